@@ -1,0 +1,124 @@
+#include "vb/BinaryFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+namespace fs = std::filesystem;
+
+namespace vb {
+
+fs::path ResolveCase(const fs::path& path) {
+  std::error_code ec;
+  if (fs::exists(path, ec)) return path;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string wanted = path.filename().string();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (EqualsNoCase(it->path().filename().string(), wanted))
+      return path.has_parent_path() ? folder / it->path().filename() : it->path().filename();
+  }
+  return path;
+}
+
+bool FileExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(ResolveCase(path), ec);
+}
+
+BinaryFile::BinaryFile(const fs::path& path, Mode mode) { Open(path, mode); }
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      path_(std::move(other.path_)),
+      position_(other.position_),
+      lastRead_(other.lastRead_) {}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    file_ = std::exchange(other.file_, nullptr);
+    path_ = std::move(other.path_);
+    position_ = other.position_;
+    lastRead_ = other.lastRead_;
+  }
+  return *this;
+}
+
+BinaryFile::~BinaryFile() { Close(); }
+
+void BinaryFile::Open(const fs::path& path, Mode mode) {
+  Close();
+  const fs::path actual = ResolveCase(path);
+  std::error_code ec;
+  if (!fs::exists(actual, ec)) {
+    if (mode == Mode::OpenExisting) Raise(err::FileNotFound, "File not found: " + path.string());
+    if (path.has_parent_path() && !fs::is_directory(path.parent_path(), ec))
+      Raise(err::PathNotFound, "Path not found: " + path.parent_path().string());
+    std::FILE* created = std::fopen(actual.c_str(), "wb");
+    if (!created) Raise(err::PathFileAccessError, "Path/File access error: " + path.string());
+    std::fclose(created);
+  }
+  file_ = std::fopen(actual.c_str(), "r+b");
+  if (!file_) Raise(err::PathFileAccessError, "Path/File access error: " + path.string());
+  path_ = actual;
+  position_ = 1;
+  lastRead_ = 0;
+}
+
+void BinaryFile::Close() {
+  if (file_) std::fclose(std::exchange(file_, nullptr));
+}
+
+void BinaryFile::RequireOpen() const {
+  if (!file_) Raise(err::BadFileNameOrNumber);
+}
+
+void BinaryFile::Seek(int64_t position) {
+  RequireOpen();
+  if (position < 1) Raise(err::BadFileNameOrNumber, "Bad record number");
+  position_ = position;
+}
+
+void BinaryFile::Get(int64_t position, std::span<uint8_t> bytes) {
+  RequireOpen();
+  if (position != 0) Seek(position);
+  std::fill(bytes.begin(), bytes.end(), uint8_t{0});
+  lastRead_ = 0;
+  if (std::fseek(file_, static_cast<long>(position_ - 1), SEEK_SET) == 0)
+    lastRead_ = std::fread(bytes.data(), 1, bytes.size(), file_);
+  if (std::ferror(file_)) {
+    std::clearerr(file_);
+    Raise(err::PathFileAccessError, "Device I/O error reading " + path_.string());
+  }
+  position_ += static_cast<int64_t>(bytes.size());
+}
+
+void BinaryFile::Put(int64_t position, std::span<const uint8_t> bytes) {
+  RequireOpen();
+  if (position != 0) Seek(position);
+  if (std::fseek(file_, static_cast<long>(position_ - 1), SEEK_SET) != 0 ||
+      std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    std::clearerr(file_);
+    Raise(err::PathFileAccessError, "Device I/O error writing " + path_.string());
+  }
+  position_ += static_cast<int64_t>(bytes.size());
+}
+
+int64_t BinaryFile::LOF() const {
+  RequireOpen();
+  std::fflush(file_);
+  std::error_code ec;
+  const auto size = fs::file_size(path_, ec);
+  return ec ? 0 : static_cast<int64_t>(size);
+}
+
+void BinaryFile::Flush() {
+  RequireOpen();
+  if (std::fflush(file_) != 0) Raise(err::PathFileAccessError, "Device I/O error writing " + path_.string());
+}
+
+}  // namespace vb

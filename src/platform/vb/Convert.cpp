@@ -1,0 +1,149 @@
+#include "vb/Convert.h"
+
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "vb/Error.h"
+
+namespace vb {
+
+double RoundHalfEven(double value) {
+  const double lower = std::floor(value);
+  const double fraction = value - lower;
+  if (fraction > 0.5) return lower + 1.0;
+  if (fraction < 0.5) return lower;
+  return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+}
+
+namespace {
+template <class Int>
+Int RoundChecked(double value) {
+  if (std::isnan(value)) Raise(err::Overflow);
+  const double r = RoundHalfEven(value);
+  if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+      r > static_cast<double>(std::numeric_limits<Int>::max()))
+    Raise(err::Overflow);
+  return static_cast<Int>(r);
+}
+
+// Formats with %.*G, then writes it the way the language prints numbers:
+// no leading zero before the point and a blank in place of a plus sign.
+std::string FormatNumber(double value, int digits) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
+  std::string text = buffer;
+  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+  else if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+  if (text == "-0") text = "0";
+  return text[0] == '-' ? text : " " + text;
+}
+}  // namespace
+
+int16_t CInt(double value) { return RoundChecked<int16_t>(value); }
+int32_t CLng(double value) { return RoundChecked<int32_t>(value); }
+
+int16_t ToInt16(int64_t value) {
+  if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) Raise(err::Overflow);
+  return static_cast<int16_t>(value);
+}
+
+float ToSingle(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) Raise(err::Overflow);
+  return static_cast<float>(value);
+}
+
+double Divide(double numerator, double denominator) {
+  if (denominator == 0.0) Raise(err::DivisionByZero);
+  return numerator / denominator;
+}
+
+std::string Str(double value) { return FormatNumber(value, 15); }
+std::string Str(float value) { return FormatNumber(static_cast<double>(value), 7); }
+std::string Str(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
+
+std::string Hex(int32_t value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%X", static_cast<uint32_t>(value));
+  return buffer;
+}
+
+std::string Hex(int16_t value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%X", static_cast<unsigned>(static_cast<uint16_t>(value)));
+  return buffer;
+}
+
+double Val(std::string_view text) {
+  std::string compact;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact += c;
+
+  if (compact.size() >= 2 && compact[0] == '&') {
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(compact[1])));
+    const int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
+    if (base == 0) return 0.0;
+    int64_t result = 0;
+    for (size_t i = 2; i < compact.size(); ++i) {
+      const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(compact[i])));
+      int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 99;
+      if (digit >= base) break;
+      result = result * base + digit;
+    }
+    return static_cast<double>(result);
+  }
+
+  // Longest prefix of the form [sign] digits [. digits] [(E|D) [sign] digits].
+  size_t i = 0;
+  std::string number;
+  auto take_digits = [&] {
+    size_t start = i;
+    while (i < compact.size() && std::isdigit(static_cast<unsigned char>(compact[i]))) number += compact[i++];
+    return i > start;
+  };
+  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) number += compact[i++];
+  bool digits = take_digits();
+  if (i < compact.size() && compact[i] == '.') {
+    number += compact[i++];
+    digits = take_digits() || digits;
+  }
+  if (!digits) return 0.0;
+  if (i < compact.size() && (std::toupper(static_cast<unsigned char>(compact[i])) == 'E' ||
+                             std::toupper(static_cast<unsigned char>(compact[i])) == 'D')) {
+    std::string exponent = "E";
+    size_t j = i + 1;
+    if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exponent += compact[j++];
+    size_t start = j;
+    while (j < compact.size() && std::isdigit(static_cast<unsigned char>(compact[j]))) exponent += compact[j++];
+    if (j > start) number += exponent;
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
+
+namespace {
+bool IsPadding(char c) { return c == ' ' || c == '\0'; }
+}  // namespace
+
+std::string Trim(std::string_view text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && IsPadding(text[begin])) ++begin;
+  while (end > begin && IsPadding(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::string RTrim(std::string_view text) {
+  size_t end = text.size();
+  while (end > 0 && IsPadding(text[end - 1])) --end;
+  return std::string(text.substr(0, end));
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace vb

@@ -1,0 +1,50 @@
+#pragma once
+// Numeric conversions with the rules the stored data and the worked numbers
+// rely on: banker's rounding, overflow and division by zero as errors.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+// Rounds half to even (2.5 -> 2, 3.5 -> 4).
+double RoundHalfEven(double value);
+
+// Round half to even into 16 / 32 bits; outside the range (or NaN) raises Overflow (6).
+int16_t CInt(double value);
+int32_t CLng(double value);
+// Narrows an integer to 16 bits; outside the range raises Overflow (6).
+int16_t ToInt16(int64_t value);
+
+// Stores a computed value in single precision; a finite value beyond the
+// single range, or a non-finite one, raises Overflow (6).
+float ToSingle(double value);
+
+// Checked division: a zero divisor raises Division by zero (11).
+double Divide(double numerator, double denominator);
+
+// Text of a number with a leading blank for non-negative values and no
+// leading zero before the decimal point (" 5", "-2.5", " .25").
+std::string Str(double value);  // up to 15 significant digits
+std::string Str(float value);   // up to 7 significant digits
+std::string Str(int32_t value);
+inline std::string Str(int16_t value) { return Str(static_cast<int32_t>(value)); }
+
+// Upper-case hexadecimal; negative values in two's complement of their width.
+std::string Hex(int32_t value);
+std::string Hex(int16_t value);
+
+// The number at the start of a text: blanks, tabs and line feeds are skipped
+// anywhere, "&H" and "&O" prefixes are read, and reading stops at the first
+// character that cannot continue the number; no number gives 0.
+double Val(std::string_view text);
+
+// Trims blanks (and NUL padding of never-set fixed strings) at both ends.
+std::string Trim(std::string_view text);
+std::string RTrim(std::string_view text);
+
+// Case-insensitive comparison of two texts (ASCII letters).
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+}  // namespace vb

@@ -1,0 +1,76 @@
+#pragma once
+// Events raised by library objects. A handler stays connected as long as the
+// Connection that Connect returned is alive.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vb {
+
+class Connection {
+ public:
+  Connection() = default;
+  explicit Connection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
+  Connection(Connection&& other) noexcept : disconnect_(std::exchange(other.disconnect_, {})) {}
+  Connection& operator=(Connection&& other) noexcept {
+    if (this != &other) {
+      Disconnect();
+      disconnect_ = std::exchange(other.disconnect_, {});
+    }
+    return *this;
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() { Disconnect(); }
+
+  void Disconnect() {
+    if (disconnect_) std::exchange(disconnect_, {})();
+  }
+
+ private:
+  std::function<void()> disconnect_;
+};
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  Event() = default;
+  Event(const Event&) = delete;  // handlers belong to one object
+  Event& operator=(const Event&) = delete;
+
+  [[nodiscard]] Connection Connect(Handler handler) {
+    const uint64_t id = ++slots_->lastId;
+    slots_->entries.push_back({id, std::make_shared<Handler>(std::move(handler))});
+    std::weak_ptr<Slots> weak = slots_;
+    return Connection([weak, id] {
+      if (auto slots = weak.lock()) std::erase_if(slots->entries, [id](const Entry& e) { return e.id == id; });
+    });
+  }
+
+  // Calls every handler connected when the raise began; a handler may
+  // connect or disconnect others meanwhile.
+  void Raise(Args... args) const {
+    const auto snapshot = slots_->entries;
+    for (const auto& entry : snapshot) (*entry.handler)(args...);
+  }
+
+  bool HasHandlers() const { return !slots_->entries.empty(); }
+
+ private:
+  struct Entry {
+    uint64_t id;
+    std::shared_ptr<Handler> handler;
+  };
+  struct Slots {
+    uint64_t lastId = 0;
+    std::vector<Entry> entries;
+  };
+  std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
+};
+
+}  // namespace vb

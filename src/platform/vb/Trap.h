@@ -1,0 +1,64 @@
+#pragma once
+// The boundary of every public library procedure: run the body, and when an
+// error escapes it, raise the owner's OnError event with the library, class
+// and procedure names and return the procedure's failure value instead.
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "vb/Error.h"
+#include "vb/Event.h"
+
+namespace vb {
+
+// OnError(error, library name, class name, procedure name)
+using ErrorEvent = Event<const ErrorInfo&, std::string_view, std::string_view, std::string_view>;
+
+// Where an object's errors come from: its event and its two names.
+struct ErrorSource {
+  const ErrorEvent* event;
+  std::string_view library;
+  std::string_view cls;
+
+  void Report(const ErrorInfo& error, std::string_view procedure) const {
+    if (event) event->Raise(error, library, cls, procedure);
+  }
+};
+
+// Runs body(); on an error reports it and returns `failure`.
+template <class R, class Body>
+R Trap(const ErrorSource& source, std::string_view procedure, R failure, Body&& body) {
+  try {
+    return std::forward<Body>(body)();
+  } catch (...) {
+    source.Report(CurrentError(), procedure);
+    return failure;
+  }
+}
+
+// For procedures without a result. Answers whether the body completed.
+template <class Body>
+bool TrapVoid(const ErrorSource& source, std::string_view procedure, Body&& body) {
+  try {
+    std::forward<Body>(body)();
+    return true;
+  } catch (...) {
+    source.Report(CurrentError(), procedure);
+    return false;
+  }
+}
+
+// Relays another object's OnError as the owner's own, arguments unchanged.
+inline Connection Relay(ErrorEvent& from, const ErrorEvent& to) {
+  return from.Connect([&to](const ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view proc) {
+    to.Raise(e, lib, cls, proc);
+  });
+}
+
+// Procedure names as the events give them.
+inline std::string PropertyGet(std::string_view name) { return std::string(name) + " [PropertyGet]"; }
+inline std::string PropertyLet(std::string_view name) { return std::string(name) + " [PropertyLet]"; }
+
+}  // namespace vb
