@@ -1,0 +1,35 @@
+#include "VTMDoorObj10/VTMDoorObjStruct.h"
+
+#include "vb/BinaryFile.h"
+#include "vb/Record.h"
+
+namespace VTMDoorObj10 {
+
+DoorRecord DefaultDoorRecord() {
+  DoorRecord d;
+  d.Name = "Default Door";
+  // A standard single leaf, 3 ft wide and 7 ft high, entered by its
+  // dimensions; the gross area is their product, as the editors store it.
+  d.AreaSpec = DAS_HEIGHT_AND_WIDTH;
+  d.Height = 7;
+  d.Width = 3;
+  d.GrossArea = 21;
+  // 1-3/4 in. solid-core flush wood door: 0.40 Btu/h·ft²·°F in the
+  // handbook's table of door U-factors.
+  d.SolidUValue = 0.40f;
+  // No glass. Should the engineer add a vision panel, its values start as
+  // single clear 1/8 in. glass: centre-of-glass U-value 1.04 (handbook) and,
+  // being the reference glass itself, a shade coefficient of 1.
+  d.GlassArea = 0;
+  d.GlassUValue = 1.04f;
+  d.GlassShadeCo = 1.0f;
+  d.GlassShaded = false;
+  return d;
+}
+
+void WriteDefaultDoorRecord(const std::filesystem::path& dataFile) {
+  vb::BinaryFile file(dataFile, vb::BinaryFile::Mode::CreateIfMissing);
+  vb::WriteRecord(file, 1, DefaultDoorRecord());
+}
+
+}  // namespace VTMDoorObj10
