@@ -1,0 +1,43 @@
+#include <ProjectSchema/ProjectFiles.h>
+#include <ProjectSchema/Schema.h>
+#include <sqlite3.h>
+#include <vb/Error.h>
+
+#include <string>
+
+namespace ProjectSchema {
+
+std::string ProjectFileName(std::string_view suffix) {
+  std::string name(ProgramCode);
+  name += suffix;
+  return name;
+}
+
+namespace {
+
+// Runs `sql`; a failure raises an error with SQLite's description of it.
+void Execute(sqlite3* db, const std::string& sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
+  std::string description = "Cannot create the project tables: ";
+  description += message ? message : sqlite3_errmsg(db);
+  sqlite3_free(message);
+  vb::Raise(vb::err::InvalidProcedureCall, description);
+}
+
+}  // namespace
+
+void ApplySchema(sqlite3* db, ProjectDatabase which) {
+  if (db == nullptr) vb::Raise(vb::err::ObjectVariableNotSet);
+  // A savepoint rather than BEGIN, so that it also nests in a caller's transaction.
+  Execute(db, "SAVEPOINT apply_schema");
+  try {
+    Execute(db, std::string(SchemaSql(which)));
+  } catch (const vb::Error&) {
+    sqlite3_exec(db, "ROLLBACK TO apply_schema; RELEASE apply_schema", nullptr, nullptr, nullptr);
+    throw;
+  }
+  Execute(db, "RELEASE apply_schema");
+}
+
+}  // namespace ProjectSchema

@@ -1,0 +1,201 @@
+// Lays out the blank project set in the program folder: the files of a new,
+// empty project in the folder BlankProject, and the same files packed as the
+// blank data set archive. Run by the build.
+//
+// Usage: MakeBlankProject <program folder>
+
+#include <ProjectSchema/ProjectFiles.h>
+#include <ProjectSchema/Schema.h>
+#include <sqlite3.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace ProjectSchema;
+
+namespace {
+
+// --- Element data files -------------------------------------------------------
+
+// Writes a kind's default into `file`, which exists and is empty: record 0 of
+// an element data file, or the whole default file of the weather and the
+// default air system. It throws on failure, which fails the build.
+using WriteDefault = void (*)(const fs::path& file);
+
+struct DataFile {
+  std::string_view suffix;
+  WriteDefault writeDefault;
+};
+
+// The data files of a new project. This table is where each library brings its
+// default element: set the kind's writer here and link the library in this
+// folder's CMakeLists.txt. A file whose library gives no default yet is laid
+// out empty. The report options file is left out until its library gives its
+// defaults here: the library creates a missing file with them, while it would
+// reject an empty one.
+const DataFile kDataFiles[] = {
+    {SpaceFileSuffix, nullptr},
+    {WallFileSuffix, nullptr},
+    {RoofFileSuffix, nullptr},
+    {WindowFileSuffix, nullptr},
+    {DoorFileSuffix, nullptr},
+    {ShadeFileSuffix, nullptr},
+    {ScheduleFileSuffix, nullptr},
+    {DesignWeatherFileSuffix, nullptr},
+    {SimulationWeatherFileSuffix, nullptr},
+    {DefaultAirSystemFileSuffix, nullptr},
+};
+
+void WriteDataFiles(const fs::path& folder) {
+  for (const DataFile& dataFile : kDataFiles) {
+    const fs::path file = folder / ProjectFileName(dataFile.suffix);
+    if (!std::ofstream(file, std::ios::binary)) throw std::runtime_error("cannot create " + file.string());
+    if (dataFile.writeDefault) dataFile.writeDefault(file);
+  }
+}
+
+// --- Databases ----------------------------------------------------------------
+
+class Database {
+ public:
+  explicit Database(const fs::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+      const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw std::runtime_error("cannot create " + file.string() + ": " + what);
+    }
+  }
+  ~Database() { sqlite3_close(db_); }
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  sqlite3* get() const { return db_; }
+
+  void Check(int result) const {
+    if (result != SQLITE_OK && result != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+void CreateIndexDatabase(const fs::path& file) {
+  Database db(file);
+  ApplySchema(db.get(), ProjectDatabase::Index);
+  // The weather library reads and replaces the first row of each weather
+  // table, so a project starts with one that names no site yet.
+  db.Check(sqlite3_exec(db.get(),
+                        "INSERT INTO DesWeatherIndex (nIndex, szDesCityName) VALUES (1, '');"
+                        "INSERT INTO SimWeatherIndex (nIndex, szSimCityName) VALUES (1, '');",
+                        nullptr, nullptr, nullptr));
+}
+
+// A fixed node of every project tree. The images are those of the tree's image
+// list: 1 project, 2 weather, 19 open folder, 20 closed folder (the library's
+// folders are shown closed when the tree is built).
+struct FixedNode {
+  const char* key;
+  const char* name;
+  const char* parent;  // nullptr for the root
+  int indentLevel;
+  int image;
+};
+
+// In tree order: each parent comes before its children.
+const FixedNode kFixedNodes[] = {
+    {"PROJ", "Project", nullptr, 0, 1},
+    {"WEA", "Weather", "PROJ", 1, 2},
+    {"UAZ", "Unassigned Zones", "PROJ", 1, 19},
+    {"SYS", "Air Systems", "PROJ", 1, 19},
+    {"LIB", "Libraries", "PROJ", 1, 19},
+    {"WALL", "Walls", "LIB", 2, 20},
+    {"ROOF", "Roofs", "LIB", 2, 20},
+    {"WIND", "Windows", "LIB", 2, 20},
+    {"DOOR", "Doors", "LIB", 2, 20},
+    {"SHADE", "External Shades", "LIB", 2, 20},
+};
+
+void CreateTreeDatabase(const fs::path& file) {
+  Database db(file);
+  ApplySchema(db.get(), ProjectDatabase::Tree);
+  sqlite3_stmt* insert = nullptr;
+  db.Check(sqlite3_prepare_v2(db.get(),
+                              "INSERT INTO TREEVIEW (RecIndex, NodeKey, NodeName, NodeSeq, IndentLevel,"
+                              " ImageIndex1, ImageIndex2, Category, Visible) VALUES (0, ?, ?, ?, ?, ?, ?, ?, 1)",
+                              -1, &insert, nullptr));
+  int seq = 0;
+  for (const FixedNode& node : kFixedNodes) {
+    sqlite3_bind_text(insert, 1, node.key, -1, SQLITE_STATIC);
+    sqlite3_bind_text(insert, 2, node.name, -1, SQLITE_STATIC);
+    sqlite3_bind_int(insert, 3, ++seq);
+    sqlite3_bind_int(insert, 4, node.indentLevel);
+    sqlite3_bind_int(insert, 5, node.image);
+    sqlite3_bind_int(insert, 6, node.image);
+    if (node.parent) sqlite3_bind_text(insert, 7, node.parent, -1, SQLITE_STATIC);
+    else sqlite3_bind_null(insert, 7);
+    const int result = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    if (result != SQLITE_DONE) {
+      sqlite3_finalize(insert);
+      db.Check(result);
+    }
+  }
+  sqlite3_finalize(insert);
+}
+
+// --- Archive ------------------------------------------------------------------
+
+// Packs the files of `folder` at the root of a new zip archive.
+void PackArchive(const fs::path& folder, const fs::path& archive) {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+
+  int error = 0;
+  zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!zip) throw std::runtime_error("cannot create " + archive.string());
+  for (const fs::path& file : files) {
+    zip_source_t* source = zip_source_file(zip, file.c_str(), 0, -1);
+    if (!source || zip_file_add(zip, file.filename().c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+      const std::string what = zip_strerror(zip);
+      zip_source_free(source);
+      zip_discard(zip);
+      throw std::runtime_error("cannot add " + file.string() + " to " + archive.string() + ": " + what);
+    }
+  }
+  if (zip_close(zip) != 0) {
+    const std::string what = zip_strerror(zip);
+    zip_discard(zip);
+    throw std::runtime_error("cannot write " + archive.string() + ": " + what);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::cerr << "usage: MakeBlankProject <program folder>\n";
+    return 2;
+  }
+  try {
+    const fs::path programFolder = argv[1];
+    const fs::path set = programFolder / BlankProjectFolder;
+    fs::remove_all(set);
+    fs::create_directories(set);
+    CreateIndexDatabase(set / ProjectFileName(IndexDatabaseSuffix));
+    CreateTreeDatabase(set / ProjectFileName(TreeDatabaseSuffix));
+    WriteDataFiles(set);
+    PackArchive(set, programFolder / BlankDataSetArchive);
+  } catch (const std::exception& e) {
+    std::cerr << "MakeBlankProject: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
