@@ -6,6 +6,10 @@
 
 #include <ProjectSchema/ProjectFiles.h>
 #include <ProjectSchema/Schema.h>
+#include <VTMDoorObj10/VTMDoorObjStruct.h>
+#include <VTMSchedObj10/VTMSchedObjStruct.h>
+#include <VTMShadeObj10/VTMShadeObjStruct.h>
+#include <VTMWindowObj10/VTMWindowObjStruct.h>
 #include <sqlite3.h>
 #include <zip.h>
 
@@ -44,10 +48,10 @@ const DataFile kDataFiles[] = {
     {SpaceFileSuffix, nullptr},
     {WallFileSuffix, nullptr},
     {RoofFileSuffix, nullptr},
-    {WindowFileSuffix, nullptr},
-    {DoorFileSuffix, nullptr},
-    {ShadeFileSuffix, nullptr},
-    {ScheduleFileSuffix, nullptr},
+    {WindowFileSuffix, VTMWindowObj10::WriteDefaultWindowRecord},
+    {DoorFileSuffix, VTMDoorObj10::WriteDefaultDoorRecord},
+    {ShadeFileSuffix, VTMShadeObj10::WriteDefaultShadeRecord},
+    {ScheduleFileSuffix, VTMSchedObj10::WriteDefaultScheduleRecord},
     {DesignWeatherFileSuffix, nullptr},
     {SimulationWeatherFileSuffix, nullptr},
     {DefaultAirSystemFileSuffix, nullptr},
