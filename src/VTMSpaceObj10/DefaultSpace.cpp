@@ -1,0 +1,93 @@
+#include "VTMSpaceObj10/DefaultSpace.h"
+
+#include "VTMSpaceObj10/CSpace.h"
+#include "vb/BinaryFile.h"
+#include "vb/Error.h"
+
+namespace VTMSpaceObj10 {
+namespace {
+
+// The unconditioned neighbour of a partition or of a floor above an
+// unconditioned space: 90 °F when it is 95 °F outdoors, 40 °F at 0 °F. No
+// editor ever sets the two outdoor temperatures, so spaces keep these; they
+// must differ, because the load calculation interpolates between them.
+constexpr float NeighbourAtMaxAmbient = 90, MaxAmbient = 95;
+constexpr float NeighbourAtMinAmbient = 40, MinAmbient = 0;
+
+template <class Record>
+void SetUnconditionedNeighbour(Record& record) {
+  record.SetMaxSpaceTemp(NeighbourAtMaxAmbient);
+  record.SetMaxAmbient(MaxAmbient);
+  record.SetMinSpaceTemp(NeighbourAtMinAmbient);
+  record.SetMinAmbient(MinAmbient);
+}
+
+// A new space before the engineer enters it: no envelope rows in use, no
+// loads yet, and the parameters that go with each load preset so that
+// entering an amount is enough. The name stays unset, so saving names the
+// space "Space <index>".
+void SetDefaults(CSpace& space) {
+  CSpaceStruct& general = space.GetSpace();
+  general.SetAvgHeight(9);
+  general.SetBuildingWt(70);  // medium construction
+  // Breathing-zone outdoor air of an office (ASHRAE Standard 62.1):
+  // 5 CFM per person plus 0.06 CFM per ft².
+  general.SetOAReq1Value(5);
+  general.SetOAReq1Spec(3);
+  general.SetOAReq2Value(0.06);
+  general.SetOAReq2Spec(2);
+  general.SetAreaSpec(AIM_DIRECT);
+
+  for (int16_t n = 1; n <= CSpace::NumPartitions(); ++n) {
+    CPartitionStruct& partition = *space.GetPartition(n);
+    partition.SetPartitionType(n);  // 1 ceiling, 2 wall
+    SetUnconditionedNeighbour(partition);
+  }
+
+  CFloorStruct& floor = space.GetFloor();
+  floor.SetFloorType(1);  // above a conditioned space
+  SetUnconditionedNeighbour(floor);
+
+  CInfiltrationStruct& infiltration = space.GetInfiltration();
+  infiltration.SetCoolSpec(2);  // air changes per hour
+  infiltration.SetHeatSpec(2);
+
+  // Moderately active office work (ASHRAE Handbook—Fundamentals, 2017,
+  // ch. 18, Table 1): 250 Btu/h sensible and 200 Btu/h latent per person,
+  // 60 % of the sensible gain radiant.
+  CPeopleStruct& people = space.GetPeople();
+  people.SetActLevel(2);
+  people.SetSensibleHeat(250);
+  people.SetLatentHeat(200);
+  people.SetRadiantConvSplit(0.6f);
+
+  // Lighting and equipment entered per ft²; a ballast multiplier of 1 so a
+  // lighting density entered later counts in full. Radiant fractions of
+  // unvented fluorescent luminaires (0.67) and of office equipment without
+  // cooling fans (0.3).
+  CLightStruct& light = space.GetLight();
+  light.SetOverheadSpec(1);
+  light.SetBallastMult(1);
+  light.SetOverheadFixture(1);  // recessed, unvented
+  light.SetTaskSpec(1);
+  light.SetOvhdRadConvSplit(0.67f);
+  light.SetTskLightRadConvSplit(0.67f);
+
+  COtherLoadsStruct& other = space.GetOtherLoads();
+  other.SetElecEqptSpec(1);
+  other.SetElecRadConvSplit(0.3f);
+  other.SetMiscRadConvSplit(0.3f);
+}
+
+}  // namespace
+
+void WriteDefaultSpaceRecord(const std::filesystem::path& spaceDataFile) {
+  CSpace space;
+  SetDefaults(space);
+  vb::BinaryFile file(spaceDataFile, vb::BinaryFile::Mode::CreateIfMissing);
+  if (!space.SaveRecord(file, 0))
+    vb::Raise(vb::err::PathFileAccessError, "Cannot write the default space to " + file.Path().string());
+  file.Flush();
+}
+
+}  // namespace VTMSpaceObj10
