@@ -8,6 +8,7 @@
 #include <ProjectSchema/Schema.h>
 #include <VTMDoorObj10/VTMDoorObjStruct.h>
 #include <VTMSchedObj10/VTMSchedObjStruct.h>
+#include <VTMSpaceObj10/DefaultSpace.h>
 #include <VTMShadeObj10/VTMShadeObjStruct.h>
 #include <VTMWindowObj10/VTMWindowObjStruct.h>
 #include <sqlite3.h>
@@ -45,7 +46,7 @@ struct DataFile {
 // defaults here: the library creates a missing file with them, while it would
 // reject an empty one.
 const DataFile kDataFiles[] = {
-    {SpaceFileSuffix, nullptr},
+    {SpaceFileSuffix, VTMSpaceObj10::WriteDefaultSpaceRecord},
     {WallFileSuffix, nullptr},
     {RoofFileSuffix, nullptr},
     {WindowFileSuffix, VTMWindowObj10::WriteDefaultWindowRecord},
