@@ -1,0 +1,15 @@
+#include "QMV42RPO/CDesPltReportsStruct.h"
+
+namespace QMV42RPO {
+
+// Nothing selected; the chiller load profiles cover July.
+void CDesPltReportsStruct::PlantReportsHashLookup() {
+  m_record = DesPltReportsRecord{};
+  for (int i = 0; i <= TotalReports(); ++i) {
+    const int16_t month = i == PLANT_REPORT_TYPES::HourlyChillerLoadProfiles ? 7 : 1;
+    m_record.StartMonth(i) = month;
+    m_record.EndMonth(i) = month;
+  }
+}
+
+}  // namespace QMV42RPO
