@@ -1,0 +1,49 @@
+#include "VTMSystemObj10/AirSideFormulas.h"
+
+#include <cmath>
+
+#include "vb/Error.h"
+
+namespace VTMSystemObj10 {
+
+double FanMotorKW(FanPerfUnits_Types units, double value, double efficiency, double airflowCfm) {
+  switch (units) {
+    case FanPerfUnits_Types::BrakeHorsepower:
+      return value * KWPerBrakeHorsepower;
+    case FanPerfUnits_Types::TotalStaticPressure:
+      return value * airflowCfm * KWPerInchWaterCfm / (efficiency > 0 ? efficiency : LeastFanEfficiency);
+    case FanPerfUnits_Types::MotorInputKW:
+      return value;
+  }
+  return 0;
+}
+
+double BrakeHorsepower(double motorKW) { return motorKW / KWPerBrakeHorsepower; }
+
+double PartLoadPowerFraction(const vb::Array<float, 1, 11>& kwCurve, double flowRatio) {
+  if (!(flowRatio >= 0)) vb::Raise(vb::err::InvalidProcedureCall, "An airflow ratio cannot be negative.");
+  const double step = std::floor(10 * flowRatio);
+  if (step >= 10) return 1;
+  const int i = static_cast<int>(step);
+  const double low = kwCurve[i + 1], high = kwCurve[i + 2];
+  return low + (high - low) * (flowRatio - 0.1 * i) / 0.1;
+}
+
+double ApparatusDewPoint(double leavingTemp, double enteringTemp, double bypassFactor) {
+  if (!(bypassFactor >= 0 && bypassFactor < 1))
+    vb::Raise(vb::err::InvalidProcedureCall, "A coil bypass factor must lie from 0 up to, but not including, 1.");
+  return (leavingTemp - bypassFactor * enteringTemp) / (1 - bypassFactor);
+}
+
+double CoilLeavingHumidityRatio(double enteringW, double apparatusDewPointW, double bypassFactor) {
+  return apparatusDewPointW + bypassFactor * (enteringW - apparatusDewPointW);
+}
+
+double AirflowBeforeLeakage(double airflowAfterLeakage, double leakRatePercent) {
+  if (!(leakRatePercent >= 0 && leakRatePercent < 100))
+    vb::Raise(vb::err::InvalidProcedureCall,
+              "A supply duct leakage must lie from 0 up to, but not including, 100 percent.");
+  return airflowAfterLeakage / (1 - leakRatePercent / 100);
+}
+
+}  // namespace VTMSystemObj10

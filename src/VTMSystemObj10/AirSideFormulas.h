@@ -1,0 +1,44 @@
+#pragma once
+// The air-side relations that give the fan, coil and duct inputs their
+// meaning. Inch-pound units: cfm, inches of water, deg F, kW. Inputs that the
+// relations cannot take (a bypass factor of 1, a duct that leaks all its air)
+// raise Invalid procedure call (5) instead of giving an infinite or negative
+// airflow or temperature.
+
+#include "VTMSystemObj10/Enums.h"
+#include "vb/Array.h"
+
+namespace VTMSystemObj10 {
+
+inline constexpr double KWPerBrakeHorsepower = 0.7457;
+// Fan power in kW per (in. of water x cfm) at a total efficiency of 1.
+inline constexpr double KWPerInchWaterCfm = 0.00011732;
+// Stands in for a fan efficiency of 0 or less.
+inline constexpr double LeastFanEfficiency = 0.01;
+
+// Full-load fan motor power (kW) at an airflow of cfm, from what `value`
+// gives: brake horsepower, total static pressure (in. of water, divided by
+// the total efficiency as a fraction) or motor input in kW. Any other unit
+// gives 0.
+double FanMotorKW(FanPerfUnits_Types units, double value, double efficiency, double airflowCfm);
+
+double BrakeHorsepower(double motorKW);
+
+// Fan power as a fraction of full-load power at the airflow ratio r (hour
+// airflow / design airflow), interpolated on the part-load curve whose point
+// k (1 to 11) belongs to (k - 1) x 10 % airflow; full power from 100 % up.
+double PartLoadPowerFraction(const vb::Array<float, 1, 11>& kwCurve, double flowRatio);
+
+// Apparatus dew point (deg F) of a coil that leaves air at leavingTemp with
+// the bypass factor bf (0 <= bf < 1): (leaving - bf x entering) / (1 - bf).
+double ApparatusDewPoint(double leavingTemp, double enteringTemp, double bypassFactor);
+
+// Leaving humidity ratio: the bypassed share of the entering air mixed with
+// air saturated at the apparatus dew point.
+double CoilLeavingHumidityRatio(double enteringW, double apparatusDewPointW, double bypassFactor);
+
+// Airflow entering a supply duct that loses leakRatePercent (0 <= p < 100)
+// of it, when airflowAfterLeakage reaches the zones.
+double AirflowBeforeLeakage(double airflowAfterLeakage, double leakRatePercent);
+
+}  // namespace VTMSystemObj10
