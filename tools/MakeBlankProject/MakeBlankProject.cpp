@@ -9,6 +9,7 @@
 #include <VTMDoorObj10/VTMDoorObjStruct.h>
 #include <VTMSchedObj10/VTMSchedObjStruct.h>
 #include <VTMSpaceObj10/DefaultSpace.h>
+#include <VTMSystemObj10/DefaultAirSystems.h>
 #include <VTMShadeObj10/VTMShadeObjStruct.h>
 #include <VTMWindowObj10/VTMWindowObjStruct.h>
 #include <sqlite3.h>
@@ -55,7 +56,7 @@ const DataFile kDataFiles[] = {
     {ScheduleFileSuffix, VTMSchedObj10::WriteDefaultScheduleRecord},
     {DesignWeatherFileSuffix, nullptr},
     {SimulationWeatherFileSuffix, nullptr},
-    {DefaultAirSystemFileSuffix, nullptr},
+    {DefaultAirSystemFileSuffix, VTMSystemObj10::WriteDefaultAirSystem},
 };
 
 void WriteDataFiles(const fs::path& folder) {
