@@ -17,6 +17,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "Assembly/AssemblyRecordClasses.h"
 #include "Assembly/AssemblyRecords.h"
@@ -47,7 +49,7 @@ class AssemblyObject : public ElementStore::Element<Derived> {
   AssemblyObject() : relay_(vb::Relay(assembly_.OnError, this->OnError)) {}
 
   static constexpr int32_t GetRecordLength() { return RecordLength; }
-  static constexpr int16_t LayerCount() { return OutsideSurfaceSlot; }
+  static constexpr int16_t LayerCount() { return static_cast<int16_t>(LayerSlots::Count); }
   static constexpr int16_t CoeffLBound() { return Coefficients::Lower; }
   static constexpr int16_t CoeffUBound() { return Coefficients::Upper; }
 
@@ -74,7 +76,14 @@ class AssemblyObject : public ElementStore::Element<Derived> {
 
   // Derives BTrans, DTrans and CTrans from the layers in use; false, with
   // every coefficient 0, when they admit none.
-  bool CalcTransferCoefficients() { return StoreCoefficients(InFeet(Layers())); }
+  bool CalcTransferCoefficients() {
+    return vb::Trap(this->Source(), "CalcTransferCoefficients()", false, [&] {
+      AssemblyRecord record = assembly_.GetStruct();
+      const bool success = Assembly::CalcTransferCoefficients(InFeet(Layers()), record);
+      assembly_.SetStruct(record);
+      return success;
+    });
+  }
 
   float GetTotalThickness() const { return TotalThickness(Layers()); }  // inches
   float GetTotalThermalResistance() const { return TotalThermalResistance(Layers()); }
@@ -82,8 +91,12 @@ class AssemblyObject : public ElementStore::Element<Derived> {
 
   // See Assembly::InsertLayer and Assembly::RemoveLayer: the surface slots
   // never move; -1 when nothing was done.
-  int16_t InsertLayer(int16_t nInsertAt) { return EditLayers([&](LayerSlots& s) { return Assembly::InsertLayer(s, nInsertAt); }); }
-  int16_t RemoveLayer(int16_t nRemoveAt) { return EditLayers([&](LayerSlots& s) { return Assembly::RemoveLayer(s, nRemoveAt); }); }
+  int16_t InsertLayer(int16_t nInsertAt) {
+    return EditLayers([&](LayerSlots& slots) { return Assembly::InsertLayer(slots, nInsertAt); });
+  }
+  int16_t RemoveLayer(int16_t nRemoveAt) {
+    return EditLayers([&](LayerSlots& slots) { return Assembly::RemoveLayer(slots, nRemoveAt); });
+  }
 
   // Fields of the assembly record; its errors reach this object's OnError.
   float Absorptivity() const { return assembly_.Absorptivity(); }
@@ -131,15 +144,6 @@ class AssemblyObject : public ElementStore::Element<Derived> {
     return result;
   }
 
-  bool StoreCoefficients(const LayerSlots& slotsInFeet) {
-    return vb::Trap(this->Source(), "CalcTransferCoefficients()", false, [&] {
-      AssemblyRecord record = assembly_.GetStruct();
-      const bool success = Assembly::CalcTransferCoefficients(slotsInFeet, record);
-      assembly_.SetStruct(record);
-      return success;
-    });
-  }
-
   // --- Element store hooks ---------------------------------------------------
   std::string NameText() const { return assembly_.Name(); }
   void SetNameText(std::string_view name) { assembly_.SetName(name); }
@@ -154,15 +158,17 @@ class AssemblyObject : public ElementStore::Element<Derived> {
     row.Fields("fThickness").SetValue(GetTotalThickness());
   }
 
+  // Whole records are read and written at once, so a file error fails the
+  // operation instead of leaving part of an element behind.
   void ReadRecords(vb::BinaryFile& file, int64_t position) {
     ElementRecord record;
     vb::ReadRecord(file, position, record);
+    ConvertThickness(record.Layers, ThicknessUnit::Inches);
     assembly_.SetStruct(record.Assembly);
     SetLayers(record.Layers);
   }
-  void AfterRead() { EditLayers([](LayerSlots& s) { ConvertThickness(s, ThicknessUnit::Inches); return 0; }); }
 
-  bool PrepareSave() { return StoreCoefficients(InFeet(Layers())); }
+  bool PrepareSave() { return CalcTransferCoefficients(); }
   void WriteRecords(vb::BinaryFile& file, int64_t position) const {
     ElementRecord record;
     record.Assembly = assembly_.GetStruct();
@@ -178,7 +184,7 @@ class AssemblyObject : public ElementStore::Element<Derived> {
 
   // Destroyed in reverse: the relay first, then the layers, then the assembly record.
   AssemblyStruct assembly_;
-  std::array<LayerStruct, OutsideSurfaceSlot> layers_;
+  std::array<LayerStruct, LayerSlots::Count> layers_;
   vb::Connection relay_;
 };
 
