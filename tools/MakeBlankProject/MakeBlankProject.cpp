@@ -6,6 +6,7 @@
 
 #include <ProjectSchema/ProjectFiles.h>
 #include <ProjectSchema/Schema.h>
+#include <ToolSupport/SqliteFile.h>
 #include <VTMDoorObj10/VTMDoorObjStruct.h>
 #include <VTMSchedObj10/VTMSchedObjStruct.h>
 #include <VTMSpaceObj10/DefaultSpace.h>
@@ -68,28 +69,7 @@ void WriteDataFiles(const fs::path& folder) {
 
 // --- Databases ----------------------------------------------------------------
 
-class Database {
- public:
-  explicit Database(const fs::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
-      sqlite3_close(db_);
-      throw std::runtime_error("cannot create " + file.string() + ": " + what);
-    }
-  }
-  ~Database() { sqlite3_close(db_); }
-  Database(const Database&) = delete;
-  Database& operator=(const Database&) = delete;
-
-  sqlite3* get() const { return db_; }
-
-  void Check(int result) const {
-    if (result != SQLITE_OK && result != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using Database = zelkor::tools::SqliteFile;
 
 void CreateIndexDatabase(const fs::path& file) {
   Database db(file);
