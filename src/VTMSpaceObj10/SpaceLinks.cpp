@@ -43,7 +43,8 @@ class UsedElements {
 void ReplaceLinks(dao::Database& db, LinkTable links, int32_t spaceIndex, const UsedElements& used) {
   const std::string table(links.table);
   db.Execute("DELETE FROM " + table + " WHERE Space_ID = ?", {spaceIndex});
-  const std::string insert = "INSERT INTO " + table + " (Space_ID, " + std::string(links.elementColumn) + ") VALUES (?, ?)";
+  const std::string insert =
+      "INSERT INTO " + table + " (Space_ID, " + std::string(links.elementColumn) + ") VALUES (?, ?)";
   for (const int16_t element : used.Elements()) db.Execute(insert, {spaceIndex, int32_t{element}});
 }
 

@@ -30,9 +30,8 @@ struct LinkTable {
   const char* column;
 };
 const LinkTable kLinkTables[] = {
-    {"Space_Door_Links", "Door_ID"},     {"Space_Roof_Links", "Roof_ID"}, {"Space_Schedule_Links", "Schedule_ID"},
-    {"Space_Wall_Links", "Wall_ID"},     {"Space_Window_Links", "Window_ID"},
-    {"Space_Shade_Links", "Shade_ID"},
+    {"Space_Door_Links", "Door_ID"}, {"Space_Roof_Links", "Roof_ID"},     {"Space_Schedule_Links", "Schedule_ID"},
+    {"Space_Wall_Links", "Wall_ID"}, {"Space_Window_Links", "Window_ID"}, {"Space_Shade_Links", "Shade_ID"},
 };
 
 class SpaceStore : public ::testing::Test {
@@ -151,8 +150,8 @@ TEST_F(SpaceStore, SaveWritesOneLinkRowPerElementInUse) {
   ASSERT_TRUE(space.Save());
   ASSERT_EQ(space.Index(), 1);
   const std::map<std::string, std::vector<int>> expected = {
-      {"Space_Door_Links", {3}},     {"Space_Roof_Links", {2}},      {"Space_Schedule_Links", {1, 4, 5}},
-      {"Space_Wall_Links", {3}},     {"Space_Window_Links", {5, 9, 12}}, {"Space_Shade_Links", {7}},
+      {"Space_Door_Links", {3}}, {"Space_Roof_Links", {2}},           {"Space_Schedule_Links", {1, 4, 5}},
+      {"Space_Wall_Links", {3}}, {"Space_Window_Links", {5, 9, 12}}, {"Space_Shade_Links", {7}},
   };
   for (const LinkTable& links : kLinkTables) EXPECT_EQ(Linked(links, 1), expected.at(links.table)) << links.table;
 
