@@ -3,12 +3,20 @@
 #include <array>
 #include <cmath>
 
+#include "Quorril/Irradiance.h"
+
 namespace VTMDesignLoadObj11 {
 namespace {
 
-// Polynomial coefficients t_j and a_j, j = 0…5, held in single precision.
-constexpr std::array<float, 6> kTransmittance{-0.00885f, 2.71235f, -0.62062f, -7.07329f, 9.75995f, -3.89922f};
-constexpr std::array<float, 6> kAbsorptance{0.01154f, 0.77674f, -3.94657f, 8.57881f, -8.38135f, 3.01188f};
+// The reference glass polynomials of the solar engine, t_j and a_j for
+// j = 0…5, held in single precision as the load calculation uses them.
+constexpr std::array<float, 6> ToSingles(const std::array<double, 6>& coefficients) {
+  std::array<float, 6> singles{};
+  for (size_t j = 0; j < singles.size(); ++j) singles[j] = static_cast<float>(coefficients[j]);
+  return singles;
+}
+constexpr std::array<float, 6> kTransmittance = ToSingles(Quorril::kDsaTransmittance);
+constexpr std::array<float, 6> kAbsorptance = ToSingles(Quorril::kDsaAbsorptance);
 
 }  // namespace
 

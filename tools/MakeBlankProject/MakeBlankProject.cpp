@@ -8,9 +8,11 @@
 #include <ProjectSchema/Schema.h>
 #include <ToolSupport/SqliteFile.h>
 #include <VTMDoorObj10/VTMDoorObjStruct.h>
+#include <VTMRoofObj10/DefaultRoof.h>
 #include <VTMSchedObj10/VTMSchedObjStruct.h>
 #include <VTMSpaceObj10/DefaultSpace.h>
 #include <VTMShadeObj10/VTMShadeObjStruct.h>
+#include <VTMWallObj10/DefaultWall.h>
 #include <VTMWindowObj10/VTMWindowObjStruct.h>
 #include <sqlite3.h>
 #include <zip.h>
@@ -48,8 +50,8 @@ struct DataFile {
 // reject an empty one.
 const DataFile kDataFiles[] = {
     {SpaceFileSuffix, VTMSpaceObj10::WriteDefaultSpaceRecord},
-    {WallFileSuffix, nullptr},
-    {RoofFileSuffix, nullptr},
+    {WallFileSuffix, VTMWallObj10::WriteDefaultWallRecord},
+    {RoofFileSuffix, VTMRoofObj10::WriteDefaultRoofRecord},
     {WindowFileSuffix, VTMWindowObj10::WriteDefaultWindowRecord},
     {DoorFileSuffix, VTMDoorObj10::WriteDefaultDoorRecord},
     {ShadeFileSuffix, VTMShadeObj10::WriteDefaultShadeRecord},
