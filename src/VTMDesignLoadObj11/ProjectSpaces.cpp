@@ -1,0 +1,36 @@
+#include "VTMDesignLoadObj11/ProjectSpaces.h"
+
+namespace VTMDesignLoadObj11 {
+
+ProjectSpaces::ProjectSpaces(const dao::Database& db, const CDLCommonData& common) {
+  space_.SetDBHandle(db);
+  space_.SetFileName(common.SpaceFileName());
+  wall_.SetDBHandle(db);
+  wall_.SetFileName(common.WallFileName());
+}
+
+bool ProjectSpaces::Load(int16_t spaceID) {
+  elements_.Clear();
+  walls_.clear();
+  if (!space_.Load(spaceID)) return false;
+  LoadWalls();
+  return true;
+}
+
+template <class Element, class Loaded, class Read>
+const std::optional<Loaded>& ProjectSpaces::Cached(std::vector<std::pair<int16_t, std::optional<Loaded>>>& cache,
+                                                   Element& library, int16_t recNum, Read&& read) {
+  for (const auto& [number, loaded] : cache)
+    if (number == recNum) return loaded;
+  return cache.emplace_back(recNum, read(library, recNum)).second;
+}
+
+void ProjectSpaces::LoadWalls() {
+  for (int16_t i = 1; i <= VTMSpaceObj10::CSpace::NumWalls(); ++i) {
+    const VTMSpaceObj10::CWallWindowStruct& row = *space_.GetWall(i);
+    if (!(row.GrossArea() > 0)) continue;
+    elements_.Walls(i) = Cached(walls_, wall_, row.WallType(), LoadOpaqueAssembly<VTMWallObj10::CWall>);
+  }
+}
+
+}  // namespace VTMDesignLoadObj11
