@@ -1,0 +1,72 @@
+#include "ElementStore/ChangeCascade.h"
+
+#include <string>
+
+#include "Corux232/CoruxUtility.h"
+#include "dao/Recordset.h"
+
+namespace ElementStore {
+namespace {
+
+using Corux232::CoruxList;
+
+CoruxList ColumnValues(dao::Recordset& rows, std::string_view column) {
+  CoruxList values;
+  for (; !rows.Eof(); rows.MoveNext()) values.Add(rows.Fields(column).AsLong());
+  return values;
+}
+
+// Finds each listed row of an index table by a find over the whole table in
+// index order and sets the given Boolean columns.
+template <class... Columns>
+void MarkRows(dao::Database& db, std::string_view indexTable, const CoruxList& ids, Columns... flagColumns) {
+  if (ids.Count() == 0) return;
+  dao::Recordset rows = db.OpenRecordset("SELECT * FROM " + std::string(indexTable) + " ORDER BY nIndex ASC");
+  for (int i = 1; i <= ids.Count(); ++i) {
+    rows.FindFirst("nIndex = ?", {static_cast<int32_t>(ids.Number(i))});
+    if (rows.NoMatch()) continue;
+    rows.Edit();
+    (rows.Fields(flagColumns).SetValue(true), ...);
+    rows.Update();
+  }
+}
+
+}  // namespace
+
+CoruxList LinkedIds(dao::Database& db, LinkColumn link, int32_t id, std::string_view valueColumn) {
+  dao::Recordset rows = db.OpenRecordset(
+      "SELECT * FROM " + std::string(link.table) + " WHERE " + std::string(link.column) + " = ?", {id});
+  return ColumnValues(rows, valueColumn);
+}
+
+CoruxList LinkedIds(dao::Database& db, LinkColumn link, const CoruxList& ids, std::string_view valueColumn) {
+  // The statement carries only the list's numbers (the utility writes nothing else into it).
+  const std::string statement = Corux232::CoruxUtility().BuildOrCriteria(link.table, link.column, ids, " OR ", false);
+  if (statement.empty()) return {};
+  dao::Recordset rows = db.OpenRecordset(statement);
+  return ColumnValues(rows, valueColumn);
+}
+
+void MarkSystemsOrPlants(dao::Database& db, std::string_view indexTable, const CoruxList& ids) {
+  MarkRows(db, indexTable, ids, "bSimHasChanged", "bDesHasChanged");
+}
+
+void MarkBuildings(dao::Database& db, const CoruxList& ids) { MarkRows(db, "BuildingIndex", ids, "bHasChanged"); }
+
+void MarkDependentsOfSpaces(dao::Database& db, const CoruxList& spaces) {
+  if (spaces.Count() == 0) return;
+  const CoruxList systems = LinkedIds(db, {"System_Space_Links", "Space_ID"}, spaces, "System_ID");
+  if (systems.Count() == 0) return;
+  MarkSystemsOrPlants(db, "AirSystemIndex", systems);
+
+  const CoruxList plants = LinkedIds(db, {"Plant_System_Links", "System_ID"}, systems, "Plant_ID");
+  MarkSystemsOrPlants(db, "PlantIndex", plants);
+  MarkBuildings(db, LinkedIds(db, {"Building_Plant_Links", "Plant_ID"}, plants, "Building_ID"));
+  MarkBuildings(db, LinkedIds(db, {"Building_System_Links", "System_ID"}, systems, "Building_ID"));
+}
+
+void MarkDependentsOfElement(dao::Database& db, LinkColumn spaceLinks, int32_t elementId) {
+  MarkDependentsOfSpaces(db, LinkedIds(db, spaceLinks, elementId, "Space_ID"));
+}
+
+}  // namespace ElementStore

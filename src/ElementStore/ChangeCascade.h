@@ -1,0 +1,45 @@
+#pragma once
+// Change marks: whoever saves or deletes something that calculated results
+// depend on marks the dependent air systems, plants and buildings as changed,
+// so their results are known to be stale. Marks are only ever set, never
+// cleared, and a row reached several times is simply marked again.
+
+#include <cstdint>
+#include <string_view>
+
+#include "Corux232/CoruxList.h"
+#include "dao/Database.h"
+
+namespace ElementStore {
+
+// A link table and the column that names the element in it.
+struct LinkColumn {
+  std::string_view table;
+  std::string_view column;
+};
+
+// The values of `valueColumn` in the rows of `link.table` whose `link.column`
+// equals `id`, one per row, in the order read.
+Corux232::CoruxList LinkedIds(dao::Database& db, LinkColumn link, int32_t id, std::string_view valueColumn);
+
+// The values of `valueColumn` in the rows of `link.table` whose `link.column`
+// holds any value of `ids`, one per row, in the order read.
+Corux232::CoruxList LinkedIds(dao::Database& db, LinkColumn link, const Corux232::CoruxList& ids,
+                              std::string_view valueColumn);
+
+// Sets the design and simulation change flags of the AirSystemIndex or
+// PlantIndex rows named in `ids`; rows that do not exist are skipped.
+void MarkSystemsOrPlants(dao::Database& db, std::string_view indexTable, const Corux232::CoruxList& ids);
+// Sets bHasChanged of the BuildingIndex rows named in `ids`.
+void MarkBuildings(dao::Database& db, const Corux232::CoruxList& ids);
+
+// From the spaces that use an element (rows of `spaceLinks` naming `elementId`)
+// to the air systems that serve them, the plants of those systems and the
+// buildings of the plants and systems, marking each. Runs inside the caller's
+// transaction; errors propagate.
+void MarkDependentsOfElement(dao::Database& db, LinkColumn spaceLinks, int32_t elementId);
+
+// The same walk starting from a list of spaces.
+void MarkDependentsOfSpaces(dao::Database& db, const Corux232::CoruxList& spaces);
+
+}  // namespace ElementStore

@@ -1,0 +1,304 @@
+#pragma once
+// The element store: how every building element (wall, roof, window, door,
+// external shade, schedule) lives in a project — one row of its kind's index
+// table plus one fixed-length record of its kind's data file, record k at
+// byte offset k × record length, record 0 the default element.
+//
+// An element class derives from Element<itself> and provides:
+//   static constexpr ElementStore::KindInfo Kind;      names, tables, default name word
+//   static constexpr int32_t RecordLength;             bytes of one element on file
+//   void ReadSummary(dao::Recordset&);                 summary columns Load reads back
+//   void WriteSummary(dao::Recordset&);                summary columns Save writes
+// and either a member `record_` (one packed record, with a fixed text `Name`)
+// or its own ReadRecords / WriteRecords / CopyRecordsFrom / NameField.
+// Optional hooks: AfterRead() once records are read; PrepareSave() before the
+// index row is written (false stops the save as PrepareFailed); AfterSave()
+// on every way out of Save; UpdateDependencies() to replace the standard
+// cascade that follows Kind.spaceLinks.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "Corux232/CoruxUtility.h"
+#include "ElementStore/ChangeCascade.h"
+#include "dao/DBEngine.h"
+#include "dao/Database.h"
+#include "dao/Recordset.h"
+#include "dao/Transaction.h"
+#include "vb/BinaryFile.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+#include "vb/Event.h"
+#include "vb/Record.h"
+#include "vb/Trap.h"
+
+namespace ElementStore {
+
+struct KindInfo {
+  std::string_view library;          // "VTMDoorObj10"
+  std::string_view className;        // "CDoor"
+  std::string_view indexTable;       // "DoorIndex"
+  std::string_view defaultNameWord;  // "Door": element 7 is named "Door 7"
+  LinkColumn spaceLinks;             // where spaces record their use of the element
+  std::span<const LinkColumn> deleteLinks;  // link rows removed with the element
+  std::string_view cascadeProcedure;        // procedure text of cascade errors
+  bool defaultIsRecordZero = true;  // CreateDefault reads record 0 (else the current element's)
+};
+
+enum class SaveOutcome { Saved, PrepareFailed, CascadeFailed, Failed };
+
+// Library-defined error of the store: no index is left for a new element.
+inline constexpr int32_t NoFreeIndexError = vb::vbObjectError + 1;
+
+template <class Derived>
+class Element {
+ public:
+  bool m_bCloning = false;
+  vb::ErrorEvent OnError;
+  vb::Event<bool&> OnUpdateDependencies;
+
+  Element() = default;
+  Element(const Element&) = delete;
+  Element& operator=(const Element&) = delete;
+
+  void SetDBHandle(const dao::Database& db) { db_ = db; }
+  dao::Database& GetDBHandle() { return db_; }
+  const std::filesystem::path& FileName() const { return fileName_; }
+  void SetFileName(const std::filesystem::path& path) { fileName_ = path; }
+
+  int16_t Index() const {
+    return vb::Trap(Source(), "Index [PropertyGet]", int16_t{0}, [&] { return vb::ToInt16(index_); });
+  }
+
+  // All characters of the name field, trailing blanks included.
+  std::string Name() const { return Self().NameText(); }
+  void SetName(std::string_view name) {
+    vb::TrapVoid(Source(), "Name [PropertyLet]", [&] { Self().SetNameText(name); });
+  }
+
+  bool Load(int16_t nRecNum) {
+    return vb::Trap(Source(), "Load()", false, [&] { return LoadElement(nRecNum); });
+  }
+
+  int16_t GetFreeIndex() {
+    return vb::Trap(Source(), "GetFreeIndex()", int16_t{0}, [&] { return FreeIndex(); });
+  }
+
+  bool Delete(std::optional<int32_t> nRecNum = std::nullopt) {
+    return vb::Trap(Source(), "Delete()", false, [&] {
+      index_ = nRecNum.value_or(index_);
+      UpdateDependencies();  // commits its own marks first; its result does not stop the delete
+      DeleteRows(index_);
+      Reset(true);
+      return true;
+    });
+  }
+
+  bool CreateDefault() {
+    return vb::Trap(Source(), "CreateDefault()", false, [&] {
+      vb::BinaryFile file = OpenDataFile();
+      const int32_t record = Derived::Kind.defaultIsRecordZero ? 0 : index_;
+      ReadElementRecords(file, record);
+      index_ = 0;
+      return true;
+    });
+  }
+
+  void Reset(bool bResetAll = true) {
+    index_ = 0;
+    // A name starting with character 0 makes the next save give the default name.
+    if (bResetAll) Self().SetNameText(std::string_view("\0", 1));
+  }
+
+  std::unique_ptr<Derived> Clone(std::optional<int16_t> nIndex = std::nullopt) {
+    return vb::Trap(Source(), "Clone()", std::unique_ptr<Derived>{}, [&] { return MakeClone(nIndex); });
+  }
+
+  // An exact copy that saves onto the same element.
+  std::unique_ptr<Derived> CopyInstance() {
+    return vb::Trap(Source(), "CopyInstance()", std::unique_ptr<Derived>{}, [&] {
+      std::unique_ptr<Derived> copy = MakeClone(std::nullopt);
+      copy->m_bCloning = false;
+      copy->index_ = index_;
+      copy->SetNameText(Name());
+      return copy;
+    });
+  }
+
+ protected:
+  // Runs the store's Save; each kind turns the outcome into its own result.
+  SaveOutcome SaveElement() {
+    const int32_t indexBefore = index_;
+    const std::string nameBefore = Name();
+    SaveOutcome outcome = SaveOutcome::Failed;
+    try {
+      outcome = StoreElement();
+    } catch (...) {
+      Source().Report(vb::CurrentError(), "Save()");
+    }
+    if (outcome != SaveOutcome::Saved) {
+      // A failed save leaves the element as it was: a new one stays new, and
+      // keeps its name, so a retry numbers and names it afresh.
+      index_ = indexBefore;
+      Self().SetNameText(nameBefore);
+    }
+    return outcome;
+  }
+
+  vb::ErrorSource Source() const { return {&OnError, Derived::Kind.library, Derived::Kind.className}; }
+  int32_t RawIndex() const { return index_; }
+  void SetIndex(int32_t index) { index_ = index; }
+
+  // Default record handling for kinds that keep one packed record `record_`.
+  std::string NameText() const { return Self().record_.Name.Get(); }
+  void SetNameText(std::string_view name) { Self().record_.Name.Set(name); }
+  void ReadRecords(vb::BinaryFile& file, int64_t position) { vb::ReadRecord(file, position, Self().record_); }
+  void WriteRecords(vb::BinaryFile& file, int64_t position) const { vb::WriteRecord(file, position, Self().record_); }
+  void CopyRecordsFrom(const Derived& other) { Self().record_ = other.record_; }
+  void AfterRead() {}
+  bool PrepareSave() { return true; }
+  void AfterSave() {}
+
+  // The standard cascade from the spaces that use this element.
+  void RunCascade() { MarkDependentsOfElement(db_, Derived::Kind.spaceLinks, index_); }
+
+  // Raises OnUpdateDependencies (a handler may override the cascade), then
+  // marks the dependents inside a transaction of its own, which nests in the
+  // caller's. False when an error stopped it; its marks are then undone.
+  bool UpdateDependencies() {
+    bool overrideDefault = false;
+    OnUpdateDependencies.Raise(overrideDefault);
+    if (overrideDefault) return true;
+    return vb::Trap(Source(), Derived::Kind.cascadeProcedure, false, [&] {
+      dao::Transaction transaction(Workspace());
+      Self().RunCascade();
+      transaction.Commit();
+      return true;
+    });
+  }
+
+  static dao::Workspace& Workspace() { return dao::DBEngine::Instance().Workspaces(0); }
+
+ private:
+  Derived& Self() { return static_cast<Derived&>(*this); }
+  const Derived& Self() const { return static_cast<const Derived&>(*this); }
+
+  vb::BinaryFile OpenDataFile() const {
+    if (!Corux232::CoruxUtility().FileExists(fileName_))
+      vb::Raise(vb::err::FileNotFound, "File not found: " + fileName_.string());
+    return vb::BinaryFile(fileName_);
+  }
+
+  dao::Recordset OpenIndexTable() {
+    return db_.OpenRecordset("SELECT * FROM " + std::string(Derived::Kind.indexTable) + " ORDER BY nIndex ASC");
+  }
+
+  static int64_t RecordPosition(int32_t record) { return int64_t{record} * Derived::RecordLength + 1; }
+
+  void ReadElementRecords(vb::BinaryFile& file, int32_t record) {
+    // A record the file does not hold whole is damage, not an element of zeros.
+    if (file.LOF() < RecordPosition(record) - 1 + Derived::RecordLength)
+      vb::Raise(vb::err::InputPastEndOfFile,
+                "Record " + std::to_string(record) + " lies beyond the end of " + fileName_.string());
+    Self().ReadRecords(file, RecordPosition(record));
+    Self().AfterRead();
+  }
+
+  bool LoadElement(int16_t nRecNum) {
+    vb::BinaryFile file = OpenDataFile();
+    dao::Recordset rows = OpenIndexTable();
+    dao::Transaction transaction(Workspace());
+    rows.FindFirst("nIndex = ?", {nRecNum});
+    if (rows.NoMatch()) return false;  // the transaction rolls back; nothing changed
+    index_ = rows.Fields("nIndex").AsLong();
+    Self().SetNameText(rows.Fields("szName").AsString());
+    Self().ReadSummary(rows);
+    ReadElementRecords(file, index_);
+    transaction.Commit();
+    if (m_bCloning) index_ = 0;
+    return true;
+  }
+
+  int16_t FreeIndex() {
+    dao::Recordset rows = OpenIndexTable();
+    int32_t candidate = 1;
+    for (; !rows.Eof(); rows.MoveNext()) {
+      if (rows.Fields("nIndex").AsLong() > candidate) break;
+      ++candidate;
+    }
+    return vb::ToInt16(candidate);  // beyond 32767 elements: overflow
+  }
+
+  bool NameNeedsDefault() const {
+    const std::string name = Name();
+    return name.empty() || name[0] == '\0' || name[0] == ' ';
+  }
+
+  SaveOutcome StoreElement() {
+    // Whatever PrepareSave changed for the file (units) is undone on every way out.
+    bool prepared = false;
+    struct RestoreOnExit {
+      Derived& self;
+      const bool& prepared;
+      ~RestoreOnExit() {
+        if (prepared) self.AfterSave();
+      }
+    } restore{Self(), prepared};
+
+    vb::BinaryFile file = OpenDataFile();
+    dao::Recordset rows = OpenIndexTable();
+    dao::Transaction transaction(Workspace());
+    if (index_ != 0) {
+      rows.FindFirst("nIndex = ?", {index_});
+      rows.Edit();  // a row that no longer exists fails here: no current record
+    } else {
+      const int16_t free = FreeIndex();
+      if (free < 1) vb::Raise(NoFreeIndexError, "No free index is left for a new element");
+      index_ = free;
+      rows.AddNew();
+    }
+    rows.Fields("nIndex").SetValue(index_);
+    if (NameNeedsDefault()) Self().SetNameText(std::string(Derived::Kind.defaultNameWord) + vb::Str(index_));
+    rows.Fields("szName").SetValue(Name());
+    Self().WriteSummary(rows);
+    prepared = true;
+    if (!Self().PrepareSave()) return SaveOutcome::PrepareFailed;
+    rows.Update();
+    if (!UpdateDependencies()) return SaveOutcome::CascadeFailed;
+    Self().WriteRecords(file, RecordPosition(index_));
+    file.Flush();
+    transaction.Commit();
+    return SaveOutcome::Saved;
+  }
+
+  void DeleteRows(int32_t index) {
+    dao::Transaction transaction(Workspace());
+    db_.Execute("DELETE FROM " + std::string(Derived::Kind.indexTable) + " WHERE nIndex = ?", {index});
+    for (const LinkColumn& link : Derived::Kind.deleteLinks)
+      db_.Execute("DELETE FROM " + std::string(link.table) + " WHERE " + std::string(link.column) + " = ?", {index});
+    transaction.Commit();
+  }
+
+  std::unique_ptr<Derived> MakeClone(std::optional<int16_t> nIndex) {
+    auto copy = std::make_unique<Derived>();
+    copy->fileName_ = fileName_;
+    copy->db_ = db_;
+    copy->m_bCloning = true;
+    if (nIndex) copy->Load(*nIndex);
+    else copy->CopyRecordsFrom(Self());
+    copy->m_bCloning = false;
+    copy->SetNameText(Corux232::CoruxUtility().CopyName(Name()));
+    return copy;
+  }
+
+  int32_t index_ = 0;
+  dao::Database db_;
+  std::filesystem::path fileName_;
+};
+
+}  // namespace ElementStore
