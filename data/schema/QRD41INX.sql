@@ -141,14 +141,14 @@ CREATE TABLE AirSystemIndex (
   szName         TEXT COLLATE NOCASE,
   nEquipClass    INTEGER DEFAULT 0,
   nSystemType    INTEGER DEFAULT 0,
-  bCoilDataValid INTEGER DEFAULT 0,
-  bSized         INTEGER DEFAULT 0,
-  bSimulated     INTEGER DEFAULT 0,
-  bDesHasChanged INTEGER DEFAULT 0,
-  bSimHasChanged INTEGER DEFAULT 0,
-  bCWCoilsExist  INTEGER DEFAULT 0,
-  bHWCoilsExist  INTEGER DEFAULT 0,
-  bSTMCoilsExist INTEGER DEFAULT 0
+  bCoilDataValid BOOLEAN DEFAULT 0,
+  bSized         BOOLEAN DEFAULT 0,
+  bSimulated     BOOLEAN DEFAULT 0,
+  bDesHasChanged BOOLEAN DEFAULT 0,
+  bSimHasChanged BOOLEAN DEFAULT 0,
+  bCWCoilsExist  BOOLEAN DEFAULT 0,
+  bHWCoilsExist  BOOLEAN DEFAULT 0,
+  bSTMCoilsExist BOOLEAN DEFAULT 0
 );
 
 -- The spaces, schedules, cooling tower and boiler each air system uses; rows
@@ -187,14 +187,14 @@ CREATE TABLE System_Boiler_Links (
 CREATE TABLE PlantIndex (
   nIndex         INTEGER PRIMARY KEY,
   szName         TEXT COLLATE NOCASE,
-  bDesHasChanged INTEGER DEFAULT 0,
-  bSimHasChanged INTEGER DEFAULT 0
+  bDesHasChanged BOOLEAN DEFAULT 0,
+  bSimHasChanged BOOLEAN DEFAULT 0
 );
 
 CREATE TABLE BuildingIndex (
   nIndex      INTEGER PRIMARY KEY,
   szName      TEXT COLLATE NOCASE,
-  bHasChanged INTEGER DEFAULT 0
+  bHasChanged BOOLEAN DEFAULT 0
 );
 
 CREATE TABLE TowerIndex (

@@ -15,5 +15,5 @@ CREATE TABLE TREEVIEW (
   ImageIndex1 INTEGER,             -- image in the tree's image list
   ImageIndex2 INTEGER,             -- selected image
   Category    TEXT COLLATE NOCASE, -- key of the parent node; Null for the root
-  Visible     INTEGER              -- Boolean
+  Visible     BOOLEAN
 );

@@ -11,10 +11,12 @@
 //   void WriteSummary(dao::Recordset&);                summary columns Save writes
 // and either a member `record_` (one packed record, with a fixed text `Name`)
 // or its own ReadRecords / WriteRecords / CopyRecordsFrom / NameField.
-// Optional hooks: AfterRead() once records are read; PrepareSave() before the
-// index row is written (false stops the save as PrepareFailed); AfterSave()
-// on every way out of Save; UpdateDependencies() to replace the standard
-// cascade that follows Kind.spaceLinks.
+// Optional hooks: AfterRead() once records are read; AfterLoad() once Load
+// has read them, inside its transaction; PrepareSave() before the index row is
+// written (false stops the save as PrepareFailed); AfterRowWritten() once the
+// index row is written, inside Save's transaction; AfterSave() on every way
+// out of Save; RunCascade() to replace the standard cascade that follows
+// Kind.spaceLinks.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +28,7 @@
 
 #include "Corux232/CoruxUtility.h"
 #include "ElementStore/ChangeCascade.h"
+#include "ElementStore/RecordBackup.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"
@@ -161,7 +164,9 @@ class Element {
   void WriteRecords(vb::BinaryFile& file, int64_t position) const { vb::WriteRecord(file, position, Self().record_); }
   void CopyRecordsFrom(const Derived& other) { Self().record_ = other.record_; }
   void AfterRead() {}
+  void AfterLoad() {}
   bool PrepareSave() { return true; }
+  void AfterRowWritten() {}
   void AfterSave() {}
 
   // The standard cascade from the spaces that use this element.
@@ -219,6 +224,7 @@ class Element {
     Self().SetNameText(rows.Fields("szName").AsString());
     Self().ReadSummary(rows);
     ReadElementRecords(file, index_);
+    Self().AfterLoad();
     transaction.Commit();
     if (m_bCloning) index_ = 0;
     return true;
@@ -269,10 +275,19 @@ class Element {
     prepared = true;
     if (!Self().PrepareSave()) return SaveOutcome::PrepareFailed;
     rows.Update();
+    Self().AfterRowWritten();
     if (!UpdateDependencies()) return SaveOutcome::CascadeFailed;
-    Self().WriteRecords(file, RecordPosition(index_));
-    file.Flush();
-    transaction.Commit();
+
+    // The record goes to file last, and comes off again if the commit fails.
+    RecordBackup backup(file, RecordPosition(index_), Derived::RecordLength);
+    try {
+      Self().WriteRecords(file, RecordPosition(index_));
+      file.Flush();
+      transaction.Commit();
+    } catch (...) {
+      backup.Restore();
+      throw;
+    }
     return SaveOutcome::Saved;
   }
 

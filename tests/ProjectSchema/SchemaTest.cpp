@@ -126,8 +126,10 @@ TEST(ProjectSchema, ColumnTypesFollowTheirNamePrefix) {
       if (column.ends_with("_ID")) {
         EXPECT_EQ(type.declared, "INTEGER");
         EXPECT_TRUE(type.notNull);
-      } else if (prefix == "n" || prefix == "b") {
+      } else if (prefix == "n") {
         EXPECT_EQ(type.declared, "INTEGER");
+      } else if (prefix == "b") {
+        EXPECT_EQ(type.declared, "BOOLEAN");  // read back as True/False, stored 1/0
       } else if (prefix == "f") {
         EXPECT_EQ(type.declared, "REAL");
       } else if (prefix == "sz") {

@@ -4,19 +4,13 @@
 
 #include <cfloat>
 
+#include "support/ErrorOf.h"
 #include "vb/Array.h"
 #include "vb/Error.h"
 
 namespace {
 
-int ErrorOf(auto&& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using zelkor::test::ErrorOf;
 
 TEST(Convert, CIntRoundsHalfToEven) {
   struct Case { double in; int16_t out; };

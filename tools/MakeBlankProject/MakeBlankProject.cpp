@@ -6,10 +6,13 @@
 
 #include <ProjectSchema/ProjectFiles.h>
 #include <ProjectSchema/Schema.h>
+#include <ToolSupport/SqliteFile.h>
 #include <VTMDoorObj10/VTMDoorObjStruct.h>
+#include <VTMRoofObj10/DefaultRoof.h>
 #include <VTMSchedObj10/VTMSchedObjStruct.h>
 #include <VTMSpaceObj10/DefaultSpace.h>
 #include <VTMShadeObj10/VTMShadeObjStruct.h>
+#include <VTMWallObj10/DefaultWall.h>
 #include <VTMWindowObj10/VTMWindowObjStruct.h>
 #include <sqlite3.h>
 #include <zip.h>
@@ -47,8 +50,8 @@ struct DataFile {
 // reject an empty one.
 const DataFile kDataFiles[] = {
     {SpaceFileSuffix, VTMSpaceObj10::WriteDefaultSpaceRecord},
-    {WallFileSuffix, nullptr},
-    {RoofFileSuffix, nullptr},
+    {WallFileSuffix, VTMWallObj10::WriteDefaultWallRecord},
+    {RoofFileSuffix, VTMRoofObj10::WriteDefaultRoofRecord},
     {WindowFileSuffix, VTMWindowObj10::WriteDefaultWindowRecord},
     {DoorFileSuffix, VTMDoorObj10::WriteDefaultDoorRecord},
     {ShadeFileSuffix, VTMShadeObj10::WriteDefaultShadeRecord},
@@ -68,28 +71,7 @@ void WriteDataFiles(const fs::path& folder) {
 
 // --- Databases ----------------------------------------------------------------
 
-class Database {
- public:
-  explicit Database(const fs::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
-      sqlite3_close(db_);
-      throw std::runtime_error("cannot create " + file.string() + ": " + what);
-    }
-  }
-  ~Database() { sqlite3_close(db_); }
-  Database(const Database&) = delete;
-  Database& operator=(const Database&) = delete;
-
-  sqlite3* get() const { return db_; }
-
-  void Check(int result) const {
-    if (result != SQLITE_OK && result != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using Database = zelkor::tools::SqliteFile;
 
 void CreateIndexDatabase(const fs::path& file) {
   Database db(file);

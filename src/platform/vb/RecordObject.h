@@ -130,6 +130,28 @@ class RecordObject {
     TrapVoid(Source(), PropertyLet(field), [&] { (record_.*member)(index) = value; });
   }
 
+  // One text of an array of fixed-length texts, with the bounds rule above;
+  // a get outside the bounds gives an empty text.
+  template <std::size_t N, int Lo, int Hi>
+  std::string GetTextItem(std::string_view field, Array<FixedString<N>, Lo, Hi> Record::*member, int16_t index) const {
+    return Trap(Source(), PropertyGet(field), std::string(), [&] { return (record_.*member)(index).Get(); });
+  }
+  template <std::size_t N, int Lo, int Hi>
+  void LetTextItem(std::string_view field, Array<FixedString<N>, Lo, Hi> Record::*member, int16_t index,
+                   std::string_view value) {
+    TrapVoid(Source(), PropertyLet(field), [&] { (record_.*member)(index).Set(value); });
+  }
+
+  // One element of a two-dimensional array field, with the bounds rule above.
+  template <class T, int Lo1, int Hi1, int Lo2, int Hi2>
+  T GetItem(std::string_view field, Array2<T, Lo1, Hi1, Lo2, Hi2> Record::*member, int16_t i, int16_t j) const {
+    return Trap(Source(), PropertyGet(field), T{}, [&] { return (record_.*member)(i, j); });
+  }
+  template <class T, int Lo1, int Hi1, int Lo2, int Hi2>
+  void LetItem(std::string_view field, Array2<T, Lo1, Hi1, Lo2, Hi2> Record::*member, int16_t i, int16_t j, T value) {
+    TrapVoid(Source(), PropertyLet(field), [&] { (record_.*member)(i, j) = value; });
+  }
+
   Record record_{};
 
  private:

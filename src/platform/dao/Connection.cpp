@@ -1,0 +1,72 @@
+#include "dao/Connection.h"
+
+#include <string>
+
+#include "dao/Errors.h"
+#include "dao/Sqlite.h"
+#include "dao/SqlFunctions.h"
+#include "vb/Error.h"
+
+namespace dao::detail {
+
+namespace {
+// Another process writing the file makes us wait this long before failing.
+constexpr int kBusyTimeoutMs = 2000;
+}  // namespace
+
+Connection::Connection(const std::filesystem::path& file, Mode mode) : file_(file) {
+  const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+  const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db_);
+    vb::Raise(err::CannotOpenFile, "Cannot open the file '" + file.string() + "' (" + message + ").");
+  }
+  try {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    RegisterJetFunctions(db_);
+    // Reading the schema is where a file that is not a database shows it.
+    Exec("SELECT count(*) FROM sqlite_master");
+    // The libraries delete index rows before the rows that refer to them,
+    // and keep references to deleted elements; relations are not enforced.
+    Exec("PRAGMA foreign_keys = OFF");
+  } catch (...) {
+    sqlite3_close_v2(db_);
+    throw;
+  }
+}
+
+Connection::~Connection() {
+  if (wal_) sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(db_);
+}
+
+void Connection::Exec(std::string_view sql) {
+  while (!sql.empty()) {
+    std::string_view rest;
+    Statement statement(db_, sql, SqlKind::Query, &rest);
+    if (!statement) return;  // only blanks or comments were left
+    while (statement.Step()) {
+    }
+    sql = rest;
+  }
+}
+
+void Connection::PrepareForWriting() {
+  if (wal_ || sqlite3_db_readonly(db_, "main") == 1) return;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    wal_ = mode && std::string_view(mode) == "wal";
+  }
+  sqlite3_finalize(statement);  // a folder that cannot take the WAL files keeps the rollback journal
+}
+
+void Connection::LockExclusively() {
+  Exec("PRAGMA locking_mode = EXCLUSIVE");
+  Exec("SELECT count(*) FROM sqlite_master");  // takes the lock now, not at the first later read
+}
+
+}  // namespace dao::detail

@@ -1,0 +1,34 @@
+#pragma once
+// Internal: Jet SQL as the libraries write it, turned into SQLite SQL.
+//  - "text" is a text literal in Jet (SQLite would take it for a name first):
+//    it becomes 'text', with its quotes escaped.
+//  - Left( and Right( call the language's functions (in SQLite they are join
+//    keywords); the $ of Mid$, Left$ ... is dropped.
+//  - the Jet wildcards * and ? of a LIKE pattern literal become % and _.
+//  - each ? parameter is numbered, from `firstParameter` on, so that a caller
+//    can bind values of its own before them.
+// [bracketed names], 'text', TRUE/FALSE and Is [Not] Null pass unchanged:
+// SQLite reads them as Jet does.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dao::detail {
+
+struct JetTranslation {
+  std::string sql;
+  int parameters = 0;  // number of ? parameters numbered
+};
+
+JetTranslation TranslateJetSql(std::string_view jet, int firstParameter = 1);
+
+// The table name when `source` is a single name, plain or in brackets.
+std::optional<std::string> SingleName(std::string_view source);
+
+// For a plain SELECT from one table (no DISTINCT, grouping, aggregate,
+// compound or join at its top level) the statement with the table's rowid as
+// its first result column; nothing for any other statement. Takes SQLite SQL.
+std::optional<std::string> WithRowid(std::string_view sql);
+
+}  // namespace dao::detail

@@ -1,0 +1,603 @@
+#include "dao/Recordset.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "dao/Connection.h"
+#include "dao/Errors.h"
+#include "dao/JetSql.h"
+#include "dao/Sqlite.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+namespace dao {
+
+namespace detail {
+
+namespace {
+
+bool IsBooleanType(const char* declared) {
+  if (!declared) return false;
+  std::string type = declared;
+  for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return type.find("BOOL") != std::string::npos || type == "BIT" || type == "YESNO";
+}
+
+std::string Text(const char* text) { return text ? text : ""; }
+
+[[noreturn]] void RaiseReadOnly() { vb::Raise(err::ReadOnly, "Cannot update. Database or object is read-only."); }
+
+}  // namespace
+
+struct ColumnInfo {
+  std::string name;
+  std::string origin;     // the base table's column it shows; empty when it cannot be written
+  std::string collation;  // of the table column it comes from
+  bool boolean = false;
+};
+
+struct Row {
+  int64_t rowid = 0;
+  std::vector<Value> values;
+  bool deleted = false;
+};
+
+enum class EditMode { None, Editing, Adding };
+enum class Direction { Forward, Backward };
+
+struct RecordsetState {
+  std::shared_ptr<Connection> connection;
+  std::string table;  // the table its rows come from, when each row carries its rowid
+  bool updatable = false;
+  bool tableType = false;
+  std::vector<ColumnInfo> columns;
+  std::vector<Row> rows;
+  std::unordered_map<int64_t, size_t> positionOfRowid;
+  ptrdiff_t position = 0;  // -1: before the first record; rows.size(): after the last
+  int32_t live = 0;        // rows not deleted
+  bool noMatch = false;
+
+  EditMode mode = EditMode::None;
+  std::vector<Value> buffer;
+  std::vector<bool> assigned;
+
+  std::string index;
+  std::vector<std::string> indexColumns;
+
+  // Statements prepared once and run again: by criteria text, by the set of
+  // fields written, by comparison and key length.
+  std::map<std::string, Statement, std::less<>> criteria;
+  std::map<std::vector<bool>, Statement> updates;
+  std::map<std::vector<bool>, Statement> inserts;
+  std::map<std::string, Statement> seeks;
+  Statement reread;
+  Statement remove;
+
+  sqlite3* Db() const { return connection->Handle(); }
+
+  // Reads the rows of `select`; with `withRowid` its first column is the
+  // rowid of `table`'s rows.
+  void Load(Statement& select, bool withRowid) {
+    const int first = withRowid ? 1 : 0;
+    if (columns.empty()) {
+      for (int i = first; i < select.ColumnCount(); ++i) columns.push_back(Describe(select, i));
+      buffer.assign(columns.size(), Value());
+      assigned.assign(columns.size(), false);
+    }
+    rows.clear();
+    while (select.Step()) {
+      Row row;
+      row.rowid = withRowid ? sqlite3_column_int64(select.get(), 0) : 0;
+      row.values.reserve(columns.size());
+      for (size_t c = 0; c < columns.size(); ++c) row.values.push_back(select.Column(first + int(c), columns[c].boolean));
+      rows.push_back(std::move(row));
+    }
+    positionOfRowid.clear();
+    if (withRowid)
+      for (size_t i = 0; i < rows.size(); ++i) positionOfRowid[rows[i].rowid] = i;
+    live = static_cast<int32_t>(rows.size());
+    position = 0;
+    mode = EditMode::None;
+  }
+
+  ColumnInfo Describe(Statement& select, int i) const {
+    sqlite3_stmt* s = select.get();
+    ColumnInfo column;
+    column.name = Text(sqlite3_column_name(s, i));
+    column.boolean = IsBooleanType(sqlite3_column_decltype(s, i));
+    const char* database = sqlite3_column_database_name(s, i);
+    const char* source = sqlite3_column_table_name(s, i);
+    const char* origin = sqlite3_column_origin_name(s, i);
+    if (!database || !source || !origin) return column;
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(Db(), database, source, origin, nullptr, &collation, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK)
+      column.collation = Text(collation);
+    if (updatable && vb::EqualsNoCase(source, table) && std::string_view(database) == "main") column.origin = origin;
+    return column;
+  }
+
+  // Navigation ------------------------------------------------------------
+
+  ptrdiff_t Size() const { return static_cast<ptrdiff_t>(rows.size()); }
+  // With no records left, a position off every record is both; a record
+  // just deleted stays current (neither) until the next move.
+  bool OffRecords() const { return live == 0 && (position < 0 || position >= Size()); }
+  bool Bof() const { return position < 0 || OffRecords(); }
+  bool Eof() const { return position >= Size() || OffRecords(); }
+
+  // The first record not deleted from `from` on (inclusive) in `direction`;
+  // -1 or Size() when there is none.
+  ptrdiff_t Live(ptrdiff_t from, Direction direction) const {
+    const ptrdiff_t step = direction == Direction::Forward ? 1 : -1;
+    while (from >= 0 && from < Size() && rows[size_t(from)].deleted) from += step;
+    return std::clamp<ptrdiff_t>(from, -1, Size());
+  }
+
+  void Move(ptrdiff_t to) {
+    mode = EditMode::None;
+    position = to;
+  }
+
+  Row& Current() {
+    if (position < 0 || position >= Size()) vb::Raise(err::NoCurrentRecord, "No current record.");
+    Row& row = rows[size_t(position)];
+    if (row.deleted) vb::Raise(err::RecordDeleted, "Record is deleted.");
+    return row;
+  }
+
+  void MarkDeleted(Row& row) {
+    row.deleted = true;
+    --live;
+  }
+
+  // Fields -----------------------------------------------------------------
+
+  size_t ColumnIndex(std::string_view name) const {
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (vb::EqualsNoCase(columns[i].name, name)) return i;
+    vb::Raise(err::ItemNotFound, "Item '" + std::string(name) + "' not found in this collection.");
+  }
+
+  const Value& FieldValue(size_t i) {
+    if (mode != EditMode::None) return buffer[i];
+    return Current().values[i];
+  }
+
+  void SetFieldValue(size_t i, Value value) {
+    if (mode == EditMode::None) vb::Raise(err::UpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    if (columns[i].origin.empty())
+      vb::Raise(err::FieldNotUpdatable, "Field '" + columns[i].name + "' cannot be updated.");
+    if (columns[i].boolean && !value.IsNull()) value = Value(value.AsBool());
+    buffer[i] = std::move(value);
+    assigned[i] = true;
+  }
+
+  // Writing ----------------------------------------------------------------
+
+  void RequireUpdatable() const {
+    if (!updatable) RaiseReadOnly();
+  }
+
+  // " RETURNING rowid, <every writable column>": what a write reads back.
+  std::string Returning() const {
+    std::string sql = " RETURNING rowid";
+    for (const auto& column : columns)
+      if (!column.origin.empty()) sql += ", " + QuoteIdentifier(column.origin);
+    return sql;
+  }
+
+  // Copies the written columns that `statement` returned into `row`.
+  void TakeReturned(const Statement& statement, Row& row) const {
+    row.rowid = sqlite3_column_int64(statement.get(), 0);
+    int c = 1;
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (!columns[i].origin.empty()) row.values[i] = statement.Column(c++, columns[i].boolean);
+  }
+
+  // Runs a write that returns the written row; false when it wrote none.
+  bool RunReturning(Statement& statement, Row& row) {
+    const bool wrote = statement.Step();
+    if (wrote) TakeReturned(statement, row);
+    while (statement.Step()) {
+    }
+    statement.Reset();
+    return wrote;
+  }
+
+  void Edit() {
+    RequireUpdatable();
+    Row& row = Current();
+    if (!reread) {
+      std::string sql = "SELECT rowid";
+      for (const auto& column : columns)
+        if (!column.origin.empty()) sql += ", " + QuoteIdentifier(column.origin);
+      reread = Statement(Db(), sql + " FROM " + QuoteIdentifier(table) + " WHERE rowid = ?1");
+    }
+    reread.Bind(1, Value(row.rowid));
+    const bool found = RunReturning(reread, row);  // the stored record, as another handle may have changed it
+    if (!found) {
+      MarkDeleted(row);
+      vb::Raise(err::RecordDeleted, "Record is deleted.");
+    }
+    buffer = row.values;
+    assigned.assign(columns.size(), false);
+    mode = EditMode::Editing;
+  }
+
+  void AddNew() {
+    RequireUpdatable();
+    buffer.assign(columns.size(), Value());
+    assigned.assign(columns.size(), false);
+    mode = EditMode::Adding;
+  }
+
+  Statement& UpdateStatement() {
+    auto found = updates.find(assigned);
+    if (found != updates.end()) return found->second;
+    std::string sql = "UPDATE " + QuoteIdentifier(table) + " SET ";
+    int parameter = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (!assigned[i]) continue;
+      if (parameter++) sql += ", ";
+      sql += QuoteIdentifier(columns[i].origin) + " = ?" + std::to_string(parameter);
+    }
+    sql += " WHERE rowid = ?" + std::to_string(parameter + 1) + Returning();
+    return updates.emplace(assigned, Statement(Db(), sql)).first->second;
+  }
+
+  Statement& InsertStatement() {
+    auto found = inserts.find(assigned);
+    if (found != inserts.end()) return found->second;
+    std::string names, values;
+    int parameter = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (!assigned[i]) continue;
+      if (parameter++) names += ", ", values += ", ";
+      names += QuoteIdentifier(columns[i].origin);
+      values += "?" + std::to_string(parameter);
+    }
+    const std::string sql = "INSERT INTO " + QuoteIdentifier(table) +
+                            (parameter ? " (" + names + ") VALUES (" + values + ")" : " DEFAULT VALUES") + Returning();
+    return inserts.emplace(assigned, Statement(Db(), sql)).first->second;
+  }
+
+  // Binds the assigned fields of the buffer in order; answers how many.
+  int BindAssigned(Statement& statement) const {
+    int parameter = 0;
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (assigned[i]) statement.Bind(++parameter, buffer[i]);
+    return parameter;
+  }
+
+  void Update() {
+    if (mode == EditMode::None) vb::Raise(err::UpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    if (mode == EditMode::Editing) {
+      Row& row = Current();
+      if (std::find(assigned.begin(), assigned.end(), true) != assigned.end()) {
+        Statement& statement = UpdateStatement();
+        statement.Bind(BindAssigned(statement) + 1, Value(row.rowid));
+        if (!RunReturning(statement, row)) {
+          mode = EditMode::None;
+          MarkDeleted(row);
+          vb::Raise(err::RecordDeleted, "Record is deleted.");
+        }
+      }
+    } else {
+      Statement& statement = InsertStatement();
+      BindAssigned(statement);
+      Row row{0, std::vector<Value>(columns.size()), false};
+      RunReturning(statement, row);
+      const bool atEnd = position >= Size();
+      positionOfRowid[row.rowid] = rows.size();
+      rows.push_back(std::move(row));
+      ++live;
+      if (atEnd) position = Size();
+    }
+    mode = EditMode::None;
+  }
+
+  void Delete() {
+    RequireUpdatable();
+    Row& row = Current();
+    mode = EditMode::None;
+    if (!remove) remove = Statement(Db(), "DELETE FROM " + QuoteIdentifier(table) + " WHERE rowid = ?1");
+    remove.Bind(1, Value(row.rowid));
+    while (remove.Step()) {
+    }
+    remove.Reset();
+    const bool removed = sqlite3_changes(Db()) > 0;
+    MarkDeleted(row);
+    if (!removed) vb::Raise(err::RecordDeleted, "Record is deleted.");
+  }
+
+  // Finding ----------------------------------------------------------------
+
+  // The criteria as a statement over one row: the row's values are
+  // parameters 1..n, named and collated as the recordset's fields; the
+  // criteria's own ? parameters follow.
+  Statement& Criteria(std::string_view text) {
+    auto found = criteria.find(text);
+    if (found != criteria.end()) return found->second;
+    std::string sql = "SELECT 1 FROM (SELECT ";
+    for (size_t i = 0; i < columns.size(); ++i) {
+      sql += (i ? ", ?" : "?") + std::to_string(i + 1);
+      if (!columns[i].collation.empty()) sql += " COLLATE " + columns[i].collation;
+      sql += " AS " + QuoteIdentifier(columns[i].name);
+    }
+    sql += ") WHERE (" + TranslateJetSql(text, int(columns.size()) + 1).sql + "\n)";
+    return criteria.emplace(std::string(text), Statement(Db(), sql, SqlKind::Criteria)).first->second;
+  }
+
+  void Find(std::string_view text, const Params& params, ptrdiff_t from, Direction direction) {
+    Statement& statement = Criteria(text);
+    CheckParameterCount(statement.ParameterCount() - int(columns.size()), params.size());
+    statement.BindAll(params, int(columns.size()) + 1);
+    mode = EditMode::None;
+    const ptrdiff_t step = direction == Direction::Forward ? 1 : -1;
+    for (ptrdiff_t i = from; i >= 0 && i < Size(); i += step) {
+      const Row& row = rows[size_t(i)];
+      if (row.deleted) continue;
+      for (size_t c = 0; c < columns.size(); ++c) statement.Bind(int(c) + 1, row.values[c]);
+      const bool match = statement.Step();
+      statement.Reset();
+      if (match) {
+        position = i;
+        noMatch = false;
+        return;
+      }
+    }
+    noMatch = true;
+  }
+
+  // Table-type ---------------------------------------------------------------
+
+  void RequireTableType() const {
+    if (!tableType) vb::Raise(err::NotSupported, "Operation is not supported for this type of object.");
+  }
+
+  std::vector<std::string> ColumnsOfIndex(std::string_view name) {
+    std::vector<std::string> names;
+    if (vb::EqualsNoCase(name, "PrimaryKey")) {
+      Statement keys(Db(), "SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk");
+      keys.Bind(1, Value(table));
+      while (keys.Step()) names.push_back(keys.Column(0).AsString());
+    } else {
+      // Index names are unique in the whole SQLite file, so an index may
+      // also carry its table's name: "<table>_<name>".
+      Statement indexes(Db(), "SELECT name FROM pragma_index_list(?1) WHERE name = ?2 COLLATE NOCASE OR name = ?3 COLLATE NOCASE");
+      indexes.BindAll({Value(table), Value(name), Value(table + "_" + std::string(name))});
+      if (indexes.Step()) {
+        Statement info(Db(), "SELECT name FROM pragma_index_info(?1) ORDER BY seqno");
+        info.Bind(1, indexes.Column(0));
+        while (info.Step()) {
+          if (info.Column(0).IsNull()) return {};  // an index on an expression cannot be sought
+          names.push_back(info.Column(0).AsString());
+        }
+      }
+    }
+    return names;
+  }
+
+  std::string OrderBy(bool descending) const {
+    const std::string direction = descending ? " DESC" : "";
+    std::string sql = " ORDER BY ";
+    for (const auto& column : indexColumns) sql += QuoteIdentifier(column) + direction + ", ";
+    return sql + "rowid" + direction;
+  }
+
+  void SetIndex(std::string_view name) {
+    RequireTableType();
+    std::vector<std::string> found = ColumnsOfIndex(name);
+    if (found.empty()) vb::Raise(err::NotAnIndex, "'" + std::string(name) + "' is not an index in this table.");
+    indexColumns = std::move(found);
+    index = name;
+    Statement select(Db(), "SELECT rowid, * FROM " + QuoteIdentifier(table) + OrderBy(false));
+    Load(select, true);
+  }
+
+  void Seek(std::string_view comparison, const Params& key) {
+    RequireTableType();
+    if (indexColumns.empty()) vb::Raise(err::NoCurrentIndex, "Operation invalid without a current index.");
+    static const std::string_view kComparisons[] = {"=", "<", "<=", ">", ">="};
+    if (std::find(std::begin(kComparisons), std::end(kComparisons), comparison) == std::end(kComparisons))
+      vb::Raise(err::InvalidArgument, "Invalid argument: comparison '" + std::string(comparison) + "'.");
+    if (key.empty() || key.size() > indexColumns.size())
+      vb::Raise(err::InvalidArgument, "Invalid argument: the index has " + std::to_string(indexColumns.size()) +
+                                          " columns; " + std::to_string(key.size()) + " values given.");
+    mode = EditMode::None;
+    const std::string shape = std::string(comparison) + std::to_string(key.size());
+    auto found = seeks.find(shape);
+    if (found == seeks.end()) {
+      std::string names, values;
+      for (size_t i = 0; i < key.size(); ++i) {
+        names += (i ? ", " : "") + QuoteIdentifier(indexColumns[i]);
+        values += (i ? ", ?" : "?") + std::to_string(i + 1);
+      }
+      // Less-than comparisons look backwards from the end of the index, as
+      // the original engine did: the nearest key below the one given.
+      const bool backwards = comparison[0] == '<';
+      const std::string sql = "SELECT rowid FROM " + QuoteIdentifier(table) + " WHERE (" + names + ") " +
+                              std::string(comparison) + " (" + values + ")" + OrderBy(backwards);
+      found = seeks.emplace(shape, Statement(Db(), sql)).first;
+    }
+    Statement& statement = found->second;
+    statement.BindAll(key);
+    noMatch = true;
+    while (statement.Step()) {
+      auto at = positionOfRowid.find(sqlite3_column_int64(statement.get(), 0));
+      if (at != positionOfRowid.end() && !rows[at->second].deleted) {
+        position = ptrdiff_t(at->second);
+        noMatch = false;
+        break;
+      }
+    }
+    statement.Reset();
+  }
+};
+
+}  // namespace detail
+
+// Field and FieldList ------------------------------------------------------
+
+const std::string& Field::Name() const { return state_->columns[index_].name; }
+const dao::Value& Field::Value() const { return state_->FieldValue(index_); }
+void Field::SetValue(dao::Value value) { state_->SetFieldValue(index_, std::move(value)); }
+
+int32_t FieldList::Count() const { return static_cast<int32_t>(state_->columns.size()); }
+
+Field FieldList::Item(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= state_->columns.size())
+    vb::Raise(err::ItemNotFound, "Item " + std::to_string(index) + " not found in this collection.");
+  return Field(state_, static_cast<size_t>(index));
+}
+
+Field FieldList::Item(std::string_view name) const { return Field(state_, state_->ColumnIndex(name)); }
+
+// Recordset ------------------------------------------------------------------
+
+Recordset::Recordset() = default;
+Recordset::Recordset(std::unique_ptr<detail::RecordsetState> state) : state_(std::move(state)) {}
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::~Recordset() = default;
+
+detail::RecordsetState& Recordset::State() const {
+  if (!state_) vb::Raise(err::ObjectClosed, "Object invalid or no longer set.");
+  return *state_;
+}
+
+Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::string_view source,
+                          const Params& params, bool readOnly) {
+  auto state = std::make_unique<detail::RecordsetState>();
+  state->connection = std::move(connection);
+  sqlite3* db = state->Db();
+  std::string sql(source);
+  if (const auto name = detail::SingleName(source)) {
+    detail::Statement lookup(db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
+    lookup.Bind(1, Value(*name));
+    if (!lookup.Step())
+      vb::Raise(err::TableNotFound, "The database engine cannot find the input table or query '" + *name +
+                                        "'. Make sure it exists and that its name is spelled correctly.");
+    const std::string type = lookup.Column(0).AsString();
+    const std::string table = lookup.Column(1).AsString();
+    if (type == "table") {
+      detail::CheckParameterCount(0, params.size());
+      state->tableType = true;
+      state->table = table;
+      state->updatable = !readOnly;
+      detail::Statement select(db, "SELECT rowid, * FROM " + detail::QuoteIdentifier(table) + " ORDER BY rowid");
+      state->Load(select, true);
+      return Recordset(std::move(state));
+    }
+    sql = "SELECT * FROM " + detail::QuoteIdentifier(table);
+  }
+
+  const std::string translated = detail::TranslateJetSql(sql).sql;
+  detail::Statement select;
+  std::string_view rest;
+  const std::optional<std::string> withRowid = readOnly ? std::nullopt : detail::WithRowid(translated);
+  if (withRowid) {
+    try {
+      select = detail::Statement(db, *withRowid, detail::SqlKind::Query, &rest);
+    } catch (const vb::Error&) {
+      // not one table's rows after all (a view, a subquery): read-only
+    }
+    const char* table = select ? sqlite3_column_table_name(select.get(), 0) : nullptr;
+    if (table) {
+      state->table = table;
+      state->updatable = true;
+    } else {
+      select = detail::Statement();
+    }
+  }
+  if (!select) select = detail::Statement(db, translated, detail::SqlKind::Query, &rest);
+  if (!select || select.ColumnCount() == 0)
+    vb::Raise(err::InvalidArgument, "Invalid argument: '" + std::string(source) + "' is not a query that returns records.");
+  if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos)
+    vb::Raise(err::SyntaxErrorInQuery, "Characters found after end of SQL statement: '" + std::string(source) + "'.");
+  detail::CheckParameterCount(select.ParameterCount(), params.size());
+  select.BindAll(params);
+  state->Load(select, state->updatable);
+  return Recordset(std::move(state));
+}
+
+bool Recordset::Bof() const { return State().Bof(); }
+bool Recordset::Eof() const { return State().Eof(); }
+int32_t Recordset::RecordCount() const { return State().live; }
+
+void Recordset::MoveFirst() {
+  auto& s = State();
+  if (s.live == 0) vb::Raise(err::NoCurrentRecord, "No current record.");
+  s.Move(s.Live(0, detail::Direction::Forward));
+}
+
+void Recordset::MoveLast() {
+  auto& s = State();
+  if (s.live == 0) vb::Raise(err::NoCurrentRecord, "No current record.");
+  s.Move(s.Live(s.Size() - 1, detail::Direction::Backward));
+}
+
+void Recordset::MoveNext() {
+  auto& s = State();
+  if (s.Eof()) vb::Raise(err::NoCurrentRecord, "No current record.");
+  s.Move(s.Live(s.position + 1, detail::Direction::Forward));
+}
+
+void Recordset::MovePrevious() {
+  auto& s = State();
+  if (s.Bof()) vb::Raise(err::NoCurrentRecord, "No current record.");
+  s.Move(s.Live(s.position - 1, detail::Direction::Backward));
+}
+
+void Recordset::FindFirst(std::string_view criteria, const Params& params) {
+  State().Find(criteria, params, 0, detail::Direction::Forward);
+}
+
+void Recordset::FindLast(std::string_view criteria, const Params& params) {
+  State().Find(criteria, params, State().Size() - 1, detail::Direction::Backward);
+}
+
+void Recordset::FindNext(std::string_view criteria, const Params& params) {
+  State().Find(criteria, params, std::max<ptrdiff_t>(State().position + 1, 0), detail::Direction::Forward);
+}
+
+void Recordset::FindPrevious(std::string_view criteria, const Params& params) {
+  State().Find(criteria, params, std::min(State().position - 1, State().Size() - 1), detail::Direction::Backward);
+}
+
+bool Recordset::NoMatch() const { return State().noMatch; }
+
+FieldList Recordset::Fields() { return FieldList(&State()); }
+Field Recordset::Fields(std::string_view name) { return Fields().Item(name); }
+Field Recordset::Fields(int32_t index) { return Fields().Item(index); }
+
+void Recordset::Edit() { State().Edit(); }
+void Recordset::AddNew() { State().AddNew(); }
+void Recordset::Update() { State().Update(); }
+
+void Recordset::CancelUpdate() {
+  auto& s = State();
+  if (s.mode == detail::EditMode::None)
+    vb::Raise(err::UpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+  s.mode = detail::EditMode::None;
+}
+
+void Recordset::Delete() { State().Delete(); }
+bool Recordset::Updatable() const { return State().updatable; }
+
+const std::string& Recordset::Index() const {
+  auto& s = State();
+  s.RequireTableType();
+  return s.index;
+}
+
+void Recordset::SetIndex(std::string_view name) { State().SetIndex(name); }
+void Recordset::Seek(std::string_view comparison, const Params& key) { State().Seek(comparison, key); }
+void Recordset::Close() { state_.reset(); }
+
+}  // namespace dao

@@ -1,0 +1,247 @@
+// The design load results file: its name, its length for a given air
+// system, where each part of the tree stands in it, the round trip, and the
+// files it refuses to read or to leave half written.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "ResultTree.h"
+#include "VTMDesignLoadObj11/DesignLoadFile.h"
+#include "support/ErrorLog.h"
+#include "support/TempDir.h"
+#include "vb/BinaryFile.h"
+
+namespace {
+
+using namespace VTMDesignLoadObj11;
+using zelkor::test::TempDir;
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> FileBytes(const fs::path& path) {
+  vb::BinaryFile file(path);
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(file.LOF()));
+  file.Get(1, bytes);
+  return bytes;
+}
+
+TEST(DesignLoadFile, NameHasTheIndexInAtLeastTwoHexDigits) {
+  EXPECT_EQ(DesLoadFilePrefix(), "QRD41D");
+  const struct {
+    int16_t index;
+    const char* name;
+  } cases[] = {{1, "QRD41D01.DAT"},  {5, "QRD41D05.DAT"},  {10, "QRD41D0A.DAT"}, {16, "QRD41D10.DAT"},
+               {26, "QRD41D1A.DAT"}, {255, "QRD41DFF.DAT"}, {256, "QRD41D100.DAT"}};
+  for (const auto& c : cases) EXPECT_EQ(MakeDesFileName("QRD41D", c.index), c.name) << c.index;
+  EXPECT_EQ(MakeDesFileName("", 1), "");
+  EXPECT_EQ(DesignLoadFilePath("/work/project/", "QRD41D", 10), fs::path("/work/project/QRD41D0A.DAT"));
+  EXPECT_EQ(DesignLoadFilePath("/work/project", "QRD41D", 10), fs::path("/work/project/QRD41D0A.DAT"));
+  EXPECT_TRUE(DesignLoadFilePath("/work/project/", "", 10).empty());
+}
+
+// The file is 191184 bytes of system results, then 57912 per zone and 1398
+// per space, whatever the zones' space counts; Save writes exactly that.
+TEST(DesignLoadFile, LengthFollowsZonesAndSpaces) {
+  EXPECT_EQ(DesignLoadFileSize(0, 0), 191184);
+  EXPECT_EQ(DesignLoadFileSize(2, 4), 312600);
+
+  TempDir dir;
+  const struct {
+    std::vector<int16_t> spacesPerZone;
+    int64_t zones, spaces;
+  } shapes[] = {{{}, 0, 0}, {{0}, 1, 0}, {{3, 1}, 2, 4}, {{2, 0, 3}, 3, 5}};
+  for (const auto& shape : shapes) {
+    DesignLoadResults tree;
+    tree.BuildZones(shape.spacesPerZone);
+    EXPECT_EQ(tree.FileSize(), DesignLoadFileSize(shape.zones, shape.spaces));
+    ASSERT_TRUE(SaveDesignLoadFile(dir / "QRD41D01.DAT", tree));
+    EXPECT_EQ(static_cast<int64_t>(fs::file_size(dir / "QRD41D01.DAT")), tree.FileSize())
+        << shape.zones << " zones, " << shape.spaces << " spaces";
+  }
+}
+
+float FloatAt(const std::vector<uint8_t>& bytes, std::size_t offset) {
+  float value = 0;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+// Each part of the tree stands at the offset the format gives it: the zone
+// records grouped by kind (all terminal sizings, then all hourly sections,
+// then all design sections), blocks month-major.
+TEST(DesignLoadFile, PartsStandAtTheirOffsets) {
+  TempDir dir;
+  DesignLoadResults tree;
+  tree.BuildZones(std::vector<int16_t>{3, 1});
+  const struct {
+    const char* part;
+    std::function<void()> set;
+    std::size_t offset;
+    float value;
+  } cases[] = {
+      {"weather DB(1, 0)", [&] { tree.Weather().SetDB(1, 0, 95.0f); }, 34, 95.0f},
+      {"sizing summary CoolCoilTot", [&] { tree.SSAir().SetCoolCoilTot(240.0f); }, 2358 + 2, 240.0f},
+      {"system cooling (12, 23) TotSens", [&] { tree.DLAir().CoolingLoads(12, 23)->SetTotSens(1.0f); },
+       2760 + 287 * 120 + 68, 1.0f},
+      {"system heating SolarSens", [&] { tree.DLAir().HeatingLoads().SetSolarSens(2.0f); }, 37320 + 4, 2.0f},
+      {"system envelope WallArea", [&] { tree.DLAir().LoadDetails().SetWallArea(3.0f); }, 37440, 3.0f},
+      {"system loads (1, 0)", [&] { tree.DLAir().SystemClgLoads(1, 0)->SetZoneSensCond(4.0f); }, 37472, 4.0f},
+      {"system heating loads", [&] { tree.DLAir().SystemHtgLoads().SetZoneSensCond(5.0f); }, 74336, 5.0f},
+      {"hourly air (1, 1)", [&] { tree.HLAir().HourlyAir(1, 1)->SetCentCoolTot(6.0f); }, 74464 + 36, 6.0f},
+      {"psychro cooling (1, 0)", [&] { tree.SPAir().SPAirClg(1, 0)->SetVentDB(7.0f); }, 84832, 7.0f},
+      {"psychro heating", [&] { tree.SPAir().SPAirHtg().SetVentDB(8.0f); }, 190816, 8.0f},
+      {"terminal of zone 2", [&] { tree.TSZones().Item(2).TerminalSizing().SetHeatingCoilTot(9.0f); }, 191184 + 80,
+       9.0f},
+      {"hourly zone 2 (1, 0)", [&] { tree.HLZones().Item(2).HLZoneClg(1, 0)->SetDB(10.0f); }, 214464, 10.0f},
+      {"hourly zone 1 heating", [&] { tree.HLZones().Item(1).HLZoneHtg().SetDB(11.0f); }, 191344 + 23040, 11.0f},
+      {"zone 1 heating", [&] { tree.DLZones().Item(1).HeatingLoads().SetSolarSens(12.0f); }, 237584 + 34560 + 4,
+       12.0f},
+      {"zone 1 space 2 cooling", [&] { tree.DLZones().Item(1).DLSpace(2)->CoolingLoads().SetTotSens(13.0f); },
+       237584 + 34712 + 1398 + 126 + 68, 13.0f},
+      {"zone 2 space 1 roof 4", [&] { tree.DLZones().Item(2).DLSpace(1)->RoofLoads(4)->SetSkyHtgTrans(14.0f); },
+       312600 - 4, 14.0f},
+  };
+  for (const auto& c : cases) c.set();
+  ASSERT_TRUE(SaveDesignLoadFile(dir / "QRD41D01.DAT", tree));
+  const auto bytes = FileBytes(dir / "QRD41D01.DAT");
+  ASSERT_EQ(bytes.size(), 312600u);
+  for (const auto& c : cases) EXPECT_EQ(FloatAt(bytes, c.offset), c.value) << c.part;
+}
+
+TEST(DesignLoadFile, FilledTreeRoundTripsRecordByRecord) {
+  TempDir dir;
+  const std::vector<int16_t> shape{3, 0, 2};
+  DesignLoadResults saved;
+  saved.BuildZones(shape);
+  zelkor::test::RecordFiller filler;
+  zelkor::test::WalkTree(saved, filler);
+  saved.DXXFileHeader().SetSystemName("AHU-2 Offices");
+  saved.DXXFileHeader().SetCalculationMethod(RadiantTimeSeriesMethod);
+
+  // Over an older, longer file: nothing of it may survive.
+  DesignLoadResults larger;
+  larger.BuildZones(std::vector<int16_t>{5, 5, 5, 5});
+  ASSERT_TRUE(SaveDesignLoadFile(dir / "QRD41D0A.DAT", larger));
+  ASSERT_TRUE(SaveDesignLoadFile(dir / "QRD41D0A.DAT", saved));
+  EXPECT_EQ(static_cast<int64_t>(fs::file_size(dir / "QRD41D0A.DAT")), DesignLoadFileSize(3, 5));
+
+  DesignLoadResults loaded;
+  loaded.BuildZones(shape);
+  zelkor::test::ErrorLog log(loaded.OnError);
+  ASSERT_TRUE(LoadDesignLoadFile(dir / "QRD41D0A.DAT", loaded));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(zelkor::test::TreeImages(loaded), zelkor::test::TreeImages(saved));
+  EXPECT_EQ(loaded.DXXFileHeader().SystemName(), "AHU-2 Offices" + std::string(19, ' '));
+  EXPECT_EQ(loaded.DXXFileHeader().CalculationMethod(), RadiantTimeSeriesMethod);
+}
+
+// A tree without zones (a facade that has not been given its air system yet)
+// reads the system part of a full file: that is how the stored calculation
+// method is learned before calculating.
+TEST(DesignLoadFile, TreeWithoutZonesReadsTheSystemPart) {
+  TempDir dir;
+  DesignLoadResults saved;
+  saved.BuildZones(std::vector<int16_t>{2, 2});
+  saved.DXXFileHeader().SetCalculationMethod(TransferFunctionMethod);
+  saved.SPAir().SPAirHtg().SetZoneDB(70.0f);
+  ASSERT_TRUE(SaveDesignLoadFile(dir / "QRD41D03.DAT", saved));
+
+  DesignLoadResults systemOnly;
+  systemOnly.DXXFileHeader().SetCalculationMethod(RadiantTimeSeriesMethod);
+  ASSERT_TRUE(LoadDesignLoadFile(dir / "QRD41D03.DAT", systemOnly));
+  EXPECT_EQ(systemOnly.DXXFileHeader().CalculationMethod(), TransferFunctionMethod);
+  EXPECT_EQ(systemOnly.SPAir().SPAirHtg().ZoneDB(), 70.0f);
+}
+
+std::vector<std::vector<uint8_t>> EmptyTreeImages(const std::vector<int16_t>& shape) {
+  DesignLoadResults tree;
+  tree.BuildZones(shape);
+  return zelkor::test::TreeImages(tree);
+}
+
+// A file that does not fit the tree is refused before anything is read.
+TEST(DesignLoadFile, FileOfAnotherShapeIsRefused) {
+  TempDir dir;
+  const auto path = dir / "QRD41D01.DAT";
+  DesignLoadResults saved;
+  saved.BuildZones(std::vector<int16_t>{3, 1});
+  zelkor::test::RecordFiller filler;
+  zelkor::test::WalkTree(saved, filler);
+  ASSERT_TRUE(SaveDesignLoadFile(path, saved));
+  const auto full = FileBytes(path);
+
+  const auto expectRefused = [&](const std::vector<int16_t>& shape, const char* what) {
+    DesignLoadResults tree;
+    tree.BuildZones(shape);
+    try {
+      LoadDesignLoadFile(path, tree);
+      ADD_FAILURE() << what << ": read";
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Number(), ErrResultsFileMismatch) << what;
+      EXPECT_NE(std::string(e.what()).find("QRD41D01.DAT"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(zelkor::test::TreeImages(tree), EmptyTreeImages(shape)) << what << ": something was read";
+  };
+  expectRefused({3, 2}, "one space more");
+  expectRefused({3}, "one zone less");
+  expectRefused({1, 3, 0}, "same spaces, one zone more");
+
+  fs::resize_file(path, full.size() - 1);
+  expectRefused({3, 1}, "truncated by one byte");
+  fs::resize_file(path, 1000);
+  expectRefused({}, "shorter than the system part");
+
+  DesignLoadResults tree;
+  EXPECT_FALSE(LoadDesignLoadFile(dir / "QRD41D02.DAT", tree));  // missing: no error
+}
+
+// Writes fail once a file grows past `limit` bytes, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t oldHandler_;
+};
+
+TEST(DesignLoadFile, FailedSaveLeavesTheOldFileAsItWas) {
+  TempDir dir;
+  const auto path = dir / "QRD41D01.DAT";
+  DesignLoadResults old;
+  old.DXXFileHeader().SetSystemName("Old results");
+  ASSERT_TRUE(SaveDesignLoadFile(path, old));
+  const auto before = FileBytes(path);
+
+  DesignLoadResults bigger;
+  bigger.BuildZones(std::vector<int16_t>{3, 1});
+  bool saved = true;
+  {
+    FileSizeLimit limit(250000);
+    try {
+      saved = SaveDesignLoadFile(path, bigger);
+    } catch (const vb::Error&) {
+      saved = false;
+    }
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+      << "the temporary file was left behind";
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// Walks over every record of a result container or tree, in file order, to
+// fill them with distinct bytes or to collect their packed images.
+
+#include <cstdint>
+#include <vector>
+
+#include "VTMDesignLoadObj11/DesignLoadFile.h"
+#include "vb/Record.h"
+
+namespace zelkor::test {
+
+template <class T>
+concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
+
+// Gives every record bytes of its own: record n, byte k holds (31 n + 7 k) mod 256.
+struct RecordFiller {
+  uint32_t next = 1;
+  template <class T>
+  bool operator()(T& item) {
+    if constexpr (RecordObjectLike<T>) {
+      auto record = item.GetStruct();
+      std::vector<uint8_t> bytes(vb::PackedSize<decltype(record)>());
+      for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>(next * 31 + k * 7);
+      ++next;
+      vb::Unpack(record, bytes);
+      item.SetStruct(record);
+    } else {
+      item.Walk(*this);
+    }
+    return true;
+  }
+};
+
+// The packed image of every record, in walking order.
+struct RecordImages {
+  std::vector<std::vector<uint8_t>> images;
+  template <class T>
+  bool operator()(T& item) {
+    if constexpr (RecordObjectLike<T>) {
+      images.push_back(vb::Pack(item.GetStruct()));
+    } else {
+      item.Walk(*this);
+    }
+    return true;
+  }
+};
+
+template <class IO>
+void WalkTree(VTMDesignLoadObj11::DesignLoadResults& tree, IO& io) {
+  io(tree.DXXFileHeader());
+  io(tree.Weather());
+  io(tree.SSAir());
+  io(tree.DLAir());
+  io(tree.HLAir());
+  io(tree.SPAir());
+  tree.TSZones().ForEach([&](auto& zone) { io(zone); });
+  tree.HLZones().ForEach([&](auto& zone) { io(zone); });
+  tree.DLZones().ForEach([&](auto& zone) { io(zone); });
+}
+
+inline std::vector<std::vector<uint8_t>> TreeImages(VTMDesignLoadObj11::DesignLoadResults& tree) {
+  RecordImages images;
+  WalkTree(tree, images);
+  return images.images;
+}
+
+}  // namespace zelkor::test

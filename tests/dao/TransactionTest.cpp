@@ -1,0 +1,104 @@
+#include "DaoTest.h"
+
+namespace dao::test {
+namespace {
+
+constexpr std::string_view kSchema = "CREATE TABLE T (n INTEGER)";
+
+class Transactions : public DaoTest {
+ protected:
+  Database a = Create("A.MDB", kSchema);
+  Database b = Create("B.MDB", kSchema);
+
+  // What another process would read: a connection of another engine.
+  int32_t CountOnDisk(const std::string& name) {
+    DBEngine other;
+    Database db = other.OpenDatabase(dir / name, false, true);
+    return Count(db, "T");
+  }
+};
+
+TEST_F(Transactions, OuterRollbackUndoesCommittedInnerLevelInBothDatabases) {
+  ws.BeginTrans();
+  a.Execute("INSERT INTO T VALUES (1)");
+  ws.BeginTrans();
+  a.Execute("INSERT INTO T VALUES (2)");
+  b.Execute("INSERT INTO T VALUES (3)");
+  ws.CommitTrans();
+  EXPECT_EQ(Count(a, "T"), 2);
+  EXPECT_EQ(Count(b, "T"), 1);
+  ws.Rollback();
+  EXPECT_EQ(Count(a, "T"), 0);
+  EXPECT_EQ(Count(b, "T"), 0);
+  EXPECT_EQ(CountOnDisk("A.MDB"), 0);
+}
+
+TEST_F(Transactions, OuterCommitKeepsCommittedInnerLevelAndDropsRolledBackOne) {
+  ws.BeginTrans();
+  ws.BeginTrans();
+  b.Execute("INSERT INTO T VALUES (1)");
+  ws.CommitTrans();
+  ws.BeginTrans();
+  a.Execute("INSERT INTO T VALUES (2)");
+  ws.Rollback();
+  a.Execute("INSERT INTO T VALUES (3)");
+  EXPECT_EQ(CountOnDisk("B.MDB"), 0) << "nothing is on disk before the outer commit";
+  ws.CommitTrans();
+  EXPECT_EQ(CountOnDisk("A.MDB"), 1);
+  EXPECT_EQ(CountOnDisk("B.MDB"), 1);
+}
+
+TEST_F(Transactions, HandlesOfOneFileShareTheTransactionWithoutLockingEachOtherOut) {
+  Database again = ws.OpenDatabase(dir / "a.mdb");  // the same file, named in another case
+  ws.BeginTrans();
+  a.Execute("INSERT INTO T VALUES (1)");
+  again.Execute("INSERT INTO T VALUES (2)");
+  Recordset rs = again.OpenRecordset("SELECT * FROM T ORDER BY n");
+  EXPECT_EQ(rs.RecordCount(), 2) << "each handle sees the other's uncommitted rows";
+  rs.Edit();
+  rs.Fields("n").SetValue(10);
+  rs.Update();
+  ws.Rollback();
+  EXPECT_EQ(Count(a, "T"), 0);
+  EXPECT_EQ(Count(again, "T"), 0);
+}
+
+TEST_F(Transactions, DatabaseOpenedInsideJoinsEveryLevelAndClosingItKeepsItsChangesInTheTransaction) {
+  b.Close();
+  ws.BeginTrans();
+  ws.BeginTrans();
+  Database late = ws.OpenDatabase(dir / "B.MDB");
+  late.Execute("INSERT INTO T VALUES (1)");
+  late.Close();
+  ws.CommitTrans();
+  ws.Rollback();
+  EXPECT_EQ(CountOnDisk("B.MDB"), 0);
+
+  ws.BeginTrans();
+  late = ws.OpenDatabase(dir / "B.MDB");
+  late.Execute("INSERT INTO T VALUES (1)");
+  late.Close();
+  ws.CommitTrans();
+  EXPECT_EQ(CountOnDisk("B.MDB"), 1);
+}
+
+TEST_F(Transactions, EndingATransactionThatWasNotBegunRaises3034) {
+  EXPECT_EQ(ErrorOf([&] { ws.CommitTrans(); }), err::NoTransaction);
+  EXPECT_EQ(ErrorOf([&] { ws.Rollback(); }), err::NoTransaction);
+  ws.BeginTrans();
+  ws.CommitTrans();
+  EXPECT_EQ(ErrorOf([&] { ws.Rollback(); }), err::NoTransaction);
+}
+
+TEST_F(Transactions, AFailedStatementLeavesTheTransactionOpenAndTheEarlierChangesInIt) {
+  a.Execute("CREATE UNIQUE INDEX ByN ON T (n)");
+  ws.BeginTrans();
+  a.Execute("INSERT INTO T VALUES (1)");
+  EXPECT_EQ(ErrorOf([&] { a.Execute("INSERT INTO T VALUES (1)"); }), err::DuplicateKey);
+  EXPECT_EQ(Count(a, "T"), 1);
+  ws.CommitTrans();
+  EXPECT_EQ(CountOnDisk("A.MDB"), 1);
+}
+
+}  // namespace
+}  // namespace dao::test
