@@ -16,7 +16,8 @@
 // written (false stops the save as PrepareFailed); AfterRowWritten() once the
 // index row is written, inside Save's transaction; AfterSave() on every way
 // out of Save; RunCascade() to replace the standard cascade that follows
-// Kind.spaceLinks.
+// Kind.spaceLinks; UpdateDependencies() to change how the OnUpdateDependencies
+// event governs the cascade (MarkDependents() then runs it).
 
 #include <cstdint>
 #include <filesystem>
@@ -95,7 +96,7 @@ class Element {
   bool Delete(std::optional<int32_t> nRecNum = std::nullopt) {
     return vb::Trap(Source(), "Delete()", false, [&] {
       index_ = nRecNum.value_or(index_);
-      UpdateDependencies();  // commits its own marks first; its result does not stop the delete
+      Self().UpdateDependencies();  // commits its own marks first; its result does not stop the delete
       DeleteRows(index_);
       Reset(true);
       return true;
@@ -173,12 +174,17 @@ class Element {
   void RunCascade() { MarkDependentsOfElement(db_, Derived::Kind.spaceLinks, index_); }
 
   // Raises OnUpdateDependencies (a handler may override the cascade), then
-  // marks the dependents inside a transaction of its own, which nests in the
-  // caller's. False when an error stopped it; its marks are then undone.
+  // marks the dependents. False when an error stopped it.
   bool UpdateDependencies() {
     bool overrideDefault = false;
     OnUpdateDependencies.Raise(overrideDefault);
     if (overrideDefault) return true;
+    return MarkDependents();
+  }
+
+  // Runs the cascade inside a transaction of its own, which nests in the
+  // caller's. False when an error stopped it; its marks are then undone.
+  bool MarkDependents() {
     return vb::Trap(Source(), Derived::Kind.cascadeProcedure, false, [&] {
       dao::Transaction transaction(Workspace());
       Self().RunCascade();
@@ -276,7 +282,7 @@ class Element {
     if (!Self().PrepareSave()) return SaveOutcome::PrepareFailed;
     rows.Update();
     Self().AfterRowWritten();
-    if (!UpdateDependencies()) return SaveOutcome::CascadeFailed;
+    if (!Self().UpdateDependencies()) return SaveOutcome::CascadeFailed;
 
     // The record goes to file last, and comes off again if the commit fails.
     RecordBackup backup(file, RecordPosition(index_), Derived::RecordLength);
