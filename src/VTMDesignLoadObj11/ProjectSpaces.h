@@ -1,8 +1,7 @@
 #pragma once
 // The spaces of a project as the load engine reads them: each space from the
 // space data file and, once per space, every library element it uses (wall
-// assemblies, and the windows and skylights when the window library is
-// given), through the project's index database. Elements used by several rows
+// assemblies, windows and skylights), through the project's index database. Elements used by several rows
 // of a space are read once.
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "VTMDesignLoadObj11/SpaceLoadInputs.h"
 #include "VTMRoofObj10/CRoof.h"
 #include "VTMWallObj10/CWall.h"
+#include "VTMWindowObj10/CWindow.h"
 #include "dao/Database.h"
 
 namespace VTMDesignLoadObj11 {
@@ -35,6 +35,10 @@ std::optional<OpaqueAssembly> LoadOpaqueAssembly(Assembly& library, int16_t recN
   return a;
 }
 
+// What the load engine reads of a window or skylight; none when the library
+// cannot load record `recNum`.
+std::optional<WindowElement> LoadWindowElement(VTMWindowObj10::CWindow& library, int16_t recNum);
+
 class ProjectSpaces final : public SpaceSource {
  public:
   // `db` is the project's open index database; the file names come from the run settings.
@@ -49,11 +53,15 @@ class ProjectSpaces final : public SpaceSource {
   const std::optional<Loaded>& Cached(std::vector<std::pair<int16_t, std::optional<Loaded>>>& cache, Element& library,
                                       int16_t recNum, Read&& read);
   void LoadWalls();
+  void LoadSkylights();
 
   VTMSpaceObj10::CSpace space_;
   VTMWallObj10::CWall wall_;
+  VTMWindowObj10::CWindow window_;
   SpaceElements elements_;
-  std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> walls_;  // of the current space, by record number
+  // Elements of the current space by record number.
+  std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> walls_;
+  std::vector<std::pair<int16_t, std::optional<WindowElement>>> windows_;
 };
 
 }  // namespace VTMDesignLoadObj11

@@ -33,6 +33,8 @@ struct WallRow {
   int16_t exposure;
   float grossArea;
   int16_t wallType;
+  int16_t windowType = 0;  // in slot 1
+  int16_t windowQty = 0;
 };
 
 struct SpaceSpec {
@@ -49,6 +51,7 @@ class EngineProject : public zelkor::test::OpenProject {
     common.SetIndexDBName(IndexDatabase().string());
     common.SetSpaceFileName(File("SPC.DAT").string());
     common.SetWallFileName(File("WAL.DAT").string());
+    common.SetWindowFileName(File("WIN.DAT").string());
     common.SetRTSDatabase((std::filesystem::path(ZELKOR_PROG_DIR) / "RTSCoeffs10.mdb").string());
     common.SetForPeakHour(true);
     retPlenum.SetWallGain(0);
@@ -86,6 +89,17 @@ class EngineProject : public zelkor::test::OpenProject {
     return wall.Index();
   }
 
+  // Saves a window of height by width feet; returns its record number.
+  int16_t SaveWindow(float height, float width) {
+    VTMWindowObj10::CWindow window;
+    window.SetDBHandle(db);
+    window.SetFileName(File("WIN.DAT"));
+    window.SetHeight(height);
+    window.SetWidth(width);
+    if (!window.Save()) throw std::runtime_error("window not saved");
+    return window.Index();
+  }
+
   int16_t SaveSpace(const SpaceSpec& spec) {
     VTMSpaceObj10::CSpace space;
     space.SetDBHandle(db);
@@ -103,6 +117,8 @@ class EngineProject : public zelkor::test::OpenProject {
       row->SetExposure(w.exposure);
       row->SetGrossArea(w.grossArea);
       row->SetWallType(w.wallType);
+      row->SetWindowType(1, w.windowType);
+      row->SetWindowQty(1, w.windowQty);
     }
     if (!space.Save()) throw std::runtime_error("space not saved");
     return space.Index();

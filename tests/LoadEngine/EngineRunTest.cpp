@@ -6,6 +6,7 @@
 
 #include <numeric>
 
+#include "VTMDesignLoadObj11/RTSDatabase.h"
 #include "support/RaisedError.h"
 
 #include "LoadEngine/EngineProject.h"
@@ -164,6 +165,26 @@ TEST(RadiantTimeSeries, AnInteriorSpaceSpreadsARadiantPulseByItsSeries) {
   for (int j = 0; j < 24; ++j) EXPECT_NEAR(load[(20 + j) % 24], 1000 * series[j], 1e-3) << j;
   engine.RTSCoolingLoadCalcs(pulse, 0.0, NonSolarCoeffType, engine.RTSCoeffs(), load);
   EXPECT_EQ(load, pulse);
+}
+
+// The windows of a space, read from the window library, choose its glass
+// class: 6 windows of 4 × 5 ft in 200 ft² of wall is 60 percent glass.
+TEST(RadiantTimeSeries, AnExteriorSpaceGetsTheSeriesOfItsGlassClass) {
+  EngineProject project;
+  const int16_t wall = project.SaveWall({Concrete8});
+  const int16_t window = project.SaveWindow(5, 4);
+  project.AddZone({{project.SaveSpace({.walls = {{5, 200, wall, window, 6}}}), 1}});
+  CSpaceLoadControlRTS engine;
+  ASSERT_TRUE(project.Run(engine));
+
+  const std::unique_ptr<RTSTable> table = ReadRTSDatabase(project.common.RTSDatabase());
+  RTSCoeffsRec expected;
+  ReadRTSCoeffs(*table, {.Exterior = true, .Carpeted = false, .BuildingWeight = 70, .GlassFraction = 0.6f}, expected);
+  EXPECT_EQ(engine.RTSCoeffs().Solar, expected.Solar);
+  EXPECT_EQ(engine.RTSCoeffs().NonSolar, expected.NonSolar);
+  RTSCoeffsRec lessGlass;
+  ReadRTSCoeffs(*table, {.Exterior = true, .Carpeted = false, .BuildingWeight = 70, .GlassFraction = 0.1f}, lessGlass);
+  EXPECT_NE(engine.RTSCoeffs().Solar, lessGlass.Solar);
 }
 
 TEST(RadiantTimeSeries, TheGlassFractionCountsWindowsAndSkylightsAgainstTheWallArea) {
