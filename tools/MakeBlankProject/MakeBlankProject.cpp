@@ -6,6 +6,8 @@
 
 #include <ProjectSchema/ProjectFiles.h>
 #include <ProjectSchema/Schema.h>
+#include <QMV42WOL/DefaultWeather.h>
+#include <QMV42WOL/DesignProfiles.h>
 #include <ToolSupport/SqliteFile.h>
 #include <VTMDoorObj10/VTMDoorObjStruct.h>
 #include <VTMRoofObj10/DefaultRoof.h>
@@ -42,6 +44,13 @@ struct DataFile {
   WriteDefault writeDefault;
 };
 
+// The default design weather builds its design days with the temperature-
+// correction file that the build lays out in the program folder, whose
+// sub-folder the blank set is.
+void WriteDefaultDesignWeather(const fs::path& file) {
+  QMV42WOL::WriteDefaultDesignWeather(file, file.parent_path().parent_path() / QMV42WOL::kTempCorrFileName);
+}
+
 // The data files of a new project. This table is where each library brings its
 // default element: set the kind's writer here and link the library in this
 // folder's CMakeLists.txt. A file whose library gives no default yet is laid
@@ -56,7 +65,7 @@ const DataFile kDataFiles[] = {
     {DoorFileSuffix, VTMDoorObj10::WriteDefaultDoorRecord},
     {ShadeFileSuffix, VTMShadeObj10::WriteDefaultShadeRecord},
     {ScheduleFileSuffix, VTMSchedObj10::WriteDefaultScheduleRecord},
-    {DesignWeatherFileSuffix, nullptr},
+    {DesignWeatherFileSuffix, WriteDefaultDesignWeather},
     {SimulationWeatherFileSuffix, nullptr},
     {DefaultAirSystemFileSuffix, nullptr},
 };
