@@ -10,6 +10,10 @@
 #include "VTMDesignLoadObj11/PeriodicDay.h"
 #include "vb/Array.h"
 
+namespace QMV42WOL {
+class CWeather;
+}
+
 namespace VTMDesignLoadObj11 {
 
 // Exposure numbers: 1..16 the vertical exposures 22.5° apart, 17 the horizontal.
@@ -41,5 +45,9 @@ struct DesignWeather {
   float SoilConductivity = 0;  // Btu/h·ft·°F
   vb::Array<DesignDay, 1, 12> Months;
 };
+
+// Reads the design weather object's winter condition and twelve design days.
+// Faults of the weather object are reported through its own OnError and read as 0.
+void ReadDesignWeather(const QMV42WOL::CWeather& objWeather, DesignWeather& weather);
 
 }  // namespace VTMDesignLoadObj11

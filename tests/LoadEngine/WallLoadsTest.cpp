@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "LoadEngine/EngineProject.h"
+#include "QMV42WOL/CWeather.h"
 #include "support/RaisedError.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -28,6 +29,22 @@ TEST(SolAir, IsTheDryBulbPlusTheAbsorbedIrradianceOverTheOutsideFilm) {
   EXPECT_FLOAT_EQ(tsa[12], 75);
   wall.OutsideSurfaceResistance = 0;
   EXPECT_EQ(zelkor::test::RaisedError([&] { SolAirTemperatures(*day, 5, wall, tsa); }), vb::err::DivisionByZero);
+}
+
+// Load hour h is the weather's hour h + 1.
+TEST(DesignWeatherRead, TakesEachDesignDayByLoadHour) {
+  QMV42WOL::CWeather source;
+  source.SetDesDB(7, 16, 96);
+  source.SetDesITOT(7, 16, 5, 180);
+  source.SetDesSolarMult(7, 0.9f);
+  source.SetWinterDB(-5);
+  auto weather = std::make_unique<DesignWeather>();
+  ReadDesignWeather(source, *weather);
+  EXPECT_EQ(weather->Months(7).DB[15], 96);
+  EXPECT_EQ(weather->Months(7).ITOT(5)[15], 180);
+  EXPECT_EQ(weather->Months(7).ITOT(5)[16], 0);
+  EXPECT_EQ(weather->Months(7).SolarMult, 0.9f);
+  EXPECT_EQ(weather->WinterDB, -5);
 }
 
 TEST(WallArithmetic, HeatingTransmissionNetAreaAndPlenumShare) {
