@@ -11,10 +11,13 @@
 //   void WriteSummary(dao::Recordset&);                summary columns Save writes
 // and either a member `record_` (one packed record, with a fixed text `Name`)
 // or its own ReadRecords / WriteRecords / CopyRecordsFrom / NameField.
-// Optional hooks: AfterRead() once records are read; PrepareSave() before the
-// index row is written (false stops the save as PrepareFailed); AfterSave()
-// on every way out of Save; UpdateDependencies() to replace the standard
-// cascade that follows Kind.spaceLinks.
+// Optional hooks: AfterRead() once records are read; AfterLoad() once Load
+// has read them, inside its transaction; PrepareSave() before the index row is
+// written (false stops the save as PrepareFailed); AfterRowWritten() once the
+// index row is written, inside Save's transaction; AfterSave() on every way
+// out of Save; RunCascade() to replace the standard cascade that follows
+// Kind.spaceLinks; UpdateDependencies() to change how the OnUpdateDependencies
+// event governs the cascade (MarkDependents() then runs it).
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +29,7 @@
 
 #include "Corux232/CoruxUtility.h"
 #include "ElementStore/ChangeCascade.h"
+#include "ElementStore/RecordBackup.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Recordset.h"
@@ -92,7 +96,7 @@ class Element {
   bool Delete(std::optional<int32_t> nRecNum = std::nullopt) {
     return vb::Trap(Source(), "Delete()", false, [&] {
       index_ = nRecNum.value_or(index_);
-      UpdateDependencies();  // commits its own marks first; its result does not stop the delete
+      Self().UpdateDependencies();  // commits its own marks first; its result does not stop the delete
       DeleteRows(index_);
       Reset(true);
       return true;
@@ -161,19 +165,26 @@ class Element {
   void WriteRecords(vb::BinaryFile& file, int64_t position) const { vb::WriteRecord(file, position, Self().record_); }
   void CopyRecordsFrom(const Derived& other) { Self().record_ = other.record_; }
   void AfterRead() {}
+  void AfterLoad() {}
   bool PrepareSave() { return true; }
+  void AfterRowWritten() {}
   void AfterSave() {}
 
   // The standard cascade from the spaces that use this element.
   void RunCascade() { MarkDependentsOfElement(db_, Derived::Kind.spaceLinks, index_); }
 
   // Raises OnUpdateDependencies (a handler may override the cascade), then
-  // marks the dependents inside a transaction of its own, which nests in the
-  // caller's. False when an error stopped it; its marks are then undone.
+  // marks the dependents. False when an error stopped it.
   bool UpdateDependencies() {
     bool overrideDefault = false;
     OnUpdateDependencies.Raise(overrideDefault);
     if (overrideDefault) return true;
+    return MarkDependents();
+  }
+
+  // Runs the cascade inside a transaction of its own, which nests in the
+  // caller's. False when an error stopped it; its marks are then undone.
+  bool MarkDependents() {
     return vb::Trap(Source(), Derived::Kind.cascadeProcedure, false, [&] {
       dao::Transaction transaction(Workspace());
       Self().RunCascade();
@@ -219,6 +230,7 @@ class Element {
     Self().SetNameText(rows.Fields("szName").AsString());
     Self().ReadSummary(rows);
     ReadElementRecords(file, index_);
+    Self().AfterLoad();
     transaction.Commit();
     if (m_bCloning) index_ = 0;
     return true;
@@ -269,10 +281,19 @@ class Element {
     prepared = true;
     if (!Self().PrepareSave()) return SaveOutcome::PrepareFailed;
     rows.Update();
-    if (!UpdateDependencies()) return SaveOutcome::CascadeFailed;
-    Self().WriteRecords(file, RecordPosition(index_));
-    file.Flush();
-    transaction.Commit();
+    Self().AfterRowWritten();
+    if (!Self().UpdateDependencies()) return SaveOutcome::CascadeFailed;
+
+    // The record goes to file last, and comes off again if the commit fails.
+    RecordBackup backup(file, RecordPosition(index_), Derived::RecordLength);
+    try {
+      Self().WriteRecords(file, RecordPosition(index_));
+      file.Flush();
+      transaction.Commit();
+    } catch (...) {
+      backup.Restore();
+      throw;
+    }
     return SaveOutcome::Saved;
   }
 

@@ -1,8 +1,9 @@
 #include "VTMSpaceObj10/CSpace.h"
 
-#include <utility>
+#include <array>
 
-#include "Corux232/CoruxUtility.h"
+#include "VTMSpaceObj10/SpaceLinks.h"
+#include "dao/Recordset.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 
@@ -28,9 +29,15 @@ CSpace::CSpace() {
   Reset(true);
 }
 
-void CSpace::Reset(bool bResetAll) {
-  index_ = 0;
-  if (bResetAll) SetName(std::string(1, '\0'));
+bool CSpace::Save() {
+  // The link pass changes door and window data on its way; a save that fails
+  // must not leave them changed (the store itself puts back index and name).
+  std::array<WallWindowRecord, WallRows::Upper> walls;
+  for (int row = WallRows::Lower; row <= WallRows::Upper; ++row) walls[row - 1] = m_Walls[row].GetStruct();
+  const bool saved = SaveElement() == ElementStore::SaveOutcome::Saved;
+  if (!saved)
+    for (int row = WallRows::Lower; row <= WallRows::Upper; ++row) m_Walls[row].SetStruct(walls[row - 1]);
+  return saved;
 }
 
 Corux232::CoruxList& CSpace::GetWallExposures() {
@@ -49,10 +56,6 @@ int32_t CSpace::GetRecordLength() const {
   return static_cast<int32_t>(length);
 }
 
-int16_t CSpace::Index() const {
-  return vb::Trap(Source(), vb::PropertyGet("Index"), int16_t{0}, [&] { return vb::ToInt16(index_); });
-}
-
 float CSpace::NumPeople() const {
   const float occupancy = m_PeopleStruct.Occupancy();
   if (m_PeopleStruct.Spec() == 0) return occupancy;
@@ -66,8 +69,8 @@ float CSpace::LightingWatts() const {
   return vb::ToSingle(static_cast<double>(FloorArea()) * watts);
 }
 
-template <class Self, class F>
-void CSpace::ForEachSubRecord(Self& self, F&& f) {
+template <class Space, class F>
+void CSpace::ForEachSubRecord(Space& self, F&& f) {
   f(self.m_SpaceStruct);
   for (auto& wall : self.m_Walls) f(wall);
   for (auto& roof : self.m_Roofs) f(roof);
@@ -81,8 +84,7 @@ void CSpace::ForEachSubRecord(Self& self, F&& f) {
 
 // Each sub-record goes to its own place in the record rather than to where
 // the file happens to stand, so one failed transfer does not shift the rest.
-bool CSpace::LoadRecord(vb::BinaryFile& file, int32_t k) {
-  int64_t position = static_cast<int64_t>(k) * GetRecordLength() + 1;
+bool CSpace::ReadAt(vb::BinaryFile& file, int64_t position) {
   bool complete = true;
   ForEachSubRecord(*this, [&](auto& record) {
     complete = record.Load(file, position) && complete;
@@ -91,8 +93,7 @@ bool CSpace::LoadRecord(vb::BinaryFile& file, int32_t k) {
   return complete;
 }
 
-bool CSpace::SaveRecord(vb::BinaryFile& file, int32_t k) const {
-  int64_t position = static_cast<int64_t>(k) * GetRecordLength() + 1;
+bool CSpace::WriteAt(vb::BinaryFile& file, int64_t position) const {
   bool complete = true;
   ForEachSubRecord(*this, [&](const auto& record) {
     complete = record.Save(file, position) && complete;
@@ -101,28 +102,31 @@ bool CSpace::SaveRecord(vb::BinaryFile& file, int32_t k) const {
   return complete;
 }
 
-bool CSpace::CreateDefault() {
-  return vb::Trap(Source(), "CreateDefault()", false, [&] {
-    if (!Corux232::CoruxUtility().FileExists(fileName_)) vb::Raise(vb::err::FileNotFound);
-    vb::BinaryFile file(fileName_);
-    LoadRecord(file, 0);  // a sub-record that fails has reported it; the default is read as far as it goes
-    index_ = 0;
-    return true;
-  });
+bool CSpace::LoadRecord(vb::BinaryFile& file, int32_t k) {
+  return ReadAt(file, static_cast<int64_t>(k) * GetRecordLength() + 1);
 }
 
-std::unique_ptr<CSpace> CSpace::BeginClone() const {
-  auto copy = std::make_unique<CSpace>();
-  copy->fileName_ = fileName_;
-  copy->db_ = db_;
-  copy->m_bCloning = true;
-  return copy;
+bool CSpace::SaveRecord(vb::BinaryFile& file, int32_t k) const {
+  return WriteAt(file, static_cast<int64_t>(k) * GetRecordLength() + 1);
 }
 
-std::unique_ptr<CSpace> CSpace::FinishClone(std::unique_ptr<CSpace> copy) const {
-  copy->m_bCloning = false;
-  copy->SetName(Corux232::CoruxUtility().CopyName(Name()));
-  return copy;
+void CSpace::ReadSummary(dao::Recordset& row) { SetFloorArea(row.Fields("fFloorArea").AsSingle()); }
+
+void CSpace::WriteSummary(dao::Recordset& row) const {
+  row.Fields("fFloorArea").SetValue(FloorArea());
+  row.Fields("fNumPeople").SetValue(NumPeople());
+  row.Fields("fLightingDensity").SetValue(LightingWatts());
+}
+
+void CSpace::ReadRecords(vb::BinaryFile& file, int64_t position) {
+  ReadAt(file, position);  // a sub-record that fails has reported it; the rest is read
+}
+
+void CSpace::WriteRecords(vb::BinaryFile& file, int64_t position) const {
+  // The sub-record that failed has reported why; the save must not pass for
+  // one that stored the space.
+  if (!WriteAt(file, position))
+    vb::Raise(vb::err::PathFileAccessError, "The space record could not be written to " + file.Path().string());
 }
 
 void CSpace::CopyRecordsFrom(const CSpace& source) {
@@ -137,23 +141,14 @@ void CSpace::CopyRecordsFrom(const CSpace& source) {
   m_OtherLoadsStruct.CopyConstruct(source.m_OtherLoadsStruct);
 }
 
-std::unique_ptr<CSpace> CSpace::Clone() {
-  return vb::Trap(Source(), "Clone()", std::unique_ptr<CSpace>(), [&] {
-    auto copy = BeginClone();
-    copy->CopyRecordsFrom(*this);
-    return FinishClone(std::move(copy));
-  });
-}
+void CSpace::AfterLoad() { DropUnlinkedReferences(GetDBHandle(), RawIndex(), *this); }
 
-std::unique_ptr<CSpace> CSpace::CopyInstance() {
-  return vb::Trap(Source(), "CopyInstance()", std::unique_ptr<CSpace>(), [&] {
-    auto copy = Clone();
-    if (!copy) vb::Raise(vb::err::ObjectVariableNotSet);
-    copy->m_bCloning = false;
-    copy->index_ = index_;
-    copy->SetName(Name());
-    return copy;
-  });
+void CSpace::AfterRowWritten() { WriteSpaceLinks(GetDBHandle(), RawIndex(), *this); }
+
+void CSpace::RunCascade() {
+  Corux232::CoruxList self;
+  self.Add(RawIndex());
+  ElementStore::MarkDependentsOfSpaces(GetDBHandle(), self);
 }
 
 }  // namespace VTMSpaceObj10

@@ -9,47 +9,69 @@
 // and other-loads records are raised again as the space's own OnError, with
 // their names unchanged; those of the wall, roof and partition rows reach
 // only listeners of the row itself.
+//
+// A space is stored like a building element (ElementStore::Element): one
+// SpaceIndex row and record k of the space data file, plus its rows in the
+// six Space_<Kind>_Links tables that name the elements it uses. Save writes
+// them, Load drops every reference whose link row has gone (the element was
+// deleted), and saving or deleting a space marks the air systems that hold
+// it, their plants and the buildings of both as changed.
 
+#include <array>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "Corux232/CoruxList.h"
+#include "ElementStore/Element.h"
 #include "VTMSpaceObj10/SpaceRecordClasses.h"
 #include "vb/Array.h"
 #include "vb/BinaryFile.h"
 #include "vb/Trap.h"
 
-namespace dao {
-class Database;
-}
-
 namespace VTMSpaceObj10 {
 
-class CSpace {
+class CSpace : public ElementStore::Element<CSpace> {
  public:
   using WallRows = vb::Array<CWallWindowStruct, 1, 8>;
   using RoofRows = vb::Array<CRoofStruct, 1, 4>;
   using PartitionRows = vb::Array<CPartitionStruct, 1, 2>;
 
+  // Deleting a space removes its rows from these tables.
+  static constexpr std::array<ElementStore::LinkColumn, 7> DeleteLinks = {{
+      {"Space_Door_Links", "Space_ID"},
+      {"Space_Roof_Links", "Space_ID"},
+      {"Space_Schedule_Links", "Space_ID"},
+      {"Space_Shade_Links", "Space_ID"},
+      {"Space_Wall_Links", "Space_ID"},
+      {"Space_Window_Links", "Space_ID"},
+      {"System_Space_Links", "Space_ID"},
+  }};
+  static constexpr ElementStore::KindInfo Kind{
+      .library = LibraryName,
+      .className = "CSpace",
+      .indexTable = "SpaceIndex",
+      .defaultNameWord = "Space",
+      .spaceLinks = {},  // unused: the space's cascade starts from the space itself
+      .deleteLinks = DeleteLinks,
+      .cascadeProcedure = "UpdateDependencies()",
+      .defaultIsRecordZero = true,
+  };
+  static constexpr int32_t RecordLength = 682;
+
   CSpace();
-  CSpace(const CSpace&) = delete;  // copies are made by Clone and CopyInstance
-  CSpace& operator=(const CSpace&) = delete;
 
-  // OnError(error, library name, class name, procedure name)
-  vb::ErrorEvent OnError;
-
-  // True while Clone fills a new space; Load then leaves the index at 0.
-  bool m_bCloning = false;
+  // Stores the space as a new space (index 0: it takes the smallest free
+  // index) or over its own row and record, names it "Space <index>" when
+  // its name starts with NUL or a blank, rewrites its link rows and marks
+  // its dependents, all in one transaction. The link pass clears the door
+  // of a wall row without area, door type or door quantity, and the area
+  // and window quantities of a row whose area is not above 0. A failed save
+  // leaves the space, the tables and the data file as they were.
+  bool Save();
 
   float AvgHeight() const { return m_SpaceStruct.AvgHeight(); }
   void SetAvgHeight(float value) { m_SpaceStruct.SetAvgHeight(value); }
-  // Makes the space new (index 0) so that its next save adds it; with
-  // bResetAll the name also becomes a single NUL, which saving replaces by
-  // the default name. Every other value stays.
-  void Reset(bool bResetAll = true);
   float BuildingWeight() const { return m_SpaceStruct.BuildingWt(); }
   void SetBuildingWeight(float value) { m_SpaceStruct.SetBuildingWt(value); }
 
@@ -61,30 +83,8 @@ class CSpace {
   // Length of one record of the space data file: 682.
   int32_t GetRecordLength() const;
 
-  // A new space (index 0, same data file and database) holding a value copy
-  // of every sub-record, named "Copy of <name>"; no object on failure.
-  std::unique_ptr<CSpace> Clone();
-  // An independent exact copy: same index, name and values; saving it
-  // rewrites this space. No object on failure.
-  std::unique_ptr<CSpace> CopyInstance();
-  // Reads the default space, record 0 of the data file, into every
-  // sub-record; the index becomes 0 and the name read stays. False (and
-  // OnError 53) when the data file does not exist.
-  bool CreateDefault();
-
-  const std::filesystem::path& FileName() const { return fileName_; }
-  void SetFileName(std::filesystem::path value) { fileName_ = std::move(value); }
   float FloorArea() const { return m_SpaceStruct.FloorArea(); }
   void SetFloorArea(float value) { m_SpaceStruct.SetFloorArea(value); }
-  // The caller's open project index database; the space never opens or closes it.
-  dao::Database* GetDBHandle() const { return db_; }
-  void SetDBHandle(dao::Database* DB) { db_ = DB; }
-  // The space's index (0 for a new space); 0 and OnError (overflow) when the
-  // held index does not fit 16 bits.
-  int16_t Index() const;
-  // All 24 characters of the stored name, blanks included.
-  std::string Name() const { return m_SpaceStruct.Name(); }
-  void SetName(std::string_view value) { m_SpaceStruct.SetName(value); }
 
   CSpaceStruct& GetSpace() { return m_SpaceStruct; }
   const CSpaceStruct& GetSpace() const { return m_SpaceStruct; }
@@ -126,7 +126,7 @@ class CSpace {
   // --- For the space library's own use -------------------------------------
 
   // Sets the held index (a stored space's nIndex; 0 makes the space new).
-  void SetIndex(int32_t value) { index_ = value; }
+  using Element::SetIndex;
 
   // The number of people: Occupancy when given as a count (Spec 0), else
   // the floor area per Occupancy ft² when Occupancy is above 0, else 0.
@@ -145,7 +145,7 @@ class CSpace {
   bool SaveRecord(vb::BinaryFile& file, int32_t k) const;
 
  private:
-  vb::ErrorSource Source() const { return {&OnError, LibraryName, "CSpace"}; }
+  friend class ElementStore::Element<CSpace>;
 
   template <class Rows>
   auto Row(Rows& rows, int16_t nIndex, std::string_view procedure) const -> decltype(&rows[Rows::Lower]) {
@@ -153,14 +153,23 @@ class CSpace {
   }
 
   // Calls f on every sub-record in record order.
-  template <class Self, class F>
-  static void ForEachSubRecord(Self& self, F&& f);
+  template <class Space, class F>
+  static void ForEachSubRecord(Space& self, F&& f);
+  // The whole record at a 1-based file position, as LoadRecord / SaveRecord.
+  bool ReadAt(vb::BinaryFile& file, int64_t position);
+  bool WriteAt(vb::BinaryFile& file, int64_t position) const;
 
-  // The two halves of Clone around the filling of the new space, so that
-  // filling it by copying and filling it by loading share them.
-  std::unique_ptr<CSpace> BeginClone() const;
-  std::unique_ptr<CSpace> FinishClone(std::unique_ptr<CSpace> copy) const;
+  // What the element store asks of the kinds it stores.
+  std::string NameText() const { return m_SpaceStruct.Name(); }
+  void SetNameText(std::string_view name) { m_SpaceStruct.SetName(name); }
+  void ReadSummary(dao::Recordset& row);
+  void WriteSummary(dao::Recordset& row) const;
+  void ReadRecords(vb::BinaryFile& file, int64_t position);
+  void WriteRecords(vb::BinaryFile& file, int64_t position) const;
   void CopyRecordsFrom(const CSpace& source);
+  void AfterLoad();
+  void AfterRowWritten();
+  void RunCascade();
 
   CSpaceStruct m_SpaceStruct;
   WallRows m_Walls;
@@ -175,9 +184,6 @@ class CSpace {
   vb::Connection relays_[6];
   Corux232::CoruxList wallExposures_;
   Corux232::CoruxList roofExposures_;
-  std::filesystem::path fileName_;
-  dao::Database* db_ = nullptr;
-  int32_t index_ = 0;
 };
 
 }  // namespace VTMSpaceObj10

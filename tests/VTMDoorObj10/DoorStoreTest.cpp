@@ -27,15 +27,6 @@ class DoorStore : public ::testing::Test {
     return d;
   }
 
-  void AddRows(const std::string& table, std::initializer_list<int> ids) {
-    for (int id : ids) project.db.Execute("INSERT INTO " + table + " (nIndex, szName) VALUES (?, 'x')", {id});
-  }
-  void Link(const std::string& table, const std::string& a, const std::string& b, int x, int y) {
-    project.db.Execute("INSERT INTO " + table + " (" + a + ", " + b + ") VALUES (?, ?)", {x, y});
-  }
-  bool Flag(const std::string& table, const std::string& column, int id) {
-    return project.Scalar("SELECT " + column + " FROM " + table + " WHERE nIndex = ?", {id}).AsBool();
-  }
 
   zelkor::test::OpenProject project;
   CDoor door;
@@ -44,7 +35,7 @@ class DoorStore : public ::testing::Test {
 
 TEST_F(DoorStore, FreeIndexIsTheSmallestUnusedNumber) {
   EXPECT_EQ(door.GetFreeIndex(), 1);
-  AddRows("DoorIndex", {1, 2, 4});
+  project.AddRows("DoorIndex", {1, 2, 4});
   EXPECT_EQ(door.GetFreeIndex(), 3);
   project.db.Execute("INSERT INTO DoorIndex (nIndex, szName) VALUES (3, 'x')");
   EXPECT_EQ(door.GetFreeIndex(), 5);
@@ -52,7 +43,7 @@ TEST_F(DoorStore, FreeIndexIsTheSmallestUnusedNumber) {
 }
 
 TEST_F(DoorStore, NewDoorsGetDefaultNamesAndTheirRecordAtTheirIndex) {
-  AddRows("DoorIndex", {1, 2, 3, 4, 5, 6});
+  project.AddRows("DoorIndex", {1, 2, 3, 4, 5, 6});
   door.SetGrossArea(21.0f);
   door.SetSolidUValue(0.4f);
   door.SetGlassUValue(1.04f);
@@ -163,9 +154,9 @@ TEST_F(DoorStore, DeleteRemovesRowAndLinksButLeavesTheRecord) {
     ASSERT_TRUE(d->Save());
   }
   ASSERT_TRUE(door.Load(4));
-  Link("Space_Door_Links", "Space_ID", "Door_ID", 1, 4);
-  Link("Space_Door_Links", "Space_ID", "Door_ID", 2, 4);
-  Link("Space_Door_Links", "Space_ID", "Door_ID", 2, 3);
+  project.Link("Space_Door_Links", "Space_ID", "Door_ID", 1, 4);
+  project.Link("Space_Door_Links", "Space_ID", "Door_ID", 2, 4);
+  project.Link("Space_Door_Links", "Space_ID", "Door_ID", 2, 3);
   ASSERT_TRUE(door.Delete());
   EXPECT_EQ(door.Index(), 0);
   EXPECT_EQ(door.Name()[0], '\0');
@@ -205,58 +196,58 @@ TEST_F(DoorStore, AFullIndexNeverOverwritesTheDefaultRecord) {
 class DoorCascade : public DoorStore {
  protected:
   DoorCascade() {
-    AddRows("AirSystemIndex", {5, 6});
-    AddRows("PlantIndex", {2});
-    AddRows("BuildingIndex", {1, 4, 9});
-    Link("System_Space_Links", "System_ID", "Space_ID", 5, 3);
-    Link("System_Space_Links", "System_ID", "Space_ID", 7, 3);  // a system without a row: skipped
-    Link("Plant_System_Links", "Plant_ID", "System_ID", 2, 5);
-    Link("Building_Plant_Links", "Building_ID", "Plant_ID", 1, 2);
-    Link("Building_System_Links", "Building_ID", "System_ID", 4, 5);
+    project.AddRows("AirSystemIndex", {5, 6});
+    project.AddRows("PlantIndex", {2});
+    project.AddRows("BuildingIndex", {1, 4, 9});
+    project.Link("System_Space_Links", "System_ID", "Space_ID", 5, 3);
+    project.Link("System_Space_Links", "System_ID", "Space_ID", 7, 3);  // a system without a row: skipped
+    project.Link("Plant_System_Links", "Plant_ID", "System_ID", 2, 5);
+    project.Link("Building_Plant_Links", "Building_ID", "Plant_ID", 1, 2);
+    project.Link("Building_System_Links", "Building_ID", "System_ID", 4, 5);
     EXPECT_TRUE(door.Save());
-    Link("Space_Door_Links", "Space_ID", "Door_ID", 3, 1);
+    project.Link("Space_Door_Links", "Space_ID", "Door_ID", 3, 1);
   }
 };
 
 TEST_F(DoorCascade, SaveMarksSystemsPlantsAndBuildings) {
-  EXPECT_FALSE(Flag("AirSystemIndex", "bDesHasChanged", 5));  // not used by any space yet
+  EXPECT_FALSE(project.Flag("AirSystemIndex", "bDesHasChanged", 5));  // not used by any space yet
   ASSERT_TRUE(door.Save());
   for (const char* column : {"bDesHasChanged", "bSimHasChanged"}) {
-    EXPECT_TRUE(Flag("AirSystemIndex", column, 5)) << column;
-    EXPECT_FALSE(Flag("AirSystemIndex", column, 6)) << column;
-    EXPECT_TRUE(Flag("PlantIndex", column, 2)) << column;
+    EXPECT_TRUE(project.Flag("AirSystemIndex", column, 5)) << column;
+    EXPECT_FALSE(project.Flag("AirSystemIndex", column, 6)) << column;
+    EXPECT_TRUE(project.Flag("PlantIndex", column, 2)) << column;
   }
-  EXPECT_TRUE(Flag("BuildingIndex", "bHasChanged", 1));
-  EXPECT_TRUE(Flag("BuildingIndex", "bHasChanged", 4));
-  EXPECT_FALSE(Flag("BuildingIndex", "bHasChanged", 9));
+  EXPECT_TRUE(project.Flag("BuildingIndex", "bHasChanged", 1));
+  EXPECT_TRUE(project.Flag("BuildingIndex", "bHasChanged", 4));
+  EXPECT_FALSE(project.Flag("BuildingIndex", "bHasChanged", 9));
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DoorCascade, AHandlerCanOverrideTheCascade) {
   auto c = door.OnUpdateDependencies.Connect([](bool& overrideDefault) { overrideDefault = true; });
   ASSERT_TRUE(door.Save());
-  EXPECT_FALSE(Flag("AirSystemIndex", "bDesHasChanged", 5));
+  EXPECT_FALSE(project.Flag("AirSystemIndex", "bDesHasChanged", 5));
 }
 
 TEST_F(DoorCascade, AFailedCascadeRollsTheSaveBack) {
   project.db.Execute("DROP TABLE Building_System_Links");
   auto fresh = NewDoor();
   ErrorLog freshErrors{fresh->OnError};
-  Link("Space_Door_Links", "Space_ID", "Door_ID", 3, 2);  // the next new door's links
+  project.Link("Space_Door_Links", "Space_ID", "Door_ID", 3, 2);  // the next new door's links
   EXPECT_FALSE(fresh->Save());
   EXPECT_EQ(fresh->Index(), 0);
   EXPECT_EQ(fresh->Name()[0], '\0');
   ASSERT_FALSE(freshErrors.empty());
   EXPECT_EQ(freshErrors.entries.front().procedure, "UpdateDependencies())");
   EXPECT_EQ(project.Count("DoorIndex"), 1);
-  EXPECT_FALSE(Flag("AirSystemIndex", "bDesHasChanged", 5));
-  EXPECT_FALSE(Flag("PlantIndex", "bDesHasChanged", 2));
+  EXPECT_FALSE(project.Flag("AirSystemIndex", "bDesHasChanged", 5));
+  EXPECT_FALSE(project.Flag("PlantIndex", "bDesHasChanged", 2));
 }
 
 TEST_F(DoorCascade, DeleteMarksBeforeItRemovesTheLinks) {
   ASSERT_TRUE(door.Delete(1));
-  EXPECT_TRUE(Flag("AirSystemIndex", "bSimHasChanged", 5));
-  EXPECT_TRUE(Flag("BuildingIndex", "bHasChanged", 1));
+  EXPECT_TRUE(project.Flag("AirSystemIndex", "bSimHasChanged", 5));
+  EXPECT_TRUE(project.Flag("BuildingIndex", "bHasChanged", 1));
   EXPECT_EQ(project.Count("Space_Door_Links"), 0);
   EXPECT_EQ(project.Count("DoorIndex"), 0);
 }

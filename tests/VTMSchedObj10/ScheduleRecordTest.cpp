@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "VTMSchedObj10/ScheduleSamples.h"
 #include "support/RecordFile.h"
 #include "support/TempDir.h"
 
@@ -10,20 +11,6 @@ namespace {
 
 using zelkor::test::TextAt;
 using zelkor::test::ValueAt;
-
-// A schedule whose every table entry holds a value of its own.
-ScheduleRecord Numbered() {
-  ScheduleRecord s;
-  s.Name = "Office Lighting";
-  s.ScheduleType = ST_RATE;
-  for (int p = 1; p <= 8; ++p) {
-    s.ProfileName(p) = "Profile " + std::to_string(p);
-    for (int h = 0; h <= 23; ++h) s.HourlyValue(p, h) = static_cast<int16_t>(100 * p + h);
-  }
-  for (int m = 1; m <= 12; ++m)
-    for (int d = 0; d <= 8; ++d) s.Applicable(m, d) = static_cast<int16_t>(-(100 * d + m));
-  return s;
-}
 
 TEST(ScheduleRecord, PacksTo792BytesWithTheTablesAtTheirOffsets) {
   EXPECT_EQ(vb::PackedSize<ScheduleRecord>(), 792u);

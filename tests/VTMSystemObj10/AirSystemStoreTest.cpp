@@ -125,9 +125,6 @@ class AirSystemStore : public ::testing::Test {
   int32_t Rows(const std::string& table, const std::string& where, const dao::Params& params = {}) {
     return project.Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).AsLong();
   }
-  bool Flag(const std::string& table, const std::string& column, int id) {
-    return project.Scalar("SELECT " + column + " FROM " + table + " WHERE nIndex = ?", {id}).AsBool();
-  }
   std::string StoredName(int id) {
     return project.Scalar("SELECT szName FROM AirSystemIndex WHERE nIndex = ?", {id}).AsString();
   }
@@ -440,10 +437,10 @@ TEST_F(AirSystemStore, ChangedInputsDecideTheCoilsAndMakeResultsStale) {
     EXPECT_EQ(h.STMCoilsExists(), c.steam) << c.what;
     EXPECT_FALSE(h.Sized()) << c.what;
     const int id = s->Index();
-    EXPECT_EQ(Flag("AirSystemIndex", "bHWCoilsExist", id), c.hotWater) << c.what;
-    EXPECT_FALSE(Flag("AirSystemIndex", "bSized", id)) << c.what;
-    EXPECT_TRUE(Flag("AirSystemIndex", "bDesHasChanged", id)) << c.what;
-    EXPECT_TRUE(Flag("AirSystemIndex", "bSimHasChanged", id)) << c.what;
+    EXPECT_EQ(project.Flag("AirSystemIndex", "bHWCoilsExist", id), c.hotWater) << c.what;
+    EXPECT_FALSE(project.Flag("AirSystemIndex", "bSized", id)) << c.what;
+    EXPECT_TRUE(project.Flag("AirSystemIndex", "bDesHasChanged", id)) << c.what;
+    EXPECT_TRUE(project.Flag("AirSystemIndex", "bSimHasChanged", id)) << c.what;
   }
 }
 
@@ -464,8 +461,8 @@ TEST_F(AirSystemStore, ASaveAfterACalculationKeepsItsResults) {
   system.SetDesHasChanged(false);
   system.SetSimHasChanged(false);
   ASSERT_TRUE(system.Save(true));
-  EXPECT_TRUE(Flag("AirSystemIndex", "bSized", 1));
-  EXPECT_FALSE(Flag("AirSystemIndex", "bDesHasChanged", 1));
+  EXPECT_TRUE(project.Flag("AirSystemIndex", "bSized", 1));
+  EXPECT_FALSE(project.Flag("AirSystemIndex", "bDesHasChanged", 1));
 
   auto loaded = NewSystem();
   ASSERT_TRUE(loaded->Load(1));
@@ -497,20 +494,20 @@ TEST_F(AirSystemStore, ASaveAfterACalculationKeepsItsResults) {
 class AirSystemDependents : public AirSystemStore {
  protected:
   AirSystemDependents() {
-    Execute("INSERT INTO PlantIndex (nIndex, szName) VALUES (2, 'p2'), (7, 'p7')");
-    Execute("INSERT INTO BuildingIndex (nIndex, szName) VALUES (3, 'b3'), (5, 'b5'), (9, 'b9')");
+    project.AddRows("PlantIndex", {2, 7});
+    project.AddRows("BuildingIndex", {3, 5, 9});
     // System 1 serves plant 2 (of building 5) and building 3 directly.
     Execute("INSERT INTO Plant_System_Links (Plant_ID, System_ID) VALUES (2, 1), (7, 4)");
     Execute("INSERT INTO Building_Plant_Links (Building_ID, Plant_ID) VALUES (5, 2), (9, 7)");
     Execute("INSERT INTO Building_System_Links (Building_ID, System_ID) VALUES (3, 1)");
   }
   void ExpectMarked(bool marked) {
-    EXPECT_EQ(Flag("PlantIndex", "bDesHasChanged", 2), marked);
-    EXPECT_EQ(Flag("PlantIndex", "bSimHasChanged", 2), marked);
-    EXPECT_EQ(Flag("BuildingIndex", "bHasChanged", 5), marked);
-    EXPECT_EQ(Flag("BuildingIndex", "bHasChanged", 3), marked);
-    EXPECT_FALSE(Flag("PlantIndex", "bDesHasChanged", 7));
-    EXPECT_FALSE(Flag("BuildingIndex", "bHasChanged", 9));
+    EXPECT_EQ(project.Flag("PlantIndex", "bDesHasChanged", 2), marked);
+    EXPECT_EQ(project.Flag("PlantIndex", "bSimHasChanged", 2), marked);
+    EXPECT_EQ(project.Flag("BuildingIndex", "bHasChanged", 5), marked);
+    EXPECT_EQ(project.Flag("BuildingIndex", "bHasChanged", 3), marked);
+    EXPECT_FALSE(project.Flag("PlantIndex", "bDesHasChanged", 7));
+    EXPECT_FALSE(project.Flag("BuildingIndex", "bHasChanged", 9));
   }
 };
 

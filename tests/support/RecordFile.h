@@ -65,6 +65,15 @@ void ExpectRoundTrip(const std::filesystem::path& path, const std::vector<R>& re
   }
 }
 
+// The bytes of record k of a data file of R records, as they stand on file.
+template <class R>
+std::vector<uint8_t> StoredRecord(const std::filesystem::path& path, int k) {
+  vb::BinaryFile file(path);
+  std::vector<uint8_t> bytes(R::Length);
+  file.Get(static_cast<int64_t>(k * R::Length + 1), bytes);
+  return bytes;
+}
+
 // A default-record writer must put its record at offset 0 of a new file, and
 // of a file that already holds records, leaving the records behind it alone.
 template <class R, class Write>

@@ -46,6 +46,10 @@ TEST(BinaryFile, GetPutAtOneBasedPositions) {
   file.Get(7, past);  // two bytes from the file, then zeros
   EXPECT_EQ(past, (std::vector<uint8_t>{3, 4, 0, 0}));
   EXPECT_EQ(file.BytesRead(), 2u);
+  file.SetLength(6);  // cuts off the last two bytes
+  EXPECT_EQ(file.LOF(), 6);
+  file.Get(5, past);
+  EXPECT_EQ(past, (std::vector<uint8_t>{1, 2, 0, 0}));
   file.Close();
   EXPECT_THROW(file.Get(1, past), vb::Error);
 }

@@ -6,11 +6,16 @@
 
 #include <ProjectSchema/ProjectFiles.h>
 #include <ProjectSchema/Schema.h>
+#include <QMV42WOL/DefaultWeather.h>
+#include <QMV42WOL/DesignProfiles.h>
+#include <ToolSupport/SqliteFile.h>
 #include <VTMDoorObj10/VTMDoorObjStruct.h>
+#include <VTMRoofObj10/DefaultRoof.h>
 #include <VTMSchedObj10/VTMSchedObjStruct.h>
 #include <VTMSpaceObj10/DefaultSpace.h>
 #include <VTMSystemObj10/DefaultAirSystems.h>
 #include <VTMShadeObj10/VTMShadeObjStruct.h>
+#include <VTMWallObj10/DefaultWall.h>
 #include <VTMWindowObj10/VTMWindowObjStruct.h>
 #include <sqlite3.h>
 #include <zip.h>
@@ -40,6 +45,13 @@ struct DataFile {
   WriteDefault writeDefault;
 };
 
+// The default design weather builds its design days with the temperature-
+// correction file that the build lays out in the program folder, whose
+// sub-folder the blank set is.
+void WriteDefaultDesignWeather(const fs::path& file) {
+  QMV42WOL::WriteDefaultDesignWeather(file, file.parent_path().parent_path() / QMV42WOL::kTempCorrFileName);
+}
+
 // The data files of a new project. This table is where each library brings its
 // default element: set the kind's writer here and link the library in this
 // folder's CMakeLists.txt. A file whose library gives no default yet is laid
@@ -48,13 +60,13 @@ struct DataFile {
 // reject an empty one.
 const DataFile kDataFiles[] = {
     {SpaceFileSuffix, VTMSpaceObj10::WriteDefaultSpaceRecord},
-    {WallFileSuffix, nullptr},
-    {RoofFileSuffix, nullptr},
+    {WallFileSuffix, VTMWallObj10::WriteDefaultWallRecord},
+    {RoofFileSuffix, VTMRoofObj10::WriteDefaultRoofRecord},
     {WindowFileSuffix, VTMWindowObj10::WriteDefaultWindowRecord},
     {DoorFileSuffix, VTMDoorObj10::WriteDefaultDoorRecord},
     {ShadeFileSuffix, VTMShadeObj10::WriteDefaultShadeRecord},
     {ScheduleFileSuffix, VTMSchedObj10::WriteDefaultScheduleRecord},
-    {DesignWeatherFileSuffix, nullptr},
+    {DesignWeatherFileSuffix, WriteDefaultDesignWeather},
     {SimulationWeatherFileSuffix, nullptr},
     {DefaultAirSystemFileSuffix, VTMSystemObj10::WriteDefaultAirSystem},
 };
@@ -69,28 +81,7 @@ void WriteDataFiles(const fs::path& folder) {
 
 // --- Databases ----------------------------------------------------------------
 
-class Database {
- public:
-  explicit Database(const fs::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
-      sqlite3_close(db_);
-      throw std::runtime_error("cannot create " + file.string() + ": " + what);
-    }
-  }
-  ~Database() { sqlite3_close(db_); }
-  Database(const Database&) = delete;
-  Database& operator=(const Database&) = delete;
-
-  sqlite3* get() const { return db_; }
-
-  void Check(int result) const {
-    if (result != SQLITE_OK && result != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using Database = zelkor::tools::SqliteFile;
 
 void CreateIndexDatabase(const fs::path& file) {
   Database db(file);

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include <unistd.h>
+
 #include "vb/Convert.h"
 #include "vb/Error.h"
 
@@ -119,6 +121,12 @@ int64_t BinaryFile::LOF() const {
 void BinaryFile::Flush() {
   RequireOpen();
   if (std::fflush(file_) != 0) Raise(err::PathFileAccessError, "Device I/O error writing " + path_.string());
+}
+
+void BinaryFile::SetLength(int64_t length) {
+  Flush();
+  if (length < 0 || ::ftruncate(::fileno(file_), static_cast<off_t>(length)) != 0)
+    Raise(err::PathFileAccessError, "Cannot set the length of " + path_.string());
 }
 
 }  // namespace vb

@@ -43,6 +43,8 @@ class BinaryFile {
   int64_t LOF() const;
   std::size_t BytesRead() const { return lastRead_; }
   void Flush();
+  // Makes the file `length` bytes long: cuts off what lies beyond, or adds zeros.
+  void SetLength(int64_t length);
 
  private:
   void RequireOpen() const;

@@ -35,6 +35,7 @@
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "vb/FixedString.h"
+#include "vb/ItemProperty.h"
 #include "vb/Record.h"
 #include "vb/Trap.h"
 
@@ -123,11 +124,11 @@ class RecordObject {
   // "Subscript out of range"; the let then stores nothing and the get gives 0.
   template <class T, int Lo, int Hi>
   T GetItem(std::string_view field, Array<T, Lo, Hi> Record::*member, int16_t index) const {
-    return Trap(Source(), PropertyGet(field), T{}, [&] { return (record_.*member)(index); });
+    return vb::GetItem(Source(), field, record_.*member, index);
   }
   template <class T, int Lo, int Hi>
   void LetItem(std::string_view field, Array<T, Lo, Hi> Record::*member, int16_t index, T value) {
-    TrapVoid(Source(), PropertyLet(field), [&] { (record_.*member)(index) = value; });
+    vb::LetItem(Source(), field, record_.*member, value, index);
   }
 
   // One text of an array of fixed-length texts, with the bounds rule above;

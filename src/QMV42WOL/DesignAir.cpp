@@ -1,0 +1,29 @@
+#include "QMV42WOL/DesignAir.h"
+
+namespace QMV42WOL {
+
+const psychro::PsychroEngine& Psychro() {
+  static const psychro::PsychroEngine engine;
+  return engine;
+}
+
+float DesignAir::SaturationHumRatio(float t) const {
+  float pws = 0, ws = 0;
+  Psychro().SatVapPress(t, pws);
+  Psychro().HumRatioFromVapPress(pressure_, pws, ws);
+  return ws;
+}
+
+float DesignAir::HumRatio(float t, float tWet) const {
+  float w = 0;
+  Psychro().HumRatioFromWB(pressure_, t, SaturationHumRatio(tWet), tWet, w);
+  return w;
+}
+
+float DesignAir::WetBulb(float t, float w) const {
+  float tWet = 0;
+  Psychro().WBFromHumRatio(pressure_, t, w, tWet);
+  return tWet;
+}
+
+}  // namespace QMV42WOL

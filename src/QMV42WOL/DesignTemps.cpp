@@ -1,0 +1,108 @@
+// The design days' dry-bulb and humidity profiles.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "QMV42WOL/CWeather.h"
+#include "QMV42WOL/DesignAir.h"
+#include "QMV42WOL/DesignProfiles.h"
+#include "vb/Error.h"
+
+namespace QMV42WOL {
+
+void CWeather::BuildDesignTemps(int16_t month, std::span<const float, kHours> fractionBelowMax) {
+  const DesParmsStruct& p = parms();
+  WeatherDay& day = records_->months[month].Day;
+  const DesignAir air(p.DesBaromPress);
+  const double maxDB = p.MaximumDB[month];
+  const double minDB = p.MinimumDB[month];
+  const double wMax = air.HumRatio(p.MaximumDB[month], p.MaximumWB[month]);
+  const double wMin = air.HumRatio(p.MinimumDB[month], p.MinimumWB[month]);
+  for (int h = 1; h <= kHours; ++h) {
+    const double f = fractionBelowMax[h - 1];
+    day.DB[h] = static_cast<float>(maxDB - (maxDB - minDB) * f);
+    day.SH[h] = static_cast<float>(std::min(wMax - (wMax - wMin) * f, double{air.SaturationHumRatio(day.DB[h])}));
+  }
+}
+
+void CWeather::CalcDesignTempsA() {
+  vb::TrapVoid(Source(), "CalcDesignTempsA()", [&] {
+    for (int16_t m = 1; m <= kMonths; ++m) BuildDesignTemps(m, kDailyRangeFraction);
+    if (parms().DayLightSavings) ShiftForDST(false);
+  });
+}
+
+namespace {
+
+// The wet-bulb of hour h of a design day whose air holds at most wMax: the
+// wet-bulb at that humidity ratio where the air could hold more, else (and
+// never closer than that to the dry-bulb) half a degree below the dry-bulb.
+float DesignWetBulb(const DesignAir& air, float dryBulb, float wMax) {
+  if (air.SaturationHumRatio(dryBulb) > wMax) {
+    const float wetBulb = air.WetBulb(dryBulb, wMax);
+    return wetBulb + 0.5f > dryBulb ? dryBulb - 0.5f : wetBulb;
+  }
+  return dryBulb - 0.5f;
+}
+
+}  // namespace
+
+void CWeather::CalcDesignTempsB() {
+  vb::TrapVoid(Source(), "CalcDesignTempsB()", [&] {
+    if (tempCorrFileName_.empty()) return;
+    const TempCorrTable table = ReadTempCorrFile(tempCorrFileName_);
+    DesParmsStruct& p = parms();
+    const MonthlyCorrections corrections = InterpolateCorrections(table, p.SummerDB, p.WinterDB);
+    const DesignAir air(p.DesBaromPress);
+    for (int16_t m = 1; m <= kMonths; ++m) {
+      const int c = CorrectionMonth(m, p.DesLatitude);
+      const auto maxDB = static_cast<float>(p.SummerDB + corrections.DryBulb[c]);
+      // A wet-bulb cannot exceed its dry-bulb: a humid site far out on the
+      // range scale would otherwise ask for air wetter than saturated.
+      const auto maxWB = std::min(maxDB, static_cast<float>(p.SummerWB + corrections.WetBulb[c]));
+      WeatherDay& day = records_->months[m].Day;
+      DailyProfile(maxDB, p.DailyRange, day.DB);
+      const float wMax = air.HumRatio(maxDB, maxWB);
+      Hourly wetBulb;
+      for (int h = 1; h <= kHours; ++h) {
+        wetBulb[h] = DesignWetBulb(air, day.DB[h], wMax);
+        day.SH[h] = air.HumRatio(day.DB[h], wetBulb[h]);
+      }
+      // The month's extremes, each dry-bulb with the wet-bulb of its own hour.
+      // Taken before the daylight saving shift, which only moves the hours.
+      p.MaximumDB[m] = p.MinimumDB[m] = day.DB[1];
+      p.MaximumWB[m] = p.MinimumWB[m] = wetBulb[1];
+      for (int h = 2; h <= kHours; ++h) {
+        if (day.DB[h] > p.MaximumDB[m]) {
+          p.MaximumDB[m] = day.DB[h];
+          p.MaximumWB[m] = wetBulb[h];
+        }
+        if (day.DB[h] < p.MinimumDB[m]) {
+          p.MinimumDB[m] = day.DB[h];
+          p.MinimumWB[m] = wetBulb[h];
+        }
+      }
+    }
+    if (p.DayLightSavings) ShiftForDST(false);
+  });
+}
+
+void CWeather::CalcDesignTempsC(int16_t nMonth) {
+  vb::TrapVoid(Source(), "CalcDesignTempsC()", [&] {
+    if (!Months::InBounds(nMonth)) vb::Raise(vb::err::SubscriptOutOfRange);
+    const Hourly& dryBulb = records_->months[nMonth].Day.DB;
+    float hi = dryBulb[1], lo = dryBulb[1];
+    for (int h = 2; h <= kHours; ++h) {
+      if (dryBulb[h] > hi) hi = dryBulb[h];
+      else if (dryBulb[h] < lo) lo = dryBulb[h];
+    }
+    const double range = hi - lo;
+    std::array<float, kHours> fraction{};  // a flat day stays at the maximum
+    if (std::abs(range) >= 0.001)
+      for (int h = 1; h <= kHours; ++h) fraction[h - 1] = static_cast<float>((hi - dryBulb[h]) / range);
+    BuildDesignTemps(nMonth, fraction);
+  });
+}
+
+}  // namespace QMV42WOL

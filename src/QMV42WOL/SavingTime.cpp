@@ -1,0 +1,50 @@
+#include "QMV42WOL/SavingTime.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "vb/Error.h"
+
+namespace QMV42WOL {
+
+bool InSavingPeriod(int day, int start, int end) {
+  return start <= end ? (start <= day && day <= end) : (day >= start || day <= end);
+}
+
+namespace {
+
+// Calls f with the first of the 24 values of every hourly series of the day:
+// dry-bulb, humidity, direct normal, the four radiation arrays surface by
+// surface (the hour runs fastest), and the three sun angles.
+constexpr int kHourSeries = 3 + 4 * kSurfaces + 3;
+template <class F>
+void ForEachHourSeries(WeatherDay& day, F&& f) {
+  for (Hourly* series : {&day.DB, &day.SH, &day.IDN}) f(series->data());
+  for (HourBySurface* array : {&day.IDIFF, &day.ITOT, &day.SBeamTrn, &day.SBeamAbs})
+    for (int s = 1; s <= kSurfaces; ++s) f(&array->at(1, s));
+  for (Hourly* series : {&day.AltAngle, &day.AziAngle, &day.HrAngle}) f(series->data());
+}
+
+}  // namespace
+
+void ShiftSavingDays(std::span<SimDayStruct, kDaysInYear> year, int start, int end) {
+  if (start < 1 || start > kDaysInYear)
+    vb::Raise(vb::err::SubscriptOutOfRange,
+              "Subscript out of range: daylight saving time starts on day " + std::to_string(start) + " of the year");
+  std::array<float, kHourSeries> carried{};
+  int d = start;
+  for (int moved = 0; moved < kDaysInYear; ++moved) {
+    std::size_t k = 0;
+    ForEachHourSeries(year[static_cast<std::size_t>(d - 1)], [&](float* hours) {
+      const float lastHour = hours[kHours - 1];
+      std::copy_backward(hours, hours + kHours - 1, hours + kHours);
+      if (moved > 0) hours[0] = carried[k];
+      carried[k++] = lastHour;
+    });
+    if (d == end) break;
+    d = d % kDaysInYear + 1;
+  }
+}
+
+}  // namespace QMV42WOL

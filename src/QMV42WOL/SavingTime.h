@@ -1,0 +1,23 @@
+#pragma once
+// Daylight saving time of the weather: which days it covers, and the shift of
+// a simulation year's hours into daylight clock time.
+
+#include <span>
+
+#include "QMV42WOL/WeatherRecords.h"
+
+namespace QMV42WOL {
+
+// Whether day of year `day` lies in the period from `start` to `end`, both
+// included; a period with start > end runs over the year's end.
+bool InSavingPeriod(int day, int start, int end);
+
+// Moves every hourly value (weather, radiation and sun angles) of the days
+// from `start` to `end` of the year (day 1 is year[0]; the period may run
+// over the year's end) one hour later: hour 1 of each day takes hour 24 of
+// the day before it, except on the first day, which keeps its own. However
+// the end day falls, at most one year of days is moved. A start outside
+// 1..365 raises Subscript out of range (9) and moves nothing.
+void ShiftSavingDays(std::span<SimDayStruct, kDaysInYear> year, int start, int end);
+
+}  // namespace QMV42WOL

@@ -1,0 +1,145 @@
+// The weather's index rows and files: Load, Save and the data-source list.
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "QMV42WOL/CWeather.h"
+#include "dao/DBEngine.h"
+#include "dao/Transaction.h"
+#include "vb/BinaryFile.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+#include "vb/Record.h"
+
+namespace fs = std::filesystem;
+
+namespace QMV42WOL {
+
+namespace {
+
+dao::Workspace& DefaultWorkspace() { return dao::DBEngine::Instance().Workspaces(0); }
+
+dao::Database Required(const dao::Database& db) {
+  if (!db.IsOpen())
+    vb::Raise(vb::err::ObjectVariableNotSet,
+              "Object variable not set: the weather has no project database (SetDBHandle)");
+  return db;
+}
+
+std::string TextOrEmpty(const dao::Field& field) { return field.IsNull() ? std::string() : field.AsString(); }
+
+// The bytes a file must hold for the blocks asked for, so that a short file
+// is refused before anything is read instead of passing for zeros.
+void RequireLength(vb::BinaryFile& file, std::size_t length) {
+  if (file.LOF() < static_cast<int64_t>(length))
+    vb::Raise(vb::err::InputPastEndOfFile, "Input past end of file: " + file.Path().string() + " holds " +
+                                               std::to_string(file.LOF()) + " bytes, " + std::to_string(length) +
+                                               " are needed");
+}
+
+// A table name that can stand in a query as it is: letters, digits and
+// underscores only, so a caller's text can never change the statement.
+bool IsPlainName(std::string_view name) {
+  if (name.empty()) return false;
+  for (const unsigned char c : name)
+    if (!std::isalnum(c) && c != '_') return false;
+  return true;
+}
+
+}  // namespace
+
+bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
+  return vb::Trap(Source(), "Load()", false, [&] {
+    const bool simulation = (nOpMode & WIOL_SIMULATION) != 0;
+    vb::BinaryFile file(simulation ? simFileName_ : desFileName_);  // missing: File not found (53)
+    if (simulation)
+      RequireLength(file, (nBlockMode & WIOL_SIMDATA) ? kSimulationFileLength
+                          : (nBlockMode & WIOL_SIMHEADER) ? SimHeaderStruct::Length : 0);
+    else
+      RequireLength(file, (nBlockMode & WIOL_DESMONTHLYDATA) ? kDesignFileLength
+                          : (nBlockMode & WIOL_DESPARMS) ? DesParmsStruct::Length : 0);
+    dao::Recordset index = Required(db_).OpenRecordset(simulation ? "SELECT * FROM SimWeatherIndex"
+                                                                  : "SELECT * FROM DesWeatherIndex");
+    dao::Transaction transaction(DefaultWorkspace());
+    if (index.Eof())
+      vb::Raise(dao::err::NoCurrentRecord, std::string("No current record: the table ") +
+                                               (simulation ? "SimWeatherIndex" : "DesWeatherIndex") +
+                                               " holds no weather row");
+    if (simulation) {
+      header().SimCityName = TextOrEmpty(index.Fields("szSimCityName"));
+      if (nBlockMode & WIOL_SIMHEADER) vb::ReadRecord(file, 1, header());
+      if (nBlockMode & WIOL_SIMDATA)
+        for (int16_t d = 1; d <= kDaysInYear; ++d) vb::ReadRecord(file, SimDayPosition(d), records_->days[d]);
+    } else {
+      parms().DesCityName = TextOrEmpty(index.Fields("szDesCityName"));
+      if (nBlockMode & WIOL_DESPARMS) vb::ReadRecord(file, 1, parms());
+      if (nBlockMode & WIOL_DESMONTHLYDATA)
+        for (int16_t m = 1; m <= kMonths; ++m) vb::ReadRecord(file, DesMonthPosition(m), records_->months[m]);
+    }
+    transaction.Commit();
+    return true;
+  });
+}
+
+bool CWeather::Save(int16_t nOpMode) {
+  return vb::Trap(Source(), "Save()", false, [&] {
+    const bool simulation = (nOpMode & WIOL_SIMULATION) != 0;
+    dao::Database db = Required(db_);
+    dao::Transaction transaction(DefaultWorkspace());
+    vb::BinaryFile file(simulation ? simFileName_ : desFileName_);  // never created: File not found (53)
+
+    dao::Recordset index = db.OpenRecordset(simulation ? "SELECT * FROM SimWeatherIndex"
+                                                       : "SELECT * FROM DesWeatherIndex");
+    // The table keeps one row, replaced on every save; a project that lost
+    // it gets it back rather than never saving its weather again.
+    if (!index.Eof()) index.Delete();
+    index.AddNew();
+    if (simulation) {
+      index.Fields("szSimCityName").SetValue(vb::Trim(vb::Trim(header().SimCityName.Get()) + " " +
+                                                      vb::Trim(header().SourceTypeLabel.Get())));
+      index.Fields("nJanOne").SetValue(header().JanOne);
+    } else {
+      index.Fields("szDesCityName").SetValue(vb::Trim(parms().DesCityName.Get()) + "," +
+                                             vb::Trim(parms().DesStateName.Get()));
+    }
+    index.Update();
+
+    // Stored results of every air system, plant and building are now out of date.
+    const std::string changed = simulation ? "bSimHasChanged = TRUE" : "bDesHasChanged = TRUE, bSimHasChanged = TRUE";
+    db.Execute("UPDATE AirSystemIndex SET " + changed);
+    db.Execute("UPDATE PlantIndex SET " + changed);
+    db.Execute("UPDATE BuildingIndex SET bHasChanged = TRUE");
+
+    if (simulation) vb::WriteRecord(file, 1, header());  // the days are written by CalcSimWeather only
+    else WriteDesignFile(file);
+    file.Flush();
+    transaction.Commit();
+    return true;
+  });
+}
+
+void CWeather::WriteDesignFile(vb::BinaryFile& file) const {
+  vb::WriteRecord(file, 1, parms());
+  for (int16_t m = 1; m <= kMonths; ++m) vb::WriteRecord(file, DesMonthPosition(m), records_->months[m]);
+}
+
+bool CWeather::LoadSourceCodes(const fs::path& szDatabaseName, std::string_view szTableName) {
+  return vb::Trap(Source(), "LoadSourceCodes()", false, [&] {
+    if (!IsPlainName(szTableName))
+      vb::Raise(vb::err::InvalidProcedureCall,
+                "Invalid procedure call or argument: '" + std::string(szTableName) + "' is not a table name");
+    dao::Database reference = DefaultWorkspace().OpenDatabase(szDatabaseName, false, true);
+    dao::Recordset sources = reference.OpenRecordset("SELECT * FROM [" + std::string(szTableName) + "] ORDER BY ID ASC");
+    std::vector<std::string> descriptions;
+    for (; !sources.Eof(); sources.MoveNext()) descriptions.push_back(TextOrEmpty(sources.Fields("Description")));
+    // The table's rows replace the list; a table without rows leaves it as it was.
+    if (!descriptions.empty()) m_szSourceCodes = std::move(descriptions);
+    // The handle closes as it goes; closing it outright could close a caller's
+    // own handle on the same reference database.
+    m_bSourceCodesLoaded = true;
+    return true;
+  });
+}
+
+}  // namespace QMV42WOL

@@ -1,0 +1,67 @@
+#pragma once
+// The spaces of a project as the load engine reads them: each space from the
+// space data file and, once per space, every library element it uses (wall
+// assemblies, windows and skylights), through the project's index database. Elements used by several rows
+// of a space are read once.
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "VTMDesignLoadObj11/CDLCommonData.h"
+#include "VTMDesignLoadObj11/SpaceLoadInputs.h"
+#include "VTMRoofObj10/CRoof.h"
+#include "VTMWallObj10/CWall.h"
+#include "VTMWindowObj10/CWindow.h"
+#include "dao/Database.h"
+
+namespace VTMDesignLoadObj11 {
+
+// What the load engine reads of a wall or roof assembly; none when the
+// library cannot load record `recNum`.
+template <class Assembly>
+std::optional<OpaqueAssembly> LoadOpaqueAssembly(Assembly& library, int16_t recNum) {
+  if (!library.Load(recNum)) return std::nullopt;
+  OpaqueAssembly a;
+  a.OverallUValue = library.OverallUValue();
+  a.Absorptivity = library.Absorptivity();
+  a.OutsideSurfaceResistance = library.OutsideSurfaceResistance();
+  for (int16_t n = library.CoeffLBound(); n <= library.CoeffUBound(); ++n) {
+    a.BTrans(n) = library.BTrans(n);
+    a.DTrans(n) = library.DTrans(n);
+  }
+  a.CTrans = library.CTrans();
+  return a;
+}
+
+// What the load engine reads of a window or skylight; none when the library
+// cannot load record `recNum`.
+std::optional<WindowElement> LoadWindowElement(VTMWindowObj10::CWindow& library, int16_t recNum);
+
+class ProjectSpaces final : public SpaceSource {
+ public:
+  // `db` is the project's open index database; the file names come from the run settings.
+  ProjectSpaces(const dao::Database& db, const CDLCommonData& common);
+
+  bool Load(int16_t spaceID) override;
+  const VTMSpaceObj10::CSpace& Space() const override { return space_; }
+  const SpaceElements& Elements() const override { return elements_; }
+
+ private:
+  template <class Element, class Loaded, class Read>
+  const std::optional<Loaded>& Cached(std::vector<std::pair<int16_t, std::optional<Loaded>>>& cache, Element& library,
+                                      int16_t recNum, Read&& read);
+  void LoadWalls();
+  void LoadSkylights();
+
+  VTMSpaceObj10::CSpace space_;
+  VTMWallObj10::CWall wall_;
+  VTMWindowObj10::CWindow window_;
+  SpaceElements elements_;
+  // Elements of the current space by record number.
+  std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> walls_;
+  std::vector<std::pair<int16_t, std::optional<WindowElement>>> windows_;
+};
+
+}  // namespace VTMDesignLoadObj11

@@ -1,0 +1,348 @@
+// Walls and roofs in a project: numbering and summary columns, feet on file
+// and inches in the object, byte-for-byte round trips, the status numbers of
+// Save, coefficients stored by every save, and the layer slots as objects.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Kinds.h"
+#include "TransferFunctionChecks.h"
+#include "support/ErrorLog.h"
+#include "support/OpenProject.h"
+#include "vb/BinaryFile.h"
+#include "vb/Record.h"
+
+namespace {
+
+using Assembly::ElementRecord;
+using zelkor::test::ErrorLog;
+
+// One layer as the editors fill a slot: inches, Btu/(h·ft·°F), lb/ft³,
+// Btu/(lb·°F); the resistance thickness / conductivity and the weight
+// density × thickness. Typical values of ASHRAE Handbook—Fundamentals, ch. 26.
+struct Layer {
+  const char* name;
+  float inches, conductivity, density, specificHeat;
+};
+constexpr Layer Gypsum{"Gypsum board", 0.625f, 0.093f, 50, 0.26f};
+constexpr Layer Concrete8{"Concrete", 8, 1.0f, 140, 0.20f};
+constexpr Layer Concrete12{"Concrete", 12, 1.0f, 140, 0.20f};
+constexpr Layer LightConcrete4{"Lightweight concrete", 4, 0.25f, 80, 0.20f};
+constexpr Layer Polystyrene{"Extruded polystyrene", 2, 0.0167f, 1.8f, 0.29f};
+constexpr Layer Brick{"Face brick", 4, 0.60f, 130, 0.19f};
+
+template <class Kind>
+class AssemblyStore : public ::testing::Test {
+ protected:
+  using Object = typename Kind::Object;
+
+  AssemblyStore() { Bind(element); }
+
+  void Bind(Object& o) {
+    o.SetDBHandle(project.db);
+    o.SetFileName(DataFile());
+  }
+  std::unique_ptr<Object> Fresh() {
+    auto o = std::make_unique<Object>();
+    Bind(*o);
+    return o;
+  }
+  std::filesystem::path DataFile() { return project.File(Kind::File); }
+
+  // Films R 0.68 inside and 0.25 outside around `layers`; free slots "Not used".
+  static void Build(Object& o, const std::vector<Layer>& layers) {
+    SetFilm(o, 1, "Inside Surface Film", 0.68f);
+    int16_t slot = 1;
+    for (const Layer& l : layers) {
+      auto* layer = o.GetLayer(++slot);
+      layer->SetName(l.name);
+      layer->SetLayerUsed(true);
+      layer->SetThickness(l.inches);
+      layer->SetConductivity(l.conductivity);
+      layer->SetDensity(l.density);
+      layer->SetSpecificHeat(l.specificHeat);
+      layer->SetThermalResistance(l.inches / 12 / l.conductivity);
+      layer->SetWeight(l.density * l.inches / 12);
+    }
+    while (++slot < 10) o.GetLayer(slot)->SetStruct(Assembly::UnusedLayer());
+    SetFilm(o, 10, "Outside Surface Film", 0.25f);
+    o.SetInsideSurfaceResistance(0.68f);
+    o.SetOutsideSurfaceResistance(0.25f);
+    o.SetOverallUValue(1 / o.GetTotalThermalResistance());
+    o.SetOverallWeight(o.GetTotalWeight());
+  }
+  static void SetFilm(Object& o, int16_t slot, const char* name, float resistance) {
+    auto* film = o.GetLayer(slot);
+    film->SetName(name);
+    film->SetLayerUsed(true);
+    film->SetThermalResistance(resistance);
+  }
+
+  std::vector<uint8_t> BytesOnFile(int k) {
+    vb::BinaryFile file(DataFile());
+    std::vector<uint8_t> bytes(ElementRecord::Length);
+    file.Get(k * 750 + 1, bytes);
+    return bytes;
+  }
+  ElementRecord RecordOnFile(int k) {
+    ElementRecord record;
+    vb::Unpack(record, BytesOnFile(k));
+    return record;
+  }
+  dao::Value Column(const std::string& column, int index) {
+    return project.Scalar("SELECT " + column + " FROM " + std::string(Kind::Table) + " WHERE nIndex = ?", {index});
+  }
+  int32_t Rows() { return project.Count(std::string(Kind::Table)); }
+
+  zelkor::test::OpenProject project;
+  Object element;
+  ErrorLog errors{element.OnError};
+};
+
+TYPED_TEST_SUITE(AssemblyStore, zelkor::test::AssemblyKinds);
+
+TYPED_TEST(AssemblyStore, NewElementIsNumberedNamedAndSummarised) {
+  EXPECT_EQ(this->element.LayerCount(), 10);
+  EXPECT_EQ(this->element.GetRecordLength(), 750);
+  EXPECT_EQ(this->element.CoeffLBound(), 1);
+  EXPECT_EQ(this->element.CoeffUBound(), 12);
+
+  this->Build(this->element, {Gypsum, Concrete8, Polystyrene, Brick});
+  this->element.SetOverallUValue(0.08f);
+  this->element.SetOverallWeight(110.0f);
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  EXPECT_EQ(this->element.Index(), 1);
+  const std::string name = std::string(TypeParam::Word) + " 1" + std::string(42, ' ');
+  EXPECT_EQ(this->element.Name(), name);
+  EXPECT_EQ(this->Column("szName", 1).AsString(), name);
+  EXPECT_FLOAT_EQ(this->Column("fOverallUValue", 1).AsSingle(), 0.08f);
+  EXPECT_FLOAT_EQ(this->Column("fOverallWeight", 1).AsSingle(), 110.0f);
+  EXPECT_FLOAT_EQ(this->Column("fThickness", 1).AsSingle(), 14.625f) << "inches";
+  EXPECT_EQ(std::filesystem::file_size(this->DataFile()), 2u * 750);
+  EXPECT_TRUE(this->errors.empty());
+}
+
+TYPED_TEST(AssemblyStore, ThicknessIsFeetOnFileAndInchesInTheObject) {
+  this->Build(this->element, {LightConcrete4, {"Plaster", 0.5f, 0.42f, 100, 0.2f}});
+  ASSERT_FLOAT_EQ(this->element.GetTotalThickness(), 4.5f);
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  EXPECT_FLOAT_EQ(this->Column("fThickness", 1).AsSingle(), 4.5f);
+
+  const std::vector<uint8_t> bytes = this->BytesOnFile(1);
+  const std::size_t slot2 = 170 + 58 + 34;
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + slot2, bytes.begin() + slot2 + 4),
+            (std::vector<uint8_t>{0xAB, 0xAA, 0xAA, 0x3E}));
+  EXPECT_EQ(this->RecordOnFile(1).Layers[3].Thickness, 0.5f / 12);
+
+  EXPECT_EQ(this->element.GetLayer(2)->Thickness(), 4.0f);
+  EXPECT_EQ(this->element.GetLayer(3)->Thickness(), 0.5f);
+  auto loaded = this->Fresh();
+  ASSERT_TRUE(loaded->Load(1));
+  EXPECT_EQ(loaded->GetLayer(2)->Thickness(), 4.0f);
+  EXPECT_EQ(loaded->GetLayer(3)->Thickness(), 0.5f);
+}
+
+// Loading an element and saving it again writes the bytes it was loaded from;
+// a new element made from the default record writes the default record.
+TYPED_TEST(AssemblyStore, SavedRecordsComeBackByteForByte) {
+  this->Build(this->element, {Gypsum, {"Odd layer", 0.03f, 0.07f, 33.3f, 0.31f}, Concrete8, Polystyrene, Brick});
+  this->element.SetName("Atrium, north");
+  this->element.SetAbsorptivity(0.45f);
+  this->element.SetColor(7);
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  const std::vector<uint8_t> saved = this->BytesOnFile(1);
+
+  auto loaded = this->Fresh();
+  ASSERT_TRUE(loaded->Load(1));
+  ASSERT_EQ(loaded->Save(), Assembly::SaveSucceeded);
+  EXPECT_EQ(this->BytesOnFile(1), saved);
+
+  auto fromDefault = this->Fresh();
+  ASSERT_TRUE(fromDefault->CreateDefault());
+  ASSERT_EQ(fromDefault->Save(), Assembly::SaveSucceeded);
+  EXPECT_EQ(fromDefault->Index(), 2);
+  EXPECT_EQ(this->BytesOnFile(2), this->BytesOnFile(0));
+  EXPECT_EQ(this->BytesOnFile(0), vb::Pack(TypeParam::Default()));
+}
+
+TYPED_TEST(AssemblyStore, EverySaveStoresTheCoefficientsOfItsLayers) {
+  const std::vector<std::vector<Layer>> assemblies{
+      {LightConcrete4},
+      {Gypsum, Polystyrene, Brick},
+      {Gypsum, Concrete12, Polystyrene, Brick},
+      {Concrete12, Polystyrene, Concrete12},
+  };
+  for (std::size_t i = 0; i < assemblies.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto o = this->Fresh();
+    this->Build(*o, assemblies[i]);
+    ASSERT_EQ(o->Save(), Assembly::SaveSucceeded);
+    const ElementRecord stored = this->RecordOnFile(o->Index());
+    zelkor::test::ExpectCoefficientsOf(stored.Layers, stored.Assembly);
+    EXPECT_EQ(o->CTrans(), stored.Assembly.CTrans);
+    EXPECT_EQ(o->BTrans(2), stored.Assembly.BTrans[2]);
+    EXPECT_EQ(o->DTrans(2), stored.Assembly.DTrans[2]);
+  }
+  // Direct edits can leave a free slot between layers; it is no part of the wall.
+  this->Build(this->element, {Gypsum, Concrete8, Brick});
+  this->element.GetLayer(3)->SetLayerUsed(false);
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  const ElementRecord stored = this->RecordOnFile(this->element.Index());
+  zelkor::test::ExpectCoefficientsOf(stored.Layers, stored.Assembly);
+  // The calculation the editors can ask for gives what the save stored.
+  this->element.SetCTrans(0);
+  ASSERT_TRUE(this->element.CalcTransferCoefficients());
+  EXPECT_EQ(this->element.CTrans(), stored.Assembly.CTrans);
+}
+
+TYPED_TEST(AssemblyStore, NoLayerInUseIsStatusMinus3AndNothingIsStored) {
+  this->element.SetCTrans(0.5f);
+  this->element.SetBTrans(1, 0.5f);
+  EXPECT_EQ(this->element.Save(), Assembly::SaveCoefficientsFailed);
+  EXPECT_EQ(this->element.Index(), 0);
+  EXPECT_EQ(this->element.Name()[0], '\0');
+  EXPECT_EQ(this->element.CTrans(), 0.0f);
+  EXPECT_EQ(this->element.BTrans(1), 0.0f);
+  EXPECT_EQ(this->Rows(), 0);
+  EXPECT_EQ(std::filesystem::file_size(this->DataFile()), 750u);
+  EXPECT_TRUE(this->errors.empty());
+
+  this->Build(this->element, {Gypsum, Brick});
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  const std::vector<uint8_t> saved = this->BytesOnFile(1);
+  for (int16_t s = 1; s <= 10; ++s) this->element.GetLayer(s)->SetLayerUsed(false);
+  this->element.GetLayer(2)->SetThickness(6.0f);
+  EXPECT_EQ(this->element.Save(), Assembly::SaveCoefficientsFailed);
+  EXPECT_EQ(this->element.Index(), 1);
+  EXPECT_EQ(this->BytesOnFile(1), saved);
+  EXPECT_FLOAT_EQ(this->Column("fThickness", 1).AsSingle(), 0.625f + 4);
+  EXPECT_EQ(this->element.GetLayer(2)->Thickness(), 6.0f) << "inches still";
+}
+
+TYPED_TEST(AssemblyStore, FailedCascadeIsStatusMinus2AndNothingIsStored) {
+  this->Build(this->element, {Concrete8});
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  const std::vector<uint8_t> saved = this->BytesOnFile(1);
+  this->project.db.Execute("DROP TABLE " + std::string(TypeParam::Links));
+  this->element.SetOverallUValue(0.5f);
+  this->element.GetLayer(2)->SetThickness(6.0f);
+  EXPECT_EQ(this->element.Save(), Assembly::SaveCascadeFailed);
+  ASSERT_FALSE(this->errors.empty());
+  EXPECT_EQ(this->errors.last().procedure, TypeParam::Cascade);
+  EXPECT_EQ(this->errors.last().library, TypeParam::Library);
+  EXPECT_EQ(this->errors.last().cls, TypeParam::Class);
+  EXPECT_EQ(this->BytesOnFile(1), saved);
+  EXPECT_NE(this->Column("fOverallUValue", 1).AsSingle(), 0.5f);
+  EXPECT_EQ(this->element.GetLayer(2)->Thickness(), 6.0f);
+}
+
+TYPED_TEST(AssemblyStore, MissingDataFileIsStatusMinus32767) {
+  this->Build(this->element, {Concrete8});
+  this->element.SetFileName(this->project.Folder() / "NONE.DAT");
+  EXPECT_EQ(this->element.Save(), Assembly::SaveError);
+  ASSERT_EQ(this->errors.entries.size(), 1u);
+  EXPECT_EQ(this->errors.last().error.Number, vb::err::FileNotFound);
+  EXPECT_EQ(this->errors.last().procedure, "Save()");
+  EXPECT_EQ(this->errors.last().library, TypeParam::Library);
+  EXPECT_EQ(this->errors.last().cls, TypeParam::Class);
+  EXPECT_EQ(this->element.Index(), 0);
+  EXPECT_EQ(this->Rows(), 0);
+  EXPECT_EQ(this->element.GetLayer(2)->Thickness(), 8.0f);
+}
+
+TYPED_TEST(AssemblyStore, CreateDefaultReadsRecordZeroOrTheCurrentElementsRecord) {
+  const ElementRecord defaults = TypeParam::Default();
+  ASSERT_TRUE(this->element.CreateDefault());
+  EXPECT_EQ(this->element.Index(), 0);
+  EXPECT_EQ(this->element.Name(), defaults.Assembly.Name.Get());
+  for (int16_t s = 1; s <= 10; ++s)
+    EXPECT_EQ(this->element.GetLayer(s)->Thickness(), defaults.Layers[s].Thickness * 12) << "inches, slot " << s;
+
+  this->Build(this->element, {Brick});
+  this->element.SetName("Garden wall");
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  this->element.SetName("Edited since");
+  ASSERT_TRUE(this->element.CreateDefault());
+  EXPECT_EQ(this->element.Index(), 0);
+  EXPECT_EQ(vb::Trim(this->element.Name()), "Garden wall");
+}
+
+TYPED_TEST(AssemblyStore, AssemblyRecordErrorsReachTheOwner) {
+  this->element.BTrans(13);
+  ASSERT_EQ(this->errors.entries.size(), 1u);
+  EXPECT_EQ(this->errors.last().procedure, "BTrans [PropertyGet]");
+  EXPECT_EQ(this->errors.last().library, TypeParam::Library);
+  EXPECT_EQ(this->errors.last().cls, "CWallStruct");
+
+  EXPECT_EQ(this->element.GetLayer(11), nullptr);
+  EXPECT_EQ(this->element.GetLayer(0), nullptr);
+  EXPECT_EQ(this->errors.last().procedure, "GetLayer()");
+  EXPECT_EQ(this->errors.last().cls, TypeParam::Class);
+  EXPECT_EQ(this->errors.last().error.Number, vb::err::SubscriptOutOfRange);
+}
+
+// Clients hold the slot objects; layer moves copy records between them.
+TYPED_TEST(AssemblyStore, LayerEditsMoveRecordsBetweenTheSlotObjects) {
+  this->Build(this->element, {Gypsum, Concrete8, Polystyrene, Brick});
+  auto* slot4 = this->element.GetLayer(4);
+  EXPECT_EQ(this->element.InsertLayer(3), 3);
+  EXPECT_EQ(this->element.GetLayer(4), slot4);
+  EXPECT_EQ(vb::Trim(slot4->Name()), "Concrete");
+  EXPECT_EQ(vb::Trim(this->element.GetLayer(3)->Name()), "New Layer");
+  EXPECT_EQ(this->element.RemoveLayer(2), 2);
+  EXPECT_EQ(vb::Trim(this->element.GetLayer(2)->Name()), "New Layer");
+  EXPECT_EQ(this->element.InsertLayer(10), -1);
+  EXPECT_EQ(this->element.RemoveLayer(1), -1);
+  EXPECT_EQ(vb::Trim(this->element.GetLayer(1)->Name()), "Inside Surface Film");
+  EXPECT_EQ(vb::Trim(this->element.GetLayer(10)->Name()), "Outside Surface Film");
+
+  // The assembly record handed out is the element's own.
+  TypeParam::AssemblyOf(this->element).SetAbsorptivity(0.9f);
+  EXPECT_EQ(this->element.Absorptivity(), 0.9f);
+}
+
+TYPED_TEST(AssemblyStore, ClonesCarryEveryRecord) {
+  this->Build(this->element, {Gypsum, Concrete8, Polystyrene, Brick});
+  this->element.SetName("Parapet");
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  auto clone = this->element.Clone();
+  ASSERT_TRUE(clone);
+  EXPECT_EQ(clone->Index(), 0);
+  EXPECT_EQ(vb::Trim(clone->Name()), "Copy of Parapet");
+  ASSERT_EQ(clone->Save(), Assembly::SaveSucceeded);
+  const std::vector<uint8_t> original = this->BytesOnFile(1), copy = this->BytesOnFile(2);
+  EXPECT_TRUE(std::equal(original.begin() + 48, original.end(), copy.begin() + 48)) << "all but the name";
+
+  auto instance = this->element.CopyInstance();
+  instance->GetLayer(2)->SetThickness(1.0f);
+  EXPECT_EQ(this->element.GetLayer(2)->Thickness(), 0.625f) << "records are copies";
+  EXPECT_EQ(instance->Index(), 1);
+}
+
+// Saving marks the air systems serving the spaces that use the element;
+// deleting removes its row and link rows and leaves its record.
+TYPED_TEST(AssemblyStore, CascadeAndDeleteFollowTheKindsLinkTable) {
+  this->Build(this->element, {Concrete8});
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  this->project.db.Execute("INSERT INTO AirSystemIndex (nIndex, szName) VALUES (5, 'AHU-1')");
+  this->project.db.Execute("INSERT INTO System_Space_Links (System_ID, Space_ID) VALUES (5, 3)");
+  const std::string link =
+      "INSERT INTO " + std::string(TypeParam::Links) + " (Space_ID, " + std::string(TypeParam::Key) + ") VALUES (?, ?)";
+  this->project.db.Execute(link, {3, 1});
+  this->project.db.Execute(link, {4, 2});
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  EXPECT_TRUE(this->project.Scalar("SELECT bDesHasChanged FROM AirSystemIndex WHERE nIndex = 5").AsBool());
+
+  ASSERT_TRUE(this->element.Delete());
+  EXPECT_EQ(this->Rows(), 0);
+  EXPECT_EQ(this->project.Count(std::string(TypeParam::Links)), 1);
+  EXPECT_EQ(std::filesystem::file_size(this->DataFile()), 2u * 750);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#pragma once
+// A project for runs of the load engine: walls and spaces saved through their
+// libraries into a fresh project, an air system of zones built from zone
+// records, a design weather written by hand, and the caller's arrays.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "VTMDesignLoadObj11/CSpaceLoadControlRTS.h"
+#include "VTMDesignLoadObj11/CSpaceLoadController.h"
+#include "VTMDesignLoadObj11/ProjectSpaces.h"
+#include "VTMSpaceObj10/CSpace.h"
+#include "VTMWallObj10/CWall.h"
+#include "support/ErrorLog.h"
+#include "support/OpenProject.h"
+
+namespace VTMDesignLoadObj11::test {
+
+// A layer of a wall, inch-pound units; density 0 makes a pure resistance.
+struct WallLayer {
+  float inches;
+  float conductivity;  // Btu/h·ft·°F
+  float density;       // lb/ft³
+  float specificHeat;  // Btu/lb·°F
+};
+inline constexpr WallLayer Insulation{2, 0.025f, 0, 0};
+inline constexpr WallLayer Concrete8{8, 1.0f, 140, 0.20f};
+
+// One wall row of a space.
+struct WallRow {
+  int16_t exposure;
+  float grossArea;
+  int16_t wallType;
+  int16_t windowType = 0;  // in slot 1
+  int16_t windowQty = 0;
+};
+
+struct SpaceSpec {
+  float floorArea = 1000;
+  float height = 10;
+  float buildingWeight = 70;
+  std::vector<WallRow> walls;
+  const char* name = "Office";
+};
+
+class EngineProject : public zelkor::test::OpenProject {
+ public:
+  EngineProject() {
+    common.SetIndexDBName(IndexDatabase().string());
+    common.SetSpaceFileName(File("SPC.DAT").string());
+    common.SetWallFileName(File("WAL.DAT").string());
+    common.SetWindowFileName(File("WIN.DAT").string());
+    common.SetRTSDatabase((std::filesystem::path(ZELKOR_PROG_DIR) / "RTSCoeffs10.mdb").string());
+    common.SetForPeakHour(true);
+    retPlenum.SetWallGain(0);
+    calcMonths.Fill(true);
+    for (auto& day : weather.Months) day.DB.Fill(75);
+  }
+
+  // Saves a wall of inside film 0.68, the layers and outside film 0.25 with
+  // the given absorptivity; returns its record number.
+  int16_t SaveWall(const std::vector<WallLayer>& layers, float absorptivity = 0.9f) {
+    VTMWallObj10::CWall wall;
+    wall.SetDBHandle(db);
+    wall.SetFileName(File("WAL.DAT"));
+    SetFilm(wall, 1, 0.68f);
+    int16_t slot = 1;
+    for (const WallLayer& l : layers) {
+      auto* layer = wall.GetLayer(++slot);
+      layer->SetName("Layer");
+      layer->SetLayerUsed(true);
+      layer->SetThickness(l.inches);
+      layer->SetConductivity(l.conductivity);
+      layer->SetDensity(l.density);
+      layer->SetSpecificHeat(l.specificHeat);
+      layer->SetThermalResistance(l.inches / 12 / l.conductivity);
+      layer->SetWeight(l.density * l.inches / 12);
+    }
+    while (++slot < 10) wall.GetLayer(slot)->SetLayerUsed(false);
+    SetFilm(wall, 10, 0.25f);
+    wall.SetInsideSurfaceResistance(0.68f);
+    wall.SetOutsideSurfaceResistance(0.25f);
+    wall.SetAbsorptivity(absorptivity);
+    wall.SetOverallUValue(1 / wall.GetTotalThermalResistance());
+    wall.SetOverallWeight(wall.GetTotalWeight());
+    if (wall.Save() != Assembly::SaveSucceeded) throw std::runtime_error("wall not saved");
+    return wall.Index();
+  }
+
+  // Saves a window of height by width feet; returns its record number.
+  int16_t SaveWindow(float height, float width) {
+    VTMWindowObj10::CWindow window;
+    window.SetDBHandle(db);
+    window.SetFileName(File("WIN.DAT"));
+    window.SetHeight(height);
+    window.SetWidth(width);
+    if (!window.Save()) throw std::runtime_error("window not saved");
+    return window.Index();
+  }
+
+  int16_t SaveSpace(const SpaceSpec& spec) {
+    VTMSpaceObj10::CSpace space;
+    space.SetDBHandle(db);
+    space.SetFileName(File("SPC.DAT"));
+    if (!space.CreateDefault()) throw std::runtime_error("no default space");
+    space.SetName(spec.name);
+    space.SetFloorArea(spec.floorArea);
+    space.SetAvgHeight(spec.height);
+    space.SetBuildingWeight(spec.buildingWeight);
+    for (int16_t i = 1; i <= 8; ++i) ClearWall(*space.GetWall(i));
+    for (int16_t i = 1; i <= 4; ++i) space.GetRoof(i)->SetGrossArea(0);
+    int16_t i = 0;
+    for (const WallRow& w : spec.walls) {
+      auto* row = space.GetWall(++i);
+      row->SetExposure(w.exposure);
+      row->SetGrossArea(w.grossArea);
+      row->SetWallType(w.wallType);
+      row->SetWindowType(1, w.windowType);
+      row->SetWindowQty(1, w.windowQty);
+    }
+    if (!space.Save()) throw std::runtime_error("space not saved");
+    return space.Index();
+  }
+
+  // A zone holding the spaces with their multipliers, at 75 °F cooling and 70 °F heating.
+  VTMSystemObj10::CCZoneData& AddZone(const std::vector<std::pair<int16_t, int16_t>>& spaces) {
+    auto& zone = *zones.emplace_back(std::make_unique<VTMSystemObj10::CCZoneData>());
+    zone.SetTotalSpacesInZone(static_cast<int16_t>(spaces.size()));
+    int16_t s = 0;
+    for (const auto& [id, multiplier] : spaces) {
+      zone.SetSpaceID(++s, id);
+      zone.SetSpaceMultiplier(s, multiplier);
+    }
+    zone.SetOccCoolSetpt(75);
+    zone.SetOccHeatSetpt(70);
+    zone.SetDiversityFactor(1);
+    return zone;
+  }
+
+  int16_t SpaceCount() const {
+    int16_t n = 0;
+    for (const auto& z : zones) n = static_cast<int16_t>(n + z->TotalSpacesInZone());
+    return n;
+  }
+
+  // One run of `engine` over the zones; the arrays and sizing values stay for inspection.
+  bool Run(SpaceLoadEngine& engine) {
+    AirSystemPlan plan;
+    for (const auto& z : zones) plan.Zones.push_back(z.get());
+    plan.RetPlenum = &retPlenum;
+    plan.SafetyFactor = &safety;
+    arrays = std::make_unique<SpaceLoadArrays>(SpaceCount(), static_cast<int16_t>(zones.size()));
+    ProjectSpaces spaces(db, common);
+    return engine.Run(plan, spaces, weather, common, *arrays, calcMonths, sizing);
+  }
+
+  CDLCommonData common;
+  DesignWeather weather;
+  MonthFlags calcMonths;
+  VTMSystemObj10::CCRetPlenum retPlenum;
+  VTMSystemObj10::CCSafetyFactor safety;
+  std::vector<std::unique_ptr<VTMSystemObj10::CCZoneData>> zones;
+  std::unique_ptr<SpaceLoadArrays> arrays;
+  SizingResults sizing;
+
+ private:
+  static void SetFilm(VTMWallObj10::CWall& wall, int16_t slot, float resistance) {
+    auto* film = wall.GetLayer(slot);
+    film->SetName("Film");
+    film->SetLayerUsed(true);
+    film->SetThermalResistance(resistance);
+  }
+  static void ClearWall(VTMSpaceObj10::CWallWindowStruct& row) {
+    row.SetExposure(0);
+    row.SetGrossArea(0);
+    row.SetWallType(0);
+    row.SetDoorType(0);
+    row.SetDoorQty(0);
+    for (int16_t k = 1; k <= 2; ++k) {
+      row.SetWindowType(k, 0);
+      row.SetWindowQty(k, 0);
+      row.SetWindowShade(k, 0);
+    }
+  }
+};
+
+}  // namespace VTMDesignLoadObj11::test

@@ -1,0 +1,250 @@
+// The weather in a project: the default design weather of a new project, the
+// round trip through the index rows and the weather files, the change marks,
+// and the failures that must leave the project and the object as they were.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "FileBytes.h"
+#include "QMV42WOL/CWeather.h"
+#include "dao/DBEngine.h"
+#include "support/BlankProject.h"
+#include "support/ErrorLog.h"
+#include "support/RecordFile.h"
+#include "vb/BinaryFile.h"
+#include "vb/Convert.h"
+#include "vb/Record.h"
+
+namespace {
+
+using namespace QMV42WOL;
+using zelkor::test::BlankProject;
+using zelkor::test::ErrorLog;
+using zelkor::test::FileBytes;
+using zelkor::test::ValueAt;
+namespace fs = std::filesystem;
+
+class WeatherStore : public ::testing::Test {
+ protected:
+  WeatherStore() : db(dao::DBEngine::Instance().Workspaces(0).OpenDatabase(project.IndexDatabase())) {
+    Attach(weather);
+  }
+
+  void Attach(CWeather& w) {
+    w.SetDBHandle(db);
+    w.SetDesFileName(project.File("WTD.DAT"));
+    w.SetSimFileName(project.File("WTA.DAT"));
+  }
+  std::string IndexText(const char* table, const char* column) {
+    dao::Recordset rs = db.OpenRecordset(std::string("SELECT ") + column + " FROM " + table);
+    return rs.Eof() ? "<no row>" : rs.Fields(column).AsString();
+  }
+  int64_t Count(const std::string& sql) { return db.OpenRecordset(sql).Fields(0).AsLong(); }
+
+  BlankProject project;
+  dao::Database db;
+  CWeather weather;
+  ErrorLog log{weather.OnError};
+};
+
+constexpr int16_t kDesignBlocks = WIOL_DESPARMS | WIOL_DESMONTHLYDATA;
+
+TEST_F(WeatherStore, NewProjectHoldsChicagoOHareWithItsDesignDaysComputed) {
+  EXPECT_EQ(fs::file_size(project.File("WTD.DAT")), kDesignFileLength);
+  ASSERT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks)) << log.last().error.Description;
+  EXPECT_EQ(vb::Trim(weather.DesCityName()), "Chicago O'Hare");
+  EXPECT_EQ(vb::Trim(weather.DesStateName()), "Illinois");
+  EXPECT_EQ(weather.SummerDB(), 91);
+  EXPECT_EQ(weather.WinterDB(), -6);
+  // Standard atmosphere at 672 ft (ASHRAE Handbook—Fundamentals 2017, ch. 1, eq. 3).
+  EXPECT_NEAR(weather.DesBaromPress(), 14.342, 0.005);
+  EXPECT_EQ(weather.FirstDesMonth(), 1);
+  EXPECT_EQ(weather.LastDesMonth(), 12);
+  // July's design day reaches the summer design dry-bulb at 4 p.m. daylight
+  // time and is never wetter than the summer design condition allows.
+  EXPECT_FLOAT_EQ(weather.DesDB(7, 17), 91);
+  EXPECT_FLOAT_EQ(weather.MaximumDB(7), 91);
+  EXPECT_NEAR(weather.MaximumWB(7), 74, 0.05);
+  EXPECT_FLOAT_EQ(weather.MinimumDB(7), 91 - 19);
+  for (int16_t m = 1; m <= 12; ++m) {
+    EXPECT_EQ(weather.DesSolarMult(m), 1) << "month " << m;
+    EXPECT_LE(weather.MaximumDB(m), 91) << "month " << m;
+    EXPECT_GT(weather.DesMaxSol(m, 9), 0) << "month " << m;
+    EXPECT_EQ(weather.DesIDN(m, 1), 0) << "midnight, month " << m;
+  }
+  EXPECT_LT(weather.MaximumDB(1), weather.MaximumDB(4));
+}
+
+TEST_F(WeatherStore, DesignWeatherRoundTripsThroughItsRowAndFile) {
+  ASSERT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks));
+  weather.SetDesCityName("Des Moines");
+  weather.SetDesStateName("Iowa");
+  weather.SetSummerDB(93);
+  weather.SetDesIDIFF(3, 24, 1, 11.5f);
+  weather.SetDesIDIFF(3, 1, 2, 22.5f);
+  weather.SetDesMaxSol(12, 17, 99);
+  ASSERT_TRUE(weather.Save(WIOL_DESIGN)) << log.last().error.Description;
+
+  EXPECT_EQ(IndexText("DesWeatherIndex", "szDesCityName"), "Des Moines,Iowa");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DesWeatherIndex"), 1);
+  const auto bytes = FileBytes(project.File("WTD.DAT"));
+  ASSERT_EQ(bytes.size(), kDesignFileLength);
+  EXPECT_EQ(ValueAt<float>(bytes, 56), 93);  // SummerDB
+  // March starts at byte 14694; DesIDIFF(3, 24, 1) and (3, 1, 2) are neighbours.
+  EXPECT_EQ(ValueAt<float>(bytes, 14694 + 288 + 23 * 4), 11.5f);
+  EXPECT_EQ(ValueAt<float>(bytes, 14694 + 288 + 24 * 4), 22.5f);
+  EXPECT_EQ(ValueAt<float>(bytes, 334 + 11 * 7180 + 7108 + 16 * 4), 99);
+
+  CWeather copy;
+  Attach(copy);
+  ASSERT_TRUE(copy.Load(WIOL_DESIGN, kDesignBlocks));
+  EXPECT_EQ(vb::Trim(copy.DesCityName()), "Des Moines");
+  EXPECT_EQ(copy.SummerDB(), 93);
+  for (int16_t m = 1; m <= 12; ++m) {
+    Hourly db[2], sh[2], idn[2], alt[2], azi[2], hr[2];
+    HourBySurface diffuse[2], total[2], trn[2], abs[2];
+    BySurface maxSol[2];
+    float dec[2], mult[2];
+    CWeather* both[2] = {&weather, &copy};
+    for (int k = 0; k < 2; ++k)
+      both[k]->GetDMD(m, db[k], sh[k], idn[k], diffuse[k], total[k], trn[k], abs[k], alt[k], azi[k], hr[k], dec[k],
+                      maxSol[k], mult[k]);
+    EXPECT_TRUE(db[0] == db[1] && sh[0] == sh[1] && idn[0] == idn[1] && diffuse[0] == diffuse[1] &&
+                total[0] == total[1] && trn[0] == trn[1] && abs[0] == abs[1] && alt[0] == alt[1] &&
+                azi[0] == azi[1] && hr[0] == hr[1] && dec[0] == dec[1] && maxSol[0] == maxSol[1] &&
+                mult[0] == mult[1])
+        << "month " << m;
+  }
+}
+
+TEST_F(WeatherStore, SavingMarksEveryAirSystemPlantAndBuildingChanged) {
+  db.Execute("INSERT INTO AirSystemIndex (nIndex, szName) VALUES (1, 'AHU-1'), (2, 'AHU-2'), (3, 'RTU-1')");
+  db.Execute("INSERT INTO PlantIndex (nIndex, szName) VALUES (1, 'Chillers'), (2, 'Boilers')");
+  db.Execute("INSERT INTO BuildingIndex (nIndex, szName) VALUES (1, 'Main')");
+  const std::string marked =
+      "SELECT (SELECT SUM(bDesHasChanged) FROM AirSystemIndex) + (SELECT SUM(bDesHasChanged) FROM PlantIndex)";
+  const std::string simMarked =
+      "SELECT (SELECT SUM(bSimHasChanged) FROM AirSystemIndex) + (SELECT SUM(bSimHasChanged) FROM PlantIndex)";
+
+  weather.SetSimCityName("Atlanta");
+  weather.SetSourceTypeLabel("(TMY)");
+  weather.SetJanOne(3);
+  ASSERT_TRUE(weather.Save(WIOL_SIMULATION)) << log.last().error.Description;
+  EXPECT_EQ(Count(marked), 0);
+  EXPECT_EQ(Count(simMarked), 5);
+  EXPECT_EQ(Count("SELECT SUM(bHasChanged) FROM BuildingIndex"), 1);
+  EXPECT_EQ(IndexText("SimWeatherIndex", "szSimCityName"), "Atlanta (TMY)");
+  EXPECT_EQ(IndexText("SimWeatherIndex", "nJanOne"), "3");
+  EXPECT_EQ(fs::file_size(project.File("WTA.DAT")), SimHeaderStruct::Length);  // the header alone
+
+  db.Execute("UPDATE AirSystemIndex SET bSimHasChanged = 0");
+  db.Execute("UPDATE PlantIndex SET bSimHasChanged = 0");
+  db.Execute("UPDATE BuildingIndex SET bHasChanged = 0");
+  ASSERT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks));
+  ASSERT_TRUE(weather.Save(WIOL_DESIGN));
+  EXPECT_EQ(Count(marked), 5);
+  EXPECT_EQ(Count(simMarked), 5);
+  EXPECT_EQ(Count("SELECT SUM(bHasChanged) FROM BuildingIndex"), 1);
+}
+
+TEST_F(WeatherStore, LoadingTheMonthsAloneKeepsTheParametersButTheCityFromTheRow) {
+  weather.SetSummerDB(77);
+  db.Execute("UPDATE DesWeatherIndex SET szDesCityName = 'Rancho Santa Margarita,California'");
+  ASSERT_TRUE(weather.Load(WIOL_DESIGN, WIOL_DESMONTHLYDATA));
+  EXPECT_EQ(weather.DesCityName(), "Rancho Santa Margari");
+  EXPECT_EQ(weather.SummerDB(), 77);
+  EXPECT_FLOAT_EQ(weather.DesDB(7, 17), 91);
+}
+
+TEST_F(WeatherStore, SimulationYearLoadsWholeOrNotAtAll) {
+  {
+    vb::BinaryFile file(project.File("WTA.DAT"));
+    SimHeaderStruct header;
+    header.SimCityName = "Atlanta";
+    header.JanOne = 2;
+    vb::WriteRecord(file, 1, header);
+    SimDayStruct day;
+    for (int d = 1; d <= 365; ++d) {
+      day.DB(24) = static_cast<float>(d);
+      vb::WriteRecord(file, SimDayPosition(d), day);
+    }
+  }
+  db.Execute("UPDATE SimWeatherIndex SET szSimCityName = 'Atlanta (TMY)'");
+  weather.SetJanOne(6);
+  ASSERT_TRUE(weather.Load(WIOL_SIMULATION, WIOL_SIMDATA)) << log.last().error.Description;
+  EXPECT_EQ(weather.SimDB(365, 24), 365);
+  EXPECT_EQ(weather.SimDB(1, 24), 1);
+  EXPECT_EQ(weather.JanOne(), 6);  // the header was not asked for
+  EXPECT_EQ(weather.SimCityName(), "Atlanta (TMY)       ");
+  ASSERT_TRUE(weather.Load(WIOL_SIMULATION, WIOL_SIMHEADER));
+  EXPECT_EQ(weather.JanOne(), 2);
+
+  fs::resize_file(project.File("WTA.DAT"), kSimulationFileLength - 1);
+  CWeather other;
+  ErrorLog otherLog(other.OnError);
+  Attach(other);
+  EXPECT_FALSE(other.Load(WIOL_SIMULATION, WIOL_SIMHEADER | WIOL_SIMDATA));
+  EXPECT_EQ(otherLog.last().error.Number, vb::err::InputPastEndOfFile);
+  EXPECT_EQ(other.SimDB(1, 24), 0);
+  EXPECT_EQ(other.SimCityName(), std::string(20, '\0'));
+}
+
+TEST_F(WeatherStore, LoadWithoutTheWeatherRowFailsCleanlyAndSaveGivesTheRowBack) {
+  ASSERT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks));
+  weather.SetSummerDB(88);
+  db.Execute("DELETE FROM DesWeatherIndex");
+  EXPECT_FALSE(weather.Load(WIOL_DESIGN, kDesignBlocks));
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.last().procedure, "Load()");
+  EXPECT_EQ(log.last().error.Number, dao::err::NoCurrentRecord);
+  EXPECT_EQ(weather.SummerDB(), 88);  // nothing was read
+  EXPECT_EQ(vb::Trim(weather.DesCityName()), "Chicago O'Hare");
+
+  ASSERT_TRUE(weather.Save(WIOL_DESIGN)) << log.last().error.Description;
+  EXPECT_EQ(IndexText("DesWeatherIndex", "szDesCityName"), "Chicago O'Hare,Illinois");
+  EXPECT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks));
+  EXPECT_EQ(weather.SummerDB(), 88);
+}
+
+TEST_F(WeatherStore, MissingOrShortFilesAndAMissingDatabaseAreReported) {
+  const fs::path designFile = project.File("WTD.DAT");
+  const std::string row = IndexText("DesWeatherIndex", "szDesCityName");
+
+  fs::resize_file(designFile, kDesignFileLength - 1);
+  EXPECT_FALSE(weather.Load(WIOL_DESIGN, kDesignBlocks));
+  EXPECT_EQ(log.last().error.Number, vb::err::InputPastEndOfFile);
+  EXPECT_EQ(weather.SummerDB(), 0);
+  EXPECT_TRUE(weather.Load(WIOL_DESIGN, WIOL_DESPARMS));  // the header is whole
+  EXPECT_EQ(weather.SummerDB(), 91);
+
+  fs::remove(designFile);
+  for (const bool saving : {false, true}) {
+    EXPECT_FALSE(saving ? weather.Save(WIOL_DESIGN) : weather.Load(WIOL_DESIGN, kDesignBlocks));
+    EXPECT_EQ(log.last().error.Number, vb::err::FileNotFound);
+    EXPECT_EQ(log.last().procedure, saving ? "Save()" : "Load()");
+  }
+  EXPECT_FALSE(fs::exists(designFile));  // Save never creates the file
+  EXPECT_EQ(IndexText("DesWeatherIndex", "szDesCityName"), row);
+
+  CWeather detached;
+  ErrorLog detachedLog(detached.OnError);
+  detached.SetDesFileName(project.File("SPC.DAT"));
+  EXPECT_FALSE(detached.Save(WIOL_DESIGN));
+  EXPECT_EQ(detachedLog.last().error.Number, vb::err::ObjectVariableNotSet);
+}
+
+TEST_F(WeatherStore, AFailedSaveUndoesTheRowAndTheMarks) {
+  db.Execute("INSERT INTO AirSystemIndex (nIndex, szName) VALUES (1, 'AHU-1')");
+  db.Execute("DROP TABLE BuildingIndex");
+  ASSERT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks));
+  weather.SetDesCityName("Peoria");
+  EXPECT_FALSE(weather.Save(WIOL_DESIGN));
+  EXPECT_EQ(log.last().procedure, "Save()");
+  EXPECT_EQ(IndexText("DesWeatherIndex", "szDesCityName"), "");
+  EXPECT_EQ(Count("SELECT bDesHasChanged FROM AirSystemIndex"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM DesWeatherIndex"), 1);
+}
+
+}  // namespace
