@@ -60,11 +60,9 @@ void RequireUpTo(vb::BinaryFile& file, int64_t end, std::string_view part) {
 
 // ---- Link tables ----
 
-// A link table naming the elements an air system uses.
-struct ElementLink {
-  std::string_view table;
-  std::string_view column;
-};
+// The link tables naming the elements an air system uses (by System_ID),
+// each with the column of the element.
+using ElementLink = ElementStore::LinkColumn;
 constexpr ElementLink kSpaceLinks{"System_Space_Links", "Space_ID"};
 constexpr ElementLink kScheduleLinks{"System_Schedule_Links", "Schedule_ID"};
 constexpr ElementLink kTowerLinks{"System_Tower_Links", "Tower_ID"};
