@@ -45,6 +45,10 @@
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
+namespace VTMSystemObj10 {
+class CAirSystem;
+}
+
 namespace VTMDesignLoadObj11 {
 
 // The engine's own errors: the component error base plus n (and
@@ -72,6 +76,16 @@ class SpaceLoadEngine {
   bool Run(const AirSystemPlan& plan, SpaceSource& spaces, const DesignWeather& weather,
            const CDLCommonData& common, SpaceLoadArrays& arrays, const MonthFlags& CalcMonth,
            SizingResults& sizing);
+
+  // The calculation's entry: the whole calculation of the loaded air system
+  // `objAirSys`, its spaces read through its open index database, under the
+  // design weather `objWeather` (read once) and the run settings. Fills the
+  // caller's arrays (made cleared, e.g. by SpaceLoadArraysFor) and writes
+  // the floor areas, the design summary hour, the zone maxima and the zones'
+  // room air coefficients into the air system's sizing records. True when no
+  // procedure reported a fault.
+  bool SpaceLoadController(VTMSystemObj10::CAirSystem& objAirSys, const QMV42WOL::CWeather& objWeather,
+                           const CDLCommonData& objCommon, SpaceLoadArrays& arrays, const MonthFlags& CalcMonth);
 
   void SetCalcMonths(const MonthFlags& CalcMonth) { m_bCalcMonth = CalcMonth; }
 
