@@ -73,4 +73,9 @@ void CSpaceLoadControlRTS::ConductionGainToLoad(const HourlyProfile& gain, Hourl
   RTSCoolingLoadCalcs(gain, EnvelopeRadiantFraction, NonSolarCoeffType, m_RTSCoeffs, load);
 }
 
+void CSpaceLoadControlRTS::InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path,
+                                              HourlyProfile& load) {
+  RTSCoolingLoadCalcs(gain, path.RadiantFraction, NonSolarCoeffType, m_RTSCoeffs, load);
+}
+
 }  // namespace VTMDesignLoadObj11

@@ -40,6 +40,7 @@ class CSpaceLoadControlRTS final : public SpaceLoadEngine {
   void BeginRun() override;
   void MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements) override;
   void ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
+  void InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path, HourlyProfile& load) override;
 
   RTSCoeffsRec m_RTSCoeffs;
   // The database's rows, read at the first space of the run; the database is

@@ -22,6 +22,7 @@ class CSpaceLoadController final : public SpaceLoadEngine {
  private:
   void MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements) override;
   void ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
+  void InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path, HourlyProfile& load) override;
 
   RoomTFRec m_RoomTF;
 };

@@ -52,6 +52,7 @@ class EngineProject : public zelkor::test::OpenProject {
     common.SetSpaceFileName(File("SPC.DAT").string());
     common.SetWallFileName(File("WAL.DAT").string());
     common.SetWindowFileName(File("WIN.DAT").string());
+    common.SetScheduleFileName(File("SCH.DAT").string());
     common.SetRTSDatabase((std::filesystem::path(ZELKOR_PROG_DIR) / "RTSCoeffs10.mdb").string());
     common.SetForPeakHour(true);
     retPlenum.SetWallGain(0);
@@ -151,6 +152,7 @@ class EngineProject : public zelkor::test::OpenProject {
     for (const auto& z : zones) plan.Zones.push_back(z.get());
     plan.RetPlenum = &retPlenum;
     plan.SafetyFactor = &safety;
+    plan.ZoneSchedule = &zoneSchedule;
     arrays = std::make_unique<SpaceLoadArrays>(SpaceCount(), static_cast<int16_t>(zones.size()));
     ProjectSpaces spaces(db, common);
     return engine.Run(plan, spaces, weather, common, *arrays, calcMonths, sizing);
@@ -161,6 +163,7 @@ class EngineProject : public zelkor::test::OpenProject {
   MonthFlags calcMonths;
   VTMSystemObj10::CCRetPlenum retPlenum;
   VTMSystemObj10::CCSafetyFactor safety;
+  VTMSystemObj10::CCZoneSchedule zoneSchedule;
   std::vector<std::unique_ptr<VTMSystemObj10::CCZoneData>> zones;
   std::unique_ptr<SpaceLoadArrays> arrays;
   SizingResults sizing;
