@@ -58,7 +58,10 @@ void MarkDependentsOfSpaces(dao::Database& db, const CoruxList& spaces) {
   const CoruxList systems = LinkedIds(db, {"System_Space_Links", "Space_ID"}, spaces, "System_ID");
   if (systems.Count() == 0) return;
   MarkSystemsOrPlants(db, "AirSystemIndex", systems);
+  MarkPlantsAndBuildingsOfSystems(db, systems);
+}
 
+void MarkPlantsAndBuildingsOfSystems(dao::Database& db, const CoruxList& systems) {
   const CoruxList plants = LinkedIds(db, {"Plant_System_Links", "System_ID"}, systems, "Plant_ID");
   MarkSystemsOrPlants(db, "PlantIndex", plants);
   MarkBuildings(db, LinkedIds(db, {"Building_Plant_Links", "Plant_ID"}, plants, "Building_ID"));

@@ -42,4 +42,8 @@ void MarkDependentsOfElement(dao::Database& db, LinkColumn spaceLinks, int32_t e
 // The same walk starting from a list of spaces.
 void MarkDependentsOfSpaces(dao::Database& db, const Corux232::CoruxList& spaces);
 
+// From air systems to the plants that hold them and the buildings of those
+// plants and systems, marking each plant and building (not the systems).
+void MarkPlantsAndBuildingsOfSystems(dao::Database& db, const Corux232::CoruxList& systems);
+
 }  // namespace ElementStore

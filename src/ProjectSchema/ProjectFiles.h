@@ -3,6 +3,7 @@
 // followed by a fixed suffix ("QRD41" + "WAL.DAT"); callers that get the code
 // from the project context join it with these suffixes.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,17 @@ inline constexpr std::string_view DefaultAirSystemFileSuffix = "A00.Dat";
 // hexadecimal and ".DAT"; its design load results file uses the second letter.
 inline constexpr std::string_view AirSystemFileLetter = "A";
 inline constexpr std::string_view DesignLoadFileLetter = "D";
+
+// An air system's or its results' file name: the prefix (program code and
+// letter), the index in upper-case hexadecimal with at least two digits, and
+// ".DAT" ("QRD41A" and 12 give "QRD41A0C.DAT", 300 gives "QRD41A12C.DAT", -1
+// gives "QRD41AFFFF.DAT"). Without a prefix there is no name: the empty text.
+std::string SystemFileName(std::string_view prefix, int16_t index);
+
+// The air system templates in the program folder, read when an air system
+// takes the variable-volume or the water-source heat pump type.
+inline constexpr std::string_view VavTemplateSuffix = "A08.RO";
+inline constexpr std::string_view HeatPumpTemplateSuffix = "A16.RO";
 
 // The program code followed by `suffix`: "QRD41INX.MDB" for IndexDatabaseSuffix.
 std::string ProjectFileName(std::string_view suffix);

@@ -1,6 +1,7 @@
 #include <ProjectSchema/ProjectFiles.h>
 #include <ProjectSchema/Schema.h>
 #include <sqlite3.h>
+#include <vb/Convert.h>
 #include <vb/Error.h>
 
 #include <string>
@@ -11,6 +12,13 @@ std::string ProjectFileName(std::string_view suffix) {
   std::string name(ProgramCode);
   name += suffix;
   return name;
+}
+
+std::string SystemFileName(std::string_view prefix, int16_t index) {
+  if (prefix.empty()) return {};
+  std::string digits = vb::Hex(index);
+  if (digits.size() == 1) digits.insert(0, 1, '0');
+  return std::string(prefix) + digits + ".DAT";
 }
 
 namespace {

@@ -1,10 +1,9 @@
 #include "VTMDesignLoadObj11/DesignLoadFile.h"
 
-#include <system_error>
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
-#include "vb/Convert.h"
+#include "vb/PendingFile.h"
 
 namespace VTMDesignLoadObj11 {
 
@@ -15,10 +14,7 @@ std::string DesLoadFilePrefix() {
 }
 
 std::string MakeDesFileName(std::string_view desLoadFilePrefix, int16_t index) {
-  if (desLoadFilePrefix.empty()) return {};
-  std::string hex = vb::Hex(index);
-  if (hex.size() == 1) hex.insert(0, 1, '0');
-  return std::string(desLoadFilePrefix) + hex + ".DAT";
+  return ProjectSchema::SystemFileName(desLoadFilePrefix, index);
 }
 
 fs::path DesignLoadFilePath(const fs::path& workPath, std::string_view desLoadFilePrefix, int16_t index) {
@@ -74,42 +70,9 @@ bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io) {
 bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSaver{file}); }
 bool DesignLoadResults::Load(vb::BinaryFile& file) { return Walk(file, RecordLoader{file}); }
 
-namespace {
-
-// A temporary file beside the target, removed when it was not renamed.
-class PendingFile {
- public:
-  explicit PendingFile(const fs::path& target) : path_(target) {
-    path_ += ".tmp";
-    std::error_code ec;
-    fs::remove(path_, ec);  // a leftover of an interrupted save would keep its tail
-  }
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
-  ~PendingFile() {
-    if (!committed_) {
-      std::error_code ec;
-      fs::remove(path_, ec);
-    }
-  }
-  const fs::path& Path() const { return path_; }
-  void CommitAs(const fs::path& target) {
-    std::error_code ec;
-    fs::rename(path_, target, ec);
-    if (ec) vb::Raise(vb::err::PathFileAccessError, "Cannot replace " + target.string() + ": " + ec.message());
-    committed_ = true;
-  }
-
- private:
-  fs::path path_;
-  bool committed_ = false;
-};
-
-}  // namespace
-
 bool SaveDesignLoadFile(const fs::path& path, DesignLoadResults& results) {
   const fs::path target = vb::ResolveCase(path);  // replace an existing file under its own spelling
-  PendingFile pending(target);
+  vb::PendingFile pending(target);
   bool complete = false;
   {
     vb::BinaryFile file(pending.Path(), vb::BinaryFile::Mode::CreateIfMissing);

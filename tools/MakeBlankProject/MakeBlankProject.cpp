@@ -13,6 +13,7 @@
 #include <VTMRoofObj10/DefaultRoof.h>
 #include <VTMSchedObj10/VTMSchedObjStruct.h>
 #include <VTMSpaceObj10/DefaultSpace.h>
+#include <VTMSystemObj10/DefaultAirSystems.h>
 #include <VTMShadeObj10/VTMShadeObjStruct.h>
 #include <VTMWallObj10/DefaultWall.h>
 #include <VTMWindowObj10/VTMWindowObjStruct.h>
@@ -67,7 +68,7 @@ const DataFile kDataFiles[] = {
     {ScheduleFileSuffix, VTMSchedObj10::WriteDefaultScheduleRecord},
     {DesignWeatherFileSuffix, WriteDefaultDesignWeather},
     {SimulationWeatherFileSuffix, nullptr},
-    {DefaultAirSystemFileSuffix, nullptr},
+    {DefaultAirSystemFileSuffix, VTMSystemObj10::WriteDefaultAirSystem},
 };
 
 void WriteDataFiles(const fs::path& folder) {

@@ -1,0 +1,31 @@
+#include "vb/PendingFile.h"
+
+#include <system_error>
+
+#include "vb/Error.h"
+
+namespace fs = std::filesystem;
+
+namespace vb {
+
+PendingFile::PendingFile(const fs::path& target) : path_(target) {
+  path_ += ".tmp";
+  std::error_code ec;
+  fs::remove(path_, ec);
+}
+
+PendingFile::~PendingFile() {
+  if (!committed_) {
+    std::error_code ec;
+    fs::remove(path_, ec);
+  }
+}
+
+void PendingFile::CommitAs(const fs::path& target) {
+  std::error_code ec;
+  fs::rename(path_, target, ec);
+  if (ec) Raise(err::PathFileAccessError, "Cannot replace " + target.string() + ": " + ec.message());
+  committed_ = true;
+}
+
+}  // namespace vb

@@ -1,0 +1,35 @@
+#pragma once
+// A file written under a temporary name beside its target and put in the
+// target's place only once it is complete, so that a failure at any point
+// before leaves the old file as it was.
+//
+//   vb::PendingFile pending(target);
+//   vb::BinaryFile file(pending.Path(), vb::BinaryFile::Mode::CreateIfMissing);
+//   ... write, file.Close() ...
+//   pending.CommitAs(target);   // otherwise the temporary file is removed
+
+#include <filesystem>
+
+namespace vb {
+
+class PendingFile {
+ public:
+  // The temporary name is the target's name followed by ".tmp"; a leftover of
+  // an interrupted write is removed first, since reopening it would keep its tail.
+  explicit PendingFile(const std::filesystem::path& target);
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  ~PendingFile();  // removes the temporary file unless it was committed
+
+  const std::filesystem::path& Path() const { return path_; }
+
+  // Renames the temporary file over `target` (in one step on the same file
+  // system). A failure raises Path/File access error (75) and keeps the target.
+  void CommitAs(const std::filesystem::path& target);
+
+ private:
+  std::filesystem::path path_;
+  bool committed_ = false;
+};
+
+}  // namespace vb

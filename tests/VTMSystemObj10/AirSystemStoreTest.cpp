@@ -1,0 +1,807 @@
+// Air systems stored in a project: the index row and link rows, the air
+// system file by record mask, templates, copies, deletion, the change flags
+// of plants and buildings, and failures that must leave a stored system
+// as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RecordTestSupport.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "support/ErrorLog.h"
+#include "support/OpenProject.h"
+#include "support/TempDir.h"
+#include "vb/Record.h"
+
+namespace VTMSystemObj10 {
+namespace {
+
+namespace fs = std::filesystem;
+using zelkor::test::ErrorLog;
+
+constexpr int32_t kHeader = static_cast<int32_t>(SysConstMask::CCM_HEADERMASK);
+constexpr int32_t kInputs = static_cast<int32_t>(SysConstMask::CCM_INPUTMASK);
+constexpr int32_t kSizing = static_cast<int32_t>(SysConstMask::CCM_SIZINGMASK);
+constexpr int32_t kSimulation = static_cast<int32_t>(SysConstMask::CCM_SIMULATIONMASK);
+constexpr int32_t kCallersMask = 0x3FFFFF;  // header, inputs and sizing
+
+std::vector<uint8_t> FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A record of the given type whose bytes are all set, none of them 0 and no
+// float or double among them infinite or NaN.
+template <class R>
+R Patterned(int seed) {
+  std::vector<uint8_t> bytes(vb::PackedSize<R>());
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(1 + (seed * 31 + i * 7) % 0x7D);
+  R record{};
+  vb::Unpack(record, bytes);
+  return record;
+}
+
+// Every record of a system, packed, in a fixed order: what a copy or a
+// round trip must reproduce.
+std::vector<std::vector<uint8_t>> AllRecords(CAirSystem& s) {
+  std::vector<std::vector<uint8_t>> records;
+  const auto add = [&](const auto& record) { records.push_back(test::PackedRecord(record)); };
+  add(s.GetAirSystem()); add(s.GetCoolSys()); add(s.GetHeatSys()); add(s.GetOutVent()); add(s.GetSupplyDuct());
+  add(s.GetRetPlenum()); add(s.GetSupplyFan()); add(s.GetReturnFan()); add(s.GetSupplyFan2()); add(s.GetEconomizer());
+  add(s.GetPreheatCoil()); add(s.GetPrecoolCoil()); add(s.GetHumidity()); add(s.GetDehumid()); add(s.GetVentReclaim());
+  add(s.GetSafetyFactor()); add(s.GetZoneSchedule()); add(s.GetWCSystemData());
+  add(s.GetAirSizing()); add(s.GetCoilSize()); add(s.GetUnmetLoads());
+  for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k) {
+    add(*s.GetZoneData(k));
+    add(*s.GetZoneSizing(k));
+    add(*s.GetZoneTemperature(k));
+  }
+  for (int32_t k = 1; k <= s.GetHourlySimData().Count(); ++k) add(*s.GetHourlySimData().Item(k));
+  return records;
+}
+
+// Fills every record with its own pattern: `zones` zones, `outputs` hourly
+// series. References to spaces, schedules, a tower and a boiler are kept
+// positive so that they are linked when the system is saved.
+void FillEveryRecord(CAirSystem& s, int16_t zones, int16_t outputs) {
+  int seed = 0;
+  const auto fill = [&](auto& record) {
+    record.SetStruct(Patterned<typename std::decay_t<decltype(record)>::RecordType>(++seed));
+  };
+  fill(s.GetAirSystem());
+  s.GetAirSystem().SetNumZones(zones);
+  s.GetAirSystem().SetNumOutputs(outputs);
+  fill(s.GetCoolSys()); fill(s.GetHeatSys()); fill(s.GetOutVent()); fill(s.GetSupplyDuct()); fill(s.GetRetPlenum());
+  fill(s.GetSupplyFan()); fill(s.GetReturnFan()); fill(s.GetSupplyFan2()); fill(s.GetEconomizer());
+  fill(s.GetPreheatCoil()); fill(s.GetPrecoolCoil()); fill(s.GetHumidity()); fill(s.GetDehumid());
+  fill(s.GetVentReclaim()); fill(s.GetSafetyFactor()); fill(s.GetZoneSchedule()); fill(s.GetWCSystemData());
+  fill(s.GetAirSizing()); fill(s.GetCoilSize()); fill(s.GetUnmetLoads());
+  for (int16_t k = 1; k <= zones; ++k) {
+    fill(*s.GetZoneData(k));
+    fill(*s.GetZoneSizing(k));
+    fill(*s.GetZoneTemperature(k));
+    CCZoneData& zone = *s.GetZoneData(k);
+    for (int16_t slot = 1; slot <= 50; ++slot) zone.SetSpaceID(slot, static_cast<int16_t>(100 * k + slot));
+    zone.SetTotalSpacesInZone(50);
+  }
+  s.GetHourlySimData().Clear();
+  for (int16_t k = 1; k <= outputs; ++k) fill(*s.GetHourlySimData().Add());
+}
+
+class AirSystemStore : public ::testing::Test {
+ protected:
+  AirSystemStore() { Prepare(system); }
+
+  void Prepare(CAirSystem& s) {
+    s.SetDBHandle(project.db);
+    s.SetWorkPath(project.Folder().string());
+    s.SetFilePrefix("QRD41A");
+    s.SetDefFileName("QRD41A00.Dat");
+    s.SetMask(kCallersMask);
+  }
+  std::unique_ptr<CAirSystem> NewSystem() {
+    auto s = std::make_unique<CAirSystem>();
+    Prepare(*s);
+    return s;
+  }
+  // A system made from the project's default air system and stored.
+  std::unique_ptr<CAirSystem> StoredSystem(const std::string& name = "") {
+    auto s = NewSystem();
+    EXPECT_TRUE(s->CreateDefault());
+    s->GetAirSystem().SetName(name);
+    EXPECT_TRUE(s->Save());
+    return s;
+  }
+
+  fs::path DataFile(int16_t index) const { return project.Folder() / system.MakeSysFileName(index); }
+  void Execute(const std::string& sql, const dao::Params& params = {}) { project.db.Execute(sql, params); }
+  int32_t Rows(const std::string& table, const std::string& where, const dao::Params& params = {}) {
+    return project.Scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).AsLong();
+  }
+  std::string StoredName(int id) {
+    return project.Scalar("SELECT szName FROM AirSystemIndex WHERE nIndex = ?", {id}).AsString();
+  }
+
+  zelkor::test::OpenProject project;
+  CAirSystem system;
+  ErrorLog errors{system.OnError};
+};
+
+// ---- Index rows and names ----
+
+TEST_F(AirSystemStore, ANewSystemTakesTheFirstFreeIndexAndADefaultName) {
+  EXPECT_EQ(system.GetFreeIndex(), 1);
+  ASSERT_TRUE(system.Save());
+  EXPECT_EQ(system.Index(), 1);
+  EXPECT_EQ(system.GetAirSystem().Name(), "System 1");
+  EXPECT_EQ(StoredName(1), "System 1");
+  EXPECT_TRUE(fs::exists(DataFile(1)));
+
+  Execute("INSERT INTO AirSystemIndex (nIndex, szName) VALUES (2, 'b'), (4, 'd')");
+  EXPECT_EQ(system.GetFreeIndex(), 3);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AirSystemStore, NamesAreCheckedAgainstOtherSystemsWithBoundValues) {
+  auto a = StoredSystem("O'Brien's AHU");
+  auto b = StoredSystem("RTU-2");
+  ErrorLog bErrors(b->OnError);
+  const auto fileBefore = FileBytes(DataFile(2));
+
+  b->GetAirSystem().SetName("o'brien's ahu");  // taken by system 1, whatever the letter case
+  b->GetCoolSys().SetSupAirVal(52.0f);
+  EXPECT_FALSE(b->Save());
+  EXPECT_TRUE(bErrors.empty());
+  EXPECT_EQ(StoredName(2), "RTU-2");
+  EXPECT_EQ(FileBytes(DataFile(2)), fileBefore);
+  EXPECT_EQ(b->Index(), 2);
+
+  a->GetAirSystem().SetName("O'BRIEN'S AHU");  // its own name in other letters
+  EXPECT_TRUE(a->Save());
+  EXPECT_EQ(StoredName(1), "O'BRIEN'S AHU");
+}
+
+// ---- The file and the record mask ----
+
+TEST_F(AirSystemStore, TheFileHoldsTheGroupsOfTheMaskForItsZones) {
+  const struct {
+    int16_t zones, outputs;
+    int32_t mask;
+    uintmax_t size;
+  } cases[] = {
+      {0, 0, kCallersMask, 5372},
+      {1, 0, kCallersMask, 5372 + 426},
+      {3, 0, kCallersMask, 5372 + 3 * 426},
+      {3, 0, kHeader | kInputs, 1830 + 3 * 364},
+      {2, 2, kCallersMask | kSimulation, 6686 + 2 * 468 + 2 * 35040},
+  };
+  for (const auto& c : cases) {
+    auto s = NewSystem();
+    s->SetMask(SysConstMask::CCM_MASKALL);
+    FillEveryRecord(*s, c.zones, c.outputs);
+    s->m_lCurMask = c.mask;
+    ASSERT_TRUE(s->Save(true)) << c.zones << " zones";
+    EXPECT_EQ(fs::file_size(DataFile(static_cast<int16_t>(s->Index()))), c.size) << c.zones << " zones";
+  }
+}
+
+TEST_F(AirSystemStore, EveryRecordComesBackAsSaved) {
+  system.SetMask(SysConstMask::CCM_MASKALL);
+  FillEveryRecord(system, 3, 2);
+  ASSERT_TRUE(system.Save(true));  // as after a calculation: nothing is derived again
+  const auto saved = AllRecords(system);
+
+  auto loaded = NewSystem();
+  loaded->SetMask(SysConstMask::CCM_MASKALL);
+  ASSERT_TRUE(loaded->Load(1));
+  EXPECT_EQ(AllRecords(*loaded), saved);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AirSystemStore, EachGroupOfTheMaskLoadsOnlyItsRecords) {
+  system.SetMask(SysConstMask::CCM_MASKALL);
+  FillEveryRecord(system, 2, 1);
+  ASSERT_TRUE(system.Save(true));
+
+  const struct {
+    const char* what;
+    int32_t mask;
+    bool inputs, sizing, simulation;
+  } cases[] = {
+      {"header", kHeader, false, false, false},
+      {"one input bit", kHeader | 2, true, false, false},
+      {"one sizing bit", kHeader | (1 << 20), false, true, false},
+      {"one simulation bit", kHeader | (1 << 24), false, false, true},
+  };
+  for (const auto& c : cases) {
+    auto s = NewSystem();
+    s->m_lCurMask = c.mask;
+    ASSERT_TRUE(s->Load(1)) << c.what;
+    EXPECT_EQ(s->GetAirSystem().NumZones(), 2) << c.what;  // the zone lists always follow the header
+    EXPECT_EQ(test::PackedRecord(s->GetAirSystem()), test::PackedRecord(system.GetAirSystem())) << c.what;
+    const auto same = [&](const auto& mine, const auto& stored, bool loaded) {
+      EXPECT_EQ(test::PackedRecord(mine) == test::PackedRecord(stored), loaded) << c.what;
+    };
+    same(s->GetCoolSys(), system.GetCoolSys(), c.inputs);
+    same(*s->GetZoneData(2), *system.GetZoneData(2), c.inputs);
+    same(s->GetAirSizing(), system.GetAirSizing(), c.sizing);
+    same(*s->GetZoneSizing(2), *system.GetZoneSizing(2), c.sizing);
+    same(s->GetCoilSize(), system.GetCoilSize(), c.sizing);
+    same(*s->GetZoneTemperature(1), *system.GetZoneTemperature(1), c.simulation);
+    same(s->GetUnmetLoads(), system.GetUnmetLoads(), c.simulation);
+    EXPECT_EQ(s->GetHourlySimData().Count(), c.simulation ? 1 : 0) << c.what;
+  }
+}
+
+// ---- Loading ----
+
+TEST_F(AirSystemStore, LoadNeedsTheRowAndAWholeFile) {
+  auto stored = StoredSystem("AHU-1");
+
+  // No row: False, no event, nothing changed.
+  std::filesystem::copy_file(DataFile(1), DataFile(5));
+  system.GetAirSystem().SetName("Kept");
+  EXPECT_FALSE(system.Load(5));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(system.GetAirSystem().Name(), "Kept");
+  EXPECT_EQ(system.Index(), 0);
+
+  // A row without its file.
+  Execute("INSERT INTO AirSystemIndex (nIndex, szName) VALUES (6, 'x')");
+  EXPECT_FALSE(system.Load(6));
+  ASSERT_EQ(errors.entries.size(), 1u);
+  EXPECT_EQ(errors.last().error.Number, vb::err::FileNotFound);
+  EXPECT_EQ(errors.last().procedure, "Load()");
+
+  // A file cut short inside its zones.
+  fs::resize_file(DataFile(1), 2000);
+  EXPECT_FALSE(system.Load(1));
+  EXPECT_EQ(errors.last().error.Number, vb::err::InputPastEndOfFile);
+  EXPECT_NE(errors.last().error.Description.find("QRD41A01.DAT"), std::string::npos);
+
+  // A mask without the header reads nothing.
+  auto other = NewSystem();
+  other->m_lCurMask = kInputs;
+  EXPECT_FALSE(other->Load(1));
+  EXPECT_EQ(other->Index(), 0);
+}
+
+TEST_F(AirSystemStore, ReferencesWithoutALinkRowAreDroppedOnLoad) {
+  system.GetAirSystem().SetNumZones(2);
+  CCZoneData& zone2 = *system.GetZoneData(2);
+  const int16_t spaces[] = {4, 9, 12};
+  const int16_t multipliers[] = {2, 3, 5};
+  for (int16_t j = 1; j <= 3; ++j) {
+    zone2.SetSpaceID(j, spaces[j - 1]);
+    zone2.SetSpaceMultiplier(j, multipliers[j - 1]);
+  }
+  system.GetZoneData(1)->SetSpaceID(1, 9);
+  system.GetZoneSchedule().SetTstatSchedule(4);
+  system.GetOutVent().SetVentType(VentilationControl_Types::ScheduledControl);
+  system.GetOutVent().SetSchedule(7);
+  system.GetWCSystemData().SetTowerID(3);
+  system.GetWCSystemData().SetBoilerID(8);
+  ASSERT_TRUE(system.Save());
+
+  // What the space, schedule and plant libraries do when they delete elements.
+  Execute("DELETE FROM System_Space_Links WHERE Space_ID = 9");
+  Execute("DELETE FROM System_Schedule_Links WHERE Schedule_ID = 4");
+  Execute("DELETE FROM System_Tower_Links");
+
+  auto loaded = NewSystem();
+  ASSERT_TRUE(loaded->Load(1));
+  const CCZoneData& zone = *loaded->GetZoneData(2);
+  EXPECT_EQ(zone.TotalSpacesInZone(), 2);
+  EXPECT_EQ(zone.SpaceID(1), 4);
+  EXPECT_EQ(zone.SpaceMultiplier(1), 2);
+  EXPECT_EQ(zone.SpaceID(2), 12);
+  EXPECT_EQ(zone.SpaceMultiplier(2), 5);
+  EXPECT_EQ(zone.SpaceID(3), 0);
+  EXPECT_EQ(zone.SpaceMultiplier(3), 0);
+  EXPECT_EQ(loaded->GetZoneData(1)->TotalSpacesInZone(), 0);
+  EXPECT_EQ(loaded->GetZoneSchedule().TstatSchedule(), 0);
+  EXPECT_EQ(loaded->GetOutVent().Schedule(), 7);
+  EXPECT_EQ(loaded->GetWCSystemData().TowerID(), 0);
+  EXPECT_EQ(loaded->GetWCSystemData().BoilerID(), 8);
+
+  // A schedule is checked only under scheduled ventilation control.
+  loaded->GetOutVent().SetVentType(VentilationControl_Types::ConstantVentilationAirflow);
+  loaded->GetOutVent().SetSchedule(9);
+  ASSERT_TRUE(loaded->Save());
+  Execute("DELETE FROM System_Schedule_Links");
+  ASSERT_TRUE(loaded->Load(1));
+  EXPECT_EQ(loaded->GetOutVent().Schedule(), 9);
+}
+
+TEST_F(AirSystemStore, ACloningLoadLeavesAnUnsavedSystem) {
+  StoredSystem("AHU-1");
+  system.m_bCloning = true;
+  ASSERT_TRUE(system.Load(1));
+  EXPECT_EQ(system.Index(), 0);
+}
+
+// ---- Saving ----
+
+TEST_F(AirSystemStore, SavingRewritesTheLinkRows) {
+  system.GetAirSystem().SetNumZones(2);
+  CCZoneData& zone1 = *system.GetZoneData(1);
+  zone1.SetSpaceID(1, 5);
+  zone1.SetSpaceID(2, 5);  // the same space twice: one row
+  zone1.SetSpaceID(4, 6);  // after a gap, beyond the count of three spaces: not linked
+  CCZoneData& zone2 = *system.GetZoneData(2);
+  zone2.SetSpaceID(1, 7);
+  system.GetZoneSchedule().SetTstatSchedule(4);
+  system.GetOutVent().SetVentType(VentilationControl_Types::ScheduledControl);
+  system.GetOutVent().SetSchedule(4);  // the same schedule: one row
+  ASSERT_TRUE(system.Save());
+
+  EXPECT_EQ(zone1.TotalSpacesInZone(), 3);  // the spaces the list holds
+  EXPECT_EQ(Rows("System_Space_Links", "System_ID = 1"), 2);
+  EXPECT_EQ(Rows("System_Space_Links", "Space_ID = 6"), 0);
+  EXPECT_EQ(Rows("System_Schedule_Links", "System_ID = 1 AND Schedule_ID = 4"), 1);
+  EXPECT_EQ(Rows("System_Schedule_Links", "System_ID = 1"), 1);
+  EXPECT_EQ(Rows("System_Tower_Links", "System_ID = 1"), 0);
+  EXPECT_EQ(Rows("System_Boiler_Links", "System_ID = 1"), 0);
+
+  system.GetOutVent().SetVentType(VentilationControl_Types::ConstantVentilationAirflow);
+  system.GetOutVent().SetSchedule(7);
+  system.GetZoneSchedule().SetTstatSchedule(0);
+  system.GetWCSystemData().SetTowerID(2);
+  system.GetWCSystemData().SetBoilerID(-1);
+  ASSERT_TRUE(system.Save());
+  EXPECT_EQ(Rows("System_Schedule_Links", "System_ID = 1"), 0);
+  EXPECT_EQ(Rows("System_Tower_Links", "System_ID = 1 AND Tower_ID = 2"), 1);
+  EXPECT_EQ(Rows("System_Boiler_Links", "System_ID = 1"), 0);
+
+  // Without the inputs in the mask the links stay as they are.
+  system.GetWCSystemData().SetTowerID(0);
+  system.m_lCurMask = kHeader | kSizing;
+  ASSERT_TRUE(system.Save());
+  EXPECT_EQ(Rows("System_Tower_Links", "System_ID = 1"), 1);
+}
+
+TEST_F(AirSystemStore, ChangedInputsDecideTheCoilsAndMakeResultsStale) {
+  using Source = HeatCoolSource_Types;
+  const struct {
+    const char* what;
+    std::function<void(CAirSystem&)> set;
+    bool chilledWater, hotWater, steam;
+  } cases[] = {
+      {"nothing used", [](CAirSystem&) {}, false, false, false},
+      {"chilled-water cooling",
+       [](CAirSystem& s) {
+         s.GetCoolSys().SetUsed(true);
+         s.GetCoolSys().SetSource(Source::ST_CHILLED_WATER);
+       },
+       true, false, false},
+      {"chilled-water precool coil",
+       [](CAirSystem& s) {
+         s.GetPrecoolCoil().SetUsed(true);
+         s.GetPrecoolCoil().SetSource(Source::ST_CHILLED_WATER);
+       },
+       true, false, false},
+      {"hot-water central heating",
+       [](CAirSystem& s) {
+         s.GetHeatSys().SetUsed(true);
+         s.GetHeatSys().SetSource(Source::ST_HOT_WATER);
+       },
+       false, true, false},
+      {"steam preheat",
+       [](CAirSystem& s) {
+         s.GetPreheatCoil().SetUsed(true);
+         s.GetPreheatCoil().SetSource(Source::ST_STEAM);
+       },
+       false, false, true},
+      {"steam-heated pan humidifier",
+       [](CAirSystem& s) {
+         s.GetHumidity().SetUsed(true);
+         s.GetHumidity().SetDeviceType(HumidificationDevice_Types::HeatedPanSteamHX);
+       },
+       false, false, true},
+      {"unused hot-water pan humidifier",
+       [](CAirSystem& s) { s.GetHumidity().SetDeviceType(HumidificationDevice_Types::HeatedPanHotWaterHX); }, false,
+       false, false},
+      {"hot-water reheat",
+       [](CAirSystem& s) {
+         s.GetZoneData(1)->SetReheatCoil(true);
+         s.GetZoneSchedule().SetReheatSource(Source::ST_HOT_WATER);
+       },
+       false, true, false},
+      {"steam heating source without heating units",
+       [](CAirSystem& s) { s.GetZoneSchedule().SetHeatingSource(Source::ST_STEAM); }, false, false, false},
+      {"steam heating units",
+       [](CAirSystem& s) {
+         s.GetZoneSchedule().SetHeatingSource(Source::ST_STEAM);
+         s.GetZoneData(1)->SetHeatUnitType(SupplementalHeatUnit_Types::BaseboardRoomTstat);
+       },
+       false, false, true},
+  };
+  for (const auto& c : cases) {
+    auto s = NewSystem();
+    s->GetAirSystem().SetNumZones(1);
+    s->GetAirSystem().SetSized(true);
+    s->GetAirSystem().SetHWCoilsExists(true);
+    s->GetAirSystem().SetSTMCoilsExists(true);
+    c.set(*s);
+    ASSERT_TRUE(s->Save()) << c.what;
+    const CCAirSystem& h = s->GetAirSystem();
+    EXPECT_EQ(h.CWCoilsExists(), c.chilledWater) << c.what;
+    EXPECT_EQ(h.HWCoilsExists(), c.hotWater) << c.what;
+    EXPECT_EQ(h.STMCoilsExists(), c.steam) << c.what;
+    EXPECT_FALSE(h.Sized()) << c.what;
+    const int id = s->Index();
+    EXPECT_EQ(project.Flag("AirSystemIndex", "bHWCoilsExist", id), c.hotWater) << c.what;
+    EXPECT_FALSE(project.Flag("AirSystemIndex", "bSized", id)) << c.what;
+    EXPECT_TRUE(project.Flag("AirSystemIndex", "bDesHasChanged", id)) << c.what;
+    EXPECT_TRUE(project.Flag("AirSystemIndex", "bSimHasChanged", id)) << c.what;
+  }
+}
+
+TEST_F(AirSystemStore, ASaveAfterACalculationKeepsItsResults) {
+  system.GetAirSystem().SetNumZones(1);
+  system.GetAirSizing().SetSource(SizingSource_Types::ProgramCalculated);
+  system.GetAirSizing().SetCWDeltaT(12.0f);
+  ASSERT_TRUE(system.Save());
+
+  // What a calculation leaves behind.
+  CCAirSystem& header = system.GetAirSystem();
+  header.SetSized(true);
+  header.SetNumOutputs(2);
+  header.SetOutputFlags(1, 2);
+  system.GetAirSizing().SetSupplyFan1CFM(4200.0f);
+  system.GetZoneSizing(1)->SetMaxCFM(4200.0f);
+  system.GetZoneSizing(1)->SetMinCFM(1260.0f);
+  system.SetDesHasChanged(false);
+  system.SetSimHasChanged(false);
+  ASSERT_TRUE(system.Save(true));
+  EXPECT_TRUE(project.Flag("AirSystemIndex", "bSized", 1));
+  EXPECT_FALSE(project.Flag("AirSystemIndex", "bDesHasChanged", 1));
+
+  auto loaded = NewSystem();
+  ASSERT_TRUE(loaded->Load(1));
+  EXPECT_TRUE(loaded->GetAirSystem().Sized());
+  EXPECT_EQ(loaded->GetAirSystem().OutputFlags(1), 2);
+  EXPECT_EQ(loaded->GetAirSizing().SupplyFan1CFM(), 4200.0f);
+
+  // Changed inputs make the calculated values stale: they are cleared, the
+  // inputs of the sizing and the zones' minimum airflow stay.
+  ASSERT_TRUE(loaded->Save());
+  EXPECT_FALSE(loaded->GetAirSystem().Sized());
+  EXPECT_EQ(loaded->GetAirSystem().OutputFlags(1), 0);
+  EXPECT_EQ(loaded->GetAirSizing().SupplyFan1CFM(), 0.0f);
+  EXPECT_TRUE(loaded->GetAirSizing().SDLSForPeakHour());
+  EXPECT_EQ(loaded->GetAirSizing().CWDeltaT(), 12.0f);
+  EXPECT_EQ(loaded->GetZoneSizing(1)->MaxCFM(), 0.0f);
+  EXPECT_EQ(loaded->GetZoneSizing(1)->MinCFM(), 1260.0f);
+  EXPECT_TRUE(loaded->DesHasChanged());
+
+  // Values the user entered (source 2) are never cleared.
+  loaded->GetAirSizing().SetSource(SizingSource_Types::UserModified);
+  loaded->GetAirSizing().SetSupplyFan1CFM(5000.0f);
+  ASSERT_TRUE(loaded->Save());
+  EXPECT_EQ(loaded->GetAirSizing().SupplyFan1CFM(), 5000.0f);
+}
+
+// ---- Change flags of plants and buildings ----
+
+class AirSystemDependents : public AirSystemStore {
+ protected:
+  AirSystemDependents() {
+    project.AddRows("PlantIndex", {2, 7});
+    project.AddRows("BuildingIndex", {3, 5, 9});
+    // System 1 serves plant 2 (of building 5) and building 3 directly.
+    Execute("INSERT INTO Plant_System_Links (Plant_ID, System_ID) VALUES (2, 1), (7, 4)");
+    Execute("INSERT INTO Building_Plant_Links (Building_ID, Plant_ID) VALUES (5, 2), (9, 7)");
+    Execute("INSERT INTO Building_System_Links (Building_ID, System_ID) VALUES (3, 1)");
+  }
+  void ExpectMarked(bool marked) {
+    EXPECT_EQ(project.Flag("PlantIndex", "bDesHasChanged", 2), marked);
+    EXPECT_EQ(project.Flag("PlantIndex", "bSimHasChanged", 2), marked);
+    EXPECT_EQ(project.Flag("BuildingIndex", "bHasChanged", 5), marked);
+    EXPECT_EQ(project.Flag("BuildingIndex", "bHasChanged", 3), marked);
+    EXPECT_FALSE(project.Flag("PlantIndex", "bDesHasChanged", 7));
+    EXPECT_FALSE(project.Flag("BuildingIndex", "bHasChanged", 9));
+  }
+};
+
+TEST_F(AirSystemDependents, SavingInputsMarksThePlantsAndBuildingsOfTheSystem) {
+  system.m_lCurMask = kHeader | kSizing;
+  ASSERT_TRUE(system.Save());
+  ExpectMarked(false);
+  system.m_lCurMask = kCallersMask;
+  ASSERT_TRUE(system.Save());
+  ExpectMarked(true);
+}
+
+TEST_F(AirSystemDependents, AHandlerCanTakeTheMarkingOver) {
+  int raised = 0;
+  vb::Connection handler = system.OnUpdateDependencies.Connect([&](bool& overrideDefault) {
+    ++raised;
+    overrideDefault = true;
+  });
+  ASSERT_TRUE(system.Save());
+  EXPECT_EQ(raised, 1);
+  ExpectMarked(false);
+}
+
+// ---- Failures leave the stored system as it was ----
+
+TEST_F(AirSystemDependents, AFailedSaveKeepsTheStoredSystemAndItsFile) {
+  auto stored = StoredSystem("AHU-1");
+  stored->GetWCSystemData().SetTowerID(4);
+  ASSERT_TRUE(stored->Save());
+  const auto fileBefore = FileBytes(DataFile(1));
+  ErrorLog storedErrors(stored->OnError);
+
+  Execute("DROP TABLE PlantIndex");  // the marking fails after the rows were rewritten
+  stored->GetAirSystem().SetName("AHU-1 renamed");
+  stored->GetWCSystemData().SetTowerID(0);
+  stored->GetCoolSys().SetSupAirVal(50.0f);
+  EXPECT_FALSE(stored->Save());
+  ASSERT_FALSE(storedErrors.empty());
+  EXPECT_EQ(storedErrors.last().procedure, "UpdateDependencies()");
+  EXPECT_EQ(stored->Index(), 1);
+  EXPECT_EQ(StoredName(1), "AHU-1");
+  EXPECT_EQ(Rows("System_Tower_Links", "System_ID = 1 AND Tower_ID = 4"), 1);
+  EXPECT_EQ(FileBytes(DataFile(1)), fileBefore);
+  EXPECT_FALSE(fs::exists(DataFile(1).string() + ".tmp"));
+
+  // Once the project is sound again a retry stores the same system.
+  Execute("CREATE TABLE PlantIndex (nIndex INTEGER PRIMARY KEY, szName TEXT, bDesHasChanged BOOLEAN DEFAULT 0,"
+          " bSimHasChanged BOOLEAN DEFAULT 0)");
+  ASSERT_TRUE(stored->Save());
+  EXPECT_EQ(project.Count("AirSystemIndex"), 1);
+  EXPECT_EQ(StoredName(1), "AHU-1 renamed");
+  auto loaded = NewSystem();
+  ASSERT_TRUE(loaded->Load(1));
+  EXPECT_EQ(loaded->GetCoolSys().SupAirVal(), 50.0f);
+}
+
+TEST_F(AirSystemDependents, AFailedSaveOfANewSystemLeavesItNew) {
+  Execute("DROP TABLE BuildingIndex");
+  EXPECT_FALSE(system.Save());
+  EXPECT_EQ(system.Index(), 0);
+  EXPECT_EQ(system.GetAirSystem().Name()[0], '\0');  // not named after an index it never got
+  EXPECT_EQ(project.Count("AirSystemIndex"), 0);
+  EXPECT_FALSE(fs::exists(DataFile(1)));
+
+  Execute("CREATE TABLE BuildingIndex (nIndex INTEGER PRIMARY KEY, szName TEXT, bHasChanged BOOLEAN DEFAULT 0)");
+  ASSERT_TRUE(system.Save());
+  EXPECT_EQ(system.Index(), 1);
+  EXPECT_EQ(project.Count("AirSystemIndex"), 1);
+  EXPECT_EQ(StoredName(1), "System 1");
+}
+
+TEST_F(AirSystemStore, AStoredSystemWithoutItsFileIsNotSaved) {
+  auto stored = StoredSystem("AHU-1");
+  ErrorLog storedErrors(stored->OnError);
+  fs::remove(DataFile(1));
+  EXPECT_FALSE(stored->Save());
+  ASSERT_EQ(storedErrors.entries.size(), 1u);
+  EXPECT_EQ(storedErrors.last().error.Number, vb::err::FileNotFound);
+  EXPECT_EQ(storedErrors.last().procedure, "Save()");
+  EXPECT_EQ(stored->Index(), 1);  // a retry must not store it a second time
+  EXPECT_EQ(project.Count("AirSystemIndex"), 1);
+}
+
+TEST_F(AirSystemStore, ASaveOfAVanishedRowChangesNothing) {
+  auto stored = StoredSystem("AHU-1");
+  ErrorLog storedErrors(stored->OnError);
+  Execute("DELETE FROM AirSystemIndex");
+  EXPECT_FALSE(stored->Save());
+  EXPECT_TRUE(storedErrors.empty());
+  EXPECT_EQ(stored->Index(), 1);
+  EXPECT_EQ(project.Count("AirSystemIndex"), 0);
+
+  auto other = NewSystem();
+  other->m_lCurMask = kInputs;  // no header
+  EXPECT_FALSE(other->Save());
+  EXPECT_EQ(project.Count("AirSystemIndex"), 0);
+}
+
+// ---- Templates ----
+
+TEST_F(AirSystemStore, CreateDefaultReadsTheTemplateIntoAnUnsavedSystem) {
+  system.SetWorkPath(ZELKOR_PROG_DIR);
+  system.SetDefFileName("QRD41A08.RO");
+  system.SetDesHasChanged(true);
+  system.m_lCurMask = kHeader;  // a template is read whole whatever the mask
+  ASSERT_TRUE(system.CreateDefault());
+  EXPECT_EQ(system.Index(), 0);
+  EXPECT_FALSE(system.DesHasChanged());
+  EXPECT_EQ(system.GetAirSystem().SystemType(), System_Types::VAV);
+  EXPECT_EQ(system.GetAirSystem().NumZones(), 1);
+  EXPECT_TRUE(system.GetZoneData(1)->ReheatCoil());
+  EXPECT_EQ(system.GetAirSizing().CWDeltaT(), 12.0f);
+
+  system.SetWorkPath(project.Folder().string());
+  system.m_lCurMask = kCallersMask;
+  ASSERT_TRUE(system.Save());
+  auto loaded = NewSystem();
+  ASSERT_TRUE(loaded->Load(1));
+  EXPECT_EQ(loaded->GetAirSystem().SystemType(), System_Types::VAV);
+  EXPECT_EQ(loaded->GetAirSystem().Name(), "System 1");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AirSystemStore, ATemplateSetsTheZoneCount) {
+  zelkor::test::TempDir folder;
+  {
+    CAirSystem threeZones;
+    threeZones.GetAirSystem().SetNumZones(3);
+    threeZones.GetZoneSizing(3)->SetMinCFM(300.0f);
+    threeZones.SaveTemplate(folder / "three.RO");
+  }
+  system.GetAirSystem().SetNumZones(5);
+  system.GetZoneTemperature(2)->SetOccMaxTemp(78.0f);
+  system.SetWorkPath(folder.path().string());
+  system.SetDefFileName("three.RO");
+  ASSERT_TRUE(system.CreateDefault());
+  EXPECT_EQ(system.GetAirSystem().NumZones(), 3);
+  EXPECT_EQ(system.GetZoneSizing(3)->MinCFM(), 300.0f);
+  EXPECT_EQ(system.GetZoneTemperature(2)->OccMaxTemp(), 78.0f);  // not part of a template
+  EXPECT_EQ(system.GetZoneData(4), nullptr);
+}
+
+TEST_F(AirSystemStore, AMissingTemplateChangesNothing) {
+  system.GetAirSystem().SetNumZones(2);
+  system.GetCoolSys().SetSupAirVal(57.0f);
+  system.SetDefFileName("QRD41A99.RO");
+  EXPECT_FALSE(system.CreateDefault());
+  ASSERT_EQ(errors.entries.size(), 1u);
+  EXPECT_EQ(errors.last().error.Number, vb::err::FileNotFound);
+  EXPECT_EQ(errors.last().procedure, "CreateDefault()");
+  EXPECT_EQ(system.GetAirSystem().NumZones(), 2);
+  EXPECT_EQ(system.GetCoolSys().SupAirVal(), 57.0f);
+}
+
+TEST_F(AirSystemStore, ATypeChangeKeepsTheIndex) {
+  auto stored = StoredSystem("AHU-1");
+  stored->SetDesHasChanged(true);
+  stored->GetAirSystem().SetSized(true);
+  stored->SetWorkPath(ZELKOR_PROG_DIR);
+  stored->SetDefFileName("QRD41A16.RO");
+  ASSERT_TRUE(stored->FollowUpTypeChange());
+  EXPECT_EQ(stored->Index(), 1);
+  EXPECT_FALSE(stored->DesHasChanged());
+  EXPECT_FALSE(stored->GetAirSystem().Sized());
+  EXPECT_EQ(stored->GetAirSystem().SystemType(), System_Types::WaterSourceHeatPump);
+
+  stored->SetWorkPath(project.Folder().string());
+  stored->GetAirSystem().SetName("AHU-1");
+  ASSERT_TRUE(stored->Save());
+  EXPECT_EQ(project.Count("AirSystemIndex"), 1);
+  EXPECT_EQ(project.Scalar("SELECT nSystemType FROM AirSystemIndex WHERE nIndex = 1").AsLong(), 14);
+}
+
+// ---- Copies ----
+
+TEST_F(AirSystemStore, ACopyHoldsEveryRecordAndItsOwnZones) {
+  system.SetMask(SysConstMask::CCM_MASKALL);
+  FillEveryRecord(system, 3, 1);
+  system.GetAirSystem().SetName("AHU-1");
+  system.SetDesHasChanged(true);
+  const auto original = AllRecords(system);
+
+  auto copy = system.Clone();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->Index(), 0);
+  EXPECT_FALSE(copy->m_bCloning);
+  EXPECT_EQ(copy->m_lCurMask, system.m_lCurMask);
+  EXPECT_EQ(copy->WorkPath(), system.WorkPath());
+  EXPECT_EQ(copy->FilePrefix(), system.FilePrefix());
+  EXPECT_EQ(copy->DefFileName(), system.DefFileName());
+  EXPECT_TRUE(copy->GetDBHandle().IsOpen());
+  EXPECT_TRUE(copy->DesHasChanged());
+  EXPECT_EQ(copy->GetAirSystem().Name(), "Copy of AHU-1");
+  EXPECT_EQ(copy->GetAirSystem().NumZones(), 3);
+
+  auto copied = AllRecords(*copy);
+  copied[0] = original[0];  // the header differs by its name alone
+  EXPECT_EQ(copied, original);
+
+  copy->GetZoneData(2)->SetOccCoolSetpt(72.0f);
+  EXPECT_NE(system.GetZoneData(2)->OccCoolSetpt(), 72.0f);
+  copy->GetHourlySimData().Add();  // the hourly results are shared
+  EXPECT_EQ(system.GetHourlySimData().Count(), 2);
+
+  // A copy saves as a new system.
+  ASSERT_TRUE(copy->Save());
+  EXPECT_EQ(copy->Index(), 1);
+}
+
+TEST_F(AirSystemStore, ACopyOfAStoredSystemIsNamedAfterTheOriginal) {
+  StoredSystem("AHU-1");
+  auto second = StoredSystem("AHU-2");
+  second->GetCoolSys().SetSupAirVal(53.0f);
+  ASSERT_TRUE(second->Save());
+
+  system.GetAirSystem().SetName("Lobby");
+  auto copy = system.Clone(2);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->Index(), 0);
+  EXPECT_EQ(copy->GetCoolSys().SupAirVal(), 53.0f);
+  EXPECT_EQ(copy->GetAirSystem().Name(), "Copy of Lobby");
+}
+
+// ---- Deletion ----
+
+TEST_F(AirSystemDependents, DeleteRemovesTheRowsTheFilesAndMarksTheDependents) {
+  system.GetAirSystem().SetNumZones(1);
+  system.GetZoneData(1)->SetSpaceID(1, 6);
+  system.GetZoneSchedule().SetTstatSchedule(2);
+  system.GetWCSystemData().SetTowerID(3);
+  system.GetWCSystemData().SetBoilerID(4);
+  ASSERT_TRUE(system.Save());
+  Execute("UPDATE PlantIndex SET bDesHasChanged = 0, bSimHasChanged = 0");
+  Execute("UPDATE BuildingIndex SET bHasChanged = 0");
+  const fs::path results = project.Folder() / "QRD41D01.DAT";
+  std::ofstream(results) << "results";
+  auto other = StoredSystem("Other");  // system 2 stays
+
+  system.SetDefFileName("QRD41A00.Dat");
+  ASSERT_TRUE(system.Delete());
+  for (const char* table : {"Building_System_Links", "Plant_System_Links", "System_Schedule_Links",
+                            "System_Space_Links", "System_Tower_Links", "System_Boiler_Links"})
+    EXPECT_EQ(Rows(table, "System_ID = 1"), 0) << table;
+  EXPECT_EQ(Rows("AirSystemIndex", "nIndex = 1"), 0);
+  EXPECT_EQ(Rows("AirSystemIndex", "nIndex = 2"), 1);
+  EXPECT_FALSE(fs::exists(DataFile(1)));
+  EXPECT_FALSE(fs::exists(results));
+  EXPECT_TRUE(fs::exists(DataFile(2)));
+  EXPECT_EQ(system.DLFileName(), results.string());
+  EXPECT_EQ(system.Index(), 0);
+  EXPECT_EQ(system.DefFileName(), "");
+  ExpectMarked(true);
+}
+
+TEST_F(AirSystemStore, DeleteByIndexUsesTheSameHexadecimalNames) {
+  Execute("INSERT INTO AirSystemIndex (nIndex, szName) VALUES (300, 'x'), (12, 'y')");
+  Execute("INSERT INTO System_Space_Links (System_ID, Space_ID) VALUES (300, 1), (12, 1)");
+  for (const char* name : {"QRD41A12C.DAT", "QRD41D12C.DAT", "QRD41A0C.DAT"})
+    std::ofstream(project.Folder() / name) << "x";
+  ASSERT_TRUE(system.Delete(300));
+  EXPECT_FALSE(fs::exists(project.Folder() / "QRD41A12C.DAT"));
+  EXPECT_FALSE(fs::exists(project.Folder() / "QRD41D12C.DAT"));
+  EXPECT_TRUE(fs::exists(project.Folder() / "QRD41A0C.DAT"));
+  EXPECT_EQ(Rows("System_Space_Links", "System_ID = 300"), 0);
+
+  ASSERT_TRUE(system.Delete(12));
+  EXPECT_FALSE(fs::exists(project.Folder() / "QRD41A0C.DAT"));
+  EXPECT_EQ(project.Count("AirSystemIndex"), 0);
+  EXPECT_TRUE(system.Delete(77));  // no row, no files: nothing to remove
+}
+
+TEST_F(AirSystemDependents, ADeleteThatCannotMarkTheDependentsRemovesNothing) {
+  auto stored = StoredSystem("AHU-1");
+  ErrorLog storedErrors(stored->OnError);
+  Execute("DROP TABLE BuildingIndex");
+  EXPECT_FALSE(stored->Delete());
+  EXPECT_EQ(storedErrors.last().procedure, "UpdateDependencies()");
+  EXPECT_EQ(Rows("AirSystemIndex", "nIndex = 1"), 1);
+  EXPECT_EQ(Rows("Plant_System_Links", "System_ID = 1"), 1);
+  EXPECT_TRUE(fs::exists(DataFile(1)));
+}
+
+TEST_F(AirSystemStore, DeleteWithoutAFilePrefixRemovesTheRowsOnly) {
+  auto stored = StoredSystem("AHU-1");
+  CAirSystem bare;  // the database alone, as the project tree gives it
+  ErrorLog bareErrors(bare.OnError);
+  bare.SetDBHandle(project.db);
+  EXPECT_FALSE(bare.Delete(1));
+  ASSERT_EQ(bareErrors.entries.size(), 1u);
+  EXPECT_EQ(bareErrors.last().error.Number, vb::err::InvalidProcedureCall);
+  EXPECT_EQ(bareErrors.last().procedure, "Delete()");
+  EXPECT_EQ(project.Count("AirSystemIndex"), 0);
+  EXPECT_TRUE(fs::exists(DataFile(1)));
+}
+
+}  // namespace
+}  // namespace VTMSystemObj10
