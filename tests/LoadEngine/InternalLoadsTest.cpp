@@ -88,19 +88,22 @@ class InternalLoads : public ::testing::TestWithParam<Method> {
 INSTANTIATE_TEST_SUITE_P(BothMethods, InternalLoads,
                          ::testing::Values(Method::TransferFunction, Method::RadiantTimeSeries), MethodName);
 
+// 100 CFM for cooling and 50 CFM for heating, in all hours or only with the fan off.
+void Infiltration(CSpace& s, bool allHours) {
+  auto& infiltration = s.GetInfiltration();
+  infiltration.SetCoolSpec(0);
+  infiltration.SetCoolCFM(100);
+  infiltration.SetHeatSpec(0);
+  infiltration.SetHeatCFM(50);
+  infiltration.SetCalcWhenFanOn(allHours);
+}
+
 // 100 CFM of 95 °F air with W = 0.0142 into a 75 °F room at 14.696 psia:
 // 1.08 × 100 × 20 = 2160 Btu/h sensible, 4746.6 × 100 × 0.0142 = 6740.17 latent.
 TEST_P(InternalLoads, InfiltrationWhileTheFanIsOffOnly) {
   const int16_t tstat = project.SaveSchedule(Between(6, 19, 1), VTMSchedObj10::ST_FAN_TSTAT);
   project.zoneSchedule.SetTstatSchedule(tstat);
-  project.OneSpace([](CSpace& s) {
-    auto& infiltration = s.GetInfiltration();
-    infiltration.SetCoolSpec(0);
-    infiltration.SetCoolCFM(100);
-    infiltration.SetHeatSpec(0);
-    infiltration.SetHeatCFM(50);
-    infiltration.SetCalcWhenFanOn(false);
-  });
+  project.OneSpace([](CSpace& s) { Infiltration(s, false); });
   ASSERT_TRUE(Run());
 
   const ComponentLoadsRec fanOff = ZoneHour(*engine, 1, July, 2);
@@ -127,14 +130,7 @@ TEST_P(InternalLoads, InfiltrationInAllHoursAlsoLoadsTheHeating) {
   project.weather.WinterDB = 32;
   project.weather.WinterWB = 32;
   project.zoneSchedule.SetTstatSchedule(project.SaveSchedule(Between(6, 19, 1), VTMSchedObj10::ST_FAN_TSTAT));
-  project.OneSpace([](CSpace& s) {
-    auto& infiltration = s.GetInfiltration();
-    infiltration.SetCoolSpec(0);
-    infiltration.SetCoolCFM(100);
-    infiltration.SetHeatSpec(0);
-    infiltration.SetHeatCFM(50);
-    infiltration.SetCalcWhenFanOn(true);
-  });
+  project.OneSpace([](CSpace& s) { Infiltration(s, true); });
   ASSERT_TRUE(Run());
 
   EXPECT_FLOAT_EQ(ZoneHour(*engine, 1, July, 12).InfilSens, 2160);
@@ -150,11 +146,7 @@ TEST_P(InternalLoads, WithoutAThermostatScheduleTheFanRunsAllDay) {
   for (const bool whenFanOn : {true, false}) {
     LoadsProject p;
     p.weather.Months(July).DB.Fill(95);
-    p.OneSpace([&](CSpace& s) {
-      s.GetInfiltration().SetCoolSpec(0);
-      s.GetInfiltration().SetCoolCFM(100);
-      s.GetInfiltration().SetCalcWhenFanOn(whenFanOn);
-    });
+    p.OneSpace([&](CSpace& s) { Infiltration(s, whenFanOn); });
     auto run = MakeEngine(GetParam());
     zelkor::test::ErrorLog log(run->OnError);
     ASSERT_TRUE(p.Run(*run)) << log.last().error.Description;
@@ -164,13 +156,7 @@ TEST_P(InternalLoads, WithoutAThermostatScheduleTheFanRunsAllDay) {
 
 TEST_P(InternalLoads, AThermostatScheduleThatCannotBeLoadedIsReported) {
   project.zoneSchedule.SetTstatSchedule(77);
-  project.OneSpace([](CSpace& s) {
-    s.GetInfiltration().SetCoolSpec(0);
-    s.GetInfiltration().SetCoolCFM(100);
-    s.GetInfiltration().SetHeatSpec(0);
-    s.GetInfiltration().SetHeatCFM(50);
-    s.GetInfiltration().SetCalcWhenFanOn(true);
-  });
+  project.OneSpace([](CSpace& s) { Infiltration(s, true); });
   EXPECT_FALSE(Run());
   ASSERT_EQ(errors.entries.size(), 1u);
   EXPECT_EQ(errors.last().error.Number, ErrCannotLoadTstatSchedule);
