@@ -33,6 +33,7 @@
 #include <string_view>
 
 #include "VTMDesignLoadObj11/CDLCommonData.h"
+#include "VTMDesignLoadObj11/DesignLoadErrors.h"
 #include "VTMDesignLoadObj11/DesignSchedules.h"
 #include "VTMDesignLoadObj11/DesignWeather.h"
 #include "VTMDesignLoadObj11/GroundLoads.h"
@@ -48,8 +49,8 @@
 
 namespace VTMDesignLoadObj11 {
 
-// The engine's own errors: the component error base plus n.
-inline constexpr int32_t ErrCannotLoadSpace = vb::vbObjectError + 102;
+// The engine's own errors: the component error base plus n (and
+// ErrCannotLoadSpace of DesignLoadErrors.h).
 inline constexpr int32_t ErrCannotLoadWall = vb::vbObjectError + 105;
 inline constexpr int32_t ErrCannotLoadWindow = vb::vbObjectError + 106;
 // Reported once per run, without failing it: histories kept at their tenth pass.

@@ -10,13 +10,15 @@
 //                    system sums and the volumes;
 //   SizingResults    the values the engine sets in the air system's sizing
 //                    records (floor areas, zone maxima, room air coefficients);
-//   CalcProgress     the progress window of the calculation, if any.
+//   CalcProgress     the progress window of the calculation, if any (the
+//                    engine sets its label once, its bar after each space, 0 to
+//                    30 over the air system, and yields once per space).
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
 
+#include "VTMDesignLoadObj11/CalcProgress.h"
 #include "VTMDesignLoadObj11/OpaqueConduction.h"
 #include "VTMDesignLoadObj11/RoomTransferFunctions.h"
 #include "VTMDesignLoadObj11/SpaceLoadRecords.h"
@@ -152,16 +154,6 @@ struct SizingResults {
   std::optional<int16_t> SDLSHour;
   std::optional<float> FloorArea;    // ft²
   std::vector<ZoneSizingValues> Zones;  // zone k at index k - 1, one per zone reached
-};
-
-// The calculation's progress window: the engine sets its label once, its bar
-// after each space (0 to 30 over the air system) and yields once per space.
-class CalcProgress {
- public:
-  virtual ~CalcProgress() = default;
-  virtual void SetLabel(std::string_view caption) = 0;
-  virtual void SetValue(int value) = 0;
-  virtual void DoEvents() = 0;
 };
 
 }  // namespace VTMDesignLoadObj11

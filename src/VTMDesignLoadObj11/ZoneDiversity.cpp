@@ -3,6 +3,7 @@
 #include <array>
 
 #include "VTMDesignLoadObj11/LoadTotals.h"
+#include "VTMDesignLoadObj11/ResultAssembly.h"
 #include "VTMDesignLoadObj11/SpaceLoadEngine.h"
 #include "vb/Convert.h"
 
@@ -36,7 +37,7 @@ void SpaceLoadEngine::SetZoneDiversity(const AirSystemPlan& plan, ComponentLoads
   Procedure("SetZoneDiversity()", [&] {
     for (int16_t z = 1; z <= plan.NumZones(); ++z) {
       const float factor = plan.Zone(z).DiversityFactor();
-      if (factor >= NoDiversityFactor) continue;
+      if (factor >= DiversityThreshold) continue;
       CCDLZone& zone = m_colDLZones.Item(z);
       for (int16_t m = FirstMonth; m <= LastMonth; ++m)
         for (int16_t h = 0; h <= LastHour; ++h)

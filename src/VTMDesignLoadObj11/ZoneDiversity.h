@@ -8,9 +8,6 @@
 
 namespace VTMDesignLoadObj11 {
 
-// A zone diversity factor (a fraction) of this or more means no diversity.
-inline constexpr float NoDiversityFactor = 0.995f;
-
 // system -= (1 - factor) × zone for the overhead and task lighting (loads and
 // watts) and the people (sensible, latent and count) of one hour.
 void RemoveNonCoincident(ComponentLoadsRec& system, const ComponentLoadsRec& zone, float factor);

@@ -46,14 +46,20 @@ struct RecordImages {
   }
 };
 
-template <class IO>
-void WalkTree(VTMDesignLoadObj11::DesignLoadResults& tree, IO& io) {
+// The system part of a tree or of a facade, in file order.
+template <class Tree, class IO>
+void WalkSystemPart(Tree& tree, IO& io) {
   io(tree.DXXFileHeader());
   io(tree.Weather());
   io(tree.SSAir());
   io(tree.DLAir());
   io(tree.HLAir());
   io(tree.SPAir());
+}
+
+template <class IO>
+void WalkTree(VTMDesignLoadObj11::DesignLoadResults& tree, IO& io) {
+  WalkSystemPart(tree, io);
   tree.TSZones().ForEach([&](auto& zone) { io(zone); });
   tree.HLZones().ForEach([&](auto& zone) { io(zone); });
   tree.DLZones().ForEach([&](auto& zone) { io(zone); });

@@ -1,0 +1,257 @@
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+
+#include <utility>
+
+#include "QMV42WOL/CWeather.h"
+#include "VTMDesignLoadObj11/ResultAssembly.h"
+#include "VTMSpaceObj10/CSpace.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "vb/Convert.h"
+
+namespace VTMDesignLoadObj11 {
+
+namespace fs = std::filesystem;
+using VTMSystemObj10::CAirSystem;
+using VTMSystemObj10::CCZoneData;
+
+CDesignLoad::CDesignLoad()
+    : m_resultsRelay(m_results.OnError.Connect(
+          [this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view proc) {
+            m_bError = true;
+            OnError.Raise(e, lib, cls, proc);
+          })),
+      m_ownAirSys(std::make_unique<CAirSystem>()),
+      m_objAirSys(m_ownAirSys.get()) {}
+
+CDesignLoad::~CDesignLoad() = default;
+
+template <class R, class Body>
+R CDesignLoad::Guarded(std::string_view procedure, R failure, Body&& body) {
+  try {
+    return std::forward<Body>(body)();
+  } catch (...) {
+    m_bError = true;
+    Source().Report(vb::CurrentError(), procedure);
+    return failure;
+  }
+}
+
+template <class Body>
+void CDesignLoad::Guarded(std::string_view procedure, Body&& body) {
+  Guarded(procedure, false, [&] {
+    std::forward<Body>(body)();
+    return true;
+  });
+}
+
+// ---- Set-up and the result tree ---------------------------------------------
+
+void CDesignLoad::Setup(std::string_view szIndexDBName, std::string_view szWeatherDBName,
+                        std::string_view szErrorDBName, std::string_view szDesWthFileName,
+                        std::string_view szSpaceFileName, std::string_view szScheduleFileName,
+                        std::string_view szShadeFileName, std::string_view szDoorFileName,
+                        std::string_view szWallFileName, std::string_view szWindowFileName,
+                        std::string_view szRoofFileName, std::string_view szRTSDatabase,
+                        std::string_view szWorkPath, std::string_view szFilePrefix,
+                        std::string_view szDesLoadFilePrefix, bool bForPeakHour, int16_t nMonth, int16_t nHour) {
+  vb::TrapVoid(Source(), "Setup()", [&] {
+    m_obCommon.Populate(szIndexDBName, szWeatherDBName, szErrorDBName, szDesWthFileName, szSpaceFileName,
+                        szScheduleFileName, szShadeFileName, szDoorFileName, szWallFileName, szWindowFileName,
+                        szRoofFileName, szRTSDatabase, szWorkPath, szFilePrefix, szDesLoadFilePrefix, bForPeakHour,
+                        nMonth, nHour);
+    m_bSetup = true;
+  });
+}
+
+void CDesignLoad::SetAirSystem(CAirSystem& objAirSys) {
+  m_objAirSys = &objAirSys;
+  CreateConstituentInstances();
+  InitConstituentProperties();
+}
+
+CCZoneData& CDesignLoad::Zone(int16_t z) {
+  // The air system has already reported a zone it does not hold.
+  CCZoneData* zone = m_objAirSys->GetZoneData(z);
+  if (!zone) vb::Raise(vb::err::SubscriptOutOfRange);
+  return *zone;
+}
+
+std::vector<int16_t> CDesignLoad::SpacesPerZone() {
+  std::vector<int16_t> spaces;
+  const int16_t zones = m_objAirSys->GetAirSystem().NumZones();
+  for (int16_t z = 1; z <= zones; ++z) spaces.push_back(Zone(z).TotalSpacesInZone());
+  return spaces;
+}
+
+void CDesignLoad::CreateConstituentInstances() {
+  Guarded("CreateConstituentInstances()", [&] { m_results.BuildZones(SpacesPerZone()); });
+}
+
+void CDesignLoad::InitConstituentProperties() {
+  Guarded("InitConstituentProperties()",
+          [&] { m_results.DXXFileHeader().SetSystemName(m_objAirSys->GetAirSystem().Name()); });
+}
+
+CCHLZone* CDesignLoad::HLZone(int16_t nIndex) {
+  return vb::Trap(Source(), "HLZone [PropertyGet]", static_cast<CCHLZone*>(nullptr),
+                  [&] { return &m_results.HLZones().Item(nIndex); });
+}
+
+CCTSZone* CDesignLoad::TSZone(int16_t nIndex) {
+  return vb::Trap(Source(), "TSZone [PropertyGet]", static_cast<CCTSZone*>(nullptr),
+                  [&] { return &m_results.TSZones().Item(nIndex); });
+}
+
+CCDLZone* CDesignLoad::DLZone(int16_t nIndex) {
+  return vb::Trap(Source(), "DLZone [PropertyGet]", static_cast<CCDLZone*>(nullptr),
+                  [&] { return &m_results.DLZones().Item(nIndex); });
+}
+
+// ---- The results file -------------------------------------------------------
+
+fs::path CDesignLoad::ResultsFilePath(int16_t nIndex) {
+  return Guarded("MakeDesFileName()", fs::path{}, [&] {
+    return DesignLoadFilePath(m_obCommon.WorkPath(), m_obCommon.DesLoadFilePrefix(), nIndex);
+  });
+}
+
+bool CDesignLoad::Save(int16_t nIndex) {
+  if (!m_bSetup) return false;
+  const fs::path path = ResultsFilePath(nIndex);
+  if (path.empty()) return false;
+  return Guarded("Save()", false, [&] { return SaveDesignLoadFile(path, m_results); });
+}
+
+bool CDesignLoad::Load(int16_t nIndex) {
+  if (!m_bSetup) return false;
+  const fs::path path = ResultsFilePath(nIndex);
+  if (path.empty()) return false;
+  return Guarded("Load()", false, [&] { return LoadDesignLoadFile(path, m_results); });
+}
+
+// ---- The calculation --------------------------------------------------------
+
+bool CDesignLoad::Calculate(CAirSystem& objInAirSys, QMV42WOL::CWeather& objInWthr, int32_t nCalculationMethod) {
+  m_objAirSys = &objInAirSys;
+  m_objWthr = &objInWthr;
+  // Each run starts clean: the flags of an earlier cancelled or failed run
+  // (or of a failed Save or Load) must not fail this one.
+  m_bCancel = false;
+  m_bError = false;
+  return Guarded("Calculate()", false, [&] {
+    if (nCalculationMethod != TransferFunctionMethod && nCalculationMethod != RadiantTimeSeriesMethod)
+      vb::Raise(ErrMethodNotSupported, "Calculation method not supported.");
+    m_nCalcMethod = static_cast<int16_t>(nCalculationMethod);
+    if (progress_) {
+      progress_->Show(*this);
+      progress_->Close();
+    } else {
+      RunCalcs();
+    }
+    return m_bSetup && !m_bError;
+  });
+}
+
+void CDesignLoad::RunCalcs() {
+  if (!m_bSetup) return;
+  try {
+    SetAirConstants();
+    AssignDxxFileHeader(m_objAirSys->GetAirSystem().Name(), m_nCalcMethod);
+    AssignWeatherProps(*m_objWthr);
+    SetZoneLevelExhaust();
+    if (Cancelled()) return;
+    RunEngines();
+  } catch (...) {
+    // The window closes before the caller hears of the failure.
+    const vb::ErrorInfo error = vb::CurrentError();
+    if (progress_) progress_->Close();
+    Source().Report(error, "RunCalcs()");
+    m_bError = true;
+  }
+}
+
+void CDesignLoad::SetAirConstants() {
+  // Btu/h per CFM and °F, and per CFM and lb/lb, at the design pressure:
+  // 1.08 and 4746.6 at 14.696 psia.
+  constexpr float SensibleFactor = 0.018f, LatentFactor = 79.11f, MinutesPerHour = 60.0f, SeaLevel = 14.696f;
+  m_fBaromPress = m_objWthr->DesBaromPress();
+  const double pressure = m_fBaromPress;
+  m_fRhoCpK = vb::ToSingle(pressure * SensibleFactor * MinutesPerHour / SeaLevel);
+  m_fRhoHfgK = vb::ToSingle(pressure * LatentFactor * MinutesPerHour / SeaLevel);
+}
+
+bool CDesignLoad::Cancelled() {
+  if (progress_) progress_->DoEvents();
+  if (m_bCancel) m_bError = true;
+  return m_bCancel;
+}
+
+void CDesignLoad::RunEngines() {
+  vb::Raise(ErrEnginesNotAvailable,
+            "The design load calculation is not available: the space load, airflow sizing and system simulation "
+            "engines are not part of this build.");
+}
+
+// ---- Result assembly --------------------------------------------------------
+
+void CDesignLoad::AssignDxxFileHeader(std::string_view szSystemName, int16_t nCalcMethod) {
+  Guarded("AssignDxxFileHeader()", [&] {
+    m_results.DXXFileHeader().SetSystemName(szSystemName);
+    m_results.DXXFileHeader().SetCalculationMethod(nCalcMethod);
+  });
+}
+
+void CDesignLoad::AssignWeatherProps(const QMV42WOL::CWeather& objWthr) {
+  Guarded("AssignWeatherProps()", [&] {
+    CCWthr& summary = m_results.Weather();
+    // The weather numbers its design-day hours 1 to 24, the results 0 to 23.
+    for (int16_t month = 1; month <= 12; ++month) {
+      for (int16_t hour = 0; hour <= 23; ++hour) {
+        const float dryBulb = objWthr.DesDB(month, static_cast<int16_t>(hour + 1));
+        const float humidityRatio = objWthr.DesSH(month, static_cast<int16_t>(hour + 1));
+        summary.SetDB(month, hour, dryBulb);
+        summary.SetWB(month, hour, DesignWetBulb(m_objPsychro, m_fBaromPress, dryBulb, humidityRatio));
+      }
+    }
+    summary.SetWinterDB(objWthr.WinterDB());
+    summary.SetWinterWB(objWthr.WinterWB());
+    summary.SetAltitude(objWthr.DesElevation());
+    summary.SetRhoCpK(m_fRhoCpK);
+    summary.SetRhoHfgK(m_fRhoHfgK);
+  });
+}
+
+void CDesignLoad::SetZoneLevelExhaust() {
+  Guarded("SetZoneLevelExhaust()", [&] {
+    VTMSpaceObj10::CSpace space;
+    space.SetDBHandle(m_objAirSys->GetDBHandle());
+    space.SetFileName(m_obCommon.SpaceFileName());
+    const int16_t zones = m_objAirSys->GetAirSystem().NumZones();
+    for (int16_t z = 1; z <= zones; ++z) {
+      CCZoneData& zone = Zone(z);
+      float exhaust = 0;
+      for (int16_t s = 1; s <= zone.TotalSpacesInZone(); ++s) {
+        if (!space.Load(zone.SpaceID(s))) vb::Raise(ErrCannotLoadSpace, "Cannot load space file");
+        exhaust = static_cast<float>(double{exhaust} + double{static_cast<float>(zone.SpaceMultiplier(s))} *
+                                                           double{space.GetInfiltration().DirExhaustAir()});
+      }
+      zone.SetExhaustAirRate(exhaust);
+    }
+  });
+}
+
+void CDesignLoad::AdjustZoneSensForDiversity() {
+  Guarded("AdjustZoneSensForDiversity()", [&] {
+    const int16_t zones = m_objAirSys->GetAirSystem().NumZones();
+    for (int16_t z = 1; z <= zones; ++z)
+      VTMDesignLoadObj11::AdjustZoneSensForDiversity(Zone(z).DiversityFactor(), m_results.DLZones().Item(z),
+                                                     m_results.HLZones().Item(z));
+  });
+}
+
+void CDesignLoad::AssignSpcDesign(const OneBasedArray<SpaceSummaryRec>& spaceDesign) {
+  Guarded("AssignSpcDesign()",
+          [&] { VTMDesignLoadObj11::AssignSpcDesign(m_results.DLZones(), SpacesPerZone(), spaceDesign); });
+}
+
+}  // namespace VTMDesignLoadObj11

@@ -1,0 +1,19 @@
+#pragma once
+// Errors of the design load library that more than one of its classes
+// raises: the component error base plus n. (The results file's own error is
+// in DesignLoadFile.h.)
+
+#include <cstdint>
+
+#include "vb/Error.h"
+
+namespace VTMDesignLoadObj11 {
+
+// A space of a zone has no record to read: "Cannot load space file".
+inline constexpr int32_t ErrCannotLoadSpace = vb::vbObjectError + 102;
+// A calculation method other than 0 or 1: "Calculation method not supported."
+inline constexpr int32_t ErrMethodNotSupported = vb::vbObjectError + 130;
+// The calculation has no engines to run.
+inline constexpr int32_t ErrEnginesNotAvailable = vb::vbObjectError + 132;
+
+}  // namespace VTMDesignLoadObj11
