@@ -41,7 +41,7 @@ struct SpaceSpec {
   float floorArea = 1000;
   float height = 10;
   float buildingWeight = 70;
-  std::vector<WallRow> walls;
+  std::vector<WallRow> walls = {};
   const char* name = "Office";
 };
 

@@ -4,6 +4,7 @@
 //
 // Usage: MakeRTSCoeffs <data folder> <database file>
 
+#include <ToolSupport/BuildAside.h>
 #include <ToolSupport/SqliteFile.h>
 #include <sqlite3.h>
 
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -190,24 +190,4 @@ void Build(const fs::path& dataFolder, const fs::path& file) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::cerr << "usage: MakeRTSCoeffs <data folder> <database file>\n";
-    return 2;
-  }
-  const fs::path target = argv[2];
-  fs::path partial = target;
-  partial += ".partial";
-  try {
-    // Built aside and moved into place, so a failed build leaves no half file.
-    fs::remove(partial);
-    Build(argv[1], partial);
-    fs::rename(partial, target);
-  } catch (const std::exception& e) {
-    std::error_code ignored;
-    fs::remove(partial, ignored);
-    std::cerr << "MakeRTSCoeffs: " << e.what() << '\n';
-    return 1;
-  }
-  return 0;
-}
+int main(int argc, char* argv[]) { return zelkor::tools::BuildAside("MakeRTSCoeffs", "data folder", argc, argv, Build); }
