@@ -78,4 +78,25 @@ void CSpaceLoadControlRTS::InternalGainToLoad(const HourlyProfile& gain, const I
   RTSCoolingLoadCalcs(gain, path.RadiantFraction, NonSolarCoeffType, m_RTSCoeffs, load);
 }
 
+void CSpaceLoadControlRTS::RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) {
+  RTSCoolingLoadCalcs(gain, RoofRadiantFraction, NonSolarCoeffType, m_RTSCoeffs, load);
+}
+
+// The transmitted beam falls on the floor and furnishings and is released by
+// the solar series; behind an internal shade it becomes an ordinary radiant
+// gain. The diffuse transmitted solar and the absorbed solar's inward share
+// are ordinary radiant gains.
+void CSpaceLoadControlRTS::SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) {
+  if (internalShade)
+    RTSCoolingLoadCalcs(gains.BeamTransmitted, EnvelopeRadiantFraction, NonSolarCoeffType, m_RTSCoeffs, beamLoad_);
+  else
+    RTSCoolingLoadCalcs(gains.BeamTransmitted, BeamSolarRadiantFraction, SolarCoeffType, m_RTSCoeffs, beamLoad_);
+  constexpr auto inward = static_cast<float>(InwardFlowingFraction);
+  for (int h = 0; h < HoursPerDay; ++h)
+    otherSolar_[h] = vb::ToSingle(gains.DiffuseTransmitted[h] + static_cast<double>(inward) * gains.Absorbed[h]);
+  RTSCoolingLoadCalcs(otherSolar_, EnvelopeRadiantFraction, NonSolarCoeffType, m_RTSCoeffs, otherSolarLoad_);
+  for (int h = 0; h < HoursPerDay; ++h)
+    load[h] = vb::ToSingle(static_cast<double>(beamLoad_[h]) + otherSolarLoad_[h]);
+}
+
 }  // namespace VTMDesignLoadObj11

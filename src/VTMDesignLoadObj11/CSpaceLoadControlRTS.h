@@ -15,8 +15,11 @@
 
 namespace VTMDesignLoadObj11 {
 
-// Radiant fraction of the conduction gains of walls, doors, partitions and floors.
+// Radiant fraction of the conduction gains of walls, doors, partitions and
+// floors, and of the solar gains of glass other than the transmitted beam.
 inline constexpr double EnvelopeRadiantFraction = 0.63;
+// Radiant fraction of the transmitted beam solar of glass without an internal shade.
+inline constexpr double BeamSolarRadiantFraction = 1.0;
 
 // What the series selection needs of a space: exterior when any wall or roof
 // row has a gross area; the glass fraction is the window and skylight area
@@ -40,9 +43,14 @@ class CSpaceLoadControlRTS final : public SpaceLoadEngine {
   void BeginRun() override;
   void MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements) override;
   void ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
+  void RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
+  void SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) override;
   void InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path, HourlyProfile& load) override;
 
   RTSCoeffsRec m_RTSCoeffs;
+  HourlyProfile beamLoad_;
+  HourlyProfile otherSolar_;
+  HourlyProfile otherSolarLoad_;
   // The database's rows, read at the first space of the run; the database is
   // read only, so every later space selects from these rows.
   std::unique_ptr<RTSTable> table_;

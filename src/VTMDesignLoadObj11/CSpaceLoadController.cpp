@@ -37,4 +37,21 @@ void CSpaceLoadController::InternalGainToLoad(const HourlyProfile& gain, const I
     load[h] = vb::ToSingle(gain[h] * path.ImmediateShare + static_cast<double>(delayed[h]));
 }
 
+void CSpaceLoadController::RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) {
+  ConductionGainToLoad(gain, load);
+}
+
+// The transmitted solar, beam and diffuse together, reaches the room as
+// radiation unless an internal shade takes it first; the absorbed solar
+// reaches it, by its inward-flowing share, as conduction does.
+void CSpaceLoadController::SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) {
+  for (int h = 0; h < HoursPerDay; ++h)
+    transmitted_[h] = vb::ToSingle(static_cast<double>(gains.BeamTransmitted[h]) + gains.DiffuseTransmitted[h]);
+  if (internalShade) AirTempTFCalc(transmitted_, m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1, transmittedLoad_);
+  else AirTempTFCalc(transmitted_, m_RoomTF.V0Solar, m_RoomTF.V1Solar, m_RoomTF.W1, transmittedLoad_);
+  AirTempTFCalc(gains.Absorbed, m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1, absorbedLoad_);
+  for (int h = 0; h < HoursPerDay; ++h)
+    load[h] = vb::ToSingle(transmittedLoad_[h] + InwardFlowingFraction * absorbedLoad_[h]);
+}
+
 }  // namespace VTMDesignLoadObj11

@@ -22,9 +22,14 @@ class CSpaceLoadController final : public SpaceLoadEngine {
  private:
   void MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements) override;
   void ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
+  void RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
+  void SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) override;
   void InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path, HourlyProfile& load) override;
 
   RoomTFRec m_RoomTF;
+  HourlyProfile transmitted_;
+  HourlyProfile transmittedLoad_;
+  HourlyProfile absorbedLoad_;
 };
 
 }  // namespace VTMDesignLoadObj11

@@ -8,6 +8,17 @@ std::optional<WindowElement> LoadWindowElement(VTMWindowObj10::CWindow& library,
                        library.WindowType(), library.ShadeType()};
 }
 
+std::optional<DoorElement> LoadDoorElement(VTMDoorObj10::CDoor& library, int16_t recNum) {
+  if (!library.Load(recNum)) return std::nullopt;
+  return DoorElement{library.GrossArea(),   library.SolidUValue(),  library.GlassArea(),
+                     library.GlassUValue(), library.GlassShadeCo(), library.GlassShaded()};
+}
+
+std::optional<VTMShadeObj10::ShadeRecord> LoadShadeRecord(VTMShadeObj10::CShade& library, int16_t recNum) {
+  if (!library.Load(recNum)) return std::nullopt;
+  return library.GetShadeStruct();
+}
+
 ProjectSpaces::ProjectSpaces(const dao::Database& db, const CDLCommonData& common) {
   space_.SetDBHandle(db);
   space_.SetFileName(common.SpaceFileName());
@@ -15,15 +26,24 @@ ProjectSpaces::ProjectSpaces(const dao::Database& db, const CDLCommonData& commo
   wall_.SetFileName(common.WallFileName());
   window_.SetDBHandle(db);
   window_.SetFileName(common.WindowFileName());
+  roof_.SetDBHandle(db);
+  roof_.SetFileName(common.RoofFileName());
+  door_.SetDBHandle(db);
+  door_.SetFileName(common.DoorFileName());
+  shade_.SetDBHandle(db);
+  shade_.SetFileName(common.ShadeFileName());
 }
 
 bool ProjectSpaces::Load(int16_t spaceID) {
   elements_.Clear();
   walls_.clear();
   windows_.clear();
+  roofs_.clear();
+  doors_.clear();
+  shades_.clear();
   if (!space_.Load(spaceID)) return false;
   LoadWalls();
-  LoadSkylights();
+  LoadRoofs();
   return true;
 }
 
@@ -40,16 +60,22 @@ void ProjectSpaces::LoadWalls() {
     const VTMSpaceObj10::CWallWindowStruct& row = *space_.GetWall(i);
     if (!(row.GrossArea() > 0)) continue;
     elements_.Walls(i) = Cached(walls_, wall_, row.WallType(), LoadOpaqueAssembly<VTMWallObj10::CWall>);
-    for (int16_t slot = 1; slot <= 2; ++slot)
-      if (row.WindowQty(slot) > 0)
-        elements_.Windows(i)(slot) = Cached(windows_, window_, row.WindowType(slot), LoadWindowElement);
+    if (row.DoorQty() > 0) elements_.Doors(i) = Cached(doors_, door_, row.DoorType(), LoadDoorElement);
+    for (int16_t slot = 1; slot <= 2; ++slot) {
+      if (!(row.WindowQty(slot) > 0)) continue;
+      elements_.Windows(i)(slot) = Cached(windows_, window_, row.WindowType(slot), LoadWindowElement);
+      if (NamesShadeRecord(row.WindowShade(slot)))
+        elements_.Shades(i)(slot) = Cached(shades_, shade_, row.WindowShade(slot), LoadShadeRecord);
+    }
   }
 }
 
-void ProjectSpaces::LoadSkylights() {
+void ProjectSpaces::LoadRoofs() {
   for (int16_t i = 1; i <= VTMSpaceObj10::CSpace::NumRoofs(); ++i) {
     const VTMSpaceObj10::CRoofStruct& row = *space_.GetRoof(i);
-    if (row.GrossArea() > 0 && row.SkylightQty() > 0)
+    if (!(row.GrossArea() > 0)) continue;
+    elements_.Roofs(i) = Cached(roofs_, roof_, row.RoofType(), LoadOpaqueAssembly<VTMRoofObj10::CRoof>);
+    if (row.SkylightQty() > 0)
       elements_.Skylights(i) = Cached(windows_, window_, row.SkylightType(), LoadWindowElement);
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The spaces of a project as the load engine reads them: each space from the
 // space data file and, once per space, every library element it uses (wall
-// assemblies, windows and skylights), through the project's index database. Elements used by several rows
-// of a space are read once.
+// assemblies, roof assemblies, windows, skylights, doors and external shades),
+// through the project's index database. Elements used by several rows of a
+// space are read once.
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,9 @@
 
 #include "VTMDesignLoadObj11/CDLCommonData.h"
 #include "VTMDesignLoadObj11/SpaceLoadInputs.h"
+#include "VTMDoorObj10/CDoor.h"
 #include "VTMRoofObj10/CRoof.h"
+#include "VTMShadeObj10/CShade.h"
 #include "VTMWallObj10/CWall.h"
 #include "VTMWindowObj10/CWindow.h"
 #include "dao/Database.h"
@@ -38,6 +41,9 @@ std::optional<OpaqueAssembly> LoadOpaqueAssembly(Assembly& library, int16_t recN
 // What the load engine reads of a window or skylight; none when the library
 // cannot load record `recNum`.
 std::optional<WindowElement> LoadWindowElement(VTMWindowObj10::CWindow& library, int16_t recNum);
+// ... of a door, and of an external shade.
+std::optional<DoorElement> LoadDoorElement(VTMDoorObj10::CDoor& library, int16_t recNum);
+std::optional<VTMShadeObj10::ShadeRecord> LoadShadeRecord(VTMShadeObj10::CShade& library, int16_t recNum);
 
 class ProjectSpaces final : public SpaceSource {
  public:
@@ -53,15 +59,21 @@ class ProjectSpaces final : public SpaceSource {
   const std::optional<Loaded>& Cached(std::vector<std::pair<int16_t, std::optional<Loaded>>>& cache, Element& library,
                                       int16_t recNum, Read&& read);
   void LoadWalls();
-  void LoadSkylights();
+  void LoadRoofs();
 
   VTMSpaceObj10::CSpace space_;
   VTMWallObj10::CWall wall_;
   VTMWindowObj10::CWindow window_;
+  VTMRoofObj10::CRoof roof_;
+  VTMDoorObj10::CDoor door_;
+  VTMShadeObj10::CShade shade_;
   SpaceElements elements_;
   // Elements of the current space by record number.
   std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> walls_;
   std::vector<std::pair<int16_t, std::optional<WindowElement>>> windows_;
+  std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> roofs_;
+  std::vector<std::pair<int16_t, std::optional<DoorElement>>> doors_;
+  std::vector<std::pair<int16_t, std::optional<VTMShadeObj10::ShadeRecord>>> shades_;
 };
 
 }  // namespace VTMDesignLoadObj11

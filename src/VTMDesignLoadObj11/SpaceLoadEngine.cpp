@@ -29,7 +29,8 @@ SpaceLoadEngine::SpaceLoadEngine(std::string_view className)
     : className_(className),
       m_DLAir(std::make_unique<CCDLAir>()),
       space_(std::make_unique<SpaceAccumulators>()),
-      zone_(std::make_unique<ZoneAccumulators>()) {
+      zone_(std::make_unique<ZoneAccumulators>()),
+      envelope_(std::make_unique<EnvelopeWork>()) {
   // The air system's results report through the controller.
   m_DLAirRelay = m_DLAir->OnError.Connect(
       [this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view proc) {
@@ -57,6 +58,7 @@ bool SpaceLoadEngine::Run(const AirSystemPlan& plan, SpaceSource& spaces, const 
     m_sngRhoCpK = vb::ToSingle(static_cast<double>(m_sngBaromPress) * 0.018f * 60.0f / 14.696f);
     m_sngRhoHfgK = vb::ToSingle(static_cast<double>(m_sngBaromPress) * 79.11f * 60.0f / 14.696f);
     SetCalcMonths(CalcMonth);
+    m_DSADiffuse = DSAGlassDiffuse();
     BeginRun();
     Walk(plan, spaces);
   });
@@ -124,6 +126,7 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
 
   MethodStep(objSpace, elements);
   CalcWallObj(objSpace, elements, plan.Plenum().WallGain());
+  CalcRoofObj(objSpace, elements, plan.Plenum().RoofGain());
 
   CalcPartitionObj(objSpace);
   CalcFloorObj(objSpace);
@@ -162,7 +165,9 @@ void SpaceLoadEngine::CalcWallObj(const CSpace& objSpace, const SpaceElements& e
       if (!(grossArea > 0)) continue;
       WallLoadsRec& row = space.WallLoads(i);
       row.Exposure = wallRow->Exposure();
-      // The row's doors and windows fill their fields of the record here.
+      CalcDoorObj(*wallRow, elements, i);
+      CalcWindowObj(*wallRow, elements, i, 1);
+      CalcWindowObj(*wallRow, elements, i, 2);
       const float net = NetOpaqueArea(grossArea, row.DoorArea, row.DoorGlassArea, row.Window1Area, row.Window2Area,
                                       MinMax());
       space.SpaceDetails.WallArea = vb::ToSingle(static_cast<double>(space.SpaceDetails.WallArea) + net);

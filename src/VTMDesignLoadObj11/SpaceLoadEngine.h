@@ -36,6 +36,7 @@
 #include "VTMDesignLoadObj11/DesignLoadErrors.h"
 #include "VTMDesignLoadObj11/DesignSchedules.h"
 #include "VTMDesignLoadObj11/DesignWeather.h"
+#include "VTMDesignLoadObj11/EnvelopeLoads.h"
 #include "VTMDesignLoadObj11/GroundLoads.h"
 #include "VTMDesignLoadObj11/InternalLoads.h"
 #include "VTMDesignLoadObj11/LoadSums.h"
@@ -109,6 +110,13 @@ class SpaceLoadEngine {
   virtual void MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements) = 0;
   // Conduction gain (walls, doors, partitions, floors) to cooling load.
   virtual void ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) = 0;
+  // Conduction gain of a roof to cooling load.
+  virtual void RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) = 0;
+  // Solar gains of the reference glass to the cooling load per ft² of glass
+  // and unit of shading coefficient, with the absorbed solar's inward share
+  // included. An internal shade turns the transmitted beam into a gain like
+  // any other radiant gain.
+  virtual void SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) = 0;
   // Internal heat gain (people, lighting, equipment, miscellaneous) to cooling load.
   virtual void InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path, HourlyProfile& load) = 0;
 
@@ -152,6 +160,22 @@ class SpaceLoadEngine {
   // Component procedures.
   void CalcWallObj(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements, int16_t PlenumWallGain);
   void WallRowCooling(const OpaqueAssembly& wall, int16_t exposure, const PlenumSplit& split, WallLoadsRec& row);
+  void CalcDoorObj(const VTMSpaceObj10::CWallWindowStruct& wallRow, const SpaceElements& elements, int16_t i);
+  void CalcWindowObj(const VTMSpaceObj10::CWallWindowStruct& wallRow, const SpaceElements& elements, int16_t i,
+                     int16_t slot);
+  void CalcRoofObj(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements, int16_t PlenumRoofGain);
+  void RoofRowCooling(const OpaqueAssembly& roof, const VTMSpaceObj10::CRoofStruct& roofRow, float area,
+                      int16_t PlenumRoofGain, RoofLoadsRec& row);
+  void CalcSkylightObj(const VTMSpaceObj10::CRoofStruct& roofRow, const SpaceElements& elements, int16_t i);
+  void TiltedSkylightLoads(const VTMSpaceObj10::CRoofStruct& roofRow, const WindowElement& skylight, float area,
+                           RoofLoadsRec& row);
+  void CalcGlassObj(const GlazingSpec& glass, GlassResult& result);
+  void SunlitFractions(const DesignDay& day, const GlazingSpec& glass, const VTMShadeObj10::ShadeRecord* shade,
+                       HourlyProfile& sunlit);
+  float fnShade(const VTMShadeObj10::ShadeRecord& shade, float height, float width, float altitude,
+                float azimuthDifference);
+  void CalcSolarHtGains(int16_t exposure, float tilt, int16_t month, TiltedIrradiance& sun);
+  void DSAGlassProps(const HourlyProfile& cosines, HourlyProfile& transmittances, HourlyProfile& absorptances);
   void CalcPartitionObj(const VTMSpaceObj10::CSpace& objSpace);
   void CalcFloorObj(const VTMSpaceObj10::CSpace& objSpace);
   // The cooling loads that an unconditioned region's heat through a
@@ -203,6 +227,7 @@ class SpaceLoadEngine {
   float m_sngRhoHfgK = 0;
   bool m_bError = false;
   MonthFlags m_bCalcMonth;
+  DSAGlassDiffuseProps m_DSADiffuse;  // diffuse properties of the reference glass
   int32_t m_nUnsettled = 0;
 
   // The run's inputs and outputs, lent by Run's caller.
@@ -222,6 +247,7 @@ class SpaceLoadEngine {
   HourlyProfile solAir_;
   HourlyProfile flux_;
   HourlyProfile load_;
+  std::unique_ptr<EnvelopeWork> envelope_;
 };
 
 }  // namespace VTMDesignLoadObj11

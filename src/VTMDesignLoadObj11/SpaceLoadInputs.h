@@ -22,6 +22,7 @@
 #include "VTMDesignLoadObj11/OpaqueConduction.h"
 #include "VTMDesignLoadObj11/RoomTransferFunctions.h"
 #include "VTMDesignLoadObj11/SpaceLoadRecords.h"
+#include "VTMShadeObj10/VTMShadeObjStruct.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CCRetPlenum.h"
 #include "VTMSystemObj10/CCSafetyFactor.h"
@@ -61,6 +62,25 @@ struct WindowElement {
   int16_t ShadeType = 0;    // internal shade code, 0 none
 };
 
+// The external shade of glass: none, shade all day, or else the record
+// number of an external shade of the shade library.
+inline constexpr int16_t NoExternalShade = 0;
+inline constexpr int16_t AlwaysShaded = -1;
+inline bool NamesShadeRecord(int16_t externalShade) {
+  return externalShade != NoExternalShade && externalShade != AlwaysShaded;
+}
+
+// A door of the door library: a solid part and, perhaps, glass. Areas are
+// those of one door, ft².
+struct DoorElement {
+  float GrossArea = 0;  // glass included
+  float SolidUValue = 0;
+  float GlassArea = 0;
+  float GlassUValue = 0;
+  float GlassShadeCo = 0;
+  bool GlassShaded = false;  // the glass is in shade all day
+};
+
 // The library elements of one space, read once when the space is loaded, so
 // the load procedures read no file. An element that could not be loaded is
 // empty; the procedure that needs it reports its own error when it gets there.
@@ -71,11 +91,20 @@ struct SpaceElements {
   vb::Array<vb::Array<std::optional<WindowElement>, 1, 2>, 1, 8> Windows;
   // The skylight of each roof row with skylights.
   vb::Array<std::optional<WindowElement>, 1, 4> Skylights;
+  // The roof assembly of each roof row with a gross area.
+  vb::Array<std::optional<OpaqueAssembly>, 1, 4> Roofs;
+  // The door of each wall row with doors.
+  vb::Array<std::optional<DoorElement>, 1, 8> Doors;
+  // The external shade of each window slot that names a shade record.
+  vb::Array<vb::Array<std::optional<VTMShadeObj10::ShadeRecord>, 1, 2>, 1, 8> Shades;
 
   void Clear() {
     Walls.Fill(std::nullopt);
     for (auto& slots : Windows) slots.Fill(std::nullopt);
     Skylights.Fill(std::nullopt);
+    Roofs.Fill(std::nullopt);
+    Doors.Fill(std::nullopt);
+    for (auto& slots : Shades) slots.Fill(std::nullopt);
   }
 };
 

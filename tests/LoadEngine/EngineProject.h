@@ -11,6 +11,9 @@
 #include "VTMDesignLoadObj11/CSpaceLoadControlRTS.h"
 #include "VTMDesignLoadObj11/CSpaceLoadController.h"
 #include "VTMDesignLoadObj11/ProjectSpaces.h"
+#include "VTMDoorObj10/CDoor.h"
+#include "VTMRoofObj10/CRoof.h"
+#include "VTMShadeObj10/CShade.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMWallObj10/CWall.h"
 #include "support/ErrorLog.h"
@@ -35,6 +38,19 @@ struct WallRow {
   int16_t wallType;
   int16_t windowType = 0;  // in slot 1
   int16_t windowQty = 0;
+  int16_t windowShade = 0;  // slot 1's external shade
+  int16_t doorType = 0;
+  int16_t doorQty = 0;
+};
+
+// One roof row of a space.
+struct RoofRow {
+  int16_t exposure;
+  float grossArea;
+  int16_t roofType;
+  int16_t slope = 0;  // degrees
+  int16_t skylightType = 0;
+  int16_t skylightQty = 0;
 };
 
 struct SpaceSpec {
@@ -43,6 +59,7 @@ struct SpaceSpec {
   float buildingWeight = 70;
   std::vector<WallRow> walls = {};
   const char* name = "Office";
+  std::vector<RoofRow> roofs = {};
 };
 
 class EngineProject : public zelkor::test::OpenProject {
@@ -52,6 +69,9 @@ class EngineProject : public zelkor::test::OpenProject {
     common.SetSpaceFileName(File("SPC.DAT").string());
     common.SetWallFileName(File("WAL.DAT").string());
     common.SetWindowFileName(File("WIN.DAT").string());
+    common.SetRoofFileName(File("ROF.DAT").string());
+    common.SetDoorFileName(File("DOR.DAT").string());
+    common.SetShadeFileName(File("SHD.DAT").string());
     common.SetScheduleFileName(File("SCH.DAT").string());
     common.SetRTSDatabase((std::filesystem::path(ZELKOR_PROG_DIR) / "RTSCoeffs10.mdb").string());
     common.SetForPeakHour(true);
@@ -63,9 +83,19 @@ class EngineProject : public zelkor::test::OpenProject {
   // Saves a wall of inside film 0.68, the layers and outside film 0.25 with
   // the given absorptivity; returns its record number.
   int16_t SaveWall(const std::vector<WallLayer>& layers, float absorptivity = 0.9f) {
-    VTMWallObj10::CWall wall;
+    return SaveAssembly<VTMWallObj10::CWall>("WAL.DAT", layers, absorptivity, 0.25f);
+  }
+  // The same for a roof, with the outside film given.
+  int16_t SaveRoof(const std::vector<WallLayer>& layers, float absorptivity, float outsideFilm) {
+    return SaveAssembly<VTMRoofObj10::CRoof>("ROF.DAT", layers, absorptivity, outsideFilm);
+  }
+
+  template <class Library>
+  int16_t SaveAssembly(const char* file, const std::vector<WallLayer>& layers, float absorptivity,
+                       float outsideFilm) {
+    Library wall;
     wall.SetDBHandle(db);
-    wall.SetFileName(File("WAL.DAT"));
+    wall.SetFileName(File(file));
     SetFilm(wall, 1, 0.68f);
     int16_t slot = 1;
     for (const WallLayer& l : layers) {
@@ -80,25 +110,49 @@ class EngineProject : public zelkor::test::OpenProject {
       layer->SetWeight(l.density * l.inches / 12);
     }
     while (++slot < 10) wall.GetLayer(slot)->SetLayerUsed(false);
-    SetFilm(wall, 10, 0.25f);
+    SetFilm(wall, 10, outsideFilm);
     wall.SetInsideSurfaceResistance(0.68f);
-    wall.SetOutsideSurfaceResistance(0.25f);
+    wall.SetOutsideSurfaceResistance(outsideFilm);
     wall.SetAbsorptivity(absorptivity);
     wall.SetOverallUValue(1 / wall.GetTotalThermalResistance());
     wall.SetOverallWeight(wall.GetTotalWeight());
-    if (wall.Save() != Assembly::SaveSucceeded) throw std::runtime_error("wall not saved");
+    if (wall.Save() != Assembly::SaveSucceeded) throw std::runtime_error("assembly not saved");
     return wall.Index();
   }
 
-  // Saves a window of height by width feet; returns its record number.
-  int16_t SaveWindow(float height, float width) {
+  // Saves a window of height by width feet; returns its record number. An
+  // internal shade is given by its shade type, read when the window flag is set.
+  int16_t SaveWindow(float height, float width, float uValue = 0.5f, float shadeCo = 0.8f, bool windowFlag = false,
+                     int16_t shadeType = 0) {
     VTMWindowObj10::CWindow window;
     window.SetDBHandle(db);
     window.SetFileName(File("WIN.DAT"));
     window.SetHeight(height);
     window.SetWidth(width);
+    window.SetOverallUValue(uValue);
+    window.SetOverallShadeCo(shadeCo);
+    window.SetWindowType(windowFlag);
+    window.SetShadeType(shadeType);
     if (!window.Save()) throw std::runtime_error("window not saved");
     return window.Index();
+  }
+
+  int16_t SaveDoor(const VTMDoorObj10::DoorRecord& record) {
+    VTMDoorObj10::CDoor door;
+    door.SetDBHandle(db);
+    door.SetFileName(File("DOR.DAT"));
+    door.SetDoorStruct(record);
+    if (!door.Save()) throw std::runtime_error("door not saved");
+    return door.Index();
+  }
+
+  int16_t SaveShade(const VTMShadeObj10::ShadeRecord& record) {
+    VTMShadeObj10::CShade shade;
+    shade.SetDBHandle(db);
+    shade.SetFileName(File("SHD.DAT"));
+    shade.SetShadeStruct(record);
+    if (!shade.Save()) throw std::runtime_error("shade not saved");
+    return shade.Index();
   }
 
   int16_t SaveSpace(const SpaceSpec& spec) {
@@ -120,6 +174,19 @@ class EngineProject : public zelkor::test::OpenProject {
       row->SetWallType(w.wallType);
       row->SetWindowType(1, w.windowType);
       row->SetWindowQty(1, w.windowQty);
+      row->SetWindowShade(1, w.windowShade);
+      row->SetDoorType(w.doorType);
+      row->SetDoorQty(w.doorQty);
+    }
+    i = 0;
+    for (const RoofRow& r : spec.roofs) {
+      auto* row = space.GetRoof(++i);
+      row->SetExposure(r.exposure);
+      row->SetGrossArea(r.grossArea);
+      row->SetRoofType(r.roofType);
+      row->SetSlope(r.slope);
+      row->SetSkylightType(r.skylightType);
+      row->SetSkylightQty(r.skylightQty);
     }
     if (!space.Save()) throw std::runtime_error("space not saved");
     return space.Index();
@@ -169,7 +236,8 @@ class EngineProject : public zelkor::test::OpenProject {
   SizingResults sizing;
 
  private:
-  static void SetFilm(VTMWallObj10::CWall& wall, int16_t slot, float resistance) {
+  template <class Library>
+  static void SetFilm(Library& wall, int16_t slot, float resistance) {
     auto* film = wall.GetLayer(slot);
     film->SetName("Film");
     film->SetLayerUsed(true);
