@@ -73,8 +73,8 @@ constexpr std::array<float ComponentLoadsRec::*, 12> kSummed{
 double Tolerance(double expected) { return 1e-3 + 2e-6 * std::fabs(expected); }
 
 // Zone 1 (no diversity): an office A and two offices B. Zone 2 (diversity
-// 0.8): three meeting rooms C and a storeroom D. Between them they have walls,
-// both kinds of partition, a floor above an unconditioned space, slabs on and
+// 0.8): three meeting rooms C and a storeroom D. Between them they have walls
+// with windows, a roof with a skylight, both kinds of partition, a floor above an unconditioned space, slabs on and
 // below grade, infiltration in all hours and with the fan off only, people,
 // both kinds of lighting, equipment and miscellaneous heat.
 class WholeProject : public ::testing::TestWithParam<Method> {
@@ -84,6 +84,18 @@ class WholeProject : public ::testing::TestWithParam<Method> {
       for (int16_t h = 0; h < 24; ++h) {
         project.weather.Months(m).DB[h] = static_cast<float>(80 + 12 * std::sin((h - 9) * 3.14159 / 12) + m);
         project.weather.Months(m).SH[h] = 0.012f;
+      }
+      // A sun from 7:00 to 18:00, the same on every surface.
+      DesignDay& day = project.weather.Months(m);
+      for (int16_t h = 7; h <= 18; ++h) {
+        day.IDN[h] = 200;
+        day.AltAngle[h] = 0.6f;
+        for (int16_t surface = 1; surface <= HorizontalExposure; ++surface) {
+          day.ITOT(surface)[h] = 150;
+          day.IDIFF(surface)[h] = 30;
+          day.SBeamTrn(surface)[h] = 60;
+          day.SBeamAbs(surface)[h] = 8;
+        }
       }
     }
     project.calcMonths.Fill(false);
@@ -102,6 +114,8 @@ class WholeProject : public ::testing::TestWithParam<Method> {
     const int16_t office = project.SaveSchedule(Between(8, 17));
     const int16_t allDay = project.SaveSchedule(AllDay(100));
     const int16_t wall = project.SaveWall({Concrete8, Insulation});
+    const int16_t roof = project.SaveRoof({Insulation}, 0.9f, 0.33f);
+    const int16_t window = project.SaveWindow(5, 4);
     const auto people = [&](CSpace& s, int16_t spec, float occupancy) {
       s.GetPeople().SetSpec(spec);
       s.GetPeople().SetOccupancy(occupancy);
@@ -114,7 +128,7 @@ class WholeProject : public ::testing::TestWithParam<Method> {
       s.GetInfiltration().SetHeatCFM(0.5f);
       s.GetInfiltration().SetCalcWhenFanOn(allHours);
     };
-    const int16_t a = project.SaveSpace({.walls = {{5, 300, wall}}, .name = "A"}, [&](CSpace& s) {
+    const int16_t a = project.SaveSpace({.walls = {{5, 300, wall, window, 2}}, .name = "A"}, [&](CSpace& s) {
       people(s, 0, 6);
       infiltration(s, 60, true);
       s.GetLight().SetOverheadWatt(1.2f);
@@ -143,7 +157,9 @@ class WholeProject : public ::testing::TestWithParam<Method> {
       s.GetFloor().SetArea(400);
       s.GetFloor().SetOverallUValue(0.2f);
     });
-    const int16_t c = project.SaveSpace({.floorArea = 600, .walls = {{13, 200, wall}}, .name = "C"}, [&](CSpace& s) {
+    const SpaceSpec meetingRoom{
+        .floorArea = 600, .walls = {{13, 200, wall}}, .name = "C", .roofs = {{17, 600, roof, 0, window, 1}}};
+    const int16_t c = project.SaveSpace(meetingRoom, [&](CSpace& s) {
       people(s, 0, 20);
       infiltration(s, 40, true);
       s.GetLight().SetOverheadWatt(1.5f);
@@ -222,11 +238,12 @@ TEST_P(WholeProject, ZoneAndSystemTotalsAreTheSumsOfTheirPartsHourByHour) {
 
   // Every kind of load is there.
   const ComponentLoadsRec& afternoon = system.at(July, 15);
-  for (auto field : {&ComponentLoadsRec::WallSens, &ComponentLoadsRec::CeilSens, &ComponentLoadsRec::PartSens,
-                     &ComponentLoadsRec::FloorSens, &ComponentLoadsRec::InfilSens, &ComponentLoadsRec::InfilLat,
-                     &ComponentLoadsRec::PeopleSens, &ComponentLoadsRec::PeopleLat, &ComponentLoadsRec::OverLiteSens,
-                     &ComponentLoadsRec::TaskLiteSens, &ComponentLoadsRec::ElecSens, &ComponentLoadsRec::MiscSens,
-                     &ComponentLoadsRec::MiscLat})
+  for (auto field : {&ComponentLoadsRec::SolarSens, &ComponentLoadsRec::WallSens, &ComponentLoadsRec::RoofSens,
+                     &ComponentLoadsRec::GlassSens, &ComponentLoadsRec::SkySens, &ComponentLoadsRec::CeilSens,
+                     &ComponentLoadsRec::PartSens, &ComponentLoadsRec::FloorSens, &ComponentLoadsRec::InfilSens,
+                     &ComponentLoadsRec::InfilLat, &ComponentLoadsRec::PeopleSens, &ComponentLoadsRec::PeopleLat,
+                     &ComponentLoadsRec::OverLiteSens, &ComponentLoadsRec::TaskLiteSens, &ComponentLoadsRec::ElecSens,
+                     &ComponentLoadsRec::MiscSens, &ComponentLoadsRec::MiscLat})
     EXPECT_GT(afternoon.*field, 0);
   EXPECT_GT(ZoneHour(*engine, 2, July, 15).CO2Generation, 0);
   EXPECT_GT(project.arrays->SysLoads.at(July, 15).PlenumLiteSens, 0);
@@ -253,7 +270,8 @@ TEST_P(WholeProject, HeatingLoadsAreTheSumsOfTheSpaces) {
   }
   const ComponentLoadsRec& system = project.arrays->SysHeatLoads;
   EXPECT_NEAR(system.TotSens, systemTotal, Tolerance(systemTotal));
-  for (auto field : {&ComponentLoadsRec::WallSens, &ComponentLoadsRec::CeilSens, &ComponentLoadsRec::PartSens,
+  for (auto field : {&ComponentLoadsRec::WallSens, &ComponentLoadsRec::RoofSens, &ComponentLoadsRec::GlassSens,
+                     &ComponentLoadsRec::SkySens, &ComponentLoadsRec::CeilSens, &ComponentLoadsRec::PartSens,
                      &ComponentLoadsRec::FloorSens, &ComponentLoadsRec::InfilSens})
     EXPECT_GT(system.*field, 0);
   EXPECT_LT(system.InfilLat, 0);
