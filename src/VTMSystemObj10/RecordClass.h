@@ -3,7 +3,9 @@
 // record, properties over its fields, the record operations the owning air
 // system uses (copy, read and write at a file position), and the two events.
 //
-// A class derives from RecordClass<Class, Record>, names itself in
+// The record itself, its copy and its reading and writing at a file position
+// are the shared record object's (vb/RecordObject.h). A class derives from
+// RecordClass<Class, Record>, names itself in
 // `ClassName`, and declares its properties with the VTM_*_PROPERTY macros
 // below, one line per field, so that every class checks, converts and labels
 // its errors in the same way.
@@ -22,6 +24,7 @@
 #include "vb/Error.h"
 #include "vb/Event.h"
 #include "vb/Record.h"
+#include "vb/RecordObject.h"
 #include "vb/Trap.h"
 
 namespace VTMSystemObj10 {
@@ -62,59 +65,21 @@ Element ConvertElement(const Given& value) {
 }  // namespace detail
 
 template <class Derived, class Record>
-class RecordClass {
+class RecordClass : public vb::RecordObject<Record> {
  public:
   using RecordType = Record;
 
   // Bytes the record occupies in the air system file.
   static std::size_t RecordLength() { return vb::PackedSize<Record>(); }
 
-  // Events, in this order. Only the header record raises OnGetParent.
+  // Only the header record raises OnGetParent; OnError comes with the record object.
   GetParentEvent OnGetParent;
-  vb::ErrorEvent OnError;
-
-  // ---- Record operations, for the air system that owns this object ----
-
-  Record GetStruct() const { return record_; }
-  void SetStruct(const Record& record) { record_ = record; }
-
-  // Reads the record at the 1-based byte position nPos of the open file; the
-  // file's position is then just behind it. A record cut short by the end of
-  // the file is an error and leaves this record as it was.
-  bool Load(vb::BinaryFile& file, int64_t nPos) {
-    return vb::Trap(Errors(), "Load()", false, [&] {
-      file.Seek(nPos);
-      Record loaded{};
-      vb::ReadRecord(file, 0, loaded);
-      if (file.BytesRead() < RecordLength())
-        vb::Raise(vb::err::InputPastEndOfFile, "The file ends inside the " + std::string(Derived::ClassName) +
-                                                   " record at position " + std::to_string(nPos) + ".");
-      record_ = loaded;
-      return true;
-    });
-  }
-
-  // Writes the record at the 1-based byte position nPos of the open file.
-  bool Save(vb::BinaryFile& file, int64_t nPos) {
-    return vb::Trap(Errors(), "Save()", false, [&] {
-      file.Seek(nPos);
-      vb::WriteRecord(file, 0, record_);
-      return true;
-    });
-  }
-
-  // Replaces the whole record with objSource's, fixed texts included.
-  void CopyConstruct(const Derived& objSource) {
-    vb::TrapVoid(Errors(), "CopyConstruct()", [&] { record_ = static_cast<const RecordClass&>(objSource).record_; });
-  }
 
  protected:
-  RecordClass() = default;
+  RecordClass() : vb::RecordObject<Record>(LibraryName, Derived::ClassName) {}
   ~RecordClass() = default;
-  RecordClass(const RecordClass&) = delete;
-  RecordClass& operator=(const RecordClass&) = delete;
 
-  vb::ErrorSource Errors() const { return {&OnError, LibraryName, Derived::ClassName}; }
+  vb::ErrorSource Errors() const { return this->Source(); }
 
   // An enumeration narrowed to its 16-bit field; outside 16 bits is Overflow
   // and the field keeps its value. Members are not checked.
@@ -154,7 +119,7 @@ class RecordClass {
     });
   }
 
-  Record record_{};
+  using vb::RecordObject<Record>::record_;
 };
 
 }  // namespace VTMSystemObj10

@@ -73,7 +73,8 @@ class RecordObject {
   bool Load(BinaryFile& file, int64_t position) {
     return Trap(Source(), "Load()", false, [&] {
       std::vector<uint8_t> bytes(PackedLength());
-      file.Get(position, bytes);
+      file.Seek(position);  // positions count from 1: 0 is no position
+      file.Get(0, bytes);
       if (file.BytesRead() < bytes.size())
         Raise(err::InputPastEndOfFile, "Input past end of file: " + file.Path().string());
       Unpack(record_, bytes);
@@ -85,7 +86,8 @@ class RecordObject {
   // file; the file's position then lies just behind them.
   bool Save(BinaryFile& file, int64_t position) const {
     return Trap(Source(), "Save()", false, [&] {
-      WriteRecord(file, position, record_);
+      file.Seek(position);  // positions count from 1: 0 is no position
+      WriteRecord(file, 0, record_);
       return true;
     });
   }
