@@ -73,6 +73,11 @@ void CSpaceLoadControlRTS::ConductionGainToLoad(const HourlyProfile& gain, Hourl
   RTSCoolingLoadCalcs(gain, EnvelopeRadiantFraction, NonSolarCoeffType, m_RTSCoeffs, load);
 }
 
+void CSpaceLoadControlRTS::InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path,
+                                              HourlyProfile& load) {
+  RTSCoolingLoadCalcs(gain, path.RadiantFraction, NonSolarCoeffType, m_RTSCoeffs, load);
+}
+
 void CSpaceLoadControlRTS::RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) {
   RTSCoolingLoadCalcs(gain, RoofRadiantFraction, NonSolarCoeffType, m_RTSCoeffs, load);
 }

@@ -45,6 +45,7 @@ class CSpaceLoadControlRTS final : public SpaceLoadEngine {
   void ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
   void RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
   void SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) override;
+  void InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path, HourlyProfile& load) override;
 
   RTSCoeffsRec m_RTSCoeffs;
   HourlyProfile beamLoad_;

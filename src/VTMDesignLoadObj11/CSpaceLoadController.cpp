@@ -1,5 +1,7 @@
 #include "VTMDesignLoadObj11/CSpaceLoadController.h"
 
+#include "vb/Convert.h"
+
 namespace VTMDesignLoadObj11 {
 
 void CSpaceLoadController::RoomTFs(float BuildingWeight, RoomTFRec& TF) {
@@ -16,6 +18,23 @@ void CSpaceLoadController::MethodStep(const VTMSpaceObj10::CSpace& objSpace, con
 
 void CSpaceLoadController::ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) {
   AirTempTFCalc(gain, m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1, load);
+}
+
+void CSpaceLoadController::InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path,
+                                              HourlyProfile& load) {
+  if (path.DelayedShare == 0) {
+    for (int16_t h = 0; h <= LastHour; ++h) load[h] = vb::ToSingle(path.ImmediateShare * gain[h]);
+    return;
+  }
+  // Lighting has its own numerators, chosen so that v0 + v1 = 1 + W1 as for the space's own pairs.
+  const float v0 = path.LightingV0.value_or(m_RoomTF.V0Solar);
+  const float v1 = path.LightingV0 ? vb::ToSingle(static_cast<double>(m_RoomTF.W1) + 1 - v0) : m_RoomTF.V1Solar;
+  HourlyProfile delayedGain;
+  for (int16_t h = 0; h <= LastHour; ++h) delayedGain[h] = vb::ToSingle(gain[h] * path.DelayedShare);
+  HourlyProfile delayed;
+  AirTempTFCalc(delayedGain, v0, v1, m_RoomTF.W1, delayed);
+  for (int16_t h = 0; h <= LastHour; ++h)
+    load[h] = vb::ToSingle(gain[h] * path.ImmediateShare + static_cast<double>(delayed[h]));
 }
 
 void CSpaceLoadController::RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) {

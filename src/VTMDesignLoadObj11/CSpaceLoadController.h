@@ -24,6 +24,7 @@ class CSpaceLoadController final : public SpaceLoadEngine {
   void ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
   void RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
   void SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) override;
+  void InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path, HourlyProfile& load) override;
 
   RoomTFRec m_RoomTF;
   HourlyProfile transmitted_;

@@ -62,6 +62,7 @@ bool SpaceLoadEngine::Run(const AirSystemPlan& plan, SpaceSource& spaces, const 
     BeginRun();
     Walk(plan, spaces);
   });
+  m_schedules.reset();  // closes the run's hold on the index database
   ReportUnsettledHistories();
   return !m_bError;
 }
@@ -88,6 +89,7 @@ void SpaceLoadEngine::Walk(const AirSystemPlan& plan, SpaceSource& spaces) {
     AssignZoneProps(z);
     AddZoneToSystem();
   }
+  SetZoneDiversity(plan, m_arrays->SysCoolLoads);
   AssignSystemProps();
 }
 
@@ -125,6 +127,13 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
   MethodStep(objSpace, elements);
   CalcWallObj(objSpace, elements, plan.Plenum().WallGain());
   CalcRoofObj(objSpace, elements, plan.Plenum().RoofGain());
+
+  CalcPartitionObj(objSpace);
+  CalcFloorObj(objSpace);
+  CalcInfiltrationObj(objSpace, plan);
+  CalcPeopleObj(objSpace);
+  CalcLightObj(objSpace, plan);
+  CalcOtherLoadsObj(objSpace);
 
   const VTMSystemObj10::CCSafetyFactor& safety = plan.Safety();
   CalcHtgSafety(safety.Heating(), space.SpaceHeat);

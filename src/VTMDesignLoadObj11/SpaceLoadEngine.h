@@ -34,8 +34,11 @@
 
 #include "VTMDesignLoadObj11/CDLCommonData.h"
 #include "VTMDesignLoadObj11/DesignLoadErrors.h"
+#include "VTMDesignLoadObj11/DesignSchedules.h"
 #include "VTMDesignLoadObj11/DesignWeather.h"
 #include "VTMDesignLoadObj11/EnvelopeLoads.h"
+#include "VTMDesignLoadObj11/GroundLoads.h"
+#include "VTMDesignLoadObj11/InternalLoads.h"
 #include "VTMDesignLoadObj11/LoadSums.h"
 #include "VTMDesignLoadObj11/LoadTotals.h"
 #include "VTMDesignLoadObj11/ObjectList.h"
@@ -128,6 +131,8 @@ class SpaceLoadEngine {
   // included. An internal shade turns the transmitted beam into a gain like
   // any other radiant gain.
   virtual void SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) = 0;
+  // Internal heat gain (people, lighting, equipment, miscellaneous) to cooling load.
+  virtual void InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path, HourlyProfile& load) = 0;
 
   // --- For the procedures of both methods ------------------------------------
   // Runs a procedure's body; a fault sets the error flag and raises OnError
@@ -185,6 +190,22 @@ class SpaceLoadEngine {
                 float azimuthDifference);
   void CalcSolarHtGains(int16_t exposure, float tilt, int16_t month, TiltedIrradiance& sun);
   void DSAGlassProps(const HourlyProfile& cosines, HourlyProfile& transmittances, HourlyProfile& absorptances);
+  void CalcPartitionObj(const VTMSpaceObj10::CSpace& objSpace);
+  void CalcFloorObj(const VTMSpaceObj10::CSpace& objSpace);
+  // The cooling loads that an unconditioned region's heat through a
+  // conductance `ua` gives in every flagged month, added to or set in `field`.
+  void UnconditionedRegionCooling(const RegionTemperature& region, float ua, float ComponentLoadsRec::*field,
+                                  bool add);
+  void CalcInfiltrationObj(const VTMSpaceObj10::CSpace& objSpace, const AirSystemPlan& plan);
+  void CalcPeopleObj(const VTMSpaceObj10::CSpace& objSpace);
+  void CalcLightObj(const VTMSpaceObj10::CSpace& objSpace, const AirSystemPlan& plan);
+  void CalcOtherLoadsObj(const VTMSpaceObj10::CSpace& objSpace);
+  // The design-day values of schedule `recNum`, read once per run; a schedule
+  // the library cannot load raises `error` with `description`.
+  const DesignDayValues& ReadSchedule(int16_t recNum, int32_t error, std::string_view description);
+
+  // Zone diversity and the system's allowances and totals.
+  void SetZoneDiversity(const AirSystemPlan& plan, ComponentLoadsArray& SysCoolLoads);
 
   // Safety factors, totals and peaks.
   void CalcHtgSafety(float HeatingSF, ComponentLoadsRec& Heat);
@@ -233,6 +254,8 @@ class SpaceLoadEngine {
   // Working records, made once per engine and cleared per space and zone.
   std::unique_ptr<SpaceAccumulators> space_;
   std::unique_ptr<ZoneAccumulators> zone_;
+  // The schedules of the run, opened when a procedure first needs one.
+  std::unique_ptr<DesignSchedules> m_schedules;
   LoadDetailsRec m_SysDetails;
   float m_SysFloorArea = 0;
   HourlyProfile solAir_;

@@ -27,17 +27,20 @@
 #include "VTMSystemObj10/CCRetPlenum.h"
 #include "VTMSystemObj10/CCSafetyFactor.h"
 #include "VTMSystemObj10/CCZoneData.h"
+#include "VTMSystemObj10/CCZoneSchedule.h"
 #include "vb/Array.h"
 #include "vb/Error.h"
 
 namespace VTMDesignLoadObj11 {
 
 // The air system as the engine walks it: its zone records in zone order, its
-// return plenum and its safety factors. The records belong to the air system.
+// return plenum, its safety factors and its zone schedules. The records
+// belong to the air system.
 struct AirSystemPlan {
   std::vector<const VTMSystemObj10::CCZoneData*> Zones;
   const VTMSystemObj10::CCRetPlenum* RetPlenum = nullptr;
   const VTMSystemObj10::CCSafetyFactor* SafetyFactor = nullptr;
+  const VTMSystemObj10::CCZoneSchedule* ZoneSchedule = nullptr;
 
   int16_t NumZones() const { return static_cast<int16_t>(Zones.size()); }
   // Zone z (1-based); a zone that does not exist raises Subscript out of range (9).
@@ -45,6 +48,7 @@ struct AirSystemPlan {
   // The records; a missing one raises Object variable not set (91).
   const VTMSystemObj10::CCRetPlenum& Plenum() const;
   const VTMSystemObj10::CCSafetyFactor& Safety() const;
+  const VTMSystemObj10::CCZoneSchedule& Schedules() const;
 };
 
 // A window of the window library as the load procedures use it (windows of

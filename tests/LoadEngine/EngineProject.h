@@ -59,7 +59,7 @@ struct SpaceSpec {
   float buildingWeight = 70;
   std::vector<WallRow> walls = {};
   const char* name = "Office";
-  std::vector<RoofRow> roofs;
+  std::vector<RoofRow> roofs = {};
 };
 
 class EngineProject : public zelkor::test::OpenProject {
@@ -72,6 +72,7 @@ class EngineProject : public zelkor::test::OpenProject {
     common.SetRoofFileName(File("ROF.DAT").string());
     common.SetDoorFileName(File("DOR.DAT").string());
     common.SetShadeFileName(File("SHD.DAT").string());
+    common.SetScheduleFileName(File("SCH.DAT").string());
     common.SetRTSDatabase((std::filesystem::path(ZELKOR_PROG_DIR) / "RTSCoeffs10.mdb").string());
     common.SetForPeakHour(true);
     retPlenum.SetWallGain(0);
@@ -218,6 +219,7 @@ class EngineProject : public zelkor::test::OpenProject {
     for (const auto& z : zones) plan.Zones.push_back(z.get());
     plan.RetPlenum = &retPlenum;
     plan.SafetyFactor = &safety;
+    plan.ZoneSchedule = &zoneSchedule;
     arrays = std::make_unique<SpaceLoadArrays>(SpaceCount(), static_cast<int16_t>(zones.size()));
     ProjectSpaces spaces(db, common);
     return engine.Run(plan, spaces, weather, common, *arrays, calcMonths, sizing);
@@ -228,6 +230,7 @@ class EngineProject : public zelkor::test::OpenProject {
   MonthFlags calcMonths;
   VTMSystemObj10::CCRetPlenum retPlenum;
   VTMSystemObj10::CCSafetyFactor safety;
+  VTMSystemObj10::CCZoneSchedule zoneSchedule;
   std::vector<std::unique_ptr<VTMSystemObj10::CCZoneData>> zones;
   std::unique_ptr<SpaceLoadArrays> arrays;
   SizingResults sizing;
