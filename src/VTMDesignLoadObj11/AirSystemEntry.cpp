@@ -26,6 +26,7 @@ AirSystemPlan PlanOf(CAirSystem& objAirSys) {
   for (int16_t z = 1; z <= nZones; ++z) plan.Zones.push_back(objAirSys.GetZoneData(z));
   plan.RetPlenum = &objAirSys.GetRetPlenum();
   plan.SafetyFactor = &objAirSys.GetSafetyFactor();
+  plan.ZoneSchedule = &objAirSys.GetZoneSchedule();
   return plan;
 }
 
