@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,7 @@
 #include "VTMDesignLoadObj11/AirSystemEntry.h"
 #include "VTMSystemObj10/CAirSystem.h"
 
-#include "LoadEngine/EngineProject.h"
+#include "LoadEngine/LoadsProject.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -59,7 +60,11 @@ struct MethodRun {
 
 class AirSystemEntry : public ::testing::Test {
  protected:
-  AirSystemEntry() {
+  using SpaceEdit = std::function<void(VTMSpaceObj10::CSpace&)>;
+
+  AirSystemEntry() : AirSystemEntry([](VTMSpaceObj10::CSpace&) {}) {}
+  // The corner space with whatever `editSpace` adds to it.
+  explicit AirSystemEntry(const SpaceEdit& editSpace) {
     project.common.SetForPeakHour(false);  // the design summary at a chosen hour
     project.common.SetMonth(July);
     project.common.SetHour(15);
@@ -69,7 +74,8 @@ class AirSystemEntry : public ::testing::Test {
                                              .buildingWeight = 70,
                                              .walls = {{Rows[0].exposure, Rows[0].grossArea, wall.Index()},
                                                        {Rows[1].exposure, Rows[1].grossArea, wall.Index()}},
-                                             .name = "Corner office"});
+                                             .name = "Corner office"},
+                                            editSpace);
     SaveAirSystem(space);
     LoadDesignWeather();
     calcMonths.Fill(true);  // the default weather designs every month
@@ -106,7 +112,7 @@ class AirSystemEntry : public ::testing::Test {
 
   double NetWallArea() const { return Rows[0].grossArea + Rows[1].grossArea; }
 
-  EngineProject project;
+  LoadsProject project;
   VTMWallObj10::CWall wall;
   int32_t systemIndex = 0;
   QMV42WOL::CWeather weather;
@@ -326,6 +332,32 @@ TEST(SpaceLoadArraysFor, HoldsEverySpaceOfEveryZone) {
   EXPECT_EQ(arrays->SpaceSensLoads.Count(), 5);
   EXPECT_EQ(arrays->SpaceVolume.Count(), 5);
   EXPECT_EQ(arrays->ZoneSummary.Count(), 2);
+}
+
+// The entry hands the engine the zone's schedules: a space that lets in
+// outdoor air while cooling reads the thermostat schedule through them. The
+// default air system has none, so the fan runs in every hour, and the
+// infiltration is asked for while the fan runs.
+class AirSystemEntryWithInfiltration : public AirSystemEntry {
+ protected:
+  static constexpr float CoolingCFM = 100;
+  AirSystemEntryWithInfiltration()
+      : AirSystemEntry([](VTMSpaceObj10::CSpace& space) {
+          space.GetInfiltration().SetCoolSpec(0);  // an airflow
+          space.GetInfiltration().SetCoolCFM(CoolingCFM);
+          space.GetInfiltration().SetCalcWhenFanOn(true);
+        }) {}
+};
+
+TEST_F(AirSystemEntryWithInfiltration, CoolingInfiltrationFollowsTheZoneSchedules) {
+  for (MethodRun* run : {&tfm, &rts}) {
+    EXPECT_TRUE(run->succeeded);
+    for (const auto& e : run->errors->entries) EXPECT_EQ(e.error.Number, UnsettledHistoriesWarning) << e.procedure;
+    const ComponentLoadsRec hour = run->ZoneHour(July, 15);
+    const double outdoor = weather.DesDB(July, 16);  // load hour h reads weather hour h + 1
+    EXPECT_NEAR(hour.InfilSens, Multiplier * CoolingCFM * run->engine->RhoCpK() * (outdoor - 75.0),
+                Relative(hour.InfilSens, 1e-4));
+  }
 }
 
 }  // namespace
