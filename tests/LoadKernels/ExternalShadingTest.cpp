@@ -149,6 +149,70 @@ TEST(fnShade, OnlyTheSideTowardTheSunShadesAndMirrorsAgree) {
   }
 }
 
+// Whether the ray from a point of the glass toward the sun meets the shade
+// before it leaves the recess: the head and the jamb toward the sun at the
+// wall face, the overhang's underside between the wall face and its front
+// edge, or the fin toward the sun up to its top. Inches; the ray from
+// (x, y) reaches (x + z·tg, y + z·tO) at depth z.
+bool RayMeetsShade(const ShadeRecord& s, double H, double W, double tg, double tO, double x, double y) {
+  const double R = s.RevealDepth;
+  if (y + R * tO > H) return true;
+  if (tg > 0 ? x + R * tg > W : x + R * tg < 0) return true;
+  const double toOverhang = (H + s.OvhgHeight - y) / tO;
+  const double underOverhang = x + toOverhang * tg;
+  if (toOverhang >= R && toOverhang <= R + s.OvhgExt && underOverhang >= -s.OvhgLHExt &&
+      underOverhang <= W + s.OvhgRHExt)
+    return true;
+  const double finX = tg > 0 ? W + s.RHFinSep : -s.LHFinSep;
+  const double finExt = tg > 0 ? s.RHFinExt : s.LHFinExt;
+  const double finTop = H + (tg > 0 ? s.RHFinHeight : s.LHFinHeight);
+  const double toFin = (finX - x) / tg;
+  return toFin >= R && toFin <= R + finExt && y + toFin * tO <= finTop;
+}
+
+// Away from the normal every cell is shaded exactly when the ray from its
+// centre toward the sun meets the reveal, the overhang or a fin standing
+// beside the glass. The suns and shades are chosen with no cell centre on a
+// shadow's edge.
+TEST(fnShade, ACellIsShadedWhenItsRayToTheSunMeetsTheShade) {
+  struct Case {
+    float reveal, ovhgExt, ovhgHeight, ovhgRH, ovhgLH, rhSep, rhExt, rhHeight, lhSep, lhExt, lhHeight;
+    float heightFt, widthFt;
+    double altitude, gamma;
+  };
+  const Case cases[] = {
+      {3, 20, 4, 2, 30, 3, 18, 2, 0, 0, 0, 5, 4, 35.3, 41.7},
+      {3, 20, 4, 30, 2, 0, 0, 0, 3, 18, 2, 5, 4, 35.3, -41.7},
+      {0, 30, 2, 6, 6, 4, 24, 10, 4, 24, 10, 6, 5, 22.9, 63.1},
+      {0, 30, 2, 6, 6, 4, 24, 10, 4, 24, 10, 6, 5, 22.9, -63.1},
+      {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 3, 52.7, -28.3},
+      {2, 36, 8, 0, 0, 2, 12, 30, 2, 12, 30, 5, 6, 64.4, 12.9},
+      {2, 36, 8, 0, 0, 2, 12, 30, 2, 12, 30, 5, 6, 64.4, -12.9},
+  };
+  for (const Case& c : cases) {
+    ShadeRecord shade;
+    shade.RevealDepth = c.reveal;
+    shade.OvhgExt = c.ovhgExt;
+    shade.OvhgHeight = c.ovhgHeight;
+    shade.OvhgRHExt = c.ovhgRH;
+    shade.OvhgLHExt = c.ovhgLH;
+    shade.RHFinSep = c.rhSep;
+    shade.RHFinExt = c.rhExt;
+    shade.RHFinHeight = c.rhHeight;
+    shade.LHFinSep = c.lhSep;
+    shade.LHFinExt = c.lhExt;
+    shade.LHFinHeight = c.lhHeight;
+    const double H = 12.0 * c.heightFt, W = 12.0 * c.widthFt;
+    const double tg = std::tan(Radians(c.gamma)), tO = std::tan(Radians(c.altitude)) / std::cos(Radians(c.gamma));
+    int sunlit = 0;
+    for (int column = 1; column <= 10; ++column)
+      for (int row = 1; row <= 10; ++row)
+        if (!RayMeetsShade(shade, H, W, tg, tO, (column - 0.5) * W / 10, (row - 0.5) * H / 10)) ++sunlit;
+    EXPECT_FLOAT_EQ(Shade(shade, c.heightFt, c.widthFt, c.altitude, c.gamma), sunlit / 100.0f)
+        << "altitude " << c.altitude << ", gamma " << c.gamma;
+  }
+}
+
 TEST(fnShade, GlassWithoutSizeCannotBeGridded) {
   ShadeRecord reveal;
   reveal.RevealDepth = 2;
