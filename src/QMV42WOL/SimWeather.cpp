@@ -169,7 +169,7 @@ bool CWeather::CalcSimStatistics() {
         vb::ReadRecord(file, SimDayPosition(++d), day);
         float high = -99999, low = 99999;
         int16_t highHour = 0, lowHour = 0;
-        double dailyI = 0;
+        double hourlySum = 0;
         for (int h = 1; h <= kHours; ++h) {
           const float db = day.DB[h];
           if (db > high) {
@@ -181,15 +181,18 @@ bool CWeather::CalcSimStatistics() {
             lowHour = static_cast<int16_t>(h - 1);
           }
           sumDB += db;
-          dailyI += day.ITOT.at(h, kHorizontal);
+          hourlySum += day.ITOT.at(h, kHorizontal);
         }
+        // Rounded once to the stored precision before any comparison, so that
+        // equal days compare equal with the month's extreme and the first stays.
+        const auto dailyI = static_cast<float>(hourlySum);
         float h0 = 0;
         m_obWthCalc.ExtraterrestrialDaily(d, header.SimLatitude, day.DecAngle, h0);
         sumHigh += high;
         sumLow += low;
         sumI += dailyI;
         sumH0 += h0;
-        const double kt = h0 > 0 ? dailyI / h0 : 0;
+        const double kt = h0 > 0 ? static_cast<double>(dailyI) / h0 : 0;
         if (high > stats.MaxDB[m]) {
           stats.MaxDB[m] = high;
           stats.MaxDBDay[m] = dm;
@@ -201,12 +204,12 @@ bool CWeather::CalcSimStatistics() {
           stats.MinDBHour[m] = lowHour;
         }
         if (dailyI > stats.MaxItot[m]) {
-          stats.MaxItot[m] = static_cast<float>(dailyI);
+          stats.MaxItot[m] = dailyI;
           stats.MaxItotDay[m] = dm;
           stats.MaxKt[m] = static_cast<float>(kt);
         }
         if (dailyI < stats.MinItot[m]) {
-          stats.MinItot[m] = static_cast<float>(dailyI);
+          stats.MinItot[m] = dailyI;
           stats.MinItotDay[m] = dm;
           stats.MinKt[m] = static_cast<float>(kt);
         }

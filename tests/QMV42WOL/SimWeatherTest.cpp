@@ -355,6 +355,21 @@ TEST_F(SimStatistics, SumsTheHorizontalRadiationOfEachDay) {
   EXPECT_GT(stats.AvgKt(6), 0);
 }
 
+// Equal days keep the first even when the day's total does not fit a Single
+// exactly: 1200.1 rounds down to a Single, 1200.3 rounds up.
+TEST_F(SimStatistics, EqualRadiationDaysKeepTheFirstWhateverTheRounding) {
+  for (int d = 91; d <= 120; ++d) Day(d).ITOT(1, 17) = 0.1f;   // April
+  for (int d = 121; d <= 151; ++d) Day(d).ITOT(1, 17) = 0.3f;  // May
+  Write();
+  ASSERT_TRUE(weather.CalcSimStatistics());
+  const CWeatherStats& stats = weather.GetWeatherStats();
+  for (int16_t month : {4, 5}) {
+    EXPECT_EQ(stats.MaxItotDay(month), 1) << month;
+    EXPECT_EQ(stats.MinItotDay(month), 1) << month;
+    EXPECT_EQ(stats.MaxItot(month), stats.MinItot(month)) << month;
+  }
+}
+
 TEST_F(SimStatistics, RefusesAShortFileAndKeepsTheFormerStatistics) {
   Day(3).DB(15) = 50;
   Write();
