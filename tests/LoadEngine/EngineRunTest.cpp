@@ -139,6 +139,49 @@ TEST_F(SystemRun, AWallThatCannotBeLoadedFailsItsSpaceAndTheRunGoesOn) {
   EXPECT_NEAR(engine.GetDLZones().Item(2).CoolingLoads(6, 3).WallSens(), perSpace(85), 1e-2);
 }
 
+// A report month outside the year fails the space's result assignment when
+// it first reads that hour; the run goes on and the zone still gets its sums.
+TEST_F(SystemRun, AReportMonthOutsideTheYearFailsOnlyTheResultAssignment) {
+  project.common.SetForPeakHour(false);
+  project.common.SetMonth(13);
+  project.common.SetHour(3);
+  CSpaceLoadController engine;
+  zelkor::test::ErrorLog errors(engine.OnError);
+  EXPECT_FALSE(project.Run(engine));
+  ASSERT_EQ(errors.entries.size(), 3u);  // one per space
+  EXPECT_EQ(errors.last().error.Number, vb::err::SubscriptOutOfRange);
+  EXPECT_EQ(errors.last().procedure, "AssignSpaceProps()");
+  EXPECT_EQ(*project.sizing.SDLSMonth, 13);  // set before the hour was read
+  EXPECT_NEAR(engine.GetDLZones().Item(2).CoolingLoads(6, 3).WallSens(), perSpace(85), 1e-2);
+}
+
+// A zone without spaces still gets its (empty) results; a space with
+// multiplier 0 is calculated but adds nothing to its zone.
+TEST(ZoneMembership, AnEmptyZoneAndASpaceCountedNoTimes) {
+  EngineProject project;
+  const int16_t wall = project.SaveWall({Insulation});
+  const int16_t office = project.SaveSpace({.floorArea = 1000, .height = 10, .walls = {{5, 100, wall}}});
+  project.AddZone({});
+  project.AddZone({{office, 0}, {office, 2}});
+  project.weather.Months(7).DB.Fill(95);
+  CSpaceLoadController engine;
+  ASSERT_TRUE(project.Run(engine));
+
+  EXPECT_EQ(engine.GetDLZones().Item(1).DLSpaces().Count(), 0);
+  EXPECT_EQ(project.sizing.Zones[0].Maxima->MaxCooling, 0);
+  EXPECT_EQ(project.sizing.Zones[0].Maxima->FloorArea, 0);
+  EXPECT_EQ(project.arrays->ZoneSummary(1).CoolingMonth, 0);  // no positive load: no peak month
+  EXPECT_EQ(project.arrays->ZoneVolume(1), 0);
+
+  const SpaceLoadArrays& arrays = *project.arrays;
+  EXPECT_EQ(arrays.SpaceSummary(1).Multiplier, 0);
+  EXPECT_GT(arrays.SpaceSensLoads(1).at(7, 15), 0);
+  EXPECT_FLOAT_EQ(engine.GetDLZones().Item(2).CoolingLoads(7, 15).TotSens(), 2 * arrays.SpaceSensLoads(2).at(7, 15));
+  EXPECT_EQ(project.sizing.Zones[1].Maxima->FloorArea, 2000);
+  EXPECT_EQ(arrays.ZoneVolume(2), 20000);
+  EXPECT_EQ(*project.sizing.FloorArea, 2000);
+}
+
 TEST(EmptySystem, AnAirSystemWithoutZonesFails) {
   EngineProject project;
   CSpaceLoadController engine;
