@@ -96,7 +96,11 @@ class SpaceLoadEngine {
   // results when the run succeeded.
   ObjectList<CCDLZone>& GetDLZones() { return m_colDLZones; }
   ObjectList<CCHLZone>& GetHLZones() { return m_colHLZones; }
-  CCDLAir& GetDLAir() { return *m_DLAir; }
+  // After TakeDLAir the engine holds none: "Object variable not set" (91).
+  CCDLAir& GetDLAir() {
+    if (!m_DLAir) vb::Raise(vb::err::ObjectVariableNotSet);
+    return *m_DLAir;
+  }
   // Hands the air system's results to the caller; the engine keeps none.
   std::unique_ptr<CCDLAir> TakeDLAir();
 

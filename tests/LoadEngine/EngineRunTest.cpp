@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "VTMDesignLoadObj11/RTSDatabase.h"
-#include "support/RaisedError.h"
+#include "support/ErrorOf.h"
 
 #include "LoadEngine/EngineProject.h"
 
@@ -240,13 +240,28 @@ TEST(RadiantTimeSeries, TheGlassFractionCountsWindowsAndSkylightsAgainstTheWallA
   space.GetRoof(1)->SetGrossArea(400);
   space.GetRoof(1)->SetSkylightQty(1);
   space.GetFloor().SetCarpeted(true);
-  EXPECT_EQ(zelkor::test::RaisedError([&] { ClassifyForRTS(space, *elements); }), ErrCannotLoadWindow);
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { ClassifyForRTS(space, *elements); }), ErrCannotLoadWindow);
   elements->Windows(1)(1) = WindowElement{.Height = 5, .Width = 4};
   elements->Skylights(1) = WindowElement{.Height = 2, .Width = 2};
   const RTSSpaceClass cls = ClassifyForRTS(space, *elements);
   EXPECT_TRUE(cls.Exterior);
   EXPECT_TRUE(cls.Carpeted);
   EXPECT_FLOAT_EQ(cls.GlassFraction, (2 * 20 + 4) / 200.0f);
+}
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+// The air system's results leave the engine once; asking for them afterwards
+// is an error, not a dangling reference.
+TEST(SystemResults, LeaveTheEngineOnce) {
+  CSpaceLoadController engine;
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { engine.GetDLAir(); }), 0);
+  EXPECT_NE(engine.TakeDLAir(), nullptr);
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { engine.GetDLAir(); }), vb::err::ObjectVariableNotSet);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "VTMDesignLoadObj11/LoadSums.h"
 #include "VTMDesignLoadObj11/LoadTotals.h"
-#include "support/RaisedError.h"
+#include "support/ErrorOf.h"
 
 namespace VTMDesignLoadObj11 {
 namespace {
@@ -75,7 +75,7 @@ TEST(SafetyAndTotals, ATotalBeyondSinglePrecisionIsAnOverflow) {
   ComponentLoadsRec heat;
   heat.WallSens = FLT_MAX;
   heat.RoofSens = FLT_MAX;
-  EXPECT_EQ(zelkor::test::RaisedError([&] { CalcHtgSafety(0.1f, heat); }), vb::err::Overflow);
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { CalcHtgSafety(0.1f, heat); }), vb::err::Overflow);
 }
 
 TEST(Peaks, TheLargestSensibleTotalOfTheFlaggedMonthsWithTheEarliestOnATie) {
@@ -190,7 +190,7 @@ TEST_F(Sums, TheSystemAddsZonesWithoutItsOwnCopyOfTheAirflowAndCarbonDioxide) {
 
 TEST_F(Sums, ASumBeyondSinglePrecisionIsAnOverflow) {
   space->SpaceCool.at(1, 0).WallSens = FLT_MAX;
-  EXPECT_EQ(zelkor::test::RaisedError([&] { AddSpaceToZone(*space, {1, 1, 2}, *zone); }), vb::err::Overflow);
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { AddSpaceToZone(*space, {1, 1, 2}, *zone); }), vb::err::Overflow);
 }
 
 }  // namespace

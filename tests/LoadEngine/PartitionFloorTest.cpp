@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "support/RaisedError.h"
+#include "support/ErrorOf.h"
 
 #include "LoadEngine/LoadsProject.h"
 
@@ -119,14 +119,14 @@ TEST(GroundLoss, ABelowGradeFloorWithoutDepthIsASlabOnGrade) {
 }
 
 TEST(GroundLoss, ADivisorOfZeroIsAnInputErrorOfTheSpace) {
-  EXPECT_EQ(zelkor::test::RaisedError([] { SlabOnGradeLoss(Slab(), 0, 70, 10, "Office", minMax); }), ErrSpaceInput);
+  EXPECT_EQ(zelkor::test::ErrorOf([] { SlabOnGradeLoss(Slab(), 0, 70, 10, "Office", minMax); }), ErrSpaceInput);
   Slab noWallU;
   noWallU.SetWallUValue(0);
-  EXPECT_EQ(zelkor::test::RaisedError([&] { SlabBelowGradeLoss(noWallU, 0.8f, 70, 10, "Office", minMax); }),
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { SlabBelowGradeLoss(noWallU, 0.8f, 70, 10, "Office", minMax); }),
             ErrSpaceInput);
   Slab noU;
   noU.SetOverallUValue(0);
-  EXPECT_EQ(zelkor::test::RaisedError([&] { SlabOnGradeLoss(noU, 0.8f, 70, 10, "Office", minMax); }),
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { SlabOnGradeLoss(noU, 0.8f, 70, 10, "Office", minMax); }),
             ErrSpaceInput);
 }
 

@@ -9,7 +9,7 @@
 
 #include "LoadEngine/EngineProject.h"
 #include "QMV42WOL/CWeather.h"
-#include "support/RaisedError.h"
+#include "support/ErrorOf.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -28,7 +28,7 @@ TEST(SolAir, IsTheDryBulbPlusTheAbsorbedIrradianceOverTheOutsideFilm) {
   SolAirTemperatures(*day, 6, wall, tsa);  // no sun on this exposure
   EXPECT_FLOAT_EQ(tsa[12], 75);
   wall.OutsideSurfaceResistance = 0;
-  EXPECT_EQ(zelkor::test::RaisedError([&] { SolAirTemperatures(*day, 5, wall, tsa); }), vb::err::DivisionByZero);
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { SolAirTemperatures(*day, 5, wall, tsa); }), vb::err::DivisionByZero);
 }
 
 // Load hour h is the weather's hour h + 1.

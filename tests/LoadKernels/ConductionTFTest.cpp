@@ -5,12 +5,12 @@
 #include <array>
 #include <vector>
 
-#include "support/RaisedError.h"
+#include "support/ErrorOf.h"
 
 namespace VTMDesignLoadObj11 {
 namespace {
 
-using zelkor::test::RaisedError;
+using zelkor::test::ErrorOf;
 
 HourlyProfile Constant(float value) {
   HourlyProfile p;
@@ -114,14 +114,14 @@ TEST(ConductionTFCalc, AHistoryThatNeverSettlesStopsAfterTenPasses) {
 TEST(ConductionTFCalc, RaisesWhatItCannotCompute) {
   HourlyProfile flux;
   const std::vector<float> three{1, 0, 0}, two{1, 0};
-  EXPECT_EQ(RaisedError([&] { (void)ConductionTFCalc(three, two, 0.0f, flux, Constant(80), 75.0f); }),
+  EXPECT_EQ(ErrorOf([&] { (void)ConductionTFCalc(three, two, 0.0f, flux, Constant(80), 75.0f); }),
             vb::err::SubscriptOutOfRange)
       << "more b than d coefficients";
   const std::vector<float> dayAndMore(25, 0.0f);
-  EXPECT_EQ(RaisedError([&] { (void)ConductionTFCalc(dayAndMore, dayAndMore, 0.0f, flux, Constant(80), 75.0f); }),
+  EXPECT_EQ(ErrorOf([&] { (void)ConductionTFCalc(dayAndMore, dayAndMore, 0.0f, flux, Constant(80), 75.0f); }),
             vb::err::SubscriptOutOfRange)
       << "a history longer than the day";
-  EXPECT_EQ(RaisedError([&] {
+  EXPECT_EQ(ErrorOf([&] {
               (void)ConductionTFCalc(Coefficients({1e30f}), Coefficients({1}), 0.0f, flux, Constant(1e30f), 75.0f);
             }),
             vb::err::Overflow);

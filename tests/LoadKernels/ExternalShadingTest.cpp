@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "support/RaisedError.h"
+#include "support/ErrorOf.h"
 
 namespace VTMDesignLoadObj11 {
 namespace {
 
 using VTMShadeObj10::ShadeRecord;
-using zelkor::test::RaisedError;
+using zelkor::test::ErrorOf;
 
 double Radians(double degrees) { return degrees * 3.14159265358979323846 / 180; }
 
@@ -216,8 +216,8 @@ TEST(fnShade, ACellIsShadedWhenItsRayToTheSunMeetsTheShade) {
 TEST(fnShade, GlassWithoutSizeCannotBeGridded) {
   ShadeRecord reveal;
   reveal.RevealDepth = 2;
-  EXPECT_EQ(RaisedError([&] { (void)Shade(reveal, 0, 4, 30, 0); }), vb::err::DivisionByZero);
-  EXPECT_EQ(RaisedError([&] { (void)Shade(reveal, 5, 0, 30, 0); }), vb::err::DivisionByZero);
+  EXPECT_EQ(ErrorOf([&] { (void)Shade(reveal, 0, 4, 30, 0); }), vb::err::DivisionByZero);
+  EXPECT_EQ(ErrorOf([&] { (void)Shade(reveal, 5, 0, 30, 0); }), vb::err::DivisionByZero);
 }
 
 }  // namespace

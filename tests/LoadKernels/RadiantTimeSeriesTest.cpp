@@ -5,7 +5,7 @@
 #include <string>
 
 #include "LoadKernels/HandbookRTS.h"
-#include "support/RaisedError.h"
+#include "support/ErrorOf.h"
 #include "VTMDesignLoadObj11/RTSCoeffsSelection.h"
 
 namespace VTMDesignLoadObj11 {
@@ -14,7 +14,7 @@ namespace {
 using zelkor::test::HandbookRTS;
 using zelkor::test::kNonSolarLightCarpet10;
 using zelkor::test::kSolarLightCarpet10;
-using zelkor::test::RaisedError;
+using zelkor::test::ErrorOf;
 
 // An office-like day: small at night, a working-day plateau, a peak at 15:00.
 HourlyProfile OfficeDay() {
@@ -129,7 +129,7 @@ TEST(RTSSelection, GlassClass) {
   };
   for (const auto& [fraction, id] : cases) EXPECT_EQ(SelectPctGlassID(kPctGlass, fraction), id) << "glass " << fraction;
 
-  EXPECT_EQ(RaisedError([] { (void)SelectPctGlassID(std::vector<PctGlassRow>{{1, 0}}, 0.2f); }), 3021)
+  EXPECT_EQ(ErrorOf([] { (void)SelectPctGlassID(std::vector<PctGlassRow>{{1, 0}}, 0.2f); }), 3021)
       << "a table of only the sentinel has no row to choose";
 }
 
@@ -183,10 +183,10 @@ TEST(ReadRTSCoeffs, SeriesOfTheWrongLength) {
   EXPECT_EQ(rts.NonSolar(23), 7);
 
   rts.NonSolar.Fill(7);
-  EXPECT_EQ(RaisedError([&] { ReadRTSCoeffs(table, medium, rts); }), vb::err::SubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { ReadRTSCoeffs(table, medium, rts); }), vb::err::SubscriptOutOfRange);
   EXPECT_EQ(rts.NonSolar(23), 0.5);
 
-  EXPECT_EQ(RaisedError([&] { ReadRTSCoeffs(table, heavy, rts); }), 3021);
+  EXPECT_EQ(ErrorOf([&] { ReadRTSCoeffs(table, heavy, rts); }), 3021);
 }
 
 }  // namespace
