@@ -109,6 +109,26 @@ TEST_F(DoorStore, MissingDataFileIsError53AndANewDoorStaysNew) {
   EXPECT_EQ(project.Count("DoorIndex"), 0);
 }
 
+// Another program may have deleted the row of a door held open here: saving
+// it must fail, not take over the row of some other door.
+TEST_F(DoorStore, SavingADoorWhoseRowIsGoneTouchesNoOtherDoor) {
+  auto first = NewDoor();
+  first->SetName("First");
+  ASSERT_TRUE(first->Save());
+  door.SetName("Second");
+  ASSERT_TRUE(door.Save());
+  ASSERT_EQ(door.Index(), 2);
+  project.db.Execute("DELETE FROM DoorIndex WHERE nIndex = 2");
+
+  door.SetName("Changed");
+  EXPECT_FALSE(door.Save());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.last().procedure, "Save()");
+  EXPECT_EQ(door.Index(), 2);
+  EXPECT_EQ(project.Count("DoorIndex"), 1);
+  EXPECT_EQ(vb::Trim(project.Scalar("SELECT szName FROM DoorIndex WHERE nIndex = 1").AsString()), "First");
+}
+
 TEST_F(DoorStore, CreateDefaultReadsRecordZero) {
   ASSERT_TRUE(door.Save());  // record 1
   door.SetGrossArea(99.0f);
