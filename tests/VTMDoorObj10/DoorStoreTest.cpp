@@ -272,4 +272,18 @@ TEST_F(DoorCascade, DeleteMarksBeforeItRemovesTheLinks) {
   EXPECT_EQ(project.Count("DoorIndex"), 0);
 }
 
+// A door in every space of a large project: the spaces are looked up in the
+// system links however many they are.
+TEST_F(DoorCascade, ADoorUsedByThousandsOfSpacesStillMarksTheirSystems) {
+  project.db.Execute(
+      "WITH RECURSIVE n(x) AS (SELECT 10 UNION ALL SELECT x + 1 FROM n WHERE x < 2600) "
+      "INSERT INTO Space_Door_Links (Space_ID, Door_ID) SELECT x, 1 FROM n");
+  project.db.Execute("DELETE FROM System_Space_Links");
+  project.Link("System_Space_Links", "System_ID", "Space_ID", 6, 2600);
+  ASSERT_TRUE(door.Save());
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(project.Flag("AirSystemIndex", "bDesHasChanged", 6));
+  EXPECT_FALSE(project.Flag("AirSystemIndex", "bDesHasChanged", 5));
+}
+
 }  // namespace
