@@ -1,6 +1,8 @@
 #include "ElementStore/ChangeCascade.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Corux232/CoruxUtility.h"
 #include "dao/Recordset.h"
@@ -40,11 +42,24 @@ CoruxList LinkedIds(dao::Database& db, LinkColumn link, int32_t id, std::string_
 }
 
 CoruxList LinkedIds(dao::Database& db, LinkColumn link, const CoruxList& ids, std::string_view valueColumn) {
-  // The statement carries only the list's numbers (the utility writes nothing else into it).
-  const std::string statement = Corux232::CoruxUtility().BuildOrCriteria(link.table, link.column, ids, " OR ", false);
-  if (statement.empty()) return {};
-  dao::Recordset rows = db.OpenRecordset(statement);
-  return ColumnValues(rows, valueColumn);
+  // The database engine refuses a condition of more than about a thousand
+  // terms, and an element may be used by thousands of spaces: the list is
+  // looked up in slices. The statements carry only the list's numbers (the
+  // utility writes nothing else into them).
+  constexpr std::size_t SliceLength = 500;
+  const Corux232::CoruxUtility utility;
+  const std::vector<CoruxList::Value>& all = ids.Values();
+  CoruxList found;
+  for (std::size_t first = 0; first < all.size(); first += SliceLength) {
+    CoruxList slice;
+    for (std::size_t i = first; i < std::min(all.size(), first + SliceLength); ++i) slice.Add(all[i]);
+    const std::string statement = utility.BuildOrCriteria(link.table, link.column, slice, " OR ", false);
+    if (statement.empty()) continue;
+    dao::Recordset rows = db.OpenRecordset(statement);
+    const CoruxList values = ColumnValues(rows, valueColumn);
+    for (const CoruxList::Value& value : values.Values()) found.Add(value);
+  }
+  return found;
 }
 
 void MarkSystemsOrPlants(dao::Database& db, std::string_view indexTable, const CoruxList& ids) {

@@ -32,6 +32,7 @@
 #include "ElementStore/RecordBackup.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
+#include "dao/Errors.h"
 #include "dao/Recordset.h"
 #include "dao/Transaction.h"
 #include "vb/BinaryFile.h"
@@ -267,7 +268,10 @@ class Element {
     dao::Transaction transaction(Workspace());
     if (index_ != 0) {
       rows.FindFirst("nIndex = ?", {index_});
-      rows.Edit();  // a row that no longer exists fails here: no current record
+      // A row that no longer exists fails here. The cursor still stands on
+      // some other element's row, which an edit would take over.
+      if (rows.NoMatch()) vb::Raise(dao::err::NoCurrentRecord, "No current record.");
+      rows.Edit();
     } else {
       const int16_t free = FreeIndex();
       if (free < 1) vb::Raise(NoFreeIndexError, "No free index is left for a new element");

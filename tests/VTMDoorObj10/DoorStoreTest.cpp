@@ -109,6 +109,26 @@ TEST_F(DoorStore, MissingDataFileIsError53AndANewDoorStaysNew) {
   EXPECT_EQ(project.Count("DoorIndex"), 0);
 }
 
+// Another program may have deleted the row of a door held open here: saving
+// it must fail, not take over the row of some other door.
+TEST_F(DoorStore, SavingADoorWhoseRowIsGoneTouchesNoOtherDoor) {
+  auto first = NewDoor();
+  first->SetName("First");
+  ASSERT_TRUE(first->Save());
+  door.SetName("Second");
+  ASSERT_TRUE(door.Save());
+  ASSERT_EQ(door.Index(), 2);
+  project.db.Execute("DELETE FROM DoorIndex WHERE nIndex = 2");
+
+  door.SetName("Changed");
+  EXPECT_FALSE(door.Save());
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.last().procedure, "Save()");
+  EXPECT_EQ(door.Index(), 2);
+  EXPECT_EQ(project.Count("DoorIndex"), 1);
+  EXPECT_EQ(vb::Trim(project.Scalar("SELECT szName FROM DoorIndex WHERE nIndex = 1").AsString()), "First");
+}
+
 TEST_F(DoorStore, CreateDefaultReadsRecordZero) {
   ASSERT_TRUE(door.Save());  // record 1
   door.SetGrossArea(99.0f);
@@ -250,6 +270,20 @@ TEST_F(DoorCascade, DeleteMarksBeforeItRemovesTheLinks) {
   EXPECT_TRUE(project.Flag("BuildingIndex", "bHasChanged", 1));
   EXPECT_EQ(project.Count("Space_Door_Links"), 0);
   EXPECT_EQ(project.Count("DoorIndex"), 0);
+}
+
+// A door in every space of a large project: the spaces are looked up in the
+// system links however many they are.
+TEST_F(DoorCascade, ADoorUsedByThousandsOfSpacesStillMarksTheirSystems) {
+  project.db.Execute(
+      "WITH RECURSIVE n(x) AS (SELECT 10 UNION ALL SELECT x + 1 FROM n WHERE x < 2600) "
+      "INSERT INTO Space_Door_Links (Space_ID, Door_ID) SELECT x, 1 FROM n");
+  project.db.Execute("DELETE FROM System_Space_Links");
+  project.Link("System_Space_Links", "System_ID", "Space_ID", 6, 2600);
+  ASSERT_TRUE(door.Save());
+  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(project.Flag("AirSystemIndex", "bDesHasChanged", 6));
+  EXPECT_FALSE(project.Flag("AirSystemIndex", "bDesHasChanged", 5));
 }
 
 }  // namespace
