@@ -227,12 +227,24 @@ class Element {
     dao::Transaction transaction(Workspace());
     rows.FindFirst("nIndex = ?", {nRecNum});
     if (rows.NoMatch()) return false;  // the transaction rolls back; nothing changed
-    index_ = rows.Fields("nIndex").AsLong();
-    Self().SetNameText(rows.Fields("szName").AsString());
-    Self().ReadSummary(rows);
-    ReadElementRecords(file, index_);
-    Self().AfterLoad();
-    transaction.Commit();
+
+    // A load that fails part-way leaves the object as it was, never a mix of
+    // the element asked for and the one held before, which a save would store.
+    const int32_t indexBefore = index_;
+    const auto before = std::make_unique<Derived>();
+    before->CopyRecordsFrom(Self());
+    try {
+      index_ = rows.Fields("nIndex").AsLong();
+      Self().SetNameText(rows.Fields("szName").AsString());
+      Self().ReadSummary(rows);
+      ReadElementRecords(file, index_);
+      Self().AfterLoad();
+      transaction.Commit();
+    } catch (...) {
+      index_ = indexBefore;
+      Self().CopyRecordsFrom(*before);
+      throw;
+    }
     if (m_bCloning) index_ = 0;
     return true;
   }

@@ -94,6 +94,24 @@ TEST_F(DoorStore, CloningLoadsLeaveANewElement) {
   EXPECT_EQ(other->Index(), 2);
 }
 
+TEST_F(DoorStore, AFailedLoadLeavesTheDoorHeldBefore) {
+  door.SetName("Entry");
+  door.SetWidth(3.0f);
+  ASSERT_TRUE(door.Save());
+  auto second = NewDoor();
+  second->SetName("Back");
+  second->SetWidth(6.0f);
+  ASSERT_TRUE(second->Save());
+  std::filesystem::resize_file(project.File("DOR.DAT"), 2 * 62 + 10);  // record 2 cut short
+
+  EXPECT_FALSE(door.Load(2));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.last().error.Number, vb::err::InputPastEndOfFile);
+  EXPECT_EQ(door.Index(), 1);
+  EXPECT_EQ(vb::Trim(door.Name()), "Entry");
+  EXPECT_FLOAT_EQ(door.Width(), 3.0f);
+}
+
 TEST_F(DoorStore, MissingDataFileIsError53AndANewDoorStaysNew) {
   door.SetFileName(project.Folder() / "NONE.DAT");
   EXPECT_FALSE(door.Save());
