@@ -106,7 +106,7 @@ struct SystemInputs {
   VentReclaimRecord reclaim;
   ZoneScheduleRecord zoneEquipment;
   WCSystemDataRecord loop;
-  ZoneSurvey zones;  // filled after the boiler is known
+  ZoneSurvey zones;  // filled after the central equipment is listed
 
   bool FanCoils() const { return equipClass == kFanCoils; }
   bool Tempering() const { return systemType == kTemperingVentilation; }
@@ -300,11 +300,13 @@ int16_t CCAirSystem::BuildOutputFlags() {
     if (!fuel) return 0;
     boilerFuel = *fuel;
   }
-  inputs.zones = SurveyZones(parent, inputs, record_.NumZones);
 
   AppendCoilChannels(list, inputs);
   AppendCentralChannels(list, inputs);
   AppendFanCoilChannels(list, inputs);
+  // The zones are walked only now, so that a zone the owner cannot give
+  // leaves the codes already appended in the list.
+  inputs.zones = SurveyZones(parent, inputs, record_.NumZones);
   AppendZoneAndHumidifierChannels(list, inputs);
   AppendFanChannels(list, inputs);
   AppendPlantChannels(list, inputs, boilerFuel);

@@ -297,6 +297,21 @@ TEST(SetFlags, MoreThanThirtyFiveChannelsFail) {
   EXPECT_EQ(s.hourlySeries, -1);
 }
 
+TEST(SetFlags, AMissingZoneFailsAfterTheCentralEquipmentWasListed) {
+  OwnerOfRecords s;
+  ErrorLog log(s.header.OnError);
+  VariableAirVolume(s);
+  s.header.SetNumZones(2);
+  s.zones.pop_back();  // the header counts a zone its owner no longer holds
+  EXPECT_EQ(s.header.SetFlags(), 0);
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_EQ(log.errors[0].procedure, "SetFlags()");
+  EXPECT_EQ(s.header.NumOutputs(), 0);
+  // The coils are listed before the zones are walked; what was appended stays.
+  EXPECT_EQ(Flags(s.header), (std::vector<int16_t>{2, 32}));
+  EXPECT_EQ(s.hourlySeries, -1);
+}
+
 TEST(SetFlags, WithoutAnOwnerItFails) {
   CCAirSystem header;
   ErrorLog log(header.OnError);
