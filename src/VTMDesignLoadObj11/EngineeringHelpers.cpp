@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VTMSystemObj10/AirSideFormulas.h"
+
 namespace VTMDesignLoadObj11::DLCommonMethods {
 
 namespace {
 
-constexpr float KWPerHP = 0.7457f;
 constexpr float GallonsPerCubicFoot = 7.48f;
 constexpr float PoundsPerCubicFoot = 62.3f;
 constexpr float MinutesPerHour = 60.0f;
-constexpr float KWPerCFMInchWater = 0.00011732f;
-constexpr double EfficiencyFloor = 0.01;
 
 // Rounds a formula's value to a Single; anything that is not a finite Single
 // is the function's failure.
@@ -28,7 +27,7 @@ float Evaluate(float errorValue, Formula&& formula) {
 }  // namespace
 
 float fnFanMotorBHP(float kw) {
-  return Evaluate(0.0f, [&] { return double{kw} / double{KWPerHP}; });
+  return Evaluate(0.0f, [&] { return VTMSystemObj10::BrakeHorsepower(kw); });
 }
 
 float fnFanStatic(int32_t perfUnits, float perfValue) { return perfUnits == 1 ? perfValue : -1.0f; }
@@ -49,19 +48,10 @@ float fnMaxPeople(const vb::Array2<ComponentLoadsRec, 1, 12, 0, 23>& componentLo
 }
 
 float fnFanMotorKW(int32_t perfUnits, float perfValue, float efficiency, float cfm) {
+  // The fan's own rule, rounded to a Single as the result is stored.
   return Evaluate(0.0f, [&] {
-    switch (perfUnits) {
-      case 0:
-        return double{perfValue} * KWPerHP;
-      case 1: {
-        const double divisor = efficiency > 0 ? double{efficiency} : EfficiencyFloor;
-        return double{perfValue} * cfm * KWPerCFMInchWater / divisor;
-      }
-      case 2:
-        return double{perfValue};
-      default:
-        return 0.0;
-    }
+    return VTMSystemObj10::FanMotorKW(static_cast<VTMSystemObj10::FanPerfUnits_Types>(perfUnits), perfValue,
+                                      efficiency, cfm);
   });
 }
 
