@@ -382,6 +382,46 @@ TEST_F(InputCheck, DamagedProjectDataIsReportedAsInputErrors) {
   EXPECT_NE(errors[1].Description.find("number " + std::to_string(lobby) + " "), std::string::npos);
 }
 
+// A link row that names an element no longer in the project is as broken as a
+// missing link: the element's own error is listed for its wall.
+TEST_F(InputCheck, LinkToAnElementGoneFromTheProjectIsReported) {
+  struct Case {
+    const char* indexTable;
+    int16_t errorNumber;
+    const char* description;
+  };
+  for (const Case& c : {Case{"WallIndex", 316, "The wall assembly is missing or has been deleted: wall 2."},
+                        Case{"WindowIndex", 317, "A window is missing or has been deleted: wall 2."},
+                        Case{"DoorIndex", 319, "The door is missing or has been deleted: wall 2."}}) {
+    SCOPED_TRACE(c.indexTable);
+    const int16_t wall = AddWall();
+    const int16_t window = AddWindow(4, 3);
+    const int16_t door = AddDoor(12);
+    const int16_t space = AddSpace("Office", [&](CSpace& s) {
+      WallWithWindow(s, 2, window);
+      s.GetWall(2)->SetWallType(wall);
+      s.GetWall(2)->SetDoorType(door);
+      s.GetWall(2)->SetDoorQty(1);
+    });
+    const int16_t system = AddAirSystem("AHU " + std::to_string(space), {space});
+    const std::string table = c.indexTable;
+    const int16_t gone = table == "WallIndex" ? wall : table == "WindowIndex" ? window : door;
+    project.db.Execute("DELETE FROM " + table + " WHERE nIndex = ?", {gone});
+
+    CSimControl run;
+    Corux232::CoruxList systems;
+    systems.Add(system);
+    ASSERT_TRUE(run.CreateSimContext(&common, &reports, &systems));
+    std::vector<ErrInfo> found;
+    EXPECT_EQ(run.Run(found), SC_SYSERROR);
+    EXPECT_EQ(found.size(), 1u);
+    if (found.empty()) continue;
+    EXPECT_EQ(found[0].Errno, c.errorNumber);
+    EXPECT_EQ(found[0].Name, "Office");
+    EXPECT_EQ(found[0].Description, c.description);
+  }
+}
+
 TEST_F(InputCheck, TextWithoutItsMarkDoesNotStopTheRun) {
   zelkor::test::TempDir folder;
   common.SetErrorDBName(scmtest::ErrorDatabaseWith(folder.path(), {{317, "A window of the space has gone."}}));
