@@ -4,9 +4,9 @@
 // system design report selection and the list of chosen air systems — and
 // runs it. The run makes sure that every air system and every space linked
 // to it point only to schedules and building elements that are linked to
-// them in the project index database, that schedules have the right type,
-// and that windows, doors and skylights fit into their walls and roofs. It
-// only reads project data.
+// them in the project index database and still exist there, that schedules
+// have the right type, and that windows, doors and skylights fit into their
+// walls and roofs. It only reads project data.
 //
 //   QRD41SCM::CSCCommonData common;
 //   common.Populate({.IndexDBName = ..., .ErrorDBName = progDir / "RPTERR42.MDB", ...});

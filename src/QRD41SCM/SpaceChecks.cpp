@@ -3,6 +3,11 @@
 // it and fractional; its wall and roof assemblies, windows, external shades,
 // doors and skylights must be linked to it; and the openings of each wall
 // and roof must fit into its gross area.
+//
+// A link row alone does not pass: the element it names must still be in the
+// project (and a window or door must load, or its area would count as none).
+// A link to an element that is gone is reported like a missing link, whose
+// texts say "missing or has been deleted".
 
 #include "QRD41SCM/CSimControl.h"
 #include "QRD41SCM/DBDEFS.h"
@@ -113,7 +118,8 @@ void CSimControl::CheckWalls(const CSpace& space, int16_t spaceIndex, Openings& 
   for (int16_t w = 1; w <= CSpace::NumWalls(); ++w) {
     const VTMSpaceObj10::CWallWindowStruct& wall = *space.GetWall(w);
     if (wall.Exposure() <= 0 || !(wall.GrossArea() > 0)) continue;
-    if (!HasRow("SELECT * FROM Space_Wall_Links WHERE Space_ID = ? AND Wall_ID = ?", {spaceIndex, wall.WallType()}))
+    if (!HasRow("SELECT * FROM Space_Wall_Links WHERE Space_ID = ? AND Wall_ID = ?", {spaceIndex, wall.WallType()}) ||
+        !HasRow("SELECT * FROM WallIndex WHERE nIndex = ?", {wall.WallType()}))
       findings.Add(rpterr::WallNotLinked, w);
 
     float windowArea = 0;
@@ -121,21 +127,24 @@ void CSimControl::CheckWalls(const CSpace& space, int16_t spaceIndex, Openings& 
       const int16_t quantity = wall.WindowQty(j);
       if (quantity <= 0) continue;
       const int16_t windowType = wall.WindowType(j);
-      if (!HasRow("SELECT * FROM Space_Window_Links WHERE Space_ID = ? AND Window_ID = ?", {spaceIndex, windowType}))
+      if (!HasRow("SELECT * FROM Space_Window_Links WHERE Space_ID = ? AND Window_ID = ?", {spaceIndex, windowType}) ||
+          !openings.window.Load(windowType))
         findings.Add(rpterr::WindowNotLinked, w);
-      else if (openings.window.Load(windowType))
+      else
         windowArea += openings.window.Height() * openings.window.Width() * quantity;
       const int16_t shade = wall.WindowShade(j);
       if (shade > 0 &&
-          !HasRow("SELECT * FROM Space_Shade_Links WHERE Space_ID = ? AND Shade_ID = ?", {spaceIndex, shade}))
+          (!HasRow("SELECT * FROM Space_Shade_Links WHERE Space_ID = ? AND Shade_ID = ?", {spaceIndex, shade}) ||
+           !HasRow("SELECT * FROM ShadeIndex WHERE nIndex = ?", {shade})))
         findings.Add(rpterr::ShadeNotLinked);
     }
 
     float doorArea = 0;
     if (wall.DoorQty() > 0) {
-      if (!HasRow("SELECT * FROM Space_Door_Links WHERE Space_ID = ? AND Door_ID = ?", {spaceIndex, wall.DoorType()}))
+      if (!HasRow("SELECT * FROM Space_Door_Links WHERE Space_ID = ? AND Door_ID = ?", {spaceIndex, wall.DoorType()}) ||
+          !openings.door.Load(wall.DoorType()))
         findings.Add(rpterr::DoorNotLinked, w);
-      else if (openings.door.Load(wall.DoorType()))
+      else
         doorArea = wall.DoorQty() * openings.door.GrossArea();
     }
     // Single precision, as the areas are stored; openings that fill the wall exactly pass.
@@ -147,14 +156,16 @@ void CSimControl::CheckRoofs(const CSpace& space, int16_t spaceIndex, Openings& 
   for (int16_t r = 1; r <= CSpace::NumRoofs(); ++r) {
     const VTMSpaceObj10::CRoofStruct& roof = *space.GetRoof(r);
     if (roof.Exposure() <= 0 || !(roof.GrossArea() > 0)) continue;
-    if (!HasRow("SELECT * FROM Space_Roof_Links WHERE Space_ID = ? AND Roof_ID = ?", {spaceIndex, roof.RoofType()}))
+    if (!HasRow("SELECT * FROM Space_Roof_Links WHERE Space_ID = ? AND Roof_ID = ?", {spaceIndex, roof.RoofType()}) ||
+        !HasRow("SELECT * FROM RoofIndex WHERE nIndex = ?", {roof.RoofType()}))
       findings.Add(rpterr::RoofNotLinked, r);
     if (roof.SkylightQty() <= 0) continue;
     float skylightArea = 0;
     if (!HasRow("SELECT * FROM Space_Window_Links WHERE Space_ID = ? AND Window_ID = ?",
-                {spaceIndex, roof.SkylightType()}))
+                {spaceIndex, roof.SkylightType()}) ||
+        !openings.window.Load(roof.SkylightType()))
       findings.Add(rpterr::SkylightNotLinked, r);
-    else if (openings.window.Load(roof.SkylightType()))
+    else
       skylightArea = openings.window.Width() * openings.window.Height() * roof.SkylightQty();
     if (roof.GrossArea() - skylightArea < 0) findings.Add(rpterr::SkylightsExceedRoof, r);
   }

@@ -14,6 +14,7 @@
 #include "QMV42RPO/CSimSysReportsStruct.h"
 #include "QRD41SCM/CSimControl.h"
 #include "VTMDoorObj10/CDoor.h"
+#include "VTMRoofObj10/CRoof.h"
 #include "VTMSchedObj10/CSchedule.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
@@ -31,6 +32,13 @@ using QRD41SCM::SC_OK;
 using QRD41SCM::SC_SYSERROR;
 using VTMSpaceObj10::CSpace;
 using VTMSchedObj10::ScheduleTypes;
+
+// An element removed from the project index, and the error the check lists for it.
+struct GoneElement {
+  const char* indexTable;
+  int16_t errorNumber;
+  const char* description;
+};
 
 // A project made through the element libraries, and a check run on it.
 class InputCheck : public ::testing::Test {
@@ -70,13 +78,17 @@ class InputCheck : public ::testing::Test {
     return schedule.Index();
   }
 
-  int16_t AddWall() {
-    VTMWallObj10::CWall wall;
-    Bind(wall, "WAL.DAT");
-    EXPECT_TRUE(wall.CreateDefault());
-    EXPECT_EQ(wall.Save(), Assembly::SaveSucceeded);
-    return wall.Index();
+  // A default wall or roof assembly.
+  template <class AssemblyElement>
+  int16_t AddAssembly(std::string_view fileSuffix) {
+    AssemblyElement assembly;
+    Bind(assembly, fileSuffix);
+    EXPECT_TRUE(assembly.CreateDefault());
+    EXPECT_EQ(assembly.Save(), Assembly::SaveSucceeded);
+    return assembly.Index();
   }
+  int16_t AddWall() { return AddAssembly<VTMWallObj10::CWall>("WAL.DAT"); }
+  int16_t AddRoof() { return AddAssembly<VTMRoofObj10::CRoof>("ROF.DAT"); }
 
   int16_t AddWindow(float height, float width) {
     VTMWindowObj10::CWindow window;
@@ -139,6 +151,26 @@ class InputCheck : public ::testing::Test {
     for (int16_t system : systems) list.Add(system);
     EXPECT_TRUE(check.CreateSimContext(&common, &reports, &list));
     return check.Run(errors);
+  }
+
+  // Checks an air system of `space` after the element `index` has gone from
+  // `indexTable` (its links stay, as in a damaged project).
+  std::vector<ErrInfo> CheckSpaceWithout(int16_t space, const std::string& indexTable, int16_t index) {
+    const int16_t system = AddAirSystem("AHU " + std::to_string(space), {space});
+    project.db.Execute("DELETE FROM " + indexTable + " WHERE nIndex = ?", {index});
+    CSimControl run;
+    Corux232::CoruxList systems;
+    systems.Add(system);
+    EXPECT_TRUE(run.CreateSimContext(&common, &reports, &systems));
+    std::vector<ErrInfo> found;
+    EXPECT_EQ(run.Run(found), SC_SYSERROR);
+    return found;
+  }
+
+  static void ExpectOnlyError(const std::vector<ErrInfo>& found, const GoneElement& expected) {
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Errno, expected.errorNumber);
+    EXPECT_EQ(found[0].Description, expected.description);
   }
 
   // A wall of gross area `wallArea` with two 3 ft x 4 ft windows in slot 1, one
@@ -380,6 +412,49 @@ TEST_F(InputCheck, DamagedProjectDataIsReportedAsInputErrors) {
   EXPECT_EQ(errors[1].Type, "Space");
   EXPECT_EQ(errors[1].Name, "");
   EXPECT_NE(errors[1].Description.find("number " + std::to_string(lobby) + " "), std::string::npos);
+}
+
+// A link row that names an element no longer in the project is as broken as a
+// missing link: the element's own error is listed for its wall or roof.
+TEST_F(InputCheck, LinkToAWallElementGoneFromTheProjectIsReported) {
+  for (const GoneElement& c :
+       {GoneElement{"WallIndex", 316, "The wall assembly is missing or has been deleted: wall 2."},
+        GoneElement{"WindowIndex", 317, "A window is missing or has been deleted: wall 2."},
+        GoneElement{"DoorIndex", 319, "The door is missing or has been deleted: wall 2."}}) {
+    SCOPED_TRACE(c.indexTable);
+    const int16_t wall = AddWall();
+    const int16_t window = AddWindow(4, 3);
+    const int16_t door = AddDoor(12);
+    const int16_t space = AddSpace("Office", [&](CSpace& s) {
+      WallWithWindow(s, 2, window);
+      s.GetWall(2)->SetWallType(wall);
+      s.GetWall(2)->SetDoorType(door);
+      s.GetWall(2)->SetDoorQty(1);
+    });
+    const std::string table = c.indexTable;
+    const int16_t gone = table == "WallIndex" ? wall : table == "WindowIndex" ? window : door;
+    ExpectOnlyError(CheckSpaceWithout(space, table, gone), c);
+  }
+}
+
+TEST_F(InputCheck, LinkToARoofElementGoneFromTheProjectIsReported) {
+  for (const GoneElement& c :
+       {GoneElement{"RoofIndex", 320, "The roof assembly is missing or has been deleted: roof 1."},
+        GoneElement{"WindowIndex", 321, "The skylight is missing or has been deleted: roof 1."}}) {
+    SCOPED_TRACE(c.indexTable);
+    const int16_t roof = AddRoof();
+    const int16_t skylight = AddWindow(2, 2);
+    const int16_t space = AddSpace("Atrium", [&](CSpace& s) {
+      auto& row = *s.GetRoof(1);
+      row.SetExposure(1);
+      row.SetGrossArea(100);
+      row.SetRoofType(roof);
+      row.SetSkylightType(skylight);
+      row.SetSkylightQty(2);
+    });
+    const std::string table = c.indexTable;
+    ExpectOnlyError(CheckSpaceWithout(space, table, table == "RoofIndex" ? roof : skylight), c);
+  }
 }
 
 TEST_F(InputCheck, TextWithoutItsMarkDoesNotStopTheRun) {
