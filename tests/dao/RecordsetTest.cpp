@@ -51,6 +51,16 @@ TEST_F(Recordsets, FindFirstTakesJetCriteriaWithBoundValues) {
   }
 }
 
+TEST_F(Recordsets, FindComparesTextWithoutCaseInFieldsComputedByTheQuery) {
+  Recordset rs = db.OpenRecordset("SELECT nIndex, UCase(szName) AS szUpper, Trim(szName) AS szTrimmed FROM WallIndex");
+  rs.FindFirst("szUpper = 'block'");
+  ASSERT_FALSE(rs.NoMatch());
+  EXPECT_EQ(rs.Fields("nIndex").AsLong(), 2);
+  rs.FindFirst("szTrimmed = ?", {"CURTAIN"});
+  ASSERT_FALSE(rs.NoMatch());
+  EXPECT_EQ(rs.Fields("nIndex").AsLong(), 7);
+}
+
 TEST_F(Recordsets, FindNextAndFindPreviousWalkTheMatchesOfTwoColumnCriteria) {
   Recordset rs = db.OpenRecordset("SELECT * FROM Space_Wall_Links WHERE Space_ID = ?", {3});
   ASSERT_EQ(rs.RecordCount(), 3);

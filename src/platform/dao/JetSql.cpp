@@ -118,9 +118,31 @@ std::string FunctionName(std::string_view word) {
   return std::string(name);
 }
 
-std::string JetPattern(std::string pattern) {
-  for (char& c : pattern) c = c == '*' ? '%' : c == '?' ? '_' : c;
-  return pattern;
+// The LIKE pattern of a Jet pattern, with the ESCAPE clause it needs. In
+// Jet only * ? and [...] are special: % _ and \ are plain characters there,
+// and a one-character list like [*] stands for itself. Other lists and #
+// have no LIKE form and pass unchanged.
+std::string JetPattern(std::string_view pattern) {
+  std::string like;
+  bool escaped = false;
+  const auto literal = [&](char c) {
+    if (c == '%' || c == '_' || c == '\\') like += '\\', escaped = true;
+    like += c;
+  };
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '*') {
+      like += '%';
+    } else if (c == '?') {
+      like += '_';
+    } else if (c == '[' && i + 2 < pattern.size() && pattern[i + 2] == ']' && pattern[i + 1] != '!') {
+      literal(pattern[i + 1]);
+      i += 2;
+    } else {
+      literal(c);
+    }
+  }
+  return TextLiteral(like) + (escaped ? " ESCAPE '\\'" : "");
 }
 
 }  // namespace
@@ -133,8 +155,8 @@ JetTranslation TranslateJetSql(std::string_view jet, int firstParameter) {
     const Token& token = tokens[i];
     const bool isText = token.kind == Kind::Text || token.kind == Kind::JetText;
     if (isText && (afterLike || token.kind == Kind::JetText)) {
-      std::string content = Unquote(token.text);
-      out.sql += TextLiteral(afterLike ? JetPattern(std::move(content)) : content);
+      const std::string content = Unquote(token.text);
+      out.sql += afterLike ? JetPattern(content) : TextLiteral(content);
     } else if (token.kind == Kind::Parameter) {
       out.sql += "?" + std::to_string(firstParameter + out.parameters++);
     } else if (token.kind == Kind::Word) {

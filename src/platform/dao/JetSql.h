@@ -4,7 +4,8 @@
 //    it becomes 'text', with its quotes escaped.
 //  - Left( and Right( call the language's functions (in SQLite they are join
 //    keywords); the $ of Mid$, Left$ ... is dropped.
-//  - the Jet wildcards * and ? of a LIKE pattern literal become % and _.
+//  - the Jet wildcards * and ? of a LIKE pattern literal become % and _;
+//    its % and _ (plain characters in Jet) are escaped.
 //  - each ? parameter is numbered, from `firstParameter` on, so that a caller
 //    can bind values of its own before them.
 // [bracketed names], 'text', TRUE/FALSE and Is [Not] Null pass unchanged:

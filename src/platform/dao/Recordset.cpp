@@ -326,7 +326,9 @@ struct RecordsetState {
     std::string sql = "SELECT 1 FROM (SELECT ";
     for (size_t i = 0; i < columns.size(); ++i) {
       sql += (i ? ", ?" : "?") + std::to_string(i + 1);
-      if (!columns[i].collation.empty()) sql += " COLLATE " + columns[i].collation;
+      // A field the query computes has no column to take a collation from:
+      // it compares text without case, as Jet compares all text.
+      sql += " COLLATE " + (columns[i].collation.empty() ? std::string("NOCASE") : columns[i].collation);
       sql += " AS " + QuoteIdentifier(columns[i].name);
     }
     sql += ") WHERE (" + TranslateJetSql(text, int(columns.size()) + 1).sql + "\n)";
