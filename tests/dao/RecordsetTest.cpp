@@ -61,6 +61,20 @@ TEST_F(Recordsets, FindComparesTextWithoutCaseInFieldsComputedByTheQuery) {
   EXPECT_EQ(rs.Fields("nIndex").AsLong(), 7);
 }
 
+// Jet's True is -1 and the libraries compare Yes/No fields with it; the
+// fields hold 1. A -1 elsewhere stays a number.
+TEST_F(Recordsets, YesNoFieldsEqualJetTrue) {
+  EXPECT_EQ(db.OpenRecordset("SELECT COUNT(*) AS [Sized] FROM WallIndex WHERE bSized = -1 AND nIndex <> -1")
+                .Fields("Sized").AsLong(), 1);
+  EXPECT_EQ(db.OpenRecordset("SELECT * FROM WallIndex WHERE [WallIndex].[bSized]<>-1").RecordCount(), 3);
+  EXPECT_EQ(db.Execute("UPDATE WallIndex SET bSized = -1 WHERE nIndex = -1 OR nIndex = 7"), 1);
+  EXPECT_EQ(db.OpenRecordset("SELECT * FROM WallIndex WHERE bSized = True").RecordCount(), 2);
+  Recordset rs = Walls();
+  rs.FindFirst("bSized = -1 AND nIndex > -1");
+  ASSERT_FALSE(rs.NoMatch());
+  EXPECT_EQ(rs.Fields("nIndex").AsLong(), 2);
+}
+
 TEST_F(Recordsets, FindNextAndFindPreviousWalkTheMatchesOfTwoColumnCriteria) {
   Recordset rs = db.OpenRecordset("SELECT * FROM Space_Wall_Links WHERE Space_ID = ?", {3});
   ASSERT_EQ(rs.RecordCount(), 3);

@@ -55,7 +55,8 @@ int64_t Database::Execute(std::string_view sql, const Params& params) {
   detail::DatabaseState& state = State();
   detail::Connection& connection = *state.connection;
   sqlite3* db = connection.Handle();
-  const detail::JetTranslation translation = detail::TranslateJetSql(sql);
+  const detail::JetTranslation translation =
+      detail::TranslateJetSql(sql, 1, [&](std::string_view name) { return connection.IsYesNoColumn(name); });
   std::string_view rest = translation.sql;
   int64_t changed = 0;
   int parameters = 0;  // the highest parameter number seen

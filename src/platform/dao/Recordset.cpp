@@ -20,13 +20,6 @@ namespace detail {
 
 namespace {
 
-bool IsBooleanType(const char* declared) {
-  if (!declared) return false;
-  std::string type = declared;
-  for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return type.find("BOOL") != std::string::npos || type == "BIT" || type == "YESNO";
-}
-
 std::string Text(const char* text) { return text ? text : ""; }
 
 [[noreturn]] void RaiseReadOnly() { vb::Raise(err::ReadOnly, "Cannot update. Database or object is read-only."); }
@@ -331,7 +324,11 @@ struct RecordsetState {
       sql += " COLLATE " + (columns[i].collation.empty() ? std::string("NOCASE") : columns[i].collation);
       sql += " AS " + QuoteIdentifier(columns[i].name);
     }
-    sql += ") WHERE (" + TranslateJetSql(text, int(columns.size()) + 1).sql + "\n)";
+    const auto isYesNo = [this](std::string_view name) {
+      return std::any_of(columns.begin(), columns.end(),
+                         [&](const ColumnInfo& c) { return c.boolean && vb::EqualsNoCase(c.name, name); });
+    };
+    sql += ") WHERE (" + TranslateJetSql(text, int(columns.size()) + 1, isYesNo).sql + "\n)";
     return criteria.emplace(std::string(text), Statement(Db(), sql, SqlKind::Criteria)).first->second;
   }
 
@@ -499,7 +496,9 @@ Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::s
     sql = "SELECT * FROM " + detail::QuoteIdentifier(table);
   }
 
-  const std::string translated = detail::TranslateJetSql(sql).sql;
+  detail::Connection& shared = *state->connection;
+  const std::string translated =
+      detail::TranslateJetSql(sql, 1, [&](std::string_view name) { return shared.IsYesNoColumn(name); }).sql;
   detail::Statement select;
   std::string_view rest;
   const std::optional<std::string> withRowid = readOnly ? std::nullopt : detail::WithRowid(translated);
