@@ -263,6 +263,19 @@ TEST_F(TableRecordsets, SeekFindsTheFirstKeyInIndexOrder) {
   }
 }
 
+TEST_F(TableRecordsets, SeekLooksInTheIndexSetLast) {
+  db.Execute("CREATE INDEX Space_Wall_Links_BySpace ON Space_Wall_Links (Space_ID, Wall_ID)");
+  Recordset links = db.OpenRecordset("Space_Wall_Links");
+  links.SetIndex("ByWall");
+  links.Seek("=", {7});
+  ASSERT_FALSE(links.NoMatch());
+  links.SetIndex("BySpace");
+  links.Seek("=", {4});
+  ASSERT_FALSE(links.NoMatch());
+  EXPECT_EQ(links.Fields("Space_ID").AsLong(), 4);
+  EXPECT_EQ(links.Fields("Wall_ID").AsLong(), 7);
+}
+
 TEST_F(TableRecordsets, SeekOnThePrimaryKeyComparesTextWithoutCase) {
   Recordset rs = db.OpenRecordset("[Translations]");
   rs.SetIndex("PrimaryKey");

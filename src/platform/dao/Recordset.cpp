@@ -395,6 +395,7 @@ struct RecordsetState {
     if (found.empty()) vb::Raise(err::NotAnIndex, "'" + std::string(name) + "' is not an index in this table.");
     indexColumns = std::move(found);
     index = name;
+    seeks.clear();  // they look in the index set before
     Statement select(Db(), "SELECT rowid, * FROM " + QuoteIdentifier(table) + OrderBy(false));
     Load(select, true);
   }
