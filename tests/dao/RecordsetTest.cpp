@@ -276,6 +276,20 @@ TEST_F(TableRecordsets, SeekLooksInTheIndexSetLast) {
   EXPECT_EQ(links.Fields("Wall_ID").AsLong(), 7);
 }
 
+TEST_F(TableRecordsets, ARecordWhoseKeyWasEditedIsSoughtByItsNewKey) {
+  Recordset walls = db.OpenRecordset("WallIndex");
+  walls.SetIndex("PrimaryKey");
+  walls.Seek("=", {5});
+  walls.Edit();
+  walls.Fields("nIndex").SetValue(6);
+  walls.Update();
+  walls.Seek("=", {6});
+  ASSERT_FALSE(walls.NoMatch());
+  EXPECT_EQ(walls.Fields("szName").AsString(), "O'Brien wall");
+  walls.Seek("=", {5});
+  EXPECT_TRUE(walls.NoMatch());
+}
+
 TEST_F(TableRecordsets, SeekOnThePrimaryKeyComparesTextWithoutCase) {
   Recordset rs = db.OpenRecordset("[Translations]");
   rs.SetIndex("PrimaryKey");

@@ -273,11 +273,16 @@ struct RecordsetState {
       Row& row = Current();
       if (std::find(assigned.begin(), assigned.end(), true) != assigned.end()) {
         Statement& statement = UpdateStatement();
-        statement.Bind(BindAssigned(statement) + 1, Value(row.rowid));
+        const int64_t rowid = row.rowid;
+        statement.Bind(BindAssigned(statement) + 1, Value(rowid));
         if (!RunReturning(statement, row)) {
           mode = EditMode::None;
           MarkDeleted(row);
           vb::Raise(err::RecordDeleted, "Record is deleted.");
+        }
+        if (row.rowid != rowid) {  // an edited INTEGER PRIMARY KEY is the rowid
+          positionOfRowid.erase(rowid);
+          positionOfRowid[row.rowid] = size_t(position);
         }
       }
     } else {
