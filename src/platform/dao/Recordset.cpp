@@ -525,6 +525,8 @@ Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::s
   if (!select) select = detail::Statement(db, translated, detail::SqlKind::Query, &rest);
   if (!select || select.ColumnCount() == 0)
     vb::Raise(err::InvalidArgument, "Invalid argument: '" + std::string(source) + "' is not a query that returns records.");
+  // A write that returns rows (DELETE ... RETURNING) would run as the rows are read.
+  if (readOnly && !sqlite3_stmt_readonly(select.get())) detail::RaiseReadOnly();
   if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos)
     vb::Raise(err::SyntaxErrorInQuery, "Characters found after end of SQL statement: '" + std::string(source) + "'.");
   detail::CheckParameterCount(select.ParameterCount(), params.size());
