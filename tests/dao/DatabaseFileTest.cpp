@@ -73,6 +73,8 @@ TEST_F(DatabaseFiles, ReadOnlyDatabaseRefusesEveryWrite) {
   Database db = ws.OpenDatabase(dir / "qrd41inx.mdb", false, true);
   EXPECT_EQ(ErrorOf([&] { db.Execute("DELETE FROM SpaceIndex"); }), err::ReadOnly);
   EXPECT_EQ(ErrorOf([&] { db.Execute("CREATE TABLE X (n INTEGER)"); }), err::ReadOnly);
+  EXPECT_EQ(ErrorOf([&] { db.OpenRecordset("DELETE FROM SpaceIndex RETURNING nIndex"); }), err::ReadOnly);
+  EXPECT_EQ(Count(db, "SpaceIndex"), 2) << "a write that returns rows is a write";
   Recordset rs = db.OpenRecordset("SELECT * FROM SpaceIndex");
   EXPECT_FALSE(rs.Updatable());
   EXPECT_EQ(ErrorOf([&] { rs.Edit(); }), err::ReadOnly);

@@ -51,6 +51,30 @@ TEST_F(Recordsets, FindFirstTakesJetCriteriaWithBoundValues) {
   }
 }
 
+TEST_F(Recordsets, FindComparesTextWithoutCaseInFieldsComputedByTheQuery) {
+  Recordset rs = db.OpenRecordset("SELECT nIndex, UCase(szName) AS szUpper, Trim(szName) AS szTrimmed FROM WallIndex");
+  rs.FindFirst("szUpper = 'block'");
+  ASSERT_FALSE(rs.NoMatch());
+  EXPECT_EQ(rs.Fields("nIndex").AsLong(), 2);
+  rs.FindFirst("szTrimmed = ?", {"CURTAIN"});
+  ASSERT_FALSE(rs.NoMatch());
+  EXPECT_EQ(rs.Fields("nIndex").AsLong(), 7);
+}
+
+// Jet's True is -1 and the libraries compare Yes/No fields with it; the
+// fields hold 1. A -1 elsewhere stays a number.
+TEST_F(Recordsets, YesNoFieldsEqualJetTrue) {
+  EXPECT_EQ(db.OpenRecordset("SELECT COUNT(*) AS [Sized] FROM WallIndex WHERE bSized = -1 AND nIndex <> -1")
+                .Fields("Sized").AsLong(), 1);
+  EXPECT_EQ(db.OpenRecordset("SELECT * FROM WallIndex WHERE [WallIndex].[bSized]<>-1").RecordCount(), 3);
+  EXPECT_EQ(db.Execute("UPDATE WallIndex SET bSized = -1 WHERE nIndex = -1 OR nIndex = 7"), 1);
+  EXPECT_EQ(db.OpenRecordset("SELECT * FROM WallIndex WHERE bSized = True").RecordCount(), 2);
+  Recordset rs = Walls();
+  rs.FindFirst("bSized = -1 AND nIndex > -1");
+  ASSERT_FALSE(rs.NoMatch());
+  EXPECT_EQ(rs.Fields("nIndex").AsLong(), 2);
+}
+
 TEST_F(Recordsets, FindNextAndFindPreviousWalkTheMatchesOfTwoColumnCriteria) {
   Recordset rs = db.OpenRecordset("SELECT * FROM Space_Wall_Links WHERE Space_ID = ?", {3});
   ASSERT_EQ(rs.RecordCount(), 3);
@@ -237,6 +261,33 @@ TEST_F(TableRecordsets, SeekFindsTheFirstKeyInIndexOrder) {
       EXPECT_EQ(links.Fields("Space_ID").AsLong(), c.space) << c.comparison << " " << c.key[0].AsLong();
     }
   }
+}
+
+TEST_F(TableRecordsets, SeekLooksInTheIndexSetLast) {
+  db.Execute("CREATE INDEX Space_Wall_Links_BySpace ON Space_Wall_Links (Space_ID, Wall_ID)");
+  Recordset links = db.OpenRecordset("Space_Wall_Links");
+  links.SetIndex("ByWall");
+  links.Seek("=", {7});
+  ASSERT_FALSE(links.NoMatch());
+  links.SetIndex("BySpace");
+  links.Seek("=", {4});
+  ASSERT_FALSE(links.NoMatch());
+  EXPECT_EQ(links.Fields("Space_ID").AsLong(), 4);
+  EXPECT_EQ(links.Fields("Wall_ID").AsLong(), 7);
+}
+
+TEST_F(TableRecordsets, ARecordWhoseKeyWasEditedIsSoughtByItsNewKey) {
+  Recordset walls = db.OpenRecordset("WallIndex");
+  walls.SetIndex("PrimaryKey");
+  walls.Seek("=", {5});
+  walls.Edit();
+  walls.Fields("nIndex").SetValue(6);
+  walls.Update();
+  walls.Seek("=", {6});
+  ASSERT_FALSE(walls.NoMatch());
+  EXPECT_EQ(walls.Fields("szName").AsString(), "O'Brien wall");
+  walls.Seek("=", {5});
+  EXPECT_TRUE(walls.NoMatch());
 }
 
 TEST_F(TableRecordsets, SeekOnThePrimaryKeyComparesTextWithoutCase) {

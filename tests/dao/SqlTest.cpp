@@ -47,6 +47,22 @@ TEST_F(JetSql, QueriesAsTheLibrariesWriteThem) {
   }
 }
 
+// In a Jet pattern only * ? and [c] are special: % _ and \ are characters.
+TEST_F(JetSql, LikePatternsKeepSqliteWildcardsAsCharacters) {
+  db.Execute(R"(CREATE TABLE Names (s TEXT COLLATE NOCASE);
+                INSERT INTO Names VALUES ('Wall_1'), ('WallX1'), ('100% OA'), ('1000 OA'), ('a\b'), ('a*b'), ('axb'))");
+  struct Case {
+    std::string_view pattern;
+    int32_t rows;
+  };
+  const Case cases[] = {
+      {"'wall_*'", 1}, {"\"Wall_?\"", 1}, {"'*%*'", 1}, {"'a\\b'", 1}, {"'a[*]b'", 1}, {"'a*b'", 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(db.OpenRecordset("SELECT * FROM Names WHERE s Like " + std::string(c.pattern)).RecordCount(), c.rows)
+        << c.pattern;
+}
+
 TEST_F(JetSql, FunctionsFollowTheLanguage) {
   struct Case {
     std::string_view expression;
@@ -104,6 +120,8 @@ TEST_F(JetSql, ExecuteRunsSeveralStatementsAsOne) {
                        {"NEW", 5.0, "new"}),
             2);
   EXPECT_EQ(Scalar("SELECT fVersion FROM Installed WHERE sPDSG = 'NEW'"), Value(5.0));
+  EXPECT_EQ(db.Execute("CREATE TABLE Later (n INTEGER)"), 0) << "a statement that changes no records counts none";
+  EXPECT_EQ(db.Execute("UPDATE Installed SET fVersion = 1 WHERE sPDSG = 'none'; CREATE INDEX ByName ON Installed (sName)"), 0);
   EXPECT_NE(ErrorOf([&] { db.Execute("DELETE FROM Installed; INSERT INTO Nowhere VALUES (1)"); }), 0);
   EXPECT_EQ(Count(db, "Installed"), 3) << "the failing second statement undid the first";
 }

@@ -11,8 +11,10 @@
 //
 // Boolean columns are declared with BooleanColumn: their values are stored
 // as 1/0 and read back as bool (a stored Jet True, -1, also reads as True).
-// In SQL, TRUE is 1: a query selects true values with "bSized = True" or
-// "bSized <> 0", never "bSized = -1".
+// In SQL, TRUE is 1: "bSized = True" and "bSized <> 0" select true values,
+// and so does Jet's "bSized = -1" (the dialect pass turns a -1 compared with
+// or assigned to a Yes/No field into TRUE). A -1 bound as a parameter is not
+// turned: bind a bool.
 
 #include <string_view>
 

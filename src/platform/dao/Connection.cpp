@@ -1,5 +1,6 @@
 #include "dao/Connection.h"
 
+#include <cctype>
 #include <string>
 
 #include "dao/Errors.h"
@@ -12,7 +13,19 @@ namespace dao::detail {
 namespace {
 // Another process writing the file makes us wait this long before failing.
 constexpr int kBusyTimeoutMs = 2000;
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
 }  // namespace
+
+bool IsBooleanType(const char* declared) {
+  if (!declared) return false;
+  const std::string type = Upper(declared);
+  return type.find("BOOL") != std::string::npos || type == "BIT" || type == "YESNO";
+}
 
 Connection::Connection(const std::filesystem::path& file, Mode mode) : file_(file) {
   const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
@@ -62,6 +75,21 @@ void Connection::PrepareForWriting() {
     wal_ = mode && std::string_view(mode) == "wal";
   }
   sqlite3_finalize(statement);  // a folder that cannot take the WAL files keeps the rollback journal
+}
+
+bool Connection::IsYesNoColumn(std::string_view name) {
+  Statement version(db_, "PRAGMA schema_version");
+  const int64_t current = version.Step() ? version.Column(0).AsInt64() : 0;
+  if (current != yesNoSchemaVersion_) {
+    yesNoColumns_.clear();
+    Statement columns(db_, "SELECT p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                           "WHERE m.type = 'table'");
+    while (columns.Step())
+      if (IsBooleanType(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1))))
+        yesNoColumns_.insert(Upper(columns.Column(0).AsString()));
+    yesNoSchemaVersion_ = current;
+  }
+  return yesNoColumns_.contains(Upper(name));
 }
 
 void Connection::LockExclusively() {

@@ -6,10 +6,16 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace dao::detail {
+
+// Whether a declared column type is a Yes/No type (BOOLEAN, BOOL, BIT, YESNO).
+bool IsBooleanType(const char* declared);
 
 class Connection {
  public:
@@ -39,6 +45,10 @@ class Connection {
   // open; another process then cannot open it.
   void LockExclusively();
 
+  // Whether some table of the file has a Yes/No column of that name (names
+  // compare without case). Read from the schema again after it changes.
+  bool IsYesNoColumn(std::string_view name);
+
   int handles = 0;         // open Database handles
   bool exclusive = false;  // an exclusive handle is open
   int levels = 0;          // workspace transaction levels it holds (savepoints)
@@ -47,6 +57,8 @@ class Connection {
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
   bool wal_ = false;
+  std::set<std::string> yesNoColumns_;  // upper case
+  int64_t yesNoSchemaVersion_ = -1;     // of the schema they were read from
 };
 
 }  // namespace dao::detail

@@ -55,7 +55,8 @@ int64_t Database::Execute(std::string_view sql, const Params& params) {
   detail::DatabaseState& state = State();
   detail::Connection& connection = *state.connection;
   sqlite3* db = connection.Handle();
-  const detail::JetTranslation translation = detail::TranslateJetSql(sql);
+  const detail::JetTranslation translation =
+      detail::TranslateJetSql(sql, 1, [&](std::string_view name) { return connection.IsYesNoColumn(name); });
   std::string_view rest = translation.sql;
   int64_t changed = 0;
   int parameters = 0;  // the highest parameter number seen
@@ -79,9 +80,12 @@ int64_t Database::Execute(std::string_view sql, const Params& params) {
       if (static_cast<size_t>(count) > params.size()) detail::CheckParameterCount(count, params.size());
       if (last && params.size() > static_cast<size_t>(parameters)) detail::CheckParameterCount(parameters, params.size());
       for (int i = 1; i <= count; ++i) statement.Bind(i, params[static_cast<size_t>(i - 1)]);
+      // The engine's count of changed rows is that of the last INSERT,
+      // UPDATE or DELETE run: a statement that changed nothing keeps it.
+      const int64_t changesBefore = sqlite3_total_changes64(db);
       while (statement.Step()) {
       }
-      changed += sqlite3_changes(db);
+      if (sqlite3_total_changes64(db) != changesBefore) changed += sqlite3_changes64(db);
       if (last) break;
       rest = next;
     }

@@ -89,6 +89,37 @@ const Token* NextSignificant(const std::vector<Token>& tokens, size_t i) {
   return nullptr;
 }
 
+// The index of the token before `i` that is not blank; npos when none.
+size_t PreviousSignificant(const std::vector<Token>& tokens, size_t i) {
+  while (i-- > 0)
+    if (tokens[i].kind != Kind::Blank) return i;
+  return std::string_view::npos;
+}
+
+// When tokens[i] is the "-" of a literal -1 that follows "<field> =" or
+// "<field> <>" for a Yes/No field: the index of its "1"; 0 otherwise.
+size_t JetTrueEnd(const std::vector<Token>& tokens, size_t i, const IsYesNoField& isYesNo) {
+  if (!isYesNo || tokens[i].text != "-") return 0;
+  const Token* one = NextSignificant(tokens, i);
+  if (!one || one->text != "1") return 0;
+  size_t op = PreviousSignificant(tokens, i);
+  if (op == std::string_view::npos) return 0;
+  const auto glued = [&](size_t at, std::string_view text) { return at > 0 && tokens[at - 1].text == text; };
+  if (tokens[op].text == "=") {
+    if (glued(op, "<") || glued(op, ">") || glued(op, "!")) return 0;
+  } else if (tokens[op].text == ">" && glued(op, "<")) {
+    --op;
+  } else {
+    return 0;
+  }
+  const size_t field = PreviousSignificant(tokens, op);
+  if (field == std::string_view::npos) return 0;
+  const Token& name = tokens[field];
+  const bool named = (name.kind == Kind::Word && isYesNo(name.text)) ||
+                     (name.kind == Kind::Name && isYesNo(name.text.substr(1, name.text.size() - 2)));
+  return named ? size_t(one - tokens.data()) : 0;
+}
+
 bool Is(const Token& token, std::string_view word) {
   return token.kind == Kind::Word && vb::EqualsNoCase(token.text, word);
 }
@@ -118,14 +149,36 @@ std::string FunctionName(std::string_view word) {
   return std::string(name);
 }
 
-std::string JetPattern(std::string pattern) {
-  for (char& c : pattern) c = c == '*' ? '%' : c == '?' ? '_' : c;
-  return pattern;
+// The LIKE pattern of a Jet pattern, with the ESCAPE clause it needs. In
+// Jet only * ? and [...] are special: % _ and \ are plain characters there,
+// and a one-character list like [*] stands for itself. Other lists and #
+// have no LIKE form and pass unchanged.
+std::string JetPattern(std::string_view pattern) {
+  std::string like;
+  bool escaped = false;
+  const auto literal = [&](char c) {
+    if (c == '%' || c == '_' || c == '\\') like += '\\', escaped = true;
+    like += c;
+  };
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '*') {
+      like += '%';
+    } else if (c == '?') {
+      like += '_';
+    } else if (c == '[' && i + 2 < pattern.size() && pattern[i + 2] == ']' && pattern[i + 1] != '!') {
+      literal(pattern[i + 1]);
+      i += 2;
+    } else {
+      literal(c);
+    }
+  }
+  return TextLiteral(like) + (escaped ? " ESCAPE '\\'" : "");
 }
 
 }  // namespace
 
-JetTranslation TranslateJetSql(std::string_view jet, int firstParameter) {
+JetTranslation TranslateJetSql(std::string_view jet, int firstParameter, const IsYesNoField& isYesNo) {
   const std::vector<Token> tokens = Tokenize(jet);
   JetTranslation out;
   bool afterLike = false;
@@ -133,8 +186,11 @@ JetTranslation TranslateJetSql(std::string_view jet, int firstParameter) {
     const Token& token = tokens[i];
     const bool isText = token.kind == Kind::Text || token.kind == Kind::JetText;
     if (isText && (afterLike || token.kind == Kind::JetText)) {
-      std::string content = Unquote(token.text);
-      out.sql += TextLiteral(afterLike ? JetPattern(std::move(content)) : content);
+      const std::string content = Unquote(token.text);
+      out.sql += afterLike ? JetPattern(content) : TextLiteral(content);
+    } else if (const size_t end = JetTrueEnd(tokens, i, isYesNo)) {
+      out.sql += "TRUE";
+      i = end;
     } else if (token.kind == Kind::Parameter) {
       out.sql += "?" + std::to_string(firstParameter + out.parameters++);
     } else if (token.kind == Kind::Word) {

@@ -20,13 +20,6 @@ namespace detail {
 
 namespace {
 
-bool IsBooleanType(const char* declared) {
-  if (!declared) return false;
-  std::string type = declared;
-  for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return type.find("BOOL") != std::string::npos || type == "BIT" || type == "YESNO";
-}
-
 std::string Text(const char* text) { return text ? text : ""; }
 
 [[noreturn]] void RaiseReadOnly() { vb::Raise(err::ReadOnly, "Cannot update. Database or object is read-only."); }
@@ -280,11 +273,16 @@ struct RecordsetState {
       Row& row = Current();
       if (std::find(assigned.begin(), assigned.end(), true) != assigned.end()) {
         Statement& statement = UpdateStatement();
-        statement.Bind(BindAssigned(statement) + 1, Value(row.rowid));
+        const int64_t rowid = row.rowid;
+        statement.Bind(BindAssigned(statement) + 1, Value(rowid));
         if (!RunReturning(statement, row)) {
           mode = EditMode::None;
           MarkDeleted(row);
           vb::Raise(err::RecordDeleted, "Record is deleted.");
+        }
+        if (row.rowid != rowid) {  // an edited INTEGER PRIMARY KEY is the rowid
+          positionOfRowid.erase(rowid);
+          positionOfRowid[row.rowid] = size_t(position);
         }
       }
     } else {
@@ -326,10 +324,16 @@ struct RecordsetState {
     std::string sql = "SELECT 1 FROM (SELECT ";
     for (size_t i = 0; i < columns.size(); ++i) {
       sql += (i ? ", ?" : "?") + std::to_string(i + 1);
-      if (!columns[i].collation.empty()) sql += " COLLATE " + columns[i].collation;
+      // A field the query computes has no column to take a collation from:
+      // it compares text without case, as Jet compares all text.
+      sql += " COLLATE " + (columns[i].collation.empty() ? std::string("NOCASE") : columns[i].collation);
       sql += " AS " + QuoteIdentifier(columns[i].name);
     }
-    sql += ") WHERE (" + TranslateJetSql(text, int(columns.size()) + 1).sql + "\n)";
+    const auto isYesNo = [this](std::string_view name) {
+      return std::any_of(columns.begin(), columns.end(),
+                         [&](const ColumnInfo& c) { return c.boolean && vb::EqualsNoCase(c.name, name); });
+    };
+    sql += ") WHERE (" + TranslateJetSql(text, int(columns.size()) + 1, isYesNo).sql + "\n)";
     return criteria.emplace(std::string(text), Statement(Db(), sql, SqlKind::Criteria)).first->second;
   }
 
@@ -396,6 +400,7 @@ struct RecordsetState {
     if (found.empty()) vb::Raise(err::NotAnIndex, "'" + std::string(name) + "' is not an index in this table.");
     indexColumns = std::move(found);
     index = name;
+    seeks.clear();  // they look in the index set before
     Statement select(Db(), "SELECT rowid, * FROM " + QuoteIdentifier(table) + OrderBy(false));
     Load(select, true);
   }
@@ -497,7 +502,9 @@ Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::s
     sql = "SELECT * FROM " + detail::QuoteIdentifier(table);
   }
 
-  const std::string translated = detail::TranslateJetSql(sql).sql;
+  detail::Connection& shared = *state->connection;
+  const std::string translated =
+      detail::TranslateJetSql(sql, 1, [&](std::string_view name) { return shared.IsYesNoColumn(name); }).sql;
   detail::Statement select;
   std::string_view rest;
   const std::optional<std::string> withRowid = readOnly ? std::nullopt : detail::WithRowid(translated);
@@ -518,6 +525,8 @@ Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::s
   if (!select) select = detail::Statement(db, translated, detail::SqlKind::Query, &rest);
   if (!select || select.ColumnCount() == 0)
     vb::Raise(err::InvalidArgument, "Invalid argument: '" + std::string(source) + "' is not a query that returns records.");
+  // A write that returns rows (DELETE ... RETURNING) would run as the rows are read.
+  if (readOnly && !sqlite3_stmt_readonly(select.get())) detail::RaiseReadOnly();
   if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos)
     vb::Raise(err::SyntaxErrorInQuery, "Characters found after end of SQL statement: '" + std::string(source) + "'.");
   detail::CheckParameterCount(select.ParameterCount(), params.size());
