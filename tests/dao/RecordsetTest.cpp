@@ -328,3 +328,26 @@ TEST_F(Recordsets, AClosedRecordsetRaises3420) {
 
 }  // namespace
 }  // namespace dao::test
+
+namespace dao::test {
+namespace {
+
+class ClosedRecordsets : public DaoTest {};
+
+// A field or field list kept after its recordset closed is an error, never a
+// read of freed memory.
+TEST_F(ClosedRecordsets, FieldsKeptAfterTheRecordsetRaise3420) {
+  Database db = Create("a.db", "CREATE TABLE T (nIndex INTEGER PRIMARY KEY, szName TEXT)");
+  db.Execute("INSERT INTO T VALUES (1, 'a')");
+  Recordset rows = db.OpenRecordset("SELECT * FROM T");
+  Field name = rows.Fields("szName");
+  FieldList fields = rows.Fields();
+  EXPECT_EQ(name.AsString(), "a");
+  rows.Close();
+  EXPECT_EQ(ErrorOf([&] { name.AsString(); }), err::ObjectClosed);
+  EXPECT_EQ(ErrorOf([&] { fields.Count(); }), err::ObjectClosed);
+  EXPECT_EQ(ErrorOf([&] { rows.Fields(); }), err::ObjectClosed);
+}
+
+}  // namespace
+}  // namespace dao::test

@@ -449,19 +449,29 @@ struct RecordsetState {
 
 // Field and FieldList ------------------------------------------------------
 
-const std::string& Field::Name() const { return state_->columns[index_].name; }
-const dao::Value& Field::Value() const { return state_->FieldValue(index_); }
-void Field::SetValue(dao::Value value) { state_->SetFieldValue(index_, std::move(value)); }
+namespace {
+detail::RecordsetState& Live(const std::weak_ptr<detail::RecordsetState>& state) {
+  const auto locked = state.lock();
+  if (!locked) vb::Raise(err::ObjectClosed, "Object invalid or no longer set.");
+  return *locked;  // the recordset that owns it is still open
+}
+}  // namespace
 
-int32_t FieldList::Count() const { return static_cast<int32_t>(state_->columns.size()); }
+detail::RecordsetState& Field::State() const { return Live(state_); }
+const std::string& Field::Name() const { return State().columns[index_].name; }
+const dao::Value& Field::Value() const { return State().FieldValue(index_); }
+void Field::SetValue(dao::Value value) { State().SetFieldValue(index_, std::move(value)); }
+
+detail::RecordsetState& FieldList::State() const { return Live(state_); }
+int32_t FieldList::Count() const { return static_cast<int32_t>(State().columns.size()); }
 
 Field FieldList::Item(int32_t index) const {
-  if (index < 0 || static_cast<size_t>(index) >= state_->columns.size())
+  if (index < 0 || static_cast<size_t>(index) >= State().columns.size())
     vb::Raise(err::ItemNotFound, "Item " + std::to_string(index) + " not found in this collection.");
   return Field(state_, static_cast<size_t>(index));
 }
 
-Field FieldList::Item(std::string_view name) const { return Field(state_, state_->ColumnIndex(name)); }
+Field FieldList::Item(std::string_view name) const { return Field(state_, State().ColumnIndex(name)); }
 
 // Recordset ------------------------------------------------------------------
 
@@ -581,7 +591,10 @@ void Recordset::FindPrevious(std::string_view criteria, const Params& params) {
 
 bool Recordset::NoMatch() const { return State().noMatch; }
 
-FieldList Recordset::Fields() { return FieldList(&State()); }
+FieldList Recordset::Fields() {
+  State();  // a closed recordset raises here
+  return FieldList(state_);
+}
 Field Recordset::Fields(std::string_view name) { return Fields().Item(name); }
 Field Recordset::Fields(int32_t index) { return Fields().Item(index); }
 

@@ -52,9 +52,11 @@ class Field {
  private:
   friend class Recordset;
   friend class FieldList;
-  Field(detail::RecordsetState* state, size_t index) : state_(state), index_(index) {}
+  Field(std::weak_ptr<detail::RecordsetState> state, size_t index) : state_(std::move(state)), index_(index) {}
+  // A field kept after its recordset closed raises 3420, never reads freed memory.
+  detail::RecordsetState& State() const;
 
-  detail::RecordsetState* state_;
+  std::weak_ptr<detail::RecordsetState> state_;
   size_t index_;
 };
 
@@ -66,8 +68,9 @@ class FieldList {
 
  private:
   friend class Recordset;
-  explicit FieldList(detail::RecordsetState* state) : state_(state) {}
-  detail::RecordsetState* state_;
+  explicit FieldList(std::weak_ptr<detail::RecordsetState> state) : state_(std::move(state)) {}
+  detail::RecordsetState& State() const;
+  std::weak_ptr<detail::RecordsetState> state_;
 };
 
 class Recordset {
@@ -127,7 +130,7 @@ class Recordset {
   explicit Recordset(std::unique_ptr<detail::RecordsetState> state);
   detail::RecordsetState& State() const;
 
-  std::unique_ptr<detail::RecordsetState> state_;
+  std::shared_ptr<detail::RecordsetState> state_;
 };
 
 }  // namespace dao
