@@ -104,10 +104,18 @@ void AddListedSpaces(const ZoneDataRecord& zone, std::set<int32_t>& spaces) {
     if (SpaceInSlot(zone, j) > 0) spaces.insert(SpaceInSlot(zone, j));
 }
 
-// The number of spaces a zone's list holds, gaps not counted.
-int16_t SpaceCount(const ZoneDataRecord& zone) {
-  return static_cast<int16_t>(
-      std::count_if(zone.SpaceID.begin(), zone.SpaceID.end(), [](int16_t space) { return space != 0; }));
+// Moves the spaces of all 50 slots up to the front with their multipliers,
+// empties the slots behind them and counts them as the zone's spaces.
+void CloseUpSpaces(ZoneDataRecord& r) {
+  int16_t count = 0;
+  for (int slot = 1; slot <= r.SpaceID.Upper; ++slot) {
+    if (r.SpaceID[slot] == 0) continue;
+    ++count;
+    r.SpaceID[count] = r.SpaceID[slot];
+    r.SpaceMultiplier[count] = r.SpaceMultiplier[slot];
+  }
+  for (int slot = count + 1; slot <= r.SpaceID.Upper; ++slot) r.SpaceID[slot] = r.SpaceMultiplier[slot] = 0;
+  r.TotalSpacesInZone = count;
 }
 
 // Empties the listed slots whose space is no longer linked to the system;
@@ -122,15 +130,7 @@ void DropUnlinkedSpaces(CCZoneData& zone, const std::set<int32_t>& linked) {
     if (r.SpaceID.InBounds(j)) r.SpaceID[j] = 0;
   }
   if (!dropped) return;
-  int16_t count = 0;
-  for (int slot = 1; slot <= r.SpaceID.Upper; ++slot) {
-    if (r.SpaceID[slot] == 0) continue;
-    ++count;
-    r.SpaceID[count] = r.SpaceID[slot];
-    r.SpaceMultiplier[count] = r.SpaceMultiplier[slot];
-  }
-  for (int slot = count + 1; slot <= r.SpaceID.Upper; ++slot) r.SpaceID[slot] = r.SpaceMultiplier[slot] = 0;
-  r.TotalSpacesInZone = count;
+  CloseUpSpaces(r);
   zone.SetStruct(r);
 }
 
@@ -471,7 +471,14 @@ void CAirSystem::MarkInputsChanged() {
                           (m_PrecoolCoil.Used() && m_PrecoolCoil.Source() == Source::ST_CHILLED_WATER));
   header.SetHWCoilsExists(heatedBy(Source::ST_HOT_WATER, {Device::HeatedPanHotWaterHX}));
   header.SetSTMCoilsExists(heatedBy(Source::ST_STEAM, {Device::DirectSteamInjection, Device::HeatedPanSteamHX}));
-  for (const auto& zone : zones_) zone->data.SetTotalSpacesInZone(SpaceCount(zone->data.GetStruct()));
+  // The calculation and the link rows visit slots 1 to TotalSpacesInZone
+  // only: a space behind an emptied slot must move up, or it would drop out
+  // of the zone's loads and links.
+  for (const auto& zone : zones_) {
+    ZoneDataRecord r = zone->data.GetStruct();
+    CloseUpSpaces(r);
+    zone->data.SetStruct(r);
+  }
   desHasChanged_ = true;
   simHasChanged_ = true;
 }
@@ -654,6 +661,9 @@ void CAirSystem::RemoveFiles() {
   const fs::path dataFile = FilePath(MakeSysFileName(n));
   const fs::path resultsFile = FilePath(MakeDLFileName(n));
   dlFileName_ = resultsFile.string();
+  // No stored system has an index below 1, and the files of index 0 are the
+  // project's default system ("<prefix>00"), which new systems are made from.
+  if (index_ < 1) return;
   const Corux232::CoruxUtility utility;
   for (const fs::path& file : {dataFile, resultsFile})
     if (utility.FileExists(file) && !utility.DeleteFile(file))

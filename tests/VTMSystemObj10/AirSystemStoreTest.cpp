@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -334,7 +335,8 @@ TEST_F(AirSystemStore, SavingRewritesTheLinkRows) {
   CCZoneData& zone1 = *system.GetZoneData(1);
   zone1.SetSpaceID(1, 5);
   zone1.SetSpaceID(2, 5);  // the same space twice: one row
-  zone1.SetSpaceID(4, 6);  // after a gap, beyond the count of three spaces: not linked
+  zone1.SetSpaceID(4, 6);  // after an emptied slot: moves up with its multiplier
+  zone1.SetSpaceMultiplier(4, 3);
   CCZoneData& zone2 = *system.GetZoneData(2);
   zone2.SetSpaceID(1, 7);
   system.GetZoneSchedule().SetTstatSchedule(4);
@@ -342,9 +344,14 @@ TEST_F(AirSystemStore, SavingRewritesTheLinkRows) {
   system.GetOutVent().SetSchedule(4);  // the same schedule: one row
   ASSERT_TRUE(system.Save());
 
-  EXPECT_EQ(zone1.TotalSpacesInZone(), 3);  // the spaces the list holds
-  EXPECT_EQ(Rows("System_Space_Links", "System_ID = 1"), 2);
-  EXPECT_EQ(Rows("System_Space_Links", "Space_ID = 6"), 0);
+  // The calculation reads slots 1 to TotalSpacesInZone: every space must be there.
+  EXPECT_EQ(zone1.TotalSpacesInZone(), 3);
+  EXPECT_EQ(zone1.SpaceID(3), 6);
+  EXPECT_EQ(zone1.SpaceMultiplier(3), 3);
+  EXPECT_EQ(zone1.SpaceID(4), 0);
+  EXPECT_EQ(zone1.SpaceMultiplier(4), 0);
+  EXPECT_EQ(Rows("System_Space_Links", "System_ID = 1"), 3);
+  EXPECT_EQ(Rows("System_Space_Links", "System_ID = 1 AND Space_ID = 6"), 1);
   EXPECT_EQ(Rows("System_Schedule_Links", "System_ID = 1 AND Schedule_ID = 4"), 1);
   EXPECT_EQ(Rows("System_Schedule_Links", "System_ID = 1"), 1);
   EXPECT_EQ(Rows("System_Tower_Links", "System_ID = 1"), 0);
@@ -777,6 +784,21 @@ TEST_F(AirSystemStore, DeleteByIndexUsesTheSameHexadecimalNames) {
   EXPECT_FALSE(fs::exists(project.Folder() / "QRD41A0C.DAT"));
   EXPECT_EQ(project.Count("AirSystemIndex"), 0);
   EXPECT_TRUE(system.Delete(77));  // no row, no files: nothing to remove
+}
+
+TEST_F(AirSystemStore, DeletingAnUnsavedSystemKeepsTheProjectsDefaultSystem) {
+  // Index 0 names "<prefix>00", the file every new system is created from.
+  const fs::path defaultSystem = project.Folder() / "QRD41A00.Dat";
+  ASSERT_TRUE(fs::exists(defaultSystem));
+  const auto before = FileBytes(defaultSystem);
+  for (const std::optional<int32_t> index : {std::optional<int32_t>{}, std::optional<int32_t>{0}}) {
+    auto unsaved = NewSystem();
+    ASSERT_TRUE(unsaved->CreateDefault());
+    EXPECT_TRUE(unsaved->Delete(index));
+    EXPECT_EQ(FileBytes(defaultSystem), before);
+  }
+  EXPECT_TRUE(NewSystem()->CreateDefault());
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(AirSystemDependents, ADeleteThatCannotMarkTheDependentsRemovesNothing) {
