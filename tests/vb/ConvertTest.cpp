@@ -49,7 +49,11 @@ TEST(Convert, StrAndHexFollowTheLanguage) {
 TEST(Convert, ValReadsTheLeadingNumber) {
   struct Case { const char* in; double out; };
   for (auto c : {Case{"72.5", 72.5}, {"  1 2 3", 123}, {"12abc", 12}, {"abc", 0}, {"-3.5e2x", -350}, {"&HFF", 255},
-                 {"&O17", 15}, {"", 0}, {".5", 0.5}, {"1e", 1}})
+                 {"&O17", 15}, {"", 0}, {".5", 0.5}, {"1e", 1}, {"1.5D3", 1500}, {"2E-2", 0.02},
+                 // hexadecimal and octal text is an Integer up to four hex digits, a Long up to
+                 // eight, so the top bit makes it negative; a trailing & asks for a Long
+                 {"&HFFFF", -1}, {"&H8000", -32768}, {"&HFFFF&", 65535}, {"&H10000", 65536},
+                 {"&HFFFFFFFF", -1}, {"&O177777", -1}})
     EXPECT_DOUBLE_EQ(vb::Val(c.in), c.out) << c.in;
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "vb/Convert.h"
 #include "vb/Trap.h"
 
@@ -20,6 +23,27 @@ TEST(Event, HandlersLiveAsLongAsTheirConnection) {
   event.Raise(value);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(event.HasHandlers());
+}
+
+TEST(Event, HandlerDisconnectedDuringARaiseIsNotCalled) {
+  // A handler may destroy another subscriber; that subscriber's handler must
+  // not run afterwards in the same raise, since what it refers to is gone.
+  vb::Event<> event;
+  std::vector<std::string> calls;
+  vb::Connection second;
+  auto first = event.Connect([&] {
+    calls.push_back("first");
+    second.Disconnect();
+  });
+  second = event.Connect([&] { calls.push_back("second"); });
+  vb::Connection selfRemoving;
+  selfRemoving = event.Connect([&] {
+    calls.push_back("self");
+    selfRemoving.Disconnect();  // its own disconnect while running is safe
+  });
+  event.Raise();
+  event.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "self", "first"}));
 }
 
 struct Seen {

@@ -59,6 +59,16 @@ TEST(Record, FixedTextCutsPadsAndStartsAsNuls) {
   EXPECT_EQ(vb::Trim(name.Get()), "Caf\xC3\xA9 \xE2\x82\xAC ?");
 }
 
+TEST(Record, CodePageBytesWithoutACharacterSurviveARoundTrip) {
+  // 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character of their own in the
+  // code page; a record read and saved again must keep them as they were.
+  vb::FixedString<7> text;
+  const std::array<uint8_t, 7> stored = {0x81, 0x8D, 0x8F, 0x90, 0x9D, 0x80, 0x9F};
+  text.Bytes() = stored;
+  const vb::FixedString<7> again(text.Get());
+  EXPECT_EQ(again.Bytes(), stored);
+}
+
 TEST(Record, NestedArraysAndRoundTrip) {
   Nested n;
   n.Count = -2;

@@ -19,6 +19,9 @@ char32_t ByteToCodePoint(unsigned char b) {
 
 int CodePointToByte(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  // An unassigned byte reads as the control character of its own code; it
+  // must write back as that byte, or a stored text changes on a round trip.
+  if (cp >= 0x80 && cp <= 0x9F && kHigh[cp - 0x80] == 0) return static_cast<int>(cp);
   for (int i = 0; i < 32; ++i)
     if (kHigh[static_cast<size_t>(i)] == cp) return 0x80 + i;
   return -1;

@@ -86,13 +86,19 @@ double Val(std::string_view text) {
     const int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
     if (base == 0) return 0.0;
     int64_t result = 0;
-    for (size_t i = 2; i < compact.size(); ++i) {
+    size_t i = 2;
+    for (; i < compact.size(); ++i) {
       const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(compact[i])));
       int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 99;
       if (digit >= base) break;
       result = result * base + digit;
+      if (result > 0xFFFFFFFF) Raise(err::Overflow);
     }
-    return static_cast<double>(result);
+    // Like a literal, the value is an Integer when it fits in 16 bits (unless
+    // a trailing & makes it a Long), else a Long: the top bit is the sign.
+    const bool asLong = i < compact.size() && compact[i] == '&';
+    if (!asLong && result <= 0xFFFF) return static_cast<int16_t>(static_cast<uint16_t>(result));
+    return static_cast<int32_t>(static_cast<uint32_t>(result));
   }
 
   // Longest prefix of the form [sign] digits [. digits] [(E|D) [sign] digits].

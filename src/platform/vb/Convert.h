@@ -36,7 +36,8 @@ std::string Hex(int32_t value);
 std::string Hex(int16_t value);
 
 // The number at the start of a text: blanks, tabs and line feeds are skipped
-// anywhere, "&H" and "&O" prefixes are read, and reading stops at the first
+// anywhere, "&H" and "&O" prefixes are read (typed as a literal would be:
+// "&HFFFF" is -1, "&HFFFF&" is 65535; past 32 bits is overflow), and reading stops at the first
 // character that cannot continue the number; no number gives 0.
 double Val(std::string_view text);
 

@@ -45,26 +45,35 @@ class Event {
 
   [[nodiscard]] Connection Connect(Handler handler) {
     const uint64_t id = ++slots_->lastId;
-    slots_->entries.push_back({id, std::make_shared<Handler>(std::move(handler))});
+    auto slot = std::make_shared<Slot>(Slot{std::move(handler), true});
+    slots_->entries.push_back({id, slot});
     std::weak_ptr<Slots> weak = slots_;
-    return Connection([weak, id] {
+    std::weak_ptr<Slot> weakSlot = slot;
+    return Connection([weak, weakSlot, id] {
+      if (auto s = weakSlot.lock()) s->connected = false;
       if (auto slots = weak.lock()) std::erase_if(slots->entries, [id](const Entry& e) { return e.id == id; });
     });
   }
 
-  // Calls every handler connected when the raise began; a handler may
-  // connect or disconnect others meanwhile.
+  // Calls every handler connected when the raise began and still connected
+  // when its turn comes: a handler may connect or disconnect others (or
+  // itself) meanwhile, and one disconnected may belong to an object that is gone.
   void Raise(Args... args) const {
     const auto snapshot = slots_->entries;
-    for (const auto& entry : snapshot) (*entry.handler)(args...);
+    for (const auto& entry : snapshot)
+      if (entry.slot->connected) entry.slot->handler(args...);
   }
 
   bool HasHandlers() const { return !slots_->entries.empty(); }
 
  private:
+  struct Slot {
+    Handler handler;
+    bool connected;
+  };
   struct Entry {
     uint64_t id;
-    std::shared_ptr<Handler> handler;
+    std::shared_ptr<Slot> slot;
   };
   struct Slots {
     uint64_t lastId = 0;
