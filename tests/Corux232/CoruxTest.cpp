@@ -28,6 +28,9 @@ TEST(CoruxList, AddSortAndRemoveDuplicates) {
   EXPECT_THROW(list.Item(4), vb::Error);
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
+
+  for (int v = 0; v < 32768; ++v) list.Add(v);  // one past what a 16-bit count holds
+  EXPECT_THROW(list.Count(), vb::Error);
 }
 
 TEST(CoruxUtility, OrCriteriaCarriesOnlyNumbers) {

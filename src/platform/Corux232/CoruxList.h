@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "vb/Convert.h"
+
 namespace Corux232 {
 
 class CoruxList {
@@ -19,7 +21,8 @@ class CoruxList {
   void Add(int32_t value) { values_.emplace_back(static_cast<double>(value)); }
   void Add(const char* value) { values_.emplace_back(std::string(value)); }
   void Clear() { values_.clear(); }
-  int16_t Count() const { return static_cast<int16_t>(values_.size()); }
+  // The count is 16-bit: a list past 32767 values raises Overflow (6) rather than wrap.
+  int16_t Count() const { return vb::ToInt16(static_cast<int64_t>(values_.size())); }
   int16_t LowerIndex() const { return 1; }
   int16_t UpperIndex() const { return Count(); }
 
