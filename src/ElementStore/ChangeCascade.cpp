@@ -62,6 +62,15 @@ CoruxList LinkedIds(dao::Database& db, LinkColumn link, const CoruxList& ids, st
   return found;
 }
 
+void ReplaceLinkRows(dao::Database& db, LinkColumn link, std::string_view ownerColumn, int32_t owner,
+                     std::span<const int32_t> elements) {
+  const std::string table(link.table), owned(ownerColumn);
+  db.Execute("DELETE FROM " + table + " WHERE " + owned + " = ?", {owner});
+  const std::string insert =
+      "INSERT INTO " + table + " (" + owned + ", " + std::string(link.column) + ") VALUES (?, ?)";
+  for (const int32_t element : elements) db.Execute(insert, {owner, element});
+}
+
 void MarkSystemsOrPlants(dao::Database& db, std::string_view indexTable, const CoruxList& ids) {
   MarkRows(db, indexTable, ids, "bSimHasChanged", "bDesHasChanged");
 }

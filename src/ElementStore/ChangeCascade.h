@@ -5,6 +5,7 @@
 // cleared, and a row reached several times is simply marked again.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "Corux232/CoruxList.h"
@@ -26,6 +27,11 @@ Corux232::CoruxList LinkedIds(dao::Database& db, LinkColumn link, int32_t id, st
 // holds any value of `ids`, one per row, in the order read.
 Corux232::CoruxList LinkedIds(dao::Database& db, LinkColumn link, const Corux232::CoruxList& ids,
                               std::string_view valueColumn);
+
+// Makes the rows of `link.table` whose `ownerColumn` equals `owner` exactly
+// one per element of `elements` (in `link.column`), values bound.
+void ReplaceLinkRows(dao::Database& db, LinkColumn link, std::string_view ownerColumn, int32_t owner,
+                     std::span<const int32_t> elements);
 
 // Sets the design and simulation change flags of the AirSystemIndex or
 // PlantIndex rows named in `ids`; rows that do not exist are skipped.

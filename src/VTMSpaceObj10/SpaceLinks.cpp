@@ -41,11 +41,8 @@ class UsedElements {
 };
 
 void ReplaceLinks(dao::Database& db, LinkTable links, int32_t spaceIndex, const UsedElements& used) {
-  const std::string table(links.table);
-  db.Execute("DELETE FROM " + table + " WHERE Space_ID = ?", {spaceIndex});
-  const std::string insert =
-      "INSERT INTO " + table + " (Space_ID, " + std::string(links.elementColumn) + ") VALUES (?, ?)";
-  for (const int16_t element : used.Elements()) db.Execute(insert, {spaceIndex, int32_t{element}});
+  const std::vector<int32_t> elements(used.Elements().begin(), used.Elements().end());
+  ElementStore::ReplaceLinkRows(db, {links.table, links.elementColumn}, "Space_ID", spaceIndex, elements);
 }
 
 // The elements of one kind that a table links to the space.

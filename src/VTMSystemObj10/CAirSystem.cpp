@@ -84,11 +84,8 @@ std::set<int32_t> LinkedElements(dao::Database& db, ElementLink link, int32_t sy
 }
 
 void ReplaceLinks(dao::Database& db, ElementLink link, int32_t system, const std::set<int32_t>& elements) {
-  const std::string table(link.table);
-  db.Execute("DELETE FROM " + table + " WHERE System_ID = ?", {system});
-  for (const int32_t element : elements)
-    db.Execute("INSERT INTO " + table + " (System_ID, " + std::string(link.column) + ") VALUES (?, ?)",
-               {system, element});
+  const std::vector<int32_t> ids(elements.begin(), elements.end());
+  ElementStore::ReplaceLinkRows(db, {link.table, link.column}, "System_ID", system, ids);
 }
 
 // ---- Zone space lists ----
