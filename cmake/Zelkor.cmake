@@ -43,3 +43,12 @@ function(zelkor_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
   set_property(GLOBAL APPEND PROPERTY ZELKOR_BENCHMARKS ${name})
 endfunction()
+
+# zelkor_add_widget_test(NAME SOURCES ... [DEPENDS ...])
+# A test of Qt widgets: run without a display, with the test's build folder
+# known for its screenshots (tests/support/QtWidgets.h).
+function(zelkor_add_widget_test name)
+  zelkor_add_test(${name} ${ARGN})
+  target_compile_definitions(${name} PRIVATE ZELKOR_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
