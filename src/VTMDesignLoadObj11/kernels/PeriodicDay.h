@@ -1,0 +1,56 @@
+#pragma once
+// The design day repeats itself: every hourly history of the load engine
+// (conduction through walls and roofs, the room air transfer function, the
+// radiant time series) wraps past midnight into the same day. This header
+// holds that rule once, and the exact periodic solution that the recursive
+// histories share.
+
+#include <cstdint>
+#include <span>
+
+#include "vb/Array.h"
+#include "vb/Error.h"
+
+namespace VTMDesignLoadObj11 {
+
+inline constexpr int16_t HoursPerDay = 24;
+
+// One value per hour of the design day; hour h belongs to weather hour h + 1.
+using HourlyProfile = vb::Array<float, 0, 23>;
+
+// A recursion whose denominator vanishes at a harmonic of the day has no
+// periodic day (coefficients that are not those of a physical element).
+inline constexpr int32_t ErrNoPeriodicDay = vb::vbObjectError + 116;
+
+// Fills lags(k) with the hour that lies k hours before `hour`, wrapping past
+// midnight: hour 0 with k = 1 gives 23. Every entry of the table is written.
+template <int Lo, int Hi>
+void PreviousHrs(int16_t hour, vb::Array<int16_t, Lo, Hi>& lags) {
+  for (int k = Lo; k <= Hi; ++k) {
+    const int before = hour - k;
+    lags[k] = static_cast<int16_t>(before < 0 ? before + HoursPerDay : before);
+  }
+}
+
+// A linear recursion with constant coefficients over the repeating day:
+//   y(h) = Σ_{j=0..M} numerator[j]·x(h−j) − Σ_{j=1..N} denominator[j−1]·y(h−j) − constant
+// hours wrapping past midnight (M and N at most 23).
+struct PeriodicRecursion {
+  std::span<const float> numerator;    // weights of the input now, an hour back, ...
+  std::span<const float> denominator;  // weights of the output an hour back, two hours back, ...
+  double constant = 0;
+};
+
+// The one day that repeats itself under the recursion, exactly: the 24
+// values solve a circulant system, which the discrete Fourier transform of
+// the day splits into one division per harmonic. A stable recursion has
+// exactly one such day, the one its hour-by-hour iteration tends to from any
+// start. Computed in double; each value is stored in single precision in
+// hour order, and a value beyond single precision raises Overflow (6) with
+// the earlier hours stored. A denominator that vanishes at a harmonic (to the
+// precision of its single-precision coefficients) raises ErrNoPeriodicDay
+// before anything is stored; histories longer than the day raise Subscript
+// out of range (9).
+void SolvePeriodicDay(const PeriodicRecursion& recursion, const HourlyProfile& input, HourlyProfile& output);
+
+}  // namespace VTMDesignLoadObj11
