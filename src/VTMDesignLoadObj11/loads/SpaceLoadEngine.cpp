@@ -65,7 +65,6 @@ bool SpaceLoadEngine::Run(const AirSystemPlan& plan, SpaceSource& spaces, const 
     Walk(plan, spaces);
   });
   m_schedules.reset();  // closes the run's hold on the index database
-  ReportUnsettledHistories();
   return !errors_.Failed();
 }
 
@@ -152,8 +151,9 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
 void SpaceLoadEngine::ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux,
                                        const HourlyProfile& solAir, float roomTemp) {
   Procedure("ConductionTFCalc()", [&] {
-    NoteSettling(VTMDesignLoadObj11::ConductionTFCalc(assembly.BTrans, assembly.DTrans, assembly.CTrans, flux,
-                                                      solAir, roomTemp));
+    PeriodicHistory("Assembly \"" + assembly.Name + "\"", [&] {
+      VTMDesignLoadObj11::ConductionTFCalc(assembly.BTrans, assembly.DTrans, assembly.CTrans, flux, solAir, roomTemp);
+    });
   });
 }
 
@@ -331,14 +331,6 @@ void SpaceLoadEngine::AssignSystemProps() {
     m_DLAir->HeatingLoads().SetStruct(m_arrays->SysHeatLoads);
     m_sizing->FloorArea = m_SysFloorArea;
   });
-}
-
-void SpaceLoadEngine::ReportUnsettledHistories() {
-  if (m_nUnsettled == 0) return;
-  const vb::ErrorInfo warning{UnsettledHistoriesWarning,
-                              std::to_string(m_nUnsettled) +
-                                  " hourly load histories did not settle within 10 passes; their tenth pass was kept."};
-  OnError.Raise(warning, LibraryName, className_, "SpaceLoadController()");
 }
 
 }  // namespace VTMDesignLoadObj11
