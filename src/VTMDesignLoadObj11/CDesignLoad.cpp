@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "QMV42WOL/CWeather.h"
-#include "VTMDesignLoadObj11/ResultAssembly.h"
+#include "VTMDesignLoadObj11/loads/ResultAssembly.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"

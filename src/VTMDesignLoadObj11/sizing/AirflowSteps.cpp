@@ -2,7 +2,7 @@
 // airflows to spaces, the airflow checks and feedback, the zone heating
 // coils, and the hand-off of the results into the records.
 
-#include "VTMDesignLoadObj11/EngineeringHelpers.h"
+#include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "VTMDesignLoadObj11/EngineeringHelpers.h"
+#include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "VTMDesignLoadObj11/DesignLoadErrors.h"
+#include "VTMDesignLoadObj11/run/DesignLoadErrors.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"

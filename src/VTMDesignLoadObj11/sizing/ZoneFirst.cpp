@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "VTMDesignLoadObj11/EngineeringHelpers.h"
+#include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"
