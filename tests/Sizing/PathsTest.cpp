@@ -243,14 +243,21 @@ TEST_P(EveryType, SizesSoundly) {
     }
     if (!SuppliesZones(type)) continue;
     EXPECT_NEAR(spaceSum, zone.MaxCFM(), zone.MaxCFM() * 0.005) << "zone " << z;
-    if (CentralSystem(type))
+    if (CentralSystem(type)) {
       EXPECT_GE((zone.ReheatCapacity() + zone.SpaceHeatCapacity()) * 1.0001, zone.MaxHeating()) << "zone " << z;
+    }
   }
-  if (SuppliesZones(type)) EXPECT_LT(sizing.CoolingSupplyTemp(), 75);
+  if (SuppliesZones(type)) {
+    EXPECT_LT(sizing.CoolingSupplyTemp(), 75);
+  }
   if (method == Method::UserDefined) return;  // the user's fan airflow stands as given
-  if (ConstantVolume(type)) EXPECT_NEAR(sizing.SupplyFan1CFM(), zoneSum / 0.95, zoneSum * 0.001);
-  if (type >= 8 && type <= 11) EXPECT_LE(sizing.SupplyFan1CFM(), zoneSum / 0.95 + 0.5);
-  if (ZoneUnits(type)) EXPECT_NEAR(sizing.SupplyFan1CFM(), termSum, 0.01);
+  if (ConstantVolume(type)) {
+    EXPECT_NEAR(sizing.SupplyFan1CFM(), zoneSum / 0.95, zoneSum * 0.001);
+  } else if (type >= 8 && type <= 11) {
+    EXPECT_LE(sizing.SupplyFan1CFM(), zoneSum / 0.95 + 0.5);
+  } else if (ZoneUnits(type)) {
+    EXPECT_NEAR(sizing.SupplyFan1CFM(), termSum, 0.01);
+  }
 }
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<int, Method>>& info) {

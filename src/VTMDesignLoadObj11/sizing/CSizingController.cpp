@@ -104,7 +104,7 @@ double CSizingController::ZoneSpaceSum(int16_t z, float SpaceSummaryRec::*field)
   const CCZoneData& zone = ZoneData(z);
   double sum = 0;
   for (int16_t s = 1; s <= zone.TotalSpacesInZone(); ++s)
-    sum += double{zone.SpaceMultiplier(s)} * (SpaceOf(z, s).*field);
+    sum += static_cast<double>(zone.SpaceMultiplier(s)) * (SpaceOf(z, s).*field);
   return sum;
 }
 

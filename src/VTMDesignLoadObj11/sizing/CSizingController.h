@@ -221,7 +221,8 @@ class CSizingController {
   float HeatingOnlyCoolingTemp();
   void ZoneFirstConstantVolume(SizingWork& w, float totalLoad);
   void ZoneFirstMultizone(SizingWork& w, float totalLoad);
-  void ConstantVolumeEnd(SizingWork& w);
+  // The ventilation check, the ventilation floor and the heating coils.
+  void VentilationEnd(SizingWork& w, bool constantVolume);
   void ZoneFirstVAV(SizingWork& w);
   void ZoneFirstDualDuct(SizingWork& w);
   // The series fan-powered box: the zone airflow (zoneAirflowFrom a cooling

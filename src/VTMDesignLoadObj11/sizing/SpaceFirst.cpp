@@ -116,7 +116,7 @@ void CSizingController::ShareByLoadRatio(SizingWork& w) {
       const float load = vb::ToSingle(space.ClgSensible / 0.001f);
       space.AirFlow = fnCFMByRatio(w.DeliveredCFM, load, vb::ToSingle(loadSum));
       if (space.AirFlow > 0) TakeLower(w.CoolingSupplyTemp, fnTempFromLoad(load, space.AirFlow, zone.OccCoolSetpt()));
-      zoneSum += double{zone.SpaceMultiplier(s)} * space.AirFlow;
+      zoneSum += static_cast<double>(zone.SpaceMultiplier(s)) * space.AirFlow;
     }
     w.ZoneCFM(z) = vb::ToSingle(zoneSum);
     SpaceSumZoneStep(w, z, true, false);

@@ -83,9 +83,9 @@ float CSizingController::fnVentilationSpec(int16_t firstZone, int16_t lastZone, 
                                          space.MaxOccupancy * space.VentCFMPerson + space.AirFlow * space.VentPct);
         space.MinAirflow = MaxOf(space.MinAirflow, space.VentAirflow);
         space.AirFlow = MaxOf(space.AirFlow, space.MinAirflow);
-        vent.SupplyCFM(0) = vb::ToSingle(vent.SupplyCFM(0) + double{m} * space.AirFlow);
-        vent.SupplyCFM(1) = vb::ToSingle(vent.SupplyCFM(1) + double{m} * space.MinAirflow);
-        zoneVent += double{m} * space.VentAirflow;
+        vent.SupplyCFM(0) = vb::ToSingle(vent.SupplyCFM(0) + static_cast<double>(m) * space.AirFlow);
+        vent.SupplyCFM(1) = vb::ToSingle(vent.SupplyCFM(1) + static_cast<double>(m) * space.MinAirflow);
+        zoneVent += static_cast<double>(m) * space.VentAirflow;
       }
       vent.Uncorrected = vb::ToSingle(vent.Uncorrected + zoneVent);
     }
@@ -109,7 +109,7 @@ float CSizingController::fnVentilationSpec(int16_t firstZone, int16_t lastZone, 
           space.AirFlow = vb::ToSingle(space.AirFlow * f);
           space.MinAirflow = vb::ToSingle(space.MinAirflow * f);
           space.VentAirflow = vb::ToSingle(space.VentAirflow * f);
-          vent.Uncorrected = vb::ToSingle(vent.Uncorrected + double{zone.SpaceMultiplier(s)} * space.VentAirflow);
+          vent.Uncorrected = vb::ToSingle(vent.Uncorrected + static_cast<double>(zone.SpaceMultiplier(s)) * space.VentAirflow);
         }
       }
       vent.DesignCondition = 0;
@@ -190,7 +190,7 @@ void CSizingController::SizeASHRAEStd62(int16_t firstZone, int16_t lastZone, flo
       for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
         const int16_t i = SpaceIndex(z, s);
         corrected[at(i)] = vb::ToSingle(double{flows[at(i)]} * y);
-        required += double{ZoneData(z).SpaceMultiplier(s)} * corrected[at(i)];
+        required += static_cast<double>(ZoneData(z).SpaceMultiplier(s)) * corrected[at(i)];
       }
     }
     vent.X(k) = x;

@@ -156,7 +156,7 @@ void CSizingController::ZoneFirstConstantVolume(SizingWork& w, float totalLoad) 
     ConstantVolumeFromLoads(w, LargerOf::Heating, false);
     SpacesAndVentilation(w);
     SpaceCFMFeedback(w.ZoneCFM, w.ZoneMinCFM);
-    ConstantVolumeEnd(w);
+    VentilationEnd(w, true);
     return;
   }
   w.DesignMonth = w.DesignHour = -1;
@@ -175,7 +175,7 @@ void CSizingController::ZoneFirstConstantVolume(SizingWork& w, float totalLoad) 
   SpacesAndVentilation(w);
   SpaceCFMFeedback(w.ZoneCFM, w.ZoneMinCFM);
   CheckLowTSupply(w.CoolingSupplyTemp, w.SupplyCFM, w.ZoneCFM);
-  ConstantVolumeEnd(w);
+  VentilationEnd(w, true);
 }
 
 void CSizingController::ZoneFirstMultizone(SizingWork& w, float totalLoad) {
@@ -192,15 +192,15 @@ void CSizingController::ZoneFirstMultizone(SizingWork& w, float totalLoad) {
   SpaceCFMFeedback(w.ZoneCFM, w.ZoneMinCFM);
   // A supply temperature derived from a given airflow may fall below what a coil can deliver.
   if (given) CheckLowTSupply(w.CoolingSupplyTemp, w.SupplyCFM, w.ZoneCFM);
-  ConstantVolumeEnd(w);
+  VentilationEnd(w, true);
   w.DesignMonth = w.DesignHour = -1;
   SingleZonePeak(w);
 }
 
-void CSizingController::ConstantVolumeEnd(SizingWork& w) {
+void CSizingController::VentilationEnd(SizingWork& w, bool constantVolume) {
   CheckVentCFM(w.VentCFM, w.SupplyCFM, w.CoolingSupplyTemp, w.HeatingSupplyTemp, w.ZoneCFM, w.TermCFM,
                w.SupplyIncreaseRatio);
-  VentilationFloor(w, true);
+  VentilationFloor(w, constantVolume);
   SizeHeatingCoils(w.CoolingSupplyTemp, w.ZoneMinCFM, w.ReheatLoads, w.HeatingUnitLoads);
 }
 
@@ -287,10 +287,7 @@ void CSizingController::VariableVolumeEnd(SizingWork& w, bool spaceFirst, bool s
   if (spaceFirst) w.VentCFM = fnVentilationSpec(1, NumZones(), w.Vent, w.ZoneCFM);
   else SpacesAndVentilation(w);
   if (spaceFeedback) SpaceCFMFeedback(w.ZoneCFM, w.ZoneMinCFM);
-  CheckVentCFM(w.VentCFM, w.SupplyCFM, w.CoolingSupplyTemp, w.HeatingSupplyTemp, w.ZoneCFM, w.TermCFM,
-               w.SupplyIncreaseRatio);
-  VentilationFloor(w, false);
-  SizeHeatingCoils(w.CoolingSupplyTemp, w.ZoneMinCFM, w.ReheatLoads, w.HeatingUnitLoads);
+  VentilationEnd(w, false);
 }
 
 // ---- Zone units, tempering, induction, convective --------------------------
