@@ -70,6 +70,15 @@ function(zelkor_add_benchmark name)
   set_property(GLOBAL APPEND PROPERTY ZELKOR_BENCHMARKS ${name})
 endfunction()
 
+# zelkor_add_widget_test(NAME SOURCES ... [DEPENDS ...])
+# A test of Qt widgets: run without a display, with the test's build folder
+# known for its screenshots (tests/support/QtWidgets.h).
+function(zelkor_add_widget_test name)
+  zelkor_add_test(${name} ${ARGN})
+  target_compile_definitions(${name} PRIVATE ZELKOR_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
 # --- Checks run once every folder is configured ---------------------------------
 
 # Gives each library a step that fails its build when one of its files
