@@ -181,9 +181,8 @@ TEST_F(AirSystemEntry, TheSpacesWallLoadsAddUpThroughItsZoneIntoTheSystem) {
   for (MethodRun* run : {&tfm, &rts}) {
     SCOPED_TRACE(std::string(run->engine->ClassName()));
     ASSERT_TRUE(run->succeeded);
-    // The heavy default wall may leave a history at the pass limit: a warning, not a fault.
     for (const zelkor::test::ReportedError& e : run->errors->entries)
-      EXPECT_EQ(e.error.Number, UnsettledHistoriesWarning) << e.procedure << ": " << e.error.Description;
+      ADD_FAILURE() << e.procedure << ": " << e.error.Description;
     ASSERT_EQ(run->engine->GetDLZones().Count(), 1);
     ASSERT_EQ(run->Zone().DLSpaces().Count(), 1);
 
@@ -227,14 +226,10 @@ TEST_F(AirSystemEntry, TheSpacesWallLoadsAddUpThroughItsZoneIntoTheSystem) {
 // time series sums to one. So the day's wall load is the day's conducted heat,
 // room and plenum share alike, by either method.
 //
-// Tolerances. The wall's history starts from rest and is taken as settled
-// once no hour changes by more than 0.1 % from one pass to the next (or after
-// ten passes); for a wall of 8 in concrete and brick, whose response decays
-// slowly from day to day, the rest of the start is of that order, so the day
-// is checked to 0.2 %. Both methods receive the same fluxes, and the room
-// transfer function, settled by the same test, keeps |W1|^24 ≈ 0.04 of its
-// last change, so the methods agree to 1e-4. A lost hour is 4 % of the day, a
-// plenum share applied twice 20 %.
+// Tolerances. The wall's conduction and the room transfer function are both
+// the exact periodic day, so what is left is single-precision rounding: the
+// day is checked to 1e-5. A lost hour is 4 % of the day, a plenum share
+// applied twice 20 %.
 TEST_F(AirSystemEntry, BothMethodsDeliverTheDaysConductedHeat) {
   ASSERT_TRUE(tfm.succeeded && rts.succeeded);
   const double roomShare = 1 - PlenumWallPercent / 100.0;
@@ -244,12 +239,12 @@ TEST_F(AirSystemEntry, BothMethodsDeliverTheDaysConductedHeat) {
     const double plenum = DailyZoneConduction(m, PlenumWallPercent / 100.0);
     for (MethodRun* run : {&tfm, &rts}) {
       SCOPED_TRACE(std::string(run->engine->ClassName()));
-      EXPECT_NEAR(run->DailyZoneWallSens(m), room, Relative(room, 2e-3));
+      EXPECT_NEAR(run->DailyZoneWallSens(m), room, Relative(room, 1e-5));
       double plenumSum = 0;
       for (int16_t h = 0; h <= LastHour; ++h) plenumSum += run->arrays->SysLoads.at(m, h).PlenumWallSens;
-      EXPECT_NEAR(plenumSum, plenum, Relative(plenum, 2e-3));
+      EXPECT_NEAR(plenumSum, plenum, Relative(plenum, 1e-5));
     }
-    EXPECT_NEAR(tfm.DailyZoneWallSens(m), rts.DailyZoneWallSens(m), Relative(room, 1e-4));
+    EXPECT_NEAR(tfm.DailyZoneWallSens(m), rts.DailyZoneWallSens(m), Relative(room, 1e-5));
   }
   EXPECT_GT(DailyZoneConduction(July, 1), 0);  // a summer day conducts heat in
   EXPECT_LT(DailyZoneConduction(1, 1), 0);     // a winter day out
@@ -352,7 +347,7 @@ class AirSystemEntryWithInfiltration : public AirSystemEntry {
 TEST_F(AirSystemEntryWithInfiltration, CoolingInfiltrationFollowsTheZoneSchedules) {
   for (MethodRun* run : {&tfm, &rts}) {
     EXPECT_TRUE(run->succeeded);
-    for (const auto& e : run->errors->entries) EXPECT_EQ(e.error.Number, UnsettledHistoriesWarning) << e.procedure;
+    for (const auto& e : run->errors->entries) ADD_FAILURE() << e.procedure << ": " << e.error.Description;
     const ComponentLoadsRec hour = run->ZoneHour(July, 15);
     const double outdoor = weather.DesDB(July, 16);  // load hour h reads weather hour h + 1
     EXPECT_NEAR(hour.InfilSens, Multiplier * CoolingCFM * run->engine->RhoCpK() * (outdoor - 75.0),

@@ -15,11 +15,11 @@ namespace {
 using VTMSpaceObj10::CSpace;
 constexpr int16_t July = 7;
 
-// A load that reaches the room by the room transfer function settles within
-// its tolerance of 0.1 percent; radiant time series sums are exact.
+// A steady gain is a steady load by either method: the room transfer
+// function's periodic day and the radiant time series sums are both exact.
 void ExpectSteady(SpaceLoadEngine& engine, float ComponentLoadsRec::*field, float expected) {
   for (int16_t h = 0; h < 24; ++h)
-    EXPECT_NEAR(ZoneHour(engine, 1, July, h).*field, expected, 0.002 * expected) << "hour " << h;
+    EXPECT_NEAR(ZoneHour(engine, 1, July, h).*field, expected, 1e-5 * expected) << "hour " << h;
 }
 
 double DaySum(SpaceLoadEngine& engine, float ComponentLoadsRec::*field) {

@@ -63,7 +63,6 @@ bool SpaceLoadEngine::Run(const AirSystemPlan& plan, SpaceSource& spaces, const 
     Walk(plan, spaces);
   });
   m_schedules.reset();  // closes the run's hold on the index database
-  ReportUnsettledHistories();
   return !m_bError;
 }
 
@@ -150,8 +149,9 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
 void SpaceLoadEngine::ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux,
                                        const HourlyProfile& solAir, float roomTemp) {
   Procedure("ConductionTFCalc()", [&] {
-    NoteSettling(VTMDesignLoadObj11::ConductionTFCalc(assembly.BTrans, assembly.DTrans, assembly.CTrans, flux,
-                                                      solAir, roomTemp));
+    PeriodicHistory("Assembly \"" + assembly.Name + "\"", [&] {
+      VTMDesignLoadObj11::ConductionTFCalc(assembly.BTrans, assembly.DTrans, assembly.CTrans, flux, solAir, roomTemp);
+    });
   });
 }
 
@@ -329,14 +329,6 @@ void SpaceLoadEngine::AssignSystemProps() {
     m_DLAir->HeatingLoads().SetStruct(m_arrays->SysHeatLoads);
     m_sizing->FloorArea = m_SysFloorArea;
   });
-}
-
-void SpaceLoadEngine::ReportUnsettledHistories() {
-  if (m_nUnsettled == 0) return;
-  const vb::ErrorInfo warning{UnsettledHistoriesWarning,
-                              std::to_string(m_nUnsettled) +
-                                  " hourly load histories did not settle within 10 passes; their tenth pass was kept."};
-  OnError.Raise(warning, LibraryName, className_, "SpaceLoadController()");
 }
 
 }  // namespace VTMDesignLoadObj11

@@ -18,9 +18,9 @@
 // any procedure reported a fault. A fault of the walk itself ends the run.
 //
 // Periodic histories (conduction through walls and roofs, the room transfer
-// function) that have not settled after ten passes keep their tenth pass; the
-// engine counts them and, at the end of the run, reports the count through
-// OnError as UnsettledHistoriesWarning without marking the run as failed.
+// function) are the exact periodic day of their recursion. Coefficients with
+// no periodic day are reported as ErrNoPeriodicDay with the assembly or
+// space named.
 //
 // Component procedures, in the order the engine calls them for a space:
 // the method step, walls (with their doors and windows), roofs (with their
@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "VTMDesignLoadObj11/inputs/DesignSchedules.h"
@@ -58,8 +59,6 @@ namespace VTMDesignLoadObj11 {
 // ErrCannotLoadSpace of DesignLoadErrors.h).
 inline constexpr int32_t ErrCannotLoadWall = vb::vbObjectError + 105;
 inline constexpr int32_t ErrCannotLoadWindow = vb::vbObjectError + 106;
-// Reported once per run, without failing it: histories kept at their tenth pass.
-inline constexpr int32_t UnsettledHistoriesWarning = vb::vbObjectError + 116;
 
 class SpaceLoadEngine {
  public:
@@ -110,9 +109,6 @@ class SpaceLoadEngine {
   // The progress window of the run; none by default.
   void SetProgress(CalcProgress* progress) { progress_ = progress; }
 
-  // Periodic histories of the run kept at their tenth pass.
-  int32_t UnsettledHistories() const { return m_nUnsettled; }
-
   // Air factors of the run: Btu/h per CFM and °F, and per CFM and unit of
   // humidity ratio, at the design barometric pressure.
   float RhoCpK() const { return m_sngRhoCpK; }
@@ -147,9 +143,16 @@ class SpaceLoadEngine {
     if (!completed) m_bError = true;
     return completed;
   }
-  // Counts a periodic history that stopped at the pass limit.
-  void NoteSettling(const PeriodicSettling& settling) {
-    if (!settling.Converged) ++m_nUnsettled;
+  // Runs a periodic history; coefficients without a periodic day are
+  // reported with `subject` (the assembly or space they belong to) named.
+  template <class History>
+  static void PeriodicHistory(std::string_view subject, History&& history) {
+    try {
+      history();
+    } catch (const vb::Error& e) {
+      if (e.Number() != ErrNoPeriodicDay) throw;
+      vb::Raise(e.Number(), std::string(subject) + ": " + e.Info().Description);
+    }
   }
 
   // The hourly conduction flux (Btu/h per ft²) of an opaque assembly under
@@ -228,8 +231,6 @@ class SpaceLoadEngine {
   void AssignZoneProps(int16_t nZone);
   void AssignSystemProps();
 
-  void ReportUnsettledHistories();
-
   std::string_view className_;
 
   ObjectList<CCDLZone> m_colDLZones;
@@ -246,7 +247,6 @@ class SpaceLoadEngine {
   bool m_bError = false;
   MonthFlags m_bCalcMonth;
   DSAGlassDiffuseProps m_DSADiffuse;  // diffuse properties of the reference glass
-  int32_t m_nUnsettled = 0;
 
   // The run's inputs and outputs, lent by Run's caller.
   const DesignWeather* m_weather = nullptr;
