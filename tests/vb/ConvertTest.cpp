@@ -57,21 +57,6 @@ TEST(Convert, ValReadsTheLeadingNumber) {
     EXPECT_DOUBLE_EQ(vb::Val(c.in), c.out) << c.in;
 }
 
-TEST(Convert, FormatWritesNumericPictures) {
-  struct Case {
-    double value;
-    const char* picture;
-    const char* text;
-  };
-  const Case cases[] = {
-      {0.0, "##0.0", "0.0"},        {12.345, "##0.0", "12.3"},   {-0.04, "##0.0", "0.0"},
-      {-3.25, "##0.00", "-3.25"},   {2.5, "######0", "3"},       {-2.5, "0", "-3"},
-      {7, "00", "07"},              {1234567.891, "#,##0", "1,234,568"}, {0.5, "#.#", ".5"},
-      {0.25, "#0.0##", "0.25"},     {98.6, "#0.0 F", "98.6 F"},  {1e6, "######0", "1000000"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(vb::Format(c.value, c.picture), c.text) << c.value << " " << c.picture;
-}
-
 TEST(Convert, TrimDropsBlanksAndNulPadding) {
   EXPECT_EQ(vb::Trim("  Office   "), "Office");
   EXPECT_EQ(vb::Trim(std::string("Door\0\0\0", 7)), "Door");

@@ -1,6 +1,5 @@
 #include "vb/Convert.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -64,45 +63,6 @@ double Divide(double numerator, double denominator) {
 std::string Str(double value) { return FormatNumber(value, 15); }
 std::string Str(float value) { return FormatNumber(static_cast<double>(value), 7); }
 std::string Str(int32_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
-
-std::string Format(double value, std::string_view picture) {
-  // The placeholders form one run; text before and after it is copied.
-  const auto isPlaceholder = [](char c) { return c == '0' || c == '#' || c == '.' || c == ','; };
-  size_t first = 0;
-  while (first < picture.size() && !isPlaceholder(picture[first])) ++first;
-  size_t last = first;
-  while (last < picture.size() && isPlaceholder(picture[last])) ++last;
-  const std::string_view prefix = picture.substr(0, first), suffix = picture.substr(last);
-  const std::string_view number = picture.substr(first, last - first);
-
-  const size_t point = number.find('.');
-  const std::string_view integerPart = number.substr(0, point);
-  const std::string_view fractionPart = point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
-  const bool group = integerPart.find(',') != std::string_view::npos;
-  const auto minIntegerDigits = std::count(integerPart.begin(), integerPart.end(), '0');
-  int decimals = 0, minDecimals = 0;
-  for (char c : fractionPart) {
-    if (c == '0' || c == '#') ++decimals;
-    if (c == '0') minDecimals = decimals;
-  }
-
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value) * (1 + 4 * DBL_EPSILON));
-  std::string digits = buffer;
-  std::string whole = digits.substr(0, digits.find('.'));
-  std::string fraction = digits.find('.') == std::string::npos ? "" : digits.substr(digits.find('.') + 1);
-  while (static_cast<int>(fraction.size()) > minDecimals && fraction.back() == '0') fraction.pop_back();
-  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-  while (static_cast<long>(whole.size()) < minIntegerDigits) whole.insert(whole.begin(), '0');
-  if (group)
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
-
-  std::string body = whole;
-  if (point != std::string_view::npos && (!fraction.empty() || minDecimals > 0 || fractionPart.empty())) body += "." + fraction;
-  const bool zero = (whole.find_first_not_of("0,") == std::string::npos) &&
-                    (fraction.find_first_not_of('0') == std::string::npos);
-  return std::string(prefix) + (value < 0 && !zero ? "-" : "") + body + std::string(suffix);
-}
 
 std::string Hex(int32_t value) {
   char buffer[16];

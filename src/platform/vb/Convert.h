@@ -31,13 +31,6 @@ std::string Str(float value);   // up to 7 significant digits
 std::string Str(int32_t value);
 inline std::string Str(int16_t value) { return Str(static_cast<int32_t>(value)); }
 
-// A number written with a numeric picture of digit placeholders: "0" always
-// shows a digit, "#" only a significant one; "." places the decimal point and
-// a "," in the integer part groups thousands ("##0.0", "######0", "#,##0",
-// "00"). Other characters are copied. Rounds half away from zero; a minus
-// sign leads a negative value that does not round to zero.
-std::string Format(double value, std::string_view picture);
-
 // Upper-case hexadecimal; negative values in two's complement of their width.
 std::string Hex(int32_t value);
 std::string Hex(int16_t value);
