@@ -7,6 +7,7 @@
 
 #include "Plotvane11/Graph.h"
 #include "vb/Convert.h"
+#include "vb/NumberFormat.h"
 #include "vb/Error.h"
 
 namespace Vrbex11 {
@@ -240,7 +241,7 @@ std::string FormatValue(const std::string& stored, int32_t unitCode, const std::
   if (end != text.c_str() + text.size()) return stored;  // not a number: shown as it is
   const double shown = unitCode == units::kNoUnit ? value : converter.ConvertValue(value, unitCode);
   const std::string& picture = converter.IsMetric() && !metricPicture.empty() ? metricPicture : englishPicture;
-  if (!picture.empty()) return vb::Format(shown, picture);
+  if (!picture.empty()) return vb::FormatNumber(shown, picture);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.6g", shown);
   return buffer;
