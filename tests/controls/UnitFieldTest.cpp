@@ -229,6 +229,16 @@ TEST_F(WattageTest, SwitchingUnitSystemsKeepsTheChosenUnitAndRelabelsTheList) {
   EXPECT_EQ(drop.ListIndex(), 1);
 }
 
+TEST_F(WattageTest, ANumberBeingTypedIsKeptWhenTheUnitChanges) {
+  Type(drop.TextBox(), "50");
+  drop.SetListIndex(1);  // picked from the keyboard: the focus stays in the field
+  EXPECT_EQ(drop.TextBox()->text(), "50");
+  EXPECT_NEAR(drop.Value(), 50.0 * 0.09290304, 1e-12);  // now 50 W/m²
+  Leave(drop.TextBox());
+  EXPECT_NEAR(drop.Value(), 50.0 * 0.09290304, 1e-12);
+  EXPECT_EQ(drop.TextBox()->text(), "50.0");
+}
+
 TEST_F(WattageTest, UnknownUnitsAreRefused) {
   using zelkor::test::ErrorOf;
   EXPECT_EQ(ErrorOf([&] { drop.SetUnits(44); }), vb::err::InvalidProcedureCall);
