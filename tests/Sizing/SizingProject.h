@@ -142,7 +142,9 @@ class SizingProject : public zelkor::test::OpenProject {
     }
     SizingInputs inputs{*spaceLoads, *spaceRecords, *terminals, ssAir, maxPeople, *zoneVolumes, *spaceVolumes,
                         *hourlyZones};
-    const SizingRun run{common, baroPress, nullptr};
+    MonthFlags months;
+    months.Fill(true);
+    const RunContext run(common, baroPress, months);
     return sizing.SizingController(system, run, inputs);
   }
 

@@ -13,19 +13,17 @@ using VTMSystemObj10::CCZoneData;
 using VTMSystemObj10::CCZoneSizingData;
 
 namespace {
-// Btu/h per CFM and °F at sea level is 60 × 0.018; the sizing scales it by the pressure.
-constexpr float MinutesPerHour = 60.0f, SensibleFactor = 0.018f, SeaLevelPsia = 14.696f;
 constexpr float DeadBand = 0.25f;        // °F: no airflow is sized across a smaller difference
 constexpr float LeastSupplyCFM = 0.1f;   // CFM: below it there is no supply temperature
 }  // namespace
 
-bool CSizingController::SizingController(CAirSystem& objAirSys, const SizingRun& run, SizingInputs& inputs) {
+bool CSizingController::SizingController(CAirSystem& objAirSys, const RunContext& run, SizingInputs& inputs) {
   Guard("SizingController()", [&] {
     m_fSpaceVolume = OneBasedArray<float>(inputs.SpaceVolumes.Count());
     m_objAirSys = &objAirSys;
     m_run = &run;
     m_in = &inputs;
-    SetBaroPress(run.BaroPress);
+    SetBaroPress(run.BaromPress());
     m_fMaxPeople = inputs.MaxPeople;
 
     double totalLoad = 0, totalExhaust = 0;
@@ -38,7 +36,7 @@ bool CSizingController::SizingController(CAirSystem& objAirSys, const SizingRun&
     for (int z = 1; z <= inputs.ZoneVolumes.Count(); ++z) m_fZoneVolume(z) = inputs.ZoneVolumes(z);
     for (int i = 1; i <= inputs.SpaceVolumes.Count(); ++i) m_fSpaceVolume(i) = inputs.SpaceVolumes(i);
 
-    if (run.Progress) run.Progress->SetLabel("Space/Zone sizing calculations:");
+    if (run.Progress()) run.Progress()->SetLabel("Space/Zone sizing calculations:");
     auto& sizing = objAirSys.GetAirSizing();
     switch (static_cast<int32_t>(sizing.SizingMethod())) {
       case 1: case 2: case 3:
@@ -52,19 +50,14 @@ bool CSizingController::SizingController(CAirSystem& objAirSys, const SizingRun&
     }
     if (static_cast<int32_t>(sizing.Source()) == 2) UserDefinedSizing(vb::ToSingle(totalExhaust));
     // The load engine leaves the bar at 30; the sizing takes the next tenth.
-    if (run.Progress) run.Progress->SetValue(40);
+    if (run.Progress()) run.Progress()->SetValue(40);
   });
-  return !m_bError;
+  return !errors_.Failed();
 }
 
 void CSizingController::SetBaroPress(float psia) {
   m_fBaroPress = psia;
-  m_fRhoCpK = vb::ToSingle(double{psia} * SensibleFactor * MinutesPerHour / SeaLevelPsia);
-}
-
-void CSizingController::Fail(const vb::ErrorInfo& error, std::string_view procedure) {
-  m_bError = true;
-  Source().Report(error, procedure);
+  m_fRhoCpK = AirFactorsAt(psia).RhoCpK;
 }
 
 // ---- The air system --------------------------------------------------------
@@ -179,8 +172,8 @@ float CSizingController::fnMinimumCFM(int16_t termType, int16_t minSpec, float m
 
 void CSizingController::CheckZoneLoad(float load) {
   if (vb::ToSingle(std::fabs(double{load})) == 0)
-    Fail({ErrNoDesignLoads, "Airflow sizing cannot be completed: one or more zones have no design loads."},
-         "CheckZoneLoad()");
+    errors_.Report({ErrNoDesignLoads, "Airflow sizing cannot be completed: one or more zones have no design loads."},
+                   "CheckZoneLoad()");
 }
 
 }  // namespace VTMDesignLoadObj11

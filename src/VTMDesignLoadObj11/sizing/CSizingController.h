@@ -9,7 +9,7 @@
 //
 //   CSizingController sizing;
 //   auto relay = vb::Relay(sizing.OnError, facade.OnError);
-//   bool ok = sizing.SizingController(airSystem, run, inputs);
+//   bool ok = sizing.SizingController(airSystem, run, inputs);   // run: the facade's RunContext
 //
 // Units are inch-pound: °F, CFM, Btu/h, ft², ft³, psia. Loads kept in the
 // sizing records and space records are in thousands of Btu/h.
@@ -24,10 +24,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "VTMDesignLoadObj11/run/CDLCommonData.h"
-#include "VTMDesignLoadObj11/run/CalcProgress.h"
+#include "VTMDesignLoadObj11/run/RunContext.h"
+#include "VTMDesignLoadObj11/run/RunErrors.h"
 #include "VTMDesignLoadObj11/results/ObjectList.h"
 #include "VTMDesignLoadObj11/results/ResultContainers.h"
 #include "VTMDesignLoadObj11/results/ResultRecords.h"
@@ -60,13 +61,6 @@ struct SizingInputs {
   const OneBasedArray<float>& ZoneVolumes;   // ft³, per zone
   const OneBasedArray<float>& SpaceVolumes;  // ft³, per space
   const ObjectList<CCHLZone>& HourlyZones;   // per zone, the zone's hourly loads
-};
-
-// What one run of the calculation gives the sizing besides the arrays.
-struct SizingRun {
-  const CDLCommonData& Common;        // names the space data file
-  float BaroPress = 14.696f;          // psia of the design weather
-  CalcProgress* Progress = nullptr;   // none: no progress shown
 };
 
 // The ventilation results of one ventilation sizing (index 0 the design
@@ -120,7 +114,7 @@ class CSizingController {
 
   // Sizes objAirSys by its sizing method, then takes back the user's values
   // when the sizing source is user modified. True when no error was reported.
-  bool SizingController(VTMSystemObj10::CAirSystem& objAirSys, const SizingRun& run, SizingInputs& inputs);
+  bool SizingController(VTMSystemObj10::CAirSystem& objAirSys, const RunContext& run, SizingInputs& inputs);
 
   // ---- Conversions (°F, CFM, Btu/h); errors give 0 ----
   float fnCFMByRatio(float a, float b, float c);
@@ -143,7 +137,7 @@ class CSizingController {
   // The design barometric pressure (psia) and the sensible air factor it gives (1.08 at sea level).
   void SetBaroPress(float psia);
   float RhoCpK() const { return m_fRhoCpK; }
-  bool Failed() const { return m_bError; }
+  bool Failed() const { return errors_.Failed(); }
 
  private:
   using ZoneArray = OneBasedArray<float>;
@@ -257,32 +251,21 @@ class CSizingController {
   // ---- User-defined sizing ----
   void UserDefinedSizing(float totalExhaust);
 
-  vb::ErrorSource Source() const { return {&OnError, LibraryName, "CSizingController"}; }
-  // Reports an error of `procedure` and marks the sizing failed.
-  void Fail(const vb::ErrorInfo& error, std::string_view procedure);
-  // Runs body; an error is reported under procedure and gives `failure`.
+  // Runs body; an error marks the sizing failed and is reported under `procedure`.
   template <class R, class Body>
   R Guard(std::string_view procedure, R failure, Body&& body) {
-    try {
-      return body();
-    } catch (...) {
-      Fail(vb::CurrentError(), procedure);
-      return failure;
-    }
+    return errors_.Guard(procedure, failure, std::forward<Body>(body));
   }
   template <class Body>
   void Guard(std::string_view procedure, Body&& body) {
-    Guard(procedure, 0, [&] {
-      body();
-      return 0;
-    });
+    errors_.Guard(procedure, std::forward<Body>(body));
   }
 
   VTMSystemObj10::CAirSystem* m_objAirSys = nullptr;
-  const SizingRun* m_run = nullptr;
+  const RunContext* m_run = nullptr;
   SizingInputs* m_in = nullptr;
   psychro::MinMaxHelper m_objMinMax;
-  bool m_bError = false;
+  RunErrors errors_{{&OnError, LibraryName, "CSizingController"}};
   float m_fRhoCpK = 0;
   float m_fBaroPress = 0;
   float m_fMaxPeople = 0;

@@ -47,7 +47,7 @@ float CSizingController::fnVentilationSpec(int16_t firstZone, int16_t lastZone, 
   return Guard("fnVentilationSpec()", 0.0f, [&] {
     VTMSpaceObj10::CSpace objSpace;
     objSpace.SetDBHandle(AirSys().GetDBHandle());
-    objSpace.SetFileName(m_run->Common.SpaceFileName());
+    objSpace.SetFileName(m_run->Settings().SpaceFileName());
     std::vector<std::string> names;
     auto& spaces = m_in->Spaces;
     vent.SupplyCFM(0) = vent.SupplyCFM(1) = 0;
