@@ -169,11 +169,11 @@ class AssemblyObject : public ElementStore::Element<Derived> {
   }
 
   bool PrepareSave() { return CalcTransferCoefficients(); }
-  void WriteRecords(vb::BinaryFile& file, int64_t position) const {
+  std::vector<uint8_t> RecordBytes() const {
     ElementRecord record;
     record.Assembly = assembly_.GetStruct();
     record.Layers = InFeet(Layers());
-    vb::WriteRecord(file, position, record);
+    return vb::Pack(record);
   }
 
   void CopyRecordsFrom(const Derived& other) {
