@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "VTMDesignLoadObj11/ConductionTF.h"
-#include "VTMDesignLoadObj11/RadiantTimeSeries.h"
-#include "VTMDesignLoadObj11/RoomTransferFunctions.h"
+#include "VTMDesignLoadObj11/kernels/ConductionTF.h"
+#include "VTMDesignLoadObj11/kernels/RadiantTimeSeries.h"
+#include "VTMDesignLoadObj11/kernels/RoomTransferFunctions.h"
 
 namespace {
 

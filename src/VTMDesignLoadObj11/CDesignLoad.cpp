@@ -4,7 +4,7 @@
 
 #include "ElementStore/SaveJournal.h"
 #include "QMV42WOL/CWeather.h"
-#include "VTMDesignLoadObj11/ResultAssembly.h"
+#include "VTMDesignLoadObj11/loads/ResultAssembly.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/DBEngine.h"

@@ -26,12 +26,12 @@
 #include <string_view>
 #include <vector>
 
-#include "VTMDesignLoadObj11/CDLCommonData.h"
-#include "VTMDesignLoadObj11/CalcProgress.h"
-#include "VTMDesignLoadObj11/DesignLoadErrors.h"
-#include "VTMDesignLoadObj11/DesignLoadFile.h"
-#include "VTMDesignLoadObj11/ResultRecords.h"
-#include "VTMDesignLoadObj11/SpaceLoadInputs.h"
+#include "VTMDesignLoadObj11/inputs/SpaceLoadInputs.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/ResultRecords.h"
+#include "VTMDesignLoadObj11/run/CDLCommonData.h"
+#include "VTMDesignLoadObj11/run/CalcProgress.h"
+#include "VTMDesignLoadObj11/run/DesignLoadErrors.h"
 #include "psychro/PsychroCalc.h"
 #include "vb/Trap.h"
 

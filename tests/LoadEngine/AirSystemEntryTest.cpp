@@ -14,7 +14,7 @@
 #include <string>
 
 #include "QMV42WOL/CWeather.h"
-#include "VTMDesignLoadObj11/AirSystemEntry.h"
+#include "VTMDesignLoadObj11/loads/AirSystemEntry.h"
 #include "VTMSystemObj10/CAirSystem.h"
 
 #include "LoadEngine/LoadsProject.h"

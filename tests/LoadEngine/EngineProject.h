@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "VTMDesignLoadObj11/CSpaceLoadControlRTS.h"
-#include "VTMDesignLoadObj11/CSpaceLoadController.h"
-#include "VTMDesignLoadObj11/ProjectSpaces.h"
+#include "VTMDesignLoadObj11/inputs/ProjectSpaces.h"
+#include "VTMDesignLoadObj11/loads/CSpaceLoadControlRTS.h"
+#include "VTMDesignLoadObj11/loads/CSpaceLoadController.h"
 #include "VTMDoorObj10/CDoor.h"
 #include "VTMRoofObj10/CRoof.h"
 #include "VTMShadeObj10/CShade.h"

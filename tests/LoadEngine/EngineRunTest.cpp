@@ -6,7 +6,7 @@
 
 #include <numeric>
 
-#include "VTMDesignLoadObj11/RTSDatabase.h"
+#include "VTMDesignLoadObj11/inputs/RTSDatabase.h"
 #include "support/ErrorOf.h"
 
 #include "LoadEngine/EngineProject.h"

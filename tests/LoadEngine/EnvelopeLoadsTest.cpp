@@ -14,7 +14,7 @@
 
 #include "LoadEngine/EngineProject.h"
 #include "Quorril/QuorrilCalc.h"
-#include "VTMDesignLoadObj11/ExternalShading.h"
+#include "VTMDesignLoadObj11/kernels/ExternalShading.h"
 #include "support/ErrorLog.h"
 
 namespace VTMDesignLoadObj11::test {

@@ -6,8 +6,8 @@
 #include <cfloat>
 #include <memory>
 
-#include "VTMDesignLoadObj11/LoadSums.h"
-#include "VTMDesignLoadObj11/LoadTotals.h"
+#include "VTMDesignLoadObj11/loads/LoadSums.h"
+#include "VTMDesignLoadObj11/loads/LoadTotals.h"
 #include "support/ErrorOf.h"
 
 namespace VTMDesignLoadObj11 {

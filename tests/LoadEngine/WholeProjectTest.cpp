@@ -9,8 +9,8 @@
 #include <array>
 #include <cmath>
 
-#include "VTMDesignLoadObj11/LoadTotals.h"
-#include "VTMDesignLoadObj11/ZoneDiversity.h"
+#include "VTMDesignLoadObj11/loads/LoadTotals.h"
+#include "VTMDesignLoadObj11/loads/ZoneDiversity.h"
 
 #include "LoadEngine/LoadsProject.h"
 

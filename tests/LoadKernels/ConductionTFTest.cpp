@@ -1,4 +1,4 @@
-#include "VTMDesignLoadObj11/ConductionTF.h"
+#include "VTMDesignLoadObj11/kernels/ConductionTF.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "VTMDesignLoadObj11/ExternalShading.h"
+#include "VTMDesignLoadObj11/kernels/ExternalShading.h"
 
 #include <gtest/gtest.h>
 

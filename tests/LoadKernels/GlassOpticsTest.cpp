@@ -3,7 +3,7 @@
 // incidence, 0.80 and 0.054 for diffuse radiation. The values to seven places
 // are those of the glass polynomials summed in single precision.
 
-#include "VTMDesignLoadObj11/GlassOptics.h"
+#include "VTMDesignLoadObj11/kernels/GlassOptics.h"
 
 #include <gtest/gtest.h>
 

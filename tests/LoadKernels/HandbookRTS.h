@@ -2,7 +2,7 @@
 // Radiant time series of ASHRAE Handbook—Fundamentals (2021), chapter 18:
 // light construction, with carpet, 10 % glass, as fractions.
 
-#include "VTMDesignLoadObj11/RadiantTimeSeries.h"
+#include "VTMDesignLoadObj11/kernels/RadiantTimeSeries.h"
 
 namespace zelkor::test {
 

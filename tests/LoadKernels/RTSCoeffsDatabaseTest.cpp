@@ -10,7 +10,7 @@
 
 #include "LoadKernels/HandbookRTS.h"
 #include "ProjectSchema/TestDatabase.h"
-#include "VTMDesignLoadObj11/RTSCoeffsSelection.h"
+#include "VTMDesignLoadObj11/inputs/RTSCoeffsSelection.h"
 
 namespace VTMDesignLoadObj11 {
 namespace {

@@ -1,12 +1,12 @@
-#include "VTMDesignLoadObj11/RadiantTimeSeries.h"
+#include "VTMDesignLoadObj11/kernels/RadiantTimeSeries.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "LoadKernels/HandbookRTS.h"
+#include "VTMDesignLoadObj11/inputs/RTSCoeffsSelection.h"
 #include "support/ErrorOf.h"
-#include "VTMDesignLoadObj11/RTSCoeffsSelection.h"
 
 namespace VTMDesignLoadObj11 {
 namespace {

@@ -3,7 +3,7 @@
 // transfer functions for light to heavy construction, and the normalised
 // room air transfer function coefficients).
 
-#include "VTMDesignLoadObj11/RoomTransferFunctions.h"
+#include "VTMDesignLoadObj11/kernels/RoomTransferFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "VTMDesignLoadObj11/CDLCommonData.h"
+#include "VTMDesignLoadObj11/run/CDLCommonData.h"
 
 namespace {
 

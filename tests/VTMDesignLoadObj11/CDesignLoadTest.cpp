@@ -14,9 +14,9 @@
 
 #include "QMV42WOL/CWeather.h"
 #include "ResultTree.h"
+#include "VTMDesignLoadObj11/loads/ResultAssembly.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
-#include "VTMDesignLoadObj11/ResultAssembly.h"
 #include "psychro/MoistAir.h"
 #include "support/ErrorLog.h"
 #include "support/OpenProject.h"

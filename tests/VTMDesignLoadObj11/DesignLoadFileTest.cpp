@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ResultTree.h"
-#include "VTMDesignLoadObj11/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "dao/DBEngine.h"
 #include "support/ErrorLog.h"
 #include "support/TempDir.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "VTMDesignLoadObj11/EngineeringHelpers.h"
+#include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
 
 namespace {
 

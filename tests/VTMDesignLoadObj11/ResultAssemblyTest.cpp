@@ -2,13 +2,13 @@
 // substitutes, the zone loads lowered for diversity, and the space summaries
 // handed to the tree.
 
-#include "VTMDesignLoadObj11/ResultAssembly.h"
+#include "VTMDesignLoadObj11/loads/ResultAssembly.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "VTMDesignLoadObj11/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "psychro/MoistAir.h"
 
 namespace {

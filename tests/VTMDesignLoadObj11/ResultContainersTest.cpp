@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ResultTree.h"
-#include "VTMDesignLoadObj11/ResultContainers.h"
+#include "VTMDesignLoadObj11/results/ResultContainers.h"
 #include "support/ErrorLog.h"
 #include "support/TempDir.h"
 #include "vb/BinaryFile.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "VTMDesignLoadObj11/ResultRecordClasses.h"
+#include "VTMDesignLoadObj11/results/ResultRecordClasses.h"
 #include "support/ErrorLog.h"
 #include "vb/Record.h"
 

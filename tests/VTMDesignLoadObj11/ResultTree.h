@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "VTMDesignLoadObj11/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "vb/Record.h"
 
 namespace zelkor::test {

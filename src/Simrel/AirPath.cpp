@@ -1,0 +1,413 @@
+// The component steps of the air path between the terminals and the coils:
+// supply duct, ventilation air, fans, return air and plenum, mixing box and
+// economizer, ventilation heat reclaim.
+
+#include <cmath>
+
+#include "Simrel/Arith.h"
+#include "Simrel/CSimEngine.h"
+#include "Simrel/Psychro.h"
+
+namespace Simrel {
+
+float CSimEngine::SatHumidityRatio(float t) const {
+  return psy::HumidityRatio(m_fBaroPress, psy::SaturationPressure(t));
+}
+
+// ---------------------------------------------------------------- supply duct
+
+void CSimEngine::DuctHeatGain(float fCFM, float fTSupply, float fLoad, float& fTFan, float& fQDuct) {
+  Trap("DuctHeatGain()", [&] {
+    fQDuct = static_cast<float>(static_cast<double>(fLoad) * in_.ASSupplyDuctHeatGain * 0.01);
+    if (fCFM > 0) fTFan = static_cast<float>(fTSupply - Div(fQDuct, static_cast<double>(fCFM) * m_fRhoCpK));
+  });
+}
+
+void CSimEngine::DuctLeakage(float fCFM, float& fFanCFM) {
+  Trap("DuctLeakage()", [&] {
+    fFanCFM = static_cast<float>(Div(fCFM, 1.0 - in_.ASSupplyDuctLeakRate * 0.01));
+  });
+}
+
+// ------------------------------------------------------------ ventilation air
+
+void CSimEngine::VentilationAir(int32_t nDayType, bool bOccupiedPeriod, int16_t nFanStatus, float fVentCFM,
+                                float fSupplyFanCFM, float fDesignFanCFM, float /*fTotPeople*/, float fVentSch,
+                                float fLeakCFM, float& fVMinOA) {
+  Trap("VentilationAir()", [&] {
+    m_bOADampersClosed = false;
+    if (nFanStatus == FanStatus::Off) {
+      fVMinOA = 0;
+      return;
+    }
+    const auto damperLeakage = [&] {
+      fVMinOA = static_cast<float>(in_.ASVentLeakRate * static_cast<double>(fVentCFM) * 0.01);
+      m_bOADampersClosed = true;
+    };
+    const bool open = bOccupiedPeriod || in_.ASVentDampersOn;
+    switch (static_cast<SimVentilationControl_Types>(in_.ASVentType)) {
+      case SimVentilationControl_Types::Proportional:
+        if (open) {
+          fVMinOA = static_cast<float>(Div(static_cast<double>(fVentCFM) * fSupplyFanCFM, fDesignFanCFM));
+          fVMinOA = fnGreaterOf(fVMinOA, fVentCFM * in_.ASVentMinRate);
+        } else {
+          damperLeakage();
+        }
+        break;
+      case SimVentilationControl_Types::ConstantAirflow:
+        if (open)
+          fVMinOA = fVentCFM;
+        else
+          damperLeakage();
+        break;
+      case SimVentilationControl_Types::Scheduled:
+        if (nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating)) {
+          fVMinOA = fVentCFM;
+        } else {
+          fVMinOA = fnGreaterOf(fVentCFM * fVentSch,
+                                static_cast<float>(in_.ASVentLeakRate * static_cast<double>(fVentCFM) * 0.01));
+          if (fVentSch == 0 && fVMinOA > 0) m_bOADampersClosed = true;
+        }
+        break;
+      case SimVentilationControl_Types::CO2Sensor:
+        if (fVentCFM <= 1.0f) {
+          if (in_.ASVentDampersOn)
+            fVMinOA = 0;
+          else
+            damperLeakage();
+        } else if (!open) {
+          damperLeakage();
+        } else {
+          CO2VentilationSearch(fVentCFM, fSupplyFanCFM, fLeakCFM, fVMinOA);
+        }
+        break;
+      default:
+        break;  // fVMinOA keeps what the caller passed in
+    }
+    fVMinOA = fnLesserOf(fVMinOA, fSupplyFanCFM);
+  });
+}
+
+void CSimEngine::CO2VentilationSearch(float fVentCFM, float fSupplyFanCFM, float fLeakCFM, float& fVMinOA) {
+  const float clo = in_.ASMinCO2 + in_.ASOutdoorCO2;
+  const float chi = fnGreaterOf(in_.ASMaxCO2 + in_.ASOutdoorCO2, clo + 10.0f);
+  // The residual of a trial set level c: the greatest zone level it yields,
+  // less c.
+  const auto residual = [&](float c) {
+    float share = static_cast<float>(Div(static_cast<double>(c) - clo, static_cast<double>(chi) - clo));
+    share = fnLesserOf(fnGreaterOf(share, 0.0f), 1.0f);
+    fVMinOA = ((1.0f - in_.ASVentMinRate) * share + in_.ASVentMinRate) * fVentCFM;
+    fVMinOA = fnLesserOf(fVMinOA, fSupplyFanCFM);
+    if (in_.ASVentCommonSys)
+      for (int z = 1; z <= NumZones(); ++z)
+        CurrAt(z).VPrimary = static_cast<float>(Div(static_cast<double>(SeiAt(z).TermFanCFM) * fVMinOA, fVentCFM));
+    const float vs = in_.ASVentCommonSys ? fVMinOA : fSupplyFanCFM;
+    float coldDuct = 0, returnFan = 0, plenum = 0;
+    CalcCO2Levels(in_.ASOutdoorCO2, vs, vs, fVMinOA, fLeakCFM, coldDuct, returnFan, plenum);
+    float greatest = 0;
+    for (int z = 1; z <= NumZones(); ++z) greatest = fnGreaterOf(greatest, CurrAt(z).CO2Level);
+    return greatest - c;
+  };
+  float c0 = clo, r0 = residual(c0);
+  float c1 = chi, r1 = residual(c1);
+  for (int step = 1; step <= 20; ++step) {
+    const float dr = r0 - r1, dc = c0 - c1;
+    if (dr == 0 || dc == 0) return;
+    const float c2 = c1 - r1 / (dr / dc);
+    const float r2 = residual(c2);
+    if (std::fabs(r2) < 10.0f) return;
+    c0 = c1;
+    r0 = r1;
+    c1 = c2;
+    r1 = r2;
+  }
+  LimitReached();
+}
+
+// ----------------------------------------------------------------------- fans
+
+void CSimEngine::FanAnalysis(const CFanSimulation& fan, int16_t nDirection, float fDesignCFM, float fCFM, float& fTIn,
+                             float& fKW, float& fTOut) {
+  Trap("FanAnalysis()", [&] {
+    if (!(fCFM >= 1.0f && fDesignCFM >= 1.0f)) {
+      fKW = 0;
+      if (nDirection == 1) fTOut = fTIn;
+      if (nDirection == 2) fTIn = fTOut;
+      return;
+    }
+    float heat = 0;
+    if (fan.FanType == static_cast<int32_t>(SimFan_Types::NotUsed)) {
+      fKW = 0;
+    } else {
+      const float full = fnFanMotorKW(fan.PerfUnits, fan.Value, fan.Efficiency, fDesignCFM);
+      const float ratio = fCFM / fDesignCFM;
+      const double tenths = std::floor(static_cast<double>(ratio) * 10.0);
+      if (tenths > 32767.0) vb::Raise(vb::err::Overflow);
+      const int i = static_cast<int>(tenths);
+      if (i >= 10) {
+        fKW = full;  // at and above the design airflow: full-load power, the curve is not used
+      } else {
+        const float lo = static_cast<float>(i * 0.1);
+        const float hi = static_cast<float>(lo + 0.1);
+        const float f = (ratio - lo) / (hi - lo);
+        fKW = (fan.KWValue(i + 1) + f * (fan.KWValue(i + 2) - fan.KWValue(i + 1))) * full;
+      }
+      heat = fKW * kBtuPerKW;
+    }
+    if (nDirection != 1 && nDirection != 2) return;
+    const float rise = static_cast<float>(Div(heat, static_cast<double>(fCFM) * m_fRhoCpK));
+    if (nDirection == 1)
+      fTOut = fTIn + rise;
+    else
+      fTIn = fTOut - rise;
+  });
+}
+
+// --------------------------------------------------------- return and plenum
+
+void CSimEngine::ReturnAir(float fVMaxExh, float& fTExhZone) {
+  Trap("ReturnAir()", [&] {
+    const int n = NumZones();
+    m_fVExh.Resize(n);
+    m_fVRet.Resize(n);
+    float exhaust = 0;
+    for (int z = 1; z <= n; ++z) {
+      m_fVExh(z) = fnLesserOf(CurrAt(z).VPrimary, SeiAt(z).ExhaustCFM);
+      exhaust += m_fVExh(z);
+    }
+    if (exhaust > fVMaxExh) {
+      const float ratio = fVMaxExh / exhaust;
+      exhaust = 0;
+      for (int z = 1; z <= n; ++z) {
+        m_fVExh(z) *= ratio;
+        exhaust += m_fVExh(z);
+      }
+    }
+    float fanKW = 0, exhaustT = 0, ret = 0, retT = 0;
+    for (int z = 1; z <= n; ++z) {
+      const CCurrentZoneState& cz = CurrAt(z);
+      if (m_fVExh(z) > 0) fanKW += SeiAt(z).ExhaustFankW;  // a running exhaust fan draws its full power
+      exhaustT += cz.TZone * m_fVExh(z);
+      m_fVRet(z) = cz.VPrimary - m_fVExh(z);
+      ret += m_fVRet(z);
+      retT += cz.TZone * m_fVRet(z);
+    }
+    if (exhaust > 1.0f) fTExhZone = exhaustT / exhaust;
+    const float tReturn = ret > 1.0f ? retT / ret : CurrAt(1).TZone;
+    out_.SeoVExhaust = exhaust;
+    out_.SeoVReturn = ret;
+    out_.SeoTReturn = tReturn;
+    out_.SeoPExhFan = fanKW;
+  });
+}
+
+void CSimEngine::ZonePlenum(float fTRet, float fVRet, float fQPlenum, float& fTPlen) {
+  Trap("ZonePlenum()", [&] {
+    float t = fTRet;
+    if (fVRet > 1.0f) t = static_cast<float>(fTRet + Div(fQPlenum, static_cast<double>(m_fRhoCpK) * fVRet));
+    fTPlen = fnLesserOf(fnGreaterOf(t, 30.0f), 130.0f);
+  });
+}
+
+// -------------------------------------------------- mixing box and economizer
+
+void CSimEngine::CapAtSaturation(float t, float& w) const {
+  const float saturated = SatHumidityRatio(t);
+  if (w > saturated) w = saturated;
+}
+
+void CSimEngine::MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2, float& fTMix, float& fWMix,
+                          float fVMix) {
+  Trap("MixedAir()", [&] {
+    if (!(fVMix > 0)) return;
+    const double v2 = static_cast<double>(fVMix) - fV1;
+    fTMix = static_cast<float>((v2 * fT2 + static_cast<double>(fT1) * fV1) / fVMix);
+    fWMix = static_cast<float>((v2 * fW2 + static_cast<double>(fW1) * fV1) / fVMix);
+    // Mixing cold and humid streams can pass saturation: the excess condenses.
+    CapAtSaturation(fTMix, fWMix);
+  });
+}
+
+void CSimEngine::Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet,
+                            float fTTarget, float& fVOut) {
+  Trap("Economizer()", [&] {
+    fVOut = fVMin;
+    if (fTamb > in_.ASEconomizerUpCutoff || fTamb < in_.ASEconomizerLoCutoff || !in_.ASClgCoilAvail ||
+        !m_bCoolCoilOn)
+      return;
+    const float modulated = std::fabs(fTamb - fTRet) > 0.25f
+                                ? static_cast<float>((static_cast<double>(fTTarget) - fTRet) * fVMax /
+                                                     (static_cast<double>(fTamb) - fTRet))
+                                : fVMax;
+    switch (static_cast<SimEconomizerControl_Types>(in_.ASEconomizerType)) {
+      case SimEconomizerControl_Types::IntegratedEnthalpy: {
+        const float hOA = psy::Enthalpy(fTamb, fWamb);
+        const float hRet = psy::Enthalpy(fTRet, fWRet);
+        if (hOA > hRet)
+          fVOut = fVMin;
+        else if (fTamb > fTTarget)
+          fVOut = fVMax;
+        else
+          fVOut = fnLesserOf(fnGreaterOf(modulated, fVMin), fVMax);
+        break;
+      }
+      case SimEconomizerControl_Types::IntegratedDryBulb:
+        if (fTamb > fTRet)
+          fVOut = fVMin;
+        else if (fTamb > fTTarget)
+          fVOut = fVMax;
+        else if (fTamb < fTTarget)
+          fVOut = fnGreaterOf(modulated, fVMin);
+        break;
+      case SimEconomizerControl_Types::NonIntegratedDryBulb:
+        if (fTamb < fTTarget) fVOut = fnLesserOf(fnGreaterOf(modulated, fVMin), fVMax);
+        break;
+      default:
+        break;
+    }
+    if (fVOut > fVMin) m_bOADampersClosed = false;
+  });
+}
+
+// ------------------------------------------------------------- heat reclaim
+
+void CSimEngine::VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet, float fWRet, float fVExh,
+                             float fTTarget, float fVSup, float& fTHrv, float& fWHrv, float& fTAhuExh,
+                             float& fWAhuExh, float& fPHrv) {
+  Trap("VentReclaim()", [&] {
+    fTHrv = fTamb;
+    fWHrv = fWamb;
+    fTAhuExh = fTRet;
+    fWAhuExh = fWRet;
+    fPHrv = 0;
+    if (!(fVVent >= 1.0f && in_.ASVentReclaimAvail && fVExh >= 1.0f && !m_bOADampersClosed)) return;
+
+    const float e = in_.ASVentReclaimThermEff;
+    const float power = in_.ASVentReclaimDevPower;
+    const float flowRatio = fVExh / fVVent;
+    const float treq = static_cast<float>(fTRet + (static_cast<double>(fTTarget) - fTRet) * fVSup / fVVent);
+    const float tlv = static_cast<float>(fTamb + (static_cast<double>(fTRet) - fTamb) * e * flowRatio);
+    const bool noTarget = fTTarget < 1.0f;
+
+    switch (static_cast<SimVentilationReclaim_Types>(in_.ASVentReclaimType)) {
+      case SimVentilationReclaim_Types::SensibleOnly: {
+        const bool cooling = fTamb > treq && fTamb > fTRet;
+        const bool heating = fTamb < treq && fTamb < fTRet;
+        if (cooling || heating) {
+          fTHrv = tlv;
+          fPHrv = power;
+          if ((cooling && tlv < treq) || (heating && tlv > treq)) {
+            fTHrv = treq;  // full effect would overshoot what the coils need
+            fPHrv = static_cast<float>(Div((static_cast<double>(fTamb) - treq) * power, static_cast<double>(fTamb) - tlv));
+          }
+        }
+        if (noTarget) {
+          fTHrv = tlv;
+          fPHrv = std::fabs(tlv - fTamb) > 0.1f ? power : 0.0f;
+        }
+        fWHrv = fWamb;
+        if (SatHumidityRatio(fTHrv) < fWHrv) {
+          // Cooled below its dew point: the leaving state slides along its
+          // enthalpy line to saturation.
+          const float h = psy::Enthalpy(fTHrv, fWHrv);
+          int16_t status = 0;
+          float t = 0;
+          try {
+            CalcTempAtEnthalpy(m_fBaroPress, h, 100.0f, status, t);
+          } catch (const vb::Error&) {
+            status = -1;  // no saturated state within the moist-air relations
+          }
+          if (status != 0) {
+            // No saturated state found: no reclaim this hour.
+            fTHrv = fTamb;
+            fWHrv = fWamb;
+            fPHrv = 0;
+            Report(vb::ErrorInfo{simerr::ReclaimStateNotFound,
+                                 "The heat reclaim device found no saturated leaving state; it recovers nothing this hour."},
+                   "VentReclaim()");
+            return;
+          }
+          fTHrv = t;
+          fWHrv = SatHumidityRatio(t);
+        }
+        break;
+      }
+      case SimVentilationReclaim_Types::SensibleAndLatent: {
+        const float hOA = psy::Enthalpy(fTamb, fWamb);
+        const float hRet = psy::Enthalpy(fTRet, fWRet);
+        const float hLv = static_cast<float>(hOA + (static_cast<double>(hRet) - hOA) * e * flowRatio);
+        const float wlv = psy::HumidityRatioFromEnthalpy(m_fBaroPress, tlv, hLv);
+        const bool cooling = fTamb > treq && hOA > hRet;
+        const bool heating = fTamb < treq && hOA < hRet;
+        if (cooling || heating) {
+          fTHrv = tlv;
+          fWHrv = wlv;
+          fPHrv = power;
+          if ((cooling && tlv < treq) || (heating && tlv > treq)) {
+            const float f = static_cast<float>(Div(static_cast<double>(fTamb) - treq, static_cast<double>(fTamb) - tlv));
+            fTHrv = treq;
+            fPHrv = f * power;
+            fWHrv = (1.0f - f) * fWamb + f * wlv;
+          }
+        }
+        if (noTarget) {
+          fTHrv = tlv;
+          fWHrv = wlv;
+          fPHrv = (std::fabs(fTHrv - fTamb) <= 0.1f && std::fabs(fWHrv - fWamb) <= 0.00005f) ? 0.0f : power;
+        }
+        CapAtSaturation(fTHrv, fWHrv);
+        break;
+      }
+      default:
+        break;
+    }
+    fTAhuExh = static_cast<float>(fTRet + (static_cast<double>(fTamb) - fTHrv) * fVVent / fVExh);
+    fWAhuExh = static_cast<float>(fWRet + (static_cast<double>(fWamb) - fWHrv) * fVVent / fVExh);
+    CapAtSaturation(fTAhuExh, fWAhuExh);
+  });
+}
+
+void CSimEngine::CalcTempAtEnthalpy(float fP, float fH, float fRH, int16_t& nStatus, float& fT) {
+  nStatus = -1;
+  float result = -9999.0f;
+  float g0, g1;
+  if (fH < 1.0f) {
+    g0 = fH / 0.24f;
+    g1 = g0 - 1.0f;
+  } else {
+    const double l = std::log(static_cast<double>(fH));
+    g0 = fH >= 11.758f ? static_cast<float>(30.9185 - 39.682 * l + 20.5841 * l * l - 1.758 * l * l * l)
+                       : static_cast<float>(0.604 + 3.4841 * l + 1.3601 * l * l + 0.9731 * l * l * l);
+    g1 = g0 + 1.0f;
+  }
+  const auto error = [&](float g) {
+    const float w = psy::HumidityRatio(fP, psy::VaporPressureFromRH(fP, fRH, psy::SaturationPressure(g)));
+    return psy::Enthalpy(g, w) - fH;
+  };
+  float e0 = error(g0), e1 = error(g1);
+  for (int n = 1;; ++n) {
+    if (static_cast<float>(e0 - e1) == 0 || static_cast<float>(g0 - g1) == 0) {
+      nStatus = 4;
+      break;
+    }
+    const float g2 = g1 - e1 / ((e0 - e1) / (g0 - g1));
+    const float e2 = error(g2);
+    if (std::fabs(e2) < 0.02f) {
+      nStatus = 0;
+      result = g2;
+      break;
+    }
+    g0 = g1;
+    g1 = g2;
+    e0 = e1;
+    e1 = e2;
+    if (n == 15) {
+      nStatus = 3;
+      LimitReached();
+      break;
+    }
+  }
+  fT = result;
+}
+
+}  // namespace Simrel

@@ -1,0 +1,132 @@
+// Lifecycle of the engine: set-up, starting and carried-over state, outputs,
+// error reporting, and the steps that work on a whole hour's results.
+
+#include "Simrel/CSimEngine.h"
+
+#include "Simrel/Psychro.h"
+
+namespace Simrel {
+
+float fnFanMotorKW(int32_t nPerfUnits, float fValue, float fEfficiency, float fCFM) {
+  switch (static_cast<SimFanPerfUnits_Types>(nPerfUnits)) {
+    case SimFanPerfUnits_Types::BrakeHorsepower:
+      return fValue * 0.7456999f;
+    case SimFanPerfUnits_Types::TotalStaticPressure:
+      return static_cast<float>(static_cast<double>(fValue) * fCFM * 0.00011732 /
+                                (fEfficiency > 0 ? static_cast<double>(fEfficiency) : 0.01));
+    case SimFanPerfUnits_Types::MotorInputKW:
+      return fValue;
+  }
+  return 0;
+}
+
+CSimEngine::CSimEngine()
+    : m_SupplyFan(std::make_shared<CFanSimulation>()),
+      m_ReturnFan(std::make_shared<CFanSimulation>()),
+      m_SupplyFan2(std::make_shared<CFanSimulation>()) {
+  m_SeiRelay = vb::Relay(m_Sei.OnError, OnError);
+  m_PrevRelay = vb::Relay(m_Prev.OnError, OnError);
+  m_CurrRelay = vb::Relay(m_Curr.OnError, OnError);
+}
+
+void CSimEngine::Report(const vb::ErrorInfo& error, std::string_view procedure) {
+  m_bCallFailed = true;
+  OnError.Raise(error, "Simrel", "CSimEngine", procedure);
+}
+
+void CSimEngine::Setup(float fAltitude) {
+  Trap("Setup()", [&] {
+    if (!(fAltitude > -1000.0f && fAltitude < 15001.0f)) {
+      Report(vb::ErrorInfo{}, "Setup()");  // a refused altitude is no run-time error
+      return;
+    }
+    float pressure = 0;
+    Psy().PressureFromAltitude(fAltitude, pressure);
+    m_fBaroPress = pressure;
+    m_fRhoCpK = static_cast<float>(static_cast<double>(m_fBaroPress) * 0.018 * 60.0 / 14.696);
+    m_fRhoHfgK = static_cast<float>(static_cast<double>(m_fBaroPress) * 79.11 * 60.0 / 14.696);
+  });
+}
+
+void CSimEngine::SetInitialConditions() {
+  Trap("SetInitialConditions()", [&] {
+    for (int z = 1; z <= NumZones(); ++z) {
+      const float t = SeiAt(z).TOccCool;
+      CPreviousZoneState& prev = PrevAt(z);
+      prev.TZone2HrsAgo = t;
+      prev.TZoneLastHr = t;
+      prev.QzPrev = 0;
+      prev.ERPrev = 0;
+    }
+    m_fInitWLeak = 0.01f;
+    m_fInitWReturn = 0.01f;
+    const float t1 = SeiAt(1).TOccCool;
+    m_fInitTPlenum = t1;
+    m_fInitTNeutral = t1;
+  });
+}
+
+void CSimEngine::SetInitialConditionsHtg() {
+  Trap("SetInitialConditionsHtg()", [&] {
+    for (int z = 1; z <= NumZones(); ++z) {
+      const float t = SeiAt(z).TOccHeat;
+      const float qz = CurrAt(z).Qz;
+      CPreviousZoneState& prev = PrevAt(z);
+      prev.TZone2HrsAgo = t;
+      prev.TZoneLastHr = t;
+      prev.QzPrev = qz;
+      prev.ERPrev = qz;
+    }
+  });
+}
+
+void CSimEngine::ResetInitialConditions() {
+  Trap("ResetInitialConditions()", [&] {
+    ResetZoneData();
+    m_fInitWLeak = out_.SeoWLeakage;
+    m_fInitWReturn = out_.SeoWReturn;
+    m_fInitTPlenum = out_.SeoTPlen;
+    m_fInitTNeutral = CurrAt(1).TZone;
+  });
+}
+
+void CSimEngine::ResetZoneData() {
+  Trap("ResetZoneData()", [&] {
+    for (int z = 1; z <= NumZones(); ++z) {
+      CPreviousZoneState& prev = PrevAt(z);
+      const CCurrentZoneState& cz = CurrAt(z);
+      prev.TZone2HrsAgo = prev.TZoneLastHr;  // before the last hour is overwritten
+      prev.TZoneLastHr = cz.TZone;
+      prev.ERPrev = cz.ER;
+      prev.QzPrev = cz.Qz;
+    }
+  });
+}
+
+void CSimEngine::ZeroSeo() {
+#define SIMREL_ZERO(name) out_.name = 0;
+  SIMREL_STATE_OUTPUTS(SIMREL_ZERO)
+#undef SIMREL_ZERO
+}
+
+void CSimEngine::CyclingCorr(float fRunFrac) {
+  Trap("CyclingCorr()", [&] {
+    if (fRunFrac >= 1.0f) return;
+    for (float* v : {&out_.SeoVCool,     &out_.SeoQSensCoolCoil, &out_.SeoQTotCoolCoil, &out_.SeoQReheat,
+                     &out_.SeoVPrecool,  &out_.SeoQSensPrecool,  &out_.SeoQTotPrecool,  &out_.SeoQHeat,
+                     &out_.SeoVHeat,     &out_.SeoVHumid,        &out_.SeoQHumidSens,   &out_.SeoQHumidLat,
+                     &out_.SeoVolWater,  &out_.SeoQPreheat,      &out_.SeoVPreheat,     &out_.SeoVFan1,
+                     &out_.SeoPFan1,     &out_.SeoVFan2,         &out_.SeoPFan2,        &out_.SeoPHrv,
+                     &out_.SeoVReturn,   &out_.SeoVExhaust,      &out_.SeoPExhFan,      &out_.SeoPReturnFan,
+                     &out_.SeoVMix,      &out_.SeoVVent,         &out_.SeoVColdDeck,    &out_.SeoVHotDeck,
+                     &out_.SeoQDuctHeat, &out_.SeoQVentSens,     &out_.SeoQVentTot,     &out_.SeoVLeakage})
+      *v *= fRunFrac;
+    for (int z = 1; z <= NumZones(); ++z) {
+      CCurrentZoneState& cz = CurrAt(z);
+      cz.VZone *= fRunFrac;
+      cz.VPrimary *= fRunFrac;
+    }
+  });
+}
+
+}  // namespace Simrel

@@ -1,0 +1,264 @@
+#pragma once
+// The air system simulation engine: one object simulates one air system with
+// all of its zones over a design day, one hour per call.
+//
+// Calling order (the design-day controller's):
+//   1. create the engine and connect to OnError;
+//   2. per zone, in zone order, Sei().Add(), Curr().Add(), Prev().Add():
+//      zone k is item k of each collection;
+//   3. Setup(site altitude in ft);
+//   4. write the system inputs (SetASxxx), fill the three fan records
+//      through ASSupplyFan(), ASReturnFan(), ASSupplyFan2(), fill every
+//      zone's Sei() item;
+//   5. cooling design day: SetInitialConditions(); then per hour write the
+//      five availability flags and the zones' Curr() items, run Calculate
+//      (or ZoneAnalysis, or PTACAnalysis per zone for the zone-unit types),
+//      then ResetInitialConditions() (ResetZoneData() after PTACAnalysis),
+//      read the Curr() items and the outputs;
+//   6. heating design: SetInitialConditionsHtg(), then Calculate(heating
+//      day) and ResetInitialConditions() until the state settles.
+//
+// Units: temperatures °F, humidity ratios lb of water per lb of dry air,
+// airflows CFM, heat rates Btu/h (positive when heat is removed from a zone),
+// powers kW, areas ft², pressures psia, CO2 levels ppm.
+//
+// Failures: every procedure traps its own errors and raises OnError(error,
+// "Simrel", "CSimEngine", "<Procedure>()"), then returns with what it had
+// written. Calculate returns False when any procedure of the call reported a
+// failure. Iterations stop at fixed limits without error; LimitHitCount()
+// counts how often a limit was reached, so a caller can see hours that did
+// not converge.
+//
+// The engine reads no file and no database and allocates nothing per hour
+// once its zone arrays have been sized by the first hour.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "Simrel/SimCollections.h"
+#include "Simrel/SimEnums.h"
+#include "Simrel/SimFields.h"
+#include "Simrel/SimRecords.h"
+#include "Simrel/ZoneArray.h"
+#include "vb/Error.h"
+#include "vb/Event.h"
+#include "vb/Trap.h"
+
+namespace Simrel {
+
+// Fan status of an hour.
+namespace FanStatus {
+inline constexpr int16_t Off = 0;
+inline constexpr int16_t On = -1;
+inline constexpr int16_t Cycling = 99;
+}  // namespace FanStatus
+
+// Fan power in kW from its performance value: brake horsepower (0), total
+// static pressure in inches of water at fCFM with the fan efficiency (1; an
+// efficiency of 0 or less counts as 0.01), motor input kW (2); 0 otherwise.
+float fnFanMotorKW(int32_t nPerfUnits, float fValue, float fEfficiency, float fCFM);
+
+// The lesser / greater of two values; the first when they are equal.
+inline float fnLesserOf(float a, float b) { return b < a ? b : a; }
+inline float fnGreaterOf(float a, float b) { return b > a ? b : a; }
+
+// Heat of one kW of fan power, Btu/h.
+inline constexpr float kBtuPerKW = 3412.121f;
+
+class CSimEngine {
+ public:
+  CSimEngine();
+  CSimEngine(const CSimEngine&) = delete;
+  CSimEngine& operator=(const CSimEngine&) = delete;
+
+  // OnError(error, library, class, procedure); the collections' own events
+  // are passed on unchanged.
+  vb::ErrorEvent OnError;
+
+  // Site altitude in ft, -1000 < altitude < 15001: sets the barometric
+  // pressure and the sensible (1.08 at 14.696 psia, Btu/h per CFM per °F) and
+  // latent (4746.6, Btu/h per CFM per lb/lb) air factors. Another altitude is
+  // refused with an OnError of number 0 and leaves them as they were.
+  void Setup(float fAltitude);
+  float BaroPress() const { return m_fBaroPress; }
+  float RhoCpK() const { return m_fRhoCpK; }
+  float RhoHfgK() const { return m_fRhoHfgK; }
+
+  // --- system inputs (write-only), units in SimFields.h
+#define SIMREL_SETTER(type, name) \
+  void Set##name(type value) { in_.name = value; }
+  SIMREL_SYSTEM_INPUTS(SIMREL_SETTER)
+#undef SIMREL_SETTER
+#define SIMREL_FLAG_SETTER(name) \
+  void Set##name(bool value) { in_.name = value; }
+  SIMREL_HOURLY_FLAGS(SIMREL_FLAG_SETTER)
+#undef SIMREL_FLAG_SETTER
+
+  // --- fan records: the engine's own objects, shared with the caller.
+  const std::shared_ptr<CFanSimulation>& ASSupplyFan() const { return m_SupplyFan; }
+  const std::shared_ptr<CFanSimulation>& ASReturnFan() const { return m_ReturnFan; }
+  const std::shared_ptr<CFanSimulation>& ASSupplyFan2() const { return m_SupplyFan2; }
+  void SetASSupplyFan(std::shared_ptr<CFanSimulation> fan) { m_SupplyFan = std::move(fan); }
+  void SetASReturnFan(std::shared_ptr<CFanSimulation> fan) { m_ReturnFan = std::move(fan); }
+  void SetASSupplyFan2(std::shared_ptr<CFanSimulation> fan) { m_SupplyFan2 = std::move(fan); }
+
+  // --- zone collections
+  CSEICollection& Sei() { return m_Sei; }
+  CPzsCollection& Prev() { return m_Prev; }
+  CCzsCollection& Curr() { return m_Curr; }
+
+  // --- outputs (read-only), units in SimFields.h
+#define SIMREL_GETTER(name) \
+  float name() const { return out_.name; }
+  SIMREL_STATE_OUTPUTS(SIMREL_GETTER)
+  SIMREL_CO2_OUTPUTS(SIMREL_GETTER)
+#undef SIMREL_GETTER
+
+  // --- starting state of an hour
+  void SetInitWLeak(float value) { m_fInitWLeak = value; }
+  void SetInitTNeutral(float value) { m_fInitTNeutral = value; }
+  float InitTPlenum() const { return m_fInitTPlenum; }
+  float InitTNeutral() const { return m_fInitTNeutral; }
+
+  // Zone history and starting values of a cooling design day (from each
+  // zone's occupied cooling setpoint) and of the heating design (from the
+  // heating setpoint; the extraction rate starts at the zone's load).
+  void SetInitialConditions();
+  void SetInitialConditionsHtg();
+  // Carries the hour just calculated into the next: zone history, leakage
+  // and return humidity ratios, plenum and neutral temperatures.
+  void ResetInitialConditions();
+  // Moves each zone's temperature, extraction rate and load into its history.
+  void ResetZoneData();
+
+  // How often an iteration of this engine stopped at its limit instead of
+  // converging, since creation or the last reset.
+  int32_t LimitHitCount() const { return m_nLimitHits; }
+  void ResetLimitHitCount() { m_nLimitHits = 0; }
+
+ private:
+  friend struct SimEngineAccess;  // the component tests
+
+  struct Inputs {
+#define SIMREL_FIELD(type, name) type name{};
+    SIMREL_SYSTEM_INPUTS(SIMREL_FIELD)
+#undef SIMREL_FIELD
+#define SIMREL_FLAG(name) bool name{};
+    SIMREL_HOURLY_FLAGS(SIMREL_FLAG)
+#undef SIMREL_FLAG
+  };
+  struct Outputs {
+#define SIMREL_FIELD(name) float name{};
+    SIMREL_STATE_OUTPUTS(SIMREL_FIELD)
+    SIMREL_CO2_OUTPUTS(SIMREL_FIELD)
+#undef SIMREL_FIELD
+  };
+
+  // --- error reporting
+  void Report(const vb::ErrorInfo& error, std::string_view procedure);
+  // Runs body; on an error reports it under procedure and answers false.
+  template <class Body>
+  bool Trap(std::string_view procedure, Body&& body) {
+    try {
+      body();
+      return true;
+    } catch (...) {
+      Report(vb::CurrentError(), procedure);
+      return false;
+    }
+  }
+  void LimitReached() { ++m_nLimitHits; }
+
+  // --- zone access by position (a missing position raises error 9)
+  CSimEngineInput& SeiAt(int z) { return m_Sei.Item(z); }
+  CCurrentZoneState& CurrAt(int z) { return m_Curr.Item(z); }
+  CPreviousZoneState& PrevAt(int z) { return m_Prev.Item(z); }
+  int NumZones() const { return in_.ASNumZones; }
+
+  // --- psychrometric relations at the engine's pressure
+  float SatHumidityRatio(float t) const;
+  // Holds w at or below saturation at t (the excess condenses).
+  void CapAtSaturation(float t, float& w) const;
+
+  void ZeroSeo();
+
+  // --- component steps
+  void Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPlen, float fTNeutral,
+                 const ZoneFlags& bReheatAvail, const ZoneFlags& bSpaceHtAvail, float fSupplyFan1CFM,
+                 float fSupplyFan2CFM, float& fCoolRunFrac, float& fHeatRunFrac, float& fBypassCFM);
+  void FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, int16_t nFanStatus, float fc,
+                     float tcd, float tplen, bool reheatAvail, bool spaceHtAvail, float& vc, float& fanKW);
+  void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupiedPeriod, float fSupplyFanCFM,
+                    float& fVLeakCold, float& fVLeakHot, float& fVLeakBypass, float& fBypassCFM, int16_t& nFanStatus,
+                    float& fClgFanCFM, float& fHtgFanCFM, float& fVentFanCFM, float& fBypassFanCFM);
+  void DuctHeatGain(float fCFM, float fTSupply, float fLoad, float& fTFan, float& fQDuct);
+  void DuctLeakage(float fCFM, float& fFanCFM);
+  void VentilationAir(int32_t nDayType, bool bOccupiedPeriod, int16_t nFanStatus, float fVentCFM, float fSupplyFanCFM,
+                      float fDesignFanCFM, float fTotPeople, float fVentSch, float fLeakCFM, float& fVMinOA);
+  // The secant search of CO2 sensor control for the outdoor airflow whose
+  // greatest zone CO2 level equals the control's set level.
+  void CO2VentilationSearch(float fVentCFM, float fSupplyFanCFM, float fLeakCFM, float& fVMinOA);
+  void FanAnalysis(const CFanSimulation& fan, int16_t nDirection, float fDesignCFM, float fCFM, float& fTIn,
+                   float& fKW, float& fTOut);
+  void ReturnAir(float fVMaxExh, float& fTExhZone);
+  void ZonePlenum(float fTRet, float fVRet, float fQPlenum, float& fTPlen);
+  void MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2, float& fTMix, float& fWMix, float fVMix);
+  void Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet, float fTTarget,
+                  float& fVOut);
+  void VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet, float fWRet, float fVExh, float fTTarget,
+                   float fVSup, float& fTHrv, float& fWHrv, float& fTAhuExh, float& fWAhuExh, float& fPHrv);
+  // Temperature at which air of relative humidity fRH (percent) has the
+  // enthalpy fH; nStatus 0 converged, 3 no convergence in 15 steps, 4 the
+  // secant cannot proceed.
+  void CalcTempAtEnthalpy(float fP, float fH, float fRH, int16_t& nStatus, float& fT);
+  void Preheat(bool bAvail, float fSetpoint, float fTIn, float fCFM, float& fTOut, float& fQ);
+  void Precool(float fSetpoint, float fBF, float fTIn, float fWIn, float fCFM, float& fTOut, float& fWOut,
+               float& fQSens, float& fQTot);
+  float fnMaxHumidityLevel(float fV1, float fV2, float fW2, float fTZone, float fQLat, float fLatUA,
+                           int16_t nFanStatus);
+  float fnMinHumidityLevel(float fV1, float fV2, float fW2, float fTZone, float fQLat, float fLatUA,
+                           int16_t nFanStatus);
+  float HumidityLimit(bool maximum, float fV1, float fV2, float fW2, float fTZone, float fQLat, float fLatUA,
+                      int16_t nFanStatus);
+  void CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bool bDehum, float fWMax, float& fTOut,
+                   float& fTOutSect, float& fWOut, float& fQSens, float& fQTot, float& fQReheat, float& fTadp);
+  void HeatingCoil(float fTIn, float fCFM, float fTSet, float& fTOut, float& fQ);
+  void DehumidifyingCoil(bool bUsed, bool bAvail, float fTIn, float fWIn, float fCFM, float fWMax, float fBF,
+                         float& fTOut, float& fWOut, float& fQSens, float& fQTot, bool& bOn);
+  void Humidifier(float fTIn, float fWIn, float fCFM, bool bUsed, float fWMin, float& fTOut, float& fWOut,
+                  float& fVolWater, float& fQSens, float& fQLat);
+  void CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQLat, float fLatUA, float fTZone, float& fWZone,
+                  float& fRH);
+  void CalcVentLoad(float fTamb, float fWamb, float fVVent, float fTExh1, float fWExh1, float fVExh1, float fTExh2,
+                    float fWExh2, float fVExh2, float& fQSens, float& fQTot);
+  void CyclingCorr(float fRunFrac);
+  void CalcCO2Levels(float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak, float& fColdDuctCO2,
+                     float& fReturnFanCO2, float& fPlenumCO2);
+  // One pass of the CO2 balance at the supply level estimate cs; answers the
+  // supply level that results.
+  float CO2Pass(float cs, float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak, float sumPrimary,
+                float& fReturnFanCO2, float& fPlenumCO2);
+
+  // --- system inputs, outputs and state
+  Inputs in_;
+  Outputs out_;
+  std::shared_ptr<CFanSimulation> m_SupplyFan, m_ReturnFan, m_SupplyFan2;
+  CSEICollection m_Sei;
+  CPzsCollection m_Prev;
+  CCzsCollection m_Curr;
+  vb::Connection m_SeiRelay, m_PrevRelay, m_CurrRelay;
+
+  float m_fBaroPress = 0, m_fRhoCpK = 0, m_fRhoHfgK = 0;
+  float m_fInitWLeak = 0, m_fInitWReturn = 0, m_fInitTPlenum = 0, m_fInitTNeutral = 0;
+  float m_fFracCool = 0, m_fFracHeat = 0, m_fFracVent = 0, m_fFracChangeover = 0;
+  bool m_bCoolCoilOn = false, m_bHeatCoilOn = false, m_bOADampersClosed = false;
+
+  bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
+  int32_t m_nLimitHits = 0;
+
+  // Per-zone working arrays, kept between hours so that no hour allocates.
+  ZoneValues m_fQZone, m_fTermFanCFM, m_fFanPoweredPrimary, m_fVExh, m_fVRet;
+};
+
+}  // namespace Simrel

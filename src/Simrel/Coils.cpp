@@ -1,0 +1,284 @@
+// Coils, humidifier, humidity limits, zone humidity, ventilation load and the
+// CO2 balance.
+
+#include <cmath>
+
+#include "Simrel/Arith.h"
+#include "Simrel/CSimEngine.h"
+#include "Simrel/Psychro.h"
+
+namespace Simrel {
+
+namespace {
+// Leaving state of a wet coil: the bypassed share of the entering air mixed
+// with air at the apparatus point.
+float CoilMix(float entering, float apparatus, float bypass) { return (entering - apparatus) * bypass + apparatus; }
+}  // namespace
+
+void CSimEngine::Preheat(bool bAvail, float fSetpoint, float fTIn, float fCFM, float& fTOut, float& fQ) {
+  Trap("Preheat()", [&] {
+    if (!bAvail) {
+      fTOut = fTIn;
+      fQ = 0;
+      return;
+    }
+    fTOut = fnGreaterOf(fTIn, fSetpoint);
+    fQ = fCFM * m_fRhoCpK * (fTOut - fTIn);
+    if (fQ < 1.0f) fQ = 0;
+  });
+}
+
+void CSimEngine::Precool(float fSetpoint, float fBF, float fTIn, float fWIn, float fCFM, float& fTOut, float& fWOut,
+                         float& fQSens, float& fQTot) {
+  Trap("Precool()", [&] {
+    fTOut = fTIn;
+    fWOut = fWIn;
+    fQSens = 0;
+    fQTot = 0;
+    if (!(in_.ASPrecoolCoilAvail && fTIn > fSetpoint)) return;
+    fTOut = fSetpoint;
+    float tadp = static_cast<float>(Div(static_cast<double>(fSetpoint) - static_cast<double>(fBF) * fTIn, 1.0 - fBF));
+    tadp = fnGreaterOf(tadp, -120.0f);
+    const float wadp = fnLesserOf(SatHumidityRatio(tadp), fWIn);  // a coil never adds moisture
+    const float w = fnLesserOf(CoilMix(fWIn, wadp, fBF), SatHumidityRatio(fTOut));
+    fWOut = w;
+    float qSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
+    float qLat = fCFM * m_fRhoHfgK * (fWIn - fWOut);
+    if (qSens < 1.0f) qSens = qLat = 0;
+    fQSens = qSens;
+    fQTot = qLat + qSens;
+  });
+}
+
+float CSimEngine::fnMaxHumidityLevel(float fV1, float fV2, float fW2, float fTZone, float fQLat, float fLatUA,
+                                     int16_t nFanStatus) {
+  return HumidityLimit(true, fV1, fV2, fW2, fTZone, fQLat, fLatUA, nFanStatus);
+}
+
+float CSimEngine::fnMinHumidityLevel(float fV1, float fV2, float fW2, float fTZone, float fQLat, float fLatUA,
+                                     int16_t nFanStatus) {
+  return HumidityLimit(false, fV1, fV2, fW2, fTZone, fQLat, fLatUA, nFanStatus);
+}
+
+// The supply humidity ratio of stream 1 at which both streams take up the
+// zones' net latent load with the zone at its relative humidity limit.
+float CSimEngine::HumidityLimit(bool maximum, float fV1, float fV2, float fW2, float fTZone, float fQLat,
+                                float fLatUA, int16_t nFanStatus) {
+  float result = maximum ? 999.0f : -999.0f;
+  Trap(maximum ? "fnMaxHumidityLevel()" : "fnMinHumidityLevel()", [&] {
+    if (nFanStatus == FanStatus::Cycling) return;
+    const float pws = psy::SaturationPressure(fTZone);
+    const bool used = maximum ? in_.ASDehumidUsed : in_.ASHumidityUsed;
+    if (fV1 <= 1.0f || !used) return;
+    const float setpoint = maximum ? in_.ASDehumidSetpoint : in_.ASHumiditySetpoint;
+    const double wlim = psy::HumidityRatio(m_fBaroPress, psy::VaporPressureFromRH(m_fBaroPress, setpoint * 100.0f, pws));
+    const double v1h = static_cast<double>(fV1) * m_fRhoHfgK;
+    double w = Div(v1h * wlim - (fQLat - wlim * fLatUA), v1h) + (wlim - fW2) * (static_cast<double>(fV2) / fV1);
+    w = std::fmax(w, 0.001);
+    if (!maximum) w = std::fmin(w, 0.1);
+    result = static_cast<float>(w);
+  });
+  return result;
+}
+
+void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bool bDehum, float fWMax, float& fTOut,
+                             float& fTOutSect, float& fWOut, float& fQSens, float& fQTot, float& fQReheat,
+                             float& fTadp) {
+  Trap("CoolingCoil()", [&] {
+    const float bf = in_.ASCoolSysCoilBypass;
+    fTOut = fTIn;
+    float w = fWIn;
+    fTOutSect = fTIn;
+    fWOut = fWIn;
+    fQSens = 0;
+    float qLat = 0;
+    fQReheat = 0;
+    if (m_bCoolCoilOn && fTIn > fTSet) {
+      fTOut = fTSet;
+      fTadp = static_cast<float>(Div(static_cast<double>(fTSet) - static_cast<double>(bf) * fTIn, 1.0 - bf));
+      fTadp = fnGreaterOf(fTadp, -120.0f);
+      const float wadp = SatHumidityRatio(fTadp);
+      w = CoilMix(fWIn, wadp, bf);
+      w = fnLesserOf(w, fWIn);
+      w = fnLesserOf(w, SatHumidityRatio(fTOut));
+      fTOutSect = fTOut;
+      fWOut = w;
+      if (fTIn - fTOutSect > 0.125f) {
+        fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
+        qLat = fCFM * m_fRhoHfgK * (fWIn - w);
+      }
+    }
+    if (bDehum && w > fWMax) {
+      // Cool further, to the humidity limit, and reheat to the setpoint.
+      w = fWMax;
+      const float wadp =
+          static_cast<float>(Div(static_cast<double>(fWMax) - static_cast<double>(bf) * fWIn, 1.0 - bf));
+      fTadp = psy::DewPoint(psy::VaporPressureFromW(m_fBaroPress, wadp));
+      fTOut = CoilMix(fTIn, fTadp, bf);
+      fTOutSect = fTSet;
+      fWOut = w;
+      if (fTIn - fTOut > 0.125f) {
+        fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
+        qLat = fCFM * m_fRhoHfgK * (fWIn - w);
+        fQReheat = fCFM * m_fRhoCpK * (fTSet - fTOut);
+      }
+    }
+    if (fQSens > 1.0f) {
+      fQTot = qLat + fQSens;
+    } else {
+      fQSens = 0;
+      fQTot = 0;
+    }
+    if (fQReheat < 1.0f) fQReheat = 0;
+  });
+}
+
+void CSimEngine::HeatingCoil(float fTIn, float fCFM, float fTSet, float& fTOut, float& fQ) {
+  Trap("HeatingCoil()", [&] {
+    fTOut = fTIn;
+    fQ = 0;
+    if (!m_bHeatCoilOn) return;
+    fTOut = fnGreaterOf(fTIn, fTSet);
+    if (fTOut - fTIn > 0.125f) {
+      fQ = fCFM * m_fRhoCpK * (fTOut - fTIn);
+      if (fQ < 1.0f) fQ = 0;
+    }
+  });
+}
+
+void CSimEngine::DehumidifyingCoil(bool bUsed, bool bAvail, float fTIn, float fWIn, float fCFM, float fWMax, float fBF,
+                                   float& fTOut, float& fWOut, float& fQSens, float& fQTot, bool& bOn) {
+  Trap("DehumidifyingCoil()", [&] {
+    if (!(bUsed && bAvail && fWIn > fWMax)) {
+      fTOut = fTIn;
+      fWOut = fWIn;
+      fQSens = 0;
+      fQTot = 0;
+      bOn = false;
+      return;
+    }
+    const float wadp =
+        static_cast<float>(Div(static_cast<double>(fWMax) - static_cast<double>(fWIn) * fBF, 1.0 - fBF));
+    const float tadp = psy::DewPoint(psy::VaporPressureFromW(m_fBaroPress, wadp));
+    fTOut = CoilMix(fTIn, tadp, fBF);
+    fWOut = fnLesserOf(fWMax, SatHumidityRatio(fTOut));
+    fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
+    fQTot = fQSens + fCFM * m_fRhoHfgK * (fWIn - fWOut);
+    bOn = true;
+  });
+}
+
+void CSimEngine::Humidifier(float fTIn, float fWIn, float fCFM, bool bUsed, float fWMin, float& fTOut, float& fWOut,
+                            float& fVolWater, float& fQSens, float& fQLat) {
+  Trap("Humidifier()", [&] {
+    if (!(bUsed && fWIn < fWMin)) {
+      fTOut = fTIn;
+      fWOut = fWIn;
+      fVolWater = fQSens = fQLat = 0;
+      return;
+    }
+    fTOut = fTIn;
+    const float saturated = SatHumidityRatio(fTOut);
+    fWOut = saturated < fWMin ? saturated : fWMin;  // to the limit, never beyond saturation
+    const double dryAirLbPerHour = static_cast<double>(fCFM) * m_fRhoCpK / 0.24;
+    const double waterLbPerHour = (static_cast<double>(fWOut) - fWIn) * dryAirLbPerHour;
+    fVolWater = static_cast<float>(waterLbPerHour * 7.48 / 3738.0);
+    fQSens = fnGreaterOf((fTOut - fTIn) * fCFM * m_fRhoCpK, 0.0f);
+    fQLat = fnGreaterOf(fCFM * m_fRhoHfgK * (fWOut - fWIn), 0.0f);
+    if (fQSens < 1.0f) fQSens = 0;
+  });
+}
+
+void CSimEngine::CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQLat, float fLatUA, float fTZone,
+                            float& fWZone, float& fRH) {
+  Trap("CalcZoneRH()", [&] {
+    if (fV1 > 0 || fV2 > 0 || fLatUA > 0) {
+      const double h = m_fRhoHfgK;
+      fWZone = static_cast<float>(Div((static_cast<double>(fV1) * fW1 + static_cast<double>(fV2) * fW2) * h + fQLat,
+                                      (static_cast<double>(fV1) + fV2) * h + fLatUA));
+    } else {
+      fWZone = 0.01f;
+    }
+    const float pws = psy::SaturationPressure(fTZone);
+    fRH = psy::RelativeHumidity(psy::VaporPressureFromW(m_fBaroPress, fWZone), pws);
+    if (fRH > 99.0f) {
+      // Near or past saturation the zone holds saturated air; the excess
+      // moisture condenses, so the humidity reported never passes 100 %.
+      fWZone = psy::HumidityRatio(m_fBaroPress, pws);
+      fRH = fnLesserOf(fRH, 100.0f);
+    }
+  });
+}
+
+void CSimEngine::CalcVentLoad(float fTamb, float fWamb, float fVVent, float fTExh1, float fWExh1, float fVExh1,
+                              float fTExh2, float fWExh2, float fVExh2, float& fQSens, float& fQTot) {
+  Trap("CalcVentLoad()", [&] {
+    const float in = m_fRhoCpK * fVVent * fTamb, out1 = m_fRhoCpK * fVExh1 * fTExh1, out2 = m_fRhoCpK * fVExh2 * fTExh2;
+    fQSens = in - out1 - out2;
+    const float lin = m_fRhoHfgK * fVVent * fWamb, lout1 = m_fRhoHfgK * fVExh1 * fWExh1,
+                lout2 = m_fRhoHfgK * fVExh2 * fWExh2;
+    fQTot = fQSens + (lin - lout1 - lout2);
+  });
+}
+
+// --------------------------------------------------------------------- CO2
+
+float CSimEngine::CO2Pass(float cs, float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak,
+                          float sumPrimary, float& fReturnFanCO2, float& fPlenumCO2) {
+  double weighted = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    CCurrentZoneState& cz = CurrAt(z);
+    const double generated = static_cast<double>(cz.CO2Generation) * 1.0e6;
+    if (cz.VPrimary > 0)
+      cz.CO2Level = static_cast<float>((static_cast<double>(cz.VPrimary) * cs + static_cast<double>(cz.InfilCFM) * fCO2Out +
+                                        generated) /
+                                       (static_cast<double>(cz.InfilCFM) + cz.VPrimary));
+    else if (cz.InfilCFM > 0)
+      cz.CO2Level = static_cast<float>((static_cast<double>(cz.InfilCFM) * fCO2Out + generated) / cz.InfilCFM);
+    else
+      cz.CO2Level = 0;
+    weighted += static_cast<double>(cz.CO2Level) * cz.VPrimary;
+  }
+  if (fVRet > 0) {
+    fPlenumCO2 = static_cast<float>(Div(weighted, sumPrimary));
+    fReturnFanCO2 = static_cast<float>((static_cast<double>(fPlenumCO2) * fVRet + static_cast<double>(cs) * fVLeak) /
+                                       (static_cast<double>(fVRet) + fVLeak));
+  } else {
+    fPlenumCO2 = fReturnFanCO2 = 0;
+  }
+  if (!(fVSup > 0)) return 0;
+  return static_cast<float>(((static_cast<double>(fVSup) - fVVent) * fReturnFanCO2 + static_cast<double>(fCO2Out) * fVVent) /
+                            fVSup);
+}
+
+// The supply level is an affine function of the supply level assumed, so
+// the steady balance is found from two passes and confirmed by a third.
+// Without any outdoor air to dilute it the level has no steady value; then
+// the passes run to their limit.
+void CSimEngine::CalcCO2Levels(float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak,
+                               float& fColdDuctCO2, float& fReturnFanCO2, float& fPlenumCO2) {
+  Trap("CalcCO2Levels()", [&] {
+    float sumPrimary = 0;
+    for (int z = 1; z <= NumZones(); ++z) sumPrimary += CurrAt(z).VPrimary;
+    const auto pass = [&](float cs) {
+      return CO2Pass(cs, fCO2Out, fVSup, fVRet, fVVent, fVLeak, sumPrimary, fReturnFanCO2, fPlenumCO2);
+    };
+    constexpr double kProbe = 1000.0;
+    const double a = pass(0.0f);
+    const double slope = (pass(static_cast<float>(kProbe)) - a) / kProbe;
+    if (slope < 1.0 - 1e-6) {
+      const float steady = static_cast<float>(a / (1.0 - slope));
+      fColdDuctCO2 = pass(steady);
+      return;
+    }
+    float cs = 2.0f * fCO2Out;
+    for (int n = 1; n <= 20; ++n) {
+      fColdDuctCO2 = pass(cs);
+      if (std::fabs(fColdDuctCO2 - cs) <= 0.1f) return;
+      cs = fColdDuctCO2;
+    }
+    LimitReached();
+  });
+}
+
+}  // namespace Simrel

@@ -1,0 +1,448 @@
+// Zone terminals: how each zone's terminal delivers its extraction rate, the
+// central fan's run fractions, fan-powered mixing boxes and VVT terminals.
+
+#include <cmath>
+
+#include "Simrel/Arith.h"
+#include "Simrel/CSimEngine.h"
+
+namespace Simrel {
+
+namespace {
+
+using T = SimSupplyTerminal_Types;
+bool Is(int32_t termType, T kind) { return termType == static_cast<int32_t>(kind); }
+bool IsSystem(int32_t systemType, SimSystem_Types type) { return systemType == static_cast<int32_t>(type); }
+bool IsMultizoneOrDualDuctCAV(int32_t systemType) { return systemType >= 3 && systemType <= 5; }
+float Magnitude(float x) { return std::fabs(x); }
+
+// Reheat and space heat of a zone with the fan running: occupied hours give
+// the reheat first, unoccupied hours the space heater first.
+void AllocateHeat(float shortfall, bool occupied, bool heating, bool reheatAvail, bool spaceHtAvail,
+                  const CSimEngineInput& sei, CCurrentZoneState& cz) {
+  if (occupied) {
+    if (reheatAvail && heating) {
+      cz.QReheat = fnLesserOf(shortfall, sei.ReheatCapy);
+      shortfall -= cz.QReheat;
+    }
+    if (spaceHtAvail && heating) cz.QSpace = fnLesserOf(shortfall, sei.SpaceHtCapy);
+  } else {
+    if (spaceHtAvail && heating) {
+      cz.QSpace = fnLesserOf(shortfall, sei.SpaceHtCapy);
+      shortfall -= cz.QSpace;
+    }
+    if (reheatAvail && heating) cz.QReheat = fnLesserOf(shortfall, sei.ReheatCapy);
+  }
+}
+
+}  // namespace
+
+void CSimEngine::Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPlen, float fTNeutral,
+                           const ZoneFlags& bReheatAvail, const ZoneFlags& bSpaceHtAvail, float fSupplyFan1CFM,
+                           float fSupplyFan2CFM, float& fCoolRunFrac, float& fHeatRunFrac, float& fBypassCFM) {
+  Trap("Terminals()", [&] {
+    const int n = NumZones();
+    const float cs = m_fRhoCpK;
+    const float tcd = out_.SeoTColdDeck, thd = out_.SeoTHotDeck, tn = fTNeutral;
+    const int32_t sys = in_.ASSystemType;
+    fBypassCFM = 0;
+    m_fTermFanCFM.Resize(n);
+    m_fFanPoweredPrimary.Resize(n);
+    float sumVc = 0, sumVh = 0, termFanKW = 0, termHeat = 0, spaceHeat = 0, spaceFanKW = 0, termCool = 0;
+
+    // Run-time fractions of a cycling fan.
+    float fc = 1, fh = 1;
+    if (nFanStatus == FanStatus::Cycling) {
+      fc = fh = 0;
+      for (int z = 1; z <= n; ++z) {
+        const CSimEngineInput& sei = SeiAt(z);
+        const CCurrentZoneState& cz = CurrAt(z);
+        const int32_t tt = sei.TermType;
+        if (Is(tt, T::VAVMixingBox)) {
+          if (cz.OpMode == 1 && cz.TZone > tcd)
+            fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - tcd))));
+          if (cz.OpMode == 3 && cz.TZone < thd) {
+            const float x = sei.MaxCFM > sei.MinFlow
+                                ? static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MinFlow * (cz.TZone - tcd),
+                                                         static_cast<double>(cs) * (sei.MaxCFM - sei.MinFlow) * (cz.TZone - thd)))
+                                : 0.0f;
+            fh = fnGreaterOf(fh, x);
+          }
+        } else if (tt >= 1 && tt <= 11) {
+          if (cz.OpMode == 1 && cz.TZone > tcd) {
+            fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - tcd))));
+          } else if (cz.OpMode == 3) {
+            if (!IsMultizoneOrDualDuctCAV(sys)) {
+              double d = static_cast<double>(cs) * sei.MinFlow * (cz.TZone - tcd);
+              if (bReheatAvail(z)) d -= sei.ReheatCapy;
+              if (static_cast<float>(d) != 0) fc = fnGreaterOf(fc, static_cast<float>(cz.ER / d));
+            } else if (cz.TZone < thd) {
+              fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - thd))));
+            }
+          }
+        }
+      }
+      if (IsSystem(sys, SimSystem_Types::OneFanDualDuctVAV)) fc = fh = fnGreaterOf(fc, fh);
+      if (fc < 0.0167f && fh < 0.0167f) {
+        nFanStatus = FanStatus::Off;
+        fc = fh = 1;
+      }
+      fc = fnLesserOf(fc, 1.0f);
+    }
+    fCoolRunFrac = fc;
+    fHeatRunFrac = fh;
+    const bool fanRuns = nFanStatus != FanStatus::Off;
+
+    for (int z = 1; z <= n; ++z) {
+      const CSimEngineInput& sei = SeiAt(z);
+      CCurrentZoneState& cz = CurrAt(z);
+      const int32_t tt = sei.TermType;
+      const bool reheat = bReheatAvail(z), spaceHt = bSpaceHtAvail(z);
+      cz.QReheat = cz.QSpace = cz.CoolCoilSens = cz.CoolCoilTot = cz.HeatCoilTot = 0;
+      float vc = 0, vh = 0, vn = 0, fanKW = 0;
+      const auto fanOffRule = [&] {
+        if (spaceHt) cz.QSpace = fnLesserOf(Magnitude(fnLesserOf(cz.ER, 0.0f)), sei.SpaceHtCapy);
+      };
+      const bool heating = cz.OpMode == 3;
+
+      if (Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::CAVMixingBox) ||
+          Is(tt, T::CAVMixingBoxWithRH) || Is(tt, T::FanCoil)) {
+        if (!fanRuns) {
+          fanOffRule();
+        } else {
+          if (IsSystem(sys, SimSystem_Types::ThreeDeckMultizone)) {
+            if (cz.ER <= 0) {
+              if (thd > tn) {
+                vh = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - tn),
+                                            static_cast<double>(cs) * fc * (tn - thd)));
+                vh = fnGreaterOf(fnLesserOf(vh, sei.MaxCFM), 0.0f);
+              }
+              vn = sei.MaxCFM - vh;
+            } else {
+              if (tn > tcd) {
+                vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - tn),
+                                            static_cast<double>(cs) * fc * (tn - tcd)));
+                vc = fnGreaterOf(fnLesserOf(vc, sei.MaxCFM), 0.0f);
+              }
+              vn = sei.MaxCFM - vc;
+            }
+          } else if (IsSystem(sys, SimSystem_Types::TwoDeckMultizone) || IsSystem(sys, SimSystem_Types::DualDuctCAV)) {
+            if (thd > tcd) {
+              vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - thd),
+                                          static_cast<double>(cs) * fc * (thd - tcd)));
+              vc = fnGreaterOf(fnLesserOf(vc, sei.MaxCFM), 0.0f);
+            } else {
+              vc = sei.MaxCFM;
+            }
+            vh = sei.MaxCFM - vc;
+          } else {
+            vc = sei.MaxCFM;
+          }
+          const float unmet =
+              cz.ER - cs * fc * ((cz.TZone - thd) * vh + (cz.TZone - tcd) * vc + (cz.TZone - tn) * vn);
+          AllocateHeat(Magnitude(fnLesserOf(unmet, 0.0f)), bOccupiedPeriod, heating, reheat, spaceHt, sei, cz);
+        }
+      } else if (Is(tt, T::VAVBox) || Is(tt, T::VAVBoxWithRH)) {
+        if (!fanRuns) {
+          fanOffRule();
+        } else {
+          if (cz.ER >= 0 && std::fabs(cz.TZone - tcd) >= 0.5f) {
+            vc = static_cast<float>(Div(cz.ER, static_cast<double>(cs) * fc * (cz.TZone - tcd)));
+            vc = fnLesserOf(fnGreaterOf(vc, sei.MinFlow), sei.MaxCFM);
+          } else {
+            vc = sei.MinFlow;
+          }
+          const float unmet = cz.ER - cs * fc * vc * (cz.TZone - tcd);
+          AllocateHeat(Magnitude(fnLesserOf(unmet, 0.0f)), bOccupiedPeriod, heating, reheat, spaceHt, sei, cz);
+        }
+      } else if (Is(tt, T::VAVMixingBox)) {
+        if (!fanRuns) {
+          fanOffRule();
+        } else {
+          if (fc > 0) {
+            vc = cz.TZone > tcd ? static_cast<float>(Div(cz.ER, static_cast<double>(cs) * fc * (cz.TZone - tcd))) : 0.0f;
+            vc = fnLesserOf(fnGreaterOf(vc, sei.MinFlow), sei.MaxCFM);
+          }
+          if (thd > cz.TZone && fh > 0) {
+            const float coldPart = cs * fc * vc * (cz.TZone - tcd);
+            vh = static_cast<float>(Div(cz.ER - coldPart, static_cast<double>(cs) * fh * (cz.TZone - thd)));
+            vh = fnLesserOf(fnGreaterOf(vh, 0.0f), sei.MaxCFM - vc);
+            const float shortfall = Magnitude(fnLesserOf(cz.ER - coldPart - cs * fh * vh * (cz.TZone - thd), 0.0f));
+            if (spaceHt) cz.QSpace = fnLesserOf(shortfall, sei.SpaceHtCapy);
+          }
+        }
+      } else if (Is(tt, T::InductionTerminal)) {
+        if (fanRuns) {
+          vc = sei.MaxCFM;
+          const float unmet = cz.ER - cs * fc * sei.MaxCFM * (cz.TZone - tcd);
+          if (unmet <= 0 && reheat) cz.HeatCoilTot = fnLesserOf(Magnitude(unmet), sei.ReheatCapy);
+          if (unmet > 0) cz.CoolCoilSens = cz.CoolCoilTot = unmet;
+        }
+        if (nFanStatus == FanStatus::Cycling && cz.ER >= 0) cz.HeatCoilTot = 0;
+        termCool += cz.CoolCoilTot;
+      } else if (Is(tt, T::SeriesFPMBXWithRH) || Is(tt, T::ParallelFPMBXWithRH)) {
+        FanPoweredBox(z, sei, cz, nFanStatus, fc, tcd, fTPlen, reheat, spaceHt, vc, fanKW);
+      }
+
+      // Zone tail.
+      if (m_fTermFanCFM(z) > 0)
+        termFanKW += static_cast<float>(Div(static_cast<double>(fanKW) * m_fTermFanCFM(z), sei.TermFanCFM));
+      termHeat += cz.QReheat + cz.HeatCoilTot;
+      if (cz.QSpace > 0) {
+        if (sei.HeatUnitType == static_cast<int32_t>(SimSupplementalHeatUnit_Types::FanCoilRoomTstat)) {
+          const float rise = sei.HeatUnitSupTemp - sei.TOccHeat;
+          const float unitCFM = static_cast<float>(Div(sei.SpaceHtCapy, static_cast<double>(rise) * cs));
+          const float unitKW = fnFanMotorKW(sei.HeatUnitFanSpec, sei.HeatUnitFanVal, sei.HeatUnitFanEff, unitCFM);
+          float ratio = static_cast<float>(
+              Div(static_cast<double>(rise) * cz.QSpace, static_cast<double>(sei.HeatUnitSupTemp - cz.TZone) * sei.SpaceHtCapy));
+          ratio = fnGreaterOf(fnLesserOf(ratio, 1.0f), 0.0f);
+          spaceFanKW += ratio * unitKW;
+          cz.QSpace = fnGreaterOf(cz.QSpace - kBtuPerKW * ratio * unitKW, 0.0f);  // the fan heat warms the zone
+        }
+        spaceHeat += cz.QSpace;
+      }
+      cz.VZone = vh + vc + vn;
+      if (fc > 0 && Is(tt, T::SeriesFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc;
+      if (fc > 0 && Is(tt, T::ParallelFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc + vc;
+      cz.VPrimary = vh + vc + vn;
+      sumVc += vc;
+      sumVh += vh;
+      fBypassCFM += vn;
+    }
+
+    // System tail: the second fan's limit, then what the fans can deliver
+    // after duct leakage.
+    if (IsSystem(sys, SimSystem_Types::TwoFanDualDuctVAV) && sumVh > fSupplyFan2CFM) {
+      const float k = fSupplyFan2CFM / sumVh;
+      for (int z = 1; z <= n; ++z) {
+        CurrAt(z).VZone *= k;
+        CurrAt(z).VPrimary *= k;
+      }
+      sumVh = fSupplyFan2CFM;
+    }
+    const float total = sumVh + sumVc + fBypassCFM;
+    const float capacity = (1.0f - 0.01f * in_.ASSupplyDuctLeakRate) * (fSupplyFan1CFM + fSupplyFan2CFM);
+    if (total > capacity) {
+      const float k = capacity / total;
+      sumVc *= k;
+      sumVh *= k;
+      fBypassCFM *= k;
+      for (int z = 1; z <= n; ++z) {
+        CCurrentZoneState& cz = CurrAt(z);
+        const int32_t tt = SeiAt(z).TermType;
+        if (Is(tt, T::SeriesFPMBXWithRH) || Is(tt, T::ParallelFPMBXWithRH)) {
+          m_fFanPoweredPrimary(z) *= k;
+          cz.VPrimary = m_fFanPoweredPrimary(z);
+        } else {
+          cz.VZone *= k;
+          cz.VPrimary *= k;
+        }
+      }
+    }
+    out_.SeoVColdDeck = sumVc;
+    out_.SeoVHotDeck = sumVh;
+    out_.SeoQTermHeat = termHeat < 1.0f ? 0.0f : termHeat;
+    out_.SeoQSpaceHeat = spaceHeat < 1.0f ? 0.0f : spaceHeat;
+    out_.SeoQZoneCool = termCool < 1.0f ? 0.0f : termCool;
+    out_.SeoPTermFan = termFanKW;
+    out_.SeoPSpaceFan = spaceFanKW;
+  });
+}
+
+// Series (kind 5) and parallel (kind 6) fan-powered mixing boxes.
+void CSimEngine::FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, int16_t nFanStatus, float fc,
+                               float tcd, float tp, bool reheatAvail, bool spaceHtAvail, float& vc, float& fanKW) {
+  const float cs = m_fRhoCpK;
+  fanKW = fnFanMotorKW(sei.TermFanSpec, sei.TermFanVal, sei.TermFanEff, sei.TermFanCFM);
+  const float qf = kBtuPerKW * fanKW;
+  float e = 0;
+  float& fanFlow = m_fTermFanCFM(z);
+  const double maxCFM = sei.MaxCFM;
+
+  if (nFanStatus == FanStatus::Off) {
+    // The box fan may run alone on plenum air.
+    float shortfall = Magnitude(fnLesserOf(cz.ER, 0.0f));
+    if (spaceHtAvail) {
+      cz.QSpace = fnLesserOf(shortfall, sei.SpaceHtCapy);
+      shortfall -= cz.QSpace;
+    }
+    if (shortfall <= 1.0f) return;
+    const float effect = sei.TermFanCFM * cs * (cz.TZone - tp) - qf;
+    if (std::fabs(effect) > 0.5f) e = -shortfall / effect;
+    if (!reheatAvail && e > 1) fanFlow = sei.TermFanCFM;
+    if (e >= 0 && e <= 1) fanFlow = sei.TermFanCFM * e;
+    if (!reheatAvail || (e >= 0 && e <= 1)) return;
+    e = static_cast<float>(Div(-shortfall, static_cast<double>(effect) - sei.ReheatCapy));
+    if (e < 0) e = 1;
+    e = fnLesserOf(e, 1.0f);
+    fanFlow = sei.TermFanCFM * e;
+    cz.QReheat = sei.ReheatCapy * e;
+    return;
+  }
+
+  if (Is(sei.TermType, T::SeriesFPMBXWithRH)) {
+    bool spaceHeatFlag = false;
+    // What the box delivers at plenum and primary air while the central fan runs.
+    const auto mixEffect = [&](float vPrimary) {
+      return fc * (cs * vPrimary * (tp - tcd) - cs * maxCFM * (tp - cz.TZone) - qf);
+    };
+    float vr;
+    if (fc > 0 && std::fabs(tp - tcd) >= 0.5f)
+      vr = static_cast<float>(Div((cs * maxCFM * (tp - cz.TZone) + qf) * fc + cz.ER, static_cast<double>(cs) * fc * (tp - tcd)));
+    else
+      vr = sei.MinFlow;
+    bool done = false;
+    if (vr > sei.MaxCFM) {
+      vc = sei.MaxCFM;
+    } else if (vr >= sei.MinFlow) {
+      vc = vr;
+      done = true;
+    } else {
+      vc = sei.MinFlow;
+    }
+    if (!done && std::fabs(tp - cz.TZone) >= 0.5f) {
+      const float ePrime = static_cast<float>(Div(mixEffect(vc) - cz.ER, cs * maxCFM * (tp - cz.TZone) + qf));
+      if (ePrime >= 0 && ePrime <= 1 - fc) {
+        e = ePrime;
+        done = true;
+      } else if (cz.OpMode == 1) {
+        done = true;
+      }
+    }
+    if (!done) {
+      if (!reheatAvail) {
+        spaceHeatFlag = true;
+      } else {
+        const float h = mixEffect(vc) - cz.ER;  // reheat needed while the central fan runs
+        if (h >= 0 && h <= sei.ReheatCapy * fc) {
+          cz.QReheat = h;
+        } else if (h > sei.ReheatCapy * fc) {
+          const float ePrime = static_cast<float>(
+              Div(fc * (cs * vc * (tp - tcd) - cs * maxCFM * (tp - cz.TZone) - qf - sei.ReheatCapy) - cz.ER,
+                  cs * maxCFM * (tp - cz.TZone) + qf + sei.ReheatCapy));
+          if (ePrime < 0 || ePrime > 1 - fc) {
+            e = 1 - fc;
+            cz.QReheat = sei.ReheatCapy;
+            spaceHeatFlag = true;
+          } else {
+            e = ePrime;
+            cz.QReheat = (e + fc) * sei.ReheatCapy;
+          }
+        }
+      }
+      if (spaceHeatFlag)
+        cz.QSpace = spaceHtAvail ? fnLesserOf(static_cast<float>(cs * vc * fc * (tp - tcd) - cs * maxCFM * (tp - cz.TZone) -
+                                                                 qf - cz.QReheat - cz.ER),
+                                              sei.SpaceHtCapy)
+                                 : 0.0f;
+    }
+    fanFlow = (e + fc) * sei.MaxCFM;
+    m_fFanPoweredPrimary(z) = vc;
+    return;
+  }
+
+  // Parallel box.
+  if (cz.TZone > tcd && cz.ER > 0) vc = static_cast<float>(Div(cz.ER, (static_cast<double>(cz.TZone) - tcd) * cs * fc));
+  vc = fnLesserOf(fnGreaterOf(vc, sei.MinFlow), sei.MaxCFM);
+  m_fFanPoweredPrimary(z) = vc;
+  if (cz.OpMode != 3) return;
+  float shortfall = Magnitude(fnLesserOf(cz.ER - vc * cs * (cz.TZone - tcd) * fc, 0.0f));
+  if (shortfall <= 1.0f) return;
+  const float tf = static_cast<float>(Div(qf, static_cast<double>(sei.TermFanCFM) * cs) + tp);
+  const float vf = std::fabs(tf - cz.TZone) > 0.25f ? static_cast<float>(Div(shortfall, (static_cast<double>(tf) - cz.TZone) * cs)) : 0.0f;
+  if (vf > 0) {
+    if (vf <= sei.TermFanCFM) {
+      fanFlow = vf;
+      return;
+    }
+    fanFlow = sei.TermFanCFM;
+    shortfall = fnGreaterOf(shortfall - sei.TermFanCFM * cs * (tp - cz.TZone) - qf, 0.0f);
+    if (reheatAvail) {
+      cz.QReheat = fnLesserOf(shortfall, sei.ReheatCapy);
+      shortfall -= cz.QReheat;
+    }
+    if (spaceHtAvail) cz.QSpace = fnLesserOf(shortfall, sei.SpaceHtCapy);
+    return;
+  }
+  if (reheatAvail) {
+    fanFlow = sei.TermFanCFM;
+    const double perShare = static_cast<double>(sei.TermFanCFM) * cs * (tf - cz.TZone) + sei.ReheatCapy;
+    e = fnGreaterOf(fnLesserOf(static_cast<float>(Div(shortfall, perShare)), 1.0f), 0.0f);
+    cz.QReheat = sei.ReheatCapy * e;
+    shortfall -= static_cast<float>(perShare * e);
+  }
+  if (spaceHtAvail) cz.QSpace = fnGreaterOf(fnLesserOf(shortfall, sei.SpaceHtCapy), 0.0f);
+}
+
+void CSimEngine::VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupiedPeriod,
+                              float fSupplyFanCFM, float& fVLeakCold, float& fVLeakHot, float& fVLeakBypass,
+                              float& fBypassCFM, int16_t& nFanStatus, float& fClgFanCFM, float& fHtgFanCFM,
+                              float& fVentFanCFM, float& fBypassFanCFM) {
+  Trap("VVTTerminals()", [&] {
+    const float cs = m_fRhoCpK;
+    const float vmin = in_.ASCoolSysBypassFlowRate * fSupplyFanCFM * 0.01f;
+    float sumVc = 0, sumVh = 0;
+    fVLeakCold = fVLeakHot = fVLeakBypass = fBypassCFM = 0;
+    for (int z = 1; z <= NumZones(); ++z) {
+      const CSimEngineInput& sei = SeiAt(z);
+      CCurrentZoneState& cz = CurrAt(z);
+      cz.VZone = 0;
+      const float x = cz.ER - sei.MinFlow * cs * m_fFracVent * (cz.TZone - fTNeutral);
+      if (cz.OpMode == 1 && cz.TZone > fTColdDeck) {
+        float v = static_cast<float>(Div(x, (static_cast<double>(cz.TZone) - fTColdDeck) * cs));
+        v = fnGreaterOf(fnLesserOf(v, sei.MaxCFM * m_fFracCool), 0.0f);
+        cz.VZone = v;
+        sumVc += v;
+      }
+      if (cz.OpMode == 3 && cz.TZone < fTHotDeck) {
+        float v = static_cast<float>(Div(x, (static_cast<double>(cz.TZone) - fTHotDeck) * cs));
+        v = fnGreaterOf(fnLesserOf(v, sei.MaxCFM * m_fFracHeat), 0.0f);
+        cz.VZone = v;
+        sumVh += v;
+      }
+      if (bOccupiedPeriod) {
+        const float vv = sei.MinFlow * m_fFracVent;
+        cz.VZone += vv;
+        fBypassCFM += vv;
+      }
+    }
+    float unitCool = 0, unitHeat = 0, unit = 0;
+    if (sumVh + sumVc + fBypassCFM < 1.0f) nFanStatus = FanStatus::Off;
+    if (nFanStatus != FanStatus::Off) {
+      DuctLeakage(sumVc, fClgFanCFM);
+      DuctLeakage(sumVh, fHtgFanCFM);
+      DuctLeakage(fBypassCFM, fVentFanCFM);
+      const float minCool = vmin * m_fFracCool, minHeat = vmin * m_fFracHeat, minVent = vmin * m_fFracVent;
+      if (minCool > fClgFanCFM) fVLeakCold = minCool - fClgFanCFM;
+      if (minHeat > fHtgFanCFM) fVLeakHot = minHeat - fHtgFanCFM;
+      if (bOccupiedPeriod && minVent > fVentFanCFM) fVLeakBypass = minVent - fVentFanCFM;
+      if (m_fFracChangeover > 0) fVLeakBypass += vmin * m_fFracChangeover;  // all air bypasses during changeover
+      unitCool = fClgFanCFM + fVLeakCold;
+      unitHeat = fHtgFanCFM + fVLeakHot;
+      fBypassFanCFM = fVentFanCFM + fVLeakBypass;
+      unit = unitCool + unitHeat + fBypassFanCFM;
+      fVLeakCold = fClgFanCFM + fVLeakCold - sumVc;
+      fVLeakHot = fHtgFanCFM + fVLeakHot - sumVh;
+      fVLeakBypass = fVentFanCFM + fVLeakBypass - fBypassCFM;
+      if (unit > fSupplyFanCFM) {
+        const float k = fSupplyFanCFM / unit;
+        for (float* v : {&unit, &unitCool, &unitHeat, &fBypassFanCFM, &fVLeakCold, &fVLeakHot, &fVLeakBypass,
+                         &fClgFanCFM, &fHtgFanCFM, &fVentFanCFM, &sumVc, &sumVh, &fBypassCFM})
+          *v *= k;
+        for (int z = 1; z <= NumZones(); ++z) {
+          CurrAt(z).VZone *= k;
+          CurrAt(z).ER *= k;
+        }
+      }
+    }
+    for (int z = 1; z <= NumZones(); ++z) CurrAt(z).VPrimary = CurrAt(z).VZone;
+    out_.SeoVColdDeck = sumVc;
+    out_.SeoVHotDeck = sumVh;
+    out_.SeoVCool = unitCool;
+    out_.SeoVHeat = unitHeat;
+    out_.SeoVFan1 = unit;
+    out_.SeoVLeakage = nFanStatus != FanStatus::Off ? fVLeakCold + fVLeakHot + fVLeakBypass : 0.0f;
+  });
+}
+
+}  // namespace Simrel

@@ -1,0 +1,79 @@
+#pragma once
+// The spaces of a project as the load engine reads them: each space from the
+// space data file and, once per space, every library element it uses (wall
+// assemblies, roof assemblies, windows, skylights, doors and external shades),
+// through the project's index database. Elements used by several rows of a
+// space are read once.
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "VTMDesignLoadObj11/inputs/SpaceLoadInputs.h"
+#include "VTMDesignLoadObj11/run/CDLCommonData.h"
+#include "VTMDoorObj10/CDoor.h"
+#include "VTMRoofObj10/CRoof.h"
+#include "VTMShadeObj10/CShade.h"
+#include "VTMWallObj10/CWall.h"
+#include "VTMWindowObj10/CWindow.h"
+#include "dao/Database.h"
+
+namespace VTMDesignLoadObj11 {
+
+// What the load engine reads of a wall or roof assembly; none when the
+// library cannot load record `recNum`.
+template <class Assembly>
+std::optional<OpaqueAssembly> LoadOpaqueAssembly(Assembly& library, int16_t recNum) {
+  if (!library.Load(recNum)) return std::nullopt;
+  OpaqueAssembly a;
+  a.OverallUValue = library.OverallUValue();
+  a.Absorptivity = library.Absorptivity();
+  a.OutsideSurfaceResistance = library.OutsideSurfaceResistance();
+  for (int16_t n = library.CoeffLBound(); n <= library.CoeffUBound(); ++n) {
+    a.BTrans(n) = library.BTrans(n);
+    a.DTrans(n) = library.DTrans(n);
+  }
+  a.CTrans = library.CTrans();
+  return a;
+}
+
+// What the load engine reads of a window or skylight; none when the library
+// cannot load record `recNum`.
+std::optional<WindowElement> LoadWindowElement(VTMWindowObj10::CWindow& library, int16_t recNum);
+// ... of a door, and of an external shade.
+std::optional<DoorElement> LoadDoorElement(VTMDoorObj10::CDoor& library, int16_t recNum);
+std::optional<VTMShadeObj10::ShadeRecord> LoadShadeRecord(VTMShadeObj10::CShade& library, int16_t recNum);
+
+class ProjectSpaces final : public SpaceSource {
+ public:
+  // `db` is the project's open index database; the file names come from the run settings.
+  ProjectSpaces(const dao::Database& db, const CDLCommonData& common);
+
+  bool Load(int16_t spaceID) override;
+  const VTMSpaceObj10::CSpace& Space() const override { return space_; }
+  const SpaceElements& Elements() const override { return elements_; }
+
+ private:
+  template <class Element, class Loaded, class Read>
+  const std::optional<Loaded>& Cached(std::vector<std::pair<int16_t, std::optional<Loaded>>>& cache, Element& library,
+                                      int16_t recNum, Read&& read);
+  void LoadWalls();
+  void LoadRoofs();
+
+  VTMSpaceObj10::CSpace space_;
+  VTMWallObj10::CWall wall_;
+  VTMWindowObj10::CWindow window_;
+  VTMRoofObj10::CRoof roof_;
+  VTMDoorObj10::CDoor door_;
+  VTMShadeObj10::CShade shade_;
+  SpaceElements elements_;
+  // Elements of the current space by record number.
+  std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> walls_;
+  std::vector<std::pair<int16_t, std::optional<WindowElement>>> windows_;
+  std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> roofs_;
+  std::vector<std::pair<int16_t, std::optional<DoorElement>>> doors_;
+  std::vector<std::pair<int16_t, std::optional<VTMShadeObj10::ShadeRecord>>> shades_;
+};
+
+}  // namespace VTMDesignLoadObj11

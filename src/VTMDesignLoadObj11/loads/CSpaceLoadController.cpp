@@ -1,0 +1,57 @@
+#include "VTMDesignLoadObj11/loads/CSpaceLoadController.h"
+
+#include "vb/Convert.h"
+
+namespace VTMDesignLoadObj11 {
+
+void CSpaceLoadController::RoomTFs(float BuildingWeight, RoomTFRec& TF) {
+  Procedure("RoomTFs()", [&] { TF = VTMDesignLoadObj11::RoomTFs(BuildingWeight); });
+}
+
+void CSpaceLoadController::AirTempTFCalc(const HourlyProfile& Gain, float V0, float V1, float W1, HourlyProfile& Load) {
+  Procedure("AirTempTFCalc()", [&] { NoteSettling(VTMDesignLoadObj11::AirTempTFCalc(Gain, V0, V1, W1, Load)); });
+}
+
+void CSpaceLoadController::MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements&) {
+  RoomTFs(objSpace.BuildingWeight(), m_RoomTF);
+}
+
+void CSpaceLoadController::ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) {
+  AirTempTFCalc(gain, m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1, load);
+}
+
+void CSpaceLoadController::InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path,
+                                              HourlyProfile& load) {
+  if (path.DelayedShare == 0) {
+    for (int16_t h = 0; h <= LastHour; ++h) load[h] = vb::ToSingle(path.ImmediateShare * gain[h]);
+    return;
+  }
+  // Lighting has its own numerators, chosen so that v0 + v1 = 1 + W1 as for the space's own pairs.
+  const float v0 = path.LightingV0.value_or(m_RoomTF.V0Solar);
+  const float v1 = path.LightingV0 ? vb::ToSingle(static_cast<double>(m_RoomTF.W1) + 1 - v0) : m_RoomTF.V1Solar;
+  HourlyProfile delayedGain;
+  for (int16_t h = 0; h <= LastHour; ++h) delayedGain[h] = vb::ToSingle(gain[h] * path.DelayedShare);
+  HourlyProfile delayed;
+  AirTempTFCalc(delayedGain, v0, v1, m_RoomTF.W1, delayed);
+  for (int16_t h = 0; h <= LastHour; ++h)
+    load[h] = vb::ToSingle(gain[h] * path.ImmediateShare + static_cast<double>(delayed[h]));
+}
+
+void CSpaceLoadController::RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) {
+  ConductionGainToLoad(gain, load);
+}
+
+// The transmitted solar, beam and diffuse together, reaches the room as
+// radiation unless an internal shade takes it first; the absorbed solar
+// reaches it, by its inward-flowing share, as conduction does.
+void CSpaceLoadController::SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) {
+  for (int h = 0; h < HoursPerDay; ++h)
+    transmitted_[h] = vb::ToSingle(static_cast<double>(gains.BeamTransmitted[h]) + gains.DiffuseTransmitted[h]);
+  if (internalShade) AirTempTFCalc(transmitted_, m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1, transmittedLoad_);
+  else AirTempTFCalc(transmitted_, m_RoomTF.V0Solar, m_RoomTF.V1Solar, m_RoomTF.W1, transmittedLoad_);
+  AirTempTFCalc(gains.Absorbed, m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1, absorbedLoad_);
+  for (int h = 0; h < HoursPerDay; ++h)
+    load[h] = vb::ToSingle(transmittedLoad_[h] + InwardFlowingFraction * absorbedLoad_[h]);
+}
+
+}  // namespace VTMDesignLoadObj11

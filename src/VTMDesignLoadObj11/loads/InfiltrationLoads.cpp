@@ -1,0 +1,107 @@
+// Infiltration: outdoor air leaking into a space, a sensible and latent load
+// in the hour it enters, and the schedules that the internal loads share.
+
+#include "VTMDesignLoadObj11/loads/InternalLoads.h"
+#include "VTMDesignLoadObj11/loads/SpaceLoadEngine.h"
+#include "psychro/PsychroCalc.h"
+#include "vb/Convert.h"
+
+namespace VTMDesignLoadObj11 {
+namespace {
+
+enum AirflowModes : int16_t { Airflow = 0, PerWallArea = 1, AirChanges = 2 };
+
+// Gross area of the space's wall rows, ft².
+double GrossWallArea(const VTMSpaceObj10::CSpace& space) {
+  double area = 0;
+  for (int16_t i = 1; i <= VTMSpaceObj10::CSpace::NumWalls(); ++i) {
+    const VTMSpaceObj10::CWallWindowStruct* row = space.GetWall(i);
+    if (!row) vb::Raise(vb::err::SubscriptOutOfRange);
+    area += row->GrossArea();
+  }
+  return area;
+}
+
+}  // namespace
+
+const VTMSystemObj10::CCZoneSchedule& AirSystemPlan::Schedules() const {
+  if (!ZoneSchedule) vb::Raise(vb::err::ObjectVariableNotSet);
+  return *ZoneSchedule;
+}
+
+float InfiltrationAirflow(int16_t spec, float value, const VTMSpaceObj10::CSpace& space) {
+  switch (spec) {
+    case Airflow:
+      return value;
+    case PerWallArea:
+      return vb::ToSingle(value * GrossWallArea(space));
+    case AirChanges:
+      return vb::ToSingle(static_cast<double>(space.FloorArea()) * value * space.AvgHeight() / 60);
+    default:
+      return 0;
+  }
+}
+
+const DesignDayValues& SpaceLoadEngine::ReadSchedule(int16_t recNum, int32_t error, std::string_view description) {
+  if (!m_schedules) m_schedules = std::make_unique<DesignSchedules>(Common());
+  const DesignDayValues* values = m_schedules->Find(recNum);
+  if (!values) vb::Raise(error, std::string(description));
+  return *values;
+}
+
+void SpaceLoadEngine::CalcInfiltrationObj(const VTMSpaceObj10::CSpace& objSpace, const AirSystemPlan& plan) {
+  Procedure("CalcInfiltrationObj()", [&] {
+    const VTMSpaceObj10::CInfiltrationStruct& infiltration = objSpace.GetInfiltration();
+    SpaceAccumulators& space = Space();
+    const DesignWeather& weather = Weather();
+    const bool allHours = infiltration.CalcWhenFanOn();
+
+    // Heating: only a space that infiltrates while the fan runs.
+    const float heatingCFM = InfiltrationAirflow(infiltration.HeatSpec(), infiltration.HeatCFM(), objSpace);
+    if (allHours) {
+      ComponentLoadsRec& heat = space.SpaceHeat;
+      const double sensible =
+          (static_cast<double>(HeatSetpt()) - weather.WinterDB) * (static_cast<double>(heatingCFM) * RhoCpK());
+      heat.InfilSens = vb::ToSingle(MinMax().MaxOf(sensible, 0.0));
+      float w = 0;
+      int32_t errors = 0;
+      bool ok = false;
+      psychro::PsychroCalc().HumRatioFromWetBulb(weather.DesBaromPress, weather.WinterDB, weather.WinterWB, w,
+                                                 errors, ok);
+      heat.InfilLat = ok ? vb::ToSingle(-static_cast<double>(RhoHfgK()) * heatingCFM * w) : 0.0f;
+      heat.LatUA = ok ? vb::ToSingle(static_cast<double>(heatingCFM) * RhoHfgK()) : 0.0f;
+    }
+
+    const float coolingCFM = InfiltrationAirflow(infiltration.CoolSpec(), infiltration.CoolCFM(), objSpace);
+    const double sensibleFactor = static_cast<double>(coolingCFM) * RhoCpK();
+    const double latentFactor = static_cast<double>(coolingCFM) * RhoHfgK();
+    space.SpaceUA = vb::ToSingle(space.SpaceUA + sensibleFactor);
+    if (!(coolingCFM > 0)) return;
+
+    // Without a thermostat schedule the fan runs in every hour.
+    const int16_t tstat = plan.Schedules().TstatSchedule();
+    const DesignDayValues* fan =
+        tstat == 0 ? nullptr : &ReadSchedule(tstat, ErrCannotLoadTstatSchedule, "Cannot load thermostat schedule.");
+    for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
+      if (!CalcMonths()[m]) continue;
+      const DesignDay& day = weather.Months(m);
+      for (int16_t h = 0; h <= LastHour; ++h) {
+        const bool fanOff = fan && fan->at(m, h) == 0;
+        ComponentLoadsRec& cool = space.SpaceCool.at(m, h);
+        if (fanOff || allHours) {
+          cool.InfilSens = vb::ToSingle((static_cast<double>(day.DB[h]) - CoolSetpt()) * sensibleFactor);
+          cool.InfilLat = vb::ToSingle(latentFactor * day.SH[h]);
+          cool.LatUA = vb::ToSingle(latentFactor);
+          cool.InfilCFM = coolingCFM;
+        } else {
+          cool.InfilSens = 0;
+          cool.InfilLat = 0;
+          cool.LatUA = 0;
+          cool.InfilCFM = 0;
+        }
+      }
+    }
+  });
+}
+
+}  // namespace VTMDesignLoadObj11

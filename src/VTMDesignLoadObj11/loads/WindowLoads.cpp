@@ -1,0 +1,45 @@
+// The loads of one window slot of a wall row: its glass computed by the glass
+// procedure, kept in the slot's fields and added to the space.
+
+#include "VTMDesignLoadObj11/loads/SpaceLoadEngine.h"
+
+namespace VTMDesignLoadObj11 {
+
+void SpaceLoadEngine::CalcWindowObj(const VTMSpaceObj10::CWallWindowStruct& wallRow, const SpaceElements& elements,
+                                    int16_t i, int16_t slot) {
+  Procedure("CalcWindowObj()", [&] {
+    const int16_t quantity = wallRow.WindowQty(slot);
+    if (quantity <= 0) return;
+    const std::optional<WindowElement>& loaded = elements.Windows(i)(slot);
+    if (!loaded) vb::Raise(ErrCannotLoadWindow, "Cannot load window library.");
+    const WindowElement& window = *loaded;
+
+    GlassResult& glass = envelope_->Glass;
+    glass = {};
+    CalcGlassObj({.Height = window.Height,
+                  .Width = window.Width,
+                  .Quantity = quantity,
+                  .UValue = window.OverallUValue,
+                  .ShadeCo = window.OverallShadeCo,
+                  .Exposure = wallRow.Exposure(),
+                  .ExternalShade = wallRow.WindowShade(slot),
+                  .Shade = &elements.Shades(i)(slot),
+                  .InternalShade = InternalShadeOf(window)},
+                 glass);
+
+    SpaceAccumulators& space = Space();
+    StoreGlazing(glass, window.OverallUValue, window.OverallShadeCo, space.WallLoads(i).WindowSlot(slot));
+    AddTo(space.SpaceDetails.GlassArea, glass.Area);
+    for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
+      for (int16_t h = 0; h <= LastHour; ++h) {
+        ComponentLoadsRec& cool = space.SpaceCool.at(m, h);
+        AddTo(cool.SolarSens, glass.Solar.at(m, h));
+        AddTo(cool.GlassSens, glass.ClgTrans.at(m, h));
+      }
+    }
+    AddTo(space.SpaceHeat.GlassSens, glass.HtgTrans);
+    AddTo(space.SpaceUA, static_cast<double>(window.OverallUValue) * glass.Area);
+  });
+}
+
+}  // namespace VTMDesignLoadObj11

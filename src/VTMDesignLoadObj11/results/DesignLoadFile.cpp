@@ -1,0 +1,94 @@
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+
+#include <utility>
+
+#include "ProjectSchema/ProjectFiles.h"
+#include "ElementStore/SaveJournal.h"
+
+namespace VTMDesignLoadObj11 {
+
+namespace fs = std::filesystem;
+
+std::string DesLoadFilePrefix() {
+  return std::string(ProjectSchema::ProgramCode) + std::string(ProjectSchema::DesignLoadFileLetter);
+}
+
+std::string MakeDesFileName(std::string_view desLoadFilePrefix, int16_t index) {
+  return ProjectSchema::SystemFileName(desLoadFilePrefix, index);
+}
+
+fs::path DesignLoadFilePath(const fs::path& workPath, std::string_view desLoadFilePrefix, int16_t index) {
+  const std::string name = MakeDesFileName(desLoadFilePrefix, index);
+  if (name.empty()) return {};
+  return workPath / name;
+}
+
+DesignLoadResults::DesignLoadResults()
+    : m_DLAirRelay(vb::Relay(m_DLAir->OnError, OnError)),
+      m_relays{vb::Relay(m_DxxFileHeader->OnError, OnError), vb::Relay(m_Weather->OnError, OnError),
+               vb::Relay(m_SSAir->OnError, OnError), vb::Relay(m_HLAir->OnError, OnError),
+               vb::Relay(m_SPAir->OnError, OnError)} {}
+
+void DesignLoadResults::SetDLAir(std::unique_ptr<CCDLAir> dlAir) {
+  if (!dlAir) vb::Raise(vb::err::ObjectVariableNotSet);
+  m_DLAir = std::move(dlAir);
+  m_DLAirRelay = vb::Relay(m_DLAir->OnError, OnError);
+}
+
+void DesignLoadResults::BuildZones(std::span<const int16_t> spacesPerZone) {
+  m_colDLZone.Clear();
+  m_colTSZone.Clear();
+  m_colHLZone.Clear();
+  for (const int16_t spaces : spacesPerZone) {
+    auto& zone = m_colDLZone.Add();
+    for (int s = 1; s <= spaces; ++s) zone.DLSpaces().Add();
+    m_colTSZone.Add();
+    m_colHLZone.Add();
+  }
+}
+
+int64_t DesignLoadResults::FileSize() const {
+  // Each list adds its own part, so a tree whose lists differ in length still
+  // gets the length Save writes for it.
+  int64_t size = SystemPartBytes + 80 * int64_t{m_colTSZone.Count()} + 23120 * int64_t{m_colHLZone.Count()};
+  m_colDLZone.ForEach([&](const CCDLZone& zone) { size += 34712 + SpaceBytes * zone.DLSpaces().Count(); });
+  return size;
+}
+
+template <class IO>
+bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io) {
+  file.Seek(1);
+  bool ok = io(*m_DxxFileHeader);
+  ok = io(*m_Weather) && ok;
+  ok = io(*m_SSAir) && ok;
+  ok = io(*m_DLAir) && ok;
+  ok = io(*m_HLAir) && ok;
+  ok = io(*m_SPAir) && ok;
+  return WalkAll(io, m_colTSZone, m_colHLZone, m_colDLZone) && ok;
+}
+
+bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSaver{file}); }
+bool DesignLoadResults::Load(vb::BinaryFile& file) { return Walk(file, RecordLoader{file}); }
+
+bool SaveDesignLoadFile(dao::Database& indexDatabase, const fs::path& path, DesignLoadResults& results) {
+  ElementStore::FinishSaves(indexDatabase);
+  const fs::path target = vb::ResolveCase(path);  // replace an existing file under its own spelling
+  return ElementStore::WriteFileBeside(indexDatabase, target, [&](vb::BinaryFile& file) { return results.Save(file); });
+}
+
+bool LoadDesignLoadFile(const fs::path& path, DesignLoadResults& results) {
+  if (!vb::FileExists(path)) return false;
+  vb::BinaryFile file(vb::ResolveCase(path));
+  const int64_t length = file.LOF();
+  const int64_t expected = results.FileSize();
+  const bool systemPartOnly = results.DLZones().Count() == 0 && results.HLZones().Count() == 0 &&
+                              results.TSZones().Count() == 0;
+  const bool fits = systemPartOnly ? length >= expected : length == expected;
+  if (!fits)
+    vb::Raise(ErrResultsFileMismatch, "The design load results file " + path.filename().string() + " holds " +
+                                          std::to_string(length) + " bytes, but the air system's zones and spaces need " +
+                                          std::to_string(expected) + " bytes. Calculate the air system again.");
+  return results.Load(file);
+}
+
+}  // namespace VTMDesignLoadObj11

@@ -1,0 +1,471 @@
+#include "KVL21/ProjectDataServer.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QStandardPaths>
+#include <algorithm>
+#include <cctype>
+
+#include "KVL21/ProjectFolders.h"
+#include "vb/Error.h"
+#include "zip/Archive.h"
+
+namespace KVL21 {
+namespace fs = std::filesystem;
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+std::string Trim(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+fs::path UserFolder(QStandardPaths::StandardLocation where) {
+  return fs::path(QStandardPaths::writableLocation(where).toStdString()) / "Zelkor";
+}
+
+// A folder for a new stored project that no other project uses.
+fs::path FreeFolderFor(const fs::path& parent, const std::string& name) {
+  const std::string base = FolderNameFor(name);
+  fs::path folder = parent / base;
+  for (int n = 2; fs::exists(folder); ++n) folder = parent / (base + " (" + std::to_string(n) + ")");
+  return folder;
+}
+
+// Whether a folder holds files of a program (names starting with its code).
+bool HoldsProgramFiles(const fs::path& folder, const std::string& programCode) {
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() >= programCode.size() && SameText(name.substr(0, programCode.size()), programCode)) return true;
+  }
+  return false;
+}
+
+// Moves a working folder so that its name follows the stored folder.
+fs::path MoveWorkFolder(const fs::path& work, const fs::path& stored) {
+  const fs::path moved = CreateWorkFolderFor(stored);
+  fs::remove(moved);
+  fs::rename(work, moved);
+  return moved;
+}
+
+}  // namespace
+
+ServerFolders ServerFolders::ForUser() {
+  return {UserFolder(QStandardPaths::GenericConfigLocation), UserFolder(QStandardPaths::GenericDataLocation)};
+}
+
+const RecentProject& PdsRecentProjects::Item(int32_t index) const {
+  if (index < 1 || index > Count()) vb::Raise(vb::err::SubscriptOutOfRange);
+  return items_[static_cast<size_t>(index - 1)];
+}
+
+ProjectDataServer::ProjectDataServer(ProjectQuestions& questions, ServerFolders folders)
+    : questions_(questions),
+      folders_(std::move(folders)),
+      settings_(std::make_unique<SettingsStore>(folders_.Config / "KVL21.ini")) {}
+
+ProjectDataServer::~ProjectDataServer() = default;
+
+template <class F>
+int32_t ProjectDataServer::Guard(F&& action) {
+  try {
+    return action();
+  } catch (...) {
+    questions_.ShowError(vb::CurrentError().Description);
+    return kFailed;
+  }
+}
+
+int32_t ProjectDataServer::Initialize(const fs::path& programFolder, const std::string& programCode,
+                                      const std::string& commandLine) {
+  programFolder_ = programFolder;
+  programCode_ = programCode;
+  commandLine_ = commandLine;
+  std::error_code ec;
+  fs::create_directories(folders_.Config, ec);
+  fs::create_directories(ProjectsFolder(), ec);
+  if (!fs::is_directory(ProjectsFolder())) {
+    questions_.ShowError("The projects folder " + ProjectsFolder().string() + " cannot be created.");
+    return 0;
+  }
+  RecoverInterruptedSaves(ProjectsFolder());
+  return 1;
+}
+
+std::string ProjectDataServer::UserName() const {
+  std::string name;
+  if (settings_->Read(kServerSection, "UserName", name) && !name.empty()) return name;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) return pw->pw_name;
+  return {};
+}
+
+fs::path ProjectDataServer::ProjectsFolder() const {
+  std::string folder;
+  if (settings_->Read(kServerSection, kProjectsFolderKey, folder) && !folder.empty()) return fs::path(folder);
+  return folders_.Data / "Projects";
+}
+
+PdsProject& ProjectDataServer::CurrentProject() {
+  if (!current_) vb::Raise(vb::err::ObjectVariableNotSet, "No project is open");
+  return *current_;
+}
+
+PdsRecentProjects ProjectDataServer::RecentProjects() const { return PdsRecentProjects(settings_->RecentProjects()); }
+
+std::vector<StoredProject> ProjectDataServer::StoredProjects() const {
+  std::vector<StoredProject> projects;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(ProjectsFolder(), ec)) {
+    if (!e.is_directory() || IsTransientFolderName(e.path().filename().string())) continue;
+    if (HasProjectInfo(e.path())) projects.push_back({e.path(), ReadProjectInfo(e.path())});
+  }
+  std::sort(projects.begin(), projects.end(),
+            [](const StoredProject& a, const StoredProject& b) { return a.Info.Name < b.Info.Name; });
+  return projects;
+}
+
+std::optional<fs::path> ProjectDataServer::FindStoredProject(const std::string& name) const {
+  const std::string wanted = Trim(name);
+  for (const RecentProject& r : settings_->RecentProjects()) {
+    if (SameText(r.DisplayText, wanted) && fs::is_directory(r.Path)) return fs::path(r.Path);
+  }
+  for (const StoredProject& p : StoredProjects()) {
+    if (SameText(p.Info.Name, wanted)) return p.Folder;
+  }
+  return std::nullopt;
+}
+
+fs::path ProjectDataServer::BlankProjectSet() const { return programFolder_ / "BlankProject"; }
+
+void ProjectDataServer::MakeCurrent(std::unique_ptr<PdsProject> project) {
+  if (current_) RemoveFolder(current_->workFolder_);
+  current_ = std::move(project);
+  modified_ = false;
+}
+
+void ProjectDataServer::Remember(const PdsProject& project) {
+  if (project.projectPath_.empty()) return;
+  settings_->AddRecent({project.Name(), programCode_, project.projectPath_.string()});
+}
+
+int32_t ProjectDataServer::NewProject() {
+  return Guard([&] {
+    // The stored folder of a project never stored is hidden, so it can never
+    // be taken for (or written into) a real project.
+    const fs::path work = CreateWorkFolderFor(ProjectsFolder() / ".untitled");
+    try {
+      const fs::path blankArchive = programFolder_ / (programCode_ + ".ZIP");
+      if (fs::is_directory(BlankProjectSet())) {
+        CopyFolder(BlankProjectSet(), work);
+      } else if (fs::is_regular_file(blankArchive)) {
+        archive::ExtractArchive(blankArchive, work);
+      } else {
+        vb::Raise(vb::err::FileNotFound, "The blank project set is missing from " + programFolder_.string());
+      }
+      auto project = std::make_unique<PdsProject>();
+      project->info_.Name = kUntitled;
+      project->info_.Date = NowText().substr(0, 10);
+      project->info_.ProgramCode = programCode_;
+      project->workFolder_ = work;
+      WriteProjectInfo(work, project->info_);
+      MakeCurrent(std::move(project));
+    } catch (...) {
+      RemoveFolder(work);
+      throw;
+    }
+    return kDone;
+  });
+}
+
+void ProjectDataServer::OpenStoredFolder(const fs::path& stored) {
+  RecoverFolder(stored);
+  if (!fs::is_directory(stored)) vb::Raise(vb::err::PathNotFound, "The project folder " + stored.string() + " is missing");
+  const fs::path work = CreateWorkFolderFor(stored);
+  try {
+    CopyFolder(stored, work);
+  } catch (...) {
+    RemoveFolder(work);
+    throw;
+  }
+  auto project = std::make_unique<PdsProject>();
+  project->info_ = ReadProjectInfo(work);
+  project->workFolder_ = work;
+  project->projectPath_ = stored;
+  MakeCurrent(std::move(project));
+  Remember(*current_);
+}
+
+int32_t ProjectDataServer::OpenProject(const std::string& name, const std::string&, bool) {
+  return Guard([&] {
+    fs::path stored;
+    if (Trim(name).empty()) {
+      auto choice = questions_.ChooseProjectToOpen(StoredProjects());
+      if (!choice) return kCancelled;
+      stored = *choice;
+    } else if (auto found = FindStoredProject(name)) {
+      stored = *found;
+    } else {
+      for (const RecentProject& r : settings_->RecentProjects()) {
+        if (SameText(r.DisplayText, Trim(name))) settings_->RemoveRecent(r.Path);
+      }
+      questions_.ShowError("The project \"" + Trim(name) + "\" cannot be found.");
+      return kFailed;
+    }
+    OpenStoredFolder(stored);
+    return kDone;
+  });
+}
+
+void ProjectDataServer::WriteBack(const fs::path& stored) {
+  PdsProject& project = CurrentProject();
+  project.info_.LastModified = NowText();
+  project.info_.ProgramCode = programCode_;
+  WriteProjectInfo(project.workFolder_, project.info_);
+  ReplaceFolder(project.workFolder_, stored);
+  project.modified_ = false;
+  modified_ = false;
+  Remember(project);
+}
+
+int32_t ProjectDataServer::StoreUnderNewName() {
+  PdsProject& project = CurrentProject();
+  auto chosen = questions_.ChooseNameToSaveAs(project.Name(), StoredProjects());
+  if (!chosen) return kCancelled;
+  const std::string name = Trim(*chosen);
+  if (name.empty()) {
+    questions_.ShowError("A project needs a name.");
+    return kFailed;
+  }
+  fs::path target;
+  for (const StoredProject& p : StoredProjects()) {
+    if (SameText(p.Info.Name, name)) target = p.Folder;
+  }
+  if (!target.empty() && target != project.projectPath_ && !questions_.ConfirmReplace(name)) return kCancelled;
+  if (target.empty()) target = FreeFolderFor(ProjectsFolder(), name);
+
+  const ProjectInfo before = project.info_;
+  project.info_.Name = name;
+  try {
+    WriteBack(target);
+  } catch (...) {
+    project.info_ = before;
+    WriteProjectInfo(project.workFolder_, before);
+    throw;
+  }
+  project.workFolder_ = MoveWorkFolder(project.workFolder_, target);
+  project.projectPath_ = target;
+  Remember(project);
+  return kDone;
+}
+
+int32_t ProjectDataServer::SaveProject() {
+  return Guard([&] {
+    PdsProject& project = CurrentProject();
+    if (project.projectPath_.empty()) return StoreUnderNewName();
+    WriteBack(project.projectPath_);
+    return kDone;
+  });
+}
+
+int32_t ProjectDataServer::SaveProjectAs() {
+  return Guard([&] { return StoreUnderNewName(); });
+}
+
+int32_t ProjectDataServer::ProjectProperties() {
+  return Guard([&] {
+    PdsProject& project = CurrentProject();
+    ProjectInfo info = project.info_;
+    if (!questions_.EditProperties(info)) return kCancelled;
+    info.Name = Trim(info.Name);
+    if (info.Name.empty()) info.Name = project.Name();
+    if (!SameText(info.Name, project.Name())) {
+      for (const StoredProject& p : StoredProjects()) {
+        if (SameText(p.Info.Name, info.Name) && p.Folder != project.projectPath_) {
+          questions_.ShowError("Another project is already named \"" + info.Name + "\".");
+          return kFailed;
+        }
+      }
+    }
+    WriteProjectInfo(project.workFolder_, info);
+    project.info_ = info;
+    project.modified_ = true;
+    return kDone;
+  });
+}
+
+int32_t ProjectDataServer::UpdateStoredProject() {
+  return Guard([&] {
+    PdsProject& project = CurrentProject();
+    if (project.projectPath_.empty()) {
+      questions_.ShowError("The project \"" + project.Name() + "\" has not been saved yet.");
+      return kFailed;
+    }
+    WriteBack(project.projectPath_);
+    return kDone;
+  });
+}
+
+int32_t ProjectDataServer::CloseProject() {
+  return Guard([&] {
+    if (current_) RemoveFolder(current_->workFolder_);
+    current_.reset();
+    modified_ = false;
+    return kDone;
+  });
+}
+
+int32_t ProjectDataServer::DeleteProject(const std::string& name, bool ask) {
+  return Guard([&] {
+    fs::path stored;
+    if (!Trim(name).empty()) {
+      auto found = FindStoredProject(name);
+      if (!found) {
+        questions_.ShowError("The project \"" + Trim(name) + "\" cannot be found.");
+        return kFailed;
+      }
+      stored = *found;
+    } else {
+      auto choice = questions_.ChooseProjectToDelete(StoredProjects());
+      if (!choice) return kCancelled;
+      stored = *choice;
+    }
+    if (ask && !questions_.ConfirmDelete(ReadProjectInfo(stored).Name)) return kCancelled;
+    // Out of the list in one step, then removed: a half-removed folder is
+    // never taken for a project.
+    const fs::path doomed = CreateWorkFolderFor(stored.parent_path() / ".deleting");
+    fs::remove(doomed);
+    fs::rename(stored, doomed);
+    RemoveFolder(doomed);
+    settings_->RemoveRecent(stored.string());
+    if (current_ && current_->projectPath_ == stored) current_->projectPath_.clear();
+    return kDone;
+  });
+}
+
+int32_t ProjectDataServer::ArchiveProject(std::string& path) {
+  return Guard([&] {
+    PdsProject& project = CurrentProject();
+    if (project.projectPath_.empty()) {
+      if (int32_t status = StoreUnderNewName(); status != kDone) return status;
+    } else {
+      WriteBack(project.projectPath_);
+    }
+    if (Trim(path).empty()) {
+      const fs::path suggested = ProjectsFolder() / (FolderNameFor(project.Name()) + kArchiveExtension);
+      auto choice = questions_.ChooseArchiveToWrite(suggested);
+      if (!choice) return kCancelled;
+      path = choice->string();
+    }
+    archive::WriteArchive(project.projectPath_, path);
+    return kDone;
+  });
+}
+
+int32_t ProjectDataServer::RetrieveProject(const std::string&, bool) {
+  return Guard([&] {
+    auto chosen = questions_.ChooseArchiveToRetrieve(ProjectsFolder());
+    if (!chosen) return kCancelled;
+    const fs::path staging = CreateWorkFolderFor(ProjectsFolder() / ".retrieving");
+    try {
+      archive::ExtractArchive(*chosen, staging);
+      if (!HasProjectInfo(staging) && !HoldsProgramFiles(staging, programCode_)) {
+        vb::Raise(vb::err::PathFileAccessError, chosen->string() + " is not a project archive.");
+      }
+      ProjectInfo info = ReadProjectInfo(staging);
+      if (!HasProjectInfo(staging)) {
+        info.Name = chosen->stem().string();
+        WriteProjectInfo(staging, info);
+      }
+      fs::path target;
+      for (const StoredProject& p : StoredProjects()) {
+        if (SameText(p.Info.Name, info.Name)) target = p.Folder;
+      }
+      if (!target.empty() && !questions_.ConfirmReplace(info.Name)) {
+        RemoveFolder(staging);
+        return kCancelled;
+      }
+      if (target.empty()) target = FreeFolderFor(ProjectsFolder(), info.Name);
+      ReplaceFolder(staging, target);
+      RemoveFolder(staging);
+      OpenStoredFolder(target);
+    } catch (...) {
+      RemoveFolder(staging);
+      throw;
+    }
+    return kDone;
+  });
+}
+
+int32_t ProjectDataServer::StartupProject(int32_t& count, int32_t) {
+  count = 0;
+  return Guard([&] {
+    std::string argument = Trim(commandLine_);
+    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"') {
+      argument = argument.substr(1, argument.size() - 2);
+    }
+    if (argument.empty()) return kDone;
+    const fs::path folder = fs::absolute(argument);
+    if (!fs::is_directory(folder) || !(HasProjectInfo(folder) || HoldsProgramFiles(folder, programCode_))) {
+      questions_.ShowError("\"" + argument + "\" is not a project folder.");
+      return kFailed;
+    }
+    OpenStoredFolder(folder.lexically_normal());
+    count = 1;
+    return kDone;
+  });
+}
+
+void ProjectDataServer::CheckProject(const std::string& name, bool& storedExists, bool& isOpen) const {
+  storedExists = FindStoredProject(name).has_value();
+  isOpen = current_ && !current_->projectPath_.empty() && SameText(current_->Name(), Trim(name));
+}
+
+void ProjectDataServer::CheckProject(const PdsProject& project, bool& ok) const {
+  ok = current_.get() == &project && fs::is_directory(project.workFolder_);
+}
+
+int32_t ProjectDataServer::ReadSetting(const std::string& key, std::string& value, const std::string& defaultValue,
+                                       const std::string& section) const {
+  if (!settings_->Read(section, key, value)) value = defaultValue;
+  return kDone;
+}
+
+int32_t ProjectDataServer::WriteSetting(const std::string& key, const std::string& value, const std::string& section) {
+  return settings_->Write(section, key, value) ? kDone : kFailed;
+}
+
+std::unique_ptr<PdsTagSet> ProjectDataServer::GetTagSet(const PdsProject& project, const std::string& programCode,
+                                                        const std::string&) const {
+  const fs::path file = TagFileOf(project.workFolder_, programCode);
+  if (!fs::is_regular_file(file)) return nullptr;
+  return std::make_unique<PdsTagSet>(ReadTagSet(file));
+}
+
+bool ProjectDataServer::PublishTagSet(PdsTagSet& set, const std::string& programCode, PdsProject& project, bool) {
+  try {
+    for (PdsTag& tag : set) tag.TagType = kSystemSizingTag;
+    WriteTagSet(TagFileOf(project.workFolder_, programCode), set);
+    // A stored project gets its tags at once: publishing is not an edit that
+    // waits for the next save.
+    if (!project.projectPath_.empty() && fs::is_directory(project.projectPath_)) {
+      WriteTagSet(TagFileOf(project.projectPath_, programCode), set);
+    }
+    return true;
+  } catch (...) {
+    questions_.ShowError(vb::CurrentError().Description);
+    return false;
+  }
+}
+
+int32_t ProjectDataServer::Shutdown() { return CloseProject(); }
+
+}  // namespace KVL21

@@ -1,0 +1,41 @@
+#pragma once
+// What the server keeps about a project besides its files: the description
+// the user gives it, read from and written to a small INI file inside the
+// project's folder.
+
+#include <filesystem>
+#include <string>
+
+namespace KVL21 {
+
+// The metadata file's name inside a project folder.
+inline constexpr const char* kProjectInfoFile = "KVL21Project.ini";
+
+struct ProjectInfo {
+  std::string Name;
+  std::string Number;
+  std::string Date;
+  std::string ProjectManager;
+  std::string ContactName;
+  std::string CustomerType;
+  std::string LastModified;
+  std::string Notes;
+  std::string ProgramCode;
+
+  bool operator==(const ProjectInfo&) const = default;
+};
+
+// Whether a folder holds a project's metadata.
+bool HasProjectInfo(const std::filesystem::path& folder);
+
+// The metadata of a project folder. A folder without the file (a project
+// made by hand) gets its folder's name as the project name.
+ProjectInfo ReadProjectInfo(const std::filesystem::path& folder);
+
+// Writes the metadata file; raises vb::Error 75 when it cannot be written.
+void WriteProjectInfo(const std::filesystem::path& folder, const ProjectInfo& info);
+
+// The current local time as the server stamps LastModified ("2026-12-14 09:30").
+std::string NowText();
+
+}  // namespace KVL21

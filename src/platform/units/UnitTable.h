@@ -1,0 +1,37 @@
+#pragma once
+// The fixed units of the converter: codes 1 to 63, each a conversion from an
+// inch-pound unit to its metric counterpart, named by a key such as
+// "CFM_TO_LPS". Factors are built from the exact definitions of NIST SP 811
+// (2008), appendix B, so every derived factor keeps full precision.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace units {
+
+struct UnitDefinition {
+  std::string_view Key;           // "CFM_TO_LPS"
+  std::string_view EnglishLabel;  // "CFM"
+  std::string_view MetricLabel;   // "L/s"
+  double Factor;                  // metric = English x Factor + Offset
+  double Offset = 0.0;
+};
+
+inline constexpr int32_t kNoUnit = 0;
+inline constexpr int32_t kFirstFixedCode = 1;
+inline constexpr int32_t kLastFixedCode = 63;
+inline constexpr int32_t kFirstCustomCode = 64;
+
+// The 63 fixed units in code order (element 0 is code 1).
+std::span<const UnitDefinition> FixedUnits();
+
+// The fixed unit of a code, or nothing when the code is not 1 to 63.
+const UnitDefinition* FixedUnit(int32_t code);
+
+// The code of a key, compared without regard to case: 0 for the empty key,
+// nothing for a key that names no fixed unit.
+std::optional<int32_t> CodeOfKey(std::string_view key);
+
+}  // namespace units

@@ -1,0 +1,735 @@
+#include "xml/DOMDocument.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+#include "vb/Error.h"
+
+namespace xml {
+
+namespace detail {
+
+// The storage of one loaded (or new) document. Nodes taken out of the tree
+// stay allocated until the document goes, since handles may still use them.
+struct DocumentData {
+  explicit DocumentData(xmlDocPtr d) : doc(d) {}
+  DocumentData(const DocumentData&) = delete;
+  DocumentData& operator=(const DocumentData&) = delete;
+  ~DocumentData() {
+    // Only the roots of detached subtrees are freed; their descendants go
+    // with them. Parents are read before anything is freed.
+    std::vector<xmlNodePtr> roots;
+    for (xmlNodePtr n : detached)
+      if (n->parent == nullptr) roots.push_back(n);
+    for (xmlNodePtr n : roots) {
+      if (n->type == XML_ATTRIBUTE_NODE)
+        xmlFreeProp(reinterpret_cast<xmlAttrPtr>(n));
+      else
+        xmlFreeNode(n);
+    }
+    xmlFreeDoc(doc);
+  }
+
+  void Detached(xmlNodePtr n) { detached.insert(n); }
+  void Changed() { ++version; }
+
+  xmlDocPtr doc;
+  std::unordered_set<xmlNodePtr> detached;
+  uint64_t version = 0;
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::DocumentData;
+
+const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
+std::string S(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
+std::string Take(xmlChar* s) {
+  std::string r = S(s);
+  xmlFree(s);
+  return r;
+}
+
+[[noreturn]] void InvalidCall(const std::string& why) { vb::Raise(vb::err::InvalidProcedureCall, why); }
+
+void InitOnce() {
+  static const bool done = [] {
+    xmlInitParser();
+    return true;
+  }();
+  (void)done;
+}
+
+// Collects what libxml2 reports while an operation runs, instead of letting
+// it print to the standard error stream. Keeps the first error.
+class ErrorCapture {
+ public:
+  ErrorCapture() { xmlSetStructuredErrorFunc(this, &ErrorCapture::Handler); }
+  ~ErrorCapture() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+  bool has = false;
+  int code = 0;
+  int line = 0;
+  int column = 0;
+  std::string message;
+
+ private:
+  static void Handler(void* self, xmlErrorPtr e) {
+    auto* c = static_cast<ErrorCapture*>(self);
+    if (c->has || e == nullptr || e->level < XML_ERR_ERROR) return;
+    c->has = true;
+    c->code = e->code;
+    c->line = e->line;
+    c->column = e->int2;
+    c->message = e->message ? e->message : "";
+    while (!c->message.empty() && (c->message.back() == '\n' || c->message.back() == ' ')) c->message.pop_back();
+  }
+};
+
+bool IsBlank(const xmlChar* s) {
+  if (!s) return true;
+  for (; *s; ++s)
+    if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n') return false;
+  return true;
+}
+
+// Text nodes of white space only are not part of the document unless the
+// caller asked to keep them or xml:space="preserve" is in force.
+void DropBlankText(xmlNodePtr parent) {
+  xmlNodePtr child = parent->children;
+  while (child) {
+    xmlNodePtr next = child->next;
+    if (child->type == XML_TEXT_NODE && IsBlank(child->content) && xmlNodeGetSpacePreserve(parent) != 1) {
+      xmlUnlinkNode(child);
+      xmlFreeNode(child);
+    } else if (child->type == XML_ELEMENT_NODE) {
+      DropBlankText(child);
+    }
+    child = next;
+  }
+}
+
+// The pseudo-attributes of a leading XML declaration, or nothing.
+std::optional<std::string> DeclarationOf(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.size() < 6 || !text.starts_with("<?xml")) return std::nullopt;
+  const char c = text[5];
+  if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return std::nullopt;
+  const auto end = text.find("?>");
+  if (end == std::string_view::npos) return std::nullopt;
+  std::string body(text.substr(6, end - 6));
+  while (!body.empty() && std::isspace(static_cast<unsigned char>(body.back()))) body.pop_back();
+  size_t first = 0;
+  while (first < body.size() && std::isspace(static_cast<unsigned char>(body[first]))) ++first;
+  return body.substr(first);
+}
+
+bool IsDeclaration(xmlNodePtr n) {
+  return n && n->type == XML_PI_NODE && xmlStrEqual(n->name, BAD_CAST "xml");
+}
+
+// The value of one pseudo-attribute ("encoding") of a declaration's text.
+std::optional<std::string> PseudoAttribute(const std::string& decl, std::string_view name, size_t* start = nullptr,
+                                           size_t* stop = nullptr) {
+  size_t at = 0;
+  while ((at = decl.find(name, at)) != std::string::npos) {
+    const bool wordStart = at == 0 || std::isspace(static_cast<unsigned char>(decl[at - 1]));
+    size_t p = at + name.size();
+    while (p < decl.size() && std::isspace(static_cast<unsigned char>(decl[p]))) ++p;
+    if (wordStart && p < decl.size() && decl[p] == '=') {
+      ++p;
+      while (p < decl.size() && std::isspace(static_cast<unsigned char>(decl[p]))) ++p;
+      if (p < decl.size() && (decl[p] == '"' || decl[p] == '\'')) {
+        const auto close = decl.find(decl[p], p + 1);
+        if (close != std::string::npos) {
+          if (start) *start = at;
+          if (stop) *stop = close + 1;
+          return decl.substr(p + 1, close - p - 1);
+        }
+      }
+    }
+    at += name.size();
+  }
+  return std::nullopt;
+}
+
+// A document's text is Unicode, so its declaration names no byte encoding.
+std::string DeclarationText(xmlNodePtr decl) {
+  std::string body = S(decl->content);
+  size_t start = 0, stop = 0;
+  if (PseudoAttribute(body, "encoding", &start, &stop)) {
+    while (start > 0 && std::isspace(static_cast<unsigned char>(body[start - 1]))) --start;
+    body.erase(start, stop - start);
+  }
+  return "<?xml " + body + "?>";
+}
+
+std::string Serialize(xmlNodePtr n) {
+  if (IsDeclaration(n)) return DeclarationText(n);
+  xmlBufferPtr buffer = xmlBufferCreate();
+  xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
+  xmlSaveTree(save, n);
+  xmlSaveClose(save);
+  std::string r(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+  xmlBufferFree(buffer);
+  if (n->type == XML_ATTRIBUTE_NODE && !r.empty() && r.front() == ' ') r.erase(0, 1);
+  return r;
+}
+
+// Puts `child` under `parent`, before `before` (at the end when null). Done
+// by hand because libxml2's own insertions merge adjacent text nodes and free
+// the one inserted, which would leave its handle dangling.
+void Link(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr before) {
+  xmlUnlinkNode(child);
+  child->parent = parent;
+  if (before) {
+    child->next = before;
+    child->prev = before->prev;
+    if (before->prev)
+      before->prev->next = child;
+    else
+      parent->children = child;
+    before->prev = child;
+  } else {
+    child->next = nullptr;
+    child->prev = parent->last;
+    if (parent->last)
+      parent->last->next = child;
+    else
+      parent->children = child;
+    parent->last = child;
+  }
+}
+
+bool IsAncestorOrSelf(xmlNodePtr candidate, xmlNodePtr n) {
+  for (; n; n = n->parent)
+    if (n == candidate) return true;
+  return false;
+}
+
+std::string TypeName(xmlNodePtr n) {
+  switch (n->type) {
+    case XML_TEXT_NODE: return "text";
+    case XML_CDATA_SECTION_NODE: return "CDATA section";
+    case XML_COMMENT_NODE: return "comment";
+    case XML_PI_NODE: return "processing instruction";
+    case XML_ATTRIBUTE_NODE: return "attribute";
+    case XML_DOCUMENT_NODE: return "document";
+    default: return "this type of";
+  }
+}
+
+std::string LineOf(std::string_view text, int line) {
+  if (line <= 0) return {};
+  size_t start = 0;
+  for (int i = 1; i < line; ++i) {
+    start = text.find('\n', start);
+    if (start == std::string_view::npos) return {};
+    ++start;
+  }
+  auto end = text.find('\n', start);
+  std::string r(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  if (!r.empty() && r.back() == '\r') r.pop_back();
+  return r;
+}
+
+}  // namespace
+
+// ---- Node ----
+
+_xmlNode* Node::Checked() const {
+  if (!node_) vb::Raise(vb::err::ObjectVariableNotSet);
+  return node_;
+}
+
+NodeType Node::nodeType() const {
+  switch (Checked()->type) {
+    case XML_ELEMENT_NODE: return NodeType::Element;
+    case XML_ATTRIBUTE_NODE: return NodeType::Attribute;
+    case XML_TEXT_NODE: return NodeType::Text;
+    case XML_CDATA_SECTION_NODE: return NodeType::CDATASection;
+    case XML_ENTITY_REF_NODE: return NodeType::EntityReference;
+    case XML_ENTITY_NODE:
+    case XML_ENTITY_DECL: return NodeType::Entity;
+    case XML_PI_NODE: return NodeType::ProcessingInstruction;
+    case XML_COMMENT_NODE: return NodeType::Comment;
+    case XML_DOCUMENT_NODE:
+    case XML_HTML_DOCUMENT_NODE: return NodeType::Document;
+    case XML_DOCUMENT_TYPE_NODE:
+    case XML_DTD_NODE: return NodeType::DocumentType;
+    case XML_DOCUMENT_FRAG_NODE: return NodeType::DocumentFragment;
+    default: return NodeType::Notation;
+  }
+}
+
+std::string Node::nodeName() const {
+  xmlNodePtr n = Checked();
+  switch (n->type) {
+    case XML_TEXT_NODE: return "#text";
+    case XML_CDATA_SECTION_NODE: return "#cdata-section";
+    case XML_COMMENT_NODE: return "#comment";
+    case XML_DOCUMENT_NODE: return "#document";
+    case XML_DOCUMENT_FRAG_NODE: return "#document-fragment";
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE:
+      if (n->ns && n->ns->prefix) return S(n->ns->prefix) + ":" + S(n->name);
+      return S(n->name);
+    default: return S(n->name);
+  }
+}
+
+std::string Node::baseName() const {
+  xmlNodePtr n = Checked();
+  if (n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE || n->type == XML_PI_NODE) return S(n->name);
+  return {};
+}
+
+std::optional<std::string> Node::nodeValue() const {
+  xmlNodePtr n = Checked();
+  switch (n->type) {
+    case XML_ATTRIBUTE_NODE: return text();
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: return S(n->content);
+    default: return std::nullopt;
+  }
+}
+
+void Node::SetNodeValue(std::string_view value) {
+  xmlNodePtr n = Checked();
+  switch (n->type) {
+    case XML_ATTRIBUTE_NODE:
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: SetText(value); return;
+    default: InvalidCall("A " + TypeName(n) + " node has no value to set.");
+  }
+}
+
+std::string Node::text() const {
+  xmlNodePtr n = Checked();
+  if (IsDeclaration(n)) return S(n->content);
+  return Take(xmlNodeGetContent(n));
+}
+
+void Node::SetText(std::string_view value) {
+  xmlNodePtr n = Checked();
+  const std::string v(value);
+  switch (n->type) {
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+      // These hold their text as it stands (no entity references).
+      xmlNodeSetContent(n, X(v));
+      break;
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE: {
+      while (xmlNodePtr child = n->children) {
+        xmlUnlinkNode(child);
+        doc_->Detached(child);
+      }
+      if (!v.empty() || n->type == XML_ATTRIBUTE_NODE) {
+        xmlNodePtr t = xmlNewDocText(n->doc, X(v));
+        Link(n, t, nullptr);
+      }
+      break;
+    }
+    default: InvalidCall("The text of a " + TypeName(n) + " node cannot be set.");
+  }
+  doc_->Changed();
+}
+
+std::string Node::xml() const {
+  xmlNodePtr n = Checked();
+  if (n->type != XML_DOCUMENT_NODE) return Serialize(n);
+  std::string r;
+  for (xmlNodePtr c = n->children; c; c = c->next) r += Serialize(c) + "\n";
+  return r;
+}
+
+Node Node::parentNode() const {
+  xmlNodePtr n = Checked();
+  if (n->type == XML_ATTRIBUTE_NODE || !n->parent) return {};
+  return {doc_, n->parent};
+}
+Node Node::firstChild() const {
+  xmlNodePtr c = Checked()->children;
+  return c ? Node(doc_, c) : Node();
+}
+Node Node::lastChild() const {
+  xmlNodePtr c = Checked()->last;
+  return c ? Node(doc_, c) : Node();
+}
+Node Node::nextSibling() const {
+  xmlNodePtr n = Checked();
+  if (n->type == XML_ATTRIBUTE_NODE || !n->next) return {};
+  return {doc_, n->next};
+}
+Node Node::previousSibling() const {
+  xmlNodePtr n = Checked();
+  if (n->type == XML_ATTRIBUTE_NODE || !n->prev) return {};
+  return {doc_, n->prev};
+}
+bool Node::hasChildNodes() const { return Checked()->children != nullptr; }
+
+NodeList Node::childNodes() const {
+  Checked();
+  return NodeList(*this);
+}
+
+NamedNodeMap Node::attributes() const {
+  if (Checked()->type != XML_ELEMENT_NODE) return NamedNodeMap(Node());
+  return NamedNodeMap(*this);
+}
+
+std::optional<std::string> Node::getAttribute(std::string_view name) const {
+  xmlNodePtr n = Checked();
+  if (n->type != XML_ELEMENT_NODE) InvalidCall("Only an element has attributes.");
+  xmlAttrPtr a = xmlHasProp(n, X(std::string(name)));
+  if (!a) return std::nullopt;
+  return Take(xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a)));
+}
+
+void Node::setAttribute(std::string_view name, std::string_view value) {
+  xmlNodePtr n = Checked();
+  if (n->type != XML_ELEMENT_NODE) InvalidCall("Only an element has attributes.");
+  const std::string nm(name);
+  if (xmlValidateName(X(nm), 0) != 0) InvalidCall("'" + nm + "' is not a valid attribute name.");
+  if (xmlAttrPtr existing = xmlHasProp(n, X(nm))) {
+    Node(doc_, reinterpret_cast<xmlNodePtr>(existing)).SetText(value);
+    return;
+  }
+  xmlNewProp(n, X(nm), X(std::string(value)));
+  doc_->Changed();
+}
+
+void Node::removeAttribute(std::string_view name) {
+  xmlNodePtr n = Checked();
+  if (n->type != XML_ELEMENT_NODE) InvalidCall("Only an element has attributes.");
+  if (xmlAttrPtr a = xmlHasProp(n, X(std::string(name)))) {
+    xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
+    doc_->Detached(reinterpret_cast<xmlNodePtr>(a));
+    doc_->Changed();
+  }
+}
+
+Node Node::appendChild(const Node& child) { return insertBefore(child, Node()); }
+
+Node Node::insertBefore(const Node& child, const Node& reference) {
+  xmlNodePtr parent = Checked();
+  xmlNodePtr c = child.Checked();
+  if (child.doc_ != doc_) InvalidCall("The node belongs to another document.");
+  if (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE)
+    InvalidCall("A " + TypeName(parent) + " node cannot have children.");
+  if (c->type == XML_ATTRIBUTE_NODE || c->type == XML_DOCUMENT_NODE || c->type == XML_DTD_NODE)
+    InvalidCall("A " + TypeName(c) + " node cannot be inserted here.");
+  if (IsAncestorOrSelf(c, parent)) InvalidCall("A node cannot be inserted into itself or its own descendants.");
+  xmlNodePtr before = reference ? reference.Checked() : nullptr;
+  if (before && before->parent != parent) InvalidCall("The reference node is not a child of this node.");
+  if (parent->type == XML_DOCUMENT_NODE) {
+    if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)
+      InvalidCall("Text cannot stand outside the document element.");
+    if (c->type == XML_ELEMENT_NODE) {
+      xmlNodePtr root = xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(parent));
+      if (root && root != c) InvalidCall("Only one top level element is allowed in an XML document.");
+    }
+    if (IsDeclaration(c) && before != parent->children)
+      InvalidCall("The XML declaration must be the first node of the document.");
+  }
+  if (c == before) return child;
+  Link(parent, c, before);
+  doc_->Changed();
+  return child;
+}
+
+Node Node::removeChild(const Node& child) {
+  xmlNodePtr parent = Checked();
+  xmlNodePtr c = child.Checked();
+  if (c->parent != parent || c->type == XML_ATTRIBUTE_NODE) InvalidCall("The node is not a child of this node.");
+  xmlUnlinkNode(c);
+  doc_->Detached(c);
+  doc_->Changed();
+  return child;
+}
+
+Node Node::replaceChild(const Node& child, const Node& old) {
+  xmlNodePtr parent = Checked();
+  xmlNodePtr o = old.Checked();
+  if (o->parent != parent || o->type == XML_ATTRIBUTE_NODE) InvalidCall("The node is not a child of this node.");
+  if (child == old) return old;
+  // The old node goes first, so a new document element may take its place.
+  const Node next = old.nextSibling();
+  removeChild(old);
+  try {
+    insertBefore(child, next);
+  } catch (...) {
+    insertBefore(old, next);
+    throw;
+  }
+  return old;
+}
+
+Node Node::cloneNode(bool deep) const {
+  xmlNodePtr n = Checked();
+  xmlNodePtr copy = nullptr;
+  if (n->type == XML_ATTRIBUTE_NODE)
+    copy = reinterpret_cast<xmlNodePtr>(xmlCopyProp(nullptr, reinterpret_cast<xmlAttrPtr>(n)));
+  else if (n->type == XML_DOCUMENT_NODE || n->type == XML_DTD_NODE)
+    InvalidCall("Copy a document by loading its text into a new document.");
+  else
+    copy = xmlDocCopyNode(n, n->doc, deep ? 1 : 2);
+  if (!copy) vb::Raise(vb::err::OutOfMemory);
+  doc_->Detached(copy);
+  return {doc_, copy};
+}
+
+NodeList Node::selectNodes(std::string_view xpath) const {
+  xmlNodePtr n = Checked();
+  const std::string expr(xpath);
+  ErrorCapture errors;
+  xmlXPathContextPtr ctx = xmlXPathNewContext(doc_->doc);
+  if (!ctx) vb::Raise(vb::err::OutOfMemory);
+  ctx->node = n;
+  xmlXPathObjectPtr result = xmlXPathEvalExpression(X(expr), ctx);
+  xmlXPathFreeContext(ctx);
+  if (!result) InvalidCall("Invalid XPath expression '" + expr + "': " + errors.message);
+  std::vector<Node> nodes;
+  if (result->type != XPATH_NODESET) {
+    xmlXPathFreeObject(result);
+    InvalidCall("The XPath expression '" + expr + "' does not select nodes.");
+  }
+  if (xmlNodeSetPtr set = result->nodesetval) {
+    nodes.reserve(set->nodeNr);
+    for (int i = 0; i < set->nodeNr; ++i)
+      if (set->nodeTab[i]->type != XML_NAMESPACE_DECL) nodes.push_back(Node(doc_, set->nodeTab[i]));
+  }
+  xmlXPathFreeObject(result);
+  return NodeList(std::move(nodes));
+}
+
+Node Node::selectSingleNode(std::string_view xpath) const {
+  NodeList list = selectNodes(xpath);
+  return list.item(0);
+}
+
+// ---- NodeList ----
+
+const std::vector<Node>& NodeList::Nodes() const {
+  if (parent_ && seenVersion_ != parent_.doc_->version) {
+    nodes_.clear();
+    for (xmlNodePtr c = parent_.node_->children; c; c = c->next) nodes_.push_back(Node(parent_.doc_, c));
+    seenVersion_ = parent_.doc_->version;
+  }
+  return nodes_;
+}
+
+int32_t NodeList::length() const { return static_cast<int32_t>(Nodes().size()); }
+
+Node NodeList::item(int32_t index) const {
+  const auto& nodes = Nodes();
+  if (index < 0 || index >= static_cast<int32_t>(nodes.size())) return {};
+  return nodes[index];
+}
+
+Node NodeList::nextNode() {
+  Node n = item(cursor_);
+  if (n) ++cursor_;
+  return n;
+}
+
+// ---- NamedNodeMap ----
+
+int32_t NamedNodeMap::length() const {
+  int32_t count = 0;
+  for (xmlAttrPtr a = element_.Checked()->properties; a; a = a->next) ++count;
+  return count;
+}
+
+Node NamedNodeMap::item(int32_t index) const {
+  int32_t i = 0;
+  for (xmlAttrPtr a = element_.Checked()->properties; a; a = a->next, ++i)
+    if (i == index) return {element_.doc_, reinterpret_cast<xmlNodePtr>(a)};
+  return {};
+}
+
+Node NamedNodeMap::getNamedItem(std::string_view name) const {
+  xmlAttrPtr a = xmlHasProp(element_.Checked(), X(std::string(name)));
+  return a ? Node(element_.doc_, reinterpret_cast<xmlNodePtr>(a)) : Node();
+}
+
+// ---- DOMDocument ----
+
+DOMDocument::DOMDocument() { Clear(); }
+
+void DOMDocument::Clear() {
+  InitOnce();
+  xmlDocPtr d = xmlNewDoc(BAD_CAST "1.0");
+  if (!d) vb::Raise(vb::err::OutOfMemory);
+  doc_ = std::make_shared<DocumentData>(d);
+  node_ = reinterpret_cast<xmlNodePtr>(d);
+}
+
+void DOMDocument::setProperty(std::string_view name, std::string_view value) {
+  if (name == "SelectionLanguage") {
+    if (value != "XPath") InvalidCall("Only XPath selections are offered.");
+    return;
+  }
+  if (name == "SelectionNamespaces") return;
+  InvalidCall("Unknown document property '" + std::string(name) + "'.");
+}
+
+bool DOMDocument::load(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Clear();
+    parseError_ = ParseError{};
+    parseError_.errorCode = -2146697210;  // the object (file) was not found
+    parseError_.reason = "The system cannot locate the object specified.";
+    parseError_.url = path.string();
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path.string(), nullptr);
+}
+
+bool DOMDocument::loadXML(std::string_view text) { return Parse(text, std::string(), "UTF-8"); }
+
+bool DOMDocument::Parse(std::string_view text, const std::string& url, const char* encoding) {
+  InitOnce();
+  parseError_ = ParseError{};
+  parseError_.url = url;
+  int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_BIG_LINES;
+  if (resolveExternals_) options |= XML_PARSE_DTDLOAD;
+
+  ErrorCapture errors;
+  xmlDocPtr d = xmlReadMemory(text.data(), static_cast<int>(text.size()), url.empty() ? nullptr : url.c_str(),
+                              encoding, options);
+  bool valid = d != nullptr && !errors.has;
+  if (valid && validateOnParse_ && (d->intSubset || d->extSubset)) {
+    xmlValidCtxtPtr v = xmlNewValidCtxt();
+    v->error = nullptr;
+    v->warning = nullptr;
+    valid = xmlValidateDocument(v, d) == 1;
+    xmlFreeValidCtxt(v);
+  }
+  if (!valid) {
+    if (d) xmlFreeDoc(d);
+    Clear();
+    parseError_.errorCode = errors.code ? errors.code : -1;
+    parseError_.reason = errors.has ? errors.message : "The document is not valid.";
+    parseError_.line = errors.line;
+    parseError_.linepos = errors.column;
+    parseError_.srcText = LineOf(text, errors.line);
+    return false;
+  }
+  if (!preserveWhiteSpace_)
+    for (xmlNodePtr c = d->children; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE) DropBlankText(c);
+  if (auto decl = DeclarationOf(text)) {
+    xmlNodePtr pi = xmlNewDocPI(d, BAD_CAST "xml", X(*decl));
+    Link(reinterpret_cast<xmlNodePtr>(d), pi, d->children);
+  }
+  doc_ = std::make_shared<DocumentData>(d);
+  node_ = reinterpret_cast<xmlNodePtr>(d);
+  return true;
+}
+
+void DOMDocument::save(const std::filesystem::path& path) const {
+  xmlDocPtr d = doc_->doc;
+  std::string encoding = "UTF-8";
+  if (IsDeclaration(d->children))
+    if (auto e = PseudoAttribute(S(d->children->content), "encoding")) encoding = *e;
+  ErrorCapture errors;
+  xmlSaveCtxtPtr save = xmlSaveToFilename(path.c_str(), encoding.c_str(), XML_SAVE_NO_DECL);
+  if (!save) vb::Raise(vb::err::PathFileAccessError, "Cannot write '" + path.string() + "'. " + errors.message);
+  const long written = xmlSaveDoc(save, d);
+  const int closed = xmlSaveClose(save);
+  if (written < 0 || closed < 0 || errors.has)
+    vb::Raise(vb::err::PathFileAccessError, "Cannot write '" + path.string() + "'. " + errors.message);
+}
+
+Node DOMDocument::documentElement() const {
+  xmlNodePtr root = xmlDocGetRootElement(doc_->doc);
+  return root ? Node(doc_, root) : Node();
+}
+
+Node DOMDocument::createElement(std::string_view name) {
+  const std::string nm(name);
+  if (xmlValidateName(X(nm), 0) != 0) InvalidCall("'" + nm + "' is not a valid element name.");
+  xmlNodePtr n = xmlNewDocNode(doc_->doc, nullptr, X(nm), nullptr);
+  if (!n) vb::Raise(vb::err::OutOfMemory);
+  doc_->Detached(n);
+  return {doc_, n};
+}
+
+Node DOMDocument::createTextNode(std::string_view text) {
+  xmlNodePtr n = xmlNewDocText(doc_->doc, X(std::string(text)));
+  if (!n) vb::Raise(vb::err::OutOfMemory);
+  doc_->Detached(n);
+  return {doc_, n};
+}
+
+Node DOMDocument::createComment(std::string_view text) {
+  xmlNodePtr n = xmlNewDocComment(doc_->doc, X(std::string(text)));
+  if (!n) vb::Raise(vb::err::OutOfMemory);
+  doc_->Detached(n);
+  return {doc_, n};
+}
+
+Node DOMDocument::createCDATASection(std::string_view text) {
+  xmlNodePtr n = xmlNewCDataBlock(doc_->doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+  if (!n) vb::Raise(vb::err::OutOfMemory);
+  doc_->Detached(n);
+  return {doc_, n};
+}
+
+Node DOMDocument::createProcessingInstruction(std::string_view target, std::string_view data) {
+  const std::string t(target);
+  if (xmlValidateName(X(t), 0) != 0) InvalidCall("'" + t + "' is not a valid processing instruction target.");
+  xmlNodePtr n = xmlNewDocPI(doc_->doc, X(t), X(std::string(data)));
+  if (!n) vb::Raise(vb::err::OutOfMemory);
+  doc_->Detached(n);
+  return {doc_, n};
+}
+
+// ---- XPath literals ----
+
+std::string XPathLiteral(std::string_view value) {
+  if (value.find('\'') == std::string_view::npos) return "'" + std::string(value) + "'";
+  if (value.find('"') == std::string_view::npos) return "\"" + std::string(value) + "\"";
+  // Both kinds: join pieces that each avoid one of them.
+  std::string r = "concat(";
+  size_t start = 0;
+  bool first = true;
+  while (start < value.size()) {
+    const size_t quote = value.find('\'', start);
+    const auto piece = value.substr(start, quote == std::string_view::npos ? std::string_view::npos : quote - start);
+    if (!piece.empty()) {
+      r += (first ? "'" : ",'") + std::string(piece) + "'";
+      first = false;
+    }
+    if (quote == std::string_view::npos) break;
+    r += first ? "\"'\"" : ",\"'\"";
+    first = false;
+    start = quote + 1;
+  }
+  return r + ")";
+}
+
+}  // namespace xml

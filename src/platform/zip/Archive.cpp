@@ -1,0 +1,158 @@
+#include "zip/Archive.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "vb/Error.h"
+
+namespace archive {
+namespace fs = std::filesystem;
+namespace {
+
+struct ArchiveCloser {
+  void operator()(zip_t* z) const { zip_discard(z); }
+};
+using ArchiveHandle = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct EntryCloser {
+  void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+using EntryHandle = std::unique_ptr<zip_file_t, EntryCloser>;
+
+[[noreturn]] void RaiseAccess(const std::string& what) { vb::Raise(vb::err::PathFileAccessError, what); }
+
+ArchiveHandle OpenForReading(const fs::path& archive) {
+  if (!fs::is_regular_file(archive)) vb::Raise(vb::err::FileNotFound, "Archive not found: " + archive.string());
+  int error = 0;
+  zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!z) {
+    zip_error_t ze;
+    zip_error_init_with_code(&ze, error);
+    std::string what = zip_error_strerror(&ze);
+    zip_error_fini(&ze);
+    RaiseAccess("Cannot read the archive " + archive.string() + ": " + what);
+  }
+  return ArchiveHandle(z);
+}
+
+// A link entry made on a Unix system carries its file type in the upper
+// half of the external attributes.
+bool IsLinkEntry(zip_t* z, zip_uint64_t index) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(z, index, 0, &system, &attributes) != 0) return false;
+  return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
+}
+
+std::vector<fs::path> FilesUnder(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+    if (e.is_regular_file()) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void WriteEntry(zip_t* z, zip_uint64_t index, const std::string& name, const fs::path& destination) {
+  EntryHandle entry(zip_fopen_index(z, index, 0));
+  if (!entry) RaiseAccess("Cannot read the entry " + name + ": " + zip_strerror(z));
+  fs::create_directories(destination.parent_path());
+  std::ofstream out(destination, std::ios::binary | std::ios::trunc);
+  if (!out) RaiseAccess("Cannot write " + destination.string());
+  char buffer[1 << 16];
+  for (;;) {
+    zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
+    if (n < 0) RaiseAccess("The archive entry " + name + " is damaged");
+    if (n == 0) break;
+    out.write(buffer, n);
+  }
+  out.close();
+  if (!out) RaiseAccess("Cannot write " + destination.string());
+}
+
+}  // namespace
+
+bool IsSafeEntryName(const std::string& name) {
+  if (name.empty()) return false;
+  // Archives made on Windows may separate with backslashes: judge them as
+  // separators too, so "..\x" cannot slip through.
+  std::string portable = name;
+  std::replace(portable.begin(), portable.end(), '\\', '/');
+  if (portable.front() == '/' || (portable.size() > 1 && portable[1] == ':')) return false;
+  fs::path relative(portable);
+  for (const fs::path& part : relative) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+void WriteArchive(const fs::path& folder, const fs::path& archive) {
+  if (!fs::is_directory(folder)) vb::Raise(vb::err::PathNotFound, "Folder not found: " + folder.string());
+  const fs::path partial = archive.parent_path() / ("." + archive.filename().string() + ".partial");
+  fs::remove(partial);
+  int error = 0;
+  zip_t* raw = zip_open(partial.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
+  if (!raw) RaiseAccess("Cannot create the archive " + archive.string());
+  ArchiveHandle z(raw);
+  for (const fs::path& file : FilesUnder(folder)) {
+    const std::string name = file.lexically_relative(folder).generic_string();
+    zip_source_t* source = zip_source_file(z.get(), file.c_str(), 0, -1);
+    if (!source || zip_file_add(z.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+      if (source) zip_source_free(source);
+      fs::remove(partial);
+      RaiseAccess("Cannot add " + file.string() + " to the archive: " + zip_strerror(z.get()));
+    }
+  }
+  if (zip_close(z.get()) != 0) {
+    std::string what = zip_strerror(z.get());
+    fs::remove(partial);
+    RaiseAccess("Cannot write the archive " + archive.string() + ": " + what);
+  }
+  z.release();  // closed
+  // An empty folder gives no file at all; an archive must still exist.
+  if (!fs::exists(partial)) {
+    RaiseAccess("Nothing to archive in " + folder.string());
+  }
+  fs::rename(partial, archive);
+}
+
+std::vector<std::string> EntryNames(const fs::path& archive) {
+  ArchiveHandle z = OpenForReading(archive);
+  std::vector<std::string> names;
+  zip_int64_t count = zip_get_num_entries(z.get(), 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    names.push_back(name ? name : "");
+  }
+  return names;
+}
+
+void ExtractArchive(const fs::path& archive, const fs::path& target) {
+  ArchiveHandle z = OpenForReading(archive);
+  const zip_uint64_t count = static_cast<zip_uint64_t>(zip_get_num_entries(z.get(), 0));
+  std::vector<std::string> names;
+  for (zip_uint64_t i = 0; i < count; ++i) {
+    const char* raw = zip_get_name(z.get(), i, ZIP_FL_ENC_GUESS);
+    std::string name = raw ? raw : "";
+    if (!IsSafeEntryName(name) || IsLinkEntry(z.get(), i)) {
+      vb::Raise(vb::err::InvalidProcedureCall, "The archive entry \"" + name + "\" would leave the target folder");
+    }
+    std::replace(name.begin(), name.end(), '\\', '/');
+    names.push_back(name);
+  }
+  fs::create_directories(target);
+  for (zip_uint64_t i = 0; i < count; ++i) {
+    const std::string& name = names[i];
+    if (name.back() == '/') {
+      fs::create_directories(target / name);
+      continue;
+    }
+    WriteEntry(z.get(), i, name, target / name);
+  }
+}
+
+}  // namespace archive

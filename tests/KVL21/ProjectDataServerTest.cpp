@@ -1,0 +1,364 @@
+// The project data server driven through scripted answers: the project life
+// cycle, saves that fail half-way, archives, settings and the recent list.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "KVL21/InstanceLock.h"
+#include "KVL21/ProjectDataServer.h"
+#include "KVL21/ProjectFolders.h"
+#include "ScriptedQuestions.h"
+#include "support/TempDir.h"
+#include "support/TextFile.h"
+#include "zip/Archive.h"
+
+namespace {
+namespace fs = std::filesystem;
+using KVL21::kCancelled;
+using KVL21::kDone;
+using KVL21::kFailed;
+using zelkor::test::ScriptedQuestions;
+using zelkor::test::ReadText;
+using zelkor::test::TempDir;
+using zelkor::test::WriteText;
+
+const fs::path kProgramFolder = ZELKOR_PROG_DIR;
+
+
+// A user's home in a temporary folder, with a server started in it.
+class ServerTest : public ::testing::Test {
+ protected:
+  ServerTest() { Restart(); }
+
+  void Restart(const std::string& commandLine = {}) {
+    server.reset();
+    server = std::make_unique<KVL21::ProjectDataServer>(questions, KVL21::ServerFolders{home / "config", home / "data"});
+    ASSERT_EQ(server->Initialize(kProgramFolder, "QRD41", commandLine), 1);
+  }
+
+  fs::path Projects() const { return home / "data" / "Projects"; }
+  fs::path Work() { return server->CurrentProject().WorkFolder(); }
+  fs::path Stored() { return server->CurrentProject().ProjectPath(); }
+
+  // A new project stored under a name, with a mark in its space file.
+  void StoreNewProject(const std::string& name, const std::string& mark) {
+    ASSERT_EQ(server->NewProject(), kDone);
+    WriteText(Work() / "QRD41SPC.DAT", mark);
+    questions.Names.push_back(name);
+    ASSERT_EQ(server->SaveProject(), kDone);
+  }
+
+  std::vector<std::string> StoredNames() {
+    std::vector<std::string> names;
+    for (const auto& p : server->StoredProjects()) names.push_back(p.Info.Name);
+    return names;
+  }
+
+  TempDir home;
+  ScriptedQuestions questions;
+  std::unique_ptr<KVL21::ProjectDataServer> server;
+};
+
+TEST_F(ServerTest, NewSaveReopenSaveAsDeleteRoundTrip) {
+  ASSERT_EQ(server->NewProject(), kDone);
+  KVL21::PdsProject& fresh = server->CurrentProject();
+  EXPECT_EQ(fresh.Name(), "Untitled");
+  EXPECT_EQ(fresh.ProjectPath(), "");
+  EXPECT_TRUE(fs::exists(Work() / "QRD41INX.MDB"));  // from the blank project set
+  EXPECT_EQ(server->FilePrefix(), "QRD41");
+
+  // The first save asks for a name and moves the working folder beside the
+  // new stored folder, as the naming rule has it.
+  WriteText(Work() / "QRD41SPC.DAT", "first");
+  questions.Names.push_back("Office Tower");
+  ASSERT_EQ(server->SaveProject(), kDone);
+  EXPECT_EQ(Stored(), Projects() / "Office Tower");
+  EXPECT_EQ(KVL21::StoredFolderOf(Work()), Stored());
+  EXPECT_EQ(ReadText(Stored() / "QRD41SPC.DAT"), "first");
+  EXPECT_EQ(ReadText(Stored() / "QRD41INX.MDB"), ReadText(kProgramFolder / "BlankProject" / "QRD41INX.MDB"));
+
+  // A later save writes back without asking.
+  WriteText(Work() / "QRD41SPC.DAT", "second");
+  server->SetModified(true);
+  ASSERT_EQ(server->SaveProject(), kDone);
+  EXPECT_FALSE(server->Modified());
+  EXPECT_EQ(ReadText(Stored() / "QRD41SPC.DAT"), "second");
+  EXPECT_EQ(questions.Asked, std::vector<std::string>{"save as"});
+
+  const fs::path oldWork = Work();
+  ASSERT_EQ(server->CloseProject(), kDone);
+  EXPECT_FALSE(fs::exists(oldWork));
+  EXPECT_FALSE(server->HasCurrentProject());
+
+  ASSERT_EQ(server->OpenProject("office tower", "QRD41", true), kDone);  // names match without case
+  EXPECT_EQ(ReadText(Work() / "QRD41SPC.DAT"), "second");
+  EXPECT_FALSE(server->CurrentProject().LastModified().empty());
+
+  questions.Names.push_back("Office Tower B");
+  ASSERT_EQ(server->SaveProjectAs(), kDone);
+  EXPECT_EQ(server->CurrentProject().Name(), "Office Tower B");
+  EXPECT_EQ(KVL21::StoredFolderOf(Work()), Projects() / "Office Tower B");
+  EXPECT_EQ(StoredNames(), (std::vector<std::string>{"Office Tower", "Office Tower B"}));
+
+  questions.Picks.push_back("Office Tower");
+  questions.Confirmations.push_back(true);
+  ASSERT_EQ(server->DeleteProject("", true), kDone);
+  EXPECT_EQ(StoredNames(), std::vector<std::string>{"Office Tower B"});
+  EXPECT_FALSE(fs::exists(Projects() / "Office Tower"));
+  bool stored = true, open = true;
+  server->CheckProject("Office Tower B", stored, open);
+  EXPECT_TRUE(stored && open);
+  EXPECT_TRUE(questions.Errors.empty());
+}
+
+TEST_F(ServerTest, ASaveThatFailsHalfWayLeavesTheStoredProjectWhole) {
+  StoreNewProject("Plant", "stored");
+  const fs::path stored = Stored();
+  WriteText(Work() / "QRD41SPC.DAT", "edited");
+  ASSERT_EQ(::mkfifo((Work() / "QRD41ZZZ.DAT").c_str(), 0600), 0);  // the copy fails on it, after the space file
+  server->SetModified(true);
+  EXPECT_EQ(server->SaveProject(), kFailed);
+  EXPECT_EQ(questions.Errors.size(), 1u);
+  EXPECT_TRUE(server->Modified());
+  EXPECT_EQ(ReadText(stored / "QRD41SPC.DAT"), "stored");
+  EXPECT_FALSE(fs::exists(stored / "QRD41ZZZ.DAT"));
+  EXPECT_EQ(StoredNames(), std::vector<std::string>{"Plant"});
+
+  fs::remove(Work() / "QRD41ZZZ.DAT");
+  EXPECT_EQ(server->SaveProject(), kDone);
+  EXPECT_EQ(ReadText(stored / "QRD41SPC.DAT"), "edited");
+}
+
+TEST_F(ServerTest, CancelledQuestionsChangeNothing) {
+  StoreNewProject("Plant", "stored");
+  const fs::path work = Work();
+
+  questions.Picks.push_back(std::nullopt);
+  EXPECT_EQ(server->OpenProject("", "QRD41", false), kCancelled);
+  EXPECT_EQ(Work(), work);
+
+  questions.Names.push_back(std::nullopt);
+  EXPECT_EQ(server->SaveProjectAs(), kCancelled);
+  EXPECT_EQ(server->CurrentProject().Name(), "Plant");
+
+  questions.Picks.push_back("Plant");
+  questions.Confirmations.push_back(false);
+  EXPECT_EQ(server->DeleteProject("", true), kCancelled);
+  EXPECT_EQ(StoredNames(), std::vector<std::string>{"Plant"});
+
+  EXPECT_EQ(server->ProjectProperties(), kCancelled);
+
+  // Save As onto another stored project asks before it replaces it.
+  StoreNewProject("Annex", "annex");
+  questions.Names.push_back("PLANT");
+  questions.Confirmations.push_back(false);
+  EXPECT_EQ(server->SaveProjectAs(), kCancelled);
+  EXPECT_EQ(ReadText(Projects() / "Plant" / "QRD41SPC.DAT"), "stored");
+  EXPECT_TRUE(questions.Errors.empty());
+}
+
+TEST_F(ServerTest, OpeningAMissingProjectFailsAndDropsItsRecentEntry) {
+  StoreNewProject("Plant", "stored");
+  ASSERT_EQ(server->RecentProjects().Count(), 1);
+  KVL21::RemoveFolder(Projects() / "Plant");
+  EXPECT_EQ(server->OpenProject("Plant", "QRD41", true), kFailed);
+  EXPECT_EQ(questions.Errors.size(), 1u);
+  EXPECT_EQ(server->RecentProjects().Count(), 0);
+  EXPECT_EQ(server->CurrentProject().Name(), "Plant");  // the open copy is still there
+}
+
+TEST_F(ServerTest, DeletingTheOpenProjectKeepsItsWorkingCopyAsNeverStored) {
+  StoreNewProject("Plant", "stored");
+  questions.Confirmations.push_back(true);
+  ASSERT_EQ(server->DeleteProject("Plant", true), kDone);
+  bool stored = true, open = true;
+  server->CheckProject("Plant", stored, open);
+  EXPECT_FALSE(stored);
+  EXPECT_FALSE(open);
+  EXPECT_EQ(server->CurrentProject().ProjectPath(), "");
+  EXPECT_EQ(ReadText(Work() / "QRD41SPC.DAT"), "stored");
+
+  questions.Names.push_back("Plant again");  // the next save asks for a name
+  EXPECT_EQ(server->SaveProject(), kDone);
+  EXPECT_EQ(ReadText(Projects() / "Plant again" / "QRD41SPC.DAT"), "stored");
+}
+
+TEST_F(ServerTest, PropertiesEditTheDescriptionAndRefuseAnotherProjectsName) {
+  StoreNewProject("Annex", "annex");
+  StoreNewProject("Plant", "plant");
+  KVL21::ProjectInfo info = server->CurrentProject().Info();
+  info.Number = "24-117";
+  info.ProjectManager = "R. Okafor";
+  info.Notes = "Two lines\nof notes";
+  questions.Properties = info;
+  ASSERT_EQ(server->ProjectProperties(), kDone);
+  EXPECT_TRUE(server->CurrentProject().Modified());
+  ASSERT_EQ(server->SaveProject(), kDone);
+  Restart();
+  ASSERT_EQ(server->OpenProject("Plant", "QRD41", true), kDone);
+  EXPECT_EQ(server->CurrentProject().Number(), "24-117");
+  EXPECT_EQ(server->CurrentProject().ProjectManager(), "R. Okafor");
+  EXPECT_EQ(server->CurrentProject().Notes(), "Two lines\nof notes");
+
+  info.Name = "annex";
+  questions.Properties = info;
+  EXPECT_EQ(server->ProjectProperties(), kFailed);
+  EXPECT_EQ(server->CurrentProject().Name(), "Plant");
+}
+
+TEST_F(ServerTest, ArchiveAndRetrieveBringAProjectBack) {
+  StoreNewProject("Plant", "as archived");
+  std::string path = (home / "plant.KJA").string();
+  ASSERT_EQ(server->ArchiveProject(path), kDone);
+  WriteText(Work() / "QRD41SPC.DAT", "changed later");
+  ASSERT_EQ(server->SaveProject(), kDone);
+
+  questions.Archives.push_back(home / "plant.KJA");
+  questions.Confirmations.push_back(true);  // replace the stored Plant
+  ASSERT_EQ(server->RetrieveProject("", true), kDone);
+  EXPECT_EQ(server->CurrentProject().Name(), "Plant");
+  EXPECT_EQ(ReadText(Work() / "QRD41SPC.DAT"), "as archived");
+  EXPECT_EQ(ReadText(Projects() / "Plant" / "QRD41SPC.DAT"), "as archived");
+  EXPECT_EQ(StoredNames(), std::vector<std::string>{"Plant"});
+
+  // An archive path left empty is asked for.
+  std::string asked;
+  questions.Archives.push_back(home / "asked.KJA");
+  ASSERT_EQ(server->ArchiveProject(asked), kDone);
+  EXPECT_EQ(asked, (home / "asked.KJA").string());
+  EXPECT_TRUE(fs::exists(home / "asked.KJA"));
+}
+
+TEST_F(ServerTest, AnUntitledProjectIsNamedBeforeItIsArchived) {
+  ASSERT_EQ(server->NewProject(), kDone);
+  std::string path = (home / "x.KJA").string();
+  questions.Names.push_back(std::nullopt);
+  EXPECT_EQ(server->ArchiveProject(path), kCancelled);
+  EXPECT_FALSE(fs::exists(path));
+  questions.Names.push_back("Clinic");
+  EXPECT_EQ(server->ArchiveProject(path), kDone);
+  EXPECT_EQ(server->CurrentProject().Name(), "Clinic");
+  EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(ServerTest, ARetrieveOfAHostileOrForeignArchiveWritesNoProject) {
+  ASSERT_EQ(server->NewProject(), kDone);
+  // An archive whose entry climbs out of the folder it is unpacked into.
+  fs::create_directories(home / "evil");
+  WriteText(home / "evil" / "QRD41INX.MDB", "x");
+  archive::WriteArchive(home / "evil", home / "evil.KJA");
+  {
+    std::string bytes = ReadText(home / "evil.KJA");
+    for (size_t at; (at = bytes.find("QRD41INX.MDB")) != std::string::npos;) bytes.replace(at, 12, "../../INX.MD");
+    WriteText(home / "evil.KJA", bytes);
+  }
+  fs::create_directories(home / "photos");
+  WriteText(home / "photos" / "cat.jpg", "meow");
+  archive::WriteArchive(home / "photos", home / "photos.zip");
+
+  for (const char* file : {"evil.KJA", "photos.zip"}) {
+    questions.Archives.push_back(home / file);
+    EXPECT_EQ(server->RetrieveProject("", true), kFailed) << file;
+    EXPECT_TRUE(StoredNames().empty()) << file;
+    EXPECT_EQ(server->CurrentProject().Name(), "Untitled");
+  }
+  EXPECT_FALSE(fs::exists(home / "data" / "INX.MD"));
+  ASSERT_EQ(questions.Errors.size(), 2u);
+  EXPECT_NE(questions.Errors[0].find("leave the target folder"), std::string::npos) << questions.Errors[0];
+  EXPECT_NE(questions.Errors[1].find("not a project archive"), std::string::npos) << questions.Errors[1];
+  // Only the open project's working folder is left in the projects folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Projects()), fs::directory_iterator()), 1);
+}
+
+TEST_F(ServerTest, SettingsAndRecentProjectsSurviveARestart) {
+  ASSERT_EQ(server->WriteSetting("Metric", "True", "QRD41"), kDone);
+  ASSERT_EQ(server->WriteSetting("MainLeft", "0", "QRD41"), kDone);
+  StoreNewProject("Annex", "a");
+  StoreNewProject("Plant", "p");
+  ASSERT_EQ(server->OpenProject("Annex", "QRD41", true), kDone);  // moves to the top
+  Restart();
+
+  std::string value;
+  EXPECT_EQ(server->ReadSetting("Metric", value, "False", "QRD41"), kDone);
+  EXPECT_EQ(value, "True");
+  server->ReadSetting("ShowLib", value, "True", "QRD41");
+  EXPECT_EQ(value, "True");  // never written: the default
+  server->ReadSetting("Metric", value, "x", "XXXYY");
+  EXPECT_EQ(value, "x");  // sections are apart
+
+  KVL21::PdsRecentProjects recent = server->RecentProjects();
+  ASSERT_EQ(recent.Count(), 2);
+  EXPECT_EQ(recent.Item(1).DisplayText, "Annex");
+  EXPECT_EQ(recent.Item(1).ProgramCode, "QRD41");
+  EXPECT_EQ(recent.Item(2).DisplayText, "Plant");
+}
+
+TEST_F(ServerTest, TheRecentListKeepsTheLatestProjectsOnce) {
+  for (int i = 1; i <= 11; ++i) StoreNewProject("P" + std::to_string(i), "x");
+  ASSERT_EQ(server->SaveProject(), kDone);  // P11 again: still once
+  KVL21::PdsRecentProjects recent = server->RecentProjects();
+  ASSERT_EQ(recent.Count(), static_cast<int32_t>(KVL21::SettingsStore::kMaxRecent));
+  EXPECT_EQ(recent.Item(1).DisplayText, "P11");
+  EXPECT_EQ(recent.Item(recent.Count()).DisplayText, "P3");
+}
+
+TEST_F(ServerTest, AProjectFolderOnTheCommandLineIsOpenedAtStartUp) {
+  StoreNewProject("Plant", "stored");
+  const fs::path stored = Stored();
+  ASSERT_EQ(server->CloseProject(), kDone);
+
+  Restart("\"" + stored.string() + "\"");
+  int32_t count = -5;
+  ASSERT_EQ(server->StartupProject(count), kDone);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(server->CurrentProject().Name(), "Plant");
+
+  Restart();
+  ASSERT_EQ(server->StartupProject(count), kDone);
+  EXPECT_EQ(count, 0);
+
+  Restart((home / "nothing-here").string());
+  EXPECT_EQ(server->StartupProject(count), kFailed);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(ServerTest, PublishedTagsAreSystemSizingTagsOfTheProject) {
+  StoreNewProject("Plant", "x");
+  KVL21::PdsProject& project = server->CurrentProject();
+  EXPECT_EQ(server->GetTagSet(project, "QRD41"), nullptr);
+
+  KVL21::PdsTagSet set;
+  KVL21::PdsTag& tag = set.Add("AHU-1", 0);
+  tag.TypeCode = 2;
+  tag.TagVersion = 1.0;
+  tag.TagDate = "2026-12-14";
+  tag.AddField("Supply airflow", "12500", 1);
+  tag.AddField("Cooling coil load", "412.7", 2);
+  set.Add("VAV-3").TypeCode = 102;
+  ASSERT_TRUE(server->PublishTagSet(set, "QRD41", project));
+
+  auto back = server->GetTagSet(project, "QRD41");
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->Count(), 2);
+  EXPECT_EQ(*back, set);
+  EXPECT_EQ(back->Item(1).TagType, KVL21::kSystemSizingTag);
+  EXPECT_EQ(back->Item(1).Item(2).Value, "412.7");
+  EXPECT_TRUE(back->Remove("AHU-1"));
+  EXPECT_FALSE(back->Remove("AHU-1"));
+  // Published into the stored project too, not only the working copy.
+  EXPECT_TRUE(fs::exists(KVL21::TagFileOf(Stored(), "QRD41")));
+}
+
+TEST(InstanceLock, ASecondInstanceIsRefusedUntilTheFirstEnds) {
+  TempDir dir;
+  auto first = std::make_unique<KVL21::InstanceLock>(dir / "run" / "QRD41.lock");
+  EXPECT_TRUE(first->Acquired());
+  EXPECT_FALSE(KVL21::InstanceLock(dir / "run" / "QRD41.lock").Acquired());
+  first.reset();
+  EXPECT_TRUE(KVL21::InstanceLock(dir / "run" / "QRD41.lock").Acquired());
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The working-folder naming rule, the folder copy and the one-step replace.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "KVL21/ProjectFolders.h"
+#include "support/ErrorOf.h"
+#include "support/TempDir.h"
+#include "support/TextFile.h"
+
+namespace {
+namespace fs = std::filesystem;
+using zelkor::test::ErrorOf;
+using zelkor::test::ReadText;
+using zelkor::test::TempDir;
+using zelkor::test::WriteText;
+
+
+TEST(ProjectFolders, TheStoredFolderIsTheTextBeforeTheLastTildeLessOneCharacter) {
+  const struct {
+    const char* work;
+    const char* stored;
+  } cases[] = {
+      {"/p/Office.~k3v9q2", "/p/Office"},
+      {"/p/Office Tower.~a", "/p/Office Tower"},
+      {"/p/a~b/Plant_~1", "/p/a~b/Plant"},
+      {"/p/x.~1/y.~2", "/p/x.~1/y"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KVL21::StoredFolderOf(c.work), fs::path(c.stored)) << c.work;
+
+  TempDir dir;
+  for (int i = 0; i < 20; ++i) {
+    const fs::path work = KVL21::CreateWorkFolderFor(dir / "Plant ~ North");
+    EXPECT_TRUE(fs::is_directory(work));
+    EXPECT_EQ(KVL21::StoredFolderOf(work), dir / "Plant ~ North");
+  }
+}
+
+TEST(ProjectFolders, FolderNamesKeepOnlyWhatAFileNameCanHold) {
+  EXPECT_EQ(KVL21::FolderNameFor("Office Tower"), "Office Tower");
+  EXPECT_EQ(KVL21::FolderNameFor("A/B\\C:D~E"), "A_B_C_D_E");
+  EXPECT_EQ(KVL21::FolderNameFor("../../etc"), "_.._etc");
+  EXPECT_EQ(KVL21::FolderNameFor(" .hidden. "), "hidden");
+  EXPECT_EQ(KVL21::FolderNameFor("..."), "Project");
+  EXPECT_TRUE(KVL21::IsTransientFolderName("Office.~abc"));
+  EXPECT_TRUE(KVL21::IsTransientFolderName(".Office.saving"));
+  EXPECT_FALSE(KVL21::IsTransientFolderName("Office"));
+}
+
+TEST(ProjectFolders, ReplaceSwapsInTheNewFilesAndDropsTheOld) {
+  TempDir dir;
+  WriteText(dir / "stored/QRD41SPC.DAT", "old");
+  WriteText(dir / "stored/gone.dat", "old only");
+  WriteText(dir / "work/QRD41SPC.DAT", "new");
+  WriteText(dir / "work/Sub/deep.dat", "deep");
+  KVL21::ReplaceFolder(dir / "work", dir / "stored");
+  EXPECT_EQ(ReadText(dir / "stored/QRD41SPC.DAT"), "new");
+  EXPECT_EQ(ReadText(dir / "stored/Sub/deep.dat"), "deep");
+  EXPECT_FALSE(fs::exists(dir / "stored/gone.dat"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);  // nothing left beside
+}
+
+TEST(ProjectFolders, AFailedCopyLeavesTheTargetWholeAndNothingBeside) {
+  TempDir dir;
+  WriteText(dir / "stored/QRD41SPC.DAT", "old");
+  WriteText(dir / "work/QRD41SPC.DAT", "new");
+  ASSERT_EQ(::mkfifo((dir / "work/zz-pipe").c_str(), 0600), 0);  // a file that cannot be copied
+  EXPECT_EQ(ErrorOf([&] { KVL21::ReplaceFolder(dir / "work", dir / "stored"); }), vb::err::PathFileAccessError);
+  EXPECT_EQ(ReadText(dir / "stored/QRD41SPC.DAT"), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+TEST(ProjectFolders, ACrashBetweenTheRenamesBringsTheOldProjectBack) {
+  TempDir dir;
+  // What the two-rename fallback leaves when it dies between its steps.
+  WriteText(dir / ".Office.old/QRD41SPC.DAT", "old");
+  WriteText(dir / ".Office.saving/QRD41SPC.DAT", "half");
+  KVL21::RecoverInterruptedSaves(dir.path());
+  EXPECT_EQ(ReadText(dir / "Office/QRD41SPC.DAT"), "old");
+  EXPECT_FALSE(fs::exists(dir / ".Office.old"));
+  EXPECT_FALSE(fs::exists(dir / ".Office.saving"));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The project data server's dialogs, offscreen: what they show, what they
+// give back, and screenshots in the build folder.
+
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "KVL21/ProjectDialogs.h"
+#include "support/QtWidgets.h"
+
+namespace {
+using namespace KVL21;
+using zelkor::test::SaveScreenshot;
+
+std::vector<StoredProject> SomeProjects() {
+  StoredProject a{"/p/Clinic", {}};
+  a.Info.Name = "Clinic";
+  a.Info.LastModified = "2026-12-01 16:40";
+  StoredProject b{"/p/Office Tower", {}};
+  b.Info.Name = "Office Tower";
+  return {a, b};
+}
+
+template <class W>
+W* Child(QWidget& parent, const char* name) {
+  W* w = parent.findChild<W*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+class ProjectDialogsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { zelkor::test::WidgetApplication(); }
+};
+
+TEST_F(ProjectDialogsTest, TheProjectListGivesTheChosenFolder) {
+  ProjectListDialog open("Open Project", "Open", SomeProjects());
+  auto* list = Child<QListWidget>(open, "lstProjects");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), "Clinic    (saved 2026-12-01 16:40)");
+  EXPECT_EQ(open.ChosenFolder(), "/p/Clinic");  // the first is chosen at start
+  list->setCurrentRow(1);
+  EXPECT_EQ(open.ChosenFolder(), "/p/Office Tower");
+  EXPECT_EQ(Child<QPushButton>(open, "cmdOK")->text(), "Open");
+  EXPECT_FALSE(SaveScreenshot(open, "KVL21_Open").isEmpty());
+
+  ProjectListDialog none("Delete Project", "Delete", {});
+  EXPECT_FALSE(Child<QPushButton>(none, "cmdOK")->isEnabled());
+  EXPECT_TRUE(none.ChosenFolder().empty());
+  EXPECT_EQ(Child<QLabel>(none, "lblProjects")->text(), "There are no stored projects.");
+  EXPECT_FALSE(SaveScreenshot(none, "KVL21_DeleteEmpty").isEmpty());
+}
+
+TEST_F(ProjectDialogsTest, SaveAsTakesATypedOrPickedNameAndRefusesABlankOne) {
+  SaveAsDialog dialog("Untitled", SomeProjects());
+  auto* name = Child<QLineEdit>(dialog, "txtName");
+  auto* ok = Child<QPushButton>(dialog, "cmdOK");
+  EXPECT_EQ(name->text(), "Untitled");
+  name->setText("  Plant Room ");
+  EXPECT_EQ(dialog.ChosenName(), "Plant Room");
+  name->setText("   ");
+  EXPECT_FALSE(ok->isEnabled());
+  Child<QListWidget>(dialog, "lstProjects")->setCurrentRow(1);
+  EXPECT_EQ(dialog.ChosenName(), "Office Tower");
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_FALSE(SaveScreenshot(dialog, "KVL21_SaveAs").isEmpty());
+}
+
+TEST_F(ProjectDialogsTest, PropertiesGiveBackTheEditedDescription) {
+  ProjectInfo info;
+  info.Name = "Office Tower";
+  info.Number = "24-117";
+  info.LastModified = "2026-12-01 16:40";
+  info.ProgramCode = "QRD41";
+  PropertiesDialog dialog(info);
+  EXPECT_EQ(Child<QLabel>(dialog, "lblLastModified")->text(), "2026-12-01 16:40");
+  Child<QLineEdit>(dialog, "txtProjectManager")->setText("R. Okafor");
+  Child<QLineEdit>(dialog, "txtCustomerType")->setText("Hospital");
+  Child<QPlainTextEdit>(dialog, "txtNotes")->setPlainText("Chiller plant sized for N+1.");
+  ProjectInfo edited = dialog.Edited();
+  EXPECT_EQ(edited.Name, "Office Tower");
+  EXPECT_EQ(edited.Number, "24-117");
+  EXPECT_EQ(edited.ProjectManager, "R. Okafor");
+  EXPECT_EQ(edited.CustomerType, "Hospital");
+  EXPECT_EQ(edited.Notes, "Chiller plant sized for N+1.");
+  EXPECT_EQ(edited.ProgramCode, "QRD41");  // not shown, kept
+  EXPECT_FALSE(SaveScreenshot(dialog, "KVL21_Properties").isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,400 @@
+// The component steps of the air path against their worked numbers and
+// physical identities (ASHRAE Handbook—Fundamentals 2017, ch. 1, for the
+// moist-air values quoted).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineAccess.h"
+#include "psychro/MoistAir.h"
+#include "support/ErrorLog.h"
+
+namespace Simrel {
+namespace {
+
+using zelkor::test::ErrorLog;
+
+class Components : public ::testing::Test {
+ protected:
+  std::unique_ptr<CSimEngine> engine = MakeEngine(1);
+  SimEngineAccess s{*engine};
+  ErrorLog log{engine->OnError};
+};
+
+TEST(FanMotorKW, EachPerformanceUnit) {
+  struct Case {
+    int32_t units;
+    float value, efficiency, cfm, kw;
+  } cases[] = {
+      {1, 2.0f, 0.0f, 1000, 23.464f},  // efficiency 0 counts as 0.01
+      {1, 2.0f, 0.5f, 1000, 0.46928f},
+      {0, 10.0f, 0.5f, 1000, 7.456999f},
+      {2, 5.0f, 0.5f, 1000, 5.0f},
+      {3, 5.0f, 0.5f, 1000, 0.0f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(fnFanMotorKW(c.units, c.value, c.efficiency, c.cfm), c.kw, 1e-4f) << c.units;
+}
+
+TEST_F(Components, FanPartLoadCurveInterpolatesBelowDesignAndHoldsFullPowerAbove) {
+  CFanSimulation fan;
+  fan.FanType = 6;
+  fan.PerfUnits = 2;
+  fan.Value = 10;
+  fan.SetKWValue(7, 0.40f);
+  fan.SetKWValue(8, 0.52f);
+  fan.SetKWValue(10, 0.80f);
+  struct Case {
+    float cfm, kw;
+  } cases[] = {{6500, 4.6f}, {9500, 9.0f}, {10000, 10.0f}, {15000, 10.0f}};
+  for (const Case& c : cases) {
+    float tIn = 55, kw = 0, tOut = 0;
+    s.FanAnalysis(fan, 1, 10000.0f, c.cfm, tIn, kw, tOut);
+    EXPECT_NEAR(kw, c.kw, 1e-4f) << c.cfm;
+    EXPECT_NEAR(tOut - tIn, kw * 3412.121f / (c.cfm * 1.08f), 1e-4f);
+  }
+  float tIn = 0, kw = 0, tOut = 60;
+  s.FanAnalysis(fan, 2, 10000.0f, 6500.0f, tIn, kw, tOut);
+  EXPECT_NEAR(kw * 3412.121f, 15696.0f, 1.0f);
+  EXPECT_NEAR(tOut - tIn, 2.24f, 0.005f) << "backward: the inlet is colder by the fan heat";
+
+  fan.FanType = 0;
+  tIn = 55;
+  s.FanAnalysis(fan, 1, 10000.0f, 6500.0f, tIn, kw, tOut);
+  EXPECT_EQ(kw, 0);
+  EXPECT_EQ(tOut, 55);
+  fan.FanType = 6;
+  tOut = 70;
+  s.FanAnalysis(fan, 2, 10000.0f, 0.5f, tIn, kw, tOut);
+  EXPECT_EQ(kw, 0);
+  EXPECT_EQ(tIn, 70) << "an idle fan passes the temperature through";
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Components, DuctHeatGainAndLeakage) {
+  s.In().ASSupplyDuctHeatGain = 5;
+  float tFan = -1, q = 0;
+  s.DuctHeatGain(1000.0f, 55.0f, 20000.0f, tFan, q);
+  EXPECT_NEAR(q, 1000, 1e-3);
+  EXPECT_NEAR(tFan, 55 - 1000 / 1080.0, 1e-4);
+  tFan = -1;
+  s.DuctHeatGain(0.0f, 55.0f, 20000.0f, tFan, q);
+  EXPECT_EQ(tFan, -1) << "no airflow leaves the fan temperature alone";
+
+  s.In().ASSupplyDuctLeakRate = 10;
+  float fan = 0;
+  s.DuctLeakage(900.0f, fan);
+  EXPECT_NEAR(fan, 1000, 1e-3);
+  EXPECT_TRUE(log.empty());
+  s.In().ASSupplyDuctLeakRate = 100;
+  fan = -1;
+  s.DuctLeakage(900.0f, fan);
+  ASSERT_FALSE(log.empty()) << "a duct that leaks all its air is a reported division by zero";
+  EXPECT_EQ(log.last().error.Number, vb::err::DivisionByZero);
+  EXPECT_EQ(log.last().procedure, "DuctLeakage()");
+  EXPECT_EQ(fan, -1);
+}
+
+TEST_F(Components, VentilationAirByControl) {
+  s.In().ASVentLeakRate = 5;
+  s.In().ASVentMinRate = 0.8f;
+  struct Case {
+    int32_t control;
+    bool occupied;
+    int16_t fan;
+    int32_t day;
+    float schedule, expected;
+    bool dampersClosed;
+  } cases[] = {
+      {1, true, -1, 0, 1, 800, false},   // 600 by proportion, raised to 80 % of design
+      {2, false, -1, 0, 1, 50, true},    // unoccupied: damper leakage only
+      {2, true, 0, 0, 1, 0, false},      // fan off
+      {3, true, -1, 0, 0, 50, true},     // schedule 0: leakage
+      {3, true, -1, 1, 0, 1000, false},  // heating design: full airflow
+  };
+  for (const Case& c : cases) {
+    s.In().ASVentType = c.control;
+    float v = -1;
+    s.VentilationAir(c.day, c.occupied, c.fan, 1000.0f, 6000.0f, 10000.0f, 0.0f, c.schedule, 0.0f, v);
+    EXPECT_NEAR(v, c.expected, 1e-3) << c.control;
+    EXPECT_EQ(s.DampersClosed(), c.dampersClosed) << c.control;
+  }
+  s.In().ASVentType = 2;
+  float v = 0;
+  s.VentilationAir(0, true, int16_t{-1}, 1000.0f, 600.0f, 10000.0f, 0.0f, 1.0f, 0.0f, v);
+  EXPECT_EQ(v, 600) << "never more than the supply fan moves";
+}
+
+TEST_F(Components, ReturnAirShareOfExhaustAndPlenumBounds) {
+  engine->Sei().Item(1).ExhaustCFM = 200;
+  engine->Sei().Item(1).ExhaustFankW = 0.3f;
+  engine->Curr().Item(1).VPrimary = 1000;
+  engine->Curr().Item(1).TZone = 75;
+  float tExh = -1;
+  s.ReturnAir(150.0f, tExh);
+  EXPECT_NEAR(engine->SeoVExhaust(), 150, 1e-3);
+  EXPECT_NEAR(engine->SeoVReturn(), 850, 1e-3);
+  EXPECT_NEAR(engine->SeoPExhFan(), 0.3f, 1e-6) << "a running exhaust fan counts in full";
+  EXPECT_EQ(tExh, 75);
+
+  struct Case {
+    float tRet, vRet, gain, plenum;
+  } cases[] = {{75, 1000, 5400, 80}, {75, 1000, 70000, 130}, {75, 1000, -60000, 30}, {75, 0.5f, 5400, 75}};
+  for (const Case& c : cases) {
+    float t = 0;
+    s.ZonePlenum(c.tRet, c.vRet, c.gain, t);
+    EXPECT_NEAR(t, c.plenum, 1e-4) << c.gain;
+  }
+}
+
+TEST_F(Components, EconomizerModulatesToTheTargetAndRespectsItsLimits) {
+  s.In().ASEconomizerUpCutoff = 70;
+  s.In().ASEconomizerLoCutoff = 0;
+  s.In().ASClgCoilAvail = true;
+  s.SetCoilFlags(true, false);
+  struct Case {
+    int32_t type;
+    float tamb, tret, target, expected;
+  } cases[] = {
+      {3, 50, 76, 55, 8077},    // (55 - 76) x 10000 / (50 - 76)
+      {2, 60, 75, 55, 10000},   // between target and return: all outdoor air
+      {2, 55, 75, 55, 2000},    // exactly at the target: minimum
+      {3, 71, 76, 55, 2000},    // above the upper cutoff
+      {3, -20, 76, 55, 2000},   // modulated value below the minimum
+  };
+  for (const Case& c : cases) {
+    s.In().ASEconomizerType = c.type;
+    float v = 0;
+    s.Economizer(2000.0f, 10000.0f, c.tamb, 0.005f, c.tret, 0.009f, c.target, v);
+    EXPECT_NEAR(v, c.expected, 1.0f) << c.type << " at " << c.tamb;
+  }
+  s.In().ASEconomizerType = 1;  // cooler but more humid outdoor air: higher enthalpy
+  float v = 0;
+  s.Economizer(2000.0f, 10000.0f, 70.0f, 0.016f, 75.0f, 0.008f, 55.0f, v);
+  EXPECT_EQ(v, 2000);
+}
+
+TEST_F(Components, MixedAirIsAnAirflowWeightedAverage) {
+  float t = -1, w = -1;
+  s.MixedAir(95.0f, 0.014f, 2000.0f, 75.0f, 0.009f, t, w, 10000.0f);
+  EXPECT_NEAR(t, 79, 1e-4);
+  EXPECT_NEAR(w, 0.010, 1e-6);
+  t = w = -1;
+  s.MixedAir(95.0f, 0.014f, 2000.0f, 75.0f, 0.009f, t, w, 0.0f);
+  EXPECT_EQ(t, -1);
+}
+
+class HeatReclaim : public Components {
+ protected:
+  void SetUp() override {
+    s.In().ASVentReclaimAvail = true;
+    s.In().ASVentReclaimThermEff = 0.7f;
+    s.In().ASVentReclaimDevPower = 2.0f;
+  }
+  float tHrv = 0, wHrv = 0, tExh = 0, wExh = 0, power = 0;
+  void Run(float tamb, float wamb, float target, float exhaust = 1000) {
+    s.VentReclaim(tamb, wamb, 1000.0f, 75.0f, 0.009f, exhaust, target, 1000.0f, tHrv, wHrv, tExh, wExh, power);
+  }
+};
+
+TEST_F(HeatReclaim, SensibleDeviceWorkedNumbers) {
+  s.In().ASVentReclaimType = 1;
+  Run(95, 0.010f, 55);
+  EXPECT_NEAR(tHrv, 81, 1e-4);
+  EXPECT_NEAR(power, 2.0f, 1e-6);
+  EXPECT_NEAR(tExh, 89, 1e-4) << "what the outdoor air loses the exhaust gains";
+  Run(95, 0.010f, 85);
+  EXPECT_NEAR(tHrv, 85, 1e-4);
+  EXPECT_NEAR(power / 2.0f, 10.0f / 14.0f, 1e-4) << "(95 - 85) / (95 - 81) of rated power";
+}
+
+TEST_F(HeatReclaim, SensibleDeviceBelowTheDewPointLeavesSaturatedOnItsEnthalpyLine) {
+  s.In().ASVentReclaimType = 1;
+  Run(95, 0.0240f, 55);  // saturation at the 81 F leaving temperature is about 0.0228
+  const double hIn = psychro::Enthalpy(81.0, 0.0240);
+  EXPECT_NEAR(psychro::Enthalpy(tHrv, wHrv), hIn, 0.03);
+  EXPECT_NEAR(wHrv, psychro::SaturationHumidityRatio(14.696, tHrv), 2e-5);
+  EXPECT_GT(tHrv, 81.0f);
+}
+
+TEST_F(HeatReclaim, NoSaturatedStateMeansNoReclaimInsteadOfMinus9999) {
+  s.In().ASVentReclaimType = 1;
+  Run(95, 1.5f, 55);  // so much moisture that no saturated state has its enthalpy
+  EXPECT_EQ(tHrv, 95);
+  EXPECT_EQ(wHrv, 1.5f);
+  EXPECT_EQ(power, 0);
+  EXPECT_EQ(tExh, 75);
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.last().procedure, "VentReclaim()");
+}
+
+TEST_F(HeatReclaim, LatentDeviceMovesMoistureAndNeverLeavesSupersaturated) {
+  s.In().ASVentReclaimType = 2;
+  Run(95, 0.018f, 0);  // no target: full recovery
+  EXPECT_NEAR(tHrv, 81, 1e-4);
+  EXPECT_LT(wHrv, 0.018f);
+  EXPECT_GT(wHrv, 0.009f);
+  EXPECT_LE(wHrv, psychro::SaturationHumidityRatio(14.696, tHrv) + 1e-7);
+  EXPECT_NEAR(wExh - 0.009f, 0.018f - wHrv, 1e-6);
+}
+
+TEST(CalcTempAtEnthalpy, FindsTheSaturatedTemperatureOfAnEnthalpy) {
+  auto engine = MakeEngine(1);
+  SimEngineAccess s{*engine};
+  for (float h : {11.758f, 0.5f, 30.0f}) {
+    int16_t status = -1;
+    float t = 0;
+    s.CalcTempAtEnthalpy(14.696f, h, 100.0f, status, t);
+    EXPECT_EQ(status, 0) << h;
+    const double w = psychro::SaturationHumidityRatio(14.696, t);
+    EXPECT_NEAR(psychro::Enthalpy(t, w), h, 0.02) << h;
+  }
+}
+
+TEST_F(Components, PreheatAndPrecool) {
+  float t = 0, q = 0;
+  s.Preheat(true, 50.0f, 40.0f, 1000.0f, t, q);
+  EXPECT_EQ(t, 50);
+  EXPECT_NEAR(q, 10800, 0.1);
+  s.Preheat(true, 50.0f, 55.0f, 1000.0f, t, q);
+  EXPECT_EQ(t, 55);
+  EXPECT_EQ(q, 0);
+  s.Preheat(true, 51.0f, 50.0f, 0.5f, t, q);
+  EXPECT_EQ(t, 51);
+  EXPECT_EQ(q, 0) << "a load below 1 Btu/h is no load";
+
+  s.In().ASPrecoolCoilAvail = true;
+  float w = 0, qs = 0, qt = 0;
+  s.Precool(60.0f, 0.1f, 85.0f, 0.0140f, 1000.0f, t, w, qs, qt);
+  const double wadp = psychro::SaturationHumidityRatio(14.696, (60 - 8.5) / 0.9);  // Tadp 57.2 F
+  EXPECT_NEAR(wadp, 0.0100, 0.0002);
+  EXPECT_EQ(t, 60);
+  EXPECT_NEAR(w, 0.0140 * 0.1 + wadp * 0.9, 1e-6);
+  EXPECT_NEAR(w, 0.0104, 0.0002);
+  EXPECT_NEAR(qs, 1000 * 1.08 * 25, 0.5);
+  EXPECT_NEAR(qt - qs, 1000 * 4746.6 * (0.0140 - w), 0.5);
+
+  s.Precool(60.0f, 0.1f, 85.0f, 0.0050f, 1000.0f, t, w, qs, qt);
+  EXPECT_EQ(w, 0.0050f) << "dry air: no latent load";
+  EXPECT_NEAR(qt, qs, 1e-3);
+}
+
+TEST_F(Components, HumidityLimitsFromTheZoneRelativeHumidity) {
+  s.In().ASDehumidUsed = true;
+  s.In().ASDehumidSetpoint = 0.5f;
+  s.In().ASHumidityUsed = true;
+  s.In().ASHumiditySetpoint = 0.3f;
+  const double wlim = psychro::HumidityRatio(14.696, 0.5 * psychro::SaturationPressure(75));
+  // Supply at the limit less what absorbs the latent load: Wlim - Q / (V x 4746.6).
+  EXPECT_NEAR(s.MaxHumidity(1000.0f, 0.0f, 0.0f, 75.0f, 4746.6f, 0.0f, int16_t{-1}), wlim - 0.001, 1e-6);
+  EXPECT_EQ(s.MaxHumidity(1000.0f, 0.0f, 0.0f, 75.0f, 4746.6f, 0.0f, int16_t{99}), 999);
+  EXPECT_EQ(s.MinHumidity(1.0f, 0.0f, 0.0f, 75.0f, 4746.6f, 0.0f, int16_t{-1}), -999);
+  EXPECT_EQ(s.MaxHumidity(1000.0f, 0.0f, 0.0f, 75.0f, 1e9f, 0.0f, int16_t{-1}), 0.001f);
+  EXPECT_EQ(s.MinHumidity(1000.0f, 0.0f, 0.0f, 75.0f, -1e9f, 0.0f, int16_t{-1}), 0.1f);
+}
+
+TEST_F(Components, CoolingCoilBypassModelAndDehumidification) {
+  s.In().ASCoolSysCoilBypass = 0.1f;
+  s.SetCoilFlags(true, true);
+  float tOut, tSect, wOut, qs, qt, qrh, tadp;
+  s.CoolingCoil(80.0f, 0.0110f, 1000.0f, 55.0f, false, 999.0f, tOut, tSect, wOut, qs, qt, qrh, tadp);
+  EXPECT_EQ(tOut, 55);
+  EXPECT_NEAR(tadp, (55 - 8.0) / 0.9, 1e-4);
+  const double wsat = psychro::SaturationHumidityRatio(14.696, tadp);
+  EXPECT_NEAR(wOut, std::fmin(0.011 * 0.1 + wsat * 0.9, 0.011), 1e-6);
+  EXPECT_NEAR(qs, 1000 * 1.08 * 25, 0.5);
+  EXPECT_NEAR(qt, qs + 1000 * 4746.6 * (0.011 - wOut), 0.5);
+  EXPECT_EQ(qrh, 0);
+
+  s.CoolingCoil(80.0f, 0.0110f, 1000.0f, 55.0f, true, 0.0080f, tOut, tSect, wOut, qs, qt, qrh, tadp);
+  EXPECT_EQ(wOut, 0.0080f);
+  EXPECT_LT(tOut, 55);
+  EXPECT_EQ(tSect, 55);
+  EXPECT_NEAR(qrh, 1000 * 1.08 * (55 - tOut), 0.5) << "reheat back to the setpoint";
+
+  s.CoolingCoil(55.1f, 0.0080f, 1000.0f, 55.0f, false, 999.0f, tOut, tSect, wOut, qs, qt, qrh, tadp);
+  EXPECT_EQ(tOut, 55);
+  EXPECT_EQ(qt, 0) << "a change of 0.125 F or less carries no load";
+
+  float th, qh;
+  s.HeatingCoil(50.0f, 1000.0f, 90.0f, th, qh);
+  EXPECT_EQ(th, 90);
+  EXPECT_NEAR(qh, 43200, 0.5);
+  s.SetCoilFlags(true, false);
+  s.HeatingCoil(50.0f, 1000.0f, 90.0f, th, qh);
+  EXPECT_EQ(th, 50);
+  EXPECT_EQ(qh, 0);
+}
+
+TEST_F(Components, HumidifierStopsAtTheLimitOrAtSaturation) {
+  float t, w, water, qs, ql;
+  s.Humidifier(70.0f, 0.004f, 1000.0f, true, 0.006f, t, w, water, qs, ql);
+  EXPECT_EQ(t, 70);
+  EXPECT_EQ(w, 0.006f);
+  EXPECT_NEAR(ql, 1000 * 4746.6 * 0.002, 0.1);
+  EXPECT_NEAR(water, 0.002 * 1000 * 1.08 / 0.24 * 7.48 / 3738, 1e-6);
+  s.Humidifier(40.0f, 0.004f, 1000.0f, true, 0.020f, t, w, water, qs, ql);
+  EXPECT_NEAR(w, psychro::SaturationHumidityRatio(14.696, 40), 1e-6) << "never beyond saturation";
+  s.Humidifier(40.0f, 0.004f, 1000.0f, true, -999.0f, t, w, water, qs, ql);
+  EXPECT_EQ(w, 0.004f);
+  EXPECT_EQ(ql, 0);
+}
+
+TEST_F(Components, ZoneHumidityBalanceAndSaturationCap) {
+  float w = 0, rh = 0;
+  s.CalcZoneRH(1000.0f, 0.0090f, 0.0f, 0.0f, 4746.6f, 0.0f, 75.0f, w, rh);
+  EXPECT_NEAR(w, 0.0100, 1e-6);
+  const double pw = psychro::VaporPressureFromW(14.696, 0.0100);
+  EXPECT_NEAR(rh, 100 * pw / psychro::SaturationPressure(75), 1e-3);
+
+  // A latent load the supply air cannot hold: the zone is saturated, not above.
+  s.CalcZoneRH(100.0f, 0.0150f, 0.0f, 0.0f, 50000.0f, 0.0f, 70.0f, w, rh);
+  EXPECT_EQ(rh, 100);
+  EXPECT_NEAR(w, psychro::SaturationHumidityRatio(14.696, 70), 1e-6);
+}
+
+TEST_F(Components, VentilationLoadBalancesToZeroWhenOutdoorAirEqualsExhaust) {
+  float qs = -1, qt = -1;
+  s.CalcVentLoad(95.0f, 0.014f, 1000.0f, 95.0f, 0.014f, 600.0f, 95.0f, 0.014f, 400.0f, qs, qt);
+  EXPECT_NEAR(qs, 0, 0.1);
+  EXPECT_NEAR(qt, 0, 0.1);
+  s.CalcVentLoad(95.0f, 0.014f, 1000.0f, 75.0f, 0.009f, 1000.0f, 0.0f, 0.0f, 0.0f, qs, qt);
+  EXPECT_NEAR(qs, 1.08 * 1000 * 20, 0.5);
+  EXPECT_NEAR(qt - qs, 4746.6 * 1000 * 0.005, 0.5);
+}
+
+TEST_F(Components, CO2ReachesItsSteadyBalance) {
+  CCurrentZoneState& zone = engine->Curr().Item(1);
+  zone.VPrimary = 1000;
+  zone.CO2Generation = 0.01f;
+  float supply = 0, returnFan = 0, plenum = 0;
+  s.CalcCO2Levels(400.0f, 1000.0f, 1000.0f, 200.0f, 0.0f, supply, returnFan, plenum);
+  // Zone = supply + 10; supply = 0.8 x zone + 80: supply 440, zone 450.
+  EXPECT_NEAR(supply, 440, 0.1);
+  EXPECT_NEAR(zone.CO2Level, 450, 0.1);
+  EXPECT_NEAR(plenum, 450, 0.1);
+  EXPECT_NEAR(returnFan, 450, 0.1);
+
+  zone.VPrimary = 0;
+  zone.InfilCFM = 100;
+  s.CalcCO2Levels(400.0f, 0.0f, 0.0f, 0.0f, 0.0f, supply, returnFan, plenum);
+  EXPECT_NEAR(zone.CO2Level, 500, 1e-3) << "infiltration and generation alone";
+  EXPECT_EQ(supply, 0);
+}
+
+TEST_F(Components, CyclingCorrectionScalesFlowsAndEnergiesButNotStates) {
+  s.Out().SeoVFan1 = 10000;
+  s.Out().SeoQTotCoolCoil = 200000;
+  s.Out().SeoTCoolOut = 55;
+  engine->Curr().Item(1).VZone = 800;
+  s.CyclingCorr(0.5f);
+  EXPECT_EQ(engine->SeoVFan1(), 5000);
+  EXPECT_EQ(engine->SeoQTotCoolCoil(), 100000);
+  EXPECT_EQ(engine->SeoTCoolOut(), 55);
+  EXPECT_EQ(engine->Curr().Item(1).VZone, 400);
+  s.CyclingCorr(1.0f);
+  EXPECT_EQ(engine->SeoVFan1(), 5000);
+}
+
+}  // namespace
+}  // namespace Simrel

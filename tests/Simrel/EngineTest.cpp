@@ -1,0 +1,142 @@
+// The engine as its caller sees it: set-up, zone collections, fan records,
+// starting and carried-over state, outputs.
+
+#include <gtest/gtest.h>
+
+#include "EngineAccess.h"
+#include "support/ErrorLog.h"
+
+namespace Simrel {
+namespace {
+
+using zelkor::test::ErrorLog;
+
+TEST(SimEngineSetup, SeaLevelGivesTheStandardAirFactorsAndOutOfRangeAltitudesAreRefused) {
+  CSimEngine engine;
+  ErrorLog log(engine.OnError);
+  engine.Setup(0);
+  EXPECT_NEAR(engine.BaroPress(), 14.696f, 1e-3f);
+  EXPECT_NEAR(engine.RhoCpK(), 1.08f, 1e-5f);
+  EXPECT_NEAR(engine.RhoHfgK(), 4746.6f, 0.01f);
+  EXPECT_TRUE(log.empty());
+
+  for (float refused : {-1000.0f, 15001.0f}) {
+    engine.Setup(refused);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.last().error.Number, 0);
+    EXPECT_EQ(log.last().procedure, "Setup()");
+    EXPECT_EQ(log.last().cls, "CSimEngine");
+    EXPECT_NEAR(engine.RhoCpK(), 1.08f, 1e-5f) << "a refused altitude keeps the factors";
+  }
+  log.entries.clear();
+  engine.Setup(5000);  // about 12.23 psia
+  EXPECT_TRUE(log.empty());
+  EXPECT_NEAR(engine.BaroPress(), 12.23f, 0.01f);
+  EXPECT_NEAR(engine.RhoCpK(), 1.08f * engine.BaroPress() / 14.696f, 1e-5f);
+}
+
+TEST(SimEngineCollections, PositionsKeysAndRemovalBehaveAsAnOrderedList) {
+  CSimEngine engine;
+  ErrorLog log(engine.OnError);
+  auto first = engine.Sei().Add();
+  auto second = engine.Sei().Add("");
+  ASSERT_TRUE(first && second);
+  first->TOccCool = 75;
+  second->TOccCool = 76;
+  EXPECT_EQ(engine.Sei().Count(), 2);
+  EXPECT_EQ(engine.Sei().Item(2).TOccCool, 76);
+
+  ASSERT_TRUE(engine.Curr().Add("north"));
+  EXPECT_EQ(engine.Curr().Add("north"), nullptr) << "a key already present is refused";
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.last().cls, "CCzsCollection");
+  EXPECT_EQ(log.last().procedure, "Add()");
+  EXPECT_EQ(engine.Curr().Count(), 1);
+
+  for (int bad : {0, 3}) EXPECT_THROW(engine.Sei().Item(bad), vb::Error);
+  EXPECT_THROW(engine.Prev().Item(1), vb::Error);
+  engine.Sei().Remove(1);
+  EXPECT_EQ(engine.Sei().Item(1).TOccCool, 76);
+  EXPECT_EQ(first->TOccCool, 75) << "a record held by the caller outlives its removal";
+}
+
+TEST(SimEngineFans, RecordsAreSharedAndTheCurveHasElevenPoints) {
+  CSimEngine engine;
+  auto fan = engine.ASSupplyFan();
+  fan->Value = 7;
+  EXPECT_EQ(engine.ASSupplyFan()->Value, 7) << "the getter returns the engine's own record";
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(fan->KWValue(n), 0);
+  EXPECT_EQ(fan->KWValue(11), 1.0f);
+  for (int bad : {0, 12}) {
+    try {
+      (void)fan->KWValue(bad);
+      ADD_FAILURE() << bad;
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Number(), vb::err::SubscriptOutOfRange);
+    }
+  }
+  auto other = std::make_shared<CFanSimulation>();
+  engine.SetASSupplyFan(other);
+  EXPECT_EQ(engine.ASSupplyFan(), other);
+}
+
+TEST(SimEngineStartingState, CoolingDayHeatingDesignAndHourToHourCarry) {
+  auto engine = MakeEngine(2);
+  SimEngineAccess access{*engine};
+  engine->Sei().Item(1).TOccCool = 75;
+  engine->Sei().Item(2).TOccCool = 74;
+  engine->Sei().Item(2).TOccHeat = 70;
+  engine->SetInitialConditions();
+  EXPECT_EQ(engine->Prev().Item(2).TZone2HrsAgo, 74);
+  EXPECT_EQ(engine->Prev().Item(2).TZoneLastHr, 74);
+  EXPECT_EQ(engine->InitTPlenum(), 75);
+  EXPECT_EQ(engine->InitTNeutral(), 75);
+
+  engine->Curr().Item(1).TZone = 76;
+  engine->Curr().Item(1).ER = 5000;
+  engine->Curr().Item(1).Qz = 4000;
+  access.Out().SeoTPlen = 80;
+  access.Out().SeoWReturn = 0.0095f;
+  engine->ResetInitialConditions();
+  const CPreviousZoneState& prev = engine->Prev().Item(1);
+  EXPECT_EQ(prev.TZone2HrsAgo, 75);
+  EXPECT_EQ(prev.TZoneLastHr, 76);
+  EXPECT_EQ(prev.ERPrev, 5000);
+  EXPECT_EQ(prev.QzPrev, 4000);
+  EXPECT_EQ(engine->InitTPlenum(), 80);
+  EXPECT_EQ(engine->InitTNeutral(), 76);
+
+  engine->Curr().Item(2).Qz = -9000;
+  engine->SetInitialConditionsHtg();
+  EXPECT_EQ(engine->Prev().Item(2).TZoneLastHr, 70);
+  EXPECT_EQ(engine->Prev().Item(2).ERPrev, -9000) << "the extraction rate starts at the zone load";
+  EXPECT_EQ(engine->InitTPlenum(), 80) << "the heating design keeps the carried starting values";
+}
+
+TEST(SimEngineStartingState, AMissingZoneRecordStopsAtThatZoneAndIsReported) {
+  auto engine = MakeEngine(1);
+  ErrorLog log(engine->OnError);
+  engine->Sei().Item(1).TOccCool = 75;
+  engine->SetInitTNeutral(60);
+  engine->SetASNumZones(2);
+  engine->SetInitialConditions();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.last().procedure, "SetInitialConditions()");
+  EXPECT_EQ(engine->Prev().Item(1).TZoneLastHr, 75) << "zones before the missing one have their history";
+  EXPECT_EQ(engine->InitTNeutral(), 60) << "the starting values are not written";
+}
+
+TEST(SimEngineOutputs, ZeroSeoClearsStatePointsAndKeepsCO2) {
+  auto engine = MakeEngine(1);
+  SimEngineAccess access{*engine};
+  access.Out().SeoTCoolIn = 55;
+  access.Out().SeoVLeakage = 10;
+  access.Out().SeoZoneCO2 = 800;
+  access.ZeroSeo();
+  EXPECT_EQ(engine->SeoTCoolIn(), 0);
+  EXPECT_EQ(engine->SeoVLeakage(), 0);
+  EXPECT_EQ(engine->SeoZoneCO2(), 800);
+}
+
+}  // namespace
+}  // namespace Simrel

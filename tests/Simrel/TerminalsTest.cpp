@@ -1,0 +1,156 @@
+// Zone terminals: heat allocation, fan limits, run fractions, VVT bypass.
+
+#include <gtest/gtest.h>
+
+#include "EngineAccess.h"
+#include "support/ErrorLog.h"
+
+namespace Simrel {
+namespace {
+
+using zelkor::test::ErrorLog;
+
+struct TerminalRun {
+  std::unique_ptr<CSimEngine> engine;
+  SimEngineAccess s;
+  ZoneFlags reheat, spaceHeat;
+  float fc = 0, fh = 0, bypass = 0;
+
+  explicit TerminalRun(int zones) : engine(MakeEngine(zones)), s{*engine}, reheat(zones), spaceHeat(zones) {
+    s.In().ASSystemType = 8;
+    s.Out().SeoTColdDeck = 55;
+    s.Out().SeoTHotDeck = 90;
+  }
+  int16_t Run(bool occupied, int16_t fanStatus, float fan1 = 100000) {
+    s.Terminals(occupied, fanStatus, 75.0f, 60.0f, reheat, spaceHeat, fan1, 0.0f, fc, fh, bypass);
+    return fanStatus;
+  }
+};
+
+TEST(Terminals, ShortfallGoesToReheatFirstWhenOccupiedAndToTheSpaceHeaterFirstWhenNot) {
+  struct Case {
+    bool occupied;
+    float reheat, space;
+  } cases[] = {{true, 6000, 4000}, {false, 2000, 8000}};
+  for (const Case& c : cases) {
+    TerminalRun run(1);
+    CSimEngineInput& sei = run.engine->Sei().Item(1);
+    sei.TermType = 4;  // VAV box with reheat
+    sei.MaxCFM = 1000;
+    sei.MinFlow = 0;
+    sei.ReheatCapy = 6000;
+    sei.SpaceHtCapy = 8000;
+    CCurrentZoneState& cz = run.engine->Curr().Item(1);
+    cz.OpMode = 3;
+    cz.TZone = 68;
+    cz.ER = -10000;
+    run.reheat(1) = run.spaceHeat(1) = true;
+    run.Run(c.occupied, -1);
+    EXPECT_EQ(cz.QReheat, c.reheat) << c.occupied;
+    EXPECT_EQ(cz.QSpace, c.space) << c.occupied;
+    EXPECT_EQ(run.engine->SeoQTermHeat(), c.reheat);
+    EXPECT_EQ(run.engine->SeoQSpaceHeat(), c.space);
+  }
+}
+
+TEST(Terminals, AirflowBeyondTheFansAfterLeakageIsScaledDown) {
+  TerminalRun run(2);
+  run.s.In().ASSupplyDuctLeakRate = 10;
+  for (int z = 1; z <= 2; ++z) {
+    run.engine->Sei().Item(z).TermType = 1;
+    run.engine->Sei().Item(z).MaxCFM = 5500;
+    run.engine->Curr().Item(z).OpMode = 1;
+    run.engine->Curr().Item(z).TZone = 76;
+  }
+  run.Run(true, -1, 6000);
+  EXPECT_NEAR(run.engine->SeoVColdDeck(), 5400, 0.01);
+  EXPECT_NEAR(run.engine->Curr().Item(1).VZone, 5500 * 5400 / 11000.0, 0.01);
+  EXPECT_EQ(run.engine->Curr().Item(1).VPrimary, run.engine->Curr().Item(1).VZone);
+}
+
+TEST(Terminals, CyclingFanRunsForTheLargestCoolingShareOrTurnsOff) {
+  TerminalRun run(1);
+  CSimEngineInput& sei = run.engine->Sei().Item(1);
+  sei.TermType = 1;
+  sei.MaxCFM = 1000;
+  CCurrentZoneState& cz = run.engine->Curr().Item(1);
+  cz.OpMode = 1;
+  cz.TZone = 75;
+  cz.ER = 10800;  // half of 1000 CFM x 1.08 x 20 F
+  EXPECT_EQ(run.Run(true, 99), 99);
+  EXPECT_NEAR(run.fc, 0.5f, 1e-6);
+  EXPECT_NEAR(run.engine->Curr().Item(1).VZone, 1000, 1e-3) << "the zone airflow is per hour of fan operation";
+
+  cz.OpMode = 2;  // deadband: nothing asks for the fan
+  EXPECT_EQ(run.Run(true, 99), 0);
+  EXPECT_EQ(run.fc, 1);
+  EXPECT_EQ(run.engine->SeoVColdDeck(), 0);
+}
+
+TEST(Terminals, SeriesFanPoweredBoxDeliversItsWholeAirflowAndChargesItsFan) {
+  TerminalRun run(1);
+  CSimEngineInput& sei = run.engine->Sei().Item(1);
+  sei.TermType = 5;
+  sei.MaxCFM = 1000;
+  sei.MinFlow = 200;
+  sei.TermFanCFM = 1000;
+  sei.TermFanSpec = 2;
+  sei.TermFanVal = 0.3f;
+  CCurrentZoneState& cz = run.engine->Curr().Item(1);
+  cz.OpMode = 1;
+  cz.TZone = 76;
+  cz.ER = 8000;
+  run.Run(true, -1);
+  EXPECT_EQ(cz.VZone, 1000);
+  EXPECT_GT(cz.VPrimary, 200);
+  EXPECT_LT(cz.VPrimary, 1000);
+  EXPECT_EQ(cz.QReheat, 0);
+  EXPECT_NEAR(run.engine->SeoPTermFan(), 0.3f, 1e-6);
+  // The mix of primary air at 55 F and plenum air at 75 F, warmed by the box
+  // fan, removes the zone's extraction rate.
+  const double removed = 1.08 * (cz.VPrimary * (76 - 55) + (1000 - cz.VPrimary) * (76 - 75)) - 0.3 * 3412.121;
+  EXPECT_NEAR(removed, 8000, 1.0);
+}
+
+TEST(Terminals, AFanPoweredBoxWithoutFanAirflowIsAReportedFailure) {
+  TerminalRun run(1);
+  ErrorLog log(run.engine->OnError);
+  CSimEngineInput& sei = run.engine->Sei().Item(1);
+  sei.TermType = 5;
+  sei.MaxCFM = 1000;
+  sei.MinFlow = 200;
+  run.engine->Curr().Item(1).OpMode = 1;
+  run.engine->Curr().Item(1).TZone = 76;
+  run.engine->Curr().Item(1).ER = 8000;
+  run.Run(true, -1);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.last().procedure, "Terminals()");
+  EXPECT_EQ(log.last().error.Number, vb::err::DivisionByZero);
+}
+
+TEST(VVTTerminals, TheUnitKeepsItsMinimumAirflowThroughTheBypass) {
+  TerminalRun run(1);
+  run.s.In().ASCoolSysBypassFlowRate = 25;
+  run.s.SetFractions(0.5f, 0, 0.4f, 0.1f);
+  CSimEngineInput& sei = run.engine->Sei().Item(1);
+  sei.MaxCFM = 1000;
+  sei.MinFlow = 0;
+  CCurrentZoneState& cz = run.engine->Curr().Item(1);
+  cz.OpMode = 1;
+  cz.TZone = 75;
+  cz.ER = 100 * 1.08f * 20;  // 100 CFM of 55 F air
+  float leakCold, leakHot, leakBypass, bypass, clg, htg, vent, bypassFan;
+  int16_t fan = -1;
+  run.s.VVTTerminals(55.0f, 90.0f, 60.0f, true, 2000.0f, leakCold, leakHot, leakBypass, bypass, fan, clg, htg, vent,
+                     bypassFan);
+  EXPECT_NEAR(cz.VZone, 100, 1e-3);
+  // Vmin 500 CFM: 250 CFM during the cooling half, so 150 CFM bypass; the
+  // changeover share adds 50 CFM.
+  EXPECT_NEAR(leakCold, 150, 1e-3);
+  EXPECT_NEAR(leakBypass, 50 + 200, 1e-3);
+  EXPECT_NEAR(run.engine->SeoVFan1(), 250 + 250, 1e-3);
+  EXPECT_NEAR(run.engine->SeoVLeakage(), run.engine->SeoVFan1() - 100, 1e-3);
+}
+
+}  // namespace
+}  // namespace Simrel

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "support/ErrorOf.h"
+#include "support/TempDir.h"
+#include "vb/Error.h"
+#include "xml/DOMDocument.h"
+
+namespace {
+
+using xml::DOMDocument;
+using xml::Node;
+using xml::NodeType;
+
+// A report definition as the report copies address it: by position, with
+// the declaration as the document's child 0 and indentation between nodes.
+constexpr const char* kDefinition = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report>
+  <header><title label="Input errors"/></header>
+  <a/><b/><c/><d/><e/><f/>
+  <!-- the error table -->
+  <table rows="1">
+    <columns/>
+    <row id="2">
+      <cell><path>//DataElement1[@FullName='Type1']</path></cell>
+    </row>
+  </table>
+</report>
+)";
+
+DOMDocument Loaded(const std::string& text) {
+  DOMDocument doc;
+  EXPECT_TRUE(doc.loadXML(text)) << doc.parseError().reason;
+  return doc;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(DOMDocument, CountsTheDeclarationAndDropsIndentationWhenAddressingChildrenByPosition) {
+  DOMDocument doc = Loaded(kDefinition);
+  ASSERT_EQ(doc.childNodes().length(), 2);
+  Node decl = doc.childNodes().item(0);
+  EXPECT_EQ(decl.nodeType(), NodeType::ProcessingInstruction);
+  EXPECT_EQ(decl.nodeName(), "xml");
+  Node report = doc.childNodes().item(1);
+  EXPECT_EQ(report, doc.documentElement());
+
+  Node table = report.childNodes().item(8);  // header, six elements, the comment, then the table
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table.nodeName(), "table");
+  Node row = table.childNodes().item(1);
+  EXPECT_EQ(*row.getAttribute("id"), "2");
+  EXPECT_EQ(row.firstChild().firstChild().text(), "//DataElement1[@FullName='Type1']");
+  EXPECT_FALSE(report.childNodes().item(9));
+
+  DOMDocument kept;
+  kept.SetPreserveWhiteSpace(true);
+  ASSERT_TRUE(kept.loadXML(kDefinition));
+  EXPECT_EQ(kept.documentElement().firstChild().nodeType(), NodeType::Text);
+
+  // Without a declaration the document element is child 0.
+  EXPECT_EQ(Loaded("<report/>").childNodes().item(0).nodeName(), "report");
+}
+
+TEST(DOMDocument, KeepsWhiteSpaceWhereTheDocumentAsksForIt) {
+  DOMDocument doc = Loaded(R"(<r><p xml:space="preserve">  </p><q>  </q><s> a </s></r>)");
+  Node r = doc.documentElement();
+  EXPECT_EQ(r.childNodes().item(0).text(), "  ");
+  EXPECT_FALSE(r.childNodes().item(1).hasChildNodes());
+  EXPECT_EQ(r.childNodes().item(2).text(), " a ");
+}
+
+TEST(DOMDocument, SelectsWithXPathFromTheContextNodeFirstMatchFirst) {
+  DOMDocument doc = Loaded(R"(<Data><TAG><DataElement1 FullName="A">1</DataElement1>
+      <DataElement1 FullName="B">2</DataElement1><DataElement1 FullName="A">3</DataElement1></TAG>
+      <Other><DataElement1 FullName="C">4</DataElement1></Other></Data>)");
+  EXPECT_EQ(doc.selectSingleNode("//DataElement1[@FullName='A']").text(), "1");
+  EXPECT_EQ(doc.selectNodes("//DataElement1").length(), 4);
+  Node other = doc.selectSingleNode("//Other");
+  EXPECT_EQ(other.selectNodes("DataElement1").length(), 1);
+  EXPECT_EQ(other.selectSingleNode("../TAG/DataElement1[2]").text(), "2");
+  EXPECT_FALSE(doc.selectSingleNode("//Missing"));
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { doc.selectSingleNode("//DataElement1[@FullName='A'"); }),
+            vb::err::InvalidProcedureCall);
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { doc.selectNodes("count(//DataElement1)"); }),
+            vb::err::InvalidProcedureCall);
+}
+
+TEST(DOMDocument, QuotedValuesSelectExactlyTheirOwnElement) {
+  const std::vector<std::string> names = {"plain", "O'Brien", R"(12" duct)", R"(it's a 12" duct)", "'",
+                                          R"(x'] | //*[@FullName=')"};
+  DOMDocument doc = Loaded("<TAG/>");
+  for (const auto& name : names) {
+    Node e = doc.createElement("DataElement1");
+    e.setAttribute("FullName", name);
+    e.SetText(name);
+    doc.documentElement().appendChild(e);
+  }
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    xml::NodeList hits = doc.selectNodes("//DataElement1[@FullName=" + xml::XPathLiteral(name) + "]");
+    ASSERT_EQ(hits.length(), 1);
+    EXPECT_EQ(hits.item(0).text(), name);
+  }
+}
+
+TEST(DOMDocument, TextWithMarkupCharactersRoundTripsThroughItsXml) {
+  DOMDocument doc = Loaded("<r/>");
+  Node e = doc.createElement("v");
+  e.SetText("a < b & \"c\" > d &amp;");
+  e.setAttribute("q", "it's \"x\" & <y>");
+  doc.documentElement().appendChild(e);
+
+  DOMDocument again = Loaded(doc.xml());
+  Node v = again.selectSingleNode("/r/v");
+  EXPECT_EQ(v.text(), "a < b & \"c\" > d &amp;");
+  EXPECT_EQ(*v.getAttribute("q"), "it's \"x\" & <y>");
+  EXPECT_FALSE(v.getAttribute("missing"));
+  EXPECT_EQ(*v.attributes().getNamedItem("q").nodeValue(), "it's \"x\" & <y>");
+  EXPECT_FALSE(v.nodeValue());
+}
+
+TEST(DOMDocument, TextNodesAppendedSideBySideStaySeparateNodes) {
+  DOMDocument doc = Loaded("<r/>");
+  Node a = doc.documentElement().appendChild(doc.createTextNode("a"));
+  Node b = doc.documentElement().appendChild(doc.createTextNode("b"));
+  b.SetNodeValue("B");
+  EXPECT_EQ(doc.documentElement().childNodes().length(), 2);
+  EXPECT_EQ(a.text() + b.text(), "aB");
+  EXPECT_EQ(doc.documentElement().xml(), "<r>aB</r>");
+}
+
+TEST(DOMDocument, ClonesMoveAndRemovedNodesStayUsable) {
+  DOMDocument doc = Loaded(kDefinition);
+  Node table = doc.selectSingleNode("//table");
+  Node row = table.childNodes().item(1);
+
+  Node deep = row.cloneNode(true);
+  deep.setAttribute("id", "3");
+  deep.firstChild().firstChild().SetText("//DataElement1[@FullName='Type12']");
+  table.appendChild(deep);
+  ASSERT_EQ(table.childNodes().length(), 3);
+  EXPECT_EQ(*row.getAttribute("id"), "2");  // the template row is untouched
+  EXPECT_EQ(table.lastChild().selectSingleNode("cell/path").text(), "//DataElement1[@FullName='Type12']");
+
+  Node shallow = row.cloneNode(false);
+  EXPECT_EQ(*shallow.getAttribute("id"), "2");
+  EXPECT_FALSE(shallow.hasChildNodes());
+
+  // Moving: inserting a node that is in the tree takes it from its old place.
+  table.insertBefore(deep, row);
+  EXPECT_EQ(table.childNodes().item(1), deep);
+  EXPECT_EQ(table.childNodes().length(), 3);
+
+  Node removed = table.removeChild(row);
+  EXPECT_EQ(table.childNodes().length(), 2);
+  EXPECT_FALSE(removed.parentNode());
+  EXPECT_EQ(removed.firstChild().nodeName(), "cell");
+  Node old = table.replaceChild(removed, deep);
+  EXPECT_EQ(old, deep);
+  EXPECT_EQ(*table.childNodes().item(1).getAttribute("id"), "2");
+
+  // Handles outlive the document's next load.
+  doc.loadXML("<other/>");
+  EXPECT_EQ(removed.nodeName(), "row");
+  EXPECT_EQ(doc.documentElement().nodeName(), "other");
+}
+
+TEST(DOMDocument, LiveChildListsFollowChangesAndWalkWithNextNode) {
+  DOMDocument doc = Loaded("<r><a/></r>");
+  xml::NodeList list = doc.documentElement().childNodes();
+  EXPECT_EQ(list.length(), 1);
+  doc.documentElement().appendChild(doc.createElement("b"));
+  EXPECT_EQ(list.length(), 2);
+  std::string names;
+  while (Node n = list.nextNode()) names += n.nodeName();
+  list.reset();
+  names += list.nextNode().nodeName();
+  EXPECT_EQ(names, "aba");
+  std::string ranged;
+  for (Node n : list) ranged += n.nodeName();
+  EXPECT_EQ(ranged, "ab");
+}
+
+TEST(DOMDocument, RefusesChangesThatWouldBreakTheTree) {
+  DOMDocument doc = Loaded("<r><a><b/></a></r>");
+  Node a = doc.selectSingleNode("//a");
+  Node b = doc.selectSingleNode("//b");
+  DOMDocument other = Loaded("<x/>");
+  const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+      {"into its own descendant", [&] { b.appendChild(a); }},
+      {"into itself", [&] { a.appendChild(a); }},
+      {"second document element", [&] { doc.appendChild(doc.createElement("s")); }},
+      {"text beside the document element", [&] { doc.appendChild(doc.createTextNode("t")); }},
+      {"into a text node", [&] { doc.createTextNode("t").appendChild(doc.createElement("e")); }},
+      {"from another document", [&] { a.appendChild(other.documentElement()); }},
+      {"reference not a child", [&] { a.insertBefore(doc.createElement("e"), a); }},
+      {"remove a non-child", [&] { doc.documentElement().removeChild(b); }},
+      {"bad element name", [&] { doc.createElement("1 bad"); }},
+  };
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(zelkor::test::ErrorOf(change), vb::err::InvalidProcedureCall);
+  }
+  EXPECT_EQ(doc.documentElement().xml(), "<r><a><b/></a></r>");
+  EXPECT_EQ(zelkor::test::ErrorOf([] { Node().text(); }), vb::err::ObjectVariableNotSet);
+}
+
+TEST(DOMDocument, ReportsWhyATextOrFileDidNotLoadAndIsEmptyAfterwards) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"empty text", "", 0},
+      {"unclosed element", "<r>\n<a>\n</r>", 3},
+      {"two document elements", "<a/><b/>", 1},
+      {"invalid against its DTD", "<!DOCTYPE r [<!ELEMENT r (a)><!ELEMENT a EMPTY>]>\n<r><b/></r>", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DOMDocument doc;
+    ASSERT_TRUE(doc.loadXML("<previous/>"));
+    EXPECT_FALSE(doc.loadXML(c.text));
+    EXPECT_NE(doc.parseError().errorCode, 0);
+    EXPECT_FALSE(doc.parseError().reason.empty());
+    if (c.line) {
+      EXPECT_EQ(doc.parseError().line, c.line);
+    }
+    EXPECT_FALSE(doc.documentElement());
+    EXPECT_EQ(doc.xml(), "");
+  }
+
+  DOMDocument lenient;
+  lenient.SetValidateOnParse(false);
+  EXPECT_TRUE(lenient.loadXML(cases.back().text));
+  DOMDocument valid;
+  EXPECT_TRUE(valid.loadXML("<!DOCTYPE r [<!ELEMENT r (a)><!ELEMENT a EMPTY>]>\n<r>\n  <a/>\n</r>"))
+      << valid.parseError().reason;
+
+  zelkor::test::TempDir dir;
+  DOMDocument missing;
+  EXPECT_FALSE(missing.load(dir / "none.xml"));
+  EXPECT_NE(missing.parseError().errorCode, 0);
+}
+
+TEST(DOMDocument, SavesInTheEncodingItsDeclarationNamesAndLoadsBack) {
+  zelkor::test::TempDir dir;
+  DOMDocument doc = Loaded("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xC3\xA9 25 \xC2\xB0" "F</r>");
+  EXPECT_EQ(doc.xml(), "<?xml version=\"1.0\"?>\n<r>caf\xC3\xA9 25 \xC2\xB0" "F</r>\n");
+  doc.save(dir / "latin.xml");
+  const std::string bytes = ReadFile(dir / "latin.xml");
+  EXPECT_NE(bytes.find("caf\xE9 25 \xB0" "F"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("<?xml"), 0u);
+
+  DOMDocument back;
+  ASSERT_TRUE(back.load(dir / "latin.xml")) << back.parseError().reason;
+  EXPECT_EQ(back.documentElement().text(), "caf\xC3\xA9 25 \xC2\xB0" "F");
+  EXPECT_EQ(back.childNodes().length(), 2);
+
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { doc.save(dir / "no" / "such" / "folder.xml"); }),
+            vb::err::PathFileAccessError);
+}
+
+}  // namespace
