@@ -172,6 +172,10 @@ void SaveJournal::ReplaceFile(const fs::path& file, const fs::path& pending) { R
 
 void SaveJournal::Record(const fs::path& file, int64_t position, std::span<const uint8_t> bytes,
                          const fs::path& pending) {
+  // A level of its own, inside the save's transaction: a save that opened
+  // none commits here, and its changes are applied like any other's.
+  dao::Workspace& workspace = DefaultWorkspace();
+  dao::Transaction transaction(workspace);
   if (!HasJournal(db_)) db_.Execute(ProjectSchema::TableSql(ProjectSchema::ProjectDatabase::Index, kJournalTable));
   const fs::path folder = FolderOf(db_);
   dao::Recordset last = db_.OpenRecordset("SELECT MAX(nEntry) FROM SaveJournal");
@@ -182,19 +186,13 @@ void SaveJournal::Record(const fs::path& file, int64_t position, std::span<const
                pending.empty() ? dao::Value(dao::Bytes(bytes.begin(), bytes.end())) : dao::Value(),
                pending.empty() ? dao::Value() : dao::Value(StoredName(folder, pending))});
 
-  dao::Workspace& workspace = DefaultWorkspace();
-  if (!workspace.InTransaction()) {
-    Step(SaveStep::Recorded);
-    Step(SaveStep::Committed);
-    FinishSaves(db_);
-    return;
-  }
   const std::string database = db_.Name();
   const bool firstOfTransaction = !HasOpenEntries(database);
   OpenEntries().push_back({database, entry, pending});
   if (firstOfTransaction)
     workspace.WhenTransactionEnds([db = db_](bool committed) { TransactionEnded(db, committed); });
   Step(SaveStep::Recorded);
+  transaction.Commit();
 }
 
 void FinishSaves(dao::Database& db) {
