@@ -41,7 +41,8 @@ void BM_ConductionTFCalc_TwelveDesignDays(benchmark::State& state) {
   HourlyProfile flux;
   for (auto _ : state) {
     for (int month = 1; month <= kMonths; ++month) {
-      benchmark::DoNotOptimize(ConductionTFCalc(b, d, 0.00608f, flux, solAir[month], 75.0f));
+      ConductionTFCalc(b, d, 0.00608f, flux, solAir[month], 75.0f);
+      benchmark::DoNotOptimize(flux);
       benchmark::ClobberMemory();
     }
   }
@@ -55,7 +56,8 @@ void BM_AirTempTFCalc_TwelveDesignDays(benchmark::State& state) {
   HourlyProfile load;
   for (auto _ : state) {
     for (int month = 1; month <= kMonths; ++month) {
-      benchmark::DoNotOptimize(AirTempTFCalc(gain[month], tf.V0Cond, tf.V1Cond, tf.W1, load));
+      AirTempTFCalc(gain[month], tf.V0Cond, tf.V1Cond, tf.W1, load);
+      benchmark::DoNotOptimize(load);
       benchmark::ClobberMemory();
     }
   }

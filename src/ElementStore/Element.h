@@ -100,7 +100,7 @@ class Element {
 
   bool Delete(std::optional<int32_t> nRecNum = std::nullopt) {
     return vb::Trap(Source(), "Delete()", false, [&] {
-      index_ = nRecNum.value_or(index_);
+      index_ = vb::ToInt16(nRecNum.value_or(index_));  // a number beyond 16 bits changes nothing
       Self().UpdateDependencies();  // commits its own marks first; its result does not stop the delete
       DeleteRows(index_);
       Reset(true);

@@ -132,6 +132,21 @@ class CSimEngine {
   // Moves each zone's temperature, extraction rate and load into its history.
   void ResetZoneData();
 
+  // One hour of the air system. bSpaceHtAvail and bReheatAvail are indexed by
+  // zone number 1..ASNumZones. Returns False when a procedure of the call
+  // reported a failure; True (with no output changed) for a system type
+  // outside 1..17.
+  bool Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, float fWamb, float fTotPeople,
+                 float fSysSens, float fSysLat, float fLatUA, const ZoneFlags& bSpaceHtAvail,
+                 const ZoneFlags& bReheatAvail, float fQPlenum, float fVentSch);
+
+  // Zone temperatures, extraction rates and operating modes of every zone of
+  // a central system for one hour, with the deck temperatures and the fan
+  // status (FanStatus) they call for. fQZone receives each zone's load.
+  void ZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, float fTNeutral, const ZoneFlags& bSpaceHtAvail,
+                    const ZoneFlags& bReheatAvail, float fTSupClg, float fTSupHtg, int16_t& nFanStatus,
+                    float& fTColdDeck, float& fTHotDeck, ZoneValues& fQZone, int32_t nDayType);
+
   // How often an iteration of this engine stopped at its limit instead of
   // converging, since creation or the last reset.
   int32_t LimitHitCount() const { return m_nLimitHits; }
@@ -182,6 +197,45 @@ class CSimEngine {
   void CapAtSaturation(float t, float& w) const;
 
   void ZeroSeo();
+
+  // --- the hourly calculation (working values of one call: Calculate.cpp)
+  struct Hour;
+  struct StepFailed {};  // a public step of the hour failed and has reported it
+  bool RunZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, float fTNeutral, const ZoneFlags& bSpaceHtAvail,
+                       const ZoneFlags& bReheatAvail, float fTSupClg, float fTSupHtg, int16_t& nFanStatus,
+                       float& fTColdDeck, float& fTHotDeck, ZoneValues& fQZone, int32_t nDayType);
+  void AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, float fTNeutral, const ZoneFlags& bSpaceHtAvail,
+                    const ZoneFlags& bReheatAvail, float fTSupClg, float fTSupHtg, int16_t& nFanStatus,
+                    float& fTColdDeck, float& fTHotDeck, ZoneValues& fQZone, int32_t nDayType);
+  void ZoneAndTerminals(Hour& h);
+  void SinglePathSequence(Hour& h);
+  void SinglePathFanOn(Hour& h);
+  void FanOffPlenum(Hour& h);
+  void OutdoorAirCoils(Hour& h, float tIn, float wIn);
+  void MixedAirCoils(Hour& h);
+  void NeutralTest(Hour& h, float tn);
+  bool HumidityConverged(float wPrev, float w);
+  void CentralCO2(float returnCO2Flow);
+
+  // --- zone analysis and its thermostat procedures
+  int16_t fnOpRange(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail);
+  void CheckRange(bool bOccupied, int16_t nOpRange, const CSimEngineInput& sei, float& fTHigh, float& fTLow);
+  void CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
+                      float& fERMin, float& fERMax, float& fTSpan, float& fTBase, int16_t nOpRange, bool bReheatAvail,
+                      bool bSpaceHtAvail, float fFracVent, float fTNeutral);
+  void SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupClg, float fTSupHtg, float fTNeutral, float fTamb,
+                      bool bOccupied, float& fTColdDeck, float& fTHotDeck);
+  void CheckResetTemp(float& fT, float fTPrev, float& fTHigh, float& fTLow, int16_t nFanStatus, float& fDelta);
+  // The zone's request of the supply fan: FanStatus::On, Cycling or Off (a
+  // range outside 0..4, which asks nothing, counts as Off).
+  int16_t fnFanRunning(bool bOccupied, int16_t nOpRange, bool bSpaceHtAvail, bool bReheatAvail, int32_t nTermType);
+  // Intersects the zone's transfer function with its controller line for one
+  // candidate range; answers the new zone temperature.
+  float SolveZone(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, const CPreviousZoneState& prev, float erMin,
+                  float erMax, float span, float tBase, float qz, int32_t nDayType);
+  // The VVT hour fractions from the zones' demands; answers the previous
+  // ventilation fraction.
+  float VVTFractions(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupied);
 
   // --- component steps
   void Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPlen, float fTNeutral,

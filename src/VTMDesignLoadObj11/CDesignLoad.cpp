@@ -17,36 +17,21 @@ using VTMSystemObj10::CAirSystem;
 using VTMSystemObj10::CCZoneData;
 
 CDesignLoad::CDesignLoad()
-    : m_resultsRelay(m_results.OnError.Connect(
-          [this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view proc) {
-            m_bError = true;
-            OnError.Raise(e, lib, cls, proc);
-          })),
+    : errors_(vb::ErrorSource{&OnError, LibraryName, "CDesignLoad"}),
+      m_resultsRelay(errors_.Relay(m_results.OnError)),
       m_ownAirSys(std::make_unique<CAirSystem>()),
       m_objAirSys(m_ownAirSys.get()) {}
 
 CDesignLoad::~CDesignLoad() = default;
 
-template <class R, class Body>
-R CDesignLoad::Guarded(std::string_view procedure, R failure, Body&& body) {
-  try {
-    return std::forward<Body>(body)();
-  } catch (...) {
-    m_bError = true;
-    Source().Report(vb::CurrentError(), procedure);
-    return failure;
-  }
-}
+// ---- Set-up and the result tree ---------------------------------------------
 
-template <class Body>
-void CDesignLoad::Guarded(std::string_view procedure, Body&& body) {
-  Guarded(procedure, false, [&] {
-    std::forward<Body>(body)();
-    return true;
+void CDesignLoad::Setup(const RunSettings& settings) {
+  vb::TrapVoid(Source(), "Setup()", [&] {
+    m_obCommon.SetStruct(settings);
+    m_bSetup = true;
   });
 }
-
-// ---- Set-up and the result tree ---------------------------------------------
 
 void CDesignLoad::Setup(std::string_view szIndexDBName, std::string_view szWeatherDBName,
                         std::string_view szErrorDBName, std::string_view szDesWthFileName,
@@ -56,13 +41,10 @@ void CDesignLoad::Setup(std::string_view szIndexDBName, std::string_view szWeath
                         std::string_view szRoofFileName, std::string_view szRTSDatabase,
                         std::string_view szWorkPath, std::string_view szFilePrefix,
                         std::string_view szDesLoadFilePrefix, bool bForPeakHour, int16_t nMonth, int16_t nHour) {
-  vb::TrapVoid(Source(), "Setup()", [&] {
-    m_obCommon.Populate(szIndexDBName, szWeatherDBName, szErrorDBName, szDesWthFileName, szSpaceFileName,
-                        szScheduleFileName, szShadeFileName, szDoorFileName, szWallFileName, szWindowFileName,
-                        szRoofFileName, szRTSDatabase, szWorkPath, szFilePrefix, szDesLoadFilePrefix, bForPeakHour,
-                        nMonth, nHour);
-    m_bSetup = true;
-  });
+  Setup(RunSettingsOf(szIndexDBName, szWeatherDBName, szErrorDBName, szDesWthFileName, szSpaceFileName,
+                      szScheduleFileName, szShadeFileName, szDoorFileName, szWallFileName, szWindowFileName,
+                      szRoofFileName, szRTSDatabase, szWorkPath, szFilePrefix, szDesLoadFilePrefix, bForPeakHour,
+                      nMonth, nHour));
 }
 
 void CDesignLoad::SetAirSystem(CAirSystem& objAirSys) {
@@ -86,11 +68,11 @@ std::vector<int16_t> CDesignLoad::SpacesPerZone() {
 }
 
 void CDesignLoad::CreateConstituentInstances() {
-  Guarded("CreateConstituentInstances()", [&] { m_results.BuildZones(SpacesPerZone()); });
+  errors_.Guard("CreateConstituentInstances()", [&] { m_results.BuildZones(SpacesPerZone()); });
 }
 
 void CDesignLoad::InitConstituentProperties() {
-  Guarded("InitConstituentProperties()",
+  errors_.Guard("InitConstituentProperties()",
           [&] { m_results.DXXFileHeader().SetSystemName(m_objAirSys->GetAirSystem().Name()); });
 }
 
@@ -112,7 +94,7 @@ CCDLZone* CDesignLoad::DLZone(int16_t nIndex) {
 // ---- The results file -------------------------------------------------------
 
 fs::path CDesignLoad::ResultsFilePath(int16_t nIndex) {
-  return Guarded("MakeDesFileName()", fs::path{}, [&] {
+  return errors_.Guard("MakeDesFileName()", fs::path{}, [&] {
     return DesignLoadFilePath(m_obCommon.WorkPath(), m_obCommon.DesLoadFilePrefix(), nIndex);
   });
 }
@@ -121,7 +103,7 @@ bool CDesignLoad::Save(int16_t nIndex) {
   if (!m_bSetup) return false;
   const fs::path path = ResultsFilePath(nIndex);
   if (path.empty()) return false;
-  return Guarded("Save()", false, [&] {
+  return errors_.Guard("Save()", false, [&] {
     dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(m_obCommon.IndexDBName());
     return SaveDesignLoadFile(db, path, m_results);
   });
@@ -131,7 +113,7 @@ bool CDesignLoad::Load(int16_t nIndex) {
   if (!m_bSetup) return false;
   const fs::path path = ResultsFilePath(nIndex);
   if (path.empty()) return false;
-  return Guarded("Load()", false, [&] {
+  return errors_.Guard("Load()", false, [&] {
     // A save stopped before its file was renamed into place is finished first.
     dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(m_obCommon.IndexDBName());
     ElementStore::FinishSaves(db);
@@ -147,8 +129,8 @@ bool CDesignLoad::Calculate(CAirSystem& objInAirSys, QMV42WOL::CWeather& objInWt
   // Each run starts clean: the flags of an earlier cancelled or failed run
   // (or of a failed Save or Load) must not fail this one.
   m_bCancel = false;
-  m_bError = false;
-  return Guarded("Calculate()", false, [&] {
+  errors_.Clear();
+  return errors_.Guard("Calculate()", false, [&] {
     if (nCalculationMethod != TransferFunctionMethod && nCalculationMethod != RadiantTimeSeriesMethod)
       vb::Raise(ErrMethodNotSupported, "Calculation method not supported.");
     m_nCalcMethod = static_cast<int16_t>(nCalculationMethod);
@@ -158,14 +140,15 @@ bool CDesignLoad::Calculate(CAirSystem& objInAirSys, QMV42WOL::CWeather& objInWt
     } else {
       RunCalcs();
     }
-    return m_bSetup && !m_bError;
+    return m_bSetup && !errors_.Failed();
   });
 }
 
 void CDesignLoad::RunCalcs() {
   if (!m_bSetup) return;
   try {
-    SetAirConstants();
+    // The design months are chosen with the engines that use them; until then none is flagged.
+    run_.emplace(m_obCommon, m_objWthr->DesBaromPress(), MonthFlags{}, progress_, &m_bCancel);
     AssignDxxFileHeader(m_objAirSys->GetAirSystem().Name(), m_nCalcMethod);
     AssignWeatherProps(*m_objWthr);
     SetZoneLevelExhaust();
@@ -175,25 +158,14 @@ void CDesignLoad::RunCalcs() {
     // The window closes before the caller hears of the failure.
     const vb::ErrorInfo error = vb::CurrentError();
     if (progress_) progress_->Close();
-    Source().Report(error, "RunCalcs()");
-    m_bError = true;
+    errors_.Report(error, "RunCalcs()");
   }
 }
 
-void CDesignLoad::SetAirConstants() {
-  // Btu/h per CFM and °F, and per CFM and lb/lb, at the design pressure:
-  // 1.08 and 4746.6 at 14.696 psia.
-  constexpr float SensibleFactor = 0.018f, LatentFactor = 79.11f, MinutesPerHour = 60.0f, SeaLevel = 14.696f;
-  m_fBaromPress = m_objWthr->DesBaromPress();
-  const double pressure = m_fBaromPress;
-  m_fRhoCpK = vb::ToSingle(pressure * SensibleFactor * MinutesPerHour / SeaLevel);
-  m_fRhoHfgK = vb::ToSingle(pressure * LatentFactor * MinutesPerHour / SeaLevel);
-}
-
 bool CDesignLoad::Cancelled() {
-  if (progress_) progress_->DoEvents();
-  if (m_bCancel) m_bError = true;
-  return m_bCancel;
+  const bool cancelled = run_->Cancelled();
+  if (cancelled) errors_.MarkFailed();
+  return cancelled;
 }
 
 void CDesignLoad::RunEngines() {
@@ -205,14 +177,14 @@ void CDesignLoad::RunEngines() {
 // ---- Result assembly --------------------------------------------------------
 
 void CDesignLoad::AssignDxxFileHeader(std::string_view szSystemName, int16_t nCalcMethod) {
-  Guarded("AssignDxxFileHeader()", [&] {
+  errors_.Guard("AssignDxxFileHeader()", [&] {
     m_results.DXXFileHeader().SetSystemName(szSystemName);
     m_results.DXXFileHeader().SetCalculationMethod(nCalcMethod);
   });
 }
 
 void CDesignLoad::AssignWeatherProps(const QMV42WOL::CWeather& objWthr) {
-  Guarded("AssignWeatherProps()", [&] {
+  errors_.Guard("AssignWeatherProps()", [&] {
     CCWthr& summary = m_results.Weather();
     // The weather numbers its design-day hours 1 to 24, the results 0 to 23.
     for (int16_t month = 1; month <= 12; ++month) {
@@ -220,19 +192,19 @@ void CDesignLoad::AssignWeatherProps(const QMV42WOL::CWeather& objWthr) {
         const float dryBulb = objWthr.DesDB(month, static_cast<int16_t>(hour + 1));
         const float humidityRatio = objWthr.DesSH(month, static_cast<int16_t>(hour + 1));
         summary.SetDB(month, hour, dryBulb);
-        summary.SetWB(month, hour, DesignWetBulb(m_objPsychro, m_fBaromPress, dryBulb, humidityRatio));
+        summary.SetWB(month, hour, DesignWetBulb(m_objPsychro, run_->BaromPress(), dryBulb, humidityRatio));
       }
     }
     summary.SetWinterDB(objWthr.WinterDB());
     summary.SetWinterWB(objWthr.WinterWB());
     summary.SetAltitude(objWthr.DesElevation());
-    summary.SetRhoCpK(m_fRhoCpK);
-    summary.SetRhoHfgK(m_fRhoHfgK);
+    summary.SetRhoCpK(run_->RhoCpK());
+    summary.SetRhoHfgK(run_->RhoHfgK());
   });
 }
 
 void CDesignLoad::SetZoneLevelExhaust() {
-  Guarded("SetZoneLevelExhaust()", [&] {
+  errors_.Guard("SetZoneLevelExhaust()", [&] {
     VTMSpaceObj10::CSpace space;
     space.SetDBHandle(m_objAirSys->GetDBHandle());
     space.SetFileName(m_obCommon.SpaceFileName());
@@ -251,7 +223,7 @@ void CDesignLoad::SetZoneLevelExhaust() {
 }
 
 void CDesignLoad::AdjustZoneSensForDiversity() {
-  Guarded("AdjustZoneSensForDiversity()", [&] {
+  errors_.Guard("AdjustZoneSensForDiversity()", [&] {
     const int16_t zones = m_objAirSys->GetAirSystem().NumZones();
     for (int16_t z = 1; z <= zones; ++z)
       VTMDesignLoadObj11::AdjustZoneSensForDiversity(Zone(z).DiversityFactor(), m_results.DLZones().Item(z),
@@ -260,7 +232,7 @@ void CDesignLoad::AdjustZoneSensForDiversity() {
 }
 
 void CDesignLoad::AssignSpcDesign(const OneBasedArray<SpaceSummaryRec>& spaceDesign) {
-  Guarded("AssignSpcDesign()",
+  errors_.Guard("AssignSpcDesign()",
           [&] { VTMDesignLoadObj11::AssignSpcDesign(m_results.DLZones(), SpacesPerZone(), spaceDesign); });
 }
 

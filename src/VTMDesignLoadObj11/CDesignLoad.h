@@ -8,7 +8,7 @@
 // Calculating (the system design reports):
 //   CDesignLoad facade;
 //   facade.SetProgressWindow(&dialog);          // optional
-//   facade.Setup(...eighteen settings...);
+//   facade.Setup(settings);                     // RunSettings, filled by name
 //   facade.Load(index);                         // stored results? which method?
 //   if (facade.Calculate(system, weather, method)) facade.Save(index);
 // Reading stored results (reports, equipment tag export):
@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,9 @@
 #include "VTMDesignLoadObj11/run/CDLCommonData.h"
 #include "VTMDesignLoadObj11/run/CalcProgress.h"
 #include "VTMDesignLoadObj11/run/DesignLoadErrors.h"
+#include "VTMDesignLoadObj11/run/RunContext.h"
+#include "VTMDesignLoadObj11/run/RunErrors.h"
+#include "VTMDesignLoadObj11/run/RunSettings.h"
 #include "psychro/PsychroCalc.h"
 #include "vb/Trap.h"
 
@@ -96,8 +100,10 @@ class CDesignLoad final : private CalcRun {
   VTMSystemObj10::CAirSystem& AirSystem() { return *m_objAirSys; }
   void SetAirSystem(VTMSystemObj10::CAirSystem& objAirSys);
 
-  // The eighteen run settings, stored as given (see CDLCommonData); the facade
-  // is then set up. May be called again.
+  // The run settings, stored as given (see CDLCommonData); the facade is
+  // then set up. May be called again.
+  void Setup(const RunSettings& settings);
+  // The same from the eighteen settings in their storage order.
   void Setup(std::string_view szIndexDBName, std::string_view szWeatherDBName, std::string_view szErrorDBName,
              std::string_view szDesWthFileName, std::string_view szSpaceFileName,
              std::string_view szScheduleFileName, std::string_view szShadeFileName, std::string_view szDoorFileName,
@@ -109,8 +115,6 @@ class CDesignLoad final : private CalcRun {
   // ---- The run, driven by the progress window (or straight from Calculate)
   void RunCalcs() override;
   void SetCancel(bool bCancel) override { m_bCancel = bCancel; }
-  // The air factors of the run from the design barometric pressure.
-  void SetAirConstants();
   // Lets the window handle a Cancel click; true (and the run failed) when
   // the user has cancelled.
   bool Cancelled();
@@ -135,14 +139,9 @@ class CDesignLoad final : private CalcRun {
 
   std::filesystem::path ResultsFilePath(int16_t nIndex);
 
-  vb::ErrorSource Source() const { return {&OnError, LibraryName, "CDesignLoad"}; }
-  // Runs body; an error marks the facade failed, is reported under
-  // `procedure`, and gives `failure`.
-  template <class R, class Body>
-  R Guarded(std::string_view procedure, R failure, Body&& body);
-  template <class Body>
-  void Guarded(std::string_view procedure, Body&& body);
+  const vb::ErrorSource& Source() const { return errors_.Source(); }
 
+  RunErrors errors_;
   DesignLoadResults m_results;
   vb::Connection m_resultsRelay;
   std::unique_ptr<VTMSystemObj10::CAirSystem> m_ownAirSys;
@@ -151,12 +150,10 @@ class CDesignLoad final : private CalcRun {
   CDLCommonData m_obCommon;
   QMV42WOL::CWeather* m_objWthr = nullptr;
   CalcProgressWindow* progress_ = nullptr;
+  // The context of the run under way, built when it starts.
+  std::optional<RunContext> run_;
   bool m_bSetup = false;
   bool m_bCancel = false;
-  bool m_bError = false;
-  float m_fRhoCpK = 0;
-  float m_fRhoHfgK = 0;
-  float m_fBaromPress = 0;
   int16_t m_nCalcMethod = RadiantTimeSeriesMethod;
 };
 

@@ -152,6 +152,8 @@ class AirSystemEntry : public ::testing::Test {
     system.GetRetPlenum().SetWallGain(PlenumWallPercent);
     system.GetSafetyFactor().SetSensible(SensibleSafety);
     system.GetSafetyFactor().SetHeating(HeatingSafety);
+    // The fan runs from 6:00 to 19:59.
+    system.GetZoneSchedule().SetTstatSchedule(project.SaveSchedule(Between(6, 19, 1), VTMSchedObj10::ST_FAN_TSTAT));
     if (!system.Save()) throw std::runtime_error("air system not saved");
     systemIndex = system.Index();
   }
@@ -181,9 +183,8 @@ TEST_F(AirSystemEntry, TheSpacesWallLoadsAddUpThroughItsZoneIntoTheSystem) {
   for (MethodRun* run : {&tfm, &rts}) {
     SCOPED_TRACE(std::string(run->engine->ClassName()));
     ASSERT_TRUE(run->succeeded);
-    // The heavy default wall may leave a history at the pass limit: a warning, not a fault.
     for (const zelkor::test::ReportedError& e : run->errors->entries)
-      EXPECT_EQ(e.error.Number, UnsettledHistoriesWarning) << e.procedure << ": " << e.error.Description;
+      ADD_FAILURE() << e.procedure << ": " << e.error.Description;
     ASSERT_EQ(run->engine->GetDLZones().Count(), 1);
     ASSERT_EQ(run->Zone().DLSpaces().Count(), 1);
 
@@ -227,14 +228,10 @@ TEST_F(AirSystemEntry, TheSpacesWallLoadsAddUpThroughItsZoneIntoTheSystem) {
 // time series sums to one. So the day's wall load is the day's conducted heat,
 // room and plenum share alike, by either method.
 //
-// Tolerances. The wall's history starts from rest and is taken as settled
-// once no hour changes by more than 0.1 % from one pass to the next (or after
-// ten passes); for a wall of 8 in concrete and brick, whose response decays
-// slowly from day to day, the rest of the start is of that order, so the day
-// is checked to 0.2 %. Both methods receive the same fluxes, and the room
-// transfer function, settled by the same test, keeps |W1|^24 ≈ 0.04 of its
-// last change, so the methods agree to 1e-4. A lost hour is 4 % of the day, a
-// plenum share applied twice 20 %.
+// Tolerances. The wall's conduction and the room transfer function are both
+// the exact periodic day, so what is left is single-precision rounding: the
+// day is checked to 1e-5. A lost hour is 4 % of the day, a plenum share
+// applied twice 20 %.
 TEST_F(AirSystemEntry, BothMethodsDeliverTheDaysConductedHeat) {
   ASSERT_TRUE(tfm.succeeded && rts.succeeded);
   const double roomShare = 1 - PlenumWallPercent / 100.0;
@@ -244,12 +241,12 @@ TEST_F(AirSystemEntry, BothMethodsDeliverTheDaysConductedHeat) {
     const double plenum = DailyZoneConduction(m, PlenumWallPercent / 100.0);
     for (MethodRun* run : {&tfm, &rts}) {
       SCOPED_TRACE(std::string(run->engine->ClassName()));
-      EXPECT_NEAR(run->DailyZoneWallSens(m), room, Relative(room, 2e-3));
+      EXPECT_NEAR(run->DailyZoneWallSens(m), room, Relative(room, 1e-5));
       double plenumSum = 0;
       for (int16_t h = 0; h <= LastHour; ++h) plenumSum += run->arrays->SysLoads.at(m, h).PlenumWallSens;
-      EXPECT_NEAR(plenumSum, plenum, Relative(plenum, 2e-3));
+      EXPECT_NEAR(plenumSum, plenum, Relative(plenum, 1e-5));
     }
-    EXPECT_NEAR(tfm.DailyZoneWallSens(m), rts.DailyZoneWallSens(m), Relative(room, 1e-4));
+    EXPECT_NEAR(tfm.DailyZoneWallSens(m), rts.DailyZoneWallSens(m), Relative(room, 1e-5));
   }
   EXPECT_GT(DailyZoneConduction(July, 1), 0);  // a summer day conducts heat in
   EXPECT_LT(DailyZoneConduction(1, 1), 0);     // a winter day out
@@ -335,9 +332,8 @@ TEST(SpaceLoadArraysFor, HoldsEverySpaceOfEveryZone) {
 }
 
 // The entry hands the engine the zone's schedules: a space that lets in
-// outdoor air while cooling reads the thermostat schedule through them. The
-// default air system has none, so the fan runs in every hour, and the
-// infiltration is asked for while the fan runs.
+// outdoor air only while the fan is off reads the air system's thermostat
+// schedule through them.
 class AirSystemEntryWithInfiltration : public AirSystemEntry {
  protected:
   static constexpr float CoolingCFM = 100;
@@ -345,18 +341,20 @@ class AirSystemEntryWithInfiltration : public AirSystemEntry {
       : AirSystemEntry([](VTMSpaceObj10::CSpace& space) {
           space.GetInfiltration().SetCoolSpec(0);  // an airflow
           space.GetInfiltration().SetCoolCFM(CoolingCFM);
-          space.GetInfiltration().SetCalcWhenFanOn(true);
+          space.GetInfiltration().SetCalcWhenFanOn(false);
         }) {}
 };
 
 TEST_F(AirSystemEntryWithInfiltration, CoolingInfiltrationFollowsTheZoneSchedules) {
   for (MethodRun* run : {&tfm, &rts}) {
     EXPECT_TRUE(run->succeeded);
-    for (const auto& e : run->errors->entries) EXPECT_EQ(e.error.Number, UnsettledHistoriesWarning) << e.procedure;
-    const ComponentLoadsRec hour = run->ZoneHour(July, 15);
-    const double outdoor = weather.DesDB(July, 16);  // load hour h reads weather hour h + 1
-    EXPECT_NEAR(hour.InfilSens, Multiplier * CoolingCFM * run->engine->RhoCpK() * (outdoor - 75.0),
-                Relative(hour.InfilSens, 1e-4));
+    for (const auto& e : run->errors->entries) ADD_FAILURE() << e.procedure << ": " << e.error.Description;
+    EXPECT_EQ(run->ZoneHour(July, 15).InfilSens, 0);  // the fan runs
+    const ComponentLoadsRec fanOff = run->ZoneHour(July, 22);
+    const double outdoor = weather.DesDB(July, 23);  // load hour h reads weather hour h + 1
+    EXPECT_NEAR(fanOff.InfilSens, Multiplier * CoolingCFM * run->engine->RhoCpK() * (outdoor - 75.0),
+                Relative(fanOff.InfilSens, 1e-4));
+    EXPECT_NE(fanOff.InfilSens, 0);
   }
 }
 

@@ -7,9 +7,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "Assembly/AssemblyRecords.h"
 #include "LoadEngine/EngineProject.h"
 #include "QMV42WOL/CWeather.h"
 #include "support/ErrorOf.h"
+#include "vb/BinaryFile.h"
+#include "vb/Record.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -114,14 +117,13 @@ TEST_F(WallRun, AMasslessWallConductsUTimesTheSolAirDifferenceEachHour) {
   ASSERT_TRUE(wall);
   HourlyProfile tsa, flux;
   for (int h = 0; h < 24; ++h) tsa[h] = 80 + 20 * std::sin(h * std::numbers::pi / 12);
-  const PeriodicSettling settling = ConductionTFCalc(wall->BTrans, wall->DTrans, wall->CTrans, flux, tsa, 75);
-  EXPECT_TRUE(settling.Converged);
+  ConductionTFCalc(wall->BTrans, wall->DTrans, wall->CTrans, flux, tsa, 75);
   const float u = 1 / (0.68f + 2.0f / 12 / 0.025f + 0.25f);
   EXPECT_NEAR(wall->OverallUValue, u, 1e-6);
   for (int h = 0; h < 24; ++h) EXPECT_NEAR(flux[h], u * (tsa[h] - 75), 1e-4) << "hour " << h;
 }
 
-// Under a constant sol-air temperature a heavy wall settles at the steady
+// Under a constant sol-air temperature a heavy wall has the steady
 // flux U × ΔT, and a steady gain is a steady load by either method.
 TEST_F(WallRun, AHeavyWallUnderConstantSolAirReachesTheSteadyFlux) {
   Build({Concrete8, Insulation});
@@ -134,7 +136,7 @@ TEST_F(WallRun, AHeavyWallUnderConstantSolAirReachesTheSteadyFlux) {
   ASSERT_TRUE(Run(rts));
   for (SpaceLoadEngine* engine : {static_cast<SpaceLoadEngine*>(&tf), static_cast<SpaceLoadEngine*>(&rts)})
     for (int16_t h : {0, 9, 15, 23})
-      EXPECT_NEAR(WallSens(*engine, 7, h), steady, steady * 2e-3) << engine->ClassName() << " hour " << h;
+      EXPECT_NEAR(WallSens(*engine, 7, h), steady, steady * 1e-5) << engine->ClassName() << " hour " << h;
 }
 
 // The room transfer function and the radiant time series both only move heat
@@ -156,7 +158,7 @@ TEST_F(WallRun, BothMethodsGiveTheDaysConductedHeat) {
   CSpaceLoadControlRTS rts;
   ASSERT_TRUE(Run(tf));
   ASSERT_TRUE(Run(rts));
-  EXPECT_NEAR(DailyWallSens(tf, 7), conducted, conducted * 2e-3);
+  EXPECT_NEAR(DailyWallSens(tf, 7), conducted, conducted * 1e-5);
   EXPECT_NEAR(DailyWallSens(rts, 7), conducted, conducted * 1e-4);
   // The radiant part is released later: the sunny afternoon hour carries less than its gain.
   EXPECT_NE(WallSens(tf, 7, 15), WallSens(rts, 7, 15));
@@ -197,22 +199,44 @@ TEST_F(WallRun, HeatingConductanceAndUnflaggedMonths) {
   EXPECT_GT(WallSens(tf, 7, 12), 0);
 }
 
-// A history that has not settled after ten passes keeps its tenth pass; the
-// run reports how many there were without failing.
-TEST(UnsettledHistories, AreCountedAndReportedAsAWarning) {
-  EngineProject project;
-  project.AddZone({});
-  CSpaceLoadController tf;
-  zelkor::test::ErrorLog errors(tf.OnError);
-  HourlyProfile gain, load;
-  gain.Fill(1);
-  tf.AirTempTFCalc(gain, 1, 0, -1, load);  // load(t) = gain(t) + load(t - 1) never settles
-  EXPECT_EQ(load[23], 217 + 23);
-  EXPECT_TRUE(project.Run(tf));
-  EXPECT_EQ(tf.UnsettledHistories(), 1);
-  ASSERT_EQ(errors.entries.size(), 1u);
-  EXPECT_EQ(errors.last().error.Number, UnsettledHistoriesWarning);
-  EXPECT_EQ(errors.last().procedure, "SpaceLoadController()");
+// Coefficients with no periodic day fail the run with the element named: a
+// wall whose d coefficients were damaged on file (d(2) = −1 keeps every
+// hour's heat for ever), and a space too heavy for its room transfer function
+// (W1 = −1 at 280 lb/ft²). The procedure reports and the run goes on.
+TEST(NoPeriodicDay, FailsTheRunNamingTheWallOrTheSpace) {
+  struct Case {
+    const char* name;
+    bool damageWall;
+    float buildingWeight;
+    const char* procedure;
+    const char* named;
+  };
+  for (const Case& c : {Case{"damaged wall", true, 70, "ConductionTFCalc()", "Assembly \"Damaged ICF\""},
+                        Case{"heavy space", false, 280, "AirTempTFCalc()", "space \"Office\""}}) {
+    SCOPED_TRACE(c.name);
+    EngineProject project;
+    const int16_t wallType = project.SaveWall({Concrete8, Insulation});
+    if (c.damageWall) {
+      vb::BinaryFile file(project.File("WAL.DAT"));
+      const int64_t position = int64_t{wallType} * Assembly::ElementRecord::Length + 1;
+      Assembly::ElementRecord record;
+      vb::ReadRecord(file, position, record);
+      record.Assembly.Name = "Damaged ICF";
+      record.Assembly.DTrans.Fill(0);
+      record.Assembly.DTrans(1) = 1;
+      record.Assembly.DTrans(2) = -1;
+      vb::WriteRecord(file, position, record);
+    }
+    project.AddZone({{project.SaveSpace({.buildingWeight = c.buildingWeight, .walls = {{5, 100, wallType}}}), 1}});
+    CSpaceLoadController tf;
+    zelkor::test::ErrorLog errors(tf.OnError);
+    EXPECT_FALSE(project.Run(tf));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.entries.front().error.Number, ErrNoPeriodicDay);
+    EXPECT_EQ(errors.entries.front().procedure, c.procedure);
+    EXPECT_NE(errors.entries.front().error.Description.find(c.named), std::string::npos)
+        << errors.entries.front().error.Description;
+  }
 }
 
 }  // namespace

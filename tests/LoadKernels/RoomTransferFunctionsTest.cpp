@@ -9,8 +9,12 @@
 
 #include <cmath>
 
+#include "support/ErrorOf.h"
+
 namespace VTMDesignLoadObj11 {
 namespace {
+
+using zelkor::test::ErrorOf;
 
 HourlyProfile Constant(float value) {
   HourlyProfile p;
@@ -52,58 +56,69 @@ TEST(RoomTFs, BothPairsPassASteadyGainUnchanged) {
 // The periodic response to one unit of gain in hour 0, with a = −W1:
 //   load(0) = (V0 + a^23·V1) / (1 − a^24), load(1) = V1 + a·load(0),
 //   load(t) = a^(t−1)·load(1) for t ≥ 2; the day's loads add up to the gain.
-TEST(AirTempTFCalc, ReachesThePeriodicResponseToAPulse) {
-  const RoomTFRec tf = RoomTFs(30);
-  HourlyProfile gain = Constant(0);
-  gain[0] = 1;
-  HourlyProfile load;
-  const PeriodicSettling settling = AirTempTFCalc(gain, tf.V0Solar, tf.V1Solar, tf.W1, load);
-  EXPECT_TRUE(settling.Converged);
-
-  const double a = -tf.W1, v0 = tf.V0Solar, v1 = tf.V1Solar;
-  const double atMidnight = (v0 + std::pow(a, 23) * v1) / (1 - std::pow(a, 24));
-  const double hourAfter = v1 + a * atMidnight;
-  double dayTotal = 0;
-  for (int t = 0; t < HoursPerDay; ++t) {
-    const double expected = t == 0 ? atMidnight : std::pow(a, t - 1) * hourAfter;
-    EXPECT_NEAR(load[t], expected, 1e-5) << "hour " << t;
-    dayTotal += load[t];
-  }
-  EXPECT_NEAR(dayTotal, 1.0, 1e-4);
-}
-
-// A steady gain settles at the same load. Heavy rooms forget slowly (−W1 near
-// 1): from a cold start ten passes leave a room of 200 lb/ft² about 1 % short
-// of it, and the result says the day did not settle.
-TEST(AirTempTFCalc, SteadyGainBecomesAnEqualLoad) {
-  struct Case {
-    float weight;
-    bool settles;
-    double tolerance;
-  };
-  for (const Case c : {Case{0, true, 1e-3}, Case{70, true, 1e-3}, Case{200, false, 2e-2}}) {
-    const RoomTFRec tf = RoomTFs(c.weight);
+// A room of 200 lb/ft² keeps 60 % of a pulse after a day, and gets its
+// periodic day all the same.
+TEST(AirTempTFCalc, GivesThePeriodicResponseToAPulse) {
+  for (const float weight : {30.0f, 200.0f}) {
+    SCOPED_TRACE(testing::Message() << "weight " << weight);
+    const RoomTFRec tf = RoomTFs(weight);
+    HourlyProfile gain = Constant(0);
+    gain[0] = 1;
     HourlyProfile load;
-    const PeriodicSettling settling = AirTempTFCalc(Constant(1000), tf.V0Cond, tf.V1Cond, tf.W1, load);
-    EXPECT_EQ(settling.Converged, c.settles) << "weight " << c.weight;
-    for (int t = 0; t < HoursPerDay; ++t) EXPECT_NEAR(load[t], 1000, 1000 * c.tolerance) << "weight " << c.weight;
+    AirTempTFCalc(gain, tf.V0Solar, tf.V1Solar, tf.W1, load);
+
+    const double a = -tf.W1, v0 = tf.V0Solar, v1 = tf.V1Solar;
+    const double atMidnight = (v0 + std::pow(a, 23) * v1) / (1 - std::pow(a, 24));
+    const double hourAfter = v1 + a * atMidnight;
+    double dayTotal = 0;
+    for (int t = 0; t < HoursPerDay; ++t) {
+      const double expected = t == 0 ? atMidnight : std::pow(a, t - 1) * hourAfter;
+      EXPECT_NEAR(load[t], expected, 1e-6) << "hour " << t;
+      dayTotal += load[t];
+    }
+    EXPECT_NEAR(dayTotal, 1.0, 1e-5);
   }
 }
 
-TEST(AirTempTFCalc, NoGainIsNoLoadAtOnce) {
+// The design day repeats: one more day of the recursion, from the last hour
+// of the day, gives every hour back. An office day in a room of 200 lb/ft².
+TEST(AirTempTFCalc, AHeavyRoomRepeatsItsDayExactly) {
+  const RoomTFRec tf = RoomTFs(200);
+  HourlyProfile gain;
+  for (int t = 0; t < HoursPerDay; ++t) gain[t] = t >= 8 && t < 18 ? 1000.0f + 50.0f * static_cast<float>(t) : 40.0f;
+  HourlyProfile load;
+  AirTempTFCalc(gain, tf.V0Cond, tf.V1Cond, tf.W1, load);
+  double before = load[23];
+  for (int t = 0; t < HoursPerDay; ++t) {
+    const double next = double{tf.V0Cond} * gain[t] + double{tf.V1Cond} * gain[(t + 23) % 24] - double{tf.W1} * before;
+    EXPECT_NEAR(next, load[t], 1e-3) << "hour " << t;
+    before = next;
+  }
+}
+
+TEST(AirTempTFCalc, SteadyGainBecomesAnEqualLoad) {
+  for (const float weight : {0.0f, 70.0f, 200.0f}) {
+    const RoomTFRec tf = RoomTFs(weight);
+    HourlyProfile load;
+    AirTempTFCalc(Constant(1000), tf.V0Cond, tf.V1Cond, tf.W1, load);
+    for (int t = 0; t < HoursPerDay; ++t) EXPECT_NEAR(load[t], 1000, 1e-2) << "weight " << weight;
+  }
+}
+
+TEST(AirTempTFCalc, NoGainIsNoLoad) {
   HourlyProfile load = Constant(5);
-  const PeriodicSettling settling = AirTempTFCalc(Constant(0), 0.703f, 0.177f, -0.88f, load);
-  EXPECT_EQ(settling.Passes, 1);
-  EXPECT_TRUE(settling.Converged);
+  AirTempTFCalc(Constant(0), 0.703f, 0.177f, -0.88f, load);
   for (float l : load) EXPECT_EQ(l, 0.0f);
 }
 
-TEST(AirTempTFCalc, AHistoryThatNeverSettlesStopsAfterTenPasses) {
-  HourlyProfile load;
-  const PeriodicSettling settling = AirTempTFCalc(Constant(1), 1, 0, -1, load);
-  EXPECT_EQ(settling.Passes, 10);
-  EXPECT_FALSE(settling.Converged);
-  for (int t = 0; t < HoursPerDay; ++t) EXPECT_EQ(load[t], 217.0f + static_cast<float>(t));
+// W1 = −1 (a room of 280 lb/ft², far beyond the table) would keep every gain
+// for ever: there is no periodic day, and the loads are left as they were.
+TEST(AirTempTFCalc, WithoutAPeriodicDayRaisesAndLeavesTheLoads) {
+  const RoomTFRec tf = RoomTFs(280);
+  ASSERT_EQ(tf.W1, -1.0f);
+  HourlyProfile load = Constant(5);
+  EXPECT_EQ(ErrorOf([&] { AirTempTFCalc(Constant(1), tf.V0Cond, tf.V1Cond, tf.W1, load); }), ErrNoPeriodicDay);
+  for (float l : load) EXPECT_EQ(l, 5.0f);
 }
 
 struct RoomAirCase {

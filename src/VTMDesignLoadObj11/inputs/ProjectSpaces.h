@@ -18,6 +18,7 @@
 #include "VTMWallObj10/CWall.h"
 #include "VTMWindowObj10/CWindow.h"
 #include "dao/Database.h"
+#include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
 
@@ -27,6 +28,7 @@ template <class Assembly>
 std::optional<OpaqueAssembly> LoadOpaqueAssembly(Assembly& library, int16_t recNum) {
   if (!library.Load(recNum)) return std::nullopt;
   OpaqueAssembly a;
+  a.Name = vb::RTrim(library.Name());
   a.OverallUValue = library.OverallUValue();
   a.Absorptivity = library.Absorptivity();
   a.OutsideSurfaceResistance = library.OutsideSurfaceResistance();

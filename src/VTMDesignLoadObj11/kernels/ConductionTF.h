@@ -15,24 +15,25 @@ using CtfCoefficients = vb::Array<float, 1, 12>;
 
 // The flux into the room (Btu/h per ft²) for each hour of the day:
 //   flux(h) = Σ_{j=0..N} b(j+1)·tsa(h−j) − Σ_{j=1..N} d(j+1)·flux(h−j) − Σc·troom
-// with hours wrapping past midnight. The day is recomputed from the fluxes of
-// the pass before until every hour settles, at most ten passes; the result
-// says how it ended. `b` holds b(1)…b(N+1), so N = b.size() − 1; `d` holds
-// d(1)… and needs at least as many values (d(1) is not read). The constant
-// term, each step of the two sums and each flux are stored in single precision.
-// Raises Subscript out of range (9) when `b` is empty, reaches back more than
-// 23 hours or is longer than `d`, and Overflow (6) when a flux leaves single
-// precision (the fluxes of the hours before it keep their new values).
-PeriodicSettling ConductionTFCalc(std::span<const float> b, std::span<const float> d, float cSum,
+// with hours wrapping past midnight: the periodic day of the assembly, solved
+// exactly (SolvePeriodicDay), however slowly the assembly forgets. `b` holds
+// b(1)…b(N+1), so N = b.size() − 1; `d` holds d(1)… and needs at least as
+// many values (d(1) is not read). The constant term and each flux are stored
+// in single precision. Raises Subscript out of range (9) when `b` is empty,
+// reaches back more than 23 hours or is longer than `d`, ErrNoPeriodicDay when
+// the d coefficients have no periodic day, and Overflow (6) when a flux
+// leaves single precision (the fluxes of the hours before it keep their new
+// values).
+void ConductionTFCalc(std::span<const float> b, std::span<const float> d, float cSum,
                                   HourlyProfile& flux, const HourlyProfile& solAir, float roomTemp);
 
 // The same for coefficient arrays whose first index is 1, as the libraries
 // hold them.
 template <int BHi, int DHi>
-PeriodicSettling ConductionTFCalc(const vb::Array<float, 1, BHi>& b, const vb::Array<float, 1, DHi>& d, float cSum,
-                                  HourlyProfile& flux, const HourlyProfile& solAir, float roomTemp) {
-  return ConductionTFCalc(std::span<const float>(b.data(), b.Count), std::span<const float>(d.data(), d.Count), cSum,
-                          flux, solAir, roomTemp);
+void ConductionTFCalc(const vb::Array<float, 1, BHi>& b, const vb::Array<float, 1, DHi>& d, float cSum,
+                      HourlyProfile& flux, const HourlyProfile& solAir, float roomTemp) {
+  ConductionTFCalc(std::span<const float>(b.data(), b.Count), std::span<const float>(d.data(), d.Count), cSum, flux,
+                   solAir, roomTemp);
 }
 
 }  // namespace VTMDesignLoadObj11

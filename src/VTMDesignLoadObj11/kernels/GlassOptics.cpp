@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Quorril/Irradiance.h"
+#include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
 namespace {

@@ -7,6 +7,7 @@
 // an OpaqueAssembly, so the month and hour loops touch no file.
 
 #include <cstdint>
+#include <string>
 
 #include "VTMDesignLoadObj11/kernels/ConductionTF.h"
 #include "VTMDesignLoadObj11/kernels/DesignDay.h"
@@ -16,6 +17,7 @@ namespace VTMDesignLoadObj11 {
 
 // What the load engine needs of a wall or roof assembly.
 struct OpaqueAssembly {
+  std::string Name;                    // as the library lists it
   float OverallUValue = 0;             // Btu/h·ft²·°F
   float Absorptivity = 0;              // outside solar absorptivity, 0..1
   float OutsideSurfaceResistance = 0;  // h·ft²·°F/Btu

@@ -2,14 +2,14 @@
 // The design day repeats itself: every hourly history of the load engine
 // (conduction through walls and roofs, the room air transfer function, the
 // radiant time series) wraps past midnight into the same day. This header
-// holds that rule once, and the settling loop that the two recursive
+// holds that rule once, and the exact periodic solution that the recursive
 // histories share.
 
-#include <cmath>
 #include <cstdint>
+#include <span>
 
 #include "vb/Array.h"
-#include "vb/Convert.h"
+#include "vb/Error.h"
 
 namespace VTMDesignLoadObj11 {
 
@@ -17,6 +17,10 @@ inline constexpr int16_t HoursPerDay = 24;
 
 // One value per hour of the design day; hour h belongs to weather hour h + 1.
 using HourlyProfile = vb::Array<float, 0, 23>;
+
+// A recursion whose denominator vanishes at a harmonic of the day has no
+// periodic day (coefficients that are not those of a physical element).
+inline constexpr int32_t ErrNoPeriodicDay = vb::vbObjectError + 116;
 
 // Fills lags(k) with the hour that lies k hours before `hour`, wrapping past
 // midnight: hour 0 with k = 1 gives 23. Every entry of the table is written.
@@ -28,46 +32,25 @@ void PreviousHrs(int16_t hour, vb::Array<int16_t, Lo, Hi>& lags) {
   }
 }
 
-// How a periodic history ended: settled within the pass limit, or stopped at
-// the limit still moving. The caller reports histories that did not settle.
-struct PeriodicSettling {
-  int16_t Passes = 0;
-  bool Converged = false;
+// A linear recursion with constant coefficients over the repeating day:
+//   y(h) = Σ_{j=0..M} numerator[j]·x(h−j) − Σ_{j=1..N} denominator[j−1]·y(h−j) − constant
+// hours wrapping past midnight (M and N at most 23).
+struct PeriodicRecursion {
+  std::span<const float> numerator;    // weights of the input now, an hour back, ...
+  std::span<const float> denominator;  // weights of the output an hour back, two hours back, ...
+  double constant = 0;
 };
 
-// A day that has not settled after this many passes keeps its last pass.
-inline constexpr int16_t MaxSettlingPasses = 10;
-
-// Whether one hour kept its value from one pass to the next: a relative
-// change of at most 0.001, or, for values of 0.001 and less, an absolute
-// change of at most 0.005. Every quantity is held in single precision.
-inline bool HourSettled(float now, float before) {
-  const float change = now - before;
-  if (std::fabs(now) <= 0.001f) return std::fabs(change) <= 0.005f;
-  const float relativeChange = change / now;
-  return std::fabs(relativeChange) <= 0.001f;
-}
-
-// Runs passes over the day until every hour settles or the pass limit is
-// reached. `values` starts at zero and is updated in place, so an hour sees
-// the values of this pass for the earlier hours of the day and those of the
-// pass before for the hours that wrap past midnight. `next(h)` gives the new
-// value of hour h in double precision; it is stored in single precision, and
-// a value beyond single precision raises Overflow (6) with the earlier hours
-// of the pass already stored.
-template <class NextValue>
-PeriodicSettling SettlePeriodicDay(HourlyProfile& values, NextValue&& next) {
-  values.Fill(0.0f);
-  for (int16_t pass = 1;; ++pass) {
-    bool settled = true;
-    for (int16_t h = 0; h < HoursPerDay; ++h) {
-      const float before = values[h];
-      const float now = vb::ToSingle(next(h));
-      values[h] = now;
-      if (!HourSettled(now, before)) settled = false;
-    }
-    if (settled || pass == MaxSettlingPasses) return {pass, settled};
-  }
-}
+// The one day that repeats itself under the recursion, exactly: the 24
+// values solve a circulant system, which the discrete Fourier transform of
+// the day splits into one division per harmonic. A stable recursion has
+// exactly one such day, the one its hour-by-hour iteration tends to from any
+// start. Computed in double; each value is stored in single precision in
+// hour order, and a value beyond single precision raises Overflow (6) with
+// the earlier hours stored. A denominator that vanishes at a harmonic (to the
+// precision of its single-precision coefficients) raises ErrNoPeriodicDay
+// before anything is stored; histories longer than the day raise Subscript
+// out of range (9).
+void SolvePeriodicDay(const PeriodicRecursion& recursion, const HourlyProfile& input, HourlyProfile& output);
 
 }  // namespace VTMDesignLoadObj11

@@ -1,5 +1,7 @@
 #include "VTMDesignLoadObj11/kernels/RadiantTimeSeries.h"
 
+#include "vb/Convert.h"
+
 namespace VTMDesignLoadObj11 {
 
 void RTSCoolingLoadCalcs(const HourlyProfile& gain, double radFraction, std::string_view coeffType,

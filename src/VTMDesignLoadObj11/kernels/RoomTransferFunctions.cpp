@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "vb/Convert.h"
+
 namespace VTMDesignLoadObj11 {
 namespace {
 
@@ -76,14 +78,9 @@ RoomTFRec RoomTFs(float buildingWeight) {
   return tf;
 }
 
-PeriodicSettling AirTempTFCalc(const HourlyProfile& gain, float v0, float v1, float w1, HourlyProfile& load) {
-  vb::Array<int16_t, 0, 1> lag;
-  return SettlePeriodicDay(load, [&](int16_t t) {
-    PreviousHrs(t, lag);
-    const int16_t before = lag[1];
-    return static_cast<double>(v0) * gain[t] + static_cast<double>(v1) * gain[before] -
-           static_cast<double>(w1) * load[before];
-  });
+void AirTempTFCalc(const HourlyProfile& gain, float v0, float v1, float w1, HourlyProfile& load) {
+  const std::array<float, 2> numerator{v0, v1};
+  SolvePeriodicDay({numerator, std::span<const float>(&w1, 1)}, gain, load);
 }
 
 RoomAirCoeffs HtExtCoeffs(float buildingWeight, float floorArea, float ua) {

@@ -24,10 +24,11 @@ RoomTFRec RoomTFs(float buildingWeight);
 
 // The periodic cooling load of a 24-hour gain profile:
 //   load(t) = V0·gain(t) + V1·gain(t−1) − W1·load(t−1)
-// with the hour before hour 0 being hour 23, iterated until the day settles,
-// at most ten passes; the result says how it ended. Raises Overflow (6) when a
-// load leaves single precision.
-PeriodicSettling AirTempTFCalc(const HourlyProfile& gain, float v0, float v1, float w1, HourlyProfile& load);
+// with the hour before hour 0 being hour 23: the periodic day, solved exactly
+// (SolvePeriodicDay), so heavy rooms that forget slowly get theirs too.
+// Raises ErrNoPeriodicDay when W1 = −1 and Overflow (6) when a load leaves
+// single precision.
+void AirTempTFCalc(const HourlyProfile& gain, float v0, float v1, float w1, HourlyProfile& load);
 
 // Room air coefficients of a zone, for the zone's sizing record. G0 to G2 are
 // in Btu/h per °F for the whole zone; G0 + G1 + G2 = (1 + P1)·UA, so a steady

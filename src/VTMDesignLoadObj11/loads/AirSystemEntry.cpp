@@ -72,17 +72,23 @@ std::unique_ptr<SpaceLoadArrays> SpaceLoadArraysFor(CAirSystem& objAirSys) {
 bool SpaceLoadEngine::SpaceLoadController(CAirSystem& objAirSys, const QMV42WOL::CWeather& objWeather,
                                           const CDLCommonData& objCommon, SpaceLoadArrays& arrays,
                                           const MonthFlags& CalcMonth) {
+  const RunContext run(objCommon, objWeather.DesBaromPress(), CalcMonth, progress_);
+  return SpaceLoadController(objAirSys, objWeather, run, arrays);
+}
+
+bool SpaceLoadEngine::SpaceLoadController(CAirSystem& objAirSys, const QMV42WOL::CWeather& objWeather,
+                                          const RunContext& run, SpaceLoadArrays& arrays) {
   Procedure("SpaceLoadController()", [&] {
     const AirSystemPlan plan = PlanOf(objAirSys);
-    ProjectSpaces spaces(objAirSys.GetDBHandle(), objCommon);
+    ProjectSpaces spaces(objAirSys.GetDBHandle(), run.Settings());
     // Read once, so that the hour loops index plain arrays.
     const auto weather = std::make_unique<DesignWeather>();
     ReadDesignWeather(objWeather, *weather);
     SizingResults sizing;
-    Run(plan, spaces, *weather, objCommon, arrays, CalcMonth, sizing);
+    Run(plan, spaces, *weather, run, arrays, sizing);
     WriteSizing(sizing, objAirSys);
   });
-  return !m_bError;
+  return !errors_.Failed();
 }
 
 }  // namespace VTMDesignLoadObj11

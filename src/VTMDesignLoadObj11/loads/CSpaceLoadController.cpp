@@ -9,10 +9,14 @@ void CSpaceLoadController::RoomTFs(float BuildingWeight, RoomTFRec& TF) {
 }
 
 void CSpaceLoadController::AirTempTFCalc(const HourlyProfile& Gain, float V0, float V1, float W1, HourlyProfile& Load) {
-  Procedure("AirTempTFCalc()", [&] { NoteSettling(VTMDesignLoadObj11::AirTempTFCalc(Gain, V0, V1, W1, Load)); });
+  Procedure("AirTempTFCalc()", [&] {
+    PeriodicHistory("The room transfer function of space \"" + spaceName_ + "\"",
+                    [&] { VTMDesignLoadObj11::AirTempTFCalc(Gain, V0, V1, W1, Load); });
+  });
 }
 
 void CSpaceLoadController::MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements&) {
+  spaceName_ = vb::RTrim(objSpace.Name());
   RoomTFs(objSpace.BuildingWeight(), m_RoomTF);
 }
 

@@ -3,6 +3,8 @@
 // (calculation method 0): each space's room transfer function comes from its
 // building weight, and hourly heat gains become cooling loads through it.
 
+#include <string>
+
 #include "VTMDesignLoadObj11/kernels/RoomTransferFunctions.h"
 #include "VTMDesignLoadObj11/loads/SpaceLoadEngine.h"
 
@@ -27,6 +29,7 @@ class CSpaceLoadController final : public SpaceLoadEngine {
   void InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path, HourlyProfile& load) override;
 
   RoomTFRec m_RoomTF;
+  std::string spaceName_;  // of the space being calculated, for error reports
   HourlyProfile transmitted_;
   HourlyProfile transmittedLoad_;
   HourlyProfile absorbedLoad_;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "VTMDesignLoadObj11/results/SpaceLoadRecords.h"
+#include "VTMDesignLoadObj11/run/RunContext.h"
 #include "psychro/MinMaxHelper.h"
 
 namespace VTMDesignLoadObj11 {

@@ -27,16 +27,13 @@ const VTMSystemObj10::CCSafetyFactor& AirSystemPlan::Safety() const {
 
 SpaceLoadEngine::SpaceLoadEngine(std::string_view className)
     : className_(className),
+      errors_(vb::ErrorSource{&OnError, LibraryName, className}),
       m_DLAir(std::make_unique<CCDLAir>()),
       space_(std::make_unique<SpaceAccumulators>()),
       zone_(std::make_unique<ZoneAccumulators>()),
       envelope_(std::make_unique<EnvelopeWork>()) {
   // The air system's results report through the controller.
-  m_DLAirRelay = m_DLAir->OnError.Connect(
-      [this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view proc) {
-        m_bError = true;
-        OnError.Raise(e, lib, cls, proc);
-      });
+  m_DLAirRelay = errors_.Relay(m_DLAir->OnError);
 }
 
 SpaceLoadEngine::~SpaceLoadEngine() = default;
@@ -49,22 +46,26 @@ std::unique_ptr<CCDLAir> SpaceLoadEngine::TakeDLAir() {
 bool SpaceLoadEngine::Run(const AirSystemPlan& plan, SpaceSource& spaces, const DesignWeather& weather,
                           const CDLCommonData& common, SpaceLoadArrays& arrays, const MonthFlags& CalcMonth,
                           SizingResults& sizing) {
+  const RunContext run(common, weather.DesBaromPress, CalcMonth, progress_);
+  return Run(plan, spaces, weather, run, arrays, sizing);
+}
+
+bool SpaceLoadEngine::Run(const AirSystemPlan& plan, SpaceSource& spaces, const DesignWeather& weather,
+                          const RunContext& run, SpaceLoadArrays& arrays, SizingResults& sizing) {
   m_weather = &weather;
-  m_obCommon = &common;
+  run_ = &run;
+  progress_ = run.Progress();
   m_arrays = &arrays;
   m_sizing = &sizing;
   Procedure("SpaceLoadController()", [&] {
-    m_sngBaromPress = weather.DesBaromPress;
-    m_sngRhoCpK = vb::ToSingle(static_cast<double>(m_sngBaromPress) * 0.018f * 60.0f / 14.696f);
-    m_sngRhoHfgK = vb::ToSingle(static_cast<double>(m_sngBaromPress) * 79.11f * 60.0f / 14.696f);
-    SetCalcMonths(CalcMonth);
+    air_ = AirFactors{run.RhoCpK(), run.RhoHfgK()};
+    SetCalcMonths(run.CalcMonths());
     m_DSADiffuse = DSAGlassDiffuse();
     BeginRun();
     Walk(plan, spaces);
   });
   m_schedules.reset();  // closes the run's hold on the index database
-  ReportUnsettledHistories();
-  return !m_bError;
+  return !errors_.Failed();
 }
 
 int16_t SpaceLoadEngine::SpaceIndex(const AirSystemPlan& plan, int16_t z, int16_t s) const {
@@ -150,8 +151,9 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
 void SpaceLoadEngine::ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux,
                                        const HourlyProfile& solAir, float roomTemp) {
   Procedure("ConductionTFCalc()", [&] {
-    NoteSettling(VTMDesignLoadObj11::ConductionTFCalc(assembly.BTrans, assembly.DTrans, assembly.CTrans, flux,
-                                                      solAir, roomTemp));
+    PeriodicHistory("Assembly \"" + assembly.Name + "\"", [&] {
+      VTMDesignLoadObj11::ConductionTFCalc(assembly.BTrans, assembly.DTrans, assembly.CTrans, flux, solAir, roomTemp);
+    });
   });
 }
 
@@ -329,14 +331,6 @@ void SpaceLoadEngine::AssignSystemProps() {
     m_DLAir->HeatingLoads().SetStruct(m_arrays->SysHeatLoads);
     m_sizing->FloorArea = m_SysFloorArea;
   });
-}
-
-void SpaceLoadEngine::ReportUnsettledHistories() {
-  if (m_nUnsettled == 0) return;
-  const vb::ErrorInfo warning{UnsettledHistoriesWarning,
-                              std::to_string(m_nUnsettled) +
-                                  " hourly load histories did not settle within 10 passes; their tenth pass was kept."};
-  OnError.Raise(warning, LibraryName, className_, "SpaceLoadController()");
 }
 
 }  // namespace VTMDesignLoadObj11

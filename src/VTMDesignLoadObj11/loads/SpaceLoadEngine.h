@@ -18,9 +18,9 @@
 // any procedure reported a fault. A fault of the walk itself ends the run.
 //
 // Periodic histories (conduction through walls and roofs, the room transfer
-// function) that have not settled after ten passes keep their tenth pass; the
-// engine counts them and, at the end of the run, reports the count through
-// OnError as UnsettledHistoriesWarning without marking the run as failed.
+// function) are the exact periodic day of their recursion. Coefficients with
+// no periodic day are reported as ErrNoPeriodicDay with the assembly or
+// space named.
 //
 // Component procedures, in the order the engine calls them for a space:
 // the method step, walls (with their doors and windows), roofs (with their
@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "VTMDesignLoadObj11/inputs/DesignSchedules.h"
@@ -44,6 +45,8 @@
 #include "VTMDesignLoadObj11/results/ResultContainers.h"
 #include "VTMDesignLoadObj11/run/CDLCommonData.h"
 #include "VTMDesignLoadObj11/run/DesignLoadErrors.h"
+#include "VTMDesignLoadObj11/run/RunContext.h"
+#include "VTMDesignLoadObj11/run/RunErrors.h"
 #include "psychro/MinMaxHelper.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
@@ -58,8 +61,6 @@ namespace VTMDesignLoadObj11 {
 // ErrCannotLoadSpace of DesignLoadErrors.h).
 inline constexpr int32_t ErrCannotLoadWall = vb::vbObjectError + 105;
 inline constexpr int32_t ErrCannotLoadWindow = vb::vbObjectError + 106;
-// Reported once per run, without failing it: histories kept at their tenth pass.
-inline constexpr int32_t UnsettledHistoriesWarning = vb::vbObjectError + 116;
 
 class SpaceLoadEngine {
  public:
@@ -76,17 +77,25 @@ class SpaceLoadEngine {
   // spaces, the air system's) are added to this engine's lists; the caller's
   // arrays and the sizing values are filled. True when no procedure reported
   // a fault. A controller serves one run.
+  bool Run(const AirSystemPlan& plan, SpaceSource& spaces, const DesignWeather& weather, const RunContext& run,
+           SpaceLoadArrays& arrays, SizingResults& sizing);
+  // The same under a context of the run settings, the weather's pressure, the
+  // design months and the progress window given by SetProgress.
   bool Run(const AirSystemPlan& plan, SpaceSource& spaces, const DesignWeather& weather,
            const CDLCommonData& common, SpaceLoadArrays& arrays, const MonthFlags& CalcMonth,
            SizingResults& sizing);
 
   // The calculation's entry: the whole calculation of the loaded air system
   // `objAirSys`, its spaces read through its open index database, under the
-  // design weather `objWeather` (read once) and the run settings. Fills the
+  // design weather `objWeather` (read once) and the run's context. Fills the
   // caller's arrays (made cleared, e.g. by SpaceLoadArraysFor) and writes
   // the floor areas, the design summary hour, the zone maxima and the zones'
   // room air coefficients into the air system's sizing records. True when no
   // procedure reported a fault.
+  bool SpaceLoadController(VTMSystemObj10::CAirSystem& objAirSys, const QMV42WOL::CWeather& objWeather,
+                           const RunContext& run, SpaceLoadArrays& arrays);
+  // The same under a context of the run settings, the weather's pressure, the
+  // design months and the progress window given by SetProgress.
   bool SpaceLoadController(VTMSystemObj10::CAirSystem& objAirSys, const QMV42WOL::CWeather& objWeather,
                            const CDLCommonData& objCommon, SpaceLoadArrays& arrays, const MonthFlags& CalcMonth);
 
@@ -107,16 +116,13 @@ class SpaceLoadEngine {
   static void ZeroHtg(ComponentLoadsRec& record) { record = {}; }
   static void ZeroDetails(LoadDetailsRec& record) { record = {}; }
 
-  // The progress window of the run; none by default.
+  // The progress window of a run given without a context; none by default.
   void SetProgress(CalcProgress* progress) { progress_ = progress; }
-
-  // Periodic histories of the run kept at their tenth pass.
-  int32_t UnsettledHistories() const { return m_nUnsettled; }
 
   // Air factors of the run: Btu/h per CFM and °F, and per CFM and unit of
   // humidity ratio, at the design barometric pressure.
-  float RhoCpK() const { return m_sngRhoCpK; }
-  float RhoHfgK() const { return m_sngRhoHfgK; }
+  float RhoCpK() const { return air_.RhoCpK; }
+  float RhoHfgK() const { return air_.RhoHfgK; }
 
  protected:
   explicit SpaceLoadEngine(std::string_view className);
@@ -143,13 +149,18 @@ class SpaceLoadEngine {
   // under `procedure`. True when the body completed.
   template <class Body>
   bool Procedure(std::string_view procedure, Body&& body) {
-    const bool completed = vb::TrapVoid(ErrorSource(), procedure, std::forward<Body>(body));
-    if (!completed) m_bError = true;
-    return completed;
+    return errors_.Guard(procedure, std::forward<Body>(body));
   }
-  // Counts a periodic history that stopped at the pass limit.
-  void NoteSettling(const PeriodicSettling& settling) {
-    if (!settling.Converged) ++m_nUnsettled;
+  // Runs a periodic history; coefficients without a periodic day are
+  // reported with `subject` (the assembly or space they belong to) named.
+  template <class History>
+  static void PeriodicHistory(std::string_view subject, History&& history) {
+    try {
+      history();
+    } catch (const vb::Error& e) {
+      if (e.Number() != ErrNoPeriodicDay) throw;
+      vb::Raise(e.Number(), std::string(subject) + ": " + e.Info().Description);
+    }
   }
 
   // The hourly conduction flux (Btu/h per ft²) of an opaque assembly under
@@ -159,7 +170,7 @@ class SpaceLoadEngine {
 
   // The run's inputs and state, for the component procedures.
   const DesignWeather& Weather() const { return *m_weather; }
-  const CDLCommonData& Common() const { return *m_obCommon; }
+  const CDLCommonData& Common() const { return run_->Settings(); }
   const MonthFlags& CalcMonths() const { return m_bCalcMonth; }
   const psychro::MinMaxHelper& MinMax() const { return m_objMinMax; }
   SpaceAccumulators& Space() { return *space_; }
@@ -167,8 +178,6 @@ class SpaceLoadEngine {
   float HeatSetpt() const { return m_sngHeatSetpt; }
 
  private:
-  vb::ErrorSource ErrorSource() const { return {&OnError, LibraryName, className_}; }
-
   // The walk.
   void Walk(const AirSystemPlan& plan, SpaceSource& spaces);
   void BeginZone(const AirSystemPlan& plan, int16_t z);
@@ -228,9 +237,8 @@ class SpaceLoadEngine {
   void AssignZoneProps(int16_t nZone);
   void AssignSystemProps();
 
-  void ReportUnsettledHistories();
-
   std::string_view className_;
+  RunErrors errors_;
 
   ObjectList<CCDLZone> m_colDLZones;
   ObjectList<CCHLZone> m_colHLZones;
@@ -240,20 +248,16 @@ class SpaceLoadEngine {
 
   float m_sngCoolSetpt = 0;
   float m_sngHeatSetpt = 0;
-  float m_sngBaromPress = 0;
-  float m_sngRhoCpK = 0;
-  float m_sngRhoHfgK = 0;
-  bool m_bError = false;
+  AirFactors air_;
   MonthFlags m_bCalcMonth;
   DSAGlassDiffuseProps m_DSADiffuse;  // diffuse properties of the reference glass
-  int32_t m_nUnsettled = 0;
 
   // The run's inputs and outputs, lent by Run's caller.
   const DesignWeather* m_weather = nullptr;
-  const CDLCommonData* m_obCommon = nullptr;
+  const RunContext* run_ = nullptr;
   SpaceLoadArrays* m_arrays = nullptr;
   SizingResults* m_sizing = nullptr;
-  CalcProgress* progress_ = nullptr;
+  CalcProgress* progress_ = nullptr;  // for a run given without a context
 
   // Working records, made once per engine and cleared per space and zone.
   std::unique_ptr<SpaceAccumulators> space_;

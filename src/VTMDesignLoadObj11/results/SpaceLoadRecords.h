@@ -20,9 +20,6 @@ inline constexpr int16_t LastHour = 23;
 template <class T>
 using MonthHour = vb::Array2<T, 1, 12, 0, 23>;
 
-// True for each month that the calculation covers.
-using MonthFlags = vb::Array<bool, 1, 12>;
-
 using ComponentLoadsArray = MonthHour<ComponentLoadsRec>;
 using SystemLoadsArray = MonthHour<SystemLoadsRec>;
 

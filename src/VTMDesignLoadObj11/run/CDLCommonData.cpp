@@ -10,14 +10,10 @@ void CDLCommonData::Populate(std::string_view szIndexDBName, std::string_view sz
                              std::string_view szRoofFileName, std::string_view szRTSDatabase,
                              std::string_view szWorkPath, std::string_view szFilePrefix,
                              std::string_view szDesLoadFilePrefix, bool bForPeakHour, int16_t nMonth, int16_t nHour) {
-  m_settings = DLCommonDataRec{std::string(szIndexDBName),  std::string(szWeatherDBName),
-                               std::string(szErrorDBName),  std::string(szDesWthFileName),
-                               std::string(szSpaceFileName), std::string(szScheduleFileName),
-                               std::string(szShadeFileName), std::string(szDoorFileName),
-                               std::string(szWallFileName), std::string(szWindowFileName),
-                               std::string(szRoofFileName), std::string(szRTSDatabase),
-                               std::string(szWorkPath),     std::string(szFilePrefix),
-                               std::string(szDesLoadFilePrefix), bForPeakHour, nMonth, nHour};
+  m_settings = RunSettingsOf(szIndexDBName, szWeatherDBName, szErrorDBName, szDesWthFileName, szSpaceFileName,
+                             szScheduleFileName, szShadeFileName, szDoorFileName, szWallFileName, szWindowFileName,
+                             szRoofFileName, szRTSDatabase, szWorkPath, szFilePrefix, szDesLoadFilePrefix,
+                             bForPeakHour, nMonth, nHour);
 }
 
 }  // namespace VTMDesignLoadObj11

@@ -9,31 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "VTMDesignLoadObj11/run/RunSettings.h"
+
 namespace VTMDesignLoadObj11 {
 
-// The eighteen settings in their storage order.
-struct DLCommonDataRec {
-  std::string IndexDBName;              // the project's index database
-  std::string WeatherDBName;            // the city weather database (kept only)
-  std::string ErrorDBName;              // the report error-text database (kept only)
-  std::string DesWthFileName;           // the design weather file (kept only)
-  std::string SpaceFileName;            // the space data file
-  std::string ScheduleFileName;         // the schedule data file
-  std::string ShadeFileName;            // the external shade data file
-  std::string DoorFileName;             // the door data file
-  std::string WallFileName;             // the wall data file
-  std::string WindowFileName;           // the window data file
-  std::string RoofFileName;             // the roof data file
-  std::string RTSDatabase;              // the radiant time series coefficient database
-  std::string WorkPath;                 // folder of the results file
-  std::string FilePrefix;               // the project's file prefix (kept only)
-  std::string DesLoadFilePrefix;        // name prefix of the results file
-  bool ForPeakHour = false;              // true: each space at its own peak; false: at Month and Hour
-  int16_t Month = 0;                     // report month 1..12 when ForPeakHour is false
-  int16_t Hour = 0;                      // report hour 0..23 when ForPeakHour is false
-
-  bool operator==(const DLCommonDataRec&) const = default;
-};
+// The record the class stores: the eighteen settings by name.
+using DLCommonDataRec = RunSettings;
 
 class CDLCommonData {
  public:
@@ -76,7 +57,7 @@ class CDLCommonData {
   int16_t Hour() const { return m_settings.Hour; }
   void SetHour(int16_t value) { m_settings.Hour = value; }
 
-  // Stores all eighteen settings, unchanged, in one call.
+  // Stores all eighteen settings, unchanged, in one call (see RunSettingsOf).
   void Populate(std::string_view szIndexDBName, std::string_view szWeatherDBName, std::string_view szErrorDBName,
                 std::string_view szDesWthFileName, std::string_view szSpaceFileName,
                 std::string_view szScheduleFileName, std::string_view szShadeFileName, std::string_view szDoorFileName,

@@ -97,7 +97,7 @@ int32_t ProjectDataServer::Initialize(const fs::path& programFolder, const std::
     questions_.ShowError("The projects folder " + ProjectsFolder().string() + " cannot be created.");
     return 0;
   }
-  RecoverInterruptedSaves(ProjectsFolder());
+  TidyProjectsFolder(ProjectsFolder());
   return 1;
 }
 
@@ -341,7 +341,7 @@ int32_t ProjectDataServer::DeleteProject(const std::string& name, bool ask) {
     if (ask && !questions_.ConfirmDelete(ReadProjectInfo(stored).Name)) return kCancelled;
     // Out of the list in one step, then removed: a half-removed folder is
     // never taken for a project.
-    const fs::path doomed = CreateWorkFolderFor(stored.parent_path() / ".deleting");
+    const fs::path doomed = CreateWorkFolderFor(stored.parent_path() / kDeletingStem);
     fs::remove(doomed);
     fs::rename(stored, doomed);
     RemoveFolder(doomed);
@@ -374,7 +374,7 @@ int32_t ProjectDataServer::RetrieveProject(const std::string&, bool) {
   return Guard([&] {
     auto chosen = questions_.ChooseArchiveToRetrieve(ProjectsFolder());
     if (!chosen) return kCancelled;
-    const fs::path staging = CreateWorkFolderFor(ProjectsFolder() / ".retrieving");
+    const fs::path staging = CreateWorkFolderFor(ProjectsFolder() / kRetrievingStem);
     try {
       archive::ExtractArchive(*chosen, staging);
       if (!HasProjectInfo(staging) && !HoldsProgramFiles(staging, programCode_)) {

@@ -1,0 +1,299 @@
+// The hourly calculation: dispatch by system type, the iteration frame of
+// the central sequences and the single-path sequence (types 1, 2, 7, 8).
+
+#include <cmath>
+
+#include "Simrel/Arith.h"
+#include "Simrel/CSimEngine.h"
+
+namespace Simrel {
+
+// The arguments and working values of one Calculate call.
+struct CSimEngine::Hour {
+  int32_t nDayType;
+  bool bOccupiedPeriod;
+  float fTamb, fWamb, fTotPeople, fSysSens, fSysLat, fLatUA;
+  const ZoneFlags& bSpaceHtAvail;
+  const ZoneFlags& bReheatAvail;
+  float fQPlenum, fVentSch;
+
+  float fTPlenEst = 0, fTNeutral = 0, fWZone = 0, fWLeakEst = 0;
+  int16_t nFanStatus = 0;
+  float fCoolRunFrac = 1, fHeatRunFrac = 1, fBypassCFM = 0;
+  float fTDuctIn = 0, fQDuct = 0, fVMinOA = 0, fTCoilLv = 0, fFanKW = 0, fTExhZone = 0;
+  float fTCoilIn = 0, fWCoilIn = 0, fWMaxLimit = 0, fWMinLimit = 0, fTClgSet = 0, fTCoolSect = 0;
+  float fRHZone = 0;
+  bool bPassConv = true;
+  bool fanOnRan = false;  // some pass ran the fan-on part
+};
+
+bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, float fWamb, float fTotPeople,
+                           float fSysSens, float fSysLat, float fLatUA, const ZoneFlags& bSpaceHtAvail,
+                           const ZoneFlags& bReheatAvail, float fQPlenum, float fVentSch) {
+  const int32_t sys = in_.ASSystemType;
+  if (sys < 1 || sys > 17) return true;  // no sequence: nothing changes
+  m_bCallFailed = false;
+  try {
+    m_fQZone.Resize(NumZones());
+    Hour h{nDayType, bOccupiedPeriod, fTamb, fWamb, fTotPeople, fSysSens, fSysLat, fLatUA, bSpaceHtAvail,
+           bReheatAvail, fQPlenum, fVentSch};
+    h.fWLeakEst = m_fInitWLeak;
+    h.fWZone = m_fInitWReturn;
+    h.fTPlenEst = m_fInitTPlenum;
+    h.fTNeutral = m_fInitTNeutral;
+    switch (static_cast<SimSystem_Types>(sys)) {
+      case SimSystem_Types::SingleZoneCAV:
+      case SimSystem_Types::CAVWithTerminalReheat:
+      case SimSystem_Types::FourPipeInduction:
+      case SimSystem_Types::VAV:
+        SinglePathSequence(h);
+        break;
+      default:
+        vb::Raise(simerr::SequenceNotBuilt,
+                  "The hourly simulation of air system type " + std::to_string(sys) + " is not built yet.");
+    }
+  } catch (const StepFailed&) {
+    return false;
+  } catch (...) {
+    Report(vb::CurrentError(), "Calculate()");
+    return false;
+  }
+  return !m_bCallFailed;
+}
+
+bool CSimEngine::RunZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, float fTNeutral,
+                                 const ZoneFlags& bSpaceHtAvail, const ZoneFlags& bReheatAvail, float fTSupClg,
+                                 float fTSupHtg, int16_t& nFanStatus, float& fTColdDeck, float& fTHotDeck,
+                                 ZoneValues& fQZone, int32_t nDayType) {
+  return Trap("ZoneAnalysis()", [&] {
+    AnalyseZones(bOccupiedPeriod, fTamb, fTPlen, fTNeutral, bSpaceHtAvail, bReheatAvail, fTSupClg, fTSupHtg,
+                 nFanStatus, fTColdDeck, fTHotDeck, fQZone, nDayType);
+  });
+}
+
+void CSimEngine::ZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, float fTNeutral,
+                              const ZoneFlags& bSpaceHtAvail, const ZoneFlags& bReheatAvail, float fTSupClg,
+                              float fTSupHtg, int16_t& nFanStatus, float& fTColdDeck, float& fTHotDeck,
+                              ZoneValues& fQZone, int32_t nDayType) {
+  RunZoneAnalysis(bOccupiedPeriod, fTamb, fTPlen, fTNeutral, bSpaceHtAvail, bReheatAvail, fTSupClg, fTSupHtg,
+                  nFanStatus, fTColdDeck, fTHotDeck, fQZone, nDayType);
+}
+
+// The start of every pass of the central sequences but VVT: zones, deck
+// temperatures and fan status, then the terminals.
+void CSimEngine::ZoneAndTerminals(Hour& h) {
+  float coolingSupply = in_.ASCoolingSupplyTemp, heatingSupply = in_.ASHeatingSupplyTemp;
+  if (!RunZoneAnalysis(h.bOccupiedPeriod, h.fTamb, h.fTPlenEst, h.fTNeutral, h.bSpaceHtAvail, h.bReheatAvail,
+                       coolingSupply, heatingSupply, h.nFanStatus, out_.SeoTColdDeck, out_.SeoTHotDeck, m_fQZone,
+                       h.nDayType))
+    throw StepFailed{};
+  Terminals(h.bOccupiedPeriod, h.nFanStatus, h.fTPlenEst, h.fTNeutral, h.bReheatAvail, h.bSpaceHtAvail,
+            in_.ASSupplyFan1CFM, in_.ASSupplyFan2CFM, h.fCoolRunFrac, h.fHeatRunFrac, h.fBypassCFM);
+}
+
+void CSimEngine::NeutralTest(Hour& h, float tn) {
+  if (std::fabs(tn - h.fTNeutral) > 0.05f) {
+    h.fTNeutral = tn;
+    h.bPassConv = false;
+  }
+}
+
+bool CSimEngine::HumidityConverged(float wPrev, float w) {
+  if (wPrev > 0) return std::fabs(w - wPrev) / wPrev < 0.001f;
+  return w == 0;
+}
+
+// With the central fan off, the plenum takes the air that fan-powered boxes
+// draw from the zones.
+void CSimEngine::FanOffPlenum(Hour& h) {
+  float v = 0, sum = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const int32_t tt = SeiAt(z).TermType;
+    if (tt == 5 || tt == 6) {
+      const CCurrentZoneState& cz = CurrAt(z);
+      v += cz.VZone;
+      sum += cz.TZone * cz.VZone;
+    }
+  }
+  if (v > 1.0f)
+    out_.SeoTPlen = fnLesserOf(fnGreaterOf(static_cast<float>(h.fQPlenum / (static_cast<double>(v) * m_fRhoCpK) + sum / v), 30.0f),
+                               130.0f);
+}
+
+// Preheat and precool in the outdoor air stream, ahead of the mixing box;
+// tIn, wIn is the outdoor air as it reaches them.
+void CSimEngine::OutdoorAirCoils(Hour& h, float tIn, float wIn) {
+  float t1 = tIn;
+  if (!in_.ASPreheatCoilDownstream && !m_bOADampersClosed) {
+    Preheat(in_.ASPreheatCoilAvail, in_.ASPreheatCoilSetpoint, tIn, out_.SeoVVent, t1, out_.SeoQPreheat);
+    out_.SeoTPreheat = t1;
+    out_.SeoWPreheat = wIn;
+    out_.SeoVPreheat = out_.SeoVVent;
+  }
+  if (!in_.ASPrecoolCoilDownstream && !m_bOADampersClosed) {
+    Precool(in_.ASPrecoolCoilSetpoint, in_.ASPrecoolCoilBypass, t1, wIn, out_.SeoVVent, h.fTCoilIn, h.fWCoilIn,
+            out_.SeoQSensPrecool, out_.SeoQTotPrecool);
+    out_.SeoTPrecoolIn = t1;
+    out_.SeoWPrecoolIn = wIn;
+    out_.SeoTPrecoolOut = h.fTCoilIn;
+    out_.SeoWPrecoolOut = h.fWCoilIn;
+    out_.SeoVPrecool = out_.SeoVVent;
+  } else {
+    h.fTCoilIn = t1;
+    h.fWCoilIn = wIn;
+  }
+}
+
+// Preheat and precool downstream of the mixing point.
+void CSimEngine::MixedAirCoils(Hour& h) {
+  float t1 = out_.SeoTMix;
+  if (in_.ASPreheatCoilDownstream) {
+    Preheat(in_.ASPreheatCoilAvail, in_.ASPreheatCoilSetpoint, out_.SeoTMix, out_.SeoVFan1, t1, out_.SeoQPreheat);
+    out_.SeoTPreheat = t1;
+    out_.SeoWPreheat = out_.SeoWMix;
+    out_.SeoVPreheat = out_.SeoVFan1;
+  }
+  if (in_.ASPrecoolCoilDownstream) {
+    Precool(in_.ASPrecoolCoilSetpoint, in_.ASPrecoolCoilBypass, t1, out_.SeoWMix, out_.SeoVMix, h.fTCoilIn, h.fWCoilIn,
+            out_.SeoQSensPrecool, out_.SeoQTotPrecool);
+    out_.SeoTPrecoolIn = t1;
+    out_.SeoWPrecoolIn = out_.SeoWMix;
+    out_.SeoTPrecoolOut = h.fTCoilIn;
+    out_.SeoWPrecoolOut = h.fWCoilIn;
+    out_.SeoVPrecool = out_.SeoVFan1;
+  } else {
+    h.fTCoilIn = t1;
+    h.fWCoilIn = out_.SeoWMix;
+  }
+}
+
+// The CO2 balance of a central system at the end of the hour, and the CO2
+// outputs every central sequence derives from it alike.
+void CSimEngine::CentralCO2(float returnCO2Flow) {
+  CalcCO2Levels(in_.ASOutdoorCO2, out_.SeoVFan1, returnCO2Flow, out_.SeoVVent, out_.SeoVLeakage, out_.SeoColdDuctCO2,
+                out_.SeoReturnFanCO2, out_.SeoPlenumCO2);
+  out_.SeoVentCO2 = out_.SeoVentReclCO2 = in_.ASOutdoorCO2;
+  out_.SeoPrecoolCO2 = in_.ASPrecoolCoilDownstream ? out_.SeoColdDuctCO2 : in_.ASOutdoorCO2;
+  out_.SeoPreheatCO2 = in_.ASPreheatCoilDownstream ? out_.SeoColdDuctCO2 : in_.ASOutdoorCO2;
+  out_.SeoMixCO2 = out_.SeoCoolCoilCO2 = out_.SeoHeatCoilCO2 = out_.SeoSupplyFanCO2 = out_.SeoHumidCO2 =
+      out_.SeoBypassCO2 = out_.SeoColdDuctCO2;
+  out_.SeoZoneCO2 = out_.SeoDirectExhaustCO2 = out_.SeoPlenumCO2;
+  out_.SeoReturnDuctCO2 = out_.SeoReturnFanCO2;
+}
+
+// ------------------------------------------------------ single-path sequence
+
+void CSimEngine::SinglePathSequence(Hour& h) {
+  for (int pass = 1;; ++pass) {
+    ZeroSeo();
+    out_.SeoTPlen = h.fTPlenEst;
+    h.bPassConv = true;
+    ZoneAndTerminals(h);
+    if (h.nFanStatus == FanStatus::Off)
+      FanOffPlenum(h);
+    else
+      SinglePathFanOn(h);
+    if (std::fabs(out_.SeoTPlen - h.fTPlenEst) <= 0.5f && h.bPassConv) break;
+    h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
+    if (pass == 20) {
+      LimitReached();
+      break;
+    }
+  }
+
+  for (int z = 1; z <= NumZones(); ++z) CurrAt(z).ZoneRH = h.fRHZone;
+  out_.SeoZoneRH = h.fRHZone;
+  out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
+  out_.SeoWCoolIn = h.fWCoilIn;
+  out_.SeoWHeat = out_.SeoWCoolOut;
+  out_.SeoVHumid = out_.SeoVFan1;
+  out_.SeoWColdDeck = out_.SeoWHumid;
+  out_.SeoWHotDeck = out_.SeoWHumid;
+  CyclingCorr(h.fCoolRunFrac);
+  CentralCO2(out_.SeoVReturn);
+}
+
+void CSimEngine::SinglePathFanOn(Hour& h) {
+  const double cs = m_fRhoCpK;
+  const CFanSimulation& supplyFan = *m_SupplyFan;
+  h.fanOnRan = true;
+  DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, h.fSysSens, h.fTDuctIn, out_.SeoQDuctHeat);
+  h.fQDuct = out_.SeoQDuctHeat;
+  DuctLeakage(out_.SeoVColdDeck, out_.SeoVCool);
+  out_.SeoVFan1 = out_.SeoVHeat = out_.SeoVCool;
+  out_.SeoVLeakage = out_.SeoVCool - out_.SeoVColdDeck;
+  out_.SeoTLeakage = h.fTDuctIn;
+  VentilationAir(h.nDayType, h.bOccupiedPeriod, h.nFanStatus, in_.ASVentCFM, out_.SeoVFan1, in_.ASSupplyFan1CFM,
+                 h.fTotPeople, h.fVentSch, out_.SeoVLeakage, h.fVMinOA);
+  FanAnalysis(supplyFan, 2, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilLv, h.fFanKW, h.fTDuctIn);
+  if (m_bCoolCoilOn)
+    h.fTCoilLv = fnGreaterOf(h.fTCoilLv, static_cast<float>(in_.ASCoolingSupplyTemp -
+                                                            Div(h.fFanKW * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1) -
+                                                            Div(h.fQDuct, cs * out_.SeoVColdDeck)));
+
+  for (int iteration = 1;; ++iteration) {
+    const float wPrev = h.fWZone;
+    out_.SeoWLeakage = static_cast<float>(
+        h.fWZone - Div(h.fSysLat - static_cast<double>(h.fWZone) * h.fLatUA, static_cast<double>(m_fRhoHfgK) * out_.SeoVColdDeck));
+    ReturnAir(h.fVMinOA, h.fTExhZone);
+    ZonePlenum(out_.SeoTReturn, out_.SeoVReturn, h.fQPlenum, out_.SeoTPlen);
+    out_.SeoVReturnDuct = out_.SeoVLeakage + out_.SeoVReturn;
+    MixedAir(out_.SeoTPlen, wPrev, out_.SeoVReturn, h.fTDuctIn, out_.SeoWLeakage, out_.SeoTReturnDuct,
+             out_.SeoWReturnDuct, out_.SeoVReturnDuct);
+    FanAnalysis(*m_ReturnFan, 1, in_.ASSupplyFan1CFM, out_.SeoVReturnDuct, out_.SeoTReturnDuct, out_.SeoPReturnFan,
+                out_.SeoTRetFan);
+    Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, h.fTCoilLv,
+               out_.SeoVVent);
+    VentReclaim(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct,
+                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTCoilLv, out_.SeoVFan1, out_.SeoTHrv,
+                out_.SeoWHrv, out_.SeoTAhuExh, out_.SeoWAhuExh, out_.SeoPHrv);
+    OutdoorAirCoils(h, out_.SeoTHrv, out_.SeoWHrv);
+    MixedAir(h.fTCoilIn, h.fWCoilIn, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, out_.SeoTMix, out_.SeoWMix,
+             out_.SeoVFan1);
+    out_.SeoVMix = out_.SeoVFan1;
+    MixedAirCoils(h);
+    h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, 0, 0, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
+    h.fWMinLimit = fnMinHumidityLevel(out_.SeoVColdDeck, 0, 0, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
+    float humidifierIn;
+    if (supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru)) {
+      CoolingCoil(h.fTCoilIn, h.fWCoilIn, out_.SeoVCool, h.fTCoilLv, in_.ASDehumidUsed, h.fWMaxLimit, out_.SeoTCoolOut,
+                  h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil, out_.SeoQReheat,
+                  out_.SeoTadp);
+      HeatingCoil(h.fTCoolSect, out_.SeoVHeat, h.fTCoilLv, out_.SeoTHeat, out_.SeoQHeat);
+      FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, out_.SeoTHeat, out_.SeoPFan1, out_.SeoTFan1);
+      out_.SeoTCoolIn = h.fTCoilIn;
+      out_.SeoWFan1 = out_.SeoWCoolOut;
+      humidifierIn = out_.SeoTFan1;
+    } else {
+      h.fTClgSet = out_.SeoVColdDeck > 0
+                       ? fnGreaterOf(h.fTDuctIn, static_cast<float>(in_.ASCoolingSupplyTemp -
+                                                                   h.fQDuct / (cs * out_.SeoVColdDeck)))
+                       : 999.0f;
+      FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilIn, out_.SeoPFan1, out_.SeoTFan1);
+      out_.SeoWFan1 = h.fWCoilIn;
+      CoolingCoil(out_.SeoTFan1, h.fWCoilIn, out_.SeoVCool, h.fTClgSet, in_.ASDehumidUsed, h.fWMaxLimit,
+                  out_.SeoTCoolOut, h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil,
+                  out_.SeoQReheat, out_.SeoTadp);
+      out_.SeoTCoolIn = out_.SeoTFan1;
+      HeatingCoil(h.fTCoolSect, out_.SeoVHeat, h.fTDuctIn, out_.SeoTHeat, out_.SeoQHeat);
+      humidifierIn = out_.SeoTHeat;
+    }
+    Humidifier(humidifierIn, out_.SeoWCoolOut, out_.SeoVFan1, in_.ASHumidityUsed, h.fWMinLimit, out_.SeoTHumid,
+               out_.SeoWHumid, out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
+    CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWHumid, 0, 0, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone,
+               h.fRHZone);
+    if (HumidityConverged(wPrev, h.fWZone)) break;
+    if (iteration == 20) {
+      LimitReached();
+      break;
+    }
+  }
+  CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, out_.SeoWAhuExh,
+               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
+               out_.SeoQVentSens, out_.SeoQVentTot);
+  double tn = h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
+  if (out_.SeoVColdDeck > 0) tn += h.fQDuct / (cs * out_.SeoVColdDeck);
+  NeutralTest(h, static_cast<float>(tn));
+}
+
+}  // namespace Simrel

@@ -1,0 +1,454 @@
+// Zone analysis: zone temperatures and extraction rates from the room
+// transfer function and the controller line of each thermostat range, the
+// supply air temperature reset and the fan request.
+
+#include <cmath>
+
+#include "Simrel/Arith.h"
+#include "Simrel/CSimEngine.h"
+
+namespace Simrel {
+
+namespace {
+
+bool IsSingleZoneSystem(int32_t sys) { return sys == 1 || (sys >= 12 && sys <= 16); }
+bool ResetsHotDeck(int32_t sys) { return (sys >= 3 && sys <= 5) || (sys >= 9 && sys <= 11); }
+constexpr int32_t kVVT = static_cast<int32_t>(SimSystem_Types::VVT);
+
+struct Setpoints {
+  float cool, heat;
+};
+Setpoints Effective(bool occupied, const CSimEngineInput& sei) {
+  return occupied ? Setpoints{sei.TOccCool, sei.TOccHeat} : Setpoints{sei.TUnoccCool, sei.TUnoccHeat};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------- thermostat ranges
+
+int16_t CSimEngine::fnOpRange(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail,
+                              bool bSpaceHtAvail) {
+  Setpoints sp = Effective(bOccupied, sei);
+  if (!in_.ASClgCoilAvail) sp.cool = 130;
+  if (!in_.ASHtgCoilAvail && !bReheatAvail && !bSpaceHtAvail) sp.heat = 30;
+  const float r = sei.TstatRange;
+  if (static_cast<float>(sp.cool + r) < fTZone) return 0;
+  if (fTZone > sp.cool) return 1;
+  if (fTZone >= sp.heat) return 2;
+  if (static_cast<float>(sp.heat - r) <= fTZone) return 3;
+  return 4;
+}
+
+void CSimEngine::CheckRange(bool bOccupied, int16_t nOpRange, const CSimEngineInput& sei, float& fTHigh, float& fTLow) {
+  const Setpoints sp = Effective(bOccupied, sei);
+  const float r = sei.TstatRange;
+  switch (nOpRange) {
+    case 0: fTHigh = 130; fTLow = sp.cool + r; break;
+    case 1: fTHigh = sp.cool + r; fTLow = sp.cool; break;
+    case 2: fTHigh = sp.cool; fTLow = sp.heat; break;
+    case 3: fTHigh = sp.heat; fTLow = sp.heat - r; break;
+    case 4: fTHigh = sp.heat - r; fTLow = 30; break;
+    default: break;
+  }
+}
+
+// ------------------------------------------------------- controller lines
+
+void CSimEngine::CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, float fTColdDeck, float fTHotDeck,
+                                float fTPlen, float& fERMin, float& fERMax, float& fTSpan, float& fTBase,
+                                int16_t nOpRange, bool bReheatAvail, bool bSpaceHtAvail, float fFracVent,
+                                float fTNeutral) {
+  Trap("CalcERMaxERMin()", [&] {
+    const CSimEngineInput& sei = SeiAt(nZone);
+    Setpoints sp = Effective(bOccupied, sei);
+    if (!in_.ASClgCoilAvail) sp.cool = 130;
+    if (!in_.ASHtgCoilAvail && !bReheatAvail && !bSpaceHtAvail) sp.heat = 30;
+    const double tc = sp.cool, th = sp.heat, r = sei.TstatRange, k = m_fRhoCpK;
+    switch (nOpRange) {
+      case 0: fTBase = static_cast<float>(tc + r); fTSpan = static_cast<float>(130 - fTBase); break;
+      case 1: fTBase = sp.cool; fTSpan = sei.TstatRange; break;
+      case 2: fTBase = sp.heat; fTSpan = sp.cool - sp.heat; break;
+      case 3: fTBase = static_cast<float>(th - r); fTSpan = sei.TstatRange; break;
+      case 4: fTBase = 30; fTSpan = static_cast<float>(th - r - 30); break;
+      default: break;
+    }
+    fTSpan = fnGreaterOf(fTSpan, 0.01f);
+
+    const int32_t tt = sei.TermType;
+    const double qrh = bReheatAvail ? sei.ReheatCapy : 0.0, qsh = bSpaceHtAvail ? sei.SpaceHtCapy : 0.0;
+    if (nFanStatus == FanStatus::Off) {
+      double heat = qsh;
+      if ((tt == 5 || tt == 6) && bReheatAvail) heat += qrh;
+      fERMin = fERMax = 0;
+      if (nOpRange == 3) fERMin = static_cast<float>(-heat);
+      if (nOpRange == 4) fERMin = fERMax = static_cast<float>(-heat);
+      return;
+    }
+    const bool on = nFanStatus == FanStatus::On;
+    const double vmax = sei.MaxCFM, vmin = sei.MinFlow, vf = sei.TermFanCFM;
+    const double tcold = fTColdDeck, thot = fTHotDeck, tplen = fTPlen, tneut = fTNeutral;
+    const double caps = tt == 10 ? qrh : qrh + qsh;
+    // Terms written "if on: x, else 0".
+    const auto ifOn = [on](double x) { return on ? x : 0.0; };
+    // The extraction rate at the lower (lo) and upper (hi) temperature of
+    // the range; nullopt leaves the outputs as they were.
+    double lo = 0, hi = 0;
+    bool known = nOpRange >= 0 && nOpRange <= 4;
+    const double top0 = 130, tcr = tc + r, thr = th - r, bottom = 30;
+    const auto cold = [&](double v, double t) { return v * k * (t - tcold); };
+    const auto hot = [&](double v, double t) { return v * k * (t - thot); };
+
+    if (tt == 1 || tt == 2 || tt == 3 || tt == 4 || tt == 7 || tt == 11) {
+      const bool multizone = in_.ASSystemType == 3 || in_.ASSystemType == 4;
+      const auto heating = [&](double t) {
+        double x = multizone ? hot(vmax, t) : cold(vmin, t);
+        if (tt == 7) x += (vmax - vmin) * k * (t - thot);
+        return x;
+      };
+      const auto minimum = [&](double t) { return multizone ? 0.0 : ifOn(cold(vmin, t)); };
+      switch (nOpRange) {
+        case 0: hi = cold(vmax, top0); lo = cold(vmax, tcr); break;
+        case 1: hi = cold(vmax, tcr); lo = minimum(tc); break;
+        case 2: hi = minimum(tc); lo = minimum(th); break;
+        case 3: hi = minimum(th); lo = heating(thr); break;
+        case 4: hi = heating(thr); lo = heating(bottom); break;
+      }
+    } else if (tt == 5) {
+      const auto mix = [&](double t) { return (vmax - vmin) * k * (t - tplen) + cold(vmin, t); };
+      switch (nOpRange) {
+        case 0: hi = cold(vmax, top0); lo = cold(vmax, tcr); break;
+        case 1: hi = cold(vmax, tcr); lo = ifOn(mix(tc)); break;
+        case 2: hi = ifOn(mix(tc)); lo = ifOn(mix(th)); break;
+        case 3: hi = ifOn(mix(th)); lo = mix(thr); break;
+        case 4: hi = mix(thr); lo = mix(bottom); break;
+      }
+    } else if (tt == 6) {
+      const auto boxHeat = [&](double t) { return vf * k * (t - tplen) + cold(vmin, t); };
+      switch (nOpRange) {
+        case 0: hi = cold(vmax, top0); lo = cold(vmax, tcr); break;
+        case 1: hi = cold(vmax, tcr); lo = ifOn(cold(vmin, tc)); break;
+        case 2: hi = ifOn(cold(vmin, tc)); lo = ifOn(cold(vmin, th)); break;
+        case 3: hi = ifOn(cold(vmin, th)); lo = boxHeat(thr); break;
+        case 4: hi = boxHeat(thr); lo = boxHeat(bottom); break;
+      }
+    } else if (tt == 8 || tt == 9) {
+      switch (nOpRange) {
+        case 0: hi = cold(vmax, top0); lo = cold(vmax, tcr); break;
+        case 1: hi = cold(vmax, tcr); lo = 0; break;
+        case 2: hi = 0; lo = 0; break;
+        case 3: hi = 0; lo = hot(vmax, thr); break;
+        case 4: hi = hot(vmax, thr); lo = hot(vmax, bottom); break;
+      }
+    } else if (tt == 10) {
+      // In a four-pipe induction system the hot deck carries the terminal
+      // cooling supply temperature.
+      switch (nOpRange) {
+        case 0: hi = hot(vmax, top0); lo = hot(vmax, tcr); break;
+        case 1: hi = hot(vmax, tcr); lo = ifOn(cold(vmax, tc)); break;
+        case 2: hi = ifOn(cold(vmax, tc)); lo = ifOn(cold(vmax, th)); break;
+        case 3: hi = ifOn(cold(vmax, th)); lo = cold(vmax, thr); break;
+        case 4: hi = cold(vmax, thr); lo = cold(vmax, bottom); break;
+      }
+    } else if (tt == 12) {
+      const double vv = vmin * fFracVent;
+      const auto vent = [&](double t) { return vv * k * (t - tneut); };
+      switch (nOpRange) {
+        case 0: hi = cold(vmax, top0) + vent(top0); lo = cold(vmax, tcr) + vent(tcr); break;
+        case 1: hi = cold(vmax, tcr) + vent(tcr); lo = vent(tc); break;
+        case 2: hi = vent(tc); lo = vent(th); break;
+        case 3: hi = vent(th); lo = hot(vmax, thr) + vent(thr); break;
+        case 4: hi = hot(vmax, thr) + vent(thr); lo = hot(vmax, bottom) + vent(bottom); break;
+      }
+    } else {
+      known = false;
+    }
+    if (!known) return;
+    if (nOpRange == 3) lo -= caps;
+    if (nOpRange == 4) {
+      lo -= caps;
+      hi -= caps;
+    }
+    fERMin = static_cast<float>(lo);
+    fERMax = static_cast<float>(hi);
+  });
+}
+
+// --------------------------------------------------- supply air temperature
+
+void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupClg, float fTSupHtg, float fTNeutral,
+                                float fTamb, bool bOccupied, float& fTColdDeck, float& fTHotDeck) {
+  Trap("SupplyAirReset()", [&] {
+    fTColdDeck = fTHotDeck = fTNeutral;
+    const int32_t sys = in_.ASSystemType;
+    const int first = IsSingleZoneSystem(sys) ? nNumZones : 1;
+
+    const auto coolingStep = [&] {
+      const float tr = in_.ASCoolSysResetTemp;
+      switch (in_.ASCoolSysSupAirReset) {
+        case 0: case 1: fTColdDeck = fTSupClg; break;
+        case 2: case 3:
+          fTColdDeck = tr;
+          for (int z = first; z <= nNumZones; ++z) {
+            const CSimEngineInput& sei = SeiAt(z);
+            const float t = static_cast<float>(
+                tr + Div((static_cast<double>(CurrAt(z).TZone) - Effective(bOccupied, sei).cool) * (fTSupClg - tr),
+                         sei.TstatRange));
+            fTColdDeck = fnLesserOf(fTColdDeck, t);
+          }
+          break;
+        case 4: {
+          const double x = Div(static_cast<double>(fTamb) - in_.ASCoolSysOAMinTemp,
+                               static_cast<double>(in_.ASCoolSysOAMaxTemp) - in_.ASCoolSysOAMinTemp);
+          fTColdDeck = fnLesserOf(static_cast<float>(fTSupClg + (static_cast<double>(tr) - fTSupClg) * x), tr);
+          break;
+        }
+        default: break;
+      }
+      fTColdDeck = fnGreaterOf(fTColdDeck, fTSupClg);
+      if (nFanStatus == FanStatus::Cycling) fTColdDeck = fTSupClg;
+      fTColdDeck = fnLesserOf(fTColdDeck, fTNeutral);
+    };
+    const auto heatingStep = [&] {
+      const float tr = in_.ASHeatSysResetTemp;
+      switch (in_.ASHeatSysSupAirReset) {
+        case 0: case 1: fTHotDeck = fTSupHtg; break;
+        case 2: case 3:
+          fTHotDeck = tr;
+          for (int z = first; z <= nNumZones; ++z) {
+            const CSimEngineInput& sei = SeiAt(z);
+            const float t = static_cast<float>(
+                tr + Div((static_cast<double>(CurrAt(z).TZone) - Effective(bOccupied, sei).heat) * (tr - fTSupHtg),
+                         sei.TstatRange));
+            fTHotDeck = fnGreaterOf(fTHotDeck, t);
+          }
+          break;
+        case 4: {
+          const double x = Div(static_cast<double>(fTamb) - in_.ASHeatSysOAMinTemp,
+                               static_cast<double>(in_.ASHeatSysOAMinTemp) - in_.ASHeatSysOAMaxTemp);
+          fTHotDeck = fnGreaterOf(static_cast<float>(tr + (static_cast<double>(tr) - fTSupHtg) * x), tr);
+          break;
+        }
+        default: break;
+      }
+      fTHotDeck = fnLesserOf(fTHotDeck, fTSupHtg);
+      if (nFanStatus == FanStatus::Cycling) fTHotDeck = fTSupHtg;
+      fTHotDeck = fnGreaterOf(fTHotDeck, fTNeutral);
+    };
+    const auto deadbandStep = [&] {
+      const float trc = in_.ASCoolSysResetTemp, trh = in_.ASHeatSysResetTemp;
+      fTColdDeck = 999;
+      for (int z = first; z <= nNumZones; ++z) {
+        const Setpoints sp = Effective(bOccupied, SeiAt(z));
+        float t = fTNeutral;
+        if (sp.heat < sp.cool)
+          t = static_cast<float>(trh - (static_cast<double>(trh) - trc) * (sp.heat - CurrAt(z).TZone) / (sp.heat - sp.cool));
+        t = fnLesserOf(fnGreaterOf(t, fnLesserOf(trc, trh)), fnGreaterOf(trc, trh));
+        fTColdDeck = fnLesserOf(fTColdDeck, t);
+      }
+      if (!m_bCoolCoilOn) fTColdDeck = fnGreaterOf(fTColdDeck, fTNeutral);
+      if (!m_bHeatCoilOn) fTColdDeck = fnLesserOf(fTColdDeck, fTNeutral);
+    };
+
+    if (IsSingleZoneSystem(sys)) {
+      m_bCoolCoilOn = in_.ASClgCoilAvail;
+      m_bHeatCoilOn = in_.ASHtgCoilAvail;
+      const int16_t mode = CurrAt(nNumZones).OpMode;
+      if ((mode == 0 || mode == 1) && in_.ASClgCoilAvail) {
+        coolingStep();
+        m_bHeatCoilOn = false;
+      }
+      if ((mode == 3 || mode == 4) && in_.ASHtgCoilAvail) {
+        heatingStep();
+        fTColdDeck = fTHotDeck;
+        m_bCoolCoilOn = false;
+      }
+      if (mode == 2) deadbandStep();
+    } else if (sys == 7) {
+      m_bHeatCoilOn = false;
+      m_bCoolCoilOn = in_.ASClgCoilAvail;
+      if (in_.ASClgCoilAvail) {
+        coolingStep();
+        fTHotDeck = in_.ASCoolingTermTemp;
+      }
+    } else if (sys == 2 || (sys >= 3 && sys <= 5) || (sys >= 8 && sys <= 11)) {
+      m_bCoolCoilOn = in_.ASClgCoilAvail;
+      if (in_.ASClgCoilAvail) coolingStep();
+      m_bHeatCoilOn = in_.ASHtgCoilAvail;
+      if (in_.ASHtgCoilAvail) heatingStep();
+    }
+  });
+}
+
+void CSimEngine::CheckResetTemp(float& fT, float fTPrev, float& fTHigh, float& fTLow, int16_t nFanStatus,
+                                float& fDelta) {
+  Trap("CheckResetTemp()", [&] {
+    if (nFanStatus == FanStatus::On) {
+      if (fT > fTPrev) {
+        fTLow = fTPrev;
+        if (fT >= fTHigh) fT = (fTPrev + fTHigh) * 0.5f;
+      } else {
+        fTHigh = fTPrev;
+        if (fT <= fTLow) fT = (fTPrev + fTLow) * 0.5f;
+      }
+    }
+    fDelta = std::fabs(fT - fTPrev);
+  });
+}
+
+int16_t CSimEngine::fnFanRunning(bool bOccupied, int16_t nOpRange, bool bSpaceHtAvail, bool bReheatAvail,
+                                 int32_t nTermType) {
+  const bool vvt = in_.ASSystemType == kVVT;
+  const bool heatAvail = in_.ASHtgCoilAvail || bReheatAvail;
+  if (nOpRange < 0 || nOpRange > 4) return bOccupied && vvt ? FanStatus::Cycling : FanStatus::Off;
+  if (bOccupied) {
+    if (vvt) return FanStatus::Cycling;
+    const bool cycled = in_.ASCoolSysFanCycled || in_.ASHeatSysFanCycled;
+    if (nOpRange <= 1) return cycled ? FanStatus::Cycling : FanStatus::On;
+    if (nOpRange == 2) return cycled ? FanStatus::Off : FanStatus::On;
+    if (heatAvail) return cycled ? FanStatus::Cycling : FanStatus::On;
+    return cycled ? FanStatus::Off : FanStatus::On;
+  }
+  if (nOpRange <= 1) return FanStatus::Cycling;
+  if (nOpRange == 2) return FanStatus::Off;
+  if (vvt) return FanStatus::Cycling;
+  const bool fanPowered = nTermType == 5 || nTermType == 6;
+  return !fanPowered && !bSpaceHtAvail && heatAvail ? FanStatus::Cycling : FanStatus::Off;
+}
+
+// ------------------------------------------------------------ zone analysis
+
+float CSimEngine::SolveZone(int /*z*/, const CSimEngineInput& sei, CCurrentZoneState& cz,
+                            const CPreviousZoneState& prev, float erMin, float erMax, float span, float tBase,
+                            float qz, int32_t nDayType) {
+  const double tRef = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating) ? sei.TOccHeat : sei.TOccCool;
+  const double g0 = sei.g0;
+  const double w = (static_cast<double>(erMax) - erMin) / span;  // the range's line ER = s + w x T
+  const double s = erMin - tBase * w;
+  const double a = (g0 + sei.g1 + sei.g2) * tRef - sei.g1 * prev.TZoneLastHr - sei.g2 * prev.TZone2HrsAgo + qz -
+                   sei.p1 * (static_cast<double>(prev.ERPrev) - prev.QzPrev);
+  float er = static_cast<float>(Div(g0 * s + a * w, g0 + w));
+  er = fnGreaterOf(fnLesserOf(er, erMax), erMin);
+  cz.ER = er;
+  const float t = fnLesserOf(fnGreaterOf(static_cast<float>(Div(a - er, g0)), 30.0f), 130.0f);
+  cz.TZone = t;
+  return t;
+}
+
+float CSimEngine::VVTFractions(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupied) {
+  const float changeover = in_.ASChangeoverTime / 60.0f;
+  const float previousVent = m_fFracVent;
+  float maxCool = 0, maxHeat = 0;
+  m_fFracChangeover = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const CSimEngineInput& sei = SeiAt(z);
+    const CCurrentZoneState& cz = CurrAt(z);
+    const double x = cz.ER - static_cast<double>(sei.MinFlow) * m_fRhoCpK * m_fFracVent * (cz.TZone - fTNeutral);
+    if ((cz.OpMode == 0 || cz.OpMode == 1) && cz.TZone > fTColdDeck)
+      maxCool = fnGreaterOf(maxCool, static_cast<float>(Div(x, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (cz.TZone - fTColdDeck))));
+    if ((cz.OpMode == 3 || cz.OpMode == 4) && cz.TZone < fTHotDeck)
+      maxHeat = fnGreaterOf(maxHeat, static_cast<float>(Div(x, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (cz.TZone - fTHotDeck))));
+  }
+  m_fFracCool = fnLesserOf(fnGreaterOf(maxCool, 0.0f), 1.0f);
+  if (m_fFracCool < 0.0167f) m_fFracCool = 0;
+  if (m_fFracCool > 0 && maxHeat > 0) m_fFracChangeover = fnLesserOf(changeover, 1.0f - m_fFracCool);
+  m_fFracHeat = fnLesserOf(fnGreaterOf(maxHeat, 0.0f), 1.0f - m_fFracCool - m_fFracChangeover);
+  if (m_fFracHeat < 0.0167f) m_fFracHeat = 0;
+  m_fFracVent = bOccupied ? 1.0f - m_fFracCool - m_fFracChangeover - m_fFracHeat : 0.0f;
+  return previousVent;
+}
+
+void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, float fTNeutral,
+                              const ZoneFlags& bSpaceHtAvail, const ZoneFlags& bReheatAvail, float fTSupClg,
+                              float fTSupHtg, int16_t& nFanStatus, float& fTColdDeck, float& fTHotDeck,
+                              ZoneValues& fQZone, int32_t nDayType) {
+  const int n = NumZones();
+  const int32_t sys = in_.ASSystemType;
+  const bool vvt = sys == kVVT;
+  m_fFracVent = 0;
+  for (int z = 1; z <= n; ++z) {
+    CCurrentZoneState& cz = CurrAt(z);
+    cz.TZone = PrevAt(z).TZoneLastHr;
+    cz.OpMode = fnOpRange(bOccupiedPeriod, cz.TZone, SeiAt(z), bReheatAvail(z), bSpaceHtAvail(z));
+  }
+  nFanStatus = (in_.ASCoolSysFanCycled || in_.ASHeatSysFanCycled || vvt) ? FanStatus::Cycling : FanStatus::On;
+
+  for (;;) {  // fan-status iteration
+    SupplyAirReset(nFanStatus, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOccupiedPeriod, fTColdDeck, fTHotDeck);
+    int16_t request = 0;
+    bool allFound = true;
+    for (int fraction = 1;; ++fraction) {
+      float coldHigh = 150, hotHigh = 150;
+      float coldLow = fnLesserOf(35.0f, fTamb), hotLow = coldLow;
+      bool converged = false;
+      for (int pass = 1; !converged && pass <= 20; ++pass) {
+        converged = true;
+        request = 0;
+        allFound = true;
+        for (int z = 1; z <= n; ++z) {
+          const CSimEngineInput& sei = SeiAt(z);
+          CCurrentZoneState& cz = CurrAt(z);
+          const CPreviousZoneState& prev = PrevAt(z);
+          const bool reheat = bReheatAvail(z), spaceHt = bSpaceHtAvail(z);
+          const bool downwards = fnOpRange(bOccupiedPeriod, prev.TZoneLastHr, sei, reheat, spaceHt) >= 3;
+          bool found = false;
+          for (int k = 0; k <= 4 && !found; ++k) {
+            const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
+            float tHigh = 0, tLow = 0;
+            CheckRange(bOccupiedPeriod, range, sei, tHigh, tLow);
+            for (int iteration = 1;; ++iteration) {
+              const float tPrev = cz.TZone;
+              fQZone(z) = cz.Qz;
+              float erMin = 0, erMax = 0, span = 0, tBase = 0;
+              CalcERMaxERMin(z, bOccupiedPeriod, nFanStatus, fTColdDeck, fTHotDeck, fTPlen, erMin, erMax, span,
+                             tBase, range, reheat, spaceHt, m_fFracVent, fTNeutral);
+              const float t = SolveZone(z, sei, cz, prev, erMin, erMax, span, tBase, fQZone(z), nDayType);
+              if (!vvt) break;
+              const float change = std::fabs(tPrev - t);
+              if (change < 0.1f && fnLesserOf(std::fabs(tHigh - t), std::fabs(tLow - t)) >= change) break;
+              if (iteration == 20) {
+                LimitReached();
+                break;
+              }
+            }
+            cz.OpMode = fnOpRange(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt);
+            found = cz.OpMode == range || (vvt && (downwards ? cz.OpMode > range : cz.OpMode < range));
+            if (found)
+              request = static_cast<int16_t>(request | fnFanRunning(bOccupiedPeriod, cz.OpMode, spaceHt, reheat, sei.TermType));
+          }
+          allFound = allFound && found;
+        }
+        const float coldBefore = fTColdDeck, hotBefore = fTHotDeck;
+        SupplyAirReset(nFanStatus, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOccupiedPeriod, fTColdDeck, fTHotDeck);
+        float delta = 0;
+        CheckResetTemp(fTColdDeck, coldBefore, coldHigh, coldLow, nFanStatus, delta);
+        if (delta > 0.5f) converged = false; else fTColdDeck = coldBefore;
+        if (ResetsHotDeck(sys)) {
+          CheckResetTemp(fTHotDeck, hotBefore, hotHigh, hotLow, nFanStatus, delta);
+          if (delta > 0.5f) converged = false; else fTHotDeck = hotBefore;
+        }
+        if (pass == 20) {
+          allFound = false;
+          if (!converged) LimitReached();
+        }
+        if (pass == 10) fTColdDeck = (coldBefore + fTColdDeck) / 2;
+      }
+      if (!vvt) break;
+      const float previousVent = VVTFractions(fTColdDeck, fTHotDeck, fTNeutral, bOccupiedPeriod);
+      if (!(std::fabs(m_fFracVent - previousVent) > 0.005f)) break;
+      if (fraction == 20) {
+        LimitReached();
+        break;
+      }
+    }
+    if (request == nFanStatus && allFound) break;
+    if (nFanStatus == FanStatus::Off) break;
+    nFanStatus = nFanStatus == FanStatus::Cycling ? FanStatus::Off : FanStatus::Cycling;
+  }
+  for (int z = 1; z <= n; ++z) {
+    CCurrentZoneState& cz = CurrAt(z);
+    if (cz.OpMode == 0) cz.OpMode = ZoneOpMode::Cooling;
+    if (cz.OpMode == 4) cz.OpMode = ZoneOpMode::Heating;
+  }
+}
+
+}  // namespace Simrel

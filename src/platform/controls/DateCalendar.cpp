@@ -1,0 +1,46 @@
+#include "controls/DateCalendar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QSpinBox>
+#include <algorithm>
+
+namespace controls {
+
+int DateCalendar::DaysInMonth(int month) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return kDays[std::clamp(month, 0, 11)];
+}
+
+DateCalendar::DateCalendar(QWidget* parent) : QWidget(parent) {
+  cboMonth_ = new QComboBox(this);
+  cboMonth_->setObjectName("cboMonth");
+  const QLocale english(QLocale::English);
+  for (int m = 1; m <= 12; ++m) cboMonth_->addItem(english.monthName(m));
+  spnDay_ = new QSpinBox(this);
+  spnDay_->setObjectName("spnDay");
+  spnDay_->setRange(1, 31);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(cboMonth_);
+  layout->addWidget(spnDay_);
+  setFocusProxy(cboMonth_);
+  connect(cboMonth_, &QComboBox::currentIndexChanged, this, [this](int month) {
+    spnDay_->setMaximum(DaysInMonth(month));  // clamps the day into the new month
+    emit Change();
+  });
+  connect(spnDay_, &QSpinBox::valueChanged, this, [this] { emit Change(); });
+}
+
+int DateCalendar::Month() const { return cboMonth_->currentIndex(); }
+void DateCalendar::SetMonth(int month) { cboMonth_->setCurrentIndex(std::clamp(month, 0, 11)); }
+int DateCalendar::Day() const { return style_ == kMonthOnly ? 1 : spnDay_->value(); }
+void DateCalendar::SetDay(int day) { spnDay_->setValue(day); }
+
+void DateCalendar::SetStyle(int style) {
+  style_ = style;
+  spnDay_->setVisible(style != kMonthOnly);
+}
+
+}  // namespace controls

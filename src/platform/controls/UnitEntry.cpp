@@ -1,0 +1,183 @@
+#include "controls/UnitEntry.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "controls/UnitFieldMessages.h"
+#include "vb/NumberFormat.h"
+
+namespace controls {
+namespace {
+
+UnitFieldMessages* gMessages = nullptr;
+
+// A plain decimal number: the only text the fields take.
+bool ParseNumber(const QString& text, double& value) {
+  static const QRegularExpression kNumber(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)\s*$)");
+  if (!kNumber.match(text).hasMatch()) return false;
+  bool ok = false;
+  value = text.trimmed().toDouble(&ok);
+  return ok && std::isfinite(value);
+}
+
+bool Above(double value, double limit) { return value > limit + 1e-9 * std::max(1.0, std::fabs(limit)); }
+
+}  // namespace
+
+void SetUnitFieldMessages(UnitFieldMessages* messages) { gMessages = messages; }
+UnitFieldMessages* CurrentUnitFieldMessages() { return gMessages; }
+
+QStringList DefaultTranslationStrings() {
+  return {"Maximum: ", "Minimum: ", "No limits", "Value too high. ", "Value too low. ", "Invalid input"};
+}
+
+int TwipsToPixels(int twips) { return twips / 15; }
+
+UnitEntry::UnitEntry(QWidget* parent) : QWidget(parent), translations_(DefaultTranslationStrings()) {
+  textBox_ = new QLineEdit(this);
+  textBox_->setObjectName("TextBox");
+  textBox_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  textBox_->installEventFilter(this);
+  setFocusProxy(textBox_);
+  connect(textBox_, &QLineEdit::textEdited, this, [this] { TextEdited(); });
+}
+
+QString UnitEntry::ToolTipText() const { return textBox_->toolTip(); }
+
+QString UnitEntry::Label(int32_t code) const {
+  if (!converter_) return QString::fromStdString(units::UnitConverter().UnitLabel(code, units::kEnglish));
+  return QString::fromStdString(converter_->UnitLabel(code));
+}
+
+double UnitEntry::Shown(double englishValue) const {
+  return IsMetric() ? converter_->Convert(englishValue, CurrentCode(), units::kMetric) : englishValue;
+}
+
+QString UnitEntry::MetricFormatFor(const QString& englishFormat, int32_t code) {
+  const units::UnitConverter c;
+  const double factor = c.Convert(1.0, code, units::kMetric) - c.Convert(0.0, code, units::kMetric);
+  const int shift = factor > 0 ? static_cast<int>(std::lround(std::log10(factor))) : 0;
+  const int decimals = std::max(0, vb::PatternDecimals(englishFormat.toStdString()) - shift);
+  const int point = englishFormat.indexOf('.');
+  const QString integerPart = point < 0 ? englishFormat : englishFormat.left(point);
+  return decimals == 0 ? integerPart : integerPart + "." + QString(decimals, '0');
+}
+
+QString UnitEntry::DisplayFormat() const {
+  if (!IsMetric()) return CurrentEnglishFormat();
+  const QString metric = CurrentMetricFormat();
+  return metric.isEmpty() ? MetricFormatFor(CurrentEnglishFormat(), CurrentCode()) : metric;
+}
+
+double UnitEntry::Value() const {
+  double typed = 0.0;
+  if (editing_ && CheckText(&typed) == Check::Valid) return typed;
+  return value_;
+}
+
+void UnitEntry::ShowValue() {
+  editing_ = false;
+  const QString pattern = DisplayFormat();
+  const double shown = Shown(value_);
+  showing_ = true;
+  textBox_->setText(pattern.isEmpty() ? QString::number(shown, 'g', 15)
+                                      : QString::fromStdString(vb::FormatNumber(shown, pattern.toStdString())));
+  showing_ = false;
+}
+
+void UnitEntry::SetValue(double value) {
+  value_ = value;
+  ShowValue();
+  emit Change();
+}
+
+void UnitEntry::SetUnitCnv(units::UnitConverter* converter) {
+  converter_ = converter;
+  Refresh();
+}
+
+void UnitEntry::Refresh() {
+  ShowValue();
+  UnitShown();
+}
+
+void UnitEntry::SetTranslationStrings(const QStringList& texts) {
+  translations_ = DefaultTranslationStrings();
+  for (int i = 0; i < std::min<int>(texts.size(), translations_.size()); ++i) translations_[i] = texts[i];
+}
+
+UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
+  double typed = 0.0;
+  if (!ParseNumber(textBox_->text(), typed)) return Check::NotANumber;
+  const double max = CurrentMax();
+  const double min = CurrentMin();
+  if (max != kNoLimit && Above(typed, Shown(max))) return Check::TooHigh;
+  if (min != -kNoLimit && Above(Shown(min), typed)) return Check::TooLow;
+  if (englishValue) {
+    double english = IsMetric() ? converter_->ToStored(typed, CurrentCode()) : typed;
+    // The tolerance above may let a converted value pass its limit by a hair.
+    if (max != kNoLimit) english = std::min(english, max);
+    if (min != -kNoLimit) english = std::max(english, min);
+    *englishValue = english;
+  }
+  return Check::Valid;
+}
+
+bool UnitEntry::Validate() const { return CheckText(nullptr) == Check::Valid; }
+
+QString UnitEntry::RefusalMessage(Check check) const {
+  auto limit = [this](double english) {
+    const QString pattern = DisplayFormat();
+    const double shown = Shown(english);
+    const QString number = pattern.isEmpty() ? QString::number(shown, 'g', 15)
+                                             : QString::fromStdString(vb::FormatNumber(shown, pattern.toStdString()));
+    const QString label = Label(CurrentCode());
+    return label.isEmpty() ? number : number + " " + label;
+  };
+  switch (check) {
+    case Check::TooHigh: return translations_[3] + translations_[0] + limit(CurrentMax());
+    case Check::TooLow: return translations_[4] + translations_[1] + limit(CurrentMin());
+    case Check::NotANumber: return translations_[5];
+    case Check::Valid: break;
+  }
+  return {};
+}
+
+void UnitEntry::TextEdited() {
+  if (showing_) return;
+  editing_ = true;
+  // Every edit is a change, as forms cut over-long entries in their handler;
+  // Value only follows an acceptable text.
+  emit Change();
+}
+
+void UnitEntry::Leave() {
+  bool cancel = false;
+  emit Validating(cancel);
+  if (!editing_) return;
+  double typed = 0.0;
+  const Check check = CheckText(&typed);
+  if (check == Check::Valid) {
+    value_ = typed;
+  } else if (UnitFieldMessages* messages = CurrentUnitFieldMessages()) {
+    messages->Refused(*this, RefusalMessage(check));
+  }
+  ShowValue();  // the stored value, in the field's own pattern
+  if (check != Check::Valid) emit Change();  // back to the stored value
+}
+
+bool UnitEntry::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == textBox_) {
+    if (event->type() == QEvent::FocusIn) emit GotFocus();
+    if (event->type() == QEvent::FocusOut) {
+      Leave();
+      emit LostFocus();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace controls

@@ -1,0 +1,108 @@
+#pragma once
+// What the unit-aware number fields share: a text box that shows a value
+// held in the inch-pound unit of a unit code, converted into the unit system
+// of the converter handed over through UnitCnv, and that takes typed values
+// in that system.
+//
+// While the user types, Value follows the text as long as it is a number
+// within Min..Max; a text that is not, is never taken: Value is then the
+// last value stored. Leaving the box stores an acceptable text; with any
+// other the field raises Validating, tells its UnitFieldMessages why (from
+// TranslationStrings), and shows the stored value again.
+
+#include <QStringList>
+#include <QWidget>
+#include <limits>
+
+#include "units/UnitConverter.h"
+
+class QLineEdit;
+
+namespace controls {
+
+// The six limit texts a form hands to its fields: maximum, minimum, no
+// limits, value too high, value too low, invalid input.
+QStringList DefaultTranslationStrings();
+
+// Twips, the unit of the persisted widths, to pixels.
+int TwipsToPixels(int twips);
+
+class UnitEntry : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr double kNoLimit = std::numeric_limits<double>::max();
+
+  // The value, always in the inch-pound unit of the current unit code.
+  // Setting it shows it and raises Change (also from code).
+  double Value() const;
+  void SetValue(double value);
+
+  QLineEdit* TextBox() const { return textBox_; }
+  QString ToolTipText() const;
+
+  // False when the shown text is not a number or lies outside the limits.
+  bool Validate() const;
+
+  // The converter whose unit system the field shows; not owned. Without one
+  // the field shows inch-pound values.
+  void SetUnitCnv(units::UnitConverter* converter);
+  units::UnitConverter* UnitCnv() const { return converter_; }
+
+  // Shows the value again in the converter's current unit system.
+  void Refresh();
+
+  void SetTranslationStrings(const QStringList& texts);
+  const QStringList& TranslationStrings() const { return translations_; }
+
+  // The pattern the value is shown with in the current unit system.
+  QString DisplayFormat() const;
+
+ signals:
+  void Change();
+  void GotFocus();
+  void LostFocus();
+  // Raised when the user leaves the text box; callers never set cancel.
+  void Validating(bool& cancel);
+
+ protected:
+  explicit UnitEntry(QWidget* parent);
+
+  // What the current unit of the field is.
+  virtual int32_t CurrentCode() const = 0;
+  virtual double CurrentMin() const = 0;
+  virtual double CurrentMax() const = 0;
+  virtual QString CurrentEnglishFormat() const = 0;
+  virtual QString CurrentMetricFormat() const = 0;
+  // Called after the shown unit system or unit changed.
+  virtual void UnitShown() {}
+
+  bool IsMetric() const { return converter_ && converter_->IsMetric(); }
+  // Whether the text box holds a typed value not yet stored.
+  bool Editing() const { return editing_; }
+  QString Label(int32_t code) const;
+  // The value shown, as the text box shows it when no edit is pending.
+  void ShowValue();
+  // The metric pattern used when a field has none: the English one with the
+  // decimals moved by the unit's order of magnitude.
+  static QString MetricFormatFor(const QString& englishFormat, int32_t code);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  enum class Check { Valid, NotANumber, TooHigh, TooLow };
+  Check CheckText(double* englishValue) const;
+  double Shown(double englishValue) const;
+  QString RefusalMessage(Check check) const;
+  void TextEdited();
+  void Leave();
+
+  QLineEdit* textBox_;
+  units::UnitConverter* converter_ = nullptr;
+  QStringList translations_;
+  double value_ = 0.0;
+  bool showing_ = false;
+  bool editing_ = false;  // the text holds a typed value not yet stored
+};
+
+}  // namespace controls

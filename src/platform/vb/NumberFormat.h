@@ -1,0 +1,19 @@
+#pragma once
+// Numbers shown through a display pattern, as VB's Format does it for the
+// patterns the forms and reports use: "0" a digit always shown, "#" a digit
+// shown only when significant, "." the decimal point, "," (in the integer
+// part) thousands grouping; any other character stands as it is. Rounding
+// is half away from zero on the decimal value (2.675 with "0.00" gives
+// "2.68", as the value reads, not as its binary neighbour would).
+
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+std::string FormatNumber(double value, std::string_view pattern);
+
+// The number of digits the pattern shows at most after the point.
+int PatternDecimals(std::string_view pattern);
+
+}  // namespace vb

@@ -1,0 +1,169 @@
+// Zone analysis and the hourly calculation of single-path systems.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SystemFixture.h"
+#include "psychro/MoistAir.h"
+#include "support/ErrorLog.h"
+
+namespace Simrel {
+namespace {
+
+using zelkor::test::ErrorLog;
+
+// One VAV zone with g0 = 500 Btu/h per F and no history terms: the zone
+// equation is ER = Qz + 500 x (75 - T). The VAV box line (1000 CFM maximum,
+// 300 minimum, 55 F cold deck, K = 1.08) is ER = 23,760 + 1,080 (T - 77)
+// above the throttling range, 6,480 + 8,640 (T - 75) within it, 4,860 +
+// 324 (T - 70) in the deadband and 4,212 + 324 (T - 68) in the heating range.
+TEST(ZoneAnalysis, ZoneTemperatureLandsWhereTheTransferFunctionMeetsTheControllerLine) {
+  struct Case {
+    float qz, t, er;
+    int16_t mode;
+  } cases[] = {
+      {50000, 146900.0f / 1580.0f, 50000 + 500 * (75 - 146900.0f / 1580.0f), 1},  // above the throttling range
+      {15000, 75 + 8520.0f / 9140.0f, 15000 - 500 * 8520.0f / 9140.0f, 1},         // cooling throttling range
+      {5500, 70 + 3140.0f / 824.0f, 5500 + 500 * (5 - 3140.0f / 824.0f), 2},       // deadband
+      {2000, 68 + 1288.0f / 824.0f, 2000 + 500 * (7 - 1288.0f / 824.0f), 3},       // heating throttling range
+  };
+  for (const Case& c : cases) {
+    auto engine = MakeEngine(1);
+    engine->SetASSystemType(8);
+    engine->SetASClgCoilAvail(true);
+    engine->SetASHtgCoilAvail(true);
+    CSimEngineInput& sei = engine->Sei().Item(1);
+    sei.TOccCool = 75;
+    sei.TOccHeat = 70;
+    sei.TstatRange = 2;
+    sei.TermType = 3;
+    sei.MaxCFM = 1000;
+    sei.MinFlow = 300;
+    sei.g0 = 500;
+    engine->SetInitialConditions();
+    engine->Curr().Item(1).Qz = c.qz;
+    ZoneFlags none(1);
+    ZoneValues qzone(1);
+    int16_t fan = 0;
+    float cold = 0, hot = 0;
+    engine->ZoneAnalysis(true, 95, 75, 75, none, none, 55, 100, fan, cold, hot, qzone, 0);
+    const CCurrentZoneState& cz = engine->Curr().Item(1);
+    EXPECT_NEAR(cz.TZone, c.t, 0.01) << c.qz;
+    EXPECT_NEAR(cz.ER, c.er, 2.0) << c.qz;
+    EXPECT_EQ(cz.OpMode, c.mode) << c.qz;
+    EXPECT_EQ(fan, FanStatus::On);
+    EXPECT_EQ(cold, 55);
+    EXPECT_EQ(qzone(1), c.qz);
+  }
+}
+
+TEST(ZoneAnalysis, FanRequestsOfTheZonesCombine) {
+  // Unoccupied, without heating: a zone above its cooling setpoint asks the
+  // fan to cycle, a zone in its deadband asks nothing; together the fan
+  // cycles. With both in the deadband the fan stays off.
+  struct Case {
+    float qz2;
+    int16_t status;
+  } cases[] = {{15000, FanStatus::Cycling}, {-1000, FanStatus::Off}};
+  for (const Case& c : cases) {
+    SmallSystem system(8, 2, 3);
+    CSimEngine& e = *system.engine;
+    system.SetHour(true);
+    e.SetASHtgCoilAvail(false);
+    e.Curr().Item(1).Qz = -1000;
+    e.Curr().Item(2).Qz = c.qz2;
+    ZoneFlags none(2);
+    ZoneValues qzone(2);
+    int16_t fan = 0;
+    float cold = 0, hot = 0;
+    e.ZoneAnalysis(false, 95, 75, 75, none, none, 55, 95, fan, cold, hot, qzone, 0);
+    EXPECT_EQ(fan, c.status) << c.qz2;
+    EXPECT_EQ(e.Curr().Item(1).OpMode, ZoneOpMode::Deadband);
+  }
+}
+
+TEST(Calculate, CallingZoneAnalysisAgainAfterAnHourGivesTheSameZoneStates) {
+  SmallSystem system(8, 3, 4);
+  ASSERT_TRUE(system.RunHour(true, 3));
+  CSimEngine& e = *system.engine;
+  std::vector<CCurrentZoneState> after;
+  for (int z = 1; z <= 3; ++z) after.push_back(e.Curr().Item(z));
+  ZoneValues qzone(3);
+  int16_t fan = 0;
+  float cold = 0, hot = 0;
+  e.ZoneAnalysis(true, 95, e.InitTPlenum(), e.InitTNeutral(), system.spaceHeat, system.reheat, 55, 95, fan, cold, hot,
+                 qzone, 0);
+  for (int z = 1; z <= 3; ++z) {
+    EXPECT_EQ(e.Curr().Item(z).TZone, after[z - 1].TZone) << z;
+    EXPECT_EQ(e.Curr().Item(z).ER, after[z - 1].ER) << z;
+    EXPECT_EQ(e.Curr().Item(z).OpMode, after[z - 1].OpMode) << z;
+  }
+}
+
+// What must hold for any central hour: every airflow is accounted for and the
+// coil loads are the airflow times the state change.
+void ExpectBalancedHour(const CSimEngine& e, int zones) {
+  float primary = 0;
+  for (int z = 1; z <= zones; ++z) primary += const_cast<CSimEngine&>(e).Curr().Item(z).VPrimary;
+  EXPECT_NEAR(primary, e.SeoVColdDeck() + e.SeoVHotDeck(), 0.5);
+  EXPECT_NEAR(e.SeoVReturn() + e.SeoVExhaust(), primary, 0.5);
+  EXPECT_NEAR(e.SeoVFan1() + e.SeoVFan2(), primary + e.SeoVLeakage(), 0.5);
+  EXPECT_NEAR(e.SeoVReturnDuct(), e.SeoVReturn() + e.SeoVLeakage(), 0.5);
+  EXPECT_GE(e.SeoVVent(), e.SeoVExhaust() - 0.5) << "the zones never exhaust more than the outdoor air";
+  if (e.SeoQTotCoolCoil() > 0) {
+    const double m = e.SeoVCool() * 1.08 / 0.24;  // dry air, lb/h
+    const double dh = psychro::Enthalpy(e.SeoTCoolIn(), e.SeoWCoolIn()) -
+                      psychro::Enthalpy(e.SeoTCoolOut(), e.SeoWCoolOut());
+    EXPECT_NEAR(e.SeoQSensCoolCoil(), e.SeoVCool() * 1.08 * (e.SeoTCoolIn() - e.SeoTCoolOut()),
+                0.005 * e.SeoQSensCoolCoil());
+    // The engine's air factors (1.08 and 4746.6) leave out the sensible heat
+    // of the water vapour, about 2 % of a coil's total load.
+    EXPECT_NEAR(e.SeoQTotCoolCoil(), m * dh, 0.025 * e.SeoQTotCoolCoil());
+    EXPECT_NEAR(e.SeoQTotCoolCoil() - e.SeoQSensCoolCoil(), e.SeoVCool() * 4746.6 * (e.SeoWCoolIn() - e.SeoWCoolOut()),
+                0.005 * e.SeoQTotCoolCoil());
+  }
+}
+
+TEST(Calculate, SinglePathHoursBalanceTheirAirflowsAndEnergies) {
+  struct Case {
+    int32_t system, terminal;
+    bool cooling;
+  } cases[] = {{1, 1, true}, {1, 1, false}, {8, 4, true}, {8, 4, false}, {2, 2, true}, {7, 10, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.system << (c.cooling ? " cooling" : " heating"));
+    SmallSystem system(c.system, 3, c.terminal);
+    ErrorLog log(system.engine->OnError);
+    ASSERT_TRUE(system.RunHour(c.cooling, 4));
+    EXPECT_TRUE(log.empty()) << log.last().procedure;
+    const CSimEngine& e = *system.engine;
+    EXPECT_GT(e.SeoVFan1(), 0);
+    ExpectBalancedHour(e, 3);
+    if (c.cooling) {
+      EXPECT_GT(e.SeoQTotCoolCoil(), 0);
+      EXPECT_GE(e.SeoTCoolOut(), 54);  // the design supply temperature or a reset above it
+      EXPECT_LE(e.SeoTCoolOut(), 65);
+    }
+    EXPECT_LE(e.SeoZoneRH(), 100);
+    EXPECT_LT(system.engine->LimitHitCount(), 4);
+  }
+}
+
+TEST(Calculate, AFailedStepMakesTheHourFail) {
+  SmallSystem system(8, 2, 3);
+  ErrorLog log(system.engine->OnError);
+  system.engine->SetASSupplyDuctLeakRate(100);
+  EXPECT_FALSE(system.RunHour(true));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.entries.front().procedure, "DuctLeakage()");
+}
+
+TEST(Calculate, AnUnknownSystemTypeChangesNothing) {
+  SmallSystem system(8, 1, 3);
+  system.engine->SetASSystemType(18);
+  EXPECT_TRUE(system.RunHour(true));
+  EXPECT_EQ(system.engine->SeoVFan1(), 0);
+}
+
+}  // namespace
+}  // namespace Simrel

@@ -1,0 +1,54 @@
+// Help topics by context number from the program folder's help set.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTextBrowser>
+
+#include "help/Help.h"
+#include "support/TempDir.h"
+
+namespace help {
+namespace {
+
+const std::filesystem::path kHelpFile = std::filesystem::path(ZELKOR_PROG_DIR) / "QRD41.qhc";
+
+TEST(HelpTest, ContextNumbersOpenTheirTopics) {
+  Help help(kHelpFile);
+  ASSERT_TRUE(help.Exists());
+  struct Case {
+    int32_t context;
+    const char* page;
+  } cases[] = {{10280, "options.html"}, {10170, "conversion.html"}, {1, "index.html"}};
+  for (const Case& c : cases) EXPECT_TRUE(help.TopicOf(c.context).path().endsWith(c.page)) << c.context;
+  EXPECT_TRUE(help.TopicOf(4711).isEmpty());
+
+  ASSERT_TRUE(help.ShowContext(10280));
+  ASSERT_NE(help.Window(), nullptr);
+  EXPECT_TRUE(help.Window()->isVisible());
+  EXPECT_TRUE(help.Window()->toPlainText().contains("Calculation method")) << "the page is read from the help set";
+}
+
+TEST(HelpTest, UnknownContextShowsTheContents) {
+  Help help(kHelpFile);
+  ASSERT_TRUE(help.ShowContext(4711));
+  EXPECT_TRUE(help.Window()->source().path().endsWith("index.html"));
+  EXPECT_TRUE(help.Window()->toPlainText().contains("Zelkor Help"));
+}
+
+TEST(HelpTest, MissingHelpFileShowsNothing) {
+  zelkor::test::TempDir dir;
+  Help help(dir / "QRD41.qhc");
+  EXPECT_FALSE(help.ShowContents());
+  EXPECT_FALSE(help.ShowContext(10280));
+  EXPECT_EQ(help.Window(), nullptr);
+}
+
+}  // namespace
+}  // namespace help
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
