@@ -118,7 +118,7 @@ bool CWeather::Save(int16_t nOpMode) {
     // The file changes with the rows: one write, once they are committed.
     // The simulation days are written by CalcSimWeather only.
     ElementStore::SaveJournal(db).WriteRecord(vb::ResolveCase(fileName), 1,
-                                              simulation ? vb::Pack(header()) : DesignFileBytes());
+                                              simulation ? vb::Pack(GetSimHeaderStruct()) : DesignFileBytes());
     transaction.Commit();
     return true;
   });

@@ -5,6 +5,7 @@
 #include "Plotvane11/Graph.h"
 #include "Vrbex11/CRemoteInterface.h"
 #include "Vrbex11/PageLayout.h"
+#include "Vrbex11/ReportData.h"
 #include "Vrbex11/Merge.h"
 #include "Vrbex11/ViewerDevice.h"
 #include "Vrbex11/ReportFixture.h"
@@ -238,6 +239,36 @@ TEST(Builder, ExecuteDrawsTheGraphOfAJobIntoTheDrawingsFolder) {
   builder.Execute(job, result);
   EXPECT_EQ(result, (dir / "Drawings" / "Temp.svg").string());
   EXPECT_TRUE(std::filesystem::exists(dir / "Drawings" / "Temp.svg"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportData, AValueGoesToTheFirstItemOfItsNameWhateverItsQuotes) {
+  Vrbex11::ReportDataDocument data;
+  ASSERT_TRUE(data.Load(zelkor::test::ReportTemplatesDir() / "QRDTemplate.xml"));
+  data.AddDataElement("12 in", "WallName1");
+  data.AddDataElement("first", "O'Brien's \"lab\"");
+  data.AddDataElement("second", "WallName1");
+  data.AddDataElement("", "Empty1");
+  xml::NodeList items = data.Document().selectNodes("//TAG/DataElement1");
+  ASSERT_EQ(items.length(), 4);
+  EXPECT_EQ(items.item(0).text(), "second");  // the later value lands in the first element
+  EXPECT_EQ(items.item(1).text(), "first");
+  EXPECT_EQ(*items.item(1).getAttribute("FullName"), "O'Brien's \"lab\"");
+  EXPECT_FALSE(items.item(2).hasChildNodes());
+  EXPECT_FALSE(items.item(3).hasChildNodes());
+
+  data.SetNodeAttribute("//Application", "Version", "4.1");
+  EXPECT_EQ(*data.Document().selectSingleNode("//Application").getAttribute("Version"), "4.1");
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { data.SetNodeText("//Missing", "x"); }), vb::err::ObjectVariableNotSet);
+
+  zelkor::test::TempDir dir;
+  zelkor::test::WriteText(dir / "NoTag.xml", "<ReportData/>");
+  ASSERT_TRUE(data.Load(dir / "NoTag.xml"));
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { data.AddDataElement("1", "A1"); }), vb::err::ObjectVariableNotSet);
+  EXPECT_EQ(data.Document().selectNodes("//DataElement1").length(), 0);
 }
 
 }  // namespace

@@ -233,7 +233,9 @@ void ProjectDataServer::WriteBack(const fs::path& stored) {
   ReplaceFolder(project.workFolder_, stored);
   project.modified_ = false;
   modified_ = false;
-  Remember(project);
+  // Stored under a new name, the project is remembered once its stored
+  // folder is the new one; an entry now would give the old folder the new name.
+  if (stored == project.projectPath_) Remember(project);
 }
 
 int32_t ProjectDataServer::StoreUnderNewName() {

@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgRenderer>
+#include <QHash>
 #include <algorithm>
+#include <array>
 
 #include "vb/Error.h"
 #include "vb/PendingFile.h"
@@ -40,26 +42,45 @@ class Metrics {
   const QFontMetricsF& operator[](TextStyle s) const { return metrics_[static_cast<size_t>(s)]; }
   double LineHeight(TextStyle s) const { return std::ceil((*this)[s].lineSpacing()); }
 
+  // The width of a text, from the widths of its words, each measured once:
+  // reports repeat their words, and shaping every line anew is what a long
+  // report would spend its time on.
+  double Width(const QString& text, TextStyle s) const {
+    double width = 0;
+    int words = 0;
+    for (const auto& word : QStringView(text).split(u' ')) {
+      if (words++ > 0) width += SpaceWidth(s);
+      width += WordWidth(word, s);
+    }
+    return width;
+  }
+
   // Lines of a text that fit a width; a word too long for a line is cut.
   std::vector<QString> Wrap(const QString& text, TextStyle s, double width) const {
-    const QFontMetricsF& fm = (*this)[s];
     const double room = width * 0.98;  // printers render slightly wider than screens measure
     std::vector<QString> lines;
-    for (const QString& paragraph : text.split('\n')) {
+    for (const auto& paragraph : QStringView(text).split(u'\n')) {
       QString line;
-      for (const QString& word : paragraph.split(' ', Qt::SkipEmptyParts)) {
-        const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-        if (fm.horizontalAdvance(candidate) <= room) {
-          line = candidate;
+      double lineWidth = 0;
+      for (const auto& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+        const double w = WordWidth(word, s);
+        const double joined = line.isEmpty() ? w : lineWidth + SpaceWidth(s) + w;
+        if (joined <= room) {
+          if (!line.isEmpty()) line += u' ';
+          line += word;
+          lineWidth = joined;
           continue;
         }
         if (!line.isEmpty()) lines.push_back(line);
-        line = word;
-        while (fm.horizontalAdvance(line) > room && line.size() > 1) {
+        line = word.toString();
+        lineWidth = w;
+        const QFontMetricsF& fm = (*this)[s];
+        while (lineWidth > room && line.size() > 1) {
           qsizetype fit = line.size() - 1;
           while (fit > 1 && fm.horizontalAdvance(line.left(fit)) > room) --fit;
           lines.push_back(line.left(fit));
           line = line.mid(fit);
+          lineWidth = fm.horizontalAdvance(line);
         }
       }
       lines.push_back(line);
@@ -68,7 +89,19 @@ class Metrics {
   }
 
  private:
+  double SpaceWidth(TextStyle s) const { return WordWidth(u" ", s); }
+  double WordWidth(QStringView word, TextStyle s) const {
+    auto& cache = widths_[static_cast<size_t>(s)];
+    const QString key = word.toString();
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    const double w = (*this)[s].horizontalAdvance(key);
+    cache.insert(key, w);
+    return w;
+  }
+
   std::vector<QFontMetricsF> metrics_;
+  mutable std::array<QHash<QString, double>, static_cast<size_t>(TextStyle::Margin) + 1> widths_;
 };
 
 class Layout {
@@ -104,8 +137,12 @@ class Layout {
     if (y_ + height > Bottom() && PageHasBody()) NewPage();
   }
 
+  PlacedText Placed(const QRectF& box, const QString& text, TextStyle s, Qt::Alignment align) const {
+    return {box, text, s, align, m_.Width(text, s)};
+  }
+
   void Text(double x, double width, const QString& text, TextStyle s, Qt::Alignment align = Qt::AlignLeft) {
-    Current().Texts.push_back({QRectF(x, y_, width, m_.LineHeight(s)), text, s, align});
+    Current().Texts.push_back(Placed(QRectF(x, y_, width, m_.LineHeight(s)), text, s, align));
   }
 
   void PageFrame() {
@@ -113,24 +150,24 @@ class Layout {
     const double w = Width();
     double y = kHeaderTop;
     Page& p = Current();
-    p.Texts.push_back({QRectF(kMargin, y, w * 0.7, m_.LineHeight(TextStyle::Title)), Q(r.Title), TextStyle::Title,
-                       Qt::AlignLeft});
-    p.Texts.push_back({QRectF(kMargin + w * 0.7, y + 2, w * 0.3, m_.LineHeight(TextStyle::Margin)), Q(batch_.Date),
-                       TextStyle::Margin, Qt::AlignRight});
+    p.Texts.push_back(Placed(QRectF(kMargin, y, w * 0.7, m_.LineHeight(TextStyle::Title)), Q(r.Title),
+                             TextStyle::Title, Qt::AlignLeft));
+    p.Texts.push_back(Placed(QRectF(kMargin + w * 0.7, y + 2, w * 0.3, m_.LineHeight(TextStyle::Margin)),
+                             Q(batch_.Date), TextStyle::Margin, Qt::AlignRight));
     y += m_.LineHeight(TextStyle::Title) + 2;
-    p.Texts.push_back({QRectF(kMargin, y, w * 0.6, m_.LineHeight(TextStyle::Margin)),
-                       QStringLiteral("Project: ") + Q(r.Project), TextStyle::Margin, Qt::AlignLeft});
+    p.Texts.push_back(Placed(QRectF(kMargin, y, w * 0.6, m_.LineHeight(TextStyle::Margin)),
+                             QStringLiteral("Project: ") + Q(r.Project), TextStyle::Margin, Qt::AlignLeft));
     if (!r.PreparedBy.empty())
-      p.Texts.push_back({QRectF(kMargin + w * 0.6, y, w * 0.4, m_.LineHeight(TextStyle::Margin)),
-                         QStringLiteral("Prepared by: ") + Q(r.PreparedBy), TextStyle::Margin, Qt::AlignRight});
+      p.Texts.push_back(Placed(QRectF(kMargin + w * 0.6, y, w * 0.4, m_.LineHeight(TextStyle::Margin)),
+                               QStringLiteral("Prepared by: ") + Q(r.PreparedBy), TextStyle::Margin, Qt::AlignRight));
     y += m_.LineHeight(TextStyle::Margin) + 4;
     p.Lines.push_back({QLineF(kMargin, y, kMargin + w, y), 0.8, Qt::black});
 
     const double footer = size_.height() - kFooterGap;
     p.Lines.push_back({QLineF(kMargin, footer - 4, kMargin + w, footer - 4), 0.5, Qt::black});
     const std::string app = r.Application + (r.Version.empty() ? "" : " " + r.Version);
-    p.Texts.push_back({QRectF(kMargin, footer, w * 0.6, m_.LineHeight(TextStyle::Margin)), Q(app), TextStyle::Margin,
-                       Qt::AlignLeft});
+    p.Texts.push_back(Placed(QRectF(kMargin, footer, w * 0.6, m_.LineHeight(TextStyle::Margin)), Q(app),
+                             TextStyle::Margin, Qt::AlignLeft));
     // The page number is written once every page is known.
     p.Texts.push_back({QRectF(kMargin + w * 0.6, footer, w * 0.4, m_.LineHeight(TextStyle::Margin)), QString(),
                        TextStyle::Margin, Qt::AlignRight});
@@ -144,7 +181,10 @@ class Layout {
       auto it = std::find_if(p.Texts.begin(), p.Texts.end(), [](const PlacedText& t) {
         return t.Style == TextStyle::Margin && t.Text.isEmpty() && (t.Alignment & Qt::AlignRight);
       });
-      if (it != p.Texts.end()) it->Text = QStringLiteral("Page %1 of %2").arg(i + 1).arg(total);
+      if (it != p.Texts.end()) {
+        it->Text = QStringLiteral("Page %1 of %2").arg(i + 1).arg(total);
+        it->Width = m_.Width(it->Text, it->Style);
+      }
     }
   }
 
@@ -216,35 +256,40 @@ class Layout {
     return a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
   }
 
-  // One row; answers its height. Measures only when `place` is false.
-  double Row(const Table& t, const std::vector<double>& widths, const std::vector<QString>& cells, TextStyle s,
-             bool place) {
-    std::vector<std::vector<QString>> wrapped;
+  struct WrappedRow {
+    std::vector<std::vector<QString>> Cells;
+    double Height = 0;
+  };
+
+  WrappedRow Wrap(const std::vector<double>& widths, const std::vector<QString>& cells, TextStyle s) const {
+    WrappedRow row;
     size_t lines = 1;
     for (size_t i = 0; i < widths.size(); ++i) {
-      wrapped.push_back(m_.Wrap(i < cells.size() ? cells[i] : QString(), s, widths[i] - 2 * kCellPad));
-      lines = std::max(lines, wrapped.back().size());
+      row.Cells.push_back(m_.Wrap(i < cells.size() ? cells[i] : QString(), s, widths[i] - 2 * kCellPad));
+      lines = std::max(lines, row.Cells.back().size());
     }
-    const double lh = m_.LineHeight(s), height = lh * static_cast<double>(lines) + 2 * kCellPad;
-    if (!place) return height;
+    row.Height = m_.LineHeight(s) * static_cast<double>(lines) + 2 * kCellPad;
+    return row;
+  }
+
+  void PlaceRow(const Table& t, const std::vector<double>& widths, const WrappedRow& row, TextStyle s) {
+    const double lh = m_.LineHeight(s);
     double x = kMargin;
     for (size_t i = 0; i < widths.size(); ++i) {
       double y = y_ + kCellPad;
-      for (const auto& line : wrapped[i]) {
-        Current().Texts.push_back({QRectF(x + kCellPad, y, widths[i] - 2 * kCellPad, lh), line, s,
-                                   AlignmentOf(t.Columns[i].Alignment)});
+      for (const auto& line : row.Cells[i]) {
+        Current().Texts.push_back(
+            Placed(QRectF(x + kCellPad, y, widths[i] - 2 * kCellPad, lh), line, s, AlignmentOf(t.Columns[i].Alignment)));
         y += lh;
       }
       x += widths[i];
     }
-    return height;
+    y_ += row.Height;
   }
 
-  void HeadingRow(const Table& t, const std::vector<double>& widths, const std::vector<QString>& labels) {
-    const double h = Row(t, widths, labels, TextStyle::TableHead, false);
-    Current().Shades.push_back({QRectF(kMargin, y_, Width(), h), kHeadShade});
-    Row(t, widths, labels, TextStyle::TableHead, true);
-    y_ += h;
+  void HeadingRow(const Table& t, const std::vector<double>& widths, const WrappedRow& heading) {
+    Current().Shades.push_back({QRectF(kMargin, y_, Width(), heading.Height), kHeadShade});
+    PlaceRow(t, widths, heading, TextStyle::TableHead);
     Current().Lines.push_back({QLineF(kMargin, y_, kMargin + Width(), y_), 0.8, Qt::black});
   }
 
@@ -253,20 +298,19 @@ class Layout {
     const auto widths = ColumnWidths(t);
     std::vector<QString> labels;
     for (const auto& c : t.Columns) labels.push_back(Q(c.Label));
-    const double headHeight = Row(t, widths, labels, TextStyle::TableHead, false);
-    EnsureRoom(headHeight + m_.LineHeight(TextStyle::TableCell) + 2 * kCellPad);
-    HeadingRow(t, widths, labels);
+    const WrappedRow heading = Wrap(widths, labels, TextStyle::TableHead);
+    EnsureRoom(heading.Height + m_.LineHeight(TextStyle::TableCell) + 2 * kCellPad);
+    HeadingRow(t, widths, heading);
     std::vector<QString> cells;
     for (const auto& r : t.Rows) {
       cells.clear();
       for (const auto& c : r) cells.push_back(Q(c));
-      const double h = Row(t, widths, cells, TextStyle::TableCell, false);
-      if (y_ + h > Bottom()) {
+      const WrappedRow row = Wrap(widths, cells, TextStyle::TableCell);
+      if (y_ + row.Height > Bottom()) {
         NewPage();
-        HeadingRow(t, widths, labels);
+        HeadingRow(t, widths, heading);
       }
-      Row(t, widths, cells, TextStyle::TableCell, true);
-      y_ += h;
+      PlaceRow(t, widths, row, TextStyle::TableCell);
       Current().Lines.push_back({QLineF(kMargin, y_, kMargin + Width(), y_), 0.3, kRowRule});
     }
     y_ += kSpaceAfterBlock + 4;
@@ -347,11 +391,21 @@ void PaintPage(QPainter& painter, const Page& page) {
   }
   painter.setPen(Qt::black);
   for (const auto& img : page.Images) DrawPicture(painter, img.File, img.Box);
+  // Each text at its baseline, placed by the width the layout measured:
+  // the plain drawing call, without a layout per text.
   TextStyle current = TextStyle::Margin;
   painter.setFont(FontFor(current));
+  QFontMetricsF fm(painter.font());
   for (const auto& t : page.Texts) {
-    if (t.Style != current) painter.setFont(FontFor(current = t.Style));
-    painter.drawText(t.Box, static_cast<int>(t.Alignment | Qt::AlignVCenter | Qt::TextSingleLine), t.Text);
+    if (t.Style != current) {
+      painter.setFont(FontFor(current = t.Style));
+      fm = QFontMetricsF(painter.font());
+    }
+    double x = t.Box.left();
+    if (t.Alignment & Qt::AlignRight) x = t.Box.right() - t.Width;
+    else if (t.Alignment & Qt::AlignHCenter) x = t.Box.left() + (t.Box.width() - t.Width) / 2;
+    const double baseline = t.Box.top() + (t.Box.height() - fm.ascent() - fm.descent()) / 2 + fm.ascent();
+    painter.drawText(QPointF(x, baseline), t.Text);
   }
   painter.restore();
 }

@@ -30,6 +30,7 @@ struct PlacedText {
   QString Text;
   TextStyle Style = TextStyle::Body;
   Qt::Alignment Alignment = Qt::AlignLeft;
+  double Width = 0;  // the text's own width, which places it in its box
 };
 
 struct PlacedLine {
