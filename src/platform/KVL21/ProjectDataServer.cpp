@@ -204,10 +204,12 @@ void ProjectDataServer::OpenStoredFolder(const fs::path& stored) {
   Remember(*current_);
 }
 
-int32_t ProjectDataServer::OpenProject(const std::string& name, const std::string&, bool) {
+int32_t ProjectDataServer::OpenProject(const std::string& name, const std::string&, bool fromList) {
   return Guard([&] {
     fs::path stored;
-    if (Trim(name).empty()) {
+    if (Trim(name).empty() && fromList && !startupFolder_.empty()) {
+      stored = std::exchange(startupFolder_, {});
+    } else if (Trim(name).empty()) {
       auto choice = questions_.ChooseProjectToOpen(StoredProjects());
       if (!choice) return kCancelled;
       stored = *choice;
@@ -420,7 +422,7 @@ int32_t ProjectDataServer::StartupProject(int32_t& count, int32_t) {
       questions_.ShowError("\"" + argument + "\" is not a project folder.");
       return kFailed;
     }
-    OpenStoredFolder(folder.lexically_normal());
+    startupFolder_ = folder.lexically_normal();
     count = 1;
     return kDone;
   });
