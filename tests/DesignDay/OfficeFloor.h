@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>  // LoadsProject.h names GoogleTest's parameter types
+
 #include "LoadEngine/LoadsProject.h"
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/CWeather.h"
@@ -49,9 +51,12 @@ class PlainProgressWindow final : public CalcProgressWindow {
 
 class OfficeFloor {
  public:
-  static constexpr int16_t Zones = 5;
+  static constexpr int16_t Zones = 5;  // of the floor as tests calculate it
 
-  OfficeFloor() {
+  // Zone k holds office k (five zones); or, for a larger system, each of
+  // `zoneCount` zones holds all five offices.
+  explicit OfficeFloor(int16_t zoneCount = Zones, bool everySpaceInEveryZone = false)
+      : zoneCount_(zoneCount), everySpaceInEveryZone_(everySpaceInEveryZone) {
     const int16_t wall = project.SaveWall({Concrete8, Insulation}, 0.7f);
     const int16_t roof = project.SaveRoof({{4, 1.0f, 140, 0.2f}, Insulation}, 0.9f, 0.33f);
     const int16_t window = project.SaveWindow(5, 4, 0.5f, 0.6f);
@@ -75,8 +80,7 @@ class OfficeFloor {
   };
   Calculation Calculate(int16_t method, CalcProgressWindow* window = nullptr) {
     Calculation c;
-    Attach(*c.system);
-    if (!c.system->Load(static_cast<int16_t>(systemIndex))) throw std::runtime_error("air system not loaded");
+    Load(*c.system);
     c.errors = std::make_unique<zelkor::test::ErrorLog>(c.facade->OnError);
     Setup(*c.facade);
     if (window) c.facade->SetProgressWindow(window);
@@ -96,12 +100,17 @@ class OfficeFloor {
                  0, 0);
   }
 
+  // A fresh copy of the stored air system.
+  void Load(VTMSystemObj10::CAirSystem& system) {
+    Attach(system);
+    if (!system.Load(static_cast<int16_t>(systemIndex))) throw std::runtime_error("air system not loaded");
+  }
+
   // Changes the stored air system before a calculation.
   template <class Edit>
   void EditAirSystem(Edit&& edit) {
     VTMSystemObj10::CAirSystem system;
-    Attach(system);
-    if (!system.Load(static_cast<int16_t>(systemIndex))) throw std::runtime_error("air system not loaded");
+    Load(system);
     edit(system);
     if (!system.Save()) throw std::runtime_error("air system not saved");
   }
@@ -113,6 +122,9 @@ class OfficeFloor {
   int32_t systemIndex = 0;
 
  private:
+  int16_t zoneCount_;
+  bool everySpaceInEveryZone_;
+
   int16_t Office(float area, std::vector<WallRow> walls, int16_t roof) {
     SpaceSpec spec{.floorArea = area, .height = 9, .buildingWeight = 70, .walls = std::move(walls),
                    .name = "Office", .roofs = {{17, area, roof}}};
@@ -159,13 +171,17 @@ class OfficeFloor {
     if (!system.CreateDefault()) throw std::runtime_error("no VAV template");
     system.GetAirSystem().SetName("AHU-1 Office floor");
     const VTMSystemObj10::ZoneDataRecord zoneTemplate = system.GetZoneData(1)->GetStruct();
-    system.GetAirSystem().SetNumZones(Zones);
-    for (int16_t z = 1; z <= Zones; ++z) {
+    system.GetAirSystem().SetNumZones(zoneCount_);
+    for (int16_t z = 1; z <= zoneCount_; ++z) {
       VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(z);
       zone.SetStruct(zoneTemplate);
-      zone.SetTotalSpacesInZone(1);
-      zone.SetSpaceID(1, spaces[static_cast<std::size_t>(z - 1)]);
-      zone.SetSpaceMultiplier(1, 1);
+      int16_t s = 0;
+      for (std::size_t k = 0; k < spaces.size(); ++k) {
+        if (!everySpaceInEveryZone_ && k != static_cast<std::size_t>(z - 1)) continue;
+        zone.SetSpaceID(++s, spaces[k]);
+        zone.SetSpaceMultiplier(s, 1);
+      }
+      zone.SetTotalSpacesInZone(s);
     }
     system.GetZoneSchedule().SetTstatSchedule(fan);
     if (!system.Save()) throw std::runtime_error("air system not saved");

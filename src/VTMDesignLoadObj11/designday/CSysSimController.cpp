@@ -95,10 +95,6 @@ void CSysSimController::SetUp(Run& r) {
   r.schedules = std::make_unique<DesignSchedules>(run_->Settings());
   r.tstat = r.schedules->Find(m_AirSys->GetZoneSchedule().TstatSchedule());
   if (!r.tstat) vb::Raise(ErrCannotLoadTstatSchedule, "Cannot load thermostat schedule.");
-  if (IsZoneUnitSystem(SystemType()))
-    vb::Raise(ErrZoneUnitAnalysisNotAvailable,
-              "The simulation engine has no zone-unit analysis yet: fan coil and heat pump systems (types 12 to 16) "
-              "cannot be simulated.");
 
   m_objSimrel = std::make_unique<Simrel::CSimEngine>();
   m_simrelRelay = errors_.Relay(m_objSimrel->OnError);
@@ -168,6 +164,17 @@ void CSysSimController::WarmUpAnalysis(Run& r, int16_t m, int16_t h) {
     r.fLatUA = vb::ToSingle((1.0 + m_AirSys->GetSafetyFactor().Latent()) * hour.LatUA);
     EngineCalculate(r, hour.TotPeople, hour.TotSens, hour.TotLat, r.fVentSch.at(m, h));
     m_objSimrel->ResetInitialConditions();
+  } else if (IsZoneUnitSystem(type)) {
+    // One unit per zone, each from its own zone temperature.
+    const float cooling = m_AirSys->GetAirSizing().CoolingSupplyTemp();
+    const float heating = m_AirSys->GetAirSizing().HeatingSupplyTemp();
+    for (int16_t z = 1; z <= m_nNumZones; ++z) {
+      m_objSimrel->SetInitTNeutral(m_objSimrel->Curr().Item(z).TZone);
+      m_objSimrel->PTACAnalysis(z, r.fTamb, m_objSimrel->InitTNeutral(), r.bOccupiedPeriod, r.bSpaceHtAvail,
+                                r.bReheatAvail, cooling, heating, r.nFanStatus, r.fTColdDeck, r.fCycleRatio,
+                                r.fQZone(z), r.nDayType);
+    }
+    m_objSimrel->ResetZoneData();
   } else if (type == static_cast<int32_t>(System_Types::ConvectiveCoolingHeating)) {
     // Only the zone states pass through the engine.
   } else {

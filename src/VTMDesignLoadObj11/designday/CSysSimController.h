@@ -54,8 +54,6 @@ namespace VTMDesignLoadObj11 {
 inline constexpr int32_t ErrSimulationStopped = vb::vbObjectError + 134;
 // The ventilation schedule of scheduled ventilation cannot be loaded.
 inline constexpr int32_t ErrCannotLoadVentSchedule = vb::vbObjectError + 135;
-// The simulation engine has no zone-unit analysis (system types 12 to 16).
-inline constexpr int32_t ErrZoneUnitAnalysisNotAvailable = vb::vbObjectError + 136;
 
 // The static engine input of one zone, in Btu/h where the zone sizing holds
 // thousands of Btu/h.

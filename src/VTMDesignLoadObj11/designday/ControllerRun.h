@@ -33,7 +33,7 @@ struct CSysSimController::Run {
   float fLatUA = 0;
   float fQPlenum = 0;  // Btu/h
   int16_t nFanStatus = 0;
-  float fTColdDeck = 0, fTHotDeck = 0;
+  float fTColdDeck = 0, fTHotDeck = 0, fCycleRatio = 0;
   float fMaxPeople = 0;
 
   std::unique_ptr<DesignSchedules> schedules;

@@ -204,10 +204,12 @@ void ProjectDataServer::OpenStoredFolder(const fs::path& stored) {
   Remember(*current_);
 }
 
-int32_t ProjectDataServer::OpenProject(const std::string& name, const std::string&, bool) {
+int32_t ProjectDataServer::OpenProject(const std::string& name, const std::string&, bool fromList) {
   return Guard([&] {
     fs::path stored;
-    if (Trim(name).empty()) {
+    if (Trim(name).empty() && fromList && !startupFolder_.empty()) {
+      stored = std::exchange(startupFolder_, {});
+    } else if (Trim(name).empty()) {
       auto choice = questions_.ChooseProjectToOpen(StoredProjects());
       if (!choice) return kCancelled;
       stored = *choice;
@@ -372,9 +374,14 @@ int32_t ProjectDataServer::ArchiveProject(std::string& path) {
   });
 }
 
-int32_t ProjectDataServer::RetrieveProject(const std::string&, bool) {
+int32_t ProjectDataServer::RetrieveProject(const std::string& archivePath, bool ask) {
   return Guard([&] {
-    auto chosen = questions_.ChooseArchiveToRetrieve(ProjectsFolder());
+    std::optional<fs::path> chosen;
+    if (Trim(archivePath).empty()) {
+      chosen = questions_.ChooseArchiveToRetrieve(ProjectsFolder());
+    } else {
+      chosen = fs::path(Trim(archivePath));
+    }
     if (!chosen) return kCancelled;
     const fs::path staging = CreateWorkFolderFor(ProjectsFolder() / kRetrievingStem);
     try {
@@ -391,7 +398,7 @@ int32_t ProjectDataServer::RetrieveProject(const std::string&, bool) {
       for (const StoredProject& p : StoredProjects()) {
         if (SameText(p.Info.Name, info.Name)) target = p.Folder;
       }
-      if (!target.empty() && !questions_.ConfirmReplace(info.Name)) {
+      if (!target.empty() && ask && !questions_.ConfirmReplace(info.Name)) {
         RemoveFolder(staging);
         return kCancelled;
       }
@@ -420,7 +427,7 @@ int32_t ProjectDataServer::StartupProject(int32_t& count, int32_t) {
       questions_.ShowError("\"" + argument + "\" is not a project folder.");
       return kFailed;
     }
-    OpenStoredFolder(folder.lexically_normal());
+    startupFolder_ = folder.lexically_normal();
     count = 1;
     return kDone;
   });
