@@ -31,6 +31,8 @@ Program::Program(Setup setup, MessageService& messages, KVL21::ProjectQuestions&
 Program::~Program() {
   main_.reset();
   splash_.reset();
+  gobjReportBuilder = nullptr;
+  gobjReportTool = nullptr;
   gobjHelp = nullptr;
   gobjPDS = nullptr;
   gobjResource = nullptr;
@@ -72,11 +74,21 @@ bool Program::Main() {
     splash_->SetReady(false);
     splash_->onStartupOK = [this] { OpenMainWindow(); };
     splash_->show();
+    // The log-on lasts while Main runs; the tool stays for the program's life.
+    reportTool_ = std::make_unique<Vrbex11::ToolMain>();
+    gobjReportTool = reportTool_.get();
+    if (!reportTool_->Logon()) {
+      MsgBox(Text(3394), MsgButtons::OK, MsgIcon::Critical, "");
+      splash_.reset();
+      return false;
+    }
     InitializeGlobalData();
     if (!CheckFiles()) {
       splash_.reset();
       return false;
     }
+    reportBuilder_ = std::make_unique<Vrbex11::CRemoteInterface>();
+    gobjReportBuilder = reportBuilder_.get();
     splash_->SetReady(true);
     splash_->SetProgress("");
     return true;
