@@ -11,8 +11,6 @@
 #include "KVL21/InstanceLock.h"
 #include "KVL21/ProjectDataServer.h"
 #include "QRD41/model/CResource.h"
-#include "Vrbex11/CRemoteInterface.h"
-#include "Vrbex11/ToolMain.h"
 #include "help/Help.h"
 #include "units/UnitConverter.h"
 
@@ -60,8 +58,7 @@ class Program {
   std::unique_ptr<CResource> resource_;
   std::unique_ptr<KVL21::ProjectDataServer> pds_;
   std::unique_ptr<help::Help> help_;
-  std::unique_ptr<Vrbex11::ToolMain> reportTool_;
-  std::unique_ptr<Vrbex11::CRemoteInterface> reportBuilder_;
+
   std::unique_ptr<frmSplash> splash_;
   std::unique_ptr<MDIZelkor> main_;
 };

@@ -5,8 +5,6 @@
 #include <filesystem>
 
 #include "KVL21/ProjectDataServer.h"
-#include "Vrbex11/CRemoteInterface.h"
-#include "Vrbex11/ToolMain.h"
 #include "help/Help.h"
 
 namespace QRD41 {
@@ -16,9 +14,7 @@ class MDIZelkor;
 inline KVL21::ProjectDataServer* gobjPDS = nullptr;
 inline help::Help* gobjHelp = nullptr;
 inline MDIZelkor* gMainWindow = nullptr;
-// The report tool the program logged on to, and the report builder.
-inline Vrbex11::ToolMain* gobjReportTool = nullptr;
-inline Vrbex11::CRemoteInterface* gobjReportBuilder = nullptr;
+
 
 // A form shown as the editor of a tree node. SaveData commits what the
 // user typed; false when it cannot (the form has said why).
