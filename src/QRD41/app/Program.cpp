@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 
+#include <QTreeWidgetItem>
+
 #include "QRD41/app/MDIZelkor.h"
+#include "QRD41/app/ReportViewerSetup.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/app/frmSplash.h"
+#include "QRD41/model/ReportOutput.h"
 #include "QRD41/model/basZelkor.h"
 
 namespace QRD41 {
@@ -72,11 +76,21 @@ bool Program::Main() {
     splash_->SetReady(false);
     splash_->onStartupOK = [this] { OpenMainWindow(); };
     splash_->show();
+    gobjReportTool = std::make_unique<Vrbex11::ToolMain>();
+    const auto session = gobjReportTool->Logon();
+    if (!session) {
+      MsgBox(Text(3394), MsgButtons::OK, MsgIcon::Critical, "");
+      splash_.reset();
+      gobjReportTool.reset();
+      return false;
+    }
     InitializeGlobalData();
     if (!CheckFiles()) {
       splash_.reset();
+      gobjReportTool.reset();
       return false;
     }
+    gobjReportBuilder = std::make_unique<Vrbex11::CRemoteInterface>();
     splash_->SetReady(true);
     splash_->SetProgress("");
     return true;
@@ -85,6 +99,11 @@ bool Program::Main() {
 
 void Program::OpenMainWindow() {
   main_ = std::make_unique<MDIZelkor>(*pds_);
+  MDIZelkor* main = main_.get();
+  InstallReportOutput(*main, *pds_, [main] {
+    const QTreeWidgetItem* root = main->RootNode();
+    return root ? root->text(0).toStdString() : std::string();
+  });
   main_->show();
 }
 
