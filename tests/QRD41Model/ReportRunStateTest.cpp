@@ -1,0 +1,91 @@
+// The run's calculation step over the whole office floor: stale results are
+// recalculated, current ones are read and left alone.
+
+#include "QRD41/model/ReportRunState.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DesignDay/OfficeFloor.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+
+namespace QRD41 {
+namespace {
+
+namespace VDL = VTMDesignLoadObj11;
+
+TEST(ChosenCalculationMethod, ReadsTheSettingWithoutCase) {
+  for (const char* rts : {"True", "TRUE", "true"})
+    EXPECT_EQ(ChosenCalculationMethod(rts), VDL::RadiantTimeSeriesMethod) << rts;
+  for (const char* tfm : {"False", "FALSE", "false", ""})
+    EXPECT_EQ(ChosenCalculationMethod(tfm), VDL::TransferFunctionMethod) << tfm;
+}
+
+TEST(NeedsCalculation, UnlessSizedAndUnchanged) {
+  EXPECT_TRUE(NeedsCalculation(false, false));
+  EXPECT_TRUE(NeedsCalculation(false, true));
+  EXPECT_TRUE(NeedsCalculation(true, true));
+  EXPECT_FALSE(NeedsCalculation(true, false));
+}
+
+class ResultsUpToDate : public ::testing::Test {
+ protected:
+  // One pass of the run's calculation step on a fresh copy of the system.
+  ResultsState Run(int16_t method) {
+    VTMSystemObj10::CAirSystem system;
+    floor.Load(system);
+    VDL::CDesignLoad facade;
+    floor.Setup(facade);
+    const ResultsState state =
+        BringResultsUpToDate(system, facade, floor.weather, method, floor.project.File(ProjectSchema::IndexDatabaseSuffix));
+    lastMethod = facade.DXXFileHeader().CalculationMethod();
+    return state;
+  }
+  // The flags as the next run finds them.
+  std::pair<bool, bool> StoredFlags() {
+    VTMSystemObj10::CAirSystem system;
+    floor.Load(system);
+    return {system.GetAirSystem().Sized(), system.DesHasChanged()};
+  }
+  std::filesystem::path ResultsFile() const {
+    return VDL::DesignLoadFilePath(floor.project.Folder().string() + "/", VDL::DesLoadFilePrefix(),
+                                   static_cast<int16_t>(floor.systemIndex));
+  }
+
+  VDL::test::OfficeFloor floor;
+  int16_t lastMethod = -1;
+};
+
+TEST_F(ResultsUpToDate, ASecondRunWithUnchangedInputsReadsTheStoredResults) {
+  ASSERT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Calculated);
+  EXPECT_EQ(StoredFlags(), std::make_pair(true, false));
+  ASSERT_TRUE(std::filesystem::exists(ResultsFile()));
+  const auto written = std::filesystem::last_write_time(ResultsFile());
+
+  EXPECT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Current);
+  EXPECT_EQ(lastMethod, VDL::TransferFunctionMethod);  // the facade holds the stored results
+  EXPECT_EQ(std::filesystem::last_write_time(ResultsFile()), written);
+}
+
+TEST_F(ResultsUpToDate, ResultsOfTheOtherMethodOrMissingOnesAreCalculatedAgain) {
+  ASSERT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Calculated);
+  EXPECT_EQ(Run(VDL::RadiantTimeSeriesMethod), ResultsState::Calculated);
+  EXPECT_EQ(lastMethod, VDL::RadiantTimeSeriesMethod);
+
+  std::filesystem::remove(ResultsFile());
+  EXPECT_EQ(Run(VDL::RadiantTimeSeriesMethod), ResultsState::Calculated);
+  EXPECT_TRUE(std::filesystem::exists(ResultsFile()));
+}
+
+TEST_F(ResultsUpToDate, ChangedInputsAreCalculatedAgain) {
+  ASSERT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Calculated);
+  // Saving the inputs from the air system form clears the sized flag.
+  floor.EditAirSystem([](VTMSystemObj10::CAirSystem&) {});
+  EXPECT_EQ(StoredFlags().first, false);
+  EXPECT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Calculated);
+  EXPECT_EQ(StoredFlags(), std::make_pair(true, false));
+}
+
+}  // namespace
+}  // namespace QRD41
