@@ -18,8 +18,6 @@ namespace QMV42WOL {
 
 namespace {
 
-dao::Workspace& DefaultWorkspace() { return dao::DBEngine::Instance().Workspaces(0); }
-
 dao::Database Required(const dao::Database& db) {
   if (!db.IsOpen())
     vb::Raise(vb::err::ObjectVariableNotSet,
@@ -61,7 +59,7 @@ bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
                           : (nBlockMode & WIOL_DESPARMS) ? DesParmsStruct::Length : 0);
     dao::Recordset index = Required(db_).OpenRecordset(simulation ? "SELECT * FROM SimWeatherIndex"
                                                                   : "SELECT * FROM DesWeatherIndex");
-    dao::Transaction transaction(DefaultWorkspace());
+    dao::Transaction transaction(dao::DefaultWorkspace());
     if (index.Eof())
       vb::Raise(dao::err::NoCurrentRecord, std::string("No current record: the table ") +
                                                (simulation ? "SimWeatherIndex" : "DesWeatherIndex") +
@@ -86,7 +84,7 @@ bool CWeather::Save(int16_t nOpMode) {
   return vb::Trap(Source(), "Save()", false, [&] {
     const bool simulation = (nOpMode & WIOL_SIMULATION) != 0;
     dao::Database db = Required(db_);
-    dao::Transaction transaction(DefaultWorkspace());
+    dao::Transaction transaction(dao::DefaultWorkspace());
     vb::BinaryFile file(simulation ? simFileName_ : desFileName_);  // never created: File not found (53)
 
     dao::Recordset index = db.OpenRecordset(simulation ? "SELECT * FROM SimWeatherIndex"
@@ -129,7 +127,7 @@ bool CWeather::LoadSourceCodes(const fs::path& szDatabaseName, std::string_view 
     if (!IsPlainName(szTableName))
       vb::Raise(vb::err::InvalidProcedureCall,
                 "Invalid procedure call or argument: '" + std::string(szTableName) + "' is not a table name");
-    dao::Database reference = DefaultWorkspace().OpenDatabase(szDatabaseName, false, true);
+    dao::Database reference = dao::DefaultWorkspace().OpenDatabase(szDatabaseName, false, true);
     dao::Recordset sources = reference.OpenRecordset("SELECT * FROM [" + std::string(szTableName) + "] ORDER BY ID ASC");
     std::vector<std::string> descriptions;
     for (; !sources.Eof(); sources.MoveNext()) descriptions.push_back(TextOrEmpty(sources.Fields("Description")));

@@ -119,7 +119,7 @@ void CSpace::WriteSummary(dao::Recordset& row) const {
 }
 
 void CSpace::ReadRecords(vb::BinaryFile& file, int64_t position) {
-  ReadAt(file, position);  // a sub-record that fails has reported it; the rest is read
+  static_cast<void>(ReadAt(file, position));  // a sub-record that fails has reported it; the rest is read
 }
 
 void CSpace::WriteRecords(vb::BinaryFile& file, int64_t position) const {

@@ -13,6 +13,7 @@
 
 #include "Kinds.h"
 #include "TransferFunctionChecks.h"
+#include "support/AssemblyLayers.h"
 #include "support/ErrorLog.h"
 #include "support/OpenProject.h"
 #include "vb/BinaryFile.h"
@@ -26,10 +27,7 @@ using zelkor::test::ErrorLog;
 // One layer as the editors fill a slot: inches, Btu/(h·ft·°F), lb/ft³,
 // Btu/(lb·°F); the resistance thickness / conductivity and the weight
 // density × thickness. Typical values of ASHRAE Handbook—Fundamentals, ch. 26.
-struct Layer {
-  const char* name;
-  float inches, conductivity, density, specificHeat;
-};
+using Layer = zelkor::test::AssemblyLayer;
 constexpr Layer Gypsum{"Gypsum board", 0.625f, 0.093f, 50, 0.26f};
 constexpr Layer Concrete8{"Concrete", 8, 1.0f, 140, 0.20f};
 constexpr Layer Concrete12{"Concrete", 12, 1.0f, 140, 0.20f};
@@ -56,33 +54,7 @@ class AssemblyStore : public ::testing::Test {
   std::filesystem::path DataFile() { return project.File(Kind::File); }
 
   // Films R 0.68 inside and 0.25 outside around `layers`; free slots "Not used".
-  static void Build(Object& o, const std::vector<Layer>& layers) {
-    SetFilm(o, 1, "Inside Surface Film", 0.68f);
-    int16_t slot = 1;
-    for (const Layer& l : layers) {
-      auto* layer = o.GetLayer(++slot);
-      layer->SetName(l.name);
-      layer->SetLayerUsed(true);
-      layer->SetThickness(l.inches);
-      layer->SetConductivity(l.conductivity);
-      layer->SetDensity(l.density);
-      layer->SetSpecificHeat(l.specificHeat);
-      layer->SetThermalResistance(l.inches / 12 / l.conductivity);
-      layer->SetWeight(l.density * l.inches / 12);
-    }
-    while (++slot < 10) o.GetLayer(slot)->SetStruct(Assembly::UnusedLayer());
-    SetFilm(o, 10, "Outside Surface Film", 0.25f);
-    o.SetInsideSurfaceResistance(0.68f);
-    o.SetOutsideSurfaceResistance(0.25f);
-    o.SetOverallUValue(1 / o.GetTotalThermalResistance());
-    o.SetOverallWeight(o.GetTotalWeight());
-  }
-  static void SetFilm(Object& o, int16_t slot, const char* name, float resistance) {
-    auto* film = o.GetLayer(slot);
-    film->SetName(name);
-    film->SetLayerUsed(true);
-    film->SetThermalResistance(resistance);
-  }
+  static void Build(Object& o, const std::vector<Layer>& layers) { zelkor::test::BuildAssembly(o, layers); }
 
   std::vector<uint8_t> BytesOnFile(int k) {
     vb::BinaryFile file(DataFile());
