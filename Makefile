@@ -17,7 +17,8 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x $(PROG) ]; then $(PROG); else echo "The desktop program is not part of this build yet; the libraries are built in $(BUILD)."; fi
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then echo "No display to show the program on (set DISPLAY or WAYLAND_DISPLAY)."; exit 1; fi
+	@$(PROG)
 
 bench: build
 	@for b in $(BUILD)/bench/*/*_bench; do [ -x "$$b" ] && "$$b"; done; true

@@ -96,7 +96,7 @@ class Element {
 
   [[nodiscard]] bool Delete(std::optional<int32_t> nRecNum = std::nullopt) {
     return vb::Trap(Source(), "Delete()", false, [&] {
-      index_ = nRecNum.value_or(index_);
+      index_ = vb::ToInt16(nRecNum.value_or(index_));  // a number beyond 16 bits changes nothing
       // Commits its own marks first; its result does not stop the delete.
       static_cast<void>(Self().UpdateDependencies());
       DeleteRows(index_);

@@ -105,4 +105,22 @@ void CWeather::GetSWD(int16_t nIndex, Hourly& fDB, Hourly& fSH, Hourly& fIDN, Ho
              fHrAngle, fDecAngle);
 }
 
+SimDayStruct CWeather::GetSimData(int16_t day) const {
+  const SimDayStruct* record = RecordIn(records_->days, day, "GetSimData()");
+  return record ? *record : SimDayStruct{};
+}
+
+void CWeather::SetSimData(int16_t day, const SimDayStruct& record) {
+  if (SimDayStruct* stored = RecordIn(records_->days, day, "SetSimData()")) *stored = record;
+}
+
+DesMonthStruct CWeather::GetDesMonthlyData(int16_t month) const {
+  const DesMonthStruct* record = RecordIn(records_->months, month, "GetDesMonthlyData()");
+  return record ? *record : DesMonthStruct{};
+}
+
+void CWeather::SetDesMonthlyData(int16_t month, const DesMonthStruct& record) {
+  if (DesMonthStruct* stored = RecordIn(records_->months, month, "SetDesMonthlyData()")) *stored = record;
+}
+
 }  // namespace QMV42WOL

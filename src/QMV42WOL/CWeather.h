@@ -345,6 +345,27 @@ class CWeather {
   // Reports Subscript out of range (9) under the procedure's name.
   void ReportBadIndex(std::string_view procedure) const;
 
+  // --- Whole-record copies, for the weather library's own code ---------------
+  // Day 1..365, month 1..12. An index out of range is reported as Subscript
+  // out of range (9) under the procedure's name ("GetSimData()", ...); a copy
+  // out then gives a zero record and a copy in changes nothing. The library's
+  // tests reach them through WeatherRecordAccess.
+  SimDayStruct GetSimData(int16_t day) const;
+  void SetSimData(int16_t day, const SimDayStruct& record);
+  DesParmsStruct GetDesParms() const { return parms(); }
+  void SetDesParms(const DesParmsStruct& record) { parms() = record; }
+  DesMonthStruct GetDesMonthlyData(int16_t month) const;
+  void SetDesMonthlyData(int16_t month, const DesMonthStruct& record);
+  SimHeaderStruct GetSimHeaderStruct() const { return header(); }
+  friend class WeatherRecordAccess;
+  // Record `index` of a block of records, or none (reported) outside its bounds.
+  template <class Block>
+  auto RecordIn(Block& block, int16_t index, std::string_view procedure) const -> decltype(&block[index]) {
+    if (Block::InBounds(index)) return &block[index];
+    ReportBadIndex(procedure);
+    return nullptr;
+  }
+
   DesParmsStruct& parms() { return records_->parms; }
   const DesParmsStruct& parms() const { return records_->parms; }
   SimHeaderStruct& header() { return records_->header; }

@@ -109,7 +109,7 @@ bool CWeather::Save(int16_t nOpMode) {
     db.Execute("UPDATE PlantIndex SET " + changed);
     db.Execute("UPDATE BuildingIndex SET bHasChanged = TRUE");
 
-    if (simulation) vb::WriteRecord(file, 1, header());  // the days are written by CalcSimWeather only
+    if (simulation) vb::WriteRecord(file, 1, GetSimHeaderStruct());  // the days are written by CalcSimWeather only
     else WriteDesignFile(file);
     file.Flush();
     transaction.Commit();

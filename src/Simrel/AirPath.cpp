@@ -126,13 +126,17 @@ void CSimEngine::CO2VentilationSearch(float fVentCFM, float fSupplyFanCFM, float
 
 // ----------------------------------------------------------------------- fans
 
+void CSimEngine::IdleFan(int16_t nDirection, float& fTIn, float& fKW, float& fTOut) {
+  fKW = 0;
+  if (nDirection == 1) fTOut = fTIn;
+  if (nDirection == 2) fTIn = fTOut;
+}
+
 void CSimEngine::FanAnalysis(const CFanSimulation& fan, int16_t nDirection, float fDesignCFM, float fCFM, float& fTIn,
                              float& fKW, float& fTOut) {
   Trap("FanAnalysis()", [&] {
     if (!(fCFM >= 1.0f && fDesignCFM >= 1.0f)) {
-      fKW = 0;
-      if (nDirection == 1) fTOut = fTIn;
-      if (nDirection == 2) fTIn = fTOut;
+      IdleFan(nDirection, fTIn, fKW, fTOut);
       return;
     }
     float heat = 0;

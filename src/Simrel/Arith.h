@@ -12,8 +12,6 @@ inline double Div(double numerator, double denominator) { return vb::Divide(nume
 
 // Error numbers of the engine's own failures.
 namespace simerr {
-// A sequence of Calculate that this engine does not run.
-inline constexpr int32_t SequenceNotBuilt = vb::vbObjectError + 110;
 // The heat reclaim device found no saturated leaving state.
 inline constexpr int32_t ReclaimStateNotFound = vb::vbObjectError + 133;
 }  // namespace simerr

@@ -147,6 +147,13 @@ class CSimEngine {
                     const ZoneFlags& bReheatAvail, float fTSupClg, float fTSupHtg, int16_t& nFanStatus,
                     float& fTColdDeck, float& fTHotDeck, ZoneValues& fQZone, int32_t nDayType);
 
+  // One zone of a zone-unit system (types 12-16) for one hour: temperature,
+  // extraction rate and operating mode, the unit's supply temperature
+  // (fTColdDeck), fan status and cycle ratio (fraction of the hour it runs).
+  void PTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral, bool bOccHr, const ZoneFlags& bSpaceHtAvail,
+                    const ZoneFlags& bReheatAvail, float fSupplyTempClg, float fSupplyTempHtg, int16_t& nFanStatus,
+                    float& fTColdDeck, float& fCycleRatio, float& fQZone, int32_t nDayType);
+
   // How often an iteration of this engine stopped at its limit instead of
   // converging, since creation or the last reset.
   int32_t LimitHitCount() const { return m_nLimitHits; }
@@ -184,6 +191,13 @@ class CSimEngine {
     }
   }
   void LimitReached() { ++m_nLimitHits; }
+  // Whether an iteration stops: it has converged, or this was its 20th
+  // round (a limit reached, counted, no error).
+  bool IterationEnds(bool converged, int round) {
+    if (converged) return true;
+    if (round == 20) LimitReached();
+    return round == 20;
+  }
 
   // --- zone access by position (a missing position raises error 9)
   CSimEngineInput& SeiAt(int z) { return m_Sei.Item(z); }
@@ -207,13 +221,42 @@ class CSimEngine {
   void AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, float fTNeutral, const ZoneFlags& bSpaceHtAvail,
                     const ZoneFlags& bReheatAvail, float fTSupClg, float fTSupHtg, int16_t& nFanStatus,
                     float& fTColdDeck, float& fTHotDeck, ZoneValues& fQZone, int32_t nDayType);
-  void ZoneAndTerminals(Hour& h);
+  // The start of a pass of the central sequences but VVT: outputs cleared,
+  // zones, deck temperatures and fan status, then the terminals.
+  void StartCentralPass(Hour& h);
+  void ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM);
+  // The supply humidity ratio that absorbs the zones' net latent load, which
+  // the leaked supply air carries.
+  float LeakHumidity(const Hour& h, double deckAirflow);
+  // Economizer, heat reclaim, outdoor air coils, mixing box and the coils
+  // downstream of it.
+  void OutdoorAirAndMixing(Hour& h, float reclaimTarget, float ahuExhaustCFM);
+  void CoilLeavingFloor(Hour& h);
+  float CoolingSetTemperature(const Hour& h) const;
   void SinglePathSequence(Hour& h);
+  void OneFanMultiDeckSequence(Hour& h);
+  void OneFanMultiDeckFanOn(Hour& h);
+  void TwoFanDualDuctSequence(Hour& h);
+  void TwoFanDualDuctFanOn(Hour& h);
+  void VVTSequence(Hour& h);
+  void VVTFanOn(Hour& h);
+  // Duct heat gain on the deck the system load calls for; answers the gain
+  // charged to the cold deck.
+  void DuctGainOnOneDeck(Hour& h);
+  // Temperature of the leaked supply air of the three decks.
+  void LeakageTemperature(Hour& h);
+  // Multi-deck plenum test; answers whether the passes end.
+  bool MultiDeckPlenumSettled(Hour& h, int pass);
+  void TemperingSequence(Hour& h);
+  void ZoneUnitSequence(Hour& h);
+  void ConvectiveSequence(Hour& h);
+  void UnitCO2Copies();
   void SinglePathFanOn(Hour& h);
   void FanOffPlenum(Hour& h);
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);
   void NeutralTest(Hour& h, float tn);
+  void ReportZoneRH(float rh);
   bool HumidityConverged(float wPrev, float w);
   void CentralCO2(float returnCO2Flow);
 
@@ -229,6 +272,20 @@ class CSimEngine {
   // The zone's request of the supply fan: FanStatus::On, Cycling or Off (a
   // range outside 0..4, which asks nothing, counts as Off).
   int16_t fnFanRunning(bool bOccupied, int16_t nOpRange, bool bSpaceHtAvail, bool bReheatAvail, int32_t nTermType);
+  // What the zone iteration of one candidate range needs besides the zone.
+  struct ZoneSolve {
+    bool occupied;
+    int16_t fanStatus;
+    float coldDeck, hotDeck;
+    bool plenumIsZone;  // a zone unit draws the zone's own air where a box draws plenum air
+    float plenum, fracVent, neutral;
+    bool reheat, spaceHeat;
+    int32_t dayType;
+    bool repeat;  // iterate until the temperature settles (VVT, zone units)
+  };
+  // Solves zone z within one candidate range; answers whether its iteration
+  // settled. qz receives the zone's load.
+  bool SolveInRange(int z, int16_t range, const ZoneSolve& s, float& qz);
   // Intersects the zone's transfer function with its controller line for one
   // candidate range; answers the new zone temperature.
   float SolveZone(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, const CPreviousZoneState& prev, float erMin,
@@ -253,6 +310,8 @@ class CSimEngine {
   // The secant search of CO2 sensor control for the outdoor airflow whose
   // greatest zone CO2 level equals the control's set level.
   void CO2VentilationSearch(float fVentCFM, float fSupplyFanCFM, float fLeakCFM, float& fVMinOA);
+  // An idle fan draws nothing and passes the temperature through.
+  static void IdleFan(int16_t nDirection, float& fTIn, float& fKW, float& fTOut);
   void FanAnalysis(const CFanSimulation& fan, int16_t nDirection, float fDesignCFM, float fCFM, float& fTIn,
                    float& fKW, float& fTOut);
   void ReturnAir(float fVMaxExh, float& fTExhZone);
@@ -287,6 +346,15 @@ class CSimEngine {
   void CalcVentLoad(float fTamb, float fWamb, float fVVent, float fTExh1, float fWExh1, float fVExh1, float fTExh2,
                     float fWExh2, float fVExh2, float& fQSens, float& fQTot);
   void CyclingCorr(float fRunFrac);
+  bool RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral, bool bOccHr, const ZoneFlags& bSpaceHtAvail,
+                       const ZoneFlags& bReheatAvail, float fSupplyTempClg, float fSupplyTempHtg, int16_t& nFanStatus,
+                       float& fTColdDeck, float& fCycleRatio, float& fQZone, int32_t nDayType);
+  void TermFanAnalysis(int32_t nPerfUnits, float fPerfValue, float fEfficiency, int16_t nDirection, float fCFMPower,
+                       float fCFMFlow, float& fTIn, float& fKW, float& fTOut);
+  void CommonVentSys(float fTamb, float fWamb, float fVVent, float fTRet, float fWRet, float fVRet, float fVDesign,
+                     float fQPlenum);
+  void TemperAnalysis(double dTRef, double dQZone, double dV, double dTSup);
+  void RadiantAnalysis(bool bOccupiedPeriod, float fTVent);
   void CalcCO2Levels(float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak, float& fColdDuctCO2,
                      float& fReturnFanCO2, float& fPlenumCO2);
   // One pass of the CO2 balance at the supply level estimate cs; answers the

@@ -5,27 +5,10 @@
 
 #include "Simrel/Arith.h"
 #include "Simrel/CSimEngine.h"
+#include "Simrel/Hour.h"
 
 namespace Simrel {
 
-// The arguments and working values of one Calculate call.
-struct CSimEngine::Hour {
-  int32_t nDayType;
-  bool bOccupiedPeriod;
-  float fTamb, fWamb, fTotPeople, fSysSens, fSysLat, fLatUA;
-  const ZoneFlags& bSpaceHtAvail;
-  const ZoneFlags& bReheatAvail;
-  float fQPlenum, fVentSch;
-
-  float fTPlenEst = 0, fTNeutral = 0, fWZone = 0, fWLeakEst = 0;
-  int16_t nFanStatus = 0;
-  float fCoolRunFrac = 1, fHeatRunFrac = 1, fBypassCFM = 0;
-  float fTDuctIn = 0, fQDuct = 0, fVMinOA = 0, fTCoilLv = 0, fFanKW = 0, fTExhZone = 0;
-  float fTCoilIn = 0, fWCoilIn = 0, fWMaxLimit = 0, fWMinLimit = 0, fTClgSet = 0, fTCoolSect = 0;
-  float fRHZone = 0;
-  bool bPassConv = true;
-  bool fanOnRan = false;  // some pass ran the fan-on part
-};
 
 bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, float fWamb, float fTotPeople,
                            float fSysSens, float fSysLat, float fLatUA, const ZoneFlags& bSpaceHtAvail,
@@ -48,9 +31,27 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
       case SimSystem_Types::VAV:
         SinglePathSequence(h);
         break;
+      case SimSystem_Types::TwoDeckMultizone:
+      case SimSystem_Types::ThreeDeckMultizone:
+      case SimSystem_Types::DualDuctCAV:
+      case SimSystem_Types::OneFanDualDuctVAV:
+        OneFanMultiDeckSequence(h);
+        break;
+      case SimSystem_Types::TwoFanDualDuctVAV:
+        TwoFanDualDuctSequence(h);
+        break;
+      case SimSystem_Types::VVT:
+        VVTSequence(h);
+        break;
+      case SimSystem_Types::TemperingVentilation:
+        TemperingSequence(h);
+        break;
+      case SimSystem_Types::ConvectiveCoolingHeating:
+        ConvectiveSequence(h);
+        break;
       default:
-        vb::Raise(simerr::SequenceNotBuilt,
-                  "The hourly simulation of air system type " + std::to_string(sys) + " is not built yet.");
+        ZoneUnitSequence(h);
+        break;
     }
   } catch (const StepFailed&) {
     return false;
@@ -79,9 +80,10 @@ void CSimEngine::ZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, f
                   nFanStatus, fTColdDeck, fTHotDeck, fQZone, nDayType);
 }
 
-// The start of every pass of the central sequences but VVT: zones, deck
-// temperatures and fan status, then the terminals.
-void CSimEngine::ZoneAndTerminals(Hour& h) {
+void CSimEngine::StartCentralPass(Hour& h) {
+  ZeroSeo();
+  out_.SeoTPlen = h.fTPlenEst;
+  h.bPassConv = true;
   float coolingSupply = in_.ASCoolingSupplyTemp, heatingSupply = in_.ASHeatingSupplyTemp;
   if (!RunZoneAnalysis(h.bOccupiedPeriod, h.fTamb, h.fTPlenEst, h.fTNeutral, h.bSpaceHtAvail, h.bReheatAvail,
                        coolingSupply, heatingSupply, h.nFanStatus, out_.SeoTColdDeck, out_.SeoTHotDeck, m_fQZone,
@@ -89,6 +91,12 @@ void CSimEngine::ZoneAndTerminals(Hour& h) {
     throw StepFailed{};
   Terminals(h.bOccupiedPeriod, h.nFanStatus, h.fTPlenEst, h.fTNeutral, h.bReheatAvail, h.bSpaceHtAvail,
             in_.ASSupplyFan1CFM, in_.ASSupplyFan2CFM, h.fCoolRunFrac, h.fHeatRunFrac, h.fBypassCFM);
+}
+
+// Central systems report one relative humidity for all their zones.
+void CSimEngine::ReportZoneRH(float rh) {
+  for (int z = 1; z <= NumZones(); ++z) CurrAt(z).ZoneRH = rh;
+  out_.SeoZoneRH = rh;
 }
 
 void CSimEngine::NeutralTest(Hour& h, float tn) {
@@ -181,14 +189,60 @@ void CSimEngine::CentralCO2(float returnCO2Flow) {
   out_.SeoReturnDuctCO2 = out_.SeoReturnFanCO2;
 }
 
+// The return side of a humidity iteration: zone exhaust and return, plenum,
+// the leaked supply air (at tLeak, wLeak) joining the plenum air, return fan.
+void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM) {
+  ReturnAir(h.fVMinOA, h.fTExhZone);
+  ZonePlenum(out_.SeoTReturn, out_.SeoVReturn, h.fQPlenum, out_.SeoTPlen);
+  out_.SeoVReturnDuct = out_.SeoVLeakage + out_.SeoVReturn;
+  MixedAir(out_.SeoTPlen, wPrev, out_.SeoVReturn, tLeak, wLeak, out_.SeoTReturnDuct, out_.SeoWReturnDuct,
+           out_.SeoVReturnDuct);
+  FanAnalysis(*m_ReturnFan, 1, returnFanDesignCFM, out_.SeoVReturnDuct, out_.SeoTReturnDuct, out_.SeoPReturnFan,
+              out_.SeoTRetFan);
+}
+
+float CSimEngine::LeakHumidity(const Hour& h, double deckAirflow) {
+  return static_cast<float>(
+      h.fWZone - Div(h.fSysLat - static_cast<double>(h.fWZone) * h.fLatUA, deckAirflow * m_fRhoHfgK));
+}
+
+// ahuExhaustCFM: the air handler's exhaust less the outdoor airflow, which
+// the economizer fixes.
+void CSimEngine::OutdoorAirAndMixing(Hour& h, float reclaimTarget, float ahuExhaustCFM) {
+  Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, h.fTCoilLv,
+             out_.SeoVVent);
+  ahuExhaustCFM += out_.SeoVVent;
+  VentReclaim(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, ahuExhaustCFM, reclaimTarget,
+              out_.SeoVFan1, out_.SeoTHrv, out_.SeoWHrv, out_.SeoTAhuExh, out_.SeoWAhuExh, out_.SeoPHrv);
+  OutdoorAirCoils(h, out_.SeoTHrv, out_.SeoWHrv);
+  MixedAir(h.fTCoilIn, h.fWCoilIn, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, out_.SeoTMix, out_.SeoWMix,
+           out_.SeoVFan1);
+  out_.SeoVMix = out_.SeoVFan1;
+  MixedAirCoils(h);
+}
+
+// The coils are never asked for air colder than the cooling supply
+// temperature less the supply fan and duct temperature rises.
+void CSimEngine::CoilLeavingFloor(Hour& h) {
+  const double cs = m_fRhoCpK;
+  h.fTCoilLv = fnGreaterOf(h.fTCoilLv, static_cast<float>(in_.ASCoolingSupplyTemp -
+                                                          Div(h.fFanKW * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1) -
+                                                          Div(h.fQDuct, cs * out_.SeoVColdDeck)));
+}
+
+// The cooling coil set temperature of a blow-through fan; 999 when the cold
+// deck carries no air.
+float CSimEngine::CoolingSetTemperature(const Hour& h) const {
+  if (!(out_.SeoVColdDeck > 0)) return 999.0f;
+  return fnGreaterOf(h.fTDuctIn, static_cast<float>(in_.ASCoolingSupplyTemp -
+                                                    h.fQDuct / (static_cast<double>(m_fRhoCpK) * out_.SeoVColdDeck)));
+}
+
 // ------------------------------------------------------ single-path sequence
 
 void CSimEngine::SinglePathSequence(Hour& h) {
   for (int pass = 1;; ++pass) {
-    ZeroSeo();
-    out_.SeoTPlen = h.fTPlenEst;
-    h.bPassConv = true;
-    ZoneAndTerminals(h);
+    StartCentralPass(h);
     if (h.nFanStatus == FanStatus::Off)
       FanOffPlenum(h);
     else
@@ -201,8 +255,7 @@ void CSimEngine::SinglePathSequence(Hour& h) {
     }
   }
 
-  for (int z = 1; z <= NumZones(); ++z) CurrAt(z).ZoneRH = h.fRHZone;
-  out_.SeoZoneRH = h.fRHZone;
+  ReportZoneRH(h.fRHZone);
   out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
   out_.SeoWCoolIn = h.fWCoilIn;
   out_.SeoWHeat = out_.SeoWCoolOut;
@@ -226,32 +279,13 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
   VentilationAir(h.nDayType, h.bOccupiedPeriod, h.nFanStatus, in_.ASVentCFM, out_.SeoVFan1, in_.ASSupplyFan1CFM,
                  h.fTotPeople, h.fVentSch, out_.SeoVLeakage, h.fVMinOA);
   FanAnalysis(supplyFan, 2, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilLv, h.fFanKW, h.fTDuctIn);
-  if (m_bCoolCoilOn)
-    h.fTCoilLv = fnGreaterOf(h.fTCoilLv, static_cast<float>(in_.ASCoolingSupplyTemp -
-                                                            Div(h.fFanKW * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1) -
-                                                            Div(h.fQDuct, cs * out_.SeoVColdDeck)));
+  if (m_bCoolCoilOn) CoilLeavingFloor(h);
 
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone;
-    out_.SeoWLeakage = static_cast<float>(
-        h.fWZone - Div(h.fSysLat - static_cast<double>(h.fWZone) * h.fLatUA, static_cast<double>(m_fRhoHfgK) * out_.SeoVColdDeck));
-    ReturnAir(h.fVMinOA, h.fTExhZone);
-    ZonePlenum(out_.SeoTReturn, out_.SeoVReturn, h.fQPlenum, out_.SeoTPlen);
-    out_.SeoVReturnDuct = out_.SeoVLeakage + out_.SeoVReturn;
-    MixedAir(out_.SeoTPlen, wPrev, out_.SeoVReturn, h.fTDuctIn, out_.SeoWLeakage, out_.SeoTReturnDuct,
-             out_.SeoWReturnDuct, out_.SeoVReturnDuct);
-    FanAnalysis(*m_ReturnFan, 1, in_.ASSupplyFan1CFM, out_.SeoVReturnDuct, out_.SeoTReturnDuct, out_.SeoPReturnFan,
-                out_.SeoTRetFan);
-    Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, h.fTCoilLv,
-               out_.SeoVVent);
-    VentReclaim(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct,
-                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTCoilLv, out_.SeoVFan1, out_.SeoTHrv,
-                out_.SeoWHrv, out_.SeoTAhuExh, out_.SeoWAhuExh, out_.SeoPHrv);
-    OutdoorAirCoils(h, out_.SeoTHrv, out_.SeoWHrv);
-    MixedAir(h.fTCoilIn, h.fWCoilIn, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, out_.SeoTMix, out_.SeoWMix,
-             out_.SeoVFan1);
-    out_.SeoVMix = out_.SeoVFan1;
-    MixedAirCoils(h);
+    out_.SeoWLeakage = LeakHumidity(h, out_.SeoVColdDeck);
+    ReturnSide(h, wPrev, h.fTDuctIn, out_.SeoWLeakage, in_.ASSupplyFan1CFM);
+    OutdoorAirAndMixing(h, h.fTCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1);
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, 0, 0, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
     h.fWMinLimit = fnMinHumidityLevel(out_.SeoVColdDeck, 0, 0, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
     float humidifierIn;
@@ -265,10 +299,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
       out_.SeoWFan1 = out_.SeoWCoolOut;
       humidifierIn = out_.SeoTFan1;
     } else {
-      h.fTClgSet = out_.SeoVColdDeck > 0
-                       ? fnGreaterOf(h.fTDuctIn, static_cast<float>(in_.ASCoolingSupplyTemp -
-                                                                   h.fQDuct / (cs * out_.SeoVColdDeck)))
-                       : 999.0f;
+      h.fTClgSet = CoolingSetTemperature(h);
       FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilIn, out_.SeoPFan1, out_.SeoTFan1);
       out_.SeoWFan1 = h.fWCoilIn;
       CoolingCoil(out_.SeoTFan1, h.fWCoilIn, out_.SeoVCool, h.fTClgSet, in_.ASDehumidUsed, h.fWMaxLimit,
@@ -282,11 +313,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
                out_.SeoWHumid, out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
     CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWHumid, 0, 0, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone,
                h.fRHZone);
-    if (HumidityConverged(wPrev, h.fWZone)) break;
-    if (iteration == 20) {
-      LimitReached();
-      break;
-    }
+    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, out_.SeoWAhuExh,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,

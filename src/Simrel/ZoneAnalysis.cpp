@@ -317,6 +317,26 @@ int16_t CSimEngine::fnFanRunning(bool bOccupied, int16_t nOpRange, bool bSpaceHt
 
 // ------------------------------------------------------------ zone analysis
 
+bool CSimEngine::SolveInRange(int z, int16_t range, const ZoneSolve& s, float& qz) {
+  const CSimEngineInput& sei = SeiAt(z);
+  CCurrentZoneState& cz = CurrAt(z);
+  const CPreviousZoneState& prev = PrevAt(z);
+  float tHigh = 0, tLow = 0;
+  CheckRange(s.occupied, range, sei, tHigh, tLow);
+  for (int iteration = 1;; ++iteration) {
+    const float tPrev = cz.TZone;
+    qz = cz.Qz;
+    float erMin = 0, erMax = 0, span = 0, tBase = 0;
+    CalcERMaxERMin(z, s.occupied, s.fanStatus, s.coldDeck, s.hotDeck, s.plenumIsZone ? cz.TZone : s.plenum, erMin,
+                   erMax, span, tBase, range, s.reheat, s.spaceHeat, s.fracVent, s.neutral);
+    const float t = SolveZone(z, sei, cz, prev, erMin, erMax, span, tBase, qz, s.dayType);
+    if (!s.repeat) return true;
+    const float change = std::fabs(tPrev - t);
+    const bool settled = change < 0.1f && fnLesserOf(std::fabs(tHigh - t), std::fabs(tLow - t)) >= change;
+    if (IterationEnds(settled, iteration)) return settled;
+  }
+}
+
 float CSimEngine::SolveZone(int /*z*/, const CSimEngineInput& sei, CCurrentZoneState& cz,
                             const CPreviousZoneState& prev, float erMin, float erMax, float span, float tBase,
                             float qz, int32_t nDayType) {
@@ -391,25 +411,11 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
           const bool reheat = bReheatAvail(z), spaceHt = bSpaceHtAvail(z);
           const bool downwards = fnOpRange(bOccupiedPeriod, prev.TZoneLastHr, sei, reheat, spaceHt) >= 3;
           bool found = false;
+          const ZoneSolve solve{bOccupiedPeriod, nFanStatus, fTColdDeck, fTHotDeck, false, fTPlen, m_fFracVent,
+                                fTNeutral, reheat, spaceHt, nDayType, vvt};
           for (int k = 0; k <= 4 && !found; ++k) {
             const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
-            float tHigh = 0, tLow = 0;
-            CheckRange(bOccupiedPeriod, range, sei, tHigh, tLow);
-            for (int iteration = 1;; ++iteration) {
-              const float tPrev = cz.TZone;
-              fQZone(z) = cz.Qz;
-              float erMin = 0, erMax = 0, span = 0, tBase = 0;
-              CalcERMaxERMin(z, bOccupiedPeriod, nFanStatus, fTColdDeck, fTHotDeck, fTPlen, erMin, erMax, span,
-                             tBase, range, reheat, spaceHt, m_fFracVent, fTNeutral);
-              const float t = SolveZone(z, sei, cz, prev, erMin, erMax, span, tBase, fQZone(z), nDayType);
-              if (!vvt) break;
-              const float change = std::fabs(tPrev - t);
-              if (change < 0.1f && fnLesserOf(std::fabs(tHigh - t), std::fabs(tLow - t)) >= change) break;
-              if (iteration == 20) {
-                LimitReached();
-                break;
-              }
-            }
+            SolveInRange(z, range, solve, fQZone(z));
             cz.OpMode = fnOpRange(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt);
             found = cz.OpMode == range || (vvt && (downwards ? cz.OpMode > range : cz.OpMode < range));
             if (found)

@@ -633,7 +633,7 @@ void CAirSystem::CopyInto(CAirSystem& target) {
 
 bool CAirSystem::Delete(std::optional<int32_t> nRecNum) {
   return vb::Trap(Errors(), "Delete()", false, [&] {
-    index_ = nRecNum.value_or(index_);
+    index_ = vb::ToInt16(nRecNum.value_or(index_));  // a number beyond 16 bits changes nothing
     // The plants and buildings are marked from the very rows removed here,
     // in the same transaction: both happen or neither.
     dao::Transaction transaction(dao::DefaultWorkspace());

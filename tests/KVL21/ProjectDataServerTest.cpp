@@ -309,12 +309,20 @@ TEST_F(ServerTest, AProjectFolderOnTheCommandLineIsOpenedAtStartUp) {
   StoreNewProject("Plant", "stored");
   const fs::path stored = Stored();
   ASSERT_EQ(server->CloseProject(), kDone);
+  questions.Asked.clear();
 
   Restart("\"" + stored.string() + "\"");
   int32_t count = -5;
   ASSERT_EQ(server->StartupProject(count), kDone);
   EXPECT_EQ(count, 1);
+  // The main window then opens it, with an empty name and the list flag.
+  ASSERT_EQ(server->OpenProject("", "QRD41", true), kDone);
   EXPECT_EQ(server->CurrentProject().Name(), "Plant");
+  EXPECT_TRUE(questions.Asked.empty());
+  // Only once: a later open with an empty name asks.
+  questions.Picks.push_back(std::nullopt);
+  EXPECT_EQ(server->OpenProject("", "QRD41", true), kCancelled);
+  EXPECT_EQ(questions.Asked, std::vector<std::string>{"open"});
 
   Restart();
   ASSERT_EQ(server->StartupProject(count), kDone);

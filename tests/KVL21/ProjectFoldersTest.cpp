@@ -73,15 +73,22 @@ TEST(ProjectFolders, AFailedCopyLeavesTheTargetWholeAndNothingBeside) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
-TEST(ProjectFolders, ACrashBetweenTheRenamesBringsTheOldProjectBack) {
+TEST(ProjectFolders, ACrashLeavesNoHalfDoneProject) {
   TempDir dir;
   // What the two-rename fallback leaves when it dies between its steps.
   WriteText(dir / ".Office.old/QRD41SPC.DAT", "old");
   WriteText(dir / ".Office.saving/QRD41SPC.DAT", "half");
-  KVL21::RecoverInterruptedSaves(dir.path());
+  // And what a deletion and a retrieval leave when they die.
+  WriteText(dir / ".deleting.~abc123/QRD41SPC.DAT", "going");
+  WriteText(dir / ".retrieving.~def456/QRD41SPC.DAT", "coming");
+  WriteText(dir / "Plant.~xyz789/QRD41SPC.DAT", "an open copy: kept");
+  KVL21::TidyProjectsFolder(dir.path());
   EXPECT_EQ(ReadText(dir / "Office/QRD41SPC.DAT"), "old");
   EXPECT_FALSE(fs::exists(dir / ".Office.old"));
   EXPECT_FALSE(fs::exists(dir / ".Office.saving"));
+  EXPECT_FALSE(fs::exists(dir / ".deleting.~abc123"));
+  EXPECT_FALSE(fs::exists(dir / ".retrieving.~def456"));
+  EXPECT_TRUE(fs::exists(dir / "Plant.~xyz789"));
 }
 
 }  // namespace

@@ -152,6 +152,8 @@ class AirSystemEntry : public ::testing::Test {
     system.GetRetPlenum().SetWallGain(PlenumWallPercent);
     system.GetSafetyFactor().SetSensible(SensibleSafety);
     system.GetSafetyFactor().SetHeating(HeatingSafety);
+    // The fan runs from 6:00 to 19:59.
+    system.GetZoneSchedule().SetTstatSchedule(project.SaveSchedule(Between(6, 19, 1), VTMSchedObj10::ST_FAN_TSTAT));
     if (!system.Save()) throw std::runtime_error("air system not saved");
     systemIndex = system.Index();
   }
@@ -330,9 +332,8 @@ TEST(SpaceLoadArraysFor, HoldsEverySpaceOfEveryZone) {
 }
 
 // The entry hands the engine the zone's schedules: a space that lets in
-// outdoor air while cooling reads the thermostat schedule through them. The
-// default air system has none, so the fan runs in every hour, and the
-// infiltration is asked for while the fan runs.
+// outdoor air only while the fan is off reads the air system's thermostat
+// schedule through them.
 class AirSystemEntryWithInfiltration : public AirSystemEntry {
  protected:
   static constexpr float CoolingCFM = 100;
@@ -340,7 +341,7 @@ class AirSystemEntryWithInfiltration : public AirSystemEntry {
       : AirSystemEntry([](VTMSpaceObj10::CSpace& space) {
           space.GetInfiltration().SetCoolSpec(0);  // an airflow
           space.GetInfiltration().SetCoolCFM(CoolingCFM);
-          space.GetInfiltration().SetCalcWhenFanOn(true);
+          space.GetInfiltration().SetCalcWhenFanOn(false);
         }) {}
 };
 
@@ -348,10 +349,12 @@ TEST_F(AirSystemEntryWithInfiltration, CoolingInfiltrationFollowsTheZoneSchedule
   for (MethodRun* run : {&tfm, &rts}) {
     EXPECT_TRUE(run->succeeded);
     for (const auto& e : run->errors->entries) ADD_FAILURE() << e.procedure << ": " << e.error.Description;
-    const ComponentLoadsRec hour = run->ZoneHour(July, 15);
-    const double outdoor = weather.DesDB(July, 16);  // load hour h reads weather hour h + 1
-    EXPECT_NEAR(hour.InfilSens, Multiplier * CoolingCFM * run->engine->RhoCpK() * (outdoor - 75.0),
-                Relative(hour.InfilSens, 1e-4));
+    EXPECT_EQ(run->ZoneHour(July, 15).InfilSens, 0);  // the fan runs
+    const ComponentLoadsRec fanOff = run->ZoneHour(July, 22);
+    const double outdoor = weather.DesDB(July, 23);  // load hour h reads weather hour h + 1
+    EXPECT_NEAR(fanOff.InfilSens, Multiplier * CoolingCFM * run->engine->RhoCpK() * (outdoor - 75.0),
+                Relative(fanOff.InfilSens, 1e-4));
+    EXPECT_NE(fanOff.InfilSens, 0);
   }
 }
 

@@ -141,29 +141,31 @@ TEST_P(InternalLoads, InfiltrationInAllHoursAlsoLoadsTheHeating) {
   EXPECT_NEAR(heating.InfilLat, -50 * 4746.6 * w, 0.5);
 }
 
-// An air system without a thermostat schedule runs its fan in every hour.
-TEST_P(InternalLoads, WithoutAThermostatScheduleTheFanRunsAllDay) {
-  for (const bool whenFanOn : {true, false}) {
-    LoadsProject p;
-    p.weather.Months(July).DB.Fill(95);
-    p.OneSpace([&](CSpace& s) { Infiltration(s, whenFanOn); });
-    auto run = MakeEngine(GetParam());
-    zelkor::test::ErrorLog log(run->OnError);
-    ASSERT_TRUE(p.Run(*run)) << log.last().error.Description;
-    EXPECT_FLOAT_EQ(ZoneHour(*run, 1, July, 3).InfilSens, whenFanOn ? 2160 : 0) << whenFanOn;
-  }
-}
-
+// A thermostat schedule the library cannot load is reported once the space
+// needs it, after the heating values: a number with no schedule behind it, and
+// 0, an air system with no thermostat schedule linked, which cannot say when
+// its fan is off (taking the fan as always on would quietly drop the cooling
+// infiltration of a space that infiltrates only with the fan off).
 TEST_P(InternalLoads, AThermostatScheduleThatCannotBeLoadedIsReported) {
-  project.zoneSchedule.SetTstatSchedule(77);
-  project.OneSpace([](CSpace& s) { Infiltration(s, true); });
-  EXPECT_FALSE(Run());
-  ASSERT_EQ(errors.entries.size(), 1u);
-  EXPECT_EQ(errors.last().error.Number, ErrCannotLoadTstatSchedule);
-  EXPECT_EQ(errors.last().error.Description, "Cannot load thermostat schedule.");
-  EXPECT_EQ(errors.last().procedure, "CalcInfiltrationObj()");
-  EXPECT_GT(ZoneHeating(*engine, 1).InfilSens, 0);  // written before the schedule was needed
-  EXPECT_EQ(ZoneHour(*engine, 1, July, 3).InfilSens, 0);
+  for (const int16_t tstat : {int16_t{77}, int16_t{0}}) {
+    for (const bool allHours : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "thermostat schedule " << tstat << (allHours ? ", all hours" : ", fan off"));
+      LoadsProject p;
+      p.weather.Months(July).DB.Fill(95);
+      p.zoneSchedule.SetTstatSchedule(tstat);
+      p.OneSpace([&](CSpace& s) { Infiltration(s, allHours); });
+      auto run = MakeEngine(GetParam());
+      zelkor::test::ErrorLog log(run->OnError);
+      EXPECT_FALSE(p.Run(*run));
+      ASSERT_EQ(log.entries.size(), 1u);
+      EXPECT_EQ(log.last().error.Number, ErrCannotLoadTstatSchedule);
+      EXPECT_EQ(log.last().error.Description, "Cannot load thermostat schedule.");
+      EXPECT_EQ(log.last().procedure, "CalcInfiltrationObj()");
+      // Written before the schedule was needed.
+      EXPECT_EQ(ZoneHeating(*run, 1).InfilSens > 0, allHours);
+      EXPECT_EQ(ZoneHour(*run, 1, July, 3).InfilSens, 0);
+    }
+  }
 }
 
 void TenPeople(CSpace& s, int16_t schedule) {

@@ -13,6 +13,27 @@
 #include "support/ErrorLog.h"
 #include "support/TempDir.h"
 #include "vb/Convert.h"
+#include "vb/Record.h"
+
+namespace QMV42WOL {
+
+// The weather library's whole-record copies, opened to its tests.
+class WeatherRecordAccess {
+ public:
+  explicit WeatherRecordAccess(CWeather& weather) : w_(weather) {}
+  SimDayStruct GetSimData(int16_t day) const { return w_.GetSimData(day); }
+  void SetSimData(int16_t day, const SimDayStruct& record) { w_.SetSimData(day, record); }
+  DesParmsStruct GetDesParms() const { return w_.GetDesParms(); }
+  void SetDesParms(const DesParmsStruct& record) { w_.SetDesParms(record); }
+  DesMonthStruct GetDesMonthlyData(int16_t month) const { return w_.GetDesMonthlyData(month); }
+  void SetDesMonthlyData(int16_t month, const DesMonthStruct& record) { w_.SetDesMonthlyData(month, record); }
+  SimHeaderStruct GetSimHeaderStruct() const { return w_.GetSimHeaderStruct(); }
+
+ private:
+  CWeather& w_;
+};
+
+}  // namespace QMV42WOL
 
 namespace {
 
@@ -212,6 +233,88 @@ TEST(CWeather, CopiesADesignMonthOutWhole) {
   EXPECT_EQ(db(16), 95);
   weather.GetSWD(0, db, sh, idn, diffuse, total, trn, abs, alt, azi, hr, dec);
   EXPECT_EQ(log.last().procedure, "GetSWD()");
+}
+
+// Each copy moves one whole record, the one the properties read and write,
+// and no other.
+TEST(CWeather, RecordCopiesMoveWholeRecordsInAndOut) {
+  CWeather weather;
+  ErrorLog log(weather.OnError);
+  WeatherRecordAccess records(weather);
+
+  SimDayStruct day;
+  day.DB[24] = 90;
+  day.ITOT.at(12, 17) = 280;
+  day.DecAngle = -0.3f;
+  records.SetSimData(17, day);
+  EXPECT_EQ(weather.SimDB(17, 24), 90);
+  EXPECT_EQ(weather.SimITOT(17, 12, 17), 280);
+  EXPECT_EQ(weather.SimDecAngle(17), -0.3f);
+  EXPECT_EQ(weather.SimDB(16, 24), 0);
+  EXPECT_EQ(weather.SimDB(18, 24), 0);
+  weather.SetSimSH(17, 3, 0.012f);
+  EXPECT_EQ(records.GetSimData(17).SH[3], 0.012f);
+  EXPECT_EQ(records.GetSimData(17).DB[24], 90);
+
+  DesMonthStruct month;
+  month.Day.DB[16] = 95;
+  month.DesMaxSol[17] = 250;
+  month.DesSolarMult = 0.95f;
+  records.SetDesMonthlyData(7, month);
+  EXPECT_EQ(weather.DesDB(7, 16), 95);
+  EXPECT_EQ(weather.DesMaxSol(7, 17), 250);
+  EXPECT_EQ(weather.DesSolarMult(7), 0.95f);
+  EXPECT_EQ(weather.DesSolarMult(8), 0);
+  weather.SetDesSBeamTrn(7, 13, 9, 120);
+  EXPECT_EQ(records.GetDesMonthlyData(7).Day.SBeamTrn.at(13, 9), 120);
+
+  DesParmsStruct parms;
+  parms.FirstDesMonth = 5;
+  parms.LastDesMonth = 9;
+  records.SetDesParms(parms);
+  EXPECT_EQ(weather.FirstDesMonth(), 5);
+  EXPECT_EQ(weather.LastDesMonth(), 9);
+  weather.SetSummerDB(96);
+  EXPECT_EQ(records.GetDesParms().SummerDB, 96);
+
+  weather.SetHoliday(359, true);
+  EXPECT_TRUE(records.GetSimHeaderStruct().Holiday[359]);
+  EXPECT_TRUE(log.empty());
+}
+
+// A day or month out of range is reported under the copy's name: a copy out
+// gives a zero record, a copy in changes nothing.
+TEST(CWeather, RecordCopiesReportADayOrMonthOutOfRange) {
+  CWeather weather;
+  ErrorLog log(weather.OnError);
+  WeatherRecordAccess records(weather);
+  for (int16_t d : {1, 365}) weather.SetSimDB(d, 1, 70);
+  for (int16_t m : {1, 12}) weather.SetDesDB(m, 1, 80);
+  SimDayStruct day;
+  day.DB[1] = 99;
+  DesMonthStruct month;
+  month.Day.DB[1] = 99;
+
+  struct Case {
+    const char* procedure;
+    std::function<bool()> copy;  // true when what came out is a zero record
+  };
+  const Case cases[] = {
+      {"GetSimData()", [&] { return vb::Pack(records.GetSimData(0)) == vb::Pack(SimDayStruct{}); }},
+      {"GetSimData()", [&] { return vb::Pack(records.GetSimData(366)) == vb::Pack(SimDayStruct{}); }},
+      {"SetSimData()", [&] { records.SetSimData(366, day); return true; }},
+      {"GetDesMonthlyData()", [&] { return vb::Pack(records.GetDesMonthlyData(13)) == vb::Pack(DesMonthStruct{}); }},
+      {"SetDesMonthlyData()", [&] { records.SetDesMonthlyData(0, month); return true; }},
+  };
+  for (const Case& c : cases) {
+    log.entries.clear();
+    EXPECT_TRUE(c.copy()) << c.procedure;
+    ASSERT_EQ(log.entries.size(), 1u) << c.procedure;
+    EXPECT_EQ(log.last().error.Number, vb::err::SubscriptOutOfRange) << c.procedure;
+    EXPECT_EQ(log.last().procedure, c.procedure);
+  }
+  for (int16_t d : {1, 365}) EXPECT_EQ(weather.SimDB(d, 1), 70);
+  for (int16_t m : {1, 12}) EXPECT_EQ(weather.DesDB(m, 1), 80);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "QRD41/app/FormTranslation.h"
+#include "support/QtWidgets.h"
 #include "support/ResourceFixture.h"
 #include "support/ScriptedMessages.h"
 #include "units/UnitConverter.h"
@@ -62,6 +62,7 @@ class FormTranslationTest : public ::testing::Test {
     unitField->setObjectName("csUnArea");
   }
 
+  QApplication& app = zelkor::test::WidgetApplication();
   zelkor::test::ResourceFixture fixture;
   zelkor::test::ScriptedMessages messages;
   units::UnitConverter units;
@@ -155,10 +156,5 @@ TEST(ControlKeyTest, ArrayMembersSplitIntoNameAndIndex) {
 }  // namespace
 }  // namespace QRD41
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
 
 #include "FormTranslationTest.moc"

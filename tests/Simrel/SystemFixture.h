@@ -4,6 +4,7 @@
 // cooling and heating coil, proportional ventilation.
 
 #include <memory>
+#include <vector>
 
 #include "EngineAccess.h"
 
@@ -12,6 +13,7 @@ namespace Simrel {
 struct SmallSystem {
   std::unique_ptr<CSimEngine> engine;
   ZoneFlags spaceHeat, reheat;
+  std::vector<float> coolingLoad;  // each zone's sensible load of a cooling hour, Btu/h
 
   SmallSystem(int32_t systemType, int zones, int32_t terminal) : engine(MakeEngine(zones)), spaceHeat(zones), reheat(zones) {
     CSimEngine& e = *engine;
@@ -47,6 +49,7 @@ struct SmallSystem {
     e.ASSupplyFan()->Value = 3.0f;
     e.ASReturnFan()->Value = 1.0f;
     e.ASSupplyFan2()->Value = 2.0f;
+    for (int z = 1; z <= zones; ++z) coolingLoad.push_back(15000.0f - 1000.0f * z);
     for (int z = 1; z <= zones; ++z) {
       CSimEngineInput& sei = e.Sei().Item(z);
       sei.TOccCool = sei.TUnoccCool = 75;
@@ -89,7 +92,7 @@ struct SmallSystem {
       SetHour(cooling);
       for (int z = 1; z <= e.Sei().Count(); ++z) {
         CCurrentZoneState& cz = e.Curr().Item(z);
-        cz.Qz = cooling ? 15000.0f - 1000.0f * z : -12000.0f;
+        cz.Qz = cooling ? coolingLoad[z - 1] : -12000.0f;
         cz.InfilCFM = 20;
         cz.CO2Generation = cooling ? 0.002f : 0.0f;
       }

@@ -789,6 +789,13 @@ TEST_F(AirSystemStore, DeleteByIndexUsesTheSameHexadecimalNames) {
   EXPECT_FALSE(fs::exists(project.Folder() / "QRD41A0C.DAT"));
   EXPECT_EQ(project.Count("AirSystemIndex"), 0);
   EXPECT_TRUE(system.Delete(77));  // no row, no files: nothing to remove
+
+  // Indexes are 16-bit: a larger number is an overflow before anything is removed.
+  Execute("INSERT INTO AirSystemIndex (nIndex, szName) VALUES (32769, 'z')");
+  Execute("INSERT INTO System_Space_Links (System_ID, Space_ID) VALUES (32769, 1)");
+  EXPECT_FALSE(system.Delete(32769));
+  EXPECT_EQ(Rows("AirSystemIndex", "nIndex = 32769"), 1);
+  EXPECT_EQ(Rows("System_Space_Links", "System_ID = 32769"), 1);
 }
 
 TEST_F(AirSystemStore, DeletingAnUnsavedSystemKeepsTheProjectsDefaultSystem) {

@@ -188,6 +188,25 @@ TEST_F(WindowStore, SkylightUseMarksDependentsAndDeleteRemovesTheLinks) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Element indexes are 16-bit: rows keyed 32769, written by another program,
+// are neither marked through nor deleted by a number the store cannot hold.
+TEST_F(WindowStore, DeleteOfANumberAbove32767IsAnOverflowBeforeAnythingChanges) {
+  project.db.Execute("INSERT INTO AirSystemIndex (nIndex, szName) VALUES (5, 's')");
+  project.db.Execute("INSERT INTO System_Space_Links (System_ID, Space_ID) VALUES (5, 3)");
+  project.db.Execute("INSERT INTO WindowIndex (nIndex, szName) VALUES (32769, 'w')");
+  project.db.Execute("INSERT INTO Space_Window_Links (Space_ID, Window_ID) VALUES (3, 32769)");
+  ASSERT_TRUE(window.Save());
+
+  EXPECT_FALSE(window.Delete(32769));
+  ASSERT_EQ(errors.entries.size(), 1u);
+  EXPECT_EQ(errors.last().error.Number, vb::err::Overflow);
+  EXPECT_EQ(errors.last().procedure, "Delete()");
+  EXPECT_FALSE(project.Scalar("SELECT bDesHasChanged FROM AirSystemIndex WHERE nIndex = 5").AsBool());
+  EXPECT_EQ(project.Count("WindowIndex"), 2);
+  EXPECT_EQ(project.Count("Space_Window_Links"), 1);
+  EXPECT_EQ(window.Index(), 1);
+}
+
 TEST_F(WindowStore, CreateDefaultGivesTheProjectsDefaultWindow) {
   window.SetWindowStruct(TripleGlazedSkylight());
   ASSERT_TRUE(window.Save());

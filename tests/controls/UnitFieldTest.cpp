@@ -123,6 +123,40 @@ TEST_F(FieldTest, LimitsHoldAtTheirEdgesAfterConversion) {
   EXPECT_NEAR(t.Value(), 129.92, 1e-9);  // what was stored before these edits
 }
 
+TEST_F(FieldTest, TabbingOutOfAFieldStoresOrRefusesWhatWasTyped) {
+  QWidget form;
+  auto* layout = new QFormLayout(&form);
+  auto* name = new QLineEdit;
+  layout->addRow("Name:", name);
+  auto* width = new csUnitNum;
+  auto* height = new csUnitNum;
+  for (csUnitNum* f : {width, height}) {
+    MakeLength(*f);
+    f->SetUnitCnv(&english);
+    layout->addRow("Length:", f);
+  }
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_Tab);
+  ASSERT_TRUE(width->TextBox()->hasFocus());
+  QSignalSpy lost(width, &csUnitNum::LostFocus);
+
+  QTest::keyClicks(width->TextBox(), "12.5");
+  QTest::keyClick(width->TextBox(), Qt::Key_Tab);
+  EXPECT_TRUE(height->TextBox()->hasFocus());
+  EXPECT_EQ(lost.count(), 1);
+  EXPECT_DOUBLE_EQ(width->Value(), 12.5);
+  EXPECT_EQ(width->TextBox()->text(), "12.50");
+
+  QTest::keyClicks(height->TextBox(), "999");
+  QTest::keyClick(height->TextBox(), Qt::Key_Tab);
+  EXPECT_EQ(told.messages, QStringList{"Value too high. Maximum: 100.00 ft"});
+  EXPECT_DOUBLE_EQ(height->Value(), 0.0);
+  EXPECT_EQ(height->TextBox()->text(), "0.00");
+}
+
 TEST_F(FieldTest, AValueSetByCodeOutsideNewLimitsFailsValidate) {
   csUnitNum f;
   MakeLength(f);
@@ -227,6 +261,16 @@ TEST_F(WattageTest, SwitchingUnitSystemsKeepsTheChosenUnitAndRelabelsTheList) {
   drop.Refresh();
   EXPECT_EQ(drop.UnitList()->itemText(1), "W/m²");
   EXPECT_EQ(drop.ListIndex(), 1);
+}
+
+TEST_F(WattageTest, ANumberBeingTypedIsKeptWhenTheUnitChanges) {
+  Type(drop.TextBox(), "50");
+  drop.SetListIndex(1);  // picked from the keyboard: the focus stays in the field
+  EXPECT_EQ(drop.TextBox()->text(), "50");
+  EXPECT_NEAR(drop.Value(), 50.0 * 0.09290304, 1e-12);  // now 50 W/m²
+  Leave(drop.TextBox());
+  EXPECT_NEAR(drop.Value(), 50.0 * 0.09290304, 1e-12);
+  EXPECT_EQ(drop.TextBox()->text(), "50.0");
 }
 
 TEST_F(WattageTest, UnknownUnitsAreRefused) {

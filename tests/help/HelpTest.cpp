@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTextBrowser>
 
 #include "help/Help.h"
+#include "support/QtWidgets.h"
 #include "support/TempDir.h"
 
 namespace help {
@@ -14,6 +14,7 @@ namespace {
 const std::filesystem::path kHelpFile = std::filesystem::path(ZELKOR_PROG_DIR) / "QRD41.qhc";
 
 TEST(HelpTest, ContextNumbersOpenTheirTopics) {
+  zelkor::test::WidgetApplication();
   Help help(kHelpFile);
   ASSERT_TRUE(help.Exists());
   struct Case {
@@ -30,6 +31,7 @@ TEST(HelpTest, ContextNumbersOpenTheirTopics) {
 }
 
 TEST(HelpTest, UnknownContextShowsTheContents) {
+  zelkor::test::WidgetApplication();
   Help help(kHelpFile);
   ASSERT_TRUE(help.ShowContext(4711));
   EXPECT_TRUE(help.Window()->source().path().endsWith("index.html"));
@@ -37,6 +39,7 @@ TEST(HelpTest, UnknownContextShowsTheContents) {
 }
 
 TEST(HelpTest, MissingHelpFileShowsNothing) {
+  zelkor::test::WidgetApplication();
   zelkor::test::TempDir dir;
   Help help(dir / "QRD41.qhc");
   EXPECT_FALSE(help.ShowContents());
@@ -47,8 +50,3 @@ TEST(HelpTest, MissingHelpFileShowsNothing) {
 }  // namespace
 }  // namespace help
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QObject>
 #include <QUrl>
 #include <QUrlQuery>
 #include <fstream>
 
 #include "os/desktop/Desktop.h"
+#include "support/QtWidgets.h"
 #include "support/TempDir.h"
 
 namespace os {
@@ -20,6 +20,7 @@ class Desktop : public QObject {
   Q_OBJECT
  public:
   Desktop() {
+    zelkor::test::WidgetApplication();
     for (const char* scheme : {"file", "mailto", "https"}) QDesktopServices::setUrlHandler(scheme, this, "Open");
   }
   ~Desktop() override {
@@ -56,6 +57,7 @@ TEST(DesktopTest, MailKeepsSubjectAndBodyWhole) {
 }
 
 TEST(DesktopTest, ClipboardRoundTrip) {
+  zelkor::test::WidgetApplication();
   SetClipboardText("Zelkor 4.10");
   EXPECT_EQ(ClipboardText(), "Zelkor 4.10");
 }
@@ -63,10 +65,5 @@ TEST(DesktopTest, ClipboardRoundTrip) {
 }  // namespace
 }  // namespace os
 
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
 
 #include "DesktopTest.moc"

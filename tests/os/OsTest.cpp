@@ -65,6 +65,10 @@ TEST(FilesTest, FindCopyAndRemove) {
   std::ifstream copy(dir / "Copy.xml");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "a") << "an existing file is never overwritten";
 
+  EXPECT_EQ(FindNoCase(dir / "tempdata1.XML").filename(), "TempData1.xml");
+  EXPECT_EQ(FindNoCase(dir / "Copy.xml").filename(), "Copy.xml");
+  EXPECT_TRUE(FindNoCase(dir / "missing.xml").empty());
+
   EXPECT_FALSE(RemoveEmptyFolder(dir.path())) << "a folder with files stays";
   EXPECT_TRUE(RemoveEmptyFolder(dir / "TempData3.xml"));
   EXPECT_FALSE(std::filesystem::exists(dir / "TempData3.xml"));

@@ -3,6 +3,7 @@
 // every message and question through this interface, so tests can answer
 // them; the desktop program shows them as dialogs.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ struct Message {
   MsgButtons buttons = MsgButtons::OK;
   MsgIcon icon = MsgIcon::None;
   bool help = false;  // shows a Help button beside the others
+  std::function<void()> onHelp = nullptr;  // what the Help button shows
 };
 
 class MessageService {

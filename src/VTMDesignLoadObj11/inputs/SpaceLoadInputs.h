@@ -138,16 +138,13 @@ class OneBasedArray {
   std::vector<T> items_;
 };
 
-// The most zones an air system's volume array holds.
-inline constexpr int16_t MaxZoneVolumes = 100;
-
 // The caller's arrays, created cleared for the air system's spaces and zones
 // and lent to the engine for the run. They then feed the airflow sizing and
 // the design-day system simulation.
 struct SpaceLoadArrays {
   SpaceLoadArrays(int16_t nSpaces, int16_t nZones)
       : SpaceSensLoads(nSpaces), SpaceLatUA(nSpaces), SpaceHtgLatUA(nSpaces), SpaceSummary(nSpaces),
-        ZoneSummary(nZones), SpaceVolume(nSpaces) {}
+        ZoneSummary(nZones), ZoneVolume(nZones), SpaceVolume(nSpaces) {}
 
   OneBasedArray<MonthHourSingles> SpaceSensLoads;  // per space: total sensible cooling load, Btu/h
   OneBasedArray<MonthHourSingles> SpaceLatUA;      // per space: LatUA of each cooling hour
@@ -157,7 +154,7 @@ struct SpaceLoadArrays {
   ComponentLoadsArray SysCoolLoads;                // zone sums, then adjusted for diversity
   SystemLoadsArray SysLoads;                       // the engine writes the plenum fields
   ComponentLoadsRec SysHeatLoads;
-  vb::Array<float, 1, MaxZoneVolumes> ZoneVolume;  // per zone: Σ multiplier × space volume, ft³
+  OneBasedArray<float> ZoneVolume;                 // per zone: Σ multiplier × space volume, ft³
   OneBasedArray<float> SpaceVolume;                // per space: average height × floor area, ft³
 };
 

@@ -78,15 +78,16 @@ void SpaceLoadEngine::CalcInfiltrationObj(const VTMSpaceObj10::CSpace& objSpace,
     space.SpaceUA = vb::ToSingle(space.SpaceUA + sensibleFactor);
     if (!(coolingCFM > 0)) return;
 
-    // Without a thermostat schedule the fan runs in every hour.
-    const int16_t tstat = plan.Schedules().TstatSchedule();
-    const DesignDayValues* fan =
-        tstat == 0 ? nullptr : &ReadSchedule(tstat, ErrCannotLoadTstatSchedule, "Cannot load thermostat schedule.");
+    // The thermostat schedule is read whatever its number: an air system
+    // without one (number 0) cannot say when its fan is off, and is reported
+    // rather than taken as running all day.
+    const DesignDayValues& fan = ReadSchedule(plan.Schedules().TstatSchedule(), ErrCannotLoadTstatSchedule,
+                                              "Cannot load thermostat schedule.");
     for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
       if (!CalcMonths()[m]) continue;
       const DesignDay& day = weather.Months(m);
       for (int16_t h = 0; h <= LastHour; ++h) {
-        const bool fanOff = fan && fan->at(m, h) == 0;
+        const bool fanOff = fan.at(m, h) == 0;
         ComponentLoadsRec& cool = space.SpaceCool.at(m, h);
         if (fanOff || allHours) {
           cool.InfilSens = vb::ToSingle((static_cast<double>(day.DB[h]) - CoolSetpt()) * sensibleFactor);

@@ -103,7 +103,7 @@ void SpaceLoadEngine::BeginZone(const AirSystemPlan& plan, int16_t z) {
   m_sngCoolSetpt = zone.OccCoolSetpt();
   m_sngHeatSetpt = zone.OccHeatSetpt();
   zone_->ZoneDiversity = zone.DiversityFactor();
-  m_arrays->ZoneVolume(z) = 0;  // room for MaxZoneVolumes zones: the next one ends the run
+  m_arrays->ZoneVolume(z) = 0;
 }
 
 void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spaces, int16_t z, int16_t s,

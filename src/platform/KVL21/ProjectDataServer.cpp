@@ -97,7 +97,7 @@ int32_t ProjectDataServer::Initialize(const fs::path& programFolder, const std::
     questions_.ShowError("The projects folder " + ProjectsFolder().string() + " cannot be created.");
     return 0;
   }
-  RecoverInterruptedSaves(ProjectsFolder());
+  TidyProjectsFolder(ProjectsFolder());
   return 1;
 }
 
@@ -204,10 +204,12 @@ void ProjectDataServer::OpenStoredFolder(const fs::path& stored) {
   Remember(*current_);
 }
 
-int32_t ProjectDataServer::OpenProject(const std::string& name, const std::string&, bool) {
+int32_t ProjectDataServer::OpenProject(const std::string& name, const std::string&, bool fromList) {
   return Guard([&] {
     fs::path stored;
-    if (Trim(name).empty()) {
+    if (Trim(name).empty() && fromList && !startupFolder_.empty()) {
+      stored = std::exchange(startupFolder_, {});
+    } else if (Trim(name).empty()) {
       auto choice = questions_.ChooseProjectToOpen(StoredProjects());
       if (!choice) return kCancelled;
       stored = *choice;
@@ -233,7 +235,9 @@ void ProjectDataServer::WriteBack(const fs::path& stored) {
   ReplaceFolder(project.workFolder_, stored);
   project.modified_ = false;
   modified_ = false;
-  Remember(project);
+  // Stored under a new name, the project is remembered once its stored
+  // folder is the new one; an entry now would give the old folder the new name.
+  if (stored == project.projectPath_) Remember(project);
 }
 
 int32_t ProjectDataServer::StoreUnderNewName() {
@@ -341,7 +345,7 @@ int32_t ProjectDataServer::DeleteProject(const std::string& name, bool ask) {
     if (ask && !questions_.ConfirmDelete(ReadProjectInfo(stored).Name)) return kCancelled;
     // Out of the list in one step, then removed: a half-removed folder is
     // never taken for a project.
-    const fs::path doomed = CreateWorkFolderFor(stored.parent_path() / ".deleting");
+    const fs::path doomed = CreateWorkFolderFor(stored.parent_path() / kDeletingStem);
     fs::remove(doomed);
     fs::rename(stored, doomed);
     RemoveFolder(doomed);
@@ -374,7 +378,7 @@ int32_t ProjectDataServer::RetrieveProject(const std::string&, bool) {
   return Guard([&] {
     auto chosen = questions_.ChooseArchiveToRetrieve(ProjectsFolder());
     if (!chosen) return kCancelled;
-    const fs::path staging = CreateWorkFolderFor(ProjectsFolder() / ".retrieving");
+    const fs::path staging = CreateWorkFolderFor(ProjectsFolder() / kRetrievingStem);
     try {
       archive::ExtractArchive(*chosen, staging);
       if (!HasProjectInfo(staging) && !HoldsProgramFiles(staging, programCode_)) {
@@ -418,7 +422,7 @@ int32_t ProjectDataServer::StartupProject(int32_t& count, int32_t) {
       questions_.ShowError("\"" + argument + "\" is not a project folder.");
       return kFailed;
     }
-    OpenStoredFolder(folder.lexically_normal());
+    startupFolder_ = folder.lexically_normal();
     count = 1;
     return kDone;
   });

@@ -109,8 +109,9 @@ class ProjectDataServer {
   // project is closed first.
   int32_t NewProject();
   // Opens a stored project: by name (a recent entry's text, or the name of
-  // a project in the projects folder) or, with an empty name, the one the
-  // user picks. The open project is closed once the new one is ready.
+  // a project in the projects folder); with an empty name, the project
+  // StartupProject found (fromList true) or else the one the user picks.
+  // The open project is closed once the new one is ready.
   int32_t OpenProject(const std::string& name, const std::string& programCode, bool fromList);
   // Stores the working folder back into its stored folder, as one step; a
   // project never stored asks for a name as Save As does.
@@ -134,7 +135,8 @@ class ProjectDataServer {
   // user agrees.
   int32_t RetrieveProject(const std::string& name, bool ask);
   // The project the program starts with: a project folder named on the
-  // command line is opened (count 1); without one, count is 0.
+  // command line gives count 1, and the next OpenProject with an empty name
+  // and fromList opens it; without one, count is 0.
   int32_t StartupProject(int32_t& count, int32_t flags = 0);
   // storedExists: a stored project of that name exists; isOpen: it is the
   // open project. Both true: the project is as it was.
@@ -178,6 +180,7 @@ class ProjectDataServer {
   std::filesystem::path programFolder_;
   std::string programCode_;
   std::string commandLine_;
+  std::filesystem::path startupFolder_;  // found by StartupProject, opened by OpenProject
   std::unique_ptr<PdsProject> current_;
   bool modified_ = false;
 };

@@ -15,7 +15,6 @@ namespace KVL21 {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-const char* const kTitle = "Zelkor";
 const char* const kArchiveFilter = "Project archives (*.KJA *.kja);;All files (*)";
 
 // One line per project: its name, and when it was last stored.
@@ -175,13 +174,13 @@ std::optional<std::filesystem::path> ProjectDialogs::ChooseProjectToDelete(const
 }
 
 bool ProjectDialogs::ConfirmDelete(const std::string& name) {
-  return QMessageBox::question(parent_, kTitle,
+  return QMessageBox::question(parent_, title_,
                                "Delete the project \"" + Q(name) + "\" and all its files? This cannot be undone.") ==
          QMessageBox::Yes;
 }
 
 bool ProjectDialogs::ConfirmReplace(const std::string& name) {
-  return QMessageBox::question(parent_, kTitle, "A project named \"" + Q(name) + "\" already exists. Replace it?") ==
+  return QMessageBox::question(parent_, title_, "A project named \"" + Q(name) + "\" already exists. Replace it?") ==
          QMessageBox::Yes;
 }
 
@@ -197,6 +196,6 @@ std::optional<std::filesystem::path> ProjectDialogs::ChooseArchiveToRetrieve(con
   return std::filesystem::path(file.toStdString());
 }
 
-void ProjectDialogs::ShowError(const std::string& message) { QMessageBox::warning(parent_, kTitle, Q(message)); }
+void ProjectDialogs::ShowError(const std::string& message) { QMessageBox::warning(parent_, title_, Q(message)); }
 
 }  // namespace KVL21

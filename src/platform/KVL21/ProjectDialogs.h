@@ -67,7 +67,8 @@ class PropertiesDialog : public QDialog {
 
 class ProjectDialogs : public ProjectQuestions {
  public:
-  explicit ProjectDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  // Messages carry the program's title ("Zelkor <version>").
+  explicit ProjectDialogs(QWidget* parent = nullptr, QString title = "Zelkor") : parent_(parent), title_(title) {}
 
   std::optional<std::filesystem::path> ChooseProjectToOpen(const std::vector<StoredProject>& projects) override;
   std::optional<std::string> ChooseNameToSaveAs(const std::string& currentName,
@@ -82,6 +83,7 @@ class ProjectDialogs : public ProjectQuestions {
 
  private:
   QWidget* parent_;
+  QString title_;
 };
 
 }  // namespace KVL21

@@ -133,11 +133,14 @@ void RemoveFolder(const fs::path& folder) {
 
 namespace KVL21 {
 
-void RecoverInterruptedSaves(const fs::path& parent) {
+void TidyProjectsFolder(const fs::path& parent) {
   std::error_code ec;
   std::vector<fs::path> targets;
   for (const fs::directory_entry& e : fs::directory_iterator(parent, ec)) {
     const std::string name = e.path().filename().string();
+    for (const std::string stem : {kDeletingStem, kRetrievingStem}) {
+      if (name.starts_with(stem + ".~")) RemoveFolder(e.path());
+    }
     for (const std::string suffix : {".old", ".saving"}) {
       if (name.size() > suffix.size() + 1 && name.front() == '.' && name.ends_with(suffix)) {
         targets.push_back(parent / name.substr(1, name.size() - 1 - suffix.size()));

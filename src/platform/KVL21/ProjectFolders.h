@@ -55,8 +55,13 @@ void RemoveFolder(const std::filesystem::path& folder);
 
 namespace KVL21 {
 
-// Runs RecoverFolder for every stored folder under parent whose replacement
-// a crash interrupted.
-void RecoverInterruptedSaves(const std::filesystem::path& parent);
+// Tidies a projects folder after a crash: runs RecoverFolder for every
+// stored folder whose replacement was interrupted, and removes what a
+// deletion or a retrieval left half done (hidden folders, never a project).
+void TidyProjectsFolder(const std::filesystem::path& parent);
+
+// The hidden stem of the folders a deletion and a retrieval work in.
+inline constexpr const char* kDeletingStem = ".deleting";
+inline constexpr const char* kRetrievingStem = ".retrieving";
 
 }  // namespace KVL21

@@ -117,9 +117,11 @@ UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
   if (max != kNoLimit && Above(typed, Shown(max))) return Check::TooHigh;
   if (min != -kNoLimit && Above(Shown(min), typed)) return Check::TooLow;
   if (englishValue) {
-    const double english = IsMetric() ? converter_->ToStored(typed, CurrentCode()) : typed;
+    double english = IsMetric() ? converter_->ToStored(typed, CurrentCode()) : typed;
     // The tolerance above may let a converted value pass its limit by a hair.
-    *englishValue = std::clamp(english, min == -kNoLimit ? english : min, max == kNoLimit ? english : max);
+    if (max != kNoLimit) english = std::min(english, max);
+    if (min != -kNoLimit) english = std::max(english, min);
+    *englishValue = english;
   }
   return Check::Valid;
 }

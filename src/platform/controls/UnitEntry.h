@@ -78,6 +78,8 @@ class UnitEntry : public QWidget {
   virtual void UnitShown() {}
 
   bool IsMetric() const { return converter_ && converter_->IsMetric(); }
+  // Whether the text box holds a typed value not yet stored.
+  bool Editing() const { return editing_; }
   QString Label(int32_t code) const;
   // The value shown, as the text box shows it when no edit is pending.
   void ShowValue();

@@ -19,7 +19,7 @@ csUnitDrop::csUnitDrop(QWidget* parent) : UnitEntry(parent) {
   SetValueWidth(valueWidth_);
   SetUnitListWidth(unitListWidth_);
   connect(list_, &QComboBox::currentIndexChanged, this, [this] {
-    ShowValue();
+    if (!Editing()) ShowValue();  // a number being typed is kept, now in the new unit
     emit UnitsChange();
   });
   connect(TextBox(), &QLineEdit::editingFinished, this, [this] {

@@ -7,13 +7,13 @@
 // When the help file is missing, showing help does nothing.
 
 #include <QPointer>
+#include <QTextBrowser>
 #include <QUrl>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 
 class QHelpEngineCore;
-class QTextBrowser;
 class QWidget;
 
 namespace help {

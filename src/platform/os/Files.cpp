@@ -35,6 +35,20 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
+std::filesystem::path FindNoCase(const std::filesystem::path& path) {
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) return path;
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const std::string name = path.filename().string();
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string candidate = it->path().filename().string();
+    if (candidate.size() == name.size() &&
+        std::equal(candidate.begin(), candidate.end(), name.begin(), SameLetter))
+      return it->path();
+  }
+  return {};
+}
+
 std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& folder, std::string_view pattern) {
   std::vector<std::filesystem::path> found;
   std::error_code error;

@@ -13,6 +13,11 @@ namespace os {
 // the systems projects come from.
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 
+// The existing file or folder whose name equals the last part of `path`
+// without regard to case (projects and program folders may come from a
+// system that ignores case); empty when there is none.
+std::filesystem::path FindNoCase(const std::filesystem::path& path);
+
 // The regular files directly in `folder` whose names match `pattern`, in
 // name order; none when the folder does not exist.
 std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& folder, std::string_view pattern);

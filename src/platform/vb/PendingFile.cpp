@@ -1,5 +1,6 @@
 #include "vb/PendingFile.h"
 
+#include <fstream>
 #include <system_error>
 
 #include "vb/Error.h"
@@ -26,6 +27,15 @@ void PendingFile::CommitAs(const fs::path& target) {
   fs::rename(path_, target, ec);
   if (ec) Raise(err::PathFileAccessError, "Cannot replace " + target.string() + ": " + ec.message());
   committed_ = true;
+}
+
+void WriteWholeFile(const fs::path& target, std::string_view bytes) {
+  PendingFile pending(target);
+  std::ofstream out(pending.Path(), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) Raise(err::PathFileAccessError, "Cannot write " + target.string());
+  pending.CommitAs(target);
 }
 
 }  // namespace vb

@@ -9,6 +9,7 @@
 //   pending.CommitAs(target);   // otherwise the temporary file is removed
 
 #include <filesystem>
+#include <string_view>
 
 namespace vb {
 
@@ -31,5 +32,9 @@ class PendingFile {
   std::filesystem::path path_;
   bool committed_ = false;
 };
+
+// Writes `bytes` as the whole of `target` through a PendingFile. A failure
+// raises Path/File access error (75) and leaves an earlier file whole.
+void WriteWholeFile(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace vb

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+// The namespace is "archive": libzip declares a global "struct zip".
 namespace archive {
 
 // Packs every regular file under folder, with names relative to it ("a.dat",

@@ -1,0 +1,48 @@
+#pragma once
+// The program's services that need the toolkit or the data server, shared
+// by the main window and the forms (set up by Program, live until exit).
+
+#include <filesystem>
+
+#include "KVL21/ProjectDataServer.h"
+#include "help/Help.h"
+
+namespace QRD41 {
+
+class MDIZelkor;
+
+inline KVL21::ProjectDataServer* gobjPDS = nullptr;
+inline help::Help* gobjHelp = nullptr;
+inline MDIZelkor* gMainWindow = nullptr;
+
+// A form shown as the editor of a tree node. SaveData commits what the
+// user typed; false when it cannot (the form has said why).
+class EditorForm {
+ public:
+  virtual ~EditorForm() = default;
+  virtual bool SaveData() = 0;
+  // Shows the editor's values again in the unit system of gstrUnits (the
+  // options dialog calls it after the unit system changed).
+  virtual void UnitsChanged() = 0;
+};
+
+// The editor open in the main window, or none.
+EditorForm* ActiveEditor();
+
+// Commits the editor that is open in the main window; true when there is
+// none.
+bool SaveData();
+
+// Shows the help topic of a form's help context number.
+void ShowHelpContext(int32_t context);
+
+// The stored project folder of a working folder: the text before its last
+// "~", less the one character in front of it.
+std::filesystem::path ProjectFolderOf(const std::string& workFolder);
+
+// Removes the working folder the data server had open, when it is one of
+// the server's working folders (its name carries the "~" mark) and is empty
+// now; never follows a link.
+void RemoveWorkingFolder(const std::string& workFolder);
+
+}  // namespace QRD41

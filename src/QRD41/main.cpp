@@ -1,0 +1,25 @@
+// The desktop program: starts, and runs until its main window closes.
+
+#include <QApplication>
+#include <QStringList>
+
+#include "KVL21/ProjectDialogs.h"
+#include "QRD41/app/Program.h"
+#include "QRD41/app/QtMessages.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  app.setApplicationName("Zelkor");
+  QStringList arguments = app.arguments();
+  arguments.removeFirst();
+  QRD41::QtMessages messages;
+  KVL21::ProjectDialogs dialogs;
+  QRD41::Program program({QRD41::Program::DefaultProgramFolder(QApplication::applicationFilePath().toStdString()),
+                          KVL21::ServerFolders::ForUser(), KVL21::InstanceLock::DefaultLockFile("QRD41"),
+                          arguments.join(' ').toStdString()},
+                         messages, dialogs);
+  if (!program.Main()) return 1;
+  // Without a main window (the splash closed some other way) the program ends.
+  app.setQuitOnLastWindowClosed(true);
+  return app.exec();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The arguments and working values of one Calculate call, shared by the
+// sequences of the hourly calculation.
+
+#include "Simrel/CSimEngine.h"
+
+namespace Simrel {
+
+// The arguments and working values of one Calculate call.
+struct CSimEngine::Hour {
+  int32_t nDayType;
+  bool bOccupiedPeriod;
+  float fTamb, fWamb, fTotPeople, fSysSens, fSysLat, fLatUA;
+  const ZoneFlags& bSpaceHtAvail;
+  const ZoneFlags& bReheatAvail;
+  float fQPlenum, fVentSch;
+
+  float fTPlenEst = 0, fTNeutral = 0, fWZone = 0, fWLeakEst = 0;
+  int16_t nFanStatus = 0;
+  float fCoolRunFrac = 1, fHeatRunFrac = 1, fBypassCFM = 0;
+  float fTDuctIn = 0, fQDuct = 0, fVMinOA = 0, fTCoilLv = 0, fFanKW = 0, fTExhZone = 0;
+  float fTCoilIn = 0, fWCoilIn = 0, fWMaxLimit = 0, fWMinLimit = 0, fTClgSet = 0, fTCoolSect = 0;
+  float fRHZone = 0;
+  // Multi-deck and VVT sequences.
+  float fTHotDuctIn = 0, fTHotCoilLv = 0, fBypassFanCFM = 0, fWColdBypass = 0, fTHumIn = 0, fFanDesignCFM = 0;
+  float fVLeakCold = 0, fVLeakHot = 0, fVLeakBypass = 0, fClgFanCFM = 0, fHtgFanCFM = 0, fVentFanCFM = 0;
+  bool bPassConv = true;
+  bool fanOnRan = false;  // some pass ran the fan-on part
+};
+
+}  // namespace Simrel

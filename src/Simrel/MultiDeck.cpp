@@ -1,0 +1,309 @@
+// The central sequences whose air handler feeds more than one supply path:
+// one-fan multi-deck (types 3, 4, 5, 9), two-fan dual duct (type 10), VVT
+// (type 11).
+
+#include <cmath>
+
+#include "Simrel/Arith.h"
+#include "Simrel/CSimEngine.h"
+#include "Simrel/Hour.h"
+
+namespace Simrel {
+
+bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
+  if (std::fabs(out_.SeoTPlen - h.fTPlenEst) > 0.5f) {
+    h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
+  } else if (h.bPassConv) {
+    return true;
+  }
+  if (pass == 20) {
+    LimitReached();
+    return true;
+  }
+  return false;
+}
+
+void CSimEngine::DuctGainOnOneDeck(Hour& h) {
+  if (h.fSysSens > 0) {
+    DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, h.fSysSens, h.fTDuctIn, out_.SeoQDuctHeat);
+    h.fTHotDuctIn = out_.SeoTHotDeck;
+    h.fQDuct = out_.SeoQDuctHeat;
+  } else {
+    DuctHeatGain(out_.SeoVHotDeck, out_.SeoTHotDeck, h.fSysSens, h.fTHotDuctIn, out_.SeoQDuctHeat);
+    h.fTDuctIn = out_.SeoTColdDeck;
+    h.fQDuct = 0;
+  }
+}
+
+// The bypass deck carries air at the neutral temperature.
+void CSimEngine::LeakageTemperature(Hour& h) {
+  if (!(out_.SeoVLeakage > 0)) return;
+  out_.SeoTLeakage = static_cast<float>(((static_cast<double>(out_.SeoVHeat) - out_.SeoVHotDeck) * h.fTHotDuctIn +
+                                         (static_cast<double>(out_.SeoVCool) - out_.SeoVColdDeck) * h.fTDuctIn +
+                                         (static_cast<double>(h.fBypassFanCFM) - h.fBypassCFM) * h.fTNeutral) /
+                                        out_.SeoVLeakage);
+}
+
+// ---------------------------------------------------------- one fan, 3 decks
+
+void CSimEngine::OneFanMultiDeckSequence(Hour& h) {
+  for (int pass = 1;; ++pass) {
+    StartCentralPass(h);
+    if (h.nFanStatus == FanStatus::Off)
+      FanOffPlenum(h);
+    else
+      OneFanMultiDeckFanOn(h);
+    if (MultiDeckPlenumSettled(h, pass)) break;
+  }
+  ReportZoneRH(h.fRHZone);
+  out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
+  out_.SeoWCoolIn = h.fWCoilIn;
+  out_.SeoVHumid = 0;
+  out_.SeoWColdDeck = out_.SeoWCoolOut;
+  out_.SeoWHeat = out_.SeoWHotDeck = out_.SeoWFan1;
+  CyclingCorr(h.fCoolRunFrac);
+  CentralCO2(out_.SeoVReturn);
+  out_.SeoHotDuctCO2 = out_.SeoColdDuctCO2;
+}
+
+void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
+  const double cs = m_fRhoCpK;
+  const CFanSimulation& supplyFan = *m_SupplyFan;
+  h.fanOnRan = true;
+  DuctGainOnOneDeck(h);
+  DuctLeakage(out_.SeoVColdDeck, out_.SeoVCool);
+  DuctLeakage(out_.SeoVHotDeck, out_.SeoVHeat);
+  DuctLeakage(h.fBypassCFM, h.fBypassFanCFM);
+  out_.SeoVFan1 = out_.SeoVCool + out_.SeoVHeat + h.fBypassFanCFM;
+  out_.SeoVLeakage = out_.SeoVFan1 - out_.SeoVColdDeck - out_.SeoVHotDeck - h.fBypassCFM;
+  LeakageTemperature(h);
+  VentilationAir(h.nDayType, h.bOccupiedPeriod, h.nFanStatus, in_.ASVentCFM, out_.SeoVFan1, in_.ASSupplyFan1CFM,
+                 h.fTotPeople, h.fVentSch, out_.SeoVLeakage, h.fVMinOA);
+  FanAnalysis(supplyFan, 2, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilLv, h.fFanKW, h.fTDuctIn);
+  if (out_.SeoVColdDeck > 0) CoilLeavingFloor(h);
+  if (out_.SeoVHeat > 0)
+    FanAnalysis(supplyFan, 2, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTHotCoilLv, h.fFanKW, h.fTHotDuctIn);
+  else
+    h.fTHotCoilLv = h.fTCoilLv;
+
+  for (int iteration = 1;; ++iteration) {
+    const float wPrev = h.fWZone;
+    out_.SeoWLeakage =
+        LeakHumidity(h, static_cast<double>(out_.SeoVColdDeck) + out_.SeoVHotDeck + h.fBypassCFM);
+    ReturnSide(h, wPrev, out_.SeoTLeakage, out_.SeoWLeakage, in_.ASSupplyFan1CFM);
+    OutdoorAirAndMixing(h, h.fTHotCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1);
+    h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, out_.SeoVHotDeck + h.fBypassCFM, h.fWCoilIn, out_.SeoTReturn,
+                                      h.fSysLat, h.fLatUA, h.nFanStatus);
+    h.fTClgSet = CoolingSetTemperature(h);
+    // The supply fan stands ahead of the decks whatever its configuration.
+    FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilIn, out_.SeoPFan1, out_.SeoTFan1);
+    CoolingCoil(out_.SeoTFan1, h.fWCoilIn, out_.SeoVCool, h.fTClgSet, in_.ASDehumidUsed, h.fWMaxLimit, out_.SeoTCoolOut,
+                h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil, out_.SeoQReheat,
+                out_.SeoTadp);
+    HeatingCoil(out_.SeoTFan1, out_.SeoVHeat, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
+    out_.SeoTCoolIn = out_.SeoTFan1;
+    out_.SeoWFan1 = h.fWCoilIn;
+    h.fTHumIn = out_.SeoTFan1;
+    if (m_bCoolCoilOn) h.fTHumIn = h.fTCoolSect;
+    if (m_bHeatCoilOn) h.fTHumIn = out_.SeoTHeat;
+    h.fWColdBypass = out_.SeoVColdDeck <= 0 && h.fBypassCFM <= 0
+                         ? 0.0f
+                         : static_cast<float>((static_cast<double>(out_.SeoVColdDeck) * out_.SeoWCoolOut +
+                                               static_cast<double>(h.fBypassCFM) * h.fWCoilIn) /
+                                              (static_cast<double>(h.fBypassCFM) + out_.SeoVColdDeck));
+    h.fWMinLimit = fnMinHumidityLevel(out_.SeoVHotDeck, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass,
+                                      out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
+    Humidifier(h.fTHumIn, h.fWCoilIn, out_.SeoVHeat, in_.ASHumidityUsed, h.fWMinLimit, out_.SeoTHumid, out_.SeoWHumid,
+               out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
+    CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWCoolOut, (h.fBypassCFM + out_.SeoVHotDeck) * h.fCoolRunFrac,
+               out_.SeoWHumid, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone, h.fRHZone);
+    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
+  }
+  CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, out_.SeoWAhuExh,
+               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
+               out_.SeoQVentSens, out_.SeoQVentTot);
+  NeutralTest(h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
+}
+
+// ------------------------------------------------------- two-fan dual duct
+
+void CSimEngine::TwoFanDualDuctSequence(Hour& h) {
+  h.fFanDesignCFM = fnGreaterOf(in_.ASSupplyFan1CFM, in_.ASSupplyFan2CFM);
+  for (int pass = 1;; ++pass) {
+    StartCentralPass(h);
+    if (h.nFanStatus != FanStatus::Off) TwoFanDualDuctFanOn(h);
+    if (MultiDeckPlenumSettled(h, pass)) break;
+  }
+  ReportZoneRH(h.fRHZone);
+  out_.SeoWReturn = h.fWZone;
+  out_.SeoWColdDeck = out_.SeoWCoolOut;
+  out_.SeoWFan2 = out_.SeoWHeat = out_.SeoWHotDeck = h.fWZone;
+  CyclingCorr(h.fCoolRunFrac);
+  CentralCO2(out_.SeoVFan1 - out_.SeoVLeakage);
+  // The hot deck runs on return air.
+  out_.SeoHeatCoilCO2 = out_.SeoSupplyFan2CO2 = out_.SeoHumidCO2 = out_.SeoHotDuctCO2 = out_.SeoReturnFanCO2;
+}
+
+void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
+  const double cs = m_fRhoCpK;
+  const CFanSimulation& supplyFan = *m_SupplyFan;
+  h.fanOnRan = true;
+  h.fCoolRunFrac = fnGreaterOf(h.fCoolRunFrac, h.fHeatRunFrac);
+  if (out_.SeoVHotDeck > 0) {
+    if (h.fSysSens < 0)
+      DuctHeatGain(out_.SeoVHotDeck, out_.SeoTHotDeck, h.fSysSens, h.fTHotDuctIn, out_.SeoQDuctHeat);
+    else
+      h.fTHotDuctIn = out_.SeoTHotDeck;
+    DuctLeakage(out_.SeoVHotDeck, out_.SeoVHeat);
+    out_.SeoVFan2 = out_.SeoVHeat;
+  }
+  if (out_.SeoVColdDeck > 0) {
+    if (h.fSysSens > 0) {
+      DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, h.fSysSens, h.fTDuctIn, out_.SeoQDuctHeat);
+      h.fQDuct = out_.SeoQDuctHeat;
+    } else {
+      h.fTDuctIn = out_.SeoTColdDeck;
+      h.fQDuct = 0;
+    }
+    DuctLeakage(out_.SeoVColdDeck, out_.SeoVCool);
+    out_.SeoVFan1 = out_.SeoVCool;
+  }
+  out_.SeoVLeakage = out_.SeoVCool + out_.SeoVHeat - out_.SeoVColdDeck - out_.SeoVHotDeck;
+  if (out_.SeoVLeakage > 0)
+    out_.SeoTLeakage = static_cast<float>(((static_cast<double>(out_.SeoVHeat) - out_.SeoVHotDeck) * h.fTHotDuctIn +
+                                           (static_cast<double>(out_.SeoVCool) - out_.SeoVColdDeck) * h.fTDuctIn) /
+                                          out_.SeoVLeakage);
+  VentilationAir(h.nDayType, h.bOccupiedPeriod, h.nFanStatus, in_.ASVentCFM, out_.SeoVFan1, in_.ASSupplyFan1CFM,
+                 h.fTotPeople, h.fVentSch, out_.SeoVLeakage, h.fVMinOA);
+  if (out_.SeoVColdDeck > 0) {
+    FanAnalysis(supplyFan, 2, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilLv, h.fFanKW, h.fTDuctIn);
+    CoilLeavingFloor(h);
+  }
+
+  for (int iteration = 1;; ++iteration) {
+    const float wPrev = h.fWZone;
+    out_.SeoWLeakage = LeakHumidity(h, static_cast<double>(out_.SeoVColdDeck) + out_.SeoVHotDeck);
+    ReturnSide(h, wPrev, out_.SeoTLeakage, out_.SeoWLeakage, h.fFanDesignCFM);
+    if (out_.SeoVHotDeck > 0) {  // the hot deck's fan and coil run on return air
+      FanAnalysis(*m_SupplyFan2, 1, in_.ASSupplyFan2CFM, out_.SeoVFan2, out_.SeoTRetFan, out_.SeoPFan2, out_.SeoTFan2);
+      HeatingCoil(out_.SeoTFan2, out_.SeoVFan2, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
+    }
+    OutdoorAirAndMixing(h, h.fTCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1 - out_.SeoVFan2);
+    h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, out_.SeoVHotDeck, out_.SeoWReturnDuct, out_.SeoTReturn,
+                                      h.fSysLat, h.fLatUA, h.nFanStatus);
+    if (supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru)) {
+      out_.SeoTCoolIn = h.fTCoilIn;
+      out_.SeoWCoolIn = h.fWCoilIn;
+      CoolingCoil(h.fTCoilIn, h.fWCoilIn, out_.SeoVCool, h.fTCoilLv, in_.ASDehumidUsed, h.fWMaxLimit, out_.SeoTCoolOut,
+                  h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil, out_.SeoQReheat,
+                  out_.SeoTadp);
+      FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, out_.SeoTCoolOut, out_.SeoPFan1, out_.SeoTFan1);
+      out_.SeoWFan1 = out_.SeoWCoolOut;
+    } else {
+      h.fTClgSet = CoolingSetTemperature(h);
+      FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilIn, out_.SeoPFan1, out_.SeoTFan1);
+      out_.SeoTCoolIn = out_.SeoTFan1;
+      out_.SeoWFan1 = out_.SeoWCoolIn = h.fWCoilIn;
+      CoolingCoil(out_.SeoTFan1, h.fWCoilIn, out_.SeoVCool, h.fTClgSet, in_.ASDehumidUsed, h.fWMaxLimit,
+                  out_.SeoTCoolOut, h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil,
+                  out_.SeoQReheat, out_.SeoTadp);
+    }
+    CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, out_.SeoVHotDeck, out_.SeoWReturnDuct, h.fSysLat, h.fLatUA,
+               out_.SeoTReturn, h.fWZone, h.fRHZone);
+    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
+  }
+  CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, out_.SeoWAhuExh,
+               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, h.fWZone,
+               out_.SeoVExhaust, out_.SeoQVentSens, out_.SeoQVentTot);
+  double tn = out_.SeoTFan1;
+  if (out_.SeoVColdDeck > 0) tn += h.fQDuct / (cs * out_.SeoVColdDeck);
+  NeutralTest(h, static_cast<float>(tn));
+}
+
+// ------------------------------------------------------------------- VVT
+
+void CSimEngine::VVTSequence(Hour& h) {
+  for (int pass = 1;; ++pass) {
+    ZeroSeo();
+    h.bPassConv = true;
+    float coolingSupply = in_.ASCoolingSupplyTemp, heatingSupply = in_.ASHeatingSupplyTemp;
+    if (!RunZoneAnalysis(h.bOccupiedPeriod, h.fTamb, h.fTPlenEst, h.fTNeutral, h.bSpaceHtAvail, h.bReheatAvail,
+                         coolingSupply, heatingSupply, h.nFanStatus, out_.SeoTColdDeck, out_.SeoTHotDeck, m_fQZone,
+                         h.nDayType))
+      throw StepFailed{};
+    float coldDeck = out_.SeoTColdDeck, hotDeck = out_.SeoTHotDeck;
+    VVTTerminals(coldDeck, hotDeck, h.fTNeutral, h.bOccupiedPeriod, in_.ASSupplyFan1CFM, h.fVLeakCold, h.fVLeakHot,
+                 h.fVLeakBypass, h.fBypassCFM, h.nFanStatus, h.fClgFanCFM, h.fHtgFanCFM, h.fVentFanCFM,
+                 h.fBypassFanCFM);
+    if (h.nFanStatus != FanStatus::Off) VVTFanOn(h);
+    if (IterationEnds(h.bPassConv, pass)) break;
+  }
+  ReportZoneRH(h.fRHZone);
+  out_.SeoWLeakage = h.fanOnRan ? h.fWLeakEst : 0.0f;
+  out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
+  out_.SeoWCoolIn = h.fWCoilIn;
+  out_.SeoWHeat = out_.SeoWHotDeck = out_.SeoWFan1;
+  out_.SeoWColdDeck = out_.SeoWCoolOut;
+  CentralCO2(out_.SeoVReturn);
+}
+
+void CSimEngine::VVTFanOn(Hour& h) {
+  const double cs = m_fRhoCpK;
+  const CFanSimulation& supplyFan = *m_SupplyFan;
+  h.fanOnRan = true;
+  DuctGainOnOneDeck(h);
+  LeakageTemperature(h);
+  VentilationAir(h.nDayType, h.bOccupiedPeriod, h.nFanStatus, in_.ASVentCFM, out_.SeoVFan1, in_.ASSupplyFan1CFM,
+                 h.fTotPeople, h.fVentSch, out_.SeoVLeakage, h.fVMinOA);
+  FanAnalysis(supplyFan, 2, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilLv, h.fFanKW, h.fTDuctIn);
+  if (out_.SeoVColdDeck > 0) CoilLeavingFloor(h);
+
+  for (int iteration = 1;; ++iteration) {
+    const float wPrev = h.fWZone, wLeakPrev = h.fWLeakEst;
+    ReturnSide(h, wPrev, out_.SeoTLeakage, h.fWLeakEst, in_.ASSupplyFan1CFM);
+    Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, h.fTCoilLv,
+               out_.SeoVVent);
+    if (m_fFracHeat > 0) out_.SeoVVent = h.fVMinOA;
+    OutdoorAirCoils(h, h.fTamb, h.fWamb);  // no heat reclaim in this system
+    MixedAir(h.fTCoilIn, h.fWCoilIn, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, out_.SeoTMix, out_.SeoWMix,
+             out_.SeoVFan1);
+    out_.SeoVMix = out_.SeoVFan1;
+    MixedAirCoils(h);
+    h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, h.fBypassCFM + out_.SeoVHotDeck, h.fWCoilIn, out_.SeoTReturn,
+                                      h.fSysLat, h.fLatUA, h.nFanStatus);
+    if (supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru)) {
+      CoolingCoil(h.fTCoilIn, h.fWCoilIn, out_.SeoVCool, h.fTCoilLv, in_.ASDehumidUsed, h.fWMaxLimit, out_.SeoTCoolOut,
+                  h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil, out_.SeoQReheat,
+                  out_.SeoTadp);
+      FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoolSect, out_.SeoPFan1, out_.SeoTFan1);
+      const float rise = out_.SeoTFan1 - h.fTCoolSect;
+      HeatingCoil(h.fTCoilIn, out_.SeoVHeat, h.fTHotDuctIn - rise, out_.SeoTHeat, out_.SeoQHeat);
+      out_.SeoTCoolIn = h.fTCoilIn;
+    } else {
+      h.fTClgSet = CoolingSetTemperature(h);
+      FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilIn, out_.SeoPFan1, out_.SeoTFan1);
+      CoolingCoil(out_.SeoTFan1, h.fWCoilIn, out_.SeoVCool, h.fTClgSet, in_.ASDehumidUsed, h.fWMaxLimit,
+                  out_.SeoTCoolOut, h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil,
+                  out_.SeoQReheat, out_.SeoTadp);
+      HeatingCoil(out_.SeoTFan1, out_.SeoVHeat, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
+      out_.SeoTCoolIn = out_.SeoTFan1;
+    }
+    out_.SeoWFan1 = h.fWCoilIn;
+    if (out_.SeoVLeakage > 0)
+      h.fWLeakEst = static_cast<float>(((static_cast<double>(h.fVLeakHot) + h.fVLeakBypass) * h.fWCoilIn +
+                                        static_cast<double>(h.fVLeakCold) * out_.SeoWCoolOut) /
+                                       out_.SeoVLeakage);
+    CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, h.fBypassCFM + out_.SeoVHotDeck, h.fWCoilIn, h.fSysLat, h.fLatUA,
+               out_.SeoTReturn, h.fWZone, h.fRHZone);
+    const auto changed = [](float previous, float now) {
+      return previous > 0 ? std::fabs(now - previous) / previous > 0.001f : now != 0;
+    };
+    if (IterationEnds(!changed(wPrev, h.fWZone) && !changed(wLeakPrev, h.fWLeakEst), iteration)) break;
+  }
+  CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct,
+               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
+               out_.SeoQVentSens, out_.SeoQVentTot);
+  NeutralTest(h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
+}
+
+}  // namespace Simrel

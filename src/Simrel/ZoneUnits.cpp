@@ -1,0 +1,448 @@
+// Systems without a central supply path: zone units (types 12-16), the
+// tempering ventilation system (type 6) and convective units (type 17), with
+// the common ventilation unit that can serve them.
+
+#include <cmath>
+
+#include "Simrel/Arith.h"
+#include "Simrel/CSimEngine.h"
+#include "Simrel/Hour.h"
+#include "Simrel/Psychro.h"
+
+namespace Simrel {
+
+// ------------------------------------------------------------- zone units
+
+void CSimEngine::TermFanAnalysis(int32_t nPerfUnits, float fPerfValue, float fEfficiency, int16_t nDirection,
+                                 float fCFMPower, float fCFMFlow, float& fTIn, float& fKW, float& fTOut) {
+  Trap("TermFanAnalysis()", [&] {
+    if (!(fCFMPower >= 1 && fCFMFlow >= 1)) {
+      IdleFan(nDirection, fTIn, fKW, fTOut);
+      return;
+    }
+    fKW = fnFanMotorKW(nPerfUnits, fPerfValue, fEfficiency, fCFMPower);
+    const float rise = static_cast<float>(Div(fKW * static_cast<double>(kBtuPerKW), static_cast<double>(fCFMFlow) * m_fRhoCpK));
+    if (nDirection == 1) fTOut = fTIn + rise;
+    if (nDirection == 2) fTIn = fTOut - rise;
+  });
+}
+
+void CSimEngine::PTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral, bool bOccHr,
+                              const ZoneFlags& bSpaceHtAvail, const ZoneFlags& bReheatAvail, float fSupplyTempClg,
+                              float fSupplyTempHtg, int16_t& nFanStatus, float& fTColdDeck, float& fCycleRatio,
+                              float& fQZone, int32_t nDayType) {
+  RunPTACAnalysis(nZoneNum, fTamb, fTNeutral, bOccHr, bSpaceHtAvail, bReheatAvail, fSupplyTempClg, fSupplyTempHtg,
+                  nFanStatus, fTColdDeck, fCycleRatio, fQZone, nDayType);
+}
+
+bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral, bool bOccHr,
+                                 const ZoneFlags& bSpaceHtAvail, const ZoneFlags& bReheatAvail, float fSupplyTempClg,
+                                 float fSupplyTempHtg, int16_t& nFanStatus, float& fTColdDeck, float& fCycleRatio,
+                                 float& fQZone, int32_t nDayType) {
+  return Trap("PTACAnalysis()", [&] {
+    const int z = nZoneNum;
+    const CSimEngineInput& sei = SeiAt(z);
+    CCurrentZoneState& cz = CurrAt(z);
+    const CPreviousZoneState& prev = PrevAt(z);
+    const bool reheat = bReheatAvail(z), spaceHt = bSpaceHtAvail(z);
+    cz.TZone = prev.TZoneLastHr;
+    cz.OpMode = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt);
+    nFanStatus = (in_.ASCoolSysFanCycled || in_.ASHeatSysFanCycled) ? FanStatus::Cycling : FanStatus::On;
+    int16_t request = 0;
+    float hotDeck = 0;
+    for (;;) {  // fan-status iteration
+      SupplyAirReset(nFanStatus, z, fSupplyTempClg, fSupplyTempHtg, fTNeutral, fTamb, bOccHr, fTColdDeck, hotDeck);
+      float high = 150, low = fnLesserOf(35.0f, fTamb);
+      bool found = false, converged = false;
+      for (int pass = 1; !converged && pass <= 20; ++pass) {
+        converged = true;
+        found = false;
+        const bool downwards = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt) >= 3;
+        const ZoneSolve solve{bOccHr, nFanStatus, fTColdDeck, hotDeck, true, 0.0f, 0.0f, 0.0f, reheat, spaceHt,
+                              nDayType, true};
+        for (int k = 0; k <= 4 && !found; ++k) {
+          const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
+          converged = SolveInRange(z, range, solve, fQZone);
+          cz.OpMode = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt);
+          if (cz.OpMode == range) {
+            found = true;
+            request = fnFanRunning(bOccHr, cz.OpMode, spaceHt, reheat, sei.TermType);
+          }
+        }
+        const float coldBefore = fTColdDeck;
+        SupplyAirReset(nFanStatus, z, fSupplyTempClg, fSupplyTempHtg, fTNeutral, fTamb, bOccHr, fTColdDeck, hotDeck);
+        float delta = 0;
+        CheckResetTemp(fTColdDeck, coldBefore, high, low, nFanStatus, delta);
+        if (delta > 0.5f) converged = false; else fTColdDeck = coldBefore;
+        if (pass == 10) fTColdDeck = (coldBefore + fTColdDeck) / 2;
+        if (pass == 20 && !converged) LimitReached();
+      }
+      if (request == nFanStatus && found) break;
+      if (nFanStatus == FanStatus::Off) break;
+      nFanStatus = nFanStatus == FanStatus::Cycling ? FanStatus::Off : FanStatus::Cycling;
+    }
+    if (cz.OpMode == 0) cz.OpMode = ZoneOpMode::Cooling;
+    if (cz.OpMode == 4) cz.OpMode = ZoneOpMode::Heating;
+    fCycleRatio = 1;
+    if (nFanStatus == FanStatus::Cycling) {
+      fCycleRatio = 0;
+      if ((cz.OpMode == 1 && cz.TZone > fTColdDeck) || (cz.OpMode == 3 && cz.TZone < fTColdDeck))
+        fCycleRatio = static_cast<float>(
+            Div(cz.ER, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (static_cast<double>(cz.TZone) - fTColdDeck)));
+      fCycleRatio = fnLesserOf(fCycleRatio, 1.0f);
+      if (fCycleRatio < 0.0167f) {
+        nFanStatus = FanStatus::Off;
+        fCycleRatio = 1;
+      }
+    }
+  });
+}
+
+void CSimEngine::UnitCO2Copies() {
+  out_.SeoVentCO2 = out_.SeoVentReclCO2 = in_.ASOutdoorCO2;
+  out_.SeoPrecoolCO2 = out_.SeoPreheatCO2 = out_.SeoSupplyFanCO2 = out_.SeoHumidCO2 = out_.SeoBypassCO2 =
+      out_.SeoColdDuctCO2;
+  out_.SeoZoneCO2 = out_.SeoDirectExhaustCO2 = out_.SeoReturnDuctCO2 = out_.SeoPlenumCO2;
+}
+
+void CSimEngine::ZoneUnitSequence(Hour& h) {
+  const bool commonVent = in_.ASVentCommonSys;
+  const bool ventilated = commonVent && h.bOccupiedPeriod;
+  float tRet = out_.SeoTReturn, wRet = out_.SeoWReturn, vRetSum = 0;  // the return state carries over
+  for (int pass = 1;; ++pass) {
+    ZeroSeo();
+    out_.SeoTReturn = tRet;
+    out_.SeoWReturn = wRet;
+    h.bPassConv = true;
+    if (ventilated) {
+      float vOA = 0;
+      VentilationAir(h.nDayType, h.bOccupiedPeriod, FanStatus::On, in_.ASVentCFM, in_.ASVentCFM, in_.ASVentCFM,
+                     h.fTotPeople, h.fVentSch, 0, vOA);
+      CommonVentSys(h.fTamb, h.fWamb, vOA, tRet, wRet, vOA, in_.ASVentCFM, h.fQPlenum);
+      out_.SeoQVentSens = (h.fTamb - out_.SeoTAhuExh) * m_fRhoCpK * out_.SeoVVent;
+      out_.SeoQVentTot = (h.fWamb - out_.SeoWAhuExh) * m_fRhoHfgK * out_.SeoVVent + out_.SeoQVentSens;
+    }
+    double tSum = 0, wSum = 0;
+    vRetSum = 0;
+    for (int z = 1; z <= NumZones(); ++z) {
+      const CSimEngineInput& sei = SeiAt(z);
+      CCurrentZoneState& cz = CurrAt(z);
+      cz.CoolCoilSens = cz.CoolCoilTot = cz.QReheat = cz.VZone = cz.VPrimary = 0;
+      float wStart = out_.SeoWReturn;
+      float tNeutral = cz.TZone;
+      const float latent = static_cast<float>(Div(static_cast<double>(sei.Area) * h.fSysLat, in_.ASFloorArea));
+      const float latentUA = static_cast<float>(Div(static_cast<double>(sei.Area) * h.fLatUA, in_.ASFloorArea));
+      float vUnit = 0, vOAZone = 0, tFanOut = 0, tMix = 0, wMix = 0, fanKW = 0;
+      float tco = 0, tcs = 0, wco = 0, qs = 0, qt = 0, qrh = 0, tadp = 0, tho = 0, qh = 0, rh = cz.ZoneRH;
+      float tz = cz.TZone, w = wStart, qvs = 0, qvl = 0;
+      for (int zonePass = 1;; ++zonePass) {
+        bool zoneConverged = true;
+        qs = qt = qh = qrh = fanKW = qvs = qvl = 0;
+        int16_t fan = 0;
+        float tSup = 0, cycle = 0;
+        if (!RunPTACAnalysis(static_cast<int16_t>(z), h.fTamb, tNeutral, h.bOccupiedPeriod, h.bSpaceHtAvail,
+                             h.bReheatAvail, in_.ASCoolingSupplyTemp, in_.ASHeatingSupplyTemp, fan, tSup, cycle,
+                             m_fQZone(z), h.nDayType))
+          throw StepFailed{};
+        tz = cz.TZone;
+        if (fan == FanStatus::Off) {
+          // An idle unit passes nothing: its coils see the zone's own air.
+          vUnit = vOAZone = 0;
+          tFanOut = tcs = tho = tz;
+          wMix = wco = w;
+          rh = fnLesserOf(psy::RelativeHumidity(psy::VaporPressureFromW(m_fBaroPress, w), psy::SaturationPressure(tz)),
+                          100.0f);
+          break;
+        }
+        vUnit = sei.MaxCFM * cycle;
+        float tOA = h.fTamb, wOA = h.fWamb;
+        if (commonVent) {
+          tOA = out_.SeoTColdDeck;
+          wOA = out_.SeoWColdDeck;
+          vOAZone = in_.ASVentCFM > 1.0f && h.bOccupiedPeriod
+                        ? static_cast<float>(static_cast<double>(sei.TermFanCFM) * cycle * out_.SeoVVent / in_.ASVentCFM)
+                        : 0.0f;
+          cz.VPrimary = vOAZone;
+        } else {
+          vOAZone = sei.TermFanCFM * cycle;
+          cz.VPrimary = vUnit;
+        }
+        float wPrev = wStart;
+        w = wStart;
+        for (int iteration = 1;; ++iteration) {
+          wPrev = w;
+          MixedAir(tz, wPrev, vUnit - vOAZone, tOA, wOA, tMix, wMix, vUnit);
+          const float fanValue = sei.TermFanSpec == 1 ? sei.TermFanVal : sei.TermFanVal * cycle;
+          TermFanAnalysis(sei.TermFanSpec, fanValue, sei.TermFanEff, 1, vUnit, vUnit, tMix, fanKW, tFanOut);
+          CoolingCoil(tFanOut, wMix, vUnit, tSup, in_.ASDehumidUsed, 999.0f, tco, tcs, wco, qs, qt, qrh, tadp);
+          HeatingCoil(tcs, vUnit, tSup, tho, qh);
+          CalcZoneRH(vUnit, wco, 0, 0, latent, latentUA, tz, w, rh);
+          h.fRHZone = rh;
+          if (HumidityConverged(wPrev, w)) break;
+          if (iteration == 20) {
+            LimitReached();
+            break;
+          }
+        }
+        qvs = vOAZone * m_fRhoCpK * (h.fTamb - tz);
+        qvl = vOAZone * m_fRhoHfgK * (h.fWamb - w);
+        if (std::fabs(tFanOut - tNeutral) > 0.05f) {
+          tNeutral = tFanOut;
+          zoneConverged = false;
+        }
+        cz.VZone = vUnit;
+        wStart = wPrev;
+        if (zoneConverged) break;
+        if (zonePass == 20) {
+          LimitReached();
+          break;
+        }
+      }
+      cz.CoolCoilSens = qs;
+      cz.CoolCoilTot = qt;
+      cz.CoolCoilDBIn = tFanOut;
+      cz.CoolCoilWBIn = psy::WetBulb(m_fBaroPress, tFanOut, wMix);
+      cz.CoolCoilDBOut = tcs;
+      cz.CoolCoilWBOut = psy::WetBulb(m_fBaroPress, tcs, wco);
+      cz.HeatCoilTot = qh;
+      cz.HeatCoilDBIn = tcs;
+      cz.HeatCoilDBOut = tho;
+      cz.ZoneRH = rh;
+      cz.QReheat = qrh;  // the unit's dehumidification reheat, Btu/h
+      out_.SeoQZoneCool += cz.CoolCoilTot;
+      out_.SeoQTermHeat += cz.HeatCoilTot;
+      out_.SeoPTermFan += fanKW;
+      if (commonVent) {
+        tSum += static_cast<double>(tz) * vOAZone;
+        wSum += static_cast<double>(w) * vOAZone;
+        vRetSum += vOAZone;
+      } else {
+        tSum += static_cast<double>(tz) * vUnit;
+        wSum += static_cast<double>(vUnit) * w;
+        vRetSum += vUnit;
+        out_.SeoVVent += vOAZone;
+        out_.SeoQVentSens += qvs;
+        out_.SeoQVentTot += qvl + qvs;
+      }
+    }
+    float tNew = 0, wNew = 0;
+    if (vRetSum > 0) {
+      tNew = static_cast<float>(tSum / vRetSum);
+      wNew = static_cast<float>(wSum / vRetSum);
+      if (commonVent && vRetSum < out_.SeoVVent)  // surplus ventilation air joins the return
+        MixedAir(tNew, wNew, vRetSum, out_.SeoTColdDeck, out_.SeoWColdDeck, tNew, wNew, out_.SeoVVent);
+    }
+    if (commonVent && (std::fabs(tNew - out_.SeoTReturn) > 0.05f || std::fabs(wNew - out_.SeoWReturn) > 0.0001f))
+      h.bPassConv = false;
+    tRet = tNew;
+    wRet = wNew;
+    if (IterationEnds(!commonVent || h.bPassConv, pass)) break;
+  }
+  out_.SeoTReturn = tRet;
+  out_.SeoWReturn = wRet;
+  out_.SeoVReturn = vRetSum;
+  CalcCO2Levels(in_.ASOutdoorCO2, out_.SeoVFan1, vRetSum, out_.SeoVVent, 0, out_.SeoColdDuctCO2, out_.SeoReturnFanCO2,
+                out_.SeoPlenumCO2);
+  UnitCO2Copies();
+  if (!ventilated)
+    for (int z = 1; z <= NumZones(); ++z) CurrAt(z).CO2Level = 0;
+}
+
+// --------------------------------------------------- common ventilation unit
+
+void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVVent, float fTRet, float fWRet, float fVRet,
+                               float fVDesign, float fQPlenum) {
+  Trap("CommonVentSys()", [&] {
+    const auto limit = [&](bool used, float setpointRH, float temperature) {
+      if (!used) return 0.0f;
+      return psy::HumidityRatio(m_fBaroPress, psy::VaporPressureFromRH(m_fBaroPress, setpointRH * 100.0f,
+                                                                       psy::SaturationPressure(temperature)));
+    };
+    const float wMin = limit(in_.ASHumidityUsed, in_.ASHumiditySetpoint, in_.ASPreheatCoilSetpoint);
+    const float wMax = limit(in_.ASDehumidUsed, in_.ASDehumidSetpoint, in_.ASPrecoolCoilSetpoint);
+    float tPlen = 0;
+    ZonePlenum(fTRet, fVRet, fQPlenum, tPlen);
+    float pRet = 0, tRetFan = 0;
+    FanAnalysis(*m_ReturnFan, 1, fVDesign, fVRet, tPlen, pRet, tRetFan);
+    float zero = 0, unusedKW = 0, fanRise = 0;
+    FanAnalysis(*m_SupplyFan, 1, fVDesign, fVVent, zero, unusedKW, fanRise);
+    const float precoolSet = in_.ASPrecoolCoilSetpoint - fanRise, preheatSet = in_.ASPreheatCoilSetpoint - fanRise;
+    float target = 0;
+    if (in_.ASPrecoolCoilAvail && in_.ASPreheatCoilAvail)
+      target = fTamb < in_.ASPreheatCoilSetpoint && !(fTamb > in_.ASPrecoolCoilSetpoint) ? preheatSet : precoolSet;
+    else if (in_.ASPrecoolCoilAvail)
+      target = precoolSet;
+    else if (in_.ASPreheatCoilAvail)
+      target = preheatSet;
+    float tHrv = 0, wHrv = 0, tExh = 0, wExh = 0, pHrv = 0;
+    VentReclaim(fTamb, fWamb, fVVent, tRetFan, fWRet, fVVent, target, fVVent, tHrv, wHrv, tExh, wExh, pHrv);
+    float t1 = 0, w1 = 0, qs1 = 0, qt1 = 0;
+    Precool(precoolSet, in_.ASPrecoolCoilBypass, tHrv, wHrv, fVVent, t1, w1, qs1, qt1);
+    float t2 = 0, w2 = 0, qs2 = 0, qt2 = 0;
+    bool dried = false;
+    DehumidifyingCoil(in_.ASDehumidUsed, in_.ASPrecoolCoilAvail, t1, w1, fVVent, wMax, in_.ASPrecoolCoilBypass, t2, w2,
+                      qs2, qt2, dried);
+    float t3 = t2, qReheat = 0;
+    if (dried && !in_.ASPreheatCoilAvail) Preheat(true, precoolSet, t2, fVVent, t3, qReheat);
+    float t4 = 0, qPreheat = 0;
+    Preheat(in_.ASPreheatCoilAvail, preheatSet, t3, fVVent, t4, qPreheat);
+    float pFan = 0, tFan = 0;
+    FanAnalysis(*m_SupplyFan, 1, fVDesign, fVVent, t4, pFan, tFan);
+    float tHum = 0, wHum = 0, water = 0, qhs = 0, qhl = 0;
+    Humidifier(tFan, w2, fVVent, in_.ASHumidityUsed, wMin, tHum, wHum, water, qhs, qhl);
+
+    out_.SeoVVent = fVVent;
+    out_.SeoTPlen = tPlen;
+    out_.SeoVReturn = out_.SeoVReturnDuct = fVRet;
+    out_.SeoTReturnDuct = tPlen;
+    out_.SeoPReturnFan = pRet;
+    out_.SeoTRetFan = tRetFan;
+    out_.SeoTAhuExh = tExh;
+    out_.SeoWAhuExh = wExh;
+    out_.SeoTHrv = tHrv;
+    out_.SeoWHrv = wHrv;
+    out_.SeoPHrv = pHrv;
+    out_.SeoTPrecoolIn = tHrv;
+    out_.SeoWPrecoolIn = wHrv;
+    out_.SeoTPrecoolOut = t2;
+    out_.SeoWPrecoolOut = w2;
+    out_.SeoVPrecool = fVVent;
+    out_.SeoQSensPrecool = qs1 + qs2;
+    out_.SeoQTotPrecool = qt2 + qt1;
+    out_.SeoQReheat = 0;
+    out_.SeoTPreheat = t4;
+    out_.SeoWPreheat = w2;
+    out_.SeoVPreheat = fVVent;
+    out_.SeoQPreheat = qPreheat + qReheat;
+    out_.SeoTFan1 = tFan;
+    out_.SeoWFan1 = w2;
+    out_.SeoVFan1 = fVVent;
+    out_.SeoPFan1 = pFan;
+    out_.SeoTHumid = tHum;
+    out_.SeoWHumid = wHum;
+    out_.SeoVHumid = fVVent;
+    out_.SeoQHumidLat = qhl;
+    out_.SeoQHumidSens = qhs;
+    out_.SeoVolWater = water;
+    out_.SeoTColdDeck = tHum;
+    out_.SeoWColdDeck = wHum;
+    out_.SeoVColdDeck = fVVent;
+  });
+}
+
+// ------------------------------------------------------------- tempering
+
+void CSimEngine::TemperAnalysis(double dTRef, double dQZone, double dV, double dTSup) {
+  Trap("TemperAnalysis()", [&] {
+    const CSimEngineInput& sei = SeiAt(1);
+    const CPreviousZoneState& prev = PrevAt(1);
+    CCurrentZoneState& cz = CurrAt(1);
+    cz.ER = 0;  // no zone equipment
+    const double a = (static_cast<double>(sei.g0) + sei.g1 + sei.g2) * dTRef - sei.g1 * prev.TZoneLastHr -
+                     sei.g2 * prev.TZone2HrsAgo + dQZone - sei.p1 * (static_cast<double>(prev.ERPrev) - prev.QzPrev);
+    const double k = m_fRhoCpK;
+    float t = static_cast<float>(Div(k * dV * dTSup + a - cz.ER, k * dV + sei.g0));
+    t = fnLesserOf(fnGreaterOf(t, 30.0f), 130.0f);
+    cz.TZone = t;
+    cz.Qz = static_cast<float>(k * dV * (dTSup - t) + dQZone);
+    cz.VZone = cz.VPrimary = static_cast<float>(dV);
+  });
+}
+
+void CSimEngine::TemperingSequence(Hour& h) {
+  float tZoneEst = m_fInitTPlenum;
+  h.fWZone = m_fInitWReturn;
+  const double tSet = SeiAt(1).TOccCool;
+  float tz = 0;
+  if (h.bOccupiedPeriod) {
+    float vOA = 0;
+    VentilationAir(h.nDayType, h.bOccupiedPeriod, FanStatus::On, in_.ASVentCFM, in_.ASVentCFM, in_.ASVentCFM,
+                   h.fTotPeople, h.fVentSch, 0, vOA);
+    for (int pass = 1;; ++pass) {
+      ZeroSeo();
+      h.bPassConv = true;
+      CommonVentSys(h.fTamb, h.fWamb, vOA, tZoneEst, h.fWZone, vOA, in_.ASVentCFM, h.fQPlenum);
+      TemperAnalysis(tSet, h.fSysSens, vOA, out_.SeoTColdDeck);
+      tz = CurrAt(1).TZone;
+      if (std::fabs(tz - tZoneEst) > 0.05f) h.bPassConv = false;
+      float wNew = 0;
+      CalcZoneRH(out_.SeoVColdDeck, out_.SeoWColdDeck, 0, 0, h.fSysLat, h.fLatUA, tZoneEst, wNew, h.fRHZone);
+      const bool last = h.bPassConv && std::fabs(wNew - h.fWZone) <= 0.0001f;
+      tZoneEst = tz;
+      h.fWZone = wNew;
+      if (last) break;
+      if (pass == 20) {
+        LimitReached();
+        break;
+      }
+    }
+    CurrAt(1).ZoneRH = h.fRHZone;
+  } else {
+    ZeroSeo();
+    TemperAnalysis(tSet, h.fSysSens, out_.SeoVVent, out_.SeoTColdDeck);
+    tz = CurrAt(1).TZone;
+    out_.SeoTPlen = tz;
+  }
+  out_.SeoTReturn = tz;
+  out_.SeoWReturn = out_.SeoWReturnDuct = h.fWZone;
+  out_.SeoQVentSens = (h.fTamb - out_.SeoTAhuExh) * m_fRhoCpK * out_.SeoVVent;
+  out_.SeoQVentTot = (h.fWamb - out_.SeoWAhuExh) * m_fRhoHfgK * out_.SeoVVent + out_.SeoQVentSens;
+  CalcCO2Levels(in_.ASOutdoorCO2, out_.SeoVFan1, out_.SeoVReturn, out_.SeoVVent, 0, out_.SeoColdDuctCO2,
+                out_.SeoReturnFanCO2, out_.SeoPlenumCO2);
+  UnitCO2Copies();
+}
+
+// ----------------------------------------------------------- convective
+
+void CSimEngine::RadiantAnalysis(bool bOccupiedPeriod, float fTVent) {
+  Trap("RadiantAnalysis()", [&] {
+    float ventLoad = 0;
+    for (int z = 1; z <= NumZones(); ++z) {
+      const CSimEngineInput& sei = SeiAt(z);
+      CCurrentZoneState& cz = CurrAt(z);
+      cz.ER = cz.Qz;
+      cz.HeatCoilTot = cz.QSpace = cz.QReheat = cz.VZone = 0;
+      cz.TZone = sei.TOccCool;
+      cz.CoolCoilSens = cz.CoolCoilTot = 0;
+      if (bOccupiedPeriod && in_.ASVentCommonSys) ventLoad = sei.TermFanCFM * m_fRhoCpK * (fTVent - cz.TZone);
+      const float q = cz.Qz + ventLoad;
+      if (q > 1 && in_.ASCoolSysUsed && in_.ASClgCoilAvail) {
+        cz.CoolCoilSens = cz.CoolCoilTot = q;
+        out_.SeoQSensCoolCoil += q;
+        out_.SeoQTotCoolCoil = out_.SeoQSensCoolCoil;
+      }
+      if (q < -1 && in_.ASHeatSysUsed && in_.ASHtgCoilAvail) {
+        cz.HeatCoilTot = -q;
+        out_.SeoQSpaceHeat += cz.HeatCoilTot;
+      }
+      out_.SeoTReturn += sei.TermFanCFM * cz.TZone;
+      out_.SeoVReturn += sei.TermFanCFM;
+    }
+    if (out_.SeoVReturn > 0) out_.SeoTReturn /= out_.SeoVReturn;
+  });
+}
+
+void CSimEngine::ConvectiveSequence(Hour& h) {
+  float tVent = h.fTamb;
+  for (int pass = 1;; ++pass) {
+    ZeroSeo();
+    h.bPassConv = true;
+    RadiantAnalysis(h.bOccupiedPeriod, tVent);
+    if (in_.ASVentCommonSys && h.bOccupiedPeriod) {
+      out_.SeoWReturn = h.fWamb;
+      float vOA = 0;
+      VentilationAir(h.nDayType, h.bOccupiedPeriod, FanStatus::On, in_.ASVentCFM, in_.ASVentCFM, in_.ASVentCFM,
+                     h.fTotPeople, h.fVentSch, 0, vOA);
+      CommonVentSys(h.fTamb, h.fWamb, vOA, out_.SeoTReturn, out_.SeoWReturn, out_.SeoVReturn, in_.ASVentCFM,
+                    h.fQPlenum);
+      if (std::fabs(tVent - out_.SeoTColdDeck) > 0.1f) {
+        tVent = out_.SeoTColdDeck;
+        h.bPassConv = false;
+      }
+    }
+    if (IterationEnds(h.bPassConv, pass)) break;
+  }
+  out_.SeoQVentSens = m_fRhoCpK * out_.SeoVVent * (h.fTamb - out_.SeoTAhuExh);
+}
+
+}  // namespace Simrel

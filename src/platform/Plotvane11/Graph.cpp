@@ -1,0 +1,316 @@
+#include "Plotvane11/Graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "vb/Convert.h"
+#include "vb/Error.h"
+#include "vb/PendingFile.h"
+
+namespace Plotvane11 {
+
+namespace {
+
+using xml::Node;
+
+double Number(const std::string& text, const char* what) {
+  const std::string t = vb::Trim(text);
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (t.empty() || end != t.c_str() + t.size() || !std::isfinite(v))
+    vb::Raise(vb::err::TypeMismatch, std::string("Graph definition: ") + what + " '" + t + "' is not a number.");
+  return v;
+}
+
+int32_t Id(const Node& property) {
+  auto id = property.getAttribute("id");
+  return id ? static_cast<int32_t>(Number(*id, "id")) : 0;
+}
+
+// Colours are written blue-green-red: "80FF" is red FF, green 80, blue 00.
+uint32_t Rgb(const std::string& text) {
+  const uint32_t bgr = static_cast<uint32_t>(std::strtoul(vb::Trim(text).c_str(), nullptr, 16));
+  return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+
+std::string Escape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Num(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.2f", v);
+  return b;
+}
+
+std::string Colour(uint32_t rgb) {
+  char b[8];
+  std::snprintf(b, sizeof b, "#%06X", rgb & 0xFFFFFF);
+  return b;
+}
+
+std::string TickText(double v, double step) {
+  const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+  char b[32];
+  std::snprintf(b, sizeof b, "%.*f", std::min(decimals, 6), std::fabs(v) < step * 1e-6 ? 0.0 : v);
+  return b;
+}
+
+double NiceStep(double range) {
+  const double raw = range / 8;
+  const double magnitude = std::pow(10, std::floor(std::log10(raw)));
+  for (double f : {1.0, 2.0, 2.5, 5.0, 10.0})
+    if (raw <= f * magnitude) return f * magnitude;
+  return 10 * magnitude;
+}
+
+void Widen(Axis& a) {
+  if (!(a.Max > a.Min)) {
+    const double pad = a.Min == 0 ? 1 : std::fabs(a.Min) * 0.1;
+    a.Min -= pad;
+    a.Max += pad;
+  }
+}
+
+const char* DashArray(int32_t lineType) {
+  switch (lineType) {
+    case 1: return "8,4";
+    case 2: return "2,3";
+    case 3: return "8,3,2,3";
+    case 4: return "8,3,2,3,2,3";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+Graph ReadGraph(const xml::DOMDocument& definition) {
+  Graph g;
+  std::map<std::string, std::string> single;
+  std::map<int32_t, std::string> subTitles;
+  std::map<int32_t, uint32_t> colours;
+  std::map<int32_t, int32_t> lineTypes;
+  std::map<int32_t, std::string> labels;
+  std::map<int32_t, Annotation> annotations;
+  for (Node p : definition.selectNodes("//root/property")) {
+    const std::string name = p.getAttribute("name").value_or("");
+    const std::string value = p.text();
+    if (name == "MultiSubTitles") subTitles[Id(p)] = value;
+    else if (name == "SubsetColors") colours[Id(p)] = Rgb(value);
+    else if (name == "SubsetLineTypes") lineTypes[Id(p)] = static_cast<int32_t>(Number(value, name.c_str()));
+    else if (name == "SubsetLabels") labels[Id(p)] = value;
+    else if (name == "GraphAnnotationX") annotations[Id(p)].X = Number(value, name.c_str());
+    else if (name == "GraphAnnotationY") annotations[Id(p)].Y = Number(value, name.c_str());
+    else if (name == "GraphAnnotationText") annotations[Id(p)].Text = value;
+    else if (name == "GraphAnnotationType") annotations[Id(p)].Type = static_cast<int32_t>(Number(value, name.c_str()));
+    else if (name == "GraphAnnotationColor") annotations[Id(p)].Rgb = Rgb(value);
+    else single.try_emplace(name, value);  // the first of a name, as a path search finds it
+  }
+  auto text = [&](const char* n) { return single.count(n) ? single[n] : std::string(); };
+  auto number = [&](const char* n) -> std::optional<double> {
+    if (!single.count(n) || vb::Trim(single[n]).empty()) return std::nullopt;
+    return Number(single[n], n);
+  };
+
+  g.MainTitle = text("MainTitle");
+  for (auto& [id, line] : subTitles) {
+    std::string rest = line;
+    while (rest.size() >= 2 && rest.ends_with("||")) rest.resize(rest.size() - 2);
+    size_t at;
+    while ((at = rest.find("||")) != std::string::npos) {
+      g.SubTitles.push_back(rest.substr(0, at));
+      rest.erase(0, at + 2);
+    }
+    g.SubTitles.push_back(rest);
+  }
+  g.X.Label = text("XAxisLabel");
+  g.Y.Label = text("YAxisLabel");
+  g.RightY.Label = text("RYAxisLabel");
+
+  // Points by subset and column.
+  std::map<int32_t, std::map<double, Point>> rows;
+  auto readPoints = [&](const char* path, bool isX) {
+    for (Node p : definition.selectNodes(path)) {
+      const int32_t row = static_cast<int32_t>(Number(p.getAttribute("row").value_or(""), "row"));
+      const double col = Number(p.getAttribute("col").value_or(""), "col");
+      Point& pt = rows[row][col];
+      (isX ? pt.X : pt.Y) = Number(p.text(), isX ? "x value" : "y value");
+    }
+  };
+  readPoints("//data/xdata/point", true);
+  readPoints("//data/ydata/point", false);
+
+  int32_t subsetCount = 0;
+  for (auto& [row, _] : rows) subsetCount = std::max(subsetCount, row + 1);
+  if (auto n = number("Subsets")) subsetCount = std::max(subsetCount, static_cast<int32_t>(*n));
+  const int32_t rightCount = static_cast<int32_t>(number("RYAxisComparisonSubsets").value_or(0));
+  g.HasRightAxis = rightCount > 0;
+
+  for (auto& [row, points] : rows) {
+    Subset s;
+    s.Row = row;
+    for (auto& [col, pt] : points) s.Points.push_back(pt);
+    s.Rgb = colours.count(row) ? colours[row] : 0x000000;
+    s.LineType = lineTypes.count(row) ? lineTypes[row] : 0;
+    s.Label = labels.count(row) ? labels[row] : std::string();
+    s.RightAxis = row >= subsetCount - rightCount;
+    g.Subsets.push_back(std::move(s));
+  }
+  for (auto& [id, a] : annotations) g.Annotations.push_back(a);
+
+  // Axes: manual limits where given, else the data's extent.
+  auto extent = [&](auto pick, auto use) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const auto& s : g.Subsets)
+      if (use(s))
+        for (const auto& p : s.Points) {
+          lo = std::min(lo, pick(p));
+          hi = std::max(hi, pick(p));
+        }
+    return std::isfinite(lo) ? Axis{lo, hi, {}} : Axis{0, 1, {}};
+  };
+  auto all = [](const Subset&) { return true; };
+  const Axis xs = extent([](const Point& p) { return p.X; }, all);
+  const Axis ys = extent([](const Point& p) { return p.Y; }, [](const Subset& s) { return !s.RightAxis; });
+  const Axis rys = extent([](const Point& p) { return p.Y; }, [](const Subset& s) { return s.RightAxis; });
+  g.X.Min = number("ManualMinX").value_or(xs.Min);
+  g.X.Max = number("ManualMaxX").value_or(xs.Max);
+  g.Y.Min = number("ManualMinY").value_or(ys.Min);
+  g.Y.Max = number("ManualMaxY").value_or(ys.Max);
+  g.RightY.Min = number("ManualMinRY").value_or(std::min(0.0, rys.Min));
+  g.RightY.Max = number("ManualMaxRY").value_or(rys.Max);
+  Widen(g.X);
+  Widen(g.Y);
+  Widen(g.RightY);
+  return g;
+}
+
+std::string GraphSvg(const Graph& g) {
+  constexpr double W = 720, H = 540;
+  const double titleLines = (g.MainTitle.empty() ? 0 : 1) + static_cast<double>(g.SubTitles.size());
+  const double top = 20 + titleLines * 16 + 10;
+  const double left = 75, right = W - (g.HasRightAxis ? 75 : 30), bottom = H - 55;
+  auto px = [&](double x) { return left + (x - g.X.Min) / (g.X.Max - g.X.Min) * (right - left); };
+  auto py = [&](const Axis& a, double y) { return bottom - (y - a.Min) / (a.Max - a.Min) * (bottom - top); };
+
+  std::string s;
+  s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\" width=\"720\" height=\"540\" "
+       "viewBox=\"0 0 720 540\" font-family=\"DejaVu Sans\">\n";
+  s += "<rect x=\"0\" y=\"0\" width=\"720\" height=\"540\" fill=\"#FFFFFF\"/>\n";
+  double y = 26;
+  if (!g.MainTitle.empty()) {
+    s += "<text x=\"360\" y=\"" + Num(y) + "\" font-size=\"14\" font-weight=\"bold\" text-anchor=\"middle\">" +
+         Escape(g.MainTitle) + "</text>\n";
+    y += 16;
+  }
+  for (const auto& line : g.SubTitles) {
+    s += "<text x=\"360\" y=\"" + Num(y) + "\" font-size=\"11\" text-anchor=\"middle\">" + Escape(line) + "</text>\n";
+    y += 16;
+  }
+
+  // Grid, ticks and axis labels.
+  const double xStep = NiceStep(g.X.Max - g.X.Min), yStep = NiceStep(g.Y.Max - g.Y.Min);
+  for (double v = std::ceil(g.X.Min / xStep - 1e-9) * xStep; v <= g.X.Max + xStep * 1e-9; v += xStep) {
+    s += "<line x1=\"" + Num(px(v)) + "\" y1=\"" + Num(top) + "\" x2=\"" + Num(px(v)) + "\" y2=\"" + Num(bottom) +
+         "\" stroke=\"#D8D8D8\" stroke-width=\"0.5\"/>\n";
+    s += "<text x=\"" + Num(px(v)) + "\" y=\"" + Num(bottom + 14) + "\" font-size=\"9\" text-anchor=\"middle\">" +
+         TickText(v, xStep) + "</text>\n";
+  }
+  for (double v = std::ceil(g.Y.Min / yStep - 1e-9) * yStep; v <= g.Y.Max + yStep * 1e-9; v += yStep) {
+    s += "<line x1=\"" + Num(left) + "\" y1=\"" + Num(py(g.Y, v)) + "\" x2=\"" + Num(right) + "\" y2=\"" +
+         Num(py(g.Y, v)) + "\" stroke=\"#D8D8D8\" stroke-width=\"0.5\"/>\n";
+    s += "<text x=\"" + Num(left - 5) + "\" y=\"" + Num(py(g.Y, v) + 3) + "\" font-size=\"9\" text-anchor=\"end\">" +
+         TickText(v, yStep) + "</text>\n";
+  }
+  if (g.HasRightAxis) {
+    const double ryStep = NiceStep(g.RightY.Max - g.RightY.Min);
+    for (double v = std::ceil(g.RightY.Min / ryStep - 1e-9) * ryStep; v <= g.RightY.Max + ryStep * 1e-9; v += ryStep)
+      s += "<text x=\"" + Num(right + 5) + "\" y=\"" + Num(py(g.RightY, v) + 3) + "\" font-size=\"9\">" +
+           TickText(v, ryStep) + "</text>\n";
+    s += "<text x=\"" + Num(W - 12) + "\" y=\"" + Num((top + bottom) / 2) +
+         "\" font-size=\"10\" text-anchor=\"middle\" transform=\"rotate(90 " + Num(W - 12) + " " +
+         Num((top + bottom) / 2) + ")\">" + Escape(g.RightY.Label) + "</text>\n";
+  }
+  s += "<rect x=\"" + Num(left) + "\" y=\"" + Num(top) + "\" width=\"" + Num(right - left) + "\" height=\"" +
+       Num(bottom - top) + "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
+  s += "<text x=\"" + Num((left + right) / 2) + "\" y=\"" + Num(H - 18) + "\" font-size=\"10\" text-anchor=\"middle\">" +
+       Escape(g.X.Label) + "</text>\n";
+  s += "<text x=\"14\" y=\"" + Num((top + bottom) / 2) + "\" font-size=\"10\" text-anchor=\"middle\" transform=\"rotate(-90 14 " +
+       Num((top + bottom) / 2) + ")\">" + Escape(g.Y.Label) + "</text>\n";
+
+  // Series, clipped to the plot area by dropping what lies far outside.
+  for (const auto& sub : g.Subsets) {
+    const Axis& axis = sub.RightAxis ? g.RightY : g.Y;
+    std::string points;
+    for (const auto& p : sub.Points) {
+      const double cx = std::clamp(px(p.X), left - 1, right + 1), cy = std::clamp(py(axis, p.Y), top - 1, bottom + 1);
+      points += Num(cx) + "," + Num(cy) + " ";
+    }
+    if (!points.empty()) points.pop_back();
+    s += "<polyline class=\"series\" id=\"subset-" + std::to_string(sub.Row) + "\" fill=\"none\" stroke=\"" +
+         Colour(sub.Rgb) + "\" stroke-width=\"1.2\"";
+    if (const char* dash = DashArray(sub.LineType)) s += std::string(" stroke-dasharray=\"") + dash + "\"";
+    s += " points=\"" + points + "\"/>\n";
+  }
+
+  const Axis& annotationAxis = g.HasRightAxis ? g.RightY : g.Y;
+  for (const auto& a : g.Annotations) {
+    std::string text = a.Text;
+    const char* anchor = "start";
+    if (text.starts_with("|l")) text.erase(0, 2);
+    else if (text.starts_with("|c")) text.erase(0, 2), anchor = "middle";
+    else if (text.starts_with("|r")) text.erase(0, 2), anchor = "end";
+    const double ax = px(a.X), ay = py(annotationAxis, a.Y);
+    if (a.Type == 16)
+      s += "<circle cx=\"" + Num(ax) + "\" cy=\"" + Num(ay) + "\" r=\"2\" fill=\"" + Colour(a.Rgb) + "\"/>\n";
+    s += "<text class=\"annotation\" x=\"" + Num(a.Type == 16 ? ax + 4 : ax) + "\" y=\"" + Num(ay - 3) +
+         "\" font-size=\"9\" fill=\"" + Colour(a.Rgb) + "\" text-anchor=\"" + anchor + "\" xml:space=\"preserve\">" +
+         Escape(text) + "</text>\n";
+  }
+
+  std::vector<const Subset*> legend;
+  for (const auto& sub : g.Subsets)
+    if (!sub.Label.empty()) legend.push_back(&sub);
+  if (!legend.empty()) {
+    const double lx = right - 170, ly = top + 8;
+    s += "<rect x=\"" + Num(lx) + "\" y=\"" + Num(ly) + "\" width=\"162\" height=\"" + Num(legend.size() * 14.0 + 8) +
+         "\" fill=\"#FFFFFF\" stroke=\"#808080\" stroke-width=\"0.5\"/>\n";
+    double ey = ly + 14;
+    for (const Subset* sub : legend) {
+      s += "<line x1=\"" + Num(lx + 6) + "\" y1=\"" + Num(ey - 3) + "\" x2=\"" + Num(lx + 30) + "\" y2=\"" + Num(ey - 3) +
+           "\" stroke=\"" + Colour(sub->Rgb) + "\" stroke-width=\"1.2\"";
+      if (const char* dash = DashArray(sub->LineType)) s += std::string(" stroke-dasharray=\"") + dash + "\"";
+      s += "/>\n<text x=\"" + Num(lx + 36) + "\" y=\"" + Num(ey) + "\" font-size=\"9\">" + Escape(sub->Label) + "</text>\n";
+      ey += 14;
+    }
+  }
+  s += "</svg>\n";
+  return s;
+}
+
+std::filesystem::path DrawingFile(const std::filesystem::path& requested) {
+  std::filesystem::path p = requested;
+  return p.replace_extension(".svg");
+}
+
+std::filesystem::path DrawGraph(const xml::DOMDocument& definition, const std::filesystem::path& output) {
+  const std::filesystem::path file = DrawingFile(output);
+  vb::WriteWholeFile(file, GraphSvg(ReadGraph(definition)));
+  return file;
+}
+
+}  // namespace Plotvane11

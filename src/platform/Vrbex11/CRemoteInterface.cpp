@@ -1,0 +1,158 @@
+#include "Vrbex11/CRemoteInterface.h"
+
+#include <algorithm>
+#include <ctime>
+#include <mutex>
+
+#include "Plotvane11/Graph.h"
+#include "Vrbex11/Merge.h"
+#include "Vrbex11/RtfWriter.h"
+#include "units/UnitConverter.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+#include "xml/DOMDocument.h"
+
+namespace Vrbex11 {
+
+namespace {
+
+std::mutex deviceMutex;
+std::shared_ptr<OutputDevice> defaultDevice;
+
+[[noreturn]] void Fail(const std::string& why) { vb::Raise(vb::err::InvalidProcedureCall, why); }
+
+std::string Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[64];
+  std::strftime(buffer, sizeof buffer, "%B %d, %Y", &local);
+  return buffer;
+}
+
+}  // namespace
+
+void SetDefaultOutputDevice(std::shared_ptr<OutputDevice> device) {
+  std::lock_guard lock(deviceMutex);
+  defaultDevice = std::move(device);
+}
+
+std::shared_ptr<OutputDevice> DefaultOutputDevice() {
+  std::lock_guard lock(deviceMutex);
+  return defaultDevice;
+}
+
+bool MetricOption(const std::filesystem::path& optionsFile) {
+  if (optionsFile.empty()) return false;
+  xml::DOMDocument options;
+  if (!options.load(optionsFile)) return false;
+  for (xml::Node name : options.selectNodes("//Option/Name"))
+    if (name.text() == "cmbUnitOfMeasure")
+      if (xml::Node value = name.nextSibling()) return vb::Trim(value.text()) == "METRIC";
+  return false;
+}
+
+CRemoteInterface::CRemoteInterface() : device_(DefaultOutputDevice()) {}
+
+void CRemoteInterface::AddTag(std::string& tagName, const std::string&, const std::string&, const std::string& dataXml) {
+  auto it = std::find_if(tags_.begin(), tags_.end(), [&](const auto& t) { return t.first == tagName; });
+  if (it != tags_.end())
+    it->second = dataXml;
+  else
+    tags_.emplace_back(tagName, dataXml);
+}
+
+void CRemoteInterface::addreport(std::string& tagName, const std::string&, const std::string& title,
+                                 const std::string&, const std::string& definitionFile) {
+  const bool known = std::any_of(tags_.begin(), tags_.end(), [&](const auto& t) { return t.first == tagName; });
+  if (!known) Fail("No data document was added for the report tag '" + tagName + "'.");
+  queue_.push_back({tagName, title, definitionFile});
+}
+
+std::filesystem::path CRemoteInterface::FindFile(const std::string& name, const char* what) const {
+  if (vb::Trim(name).empty()) Fail(std::string("No ") + what + " was named.");
+  const std::filesystem::path p(name);
+  if (p.is_absolute()) {
+    if (std::filesystem::exists(p)) return p;
+  } else {
+    for (const auto& folder : searchFolders_)
+      if (std::filesystem::exists(folder / p)) return folder / p;
+  }
+  vb::Raise(vb::err::FileNotFound, std::string("The ") + what + " '" + name + "' was not found.");
+}
+
+ReportBatch CRemoteInterface::Build() const {
+  units::UnitConverter converter;
+  converter.SetMetricFlag(MetricOption(optionsFile_) ? units::kMetric : units::kEnglish);
+  MergeSettings settings{&converter, searchFolders_};
+  ReportBatch batch;
+  batch.Date = Today();
+  for (const auto& q : queue_) {
+    const auto tag = std::find_if(tags_.begin(), tags_.end(), [&](const auto& t) { return t.first == q.Tag; });
+    xml::DOMDocument data;
+    if (!data.loadXML(tag->second))
+      Fail("The data document of '" + q.Tag + "' does not load: " + data.parseError().reason);
+    const std::filesystem::path file = FindFile(q.Definition, "report definition");
+    xml::DOMDocument definition;
+    if (!definition.load(file))
+      Fail("The report definition '" + file.string() + "' does not load: " + definition.parseError().reason);
+    ReportContent report = MergeReport(data, definition, settings);
+    if (report.Title.empty()) report.Title = q.Title;
+    batch.Reports.push_back(std::move(report));
+  }
+  return batch;
+}
+
+void CRemoteInterface::makereport(const std::string&) {
+  if (queue_.empty()) Fail("No report was added.");
+  ReportBatch batch = Build();
+  queue_.clear();
+  tags_.clear();
+  last_ = batch;
+
+  const std::string action = vb::Trim(action_);
+  if (vb::EqualsNoCase(action, "Save")) {
+    if (vb::Trim(outputFile_).empty()) Fail("No output file was given for the report.");
+    const std::filesystem::path file = std::filesystem::path(outputPath_) / outputFile_;
+    const bool pdf = vb::EqualsNoCase(file.extension().string(), ".pdf") || vb::EqualsNoCase(outputType_, "PDF");
+    if (pdf) {
+      if (!device_) Fail("Reports cannot be saved as PDF without the report viewer.");
+      device_->SavePdf(batch, file);
+    } else {
+      PictureSource pictures;
+      if (auto device = device_)
+        pictures = [device](const std::filesystem::path& p, double w, double h) { return device->PicturePng(p, w, h); };
+      WriteRtf(batch, file, pictures);
+    }
+    return;
+  }
+  if (!vb::EqualsNoCase(action, "Preview") && !vb::EqualsNoCase(action, "Print"))
+    Fail("Unknown report action '" + action_ + "'.");
+  if (!device_) Fail("No report viewer is available for the action '" + action_ + "'.");
+  if (vb::EqualsNoCase(action, "Preview"))
+    device_->Preview(batch);
+  else
+    device_->Print(batch);
+}
+
+void CRemoteInterface::Execute(const std::string& graphJobXml, std::string& result) {
+  xml::DOMDocument job;
+  if (!job.loadXML(graphJobXml)) Fail("The graph job does not load: " + job.parseError().reason);
+  auto text = [&](const char* path) {
+    xml::Node n = job.selectSingleNode(path);
+    return n ? vb::Trim(n.text()) : std::string();
+  };
+  const std::string outputFolder = text("//OutputPath"), outputFile = text("//OutputFile");
+  std::string definitionFolder = text("//GdfPath");
+  if (definitionFolder.empty()) definitionFolder = text("//BuilderGraphDefPath");
+  const std::string definitionFile = text("//GraphDefFile");
+  if (outputFolder.empty() || outputFile.empty() || definitionFile.empty())
+    Fail("The graph job must name OutputPath, OutputFile and GraphDefFile.");
+  xml::DOMDocument definition;
+  const std::filesystem::path definitionPath = std::filesystem::path(definitionFolder) / definitionFile;
+  if (!definition.load(definitionPath))
+    Fail("The graph definition '" + definitionPath.string() + "' does not load: " + definition.parseError().reason);
+  result = Plotvane11::DrawGraph(definition, std::filesystem::path(outputFolder) / outputFile).string();
+}
+
+}  // namespace Vrbex11

@@ -1,0 +1,255 @@
+#include "Vrbex11/Merge.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <unordered_map>
+
+#include "Plotvane11/Graph.h"
+#include "vb/Convert.h"
+#include "vb/NumberFormat.h"
+#include "vb/Error.h"
+
+namespace Vrbex11 {
+
+namespace {
+
+using xml::Node;
+using xml::NodeType;
+
+[[noreturn]] void Invalid(const std::string& why) {
+  vb::Raise(vb::err::InvalidProcedureCall, "Report definition: " + why);
+}
+
+std::string Attribute(const Node& element, std::string_view name, const std::string& fallback = {}) {
+  auto value = element.getAttribute(name);
+  return value ? *value : fallback;
+}
+
+// The item name of a reference "//DataElement1[@FullName='name']" (either
+// quote), or nothing for any other path.
+std::optional<std::string> DataElementName(std::string_view path) {
+  constexpr std::string_view head = "//DataElement1[@FullName=";
+  if (!path.starts_with(head) || path.size() < head.size() + 3 || !path.ends_with("]")) return std::nullopt;
+  const char quote = path[head.size()];
+  if (quote != '\'' && quote != '"') return std::nullopt;
+  const std::string_view name = path.substr(head.size() + 1, path.size() - head.size() - 3);
+  if (path[path.size() - 2] != quote || name.find(quote) != std::string_view::npos) return std::nullopt;
+  return std::string(name);
+}
+
+// Values of a data document by reference. Items are looked up by name in a
+// table made once, so a report of many items costs no search per item; the
+// first item of a name holds the value, as a path search would find it.
+class DataSource {
+ public:
+  explicit DataSource(const xml::DOMDocument& data) : data_(data) {
+    for (Node item : data.selectNodes("//DataElement1"))
+      if (auto name = item.getAttribute("FullName")) items_.try_emplace(*name, item.text());
+  }
+
+  std::string Resolve(const std::string& path) const {
+    if (auto name = DataElementName(path)) {
+      auto it = items_.find(*name);
+      return it == items_.end() ? std::string() : it->second;
+    }
+    Node n = data_.selectSingleNode(path);
+    return n ? n.text() : std::string();
+  }
+
+ private:
+  const xml::DOMDocument& data_;
+  std::unordered_map<std::string, std::string> items_;
+};
+
+int32_t UnitCode(const std::string& text) {
+  const std::string t = vb::Trim(text);
+  if (t.empty()) return units::kNoUnit;
+  if (t.find_first_not_of("0123456789") == std::string::npos) {
+    const int32_t code = std::atoi(t.c_str());
+    if (!units::UnitConverter::IsKnown(code)) Invalid("unknown unit code " + t + ".");
+    return code;
+  }
+  try {
+    return units::UnitConverter::CodeOf(t);
+  } catch (const vb::Error&) {
+    Invalid("unknown unit '" + t + "'.");
+  }
+}
+
+Align AlignmentOf(const std::string& text) {
+  if (text.empty() || text == "left") return Align::Left;
+  if (text == "right") return Align::Right;
+  if (text == "center") return Align::Center;
+  Invalid("unknown alignment '" + text + "'.");
+}
+
+// How one value is shown: its unit and pictures, from the element itself
+// or, for a table cell, from its column.
+struct ValueStyle {
+  int32_t Unit = units::kNoUnit;
+  std::string Picture;
+  std::string MetricPicture;
+
+  static ValueStyle Of(const Node& e) { return Of(e, ValueStyle()); }
+  static ValueStyle Of(const Node& e, const ValueStyle& inherited) {
+    ValueStyle s = inherited;
+    if (auto u = e.getAttribute("units")) s.Unit = UnitCode(*u);
+    if (auto f = e.getAttribute("format")) s.Picture = *f;
+    if (auto f = e.getAttribute("formatmetric")) s.MetricPicture = *f;
+    return s;
+  }
+};
+
+class Merger {
+ public:
+  Merger(const xml::DOMDocument& data, const MergeSettings& settings)
+      : data_(data), settings_(settings), units_(settings.Units ? *settings.Units : english_) {}
+
+  ReportContent Merge(const xml::DOMDocument& definition) {
+    Node root = definition.documentElement();
+    if (!root || root.nodeName() != "report") Invalid("the document element must be 'report'.");
+    ReportContent report;
+    report.Landscape = Attribute(root, "orientation") == "landscape";
+    report.Project = vb::Trim(data_.Resolve("//Product/Project"));
+    report.PreparedBy = vb::Trim(data_.Resolve("//Product/PreparedBy"));
+    report.Application = vb::Trim(data_.Resolve("//Application/@AppName"));
+    report.Version = vb::Trim(data_.Resolve("//Application/@Version"));
+    for (Node child : root.childNodes()) {
+      if (child.nodeType() != NodeType::Element) continue;
+      AddBlock(child, report);
+    }
+    return report;
+  }
+
+ private:
+  void AddBlock(const Node& e, ReportContent& report) {
+    const std::string kind = e.nodeName();
+    Block b;
+    if (kind == "header") {
+      if (Node title = e.selectSingleNode("title")) report.Title = Attribute(title, "label");
+      return;
+    } else if (kind == "section") {
+      b.Type = Block::Kind::Heading;
+      b.Text = Attribute(e, "name");
+      b.NewPage = Attribute(e, "pagebreak") == "true";
+      if (b.Text.empty() && !b.NewPage) return;
+    } else if (kind == "text") {
+      b.Type = Block::Kind::Paragraph;
+      b.Text = ContentOf(e, ValueStyle::Of(e));
+    } else if (kind == "field") {
+      b.Type = Block::Kind::Field;
+      b.Text = Attribute(e, "label");
+      const ValueStyle style = ValueStyle::Of(e);
+      b.Value = ContentOf(e, style);
+      const std::string unit = units_.UnitLabel(style.Unit);
+      if (!unit.empty() && !b.Value.empty()) b.Value += " " + unit;
+    } else if (kind == "table") {
+      b.Type = Block::Kind::Table;
+      b.Grid = TableOf(e);
+    } else if (kind == "image") {
+      b.Type = Block::Kind::Image;
+      b.Image = FindImage(vb::Trim(e.text()));
+      b.ImageWidth = std::atof(Attribute(e, "width", "0").c_str());
+      b.ImageHeight = std::atof(Attribute(e, "height", "0").c_str());
+    } else if (kind == "break") {
+      b.Type = Block::Kind::PageBreak;
+    } else {
+      Invalid("unknown element '" + kind + "'.");
+    }
+    report.Blocks.push_back(std::move(b));
+  }
+
+  // An element's value: its first element child is a data reference
+  // (`data`) or fixed text (anything else); without one, its own text.
+  std::string ContentOf(const Node& e, const ValueStyle& style) {
+    Node first = e.firstChild();
+    while (first && first.nodeType() != NodeType::Element && first.nodeType() != NodeType::Text &&
+           first.nodeType() != NodeType::CDATASection)
+      first = first.nextSibling();
+    if (!first) return {};
+    if (first.nodeType() != NodeType::Element) return e.text();
+    if (first.nodeName() != "data") return first.text();
+    return FormatValue(data_.Resolve(vb::Trim(first.text())), style.Unit, style.Picture, style.MetricPicture, units_);
+  }
+
+  Table TableOf(const Node& table) {
+    Table t;
+    std::vector<ValueStyle> styles;
+    std::vector<Align> aligns;
+    if (Node columns = table.selectSingleNode("columns")) {
+      for (Node c : columns.selectNodes("column")) {
+        Column col;
+        const ValueStyle style = ValueStyle::Of(c);
+        col.Label = Attribute(c, "label");
+        const std::string unit = units_.UnitLabel(style.Unit);
+        if (!unit.empty()) col.Label += " (" + unit + ")";
+        col.Width = std::atof(Attribute(c, "width", "1").c_str());
+        if (col.Width <= 0) col.Width = 1;
+        col.Alignment = AlignmentOf(Attribute(c, "align"));
+        t.Columns.push_back(std::move(col));
+        styles.push_back(style);
+      }
+    }
+    for (Node row = table.firstChild(); row; row = row.nextSibling()) {
+      if (row.nodeType() != NodeType::Element || row.nodeName() != "row") continue;
+      std::vector<std::string> cells;
+      size_t i = 0;
+      for (Node cell = row.firstChild(); cell; cell = cell.nextSibling()) {
+        if (cell.nodeType() != NodeType::Element || cell.nodeName() != "cell") continue;
+        const ValueStyle inherited = i < styles.size() ? styles[i] : ValueStyle{};
+        cells.push_back(ContentOf(cell, ValueStyle::Of(cell, inherited)));
+        ++i;
+      }
+      if (t.Columns.size() < cells.size()) t.Columns.resize(cells.size());
+      t.Rows.push_back(std::move(cells));
+    }
+    for (auto& r : t.Rows) r.resize(t.Columns.size());
+    return t;
+  }
+
+  // A picture by its file name; a metafile name also finds the drawing made
+  // under its base name.
+  std::filesystem::path FindImage(const std::string& name) const {
+    if (name.empty()) return {};
+    std::vector<std::filesystem::path> candidates{name};
+    const std::filesystem::path drawing = Plotvane11::DrawingFile(name);
+    if (drawing != std::filesystem::path(name)) candidates.push_back(drawing);
+    for (const auto& candidate : candidates) {
+      if (candidate.is_absolute() && std::filesystem::exists(candidate)) return candidate;
+      for (const auto& folder : settings_.ImageFolders)
+        if (std::filesystem::exists(folder / candidate.filename())) return folder / candidate.filename();
+    }
+    return {};
+  }
+
+  DataSource data_;
+  const MergeSettings& settings_;
+  units::UnitConverter english_;
+  const units::UnitConverter& units_;
+};
+
+}  // namespace
+
+std::string FormatValue(const std::string& stored, int32_t unitCode, const std::string& englishPicture,
+                        const std::string& metricPicture, const units::UnitConverter& converter) {
+  if (unitCode == units::kNoUnit && englishPicture.empty() && metricPicture.empty()) return stored;
+  const std::string text = vb::Trim(stored);
+  if (text.empty()) return stored;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return stored;  // not a number: shown as it is
+  const double shown = unitCode == units::kNoUnit ? value : converter.ConvertValue(value, unitCode);
+  const std::string& picture = converter.IsMetric() && !metricPicture.empty() ? metricPicture : englishPicture;
+  if (!picture.empty()) return vb::FormatNumber(shown, picture);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6g", shown);
+  return buffer;
+}
+
+ReportContent MergeReport(const xml::DOMDocument& data, const xml::DOMDocument& definition,
+                          const MergeSettings& settings) {
+  return Merger(data, settings).Merge(definition);
+}
+
+}  // namespace Vrbex11

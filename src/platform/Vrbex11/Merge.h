@@ -1,0 +1,31 @@
+#pragma once
+// Merging a report's data document into its definition (the format is
+// described in data/reports/DEFINITIONS.md).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Vrbex11/ReportContent.h"
+#include "units/UnitConverter.h"
+#include "xml/DOMDocument.h"
+
+namespace Vrbex11 {
+
+struct MergeSettings {
+  const units::UnitConverter* Units = nullptr;  // its metric flag is the report's unit system
+  std::vector<std::filesystem::path> ImageFolders;  // searched in order for a picture's file
+};
+
+// Raises error 5 with the reason when the definition is not a report
+// definition or uses an element or unit the builder does not know.
+ReportContent MergeReport(const xml::DOMDocument& data, const xml::DOMDocument& definition,
+                          const MergeSettings& settings);
+
+// A stored value as a report shows it: numbers converted from inch-pound
+// units into the converter's unit system (unit code 0: unchanged) and
+// written with the picture of that system; other texts unchanged.
+std::string FormatValue(const std::string& stored, int32_t unitCode, const std::string& englishPicture,
+                        const std::string& metricPicture, const units::UnitConverter& converter);
+
+}  // namespace Vrbex11

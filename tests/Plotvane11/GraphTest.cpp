@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Plotvane11/CGraphProvider.h"
+#include "Plotvane11/Graph.h"
+#include "support/ErrorOf.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using zelkor::test::ErrorOf;
+using zelkor::test::TempDir;
+
+// A chart as the psychrometric report fills it: titles, manual axes, two
+// background curves (rows 1 and 2), a process line on the right axis with
+// its colour and line type, one labelled state point.
+std::string Definition() {
+  std::string d = R"(<root>
+  <property name="MainTitle">Psychrometric Chart</property>
+  <property name="Subsets">4</property>
+  <property name="RYAxisComparisonSubsets">3</property>
+  <property name="ManualMinX">30</property><property name="ManualMaxX">100</property>
+  <property name="ManualMinY">-0.03</property><property name="ManualMaxRY">0.03</property>
+  <property name="XAxisLabel">Dry-bulb temperature (F)</property>
+  <property name="RYAxisLabel">Humidity ratio ( lb/lb )</property>
+  <property name="MultiSubTitles" id="2">Elevation 5280.0 ft||</property>
+  <property name="MultiSubTitles" id="1">Location Denver, CO||</property>
+  <property name="SubsetLineTypes" id="1">0</property><property name="SubsetColors" id="1">80FF</property>
+  <property name="SubsetLineTypes" id="3">2</property><property name="SubsetColors" id="3">FF0000</property>
+  <property name="SubsetLabels" id="3">Supply path</property>
+  <property name="GraphAnnotationX" id="0">75</property><property name="GraphAnnotationY" id="0">0.0093</property>
+  <property name="GraphAnnotationText" id="0">1</property><property name="GraphAnnotationType" id="0">16</property>
+  <property name="GraphAnnotationColor" id="0">0080</property>
+  <data><xdata>)";
+  std::string y = "</xdata><ydata>";
+  auto point = [&](int row, int col, double x, double v) {
+    d += "<point row='" + std::to_string(row) + "' col='" + std::to_string(col) + "'>" + std::to_string(x) + "</point>";
+    y += "<point row='" + std::to_string(row) + "' col='" + std::to_string(col) + "'>" + std::to_string(v) + "</point>";
+  };
+  for (int row = 1; row <= 2; ++row)
+    for (int col = 0; col <= 70; ++col) point(row, col, 30 + col, 0.0002 * col / row);
+  point(3, 1, 55, 0.009);  // columns out of order: drawn by column
+  point(3, 0, 78, 0.011);
+  return d + y + "</ydata></data></root>";
+}
+
+xml::DOMDocument Loaded(const std::string& text) {
+  xml::DOMDocument doc;
+  EXPECT_TRUE(doc.loadXML(text)) << doc.parseError().reason;
+  return doc;
+}
+
+TEST(Graph, ReadsSubsetsAxesAndTitlesOfADefinition) {
+  const auto g = Plotvane11::ReadGraph(Loaded(Definition()));
+  EXPECT_EQ(g.SubTitles, (std::vector<std::string>{"Location Denver, CO", "Elevation 5280.0 ft"}));
+  ASSERT_EQ(g.Subsets.size(), 3u);
+  EXPECT_EQ(g.Subsets[0].Points.size(), 71u);
+  EXPECT_EQ(g.Subsets[0].Rgb, 0xFF8000u);  // written blue-green-red
+  EXPECT_EQ(g.Subsets[2].Rgb, 0x0000FFu);
+  EXPECT_EQ(g.Subsets[2].LineType, 2);
+  EXPECT_EQ(g.Subsets[2].Points[0].X, 78);
+  EXPECT_TRUE(g.HasRightAxis);
+  EXPECT_TRUE(g.Subsets[0].RightAxis);  // rows 1 to 3 of 4 subsets: the last three
+  EXPECT_DOUBLE_EQ(g.X.Min, 30);
+  EXPECT_DOUBLE_EQ(g.RightY.Max, 0.03);
+  ASSERT_EQ(g.Annotations.size(), 1u);
+  EXPECT_EQ(g.Annotations[0].Text, "1");
+}
+
+TEST(Graph, DrawsOneSeriesPerSubsetWithEveryPointAsSvg) {
+  TempDir dir;
+  const auto file = Plotvane11::DrawGraph(Loaded(Definition()), dir / "Psychrometric1.wmf");
+  EXPECT_EQ(file, dir / "Psychrometric1.svg");
+  xml::DOMDocument svg;
+  ASSERT_TRUE(svg.load(file)) << svg.parseError().reason;
+  // The drawing is read back as plain XML: no namespace prefix in the paths.
+  xml::NodeList series = svg.selectNodes("//*[local-name()='polyline' and @class='series']");
+  ASSERT_EQ(series.length(), 3);
+  auto pointCount = [](const xml::Node& polyline) {
+    std::istringstream in(*polyline.getAttribute("points"));
+    std::string pair;
+    int n = 0;
+    while (in >> pair) ++n;
+    return n;
+  };
+  EXPECT_EQ(pointCount(series.item(0)), 71);
+  EXPECT_EQ(pointCount(series.item(2)), 2);
+  EXPECT_EQ(*series.item(2).getAttribute("stroke"), "#0000FF");
+  EXPECT_TRUE(series.item(2).getAttribute("stroke-dasharray"));
+  const std::string text = svg.documentElement().text();
+  for (const char* expected : {"Psychrometric Chart", "Location Denver, CO", "Humidity ratio ( lb/lb )", "Supply path"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+TEST(Graph, ProviderDrawsTheJobItIsGivenAndRefusesBadDefinitions) {
+  TempDir dir;
+  {
+    std::ofstream(dir / "TempData1.xml") << Definition();
+  }
+  std::string job = "<Job><Parameter name='OutputPath'>" + dir.path().string() +
+                    "</Parameter><Parameter name='OutputFile'>Psychrometric1.wmf</Parameter></Job>";
+  std::string definition = (dir / "TempData1.xml").string();
+  Plotvane11::CGraphProvider provider;
+  EXPECT_TRUE(provider.GenerateGraph(job, definition));
+  EXPECT_TRUE(std::filesystem::exists(dir / "Psychrometric1.svg"));
+
+  std::string missing = (dir / "none.xml").string();
+  EXPECT_EQ(ErrorOf([&] { provider.GenerateGraph(job, missing); }), vb::err::FileNotFound);
+  EXPECT_EQ(ErrorOf([] { Plotvane11::ReadGraph(Loaded("<root><property name='Subsets'>many</property></root>")); }),
+            vb::err::TypeMismatch);
+}
+
+}  // namespace

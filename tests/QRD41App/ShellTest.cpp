@@ -1,0 +1,240 @@
+// The desktop program from start to exit, offscreen, on a program folder,
+// a home and a projects folder of the test's own, with the data server's
+// questions and the message boxes answered by the test.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <fstream>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "KVL21/ScriptedQuestions.h"
+#include "QRD41/app/MDIZelkor.h"
+#include "QRD41/app/Program.h"
+#include "QRD41/app/Shell.h"
+#include "QRD41/app/frmOptions.h"
+#include "QRD41/app/frmSplash.h"
+#include "QRD41/model/basZelkor.h"
+#include "support/QtWidgets.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+
+namespace QRD41 {
+namespace {
+
+namespace fs = std::filesystem;
+using zelkor::test::TempDir;
+
+// A program folder made from the build's, with the two reference databases
+// the program checks for standing in as empty files.
+void MakeProgramFolder(const fs::path& folder) {
+  for (const char* name : {"Resource.mdb", "QRD41.qhc", "QRD41.qch", "RPTERR42.MDB"})
+    fs::copy_file(fs::path(ZELKOR_PROG_DIR) / name, folder / name);
+  fs::copy(fs::path(ZELKOR_PROG_DIR) / "BlankProject", folder / "BlankProject", fs::copy_options::recursive);
+  for (const char* name : {"QRD41WTH.MDB", "QRD41VNT.MDB"}) std::ofstream(folder / name);
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() {
+    fs::create_directories(programFolder);
+    MakeProgramFolder(programFolder);
+  }
+
+  Program::Setup Setup() const {
+    return {programFolder, {home / "config", home / "data"}, home / "QRD41.lock", ""};
+  }
+
+  // Starts the program and presses the splash's OK.
+  MDIZelkor& Start() {
+    program = std::make_unique<Program>(Setup(), messages, questions);
+    EXPECT_TRUE(program->Main());
+    program->Splash()->cmdOK->click();
+    QApplication::processEvents();
+    return *program->MainWindow();
+  }
+
+  QAction* Action(const char* name) { return program->MainWindow()->findChild<QAction*>(name); }
+
+  std::string Setting(const char* key, const char* section = "QRD41") {
+    std::string value;
+    gobjPDS->ReadSetting(key, value, "<none>", section);
+    return value;
+  }
+
+  QApplication& app = zelkor::test::WidgetApplication();
+  TempDir home;
+  fs::path programFolder = home / "prog";
+  zelkor::test::ScriptedMessages messages;
+  zelkor::test::ScriptedQuestions questions;
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(ShellTest, StartupShowsTheSplashAndOKOpensTheMainWindow) {
+  program = std::make_unique<Program>(Setup(), messages, questions);
+  ASSERT_TRUE(program->Main());
+  frmSplash& splash = *program->Splash();
+  EXPECT_TRUE(splash.isVisible());
+  EXPECT_TRUE(splash.cmdOK->isEnabled());
+  EXPECT_EQ(splash.lblProgramVer->text().toStdString(), Text(2996) + " 4.10 ");
+  EXPECT_EQ(program->MainWindow(), nullptr) << "the main window waits for OK";
+  zelkor::test::SaveScreenshot(splash, "frmSplash");
+
+  splash.cmdOK->click();
+  QApplication::processEvents();
+  MDIZelkor* main = program->MainWindow();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_EQ(main->windowTitle().toStdString(), "Zelkor 4.10 [" + Text(3298) + "]");
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  for (const char* name : {"mnuProjectNew", "mnuProjectOpen", "mnuProjectSave", "mnuProjectSaveAs", "mnuProjectDelete",
+                           "mnuProjectProperties", "mnuProjectExit", "mnuEditAddNew", "mnuViewOptions",
+                           "mnuReportsPrintView", "mnuHelpContents", "mnuHelpAbout"})
+    EXPECT_NE(Action(name), nullptr) << name;
+  EXPECT_FALSE(main->windowTitle().contains("??????"));
+  EXPECT_EQ(Action("mnuProjectNew")->text(), "&New") << "menu captions come from the text database";
+  EXPECT_EQ(main->Button("Save")->toolTip(), "Save the current project");
+  EXPECT_FALSE(main->Button("Delete")->isEnabled()) << "nothing to delete with the project selected";
+  EXPECT_FALSE(Action("mnuEditDuplicate")->isEnabled());
+  // A first start stores every option and the placement with its defaults.
+  EXPECT_EQ(Setting("ShowLib"), "True");
+  EXPECT_EQ(Setting("SplitPosition"), "3015");
+  EXPECT_EQ(Setting("SalesEngrEmail", "XXXYY"), "");
+  main->resize(1100, 700);
+  QApplication::processEvents();
+  EXPECT_FALSE(main->statusBar()->findChildren<QLabel*>().back()->text().contains("??????"));
+  const QString folder = QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots";
+  main->grab().save(folder + "/MDIZelkor.png");
+}
+
+// Each missing file stops the start-up with its own message, and the files
+// after it are not looked for.
+TEST_F(ShellTest, EachMissingFileEndsTheStartupWithItsMessage) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {"QRD41.qhc", 3454}, {"QRD41WTH.MDB", 3455}, {"QRD41VNT.MDB", 3456}, {"RPTERR42.MDB", 3457}};
+  for (const auto& [file, message] : cases) {
+    TempDir other;
+    fs::path folder = other / "prog";
+    fs::create_directories(folder);
+    MakeProgramFolder(folder);
+    fs::remove(folder / file);
+    zelkor::test::ScriptedMessages shown;
+    Program::Setup setup = Setup();
+    setup.programFolder = folder;
+    Program starting(setup, shown, questions);
+    EXPECT_FALSE(starting.Main()) << file;
+    ASSERT_EQ(shown.shown.size(), 1u) << file;
+    EXPECT_EQ(shown.shown[0].text, Text(message)) << file;
+    EXPECT_EQ(shown.shown[0].title, "") << "start-up boxes have no title";
+    EXPECT_EQ(starting.Splash(), nullptr);
+  }
+}
+
+TEST_F(ShellTest, SecondInstanceIsRefusedBeforeTheDataServerStarts) {
+  KVL21::InstanceLock running(home / "QRD41.lock");
+  ASSERT_TRUE(running.Acquired());
+  program = std::make_unique<Program>(Setup(), messages, questions);
+  EXPECT_FALSE(program->Main());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, Text(3390));
+  EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(gobjPDS, nullptr);
+}
+
+TEST_F(ShellTest, ProjectsAreSavedReopenedRenamedAndDeleted) {
+  MDIZelkor& main = Start();
+  // Save a new project: the server asks its name.
+  questions.Names = {"Office"};
+  main.mnuProjectSave_Click();
+  EXPECT_EQ(main.windowTitle().toStdString(), gstrAppTitle + " [Office]");
+  EXPECT_EQ(messages.shown.back().text, Text(3316) + " Office " + Text(3317));
+  EXPECT_EQ(main.RootNode()->text(0), "Office");
+  EXPECT_TRUE(Action("mnuPrj(0)")->isVisible());
+  EXPECT_EQ(Action("mnuPrj(0)")->text(), "&1 - Office");
+
+  // A change, then a new project: the save question comes first.
+  gobjPDS->SetModified(true);
+  messages.answers = {MsgAnswer::No};
+  main.mnuProjectNew_Click();
+  EXPECT_EQ(messages.shown.back().text, Text(3329) + "Office'?");
+  EXPECT_EQ(main.windowTitle().toStdString(), gstrAppTitle + " [" + Text(3298) + "]");
+
+  // Reopen it from the recent entries, store it under a second name.
+  main.mnuPrj_Click(0);
+  EXPECT_EQ(gobjPDS->CurrentProject().Name(), "Office");
+  questions.Names = {"Office East"};
+  main.mnuProjectSaveAs_Click();
+  EXPECT_EQ(main.windowTitle().toStdString(), gstrAppTitle + " [Office East]");
+  EXPECT_EQ(Action("mnuPrj(0)")->text(), "&1 - Office East");
+  EXPECT_EQ(Action("mnuPrj(1)")->text(), "&2 - Office");
+
+  // Delete the first: the open one stays.
+  questions.Picks = {std::string("Office")};
+  questions.Confirmations = {true};
+  main.mnuProjectDelete_Click();
+  std::vector<std::string> stored;
+  for (const auto& project : gobjPDS->StoredProjects()) stored.push_back(project.Info.Name);
+  EXPECT_EQ(stored, std::vector<std::string>{"Office East"});
+  EXPECT_EQ(gobjPDS->CurrentProject().Name(), "Office East");
+}
+
+TEST_F(ShellTest, ExitAsksToSaveAModifiedProjectAndKeepsThePlacement) {
+  MDIZelkor& main = Start();
+  gobjPDS->SetModified(true);
+  main.resize(700, 500);  // narrower than the stored minimum
+  messages.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(main.QueryUnload());
+  EXPECT_TRUE(gobjPDS->HasCurrentProject()) << "Cancel keeps the project open";
+  EXPECT_TRUE(gobjPDS->Modified());
+  EXPECT_EQ(Setting("MainWidth"), "12000") << "the placement is stored before the question";
+  const std::string workFolder = gobjPDS->CurrentProject().WorkFolder();
+
+  messages.answers = {MsgAnswer::No};
+  EXPECT_TRUE(main.QueryUnload());
+  EXPECT_FALSE(gobjPDS->HasCurrentProject());
+  EXPECT_FALSE(fs::exists(workFolder)) << "the working folder goes with the project";
+}
+
+TEST_F(ShellTest, OptionsAreStoredAndShownAgain) {
+  MDIZelkor& main = Start();
+  {
+    frmOptions options(main, *gobjPDS);
+    ASSERT_TRUE(options.Loaded());
+    EXPECT_TRUE(options.optUnits[0]->isChecked());
+    EXPECT_TRUE(options.optTFM->isChecked());
+    EXPECT_TRUE(options.chkDispLib->isChecked());
+    zelkor::test::SaveScreenshot(options, "frmOptions");
+    options.optUnits[1]->setChecked(true);
+    options.optRTS->setChecked(true);
+    options.chkBeep->setChecked(true);
+    options.chkDispLib->setChecked(false);
+    options.txtEmailAddress->setText("sales@example.com");
+    options.cmdOK->click();
+  }
+  EXPECT_EQ(Setting("Metric", "XXXYY"), "1");
+  EXPECT_EQ(Setting("RTSCalcMethod"), "True");
+  EXPECT_EQ(Setting("BeepSound"), "True");
+  EXPECT_EQ(Setting("ShowLib"), "False");
+  EXPECT_EQ(Setting("SalesEngrEmail", "XXXYY"), "sales@example.com");
+  EXPECT_EQ(gstrUnits, "METRIC");
+  EXPECT_EQ(gobjUnitConverter->MetricFlag(), units::kMetric);
+  EXPECT_EQ(gbOptionsChanged, -1);
+
+  frmOptions again(main, *gobjPDS);
+  EXPECT_TRUE(again.optUnits[1]->isChecked());
+  EXPECT_TRUE(again.optRTS->isChecked());
+  EXPECT_TRUE(again.chkBeep->isChecked());
+  EXPECT_FALSE(again.chkDispLib->isChecked());
+  EXPECT_EQ(again.txtEmailAddress->text(), "sales@example.com");
+  again.cmdCancel->click();
+}
+
+}  // namespace
+}  // namespace QRD41

@@ -1,0 +1,156 @@
+// Every system type through a cooling and a heating design hour: what must
+// hold whatever the type.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "SystemFixture.h"
+#include "support/ErrorLog.h"
+
+namespace Simrel {
+namespace {
+
+using zelkor::test::ErrorLog;
+
+// The usual terminal of each system type.
+int32_t TerminalOf(int32_t systemType) {
+  switch (systemType) {
+    case 1: case 3: case 4: case 5: return 1;
+    case 2: return 2;
+    case 7: return 10;
+    case 8: return 4;
+    case 9: case 10: return 7;
+    case 11: return 12;
+    default: return 11;
+  }
+}
+
+void ExpectSoundOutputs(CSimEngine& e) {
+  const float values[] = {
+#define SIMREL_VALUE(name) e.name(),
+      SIMREL_STATE_OUTPUTS(SIMREL_VALUE) SIMREL_CO2_OUTPUTS(SIMREL_VALUE)
+#undef SIMREL_VALUE
+  };
+  for (float v : values) EXPECT_TRUE(std::isfinite(v));
+  for (float t : {e.SeoTCoolIn(), e.SeoTCoolOut(), e.SeoTHeat(), e.SeoTFan1(), e.SeoTReturn(), e.SeoTPlen(),
+                  e.SeoTMix(), e.SeoTColdDeck(), e.SeoTHotDeck(), e.SeoTHumid(), e.SeoTPreheat()}) {
+    EXPECT_GE(t, -40);
+    EXPECT_LE(t, 200);
+  }
+  EXPECT_LE(e.SeoZoneRH(), 100);
+  for (int z = 1; z <= e.Curr().Count(); ++z) {
+    const CCurrentZoneState& cz = e.Curr().Item(z);
+    EXPECT_LE(cz.ZoneRH, 100) << z;
+    EXPECT_GE(cz.TZone, 30) << z;
+    EXPECT_LE(cz.TZone, 130) << z;
+    EXPECT_TRUE(std::isfinite(cz.ER)) << z;
+  }
+}
+
+TEST(SystemTypes, EveryTypeSimulatesACoolingAndAHeatingHour) {
+  struct Case {
+    int32_t type;
+    bool commonVentilation;
+  };
+  std::vector<Case> cases;
+  for (int32_t type = 1; type <= 17; ++type) cases.push_back({type, false});
+  for (int32_t type : {12, 14, 16, 17}) cases.push_back({type, true});
+  for (const Case& c : cases) {
+    const int32_t type = c.type;
+    for (bool cooling : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << (cooling ? " cooling" : " heating")
+                                      << (c.commonVentilation ? " with common ventilation" : ""));
+      const int zones = type == 6 ? 1 : 3;  // a tempering system serves one zone
+      SmallSystem system(type, zones, TerminalOf(type));
+      CSimEngine& e = *system.engine;
+      e.SetASVentCommonSys(c.commonVentilation);
+      ErrorLog log(e.OnError);
+      ASSERT_TRUE(system.RunHour(cooling, 4)) << (log.empty() ? "" : log.last().procedure);
+      EXPECT_TRUE(log.empty());
+      ExpectSoundOutputs(e);
+      float supply = e.SeoVFan1() + e.SeoVFan2();
+      if (type >= 12 && type <= 16) {  // the zone units' own fans
+        for (int z = 1; z <= zones; ++z) supply += e.Curr().Item(z).VZone;
+      }
+      EXPECT_GE(supply + 0.5, e.SeoVVent()) << "the supply carries the ventilation air";
+      // The coils' loads are the airflow through them times the state change.
+      if (e.SeoQSensCoolCoil() > 0 && type != 17) {
+        EXPECT_NEAR(e.SeoQSensCoolCoil(), e.SeoVCool() * 1.08 * (e.SeoTCoolIn() - e.SeoTCoolOut()),
+                    0.005 * e.SeoQSensCoolCoil() + 1);
+        EXPECT_NEAR(e.SeoQTotCoolCoil() - e.SeoQSensCoolCoil(),
+                    e.SeoVCool() * 4746.6 * (e.SeoWCoolIn() - e.SeoWCoolOut()), 0.005 * e.SeoQTotCoolCoil() + 1);
+      }
+      // Zone units: each unit's coil load is its airflow times its temperature drop.
+      for (int z = 1; type >= 12 && type <= 16 && z <= zones; ++z) {
+        const CCurrentZoneState& cz = e.Curr().Item(z);
+        if (cz.CoolCoilSens > 0) {
+          EXPECT_NEAR(cz.CoolCoilSens, cz.VZone * 1.08 * (cz.CoolCoilDBIn - cz.CoolCoilDBOut) + cz.QReheat,
+                      0.005 * cz.CoolCoilSens + 1);
+        }
+      }
+    }
+  }
+}
+
+TEST(SystemTypes, ZoneUnitsWithoutFloorAreaFailClearly) {
+  SmallSystem system(16, 2, 11);
+  ErrorLog log(system.engine->OnError);
+  system.engine->SetASFloorArea(0);
+  EXPECT_FALSE(system.RunHour(true));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.last().error.Number, vb::err::DivisionByZero);
+}
+
+TEST(SystemTypes, AnIdleZoneUnitReportsItsZoneStateNotZeroDegrees) {
+  SmallSystem system(16, 2, 11);
+  CSimEngine& e = *system.engine;
+  ASSERT_TRUE(system.RunHour(true, 2));
+  system.coolingLoad[1] = -500;  // a zone that floats in its deadband: its unit stays off
+  system.engine->SetASCoolSysFanCycled(true);
+  ASSERT_TRUE(system.RunHour(true));
+  const CCurrentZoneState& idle = e.Curr().Item(2);
+  ASSERT_EQ(idle.VZone, 0);
+  EXPECT_EQ(idle.CoolCoilDBIn, idle.TZone);
+  EXPECT_GT(idle.CoolCoilWBIn, 32);
+  EXPECT_LT(idle.CoolCoilWBIn, idle.TZone);
+  EXPECT_EQ(idle.CoolCoilTot, 0);
+}
+
+TEST(SystemTypes, ZoneUnitReheatIsAHeatRate) {
+  SmallSystem system(12, 1, 11);
+  CSimEngine& e = *system.engine;
+  e.SetASDehumidUsed(true);  // the unit's coil dries the air and reheats it
+  ASSERT_TRUE(system.RunHour(true, 2));
+  const CCurrentZoneState& cz = e.Curr().Item(1);
+  EXPECT_LT(cz.QReheat, cz.CoolCoilSens + 1) << "never an airflow in CFM";
+}
+
+TEST(SystemTypes, TemperingZoneFloatsWithTheVentilationAir) {
+  SmallSystem system(6, 1, 1);
+  CSimEngine& e = *system.engine;
+  ASSERT_TRUE(system.RunHour(true, 3));
+  // With g0 = 500 and no history terms the zone settles where its load and
+  // the tempered air balance: 1.08 V (T - Tsup) = Qsys + 500 (75 - T).
+  const CCurrentZoneState& cz = e.Curr().Item(1);
+  const double v = e.SeoVColdDeck(), tsup = e.SeoTColdDeck();
+  const double expected = (1.08 * v * tsup + 500 * 75 + 14000) / (1.08 * v + 500);
+  EXPECT_NEAR(cz.TZone, fnLesserOf(static_cast<float>(expected), 130.0f), 0.05);
+  EXPECT_EQ(e.SeoTReturn(), cz.TZone);
+}
+
+TEST(SystemTypes, ConvectiveUnitsTakeTheZoneLoadsAtTheSetpoint) {
+  SmallSystem system(17, 3, 11);
+  CSimEngine& e = *system.engine;
+  ASSERT_TRUE(system.RunHour(true));
+  float total = 0;
+  for (int z = 1; z <= 3; ++z) {
+    EXPECT_EQ(e.Curr().Item(z).TZone, 75);
+    total += e.Curr().Item(z).Qz;
+  }
+  EXPECT_NEAR(e.SeoQSensCoolCoil(), total, 1) << "no common ventilation: the units take the zone loads only";
+}
+
+}  // namespace
+}  // namespace Simrel

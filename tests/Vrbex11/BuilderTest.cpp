@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Plotvane11/Graph.h"
+#include "Vrbex11/CRemoteInterface.h"
+#include "Vrbex11/PageLayout.h"
+#include "Vrbex11/ReportData.h"
+#include "Vrbex11/Merge.h"
+#include "Vrbex11/ViewerDevice.h"
+#include "Vrbex11/ReportFixture.h"
+#include "support/ErrorOf.h"
+#include "support/TempDir.h"
+#include "units/UnitConverter.h"
+
+namespace {
+
+using namespace zelkor::test;
+using Vrbex11::CRemoteInterface;
+
+constexpr const char* kDefinition = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="Sizing">
+  <header><title label="Air System Sizing"/></header>
+  <section name="Site"/>
+  <field label="Elevation" units="19" format="#,##0" formatmetric="#,##0.0"><data>//DataElement1[@FullName='Elevation1']</data></field>
+  <field label="Location"><data>//DataElement1[@FullName='City1']</data></field>
+  <field label="Prepared for"><value>Owner's review</value></field>
+  <table rows="3">
+    <columns>
+      <column label="Zone" width="3"/>
+      <column label="Supply air" units="CFM_TO_LPS" format="#,##0" align="right" width="2"/>
+      <column label="Design temperature" units="F_TO_C" format="##0.0" align="right" width="2"/>
+    </columns>
+    <row id="2"><cell><data>//DataElement1[@FullName='Zone1']</data></cell><cell><data>//DataElement1[@FullName='Airflow1']</data></cell><cell><data>//DataElement1[@FullName='Temp1']</data></cell></row>
+    <row id="3"><cell><data>//DataElement1[@FullName='Zone2']</data></cell><cell><data>//DataElement1[@FullName='Airflow2']</data></cell><cell><data>//DataElement1[@FullName='Temp2']</data></cell></row>
+  </table>
+</report>
+)";
+
+const std::vector<std::pair<std::string, std::string>> kItems = {
+    {"Elevation1", "1000"}, {"City1", "Denver, CO"},   {"Zone1", "North offices"}, {"Airflow1", "2000"},
+    {"Temp1", "75"},        {"Zone2", "Lab & <clean> room"}, {"Airflow2", "1500"}, {"Temp2", "68"},
+};
+
+xml::DOMDocument Parsed(const std::string& text) {
+  xml::DOMDocument d;
+  EXPECT_TRUE(d.loadXML(text)) << d.parseError().reason;
+  return d;
+}
+
+Vrbex11::ReportContent Merged(const std::string& data, const std::string& definition, bool metric) {
+  units::UnitConverter converter;
+  converter.SetMetricFlag(metric ? units::kMetric : units::kEnglish);
+  return Vrbex11::MergeReport(Parsed(data), Parsed(definition), {&converter, {}});
+}
+
+// Values converted with NIST SP 811 factors: 1 ft = 0.3048 m, 1 CFM = 0.4719474 L/s,
+// t(°C) = (t(°F) - 32) / 1.8.
+TEST(Merge, ShowsValuesInTheReportUnitSystemWithTheirUnitLabels) {
+  struct Case {
+    bool metric;
+    const char* elevation;
+    const char* airflowHeading;
+    const char* airflow1;
+    const char* airflow2;
+    const char* temp1;
+    const char* temp2;
+  };
+  for (const Case& c : {Case{false, "1,000 ft", "Supply air (CFM)", "2,000", "1,500", "75.0", "68.0"},
+                        Case{true, "304.8 m", "Supply air (L/s)", "944", "708", "23.9", "20.0"}}) {
+    SCOPED_TRACE(c.metric ? "metric" : "English");
+    const auto report = Merged(DataDocument(kItems), kDefinition, c.metric);
+    EXPECT_EQ(report.Title, "Air System Sizing");
+    EXPECT_EQ(report.Project, "Riverside Clinic");
+    EXPECT_EQ(report.PreparedBy, "J. Ortega");
+    ASSERT_EQ(report.Blocks.size(), 5u);
+    EXPECT_EQ(report.Blocks[0].Text, "Site");
+    EXPECT_EQ(report.Blocks[1].Value, c.elevation);
+    EXPECT_EQ(report.Blocks[2].Value, "Denver, CO");
+    EXPECT_EQ(report.Blocks[3].Value, "Owner's review");
+    const auto& grid = report.Blocks[4].Grid;
+    EXPECT_EQ(grid.Columns[1].Label, c.airflowHeading);
+    EXPECT_EQ(grid.Columns[1].Alignment, Vrbex11::Align::Right);
+    ASSERT_EQ(grid.Rows.size(), 2u);
+    EXPECT_EQ(grid.Rows[0], (std::vector<std::string>{"North offices", c.airflow1, c.temp1}));
+    EXPECT_EQ(grid.Rows[1], (std::vector<std::string>{"Lab & <clean> room", c.airflow2, c.temp2}));
+  }
+}
+
+TEST(Merge, TheFirstItemOfANameHoldsTheValueAndMissingOrTextValuesStandAsTheyAre) {
+  const auto report = Merged(DataDocument({{"Elevation1", "n/a"}, {"City1", "Boulder"}, {"City1", "Later"}}),
+                             kDefinition, true);
+  EXPECT_EQ(report.Blocks[1].Value, "n/a m");  // text is not converted
+  EXPECT_EQ(report.Blocks[2].Value, "Boulder");
+  EXPECT_EQ(report.Blocks[4].Grid.Rows[0], (std::vector<std::string>{"", "", ""}));
+}
+
+TEST(Merge, RefusesADefinitionItCannotRead) {
+  const std::string data = DataDocument(kItems);
+  for (const char* bad : {"<notareport/>", "<report><chart/></report>",
+                          "<report><field label='x' units='9999'><data>//x</data></field></report>",
+                          "<report><table><columns><column align='justify'/></columns></table></report>"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(ErrorOf([&] { Merged(data, bad, false); }), vb::err::InvalidProcedureCall);
+  }
+}
+
+// A builder set up as the report runs set it, with its files in `dir`.
+struct BuilderRun {
+  TempDir dir;
+  CRemoteInterface builder;
+
+  explicit BuilderRun(const std::string& action, const std::string& units = "ENGLISH") {
+    WriteText(dir / "Sizing_qdf.xml", kDefinition);
+    WriteOptions(dir / "Tolvar11" / "CODE" / "Options.xml", units);
+    builder.SetSearchFolders({dir.path()});
+    builder.SetOptionsFile(dir / "Tolvar11" / "CODE" / "Options.xml");
+    builder.SetClientId("TEST");
+    builder.SetAction(action);
+    builder.SetCommand("runReport");
+    builder.SetOutputType("RTF");
+    builder.SetProject("Untitled");
+    builder.SetProjectId(1);
+  }
+  void Queue(std::string tag = "Riverside Clinic") {
+    builder.AddTag(tag, "QRD", "QRD", DataDocument(kItems));
+    builder.addreport(tag, "QRD", "Input Report", "InputSummary", "Sizing_qdf.xml");
+  }
+};
+
+TEST(Builder, SavesRichTextThatReadsBackWithTheTableCells) {
+  BuilderRun run("Save");
+  run.builder.SetOutputpath(run.dir.path().string());
+  run.builder.Setoutputfile("sizing.rtf");
+  run.Queue();
+  run.builder.makereport("Untitled");
+  EXPECT_EQ(run.builder.QueuedReports(), 0u);
+
+  const std::string rtf = ReadText(run.dir / "sizing.rtf");
+  EXPECT_TRUE(rtf.starts_with("{\\rtf1"));
+  // The page header (which text converters leave out) names the report and the project.
+  const std::string header = rtf.substr(rtf.find("{\\header"), 400);
+  EXPECT_NE(header.find("Air System Sizing"), std::string::npos) << header;
+  EXPECT_NE(header.find("Riverside Clinic"), std::string::npos) << header;
+  const std::string text = RtfText(run.dir / "sizing.rtf");
+  for (const char* expected : {"Denver, CO", "1,000 ft", "North offices",
+                               "2,000", "75.0", "Lab & <clean> room", "1,500", "Supply air (CFM)"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+TEST(Builder, SavesPdfWhoseTextHoldsTheValuesInEitherUnitSystem) {
+  for (const auto& [units, expected] :
+       std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"ENGLISH", {"1,000 ft", "Supply air (CFM)", "2,000", "75.0"}},
+           {"METRIC", {"304.8 m", "Supply air (L/s)", "944", "23.9", "20.0"}}}) {
+    SCOPED_TRACE(units);
+    BuilderRun run("Save", units);
+    run.builder.SetOutputpath(run.dir.path().string());
+    run.builder.Setoutputfile("sizing.pdf");
+    run.builder.SetOutputDevice(std::make_shared<Vrbex11::ViewerDevice>());
+    run.Queue();
+    run.builder.makereport("Untitled");
+    const std::string text = PdfText(run.dir / "sizing.pdf");
+    for (const auto& e : expected) EXPECT_NE(text.find(e), std::string::npos) << e << "\n" << text;
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos);
+  }
+}
+
+TEST(Builder, RefusesRunsItCannotProduce) {
+  const std::vector<std::pair<std::string, std::function<void(BuilderRun&)>>> cases = {
+      {"report of a tag never added",
+       [](BuilderRun& r) {
+         std::string tag = "x";
+         r.builder.addreport(tag, "QRD", "Input Report", "InputSummary", "Sizing_qdf.xml");
+       }},
+      {"nothing queued", [](BuilderRun& r) { r.builder.makereport("Untitled"); }},
+      {"save without a file name", [](BuilderRun& r) { r.builder.SetAction("Save"); r.Queue(); r.builder.makereport("Untitled"); }},
+      {"preview without a viewer", [](BuilderRun& r) { r.builder.SetOutputDevice(nullptr); r.Queue(); r.builder.makereport("Untitled"); }},
+      {"unknown action", [](BuilderRun& r) { r.builder.SetAction("Fax"); r.Queue(); r.builder.makereport("Untitled"); }},
+      {"definition not named",
+       [](BuilderRun& r) {
+         std::string tag = "t";
+         r.builder.AddTag(tag, "QRD", "QRD", DataDocument(kItems));
+         r.builder.addreport(tag, "QRD", "Input Report", "InputSummary", "");
+         r.builder.makereport("Untitled");
+       }},
+  };
+  for (const auto& [what, run] : cases) {
+    SCOPED_TRACE(what);
+    BuilderRun r("Preview");
+    EXPECT_EQ(ErrorOf([&] { run(r); }), vb::err::InvalidProcedureCall);
+  }
+  BuilderRun missing("Save");
+  missing.builder.Setoutputfile("x.rtf");
+  std::string tag = "t";
+  missing.builder.AddTag(tag, "QRD", "QRD", DataDocument(kItems));
+  missing.builder.addreport(tag, "QRD", "Input Report", "InputSummary", "Gone_qdf.xml");
+  EXPECT_EQ(ErrorOf([&] { missing.builder.makereport("Untitled"); }), vb::err::FileNotFound);
+}
+
+TEST(Builder, PicturesNamedAsMetafilesFindTheirDrawingAndGoIntoTheRichText) {
+  BuilderRun run("Save");
+  run.builder.SetOutputDevice(std::make_shared<Vrbex11::ViewerDevice>());
+  WriteText(run.dir / "Chart.svg",
+            Plotvane11::GraphSvg(Plotvane11::ReadGraph(Parsed(
+                "<root><property name='MainTitle'>Supply air by hour</property>"
+                "<property name='XAxisLabel'>Hour</property><property name='YAxisLabel'>Supply air (CFM)</property>"
+                "<property name='SubsetColors' id='0'>FF0000</property><data><xdata>"
+                "<point row='0' col='0'>1</point><point row='0' col='1'>12</point><point row='0' col='2'>24</point>"
+                "</xdata><ydata><point row='0' col='0'>800</point><point row='0' col='1'>2000</point>"
+                "<point row='0' col='2'>900</point></ydata></data></root>"))));
+  WriteText(run.dir / "Chart_qdf.xml",
+            "<report><header><title label='Hourly Loads'/></header><image width='468' height='351'>Chart.wmf</image></report>");
+  std::string tag = "t";
+  run.builder.AddTag(tag, "QRD", "QRD", DataDocument({}));
+  run.builder.addreport(tag, "QRD", "Output Report", "InputSummary", "Chart_qdf.xml");
+  run.builder.SetOutputpath(run.dir.path().string());
+  run.builder.Setoutputfile("chart.rtf");
+  run.builder.makereport("Untitled");
+  EXPECT_EQ(run.builder.LastBatch().Reports[0].Blocks[0].Image, run.dir / "Chart.svg");
+  EXPECT_NE(ReadText(run.dir / "chart.rtf").find("\\pngblip"), std::string::npos);
+  const auto pages = Vrbex11::LayOut(run.builder.LastBatch());
+  ASSERT_EQ(pages.Pages.size(), 1u);
+  ASSERT_EQ(pages.Pages[0].Images.size(), 1u);
+  Vrbex11::PageImage(pages.Pages[0], 1.5).save(QStringLiteral(ZELKOR_SCREENSHOT_DIR "/ReportWithGraph.png"));
+}
+
+TEST(Builder, ExecuteDrawsTheGraphOfAJobIntoTheDrawingsFolder) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "Drawings");
+  WriteText(dir / "Weather_Dwg_gdf.xml",
+            "<root><property name='MainTitle'>Design day</property><data><xdata>"
+            "<point row='0' col='0'>1</point><point row='0' col='1'>2</point></xdata><ydata>"
+            "<point row='0' col='0'>70</point><point row='0' col='1'>75</point></ydata></data></root>");
+  const std::string job = "<Graph><OutputPath>" + (dir / "Drawings").string() + "</OutputPath><OutputFile>Temp.wmf</OutputFile>"
+                          "<GdfPath>" + dir.path().string() + "</GdfPath><GraphDefFile>Weather_Dwg_gdf.xml</GraphDefFile></Graph>";
+  CRemoteInterface builder;
+  std::string result;
+  builder.Execute(job, result);
+  EXPECT_EQ(result, (dir / "Drawings" / "Temp.svg").string());
+  EXPECT_TRUE(std::filesystem::exists(dir / "Drawings" / "Temp.svg"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportData, AValueGoesToTheFirstItemOfItsNameWhateverItsQuotes) {
+  Vrbex11::ReportDataDocument data;
+  ASSERT_TRUE(data.Load(zelkor::test::ReportTemplatesDir() / "QRDTemplate.xml"));
+  data.AddDataElement("12 in", "WallName1");
+  data.AddDataElement("first", "O'Brien's \"lab\"");
+  data.AddDataElement("second", "WallName1");
+  data.AddDataElement("", "Empty1");
+  xml::NodeList items = data.Document().selectNodes("//TAG/DataElement1");
+  ASSERT_EQ(items.length(), 4);
+  EXPECT_EQ(items.item(0).text(), "second");  // the later value lands in the first element
+  EXPECT_EQ(items.item(1).text(), "first");
+  EXPECT_EQ(*items.item(1).getAttribute("FullName"), "O'Brien's \"lab\"");
+  EXPECT_FALSE(items.item(2).hasChildNodes());
+  EXPECT_FALSE(items.item(3).hasChildNodes());
+
+  data.SetNodeAttribute("//Application", "Version", "4.1");
+  EXPECT_EQ(*data.Document().selectSingleNode("//Application").getAttribute("Version"), "4.1");
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { data.SetNodeText("//Missing", "x"); }), vb::err::ObjectVariableNotSet);
+
+  zelkor::test::TempDir dir;
+  zelkor::test::WriteText(dir / "NoTag.xml", "<ReportData/>");
+  ASSERT_TRUE(data.Load(dir / "NoTag.xml"));
+  EXPECT_EQ(zelkor::test::ErrorOf([&] { data.AddDataElement("1", "A1"); }), vb::err::ObjectVariableNotSet);
+  EXPECT_EQ(data.Document().selectNodes("//DataElement1").length(), 0);
+}
+
+}  // namespace
