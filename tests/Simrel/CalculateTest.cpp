@@ -146,6 +146,13 @@ TEST(Calculate, SinglePathHoursBalanceTheirAirflowsAndEnergies) {
     }
     EXPECT_LE(e.SeoZoneRH(), 100);
     EXPECT_LT(system.engine->LimitHitCount(), 4);
+    // A VAV zone between its minimum and maximum airflow is met exactly by
+    // its cold-deck air: ER = 1.08 x V x (Tzone - Tdeck).
+    for (int z = 1; c.system == 8 && z <= 3; ++z) {
+      const CCurrentZoneState& cz = system.engine->Curr().Item(z);
+      if (cz.OpMode != ZoneOpMode::Cooling || cz.VZone <= 300.5f || cz.VZone >= 899.5f) continue;
+      EXPECT_NEAR(cz.ER, 1.08 * cz.VZone * (cz.TZone - e.SeoTColdDeck()), 0.005 * cz.ER) << z;
+    }
   }
 }
 
@@ -156,6 +163,25 @@ TEST(Calculate, AFailedStepMakesTheHourFail) {
   EXPECT_FALSE(system.RunHour(true));
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.entries.front().procedure, "DuctLeakage()");
+}
+
+TEST(Calculate, AnHourBeforeSetupFailsInsteadOfDividingByAZeroAirFactor) {
+  SmallSystem system(8, 1, 3);
+  CSimEngine fresh;  // never set up: both air factors are 0
+  fresh.Sei().Add();
+  fresh.Curr().Add();
+  fresh.Prev().Add();
+  fresh.SetASSystemType(8);
+  fresh.SetASNumZones(1);
+  fresh.SetASSupplyFan1CFM(1000);
+  fresh.SetASClgCoilAvail(true);
+  fresh.Sei().Item(1) = system.engine->Sei().Item(1);
+  fresh.SetInitialConditions();
+  fresh.Curr().Item(1).Qz = 10000;
+  ErrorLog log(fresh.OnError);
+  EXPECT_FALSE(fresh.Calculate(0, true, 95, 0.014f, 10, 10000, 1000, 0, system.spaceHeat, system.reheat, 0, 1));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.entries.front().error.Number, vb::err::DivisionByZero);
 }
 
 TEST(Calculate, AnUnknownSystemTypeChangesNothing) {

@@ -51,6 +51,7 @@ struct SimEngineAccess {
   template <class... A> void CalcCO2Levels(A&&... a) { e.CalcCO2Levels(a...); }
   template <class... A> void Terminals(A&&... a) { e.Terminals(a...); }
   template <class... A> void VVTTerminals(A&&... a) { e.VVTTerminals(a...); }
+  template <class... A> void CommonVentSys(A&&... a) { e.CommonVentSys(a...); }
   void CyclingCorr(float f) { e.CyclingCorr(f); }
   void ZeroSeo() { e.ZeroSeo(); }
 };

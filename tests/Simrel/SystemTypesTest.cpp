@@ -152,5 +152,47 @@ TEST(SystemTypes, ConvectiveUnitsTakeTheZoneLoadsAtTheSetpoint) {
   EXPECT_NEAR(e.SeoQSensCoolCoil(), total, 1) << "no common ventilation: the units take the zone loads only";
 }
 
+TEST(CommonVentilation, WithoutCoilsTheReclaimRecoversFullyAndTheFanAddsItsHeat) {
+  SmallSystem system(16, 1, 11);
+  CSimEngine& e = *system.engine;
+  SimEngineAccess s{e};
+  s.In().ASVentReclaimType = 1;
+  s.In().ASVentReclaimThermEff = 0.7f;
+  s.In().ASVentReclaimAvail = true;
+  s.In().ASPrecoolCoilAvail = false;
+  s.In().ASPreheatCoilAvail = false;
+  s.CommonVentSys(95.0f, 0.010f, 1000.0f, 75.0f, 0.009f, 1000.0f, 1000.0f, 0.0f);
+  const float rise = e.SeoTFan1() - e.SeoTPreheat();
+  EXPECT_GT(rise, 0);
+  EXPECT_NEAR(rise, e.SeoPFan1() * 3412.121f / (1000 * 1.08f), 1e-3);
+  // Full recovery against the return air leaving the return fan.
+  EXPECT_NEAR(e.SeoTHrv(), 95 + (e.SeoTRetFan() - 95) * 0.7, 1e-3);
+  EXPECT_LT(e.SeoTHrv(), 95);
+  EXPECT_NEAR(e.SeoTPreheat(), e.SeoTHrv(), 1e-4) << "no coil changes the air";
+  EXPECT_EQ(e.SeoTColdDeck(), e.SeoTFan1());
+  EXPECT_EQ(e.SeoVColdDeck(), 1000);
+}
+
+TEST(ZoneUnitAnalysis, CycleRatioOfTheUnit) {
+  SmallSystem system(12, 1, 11);
+  CSimEngine& e = *system.engine;
+  system.SetHour(true);
+  e.Curr().Item(1).Qz = 15000;
+  float cold = 0, ratio = 0, qz = 0;
+  int16_t fan = 0;
+  e.PTACAnalysis(1, 95, 75, true, system.spaceHeat, system.reheat, 55, 95, fan, cold, ratio, qz, 0);
+  EXPECT_EQ(fan, FanStatus::On);
+  EXPECT_EQ(ratio, 1) << "a unit whose fan does not cycle runs the whole hour";
+
+  e.SetASCoolSysFanCycled(true);
+  e.PTACAnalysis(1, 95, 75, true, system.spaceHeat, system.reheat, 55, 95, fan, cold, ratio, qz, 0);
+  EXPECT_EQ(fan, FanStatus::Cycling);
+  const CCurrentZoneState& cz = e.Curr().Item(1);
+  EXPECT_NEAR(ratio, cz.ER / (900 * 1.08 * (cz.TZone - cold)), 1e-4);
+  EXPECT_GT(ratio, 0.0167f);
+  EXPECT_LT(ratio, 1);
+  EXPECT_EQ(qz, 15000);
+}
+
 }  // namespace
 }  // namespace Simrel

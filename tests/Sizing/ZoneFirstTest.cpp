@@ -72,6 +72,16 @@ TEST_F(ZoneFirstReheat, MultipleSpaceVentilationFindsTheCriticalSpace) {
   EXPECT_NEAR(q.ssAir.UncorrVentCFM, 350, 1e-3);
 }
 
+TEST(ZoneFirstSpaces, AZoneMinimumInCFMIsSharedByEveryCopyOfItsSpaces) {
+  SizingProject p;
+  // 1000 CFM over 1000 ft²: 600 CFM to the first space, 200 to each copy of the second.
+  p.AddZone(21.6f, 0, {{.area = 600, .cooling = 13}, {.area = 200, .cooling = 4.3f, .multiplier = 2}})
+      .SetMinAirValue(300);
+  ASSERT_TRUE(p.Run());
+  EXPECT_NEAR(p.Space(1).MinAirflow, 180, 0.05);
+  EXPECT_NEAR(p.Space(2).MinAirflow, 60, 0.05);  // the two copies hold 120 of the zone's 300
+}
+
 TEST(ZoneFirstFans, FanValuesAtAltitude) {
   SizingProject p(System_Types::SingleZoneCAV);
   p.system.GetHeatSys().SetUsed(false);

@@ -278,6 +278,9 @@ TEST_F(WattageTest, UnknownUnitsAreRefused) {
   EXPECT_EQ(ErrorOf([&] { drop.SetUnits(44); }), vb::err::InvalidProcedureCall);
   EXPECT_EQ(ErrorOf([&] { drop.Max(44); }), vb::err::InvalidProcedureCall);
   EXPECT_EQ(ErrorOf([&] { drop.AddUnit(99999, 1, 0); }), vb::err::InvalidProcedureCall);
+  EXPECT_EQ(ErrorOf([&] { drop.SelectUnitLabel("W/ft²"); }), vb::err::InvalidProcedureCall);  // a metric list
+  drop.SelectUnitLabel("W/m²");
+  EXPECT_EQ(drop.Units(), 30);
   EXPECT_EQ(drop.ListCount(), 2);
 }
 

@@ -10,8 +10,6 @@
 namespace VTMDesignLoadObj11 {
 
 namespace {
-constexpr float LowestCoolingSupplyTemp = 35.0f;  // °F
-
 // The load engine marks a zone without a positive cooling load with month 0;
 // a real peak has its month, whatever the hour (midnight included).
 bool HasCoolingPeak(const ZoneSummaryRec& terminal) {
@@ -183,8 +181,8 @@ void CSizingController::ZoneCFMFeedback(const ZoneArray& zoneCFM, float& fanCFM)
 
 void CSizingController::CheckLowTSupply(float& clgT, float& systemCFM, ZoneArray& zoneCFM) {
   Guard("CheckLowTSupply()", [&] {
-    if (clgT >= LowestCoolingSupplyTemp) return;
-    clgT = LowestCoolingSupplyTemp;
+    if (clgT >= LowestSupplyTemp) return;
+    clgT = LowestSupplyTemp;
     double sum = 0;
     for (int16_t z = 1; z <= NumZones(); ++z) {
       const float cfm = fnCFMFromLoad(ZoneSizing(z).MaxCooling() / 0.001f, ZoneData(z).OccCoolSetpt(), clgT);
@@ -197,8 +195,8 @@ void CSizingController::CheckLowTSupply(float& clgT, float& systemCFM, ZoneArray
 
 void CSizingController::CheckLowTSupply2(float& clgT, float& systemCFM, ZoneArray& zoneCFM) {
   Guard("CheckLowTSupply2()", [&] {
-    if (clgT >= LowestCoolingSupplyTemp) return;
-    clgT = LowestCoolingSupplyTemp;
+    if (clgT >= LowestSupplyTemp) return;
+    clgT = LowestSupplyTemp;
     double sum = 0;
     for (int16_t z = 1; z <= NumZones(); ++z) {
       const auto& zone = ZoneData(z);

@@ -142,6 +142,10 @@ class CSizingController {
  private:
   using ZoneArray = OneBasedArray<float>;
   enum class LargerOf { Cooling, Heating, Both };
+  // No coil is expected to supply air colder than this (°F).
+  static constexpr float LowestSupplyTemp = 35.0f;
+  // The cooling supply value gives an airflow (CFM or CFM/ft²), not a temperature.
+  static bool GivenAirflow(int32_t supAirSpec) { return supAirSpec == 1 || supAirSpec == 2; }
 
   // ---- The air system ----
   VTMSystemObj10::CAirSystem& AirSys() const;

@@ -7,11 +7,6 @@
 
 namespace VTMDesignLoadObj11 {
 
-namespace {
-bool GivenAirflow(int32_t supAirSpec) { return supAirSpec == 1 || supAirSpec == 2; }
-constexpr float LowestUnitSupplyTemp = 35.0f;  // °F
-}  // namespace
-
 void CSizingController::SizeSpcCFMFirst(float totalExhaust) {
   Guard("SizeSpcCFMFirst()", [&] {
     SizingWork w(NumZones());
@@ -195,7 +190,7 @@ void CSizingController::SpaceFirstZoneUnits(SizingWork& w) {
     for (int16_t z = 1; z <= NumZones(); ++z)
       TakeLower(w.CoolingSupplyTemp, fnTempFromLoad(ZoneSizing(z).MaxCooling() / 0.001f, UnitAirflow(z),
                                                     ZoneData(z).OccCoolSetpt()));
-    w.CoolingSupplyTemp = MaxOf(w.CoolingSupplyTemp, LowestUnitSupplyTemp);
+    w.CoolingSupplyTemp = MaxOf(w.CoolingSupplyTemp, LowestSupplyTemp);
   } else {
     w.CoolingSupplyTemp = sys.GetCoolSys().SupAirVal();
   }

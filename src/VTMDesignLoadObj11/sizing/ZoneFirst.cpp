@@ -13,13 +13,10 @@ namespace VTMDesignLoadObj11 {
 
 namespace {
 constexpr double BtuPerKWh = 3412.121;
-constexpr float LowestUnitSupplyTemp = 35.0f;  // °F
 // The fan heat of a series fan-powered box settles like the engine's other
 // iterations: within 0.1 percent, in at most 20 passes (the last pass stands).
 constexpr int FanHeatPasses = 20;
 constexpr float FanHeatTolerance = 0.001f;
-
-bool GivenAirflow(int32_t supAirSpec) { return supAirSpec == 1 || supAirSpec == 2; }
 }  // namespace
 
 void CSizingController::SizeZoneCFM(float totalLoad, float totalExhaust) {
@@ -317,7 +314,7 @@ void CSizingController::ZoneFirstZoneUnits(SizingWork& w) {
       FinishZoneAirflow(w, z, true, true);
       TakeLower(w.CoolingSupplyTemp, fnTempFromLoad(ZoneSizing(z).MaxCooling() / 0.001f, w.ZoneCFM(z),
                                                     ZoneData(z).OccCoolSetpt()));
-      w.CoolingSupplyTemp = MaxOf(w.CoolingSupplyTemp, LowestUnitSupplyTemp);
+      w.CoolingSupplyTemp = MaxOf(w.CoolingSupplyTemp, LowestSupplyTemp);
     }
   }
   ZoneUnitVentilation(w, false);

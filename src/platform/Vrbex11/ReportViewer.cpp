@@ -105,7 +105,7 @@ ReportViewer::ReportViewer(ReportBatch batch, Questions questions, QWidget* pare
   connect(spnPage_, &QSpinBox::valueChanged, this, [this](int v) { ShowPage(v - 1); });
   connect(cboZoom_, &QComboBox::currentIndexChanged, this, [this](int i) { SetZoom(cboZoom_->itemData(i).toDouble()); });
 
-  resize(900, 1000);
+  resize(sizeHint());
   Refresh();
 }
 

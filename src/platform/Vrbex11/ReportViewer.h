@@ -37,6 +37,9 @@ class ReportViewer : public QMainWindow {
   void SetZoom(double factor);  // 1.0 = actual size
   double Zoom() const { return zoom_; }
 
+  // Wide enough for a whole Letter page at actual size.
+  QSize sizeHint() const override { return {880, 1000}; }
+
   // Saves as PDF when the name ends in ".pdf", otherwise as rich text.
   void SaveTo(const QString& file);
   // Prints every page on a printer that is set up.

@@ -67,6 +67,12 @@ void csUnitDrop::SetUnits(int32_t code) {
   vb::Raise(vb::err::InvalidProcedureCall, "The unit is not in the list");
 }
 
+void csUnitDrop::SelectUnitLabel(const QString& label) {
+  const int index = list_->findText(label);
+  if (index < 0) vb::Raise(vb::err::InvalidProcedureCall, "No unit is labelled " + label.toStdString());
+  list_->setCurrentIndex(index);
+}
+
 csUnitDrop::Unit& csUnitDrop::UnitOf(int32_t code) {
   return const_cast<Unit&>(static_cast<const csUnitDrop*>(this)->UnitOf(code));
 }

@@ -39,6 +39,10 @@ class csUnitDrop : public UnitEntry {
   int32_t Units() const;
   void SetUnits(int32_t code);
 
+  // Picks the unit whose label (in the current unit system) is the text;
+  // raises vb::Error 5 when no unit of the list has it.
+  void SelectUnitLabel(const QString& label);
+
   // Per unit, by code; an unknown code raises vb::Error 5.
   double Max(int32_t code) const;
   void SetMax(int32_t code, double max);
