@@ -23,8 +23,8 @@
 namespace VTMDesignLoadObj11::test {
 
 using WallLayer = zelkor::test::AssemblyLayer;
-inline constexpr WallLayer Insulation{"Insulation", 2, 0.025f, 0, 0};
-inline constexpr WallLayer Concrete8{"Concrete", 8, 1.0f, 140, 0.20f};
+inline constexpr WallLayer Insulation{2, 0.025f, 0, 0, "Insulation"};
+inline constexpr WallLayer Concrete8{8, 1.0f, 140, 0.20f, "Concrete"};
 
 // One wall row of a space.
 struct WallRow {

@@ -13,11 +13,11 @@ namespace zelkor::test {
 
 // A layer, inch-pound units; density 0 makes a pure resistance.
 struct AssemblyLayer {
-  const char* name;
   float inches;
   float conductivity;  // Btu/h·ft·°F
   float density;       // lb/ft³
   float specificHeat;  // Btu/lb·°F
+  const char* name = "Layer";
 };
 
 inline constexpr float InsideFilm = 0.68f;  // h·ft²·°F/Btu, still air
