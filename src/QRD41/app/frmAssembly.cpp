@@ -15,6 +15,7 @@
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/app/FormTranslation.h"
+#include "QRD41/app/EditorFields.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
 #include "dao/DBEngine.h"
@@ -44,22 +45,13 @@ constexpr int kValueTwips = 1250;
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
 
-// Names and descriptions may not hold "|" or "'", typed or pasted.
-class NameValidator : public QValidator {
- public:
-  explicit NameValidator(QObject* parent) : QValidator(parent) {}
-  State validate(QString& text, int&) const override {
-    return NameCharactersAccepted(text.toStdString()) ? Acceptable : Invalid;
-  }
-};
-
 QComboBox* NameBox(QWidget* parent, const QString& name, int maxLength, const QString& tip) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
   box->lineEdit()->setMaxLength(maxLength);
-  box->setValidator(new NameValidator(box));
+  box->setValidator(NewNameValidator(box));
   box->setToolTip(tip);
   return box;
 }
@@ -95,15 +87,10 @@ frmAssembly<Element>::~frmAssembly() {
 template <class Element>
 controls::csUnitNum* frmAssembly<Element>::Field(QWidget* parent, const QString& name, int32_t units,
                                                  const QString& format, int row) {
-  auto* field = new controls::csUnitNum(parent);
-  field->setObjectName(row < 0 ? name : Indexed(name.toLatin1().constData(), row));
-  field->SetUnits(units);
-  field->SetFormatString(format);
+  auto* field = NewUnitField(parent, row < 0 ? name : Indexed(name.toLatin1().constData(), row), units, format);
   field->SetLabelWidth(0);
   field->SetLabelSpace(0);
   field->SetTextWidth(kValueTwips);
-  field->SetUnitCnv(gobjUnitConverter);
-  field->SetTranslationStrings(controls::DefaultTranslationStrings());
   return field;
 }
 
