@@ -6,45 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include "EditorFormFixture.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "QRD41/model/DoorEditor.h"
 #include "QRD41/model/basZelkor.h"
-#include "support/OpenProject.h"
-#include "support/QtWidgets.h"
-#include "support/ScriptedMessages.h"
 
 namespace {
 
 using namespace QRD41;
 
-class DoorFormTest : public ::testing::Test {
- protected:
-  DoorFormTest() {
-    gobjMessages = &messages;
-    gobjUnitConverter = &converter;
-    gobjResource = &resource;
-    InitializeGlobalData();
-  }
-  ~DoorFormTest() override {
-    gobjResource = nullptr;
-    gobjUnitConverter = nullptr;
-    gobjMessages = nullptr;
-  }
-  controls::csUnitNum& Field(QWidget& form, const char* name) {
-    auto* field = form.findChild<controls::csUnitNum*>(name);
-    EXPECT_NE(field, nullptr) << name;
-    return *field;
-  }
-
-  QApplication& app = zelkor::test::WidgetApplication();
-  zelkor::test::ScriptedMessages messages;
-  units::UnitConverter converter;
-  CResource resource{ZELKOR_PROG_DIR, messages, converter};
-  zelkor::test::OpenProject project;
-};
+using DoorFormTest = zelkor::test::EditorFormFixture;
 
 TEST_F(DoorFormTest, SizeFieldsFollowEachOtherAndGlassMustFit) {
   frmDoor form(kDoorForm);

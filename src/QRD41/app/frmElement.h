@@ -13,7 +13,8 @@
 #include "controls/csUnitNum.h"
 // clang-format on
 
-#include <QDialog>
+#include "QRD41/app/EditorForm.h"
+
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -34,19 +35,14 @@ struct ElementFormKind {
 };
 
 template <class Element>
-class frmElement : public QDialog {
+class frmElement : public EditorForm {
  public:
   // Binds the element to the project's files and loads element `index` (0:
   // a new one from the default record). False after the failure was shown.
   bool Open(const std::filesystem::path& workFolder, int16_t index);
   // Checks and saves (the main-window editor only when it holds edits).
   // False after the refusal was shown, with the focus on the field.
-  bool SaveData();
-  // The main-window editor saves as it closes; when its values cannot be
-  // saved the user chooses between discarding them and going back (false).
-  bool Unload();
-  // Shows every value in the current unit system; unsaved edits stay.
-  void ChangeUnits();
+  bool SaveData() override;
 
   ElementEditor<Element>& Editor() { return editor_; }
   Element& Object() { return element_; }
@@ -80,9 +76,6 @@ class frmElement : public QDialog {
   const ElementFormKind& kind_;
   Element element_;
   ElementEditor<Element> editor_;
-  bool eventsActive_ = false;
-
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   QVBoxLayout* page_;

@@ -3,27 +3,22 @@
 
 #include "QRD41/app/frmElement.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/ProjectBinding.h"
 #include "QRD41/app/EditorFields.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
-#include "dao/DBEngine.h"
 
 namespace QRD41 {
 
-inline constexpr int kDiscardUnsavedElementEdits = 6000;
-
 template <class Element>
 frmElement<Element>::frmElement(const ElementFormKind& kind, QWidget* parent)
-    : QDialog(parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
+    : EditorForm(kind.modal, parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
   setObjectName(kind.formName);
-  if (!kind.modal) setWindowFlags(Qt::Widget);
   setWindowTitle(kind.caption);
   page_ = new QVBoxLayout(this);
   auto* nameLine = new QHBoxLayout;
@@ -56,50 +51,23 @@ frmElement<Element>::~frmElement() {
 template <class Element>
 void frmElement<Element>::FinishLayout() {
   if (kind_.modal) {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOK = new QPushButton("OK", this);
-    cmdCancel = new QPushButton("Cancel", this);
-    cmdHelp = new QPushButton("Help", this);
-    const std::array<std::pair<QPushButton*, const char*>, 3> named{
-        {{cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"}, {cmdHelp, "cmdHelp"}}};
-    for (auto [button, name] : named) {
-      button->setObjectName(name);
-      button->setAutoDefault(false);
-      buttons->addWidget(button);
-    }
-    cmdOK->setToolTip("Click OK to accept the changes");
-    cmdCancel->setToolTip("Click for Cancel");
-    cmdHelp->setToolTip("Click for Help");
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
+    const QuickEditorButtons buttons = AddQuickEditorButtons(*this, *page_, kind_.texts.helpContext, [this] {
       if (!SaveData()) return;
       if (onSaved) onSaved(element_);
       accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpContext(kind_.texts.helpContext); });
-    page_->addLayout(buttons);
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
+    cmdHelp = buttons.help;
   }
   page_->addStretch();
 }
 
 template <class Element>
 bool frmElement<Element>::Open(const std::filesystem::path& workFolder, int16_t index) {
-  const bool opened = Trapped(kind_.formName, "ReadBinaryFile", false, [&] {
-    element_.SetDBHandle(dao::DBEngine::Instance().OpenDatabase(
-        workFolder / ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix)));
-    open_ = true;
-    element_.SetFileName(workFolder / ProjectSchema::ProjectFileName(kind_.fileSuffix));
-    return true;
-  });
-  if (!opened) {
-    ShowErrorMessage(Text(kind_.texts.readFailed));
+  if (!OpenElement(element_, editor_, workFolder, kind_.fileSuffix, kind_.formName, kind_.texts.readFailed,
+                   kind_.texts.loadFailed, index, open_))
     return false;
-  }
-  if (!editor_.Load(index)) {
-    ShowErrorMessage(Text(kind_.texts.loadFailed));
-    return false;
-  }
   ShowValues();
   return true;
 }
@@ -135,28 +103,6 @@ bool frmElement<Element>::SaveData() {
     }
     return false;
   });
-}
-
-template <class Element>
-bool frmElement<Element>::Unload() {
-  if (kind_.modal || SaveData()) return true;
-  return MsgBox(Text(kDiscardUnsavedElementEdits), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
-}
-
-template <class Element>
-void frmElement<Element>::closeEvent(QCloseEvent* event) {
-  if (Unload()) event->accept();
-  else event->ignore();
-}
-
-template <class Element>
-void frmElement<Element>::ChangeUnits() {
-  const bool wasActive = std::exchange(eventsActive_, false);
-  for (controls::UnitEntry* field : findChildren<controls::UnitEntry*>()) {
-    field->SetUnitCnv(gobjUnitConverter);
-    field->Refresh();
-  }
-  eventsActive_ = wasActive;
 }
 
 }  // namespace QRD41
