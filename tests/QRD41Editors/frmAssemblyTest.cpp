@@ -74,7 +74,7 @@ TEST_F(AssemblyFormTest, UnitChangeKeepsUnsavedEdits) {
   ASSERT_TRUE(form.Open(project.Folder(), 0));
   Field(form, "csUnThickness(2)").SetValue(10.0);
   converter.SetMetricFlag(units::kMetric);
-  form.ChangeUnits();
+  form.UnitsChanged();
   EXPECT_DOUBLE_EQ(Field(form, "csUnThickness(2)").Value(), 10.0);
   EXPECT_EQ(Field(form, "csUnThickness(2)").TextBox()->text().toStdString(), "254.000");
   EXPECT_EQ(Find<QLabel>(form, "lblUnits(0)").text().toStdString(), "mm");

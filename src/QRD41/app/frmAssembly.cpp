@@ -58,7 +58,7 @@ QComboBox* NameBox(QWidget* parent, const QString& name, int maxLength, const QS
 
 template <class Element>
 frmAssembly<Element>::frmAssembly(const AssemblyFormKind& kind, QWidget* parent)
-    : EditorForm(kind.modal, parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
+    : EditorDialog(kind.modal, parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
   setObjectName(kind.formName);
   setWindowTitle(kind.caption);
   Build();

@@ -17,7 +17,7 @@
 #include "controls/csUnitNum.h"
 // clang-format on
 
-#include "QRD41/app/EditorForm.h"
+#include "QRD41/app/EditorDialog.h"
 
 #include <array>
 #include <cstdint>
@@ -45,7 +45,7 @@ struct AssemblyFormKind {
 extern const AssemblyFormKind kWallForm, kRoofForm, kWallModalForm, kRoofModalForm;
 
 template <class Element>
-class frmAssembly : public EditorForm {
+class frmAssembly : public EditorDialog {
  public:
   explicit frmAssembly(const AssemblyFormKind& kind, QWidget* parent = nullptr);
   ~frmAssembly() override;
@@ -86,7 +86,7 @@ class frmAssembly : public EditorForm {
   QPushButton* cmdHelp = nullptr;
 
  protected:
-  void UnitsChanged() override { ConvertUnitsInLabel(); }
+  void UnitsShown() override { ConvertUnitsInLabel(); }
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -13,7 +13,7 @@
 #include "controls/csUnitNum.h"
 // clang-format on
 
-#include "QRD41/app/EditorForm.h"
+#include "QRD41/app/EditorDialog.h"
 
 #include <filesystem>
 #include <functional>
@@ -35,7 +35,7 @@ struct ElementFormKind {
 };
 
 template <class Element>
-class frmElement : public EditorForm {
+class frmElement : public EditorDialog {
  public:
   // Binds the element to the project's files and loads element `index` (0:
   // a new one from the default record). False after the failure was shown.

@@ -17,7 +17,7 @@ namespace QRD41 {
 
 template <class Element>
 frmElement<Element>::frmElement(const ElementFormKind& kind, QWidget* parent)
-    : EditorForm(kind.modal, parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
+    : EditorDialog(kind.modal, parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
   setObjectName(kind.formName);
   setWindowTitle(kind.caption);
   page_ = new QVBoxLayout(this);

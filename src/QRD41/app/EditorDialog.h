@@ -6,22 +6,25 @@
 
 #include <QDialog>
 
+#include "QRD41/app/Shell.h"
+
 namespace QRD41 {
 
-class EditorForm : public QDialog {
+class EditorDialog : public QDialog, public EditorForm {
  public:
   // Checks and saves; false after the refusal was shown.
-  virtual bool SaveData() = 0;
+  bool SaveData() override = 0;
   // The main-window editor saves as it closes; when its values cannot be
   // saved the user chooses between discarding them and going back (false).
   bool Unload();
-  void ChangeUnits();
+  // Shows every value in the unit system now chosen.
+  void UnitsChanged() override;
 
  protected:
-  EditorForm(bool modal, QWidget* parent);
+  EditorDialog(bool modal, QWidget* parent);
   void closeEvent(QCloseEvent* event) override;
   // After the fields show the new unit system.
-  virtual void UnitsChanged() {}
+  virtual void UnitsShown() {}
 
   // False while the form fills its own fields: their change events are not edits.
   bool eventsActive_ = false;

@@ -1,4 +1,4 @@
-#include "QRD41/app/EditorForm.h"
+#include "QRD41/app/EditorDialog.h"
 
 #include <QCloseEvent>
 #include <utility>
@@ -9,25 +9,25 @@
 
 namespace QRD41 {
 
-EditorForm::EditorForm(bool modal, QWidget* parent) : QDialog(parent), modal_(modal) {
+EditorDialog::EditorDialog(bool modal, QWidget* parent) : QDialog(parent), modal_(modal) {
   if (!modal) setWindowFlags(Qt::Widget);
 }
 
-bool EditorForm::Unload() { return modal_ || SaveData() || DiscardUnsavedEdits(); }
+bool EditorDialog::Unload() { return modal_ || SaveData() || DiscardUnsavedEdits(); }
 
-void EditorForm::closeEvent(QCloseEvent* event) {
+void EditorDialog::closeEvent(QCloseEvent* event) {
   if (Unload()) event->accept();
   else event->ignore();
 }
 
-void EditorForm::ChangeUnits() {
+void EditorDialog::UnitsChanged() {
   const bool wasActive = std::exchange(eventsActive_, false);
   for (controls::UnitEntry* field : findChildren<controls::UnitEntry*>()) {
     field->SetUnitCnv(gobjUnitConverter);
     field->Refresh();
   }
   eventsActive_ = wasActive;
-  UnitsChanged();
+  UnitsShown();
 }
 
 }  // namespace QRD41
