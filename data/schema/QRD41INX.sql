@@ -262,3 +262,20 @@ CREATE TABLE FuelRate_Schedule_Links (
   Schedule_ID INTEGER NOT NULL,
   UNIQUE (FuelRate_ID, Schedule_ID)
 );
+
+-- The store layer -------------------------------------------------------------
+
+-- Data-file changes of saves, written in the same transaction as the index rows
+-- they go with, applied to the files once it commits and then removed. A row
+-- left behind (the program stopped in between) is applied again when the
+-- project's files are next used. A record change writes binBytes at the 1-based
+-- nPosition of szFile; a file change renames the complete, already synced file
+-- szPending over szFile. File names are relative to this database's folder.
+-- Owned by ElementStore.
+CREATE TABLE SaveJournal (
+  nEntry    INTEGER PRIMARY KEY,
+  szFile    TEXT COLLATE NOCASE NOT NULL,
+  nPosition INTEGER DEFAULT 0,
+  binBytes  BLOB,
+  szPending TEXT COLLATE NOCASE
+);

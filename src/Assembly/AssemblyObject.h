@@ -159,21 +159,25 @@ class AssemblyObject : public ElementStore::Element<Derived> {
   }
 
   // Whole records are read and written at once, so a file error fails the
-  // operation instead of leaving part of an element behind.
+  // operation instead of leaving part of an element behind. A damaged record
+  // is refused before anything of it is taken.
   void ReadRecords(vb::BinaryFile& file, int64_t position) {
     ElementRecord record;
     vb::ReadRecord(file, position, record);
+    RequirePhysical(record, ElementStore::RecordCheck(Derived::Kind.defaultNameWord, record.Assembly.Name.Get(),
+                                                      static_cast<int32_t>((position - 1) / RecordLength),
+                                                      file.Path()));
     ConvertThickness(record.Layers, ThicknessUnit::Inches);
     assembly_.SetStruct(record.Assembly);
     SetLayers(record.Layers);
   }
 
   bool PrepareSave() { return CalcTransferCoefficients(); }
-  void WriteRecords(vb::BinaryFile& file, int64_t position) const {
+  std::vector<uint8_t> RecordBytes() const {
     ElementRecord record;
     record.Assembly = assembly_.GetStruct();
     record.Layers = InFeet(Layers());
-    vb::WriteRecord(file, position, record);
+    return vb::Pack(record);
   }
 
   void CopyRecordsFrom(const Derived& other) {

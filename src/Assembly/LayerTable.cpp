@@ -1,5 +1,8 @@
 #include "Assembly/LayerTable.h"
 
+#include <limits>
+#include <string>
+
 #include "ctf/CtfCalculator.h"
 
 namespace Assembly {
@@ -88,6 +91,49 @@ bool CalcTransferCoefficients(const LayerSlots& slotsInFeet, AssemblyRecord& rec
   }
   for (float term : c) record.CTrans += term;
   return true;
+}
+
+namespace {
+
+// What a layer of any building material can be, in the units of the file.
+// The editors accept up to 3 ft, 600 lb/ft³, 2 Btu/(lb·°F) and R 100; the
+// limits leave room above them and stop short of values no material has
+// (copper conducts 230 Btu/(h·ft·°F), lead weighs 708 lb/ft³).
+constexpr ElementStore::ValueRange kThickness{0, 10, "ft"};
+constexpr ElementStore::ValueRange kConductivity{0, 250, "Btu/(h·ft·°F)"};
+constexpr ElementStore::ValueRange kDensity{0, 1000, "lb/ft³"};
+constexpr ElementStore::ValueRange kSpecificHeat{0, 5, "Btu/(lb·°F)"};
+constexpr ElementStore::ValueRange kResistance{0, 1000, "h·ft²·°F/Btu"};
+constexpr ElementStore::ValueRange kWeight{0, 10000, "lb/ft²"};
+constexpr ElementStore::ValueRange kFraction{0, 1, ""};
+constexpr ElementStore::ValueRange kUValue{0, 1e5, "Btu/(h·ft²·°F)"};
+constexpr ElementStore::ValueRange kFinite{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), ""};
+
+}  // namespace
+
+void RequirePhysical(const ElementRecord& record, const ElementStore::RecordCheck& check) {
+  const AssemblyRecord& a = record.Assembly;
+  check.Require(a.Absorptivity, kFraction, "absorptivity");
+  check.Require(a.InsideSurfaceResistance, kResistance, "inside surface resistance");
+  check.Require(a.OutsideSurfaceResistance, kResistance, "outside surface resistance");
+  check.Require(a.OverallUValue, kUValue, "overall U-value");
+  check.Require(a.OverallWeight, kWeight, "overall weight");
+  for (int n = Coefficients::Lower; n <= Coefficients::Upper; ++n) {
+    check.Require(a.BTrans[n], kFinite, "transfer coefficient b(" + std::to_string(n) + ")");
+    check.Require(a.DTrans[n], kFinite, "transfer coefficient d(" + std::to_string(n) + ")");
+  }
+  check.Require(a.CTrans, kFinite, "transfer coefficient sum c");
+  for (int16_t s = InsideSurfaceSlot; s <= OutsideSurfaceSlot; ++s) {
+    const LayerRecord& layer = record.Layers[s];
+    if (!layer.LayerUsed) continue;
+    const std::string name = "layer " + std::to_string(s) + " ";
+    check.Require(layer.Thickness, kThickness, name + "thickness");
+    check.Require(layer.Conductivity, kConductivity, name + "conductivity");
+    check.Require(layer.Density, kDensity, name + "density");
+    check.Require(layer.SpecificHeat, kSpecificHeat, name + "specific heat");
+    check.Require(layer.ThermalResistance, kResistance, name + "thermal resistance");
+    check.Require(layer.Weight, kWeight, name + "weight");
+  }
 }
 
 }  // namespace Assembly

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Assembly/AssemblyRecords.h"
+#include "ElementStore/RecordCheck.h"
 
 namespace Assembly {
 
@@ -51,5 +52,13 @@ LayerSlots InFeet(LayerSlots slotsInInches);
 // single precision. False, with every coefficient 0, when the layers admit
 // no coefficients (none in use, or no positive total resistance).
 bool CalcTransferCoefficients(const LayerSlots& slotsInFeet, AssemblyRecord& record);
+
+// Refuses, through `check`, a record as read from file (thicknesses in feet)
+// whose numbers no assembly can have: a value that is not finite, a layer in
+// use whose thickness, conductivity, density, specific heat, resistance or
+// weight lies outside what any building material has, an absorptivity
+// outside 0 to 1. Such a record would make the transfer function and the
+// loads computed from it meaningless.
+void RequirePhysical(const ElementRecord& record, const ElementStore::RecordCheck& check);
 
 }  // namespace Assembly

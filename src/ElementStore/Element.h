@@ -10,7 +10,10 @@
 //   void ReadSummary(dao::Recordset&);                 summary columns Load reads back
 //   void WriteSummary(dao::Recordset&);                summary columns Save writes
 // and either a member `record_` (one packed record, with a fixed text `Name`)
-// or its own ReadRecords / WriteRecords / CopyRecordsFrom / NameField.
+// or its own ReadRecords / RecordBytes / CopyRecordsFrom / NameText /
+// SetNameText. RecordBytes gives the whole record as it goes to file: a
+// save records it in the project's save journal with the index row and
+// writes it with one write once both are committed (SaveJournal.h).
 // Optional hooks: AfterRead() once records are read; AfterLoad() once Load
 // has read them, inside its transaction; PrepareSave() before the index row is
 // written (false stops the save as PrepareFailed); AfterRowWritten() once the
@@ -26,10 +29,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Corux232/CoruxUtility.h"
 #include "ElementStore/ChangeCascade.h"
-#include "ElementStore/RecordBackup.h"
+#include "ElementStore/SaveJournal.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "dao/Errors.h"
@@ -163,7 +167,7 @@ class Element {
   std::string NameText() const { return Self().record_.Name.Get(); }
   void SetNameText(std::string_view name) { Self().record_.Name.Set(name); }
   void ReadRecords(vb::BinaryFile& file, int64_t position) { vb::ReadRecord(file, position, Self().record_); }
-  void WriteRecords(vb::BinaryFile& file, int64_t position) const { vb::WriteRecord(file, position, Self().record_); }
+  std::vector<uint8_t> RecordBytes() const { return vb::Pack(Self().record_); }
   void CopyRecordsFrom(const Derived& other) { Self().record_ = other.record_; }
   void AfterRead() {}
   void AfterLoad() {}
@@ -200,9 +204,16 @@ class Element {
   Derived& Self() { return static_cast<Derived&>(*this); }
   const Derived& Self() const { return static_cast<const Derived&>(*this); }
 
-  vb::BinaryFile OpenDataFile() const {
+  // Before the data file is used, the changes of an earlier save that
+  // committed but was stopped before it reached the file are applied.
+  void RequireDataFile() {
+    if (db_.IsOpen()) FinishSaves(db_);
     if (!Corux232::CoruxUtility().FileExists(fileName_))
       vb::Raise(vb::err::FileNotFound, "File not found: " + fileName_.string());
+  }
+
+  vb::BinaryFile OpenDataFile() {
+    RequireDataFile();
     return vb::BinaryFile(fileName_);
   }
 
@@ -275,7 +286,7 @@ class Element {
       }
     } restore{Self(), prepared};
 
-    vb::BinaryFile file = OpenDataFile();
+    RequireDataFile();
     dao::Recordset rows = OpenIndexTable();
     dao::Transaction transaction(Workspace());
     if (index_ != 0) {
@@ -300,16 +311,13 @@ class Element {
     Self().AfterRowWritten();
     if (!Self().UpdateDependencies()) return SaveOutcome::CascadeFailed;
 
-    // The record goes to file last, and comes off again if the commit fails.
-    RecordBackup backup(file, RecordPosition(index_), Derived::RecordLength);
-    try {
-      Self().WriteRecords(file, RecordPosition(index_));
-      file.Flush();
-      transaction.Commit();
-    } catch (...) {
-      backup.Restore();
-      throw;
-    }
+    // The record reaches its file once the row is committed, never before.
+    const std::vector<uint8_t> record = Self().RecordBytes();
+    if (record.size() != static_cast<std::size_t>(Derived::RecordLength))
+      vb::Raise(vb::err::InvalidProcedureCall, "The record of " + Name() + " is not " +
+                                                   std::to_string(Derived::RecordLength) + " bytes long");
+    SaveJournal(db_).WriteRecord(fileName_, RecordPosition(index_), record);
+    transaction.Commit();
     return SaveOutcome::Saved;
   }
 

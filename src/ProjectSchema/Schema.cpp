@@ -35,6 +35,15 @@ void Execute(sqlite3* db, const std::string& sql) {
 
 }  // namespace
 
+std::string_view TableSql(ProjectDatabase which, std::string_view table) {
+  const std::string_view sql = SchemaSql(which);
+  const std::string opening = "CREATE TABLE " + std::string(table) + " (";
+  const std::size_t start = sql.find(opening);
+  if (start == std::string_view::npos) return {};
+  const std::size_t end = sql.find(';', start);
+  return sql.substr(start, end == std::string_view::npos ? std::string_view::npos : end + 1 - start);
+}
+
 void ApplySchema(sqlite3* db, ProjectDatabase which) {
   if (db == nullptr) vb::Raise(vb::err::ObjectVariableNotSet);
   // A savepoint rather than BEGIN, so that it also nests in a caller's transaction.

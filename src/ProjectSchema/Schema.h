@@ -14,6 +14,11 @@ enum class ProjectDatabase { Index, Tree };
 // The SQL that creates the tables of `which`.
 std::string_view SchemaSql(ProjectDatabase which);
 
+// The statement in SchemaSql(which) that creates `table` (CREATE TABLE
+// through its closing ";"); empty when the schema has no such table. Lets a
+// database written before the table existed get it from the same source.
+std::string_view TableSql(ProjectDatabase which, std::string_view table);
+
 // Creates the tables of `which` in the open database `db`, all or none: on a
 // failure (a table that already exists, a read-only file) nothing is created
 // and vb::Error is thrown with SQLite's description.

@@ -418,8 +418,8 @@ class CWeather {
   // fraction f[h - 1] of the day's range below the maximum, the humidity
   // ratio as far below its maximum, capped at saturation.
   void BuildDesignTemps(int16_t month, std::span<const float, kHours> fractionBelowMax);
-  // Writes the design parameters and the twelve design days from the start of the file.
-  void WriteDesignFile(vb::BinaryFile& file) const;
+  // The design weather file's whole content: the design parameters, then the twelve design days.
+  std::vector<uint8_t> DesignFileBytes() const;
   friend void WriteDefaultDesignWeather(const std::filesystem::path&, const std::filesystem::path&);
 
   // Days of the year of the first and last day of daylight saving time.

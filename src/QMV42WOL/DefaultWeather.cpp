@@ -66,7 +66,7 @@ void WriteDefaultDesignWeather(const std::filesystem::path& designWeatherFile, c
   if (failure) throw vb::Error(*failure);
 
   vb::BinaryFile file(designWeatherFile, vb::BinaryFile::Mode::CreateIfMissing);
-  weather.WriteDesignFile(file);
+  file.Put(1, weather.DesignFileBytes());
   file.Flush();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QMV42WOL/CWeather.h"
+#include "ElementStore/SaveJournal.h"
 #include "dao/DBEngine.h"
 #include "dao/Transaction.h"
 #include "vb/BinaryFile.h"
@@ -52,6 +53,7 @@ bool IsPlainName(std::string_view name) {
 bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
   return vb::Trap(Source(), "Load()", false, [&] {
     const bool simulation = (nOpMode & WIOL_SIMULATION) != 0;
+    if (db_.IsOpen()) ElementStore::FinishSaves(db_);
     vb::BinaryFile file(simulation ? simFileName_ : desFileName_);  // missing: File not found (53)
     if (simulation)
       RequireLength(file, (nBlockMode & WIOL_SIMDATA) ? kSimulationFileLength
@@ -86,8 +88,10 @@ bool CWeather::Save(int16_t nOpMode) {
   return vb::Trap(Source(), "Save()", false, [&] {
     const bool simulation = (nOpMode & WIOL_SIMULATION) != 0;
     dao::Database db = Required(db_);
+    ElementStore::FinishSaves(db);
+    const fs::path& fileName = simulation ? simFileName_ : desFileName_;
+    if (!vb::FileExists(fileName)) vb::Raise(vb::err::FileNotFound, "File not found: " + fileName.string());
     dao::Transaction transaction(DefaultWorkspace());
-    vb::BinaryFile file(simulation ? simFileName_ : desFileName_);  // never created: File not found (53)
 
     dao::Recordset index = db.OpenRecordset(simulation ? "SELECT * FROM SimWeatherIndex"
                                                        : "SELECT * FROM DesWeatherIndex");
@@ -111,17 +115,22 @@ bool CWeather::Save(int16_t nOpMode) {
     db.Execute("UPDATE PlantIndex SET " + changed);
     db.Execute("UPDATE BuildingIndex SET bHasChanged = TRUE");
 
-    if (simulation) vb::WriteRecord(file, 1, GetSimHeaderStruct());  // the days are written by CalcSimWeather only
-    else WriteDesignFile(file);
-    file.Flush();
+    // The file changes with the rows: one write, once they are committed.
+    // The simulation days are written by CalcSimWeather only.
+    ElementStore::SaveJournal(db).WriteRecord(vb::ResolveCase(fileName), 1,
+                                              simulation ? vb::Pack(GetSimHeaderStruct()) : DesignFileBytes());
     transaction.Commit();
     return true;
   });
 }
 
-void CWeather::WriteDesignFile(vb::BinaryFile& file) const {
-  vb::WriteRecord(file, 1, parms());
-  for (int16_t m = 1; m <= kMonths; ++m) vb::WriteRecord(file, DesMonthPosition(m), records_->months[m]);
+std::vector<uint8_t> CWeather::DesignFileBytes() const {
+  std::vector<uint8_t> bytes = vb::Pack(parms());
+  for (int16_t m = 1; m <= kMonths; ++m) {
+    const std::vector<uint8_t> month = vb::Pack(records_->months[m]);
+    bytes.insert(bytes.end(), month.begin(), month.end());
+  }
+  return bytes;
 }
 
 bool CWeather::LoadSourceCodes(const fs::path& szDatabaseName, std::string_view szTableName) {

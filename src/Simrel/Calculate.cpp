@@ -124,7 +124,7 @@ void CSimEngine::FanOffPlenum(Hour& h) {
     }
   }
   if (v > 1.0f)
-    out_.SeoTPlen = fnLesserOf(fnGreaterOf(static_cast<float>(h.fQPlenum / (static_cast<double>(v) * m_fRhoCpK) + sum / v), 30.0f),
+    out_.SeoTPlen = fnLesserOf(fnGreaterOf(static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + sum / v), 30.0f),
                                130.0f);
 }
 
@@ -235,7 +235,7 @@ void CSimEngine::CoilLeavingFloor(Hour& h) {
 float CSimEngine::CoolingSetTemperature(const Hour& h) const {
   if (!(out_.SeoVColdDeck > 0)) return 999.0f;
   return fnGreaterOf(h.fTDuctIn, static_cast<float>(in_.ASCoolingSupplyTemp -
-                                                    h.fQDuct / (static_cast<double>(m_fRhoCpK) * out_.SeoVColdDeck)));
+                                                    Div(h.fQDuct, static_cast<double>(m_fRhoCpK) * out_.SeoVColdDeck)));
 }
 
 // ------------------------------------------------------ single-path sequence
@@ -319,7 +319,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
   double tn = h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
-  if (out_.SeoVColdDeck > 0) tn += h.fQDuct / (cs * out_.SeoVColdDeck);
+  if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);
   NeutralTest(h, static_cast<float>(tn));
 }
 

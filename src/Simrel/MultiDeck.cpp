@@ -216,7 +216,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, h.fWZone,
                out_.SeoVExhaust, out_.SeoQVentSens, out_.SeoQVentTot);
   double tn = out_.SeoTFan1;
-  if (out_.SeoVColdDeck > 0) tn += h.fQDuct / (cs * out_.SeoVColdDeck);
+  if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);
   NeutralTest(h, static_cast<float>(tn));
 }
 

@@ -223,7 +223,7 @@ void CSimEngine::Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPl
     const float total = sumVh + sumVc + fBypassCFM;
     const float capacity = (1.0f - 0.01f * in_.ASSupplyDuctLeakRate) * (fSupplyFan1CFM + fSupplyFan2CFM);
     if (total > capacity) {
-      const float k = capacity / total;
+      const float k = static_cast<float>(Div(capacity, total));
       sumVc *= k;
       sumVh *= k;
       fBypassCFM *= k;
@@ -425,7 +425,7 @@ void CSimEngine::VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral
       fVLeakHot = fHtgFanCFM + fVLeakHot - sumVh;
       fVLeakBypass = fVentFanCFM + fVLeakBypass - fBypassCFM;
       if (unit > fSupplyFanCFM) {
-        const float k = fSupplyFanCFM / unit;
+        const float k = static_cast<float>(Div(fSupplyFanCFM, unit));
         for (float* v : {&unit, &unitCool, &unitHeat, &fBypassFanCFM, &fVLeakCold, &fVLeakHot, &fVLeakBypass,
                          &fClgFanCFM, &fHtgFanCFM, &fVentFanCFM, &sumVc, &sumVh, &fBypassCFM})
           *v *= k;

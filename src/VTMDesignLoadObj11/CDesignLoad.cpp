@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "ElementStore/SaveJournal.h"
 #include "QMV42WOL/CWeather.h"
 #include "VTMDesignLoadObj11/loads/ResultAssembly.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "dao/DBEngine.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -101,14 +103,22 @@ bool CDesignLoad::Save(int16_t nIndex) {
   if (!m_bSetup) return false;
   const fs::path path = ResultsFilePath(nIndex);
   if (path.empty()) return false;
-  return errors_.Guard("Save()", false, [&] { return SaveDesignLoadFile(path, m_results); });
+  return errors_.Guard("Save()", false, [&] {
+    dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(m_obCommon.IndexDBName());
+    return SaveDesignLoadFile(db, path, m_results);
+  });
 }
 
 bool CDesignLoad::Load(int16_t nIndex) {
   if (!m_bSetup) return false;
   const fs::path path = ResultsFilePath(nIndex);
   if (path.empty()) return false;
-  return errors_.Guard("Load()", false, [&] { return LoadDesignLoadFile(path, m_results); });
+  return errors_.Guard("Load()", false, [&] {
+    // A save stopped before its file was renamed into place is finished first.
+    dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(m_obCommon.IndexDBName());
+    ElementStore::FinishSaves(db);
+    return LoadDesignLoadFile(path, m_results);
+  });
 }
 
 // ---- The calculation --------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "dao/Recordset.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
+#include "vb/Record.h"
 
 namespace VTMSpaceObj10 {
 namespace {
@@ -93,13 +94,16 @@ bool CSpace::ReadAt(vb::BinaryFile& file, int64_t position) {
   return complete;
 }
 
-bool CSpace::WriteAt(vb::BinaryFile& file, int64_t position) const {
-  bool complete = true;
+// The sub-records packed one after the other: the record goes to file whole,
+// so a save stopped half-way never leaves a record of two versions.
+std::vector<uint8_t> CSpace::RecordBytes() const {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(RecordLength);
   ForEachSubRecord(*this, [&](const auto& record) {
-    complete = record.Save(file, position) && complete;
-    position += static_cast<int64_t>(record.PackedLength());
+    const std::vector<uint8_t> packed = vb::Pack(record.GetStruct());
+    bytes.insert(bytes.end(), packed.begin(), packed.end());
   });
-  return complete;
+  return bytes;
 }
 
 bool CSpace::LoadRecord(vb::BinaryFile& file, int32_t k) {
@@ -107,7 +111,10 @@ bool CSpace::LoadRecord(vb::BinaryFile& file, int32_t k) {
 }
 
 bool CSpace::SaveRecord(vb::BinaryFile& file, int32_t k) const {
-  return WriteAt(file, static_cast<int64_t>(k) * GetRecordLength() + 1);
+  return vb::Trap(Source(), "SaveRecord()", false, [&] {
+    file.Put(static_cast<int64_t>(k) * RecordLength + 1, RecordBytes());
+    return true;
+  });
 }
 
 void CSpace::ReadSummary(dao::Recordset& row) { SetFloorArea(row.Fields("fFloorArea").AsSingle()); }
@@ -120,13 +127,6 @@ void CSpace::WriteSummary(dao::Recordset& row) const {
 
 void CSpace::ReadRecords(vb::BinaryFile& file, int64_t position) {
   ReadAt(file, position);  // a sub-record that fails has reported it; the rest is read
-}
-
-void CSpace::WriteRecords(vb::BinaryFile& file, int64_t position) const {
-  // The sub-record that failed has reported why; the save must not pass for
-  // one that stored the space.
-  if (!WriteAt(file, position))
-    vb::Raise(vb::err::PathFileAccessError, "The space record could not be written to " + file.Path().string());
 }
 
 void CSpace::CopyRecordsFrom(const CSpace& source) {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Corux232/CoruxList.h"
 #include "ElementStore/Element.h"
@@ -137,11 +138,13 @@ class CSpace : public ElementStore::Element<CSpace> {
   // multiplier is not applied. Raises Overflow like NumPeople.
   float LightingWatts() const;
 
-  // Reads / writes record k of the open space data file, sub-record after
-  // sub-record in record order. Each sub-record reports its own failure and
-  // the walk goes on with the next one at its own place; the result tells
-  // whether every sub-record was read / written.
+  // Reads record k of the open space data file, sub-record after sub-record
+  // in record order. Each sub-record reports its own failure and the walk
+  // goes on with the next one at its own place; the result tells whether
+  // every sub-record was read.
   bool LoadRecord(vb::BinaryFile& file, int32_t k);
+  // Writes record k of the open space data file whole, with one write; a
+  // failure is reported through OnError ("SaveRecord()") and gives false.
   bool SaveRecord(vb::BinaryFile& file, int32_t k) const;
 
  private:
@@ -155,9 +158,8 @@ class CSpace : public ElementStore::Element<CSpace> {
   // Calls f on every sub-record in record order.
   template <class Space, class F>
   static void ForEachSubRecord(Space& self, F&& f);
-  // The whole record at a 1-based file position, as LoadRecord / SaveRecord.
+  // The whole record at a 1-based file position, as LoadRecord.
   bool ReadAt(vb::BinaryFile& file, int64_t position);
-  bool WriteAt(vb::BinaryFile& file, int64_t position) const;
 
   // What the element store asks of the kinds it stores.
   std::string NameText() const { return m_SpaceStruct.Name(); }
@@ -165,7 +167,7 @@ class CSpace : public ElementStore::Element<CSpace> {
   void ReadSummary(dao::Recordset& row);
   void WriteSummary(dao::Recordset& row) const;
   void ReadRecords(vb::BinaryFile& file, int64_t position);
-  void WriteRecords(vb::BinaryFile& file, int64_t position) const;
+  std::vector<uint8_t> RecordBytes() const;
   void CopyRecordsFrom(const CSpace& source);
   void AfterLoad();
   void AfterRowWritten();

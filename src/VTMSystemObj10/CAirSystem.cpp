@@ -8,6 +8,7 @@
 #include "Corux232/CoruxList.h"
 #include "Corux232/CoruxUtility.h"
 #include "ElementStore/ChangeCascade.h"
+#include "ElementStore/SaveJournal.h"
 #include "ProjectSchema/ProjectFiles.h"
 #include "dao/DBEngine.h"
 #include "dao/Recordset.h"
@@ -56,6 +57,15 @@ void RequireUpTo(vb::BinaryFile& file, int64_t end, std::string_view part) {
   if (file.LOF() < end - 1)
     vb::Raise(vb::err::InputPastEndOfFile, "The air system file " + file.Path().filename().string() +
                                                " ends inside its " + std::string(part) + ".");
+}
+
+// The content of `source`, when it exists, at the start of the empty `file`.
+void CopyContent(const fs::path& source, vb::BinaryFile& file) {
+  if (!vb::FileExists(source)) return;
+  vb::BinaryFile old(vb::ResolveCase(source));
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(old.LOF()));
+  old.Get(1, bytes);
+  file.Put(1, bytes);
 }
 
 // ---- Link tables ----
@@ -276,6 +286,7 @@ bool CAirSystem::Load(int16_t nRecNum) {
 bool CAirSystem::LoadSystem(int16_t nRecNum) {
   // Every group's place in the file follows from the header's zone count.
   if (!Selects(m_lCurMask, SysConstMask::CCM_HEADERMASK)) return false;
+  ElementStore::FinishSaves(db_);
   const fs::path path = FilePath(MakeSysFileName(nRecNum));
   if (!Corux232::CoruxUtility().FileExists(path)) vb::Raise(vb::err::FileNotFound, "File not found: " + path.string());
   vb::BinaryFile file(vb::ResolveCase(path));
@@ -370,6 +381,7 @@ bool CAirSystem::Save(bool bSaveAfterCalculations) {
 
 bool CAirSystem::StoreSystem(bool bSaveAfterCalculations, bool& committed) {
   if (!Selects(m_lCurMask, SysConstMask::CCM_HEADERMASK)) return false;
+  ElementStore::FinishSaves(db_);
   dao::Recordset row = OpenIndexTable(db_);
   dao::Transaction transaction(DefaultWorkspace());
   fs::path target;
@@ -393,20 +405,20 @@ bool CAirSystem::StoreSystem(bool bSaveAfterCalculations, bool& committed) {
   WriteIndexRow(row);
   row.Update();
 
-  vb::PendingFile pending(target);
-  vb::BinaryFile file(pending.Path(), vb::BinaryFile::Mode::CreateIfMissing);
   if (inputs) {
     RebuildLinks();
     if (!UpdateDependencies()) return false;
   }
-  const bool written = WriteGroups(file, m_lCurMask, !bSaveAfterCalculations);
-  file.Flush();
-  file.Close();
-  // A record that could not be written would leave a damaged file: store nothing.
+  // The new file is the old one with the groups of the mask written over it,
+  // complete beside it before the commit and put in its place after it. A
+  // record that could not be written would leave a damaged file: store nothing.
+  const bool written = ElementStore::WriteFileBeside(db_, target, [&](vb::BinaryFile& file) {
+    CopyContent(target, file);
+    return WriteGroups(file, m_lCurMask, !bSaveAfterCalculations);
+  });
   if (!written) return false;
   transaction.Commit();
   committed = true;
-  pending.CommitAs(target);
   return true;
 }
 
@@ -544,7 +556,7 @@ void CAirSystem::SaveTemplate(const fs::path& path) {
                          static_cast<int32_t>(SysConstMask::CCM_SIZINGMASK);
     if (!WriteGroups(file, mask, true))
       vb::Raise(vb::err::PathFileAccessError, "Cannot write the air system template " + path.string());
-    file.Flush();
+    file.Sync();
   }
   pending.CommitAs(path);
 }

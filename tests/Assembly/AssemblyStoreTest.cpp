@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Kinds.h"
 #include "TransferFunctionChecks.h"
+#include "ElementStore/RecordCheck.h"
+#include "ctf/Transmission.h"
 #include "support/ErrorLog.h"
 #include "support/OpenProject.h"
 #include "vb/BinaryFile.h"
@@ -343,6 +348,77 @@ TYPED_TEST(AssemblyStore, CascadeAndDeleteFollowTheKindsLinkTable) {
   EXPECT_EQ(this->Rows(), 0);
   EXPECT_EQ(this->project.Count(std::string(TypeParam::Links)), 1);
   EXPECT_EQ(std::filesystem::file_size(this->DataFile()), 2u * 750);
+}
+
+// A record damaged in one number is refused on Load with an error that names
+// the element, and nothing of it is taken. One changed byte in a layer's
+// specific heat (0.2 stored as CD CC 4C 3E) makes it about 6.8e37, which no
+// material has and which no transfer function may be computed from.
+TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
+  this->Build(this->element, {Gypsum, Concrete8, Brick});
+  this->element.SetName("North wall");
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  const std::vector<uint8_t> good = this->BytesOnFile(1);
+
+  // Byte offsets in the record: layer slot s starts at 170 + 58 (s - 1); in
+  // a layer, thickness 34, density 42, specific heat 46; b(1) at 70.
+  const auto layer = [](int slot, int field) { return static_cast<std::size_t>(170 + 58 * (slot - 1) + field); };
+  const auto single = [](float value) {
+    std::array<uint8_t, 4> bytes;
+    std::memcpy(bytes.data(), &value, 4);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::size_t at;
+    std::vector<uint8_t> bytes;
+    const char* field;
+  } cases[] = {
+      {"one byte of a specific heat", layer(3, 46) + 3, {0x7E}, "layer 3 specific heat"},
+      {"a thickness that is not a number", layer(2, 34), {0x00, 0x00, 0xC0, 0x7F}, "layer 2 thickness"},
+      {"a negative density", layer(4, 42) + 3, {0xC3}, "layer 4 density"},
+      {"an absorptivity above 1", 48, {0x00, 0x00, 0x00, 0x40}, "absorptivity"},
+      {"an infinite coefficient", 70, {0x00, 0x00, 0x80, 0x7F}, "b(1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> damaged = good;
+    std::copy(c.bytes.begin(), c.bytes.end(), damaged.begin() + static_cast<std::ptrdiff_t>(c.at));
+    {
+      vb::BinaryFile file(this->DataFile());
+      file.Put(750 + 1, damaged);
+    }
+    auto loaded = this->Fresh();
+    ErrorLog log(loaded->OnError);
+    EXPECT_FALSE(loaded->Load(1));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
+    const std::string& message = log.last().error.Description;
+    EXPECT_NE(message.find("\"North wall\" (record 1 of "), std::string::npos) << message;
+    EXPECT_NE(message.find(c.field), std::string::npos) << message;
+    EXPECT_EQ(loaded->Index(), 0) << "nothing of the damaged record is taken";
+  }
+
+  // A slot not in use is never read into a calculation: what it holds stays.
+  std::vector<uint8_t> unusedSlot = good;
+  const auto nan = single(std::numeric_limits<float>::quiet_NaN());
+  std::copy(nan.begin(), nan.end(), unusedSlot.begin() + static_cast<std::ptrdiff_t>(layer(9, 46)));
+  {
+    vb::BinaryFile file(this->DataFile());
+    file.Put(750 + 1, unusedSlot);
+  }
+  EXPECT_TRUE(this->Fresh()->Load(1));
+}
+
+// Layers given in the object with a specific heat no material has: the save
+// stops with the coefficient failure and an error instead of running on.
+TYPED_TEST(AssemblyStore, LayersNoMaterialHasFailTheSaveWithAnError) {
+  this->Build(this->element, {Concrete8});
+  this->element.GetLayer(2)->SetSpecificHeat(6.8e37f);
+  EXPECT_EQ(this->element.Save(), Assembly::SaveCoefficientsFailed);
+  ASSERT_FALSE(this->errors.empty());
+  EXPECT_EQ(this->errors.last().error.Number, ctf::TooManyDecayRatesError);
+  EXPECT_EQ(this->Rows(), 0);
 }
 
 }  // namespace

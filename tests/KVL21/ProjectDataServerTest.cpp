@@ -224,6 +224,12 @@ TEST_F(ServerTest, ArchiveAndRetrieveBringAProjectBack) {
   EXPECT_EQ(ReadText(Projects() / "Plant" / "QRD41SPC.DAT"), "as archived");
   EXPECT_EQ(StoredNames(), std::vector<std::string>{"Plant"});
 
+  // A given archive path is read without asking for one.
+  questions.Asked.clear();
+  questions.Confirmations.push_back(true);
+  ASSERT_EQ(server->RetrieveProject((home / "plant.KJA").string(), true), kDone);
+  EXPECT_EQ(questions.Asked, std::vector<std::string>{"confirm replace"});
+
   // An archive path left empty is asked for.
   std::string asked;
   questions.Archives.push_back(home / "asked.KJA");

@@ -63,6 +63,16 @@ TEST(ProjectFolders, ReplaceSwapsInTheNewFilesAndDropsTheOld) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);  // nothing left beside
 }
 
+TEST(ProjectFolders, CopiesOfReadOnlyFilesAreWritable) {
+  TempDir dir;
+  WriteText(dir / "blank/QRD41INX.MDB", "blank");
+  fs::permissions(dir / "blank/QRD41INX.MDB", fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+  KVL21::CopyFolder(dir / "blank", dir / "work");
+  const fs::perms copied = fs::status(dir / "work/QRD41INX.MDB").permissions();
+  EXPECT_NE(copied & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(ReadText(dir / "work/QRD41INX.MDB"), "blank");
+}
+
 TEST(ProjectFolders, AFailedCopyLeavesTheTargetWholeAndNothingBeside) {
   TempDir dir;
   WriteText(dir / "stored/QRD41SPC.DAT", "old");

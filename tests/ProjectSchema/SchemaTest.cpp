@@ -68,6 +68,8 @@ const ColumnUse kIndexColumns[] = {
     {"Building_ElectricRate_Links", "Building_ID"}, {"Building_ElectricRate_Links", "ElectricRate_ID"},
     {"Building_FuelRate_Links", "Building_ID"}, {"Building_FuelRate_Links", "FuelRate_ID"},
     {"ElectricRate_Schedule_Links", "ElectricRate_ID"}, {"ElectricRate_Schedule_Links", "Schedule_ID"},
+    {"SaveJournal", "nEntry"}, {"SaveJournal", "szFile"}, {"SaveJournal", "nPosition"},
+    {"SaveJournal", "binBytes"}, {"SaveJournal", "szPending"},
     {"FuelRate_Schedule_Links", "FuelRate_ID"}, {"FuelRate_Schedule_Links", "Schedule_ID"},
 };
 
@@ -132,6 +134,8 @@ TEST(ProjectSchema, ColumnTypesFollowTheirNamePrefix) {
         EXPECT_EQ(type.declared, "BOOLEAN");  // read back as True/False, stored 1/0
       } else if (prefix == "f") {
         EXPECT_EQ(type.declared, "REAL");
+      } else if (prefix == "bin") {
+        EXPECT_EQ(type.declared, "BLOB");
       } else if (prefix == "sz") {
         EXPECT_EQ(type.declared, "TEXT");
         EXPECT_EQ(type.collation, "NOCASE");
@@ -212,6 +216,17 @@ TEST(ApplySchema, CreatesAllTablesOrNone) {
     EXPECT_NE(std::string(e.what()).find("PlantIndex"), std::string::npos) << e.what();
   }
   EXPECT_EQ(db.Tables(), (std::vector<std::string>{"PlantIndex"}));
+}
+
+// A database written before a table existed gets it from the same source.
+TEST(TableSql, GivesTheStatementOfOneTableOfTheSchema) {
+  TestDatabase db;
+  const std::string_view sql = TableSql(ProjectDatabase::Index, "SaveJournal");
+  ASSERT_TRUE(sql.ends_with(";")) << sql;
+  ASSERT_EQ(db.Execute(std::string(sql)), SQLITE_OK);
+  EXPECT_EQ(db.Tables(), (std::vector<std::string>{"SaveJournal"}));
+  EXPECT_TRUE(TableSql(ProjectDatabase::Index, "NoSuchTable").empty());
+  EXPECT_TRUE(TableSql(ProjectDatabase::Index, "Wall").empty()) << "a table name is matched whole";
 }
 
 TEST(ApplySchema, TakesPartInTheCallersTransaction) {

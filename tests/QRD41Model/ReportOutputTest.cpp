@@ -8,6 +8,7 @@
 #include "QRD41/model/ReportOutput.h"
 #include "QRD41/model/basErrReport.h"
 #include "QRD41/model/basZelkor.h"
+#include "QRD41SCM/InputCheckFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
@@ -26,9 +27,11 @@ QRD41SCM::ErrInfo Error(int r, int16_t number = 201) {
           "The window linked to this space is no longer in the project."};
 }
 
-class ReportRun : public ::testing::Test {
+// The program's side of a report run: its folders, names and texts, and
+// the message boxes answered by the test.
+class ProgramReports {
  protected:
-  ReportRun() {
+  ProgramReports() {
     gReportEnvironment = {kProgramFolder, suite.path(), "QRD41", "Zelkor", "J. Ortega",
                           [] { return std::string(" Riverside Clinic "); }};
     gobjResource = &resource;
@@ -36,7 +39,7 @@ class ReportRun : public ::testing::Test {
     gstrVersion = "4.10";
     gstrAppTitle = "Zelkor 4.10";
   }
-  ~ReportRun() override {
+  ~ProgramReports() {
     gobjResource = nullptr;
     gobjMessages = nullptr;
     gobjReportBuilder.reset();
@@ -55,6 +58,8 @@ class ReportRun : public ::testing::Test {
   units::UnitConverter units;
   CResource resource{kProgramFolder, messages, units};
 };
+
+class ReportRun : public ::testing::Test, protected ProgramReports {};
 
 std::string UnrtfText(const std::filesystem::path& rtf) {
   QProcess p;
@@ -218,6 +223,38 @@ TEST_F(ReportRun, UpdateUnitsWritesTheUnitSystemIntoEveryUnitOption) {
   UpdateUnits();
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
+
+namespace {
+
+// A project whose air system serves spaces with links to elements gone from
+// the project, checked as the design report run checks it; the check's
+// findings make the report.
+class CheckedProjectReport : public scmtest::InputCheck, protected ProgramReports {};
+
+TEST_F(CheckedProjectReport, BrokenLinksOfAProjectGiveOneReportRowEach) {
+  const int16_t window = AddWindow(4, 3);
+  const int16_t office = AddSpace("Office 101", [&](VTMSpaceObj10::CSpace& s) { WallWithWindow(s, 2, window); });
+  const int16_t lab = AddSpace("Lab 102", [&](VTMSpaceObj10::CSpace& s) { WallWithWindow(s, 3, window); });
+  const int16_t system = AddAirSystem("AHU-1", {office, lab});
+  DeleteWindow(window);
+  ASSERT_EQ(Check({system}), QRD41SCM::SC_SYSERROR);
+  ASSERT_EQ(errors.size(), 2u);
+
+  gaInputErrors = errors;
+  TempDir out;
+  basErrReport::GenerateErrorReport("Save", out.path().string(), "errors.rtf");
+  EXPECT_TRUE(messages.shown.empty());
+  const auto& rows = gobjReportBuilder->LastBatch().Reports.at(0).Blocks.back().Grid.Rows;
+  ASSERT_EQ(rows.size(), errors.size());
+  const std::string text = UnrtfText(out / "errors.rtf");
+  for (size_t i = 0; i < errors.size(); ++i) {
+    EXPECT_EQ(rows[i], (std::vector<std::string>{errors[i].Type, errors[i].Name, std::to_string(errors[i].Errno),
+                                                 errors[i].Description}));
+    for (const std::string& cell : rows[i]) EXPECT_NE(text.find(cell), std::string::npos) << cell << "\n" << text;
+  }
 }
 
 }  // namespace

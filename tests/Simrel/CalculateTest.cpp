@@ -158,6 +158,25 @@ TEST(Calculate, AFailedStepMakesTheHourFail) {
   EXPECT_EQ(log.entries.front().procedure, "DuctLeakage()");
 }
 
+TEST(Calculate, AnHourBeforeSetupFailsInsteadOfDividingByAZeroAirFactor) {
+  SmallSystem system(8, 1, 3);
+  CSimEngine fresh;  // never set up: both air factors are 0
+  fresh.Sei().Add();
+  fresh.Curr().Add();
+  fresh.Prev().Add();
+  fresh.SetASSystemType(8);
+  fresh.SetASNumZones(1);
+  fresh.SetASSupplyFan1CFM(1000);
+  fresh.SetASClgCoilAvail(true);
+  fresh.Sei().Item(1) = system.engine->Sei().Item(1);
+  fresh.SetInitialConditions();
+  fresh.Curr().Item(1).Qz = 10000;
+  ErrorLog log(fresh.OnError);
+  EXPECT_FALSE(fresh.Calculate(0, true, 95, 0.014f, 10, 10000, 1000, 0, system.spaceHeat, system.reheat, 0, 1));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.entries.front().error.Number, vb::err::DivisionByZero);
+}
+
 TEST(Calculate, AnUnknownSystemTypeChangesNothing) {
   SmallSystem system(8, 1, 3);
   system.engine->SetASSystemType(18);

@@ -12,6 +12,7 @@
 
 #include "ResultTree.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "dao/DBEngine.h"
 #include "support/ErrorLog.h"
 #include "support/TempDir.h"
 #include "vb/BinaryFile.h"
@@ -21,6 +22,14 @@ namespace {
 using namespace VTMDesignLoadObj11;
 using zelkor::test::TempDir;
 namespace fs = std::filesystem;
+
+// The project index database whose save journal replaces the results files;
+// it lies in a folder of its own, apart from the files the tests count.
+dao::Database& IndexDatabase() {
+  static TempDir folder;
+  static dao::Database db = dao::DBEngine::Instance().Workspaces(0).CreateDatabase(folder / "QRD41INX.MDB");
+  return db;
+}
 
 std::vector<uint8_t> FileBytes(const fs::path& path) {
   vb::BinaryFile file(path);
@@ -58,7 +67,7 @@ TEST(DesignLoadFile, LengthFollowsZonesAndSpaces) {
     DesignLoadResults tree;
     tree.BuildZones(shape.spacesPerZone);
     EXPECT_EQ(tree.FileSize(), DesignLoadFileSize(shape.zones, shape.spaces));
-    ASSERT_TRUE(SaveDesignLoadFile(dir / "QRD41D01.DAT", tree));
+    ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), dir / "QRD41D01.DAT", tree));
     EXPECT_EQ(static_cast<int64_t>(fs::file_size(dir / "QRD41D01.DAT")), tree.FileSize())
         << shape.zones << " zones, " << shape.spaces << " spaces";
   }
@@ -106,7 +115,7 @@ TEST(DesignLoadFile, PartsStandAtTheirOffsets) {
        312600 - 4, 14.0f},
   };
   for (const auto& c : cases) c.set();
-  ASSERT_TRUE(SaveDesignLoadFile(dir / "QRD41D01.DAT", tree));
+  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), dir / "QRD41D01.DAT", tree));
   const auto bytes = FileBytes(dir / "QRD41D01.DAT");
   ASSERT_EQ(bytes.size(), 312600u);
   for (const auto& c : cases) EXPECT_EQ(FloatAt(bytes, c.offset), c.value) << c.part;
@@ -125,8 +134,8 @@ TEST(DesignLoadFile, FilledTreeRoundTripsRecordByRecord) {
   // Over an older, longer file: nothing of it may survive.
   DesignLoadResults larger;
   larger.BuildZones(std::vector<int16_t>{5, 5, 5, 5});
-  ASSERT_TRUE(SaveDesignLoadFile(dir / "QRD41D0A.DAT", larger));
-  ASSERT_TRUE(SaveDesignLoadFile(dir / "QRD41D0A.DAT", saved));
+  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), dir / "QRD41D0A.DAT", larger));
+  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), dir / "QRD41D0A.DAT", saved));
   EXPECT_EQ(static_cast<int64_t>(fs::file_size(dir / "QRD41D0A.DAT")), DesignLoadFileSize(3, 5));
 
   DesignLoadResults loaded;
@@ -148,7 +157,7 @@ TEST(DesignLoadFile, TreeWithoutZonesReadsTheSystemPart) {
   saved.BuildZones(std::vector<int16_t>{2, 2});
   saved.DXXFileHeader().SetCalculationMethod(TransferFunctionMethod);
   saved.SPAir().SPAirHtg().SetZoneDB(70.0f);
-  ASSERT_TRUE(SaveDesignLoadFile(dir / "QRD41D03.DAT", saved));
+  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), dir / "QRD41D03.DAT", saved));
 
   DesignLoadResults systemOnly;
   systemOnly.DXXFileHeader().SetCalculationMethod(RadiantTimeSeriesMethod);
@@ -171,7 +180,7 @@ TEST(DesignLoadFile, FileOfAnotherShapeIsRefused) {
   saved.BuildZones(std::vector<int16_t>{3, 1});
   zelkor::test::RecordFiller filler;
   zelkor::test::WalkTree(saved, filler);
-  ASSERT_TRUE(SaveDesignLoadFile(path, saved));
+  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), path, saved));
   const auto full = FileBytes(path);
 
   const auto expectRefused = [&](const std::vector<int16_t>& shape, const char* what) {
@@ -224,7 +233,7 @@ TEST(DesignLoadFile, FailedSaveLeavesTheOldFileAsItWas) {
   const auto path = dir / "QRD41D01.DAT";
   DesignLoadResults old;
   old.DXXFileHeader().SetSystemName("Old results");
-  ASSERT_TRUE(SaveDesignLoadFile(path, old));
+  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), path, old));
   const auto before = FileBytes(path);
 
   DesignLoadResults bigger;
@@ -233,7 +242,7 @@ TEST(DesignLoadFile, FailedSaveLeavesTheOldFileAsItWas) {
   {
     FileSizeLimit limit(250000);
     try {
-      saved = SaveDesignLoadFile(path, bigger);
+      saved = SaveDesignLoadFile(IndexDatabase(), path, bigger);
     } catch (const vb::Error&) {
       saved = false;
     }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "ctf/CtfCalculator.h"
+#include "ctf/Transmission.h"
+#include "vb/Error.h"
 
 namespace {
 
@@ -457,6 +459,26 @@ TEST(CtfCalculator, ReportsFailureOnlyWithoutCoefficients) {
     EXPECT_EQ(k.terms, 0);
     for (const CoefficientArray* series : {&k.a, &k.b, &k.c, &k.d}) {
       for (float value : *series) EXPECT_EQ(value, 0.0f);
+    }
+  }
+}
+
+// A layer whose specific heat reads as 6.8e37 (one damaged byte of a
+// record) would have more decay rates within an hour's reach than there are
+// atoms in it: the calculation stops with an error instead of running on.
+TEST(CtfCalculator, PropertiesNoMaterialHasStopTheCalculationWithAnError) {
+  const LayerInput concrete = AsStored(HeavyweightConcrete(8));
+  for (const float specificHeat : {6.8e37f, 1e9f}) {
+    ctf::CtfCalculator calculator;
+    calculator.AddLayer(1, true, 0, 0, 0, 0.68f, 0, 0);
+    calculator.AddLayer(2, true, concrete.conductivity, concrete.density, specificHeat, 0, concrete.thickness, 0);
+    calculator.AddLayer(3, true, 0, 0, 0, 0.25f, 0, 0);
+    Coefficients k;
+    try {
+      calculator.Compute(k.a, k.b, k.c, k.d, k.u, k.terms, k.success);
+      ADD_FAILURE() << specificHeat << ": no error";
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Number(), ctf::TooManyDecayRatesError) << specificHeat;
     }
   }
 }

@@ -100,5 +100,37 @@ TEST_F(Transactions, AFailedStatementLeavesTheTransactionOpenAndTheEarlierChange
   EXPECT_EQ(CountOnDisk("A.MDB"), 1);
 }
 
+// Work that must follow a commit waits for the outermost level, and learns
+// whether that level stored the changes.
+TEST_F(Transactions, ActionsWaitingForTheEndRunOnceTheOutermostLevelEnds) {
+  std::vector<std::string> ended;
+  const auto note = [&](std::string name) { return [&ended, name](bool committed) { ended.push_back(name + (committed ? "+" : "-")); }; };
+  ws.WhenTransactionEnds(note("outside"));
+  EXPECT_EQ(ended, std::vector<std::string>{"outside+"});
+
+  ws.BeginTrans();
+  ws.BeginTrans();
+  ws.WhenTransactionEnds(note("inner"));
+  ws.CommitTrans();
+  EXPECT_EQ(ended.size(), 1u) << "an inner commit stores nothing yet";
+  ws.WhenTransactionEnds(note("outer"));
+  ws.CommitTrans();
+  EXPECT_EQ(ended, (std::vector<std::string>{"outside+", "inner+", "outer+"}));
+
+  ws.BeginTrans();
+  ws.WhenTransactionEnds(note("undone"));
+  ws.Rollback();
+  EXPECT_EQ(ended.back(), "undone-");
+}
+
+TEST_F(Transactions, BytesGoInAndComeOutOfABlobUnchanged) {
+  a.Execute("CREATE TABLE B (v BLOB)");
+  const Bytes bytes{0, 1, 0xFF, 0, 'x'};
+  a.Execute("INSERT INTO B VALUES (?)", {bytes});
+  Recordset rows = a.OpenRecordset("SELECT v FROM B");
+  EXPECT_EQ(rows.Fields("v").Value().AsBytes(), bytes);
+  EXPECT_EQ(ErrorOf([&] { rows.Fields("v").Value().AsString(); }), vb::err::TypeMismatch);
+}
+
 }  // namespace
 }  // namespace dao::test

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
-#include "vb/PendingFile.h"
+#include "ElementStore/SaveJournal.h"
 
 namespace VTMDesignLoadObj11 {
 
@@ -70,18 +70,10 @@ bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io) {
 bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSaver{file}); }
 bool DesignLoadResults::Load(vb::BinaryFile& file) { return Walk(file, RecordLoader{file}); }
 
-bool SaveDesignLoadFile(const fs::path& path, DesignLoadResults& results) {
+bool SaveDesignLoadFile(dao::Database& indexDatabase, const fs::path& path, DesignLoadResults& results) {
+  ElementStore::FinishSaves(indexDatabase);
   const fs::path target = vb::ResolveCase(path);  // replace an existing file under its own spelling
-  vb::PendingFile pending(target);
-  bool complete = false;
-  {
-    vb::BinaryFile file(pending.Path(), vb::BinaryFile::Mode::CreateIfMissing);
-    complete = results.Save(file);
-    file.Flush();
-  }
-  if (!complete) return false;
-  pending.CommitAs(target);
-  return true;
+  return ElementStore::WriteFileBeside(indexDatabase, target, [&](vb::BinaryFile& file) { return results.Save(file); });
 }
 
 bool LoadDesignLoadFile(const fs::path& path, DesignLoadResults& results) {

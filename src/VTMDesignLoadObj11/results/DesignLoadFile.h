@@ -22,6 +22,7 @@
 #include "VTMDesignLoadObj11/results/ObjectList.h"
 #include "VTMDesignLoadObj11/results/ResultContainers.h"
 #include "VTMDesignLoadObj11/results/ResultRecordClasses.h"
+#include "dao/Database.h"
 #include "vb/BinaryFile.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
@@ -117,10 +118,12 @@ class DesignLoadResults {
 
 // Writes the results file at `path`. The records go to a temporary file in
 // the same folder, which replaces the old file only when every record was
-// written and flushed; otherwise it is removed and the old file stays as it
-// was. Returns false when a record failed; raises a vb::Error when the file
+// written and synced, through the save journal of the project's index
+// database (so a program stopped at any moment leaves the old file or the
+// new one); otherwise it is removed and the old file stays as it was.
+// Returns false when a record failed; raises a vb::Error when the file
 // cannot be created, written or renamed.
-bool SaveDesignLoadFile(const std::filesystem::path& path, DesignLoadResults& results);
+bool SaveDesignLoadFile(dao::Database& indexDatabase, const std::filesystem::path& path, DesignLoadResults& results);
 
 // Reads the results file at `path` into the tree. Returns false, with no
 // error, when the file does not exist, and false when a record failed.

@@ -374,9 +374,14 @@ int32_t ProjectDataServer::ArchiveProject(std::string& path) {
   });
 }
 
-int32_t ProjectDataServer::RetrieveProject(const std::string&, bool) {
+int32_t ProjectDataServer::RetrieveProject(const std::string& archivePath, bool ask) {
   return Guard([&] {
-    auto chosen = questions_.ChooseArchiveToRetrieve(ProjectsFolder());
+    std::optional<fs::path> chosen;
+    if (Trim(archivePath).empty()) {
+      chosen = questions_.ChooseArchiveToRetrieve(ProjectsFolder());
+    } else {
+      chosen = fs::path(Trim(archivePath));
+    }
     if (!chosen) return kCancelled;
     const fs::path staging = CreateWorkFolderFor(ProjectsFolder() / kRetrievingStem);
     try {
@@ -393,7 +398,7 @@ int32_t ProjectDataServer::RetrieveProject(const std::string&, bool) {
       for (const StoredProject& p : StoredProjects()) {
         if (SameText(p.Info.Name, info.Name)) target = p.Folder;
       }
-      if (!target.empty() && !questions_.ConfirmReplace(info.Name)) {
+      if (!target.empty() && ask && !questions_.ConfirmReplace(info.Name)) {
         RemoveFolder(staging);
         return kCancelled;
       }

@@ -111,7 +111,9 @@ class ProjectDataServer {
   // Opens a stored project: by name (a recent entry's text, or the name of
   // a project in the projects folder); with an empty name, the project
   // StartupProject found (fromList true) or else the one the user picks.
-  // The open project is closed once the new one is ready.
+  // The open project is closed once the new one is ready. The program code
+  // is taken as callers pass it: a server serves the one program it was
+  // initialised for.
   int32_t OpenProject(const std::string& name, const std::string& programCode, bool fromList);
   // Stores the working folder back into its stored folder, as one step; a
   // project never stored asks for a name as Save As does.
@@ -124,16 +126,17 @@ class ProjectDataServer {
   int32_t UpdateStoredProject();
   // Closes the open project and removes its working folder.
   int32_t CloseProject();
-  // Deletes a stored project the user picks. When it is the open project,
-  // the open copy stays as a project that was never stored.
+  // Deletes a stored project: the named one, or with an empty name the one
+  // the user picks; with ask, only when the user confirms. When it is the
+  // open project, the open copy stays as a project that was never stored.
   int32_t DeleteProject(const std::string& name, bool ask);
   // Stores the open project (asking a name when it has none) and writes it
   // into a zip archive; path gives or receives the archive's path.
   int32_t ArchiveProject(std::string& path);
-  // Reads a project archive the user picks into the projects folder and
-  // opens it; an existing project of that name is replaced only when the
-  // user agrees.
-  int32_t RetrieveProject(const std::string& name, bool ask);
+  // Reads a project archive (the given one, or with an empty path the one
+  // the user picks) into the projects folder and opens it; with ask, an
+  // existing project of that name is replaced only when the user agrees.
+  int32_t RetrieveProject(const std::string& archivePath, bool ask);
   // The project the program starts with: a project folder named on the
   // command line gives count 1, and the next OpenProject with an empty name
   // and fromList opens it; without one, count is 0.

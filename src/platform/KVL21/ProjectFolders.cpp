@@ -41,6 +41,9 @@ void CopyInto(const fs::path& source, const fs::path& target) {
       CopyInto(entry.path(), to);
     } else if (entry.is_regular_file()) {
       fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
+      // The blank set in the program folder may be read-only; a project's
+      // files never are.
+      fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
       SyncPath(to, false);
     } else {
       vb::Raise(vb::err::PathFileAccessError, "Cannot copy " + entry.path().string() + ": not a file");

@@ -31,7 +31,7 @@ bool IsTransientFolderName(const std::string& name);
 std::string FolderNameFor(const std::string& projectName);
 
 // Copies every file and sub-folder of source into target (created), each
-// file flushed to disk. A file that is neither a regular file nor a folder
+// file flushed to disk and writable by its owner. A file that is neither a regular file nor a folder
 // raises vb::Error 75 (the copy is then incomplete; callers copy into a
 // folder of their own and discard it).
 void CopyFolder(const std::filesystem::path& source, const std::filesystem::path& target);

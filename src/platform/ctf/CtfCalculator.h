@@ -41,6 +41,9 @@ class CtfCalculator {
   // only when no coefficients exist: no layer in use, a total resistance
   // that is not positive, a negative or non-finite resistance, density,
   // specific heat or thickness, or a conductivity that is not finite.
+  // Layers with more decay rates than any building assembly (properties far
+  // outside those of building materials) raise ctf::TooManyDecayRatesError
+  // instead of running on.
   void Compute(CoefficientArray& a, CoefficientArray& b, CoefficientArray& c, CoefficientArray& d, float& u,
                int32_t& terms, bool& success) const;
 

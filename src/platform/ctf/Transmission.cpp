@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace ctf {
 
@@ -85,9 +86,9 @@ double RefineDecayRate(std::span<const Layer> layers, double lo, double hi) {
 }
 
 // Splits [lo, hi], which holds countHi - countLo decay rates, until each
-// piece holds one, and refines that one.
+// piece holds one, and refines that one; each split spends one of `splits`.
 void Isolate(std::span<const Layer> layers, double lo, double hi, int countLo, int countHi,
-             std::vector<double>& rates) {
+             std::vector<double>& rates, int64_t& splits) {
   if (countHi == countLo) return;
   if (countHi - countLo == 1) {
     rates.push_back(RefineDecayRate(layers, lo, hi));
@@ -98,9 +99,20 @@ void Isolate(std::span<const Layer> layers, double lo, double hi, int countLo, i
     rates.insert(rates.end(), static_cast<std::size_t>(countHi - countLo), mid);
     return;
   }
+  if (--splits < 0)
+    vb::Raise(TooManyDecayRatesError, "The decay rates of the layers cannot be told apart: no transfer function");
   const int countMid = CountDecayRatesBelow(layers, mid);
-  Isolate(layers, lo, mid, countLo, countMid, rates);
-  Isolate(layers, mid, hi, countMid, countHi, rates);
+  Isolate(layers, lo, mid, countLo, countMid, rates, splits);
+  Isolate(layers, mid, hi, countMid, countHi, rates, splits);
+}
+
+// More than the number of decay rates below beta: each massive layer holds
+// at most sqrt(beta R C) / pi + 1 zeros of the profile, a pure resistance
+// one. Unlike the count itself it cannot overflow.
+double DecayRateBound(std::span<const Layer> layers, double beta) {
+  double bound = 0;
+  for (const Layer& layer : layers) bound += std::sqrt(beta * layer.resistance * layer.capacity) / std::numbers::pi + 1;
+  return bound;
 }
 
 }  // namespace
@@ -133,8 +145,16 @@ int CountDecayRatesBelow(std::span<const Layer> insideToOutside, double beta) {
 }
 
 std::vector<double> DecayRates(std::span<const Layer> insideToOutside, double betaMax) {
+  const double bound = DecayRateBound(insideToOutside, betaMax);
+  if (!(bound <= MaxDecayRates))
+    vb::Raise(TooManyDecayRatesError, "The layers have more than " + std::to_string(MaxDecayRates) +
+                                          " decay rates: a layer's properties lie outside those of any "
+                                          "building material, so no transfer function is calculated");
+  const int count = CountDecayRatesBelow(insideToOutside, betaMax);
   std::vector<double> rates;
-  Isolate(insideToOutside, 0.0, betaMax, 0, CountDecayRatesBelow(insideToOutside, betaMax), rates);
+  rates.reserve(static_cast<std::size_t>(count));
+  int64_t splits = int64_t{MaxSplitsPerDecayRate} * (count + 1);
+  Isolate(insideToOutside, 0.0, betaMax, 0, count, rates, splits);
   return rates;
 }
 

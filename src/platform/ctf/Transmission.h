@@ -11,10 +11,12 @@
 // R = 0 a lumped capacity. Layers are always given from the inside surface
 // to the outside surface.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
 #include "ctf/Layer.h"
+#include "vb/Error.h"
 
 namespace ctf {
 
@@ -40,7 +42,21 @@ TransmissionPoint TransmissionAt(std::span<const Layer> insideToOutside, double 
 // oscillation), so no mode is missed however close two of them lie.
 int CountDecayRatesBelow(std::span<const Layer> insideToOutside, double beta);
 
+// No building assembly has this many decay rates within an hour's reach:
+// layers that would have more hold properties far outside those of any
+// material (a damaged record), and their calculation stops with an error
+// instead of running on. A metre of dense concrete has about thirty.
+inline constexpr int MaxDecayRates = 10000;
+// Splits of the search interval allowed per decay rate: rates that lie apart
+// by a millionth of the largest are isolated in about twenty.
+inline constexpr int MaxSplitsPerDecayRate = 128;
+
+// Raised when the layers have more decay rates than MaxDecayRates, or their
+// isolation takes more splits than allowed.
+inline constexpr int32_t TooManyDecayRatesError = vb::vbObjectError + 600;
+
 // Every decay rate in (0, betaMax], ascending, to full double precision.
+// Raises TooManyDecayRatesError as above.
 std::vector<double> DecayRates(std::span<const Layer> insideToOutside, double betaMax);
 
 }  // namespace ctf

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "dao/Connection.h"
 #include "dao/DatabaseState.h"
@@ -204,8 +205,20 @@ void Workspace::EndLevel(bool commit) {
     }
   }
   levels_ = level - 1;
-  if (levels_ == 0) enlisted_.clear();
+  if (levels_ == 0) {
+    enlisted_.clear();
+    const bool committed = commit && !failure;
+    for (const auto& action : std::exchange(whenEnded_, {})) action(committed);
+  }
   if (failure) throw vb::Error(*failure);
+}
+
+void Workspace::WhenTransactionEnds(std::function<void(bool committed)> action) {
+  if (levels_ == 0) {
+    action(true);
+    return;
+  }
+  whenEnded_.push_back(std::move(action));
 }
 
 // DBEngine ------------------------------------------------------------------

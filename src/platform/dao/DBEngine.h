@@ -17,6 +17,7 @@
 // SQL text. One thread at a time.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -55,6 +56,15 @@ class Workspace {
   void BeginTrans();
   void CommitTrans();
   void Rollback();
+  bool InTransaction() const { return levels_ > 0; }
+
+  // Runs `action` once the outermost transaction level has ended, with true
+  // when it committed and false when it was rolled back (or its commit
+  // failed); outside a transaction it runs at once, with true. Work that
+  // must follow a commit (files that change only once the rows describing
+  // them are stored) waits here for the level that really stores it. An
+  // action must not throw.
+  void WhenTransactionEnds(std::function<void(bool committed)> action);
 
  private:
   friend class DBEngine;
@@ -70,6 +80,7 @@ class Workspace {
   // it does not end the transaction of its file.
   std::vector<std::shared_ptr<detail::Connection>> enlisted_;
   int levels_ = 0;
+  std::vector<std::function<void(bool)>> whenEnded_;
 };
 
 class DBEngine {

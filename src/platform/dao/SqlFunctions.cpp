@@ -40,6 +40,11 @@ void SetResult(sqlite3_context* context, const Value& result) {
       sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
       break;
     }
+    case ValueType::Bytes: {
+      const Bytes& bytes = result.AsBytes();
+      sqlite3_result_blob64(context, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+      break;
+    }
   }
 }
 

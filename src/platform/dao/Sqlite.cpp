@@ -136,6 +136,11 @@ void Statement::Bind(int index, const Value& value) {
       rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
       break;
     }
+    case ValueType::Bytes: {
+      const Bytes& bytes = value.AsBytes();
+      rc = sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+      break;
+    }
   }
   if (rc != SQLITE_OK) RaiseEngineError(db_, rc, sqlite3_sql(stmt_), kind_);
 }
@@ -162,6 +167,10 @@ Value Statement::Column(int i, bool boolean) const {
     case SQLITE_FLOAT: {
       const double number = sqlite3_column_double(stmt_, i);
       return boolean ? Value(number != 0.0) : Value(number);
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, i));
+      return Value(Bytes(bytes, bytes + sqlite3_column_bytes(stmt_, i)));
     }
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));

@@ -37,6 +37,7 @@ double Value::Number() const {
     case ValueType::Integer: return static_cast<double>(std::get<int64_t>(data_));
     case ValueType::Double: return std::get<double>(data_);
     case ValueType::Text: return ParseNumber(std::get<std::string>(data_));
+    case ValueType::Bytes: vb::Raise(vb::err::TypeMismatch);
   }
   return 0.0;
 }
@@ -78,8 +79,15 @@ std::string Value::AsString() const {
       return buffer;
     }
     case ValueType::Text: return std::get<std::string>(data_);
+    case ValueType::Bytes: vb::Raise(vb::err::TypeMismatch);
   }
   return {};
+}
+
+const Bytes& Value::AsBytes() const {
+  if (Type() == ValueType::Null) RaiseNull();
+  if (Type() != ValueType::Bytes) vb::Raise(vb::err::TypeMismatch);
+  return std::get<Bytes>(data_);
 }
 
 }  // namespace dao

@@ -1,6 +1,6 @@
 #pragma once
 // The value of a field or of a bound parameter: Null, a Boolean, a whole
-// number, a floating-point number or a text (UTF-8). Conversions follow the
+// number, a floating-point number, a text (UTF-8) or bytes (a BLOB column). Conversions follow the
 // language's rules: whole numbers round half to even, True is -1 as a number,
 // and converting Null raises Invalid use of Null (94).
 
@@ -14,7 +14,9 @@
 
 namespace dao {
 
-enum class ValueType { Null, Boolean, Integer, Double, Text };
+enum class ValueType { Null, Boolean, Integer, Double, Text, Bytes };
+
+using Bytes = std::vector<uint8_t>;
 
 class Value {
  public:
@@ -29,6 +31,7 @@ class Value {
   Value(std::string value) : data_(std::move(value)) {}      // NOLINT
   Value(std::string_view value) : data_(std::string(value)) {}  // NOLINT
   Value(const char* value) : data_(std::string(value)) {}    // NOLINT
+  Value(Bytes value) : data_(std::move(value)) {}             // NOLINT
 
   ValueType Type() const { return static_cast<ValueType>(data_.index()); }
   bool IsNull() const { return Type() == ValueType::Null; }
@@ -45,13 +48,15 @@ class Value {
   // Numbers as the language writes them without a leading blank ("2.5",
   // "-1"); Booleans as "True"/"False".
   std::string AsString() const;
+  // The bytes of a BLOB; any other value raises Type mismatch (13).
+  const Bytes& AsBytes() const;
 
   bool operator==(const Value&) const = default;
 
  private:
   double Number() const;
 
-  std::variant<std::monostate, bool, int64_t, double, std::string> data_;
+  std::variant<std::monostate, bool, int64_t, double, std::string, Bytes> data_;
 };
 
 // Values bound, in order, to the ? parameters of a statement or criteria:

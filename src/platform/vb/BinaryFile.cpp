@@ -123,6 +123,11 @@ void BinaryFile::Flush() {
   if (std::fflush(file_) != 0) Raise(err::PathFileAccessError, "Device I/O error writing " + path_.string());
 }
 
+void BinaryFile::Sync() {
+  Flush();
+  if (::fsync(::fileno(file_)) != 0) Raise(err::PathFileAccessError, "Device I/O error writing " + path_.string());
+}
+
 void BinaryFile::SetLength(int64_t length) {
   Flush();
   if (length < 0 || ::ftruncate(::fileno(file_), static_cast<off_t>(length)) != 0)

@@ -43,6 +43,8 @@ class BinaryFile {
   int64_t LOF() const;
   std::size_t BytesRead() const { return lastRead_; }
   void Flush();
+  // Flushes and waits until the file's bytes are on the storage device.
+  void Sync();
   // Makes the file `length` bytes long: cuts off what lies beyond, or adds zeros.
   void SetLength(int64_t length);
 

@@ -28,6 +28,10 @@ class PendingFile {
   // system). A failure raises Path/File access error (75) and keeps the target.
   void CommitAs(const std::filesystem::path& target);
 
+  // Hands the temporary file to whoever renames it later (a save journal):
+  // the destructor leaves it in place.
+  void Release() { committed_ = true; }
+
  private:
   std::filesystem::path path_;
   bool committed_ = false;

@@ -1,0 +1,37 @@
+#include "ElementStore/RecordCheck.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "vb/Convert.h"
+
+namespace ElementStore {
+
+namespace {
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7G", value);
+  return text;
+}
+
+}  // namespace
+
+RecordCheck::RecordCheck(std::string_view kind, std::string_view name, int32_t record, const std::filesystem::path& file) {
+  std::string word(kind);
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string shown = vb::Trim(name.substr(0, name.find('\0')));  // a fixed text ends at its first NUL
+  record_ = "the " + word + " \"" + shown + "\" (record " + std::to_string(record) + " of " +
+            file.filename().string() + ")";
+}
+
+void RecordCheck::Require(double value, ValueRange range, std::string_view field) const {
+  if (std::isfinite(value) && value >= range.low && value <= range.high) return;
+  std::string unit = range.unit.empty() ? std::string() : " " + std::string(range.unit);
+  vb::Raise(DamagedRecordError, "The data of " + record_ + " is damaged: its " + std::string(field) + " is " +
+                                    Number(value) + ", outside " + Number(range.low) + " to " + Number(range.high) +
+                                    unit + ". Restore the project from a copy, or enter the element again.");
+}
+
+}  // namespace ElementStore

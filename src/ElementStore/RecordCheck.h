@@ -1,0 +1,40 @@
+#pragma once
+// Numbers read from a data file that a calculation goes on to use: each must
+// be finite and lie within what the quantity can physically be, or the
+// record is damaged. A damaged record is refused with an error that names
+// it, the field and the value, instead of feeding the calculation garbage.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "vb/Error.h"
+
+namespace ElementStore {
+
+// A record holds a value no element can have: the file is damaged.
+inline constexpr int32_t DamagedRecordError = vb::vbObjectError + 2;
+
+// The closed range a quantity may take, with its unit for messages.
+struct ValueRange {
+  double low;
+  double high;
+  std::string_view unit;
+};
+
+class RecordCheck {
+ public:
+  // Record `record` of `file`, holding the element `name` of a kind whose
+  // word is `kind` ("Wall"): messages call it
+  // the wall "Brick" (record 3 of QRD41WAL.DAT).
+  RecordCheck(std::string_view kind, std::string_view name, int32_t record, const std::filesystem::path& file);
+
+  // Raises DamagedRecordError when `value` is not finite or lies outside `range`.
+  void Require(double value, ValueRange range, std::string_view field) const;
+
+ private:
+  std::string record_;
+};
+
+}  // namespace ElementStore
