@@ -258,7 +258,9 @@ bool MDIZelkor::DisplayForm(QTreeWidgetItem* node) {
       QMdiSubWindow* window = mdiArea_->addSubWindow(form);
       window->setAttribute(Qt::WA_DeleteOnClose);
       window->move(0, 0);
+      window->resize(window->sizeHint());
       window->show();
+      ShowMessage("");
     } else if (!tree::EditorFormOf(kind).empty()) {
       // The editors of the other kinds of node come with their own forms.
       ShowMessage(Text(3335));

@@ -28,12 +28,13 @@ void AddRow(QFormLayout* rows, const char* labelName, const char* caption, QWidg
   rows->addRow(label, field);
 }
 
+// The frame's caption in bold; its labels and fields keep the regular weight.
 void Bold(QGroupBox* frame) {
   QFont font = frame->font();
+  font.setBold(false);
+  for (QWidget* child : frame->findChildren<QWidget*>()) child->setFont(font);
   font.setBold(true);
   frame->setFont(font);
-  // The fields keep the form's own font.
-  for (QWidget* child : frame->findChildren<QWidget*>()) child->setFont(QWidget().font());
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ frmProject::frmProject(KVL21::ProjectDataServer& pds, QWidget* parent) : QWidget
   cmbCustomerType->setEditText("Customer");
   txtProjectManager = Named(new QLineEdit, "txtProjectManager");
   txtNotes = Named(new QPlainTextEdit, "txtNotes");
-  txtNotes->setMinimumHeight(90);
+  txtNotes->setFixedHeight(80);
   txtLastModified = Named(new QLineEdit, "txtLastModified");
   txtProjectPath = Named(new QLineEdit, "txtProjectPath");
 
@@ -73,7 +74,7 @@ frmProject::frmProject(KVL21::ProjectDataServer& pds, QWidget* parent) : QWidget
   layout->addWidget(fraProjectInfo);
   layout->addWidget(fraOrderInfo);
   layout->addStretch(1);
-  setMinimumSize(520, 420);
+  setMinimumWidth(520);
   Form_Load(pds);
 }
 
