@@ -385,7 +385,8 @@ bool CAirSystem::StoreSystem(bool bSaveAfterCalculations, bool& committed) {
   dao::Recordset row = OpenIndexTable(db_);
   dao::Transaction transaction(DefaultWorkspace());
   fs::path target;
-  if (index_ != 0) {
+  const bool stored = index_ != 0;
+  if (stored) {
     row.FindFirst("nIndex = ?", {index_});
     if (row.NoMatch() || NameTakenByAnother(row)) return false;
     target = SystemFilePath(index_);
@@ -409,11 +410,12 @@ bool CAirSystem::StoreSystem(bool bSaveAfterCalculations, bool& committed) {
     RebuildLinks();
     if (!UpdateDependencies()) return false;
   }
-  // The new file is the old one with the groups of the mask written over it,
-  // complete beside it before the commit and put in its place after it. A
-  // record that could not be written would leave a damaged file: store nothing.
+  // The new file is the old one with the groups of the mask written over it
+  // (a new system starts from nothing), complete beside it before the commit
+  // and put in its place after it. A record that could not be written would
+  // leave a damaged file: store nothing.
   const bool written = ElementStore::WriteFileBeside(db_, target, [&](vb::BinaryFile& file) {
-    CopyContent(target, file);
+    if (stored) CopyContent(target, file);
     return WriteGroups(file, m_lCurMask, !bSaveAfterCalculations);
   });
   if (!written) return false;
@@ -650,6 +652,9 @@ void CAirSystem::CopyInto(CAirSystem& target) {
 bool CAirSystem::Delete(std::optional<int32_t> nRecNum) {
   return vb::Trap(Errors(), "Delete()", false, [&] {
     index_ = vb::ToInt16(nRecNum.value_or(index_));  // a number beyond 16 bits changes nothing
+    // A save of this system stopped before its file was put in place is
+    // finished first, so that it cannot bring the file back afterwards.
+    ElementStore::FinishSaves(db_);
     // The plants and buildings are marked from the very rows removed here,
     // in the same transaction: both happen or neither.
     dao::Transaction transaction(DefaultWorkspace());

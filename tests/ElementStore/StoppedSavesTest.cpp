@@ -385,8 +385,11 @@ class StoppedSaves : public ::testing::TestWithParam<KindCase> {
 };
 
 // Stopped at each step of one save in turn: before the commit the project
-// holds the old version, from the commit on the new one.
+// holds the old version, from the commit on the new one. The element is
+// stored first, so that each stopped save replaces a stored version.
 TEST_P(StoppedSaves, EachStepOfASaveLeavesOneVersionWhole) {
+  const int first = OpenAndCheck();
+  ASSERT_EQ(Wait(Spawn([&](dao::Database& db) { kind->Save(db, first + 1); })), 0);
   int steps = 0;
   for (int stop = 1;; ++stop) {
     const int before = OpenAndCheck();

@@ -7,14 +7,7 @@
 
 namespace {
 
-using QRD41SCM::CSimControl;
-using QRD41SCM::ErrInfo;
-using QRD41SCM::SC_OK;
-using QRD41SCM::SC_SYSERROR;
-using VTMSpaceObj10::CSpace;
-using VTMSchedObj10::ScheduleTypes;
-using scmtest::GoneElement;
-using scmtest::InputCheck;
+using namespace scmtest;  // the fixture and the names it uses
 
 // ---- The check context -------------------------------------------------------
 

@@ -146,6 +146,13 @@ TEST(Calculate, SinglePathHoursBalanceTheirAirflowsAndEnergies) {
     }
     EXPECT_LE(e.SeoZoneRH(), 100);
     EXPECT_LT(system.engine->LimitHitCount(), 4);
+    // A VAV zone between its minimum and maximum airflow is met exactly by
+    // its cold-deck air: ER = 1.08 x V x (Tzone - Tdeck).
+    for (int z = 1; c.system == 8 && z <= 3; ++z) {
+      const CCurrentZoneState& cz = system.engine->Curr().Item(z);
+      if (cz.OpMode != ZoneOpMode::Cooling || cz.VZone <= 300.5f || cz.VZone >= 899.5f) continue;
+      EXPECT_NEAR(cz.ER, 1.08 * cz.VZone * (cz.TZone - e.SeoTColdDeck()), 0.005 * cz.ER) << z;
+    }
   }
 }
 

@@ -206,6 +206,28 @@ TEST_F(AirSystemStore, EveryRecordComesBackAsSaved) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A save of some groups writes them over the stored file: the groups the
+// mask leaves out keep what was stored.
+TEST_F(AirSystemStore, ASaveOfSomeGroupsKeepsTheOthers) {
+  system.SetMask(SysConstMask::CCM_MASKALL);
+  FillEveryRecord(system, 2, 1);
+  ASSERT_TRUE(system.Save(true));
+  const auto stored = AllRecords(system);
+
+  system.m_lCurMask = kHeader | kSizing;
+  system.GetCoolSys().SetCoilBypass(0.5f);   // inputs: not in the mask
+  system.GetAirSizing().SetStruct({});       // sizing: in it
+  ASSERT_TRUE(system.Save(true));
+
+  auto loaded = NewSystem();
+  loaded->SetMask(SysConstMask::CCM_MASKALL);
+  ASSERT_TRUE(loaded->Load(static_cast<int16_t>(system.Index())));
+  const auto reloaded = AllRecords(*loaded);
+  EXPECT_EQ(reloaded[1], stored[1]) << "the cooling inputs were lost";
+  EXPECT_EQ(reloaded[21], stored[21]) << "zone 1 was lost";
+  EXPECT_EQ(reloaded[18], test::PackedRecord(system.GetAirSizing())) << "the sizing was not written";
+}
+
 TEST_F(AirSystemStore, EachGroupOfTheMaskLoadsOnlyItsRecords) {
   system.SetMask(SysConstMask::CCM_MASKALL);
   FillEveryRecord(system, 2, 1);

@@ -6,6 +6,7 @@
 #include "Vrbex11/CRemoteInterface.h"
 #include "Vrbex11/PageLayout.h"
 #include "Vrbex11/ReportData.h"
+#include "Vrbex11/RtfWriter.h"
 #include "Vrbex11/Merge.h"
 #include "Vrbex11/ViewerDevice.h"
 #include "Vrbex11/ReportFixture.h"
@@ -269,6 +270,29 @@ TEST(ReportData, AValueGoesToTheFirstItemOfItsNameWhateverItsQuotes) {
   ASSERT_TRUE(data.Load(dir / "NoTag.xml"));
   EXPECT_EQ(zelkor::test::ErrorOf([&] { data.AddDataElement("1", "A1"); }), vb::err::ObjectVariableNotSet);
   EXPECT_EQ(data.Document().selectNodes("//DataElement1").length(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RichText, ControlCharactersOfTheFormatAreWrittenAsText) {
+  Vrbex11::ReportBatch batch;
+  Vrbex11::ReportContent report;
+  report.Title = "Escapes";
+  Vrbex11::Block paragraph;
+  paragraph.Text = R"(Path C:\Projects\{North} wing; line one)" "\n" "line two";
+  report.Blocks = {paragraph};
+  batch.Reports = {report};
+  zelkor::test::TempDir dir;
+  Vrbex11::WriteRtf(batch, dir / "escapes.rtf");
+  const std::string text = zelkor::test::RtfText(dir / "escapes.rtf");
+  EXPECT_NE(text.find(R"(Path C:\Projects\{North} wing; line one)"), std::string::npos) << text;
+  EXPECT_NE(text.find("line two"), std::string::npos);
+  // Characters beyond ASCII are written as Unicode escapes with a fallback.
+  batch.Reports[0].Blocks[0].Text = "25 \xC2\xB0" "F, 50 m\xC2\xB3";
+  const std::string rtf = Vrbex11::RtfText(batch);
+  EXPECT_NE(rtf.find("25 \\u176?F, 50 m\\u179?"), std::string::npos);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 
+#include <QTreeWidgetItem>
+
 #include "QRD41/app/MDIZelkor.h"
+#include "QRD41/app/ReportViewerSetup.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/app/frmSplash.h"
+#include "QRD41/model/ReportOutput.h"
 #include "QRD41/model/basZelkor.h"
 
 namespace QRD41 {
@@ -31,6 +35,8 @@ Program::Program(Setup setup, MessageService& messages, KVL21::ProjectQuestions&
 Program::~Program() {
   main_.reset();
   splash_.reset();
+  gobjReportBuilder.reset();
+  gobjReportTool.reset();
   gobjHelp = nullptr;
   gobjPDS = nullptr;
   gobjResource = nullptr;
@@ -72,11 +78,21 @@ bool Program::Main() {
     splash_->SetReady(false);
     splash_->onStartupOK = [this] { OpenMainWindow(); };
     splash_->show();
+    gobjReportTool = std::make_unique<Vrbex11::ToolMain>();
+    const auto session = gobjReportTool->Logon();
+    if (!session) {
+      MsgBox(Text(3394), MsgButtons::OK, MsgIcon::Critical, "");
+      splash_.reset();
+      gobjReportTool.reset();
+      return false;
+    }
     InitializeGlobalData();
     if (!CheckFiles()) {
       splash_.reset();
+      gobjReportTool.reset();
       return false;
     }
+    gobjReportBuilder = std::make_unique<Vrbex11::CRemoteInterface>();
     splash_->SetReady(true);
     splash_->SetProgress("");
     return true;
@@ -85,6 +101,11 @@ bool Program::Main() {
 
 void Program::OpenMainWindow() {
   main_ = std::make_unique<MDIZelkor>(*pds_);
+  MDIZelkor* main = main_.get();
+  InstallReportOutput(*main, *pds_, [main] {
+    const QTreeWidgetItem* root = main->RootNode();
+    return root ? root->text(0).toStdString() : std::string();
+  });
   main_->show();
 }
 
