@@ -91,8 +91,10 @@ TEST_F(SystemFormUiTest, EveryTypeShowsItsOwnFieldsAndBothTabsAreDrawn) {
   }
   Find<QComboBox>("cboAirSystemType").setCurrentIndex(0);
   zelkor::test::SaveScreenshot(*form, "frmSystem-general");
+  EXPECT_EQ(form->HelpContextId(), 70010);
   Find<QTabWidget>("tabSystem").setCurrentIndex(1);
   zelkor::test::SaveScreenshot(*form, "frmSystem-plenum");
+  EXPECT_EQ(form->HelpContextId(), 70120);
 }
 
 TEST_F(SystemFormUiTest, AnEnteredSystemIsStoredAndReadsBack) {

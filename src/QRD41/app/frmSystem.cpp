@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
@@ -69,6 +71,13 @@ void frmSystem::Build() {
   tabSystem_->addTab(fraTabPlenum_, Qs(Text(3027)));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabSystem_);
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help, &QShortcut::activated, this, [this] { ShowHelpContext(HelpContextId()); });
+}
+
+int32_t frmSystem::HelpContextId() const {
+  constexpr int32_t kGeneralTopic = 70010, kPlenumTopic = 70120;
+  return tabSystem_->currentIndex() == 0 ? kGeneralTopic : kPlenumTopic;
 }
 
 QWidget* frmSystem::BuildGeneralTab() {

@@ -48,6 +48,9 @@ class frmSystem : public QWidget {
   // chooses between discarding them and going back (false).
   bool Unload();
 
+  // The help topic of the tab shown.
+  int32_t HelpContextId() const;
+
   SystemForm& Model() { return *model_; }
 
  private:
