@@ -43,6 +43,11 @@ std::string SystemFileName(std::string_view prefix, int16_t index);
 inline constexpr std::string_view VavTemplateSuffix = "A08.RO";
 inline constexpr std::string_view HeatPumpTemplateSuffix = "A16.RO";
 
+// The reference databases in the program folder, read-only at run time: the
+// city weather database and the space usage database.
+inline constexpr std::string_view CityWeatherDatabaseSuffix = "WTH.MDB";
+inline constexpr std::string_view SpaceUsageDatabaseSuffix = "VNT.MDB";
+
 // The program code followed by `suffix`: "QRD41INX.MDB" for IndexDatabaseSuffix.
 std::string ProjectFileName(std::string_view suffix);
 

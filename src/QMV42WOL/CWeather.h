@@ -40,6 +40,8 @@
 
 namespace QMV42WOL {
 
+struct DesignSite;
+
 inline constexpr std::string_view LibraryName = "QMV42WOL";
 
 class CWeather {
@@ -420,7 +422,7 @@ class CWeather {
   void BuildDesignTemps(int16_t month, std::span<const float, kHours> fractionBelowMax);
   // The design weather file's whole content: the design parameters, then the twelve design days.
   std::vector<uint8_t> DesignFileBytes() const;
-  friend void WriteDefaultDesignWeather(const std::filesystem::path&, const std::filesystem::path&);
+  friend void WriteDefaultDesignWeather(const std::filesystem::path&, const std::filesystem::path&, const DesignSite&);
 
   // Days of the year of the first and last day of daylight saving time.
   std::pair<int16_t, int16_t> SavingPeriod() const;

@@ -10,32 +10,26 @@
 namespace QMV42WOL {
 namespace {
 
-// Chicago O'Hare International Airport, Illinois, as ASHRAE Handbook—
-// Fundamentals (2017), chapter 14, climatic design conditions lists it
-// (WMO 725300), to whole degrees: 0.4 % cooling dry-bulb 91 °F with its mean
-// coincident wet-bulb 74 °F, mean daily range of the hottest month 19 °F,
-// 99.6 % heating dry-bulb -6 °F (entered without the table at hand: check
-// them against it when it is). Longitudes and time-zone meridians count
-// west positive; the site keeps Central time (90° W) with daylight saving
-// time from the second Sunday of March to the first Sunday of November (the
-// 2024 dates). A clearness number of 1.0 and a ground reflectance of 0.2 are
-// the usual design values for the Midwest, and 0.8 Btu/(h ft °F) the soil
-// conductivity of the Handbook's below-grade heat loss tables.
-void SetChicagoOHare(CWeather& weather) {
+// Chicago O'Hare International Airport, Illinois (WMO 725300), with the site
+// and design values of the city weather database, so that the default and a
+// pick of the city never disagree. The site keeps Central time with daylight
+// saving time from the second Sunday of March to the first Sunday of
+// November (the 2024 dates).
+void SetChicagoOHare(CWeather& weather, const DesignSite& site) {
   weather.SetDesCityName("Chicago O'Hare");
-  weather.SetDesStateName("Illinois");
-  weather.SetDesLatitude(41.98f);
-  weather.SetDesLongitude(87.90f);
-  weather.SetDesElevation(672);
-  weather.SetSummerDB(91);
-  weather.SetSummerWB(74);
-  weather.SetDailyRange(19);
-  weather.SetWinterDB(-6);
-  weather.SetWinterWB(-7);
-  weather.SetAtmosClear(1.0f);
-  weather.SetGrdReflect(0.2f);
-  weather.SetSoilConductivity(0.8f);
-  weather.SetDesTZMeridian(90);
+  weather.SetDesStateName(site.state);
+  weather.SetDesLatitude(site.latitude);
+  weather.SetDesLongitude(site.longitude);
+  weather.SetDesElevation(site.elevation);
+  weather.SetSummerDB(site.summerDB);
+  weather.SetSummerWB(site.summerWB);
+  weather.SetDailyRange(site.dailyRange);
+  weather.SetWinterDB(site.winterDB);
+  weather.SetWinterWB(site.winterWB);
+  weather.SetAtmosClear(site.atmosClear);
+  weather.SetGrdReflect(site.grdReflect);
+  weather.SetSoilConductivity(site.soilConductivity);
+  weather.SetDesTZMeridian(site.tzMeridian);
   weather.SetDayLightSavings(true);
   weather.SetFirstMonthDST(3);
   weather.SetFirstDayDST(10);
@@ -44,7 +38,7 @@ void SetChicagoOHare(CWeather& weather) {
   // Every month is a design month: a south-facing zone peaks in winter.
   weather.SetFirstDesMonth(1);
   weather.SetLastDesMonth(12);
-  weather.SetDesSourceCodeString("ASHRAE Fundamentals 2017");
+  weather.SetDesSourceCodeString(site.source);
   float pressure = 0;
   Psychro().PressFromAltitude(weather.DesElevation(), pressure);
   weather.SetDesBaromPress(pressure);
@@ -52,14 +46,15 @@ void SetChicagoOHare(CWeather& weather) {
 
 }  // namespace
 
-void WriteDefaultDesignWeather(const std::filesystem::path& designWeatherFile, const std::filesystem::path& tempCorrFile) {
+void WriteDefaultDesignWeather(const std::filesystem::path& designWeatherFile, const std::filesystem::path& tempCorrFile,
+                               const DesignSite& site) {
   CWeather weather;
   std::optional<vb::ErrorInfo> failure;
   const vb::Connection watch = weather.OnError.Connect(
       [&](const vb::ErrorInfo& error, std::string_view, std::string_view, std::string_view procedure) {
         if (!failure) failure = vb::ErrorInfo{error.Number, std::string(procedure) + ": " + error.Description};
       });
-  SetChicagoOHare(weather);
+  SetChicagoOHare(weather, site);
   weather.SetTempCorrFileName(tempCorrFile);
   weather.CalcDesignTempsB();
   weather.CalcDesignSolar();

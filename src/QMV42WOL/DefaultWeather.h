@@ -3,13 +3,26 @@
 // every engineer knows, with its design days and solar data computed.
 
 #include <filesystem>
+#include <string>
 
 namespace QMV42WOL {
 
+// A site's design values as the city weather database holds them: degrees
+// (longitude and time-zone meridian west positive), ft, °F.
+struct DesignSite {
+  std::string state;
+  float latitude = 0, longitude = 0, elevation = 0;
+  float summerDB = 0, summerWB = 0, dailyRange = 0, winterDB = 0, winterWB = 0;
+  float atmosClear = 0, grdReflect = 0, soilConductivity = 0, tzMeridian = 0;
+  std::string source;  // the data source's description
+};
+
 // Writes the default design weather as the whole design weather file
-// ("WTD.DAT"), creating it when missing; its design days are built with the
-// temperature-correction file `tempCorrFile`. Raises a vb::Error when a
+// ("WTD.DAT"), creating it when missing: Chicago O'Hare with the values of
+// `site` (the city database's row of the station), its design days built with
+// the temperature-correction file `tempCorrFile`. Raises a vb::Error when a
 // calculation fails or the file cannot be written.
-void WriteDefaultDesignWeather(const std::filesystem::path& designWeatherFile, const std::filesystem::path& tempCorrFile);
+void WriteDefaultDesignWeather(const std::filesystem::path& designWeatherFile, const std::filesystem::path& tempCorrFile,
+                               const DesignSite& site);
 
 }  // namespace QMV42WOL

@@ -22,6 +22,11 @@ inline constexpr float kDailyRangeFraction[24] = {
 // Days of each month of the 365-day weather year.
 inline constexpr int16_t kDaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+// The design wet-bulb of saturated air: half a degree below its dry-bulb,
+// never closer, so that a design day is never wholly saturated. Design days
+// of humid hours and the winter design of a site use it.
+constexpr float SaturatedDesignWetBulb(float dryBulb) { return dryBulb - 0.5f; }
+
 // The profile of a day whose dry-bulb peaks at `maximum` and swings by
 // `range`: hour h gets maximum - range × fraction(h - 1).
 void DailyProfile(double maximum, double range, Hourly& profile);

@@ -41,9 +41,9 @@ namespace {
 float DesignWetBulb(const DesignAir& air, float dryBulb, float wMax) {
   if (air.SaturationHumRatio(dryBulb) > wMax) {
     const float wetBulb = air.WetBulb(dryBulb, wMax);
-    return wetBulb + 0.5f > dryBulb ? dryBulb - 0.5f : wetBulb;
+    return std::min(wetBulb, SaturatedDesignWetBulb(dryBulb));
   }
-  return dryBulb - 0.5f;
+  return SaturatedDesignWetBulb(dryBulb);
 }
 
 }  // namespace

@@ -56,21 +56,23 @@ TEST_F(WeatherStore, NewProjectHoldsChicagoOHareWithItsDesignDaysComputed) {
   ASSERT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks)) << log.last().error.Description;
   EXPECT_EQ(vb::Trim(weather.DesCityName()), "Chicago O'Hare");
   EXPECT_EQ(vb::Trim(weather.DesStateName()), "Illinois");
-  EXPECT_EQ(weather.SummerDB(), 91);
-  EXPECT_EQ(weather.WinterDB(), -6);
-  // Standard atmosphere at 672 ft (ASHRAE Handbook—Fundamentals 2017, ch. 1, eq. 3).
+  // The city weather database's row of the station (ASHRAE 2013: 0.4 % 33.0 °C
+  // with 23.5 °C, range 10.2 K, 99.6 % -18.6 °C, 205 m).
+  EXPECT_FLOAT_EQ(weather.SummerDB(), 91.4f);
+  EXPECT_FLOAT_EQ(weather.WinterDB(), -1.5f);
+  // Standard atmosphere at 673 ft (ASHRAE Handbook—Fundamentals 2017, ch. 1, eq. 3).
   EXPECT_NEAR(weather.DesBaromPress(), 14.342, 0.005);
   EXPECT_EQ(weather.FirstDesMonth(), 1);
   EXPECT_EQ(weather.LastDesMonth(), 12);
   // July's design day reaches the summer design dry-bulb at 4 p.m. daylight
   // time and is never wetter than the summer design condition allows.
-  EXPECT_FLOAT_EQ(weather.DesDB(7, 17), 91);
-  EXPECT_FLOAT_EQ(weather.MaximumDB(7), 91);
-  EXPECT_NEAR(weather.MaximumWB(7), 74, 0.05);
-  EXPECT_FLOAT_EQ(weather.MinimumDB(7), 91 - 19);
+  EXPECT_FLOAT_EQ(weather.DesDB(7, 17), 91.4f);
+  EXPECT_FLOAT_EQ(weather.MaximumDB(7), 91.4f);
+  EXPECT_NEAR(weather.MaximumWB(7), 74.3, 0.05);
+  EXPECT_FLOAT_EQ(weather.MinimumDB(7), 91.4f - 18.4f);
   for (int16_t m = 1; m <= 12; ++m) {
     EXPECT_EQ(weather.DesSolarMult(m), 1) << "month " << m;
-    EXPECT_LE(weather.MaximumDB(m), 91) << "month " << m;
+    EXPECT_LE(weather.MaximumDB(m), 91.4f) << "month " << m;
     EXPECT_GT(weather.DesMaxSol(m, 9), 0) << "month " << m;
     EXPECT_EQ(weather.DesIDN(m, 1), 0) << "midnight, month " << m;
   }
@@ -155,7 +157,7 @@ TEST_F(WeatherStore, LoadingTheMonthsAloneKeepsTheParametersButTheCityFromTheRow
   ASSERT_TRUE(weather.Load(WIOL_DESIGN, WIOL_DESMONTHLYDATA));
   EXPECT_EQ(weather.DesCityName(), "Rancho Santa Margari");
   EXPECT_EQ(weather.SummerDB(), 77);
-  EXPECT_FLOAT_EQ(weather.DesDB(7, 17), 91);
+  EXPECT_FLOAT_EQ(weather.DesDB(7, 17), 91.4f);
 }
 
 TEST_F(WeatherStore, SimulationYearLoadsWholeOrNotAtAll) {
@@ -217,7 +219,7 @@ TEST_F(WeatherStore, MissingOrShortFilesAndAMissingDatabaseAreReported) {
   EXPECT_EQ(log.last().error.Number, vb::err::InputPastEndOfFile);
   EXPECT_EQ(weather.SummerDB(), 0);
   EXPECT_TRUE(weather.Load(WIOL_DESIGN, WIOL_DESPARMS));  // the header is whole
-  EXPECT_EQ(weather.SummerDB(), 91);
+  EXPECT_FLOAT_EQ(weather.SummerDB(), 91.4f);
 
   fs::remove(designFile);
   for (const bool saving : {false, true}) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QUrlQuery>
 #include <QLabel>
 #include <fstream>
 #include <QCheckBox>
@@ -19,9 +22,11 @@
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/app/Program.h"
 #include "QRD41/app/Shell.h"
+#include "QRD41/app/Support.h"
 #include "QRD41/app/frmOptions.h"
 #include "QRD41/app/frmSplash.h"
 #include "QRD41/model/basZelkor.h"
+#include "os/desktop/Desktop.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
@@ -236,5 +241,52 @@ TEST_F(ShellTest, OptionsAreStoredAndShownAgain) {
   again.cmdCancel->click();
 }
 
+// Stands in for the desktop's mail program.
+class MailProgram : public QObject {
+  Q_OBJECT
+ public:
+  MailProgram() { QDesktopServices::setUrlHandler("mailto", this, "Open"); }
+  ~MailProgram() override { QDesktopServices::unsetUrlHandler("mailto"); }
+  QList<QUrl> opened;
+ public slots:
+  void Open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(ShellTest, SupportRequestOpensInTheMailProgramWithTheSystemInformation) {
+  MDIZelkor& main = Start();
+  MailProgram mail;
+  frmContactSupport support(*gobjPDS, &main);
+  EXPECT_FALSE(support.lblEmailLink->text().contains("??????"));
+  emit support.lblEmailLink->linkActivated("mailto");
+  ASSERT_EQ(mail.opened.size(), 1);
+  const QUrlQuery query(mail.opened[0]);
+  EXPECT_EQ(mail.opened[0].path().toStdString(), kSupportAddress);
+  EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "QRD41 Customer Support Request");
+  const QString body = query.queryItemValue("body", QUrl::FullyDecoded);
+  EXPECT_TRUE(body.startsWith("<PLEASE ENTER A DETAILED MESSAGE HERE>"));
+  EXPECT_TRUE(body.contains("Zelkor 4.10.0.0"));
+  EXPECT_TRUE(body.contains("Company: "));
+}
+
+TEST_F(ShellTest, AboutBoxCopiesTheProgramInformation) {
+  MDIZelkor& main = Start();
+  frmSplash about(false, gobjPDS->UserName(), &main);
+  about.SetProgramInfo(QString::fromStdString(ProgramInfo(*gobjPDS)));
+  EXPECT_TRUE(about.fraProgInfo->isVisibleTo(&about));
+  EXPECT_FALSE(about.lblProgress->isVisibleTo(&about));
+  about.cmdCopyToCB->click();
+  const std::string line(70, '-');
+  EXPECT_EQ(os::ClipboardText(), line + "\r\n" + ProgramInfo(*gobjPDS) + "\r\n" + line);
+  about.resize(520, 460);
+  about.show();
+  QApplication::processEvents();
+  about.grab().save(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots/frmSplash-about.png");
+  about.cmdOK->click();
+  EXPECT_FALSE(about.isVisible());
+  EXPECT_EQ(program->MainWindow(), &main) << "OK of the About box only closes it";
+}
+
 }  // namespace
 }  // namespace QRD41
+
+#include "ShellTest.moc"

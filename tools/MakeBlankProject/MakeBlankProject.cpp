@@ -45,11 +45,53 @@ struct DataFile {
   WriteDefault writeDefault;
 };
 
-// The default design weather builds its design days with the temperature-
-// correction file that the build lays out in the program folder, whose
-// sub-folder the blank set is.
+// The default design weather is Chicago O'Hare as the city weather database
+// in the program folder holds it (WMO station 725300), with its design days
+// built with the temperature-correction file laid out there too; the blank
+// set is a sub-folder of the program folder.
+constexpr const char* kDefaultSiteWMO = "725300";
+
+QMV42WOL::DesignSite ReadDefaultSite(const fs::path& cityDatabase) {
+  using zelkor::tools::SqliteFile;
+  const SqliteFile db(cityDatabase, SqliteFile::Access::ReadOnly);
+  const zelkor::tools::SqliteStatement query(
+      db,
+      "SELECT l.Name, p.Latitude, p.Longitude, p.Elevation, p.Summer_Design_DB, p.Summer_Coinc_WB,"
+      " p.Summer_Daily_Range, p.Winter_Design_DB, p.Winter_Coinc_WB, p.Atmospheric_Clearness,"
+      " p.Avg_Ground_Reflectivity, p.Soil_Conductivity, p.Time_Zone_Meridian, d.Description"
+      " FROM CITIES c JOIN Locations l ON l.ID = c.Location_ID JOIN City_params p ON p.City_ID = c.ID"
+      " JOIN Data_Sources d ON d.ID = p.Source_ID WHERE c.WMO = ?");
+  sqlite3_stmt* row = query.get();
+  sqlite3_bind_text(row, 1, kDefaultSiteWMO, -1, SQLITE_STATIC);
+  if (sqlite3_step(row) != SQLITE_ROW)
+    throw std::runtime_error(cityDatabase.string() + " has no station " + kDefaultSiteWMO + " for the default weather");
+  for (int column = 0; column < sqlite3_column_count(row); ++column)
+    if (sqlite3_column_type(row, column) == SQLITE_NULL)
+      throw std::runtime_error(std::string("the default weather's ") + sqlite3_column_name(row, column) + " is Null");
+  auto number = [&](int column) { return static_cast<float>(sqlite3_column_double(row, column)); };
+  auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, column))); };
+  QMV42WOL::DesignSite site;
+  site.state = text(0);
+  site.latitude = number(1);
+  site.longitude = number(2);
+  site.elevation = number(3);
+  site.summerDB = number(4);
+  site.summerWB = number(5);
+  site.dailyRange = number(6);
+  site.winterDB = number(7);
+  site.winterWB = number(8);
+  site.atmosClear = number(9);
+  site.grdReflect = number(10);
+  site.soilConductivity = number(11);
+  site.tzMeridian = number(12);
+  site.source = text(13);
+  return site;
+}
+
 void WriteDefaultDesignWeather(const fs::path& file) {
-  QMV42WOL::WriteDefaultDesignWeather(file, file.parent_path().parent_path() / QMV42WOL::kTempCorrFileName);
+  const fs::path programFolder = file.parent_path().parent_path();
+  QMV42WOL::WriteDefaultDesignWeather(file, programFolder / QMV42WOL::kTempCorrFileName,
+                                      ReadDefaultSite(programFolder / ProjectFileName(CityWeatherDatabaseSuffix)));
 }
 
 // The data files of a new project. This table is where each library brings its

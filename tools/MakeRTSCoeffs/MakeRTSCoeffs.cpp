@@ -5,11 +5,10 @@
 // Usage: MakeRTSCoeffs <data folder> <database file>
 
 #include <ToolSupport/BuildAside.h>
+#include <ToolSupport/Csv.h>
 #include <ToolSupport/SqliteFile.h>
 #include <sqlite3.h>
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -69,30 +68,9 @@ const Table kTables[] = {
       {"RTSCoefficient", Kind::Real}}},
 };
 
+using zelkor::tools::ParseNumber;
 using zelkor::tools::SqliteFile;
 using zelkor::tools::SqliteStatement;
-
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma - start));
-    if (comma == std::string_view::npos) return fields;
-    start = comma + 1;
-  }
-}
-
-template <class Number>
-Number ParseNumber(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty())
-    throw std::runtime_error("not a number: \"" + std::string(text) + "\"");
-  if constexpr (std::is_floating_point_v<Number>) {
-    if (!std::isfinite(value)) throw std::runtime_error("not a finite number: \"" + std::string(text) + "\"");
-  }
-  return value;
-}
 
 // Booleans are stored as 1 and 0.
 int ParseBoolean(std::string_view text) {
@@ -139,7 +117,7 @@ void LoadTable(const SqliteFile& db, const Table& table, const fs::path& dataFol
   SqliteStatement insert(db, InsertSql(table));
   std::string line;
   for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    zelkor::tools::TrimLineEnd(line);
     const std::string where = file.string() + ":" + std::to_string(lineNumber) + ": ";
     if (lineNumber == 1) {
       if (line != ExpectedHeader(table))
@@ -147,7 +125,7 @@ void LoadTable(const SqliteFile& db, const Table& table, const fs::path& dataFol
       continue;
     }
     if (line.empty()) continue;
-    const std::vector<std::string_view> fields = SplitFields(line);
+    const std::vector<std::string> fields = zelkor::tools::SplitCsvLine(line);
     if (fields.size() != table.columns.size())
       throw std::runtime_error(where + "expected " + std::to_string(table.columns.size()) + " fields");
     try {

@@ -12,12 +12,17 @@ namespace zelkor::tools {
 
 class SqliteFile {
  public:
-  // Opens the file, creating it when it does not exist.
-  explicit SqliteFile(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  enum class Access { Create, ReadOnly };
+
+  // Opens the file, creating it when it does not exist; or, read-only, a
+  // file another step of the build wrote.
+  explicit SqliteFile(const std::filesystem::path& file, Access access = Access::Create) {
+    const int flags = access == Access::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
       const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
-      throw std::runtime_error("cannot create " + file.string() + ": " + what);
+      throw std::runtime_error("cannot " + std::string(access == Access::Create ? "create " : "open ") + file.string() +
+                               ": " + what);
     }
   }
   ~SqliteFile() { sqlite3_close(db_); }

@@ -19,6 +19,7 @@
 
 #include "QRD41/app/FormTranslation.h"
 #include "QRD41/app/Shell.h"
+#include "QRD41/app/Support.h"
 #include "QRD41/app/frmOptions.h"
 #include "QRD41/app/frmSplash.h"
 #include "QRD41/model/basZelkor.h"
@@ -186,6 +187,18 @@ void MDIZelkor::BuildMenus() {
   help->addSeparator();
   connect(MenuAction(help, "mnuHelpContactOstrane", "Contact Software Support..."), &QAction::triggered, this,
           [this] { mnuHelpContactOstrane_Click(); });
+  // The maker's web pages open in the desktop's browser.
+  auto page = [this, help](const char* name, const char* caption, const char* address) {
+    connect(MenuAction(help, name, caption), &QAction::triggered, this, [address] { os::OpenAddress(address); });
+  };
+  page("mnuHelpR48IISupport", "Support Web Site", kSupportPage);
+  help->addSeparator();
+  page("mnuHelpCheckForProgramUpdates", "Check for Program Updates", kUpdatesPage);
+  help->addSeparator();
+  page("mnuHelpNewsletterSubscribe", "Newsletter", kNewsletterPage);
+  page("mnuHelpR48IISoftwareTraining", "Software Training", kTrainingPage);
+  page("mnuHelpR48IISoftwareWebSite", "Software Web Site", kSoftwarePage);
+  page("mnuHelpOstraneCommercialWebSite", "Company Web Site", kCommercialPage);
   help->addSeparator();
   connect(MenuAction(help, "mnuHelpAbout", "&About Zelkor..."), &QAction::triggered, this,
           [this] { mnuHelpAbout_Click(); });
@@ -722,13 +735,19 @@ void MDIZelkor::mnuHelpUsersManual_Click() {
   }
 }
 
-void MDIZelkor::mnuHelpContactOstrane_Click() {}
+void MDIZelkor::mnuHelpContactOstrane_Click() {
+  Trapped(kModule, "mnuHelpContactOstrane_Click", [&] {
+    frmContactSupport support(pds_, this);
+    support.exec();
+  });
+}
 
 void MDIZelkor::mnuHelpAbout_Click() {
   Trapped(kModule, "mnuHelpAbout_Click", [&] {
     ShowMessage(gstrStatusText);
     if (!SaveData()) return;
     frmSplash about(false, pds_.UserName(), this);
+    about.SetProgramInfo(QString::fromStdString(ProgramInfo(pds_)).replace("\r\n", "\n"));
     about.move(pos());
     about.exec();
   });

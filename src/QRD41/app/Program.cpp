@@ -35,6 +35,8 @@ Program::Program(Setup setup, MessageService& messages, KVL21::ProjectQuestions&
 Program::~Program() {
   main_.reset();
   splash_.reset();
+  gobjReportBuilder.reset();
+  gobjReportTool.reset();
   gobjHelp = nullptr;
   gobjPDS = nullptr;
   gobjResource = nullptr;

@@ -58,6 +58,7 @@ class Program {
   std::unique_ptr<CResource> resource_;
   std::unique_ptr<KVL21::ProjectDataServer> pds_;
   std::unique_ptr<help::Help> help_;
+
   std::unique_ptr<frmSplash> splash_;
   std::unique_ptr<MDIZelkor> main_;
 };

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "QRD41/app/MDIZelkor.h"
+#include "QRD41/model/basZelkor.h"
 #include "os/Files.h"
 
 namespace QRD41 {
@@ -15,6 +16,8 @@ EditorForm* ActiveEditor() {
 }
 
 bool SaveData() {
+  // A multi-selection has no editor open.
+  if (gnSelectedCount >= 2) return true;
   EditorForm* editor = ActiveEditor();
   return editor ? editor->SaveData() : true;
 }

@@ -15,6 +15,7 @@ inline KVL21::ProjectDataServer* gobjPDS = nullptr;
 inline help::Help* gobjHelp = nullptr;
 inline MDIZelkor* gMainWindow = nullptr;
 
+
 // A form shown as the editor of a tree node. SaveData commits what the
 // user typed; false when it cannot (the form has said why).
 class EditorForm {

@@ -60,6 +60,7 @@ frmSplash::frmSplash(bool startupMode, const std::string& companyName, QWidget* 
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(lblProgress, 1);
+  buttons->addStretch();
   buttons->addWidget(cmdOK);
 
   auto* layout = new QVBoxLayout(this);
@@ -105,7 +106,14 @@ void frmSplash::cmdOK_Click() {
 }
 
 void frmSplash::cmdCopyToCB_Click() {
-  Trapped("frmSplash", "cmdCopyToCB_Click", [&] { os::SetClipboardText(txtprogInfo->toPlainText().toStdString()); });
+  Trapped("frmSplash", "cmdCopyToCB_Click", [&] {
+    txtprogInfo->selectAll();
+    const std::string line(70, '-');
+    // The text box keeps its lines with "\n"; the clipboard gets them as the program writes them.
+    const std::string text = txtprogInfo->toPlainText().replace("\n", "\r\n").toStdString();
+    os::SetClipboardText(line + "\r\n" + text + "\r\n" + line);
+    txtprogInfo->setFocus();
+  });
 }
 
 }  // namespace QRD41
