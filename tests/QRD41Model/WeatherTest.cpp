@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -359,6 +360,37 @@ TEST_F(WeatherFormTest, ClosingWithInvalidInputAsksWhetherToDiscardIt) {
   EXPECT_EQ(messages.shown.back().buttons, MsgButtons::YesNo);
   messages.answers = {MsgAnswer::OK, MsgAnswer::Yes};
   EXPECT_TRUE(form.QueryUnload());
+}
+
+}  // namespace
+
+namespace {
+
+// The new project's design weather and the program's city weather database
+// come from one table: choosing the project's own city again changes nothing.
+TEST(WeatherFormOnTheProgramDatabase, TheNewProjectsSiteIsACityOfTheDatabase) {
+  ScriptedMessages messages;
+  gobjMessages = &messages;
+  BlankProject project;
+  {
+    WeatherForm form{project.Folder(), kProgramFolder, "QRD41"};
+    form.Load();
+    const QMV42WOL::CWeather& stored = form.mobjWeather();
+    EXPECT_EQ(form.Regions().text, "United States");
+    EXPECT_EQ(form.Locations().text, vb::Trim(stored.DesStateName()));
+    const SiteList& cities = form.Cities();
+    const auto city = std::find_if(cities.entries.begin(), cities.entries.end(),
+                                   [&](const basWeather::ListEntry& e) { return e.name == cities.text; });
+    ASSERT_NE(city, cities.entries.end()) << cities.text;
+    const float summerDB = stored.SummerDB(), winterDB = stored.WinterDB(), latitude = stored.DesLatitude();
+    form.ClickCity(static_cast<int>(city - cities.entries.begin()));
+    EXPECT_FLOAT_EQ(static_cast<float>(form.Field(WeatherControl::csUnSummerDB).value), summerDB);
+    EXPECT_FLOAT_EQ(static_cast<float>(form.Field(WeatherControl::csUnWinterDB).value), winterDB);
+    EXPECT_FLOAT_EQ(static_cast<float>(form.Field(WeatherControl::csUnLatitude).value), latitude);
+    EXPECT_TRUE(form.SaveWeatherData());
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  gobjMessages = nullptr;
 }
 
 }  // namespace
