@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <system_error>
 #include <vector>
 
 #include "QMV42WOL/CWeather.h"
@@ -14,6 +13,7 @@
 #include "QMV42WOL/SavingTime.h"
 #include "vb/BinaryFile.h"
 #include "vb/Error.h"
+#include "vb/PendingFile.h"
 #include "vb/Record.h"
 
 namespace fs = std::filesystem;
@@ -49,24 +49,17 @@ std::array<Surface, kSurfaces> Surfaces(const Quorril::QuorrilCalc& calc) {
 }
 
 // Replaces the simulation weather file by the header and the year, through a
-// file beside it, so that a failure leaves the old file whole.
+// file beside it, so that a failure or a crash leaves the old file whole.
 void ReplaceSimulationFile(const fs::path& path, const SimHeaderStruct& header, const std::vector<SimDayStruct>& year) {
   const fs::path target = vb::ResolveCase(path);
-  fs::path partial = target;
-  partial += ".new";
-  std::error_code ec;
-  fs::remove(partial, ec);
-  try {
-    vb::BinaryFile file(partial, vb::BinaryFile::Mode::CreateIfMissing);
+  vb::PendingFile pending(target);
+  {
+    vb::BinaryFile file(pending.Path(), vb::BinaryFile::Mode::CreateIfMissing);
     vb::WriteRecord(file, 1, header);
     for (const SimDayStruct& day : year) vb::WriteRecord(file, 0, day);
-    file.Close();
-    fs::rename(partial, target, ec);
-    if (ec) vb::Raise(vb::err::PathFileAccessError, "Path/File access error: " + target.string() + ": " + ec.message());
-  } catch (...) {
-    fs::remove(partial, ec);
-    throw;
+    file.Sync();
   }
+  pending.CommitAs(target);
 }
 
 }  // namespace

@@ -4,7 +4,13 @@
 
 #include "ElementStore/SaveJournal.h"
 #include "QMV42WOL/CWeather.h"
+#include "VTMDesignLoadObj11/designday/CSysSimController.h"
+#include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
+#include "VTMDesignLoadObj11/loads/AirSystemEntry.h"
+#include "VTMDesignLoadObj11/loads/CSpaceLoadControlRTS.h"
+#include "VTMDesignLoadObj11/loads/CSpaceLoadController.h"
 #include "VTMDesignLoadObj11/loads/ResultAssembly.h"
+#include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/DBEngine.h"
@@ -147,13 +153,16 @@ bool CDesignLoad::Calculate(CAirSystem& objInAirSys, QMV42WOL::CWeather& objInWt
 void CDesignLoad::RunCalcs() {
   if (!m_bSetup) return;
   try {
-    // The design months are chosen with the engines that use them; until then none is flagged.
-    run_.emplace(m_obCommon, m_objWthr->DesBaromPress(), MonthFlags{}, progress_, &m_bCancel);
+    const MonthFlags months = SetCalcMonthArray(*m_objWthr);
+    run_.emplace(m_obCommon, m_objWthr->DesBaromPress(), months, progress_, &m_bCancel);
+    const std::unique_ptr<SpaceLoadArrays> arrays = SpaceLoadArraysFor(*m_objAirSys);
+    if (arrays->ZoneSummary.Count() == 0 || arrays->SpaceSummary.Count() == 0)
+      vb::Raise(vb::err::SubscriptOutOfRange, "The air system has no zones or spaces to calculate.");
     AssignDxxFileHeader(m_objAirSys->GetAirSystem().Name(), m_nCalcMethod);
     AssignWeatherProps(*m_objWthr);
     SetZoneLevelExhaust();
     if (Cancelled()) return;
-    RunEngines();
+    RunEngines(*arrays);
   } catch (...) {
     // The window closes before the caller hears of the failure.
     const vb::ErrorInfo error = vb::CurrentError();
@@ -162,16 +171,82 @@ void CDesignLoad::RunCalcs() {
   }
 }
 
+MonthFlags CDesignLoad::SetCalcMonthArray(const QMV42WOL::CWeather& objWthr) {
+  MonthFlags months;
+  months.Fill(false);
+  errors_.Guard("SetCalcMonthArray()", [&] {
+    const int16_t first = objWthr.FirstDesMonth(), last = objWthr.LastDesMonth();
+    if (first > last) {  // the range wraps over December
+      for (int16_t m = first; m <= 12; ++m) months(m) = true;
+      for (int16_t m = 1; m <= last; ++m) months(m) = true;
+    } else {
+      for (int16_t m = first; m <= last; ++m) months(m) = true;
+    }
+  });
+  return months;
+}
+
 bool CDesignLoad::Cancelled() {
   const bool cancelled = run_->Cancelled();
   if (cancelled) errors_.MarkFailed();
   return cancelled;
 }
 
-void CDesignLoad::RunEngines() {
-  vb::Raise(ErrEnginesNotAvailable,
-            "The design load calculation is not available: the space load, airflow sizing and system simulation "
-            "engines are not part of this build.");
+void CDesignLoad::RunEngines(SpaceLoadArrays& arrays) {
+  // The space loads by the chosen method. The facade hears every engine's own
+  // errors, and any of them fails the run.
+  std::unique_ptr<SpaceLoadEngine> loads;
+  if (m_nCalcMethod == TransferFunctionMethod) loads = std::make_unique<CSpaceLoadController>();
+  else loads = std::make_unique<CSpaceLoadControlRTS>();
+  {
+    const vb::Connection relay = errors_.Relay(loads->OnError);
+    if (!loads->SpaceLoadController(*m_objAirSys, *m_objWthr, *run_, arrays))
+      vb::Raise(ErrEngineFailed, "The space load calculation failed.");
+  }
+  m_results.SetDLZones(std::move(loads->GetDLZones()));
+  m_results.SetHLZones(std::move(loads->GetHLZones()));
+  m_results.SetDLAir(loads->TakeDLAir());
+  const float maxPeople = DLCommonMethods::fnMaxPeople(arrays.SysCoolLoads);
+  if (Cancelled()) return;
+
+  SSAirRec ssAir;
+  {
+    CSizingController sizing;
+    const vb::Connection relay = errors_.Relay(sizing.OnError);
+    SizingInputs inputs{arrays.SpaceSensLoads, arrays.SpaceSummary, arrays.ZoneSummary, ssAir, maxPeople,
+                        arrays.ZoneVolume,     arrays.SpaceVolume,  m_results.HLZones()};
+    if (!sizing.SizingController(*m_objAirSys, *run_, inputs)) vb::Raise(ErrEngineFailed, "The airflow sizing failed.");
+  }
+  AdjustZoneSensForDiversity();
+  AssignSpcDesign(arrays.SpaceSummary);
+  if (errors_.Failed()) return;
+  if (Cancelled()) return;
+
+  {
+    CSysSimController simulation;
+    const vb::Connection relay = errors_.Relay(simulation.OnError);
+    DesignDayInputs inputs{*m_objWthr,          m_results.DLAir(),    m_results.HLAir(),   m_results.SPAir(),
+                           m_results.HLZones(), m_results.DLZones(),  arrays.SpaceLatUA,   arrays.SpaceHtgLatUA,
+                           arrays.ZoneSummary,  arrays.SysCoolLoads,  arrays.SysLoads,     arrays.SysHeatLoads,
+                           ssAir};
+    simulation.AirSysDesignSimController(*m_objAirSys, *run_, inputs);
+  }
+  if (errors_.Failed()) return;
+  if (Cancelled()) return;
+  FinishRun(arrays, ssAir);
+}
+
+void CDesignLoad::FinishRun(const SpaceLoadArrays& arrays, const SSAirRec& ssAir) {
+  m_results.SSAir().SetStruct(ssAir);
+  // One terminal sizing per zone, whatever the tree held before the run.
+  ObjectList<CCTSZone>& terminals = m_results.TSZones();
+  terminals.Clear();
+  const int16_t zones = m_objAirSys->GetAirSystem().NumZones();
+  for (int16_t k = 1; k <= zones; ++k) terminals.Add().TerminalSizing().SetStruct(arrays.ZoneSummary(k));
+  VTMSystemObj10::CCAirSizing& sizing = m_objAirSys->GetAirSizing();
+  sizing.SetCalcEndMonth(static_cast<VTMSystemObj10::Months>(m_objWthr->LastDesMonth()));
+  sizing.SetCalcStartMonth(static_cast<VTMSystemObj10::Months>(m_objWthr->FirstDesMonth()));
+  m_objAirSys->GetAirSystem().SetSized(true);
 }
 
 // ---- Result assembly --------------------------------------------------------

@@ -118,9 +118,14 @@ class CDesignLoad final : private CalcRun {
   // Lets the window handle a Cancel click; true (and the run failed) when
   // the user has cancelled.
   bool Cancelled();
+  // The design months of the weather's range (wrapping over December).
+  MonthFlags SetCalcMonthArray(const QMV42WOL::CWeather& objWthr);
   // The load engine, airflow sizing and system simulation, run over the
-  // prepared results.
-  void RunEngines();
+  // prepared results with the run's working arrays.
+  void RunEngines(SpaceLoadArrays& arrays);
+  // The results of a completed run: sizing summary, zone terminals, the air
+  // system's design month range and its sized flag.
+  void FinishRun(const SpaceLoadArrays& arrays, const SSAirRec& ssAir);
 
   // ---- Result assembly; each reports its own failure, marks the run failed
   // and lets the run go on to its next error test

@@ -28,11 +28,9 @@ class CityWeatherDatabase : public ::testing::Test {
   TestDatabase db{kProgramFolder / "QRD41WTH.MDB", TestDatabase::Access::ReadOnly};
 
   Texts Row(const std::string& sql) const {
-    const auto rows = db.Rows(sql);
+    const std::vector<Texts> rows = db.TextRows(sql);
     if (rows.size() != 1) return {"<" + std::to_string(rows.size()) + " rows>"};
-    Texts texts;
-    for (const auto& value : rows[0]) texts.push_back(value.value_or("NULL"));
-    return texts;
+    return rows[0];
   }
   Texts City(const std::string& wmo) const {
     return Row("SELECT r.Name, l.Name, c.Name, Latitude, Longitude, Elevation, Summer_Design_DB, Summer_Coinc_WB,"

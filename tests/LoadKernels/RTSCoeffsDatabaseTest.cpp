@@ -23,14 +23,7 @@ class RTSCoeffsDatabase : public ::testing::Test {
   TestDatabase db{std::filesystem::path(ZELKOR_PROG_DIR) / "RTSCoeffs10.mdb", TestDatabase::Access::ReadOnly};
 
   // Every row of a query, each column as text ("NULL" for Null).
-  std::vector<Names> Rows(const std::string& sql) const {
-    std::vector<Names> rows;
-    for (const TestDatabase::Row& row : db.Rows(sql)) {
-      Names& texts = rows.emplace_back();
-      for (const auto& value : row) texts.push_back(value.value_or("NULL"));
-    }
-    return rows;
-  }
+  std::vector<Names> Rows(const std::string& sql) const { return db.TextRows(sql); }
 
   Names Column(const std::string& sql) const {
     Names values;

@@ -52,6 +52,17 @@ class TestDatabase {
     return rows;
   }
 
+  // Every row of a query with each column as text, "NULL" for Null: rows that
+  // compare whole in one expectation.
+  std::vector<std::vector<std::string>> TextRows(const std::string& sql) const {
+    std::vector<std::vector<std::string>> rows;
+    for (const Row& row : Rows(sql)) {
+      std::vector<std::string>& texts = rows.emplace_back();
+      for (const auto& value : row) texts.push_back(value.value_or("NULL"));
+    }
+    return rows;
+  }
+
   int64_t Count(const std::string& table) const {
     return std::stoll(*Rows("SELECT COUNT(*) FROM " + table).at(0).at(0));
   }

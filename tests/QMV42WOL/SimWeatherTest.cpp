@@ -253,7 +253,7 @@ TEST_F(SimWeather, RefusesABadInputAndLeavesTheStoredYearAsItWas) {
       EXPECT_EQ(log.last().error.Number, c.error) << c.what;
     }
     EXPECT_EQ(FileBytes(simFile), stored) << c.what;
-    EXPECT_FALSE(fs::exists(simFile.string() + ".new")) << c.what;
+    EXPECT_FALSE(fs::exists(simFile.string() + ".tmp")) << c.what;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "QMV42WOL/CWeather.h"
 #include "ResultTree.h"
+#include "VTMDesignLoadObj11/loads/InternalLoads.h"
 #include "VTMDesignLoadObj11/loads/ResultAssembly.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
@@ -236,6 +237,8 @@ class DesignLoadRun : public DesignLoadFacade {
     weather.SetWinterDB(-5);
     weather.SetWinterWB(-6);
     weather.SetDesElevation(20);
+    weather.SetFirstDesMonth(7);
+    weather.SetLastDesMonth(7);
     for (int16_t m = 1; m <= 12; ++m) {
       for (int16_t h = 1; h <= 24; ++h) {
         weather.SetDesDB(m, h, 70.0f + h);
@@ -252,9 +255,9 @@ class DesignLoadRun : public DesignLoadFacade {
 };
 
 // Before the engines, the run names the results, sums up the design weather
-// and gives each zone its exhaust; without engines it then fails cleanly:
-// the window closes, and only then is the failure reported.
-TEST_F(DesignLoadRun, PreparesTheResultsThenReportsTheMissingEngines) {
+// and gives each zone its exhaust. The engines then run; the simulation finds
+// no thermostat schedule, and its failure fails the calculation.
+TEST_F(DesignLoadRun, PreparesTheResultsThenRunsTheEngines) {
   ErrorLog log(facade.OnError);
   const vb::Connection heard = facade.OnError.Connect(
       [&](const vb::ErrorInfo&, std::string_view, std::string_view, std::string_view) { events.push_back("error"); });
@@ -281,12 +284,12 @@ TEST_F(DesignLoadRun, PreparesTheResultsThenReportsTheMissingEngines) {
   EXPECT_EQ(system.GetZoneData(1)->ExhaustAirRate(), 350.0f);  // 2 × 100 + 3 × 50
 
   ASSERT_EQ(log.entries.size(), 1u);
-  EXPECT_EQ(log.last().error.Number, ErrEnginesNotAvailable);
-  EXPECT_EQ(log.last().procedure, "RunCalcs()");
+  EXPECT_EQ(log.last().error.Number, ErrCannotLoadTstatSchedule);
+  EXPECT_EQ(log.last().cls, "CSysSimController");
+  EXPECT_EQ(log.last().procedure, "AirSysDesignSimController()");
+  EXPECT_FALSE(system.GetAirSystem().Sized());
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.front(), "show");
-  const auto error = std::find(events.begin(), events.end(), "error");
-  EXPECT_NE(std::find(events.begin(), error, "close"), error) << "reported before the window closed";
 }
 
 TEST_F(DesignLoadRun, SpaceMissingFromTheProjectStopsTheExhaust) {
@@ -294,7 +297,10 @@ TEST_F(DesignLoadRun, SpaceMissingFromTheProjectStopsTheExhaust) {
   system.GetZoneData(2)->SetSpaceID(1, 77);
   system.GetZoneData(2)->SetExhaustAirRate(12);
   ErrorLog log(facade.OnError);
+  const vb::Connection heard = facade.OnError.Connect(
+      [&](const vb::ErrorInfo&, std::string_view, std::string_view, std::string_view) { events.push_back("error"); });
   Setup(facade);
+  facade.SetProgressWindow(&window);
   EXPECT_FALSE(facade.Calculate(system, weather, RadiantTimeSeriesMethod));
 
   EXPECT_EQ(system.GetZoneData(1)->ExhaustAirRate(), 350.0f);
@@ -302,6 +308,13 @@ TEST_F(DesignLoadRun, SpaceMissingFromTheProjectStopsTheExhaust) {
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.entries.front().error, (vb::ErrorInfo{ErrCannotLoadSpace, "Cannot load space file"}));
   EXPECT_EQ(log.entries.front().procedure, "SetZoneLevelExhaust()");
+  // The load engine cannot read the space either; the run stops there, and
+  // the window closes before the caller hears of it.
+  EXPECT_EQ(log.last().error.Number, ErrEngineFailed);
+  EXPECT_EQ(log.last().procedure, "RunCalcs()");
+  const auto error = std::find(events.rbegin(), events.rend(), "error");
+  EXPECT_NE(std::find(events.rbegin(), error, "close"), error) << "reported before the window closed";
+  EXPECT_FALSE(system.GetAirSystem().Sized());
 }
 
 TEST_F(DesignLoadRun, RefusesAnUnknownMethodAndRunsNothingBeforeSetup) {
@@ -337,8 +350,10 @@ TEST_F(DesignLoadRun, FlagsAreClearedAtTheStartOfEveryRun) {
   ASSERT_EQ(log.entries.size(), 1u);
 
   EXPECT_FALSE(facade.Calculate(system, weather, RadiantTimeSeriesMethod));
-  ASSERT_EQ(log.entries.size(), 2u);
-  EXPECT_EQ(log.last().error.Number, ErrEnginesNotAvailable);
+  // It reaches the load engine, which finds no radiant time series data here.
+  ASSERT_GT(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[1].cls, "CSpaceLoadControlRTS");
+  EXPECT_EQ(log.last().error.Number, ErrEngineFailed);
   EXPECT_EQ(facade.DXXFileHeader().CalculationMethod(), RadiantTimeSeriesMethod);
 }
 

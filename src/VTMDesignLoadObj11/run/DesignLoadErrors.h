@@ -13,7 +13,9 @@ namespace VTMDesignLoadObj11 {
 inline constexpr int32_t ErrCannotLoadSpace = vb::vbObjectError + 102;
 // A calculation method other than 0 or 1: "Calculation method not supported."
 inline constexpr int32_t ErrMethodNotSupported = vb::vbObjectError + 130;
-// The calculation has no engines to run.
-inline constexpr int32_t ErrEnginesNotAvailable = vb::vbObjectError + 132;
+// An engine of the calculation (space loads, airflow sizing) reported a
+// failure and the run stops: "The space load calculation failed." or "The
+// airflow sizing failed."
+inline constexpr int32_t ErrEngineFailed = vb::vbObjectError + 132;
 
 }  // namespace VTMDesignLoadObj11

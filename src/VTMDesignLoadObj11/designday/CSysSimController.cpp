@@ -1,0 +1,266 @@
+// The design-day driver: set-up of the engine and the schedules, the cooling
+// design months (five warm-up days and a storing day each), the heating
+// design (72 passes of one steady hour) and the final sizing.
+
+#include "VTMDesignLoadObj11/designday/CSysSimController.h"
+
+#include "QMV42WOL/CWeather.h"
+#include "VTMDesignLoadObj11/designday/ControllerRun.h"
+#include "VTMDesignLoadObj11/designday/SystemRecords.h"
+#include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
+#include "VTMDesignLoadObj11/loads/InternalLoads.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "vb/Convert.h"
+
+namespace VTMDesignLoadObj11 {
+
+using namespace DLCommonMethods;
+
+using VTMSystemObj10::CAirSystem;
+using VTMSystemObj10::System_Types;
+using VTMSystemObj10::VentilationControl_Types;
+
+namespace {
+constexpr int WarmUpDays = 5;
+constexpr int HeatingPasses = 72;
+// The winter design condition counts as this month in the zone feed.
+constexpr int16_t HeatingDesignMonth = -99;
+// The sizing leaves the progress bar here; each month adds 5.
+constexpr int ProgressAfterSizing = 40, ProgressPerMonth = 5;
+
+}  // namespace
+
+CSysSimController::CSysSimController()
+    : errors_(vb::ErrorSource{&OnError, LibraryName, "CSysSimController"}) {}
+
+CSysSimController::~CSysSimController() = default;
+
+void CSysSimController::SetBaromPress(float fBaromPress) {
+  m_fBaromPress = fBaromPress;
+  const AirFactors air = AirFactorsAt(fBaromPress);
+  RhoCpK = air.RhoCpK;
+  RhoHfgK = air.RhoHfgK;
+}
+
+int32_t CSysSimController::SystemType() const {
+  return static_cast<int32_t>(m_AirSys->GetAirSystem().SystemType());
+}
+
+bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const RunContext& run,
+                                                  DesignDayInputs& inputs) {
+  m_AirSys = &objAirSys;
+  in_ = &inputs;
+  run_ = &run;
+  // The facade hears the result records' own errors; here they only stop the run.
+  const auto stop = [this](const vb::ErrorInfo&, std::string_view, std::string_view, std::string_view) {
+    errors_.MarkFailed();
+  };
+  m_DLAirRelay = inputs.DLAir.OnError.Connect(stop);
+  m_HLAirRelay = inputs.HLAir.OnError.Connect(stop);
+  m_SPAirRelay = inputs.SPAir.OnError.Connect(stop);
+
+  Procedure("AirSysDesignSimController()", [&] {
+    SetBaromPress(run.BaromPress());
+    m_nNumZones = objAirSys.GetAirSystem().NumZones();
+    Run r(m_nNumZones);
+    r.fMaxPeople = fnMaxPeople(inputs.SysCompLoads);
+    SetUp(r);
+    for (int16_t m = 1; m <= 12; ++m) {
+      if (run.CalcMonths()(m)) {
+        if (errors_.Failed())
+          vb::Raise(ErrSimulationStopped, "The air system simulation stopped after the error reported before.");
+        CoolingMonth(r, m);
+      }
+      AdvanceProgress(r);
+    }
+    HeatingDesign(r);
+    AssignSystemSizing2(inputs.SSAir);
+    AssignCoilSize(inputs.SysLoads, inputs.SSAir);
+  });
+  m_objSimrel.reset();
+  m_DLAirRelay = {};
+  m_HLAirRelay = {};
+  m_SPAirRelay = {};
+  return !errors_.Failed();
+}
+
+// ---- Set-up -----------------------------------------------------------------
+
+void CSysSimController::SetUp(Run& r) {
+  SetSeiDataTYPE(r);
+  InitReportProps(in_->Terminals);
+  progressValue_ = ProgressAfterSizing;
+  if (run_->Progress()) run_->Progress()->SetLabel("Air system load calculations:");
+
+  r.schedules = std::make_unique<DesignSchedules>(run_->Settings());
+  r.tstat = r.schedules->Find(m_AirSys->GetZoneSchedule().TstatSchedule());
+  if (!r.tstat) vb::Raise(ErrCannotLoadTstatSchedule, "Cannot load thermostat schedule.");
+
+  m_objSimrel = std::make_unique<Simrel::CSimEngine>();
+  m_simrelRelay = errors_.Relay(m_objSimrel->OnError);
+  for (int16_t z = 1; z <= m_nNumZones; ++z) {
+    m_objSimrel->Sei().Add();
+    m_objSimrel->Curr().Add();
+    m_objSimrel->Prev().Add();
+  }
+  m_objSimrel->Setup(in_->Weather.DesElevation());
+  TranslateSysToDLL();
+  TranslateSEIToDLL(r.SeiData);
+
+  if (m_AirSys->GetOutVent().VentType() == VentilationControl_Types::ScheduledControl) {
+    const DesignDayValues* vent = r.schedules->Find(m_AirSys->GetOutVent().Schedule());
+    if (!vent) vb::Raise(ErrCannotLoadVentSchedule, "Cannot load ventilation schedule.");
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t h = 0; h <= 23; ++h) r.fVentSch.at(m, h) = vb::ToSingle(vent->at(m, h) * 0.01);
+  }
+}
+
+void CSysSimController::AdvanceProgress(Run&) {
+  progressValue_ += ProgressPerMonth;
+  if (CalcProgress* progress = run_->Progress()) {
+    progress->SetValue(progressValue_);
+    progress->DoEvents();
+  }
+}
+
+// ---- The cooling design months ------------------------------------------------
+
+void CSysSimController::CoolingMonth(Run& r, int16_t m) {
+  r.nDayType = DesignCooling;
+  m_objSimrel->SetInitialConditions();
+  for (int day = 1; day <= WarmUpDays; ++day) {
+    for (int16_t h = 0; h <= 23; ++h) {
+      PrepareHour(r, m, h);
+      TranslateCurrToDLL(r.CurrData);
+      WarmUpAnalysis(r, m, h);
+      TranslateDLLToCurr(r.CurrData);
+    }
+  }
+  for (int16_t h = 0; h <= 23; ++h) {
+    PrepareHour(r, m, h);
+    StoringHour(r, m, h);
+  }
+}
+
+void CSysSimController::PrepareHour(Run& r, int16_t m, int16_t h) {
+  // The weather numbers its design-day hours 1 to 24.
+  r.fTamb = in_->Weather.DesDB(m, static_cast<int16_t>(h + 1));
+  r.fWamb = in_->Weather.DesSH(m, static_cast<int16_t>(h + 1));
+  SetupZoneData(r, m, h, r.nDayType, r.fTamb, in_->Weather.WinterDB());
+  SetZoneSensLoad(r, m, h);
+  r.bOccupiedPeriod = r.tstat->at(m, h) != 0;
+  TranslateCoilAvailToDLL(r.SeiData, r.nDayType, m, r.bOccupiedPeriod, r.bSpaceHtAvail, r.bReheatAvail);
+}
+
+bool CSysSimController::EngineCalculate(Run& r, float people, float sens, float lat, float ventSch) {
+  return m_objSimrel->Calculate(r.nDayType, r.bOccupiedPeriod, r.fTamb, r.fWamb, people, sens, lat, r.fLatUA,
+                                r.bSpaceHtAvail, r.bReheatAvail, r.fQPlenum, ventSch);
+}
+
+void CSysSimController::WarmUpAnalysis(Run& r, int16_t m, int16_t h) {
+  const int32_t type = SystemType();
+  if (type == static_cast<int32_t>(System_Types::TemperingVentilation)) {
+    const ComponentLoadsRec& hour = in_->SysCompLoads.at(m, h);
+    r.fLatUA = vb::ToSingle((1.0 + m_AirSys->GetSafetyFactor().Latent()) * hour.LatUA);
+    EngineCalculate(r, hour.TotPeople, hour.TotSens, hour.TotLat, r.fVentSch.at(m, h));
+    m_objSimrel->ResetInitialConditions();
+  } else if (IsZoneUnitSystem(type)) {
+    // One unit per zone, each from its own zone temperature.
+    const float cooling = m_AirSys->GetAirSizing().CoolingSupplyTemp();
+    const float heating = m_AirSys->GetAirSizing().HeatingSupplyTemp();
+    for (int16_t z = 1; z <= m_nNumZones; ++z) {
+      m_objSimrel->SetInitTNeutral(m_objSimrel->Curr().Item(z).TZone);
+      m_objSimrel->PTACAnalysis(z, r.fTamb, m_objSimrel->InitTNeutral(), r.bOccupiedPeriod, r.bSpaceHtAvail,
+                                r.bReheatAvail, cooling, heating, r.nFanStatus, r.fTColdDeck, r.fCycleRatio,
+                                r.fQZone(z), r.nDayType);
+    }
+    m_objSimrel->ResetZoneData();
+  } else if (type == static_cast<int32_t>(System_Types::ConvectiveCoolingHeating)) {
+    // Only the zone states pass through the engine.
+  } else {
+    m_objSimrel->ZoneAnalysis(r.bOccupiedPeriod, r.fTamb, m_objSimrel->InitTPlenum(), m_objSimrel->InitTNeutral(),
+                              r.bSpaceHtAvail, r.bReheatAvail, m_AirSys->GetAirSizing().CoolingSupplyTemp(),
+                              m_AirSys->GetAirSizing().HeatingSupplyTemp(), r.nFanStatus, r.fTColdDeck, r.fTHotDeck,
+                              r.fQZone, r.nDayType);
+    m_objSimrel->ResetInitialConditions();
+  }
+}
+
+void CSysSimController::StoringHour(Run& r, int16_t m, int16_t h) {
+  const ComponentLoadsRec& hour = in_->SysCompLoads.at(m, h);
+  r.fLatUA = vb::ToSingle((1.0 + m_AirSys->GetSafetyFactor().Latent()) * hour.LatUA);
+  TranslateCurrToDLL(r.CurrData);
+  // An hour the engine could not calculate is not stored; the engine has reported why.
+  if (!EngineCalculate(r, hour.TotPeople, hour.TotSens, hour.TotLat, r.fVentSch.at(m, h))) return;
+  TranslateDLLToCurr(r.CurrData);
+  TranslateDLLToSeo(r.SeoData);
+  UpdateLatentLds(r, m, h, m_AirSys->GetSafetyFactor().Latent(), DesignCooling);
+  AssignSystemClgLoads(r, m, h);
+  AssignSystemHourlyLoads(r, m, h);
+  AssignSystemSizing(DesignCooling, m, h, r.SeoData, in_->SSAir, r.CurrData);
+  AssignSystemPsychPts(DesignCooling, m, h, r.SeoData, r.fTamb, r.fWamb, in_->SysCompLoads.at(m, h).TotLat,
+                       in_->SysLoads.at(m, h).ZoneSensCond, r.fQPlenum);
+  AssignZnHourlyLoads(m, h, r);
+  AssignZnTerm(m, h, r.CurrData, in_->Terminals);
+  m_objSimrel->ResetInitialConditions();
+}
+
+// ---- The heating design -------------------------------------------------------
+
+int16_t CSysSimController::fnFindWinterMonth(const QMV42WOL::CWeather& objWeather) {
+  int16_t month = 1;
+  float lowest = 200;
+  for (int16_t m = 1; m <= 12; ++m) {
+    for (int16_t h = 1; h <= 24; ++h) {
+      const float t = objWeather.DesDB(m, h);
+      if (t < lowest) {
+        lowest = t;
+        month = m;
+      }
+    }
+  }
+  return month;
+}
+
+void CSysSimController::HeatingDesign(Run& r) {
+  const QMV42WOL::CWeather& weather = in_->Weather;
+  ComponentLoadsRec& heating = in_->SysCompLoadsHtg;
+  r.nDayType = DesignHeating;
+  r.fTamb = weather.WinterDB();
+  int32_t errorCount = 0;
+  bool ok = false;
+  m_objPsychro.HumRatioFromWetBulb(m_fBaromPress, weather.WinterDB(), weather.WinterWB(), r.fWamb, errorCount, ok);
+  if (!ok) r.fWamb = 0;
+  const int16_t nWinterMonth = fnFindWinterMonth(weather);
+  r.bOccupiedPeriod = true;
+  r.fLatUA = vb::ToSingle((1.0 + m_AirSys->GetSafetyFactor().Heating()) * heating.LatUA);
+  // Demand-controlled ventilation has no occupants to follow at the heating design.
+  if (m_AirSys->GetOutVent().VentType() == VentilationControl_Types::DCVProportionalControl)
+    m_objSimrel->SetASVentType(static_cast<int32_t>(VentilationControl_Types::ConstantVentilationAirflow));
+  TranslateCoilAvailToDLL(r.SeiData, DesignHeating, nWinterMonth, true, r.bSpaceHtAvail, r.bReheatAvail);
+  SetupZoneData(r, nWinterMonth, 1, DesignHeating, r.fTamb, weather.WinterDB());
+  SetZoneSensLoad(r, HeatingDesignMonth, 0);
+  TranslateCurrToDLL(r.CurrData);
+  m_objSimrel->SetInitialConditionsHtg();
+
+  // The loads of the heating design enter with their signs reversed.
+  const auto calculate = [&] {
+    return EngineCalculate(r, r.fMaxPeople, -heating.TotSens, -heating.TotLat, r.fVentSch.at(nWinterMonth, 1));
+  };
+  for (int pass = 1; pass < HeatingPasses; ++pass) {
+    calculate();
+    m_objSimrel->ResetInitialConditions();
+  }
+  if (!calculate()) return;
+  TranslateDLLToCurr(r.CurrData);
+  TranslateDLLToSeo(r.SeoData);
+  UpdateLatentLds(r, nWinterMonth, 1, m_AirSys->GetSafetyFactor().Heating(), DesignHeating);
+  AssignSystemHtgLoads(r);
+  AssignSystemSizing(DesignHeating, nWinterMonth, 1, r.SeoData, in_->SSAir, r.CurrData);
+  AssignSystemPsychPts(DesignHeating, nWinterMonth, 1, r.SeoData, r.fTamb, r.fWamb, -heating.TotLat,
+                       -in_->DLAir.SystemHtgLoads().ZoneSensCond(), r.fQPlenum);
+  AssignZnTerm(nWinterMonth, 1, r.CurrData, in_->Terminals);
+  AssignZnHourlyHtgLoad(r);
+}
+
+}  // namespace VTMDesignLoadObj11

@@ -1,0 +1,226 @@
+#pragma once
+// The design-day simulation of one air system: after the load engine and the
+// airflow sizing it runs the air system simulation engine over every flagged
+// cooling design month (five warm-up days and one storing day of 24 hours)
+// and over the heating design (72 passes of one steady hour), and writes the
+// hourly system and zone loads, the terminal and coil sizes, the sizing
+// summary and the psychrometric state points into the calculation's records,
+// and the coil load table into the air system.
+//
+//   CSysSimController sim;
+//   auto relay = vb::Relay(sim.OnError, facade.OnError);
+//   bool ok = sim.AirSysDesignSimController(airSystem, run, inputs);  // run: the facade's RunContext
+//
+// Units are inch-pound: °F, lb/lb, CFM, Btu/h (coil sizes in thousands of
+// Btu/h), gal/min, psia.
+//
+// Every procedure traps its own errors: it reports them through OnError under
+// "CSysSimController" with its name, marks the run failed and returns to its
+// caller, which goes on. The driver stops at the start of the next flagged
+// month once a failure has been reported. AirSysDesignSimController answers
+// false after any reported failure, the engine's and the result records'
+// included, so a caller never takes half a simulation for a whole one.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "Simrel/CSimEngine.h"
+#include "VTMDesignLoadObj11/inputs/DesignSchedules.h"
+#include "VTMDesignLoadObj11/inputs/SpaceLoadInputs.h"
+#include "VTMDesignLoadObj11/results/ObjectList.h"
+#include "VTMDesignLoadObj11/results/ResultContainers.h"
+#include "VTMDesignLoadObj11/results/ResultRecords.h"
+#include "VTMDesignLoadObj11/results/SpaceLoadRecords.h"
+#include "VTMDesignLoadObj11/run/RunContext.h"
+#include "VTMDesignLoadObj11/run/RunErrors.h"
+#include "psychro/MinMaxHelper.h"
+#include "psychro/PsychroCalc.h"
+#include "vb/Error.h"
+#include "vb/Trap.h"
+
+namespace VTMSystemObj10 {
+class CAirSystem;
+}
+namespace QMV42WOL {
+class CWeather;
+}
+
+namespace VTMDesignLoadObj11 {
+
+// The controller's own errors.
+// A failure reported earlier stops the simulation at the next flagged month.
+inline constexpr int32_t ErrSimulationStopped = vb::vbObjectError + 134;
+// The ventilation schedule of scheduled ventilation cannot be loaded.
+inline constexpr int32_t ErrCannotLoadVentSchedule = vb::vbObjectError + 135;
+
+// The static engine input of one zone, in Btu/h where the zone sizing holds
+// thousands of Btu/h.
+struct SeiDataTYPE {
+  float TOccCool = 0, TUnoccCool = 0, TOccHeat = 0, TUnoccHeat = 0, TstatRange = 0;  // °F
+  int16_t HeatUnitType = 0;  // SupplementalHeatUnit_Types
+  float HeatUnitTripTemp = 0, HeatUnitSupTemp = 0;
+  int32_t HeatUnitFanSpec = 0;  // FanPerfUnits_Types
+  float HeatUnitFanVal = 0, HeatUnitFanEff = 0;
+  int16_t TermType = 0;  // SupplyTerminal_Types
+  float MinFlow = 0;     // CFM: the larger of the minimum airflow and 1 % of the design airflow
+  bool ReheatCoil = false;
+  int32_t TermFanSpec = 0;
+  float TermFanVal = 0, TermFanEff = 0, TermSupTemp = 0;
+  float ExhaustCFM = 0, ExhaustFankW = 0;
+  float Area = 0;  // ft²
+  float g0 = 0, g1 = 0, g2 = 0, p1 = 0;
+  float MaxCooling = 0, MaxHeating = 0;  // Btu/h
+  float TermFanCFM = 0, MaxCFM = 0;
+  float ReheatCapy = 0, SpaceHtCapy = 0;  // Btu/h
+  float MaxPeople = 0;
+};
+
+// The current state of one zone, carried from hour to hour and exchanged
+// with the engine's zone state; fields as the engine names them.
+struct CurrDataTYPE {
+  float Qz = 0, ER = 0, TZone = 0, VZone = 0, QReheat = 0, QSpace = 0;
+  int16_t OpMode = 0;
+  float CoolCoilSens = 0, CoolCoilTot = 0, CoolCoilDBIn = 0, CoolCoilWBIn = 0, CoolCoilDBOut = 0,
+        CoolCoilWBOut = 0;
+  float HeatCoilTot = 0, HeatCoilDBIn = 0, HeatCoilDBOut = 0;
+  float ZoneRH = 0;
+  float InfilCFM = 0, CO2Generation = 0;                     // into the engine only
+  float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
+};
+
+// The engine's system outputs of the last storing hour, under the engine's names.
+struct SeoDataTYPE {
+#define ZELKOR_SEO_FIELD(name) float name = 0;
+  SIMREL_STATE_OUTPUTS(ZELKOR_SEO_FIELD)
+  SIMREL_CO2_OUTPUTS(ZELKOR_SEO_FIELD)
+#undef ZELKOR_SEO_FIELD
+};
+
+// What the calculation lends the simulation for its call: the result records
+// it fills in place and the load engine's arrays.
+struct DesignDayInputs {
+  const QMV42WOL::CWeather& Weather;
+  CCDLAir& DLAir;
+  CCHLAir& HLAir;
+  CCSPAir& SPAir;
+  ObjectList<CCHLZone>& HourlyZones;  // per zone
+  ObjectList<CCDLZone>& DesignZones;  // per zone
+  // Per space (numbered over the zones in zone order): latent UA of each
+  // cooling design hour and of the heating design, Btu/h per lb/lb.
+  const OneBasedArray<MonthHourSingles>& SpaceLatUA;
+  const OneBasedArray<float>& SpaceHtgLatUA;
+  OneBasedArray<ZoneSummaryRec>& Terminals;  // per zone
+  ComponentLoadsArray& SysCompLoads;
+  SystemLoadsArray& SysLoads;
+  ComponentLoadsRec& SysCompLoadsHtg;
+  SSAirRec& SSAir;
+};
+
+class CSysSimController {
+ public:
+  CSysSimController();
+  CSysSimController(const CSysSimController&) = delete;
+  CSysSimController& operator=(const CSysSimController&) = delete;
+  ~CSysSimController();
+
+  // OnError(error, library name, class name, procedure name)
+  vb::ErrorEvent OnError;
+
+  // The whole design-day simulation of objAirSys over the run's design
+  // months. One instance serves one run. True when no failure was reported.
+  bool AirSysDesignSimController(VTMSystemObj10::CAirSystem& objAirSys, const RunContext& run,
+                                 DesignDayInputs& inputs);
+
+  // ---- Pieces with rules of their own, open to the tests ----
+  // The heating design month: the month of the lowest design dry-bulb (the
+  // earliest on a tie); 1 when none is below 200 °F.
+  static int16_t fnFindWinterMonth(const QMV42WOL::CWeather& objWeather);
+  // Output (Btu/h) and fan power (kW) of an outdoor-air-controlled heating
+  // unit at the outdoor dry-bulb fTamb.
+  void CalcSkinHtr(const SeiDataTYPE& Sei, float fTamb, float fTWinter, float& fLoad, float& fFanKW);
+  // Corrects a latent infiltration load and its allowance and total.
+  static void CalcInfilCorrection(float& fInfilLat, float fCorrection, float fPeopleLat, float fMiscLat,
+                                  float& fSafeLat, float& fTotLat, float fSafetyFactor);
+  // Humidity ratio at fP (psia), fDB (°F) and fRH (percent); 0 when a step fails.
+  float fnHumidityRatio(float fP, float fDB, float fRH) const;
+  // Air factors of the run (set by AirSysDesignSimController, or here for a test).
+  void SetBaromPress(float fBaromPress);
+
+ private:
+  struct Run;  // the working data of one AirSysDesignSimController
+
+  // ---- The driver
+  void SetUp(Run& r);
+  void CoolingMonth(Run& r, int16_t m);
+  void PrepareHour(Run& r, int16_t m, int16_t h);
+  void WarmUpAnalysis(Run& r, int16_t m, int16_t h);
+  void StoringHour(Run& r, int16_t m, int16_t h);
+  void HeatingDesign(Run& r);
+  void AdvanceProgress(Run& r);
+  bool EngineCalculate(Run& r, float people, float sens, float lat, float ventSch);
+
+  // ---- Engine and report set-up
+  void SetSeiDataTYPE(Run& r);
+  void InitReportProps(OneBasedArray<ZoneSummaryRec>& TermSizing);
+
+  // ---- Engine inputs and state exchange
+  void TranslateSysToDLL();
+  void TranslateSEIToDLL(const OneBasedArray<SeiDataTYPE>& SeiData);
+  void TranslateCurrToDLL(const OneBasedArray<CurrDataTYPE>& CurrData);
+  void TranslateDLLToCurr(OneBasedArray<CurrDataTYPE>& CurrData);
+  void TranslateDLLToSeo(SeoDataTYPE& SeoData);
+  void TranslateCoilAvailToDLL(const OneBasedArray<SeiDataTYPE>& SeiData, int32_t nDayType, int16_t nMonth,
+                               bool bOccupiedPeriod, Simrel::ZoneFlags& bSpaceHtAvail,
+                               Simrel::ZoneFlags& bReheatAvail);
+
+  // ---- The hourly zone load feed
+  void SetupZoneData(Run& r, int16_t nMonth, int16_t nHour, int32_t nDayType, float fTamb, float fTWinter);
+  void SetZoneSensLoad(Run& r, int16_t nMonth, int16_t nHour);
+
+  // ---- Results
+  void AssignZnHourlyLoads(int16_t nMonth, int16_t nHour, const Run& r);
+  void AssignZnHourlyHtgLoad(const Run& r);
+  void AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE& zone, float skinHtrLoad, int32_t systemType);
+  void AssignZnTerm(int16_t nMonth, int16_t nHour, const OneBasedArray<CurrDataTYPE>& CurrData,
+                    OneBasedArray<ZoneSummaryRec>& TermSizing);
+  void UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, float SF, int32_t nDayType);
+  void AssignSystemClgLoads(Run& r, int16_t nMonth, int16_t nHour);
+  void AssignSystemHourlyLoads(Run& r, int16_t nMonth, int16_t nHour);
+  void AssignSystemHtgLoads(Run& r);
+  void AssignSystemSizing(int32_t nDayType, int16_t nMonth, int16_t nHour, const SeoDataTYPE& Seo, SSAirRec& ss,
+                          const OneBasedArray<CurrDataTYPE>& CurrData);
+  void AssignSystemSizing2(SSAirRec& ss);
+  void AssignCoilSize(const SystemLoadsArray& SysLoads, const SSAirRec& ss);
+  void AssignSystemPsychPts(int32_t nDayType, int16_t nMonth, int16_t nHour, const SeoDataTYPE& Seo, float fTamb,
+                            float fWamb, float fSysZoneLat, float fSysZoneSens, float fQPlenum);
+
+  // Wet-bulb at (pressure, dry-bulb, humidity ratio), with the saturation
+  // humidity ratio when the state lies beyond saturation; 0 when both fail.
+  float WetBulbWithFallback(float dryBulb, float humidityRatio) const;
+  // Humidity ratio at dry-bulb t and wet-bulb b, saturation at t when that fails.
+  float HumidityRatioFromWetBulb(float t, float b) const;
+  int32_t SystemType() const;
+
+  template <class Body>
+  bool Procedure(std::string_view name, Body&& body) {
+    return errors_.Guard(name, std::forward<Body>(body));
+  }
+
+  RunErrors errors_;
+  VTMSystemObj10::CAirSystem* m_AirSys = nullptr;
+  DesignDayInputs* in_ = nullptr;
+  const RunContext* run_ = nullptr;
+  std::unique_ptr<Simrel::CSimEngine> m_objSimrel;
+  vb::Connection m_simrelRelay, m_DLAirRelay, m_HLAirRelay, m_SPAirRelay;
+  psychro::MinMaxHelper m_objMinMax;
+  psychro::PsychroCalc m_objPsychro;
+  float m_fBaromPress = 0;
+  float RhoCpK = 0;
+  float RhoHfgK = 0;
+  int16_t m_nNumZones = 0;
+  int progressValue_ = 0;
+};
+
+}  // namespace VTMDesignLoadObj11

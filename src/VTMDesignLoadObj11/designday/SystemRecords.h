@@ -1,0 +1,46 @@
+#pragma once
+// What the controller's procedures share: its constants, the kinds of air
+// system, and the air system's zone records by position (a position that does
+// not exist raises Subscript out of range, 9).
+
+#include <cstdint>
+
+#include "VTMDesignLoadObj11/results/ObjectList.h"
+#include "VTMDesignLoadObj11/results/ResultContainers.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "vb/Error.h"
+
+namespace VTMDesignLoadObj11 {
+
+inline constexpr float Thousand = 0.001f;      // thousands of Btu/h per Btu/h
+inline constexpr float BtuPerKW = 3412.121f;   // heat of one kW of fan power
+inline constexpr int32_t DesignCooling = 0, DesignHeating = 1;  // day types
+
+// Fan coil and heat pump systems: one unit per zone (types 12 to 16).
+inline bool IsZoneUnitSystem(int32_t type) { return type >= 12 && type <= 16; }
+
+// A coil on `water` (chilled or hot water), or on no stated source, has a water flow.
+inline bool IsWater(VTMSystemObj10::HeatCoolSource_Types source, VTMSystemObj10::HeatCoolSource_Types water) {
+  return source == water || source == VTMSystemObj10::HeatCoolSource_Types::ST_IRRELEVANT;
+}
+
+inline VTMSystemObj10::CCZoneData& ZoneOf(VTMSystemObj10::CAirSystem& airSys, int16_t z) {
+  VTMSystemObj10::CCZoneData* zone = airSys.GetZoneData(z);
+  if (!zone) vb::Raise(vb::err::SubscriptOutOfRange);
+  return *zone;
+}
+
+inline VTMSystemObj10::CCZoneSizingData& ZoneSizingOf(VTMSystemObj10::CAirSystem& airSys, int16_t z) {
+  VTMSystemObj10::CCZoneSizingData* sizing = airSys.GetZoneSizing(z);
+  if (!sizing) vb::Raise(vb::err::SubscriptOutOfRange);
+  return *sizing;
+}
+
+// A record a container has already reported missing.
+template <class R>
+R& Held(R* record) {
+  if (!record) vb::Raise(vb::err::SubscriptOutOfRange);
+  return *record;
+}
+
+}  // namespace VTMDesignLoadObj11

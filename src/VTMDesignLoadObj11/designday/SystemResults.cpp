@@ -1,0 +1,428 @@
+// The system results of the design days: the loads by system component of
+// every stored hour and of the heating design, the hourly coil loads, the
+// sizing summary's peaks and derived figures, the air system's coil load
+// table and the psychrometric state points.
+
+#include "VTMDesignLoadObj11/designday/ControllerRun.h"
+#include "VTMDesignLoadObj11/designday/SystemRecords.h"
+#include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
+#include "vb/Convert.h"
+
+namespace VTMDesignLoadObj11 {
+
+using namespace DLCommonMethods;
+
+using VTMSystemObj10::HeatCoolSource_Types;
+using VTMSystemObj10::Months;
+
+namespace {
+
+
+// The zone sums of an hour, accumulated in zone order.
+struct ZoneSums {
+  float ER = 0;          // extraction rates
+  float CoolSens = 0;    // zone unit cooling coils, sensible
+  float CoolLat = 0;     // and latent
+  float SkinHeat = 0;    // outdoor-air-controlled heating units
+};
+
+ZoneSums SumZones(int16_t zones, const OneBasedArray<CurrDataTYPE>& curr, const OneBasedArray<float>& skin) {
+  ZoneSums s;
+  for (int16_t z = 1; z <= zones; ++z) {
+    s.ER += curr(z).ER;
+    s.CoolSens += curr(z).CoolCoilSens;
+    s.CoolLat += curr(z).CoolCoilTot - curr(z).CoolCoilSens;
+    s.SkinHeat += skin(z);
+  }
+  return s;
+}
+
+// The loads by system component; sign +1 gives the cooling record (cooling
+// and heat gains positive), -1 the heating record (heating positive). The
+// record's plenum fields and ReheatSens enter the totals as the record holds
+// them.
+void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z, float skinFanKW, float zoneLat,
+                     float sign) {
+  r.ZoneSensCond = sign * (z.ER - z.SkinHeat - BtuPerKW * skinFanKW);
+  r.ZoneLatCond = zoneLat;
+  r.ReturnCFM = s.SeoVReturnDuct;
+  r.ReturnFanSens = sign * BtuPerKW * s.SeoPReturnFan;
+  r.VentCFM = s.SeoVVent;
+  r.VentLat = sign * (s.SeoQVentTot - s.SeoQVentSens);
+  r.VentSens = sign * s.SeoQVentSens;
+  r.SupplyCFM = s.SeoVFan1;
+  r.SupplyFanSens = sign * BtuPerKW * s.SeoPFan1;
+  r.Supply2CFM = s.SeoVFan2;
+  r.SupplyFan2Sens = sign * BtuPerKW * s.SeoPFan2;
+  r.SpaceFanSens = sign * BtuPerKW * (skinFanKW + s.SeoPSpaceFan + s.SeoPTermFan);
+  r.DuctHeatSens = sign * s.SeoQDuctHeat;
+  r.TotSystemSens = r.ZoneSensCond + r.PlenumWallSens + r.PlenumRoofSens + r.PlenumLiteSens + r.ReturnFanSens +
+                    r.VentSens + r.SupplyFanSens + r.SupplyFan2Sens + r.SpaceFanSens + r.DuctHeatSens;
+  r.TotSystemLat = r.VentLat + r.ZoneLatCond;
+  r.CoolCoilLat = sign * (s.SeoQTotCoolCoil - s.SeoQSensCoolCoil);
+  r.CoolCoilSens = sign * s.SeoQSensCoolCoil;
+  r.HeatCoilSens = -sign * (s.SeoQHeat + s.SeoQReheat);
+  r.PrecoolLat = sign * (s.SeoQTotPrecool - s.SeoQSensPrecool);
+  r.PrecoolSens = sign * s.SeoQSensPrecool;
+  r.PreheatSens = -sign * s.SeoQPreheat;
+  r.TermClgLat = sign * z.CoolLat;
+  r.TermClgSens = sign * z.CoolSens;
+  r.TermHtSens = -sign * s.SeoQTermHeat;
+  r.HumidLat = -sign * s.SeoQHumidLat;
+  r.SpaceHtSens = -sign * (s.SeoQSpaceHeat + z.SkinHeat);
+  r.TotCondSens = r.CoolCoilSens + r.HeatCoilSens + r.PrecoolSens + r.PreheatSens + r.ReheatSens + r.TermClgSens +
+                  r.TermHtSens + r.SpaceHtSens;
+  r.TotCondLat = r.PrecoolLat + r.CoolCoilLat + r.HumidLat + r.TermClgLat;
+  r.ReheatSens = 0;
+}
+}  // namespace
+
+// ---- Loads by system component and hourly coil loads -------------------------
+
+void CSysSimController::AssignSystemClgLoads(Run& r, int16_t nMonth, int16_t nHour) {
+  Procedure("AssignSystemClgLoads()", [&] {
+    SystemLoadsRec& record = in_->SysLoads.at(nMonth, nHour);
+    const ComponentLoadsRec& components = in_->SysCompLoads.at(nMonth, nHour);
+    FillSystemLoads(record, r.SeoData, SumZones(m_nNumZones, r.CurrData, r.fSkinHtrLoad), r.fSkinHtrFanKW,
+                    components.TotLat, 1);
+    Held(in_->DLAir.SystemClgLoads(nMonth, nHour)).SetStruct(record);
+    Held(in_->DLAir.CoolingLoads(nMonth, nHour)).SetStruct(components);
+  });
+}
+
+void CSysSimController::AssignSystemHtgLoads(Run& r) {
+  Procedure("AssignSystemHtgLoads()", [&] {
+    SystemLoadsRec record;
+    FillSystemLoads(record, r.SeoData, SumZones(m_nNumZones, r.CurrData, r.fSkinHtrLoad), r.fSkinHtrFanKW,
+                    in_->SysCompLoadsHtg.TotLat, -1);
+    in_->DLAir.SystemHtgLoads().SetStruct(record);
+  });
+}
+
+void CSysSimController::AssignSystemHourlyLoads(Run& r, int16_t nMonth, int16_t nHour) {
+  Procedure("AssignSystemHourlyLoads()", [&] {
+    float skinHeat = 0;
+    for (int16_t z = 1; z <= m_nNumZones; ++z) skinHeat += r.fSkinHtrLoad(z);
+    const SeoDataTYPE& s = r.SeoData;
+    HourlyAirRec record;
+    record.CentCoolTot = Thousand * s.SeoQTotCoolCoil;
+    record.CentCoolSens = Thousand * s.SeoQSensCoolCoil;
+    record.CentHeat = Thousand * (s.SeoQHeat + s.SeoQReheat);
+    record.Precool = Thousand * s.SeoQTotPrecool;
+    record.Preheat = Thousand * s.SeoQPreheat;
+    record.TermCool = Thousand * s.SeoQZoneCool;
+    record.TermHeat = Thousand * s.SeoQTermHeat;
+    record.ZoneHeat = Thousand * (skinHeat + s.SeoQSpaceHeat);
+    record.AirFlow = s.SeoVFan2 + s.SeoVFan1;
+    Held(in_->HLAir.HourlyAir(nMonth, nHour)).SetStruct(record);
+  });
+}
+
+// ---- The sizing summary ------------------------------------------------------------
+
+float CSysSimController::WetBulbWithFallback(float dryBulb, float humidityRatio) const {
+  int32_t errors = 0;
+  bool ok = false;
+  float wetBulb = 0;
+  m_objPsychro.WetBulb(m_fBaromPress, dryBulb, humidityRatio, wetBulb, errors, ok);
+  if (ok) return wetBulb;
+  // Air beyond saturation: the wet-bulb of saturated air at the same dry-bulb.
+  m_objPsychro.WetBulb(m_fBaromPress, dryBulb, fnHumidityRatio(m_fBaromPress, dryBulb, 100), wetBulb, errors, ok);
+  return ok ? wetBulb : 0;
+}
+
+void CSysSimController::AssignSystemSizing(int32_t nDayType, int16_t nMonth, int16_t nHour, const SeoDataTYPE& s,
+                                           SSAirRec& ss, const OneBasedArray<CurrDataTYPE>& CurrData) {
+  Procedure("AssignSystemSizing()", [&] {
+    // A peak found at the heating design has no month and hour of its own.
+    const bool cooling = nDayType == DesignCooling;
+    const int16_t month = cooling ? nMonth : int16_t{0};
+    const int16_t hour = cooling ? nHour : int16_t{0};
+    VTMSystemObj10::CAirSystem& a = *m_AirSys;
+    const int32_t type = SystemType();
+
+    if (Thousand * s.SeoQTotCoolCoil > ss.CoolCoilTot) {
+      ss.CoolCoilMonth = month;
+      ss.CoolCoilHour = hour;
+      ss.CoolCoilSens = Thousand * s.SeoQSensCoolCoil;
+      ss.CoolCoilTot = Thousand * s.SeoQTotCoolCoil;
+      ss.CoolCoilCFM = s.SeoVCool;
+      ss.CoolCoilDBIn = s.SeoTCoolIn;
+      ss.CoolCoilDBOut = s.SeoTCoolOut;
+      ss.CoolCoilADP = s.SeoTadp;
+      ss.ResultingRH = vb::CInt(s.SeoZoneRH);
+      ss.CoolCoilWBIn = WetBulbWithFallback(s.SeoTCoolIn, s.SeoWCoolIn);
+      ss.CoolCoilWBOut = WetBulbWithFallback(s.SeoTCoolOut, s.SeoWCoolOut);
+    }
+    if (Thousand * s.SeoQTotPrecool > ss.PrecoolTot) {
+      ss.PrecoolMonth = month;
+      ss.PrecoolHour = hour;
+      ss.PrecoolSens = Thousand * s.SeoQSensPrecool;
+      ss.PrecoolTot = Thousand * s.SeoQTotPrecool;
+      ss.PrecoolDBIn = s.SeoTPrecoolIn;
+      ss.PrecoolDBOut = s.SeoTPrecoolOut;
+      ss.PrecoolCFM = s.SeoVPrecool;
+      ss.PrecoolWBIn = WetBulbWithFallback(s.SeoTPrecoolIn, s.SeoWPrecoolIn);
+      ss.PrecoolWBOut = WetBulbWithFallback(s.SeoTPrecoolOut, s.SeoWPrecoolOut);
+      // A tempering ventilation system's cooling is its precool coil.
+      if (type == static_cast<int32_t>(VTMSystemObj10::System_Types::TemperingVentilation)) {
+        ss.CoolCoilMonth = nMonth;
+        ss.CoolCoilHour = nHour;
+      }
+    }
+
+    // A single-zone system without cooling or precool has no heating peak on a cooling day.
+    const bool skip = cooling && type == static_cast<int32_t>(VTMSystemObj10::System_Types::SingleZoneCAV) &&
+                      !a.GetCoolSys().Used() && !a.GetPrecoolCoil().Used();
+    if (!skip) {
+      const float q = s.SeoQReheat + s.SeoQHeat;
+      if (Thousand * q > ss.HeatCoilTot) {
+        ss.HeatCoilTot = Thousand * q;
+        ss.HeatCoilCFM = s.SeoVHeat;
+        ss.HeatCoilDBOut = s.SeoTHeat;
+        ss.HeatCoilDBIn = vb::ToSingle(s.SeoTHeat - vb::Divide(q, double{RhoCpK} * ss.HeatCoilCFM));
+        ss.HeatCoilGPM = IsWater(a.GetHeatSys().Source(), HeatCoolSource_Types::ST_HOT_WATER)
+                             ? fnWaterGPM(q, a.GetAirSizing().HWDeltaT())
+                             : -1;
+        const float area = a.GetAirSizing().FloorArea();
+        ss.HeatCoilLoadPerArea = area > 0 ? q / area : 0;
+        ss.HeatCoilMonth = month;
+        ss.HeatCoilHour = hour;
+      }
+      if (Thousand * s.SeoQPreheat > ss.PreheatTot) {
+        ss.PreheatTot = Thousand * s.SeoQPreheat;
+        ss.PreheatCFM = s.SeoVPreheat;
+        ss.PreheatDBOut = s.SeoTPreheat;
+        ss.PreheatDBIn =
+            vb::ToSingle(s.SeoTPreheat - vb::Divide(s.SeoQPreheat, double{RhoCpK} * ss.PreheatCFM));
+        ss.PreheatMonth = month;
+        ss.PreheatHour = hour;
+      }
+      const float steam = vb::ToSingle(double{s.SeoVolWater} * 62.3 * 60 / 7.48);  // lb/h
+      if (a.GetHumidity().Used() && ss.HumidStmFlow < steam) {
+        ss.HumidStmFlow = steam;
+        ss.HumidMonth = month;
+        ss.HumidHour = hour;
+        ss.HumidAirMassFlow = vb::ToSingle(double{s.SeoVHumid} * 0.075 * m_fBaromPress * 60 / 14.696);
+        ss.HumidCFM = s.SeoVHumid;
+        ss.HumidGain = vb::ToSingle(vb::Divide(s.SeoQHumidLat, double{RhoHfgK} * s.SeoVHumid));
+      }
+    }
+
+    if (IsZoneUnitSystem(type)) {
+      float units = 0;
+      for (int16_t z = 1; z <= m_nNumZones; ++z) units += CurrData(z).CoolCoilTot;
+      if (Thousand * units > ss.CoolCoilTot) {
+        ss.CoolCoilTot = Thousand * units;
+        ss.CoolCoilMonth = month;
+        ss.CoolCoilHour = hour;
+      }
+    }
+  });
+}
+
+void CSysSimController::AssignSystemSizing2(SSAirRec& ss) {
+  Procedure("AssignSystemSizing2()", [&] {
+    VTMSystemObj10::CAirSystem& a = *m_AirSys;
+    const int32_t type = SystemType();
+    const VTMSystemObj10::CCAirSizing& sizing = a.GetAirSizing();
+
+    if (!a.GetCoolSys().Used()) {
+      ss.CoolCoilUsed = false;
+      ss.CoolCoilMonth = -1;
+      ss.CoolCoilHour = -1;
+    } else if (type >= 12 && type <= 17) {
+      ss.CoolCoilUsed = false;
+    } else {
+      ss.CoolCoilUsed = true;
+      if (ss.CoolCoilTot <= 0) {
+        ss.CoolCoilAreaPerLoad = 0;
+      } else {
+        const float area = sizing.FloorArea();
+        ss.CoolCoilAreaPerLoad = area / ss.CoolCoilTot * Thousand * 12000;  // ft² per ton
+        ss.CoolCoilBypass = a.GetCoolSys().CoilBypass();
+        ss.CoolCoilGPM = IsWater(a.GetCoolSys().Source(), HeatCoolSource_Types::ST_CHILLED_WATER)
+                             ? fnWaterGPM(ss.CoolCoilTot / Thousand, sizing.CWDeltaT())
+                             : -1;
+        ss.CoolCoilLoadPerArea = area > 0 ? ss.CoolCoilTot / area / Thousand : 0;
+        // Zones that hold their cooling setpoint plus throttling range at the coil's peak.
+        int16_t zonesOK = 0;
+        double deviation = 0;
+        for (int16_t z = 1; z <= m_nNumZones; ++z) {
+          CCHLZone& zone = in_->HourlyZones.Item(z);
+          const float db = ss.CoolCoilMonth >= 1 ? Held(zone.HLZoneClg(ss.CoolCoilMonth, ss.CoolCoilHour)).DB()
+                                                 : zone.HLZoneHtg().DB();
+          const VTMSystemObj10::CCZoneData& data = ZoneOf(a, z);
+          const float limit = data.TstatRange() + data.OccCoolSetpt();
+          if (db <= limit) ++zonesOK;
+          else deviation = m_objMinMax.MaxOf(deviation, double{db} - limit);
+        }
+        ss.NumZonesOK = zonesOK;
+        ss.CoolCoilBlkCFM = sizing.SupplyFan1CFM();
+        double maxCFM = 0;
+        for (int16_t z = 1; z <= m_nNumZones; ++z) maxCFM += ZoneSizingOf(a, z).MaxCFM();
+        ss.CoolCoilMaxCFM = vb::ToSingle(vb::Divide(maxCFM, 1 - 0.01 * a.GetSupplyDuct().LeakRate()));
+        ss.MaxZoneTempDev = vb::ToSingle(deviation);
+      }
+    }
+
+    if (a.GetPrecoolCoil().Used()) {
+      ss.PrecoolUsed = true;
+      ss.PrecoolBypass = a.GetPrecoolCoil().CoilBypass();
+      ss.PrecoolGPM = IsWater(a.GetPrecoolCoil().Source(), HeatCoolSource_Types::ST_CHILLED_WATER)
+                          ? fnWaterGPM(ss.PrecoolTot / Thousand, sizing.CWDeltaT())
+                          : -1;
+      ss.PrecoolMaxCFM = a.GetPrecoolCoil().DownStream() ? sizing.SupplyFan1CFM() : sizing.VentCFM();
+    } else {
+      ss.PrecoolUsed = false;
+    }
+
+    if (a.GetHeatSys().Used() || a.GetDehumid().Used()) {
+      if (type == 6 || (type >= 12 && type <= 17)) {
+        ss.HeatCoilUsed = false;
+      } else {
+        ss.HeatCoilUsed = true;
+        if (ss.HeatCoilTot > 0) {
+          if (type == 3 || type == 4 || type == 5 || type == 9) ss.HeatCoilMaxCFM = ss.HeatCoilCFM;
+          else if (type == 10) ss.HeatCoilMaxCFM = sizing.SupplyFan2CFM();
+          else ss.HeatCoilMaxCFM = sizing.SupplyFan1CFM();
+        }
+      }
+    } else {
+      ss.HeatCoilUsed = false;
+    }
+
+    const bool preheatUsed = a.GetPreheatCoil().Used() || (a.GetDehumid().Used() && (type == 6 || IsZoneUnitSystem(type)));
+    ss.PreheatUsed = preheatUsed;
+    if (preheatUsed && ss.PreheatTot > 0 && ss.PreheatCFM > 0) {
+      ss.PreheatGPM = IsWater(a.GetPreheatCoil().Source(), HeatCoolSource_Types::ST_HOT_WATER)
+                          ? fnWaterGPM(ss.PreheatTot / Thousand, sizing.HWDeltaT())
+                          : -1;
+      ss.PreheatMaxCFM = a.GetPreheatCoil().DownStream() ? sizing.SupplyFan1CFM() : sizing.VentCFM();
+    }
+    ss.HumidUsed = a.GetHumidity().Used();
+  });
+}
+
+// ---- The air system's coil load table ---------------------------------------------------
+
+void CSysSimController::AssignCoilSize(const SystemLoadsArray& SysLoads, const SSAirRec& ss) {
+  Procedure("AssignCoilSize()", [&] {
+    VTMSystemObj10::CAirSystem& a = *m_AirSys;
+    VTMSystemObj10::CCCoilSize& coils = a.GetCoilSize();
+    const int32_t type = SystemType();
+    const auto eachHour = [](auto&& body) {
+      for (int16_t m = 1; m <= 12; ++m)
+        for (int16_t h = 0; h <= 23; ++h) body(static_cast<Months>(m), m, h);
+    };
+    eachHour([&](Months month, int16_t, int16_t h) {
+      coils.SetCentralClgCoil(month, h, 0);
+      coils.SetPrecoolCoil(month, h, 0);
+      coils.SetTermClgCoil(month, h, 0);
+    });
+    coils.SetCentralHeatCoil(0);
+    coils.SetHumidifierLoad(0);
+    coils.SetMaxCentralClg(0);
+    coils.SetMaxPrecool(0);
+    coils.SetMaxTermClg(0);
+    coils.SetPreheatCoil(0);
+    coils.SetSpaceHeatCoil(0);
+    coils.SetTerminalHeatCoil(0);
+
+    if (a.GetCoolSys().Used()) {
+      eachHour([&](Months month, int16_t m, int16_t h) {
+        const SystemLoadsRec& r = SysLoads(m, h);
+        coils.SetCentralClgCoil(month, h, Thousand * (r.CoolCoilLat + r.CoolCoilSens));
+      });
+      coils.SetMaxCentralClg(ss.CoolCoilTot);
+    }
+    if (a.GetPrecoolCoil().Used()) {
+      eachHour([&](Months month, int16_t m, int16_t h) {
+        const SystemLoadsRec& r = SysLoads(m, h);
+        coils.SetPrecoolCoil(month, h, Thousand * (r.PrecoolLat + r.PrecoolSens));
+      });
+      coils.SetMaxPrecool(ss.PrecoolTot);
+    }
+    const bool terminalCooling =
+        (type == 7 && IsWater(a.GetZoneSchedule().TermClgSource(), HeatCoolSource_Types::ST_CHILLED_WATER)) ||
+        (type >= 12 && type <= 17 && IsWater(a.GetCoolSys().Source(), HeatCoolSource_Types::ST_CHILLED_WATER));
+    if (terminalCooling) {
+      double peak = 0;
+      eachHour([&](Months month, int16_t m, int16_t h) {
+        const SystemLoadsRec& r = SysLoads(m, h);
+        coils.SetTermClgCoil(month, h, Thousand * (r.TermClgLat + r.TermClgSens));
+        peak = m_objMinMax.MaxOf(peak, r.TermClgSens);
+      });
+      // The design value follows the sensible part, the table the total.
+      coils.SetMaxTermClg(vb::ToSingle(Thousand * peak));
+    }
+    const CCSystemLoads& heating = in_->DLAir.SystemHtgLoads();
+    const auto heatSourceIsWater = [](HeatCoolSource_Types source) {
+      return source == HeatCoolSource_Types::ST_IRRELEVANT || source == HeatCoolSource_Types::ST_HOT_WATER ||
+             source == HeatCoolSource_Types::ST_STEAM;
+    };
+    if (a.GetHeatSys().Used()) coils.SetCentralHeatCoil(Thousand * (heating.ReheatSens() + heating.HeatCoilSens()));
+    if (a.GetPreheatCoil().Used() || (a.GetDehumid().Used() && (type == 6 || IsZoneUnitSystem(type))))
+      coils.SetPreheatCoil(Thousand * heating.PreheatSens());
+    if (heatSourceIsWater(a.GetZoneSchedule().ReheatSource()))
+      coils.SetTerminalHeatCoil(Thousand * heating.TermHtSens());
+    if (heatSourceIsWater(a.GetZoneSchedule().HeatingSource()))
+      coils.SetSpaceHeatCoil(Thousand * heating.SpaceHtSens());
+    coils.SetHumidifierLoad(ss.HumidCFM * RhoHfgK * ss.HumidGain * Thousand);
+  });
+}
+
+// ---- Psychrometric state points -----------------------------------------------------------
+
+void CSysSimController::AssignSystemPsychPts(int32_t nDayType, int16_t nMonth, int16_t nHour, const SeoDataTYPE& s,
+                                             float fTamb, float fWamb, float fSysZoneLat, float fSysZoneSens,
+                                             float fQPlenum) {
+  Procedure("AssignSystemPsychPts()", [&] {
+    SysPsychroRec p;
+    p.Vent = {fTamb, fWamb, s.SeoVVent, s.SeoVentCO2};
+    p.VentSens = s.SeoQVentSens;
+    p.VentLat = s.SeoQVentTot - s.SeoQVentSens;
+    p.VentRec = {s.SeoTHrv, s.SeoWHrv, s.SeoVVent, s.SeoVentReclCO2};
+    p.VentRecSens = RhoCpK * s.SeoVVent * (fTamb - s.SeoTHrv);
+    p.VentRecLat = RhoHfgK * s.SeoVVent * (fWamb - s.SeoWHrv);
+    p.Precool = {s.SeoTPrecoolOut, s.SeoWPrecoolOut, s.SeoVPrecool, s.SeoPrecoolCO2};
+    p.PrecoolSens = s.SeoQSensPrecool;
+    p.PrecoolLat = s.SeoQTotPrecool - s.SeoQSensPrecool;
+    p.Preheat = {s.SeoTPreheat, s.SeoWPreheat, s.SeoVPreheat, s.SeoPreheatCO2};
+    p.PreheatSens = s.SeoQPreheat;
+    p.Mix = {s.SeoTMix, s.SeoWMix, s.SeoVMix, s.SeoMixCO2};
+    p.CoolCoil = {s.SeoTCoolOut, s.SeoWCoolOut, s.SeoVCool, s.SeoCoolCoilCO2};
+    p.CoolCoilSens = s.SeoQSensCoolCoil;
+    p.CoolCoilLat = s.SeoQTotCoolCoil - s.SeoQSensCoolCoil;
+    p.HeatCoil = {s.SeoTHeat, s.SeoWHeat, s.SeoVHeat, s.SeoHeatCoilCO2};
+    p.HeatCoilSens = s.SeoQHeat;
+    p.ReheatCoilSens = s.SeoQReheat;
+    p.SupplyFan = {s.SeoTFan1, s.SeoWFan1, s.SeoVFan1, s.SeoSupplyFanCO2};
+    p.SupplyFanSens = BtuPerKW * s.SeoPFan1;
+    p.SupplyFan2 = {s.SeoTFan2, s.SeoWFan2, s.SeoVFan2, s.SeoSupplyFan2CO2};
+    p.SupplyFan2Sens = BtuPerKW * s.SeoPFan2;
+    p.Humid = {s.SeoTHumid, s.SeoWHumid, s.SeoVHumid, s.SeoHumidCO2};
+    p.HumidLat = s.SeoQHumidLat;
+    p.ColdDuct = {s.SeoTColdDeck, s.SeoWColdDeck, s.SeoVColdDeck, s.SeoColdDuctCO2};
+    p.ColdDuctSens = s.SeoQDuctHeat;
+    p.HotDuct = {s.SeoTHotDeck, s.SeoWHotDeck, s.SeoVHotDeck, s.SeoHotDuctCO2};
+    p.HotDuctSens = s.SeoQDuctHeat;
+    // A VVT system's bypass air returns with the zone air.
+    const bool vvt = SystemType() == static_cast<int32_t>(VTMSystemObj10::System_Types::VVT);
+    p.Zone = {s.SeoTReturn, s.SeoWReturn, vvt ? s.SeoVReturn - s.SeoVHumid : s.SeoVReturn + s.SeoVExhaust,
+              s.SeoZoneCO2};
+    p.ZoneSens = fSysZoneSens;
+    p.ZoneLat = fSysZoneLat;
+    p.DirectExhaust = {s.SeoTReturn, s.SeoWReturn, s.SeoVExhaust, s.SeoDirectExhaustCO2};
+    p.Plenum = {s.SeoTPlen, s.SeoWReturn, vvt ? s.SeoVReturn - s.SeoVHumid : s.SeoVReturn, s.SeoPlenumCO2};
+    p.PlenumSens = fQPlenum;
+    p.Bypass = {s.SeoTLeakage, s.SeoWLeakage, s.SeoVLeakage, s.SeoBypassCO2};
+    p.ReturnDuct = {s.SeoTReturnDuct, s.SeoWReturnDuct, s.SeoVReturnDuct, s.SeoReturnDuctCO2};
+    p.ReturnFan = {s.SeoTRetFan, s.SeoWReturnDuct, s.SeoVReturnDuct, s.SeoReturnFanCO2};
+    p.ReturnFanSens = BtuPerKW * s.SeoPReturnFan;
+    if (nDayType == DesignCooling) Held(in_->SPAir.SPAirClg(nMonth, nHour)).SetStruct(p);
+    else in_->SPAir.SPAirHtg().SetStruct(p);
+  });
+}
+
+}  // namespace VTMDesignLoadObj11

@@ -1,0 +1,135 @@
+// The zone results of the design days: each zone's hourly state and loads of
+// the storing days and of the heating design, and the peaks of its terminal
+// coils.
+
+#include "VTMDesignLoadObj11/designday/ControllerRun.h"
+#include "VTMDesignLoadObj11/designday/SystemRecords.h"
+#include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
+#include "vb/Convert.h"
+
+namespace VTMDesignLoadObj11 {
+
+using namespace DLCommonMethods;
+
+using VTMSystemObj10::HeatCoolSource_Types;
+
+namespace {
+
+constexpr int32_t FourPipeInduction = 7, Convective = 17;
+
+// A stored load in thousands of Btu/h back in Btu/h, as the comparison sees it.
+float Back(float mbh) { return mbh / Thousand; }
+}  // namespace
+
+float CSysSimController::HumidityRatioFromWetBulb(float t, float b) const {
+  int32_t errors = 0;
+  bool ok = false;
+  float w = 0;
+  m_objPsychro.HumRatioFromWetBulb(m_fBaromPress, t, b, w, errors, ok);
+  return ok ? w : fnHumidityRatio(m_fBaromPress, t, 100);
+}
+
+// One zone's hour (or heating design) by the system's kind: induction (7),
+// zone units (12 to 16) and convective (17) carry terminal coil data, the
+// central systems only their reheat.
+void CSysSimController::AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE& c, float skinHtrLoad,
+                                       int32_t type) {
+  const bool units = IsZoneUnitSystem(type);
+  const bool terminalCoils = units || type == FourPipeInduction || type == Convective;
+  record.SetTermHeat(terminalCoils ? c.HeatCoilTot : c.QReheat);
+  if (units) {
+    record.SetHeatCoilDBIn(c.HeatCoilDBIn);
+    record.SetHeatCoilDBOut(c.HeatCoilDBOut);
+  }
+  if (terminalCoils) {
+    record.SetTermCoolSens(c.CoolCoilSens);
+    record.SetTermCoolTot(c.CoolCoilTot);
+  }
+  if (units) {
+    record.SetCoolCoilDBIn(c.CoolCoilDBIn);
+    record.SetCoolCoilDBOut(c.CoolCoilDBOut);
+    record.SetCoolCoilSHIn(HumidityRatioFromWetBulb(c.CoolCoilDBIn, c.CoolCoilWBIn));
+    record.SetCoolCoilSHOut(HumidityRatioFromWetBulb(c.CoolCoilDBOut, c.CoolCoilWBOut));
+  }
+  record.SetSupplyCFM(c.VZone);
+  record.SetOpMode(static_cast<ZoneOpMode>(c.OpMode));
+  record.SetSensLoad(c.Qz);
+  record.SetDB(c.TZone);
+  record.SetRH(vb::CInt(c.ZoneRH));
+  record.SetSH(fnHumidityRatio(m_fBaromPress, c.TZone, c.ZoneRH));
+  if (units) {
+    // A zone unit's storing hour leaves its outdoor airflow where the reheat would be.
+    record.SetVentCFM(c.QReheat);
+    record.SetZoneCond(c.ER);
+  } else {
+    record.SetZoneHeat(vb::ToSingle(double{skinHtrLoad} + c.QSpace));
+    record.SetZoneCond(vb::ToSingle(double{c.ER} - skinHtrLoad));
+  }
+  if (type != Convective) {
+    record.SetCO2Level(c.CO2Level);
+    record.SetCoolCoilCO2Level(c.CoolCoilCO2Level);
+    record.SetHeatCoilCO2Level(c.HeatCoilCO2Level);
+  }
+}
+
+void CSysSimController::AssignZnHourlyLoads(int16_t nMonth, int16_t nHour, const Run& r) {
+  Procedure("AssignZnHourlyLoads()", [&] {
+    const int32_t type = SystemType();
+    for (int16_t z = 1; z <= m_nNumZones; ++z)
+      AssignZoneHour(Held(in_->HourlyZones.Item(z).HLZoneClg(nMonth, nHour)), r.CurrData(z), r.fSkinHtrLoad(z),
+                     type);
+  });
+}
+
+void CSysSimController::AssignZnHourlyHtgLoad(const Run& r) {
+  Procedure("AssignZnHourlyHtgLoad()", [&] {
+    const int32_t type = SystemType();
+    for (int16_t z = 1; z <= m_nNumZones; ++z)
+      AssignZoneHour(in_->HourlyZones.Item(z).HLZoneHtg(), r.CurrData(z), r.fSkinHtrLoad(z), type);
+  });
+}
+
+void CSysSimController::AssignZnTerm(int16_t nMonth, int16_t nHour, const OneBasedArray<CurrDataTYPE>& CurrData,
+                                     OneBasedArray<ZoneSummaryRec>& TermSizing) {
+  Procedure("AssignZnTerm()", [&] {
+    const int32_t type = SystemType();
+    const bool terminalCoils = type == FourPipeInduction || (type >= 12 && type <= 17);
+    if (type >= 1 && type <= 17 && !terminalCoils) return;
+    if (!terminalCoils) {
+      for (int16_t z = 1; z <= m_nNumZones; ++z) {
+        TermSizing(z).CoolingCoilTot = 0;
+        TermSizing(z).HeatingCoilTot = ZoneSizingOf(*m_AirSys, z).ReheatCapacity();
+      }
+      return;
+    }
+    const bool chilledWater = IsWater(m_AirSys->GetCoolSys().Source(), HeatCoolSource_Types::ST_CHILLED_WATER);
+    const bool hotWater = IsWater(m_AirSys->GetHeatSys().Source(), HeatCoolSource_Types::ST_HOT_WATER);
+    for (int16_t z = 1; z <= m_nNumZones; ++z) {
+      const CurrDataTYPE& c = CurrData(z);
+      VTMSystemObj10::CCZoneSizingData& sizing = ZoneSizingOf(*m_AirSys, z);
+      if (Back(sizing.CoolingCoilTot()) < c.CoolCoilTot) sizing.SetCoolingCoilTot(c.CoolCoilTot * Thousand);
+      if (Back(sizing.HeatingCoilTot()) < c.HeatCoilTot) sizing.SetHeatingCoilTot(c.HeatCoilTot * Thousand);
+      ZoneSummaryRec& t = TermSizing(z);
+      if (Back(t.CoolingCoilTot) < c.CoolCoilTot) {
+        t.CoolingCoilSens = c.CoolCoilSens * Thousand;
+        t.CoolingCoilTot = c.CoolCoilTot * Thousand;
+        t.CoolingCoilEntDB = c.CoolCoilDBIn;
+        t.CoolingCoilEntWB = c.CoolCoilWBIn;
+        t.CoolingCoilLvgDB = c.CoolCoilDBOut;
+        t.CoolingCoilLvgWB = c.CoolCoilWBOut;
+        t.ResultingRoomRH = c.ZoneRH;
+        t.CoolingCoilMonth = nMonth;
+        t.CoolingCoilHour = nHour;
+        t.CoolingCoilGPM = chilledWater ? fnWaterGPM(c.CoolCoilTot, m_AirSys->GetAirSizing().CWDeltaT()) : -1;
+      }
+      if (Back(t.HeatingCoilTot) < c.HeatCoilTot) {
+        t.HeatingCoilTot = c.HeatCoilTot * Thousand;
+        t.HeatingCoilEntDB = c.HeatCoilDBIn;
+        t.HeatingCoilLvgDB = c.HeatCoilDBOut;
+        t.HeatingGPM = hotWater ? fnWaterGPM(c.HeatCoilTot, m_AirSys->GetAirSizing().HWDeltaT()) : -1;
+      }
+    }
+  });
+}
+
+}  // namespace VTMDesignLoadObj11

@@ -1,0 +1,133 @@
+// The calculation run around the three engines: the design months it covers,
+// Cancel, an air system it cannot calculate, and engine failures that must
+// fail the calculation instead of leaving half a sizing saved as valid.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DesignDay/OfficeFloor.h"
+#include "VTMDesignLoadObj11/designday/CSysSimController.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+using zelkor::test::ReportedError;
+
+class CalculationRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { floor = new OfficeFloor; }
+  static void TearDownTestSuite() { delete floor; }
+  void TearDown() override {
+    floor->weather.SetFirstDesMonth(1);
+    floor->weather.SetLastDesMonth(12);
+  }
+  // Whether month m holds the system's stored loads: a simulated month's
+  // afternoon has supply air.
+  static bool Simulated(CDesignLoad& facade, int16_t m) { return facade.DLAir().SystemClgLoads(m, 15)->SupplyCFM() > 0; }
+
+  static OfficeFloor* floor;
+};
+OfficeFloor* CalculationRun::floor = nullptr;
+
+TEST_F(CalculationRun, SimulatesTheWeathersDesignMonthsOnly) {
+  const struct {
+    int16_t first, last;
+    std::vector<int16_t> months;
+  } cases[] = {{11, 2, {11, 12, 1, 2}}, {6, 6, {6}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " to " << c.last);
+    floor->weather.SetFirstDesMonth(c.first);
+    floor->weather.SetLastDesMonth(c.last);
+    OfficeFloor::Calculation run = floor->Calculate(RadiantTimeSeriesMethod);
+    ASSERT_TRUE(run.succeeded);
+    for (int16_t m = 1; m <= 12; ++m) {
+      const bool flagged = std::find(c.months.begin(), c.months.end(), m) != c.months.end();
+      EXPECT_EQ(Simulated(*run.facade, m), flagged) << "month " << m;
+    }
+    EXPECT_EQ(static_cast<int16_t>(run.system->GetAirSizing().CalcStartMonth()), c.first);
+    EXPECT_EQ(static_cast<int16_t>(run.system->GetAirSizing().CalcEndMonth()), c.last);
+  }
+}
+
+// Cancel pressed while the space loads are calculated: the load engine
+// finishes, the run stops at its next test, quietly, and nothing is sized.
+TEST_F(CalculationRun, CancelDuringTheLoadStepStopsBeforeTheSizing) {
+  PlainProgressWindow window;
+  window.cancelWhenLabel = "Space/Zone load calculations:";
+  OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod, &window);
+  EXPECT_FALSE(run.succeeded);
+  EXPECT_TRUE(run.errors->empty());
+  EXPECT_EQ(window.labels, std::vector<std::string>{"Space/Zone load calculations:"});
+  EXPECT_FALSE(run.system->GetAirSystem().Sized());
+  EXPECT_EQ(run.system->GetZoneSizing(1)->MaxCFM(), 0);
+  EXPECT_EQ(run.facade->SSAir().CoolCoilTot(), 0);
+}
+
+// The window shows each engine's step in turn; the simulation advances the
+// bar by 5 a month from where the sizing left it, to the full bar.
+TEST_F(CalculationRun, EachEngineShowsItsStepInTheWindow) {
+  PlainProgressWindow window;
+  OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod, &window);
+  ASSERT_TRUE(run.succeeded);
+  EXPECT_EQ(window.labels, (std::vector<std::string>{"Space/Zone load calculations:",
+                                                     "Space/Zone sizing calculations:",
+                                                     "Air system load calculations:"}));
+  EXPECT_EQ(window.value, 100);
+}
+
+TEST_F(CalculationRun, AnAirSystemWithoutSpacesIsRefused) {
+  OfficeFloor empty;
+  empty.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
+    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+      system.GetZoneData(z)->SetSpaceID(1, 0);
+      system.GetZoneData(z)->SetTotalSpacesInZone(0);
+    }
+  });
+  OfficeFloor::Calculation run = empty.Calculate(TransferFunctionMethod);
+  EXPECT_FALSE(run.succeeded);
+  ASSERT_EQ(run.errors->entries.size(), 1u);
+  EXPECT_EQ(run.errors->last().error.Number, vb::err::SubscriptOutOfRange);
+  EXPECT_EQ(run.errors->last().procedure, "RunCalcs()");
+  EXPECT_FALSE(run.system->GetAirSystem().Sized());
+}
+
+// A failure the simulation reports (here: scheduled ventilation whose
+// schedule is gone, which only the simulation reads) reaches the caller under
+// the controller's name and fails the calculation; the air system is not
+// marked sized.
+TEST_F(CalculationRun, ASimulationFailureFailsTheCalculation) {
+  OfficeFloor broken;
+  broken.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
+    system.GetOutVent().SetVentType(VTMSystemObj10::VentilationControl_Types::ScheduledControl);
+    system.GetOutVent().SetSchedule(999);
+  });
+  OfficeFloor::Calculation run = broken.Calculate(RadiantTimeSeriesMethod);
+  EXPECT_FALSE(run.succeeded);
+  ASSERT_EQ(run.errors->entries.size(), 1u);
+  EXPECT_EQ(run.errors->last().error, (vb::ErrorInfo{ErrCannotLoadVentSchedule, "Cannot load ventilation schedule."}));
+  EXPECT_EQ(run.errors->last().cls, "CSysSimController");
+  EXPECT_EQ(run.errors->last().procedure, "AirSysDesignSimController()");
+  EXPECT_FALSE(run.system->GetAirSystem().Sized());
+}
+
+// The airflow sizing's own failure (a supply duct that leaks all its air)
+// reaches the caller under the sizing's name, then the run's, and nothing is
+// taken as sized.
+TEST_F(CalculationRun, ASizingFailureReachesTheCallerAndFailsTheCalculation) {
+  OfficeFloor leaky;
+  leaky.EditAirSystem([](VTMSystemObj10::CAirSystem& system) { system.GetSupplyDuct().SetLeakRate(100); });
+  OfficeFloor::Calculation run = leaky.Calculate(RadiantTimeSeriesMethod);
+  EXPECT_FALSE(run.succeeded);
+  ASSERT_GE(run.errors->entries.size(), 2u);
+  EXPECT_EQ(run.errors->entries.front().cls, "CSizingController");
+  EXPECT_EQ(run.errors->entries.front().error.Number, vb::err::DivisionByZero);
+  EXPECT_EQ(run.errors->last().error, (vb::ErrorInfo{ErrEngineFailed, "The airflow sizing failed."}));
+  EXPECT_EQ(run.errors->last().procedure, "RunCalcs()");
+  EXPECT_FALSE(run.system->GetAirSystem().Sized());
+}
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test
+

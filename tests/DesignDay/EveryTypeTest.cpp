@@ -1,0 +1,75 @@
+// Every air system type calculated end to end by both methods on the office
+// floor, with terminals and heating that suit the type: the calculation
+// succeeds, sizes the system and saves results that read back.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include "DesignDay/OfficeFloor.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+using VTMSystemObj10::SupplyTerminal_Types;
+using VTMSystemObj10::System_Types;
+
+bool ZoneUnits(int type) { return type >= 12 && type <= 16; }
+bool CentralSystem(int type) { return type != 6 && type != 7 && type < 12; }
+
+// The office floor's VAV air handler turned into a system of `type`.
+void MakeType(VTMSystemObj10::CAirSystem& system, int type) {
+  system.GetAirSystem().SetSystemType(static_cast<System_Types>(type));
+  system.GetSupplyFan2().SetUsed(type == 10);
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+    VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(z);
+    zone.SetReheatCoil(CentralSystem(type));
+    if (type <= 6) zone.SetTermType(CentralSystem(type) ? SupplyTerminal_Types::DiffuserWithRH
+                                                        : SupplyTerminal_Types::Diffuser);
+    if (type == 7) zone.SetTermType(SupplyTerminal_Types::InductionTerminal);
+    if (type == 9 || type == 10) zone.SetTermType(SupplyTerminal_Types::VAVMixingBox);
+    if (type == 11) zone.SetTermType(SupplyTerminal_Types::SupplyTermVVT);
+    if (ZoneUnits(type) || type == 17) zone.SetTermType(SupplyTerminal_Types::FanCoil);
+  }
+}
+
+class EveryType : public ::testing::TestWithParam<std::tuple<int, int16_t>> {
+ protected:
+  static void SetUpTestSuite() { floor = new OfficeFloor; }
+  static void TearDownTestSuite() { delete floor; }
+  static OfficeFloor* floor;
+};
+OfficeFloor* EveryType::floor = nullptr;
+
+TEST_P(EveryType, CalculatesSizesAndSaves) {
+  const auto [type, method] = GetParam();
+  floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { MakeType(system, type); });
+  OfficeFloor::Calculation run = floor->Calculate(method);
+  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ASSERT_TRUE(run.succeeded);
+  EXPECT_TRUE(run.system->GetAirSystem().Sized());
+  const SSAirRec ss = run.facade->SSAir().GetStruct();
+  for (float value : {ss.CoolCoilTot, ss.HeatCoilTot, ss.PreheatTot, ss.PrecoolTot})
+    EXPECT_TRUE(std::isfinite(value) && value >= 0) << value;
+  ASSERT_TRUE(run.facade->Save(static_cast<int16_t>(type)));
+  CDesignLoad reader;
+  reader.SetAirSystem(*run.system);
+  floor->Setup(reader);
+  ASSERT_TRUE(reader.Load(static_cast<int16_t>(type)));
+  EXPECT_EQ(reader.SSAir().CoolCoilTot(), ss.CoolCoilTot);
+}
+
+std::string Name(const testing::TestParamInfo<std::tuple<int, int16_t>>& info) {
+  return "Type" + std::to_string(std::get<0>(info.param)) +
+         (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignDay, EveryType,
+                         testing::Combine(testing::Range(1, 18),
+                                          testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
+                         Name);
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test

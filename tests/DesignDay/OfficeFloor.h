@@ -1,0 +1,199 @@
+#pragma once
+// An office floor built through the libraries for whole design calculations:
+// four perimeter offices (north, east, south, west) and an interior core
+// under one roof, with concrete walls, windows, people, lights, equipment and
+// infiltration on office schedules, served by a variable-volume air system
+// of five zones (the program's VAV template: chilled-water coil, hot-water
+// preheat, VAV boxes with reheat) under the project's Chicago design weather.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>  // LoadsProject.h names GoogleTest's parameter types
+
+#include "LoadEngine/LoadsProject.h"
+#include "ProjectSchema/ProjectFiles.h"
+#include "QMV42WOL/CWeather.h"
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "support/ErrorLog.h"
+
+namespace VTMDesignLoadObj11::test {
+
+// A progress window that runs the calculation straight away, as the
+// program's dialog does once it is shown, and presses Cancel when told to.
+class PlainProgressWindow final : public CalcProgressWindow {
+ public:
+  void Show(CalcRun& run) override {
+    run_ = &run;
+    run.RunCalcs();
+    run_ = nullptr;
+  }
+  void Close() override { ++closes; }
+  void SetLabel(std::string_view caption) override { labels.emplace_back(caption); }
+  void SetValue(int value) override { this->value = value; }
+  void DoEvents() override {
+    if (cancelWhenLabel && run_ && !labels.empty() && labels.back() == *cancelWhenLabel) run_->SetCancel(true);
+  }
+
+  std::vector<std::string> labels;
+  int value = 0;
+  int closes = 0;
+  std::optional<std::string> cancelWhenLabel;  // presses Cancel while this step runs
+
+ private:
+  CalcRun* run_ = nullptr;
+};
+
+class OfficeFloor {
+ public:
+  static constexpr int16_t Zones = 5;  // of the floor as tests calculate it
+
+  // Zone k holds office k (five zones); or, for a larger system, each of
+  // `zoneCount` zones holds all five offices.
+  explicit OfficeFloor(int16_t zoneCount = Zones, bool everySpaceInEveryZone = false)
+      : zoneCount_(zoneCount), everySpaceInEveryZone_(everySpaceInEveryZone) {
+    const int16_t wall = project.SaveWall({Concrete8, Insulation}, 0.7f);
+    const int16_t roof = project.SaveRoof({{4, 1.0f, 140, 0.2f}, Insulation}, 0.9f, 0.33f);
+    const int16_t window = project.SaveWindow(5, 4, 0.5f, 0.6f);
+    office = project.SaveSchedule(Between(8, 17, 100));
+    lights = project.SaveSchedule(Between(7, 18, 90));
+    fan = project.SaveSchedule(Between(6, 19, 1), VTMSchedObj10::ST_FAN_TSTAT);
+    // North 1, east 5, south 9, west 13; a perimeter office is 120 ft long and 15 ft deep.
+    for (int16_t exposure : {int16_t{1}, int16_t{5}, int16_t{9}, int16_t{13}})
+      spaces.push_back(Office(1800, {{exposure, 1080, wall, window, 12}}, roof));
+    spaces.push_back(Office(8100, {}, roof));  // roofs face up: exposure 17
+    SaveAirSystem();
+    LoadWeather();
+  }
+
+  // One calculation by `method` on a fresh copy of the stored air system.
+  struct Calculation {
+    std::unique_ptr<VTMSystemObj10::CAirSystem> system = std::make_unique<VTMSystemObj10::CAirSystem>();
+    std::unique_ptr<CDesignLoad> facade = std::make_unique<CDesignLoad>();
+    std::unique_ptr<zelkor::test::ErrorLog> errors;
+    bool succeeded = false;
+  };
+  Calculation Calculate(int16_t method, CalcProgressWindow* window = nullptr) {
+    Calculation c;
+    Load(*c.system);
+    c.errors = std::make_unique<zelkor::test::ErrorLog>(c.facade->OnError);
+    Setup(*c.facade);
+    if (window) c.facade->SetProgressWindow(window);
+    c.succeeded = c.facade->Calculate(*c.system, weather, method);
+    return c;
+  }
+
+  void Setup(CDesignLoad& facade) {
+    const auto file = [&](std::string_view suffix) { return project.File(suffix).string(); };
+    facade.Setup(file(ProjectSchema::IndexDatabaseSuffix), "Cities.mdb", "Errors.mdb",
+                 file(ProjectSchema::DesignWeatherFileSuffix), file(ProjectSchema::SpaceFileSuffix),
+                 file(ProjectSchema::ScheduleFileSuffix), file(ProjectSchema::ShadeFileSuffix),
+                 file(ProjectSchema::DoorFileSuffix), file(ProjectSchema::WallFileSuffix),
+                 file(ProjectSchema::WindowFileSuffix), file(ProjectSchema::RoofFileSuffix),
+                 (std::filesystem::path(ZELKOR_PROG_DIR) / "RTSCoeffs10.mdb").string(),
+                 project.Folder().string() + "/", std::string(ProjectSchema::ProgramCode), DesLoadFilePrefix(), true,
+                 0, 0);
+  }
+
+  // A fresh copy of the stored air system.
+  void Load(VTMSystemObj10::CAirSystem& system) {
+    Attach(system);
+    if (!system.Load(static_cast<int16_t>(systemIndex))) throw std::runtime_error("air system not loaded");
+  }
+
+  // Changes the stored air system before a calculation.
+  template <class Edit>
+  void EditAirSystem(Edit&& edit) {
+    VTMSystemObj10::CAirSystem system;
+    Load(system);
+    edit(system);
+    if (!system.Save()) throw std::runtime_error("air system not saved");
+  }
+
+  LoadsProject project;
+  QMV42WOL::CWeather weather;
+  std::vector<int16_t> spaces;
+  int16_t office = 0, lights = 0, fan = 0;
+  int32_t systemIndex = 0;
+
+ private:
+  int16_t zoneCount_;
+  bool everySpaceInEveryZone_;
+
+  int16_t Office(float area, std::vector<WallRow> walls, int16_t roof) {
+    SpaceSpec spec{.floorArea = area, .height = 9, .buildingWeight = 70, .walls = std::move(walls),
+                   .name = "Office", .roofs = {{17, area, roof}}};
+    return project.SaveSpace(spec, [&](VTMSpaceObj10::CSpace& s) {
+      s.GetPeople().SetSpec(1);  // ft² per person
+      s.GetPeople().SetOccupancy(150);
+      s.GetPeople().SetSensibleHeat(250);
+      s.GetPeople().SetLatentHeat(200);
+      s.GetPeople().SetSchedule(office);
+      s.GetLight().SetOverheadSpec(1);  // W/ft²
+      s.GetLight().SetOverheadWatt(0.9f);
+      s.GetLight().SetBallastMult(1.0f);
+      s.GetLight().SetOverheadSchedule(lights);
+      s.GetOtherLoads().SetElecEqptSpec(1);  // W/ft²
+      s.GetOtherLoads().SetElecEqptHeatGain(1.0f);
+      s.GetOtherLoads().SetElecEqptSchedule(office);
+      s.GetInfiltration().SetCoolSpec(0);  // CFM
+      s.GetInfiltration().SetCoolCFM(area / 100);
+      s.GetInfiltration().SetHeatSpec(0);
+      s.GetInfiltration().SetHeatCFM(area / 50);
+      s.GetInfiltration().SetCalcWhenFanOn(true);
+      s.SetOAReq1Spec(2);  // CFM/ft²
+      s.SetOAReq1Value(0.06);
+      s.SetOAReq2Spec(3);  // CFM/person
+      s.SetOAReq2Value(5);
+    });
+  }
+
+  void Attach(VTMSystemObj10::CAirSystem& system) {
+    system.SetDBHandle(project.db);
+    system.SetWorkPath(project.Folder().string());
+    system.SetFilePrefix(std::string(ProjectSchema::ProgramCode) + "A");
+    system.SetDefFileName((std::filesystem::path(ZELKOR_PROG_DIR) / "QRD41A08.RO").string());
+    // The header, the inputs and the sizing results, as the calculation loads it.
+    using VTMSystemObj10::SysConstMask;
+    system.SetMask(static_cast<int32_t>(SysConstMask::CCM_HEADERMASK) |
+                   static_cast<int32_t>(SysConstMask::CCM_INPUTMASK) |
+                   static_cast<int32_t>(SysConstMask::CCM_SIZINGMASK));
+  }
+
+  void SaveAirSystem() {
+    VTMSystemObj10::CAirSystem system;
+    Attach(system);
+    if (!system.CreateDefault()) throw std::runtime_error("no VAV template");
+    system.GetAirSystem().SetName("AHU-1 Office floor");
+    const VTMSystemObj10::ZoneDataRecord zoneTemplate = system.GetZoneData(1)->GetStruct();
+    system.GetAirSystem().SetNumZones(zoneCount_);
+    for (int16_t z = 1; z <= zoneCount_; ++z) {
+      VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(z);
+      zone.SetStruct(zoneTemplate);
+      int16_t s = 0;
+      for (std::size_t k = 0; k < spaces.size(); ++k) {
+        if (!everySpaceInEveryZone_ && k != static_cast<std::size_t>(z - 1)) continue;
+        zone.SetSpaceID(++s, spaces[k]);
+        zone.SetSpaceMultiplier(s, 1);
+      }
+      zone.SetTotalSpacesInZone(s);
+    }
+    system.GetZoneSchedule().SetTstatSchedule(fan);
+    if (!system.Save()) throw std::runtime_error("air system not saved");
+    systemIndex = system.Index();
+  }
+
+  void LoadWeather() {
+    weather.SetDBHandle(project.db);
+    weather.SetDesFileName(project.File(ProjectSchema::DesignWeatherFileSuffix));
+    if (!weather.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS | QMV42WOL::WIOL_DESMONTHLYDATA))
+      throw std::runtime_error("no design weather");
+  }
+};
+
+}  // namespace VTMDesignLoadObj11::test
