@@ -19,6 +19,11 @@
 namespace VTMDesignLoadObj11 {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The design calculation serves at most this many zones per air system.
+constexpr int MaxZonesPerCalculation = 100;
+}  // namespace
 using VTMSystemObj10::CAirSystem;
 using VTMSystemObj10::CCZoneData;
 
@@ -158,6 +163,8 @@ void CDesignLoad::RunCalcs() {
     const std::unique_ptr<SpaceLoadArrays> arrays = SpaceLoadArraysFor(*m_objAirSys);
     if (arrays->ZoneSummary.Count() == 0 || arrays->SpaceSummary.Count() == 0)
       vb::Raise(vb::err::SubscriptOutOfRange, "The air system has no zones or spaces to calculate.");
+    if (arrays->ZoneSummary.Count() > MaxZonesPerCalculation)
+      vb::Raise(vb::err::SubscriptOutOfRange, "An air system of more than 100 zones cannot be calculated.");
     AssignDxxFileHeader(m_objAirSys->GetAirSystem().Name(), m_nCalcMethod);
     AssignWeatherProps(*m_objWthr);
     SetZoneLevelExhaust();

@@ -93,6 +93,18 @@ TEST_F(CalculationRun, AnAirSystemWithoutSpacesIsRefused) {
   EXPECT_FALSE(run.system->GetAirSystem().Sized());
 }
 
+// The calculation serves up to 100 zones (the benchmark calculates 100); a
+// 101st is refused before any engine runs.
+TEST_F(CalculationRun, MoreThanAHundredZonesAreRefused) {
+  OfficeFloor large(101, true);
+  OfficeFloor::Calculation run = large.Calculate(RadiantTimeSeriesMethod);
+  EXPECT_FALSE(run.succeeded);
+  ASSERT_EQ(run.errors->entries.size(), 1u);
+  EXPECT_EQ(run.errors->last().error.Number, vb::err::SubscriptOutOfRange);
+  EXPECT_EQ(run.errors->last().procedure, "RunCalcs()");
+  EXPECT_EQ(run.facade->DXXFileHeader().CalculationMethod(), TransferFunctionMethod);  // nothing written
+}
+
 // A failure the simulation reports (here: scheduled ventilation whose
 // schedule is gone, which only the simulation reads) reaches the caller under
 // the controller's name and fails the calculation; the air system is not

@@ -26,6 +26,9 @@ TEST(FormatNumber, PatternsOfTheForms) {
       {-0.04, "#0.0", "0.0"},      // no minus on a value that shows as zero
       {0.004, "#0.00", "0.00"},
       {0.006, "#0.00", "0.01"},
+      {0.0734632, "#0.000", "0.073"},  // fewer significant places than decimals shown
+      {0.00006, "#0.00000", "0.00006"},
+      {0.0996, "#0.00", "0.10"},
       {0.7, "#0", "1"},
       {0.4, "#", ""},
       {5.0, "#.##", "5."},

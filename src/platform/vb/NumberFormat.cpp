@@ -81,6 +81,9 @@ void RoundDecimal(double value, int decimals, std::string& integer, std::string&
   } else {
     kept = digits + std::string(static_cast<size_t>(keep) - digits.size(), '0');
   }
+  // A value below one place of its own magnitude keeps fewer digits than
+  // decimals shown (0.0734 to three places keeps "73"): the rest are zeros.
+  if (kept.size() < static_cast<size_t>(decimals)) kept.insert(0, static_cast<size_t>(decimals) - kept.size(), '0');
   const size_t fractionStart = kept.size() - static_cast<size_t>(decimals);
   integer = fractionStart == 0 ? "0" : kept.substr(0, fractionStart);
   fraction = kept.substr(fractionStart);

@@ -1,0 +1,532 @@
+#include "QRD41/app/frmAssembly.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/app/FormTranslation.h"
+#include "QRD41/app/Shell.h"
+#include "QRD41/model/basZelkor.h"
+#include "dao/DBEngine.h"
+
+namespace QRD41 {
+
+const AssemblyFormKind kWallForm{"frmWall", "cboWallAssemblyName", "Wall Assembly Name", "Walls",
+                                 kWallTexts, ProjectSchema::WallFileSuffix, false};
+const AssemblyFormKind kRoofForm{"frmRoof", "cboRoofAssemblyName", "Roof Assembly Name", "Roofs",
+                                 kRoofTexts, ProjectSchema::RoofFileSuffix, false};
+const AssemblyFormKind kWallModalForm{"FrmWallModal", "cboWallAssemblyName", "Wall Assembly Name", "Walls",
+                                      kWallModalTexts, ProjectSchema::WallFileSuffix, true};
+const AssemblyFormKind kRoofModalForm{"frmRoofModal", "cboRoofAssemblyName", "Roof Assembly Name", "Roofs",
+                                      kRoofModalTexts, ProjectSchema::RoofFileSuffix, true};
+
+namespace {
+
+// Shown on the selected layer's marker, blinking.
+const QString kMarker = QString::fromUtf8("\u25B6");
+constexpr int kBlinkMilliseconds = 400;
+constexpr int kDiscardUnsavedEdits = 6000;
+// Column widths in pixels: marker, description, each value.
+constexpr int kMarkerWidth = 18;
+constexpr int kDescriptionWidth = 230;
+constexpr int kValueTwips = 1250;
+
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
+
+// Names and descriptions may not hold "|" or "'", typed or pasted.
+class NameValidator : public QValidator {
+ public:
+  explicit NameValidator(QObject* parent) : QValidator(parent) {}
+  State validate(QString& text, int&) const override {
+    return NameCharactersAccepted(text.toStdString()) ? Acceptable : Invalid;
+  }
+};
+
+QComboBox* NameBox(QWidget* parent, const QString& name, int maxLength, const QString& tip) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->lineEdit()->setMaxLength(maxLength);
+  box->setValidator(new NameValidator(box));
+  box->setToolTip(tip);
+  return box;
+}
+
+}  // namespace
+
+template <class Element>
+frmAssembly<Element>::frmAssembly(const AssemblyFormKind& kind, QWidget* parent)
+    : QDialog(parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
+  setObjectName(kind.formName);
+  if (!kind.modal) setWindowFlags(Qt::Widget);
+  setWindowTitle(kind.caption);
+  Build();
+  errorRelay_ = element_.OnError.Connect([this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls,
+                                  std::string_view member) {
+    ShowObjectError(e, Text(kind_.texts.objectError1) + "\r\n" + Text(kind_.texts.objectError2), lib, cls, member);
+  });
+  auto* blink = new QTimer(this);
+  blink->setObjectName("tmrSelectedLayer");
+  connect(blink, &QTimer::timeout, this, [this] {
+    if (selectedLayer_ < 0) return;
+    QLabel* marker = lblMarker[static_cast<std::size_t>(selectedLayer_)];
+    marker->setText(marker->text().isEmpty() ? kMarker : QString());
+  });
+  blink->start(kBlinkMilliseconds);
+}
+
+template <class Element>
+frmAssembly<Element>::~frmAssembly() {
+  if (open_) element_.GetDBHandle().Close();
+}
+
+template <class Element>
+controls::csUnitNum* frmAssembly<Element>::Field(QWidget* parent, const QString& name, int32_t units,
+                                                 const QString& format, int row) {
+  auto* field = new controls::csUnitNum(parent);
+  field->setObjectName(row < 0 ? name : Indexed(name.toLatin1().constData(), row));
+  field->SetUnits(units);
+  field->SetFormatString(format);
+  field->SetLabelWidth(0);
+  field->SetLabelSpace(0);
+  field->SetTextWidth(kValueTwips);
+  field->SetUnitCnv(gobjUnitConverter);
+  field->SetTranslationStrings(controls::DefaultTranslationStrings());
+  return field;
+}
+
+template <class Element>
+QWidget* frmAssembly<Element>::BuildRow(int row) {
+  const std::size_t r = static_cast<std::size_t>(row);
+  auto* frame = new QWidget(this);
+  frame->setObjectName(row == kInsideRow ? QString("frmInside") : Indexed("frmLayer", row));
+  auto* line = new QHBoxLayout(frame);
+  line->setContentsMargins(0, 0, 0, 0);
+  lblMarker[r] = new QLabel(frame);
+  lblMarker[r]->setObjectName(Indexed("lblMarker", row));
+  lblMarker[r]->setFixedWidth(kMarkerWidth);
+  if (row != kInsideRow) {
+    lblMarker[r]->setToolTip("Right click here to insert or remove a layer");
+    lblMarker[r]->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lblMarker[r], &QLabel::customContextMenuRequested, this, [this, row](const QPoint& at) {
+      SelectLayer(row);
+      if (row != kOutsideRow && cboLayerDescription[static_cast<std::size_t>(row)]->currentText().trimmed().isEmpty())
+        return ShowErrorMessage(Text(kind_.texts.noDescriptionMenu));
+      QMenu menu(this);
+      QAction* insert = menu.addAction("Insert    Alt+Ins", this, [this] { InsertLayer(); });
+      QAction* remove = menu.addAction("Delete   Alt+Del", this, [this] { DeleteLayer(); });
+      insert->setEnabled(editor_.Sequence().FreeRow() != 0);
+      remove->setEnabled(row != kOutsideRow);
+      menu.exec(lblMarker[static_cast<std::size_t>(row)]->mapToGlobal(at));
+    });
+  }
+  line->addWidget(lblMarker[r]);
+  if (row == kInsideRow || row == kOutsideRow) {
+    auto* film = new QLabel(row == kInsideRow ? "Inside surface resistance" : "Outside surface resistance", frame);
+    film->setFixedWidth(kDescriptionWidth);
+    line->addWidget(film);
+  } else {
+    cboLayerDescription[r] = NameBox(frame, Indexed("cboLayerDescription", row), 30,
+                                     "Type/Select Layer Name. Maximum input is 30 chars.");
+    cboLayerDescription[r]->setFixedWidth(kDescriptionWidth);
+    line->addWidget(cboLayerDescription[r]);
+  }
+  const bool surface = row == kInsideRow || row == kOutsideRow;
+  csUnThickness[r] = Field(frame, "csUnThickness", 18, "##0.000", row);
+  csUnThickness[r]->SetFormatStringMetric("##0.000");  // millimetres to the micrometre, as inches
+  csUnDensity[r] = Field(frame, "csUnDensity", 23, "###0.0", row);
+  csUnSpecificHeat[r] = Field(frame, "csUnSpecificHeat", 37, "0.00", row);
+  csUnRValue[r] = Field(frame, "csUnRValue", 42, "#0.00000", row);
+  csUnWeight[r] = Field(frame, "csUnWeight", 21, "###0.0", row);
+  const std::array<std::pair<controls::csUnitNum*, LayerColumn>, 4> limited{{{csUnThickness[r], LayerColumn::Thickness},
+                                                                             {csUnDensity[r], LayerColumn::Density},
+                                                                             {csUnSpecificHeat[r], LayerColumn::SpecificHeat},
+                                                                             {csUnRValue[r], LayerColumn::RValue}}};
+  for (auto [field, column] : limited) {
+    const ValueLimits limits = LayerLimits(column, row);
+    field->SetMin(limits.min);
+    field->SetMax(limits.max.value_or(controls::UnitEntry::kNoLimit));
+    field->setEnabled(column == LayerColumn::RValue || !surface);
+    line->addWidget(field);
+  }
+  csUnWeight[r]->setEnabled(false);
+  line->addWidget(csUnWeight[r]);
+  line->addStretch();
+  frmLayer[r] = frame;
+  return frame;
+}
+
+template <class Element>
+void frmAssembly<Element>::Build() {
+  auto* page = new QVBoxLayout(this);
+
+  auto* header = new QGridLayout;
+  header->addWidget(new QLabel(kind_.nameCaption, this), 0, 0);
+  cboAssemblyName = NameBox(this, kind_.nameControl, static_cast<int>(kAssemblyNameLength),
+                            QString("Type/Select %1. Maximum input is 48 chars.").arg(kind_.nameCaption));
+  cboAssemblyName->setMinimumWidth(400);  // 48 characters
+  header->addWidget(cboAssemblyName, 0, 1, 1, 3);
+  header->addWidget(new QLabel("Outside Surface Color", this), 1, 0);
+  cboOutsideSurfaceColor = new QComboBox(this);
+  cboOutsideSurfaceColor->setObjectName("cboOutsideSurfaceColor");
+  cboOutsideSurfaceColor->setToolTip("Select Outside surface Color");
+  for (int32_t id : {kind_.texts.light, kind_.texts.medium, kind_.texts.dark})
+    cboOutsideSurfaceColor->addItem(Qs(Text(id)));
+  header->addWidget(cboOutsideSurfaceColor, 1, 1);
+  header->addWidget(new QLabel("Absorptivity", this), 1, 2);
+  csUnitNumAbsoptivity = Field(this, "csUnitNumAbsoptivity", 0, "0.000", -1);
+  csUnitNumAbsoptivity->SetMax(1.0);
+  header->addWidget(csUnitNumAbsoptivity, 1, 3);
+  header->setColumnStretch(4, 1);
+  page->addLayout(header);
+
+  auto* columns = new QGridLayout;
+  columns->setHorizontalSpacing(0);
+  const char* captions[] = {"Thickness", "Density", "Specific Ht.", "R-Value", "Weight"};
+  auto* title = new QLabel("Layers: Inside to Outside", this);
+  title->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
+  columns->addWidget(title, 0, 0, 2, 1, Qt::AlignBottom);
+  for (int c = 0; c < 5; ++c) {
+    auto* caption = new QLabel(captions[c], this);
+    caption->setFixedWidth(controls::TwipsToPixels(kValueTwips) + 6);
+    columns->addWidget(caption, 0, c + 1);
+    lblUnits[static_cast<std::size_t>(c)] = new QLabel(this);
+    lblUnits[static_cast<std::size_t>(c)]->setObjectName(Indexed("lblUnits", c));
+    columns->addWidget(lblUnits[static_cast<std::size_t>(c)], 1, c + 1);
+  }
+  columns->setColumnStretch(6, 1);
+  page->addLayout(columns);
+
+  page->addWidget(BuildRow(kInsideRow));
+  layerRows_ = new QVBoxLayout;
+  for (int row = 1; row < kOutsideRow; ++row) layerRows_->addWidget(BuildRow(row));
+  page->addLayout(layerRows_);
+  auto* totals = new QWidget(this);
+  totals->setObjectName("frmTotal");
+  auto* totalsLayout = new QVBoxLayout(totals);
+  totalsLayout->setContentsMargins(0, 0, 0, 0);
+  totalsLayout->addWidget(BuildRow(kOutsideRow));
+  auto* sums = new QHBoxLayout;
+  auto* totalsCaption = new QLabel("Totals", totals);
+  totalsCaption->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
+  sums->addWidget(totalsCaption);
+  csUnTotalThickness = Field(totals, "csUnTotalThickness", 18, "####0.000", -1);
+  csUnTotalRValue = Field(totals, "csUnTotalRValue", 42, "#0.00", -1);
+  csUnTotalWeight = Field(totals, "csUnTotalWeight", 21, "###0.0", -1);
+  sums->addWidget(csUnTotalThickness);
+  sums->addSpacing(2 * (controls::TwipsToPixels(kValueTwips) + 6));
+  sums->addWidget(csUnTotalRValue);
+  sums->addWidget(csUnTotalWeight);
+  sums->addStretch();
+  totalsLayout->addLayout(sums);
+  auto* uLine = new QHBoxLayout;
+  auto* uCaption = new QLabel("Overall U-Value", totals);
+  uCaption->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
+  uLine->addWidget(uCaption);
+  csUnitNumOverAllUValue = Field(totals, "csUnitNumOverAllUValue", 44, "#0.000", -1);
+  uLine->addWidget(csUnitNumOverAllUValue);
+  uLine->addStretch();
+  totalsLayout->addLayout(uLine);
+  for (controls::csUnitNum* computed : {csUnTotalThickness, csUnTotalRValue, csUnTotalWeight, csUnitNumOverAllUValue})
+    computed->setEnabled(false);
+  page->addWidget(totals);
+
+  if (kind_.modal) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdOK = new QPushButton("OK", this);
+    cmdCancel = new QPushButton("Cancel", this);
+    cmdHelp = new QPushButton("Help", this);
+    const std::array<std::pair<QPushButton*, const char*>, 3> named{
+        {{cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"}, {cmdHelp, "cmdHelp"}}};
+    for (auto [button, name] : named) {
+      button->setObjectName(name);
+      button->setAutoDefault(false);
+      buttons->addWidget(button);
+    }
+    cmdOK->setToolTip("Click OK to accept the changes");
+    cmdCancel->setToolTip("Click for Cancel");
+    cmdHelp->setToolTip("Click for Help");
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpContext(kind_.texts.helpContext); });
+    page->addLayout(buttons);
+  }
+  page->addStretch();
+
+  for (int row = 0; row <= kOutsideRow; ++row) Connect(row);
+  connect(cboAssemblyName, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    Edited(-1, [&] { editor_.SetName(text.toStdString()); });
+  });
+  connect(csUnitNumAbsoptivity, &controls::UnitEntry::Change, this,
+          [this] { Edited(-1, [&] { editor_.SetAbsorptivity(csUnitNumAbsoptivity->Value()); }); });
+  connect(cboOutsideSurfaceColor, &QComboBox::currentIndexChanged, this, [this](int index) {
+    Edited(-1, [&] { editor_.SetColor(index); });
+    const bool wasActive = std::exchange(eventsActive_, false);
+    csUnitNumAbsoptivity->SetValue(element_.Absorptivity());
+    eventsActive_ = wasActive;
+  });
+  ConvertUnitsInLabel();
+  SelectLayer(1);
+}
+
+template <class Element>
+void frmAssembly<Element>::Connect(int row) {
+  const std::size_t r = static_cast<std::size_t>(row);
+  if (cboLayerDescription[r])
+    connect(cboLayerDescription[r], &QComboBox::editTextChanged, this, [this, row](const QString& text) {
+      Edited(row, [&] { editor_.SetDescription(row, text.toStdString()); });
+    });
+  const std::array<std::pair<controls::csUnitNum*, void (AssemblyEditor<Element>::*)(int, double)>, 4> setters{
+      {{csUnThickness[r], &AssemblyEditor<Element>::SetThickness},
+       {csUnDensity[r], &AssemblyEditor<Element>::SetDensity},
+       {csUnSpecificHeat[r], &AssemblyEditor<Element>::SetSpecificHeat},
+       {csUnRValue[r], &AssemblyEditor<Element>::SetResistance}}};
+  for (auto [field, set] : setters) {
+    connect(field, &controls::UnitEntry::Change, this,
+            [this, row, field, set] { Edited(row, [&] { (editor_.*set)(row, field->Value()); }); });
+    connect(field, &controls::UnitEntry::GotFocus, this, [this, row, field] {
+      SelectLayer(row);
+      ShowMessage(field->ToolTipText().toStdString());
+    });
+  }
+}
+
+// Runs an edit the user made and shows what follows from it; edits made by
+// the form itself while it fills its fields do nothing.
+template <class Element>
+template <class Edit>
+void frmAssembly<Element>::Edited(int row, Edit edit) {
+  if (!eventsActive_) return;
+  Trapped(kind_.formName, "Change", [&] {
+    edit();
+    eventsActive_ = false;
+    if (row >= 0) ShowRow(row);
+    ShowTotals();
+    eventsActive_ = true;
+  });
+}
+
+template <class Element>
+void frmAssembly<Element>::ShowRow(int row) {
+  const std::size_t r = static_cast<std::size_t>(row);
+  auto* layer = editor_.LayerOfRow(row);
+  if (!layer) return;
+  if (cboLayerDescription[r] && cboLayerDescription[r]->currentText().trimmed() != Qs(vb::Trim(layer->Name())))
+    cboLayerDescription[r]->setEditText(Qs(vb::Trim(layer->Name())));
+  csUnThickness[r]->SetValue(layer->Thickness());
+  csUnDensity[r]->SetValue(layer->Density());
+  csUnSpecificHeat[r]->SetValue(layer->SpecificHeat());
+  csUnRValue[r]->SetValue(layer->ThermalResistance());
+  csUnWeight[r]->SetValue(layer->Weight());
+}
+
+template <class Element>
+void frmAssembly<Element>::ShowTotals() {
+  csUnTotalThickness->SetValue(editor_.TotalThickness());
+  csUnTotalRValue->SetValue(editor_.TotalResistance());
+  csUnTotalWeight->SetValue(editor_.TotalWeight());
+  csUnitNumOverAllUValue->SetValue(editor_.UValue());
+}
+
+template <class Element>
+void frmAssembly<Element>::DisplayValues() {
+  eventsActive_ = false;
+  cboAssemblyName->setEditText(Qs(editor_.Name()));
+  csUnitNumAbsoptivity->SetValue(element_.Absorptivity());
+  cboOutsideSurfaceColor->setCurrentIndex(element_.Color());
+  for (int row = 0; row <= kOutsideRow; ++row) ShowRow(row);
+  ShowTotals();
+  RepositionLayers();
+  eventsActive_ = true;
+}
+
+// Shows the layer rows in assembly order, hiding the rows without a layer.
+template <class Element>
+void frmAssembly<Element>::RepositionLayers() {
+  for (int row = 1; row < kOutsideRow; ++row) {
+    layerRows_->removeWidget(frmLayer[static_cast<std::size_t>(row)]);
+    frmLayer[static_cast<std::size_t>(row)]->hide();
+  }
+  for (int p = 1; p <= kLayerPositions; ++p) {
+    const int row = editor_.Sequence().RowAt(p);
+    if (row == 0) continue;
+    layerRows_->addWidget(frmLayer[static_cast<std::size_t>(row)]);
+    frmLayer[static_cast<std::size_t>(row)]->show();
+  }
+  // Tab walks the table in assembly order: each row's fields, then the next row.
+  QWidget* previous = csUnRValue[kInsideRow]->TextBox();
+  for (int p = 1; p <= kLayerPositions; ++p) {
+    const int row = editor_.Sequence().RowAt(p);
+    if (row == 0) continue;
+    const std::size_t r = static_cast<std::size_t>(row);
+    const std::array<QWidget*, 5> walk{cboLayerDescription[r], csUnThickness[r]->TextBox(), csUnDensity[r]->TextBox(),
+                                       csUnSpecificHeat[r]->TextBox(), csUnRValue[r]->TextBox()};
+    for (QWidget* next : walk) {
+      setTabOrder(previous, next);
+      previous = next;
+    }
+  }
+  setTabOrder(previous, csUnRValue[kOutsideRow]->TextBox());
+}
+
+template <class Element>
+void frmAssembly<Element>::SelectLayer(int row) {
+  if (row == selectedLayer_ || row < 0 || row > kOutsideRow) return;
+  if (selectedLayer_ >= 0) lblMarker[static_cast<std::size_t>(selectedLayer_)]->clear();
+  lblMarker[static_cast<std::size_t>(row)]->setText(kMarker);
+  selectedLayer_ = row;
+}
+
+template <class Element>
+bool frmAssembly<Element>::Open(const std::filesystem::path& workFolder, int16_t index) {
+  const bool opened = Trapped(kind_.formName, "ReadWallBinaryFile", false, [&] {
+    element_.SetDBHandle(dao::DBEngine::Instance().OpenDatabase(
+        workFolder / ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix)));
+    open_ = true;
+    element_.SetFileName(workFolder / ProjectSchema::ProjectFileName(kind_.fileSuffix));
+    return true;
+  });
+  if (!opened) {
+    ShowErrorMessage(Text(kind_.texts.filesFailed));
+    return false;
+  }
+  if (!editor_.Load(index)) {
+    ShowErrorMessage(Text(kind_.texts.elementFailed));
+    return false;
+  }
+  DisplayValues();
+  return true;
+}
+
+template <class Element>
+QWidget* frmAssembly<Element>::WidgetOf(const AssemblyField& field) {
+  if (field.kind == AssemblyField::Kind::Name) return cboAssemblyName;
+  if (field.kind == AssemblyField::Kind::Absorptivity) return csUnitNumAbsoptivity;
+  const std::size_t r = static_cast<std::size_t>(field.row);
+  switch (field.column) {
+    case LayerColumn::Description: return cboLayerDescription[r];
+    case LayerColumn::Thickness: return csUnThickness[r];
+    case LayerColumn::Density: return csUnDensity[r];
+    case LayerColumn::SpecificHeat: return csUnSpecificHeat[r];
+    case LayerColumn::RValue: break;
+  }
+  return csUnRValue[r];
+}
+
+template <class Element>
+bool frmAssembly<Element>::TextValid(const AssemblyField& field) {
+  auto* entry = qobject_cast<controls::UnitEntry*>(WidgetOf(field));
+  return !entry || entry->Validate();
+}
+
+template <class Element>
+bool frmAssembly<Element>::SaveData() {
+  return Trapped(kind_.formName, "SaveWallData", false, [&] {
+    std::optional<AssemblyCheckFailure> failure;
+    switch (editor_.Save([this](const AssemblyField& f) { return TextValid(f); }, &failure)) {
+      case AssemblySaveResult::Saved:
+      case AssemblySaveResult::NothingToSave: return true;
+      case AssemblySaveResult::Invalid:
+        ShowErrorMessage(failure->messageId != 0 ? Text(failure->messageId) : gstrInvalidValueMsg);
+        if (QWidget* field = WidgetOf(failure->field)) field->setFocus();
+        return false;
+      case AssemblySaveResult::CoefficientsFailed: ShowErrorMessage(gstrSaveMsgMinus3); return false;
+      case AssemblySaveResult::Failed: break;
+    }
+    return false;
+  });
+}
+
+template <class Element>
+bool frmAssembly<Element>::Unload() {
+  if (kind_.modal || SaveData()) return true;
+  // Unsaved values are the user's work: losing them silently is never right.
+  return MsgBox(Text(kDiscardUnsavedEdits), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+}
+
+template <class Element>
+void frmAssembly<Element>::closeEvent(QCloseEvent* event) {
+  if (Unload()) event->accept();
+  else event->ignore();
+}
+
+template <class Element>
+void frmAssembly<Element>::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Insert) return InsertLayer();
+  if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Delete) return DeleteLayer();
+  if (event->key() == Qt::Key_Escape && !kind_.modal) return;  // the main window's editor is not a dialog
+  QDialog::keyPressEvent(event);
+}
+
+template <class Element>
+void frmAssembly<Element>::ChangeUnits() {
+  const QList<controls::csUnitNum*> fields = findChildren<controls::csUnitNum*>();
+  const bool wasActive = std::exchange(eventsActive_, false);
+  for (controls::csUnitNum* field : fields) {
+    field->SetUnitCnv(gobjUnitConverter);
+    field->Refresh();
+  }
+  eventsActive_ = wasActive;
+  ConvertUnitsInLabel();
+}
+
+template <class Element>
+void frmAssembly<Element>::ConvertUnitsInLabel() {
+  const bool english = !gobjUnitConverter || !gobjUnitConverter->IsMetric();
+  const std::array<const char*, 5> englishUnits{"in", "lb/ft\u00B3", "BTU/lb/F", "hr-ft\u00B2-F/BTU", "lb/ft\u00B2"};
+  const std::array<const char*, 5> metricUnits{"mm", "kg/m\u00B3", "kJ/kg/K", "m\u00B2-K/W", "kg/m\u00B2"};
+  for (std::size_t c = 0; c < lblUnits.size(); ++c)
+    lblUnits[c]->setText(QString::fromUtf8(english ? englishUnits[c] : metricUnits[c]));
+}
+
+template <class Element>
+void frmAssembly<Element>::InsertLayer() {
+  const int position = selectedLayer_ == kOutsideRow ? editor_.Sequence().Count() + 1
+                                                      : editor_.Sequence().PositionOf(selectedLayer_);
+  if (position < 1) return;
+  const int row = editor_.InsertLayer(position, Text(kind_.texts.newLayer));
+  if (row == 0) return;
+  DisplayValues();
+  cboLayerDescription[static_cast<std::size_t>(row)]->setFocus();
+  SelectLayer(row);
+}
+
+template <class Element>
+void frmAssembly<Element>::DeleteLayer() {
+  const int position = editor_.Sequence().PositionOf(selectedLayer_);
+  if (position < 1) return;
+  if (!editor_.DeleteLayer(position)) {
+    MsgBox(Text(kind_.texts.deleteRefused), MsgButtons::OK, MsgIcon::Exclamation, "");
+    return;
+  }
+  DisplayValues();
+  const int next = editor_.Sequence().RowAt(position);
+  SelectLayer(next != 0 ? next : kOutsideRow);
+  if (next != 0) cboLayerDescription[static_cast<std::size_t>(next)]->setFocus();
+  else csUnRValue[kOutsideRow]->setFocus();
+}
+
+template <class Element>
+void frmAssembly<Element>::cmdOK_Click() {
+  if (!SaveData()) return;
+  if (onSaved) onSaved(element_);
+  accept();
+}
+
+template class frmAssembly<VTMWallObj10::CWall>;
+template class frmAssembly<VTMRoofObj10::CRoof>;
+
+}  // namespace QRD41

@@ -1,0 +1,141 @@
+// The wall and roof editors offscreen, on a blank project: edits reach the
+// wall and its totals, a refused save keeps the edits, a unit change keeps
+// them too, names refuse list separators however they arrive, and the quick
+// editor saves once on OK.
+
+#include "QRD41/app/frmAssembly.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/basZelkor.h"
+#include "support/OpenProject.h"
+#include "support/QtWidgets.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+
+using namespace QRD41;
+
+class AssemblyFormTest : public ::testing::Test {
+ protected:
+  AssemblyFormTest() {
+    gobjMessages = &messages;
+    gobjUnitConverter = &converter;
+    gobjResource = &resource;
+    InitializeGlobalData();
+  }
+  ~AssemblyFormTest() override {
+    gobjResource = nullptr;
+    gobjUnitConverter = nullptr;
+    gobjMessages = nullptr;
+  }
+  template <class Form>
+  Form& Find(QWidget& form, const char* name) {
+    Form* found = form.findChild<Form*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  controls::csUnitNum& Field(QWidget& form, const char* name) { return Find<controls::csUnitNum>(form, name); }
+
+  QApplication& app = zelkor::test::WidgetApplication();
+  zelkor::test::ScriptedMessages messages;
+  units::UnitConverter converter;
+  CResource resource{ZELKOR_PROG_DIR, messages, converter};
+  zelkor::test::OpenProject project;
+};
+
+TEST_F(AssemblyFormTest, EditsReachTheWallAndItsTotals) {
+  frmWall form(kWallForm);
+  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  EXPECT_EQ(Find<QComboBox>(form, "cboWallAssemblyName").currentText().toStdString(),
+            "Brick Veneer, 2 in Insulation, 8 in Concrete");
+  EXPECT_FALSE(Find<QWidget>(form, "frmLayer(6)").isVisibleTo(&form)) << "five layers, five rows";
+  EXPECT_TRUE(Find<QWidget>(form, "frmLayer(5)").isVisibleTo(&form));
+
+  Field(form, "csUnThickness(2)").SetValue(12.0);  // the concrete, k = 1
+  EXPECT_FLOAT_EQ(static_cast<float>(Field(form, "csUnRValue(2)").Value()), 1.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(Field(form, "csUnWeight(2)").Value()), 140.0f);
+  const double total = form.Object().GetTotalThermalResistance();
+  EXPECT_NEAR(Field(form, "csUnTotalRValue").Value(), total, 1e-6);
+  EXPECT_NEAR(Field(form, "csUnitNumOverAllUValue").Value(), 1 / total, 1e-6);
+  EXPECT_EQ(Find<QLabel>(form, "lblUnits(3)").text().toStdString(), "hr-ft\u00B2-F/BTU");
+
+  Find<QComboBox>(form, "cboOutsideSurfaceColor").setCurrentIndex(2);
+  EXPECT_FLOAT_EQ(static_cast<float>(Field(form, "csUnitNumAbsoptivity").Value()), 0.9f);
+  zelkor::test::SaveScreenshot(form, "frmWall");
+
+  ASSERT_TRUE(form.SaveData());
+  EXPECT_EQ(form.Object().Index(), 1);
+  EXPECT_FLOAT_EQ(project.Scalar("SELECT fOverallUValue FROM WallIndex WHERE nIndex = 1").AsSingle(),
+                  static_cast<float>(1 / total));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(AssemblyFormTest, RefusedSaveOnUnloadAsksAndKeepsTheEdits) {
+  frmWall form(kWallForm);
+  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  form.show();
+  Find<QComboBox>(form, "cboLayerDescription(3)").setEditText("");
+
+  messages.answers = {MsgAnswer::OK, MsgAnswer::No};
+  EXPECT_FALSE(form.Unload()) << "No goes back to the field";
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text, Text(kWallTexts.descriptionEmpty));
+  EXPECT_EQ(messages.shown[1].buttons, MsgButtons::YesNo);
+  EXPECT_TRUE(form.Editor().Changed());
+  EXPECT_EQ(project.Count("WallIndex"), 0);
+
+  messages.answers = {MsgAnswer::OK, MsgAnswer::Yes};
+  EXPECT_TRUE(form.Unload()) << "Yes discards";
+  EXPECT_EQ(project.Count("WallIndex"), 0);
+}
+
+TEST_F(AssemblyFormTest, UnitChangeKeepsUnsavedEdits) {
+  frmWall form(kWallForm);
+  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  Field(form, "csUnThickness(2)").SetValue(10.0);
+  converter.SetMetricFlag(units::kMetric);
+  form.ChangeUnits();
+  EXPECT_DOUBLE_EQ(Field(form, "csUnThickness(2)").Value(), 10.0);
+  EXPECT_EQ(Field(form, "csUnThickness(2)").TextBox()->text().toStdString(), "254.000");
+  EXPECT_EQ(Find<QLabel>(form, "lblUnits(0)").text().toStdString(), "mm");
+  EXPECT_FLOAT_EQ(form.Object().GetLayer(3)->Thickness(), 10.0f);
+  zelkor::test::SaveScreenshot(form, "frmWall-metric");
+}
+
+TEST_F(AssemblyFormTest, NamesRefuseListSeparatorsTypedOrPasted) {
+  frmWall form(kWallForm);
+  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  QLineEdit& name = *Find<QComboBox>(form, "cboWallAssemblyName").lineEdit();
+  name.clear();
+  name.insert("Joe's wall");
+  EXPECT_EQ(name.text().toStdString(), "") << "the whole inserted text is refused";
+  name.insert("North|South");
+  EXPECT_EQ(name.text().toStdString(), "");
+  name.insert("North wall");
+  EXPECT_EQ(form.Editor().Name(), "North wall");
+}
+
+TEST_F(AssemblyFormTest, QuickRoofEditorSavesOnceOnOK) {
+  frmRoof form(kRoofModalForm);
+  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  int registered = 0;
+  form.onSaved = [&](VTMRoofObj10::CRoof& roof) {
+    ++registered;
+    EXPECT_EQ(roof.Index(), 1);
+  };
+  zelkor::test::SaveScreenshot(form, "frmRoofModal");
+  Find<QComboBox>(form, "cboRoofAssemblyName").setEditText("Quick roof");
+  Find<QPushButton>(form, "cmdOK").click();
+  EXPECT_EQ(registered, 1);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(project.Count("RoofIndex"), 1);
+}
+
+}  // namespace
