@@ -49,14 +49,13 @@ endfunction()
 
 # zelkor_add_test(NAME SOURCES ... [DEPENDS ...])
 # One GoogleTest executable, registered with CTest. Tests learn the program
-# folder and the shared fixtures folder through compile definitions.
+# folder and the source tree through compile definitions.
 function(zelkor_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ZELKOR_PROG_DIR="${ZELKOR_PROG_DIR}"
-    ZELKOR_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     ZELKOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})

@@ -71,6 +71,21 @@ void ReplaceLinkRows(dao::Database& db, LinkColumn link, std::string_view ownerC
   for (const int32_t element : elements) db.Execute(insert, {owner, element});
 }
 
+void DeleteLinkRows(dao::Database& db, std::span<const LinkColumn> links, int32_t owner) {
+  for (const LinkColumn& link : links)
+    db.Execute("DELETE FROM " + std::string(link.table) + " WHERE " + std::string(link.column) + " = ?", {owner});
+}
+
+int32_t LowestFreeIndex(dao::Database& db, std::string_view indexTable) {
+  dao::Recordset rows = db.OpenRecordset("SELECT nIndex FROM " + std::string(indexTable) + " ORDER BY nIndex ASC");
+  int32_t candidate = 1;
+  for (; !rows.Eof(); rows.MoveNext()) {
+    if (rows.Fields("nIndex").AsLong() > candidate) break;
+    ++candidate;
+  }
+  return candidate;
+}
+
 void MarkSystemsOrPlants(dao::Database& db, std::string_view indexTable, const CoruxList& ids) {
   MarkRows(db, indexTable, ids, "bSimHasChanged", "bDesHasChanged");
 }

@@ -33,6 +33,14 @@ Corux232::CoruxList LinkedIds(dao::Database& db, LinkColumn link, const Corux232
 void ReplaceLinkRows(dao::Database& db, LinkColumn link, std::string_view ownerColumn, int32_t owner,
                      std::span<const int32_t> elements);
 
+// Deletes, from each table of `links`, the rows whose column equals `owner`:
+// what an element or air system leaves behind when it is deleted.
+void DeleteLinkRows(dao::Database& db, std::span<const LinkColumn> links, int32_t owner);
+
+// The lowest index from 1 up that no row of `indexTable` holds in its nIndex
+// column: where a new element or air system is stored.
+int32_t LowestFreeIndex(dao::Database& db, std::string_view indexTable);
+
 // Sets the design and simulation change flags of the AirSystemIndex or
 // PlantIndex rows named in `ids`; rows that do not exist are skipped.
 void MarkSystemsOrPlants(dao::Database& db, std::string_view indexTable, const Corux232::CoruxList& ids);

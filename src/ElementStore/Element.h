@@ -90,7 +90,7 @@ class Element {
     vb::TrapVoid(Source(), "Name [PropertyLet]", [&] { Self().SetNameText(name); });
   }
 
-  bool Load(int16_t nRecNum) {
+  [[nodiscard]] bool Load(int16_t nRecNum) {
     return vb::Trap(Source(), "Load()", false, [&] { return LoadElement(nRecNum); });
   }
 
@@ -98,17 +98,18 @@ class Element {
     return vb::Trap(Source(), "GetFreeIndex()", int16_t{0}, [&] { return FreeIndex(); });
   }
 
-  bool Delete(std::optional<int32_t> nRecNum = std::nullopt) {
+  [[nodiscard]] bool Delete(std::optional<int32_t> nRecNum = std::nullopt) {
     return vb::Trap(Source(), "Delete()", false, [&] {
       index_ = vb::ToInt16(nRecNum.value_or(index_));  // a number beyond 16 bits changes nothing
-      Self().UpdateDependencies();  // commits its own marks first; its result does not stop the delete
+      // Commits its own marks first; its result does not stop the delete.
+      static_cast<void>(Self().UpdateDependencies());
       DeleteRows(index_);
       Reset(true);
       return true;
     });
   }
 
-  bool CreateDefault() {
+  [[nodiscard]] bool CreateDefault() {
     return vb::Trap(Source(), "CreateDefault()", false, [&] {
       vb::BinaryFile file = OpenDataFile();
       const int32_t record = Derived::Kind.defaultIsRecordZero ? 0 : index_;
@@ -180,7 +181,7 @@ class Element {
 
   // Raises OnUpdateDependencies (a handler may override the cascade), then
   // marks the dependents. False when an error stopped it.
-  bool UpdateDependencies() {
+  [[nodiscard]] bool UpdateDependencies() {
     bool overrideDefault = false;
     OnUpdateDependencies.Raise(overrideDefault);
     if (overrideDefault) return true;
@@ -189,16 +190,14 @@ class Element {
 
   // Runs the cascade inside a transaction of its own, which nests in the
   // caller's. False when an error stopped it; its marks are then undone.
-  bool MarkDependents() {
+  [[nodiscard]] bool MarkDependents() {
     return vb::Trap(Source(), Derived::Kind.cascadeProcedure, false, [&] {
-      dao::Transaction transaction(Workspace());
+      dao::Transaction transaction(dao::DefaultWorkspace());
       Self().RunCascade();
       transaction.Commit();
       return true;
     });
   }
-
-  static dao::Workspace& Workspace() { return dao::DBEngine::Instance().Workspaces(0); }
 
  private:
   Derived& Self() { return static_cast<Derived&>(*this); }
@@ -235,7 +234,7 @@ class Element {
   bool LoadElement(int16_t nRecNum) {
     vb::BinaryFile file = OpenDataFile();
     dao::Recordset rows = OpenIndexTable();
-    dao::Transaction transaction(Workspace());
+    dao::Transaction transaction(dao::DefaultWorkspace());
     rows.FindFirst("nIndex = ?", {nRecNum});
     if (rows.NoMatch()) return false;  // the transaction rolls back; nothing changed
 
@@ -261,13 +260,7 @@ class Element {
   }
 
   int16_t FreeIndex() {
-    dao::Recordset rows = OpenIndexTable();
-    int32_t candidate = 1;
-    for (; !rows.Eof(); rows.MoveNext()) {
-      if (rows.Fields("nIndex").AsLong() > candidate) break;
-      ++candidate;
-    }
-    return vb::ToInt16(candidate);  // beyond 32767 elements: overflow
+    return vb::ToInt16(LowestFreeIndex(db_, Derived::Kind.indexTable));  // beyond 32767 elements: overflow
   }
 
   bool NameNeedsDefault() const {
@@ -288,7 +281,7 @@ class Element {
 
     RequireDataFile();
     dao::Recordset rows = OpenIndexTable();
-    dao::Transaction transaction(Workspace());
+    dao::Transaction transaction(dao::DefaultWorkspace());
     if (index_ != 0) {
       rows.FindFirst("nIndex = ?", {index_});
       // A row that no longer exists fails here. The cursor still stands on
@@ -322,10 +315,9 @@ class Element {
   }
 
   void DeleteRows(int32_t index) {
-    dao::Transaction transaction(Workspace());
+    dao::Transaction transaction(dao::DefaultWorkspace());
     db_.Execute("DELETE FROM " + std::string(Derived::Kind.indexTable) + " WHERE nIndex = ?", {index});
-    for (const LinkColumn& link : Derived::Kind.deleteLinks)
-      db_.Execute("DELETE FROM " + std::string(link.table) + " WHERE " + std::string(link.column) + " = ?", {index});
+    DeleteLinkRows(db_, Derived::Kind.deleteLinks, index);
     transaction.Commit();
   }
 
@@ -334,8 +326,14 @@ class Element {
     copy->fileName_ = fileName_;
     copy->db_ = db_;
     copy->m_bCloning = true;
-    if (nIndex) copy->Load(*nIndex);
-    else copy->CopyRecordsFrom(Self());
+    if (nIndex) {
+      // A copy of an element that cannot be read is no copy: the reading
+      // fault is this object's to report, and there is no clone.
+      const vb::Connection relay = vb::Relay(copy->OnError, OnError);
+      if (!copy->Load(*nIndex)) return nullptr;
+    } else {
+      copy->CopyRecordsFrom(Self());
+    }
     copy->m_bCloning = false;
     copy->SetNameText(Corux232::CoruxUtility().CopyName(Name()));
     return copy;

@@ -35,8 +35,6 @@ void Step(SaveStep step) {
   if (StepHook()) StepHook()(step);
 }
 
-dao::Workspace& DefaultWorkspace() { return dao::DBEngine::Instance().Workspaces(0); }
-
 // Entries this process recorded in a transaction that has not ended yet. No
 // FinishSaves may apply them before that transaction commits.
 struct OpenEntry {
@@ -174,7 +172,7 @@ void SaveJournal::Record(const fs::path& file, int64_t position, std::span<const
                          const fs::path& pending) {
   // A level of its own, inside the save's transaction: a save that opened
   // none commits here, and its changes are applied like any other's.
-  dao::Workspace& workspace = DefaultWorkspace();
+  dao::Workspace& workspace = dao::DefaultWorkspace();
   dao::Transaction transaction(workspace);
   if (!HasJournal(db_)) db_.Execute(ProjectSchema::TableSql(ProjectSchema::ProjectDatabase::Index, kJournalTable));
   const fs::path folder = FolderOf(db_);
@@ -226,7 +224,7 @@ void FinishSaves(dao::Database& db) {
       ApplyReplacement(entry.file, StoredPath(folder, entry.pending.AsString()));
     Step(SaveStep::Applied);
   }
-  dao::Transaction transaction(DefaultWorkspace());
+  dao::Transaction transaction(dao::DefaultWorkspace());
   for (const Entry& entry : entries) db.Execute("DELETE FROM SaveJournal WHERE nEntry = ?", {entry.id});
   transaction.Commit();
 }

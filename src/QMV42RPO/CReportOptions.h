@@ -70,9 +70,9 @@ class CReportOptions {
   // first created with the defaults of all six families. False without a
   // current record, without a file name, or when the file cannot be read (a
   // damaged file is reported and left as it is).
-  bool Load();
+  [[nodiscard]] bool Load();
   // Writes the current record into its section of the existing file.
-  bool Save();
+  [[nodiscard]] bool Save();
   // Resets the current record to its family's defaults; the file is not touched.
   void Restore();
 

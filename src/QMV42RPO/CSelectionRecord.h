@@ -31,8 +31,8 @@ class CSelectionRecord {
   // Both take the section's position from the file's own header, refuse a
   // damaged file (OnError, False) and close the file on success and failure.
   // A failed read leaves the record as it was.
-  virtual bool Load(vb::BinaryFile& file) = 0;
-  virtual bool Save(vb::BinaryFile& file) = 0;
+  [[nodiscard]] virtual bool Load(vb::BinaryFile& file) = 0;
+  [[nodiscard]] virtual bool Save(vb::BinaryFile& file) = 0;
 
   // Sets the family's defaults in memory; the file is not touched.
   virtual void Restore() = 0;
@@ -46,7 +46,7 @@ class SelectionRecord : public CSelectionRecord {
 
   int16_t Context() const override { return ReportContext; }
 
-  bool Load(vb::BinaryFile& file) override {
+  [[nodiscard]] bool Load(vb::BinaryFile& file) override {
     const bool loaded = vb::Trap(Errors(), "Load()", false, [&] {
       const ReportsPtrsRecord header = ReadHeader(file);
       Record record;
@@ -58,7 +58,7 @@ class SelectionRecord : public CSelectionRecord {
     return loaded;
   }
 
-  bool Save(vb::BinaryFile& file) override {
+  [[nodiscard]] bool Save(vb::BinaryFile& file) override {
     const bool saved = vb::Trap(Errors(), "Save()", false, [&] {
       const ReportsPtrsRecord header = ReadHeader(file);
       vb::WriteRecord(file, header.Position(ReportContext), m_record);

@@ -283,12 +283,12 @@ class CWeather {
   // Reads the blocks of nBlockMode of the weather of nOpMode (WIOL_DESIGN or
   // WIOL_SIMULATION) from its index row and file. The object changes only
   // when everything asked for was read.
-  bool Load(int16_t nOpMode, int16_t nBlockMode);
+  [[nodiscard]] bool Load(int16_t nOpMode, int16_t nBlockMode);
   // Writes the weather's index row and file blocks (design: parameters and
   // months; simulation: the header) and marks every air system, plant and
   // building of the project as changed, in one transaction. Never creates
   // the weather file.
-  bool Save(int16_t nOpMode);
+  [[nodiscard]] bool Save(int16_t nOpMode);
   // Fills the data-source descriptions from the "Description" column of a
   // table of a reference database, in ascending ID order.
   bool LoadSourceCodes(const std::filesystem::path& szDatabaseName, std::string_view szTableName);

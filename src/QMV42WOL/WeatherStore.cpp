@@ -19,8 +19,6 @@ namespace QMV42WOL {
 
 namespace {
 
-dao::Workspace& DefaultWorkspace() { return dao::DBEngine::Instance().Workspaces(0); }
-
 dao::Database Required(const dao::Database& db) {
   if (!db.IsOpen())
     vb::Raise(vb::err::ObjectVariableNotSet,
@@ -63,7 +61,7 @@ bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
                           : (nBlockMode & WIOL_DESPARMS) ? DesParmsStruct::Length : 0);
     dao::Recordset index = Required(db_).OpenRecordset(simulation ? "SELECT * FROM SimWeatherIndex"
                                                                   : "SELECT * FROM DesWeatherIndex");
-    dao::Transaction transaction(DefaultWorkspace());
+    dao::Transaction transaction(dao::DefaultWorkspace());
     if (index.Eof())
       vb::Raise(dao::err::NoCurrentRecord, std::string("No current record: the table ") +
                                                (simulation ? "SimWeatherIndex" : "DesWeatherIndex") +
@@ -91,7 +89,7 @@ bool CWeather::Save(int16_t nOpMode) {
     ElementStore::FinishSaves(db);
     const fs::path& fileName = simulation ? simFileName_ : desFileName_;
     if (!vb::FileExists(fileName)) vb::Raise(vb::err::FileNotFound, "File not found: " + fileName.string());
-    dao::Transaction transaction(DefaultWorkspace());
+    dao::Transaction transaction(dao::DefaultWorkspace());
 
     dao::Recordset index = db.OpenRecordset(simulation ? "SELECT * FROM SimWeatherIndex"
                                                        : "SELECT * FROM DesWeatherIndex");
@@ -138,7 +136,7 @@ bool CWeather::LoadSourceCodes(const fs::path& szDatabaseName, std::string_view 
     if (!IsPlainName(szTableName))
       vb::Raise(vb::err::InvalidProcedureCall,
                 "Invalid procedure call or argument: '" + std::string(szTableName) + "' is not a table name");
-    dao::Database reference = DefaultWorkspace().OpenDatabase(szDatabaseName, false, true);
+    dao::Database reference = dao::DefaultWorkspace().OpenDatabase(szDatabaseName, false, true);
     dao::Recordset sources = reference.OpenRecordset("SELECT * FROM [" + std::string(szTableName) + "] ORDER BY ID ASC");
     std::vector<std::string> descriptions;
     for (; !sources.Eof(); sources.MoveNext()) descriptions.push_back(TextOrEmpty(sources.Fields("Description")));

@@ -43,7 +43,7 @@ bool CSimControl::CreateSimContext(const CSCCommonData* obSCCommon, QMV42RPO::CS
     RequireContextValues(copy, obReportContext, obItemList);
     copy.CopyConstruct(m_obCommon);
 
-    dao::Workspace& workspace = dao::DBEngine::Instance().Workspaces(0);
+    dao::Workspace& workspace = dao::DefaultWorkspace();
     m_obIndexDB = workspace.OpenDatabase(m_obCommon.IndexDBName());
     m_RptErr = std::make_unique<CSimCtlError>();
     m_RptErrRelay = vb::Relay(m_RptErr->OnError, OnError);

@@ -115,7 +115,7 @@ bool CDesignLoad::Save(int16_t nIndex) {
   const fs::path path = ResultsFilePath(nIndex);
   if (path.empty()) return false;
   return errors_.Guard("Save()", false, [&] {
-    dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(m_obCommon.IndexDBName());
+    dao::Database db = dao::DefaultWorkspace().OpenDatabase(m_obCommon.IndexDBName());
     return SaveDesignLoadFile(db, path, m_results);
   });
 }
@@ -126,7 +126,7 @@ bool CDesignLoad::Load(int16_t nIndex) {
   if (path.empty()) return false;
   return errors_.Guard("Load()", false, [&] {
     // A save stopped before its file was renamed into place is finished first.
-    dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(m_obCommon.IndexDBName());
+    dao::Database db = dao::DefaultWorkspace().OpenDatabase(m_obCommon.IndexDBName());
     ElementStore::FinishSaves(db);
     return LoadDesignLoadFile(path, m_results);
   });

@@ -68,19 +68,19 @@ class CDesignLoad final : private CalcRun {
   // fails) and fills the result tree; the air system receives its zones'
   // exhaust rates. True when the run completed without error; False before
   // Setup, after Cancel, and after an error it reported.
-  bool Calculate(VTMSystemObj10::CAirSystem& objInAirSys, QMV42WOL::CWeather& objInWthr, int32_t nCalculationMethod);
+  [[nodiscard]] bool Calculate(VTMSystemObj10::CAirSystem& objInAirSys, QMV42WOL::CWeather& objInWthr, int32_t nCalculationMethod);
 
   // Writes the result tree to the results file of air system nIndex (in
   // WorkPath, named after DesLoadFilePrefix and the index) through a
   // temporary file that replaces the old one only when complete. False
   // before Setup, without a prefix, or when a record failed.
-  bool Save(int16_t nIndex);
+  [[nodiscard]] bool Save(int16_t nIndex);
   // Reads the results file of air system nIndex into the tree. False, with no
   // event, before Setup, without a prefix or when the file does not exist;
   // False after OnError when the file does not fit the tree's zones and
   // spaces (nothing is read then) or a record failed. A facade without an air
   // system reads only the system part, which tells the stored method.
-  bool Load(int16_t nIndex);
+  [[nodiscard]] bool Load(int16_t nIndex);
 
   // The result records themselves, for the engines to fill and the reports to read.
   CCDXXFileHeader& DXXFileHeader() { return m_results.DXXFileHeader(); }

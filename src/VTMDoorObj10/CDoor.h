@@ -28,7 +28,7 @@ class CDoor : public ElementStore::Element<CDoor> {
 
   CDoor() { Reset(true); }
 
-  bool Save() { return SaveElement() == ElementStore::SaveOutcome::Saved; }
+  [[nodiscard]] bool Save() { return SaveElement() == ElementStore::SaveOutcome::Saved; }
 
   float GrossArea() const { return record_.GrossArea; }
   void SetGrossArea(float value) { record_.GrossArea = value; }

@@ -43,8 +43,8 @@ class CSchedule : public ElementStore::Element<CSchedule> {
   CSchedule() { Reset(true); }
 
   // Empties the profile list, then loads as every element does.
-  bool Load(int16_t nRecNum);
-  bool Save() { return SaveElement() == ElementStore::SaveOutcome::Saved; }
+  [[nodiscard]] bool Load(int16_t nRecNum);
+  [[nodiscard]] bool Save() { return SaveElement() == ElementStore::SaveOutcome::Saved; }
 
   // The profile numbers that the Applicable table names, each once and
   // ascending: over the design day of every month, or over all day types.
@@ -79,7 +79,7 @@ class CSchedule : public ElementStore::Element<CSchedule> {
 
   // The handler receives a copy of OverrideDefault: whatever it does, the
   // schedule's dependents are marked.
-  bool UpdateDependencies();
+  [[nodiscard]] bool UpdateDependencies();
   // Marks the air systems, plants and buildings that reach the schedule
   // directly or through spaces, systems, plants and energy rates.
   void RunCascade();

@@ -27,7 +27,7 @@ class CShade : public ElementStore::Element<CShade> {
 
   CShade() { Reset(true); }
 
-  bool Save() { return SaveElement() == ElementStore::SaveOutcome::Saved; }
+  [[nodiscard]] bool Save() { return SaveElement() == ElementStore::SaveOutcome::Saved; }
 
   float RevealDepth() const { return record_.RevealDepth; }
   void SetRevealDepth(float value) { record_.RevealDepth = value; }

@@ -126,7 +126,7 @@ void CSpace::WriteSummary(dao::Recordset& row) const {
 }
 
 void CSpace::ReadRecords(vb::BinaryFile& file, int64_t position) {
-  ReadAt(file, position);  // a sub-record that fails has reported it; the rest is read
+  static_cast<void>(ReadAt(file, position));  // a sub-record that fails has reported it; the rest is read
 }
 
 void CSpace::CopyRecordsFrom(const CSpace& source) {

@@ -69,7 +69,7 @@ class CSpace : public ElementStore::Element<CSpace> {
   // of a wall row without area, door type or door quantity, and the area
   // and window quantities of a row whose area is not above 0. A failed save
   // leaves the space, the tables and the data file as they were.
-  bool Save();
+  [[nodiscard]] bool Save();
 
   float AvgHeight() const { return m_SpaceStruct.AvgHeight(); }
   void SetAvgHeight(float value) { m_SpaceStruct.SetAvgHeight(value); }
@@ -159,7 +159,7 @@ class CSpace : public ElementStore::Element<CSpace> {
   template <class Space, class F>
   static void ForEachSubRecord(Space& self, F&& f);
   // The whole record at a 1-based file position, as LoadRecord.
-  bool ReadAt(vb::BinaryFile& file, int64_t position);
+  [[nodiscard]] bool ReadAt(vb::BinaryFile& file, int64_t position);
 
   // What the element store asks of the kinds it stores.
   std::string NameText() const { return m_SpaceStruct.Name(); }

@@ -30,8 +30,6 @@ namespace {
 
 bool Selects(int32_t mask, SysConstMask group) { return (mask & static_cast<int32_t>(group)) != 0; }
 
-dao::Workspace& DefaultWorkspace() { return dao::DBEngine::Instance().Workspaces(0); }
-
 dao::Recordset OpenIndexTable(dao::Database& db) {
   return db.OpenRecordset("SELECT * FROM AirSystemIndex ORDER BY nIndex ASC");
 }
@@ -292,7 +290,7 @@ bool CAirSystem::LoadSystem(int16_t nRecNum) {
   vb::BinaryFile file(vb::ResolveCase(path));
 
   dao::Recordset rows = OpenIndexTable(db_);
-  dao::Transaction transaction(DefaultWorkspace());
+  dao::Transaction transaction(dao::DefaultWorkspace());
   rows.FindFirst("nIndex = ?", {nRecNum});
   if (rows.NoMatch()) return false;
   index_ = rows.Fields("nIndex").AsLong();
@@ -383,7 +381,7 @@ bool CAirSystem::StoreSystem(bool bSaveAfterCalculations, bool& committed) {
   if (!Selects(m_lCurMask, SysConstMask::CCM_HEADERMASK)) return false;
   ElementStore::FinishSaves(db_);
   dao::Recordset row = OpenIndexTable(db_);
-  dao::Transaction transaction(DefaultWorkspace());
+  dao::Transaction transaction(dao::DefaultWorkspace());
   fs::path target;
   const bool stored = index_ != 0;
   if (stored) {
@@ -565,15 +563,7 @@ void CAirSystem::SaveTemplate(const fs::path& path) {
 
 // ---- Indexes, templates, copies and deletion ----
 
-int32_t CAirSystem::GetFreeIndexOf(dao::Database& db) {
-  dao::Recordset rows = OpenIndexTable(db);
-  int32_t candidate = 1;
-  for (; !rows.Eof(); rows.MoveNext()) {
-    if (candidate < rows.Fields("nIndex").AsLong()) break;
-    ++candidate;
-  }
-  return candidate;
-}
+int32_t CAirSystem::GetFreeIndexOf(dao::Database& db) { return ElementStore::LowestFreeIndex(db, "AirSystemIndex"); }
 
 int32_t CAirSystem::GetFreeIndex() {
   return vb::Trap(Errors(), "GetFreeIndex()", int32_t{0}, [&] { return GetFreeIndexOf(db_); });
@@ -619,8 +609,14 @@ std::unique_ptr<CAirSystem> CAirSystem::Clone(std::optional<int32_t> nIndex) {
     copy->db_ = db_;
     copy->m_bCloning = true;
     copy->SetMask(m_lCurMask, 0);
-    if (nIndex) copy->Load(vb::ToInt16(*nIndex));
-    else CopyInto(*copy);
+    if (nIndex) {
+      // A copy of an air system that cannot be read is no copy: the reading
+      // fault is this object's to report, and there is no clone.
+      const vb::Connection relay = vb::Relay(copy->OnError, OnError);
+      if (!copy->Load(vb::ToInt16(*nIndex))) return std::unique_ptr<CAirSystem>();
+    } else {
+      CopyInto(*copy);
+    }
     copy->m_AirSystem.SetName(Corux232::CoruxUtility().CopyName(m_AirSystem.GetStruct().Name.Get()));
     copy->m_bCloning = false;
     return copy;
@@ -657,10 +653,9 @@ bool CAirSystem::Delete(std::optional<int32_t> nRecNum) {
     ElementStore::FinishSaves(db_);
     // The plants and buildings are marked from the very rows removed here,
     // in the same transaction: both happen or neither.
-    dao::Transaction transaction(DefaultWorkspace());
+    dao::Transaction transaction(dao::DefaultWorkspace());
     if (!UpdateDependencies()) return false;
-    for (const ElementStore::LinkColumn& rows : kRowsOfSystem)
-      db_.Execute("DELETE FROM " + std::string(rows.table) + " WHERE " + std::string(rows.column) + " = ?", {index_});
+    ElementStore::DeleteLinkRows(db_, kRowsOfSystem, index_);
     transaction.Commit();
     RemoveFiles();
     Reset(true);

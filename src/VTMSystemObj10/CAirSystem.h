@@ -106,7 +106,7 @@ class CAirSystem final : public AirSystemParent {
   // has no AirSystemIndex row; False after OnError ("Load()") when its file is
   // missing (53), too short for a group (62), or another step fails. A mask
   // without the header loads nothing and answers False.
-  bool Load(int16_t nRecNum);
+  [[nodiscard]] bool Load(int16_t nRecNum);
 
   // Stores the system: its AirSystemIndex row, its file with the groups of
   // the mask and, with the input group, its link rows and the change flags of
@@ -118,7 +118,7 @@ class CAirSystem final : public AirSystemParent {
   // calculated results and the inputs did not change (the sizing and output
   // flags then stay). False without an event when the header is not in the
   // mask, the stored row is gone or another system already has the name.
-  bool Save(bool bSaveAfterCalculations = false);
+  [[nodiscard]] bool Save(bool bSaveAfterCalculations = false);
 
   // The smallest positive index no stored system uses; 0 after a failure.
   int32_t GetFreeIndex();
@@ -127,7 +127,7 @@ class CAirSystem final : public AirSystemParent {
   // WorkPath/DefFileName, whatever the mask; the result is a new, unsized
   // system (index 0, change flags clear). A missing template is File not
   // found (53) and changes nothing.
-  bool CreateDefault();
+  [[nodiscard]] bool CreateDefault();
   // CreateDefault keeping the index: the system takes another type's template.
   bool FollowUpTypeChange();
 
@@ -140,7 +140,7 @@ class CAirSystem final : public AirSystemParent {
   // AirSystemIndex row and its rows of every link table, after marking the
   // plants and buildings that held it, in one transaction; then its file and
   // its design load results file. Ends with Reset(true).
-  bool Delete(std::optional<int32_t> nRecNum = std::nullopt);
+  [[nodiscard]] bool Delete(std::optional<int32_t> nRecNum = std::nullopt);
 
   // Index 0; with bResetAll also an unnamed header, no template and clear
   // change flags. Records and zones keep their content.
@@ -198,11 +198,11 @@ class CAirSystem final : public AirSystemParent {
   std::filesystem::path FilePath(std::string_view name) const;
   std::filesystem::path SystemFilePath(int32_t index) const;
 
-  bool LoadSystem(int16_t nRecNum);
-  bool LoadGroups(vb::BinaryFile& file);
-  bool ReadInputGroup(vb::BinaryFile& file);
-  bool ReadSizingGroup(vb::BinaryFile& file);
-  bool ReadSimulationGroup(vb::BinaryFile& file);
+  [[nodiscard]] bool LoadSystem(int16_t nRecNum);
+  [[nodiscard]] bool LoadGroups(vb::BinaryFile& file);
+  [[nodiscard]] bool ReadInputGroup(vb::BinaryFile& file);
+  [[nodiscard]] bool ReadSizingGroup(vb::BinaryFile& file);
+  [[nodiscard]] bool ReadSimulationGroup(vb::BinaryFile& file);
   void DropDanglingReferences();
 
   bool StoreSystem(bool bSaveAfterCalculations, bool& committed);
@@ -210,11 +210,11 @@ class CAirSystem final : public AirSystemParent {
   void WriteIndexRow(dao::Recordset& row) const;
   void MarkInputsChanged();
   void RebuildLinks();
-  bool WriteGroups(vb::BinaryFile& file, int32_t mask, bool clearOutputs);
+  [[nodiscard]] bool WriteGroups(vb::BinaryFile& file, int32_t mask, bool clearOutputs);
 
-  bool ReadTemplate();
+  [[nodiscard]] bool ReadTemplate();
   static int32_t GetFreeIndexOf(dao::Database& db);
-  bool UpdateDependencies();
+  [[nodiscard]] bool UpdateDependencies();
   void CopyInto(CAirSystem& target);
   void RemoveFiles();
 

@@ -73,7 +73,7 @@ class CCAirSystem : public RecordClass<CCAirSystem, AirSystemRecord> {
   // Writes the header at nPos. An ordinary save (bClearOutputs) first drops
   // the output channel list, codes and count together, since the inputs it
   // was built from may have changed; a save after a calculation keeps it.
-  bool Save(vb::BinaryFile& file, int64_t nPos, bool bClearOutputs);
+  [[nodiscard]] bool Save(vb::BinaryFile& file, int64_t nPos, bool bClearOutputs);
 
   // Raises this object's OnError with the arguments unchanged.
   void RaiseError(const vb::ErrorInfo& error, std::string_view library, std::string_view cls,

@@ -185,10 +185,10 @@ class CCSysHourlySimData {
   // Replaces the series by `count` series read one after the other from
   // nPos. False when count is below 1 or a series cannot be read (the series
   // added so far, the failed one included, stay).
-  bool Load(vb::BinaryFile& file, int64_t nPos, int16_t count);
+  [[nodiscard]] bool Load(vb::BinaryFile& file, int64_t nPos, int16_t count);
   // Writes series 1 to `count` one after the other from nPos; false when
   // count is below 1 or a series cannot be written or does not exist.
-  bool Save(vb::BinaryFile& file, int64_t nPos, int16_t count);
+  [[nodiscard]] bool Save(vb::BinaryFile& file, int64_t nPos, int16_t count);
 
   // From now on holds the other's series themselves.
   void CopyConstruct(const CCSysHourlySimData& other);

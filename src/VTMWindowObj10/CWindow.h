@@ -33,7 +33,7 @@ class CWindow : public ElementStore::Element<CWindow> {
 
   CWindow() { Reset(true); }
 
-  bool Save() { return SaveElement() == ElementStore::SaveOutcome::Saved; }
+  [[nodiscard]] bool Save() { return SaveElement() == ElementStore::SaveOutcome::Saved; }
 
   // Works out OverallUValue and OverallShadeCo from the panes, gap, frame and
   // internal shade, in memory only (the next Save stores them). A window that

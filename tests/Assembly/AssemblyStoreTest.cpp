@@ -18,6 +18,7 @@
 #include "TransferFunctionChecks.h"
 #include "ElementStore/RecordCheck.h"
 #include "ctf/Transmission.h"
+#include "support/AssemblyLayers.h"
 #include "support/ErrorLog.h"
 #include "support/OpenProject.h"
 #include "vb/BinaryFile.h"
@@ -31,16 +32,13 @@ using zelkor::test::ErrorLog;
 // One layer as the editors fill a slot: inches, Btu/(h·ft·°F), lb/ft³,
 // Btu/(lb·°F); the resistance thickness / conductivity and the weight
 // density × thickness. Typical values of ASHRAE Handbook—Fundamentals, ch. 26.
-struct Layer {
-  const char* name;
-  float inches, conductivity, density, specificHeat;
-};
-constexpr Layer Gypsum{"Gypsum board", 0.625f, 0.093f, 50, 0.26f};
-constexpr Layer Concrete8{"Concrete", 8, 1.0f, 140, 0.20f};
-constexpr Layer Concrete12{"Concrete", 12, 1.0f, 140, 0.20f};
-constexpr Layer LightConcrete4{"Lightweight concrete", 4, 0.25f, 80, 0.20f};
-constexpr Layer Polystyrene{"Extruded polystyrene", 2, 0.0167f, 1.8f, 0.29f};
-constexpr Layer Brick{"Face brick", 4, 0.60f, 130, 0.19f};
+using Layer = zelkor::test::AssemblyLayer;
+constexpr Layer Gypsum{0.625f, 0.093f, 50, 0.26f, "Gypsum board"};
+constexpr Layer Concrete8{8, 1.0f, 140, 0.20f, "Concrete"};
+constexpr Layer Concrete12{12, 1.0f, 140, 0.20f, "Concrete"};
+constexpr Layer LightConcrete4{4, 0.25f, 80, 0.20f, "Lightweight concrete"};
+constexpr Layer Polystyrene{2, 0.0167f, 1.8f, 0.29f, "Extruded polystyrene"};
+constexpr Layer Brick{4, 0.60f, 130, 0.19f, "Face brick"};
 
 template <class Kind>
 class AssemblyStore : public ::testing::Test {
@@ -61,33 +59,7 @@ class AssemblyStore : public ::testing::Test {
   std::filesystem::path DataFile() { return project.File(Kind::File); }
 
   // Films R 0.68 inside and 0.25 outside around `layers`; free slots "Not used".
-  static void Build(Object& o, const std::vector<Layer>& layers) {
-    SetFilm(o, 1, "Inside Surface Film", 0.68f);
-    int16_t slot = 1;
-    for (const Layer& l : layers) {
-      auto* layer = o.GetLayer(++slot);
-      layer->SetName(l.name);
-      layer->SetLayerUsed(true);
-      layer->SetThickness(l.inches);
-      layer->SetConductivity(l.conductivity);
-      layer->SetDensity(l.density);
-      layer->SetSpecificHeat(l.specificHeat);
-      layer->SetThermalResistance(l.inches / 12 / l.conductivity);
-      layer->SetWeight(l.density * l.inches / 12);
-    }
-    while (++slot < 10) o.GetLayer(slot)->SetStruct(Assembly::UnusedLayer());
-    SetFilm(o, 10, "Outside Surface Film", 0.25f);
-    o.SetInsideSurfaceResistance(0.68f);
-    o.SetOutsideSurfaceResistance(0.25f);
-    o.SetOverallUValue(1 / o.GetTotalThermalResistance());
-    o.SetOverallWeight(o.GetTotalWeight());
-  }
-  static void SetFilm(Object& o, int16_t slot, const char* name, float resistance) {
-    auto* film = o.GetLayer(slot);
-    film->SetName(name);
-    film->SetLayerUsed(true);
-    film->SetThermalResistance(resistance);
-  }
+  static void Build(Object& o, const std::vector<Layer>& layers) { zelkor::test::BuildAssembly(o, layers); }
 
   std::vector<uint8_t> BytesOnFile(int k) {
     vb::BinaryFile file(DataFile());
@@ -134,7 +106,7 @@ TYPED_TEST(AssemblyStore, NewElementIsNumberedNamedAndSummarised) {
 }
 
 TYPED_TEST(AssemblyStore, ThicknessIsFeetOnFileAndInchesInTheObject) {
-  this->Build(this->element, {LightConcrete4, {"Plaster", 0.5f, 0.42f, 100, 0.2f}});
+  this->Build(this->element, {LightConcrete4, {0.5f, 0.42f, 100, 0.2f, "Plaster"}});
   ASSERT_FLOAT_EQ(this->element.GetTotalThickness(), 4.5f);
   ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
   EXPECT_FLOAT_EQ(this->Column("fThickness", 1).AsSingle(), 4.5f);
@@ -156,7 +128,7 @@ TYPED_TEST(AssemblyStore, ThicknessIsFeetOnFileAndInchesInTheObject) {
 // Loading an element and saving it again writes the bytes it was loaded from;
 // a new element made from the default record writes the default record.
 TYPED_TEST(AssemblyStore, SavedRecordsComeBackByteForByte) {
-  this->Build(this->element, {Gypsum, {"Odd layer", 0.03f, 0.07f, 33.3f, 0.31f}, Concrete8, Polystyrene, Brick});
+  this->Build(this->element, {Gypsum, {0.03f, 0.07f, 33.3f, 0.31f, "Odd layer"}, Concrete8, Polystyrene, Brick});
   this->element.SetName("Atrium, north");
   this->element.SetAbsorptivity(0.45f);
   this->element.SetColor(7);

@@ -78,8 +78,12 @@ TEST_F(CityWeatherDatabase, DerivedMonthsPeakAtTheSummerDesignDayInTheHottestMon
             Texts{"0"});
 }
 
-TEST_F(CityWeatherDatabase, NamesAreFoundWhateverTheirCase) {
+TEST_F(CityWeatherDatabase, NamesAreFoundWhateverTheirCaseAndNameOneCityOfTheirLocation) {
   EXPECT_EQ(Row("SELECT Name FROM Locations WHERE Name = 'illinois'"), Texts{"Illinois"});
+  EXPECT_EQ(Row("SELECT COUNT(*) FROM (SELECT 1 FROM CITIES GROUP BY Location_ID, Name HAVING COUNT(*) > 1)"),
+            Texts{"0"});
+  // Tamanrasset has two stations in the table.
+  EXPECT_EQ(Row("SELECT COUNT(*) FROM CITIES WHERE Name LIKE 'Tamanrasset (WMO %)'"), Texts{"2"});
   EXPECT_EQ(Row("SELECT Description FROM Data_Sources WHERE ID = 1"), Texts{"Entered by hand"});
 }
 

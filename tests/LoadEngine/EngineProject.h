@@ -17,19 +17,14 @@
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMWallObj10/CWall.h"
 #include "support/ErrorLog.h"
+#include "support/AssemblyLayers.h"
 #include "support/OpenProject.h"
 
 namespace VTMDesignLoadObj11::test {
 
-// A layer of a wall, inch-pound units; density 0 makes a pure resistance.
-struct WallLayer {
-  float inches;
-  float conductivity;  // Btu/h·ft·°F
-  float density;       // lb/ft³
-  float specificHeat;  // Btu/lb·°F
-};
-inline constexpr WallLayer Insulation{2, 0.025f, 0, 0};
-inline constexpr WallLayer Concrete8{8, 1.0f, 140, 0.20f};
+using WallLayer = zelkor::test::AssemblyLayer;
+inline constexpr WallLayer Insulation{2, 0.025f, 0, 0, "Insulation"};
+inline constexpr WallLayer Concrete8{8, 1.0f, 140, 0.20f, "Concrete"};
 
 // One wall row of a space.
 struct WallRow {
@@ -96,26 +91,8 @@ class EngineProject : public zelkor::test::OpenProject {
     Library wall;
     wall.SetDBHandle(db);
     wall.SetFileName(File(file));
-    SetFilm(wall, 1, 0.68f);
-    int16_t slot = 1;
-    for (const WallLayer& l : layers) {
-      auto* layer = wall.GetLayer(++slot);
-      layer->SetName("Layer");
-      layer->SetLayerUsed(true);
-      layer->SetThickness(l.inches);
-      layer->SetConductivity(l.conductivity);
-      layer->SetDensity(l.density);
-      layer->SetSpecificHeat(l.specificHeat);
-      layer->SetThermalResistance(l.inches / 12 / l.conductivity);
-      layer->SetWeight(l.density * l.inches / 12);
-    }
-    while (++slot < 10) wall.GetLayer(slot)->SetLayerUsed(false);
-    SetFilm(wall, 10, outsideFilm);
-    wall.SetInsideSurfaceResistance(0.68f);
-    wall.SetOutsideSurfaceResistance(outsideFilm);
+    zelkor::test::BuildAssembly(wall, layers, outsideFilm);
     wall.SetAbsorptivity(absorptivity);
-    wall.SetOverallUValue(1 / wall.GetTotalThermalResistance());
-    wall.SetOverallWeight(wall.GetTotalWeight());
     if (wall.Save() != Assembly::SaveSucceeded) throw std::runtime_error("assembly not saved");
     return wall.Index();
   }
@@ -236,13 +213,6 @@ class EngineProject : public zelkor::test::OpenProject {
   SizingResults sizing;
 
  private:
-  template <class Library>
-  static void SetFilm(Library& wall, int16_t slot, float resistance) {
-    auto* film = wall.GetLayer(slot);
-    film->SetName("Film");
-    film->SetLayerUsed(true);
-    film->SetThermalResistance(resistance);
-  }
   static void ClearWall(VTMSpaceObj10::CWallWindowStruct& row) {
     row.SetExposure(0);
     row.SetGrossArea(0);

@@ -247,7 +247,7 @@ TEST_F(ReportOptionsShow, CancelledDialogAsksForNothing) {
   const Bytes before = ReadBytes(options.FileName());
   dialogs.dialog.print = true;
   dialogs.dialog.onShow = [](CReportOptions& o) {
-    o.Load();
+    EXPECT_TRUE(o.Load());
     o.Restore();  // Restore Defaults, then Cancel
     return false;
   };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ inline std::filesystem::path NewReportFile(const std::filesystem::path& folder) 
   QMV42RPO::CReportOptions options;
   options.SetContext(QMV42RPO::REPORT_CONTEXT::WeatherReports);
   options.SetFileName(path);
-  options.Load();
+  if (!options.Load()) throw std::runtime_error("no report options file made at " + path.string());
   return path;
 }
 

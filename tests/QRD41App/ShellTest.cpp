@@ -190,6 +190,30 @@ TEST_F(ShellTest, ProjectsAreSavedReopenedRenamedAndDeleted) {
   EXPECT_EQ(gobjPDS->CurrentProject().Name(), "Office East");
 }
 
+TEST_F(ShellTest, ProjectIsArchivedAndRetrieved) {
+  MDIZelkor& main = Start();
+  questions.Names = {"Clinic"};
+  main.mnuProjectSave_Click();
+  const fs::path archive = home / "Clinic.KJA";
+  questions.Archives = {archive};
+  main.mnuProjectArZelkor_Click();
+  ASSERT_TRUE(fs::exists(archive));
+  EXPECT_FALSE(gobjPDS->Modified());
+
+  main.mnuProjectNew_Click();
+  questions.Archives = {archive};
+  questions.Confirmations = {true};  // the stored project of that name may be replaced
+  main.mnuProjectRetrieveZelkor_Click();
+  EXPECT_EQ(gobjPDS->CurrentProject().Name(), "Clinic");
+  EXPECT_EQ(main.windowTitle().toStdString(), gstrAppTitle + " [Clinic]");
+
+  // With a named project open, the user is asked first; No leaves it open.
+  messages.answers = {MsgAnswer::No};
+  main.mnuProjectRetrieveZelkor_Click();
+  EXPECT_EQ(messages.shown.back().text, Text(3311) + Text(3312) + Text(3313) + Text(3314) + Text(3315));
+  EXPECT_EQ(gobjPDS->CurrentProject().Name(), "Clinic");
+}
+
 TEST_F(ShellTest, ExitAsksToSaveAModifiedProjectAndKeepsThePlacement) {
   MDIZelkor& main = Start();
   gobjPDS->SetModified(true);

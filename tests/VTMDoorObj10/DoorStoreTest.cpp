@@ -186,6 +186,18 @@ TEST_F(DoorStore, CloneAndCopyInstance) {
   EXPECT_FLOAT_EQ(door.Width(), 3.0f);
 }
 
+// A clone of a door whose record cannot be read is no clone: the fault is
+// reported by the door cloned from, and a door that does not exist gives none.
+TEST_F(DoorStore, CloneOfAnUnreadableDoorGivesNone) {
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(NewDoor()->Save());
+  std::filesystem::resize_file(project.File("DOR.DAT"), 2 * 62 + 10);  // record 2 cut short
+
+  EXPECT_EQ(door.Clone(2), nullptr);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.last().error.Number, vb::err::InputPastEndOfFile);
+  EXPECT_EQ(door.Clone(9), nullptr);
+}
+
 TEST_F(DoorStore, DeleteRemovesRowAndLinksButLeavesTheRecord) {
   for (int i = 0; i < 4; ++i) {
     auto d = NewDoor();

@@ -760,6 +760,11 @@ TEST_F(AirSystemStore, ACopyOfAStoredSystemIsNamedAfterTheOriginal) {
   EXPECT_EQ(copy->GetAirSystem().Name(), "Copy of Lobby");
 }
 
+TEST_F(AirSystemStore, ThereIsNoCopyOfASystemThatIsNotStored) {
+  StoredSystem("AHU-1");
+  EXPECT_EQ(system.Clone(7), nullptr);
+}
+
 // ---- Deletion ----
 
 TEST_F(AirSystemDependents, DeleteRemovesTheRowsTheFilesAndMarksTheDependents) {

@@ -407,6 +407,15 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
   Inserter profile(db,
                    "INSERT INTO Design_profiles (City_ID, Month, MaxCoolingDB, MinCoolingDB, MaxCoolingWB,"
                    " MinCoolingWB) VALUES (?, ?, ?, ?, ?, ?)");
+  // Two stations of one name in one location (a town with two airports) are
+  // told apart by their WMO numbers, so that the list shows which is which
+  // and a name typed by the engineer finds one station.
+  std::map<std::pair<int, std::string>, int> sameName;
+  auto locationOf = [&](const Station& s) {
+    return locationIds.at({names.Region(s.country), names.Location(s.country, s.province)});
+  };
+  for (const Station& s : stations) ++sameName[{locationOf(s), s.name}];
+
   std::set<std::string> monthlyUsed;
   id = 0;
   for (const Station& s : stations) {
@@ -420,8 +429,9 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
         continue;
       }
       if (hasMonths) monthlyUsed.insert(s.wmo);
-      const std::string& regionName = names.Region(s.country);
-      city.Row(++id, s.name, locationIds.at({regionName, names.Location(s.country, s.province)}), s.wmo);
+      const int location = locationOf(s);
+      const bool shared = sameName.at({location, s.name}) > 1;
+      city.Row(++id, shared ? s.name + " (WMO " + s.wmo + ")" : s.name, location, s.wmo);
       params.Row(id, s.latitude, s.longitude, s.elevation, s.summerDB, s.summerWB, s.dailyRange, s.winterDB,
                  s.winterWB, kAtmosphericClearness, s.tzMeridian, kGroundReflectivity, kSoilConductivity,
                  static_cast<int>(hasMonths ? kMonthlyDesignData : kDerivedMonths));

@@ -11,9 +11,7 @@
 #include <ToolSupport/SqliteFile.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -73,38 +71,22 @@ struct Usage {
 };
 
 std::vector<Usage> ReadUsages(const fs::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::string line;
-  std::getline(in, line);
-  zelkor::tools::TrimLineEnd(line);
-  const std::vector<std::string> header = zelkor::tools::SplitCsvLine(line);
-  auto column = [&](std::string_view name) {
-    const auto at = std::find(header.begin(), header.end(), name);
-    if (at == header.end()) throw std::runtime_error(file.string() + ": no column " + std::string(name));
-    return static_cast<std::size_t>(at - header.begin());
-  };
-  const std::size_t category = column("category"), group = column("occupancy_group"),
-                    rp = column("rp_cfm_per_person"), ra = column("ra_cfm_per_ft2"),
-                    density = column("default_density_per_1000ft2"), airClass = column("air_class");
   std::vector<Usage> usages;
-  for (int lineNumber = 2; std::getline(in, line); ++lineNumber) {
-    zelkor::tools::TrimLineEnd(line);
-    if (line.empty()) continue;
-    const std::vector<std::string> f = zelkor::tools::SplitCsvLine(line);
+  for (const zelkor::tools::CsvRow& row : zelkor::tools::ReadCsvRows(file)) {
     try {
-      if (f.size() != header.size()) throw std::runtime_error("expected " + std::to_string(header.size()) + " fields");
-      if (f[category].empty()) throw std::runtime_error("no category");
-      if (f[rp].empty() && f[ra].empty()) throw std::runtime_error("neither a people nor an area rate");
+      const std::string &category = row["category"], &rp = row["rp_cfm_per_person"], &ra = row["ra_cfm_per_ft2"],
+                        &density = row["default_density_per_1000ft2"], &airClass = row["air_class"];
+      if (category.empty()) throw std::runtime_error("no category");
+      if (rp.empty() && ra.empty()) throw std::runtime_error("neither a people nor an area rate");
       Usage u;
-      u.name = GroupName(f[group]) + ": " + f[category];
-      if (!f[rp].empty()) u.peopleRate = ParseNumber<double>(f[rp]);
-      if (!f[ra].empty()) u.areaRate = ParseNumber<double>(f[ra]);
-      if (!f[density].empty()) u.density = ParseNumber<double>(f[density]);
-      if (!f[airClass].empty()) u.airClass = ParseNumber<int>(f[airClass]);
+      u.name = GroupName(row["occupancy_group"]) + ": " + category;
+      if (!rp.empty()) u.peopleRate = ParseNumber<double>(rp);
+      if (!ra.empty()) u.areaRate = ParseNumber<double>(ra);
+      if (!density.empty()) u.density = ParseNumber<double>(density);
+      if (!airClass.empty()) u.airClass = ParseNumber<int>(airClass);
       usages.push_back(std::move(u));
     } catch (const std::exception& e) {
-      throw std::runtime_error(file.string() + ":" + std::to_string(lineNumber) + ": " + e.what());
+      throw std::runtime_error(file.string() + ":" + std::to_string(row.line) + ": " + e.what());
     }
   }
   return usages;

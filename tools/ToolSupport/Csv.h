@@ -4,6 +4,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,6 +52,42 @@ Number ParseNumber(std::string_view text) {
     if (!std::isfinite(value)) throw std::runtime_error("not a finite number: \"" + std::string(text) + "\"");
   }
   return value;
+}
+
+// A row of a table whose first line names its columns.
+struct CsvRow {
+  int line = 0;  // in the file, for messages
+  std::map<std::string, std::string> fields;
+
+  const std::string& operator[](const std::string& column) const {
+    const auto found = fields.find(column);
+    if (found == fields.end()) throw std::runtime_error("line " + std::to_string(line) + ": no column " + column);
+    return found->second;
+  }
+};
+
+// The rows of such a table, in file order; blank lines are skipped, and a row
+// with more or fewer fields than the header fails.
+inline std::vector<CsvRow> ReadCsvRows(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::string line;
+  std::getline(in, line);
+  TrimLineEnd(line);
+  const std::vector<std::string> header = SplitCsvLine(line);
+  std::vector<CsvRow> rows;
+  for (int number = 2; std::getline(in, line); ++number) {
+    TrimLineEnd(line);
+    if (line.empty()) continue;
+    const std::vector<std::string> fields = SplitCsvLine(line);
+    if (fields.size() != header.size())
+      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected " +
+                               std::to_string(header.size()) + " fields");
+    CsvRow& row = rows.emplace_back();
+    row.line = number;
+    for (std::size_t i = 0; i < header.size(); ++i) row.fields[header[i]] = fields[i];
+  }
+  return rows;
 }
 
 }  // namespace zelkor::tools

@@ -139,8 +139,10 @@ void MDIZelkor::BuildMenus() {
   connect(MenuAction(project, "mnuProjectProperties", "&Properties"), &QAction::triggered, this,
           [this] { mnuProjectProperties_Click(); });
   project->addSeparator();
-  MenuAction(project, "mnuProjectArZelkor", "Archive Zelkor v4.1 Data...");
-  MenuAction(project, "mnuProjectRetrieveZelkor", "Retrieve Zelkor v4.1 Data...");
+  connect(MenuAction(project, "mnuProjectArZelkor", "Archive Zelkor v4.1 Data..."), &QAction::triggered, this,
+          [this] { mnuProjectArZelkor_Click(); });
+  connect(MenuAction(project, "mnuProjectRetrieveZelkor", "Retrieve Zelkor v4.1 Data..."), &QAction::triggered,
+          this, [this] { mnuProjectRetrieveZelkor_Click(); });
   MenuAction(project, "mnuProjectConvert40", "Convert Zelkor v4.0 Data...");
   MenuAction(project, "mnuProjectConvert", "Convert Zelkor v3.0 Data...");
   project->addSeparator();
@@ -706,6 +708,51 @@ void MDIZelkor::mnuProjectDelete_Click() {
   QApplication::restoreOverrideCursor();
 }
 
+void MDIZelkor::mnuProjectArZelkor_Click() {
+  Trapped(kModule, "mnuProjectArZelkor_Click", [&] {
+    mbRightButtonDown = false;
+    if (mbBusy || !SaveData()) return;
+    SaveTreeviewData();
+    tvwMain->setCurrentItem(RootNode());
+    UnloadEditor();
+    std::string path;
+    const int32_t status = pds_.ArchiveProject(path);
+    gnProjectHandle = status;
+    if (pds_.CurrentProject().Name() != vb::Trim(RootNode()->text(0).toStdString())) {
+      // Archiving stored a project that had no name yet.
+      SetTreeviewDBPath();
+      InitializeTreeView(false);
+      SetTitleWithProject();
+      LoadMRUList();
+      RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
+      tvwMain->setCurrentItem(RootNode());
+      DisplayForm(SelectedNode());
+    }
+    SetTreeviewDBPath();
+    if (status == KVL21::kDone) pds_.SetModified(false);
+  });
+}
+
+void MDIZelkor::mnuProjectRetrieveZelkor_Click() {
+  Trapped(kModule, "mnuProjectRetrieveZelkor_Click", [&] {
+    if (mbBusy) return;
+    mbRightButtonDown = false;
+    const std::string before = pds_.CurrentProject().Name();
+    if (!SaveData()) return;
+    if (!vb::EqualsNoCase(before, mstrUntitled) || ProjectModified()) {
+      const std::string question = Text(3311) + Text(3312) + Text(3313) + Text(3314) + Text(3315);
+      if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
+    }
+    SaveTreeviewData();
+    tvwMain->setCurrentItem(RootNode());
+    UnloadEditor();
+    pds_.SetModified(false);
+    gnProjectHandle = pds_.RetrieveProject("", true);
+    if (gnProjectHandle == KVL21::kCancelled && vb::Trim(pds_.CurrentProject().Name()) == vb::Trim(before)) return;
+    ShowCurrentProject();
+  });
+}
+
 void MDIZelkor::mnuProjectExit_Click() { close(); }
 
 void MDIZelkor::mnuViewOptions_Click() {
@@ -773,6 +820,10 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
       mnuProjectSave_Click();
     } else if (key == "Description") {
       if (SaveData()) mnuProjectProperties_Click();
+    } else if (key == "Archive") {
+      mnuProjectArZelkor_Click();
+    } else if (key == "Retrieve") {
+      mnuProjectRetrieveZelkor_Click();
     } else if (key == "Options") {
       mnuViewOptions_Click();
     } else if (key == "Expand") {

@@ -58,6 +58,8 @@ class MDIZelkor : public QMainWindow {
   void mnuProjectSaveAs_Click();
   void mnuProjectProperties_Click();
   void mnuProjectDelete_Click();
+  void mnuProjectArZelkor_Click();
+  void mnuProjectRetrieveZelkor_Click();
   void mnuProjectExit_Click();
   void mnuViewOptions_Click();
   void mnuHelpContents_Click();

@@ -5,7 +5,7 @@
 namespace VTMDesignLoadObj11 {
 
 DesignSchedules::DesignSchedules(const CDLCommonData& common) {
-  library_.SetDBHandle(dao::DBEngine::Instance().Workspaces(0).OpenDatabase(common.IndexDBName()));
+  library_.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(common.IndexDBName()));
   library_.SetFileName(common.ScheduleFileName());
 }
 

@@ -52,7 +52,7 @@ class ProjectSpaces final : public SpaceSource {
   // `db` is the project's open index database; the file names come from the run settings.
   ProjectSpaces(const dao::Database& db, const CDLCommonData& common);
 
-  bool Load(int16_t spaceID) override;
+  [[nodiscard]] bool Load(int16_t spaceID) override;
   const VTMSpaceObj10::CSpace& Space() const override { return space_; }
   const SpaceElements& Elements() const override { return elements_; }
 

@@ -1,6 +1,8 @@
 #include "VTMDesignLoadObj11/inputs/RTSCoeffsSelection.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <utility>
 
 #include "vb/Convert.h"
@@ -18,6 +20,13 @@ bool Matches(const RTSValueRow& row, const RTSSeriesQuery& query) {
          (!query.PctGlassID || row.PctGlassID == query.PctGlassID);
 }
 
+// A text as compared without regard to case.
+std::string Capitals(std::string_view text) {
+  std::string capitals(text);
+  for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return capitals;
+}
+
 // Stores the factors in order; a 25th raises Subscript out of range (9).
 void StoreSeries(const std::vector<double>& factors, RTSSeries& series) {
   if (factors.empty()) RaiseNoCurrentRecord();
@@ -30,6 +39,10 @@ RTSTable::RTSTable(std::vector<BldgWtRow> bldgWts, std::vector<PctGlassRow> pctG
     : bldgWts_(std::move(bldgWts)), pctGlass_(std::move(pctGlass)), values_(std::move(values)) {}
 
 std::vector<double> RTSTable::RTSValues(const RTSSeriesQuery& query) {
+  SeriesKey key{Capitals(query.CoeffType), Capitals(query.ZoneType), query.BldgWtID, query.Carpeted,
+                query.PctGlassID};
+  const auto known = series_.find(key);
+  if (known != series_.end()) return known->second;
   std::vector<const RTSValueRow*> rows;
   for (const RTSValueRow& row : values_)
     if (Matches(row, query)) rows.push_back(&row);
@@ -38,6 +51,7 @@ std::vector<double> RTSTable::RTSValues(const RTSSeriesQuery& query) {
   std::vector<double> factors;
   factors.reserve(rows.size());
   for (const RTSValueRow* row : rows) factors.push_back(row->RTSCoefficient);
+  series_.emplace(std::move(key), factors);
   return factors;
 }
 

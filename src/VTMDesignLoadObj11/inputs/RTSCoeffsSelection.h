@@ -6,10 +6,12 @@
 // each space or held in memory for the whole run (RTSTable).
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "VTMDesignLoadObj11/kernels/RadiantTimeSeries.h"
@@ -61,6 +63,8 @@ struct RTSValueRow {
 };
 
 // The whole database held in memory: read once, queried for every space.
+// Each distinct series is looked up once; the spaces that share it are
+// given the same factors again.
 class RTSTable final : public RTSRowSource {
  public:
   RTSTable(std::vector<BldgWtRow> bldgWts, std::vector<PctGlassRow> pctGlass, std::vector<RTSValueRow> values);
@@ -73,6 +77,9 @@ class RTSTable final : public RTSRowSource {
   std::vector<BldgWtRow> bldgWts_;
   std::vector<PctGlassRow> pctGlass_;
   std::vector<RTSValueRow> values_;
+  // The series found so far, by query with its texts in capitals.
+  using SeriesKey = std::tuple<std::string, std::string, int32_t, bool, std::optional<int32_t>>;
+  std::map<SeriesKey, std::vector<double>> series_;
 };
 
 // The building weight class: walking the rows in order, a row is taken while

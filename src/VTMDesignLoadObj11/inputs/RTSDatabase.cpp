@@ -25,7 +25,7 @@ void ForEachRow(dao::Database& db, const std::string& table, Read&& read) {
 }  // namespace
 
 std::unique_ptr<RTSTable> ReadRTSDatabase(const std::filesystem::path& path) {
-  dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(path, false, true);
+  dao::Database db = dao::DefaultWorkspace().OpenDatabase(path, false, true);
   std::vector<BldgWtRow> bldgWts;
   ForEachRow(db, "BldgWts", [&](dao::Recordset& rs) {
     bldgWts.push_back({rs.Fields("ID").AsLong(), rs.Fields("BldgWt").AsDouble()});

@@ -114,7 +114,7 @@ class SpaceSource {
   virtual ~SpaceSource() = default;
   // Reads space `spaceID` and every library element it uses; false when the
   // space itself cannot be read.
-  virtual bool Load(int16_t spaceID) = 0;
+  [[nodiscard]] virtual bool Load(int16_t spaceID) = 0;
   // The space last loaded, and its elements.
   virtual const VTMSpaceObj10::CSpace& Space() const = 0;
   virtual const SpaceElements& Elements() const = 0;

@@ -85,7 +85,7 @@ bool SpaceLoadEngine::SpaceLoadController(CAirSystem& objAirSys, const QMV42WOL:
     const auto weather = std::make_unique<DesignWeather>();
     ReadDesignWeather(objWeather, *weather);
     SizingResults sizing;
-    Run(plan, spaces, *weather, run, arrays, sizing);
+    static_cast<void>(Run(plan, spaces, *weather, run, arrays, sizing));  // its faults have failed this run
     WriteSizing(sizing, objAirSys);
   });
   return !errors_.Failed();

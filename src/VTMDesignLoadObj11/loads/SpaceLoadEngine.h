@@ -77,11 +77,11 @@ class SpaceLoadEngine {
   // spaces, the air system's) are added to this engine's lists; the caller's
   // arrays and the sizing values are filled. True when no procedure reported
   // a fault. A controller serves one run.
-  bool Run(const AirSystemPlan& plan, SpaceSource& spaces, const DesignWeather& weather, const RunContext& run,
+  [[nodiscard]] bool Run(const AirSystemPlan& plan, SpaceSource& spaces, const DesignWeather& weather, const RunContext& run,
            SpaceLoadArrays& arrays, SizingResults& sizing);
   // The same under a context of the run settings, the weather's pressure, the
   // design months and the progress window given by SetProgress.
-  bool Run(const AirSystemPlan& plan, SpaceSource& spaces, const DesignWeather& weather,
+  [[nodiscard]] bool Run(const AirSystemPlan& plan, SpaceSource& spaces, const DesignWeather& weather,
            const CDLCommonData& common, SpaceLoadArrays& arrays, const MonthFlags& CalcMonth,
            SizingResults& sizing);
 
@@ -92,11 +92,11 @@ class SpaceLoadEngine {
   // the floor areas, the design summary hour, the zone maxima and the zones'
   // room air coefficients into the air system's sizing records. True when no
   // procedure reported a fault.
-  bool SpaceLoadController(VTMSystemObj10::CAirSystem& objAirSys, const QMV42WOL::CWeather& objWeather,
+  [[nodiscard]] bool SpaceLoadController(VTMSystemObj10::CAirSystem& objAirSys, const QMV42WOL::CWeather& objWeather,
                            const RunContext& run, SpaceLoadArrays& arrays);
   // The same under a context of the run settings, the weather's pressure, the
   // design months and the progress window given by SetProgress.
-  bool SpaceLoadController(VTMSystemObj10::CAirSystem& objAirSys, const QMV42WOL::CWeather& objWeather,
+  [[nodiscard]] bool SpaceLoadController(VTMSystemObj10::CAirSystem& objAirSys, const QMV42WOL::CWeather& objWeather,
                            const CDLCommonData& objCommon, SpaceLoadArrays& arrays, const MonthFlags& CalcMonth);
 
   void SetCalcMonths(const MonthFlags& CalcMonth) { m_bCalcMonth = CalcMonth; }

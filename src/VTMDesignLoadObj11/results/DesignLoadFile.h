@@ -96,8 +96,8 @@ class DesignLoadResults {
   // Writes or reads every record from the file's first byte in file order.
   // True when every record moved; a record that fails reports itself through
   // its OnError and the walk goes on.
-  bool Save(vb::BinaryFile& file);
-  bool Load(vb::BinaryFile& file);
+  [[nodiscard]] bool Save(vb::BinaryFile& file);
+  [[nodiscard]] bool Load(vb::BinaryFile& file);
 
  private:
   template <class IO>

@@ -136,8 +136,8 @@ class ResultContainer {
 
   // True when every record was written (read); a record that fails reports
   // itself and the walk goes on with the next one.
-  bool Save(vb::BinaryFile& file, int64_t position) { return Move(file, position, "Save()", RecordSaver{file}); }
-  bool Load(vb::BinaryFile& file, int64_t position) { return Move(file, position, "Load()", RecordLoader{file}); }
+  [[nodiscard]] bool Save(vb::BinaryFile& file, int64_t position) { return Move(file, position, "Save()", RecordSaver{file}); }
+  [[nodiscard]] bool Load(vb::BinaryFile& file, int64_t position) { return Move(file, position, "Load()", RecordLoader{file}); }
 
  protected:
   vb::ErrorSource Source() const { return {&OnError, LibraryName, class_}; }

@@ -2,7 +2,7 @@
 // The database engine: SQLite files behind the interface of the original
 // platform's data access objects.
 //
-//   dao::Workspace& ws = dao::DBEngine::Instance().Workspaces(0);
+//   dao::Workspace& ws = dao::DefaultWorkspace();
 //   dao::Database db = ws.OpenDatabase(folder / "QRD41INX.MDB");
 //   ws.BeginTrans();
 //   dao::Recordset rs = db.OpenRecordset("SELECT * FROM WallIndex ORDER BY nIndex ASC");
@@ -109,5 +109,9 @@ class DBEngine {
  private:
   Workspace workspace_;
 };
+
+// The process's default workspace: the one in which every element, air
+// system and weather store runs its transactions.
+inline Workspace& DefaultWorkspace() { return DBEngine::Instance().Workspaces(0); }
 
 }  // namespace dao

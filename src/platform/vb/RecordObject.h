@@ -70,7 +70,7 @@ class RecordObject {
   // the file's position then lies just behind them. A file that ends inside
   // the record is reported as "Input past end of file" and leaves the record
   // as it was, so a truncated data file never passes for zeros.
-  bool Load(BinaryFile& file, int64_t position) {
+  [[nodiscard]] bool Load(BinaryFile& file, int64_t position) {
     return Trap(Source(), "Load()", false, [&] {
       std::vector<uint8_t> bytes(PackedLength());
       file.Seek(position);  // positions count from 1: 0 is no position
@@ -84,7 +84,7 @@ class RecordObject {
 
   // Writes the record's packed bytes at the 1-based position of the open
   // file; the file's position then lies just behind them.
-  bool Save(BinaryFile& file, int64_t position) const {
+  [[nodiscard]] bool Save(BinaryFile& file, int64_t position) const {
     return Trap(Source(), "Save()", false, [&] {
       file.Seek(position);  // positions count from 1: 0 is no position
       WriteRecord(file, 0, record_);

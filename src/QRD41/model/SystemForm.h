@@ -1,0 +1,152 @@
+#pragma once
+// The rules of the air system editor without its widgets: what it shows of an
+// air system, which fields each system type offers, what a change of system
+// type does, which entries are refused and how a save writes the entries back.
+//
+//   SystemForm form(workFolder, programFolder, db);
+//   form.Load(index);                       // 0: a new system from the default file
+//   SystemFormValues shown = form.Values();
+//   ...  the user edits `shown`  ...
+//   if (auto failure = Validate(shown)) ...  // tab, control and message of the first fault
+//   form.Save(shown);
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "VTMSystemObj10/CAirSystem.h"
+#include "dao/Database.h"
+
+namespace QRD41 {
+
+// The system types the editor offers, in the order of its type list.
+inline constexpr VTMSystemObj10::System_Types SystemFormTypes[] = {
+    VTMSystemObj10::System_Types::SingleZoneCAV, VTMSystemObj10::System_Types::VAV,
+    VTMSystemObj10::System_Types::WaterSourceHeatPump};
+
+// Which parts of the editor a system type shows and allows.
+struct SystemLayout {
+  bool ventilationSizingShown = false;  // the sizing method list and its label
+  bool centralHeatingShown = false;     // the central heating frame
+  bool zoneReheatShown = false;         // the zone reheat frame (reheat, its supply air, minimum airflow)
+  bool fanConfigurationShown = false;   // draw-thru / blow-thru
+  bool ceilingPlenumAllowed = false;    // the ceiling return air plenum option
+  bool coolingSupplyUnitChoosable = false;  // false: the cooling supply is a supply temperature
+  int32_t heatingCaptionId = 0;         // text of the central heating box; 0 keeps the caption
+};
+
+// The layout of `type`; none for a type the editor does not offer.
+std::optional<SystemLayout> LayoutFor(VTMSystemObj10::System_Types type);
+
+// What the editor shows of one air system, in the records' own units
+// (degrees F, CFM, CFM/ft2, hours); percentages as whole percent.
+struct SystemFormValues {
+  std::string name;
+  VTMSystemObj10::System_Types type = VTMSystemObj10::System_Types::SingleZoneCAV;
+  int16_t ventilationSizingMethod = 0;  // position in the sizing method list
+  double startupHour = 0;
+  double hoursOfOperation = 0;
+
+  bool coolingUsed = false;
+  int32_t coolingSupplyUnit = 0;  // 0 supply temperature, 1 airflow, 2 airflow per floor area
+  double coolingSupply = 0;
+  double coilBypassFactor = 0;
+
+  bool heatingUsed = false;
+  double heatingSupplyTemp = 0;
+
+  // The first zone's terminal: what the editor shows and edits of the zones.
+  bool reheatUsed = false;
+  double reheatSupplyTemp = 0;
+  int32_t minimumAirflowUnit = 0;  // position: CFM, CFM/ft2, CFM/person, % of supply air, ACH
+  double minimumAirflow = 0;
+
+  bool drawThru = false;
+  int32_t fanPerformanceUnit = 0;  // 0 brake horsepower, 1 total static pressure, 2 motor input kW
+  double fanPerformance = 0;
+
+  double occupiedCooling = 0;  // the first zone's thermostat
+  double unoccupiedCooling = 0;
+  double occupiedHeating = 0;
+  double unoccupiedHeating = 0;
+
+  bool ceilingPlenum = false;
+  double roofLoadToPlenum = 0;  // percent
+  double lightLoadToPlenum = 0;
+  double wallLoadToPlenum = 0;
+
+  double sensibleSafety = 0;  // percent
+  double latentSafety = 0;
+  double heatingSafety = 0;
+};
+
+// The limits of a numeric entry, both included.
+struct FieldLimits {
+  double min = 0;
+  double max = 0;
+  bool Contains(double value) const { return value >= min && value <= max; }
+};
+FieldLimits CoolingSupplyLimits(int32_t unit);
+FieldLimits MinimumAirflowLimits(int32_t unit);
+FieldLimits FanPerformanceLimits(int32_t unit);
+
+// The shares of the roof, lighting and wall load that go to the plenum when
+// the ceiling plenum option is chosen (percent); the ducted return takes none.
+inline constexpr double DefaultRoofLoadToPlenum = 70;
+inline constexpr double DefaultLightLoadToPlenum = 30;
+inline constexpr double DefaultWallLoadToPlenum = 0;
+// Chooses the return air path and puts in that path's plenum shares.
+void ChooseReturnAir(SystemFormValues& values, bool ceilingPlenum);
+
+enum class SystemFormTab { General = 0, Plenum = 1 };
+
+// The first entry the editor refuses: the tab it is on, the control's name
+// and the text id of the message.
+struct ValidationFailure {
+  SystemFormTab tab;
+  std::string control;
+  int32_t messageId;
+};
+std::optional<ValidationFailure> Validate(const SystemFormValues& values);
+
+// Text ids the editor shows.
+inline constexpr int32_t MsgEmptySystemName = 3044;
+inline constexpr int32_t MsgInvalidNumber = 3398;
+
+// One air system of the open project, as the editor holds it.
+class SystemForm {
+ public:
+  // `db` is the project's open index database; the templates of the other
+  // system types lie in `programFolder`.
+  SystemForm(std::filesystem::path workFolder, std::filesystem::path programFolder, const dao::Database& db);
+
+  VTMSystemObj10::CAirSystem& System() { return *system_; }
+
+  // Stored system `index`, or a new one from the project's default file when
+  // 0; false when it could not be read (the system's OnError says why).
+  bool Load(int16_t index);
+
+  SystemFormValues Values();
+
+  // Gives the system the defaults of `type` from its template, keeping its
+  // name and index; a type whose template is missing keeps the system's data
+  // and only takes the type. Answers whether a template was read.
+  bool ChangeSystemType(VTMSystemObj10::System_Types type);
+
+  // Writes `values` into the system and stores it. The thermostat, reheat
+  // and minimum airflow go to the first zone only: every other zone keeps
+  // its own. False when the store refused it (a name another system has).
+  bool Save(const SystemFormValues& values);
+
+ private:
+  void WriteValues(const SystemFormValues& values);
+
+  std::filesystem::path workFolder_;
+  std::filesystem::path programFolder_;
+  std::unique_ptr<VTMSystemObj10::CAirSystem> system_;
+};
+
+}  // namespace QRD41

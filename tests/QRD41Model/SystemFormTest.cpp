@@ -1,0 +1,324 @@
+// The air system editor's rules: the layout of each system type, the values
+// it shows and stores (each zone keeping its own), a change of system type
+// through the templates of the program folder, and the entries it refuses.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/SystemForm.h"
+#include "support/OpenProject.h"
+#include "support/TempDir.h"
+
+namespace QRD41 {
+namespace {
+
+namespace fs = std::filesystem;
+using VTMSystemObj10::System_Types;
+
+const fs::path kProgramFolder = ZELKOR_PROG_DIR;
+
+TEST(SystemLayout, EachTypeShowsItsOwnFields) {
+  struct Row {
+    System_Types type;
+    bool sizing, heating, reheat, fanConfig, plenum, coolingUnit;
+    int32_t caption;
+  };
+  const Row rows[] = {
+      {System_Types::SingleZoneCAV, false, true, false, true, true, true, 3024},
+      {System_Types::VAV, true, false, true, true, true, false, 0},
+      {System_Types::WaterSourceHeatPump, false, true, false, false, false, false, 3025},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.type));
+    const std::optional<SystemLayout> layout = LayoutFor(row.type);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->ventilationSizingShown, row.sizing);
+    EXPECT_EQ(layout->centralHeatingShown, row.heating);
+    EXPECT_EQ(layout->zoneReheatShown, row.reheat);
+    EXPECT_EQ(layout->fanConfigurationShown, row.fanConfig);
+    EXPECT_EQ(layout->ceilingPlenumAllowed, row.plenum);
+    EXPECT_EQ(layout->coolingSupplyUnitChoosable, row.coolingUnit);
+    EXPECT_EQ(layout->heatingCaptionId, row.caption);
+  }
+  // Every other type of the library has no layout of the editor's.
+  for (int type = 1; type <= 17; ++type) {
+    const auto t = static_cast<System_Types>(type);
+    const bool offered = t == System_Types::SingleZoneCAV || t == System_Types::VAV ||
+                         t == System_Types::WaterSourceHeatPump;
+    EXPECT_EQ(LayoutFor(t).has_value(), offered) << type;
+  }
+}
+
+TEST(SystemReturnAir, EachChoicePutsInItsOwnShares) {
+  SystemFormValues v;
+  v.roofLoadToPlenum = 12;
+  v.wallLoadToPlenum = 40;
+  ChooseReturnAir(v, true);
+  EXPECT_EQ(v.roofLoadToPlenum, 70);
+  EXPECT_EQ(v.lightLoadToPlenum, 30);
+  EXPECT_EQ(v.wallLoadToPlenum, 0);
+  ChooseReturnAir(v, false);
+  EXPECT_FALSE(v.ceilingPlenum);
+  EXPECT_EQ(v.roofLoadToPlenum + v.lightLoadToPlenum + v.wallLoadToPlenum, 0);
+}
+
+class SystemFormTest : public ::testing::Test {
+ protected:
+  zelkor::test::OpenProject project;
+  SystemForm form{project.Folder(), kProgramFolder, project.db};
+
+  // A valid entry of every field, different from the default system's.
+  static SystemFormValues Edited(SystemFormValues v) {
+    v.name = "AHU-3 East";
+    v.startupHour = 6;
+    v.hoursOfOperation = 14;
+    v.coolingUsed = true;
+    v.coolingSupplyUnit = 0;
+    v.coolingSupply = 55;
+    v.coilBypassFactor = 0.08;
+    v.heatingUsed = true;
+    v.heatingSupplyTemp = 105;
+    v.reheatUsed = true;
+    v.reheatSupplyTemp = 90;
+    v.minimumAirflowUnit = 3;
+    v.minimumAirflow = 30;
+    v.drawThru = true;
+    v.fanPerformanceUnit = 1;
+    v.fanPerformance = 3.5;
+    v.occupiedCooling = 74;
+    v.unoccupiedCooling = 82;
+    v.occupiedHeating = 70;
+    v.unoccupiedHeating = 62;
+    ChooseReturnAir(v, true);
+    v.wallLoadToPlenum = 12.5;  // stored to the even whole percent: 12
+    v.lightLoadToPlenum = 13.5;  // 14
+    v.sensibleSafety = 10;
+    v.latentSafety = 5;
+    v.heatingSafety = 15;
+    return v;
+  }
+
+  VTMSystemObj10::CCZoneData& Zone(int16_t n) { return *form.System().GetZoneData(n); }
+};
+
+TEST_F(SystemFormTest, ANewSystemStartsFromTheDefaultFileAndReadsBackFieldForField) {
+  ASSERT_TRUE(form.Load(0));
+  EXPECT_EQ(form.System().Index(), 0);
+  const SystemFormValues entered = Edited(form.Values());
+  ASSERT_FALSE(Validate(entered)) << Validate(entered)->control;
+  ASSERT_TRUE(form.Save(entered));
+  const int16_t index = static_cast<int16_t>(form.System().Index());
+  ASSERT_GT(index, 0);
+
+  SystemForm reopened(project.Folder(), kProgramFolder, project.db);
+  ASSERT_TRUE(reopened.Load(index));
+  const SystemFormValues r = reopened.Values();
+  EXPECT_EQ(r.name, entered.name);
+  EXPECT_EQ(r.type, System_Types::SingleZoneCAV);
+  EXPECT_EQ(r.startupHour, 6);
+  EXPECT_EQ(r.hoursOfOperation, 14);
+  EXPECT_TRUE(r.coolingUsed);
+  EXPECT_FLOAT_EQ(r.coolingSupply, 55);
+  EXPECT_FLOAT_EQ(r.coilBypassFactor, 0.08f);
+  EXPECT_TRUE(r.heatingUsed);
+  EXPECT_FLOAT_EQ(r.heatingSupplyTemp, 105);
+  EXPECT_TRUE(r.reheatUsed);
+  EXPECT_FLOAT_EQ(r.reheatSupplyTemp, 90);
+  EXPECT_EQ(r.minimumAirflowUnit, 3);
+  EXPECT_FLOAT_EQ(r.minimumAirflow, 30);
+  EXPECT_TRUE(r.drawThru);
+  EXPECT_EQ(r.fanPerformanceUnit, 1);
+  EXPECT_FLOAT_EQ(r.fanPerformance, 3.5);
+  EXPECT_FLOAT_EQ(r.occupiedCooling, 74);
+  EXPECT_FLOAT_EQ(r.unoccupiedCooling, 82);
+  EXPECT_FLOAT_EQ(r.occupiedHeating, 70);
+  EXPECT_FLOAT_EQ(r.unoccupiedHeating, 62);
+  EXPECT_TRUE(r.ceilingPlenum);
+  EXPECT_EQ(r.roofLoadToPlenum, 70);
+  EXPECT_EQ(r.wallLoadToPlenum, 12);
+  EXPECT_EQ(r.lightLoadToPlenum, 14);
+  EXPECT_FLOAT_EQ(r.sensibleSafety, 10);
+  EXPECT_FLOAT_EQ(reopened.System().GetSafetyFactor().Sensible(), 0.1f);
+  EXPECT_FLOAT_EQ(r.latentSafety, 5);
+  EXPECT_FLOAT_EQ(r.heatingSafety, 15);
+  // The central coils reset to the occupied set points.
+  EXPECT_FLOAT_EQ(reopened.System().GetCoolSys().ResetTemp(), 74);
+  EXPECT_FLOAT_EQ(reopened.System().GetHeatSys().ResetTemp(), 70);
+}
+
+TEST_F(SystemFormTest, SavingKeepsEveryOtherZonesOwnSetPointsReheatAndMinimumAirflow) {
+  ASSERT_TRUE(form.Load(0));
+  form.System().GetAirSystem().SetNumZones(3);
+  for (int16_t n = 2; n <= 3; ++n) {
+    Zone(n).SetOccCoolSetpt(70.0f + n);
+    Zone(n).SetUnoccCoolSetpt(85.0f + n);
+    Zone(n).SetOccHeatSetpt(65.0f + n);
+    Zone(n).SetUnoccHeatSetpt(55.0f + n);
+    Zone(n).SetTermSupTemp(95.0f + n);
+    Zone(n).SetMinAirSpec(VTMSystemObj10::VentilationUnits_Types::VU_CFM);
+    Zone(n).SetMinAirValue(100.0f * n);
+    Zone(n).SetReheatCoil(n == 3);
+  }
+  ASSERT_TRUE(form.Save(Edited(form.Values())));
+
+  SystemForm reopened(project.Folder(), kProgramFolder, project.db);
+  ASSERT_TRUE(reopened.Load(static_cast<int16_t>(form.System().Index())));
+  ASSERT_EQ(reopened.System().GetAirSystem().NumZones(), 3);
+  EXPECT_FLOAT_EQ(reopened.System().GetZoneData(1)->OccCoolSetpt(), 74);
+  for (int16_t n = 2; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const VTMSystemObj10::CCZoneData& zone = *reopened.System().GetZoneData(n);
+    EXPECT_FLOAT_EQ(zone.OccCoolSetpt(), 70.0f + n);
+    EXPECT_FLOAT_EQ(zone.UnoccCoolSetpt(), 85.0f + n);
+    EXPECT_FLOAT_EQ(zone.OccHeatSetpt(), 65.0f + n);
+    EXPECT_FLOAT_EQ(zone.UnoccHeatSetpt(), 55.0f + n);
+    EXPECT_FLOAT_EQ(zone.TermSupTemp(), 95.0f + n);
+    EXPECT_EQ(zone.MinAirSpec(), VTMSystemObj10::VentilationUnits_Types::VU_CFM);
+    EXPECT_FLOAT_EQ(zone.MinAirValue(), 100.0f * n);
+    EXPECT_EQ(zone.ReheatCoil(), n == 3);
+  }
+}
+
+TEST_F(SystemFormTest, ATypeChangeTakesTheTemplateKeepingNameAndIndex) {
+  ASSERT_TRUE(form.Load(0));
+  SystemFormValues v = Edited(form.Values());
+  ASSERT_TRUE(form.Save(v));
+  const int32_t index = form.System().Index();
+
+  VTMSystemObj10::CAirSystem vavTemplate;
+  vavTemplate.SetWorkPath(kProgramFolder.string());
+  vavTemplate.SetDefFileName(ProjectSchema::ProjectFileName(ProjectSchema::VavTemplateSuffix));
+  ASSERT_TRUE(vavTemplate.CreateDefault());
+
+  EXPECT_TRUE(form.ChangeSystemType(System_Types::VAV));
+  const SystemFormValues changed = form.Values();
+  EXPECT_EQ(changed.type, System_Types::VAV);
+  EXPECT_EQ(changed.name, "AHU-3 East");
+  EXPECT_EQ(form.System().Index(), index);
+  EXPECT_FLOAT_EQ(changed.coolingSupply, vavTemplate.GetCoolSys().SupAirVal());
+  EXPECT_FLOAT_EQ(changed.occupiedCooling, vavTemplate.GetZoneData(1)->OccCoolSetpt());
+  EXPECT_EQ(changed.reheatUsed, vavTemplate.GetZoneData(1)->ReheatCoil());
+
+  // Stored, a variable-volume system preheats to 2 deg F below its cooling supply.
+  ASSERT_TRUE(form.Save(changed));
+  EXPECT_FLOAT_EQ(form.System().GetPreheatCoil().Setpoint(), static_cast<float>(changed.coolingSupply - 2.0));
+
+  // Choosing the type the system already has reads nothing.
+  EXPECT_FALSE(form.ChangeSystemType(System_Types::VAV));
+}
+
+TEST_F(SystemFormTest, AHeatPumpSystemGivesEveryZoneTheSupplyFan) {
+  ASSERT_TRUE(form.Load(0));
+  ASSERT_TRUE(form.ChangeSystemType(System_Types::WaterSourceHeatPump));
+  form.System().GetAirSystem().SetNumZones(2);
+  SystemFormValues v = form.Values();
+  v.fanPerformanceUnit = 2;
+  v.fanPerformance = 0.6;
+  ASSERT_TRUE(form.Save(v));
+  for (int16_t n = 1; n <= 2; ++n) {
+    EXPECT_EQ(Zone(n).TermFanSpec(), VTMSystemObj10::FanPerfUnits_Types::MotorInputKW);
+    EXPECT_FLOAT_EQ(Zone(n).TermFanVal(), 0.6f);
+  }
+}
+
+TEST_F(SystemFormTest, AMissingTemplateKeepsTheSystemAndOnlyChangesItsType) {
+  zelkor::test::TempDir emptyProgramFolder;
+  SystemForm bare(project.Folder(), emptyProgramFolder.path(), project.db);
+  ASSERT_TRUE(bare.Load(0));
+  SystemFormValues before = Edited(bare.Values());
+  ASSERT_TRUE(bare.Save(before));
+  EXPECT_FALSE(bare.ChangeSystemType(System_Types::WaterSourceHeatPump));
+  const SystemFormValues after = bare.Values();
+  EXPECT_EQ(after.type, System_Types::WaterSourceHeatPump);
+  EXPECT_EQ(after.name, before.name);
+  EXPECT_FLOAT_EQ(after.occupiedCooling, before.occupiedCooling);
+  EXPECT_FLOAT_EQ(after.coolingSupply, before.coolingSupply);
+}
+
+TEST_F(SystemFormTest, RenamingToAnotherSystemsNameIsRefusedAndStoresNothing) {
+  ASSERT_TRUE(form.Load(0));
+  ASSERT_TRUE(form.Save(Edited(form.Values())));
+  SystemForm second(project.Folder(), kProgramFolder, project.db);
+  ASSERT_TRUE(second.Load(0));
+  SystemFormValues v = Edited(second.Values());
+  v.name = "AHU-4 West";
+  ASSERT_TRUE(second.Save(v));
+  v.name = "AHU-3 East";  // renamed to the first system's name
+  EXPECT_FALSE(second.Save(v));
+  SystemForm reopened(project.Folder(), kProgramFolder, project.db);
+  ASSERT_TRUE(reopened.Load(static_cast<int16_t>(second.System().Index())));
+  EXPECT_EQ(reopened.Values().name, "AHU-4 West");
+}
+
+TEST_F(SystemFormTest, ValidationStopsAtTheFirstRefusedEntry) {
+  ASSERT_TRUE(form.Load(0));
+  const SystemFormValues valid = Edited(form.Values());
+  ASSERT_FALSE(Validate(valid));
+  struct Case {
+    const char* what;
+    void (*edit)(SystemFormValues&);
+    const char* control;  // nullptr: accepted
+    SystemFormTab tab;
+  };
+  const Case cases[] = {
+      {"blank name", [](SystemFormValues& v) { v.name = "   "; }, "txtAirSystemName", SystemFormTab::General},
+      {"supply air too warm", [](SystemFormValues& v) { v.coolingSupply = 96; }, "csUnDCoolingSupplyAir",
+       SystemFormTab::General},
+      {"airflow takes the airflow limits",
+       [](SystemFormValues& v) { v.coolingSupplyUnit = 1; v.coolingSupply = 12000; }, nullptr,
+       SystemFormTab::General},
+      {"cooling off: its fields are not checked",
+       [](SystemFormValues& v) { v.coolingUsed = false; v.coilBypassFactor = 0.9; }, nullptr, SystemFormTab::General},
+      {"bypass factor", [](SystemFormValues& v) { v.coilBypassFactor = 0.6; }, "csUnCoolingCoilBypassFactor",
+       SystemFormTab::General},
+      {"static pressure above 20 in wg", [](SystemFormValues& v) { v.fanPerformance = 21; }, "csUnConfiguration",
+       SystemFormTab::General},
+      {"startup hour 24", [](SystemFormValues& v) { v.startupHour = 24; }, "csUnSystemStartup",
+       SystemFormTab::General},
+      {"no hours of operation", [](SystemFormValues& v) { v.hoursOfOperation = 0; }, "csUnDurationofOperation",
+       SystemFormTab::General},
+      {"reheat hidden for a single-zone system", [](SystemFormValues& v) { v.reheatSupplyTemp = 30; }, nullptr,
+       SystemFormTab::General},
+      {"reheat shown for variable volume",
+       [](SystemFormValues& v) { v.type = System_Types::VAV; v.reheatSupplyTemp = 30; },
+       "csUnReheatHeatingSupplyAir", SystemFormTab::General},
+      {"minimum airflow above 100 % of supply air",
+       [](SystemFormValues& v) { v.type = System_Types::VAV; v.minimumAirflow = 101; }, "csUnDMinimumAirFlow",
+       SystemFormTab::General},
+      {"heating supply", [](SystemFormValues& v) { v.heatingSupplyTemp = 151; }, "csUnitNumHeatingSupplyAir",
+       SystemFormTab::General},
+      {"unoccupied cooling below occupied", [](SystemFormValues& v) { v.unoccupiedCooling = 73; },
+       "csUnCoolingTStatUNOCC", SystemFormTab::General},
+      {"occupied heating above occupied cooling", [](SystemFormValues& v) { v.occupiedHeating = 75; },
+       "csUnHeatingTStatOCC", SystemFormTab::General},
+      {"unoccupied heating above occupied heating", [](SystemFormValues& v) { v.unoccupiedHeating = 71; },
+       "csUnHeatingTStatUNOCC", SystemFormTab::General},
+      {"roof share", [](SystemFormValues& v) { v.roofLoadToPlenum = 101; }, "csUnPerRoofLoad", SystemFormTab::Plenum},
+      {"latent safety factor", [](SystemFormValues& v) { v.latentSafety = -1; }, "csUnCoolLatentFactor",
+       SystemFormTab::Plenum},
+      {"first failure wins",
+       [](SystemFormValues& v) { v.heatingSafety = 200; v.startupHour = -1; }, "csUnSystemStartup",
+       SystemFormTab::General},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SystemFormValues v = valid;
+    c.edit(v);
+    const std::optional<ValidationFailure> failure = Validate(v);
+    if (!c.control) {
+      EXPECT_FALSE(failure) << failure->control;
+      continue;
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->control, c.control);
+    EXPECT_EQ(failure->tab, c.tab);
+    EXPECT_EQ(failure->messageId, std::string(c.control) == "txtAirSystemName" ? MsgEmptySystemName
+                                                                                : MsgInvalidNumber);
+  }
+}
+
+}  // namespace
+}  // namespace QRD41
