@@ -1,7 +1,8 @@
 // A whole run of the space and zone load engine: one air system of 50 zones
-// of 4 spaces, each space with a heavy wall on eight exposures, all twelve
-// design months, by each method. The counter gives the time per space and
-// design month, space and wall reading included.
+// of 4 spaces, all twelve design months, by each method. Walls only: each
+// space with a heavy wall on eight exposures. Envelope: the same walls, each
+// with two windows, and a roof with a skylight. The counter gives the time per
+// space and design month, space and element reading included.
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +20,20 @@ using VTMDesignLoadObj11::test::EngineProject;
 constexpr int kZones = 50;
 constexpr int kSpacesPerZone = 4;
 
-std::unique_ptr<EngineProject> MakeProject() {
+enum class Spaces { WallsOnly, Envelope };
+
+std::unique_ptr<EngineProject> MakeProject(Spaces kind) {
   auto project = std::make_unique<EngineProject>();
   const int16_t wall = project->SaveWall({test::Concrete8, test::Insulation});
   test::SpaceSpec spec;
-  for (int16_t e = 1; e <= 15; e += 2) spec.walls.push_back({e, 120, wall});
+  if (kind == Spaces::WallsOnly) {
+    for (int16_t e = 1; e <= 15; e += 2) spec.walls.push_back({e, 120, wall});
+  } else {
+    const int16_t window = project->SaveWindow(5, 4);
+    const int16_t roof = project->SaveRoof({test::Concrete8, test::Insulation}, 0.9f, 0.25f);
+    for (int16_t e = 1; e <= 15; e += 2) spec.walls.push_back({e, 120, wall, window, 2});
+    spec.roofs.push_back({test::RoofRow{HorizontalExposure, 1000, roof, 0, window, 1}});
+  }
   const int16_t space = project->SaveSpace(spec);
   for (int z = 0; z < kZones; ++z) project->AddZone(std::vector<std::pair<int16_t, int16_t>>(kSpacesPerZone, {space, 1}));
   for (int16_t m = 1; m <= 12; ++m) {
@@ -37,19 +47,24 @@ std::unique_ptr<EngineProject> MakeProject() {
   return project;
 }
 
-template <class Engine>
+template <class Engine, Spaces Kind>
 void BM_SystemRun(benchmark::State& state) {
-  static const std::unique_ptr<EngineProject> project = MakeProject();
+  static const std::unique_ptr<EngineProject> project = MakeProject(Kind);
   for (auto _ : state) {
     Engine engine;
-    benchmark::DoNotOptimize(project->Run(engine));
+    if (!project->Run(engine)) {
+      state.SkipWithError("the run reported a fault");
+      break;
+    }
   }
   state.counters["per_space_month"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kZones * kSpacesPerZone * 12,
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_SystemRun<CSpaceLoadController>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SystemRun<CSpaceLoadControlRTS>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemRun<CSpaceLoadController, Spaces::WallsOnly>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemRun<CSpaceLoadControlRTS, Spaces::WallsOnly>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemRun<CSpaceLoadController, Spaces::Envelope>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemRun<CSpaceLoadControlRTS, Spaces::Envelope>)->Unit(benchmark::kMillisecond);
 
 }  // namespace

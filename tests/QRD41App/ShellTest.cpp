@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "KVL21/ScriptedQuestions.h"
 #include "QRD41/app/MDIZelkor.h"
@@ -26,6 +27,9 @@
 #include "QRD41/app/frmOptions.h"
 #include "QRD41/app/frmSplash.h"
 #include "QRD41/model/basZelkor.h"
+#include "controls/csUnitDrop.h"
+#include "controls/csUnitNum.h"
+#include "units/UnitConverter.h"
 #include "os/desktop/Desktop.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
@@ -308,6 +312,62 @@ TEST_F(ShellTest, AboutBoxCopiesTheProgramInformation) {
   about.cmdOK->click();
   EXPECT_FALSE(about.isVisible());
   EXPECT_EQ(program->MainWindow(), &main) << "OK of the About box only closes it";
+}
+
+
+// A form of two unit fields and a plain text box, as the editors build them.
+struct UnitForm {
+  QWidget form;
+  controls::csUnitNum* area = new controls::csUnitNum(&form);
+  controls::csUnitDrop* flow = new controls::csUnitDrop(&form);
+  QLineEdit* name = new QLineEdit(&form);
+
+  UnitForm() {
+    auto* layout = new QVBoxLayout(&form);
+    for (QWidget* w : std::initializer_list<QWidget*>{area, flow, name}) layout->addWidget(w);
+    area->SetUnits(units::UnitConverter::CodeOf("SQFT_TO_SQM"));
+    area->SetFormatString("#0.0");
+    area->SetFormatStringMetric("#0.00");
+    flow->AddUnit(units::UnitConverter::CodeOf("SQFT_TO_SQM"), 1e6, 0);
+    flow->AddUnit(units::UnitConverter::CodeOf("KBTU_TO_MJ"), 1e6, 0);
+    flow->UnitsAdded();
+  }
+};
+
+TEST_F(ShellTest, SetUnitSystemShowsEveryUnitFieldInTheChosenSystemAndKeepsTheListsUnit) {
+  Start();
+  UnitForm unitForm;
+  DisplayUnits(unitForm.form);
+  unitForm.area->SetValue(100.0);  // ft²
+  unitForm.flow->SetListIndex(1);
+
+  gstrUnits = "METRIC";
+  EXPECT_TRUE(SetUnitSystem(unitForm.form));
+  EXPECT_EQ(unitForm.area->TextBox()->text().toStdString(), "9.29");  // 100 ft² = 9.290304 m²
+  EXPECT_EQ(unitForm.flow->ListIndex(), 1);
+
+  gstrUnits = "ENGLISH";
+  EXPECT_TRUE(SetUnitSystem(unitForm.form));
+  EXPECT_EQ(unitForm.area->TextBox()->text().toStdString(), "100.0");
+  EXPECT_DOUBLE_EQ(unitForm.area->Value(), 100.0);
+}
+
+TEST_F(ShellTest, OnlyAChangeInTheFocusedControlMarksTheProjectModified) {
+  Start();
+  UnitForm unitForm;
+  unitForm.form.show();
+  QApplication::setActiveWindow(&unitForm.form);
+  unitForm.name->setFocus();
+  QApplication::processEvents();
+  gobjPDS->SetModified(false);
+
+  SetProjectModified(unitForm.form, *unitForm.area);  // the program wrote into the area field
+  EXPECT_FALSE(gobjPDS->Modified());
+
+  unitForm.area->TextBox()->setFocus();  // the user types into the field's text box
+  QApplication::processEvents();
+  SetProjectModified(unitForm.form, *unitForm.area);
+  EXPECT_TRUE(gobjPDS->Modified());
 }
 
 }  // namespace

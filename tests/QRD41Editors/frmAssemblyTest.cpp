@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "EditorFormFixture.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,41 +16,12 @@
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/basZelkor.h"
-#include "support/OpenProject.h"
-#include "support/QtWidgets.h"
-#include "support/ScriptedMessages.h"
 
 namespace {
 
 using namespace QRD41;
 
-class AssemblyFormTest : public ::testing::Test {
- protected:
-  AssemblyFormTest() {
-    gobjMessages = &messages;
-    gobjUnitConverter = &converter;
-    gobjResource = &resource;
-    InitializeGlobalData();
-  }
-  ~AssemblyFormTest() override {
-    gobjResource = nullptr;
-    gobjUnitConverter = nullptr;
-    gobjMessages = nullptr;
-  }
-  template <class Form>
-  Form& Find(QWidget& form, const char* name) {
-    Form* found = form.findChild<Form*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  controls::csUnitNum& Field(QWidget& form, const char* name) { return Find<controls::csUnitNum>(form, name); }
-
-  QApplication& app = zelkor::test::WidgetApplication();
-  zelkor::test::ScriptedMessages messages;
-  units::UnitConverter converter;
-  CResource resource{ZELKOR_PROG_DIR, messages, converter};
-  zelkor::test::OpenProject project;
-};
+using AssemblyFormTest = zelkor::test::EditorFormFixture;
 
 TEST_F(AssemblyFormTest, EditsReachTheWallAndItsTotals) {
   frmWall form(kWallForm);
@@ -101,7 +74,7 @@ TEST_F(AssemblyFormTest, UnitChangeKeepsUnsavedEdits) {
   ASSERT_TRUE(form.Open(project.Folder(), 0));
   Field(form, "csUnThickness(2)").SetValue(10.0);
   converter.SetMetricFlag(units::kMetric);
-  form.ChangeUnits();
+  form.UnitsChanged();
   EXPECT_DOUBLE_EQ(Field(form, "csUnThickness(2)").Value(), 10.0);
   EXPECT_EQ(Field(form, "csUnThickness(2)").TextBox()->text().toStdString(), "254.000");
   EXPECT_EQ(Find<QLabel>(form, "lblUnits(0)").text().toStdString(), "mm");

@@ -124,7 +124,8 @@ struct Libraries {
   std::vector<Assembly::ElementRecord> walls, roofs;
 };
 
-Libraries AssemblyLibraries(const std::vector<Row>& layers, const std::vector<Row>& materials) {
+Libraries AssemblyLibraries(const std::vector<Row>& layers, const std::vector<Row>& materials,
+                            const std::map<std::string, std::string>& shortNames) {
   std::map<std::string, const Row*> materialByName;
   for (const Row& material : materials) materialByName[Field(material, "name")] = &material;
 
@@ -157,7 +158,9 @@ Libraries AssemblyLibraries(const std::vector<Row>& layers, const std::vector<Ro
                                  std::to_string(listed) + " in the table");
       insideOut.push_back(layer);
     }
-    const std::string name = UniqueName(assemblyName, kAssemblyNameWidth, names);
+    const auto shortName = shortNames.find(assemblyName);
+    const std::string name =
+        UniqueName(shortName != shortNames.end() ? shortName->second : assemblyName, kAssemblyNameWidth, names);
     const Assembly::ElementRecord record = Assembly::BuildAssembly({
         .name = name,
         .absorptivity = kind->second.absorptivity,
@@ -195,7 +198,16 @@ int main(int argc, char* argv[]) {
   try {
     const fs::path data = argv[1], program = argv[2];
     const std::vector<Row> materials = zelkor::tools::ReadCsvRows(data / "materials.csv");
-    const Libraries assemblies = AssemblyLibraries(zelkor::tools::ReadCsvRows(data / "assemblies.csv"), materials);
+    // Names chosen by hand for assemblies whose own do not fit.
+    std::map<std::string, std::string> shortNames;
+    for (const Row& row : zelkor::tools::ReadCsvRows(data / "library-names.csv")) {
+      if (row["library name"].size() > kAssemblyNameWidth)
+        throw std::runtime_error("library-names.csv:" + std::to_string(row.line) + ": longer than " +
+                                 std::to_string(kAssemblyNameWidth) + " characters");
+      shortNames[row["name"]] = row["library name"];
+    }
+    const Libraries assemblies =
+        AssemblyLibraries(zelkor::tools::ReadCsvRows(data / "assemblies.csv"), materials, shortNames);
     const std::vector<Assembly::LayerRecord> library = MaterialLibrary(materials);
     for (const char* units : {"E", "M"}) {
       WriteLibrary(program / (std::string("QRD41WL") + units + ".RO"), assemblies.walls);

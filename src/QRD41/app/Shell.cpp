@@ -5,7 +5,11 @@
 
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/model/basZelkor.h"
+#include "controls/csUnitDrop.h"
+#include "controls/csUnitLabel.h"
+#include "controls/csUnitNum.h"
 #include "os/Files.h"
+#include "units/UnitConverter.h"
 
 namespace QRD41 {
 
@@ -20,6 +24,38 @@ bool SaveData() {
   if (gnSelectedCount >= 2) return true;
   EditorForm* editor = ActiveEditor();
   return editor ? editor->SaveData() : true;
+}
+
+void DisplayUnits(QWidget& form) {
+  for (auto* field : form.findChildren<controls::UnitEntry*>()) field->SetUnitCnv(gobjUnitConverter);
+  for (auto* label : form.findChildren<controls::csUnitLabel*>()) label->SetUnitCnv(gobjUnitConverter);
+}
+
+bool SetUnitSystem(QWidget& form) {
+  if (!gobjUnitConverter) return false;
+  gobjUnitConverter->SetMetricFlag(gstrUnits == "METRIC" ? units::kMetric : units::kEnglish);
+  try {
+    for (auto* field : form.findChildren<controls::UnitEntry*>()) {
+      auto* list = dynamic_cast<controls::csUnitDrop*>(field);
+      const int selected = list ? list->ListIndex() : -1;
+      field->SetUnitCnv(gobjUnitConverter);
+      field->Refresh();
+      if (list && list->ListIndex() != selected) list->SetListIndex(selected);
+    }
+    for (auto* label : form.findChildren<controls::csUnitLabel*>()) {
+      label->SetUnitCnv(gobjUnitConverter);
+      label->Refresh();
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void SetProjectModified(QWidget& form, QWidget& control) {
+  QWidget* focus = form.focusWidget();
+  if (!gobjPDS || !focus) return;
+  if (focus == &control || control.isAncestorOf(focus)) gobjPDS->SetModified(true);
 }
 
 void ShowHelpContext(int32_t context) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+class QWidget;
+
 #include "KVL21/ProjectDataServer.h"
 #include "help/Help.h"
 
@@ -33,6 +35,21 @@ EditorForm* ActiveEditor();
 // Commits the editor that is open in the main window; true when there is
 // none.
 bool SaveData();
+
+// Hands the program's unit converter to every unit field, unit list and
+// unit label of a form. Every editor calls it before it shows values.
+void DisplayUnits(QWidget& form);
+
+// Puts every unit field, unit list and unit label of a form into the unit
+// system of gstrUnits and shows its value again; a unit list keeps the unit
+// it had selected. False when a field could not be refreshed.
+bool SetUnitSystem(QWidget& form);
+
+// Marks the project modified when the change came from the user: only when
+// the control (or a part of it, such as a unit field's text box) holds the
+// form's focus. Values the program writes while another control has the
+// focus leave the project as it was.
+void SetProjectModified(QWidget& form, QWidget& control);
 
 // Shows the help topic of a form's help context number.
 void ShowHelpContext(int32_t context);

@@ -1,6 +1,5 @@
 #include "QRD41/app/frmAssembly.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,9 +14,10 @@
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/app/FormTranslation.h"
+#include "QRD41/app/EditorFields.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
-#include "dao/DBEngine.h"
+#include "QRD41/model/ProjectBinding.h"
 
 namespace QRD41 {
 
@@ -35,7 +35,6 @@ namespace {
 // Shown on the selected layer's marker, blinking.
 const QString kMarker = QString::fromUtf8("\u25B6");
 constexpr int kBlinkMilliseconds = 400;
-constexpr int kDiscardUnsavedEdits = 6000;
 // Column widths in pixels: marker, description, each value.
 constexpr int kMarkerWidth = 18;
 constexpr int kDescriptionWidth = 230;
@@ -44,22 +43,13 @@ constexpr int kValueTwips = 1250;
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
 
-// Names and descriptions may not hold "|" or "'", typed or pasted.
-class NameValidator : public QValidator {
- public:
-  explicit NameValidator(QObject* parent) : QValidator(parent) {}
-  State validate(QString& text, int&) const override {
-    return NameCharactersAccepted(text.toStdString()) ? Acceptable : Invalid;
-  }
-};
-
 QComboBox* NameBox(QWidget* parent, const QString& name, int maxLength, const QString& tip) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
   box->lineEdit()->setMaxLength(maxLength);
-  box->setValidator(new NameValidator(box));
+  box->setValidator(NewNameValidator(box));
   box->setToolTip(tip);
   return box;
 }
@@ -68,9 +58,8 @@ QComboBox* NameBox(QWidget* parent, const QString& name, int maxLength, const QS
 
 template <class Element>
 frmAssembly<Element>::frmAssembly(const AssemblyFormKind& kind, QWidget* parent)
-    : QDialog(parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
+    : EditorDialog(kind.modal, parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
   setObjectName(kind.formName);
-  if (!kind.modal) setWindowFlags(Qt::Widget);
   setWindowTitle(kind.caption);
   Build();
   errorRelay_ = element_.OnError.Connect([this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls,
@@ -95,15 +84,10 @@ frmAssembly<Element>::~frmAssembly() {
 template <class Element>
 controls::csUnitNum* frmAssembly<Element>::Field(QWidget* parent, const QString& name, int32_t units,
                                                  const QString& format, int row) {
-  auto* field = new controls::csUnitNum(parent);
-  field->setObjectName(row < 0 ? name : Indexed(name.toLatin1().constData(), row));
-  field->SetUnits(units);
-  field->SetFormatString(format);
+  auto* field = NewUnitField(parent, row < 0 ? name : Indexed(name.toLatin1().constData(), row), units, format);
   field->SetLabelWidth(0);
   field->SetLabelSpace(0);
   field->SetTextWidth(kValueTwips);
-  field->SetUnitCnv(gobjUnitConverter);
-  field->SetTranslationStrings(controls::DefaultTranslationStrings());
   return field;
 }
 
@@ -244,25 +228,10 @@ void frmAssembly<Element>::Build() {
   page->addWidget(totals);
 
   if (kind_.modal) {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOK = new QPushButton("OK", this);
-    cmdCancel = new QPushButton("Cancel", this);
-    cmdHelp = new QPushButton("Help", this);
-    const std::array<std::pair<QPushButton*, const char*>, 3> named{
-        {{cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"}, {cmdHelp, "cmdHelp"}}};
-    for (auto [button, name] : named) {
-      button->setObjectName(name);
-      button->setAutoDefault(false);
-      buttons->addWidget(button);
-    }
-    cmdOK->setToolTip("Click OK to accept the changes");
-    cmdCancel->setToolTip("Click for Cancel");
-    cmdHelp->setToolTip("Click for Help");
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpContext(kind_.texts.helpContext); });
-    page->addLayout(buttons);
+    const QuickEditorButtons buttons = AddQuickEditorButtons(*this, *page, kind_.texts.helpContext, [this] { cmdOK_Click(); });
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
+    cmdHelp = buttons.help;
   }
   page->addStretch();
 
@@ -392,21 +361,9 @@ void frmAssembly<Element>::SelectLayer(int row) {
 
 template <class Element>
 bool frmAssembly<Element>::Open(const std::filesystem::path& workFolder, int16_t index) {
-  const bool opened = Trapped(kind_.formName, "ReadWallBinaryFile", false, [&] {
-    element_.SetDBHandle(dao::DBEngine::Instance().OpenDatabase(
-        workFolder / ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix)));
-    open_ = true;
-    element_.SetFileName(workFolder / ProjectSchema::ProjectFileName(kind_.fileSuffix));
-    return true;
-  });
-  if (!opened) {
-    ShowErrorMessage(Text(kind_.texts.filesFailed));
+  if (!OpenElement(element_, editor_, workFolder, kind_.fileSuffix, kind_.formName, kind_.texts.filesFailed,
+                   kind_.texts.elementFailed, index, open_))
     return false;
-  }
-  if (!editor_.Load(index)) {
-    ShowErrorMessage(Text(kind_.texts.elementFailed));
-    return false;
-  }
   DisplayValues();
   return true;
 }
@@ -451,36 +408,11 @@ bool frmAssembly<Element>::SaveData() {
 }
 
 template <class Element>
-bool frmAssembly<Element>::Unload() {
-  if (kind_.modal || SaveData()) return true;
-  // Unsaved values are the user's work: losing them silently is never right.
-  return MsgBox(Text(kDiscardUnsavedEdits), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
-}
-
-template <class Element>
-void frmAssembly<Element>::closeEvent(QCloseEvent* event) {
-  if (Unload()) event->accept();
-  else event->ignore();
-}
-
-template <class Element>
 void frmAssembly<Element>::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Insert) return InsertLayer();
   if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Delete) return DeleteLayer();
   if (event->key() == Qt::Key_Escape && !kind_.modal) return;  // the main window's editor is not a dialog
   QDialog::keyPressEvent(event);
-}
-
-template <class Element>
-void frmAssembly<Element>::ChangeUnits() {
-  const QList<controls::csUnitNum*> fields = findChildren<controls::csUnitNum*>();
-  const bool wasActive = std::exchange(eventsActive_, false);
-  for (controls::csUnitNum* field : fields) {
-    field->SetUnitCnv(gobjUnitConverter);
-    field->Refresh();
-  }
-  eventsActive_ = wasActive;
-  ConvertUnitsInLabel();
 }
 
 template <class Element>

@@ -17,7 +17,8 @@
 #include "controls/csUnitNum.h"
 // clang-format on
 
-#include <QDialog>
+#include "QRD41/app/EditorDialog.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -44,7 +45,7 @@ struct AssemblyFormKind {
 extern const AssemblyFormKind kWallForm, kRoofForm, kWallModalForm, kRoofModalForm;
 
 template <class Element>
-class frmAssembly : public QDialog {
+class frmAssembly : public EditorDialog {
  public:
   explicit frmAssembly(const AssemblyFormKind& kind, QWidget* parent = nullptr);
   ~frmAssembly() override;
@@ -55,12 +56,7 @@ class frmAssembly : public QDialog {
   bool Open(const std::filesystem::path& projectFilePrefix, int16_t index);
   // Checks and saves (the main-window editor only when it holds edits).
   // False after the refusal was shown, with the focus on the field.
-  bool SaveData();
-  // The main-window editor saves as it closes; when its values cannot be
-  // saved the user chooses between discarding them and going back (false).
-  bool Unload();
-  // Shows every value in the current unit system; unsaved edits stay.
-  void ChangeUnits();
+  bool SaveData() override;
   void ConvertUnitsInLabel();
   // The layer commands, at the selected row's position.
   void InsertLayer();
@@ -90,7 +86,7 @@ class frmAssembly : public QDialog {
   QPushButton* cmdHelp = nullptr;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  void UnitsShown() override { ConvertUnitsInLabel(); }
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -112,7 +108,6 @@ class frmAssembly : public QDialog {
   Element element_;
   AssemblyEditor<Element> editor_;
   QVBoxLayout* layerRows_ = nullptr;
-  bool eventsActive_ = false;
   bool open_ = false;
   int selectedLayer_ = -1;
   vb::Connection errorRelay_;

@@ -1,0 +1,42 @@
+#pragma once
+// Pieces every element editor builds its form from.
+
+#include <QString>
+#include <cstdint>
+
+#include <functional>
+
+class QBoxLayout;
+class QDialog;
+class QObject;
+class QPushButton;
+class QValidator;
+class QWidget;
+
+namespace controls {
+class csUnitNum;
+}
+
+namespace QRD41 {
+
+// Refuses a name text holding "|" or "'", whether typed or pasted.
+QValidator* NewNameValidator(QObject* parent);
+// A unit-aware field named `name`, in the shared unit system, with the
+// program's limit texts.
+controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format);
+
+// The OK, Cancel and Help row of a quick editor: OK runs `onOK`, Cancel
+// rejects the dialog, Help shows the editor's help topic.
+struct QuickEditorButtons {
+  QPushButton* ok;
+  QPushButton* cancel;
+  QPushButton* help;
+};
+QuickEditorButtons AddQuickEditorButtons(QDialog& form, QBoxLayout& page, int32_t helpContext,
+                                         std::function<void()> onOK);
+// Asked when a main-window editor closes with values it cannot save: true
+// to discard them, false to go back. Unsaved values are the user's work:
+// they are never lost without asking.
+bool DiscardUnsavedEdits();
+
+}  // namespace QRD41

@@ -1,0 +1,108 @@
+#pragma once
+// The member definitions of frmElement, for the kinds' source files.
+
+#include "QRD41/app/frmElement.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "QRD41/model/ProjectBinding.h"
+#include "QRD41/app/EditorFields.h"
+#include "QRD41/app/Shell.h"
+#include "QRD41/model/basZelkor.h"
+
+namespace QRD41 {
+
+template <class Element>
+frmElement<Element>::frmElement(const ElementFormKind& kind, QWidget* parent)
+    : EditorDialog(kind.modal, parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
+  setObjectName(kind.formName);
+  setWindowTitle(kind.caption);
+  page_ = new QVBoxLayout(this);
+  auto* nameLine = new QHBoxLayout;
+  nameLine->addWidget(new QLabel("Name", this));
+  txtName = new QLineEdit(this);
+  txtName->setObjectName("txtName");
+  txtName->setMaxLength(static_cast<int>(kElementNameLength));
+  txtName->setValidator(NewNameValidator(txtName));
+  txtName->setToolTip(kind.nameTip);
+  txtName->setMinimumWidth(260);
+  nameLine->addWidget(txtName);
+  nameLine->addStretch();
+  page_->addLayout(nameLine);
+  connect(txtName, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (eventsActive_) editor_.SetName(text.toStdString());
+  });
+  errorRelay_ = element_.OnError.Connect(
+      [this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view member) {
+        ShowObjectError(e, Text(kind_.texts.objectError1) + "\r\n" + Text(kind_.texts.objectError2), lib, cls,
+                        member);
+      });
+}
+
+// The index database is closed on every path, whatever ended the editor.
+template <class Element>
+frmElement<Element>::~frmElement() {
+  if (open_) element_.GetDBHandle().Close();
+}
+
+template <class Element>
+void frmElement<Element>::FinishLayout() {
+  if (kind_.modal) {
+    const QuickEditorButtons buttons = AddQuickEditorButtons(*this, *page_, kind_.texts.helpContext, [this] {
+      if (!SaveData()) return;
+      if (onSaved) onSaved(element_);
+      accept();
+    });
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
+    cmdHelp = buttons.help;
+  }
+  page_->addStretch();
+}
+
+template <class Element>
+bool frmElement<Element>::Open(const std::filesystem::path& workFolder, int16_t index) {
+  if (!OpenElement(element_, editor_, workFolder, kind_.fileSuffix, kind_.formName, kind_.texts.readFailed,
+                   kind_.texts.loadFailed, index, open_))
+    return false;
+  ShowValues();
+  return true;
+}
+
+template <class Element>
+void frmElement<Element>::ShowValues() {
+  eventsActive_ = false;
+  txtName->setText(QString::fromStdString(editor_.Name()));
+  DisplayValues();
+  eventsActive_ = true;
+}
+
+template <class Element>
+std::optional<ElementCheckFailure> frmElement<Element>::FirstInvalid(
+    std::initializer_list<controls::UnitEntry*> fields) {
+  for (controls::UnitEntry* field : fields)
+    if (!field->Validate()) return ElementCheckFailure{0, field->objectName().toStdString()};
+  return std::nullopt;
+}
+
+template <class Element>
+bool frmElement<Element>::SaveData() {
+  return Trapped(kind_.formName, "SaveData", false, [&] {
+    std::optional<ElementCheckFailure> failure;
+    switch (editor_.Save([this] { return KindChecks(); }, &failure)) {
+      case ElementSaveResult::Saved:
+      case ElementSaveResult::NothingToSave: return true;
+      case ElementSaveResult::Invalid:
+        ShowErrorMessage(failure->messageId != 0 ? Text(failure->messageId) : gstrInvalidValueMsg);
+        if (auto* field = findChild<QWidget*>(QString::fromStdString(failure->field))) field->setFocus();
+        return false;
+      case ElementSaveResult::Failed: break;
+    }
+    return false;
+  });
+}
+
+}  // namespace QRD41

@@ -1,0 +1,66 @@
+// The door editor offscreen: size fields follow each other, more glass than
+// door is refused with the focus on the glass, and the quick editor saves
+// on OK.
+
+#include "QRD41/app/frmDoor.h"
+
+#include <gtest/gtest.h>
+
+#include "EditorFormFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "QRD41/model/DoorEditor.h"
+#include "QRD41/model/basZelkor.h"
+
+namespace {
+
+using namespace QRD41;
+
+using DoorFormTest = zelkor::test::EditorFormFixture;
+
+TEST_F(DoorFormTest, SizeFieldsFollowEachOtherAndGlassMustFit) {
+  frmDoor form(kDoorForm);
+  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  Field(form, "csUnDoorHeight").SetValue(7.0);
+  Field(form, "csUnDoorWidth").SetValue(3.0);
+  EXPECT_DOUBLE_EQ(Field(form, "csUnDoorArea").Value(), 21.0);
+  Field(form, "csUnDoorArea").SetValue(24.0);
+  EXPECT_DOUBLE_EQ(Field(form, "csUnDoorHeight").Value(), 0.0) << "a typed area clears height and width";
+  EXPECT_FLOAT_EQ(form.Object().GrossArea(), 24.0f);
+  form.findChild<QCheckBox*>("chkAlldayGlass")->setChecked(true);
+  EXPECT_TRUE(form.Object().GlassShaded());
+  zelkor::test::SaveScreenshot(form, "frmDoor");
+
+  Field(form, "csUnGlassArea").SetValue(30.0);
+  form.show();
+  EXPECT_FALSE(form.SaveData());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, Text(kGlassLargerThanDoor));
+  EXPECT_EQ(project.Count("DoorIndex"), 0);
+  EXPECT_FLOAT_EQ(form.Object().GlassArea(), 30.0f) << "the refused value stays for the user to correct";
+
+  Field(form, "csUnGlassArea").SetValue(10.0);
+  EXPECT_TRUE(form.SaveData());
+  EXPECT_EQ(project.Count("DoorIndex"), 1);
+}
+
+TEST_F(DoorFormTest, QuickEditorSavesOnOKAndNamesRefuseSeparators) {
+  frmDoor form(kDoorModalForm);
+  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  QLineEdit& name = *form.findChild<QLineEdit*>("txtName");
+  name.clear();
+  name.insert("Joe's door");
+  EXPECT_TRUE(name.text().isEmpty());
+  name.insert("Service door");
+  int saved = 0;
+  form.onSaved = [&](VTMDoorObj10::CDoor& door) { saved += door.Index(); };
+  zelkor::test::SaveScreenshot(form, "FrmDoorModal");
+  form.findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(project.Scalar("SELECT szName FROM DoorIndex WHERE nIndex = 1").AsString().substr(0, 12), "Service door");
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The air system editor offscreen, on a blank project: each system type
+// shows its own fields, an entered system reads back, a type change fills
+// from the template keeping the name, a refused entry keeps the user on its
+// tab and field, and closing with edits that cannot be saved asks first.
+
+#include "QRD41/app/frmSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "QRD41/model/basZelkor.h"
+#include "controls/csUnitDrop.h"
+#include "controls/csUnitNum.h"
+#include "support/OpenProject.h"
+#include "support/QtWidgets.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+
+using namespace QRD41;
+
+class SystemFormUiTest : public ::testing::Test {
+ protected:
+  SystemFormUiTest() {
+    gobjMessages = &messages;
+    gobjUnitConverter = &converter;
+    gobjResource = &resource;
+    InitializeGlobalData();
+  }
+  ~SystemFormUiTest() override {
+    gobjResource = nullptr;
+    gobjUnitConverter = nullptr;
+    gobjMessages = nullptr;
+  }
+  template <class W>
+  W& Find(const char* name) {
+    W* found = form->findChild<W*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  bool Shows(const char* name) { return Find<QWidget>(name).isVisibleTo(form.get()); }
+  controls::csUnitNum& Field(const char* name) { return Find<controls::csUnitNum>(name); }
+  void Open(int16_t index = 0) {
+    form = std::make_unique<frmSystem>();
+    ASSERT_TRUE(form->Open(project.Folder(), ZELKOR_PROG_DIR, project.db, index));
+  }
+  // As the user types it: the form takes it as an edit.
+  void Type(const char* name, double value) {
+    controls::UnitEntry& field = Find<controls::UnitEntry>(name);
+    field.SetValue(value);
+  }
+
+  QApplication& app = zelkor::test::WidgetApplication();
+  zelkor::test::ScriptedMessages messages;
+  units::UnitConverter converter;
+  CResource resource{ZELKOR_PROG_DIR, messages, converter};
+  zelkor::test::OpenProject project;
+  std::unique_ptr<frmSystem> form;
+};
+
+TEST_F(SystemFormUiTest, EveryTypeShowsItsOwnFieldsAndBothTabsAreDrawn) {
+  Open();
+  struct Row {
+    int position;
+    bool sizing, heating, reheat, fanConfig, plenumAllowed;
+  };
+  const Row rows[] = {{0, false, true, false, true, true}, {1, true, false, true, true, true},
+                      {2, false, true, false, false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.position);
+    Find<QComboBox>("cboAirSystemType").setCurrentIndex(row.position);
+    EXPECT_EQ(form->Model().System().GetAirSystem().SystemType(), SystemFormTypes[row.position]);
+    EXPECT_EQ(Shows("cboVentilationSizingMethod"), row.sizing);
+    EXPECT_EQ(Shows("fraHeatingUsed"), row.heating);
+    EXPECT_EQ(Shows("fraReheatCoils"), row.reheat);
+    EXPECT_EQ(Shows("fraConfiguration"), row.fanConfig);
+    EXPECT_EQ(Find<QRadioButton>("optReturnAir(1)").isEnabled(), row.plenumAllowed);
+    // Variable volume and heat pumps take their cooling supply as a temperature.
+    EXPECT_EQ(Find<controls::csUnitDrop>("csUnDCoolingSupplyAir").UnitList()->isEnabled(),
+              row.position == 0 && Find<QCheckBox>("chkCoolingUsed").isChecked());
+    if (row.position == 1) {
+      zelkor::test::SaveScreenshot(*form, "frmSystem-general-vav");
+    }
+  }
+  Find<QComboBox>("cboAirSystemType").setCurrentIndex(0);
+  zelkor::test::SaveScreenshot(*form, "frmSystem-general");
+  EXPECT_EQ(form->HelpContextId(), 70010);
+  Find<QTabWidget>("tabSystem").setCurrentIndex(1);
+  zelkor::test::SaveScreenshot(*form, "frmSystem-plenum");
+  EXPECT_EQ(form->HelpContextId(), 70120);
+}
+
+TEST_F(SystemFormUiTest, AnEnteredSystemIsStoredAndReadsBack) {
+  Open();
+  Find<QLineEdit>("txtAirSystemName").setText("RTU-1 Lobby");
+  Find<QLineEdit>("txtAirSystemName").textEdited("RTU-1 Lobby");
+  Type("csUnCoolingTStatOCC", 76);
+  Type("csUnCoolingTStatUNOCC", 84);
+  Find<QTabWidget>("tabSystem").setCurrentIndex(1);
+  Find<QRadioButton>("optReturnAir(1)").click();
+  EXPECT_EQ(Field("csUnPerRoofLoad").Value(), 70);
+  EXPECT_EQ(Field("csUnPerLightLoad").Value(), 30);
+  Type("csUnCoolSensibleFactor", 10);
+  ASSERT_TRUE(form->SaveData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+  const int16_t index = static_cast<int16_t>(form->Model().System().Index());
+  ASSERT_GT(index, 0);
+
+  Open(index);
+  EXPECT_EQ(Find<QLineEdit>("txtAirSystemName").text().toStdString(), "RTU-1 Lobby");
+  EXPECT_FLOAT_EQ(static_cast<float>(Field("csUnCoolingTStatOCC").Value()), 76);
+  EXPECT_FLOAT_EQ(static_cast<float>(Field("csUnCoolingTStatUNOCC").Value()), 84);
+  EXPECT_TRUE(Find<QRadioButton>("optReturnAir(1)").isChecked());
+  EXPECT_EQ(Field("csUnPerRoofLoad").Value(), 70);
+  EXPECT_FLOAT_EQ(static_cast<float>(Field("csUnCoolSensibleFactor").Value()), 10);
+  EXPECT_FLOAT_EQ(form->Model().System().GetSafetyFactor().Sensible(), 0.1f);
+  // Nothing changed since: leaving saves nothing and asks nothing.
+  EXPECT_TRUE(form->Unload());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(SystemFormUiTest, ATypeChangeFillsFromTheTemplateAndKeepsTheName) {
+  Open();
+  Find<QLineEdit>("txtAirSystemName").setText("AHU-2");
+  Find<QComboBox>("cboAirSystemType").setCurrentIndex(1);
+  EXPECT_EQ(Find<QLineEdit>("txtAirSystemName").text().toStdString(), "AHU-2");
+  VTMSystemObj10::CAirSystem vav;
+  vav.SetWorkPath(ZELKOR_PROG_DIR);
+  vav.SetDefFileName("QRD41A08.RO");
+  ASSERT_TRUE(vav.CreateDefault());
+  EXPECT_FLOAT_EQ(static_cast<float>(Find<controls::csUnitDrop>("csUnDCoolingSupplyAir").Value()),
+                  vav.GetCoolSys().SupAirVal());
+  EXPECT_EQ(Find<QCheckBox>("chkReheatCoilUsed").isChecked(), vav.GetZoneData(1)->ReheatCoil());
+}
+
+TEST_F(SystemFormUiTest, ARefusedEntryKeepsTheUserOnItsTabAndClosingAsksBeforeDiscarding) {
+  Open();
+  Type("csUnHeatFactor", 150);
+  Find<QTabWidget>("tabSystem").setCurrentIndex(0);
+  EXPECT_FALSE(form->SaveData());
+  EXPECT_EQ(Find<QTabWidget>("tabSystem").currentIndex(), 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+
+  messages.answers = {MsgAnswer::OK, MsgAnswer::No};  // the refusal, then the question
+  EXPECT_FALSE(form->Unload()) << "No goes back to the form";
+  EXPECT_EQ(messages.shown.back().buttons, MsgButtons::YesNo);
+  messages.answers = {MsgAnswer::OK, MsgAnswer::Yes};
+  EXPECT_TRUE(form->Unload()) << "Yes discards";
+}
+
+}  // namespace
