@@ -9,6 +9,7 @@
 #include "QMV42RPO/ReportStructs.h"
 #include "QMV42RPO/ReportTypes.h"
 #include "vb/BinaryFile.h"
+#include "vb/ItemProperty.h"
 #include "vb/Record.h"
 #include "vb/Trap.h"
 
@@ -82,11 +83,11 @@ class SelectionRecord : public CSelectionRecord {
   // nothing. Values are stored unchanged.
   template <class A>
   typename A::value_type GetItem(const A& array, int32_t index, std::string_view procedure) const {
-    return vb::Trap(Errors(), procedure, typename A::value_type{}, [&] { return array(index); });
+    return vb::GetItemIn(Errors(), procedure, array, index);
   }
   template <class A, class V>
   void LetItem(A& array, int32_t index, V value, std::string_view procedure) {
-    vb::TrapVoid(Errors(), procedure, [&] { array(index) = value; });
+    vb::LetItemIn(Errors(), procedure, array, value, index);
   }
 
   Record m_record{};

@@ -23,6 +23,7 @@
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "vb/Event.h"
+#include "vb/ItemProperty.h"
 #include "vb/Record.h"
 #include "vb/RecordObject.h"
 #include "vb/Trap.h"
@@ -92,12 +93,12 @@ class RecordClass : public vb::RecordObject<Record> {
   // Subscript out of range and gives 0 or False.
   template <class T, class Array>
   T GetElement(std::string_view label, const Array& array, int32_t index) const {
-    return vb::Trap(Errors(), label, T{}, [&] { return static_cast<T>(array(index)); });
+    return static_cast<T>(vb::GetItemIn(Errors(), label, array, index));
   }
 
   template <class Array, class T>
   void LetElement(std::string_view label, Array& array, int32_t index, T value) {
-    vb::TrapVoid(Errors(), label, [&] { array(index) = value; });
+    vb::LetItemIn(Errors(), label, array, value, index);
   }
 
   // A copy of a whole fixed array with its own bounds.

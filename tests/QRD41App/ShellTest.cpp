@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "KVL21/ScriptedQuestions.h"
+#include "ProgramFolder.h"
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/app/Program.h"
 #include "QRD41/app/Shell.h"
@@ -41,14 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using zelkor::test::TempDir;
 
-// A program folder made from the build's, with the two reference databases
-// the program checks for standing in as empty files.
-void MakeProgramFolder(const fs::path& folder) {
-  for (const char* name : {"Resource.mdb", "QRD41.qhc", "QRD41.qch", "RPTERR42.MDB"})
-    fs::copy_file(fs::path(ZELKOR_PROG_DIR) / name, folder / name);
-  fs::copy(fs::path(ZELKOR_PROG_DIR) / "BlankProject", folder / "BlankProject", fs::copy_options::recursive);
-  for (const char* name : {"QRD41WTH.MDB", "QRD41VNT.MDB"}) std::ofstream(folder / name);
-}
+using test::MakeProgramFolder;
 
 class ShellTest : public ::testing::Test {
  protected:

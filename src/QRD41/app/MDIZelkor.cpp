@@ -104,13 +104,12 @@ MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWind
   Picture1->setMinimumWidth(static_cast<int>(400 / kTwipsPerPixel));
   setCentralWidget(SplResizeControls);
   BuildMenus();
+  BuildPopupMenus();
   BuildToolbar();
   BuildStatusBar();
   gMainWindow = this;
   gShowStatus = [this](const std::string& text) { statusText_->setText(QString::fromStdString(text)); };
-  connect(tvwMain, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-    if (node) DisplayForm(node);
-  });
+  ConnectTree();
   MDIForm_Load();
 }
 
@@ -420,70 +419,6 @@ void MDIZelkor::LoadMRUList() {
 QTreeWidgetItem* MDIZelkor::RootNode() const { return tvwMain->topLevelItem(0); }
 
 QTreeWidgetItem* MDIZelkor::SelectedNode() const { return tvwMain->currentItem(); }
-
-void MDIZelkor::InitializeTreeView(bool /*allChecked*/) {
-  // The tree of the project's items comes with the project tree; until
-  // then the root stands for the open project.
-  tvwMain->clear();
-  auto* root = new QTreeWidgetItem(tvwMain);
-  root->setData(0, Qt::UserRole, QString("PROJ"));
-  root->setText(0, QString::fromStdString(pds_.HasCurrentProject() ? pds_.CurrentProject().Name() : mstrUntitled));
-  tvwMain->setCurrentItem(root);
-}
-
-void MDIZelkor::SaveTreeviewData() {}
-
-bool MDIZelkor::DisplayForm(QTreeWidgetItem* /*node*/) {
-  Toolbar_MenuSettings();
-  return true;
-}
-
-namespace {
-
-QString KeyOf(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
-
-}  // namespace
-
-void MDIZelkor::Toolbar_MenuSettings() {
-  Trapped(kModule, "Toolbar_MenuSettings", [&] {
-    auto enable = [this](std::initializer_list<const char*> names, bool on) {
-      for (const char* name : names) {
-        if (QAction* button = Button(name)) button->setEnabled(on);
-        if (auto* entry = findChild<QAction*>(name)) entry->setEnabled(on);
-      }
-    };
-    enable({"Duplicate", "Delete", "Replace", "Rotate", "Inputs", "PrintView", "AddNew", "mnuEditDuplicate",
-            "mnuEditDelete", "mnuEditReplace", "mnuEditRotate", "mnuEditAddNew", "mnuReportsViewInputs",
-            "mnuReportsPrintInputs", "mnuReportsPrintViewInputs", "mnuReportsPrintView"},
-           false);
-    QTreeWidgetItem* node = SelectedNode();
-    if (!node || node == RootNode()) return;
-    const QString key = KeyOf(node);
-    const QString parent = KeyOf(node->parent());
-    const QString grandparent = node->parent() ? KeyOf(node->parent()->parent()) : QString();
-    if (key == "WEA") {
-      Button("Inputs")->setToolTip(QString::fromStdString(Text(3346)));
-      enable({"Inputs", "mnuReportsPrintViewInputs"}, true);
-    }
-    if (key == "SYS" || key == "UAZ" || parent == "LIB") enable({"AddNew", "mnuEditAddNew"}, true);
-    static const QStringList kItemParents = {"SYS", "UAZ", "SHADE", "DOOR", "WIND", "ROOF", "WALL"};
-    if (grandparent == "SYS" || kItemParents.contains(parent)) {
-      Button("Inputs")->setToolTip(QString::fromStdString(Text(3347)));
-      enable({"Inputs"}, true);
-      if (!mbBusy)
-        enable({"Duplicate", "Delete", "mnuEditDuplicate", "mnuEditDelete", "mnuReportsViewInputs",
-                "mnuReportsPrintInputs"},
-               true);
-    }
-    if (parent == "SYS") {
-      if (auto* replace = findChild<QAction*>("mnuIndSystemspopupReplace")) replace->setVisible(false);
-      enable({"Replace", "Rotate", "mnuEditReplace", "mnuEditRotate"}, false);
-      enable({"mnuReportsPrintView"}, true);
-    }
-    if (grandparent == "SYS" || parent == "UAZ") enable({"Replace", "Rotate", "mnuEditReplace", "mnuEditRotate"}, true);
-    if (parent == "SYS") enable({"PrintView"}, true);
-  });
-}
 
 void MDIZelkor::UnloadEditor() {
   if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) active->close();

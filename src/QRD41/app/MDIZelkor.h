@@ -6,8 +6,10 @@
 // starts, the recent-project entries and the exit that offers to save.
 
 #include <QMainWindow>
+#include <QPoint>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "KVL21/ProjectDataServer.h"
 
@@ -20,6 +22,10 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+
+namespace VTMSystemObj10 {
+class CAirSystem;
+}
 
 namespace QRD41 {
 
@@ -46,6 +52,29 @@ class MDIZelkor : public QMainWindow {
   bool DisplayForm(QTreeWidgetItem* node);
   // Enables the commands that apply to the selected tree node.
   void Toolbar_MenuSettings();
+
+  // ---- The project tree (TreePane.cpp) ----
+  // A click on a tree node: commits the open editor, opens the node's
+  // editor, keeps Ctrl and Shift multi-selections, shows the pop-up menu of
+  // a right-click.
+  void tvwMain_NodeClick(QTreeWidgetItem* node, Qt::KeyboardModifiers modifiers, bool rightButton);
+  // Ends a multi-selection: no node stays marked, the count is 1.
+  void ResetNodes();
+  // Whether a node is marked as part of a multi-selection.
+  static bool IsMarked(const QTreeWidgetItem* node);
+  // The node of a key, or nullptr.
+  QTreeWidgetItem* NodeByKey(const QString& key) const;
+  // The node whose editor is open.
+  QTreeWidgetItem* EditedNode() const { return gnodeSelected; }
+  void SetOpenFolderImage(const QString& key);
+  void SetClosedFolderImage(const QString& key);
+  // Writes the zones under the air system node `key` into the air system
+  // and saves it; `system` is the editor's open air system, or nullptr.
+  void SaveSystemSpaceLinks(const std::string& key, VTMSystemObj10::CAirSystem* system);
+  // Adds the rows of zones under "UAZ" that the tree table lacks.
+  void UpdateTreeviewDatabase();
+  // The pop-up menu of a name ("mnuzonespopup", ...).
+  QMenu* PopupMenu(const char* name) const;
   // Stores the open project: asks first when bAsk, closes it when bClose,
   // reports the save when bAnnounce. False when cancelled or not stored.
   bool SaveProject(bool bClose, bool bAsk, bool bAnnounce);
@@ -103,6 +132,10 @@ class MDIZelkor : public QMainWindow {
   void WriteSetting(const char* key, const std::string& value, const char* section = "QRD41");
   void WritePlacement();
   QAction* MenuAction(QMenu* menu, const char* name, const char* caption);
+  void ConnectTree();
+  void BuildPopupMenus();
+  void DisplayPopupMenu(QTreeWidgetItem* node);
+  void MarkRange(QTreeWidgetItem* anchor, QTreeWidgetItem* end);
 
   KVL21::ProjectDataServer& pds_;
   bool mbActivated = false;
@@ -124,6 +157,12 @@ class MDIZelkor : public QMainWindow {
   QLabel* statusTime_;
   std::array<QAction*, 5> mnuPrj{};
   QAction* mnuProjectSeperator3 = nullptr;
+
+  // The project tree's state.
+  QTreeWidgetItem* gnodeSelected = nullptr;  // the node whose editor is open
+  std::vector<bool> mabNodeChecked = {false, false};  // check flags by NodeSeq, from the last write
+  std::string mstrShiftAnchorKey;
+  QPoint popupAt_;
 };
 
 }  // namespace QRD41

@@ -25,17 +25,31 @@ std::string PropertyValue(const FixedString<N>& value) {
 
 }  // namespace detail
 
+// items(index...) read at the boundary of the procedure `procedure`, named
+// whole ("Name [PropertyGet]").
+template <class Items, class... Index>
+auto GetItemIn(const ErrorSource& source, std::string_view procedure, const Items& items, Index... index) {
+  using Result = decltype(detail::PropertyValue(items(index...)));
+  return Trap(source, procedure, Result{}, [&] { return detail::PropertyValue(items(index...)); });
+}
+
+// items(index...) = value at the boundary of the procedure `procedure`.
+template <class Items, class Value, class... Index>
+void LetItemIn(const ErrorSource& source, std::string_view procedure, Items& items, const Value& value,
+               Index... index) {
+  TrapVoid(source, procedure, [&] { items(index...) = value; });
+}
+
 // items(index...) read at the boundary of the property's get.
 template <class Items, class... Index>
 auto GetItem(const ErrorSource& source, std::string_view property, const Items& items, Index... index) {
-  using Result = decltype(detail::PropertyValue(items(index...)));
-  return Trap(source, PropertyGet(property), Result{}, [&] { return detail::PropertyValue(items(index...)); });
+  return GetItemIn(source, PropertyGet(property), items, index...);
 }
 
 // items(index...) = value at the boundary of the property's let.
 template <class Items, class Value, class... Index>
 void LetItem(const ErrorSource& source, std::string_view property, Items& items, const Value& value, Index... index) {
-  TrapVoid(source, PropertyLet(property), [&] { items(index...) = value; });
+  LetItemIn(source, PropertyLet(property), items, value, index...);
 }
 
 }  // namespace vb

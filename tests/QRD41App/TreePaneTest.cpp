@@ -1,0 +1,368 @@
+// The project tree of the main window, offscreen, on a project the program
+// made: built from the project's tree table, written back, the click that
+// commits the open editor, multi-selections, pop-up menus, the commands a
+// selection makes available, the zones of an air system and the project
+// information form.
+
+#include <gtest/gtest.h>
+
+#include "QRD41/model/SystemZones.h"  // before Qt: its libraries name variables "slots"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+#include "KVL21/ScriptedQuestions.h"
+#include "ProgramFolder.h"
+#include "QRD41/app/MDIZelkor.h"
+#include "QRD41/app/Program.h"
+#include "QRD41/app/Shell.h"
+#include "QRD41/app/frmProject.h"
+#include "QRD41/app/frmSplash.h"
+#include "QRD41/model/ProjectTree.h"
+#include "QRD41/model/basZelkor.h"
+#include "dao/DBEngine.h"
+#include "support/QtWidgets.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+
+namespace QRD41 {
+namespace {
+
+namespace fs = std::filesystem;
+using tree::TreeNodeState;
+
+// An editor whose commit the test decides.
+class FakeEditor : public QWidget, public EditorForm {
+ public:
+  bool SaveData() override {
+    ++commits;
+    return accept;
+  }
+  void UnitsChanged() override {}
+  bool accept = true;
+  int commits = 0;
+};
+
+class TreePaneTest : public ::testing::Test {
+ protected:
+  TreePaneTest() {
+    fs::create_directories(programFolder);
+    test::MakeProgramFolder(programFolder);
+    program = std::make_unique<Program>(Program::Setup{programFolder, {home / "config", home / "data"},
+                                                       home / "QRD41.lock", ""},
+                                        messages, questions);
+    EXPECT_TRUE(program->Main());
+    program->Splash()->cmdOK->click();
+    QApplication::processEvents();
+    main = program->MainWindow();
+    tvw = main->findChild<QTreeWidget*>("tvwMain");
+  }
+
+  fs::path WorkFolder() const { return gobjPDS->CurrentProject().WorkFolder(); }
+
+  // The project's tree: two unassigned zones given out of order, an air
+  // system with three zones, a wall.
+  void WriteSampleTree() {
+    const std::vector<TreeNodeState> nodes = {
+        {"PROJ", "", "Project", 0, 1, false},
+        {"WEA", "PROJ", "Weather", 0, 2, false},
+        {"UAZ", "PROJ", "Unassigned Zones", 0, 19, false},
+        {"ZONE5", "UAZ", "Zeta", 5, tree::kImageZone, false},
+        {"ZONE4", "UAZ", "Alpha", 4, tree::kImageZone, true},
+        {"SYS", "PROJ", "Air Systems", 0, 19, false},
+        {"SYS1", "SYS", "AHU-1", 1, tree::kImageAirSystem, false},
+        {"ZONE1", "SYS1", "Office 1", 11, tree::kImageZone, false},
+        {"ZONE2", "SYS1", "Office 2", 12, tree::kImageZone, false},
+        {"ZONE3", "SYS1", "Office 3", 13, tree::kImageZone, false},
+        {"LIB", "PROJ", "Libraries", 0, 19, false},
+        {"WALL", "LIB", "Walls", 0, 19, false},
+        {"WALL1", "WALL", "Brick", 1, 9, false},
+        {"ROOF", "LIB", "Roofs", 0, 19, false},
+        {"WIND", "LIB", "Windows", 0, 19, false},
+        {"DOOR", "LIB", "Doors", 0, 19, false},
+        {"SHADE", "LIB", "External Shades", 0, 19, false},
+    };
+    tree::WriteTreeFile(gstrTreeviewDBPath, nodes, true);
+    main->InitializeTreeView(false);
+  }
+
+  QTreeWidgetItem* Node(const char* key) { return main->NodeByKey(key); }
+  static QString Key(const QTreeWidgetItem* node) { return node->data(0, Qt::UserRole).toString(); }
+  static QStringList Children(const QTreeWidgetItem* node) {
+    QStringList texts;
+    for (int i = 0; i < node->childCount(); ++i) texts << node->child(i)->text(0);
+    return texts;
+  }
+
+  void Click(const char* key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool right = false) {
+    QTreeWidgetItem* node = Node(key);
+    tvw->setCurrentItem(node);  // the tree selects the node before it reports the click
+    main->tvwMain_NodeClick(node, modifiers, right);
+  }
+  FakeEditor* OpenEditor() {
+    auto* editor = new FakeEditor;
+    main->ClientArea()->addSubWindow(editor)->show();
+    main->ClientArea()->setActiveSubWindow(main->ClientArea()->subWindowList().back());
+    return editor;
+  }
+  // The main window at its usual size, with the tree pane open, saved as a screenshot.
+  void Screenshot(const char* name) {
+    main->resize(1000, 640);
+    main->findChild<QSplitter*>("SplResizeControls")->setSizes({240, 760});
+    QApplication::processEvents();
+    QDir().mkpath(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots");
+    EXPECT_TRUE(main->grab().save(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots/" + name + ".png"));
+  }
+  QString Status() { return main->findChild<QStatusBar*>("staMain")->findChildren<QLabel*>().front()->text(); }
+  int MarkedCount() {
+    int marked = 0;
+    for (QTreeWidgetItemIterator it(tvw); *it; ++it) marked += MDIZelkor::IsMarked(*it) ? 1 : 0;
+    return marked;
+  }
+
+  QApplication& app = zelkor::test::WidgetApplication();
+  zelkor::test::TempDir home;
+  fs::path programFolder = home / "prog";
+  zelkor::test::ScriptedMessages messages;
+  zelkor::test::ScriptedQuestions questions;
+  std::unique_ptr<Program> program;
+  MDIZelkor* main = nullptr;
+  QTreeWidget* tvw = nullptr;
+};
+
+TEST_F(TreePaneTest, TheTreeIsBuiltFromTheTableInItsOrderWithItsImages) {
+  WriteSampleTree();
+  QTreeWidgetItem* root = main->RootNode();
+  EXPECT_EQ(Key(root), "PROJ");
+  EXPECT_EQ(root->text(0).toStdString(), gobjPDS->CurrentProject().Name());
+  EXPECT_EQ(Children(root), (QStringList{"Weather", "Unassigned Zones", "Air Systems", "Libraries"}));
+  EXPECT_EQ(Children(Node("UAZ")), (QStringList{"Alpha", "Zeta"}));  // sorted
+  EXPECT_EQ(Children(Node("SYS1")), (QStringList{"Office 1", "Office 2", "Office 3"}));
+  EXPECT_EQ(Node("ZONE3")->data(0, Qt::UserRole + 1).toInt(), 13);  // the tag
+  EXPECT_TRUE(root->isExpanded());
+  EXPECT_TRUE(Node("UAZ")->isExpanded());
+  EXPECT_FALSE(Node("WALL")->isExpanded());
+  EXPECT_EQ(Node("WALL")->data(0, Qt::UserRole + 2).toInt(), tree::kImageClosedFolder);
+  EXPECT_EQ(Node("ZONE4")->data(0, Qt::UserRole + 2).toInt(), tree::kImageZone);
+  EXPECT_FALSE(Node("ZONE4")->icon(0).isNull());
+  EXPECT_EQ(main->SelectedNode(), root);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  Node("SYS1")->setExpanded(true);
+  Screenshot("TreePane");
+
+  gstrShowLib = "False";
+  main->InitializeTreeView(false);
+  EXPECT_EQ(Node("LIB"), nullptr);
+  EXPECT_EQ(Node("WALL1"), nullptr);
+  gstrShowLib = "True";
+}
+
+TEST_F(TreePaneTest, TheTreeWrittenAndReadBackIsTheSameTree) {
+  WriteSampleTree();
+  auto snapshot = [&] {
+    QStringList nodes;
+    for (QTreeWidgetItemIterator it(tvw); *it; ++it)
+      nodes << Key(*it) + "|" + (*it)->text(0) + "|" + (*it)->data(0, Qt::UserRole + 1).toString() + "|" +
+                   ((*it)->parent() ? Key((*it)->parent()) : QString());
+    return nodes;
+  };
+  Node("ZONE2")->setText(0, "Office 2b");  // a rename in the tree
+  Node("ZONE4")->setData(0, Qt::UserRole + 3, true);  // its check flag
+  const QStringList before = snapshot();
+  main->SaveTreeviewData();
+  main->InitializeTreeView(false);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(Node("ZONE4")->data(0, Qt::UserRole + 3).toBool()) << "check flags come back by position";
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+
+  // With the library hidden, its rows stay and come back when it is shown again.
+  gstrShowLib = "False";
+  main->InitializeTreeView(false);
+  main->SaveTreeviewData();
+  gstrShowLib = "True";
+  main->InitializeTreeView(false);
+  ASSERT_NE(Node("WALL1"), nullptr);
+  EXPECT_EQ(Node("WALL1")->text(0), "Brick");
+}
+
+TEST_F(TreePaneTest, AClickCommitsTheOpenEditorFirstAndARefusedCommitKeepsTheSelection) {
+  WriteSampleTree();
+  Click("ZONE4");
+  EXPECT_EQ(main->EditedNode(), Node("ZONE4"));
+  EXPECT_EQ(Status().toStdString(), Text(3335)) << "the zone editor is not built yet";
+
+  FakeEditor* editor = OpenEditor();
+  editor->accept = false;
+  Click("ZONE5");
+  EXPECT_EQ(editor->commits, 1);
+  EXPECT_EQ(main->SelectedNode(), Node("ZONE4")) << "the tree shows the item whose editor stays open";
+  EXPECT_EQ(main->EditedNode(), Node("ZONE4"));
+  EXPECT_EQ(ActiveEditor(), editor);
+
+  editor->accept = true;
+  Click("ZONE5");
+  EXPECT_EQ(editor->commits, 2);
+  EXPECT_EQ(main->EditedNode(), Node("ZONE5"));
+  QApplication::processEvents();
+  EXPECT_TRUE(main->ClientArea()->subWindowList().isEmpty()) << "the old editor is closed";
+
+  gbSkipEditorCommit = true;  // data changed behind the editor: no commit
+  editor = OpenEditor();
+  Click("ZONE4");
+  EXPECT_EQ(editor->commits, 0);
+  EXPECT_FALSE(gbSkipEditorCommit);
+}
+
+TEST_F(TreePaneTest, CtrlAndShiftMarkItemsOfOneFolder) {
+  WriteSampleTree();
+  Click("ZONE1");
+  Click("ZONE3", Qt::ControlModifier);
+  EXPECT_TRUE(MDIZelkor::IsMarked(Node("ZONE1")));
+  EXPECT_TRUE(MDIZelkor::IsMarked(Node("ZONE3")));
+  EXPECT_EQ(gnSelectedCount, 2);
+  Click("ZONE3", Qt::ControlModifier);  // unmarks
+  EXPECT_EQ(gnSelectedCount, 1);
+  EXPECT_FALSE(MDIZelkor::IsMarked(Node("ZONE3")));
+  Click("ZONE4", Qt::ControlModifier);  // another folder: a new selection of that item alone
+  EXPECT_EQ(MarkedCount(), 1);
+  EXPECT_TRUE(MDIZelkor::IsMarked(Node("ZONE4")));
+
+  Click("ZONE3");  // plain click: the marks go, the anchor is set
+  EXPECT_EQ(MarkedCount(), 0);
+  Click("ZONE1", Qt::ShiftModifier);
+  EXPECT_EQ(gnSelectedCount, 3);
+  EXPECT_EQ(MarkedCount(), 3);
+  Click("ZONE5", Qt::ShiftModifier);  // another folder: a new anchor, nothing marked
+  EXPECT_EQ(MarkedCount(), 0);
+  EXPECT_EQ(main->EditedNode(), Node("ZONE5"));
+  Click("UAZ", Qt::ControlModifier);  // folders are never marked
+  EXPECT_EQ(MarkedCount(), 0);
+}
+
+TEST_F(TreePaneTest, ARightClickShowsTheMenuOfTheNode) {
+  WriteSampleTree();
+  struct Case {
+    const char* key;
+    const char* menu;
+  } cases[] = {{"ZONE2", "mnuzonespopup"}, {"ZONE4", "mnuzonespopup"}, {"SYS1", "mnuIndSystemspopup"},
+               {"WEA", "mnuWeatherPopup"}, {"WALL", "mnuWallsPopup"}, {"WALL1", "mnuIndwallspopup"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Click(c.key, Qt::NoModifier, true);
+    QMenu* menu = main->PopupMenu(c.menu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->actions().front()->text().contains("???"));
+    menu->hide();
+  }
+  EXPECT_EQ(main->findChild<QAction*>("mnuWallsPopupAddNew")->text().toStdString(), Text(3343));
+  Click("LIB", Qt::NoModifier, true);
+  for (QMenu* menu : main->findChildren<QMenu*>()) EXPECT_FALSE(menu->isVisible()) << menu->objectName().toStdString();
+
+  // Inside a multi-selection of zones the marks stay.
+  Click("ZONE1");
+  Click("ZONE2", Qt::ControlModifier);
+  Click("ZONE2", Qt::NoModifier, true);
+  EXPECT_EQ(MarkedCount(), 2);
+  main->PopupMenu("mnuzonespopup")->hide();
+}
+
+TEST_F(TreePaneTest, TheToolbarAndMenusFollowTheSelectedNode) {
+  WriteSampleTree();
+  auto enabled = [&](const char* name) {
+    QAction* button = main->Button(name);
+    return button ? button->isEnabled() : main->findChild<QAction*>(name)->isEnabled();
+  };
+  Click("SYS1");
+  EXPECT_TRUE(enabled("Inputs"));
+  EXPECT_TRUE(enabled("PrintView"));
+  EXPECT_TRUE(enabled("mnuEditDuplicate"));
+  EXPECT_FALSE(enabled("Replace"));
+  EXPECT_FALSE(main->findChild<QAction*>("mnuIndSystemspopupReplace")->isVisible());
+  EXPECT_EQ(main->Button("Inputs")->toolTip().toStdString(), Text(3347));
+  Click("ZONE2");
+  EXPECT_TRUE(enabled("Replace"));
+  EXPECT_TRUE(enabled("mnuEditRotate"));
+  EXPECT_FALSE(enabled("PrintView"));
+  Click("WEA");
+  EXPECT_EQ(main->Button("Inputs")->toolTip().toStdString(), Text(3346));
+  EXPECT_TRUE(enabled("mnuReportsPrintViewInputs"));
+  EXPECT_FALSE(enabled("mnuEditDelete"));
+  Click("PROJ");
+  for (const char* name : {"Duplicate", "Delete", "Replace", "Rotate", "Inputs", "PrintView", "AddNew",
+                           "mnuEditAddNew", "mnuReportsPrintInputs"})
+    EXPECT_FALSE(enabled(name)) << name;
+}
+
+TEST_F(TreePaneTest, TheZonesUnderAnAirSystemLandInItsOwnZoneRecords) {
+  WriteSampleTree();
+  dao::Database db = dao::DBEngine::Instance().OpenDatabase(WorkFolder() / "QRD41INX.MDB");
+  auto open = [&] {
+    auto s = std::make_unique<VTMSystemObj10::CAirSystem>();
+    s->SetDBHandle(db);
+    s->SetWorkPath(WorkFolder().string());
+    s->SetFilePrefix("QRD41A");
+    s->SetDefFileName("QRD41A00.Dat");
+    s->SetMask(0x3FFFFF);
+    return s;
+  };
+  {
+    auto s = open();
+    ASSERT_TRUE(s->CreateDefault());
+    s->GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::VAV);
+    s->GetAirSystem().SetNumZones(2);
+    for (int16_t k = 1; k <= 2; ++k) {
+      s->GetZoneData(k)->SetName("Own " + std::to_string(k));
+      s->GetZoneData(k)->SetSpaceID(1, static_cast<int16_t>(10 + k));  // spaces 11 and 12
+      s->GetZoneData(k)->SetTotalSpacesInZone(1);
+      s->GetZoneData(k)->SetOccHeatSetpt(60.0f + k);
+    }
+    ASSERT_TRUE(s->Save());
+    ASSERT_EQ(s->Index(), 1);
+  }
+  main->SaveSystemSpaceLinks("SYS1", nullptr);  // Office 1, 2, 3: spaces 11, 12, 13
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  auto s = open();
+  ASSERT_TRUE(s->Load(1));
+  ASSERT_EQ(s->GetAirSystem().NumZones(), 3);
+  EXPECT_EQ(s->GetZoneData(2)->Name(), "Own 2");
+  EXPECT_FLOAT_EQ(s->GetZoneData(2)->OccHeatSetpt(), 62.0f);
+  EXPECT_EQ(s->GetZoneData(3)->SpaceID(1), 13);
+  EXPECT_EQ(s->GetZoneData(3)->Name(), "Zone 3");
+
+  // An air system whose file is gone is not saved, and the user is told.
+  fs::remove(WorkFolder() / s->MakeSysFileName(1));
+  main->SaveSystemSpaceLinks("SYS1", nullptr);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, Text(3336));
+  EXPECT_FALSE(fs::exists(WorkFolder() / s->MakeSysFileName(1)));
+  db.Close();
+}
+
+TEST_F(TreePaneTest, TheProjectNodeShowsTheProjectInformation) {
+  WriteSampleTree();
+  Click("ZONE4");
+  Click("PROJ");
+  auto* form = dynamic_cast<frmProject*>(ActiveEditor());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->txtProjectName->text().toStdString(), gobjPDS->CurrentProject().Name());
+  EXPECT_EQ(form->txtProjectPath->text().toStdString(), gobjPDS->CurrentProject().ProjectPath());
+  EXPECT_EQ(form->cmbCustomerType->currentText().toStdString(), gobjPDS->CurrentProject().CustomerType());
+  EXPECT_GE(form->cmbCustomerType->count(), 6);
+  for (QLabel* label : form->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("???"));
+  EXPECT_TRUE(form->SaveData()) << "nothing typed here is stored, so nothing is refused";
+  Screenshot("frmProject");
+}
+
+}  // namespace
+}  // namespace QRD41
