@@ -16,7 +16,8 @@ namespace {
 // saving time from the second Sunday of March to the first Sunday of
 // November (the 2024 dates).
 void SetChicagoOHare(CWeather& weather, const DesignSite& site) {
-  weather.SetDesCityName("Chicago O'Hare");
+  weather.SetRegion(site.region);
+  weather.SetDesCityName(site.city);
   weather.SetDesStateName(site.state);
   weather.SetDesLatitude(site.latitude);
   weather.SetDesLongitude(site.longitude);

@@ -2,6 +2,7 @@
 // The design weather of a new project: a whole design weather file for a site
 // every engineer knows, with its design days and solar data computed.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -10,7 +11,8 @@ namespace QMV42WOL {
 // A site's design values as the city weather database holds them: degrees
 // (longitude and time-zone meridian west positive), ft, °F.
 struct DesignSite {
-  std::string state;
+  std::string city, state;  // as the city weather database names them
+  int32_t region = 0;       // the database's region of the city
   float latitude = 0, longitude = 0, elevation = 0;
   float summerDB = 0, summerWB = 0, dailyRange = 0, winterDB = 0, winterWB = 0;
   float atmosClear = 0, grdReflect = 0, soilConductivity = 0, tzMeridian = 0;

@@ -54,7 +54,7 @@ constexpr int16_t kDesignBlocks = WIOL_DESPARMS | WIOL_DESMONTHLYDATA;
 TEST_F(WeatherStore, NewProjectHoldsChicagoOHareWithItsDesignDaysComputed) {
   EXPECT_EQ(fs::file_size(project.File("WTD.DAT")), kDesignFileLength);
   ASSERT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks)) << log.last().error.Description;
-  EXPECT_EQ(vb::Trim(weather.DesCityName()), "Chicago O'Hare");
+  EXPECT_EQ(vb::Trim(weather.DesCityName()), "Chicago/O'Hare Arpt");
   EXPECT_EQ(vb::Trim(weather.DesStateName()), "Illinois");
   // The city weather database's row of the station (ASHRAE 2013: 0.4 % 33.0 °C
   // with 23.5 °C, range 10.2 K, 99.6 % -18.6 °C, 205 m).
@@ -202,10 +202,10 @@ TEST_F(WeatherStore, LoadWithoutTheWeatherRowFailsCleanlyAndSaveGivesTheRowBack)
   EXPECT_EQ(log.last().procedure, "Load()");
   EXPECT_EQ(log.last().error.Number, dao::err::NoCurrentRecord);
   EXPECT_EQ(weather.SummerDB(), 88);  // nothing was read
-  EXPECT_EQ(vb::Trim(weather.DesCityName()), "Chicago O'Hare");
+  EXPECT_EQ(vb::Trim(weather.DesCityName()), "Chicago/O'Hare Arpt");
 
   ASSERT_TRUE(weather.Save(WIOL_DESIGN)) << log.last().error.Description;
-  EXPECT_EQ(IndexText("DesWeatherIndex", "szDesCityName"), "Chicago O'Hare,Illinois");
+  EXPECT_EQ(IndexText("DesWeatherIndex", "szDesCityName"), "Chicago/O'Hare Arpt,Illinois");
   EXPECT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks));
   EXPECT_EQ(weather.SummerDB(), 88);
 }

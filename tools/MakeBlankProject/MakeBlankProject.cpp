@@ -56,7 +56,7 @@ QMV42WOL::DesignSite ReadDefaultSite(const fs::path& cityDatabase) {
   const SqliteFile db(cityDatabase, SqliteFile::Access::ReadOnly);
   const zelkor::tools::SqliteStatement query(
       db,
-      "SELECT l.Name, p.Latitude, p.Longitude, p.Elevation, p.Summer_Design_DB, p.Summer_Coinc_WB,"
+      "SELECT l.Name, c.Name, l.Region_ID, p.Latitude, p.Longitude, p.Elevation, p.Summer_Design_DB, p.Summer_Coinc_WB,"
       " p.Summer_Daily_Range, p.Winter_Design_DB, p.Winter_Coinc_WB, p.Atmospheric_Clearness,"
       " p.Avg_Ground_Reflectivity, p.Soil_Conductivity, p.Time_Zone_Meridian, d.Description"
       " FROM CITIES c JOIN Locations l ON l.ID = c.Location_ID JOIN City_params p ON p.City_ID = c.ID"
@@ -72,19 +72,21 @@ QMV42WOL::DesignSite ReadDefaultSite(const fs::path& cityDatabase) {
   auto text = [&](int column) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, column))); };
   QMV42WOL::DesignSite site;
   site.state = text(0);
-  site.latitude = number(1);
-  site.longitude = number(2);
-  site.elevation = number(3);
-  site.summerDB = number(4);
-  site.summerWB = number(5);
-  site.dailyRange = number(6);
-  site.winterDB = number(7);
-  site.winterWB = number(8);
-  site.atmosClear = number(9);
-  site.grdReflect = number(10);
-  site.soilConductivity = number(11);
-  site.tzMeridian = number(12);
-  site.source = text(13);
+  site.city = text(1);
+  site.region = sqlite3_column_int(row, 2);
+  site.latitude = number(3);
+  site.longitude = number(4);
+  site.elevation = number(5);
+  site.summerDB = number(6);
+  site.summerWB = number(7);
+  site.dailyRange = number(8);
+  site.winterDB = number(9);
+  site.winterWB = number(10);
+  site.atmosClear = number(11);
+  site.grdReflect = number(12);
+  site.soilConductivity = number(13);
+  site.tzMeridian = number(14);
+  site.source = text(15);
   return site;
 }
 

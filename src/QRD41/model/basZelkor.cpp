@@ -1,8 +1,11 @@
 #include "QRD41/model/basZelkor.h"
 
+#include <cmath>
+
 #include "os/Files.h"
 #include "os/Profile.h"
 #include "vb/Convert.h"
+#include "vb/NumberFormat.h"
 
 namespace QRD41 {
 
@@ -53,7 +56,12 @@ int16_t SearchStringInArray(const std::string& name, const std::vector<Exposure>
   return -1;
 }
 
-double Conv_FTOC(double fahrenheit) { return (fahrenheit - 32.0) * 5.0 / 9.0; }
+double Conv_FTOC(double fahrenheit) {
+  // A temperature that is not a number has no Celsius value: 0 would pass for one.
+  if (!std::isfinite(fahrenheit)) vb::Raise(vb::err::Overflow, "The temperature is not a number");
+  const double display = gstrUnits == "ENGLISH" ? fahrenheit : (fahrenheit - 32.0) * 5.0 / 9.0;
+  return vb::Val(vb::FormatNumber(display, "#0.0"));
+}
 
 std::string EncloseInParentheses(const std::string& text) { return "(" + text + ")"; }
 

@@ -85,6 +85,9 @@ inline int32_t gnUnitACH = 0;
 void InitializeGlobalData();
 // Row of `name` in a table, or -1.
 int16_t SearchStringInArray(const std::string& name, const std::vector<Exposure>& table);
+// A temperature in the display unit system (unchanged in "ENGLISH", else
+// degrees Celsius), rounded to one decimal. A value that is not a finite
+// number raises Overflow (6).
 double Conv_FTOC(double fahrenheit);
 std::string EncloseInParentheses(const std::string& text);
 

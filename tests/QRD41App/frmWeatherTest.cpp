@@ -1,0 +1,83 @@
+// The weather form offscreen, on a project made from the blank set and the
+// program folder's city weather database.
+
+// The model first: the toolkit's headers make a keyword of a name it uses.
+#include "QRD41/model/WeatherForm.h"
+// clang-format off
+#include <gtest/gtest.h>
+// clang-format on
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "QRD41/app/frmWeather.h"
+#include "QRD41/model/basZelkor.h"
+#include "controls/csUnitNum.h"
+#include "support/BlankProject.h"
+#include "support/QtWidgets.h"
+#include "support/ScriptedMessages.h"
+
+namespace QRD41 {
+namespace {
+
+const std::filesystem::path kProgramFolder = ZELKOR_PROG_DIR;
+
+class frmWeatherTest : public ::testing::Test {
+ protected:
+  frmWeatherTest() {
+    gobjMessages = &messages;
+    gobjResource = &resource;
+    gobjUnitConverter = &units;
+  }
+  ~frmWeatherTest() override {
+    gobjMessages = nullptr;
+    gobjResource = nullptr;
+    gobjUnitConverter = nullptr;
+  }
+
+  QApplication& app = zelkor::test::WidgetApplication();
+  zelkor::test::ScriptedMessages messages;
+  units::UnitConverter units;
+  CResource resource{kProgramFolder, messages, units};
+  zelkor::test::BlankProject project;
+};
+
+TEST_F(frmWeatherTest, ShowsTheProjectsSiteAndAPickedCitysValues) {
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  EXPECT_EQ(form.cboRegion->currentText(), "United States");
+  EXPECT_EQ(form.cboLocation->currentText(), "Illinois");
+  EXPECT_EQ(form.cboCity->currentText(), "Chicago/O'Hare Arpt");
+  EXPECT_FLOAT_EQ(static_cast<float>(form.csUnSummerDB->Value()), form.Model().mobjWeather().SummerDB());
+  EXPECT_EQ(form.cboDesClgMonth[0]->count(), 12);
+  EXPECT_EQ(form.cboDesClgMonth[1]->currentText(), "December");
+  EXPECT_TRUE(form.lblDataSource->text().startsWith("Data source: ASHRAE 2013"));
+  for (const QLabel* label : form.findChildren<QLabel*>())
+    EXPECT_FALSE(label->text().contains("??")) << label->objectName().toStdString();
+  EXPECT_FALSE(form.Model().DataChanged());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  form.resize(900, 480);
+  zelkor::test::SaveScreenshot(form, "frmWeather");
+
+  const int peoria = form.cboCity->findText("Greater Peoria Muni");
+  ASSERT_GE(peoria, 0);
+  form.cboCity->setCurrentIndex(peoria);
+  emit form.cboCity->activated(peoria);
+  EXPECT_TRUE(form.Model().DataChanged());
+  EXPECT_NEAR(form.csUnLatitude->Value(), 40.67, 0.01);
+  EXPECT_EQ(form.csUnWinterDB->Max(), form.Model().Field(WeatherControl::csUnWinterDB).max);
+  EXPECT_TRUE(form.SaveData());
+  EXPECT_FALSE(form.Model().DataChanged());
+}
+
+TEST_F(frmWeatherTest, SiteBoxesRefuseApostrophesAndOverlongNames) {
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  QLineEdit* city = form.cboCity->lineEdit();
+  city->clear();
+  QTest::keyClicks(city, "O'Fallon|Missouri Bottoms");
+  EXPECT_EQ(city->text(), "OFallonMissouri Bott");  // 20 characters, no ' or |
+}
+
+}  // namespace
+}  // namespace QRD41

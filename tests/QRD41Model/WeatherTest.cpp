@@ -1,0 +1,396 @@
+// The weather form's rules and the city weather database access, on a small
+// city database of the test's own and a project made from the blank set.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "QMV42WOL/WeatherRecords.h"
+#include "QRD41/model/WeatherForm.h"
+#include "QRD41/model/basWeather.h"
+#include "QRD41/model/basWeatherReport.h"
+#include "QRD41/model/basZelkor.h"
+#include "dao/DBEngine.h"
+#include "support/BlankProject.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+#include "vb/Convert.h"
+
+namespace {
+
+using namespace QRD41;
+using zelkor::test::BlankProject;
+using zelkor::test::ScriptedMessages;
+using zelkor::test::TempDir;
+namespace fs = std::filesystem;
+
+const fs::path kProgramFolder = ZELKOR_PROG_DIR;
+
+// Two regions; Illinois with two cities, a location whose name has an
+// apostrophe; Chicago's monthly rows stored in reverse month order; Peoria
+// without meridian, reflectivity or conductivity; Des Moines with a data
+// source the database does not list.
+constexpr const char* kCitySchema = R"(
+CREATE TABLE Regions (ID INTEGER PRIMARY KEY, Name TEXT COLLATE NOCASE);
+CREATE TABLE Locations (ID INTEGER PRIMARY KEY, Name TEXT COLLATE NOCASE, Region_ID INTEGER);
+CREATE TABLE CITIES (ID INTEGER PRIMARY KEY, Name TEXT COLLATE NOCASE, Location_ID INTEGER);
+CREATE TABLE City_params (City_ID INTEGER PRIMARY KEY, Latitude REAL, Longitude REAL, Elevation REAL,
+  Summer_Design_DB REAL, Summer_Coinc_WB REAL, Summer_Daily_Range REAL, Winter_Design_DB REAL,
+  Winter_Coinc_WB REAL, Atmospheric_Clearness REAL, Time_Zone_Meridian REAL, Avg_Ground_Reflectivity REAL,
+  Soil_Conductivity REAL, Source_ID INTEGER);
+CREATE TABLE Design_profiles (City_ID INTEGER, Month INTEGER, MaxCoolingDB REAL, MinCoolingDB REAL,
+  MaxCoolingWB REAL, MinCoolingWB REAL);
+CREATE TABLE Data_Sources (ID INTEGER PRIMARY KEY, Description TEXT);
+INSERT INTO Regions VALUES (1, 'United States'), (2, 'Canada');
+INSERT INTO Locations VALUES (10, 'Illinois', 1), (11, 'Iowa', 1), (20, 'Prince Edward''s Isle', 2);
+INSERT INTO CITIES VALUES (100, 'Chicago O''Hare', 10), (101, 'Peoria', 10), (110, 'Des Moines', 11),
+  (200, 'Charlottetown', 20);
+INSERT INTO City_params VALUES
+  (100, 41.98, 87.9, 673, 91.4, 74.0, 19.7, -1.5, -2.0, 1.0, 90, 0.2, NULL, 2),
+  (101, 40.67, 89.68, 652, 90.5, 75.0, 20.0, -3.0, -3.5, 1.0, NULL, NULL, NULL, 2),
+  (110, 41.53, 93.65, 965, 93.5, 74.6, 20.4, -6.8, -7.5, 1.0, 90, 0.2, NULL, 3),
+  (200, 46.29, 63.13, 160, 82.6, 69.0, 15.1, -9.0, -9.5, 1.0, 60, 0.2, NULL, 2);
+INSERT INTO Data_Sources VALUES (1, 'Edited by hand'), (2, 'ASHRAE Handbook 2013');
+)";
+
+class CityDatabase {
+ protected:
+  CityDatabase() {
+    dao::Database db = dao::DBEngine::Instance().Workspaces(0).CreateDatabase(programFolder / "QRD41WTH.MDB");
+    db.Execute(kCitySchema);
+    for (int city : {100, 101, 110, 200}) {
+      for (int m = 1; m <= 12; ++m) {
+        const int month = city == 100 ? 13 - m : m;
+        db.Execute("INSERT INTO Design_profiles VALUES (?, ?, ?, ?, ?, ?)",
+                   {city, month, 60.0 + month, 40.0 + month, 50.0 + month, 35.0 + month});
+      }
+    }
+    db.Close();
+    fs::copy_file(kProgramFolder / "QMV32T03.ro", programFolder / "QMV32T03.ro");
+    gobjMessages = &messages;
+    gobjResource = &resource;
+  }
+  ~CityDatabase() {
+    basWeather::WeatherCloseCon();
+    gobjMessages = nullptr;
+    gobjResource = nullptr;
+  }
+
+  TempDir programFolder;
+  ScriptedMessages messages;
+  units::UnitConverter units;
+  CResource resource{kProgramFolder, messages, units};
+};
+
+class CityDatabaseAccess : public CityDatabase, public ::testing::Test {
+ protected:
+  CityDatabaseAccess() { basWeather::WeatherOpenCon(programFolder.path(), "QRD41"); }
+};
+
+TEST_F(CityDatabaseAccess, ListsAreTrimmedInNameOrderAndEmptyWhenNothingMatches) {
+  using E = basWeather::ListEntry;
+  EXPECT_EQ(basWeather::FetchRegion(), (std::vector<E>{{"Canada", 2}, {"United States", 1}}));
+  EXPECT_EQ(basWeather::FetchLocation(1), (std::vector<E>{{"Illinois", 10}, {"Iowa", 11}}));
+  EXPECT_EQ(basWeather::FetchCity(10), (std::vector<E>{{"Chicago O'Hare", 100}, {"Peoria", 101}}));
+  EXPECT_EQ(basWeather::FetchCity(99), std::vector<E>{});
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CityDatabaseAccess, NamesAreFoundWithoutCaseAndTypedTextNeverChangesTheQuery) {
+  struct Case {
+    const char* name;
+    int16_t expected;
+  };
+  for (const Case& c : {Case{"chicago o'hare", 100}, Case{"  PEORIA ", 101}, Case{"Peoria' OR '1'='1", -1},
+                        Case{"Springfield", -1}}) {
+    int16_t id = -1;
+    basWeather::CityExists(10, c.name, id);
+    EXPECT_EQ(id, c.expected) << c.name;
+  }
+  int16_t location = -1;
+  basWeather::LocationExists(2, "prince edward's isle", location);
+  EXPECT_EQ(location, 20);
+}
+
+TEST_F(CityDatabaseAccess, CalculatedValuesFillTheMonthsTheRowsNameAndNullsReadAsZero) {
+  QMV42WOL::CWeather weather;
+  basWeather::CalculatedValues values{5, 5, 5};
+  basWeather::GetCalculatedValues(100, values, weather);
+  EXPECT_EQ(values.timeZoneMeridian, 90);
+  EXPECT_FLOAT_EQ(values.groundReflectivity, 0.2f);
+  EXPECT_EQ(values.soilConductivity, 0);
+  for (int16_t m = 1; m <= 12; ++m) {
+    EXPECT_EQ(weather.MaximumDB(m), 60 + m);
+    EXPECT_EQ(weather.MinimumWB(m), 35 + m);
+  }
+  basWeather::GetCalculatedValues(101, values, weather);
+  EXPECT_EQ(values.timeZoneMeridian, 0);
+  EXPECT_EQ(values.groundReflectivity, 0);
+  values = {5, 5, 5};
+  basWeather::GetCalculatedValues(999, values, weather);  // no such city: the values stay
+  EXPECT_EQ(values.timeZoneMeridian, 5);
+}
+
+TEST_F(CityDatabaseAccess, DataSourceTextsFallBackToTheHandEditedSource) {
+  EXPECT_EQ(basWeather::GetDataSource(100), "ASHRAE Handbook 2013");
+  EXPECT_EQ(basWeather::GetDataSource(0), "Edited by hand");
+  EXPECT_EQ(basWeather::GetDataSource(999), "Edited by hand");
+  EXPECT_EQ(basWeather::UpdateDataSource(7), "1");
+}
+
+TEST_F(CityDatabaseAccess, ANullDesignValueIsReportedAndGivesNoValues) {
+  dao::Database db = dao::DBEngine::Instance().OpenDatabase(programFolder / "QRD41WTH.MDB");
+  basWeather::WeatherCloseCon();
+  db.Execute("UPDATE City_params SET Winter_Design_DB = NULL WHERE City_ID = 110");
+  db.Close();
+  basWeather::WeatherOpenCon(programFolder.path(), "QRD41");
+  EXPECT_FALSE(basWeather::FetchCityDetails(110));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("FetchCityDetails"), std::string::npos);
+  const auto chicago = basWeather::FetchCityDetails(100);
+  ASSERT_TRUE(chicago);
+  EXPECT_EQ(chicago->winterDB, -1.5);
+}
+
+TEST(WeatherConversions, FahrenheitToTheDisplayUnitsAndMeridianToHours) {
+  struct Case {
+    double fahrenheit, celsius;
+  };
+  gstrUnits = "METRIC";
+  for (const Case& c : {Case{95, 35.0}, Case{32, 0.0}, Case{33, 0.6}, Case{-40, -40.0}})
+    EXPECT_DOUBLE_EQ(Conv_FTOC(c.fahrenheit), c.celsius) << c.fahrenheit;
+  EXPECT_THROW(Conv_FTOC(std::numeric_limits<double>::quiet_NaN()), vb::Error);
+  gstrUnits = "ENGLISH";
+  EXPECT_DOUBLE_EQ(Conv_FTOC(94.96), 95.0);
+  EXPECT_THROW(Conv_FTOC(std::numeric_limits<double>::infinity()), vb::Error);
+
+  EXPECT_EQ(LocalTimeZone(75), "5.0");
+  EXPECT_EQ(LocalTimeZone(0), "0.0");
+  EXPECT_EQ(LocalTimeZone(-120), "-8.0");
+}
+
+TEST(WeatherSiteNames, KeysThatWouldBreakOrOverfillTheNameAreRefused) {
+  const std::string twenty(20, 'x');
+  EXPECT_FALSE(SiteNameKeyAccepted("Peoria", false, U'\''));
+  EXPECT_FALSE(SiteNameKeyAccepted("Peoria", true, U'|'));
+  EXPECT_FALSE(SiteNameKeyAccepted(twenty, false, U'a'));
+  EXPECT_TRUE(SiteNameKeyAccepted(twenty, true, U'a'));   // replaces the selection
+  EXPECT_TRUE(SiteNameKeyAccepted(twenty, false, 8));     // backspace
+  EXPECT_TRUE(SiteNameKeyAccepted(std::string(19, 'x'), false, U'a'));
+}
+
+// The weather form on a project made from the blank set.
+class WeatherFormTest : public CityDatabase, public ::testing::Test {
+ protected:
+  WeatherFormTest() {
+    gstrInvalidValueMsg = "invalid value";
+    modified = form.ProjectModified.Connect([this] { ++modifications; });
+    focus = form.FocusRequested.Connect([this](WeatherControl c) { focused = c; });
+    form.Load();
+  }
+
+  int RegionIndex(const std::string& name) const { return Index(form.Regions(), name); }
+  static int Index(const SiteList& list, const std::string& name) {
+    for (size_t i = 0; i < list.entries.size(); ++i)
+      if (list.entries[i].name == name) return static_cast<int>(i);
+    return -1;
+  }
+  void PickCity(const std::string& location, const std::string& city) {
+    form.ClickRegion(RegionIndex("United States"));
+    form.ClickLocation(Index(form.Locations(), location));
+    form.ClickCity(Index(form.Cities(), city));
+  }
+  // The project's weather as another reader finds it.
+  std::unique_ptr<QMV42WOL::CWeather> Stored() {
+    auto weather = std::make_unique<QMV42WOL::CWeather>();
+    db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
+    weather->SetDBHandle(db);
+    weather->SetDesFileName(project.File("WTD.DAT"));
+    EXPECT_TRUE(weather->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA));
+    return weather;
+  }
+  double Value(WeatherControl c) const { return form.Field(c).value; }
+
+  BlankProject project;
+  WeatherForm form{project.Folder(), programFolder.path(), "QRD41"};
+  dao::Database db;
+  int modifications = 0;
+  std::optional<WeatherControl> focused;
+  vb::Connection modified, focus;
+};
+
+TEST_F(WeatherFormTest, LoadingShowsTheStoredWeatherAndMarksNothing) {
+  const auto stored = Stored();
+  EXPECT_EQ(form.Cities().text, vb::Trim(stored->DesCityName()));
+  EXPECT_EQ(form.Locations().text, vb::Trim(stored->DesStateName()));
+  EXPECT_FLOAT_EQ(static_cast<float>(Value(WeatherControl::csUnSummerDB)), stored->SummerDB());
+  EXPECT_EQ(form.MonthPosition(WeatherControl::cboDesClgMonthFirst), stored->FirstDesMonth() - 1);
+  EXPECT_FALSE(form.DataChanged());
+  EXPECT_EQ(form.ChangeFlags(), 0);
+  EXPECT_EQ(modifications, 0);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(form.SaveWeatherData());  // nothing to commit
+
+  // The options dialog's re-read is no edit either.
+  form.ReadWeatherBinaryFile();
+  EXPECT_FALSE(form.DataChanged());
+  EXPECT_EQ(form.ChangeFlags(), 0);
+  EXPECT_EQ(modifications, 0);
+}
+
+TEST_F(WeatherFormTest, PickingACityFillsTheFormAndTheCommitStoresItsWeather) {
+  PickCity("Illinois", "Peoria");
+  EXPECT_EQ(Value(WeatherControl::csUnLatitude), 40.67);
+  EXPECT_EQ(Value(WeatherControl::csUnWinterWB), -3.5);
+  EXPECT_EQ(form.DataSourceText(), "Data source: ASHRAE Handbook 2013");
+  EXPECT_EQ(form.ChangeFlags(), kSiteChosen | kSolarChanged);
+  EXPECT_TRUE(form.DataChanged());
+  EXPECT_GT(modifications, 0);
+
+  ASSERT_TRUE(form.SaveWeatherData());
+  EXPECT_FALSE(form.DataChanged());
+  EXPECT_EQ(form.ChangeFlags(), 0);
+  const auto stored = Stored();
+  EXPECT_EQ(vb::Trim(stored->DesCityName()), "Peoria");
+  EXPECT_EQ(vb::Trim(stored->DesStateName()), "Illinois");
+  EXPECT_EQ(stored->Region(), 1);
+  EXPECT_FLOAT_EQ(stored->SummerDB(), 90.5f);
+  EXPECT_EQ(stored->DesTZMeridian(), 0);  // Null in the database
+  EXPECT_EQ(stored->MaximumDB(7), 67);
+  EXPECT_EQ(vb::Trim(stored->DesSourceCodeString()), "ASHRAE Handbook 2013");
+}
+
+TEST_F(WeatherFormTest, TypedNamesFindTheirCityOrKeepTheValues) {
+  form.ClickRegion(RegionIndex("United States"));
+  form.ChangeLocationText("Iowa");
+  EXPECT_EQ(form.Cities().text, "Des Moines");
+  form.ChangeCityText("des moines");
+  EXPECT_EQ(Value(WeatherControl::csUnElevation), 965);
+  form.LeaveCity();
+  EXPECT_EQ(form.Cities().text, "Des Moines");  // the database's spelling
+
+  form.ChangeCityText("Ames");  // not in the database: the values stay
+  EXPECT_EQ(Value(WeatherControl::csUnElevation), 965);
+  form.ClickMonth(WeatherControl::cboDesClgMonthLast, 8);
+  ASSERT_TRUE(form.SaveWeatherData());
+  const auto stored = Stored();
+  EXPECT_EQ(vb::Trim(stored->DesCityName()), "Ames");
+  EXPECT_EQ(stored->LastDesMonth(), 9);
+  EXPECT_FLOAT_EQ(stored->DesElevation(), 965);
+}
+
+TEST_F(WeatherFormTest, DesignTemperaturesSetTheLimitsOfTheOthers) {
+  form.ChangeField(WeatherControl::csUnSummerDB, 95);
+  EXPECT_EQ(form.Field(WeatherControl::csUnWinterDB).max, 85);
+  EXPECT_EQ(form.Field(WeatherControl::csUnSummerWB).max, 94.5);
+  form.ChangeField(WeatherControl::csUnWinterDB, 10);
+  form.FocusWinterDB();
+  EXPECT_EQ(form.Field(WeatherControl::csUnWinterWB).max, 9.9);
+  // The lowest wet-bulb is that of dry air, shown to 0.1 °F: a tenth above
+  // it, 95 °F air holds next to no water.
+  psychro::PsychroCalc psychro;
+  float pressure = 0, w = 1;
+  int32_t errors = 0;
+  bool ok = false;
+  psychro.PressureFromAltitude(static_cast<float>(Value(WeatherControl::csUnElevation)), pressure, errors, ok);
+  psychro.HumRatioFromWetBulb(pressure, 95, static_cast<float>(form.Field(WeatherControl::csUnSummerWB).min + 0.1), w,
+                              errors, ok);
+  ASSERT_TRUE(ok);
+  EXPECT_GE(w, 0);
+  EXPECT_LT(w, 0.0002);
+}
+
+TEST_F(WeatherFormTest, EditingATemperatureAfterACityRecomputesFromTheDesignConditionsAsHandEdited) {
+  PickCity("Illinois", "Chicago O'Hare");
+  form.ChangeField(WeatherControl::csUnSummerDB, 93);
+  EXPECT_EQ(form.ChangeFlags(), kSiteChosen | kSolarChanged | kDesignTempsEdited | kHandEdited);
+  EXPECT_EQ(form.DataSourceText(), "Data source: Edited by hand");
+  ASSERT_TRUE(form.SaveWeatherData());
+  const auto stored = Stored();
+  EXPECT_EQ(stored->DesSourceCode(), 1);
+  EXPECT_EQ(vb::Trim(stored->DesSourceCodeString()), "Edited by hand");
+  EXPECT_EQ(stored->DesTZMeridian(), 90);
+  // The July profile comes from the design conditions, not the database row.
+  float hottest = -100;
+  for (int16_t h = 1; h <= 24; ++h) hottest = std::max(hottest, stored->DesDB(7, h));
+  EXPECT_NEAR(hottest, 93, 1.0);
+}
+
+TEST_F(WeatherFormTest, InvalidInputIsRefusedWithItsMessageAndFocusAndNothingIsStored) {
+  struct Case {
+    std::function<void(WeatherForm&)> edit;
+    WeatherControl focus;
+  };
+  const Case cases[] = {
+      {[](WeatherForm& f) { f.ChangeCityText(" "); }, WeatherControl::cboCity},
+      {[](WeatherForm& f) { f.ChangeLocationText(std::string(21, 'L')); }, WeatherControl::cboLocation},
+      {[](WeatherForm& f) { f.ChangeField(WeatherControl::csUnDailyRange, 60); }, WeatherControl::csUnDailyRange},
+      {[](WeatherForm& f) { f.ClickMonth(WeatherControl::cboDesClgMonthLast, -1); },
+       WeatherControl::cboDesClgMonthLast},
+  };
+  const std::string storedCity = Stored()->DesCityName();
+  for (const Case& c : cases) {
+    form.ReadWeatherBinaryFile();
+    c.edit(form);
+    messages.shown.clear();
+    EXPECT_FALSE(form.SaveWeatherData());
+    EXPECT_EQ(focused, c.focus);
+    EXPECT_TRUE(form.DataChanged());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(Stored()->DesCityName(), storedCity);
+  }
+}
+
+TEST_F(WeatherFormTest, AFailedSaveKeepsTheEditsPendingAndSaysSo) {
+  PickCity("Illinois", "Peoria");
+  dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase()).Execute("DROP TABLE BuildingIndex");
+  EXPECT_FALSE(form.SaveWeatherData());
+  EXPECT_TRUE(form.DataChanged());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("Save()"), std::string::npos);
+}
+
+TEST_F(WeatherFormTest, ClosingWithInvalidInputAsksWhetherToDiscardIt) {
+  form.ChangeField(WeatherControl::csUnACN, 2.0);
+  messages.answers = {MsgAnswer::OK, MsgAnswer::No};
+  EXPECT_FALSE(form.QueryUnload());
+  EXPECT_EQ(messages.shown.back().buttons, MsgButtons::YesNo);
+  messages.answers = {MsgAnswer::OK, MsgAnswer::Yes};
+  EXPECT_TRUE(form.QueryUnload());
+}
+
+}  // namespace
+
+namespace {
+
+// The new project's design weather and the program's city weather database
+// come from one table: choosing the project's own city again changes nothing.
+TEST(WeatherFormOnTheProgramDatabase, TheNewProjectsSiteIsACityOfTheDatabase) {
+  ScriptedMessages messages;
+  gobjMessages = &messages;
+  BlankProject project;
+  {
+    WeatherForm form{project.Folder(), kProgramFolder, "QRD41"};
+    form.Load();
+    const QMV42WOL::CWeather& stored = form.mobjWeather();
+    EXPECT_EQ(form.Regions().text, "United States");
+    EXPECT_EQ(form.Locations().text, vb::Trim(stored.DesStateName()));
+    const SiteList& cities = form.Cities();
+    const auto city = std::find_if(cities.entries.begin(), cities.entries.end(),
+                                   [&](const basWeather::ListEntry& e) { return e.name == cities.text; });
+    ASSERT_NE(city, cities.entries.end()) << cities.text;
+    const float summerDB = stored.SummerDB(), winterDB = stored.WinterDB(), latitude = stored.DesLatitude();
+    form.ClickCity(static_cast<int>(city - cities.entries.begin()));
+    EXPECT_FLOAT_EQ(static_cast<float>(form.Field(WeatherControl::csUnSummerDB).value), summerDB);
+    EXPECT_FLOAT_EQ(static_cast<float>(form.Field(WeatherControl::csUnWinterDB).value), winterDB);
+    EXPECT_FLOAT_EQ(static_cast<float>(form.Field(WeatherControl::csUnLatitude).value), latitude);
+    EXPECT_TRUE(form.SaveWeatherData());
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  gobjMessages = nullptr;
+}
+
+}  // namespace
