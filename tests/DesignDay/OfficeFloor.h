@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>  // LoadsProject.h names GoogleTest's parameter types
-
 #include "LoadEngine/LoadsProject.h"
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/CWeather.h"

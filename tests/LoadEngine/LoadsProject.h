@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "VTMSchedObj10/CSchedule.h"
 
 #include "LoadEngine/EngineProject.h"
