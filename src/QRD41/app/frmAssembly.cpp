@@ -220,6 +220,10 @@ void frmAssembly<Element>::Build() {
   uCaption->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
   uLine->addWidget(uCaption);
   csUnitNumOverAllUValue = Field(totals, "csUnitNumOverAllUValue", 44, "#0.000", -1);
+  // Unlike the layer columns, whose units stand in the column headings, the
+  // U-value stands alone and shows its unit beside it.
+  csUnitNumOverAllUValue->SetLabelSpace(90);
+  csUnitNumOverAllUValue->SetLabelWidth(1800);
   uLine->addWidget(csUnitNumOverAllUValue);
   uLine->addStretch();
   totalsLayout->addLayout(uLine);
