@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "QRD41/app/Shell.h"
 #include "QRD41/app/frmWeather.h"
 #include "QRD41/model/basZelkor.h"
 #include "controls/csUnitNum.h"
@@ -77,6 +78,47 @@ TEST_F(frmWeatherTest, SiteBoxesRefuseApostrophesAndOverlongNames) {
   city->clear();
   QTest::keyClicks(city, "O'Fallon|Missouri Bottoms");
   EXPECT_EQ(city->text(), "OFallonMissouri Bott");  // 20 characters, no ' or |
+}
+
+
+TEST_F(frmWeatherTest, ClosingWithInvalidInputAsksTheEditorsDiscardQuestion) {
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  form.Model().ChangeField(WeatherControl::csUnACN, 2.0);  // beyond the clearness limit
+  messages.answers = {MsgAnswer::OK, MsgAnswer::No};
+  EXPECT_FALSE(form.Unload()) << "No goes back to the form";
+  EXPECT_EQ(messages.shown.back().text, Text(6000));
+  EXPECT_EQ(messages.shown.back().buttons, MsgButtons::YesNo);
+  messages.answers = {MsgAnswer::OK, MsgAnswer::Yes};
+  EXPECT_TRUE(form.Unload()) << "Yes discards";
+}
+
+TEST_F(frmWeatherTest, ANumberTypedPastItsPictureStartsAgainAndRefusalsFollowTheOptions) {
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  QLineEdit* box = form.csUnSummerDB->TextBox();  // picture of five characters
+  box->selectAll();
+  QTest::keyClicks(box, "95.25");
+  EXPECT_EQ(box->text(), "95.25");
+  QTest::keyClicks(box, "7");
+  EXPECT_EQ(box->text(), "7");
+  EXPECT_EQ(box->cursorPosition(), 1);
+
+  // A refused number: a box only with ShowErrMsgs on (any letter case).
+  box->setText("abc");
+  for (const char* show : {"False", "TRUE"}) {
+    messages.shown.clear();
+    gstrShowErrMsgs = show;
+    CheckBeepDisplayMsg(*form.csUnSummerDB, "Invalid value");
+    EXPECT_EQ(messages.shown.size(), std::string(show) == "TRUE" ? 1u : 0u) << show;
+  }
+  box->setText("95");
+  messages.shown.clear();
+  CheckBeepDisplayMsg(*form.csUnSummerDB, "Invalid value");  // the field itself accepts it
+  CheckBeepDisplayMsg(*form.cboCity, "");                    // a list box without a message
+  EXPECT_TRUE(messages.shown.empty());
+  CheckBeepDisplayMsg(*form.cboCity, "Unknown city");
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown.back().icon, MsgIcon::Critical);
+  gstrShowErrMsgs = "False";
 }
 
 }  // namespace

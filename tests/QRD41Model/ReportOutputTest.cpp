@@ -218,11 +218,12 @@ TEST_F(ReportRun, UpdateUnitsWritesTheUnitSystemIntoEveryUnitOption) {
       EXPECT_EQ(name.nextSibling().text(), name.text() == "cmbUnitOfMeasure" ? "METRIC" : "Letter");
     EXPECT_TRUE(Vrbex11::MetricOption(file) || c.before.find("cmbUnitOfMeasure") == std::string::npos);
   }
-  std::filesystem::remove(file);
+  // The first run of an installation makes the options file.
+  std::filesystem::remove_all(suite / "Tolvar11");
   messages.shown.clear();
   UpdateUnits();
-  EXPECT_EQ(messages.shown.size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(messages.shown.size(), 0u);
+  EXPECT_TRUE(Vrbex11::MetricOption(file));
 }
 
 }  // namespace

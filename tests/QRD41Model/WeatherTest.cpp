@@ -353,15 +353,6 @@ TEST_F(WeatherFormTest, AFailedSaveKeepsTheEditsPendingAndSaysSo) {
   EXPECT_NE(messages.shown[0].text.find("Save()"), std::string::npos);
 }
 
-TEST_F(WeatherFormTest, ClosingWithInvalidInputAsksWhetherToDiscardIt) {
-  form.ChangeField(WeatherControl::csUnACN, 2.0);
-  messages.answers = {MsgAnswer::OK, MsgAnswer::No};
-  EXPECT_FALSE(form.QueryUnload());
-  EXPECT_EQ(messages.shown.back().buttons, MsgButtons::YesNo);
-  messages.answers = {MsgAnswer::OK, MsgAnswer::Yes};
-  EXPECT_TRUE(form.QueryUnload());
-}
-
 }  // namespace
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
@@ -152,6 +153,34 @@ TEST_F(SystemFormUiTest, ARefusedEntryKeepsTheUserOnItsTabAndClosingAsksBeforeDi
   EXPECT_EQ(messages.shown.back().buttons, MsgButtons::YesNo);
   messages.answers = {MsgAnswer::OK, MsgAnswer::Yes};
   EXPECT_TRUE(form->Unload()) << "Yes discards";
+}
+
+
+TEST_F(SystemFormUiTest, AUnitChangeKeepsTheEditsAndTheFocusedFieldsTipGoesToTheStatusBar) {
+  Open();
+  std::vector<std::string> status;
+  gShowStatus = [&](const std::string& text) { status.push_back(text); };
+  form->show();
+  Type("csUnCoolingTStatOCC", 76);
+  Find<QLineEdit>("txtAirSystemName").setText("AHU-9");
+  gstrUnits = "METRIC";
+  SetUnitSystem(*form);
+  form->UnitsChanged();
+  // 76 °F = 24.4 °C: the value typed, now shown in the new system.
+  EXPECT_EQ(Field("csUnCoolingTStatOCC").TextBox()->text(), "24.4");
+  EXPECT_DOUBLE_EQ(Field("csUnCoolingTStatOCC").Value(), 76);
+  EXPECT_EQ(Find<QLineEdit>("txtAirSystemName").text(), "AHU-9");
+  EXPECT_EQ(Field("csUnDurationofOperation").UnitLabel()->text(), "hr");
+  zelkor::test::SaveScreenshot(*form, "frmSystem-general-metric");
+
+  Find<QLineEdit>("txtAirSystemName").setFocus();
+  Field("csUnHeatFactor").TextBox()->setFocus();
+  app.processEvents();
+  ASSERT_GE(status.size(), 1u);
+  EXPECT_EQ(status.back(), "Safety factor on the heating loads");
+  gShowStatus = nullptr;
+  gstrUnits = "ENGLISH";
+  SetUnitSystem(*form);
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWind
   setCentralWidget(SplResizeControls);
   BuildMenus();
   BuildPopupMenus();
+  ConnectInputReportMenus();
   BuildToolbar();
   BuildStatusBar();
   gMainWindow = this;

@@ -71,6 +71,10 @@ class MDIZelkor : public QMainWindow {
   // Writes the zones under the air system node `key` into the air system
   // and saves it; `system` is the editor's open air system, or nullptr.
   void SaveSystemSpaceLinks(const std::string& key, VTMSystemObj10::CAirSystem* system);
+  // The input report of the chosen air systems (the selected air system
+  // node and the marked ones beside it) in the builder's action: "Preview"
+  // or "Print". Nothing when the selected node is no air system.
+  void ViewSystemInputReport(const std::string& action);
   // Adds the rows of zones under "UAZ" that the tree table lacks.
   void UpdateTreeviewDatabase();
   // The pop-up menu of a name ("mnuzonespopup", ...).
@@ -134,6 +138,7 @@ class MDIZelkor : public QMainWindow {
   QAction* MenuAction(QMenu* menu, const char* name, const char* caption);
   void ConnectTree();
   void BuildPopupMenus();
+  void ConnectInputReportMenus();
   void DisplayPopupMenu(QTreeWidgetItem* node);
   void MarkRange(QTreeWidgetItem* anchor, QTreeWidgetItem* end);
 

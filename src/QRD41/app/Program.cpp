@@ -28,6 +28,7 @@ Program::Program(Setup setup, MessageService& messages, KVL21::ProjectQuestions&
     : setup_(std::move(setup)), messages_(messages), questions_(questions) {
   gobjMessages = &messages_;
   gobjUnitConverter = &units_;
+  InstallUnitFieldMessages(true);
   resource_ = std::make_unique<CResource>(setup_.programFolder, messages_, units_);
   gobjResource = resource_.get();
 }
@@ -40,6 +41,7 @@ Program::~Program() {
   gobjHelp = nullptr;
   gobjPDS = nullptr;
   gobjResource = nullptr;
+  InstallUnitFieldMessages(false);
   gobjUnitConverter = nullptr;
   gobjMessages = nullptr;
 }

@@ -1,5 +1,8 @@
 #include "QRD41/app/Shell.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -8,6 +11,7 @@
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitLabel.h"
 #include "controls/csUnitNum.h"
+#include "controls/UnitFieldMessages.h"
 #include "os/Files.h"
 #include "units/UnitConverter.h"
 
@@ -56,6 +60,41 @@ void SetProjectModified(QWidget& form, QWidget& control) {
   QWidget* focus = form.focusWidget();
   if (!gobjPDS || !focus) return;
   if (focus == &control || control.isAncestorOf(focus)) gobjPDS->SetModified(true);
+}
+
+namespace {
+
+bool OptionOn(const std::string& setting) { return QString::fromStdString(setting).compare("True", Qt::CaseInsensitive) == 0; }
+
+class ProgramUnitFieldMessages : public controls::UnitFieldMessages {
+ public:
+  void Refused(QWidget& field, const QString& message) override { CheckBeepDisplayMsg(field, message.toStdString()); }
+};
+
+}  // namespace
+
+void CheckBeepDisplayMsg(QWidget& control, const std::string& message) {
+  bool refused = !message.empty();
+  if (auto* field = qobject_cast<controls::UnitEntry*>(&control)) refused = !field->Validate();
+  else if (!qobject_cast<QLineEdit*>(&control) && !qobject_cast<QComboBox*>(&control)) refused = false;
+  if (!refused) return;
+  if (OptionOn(gstrBeepSound)) QApplication::beep();
+  if (OptionOn(gstrShowErrMsgs)) MsgBox(message, MsgButtons::OK, MsgIcon::Critical);
+}
+
+void InstallUnitFieldMessages(bool install) {
+  static ProgramUnitFieldMessages messages;
+  controls::SetUnitFieldMessages(install ? &messages : nullptr);
+}
+
+void RestrictInput(QWidget& control) {
+  auto* field = qobject_cast<controls::csUnitNum*>(&control);
+  if (!field) return;
+  QLineEdit* box = field->TextBox();
+  const QString typed = box->text().trimmed();
+  if (typed.isEmpty() || typed.size() <= field->DisplayFormat().size()) return;
+  box->setText(typed.right(1));
+  box->setCursorPosition(1);
 }
 
 void ShowHelpContext(int32_t context) {

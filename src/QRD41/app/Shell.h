@@ -3,6 +3,7 @@
 // by the main window and the forms (set up by Program, live until exit).
 
 #include <filesystem>
+#include <string>
 
 class QWidget;
 
@@ -50,6 +51,19 @@ bool SetUnitSystem(QWidget& form);
 // form's focus. Values the program writes while another control has the
 // focus leave the project as it was.
 void SetProjectModified(QWidget& form, QWidget& control);
+
+// The program's answer to an entry a control refuses: a unit field whose
+// own check fails, or a text or list box with a message. Beeps when the
+// BeepSound option is on and shows the message when ShowErrMsgs is on
+// ("True" in any letter case); never changes the control.
+void CheckBeepDisplayMsg(QWidget& control, const std::string& message);
+// Has every unit field of the program answer its refusals through
+// CheckBeepDisplayMsg (installed at start-up; false removes it).
+void InstallUnitFieldMessages(bool install);
+
+// A number typed past the length of its field's picture starts again with
+// the character just typed (the caret after it). Other controls: nothing.
+void RestrictInput(QWidget& control);
 
 // Shows the help topic of a form's help context number.
 void ShowHelpContext(int32_t context);

@@ -6,7 +6,9 @@
 
 // The air system's headers come before Qt's, whose "slots" macro they would meet.
 #include "QRD41/model/SystemZones.h"
+#include "QRD41/model/cSystemInputReport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
@@ -499,6 +501,34 @@ void MDIZelkor::SaveSystemSpaceLinks(const std::string& key, VTMSystemObj10::CAi
     if (result == ZoneLinkResult::LoadFailed) MsgBox(Text(3336), MsgButtons::OK, MsgIcon::Exclamation);
     if (result == ZoneLinkResult::SaveFailed) MsgBox(Text(3348));
   });
+}
+
+// ---- Input reports ----
+
+void MDIZelkor::ViewSystemInputReport(const std::string& action) {
+  QTreeWidgetItem* selected = SelectedNode();
+  QTreeWidgetItem* folder = selected ? selected->parent() : nullptr;
+  if (KeyOf(folder) != "SYS" || !pds_.HasCurrentProject()) return;
+  constexpr int32_t kInputReportTag = 3571;
+  cSystemInputReport::SystemInputRun run{pds_.CurrentProject().WorkFolder(),
+                                          folder->text(0).toStdString() + " " + Text(kInputReportTag), {}};
+  // The chosen systems in tree order: the selected one and the marked ones.
+  for (int i = 0; i < folder->childCount(); ++i) {
+    QTreeWidgetItem* system = folder->child(i);
+    if (system == selected || IsMarked(system)) run.systems.push_back(TagOf(system));
+  }
+  cSystemInputReport::GenerateSystemInputReport(action, run);
+}
+
+void MDIZelkor::ConnectInputReportMenus() {
+  const std::pair<const char*, const char*> entries[] = {{"mnuReportsViewInputs", "Preview"},
+                                                         {"mnuReportsPrintInputs", "Print"},
+                                                         {"mnuIndSystemspopupViewinputs", "Preview"},
+                                                         {"mnuIndSystemspopupPrintInputs", "Print"}};
+  for (auto [name, action] : entries)
+    connect(findChild<QAction*>(name), &QAction::triggered, this, [this, action = std::string(action)] {
+      if (KeyOf(SelectedNode() ? SelectedNode()->parent() : nullptr) == "SYS") ViewSystemInputReport(action);
+    });
 }
 
 }  // namespace QRD41

@@ -1,8 +1,10 @@
 #include "QRD41/app/frmSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,7 +32,6 @@ constexpr int32_t kAirflow = 13, kAirflowPerArea = 15, kFanKW = 29, kTemperature
                   kStaticPressure = 55, kPercent = 61;
 
 constexpr int32_t kNameLength = 32;
-constexpr int kDiscardUnsavedEdits = 6000;
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -55,7 +56,7 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-frmSystem::frmSystem(QWidget* parent) : QWidget(parent) {
+frmSystem::frmSystem(QWidget* parent) : EditorDialog(false, parent) {
   setObjectName("frmSystem");
   Build();
 }
@@ -73,6 +74,7 @@ void frmSystem::Build() {
   layout->addWidget(tabSystem_);
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [this] { ShowHelpContext(HelpContextId()); });
+  ShowTipsOnFocus();
 }
 
 int32_t frmSystem::HelpContextId() const {
@@ -214,17 +216,18 @@ QWidget* frmSystem::BuildGeneralTab() {
   grid->setRowStretch(6, 1);
 
   for (QCheckBox* box : {chkCoolingUsed_, chkHeatingUsed_, chkReheatCoilUsed_})
-    connect(box, &QCheckBox::toggled, this, [this] { ApplyLayout(); Edited(); });
-  connect(txtAirSystemName_, &QLineEdit::textEdited, this, [this] { Edited(); });
+    connect(box, &QCheckBox::toggled, this, [this, box] { ApplyLayout(); Edited(*box); });
+  connect(txtAirSystemName_, &QLineEdit::textEdited, this, [this] { Edited(*txtAirSystemName_); });
   connect(cboAirSystemType_, &QComboBox::currentIndexChanged, this, [this] { ChangeType(); });
-  connect(cboVentilationSizingMethod_, &QComboBox::currentIndexChanged, this, [this] { Edited(); });
+  connect(cboVentilationSizingMethod_, &QComboBox::currentIndexChanged, this,
+          [this] { Edited(*cboVentilationSizingMethod_); });
   connect(cboConfiguration_, &QComboBox::currentIndexChanged, this, [this] {
     // Another performance unit makes the old number meaningless.
-    if (loaded_) csUnConfiguration_->SetValue(0);
+    if (eventsActive_) csUnConfiguration_->SetValue(0);
     ApplyFanUnits();
-    Edited();
+    Edited(*cboConfiguration_);
   });
-  connect(optDrawThru_, &QRadioButton::toggled, this, [this] { Edited(); });
+  connect(optDrawThru_, &QRadioButton::toggled, this, [this] { Edited(*fraConfiguration_); });
   connect(csUnCoolingTStatOCC_, &controls::UnitEntry::Change, this, [this] {
     csUnCoolingTStatUNOCC_->SetMin(csUnCoolingTStatOCC_->Value());
     csUnHeatingTStatOCC_->SetMax(csUnCoolingTStatOCC_->Value());
@@ -232,9 +235,9 @@ QWidget* frmSystem::BuildGeneralTab() {
   connect(csUnHeatingTStatOCC_, &controls::UnitEntry::Change, this,
           [this] { csUnHeatingTStatUNOCC_->SetMax(csUnHeatingTStatOCC_->Value()); });
   for (controls::UnitEntry* field : tab->findChildren<controls::UnitEntry*>())
-    connect(field, &controls::UnitEntry::Change, this, [this] { Edited(); });
+    connect(field, &controls::UnitEntry::Change, this, [this, field] { Edited(*field); });
   for (controls::csUnitDrop* field : {csUnDCoolingSupplyAir_, csUnDMinimumAirFlow_})
-    connect(field, &controls::csUnitDrop::UnitsChange, this, [this] { Edited(); });
+    connect(field, &controls::csUnitDrop::UnitsChange, this, [this, field] { Edited(*field); });
   return tab;
 }
 
@@ -293,7 +296,7 @@ QWidget* frmSystem::BuildPlenumTab() {
     ApplyLayout();
   });
   for (controls::UnitEntry* field : tab->findChildren<controls::UnitEntry*>())
-    connect(field, &controls::UnitEntry::Change, this, [this] { Edited(); });
+    connect(field, &controls::UnitEntry::Change, this, [this, field] { Edited(*field); });
   return tab;
 }
 
@@ -314,7 +317,7 @@ bool frmSystem::Open(const std::filesystem::path& workFolder, const std::filesys
 }
 
 void frmSystem::Display() {
-  loaded_ = false;
+  eventsActive_ = false;
   const SystemFormValues v = model_->Values();
   txtAirSystemName_->setText(Qs(v.name));
   for (int i = 0; i < 3; ++i)
@@ -348,7 +351,7 @@ void frmSystem::Display() {
   csUnCoolLatentFactor_->SetValue(v.latentSafety);
   csUnHeatFactor_->SetValue(v.heatingSafety);
   ApplyLayout();
-  loaded_ = true;
+  eventsActive_ = true;
 }
 
 void frmSystem::ApplyLayout() {
@@ -395,7 +398,7 @@ void frmSystem::ApplyFanUnits() {
 }
 
 void frmSystem::ChangeType() {
-  if (!loaded_) return ApplyLayout();
+  if (!eventsActive_) return ApplyLayout();
   const System_Types type = SystemFormTypes[std::max(0, cboAirSystemType_->currentIndex())];
   // The name being typed survives the change; the template's does not.
   model_->System().GetAirSystem().SetName(txtAirSystemName_->text().toStdString());
@@ -438,8 +441,64 @@ SystemFormValues frmSystem::Collect() const {
   return v;
 }
 
-void frmSystem::Edited() {
-  if (loaded_) changed_ = true;
+void frmSystem::Edited(QWidget& control) {
+  if (!eventsActive_) return;
+  changed_ = true;
+  SetProjectModified(*this, control);
+}
+
+void frmSystem::ShowTipsOnFocus() {
+  const std::pair<QWidget*, const char*> tips[] = {
+      {txtAirSystemName_, "Enter the air system name. Maximum input is 32 chars"},
+      {cboAirSystemType_, "Select the air system type"},
+      {cboVentilationSizingMethod_, "Select the ventilation sizing method"},
+      {csUnSystemStartup_, "Hour at which the system starts"},
+      {csUnDurationofOperation_, "Hours the system operates from its start"},
+      {chkCoolingUsed_, "Select when the system has a central cooling coil"},
+      {csUnDCoolingSupplyAir_, "Cooling supply air temperature or airflow"},
+      {csUnCoolingCoilBypassFactor_, "Fraction of the air that passes the cooling coil untreated"},
+      {chkHeatingUsed_, "Select when the system has central heating"},
+      {csUnitNumHeatingSupplyAir_, "Heating supply air temperature"},
+      {chkReheatCoilUsed_, "Select when the zones have reheat coils"},
+      {csUnReheatHeatingSupplyAir_, "Zone reheat supply air temperature"},
+      {csUnDMinimumAirFlow_, "Minimum airflow to each zone"},
+      {cboConfiguration_, "Select how the supply fan's performance is given"},
+      {csUnConfiguration_, "Supply fan performance"},
+      {optDrawThru_, "The supply fan draws air through the cooling coil"},
+      {optBlowThru_, "The supply fan blows air through the cooling coil"},
+      {csUnCoolingTStatOCC_, "Cooling thermostat set point, occupied hours"},
+      {csUnCoolingTStatUNOCC_, "Cooling thermostat set point, unoccupied hours"},
+      {csUnHeatingTStatOCC_, "Heating thermostat set point, occupied hours"},
+      {csUnHeatingTStatUNOCC_, "Heating thermostat set point, unoccupied hours"},
+      {optDuctedReturn_, "Return air is ducted back to the system"},
+      {optCeilingPlenum_, "Return air passes through a ceiling plenum"},
+      {csUnPerRoofLoad_, "Share of the roof load that goes to the plenum"},
+      {csUnPerLightLoad_, "Share of the lighting load that goes to the plenum"},
+      {csUnPerWallLoad_, "Share of the wall load that goes to the plenum"},
+      {csUnCoolSensibleFactor_, "Safety factor on the cooling sensible loads"},
+      {csUnCoolLatentFactor_, "Safety factor on the cooling latent loads"},
+      {csUnHeatFactor_, "Safety factor on the heating loads"},
+  };
+  for (auto [control, tip] : tips) {
+    control->setToolTip(tip);
+    if (auto* field = qobject_cast<controls::UnitEntry*>(control)) {
+      field->TextBox()->setToolTip(tip);
+      connect(field, &controls::UnitEntry::GotFocus, this, [field] { ShowMessage(field->ToolTipText().toStdString()); });
+    } else {
+      control->installEventFilter(this);
+    }
+  }
+}
+
+bool frmSystem::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn)
+    if (auto* control = qobject_cast<QWidget*>(watched)) ShowMessage(control->toolTip().toStdString());
+  return EditorDialog::eventFilter(watched, event);
+}
+
+void frmSystem::UnitsShown() {
+  // The hours are no unit of the converter: the refresh leaves their caption empty.
+  csUnDurationofOperation_->UnitLabel()->setText("hr");
 }
 
 bool frmSystem::SaveData() {
@@ -461,10 +520,5 @@ bool frmSystem::SaveData() {
   return true;
 }
 
-bool frmSystem::Unload() {
-  if (SaveData()) return true;
-  // Unsaved values are the user's work: losing them silently is never right.
-  return MsgBox(Text(kDiscardUnsavedEdits), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
-}
 
 }  // namespace QRD41

@@ -12,7 +12,8 @@
 #include "vb/Event.h"
 // clang-format on
 
-#include <QWidget>
+#include "QRD41/app/EditorDialog.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -31,7 +32,7 @@ class csUnitNum;
 
 namespace QRD41 {
 
-class frmSystem : public QWidget {
+class frmSystem : public EditorDialog {
  public:
   explicit frmSystem(QWidget* parent = nullptr);
   ~frmSystem() override;
@@ -43,10 +44,7 @@ class frmSystem : public QWidget {
             const dao::Database& db, int16_t index);
   // Checks and stores the edits; true when there were none. False after
   // the refusal was shown, on the tab and field that needs correcting.
-  bool SaveData();
-  // Saves as the editor closes; when the edits cannot be saved the user
-  // chooses between discarding them and going back (false).
-  bool Unload();
+  bool SaveData() override;
 
   // The help topic of the tab shown.
   int32_t HelpContextId() const;
@@ -62,10 +60,14 @@ class frmSystem : public QWidget {
   void ApplyFanUnits();
   void ChangeType();
   SystemFormValues Collect() const;
-  void Edited();
+  // A change of `control`: an edit of the user's unless the form is filling it.
+  void Edited(QWidget& control);
+  // The status bar shows the tip of the control that gets the focus.
+  void ShowTipsOnFocus();
+  void UnitsShown() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   std::unique_ptr<SystemForm> model_;
-  bool loaded_ = false;
   bool changed_ = false;
   vb::Connection reported_;
 

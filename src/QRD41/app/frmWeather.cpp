@@ -4,7 +4,6 @@
 #include "QRD41/app/frmWeather.h"
 // clang-format on
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,18 +45,28 @@ QComboBox* SiteBox(const char* name, bool editable) {
 
 controls::csUnitNum* UnitField(const char* name) { return Named(new controls::csUnitNum, name); }
 
+// A caption and its field; a unit caption of the form's own stands right
+// beside the field's box, as a unit field's own unit does.
 void AddRow(QGridLayout& grid, QLabel* label, QWidget* field, QLabel* unit = nullptr) {
   const int row = grid.rowCount();
   grid.addWidget(label, row, 0);
-  grid.addWidget(field, row, 1);
-  if (unit) grid.addWidget(unit, row, 2);
+  if (!unit) {
+    grid.addWidget(field, row, 1);
+    return;
+  }
+  auto* boxAndUnit = new QHBoxLayout;
+  boxAndUnit->setSpacing(3);
+  boxAndUnit->addWidget(field);
+  boxAndUnit->addWidget(unit);
+  boxAndUnit->addStretch();
+  grid.addLayout(boxAndUnit, row, 1);
 }
 
 }  // namespace
 
 frmWeather::frmWeather(const std::filesystem::path& workFolder, const std::filesystem::path& programFolder,
                        const std::string& filePrefix, QWidget* parent)
-    : QWidget(parent),
+    : EditorDialog(false, parent),
       model_(std::make_unique<WeatherForm>(workFolder, programFolder, filePrefix)),
       connections_(std::make_unique<Connections>()) {
   setObjectName("frmWeather");
@@ -104,7 +113,7 @@ void frmWeather::BuildLayout() {
   // Degrees have no unit of the converter: the "deg" caption stands beside the box.
   for (controls::csUnitNum* angle : {csUnLatitude, csUnLongitude}) angle->SetLabelWidth(0);
   auto* site = new QGridLayout(fraLatitide);
-  site->setColumnStretch(3, 1);
+  site->setColumnStretch(2, 1);
   AddRow(*site, lblLatitude, csUnLatitude, lblDeg[0]);
   AddRow(*site, lblLongitude, csUnLongitude, lblDeg[1]);
   AddRow(*site, lblElevation, csUnElevation);
@@ -204,6 +213,7 @@ void frmWeather::Connect() {
       if (!showing_) model_->ChangeField(control, field->Value());
     });
     connect(field, &controls::UnitEntry::GotFocus, this, [field] { ShowMessage(field->ToolTipText().toStdString()); });
+    connect(field->TextBox(), &QLineEdit::textEdited, this, [field] { RestrictInput(*field); });
   }
   connect(csUnSummerDB, &controls::UnitEntry::LostFocus, this, [this] { model_->LeaveSummerDB(); });
   connect(csUnWinterDB, &controls::UnitEntry::GotFocus, this, [this] { model_->FocusWinterDB(); });
@@ -231,7 +241,7 @@ bool frmWeather::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::FocusIn)
     if (auto* box = qobject_cast<QComboBox*>(watched)) ShowMessage(box->toolTip().toStdString());
-  return QWidget::eventFilter(watched, event);
+  return EditorDialog::eventFilter(watched, event);
 }
 
 void frmWeather::Form_Load() {
@@ -288,11 +298,6 @@ void frmWeather::ShowState() {
 void frmWeather::UnitsChanged() {
   for (controls::csUnitNum* field : findChildren<controls::csUnitNum*>()) field->Refresh();
   model_->ReadWeatherBinaryFile();
-}
-
-void frmWeather::closeEvent(QCloseEvent* event) {
-  if (model_->QueryUnload()) event->accept();
-  else event->ignore();
 }
 
 }  // namespace QRD41

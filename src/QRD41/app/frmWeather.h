@@ -4,13 +4,12 @@
 // cooling design months. The rules live in WeatherForm; this form shows its
 // state and hands it the user's actions.
 
-#include <QWidget>
 #include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "QRD41/app/Shell.h"
+#include "QRD41/app/EditorDialog.h"
 
 class QComboBox;
 class QGroupBox;
@@ -28,7 +27,7 @@ class WeatherForm;
 struct SiteList;
 enum class WeatherControl;
 
-class frmWeather : public QWidget, public EditorForm {
+class frmWeather : public EditorDialog {
   Q_OBJECT
  public:
   frmWeather(const std::filesystem::path& workFolder, const std::filesystem::path& programFolder,
@@ -79,7 +78,6 @@ class frmWeather : public QWidget, public EditorForm {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildLayout();

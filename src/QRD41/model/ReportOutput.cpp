@@ -107,7 +107,13 @@ void UpdateUnits() {
   Trapped("cLibraryReport", "UpdateUnits", [&] {
     const fs::path file = ReportOptionsFile();
     xml::DOMDocument options;
-    if (!options.load(file))
+    // The first report run of an installation finds no options: they start
+    // with the unit option alone.
+    if (!fs::exists(file)) {
+      std::error_code ec;
+      fs::create_directories(file.parent_path(), ec);
+      options.loadXML("<Options><Option><Name>cmbUnitOfMeasure</Name><Value/></Option></Options>");
+    } else if (!options.load(file))
       vb::Raise(vb::err::FileNotFound, "The report options " + file.string() + " do not load: " + options.parseError().reason);
     std::string units = gstrUnits;
     for (char& c : units) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

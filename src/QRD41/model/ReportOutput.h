@@ -42,6 +42,21 @@ inline std::function<void()> gSetReportViewerIcon;
 // Shows or ends the busy pointer of a report run; set by the application.
 inline std::function<void(bool)> gReportBusy;
 
+// Shows the busy pointer for the life of a report run; End() ends it
+// early (before a message box).
+struct ReportBusyPointer {
+  ReportBusyPointer() { Set(true); }
+  ~ReportBusyPointer() { Set(false); }
+  ReportBusyPointer(const ReportBusyPointer&) = delete;
+  ReportBusyPointer& operator=(const ReportBusyPointer&) = delete;
+  static void End() { Set(false); }
+
+ private:
+  static void Set(bool busy) {
+    if (gReportBusy) gReportBusy(busy);
+  }
+};
+
 std::filesystem::path ReportTemplatesPath();  // program folder / "Reports/Templates"
 // The report builder's options file: suite folder / "Tolvar11/CODE/Options.xml".
 std::filesystem::path ReportOptionsFile();
@@ -72,9 +87,9 @@ int32_t DeleteMatchingFiles(const std::filesystem::path& folder, const std::stri
                             const std::string& extension);
 
 // Copies the program's unit system (gstrUnits) into the builder's options
-// file: the value after every `Name` "cmbUnitOfMeasure". A file that does
-// not load, or a `Name` with nothing after it, shows the procedure error
-// and leaves the file as it was.
+// file: the value after every `Name` "cmbUnitOfMeasure". A missing file is
+// made with that option alone. A file that does not load, or a `Name` with
+// nothing after it, shows the procedure error and leaves the file as it was.
 void UpdateUnits();
 
 }  // namespace QRD41

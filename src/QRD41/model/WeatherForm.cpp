@@ -15,7 +15,6 @@ namespace {
 constexpr std::string_view kModule = "frmWeather";
 constexpr int32_t kDataSourcePrefix = 3389;
 constexpr int32_t kWeatherErrorContext = 3608;
-constexpr int32_t kDiscardInvalidWeather = 3648;
 constexpr int16_t kHandEditedSource = 1;
 // Humidity ratio of nearly dry air: the lowest wet-bulb a dry-bulb can have.
 constexpr float kDryAirHumidityRatio = 0.00001f;
@@ -112,11 +111,6 @@ void WeatherForm::Load() {
   mbDataLoaded_ = true;
   mlChangeFlags_ = 0;
   Notify();
-}
-
-bool WeatherForm::QueryUnload() {
-  if (SaveWeatherData()) return true;
-  return MsgBox(Text(kDiscardInvalidWeather), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
 
 // --- site lists -----------------------------------------------------------------

@@ -91,9 +91,6 @@ class WeatherForm {
   // Opens the city weather database, fills the site lists and shows the
   // project's design weather; nothing counts as edited afterwards.
   void Load();
-  // Commits before the unload; true when the form may close: the commit
-  // passed, or the user chose to discard what could not be stored.
-  bool QueryUnload();
 
   // --- the user's actions ---------------------------------------------------
   void ClickRegion(int index);

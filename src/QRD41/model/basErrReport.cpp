@@ -25,15 +25,6 @@ xml::Node Child(const xml::Node& parent, int32_t index) {
 
 std::string RowSuffix(size_t row) { return row == 1 ? std::string() : std::to_string(row); }
 
-// Shows the busy pointer for the life of a run.
-struct BusyPointer {
-  BusyPointer() { Set(true); }
-  ~BusyPointer() { Set(false); }
-  static void Set(bool busy) {
-    if (gReportBusy) gReportBusy(busy);
-  }
-};
-
 }  // namespace
 
 void AddDataElement(Vrbex11::ReportDataDocument& document, const std::string& value, const std::string& fullName) {
@@ -96,7 +87,7 @@ std::string UpdateErrorQDF(const std::filesystem::path& definitionPath, const st
 }
 
 void GenerateErrorReport(const std::string& action, const std::string& outputPath, const std::string& outputFile) {
-  BusyPointer busy;
+  ReportBusyPointer busy;
   Trapped(kModule, "GenerateErrorReport", [&] {
     const std::filesystem::path templates = ReportTemplatesPath();
     const std::filesystem::path dataTemplate = templates / kDataTemplate;
@@ -105,7 +96,7 @@ void GenerateErrorReport(const std::string& action, const std::string& outputPat
     CreateReportBuilder(runFolder);
     SetReportBuilderProperties(action, outputPath, outputFile);
     if (!std::filesystem::exists(definitionPath) || !std::filesystem::exists(dataTemplate)) {
-      BusyPointer::Set(false);
+      ReportBusyPointer::End();
       MsgBox(Text(3384), MsgButtons::OK, MsgIcon::Critical);
       return;
     }
