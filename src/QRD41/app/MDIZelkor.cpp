@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <cmath>
 
+#include "QRD41/app/EditorDispatch.h"
 #include "QRD41/app/FormTranslation.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/app/Support.h"
@@ -421,7 +422,10 @@ QTreeWidgetItem* MDIZelkor::RootNode() const { return tvwMain->topLevelItem(0); 
 QTreeWidgetItem* MDIZelkor::SelectedNode() const { return tvwMain->currentItem(); }
 
 void MDIZelkor::UnloadEditor() {
-  if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) active->close();
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  if (!active) return;
+  if (KeptLoaded(active)) active->hide();
+  else active->close();
 }
 
 bool MDIZelkor::ProjectModified() const {
