@@ -169,22 +169,19 @@ Form* OpenElement(const EditorRequest& request, const Kind& kind, int16_t nameWi
   return form;
 }
 
-bool OpenWall(const EditorRequest& request) {
-  frmWall* form = OpenElement<frmWall>(request, kWallForm, kAssemblyNameWidth);
+// The wall editor leaves the focus where it is; the roof editor takes it to its name.
+template <class Form>
+bool OpenAssembly(const EditorRequest& request, const AssemblyFormKind& kind, bool focusName) {
+  Form* form = OpenElement<Form>(request, kind, kAssemblyNameWidth);
   if (!form) return false;
   ShowNodeText(form->cboAssemblyName->lineEdit(), request);
   RenameWhileTyped(form->cboAssemblyName->lineEdit(), NodeLink(request.window, request.node));
+  if (focusName) form->cboAssemblyName->setFocus();
   return true;
 }
 
-bool OpenRoof(const EditorRequest& request) {
-  frmRoof* form = OpenElement<frmRoof>(request, kRoofForm, kAssemblyNameWidth);
-  if (!form) return false;
-  ShowNodeText(form->cboAssemblyName->lineEdit(), request);
-  RenameWhileTyped(form->cboAssemblyName->lineEdit(), NodeLink(request.window, request.node));
-  form->cboAssemblyName->setFocus();
-  return true;
-}
+bool OpenWall(const EditorRequest& request) { return OpenAssembly<frmWall>(request, kWallForm, false); }
+bool OpenRoof(const EditorRequest& request) { return OpenAssembly<frmRoof>(request, kRoofForm, true); }
 
 bool OpenDoor(const EditorRequest& request) {
   frmDoor* form = OpenElement<frmDoor>(request, kDoorForm, kElementNameWidth);
