@@ -23,6 +23,7 @@
 #include "QRD41/app/EditorFields.h"
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/app/TreeNodes.h"
+#include "QRD41/app/frmGrid.h"
 #include "QRD41/app/frmProject.h"
 #include "QRD41/app/frmWeather.h"
 #include "QRD41/model/basZelkor.h"
@@ -127,6 +128,12 @@ bool OpenWeather(const EditorRequest& request) {
   return true;
 }
 
+bool OpenFolderSummary(const EditorRequest& request) {
+  ShowEditor(request.window, new frmGrid(request.window, request.pds));
+  ShowMessage(gstrStatusText);
+  return true;
+}
+
 bool OpenAirSystem(const EditorRequest& request) {
   const std::filesystem::path indexDatabase = WorkFolder(request) / (request.pds.FilePrefix() + "INX.MDB");
   auto* form = new SystemNodeEditor(indexDatabase, NodeLink(request.window, request.node));
@@ -198,6 +205,7 @@ using Opener = bool (*)(const EditorRequest&);
 const std::map<tree::NodeKind, Opener> kOpeners = {
     {tree::NodeKind::Project, OpenProjectInformation},
     {tree::NodeKind::Weather, OpenWeather},
+    {tree::NodeKind::Folder, OpenFolderSummary},
     {tree::NodeKind::AirSystem, OpenAirSystem},
     {tree::NodeKind::Wall, OpenWall},
     {tree::NodeKind::Roof, OpenRoof},
