@@ -9,6 +9,7 @@
 #include "QRD41/model/SystemZones.h"  // before Qt: its libraries name variables "slots"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -265,6 +266,75 @@ TEST_F(TreePaneTest, TheProjectNodeShowsTheProjectInformation) {
   for (QLabel* label : form->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("???"));
   EXPECT_TRUE(form->SaveData()) << "nothing typed here is stored, so nothing is refused";
   Screenshot("frmProject");
+}
+
+TEST_F(TreePaneTest, TheLibraryButtonHidesAndShowsTheLibraryBranch) {
+  WriteSampleTree();
+  Click("ZONE4");
+  QAction* library = main->Button("Library");
+  library->setChecked(false);
+  main->ShowLibrary();
+  EXPECT_EQ(gstrShowLib, "False");
+  EXPECT_EQ(Node("LIB"), nullptr);
+  EXPECT_NE(dynamic_cast<frmProject*>(ActiveEditor()), nullptr) << "the project information opens";
+  library->setChecked(true);
+  main->ShowLibrary();
+  ASSERT_NE(Node("WALL1"), nullptr) << "the library rows were kept while hidden";
+  EXPECT_EQ(Node("WALL")->data(0, Qt::UserRole + 2).toInt(), tree::kImageClosedFolder);
+  EXPECT_EQ(Node("ROOF")->data(0, Qt::UserRole + 2).toInt(), tree::kImageClosedFolder);
+}
+
+TEST_F(TreePaneTest, SavingTheProjectFollowsTheAnswer) {
+  WriteSampleTree();
+  // Not modified: nothing is asked, the project is stored (the server asks its name).
+  questions.Names = {"Office"};
+  EXPECT_TRUE(main->SaveProject(false, true, true));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, Text(3331) + " Office " + Text(3332));
+  EXPECT_NE(dynamic_cast<frmProject*>(ActiveEditor()), nullptr);
+
+  // Cancel: the project stays as it was, modified.
+  gobjPDS->SetModified(true);
+  messages.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(main->SaveProject(true, true, true));
+  EXPECT_EQ(messages.shown.back().text, Text(3329) + "Office'?");
+  EXPECT_EQ(messages.shown.back().icon, MsgIcon::Question);
+  EXPECT_TRUE(gobjPDS->Modified());
+  EXPECT_TRUE(gobjPDS->HasCurrentProject());
+
+  // An editor that refuses its commit stops the save before the question.
+  Click("ZONE4");
+  FakeEditor* editor = OpenEditor();
+  editor->accept = false;
+  const size_t asked = messages.shown.size();
+  EXPECT_FALSE(main->SaveProject(true, true, true));
+  EXPECT_EQ(messages.shown.size(), asked);
+  editor->accept = true;
+
+  // No, and close: the project closes unsaved and its working folder goes.
+  const fs::path workFolder = WorkFolder();
+  messages.answers = {MsgAnswer::No};
+  EXPECT_TRUE(main->SaveProject(true, true, true));
+  EXPECT_FALSE(gobjPDS->HasCurrentProject());
+  EXPECT_FALSE(fs::exists(workFolder));
+}
+
+TEST_F(TreePaneTest, TheDeleteKeyRunsTheDeleteCommandWhenItIsAvailable) {
+  WriteSampleTree();
+  int deletes = 0;
+  QObject::connect(main->Button("Delete"), &QAction::triggered, [&] { ++deletes; });
+  auto pressDelete = [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(tvw, &press);
+  };
+  Click("WEA");
+  pressDelete();
+  EXPECT_EQ(deletes, 0) << "the weather cannot be deleted";
+  Click("ZONE1");
+  Click("ZONE2", Qt::ControlModifier);
+  pressDelete();
+  EXPECT_EQ(deletes, 1);
+  EXPECT_EQ(MarkedCount(), 0) << "the marks go after the command";
 }
 
 }  // namespace

@@ -432,15 +432,26 @@ bool MDIZelkor::ProjectModified() const {
   return pds_.Modified() || (pds_.HasCurrentProject() && pds_.CurrentProject().Modified());
 }
 
+void MDIZelkor::UnloadKeptEditors() {
+  // A kept editor is unloaded without a commit: what it holds was committed or is given up.
+  for (QMdiSubWindow* window : mdiArea_->subWindowList())
+    if (KeptLoaded(window)) delete window;
+}
+
 bool MDIZelkor::SaveProject(bool bClose, bool bAsk, bool bAnnounce) {
   return Trapped(kModule, "SaveProject", false, [&] {
     mbRightButtonDown = false;
-    if (RootNode()) tvwMain->setCurrentItem(RootNode());
+    if (QTreeWidgetItem* root = RootNode()) {
+      tvwMain->setCurrentItem(root);
+      tvwMain_NodeClick(root, Qt::NoModifier, false);
+      // The open editor refused its commit (and said why): nothing is saved or closed.
+      if (SelectedNode() != root) return false;
+    }
     const std::string workFolder = pds_.HasCurrentProject() ? pds_.CurrentProject().WorkFolder() : std::string();
     MsgAnswer answer = MsgAnswer::Yes;
     if (ProjectModified() && bAsk) {
-      answer = MsgBox(Text(3329) + pds_.CurrentProject().Name() + "'?", MsgButtons::YesNoCancel,
-                      MsgIcon::Information, Text(3330));
+      answer = MsgBox(Text(3329) + pds_.CurrentProject().Name() + "'?", MsgButtons::YesNoCancel, MsgIcon::Question,
+                      Text(3330));
     }
     gnProjectHandle = static_cast<int32_t>(answer);
     if (answer == MsgAnswer::Cancel) return false;
@@ -450,17 +461,36 @@ bool MDIZelkor::SaveProject(bool bClose, bool bAsk, bool bAnnounce) {
       if (gnProjectHandle != KVL21::kDone) return false;
       if (bAnnounce)
         MsgBox(Text(3331) + " " + pds_.CurrentProject().Name() + " " + Text(3332), MsgButtons::OK,
-               MsgIcon::Information);
+               MsgIcon::Information, gstrAppTitle);
+    } else {
+      UnloadKeptEditors();
+      if (Button("Library")->isChecked()) {
+        UpdateTreeviewDatabase();
+        SaveTreeviewData();
+      }
     }
     SetTreeviewDBPath();
     if (bClose) {
       UnloadEditor();
+      UnloadKeptEditors();
       pds_.SetModified(false);
       if (pds_.HasCurrentProject()) pds_.CurrentProject().SetModified(false);
       gnProjectHandle = pds_.CloseProject();
       RemoveWorkingFolder(workFolder);
     }
     return true;
+  });
+}
+
+void MDIZelkor::ShowLibrary() {
+  Trapped(kModule, "ShowLibrary", [&] {
+    SaveTreeviewData();  // under the option still in force, so the rows match the tree shown
+    gstrShowLib = Button("Library")->isChecked() ? "True" : "False";
+    InitializeTreeView(false);
+    if (vb::EqualsNoCase(gstrShowLib, "TRUE"))
+      for (const char* key : {"WALL", "ROOF", "SHADE", "DOOR", "WIND"}) SetClosedFolderImage(key);
+    gnodeSelected = SelectedNode();
+    DisplayForm(RootNode());
   });
 }
 
@@ -765,6 +795,8 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
       mnuProjectRetrieveZelkor_Click();
     } else if (key == "Options") {
       mnuViewOptions_Click();
+    } else if (key == "Library") {
+      ShowLibrary();
     } else if (key == "Expand") {
       if (SelectedNode()) SelectedNode()->setExpanded(true);
     } else if (key == "Collapse") {

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScopeGuard>
@@ -114,6 +115,7 @@ void MDIZelkor::SetClosedFolderImage(const QString& key) {
 }
 
 void MDIZelkor::ConnectTree() {
+  tvwMain->installEventFilter(this);
   tvwMain->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tvwMain, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
     tvwMain_NodeClick(node, QApplication::keyboardModifiers(), false);
@@ -143,6 +145,22 @@ void MDIZelkor::ConnectTree() {
       if (tree::IsFixedFolderKey(KeyText(node))) SetClosedFolderImage(KeyOf(node));
     });
   });
+}
+
+bool MDIZelkor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != tvwMain) return QMainWindow::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) ShowMessage(tvwMain->toolTip().toStdString());
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    // The Delete key is the toolbar's Delete command, when that is available.
+    Trapped(kModule, "tvwMain_KeyDown", [&] {
+      QAction* remove = Button("Delete");
+      if (!remove || !remove->isEnabled()) return;
+      remove->trigger();
+      ResetNodes();
+    });
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- Building and writing the tree ----
