@@ -42,13 +42,13 @@ TEST_F(EditorDispatchTest, EachKindOfNodeOpensItsFormWithTheNodesRecord) {
     EXPECT_EQ(Node(c.key)->text(0).toStdString(), c.storedName) << "the tree shows the stored name";
     EXPECT_EQ(gnLoadedNameLength, c.nameWidth);
     EXPECT_TRUE(main->isEnabled() && tvw->isEnabled());
-    Screenshot(c.form);
+    Screenshot((std::string("Dispatch-") + c.form).c_str());
   }
   EXPECT_EQ(main->ClientArea()->subWindowList().size(), 1) << "one editor at a time";
 
   Click("WEA");
   EXPECT_EQ(EditorName(), "frmWeather");
-  Screenshot("frmWeather");
+  Screenshot("Dispatch-frmWeather");
 
   Click("WIND1");  // its editor is not part of the program yet
   EXPECT_EQ(Editor(), nullptr);
