@@ -282,6 +282,16 @@ TEST_F(TreePaneTest, TheLibraryButtonHidesAndShowsTheLibraryBranch) {
   ASSERT_NE(Node("WALL1"), nullptr) << "the library rows were kept while hidden";
   EXPECT_EQ(Node("WALL")->data(0, Qt::UserRole + 2).toInt(), tree::kImageClosedFolder);
   EXPECT_EQ(Node("ROOF")->data(0, Qt::UserRole + 2).toInt(), tree::kImageClosedFolder);
+
+  // The options dialog's choice reaches the tree and the button at the next activation.
+  gstrShowLib = "False";
+  gbOptionsChanged = -1;
+  main->hide();
+  main->show();
+  EXPECT_EQ(gbOptionsChanged, 0);
+  EXPECT_FALSE(library->isChecked());
+  EXPECT_EQ(Node("LIB"), nullptr);
+  gstrShowLib = "True";
 }
 
 TEST_F(TreePaneTest, SavingTheProjectFollowsTheAnswer) {

@@ -299,22 +299,13 @@ void MDIZelkor::MDIForm_Activate() {
   Trapped(kModule, "MDIForm_Activate", [&] {
     if (!mbActivated) FirstActivation();
     if (gbOptionsChanged) {
+      // The options dialog changed the library option: the tree follows it.
       QAction* library = Button("Library");
-      const bool pressed = library->isChecked();
-      if (gstrShowLib != "True" && pressed) {
-        gstrShowLib = "True";
-        SaveTreeviewData();
-        gstrShowLib = "False";
-        library->setChecked(false);
-        InitializeTreeView(false);
-        DisplayForm(RootNode());
-      } else if (gstrShowLib == "True" && !pressed) {
-        library->setChecked(true);
-        gstrShowLib = "False";
-        SaveTreeviewData();
-        gstrShowLib = "True";
-        InitializeTreeView(false);
-        DisplayForm(RootNode());
+      const bool wanted = gstrShowLib == "True";
+      if (wanted != library->isChecked()) {
+        gstrShowLib = library->isChecked() ? "True" : "False";  // the tree shown is written as it stands
+        library->setChecked(wanted);
+        ShowLibrary();
       }
       gbOptionsChanged = 0;
     }
