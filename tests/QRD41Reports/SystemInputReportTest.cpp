@@ -13,7 +13,7 @@
 #include "QRD41/model/basZelkor.h"
 #include "QRD41/model/cSystemInputReport.h"
 #include "QRD41SCM/InputCheckFixture.h"
-#include "support/ScriptedMessages.h"
+#include "QRD41Reports/ReportProgram.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,22 +24,8 @@ using zelkor::test::TempDir;
 
 const std::filesystem::path kProgramFolder = ZELKOR_PROG_DIR;
 
-class SystemInputReport : public scmtest::InputCheck {
+class SystemInputReport : public scmtest::InputCheck, protected reporttest::ReportProgram {
  protected:
-  SystemInputReport() {
-    gReportEnvironment = {kProgramFolder, suite.path(), "QRD41", "Zelkor", "J. Ortega",
-                          [] { return std::string("Riverside Clinic"); }};
-    gobjResource = &resource;
-    gobjMessages = &messages;
-    gstrVersion = "4.10";
-  }
-  ~SystemInputReport() override {
-    gobjResource = nullptr;
-    gobjMessages = nullptr;
-    gobjReportBuilder.reset();
-    gstrUnits = "ENGLISH";
-  }
-
   // A system of `type` saved through the editor's rules with `edit` applied,
   // serving `spaces`.
   int16_t AddSystem(System_Types type, const std::function<void(SystemFormValues&)>& edit,
@@ -103,10 +89,6 @@ class SystemInputReport : public scmtest::InputCheck {
     v.heatingSafety = 20;
   }
 
-  TempDir suite;
-  zelkor::test::ScriptedMessages messages;
-  units::UnitConverter units;
-  CResource resource{kProgramFolder, messages, units};
   bool produced = false;
 };
 

@@ -3,53 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMainWindow>
 
-#include "KVL21/ScriptedQuestions.h"
-#include "QRD41/app/ReportViewerSetup.h"
-#include "QRD41/model/ReportOutput.h"
 #include "QRD41/model/SystemForm.h"
 #include "QRD41/model/SystemZones.h"
-#include "QRD41/model/basZelkor.h"
 #include "QRD41/model/cSystemInputReport.h"
+#include "QRD41Reports/ViewerProgram.h"
 #include "QRD41SCM/InputCheckFixture.h"
-#include "support/QtWidgets.h"
-#include "support/ScriptedMessages.h"
 
 namespace {
 
 using namespace QRD41;
 
-class SystemInputReportView : public scmtest::InputCheck {
- protected:
-  SystemInputReportView() {
-    pds.Initialize(ZELKOR_PROG_DIR, "QRD41", "");
-    InstallReportOutput(main, pds, [] { return std::string("Riverside Clinic"); }, {});
-    gReportEnvironment.SuiteFolder = home.path();
-    gobjResource = &resource;
-    gobjMessages = &messages;
-    gstrVersion = "4.10";
-  }
-  ~SystemInputReportView() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->windowTitle() == "Report Viewer") w->close();
-    gobjResource = nullptr;
-    gobjMessages = nullptr;
-    gobjReportBuilder.reset();
-    Vrbex11::SetDefaultOutputDevice(nullptr);
-    gstrUnits = "ENGLISH";
-  }
-
-  QApplication& app = zelkor::test::WidgetApplication();
-  zelkor::test::TempDir home;
-  zelkor::test::ScriptedQuestions questions;
-  KVL21::ProjectDataServer pds{questions, {home / "config", home / "data"}};
-  zelkor::test::ScriptedMessages messages;
-  units::UnitConverter units;
-  CResource resource{ZELKOR_PROG_DIR, messages, units};
-  QMainWindow main;
-};
+class SystemInputReportView : public scmtest::InputCheck, protected reporttest::ViewerProgram {};
 
 TEST_F(SystemInputReportView, PreviewOfAVavSystemInBothUnitSystems) {
   const std::vector<int16_t> spaces = {AddSpace("Office 101"), AddSpace("Lab 102"), AddSpace("Corridor")};
@@ -71,9 +36,7 @@ TEST_F(SystemInputReportView, PreviewOfAVavSystemInBothUnitSystems) {
     gstrUnits = unitSystem;
     cSystemInputReport::GenerateSystemInputReport("Preview", {project.Folder(), "Air Systems Input Report", {system}});
     EXPECT_TRUE(messages.shown.empty());
-    QWidget* viewer = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->windowTitle() == "Report Viewer" && w->isVisible()) viewer = w;
+    QWidget* viewer = Viewer();
     ASSERT_NE(viewer, nullptr);
     viewer->resize(820, 1000);
     EXPECT_FALSE(zelkor::test::SaveScreenshot(*viewer, std::string("SystemInputReport-") + unitSystem).isEmpty());

@@ -793,6 +793,8 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
       if (SelectedNode()) SelectedNode()->setExpanded(true);
     } else if (key == "Collapse") {
       if (SelectedNode()) SelectedNode()->setExpanded(false);
+    } else if (key == "Inputs") {
+      ViewWeatherReports();
     } else if (key == "Help") {
       mnuHelpContents_Click();
     }

@@ -75,6 +75,8 @@ class MDIZelkor : public QMainWindow {
   // node and the marked ones beside it) in the builder's action: "Preview"
   // or "Print". Nothing when the selected node is no air system.
   void ViewSystemInputReport(const std::string& action);
+  // The weather reports dialog, modal, when the weather node is selected.
+  void ViewWeatherReports();
   // Adds the rows of zones under "UAZ" that the tree table lacks.
   void UpdateTreeviewDatabase();
   // The pop-up menu of a name ("mnuzonespopup", ...).

@@ -23,6 +23,7 @@
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/app/TreeNodes.h"
+#include "QRD41/app/frmWeatherReports.h"
 #include "QRD41/model/ProjectTree.h"
 #include "QRD41/model/basZelkor.h"
 #include "vb/Convert.h"
@@ -523,14 +524,26 @@ void MDIZelkor::ViewSystemInputReport(const std::string& action) {
   cSystemInputReport::GenerateSystemInputReport(action, run);
 }
 
+void MDIZelkor::ViewWeatherReports() {
+  if (KeyOf(SelectedNode()) != "WEA" || !pds_.HasCurrentProject()) return;
+  frmWeatherReports dialog(pds_.CurrentProject().WorkFolder(), SelectedNode()->text(0).toStdString(), this);
+  dialog.exec();
+}
+
 void MDIZelkor::ConnectInputReportMenus() {
+  // The air systems' entries make the report at once; the weather's open its
+  // dialog, where the user picks the reports and the output.
   const std::pair<const char*, const char*> entries[] = {{"mnuReportsViewInputs", "Preview"},
                                                          {"mnuReportsPrintInputs", "Print"},
+                                                         {"mnuReportsPrintViewInputs", ""},
                                                          {"mnuIndSystemspopupViewinputs", "Preview"},
-                                                         {"mnuIndSystemspopupPrintInputs", "Print"}};
+                                                         {"mnuIndSystemspopupPrintInputs", "Print"},
+                                                         {"mnuweatherpopPrint", ""}};
   for (auto [name, action] : entries)
     connect(findChild<QAction*>(name), &QAction::triggered, this, [this, action = std::string(action)] {
-      if (KeyOf(SelectedNode() ? SelectedNode()->parent() : nullptr) == "SYS") ViewSystemInputReport(action);
+      if (KeyOf(SelectedNode()) == "WEA") ViewWeatherReports();
+      else if (!action.empty() && KeyOf(SelectedNode() ? SelectedNode()->parent() : nullptr) == "SYS")
+        ViewSystemInputReport(action);
     });
 }
 

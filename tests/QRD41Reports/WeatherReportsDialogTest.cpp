@@ -1,0 +1,108 @@
+// The weather reports dialog offscreen, on a blank project: the run buttons
+// follow the ticked reports, the choices are kept in the project's report
+// options only when a run starts, and a preview shows the three reports.
+
+#include "QRD41/model/cWeatherReport.h"
+// clang-format off
+#include <gtest/gtest.h>
+// clang-format on
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "QMV42RPO/CReportOptions.h"
+#include "QRD41/app/frmWeatherReports.h"
+#include "QRD41Reports/ViewerProgram.h"
+#include "QRD41/model/basZelkor.h"
+#include "support/BlankProject.h"
+#include "support/QtWidgets.h"
+
+namespace {
+
+using namespace QRD41;
+
+class WeatherReportsDialog : public ::testing::Test, protected reporttest::ViewerProgram {
+ protected:
+  // The weather choices stored in the project's report options.
+  std::shared_ptr<QMV42RPO::CWeatherReportsStruct> Stored() {
+    auto options = std::make_shared<QMV42RPO::CReportOptions>();
+    options->SetFileName(project.Folder() / "QRD41RPT.DAT");
+    options->SetContext(QMV42RPO::REPORT_CONTEXT::WeatherReports);
+    EXPECT_TRUE(options->Load());
+    keep = options;
+    return options->GetWthReportsObj();
+  }
+
+  zelkor::test::BlankProject project;
+  std::shared_ptr<QMV42RPO::CReportOptions> keep;
+};
+
+TEST_F(WeatherReportsDialog, RunButtonsFollowTheTickedReportsAndChoicesAreKeptWhenARunStarts) {
+  frmWeatherReports form(project.Folder(), "Weather");
+  EXPECT_TRUE(form.chkDParameters->isChecked());
+  EXPECT_EQ(form.cboMonth->count(), 12);
+  EXPECT_EQ(form.cboMonth->itemText(2).toStdString(), Text(3186));
+  zelkor::test::SaveScreenshot(form, "frmWeatherReports");
+
+  form.chkDParameters->setChecked(false);
+  form.chkDTProfiles->setChecked(false);
+  form.chkDTPGraph->setChecked(false);
+  for (QPushButton* run : {form.cmdPreview, form.cmdPrint, form.cmdPrintToFile}) EXPECT_FALSE(run->isEnabled());
+  EXPECT_TRUE(form.cmdCancel->isEnabled());
+  form.chkDTPGraph->setChecked(true);
+  EXPECT_TRUE(form.cmdPreview->isEnabled());
+  form.cboMonth->setCurrentIndex(2);
+
+  // A cancelled file choice keeps nothing and runs nothing.
+  form.ChooseReportFile = [](QWidget&) { return QString(); };
+  form.cmdPrintToFile->click();
+  EXPECT_TRUE(Stored()->WthrReportOption(0));
+  EXPECT_EQ(gobjReportBuilder, nullptr);
+
+  // A chosen file: the graph of March alone is saved there.
+  zelkor::test::TempDir out;
+  form.ChooseReportFile = [&](QWidget&) { return QString::fromStdString((out / "Weather.rtf").string()); };
+  form.cmdPrintToFile->click();
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  EXPECT_TRUE(std::filesystem::exists(out / "Weather.rtf"));
+  ASSERT_EQ(gobjReportBuilder->LastBatch().Reports.size(), 1u);
+  const auto stored = Stored();
+  EXPECT_FALSE(stored->WthrReportOption(0));
+  EXPECT_TRUE(stored->WthrReportOption(2));
+  EXPECT_EQ(stored->WthrStartMonthOption(2), 3);
+
+  // Opened again, the dialog shows the stored choices.
+  frmWeatherReports again(project.Folder(), "Weather");
+  EXPECT_FALSE(again.chkDParameters->isChecked());
+  EXPECT_EQ(again.cboMonth->currentIndex(), 2);
+}
+
+TEST_F(WeatherReportsDialog, PreviewShowsTheThreeReports) {
+  frmWeatherReports form(project.Folder(), "Weather");
+  form.chkDParameters->setChecked(true);
+  form.chkDTProfiles->setChecked(true);
+  form.chkDTPGraph->setChecked(true);
+  form.cboMonth->setCurrentIndex(6);
+  form.cmdPreview->click();
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  ASSERT_EQ(gobjReportBuilder->LastBatch().Reports.size(), 3u);
+  QWidget* viewer = Viewer();
+  ASSERT_NE(viewer, nullptr);
+  // Every page, as the user pages through them.
+  viewer->resize(1300, 1050);
+  QAbstractButton* next = nullptr;
+  for (QAbstractButton* b : viewer->findChildren<QAbstractButton*>())
+    if (b->text() == "Next") next = b;
+  ASSERT_NE(next, nullptr);
+  const QString folder = QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots";
+  for (int page = 1; page <= 5; ++page) {
+    QApplication::processEvents();
+    EXPECT_TRUE(viewer->grab().save(folder + QString("/WeatherReportsPreview-%1.png").arg(page)));
+    next->click();
+  }
+}
+
+}  // namespace
