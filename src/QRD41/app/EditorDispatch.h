@@ -6,6 +6,13 @@
 // into the node (its record index, its name). An opener also sets
 // gnLoadedNameLength to the name width of its kind (tree::NameWidthOf), which
 // the duplicate commands name copies by.
+//
+// A kind gets its editor with one opener, `bool OpenX(const EditorRequest&)`,
+// written in EditorDispatch.cpp (or beside its form and declared in the
+// form's header), and one line `{tree::NodeKind::X, OpenX},` in the table
+// there. An editor that stays loaded (the zone form) is shown with
+// keepLoaded and found again among the client area's sub-windows; nodes are
+// read and written through TreeNodes.h (SetTag, Rename).
 
 #include <QString>
 #include <cstdint>
