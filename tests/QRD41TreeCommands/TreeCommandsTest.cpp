@@ -84,20 +84,28 @@ class TreeCommandsTest : public MainWindowTest {
     dao::Recordset rows = db.OpenRecordset(sql, params);
     return rows.Eof() ? 0 : rows.Fields(0).AsLong();
   }
-  // The spaces the air system's zone records name, in record order.
-  std::vector<int16_t> ZoneSpaces(int16_t system) {
+  // Runs `f` on stored air system `system`; saves it afterwards when asked.
+  template <class F>
+  void WithSystem(int16_t system, bool save, F&& f) {
     CAirSystem s;
     s.SetWorkPath(Folder().string());
     s.SetDBHandle(db);
     s.SetFilePrefix("QRD41A");
     s.SetDefFileName("QRD41A00.Dat");
     s.SetMask(0x3FFFFF);
-    std::vector<int16_t> spaces;
-    if (!s.Load(system)) return {-1};
-    for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k)
-      for (int16_t slot = 1; slot <= s.GetZoneData(k)->TotalSpacesInZone(); ++slot)
-        spaces.push_back(s.GetZoneData(k)->SpaceID(slot));
+    ASSERT_TRUE(s.Load(system));
+    f(s);
+    if (save) EXPECT_TRUE(s.Save());
     s.SetDBHandle(dao::Database());
+  }
+  // The spaces the air system's zone records name, in record order.
+  std::vector<int16_t> ZoneSpaces(int16_t system) {
+    std::vector<int16_t> spaces;
+    WithSystem(system, false, [&](CAirSystem& s) {
+      for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k)
+        for (int16_t slot = 1; slot <= s.GetZoneData(k)->TotalSpacesInZone(); ++slot)
+          spaces.push_back(s.GetZoneData(k)->SpaceID(slot));
+    });
     return spaces;
   }
   std::vector<int16_t> Links(int16_t system) {
@@ -226,6 +234,25 @@ TEST_F(TreeCommandsTest, DuplicatesAreStoredAndNamedAndAnAirSystemTakesCopiesOfI
   EXPECT_EQ(Count("SELECT COUNT(*) FROM AirSystemIndex"), 3);
   EXPECT_EQ(Links(systemCopy), std::vector<int16_t>{labCopy}) << "the copy serves its own zones";
   EXPECT_EQ(Links(ahu2), std::vector<int16_t>{lab}) << "the original keeps its own";
+
+  // The zone records of a copied air system keep their own settings.
+  WithSystem(ahu1, true, [&](CAirSystem& s) {
+    for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k)
+      if (s.GetZoneData(k)->SpaceID(1) == office2) s.GetZoneData(k)->SetOccCoolSetpt(81.5f);
+  });
+  Select("SYS1");
+  main->TreeCommandButton("Duplicate");
+  QTreeWidgetItem* ahu1Copy = Child("SYS", "AHU-1(1)");
+  ASSERT_NE(ahu1Copy, nullptr);
+  ASSERT_EQ(ahu1Copy->childCount(), 3);
+  WithSystem(static_cast<int16_t>(Tag(ahu1Copy)), false, [&](CAirSystem& s) {
+    ASSERT_EQ(s.GetAirSystem().NumZones(), 3);
+    for (int16_t k = 1; k <= 3; ++k) {
+      const int16_t space = s.GetZoneData(k)->SpaceID(1);
+      const bool office2Copy = space == Tag(Child("SYS", "AHU-1(1)")->child(2));
+      EXPECT_EQ(s.GetZoneData(k)->OccCoolSetpt() == 81.5f, office2Copy) << "zone record " << k;
+    }
+  });
   EXPECT_TRUE(messages.shown.empty()) << LastMessage();
 }
 

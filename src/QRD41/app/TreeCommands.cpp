@@ -129,6 +129,7 @@ bool MDIZelkor::TreeCommandButton(const QString& key) {
     ShowRotate();
     return true;  // keeps a multi-selection
   } else if (key == "Repair") {
+    SaveTreeviewData();  // the check compares the tree as it stands now
     frmDatabaseRepair(ProjectFiles(), this).exec();
   } else {
     return false;
@@ -361,6 +362,7 @@ void MDIZelkor::mnuIndSystemspopupDuplicate_Click() {
 QTreeWidgetItem* MDIZelkor::DuplicateAirSystem(QTreeWidgetItem* system) {
   QTreeWidgetItem* copy = DuplicateNode(system, Category::AirSystem, system->parent());
   if (!copy) return nullptr;  // nothing of a failed copy is added
+  std::vector<int16_t> zones;
   std::vector<int16_t> zoneCopies;
   for (int i = 0; i < system->childCount(); ++i) {
     QTreeWidgetItem* zone = DuplicateNode(system->child(i), Category::Zone, copy);
@@ -373,9 +375,14 @@ QTreeWidgetItem* MDIZelkor::DuplicateAirSystem(QTreeWidgetItem* system) {
       tvwMain->setCurrentItem(system);
       return nullptr;
     }
+    zones.push_back(TagOf(system->child(i)));
     zoneCopies.push_back(TagOf(zone));
   }
-  // The copy came with the zone list of the system copied; it serves its own zones.
+  // The copy came with the zone records of the system copied: each record
+  // now names the copy of its zone and keeps its settings, and the copy
+  // serves its own zones.
+  const tree::RecordResult repointed = tree::RepointSystemSpaces(ProjectFiles(), TagOf(copy), zones, zoneCopies);
+  if (!repointed.done) MsgBox(Text(3348) + "\n" + repointed.error, MsgButtons::OK, MsgIcon::Critical);
   SaveSystemSpaceLinks(KeyText(copy), nullptr);
   return copy;
 }
@@ -585,6 +592,7 @@ void MDIZelkor::StartTreeDrag(QTreeWidgetItem* node, bool rightButton) {
   // A drag that ended outside the tree leaves nothing behind.
   mbDragging = mbRightDragging = false;
   SetDropHighlight(nullptr);
+  if (gnSelectedCount <= 1) ResetNodes();
 }
 
 void MDIZelkor::tvwMain_DragOver(const QPoint& at, DragState state) {

@@ -285,6 +285,27 @@ RecordResult StoreDefaultZone(const ProjectFiles& project, const std::string& na
   return result;
 }
 
+RecordResult RepointSystemSpaces(const ProjectFiles& project, int16_t systemIndex, const std::vector<int16_t>& from,
+                                 const std::vector<int16_t>& to) {
+  BoundAirSystem bound(project);
+  ErrorCatcher errors(bound.system);
+  RecordResult result;
+  if (bound.system.Load(systemIndex)) {
+    for (int16_t k = 1; k <= bound.system.GetAirSystem().NumZones(); ++k) {
+      VTMSystemObj10::CCZoneData& zone = *bound.system.GetZoneData(k);
+      for (int16_t slot = 1; slot <= zone.TotalSpacesInZone(); ++slot) {
+        const auto found = std::find(from.begin(), from.end(), zone.SpaceID(slot));
+        if (found != from.end() && static_cast<size_t>(found - from.begin()) < to.size())
+          zone.SetSpaceID(slot, to[static_cast<size_t>(found - from.begin())]);
+      }
+    }
+    result.done = bound.system.Save(false);
+    result.index = systemIndex;
+  }
+  result.error = result.done ? std::string() : errors.Text();
+  return result;
+}
+
 RecordResult DeleteElementRecord(const ProjectFiles& project, Category category, int16_t index) {
   if (category == Category::AirSystem) return DeleteAirSystem(project, index);
   return WithLibrary(category, [&]<class Element>(std::string_view suffix) {

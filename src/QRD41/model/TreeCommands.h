@@ -112,6 +112,12 @@ RecordResult CopyElementRecord(const ProjectFiles& project, Category category, i
 // that must have its record at once.
 RecordResult StoreDefaultZone(const ProjectFiles& project, const std::string& name);
 
+// Points the zone records of stored air system `systemIndex` at other
+// spaces: a slot naming the space from[i] names to[i] afterwards; every
+// other setting of the zone records stays. The air system is stored again.
+RecordResult RepointSystemSpaces(const ProjectFiles& project, int16_t systemIndex, const std::vector<int16_t>& from,
+                                 const std::vector<int16_t>& to);
+
 // Removes element `index` through its library: its index row, its link rows
 // and, for an air system, its files. Not done, with the library's error,
 // when the library refused.
