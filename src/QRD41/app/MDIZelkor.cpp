@@ -112,6 +112,7 @@ MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWind
   gMainWindow = this;
   gShowStatus = [this](const std::string& text) { statusText_->setText(QString::fromStdString(text)); };
   ConnectTree();
+  ConnectTreeCommands();
   MDIForm_Load();
 }
 
@@ -797,6 +798,8 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
       ViewWeatherReports();
     } else if (key == "Help") {
       mnuHelpContents_Click();
+    } else {
+      TreeCommandButton(key);
     }
   });
 }
