@@ -68,7 +68,8 @@ frmContactSupport::frmContactSupport(const KVL21::ProjectDataServer& pds, QWidge
 void frmContactSupport::lblEmailLink_Click() {
   Trapped("frmContactSupport", "lblEmailLink_Click", [&] {
     accept();
-    os::OpenAddress(os::MailtoAddress(kSupportAddress, SupportSubject(pds_), SupportBody(pds_)));
+    const std::string mail = os::MailtoAddress(kSupportAddress, SupportSubject(pds_), SupportBody(pds_));
+    SayIfNotOpened(os::OpenAddress(mail), kSupportAddress);
   });
 }
 
