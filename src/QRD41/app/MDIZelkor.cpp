@@ -739,7 +739,7 @@ void MDIZelkor::mnuHelpContents_Click() {
 
 void MDIZelkor::mnuHelpUsersManual_Click() {
   if (std::filesystem::is_regular_file(gstrManualPath)) {
-    SayIfNotOpened(os::OpenDocument(gstrManualPath), gstrManualPath.string());
+    SayIfNotOpened(os::OpenDocument(gstrManualPath), gstrManualPath);
   } else {
     MsgBox("User Manual file not found.\r\n\r\n" + EncloseInParentheses(gstrManualPath), MsgButtons::OK,
            MsgIcon::Information, "User Manual");

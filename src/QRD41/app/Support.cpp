@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "QRD41/app/FormTranslation.h"
+#include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
 #include "os/desktop/Desktop.h"
 
