@@ -126,7 +126,17 @@ ZELKOR_HOUR_LOOPS void PeriodicResponse::Solve(const HourlyProfile& input, doubl
   for (int h = 0; h < HoursPerDay; ++h) days[h] = days[h + HoursPerDay] = input[h];
   std::array<double, HoursPerDay> day;
   if (stepwise_) {
-    SolveStepwise(days, constant, day);
+    // Hour 0 from the whole response; every later hour from the hour before it. In this one function, so that
+    // the wide copy runs no narrow code while its vector registers are in use.
+    double value = -constant * constantResponse_;
+    for (int k = 0; k < HoursPerDay; ++k) value += unitResponse_[k] * days[HoursPerDay - k];
+    day[0] = value;
+    for (int h = 1; h < HoursPerDay; ++h) {
+      double drive = -constant;
+      for (std::size_t j = 0; j < numeratorCount_; ++j) drive += numerator_[j] * days[HoursPerDay + h - j];
+      day[h] = drive;
+    }
+    for (int h = 1; h < HoursPerDay; ++h) day[h] -= hourBack_ * day[h - 1];
   } else {
     day.fill(-constant * constantResponse_);
     for (int k = 0; k < HoursPerDay; ++k) {
@@ -137,18 +147,6 @@ ZELKOR_HOUR_LOOPS void PeriodicResponse::Solve(const HourlyProfile& input, doubl
     }
   }
   for (int h = 0; h < HoursPerDay; ++h) output[h] = vb::ToSingle(day[h]);
-}
-
-void PeriodicResponse::SolveStepwise(const std::array<double, 2 * HoursPerDay>& days, double constant,
-                                     std::array<double, HoursPerDay>& day) const {
-  double value = -constant * constantResponse_;
-  for (int k = 0; k < HoursPerDay; ++k) value += unitResponse_[k] * days[HoursPerDay - k];
-  day[0] = value;
-  for (int h = 1; h < HoursPerDay; ++h) {
-    value = -constant - hourBack_ * value;
-    for (std::size_t j = 0; j < numeratorCount_; ++j) value += numerator_[j] * days[HoursPerDay + h - j];
-    day[h] = value;
-  }
 }
 
 void SolvePeriodicDay(const PeriodicRecursion& recursion, const HourlyProfile& input, HourlyProfile& output) {

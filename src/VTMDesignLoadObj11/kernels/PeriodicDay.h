@@ -82,13 +82,10 @@ class PeriodicResponse {
   void Solve(const HourlyProfile& input, double constant, HourlyProfile& output) const;
 
  private:
-  // The day from hour 0's periodic value onwards, hour by hour, for a recursion that looks one hour back and
-  // forgets (the room transfer function): the same day for a tenth of the work of the whole response.
-  void SolveStepwise(const std::array<double, 2 * HoursPerDay>& days, double constant,
-                     std::array<double, HoursPerDay>& day) const;
-
   std::array<double, HoursPerDay> unitResponse_{};
   double constantResponse_ = 1;  // the day of a unit constant: 1 / Σ denominator, for every hour
+  // A recursion that looks one hour back and forgets (the room transfer function) is run hour by hour from
+  // hour 0's periodic value: the same day for a fraction of the work of the whole response.
   bool stepwise_ = false;
   std::array<double, 4> numerator_{};  // of a stepwise recursion
   std::size_t numeratorCount_ = 0;
