@@ -29,6 +29,8 @@ class CAirSystem;
 
 namespace QRD41 {
 
+struct SystemNode;
+
 class MDIZelkor : public QMainWindow {
   Q_OBJECT
  public:
@@ -62,6 +64,9 @@ class MDIZelkor : public QMainWindow {
   void ResetNodes();
   // Whether a node is marked as part of a multi-selection.
   static bool IsMarked(const QTreeWidgetItem* node);
+  // The air systems as a report run chooses them: the selected node and its
+  // siblings, in tree order.
+  std::vector<SystemNode> AirSystemNodes() const;
   // The node of a key, or nullptr.
   QTreeWidgetItem* NodeByKey(const QString& key) const;
   // The node whose editor is open.
@@ -91,6 +96,7 @@ class MDIZelkor : public QMainWindow {
   void mnuProjectRetrieveZelkor_Click();
   void mnuProjectExit_Click();
   void mnuViewOptions_Click();
+  void mnuReportsPrintView_Click();
   void mnuHelpContents_Click();
   void mnuHelpUsersManual_Click();
   void mnuHelpContactOstrane_Click();

@@ -1,0 +1,367 @@
+#include "QRD41/model/SystemCalcReport.h"
+
+#include "ProjectSchema/ProjectFiles.h"
+#include "QMV42RPO/CDesSysReportsStruct.h"
+#include "QMV42WOL/CWeather.h"
+#include "QRD41/model/ReportOutput.h"
+#include "QRD41/model/ReportRunState.h"
+#include "QRD41/model/SystemScheduleGeneration.h"
+#include "QRD41/model/VentilationSizingData.h"
+#include "QRD41/model/basErrReport.h"
+#include "QRD41/model/basZelkor.h"
+#include "QRD41SCM/CSimControl.h"
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/ResultRecords.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "dao/DBEngine.h"
+#include "vb/Convert.h"
+#include "vb/Event.h"
+
+namespace QRD41 {
+
+namespace {
+
+constexpr const char* kModule = "cSystemCalcReport";
+constexpr const char* kDialogModule = "frmSystemReport";
+constexpr const char* kDataTemplate = "QRDTemplate.xml";
+constexpr const char* kDataCopy = "TempData.xml";
+constexpr int16_t kSingleZoneConstantVolume = 1;
+constexpr int16_t kMostZones = 100;
+
+// Message ids of the run.
+enum : int32_t {
+  kMsgNoZones = 3397,
+  kMsgSingleZoneLimit = 3060,
+  kMsgSingleZoneLimitLast = 3061,
+  kMsgZoneLimit = 5691,
+  kMsgReportFilesMissing = 3384,
+  kMsgTagBase = 3754,
+  kMsgInputErrors = 3755,
+  kMsgShowErrorReport = 3756,
+  kMsgInputErrorsTitle = 3757,
+  kMsgCheckingInputs = 3758,
+  kMsgResultsNotRead = 3759,
+  kMsgSystemNotRead = 3760,
+  kMsgNotPrepared = 3761,
+  kMsgPreparing = 3775,
+  kMsgEllipsis = 3776,
+  kMsgCalculationError = 3777,
+  kMsgFor = 3767,
+  kMsgVentilationTitle = 3771,
+  kMsgResultsNotSaved = 5692,
+  kMsgNotYetAvailable = 5693,
+};
+
+void Busy(bool busy) {
+  if (gReportBusy) gReportBusy(busy);
+}
+
+void OpenForReports(VTMSystemObj10::CAirSystem& system, const SystemReportProject& project, dao::Database& db) {
+  system.SetDBHandle(db);
+  system.SetWorkPath(project.workFolder.string());
+  system.SetFilePrefix(std::string(ProjectSchema::ProgramCode) + "A");
+  system.SetDefFileName(std::string(ProjectSchema::ProgramCode) + "A00.Dat");
+  // The header, the inputs with the zones and the sizing results.
+  system.SetMask(0x3FFFFF);
+}
+
+}  // namespace
+
+std::filesystem::path SystemReportProject::File(std::string_view suffix) const {
+  return workFolder / ProjectSchema::ProjectFileName(suffix);
+}
+
+std::optional<std::vector<int16_t>> DataCheck(const SystemReportProject& project,
+                                              const std::vector<SystemNode>& systemNodes) {
+  // An error that stops the check refuses the run: nothing unchecked is calculated.
+  return Trapped(kDialogModule, "DataCheck", std::optional<std::vector<int16_t>>(), [&] {
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.File(ProjectSchema::IndexDatabaseSuffix));
+    struct Closer {
+      dao::Database& db;
+      ~Closer() { db.Close(); }
+    } closer{db};
+    VTMSystemObj10::CAirSystem system;
+    OpenForReports(system, project, db);
+    std::vector<int16_t> chosen;
+    for (std::size_t n = 0; n < systemNodes.size(); ++n) {
+      const SystemNode& node = systemNodes[n];
+      if (!node.chosen) continue;
+      if (node.zoneNodes == 0) {
+        MsgBox(Text(kMsgNoZones), MsgButtons::OK, MsgIcon::Critical);
+        return std::optional<std::vector<int16_t>>();
+      }
+      if (!system.Load(node.index)) continue;
+      chosen.push_back(node.index);
+      const auto type = static_cast<int16_t>(system.GetAirSystem().SystemType());
+      const int16_t zones = system.GetAirSystem().NumZones();
+      const bool last = n + 1 == systemNodes.size();
+      if (type == kSingleZoneConstantVolume && zones > 1) {
+        MsgBox(Text(last ? kMsgSingleZoneLimitLast : kMsgSingleZoneLimit), MsgButtons::OK, MsgIcon::Critical, "Error");
+        return std::optional<std::vector<int16_t>>();
+      }
+      if (type != kSingleZoneConstantVolume && zones > kMostZones) {
+        MsgBox(Text(kMsgZoneLimit), MsgButtons::OK, MsgIcon::Critical, "Error");
+        return std::optional<std::vector<int16_t>>();
+      }
+    }
+    return std::optional<std::vector<int16_t>>(std::move(chosen));
+  });
+}
+
+bool CheckInputData(const SystemReportProject& project, const std::vector<int16_t>& chosen,
+                    QMV42RPO::CDesSysReportsStruct& selection) {
+  return Trapped(kDialogModule, "CheckInputData", false, [&] {
+    gaInputErrors.clear();
+    if (chosen.empty()) vb::Raise(vb::err::SubscriptOutOfRange, "No chosen air system could be read.");
+    constexpr int32_t SpaceDesignLoadSummary = 4;
+    QRD41SCM::CSCCommonData common;
+    common.Populate({
+        .IndexDBName = project.File(ProjectSchema::IndexDatabaseSuffix),
+        .WeatherDBName = project.programFolder / (std::string(ProjectSchema::ProgramCode) + "WTH.MDB"),
+        .ErrorDBName = project.programFolder / "RPTERR42.MDB",
+        .DesWthFileName = project.File(ProjectSchema::DesignWeatherFileSuffix),
+        .SpaceFileName = project.File(ProjectSchema::SpaceFileSuffix),
+        .ScheduleFileName = project.File(ProjectSchema::ScheduleFileSuffix),
+        .ShadeFileName = project.File(ProjectSchema::ShadeFileSuffix),
+        .DoorFileName = project.File(ProjectSchema::DoorFileSuffix),
+        .WallFileName = project.File(ProjectSchema::WallFileSuffix),
+        .WindowFileName = project.File(ProjectSchema::WindowFileSuffix),
+        .RoofFileName = project.File(ProjectSchema::RoofFileSuffix),
+        .SimWeatherFileName = project.File("WTA.DAT"),
+        .WorkPath = project.workFolder.string() + "/",
+        .FilePrefix = std::string(ProjectSchema::ProgramCode),
+        .DesLoadFilePrefix = VTMDesignLoadObj11::DesLoadFilePrefix(),
+        .ForPeakHour = selection.ForPeakHour(SpaceDesignLoadSummary),
+        .Month = static_cast<VTMSystemObj10::Months>(selection.StartMonth(SpaceDesignLoadSummary)),
+        .Hour = selection.Hour(SpaceDesignLoadSummary),
+    });
+    Corux232::CoruxList systems;
+    for (int16_t index : chosen) systems.Add(index);
+    QRD41SCM::CSimControl check;
+    if (!check.CreateSimContext(&common, &selection, &systems)) return false;
+    return check.Run(gaInputErrors) == QRD41SCM::SC_OK;
+  });
+}
+
+// The reports of one run: the tag counter, the builder's files and the
+// progress bar, shared by every generator.
+class SystemCalcReport::Run {
+ public:
+  Run(SystemCalcReport& owner, std::filesystem::path runFolder, std::string tagBase)
+      : owner_(owner), runFolder_(std::move(runFolder)), tagBase_(std::move(tagBase)),
+        progress_([&owner](int value) { owner.view_.SetProgressValue(value); }) {}
+
+  // The chosen reports of the system whose results are loaded. False when
+  // the report files are missing: the run then makes no report at all.
+  bool ReportsOf(const SystemReportChoices& choices, std::vector<std::string>& tags) {
+    const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
+    const auto notYet = [&](int32_t title) { unavailable_.push_back(Text(title) + Text(kMsgFor) + name); };
+    if (choices.sizingSummary) notYet(3762);
+    if (choices.loadSummary) notYet(3769);
+    if (choices.zoneLoadSummary) notYet(3770);
+    if (choices.psychrometricChart) notYet(3774);
+    if (!choices.advanced) return true;
+    if (choices.ventilationSizing &&
+        !Generate("QRDVentilationSizingSummary_qdf.xml", Text(kMsgVentilationTitle) + Text(kMsgFor), tags,
+                  [&](SystemReportDocument& out, const std::string& tag) {
+                    WriteVentilationSizingData(out, *owner_.results_, *owner_.airSystem_, tag);
+                  }))
+      return false;
+    if (choices.hourlySystemLoads) notYet(3772);
+    if (choices.hourlyZoneLoads) notYet(3773);
+    if (choices.psychrometricTable) notYet(3774);
+    return true;
+  }
+
+  const std::vector<std::string>& Unavailable() const { return unavailable_; }
+
+ private:
+  using Writer = std::function<void(SystemReportDocument&, const std::string&)>;
+
+  bool Generate(const std::string& definition, const std::string& title, std::vector<std::string>& tags,
+                const Writer& write) {
+    const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
+    owner_.view_.SetProgressCaption(Text(kMsgPreparing) + title + name + Text(kMsgEllipsis));
+    progress_.Reset();
+    const std::filesystem::path templates = ReportTemplatesPath();
+    if (!std::filesystem::exists(templates / kDataTemplate) || !std::filesystem::exists(templates / definition)) {
+      Busy(false);
+      MsgBox(Text(kMsgReportFilesMissing), MsgButtons::OK, MsgIcon::Critical);
+      return false;
+    }
+    std::string tag = tagBase_ + std::to_string(++tagCounter_);
+    Trapped(kModule, "GenerateReport", [&] {
+      Vrbex11::ReportDataDocument document;
+      if (!document.Load(templates / kDataTemplate))
+        vb::Raise(vb::err::FileNotFound, "The report template " + (templates / kDataTemplate).string() +
+                                             " does not load: " + document.Document().parseError().reason);
+      SystemReportDocument out(document, progress_);
+      Trapped(kModule, "GenerateReportData", [&] { write(out, tag); });
+      document.Document().save(runFolder_ / kDataCopy);
+      gobjReportBuilder->AddTag(tag, gReportEnvironment.FilePrefix, gReportEnvironment.FilePrefix,
+                                document.Document().xml());
+      // Each report gets its own copy of its definition, with a table row
+      // for every row its data has.
+      std::string definitionName = "TempQDF" + std::to_string(tagCounter_) + ".xml";
+      WriteDefinitionCopy(templates / definition, out.Rows(), runFolder_ / definitionName);
+      gobjReportBuilder->addreport(tag, gReportEnvironment.FilePrefix, "Output Report", "InputSummary",
+                                   definitionName);
+      tags.push_back(tag);
+    });
+    progress_.Finish();
+    return true;
+  }
+
+  SystemCalcReport& owner_;
+  std::filesystem::path runFolder_;
+  std::string tagBase_;
+  int tagCounter_ = 0;
+  ReportProgress progress_;
+  std::vector<std::string> unavailable_;
+};
+
+SystemCalcReport::SystemCalcReport(SystemReportProject project, SystemReportView& view)
+    : project_(std::move(project)), view_(view) {}
+
+SystemCalcReport::~SystemCalcReport() = default;
+
+void SystemCalcReport::SetupDesignLoad(VTMDesignLoadObj11::CDesignLoad& facade) const {
+  const auto file = [&](std::string_view suffix) { return project_.File(suffix).string(); };
+  const std::string prefix(ProjectSchema::ProgramCode);
+  facade.Setup(file(ProjectSchema::IndexDatabaseSuffix), (project_.programFolder / (prefix + "WTH.MDB")).string(),
+               (project_.workFolder / "RPTErr40.mdb").string(), file(ProjectSchema::DesignWeatherFileSuffix),
+               file(ProjectSchema::SpaceFileSuffix), file(ProjectSchema::ScheduleFileSuffix),
+               file(ProjectSchema::ShadeFileSuffix), file(ProjectSchema::DoorFileSuffix),
+               file(ProjectSchema::WallFileSuffix), file(ProjectSchema::WindowFileSuffix),
+               file(ProjectSchema::RoofFileSuffix), (project_.programFolder / "RTSCoeffs10.mdb").string(),
+               project_.workFolder.string() + "/", prefix, VTMDesignLoadObj11::DesLoadFilePrefix(), false, 1, 0);
+}
+
+bool SystemCalcReport::LoadDesignData(int16_t systemIndex) {
+  return Trapped(kModule, "LoadDesignData", false, [&] {
+    results_ = std::make_unique<VTMDesignLoadObj11::CDesignLoad>();
+    // Errors of the results object are shown for as long as it lives.
+    resultsErrors_ = std::make_unique<vb::Connection>(results_->OnError.Connect(
+        [](const vb::ErrorInfo& e, std::string_view l, std::string_view c, std::string_view m) {
+          ShowObjectError(e, Text(kMsgCalculationError), l, c, m);
+        }));
+    results_->SetAirSystem(*airSystem_);
+    SetupDesignLoad(*results_);
+    return results_->Load(systemIndex);
+  });
+}
+
+SystemReportRunResult SystemCalcReport::GenerateSystemCalcReport(
+    const std::vector<int16_t>& chosen, QMV42RPO::CDesSysReportsStruct& selection, const SystemReportChoices& choices,
+    const std::string& systemFolderText, const std::string& action, const std::string& outputFile,
+    const std::string& outputFolder) {
+  SystemReportRunResult result;
+  Busy(true);
+  std::optional<dao::Database> db;
+  Trapped(kModule, "GenerateSystemCalcReport", [&] {
+    UpdateUnits();
+    view_.ShowMessageFrame(true);
+    try {
+      db = dao::DBEngine::Instance().OpenDatabase(project_.File(ProjectSchema::IndexDatabaseSuffix));
+      airSystem_ = std::make_unique<VTMSystemObj10::CAirSystem>();
+      OpenForReports(*airSystem_, project_, *db);
+    } catch (...) {
+      Busy(false);
+      MsgBox(Text(kMsgNotPrepared), MsgButtons::OK, MsgIcon::Critical);
+      return;
+    }
+
+    {
+      ScheduleGeneration schedules({project_.File(ProjectSchema::IndexDatabaseSuffix),
+                                    project_.File(ProjectSchema::TreeDatabaseSuffix),
+                                    project_.File(ProjectSchema::ScheduleFileSuffix),
+                                    project_.File(ProjectSchema::SpaceFileSuffix)});
+      for (int16_t index : chosen)
+        if (airSystem_->Load(index) && !schedules.Generate(*airSystem_)) return;
+    }
+
+    if (!CheckInputData(project_, chosen, selection)) {
+      Busy(false);
+      view_.ShowMessageFrame(false);
+      if (MsgBox(Text(kMsgInputErrors) + "\r\n" + Text(kMsgShowErrorReport), MsgButtons::YesNo, MsgIcon::Critical,
+                 Text(kMsgInputErrorsTitle)) == MsgAnswer::Yes)
+        basErrReport::GenerateErrorReport("Preview");
+      return;
+    }
+    result.inputCheckPassed = true;
+    view_.ShowMessageFrame(false);
+
+    if (!weather_) {
+      weather_ = std::make_unique<QMV42WOL::CWeather>();
+      weather_->SetDBHandle(*db);
+      weather_->SetDesFileName(project_.File(ProjectSchema::DesignWeatherFileSuffix));
+      static_cast<void>(weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS | QMV42WOL::WIOL_DESMONTHLYDATA));
+    }
+    const int16_t method = ChosenCalculationMethod(gstrRTSCalcMethod);
+    for (int16_t index : chosen) {
+      if (!airSystem_->Load(index)) continue;
+      VTMDesignLoadObj11::CDesignLoad facade;
+      const vb::Connection errors = facade.OnError.Connect(
+          [](const vb::ErrorInfo& e, std::string_view l, std::string_view c, std::string_view m) {
+            ShowObjectError(e, Text(kMsgCalculationError), l, c, m);
+          });
+      SetupDesignLoad(facade);
+      facade.SetProgressWindow(calcWindow_);
+      const ResultsState state = BringResultsUpToDate(*airSystem_, facade, *weather_, method,
+                                                      project_.File(ProjectSchema::IndexDatabaseSuffix));
+      if (state == ResultsState::Failed) return;  // cancelled, or the calculation said why
+      if (state == ResultsState::NotSaved) {
+        Busy(false);
+        ShowErrorMessage(Text(kMsgResultsNotSaved));
+        return;
+      }
+      if (state == ResultsState::Calculated) result.calculated.push_back(index);
+    }
+
+    view_.ShowMessageFrame(true);
+    const std::filesystem::path runFolder = NewReportRunFolder();
+    CreateReportBuilder(runFolder);
+    SetReportBuilderProperties(action, vb::Trim(outputFile).empty() ? std::string() : outputFolder, outputFile);
+    view_.ShowMessageFrame(false);
+    view_.ShowProgressFrame(true);
+    view_.SetProgressCaption(Text(kMsgCheckingInputs));
+    view_.SetProgressValue(0);
+
+    Run run(*this, runFolder, systemFolderText + Text(kMsgTagBase));
+    for (int16_t index : chosen) {
+      if (!airSystem_->Load(index)) {
+        Busy(false);
+        MsgBox(Text(kMsgSystemNotRead), MsgButtons::OK, MsgIcon::Critical);
+        break;
+      }
+      if (!LoadDesignData(index)) {
+        Busy(false);
+        MsgBox(Text(kMsgResultsNotRead), MsgButtons::OK, MsgIcon::Critical);
+        return;
+      }
+      if (!run.ReportsOf(choices, result.tags)) return;
+    }
+    view_.ShowProgressFrame(false);
+    if (!run.Unavailable().empty()) {
+      std::string list;
+      for (const std::string& report : run.Unavailable()) list += "\r\n" + report;
+      MsgBox(Text(kMsgNotYetAvailable) + list, MsgButtons::OK, MsgIcon::Information);
+    }
+    if (gobjReportBuilder->QueuedReports() > 0) {
+      DisplayReport(action);
+      result.produced = true;
+    }
+    DeleteMatchingFiles(runFolder, "Temp*", "XML");
+  });
+  view_.ShowProgressFrame(false);
+  view_.ShowMessageFrame(false);
+  resultsErrors_.reset();
+  results_.reset();
+  airSystem_.reset();
+  if (db) db->Close();
+  Busy(false);
+  return result;
+}
+
+}  // namespace QRD41
