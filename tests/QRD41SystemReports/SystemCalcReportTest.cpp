@@ -74,6 +74,44 @@ TEST_F(ReportRun, VentilationSizingInBothUnitSystems) {
   EXPECT_EQ(metric.Rows[0][column(metric, "Floor area")], "167.2");  // 1800 ft² = 167.2 m²
 }
 
+// Every report built so far, for one run: their tags count on across the
+// run, the zone pages and months of the hourly zone loads included.
+TEST_F(ReportRun, EveryBuiltReportInOneRun) {
+  SystemReportChoices choices = Ventilation();
+  choices.hourlySystemLoads = true;
+  choices.hourlySystemFirstMonth = 11;
+  choices.hourlySystemLastMonth = 2;
+  choices.hourlyZoneLoads = true;
+  choices.hourlyZoneFirstMonth = choices.hourlyZoneLastMonth = 7;
+  choices.psychrometricTable = true;
+  choices.psychrometricTime = {true, 1, 0};
+  const SystemReportRunResult run = RunReports(choices);
+  const std::string t = "Air Systems Reports";
+  EXPECT_EQ(run.tags, (std::vector<std::string>{t + "1", t + "2", t + "3M 7Z 1", t + "3M 7Z 3", t + "3M 7Z 5",
+                                                t + "4", t + "5"}));
+  ASSERT_EQ(Produced().Reports.size(), 7u);
+  EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
+
+  // The hourly system loads: a block of 24 hours per month, November to February.
+  const Vrbex11::ReportContent& hourly = Produced().Reports[1];
+  int blocks = 0;
+  for (const Vrbex11::Block& block : hourly.Blocks)
+    if (block.Type == Vrbex11::Block::Kind::Table) {
+      ++blocks;
+      EXPECT_EQ(block.Grid.Rows.size(), 24u);
+    }
+  EXPECT_EQ(blocks, 4);
+  // A page of the hourly zone loads holds two zones, the last page one.
+  const auto zoneBlocks = [&](std::size_t report) {
+    int n = 0;
+    for (const Vrbex11::Block& block : Produced().Reports[report].Blocks)
+      n += block.Type == Vrbex11::Block::Kind::Table;
+    return n;
+  };
+  EXPECT_EQ(zoneBlocks(2), 2);
+  EXPECT_EQ(zoneBlocks(4), 1);
+}
+
 TEST_F(ReportRun, ReportsNotYetBuiltAreNamedNotMade) {
   SystemReportChoices choices = Ventilation();
   choices.psychrometricChart = true;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QRD41/model/HourlyLoadsData.h"
+#include "QRD41/model/PsychrometricTableData.h"
 #include "QRD41/model/VentilationSizingData.h"
 
 namespace QRD41 {
@@ -59,6 +61,45 @@ TEST(UncorrectedOutdoorAir, IsTheBreathingZoneSum) {
   EXPECT_DOUBLE_EQ(UncorrectedOutdoorAir(1800, 0.06, 12, 5, 0, 0, 1000), 168.0);
   // A share of the supply air adds to it: 15 % of 1000 CFM.
   EXPECT_DOUBLE_EQ(UncorrectedOutdoorAir(1800, 0.06, 12, 5, 20, 0.15, 1000), 338.0);
+}
+
+TEST(HourlyReportTexts, MethodAndHumidity) {
+  EXPECT_EQ(CalculationMethodText(0), "Loads calculated using Transfer Function Method");
+  EXPECT_EQ(CalculationMethodText(1), "Loads calculated using Radiant Time Series");
+  EXPECT_EQ(CalculationMethodText(2), "Loads calculated using unknown method");
+  EXPECT_EQ(HumidityText(1), "-");
+  EXPECT_EQ(HumidityText(2), " 2");
+  EXPECT_EQ(HumidityText(45), " 45");
+}
+
+TEST(PsychrometricCondition, PeakChosenTimeOrHeatingDesign) {
+  struct Case {
+    bool heating, atPeak;
+    int16_t peakMonth, peakHour, month, hour;
+    int16_t expectedMonth, expectedHour;
+  };
+  for (const Case c : {Case{true, true, 7, 15, 3, 9, 0, 0},     // the heating design condition when asked
+                       Case{false, true, 7, 15, 3, 9, 7, 15},   // the cooling coil's peak
+                       Case{false, false, 7, 15, 3, 9, 3, 9},   // the chosen time
+                       Case{false, false, 7, 15, 3, -3, 3, 0},  // an hour below 0
+                       Case{false, true, 0, 15, 3, 9, 0, 0},    // no cooling peak: heating design
+                       Case{false, false, 7, 15, 0, 9, 0, 0}}) {
+    const DesignCondition got =
+        PsychrometricCondition(c.heating, c.atPeak, c.peakMonth, c.peakHour, c.month, c.hour);
+    EXPECT_EQ(got.month, c.expectedMonth);
+    EXPECT_EQ(got.hour, c.expectedHour);
+  }
+}
+
+// 1 Btu/(h·CFM·°F) = 0.29307107 W / (0.47194745 L/s × 5/9 K) = 1.1177686
+// W/(L/s·K); 1 Btu/(h·CFM) = 0.6209826 W/(L/s).
+TEST(AirFactorTexts, InBothUnitSystems) {
+  EXPECT_EQ(AirSensibleFactorText(1.08f, false), "1.0800 BTU/(hr-CFM-F)");
+  EXPECT_EQ(AirSensibleFactorText(1.08f, true), "1.2072 W/(L/s-K)");
+  EXPECT_NEAR(0.29307107 / (0.47194745 * 5.0 / 9.0), 1.1177686, 1e-6);
+  EXPECT_NEAR(0.29307107 / 0.47194745, 0.6209826, 1e-6);
+  EXPECT_EQ(AirLatentFactorText(4746.6f, false), "4746.6 BTU/(hr-CFM)");
+  EXPECT_EQ(AirLatentFactorText(4746.6f, true), "2947.6 W/(L/s)");
 }
 
 }  // namespace

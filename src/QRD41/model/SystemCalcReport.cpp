@@ -6,6 +6,8 @@
 #include "QRD41/model/ReportOutput.h"
 #include "QRD41/model/ReportRunState.h"
 #include "QRD41/model/SystemScheduleGeneration.h"
+#include "QRD41/model/HourlyLoadsData.h"
+#include "QRD41/model/PsychrometricTableData.h"
 #include "QRD41/model/VentilationSizingData.h"
 #include "QRD41/model/basErrReport.h"
 #include "QRD41/model/basZelkor.h"
@@ -49,6 +51,10 @@ enum : int32_t {
   kMsgCalculationError = 3777,
   kMsgFor = 3767,
   kMsgVentilationTitle = 3771,
+  kMsgHourlySystemTitle = 3772,
+  kMsgHourlyZoneTitle = 3773,
+  kMsgPsychrometricTitle = 3774,
+  kMsgTableFor = 3763,
   kMsgResultsNotSaved = 5692,
   kMsgNotYetAvailable = 5693,
 };
@@ -157,6 +163,7 @@ class SystemCalcReport::Run {
   bool ReportsOf(const SystemReportChoices& choices, std::vector<std::string>& tags) {
     const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
     const auto notYet = [&](int32_t title) { unavailable_.push_back(Text(title) + Text(kMsgFor) + name); };
+    VTMDesignLoadObj11::CDesignLoad& results = *owner_.results_;
     if (choices.sizingSummary) notYet(3762);
     if (choices.loadSummary) notYet(3769);
     if (choices.zoneLoadSummary) notYet(3770);
@@ -164,13 +171,35 @@ class SystemCalcReport::Run {
     if (!choices.advanced) return true;
     if (choices.ventilationSizing &&
         !Generate("QRDVentilationSizingSummary_qdf.xml", Text(kMsgVentilationTitle) + Text(kMsgFor), tags,
-                  [&](SystemReportDocument& out, const std::string& tag) {
-                    WriteVentilationSizingData(out, *owner_.results_, *owner_.airSystem_, tag);
-                  }))
+                  Single([&](SystemReportDocument& out, const std::string& tag) {
+                    WriteVentilationSizingData(out, results, *owner_.airSystem_, tag);
+                  })))
       return false;
-    if (choices.hourlySystemLoads) notYet(3772);
-    if (choices.hourlyZoneLoads) notYet(3773);
-    if (choices.psychrometricTable) notYet(3774);
+    if (choices.hourlySystemLoads) {
+      const std::vector<int16_t> months = ReportMonths(choices.hourlySystemFirstMonth, choices.hourlySystemLastMonth);
+      if (!Generate("QRDHourlyAirSystemLoads_qdf.xml", Text(kMsgHourlySystemTitle) + Text(kMsgFor), tags,
+                    Single([&](SystemReportDocument& out, const std::string& tag) {
+                      WriteHourlySystemLoads(out, results, months, tag);
+                    })))
+        return false;
+    }
+    if (choices.hourlyZoneLoads && !HourlyZoneLoads(choices, tags)) return false;
+    if (choices.psychrometricTable) {
+      const ReportTime& time = choices.psychrometricTime;
+      VTMDesignLoadObj11::CCSSAir& air = results.SSAir();
+      const auto table = [&](const DesignCondition& condition) {
+        return Generate("QRDPsychrometric_qdf.xml", Text(kMsgPsychrometricTitle) + Text(kMsgTableFor), tags,
+                        Single([&](SystemReportDocument& out, const std::string& tag) {
+                          WritePsychrometricTableData(out, results, condition, tag);
+                        }));
+      };
+      if (!table(PsychrometricCondition(false, time.peak, air.CoolCoilMonth(), air.CoolCoilHour(), time.month,
+                                        time.hour)))
+        return false;
+      // At the peaks: the cooling coil's, then the heating design condition.
+      if (time.peak && air.CoolCoilMonth() > 0 && !table(PsychrometricCondition(true, true, 0, 0, 0, 0)))
+        return false;
+    }
     return true;
   }
 
@@ -178,9 +207,39 @@ class SystemCalcReport::Run {
 
  private:
   using Writer = std::function<void(SystemReportDocument&, const std::string&)>;
+  // A page of a report: its tag is the report's tag followed by the suffix.
+  struct Page {
+    std::string tagSuffix;
+    Writer write;
+  };
+  static std::vector<Page> Single(Writer write) { return {{std::string(), std::move(write)}}; }
 
+  // The hourly zone loads: per month of the range, a page per two zones.
+  bool HourlyZoneLoads(const SystemReportChoices& choices, std::vector<std::string>& tags) {
+    const std::vector<ZonePage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
+    if (zonePages.empty()) return NoZones();
+    std::vector<Page> pages;
+    for (int16_t month : ReportMonths(choices.hourlyZoneFirstMonth, choices.hourlyZoneLastMonth))
+      for (const ZonePage& zones : zonePages)
+        pages.push_back({"M " + std::to_string(month) + "Z " + std::to_string(zones.firstZone),
+                         [this, zones, month](SystemReportDocument& out, const std::string& tag) {
+                           WriteHourlyZoneLoads(out, *owner_.results_, zones.firstZone, zones.lastZone, month, tag);
+                         }});
+    return Generate("QRDHourlyZoneLoads_qdf.xml", Text(kMsgHourlyZoneTitle) + Text(kMsgFor), tags, pages,
+                    PageStep(zonePages.size()));
+  }
+
+  // A system without zones has no zone pages: it says so and makes none.
+  bool NoZones() {
+    Busy(false);
+    MsgBox(Text(kMsgNoZones), MsgButtons::OK, MsgIcon::Critical);
+    Busy(true);
+    return true;
+  }
+
+  // One report of one or more pages. False when its files are missing.
   bool Generate(const std::string& definition, const std::string& title, std::vector<std::string>& tags,
-                const Writer& write) {
+                const std::vector<Page>& pages, int pageStep = 0) {
     const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
     owner_.view_.SetProgressCaption(Text(kMsgPreparing) + title + name + Text(kMsgEllipsis));
     progress_.Reset();
@@ -190,25 +249,31 @@ class SystemCalcReport::Run {
       MsgBox(Text(kMsgReportFilesMissing), MsgButtons::OK, MsgIcon::Critical);
       return false;
     }
-    std::string tag = tagBase_ + std::to_string(++tagCounter_);
-    Trapped(kModule, "GenerateReport", [&] {
-      Vrbex11::ReportDataDocument document;
-      if (!document.Load(templates / kDataTemplate))
-        vb::Raise(vb::err::FileNotFound, "The report template " + (templates / kDataTemplate).string() +
-                                             " does not load: " + document.Document().parseError().reason);
-      SystemReportDocument out(document, progress_);
-      Trapped(kModule, "GenerateReportData", [&] { write(out, tag); });
-      document.Document().save(runFolder_ / kDataCopy);
-      gobjReportBuilder->AddTag(tag, gReportEnvironment.FilePrefix, gReportEnvironment.FilePrefix,
-                                document.Document().xml());
-      // Each report gets its own copy of its definition, with a table row
-      // for every row its data has.
-      std::string definitionName = "TempQDF" + std::to_string(tagCounter_) + ".xml";
-      WriteDefinitionCopy(templates / definition, out.Rows(), runFolder_ / definitionName);
-      gobjReportBuilder->addreport(tag, gReportEnvironment.FilePrefix, "Output Report", "InputSummary",
-                                   definitionName);
-      tags.push_back(tag);
-    });
+    const std::string reportTag = tagBase_ + std::to_string(++tagCounter_);
+    int pageNumber = 0;
+    for (const Page& page : pages) {
+      std::string tag = reportTag + page.tagSuffix;
+      const std::string copy = "TempQDF" + std::to_string(tagCounter_) + "P" + std::to_string(++pageNumber) + ".xml";
+      Trapped(kModule, "GenerateReport", [&] {
+        Vrbex11::ReportDataDocument document;
+        if (!document.Load(templates / kDataTemplate))
+          vb::Raise(vb::err::FileNotFound, "The report template " + (templates / kDataTemplate).string() +
+                                               " does not load: " + document.Document().parseError().reason);
+        SystemReportDocument out(document, progress_);
+        Trapped(kModule, "GenerateReportData", [&] { page.write(out, tag); });
+        document.Document().save(runFolder_ / kDataCopy);
+        // Each page gets its own copy of the definition, with the table rows
+        // and blocks its data has.
+        WriteDefinitionCopy(templates / definition, out, runFolder_ / copy);
+        gobjReportBuilder->AddTag(tag, gReportEnvironment.FilePrefix, gReportEnvironment.FilePrefix,
+                                  document.Document().xml());
+        std::string definitionName = copy;
+        gobjReportBuilder->addreport(tag, gReportEnvironment.FilePrefix, "Output Report", "InputSummary",
+                                     definitionName);
+        tags.push_back(tag);
+      });
+      if (pageStep) progress_.Step(pageStep);
+    }
     progress_.Finish();
     return true;
   }

@@ -35,13 +35,18 @@ void SystemReportDocument::AddRow(std::string_view fullName, int row, const std:
 
 namespace {
 
-// A value reference of a template row for row n: "...[@FullName='Name']"
-// becomes "...[@FullName='Namen']".
-std::string ReferenceOfRow(const std::string& reference, int row) {
+// A value reference for row or block n: "...[@FullName='Name']" becomes
+// "...[@FullName='Namen']".
+std::string ReferenceOf(const std::string& reference, int n) {
   const std::string end = "']";
-  if (row == 1 || reference.size() < end.size() || reference.compare(reference.size() - end.size(), end.size(), end))
+  if (n == 1 || reference.size() < end.size() || reference.compare(reference.size() - end.size(), end.size(), end))
     return reference;
-  return reference.substr(0, reference.size() - end.size()) + std::to_string(row) + end;
+  return reference.substr(0, reference.size() - end.size()) + std::to_string(n) + end;
+}
+
+// Every value reference below `node` for row or block n.
+void Suffix(xml::Node node, int n) {
+  for (xml::Node data : node.selectNodes(".//data")) data.SetText(ReferenceOf(data.text(), n));
 }
 
 void RepeatRow(xml::Node table, const std::vector<int>& rows) {
@@ -50,26 +55,45 @@ void RepeatRow(xml::Node table, const std::vector<int>& rows) {
   for (int row : rows) {
     xml::Node copy = templateRow.cloneNode(true);
     copy.setAttribute("id", std::to_string(row + 1));
-    for (xml::Node cell : copy.childNodes()) {
-      xml::Node data = cell.selectSingleNode("data");
-      if (data) data.SetText(ReferenceOfRow(data.text(), row));
-    }
+    Suffix(copy, row);
     table.appendChild(copy);
   }
   table.removeChild(templateRow);
   table.setAttribute("rows", std::to_string(rows.size() + 1));
 }
 
+void RepeatBlocks(xml::DOMDocument& document, int blocks) {
+  std::vector<xml::Node> group;
+  for (xml::Node node : document.selectNodes("//*[@perblock='true']")) group.push_back(node);
+  if (group.empty()) return;
+  xml::Node after = group.back().nextSibling();
+  xml::Node parent = group.back().parentNode();
+  for (int block = 2; block <= blocks; ++block)
+    for (const xml::Node& node : group) {
+      xml::Node copy = node.cloneNode(true);
+      Suffix(copy, block);
+      parent.insertBefore(copy, after);
+    }
+}
+
 }  // namespace
 
-void WriteDefinitionCopy(const std::filesystem::path& definition, const std::vector<int>& rows,
+void WriteDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
                          const std::filesystem::path& copy) {
   xml::DOMDocument document;
   if (!document.load(definition))
     vb::Raise(vb::err::FileNotFound,
               "The report definition " + definition.string() + " does not load: " + document.parseError().reason);
-  for (xml::Node table : document.selectNodes("//table[@perrow='true']")) RepeatRow(table, rows);
+  for (xml::Node table : document.selectNodes("//table[@perrow='true']")) RepeatRow(table, data.Rows());
+  RepeatBlocks(document, data.Blocks());
   document.save(copy);
+}
+
+std::string MonthCaption(int16_t month) {
+  constexpr int32_t FirstMonthCaption = 3778;  // 3778 + m: the caption of month m
+  if (month < 0 || month > 12)
+    vb::Raise(vb::err::SubscriptOutOfRange, "There is no design month " + std::to_string(month) + ".");
+  return Text(FirstMonthCaption + month);
 }
 
 std::string FormatValue(double value, std::string_view pattern) { return vb::FormatNumber(value, pattern); }

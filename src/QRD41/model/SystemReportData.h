@@ -53,19 +53,30 @@ class SystemReportDocument {
   void Step(int points) { progress_.Step(points); }
   // The row numbers written, in order, each once.
   const std::vector<int>& Rows() const { return rows_; }
+  // The blocks written (months or zones of a page), for reports made of
+  // repeated blocks.
+  void SetBlocks(int blocks) { blocks_ = blocks; }
+  int Blocks() const { return blocks_; }
 
  private:
   Vrbex11::ReportDataDocument& document_;
   ReportProgress& progress_;
   std::vector<int> rows_;
+  int blocks_ = 1;
 };
 
-// Writes a copy of a report definition in which every table marked
-// perrow="true" repeats its one template row for each of `rows`: the values
-// of row n > 1 are those of the template row's names followed by n. Raises
-// when the definition does not load or cannot be written.
-void WriteDefinitionCopy(const std::filesystem::path& definition, const std::vector<int>& rows,
+// Writes a copy of a report definition for the data written: every table
+// marked perrow="true" repeats its one template row for each of the rows,
+// and the elements marked perblock="true" are repeated, as a group after
+// the first, for each further block. The values of row or block n > 1 are
+// named with the suffix n. Raises when the definition does not load or
+// cannot be written.
+void WriteDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
                          const std::filesystem::path& copy);
+
+// The caption of design month 1 to 12, or of the heating design (month 0).
+// Raises for any other month.
+std::string MonthCaption(int16_t month);
 
 // A number through a display pattern ("##0.0").
 std::string FormatValue(double value, std::string_view pattern);
