@@ -6,8 +6,10 @@
 #include "QRD41/model/ReportOutput.h"
 #include "QRD41/model/ReportRunState.h"
 #include "QRD41/model/SystemScheduleGeneration.h"
+#include "QRD41/model/DesignLoadSummaryData.h"
 #include "QRD41/model/HourlyLoadsData.h"
 #include "QRD41/model/PsychrometricTableData.h"
+#include "QRD41/model/SizingSummaryData.h"
 #include "QRD41/model/VentilationSizingData.h"
 #include "QRD41/model/basErrReport.h"
 #include "QRD41/model/basZelkor.h"
@@ -50,6 +52,9 @@ enum : int32_t {
   kMsgEllipsis = 3776,
   kMsgCalculationError = 3777,
   kMsgFor = 3767,
+  kMsgSizingSummaryTitle = 3762,
+  kMsgLoadSummaryTitle = 3769,
+  kMsgZoneSummaryTitle = 3770,
   kMsgVentilationTitle = 3771,
   kMsgHourlySystemTitle = 3772,
   kMsgHourlyZoneTitle = 3773,
@@ -164,9 +169,21 @@ class SystemCalcReport::Run {
     const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
     const auto notYet = [&](int32_t title) { unavailable_.push_back(Text(title) + Text(kMsgFor) + name); };
     VTMDesignLoadObj11::CDesignLoad& results = *owner_.results_;
-    if (choices.sizingSummary) notYet(3762);
-    if (choices.loadSummary) notYet(3769);
-    if (choices.zoneLoadSummary) notYet(3770);
+    if (choices.sizingSummary &&
+        !Generate("QRDSystemSizingSummary_qdf.xml", Text(kMsgSizingSummaryTitle), tags,
+                  Single([&](SystemReportDocument& out, const std::string& tag) {
+                    WriteSizingSummaryData(out, results, *owner_.airSystem_, *owner_.weather_, tag);
+                  })))
+      return false;
+    if (choices.loadSummary) {
+      const CoolingTime time{choices.loadSummaryTime.peak, choices.loadSummaryTime.month, choices.loadSummaryTime.hour};
+      if (!Generate("QRDSystemLoadSummary_qdf.xml", Text(kMsgLoadSummaryTitle) + Text(kMsgFor), tags,
+                    Single([&](SystemReportDocument& out, const std::string& tag) {
+                      WriteSystemLoadSummaryData(out, results, *owner_.airSystem_, time, tag);
+                    })))
+        return false;
+    }
+    if (choices.zoneLoadSummary && !ZoneLoadSummary(choices, tags)) return false;
     if (choices.psychrometricChart) notYet(3774);
     if (!choices.advanced) return true;
     if (choices.ventilationSizing &&
@@ -226,6 +243,23 @@ class SystemCalcReport::Run {
                            WriteHourlyZoneLoads(out, *owner_.results_, zones.firstZone, zones.lastZone, month, tag);
                          }});
     return Generate("QRDHourlyZoneLoads_qdf.xml", Text(kMsgHourlyZoneTitle) + Text(kMsgFor), tags, pages,
+                    PageStep(zonePages.size()));
+  }
+
+  // The zone design load summary: a page per two zones.
+  bool ZoneLoadSummary(const SystemReportChoices& choices, std::vector<std::string>& tags) {
+    const std::vector<ZonePage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
+    if (zonePages.empty()) return NoZones();
+    const ReportTime& t = choices.zoneLoadSummaryTime;
+    const CoolingTime time{t.peak, t.month, t.hour};
+    std::vector<Page> pages;
+    for (const ZonePage& zones : zonePages)
+      pages.push_back({" " + std::to_string(zones.firstZone),
+                       [this, zones, time](SystemReportDocument& out, const std::string& tag) {
+                         WriteZoneLoadSummaryData(out, *owner_.results_, *owner_.airSystem_, time, zones.firstZone,
+                                                  zones.lastZone, tag);
+                       }});
+    return Generate("QRDZoneLoadSummary_qdf.xml", Text(kMsgZoneSummaryTitle) + " " + Text(kMsgFor) + " ", tags, pages,
                     PageStep(zonePages.size()));
   }
 

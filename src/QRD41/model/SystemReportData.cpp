@@ -84,6 +84,8 @@ void WriteDefinitionCopy(const std::filesystem::path& definition, const SystemRe
   if (!document.load(definition))
     vb::Raise(vb::err::FileNotFound,
               "The report definition " + definition.string() + " does not load: " + document.parseError().reason);
+  for (xml::Node node : document.selectNodes("//*[@ifwritten]"))
+    if (!data.Wrote(node.getAttribute("ifwritten").value_or(""))) node.parentNode().removeChild(node);
   for (xml::Node table : document.selectNodes("//table[@perrow='true']")) RepeatRow(table, data.Rows());
   RepeatBlocks(document, data.Blocks());
   document.save(copy);
@@ -104,12 +106,14 @@ std::string NumberText(float value) {
   return std::string(text, result.ptr);
 }
 
-std::string FormattedNumberText(double value, std::string_view pattern) {
-  const std::string formatted = vb::Trim(FormatValue(value, pattern));
-  const double reread = std::stod(formatted);
+std::string ShortestText(double value) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, reread);
+  const auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
+}
+
+std::string FormattedNumberText(double value, std::string_view pattern) {
+  return ShortestText(std::stod(vb::Trim(FormatValue(value, pattern))));
 }
 
 std::vector<ZonePage> ZonePages(int16_t zoneCount) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "Vrbex11/ReportData.h"
@@ -46,7 +47,11 @@ class SystemReportDocument {
 
   // The header: project name, preparer, tag name, program name and version.
   void WriteHeader(const std::string& tagName);
-  void Add(std::string_view fullName, const std::string& value) { document_.AddDataElement(value, fullName); }
+  void Add(std::string_view fullName, const std::string& value) {
+    document_.AddDataElement(value, fullName);
+    written_.emplace(fullName);
+  }
+  bool Wrote(const std::string& fullName) const { return written_.contains(fullName); }
   // A value of a table row: the name alone for row 1, the name followed by
   // the row number for the others.
   void AddRow(std::string_view fullName, int row, const std::string& value);
@@ -63,13 +68,15 @@ class SystemReportDocument {
   ReportProgress& progress_;
   std::vector<int> rows_;
   int blocks_ = 1;
+  std::unordered_set<std::string> written_;
 };
 
 // Writes a copy of a report definition for the data written: every table
 // marked perrow="true" repeats its one template row for each of the rows,
 // and the elements marked perblock="true" are repeated, as a group after
 // the first, for each further block. The values of row or block n > 1 are
-// named with the suffix n. Raises when the definition does not load or
+// named with the suffix n. An element marked ifwritten="Name" stays only
+// when the data has a value of that name. Raises when the definition does not load or
 // cannot be written.
 void WriteDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
                          const std::filesystem::path& copy);
@@ -83,6 +90,8 @@ std::string FormatValue(double value, std::string_view pattern);
 // A single-precision number in its shortest text that reads back as the
 // same number (1234.567 stays 1234.567; 100 is "100").
 std::string NumberText(float value);
+// A double-precision number in its shortest text (91 or 32.8).
+std::string ShortestText(double value);
 // A number through a pattern and then as a plain number: "100.3" for 100.26
 // with "##0.0", "1234" for 1234.0.
 std::string FormattedNumberText(double value, std::string_view pattern);
