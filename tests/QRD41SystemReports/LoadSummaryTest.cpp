@@ -80,6 +80,7 @@ TEST_F(LoadSummary, MetricLoadsAndTemperatures) {
   ASSERT_TRUE(Run().produced);
   EXPECT_NE(Field(0, "Cooling outdoor air").find(" C / "), std::string::npos);
   EXPECT_NE(Field(1, "Cooling set point").find(" C"), std::string::npos);
+  EXPECT_TRUE(Field(1, "Heating set point").starts_with(Text(5694))) << Field(1, "Heating set point");
   bool watts = false;
   for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
     if (block.Type == Vrbex11::Block::Kind::Table)

@@ -34,7 +34,9 @@ class RecordedView : public SystemReportView {
 
 class ReportRunFixture {
  public:
-  ReportRunFixture() {
+  // The office floor of five zones, or of `zones` zones of its five spaces each.
+  explicit ReportRunFixture(int16_t zones = OfficeFloorProject::Zones)
+      : floor(OfficeFloorProject().spaceNames, zones, zones != OfficeFloorProject::Zones) {
     gReportEnvironment = {ZELKOR_PROG_DIR, suite.path(), "QRD41", "Zelkor", "J. Ortega",
                           [] { return std::string(" Lakeside Offices "); }};
     gobjResource = &resource;

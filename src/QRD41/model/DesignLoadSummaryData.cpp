@@ -23,6 +23,7 @@ enum : int32_t {
   kOutdoorAir = 3799,
   kNoZoneCoolingHour = 3801,
   kOccupiedCooling = 3806,
+  kOccupiedHeating = 5694,
 };
 constexpr int16_t kWaterSourceHeatPump = 14;
 
@@ -268,7 +269,7 @@ void WriteZoneLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& resul
     out.Add("CoolingOccupied" + s,
             Text(kOccupiedCooling) + " " + FormatValue(Conv_FTOC(zone.OccCoolSetpt()), "##0.0") + " " + u);
     out.Add("HeatingOccupied" + s,
-            Text(kOccupiedCooling) + " " + FormatValue(Conv_FTOC(zone.OccHeatSetpt()), "##0.0") + " " + u);
+            Text(kOccupiedHeating) + " " + FormatValue(Conv_FTOC(zone.OccHeatSetpt()), "##0.0") + " " + u);
     for (const char* unit : {"SensibleUnit", "LatentUnit", "SensibleUnit1", "LatentUnit1"}) out.Add(unit + s, "");
 
     const Loads* zc = m < 1 ? nullptr : AtHour(&loads->CoolingLoads(m, h), "zone loads");
