@@ -122,6 +122,20 @@ TEST_F(ReportRun, ReportsNotYetBuiltAreNamedNotMade) {
   EXPECT_NE(shown.back().find("Air System Psychrometrics for AHU-1 Office floor"), std::string::npos) << shown.back();
 }
 
+// A report whose definition is missing from the program folder stops the
+// run with a message; no report of the run is produced.
+TEST_F(ReportRun, AMissingDefinitionStopsTheRunWithAMessage) {
+  zelkor::test::TempDir program;
+  std::filesystem::create_directories(program / "Reports");
+  std::filesystem::copy(ReportTemplatesPath(), program / "Reports" / "Templates");
+  std::filesystem::remove(program / "Reports" / "Templates" / "QRDVentilationSizingSummary_qdf.xml");
+  gReportEnvironment.ProgramFolder = program.path();
+  const SystemReportRunResult run = RunReports(Ventilation());
+  EXPECT_FALSE(run.produced);
+  EXPECT_TRUE(run.tags.empty());
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{Text(3384)});
+}
+
 TEST_F(ReportRun, AdvancedReportsNeedTheAdvancedChoice) {
   SystemReportChoices choices = Ventilation();
   choices.advanced = false;
