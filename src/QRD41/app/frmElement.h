@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,7 @@ namespace QRD41 {
 struct ElementFormKind {
   const char* formName;  // "frmDoor", "FrmDoorModal", ...
   const char* caption;
+  const char* nameLabel;  // the name's label control
   const char* nameTip;
   const ElementTexts& texts;
   std::string_view fileSuffix;
@@ -66,9 +68,20 @@ class frmElement : public EditorDialog {
   void Edit(F&& edit) {
     if (eventsActive_) editor_.Edit(std::forward<F>(edit));
   }
-  // Refusals of the kind's own, after the name checks.
-  virtual std::optional<ElementCheckFailure> KindChecks() = 0;
-  virtual void DisplayValues() = 0;
+  // A field whose value is one property of the element, in inch-pound
+  // units: shown from it, and every edit written straight into it. Fields
+  // are checked before a save in the order they are bound.
+  struct BoundField {
+    controls::csUnitNum* field;
+    float (Element::*get)() const;
+    void (Element::*set)(float);
+  };
+  void Bind(std::initializer_list<BoundField> fields);
+  // Refusals of the kind's own, after the name checks; by default the first
+  // bound field whose text is not a value within its limits.
+  virtual std::optional<ElementCheckFailure> KindChecks();
+  // The kind's values beyond the bound fields.
+  virtual void DisplayValues() {}
   // The kind's field refusal: the first field whose text is not a value within its limits.
   std::optional<ElementCheckFailure> FirstInvalid(std::initializer_list<controls::UnitEntry*> fields);
   void ShowValues();
@@ -79,6 +92,7 @@ class frmElement : public EditorDialog {
 
  private:
   QVBoxLayout* page_;
+  std::vector<BoundField> bound_;
   bool open_ = false;
   vb::Connection errorRelay_;
 };

@@ -4,6 +4,7 @@
 #include "QRD41/app/frmElement.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,7 +23,9 @@ frmElement<Element>::frmElement(const ElementFormKind& kind, QWidget* parent)
   setWindowTitle(kind.caption);
   page_ = new QVBoxLayout(this);
   auto* nameLine = new QHBoxLayout;
-  nameLine->addWidget(new QLabel("Name", this));
+  auto* nameLabel = new QLabel("Name", this);
+  nameLabel->setObjectName(kind.nameLabel);
+  nameLine->addWidget(nameLabel);
   txtName = new QLineEdit(this);
   txtName->setObjectName("txtName");
   txtName->setMaxLength(static_cast<int>(kElementNameLength));
@@ -73,9 +76,27 @@ bool frmElement<Element>::Open(const std::filesystem::path& workFolder, int16_t 
 }
 
 template <class Element>
+void frmElement<Element>::Bind(std::initializer_list<BoundField> fields) {
+  for (const BoundField& bound : fields) {
+    bound_.push_back(bound);
+    connect(bound.field, &controls::UnitEntry::Change, this, [this, bound] {
+      Edit([&](Element& e) { (e.*bound.set)(static_cast<float>(bound.field->Value())); });
+    });
+  }
+}
+
+template <class Element>
+std::optional<ElementCheckFailure> frmElement<Element>::KindChecks() {
+  for (const BoundField& bound : bound_)
+    if (!bound.field->Validate()) return ElementCheckFailure{0, bound.field->objectName().toStdString()};
+  return std::nullopt;
+}
+
+template <class Element>
 void frmElement<Element>::ShowValues() {
   eventsActive_ = false;
   txtName->setText(QString::fromStdString(editor_.Name()));
+  for (const BoundField& bound : bound_) bound.field->SetValue((element_.*bound.get)());
   DisplayValues();
   eventsActive_ = true;
 }
