@@ -22,13 +22,13 @@
 namespace QRD41 {
 
 const AssemblyFormKind kWallForm{"frmWall", "cboWallAssemblyName", "Wall Assembly Name", "Walls",
-                                 kWallTexts, ProjectSchema::WallFileSuffix, false};
+                                 kWallTexts, ProjectSchema::WallFileSuffix, AssemblyKind::Wall, false};
 const AssemblyFormKind kRoofForm{"frmRoof", "cboRoofAssemblyName", "Roof Assembly Name", "Roofs",
-                                 kRoofTexts, ProjectSchema::RoofFileSuffix, false};
+                                 kRoofTexts, ProjectSchema::RoofFileSuffix, AssemblyKind::Roof, false};
 const AssemblyFormKind kWallModalForm{"FrmWallModal", "cboWallAssemblyName", "Wall Assembly Name", "Walls",
-                                      kWallModalTexts, ProjectSchema::WallFileSuffix, true};
+                                      kWallModalTexts, ProjectSchema::WallFileSuffix, AssemblyKind::Wall, true};
 const AssemblyFormKind kRoofModalForm{"frmRoofModal", "cboRoofAssemblyName", "Roof Assembly Name", "Roofs",
-                                      kRoofModalTexts, ProjectSchema::RoofFileSuffix, true};
+                                      kRoofModalTexts, ProjectSchema::RoofFileSuffix, AssemblyKind::Roof, true};
 
 namespace {
 
@@ -122,7 +122,9 @@ QWidget* frmAssembly<Element>::BuildRow(int row) {
     film->setFixedWidth(kDescriptionWidth);
     line->addWidget(film);
   } else {
-    cboLayerDescription[r] = NameBox(frame, Indexed("cboLayerDescription", row), 30,
+    // As wide as the layer's stored name, so that a library material's name
+    // (up to 32 characters) is taken whole.
+    cboLayerDescription[r] = NameBox(frame, Indexed("cboLayerDescription", row), kLayerNameLength,
                                      "Type/Select Layer Name. Maximum input is 30 chars.");
     cboLayerDescription[r]->setFixedWidth(kDescriptionWidth);
     line->addWidget(cboLayerDescription[r]);
@@ -241,8 +243,10 @@ void frmAssembly<Element>::Build() {
 
   for (int row = 0; row <= kOutsideRow; ++row) Connect(row);
   connect(cboAssemblyName, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (eventsActive_) nameTyped_ = true;
     Edited(-1, [&] { editor_.SetName(text.toStdString()); });
   });
+  ConnectLibraryPicks(-1);
   connect(csUnitNumAbsoptivity, &controls::UnitEntry::Change, this,
           [this] { Edited(-1, [&] { editor_.SetAbsorptivity(csUnitNumAbsoptivity->Value()); }); });
   connect(cboOutsideSurfaceColor, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -258,10 +262,13 @@ void frmAssembly<Element>::Build() {
 template <class Element>
 void frmAssembly<Element>::Connect(int row) {
   const std::size_t r = static_cast<std::size_t>(row);
-  if (cboLayerDescription[r])
+  if (cboLayerDescription[r]) {
     connect(cboLayerDescription[r], &QComboBox::editTextChanged, this, [this, row](const QString& text) {
+      if (eventsActive_) descriptionTyped_[static_cast<std::size_t>(row)] = true;
       Edited(row, [&] { editor_.SetDescription(row, text.toStdString()); });
     });
+    ConnectLibraryPicks(row);
+  }
   const std::array<std::pair<controls::csUnitNum*, void (AssemblyEditor<Element>::*)(int, double)>, 4> setters{
       {{csUnThickness[r], &AssemblyEditor<Element>::SetThickness},
        {csUnDensity[r], &AssemblyEditor<Element>::SetDensity},
@@ -364,12 +371,86 @@ void frmAssembly<Element>::SelectLayer(int row) {
 }
 
 template <class Element>
-bool frmAssembly<Element>::Open(const std::filesystem::path& workFolder, int16_t index) {
+bool frmAssembly<Element>::Open(const std::filesystem::path& workFolder, const std::filesystem::path& programFolder,
+                                int16_t index) {
+  if (!ReadLibraries(programFolder)) return false;
   if (!OpenElement(element_, editor_, workFolder, kind_.fileSuffix, kind_.formName, kind_.texts.filesFailed,
                    kind_.texts.elementFailed, index, open_))
     return false;
   DisplayValues();
   return true;
+}
+
+// The libraries of the unit system shown, read once for the editor's life.
+// A library that is missing leaves its list empty (names are then typed)
+// and is named to the user; one that cannot be read closes the editor.
+template <class Element>
+bool frmAssembly<Element>::ReadLibraries(const std::filesystem::path& programFolder) {
+  const bool metric = gobjUnitConverter && gobjUnitConverter->IsMetric();
+  const bool read = Trapped(kind_.formName, "ReadLibraryFiles", false, [&] {
+    libraries_ = ReadLibraryFiles(programFolder, kProgramCode, kind_.assemblyKind, metric);
+    return true;
+  });
+  if (!read) {
+    ShowErrorMessage(Text(kind_.texts.librariesFailed));
+    return false;
+  }
+  if (!libraries_.missing.empty()) {
+    std::string files;
+    for (const std::filesystem::path& file : libraries_.missing) files += "\r\n" + file.string();
+    MsgBox(Text(kLibraryMissing) + files, MsgButtons::OK, MsgIcon::Exclamation);
+  }
+  const bool wasActive = std::exchange(eventsActive_, false);
+  for (const Assembly::ElementRecord& assembly : libraries_.assemblies)
+    cboAssemblyName->addItem(Qs(vb::Trim(assembly.Assembly.Name.Get())));
+  QStringList materials;
+  for (const Assembly::LayerRecord& material : libraries_.materials) materials << Qs(vb::Trim(material.Name.Get()));
+  for (int row = 1; row < kOutsideRow; ++row) cboLayerDescription[static_cast<std::size_t>(row)]->addItems(materials);
+  eventsActive_ = wasActive;
+  return true;
+}
+
+template <class Element>
+void frmAssembly<Element>::TakeAssembly(std::size_t entry) {
+  if (entry >= libraries_.assemblies.size()) return;
+  Trapped(kind_.formName, "LoadWallAsseblyDetails", [&] {
+    editor_.SetName(vb::Trim(libraries_.assemblies[entry].Assembly.Name.Get()));
+    editor_.TakeAssembly(libraries_.assemblies[entry]);
+    nameTyped_ = false;
+    DisplayValues();
+    SelectLayer(editor_.Sequence().RowAt(1));
+  });
+}
+
+template <class Element>
+void frmAssembly<Element>::TakeMaterial(int row, std::size_t entry) {
+  if (entry >= libraries_.materials.size()) return;
+  Edited(row, [&] { editor_.TakeMaterial(row, libraries_.materials[entry]); });
+  descriptionTyped_[static_cast<std::size_t>(row)] = false;
+}
+
+// A pick from a list takes the entry; a typed name that equals an entry
+// (letter case aside) takes it when the box is left.
+template <class Element>
+void frmAssembly<Element>::ConnectLibraryPicks(int row) {
+  if (row < 0) {
+    connect(cboAssemblyName, &QComboBox::activated, this, [this](int entry) {
+      if (eventsActive_ && entry >= 0) TakeAssembly(static_cast<std::size_t>(entry));
+    });
+    connect(cboAssemblyName->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+      if (!eventsActive_ || !nameTyped_) return;
+      if (const auto entry = FindAssembly(libraries_, cboAssemblyName->currentText().toStdString())) TakeAssembly(*entry);
+    });
+    return;
+  }
+  QComboBox* box = cboLayerDescription[static_cast<std::size_t>(row)];
+  connect(box, &QComboBox::activated, this, [this, row](int entry) {
+    if (eventsActive_ && entry >= 0) TakeMaterial(row, static_cast<std::size_t>(entry));
+  });
+  connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, row, box] {
+    if (!eventsActive_ || !descriptionTyped_[static_cast<std::size_t>(row)]) return;
+    if (const auto entry = FindMaterial(libraries_, box->currentText().toStdString())) TakeMaterial(row, *entry);
+  });
 }
 
 template <class Element>
