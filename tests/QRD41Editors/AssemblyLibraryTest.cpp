@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "vb/Error.h"
 #include "vb/Record.h"
+#include "Assembly/DefaultAssembly.h"
 
 namespace {
 
@@ -29,16 +30,12 @@ void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-LayerRecord Material(const char* name, float feet, float conductivity, float density, float specificHeat, float r) {
-  LayerRecord m;
-  m.Name = name;
-  m.LayerUsed = true;
-  m.Thickness = feet;
-  m.Conductivity = conductivity;
-  m.Density = density;
-  m.SpecificHeat = specificHeat;
+// A layer as a library holds it: its resistance is the library's, whatever
+// thickness and conductivity give.
+LayerRecord Material(const char* name, float thickness, float conductivity, float density, float specificHeat,
+                     float r) {
+  LayerRecord m = Assembly::Material(name, thickness, conductivity, density, specificHeat);
   m.ThermalResistance = r;
-  m.Weight = density * feet;
   return m;
 }
 
@@ -96,12 +93,11 @@ TEST_F(TakeFromLibrary, AnAssemblyReplacesEveryLayerAndItsFilmsSetTheSurfaceResi
   ElementRecord library;
   library.Assembly.Name = "Brick veneer on block";
   library.Layers(1) = Material("Inside film", 0, 1, 0, 0, 0.68f);
-  library.Layers(2) = Material("Gypsum board", 0.0417f, 0.093f, 50, 0.26f, 0.45f);
+  library.Layers(2) = Material("Gypsum board", 0.5f, 0.093f, 50, 0.26f, 0.45f);
   library.Layers(3).LayerUsed = vb::Boolean::FromRaw(1);  // not -1: not in use
-  library.Layers(4) = Material("Concrete block", 0.667f, 0.38f, 76, 0.2f, 1.11f);
-  library.Layers(5) = Material("Face brick", 0.333f, 0.77f, 130, 0.22f, 0.43f);
+  library.Layers(4) = Material("Concrete block", 8, 0.38f, 76, 0.2f, 1.11f);
+  library.Layers(5) = Material("Face brick", 4, 0.77f, 130, 0.22f, 0.43f);
   library.Layers(10) = Material("Outside film", 0, 1, 0, 0, 0.17f);
-  for (int16_t slot : {1, 2, 4, 5, 10}) library.Layers(slot).Thickness *= 12;  // as the lists hold them
   wall.SetColor(2);
   wall.SetAbsorptivity(0.9f);
   while (editor.Sequence().Count() < 6) editor.InsertLayer(1, "Extra");
@@ -128,17 +124,16 @@ TEST_F(TakeFromLibrary, AnAssemblyReplacesEveryLayerAndItsFilmsSetTheSurfaceResi
 
 TEST_F(TakeFromLibrary, AMaterialGivesTheLayerItsValuesAndTheConductivityTheyImply) {
   const int row = editor.Sequence().RowAt(2);
-  LayerRecord brick = Material("Face brick", 0.333f, 0.77f, 130, 0.22f, 0.43f);
-  brick.Thickness *= 12;
+  const LayerRecord brick = Material("Face brick", 4, 0.77f, 130, 0.22f, 0.43f);
   editor.TakeMaterial(row, brick);
   const auto& layer = *editor.LayerOfRow(row);
   EXPECT_EQ(vb::Trim(layer.Name()), "Face brick");
-  EXPECT_FLOAT_EQ(layer.Thickness(), 3.996f);
+  EXPECT_FLOAT_EQ(layer.Thickness(), 4.0f);
   EXPECT_FLOAT_EQ(layer.Density(), 130);
   EXPECT_FLOAT_EQ(layer.SpecificHeat(), 0.22f);
   EXPECT_FLOAT_EQ(layer.ThermalResistance(), 0.43f) << "the library's resistance, not the one thickness gives";
   EXPECT_FLOAT_EQ(layer.Weight(), brick.Weight);
-  EXPECT_NEAR(layer.Conductivity(), 3.996 / 12 / 0.43, 1e-6);
+  EXPECT_NEAR(layer.Conductivity(), 4.0 / 12 / 0.43, 1e-6);
   EXPECT_NEAR(wall.OverallUValue(), 1.0 / wall.GetTotalThermalResistance(), 1e-6);
 }
 

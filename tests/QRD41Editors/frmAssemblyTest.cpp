@@ -100,9 +100,9 @@ TEST_F(AssemblyFormTest, QuickRoofEditorSavesOnceOnOK) {
   frmRoof form(kRoofModalForm);
   ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));
   int registered = 0;
-  form.onSaved = [&](VTMRoofObj10::CRoof& roof) {
+  form.completion.onSaved = [&](int16_t index, const std::string&) {
     ++registered;
-    EXPECT_EQ(roof.Index(), 1);
+    EXPECT_EQ(index, 1);
   };
   zelkor::test::SaveScreenshot(form, "frmRoofModal");
   Find<QComboBox>(form, "cboRoofAssemblyName").setEditText("Quick roof");
@@ -169,6 +169,9 @@ TEST_F(AssemblyFormTest, MissingLibrariesAreNamedAndLeaveTheListsEmpty) {
   EXPECT_EQ(Find<QComboBox>(form, "cboRoofAssemblyName").count(), 0);
   EXPECT_EQ(Find<QComboBox>(form, "cboLayerDescription(1)").count(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(emptyProgramFolder.path()));
+  frmWall again(kWallForm);
+  ASSERT_TRUE(again.Open(project.Folder(), emptyProgramFolder.path(), 0));
+  EXPECT_EQ(messages.shown.size(), 1u) << "a missing library is told once";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "controls/csUnitNum.h"
 // clang-format on
 
+#include "QRD41/app/QuickEditorCompletion.h"  // before Qt: it names "slots"
 #include "QRD41/app/EditorDialog.h"
 
 #include <array>
@@ -42,6 +43,7 @@ struct AssemblyFormKind {
   const AssemblyTexts& texts;
   std::string_view fileSuffix;  // the kind's data file in the project
   AssemblyKind assemblyKind;    // which assembly library it offers
+  const tree::LibraryCategory& category;  // where a quick editor's new element is registered
   bool modal;
 };
 extern const AssemblyFormKind kWallForm, kRoofForm, kWallModalForm, kRoofModalForm;
@@ -57,6 +59,8 @@ class frmAssembly : public EditorDialog {
   // element `index` (0: a new one from the default record). False after the
   // failure was shown.
   bool Open(const std::filesystem::path& workFolder, const std::filesystem::path& programFolder, int16_t index);
+  // The same with the libraries of the running program's folder.
+  bool Open(const std::filesystem::path& workFolder, int16_t index);
   // Checks and saves (the main-window editor only when it holds edits).
   // False after the refusal was shown, with the focus on the field.
   bool SaveData() override;
@@ -75,8 +79,8 @@ class frmAssembly : public EditorDialog {
 
   AssemblyEditor<Element>& Editor() { return editor_; }
   Element& Object() { return element_; }
-  // Quick editors: called once the element is saved by OK (to register it).
-  std::function<void(Element&)> onSaved;
+  // Quick editors: what OK registers once the element is saved.
+  QuickEditorCompletion completion;
 
   QComboBox* cboAssemblyName;
   QComboBox* cboOutsideSurfaceColor;

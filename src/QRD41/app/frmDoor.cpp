@@ -13,9 +13,9 @@
 namespace QRD41 {
 
 const ElementFormKind kDoorForm{"frmDoor", "Doors", "lblName", "Enter Door Name. Maximum input is 30 chars.", kDoorTexts,
-                                ProjectSchema::DoorFileSuffix, false};
+                                ProjectSchema::DoorFileSuffix, tree::kDoorCategory, false};
 const ElementFormKind kDoorModalForm{"FrmDoorModal", "Doors", "lblName", "Enter Door Name. Maximum input is 30 chars.",
-                                     kDoorModalTexts, ProjectSchema::DoorFileSuffix, true};
+                                     kDoorModalTexts, ProjectSchema::DoorFileSuffix, tree::kDoorCategory, true};
 
 frmDoor::frmDoor(const ElementFormKind& kind, QWidget* parent) : frmElement(kind, parent) {
   QGroupBox* door = NewBoldFrame(this, "fraDoorDetail", "Door Details");

@@ -13,6 +13,7 @@
 #include "controls/csUnitNum.h"
 // clang-format on
 
+#include "QRD41/app/QuickEditorCompletion.h"  // before Qt: it names "slots"
 #include "QRD41/app/EditorDialog.h"
 
 #include <filesystem>
@@ -33,6 +34,7 @@ struct ElementFormKind {
   const char* nameTip;
   const ElementTexts& texts;
   std::string_view fileSuffix;
+  const tree::LibraryCategory& category;  // where a quick editor's new element is registered
   bool modal;
 };
 
@@ -48,7 +50,8 @@ class frmElement : public EditorDialog {
 
   ElementEditor<Element>& Editor() { return editor_; }
   Element& Object() { return element_; }
-  std::function<void(Element&)> onSaved;  // quick editors: once OK has saved
+  // Quick editors: what OK registers once the element is saved.
+  QuickEditorCompletion completion;
 
   QLineEdit* txtName;
   QPushButton* cmdOK = nullptr;

@@ -11,6 +11,7 @@
 
 #include "QRD41/model/ProjectBinding.h"
 #include "QRD41/app/EditorFields.h"
+#include "QRD41/app/FormTranslation.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
 
@@ -18,7 +19,7 @@ namespace QRD41 {
 
 template <class Element>
 frmElement<Element>::frmElement(const ElementFormKind& kind, QWidget* parent)
-    : EditorDialog(kind.modal, parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
+    : EditorDialog(kind.modal, parent), completion(kind.category), kind_(kind), editor_(element_, kind.texts, kind.modal) {
   setObjectName(kind.formName);
   setWindowTitle(kind.caption);
   page_ = new QVBoxLayout(this);
@@ -56,14 +57,18 @@ void frmElement<Element>::FinishLayout() {
   if (kind_.modal) {
     const QuickEditorButtons buttons = AddQuickEditorButtons(*this, *page_, kind_.texts.helpContext, [this] {
       if (!SaveData()) return;
-      if (onSaved) onSaved(element_);
-      accept();
+      if (Trapped(kind_.formName, "cmdOK_Click", false, [this] {
+            completion.Register(element_.Index(), editor_.Name());
+            return true;
+          }))
+        accept();
     });
     cmdOK = buttons.ok;
     cmdCancel = buttons.cancel;
     cmdHelp = buttons.help;
   }
   page_->addStretch();
+  if (gobjResource) LoadResStrings(*gobjResource, *this);
 }
 
 template <class Element>

@@ -10,9 +10,9 @@ namespace QRD41 {
 
 const ElementFormKind kShadeForm{"frmShading", "Shades", "lblName",
                                  "Enter External Shade Name. Maximum input is 30 chars.", kShadeTexts,
-                                 ProjectSchema::ShadeFileSuffix, false};
+                                 ProjectSchema::ShadeFileSuffix, tree::kShadeCategory, false};
 const ElementFormKind kShadeModalForm{"frmShadeModal", "Shades", "lblName", "Enter external shade name",
-                                      kShadeModalTexts, ProjectSchema::ShadeFileSuffix, true};
+                                      kShadeModalTexts, ProjectSchema::ShadeFileSuffix, tree::kShadeCategory, true};
 
 using VTMShadeObj10::CShade;
 

@@ -13,10 +13,10 @@ namespace QRD41 {
 
 const ElementFormKind kWindowForm{"frmWindow", "Windows", "lblWindowName",
                                   "Enter Window Name. Maximum input is 30 chars.", kWindowTexts,
-                                  ProjectSchema::WindowFileSuffix, false};
+                                  ProjectSchema::WindowFileSuffix, tree::kWindowCategory, false};
 const ElementFormKind kWindowModalForm{"frmWindowModal", "Windows", "lblWindowName",
                                        "Enter Window Name. Maximum input is 30 chars.", kWindowModalTexts,
-                                       ProjectSchema::WindowFileSuffix, true};
+                                       ProjectSchema::WindowFileSuffix, tree::kWindowCategory, true};
 
 using VTMWindowObj10::CWindow;
 

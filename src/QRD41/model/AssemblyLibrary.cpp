@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -77,6 +78,14 @@ AssemblyLibraries ReadLibraryFiles(const fs::path& programFolder, std::string_vi
       ReadRecords<Assembly::LayerRecord>(MaterialLibraryFile(programFolder, prefix, metric), libraries.missing);
   for (Assembly::LayerRecord& material : libraries.materials) ToInches(material);
   return libraries;
+}
+
+std::vector<fs::path> NotYetReported(const std::vector<fs::path>& missing) {
+  static std::set<fs::path> reported;
+  std::vector<fs::path> fresh;
+  for (const fs::path& file : missing)
+    if (reported.insert(file).second) fresh.push_back(file);
+  return fresh;
 }
 
 std::optional<std::size_t> FindAssembly(const AssemblyLibraries& libraries, std::string_view name) {

@@ -44,6 +44,11 @@ std::filesystem::path MaterialLibraryFile(const std::filesystem::path& programFo
 AssemblyLibraries ReadLibraryFiles(const std::filesystem::path& programFolder, std::string_view prefix,
                                    AssemblyKind kind, bool metric);
 
+// Of the missing library files, those not yet named to the user in this
+// run of the program, which are from now on counted as named: a missing
+// library is told once, not at every opening of an editor.
+std::vector<std::filesystem::path> NotYetReported(const std::vector<std::filesystem::path>& missing);
+
 // The first entry whose trimmed name equals `name` trimmed, ignoring letter
 // case; nullopt when there is none.
 std::optional<std::size_t> FindAssembly(const AssemblyLibraries& libraries, std::string_view name);
