@@ -23,12 +23,12 @@ TEST_F(EditorDispatchTest, EachKindOfNodeOpensItsFormWithTheNodesRecord) {
     const char* form;
     const char* nameField;
     const char* storedName;
-    int16_t nameWidth;
+    int16_t nameWidth;  // of the kind, for duplicate naming
   } cases[] = {
-      {"SYS1", "frmSystem", "txtAirSystemName", "AHU-1", kAirSystemNameWidth},
-      {"WALL1", "frmWall", "cboWallAssemblyName", "Brick cavity wall", kAssemblyNameWidth},
-      {"ROOF1", "frmRoof", "cboRoofAssemblyName", "Metal deck roof", kAssemblyNameWidth},
-      {"DOOR2", "frmDoor", "txtName", "Steel door", kElementNameWidth},
+      {"SYS1", "frmSystem", "txtAirSystemName", "AHU-1", 32},
+      {"WALL1", "frmWall", "cboWallAssemblyName", "Brick cavity wall", 48},
+      {"ROOF1", "frmRoof", "cboRoofAssemblyName", "Metal deck roof", 48},
+      {"DOOR2", "frmDoor", "txtName", "Steel door", 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -169,7 +169,7 @@ TEST_F(AssemblyFormTest, MissingLibrariesAreNamedAndLeaveTheListsEmpty) {
   EXPECT_EQ(Find<QComboBox>(form, "cboRoofAssemblyName").count(), 0);
   EXPECT_EQ(Find<QComboBox>(form, "cboLayerDescription(1)").count(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(emptyProgramFolder.path()));
-  frmWall again(kWallForm);
+  frmRoof again(kRoofForm);
   ASSERT_TRUE(again.Open(project.Folder(), emptyProgramFolder.path(), 0));
   EXPECT_EQ(messages.shown.size(), 1u) << "a missing library is told once";
 }

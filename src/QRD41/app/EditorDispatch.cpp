@@ -28,6 +28,7 @@
 #include "QRD41/app/frmGrid.h"
 #include "QRD41/app/frmProject.h"
 #include "QRD41/app/frmWeather.h"
+#include "QRD41/model/TreeCommands.h"
 #include "QRD41/model/basZelkor.h"
 
 namespace QRD41 {
@@ -144,7 +145,7 @@ bool OpenAirSystem(const EditorRequest& request) {
     delete form;
     return false;
   }
-  gnLoadedNameLength = kAirSystemNameWidth;
+  gnLoadedNameLength = tree::NameWidthOf(tree::Category::AirSystem);
   ShowEditor(request.window, form);
   // The name travels from the node to the form: a node named otherwise
   // (a new system) names the system, as if typed.
@@ -167,21 +168,22 @@ bool OpenAirSystem(const EditorRequest& request) {
 }
 
 template <class Form, class Kind>
-Form* OpenElement(const EditorRequest& request, const Kind& kind, int16_t nameWidth) {
+Form* OpenElement(const EditorRequest& request, const Kind& kind, tree::Category category) {
   auto* form = new ElementNodeEditor<Form>(kind, NodeLink(request.window, request.node));
   if (!form->Open(WorkFolder(request), treenode::TagOf(request.node))) {
     delete form;
     return nullptr;
   }
-  gnLoadedNameLength = nameWidth;
+  gnLoadedNameLength = tree::NameWidthOf(category);
   ShowEditor(request.window, form);
   return form;
 }
 
 // The wall editor leaves the focus where it is; the roof editor takes it to its name.
 template <class Form>
-bool OpenAssembly(const EditorRequest& request, const AssemblyFormKind& kind, bool focusName) {
-  Form* form = OpenElement<Form>(request, kind, kAssemblyNameWidth);
+bool OpenAssembly(const EditorRequest& request, const AssemblyFormKind& kind, tree::Category category,
+                  bool focusName) {
+  Form* form = OpenElement<Form>(request, kind, category);
   if (!form) return false;
   ShowNodeText(form->cboAssemblyName->lineEdit(), request);
   RenameWhileTyped(form->cboAssemblyName->lineEdit(), NodeLink(request.window, request.node));
@@ -189,13 +191,13 @@ bool OpenAssembly(const EditorRequest& request, const AssemblyFormKind& kind, bo
   return true;
 }
 
-bool OpenWall(const EditorRequest& request) { return OpenAssembly<frmWall>(request, kWallForm, false); }
-bool OpenRoof(const EditorRequest& request) { return OpenAssembly<frmRoof>(request, kRoofForm, true); }
+bool OpenWall(const EditorRequest& request) { return OpenAssembly<frmWall>(request, kWallForm, tree::Category::Wall, false); }
+bool OpenRoof(const EditorRequest& request) { return OpenAssembly<frmRoof>(request, kRoofForm, tree::Category::Roof, true); }
 
 // The door, window and external shade editors: the name box takes the focus.
 template <class Form>
-bool OpenNamedElement(const EditorRequest& request, const ElementFormKind& kind) {
-  Form* form = OpenElement<Form>(request, kind, kElementNameWidth);
+bool OpenNamedElement(const EditorRequest& request, const ElementFormKind& kind, tree::Category category) {
+  Form* form = OpenElement<Form>(request, kind, category);
   if (!form) return false;
   ShowNodeText(form->txtName, request);
   RenameWhileTyped(form->txtName, NodeLink(request.window, request.node));
@@ -203,9 +205,15 @@ bool OpenNamedElement(const EditorRequest& request, const ElementFormKind& kind)
   return true;
 }
 
-bool OpenDoor(const EditorRequest& request) { return OpenNamedElement<frmDoor>(request, kDoorForm); }
-bool OpenWindow(const EditorRequest& request) { return OpenNamedElement<frmWindow>(request, kWindowForm); }
-bool OpenShade(const EditorRequest& request) { return OpenNamedElement<frmShading>(request, kShadeForm); }
+bool OpenDoor(const EditorRequest& request) {
+  return OpenNamedElement<frmDoor>(request, kDoorForm, tree::Category::Door);
+}
+bool OpenWindow(const EditorRequest& request) {
+  return OpenNamedElement<frmWindow>(request, kWindowForm, tree::Category::Window);
+}
+bool OpenShade(const EditorRequest& request) {
+  return OpenNamedElement<frmShading>(request, kShadeForm, tree::Category::Shade);
+}
 
 using Opener = bool (*)(const EditorRequest&);
 
