@@ -106,6 +106,23 @@ TEST_F(EditorDispatchTest, TheAirSystemTakesItsNameFromTheNodeAndATypeChangeRewr
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
+TEST_F(EditorDispatchTest, ANewAirSystemIsNamedAfterItsNodeAndStoredAtTheNextCommit) {
+  WriteTree();
+  auto* fresh = new treenode::TreeNode(Node("SYS"));  // as the tree's add command makes it
+  fresh->setData(0, treenode::kKeyRole, "SYS2");
+  fresh->setText(0, "AHU-0 New");
+  treenode::SetTag(fresh, 0);
+  tvw->setCurrentItem(fresh);
+  main->tvwMain_NodeClick(fresh, Qt::NoModifier, false);
+  ASSERT_EQ(EditorName(), "frmSystem");
+  Click("WEA");
+  const int16_t stored = treenode::TagOf(Node("SYS2"));
+  EXPECT_GT(stored, system);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM AirSystemIndex WHERE nIndex = ? AND TRIM(szName) = 'AHU-0 New'", {stored}), 1);
+  EXPECT_EQ(Node("SYS")->child(0), Node("SYS2")) << "the folder keeps its systems in order";
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
 TEST_F(EditorDispatchTest, AnEditorKeptLoadedIsHiddenAndShownAgain) {
   WriteTree();
   main->ClientArea()->closeAllSubWindows();

@@ -1,5 +1,7 @@
 #include "QRD41/app/Shell.h"
 
+#include <tuple>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -59,7 +61,11 @@ void SetProjectModified(QWidget& form, QWidget& control) {
 }
 
 void ShowHelpContext(int32_t context) {
-  if (gobjHelp) gobjHelp->ShowContext(context);
+  if (gobjHelp && !gobjHelp->ShowContext(context)) MsgBox(Text(3301), MsgButtons::OK, MsgIcon::Information);
+}
+
+void SayIfNotOpened(bool opened, const std::string& what) {
+  if (!opened) MsgBox(Text(6010) + what, MsgButtons::OK, MsgIcon::Information);
 }
 
 std::filesystem::path ProjectFolderOf(const std::string& workFolder) {
@@ -74,7 +80,9 @@ void RemoveWorkingFolder(const std::string& workFolder) {
   if (folder.filename().string().find('~') == std::string::npos) return;
   std::error_code error;
   if (std::filesystem::is_symlink(folder, error)) return;
-  os::RemoveEmptyFolder(folder);
+  // A folder that cannot be removed (a file still open in it) stays
+  // behind; it holds no part of the stored project, so nothing is lost.
+  std::ignore = os::RemoveEmptyFolder(folder);
 }
 
 }  // namespace QRD41
