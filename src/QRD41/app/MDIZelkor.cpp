@@ -89,6 +89,9 @@ const ButtonDesign kButtons[] = {
 MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWindow(parent), pds_(pds) {
   setObjectName("MDIZelkor");
   setWindowTitle("Zelkor");
+  // Every window of the program, the editors inside the main window too,
+  // carries the program's own mark instead of the toolkit's.
+  QApplication::setWindowIcon(ProgramIcon());
   Picture1 = new QWidget;
   Picture1->setObjectName("Picture1");
   tvwMain = new QTreeWidget(Picture1);

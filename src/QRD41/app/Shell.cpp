@@ -2,7 +2,11 @@
 
 #include <tuple>
 
+#include <QFont>
+#include <QIcon>
 #include <QMdiArea>
+#include <QPainter>
+#include <QPixmap>
 #include <QMdiSubWindow>
 
 #include "QRD41/app/MDIZelkor.h"
@@ -58,6 +62,28 @@ void SetProjectModified(QWidget& form, QWidget& control) {
   QWidget* focus = form.focusWidget();
   if (!gobjPDS || !focus) return;
   if (focus == &control || control.isAncestorOf(focus)) gobjPDS->SetModified(true);
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64}) {
+    QPixmap tile(size, size);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1f, 0x5f, 0xa8));
+    painter.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(size * 3 / 4);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("Z"));
+    painter.end();
+    icon.addPixmap(tile);
+  }
+  return icon;
 }
 
 void ShowHelpContext(int32_t context) {

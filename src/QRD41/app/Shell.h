@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+class QIcon;
 class QWidget;
 
 #include "KVL21/ProjectDataServer.h"
@@ -50,6 +51,10 @@ bool SetUnitSystem(QWidget& form);
 // form's focus. Values the program writes while another control has the
 // focus leave the project as it was.
 void SetProjectModified(QWidget& form, QWidget& control);
+
+// The program's mark: a white Z on a blue tile, drawn at the sizes window
+// frames and task bars ask for.
+QIcon ProgramIcon();
 
 // Shows the help topic of a form's help context number; says so when the
 // help file cannot be shown.
