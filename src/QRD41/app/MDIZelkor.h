@@ -34,7 +34,13 @@ struct RecordResult;
 enum class Category;
 }
 
+namespace QRD41::tree {
+struct LibraryCategory;
+}
+
 namespace QRD41 {
+
+struct SystemNode;
 
 class MDIZelkor : public QMainWindow {
   Q_OBJECT
@@ -69,6 +75,9 @@ class MDIZelkor : public QMainWindow {
   void ResetNodes();
   // Whether a node is marked as part of a multi-selection.
   static bool IsMarked(const QTreeWidgetItem* node);
+  // The air systems as a report run chooses them: the selected node and its
+  // siblings, in tree order.
+  std::vector<SystemNode> AirSystemNodes() const;
   // The node of a key, or nullptr.
   QTreeWidgetItem* NodeByKey(const QString& key) const;
   // The node whose editor is open.
@@ -86,6 +95,10 @@ class MDIZelkor : public QMainWindow {
   void ViewWeatherReports();
   // Adds the rows of zones under "UAZ" that the tree table lacks.
   void UpdateTreeviewDatabase();
+  // Adds the node of a library element a quick editor created under its
+  // kind's folder, which keeps its children sorted; none when the folder
+  // already has the element's node.
+  void AddLibraryNode(const tree::LibraryCategory& category, const std::string& name, int16_t recIndex);
   // The pop-up menu of a name ("mnuzonespopup", ...).
   QMenu* PopupMenu(const char* name) const;
   // Offers to store the open project before another is opened or made:
@@ -110,6 +123,7 @@ class MDIZelkor : public QMainWindow {
   void mnuProjectRetrieveZelkor_Click();
   void mnuProjectExit_Click();
   void mnuViewOptions_Click();
+  void mnuReportsPrintView_Click();
   void mnuHelpContents_Click();
   void mnuHelpUsersManual_Click();
   void mnuHelpContactOstrane_Click();

@@ -5,6 +5,7 @@
 // written into its data.
 
 // The air system's headers come before Qt's, whose "slots" macro they would meet.
+#include "QRD41/model/SystemCalcReport.h"
 #include "QRD41/model/SystemZones.h"
 #include "QRD41/model/cSystemInputReport.h"
 
@@ -24,6 +25,7 @@
 #include "QRD41/app/Shell.h"
 #include "QRD41/app/TreeNodes.h"
 #include "QRD41/app/frmWeatherReports.h"
+#include "QRD41/model/LibraryNodes.h"
 #include "QRD41/model/ProjectTree.h"
 #include "QRD41/model/basZelkor.h"
 #include "vb/Convert.h"
@@ -45,6 +47,18 @@ QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const tree::TreeRow& row) {
 }  // namespace
 
 bool MDIZelkor::IsMarked(const QTreeWidgetItem* node) { return treenode::IsMarked(node); }
+
+std::vector<SystemNode> MDIZelkor::AirSystemNodes() const {
+  std::vector<SystemNode> systems;
+  const QTreeWidgetItem* selected = SelectedNode();
+  if (!selected || !selected->parent()) return systems;
+  const QTreeWidgetItem* folder = selected->parent();
+  for (int i = 0; i < folder->childCount(); ++i) {
+    const QTreeWidgetItem* node = folder->child(i);
+    systems.push_back({TagOf(node), node->childCount(), node->isSelected() || IsMarked(node)});
+  }
+  return systems;
+}
 
 QTreeWidgetItem* MDIZelkor::NodeByKey(const QString& key) const {
   for (QTreeWidgetItemIterator it(tvwMain); *it; ++it)
@@ -488,6 +502,19 @@ void MDIZelkor::ConnectInputReportMenus() {
       else if (!action.empty() && KeyOf(SelectedNode() ? SelectedNode()->parent() : nullptr) == "SYS")
         ViewSystemInputReport(action);
     });
+}
+
+void MDIZelkor::AddLibraryNode(const tree::LibraryCategory& category, const std::string& name, int16_t recIndex) {
+  QTreeWidgetItem* folder = NodeByKey(Q(std::string(category.word)));
+  if (!folder) return;
+  for (int i = 0; i < folder->childCount(); ++i)
+    if (TagOf(folder->child(i)) == recIndex) return;
+  std::vector<std::string> keys;
+  for (QTreeWidgetItem* node : NodesInOrder(tvwMain)) keys.push_back(KeyOf(node).toStdString());
+  AddNode(folder, {recIndex, tree::NextNodeKey(category.word, keys), name, std::string(category.word), 0,
+                   category.image, 0});
+  folder->setData(0, kSortedRole, true);
+  folder->sortChildren(0, Qt::AscendingOrder);
 }
 
 }  // namespace QRD41
