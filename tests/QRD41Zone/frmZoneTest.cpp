@@ -23,6 +23,7 @@
 #include "QRD41/app/ZoneRoofsTab.h"
 #include "QRD41/app/ZoneWallsTab.h"
 #include "QRD41/model/basZelkor.h"
+#include "help/Help.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 
@@ -204,6 +205,24 @@ TEST_F(ZoneFormTest, OpeningsLargerThanTheirWallAreRefusedWithTheExposureNamed) 
   EXPECT_EQ(project.Count("SpaceIndex"), 1);
 }
 
+// Fault mended: a refused comparison of openings left the index database
+// open. Nothing the form opened stays open once it is closed.
+TEST_F(ZoneFormTest, ARefusedComparisonLeavesNoDatabaseOpen) {
+  {
+    frmZone form;
+    ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+    EnterOffice(form);
+    form.walls->csUnitNumWindowQty1[0]->SetValue(30);  // 600 ft² of windows in 400 ft² of wall
+    EXPECT_FALSE(form.SaveZoneData());
+    ASSERT_FALSE(form.LoadZoneData(project.Folder(), 42)) << "no such zone";
+    EXPECT_EQ(messages.shown.back().text, Text(3197));
+  }
+  project.db.Close();
+  EXPECT_NO_THROW(dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase(), true).Close())
+      << "opened exclusively: no handle is left";
+  project.db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
+}
+
 TEST_F(ZoneFormTest, SkylightsLargerThanTheirRoofAreRefused) {
   frmZone form;
   ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
@@ -352,6 +371,10 @@ TEST_F(ZoneFormTest, TheAreaEnteredLastWinsOnEveryPage) {
   EXPECT_EQ(form.objZone().FloorArea(), 250.0f);
   EXPECT_EQ(form.objZone().GetSpace().Length(), 10.0f) << "the record keeps the dimensions";
   EXPECT_EQ(form.objZone().GetSpace().AreaSpec(), VTMSpaceObj10::AIM_DIRECT);
+  QLineEdit& name = *g.txtName;
+  name.clear();
+  name.insert("Joe's | room");
+  EXPECT_TRUE(name.text().isEmpty()) << "names never hold \"'\" or \"|\"";
 
   ZoneWallsTab& w = *form.walls;
   Choose(*w.cboWallExposure[2], kSouth);
@@ -407,6 +430,18 @@ TEST_F(ZoneFormTest, ScreenshotsOfEveryPage) {
     form.tabSpace->setCurrentIndex(tab);
     const std::string name = form.tabSpace->widget(tab)->objectName().toStdString();
     EXPECT_FALSE(zelkor::test::SaveScreenshot(form, "frmZone-" + name).isEmpty());
+  }
+}
+
+TEST_F(ZoneFormTest, EachPageHasItsHelpTopic) {
+  help::Help help(std::filesystem::path(ZELKOR_PROG_DIR) / "QRD41.qhc");
+  ASSERT_TRUE(help.Exists());
+  frmZone form;
+  for (int tab = 0; tab < form.tabSpace->count(); ++tab) {
+    form.tabSpace->setCurrentIndex(tab);
+    const QUrl topic = help.TopicOf(ZonePageHelpContext(form.CurrentPage()));
+    EXPECT_TRUE(topic.path().endsWith("zone.html")) << tab;
+    EXPECT_FALSE(topic.fragment().isEmpty()) << tab;
   }
 }
 

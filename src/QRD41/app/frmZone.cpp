@@ -27,7 +27,6 @@ namespace {
 
 constexpr int32_t kZoneNotOpened = 3197;
 constexpr int32_t kZoneError1 = 3252, kZoneError2 = 3253, kZoneError3 = 3254;
-constexpr int32_t kZoneHelpTopic = 80010;
 
 // A quick editor of an element library, shown modally from a type box.
 template <class Form, class Kind>
@@ -69,7 +68,7 @@ frmZone::frmZone(QWidget* parent)
   };
   connect(tabSpace, &QTabWidget::currentChanged, this, [this](int tab) { PageShown(tab); });
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
-  connect(help, &QShortcut::activated, this, [] { ShowHelpContext(kZoneHelpTopic); });
+  connect(help, &QShortcut::activated, this, [this] { ShowHelpContext(ZonePageHelpContext(CurrentPage())); });
 }
 
 frmZone::~frmZone() {
@@ -87,6 +86,12 @@ void frmZone::AddPage(ZonePage page, ZoneTab* tab) {
   host.bringToFront = [this](ZoneTab& shown) { tabSpace->setCurrentWidget(&shown); };
   tab->SetHost(std::move(host));
   if (space_) tab->Display(*space_);
+}
+
+ZonePage frmZone::CurrentPage() const {
+  for (size_t p = 0; p < pages_.size(); ++p)
+    if (pages_[p] && pages_[p] == tabSpace->currentWidget()) return static_cast<ZonePage>(p);
+  return ZonePage::General;
 }
 
 void frmZone::ShowPage(ZonePage page) {

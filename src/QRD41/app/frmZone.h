@@ -51,6 +51,7 @@ class frmZone : public EditorDialog {
   // Adds a page at its place in the tab strip.
   void AddPage(ZonePage page, ZoneTab* tab);
   void ShowPage(ZonePage page);
+  ZonePage CurrentPage() const;
 
   // The tree node follows the zone: its text the name as it is typed, its
   // element index the space's record number once it is saved.
