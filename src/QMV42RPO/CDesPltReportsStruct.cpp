@@ -4,11 +4,11 @@ namespace QMV42RPO {
 
 // Nothing selected; the chiller load profiles cover July.
 void CDesPltReportsStruct::PlantReportsHashLookup() {
-  m_record = DesPltReportsRecord{};
+  record_ = DesPltReportsRecord{};
   for (int i = 0; i <= TotalReports(); ++i) {
     const int16_t month = i == PLANT_REPORT_TYPES::HourlyChillerLoadProfiles ? 7 : 1;
-    m_record.StartMonth(i) = month;
-    m_record.EndMonth(i) = month;
+    record_.StartMonth(i) = month;
+    record_.EndMonth(i) = month;
   }
 }
 

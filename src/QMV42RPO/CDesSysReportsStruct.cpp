@@ -5,16 +5,16 @@
 namespace QMV42RPO {
 
 bool CDesSysReportsStruct::ForPeakHour(int32_t nIndex) const {
-  return GetItem(m_record.ForPeakHour, nIndex, "ForPeakHour [PropertyGet]");
+  return GetItem(record_.ForPeakHour, nIndex, "ForPeakHour [PropertyGet]");
 }
 void CDesSysReportsStruct::SetForPeakHour(int32_t nIndex, bool value) {
-  LetItem(m_record.ForPeakHour, nIndex, value, "ForPeakHour [PropertyLet]");
+  LetItem(record_.ForPeakHour, nIndex, value, "ForPeakHour [PropertyLet]");
 }
 int16_t CDesSysReportsStruct::Hour(int32_t nIndex) const {
-  return GetItem(m_record.Hour, nIndex, "Hour [PropertyGet]");
+  return GetItem(record_.Hour, nIndex, "Hour [PropertyGet]");
 }
 void CDesSysReportsStruct::SetHour(int32_t nIndex, int16_t value) {
-  LetItem(m_record.Hour, nIndex, value, "Hour [PropertyLet]");
+  LetItem(record_.Hour, nIndex, value, "Hour [PropertyLet]");
 }
 
 // The sizing summaries, the system load summary and the psychrometrics are
@@ -37,14 +37,14 @@ void CDesSysReportsStruct::DesignReportsHashLookup() {
       {false, false, 1, 1, 0},
       {false, false, 1, 1, 0},
   }};
-  m_record = DesSysReportsRecord{};  // no graph or text-file versions
+  record_ = DesSysReportsRecord{};  // no graph or text-file versions
   for (int i = 0; i < static_cast<int>(defaults.size()); ++i) {
     const Row& row = defaults[static_cast<std::size_t>(i)];
-    m_record.Report(i) = row.report;
-    m_record.ForPeakHour(i) = row.forPeakHour;
-    m_record.StartMonth(i) = row.startMonth;
-    m_record.EndMonth(i) = row.endMonth;
-    m_record.Hour(i) = row.hour;
+    record_.Report(i) = row.report;
+    record_.ForPeakHour(i) = row.forPeakHour;
+    record_.StartMonth(i) = row.startMonth;
+    record_.EndMonth(i) = row.endMonth;
+    record_.Hour(i) = row.hour;
   }
 }
 

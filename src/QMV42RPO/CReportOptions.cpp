@@ -67,7 +67,7 @@ void CReportOptions::SetContext(int32_t nContext) {
 // facade works on it, its errors (a damaged file above all) reach the host.
 vb::Connection CReportOptions::RelayCurrentUntilLoaded() {
   if (!m_current || Slot(m_current->Context()).record == m_current) return {};
-  return vb::Relay(m_current->OnError, OnError);
+  return vb::Relay(m_current->ErrorEvent(), OnError);
 }
 
 bool CReportOptions::Load() {
@@ -87,7 +87,7 @@ bool CReportOptions::Load() {
   });
   if (loaded) {
     LoadedRecord& slot = Slot(m_current->Context());
-    slot.relay = vb::Relay(m_current->OnError, OnError);
+    slot.relay = vb::Relay(m_current->ErrorEvent(), OnError);
     slot.record = m_current;
   } else if (created) {
     // Leave no file behind that a later Load could not read.

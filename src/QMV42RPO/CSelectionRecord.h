@@ -4,6 +4,7 @@
 // copy in and out, and checked access to the per-report arrays.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "QMV42RPO/ReportStructs.h"
@@ -11,6 +12,7 @@
 #include "vb/BinaryFile.h"
 #include "vb/ItemProperty.h"
 #include "vb/Record.h"
+#include "vb/RecordObject.h"
 #include "vb/Trap.h"
 
 namespace QMV42RPO {
@@ -22,8 +24,8 @@ class CSelectionRecord {
   CSelectionRecord& operator=(const CSelectionRecord&) = delete;
   virtual ~CSelectionRecord() = default;
 
-  // OnError(error, library name, class name, procedure name)
-  vb::ErrorEvent OnError;
+  // The record's OnError(error, library name, class name, procedure name).
+  virtual vb::ErrorEvent& ErrorEvent() = 0;
 
   // The report family (REPORT_CONTEXT) whose section this record is.
   virtual int16_t Context() const = 0;
@@ -39,44 +41,41 @@ class CSelectionRecord {
   virtual void Restore() = 0;
 };
 
+// A selection record is a record object whose position in the file comes
+// from the file's header.
 template <class Record, int16_t Family>
-class SelectionRecord : public CSelectionRecord {
+class SelectionRecord : public CSelectionRecord, public vb::RecordObject<Record> {
+  using Base = vb::RecordObject<Record>;
+
  public:
   using RecordType = Record;
   static constexpr int16_t ReportContext = Family;
 
+  vb::ErrorEvent& ErrorEvent() override { return this->OnError; }
   int16_t Context() const override { return ReportContext; }
 
   [[nodiscard]] bool Load(vb::BinaryFile& file) override {
-    const bool loaded = vb::Trap(Errors(), "Load()", false, [&] {
-      const ReportsPtrsRecord header = ReadHeader(file);
-      Record record;
-      vb::ReadRecord(file, header.Position(ReportContext), record);
-      m_record = record;
-      return true;
-    });
+    const std::optional<int64_t> position = SectionPosition(file, "Load()");
+    const bool loaded = position && Base::Load(file, *position);
     file.Close();
     return loaded;
   }
 
   [[nodiscard]] bool Save(vb::BinaryFile& file) override {
-    const bool saved = vb::Trap(Errors(), "Save()", false, [&] {
-      const ReportsPtrsRecord header = ReadHeader(file);
-      vb::WriteRecord(file, header.Position(ReportContext), m_record);
-      file.Flush();
-      return true;
-    });
+    const std::optional<int64_t> position = SectionPosition(file, "Save()");
+    const bool saved = position && Base::Save(file, *position) &&
+                       vb::Trap(Errors(), "Save()", false, [&] {
+                         file.Flush();
+                         return true;
+                       });
     file.Close();
     return saved;
   }
 
-  Record GetStruct() const { return m_record; }
-  void SetStruct(const Record& record) { m_record = record; }
-
  protected:
-  explicit SelectionRecord(std::string_view className) : m_className(className) {}
+  explicit SelectionRecord(std::string_view className) : Base(LibraryName, className) {}
 
-  vb::ErrorSource Errors() const { return {&OnError, LibraryName, m_className}; }
+  vb::ErrorSource Errors() const { return this->Source(); }
 
   // Element `index` of a per-report array. An index outside the array is a
   // subscript error: it is reported, a get answers False or 0 and a let changes
@@ -90,10 +89,15 @@ class SelectionRecord : public CSelectionRecord {
     vb::LetItemIn(Errors(), procedure, array, value, index);
   }
 
-  Record m_record{};
+  using Base::record_;
 
  private:
-  std::string_view m_className;
+  // Where the family's section starts, from the file's header; none when the
+  // header cannot be read (reported under `procedure`).
+  std::optional<int64_t> SectionPosition(vb::BinaryFile& file, std::string_view procedure) const {
+    return vb::Trap(Errors(), procedure, std::optional<int64_t>(),
+                    [&] { return std::optional<int64_t>(ReadHeader(file).Position(ReportContext)); });
+  }
 };
 
 }  // namespace QMV42RPO

@@ -19,22 +19,22 @@ class CSimBldgReportsStruct final
   void SetReport(int32_t nIndex, bool value);
   // The energy types are kept in 16 bits: a value outside that range is
   // reported as an overflow and the stored type stays.
-  int32_t BillDetailType() const { return m_record.BillDetailType; }
+  int32_t BillDetailType() const { return record_.BillDetailType; }
   void SetBillDetailType(int32_t value);
-  int32_t UseProfileType() const { return m_record.UseProfileType; }
+  int32_t UseProfileType() const { return record_.UseProfileType; }
   void SetUseProfileType(int32_t value);
-  int16_t FirstMonth() const { return m_record.FirstMonth; }
-  void SetFirstMonth(int16_t value) { m_record.FirstMonth = value; }
-  int16_t FirstDay() const { return m_record.FirstDay; }
-  void SetFirstDay(int16_t value) { m_record.FirstDay = value; }
-  int16_t LastMonth() const { return m_record.LastMonth; }
-  void SetLastMonth(int16_t value) { m_record.LastMonth = value; }
-  int16_t LastDay() const { return m_record.LastDay; }
-  void SetLastDay(int16_t value) { m_record.LastDay = value; }
+  int16_t FirstMonth() const { return record_.FirstMonth; }
+  void SetFirstMonth(int16_t value) { record_.FirstMonth = value; }
+  int16_t FirstDay() const { return record_.FirstDay; }
+  void SetFirstDay(int16_t value) { record_.FirstDay = value; }
+  int16_t LastMonth() const { return record_.LastMonth; }
+  void SetLastMonth(int16_t value) { record_.LastMonth = value; }
+  int16_t LastDay() const { return record_.LastDay; }
+  void SetLastDay(int16_t value) { record_.LastDay = value; }
 
   void Restore() override { SimBldgReportsHashLookup(); }
   // The highest report index (20), not the number of reports.
-  int16_t TotalReports() const { return decltype(m_record.Report)::Upper; }
+  int16_t TotalReports() const { return decltype(record_.Report)::Upper; }
 
  private:
   void SimBldgReportsHashLookup();

@@ -5,34 +5,34 @@
 namespace QMV42RPO {
 
 bool CWeatherReportsStruct::WthrReportOption(int32_t nIndex) const {
-  return GetItem(m_record.WthrReportOption, nIndex, "WthReportOption [PropertyGet]");
+  return GetItem(record_.WthrReportOption, nIndex, "WthReportOption [PropertyGet]");
 }
 void CWeatherReportsStruct::SetWthrReportOption(int32_t nIndex, bool value) {
-  LetItem(m_record.WthrReportOption, nIndex, value, "WthrReportOption [PropertyLet]");
+  LetItem(record_.WthrReportOption, nIndex, value, "WthrReportOption [PropertyLet]");
 }
 int16_t CWeatherReportsStruct::WthrStartMonthOption(int32_t nIndex) const {
-  return GetItem(m_record.WthrStartMonthOption, nIndex, "WthrStartMonthOption [PropertyGet]");
+  return GetItem(record_.WthrStartMonthOption, nIndex, "WthrStartMonthOption [PropertyGet]");
 }
 void CWeatherReportsStruct::SetWthrStartMonthOption(int32_t nIndex, int16_t value) {
-  LetItem(m_record.WthrStartMonthOption, nIndex, value, "WthrStartMonthOption [PropertyLet]");
+  LetItem(record_.WthrStartMonthOption, nIndex, value, "WthrStartMonthOption [PropertyLet]");
 }
 int16_t CWeatherReportsStruct::WthrStartDayOption(int32_t nIndex) const {
-  return GetItem(m_record.WthrStartDayOption, nIndex, "WthrStartDayOption [PropertyGet]");
+  return GetItem(record_.WthrStartDayOption, nIndex, "WthrStartDayOption [PropertyGet]");
 }
 void CWeatherReportsStruct::SetWthrStartDayOption(int32_t nIndex, int16_t value) {
-  LetItem(m_record.WthrStartDayOption, nIndex, value, "WthrStartDayOption [PropertyLet]");
+  LetItem(record_.WthrStartDayOption, nIndex, value, "WthrStartDayOption [PropertyLet]");
 }
 int16_t CWeatherReportsStruct::WthrEndMonthOption(int32_t nIndex) const {
-  return GetItem(m_record.WthrEndMonthOption, nIndex, "WthrEndMonthOption [PropertyGet]");
+  return GetItem(record_.WthrEndMonthOption, nIndex, "WthrEndMonthOption [PropertyGet]");
 }
 void CWeatherReportsStruct::SetWthrEndMonthOption(int32_t nIndex, int16_t value) {
-  LetItem(m_record.WthrEndMonthOption, nIndex, value, "WthrEndMonthOption [PropertyLet]");
+  LetItem(record_.WthrEndMonthOption, nIndex, value, "WthrEndMonthOption [PropertyLet]");
 }
 int16_t CWeatherReportsStruct::WthrEndDayOption(int32_t nIndex) const {
-  return GetItem(m_record.WthrEndDayOption, nIndex, "WthrEndDayOption [PropertyGet]");
+  return GetItem(record_.WthrEndDayOption, nIndex, "WthrEndDayOption [PropertyGet]");
 }
 void CWeatherReportsStruct::SetWthrEndDayOption(int32_t nIndex, int16_t value) {
-  LetItem(m_record.WthrEndDayOption, nIndex, value, "WthrEndDayOption [PropertyLet]");
+  LetItem(record_.WthrEndDayOption, nIndex, value, "WthrEndDayOption [PropertyLet]");
 }
 
 // Only the design parameters are selected; the design profile reports carry
@@ -54,11 +54,11 @@ void CWeatherReportsStruct::WeatherHashLookup() {
   }};
   for (int i = 0; i < static_cast<int>(defaults.size()); ++i) {
     const Row& row = defaults[static_cast<std::size_t>(i)];
-    m_record.WthrReportOption(i) = row.selected;
-    m_record.WthrStartMonthOption(i) = row.startMonth;
-    m_record.WthrStartDayOption(i) = row.startDay;
-    m_record.WthrEndMonthOption(i) = row.endMonth;
-    m_record.WthrEndDayOption(i) = row.endDay;
+    record_.WthrReportOption(i) = row.selected;
+    record_.WthrStartMonthOption(i) = row.startMonth;
+    record_.WthrStartDayOption(i) = row.startDay;
+    record_.WthrEndMonthOption(i) = row.endMonth;
+    record_.WthrEndDayOption(i) = row.endDay;
   }
 }
 

@@ -26,7 +26,7 @@ class CWeatherReportsStruct final : public SelectionRecord<WeatherReportsRecord,
 
   void Restore() override { WeatherHashLookup(); }
   // The highest report index (7), not the number of reports.
-  int16_t TotalReports() const { return decltype(m_record.WthrReportOption)::Upper; }
+  int16_t TotalReports() const { return decltype(record_.WthrReportOption)::Upper; }
 
  private:
   void WeatherHashLookup();

@@ -16,18 +16,18 @@ class DesignReportsStruct : public ReportVersionsStruct<Record, Family> {
   using Base::Base;
   using Base::GetItem;
   using Base::LetItem;
-  using Base::m_record;
+  using Base::record_;
 
  public:
   int16_t StartMonth(int32_t nIndex) const {  // 1 = January
-    return GetItem(m_record.StartMonth, nIndex, "StartMonth [PropertyGet]");
+    return GetItem(record_.StartMonth, nIndex, "StartMonth [PropertyGet]");
   }
   void SetStartMonth(int32_t nIndex, int16_t value) {
-    LetItem(m_record.StartMonth, nIndex, value, "StartMonth [PropertyLet]");
+    LetItem(record_.StartMonth, nIndex, value, "StartMonth [PropertyLet]");
   }
-  int16_t EndMonth(int32_t nIndex) const { return GetItem(m_record.EndMonth, nIndex, "EndMonth [PropertyGet]"); }
+  int16_t EndMonth(int32_t nIndex) const { return GetItem(record_.EndMonth, nIndex, "EndMonth [PropertyGet]"); }
   void SetEndMonth(int32_t nIndex, int16_t value) {
-    LetItem(m_record.EndMonth, nIndex, value, "EndMonth [PropertyLet]");
+    LetItem(record_.EndMonth, nIndex, value, "EndMonth [PropertyLet]");
   }
 };
 

@@ -17,15 +17,15 @@ class ReportVersionsStruct : public SelectionRecord<Record, Family> {
   using Base::Base;
   using Base::GetItem;
   using Base::LetItem;
-  using Base::m_record;
+  using Base::record_;
 
  public:
-  bool Report(int32_t nIndex) const { return GetItem(m_record.Report, nIndex, "Report [PropertyGet]"); }
-  void SetReport(int32_t nIndex, bool value) { LetItem(m_record.Report, nIndex, value, "Report [PropertyLet]"); }
-  bool Graph(int32_t nIndex) const { return GetItem(m_record.Graph, nIndex, "Graph [PropertyGet]"); }
-  void SetGraph(int32_t nIndex, bool value) { LetItem(m_record.Graph, nIndex, value, "Graph [PropertyLet]"); }
-  bool ASCII(int32_t nIndex) const { return GetItem(m_record.ASCII, nIndex, "ASCII [PropertyGet]"); }
-  void SetASCII(int32_t nIndex, bool value) { LetItem(m_record.ASCII, nIndex, value, "ASCII [PropertyLet]"); }
+  bool Report(int32_t nIndex) const { return GetItem(record_.Report, nIndex, "Report [PropertyGet]"); }
+  void SetReport(int32_t nIndex, bool value) { LetItem(record_.Report, nIndex, value, "Report [PropertyLet]"); }
+  bool Graph(int32_t nIndex) const { return GetItem(record_.Graph, nIndex, "Graph [PropertyGet]"); }
+  void SetGraph(int32_t nIndex, bool value) { LetItem(record_.Graph, nIndex, value, "Graph [PropertyLet]"); }
+  bool ASCII(int32_t nIndex) const { return GetItem(record_.ASCII, nIndex, "ASCII [PropertyGet]"); }
+  void SetASCII(int32_t nIndex, bool value) { LetItem(record_.ASCII, nIndex, value, "ASCII [PropertyLet]"); }
 
   // The highest report index, not the number of reports: callers loop from
   // 0 to TotalReports.

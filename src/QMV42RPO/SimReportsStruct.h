@@ -18,34 +18,34 @@ class SimReportsStruct : public ReportVersionsStruct<SimReportsRecord<LastReport
  protected:
   using Base::GetItem;
   using Base::LetItem;
-  using Base::m_record;
+  using Base::record_;
 
   SimReportsStruct(std::string_view className, std::string_view lastDayGetProcedure)
       : Base(className), m_lastDayGetProcedure(lastDayGetProcedure) {}
 
  public:
   int16_t FirstMonth(int32_t nIndex) const {  // 1 = January
-    return GetItem(m_record.FirstMonth, nIndex, "FirstMonth [PropertyGet]");
+    return GetItem(record_.FirstMonth, nIndex, "FirstMonth [PropertyGet]");
   }
   void SetFirstMonth(int32_t nIndex, int16_t value) {
-    LetItem(m_record.FirstMonth, nIndex, value, "FirstMonth [PropertyLet]");
+    LetItem(record_.FirstMonth, nIndex, value, "FirstMonth [PropertyLet]");
   }
-  int16_t LastMonth(int32_t nIndex) const { return GetItem(m_record.LastMonth, nIndex, "LastMonth [PropertyGet]"); }
+  int16_t LastMonth(int32_t nIndex) const { return GetItem(record_.LastMonth, nIndex, "LastMonth [PropertyGet]"); }
   void SetLastMonth(int32_t nIndex, int16_t value) {
-    LetItem(m_record.LastMonth, nIndex, value, "LastMonth [PropertyLet]");
+    LetItem(record_.LastMonth, nIndex, value, "LastMonth [PropertyLet]");
   }
-  int16_t FirstDay(int32_t nIndex) const { return GetItem(m_record.FirstDay, nIndex, "FirstDay [PropertyGet]"); }
+  int16_t FirstDay(int32_t nIndex) const { return GetItem(record_.FirstDay, nIndex, "FirstDay [PropertyGet]"); }
   void SetFirstDay(int32_t nIndex, int16_t value) {
-    LetItem(m_record.FirstDay, nIndex, value, "FirstDay [PropertyLet]");
+    LetItem(record_.FirstDay, nIndex, value, "FirstDay [PropertyLet]");
   }
-  int16_t LastDay(int32_t nIndex) const { return GetItem(m_record.LastDay, nIndex, m_lastDayGetProcedure); }
-  void SetLastDay(int32_t nIndex, int16_t value) { LetItem(m_record.LastDay, nIndex, value, "LastDay [PropertyLet]"); }
+  int16_t LastDay(int32_t nIndex) const { return GetItem(record_.LastDay, nIndex, m_lastDayGetProcedure); }
+  void SetLastDay(int32_t nIndex, int16_t value) { LetItem(record_.LastDay, nIndex, value, "LastDay [PropertyLet]"); }
 
   // The IDs (COutputItem::ID) of up to three outputs chosen for the graph,
   // slots 0 to 2; 0 is an empty slot.
-  int16_t GraphFlags(int16_t nIndex) const { return GetItem(m_record.GraphFlags, nIndex, "GraphFlags [PropertyGet]"); }
+  int16_t GraphFlags(int16_t nIndex) const { return GetItem(record_.GraphFlags, nIndex, "GraphFlags [PropertyGet]"); }
   void SetGraphFlags(int16_t nIndex, int16_t value) {
-    LetItem(m_record.GraphFlags, nIndex, value, "GraphFlags [PropertyLet]");
+    LetItem(record_.GraphFlags, nIndex, value, "GraphFlags [PropertyLet]");
   }
 
   // The same list on every call: the host fills it before the dialog reads
@@ -54,9 +54,9 @@ class SimReportsStruct : public ReportVersionsStruct<SimReportsRecord<LastReport
 
   // Only the monthly results are selected; every period is 1 January.
   void Restore() override {
-    m_record = SimReportsRecord<LastReport>{};
-    m_record.Report(0) = true;
-    for (auto* days : {&m_record.FirstMonth, &m_record.LastMonth, &m_record.FirstDay, &m_record.LastDay}) days->Fill(1);
+    record_ = SimReportsRecord<LastReport>{};
+    record_.Report(0) = true;
+    for (auto* days : {&record_.FirstMonth, &record_.LastMonth, &record_.FirstDay, &record_.LastDay}) days->Fill(1);
   }
 
  protected:

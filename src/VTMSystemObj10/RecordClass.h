@@ -82,13 +82,6 @@ class RecordClass : public vb::RecordObject<Record> {
 
   vb::ErrorSource Errors() const { return this->Source(); }
 
-  // An enumeration narrowed to its 16-bit field; outside 16 bits is Overflow
-  // and the field keeps its value. Members are not checked.
-  template <class Enum>
-  void LetEnum(std::string_view label, int16_t& field, Enum value) {
-    vb::TrapVoid(Errors(), label, [&] { field = vb::ToInt16(static_cast<int64_t>(value)); });
-  }
-
   // An element of a fixed array; an index outside its bounds reports
   // Subscript out of range and gives 0 or False.
   template <class T, class Array>
@@ -132,10 +125,11 @@ class RecordClass : public vb::RecordObject<Record> {
   Type Name() const { return static_cast<Type>(this->record_.Name); } \
   void Set##Name(Type value) { this->record_.Name = value; }
 
-// An enumeration held in 16 bits.
-#define VTM_ENUM_PROPERTY(Enum, Name)                              \
-  Enum Name() const { return static_cast<Enum>(this->record_.Name); } \
-  void Set##Name(Enum value) { this->LetEnum(#Name " [PropertyLet]", this->record_.Name, value); }
+// An enumeration held in 16 bits: outside 16 bits is Overflow and the field
+// keeps its value; members are not checked.
+#define VTM_ENUM_PROPERTY(Enum, Name)                                          \
+  Enum Name() const { return this->template GetEnum<Enum>(&RecordType::Name); } \
+  void Set##Name(Enum value) { this->LetEnum(#Name, &RecordType::Name, value); }
 
 // A fixed text: cut or padded with blanks on the way in, trimmed on the way out.
 #define VTM_TEXT_PROPERTY(Name)                                                   \

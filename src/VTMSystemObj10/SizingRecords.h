@@ -15,12 +15,6 @@
 #include "vb/Boolean.h"
 #include "vb/RecordObject.h"
 
-// An enumeration held in 16 bits by a result record: any value that fits is
-// stored; beyond 16 bits the let is an overflow reported through OnError.
-#define VTM_RESULT_ENUM_PROPERTY(Enum, Record, Name)                                   \
-  Enum Name() const { return this->template GetEnum<Enum>(&Record::Name); }           \
-  void Set##Name(Enum value) { this->LetEnum(#Name, &Record::Name, value); }
-
 namespace VTMSystemObj10 {
 
 struct AirSizingRecord {
@@ -62,14 +56,14 @@ class CCAirSizing : public vb::RecordObject<AirSizingRecord> {
   VTM_PROPERTY(float, VentCFM)
   VTM_PROPERTY(float, ExhaustCFM)
   VTM_PROPERTY(float, FloorArea)
-  VTM_RESULT_ENUM_PROPERTY(SizingMethod_Types, AirSizingRecord, SizingMethod)
-  VTM_RESULT_ENUM_PROPERTY(SizingSource_Types, AirSizingRecord, Source)
+  VTM_ENUM_PROPERTY(SizingMethod_Types, SizingMethod)
+  VTM_ENUM_PROPERTY(SizingSource_Types, Source)
   VTM_PROPERTY(float, CWDeltaT)
   VTM_PROPERTY(float, HWDeltaT)
-  VTM_RESULT_ENUM_PROPERTY(Months, AirSizingRecord, CalcStartMonth)
-  VTM_RESULT_ENUM_PROPERTY(Months, AirSizingRecord, CalcEndMonth)
+  VTM_ENUM_PROPERTY(Months, CalcStartMonth)
+  VTM_ENUM_PROPERTY(Months, CalcEndMonth)
   VTM_PROPERTY(bool, SDLSForPeakHour)
-  VTM_RESULT_ENUM_PROPERTY(Months, AirSizingRecord, SDLSMonth)
+  VTM_ENUM_PROPERTY(Months, SDLSMonth)
   VTM_PROPERTY(int16_t, SDLSHour)
 
   // Clears what a calculation derives, keeping the inputs the calculation
@@ -113,7 +107,7 @@ class CCZoneSizingData : public vb::RecordObject<ZoneSizingDataRecord> {
   VTM_PROPERTY(float, TermCFM)
   VTM_PROPERTY(float, ReheatCapacity)
   VTM_PROPERTY(float, SpaceHeatCapacity)
-  VTM_RESULT_ENUM_PROPERTY(SizingSource_Types, ZoneSizingDataRecord, Source)
+  VTM_ENUM_PROPERTY(SizingSource_Types, Source)
   VTM_PROPERTY(float, FloorArea)
   VTM_PROPERTY(float, CoolingCoilTot)
   VTM_PROPERTY(float, HeatingCoilTot)

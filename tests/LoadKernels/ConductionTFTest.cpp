@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "Assembly/LayerTable.h"
@@ -93,6 +94,39 @@ TEST(ConductionTFCalc, ConstantSolAirGivesTheSteadyFlux) {
   HourlyProfile flux;
   ConductionTFCalc(b, d, static_cast<float>(cSum), flux, Constant(100), 75.0f);
   for (int h = 0; h < HoursPerDay; ++h) EXPECT_NEAR(flux[h], u * 25, 2.5e-5) << "hour " << h;
+}
+
+// An assembly's response is prepared once and serves every design day and
+// room temperature of the run: each day gets its own steady flux.
+TEST(ConductionTFCalc, APreparedResponseServesEveryDay) {
+  const CtfCoefficients b = Coefficients({0.00001f, 0.00040f, 0.00180f, 0.00220f, 0.00120f, 0.00040f, 0.00007f});
+  const CtfCoefficients d = Coefficients({1, -1.65f, 0.84f, -0.134f, 0.0048f});
+  const float cSum = 0.00608f;
+  const double u = cSum / (1 - 1.65 + 0.84 - 0.134 + 0.0048);
+  const PeriodicResponse response = ConductionResponse(b, d);
+  for (const auto [solAir, room] : {std::pair{100.0f, 75.0f}, {80.0f, 75.0f}, {95.0f, 70.0f}}) {
+    HourlyProfile flux;
+    ConductionTFCalc(response, cSum, flux, Constant(solAir), room);
+    for (int h = 0; h < HoursPerDay; ++h) EXPECT_NEAR(flux[h], u * (solAir - room), 2.5e-5) << solAir << " " << room;
+  }
+}
+
+// Coefficients without a periodic day, or too many of them, can be prepared
+// (a damaged library element is read like any other); every day asked of
+// them raises, and leaves the fluxes as they were.
+TEST(ConductionTFCalc, APreparedResponseRaisesWhenADayIsAskedFor) {
+  const std::vector<float> three{1, 0, 0}, two{1, 0};
+  const struct {
+    const char* name;
+    PeriodicResponse response;
+    int32_t error;
+  } cases[] = {{"no periodic day", ConductionResponse(Coefficients({1}), Coefficients({1, -1})), ErrNoPeriodicDay},
+               {"more b than d coefficients", ConductionResponse(three, two), vb::err::SubscriptOutOfRange}};
+  for (const auto& c : cases) {
+    HourlyProfile flux = Constant(7);
+    EXPECT_EQ(ErrorOf([&] { ConductionTFCalc(c.response, 0.0f, flux, Constant(1), 75.0f); }), c.error) << c.name;
+    for (float f : flux) EXPECT_EQ(f, 7.0f) << c.name;
+  }
 }
 
 // d coefficients from a damaged file can leave a harmonic of the day without

@@ -9,6 +9,7 @@
 #include "QRD41/model/SystemZones.h"  // before Qt: its libraries name variables "slots"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -22,7 +23,7 @@
 #include <QTreeWidget>
 
 #include "KVL21/ScriptedQuestions.h"
-#include "ProgramFolder.h"
+#include "MainWindowFixture.h"
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/app/Program.h"
 #include "QRD41/app/Shell.h"
@@ -41,104 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using tree::TreeNodeState;
 
-// An editor whose commit the test decides.
-class FakeEditor : public QWidget, public EditorForm {
- public:
-  bool SaveData() override {
-    ++commits;
-    return accept;
-  }
-  void UnitsChanged() override {}
-  bool accept = true;
-  int commits = 0;
-};
-
-class TreePaneTest : public ::testing::Test {
- protected:
-  TreePaneTest() {
-    fs::create_directories(programFolder);
-    test::MakeProgramFolder(programFolder);
-    program = std::make_unique<Program>(Program::Setup{programFolder, {home / "config", home / "data"},
-                                                       home / "QRD41.lock", ""},
-                                        messages, questions);
-    EXPECT_TRUE(program->Main());
-    program->Splash()->cmdOK->click();
-    QApplication::processEvents();
-    main = program->MainWindow();
-    tvw = main->findChild<QTreeWidget*>("tvwMain");
-  }
-
-  fs::path WorkFolder() const { return gobjPDS->CurrentProject().WorkFolder(); }
-
-  // The project's tree: two unassigned zones given out of order, an air
-  // system with three zones, a wall.
-  void WriteSampleTree() {
-    const std::vector<TreeNodeState> nodes = {
-        {"PROJ", "", "Project", 0, 1, false},
-        {"WEA", "PROJ", "Weather", 0, 2, false},
-        {"UAZ", "PROJ", "Unassigned Zones", 0, 19, false},
-        {"ZONE5", "UAZ", "Zeta", 5, tree::kImageZone, false},
-        {"ZONE4", "UAZ", "Alpha", 4, tree::kImageZone, true},
-        {"SYS", "PROJ", "Air Systems", 0, 19, false},
-        {"SYS1", "SYS", "AHU-1", 1, tree::kImageAirSystem, false},
-        {"ZONE1", "SYS1", "Office 1", 11, tree::kImageZone, false},
-        {"ZONE2", "SYS1", "Office 2", 12, tree::kImageZone, false},
-        {"ZONE3", "SYS1", "Office 3", 13, tree::kImageZone, false},
-        {"LIB", "PROJ", "Libraries", 0, 19, false},
-        {"WALL", "LIB", "Walls", 0, 19, false},
-        {"WALL1", "WALL", "Brick", 1, 9, false},
-        {"ROOF", "LIB", "Roofs", 0, 19, false},
-        {"WIND", "LIB", "Windows", 0, 19, false},
-        {"DOOR", "LIB", "Doors", 0, 19, false},
-        {"SHADE", "LIB", "External Shades", 0, 19, false},
-    };
-    tree::WriteTreeFile(gstrTreeviewDBPath, nodes, true);
-    main->InitializeTreeView(false);
-  }
-
-  QTreeWidgetItem* Node(const char* key) { return main->NodeByKey(key); }
-  static QString Key(const QTreeWidgetItem* node) { return node->data(0, Qt::UserRole).toString(); }
-  static QStringList Children(const QTreeWidgetItem* node) {
-    QStringList texts;
-    for (int i = 0; i < node->childCount(); ++i) texts << node->child(i)->text(0);
-    return texts;
-  }
-
-  void Click(const char* key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool right = false) {
-    QTreeWidgetItem* node = Node(key);
-    tvw->setCurrentItem(node);  // the tree selects the node before it reports the click
-    main->tvwMain_NodeClick(node, modifiers, right);
-  }
-  FakeEditor* OpenEditor() {
-    auto* editor = new FakeEditor;
-    main->ClientArea()->addSubWindow(editor)->show();
-    main->ClientArea()->setActiveSubWindow(main->ClientArea()->subWindowList().back());
-    return editor;
-  }
-  // The main window at its usual size, with the tree pane open, saved as a screenshot.
-  void Screenshot(const char* name) {
-    main->resize(1000, 640);
-    main->findChild<QSplitter*>("SplResizeControls")->setSizes({240, 760});
-    QApplication::processEvents();
-    QDir().mkpath(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots");
-    EXPECT_TRUE(main->grab().save(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots/" + name + ".png"));
-  }
-  QString Status() { return main->findChild<QStatusBar*>("staMain")->findChildren<QLabel*>().front()->text(); }
-  int MarkedCount() {
-    int marked = 0;
-    for (QTreeWidgetItemIterator it(tvw); *it; ++it) marked += MDIZelkor::IsMarked(*it) ? 1 : 0;
-    return marked;
-  }
-
-  QApplication& app = zelkor::test::WidgetApplication();
-  zelkor::test::TempDir home;
-  fs::path programFolder = home / "prog";
-  zelkor::test::ScriptedMessages messages;
-  zelkor::test::ScriptedQuestions questions;
-  std::unique_ptr<Program> program;
-  MDIZelkor* main = nullptr;
-  QTreeWidget* tvw = nullptr;
-};
+using TreePaneTest = MainWindowTest;
 
 TEST_F(TreePaneTest, TheTreeIsBuiltFromTheTableInItsOrderWithItsImages) {
   WriteSampleTree();
@@ -362,6 +266,85 @@ TEST_F(TreePaneTest, TheProjectNodeShowsTheProjectInformation) {
   for (QLabel* label : form->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("???"));
   EXPECT_TRUE(form->SaveData()) << "nothing typed here is stored, so nothing is refused";
   Screenshot("frmProject");
+}
+
+TEST_F(TreePaneTest, TheLibraryButtonHidesAndShowsTheLibraryBranch) {
+  WriteSampleTree();
+  Click("ZONE4");
+  QAction* library = main->Button("Library");
+  library->setChecked(false);
+  main->ShowLibrary();
+  EXPECT_EQ(gstrShowLib, "False");
+  EXPECT_EQ(Node("LIB"), nullptr);
+  EXPECT_NE(dynamic_cast<frmProject*>(ActiveEditor()), nullptr) << "the project information opens";
+  library->setChecked(true);
+  main->ShowLibrary();
+  ASSERT_NE(Node("WALL1"), nullptr) << "the library rows were kept while hidden";
+  EXPECT_EQ(Node("WALL")->data(0, Qt::UserRole + 2).toInt(), tree::kImageClosedFolder);
+  EXPECT_EQ(Node("ROOF")->data(0, Qt::UserRole + 2).toInt(), tree::kImageClosedFolder);
+
+  // The options dialog's choice reaches the tree and the button at the next activation.
+  gstrShowLib = "False";
+  gbOptionsChanged = -1;
+  main->hide();
+  main->show();
+  EXPECT_EQ(gbOptionsChanged, 0);
+  EXPECT_FALSE(library->isChecked());
+  EXPECT_EQ(Node("LIB"), nullptr);
+  gstrShowLib = "True";
+}
+
+TEST_F(TreePaneTest, SavingTheProjectFollowsTheAnswer) {
+  WriteSampleTree();
+  // Not modified: nothing is asked, the project is stored (the server asks its name).
+  questions.Names = {"Office"};
+  EXPECT_TRUE(main->SaveProject(false, true, true));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, Text(3331) + " Office " + Text(3332));
+  EXPECT_NE(dynamic_cast<frmProject*>(ActiveEditor()), nullptr);
+
+  // Cancel: the project stays as it was, modified.
+  gobjPDS->SetModified(true);
+  messages.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(main->SaveProject(true, true, true));
+  EXPECT_EQ(messages.shown.back().text, Text(3329) + "Office'?");
+  EXPECT_EQ(messages.shown.back().icon, MsgIcon::Question);
+  EXPECT_TRUE(gobjPDS->Modified());
+  EXPECT_TRUE(gobjPDS->HasCurrentProject());
+
+  // An editor that refuses its commit stops the save before the question.
+  Click("ZONE4");
+  FakeEditor* editor = OpenEditor();
+  editor->accept = false;
+  const size_t asked = messages.shown.size();
+  EXPECT_FALSE(main->SaveProject(true, true, true));
+  EXPECT_EQ(messages.shown.size(), asked);
+  editor->accept = true;
+
+  // No, and close: the project closes unsaved and its working folder goes.
+  const fs::path workFolder = WorkFolder();
+  messages.answers = {MsgAnswer::No};
+  EXPECT_TRUE(main->SaveProject(true, true, true));
+  EXPECT_FALSE(gobjPDS->HasCurrentProject());
+  EXPECT_FALSE(fs::exists(workFolder));
+}
+
+TEST_F(TreePaneTest, TheDeleteKeyRunsTheDeleteCommandWhenItIsAvailable) {
+  WriteSampleTree();
+  int deletes = 0;
+  QObject::connect(main->Button("Delete"), &QAction::triggered, [&] { ++deletes; });
+  auto pressDelete = [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(tvw, &press);
+  };
+  Click("WEA");
+  pressDelete();
+  EXPECT_EQ(deletes, 0) << "the weather cannot be deleted";
+  Click("ZONE1");
+  Click("ZONE2", Qt::ControlModifier);
+  pressDelete();
+  EXPECT_EQ(deletes, 1);
+  EXPECT_EQ(MarkedCount(), 0) << "the marks go after the command";
 }
 
 }  // namespace

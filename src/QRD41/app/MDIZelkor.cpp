@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <cmath>
 
+#include "QRD41/app/EditorDispatch.h"
 #include "QRD41/app/FormTranslation.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/app/Support.h"
@@ -298,22 +299,13 @@ void MDIZelkor::MDIForm_Activate() {
   Trapped(kModule, "MDIForm_Activate", [&] {
     if (!mbActivated) FirstActivation();
     if (gbOptionsChanged) {
+      // The options dialog changed the library option: the tree follows it.
       QAction* library = Button("Library");
-      const bool pressed = library->isChecked();
-      if (gstrShowLib != "True" && pressed) {
-        gstrShowLib = "True";
-        SaveTreeviewData();
-        gstrShowLib = "False";
-        library->setChecked(false);
-        InitializeTreeView(false);
-        DisplayForm(RootNode());
-      } else if (gstrShowLib == "True" && !pressed) {
-        library->setChecked(true);
-        gstrShowLib = "False";
-        SaveTreeviewData();
-        gstrShowLib = "True";
-        InitializeTreeView(false);
-        DisplayForm(RootNode());
+      const bool wanted = gstrShowLib == "True";
+      if (wanted != library->isChecked()) {
+        gstrShowLib = library->isChecked() ? "True" : "False";  // the tree shown is written as it stands
+        library->setChecked(wanted);
+        ShowLibrary();
       }
       gbOptionsChanged = 0;
     }
@@ -421,22 +413,36 @@ QTreeWidgetItem* MDIZelkor::RootNode() const { return tvwMain->topLevelItem(0); 
 QTreeWidgetItem* MDIZelkor::SelectedNode() const { return tvwMain->currentItem(); }
 
 void MDIZelkor::UnloadEditor() {
-  if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) active->close();
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  if (!active) return;
+  if (KeptLoaded(active)) active->hide();
+  else active->close();
 }
 
 bool MDIZelkor::ProjectModified() const {
   return pds_.Modified() || (pds_.HasCurrentProject() && pds_.CurrentProject().Modified());
 }
 
+void MDIZelkor::UnloadKeptEditors() {
+  // A kept editor is unloaded without a commit: what it holds was committed or is given up.
+  for (QMdiSubWindow* window : mdiArea_->subWindowList())
+    if (KeptLoaded(window)) delete window;
+}
+
 bool MDIZelkor::SaveProject(bool bClose, bool bAsk, bool bAnnounce) {
   return Trapped(kModule, "SaveProject", false, [&] {
     mbRightButtonDown = false;
-    if (RootNode()) tvwMain->setCurrentItem(RootNode());
+    if (QTreeWidgetItem* root = RootNode()) {
+      tvwMain->setCurrentItem(root);
+      tvwMain_NodeClick(root, Qt::NoModifier, false);
+      // The open editor refused its commit (and said why): nothing is saved or closed.
+      if (SelectedNode() != root) return false;
+    }
     const std::string workFolder = pds_.HasCurrentProject() ? pds_.CurrentProject().WorkFolder() : std::string();
     MsgAnswer answer = MsgAnswer::Yes;
     if (ProjectModified() && bAsk) {
-      answer = MsgBox(Text(3329) + pds_.CurrentProject().Name() + "'?", MsgButtons::YesNoCancel,
-                      MsgIcon::Information, Text(3330));
+      answer = MsgBox(Text(3329) + pds_.CurrentProject().Name() + "'?", MsgButtons::YesNoCancel, MsgIcon::Question,
+                      Text(3330));
     }
     gnProjectHandle = static_cast<int32_t>(answer);
     if (answer == MsgAnswer::Cancel) return false;
@@ -446,17 +452,36 @@ bool MDIZelkor::SaveProject(bool bClose, bool bAsk, bool bAnnounce) {
       if (gnProjectHandle != KVL21::kDone) return false;
       if (bAnnounce)
         MsgBox(Text(3331) + " " + pds_.CurrentProject().Name() + " " + Text(3332), MsgButtons::OK,
-               MsgIcon::Information);
+               MsgIcon::Information, gstrAppTitle);
+    } else {
+      UnloadKeptEditors();
+      if (Button("Library")->isChecked()) {
+        UpdateTreeviewDatabase();
+        SaveTreeviewData();
+      }
     }
     SetTreeviewDBPath();
     if (bClose) {
       UnloadEditor();
+      UnloadKeptEditors();
       pds_.SetModified(false);
       if (pds_.HasCurrentProject()) pds_.CurrentProject().SetModified(false);
       gnProjectHandle = pds_.CloseProject();
       RemoveWorkingFolder(workFolder);
     }
     return true;
+  });
+}
+
+void MDIZelkor::ShowLibrary() {
+  Trapped(kModule, "ShowLibrary", [&] {
+    SaveTreeviewData();  // under the option still in force, so the rows match the tree shown
+    gstrShowLib = Button("Library")->isChecked() ? "True" : "False";
+    InitializeTreeView(false);
+    if (vb::EqualsNoCase(gstrShowLib, "TRUE"))
+      for (const char* key : {"WALL", "ROOF", "SHADE", "DOOR", "WIND"}) SetClosedFolderImage(key);
+    gnodeSelected = SelectedNode();
+    DisplayForm(RootNode());
   });
 }
 
@@ -761,6 +786,8 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
       mnuProjectRetrieveZelkor_Click();
     } else if (key == "Options") {
       mnuViewOptions_Click();
+    } else if (key == "Library") {
+      ShowLibrary();
     } else if (key == "Expand") {
       if (SelectedNode()) SelectedNode()->setExpanded(true);
     } else if (key == "Collapse") {

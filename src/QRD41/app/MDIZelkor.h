@@ -75,9 +75,15 @@ class MDIZelkor : public QMainWindow {
   void UpdateTreeviewDatabase();
   // The pop-up menu of a name ("mnuzonespopup", ...).
   QMenu* PopupMenu(const char* name) const;
-  // Stores the open project: asks first when bAsk, closes it when bClose,
-  // reports the save when bAnnounce. False when cancelled or not stored.
+  // Offers to store the open project before another is opened or made:
+  // commits the open editor, asks Yes/No/Cancel when bAsk and the project
+  // is modified, reports the save when bAnnounce, closes the project when
+  // bClose. False when cancelled, refused by the editor or not stored.
   bool SaveProject(bool bClose, bool bAsk, bool bAnnounce);
+  // Shows or hides the library branch as the toolbar's "Library" button
+  // says; the tree is written first and rebuilt, and the project
+  // information opens.
+  void ShowLibrary();
 
   // Commands of the menus and the toolbar.
   void mnuProjectNew_Click();
@@ -109,6 +115,8 @@ class MDIZelkor : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The tree's focus and keys (TreePane.cpp).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -128,6 +136,7 @@ class MDIZelkor : public QMainWindow {
   void SetTitleWithProject();
   void SetTreeviewDBPath();
   void UnloadEditor();
+  void UnloadKeptEditors();
   std::string ReadSetting(const char* key, const char* fallback, const char* section = "QRD41") const;
   void WriteSetting(const char* key, const std::string& value, const char* section = "QRD41");
   void WritePlacement();

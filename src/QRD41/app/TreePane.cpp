@@ -9,18 +9,18 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QLineEdit>
+#include <QKeyEvent>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "QRD41/app/EditorDispatch.h"
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/app/Shell.h"
-#include "QRD41/app/frmProject.h"
+#include "QRD41/app/TreeNodes.h"
 #include "QRD41/model/ProjectTree.h"
 #include "QRD41/model/basZelkor.h"
 #include "vb/Convert.h"
@@ -29,17 +29,12 @@ namespace QRD41 {
 
 namespace {
 
+using namespace treenode;
+
 constexpr const char* kModule = "MDIZelkor";
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kTagRole = Qt::UserRole + 1;
-constexpr int kImageRole = Qt::UserRole + 2;
-constexpr int kCheckedRole = Qt::UserRole + 3;
-constexpr int kSortedRole = Qt::UserRole + 4;
 // The pop-up opens 500 twips below the pointer.
 constexpr int kPopupDrop = 33;
 
-QString KeyOf(const QTreeWidgetItem* node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
-std::string KeyText(const QTreeWidgetItem* node) { return KeyOf(node).toStdString(); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 tree::NodePlace PlaceOf(const QTreeWidgetItem* node) {
@@ -84,7 +79,7 @@ void Mark(QTreeWidgetItem* node, bool marked) {
 }
 
 QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const tree::TreeRow& row) {
-  auto* node = new QTreeWidgetItem(parent);
+  auto* node = new TreeNode(parent);
   node->setData(0, kKeyRole, Q(row.key));
   node->setText(0, Q(row.name));
   node->setData(0, kTagRole, row.recIndex);
@@ -98,8 +93,6 @@ std::vector<QTreeWidgetItem*> NodesInOrder(QTreeWidget* tree) {
   for (QTreeWidgetItemIterator it(tree); *it; ++it) nodes.push_back(*it);
   return nodes;
 }
-
-int16_t TagOf(const QTreeWidgetItem* node) { return vb::ToInt16(node->data(0, kTagRole).toInt()); }
 
 }  // namespace
 
@@ -122,6 +115,7 @@ void MDIZelkor::SetClosedFolderImage(const QString& key) {
 }
 
 void MDIZelkor::ConnectTree() {
+  tvwMain->installEventFilter(this);
   tvwMain->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(tvwMain, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
     tvwMain_NodeClick(node, QApplication::keyboardModifiers(), false);
@@ -153,6 +147,22 @@ void MDIZelkor::ConnectTree() {
   });
 }
 
+bool MDIZelkor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != tvwMain) return QMainWindow::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) ShowMessage(tvwMain->toolTip().toStdString());
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    // The Delete key is the toolbar's Delete command, when that is available.
+    Trapped(kModule, "tvwMain_KeyDown", [&] {
+      QAction* remove = Button("Delete");
+      if (!remove || !remove->isEnabled()) return;
+      remove->trigger();
+      ResetNodes();
+    });
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 // ---- Building and writing the tree ----
 
 void MDIZelkor::InitializeTreeView(bool allChecked) {
@@ -161,7 +171,7 @@ void MDIZelkor::InitializeTreeView(bool allChecked) {
     gnodeSelected = nullptr;
     const std::string projectName = pds_.HasCurrentProject() ? pds_.CurrentProject().Name() : mstrUntitled;
     if (gstrTreeviewDBPath.empty()) {  // no project open: the root alone
-      auto* root = new QTreeWidgetItem(tvwMain);
+      auto* root = new TreeNode(tvwMain);
       root->setData(0, kKeyRole, QString("PROJ"));
       root->setText(0, Q(projectName));
       tvwMain->setCurrentItem(root);
@@ -170,7 +180,7 @@ void MDIZelkor::InitializeTreeView(bool allChecked) {
     }
     const std::vector<tree::TreeRow> rows = tree::ReadTreeFile(gstrTreeviewDBPath);
 
-    auto* root = new QTreeWidgetItem(tvwMain);
+    auto* root = new TreeNode(tvwMain);
     root->setData(0, kKeyRole, Q(rows.front().key));
     root->setText(0, Q(projectName));
     SetImage(root, rows.front().image);
@@ -252,15 +262,8 @@ bool MDIZelkor::DisplayForm(QTreeWidgetItem* node) {
     UnloadEditor();
     const tree::NodeKind kind = tree::KindOf(PlaceOf(node));
     if (kind == tree::NodeKind::UnknownRootChild) return false;
-    if (kind == tree::NodeKind::Project) {
-      auto* form = new frmProject(pds_);
-      form->txtProjectName->setText(SelectedNode() ? SelectedNode()->text(0) : QString());
-      QMdiSubWindow* window = mdiArea_->addSubWindow(form);
-      window->setAttribute(Qt::WA_DeleteOnClose);
-      window->move(0, 0);
-      window->resize(window->sizeHint());
-      window->show();
-      ShowMessage("");
+    if (HasEditor(kind)) {
+      OpenEditor(kind, {*this, node, pds_});
     } else if (!tree::EditorFormOf(kind).empty()) {
       // The editors of the other kinds of node come with their own forms.
       ShowMessage(Text(3335));

@@ -18,6 +18,23 @@ void BindToProject(Element& element, const std::filesystem::path& workFolder, st
   element.SetFileName(workFolder / ProjectSchema::ProjectFileName(fileSuffix));
 }
 
+// An element object bound to the project for the life of this holder,
+// which closes the element's database at its end.
+template <class Element>
+struct BoundElement {
+  BoundElement(const std::filesystem::path& workFolder, std::string_view fileSuffix) {
+    BindToProject(element, workFolder, fileSuffix);
+  }
+  ~BoundElement() {
+    dao::Database db = element.GetDBHandle();
+    element.SetDBHandle(dao::Database());
+    db.Close();
+  }
+  BoundElement(const BoundElement&) = delete;
+  BoundElement& operator=(const BoundElement&) = delete;
+  Element element;
+};
+
 // An editor's opening: binds the element (`bound` tells the editor to close
 // the database later) and loads element `index` through the editor; false
 // after the message of what failed was shown.

@@ -53,6 +53,8 @@ inline int32_t gnProjectHandle = 0;   // the shared result of the last data-serv
 inline int16_t gnSelectedCount = 1;   // marked tree items
 inline int16_t gbOptionsChanged = 0;  // set (-1) by the options dialog, cleared by the main window
 inline bool gbSkipEditorCommit = false;
+// Name width of the element kind last opened in an editor (duplicate naming).
+inline int16_t gnLoadedNameLength = 0;
 
 // Fixed texts of the program, read by InitializeGlobalData.
 inline std::string gstrEmptySystemMsg;

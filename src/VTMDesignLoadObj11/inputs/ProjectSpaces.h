@@ -37,6 +37,7 @@ std::optional<OpaqueAssembly> LoadOpaqueAssembly(Assembly& library, int16_t recN
     a.DTrans(n) = library.DTrans(n);
   }
   a.CTrans = library.CTrans();
+  a.Conduction = ConductionResponse(a.BTrans, a.DTrans);
   return a;
 }
 

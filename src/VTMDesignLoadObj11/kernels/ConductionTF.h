@@ -36,4 +36,16 @@ void ConductionTFCalc(const vb::Array<float, 1, BHi>& b, const vb::Array<float, 
                    solAir, roomTemp);
 }
 
+// The periodic response of an assembly's b and d coefficients, prepared once
+// per assembly for every design day; coefficients that ConductionTFCalc
+// refuses give a response that raises the same error when it is used.
+PeriodicResponse ConductionResponse(std::span<const float> b, std::span<const float> d);
+inline PeriodicResponse ConductionResponse(const CtfCoefficients& b, const CtfCoefficients& d) {
+  return ConductionResponse(std::span<const float>(b.data(), b.Count), std::span<const float>(d.data(), d.Count));
+}
+
+// ConductionTFCalc by a prepared response: the same fluxes, the same errors.
+void ConductionTFCalc(const PeriodicResponse& response, float cSum, HourlyProfile& flux, const HourlyProfile& solAir,
+                      float roomTemp);
+
 }  // namespace VTMDesignLoadObj11

@@ -24,6 +24,7 @@ struct OpaqueAssembly {
   CtfCoefficients BTrans;              // b(1) current hour .. b(12) eleven hours back
   CtfCoefficients DTrans;              // d(1) (not used) .. d(12)
   float CTrans = 0;                    // sum of the c coefficients
+  PeriodicResponse Conduction;         // of BTrans and DTrans (ConductionResponse), prepared once
 };
 
 // t_sa(h) = SolarMult × I_tot(h) × absorptivity / h_o + t_db(h) for the

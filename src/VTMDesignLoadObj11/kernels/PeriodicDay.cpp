@@ -37,24 +37,39 @@ bool Vanishes(const Complex& denominator, std::span<const float> coefficients) {
   return std::abs(denominator) <= 1e-7 * scale;
 }
 
+// The denominator 1 + Σ_j denominator[j−1]·z^−j at harmonics 0 to 12.
+using Denominators = std::array<Complex, Harmonics>;
+
+Denominators DenominatorAtHarmonics(std::span<const float> denominator) {
+  const auto& roots = RootsOfUnity();
+  Denominators d;
+  for (int k = 0; k < Harmonics; ++k) {
+    d[k] = 1;
+    for (std::size_t j = 0; j < denominator.size(); ++j)
+      d[k] += static_cast<double>(denominator[j]) * roots[(k * static_cast<int>(j + 1)) % HoursPerDay];
+  }
+  return d;
+}
+
+// The first harmonic at which the denominator vanishes, or −1.
+int VanishingHarmonic(const Denominators& d, std::span<const float> denominator) {
+  for (int k = 0; k < Harmonics; ++k)
+    if (Vanishes(d[k], denominator)) return k;
+  return -1;
+}
+
 // The periodic day y with y(h) + Σ_j denominator[j−1]·y(h−j) = drive(h): each
 // harmonic of the drive divided by the denominator at that harmonic, and back
 // to the hours (the mean, twice the real part of harmonics 1 to 11, and
 // harmonic 12).
 std::array<double, HoursPerDay> DividedByDenominator(const std::array<double, HoursPerDay>& drive,
-                                                     std::span<const float> denominator) {
+                                                     const Denominators& d) {
   const auto& roots = RootsOfUnity();
   std::array<Complex, Harmonics> response;
   for (int k = 0; k < Harmonics; ++k) {
-    Complex d = 1;
-    for (std::size_t j = 0; j < denominator.size(); ++j)
-      d += static_cast<double>(denominator[j]) * roots[(k * static_cast<int>(j + 1)) % HoursPerDay];
-    if (Vanishes(d, denominator))
-      vb::Raise(ErrNoPeriodicDay, "The denominator of the transfer function vanishes at harmonic " +
-                                      std::to_string(k) + " of the day: its hourly history has no periodic day.");
     Complex x = 0;
     for (int h = 0; h < HoursPerDay; ++h) x += drive[h] * roots[(k * h) % HoursPerDay];
-    response[k] = x / d;
+    response[k] = x / d[k];
   }
   std::array<double, HoursPerDay> day;
   for (int h = 0; h < HoursPerDay; ++h) {
@@ -67,23 +82,54 @@ std::array<double, HoursPerDay> DividedByDenominator(const std::array<double, Ho
 
 }  // namespace
 
-void SolvePeriodicDay(const PeriodicRecursion& recursion, const HourlyProfile& input, HourlyProfile& output) {
+PeriodicResponse::PeriodicResponse(const PeriodicRecursion& recursion) {
   if (recursion.numerator.size() > static_cast<std::size_t>(HoursPerDay) ||
-      recursion.denominator.size() >= static_cast<std::size_t>(HoursPerDay))
-    vb::Raise(vb::err::SubscriptOutOfRange);
-
-  // What drives each hour: the weighted inputs of the hour and those before it.
-  std::array<double, HoursPerDay> drive;
-  for (int h = 0; h < HoursPerDay; ++h) {
-    double sum = -recursion.constant;
-    for (std::size_t j = 0; j < recursion.numerator.size(); ++j)
-      sum += static_cast<double>(recursion.numerator[j]) * input[(h - static_cast<int>(j) + HoursPerDay) % HoursPerDay];
-    drive[h] = sum;
+      recursion.denominator.size() >= static_cast<std::size_t>(HoursPerDay)) {
+    *this = Failing(vb::err::SubscriptOutOfRange);
+    return;
   }
+  std::copy(recursion.numerator.begin(), recursion.numerator.end(), unitResponse_.begin());
   const bool noHistory = std::all_of(recursion.denominator.begin(), recursion.denominator.end(),
                                      [](float a) { return a == 0; });
-  if (!noHistory) drive = DividedByDenominator(drive, recursion.denominator);
-  for (int h = 0; h < HoursPerDay; ++h) output[h] = vb::ToSingle(drive[h]);
+  if (noHistory) return;
+  const Denominators d = DenominatorAtHarmonics(recursion.denominator);
+  if (const int k = VanishingHarmonic(d, recursion.denominator); k >= 0) {
+    error_ = ErrNoPeriodicDay;
+    description_ = "The denominator of the transfer function vanishes at harmonic " + std::to_string(k) +
+                   " of the day: its hourly history has no periodic day.";
+    return;
+  }
+  unitResponse_ = DividedByDenominator(unitResponse_, d);
+  constantResponse_ = 1 / d[0].real();
+}
+
+PeriodicResponse PeriodicResponse::Failing(int32_t error) {
+  PeriodicResponse response;
+  response.error_ = error;
+  return response;
+}
+
+void PeriodicResponse::Solve(const HourlyProfile& input, double constant, HourlyProfile& output) const {
+  if (error_ != 0) {
+    if (description_.empty()) vb::Raise(error_);
+    vb::Raise(error_, description_);
+  }
+  // Two days of input in a row, so that hour h − k of the day is day[h − k + 24] for every k.
+  std::array<double, 2 * HoursPerDay> days;
+  for (int h = 0; h < HoursPerDay; ++h) days[h] = days[h + HoursPerDay] = input[h];
+  std::array<double, HoursPerDay> day;
+  day.fill(-constant * constantResponse_);
+  for (int k = 0; k < HoursPerDay; ++k) {
+    const double weight = unitResponse_[k];
+    if (weight == 0) continue;
+    const double* shifted = days.data() + HoursPerDay - k;
+    for (int h = 0; h < HoursPerDay; ++h) day[h] += weight * shifted[h];
+  }
+  for (int h = 0; h < HoursPerDay; ++h) output[h] = vb::ToSingle(day[h]);
+}
+
+void SolvePeriodicDay(const PeriodicRecursion& recursion, const HourlyProfile& input, HourlyProfile& output) {
+  PeriodicResponse(recursion).Solve(input, recursion.constant, output);
 }
 
 }  // namespace VTMDesignLoadObj11

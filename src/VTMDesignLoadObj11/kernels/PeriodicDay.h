@@ -5,8 +5,10 @@
 // holds that rule once, and the exact periodic solution that the recursive
 // histories share.
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "vb/Array.h"
 #include "vb/Error.h"
@@ -52,5 +54,31 @@ struct PeriodicRecursion {
 // before anything is stored; histories longer than the day raise Subscript
 // out of range (9).
 void SolvePeriodicDay(const PeriodicRecursion& recursion, const HourlyProfile& input, HourlyProfile& output);
+
+// The periodic day of one recursion, prepared once for every day it is given:
+// the day that answers a unit input in hour 0 (the circulant system solved
+// once), and the answer to a unit constant. Each day is then the sum of that
+// response, shifted to every hour and weighted by the input of the hour, less
+// the constant's answer: the same periodic day as SolvePeriodicDay's, with the
+// same errors, raised when a day is asked for (a recursion that has no
+// periodic day can be prepared, as a damaged library element can be read).
+class PeriodicResponse {
+ public:
+  // The recursion without coefficients: the day is the constant's.
+  PeriodicResponse() = default;
+  explicit PeriodicResponse(const PeriodicRecursion& recursion);
+  // A response whose every day raises `error`.
+  static PeriodicResponse Failing(int32_t error);
+
+  // The periodic day of `input` under the recursion with its constant term
+  // `constant`, stored as SolvePeriodicDay stores it.
+  void Solve(const HourlyProfile& input, double constant, HourlyProfile& output) const;
+
+ private:
+  std::array<double, HoursPerDay> unitResponse_{};
+  double constantResponse_ = 1;  // the day of a unit constant: 1 / Σ denominator, for every hour
+  int32_t error_ = 0;            // raised by Solve when not 0
+  std::string description_;
+};
 
 }  // namespace VTMDesignLoadObj11

@@ -1,5 +1,7 @@
 #include "VTMDesignLoadObj11/kernels/RadiantTimeSeries.h"
 
+#include <array>
+
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -8,13 +10,17 @@ void RTSCoolingLoadCalcs(const HourlyProfile& gain, double radFraction, std::str
                          const RTSCoeffsRec& rts, HourlyProfile& load) {
   const double convectiveFraction = 1 - radFraction;
   const RTSSeries& series = coeffType == SolarCoeffType ? rts.Solar : rts.NonSolar;
-  vb::Array<int16_t, 0, HoursPerDay - 1> lag;
-  for (int16_t t = 0; t < HoursPerDay; ++t) {
-    PreviousHrs(t, lag);
-    double sum = 0;
-    for (int j = 0; j < HoursPerDay; ++j) sum += gain[lag[j]] * series[j] * radFraction;
-    load[t] = vb::ToSingle(sum + gain[t] * convectiveFraction);
+  // Two days of gains in a row, so that the gain j hours before hour t is days[t − j + 24].
+  std::array<double, 2 * HoursPerDay> days;
+  for (int h = 0; h < HoursPerDay; ++h) days[h] = days[h + HoursPerDay] = gain[h];
+  // Every hour's sum runs over j in order; the hours are summed side by side.
+  std::array<double, HoursPerDay> sums{};
+  for (int j = 0; j < HoursPerDay; ++j) {
+    const double factor = series[j];
+    const double* before = days.data() + HoursPerDay - j;
+    for (int t = 0; t < HoursPerDay; ++t) sums[t] += before[t] * factor * radFraction;
   }
+  for (int t = 0; t < HoursPerDay; ++t) load[t] = vb::ToSingle(sums[t] + gain[t] * convectiveFraction);
 }
 
 }  // namespace VTMDesignLoadObj11

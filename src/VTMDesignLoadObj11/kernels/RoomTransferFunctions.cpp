@@ -78,9 +78,13 @@ RoomTFRec RoomTFs(float buildingWeight) {
   return tf;
 }
 
-void AirTempTFCalc(const HourlyProfile& gain, float v0, float v1, float w1, HourlyProfile& load) {
+PeriodicResponse RoomResponse(float v0, float v1, float w1) {
   const std::array<float, 2> numerator{v0, v1};
-  SolvePeriodicDay({numerator, std::span<const float>(&w1, 1)}, gain, load);
+  return PeriodicResponse({numerator, std::span<const float>(&w1, 1)});
+}
+
+void AirTempTFCalc(const HourlyProfile& gain, float v0, float v1, float w1, HourlyProfile& load) {
+  AirTempTFCalc(gain, RoomResponse(v0, v1, w1), load);
 }
 
 RoomAirCoeffs HtExtCoeffs(float buildingWeight, float floorArea, float ua) {

@@ -30,6 +30,14 @@ RoomTFRec RoomTFs(float buildingWeight);
 // single precision.
 void AirTempTFCalc(const HourlyProfile& gain, float v0, float v1, float w1, HourlyProfile& load);
 
+// The periodic response of one numerator pair and W1, prepared once for
+// every day that AirTempTFCalc is given under them (the same loads, the same
+// errors, raised when a day is asked for).
+PeriodicResponse RoomResponse(float v0, float v1, float w1);
+inline void AirTempTFCalc(const HourlyProfile& gain, const PeriodicResponse& response, HourlyProfile& load) {
+  response.Solve(gain, 0, load);
+}
+
 // Room air coefficients of a zone, for the zone's sizing record. G0 to G2 are
 // in Btu/h per °F for the whole zone; G0 + G1 + G2 = (1 + P1)·UA, so a steady
 // temperature difference extracts UA times it.

@@ -9,19 +9,34 @@ void CSpaceLoadController::RoomTFs(float BuildingWeight, RoomTFRec& TF) {
 }
 
 void CSpaceLoadController::AirTempTFCalc(const HourlyProfile& Gain, float V0, float V1, float W1, HourlyProfile& Load) {
+  RoomLoad(RoomResponse(V0, V1, W1), Gain, Load);
+}
+
+void CSpaceLoadController::RoomLoad(const PeriodicResponse& response, const HourlyProfile& gain, HourlyProfile& load) {
   Procedure("AirTempTFCalc()", [&] {
     PeriodicHistory("The room transfer function of space \"" + spaceName_ + "\"",
-                    [&] { VTMDesignLoadObj11::AirTempTFCalc(Gain, V0, V1, W1, Load); });
+                    [&] { VTMDesignLoadObj11::AirTempTFCalc(gain, response, load); });
   });
+}
+
+const PeriodicResponse& CSpaceLoadController::LightingResponse(float v0) {
+  if (!lightingResponse_ || lightingResponse_->first != v0) {
+    const float v1 = vb::ToSingle(static_cast<double>(m_RoomTF.W1) + 1 - v0);
+    lightingResponse_.emplace(v0, RoomResponse(v0, v1, m_RoomTF.W1));
+  }
+  return lightingResponse_->second;
 }
 
 void CSpaceLoadController::MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements&) {
   spaceName_ = vb::RTrim(objSpace.Name());
   RoomTFs(objSpace.BuildingWeight(), m_RoomTF);
+  condResponse_ = RoomResponse(m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1);
+  solarResponse_ = RoomResponse(m_RoomTF.V0Solar, m_RoomTF.V1Solar, m_RoomTF.W1);
+  lightingResponse_.reset();
 }
 
 void CSpaceLoadController::ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) {
-  AirTempTFCalc(gain, m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1, load);
+  RoomLoad(condResponse_, gain, load);
 }
 
 void CSpaceLoadController::InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path,
@@ -31,12 +46,11 @@ void CSpaceLoadController::InternalGainToLoad(const HourlyProfile& gain, const I
     return;
   }
   // Lighting has its own numerators, chosen so that v0 + v1 = 1 + W1 as for the space's own pairs.
-  const float v0 = path.LightingV0.value_or(m_RoomTF.V0Solar);
-  const float v1 = path.LightingV0 ? vb::ToSingle(static_cast<double>(m_RoomTF.W1) + 1 - v0) : m_RoomTF.V1Solar;
+  const PeriodicResponse& response = path.LightingV0 ? LightingResponse(*path.LightingV0) : solarResponse_;
   HourlyProfile delayedGain;
   for (int16_t h = 0; h <= LastHour; ++h) delayedGain[h] = vb::ToSingle(gain[h] * path.DelayedShare);
   HourlyProfile delayed;
-  AirTempTFCalc(delayedGain, v0, v1, m_RoomTF.W1, delayed);
+  RoomLoad(response, delayedGain, delayed);
   for (int16_t h = 0; h <= LastHour; ++h)
     load[h] = vb::ToSingle(gain[h] * path.ImmediateShare + static_cast<double>(delayed[h]));
 }
@@ -51,9 +65,8 @@ void CSpaceLoadController::RoofGainToLoad(const HourlyProfile& gain, HourlyProfi
 void CSpaceLoadController::SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) {
   for (int h = 0; h < HoursPerDay; ++h)
     transmitted_[h] = vb::ToSingle(static_cast<double>(gains.BeamTransmitted[h]) + gains.DiffuseTransmitted[h]);
-  if (internalShade) AirTempTFCalc(transmitted_, m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1, transmittedLoad_);
-  else AirTempTFCalc(transmitted_, m_RoomTF.V0Solar, m_RoomTF.V1Solar, m_RoomTF.W1, transmittedLoad_);
-  AirTempTFCalc(gains.Absorbed, m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1, absorbedLoad_);
+  RoomLoad(internalShade ? condResponse_ : solarResponse_, transmitted_, transmittedLoad_);
+  RoomLoad(condResponse_, gains.Absorbed, absorbedLoad_);
   for (int h = 0; h < HoursPerDay; ++h)
     load[h] = vb::ToSingle(transmittedLoad_[h] + InwardFlowingFraction * absorbedLoad_[h]);
 }

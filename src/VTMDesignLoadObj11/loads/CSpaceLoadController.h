@@ -3,7 +3,9 @@
 // (calculation method 0): each space's room transfer function comes from its
 // building weight, and hourly heat gains become cooling loads through it.
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "VTMDesignLoadObj11/kernels/RoomTransferFunctions.h"
 #include "VTMDesignLoadObj11/loads/SpaceLoadEngine.h"
@@ -28,8 +30,18 @@ class CSpaceLoadController final : public SpaceLoadEngine {
   void SolarGainToLoad(const GlassSolarGains& gains, bool internalShade, HourlyProfile& load) override;
   void InternalGainToLoad(const HourlyProfile& gain, const InternalGainPath& path, HourlyProfile& load) override;
 
+  // AirTempTFCalc by a response prepared for the space.
+  void RoomLoad(const PeriodicResponse& response, const HourlyProfile& gain, HourlyProfile& load);
+  // The response of lighting's own numerator v0 under the space's W1.
+  const PeriodicResponse& LightingResponse(float v0);
+
   RoomTFRec m_RoomTF;
   std::string spaceName_;  // of the space being calculated, for error reports
+  // The room transfer function of the space, prepared for its conduction and its solar numerators, and
+  // for the lighting numerator last asked for.
+  PeriodicResponse condResponse_;
+  PeriodicResponse solarResponse_;
+  std::optional<std::pair<float, PeriodicResponse>> lightingResponse_;
   HourlyProfile transmitted_;
   HourlyProfile transmittedLoad_;
   HourlyProfile absorbedLoad_;

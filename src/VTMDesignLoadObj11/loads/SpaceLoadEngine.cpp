@@ -152,7 +152,7 @@ void SpaceLoadEngine::ConductionTFCalc(const OpaqueAssembly& assembly, HourlyPro
                                        const HourlyProfile& solAir, float roomTemp) {
   Procedure("ConductionTFCalc()", [&] {
     PeriodicHistory("Assembly \"" + assembly.Name + "\"", [&] {
-      VTMDesignLoadObj11::ConductionTFCalc(assembly.BTrans, assembly.DTrans, assembly.CTrans, flux, solAir, roomTemp);
+      VTMDesignLoadObj11::ConductionTFCalc(assembly.Conduction, assembly.CTrans, flux, solAir, roomTemp);
     });
   });
 }

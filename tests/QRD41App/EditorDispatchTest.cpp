@@ -1,0 +1,128 @@
+// The editor each node of the project tree opens, offscreen, on a project
+// the program made with elements stored through their libraries: the right
+// form with the node's record, the names between node and form, the
+// record index of a new element written into its node, the air system's
+// zones rewritten after a type change, and the editor kept when its commit
+// is refused.
+
+#include <gtest/gtest.h>
+
+#include "ProjectWithElements.h"
+#include "QRD41/app/EditorDispatch.h"
+#include "QRD41/app/TreeNodes.h"
+
+namespace QRD41 {
+namespace {
+
+using EditorDispatchTest = ProjectWithElementsTest;
+
+TEST_F(EditorDispatchTest, EachKindOfNodeOpensItsFormWithTheNodesRecord) {
+  WriteTree();
+  struct Case {
+    const char* key;
+    const char* form;
+    const char* nameField;
+    const char* storedName;
+    int16_t nameWidth;
+  } cases[] = {
+      {"SYS1", "frmSystem", "txtAirSystemName", "AHU-1", kAirSystemNameWidth},
+      {"WALL1", "frmWall", "cboWallAssemblyName", "Brick cavity wall", kAssemblyNameWidth},
+      {"ROOF1", "frmRoof", "cboRoofAssemblyName", "Metal deck roof", kAssemblyNameWidth},
+      {"DOOR2", "frmDoor", "txtName", "Steel door", kElementNameWidth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Click(c.key);
+    ASSERT_EQ(EditorName(), c.form);
+    QWidget* name = Editor()->findChild<QWidget*>(c.nameField);
+    ASSERT_NE(name, nullptr);
+    const QString shown = qobject_cast<QLineEdit*>(name) ? qobject_cast<QLineEdit*>(name)->text()
+                                                          : qobject_cast<QComboBox*>(name)->currentText();
+    EXPECT_EQ(shown.trimmed().toStdString(), c.storedName);
+    EXPECT_EQ(Node(c.key)->text(0).toStdString(), c.storedName) << "the tree shows the stored name";
+    EXPECT_EQ(gnLoadedNameLength, c.nameWidth);
+    EXPECT_TRUE(main->isEnabled() && tvw->isEnabled());
+    Screenshot((std::string("Dispatch-") + c.form).c_str());
+  }
+  EXPECT_EQ(main->ClientArea()->subWindowList().size(), 1) << "one editor at a time";
+
+  Click("WEA");
+  EXPECT_EQ(EditorName(), "frmWeather");
+  Screenshot("Dispatch-frmWeather");
+
+  Click("WIND1");  // its editor is not part of the program yet
+  EXPECT_EQ(Editor(), nullptr);
+  EXPECT_EQ(Status().toStdString(), Text(3335));
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(EditorDispatchTest, ANewElementsCommitWritesItsRecordIndexIntoItsNode) {
+  WriteTree();
+  Click("DOOR1");
+  ASSERT_EQ(EditorName(), "frmDoor");
+  auto* name = Editor()->findChild<QLineEdit*>("txtName");
+  name->setText("Wood door");
+  emit name->textEdited("Wood door");  // as typed
+  EXPECT_EQ(Node("DOOR1")->text(0), "Wood door");
+  EXPECT_EQ(Node("DOOR")->child(0), Node("DOOR2")) << "the folder sorts the renamed door into its place";
+  Click("WALL1");
+  EXPECT_EQ(EditorName(), "frmWall");
+  const int16_t stored = treenode::TagOf(Node("DOOR1"));
+  EXPECT_GT(stored, door);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DoorIndex WHERE nIndex = ? AND TRIM(szName) = 'Wood door'", {stored}), 1);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(EditorDispatchTest, ARefusedCommitKeepsTheEditorAndTheSelection) {
+  WriteTree();
+  Click("DOOR2");
+  auto* name = Editor()->findChild<QLineEdit*>("txtName");
+  name->setText("");
+  emit name->textEdited("");
+  Click("ROOF1");
+  ASSERT_EQ(messages.shown.size(), 1u) << "the door editor says why";
+  EXPECT_EQ(EditorName(), "frmDoor");
+  EXPECT_EQ(main->SelectedNode(), Node("DOOR2"));
+  EXPECT_EQ(main->EditedNode(), Node("DOOR2"));
+}
+
+TEST_F(EditorDispatchTest, TheAirSystemTakesItsNameFromTheNodeAndATypeChangeRewritesItsZones) {
+  WriteTree();
+  Node("SYS1")->setText(0, "AHU-North");  // renamed in the tree
+  Click("SYS1");
+  ASSERT_EQ(EditorName(), "frmSystem");
+  EXPECT_EQ(Editor()->findChild<QLineEdit*>("txtAirSystemName")->text(), "AHU-North");
+
+  auto* type = Editor()->findChild<QComboBox*>("cboAirSystemType");
+  type->setCurrentIndex(0);  // single-zone
+  emit type->activated(0);
+  EXPECT_EQ(Scalar("SELECT nSystemType FROM AirSystemIndex WHERE nIndex = ?", {system}),
+            static_cast<int32_t>(VTMSystemObj10::System_Types::SingleZoneCAV));
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM System_Space_Links WHERE System_ID = ?", {system}), 2)
+      << "both zones under the node";
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM AirSystemIndex WHERE szName = ?", {std::string("AHU-North")}), 1)
+      << "the pending name is saved with the zones";
+  Click("WEA");
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(EditorDispatchTest, AnEditorKeptLoadedIsHiddenAndShownAgain) {
+  WriteTree();
+  main->ClientArea()->closeAllSubWindows();
+  auto* kept = new FakeEditor;
+  kept->setObjectName("kept");
+  ShowEditor(*main, kept, true);
+  Click("DOOR2");
+  EXPECT_EQ(EditorName(), "frmDoor");
+  EXPECT_FALSE(kept->isVisible());
+  Click("ROOF1");
+  QApplication::processEvents();
+  ASSERT_EQ(main->ClientArea()->subWindowList().size(), 2) << "the door editor closed, the kept one stays";
+  ShowEditor(*main, kept, true);
+  EXPECT_EQ(main->ClientArea()->subWindowList().size(), 2) << "shown again, not added";
+  EXPECT_EQ(EditorName(), "kept");
+  EXPECT_EQ(ActiveEditor(), kept);
+}
+
+}  // namespace
+}  // namespace QRD41
