@@ -7,6 +7,7 @@
 #include "QRD41/app/frmAssembly.h"
 #include "QRD41/app/frmDoor.h"
 #include "QRD41/app/frmSystem.h"
+#include "QRD41/app/frmZone.h"
 #include "dao/DBEngine.h"
 
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include "QRD41/app/EditorFields.h"
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/app/TreeNodes.h"
+#include "QRD41/app/ZoneGeneralTab.h"
 #include "QRD41/app/frmGrid.h"
 #include "QRD41/app/frmProject.h"
 #include "QRD41/app/frmWeather.h"
@@ -199,6 +201,36 @@ bool OpenDoor(const EditorRequest& request) {
   return true;
 }
 
+// The zone form stays loaded once shown: the next zone reuses it. Its name
+// box renames the node as it is typed; its commit gives a new zone's node
+// the space's record number.
+bool OpenZone(const EditorRequest& request) {
+  static QPointer<frmZone> form;
+  if (!form) form = new frmZone;
+  const NodeLink link(request.window, request.node);
+  form->onNameChanged = [link](const QString& name) {
+    if (QTreeWidgetItem* node = link.Node()) treenode::Rename(node, name);
+  };
+  form->onSaved = [link](int16_t index) {
+    if (QTreeWidgetItem* node = link.Node()) treenode::SetTag(node, index);
+  };
+  if (!form->LoadZoneData(WorkFolder(request), treenode::TagOf(request.node))) return false;
+  gnLoadedNameLength = kZoneNameWidth;
+  ShowEditor(request.window, form, true);
+  // A new zone takes the name its node was given, as if typed (the default
+  // space has none); a stored zone gives the node its stored name.
+  QLineEdit* name = form->general->txtName;
+  const QString nodeText = request.node->text(0);
+  if (treenode::TagOf(request.node) == 0 && name->text().isEmpty() && !nodeText.isEmpty()) {
+    name->setText(nodeText);
+    emit name->textEdited(nodeText);
+  } else {
+    ShowNodeText(name, request);
+  }
+  name->setFocus();
+  return true;
+}
+
 using Opener = bool (*)(const EditorRequest&);
 
 // One line per kind of node that has an editor.
@@ -210,6 +242,7 @@ const std::map<tree::NodeKind, Opener> kOpeners = {
     {tree::NodeKind::Wall, OpenWall},
     {tree::NodeKind::Roof, OpenRoof},
     {tree::NodeKind::Door, OpenDoor},
+    {tree::NodeKind::Zone, OpenZone},
 };
 
 }  // namespace
