@@ -13,7 +13,22 @@
 namespace QRD41 {
 namespace {
 
-using ZoneDispatchTest = ProjectWithElementsTest;
+// The program folder of the main window's fixture, with the space usage
+// database the zone form's outdoor air page reads.
+class ZoneDispatchTest : public ProjectWithElementsTest {
+ protected:
+  ZoneDispatchTest() {
+    const char* kSpaceUsage = "QRD41VNT.MDB";
+    fs::copy_file(fs::path(ZELKOR_PROG_DIR) / kSpaceUsage, programFolder / kSpaceUsage,
+                  fs::copy_options::overwrite_existing);
+  }
+};
+
+// The default space leaves them 0, below what the partitions page accepts.
+void EnterPartitionUValues(QWidget& form) {
+  for (const char* name : {"csUnPartitionUvalue1", "csUnPartitionUvalue2"})
+    form.findChild<controls::csUnitNum*>(name)->SetValue(0.35);
+}
 
 TEST_F(ZoneDispatchTest, ANewZoneIsStoredWhenTheUserGoesOnAndItsNodeKeepsItsRecord) {
   BuildTree({{"PROJ", "", "Project", 0, 1, false},
@@ -37,6 +52,7 @@ TEST_F(ZoneDispatchTest, ANewZoneIsStoredWhenTheUserGoesOnAndItsNodeKeepsItsReco
   EXPECT_EQ(messages.shown[0].text, gstrInvalidValueMsg);
   EXPECT_EQ(main->EditedNode(), Node("ZONE1")) << "the zone stays open for the correction";
   form->general->csUnFloorArea->SetValue(800);
+  EnterPartitionUValues(*form);
   Click("ZONE2");
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(treenode::TagOf(Node("ZONE1")), 1) << "the stored zone's record";
@@ -44,6 +60,7 @@ TEST_F(ZoneDispatchTest, ANewZoneIsStoredWhenTheUserGoesOnAndItsNodeKeepsItsReco
   EXPECT_EQ(Editor(), form) << "the zone form is kept and shows the next zone";
 
   form->general->csUnFloorArea->SetValue(300);  // zone 2, a new one too
+  EnterPartitionUValues(*form);
   Click("ZONE1");
   EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
   EXPECT_EQ(treenode::TagOf(Node("ZONE2")), 2);

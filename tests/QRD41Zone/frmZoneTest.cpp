@@ -36,6 +36,7 @@ using VTMDesignLoadObj11::test::Insulation;
 
 constexpr int kSouth = 9, kEast = 5;
 
+
 class ZoneFormTest : public ::testing::Test {
  protected:
   ZoneFormTest() {
@@ -89,6 +90,12 @@ class ZoneFormTest : public ::testing::Test {
     ZoneRoofsTab& r = *form.roofs;
     Choose(*r.cboRoofExposure[0], 1);  // horizontal
     ChooseData(*r.cboRoofType[0], roof);
+    EnterPartitionUValues(form);
+  }
+  // The default space leaves them 0, below what the partitions page accepts.
+  static void EnterPartitionUValues(QWidget& form) {
+    for (const char* name : {"csUnPartitionUvalue1", "csUnPartitionUvalue2"})
+      form.findChild<controls::csUnitNum*>(name)->SetValue(0.35);
   }
 
   QApplication& app = zelkor::test::WidgetApplication();
@@ -102,7 +109,7 @@ class ZoneFormTest : public ::testing::Test {
 TEST_F(ZoneFormTest, ASpaceEnteredThroughTheFormIsStoredAndLoadsLikeOneBuiltThroughTheLibrary) {
   int16_t savedIndex = 0;
   {
-    frmZone form;
+    frmZone form(ZELKOR_PROG_DIR);
     form.onSaved = [&](int16_t index) { savedIndex = index; };
     QString nodeText;
     form.onNameChanged = [&](const QString& name) { nodeText = name; };
@@ -118,7 +125,7 @@ TEST_F(ZoneFormTest, ASpaceEnteredThroughTheFormIsStoredAndLoadsLikeOneBuiltThro
   }
   ASSERT_EQ(savedIndex, 1);
 
-  frmZone reopened;
+  frmZone reopened(ZELKOR_PROG_DIR);
   ASSERT_TRUE(reopened.LoadZoneData(project.Folder(), savedIndex));
   EXPECT_FALSE(reopened.DataChanged());
   EXPECT_EQ(reopened.general->txtName->text(), "Office");
@@ -172,7 +179,7 @@ bool HasFocus(QWidget& form, QWidget& field) {
 }
 
 TEST_F(ZoneFormTest, OpeningsLargerThanTheirWallAreRefusedWithTheExposureNamed) {
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
   EnterOffice(form);
   ZoneWallsTab& w = *form.walls;
@@ -209,7 +216,7 @@ TEST_F(ZoneFormTest, OpeningsLargerThanTheirWallAreRefusedWithTheExposureNamed) 
 // open. Nothing the form opened stays open once it is closed.
 TEST_F(ZoneFormTest, ARefusedComparisonLeavesNoDatabaseOpen) {
   {
-    frmZone form;
+    frmZone form(ZELKOR_PROG_DIR);
     ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
     EnterOffice(form);
     form.walls->csUnitNumWindowQty1[0]->SetValue(30);  // 600 ft² of windows in 400 ft² of wall
@@ -224,7 +231,7 @@ TEST_F(ZoneFormTest, ARefusedComparisonLeavesNoDatabaseOpen) {
 }
 
 TEST_F(ZoneFormTest, SkylightsLargerThanTheirRoofAreRefused) {
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
   EnterOffice(form);
   ZoneRoofsTab& r = *form.roofs;
@@ -245,7 +252,7 @@ TEST_F(ZoneFormTest, SkylightsLargerThanTheirRoofAreRefused) {
 // Fault mended: a reset of a type without quantity used to end the checks
 // with success, so a later invalid field was stored. Every check runs now.
 TEST_F(ZoneFormTest, AResetTypeDoesNotEndTheChecks) {
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
   EnterOffice(form);
   ZoneWallsTab& w = *form.walls;
@@ -267,7 +274,7 @@ TEST_F(ZoneFormTest, AWindowTwoResetClearsItsOwnSlot) {
   VTMShadeObj10::ShadeRecord overhang;
   overhang.OvhgExt = 2;
   const int16_t shade = project.SaveShade(overhang);
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
   EnterOffice(form);
   ZoneWallsTab& w = *form.walls;
@@ -288,7 +295,7 @@ TEST_F(ZoneFormTest, AWindowTwoResetClearsItsOwnSlot) {
 // Fault mended: closing the form with values it could not save dropped
 // them silently. The user chooses between discarding and going back.
 TEST_F(ZoneFormTest, ClosingWithRefusedValuesAsksBeforeDiscarding) {
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
   EnterOffice(form);
   TypeName(*form.general->txtName, "   ");
@@ -309,7 +316,7 @@ TEST_F(ZoneFormTest, ClosingWithRefusedValuesAsksBeforeDiscarding) {
 // Fault mended: a change of unit system reloaded the space from its file and
 // lost what was typed. The fields show the same values in the new system.
 TEST_F(ZoneFormTest, AChangeOfUnitSystemKeepsUnsavedEdits) {
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
   EnterOffice(form);
   gstrUnits = "METRIC";
@@ -337,7 +344,7 @@ TEST_F(ZoneFormTest, RowsCompletedOnOpeningAreStoredAndScrollingChangesNothing) 
                                             .walls = {{kSouth, 400, wall}, {0, 50, wall}},
                                             .roofs = {{3, 0, roof}}});
   {
-    frmZone clean;
+    frmZone clean(ZELKOR_PROG_DIR);
     ASSERT_TRUE(clean.LoadZoneData(project.Folder(), stored));
     EXPECT_TRUE(clean.DataChanged());
     EXPECT_EQ(clean.objZone().GetWall(2)->GrossArea(), 0.0f);
@@ -345,9 +352,10 @@ TEST_F(ZoneFormTest, RowsCompletedOnOpeningAreStoredAndScrollingChangesNothing) 
     EXPECT_EQ(clean.objZone().GetRoof(1)->Slope(), kMinimumRoofSlope);
     // The library kept no roof type for a roof without area: the user picks one.
     ChooseData(*clean.roofs->cboRoofType[0], roof);
+    EnterPartitionUValues(clean);
     ASSERT_TRUE(clean.SaveZoneData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
   }
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   ASSERT_TRUE(form.LoadZoneData(project.Folder(), stored));
   EXPECT_FALSE(form.DataChanged()) << "a zone stored complete opens unchanged";
   EXPECT_EQ(form.roofs->csUnitNumRoofGrossArea[0]->Value(), 1200);
@@ -359,7 +367,7 @@ TEST_F(ZoneFormTest, RowsCompletedOnOpeningAreStoredAndScrollingChangesNothing) 
 }
 
 TEST_F(ZoneFormTest, TheAreaEnteredLastWinsOnEveryPage) {
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
   ZoneGeneralTab& g = *form.general;
   g.csUnSpaceLength->SetValue(10);
@@ -402,7 +410,7 @@ TEST_F(ZoneFormTest, TheAreaEnteredLastWinsOnEveryPage) {
 }
 
 TEST_F(ZoneFormTest, ANewElementFromAQuickEditorJoinsEveryBoxOfItsLibrary) {
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   std::optional<NewElement> next = NewElement{7, "Curtain wall"};
   form.quickEditor = [&](LibraryKind kind) {
     EXPECT_EQ(kind, LibraryKind::Wall);
@@ -422,7 +430,7 @@ TEST_F(ZoneFormTest, ANewElementFromAQuickEditorJoinsEveryBoxOfItsLibrary) {
 }
 
 TEST_F(ZoneFormTest, ScreenshotsOfEveryPage) {
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
   EnterOffice(form);
   form.resize(980, 640);
@@ -436,11 +444,11 @@ TEST_F(ZoneFormTest, ScreenshotsOfEveryPage) {
 TEST_F(ZoneFormTest, EachPageHasItsHelpTopic) {
   help::Help help(std::filesystem::path(ZELKOR_PROG_DIR) / "QRD41.qhc");
   ASSERT_TRUE(help.Exists());
-  frmZone form;
+  frmZone form(ZELKOR_PROG_DIR);
   for (int tab = 0; tab < form.tabSpace->count(); ++tab) {
     form.tabSpace->setCurrentIndex(tab);
-    const QUrl topic = help.TopicOf(ZonePageHelpContext(form.CurrentPage()));
-    EXPECT_TRUE(topic.path().endsWith("zone.html")) << tab;
+    const QUrl topic = help.TopicOf(form.HelpContextId());
+    EXPECT_TRUE(topic.path().contains("zone")) << tab;
     EXPECT_FALSE(topic.fragment().isEmpty()) << tab;
   }
 }

@@ -206,7 +206,7 @@ bool OpenDoor(const EditorRequest& request) {
 // the space's record number.
 bool OpenZone(const EditorRequest& request) {
   static QPointer<frmZone> form;
-  if (!form) form = new frmZone;
+  if (!form) form = new frmZone(request.pds.ProgramFolder());
   const NodeLink link(request.window, request.node);
   form->onNameChanged = [link](const QString& name) {
     if (QTreeWidgetItem* node = link.Node()) treenode::Rename(node, name);

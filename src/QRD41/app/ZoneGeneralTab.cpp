@@ -47,13 +47,13 @@ void ZoneGeneralTab::Build() {
   txtName->setToolTip("Enter Zone Name. Maximum input is 24 chars.");
   txtName->setMinimumWidth(220);
   ShowTipOnFocus(*txtName);
-  csUnFloorArea = NewZoneField(this, "csUnFloorArea", kArea, "######0.0", 1, 9000000,
+  csUnFloorArea = NewUnitField(this, "csUnFloorArea", kArea, "######0.0", 1, 9000000,
                                "Enter the zone's floor area (or its length and width).");
-  csUnSpaceLength = NewZoneField(this, "csUnSpaceLength", kLength, "#####0.0", 0, 100000,
+  csUnSpaceLength = NewUnitField(this, "csUnSpaceLength", kLength, "#####0.0", 0, 100000,
                                  "Enter the zone's length; the floor area is length x width.");
-  csUnSpaceWidth = NewZoneField(this, "csUnSpaceWidth", kLength, "#####0.0", 0, 100000,
+  csUnSpaceWidth = NewUnitField(this, "csUnSpaceWidth", kLength, "#####0.0", 0, 100000,
                                 "Enter the zone's width; the floor area is length x width.");
-  csUnCeilingHeight = NewZoneField(this, "csUnCeilingHeight", kLength, "##0.0", 3, 120,
+  csUnCeilingHeight = NewUnitField(this, "csUnCeilingHeight", kLength, "##0.0", 3, 120,
                                    "Enter the average ceiling height, floor to ceiling.");
   csUnCeilingHeight->SetValue(3);
 
@@ -140,7 +140,7 @@ void ZoneGeneralTab::DimensionTyped(bool length) {
 }
 
 void ZoneGeneralTab::LeaveAreaField() {
-  if (!space_ || Showing()) return;
+  if (IsFilling()) return;
   if (csUnFloorArea->Value() == 0) Show([&] {
       csUnSpaceLength->SetValue(0);
       csUnSpaceWidth->SetValue(0);

@@ -25,7 +25,7 @@ class ZoneGeneralTab : public ZoneSpaceTab {
 
   void Display(VTMSpaceObj10::CSpace& space) override;
   bool Validate() override;
-  void UnitsChanged() override {}
+  int32_t HelpContextId() const override { return 60100; }
 
   // Called with the trimmed name after each edit of the name box.
   std::function<void(const QString&)> nameChanged;

@@ -17,17 +17,6 @@
 
 namespace QRD41 {
 
-controls::csUnitNum* NewZoneField(QWidget* parent, const QString& name, int32_t units, const QString& format,
-                                  double min, double max, const QString& tip) {
-  controls::csUnitNum* field = NewUnitField(parent, name, units, format);
-  field->SetMin(min);
-  field->SetMax(max);
-  field->TextBox()->setToolTip(tip);
-  QObject::connect(field, &controls::UnitEntry::GotFocus, field,
-                   [field] { ShowMessage(field->ToolTipText().toStdString()); });
-  return field;
-}
-
 QString ArrayName(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
 
 void WarnOnLeaving(const std::string& text) {
@@ -35,20 +24,6 @@ void WarnOnLeaving(const std::string& text) {
   if (vb::EqualsNoCase(gstrShowErrMsgs, "True")) MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
 }
 
-namespace {
-
-class TipOnFocus : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) ShowMessage(static_cast<QWidget*>(watched)->toolTip().toStdString());
-    return false;
-  }
-};
-
-}  // namespace
-
-void ShowTipOnFocus(QWidget& control) { control.installEventFilter(new TipOnFocus(&control)); }
 
 // ---- Type boxes ----
 
@@ -235,7 +210,7 @@ std::vector<QWidget*> ZoneExposureTab::FieldRow(std::span<controls::csUnitNum*> 
                                                 const char* tip) {
   std::vector<QWidget*> row;
   for (size_t c = 0; c < column.size(); ++c) {
-    controls::csUnitNum* field = NewZoneField(this, ArrayName(name, static_cast<int>(c)), units, format, min, max, tip);
+    controls::csUnitNum* field = NewUnitField(this, ArrayName(name, static_cast<int>(c)), units, format, min, max, tip);
     field->SetLabelWidth(0);
     column[c] = field;
     row.push_back(field);

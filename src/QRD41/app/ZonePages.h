@@ -13,7 +13,7 @@
 #include "controls/csUnitNum.h"
 // clang-format on
 
-#include "QRD41/app/ZoneTab.h"
+#include "QRD41/app/ZoneFieldsTab.h"
 
 #include <QObject>
 #include <QString>
@@ -33,10 +33,6 @@ class QWidget;
 
 namespace QRD41 {
 
-// A unit field of the zone form: format, limits and the help text that is
-// shown in the status bar and names the field's limits.
-controls::csUnitNum* NewZoneField(QWidget* parent, const QString& name, int32_t units, const QString& format,
-                                  double min, double max, const QString& tip);
 // "<name>(<index>)": the name of a member of a control array.
 QString ArrayName(const char* name, int index);
 
@@ -44,8 +40,6 @@ QString ArrayName(const char* name, int index);
 // and a message as the options ask; the focus moves on all the same.
 void WarnOnLeaving(const std::string& text);
 
-// Shows a control's help text in the status bar whenever it gets the focus.
-void ShowTipOnFocus(QWidget& control);
 
 // The libraries whose elements the type boxes list.
 enum class LibraryKind { Wall, Roof, Window, Door, Shade };
@@ -135,35 +129,27 @@ class ExposureColumns : public QObject {
   QScrollBar* scroll_ = nullptr;
 };
 
-// A page that edits the space the form shows: a change of one of its
-// controls is the user's edit only while the page is not showing values.
-class ZoneSpaceTab : public ZoneTab {
+// A page that edits the space the form shows, with its edits written as
+// Edit and values it puts in itself as Show.
+class ZoneSpaceTab : public ZoneFieldsTab {
  public:
-  using ZoneTab::ZoneTab;
+  using ZoneFieldsTab::ZoneFieldsTab;
 
  protected:
   // Runs an edit of the space and tells the form, unless the page is
   // showing values (values put in by the program are not edits).
   template <class F>
   void Edit(F&& edit) {
-    if (showing_ || !space_) return;
+    if (IsFilling()) return;
     edit(*space_);
     NotifyEdited();
   }
   // Puts values into controls: their change events are not edits.
   template <class F>
   void Show(F&& show) {
-    const bool was = showing_;
-    showing_ = true;
+    const Filling filling(*this);
     show();
-    showing_ = was;
   }
-  bool Showing() const { return showing_; }
-
-  VTMSpaceObj10::CSpace* space_ = nullptr;
-
- private:
-  bool showing_ = false;
 };
 
 // The walls and roofs pages: a space's exposure rows, one per column.

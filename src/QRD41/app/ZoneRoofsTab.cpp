@@ -117,7 +117,10 @@ void ZoneRoofsTab::ShowColumn(int c) {
   });
 }
 
-void ZoneRoofsTab::UnitsChanged() { ShowAreaCaptions(*lblRoofGrossArea, *lblRoofWidth, *lblRoofLength, 3283, 3286); }
+void ZoneRoofsTab::UnitsChanged() {
+  ZoneSpaceTab::UnitsChanged();
+  ShowAreaCaptions(*lblRoofGrossArea, *lblRoofWidth, *lblRoofLength, 3283, 3286);
+}
 
 bool ZoneRoofsTab::ValidateColumn(int c) {
   const size_t i = static_cast<size_t>(c);

@@ -18,6 +18,7 @@ class ZoneRoofsTab : public ZoneExposureTab {
   explicit ZoneRoofsTab(ZoneLibraries& libraries, QWidget* parent = nullptr);
 
   void UnitsChanged() override;
+  int32_t HelpContextId() const override { return 60400; }
 
   template <class T>
   using Column = std::array<T*, kRoofColumns>;

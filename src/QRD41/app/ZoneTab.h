@@ -3,6 +3,7 @@
 // page order; each page shows its part of the space, writes every user edit
 // into the space at once, and checks its own fields before a save.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -39,6 +40,8 @@ class ZoneTab : public QWidget {
   virtual bool Validate() = 0;
   // Shows the values again in the unit system now chosen, keeping edits.
   virtual void UnitsChanged() = 0;
+  // The help topic of the page; 0 for the form's own.
+  virtual int32_t HelpContextId() const { return 0; }
 
   void SetHost(Host host) { host_ = std::move(host); }
 

@@ -140,7 +140,10 @@ void ZoneWallsTab::ShowColumn(int c) {
   });
 }
 
-void ZoneWallsTab::UnitsChanged() { ShowAreaCaptions(*lblWallGrossArea, *lblWallWidth, *lblWallHeight, 3289, 3292); }
+void ZoneWallsTab::UnitsChanged() {
+  ZoneSpaceTab::UnitsChanged();
+  ShowAreaCaptions(*lblWallGrossArea, *lblWallWidth, *lblWallHeight, 3289, 3292);
+}
 
 bool ZoneWallsTab::ValidateColumn(int c) {
   const size_t i = static_cast<size_t>(c);

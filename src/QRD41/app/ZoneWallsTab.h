@@ -19,6 +19,7 @@ class ZoneWallsTab : public ZoneExposureTab {
 
   // The area and dimension captions in the unit system of gstrUnits.
   void UnitsChanged() override;
+  int32_t HelpContextId() const override { return 60300; }
 
   template <class T>
   using Column = std::array<T*, kWallColumns>;

@@ -15,7 +15,11 @@
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/app/Shell.h"
+#include "QRD41/app/ZoneFloorsTab.h"
 #include "QRD41/app/ZoneGeneralTab.h"
+#include "QRD41/app/ZoneInternalTab.h"
+#include "QRD41/app/ZoneOutdoorTab.h"
+#include "QRD41/app/ZonePartitionsTab.h"
 #include "QRD41/app/ZoneRoofsTab.h"
 #include "QRD41/app/ZoneWallsTab.h"
 #include "QRD41/model/ProjectBinding.h"
@@ -47,7 +51,7 @@ bool HasQuickEditor(LibraryKind kind) {
 
 }  // namespace
 
-frmZone::frmZone(QWidget* parent)
+frmZone::frmZone(const std::filesystem::path& programFolder, QWidget* parent)
     : EditorDialog(false, parent),
       libraries_([this](LibraryKind kind) { return OpenQuickEditor(kind); }, &HasQuickEditor) {
   setObjectName("frmZone");
@@ -61,14 +65,19 @@ frmZone::frmZone(QWidget* parent)
   walls = new ZoneWallsTab(libraries_);
   roofs = new ZoneRoofsTab(libraries_);
   AddPage(ZonePage::General, general);
+  AddPage(ZonePage::Internal, new ZoneInternalTab);
   AddPage(ZonePage::Walls, walls);
   AddPage(ZonePage::Roofs, roofs);
+  AddPage(ZonePage::Outdoor, new ZoneOutdoorTab(programFolder / ProjectSchema::ProjectFileName(
+                                                                   ProjectSchema::SpaceUsageDatabaseSuffix)));
+  AddPage(ZonePage::Floors, new ZoneFloorsTab);
+  AddPage(ZonePage::Partitions, new ZonePartitionsTab);
   general->nameChanged = [this](const QString& name) {
     if (onNameChanged) onNameChanged(name);
   };
   connect(tabSpace, &QTabWidget::currentChanged, this, [this](int tab) { PageShown(tab); });
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
-  connect(help, &QShortcut::activated, this, [this] { ShowHelpContext(ZonePageHelpContext(CurrentPage())); });
+  connect(help, &QShortcut::activated, this, [this] { ShowHelpContext(HelpContextId()); });
 }
 
 frmZone::~frmZone() {
@@ -86,6 +95,12 @@ void frmZone::AddPage(ZonePage page, ZoneTab* tab) {
   host.bringToFront = [this](ZoneTab& shown) { tabSpace->setCurrentWidget(&shown); };
   tab->SetHost(std::move(host));
   if (space_) tab->Display(*space_);
+}
+
+int32_t frmZone::HelpContextId() const {
+  constexpr int32_t kZoneTopic = 60000;
+  const ZoneTab* page = Page(CurrentPage());
+  return page && page->HelpContextId() != 0 ? page->HelpContextId() : kZoneTopic;
 }
 
 ZonePage frmZone::CurrentPage() const {

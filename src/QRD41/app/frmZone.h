@@ -30,7 +30,8 @@ class ZoneRoofsTab;
 
 class frmZone : public EditorDialog {
  public:
-  explicit frmZone(QWidget* parent = nullptr);
+  // programFolder: where the space usage database is.
+  explicit frmZone(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
   ~frmZone() override;
 
   // Opens space `index` of the project in `workFolder` (0: a new space from
@@ -52,6 +53,8 @@ class frmZone : public EditorDialog {
   void AddPage(ZonePage page, ZoneTab* tab);
   void ShowPage(ZonePage page);
   ZonePage CurrentPage() const;
+  // The help topic of the page in front (F1).
+  int32_t HelpContextId() const;
 
   // The tree node follows the zone: its text the name as it is typed, its
   // element index the space's record number once it is saved.

@@ -22,8 +22,6 @@ inline constexpr std::array<ZonePage, kZonePageCount> kZoneCheckOrder = {
     ZonePage::Partitions, ZonePage::Walls, ZonePage::Roofs};
 // Text id of a page's tab caption.
 constexpr int32_t ZonePageCaption(ZonePage page) { return 3212 + static_cast<int32_t>(page); }
-// Help topic of a page (F1 shows the topic of the page in front).
-constexpr int32_t ZonePageHelpContext(ZonePage page) { return 60010 + 10 * static_cast<int32_t>(page); }
 
 // Exposure columns: eight walls and four roofs, three columns in view.
 inline constexpr int kWallColumns = 8;

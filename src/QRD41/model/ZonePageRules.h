@@ -1,0 +1,128 @@
+#pragma once
+// The rules of the zone form's loads, outdoor air, infiltration and floor
+// inputs that need no toolkit: the conversions between the forms in which a
+// value can be entered, what a floor type and a typed floor area or
+// dimension write into the floor record, and the space usage database.
+//
+// Values are in the inch-pound units the space stores: ft, ft², CFM, W,
+// W/ft², people, ft²/person.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VTMSpaceObj10/CSpace.h"
+
+namespace QRD41 {
+
+// --- Infiltration ------------------------------------------------------------
+
+// How an infiltration value is given (CInfiltrationStruct CoolSpec, HeatSpec).
+enum InfiltrationSpec : int16_t { kInfiltrationAirflow = 0, kInfiltrationPerWallArea = 1, kInfiltrationAirChanges = 2 };
+
+// One infiltration value in its three forms.
+struct InfiltrationForms {
+  float cfm = 0;         // airflow, CFM
+  float cfmPerSqft = 0;  // airflow per exterior wall area, CFM/ft²
+  float ach = 0;         // air changes per hour, 1/h
+};
+
+// The three forms of `value` given as `spec`, for a space of floor area
+// `floorArea` (ft²) and ceiling height `height` (ft) with `wallArea` ft² of
+// exterior wall. A form that needs the volume when there is none (floor
+// area or height 0), or the wall area when it is 0, is 0; an unknown spec
+// gives all three 0. Single precision, nothing rounded.
+InfiltrationForms CalculateCFMACH(float value, int16_t spec, float floorArea, float height, float wallArea);
+
+// The exterior wall area of a space: the gross areas of its used wall
+// exposures.
+float ExteriorWallArea(const VTMSpaceObj10::CSpace& space);
+
+// --- Lighting, equipment and people ------------------------------------------
+
+// The two units of the lighting and equipment loads (OverheadSpec,
+// ElecEqptSpec) and of the occupancy (CPeopleStruct Spec).
+enum LoadUnit : int16_t { kLoadTotal = 0, kLoadPerArea = 1 };
+
+// A lighting or equipment load given in one unit, in the other: W → W/ft²
+// divides by the floor area, W/ft² → W multiplies by it. Nothing when the
+// floor area is not above 0: the load then has no value in the other unit.
+std::optional<double> ConvertLoad(double value, int16_t toUnit, double floorArea);
+
+// The occupancy given in one unit, in the other: people ↔ ft²/person is the
+// floor area divided by the value, either way. Nothing unless both the
+// floor area and the value are above 0.
+std::optional<double> ConvertOccupancy(double value, double floorArea);
+
+// --- Floors --------------------------------------------------------------------
+
+enum FloorTypes : int16_t {
+  kFloorAboveConditioned = 1,
+  kFloorAboveUnconditioned = 2,
+  kSlabOnGrade = 3,
+  kSlabBelowGrade = 4,
+};
+
+// The user chose floor type `type` of a space of floor area `spaceArea`:
+// the floor takes the type and the whole space floor area, entered
+// directly. Length, width and every other value stay.
+void ChooseFloorType(VTMSpaceObj10::CFloorStruct& floor, int16_t type, float spaceArea);
+
+// The user typed the floor area in the fields of floor type `type`. An area
+// above 0 clears the floor's length and width (true: the type's length and
+// width fields show 0 now). Only the slab on grade records that the area was
+// entered directly.
+bool TypeFloorArea(VTMSpaceObj10::CFloorStruct& floor, int16_t type, float area);
+
+// The user typed the length (or the width) in the fields of floor type
+// `type`, whose fields now show `length` and `width`: the typed one is
+// stored and the area becomes their product, which is returned. Only the
+// slab on grade records that the area comes from the dimensions.
+enum class FloorDimension { Length, Width };
+float TypeFloorDimension(VTMSpaceObj10::CFloorStruct& floor, int16_t type, FloorDimension typed, float length,
+                         float width);
+
+// --- Space usage and outdoor air ---------------------------------------------
+
+// The unit of an outdoor-air requirement (OAReq1Spec, OAReq2Spec, and the
+// database's OAReq1Units, OAReq2Units): 0 none, 1 CFM, 2 CFM/ft²,
+// 3 CFM/person, 4 percent of supply air.
+inline constexpr int16_t kRequirementPercentOfSupply = 4;
+// A requirement as the space stores it from the value shown: a percentage
+// of supply air is stored as the fraction.
+double StoredRequirement(int16_t spec, double shown);
+double ShownRequirement(int16_t spec, double stored);
+
+struct SpaceUsageEntry {
+  int32_t id;
+  std::string name;
+};
+struct OutdoorAirRequirement {
+  int16_t units = 0;  // 0 when the database gives none
+  double value = 0;   // as the database holds it, a percentage for unit 4
+};
+
+// The program's space usage database ("QRD41VNT.MDB", table SPACEUSAGE),
+// opened for each read and closed right after it. Errors of the database
+// are raised (vb::Error).
+class SpaceUsageDatabase {
+ public:
+  // The unit system rows: 1 English, 2 metric.
+  static constexpr int kEnglishRows = 1;
+  static constexpr int kMetricRows = 2;
+
+  explicit SpaceUsageDatabase(std::filesystem::path file) : file_(std::move(file)) {}
+
+  // The usages of a unit system, by name, names trimmed.
+  std::vector<SpaceUsageEntry> Usages(int unitsSystem) const;
+  // The two requirements of a usage in the units the space stores them in
+  // (the English row); nothing when the usage has no row.
+  std::optional<std::pair<OutdoorAirRequirement, OutdoorAirRequirement>> Requirements(int32_t id) const;
+
+ private:
+  std::filesystem::path file_;
+};
+
+}  // namespace QRD41
