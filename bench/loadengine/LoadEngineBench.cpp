@@ -1,8 +1,10 @@
 // A whole run of the space and zone load engine: one air system of 50 zones
 // of 4 spaces, all twelve design months, by each method. Walls only: each
 // space with a heavy wall on eight exposures. Envelope: the same walls, each
-// with two windows, and a roof with a skylight. The counter gives the time per
-// space and design month, space and element reading included.
+// with two windows, and a roof with a skylight. Building: the envelope with an
+// office's people, lighting and equipment on office-hour schedules. The
+// counter gives the time per space and design month, space and element
+// reading included.
 
 #include <benchmark/benchmark.h>
 
@@ -10,20 +12,38 @@
 #include <memory>
 #include <numbers>
 
-#include "LoadEngine/EngineProject.h"
+#include "LoadEngine/LoadsProject.h"
 
 namespace {
 
 using namespace VTMDesignLoadObj11;
-using VTMDesignLoadObj11::test::EngineProject;
+using VTMDesignLoadObj11::test::LoadsProject;
 
 constexpr int kZones = 50;
 constexpr int kSpacesPerZone = 4;
 
-enum class Spaces { WallsOnly, Envelope };
+enum class Spaces { WallsOnly, Envelope, Building };
 
-std::unique_ptr<EngineProject> MakeProject(Spaces kind) {
-  auto project = std::make_unique<EngineProject>();
+// An office's occupants, lighting and equipment, all on the office schedule.
+void OfficeInternalLoads(VTMSpaceObj10::CSpace& space, int16_t schedule) {
+  test::TenPeople(space, schedule);
+  auto& light = space.GetLight();
+  light.SetOverheadSpec(1);
+  light.SetOverheadWatt(1.2f);
+  light.SetBallastMult(1.2f);
+  light.SetOverheadFixture(2);
+  light.SetOverheadSchedule(schedule);
+  light.SetTaskSpec(1);
+  light.SetTaskWatt(0.3f);
+  light.SetTaskSchedule(schedule);
+  auto& other = space.GetOtherLoads();
+  other.SetElecEqptSpec(0);
+  other.SetElecEqptHeatGain(2000);
+  other.SetElecEqptSchedule(schedule);
+}
+
+std::unique_ptr<LoadsProject> MakeProject(Spaces kind) {
+  auto project = std::make_unique<LoadsProject>();
   const int16_t wall = project->SaveWall({test::Concrete8, test::Insulation});
   test::SpaceSpec spec;
   if (kind == Spaces::WallsOnly) {
@@ -34,7 +54,13 @@ std::unique_ptr<EngineProject> MakeProject(Spaces kind) {
     for (int16_t e = 1; e <= 15; e += 2) spec.walls.push_back({e, 120, wall, window, 2});
     spec.roofs.push_back({test::RoofRow{HorizontalExposure, 1000, roof, 0, window, 1}});
   }
-  const int16_t space = project->SaveSpace(spec);
+  int16_t space = 0;
+  if (kind == Spaces::Building) {
+    const int16_t office = project->SaveSchedule(test::Between(8, 17));
+    space = project->SaveSpace(spec, [office](VTMSpaceObj10::CSpace& s) { OfficeInternalLoads(s, office); });
+  } else {
+    space = project->SaveSpace(spec);
+  }
   for (int z = 0; z < kZones; ++z) project->AddZone(std::vector<std::pair<int16_t, int16_t>>(kSpacesPerZone, {space, 1}));
   for (int16_t m = 1; m <= 12; ++m) {
     DesignDay& day = project->weather.Months(m);
@@ -49,7 +75,7 @@ std::unique_ptr<EngineProject> MakeProject(Spaces kind) {
 
 template <class Engine, Spaces Kind>
 void BM_SystemRun(benchmark::State& state) {
-  static const std::unique_ptr<EngineProject> project = MakeProject(Kind);
+  static const std::unique_ptr<LoadsProject> project = MakeProject(Kind);
   for (auto _ : state) {
     Engine engine;
     if (!project->Run(engine)) {
@@ -66,5 +92,7 @@ BENCHMARK(BM_SystemRun<CSpaceLoadController, Spaces::WallsOnly>)->Unit(benchmark
 BENCHMARK(BM_SystemRun<CSpaceLoadControlRTS, Spaces::WallsOnly>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SystemRun<CSpaceLoadController, Spaces::Envelope>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SystemRun<CSpaceLoadControlRTS, Spaces::Envelope>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemRun<CSpaceLoadController, Spaces::Building>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemRun<CSpaceLoadControlRTS, Spaces::Building>)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -168,15 +168,6 @@ TEST_P(InternalLoads, AThermostatScheduleThatCannotBeLoadedIsReported) {
   }
 }
 
-void TenPeople(CSpace& s, int16_t schedule) {
-  auto& people = s.GetPeople();
-  people.SetSpec(0);
-  people.SetOccupancy(10);
-  people.SetSensibleHeat(250);
-  people.SetLatentHeat(200);
-  people.SetSchedule(schedule);
-}
-
 // 10 people of 250 + 200 Btu/h, 1.3587 met each, generate 10 × 1.3587 × 0.00883 = 0.11997 of CO2.
 TEST_P(InternalLoads, PeopleAllDaySettleAtTheirSensibleGain) {
   const int16_t schedule = project.SaveSchedule(AllDay(100));

@@ -33,6 +33,16 @@ inline DayProfile Between(int16_t first, int16_t last, int16_t value = 100) {
   return day;
 }
 
+// Ten occupants of 250 Btu/h sensible and 200 Btu/h latent heat each, on the schedule.
+inline void TenPeople(VTMSpaceObj10::CSpace& s, int16_t schedule) {
+  auto& people = s.GetPeople();
+  people.SetSpec(0);
+  people.SetOccupancy(10);
+  people.SetSensibleHeat(250);
+  people.SetLatentHeat(200);
+  people.SetSchedule(schedule);
+}
+
 enum class Method { TransferFunction, RadiantTimeSeries };
 
 inline std::unique_ptr<SpaceLoadEngine> MakeEngine(Method method) {

@@ -23,12 +23,12 @@ TEST_F(EditorDispatchTest, EachKindOfNodeOpensItsFormWithTheNodesRecord) {
     const char* form;
     const char* nameField;
     const char* storedName;
-    int16_t nameWidth;
+    int16_t nameWidth;  // of the kind, for duplicate naming
   } cases[] = {
-      {"SYS1", "frmSystem", "txtAirSystemName", "AHU-1", kAirSystemNameWidth},
-      {"WALL1", "frmWall", "cboWallAssemblyName", "Brick cavity wall", kAssemblyNameWidth},
-      {"ROOF1", "frmRoof", "cboRoofAssemblyName", "Metal deck roof", kAssemblyNameWidth},
-      {"DOOR2", "frmDoor", "txtName", "Steel door", kElementNameWidth},
+      {"SYS1", "frmSystem", "txtAirSystemName", "AHU-1", 32},
+      {"WALL1", "frmWall", "cboWallAssemblyName", "Brick cavity wall", 48},
+      {"ROOF1", "frmRoof", "cboRoofAssemblyName", "Metal deck roof", 48},
+      {"DOOR2", "frmDoor", "txtName", "Steel door", 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -103,6 +103,23 @@ TEST_F(EditorDispatchTest, TheAirSystemTakesItsNameFromTheNodeAndATypeChangeRewr
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM AirSystemIndex WHERE szName = ?", {std::string("AHU-North")}), 1)
       << "the pending name is saved with the zones";
   Click("WEA");
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+TEST_F(EditorDispatchTest, ANewAirSystemIsNamedAfterItsNodeAndStoredAtTheNextCommit) {
+  WriteTree();
+  auto* fresh = new treenode::TreeNode(Node("SYS"));  // as the tree's add command makes it
+  fresh->setData(0, treenode::kKeyRole, "SYS2");
+  fresh->setText(0, "AHU-0 New");
+  treenode::SetTag(fresh, 0);
+  tvw->setCurrentItem(fresh);
+  main->tvwMain_NodeClick(fresh, Qt::NoModifier, false);
+  ASSERT_EQ(EditorName(), "frmSystem");
+  Click("WEA");
+  const int16_t stored = treenode::TagOf(Node("SYS2"));
+  EXPECT_GT(stored, system);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM AirSystemIndex WHERE nIndex = ? AND TRIM(szName) = 'AHU-0 New'", {stored}), 1);
+  EXPECT_EQ(Node("SYS")->child(0), Node("SYS2")) << "the folder keeps its systems in order";
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 

@@ -32,7 +32,7 @@ inline int16_t StoreZone(const fs::path& project, const std::string& name, const
   return space.Index();
 }
 
-// An air system of the default template serving the zones, one zone record each.
+// A variable-volume air system of the default template serving the zones, one zone record each.
 inline int16_t StoreAirSystem(const fs::path& project, const std::string& name, const std::vector<int16_t>& zones) {
   dao::Database db = dao::DBEngine::Instance().OpenDatabase(project / "QRD41INX.MDB");
   int16_t index = 0;
@@ -45,6 +45,7 @@ inline int16_t StoreAirSystem(const fs::path& project, const std::string& name, 
     system.SetMask(0x3FFFFF);
     EXPECT_TRUE(system.CreateDefault());
     system.GetAirSystem().SetName(name);
+    system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::VAV);
     AssignZones(system, zones);
     EXPECT_TRUE(system.Save());
     index = static_cast<int16_t>(system.Index());

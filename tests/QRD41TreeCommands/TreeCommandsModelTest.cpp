@@ -70,6 +70,21 @@ TEST(CopyNames, CandidatesAreTheKindsFolderAndEveryZone) {
   EXPECT_EQ(tree::CategoryOfNode({"WALL", "LIB", "PROJ", true, true}), std::nullopt);
 }
 
+TEST(DragScroll, TheBandsAlongTheEdgesGiveTheirBits) {
+  struct Case {
+    int32_t x, y, edges;
+  };
+  // A 100 x 50 area with a band of 10.
+  for (const Case& c : {Case{50, 25, 0}, Case{5, 25, tree::kEdgeLeft}, Case{95, 25, tree::kEdgeRight},
+                        Case{50, 3, tree::kEdgeTop}, Case{50, 45, tree::kEdgeBottom},
+                        Case{2, 48, tree::kEdgeLeft | tree::kEdgeBottom}, Case{100, 25, 0}, Case{-1, 25, 0}}) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(tree::HitTestEdges(0, 0, 100, 50, 10, c.x, c.y), c.edges);
+  }
+  // Narrower than two bands: both bits of the axis.
+  EXPECT_EQ(tree::HitTestEdges(0, 0, 15, 50, 10, 7, 25), tree::kEdgeLeft | tree::kEdgeRight);
+}
+
 class TreeRecordsTest : public ::testing::Test {
  protected:
   tree::ProjectFiles Files() const { return {project.Folder(), "QRD41"}; }

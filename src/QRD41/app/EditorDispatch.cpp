@@ -28,6 +28,7 @@
 #include "QRD41/app/frmGrid.h"
 #include "QRD41/app/frmProject.h"
 #include "QRD41/app/frmWeather.h"
+#include "QRD41/model/TreeCommands.h"
 #include "QRD41/model/basZelkor.h"
 
 namespace QRD41 {
@@ -144,7 +145,7 @@ bool OpenAirSystem(const EditorRequest& request) {
     delete form;
     return false;
   }
-  gnLoadedNameLength = kAirSystemNameWidth;
+  gnLoadedNameLength = tree::NameWidthOf(tree::Category::AirSystem);
   ShowEditor(request.window, form);
   // The name travels from the node to the form: a node named otherwise
   // (a new system) names the system, as if typed.
@@ -167,21 +168,22 @@ bool OpenAirSystem(const EditorRequest& request) {
 }
 
 template <class Form, class Kind>
-Form* OpenElement(const EditorRequest& request, const Kind& kind, int16_t nameWidth) {
+Form* OpenElement(const EditorRequest& request, const Kind& kind, tree::Category category) {
   auto* form = new ElementNodeEditor<Form>(kind, NodeLink(request.window, request.node));
   if (!form->Open(WorkFolder(request), treenode::TagOf(request.node))) {
     delete form;
     return nullptr;
   }
-  gnLoadedNameLength = nameWidth;
+  gnLoadedNameLength = tree::NameWidthOf(category);
   ShowEditor(request.window, form);
   return form;
 }
 
 // The wall editor leaves the focus where it is; the roof editor takes it to its name.
 template <class Form>
-bool OpenAssembly(const EditorRequest& request, const AssemblyFormKind& kind, bool focusName) {
-  Form* form = OpenElement<Form>(request, kind, kAssemblyNameWidth);
+bool OpenAssembly(const EditorRequest& request, const AssemblyFormKind& kind, tree::Category category,
+                  bool focusName) {
+  Form* form = OpenElement<Form>(request, kind, category);
   if (!form) return false;
   ShowNodeText(form->cboAssemblyName->lineEdit(), request);
   RenameWhileTyped(form->cboAssemblyName->lineEdit(), NodeLink(request.window, request.node));
@@ -189,11 +191,11 @@ bool OpenAssembly(const EditorRequest& request, const AssemblyFormKind& kind, bo
   return true;
 }
 
-bool OpenWall(const EditorRequest& request) { return OpenAssembly<frmWall>(request, kWallForm, false); }
-bool OpenRoof(const EditorRequest& request) { return OpenAssembly<frmRoof>(request, kRoofForm, true); }
+bool OpenWall(const EditorRequest& request) { return OpenAssembly<frmWall>(request, kWallForm, tree::Category::Wall, false); }
+bool OpenRoof(const EditorRequest& request) { return OpenAssembly<frmRoof>(request, kRoofForm, tree::Category::Roof, true); }
 
 bool OpenDoor(const EditorRequest& request) {
-  frmDoor* form = OpenElement<frmDoor>(request, kDoorForm, kElementNameWidth);
+  frmDoor* form = OpenElement<frmDoor>(request, kDoorForm, tree::Category::Door);
   if (!form) return false;
   ShowNodeText(form->txtName, request);
   RenameWhileTyped(form->txtName, NodeLink(request.window, request.node));

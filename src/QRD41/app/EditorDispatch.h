@@ -3,7 +3,16 @@
 // main window's DisplayForm finds the node's kind and calls the opener of
 // that kind; a kind without an opener shows no form. An opener shows its
 // form through ShowEditor and writes what the editor's commit changes back
-// into the node (its record index, its name).
+// into the node (its record index, its name). An opener also sets
+// gnLoadedNameLength to the name width of its kind (tree::NameWidthOf), which
+// the duplicate commands name copies by.
+//
+// A kind gets its editor with one opener, `bool OpenX(const EditorRequest&)`,
+// written in EditorDispatch.cpp (or beside its form and declared in the
+// form's header), and one line `{tree::NodeKind::X, OpenX},` in the table
+// there. An editor that stays loaded (the zone form) is shown with
+// keepLoaded and found again among the client area's sub-windows; nodes are
+// read and written through TreeNodes.h (SetTag, Rename).
 
 #include <QString>
 #include <cstdint>
@@ -42,11 +51,5 @@ bool HasEditor(tree::NodeKind kind);
 QMdiSubWindow* ShowEditor(MDIZelkor& window, QWidget* form, bool keepLoaded = false);
 // Whether an editor's window is hidden, not closed, when it is replaced.
 bool KeptLoaded(const QMdiSubWindow* window);
-
-// Name widths of the element kinds, for duplicate naming (gnLoadedNameLength).
-inline constexpr int16_t kZoneNameWidth = 24;
-inline constexpr int16_t kAirSystemNameWidth = 32;
-inline constexpr int16_t kElementNameWidth = 30;  // windows, doors, external shades
-inline constexpr int16_t kAssemblyNameWidth = 48;  // walls, roofs
 
 }  // namespace QRD41

@@ -111,6 +111,7 @@ MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWind
   gMainWindow = this;
   gShowStatus = [this](const std::string& text) { statusText_->setText(QString::fromStdString(text)); };
   ConnectTree();
+  ConnectTreeCommands();
   MDIForm_Load();
 }
 
@@ -794,6 +795,8 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
       if (SelectedNode()) SelectedNode()->setExpanded(false);
     } else if (key == "Help") {
       mnuHelpContents_Click();
+    } else {
+      TreeCommandButton(key);
     }
   });
 }

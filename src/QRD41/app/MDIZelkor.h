@@ -8,12 +8,14 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "KVL21/ProjectDataServer.h"
 
 class QAction;
+class QDrag;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -25,6 +27,11 @@ class QWidget;
 
 namespace VTMSystemObj10 {
 class CAirSystem;
+}
+namespace QRD41::tree {
+struct ProjectFiles;
+struct RecordResult;
+enum class Category;
 }
 
 namespace QRD41 {
@@ -172,6 +179,82 @@ class MDIZelkor : public QMainWindow {
   std::vector<bool> mabNodeChecked = {false, false};  // check flags by NodeSeq, from the last write
   std::string mstrShiftAnchorKey;
   QPoint popupAt_;
+
+ public:
+  // ---- Tree commands (TreeCommands.cpp) ----
+  // A toolbar button of the tree commands ("AddNew", "Duplicate", "Delete",
+  // "Rotate", "Repair"); false for any other key.
+  bool TreeCommandButton(const QString& key);
+  void AddNewNode();
+  void mnupopAddzone_Click();
+  void mnupopNewSystem_Click();
+  void mnuUnzonespopupNewZone_Click();
+  void mnuSystemspopupNewsystem_Click();
+  void mnuWallsPopupAddNew_Click();
+  void mnuIndSystemspopupNewZone_Click();
+  void Toolbar_Duplicate();
+  void mnuzonespopupDuplicate_Click();
+  void mnuIndSystemspopupDuplicate_Click();
+  void mnuIndwallspopupDuplicate_Click();
+  void Toolbar_Delete();
+  void mnuzonespopupDelete_Click();
+  void mnuIndSystemspopupDelete_Click();
+  void mnuIndwallspopupDelete_Click();
+  void mnuRightzonepopupMove_Click();
+  void mnuRightzonepopupCopy_Click();
+  void mnuRightzonepopupCancel_Click();
+  void mnuEditDuplicate_Click();
+  void mnuEditDelete_Click();
+  void mnuEditRotate_Click();
+  void mnuzonespopupRotate_Click();
+  enum class DragState { Enter, Leave, Over };
+  void tvwMain_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& at);
+  void tvwMain_DragOver(const QPoint& at, DragState state);
+  void tvwMain_DragDrop(const QPoint& at, Qt::KeyboardModifiers modifiers);
+  // The mouse and drag events of the tree's viewport; true when handled.
+  bool TreeViewportEvent(QEvent* event);
+  // The tree's drop-target highlight, or none.
+  QTreeWidgetItem* DropHighlight() const { return mnodeDropHighlight; }
+  // How a tree drag runs (the toolkit's drag by default) and which entry of
+  // the drop pop-up is chosen (the user's by default): seams for tests.
+  void SetDragRunner(std::function<void(QDrag&)> runner) { dragRunner_ = std::move(runner); }
+  void SetDropMenuChooser(std::function<QAction*(QMenu&, const QPoint&)> chooser) {
+    dropMenuChooser_ = std::move(chooser);
+  }
+
+ private:
+  void ConnectTreeCommands();
+  tree::ProjectFiles ProjectFiles() const;
+  void RunBusy(std::initializer_list<const char*> buttons, const std::function<void()>& command);
+  void NodeAddNew(const QString& folderText, const char* prefix, const QString& parentKey, int16_t image);
+  void OpenReceivingFolder(QTreeWidgetItem* folder);
+  QTreeWidgetItem* DuplicateNode(QTreeWidgetItem* source, tree::Category category, QTreeWidgetItem* parent);
+  QTreeWidgetItem* DuplicateAirSystem(QTreeWidgetItem* system);
+  // Runs a duplicate command unless one runs already.
+  void Duplicating(const char* procedure, const std::function<void()>& command);
+  bool CommitForDuplicate();
+  void ZoneDuplicate();
+  void ConfirmAndDelete(int32_t titleId, const char* procedure);
+  tree::RecordResult DeleteItem(QTreeWidgetItem* item);
+  void DeleteNodes();
+  void SetDropHighlight(QTreeWidgetItem* node);
+  void StartTreeDrag(QTreeWidgetItem* node, bool rightButton);
+  void LeftDrop();
+  void RightDrop(const QPoint& at);
+  void Scroll(const QPoint& at);
+  void ShowRotate();
+
+  bool mbDuplicating = false;     // a duplicate runs: no second one starts
+  bool mbEditorCommitted = false; // a right drop committed the editor for the command it runs
+  bool mbDragging = false;
+  bool mbRightDragging = false;
+  QTreeWidgetItem* mnodeDrag = nullptr;
+  QTreeWidgetItem* mnodeRightClick = nullptr;
+  QTreeWidgetItem* mnodeDropHighlight = nullptr;
+  QPoint pressAt_;
+  QPoint dragAt_;
+  std::function<void(QDrag&)> dragRunner_;
+  std::function<QAction*(QMenu&, const QPoint&)> dropMenuChooser_;
 };
 
 }  // namespace QRD41

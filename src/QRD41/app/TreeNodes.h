@@ -4,10 +4,17 @@
 // children are kept in alphabetical order. The tree pane, the editor
 // dispatch and the tree commands read and write nodes through these.
 
+#include <QColor>
+#include <QIcon>
 #include <QString>
 #include <QTreeWidgetItem>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "QRD41/model/ProjectTree.h"
+
+class QTreeWidget;
 
 namespace QRD41::treenode {
 
@@ -27,6 +34,7 @@ class TreeNode : public QTreeWidgetItem {
   }
 };
 
+inline QString Q(const std::string& text) { return QString::fromStdString(text); }
 inline QString KeyOf(const QTreeWidgetItem* node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
 inline std::string KeyText(const QTreeWidgetItem* node) { return KeyOf(node).toStdString(); }
 // The record index of the node's item; 0 for an item never stored.
@@ -35,5 +43,23 @@ inline void SetTag(QTreeWidgetItem* node, int32_t index) { node->setData(0, kTag
 // Gives the node the item's name (trimmed); a folder that keeps its
 // children in order puts the node in its place.
 void Rename(QTreeWidgetItem* node, const QString& name);
+// The node's key and those of its parent and grandparent.
+tree::NodePlace PlaceOf(const QTreeWidgetItem* node);
+
+// A colour stored as 0xBBGGRR.
+inline QColor Colour(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+// The picture of the tree's image list by its number.
+QIcon ImageIcon(int16_t image);
+void SetImage(QTreeWidgetItem* node, int16_t image);
+inline int16_t ImageOf(const QTreeWidgetItem* node) { return static_cast<int16_t>(node->data(0, kImageRole).toInt()); }
+// Draws the node as part of a multi-selection, or not.
+void Mark(QTreeWidgetItem* node, bool marked);
+bool IsMarked(const QTreeWidgetItem* node);
+
+// A new node, the last child of `parent`.
+QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& key, const QString& text, int16_t image,
+                         int32_t tag);
+// The tree's nodes parents first, each folder's children in the order shown.
+std::vector<QTreeWidgetItem*> NodesInOrder(QTreeWidget* tree);
 
 }  // namespace QRD41::treenode

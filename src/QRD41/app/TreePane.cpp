@@ -35,70 +35,13 @@ constexpr const char* kModule = "MDIZelkor";
 // The pop-up opens 500 twips below the pointer.
 constexpr int kPopupDrop = 33;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-tree::NodePlace PlaceOf(const QTreeWidgetItem* node) {
-  tree::NodePlace place;
-  place.key = KeyText(node);
-  if (const QTreeWidgetItem* parent = node->parent()) {
-    place.hasParent = true;
-    place.parent = KeyText(parent);
-    if (const QTreeWidgetItem* grandparent = parent->parent()) {
-      place.parentHasParent = true;
-      place.grandparent = KeyText(grandparent);
-    }
-  }
-  return place;
-}
-
-QColor Colour(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-// The pictures of the tree's image list by index.
-QIcon ImageIcon(int16_t image) {
-  QStyle* style = QApplication::style();
-  switch (image) {
-    case 1: return style->standardIcon(QStyle::SP_DriveHDIcon);
-    case 2: return style->standardIcon(QStyle::SP_DesktopIcon);
-    case tree::kImageZone: return style->standardIcon(QStyle::SP_FileIcon);
-    case tree::kImageAirSystem: return style->standardIcon(QStyle::SP_ComputerIcon);
-    case 9: case 10: case 11: case 12: case 13: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
-    case tree::kImageOpenFolder: return style->standardIcon(QStyle::SP_DirOpenIcon);
-    case tree::kImageClosedFolder: return style->standardIcon(QStyle::SP_DirClosedIcon);
-    default: return {};
-  }
-}
-
-void SetImage(QTreeWidgetItem* node, int16_t image) {
-  node->setData(0, kImageRole, image);
-  node->setIcon(0, ImageIcon(image));
-}
-
-void Mark(QTreeWidgetItem* node, bool marked) {
-  node->setBackground(0, Colour(marked ? tree::kMarkedBack : tree::kPlainBack));
-  node->setForeground(0, Colour(marked ? tree::kMarkedFore : tree::kPlainFore));
-}
-
 QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const tree::TreeRow& row) {
-  auto* node = new TreeNode(parent);
-  node->setData(0, kKeyRole, Q(row.key));
-  node->setText(0, Q(row.name));
-  node->setData(0, kTagRole, row.recIndex);
-  SetImage(node, row.image);
-  return node;
-}
-
-// Nodes parents first, each folder's children in the order shown.
-std::vector<QTreeWidgetItem*> NodesInOrder(QTreeWidget* tree) {
-  std::vector<QTreeWidgetItem*> nodes;
-  for (QTreeWidgetItemIterator it(tree); *it; ++it) nodes.push_back(*it);
-  return nodes;
+  return treenode::AddNode(parent, Q(row.key), Q(row.name), row.image, row.recIndex);
 }
 
 }  // namespace
 
-bool MDIZelkor::IsMarked(const QTreeWidgetItem* node) {
-  return node->data(0, Qt::BackgroundRole).value<QBrush>().color() == Colour(tree::kMarkedBack);
-}
+bool MDIZelkor::IsMarked(const QTreeWidgetItem* node) { return treenode::IsMarked(node); }
 
 QTreeWidgetItem* MDIZelkor::NodeByKey(const QString& key) const {
   for (QTreeWidgetItemIterator it(tvwMain); *it; ++it)

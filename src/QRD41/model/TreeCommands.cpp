@@ -230,6 +230,12 @@ std::string NewItemText(std::string_view folderText) {
   return gstrDefault + std::string(folderText.substr(0, folderText.empty() ? 0 : folderText.size() - 1));
 }
 
+int32_t HitTestEdges(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t margin, int32_t x, int32_t y) {
+  if (x < left || x >= right || y < top || y >= bottom) return 0;
+  return (x <= left + margin ? kEdgeLeft : 0) | (x >= right - margin ? kEdgeRight : 0) |
+         (y <= top + margin ? kEdgeTop : 0) | (y >= bottom - margin ? kEdgeBottom : 0);
+}
+
 std::optional<Category> CategoryOfPrefix(std::string_view prefix) {
   for (const KindDesign& kind : kKinds)
     if (kind.prefix == prefix) return kind.category;
@@ -264,6 +270,40 @@ RecordResult CopyElementRecord(const ProjectFiles& project, Category category, i
   return WithLibrary(category, [&]<class Element>(std::string_view suffix) {
     return CopyElement<Element>(project, suffix, index, newName);
   });
+}
+
+RecordResult StoreDefaultZone(const ProjectFiles& project, const std::string& name) {
+  BoundElement<VTMSpaceObj10::CSpace> bound(project.workFolder, ProjectSchema::SpaceFileSuffix);
+  ErrorCatcher errors(bound.element);
+  RecordResult result;
+  if (bound.element.CreateDefault()) {
+    bound.element.SetName(name);
+    result.done = bound.element.Save();
+    result.index = result.done ? bound.element.Index() : int16_t{0};
+  }
+  result.error = result.done ? std::string() : errors.Text();
+  return result;
+}
+
+RecordResult RepointSystemSpaces(const ProjectFiles& project, int16_t systemIndex, const std::vector<int16_t>& from,
+                                 const std::vector<int16_t>& to) {
+  BoundAirSystem bound(project);
+  ErrorCatcher errors(bound.system);
+  RecordResult result;
+  if (bound.system.Load(systemIndex)) {
+    for (int16_t k = 1; k <= bound.system.GetAirSystem().NumZones(); ++k) {
+      VTMSystemObj10::CCZoneData& zone = *bound.system.GetZoneData(k);
+      for (int16_t slot = 1; slot <= zone.TotalSpacesInZone(); ++slot) {
+        const auto found = std::find(from.begin(), from.end(), zone.SpaceID(slot));
+        if (found != from.end() && static_cast<size_t>(found - from.begin()) < to.size())
+          zone.SetSpaceID(slot, to[static_cast<size_t>(found - from.begin())]);
+      }
+    }
+    result.done = bound.system.Save(false);
+    result.index = systemIndex;
+  }
+  result.error = result.done ? std::string() : errors.Text();
+  return result;
 }
 
 RecordResult DeleteElementRecord(const ProjectFiles& project, Category category, int16_t index) {

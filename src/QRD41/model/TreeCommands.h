@@ -29,6 +29,19 @@ std::string NextItemKey(const std::vector<std::string>& keys, std::string_view p
 // character ("Zones" gives "DefaultZone").
 std::string NewItemText(std::string_view folderText);
 
+// ---- Drag auto-scroll ----
+
+// The edges of a rectangle that a point lies near, as bits.
+inline constexpr int32_t kEdgeLeft = 1;
+inline constexpr int32_t kEdgeTop = 2;
+inline constexpr int32_t kEdgeRight = 4;
+inline constexpr int32_t kEdgeBottom = 8;
+
+// The edges whose band of `margin` the point lies in: 0 outside the
+// rectangle (left and top inclusive, right and bottom exclusive); both bits
+// of an axis in a rectangle narrower than two margins.
+int32_t HitTestEdges(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t margin, int32_t x, int32_t y);
+
 // ---- Element kinds ----
 
 // The kinds of item a command copies or deletes, by their key prefix.
@@ -94,6 +107,16 @@ struct RecordResult {
 // has no error.
 RecordResult CopyElementRecord(const ProjectFiles& project, Category category, int16_t index,
                                const std::string& newName);
+
+// Stores a new zone, the space library's default under `name`, for a zone
+// that must have its record at once.
+RecordResult StoreDefaultZone(const ProjectFiles& project, const std::string& name);
+
+// Points the zone records of stored air system `systemIndex` at other
+// spaces: a slot naming the space from[i] names to[i] afterwards; every
+// other setting of the zone records stays. The air system is stored again.
+RecordResult RepointSystemSpaces(const ProjectFiles& project, int16_t systemIndex, const std::vector<int16_t>& from,
+                                 const std::vector<int16_t>& to);
 
 // Removes element `index` through its library: its index row, its link rows
 // and, for an air system, its files. Not done, with the library's error,

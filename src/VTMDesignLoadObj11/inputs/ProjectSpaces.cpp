@@ -36,11 +36,6 @@ ProjectSpaces::ProjectSpaces(const dao::Database& db, const CDLCommonData& commo
 
 bool ProjectSpaces::Load(int16_t spaceID) {
   elements_.Clear();
-  walls_.clear();
-  windows_.clear();
-  roofs_.clear();
-  doors_.clear();
-  shades_.clear();
   if (!space_.Load(spaceID)) return false;
   LoadWalls();
   LoadRoofs();

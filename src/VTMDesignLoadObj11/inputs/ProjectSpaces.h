@@ -1,9 +1,10 @@
 #pragma once
 // The spaces of a project as the load engine reads them: each space from the
-// space data file and, once per space, every library element it uses (wall
-// assemblies, roof assemblies, windows, skylights, doors and external shades),
-// through the project's index database. Elements used by several rows of a
-// space are read once.
+// space data file and every library element it uses (wall assemblies, roof
+// assemblies, windows, skylights, doors and external shades), through the
+// project's index database. Each distinct element is read and prepared once
+// per run (a ProjectSpaces serves one run; the libraries do not change during
+// it) and shared by every row and space that uses it.
 
 #include <cstdint>
 #include <optional>
@@ -71,7 +72,7 @@ class ProjectSpaces final : public SpaceSource {
   VTMDoorObj10::CDoor door_;
   VTMShadeObj10::CShade shade_;
   SpaceElements elements_;
-  // Elements of the current space by record number.
+  // The elements read in this run, by record number.
   std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> walls_;
   std::vector<std::pair<int16_t, std::optional<WindowElement>>> windows_;
   std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> roofs_;

@@ -13,12 +13,13 @@ void RTSCoolingLoadCalcs(const HourlyProfile& gain, double radFraction, std::str
   // Two days of gains in a row, so that the gain j hours before hour t is days[t − j + 24].
   std::array<double, 2 * HoursPerDay> days;
   for (int h = 0; h < HoursPerDay; ++h) days[h] = days[h + HoursPerDay] = gain[h];
-  // Every hour's sum runs over j in order; the hours are summed side by side.
+  // Every hour's sum runs over j in order, each factor with the radiant fraction folded in; the hours
+  // are summed side by side.
   std::array<double, HoursPerDay> sums{};
   for (int j = 0; j < HoursPerDay; ++j) {
-    const double factor = series[j];
+    const double factor = series[j] * radFraction;
     const double* before = days.data() + HoursPerDay - j;
-    for (int t = 0; t < HoursPerDay; ++t) sums[t] += before[t] * factor * radFraction;
+    for (int t = 0; t < HoursPerDay; ++t) sums[t] += before[t] * factor;
   }
   for (int t = 0; t < HoursPerDay; ++t) load[t] = vb::ToSingle(sums[t] + gain[t] * convectiveFraction);
 }

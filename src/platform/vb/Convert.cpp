@@ -50,10 +50,7 @@ int16_t ToInt16(int64_t value) {
   return static_cast<int16_t>(value);
 }
 
-float ToSingle(double value) {
-  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) Raise(err::Overflow);
-  return static_cast<float>(value);
-}
+void detail::RaiseOverflow() { Raise(err::Overflow); }
 
 double Divide(double numerator, double denominator) {
   if (denominator == 0.0) Raise(err::DivisionByZero);

@@ -2,6 +2,7 @@
 // Numeric conversions with the rules the stored data and the worked numbers
 // rely on: banker's rounding, overflow and division by zero as errors.
 
+#include <cfloat>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,9 +18,18 @@ int32_t CLng(double value);
 // Narrows an integer to 16 bits; outside the range raises Overflow (6).
 int16_t ToInt16(int64_t value);
 
+namespace detail {
+[[noreturn]] void RaiseOverflow();
+}
+
 // Stores a computed value in single precision; a finite value beyond the
-// single range, or a non-finite one, raises Overflow (6).
-float ToSingle(double value);
+// single range, or a non-finite one, raises Overflow (6). Inline: the load
+// engine stores every hour of every load through it.
+inline float ToSingle(double value) {
+  if (!(value <= static_cast<double>(FLT_MAX) && value >= -static_cast<double>(FLT_MAX))) [[unlikely]]
+    detail::RaiseOverflow();  // NaN fails both comparisons
+  return static_cast<float>(value);
+}
 
 // Checked division: a zero divisor raises Division by zero (11).
 double Divide(double numerator, double denominator);
