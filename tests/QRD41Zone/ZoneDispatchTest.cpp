@@ -41,7 +41,7 @@ TEST_F(ZoneDispatchTest, ANewZoneIsStoredWhenTheUserGoesOnAndItsNodeKeepsItsReco
   auto* form = static_cast<frmZone*>(Editor());
   EXPECT_TRUE(form->DataChanged()) << "a new zone";
   EXPECT_EQ(form->general->txtName->text(), "Zone 1") << "a new zone is named by its node";
-  EXPECT_EQ(gnLoadedNameLength, kZoneNameWidth);
+  EXPECT_EQ(gnLoadedNameLength, 24);
   QLineEdit* name = form->general->txtName;
   name->setText("Lobby");
   emit name->textEdited("Lobby");

@@ -217,7 +217,7 @@ bool OpenZone(const EditorRequest& request) {
     if (QTreeWidgetItem* node = link.Node()) treenode::SetTag(node, index);
   };
   if (!form->LoadZoneData(WorkFolder(request), treenode::TagOf(request.node))) return false;
-  gnLoadedNameLength = kZoneNameWidth;
+  gnLoadedNameLength = tree::NameWidthOf(tree::Category::Zone);
   ShowEditor(request.window, form, true);
   // A new zone takes the name its node was given, as if typed (the default
   // space has none); a stored zone gives the node its stored name.
