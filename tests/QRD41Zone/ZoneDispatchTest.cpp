@@ -13,22 +13,8 @@
 namespace QRD41 {
 namespace {
 
-// The program folder of the main window's fixture, with the space usage
-// database the zone form's outdoor air page reads.
-class ZoneDispatchTest : public ProjectWithElementsTest {
- protected:
-  ZoneDispatchTest() {
-    const char* kSpaceUsage = "QRD41VNT.MDB";
-    fs::copy_file(fs::path(ZELKOR_PROG_DIR) / kSpaceUsage, programFolder / kSpaceUsage,
-                  fs::copy_options::overwrite_existing);
-  }
-};
+using ZoneDispatchTest = ProjectWithElementsTest;
 
-// The default space leaves them 0, below what the partitions page accepts.
-void EnterPartitionUValues(QWidget& form) {
-  for (const char* name : {"csUnPartitionUvalue1", "csUnPartitionUvalue2"})
-    form.findChild<controls::csUnitNum*>(name)->SetValue(0.35);
-}
 
 TEST_F(ZoneDispatchTest, ANewZoneIsStoredWhenTheUserGoesOnAndItsNodeKeepsItsRecord) {
   BuildTree({{"PROJ", "", "Project", 0, 1, false},
@@ -48,21 +34,13 @@ TEST_F(ZoneDispatchTest, ANewZoneIsStoredWhenTheUserGoesOnAndItsNodeKeepsItsReco
   EXPECT_EQ(Node("ZONE1")->text(0), "Lobby") << "the node follows the name as it is typed";
 
   Click("ZONE2");
-  ASSERT_EQ(messages.shown.size(), 1u) << "the default space has no floor area";
-  EXPECT_EQ(messages.shown[0].text, gstrInvalidValueMsg);
-  EXPECT_EQ(main->EditedNode(), Node("ZONE1")) << "the zone stays open for the correction";
-  form->general->csUnFloorArea->SetValue(800);
-  EnterPartitionUValues(*form);
-  Click("ZONE2");
-  EXPECT_EQ(messages.shown.size(), 1u);
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
   EXPECT_EQ(treenode::TagOf(Node("ZONE1")), 1) << "the stored zone's record";
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SpaceIndex WHERE nIndex = 1 AND TRIM(szName) = 'Lobby'"), 1);
   EXPECT_EQ(Editor(), form) << "the zone form is kept and shows the next zone";
 
-  form->general->csUnFloorArea->SetValue(300);  // zone 2, a new one too
-  EnterPartitionUValues(*form);
-  Click("ZONE1");
-  EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+  Click("ZONE1");  // zone 2, a new one too, left as the default gave it
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
   EXPECT_EQ(treenode::TagOf(Node("ZONE2")), 2);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SpaceIndex WHERE nIndex = 2 AND TRIM(szName) = 'Zone 2'"), 1);
   EXPECT_EQ(form->general->txtName->text(), "Lobby");

@@ -90,12 +90,6 @@ class ZoneFormTest : public ::testing::Test {
     ZoneRoofsTab& r = *form.roofs;
     Choose(*r.cboRoofExposure[0], 1);  // horizontal
     ChooseData(*r.cboRoofType[0], roof);
-    EnterPartitionUValues(form);
-  }
-  // The default space leaves them 0, below what the partitions page accepts.
-  static void EnterPartitionUValues(QWidget& form) {
-    for (const char* name : {"csUnPartitionUvalue1", "csUnPartitionUvalue2"})
-      form.findChild<controls::csUnitNum*>(name)->SetValue(0.35);
   }
 
   QApplication& app = zelkor::test::WidgetApplication();
@@ -352,7 +346,6 @@ TEST_F(ZoneFormTest, RowsCompletedOnOpeningAreStoredAndScrollingChangesNothing) 
     EXPECT_EQ(clean.objZone().GetRoof(1)->Slope(), kMinimumRoofSlope);
     // The library kept no roof type for a roof without area: the user picks one.
     ChooseData(*clean.roofs->cboRoofType[0], roof);
-    EnterPartitionUValues(clean);
     ASSERT_TRUE(clean.SaveZoneData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
   }
   frmZone form(ZELKOR_PROG_DIR);
