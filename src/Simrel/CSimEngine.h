@@ -136,7 +136,7 @@ class CSimEngine {
   // zone number 1..ASNumZones. Returns False when a procedure of the call
   // reported a failure; True (with no output changed) for a system type
   // outside 1..17.
-  bool Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, float fWamb, float fTotPeople,
+  [[nodiscard]] bool Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, float fWamb, float fTotPeople,
                  float fSysSens, float fSysLat, float fLatUA, const ZoneFlags& bSpaceHtAvail,
                  const ZoneFlags& bReheatAvail, float fQPlenum, float fVentSch);
 

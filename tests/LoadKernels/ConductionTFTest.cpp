@@ -104,7 +104,7 @@ TEST(ConductionTFCalc, APreparedResponseServesEveryDay) {
   const float cSum = 0.00608f;
   const double u = cSum / (1 - 1.65 + 0.84 - 0.134 + 0.0048);
   const PeriodicResponse response = ConductionResponse(b, d);
-  for (const auto [solAir, room] : {std::pair{100.0f, 75.0f}, {80.0f, 75.0f}, {95.0f, 70.0f}}) {
+  for (const auto& [solAir, room] : {std::pair{100.0f, 75.0f}, {80.0f, 75.0f}, {95.0f, 70.0f}}) {
     HourlyProfile flux;
     ConductionTFCalc(response, cSum, flux, Constant(solAir), room);
     for (int h = 0; h < HoursPerDay; ++h) EXPECT_NEAR(flux[h], u * (solAir - room), 2.5e-5) << solAir << " " << room;

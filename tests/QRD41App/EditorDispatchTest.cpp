@@ -50,10 +50,10 @@ TEST_F(EditorDispatchTest, EachKindOfNodeOpensItsFormWithTheNodesRecord) {
   EXPECT_EQ(EditorName(), "frmWeather");
   Screenshot("Dispatch-frmWeather");
 
-  Click("WIND1");  // its editor is not part of the program yet
+  Click("WIND1");  // its record is missing: the window editor says so (3129) and stays closed
   EXPECT_EQ(Editor(), nullptr);
-  EXPECT_EQ(Status().toStdString(), Text(3335));
-  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, Text(3129));
 }
 
 TEST_F(EditorDispatchTest, ANewElementsCommitWritesItsRecordIndexIntoItsNode) {

@@ -6,6 +6,7 @@
 
 #include "QRD41/model/basZelkor.h"
 #include "controls/csUnitNum.h"
+#include <QLineEdit>
 #include "support/OpenProject.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
@@ -32,6 +33,15 @@ class EditorFormFixture : public ::testing::Test {
     return *found;
   }
   controls::csUnitNum& Field(QWidget& form, const char* name) { return Find<controls::csUnitNum>(form, name); }
+  // Whether the form's focus (where it goes when the form is active) is in the field.
+  static bool HasFormFocus(QWidget& form, controls::UnitEntry& field) {
+    return form.focusWidget() == &field || form.focusWidget() == field.TextBox();
+  }
+  // Types `text` into a field's box as the user would, without leaving it.
+  static void Type(controls::UnitEntry& field, const QString& text) {
+    field.TextBox()->setText(text);
+    emit field.TextBox()->textEdited(text);
+  }
 
   QApplication& app = WidgetApplication();
   ScriptedMessages messages;

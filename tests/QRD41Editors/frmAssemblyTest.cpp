@@ -16,6 +16,7 @@
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/basZelkor.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using AssemblyFormTest = zelkor::test::EditorFormFixture;
 
 TEST_F(AssemblyFormTest, EditsReachTheWallAndItsTotals) {
   frmWall form(kWallForm);
-  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));
   EXPECT_EQ(Find<QComboBox>(form, "cboWallAssemblyName").currentText().toStdString(),
             "Brick Veneer, 2 in Insulation, 8 in Concrete");
   EXPECT_FALSE(Find<QWidget>(form, "frmLayer(6)").isVisibleTo(&form)) << "five layers, five rows";
@@ -52,7 +53,7 @@ TEST_F(AssemblyFormTest, EditsReachTheWallAndItsTotals) {
 
 TEST_F(AssemblyFormTest, RefusedSaveOnUnloadAsksAndKeepsTheEdits) {
   frmWall form(kWallForm);
-  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));
   form.show();
   Find<QComboBox>(form, "cboLayerDescription(3)").setEditText("");
 
@@ -71,7 +72,7 @@ TEST_F(AssemblyFormTest, RefusedSaveOnUnloadAsksAndKeepsTheEdits) {
 
 TEST_F(AssemblyFormTest, UnitChangeKeepsUnsavedEdits) {
   frmWall form(kWallForm);
-  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));
   Field(form, "csUnThickness(2)").SetValue(10.0);
   converter.SetMetricFlag(units::kMetric);
   form.UnitsChanged();
@@ -84,7 +85,7 @@ TEST_F(AssemblyFormTest, UnitChangeKeepsUnsavedEdits) {
 
 TEST_F(AssemblyFormTest, NamesRefuseListSeparatorsTypedOrPasted) {
   frmWall form(kWallForm);
-  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));
   QLineEdit& name = *Find<QComboBox>(form, "cboWallAssemblyName").lineEdit();
   name.clear();
   name.insert("Joe's wall");
@@ -97,11 +98,11 @@ TEST_F(AssemblyFormTest, NamesRefuseListSeparatorsTypedOrPasted) {
 
 TEST_F(AssemblyFormTest, QuickRoofEditorSavesOnceOnOK) {
   frmRoof form(kRoofModalForm);
-  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));
   int registered = 0;
-  form.onSaved = [&](VTMRoofObj10::CRoof& roof) {
+  form.completion.onSaved = [&](int16_t index, const std::string&) {
     ++registered;
-    EXPECT_EQ(roof.Index(), 1);
+    EXPECT_EQ(index, 1);
   };
   zelkor::test::SaveScreenshot(form, "frmRoofModal");
   Find<QComboBox>(form, "cboRoofAssemblyName").setEditText("Quick roof");
@@ -109,6 +110,68 @@ TEST_F(AssemblyFormTest, QuickRoofEditorSavesOnceOnOK) {
   EXPECT_EQ(registered, 1);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(project.Count("RoofIndex"), 1);
+}
+
+// Picking a library assembly fills every layer from the library and the
+// surface resistances from its films; a material name typed in other letter
+// case takes the material when the box is left.
+TEST_F(AssemblyFormTest, LibraryPicksFillTheLayersAndTheSurfaceResistances) {
+  frmWall form(kWallForm);
+  ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));
+  QComboBox& names = Find<QComboBox>(form, "cboWallAssemblyName");
+  const AssemblyLibraries& libraries = form.Libraries();
+  ASSERT_GT(libraries.assemblies.size(), 1u);
+  ASSERT_EQ(names.count(), static_cast<int>(libraries.assemblies.size()));
+  form.Object().SetInsideSurfaceResistance(5.0f);  // stale header values the pick must refresh
+  form.Object().SetOutsideSurfaceResistance(5.0f);
+  const int entry = names.count() - 1;
+  const Assembly::ElementRecord& picked = libraries.assemblies[static_cast<std::size_t>(entry)];
+  names.setCurrentIndex(entry);
+  emit names.activated(entry);
+
+  int middleLayers = 0;
+  double resistance = 0;
+  for (int16_t slot = 1; slot <= 10; ++slot) {
+    const bool middle = slot > 1 && slot < 10;
+    if (middle && picked.Layers(slot).LayerUsed.raw != -1) continue;
+    middleLayers += middle ? 1 : 0;
+    resistance += picked.Layers(slot).ThermalResistance;
+  }
+  EXPECT_EQ(form.Editor().Sequence().Count(), middleLayers);
+  EXPECT_EQ(form.Editor().Name(), vb::Trim(picked.Assembly.Name.Get()));
+  EXPECT_FLOAT_EQ(form.Object().InsideSurfaceResistance(), picked.Layers(1).ThermalResistance);
+  EXPECT_FLOAT_EQ(form.Object().OutsideSurfaceResistance(), picked.Layers(10).ThermalResistance);
+  EXPECT_NEAR(Field(form, "csUnitNumOverAllUValue").Value(), 1.0 / resistance, 1e-5);
+  EXPECT_EQ(form.SelectedLayer(), form.Editor().Sequence().RowAt(1));
+  form.show();
+  zelkor::test::SaveScreenshot(form, "frmWall-library");
+
+  const int row = form.Editor().Sequence().RowAt(1);
+  const Assembly::LayerRecord& material = libraries.materials.back();
+  QComboBox& description = Find<QComboBox>(form, QString("cboLayerDescription(%1)").arg(row).toLatin1().constData());
+  description.setEditText(QString::fromStdString(vb::Trim(material.Name.Get())).toUpper());
+  emit description.lineEdit()->editingFinished();
+  const auto& layer = *form.Editor().LayerOfRow(row);
+  EXPECT_EQ(vb::Trim(layer.Name()), vb::Trim(material.Name.Get()));
+  EXPECT_FLOAT_EQ(layer.Thickness(), material.Thickness);
+  EXPECT_FLOAT_EQ(layer.ThermalResistance(), material.ThermalResistance);
+  EXPECT_FLOAT_EQ(layer.Density(), material.Density);
+  EXPECT_TRUE(form.SaveData());
+}
+
+TEST_F(AssemblyFormTest, MissingLibrariesAreNamedAndLeaveTheListsEmpty) {
+  zelkor::test::TempDir emptyProgramFolder;
+  frmRoof form(kRoofForm);
+  ASSERT_TRUE(form.Open(project.Folder(), emptyProgramFolder.path(), 0));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("QRD41RLE.RO"), std::string::npos);
+  EXPECT_NE(messages.shown[0].text.find("QRD41MLE.RO"), std::string::npos);
+  EXPECT_EQ(Find<QComboBox>(form, "cboRoofAssemblyName").count(), 0);
+  EXPECT_EQ(Find<QComboBox>(form, "cboLayerDescription(1)").count(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(emptyProgramFolder.path()));
+  frmRoof again(kRoofForm);
+  ASSERT_TRUE(again.Open(project.Folder(), emptyProgramFolder.path(), 0));
+  EXPECT_EQ(messages.shown.size(), 1u) << "a missing library is told once";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(DoorFormTest, QuickEditorSavesOnOKAndNamesRefuseSeparators) {
   EXPECT_TRUE(name.text().isEmpty());
   name.insert("Service door");
   int saved = 0;
-  form.onSaved = [&](VTMDoorObj10::CDoor& door) { saved += door.Index(); };
+  form.completion.onSaved = [&](int16_t index, const std::string&) { saved += index; };
   zelkor::test::SaveScreenshot(form, "FrmDoorModal");
   form.findChild<QPushButton*>("cmdOK")->click();
   EXPECT_EQ(saved, 1);

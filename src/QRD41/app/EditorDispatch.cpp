@@ -6,6 +6,8 @@
 // The libraries' headers come before Qt's, whose "slots" macro they would meet.
 #include "QRD41/app/frmAssembly.h"
 #include "QRD41/app/frmDoor.h"
+#include "QRD41/app/frmShading.h"
+#include "QRD41/app/frmWindow.h"
 #include "QRD41/app/frmSystem.h"
 #include "QRD41/app/frmZone.h"
 #include "dao/DBEngine.h"
@@ -194,8 +196,10 @@ bool OpenAssembly(const EditorRequest& request, const AssemblyFormKind& kind, tr
 bool OpenWall(const EditorRequest& request) { return OpenAssembly<frmWall>(request, kWallForm, tree::Category::Wall, false); }
 bool OpenRoof(const EditorRequest& request) { return OpenAssembly<frmRoof>(request, kRoofForm, tree::Category::Roof, true); }
 
-bool OpenDoor(const EditorRequest& request) {
-  frmDoor* form = OpenElement<frmDoor>(request, kDoorForm, tree::Category::Door);
+// The door, window and external shade editors: the name box takes the focus.
+template <class Form>
+bool OpenNamedElement(const EditorRequest& request, const ElementFormKind& kind, tree::Category category) {
+  Form* form = OpenElement<Form>(request, kind, category);
   if (!form) return false;
   ShowNodeText(form->txtName, request);
   RenameWhileTyped(form->txtName, NodeLink(request.window, request.node));
@@ -233,6 +237,16 @@ bool OpenZone(const EditorRequest& request) {
   return true;
 }
 
+bool OpenDoor(const EditorRequest& request) {
+  return OpenNamedElement<frmDoor>(request, kDoorForm, tree::Category::Door);
+}
+bool OpenWindow(const EditorRequest& request) {
+  return OpenNamedElement<frmWindow>(request, kWindowForm, tree::Category::Window);
+}
+bool OpenShade(const EditorRequest& request) {
+  return OpenNamedElement<frmShading>(request, kShadeForm, tree::Category::Shade);
+}
+
 using Opener = bool (*)(const EditorRequest&);
 
 // One line per kind of node that has an editor.
@@ -244,6 +258,8 @@ const std::map<tree::NodeKind, Opener> kOpeners = {
     {tree::NodeKind::Wall, OpenWall},
     {tree::NodeKind::Roof, OpenRoof},
     {tree::NodeKind::Door, OpenDoor},
+    {tree::NodeKind::Window, OpenWindow},
+    {tree::NodeKind::Shade, OpenShade},
     {tree::NodeKind::Zone, OpenZone},
 };
 

@@ -3,6 +3,9 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
@@ -36,6 +39,36 @@ controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t 
   field->SetFormatString(format);
   field->SetUnitCnv(gobjUnitConverter);
   field->SetTranslationStrings(controls::DefaultTranslationStrings());
+  return field;
+}
+
+QGroupBox* NewBoldFrame(QWidget* parent, const char* name, const char* caption) {
+  auto* frame = new QGroupBox(caption, parent);
+  frame->setObjectName(name);
+  QFont bold = frame->font();
+  bold.setBold(true);
+  frame->setFont(bold);
+  new QGridLayout(frame);
+  return frame;
+}
+
+controls::csUnitNum* AddFrameField(QGroupBox& frame, const FrameField& spec) {
+  auto* grid = static_cast<QGridLayout*>(frame.layout());
+  const int line = grid->rowCount();
+  QFont regular = frame.font();
+  regular.setBold(false);  // only the frame's caption is bold
+  auto* label = new QLabel(spec.caption, &frame);
+  label->setObjectName(spec.label);
+  label->setFont(regular);
+  grid->addWidget(label, line, 0);
+  controls::csUnitNum* field = NewUnitField(&frame, spec.name, spec.units, spec.format);
+  if (spec.metricFormat) field->SetFormatStringMetric(spec.metricFormat);
+  field->setFont(regular);
+  field->SetLabelWidth(1500);  // room for "BTU/hr-ft²-F"
+  field->SetMin(spec.min);
+  field->SetMax(spec.max);
+  label->setBuddy(field->TextBox());
+  grid->addWidget(field, line, 1);
   return field;
 }
 

@@ -8,6 +8,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QGroupBox;
 class QObject;
 class QPushButton;
 class QValidator;
@@ -31,6 +32,23 @@ controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t 
 // Shows a control's help text (its tool tip) in the status bar whenever it
 // gets the focus.
 void ShowTipOnFocus(QWidget& control);
+
+// A frame whose caption alone is bold, laying out one labelled field a line.
+QGroupBox* NewBoldFrame(QWidget* parent, const char* name, const char* caption);
+// One field of such a frame: the field, its label and the field's design
+// values (limits inch-pound; `metricFormat` nullptr: the field's own
+// metric pattern).
+struct FrameField {
+  const char* name;
+  const char* label;
+  const char* caption;
+  int32_t units;
+  const char* format;
+  double min;
+  double max;
+  const char* metricFormat = nullptr;
+};
+controls::csUnitNum* AddFrameField(QGroupBox& frame, const FrameField& field);
 
 // The OK, Cancel and Help row of a quick editor: OK runs `onOK`, Cancel
 // rejects the dialog, Help shows the editor's help topic.

@@ -1,5 +1,7 @@
 #include "QRD41/app/MDIZelkor.h"
 
+#include <tuple>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -86,6 +88,9 @@ const ButtonDesign kButtons[] = {
 MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWindow(parent), pds_(pds) {
   setObjectName("MDIZelkor");
   setWindowTitle("Zelkor");
+  // Every window of the program, the editors inside the main window too,
+  // carries the program's own mark instead of the toolkit's.
+  QApplication::setWindowIcon(ProgramIcon());
   Picture1 = new QWidget;
   Picture1->setObjectName("Picture1");
   tvwMain = new QTreeWidget(Picture1);
@@ -192,7 +197,7 @@ void MDIZelkor::BuildMenus() {
           [this] { mnuHelpContactOstrane_Click(); });
   // The maker's web pages open in the desktop's browser.
   auto page = [this, help](const char* name, const char* caption, const char* address) {
-    connect(MenuAction(help, name, caption), &QAction::triggered, this, [address] { os::OpenAddress(address); });
+    connect(MenuAction(help, name, caption), &QAction::triggered, this, [address] { SayIfNotOpened(os::OpenAddress(address), address); });
   };
   page("mnuHelpR48IISupport", "Support Web Site", kSupportPage);
   help->addSeparator();
@@ -583,7 +588,9 @@ void MDIZelkor::mnuProjectSave_Click() {
       return;
     }
     const std::filesystem::path folderNow = ProjectFolderOf(pds_.CurrentProject().WorkFolder());
-    if (folderNow != folderBefore) os::CopyFileNoOverwrite(folderBefore / "LOG.txt", folderNow / "LOG.txt");
+    // The conversion log follows the project to its new folder when it can;
+    // otherwise it stays readable in the old one.
+    if (folderNow != folderBefore) std::ignore = os::CopyFileNoOverwrite(folderBefore / "LOG.txt", folderNow / "LOG.txt");
     const std::string name = pds_.CurrentProject().Name();
     SetTitleWithProject();
     pds_.SetModified(false);
@@ -659,8 +666,8 @@ void MDIZelkor::mnuProjectDelete_Click() {
       DisplayForm(SelectedNode());
     } else {
       if (setAside) {
-        os::CopyFileNoOverwrite(asideLog, projectLog);
-        std::filesystem::remove(asideLog, ignored);
+        // The log set aside is removed only once it is back in place.
+        if (os::CopyFileNoOverwrite(asideLog, projectLog)) std::filesystem::remove(asideLog, ignored);
       }
       if (pds_.RecentProjects().Count() > 0) MsgBox(Text(3310), MsgButtons::OK, MsgIcon::Information);
       pds_.SetModified(true);
@@ -730,13 +737,13 @@ void MDIZelkor::mnuHelpContents_Click() {
       MsgBox(Text(3301), MsgButtons::OK, MsgIcon::Information);
       return;
     }
-    if (gobjHelp) gobjHelp->ShowContents();
+    if (gobjHelp && !gobjHelp->ShowContents()) MsgBox(Text(3301), MsgButtons::OK, MsgIcon::Information);
   });
 }
 
 void MDIZelkor::mnuHelpUsersManual_Click() {
   if (std::filesystem::is_regular_file(gstrManualPath)) {
-    os::OpenDocument(gstrManualPath);
+    SayIfNotOpened(os::OpenDocument(gstrManualPath), gstrManualPath);
   } else {
     MsgBox("User Manual file not found.\r\n\r\n" + EncloseInParentheses(gstrManualPath), MsgButtons::OK,
            MsgIcon::Information, "User Manual");

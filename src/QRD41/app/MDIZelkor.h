@@ -34,6 +34,10 @@ struct RecordResult;
 enum class Category;
 }
 
+namespace QRD41::tree {
+struct LibraryCategory;
+}
+
 namespace QRD41 {
 
 class MDIZelkor : public QMainWindow {
@@ -80,6 +84,10 @@ class MDIZelkor : public QMainWindow {
   void SaveSystemSpaceLinks(const std::string& key, VTMSystemObj10::CAirSystem* system);
   // Adds the rows of zones under "UAZ" that the tree table lacks.
   void UpdateTreeviewDatabase();
+  // Adds the node of a library element a quick editor created under its
+  // kind's folder, which keeps its children sorted; none when the folder
+  // already has the element's node.
+  void AddLibraryNode(const tree::LibraryCategory& category, const std::string& name, int16_t recIndex);
   // The pop-up menu of a name ("mnuzonespopup", ...).
   QMenu* PopupMenu(const char* name) const;
   // Offers to store the open project before another is opened or made:

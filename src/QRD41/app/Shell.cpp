@@ -1,6 +1,12 @@
 #include "QRD41/app/Shell.h"
 
+#include <tuple>
+
+#include <QFont>
+#include <QIcon>
 #include <QMdiArea>
+#include <QPainter>
+#include <QPixmap>
 #include <QMdiSubWindow>
 
 #include "QRD41/app/MDIZelkor.h"
@@ -58,8 +64,34 @@ void SetProjectModified(QWidget& form, QWidget& control) {
   if (focus == &control || control.isAncestorOf(focus)) gobjPDS->SetModified(true);
 }
 
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64}) {
+    QPixmap tile(size, size);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1f, 0x5f, 0xa8));
+    painter.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(size * 3 / 4);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("Z"));
+    painter.end();
+    icon.addPixmap(tile);
+  }
+  return icon;
+}
+
 void ShowHelpContext(int32_t context) {
-  if (gobjHelp) gobjHelp->ShowContext(context);
+  if (gobjHelp && !gobjHelp->ShowContext(context)) MsgBox(Text(3301), MsgButtons::OK, MsgIcon::Information);
+}
+
+void SayIfNotOpened(bool opened, const std::string& what) {
+  if (!opened) MsgBox(Text(6010) + what, MsgButtons::OK, MsgIcon::Information);
 }
 
 std::filesystem::path ProjectFolderOf(const std::string& workFolder) {
@@ -74,7 +106,9 @@ void RemoveWorkingFolder(const std::string& workFolder) {
   if (folder.filename().string().find('~') == std::string::npos) return;
   std::error_code error;
   if (std::filesystem::is_symlink(folder, error)) return;
-  os::RemoveEmptyFolder(folder);
+  // A folder that cannot be removed (a file still open in it) stays
+  // behind; it holds no part of the stored project, so nothing is lost.
+  std::ignore = os::RemoveEmptyFolder(folder);
 }
 
 }  // namespace QRD41

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+class QIcon;
 class QWidget;
 
 #include "KVL21/ProjectDataServer.h"
@@ -51,8 +52,18 @@ bool SetUnitSystem(QWidget& form);
 // focus leave the project as it was.
 void SetProjectModified(QWidget& form, QWidget& control);
 
-// Shows the help topic of a form's help context number.
+// The program's mark: a white Z on a blue tile, drawn at the sizes window
+// frames and task bars ask for.
+QIcon ProgramIcon();
+
+// Shows the help topic of a form's help context number; says so when the
+// help file cannot be shown.
 void ShowHelpContext(int32_t context);
+
+// After a document, web page or mail was handed to the desktop: tells the
+// user when the desktop could not open `what`, so a click is never lost
+// without a word.
+void SayIfNotOpened(bool opened, const std::string& what);
 
 // The stored project folder of a working folder: the text before its last
 // "~", less the one character in front of it.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "QRD41/app/FormTranslation.h"
+#include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
 #include "os/desktop/Desktop.h"
 
@@ -68,7 +69,8 @@ frmContactSupport::frmContactSupport(const KVL21::ProjectDataServer& pds, QWidge
 void frmContactSupport::lblEmailLink_Click() {
   Trapped("frmContactSupport", "lblEmailLink_Click", [&] {
     accept();
-    os::OpenAddress(os::MailtoAddress(kSupportAddress, SupportSubject(pds_), SupportBody(pds_)));
+    const std::string mail = os::MailtoAddress(kSupportAddress, SupportSubject(pds_), SupportBody(pds_));
+    SayIfNotOpened(os::OpenAddress(mail), kSupportAddress);
   });
 }
 

@@ -21,6 +21,7 @@
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/app/TreeNodes.h"
+#include "QRD41/model/LibraryNodes.h"
 #include "QRD41/model/ProjectTree.h"
 #include "QRD41/model/basZelkor.h"
 #include "vb/Convert.h"
@@ -445,6 +446,19 @@ void MDIZelkor::SaveSystemSpaceLinks(const std::string& key, VTMSystemObj10::CAi
     if (result == ZoneLinkResult::LoadFailed) MsgBox(Text(3336), MsgButtons::OK, MsgIcon::Exclamation);
     if (result == ZoneLinkResult::SaveFailed) MsgBox(Text(3348));
   });
+}
+
+void MDIZelkor::AddLibraryNode(const tree::LibraryCategory& category, const std::string& name, int16_t recIndex) {
+  QTreeWidgetItem* folder = NodeByKey(Q(std::string(category.word)));
+  if (!folder) return;
+  for (int i = 0; i < folder->childCount(); ++i)
+    if (TagOf(folder->child(i)) == recIndex) return;
+  std::vector<std::string> keys;
+  for (QTreeWidgetItem* node : NodesInOrder(tvwMain)) keys.push_back(KeyOf(node).toStdString());
+  AddNode(folder, {recIndex, tree::NextNodeKey(category.word, keys), name, std::string(category.word), 0,
+                   category.image, 0});
+  folder->setData(0, kSortedRole, true);
+  folder->sortChildren(0, Qt::AscendingOrder);
 }
 
 }  // namespace QRD41

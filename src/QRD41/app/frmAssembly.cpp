@@ -22,13 +22,13 @@
 namespace QRD41 {
 
 const AssemblyFormKind kWallForm{"frmWall", "cboWallAssemblyName", "Wall Assembly Name", "Walls",
-                                 kWallTexts, ProjectSchema::WallFileSuffix, false};
+                                 kWallTexts, ProjectSchema::WallFileSuffix, AssemblyKind::Wall, tree::kWallCategory, false};
 const AssemblyFormKind kRoofForm{"frmRoof", "cboRoofAssemblyName", "Roof Assembly Name", "Roofs",
-                                 kRoofTexts, ProjectSchema::RoofFileSuffix, false};
+                                 kRoofTexts, ProjectSchema::RoofFileSuffix, AssemblyKind::Roof, tree::kRoofCategory, false};
 const AssemblyFormKind kWallModalForm{"FrmWallModal", "cboWallAssemblyName", "Wall Assembly Name", "Walls",
-                                      kWallModalTexts, ProjectSchema::WallFileSuffix, true};
+                                      kWallModalTexts, ProjectSchema::WallFileSuffix, AssemblyKind::Wall, tree::kWallCategory, true};
 const AssemblyFormKind kRoofModalForm{"frmRoofModal", "cboRoofAssemblyName", "Roof Assembly Name", "Roofs",
-                                      kRoofModalTexts, ProjectSchema::RoofFileSuffix, true};
+                                      kRoofModalTexts, ProjectSchema::RoofFileSuffix, AssemblyKind::Roof, tree::kRoofCategory, true};
 
 namespace {
 
@@ -42,6 +42,13 @@ constexpr int kValueTwips = 1250;
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
+
+// A label whose caption the text database holds.
+QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  return label;
+}
 
 QComboBox* NameBox(QWidget* parent, const QString& name, int maxLength, const QString& tip) {
   auto* box = new QComboBox(parent);
@@ -58,7 +65,7 @@ QComboBox* NameBox(QWidget* parent, const QString& name, int maxLength, const QS
 
 template <class Element>
 frmAssembly<Element>::frmAssembly(const AssemblyFormKind& kind, QWidget* parent)
-    : EditorDialog(kind.modal, parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
+    : EditorDialog(kind.modal, parent), completion(kind.category), kind_(kind), editor_(element_, kind.texts, kind.modal) {
   setObjectName(kind.formName);
   setWindowTitle(kind.caption);
   Build();
@@ -118,11 +125,14 @@ QWidget* frmAssembly<Element>::BuildRow(int row) {
   }
   line->addWidget(lblMarker[r]);
   if (row == kInsideRow || row == kOutsideRow) {
-    auto* film = new QLabel(row == kInsideRow ? "Inside surface resistance" : "Outside surface resistance", frame);
+    auto* film = row == kInsideRow ? NamedLabel("Inside surface resistance", "lblInsideSurface", frame)
+                                    : NamedLabel("Outside surface resistance", "lblOutsideSurface", frame);
     film->setFixedWidth(kDescriptionWidth);
     line->addWidget(film);
   } else {
-    cboLayerDescription[r] = NameBox(frame, Indexed("cboLayerDescription", row), 30,
+    // As wide as the layer's stored name, so that a library material's name
+    // (up to 32 characters) is taken whole.
+    cboLayerDescription[r] = NameBox(frame, Indexed("cboLayerDescription", row), kLayerNameLength,
                                      "Type/Select Layer Name. Maximum input is 30 chars.");
     cboLayerDescription[r]->setFixedWidth(kDescriptionWidth);
     line->addWidget(cboLayerDescription[r]);
@@ -157,19 +167,17 @@ void frmAssembly<Element>::Build() {
   auto* page = new QVBoxLayout(this);
 
   auto* header = new QGridLayout;
-  header->addWidget(new QLabel(kind_.nameCaption, this), 0, 0);
+  header->addWidget(NamedLabel(kind_.nameCaption, "lblAssemblyName", this), 0, 0);
   cboAssemblyName = NameBox(this, kind_.nameControl, static_cast<int>(kAssemblyNameLength),
                             QString("Type/Select %1. Maximum input is 48 chars.").arg(kind_.nameCaption));
   cboAssemblyName->setMinimumWidth(400);  // 48 characters
   header->addWidget(cboAssemblyName, 0, 1, 1, 3);
-  header->addWidget(new QLabel("Outside Surface Color", this), 1, 0);
+  header->addWidget(NamedLabel("Outside Surface Color", "lblOutsideSurfaceColor", this), 1, 0);
   cboOutsideSurfaceColor = new QComboBox(this);
   cboOutsideSurfaceColor->setObjectName("cboOutsideSurfaceColor");
   cboOutsideSurfaceColor->setToolTip("Select Outside surface Color");
-  for (int32_t id : {kind_.texts.light, kind_.texts.medium, kind_.texts.dark})
-    cboOutsideSurfaceColor->addItem(Qs(Text(id)));
   header->addWidget(cboOutsideSurfaceColor, 1, 1);
-  header->addWidget(new QLabel("Absorptivity", this), 1, 2);
+  header->addWidget(NamedLabel("Absorptivity", "lblAbsorptivity", this), 1, 2);
   csUnitNumAbsoptivity = Field(this, "csUnitNumAbsoptivity", 0, "0.000", -1);
   csUnitNumAbsoptivity->SetMax(1.0);
   header->addWidget(csUnitNumAbsoptivity, 1, 3);
@@ -179,11 +187,11 @@ void frmAssembly<Element>::Build() {
   auto* columns = new QGridLayout;
   columns->setHorizontalSpacing(0);
   const char* captions[] = {"Thickness", "Density", "Specific Ht.", "R-Value", "Weight"};
-  auto* title = new QLabel("Layers: Inside to Outside", this);
+  auto* title = NamedLabel("Layers: Inside to Outside", "lblLayers", this);
   title->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
   columns->addWidget(title, 0, 0, 2, 1, Qt::AlignBottom);
   for (int c = 0; c < 5; ++c) {
-    auto* caption = new QLabel(captions[c], this);
+    auto* caption = NamedLabel(captions[c], Indexed("lblHeading", c), this);
     caption->setFixedWidth(controls::TwipsToPixels(kValueTwips) + 6);
     columns->addWidget(caption, 0, c + 1);
     lblUnits[static_cast<std::size_t>(c)] = new QLabel(this);
@@ -203,7 +211,7 @@ void frmAssembly<Element>::Build() {
   totalsLayout->setContentsMargins(0, 0, 0, 0);
   totalsLayout->addWidget(BuildRow(kOutsideRow));
   auto* sums = new QHBoxLayout;
-  auto* totalsCaption = new QLabel("Totals", totals);
+  auto* totalsCaption = NamedLabel("Totals", "lblTotal", totals);
   totalsCaption->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
   sums->addWidget(totalsCaption);
   csUnTotalThickness = Field(totals, "csUnTotalThickness", 18, "####0.000", -1);
@@ -216,7 +224,7 @@ void frmAssembly<Element>::Build() {
   sums->addStretch();
   totalsLayout->addLayout(sums);
   auto* uLine = new QHBoxLayout;
-  auto* uCaption = new QLabel("Overall U-Value", totals);
+  auto* uCaption = NamedLabel("Overall U-Value", "lblOverAllUValue", totals);
   uCaption->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
   uLine->addWidget(uCaption);
   csUnitNumOverAllUValue = Field(totals, "csUnitNumOverAllUValue", 44, "#0.000", -1);
@@ -241,8 +249,10 @@ void frmAssembly<Element>::Build() {
 
   for (int row = 0; row <= kOutsideRow; ++row) Connect(row);
   connect(cboAssemblyName, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (eventsActive_) nameTyped_ = true;
     Edited(-1, [&] { editor_.SetName(text.toStdString()); });
   });
+  ConnectLibraryPicks(-1);
   connect(csUnitNumAbsoptivity, &controls::UnitEntry::Change, this,
           [this] { Edited(-1, [&] { editor_.SetAbsorptivity(csUnitNumAbsoptivity->Value()); }); });
   connect(cboOutsideSurfaceColor, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -251,6 +261,13 @@ void frmAssembly<Element>::Build() {
     csUnitNumAbsoptivity->SetValue(element_.Absorptivity());
     eventsActive_ = wasActive;
   });
+  // The texts database's captions and tips, before the form writes units and marker.
+  if (gobjResource) LoadResStrings(*gobjResource, *this);
+  // The colours after the texts: their list is the form's own.
+  const bool wasActive = std::exchange(eventsActive_, false);
+  for (int32_t id : {kind_.texts.light, kind_.texts.medium, kind_.texts.dark})
+    cboOutsideSurfaceColor->addItem(Qs(Text(id)));
+  eventsActive_ = wasActive;
   ConvertUnitsInLabel();
   SelectLayer(1);
 }
@@ -258,10 +275,13 @@ void frmAssembly<Element>::Build() {
 template <class Element>
 void frmAssembly<Element>::Connect(int row) {
   const std::size_t r = static_cast<std::size_t>(row);
-  if (cboLayerDescription[r])
+  if (cboLayerDescription[r]) {
     connect(cboLayerDescription[r], &QComboBox::editTextChanged, this, [this, row](const QString& text) {
+      if (eventsActive_) descriptionTyped_[static_cast<std::size_t>(row)] = true;
       Edited(row, [&] { editor_.SetDescription(row, text.toStdString()); });
     });
+    ConnectLibraryPicks(row);
+  }
   const std::array<std::pair<controls::csUnitNum*, void (AssemblyEditor<Element>::*)(int, double)>, 4> setters{
       {{csUnThickness[r], &AssemblyEditor<Element>::SetThickness},
        {csUnDensity[r], &AssemblyEditor<Element>::SetDensity},
@@ -364,12 +384,91 @@ void frmAssembly<Element>::SelectLayer(int row) {
 }
 
 template <class Element>
-bool frmAssembly<Element>::Open(const std::filesystem::path& workFolder, int16_t index) {
+bool frmAssembly<Element>::Open(const std::filesystem::path& workFolder, const std::filesystem::path& programFolder,
+                                int16_t index) {
+  if (!ReadLibraries(programFolder)) return false;
   if (!OpenElement(element_, editor_, workFolder, kind_.fileSuffix, kind_.formName, kind_.texts.filesFailed,
                    kind_.texts.elementFailed, index, open_))
     return false;
   DisplayValues();
   return true;
+}
+
+template <class Element>
+bool frmAssembly<Element>::Open(const std::filesystem::path& workFolder, int16_t index) {
+  return Open(workFolder, gobjPDS ? std::filesystem::path(gobjPDS->ProgramFolder()) : std::filesystem::path(), index);
+}
+
+// The libraries of the unit system shown, read once for the editor's life.
+// A library that is missing leaves its list empty (names are then typed)
+// and is named to the user; one that cannot be read closes the editor.
+template <class Element>
+bool frmAssembly<Element>::ReadLibraries(const std::filesystem::path& programFolder) {
+  const bool metric = gobjUnitConverter && gobjUnitConverter->IsMetric();
+  const bool read = Trapped(kind_.formName, "ReadLibraryFiles", false, [&] {
+    libraries_ = ReadLibraryFiles(programFolder, kProgramCode, kind_.assemblyKind, metric);
+    return true;
+  });
+  if (!read) {
+    ShowErrorMessage(Text(kind_.texts.librariesFailed));
+    return false;
+  }
+  if (const auto missing = NotYetReported(libraries_.missing); !missing.empty()) {
+    std::string files;
+    for (const std::filesystem::path& file : missing) files += "\r\n" + file.string();
+    MsgBox(Text(kLibraryMissing) + files, MsgButtons::OK, MsgIcon::Exclamation);
+  }
+  const bool wasActive = std::exchange(eventsActive_, false);
+  for (const Assembly::ElementRecord& assembly : libraries_.assemblies)
+    cboAssemblyName->addItem(Qs(vb::Trim(assembly.Assembly.Name.Get())));
+  QStringList materials;
+  for (const Assembly::LayerRecord& material : libraries_.materials) materials << Qs(vb::Trim(material.Name.Get()));
+  for (int row = 1; row < kOutsideRow; ++row) cboLayerDescription[static_cast<std::size_t>(row)]->addItems(materials);
+  eventsActive_ = wasActive;
+  return true;
+}
+
+template <class Element>
+void frmAssembly<Element>::TakeAssembly(std::size_t entry) {
+  if (entry >= libraries_.assemblies.size()) return;
+  Trapped(kind_.formName, "LoadWallAsseblyDetails", [&] {
+    editor_.SetName(vb::Trim(libraries_.assemblies[entry].Assembly.Name.Get()));
+    editor_.TakeAssembly(libraries_.assemblies[entry]);
+    nameTyped_ = false;
+    DisplayValues();
+    SelectLayer(editor_.Sequence().RowAt(1));
+  });
+}
+
+template <class Element>
+void frmAssembly<Element>::TakeMaterial(int row, std::size_t entry) {
+  if (entry >= libraries_.materials.size()) return;
+  Edited(row, [&] { editor_.TakeMaterial(row, libraries_.materials[entry]); });
+  descriptionTyped_[static_cast<std::size_t>(row)] = false;
+}
+
+// A pick from a list takes the entry; a typed name that equals an entry
+// (letter case aside) takes it when the box is left.
+template <class Element>
+void frmAssembly<Element>::ConnectLibraryPicks(int row) {
+  if (row < 0) {
+    connect(cboAssemblyName, &QComboBox::activated, this, [this](int entry) {
+      if (eventsActive_ && entry >= 0) TakeAssembly(static_cast<std::size_t>(entry));
+    });
+    connect(cboAssemblyName->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+      if (!eventsActive_ || !nameTyped_) return;
+      if (const auto entry = FindAssembly(libraries_, cboAssemblyName->currentText().toStdString())) TakeAssembly(*entry);
+    });
+    return;
+  }
+  QComboBox* box = cboLayerDescription[static_cast<std::size_t>(row)];
+  connect(box, &QComboBox::activated, this, [this, row](int entry) {
+    if (eventsActive_ && entry >= 0) TakeMaterial(row, static_cast<std::size_t>(entry));
+  });
+  connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, row, box] {
+    if (!eventsActive_ || !descriptionTyped_[static_cast<std::size_t>(row)]) return;
+    if (const auto entry = FindMaterial(libraries_, box->currentText().toStdString())) TakeMaterial(row, *entry);
+  });
 }
 
 template <class Element>
@@ -458,8 +557,11 @@ void frmAssembly<Element>::DeleteLayer() {
 template <class Element>
 void frmAssembly<Element>::cmdOK_Click() {
   if (!SaveData()) return;
-  if (onSaved) onSaved(element_);
-  accept();
+  if (Trapped(kind_.formName, "cmdOK_Click", false, [this] {
+        completion.Register(element_.Index(), editor_.Name());
+        return true;
+      }))
+    accept();
 }
 
 template class frmAssembly<VTMWallObj10::CWall>;

@@ -14,9 +14,11 @@
 #include "VTMWallObj10/CWall.h"
 // clang-format off
 #include "QRD41/model/AssemblyEditor.h"
+#include "QRD41/model/AssemblyLibrary.h"
 #include "controls/csUnitNum.h"
 // clang-format on
 
+#include "QRD41/app/QuickEditorCompletion.h"  // before Qt: it names "slots"
 #include "QRD41/app/EditorDialog.h"
 
 #include <array>
@@ -40,6 +42,8 @@ struct AssemblyFormKind {
   const char* caption;      // window title of the quick editor
   const AssemblyTexts& texts;
   std::string_view fileSuffix;  // the kind's data file in the project
+  AssemblyKind assemblyKind;    // which assembly library it offers
+  const tree::LibraryCategory& category;  // where a quick editor's new element is registered
   bool modal;
 };
 extern const AssemblyFormKind kWallForm, kRoofForm, kWallModalForm, kRoofModalForm;
@@ -50,10 +54,13 @@ class frmAssembly : public EditorDialog {
   explicit frmAssembly(const AssemblyFormKind& kind, QWidget* parent = nullptr);
   ~frmAssembly() override;
 
-  // Binds the assembly to the project's files (working folder + prefix) and
-  // loads element `index` (0: a new one from the default record). False
-  // after the failure was shown.
-  bool Open(const std::filesystem::path& projectFilePrefix, int16_t index);
+  // Reads the assembly and material libraries of the unit system from the
+  // program folder, binds the assembly to the project's files and loads
+  // element `index` (0: a new one from the default record). False after the
+  // failure was shown.
+  bool Open(const std::filesystem::path& workFolder, const std::filesystem::path& programFolder, int16_t index);
+  // The same with the libraries of the running program's folder.
+  bool Open(const std::filesystem::path& workFolder, int16_t index);
   // Checks and saves (the main-window editor only when it holds edits).
   // False after the refusal was shown, with the focus on the field.
   bool SaveData() override;
@@ -64,10 +71,16 @@ class frmAssembly : public EditorDialog {
   void SelectLayer(int row);
   int SelectedLayer() const { return selectedLayer_; }
 
+  // Library picks: a whole assembly into the element, a material into the
+  // layer of `row`; both show what follows.
+  void TakeAssembly(std::size_t entry);
+  void TakeMaterial(int row, std::size_t entry);
+  const AssemblyLibraries& Libraries() const { return libraries_; }
+
   AssemblyEditor<Element>& Editor() { return editor_; }
   Element& Object() { return element_; }
-  // Quick editors: called once the element is saved by OK (to register it).
-  std::function<void(Element&)> onSaved;
+  // Quick editors: what OK registers once the element is saved.
+  QuickEditorCompletion completion;
 
   QComboBox* cboAssemblyName;
   QComboBox* cboOutsideSurfaceColor;
@@ -103,10 +116,15 @@ class frmAssembly : public EditorDialog {
   QWidget* WidgetOf(const AssemblyField& field);
   bool TextValid(const AssemblyField& field);
   void cmdOK_Click();
+  bool ReadLibraries(const std::filesystem::path& programFolder);
+  void ConnectLibraryPicks(int row);
 
   const AssemblyFormKind& kind_;
   Element element_;
   AssemblyEditor<Element> editor_;
+  AssemblyLibraries libraries_;
+  bool nameTyped_ = false;              // the name was typed since the last pick
+  std::array<bool, 10> descriptionTyped_{};  // a description typed since its last pick
   QVBoxLayout* layerRows_ = nullptr;
   bool open_ = false;
   int selectedLayer_ = -1;

@@ -6,62 +6,27 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "QRD41/app/EditorFields.h"
 #include "QRD41/app/frmElementImpl.h"
 #include "QRD41/model/DoorEditor.h"
 
 namespace QRD41 {
 
-const ElementFormKind kDoorForm{"frmDoor", "Doors", "Enter Door Name. Maximum input is 30 chars.", kDoorTexts,
-                                ProjectSchema::DoorFileSuffix, false};
-const ElementFormKind kDoorModalForm{"FrmDoorModal", "Doors", "Enter Door Name. Maximum input is 30 chars.",
-                                     kDoorModalTexts, ProjectSchema::DoorFileSuffix, true};
-
-namespace {
-
-QGroupBox* BoldFrame(QWidget* parent, const char* name, const char* caption) {
-  auto* frame = new QGroupBox(caption, parent);
-  frame->setObjectName(name);
-  QFont bold = frame->font();
-  bold.setBold(true);
-  frame->setFont(bold);
-  return frame;
-}
-
-// A labelled field on the next line of a frame; the field keeps the
-// regular font of the form.
-controls::csUnitNum* AddField(QGroupBox* frame, const char* name, const char* caption, int32_t units,
-                              const char* format, double min, double max) {
-  auto* grid = static_cast<QGridLayout*>(frame->layout());
-  const int line = grid->rowCount();
-  QFont regular = frame->font();
-  regular.setBold(false);  // only the frame's caption is bold
-  auto* label = new QLabel(caption, frame);
-  label->setFont(regular);
-  grid->addWidget(label, line, 0);
-  controls::csUnitNum* field = NewUnitField(frame, name, units, format);
-  field->SetFormatStringMetric(format);
-  field->setFont(regular);
-  field->SetLabelWidth(1500);  // room for "BTU/hr-ft²-F"
-  field->SetMin(min);
-  field->SetMax(max);
-  grid->addWidget(field, line, 1);
-  return field;
-}
-
-}  // namespace
+const ElementFormKind kDoorForm{"frmDoor", "Doors", "lblName", "Enter Door Name. Maximum input is 30 chars.", kDoorTexts,
+                                ProjectSchema::DoorFileSuffix, tree::kDoorCategory, false};
+const ElementFormKind kDoorModalForm{"FrmDoorModal", "Doors", "lblName", "Enter Door Name. Maximum input is 30 chars.",
+                                     kDoorModalTexts, ProjectSchema::DoorFileSuffix, tree::kDoorCategory, true};
 
 frmDoor::frmDoor(const ElementFormKind& kind, QWidget* parent) : frmElement(kind, parent) {
-  QGroupBox* door = BoldFrame(this, "fraDoorDetail", "Door Details");
-  new QGridLayout(door);
-  csUnDoorHeight = AddField(door, "csUnDoorHeight", "Height", 19, "#####0.0", 0, 100000.0);
-  csUnDoorWidth = AddField(door, "csUnDoorWidth", "Width", 19, "#####0.0", 0, 100000.0);
-  csUnDoorArea = AddField(door, "csUnDoorArea", "Door Area", 1, "######0.0", 0, 9000000.0);
-  csUnDoorUValue = AddField(door, "csUnDoorUValue", "Door U-Value", 44, "#0.000", 0.01, 5.0);
-  QGroupBox* glass = BoldFrame(this, "fraGlassDetail", "Glass Details");
-  new QGridLayout(glass);
-  csUnGlassArea = AddField(glass, "csUnGlassArea", "Glass Area", 1, "######0.0", 0, 9000000.0);
-  csUnGlassUValue = AddField(glass, "csUnGlassUValue", "Glass U-Value", 44, "#0.000", 0.01, 5.0);
-  csUnGlassSolarHeat = AddField(glass, "csUnGlassSolarHeat", "Overall Shade Coefficient", 0, "0.000", 0.01, 1.1);
+  QGroupBox* door = NewBoldFrame(this, "fraDoorDetail", "Door Details");
+  csUnDoorHeight = AddFrameField(*door, {"csUnDoorHeight", "lblHeight", "Height", 19, "#####0.0", 0, 100000.0, "#####0.0"});
+  csUnDoorWidth = AddFrameField(*door, {"csUnDoorWidth", "lblWidth", "Width", 19, "#####0.0", 0, 100000.0, "#####0.0"});
+  csUnDoorArea = AddFrameField(*door, {"csUnDoorArea", "lblDoorArea", "Door Area", 1, "######0.0", 0, 9000000.0, "######0.0"});
+  csUnDoorUValue = AddFrameField(*door, {"csUnDoorUValue", "lblDoorUValue", "Door U-Value", 44, "#0.000", 0.01, 5.0, "#0.000"});
+  QGroupBox* glass = NewBoldFrame(this, "fraGlassDetail", "Glass Details");
+  csUnGlassArea = AddFrameField(*glass, {"csUnGlassArea", "lblGlassArea", "Glass Area", 1, "######0.0", 0, 9000000.0, "######0.0"});
+  csUnGlassUValue = AddFrameField(*glass, {"csUnGlassUValue", "lblGlassUValue", "Glass U-Value", 44, "#0.000", 0.01, 5.0, "#0.000"});
+  csUnGlassSolarHeat = AddFrameField(*glass, {"csUnGlassSolarHeat", "lblSolarHeat", "Overall Shade Coefficient", 0, "0.000", 0.01, 1.1, "0.000"});
   chkAlldayGlass = new QCheckBox("Glass Shaded All Day", glass);
   chkAlldayGlass->setObjectName("chkAlldayGlass");
   chkAlldayGlass->setToolTip("Select Glass Shaded All Day");
@@ -93,14 +58,10 @@ frmDoor::frmDoor(const ElementFormKind& kind, QWidget* parent) : frmElement(kind
     Edit([&](CDoor& d) { SetDoorWidth(d, csUnDoorWidth->Value()); });
     ShowSize();
   });
-  const std::array<std::pair<controls::csUnitNum*, void (CDoor::*)(float)>, 4> writeThrough{
-      {{csUnDoorUValue, &CDoor::SetSolidUValue},
-       {csUnGlassArea, &CDoor::SetGlassArea},
-       {csUnGlassUValue, &CDoor::SetGlassUValue},
-       {csUnGlassSolarHeat, &CDoor::SetGlassShadeCo}}};
-  for (auto [field, set] : writeThrough)
-    connect(field, &controls::UnitEntry::Change, this,
-            [this, field, set] { Edit([&](CDoor& d) { (d.*set)(static_cast<float>(field->Value())); }); });
+  Bind({{csUnDoorUValue, &CDoor::SolidUValue, &CDoor::SetSolidUValue},
+        {csUnGlassArea, &CDoor::GlassArea, &CDoor::SetGlassArea},
+        {csUnGlassUValue, &CDoor::GlassUValue, &CDoor::SetGlassUValue},
+        {csUnGlassSolarHeat, &CDoor::GlassShadeCo, &CDoor::SetGlassShadeCo}});
   // The glass field refuses more glass than door as it is typed.
   connect(csUnGlassArea, &controls::UnitEntry::GotFocus, this, [this] { csUnGlassArea->SetMax(csUnDoorArea->Value()); });
   connect(chkAlldayGlass, &QCheckBox::toggled, this,
@@ -117,10 +78,6 @@ void frmDoor::ShowSize() {
 
 void frmDoor::DisplayValues() {
   ShowSize();
-  csUnDoorUValue->SetValue(element_.SolidUValue());
-  csUnGlassArea->SetValue(element_.GlassArea());
-  csUnGlassUValue->SetValue(element_.GlassUValue());
-  csUnGlassSolarHeat->SetValue(element_.GlassShadeCo());
   chkAlldayGlass->setChecked(element_.GlassShaded());
 }
 

@@ -13,11 +13,13 @@
 #include "controls/csUnitNum.h"
 // clang-format on
 
+#include "QRD41/app/QuickEditorCompletion.h"  // before Qt: it names "slots"
 #include "QRD41/app/EditorDialog.h"
 
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -28,9 +30,11 @@ namespace QRD41 {
 struct ElementFormKind {
   const char* formName;  // "frmDoor", "FrmDoorModal", ...
   const char* caption;
+  const char* nameLabel;  // the name's label control
   const char* nameTip;
   const ElementTexts& texts;
   std::string_view fileSuffix;
+  const tree::LibraryCategory& category;  // where a quick editor's new element is registered
   bool modal;
 };
 
@@ -46,7 +50,8 @@ class frmElement : public EditorDialog {
 
   ElementEditor<Element>& Editor() { return editor_; }
   Element& Object() { return element_; }
-  std::function<void(Element&)> onSaved;  // quick editors: once OK has saved
+  // Quick editors: what OK registers once the element is saved.
+  QuickEditorCompletion completion;
 
   QLineEdit* txtName;
   QPushButton* cmdOK = nullptr;
@@ -66,9 +71,20 @@ class frmElement : public EditorDialog {
   void Edit(F&& edit) {
     if (eventsActive_) editor_.Edit(std::forward<F>(edit));
   }
-  // Refusals of the kind's own, after the name checks.
-  virtual std::optional<ElementCheckFailure> KindChecks() = 0;
-  virtual void DisplayValues() = 0;
+  // A field whose value is one property of the element, in inch-pound
+  // units: shown from it, and every edit written straight into it. Fields
+  // are checked before a save in the order they are bound.
+  struct BoundField {
+    controls::csUnitNum* field;
+    float (Element::*get)() const;
+    void (Element::*set)(float);
+  };
+  void Bind(std::initializer_list<BoundField> fields);
+  // Refusals of the kind's own, after the name checks; by default the first
+  // bound field whose text is not a value within its limits.
+  virtual std::optional<ElementCheckFailure> KindChecks();
+  // The kind's values beyond the bound fields.
+  virtual void DisplayValues() {}
   // The kind's field refusal: the first field whose text is not a value within its limits.
   std::optional<ElementCheckFailure> FirstInvalid(std::initializer_list<controls::UnitEntry*> fields);
   void ShowValues();
@@ -79,6 +95,7 @@ class frmElement : public EditorDialog {
 
  private:
   QVBoxLayout* page_;
+  std::vector<BoundField> bound_;
   bool open_ = false;
   vb::Connection errorRelay_;
 };

@@ -4,12 +4,14 @@
 #include "QRD41/app/frmElement.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "QRD41/model/ProjectBinding.h"
 #include "QRD41/app/EditorFields.h"
+#include "QRD41/app/FormTranslation.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
 
@@ -17,12 +19,14 @@ namespace QRD41 {
 
 template <class Element>
 frmElement<Element>::frmElement(const ElementFormKind& kind, QWidget* parent)
-    : EditorDialog(kind.modal, parent), kind_(kind), editor_(element_, kind.texts, kind.modal) {
+    : EditorDialog(kind.modal, parent), completion(kind.category), kind_(kind), editor_(element_, kind.texts, kind.modal) {
   setObjectName(kind.formName);
   setWindowTitle(kind.caption);
   page_ = new QVBoxLayout(this);
   auto* nameLine = new QHBoxLayout;
-  nameLine->addWidget(new QLabel("Name", this));
+  auto* nameLabel = new QLabel("Name", this);
+  nameLabel->setObjectName(kind.nameLabel);
+  nameLine->addWidget(nameLabel);
   txtName = new QLineEdit(this);
   txtName->setObjectName("txtName");
   txtName->setMaxLength(static_cast<int>(kElementNameLength));
@@ -53,14 +57,18 @@ void frmElement<Element>::FinishLayout() {
   if (kind_.modal) {
     const QuickEditorButtons buttons = AddQuickEditorButtons(*this, *page_, kind_.texts.helpContext, [this] {
       if (!SaveData()) return;
-      if (onSaved) onSaved(element_);
-      accept();
+      if (Trapped(kind_.formName, "cmdOK_Click", false, [this] {
+            completion.Register(element_.Index(), editor_.Name());
+            return true;
+          }))
+        accept();
     });
     cmdOK = buttons.ok;
     cmdCancel = buttons.cancel;
     cmdHelp = buttons.help;
   }
   page_->addStretch();
+  if (gobjResource) LoadResStrings(*gobjResource, *this);
 }
 
 template <class Element>
@@ -73,9 +81,27 @@ bool frmElement<Element>::Open(const std::filesystem::path& workFolder, int16_t 
 }
 
 template <class Element>
+void frmElement<Element>::Bind(std::initializer_list<BoundField> fields) {
+  for (const BoundField& bound : fields) {
+    bound_.push_back(bound);
+    connect(bound.field, &controls::UnitEntry::Change, this, [this, bound] {
+      Edit([&](Element& e) { (e.*bound.set)(static_cast<float>(bound.field->Value())); });
+    });
+  }
+}
+
+template <class Element>
+std::optional<ElementCheckFailure> frmElement<Element>::KindChecks() {
+  for (const BoundField& bound : bound_)
+    if (!bound.field->Validate()) return ElementCheckFailure{0, bound.field->objectName().toStdString()};
+  return std::nullopt;
+}
+
+template <class Element>
 void frmElement<Element>::ShowValues() {
   eventsActive_ = false;
   txtName->setText(QString::fromStdString(editor_.Name()));
+  for (const BoundField& bound : bound_) bound.field->SetValue((element_.*bound.get)());
   DisplayValues();
   eventsActive_ = true;
 }

@@ -3,6 +3,8 @@
 // clang-format off
 #include "QRD41/app/frmAssembly.h"
 #include "QRD41/app/frmDoor.h"
+#include "QRD41/app/frmShading.h"
+#include "QRD41/app/frmWindow.h"
 #include "QRD41/app/frmZone.h"
 // clang-format on
 
@@ -38,16 +40,14 @@ std::optional<NewElement> RunQuickEditor(const Kind& kind, const std::filesystem
   Form editor(kind);
   if (!editor.Open(workFolder, 0)) return std::nullopt;
   std::optional<NewElement> created;
-  editor.onSaved = [&created](auto& element) {
-    created = NewElement{element.Index(), QString::fromStdString(vb::Trim(element.Name()))};
+  editor.completion.onSaved = [&created](int16_t index, const std::string& name) {
+    created = NewElement{index, QString::fromStdString(name)};
   };
   editor.exec();
   return created;
 }
 
-bool HasQuickEditor(LibraryKind kind) {
-  return kind == LibraryKind::Wall || kind == LibraryKind::Roof || kind == LibraryKind::Door;
-}
+bool HasQuickEditor(LibraryKind) { return true; }
 
 }  // namespace
 
@@ -203,8 +203,8 @@ std::optional<NewElement> frmZone::OpenQuickEditor(LibraryKind kind) {
     case LibraryKind::Wall: return RunQuickEditor<frmWall>(kWallModalForm, workFolder_);
     case LibraryKind::Roof: return RunQuickEditor<frmRoof>(kRoofModalForm, workFolder_);
     case LibraryKind::Door: return RunQuickEditor<frmDoor>(kDoorModalForm, workFolder_);
-    case LibraryKind::Window:
-    case LibraryKind::Shade: break;
+    case LibraryKind::Window: return RunQuickEditor<frmWindow>(kWindowModalForm, workFolder_);
+    case LibraryKind::Shade: return RunQuickEditor<frmShading>(kShadeModalForm, workFolder_);
   }
   return std::nullopt;
 }

@@ -50,6 +50,8 @@ inline constexpr AssemblyTexts kRoofModalTexts{2949, 2950, 2951, 2952, 2965, 296
 
 // Longest assembly name; the stored name field is this wide.
 inline constexpr std::size_t kAssemblyNameLength = 48;
+// Width of a layer's stored name.
+inline constexpr int kLayerNameLength = 32;
 // The largest resistance a layer's thickness and conductivity may give, and
 // the value such a layer is given instead.
 inline constexpr float kResistanceLimit = 99.99999f;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Assembly/AssemblyRecords.h"
+#include "Assembly/LayerTable.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -112,6 +114,39 @@ class AssemblyEditor {
     Edited();
   }
 
+  // Takes the layers of a library assembly (thicknesses in inches): its
+  // surface films, then its layers in use packed from the inside; the other
+  // middle slots become free. The name, colour and absorptivity stay the
+  // editor's; the surface resistances follow the films taken, so the
+  // assembly's header never disagrees with its layers.
+  void TakeAssembly(const Assembly::ElementRecord& record) {
+    int16_t next = kInsideSlot + 1;
+    for (int16_t slot = kInsideSlot + 1; slot < kOutsideSlot; ++slot)
+      if (InUse(record.Layers(slot))) CopyLayer(record.Layers(slot), *element_.GetLayer(next++));
+    for (; next < kOutsideSlot; ++next) CopyLayer(Assembly::UnusedLayer(), *element_.GetLayer(next));
+    CopyLayer(record.Layers(kInsideSlot), *element_.GetLayer(kInsideSlot));
+    CopyLayer(record.Layers(kOutsideSlot), *element_.GetLayer(kOutsideSlot));
+    element_.SetName(name_);
+    element_.SetInsideSurfaceResistance(element_.GetLayer(kInsideSlot)->ThermalResistance());
+    element_.SetOutsideSurfaceResistance(element_.GetLayer(kOutsideSlot)->ThermalResistance());
+    sequence_.Show(LayersInUse());
+    Edited();
+  }
+  // Takes a library material (thickness in inches) into the layer of `row`
+  // as if its values were typed one after the other: the layer ends with the
+  // material's thickness, density, specific heat, resistance and weight, and
+  // the conductivity that thickness and resistance give.
+  void TakeMaterial(int row, const Assembly::LayerRecord& material) {
+    if (!MiddleLayer(row)) return;
+    SetDescription(row, vb::Trim(material.Name.Get()));
+    SetThickness(row, material.Thickness);
+    SetDensity(row, material.Density);
+    SetSpecificHeat(row, material.SpecificHeat);
+    SetResistance(row, material.ThermalResistance);
+    MiddleLayer(row)->SetWeight(material.Weight);
+    Edited();
+  }
+
   double TotalThickness() const { return element_.GetTotalThickness(); }
   double TotalResistance() const { return element_.GetTotalThermalResistance(); }
   double TotalWeight() const { return element_.GetTotalWeight(); }
@@ -183,6 +218,18 @@ class AssemblyEditor {
  private:
   Layer* MiddleLayer(int row) { return row == kInsideRow || row == kOutsideRow ? nullptr : LayerOfRow(row); }
 
+  // Only the stored true (-1) marks a library layer in use.
+  static bool InUse(const Assembly::LayerRecord& layer) { return layer.LayerUsed.raw == -1; }
+  static void CopyLayer(const Assembly::LayerRecord& from, Layer& to) {
+    to.SetName(from.Name.Get());
+    to.SetLayerUsed(InUse(from));
+    to.SetThickness(from.Thickness);
+    to.SetConductivity(from.Conductivity);
+    to.SetDensity(from.Density);
+    to.SetSpecificHeat(from.SpecificHeat);
+    to.SetThermalResistance(from.ThermalResistance);
+    to.SetWeight(from.Weight);
+  }
   int LayersInUse() {
     int count = 0;
     for (int16_t slot = kInsideSlot + 1; slot < kOutsideSlot; ++slot)

@@ -21,6 +21,10 @@ struct ElementTexts {
 };
 inline constexpr ElementTexts kDoorTexts{2852, 2853, 2854, 2855, 2857, 2858, 2859, 120000};
 inline constexpr ElementTexts kDoorModalTexts{2860, 2861, 2862, 2863, 2865, 2866, 2869, 120000};
+inline constexpr ElementTexts kWindowTexts{3128, 3129, 3130, 3131, 3132, 3133, 3134, 110000};
+inline constexpr ElementTexts kWindowModalTexts{3135, 3136, 3137, 3138, 3139, 3140, 3147, 110000};
+inline constexpr ElementTexts kShadeTexts{3008, 3009, 3010, 3011, 3012, 3013, 3014, 130000};
+inline constexpr ElementTexts kShadeModalTexts{2997, 2998, 2999, 3000, 3001, 3002, 3007, 130000};
 
 // Doors, windows and shades keep names of at most 30 characters.
 inline constexpr std::size_t kElementNameLength = 30;

@@ -101,6 +101,13 @@ PeriodicResponse::PeriodicResponse(const PeriodicRecursion& recursion) {
   }
   unitResponse_ = DividedByDenominator(unitResponse_, d);
   constantResponse_ = 1 / d[0].real();
+  stepwise_ = recursion.denominator.size() == 1 && std::fabs(recursion.denominator[0]) < 1 &&
+              recursion.numerator.size() <= numerator_.size();
+  if (stepwise_) {
+    std::copy(recursion.numerator.begin(), recursion.numerator.end(), numerator_.begin());
+    numeratorCount_ = recursion.numerator.size();
+    hourBack_ = recursion.denominator[0];
+  }
 }
 
 PeriodicResponse PeriodicResponse::Failing(int32_t error) {
@@ -109,7 +116,7 @@ PeriodicResponse PeriodicResponse::Failing(int32_t error) {
   return response;
 }
 
-void PeriodicResponse::Solve(const HourlyProfile& input, double constant, HourlyProfile& output) const {
+ZELKOR_HOUR_LOOPS void PeriodicResponse::Solve(const HourlyProfile& input, double constant, HourlyProfile& output) const {
   if (error_ != 0) {
     if (description_.empty()) vb::Raise(error_);
     vb::Raise(error_, description_);
@@ -118,12 +125,26 @@ void PeriodicResponse::Solve(const HourlyProfile& input, double constant, Hourly
   std::array<double, 2 * HoursPerDay> days;
   for (int h = 0; h < HoursPerDay; ++h) days[h] = days[h + HoursPerDay] = input[h];
   std::array<double, HoursPerDay> day;
-  day.fill(-constant * constantResponse_);
-  for (int k = 0; k < HoursPerDay; ++k) {
-    const double weight = unitResponse_[k];
-    if (weight == 0) continue;
-    const double* shifted = days.data() + HoursPerDay - k;
-    for (int h = 0; h < HoursPerDay; ++h) day[h] += weight * shifted[h];
+  if (stepwise_) {
+    // Hour 0 from the whole response; every later hour from the hour before it. In this one function, so that
+    // the wide copy runs no narrow code while its vector registers are in use.
+    double value = -constant * constantResponse_;
+    for (int k = 0; k < HoursPerDay; ++k) value += unitResponse_[k] * days[HoursPerDay - k];
+    day[0] = value;
+    for (int h = 1; h < HoursPerDay; ++h) {
+      double drive = -constant;
+      for (std::size_t j = 0; j < numeratorCount_; ++j) drive += numerator_[j] * days[HoursPerDay + h - j];
+      day[h] = drive;
+    }
+    for (int h = 1; h < HoursPerDay; ++h) day[h] -= hourBack_ * day[h - 1];
+  } else {
+    day.fill(-constant * constantResponse_);
+    for (int k = 0; k < HoursPerDay; ++k) {
+      const double weight = unitResponse_[k];
+      if (weight == 0) continue;
+      const double* shifted = days.data() + HoursPerDay - k;
+      for (int h = 0; h < HoursPerDay; ++h) day[h] += weight * shifted[h];
+    }
   }
   for (int h = 0; h < HoursPerDay; ++h) output[h] = vb::ToSingle(day[h]);
 }

@@ -6,6 +6,7 @@
 // histories share.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,6 +17,12 @@
 namespace VTMDesignLoadObj11 {
 
 inline constexpr int16_t HoursPerDay = 24;
+
+// The hour loops of the periodic day and the radiant time series get a copy
+// for processors with 256-bit vectors beside the default one, chosen when the
+// program starts. Without fused multiply-add in either, every product and sum
+// rounds as in the other: the results are the same on every processor.
+#define ZELKOR_HOUR_LOOPS __attribute__((target_clones("avx2", "default")))
 
 // One value per hour of the design day; hour h belongs to weather hour h + 1.
 using HourlyProfile = vb::Array<float, 0, 23>;
@@ -77,6 +84,12 @@ class PeriodicResponse {
  private:
   std::array<double, HoursPerDay> unitResponse_{};
   double constantResponse_ = 1;  // the day of a unit constant: 1 / Σ denominator, for every hour
+  // A recursion that looks one hour back and forgets (the room transfer function) is run hour by hour from
+  // hour 0's periodic value: the same day for a fraction of the work of the whole response.
+  bool stepwise_ = false;
+  std::array<double, 4> numerator_{};  // of a stepwise recursion
+  std::size_t numeratorCount_ = 0;
+  double hourBack_ = 0;  // its one denominator coefficient
   int32_t error_ = 0;            // raised by Solve when not 0
   std::string description_;
 };

@@ -6,8 +6,8 @@
 
 namespace VTMDesignLoadObj11 {
 
-void RTSCoolingLoadCalcs(const HourlyProfile& gain, double radFraction, std::string_view coeffType,
-                         const RTSCoeffsRec& rts, HourlyProfile& load) {
+ZELKOR_HOUR_LOOPS void RTSCoolingLoadCalcs(const HourlyProfile& gain, double radFraction, std::string_view coeffType,
+                                           const RTSCoeffsRec& rts, HourlyProfile& load) {
   const double convectiveFraction = 1 - radFraction;
   const RTSSeries& series = coeffType == SolarCoeffType ? rts.Solar : rts.NonSolar;
   // Two days of gains in a row, so that the gain j hours before hour t is days[t − j + 24].

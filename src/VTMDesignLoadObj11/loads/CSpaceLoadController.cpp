@@ -14,7 +14,7 @@ void CSpaceLoadController::AirTempTFCalc(const HourlyProfile& Gain, float V0, fl
 
 void CSpaceLoadController::RoomLoad(const PeriodicResponse& response, const HourlyProfile& gain, HourlyProfile& load) {
   Procedure("AirTempTFCalc()", [&] {
-    PeriodicHistory("The room transfer function of space \"" + spaceName_ + "\"",
+    PeriodicHistory("The room transfer function of space", spaceName_,
                     [&] { VTMDesignLoadObj11::AirTempTFCalc(gain, response, load); });
   });
 }

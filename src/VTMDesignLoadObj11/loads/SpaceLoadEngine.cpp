@@ -151,7 +151,7 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
 void SpaceLoadEngine::ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux,
                                        const HourlyProfile& solAir, float roomTemp) {
   Procedure("ConductionTFCalc()", [&] {
-    PeriodicHistory("Assembly \"" + assembly.Name + "\"", [&] {
+    PeriodicHistory("Assembly", assembly.Name, [&] {
       VTMDesignLoadObj11::ConductionTFCalc(assembly.Conduction, assembly.CTrans, flux, solAir, roomTemp);
     });
   });

@@ -152,14 +152,16 @@ class SpaceLoadEngine {
     return errors_.Guard(procedure, std::forward<Body>(body));
   }
   // Runs a periodic history; coefficients without a periodic day are
-  // reported with `subject` (the assembly or space they belong to) named.
+  // reported with the assembly or space they belong to named: `subject`
+  // "`name`" (the text is made only then).
   template <class History>
-  static void PeriodicHistory(std::string_view subject, History&& history) {
+  static void PeriodicHistory(std::string_view subject, std::string_view name, History&& history) {
     try {
       history();
     } catch (const vb::Error& e) {
       if (e.Number() != ErrNoPeriodicDay) throw;
-      vb::Raise(e.Number(), std::string(subject) + ": " + e.Info().Description);
+      vb::Raise(e.Number(),
+                std::string(subject) + " \"" + std::string(name) + "\": " + e.Info().Description);
     }
   }
 

@@ -158,7 +158,7 @@ class ProjectDataServer {
                                        const std::string& = {}) const;
   // Publishes a program's tag set for the project: every tag becomes a
   // system sizing tag. False when the set cannot be written.
-  bool PublishTagSet(PdsTagSet& set, const std::string& programCode, PdsProject& project, bool = true);
+  [[nodiscard]] bool PublishTagSet(PdsTagSet& set, const std::string& programCode, PdsProject& project, bool = true);
 
   // Ends the server's work; the open project, if any, is closed.
   int32_t Shutdown();

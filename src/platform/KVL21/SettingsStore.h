@@ -27,9 +27,9 @@ class SettingsStore {
   ~SettingsStore();
 
   // The stored text, or nothing when the key was never written.
-  bool Read(const std::string& section, const std::string& key, std::string& value) const;
+  [[nodiscard]] bool Read(const std::string& section, const std::string& key, std::string& value) const;
   // Writes and flushes; false when the file cannot be written.
-  bool Write(const std::string& section, const std::string& key, const std::string& value);
+  [[nodiscard]] bool Write(const std::string& section, const std::string& key, const std::string& value);
 
   std::vector<RecentProject> RecentProjects() const;
   // Puts a project first in the list (once: an entry with the same folder

@@ -57,7 +57,7 @@ class PdsTagSet {
   // callers that pass it and has no meaning here.
   PdsTag& Add(const std::string& name, int32_t = 0);
   // Removes the first tag of that name; false when there is none.
-  bool Remove(const std::string& name);
+  [[nodiscard]] bool Remove(const std::string& name);
   // Ends the use of the set; always true.
   bool Close() { return true; }
 

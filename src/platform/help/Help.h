@@ -29,10 +29,10 @@ class Help {
   bool Exists() const;
 
   // The contents page (the first topic of the table of contents).
-  bool ShowContents();
+  [[nodiscard]] bool ShowContents();
   // The topic of a form's help context; the contents page when the help set
   // has no topic for it. False when the help file is missing.
-  bool ShowContext(int32_t context);
+  [[nodiscard]] bool ShowContext(int32_t context);
 
   // The page of a context number; empty when there is none.
   QUrl TopicOf(int32_t context);
@@ -40,8 +40,8 @@ class Help {
   QTextBrowser* Window() const { return window_; }
 
  private:
-  bool Open();
-  bool Show(const QUrl& topic);
+  [[nodiscard]] bool Open();
+  [[nodiscard]] bool Show(const QUrl& topic);
 
   std::filesystem::path helpFile_;
   std::unique_ptr<QHelpEngineCore> engine_;

@@ -24,10 +24,10 @@ std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& folder
 
 // Copies `from` to `to` unless `to` exists already. False when nothing was
 // copied.
-bool CopyFileNoOverwrite(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] bool CopyFileNoOverwrite(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes `folder` when it is empty. False when it is not empty or cannot be
 // removed.
-bool RemoveEmptyFolder(const std::filesystem::path& folder);
+[[nodiscard]] bool RemoveEmptyFolder(const std::filesystem::path& folder);
 
 }  // namespace os

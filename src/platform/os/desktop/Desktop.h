@@ -10,11 +10,11 @@ namespace os {
 
 // Opens a document or a folder with the desktop's program for it. False
 // when the desktop has no program for it or the file does not exist.
-bool OpenDocument(const std::filesystem::path& path);
+[[nodiscard]] bool OpenDocument(const std::filesystem::path& path);
 
 // Opens a web page ("https:") or a new mail ("mailto:") with the desktop's
 // program. False when the desktop cannot open it.
-bool OpenAddress(const std::string& address);
+[[nodiscard]] bool OpenAddress(const std::string& address);
 
 // A "mailto:" address with its subject and body encoded, for OpenAddress.
 std::string MailtoAddress(const std::string& to, const std::string& subject, const std::string& body);

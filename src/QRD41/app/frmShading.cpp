@@ -1,0 +1,80 @@
+#include "QRD41/app/frmShading.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+
+#include "QRD41/app/EditorFields.h"
+#include "QRD41/app/frmElementImpl.h"
+
+namespace QRD41 {
+
+const ElementFormKind kShadeForm{"frmShading", "Shades", "lblName",
+                                 "Enter External Shade Name. Maximum input is 30 chars.", kShadeTexts,
+                                 ProjectSchema::ShadeFileSuffix, tree::kShadeCategory, false};
+const ElementFormKind kShadeModalForm{"frmShadeModal", "Shades", "lblName", "Enter external shade name",
+                                      kShadeModalTexts, ProjectSchema::ShadeFileSuffix, tree::kShadeCategory, true};
+
+using VTMShadeObj10::CShade;
+
+namespace {
+// Every length is in inches, shown to a tenth; the limits are the fields'.
+constexpr int32_t kInches = 18;
+constexpr const char* kFormat = "#####0.0";
+constexpr double kLongest = 3000;
+
+controls::csUnitNum* AddLength(QGroupBox& frame, const char* name, const char* label, const char* caption,
+                               double min = 0) {
+  return AddFrameField(frame, {name, label, caption, kInches, kFormat, min, kLongest});
+}
+}  // namespace
+
+frmShading::frmShading(const ElementFormKind& kind, QWidget* parent) : frmElement(kind, parent) {
+  auto* general = new QGroupBox(this);
+  general->setObjectName("fraGeneral");
+  new QGridLayout(general);
+  csUnRevealDepth = AddLength(*general, "csUnRevealDepth", "lblRevealDepth", "Reveal Depth");
+  QGroupBox* overhang = NewBoldFrame(this, "fraOverhang", "Overhang");
+  csUnOverhangProjection = AddLength(*overhang, "csUnOverhangProjection", "lblOverhangProjection", "Projection from surface");
+  csUnOverhangHeight = AddLength(*overhang, "csUnOverhangHeight", "lblOverhangHeight", "Height above window");
+  csUnOverhangPastRH = AddLength(*overhang, "csUnOverhangPastRH", "lblOverhangPastRH", "Ext. past RH side of window");
+  csUnOverhangPastLH = AddLength(*overhang, "csUnOverhangPastLH", "lblOverhangPastLH", "Ext. past LH side of window");
+  // Seen from outside, the left fin stands on the left: it comes first.
+  QGroupBox* leftFin = NewBoldFrame(this, "fraLeftFin", "Left Fin");
+  csUnLeftProjection = AddLength(*leftFin, "csUnLeftProjection", "lblLeftProjection", "Projection from surface");
+  csUnLeftHeight = AddLength(*leftFin, "csUnLeftHeight", "lblLeftHeight", "Height above window", -kLongest);
+  csUnLeftDistance = AddLength(*leftFin, "csUnLeftDistance", "lblLeftDistance", "Dist. from edge of window", -kLongest);
+  QGroupBox* rightFin = NewBoldFrame(this, "fraRightFin", "Right Fin");
+  csUnRightProjection = AddLength(*rightFin, "csUnRightProjection", "lblRightProjection", "Projection from surface");
+  csUnRightHeight = AddLength(*rightFin, "csUnRightHeight", "lblRightHeight", "Height above window");
+  csUnRightDistance = AddLength(*rightFin, "csUnRightDistance", "lblRightDistance", "Dist. from edge of window", -kLongest);
+
+  // Two columns of frames: the reveal over the left fin, the overhang over
+  // the right fin.
+  auto* frames = new QGridLayout;
+  frames->addWidget(general, 0, 0, Qt::AlignTop);
+  frames->addWidget(overhang, 0, 1, Qt::AlignTop);
+  frames->addWidget(leftFin, 1, 0, Qt::AlignTop);
+  frames->addWidget(rightFin, 1, 1, Qt::AlignTop);
+  frames->setColumnStretch(0, 1);
+  frames->setColumnStretch(1, 1);
+  frames->setColumnStretch(2, 0);
+  Page()->addLayout(frames);
+  FinishLayout();
+
+  // The order the fields are read and checked in.
+  Bind({{csUnRevealDepth, &CShade::RevealDepth, &CShade::SetRevealDepth},
+        {csUnOverhangProjection, &CShade::OvhgExt, &CShade::SetOvhgExt},
+        {csUnOverhangHeight, &CShade::OvhgHeight, &CShade::SetOvhgHeight},
+        {csUnOverhangPastRH, &CShade::OvhgRHExt, &CShade::SetOvhgRHExt},
+        {csUnOverhangPastLH, &CShade::OvhgLHExt, &CShade::SetOvhgLHExt},
+        {csUnLeftProjection, &CShade::LHFinExt, &CShade::SetLHFinExt},
+        {csUnLeftHeight, &CShade::LHFinHeight, &CShade::SetLHFinHeight},
+        {csUnLeftDistance, &CShade::LHFinSep, &CShade::SetLHFinSep},
+        {csUnRightProjection, &CShade::RHFinExt, &CShade::SetRHFinExt},
+        {csUnRightHeight, &CShade::RHFinHeight, &CShade::SetRHFinHeight},
+        {csUnRightDistance, &CShade::RHFinSep, &CShade::SetRHFinSep}});
+}
+
+template class frmElement<CShade>;
+
+}  // namespace QRD41
