@@ -24,6 +24,7 @@
 #include "QRD41/app/Shell.h"
 #include "QRD41/app/Support.h"
 #include "QRD41/app/frmOptions.h"
+#include "QRD41/app/frmSystemReport.h"
 #include "QRD41/app/frmSplash.h"
 #include "QRD41/model/basZelkor.h"
 #include "os/Files.h"
@@ -184,7 +185,8 @@ void MDIZelkor::BuildMenus() {
   MenuAction(reports, "mnuReportsViewInputs", "View &Inputs");
   MenuAction(reports, "mnuReportsPrintInputs", "&Print Inputs");
   MenuAction(reports, "mnuReportsPrintViewInputs", "Print/&View Inputs");
-  MenuAction(reports, "mnuReportsPrintView", "Print/View &Load Results");
+  connect(MenuAction(reports, "mnuReportsPrintView", "Print/View &Load Results"), &QAction::triggered, this,
+          [this] { mnuReportsPrintView_Click(); });
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
@@ -723,6 +725,14 @@ void MDIZelkor::mnuProjectRetrieveZelkor_Click() {
 
 void MDIZelkor::mnuProjectExit_Click() { close(); }
 
+void MDIZelkor::mnuReportsPrintView_Click() {
+  Trapped(kModule, "mnuReportsPrintView_Click", [&] {
+    if (!SaveData() || !pds_.HasCurrentProject()) return;
+    frmSystemReport reports(*this, pds_);
+    reports.exec();
+  });
+}
+
 void MDIZelkor::mnuViewOptions_Click() {
   Trapped(kModule, "mnuViewOptions_Click", [&] {
     if (!SaveData()) return;
@@ -794,6 +804,8 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
       mnuProjectRetrieveZelkor_Click();
     } else if (key == "Options") {
       mnuViewOptions_Click();
+    } else if (key == "PrintView") {
+      mnuReportsPrintView_Click();
     } else if (key == "Library") {
       ShowLibrary();
     } else if (key == "Expand") {

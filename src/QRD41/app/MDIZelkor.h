@@ -40,6 +40,8 @@ struct LibraryCategory;
 
 namespace QRD41 {
 
+struct SystemNode;
+
 class MDIZelkor : public QMainWindow {
   Q_OBJECT
  public:
@@ -73,6 +75,9 @@ class MDIZelkor : public QMainWindow {
   void ResetNodes();
   // Whether a node is marked as part of a multi-selection.
   static bool IsMarked(const QTreeWidgetItem* node);
+  // The air systems as a report run chooses them: the selected node and its
+  // siblings, in tree order.
+  std::vector<SystemNode> AirSystemNodes() const;
   // The node of a key, or nullptr.
   QTreeWidgetItem* NodeByKey(const QString& key) const;
   // The node whose editor is open.
@@ -112,6 +117,7 @@ class MDIZelkor : public QMainWindow {
   void mnuProjectRetrieveZelkor_Click();
   void mnuProjectExit_Click();
   void mnuViewOptions_Click();
+  void mnuReportsPrintView_Click();
   void mnuHelpContents_Click();
   void mnuHelpUsersManual_Click();
   void mnuHelpContactOstrane_Click();

@@ -5,6 +5,7 @@
 // written into its data.
 
 // The air system's headers come before Qt's, whose "slots" macro they would meet.
+#include "QRD41/model/SystemCalcReport.h"
 #include "QRD41/model/SystemZones.h"
 
 #include <QApplication>
@@ -43,6 +44,18 @@ QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const tree::TreeRow& row) {
 }  // namespace
 
 bool MDIZelkor::IsMarked(const QTreeWidgetItem* node) { return treenode::IsMarked(node); }
+
+std::vector<SystemNode> MDIZelkor::AirSystemNodes() const {
+  std::vector<SystemNode> systems;
+  const QTreeWidgetItem* selected = SelectedNode();
+  if (!selected || !selected->parent()) return systems;
+  const QTreeWidgetItem* folder = selected->parent();
+  for (int i = 0; i < folder->childCount(); ++i) {
+    const QTreeWidgetItem* node = folder->child(i);
+    systems.push_back({TagOf(node), node->childCount(), node->isSelected() || IsMarked(node)});
+  }
+  return systems;
+}
 
 QTreeWidgetItem* MDIZelkor::NodeByKey(const QString& key) const {
   for (QTreeWidgetItemIterator it(tvwMain); *it; ++it)

@@ -1,0 +1,28 @@
+#pragma once
+// Reaching an air system's zones and their design results for the reports;
+// a zone or space the system or its results lack raises a clear error
+// instead of handing the writers nothing.
+
+#include <cstdint>
+
+namespace VTMDesignLoadObj11 {
+class CDesignLoad;
+class CCSpace;
+}  // namespace VTMDesignLoadObj11
+namespace VTMSystemObj10 {
+class CAirSystem;
+class CCZoneData;
+}  // namespace VTMSystemObj10
+
+namespace QRD41 {
+
+inline constexpr int16_t kSpaceSlots = 50;  // the space slots of a zone
+
+// The reports of a single-zone system (type 1) have a row per space of its
+// zone; those of every other type a row per zone.
+bool IsSingleZoneLayout(VTMSystemObj10::CAirSystem& system);
+VTMSystemObj10::CCZoneData& RequiredZone(VTMSystemObj10::CAirSystem& system, int16_t zone);
+// The design result of the k-th space of a zone.
+VTMDesignLoadObj11::CCSpace& RequiredSpaceResult(VTMDesignLoadObj11::CDesignLoad& results, int16_t zone, int16_t space);
+
+}  // namespace QRD41

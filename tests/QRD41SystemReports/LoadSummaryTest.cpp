@@ -1,0 +1,92 @@
+// The air system and zone design load summaries of the office floor at one
+// design hour: what the zones take is what the system's zones total, the
+// pages hold two zones each, and the coil rows follow the system's coils.
+
+#include <gtest/gtest.h>
+
+#include "QRD41SystemReports/ReportRunFixture.h"
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+
+namespace QRD41 {
+namespace {
+
+class LoadSummary : public ::testing::Test, protected test::ReportRunFixture {
+ protected:
+  // Both summaries in July at 15:00.
+  SystemReportRunResult Run() {
+    SystemReportChoices choices;
+    choices.loadSummary = choices.zoneLoadSummary = true;
+    choices.loadSummaryTime = choices.zoneLoadSummaryTime = {false, 7, 15};
+    return RunReports(choices);
+  }
+  // The cell of a row (by its first cell) and column (by its heading's start)
+  // in the tables of a produced report, one value per table that has the row.
+  std::vector<std::string> Cells(std::size_t report, const std::string& row, const std::string& column) const {
+    std::vector<std::string> cells;
+    for (const Vrbex11::Block& block : Produced().Reports.at(report).Blocks) {
+      if (block.Type != Vrbex11::Block::Kind::Table) continue;
+      const Vrbex11::Table& t = block.Grid;
+      for (std::size_t c = 0; c < t.Columns.size(); ++c)
+        if (t.Columns[c].Label.starts_with(column))
+          for (const auto& cellsOfRow : t.Rows)
+            if (cellsOfRow.at(0) == row) cells.push_back(cellsOfRow.at(c));
+    }
+    return cells;
+  }
+  std::string Field(std::size_t report, const std::string& label) const {
+    for (const Vrbex11::Block& block : Produced().Reports.at(report).Blocks)
+      if (block.Type == Vrbex11::Block::Kind::Field && block.Text == label) return block.Value;
+    throw std::runtime_error("no field " + label);
+  }
+};
+
+TEST_F(LoadSummary, TheZonesTotalTheSystemsZoneLoads) {
+  const SystemReportRunResult run = Run();
+  const std::string t = "Air Systems Reports";
+  ASSERT_EQ(run.tags, (std::vector<std::string>{t + "1", t + "2 1", t + "2 3", t + "2 5"}));
+  EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
+
+  const std::vector<std::string> system = Cells(0, "Total zone loads", "Cooling sensible");
+  ASSERT_EQ(system.size(), 1u);
+  double zones = 0;
+  int zoneCount = 0;
+  for (std::size_t page = 1; page <= 3; ++page)
+    for (const std::string& cell : Cells(page, "Total zone loads", "Cooling sensible")) {
+      zones += std::stod(cell);
+      ++zoneCount;
+    }
+  EXPECT_EQ(zoneCount, 5);
+  EXPECT_GT(zones, 0);
+  EXPECT_NEAR(zones, std::stod(system[0]), 5.0);  // each zone rounded to 1 BTU/hr
+  EXPECT_EQ(Field(0, "Cooling design").substr(Field(0, "Cooling design").size() - 5), " 1500");
+  EXPECT_NE(Field(0, "Cooling outdoor air").find(" F / "), std::string::npos);
+}
+
+TEST_F(LoadSummary, CoilRowsFollowTheSystemsCoils) {
+  ASSERT_TRUE(Run().produced);
+  VTMSystemObj10::CAirSystem system;
+  floor.Load(system);
+  VTMDesignLoadObj11::CDesignLoad results;
+  results.SetAirSystem(system);
+  floor.Setup(results);
+  ASSERT_TRUE(results.Load(static_cast<int16_t>(floor.systemIndex)));
+  EXPECT_EQ(Cells(0, "Central cooling coil", "Cooling sensible").size(), results.SSAir().CoolCoilUsed() ? 1u : 0u);
+  EXPECT_EQ(Cells(0, "Central heating coil", "Cooling sensible").size(), results.SSAir().HeatCoilUsed() ? 1u : 0u);
+  EXPECT_EQ(Cells(0, "Preheat coil", "Cooling sensible").size(), results.SSAir().PreheatUsed() ? 1u : 0u);
+}
+
+TEST_F(LoadSummary, MetricLoadsAndTemperatures) {
+  gstrUnits = "METRIC";
+  ASSERT_TRUE(Run().produced);
+  EXPECT_NE(Field(0, "Cooling outdoor air").find(" C / "), std::string::npos);
+  EXPECT_NE(Field(1, "Cooling set point").find(" C"), std::string::npos);
+  EXPECT_TRUE(Field(1, "Heating set point").starts_with(Text(5694))) << Field(1, "Heating set point");
+  bool watts = false;
+  for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+    if (block.Type == Vrbex11::Block::Kind::Table)
+      for (const Vrbex11::Column& c : block.Grid.Columns) watts = watts || c.Label == "Cooling sensible (W)";
+  EXPECT_TRUE(watts);
+}
+
+}  // namespace
+}  // namespace QRD41

@@ -1,0 +1,85 @@
+// The psychrometric table of the office floor's air system at its cooling
+// coil peak, checked against ASHRAE Handbook—Fundamentals (2017, ch. 1):
+// the standard atmosphere, the humidity ratio of the outdoor air from its
+// dry-bulb and wet-bulb temperatures, and the sensible heat of the cooling
+// coil as the air factor times airflow times temperature drop.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "QRD41SystemReports/ReportRunFixture.h"
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+
+namespace QRD41 {
+namespace {
+
+namespace VDL = VTMDesignLoadObj11;
+
+// Saturation pressure over liquid water, Pa, at T kelvin (eq. 6).
+double SaturationPressure(double kelvin) {
+  const double t = kelvin;
+  return std::exp(-5.8002206e3 / t + 1.3914993 - 4.8640239e-2 * t + 4.1764768e-5 * t * t -
+                  1.4452093e-8 * t * t * t + 6.5459673 * std::log(t));
+}
+// Humidity ratio from dry-bulb and wet-bulb, °C, at p kPa (eqs. 20, 33).
+double HumidityRatio(double dryBulb, double wetBulb, double kPa) {
+  const double pws = SaturationPressure(wetBulb + 273.15) / 1000.0;
+  const double ws = 0.621945 * pws / (kPa - pws);
+  return ((2501 - 2.326 * wetBulb) * ws - 1.006 * (dryBulb - wetBulb)) / (2501 + 1.86 * dryBulb - 4.186 * wetBulb);
+}
+// The standard atmosphere, psia at an elevation in feet (eq. 3).
+double StandardPressure(double feet) { return 14.696 * std::pow(1 - 6.8754e-6 * feet, 5.2559); }
+double Celsius(double fahrenheit) { return (fahrenheit - 32) * 5 / 9; }
+
+class PsychrometricTable : public ::testing::Test, protected test::ReportRunFixture {
+ protected:
+  PsychrometricTable() {
+    SystemReportChoices choices;
+    choices.advanced = choices.psychrometricTable = true;
+    choices.psychrometricTime = {true, 1, 0};
+    produced = RunReports(choices).produced;
+    floor.Load(system);
+    results.SetAirSystem(system);
+    floor.Setup(results);
+    loaded = results.Load(static_cast<int16_t>(floor.systemIndex));
+  }
+  std::string Field(const std::string& label) const {
+    for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+      if (block.Type == Vrbex11::Block::Kind::Field && block.Text == label) return block.Value;
+    throw std::runtime_error("no field " + label);
+  }
+
+  bool produced = false, loaded = false;
+  VTMSystemObj10::CAirSystem system;
+  VDL::CDesignLoad results;
+};
+
+TEST_F(PsychrometricTable, AirFactorFollowsTheStandardAtmosphere) {
+  ASSERT_TRUE(produced && loaded);
+  // 1.08 Btu/(h·CFM·°F) is 0.075 lb/ft³ × 0.24 Btu/(lb·°F) × 60 min/h at sea level.
+  const double factor = 0.075 * 0.24 * 60 * StandardPressure(results.Weather().Altitude()) / 14.696;
+  const std::string text = Field("Air sensible heat factor");
+  EXPECT_NEAR(std::stod(text), factor, 0.0005) << text;
+  EXPECT_NE(text.find("BTU/(hr-CFM-F)"), std::string::npos);
+}
+
+TEST_F(PsychrometricTable, OutdoorAirAndCoolingCoilAtThePeak) {
+  ASSERT_TRUE(produced && loaded);
+  const int16_t month = results.SSAir().CoolCoilMonth(), hour = results.SSAir().CoolCoilHour();
+  ASSERT_GT(month, 0);
+  const VDL::CCSysPsychro& s = *results.SPAir().SPAirClg(month, hour);
+  const double kPa = StandardPressure(results.Weather().Altitude()) * 6.894757;
+  const double w = HumidityRatio(Celsius(results.Weather().DB(month, hour)), Celsius(results.Weather().WB(month, hour)), kPa);
+  EXPECT_NEAR(s.VentSH(), w, 0.02 * w);
+  EXPECT_NEAR(s.VentDB(), results.Weather().DB(month, hour), 0.05);
+
+  // Sensible heat = air factor × airflow × temperature drop across the coil.
+  const double drop = s.PreheatDB() - s.CoolCoilDB();
+  ASSERT_GT(drop, 0);
+  const double sensible = results.Weather().RhoCpK() * s.CoolCoilCFM() * drop;
+  EXPECT_NEAR(std::abs(s.CoolCoilSens()), sensible, 0.01 * sensible);
+}
+
+}  // namespace
+}  // namespace QRD41

@@ -1,0 +1,84 @@
+#pragma once
+// The program's side of a system design report run in a test: the report
+// environment on the program folder's own templates and texts, the message
+// boxes answered by the test, the report builder's options file in a suite
+// folder of the test's own, and a report dialog that records its frames.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "QMV42RPO/CDesSysReportsStruct.h"
+#include "QRD41/model/ReportOutput.h"
+#include "QRD41/model/SystemCalcReport.h"
+#include "QRD41/model/basErrReport.h"
+#include "QRD41/model/basZelkor.h"
+#include "QRD41SystemReports/OfficeFloorProject.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+#include "support/TextFile.h"
+
+namespace QRD41::test {
+
+class RecordedView : public SystemReportView {
+ public:
+  void ShowMessageFrame(bool shown) override { messageFrame = shown; }
+  void ShowProgressFrame(bool shown) override { progressFrame = shown; }
+  void SetProgressCaption(const std::string& caption) override { captions.push_back(caption); }
+  void SetProgressValue(int value) override { progress = value; }
+
+  bool messageFrame = false, progressFrame = false;
+  int progress = 0;
+  std::vector<std::string> captions;
+};
+
+class ReportRunFixture {
+ public:
+  // The office floor of five zones, or of `zones` zones of its five spaces each.
+  explicit ReportRunFixture(int16_t zones = OfficeFloorProject::Zones)
+      : floor(OfficeFloorProject().spaceNames, zones, zones != OfficeFloorProject::Zones) {
+    gReportEnvironment = {ZELKOR_PROG_DIR, suite.path(), "QRD41", "Zelkor", "J. Ortega",
+                          [] { return std::string(" Lakeside Offices "); }};
+    gobjResource = &resource;
+    gobjMessages = &messages;
+    gstrVersion = "4.10";
+    gstrAppTitle = "Zelkor 4.10";
+    zelkor::test::WriteText(ReportOptionsFile(),
+                            "<Options><Option><Name>cmbUnitOfMeasure</Name><Value>ENGLISH</Value></Option></Options>");
+  }
+  ~ReportRunFixture() {
+    gobjResource = nullptr;
+    gobjMessages = nullptr;
+    gobjReportBuilder.reset();
+    gaInputErrors.clear();
+    gstrUnits = "ENGLISH";
+    gstrRTSCalcMethod = "False";
+  }
+
+  SystemReportProject Project() const { return {floor.project.Folder(), ZELKOR_PROG_DIR}; }
+
+  // One run of the chosen reports over the office floor's air system,
+  // saved to a file.
+  SystemReportRunResult RunReports(const SystemReportChoices& choices) {
+    SystemCalcReport report(Project(), view);
+    return report.GenerateSystemCalcReport({static_cast<int16_t>(floor.systemIndex)}, selection, choices,
+                                           "Air Systems", "Save", "reports.rtf", output.path().string() + "/");
+  }
+  const Vrbex11::ReportBatch& Produced() const { return gobjReportBuilder->LastBatch(); }
+
+  std::vector<std::string> ShownTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : messages.shown) texts.push_back(m.text);
+    return texts;
+  }
+
+  OfficeFloorProject floor;
+  zelkor::test::TempDir suite, output;
+  zelkor::test::ScriptedMessages messages;
+  units::UnitConverter units;
+  CResource resource{ZELKOR_PROG_DIR, messages, units};
+  QMV42RPO::CDesSysReportsStruct selection;
+  RecordedView view;
+};
+
+}  // namespace QRD41::test

@@ -1,0 +1,75 @@
+// The air system sizing summary of the office floor's VAV system: its coil,
+// fan and ventilation figures with their units in both unit systems, and a
+// row per zone.
+
+#include <gtest/gtest.h>
+
+#include "QRD41/model/SizingSummaryData.h"
+#include "QRD41SystemReports/ReportRunFixture.h"
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+
+namespace QRD41 {
+namespace {
+
+class SizingSummary : public ::testing::Test, protected test::ReportRunFixture {
+ protected:
+  bool Run() {
+    SystemReportChoices choices;
+    choices.sizingSummary = true;
+    return RunReports(choices).produced;
+  }
+  bool LoadResults() {
+    floor.Load(system);
+    results.SetAirSystem(system);
+    floor.Setup(results);
+    return results.Load(static_cast<int16_t>(floor.systemIndex));
+  }
+  std::string Field(const std::string& label) const {
+    for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+      if (block.Type == Vrbex11::Block::Kind::Field && block.Text == label) return block.Value;
+    throw std::runtime_error("no field " + label);
+  }
+  bool HasField(const std::string& label) const {
+    for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+      if (block.Type == Vrbex11::Block::Kind::Field && block.Text == label) return true;
+    return false;
+  }
+
+  VTMSystemObj10::CAirSystem system;
+  VTMDesignLoadObj11::CDesignLoad results;
+};
+
+TEST(PeakTimeText, MonthCaptionAndHourWithoutLeadingZero) {
+  test::ReportRunFixture program;
+  EXPECT_EQ(PeakTimeText(7, 15), Text(3785) + " 1500");
+  EXPECT_EQ(PeakTimeText(7, 9), Text(3785) + " 900");
+}
+
+// 12 MBH is one ton of refrigeration; 1 MBH is 0.29307107 kW.
+TEST_F(SizingSummary, CoolingCoilInBothUnitSystems) {
+  ASSERT_TRUE(Run());
+  ASSERT_TRUE(LoadResults());
+  ASSERT_TRUE(results.SSAir().CoolCoilUsed());
+  const double mbh = results.SSAir().CoolCoilTot();
+  EXPECT_EQ(Field("Total coil load"), FormatValue(mbh, "#####0.0") + " MBH");
+  EXPECT_NEAR(std::stod(Field("Total coil load (tons)")) * 12, mbh, 0.6);
+  EXPECT_EQ(Field("Air system"), "AHU-1 Office floor");
+  EXPECT_EQ(Field("Equipment type"), "VAV");
+  EXPECT_FALSE(HasField("Maximum coil load") && !results.SSAir().PreheatUsed());
+
+  // One row per zone, named after its space.
+  int rows = 0;
+  for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+    if (block.Type == Vrbex11::Block::Kind::Table) {
+      rows += static_cast<int>(block.Grid.Rows.size());
+      EXPECT_EQ(block.Grid.Rows.at(0).at(0), "North office");
+    }
+  EXPECT_EQ(rows, 5);
+
+  gstrUnits = "METRIC";
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Field("Total coil load"), FormatValue(mbh * 0.29307107, "#####0.0") + " kW");
+}
+
+}  // namespace
+}  // namespace QRD41

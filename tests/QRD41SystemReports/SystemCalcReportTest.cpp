@@ -1,0 +1,166 @@
+// A report run over the office floor: schedules, input check, calculation
+// where the results are not current, and the reports through the builder in
+// both unit systems.
+
+#include "QRD41/model/SystemCalcReport.h"
+
+#include <gtest/gtest.h>
+
+#include "QRD41SystemReports/ReportRunFixture.h"
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+
+namespace QRD41 {
+namespace {
+
+class ReportRun : public ::testing::Test, protected test::ReportRunFixture {
+ protected:
+  static SystemReportChoices Ventilation() {
+    SystemReportChoices choices;
+    choices.advanced = true;
+    choices.ventilationSizing = true;
+    return choices;
+  }
+  // The cells of the table of the first report produced.
+  const Vrbex11::Table& ZoneTable() const {
+    for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+      if (block.Type == Vrbex11::Block::Kind::Table) return block.Grid;
+    throw std::runtime_error("no table in the report");
+  }
+  std::string Field(const std::string& label) const {
+    for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+      if (block.Type == Vrbex11::Block::Kind::Field && block.Text == label) return block.Value;
+    throw std::runtime_error("no field " + label);
+  }
+};
+
+TEST_F(ReportRun, CalculatesOnceThenReportsTheStoredResults) {
+  const SystemReportRunResult first = RunReports(Ventilation());
+  ASSERT_TRUE(first.inputCheckPassed) << (gaInputErrors.empty() ? "" : gaInputErrors[0].Description);
+  EXPECT_EQ(first.calculated, std::vector<int16_t>{static_cast<int16_t>(floor.systemIndex)});
+  EXPECT_EQ(first.tags, std::vector<std::string>{"Air Systems Reports1"});
+  EXPECT_TRUE(first.produced);
+  EXPECT_TRUE(std::filesystem::exists(output / "reports.rtf"));
+  EXPECT_FALSE(view.progressFrame);
+  EXPECT_FALSE(view.messageFrame);
+
+  const SystemReportRunResult second = RunReports(Ventilation());
+  EXPECT_TRUE(second.calculated.empty());
+  EXPECT_TRUE(second.produced);
+}
+
+// Each perimeter office is 1800 ft² at 150 ft² a person with 5 CFM a person
+// and 0.06 CFM/ft²: the breathing-zone outdoor air is 12 × 5 + 1800 × 0.06 =
+// 168 CFM, 79.3 L/s.
+TEST_F(ReportRun, VentilationSizingInBothUnitSystems) {
+  ASSERT_TRUE(RunReports(Ventilation()).produced);
+  const Vrbex11::Table& english = ZoneTable();
+  ASSERT_EQ(english.Rows.size(), 5u);  // one row per zone
+  const auto column = [&](const Vrbex11::Table& t, std::string_view label) {
+    for (std::size_t c = 0; c < t.Columns.size(); ++c)
+      if (t.Columns[c].Label.starts_with(label)) return c;
+    throw std::runtime_error("no column " + std::string(label));
+  };
+  EXPECT_EQ(english.Rows[0][column(english, "Name")], "North office");
+  EXPECT_EQ(english.Rows[0][column(english, "Floor area")], "1800.0");
+  EXPECT_EQ(english.Rows[0][column(english, "Uncorrected OA")], "168.0");
+  EXPECT_EQ(english.Columns[column(english, "Uncorrected OA")].Label, "Uncorrected OA (CFM)");
+
+  gstrUnits = "METRIC";
+  ASSERT_TRUE(RunReports(Ventilation()).produced);
+  const Vrbex11::Table& metric = ZoneTable();
+  EXPECT_EQ(metric.Rows[0][column(metric, "Uncorrected OA")], "79.3");
+  EXPECT_EQ(metric.Columns[column(metric, "Uncorrected OA")].Label, "Uncorrected OA (L/s)");
+  EXPECT_EQ(metric.Rows[0][column(metric, "Floor area")], "167.2");  // 1800 ft² = 167.2 m²
+}
+
+// Every report built so far, for one run: their tags count on across the
+// run, the zone pages and months of the hourly zone loads included.
+TEST_F(ReportRun, EveryBuiltReportInOneRun) {
+  SystemReportChoices choices = Ventilation();
+  choices.hourlySystemLoads = true;
+  choices.hourlySystemFirstMonth = 11;
+  choices.hourlySystemLastMonth = 2;
+  choices.hourlyZoneLoads = true;
+  choices.hourlyZoneFirstMonth = choices.hourlyZoneLastMonth = 7;
+  choices.psychrometricTable = true;
+  choices.psychrometricTime = {true, 1, 0};
+  const SystemReportRunResult run = RunReports(choices);
+  const std::string t = "Air Systems Reports";
+  EXPECT_EQ(run.tags, (std::vector<std::string>{t + "1", t + "2", t + "3M 7Z 1", t + "3M 7Z 3", t + "3M 7Z 5",
+                                                t + "4", t + "5"}));
+  ASSERT_EQ(Produced().Reports.size(), 7u);
+  EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
+
+  // The hourly system loads: a block of 24 hours per month, November to February.
+  const Vrbex11::ReportContent& hourly = Produced().Reports[1];
+  int blocks = 0;
+  for (const Vrbex11::Block& block : hourly.Blocks)
+    if (block.Type == Vrbex11::Block::Kind::Table) {
+      ++blocks;
+      EXPECT_EQ(block.Grid.Rows.size(), 24u);
+    }
+  EXPECT_EQ(blocks, 4);
+  // A page of the hourly zone loads holds two zones, the last page one.
+  const auto zoneBlocks = [&](std::size_t report) {
+    int n = 0;
+    for (const Vrbex11::Block& block : Produced().Reports[report].Blocks)
+      n += block.Type == Vrbex11::Block::Kind::Table;
+    return n;
+  };
+  EXPECT_EQ(zoneBlocks(2), 2);
+  EXPECT_EQ(zoneBlocks(4), 1);
+}
+
+TEST_F(ReportRun, ReportsNotYetBuiltAreNamedNotMade) {
+  SystemReportChoices choices = Ventilation();
+  choices.psychrometricChart = true;
+  const SystemReportRunResult run = RunReports(choices);
+  EXPECT_EQ(run.tags.size(), 1u);
+  const std::vector<std::string> shown = ShownTexts();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("Air System Psychrometrics for AHU-1 Office floor"), std::string::npos) << shown.back();
+}
+
+// A report whose definition is missing from the program folder stops the
+// run with a message; no report of the run is produced.
+TEST_F(ReportRun, AMissingDefinitionStopsTheRunWithAMessage) {
+  zelkor::test::TempDir program;
+  std::filesystem::create_directories(program / "Reports");
+  std::filesystem::copy(ReportTemplatesPath(), program / "Reports" / "Templates");
+  std::filesystem::remove(program / "Reports" / "Templates" / "QRDVentilationSizingSummary_qdf.xml");
+  gReportEnvironment.ProgramFolder = program.path();
+  const SystemReportRunResult run = RunReports(Ventilation());
+  EXPECT_FALSE(run.produced);
+  EXPECT_TRUE(run.tags.empty());
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{Text(3384)});
+}
+
+TEST_F(ReportRun, AdvancedReportsNeedTheAdvancedChoice) {
+  SystemReportChoices choices = Ventilation();
+  choices.advanced = false;
+  const SystemReportRunResult run = RunReports(choices);
+  EXPECT_TRUE(run.tags.empty());
+  EXPECT_FALSE(run.produced);
+}
+
+TEST_F(ReportRun, ACalculationThatCannotBeSavedLeavesTheSystemUnsizedAndSaysSo) {
+  // The results file's place is taken by a folder: the save fails.
+  const auto results = VTMDesignLoadObj11::DesignLoadFilePath(floor.project.Folder().string() + "/",
+                                                               VTMDesignLoadObj11::DesLoadFilePrefix(),
+                                                               static_cast<int16_t>(floor.systemIndex));
+  std::filesystem::create_directories(results / "blocked");
+  const SystemReportRunResult run = RunReports(Ventilation());
+  EXPECT_TRUE(run.calculated.empty());
+  EXPECT_FALSE(run.produced);
+  std::filesystem::remove_all(results);
+  VTMSystemObj10::CAirSystem system;
+  floor.Load(system);
+  EXPECT_FALSE(system.GetAirSystem().Sized());
+  bool said = false;
+  for (const std::string& text : ShownTexts()) said = said || text.find("could not be saved") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+}  // namespace
+}  // namespace QRD41

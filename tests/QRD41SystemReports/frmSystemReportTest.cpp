@@ -1,0 +1,161 @@
+// The system design report dialog offscreen, on the project the program
+// opens: its time specification rules, the mirrors of the psychrometric
+// report's two sides, the run buttons' rule, the choices kept per project,
+// and screenshots for review.
+
+#include <gtest/gtest.h>
+
+#include "QMV42RPO/CReportOptions.h"  // before Qt: the libraries name variables "slots"
+#include "QRD41/model/SystemCalcReport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "KVL21/ScriptedQuestions.h"
+#include "QRD41/app/MDIZelkor.h"
+#include "QRD41/app/Program.h"
+#include "QRD41/app/Shell.h"
+#include "QRD41/app/frmSplash.h"
+#include "QRD41/app/frmSystemReport.h"
+#include "QRD41/model/basZelkor.h"
+#include "QRD41App/ProgramFolder.h"
+#include "support/QtWidgets.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
+
+namespace QRD41 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SystemReportDialog : public ::testing::Test {
+ protected:
+  SystemReportDialog() {
+    zelkor::test::WidgetApplication();
+    fs::create_directories(programFolder);
+    test::MakeProgramFolder(programFolder);
+    program = std::make_unique<Program>(
+        Program::Setup{programFolder, {home / "config", home / "data"}, home / "QRD41.lock", ""}, messages, questions);
+    EXPECT_TRUE(program->Main());
+    program->Splash()->cmdOK->click();
+    QApplication::processEvents();
+  }
+  ~SystemReportDialog() override { gstrShowAdvReport = "False"; }
+
+  std::unique_ptr<frmSystemReport> Open() {
+    return std::make_unique<frmSystemReport>(*program->MainWindow(), *gobjPDS);
+  }
+  template <class W>
+  static W* Find(frmSystemReport& d, const char* name) {
+    W* w = d.findChild<W*>(name);
+    if (!w) throw std::runtime_error(std::string("no control ") + name);
+    return w;
+  }
+  static bool Shown(frmSystemReport& d, const char* name) { return !Find<QWidget>(d, name)->isHidden(); }
+
+  zelkor::test::TempDir home;
+  fs::path programFolder = home / "prog";
+  zelkor::test::ScriptedMessages messages;
+  zelkor::test::ScriptedQuestions questions;
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(SystemReportDialog, PeakHidesTheMonthAndHourOfItsReport) {
+  auto d = Open();
+  d->show();
+  d->chkTSSL->setChecked(false);
+  d->chkTSSL->click();
+  EXPECT_TRUE(Shown(*d, "chkTSSLPeak"));
+  if (d->chkTSSLPeak->isChecked()) d->chkTSSLPeak->click();
+  EXPECT_TRUE(Shown(*d, "cboTSSLMonth"));
+  EXPECT_TRUE(Shown(*d, "txtTSSL"));
+  d->chkTSSLPeak->click();
+  EXPECT_FALSE(Shown(*d, "cboTSSLMonth"));
+  EXPECT_FALSE(Shown(*d, "txtTSSL"));
+  d->chkTSSL->click();
+  EXPECT_FALSE(Shown(*d, "chkTSSLPeak"));
+
+  d->udTSSL->setValue(22);
+  d->udTSSL->stepUp();
+  EXPECT_EQ(d->txtTSSL->text(), "23:00");
+}
+
+TEST_F(SystemReportDialog, ThePsychrometricGraphAndTableShareOneTime) {
+  auto d = Open();
+  d->show();
+  d->chkAdvReports->setChecked(true);
+  for (QCheckBox* side : {d->chkTSSP, d->chkSPTable})
+    if (!side->isChecked()) side->click();
+  if (d->chkTSSPPeak->isChecked()) d->chkTSSPPeak->click();
+  d->cboTSSPMonth->setCurrentIndex(6);
+  EXPECT_EQ(d->cboSPTMonth->currentIndex(), 6);
+  d->udSysPsycho->setValue(15);
+  EXPECT_EQ(d->txtTSSP->text(), "15:00");
+  d->chkSPTPeak->click();
+  EXPECT_TRUE(d->chkTSSPPeak->isChecked());
+  EXPECT_FALSE(Shown(*d, "cboTSSPMonth"));
+  EXPECT_FALSE(Shown(*d, "cboSPTMonth"));
+}
+
+TEST_F(SystemReportDialog, HiddenAdvancedReportsDoNotEnableTheRun) {
+  auto d = Open();
+  for (QCheckBox* box : {d->chkTSS, d->chkTSSL, d->chkTSZL, d->chkTSSP, d->chkVSSummary})
+    box->setChecked(false);
+  d->chkAdvReports->setChecked(false);
+  d->chkVSSummary->click();
+  EXPECT_FALSE(d->cmdPreview->isEnabled());
+  EXPECT_FALSE(d->cmdPrintToFile->isEnabled());
+  d->chkAdvReports->click();
+  EXPECT_TRUE(d->cmdPreview->isEnabled());
+  d->chkTSS->click();
+  d->chkAdvReports->click();
+  EXPECT_TRUE(d->cmdPrint->isEnabled());
+}
+
+TEST_F(SystemReportDialog, ChoicesAreKeptForTheProjectWhenARunStarts) {
+  gstrShowAdvReport = "True";
+  {
+    auto d = Open();
+    if (!d->chkHZLoads->isChecked()) d->chkHZLoads->click();
+    d->cboHZLStartMonth->setCurrentIndex(10);
+    d->cboHZLEndMonth->setCurrentIndex(1);
+    if (!d->chkTSZL->isChecked()) d->chkTSZL->click();
+    if (d->chkTSZLPeak->isChecked()) d->chkTSZLPeak->click();
+    d->cboTSZLMonth->setCurrentIndex(11);
+    d->udTSZL->setValue(16);
+    // No air system is chosen: the input check of the run finds nothing to
+    // check; the question that follows is answered No.
+    messages.answers = {MsgAnswer::OK, MsgAnswer::No};
+    d->cmdPreview->click();
+    EXPECT_FALSE(d->LastRun().inputCheckPassed);
+  }
+  auto d = Open();
+  EXPECT_TRUE(d->chkHZLoads->isChecked());
+  EXPECT_EQ(d->cboHZLStartMonth->currentIndex(), 10);
+  EXPECT_EQ(d->cboHZLEndMonth->currentIndex(), 1);
+  EXPECT_TRUE(d->chkTSZL->isChecked());
+  EXPECT_EQ(d->cboTSZLMonth->currentIndex(), 11);
+  EXPECT_EQ(d->txtTSZL->text(), "16:00");
+  EXPECT_TRUE(gobjPDS->CurrentProject().Modified());
+}
+
+TEST_F(SystemReportDialog, Screenshots) {
+  auto plain = Open();
+  EXPECT_FALSE(zelkor::test::SaveScreenshot(*plain, "frmSystemReport").isEmpty());
+  gstrShowAdvReport = "True";
+  auto full = Open();
+  for (QCheckBox* box : {full->chkTSS, full->chkTSSL, full->chkTSZL, full->chkTSSP, full->chkVSSummary,
+                         full->chkHASLoads, full->chkHZLoads, full->chkSPTable})
+    if (!box->isChecked()) box->click();
+  for (QCheckBox* peak : {full->chkTSSLPeak, full->chkTSSPPeak})
+    if (peak->isChecked()) peak->click();
+  if (!full->chkTSZLPeak->isChecked()) full->chkTSZLPeak->click();
+  EXPECT_FALSE(zelkor::test::SaveScreenshot(*full, "frmSystemReport-advanced").isEmpty());
+}
+
+}  // namespace
+}  // namespace QRD41
