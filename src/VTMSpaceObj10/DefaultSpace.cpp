@@ -22,12 +22,21 @@ void SetUnconditionedNeighbour(Record& record) {
   record.SetMinAmbient(MinAmbient);
 }
 
+// Partitions without area carry no load, but the zone form accepts a
+// partition's U-value only from 0.01 on: a new space holds those of
+// uninsulated interior constructions with an inside film on each face
+// (ASHRAE Handbook—Fundamentals, 2017, ch. 26): a ceiling under a floor
+// (R ≈ 3.6 h·ft²·°F/Btu) and a gypsum-board stud wall (R ≈ 2.6).
+constexpr float CeilingPartitionU = 0.28f, WallPartitionU = 0.38f;
+
 // A new space before the engineer enters it: no envelope rows in use, no
 // loads yet, and the parameters that go with each load preset so that
-// entering an amount is enough. The name stays unset, so saving names the
-// space "Space <index>".
+// entering an amount is enough. Its floor area is one the zone form
+// accepts, so that a new zone left as it is can be stored. The name stays
+// unset, so saving names the space "Space <index>".
 void SetDefaults(CSpace& space) {
   CSpaceStruct& general = space.GetSpace();
+  general.SetFloorArea(1000);
   general.SetAvgHeight(9);
   general.SetBuildingWt(70);  // medium construction
   // Breathing-zone outdoor air of an office (ASHRAE Standard 62.1):
@@ -41,6 +50,7 @@ void SetDefaults(CSpace& space) {
   for (int16_t n = 1; n <= CSpace::NumPartitions(); ++n) {
     CPartitionStruct& partition = *space.GetPartition(n);
     partition.SetPartitionType(n);  // 1 ceiling, 2 wall
+    partition.SetUValue(n == 1 ? CeilingPartitionU : WallPartitionU);
     SetUnconditionedNeighbour(partition);
   }
 

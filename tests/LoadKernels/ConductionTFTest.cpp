@@ -37,18 +37,6 @@ CtfCoefficients Coefficients(std::initializer_list<float> values) {
   return c;
 }
 
-TEST(PreviousHrs, GivesTheHoursBeforeWrappingPastMidnight) {
-  vb::Array<int16_t, 0, 11> lags;
-  lags.Fill(-1);
-  PreviousHrs(5, lags);
-  const std::array<int16_t, 12> expected{5, 4, 3, 2, 1, 0, 23, 22, 21, 20, 19, 18};
-  for (int k = 0; k <= 11; ++k) EXPECT_EQ(lags(k), expected[static_cast<std::size_t>(k)]) << "k = " << k;
-
-  vb::Array<int16_t, 0, 1> hourBefore;
-  PreviousHrs(0, hourBefore);
-  EXPECT_EQ(hourBefore(1), 23);
-}
-
 TEST(ConductionTFCalc, ZeroCoefficientsGiveNoFlux) {
   HourlyProfile flux = Constant(99);
   ConductionTFCalc(CtfCoefficients{}, CtfCoefficients{}, 0.0f, flux, HourNumbers(), 75.0f);

@@ -103,7 +103,7 @@ TEST_F(TreePaneTest, AClickCommitsTheOpenEditorFirstAndARefusedCommitKeepsTheSel
   WriteSampleTree();
   Click("ZONE4");
   EXPECT_EQ(main->EditedNode(), Node("ZONE4"));
-  EXPECT_EQ(Status().toStdString(), Text(3335)) << "the zone editor is not built yet";
+  EXPECT_EQ(messages.shown.back().text, Text(3197)) << "zone 4 has no stored space";
 
   FakeEditor* editor = OpenEditor();
   editor->accept = false;

@@ -201,7 +201,8 @@ TEST_F(TreeCommandsTest, NewItemsTakeTheNextKeyAndAZoneOfAnAirSystemJoinsItsZone
   EXPECT_EQ(served->parent(), Node("SYS2"));
   ASSERT_GT(Tag(served), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SpaceIndex WHERE nIndex = ?", {Tag(served)}), 1);
-  EXPECT_EQ(ZoneSpaces(ahu2), (std::vector<int16_t>{lab, static_cast<int16_t>(Tag(served))}));
+  // In the tree's order: the zone form, opened on the new zone, sorts "DefaultZone" before "Lab".
+  EXPECT_EQ(ZoneSpaces(ahu2), (std::vector<int16_t>{static_cast<int16_t>(Tag(served)), lab}));
   EXPECT_EQ(Links(ahu2), Sorted({lab, static_cast<int16_t>(Tag(served))}));
 }
 
@@ -452,8 +453,7 @@ TEST_F(TreeCommandsTest, RotationTurnsTheChosenZonesAndStoresThem) {
   EXPECT_EQ(space.element.GetWall(2)->Exposure(), 7);
   EXPECT_EQ(space.element.GetRoof(1)->Exposure(), 17);
   EXPECT_EQ(space.element.GetRoof(2)->Exposure(), 6);
-  EXPECT_TRUE(gbSkipEditorCommit);
-  gbSkipEditorCommit = false;
+  EXPECT_NE(std::find(dialog.Rotated().begin(), dialog.Rotated().end(), turned), dialog.Rotated().end());
 }
 
 TEST_F(TreeCommandsTest, TheDatabaseCheckReportsADamagedProject) {

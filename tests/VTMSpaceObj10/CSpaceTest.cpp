@@ -445,6 +445,9 @@ TEST(DefaultSpace, RecordZeroIsAUsableNewSpace) {
   EXPECT_GT(space.GetFloor().MaxAmbient(), space.GetFloor().MinAmbient());
   EXPECT_EQ(space.GetLight().BallastMult(), 1.0f);
   EXPECT_EQ(space.NumPeople(), 0.0f);
+  EXPECT_GE(space.FloorArea(), 1.0f) << "a floor area the zone form accepts";
+  EXPECT_GE(space.GetPartition(1)->UValue(), 0.01f);
+  EXPECT_GE(space.GetPartition(2)->UValue(), 0.01f);
   EXPECT_EQ(space.GetWallExposures().Count(), 0);
   EXPECT_EQ(space.GetRoofExposures().Count(), 0);
 }

@@ -9,6 +9,7 @@
 #include "QRD41/app/frmShading.h"
 #include "QRD41/app/frmWindow.h"
 #include "QRD41/app/frmSystem.h"
+#include "QRD41/app/frmZone.h"
 #include "dao/DBEngine.h"
 
 #include <QCloseEvent>
@@ -25,6 +26,7 @@
 #include "QRD41/app/EditorFields.h"
 #include "QRD41/app/MDIZelkor.h"
 #include "QRD41/app/TreeNodes.h"
+#include "QRD41/app/ZoneGeneralTab.h"
 #include "QRD41/app/frmGrid.h"
 #include "QRD41/app/frmProject.h"
 #include "QRD41/app/frmWeather.h"
@@ -205,6 +207,36 @@ bool OpenNamedElement(const EditorRequest& request, const ElementFormKind& kind,
   return true;
 }
 
+// The zone form stays loaded once shown: the next zone reuses it. Its name
+// box renames the node as it is typed; its commit gives a new zone's node
+// the space's record number.
+bool OpenZone(const EditorRequest& request) {
+  static QPointer<frmZone> form;
+  if (!form) form = new frmZone(request.pds.ProgramFolder());
+  const NodeLink link(request.window, request.node);
+  form->onNameChanged = [link](const QString& name) {
+    if (QTreeWidgetItem* node = link.Node()) treenode::Rename(node, name);
+  };
+  form->onSaved = [link](int16_t index) {
+    if (QTreeWidgetItem* node = link.Node()) treenode::SetTag(node, index);
+  };
+  if (!form->LoadZoneData(WorkFolder(request), treenode::TagOf(request.node))) return false;
+  gnLoadedNameLength = tree::NameWidthOf(tree::Category::Zone);
+  ShowEditor(request.window, form, true);
+  // A new zone takes the name its node was given, as if typed (the default
+  // space has none); a stored zone gives the node its stored name.
+  QLineEdit* name = form->general->txtName;
+  const QString nodeText = request.node->text(0);
+  if (treenode::TagOf(request.node) == 0 && name->text().isEmpty() && !nodeText.isEmpty()) {
+    name->setText(nodeText);
+    emit name->textEdited(nodeText);
+  } else {
+    ShowNodeText(name, request);
+  }
+  name->setFocus();
+  return true;
+}
+
 bool OpenDoor(const EditorRequest& request) {
   return OpenNamedElement<frmDoor>(request, kDoorForm, tree::Category::Door);
 }
@@ -228,6 +260,7 @@ const std::map<tree::NodeKind, Opener> kOpeners = {
     {tree::NodeKind::Door, OpenDoor},
     {tree::NodeKind::Window, OpenWindow},
     {tree::NodeKind::Shade, OpenShade},
+    {tree::NodeKind::Zone, OpenZone},
 };
 
 }  // namespace

@@ -2,10 +2,11 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
 #include <array>
@@ -70,6 +71,29 @@ controls::csUnitNum* AddFrameField(QGroupBox& frame, const FrameField& spec) {
   grid->addWidget(field, line, 1);
   return field;
 }
+
+controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format,
+                                  double min, double max, const QString& tip) {
+  controls::csUnitNum* field = NewUnitField(parent, name, units, format);
+  field->SetMin(min);
+  field->SetMax(max);
+  field->TextBox()->setToolTip(tip);
+  ShowTipOnFocus(*field->TextBox());
+  return field;
+}
+
+namespace {
+class TipOnFocus : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) ShowMessage(static_cast<QWidget*>(watched)->toolTip().toStdString());
+    return false;
+  }
+};
+}  // namespace
+
+void ShowTipOnFocus(QWidget& control) { control.installEventFilter(new TipOnFocus(&control)); }
 
 QuickEditorButtons AddQuickEditorButtons(QDialog& form, QBoxLayout& page, int32_t helpContext,
                                          std::function<void()> onOK) {

@@ -25,6 +25,13 @@ QValidator* NewNameValidator(QObject* parent);
 // A unit-aware field named `name`, in the shared unit system, with the
 // program's limit texts.
 controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format);
+// The same with its limits (in the stored unit) and its help text, which the
+// status bar shows when the field gets the focus.
+controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format,
+                                  double min, double max, const QString& tip);
+// Shows a control's help text (its tool tip) in the status bar whenever it
+// gets the focus.
+void ShowTipOnFocus(QWidget& control);
 
 // A frame whose caption alone is bold, laying out one labelled field a line.
 QGroupBox* NewBoldFrame(QWidget* parent, const char* name, const char* caption);

@@ -23,23 +23,12 @@ void ZoneFieldsTab::UnitsChanged() {
 
 controls::csUnitNum* ZoneFieldsTab::NumberField(QWidget* parent, const char* name, int32_t units, const char* format,
                                            double min, double max, const QString& tip) {
-  controls::csUnitNum* field = NewUnitField(parent, name, units, format);
-  field->SetMin(min);
-  field->SetMax(max);
-  SetHelpText(*field->TextBox(), tip);
-  return field;
+  return NewUnitField(parent, name, units, format, min, max, tip);
 }
 
 void ZoneFieldsTab::SetHelpText(QWidget& control, const QString& tip) {
   control.setToolTip(tip);
-  control.installEventFilter(this);
-}
-
-bool ZoneFieldsTab::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    if (auto* control = qobject_cast<QWidget*>(watched)) ShowMessage(control->toolTip().toStdString());
-  }
-  return ZoneTab::eventFilter(watched, event);
+  ShowTipOnFocus(control);
 }
 
 void ZoneFieldsTab::BoldFrameTitles() {
@@ -68,13 +57,6 @@ void ZoneFieldsTab::OnChoose(QAbstractButton& option, std::function<void()> stor
     store();
     NotifyEdited();
   });
-}
-
-bool ZoneFieldsTab::Refuse(QWidget& field, const std::string& message) {
-  BringToFront();
-  ShowErrorMessage(message);
-  field.setFocus();
-  return false;
 }
 
 bool ZoneFieldsTab::CheckFields(std::initializer_list<controls::UnitEntry*> fields) {

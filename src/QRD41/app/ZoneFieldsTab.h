@@ -61,9 +61,6 @@ class ZoneFieldsTab : public ZoneTab {
   // Ends a user edit the page stored itself.
   void Edited() { NotifyEdited(); }
 
-  // Reports a field that fails its check: the page comes to front, the
-  // message is shown and the field gets the focus. Always false.
-  bool Refuse(QWidget& field, const std::string& message);
   // The first field of the list whose value lies outside its limits is
   // refused with the invalid-value message; true when none is.
   bool CheckFields(std::initializer_list<controls::UnitEntry*> fields);
@@ -71,8 +68,6 @@ class ZoneFieldsTab : public ZoneTab {
   VTMSpaceObj10::CSpace* space_ = nullptr;
 
  private:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
   bool filling_ = false;
 };
 

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include <QWidget>
+
+#include "QRD41/model/basZelkor.h"
 
 namespace VTMSpaceObj10 {
 class CSpace;
@@ -48,6 +51,14 @@ class ZoneTab : public QWidget {
   }
   void BringToFront() {
     if (host_.bringToFront) host_.bringToFront(*this);
+  }
+  // The refusal of a field: the page to front, the message, the focus on
+  // the field; false, for Validate to return.
+  bool Refuse(QWidget& field, const std::string& message) {
+    BringToFront();
+    ShowErrorMessage(message);
+    field.setFocus();
+    return false;
   }
 
  private:

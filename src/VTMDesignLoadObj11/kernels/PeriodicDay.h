@@ -31,16 +31,6 @@ using HourlyProfile = vb::Array<float, 0, 23>;
 // periodic day (coefficients that are not those of a physical element).
 inline constexpr int32_t ErrNoPeriodicDay = vb::vbObjectError + 116;
 
-// Fills lags(k) with the hour that lies k hours before `hour`, wrapping past
-// midnight: hour 0 with k = 1 gives 23. Every entry of the table is written.
-template <int Lo, int Hi>
-void PreviousHrs(int16_t hour, vb::Array<int16_t, Lo, Hi>& lags) {
-  for (int k = Lo; k <= Hi; ++k) {
-    const int before = hour - k;
-    lags[k] = static_cast<int16_t>(before < 0 ? before + HoursPerDay : before);
-  }
-}
-
 // A linear recursion with constant coefficients over the repeating day:
 //   y(h) = Σ_{j=0..M} numerator[j]·x(h−j) − Σ_{j=1..N} denominator[j−1]·y(h−j) − constant
 // hours wrapping past midnight (M and N at most 23).

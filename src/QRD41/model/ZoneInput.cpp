@@ -1,0 +1,194 @@
+#include "QRD41/model/ZoneInput.h"
+
+#include <algorithm>
+#include <string>
+
+#include "dao/Recordset.h"
+#include "vb/Convert.h"
+
+namespace QRD41 {
+
+using VTMSpaceObj10::AIM_DIMENSIONS;
+using VTMSpaceObj10::AIM_DIRECT;
+using VTMSpaceObj10::CRoofStruct;
+using VTMSpaceObj10::CWallWindowStruct;
+
+int ScrollToShowColumn(int column, int columnCount) {
+  const int group = column - column % kColumnsInView;
+  return std::clamp(group, 0, std::max(0, columnCount - kColumnsInView));
+}
+
+int16_t WholeNumber(double value) { return vb::CInt(value); }
+
+namespace {
+
+// Sets a value and tells whether it differed.
+template <class Row, class T, class Setter>
+bool Zero(Row& row, T current, Setter set) {
+  if (current == T{}) return false;
+  (row.*set)(T{});
+  return true;
+}
+
+}  // namespace
+
+bool ResetFloorDimensions(VTMSpaceObj10::CSpace& space) {
+  VTMSpaceObj10::CFloorStruct& floor = space.GetFloor();
+  if (floor.Area() != 0 && space.FloorArea() >= floor.Area()) return false;
+  const bool changed = floor.Length() != 0 || floor.Width() != 0;
+  floor.SetLength(0);
+  floor.SetWidth(0);
+  return changed;
+}
+
+bool ClearUnusedWall(CWallWindowStruct& row) {
+  bool changed = false;
+  changed |= Zero(row, row.GrossArea(), &CWallWindowStruct::SetGrossArea);
+  changed |= Zero(row, row.WallWidth(), &CWallWindowStruct::SetWallWidth);
+  changed |= Zero(row, row.WallHeight(), &CWallWindowStruct::SetWallHeight);
+  for (int16_t slot = 1; slot <= CWallWindowStruct::WindowBounds(); ++slot) {
+    if (row.WindowType(slot) != 0 || row.WindowQty(slot) != 0 || row.WindowShade(slot) != 0) changed = true;
+    row.SetWindowType(slot, 0);
+    row.SetWindowQty(slot, 0);
+    row.SetWindowShade(slot, 0);
+  }
+  changed |= Zero(row, row.DoorType(), &CWallWindowStruct::SetDoorType);
+  changed |= Zero(row, row.DoorQty(), &CWallWindowStruct::SetDoorQty);
+  changed |= Zero(row, row.WallType(), &CWallWindowStruct::SetWallType);
+  return changed;
+}
+
+void SetWallGrossArea(CWallWindowStruct& row, double area) {
+  row.SetWallAreaSpec(AIM_DIRECT);
+  row.SetGrossArea(vb::ToSingle(area));
+  row.SetWallWidth(0);
+  row.SetWallHeight(0);
+}
+
+void SetWallWidth(CWallWindowStruct& row, double width) {
+  row.SetWallAreaSpec(AIM_DIMENSIONS);
+  row.SetWallWidth(vb::ToSingle(width));
+  row.SetGrossArea(row.WallHeight() * row.WallWidth());
+}
+
+void SetWallHeight(CWallWindowStruct& row, double height) {
+  row.SetWallAreaSpec(AIM_DIMENSIONS);
+  row.SetWallHeight(vb::ToSingle(height));
+  row.SetGrossArea(row.WallHeight() * row.WallWidth());
+}
+
+bool DropTypesWithoutQuantity(CWallWindowStruct& row) {
+  bool dropped = false;
+  for (int16_t slot = 1; slot <= CWallWindowStruct::WindowBounds(); ++slot) {
+    if (row.WindowQty(slot) != 0 || (row.WindowType(slot) == 0 && row.WindowShade(slot) == 0)) continue;
+    row.SetWindowType(slot, 0);
+    row.SetWindowShade(slot, 0);
+    dropped = true;
+  }
+  if (row.DoorQty() == 0 && row.DoorType() != 0) {
+    row.SetDoorType(0);
+    dropped = true;
+  }
+  return dropped;
+}
+
+bool ClearUnusedRoof(CRoofStruct& row) {
+  bool changed = false;
+  changed |= Zero(row, row.GrossArea(), &CRoofStruct::SetGrossArea);
+  changed |= Zero(row, row.Width(), &CRoofStruct::SetWidth);
+  changed |= Zero(row, row.Length(), &CRoofStruct::SetLength);
+  changed |= Zero(row, row.Slope(), &CRoofStruct::SetSlope);
+  changed |= Zero(row, row.RoofType(), &CRoofStruct::SetRoofType);
+  changed |= Zero(row, row.SkylightQty(), &CRoofStruct::SetSkylightQty);
+  changed |= Zero(row, row.SkylightType(), &CRoofStruct::SetSkylightType);
+  return changed;
+}
+
+bool CompleteRoofRow(CRoofStruct& row, float floorArea) {
+  bool changed = false;
+  if (row.GrossArea() == 0) {
+    changed = floorArea != 0 || row.Width() != 0 || row.Length() != 0;
+    row.SetGrossArea(floorArea);
+    row.SetWidth(0);
+    row.SetLength(0);
+  }
+  if (row.Exposure() == kHorizontalRoof) {
+    changed |= Zero(row, row.Slope(), &CRoofStruct::SetSlope);
+  } else if (row.Slope() == 0) {
+    row.SetSlope(kMinimumRoofSlope);
+    changed = true;
+  }
+  return changed;
+}
+
+void SetRoofGrossArea(CRoofStruct& row, double area) {
+  row.SetAreaSpec(AIM_DIRECT);
+  row.SetGrossArea(vb::ToSingle(area));
+  row.SetWidth(0);
+  row.SetLength(0);
+}
+
+void SetRoofWidth(CRoofStruct& row, double width) {
+  row.SetAreaSpec(AIM_DIMENSIONS);
+  row.SetWidth(vb::ToSingle(width));
+  row.SetGrossArea(row.Width() * row.Length());
+}
+
+void SetRoofLength(CRoofStruct& row, double length) {
+  row.SetAreaSpec(AIM_DIMENSIONS);
+  row.SetLength(vb::ToSingle(length));
+  row.SetGrossArea(row.Width() * row.Length());
+}
+
+bool DropSkylightWithoutQuantity(CRoofStruct& row) {
+  if (row.SkylightQty() != 0 || row.SkylightType() == 0) return false;
+  row.SetSkylightType(0);
+  return true;
+}
+
+namespace {
+
+// The size columns of one library element, or nothing when it has no row.
+double ElementSize(dao::Database& db, const char* table, const char* area, int16_t type) {
+  dao::Recordset rows = db.OpenRecordset(std::string("SELECT * FROM ") + table + " WHERE nIndex = ?", {type});
+  if (rows.Eof()) return 0.0;
+  if (area) return rows.Fields(area).AsDouble();
+  return rows.Fields("fHeight").AsDouble() * rows.Fields("fWidth").AsDouble();
+}
+
+}  // namespace
+
+double DoorsArea(dao::Database& db, int16_t doorType, double quantity) {
+  return quantity > 0 ? quantity * ElementSize(db, "DoorIndex", "fArea", doorType) : 0.0;
+}
+
+double WindowsArea(dao::Database& db, int16_t windowType, double quantity) {
+  return quantity > 0 ? quantity * ElementSize(db, "WindowIndex", nullptr, windowType) : 0.0;
+}
+
+bool WallOpeningsFit(dao::Database& db, const CWallWindowStruct& row) {
+  const double openings = DoorsArea(db, row.DoorType(), row.DoorQty()) +
+                          WindowsArea(db, row.WindowType(1), row.WindowQty(1)) +
+                          WindowsArea(db, row.WindowType(2), row.WindowQty(2));
+  return openings <= row.GrossArea();
+}
+
+bool SkylightsFit(dao::Database& db, const CRoofStruct& row) {
+  return WindowsArea(db, row.SkylightType(), row.SkylightQty()) <= row.GrossArea();
+}
+
+void WriteRadiantFractions(VTMSpaceObj10::CSpace& space) {
+  VTMSpaceObj10::CLightStruct& light = space.GetLight();
+  constexpr std::array<float, 3> kByFixture = {0.63f, 0.59f, 0.67f};  // fixture types 1..3
+  if (light.OverheadFixture() >= 1 && light.OverheadFixture() <= 3)
+    light.SetOvhdRadConvSplit(kByFixture[static_cast<size_t>(light.OverheadFixture() - 1)]);
+  light.SetTskLightRadConvSplit(0.2f);
+  space.GetOtherLoads().SetElecRadConvSplit(0.25f);
+  VTMSpaceObj10::CPeopleStruct& people = space.GetPeople();
+  constexpr std::array<float, 8> kByActivity = {0.4f, 0.43f, 0.48f, 0.48f, 0.42f, 0.37f, 0.42f, 0.37f};  // levels 0..7
+  if (people.ActLevel() >= 0 && people.ActLevel() <= 7)
+    people.SetRadiantConvSplit(kByActivity[static_cast<size_t>(people.ActLevel())]);
+  space.GetOtherLoads().SetMiscRadConvSplit(0.3f);
+}
+
+}  // namespace QRD41

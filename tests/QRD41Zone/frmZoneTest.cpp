@@ -1,0 +1,473 @@
+// The zone form offscreen on real projects: a space entered through the
+// form is stored field for field and loads like one built through the
+// library; the checks before a save; the walls and roofs pages' rules.
+
+// The libraries name variables "slots", which Qt's headers define as a
+// keyword: they come first.
+// clang-format off
+#include "VTMDesignLoadObj11/loads/CSpaceLoadControlRTS.h"
+#include "LoadEngine/EngineProject.h"
+#include "QRD41/app/frmZone.h"
+// clang-format on
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "QRD41/app/ZoneGeneralTab.h"
+#include "QRD41/app/ZoneRoofsTab.h"
+#include "QRD41/app/ZoneWallsTab.h"
+#include "QRD41/model/BuildingRotation.h"
+#include "QRD41/model/basZelkor.h"
+#include "help/Help.h"
+#include "support/QtWidgets.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+
+using namespace QRD41;
+using VTMDesignLoadObj11::test::Concrete8;
+using VTMDesignLoadObj11::test::EngineProject;
+using VTMDesignLoadObj11::test::Insulation;
+
+constexpr int kSouth = 9, kEast = 5;
+
+
+class ZoneFormTest : public ::testing::Test {
+ protected:
+  ZoneFormTest() {
+    gobjMessages = &messages;
+    gobjUnitConverter = &converter;
+    gobjResource = &resource;
+    gstrUnits = "ENGLISH";
+    InitializeGlobalData();
+    wall = project.SaveWall({Concrete8, Insulation});
+    roof = project.SaveRoof({Insulation}, 0.9f, 0.17f);
+    window = project.SaveWindow(5, 4);  // 20 ft²
+    VTMDoorObj10::DoorRecord door20;
+    door20.GrossArea = 20;
+    door20.SolidUValue = 0.4f;
+    door = project.SaveDoor(door20);
+  }
+  ~ZoneFormTest() override {
+    gobjResource = nullptr;
+    gobjUnitConverter = nullptr;
+    gobjMessages = nullptr;
+    gstrUnits = "ENGLISH";
+  }
+
+  // What the user does: pick an entry of a box, type a name.
+  static void Choose(QComboBox& box, int position) {
+    box.setCurrentIndex(position);
+    emit box.activated(position);
+  }
+  static void ChooseData(QComboBox& box, int data) { Choose(box, box.findData(data)); }
+  static void TypeName(QLineEdit& box, const QString& name) {
+    box.setText(name);
+    emit box.textEdited(name);
+  }
+
+  // A zone of 1000 ft² and 10 ft with a south wall of 400 ft² holding two
+  // windows, an east wall of 600 ft² and a flat roof over the floor.
+  void EnterOffice(frmZone& form) {
+    TypeName(*form.general->txtName, "Office");
+    form.general->csUnFloorArea->SetValue(1000);
+    form.general->csUnCeilingHeight->SetValue(10);
+    form.general->optBuildingWeight[1]->setChecked(true);
+    ZoneWallsTab& w = *form.walls;
+    Choose(*w.cboWallExposure[0], kSouth);
+    w.csUnitNumWallGrossArea[0]->SetValue(400);
+    ChooseData(*w.cboWallType[0], wall);
+    w.csUnitNumWindowQty1[0]->SetValue(2);
+    ChooseData(*w.cboWindowType1[0], window);
+    Choose(*w.cboWallExposure[1], kEast);
+    w.csUnitNumWallGrossArea[1]->SetValue(600);
+    ChooseData(*w.cboWallType[1], wall);
+    ZoneRoofsTab& r = *form.roofs;
+    Choose(*r.cboRoofExposure[0], 1);  // horizontal
+    ChooseData(*r.cboRoofType[0], roof);
+  }
+
+  QApplication& app = zelkor::test::WidgetApplication();
+  zelkor::test::ScriptedMessages messages;
+  units::UnitConverter converter;
+  CResource resource{ZELKOR_PROG_DIR, messages, converter};
+  EngineProject project;
+  int16_t wall = 0, roof = 0, window = 0, door = 0;
+};
+
+TEST_F(ZoneFormTest, ASpaceEnteredThroughTheFormIsStoredAndLoadsLikeOneBuiltThroughTheLibrary) {
+  int16_t savedIndex = 0;
+  {
+    frmZone form(ZELKOR_PROG_DIR);
+    form.onSaved = [&](int16_t index) { savedIndex = index; };
+    QString nodeText;
+    form.onNameChanged = [&](const QString& name) { nodeText = name; };
+    ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+    EXPECT_TRUE(form.DataChanged()) << "a new zone is stored when it is left";
+    EnterOffice(form);
+    EXPECT_EQ(nodeText, "Office");
+    EXPECT_EQ(form.roofs->csUnitNumRoofGrossArea[0]->Value(), 1000) << "a roof entered without area covers the floor";
+    EXPECT_FALSE(form.roofs->csUnitNumRoofSlop[0]->isEnabled()) << "a flat roof has no slope";
+    ASSERT_TRUE(form.SaveZoneData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+    EXPECT_FALSE(form.DataChanged());
+    EXPECT_TRUE(form.SaveZoneData()) << "nothing to store";
+  }
+  ASSERT_EQ(savedIndex, 1);
+
+  frmZone reopened(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(reopened.LoadZoneData(project.Folder(), savedIndex));
+  EXPECT_FALSE(reopened.DataChanged());
+  EXPECT_EQ(reopened.general->txtName->text(), "Office");
+  EXPECT_EQ(reopened.general->csUnFloorArea->Value(), 1000);
+  EXPECT_EQ(reopened.general->csUnCeilingHeight->Value(), 10);
+  EXPECT_TRUE(reopened.general->optBuildingWeight[1]->isChecked());
+  const ZoneWallsTab& w = *reopened.walls;
+  EXPECT_EQ(w.cboWallExposure[0]->currentIndex(), kSouth);
+  EXPECT_EQ(w.csUnitNumWallGrossArea[0]->Value(), 400);
+  EXPECT_EQ(SelectedItemData(*w.cboWallType[0]), wall);
+  EXPECT_EQ(w.csUnitNumWindowQty1[0]->Value(), 2);
+  EXPECT_EQ(SelectedItemData(*w.cboWindowType1[0]), window);
+  EXPECT_EQ(w.cboWallExposure[1]->currentIndex(), kEast);
+  EXPECT_EQ(w.csUnitNumWallGrossArea[1]->Value(), 600);
+  EXPECT_FALSE(w.cboWallType[2]->isEnabled()) << "exposure 3 is not used";
+  EXPECT_EQ(SelectedItemData(*reopened.roofs->cboRoofExposure[0]), kHorizontalRoof);
+  EXPECT_EQ(SelectedItemData(*reopened.roofs->cboRoofType[0]), roof);
+
+  // The same space through the library, in a second zone: the same loads.
+  const int16_t built = project.SaveSpace({.floorArea = 1000,
+                                           .height = 10,
+                                           .buildingWeight = 70,
+                                           .walls = {{kSouth, 400, wall, window, 2}, {kEast, 600, wall}},
+                                           .name = "Office",
+                                           .roofs = {{kHorizontalRoof, 1000, roof}}});
+  {
+    VTMSpaceObj10::CSpace reference;  // the fractions the zone form writes at every save
+    reference.SetDBHandle(project.db);
+    reference.SetFileName(project.File(ProjectSchema::SpaceFileSuffix));
+    ASSERT_TRUE(reference.Load(built));
+    WriteRadiantFractions(reference);
+    ASSERT_TRUE(reference.Save());
+  }
+  project.AddZone({{savedIndex, 1}});
+  project.AddZone({{built, 1}});
+  for (int16_t m = 1; m <= 12; ++m) project.weather.Months(m).DB.Fill(m == 7 ? 95.0f : 85.0f);
+  VTMDesignLoadObj11::CSpaceLoadControlRTS engine;
+  ASSERT_TRUE(project.Run(engine));
+  const auto& fromForm = project.arrays->SpaceSummary(1);
+  const auto& fromLibrary = project.arrays->SpaceSummary(2);
+  EXPECT_GT(fromForm.ClgSensible, 0);
+  EXPECT_EQ(fromForm.ClgSensible, fromLibrary.ClgSensible);
+  EXPECT_EQ(fromForm.FloorArea, fromLibrary.FloorArea);
+  EXPECT_EQ(project.arrays->SpaceSensLoads(1).at(7, 15), project.arrays->SpaceSensLoads(2).at(7, 15));
+}
+
+// Whether `field` (or its text box) holds the form's focus.
+bool HasFocus(QWidget& form, QWidget& field) {
+  QWidget* focus = form.focusWidget();
+  return focus && (focus == &field || field.isAncestorOf(focus));
+}
+
+// A rotation rewrites the zone the editor shows: the editor shows the turned
+// exposures and a later save cannot put the old ones back.
+TEST_F(ZoneFormTest, AZoneTurnedBehindTheEditorIsShownTurned) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  EnterOffice(form);
+  ASSERT_TRUE(form.SaveZoneData());
+  const int16_t index = form.objZone().Index();
+
+  const RotationReport report = RotateZones({project.Folder(), "QRD41"}, {{index, "Office"}}, 4);
+  ASSERT_EQ(report.rotated, std::vector<int16_t>{index});
+  form.ReloadIfChanged(report.rotated);
+  EXPECT_EQ(form.walls->cboWallExposure[0]->currentIndex(), kSouth + 4) << "south turned by four steps is west";
+  EXPECT_EQ(form.walls->cboWallExposure[1]->currentIndex(), kEast + 4);
+  EXPECT_FALSE(form.DataChanged());
+  form.general->csUnCeilingHeight->SetValue(12);
+  ASSERT_TRUE(form.SaveZoneData());
+
+  frmZone reopened(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(reopened.LoadZoneData(project.Folder(), index));
+  EXPECT_EQ(reopened.walls->cboWallExposure[0]->currentIndex(), kSouth + 4);
+}
+
+TEST_F(ZoneFormTest, OpeningsLargerThanTheirWallAreRefusedWithTheExposureNamed) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  EnterOffice(form);
+  ZoneWallsTab& w = *form.walls;
+  // Exposure 5: 100 ft² of wall with four 20 ft² windows and one 20 ft² door.
+  Choose(*w.cboWallExposure[4], kEast);
+  w.csUnitNumWallGrossArea[4]->SetValue(100);
+  ChooseData(*w.cboWallType[4], wall);
+  w.csUnitNumWindowQty1[4]->SetValue(4);
+  ChooseData(*w.cboWindowType1[4], window);
+  w.csUnitNumDoorQty[4]->SetValue(1);
+  ChooseData(*w.cboDoorType[4], door);
+  form.show();
+  form.tabSpace->setCurrentIndex(0);
+  ASSERT_TRUE(form.ValidateData()) << "openings equal to the gross area fit";
+  EXPECT_TRUE(messages.shown.empty());
+
+  w.csUnitNumDoorQty[4]->SetValue(2);
+  EXPECT_FALSE(form.SaveZoneData());
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text, Text(3273) + "5\r\n" + Text(3274));
+  EXPECT_EQ(messages.shown[1].text, gstrInvalidValueMsg);
+  EXPECT_EQ(form.tabSpace->currentWidget(), form.walls);
+  EXPECT_EQ(w.Columns().First(), 3) << "columns 4 to 6 in view";
+  EXPECT_TRUE(HasFocus(form, *w.csUnitNumWallGrossArea[4]));
+  EXPECT_EQ(project.Count("SpaceIndex"), 0) << "nothing stored";
+  EXPECT_TRUE(form.DataChanged());
+
+  w.csUnitNumWallGrossArea[4]->SetValue(120);
+  EXPECT_TRUE(form.SaveZoneData());
+  EXPECT_EQ(project.Count("SpaceIndex"), 1);
+}
+
+// Fault mended: a refused comparison of openings left the index database
+// open. Nothing the form opened stays open once it is closed.
+TEST_F(ZoneFormTest, ARefusedComparisonLeavesNoDatabaseOpen) {
+  {
+    frmZone form(ZELKOR_PROG_DIR);
+    ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+    EnterOffice(form);
+    form.walls->csUnitNumWindowQty1[0]->SetValue(30);  // 600 ft² of windows in 400 ft² of wall
+    EXPECT_FALSE(form.SaveZoneData());
+    ASSERT_FALSE(form.LoadZoneData(project.Folder(), 42)) << "no such zone";
+    EXPECT_EQ(messages.shown.back().text, Text(3197));
+  }
+  project.db.Close();
+  EXPECT_NO_THROW(dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase(), true).Close())
+      << "opened exclusively: no handle is left";
+  project.db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
+}
+
+TEST_F(ZoneFormTest, SkylightsLargerThanTheirRoofAreRefused) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  EnterOffice(form);
+  ZoneRoofsTab& r = *form.roofs;
+  Choose(*r.cboRoofExposure[3], 2);  // N
+  r.csUnitNumRoofGrossArea[3]->SetValue(50);
+  ChooseData(*r.cboRoofType[3], roof);
+  r.csUnitNumSkylighQuantity[3]->SetValue(3);
+  ChooseData(*r.cboSkylightType[3], window);
+  form.show();
+  EXPECT_FALSE(form.SaveZoneData()) << "60 ft² of skylights in 50 ft² of roof";
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text, Text(3281) + "4\r\n" + Text(3282));
+  EXPECT_EQ(form.tabSpace->currentWidget(), form.roofs);
+  EXPECT_EQ(r.Columns().First(), 1);
+  EXPECT_TRUE(HasFocus(form, *r.csUnitNumRoofGrossArea[3]));
+}
+
+// Fault mended: a reset of a type without quantity used to end the checks
+// with success, so a later invalid field was stored. Every check runs now.
+TEST_F(ZoneFormTest, AResetTypeDoesNotEndTheChecks) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  EnterOffice(form);
+  ZoneWallsTab& w = *form.walls;
+  ChooseData(*w.cboWindowType1[1], window);  // column 2: a window type, no windows
+  Choose(*w.cboWallExposure[3], 1);          // column 4 used, without a gross area
+  form.show();
+  EXPECT_FALSE(form.SaveZoneData());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, gstrInvalidValueMsg);
+  EXPECT_TRUE(HasFocus(form, *w.csUnitNumWallGrossArea[3]));
+  EXPECT_EQ(project.Count("SpaceIndex"), 0);
+  EXPECT_EQ(form.objZone().GetWall(2)->WindowType(1), 0) << "the reset is made all the same";
+  EXPECT_EQ(w.cboWindowType1[1]->currentIndex(), 0);
+}
+
+// Fault mended: the window-2 reset wrote window 1's box into the shade-2
+// box. Each slot's reset clears its own window and shade.
+TEST_F(ZoneFormTest, AWindowTwoResetClearsItsOwnSlot) {
+  VTMShadeObj10::ShadeRecord overhang;
+  overhang.OvhgExt = 2;
+  const int16_t shade = project.SaveShade(overhang);
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  EnterOffice(form);
+  ZoneWallsTab& w = *form.walls;
+  ChooseData(*w.cboShadeType1[0], shade);
+  ChooseData(*w.cboWindowType2[0], window);  // slot 2: a window and a shade, no windows
+  ChooseData(*w.cboShadeType2[0], shade);
+  ASSERT_TRUE(form.SaveZoneData());
+  const VTMSpaceObj10::CWallWindowStruct& row = *form.objZone().GetWall(1);
+  EXPECT_EQ(row.WindowType(2), 0);
+  EXPECT_EQ(row.WindowShade(2), 0);
+  EXPECT_EQ(w.cboWindowType2[0]->currentIndex(), 0);
+  EXPECT_EQ(w.cboShadeType2[0]->currentIndex(), 0);
+  EXPECT_EQ(row.WindowType(1), window) << "slot 1 has its two windows";
+  EXPECT_EQ(row.WindowShade(1), shade);
+  EXPECT_EQ(SelectedItemData(*w.cboShadeType1[0]), shade);
+}
+
+// Fault mended: closing the form with values it could not save dropped
+// them silently. The user chooses between discarding and going back.
+TEST_F(ZoneFormTest, ClosingWithRefusedValuesAsksBeforeDiscarding) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  EnterOffice(form);
+  TypeName(*form.general->txtName, "   ");
+  form.show();
+  messages.answers = {MsgAnswer::OK, MsgAnswer::No};
+  EXPECT_FALSE(form.Unload()) << "back to the field";
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text, Text(3255));
+  EXPECT_EQ(messages.shown[1].text, Text(6000));
+  EXPECT_TRUE(HasFocus(form, *form.general->txtName));
+  EXPECT_EQ(form.tabSpace->currentWidget(), form.general);
+
+  messages.answers = {MsgAnswer::OK, MsgAnswer::Yes};
+  EXPECT_TRUE(form.Unload()) << "discarded on the user's word";
+  EXPECT_EQ(project.Count("SpaceIndex"), 0);
+}
+
+// Fault mended: a change of unit system reloaded the space from its file and
+// lost what was typed. The fields show the same values in the new system.
+TEST_F(ZoneFormTest, AChangeOfUnitSystemKeepsUnsavedEdits) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  EnterOffice(form);
+  gstrUnits = "METRIC";
+  converter.SetMetricFlag(units::kMetric);
+  form.UnitsChanged();
+  EXPECT_TRUE(form.DataChanged());
+  EXPECT_EQ(form.general->csUnFloorArea->Value(), 1000) << "held in ft², shown in m²";
+  EXPECT_EQ(form.general->csUnFloorArea->TextBox()->text(), "92.90");
+  EXPECT_EQ(form.walls->lblWallGrossArea->text(), "Gross Area (sqm)");
+  EXPECT_EQ(form.roofs->lblRoofLength->text(), "Length (m)");
+  EXPECT_EQ(form.objZone().GetWall(1)->GrossArea(), 400.0f);
+  zelkor::test::SaveScreenshot(form, "frmZone-metric-general");
+  ASSERT_TRUE(form.SaveZoneData());
+  VTMSpaceObj10::CSpace stored;
+  stored.SetDBHandle(project.db);
+  stored.SetFileName(project.File(ProjectSchema::SpaceFileSuffix));
+  ASSERT_TRUE(stored.Load(1));
+  EXPECT_EQ(stored.FloorArea(), 1000.0f);
+}
+
+// Fault mended: showing a stored zone emptied unused walls and completed
+// roofs without marking the zone changed, so the save skipped them.
+TEST_F(ZoneFormTest, RowsCompletedOnOpeningAreStoredAndScrollingChangesNothing) {
+  const int16_t stored = project.SaveSpace({.floorArea = 1200,
+                                            .walls = {{kSouth, 400, wall}, {0, 50, wall}},
+                                            .roofs = {{3, 0, roof}}});
+  {
+    frmZone clean(ZELKOR_PROG_DIR);
+    ASSERT_TRUE(clean.LoadZoneData(project.Folder(), stored));
+    EXPECT_TRUE(clean.DataChanged());
+    EXPECT_EQ(clean.objZone().GetWall(2)->GrossArea(), 0.0f);
+    EXPECT_EQ(clean.objZone().GetRoof(1)->GrossArea(), 1200.0f);
+    EXPECT_EQ(clean.objZone().GetRoof(1)->Slope(), kMinimumRoofSlope);
+    // The library kept no roof type for a roof without area: the user picks one.
+    ChooseData(*clean.roofs->cboRoofType[0], roof);
+    ASSERT_TRUE(clean.SaveZoneData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+  }
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), stored));
+  EXPECT_FALSE(form.DataChanged()) << "a zone stored complete opens unchanged";
+  EXPECT_EQ(form.roofs->csUnitNumRoofGrossArea[0]->Value(), 1200);
+  form.walls->Columns().ScrollBar().setValue(5);
+  EXPECT_TRUE(form.walls->cboWallExposure[4]->isHidden());
+  EXPECT_FALSE(form.walls->cboWallExposure[5]->isHidden()) << "exposures 6 to 8 in view";
+  EXPECT_FALSE(form.DataChanged()) << "scrolling only moves the columns";
+  EXPECT_EQ(form.objZone().GetWall(1)->GrossArea(), 400.0f);
+}
+
+TEST_F(ZoneFormTest, TheAreaEnteredLastWinsOnEveryPage) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  ZoneGeneralTab& g = *form.general;
+  g.csUnSpaceLength->SetValue(10);
+  g.csUnSpaceWidth->SetValue(20);
+  EXPECT_EQ(g.csUnFloorArea->Value(), 200);
+  EXPECT_EQ(form.objZone().GetSpace().AreaSpec(), VTMSpaceObj10::AIM_DIMENSIONS);
+  g.csUnFloorArea->SetValue(250);
+  EXPECT_EQ(g.csUnSpaceLength->Value(), 0);
+  EXPECT_EQ(form.objZone().FloorArea(), 250.0f);
+  EXPECT_EQ(form.objZone().GetSpace().Length(), 10.0f) << "the record keeps the dimensions";
+  EXPECT_EQ(form.objZone().GetSpace().AreaSpec(), VTMSpaceObj10::AIM_DIRECT);
+  QLineEdit& name = *g.txtName;
+  name.clear();
+  name.insert("Joe's | room");
+  EXPECT_TRUE(name.text().isEmpty()) << "names never hold \"'\" or \"|\"";
+
+  ZoneWallsTab& w = *form.walls;
+  Choose(*w.cboWallExposure[2], kSouth);
+  w.csUnitNumWallWidth[2]->SetValue(20);
+  w.csUnitNumWallHeight[2]->SetValue(10);
+  EXPECT_EQ(w.csUnitNumWallGrossArea[2]->Value(), 200);
+  EXPECT_EQ(form.objZone().GetWall(3)->WallAreaSpec(), VTMSpaceObj10::AIM_DIMENSIONS);
+  w.csUnitNumWindowQty2[2]->SetValue(3.5);
+  EXPECT_EQ(form.objZone().GetWall(3)->WindowQty(2), 4);
+
+  ZoneRoofsTab& r = *form.roofs;
+  Choose(*r.cboRoofExposure[1], 2);  // N: the roof takes the floor area and the smallest slope
+  EXPECT_EQ(r.csUnitNumRoofGrossArea[1]->Value(), 250);
+  EXPECT_EQ(r.csUnitNumRoofSlop[1]->Value(), kMinimumRoofSlope);
+  EXPECT_EQ(form.objZone().GetRoof(2)->Exposure(), 1);
+  r.csUnitNumRoofLength[1]->SetValue(20);
+  r.csUnitNumRoofWidth[1]->SetValue(10);
+  EXPECT_EQ(form.objZone().GetRoof(2)->GrossArea(), 200.0f);
+  Choose(*r.cboRoofExposure[1], 1);  // horizontal
+  EXPECT_EQ(form.objZone().GetRoof(2)->Slope(), 0);
+  EXPECT_FALSE(r.csUnitNumRoofSlop[1]->isEnabled());
+  Choose(*r.cboRoofExposure[1], 0);  // not used
+  EXPECT_EQ(form.objZone().GetRoof(2)->GrossArea(), 0.0f);
+  EXPECT_FALSE(r.cboRoofType[1]->isEnabled());
+}
+
+TEST_F(ZoneFormTest, ANewElementFromAQuickEditorJoinsEveryBoxOfItsLibrary) {
+  frmZone form(ZELKOR_PROG_DIR);
+  std::optional<NewElement> next = NewElement{7, "Curtain wall"};
+  form.quickEditor = [&](LibraryKind kind) {
+    EXPECT_EQ(kind, LibraryKind::Wall);
+    return std::exchange(next, std::nullopt);
+  };
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  ZoneWallsTab& w = *form.walls;
+  Choose(*w.cboWallExposure[5], kSouth);
+  Choose(*w.cboWallType[5], 1);  // the create-new entry
+  EXPECT_EQ(w.cboWallType[5]->currentText(), "Curtain wall");
+  EXPECT_EQ(form.objZone().GetWall(6)->WallType(), 7);
+  for (QComboBox* box : w.cboWallType) EXPECT_GE(box->findData(7), 2);
+  EXPECT_EQ(w.cboWallType[0]->currentIndex(), 0) << "chosen only where it was created";
+  Choose(*w.cboWallType[5], 1);  // cancelled
+  EXPECT_EQ(w.cboWallType[5]->currentIndex(), 0);
+  EXPECT_EQ(form.objZone().GetWall(6)->WallType(), 0);
+}
+
+TEST_F(ZoneFormTest, ScreenshotsOfEveryPage) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  EnterOffice(form);
+  form.resize(980, 640);
+  for (int tab = 0; tab < form.tabSpace->count(); ++tab) {
+    form.tabSpace->setCurrentIndex(tab);
+    const std::string name = form.tabSpace->widget(tab)->objectName().toStdString();
+    EXPECT_FALSE(zelkor::test::SaveScreenshot(form, "frmZone-" + name).isEmpty());
+  }
+}
+
+TEST_F(ZoneFormTest, EachPageHasItsHelpTopic) {
+  help::Help help(std::filesystem::path(ZELKOR_PROG_DIR) / "QRD41.qhc");
+  ASSERT_TRUE(help.Exists());
+  frmZone form(ZELKOR_PROG_DIR);
+  for (int tab = 0; tab < form.tabSpace->count(); ++tab) {
+    form.tabSpace->setCurrentIndex(tab);
+    const QUrl topic = help.TopicOf(form.HelpContextId());
+    EXPECT_TRUE(topic.path().contains("zone")) << tab;
+    EXPECT_FALSE(topic.fragment().isEmpty()) << tab;
+  }
+}
+
+}  // namespace
