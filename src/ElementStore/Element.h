@@ -15,8 +15,9 @@
 // save records it in the project's save journal with the index row and
 // writes it with one write once both are committed (SaveJournal.h).
 // Optional hooks: AfterRead() once records are read; AfterLoad() once Load
-// has read them, inside its transaction; PrepareSave() before the index row is
-// written (false stops the save as PrepareFailed); AfterRowWritten() once the
+// has read them (it writes nothing to the project: a load has no
+// transaction); PrepareSave() before the index row is written (false stops
+// the save as PrepareFailed); AfterRowWritten() once the
 // index row is written, inside Save's transaction; AfterSave() on every way
 // out of Save; RunCascade() to replace the standard cascade that follows
 // Kind.spaceLinks; UpdateDependencies() to change how the OnUpdateDependencies
@@ -232,11 +233,12 @@ class Element {
   }
 
   bool LoadElement(int16_t nRecNum) {
+    // A load writes nothing to the project, so it needs no transaction; the
+    // row is looked up by its key rather than by searching the whole table.
     vb::BinaryFile file = OpenDataFile();
-    dao::Recordset rows = OpenIndexTable();
-    dao::Transaction transaction(dao::DefaultWorkspace());
-    rows.FindFirst("nIndex = ?", {nRecNum});
-    if (rows.NoMatch()) return false;  // the transaction rolls back; nothing changed
+    dao::Recordset rows = db_.OpenRecordset(
+        "SELECT * FROM " + std::string(Derived::Kind.indexTable) + " WHERE nIndex = ?", {nRecNum});
+    if (rows.Eof()) return false;  // nothing changed
 
     // A load that fails part-way leaves the object as it was, never a mix of
     // the element asked for and the one held before, which a save would store.
@@ -249,7 +251,6 @@ class Element {
       Self().ReadSummary(rows);
       ReadElementRecords(file, index_);
       Self().AfterLoad();
-      transaction.Commit();
     } catch (...) {
       index_ = indexBefore;
       Self().CopyRecordsFrom(*before);

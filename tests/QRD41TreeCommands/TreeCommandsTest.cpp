@@ -453,8 +453,7 @@ TEST_F(TreeCommandsTest, RotationTurnsTheChosenZonesAndStoresThem) {
   EXPECT_EQ(space.element.GetWall(2)->Exposure(), 7);
   EXPECT_EQ(space.element.GetRoof(1)->Exposure(), 17);
   EXPECT_EQ(space.element.GetRoof(2)->Exposure(), 6);
-  EXPECT_TRUE(gbSkipEditorCommit);
-  gbSkipEditorCommit = false;
+  EXPECT_NE(std::find(dialog.Rotated().begin(), dialog.Rotated().end(), turned), dialog.Rotated().end());
 }
 
 TEST_F(TreeCommandsTest, TheDatabaseCheckReportsADamagedProject) {

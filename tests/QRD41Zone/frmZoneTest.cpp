@@ -22,6 +22,7 @@
 #include "QRD41/app/ZoneGeneralTab.h"
 #include "QRD41/app/ZoneRoofsTab.h"
 #include "QRD41/app/ZoneWallsTab.h"
+#include "QRD41/model/BuildingRotation.h"
 #include "QRD41/model/basZelkor.h"
 #include "help/Help.h"
 #include "support/QtWidgets.h"
@@ -170,6 +171,29 @@ TEST_F(ZoneFormTest, ASpaceEnteredThroughTheFormIsStoredAndLoadsLikeOneBuiltThro
 bool HasFocus(QWidget& form, QWidget& field) {
   QWidget* focus = form.focusWidget();
   return focus && (focus == &field || field.isAncestorOf(focus));
+}
+
+// A rotation rewrites the zone the editor shows: the editor shows the turned
+// exposures and a later save cannot put the old ones back.
+TEST_F(ZoneFormTest, AZoneTurnedBehindTheEditorIsShownTurned) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  EnterOffice(form);
+  ASSERT_TRUE(form.SaveZoneData());
+  const int16_t index = form.objZone().Index();
+
+  const RotationReport report = RotateZones({project.Folder(), "QRD41"}, {{index, "Office"}}, 4);
+  ASSERT_EQ(report.rotated, std::vector<int16_t>{index});
+  form.ReloadIfChanged(report.rotated);
+  EXPECT_EQ(form.walls->cboWallExposure[0]->currentIndex(), kSouth + 4) << "south turned by four steps is west";
+  EXPECT_EQ(form.walls->cboWallExposure[1]->currentIndex(), kEast + 4);
+  EXPECT_FALSE(form.DataChanged());
+  form.general->csUnCeilingHeight->SetValue(12);
+  ASSERT_TRUE(form.SaveZoneData());
+
+  frmZone reopened(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(reopened.LoadZoneData(project.Folder(), index));
+  EXPECT_EQ(reopened.walls->cboWallExposure[0]->currentIndex(), kSouth + 4);
 }
 
 TEST_F(ZoneFormTest, OpeningsLargerThanTheirWallAreRefusedWithTheExposureNamed) {

@@ -6,8 +6,11 @@
 // air systems' zone records in step.
 
 // The air system's headers come before Qt's, whose "slots" macro they would meet.
+// clang-format off
 #include "QRD41/model/BuildingRotation.h"
 #include "QRD41/model/TreeCommands.h"
+#include "QRD41/app/frmZone.h"
+// clang-format on
 
 #include <QAction>
 #include <QApplication>
@@ -800,7 +803,12 @@ void MDIZelkor::ShowRotate() {
   for (QTreeWidgetItem* node : NodesInOrder(tvwMain))
     if ((IsMarked(node) || node == SelectedNode()) && IsZone(node))
       zones.push_back({TagOf(node), node->text(0).toStdString()});
-  frmRotate(ProjectFiles(), zones, this).exec();
+  frmRotate dialog(ProjectFiles(), zones, this);
+  dialog.exec();
+  // The zone editor was committed before the dialog opened: showing the
+  // turned zone again loses nothing and keeps its old exposures from being
+  // stored over the rotation.
+  if (auto* zone = dynamic_cast<frmZone*>(ActiveEditor())) zone->ReloadIfChanged(dialog.Rotated());
 }
 
 void MDIZelkor::mnuEditRotate_Click() {

@@ -97,9 +97,7 @@ std::string frmRotate::RotateEm() {
     const int32_t steps = Rotator1->Value();
     if (steps == 0) return Text(2985);
     const RotationReport report = RotateZones(project_, malngZones, steps);
-    // The open zone editor holds the exposures from before: the next tree
-    // click must not store them over the turned zone.
-    if (!report.rotated.empty()) gbSkipEditorCommit = true;
+    rotated_ = report.rotated;
     std::string text;
     for (const std::string& name : report.notSaved) text += Text(2986) + name + "\r\n";
     return text + Text(2987) + std::to_string(report.walls) + Text(2988) + "\r\n" + Text(2989) +

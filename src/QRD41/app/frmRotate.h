@@ -24,6 +24,8 @@ class frmRotate : public QDialog {
 
   // Turns the zones by the dial's steps and answers the report.
   std::string RotateEm();
+  // The zones stored turned by OK (their space indexes).
+  const std::vector<int16_t>& Rotated() const { return rotated_; }
 
   QLabel* lblInstructions;
   controls::Rotator* Rotator1;
@@ -38,6 +40,7 @@ class frmRotate : public QDialog {
 
   tree::ProjectFiles project_;
   std::vector<ZoneToTurn> malngZones;
+  std::vector<int16_t> rotated_;
 };
 
 }  // namespace QRD41

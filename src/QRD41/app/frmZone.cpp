@@ -6,6 +6,8 @@
 #include "QRD41/app/frmShading.h"
 #include "QRD41/app/frmWindow.h"
 #include "QRD41/app/frmZone.h"
+
+#include <algorithm>
 // clang-format on
 
 #include <QApplication>
@@ -111,6 +113,15 @@ ZonePage frmZone::CurrentPage() const {
 
 void frmZone::ShowPage(ZonePage page) {
   if (ZoneTab* tab = Page(page)) tabSpace->setCurrentWidget(tab);
+}
+
+void frmZone::ReloadIfChanged(const std::vector<int16_t>& changed) {
+  if (!space_ || mbDataChanged) return;  // unsaved edits: the commands commit first
+  const int16_t index = space_->Index();
+  if (index != 0 && std::find(changed.begin(), changed.end(), index) != changed.end()) {
+    const int shown = tabSpace->currentIndex();
+    if (LoadZoneData(workFolder_, index)) tabSpace->setCurrentIndex(shown);
+  }
 }
 
 bool frmZone::LoadZoneData(const std::filesystem::path& workFolder, int16_t index) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "QRD41/app/EditorDialog.h"
 #include "QRD41/app/ZonePages.h"
@@ -44,6 +45,10 @@ class frmZone : public EditorDialog {
   bool SaveData() override { return SaveZoneData(); }
   // Every page's checks, in the check order.
   bool ValidateData();
+  // Shows the stored space again when it is one of `changed` (spaces another
+  // command rewrote after this editor was committed, such as a rotation),
+  // so the editor never holds, or later saves, the values from before.
+  void ReloadIfChanged(const std::vector<int16_t>& changed);
 
   VTMSpaceObj10::CSpace& objZone() { return *space_; }
   bool DataChanged() const { return mbDataChanged; }
