@@ -63,4 +63,20 @@ TEST_F(DoorFormTest, QuickEditorSavesOnOKAndNamesRefuseSeparators) {
   EXPECT_EQ(project.Scalar("SELECT szName FROM DoorIndex WHERE nIndex = 1").AsString().substr(0, 12), "Service door");
 }
 
+// Leaving the name box empty tells the user (when the options ask for
+// messages) but keeps the focus moving; the save then refuses the name.
+TEST_F(DoorFormTest, LeavingTheNameEmptyTellsTheUser) {
+  frmDoor form(kDoorForm);
+  ASSERT_TRUE(form.Open(project.Folder(), 0));
+  QLineEdit& name = *form.findChild<QLineEdit*>("txtName");
+  QRD41::gstrShowErrMsgs = "True";
+  name.clear();
+  const size_t before = messages.shown.size();
+  emit name.editingFinished();
+  ASSERT_EQ(messages.shown.size(), before + 1);
+  EXPECT_EQ(messages.shown.back().text, QRD41::Text(QRD41::kDoorTexts.nameRequired));
+  QRD41::gstrShowErrMsgs = "False";
+  EXPECT_FALSE(form.SaveData());
+}
+
 }  // namespace

@@ -39,6 +39,12 @@ frmElement<Element>::frmElement(const ElementFormKind& kind, QWidget* parent)
   connect(txtName, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (eventsActive_) editor_.SetName(text.toStdString());
   });
+  // Leaving the name box empty only informs (beep and message as the user
+  // chose); the check before saving refuses the empty name.
+  connect(txtName, &QLineEdit::editingFinished, this, [this] {
+    if (eventsActive_ && txtName->text().trimmed().isEmpty())
+      CheckBeepDisplayMsg(*txtName, Text(kind_.texts.nameRequired));
+  });
   errorRelay_ = element_.OnError.Connect(
       [this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view member) {
         ShowObjectError(e, Text(kind_.texts.objectError1) + "\r\n" + Text(kind_.texts.objectError2), lib, cls,
