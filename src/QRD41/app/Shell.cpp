@@ -94,11 +94,16 @@ void InstallUnitFieldMessages(bool install) {
 }
 
 void RestrictInput(QWidget& control) {
+  if (auto* field = qobject_cast<controls::csUnitNum*>(&control))
+    RestrictInput(control, static_cast<int>(field->DisplayFormat().size()));
+}
+
+void RestrictInput(QWidget& control, int longest) {
   auto* field = qobject_cast<controls::csUnitNum*>(&control);
   if (!field) return;
   QLineEdit* box = field->TextBox();
   const QString typed = box->text().trimmed();
-  if (typed.isEmpty() || typed.size() <= field->DisplayFormat().size()) return;
+  if (typed.isEmpty() || typed.size() <= longest) return;
   box->setText(typed.right(1));
   box->setCursorPosition(1);
 }

@@ -65,6 +65,9 @@ void InstallUnitFieldMessages(bool install);
 // A number typed past the length of its field's picture starts again with
 // the character just typed (the caret after it). Other controls: nothing.
 void RestrictInput(QWidget& control);
+// The same with the field's own limit: a trimmed text longer than
+// `longest` characters.
+void RestrictInput(QWidget& control, int longest);
 
 // The program's mark: a white Z on a blue tile, drawn at the sizes window
 // frames and task bars ask for.
