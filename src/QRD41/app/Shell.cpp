@@ -70,8 +70,6 @@ void SetProjectModified(QWidget& form, QWidget& control) {
 
 namespace {
 
-bool OptionOn(const std::string& setting) { return QString::fromStdString(setting).compare("True", Qt::CaseInsensitive) == 0; }
-
 class ProgramUnitFieldMessages : public controls::UnitFieldMessages {
  public:
   void Refused(QWidget& field, const QString& message) override { CheckBeepDisplayMsg(field, message.toStdString()); }
@@ -83,7 +81,10 @@ void CheckBeepDisplayMsg(QWidget& control, const std::string& message) {
   bool refused = !message.empty();
   if (auto* field = qobject_cast<controls::UnitEntry*>(&control)) refused = !field->Validate();
   else if (!qobject_cast<QLineEdit*>(&control) && !qobject_cast<QComboBox*>(&control)) refused = false;
-  if (!refused) return;
+  if (refused) WarnUser(message);
+}
+
+void WarnUser(const std::string& message) {
   if (OptionOn(gstrBeepSound)) QApplication::beep();
   if (OptionOn(gstrShowErrMsgs)) MsgBox(message, MsgButtons::OK, MsgIcon::Critical);
 }

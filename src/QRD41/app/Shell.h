@@ -58,6 +58,8 @@ void SetProjectModified(QWidget& form, QWidget& control);
 // BeepSound option is on and shows the message when ShowErrMsgs is on
 // ("True" in any letter case); never changes the control.
 void CheckBeepDisplayMsg(QWidget& control, const std::string& message);
+// Beeps and shows the message as the two options say, whatever asked for it.
+void WarnUser(const std::string& message);
 // Has every unit field of the program answer its refusals through
 // CheckBeepDisplayMsg (installed at start-up; false removes it).
 void InstallUnitFieldMessages(bool install);
