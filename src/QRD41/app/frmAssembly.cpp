@@ -58,6 +58,7 @@ QComboBox* NameBox(QWidget* parent, const QString& name, int maxLength, const QS
   box->lineEdit()->setMaxLength(maxLength);
   box->setValidator(NewNameValidator(box));
   box->setToolTip(tip);
+  ShowTipOnFocus(*box);
   return box;
 }
 
@@ -148,7 +149,13 @@ QWidget* frmAssembly<Element>::BuildRow(int row) {
                                                                              {csUnDensity[r], LayerColumn::Density},
                                                                              {csUnSpecificHeat[r], LayerColumn::SpecificHeat},
                                                                              {csUnRValue[r], LayerColumn::RValue}}};
-  for (auto [field, column] : limited) {
+  // Help texts and the characters each column takes.
+  const std::array<std::pair<int32_t, int>, 4> entries{{{6141, 11}, {6142, 9}, {6143, 9}, {6144, 14}}};
+  for (std::size_t c = 0; c < limited.size(); ++c) {
+    auto [field, column] = limited[c];
+    field->TextBox()->setToolTip(Qs(Text(entries[c].first)));
+    ShowTipOnFocus(*field->TextBox());
+    RestrictEntry(*field, entries[c].second);
     const ValueLimits limits = LayerLimits(column, row);
     field->SetMin(limits.min);
     field->SetMax(limits.max.value_or(controls::UnitEntry::kNoLimit));
@@ -176,10 +183,14 @@ void frmAssembly<Element>::Build() {
   cboOutsideSurfaceColor = new QComboBox(this);
   cboOutsideSurfaceColor->setObjectName("cboOutsideSurfaceColor");
   cboOutsideSurfaceColor->setToolTip("Select Outside surface Color");
+  ShowTextOnFocus(*cboOutsideSurfaceColor, Qs(Text(kind_.texts.colourTip)));
   header->addWidget(cboOutsideSurfaceColor, 1, 1);
   header->addWidget(NamedLabel("Absorptivity", "lblAbsorptivity", this), 1, 2);
   csUnitNumAbsoptivity = Field(this, "csUnitNumAbsoptivity", 0, "0.000", -1);
   csUnitNumAbsoptivity->SetMax(1.0);
+  csUnitNumAbsoptivity->TextBox()->setToolTip(Qs(Text(6140)));
+  ShowTipOnFocus(*csUnitNumAbsoptivity->TextBox());
+  RestrictEntry(*csUnitNumAbsoptivity, 9);
   header->addWidget(csUnitNumAbsoptivity, 1, 3);
   header->setColumnStretch(4, 1);
   page->addLayout(header);
@@ -290,10 +301,7 @@ void frmAssembly<Element>::Connect(int row) {
   for (auto [field, set] : setters) {
     connect(field, &controls::UnitEntry::Change, this,
             [this, row, field, set] { Edited(row, [&] { (editor_.*set)(row, field->Value()); }); });
-    connect(field, &controls::UnitEntry::GotFocus, this, [this, row, field] {
-      SelectLayer(row);
-      ShowMessage(field->ToolTipText().toStdString());
-    });
+    connect(field, &controls::UnitEntry::GotFocus, this, [this, row] { SelectLayer(row); });
   }
 }
 
@@ -319,11 +327,14 @@ void frmAssembly<Element>::ShowRow(int row) {
   if (!layer) return;
   if (cboLayerDescription[r] && cboLayerDescription[r]->currentText().trimmed() != Qs(vb::Trim(layer->Name())))
     cboLayerDescription[r]->setEditText(Qs(vb::Trim(layer->Name())));
-  csUnThickness[r]->SetValue(layer->Thickness());
-  csUnDensity[r]->SetValue(layer->Density());
-  csUnSpecificHeat[r]->SetValue(layer->SpecificHeat());
-  csUnRValue[r]->SetValue(layer->ThermalResistance());
-  csUnWeight[r]->SetValue(layer->Weight());
+  // The field the user is typing in keeps the text typed (its value is the
+  // layer's already); the others show what follows from it.
+  const std::array<std::pair<controls::csUnitNum*, double>, 5> shown{{{csUnThickness[r], layer->Thickness()},
+                                                                      {csUnDensity[r], layer->Density()},
+                                                                      {csUnSpecificHeat[r], layer->SpecificHeat()},
+                                                                      {csUnRValue[r], layer->ThermalResistance()},
+                                                                      {csUnWeight[r], layer->Weight()}}};
+  for (auto [field, value] : shown) ShowFollowingValue(*field, value);
 }
 
 template <class Element>
