@@ -49,7 +49,8 @@ void StoreGlazing(const GlassResult& glass, float uValue, float shadeCo, const G
   fields.UValue = uValue;
 }
 
-void SpaceLoadEngine::CalcGlassObj(const GlazingSpec& glass, GlassResult& result) {
+void SpaceLoadEngine::CalcGlassObj(const GlazingSpec& glass, EnvelopeSum solarSum, EnvelopeSum conductionSum,
+                                   GlassResult& result) {
   Procedure("CalcGlassObj()", [&] {
     if (glass.Quantity <= 0) return;
     const VTMShadeObj10::ShadeRecord* shade = nullptr;
@@ -63,13 +64,21 @@ void SpaceLoadEngine::CalcGlassObj(const GlazingSpec& glass, GlassResult& result
     result.Area = area;
     result.HtgTrans = HeatingTransmission(HeatSetpt(), Weather().WinterDB, glass.UValue, area, MinMax());
     const float conductance = vb::ToSingle(static_cast<double>(glass.UValue) * area);
+    const bool shaded = glass.InternalShade != 0;
+    if (shaded && solarSum == EnvelopeSum::Solar) solarSum = EnvelopeSum::ShadedSolar;
     EnvelopeWork& work = *envelope_;
     for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
-      if (!CalcMonths()[m]) continue;
+      if (!Computes(m)) continue;
       const DesignDay& day = Weather().Months(m);
       SunlitFractions(day, glass, shade, work.Sunlit);
       ReferenceGlassGains(day, glass.Exposure, work.Sunlit, m_DSADiffuse, work.Gains);
-      SolarGainToLoad(work.Gains, glass.InternalShade != 0, work.Load);
+      if (!RowPass()) {
+        GainSums().Add(solarSum, m, static_cast<double>(area) * glass.ShadeCo, work.Gains);
+        SteadyConductionGains(day, CoolSetpt(), conductance, work.Gain);
+        GainSums().Add(conductionSum, m, 1.0, work.Gain);
+        continue;
+      }
+      SolarGainToLoad(work.Gains, shaded, work.Load);
       for (int16_t h = 0; h <= LastHour; ++h)
         result.Solar.at(m, h) = vb::ToSingle(static_cast<double>(work.Load[h]) * area * glass.ShadeCo);
       SteadyConductionGains(day, CoolSetpt(), conductance, work.Gain);

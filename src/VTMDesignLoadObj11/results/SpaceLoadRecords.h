@@ -44,9 +44,10 @@ struct GlazingFields {
 };
 
 // The loads of one wall row of a space: its opaque wall, two window slots and
-// its doors (solid and glass parts). Cooling values are kept for every month
-// and hour; the result assignment hands over one hour. Areas ft², U-values
-// Btu/h·ft²·°F, loads Btu/h.
+// its doors (solid and glass parts). Cooling values are kept by month and
+// hour; the engine fills them for the month of the space's results, whose one
+// hour the result assignment hands over. Areas ft², U-values Btu/h·ft²·°F,
+// loads Btu/h.
 struct WallLoadsRec {
   int16_t Exposure = 0;
   float WallArea = 0;  // net opaque area
