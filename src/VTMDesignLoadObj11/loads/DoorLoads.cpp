@@ -45,7 +45,7 @@ void SpaceLoadEngine::CalcDoorObj(const VTMSpaceObj10::CWallWindowStruct& wallRo
           continue;
         }
         ConductionGainToLoad(work.Gain, work.Load);
-        for (int16_t h = 0; h <= LastHour; ++h) row.DoorClgTrans.at(m, h) = work.Load[h];
+        row.DoorClgTrans = work.Load;
       }
     }
 

@@ -93,12 +93,13 @@ struct GlazingSpec {
   int16_t InternalShade = 0;  // 0 none
 };
 
-// What the glass procedure gives back. Loads Btu/h; months not calculated keep what they held.
+// What the glass procedure gives back. Loads Btu/h, by hour of the month of
+// the rows' pass (the glass's gains otherwise go into the space's sums).
 struct GlassResult {
   float Area = 0;  // ft²
   float HtgTrans = 0;
-  MonthHourSingles Solar;
-  MonthHourSingles ClgTrans;
+  HourlyProfile Solar;
+  HourlyProfile ClgTrans;
 };
 
 // The internal shade of a window or skylight: its shade type, read only when

@@ -80,10 +80,10 @@ void SpaceLoadEngine::CalcGlassObj(const GlazingSpec& glass, EnvelopeSum solarSu
       }
       SolarGainToLoad(work.Gains, shaded, work.Load);
       for (int16_t h = 0; h <= LastHour; ++h)
-        result.Solar.at(m, h) = vb::ToSingle(static_cast<double>(work.Load[h]) * area * glass.ShadeCo);
+        result.Solar[h] = vb::ToSingle(static_cast<double>(work.Load[h]) * area * glass.ShadeCo);
       SteadyConductionGains(day, CoolSetpt(), conductance, work.Gain);
       ConductionGainToLoad(work.Gain, work.Load);
-      for (int16_t h = 0; h <= LastHour; ++h) result.ClgTrans.at(m, h) = work.Load[h];
+      result.ClgTrans = work.Load;
     }
   });
 }

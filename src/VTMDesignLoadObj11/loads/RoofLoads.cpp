@@ -76,7 +76,7 @@ void SpaceLoadEngine::RoofRowCooling(const OpaqueAssembly& roof, const VTMSpaceO
     }
     RoofGainToLoad(work.Gain, work.Load);
     for (int16_t h = 0; h <= LastHour; ++h)
-      row.RoofClgTrans.at(m, h) = vb::ToSingle((1 - plenumShare) * (static_cast<double>(area) * work.Load[h]));
+      row.RoofClgTrans[h] = vb::ToSingle((1 - plenumShare) * (static_cast<double>(area) * work.Load[h]));
   }
 }
 

@@ -71,10 +71,10 @@ void SpaceLoadEngine::TiltedSkylightLoads(const VTMSpaceObj10::CRoofStruct& roof
     }
     SolarGainToLoad(work.Gains, false, work.Load);
     for (int16_t h = 0; h <= LastHour; ++h)
-      row.SkySolar.at(m, h) = vb::ToSingle(static_cast<double>(area) * work.Load[h] * skylight.OverallShadeCo);
+      row.SkySolar[h] = vb::ToSingle(static_cast<double>(area) * work.Load[h] * skylight.OverallShadeCo);
     SteadyConductionGains(Weather().Months(m), CoolSetpt(), conductance, work.Gain);
     ConductionGainToLoad(work.Gain, work.Load);
-    for (int16_t h = 0; h <= LastHour; ++h) row.SkyClgTrans.at(m, h) = work.Load[h];
+    row.SkyClgTrans = work.Load;
   }
 }
 

@@ -205,7 +205,7 @@ void SpaceLoadEngine::WallRowCooling(const OpaqueAssembly& wall, int16_t exposur
     }
     ConductionGainToLoad(flux_, load_);
     for (int16_t h = 0; h <= LastHour; ++h)
-      row.WallClgTrans.at(m, h) = vb::ToSingle(static_cast<double>(split.RoomArea) * load_[h]);
+      row.WallClgTrans[h] = vb::ToSingle(static_cast<double>(split.RoomArea) * load_[h]);
   }
 }
 
