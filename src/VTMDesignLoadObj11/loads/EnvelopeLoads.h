@@ -12,6 +12,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "VTMDesignLoadObj11/inputs/DesignWeather.h"
 #include "VTMDesignLoadObj11/inputs/SpaceLoadInputs.h"
@@ -171,6 +173,46 @@ class EnvelopeGainSums {
   static std::size_t Index(EnvelopeSum sum) { return static_cast<std::size_t>(sum); }
   MonthlySums& Start(EnvelopeSum sum, int16_t month);
   std::array<MonthlySums, EnvelopeSumCount> sums_;
+};
+
+// The conduction fluxes of walls and roofs by month, kept for the run: rows
+// of one assembly (its library record) on one exposure and slope with the
+// room at one temperature share them, in any space.
+class ConductionFluxes {
+ public:
+  struct Key {
+    bool Roof = false;
+    int16_t Type = 0;  // library record of the assembly
+    int16_t Exposure = 0;
+    int16_t Slope = 0;  // roofs
+    float RoomTemp = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    Key For;
+    vb::Array<bool, 1, 12> Done;  // months computed
+    vb::Array<HourlyProfile, 1, 12> Flux;
+  };
+  // The entry of `key`, made empty on first use.
+  Entry& Of(const Key& key);
+  void Clear() { entries_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<Entry>> entries_;
+};
+
+// The solar gains of the reference glass in full sun (no external shade), by
+// month and exposure, kept for the run: every unshaded window, door glass and
+// flat skylight of an exposure has the same.
+class SunlitGlassGains {
+ public:
+  // The gains of `exposure` (1..17) in month `m`, formed on first use.
+  const GlassSolarGains& Of(const DesignDay& day, int16_t m, int16_t exposure, const DSAGlassDiffuseProps& diffuse);
+  void Clear() { done_.Fill(false); }
+
+ private:
+  vb::Array2<bool, 1, 12, 1, HorizontalExposure> done_;
+  vb::Array2<GlassSolarGains, 1, 12, 1, HorizontalExposure> gains_;
 };
 
 // The hourly working arrays of the envelope procedures, kept for the run.

@@ -23,6 +23,18 @@ void ReferenceGlassGains(const DesignDay& day, int16_t exposure, const HourlyPro
   }
 }
 
+const GlassSolarGains& SunlitGlassGains::Of(const DesignDay& day, int16_t m, int16_t exposure,
+                                            const DSAGlassDiffuseProps& diffuse) {
+  GlassSolarGains& gains = gains_(m, exposure);
+  if (!done_(m, exposure)) {
+    HourlyProfile sunlit;
+    sunlit.Fill(1.0f);
+    ReferenceGlassGains(day, exposure, sunlit, diffuse, gains);
+    done_(m, exposure) = true;
+  }
+  return gains;
+}
+
 void TiltedGlassGains(const TiltedIrradiance& sun, const HourlyProfile& transmittance,
                       const HourlyProfile& absorptance, const DSAGlassDiffuseProps& diffuse,
                       GlassSolarGains& gains) {
@@ -67,18 +79,19 @@ void SpaceLoadEngine::CalcGlassObj(const GlazingSpec& glass, EnvelopeSum solarSu
     const bool shaded = glass.InternalShade != 0;
     if (shaded && solarSum == EnvelopeSum::Solar) solarSum = EnvelopeSum::ShadedSolar;
     EnvelopeWork& work = *envelope_;
+    const bool inFullSun = !shade && glass.ExternalShade != AlwaysShaded;
     for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
       if (!Computes(m)) continue;
       const DesignDay& day = Weather().Months(m);
-      SunlitFractions(day, glass, shade, work.Sunlit);
-      ReferenceGlassGains(day, glass.Exposure, work.Sunlit, m_DSADiffuse, work.Gains);
+      const GlassSolarGains& gains = inFullSun ? sunlitGlass_->Of(day, m, glass.Exposure, m_DSADiffuse)
+                                               : ShadedGlassGains(day, glass, shade, work.Gains);
       if (!RowPass()) {
-        GainSums().Add(solarSum, m, static_cast<double>(area) * glass.ShadeCo, work.Gains);
+        GainSums().Add(solarSum, m, static_cast<double>(area) * glass.ShadeCo, gains);
         SteadyConductionGains(day, CoolSetpt(), conductance, work.Gain);
         GainSums().Add(conductionSum, m, 1.0, work.Gain);
         continue;
       }
-      SolarGainToLoad(work.Gains, shaded, work.Load);
+      SolarGainToLoad(gains, shaded, work.Load);
       for (int16_t h = 0; h <= LastHour; ++h)
         result.Solar[h] = vb::ToSingle(static_cast<double>(work.Load[h]) * area * glass.ShadeCo);
       SteadyConductionGains(day, CoolSetpt(), conductance, work.Gain);
@@ -86,6 +99,15 @@ void SpaceLoadEngine::CalcGlassObj(const GlazingSpec& glass, EnvelopeSum solarSu
       result.ClgTrans = work.Load;
     }
   });
+}
+
+const GlassSolarGains& SpaceLoadEngine::ShadedGlassGains(const DesignDay& day, const GlazingSpec& glass,
+                                                          const VTMShadeObj10::ShadeRecord* shade,
+                                                          GlassSolarGains& gains) {
+  EnvelopeWork& work = *envelope_;
+  SunlitFractions(day, glass, shade, work.Sunlit);
+  ReferenceGlassGains(day, glass.Exposure, work.Sunlit, m_DSADiffuse, gains);
+  return gains;
 }
 
 void SpaceLoadEngine::SunlitFractions(const DesignDay& day, const GlazingSpec& glass,

@@ -33,6 +33,8 @@ SpaceLoadEngine::SpaceLoadEngine(std::string_view className)
       zone_(std::make_unique<ZoneAccumulators>()),
       envelope_(std::make_unique<EnvelopeWork>()),
       gainSums_(std::make_unique<EnvelopeGainSums>()),
+      fluxes_(std::make_unique<ConductionFluxes>()),
+      sunlitGlass_(std::make_unique<SunlitGlassGains>()),
       rowLoads_(std::make_unique<SpaceAccumulators>()) {
   // The air system's results report through the controller.
   m_DLAirRelay = errors_.Relay(m_DLAir->OnError);
@@ -63,6 +65,8 @@ bool SpaceLoadEngine::Run(const AirSystemPlan& plan, SpaceSource& spaces, const 
     air_ = AirFactors{run.RhoCpK(), run.RhoHfgK()};
     SetCalcMonths(run.CalcMonths());
     m_DSADiffuse = DSAGlassDiffuse();
+    fluxes_->Clear();
+    sunlitGlass_->Clear();
     BeginRun();
     Walk(plan, spaces);
   });
@@ -152,9 +156,15 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
 
 // --- Conduction through opaque assemblies ----------------------------------------
 
-void SpaceLoadEngine::ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux,
+ConductionFluxes::Entry& ConductionFluxes::Of(const Key& key) {
+  for (const std::unique_ptr<Entry>& entry : entries_)
+    if (entry->For == key) return *entry;
+  return *entries_.emplace_back(std::make_unique<Entry>(Entry{.For = key}));
+}
+
+bool SpaceLoadEngine::ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux,
                                        const HourlyProfile& solAir, float roomTemp) {
-  Procedure("ConductionTFCalc()", [&] {
+  return Procedure("ConductionTFCalc()", [&] {
     PeriodicHistory("Assembly", assembly.Name, [&] {
       VTMDesignLoadObj11::ConductionTFCalc(assembly.Conduction, assembly.CTrans, flux, solAir, roomTemp);
     });
@@ -186,24 +196,29 @@ void SpaceLoadEngine::CalcWallObj(const CSpace& objSpace, const SpaceElements& e
       row.WallUValue = wall.OverallUValue;
       row.WallHtgTrans = HeatingTransmission(HeatSetpt(), Weather().WinterDB, wall.OverallUValue, net, MinMax());
       space.SpaceHeat.WallSens = vb::ToSingle(static_cast<double>(space.SpaceHeat.WallSens) + row.WallHtgTrans);
-      WallRowCooling(wall, row.Exposure, SplitByPlenumShare(net, grossArea, PlenumWallGain, MinMax()), row);
+      WallRowCooling(wall, wallRow->WallType(), row.Exposure, SplitByPlenumShare(net, grossArea, PlenumWallGain, MinMax()),
+                     row);
       space.SpaceUA = vb::ToSingle(space.SpaceUA + static_cast<double>(wall.OverallUValue) * net);
     }
   });
 }
 
-void SpaceLoadEngine::WallRowCooling(const OpaqueAssembly& wall, int16_t exposure, const PlenumSplit& split,
-                                     WallLoadsRec& row) {
+void SpaceLoadEngine::WallRowCooling(const OpaqueAssembly& wall, int16_t wallType, int16_t exposure,
+                                     const PlenumSplit& split, WallLoadsRec& row) {
+  ConductionFluxes::Entry& fluxes = fluxes_->Of({.Type = wallType, .Exposure = exposure, .RoomTemp = CoolSetpt()});
   for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
     if (!Computes(m)) continue;
-    SolAirTemperatures(Weather().Months(m), exposure, wall, solAir_);
-    ConductionTFCalc(wall, flux_, solAir_, CoolSetpt());
+    HourlyProfile& flux = fluxes.Flux(m);
+    if (!fluxes.Done(m)) {
+      SolAirTemperatures(Weather().Months(m), exposure, wall, solAir_);
+      fluxes.Done(m) = ConductionTFCalc(wall, flux, solAir_, CoolSetpt());
+    }
     if (!RowPass()) {
-      GainSums().Add(EnvelopeSum::Wall, m, split.RoomArea, flux_);
-      if (split.PlenumArea != 0) GainSums().Add(EnvelopeSum::PlenumWall, m, split.PlenumArea, flux_);
+      GainSums().Add(EnvelopeSum::Wall, m, split.RoomArea, flux);
+      if (split.PlenumArea != 0) GainSums().Add(EnvelopeSum::PlenumWall, m, split.PlenumArea, flux);
       continue;
     }
-    ConductionGainToLoad(flux_, load_);
+    ConductionGainToLoad(flux, load_);
     for (int16_t h = 0; h <= LastHour; ++h)
       row.WallClgTrans[h] = vb::ToSingle(static_cast<double>(split.RoomArea) * load_[h]);
   }

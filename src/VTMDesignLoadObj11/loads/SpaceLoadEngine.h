@@ -173,8 +173,8 @@ class SpaceLoadEngine {
   }
 
   // The hourly conduction flux (Btu/h per ft²) of an opaque assembly under
-  // the sol-air temperatures, the room at `roomTemp`.
-  void ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux, const HourlyProfile& solAir,
+  // the sol-air temperatures, the room at `roomTemp`. True when computed.
+  bool ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux, const HourlyProfile& solAir,
                         float roomTemp);
 
   // The run's inputs and state, for the component procedures.
@@ -202,7 +202,8 @@ class SpaceLoadEngine {
 
   // Component procedures.
   void CalcWallObj(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements, int16_t PlenumWallGain);
-  void WallRowCooling(const OpaqueAssembly& wall, int16_t exposure, const PlenumSplit& split, WallLoadsRec& row);
+  void WallRowCooling(const OpaqueAssembly& wall, int16_t wallType, int16_t exposure, const PlenumSplit& split,
+                      WallLoadsRec& row);
   void CalcDoorObj(const VTMSpaceObj10::CWallWindowStruct& wallRow, const SpaceElements& elements, int16_t i);
   void CalcWindowObj(const VTMSpaceObj10::CWallWindowStruct& wallRow, const SpaceElements& elements, int16_t i,
                      int16_t slot);
@@ -233,6 +234,9 @@ class SpaceLoadEngine {
       return false;
     }
   }
+  // The reference glass's gains of glass that shade may hide, in `gains`.
+  const GlassSolarGains& ShadedGlassGains(const DesignDay& day, const GlazingSpec& glass,
+                                          const VTMShadeObj10::ShadeRecord* shade, GlassSolarGains& gains);
   void SunlitFractions(const DesignDay& day, const GlazingSpec& glass, const VTMShadeObj10::ShadeRecord* shade,
                        HourlyProfile& sunlit);
   float fnShade(const VTMShadeObj10::ShadeRecord& shade, float height, float width, float altitude,
@@ -303,10 +307,11 @@ class SpaceLoadEngine {
   LoadDetailsRec m_SysDetails;
   float m_SysFloorArea = 0;
   HourlyProfile solAir_;
-  HourlyProfile flux_;
   HourlyProfile load_;
   std::unique_ptr<EnvelopeWork> envelope_;
   std::unique_ptr<EnvelopeGainSums> gainSums_;
+  std::unique_ptr<ConductionFluxes> fluxes_;
+  std::unique_ptr<SunlitGlassGains> sunlitGlass_;
   std::unique_ptr<SpaceAccumulators> rowLoads_;  // the rows' pass writes here
   int16_t rowMonth_ = 0;                         // the month of the rows' pass, 0 outside it
 };
