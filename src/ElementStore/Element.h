@@ -76,10 +76,18 @@ class Element {
   Element(const Element&) = delete;
   Element& operator=(const Element&) = delete;
 
-  void SetDBHandle(const dao::Database& db) { db_ = db; }
+  // A new handle or file name is a new project to this object: its journal
+  // is looked at and its data file opened afresh.
+  void SetDBHandle(const dao::Database& db) {
+    db_ = db;
+    ForgetProject();
+  }
   dao::Database& GetDBHandle() { return db_; }
   const std::filesystem::path& FileName() const { return fileName_; }
-  void SetFileName(const std::filesystem::path& path) { fileName_ = path; }
+  void SetFileName(const std::filesystem::path& path) {
+    fileName_ = path;
+    ForgetProject();
+  }
 
   int16_t Index() const {
     return vb::Trap(Source(), "Index [PropertyGet]", int16_t{0}, [&] { return vb::ToInt16(index_); });
@@ -112,9 +120,8 @@ class Element {
 
   [[nodiscard]] bool CreateDefault() {
     return vb::Trap(Source(), "CreateDefault()", false, [&] {
-      vb::BinaryFile file = OpenDataFile();
       const int32_t record = Derived::Kind.defaultIsRecordZero ? 0 : index_;
-      ReadElementRecords(file, record);
+      ReadElementRecords(DataFile(), record);
       index_ = 0;
       return true;
     });
@@ -205,16 +212,40 @@ class Element {
   const Derived& Self() const { return static_cast<const Derived&>(*this); }
 
   // Before the data file is used, the changes of an earlier save that
-  // committed but was stopped before it reached the file are applied.
-  void RequireDataFile() {
+  // committed but was stopped before it reached the file are applied: once
+  // for this object and project, and again after any save of the process.
+  void FinishEarlierSaves() {
+    const uint64_t activity = JournalActivity();
+    if (savesFinishedAt_ == activity) return;
     if (db_.IsOpen()) FinishSaves(db_);
+    savesFinishedAt_ = activity;
+  }
+
+  void RequireDataFile() {
+    FinishEarlierSaves();
     if (!Corux232::CoruxUtility().FileExists(fileName_))
       vb::Raise(vb::err::FileNotFound, "File not found: " + fileName_.string());
   }
 
-  vb::BinaryFile OpenDataFile() {
-    RequireDataFile();
-    return vb::BinaryFile(fileName_);
+  // The data file, found and opened once and kept open for every load that
+  // follows, until some file of the process is written or replaced: a save
+  // (through this object or any other) or a project copied into place.
+  vb::BinaryFile& DataFile() {
+    FinishEarlierSaves();
+    if (!dataFile_.IsOpen() || dataFileSeen_ != vb::FilesChanged()) {
+      dataFile_.Close();
+      RequireDataFile();
+      const uint64_t seen = vb::FilesChanged();
+      dataFile_.Open(fileName_);
+      dataFileLength_ = dataFile_.LOF();
+      dataFileSeen_ = seen;
+    }
+    return dataFile_;
+  }
+
+  void ForgetProject() {
+    savesFinishedAt_.reset();
+    dataFile_.Close();
   }
 
   dao::Recordset OpenIndexTable() {
@@ -225,7 +256,7 @@ class Element {
 
   void ReadElementRecords(vb::BinaryFile& file, int32_t record) {
     // A record the file does not hold whole is damage, not an element of zeros.
-    if (file.LOF() < RecordPosition(record) - 1 + Derived::RecordLength)
+    if (dataFileLength_ < RecordPosition(record) - 1 + Derived::RecordLength)
       vb::Raise(vb::err::InputPastEndOfFile,
                 "Record " + std::to_string(record) + " lies beyond the end of " + fileName_.string());
     Self().ReadRecords(file, RecordPosition(record));
@@ -235,7 +266,7 @@ class Element {
   bool LoadElement(int16_t nRecNum) {
     // A load writes nothing to the project, so it needs no transaction; the
     // row is looked up by its key rather than by searching the whole table.
-    vb::BinaryFile file = OpenDataFile();
+    vb::BinaryFile& file = DataFile();
     dao::Recordset rows = db_.OpenRecordset(
         "SELECT * FROM " + std::string(Derived::Kind.indexTable) + " WHERE nIndex = ?", {nRecNum});
     if (rows.Eof()) return false;  // nothing changed
@@ -343,6 +374,10 @@ class Element {
   int32_t index_ = 0;
   dao::Database db_;
   std::filesystem::path fileName_;
+  std::optional<uint64_t> savesFinishedAt_;  // JournalActivity() when the journal was last finished
+  vb::BinaryFile dataFile_;
+  int64_t dataFileLength_ = 0;
+  uint64_t dataFileSeen_ = 0;  // vb::FilesChanged() when dataFile_ was opened
 };
 
 }  // namespace ElementStore

@@ -48,6 +48,11 @@ std::vector<OpenEntry>& OpenEntries() {
   return entries;
 }
 
+uint64_t& Activity() {
+  static uint64_t count = 0;
+  return count;
+}
+
 bool IsOpenEntry(const std::string& database, int64_t entry) {
   return std::ranges::any_of(OpenEntries(),
                              [&](const OpenEntry& e) { return e.database == database && e.entry == entry; });
@@ -107,6 +112,7 @@ void ApplyRecord(const fs::path& file, int64_t position, const dao::Bytes& bytes
   if (!vb::FileExists(file)) vb::Raise(vb::err::FileNotFound, "File not found: " + file.string());
   const Descriptor fd(file, O_WRONLY);
   if (fd.get() < 0) RaiseFileError(file, "open");
+  vb::NoteFilesChanged();
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t written =
         ::pwrite(fd.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(position - 1 + done));
@@ -128,11 +134,13 @@ void ApplyReplacement(const fs::path& target, const fs::path& pending) {
   std::error_code ec;
   if (!fs::exists(pending, ec)) return;
   fs::rename(pending, target, ec);
+  vb::NoteFilesChanged();
   if (ec) vb::Raise(vb::err::PathFileAccessError, "Cannot replace " + target.string() + ": " + ec.message());
   SyncFolder(target.parent_path());
 }
 
 void TransactionEnded(dao::Database db, bool committed) noexcept {
+  ++Activity();  // whatever happens next, the journal may hold entries again
   const std::string database = db.Name();
   std::vector<fs::path> pending;
   std::erase_if(OpenEntries(), [&](const OpenEntry& e) {
@@ -187,6 +195,7 @@ void SaveJournal::Record(const fs::path& file, int64_t position, std::span<const
   const std::string database = db_.Name();
   const bool firstOfTransaction = !HasOpenEntries(database);
   OpenEntries().push_back({database, entry, pending});
+  ++Activity();
   if (firstOfTransaction)
     workspace.WhenTransactionEnds([db = db_](bool committed) { TransactionEnded(db, committed); });
   Step(SaveStep::Recorded);
@@ -240,6 +249,8 @@ bool WriteFileBeside(dao::Database& db, const fs::path& target, const std::funct
   pending.Release();
   return true;
 }
+
+uint64_t JournalActivity() { return Activity(); }
 
 void SetSaveStepHook(std::function<void(SaveStep)> hook) { StepHook() = std::move(hook); }
 

@@ -58,6 +58,12 @@ class SaveJournal {
 // that cannot be applied raises its file error and stays in the journal.
 void FinishSaves(dao::Database& db);
 
+// A count that moves whenever this process records a change in a journal or
+// ends a transaction that recorded some. A reader that finished the saves of
+// its project at one count need not look at the journal again until the
+// count moves (or it opens the project again): only a save leaves entries.
+uint64_t JournalActivity();
+
 // Writes a complete new content for `target` through `write` into a file
 // beside it, syncs it and hands it to the journal of `db` to replace
 // `target` when the open transaction commits. Returns what `write` returned;

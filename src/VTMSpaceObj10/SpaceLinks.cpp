@@ -1,13 +1,15 @@
 #include "VTMSpaceObj10/SpaceLinks.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Corux232/CoruxList.h"
 #include "ElementStore/ChangeCascade.h"
 #include "VTMSpaceObj10/CSpace.h"
+#include "dao/Recordset.h"
 
 namespace VTMSpaceObj10 {
 namespace {
@@ -45,22 +47,49 @@ void ReplaceLinks(dao::Database& db, LinkTable links, int32_t spaceIndex, const 
   ElementStore::ReplaceLinkRows(db, {links.table, links.elementColumn}, "Space_ID", spaceIndex, elements);
 }
 
-// The elements of one kind that a table links to the space.
+// The elements each link table gives the space, read with one query over the
+// six tables (a space loads often: in a calculation run, every space).
 class LinkedElements {
  public:
-  LinkedElements(dao::Database& db, LinkTable links, int32_t spaceIndex)
-      : linked_(ElementStore::LinkedIds(db, {links.table, "Space_ID"}, spaceIndex, links.elementColumn)) {}
+  LinkedElements(dao::Database& db, int32_t spaceIndex) {
+    static_assert(kTables.size() == 6, "one value of the space for each table");
+    const dao::Value space(spaceIndex);
+    dao::Recordset rows = db.OpenRecordset(Query(), {space, space, space, space, space, space});
+    for (; !rows.Eof(); rows.MoveNext())
+      linked_.at(static_cast<std::size_t>(rows.Fields(0).AsLong())).push_back(rows.Fields(1).AsLong());
+  }
 
-  // A reference above 0 to an element without a link row.
-  bool Missing(int16_t element) const {
+  // A reference above 0 to an element without a row in the table of `links`.
+  bool Missing(const LinkTable& links, int16_t element) const {
     if (element <= 0) return false;
-    for (int i = 1; i <= linked_.Count(); ++i)
-      if (linked_.Number(i) == element) return false;
-    return true;
+    const std::vector<int32_t>& linked = linked_[KindOf(links)];
+    return std::find(linked.begin(), linked.end(), element) == linked.end();
   }
 
  private:
-  Corux232::CoruxList linked_;
+  static constexpr std::array<const LinkTable*, 6> kTables = {&DoorLinks,  &RoofLinks,   &ScheduleLinks,
+                                                             &WallLinks, &WindowLinks, &ShadeLinks};
+
+  static std::size_t KindOf(const LinkTable& links) {
+    return static_cast<std::size_t>(std::find(kTables.begin(), kTables.end(), &links) - kTables.begin());
+  }
+
+  // "SELECT 0, Door_ID FROM Space_Door_Links WHERE Space_ID = ? UNION ALL SELECT 1, Roof_ID ...": the
+  // table's place in kTables, then the element.
+  static const std::string& Query() {
+    static const std::string query = [] {
+      std::string sql;
+      for (std::size_t kind = 0; kind < kTables.size(); ++kind) {
+        if (kind > 0) sql += " UNION ALL ";
+        sql += "SELECT " + std::to_string(kind) + ", " + std::string(kTables[kind]->elementColumn) + " FROM " +
+               std::string(kTables[kind]->table) + " WHERE Space_ID = ?";
+      }
+      return sql;
+    }();
+    return query;
+  }
+
+  std::array<std::vector<int32_t>, kTables.size()> linked_;
 };
 
 }  // namespace
@@ -118,45 +147,41 @@ void WriteSpaceLinks(dao::Database& db, int32_t spaceIndex, CSpace& space) {
 }
 
 void DropUnlinkedReferences(dao::Database& db, int32_t spaceIndex, CSpace& space) {
+  const LinkedElements linked(db, spaceIndex);
   // Doors first: a door is looked up only while its row's wall type is still
   // the one on file.
-  const LinkedElements doors(db, DoorLinks, spaceIndex);
   for (int16_t row = 1; row <= CSpace::NumWalls(); ++row) {
     CWallWindowStruct& wall = *space.GetWall(row);
-    if (wall.DoorQty() > 0 && wall.WallType() > 0 && doors.Missing(wall.DoorType())) wall.SetDoorType(0);
+    if (wall.DoorQty() > 0 && wall.WallType() > 0 && linked.Missing(DoorLinks, wall.DoorType())) wall.SetDoorType(0);
   }
 
-  const LinkedElements roofs(db, RoofLinks, spaceIndex);
   for (int16_t row = 1; row <= CSpace::NumRoofs(); ++row) {
     CRoofStruct& roof = *space.GetRoof(row);
-    if (roofs.Missing(roof.RoofType())) roof.SetRoofType(0);
+    if (linked.Missing(RoofLinks, roof.RoofType())) roof.SetRoofType(0);
   }
 
-  const LinkedElements schedules(db, ScheduleLinks, spaceIndex);
   CPeopleStruct& people = space.GetPeople();
   CLightStruct& light = space.GetLight();
   COtherLoadsStruct& other = space.GetOtherLoads();
-  if (schedules.Missing(people.Schedule())) people.SetSchedule(0);
-  if (schedules.Missing(light.OverheadSchedule())) light.SetOverheadSchedule(0);
-  if (schedules.Missing(light.TaskSchedule())) light.SetTaskSchedule(0);
-  if (schedules.Missing(other.MiscSensibleSchedule())) other.SetMiscSensibleSchedule(0);
-  if (schedules.Missing(other.MiscLatentSchedule())) other.SetMiscLatentSchedule(0);
-  if (schedules.Missing(other.ElecEqptSchedule())) other.SetElecEqptSchedule(0);
+  const auto scheduleMissing = [&](int16_t schedule) { return linked.Missing(ScheduleLinks, schedule); };
+  if (scheduleMissing(people.Schedule())) people.SetSchedule(0);
+  if (scheduleMissing(light.OverheadSchedule())) light.SetOverheadSchedule(0);
+  if (scheduleMissing(light.TaskSchedule())) light.SetTaskSchedule(0);
+  if (scheduleMissing(other.MiscSensibleSchedule())) other.SetMiscSensibleSchedule(0);
+  if (scheduleMissing(other.MiscLatentSchedule())) other.SetMiscLatentSchedule(0);
+  if (scheduleMissing(other.ElecEqptSchedule())) other.SetElecEqptSchedule(0);
 
-  const LinkedElements walls(db, WallLinks, spaceIndex);
-  const LinkedElements windows(db, WindowLinks, spaceIndex);
-  const LinkedElements shades(db, ShadeLinks, spaceIndex);
   for (int16_t row = 1; row <= CSpace::NumWalls(); ++row) {
     CWallWindowStruct& wall = *space.GetWall(row);
-    if (walls.Missing(wall.WallType())) wall.SetWallType(0);
+    if (linked.Missing(WallLinks, wall.WallType())) wall.SetWallType(0);
     for (int16_t slot = 1; slot <= CWallWindowStruct::WindowBounds(); ++slot) {
-      if (windows.Missing(wall.WindowType(slot))) wall.SetWindowType(slot, 0);
-      if (shades.Missing(wall.WindowShade(slot))) wall.SetWindowShade(slot, 0);
+      if (linked.Missing(WindowLinks, wall.WindowType(slot))) wall.SetWindowType(slot, 0);
+      if (linked.Missing(ShadeLinks, wall.WindowShade(slot))) wall.SetWindowShade(slot, 0);
     }
   }
   for (int16_t row = 1; row <= CSpace::NumRoofs(); ++row) {
     CRoofStruct& roof = *space.GetRoof(row);
-    if (windows.Missing(roof.SkylightType())) roof.SetSkylightType(0);
+    if (linked.Missing(WindowLinks, roof.SkylightType())) roof.SetSkylightType(0);
   }
 }
 

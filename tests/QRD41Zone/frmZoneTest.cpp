@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "QRD41/app/ZoneGeneralTab.h"
@@ -456,6 +457,15 @@ TEST_F(ZoneFormTest, ScreenshotsOfEveryPage) {
     const std::string name = form.tabSpace->widget(tab)->objectName().toStdString();
     EXPECT_FALSE(zelkor::test::SaveScreenshot(form, "frmZone-" + name).isEmpty());
   }
+}
+
+TEST_F(ZoneFormTest, AtItsOpeningSizeEveryPageCaptionShows) {
+  frmZone form(ZELKOR_PROG_DIR);
+  form.resize(form.sizeHint());
+  form.show();
+  const QTabBar& bar = *form.tabSpace->tabBar();
+  for (int tab = 0; tab < bar.count(); ++tab)
+    EXPECT_TRUE(bar.rect().contains(bar.tabRect(tab))) << bar.tabText(tab).toStdString();
 }
 
 TEST_F(ZoneFormTest, EachPageHasItsHelpTopic) {

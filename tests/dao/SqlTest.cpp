@@ -1,5 +1,7 @@
 #include "DaoTest.h"
 
+#include "dao/Transaction.h"
+
 namespace dao::test {
 namespace {
 
@@ -124,6 +126,38 @@ TEST_F(JetSql, ExecuteRunsSeveralStatementsAsOne) {
   EXPECT_EQ(db.Execute("UPDATE Installed SET fVersion = 1 WHERE sPDSG = 'none'; CREATE INDEX ByName ON Installed (sName)"), 0);
   EXPECT_NE(ErrorOf([&] { db.Execute("DELETE FROM Installed; INSERT INTO Nowhere VALUES (1)"); }), 0);
   EXPECT_EQ(Count(db, "Installed"), 3) << "the failing second statement undid the first";
+}
+
+// A statement text is parsed once per connection and run again with new
+// values bound: a run that failed half-way, values bound before, a transaction
+// rolled back or tables changed since must not show in the next run.
+TEST_F(JetSql, AStatementRunAgainAnswersAsIfNew) {
+  const std::string_view byVersion = "SELECT CInt(fVersion * ?) FROM Installed WHERE sPDSG = ?";
+  EXPECT_EQ(Scalar(byVersion, {10.0, "QRD41"}), Value(int64_t{41}));
+  EXPECT_EQ(ErrorOf([&] { Scalar(byVersion, {1e6, "QRD41"}); }), vb::err::Overflow);
+  EXPECT_EQ(Scalar(byVersion, {2.0, "xxxyy"}), Value(int64_t{8})) << "the run after a failure";
+  EXPECT_EQ(ErrorOf([&] { db.OpenRecordset(byVersion, {2.0}); }), err::TooFewParameters)
+      << "no value stays bound from the run before";
+
+  const std::string_view insert = "INSERT INTO Installed (sPDSG, fVersion) VALUES (?, ?)";
+  EXPECT_EQ(ErrorOf([&] { db.Execute(insert, {"BAD", 1.0, "extra"}); }), err::InvalidArgument);
+  {
+    dao::Transaction undone(ws);
+    db.Execute(insert, {"GONE", 1.0});
+  }
+  db.Execute(insert, {"KEPT", 2.0});
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Installed WHERE sPDSG IN ('BAD', 'GONE')"), Value(int64_t{0}));
+  EXPECT_EQ(Scalar("SELECT fVersion FROM Installed WHERE sPDSG = ?", {"KEPT"}), Value(2.0));
+
+  // The same text once the table has another column, and once it is gone.
+  const std::string_view all = "SELECT * FROM TreeView WHERE Category = ?";
+  EXPECT_EQ(db.OpenRecordset(all, {"SYS"}).Fields().Count(), 3);
+  db.Execute("ALTER TABLE TreeView ADD COLUMN bShown BOOLEAN DEFAULT 1");
+  Recordset rows = db.OpenRecordset(all, {"SYS"});
+  ASSERT_EQ(rows.Fields().Count(), 4);
+  EXPECT_EQ(rows.Fields("bShown").Value(), Value(true));
+  db.Execute("DROP TABLE TreeView");
+  EXPECT_EQ(ErrorOf([&] { db.OpenRecordset(all, {"SYS"}); }), err::TableNotFound);
 }
 
 }  // namespace

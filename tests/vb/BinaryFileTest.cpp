@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <random>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "vb/Error.h"
@@ -52,6 +56,56 @@ TEST(BinaryFile, GetPutAtOneBasedPositions) {
   EXPECT_EQ(past, (std::vector<uint8_t>{1, 2, 0, 0}));
   file.Close();
   EXPECT_THROW(file.Get(1, past), vb::Error);
+}
+
+// Reads and writes mixed at given and current positions, with the file cut
+// between them, against the bytes they must leave: the stream skips seeks
+// between transfers that follow each other, and must never read what it
+// buffered before a write or a cut.
+TEST(BinaryFile, MixedTransfersMatchTheBytesWritten) {
+  zelkor::test::TempDir dir;
+  vb::BinaryFile file(dir / "mix.dat", vb::BinaryFile::Mode::CreateIfMissing);
+  std::vector<uint8_t> model;  // what the file must hold
+  int64_t position = 1;        // the file's current position, as the model sees it
+  std::mt19937 random(23);
+  const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int step = 0; step < 4000; ++step) {
+    const int64_t at = pick(0, 2) == 0 ? 0 : pick(1, 9000);  // 0: go on from the current position
+    const auto length = static_cast<std::size_t>(pick(0, 300));
+    const int operation = pick(0, 9);
+    if (operation != 0 && at != 0) position = at;
+    switch (operation) {
+      case 0: {
+        const auto cut = static_cast<std::size_t>(pick(0, static_cast<int>(model.size())));
+        file.SetLength(static_cast<int64_t>(cut));
+        model.resize(cut);
+        continue;  // the position does not move
+      }
+      case 1: case 2: case 3: case 4: {
+        std::vector<uint8_t> bytes(length);
+        for (auto& b : bytes) b = static_cast<uint8_t>(pick(1, 255));
+        file.Put(at, bytes);
+        const auto offset = static_cast<std::size_t>(position - 1);
+        if (model.size() < offset + length) model.resize(offset + length, 0);
+        std::copy(bytes.begin(), bytes.end(), model.begin() + static_cast<std::ptrdiff_t>(offset));
+        break;
+      }
+      default: {
+        std::vector<uint8_t> bytes(length, 0xEE);
+        file.Get(at, bytes);
+        std::vector<uint8_t> expected(length, 0);
+        const auto offset = static_cast<std::size_t>(position - 1);
+        const std::size_t held = offset < model.size() ? std::min(length, model.size() - offset) : 0;
+        std::copy_n(model.begin() + static_cast<std::ptrdiff_t>(std::min(offset, model.size())), held, expected.begin());
+        ASSERT_EQ(bytes, expected) << "step " << step << ", read at " << position;
+        ASSERT_EQ(file.BytesRead(), held) << "step " << step;
+        break;
+      }
+    }
+    position += static_cast<int64_t>(length);
+    ASSERT_EQ(file.Position(), position) << "step " << step;
+  }
+  EXPECT_EQ(file.LOF(), static_cast<int64_t>(model.size()));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QValidator>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -27,6 +29,22 @@ class NameValidator : public QValidator {
   State validate(QString& text, int&) const override {
     return NameCharactersAccepted(text.toStdString()) ? Acceptable : Invalid;
   }
+};
+
+// Asks the field at every edit, as its minimum and patterns may change.
+class NumberValidator : public QValidator {
+ public:
+  explicit NumberValidator(controls::csUnitNum& field) : QValidator(&field), field_(field) {}
+  State validate(QString& text, int&) const override {
+    const bool fractions = field_.FormatString().contains('.') || field_.FormatStringMetric().contains('.');
+    const QString sign = field_.Min() < 0 ? "[+-]?" : "[+]?";
+    const QRegularExpression partial("^" + sign + (fractions ? "\\d*\\.?\\d*" : "\\d*") + "$");
+    if (!partial.match(text).hasMatch()) return Invalid;
+    return text.contains(QRegularExpression("\\d")) ? Acceptable : Intermediate;
+  }
+
+ private:
+  controls::csUnitNum& field_;
 };
 }  // namespace
 
@@ -67,9 +85,20 @@ controls::csUnitNum* AddFrameField(QGroupBox& frame, const FrameField& spec) {
   field->SetLabelWidth(1500);  // room for "BTU/hr-ft²-F"
   field->SetMin(spec.min);
   field->SetMax(spec.max);
+  field->TextBox()->setToolTip(QString::fromStdString(Text(spec.tip)));
+  ShowTipOnFocus(*field->TextBox());
+  RestrictEntry(*field, spec.longest);
   label->setBuddy(field->TextBox());
   grid->addWidget(field, line, 1);
   return field;
+}
+
+void AlignFrameFields(std::initializer_list<QGroupBox*> frames) {
+  int widest = 0;
+  for (QGroupBox* frame : frames)
+    for (QLabel* label : frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+      widest = std::max(widest, label->sizeHint().width());
+  for (QGroupBox* frame : frames) static_cast<QGridLayout*>(frame->layout())->setColumnMinimumWidth(0, widest);
 }
 
 controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format,
@@ -83,17 +112,45 @@ controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t 
 }
 
 namespace {
+// `text` empty: the control's tool tip at the moment it gets the focus.
 class TipOnFocus : public QObject {
  public:
-  using QObject::QObject;
+  TipOnFocus(QWidget& control, QString text) : QObject(&control), text_(std::move(text)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) ShowMessage(static_cast<QWidget*>(watched)->toolTip().toStdString());
+    if (event->type() == QEvent::FocusIn) ShowMessage(StatusText(*static_cast<QWidget*>(watched)).toStdString());
     return false;
   }
+
+ private:
+  QString StatusText(const QWidget& control) const {
+    if (!text_.isEmpty()) return text_;
+    const QString tip = control.toolTip();
+    const auto* field = qobject_cast<const controls::UnitEntry*>(control.parentWidget());
+    if (tip.isEmpty() || !field || field->TextBox() != &control) return tip;
+    return tip + " (" + field->LimitsText() + ")";
+  }
+
+  QString text_;
 };
 }  // namespace
 
-void ShowTipOnFocus(QWidget& control) { control.installEventFilter(new TipOnFocus(&control)); }
+void ShowTipOnFocus(QWidget& control) { control.installEventFilter(new TipOnFocus(control, QString())); }
+
+void ShowTextOnFocus(QWidget& control, const QString& text) {
+  control.installEventFilter(new TipOnFocus(control, text));
+}
+
+void ShowFollowingValue(controls::UnitEntry& field, double value) {
+  if (!field.Editing()) field.SetValue(value);
+}
+
+void RestrictEntry(controls::csUnitNum& field, int longest) {
+  field.TextBox()->setValidator(new NumberValidator(field));
+  // Only what the user types: values the program shows keep their pattern.
+  QObject::connect(&field, &controls::UnitEntry::Change, &field, [&field, longest] {
+    if (field.Editing()) RestrictInput(field, longest);
+  });
+}
 
 QuickEditorButtons AddQuickEditorButtons(QDialog& form, QBoxLayout& page, int32_t helpContext,
                                          std::function<void()> onOK) {
@@ -106,6 +163,7 @@ QuickEditorButtons AddQuickEditorButtons(QDialog& form, QBoxLayout& page, int32_
   for (auto [button, name] : named) {
     button->setObjectName(name);
     button->setAutoDefault(false);
+    ShowTipOnFocus(*button);
     line->addWidget(button);
   }
   buttons.ok->setToolTip("Click OK to accept the changes");

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <functional>
+#include <initializer_list>
 
 class QBoxLayout;
 class QDialog;
@@ -16,6 +17,7 @@ class QWidget;
 
 namespace controls {
 class csUnitNum;
+class UnitEntry;
 }
 
 namespace QRD41 {
@@ -30,14 +32,27 @@ controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t 
 controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format,
                                   double min, double max, const QString& tip);
 // Shows a control's help text (its tool tip) in the status bar whenever it
-// gets the focus.
+// gets the focus; a unit field's text box adds the field's limits in the
+// unit system shown.
 void ShowTipOnFocus(QWidget& control);
+// Shows a value that follows from an edit, unless the user is typing in
+// that very field: the text typed stays (its value is stored already).
+void ShowFollowingValue(controls::UnitEntry& field, double value);
+// Shows `text` in the status bar whenever the control gets the focus.
+void ShowTextOnFocus(QWidget& control, const QString& text);
+// What a unit field's box takes, typed or pasted: only what can become a
+// number of the field (digits, a decimal point where it takes fractions, a
+// minus sign where its minimum is below zero); and a text the user types
+// past `longest` characters starts again from the character just typed,
+// before the value is taken.
+void RestrictEntry(controls::csUnitNum& field, int longest);
 
 // A frame whose caption alone is bold, laying out one labelled field a line.
 QGroupBox* NewBoldFrame(QWidget* parent, const char* name, const char* caption);
 // One field of such a frame: the field, its label and the field's design
-// values (limits inch-pound; `metricFormat` nullptr: the field's own
-// metric pattern).
+// values (limits inch-pound; `tip` the text id of its help text; `longest`
+// the characters it takes; `metricFormat` nullptr: the field's own metric
+// pattern).
 struct FrameField {
   const char* name;
   const char* label;
@@ -46,9 +61,15 @@ struct FrameField {
   const char* format;
   double min;
   double max;
+  int32_t tip;
+  int longest;
   const char* metricFormat = nullptr;
 };
 controls::csUnitNum* AddFrameField(QGroupBox& frame, const FrameField& field);
+// Gives the frames' label columns one width, so that frames standing one
+// above the other have their fields in one line. After the form's texts
+// are loaded: their widths count.
+void AlignFrameFields(std::initializer_list<QGroupBox*> frames);
 
 // The OK, Cancel and Help row of a quick editor: OK runs `onOK`, Cancel
 // rejects the dialog, Help shows the editor's help topic.

@@ -310,9 +310,9 @@ void MDIZelkor::MDIForm_Activate() {
     if (gbOptionsChanged) {
       // The options dialog changed the library option: the tree follows it.
       QAction* library = Button("Library");
-      const bool wanted = gstrShowLib == "True";
+      const bool wanted = OptionOn(gstrShowLib);
       if (wanted != library->isChecked()) {
-        gstrShowLib = library->isChecked() ? "True" : "False";  // the tree shown is written as it stands
+        gstrShowLib = OptionText(library->isChecked());  // the tree shown is written as it stands
         library->setChecked(wanted);
         ShowLibrary();
       }
@@ -349,7 +349,7 @@ void MDIZelkor::FirstActivation() {
   WriteSetting("SalesEngrEmail", salesEngrEmail_, kSuiteSection);
   mbBusy = false;
   Toolbar_MenuSettings();
-  Button("Library")->setChecked(vb::EqualsNoCase(gstrShowLib, "TRUE"));
+  Button("Library")->setChecked(OptionOn(gstrShowLib));
   gnSelectedCount = 1;
 }
 
@@ -485,9 +485,9 @@ bool MDIZelkor::SaveProject(bool bClose, bool bAsk, bool bAnnounce) {
 void MDIZelkor::ShowLibrary() {
   Trapped(kModule, "ShowLibrary", [&] {
     SaveTreeviewData();  // under the option still in force, so the rows match the tree shown
-    gstrShowLib = Button("Library")->isChecked() ? "True" : "False";
+    gstrShowLib = OptionText(Button("Library")->isChecked());
     InitializeTreeView(false);
-    if (vb::EqualsNoCase(gstrShowLib, "TRUE"))
+    if (OptionOn(gstrShowLib))
       for (const char* key : {"WALL", "ROOF", "SHADE", "DOOR", "WIND"}) SetClosedFolderImage(key);
     gnodeSelected = SelectedNode();
     DisplayForm(RootNode());
@@ -825,7 +825,7 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
 
 void MDIZelkor::WritePlacement() {
   WriteSetting("ShowLib", gstrShowLib);
-  gstrMaximized = isMaximized() ? "True" : "False";
+  gstrMaximized = OptionText(isMaximized());
   WriteSetting("Maximized", gstrMaximized);
   const QRect frame = normalGeometry();
   gstrMainHeight = AtLeast(frame.height(), 8500);

@@ -14,7 +14,7 @@ void QuickEditorCompletion::Register(int16_t index, const std::string& name) {
     listed_ = index;
   }
   if (registered_ != index) {
-    if (vb::EqualsNoCase(gstrShowLib, "TRUE")) {
+    if (OptionOn(gstrShowLib)) {
       // The tree's next save writes the node to the tree table.
       if (gMainWindow) gMainWindow->AddLibraryNode(category_, shown, index);
     } else if (!gstrTreeviewDBPath.empty()) {

@@ -70,8 +70,6 @@ void SetProjectModified(QWidget& form, QWidget& control) {
 
 namespace {
 
-bool OptionOn(const std::string& setting) { return QString::fromStdString(setting).compare("True", Qt::CaseInsensitive) == 0; }
-
 class ProgramUnitFieldMessages : public controls::UnitFieldMessages {
  public:
   void Refused(QWidget& field, const QString& message) override { CheckBeepDisplayMsg(field, message.toStdString()); }
@@ -83,7 +81,10 @@ void CheckBeepDisplayMsg(QWidget& control, const std::string& message) {
   bool refused = !message.empty();
   if (auto* field = qobject_cast<controls::UnitEntry*>(&control)) refused = !field->Validate();
   else if (!qobject_cast<QLineEdit*>(&control) && !qobject_cast<QComboBox*>(&control)) refused = false;
-  if (!refused) return;
+  if (refused) WarnUser(message);
+}
+
+void WarnUser(const std::string& message) {
   if (OptionOn(gstrBeepSound)) QApplication::beep();
   if (OptionOn(gstrShowErrMsgs)) MsgBox(message, MsgButtons::OK, MsgIcon::Critical);
 }
@@ -94,11 +95,16 @@ void InstallUnitFieldMessages(bool install) {
 }
 
 void RestrictInput(QWidget& control) {
+  if (auto* field = qobject_cast<controls::csUnitNum*>(&control))
+    RestrictInput(control, static_cast<int>(field->DisplayFormat().size()));
+}
+
+void RestrictInput(QWidget& control, int longest) {
   auto* field = qobject_cast<controls::csUnitNum*>(&control);
   if (!field) return;
   QLineEdit* box = field->TextBox();
   const QString typed = box->text().trimmed();
-  if (typed.isEmpty() || typed.size() <= field->DisplayFormat().size()) return;
+  if (typed.isEmpty() || typed.size() <= longest) return;
   box->setText(typed.right(1));
   box->setCursorPosition(1);
 }

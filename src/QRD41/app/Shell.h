@@ -58,6 +58,8 @@ void SetProjectModified(QWidget& form, QWidget& control);
 // BeepSound option is on and shows the message when ShowErrMsgs is on
 // ("True" in any letter case); never changes the control.
 void CheckBeepDisplayMsg(QWidget& control, const std::string& message);
+// Beeps and shows the message as the two options say, whatever asked for it.
+void WarnUser(const std::string& message);
 // Has every unit field of the program answer its refusals through
 // CheckBeepDisplayMsg (installed at start-up; false removes it).
 void InstallUnitFieldMessages(bool install);
@@ -65,6 +67,9 @@ void InstallUnitFieldMessages(bool install);
 // A number typed past the length of its field's picture starts again with
 // the character just typed (the caret after it). Other controls: nothing.
 void RestrictInput(QWidget& control);
+// The same with the field's own limit: a trimmed text longer than
+// `longest` characters.
+void RestrictInput(QWidget& control, int longest);
 
 // The program's mark: a white Z on a blue tile, drawn at the sizes window
 // frames and task bars ask for.

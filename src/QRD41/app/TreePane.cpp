@@ -159,7 +159,7 @@ void MDIZelkor::InitializeTreeView(bool allChecked) {
                                           mabNodeChecked[static_cast<size_t>(row.seq)]);
       node->setData(0, kCheckedRole, checked);
     }
-    const bool showLibrary = vb::EqualsNoCase(gstrShowLib, "TRUE");
+    const bool showLibrary = OptionOn(gstrShowLib);
     std::vector<QString> sorted = {"UAZ", "SYS"};
     if (showLibrary) sorted.insert(sorted.end(), {"WALL", "ROOF", "WIND", "DOOR", "SHADE"});
     for (const QString& key : sorted)
@@ -193,7 +193,7 @@ void MDIZelkor::SaveTreeviewData() {
                        node->data(0, kTagRole).toInt(), static_cast<int16_t>(node->data(0, kImageRole).toInt()),
                        node->data(0, kCheckedRole).toBool()});
     }
-    mabNodeChecked = tree::WriteTreeFile(gstrTreeviewDBPath, nodes, vb::EqualsNoCase(gstrShowLib, "TRUE"));
+    mabNodeChecked = tree::WriteTreeFile(gstrTreeviewDBPath, nodes, OptionOn(gstrShowLib));
   });
 }
 

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "QRD41/app/EditorFields.h"
+#include "QRD41/app/Shell.h"
 #include "QRD41/app/ZonePages.h"
 #include "QRD41/model/ZoneInput.h"
 #include "QRD41/model/basZelkor.h"
@@ -94,7 +95,7 @@ void ZoneGeneralTab::Connect() {
     });
   });
   connect(txtName, &QLineEdit::editingFinished, this, [this] {
-    if (txtName->text().trimmed().isEmpty()) WarnOnLeaving(Text(kNameEmptyWarning));
+    if (txtName->text().trimmed().isEmpty()) WarnUser(Text(kNameEmptyWarning));
   });
   connect(csUnFloorArea, &controls::UnitEntry::Change, this, [this] { FloorAreaTyped(); });
   connect(csUnSpaceLength, &controls::UnitEntry::Change, this, [this] { DimensionTyped(true); });

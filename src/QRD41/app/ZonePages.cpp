@@ -19,11 +19,6 @@ namespace QRD41 {
 
 QString ArrayName(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
 
-void WarnOnLeaving(const std::string& text) {
-  if (vb::EqualsNoCase(gstrBeepSound, "True")) QApplication::beep();
-  if (vb::EqualsNoCase(gstrShowErrMsgs, "True")) MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
-}
-
 
 // ---- Type boxes ----
 

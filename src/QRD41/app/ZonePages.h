@@ -36,10 +36,6 @@ namespace QRD41 {
 // "<name>(<index>)": the name of a member of a control array.
 QString ArrayName(const char* name, int index);
 
-// The warning of a field left with a value the save will refuse: a beep
-// and a message as the options ask; the focus moves on all the same.
-void WarnOnLeaving(const std::string& text);
-
 
 // The libraries whose elements the type boxes list.
 enum class LibraryKind { Wall, Roof, Window, Door, Shade };

@@ -58,6 +58,7 @@ QComboBox* NameBox(QWidget* parent, const QString& name, int maxLength, const QS
   box->lineEdit()->setMaxLength(maxLength);
   box->setValidator(NewNameValidator(box));
   box->setToolTip(tip);
+  ShowTipOnFocus(*box);
   return box;
 }
 
@@ -142,13 +143,21 @@ QWidget* frmAssembly<Element>::BuildRow(int row) {
   csUnThickness[r]->SetFormatStringMetric("##0.000");  // millimetres to the micrometre, as inches
   csUnDensity[r] = Field(frame, "csUnDensity", 23, "###0.0", row);
   csUnSpecificHeat[r] = Field(frame, "csUnSpecificHeat", 37, "0.00", row);
+  csUnSpecificHeat[r]->SetFormatStringMetric("0.00");  // kJ/kg-K: 0.84 for concrete, not 0.8
   csUnRValue[r] = Field(frame, "csUnRValue", 42, "#0.00000", row);
   csUnWeight[r] = Field(frame, "csUnWeight", 21, "###0.0", row);
+  csUnWeight[r]->SetFormatStringMetric("###0.0");  // kg/m²: an insulation board's 1.5, not 1
   const std::array<std::pair<controls::csUnitNum*, LayerColumn>, 4> limited{{{csUnThickness[r], LayerColumn::Thickness},
                                                                              {csUnDensity[r], LayerColumn::Density},
                                                                              {csUnSpecificHeat[r], LayerColumn::SpecificHeat},
                                                                              {csUnRValue[r], LayerColumn::RValue}}};
-  for (auto [field, column] : limited) {
+  // Help texts and the characters each column takes.
+  const std::array<std::pair<int32_t, int>, 4> entries{{{6141, 11}, {6142, 9}, {6143, 9}, {6144, 14}}};
+  for (std::size_t c = 0; c < limited.size(); ++c) {
+    auto [field, column] = limited[c];
+    field->TextBox()->setToolTip(Qs(Text(entries[c].first)));
+    ShowTipOnFocus(*field->TextBox());
+    RestrictEntry(*field, entries[c].second);
     const ValueLimits limits = LayerLimits(column, row);
     field->SetMin(limits.min);
     field->SetMax(limits.max.value_or(controls::UnitEntry::kNoLimit));
@@ -176,10 +185,14 @@ void frmAssembly<Element>::Build() {
   cboOutsideSurfaceColor = new QComboBox(this);
   cboOutsideSurfaceColor->setObjectName("cboOutsideSurfaceColor");
   cboOutsideSurfaceColor->setToolTip("Select Outside surface Color");
+  ShowTextOnFocus(*cboOutsideSurfaceColor, Qs(Text(kind_.texts.colourTip)));
   header->addWidget(cboOutsideSurfaceColor, 1, 1);
   header->addWidget(NamedLabel("Absorptivity", "lblAbsorptivity", this), 1, 2);
   csUnitNumAbsoptivity = Field(this, "csUnitNumAbsoptivity", 0, "0.000", -1);
   csUnitNumAbsoptivity->SetMax(1.0);
+  csUnitNumAbsoptivity->TextBox()->setToolTip(Qs(Text(6140)));
+  ShowTipOnFocus(*csUnitNumAbsoptivity->TextBox());
+  RestrictEntry(*csUnitNumAbsoptivity, 9);
   header->addWidget(csUnitNumAbsoptivity, 1, 3);
   header->setColumnStretch(4, 1);
   page->addLayout(header);
@@ -217,6 +230,7 @@ void frmAssembly<Element>::Build() {
   csUnTotalThickness = Field(totals, "csUnTotalThickness", 18, "####0.000", -1);
   csUnTotalRValue = Field(totals, "csUnTotalRValue", 42, "#0.00", -1);
   csUnTotalWeight = Field(totals, "csUnTotalWeight", 21, "###0.0", -1);
+  csUnTotalWeight->SetFormatStringMetric("###0.0");
   sums->addWidget(csUnTotalThickness);
   sums->addSpacing(2 * (controls::TwipsToPixels(kValueTwips) + 6));
   sums->addWidget(csUnTotalRValue);
@@ -228,6 +242,7 @@ void frmAssembly<Element>::Build() {
   uCaption->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
   uLine->addWidget(uCaption);
   csUnitNumOverAllUValue = Field(totals, "csUnitNumOverAllUValue", 44, "#0.000", -1);
+  csUnitNumOverAllUValue->SetFormatStringMetric("#0.000");  // W/m²-K to three places, as inch-pound
   // Unlike the layer columns, whose units stand in the column headings, the
   // U-value stands alone and shows its unit beside it.
   csUnitNumOverAllUValue->SetLabelSpace(90);
@@ -290,10 +305,7 @@ void frmAssembly<Element>::Connect(int row) {
   for (auto [field, set] : setters) {
     connect(field, &controls::UnitEntry::Change, this,
             [this, row, field, set] { Edited(row, [&] { (editor_.*set)(row, field->Value()); }); });
-    connect(field, &controls::UnitEntry::GotFocus, this, [this, row, field] {
-      SelectLayer(row);
-      ShowMessage(field->ToolTipText().toStdString());
-    });
+    connect(field, &controls::UnitEntry::GotFocus, this, [this, row] { SelectLayer(row); });
   }
 }
 
@@ -319,11 +331,14 @@ void frmAssembly<Element>::ShowRow(int row) {
   if (!layer) return;
   if (cboLayerDescription[r] && cboLayerDescription[r]->currentText().trimmed() != Qs(vb::Trim(layer->Name())))
     cboLayerDescription[r]->setEditText(Qs(vb::Trim(layer->Name())));
-  csUnThickness[r]->SetValue(layer->Thickness());
-  csUnDensity[r]->SetValue(layer->Density());
-  csUnSpecificHeat[r]->SetValue(layer->SpecificHeat());
-  csUnRValue[r]->SetValue(layer->ThermalResistance());
-  csUnWeight[r]->SetValue(layer->Weight());
+  // The field the user is typing in keeps the text typed (its value is the
+  // layer's already); the others show what follows from it.
+  const std::array<std::pair<controls::csUnitNum*, double>, 5> shown{{{csUnThickness[r], layer->Thickness()},
+                                                                      {csUnDensity[r], layer->Density()},
+                                                                      {csUnSpecificHeat[r], layer->SpecificHeat()},
+                                                                      {csUnRValue[r], layer->ThermalResistance()},
+                                                                      {csUnWeight[r], layer->Weight()}}};
+  for (auto [field, value] : shown) ShowFollowingValue(*field, value);
 }
 
 template <class Element>

@@ -18,18 +18,21 @@ const ElementFormKind kDoorModalForm{"FrmDoorModal", "Doors", "lblName", "Enter 
                                      kDoorModalTexts, ProjectSchema::DoorFileSuffix, tree::kDoorCategory, true};
 
 frmDoor::frmDoor(const ElementFormKind& kind, QWidget* parent) : frmElement(kind, parent) {
+  // Every field takes at most 11 characters; the help texts are 6100 on.
+  constexpr int kLongest = 11;
   QGroupBox* door = NewBoldFrame(this, "fraDoorDetail", "Door Details");
-  csUnDoorHeight = AddFrameField(*door, {"csUnDoorHeight", "lblHeight", "Height", 19, "#####0.0", 0, 100000.0, "#####0.0"});
-  csUnDoorWidth = AddFrameField(*door, {"csUnDoorWidth", "lblWidth", "Width", 19, "#####0.0", 0, 100000.0, "#####0.0"});
-  csUnDoorArea = AddFrameField(*door, {"csUnDoorArea", "lblDoorArea", "Door Area", 1, "######0.0", 0, 9000000.0, "######0.0"});
-  csUnDoorUValue = AddFrameField(*door, {"csUnDoorUValue", "lblDoorUValue", "Door U-Value", 44, "#0.000", 0.01, 5.0, "#0.000"});
+  csUnDoorHeight = AddFrameField(*door, {"csUnDoorHeight", "lblHeight", "Height", 19, "#####0.0", 0, 100000.0, 6100, kLongest, "#####0.0"});
+  csUnDoorWidth = AddFrameField(*door, {"csUnDoorWidth", "lblWidth", "Width", 19, "#####0.0", 0, 100000.0, 6101, kLongest, "#####0.0"});
+  csUnDoorArea = AddFrameField(*door, {"csUnDoorArea", "lblDoorArea", "Door Area", 1, "######0.0", 0, 9000000.0, 6102, kLongest, "######0.0"});
+  csUnDoorUValue = AddFrameField(*door, {"csUnDoorUValue", "lblDoorUValue", "Door U-Value", 44, "#0.000", 0.01, 5.0, 6103, kLongest, "#0.000"});
   QGroupBox* glass = NewBoldFrame(this, "fraGlassDetail", "Glass Details");
-  csUnGlassArea = AddFrameField(*glass, {"csUnGlassArea", "lblGlassArea", "Glass Area", 1, "######0.0", 0, 9000000.0, "######0.0"});
-  csUnGlassUValue = AddFrameField(*glass, {"csUnGlassUValue", "lblGlassUValue", "Glass U-Value", 44, "#0.000", 0.01, 5.0, "#0.000"});
-  csUnGlassSolarHeat = AddFrameField(*glass, {"csUnGlassSolarHeat", "lblSolarHeat", "Overall Shade Coefficient", 0, "0.000", 0.01, 1.1, "0.000"});
+  csUnGlassArea = AddFrameField(*glass, {"csUnGlassArea", "lblGlassArea", "Glass Area", 1, "######0.0", 0, 9000000.0, 6104, kLongest, "######0.0"});
+  csUnGlassUValue = AddFrameField(*glass, {"csUnGlassUValue", "lblGlassUValue", "Glass U-Value", 44, "#0.000", 0.01, 5.0, 6105, kLongest, "#0.000"});
+  csUnGlassSolarHeat = AddFrameField(*glass, {"csUnGlassSolarHeat", "lblSolarHeat", "Overall Shade Coefficient", 0, "0.000", 0.01, 1.1, 6106, kLongest, "0.000"});
   chkAlldayGlass = new QCheckBox("Glass Shaded All Day", glass);
   chkAlldayGlass->setObjectName("chkAlldayGlass");
   chkAlldayGlass->setToolTip("Select Glass Shaded All Day");
+  ShowTipOnFocus(*chkAlldayGlass);
   QFont regular = glass->font();
   regular.setBold(false);
   chkAlldayGlass->setFont(regular);
@@ -62,17 +65,18 @@ frmDoor::frmDoor(const ElementFormKind& kind, QWidget* parent) : frmElement(kind
         {csUnGlassArea, &CDoor::GlassArea, &CDoor::SetGlassArea},
         {csUnGlassUValue, &CDoor::GlassUValue, &CDoor::SetGlassUValue},
         {csUnGlassSolarHeat, &CDoor::GlassShadeCo, &CDoor::SetGlassShadeCo}});
-  // The glass field refuses more glass than door as it is typed.
-  connect(csUnGlassArea, &controls::UnitEntry::GotFocus, this, [this] { csUnGlassArea->SetMax(csUnDoorArea->Value()); });
   connect(chkAlldayGlass, &QCheckBox::toggled, this,
           [this](bool shaded) { Edit([&](CDoor& d) { d.SetGlassShaded(shaded); }); });
 }
 
 void frmDoor::ShowSize() {
   const bool wasActive = std::exchange(eventsActive_, false);
-  csUnDoorHeight->SetValue(element_.Height());
-  csUnDoorWidth->SetValue(element_.Width());
-  csUnDoorArea->SetValue(element_.GrossArea());
+  ShowFollowingValue(*csUnDoorHeight, element_.Height());
+  ShowFollowingValue(*csUnDoorWidth, element_.Width());
+  ShowFollowingValue(*csUnDoorArea, element_.GrossArea());
+  // The glass field refuses more glass than door, and its limits (shown
+  // when it gets the focus) say so, whichever size field changed last.
+  csUnGlassArea->SetMax(element_.GrossArea());
   eventsActive_ = wasActive;
 }
 

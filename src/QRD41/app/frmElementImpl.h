@@ -32,6 +32,7 @@ frmElement<Element>::frmElement(const ElementFormKind& kind, QWidget* parent)
   txtName->setMaxLength(static_cast<int>(kElementNameLength));
   txtName->setValidator(NewNameValidator(txtName));
   txtName->setToolTip(kind.nameTip);
+  ShowTipOnFocus(*txtName);
   txtName->setMinimumWidth(260);
   nameLine->addWidget(txtName);
   nameLine->addStretch();

@@ -31,9 +31,6 @@ W* Named(W* widget, const char* name, const char* tip = nullptr) {
   return widget;
 }
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-bool IsTrue(const std::string& option) { return vb::EqualsNoCase(option, "TRUE"); }
-
 }  // namespace
 
 frmOptions::frmOptions(MDIZelkor& main, KVL21::ProjectDataServer& pds) : QDialog(&main), main_(main), pds_(pds) {
@@ -119,12 +116,12 @@ void frmOptions::Form_Load() {
     }
     if (!SaveData()) return;
     optUnits[gstrUnits != "ENGLISH" ? 1 : 0]->setChecked(true);
-    (IsTrue(gstrRTSCalcMethod) ? optRTS : optTFM)->setChecked(true);
-    chkBeep->setChecked(IsTrue(gstrBeepSound));
-    chkWarn->setChecked(IsTrue(gstrShowErrMsgs));
-    chkDispLib->setChecked(IsTrue(gstrShowLib));
+    (OptionOn(gstrRTSCalcMethod) ? optRTS : optTFM)->setChecked(true);
+    chkBeep->setChecked(OptionOn(gstrBeepSound));
+    chkWarn->setChecked(OptionOn(gstrShowErrMsgs));
+    chkDispLib->setChecked(OptionOn(gstrShowLib));
     txtEmailAddress->setText(QString::fromStdString(main_.SalesEngrEmail()));
-    chkAdvReports->setChecked(IsTrue(gstrShowAdvReport));
+    chkAdvReports->setChecked(OptionOn(gstrShowAdvReport));
     loaded_ = true;
   });
 }
@@ -134,11 +131,11 @@ int frmOptions::exec() { return loaded_ ? QDialog::exec() : QDialog::Rejected; }
 void frmOptions::cmdOK_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool done = Trapped(kModule, "cmdOK_Click", false, [&] {
-    gstrBeepSound = TrueFalse(chkBeep->isChecked());
-    gstrShowErrMsgs = TrueFalse(chkWarn->isChecked());
-    gstrShowLib = TrueFalse(chkDispLib->isChecked());
-    gstrShowAdvReport = TrueFalse(chkAdvReports->isChecked());
-    gstrRTSCalcMethod = TrueFalse(optRTS->isChecked());
+    gstrBeepSound = OptionText(chkBeep->isChecked());
+    gstrShowErrMsgs = OptionText(chkWarn->isChecked());
+    gstrShowLib = OptionText(chkDispLib->isChecked());
+    gstrShowAdvReport = OptionText(chkAdvReports->isChecked());
+    gstrRTSCalcMethod = OptionText(optRTS->isChecked());
     main_.SetSalesEngrEmail(txtEmailAddress->text().toStdString());
     pds_.WriteSetting("BeepSound", gstrBeepSound, "QRD41");
     pds_.WriteSetting("ShowErrMsgs", gstrShowErrMsgs, "QRD41");

@@ -17,14 +17,16 @@ const ElementFormKind kShadeModalForm{"frmShadeModal", "Shades", "lblName", "Ent
 using VTMShadeObj10::CShade;
 
 namespace {
-// Every length is in inches, shown to a tenth; the limits are the fields'.
+// Every length is in inches, shown to a tenth, typed in at most 8
+// characters; the limits are the fields'.
 constexpr int32_t kInches = 18;
 constexpr const char* kFormat = "#####0.0";
-constexpr double kLongest = 3000;
+constexpr double kFarthest = 3000;
+constexpr int kLongestEntry = 8;
 
 controls::csUnitNum* AddLength(QGroupBox& frame, const char* name, const char* label, const char* caption,
-                               double min = 0) {
-  return AddFrameField(frame, {name, label, caption, kInches, kFormat, min, kLongest});
+                               int32_t tip, double min = 0) {
+  return AddFrameField(frame, {name, label, caption, kInches, kFormat, min, kFarthest, tip, kLongestEntry});
 }
 }  // namespace
 
@@ -32,21 +34,21 @@ frmShading::frmShading(const ElementFormKind& kind, QWidget* parent) : frmElemen
   auto* general = new QGroupBox(this);
   general->setObjectName("fraGeneral");
   new QGridLayout(general);
-  csUnRevealDepth = AddLength(*general, "csUnRevealDepth", "lblRevealDepth", "Reveal Depth");
+  csUnRevealDepth = AddLength(*general, "csUnRevealDepth", "lblRevealDepth", "Reveal Depth", 6120);
   QGroupBox* overhang = NewBoldFrame(this, "fraOverhang", "Overhang");
-  csUnOverhangProjection = AddLength(*overhang, "csUnOverhangProjection", "lblOverhangProjection", "Projection from surface");
-  csUnOverhangHeight = AddLength(*overhang, "csUnOverhangHeight", "lblOverhangHeight", "Height above window");
-  csUnOverhangPastRH = AddLength(*overhang, "csUnOverhangPastRH", "lblOverhangPastRH", "Ext. past RH side of window");
-  csUnOverhangPastLH = AddLength(*overhang, "csUnOverhangPastLH", "lblOverhangPastLH", "Ext. past LH side of window");
+  csUnOverhangProjection = AddLength(*overhang, "csUnOverhangProjection", "lblOverhangProjection", "Projection from surface", 6121);
+  csUnOverhangHeight = AddLength(*overhang, "csUnOverhangHeight", "lblOverhangHeight", "Height above window", 6122);
+  csUnOverhangPastRH = AddLength(*overhang, "csUnOverhangPastRH", "lblOverhangPastRH", "Ext. past RH side of window", 6123);
+  csUnOverhangPastLH = AddLength(*overhang, "csUnOverhangPastLH", "lblOverhangPastLH", "Ext. past LH side of window", 6124);
   // Seen from outside, the left fin stands on the left: it comes first.
   QGroupBox* leftFin = NewBoldFrame(this, "fraLeftFin", "Left Fin");
-  csUnLeftProjection = AddLength(*leftFin, "csUnLeftProjection", "lblLeftProjection", "Projection from surface");
-  csUnLeftHeight = AddLength(*leftFin, "csUnLeftHeight", "lblLeftHeight", "Height above window", -kLongest);
-  csUnLeftDistance = AddLength(*leftFin, "csUnLeftDistance", "lblLeftDistance", "Dist. from edge of window", -kLongest);
+  csUnLeftProjection = AddLength(*leftFin, "csUnLeftProjection", "lblLeftProjection", "Projection from surface", 6125);
+  csUnLeftHeight = AddLength(*leftFin, "csUnLeftHeight", "lblLeftHeight", "Height above window", 6126, -kFarthest);
+  csUnLeftDistance = AddLength(*leftFin, "csUnLeftDistance", "lblLeftDistance", "Dist. from edge of window", 6127, -kFarthest);
   QGroupBox* rightFin = NewBoldFrame(this, "fraRightFin", "Right Fin");
-  csUnRightProjection = AddLength(*rightFin, "csUnRightProjection", "lblRightProjection", "Projection from surface");
-  csUnRightHeight = AddLength(*rightFin, "csUnRightHeight", "lblRightHeight", "Height above window");
-  csUnRightDistance = AddLength(*rightFin, "csUnRightDistance", "lblRightDistance", "Dist. from edge of window", -kLongest);
+  csUnRightProjection = AddLength(*rightFin, "csUnRightProjection", "lblRightProjection", "Projection from surface", 6128);
+  csUnRightHeight = AddLength(*rightFin, "csUnRightHeight", "lblRightHeight", "Height above window", 6129);
+  csUnRightDistance = AddLength(*rightFin, "csUnRightDistance", "lblRightDistance", "Dist. from edge of window", 6130, -kFarthest);
 
   // Two columns of frames: the reveal over the left fin, the overhang over
   // the right fin.
@@ -60,6 +62,9 @@ frmShading::frmShading(const ElementFormKind& kind, QWidget* parent) : frmElemen
   frames->setColumnStretch(2, 0);
   Page()->addLayout(frames);
   FinishLayout();
+  // The frames of each column stand one above the other: one line of fields.
+  AlignFrameFields({general, leftFin});
+  AlignFrameFields({overhang, rightFin});
 
   // The order the fields are read and checked in.
   Bind({{csUnRevealDepth, &CShade::RevealDepth, &CShade::SetRevealDepth},

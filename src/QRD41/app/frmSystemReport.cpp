@@ -289,7 +289,7 @@ void frmSystemReport::Form_Load() {
                                                       cboHZLStartMonth, lblHZL, cboHZLEndMonth})
       w->setVisible(false);
     LoadScreenData();
-    chkAdvReports->setChecked(vb::EqualsNoCase(gstrShowAdvReport, "TRUE"));
+    chkAdvReports->setChecked(OptionOn(gstrShowAdvReport));
     fraAdvReports->setVisible(Checked(chkAdvReports));
   });
 }

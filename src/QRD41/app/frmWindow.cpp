@@ -25,12 +25,13 @@ frmWindow::frmWindow(const ElementFormKind& kind, QWidget* parent) : frmElement(
   // The main-window editor shows its patterns in both unit systems; the
   // quick editor leaves the metric one to the field.
   const char* metric = kind.modal ? nullptr : "###0.00";
-  csUnWindowHeight = AddFrameField(*details, {"csUnWindowHeight", "lblWindowHeight", "Height", 19, "###0.00", 0.6, 1000, metric});
-  csUnWindowWidth = AddFrameField(*details, {"csUnWindowWidth", "lblWindowWidth", "Width", 19, "###0.00", 0.6, 1000, metric});
+  // Help texts 6110 on.
+  csUnWindowHeight = AddFrameField(*details, {"csUnWindowHeight", "lblWindowHeight", "Height", 19, "###0.00", 0.6, 1000, 6110, 10, metric});
+  csUnWindowWidth = AddFrameField(*details, {"csUnWindowWidth", "lblWindowWidth", "Width", 19, "###0.00", 0.6, 1000, 6111, 10, metric});
   csUnWindowUValue = AddFrameField(*details, {"csUnWindowUValue", "lblWindowUValue", "Overall U-Value", 44, "0.##0", 0.01, 5,
-                                              kind.modal ? nullptr : "0.##0"});
+                                              6112, 11, kind.modal ? nullptr : "0.##0"});
   csUnWindowSolarHeat = AddFrameField(*details, {"csUnWindowSolarHeat", "lblWindowSolarHeat", "Overall Shade Coefficient",
-                                                 0, "0.##0", 0.01, 1.1, kind.modal ? nullptr : "0.##0"});
+                                                 0, "0.##0", 0.01, 1.1, 6113, 11, kind.modal ? nullptr : "0.##0"});
   auto* grid = static_cast<QGridLayout*>(details->layout());
   QFont regular = details->font();
   regular.setBold(false);
@@ -44,6 +45,7 @@ frmWindow::frmWindow(const ElementFormKind& kind, QWidget* parent) : frmElement(
   cmdCalculate->setFont(regular);
   cmdCalculate->setAutoDefault(false);
   cmdCalculate->setToolTip("Work out the overall U-value and shade coefficient from the window's construction");
+  ShowTipOnFocus(*cmdCalculate);
   grid->addWidget(cmdCalculate, grid->rowCount(), 1, Qt::AlignLeft);
   auto* frames = new QHBoxLayout;
   frames->addWidget(details, 0, Qt::AlignTop);

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +82,15 @@ frmZone::frmZone(const std::filesystem::path& programFolder, QWidget* parent)
   connect(tabSpace, &QTabWidget::currentChanged, this, [this](int tab) { PageShown(tab); });
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [this] { ShowHelpContext(HelpContextId()); });
+}
+
+QSize frmZone::sizeHint() const {
+  QSize hint = EditorDialog::sizeHint();
+  const QMargins margins = layout()->contentsMargins();
+  const int tabStrip = tabSpace->tabBar()->sizeHint().width() + margins.left() + margins.right() +
+                       2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  hint.setWidth(std::max(hint.width(), tabStrip));
+  return hint;
 }
 
 frmZone::~frmZone() {

@@ -34,6 +34,8 @@ class frmZone : public EditorDialog {
   // programFolder: where the space usage database is.
   explicit frmZone(const std::filesystem::path& programFolder, QWidget* parent = nullptr);
   ~frmZone() override;
+  // Wide enough for the whole tab strip, so every page's caption shows without scrolling.
+  QSize sizeHint() const override;
 
   // Opens space `index` of the project in `workFolder` (0: a new space from
   // the default record, which counts as changed until it is saved). False

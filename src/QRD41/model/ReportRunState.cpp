@@ -1,6 +1,7 @@
 #include "QRD41/model/ReportRunState.h"
 
 #include "QRD41/model/ProjectState.h"
+#include "QRD41/model/basZelkor.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/ResultRecords.h"
 #include "VTMSystemObj10/CAirSystem.h"
@@ -11,7 +12,7 @@ namespace QRD41 {
 namespace VDL = VTMDesignLoadObj11;
 
 int16_t ChosenCalculationMethod(std::string_view rtsCalcMethodSetting) {
-  return vb::EqualsNoCase(rtsCalcMethodSetting, "TRUE") ? VDL::RadiantTimeSeriesMethod : VDL::TransferFunctionMethod;
+  return OptionOn(rtsCalcMethodSetting) ? VDL::RadiantTimeSeriesMethod : VDL::TransferFunctionMethod;
 }
 
 bool StoredResultsStale(VDL::CDesignLoad& facade, int16_t systemIndex, int16_t chosenMethod) {

@@ -65,6 +65,10 @@ double Conv_FTOC(double fahrenheit) {
 
 std::string EncloseInParentheses(const std::string& text) { return "(" + text + ")"; }
 
+bool OptionOn(std::string_view setting) { return vb::EqualsNoCase(setting, "True"); }
+
+const char* OptionText(bool on) { return on ? "True" : "False"; }
+
 std::string Text(int32_t id) { return gobjResource ? gobjResource->GetString(id) : std::string(); }
 
 std::string ReadProgramVersion(const std::filesystem::path& programFolder, const std::string& programCode, int major,

@@ -43,7 +43,10 @@ inline std::string gstrHelpFile;     // the program's help set
 inline std::string gstrManualPath;   // the user manual
 inline std::string gstrTreeviewDBPath;
 inline std::string gstrIndexDBPath;
-// Options as stored, "True" or "False".
+// Options as stored, "True" or "False". A stored option is on when it reads
+// "True" in any letter case; OptionText gives the text an option is stored as.
+bool OptionOn(std::string_view setting);
+const char* OptionText(bool on);
 inline std::string gstrShowLib = "True";
 inline std::string gstrBeepSound = "False";
 inline std::string gstrShowErrMsgs = "False";

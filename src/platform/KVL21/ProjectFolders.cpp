@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <random>
 
+#include "vb/BinaryFile.h"
 #include "vb/Error.h"
 
 namespace KVL21 {
@@ -41,6 +42,7 @@ void CopyInto(const fs::path& source, const fs::path& target) {
       CopyInto(entry.path(), to);
     } else if (entry.is_regular_file()) {
       fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
+      vb::NoteFilesChanged();
       // The blank set in the program folder may be read-only; a project's
       // files never are.
       fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
@@ -117,6 +119,7 @@ void ReplaceFolder(const fs::path& source, const fs::path& target) {
     fs::rename(staging, target);
     RemoveFolder(old);
   }
+  vb::NoteFilesChanged();
   SyncPath(target.parent_path(), true);
 }
 

@@ -128,22 +128,30 @@ UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
 
 bool UnitEntry::Validate() const { return CheckText(nullptr) == Check::Valid; }
 
+QString UnitEntry::LimitShown(double english) const {
+  const QString pattern = DisplayFormat();
+  const double shown = Shown(english);
+  const QString number = pattern.isEmpty() ? QString::number(shown, 'g', 15)
+                                           : QString::fromStdString(vb::FormatNumber(shown, pattern.toStdString()));
+  const QString label = Label(CurrentCode());
+  return label.isEmpty() ? number : number + " " + label;
+}
+
 QString UnitEntry::RefusalMessage(Check check) const {
-  auto limit = [this](double english) {
-    const QString pattern = DisplayFormat();
-    const double shown = Shown(english);
-    const QString number = pattern.isEmpty() ? QString::number(shown, 'g', 15)
-                                             : QString::fromStdString(vb::FormatNumber(shown, pattern.toStdString()));
-    const QString label = Label(CurrentCode());
-    return label.isEmpty() ? number : number + " " + label;
-  };
   switch (check) {
-    case Check::TooHigh: return translations_[3] + translations_[0] + limit(CurrentMax());
-    case Check::TooLow: return translations_[4] + translations_[1] + limit(CurrentMin());
+    case Check::TooHigh: return translations_[3] + translations_[0] + LimitShown(CurrentMax());
+    case Check::TooLow: return translations_[4] + translations_[1] + LimitShown(CurrentMin());
     case Check::NotANumber: return translations_[5];
     case Check::Valid: break;
   }
   return {};
+}
+
+QString UnitEntry::LimitsText() const {
+  QStringList limits;
+  if (CurrentMin() != -kNoLimit) limits << translations_[1] + LimitShown(CurrentMin());
+  if (CurrentMax() != kNoLimit) limits << translations_[0] + LimitShown(CurrentMax());
+  return limits.isEmpty() ? translations_[2] : limits.join("  ");
 }
 
 void UnitEntry::TextEdited() {

@@ -43,6 +43,10 @@ class UnitEntry : public QWidget {
 
   // False when the shown text is not a number or lies outside the limits.
   bool Validate() const;
+  // The limits as the user reads them, in the unit system shown ("Minimum:
+  // 0.6 ft  Maximum: 1000.00 ft"), or "No limits", in the field's
+  // TranslationStrings.
+  QString LimitsText() const;
 
   // The converter whose unit system the field shows; not owned. Without one
   // the field shows inch-pound values.
@@ -57,6 +61,8 @@ class UnitEntry : public QWidget {
 
   // The pattern the value is shown with in the current unit system.
   QString DisplayFormat() const;
+  // Whether the text box holds a value the user typed, not yet stored.
+  bool Editing() const { return editing_; }
 
  signals:
   void Change();
@@ -78,8 +84,6 @@ class UnitEntry : public QWidget {
   virtual void UnitShown() {}
 
   bool IsMetric() const { return converter_ && converter_->IsMetric(); }
-  // Whether the text box holds a typed value not yet stored.
-  bool Editing() const { return editing_; }
   QString Label(int32_t code) const;
   // The value shown, as the text box shows it when no edit is pending.
   void ShowValue();
@@ -94,6 +98,8 @@ class UnitEntry : public QWidget {
   Check CheckText(double* englishValue) const;
   double Shown(double englishValue) const;
   QString RefusalMessage(Check check) const;
+  // A limit in the pattern and unit shown.
+  QString LimitShown(double english) const;
   void TextEdited();
   void Leave();
 

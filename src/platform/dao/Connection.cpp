@@ -35,6 +35,7 @@ Connection::Connection(const std::filesystem::path& file, Mode mode) : file_(fil
     sqlite3_close_v2(db_);
     vb::Raise(err::CannotOpenFile, "Cannot open the file '" + file.string() + "' (" + message + ").");
   }
+  statements_ = std::make_shared<StatementCache>(db_);
   try {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -45,20 +46,26 @@ Connection::Connection(const std::filesystem::path& file, Mode mode) : file_(fil
     // and keep references to deleted elements; relations are not enforced.
     Exec("PRAGMA foreign_keys = OFF");
   } catch (...) {
+    statements_.reset();
     sqlite3_close_v2(db_);
     throw;
   }
 }
 
 Connection::~Connection() {
+  statements_.reset();
   if (wal_) sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
   sqlite3_close_v2(db_);
+}
+
+Statement Connection::Prepare(std::string_view sql, SqlKind kind, std::string_view* rest) {
+  return Statement(statements_, sql, kind, rest);
 }
 
 void Connection::Exec(std::string_view sql) {
   while (!sql.empty()) {
     std::string_view rest;
-    Statement statement(db_, sql, SqlKind::Query, &rest);
+    Statement statement = Prepare(sql, SqlKind::Query, &rest);
     if (!statement) return;  // only blanks or comments were left
     while (statement.Step()) {
     }
@@ -78,12 +85,12 @@ void Connection::PrepareForWriting() {
 }
 
 bool Connection::IsYesNoColumn(std::string_view name) {
-  Statement version(db_, "PRAGMA schema_version");
+  Statement version = Prepare("PRAGMA schema_version");
   const int64_t current = version.Step() ? version.Column(0).AsInt64() : 0;
   if (current != yesNoSchemaVersion_) {
     yesNoColumns_.clear();
-    Statement columns(db_, "SELECT p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
-                           "WHERE m.type = 'table'");
+    Statement columns = Prepare("SELECT p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                                "WHERE m.type = 'table'");
     while (columns.Step())
       if (IsBooleanType(reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1))))
         yesNoColumns_.insert(Upper(columns.Column(0).AsString()));

@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "dao/Sqlite.h"
 
 namespace dao::detail {
 
@@ -30,6 +33,10 @@ class Connection {
 
   sqlite3* Handle() const { return db_; }
   const std::filesystem::path& File() const { return file_; }
+
+  // The first statement of `sql`, parsed only the first time the connection
+  // runs that text (see Statement).
+  Statement Prepare(std::string_view sql, SqlKind kind = SqlKind::Query, std::string_view* rest = nullptr);
 
   // Runs statements without parameters, discarding any rows.
   void Exec(std::string_view sql);
@@ -55,6 +62,7 @@ class Connection {
 
  private:
   sqlite3* db_ = nullptr;
+  std::shared_ptr<StatementCache> statements_;
   std::filesystem::path file_;
   bool wal_ = false;
   std::set<std::string> yesNoColumns_;  // upper case

@@ -64,7 +64,7 @@ int64_t Database::Execute(std::string_view sql, const Params& params) {
   try {
     while (true) {
       std::string_view next;
-      detail::Statement statement(db, rest, detail::SqlKind::Query, &next);
+      detail::Statement statement = connection.Prepare(rest, detail::SqlKind::Query, &next);
       if (!statement) break;
       const bool last = OnlySeparators(next);
       if (!last && !grouped) {

@@ -76,13 +76,16 @@ struct RecordsetState {
   // rowid of `table`'s rows.
   void Load(Statement& select, bool withRowid) {
     const int first = withRowid ? 1 : 0;
+    // Stepped before its columns are read: a statement prepared before the
+    // tables changed is prepared again by its first step.
+    bool more = select.Step();
     if (columns.empty()) {
       for (int i = first; i < select.ColumnCount(); ++i) columns.push_back(Describe(select, i));
       buffer.assign(columns.size(), Value());
       assigned.assign(columns.size(), false);
     }
     rows.clear();
-    while (select.Step()) {
+    for (; more; more = select.Step()) {
       Row row;
       row.rowid = withRowid ? sqlite3_column_int64(select.get(), 0) : 0;
       row.values.reserve(columns.size());
@@ -490,10 +493,10 @@ Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::s
                           const Params& params, bool readOnly) {
   auto state = std::make_unique<detail::RecordsetState>();
   state->connection = std::move(connection);
-  sqlite3* db = state->Db();
   std::string sql(source);
   if (const auto name = detail::SingleName(source)) {
-    detail::Statement lookup(db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
+    detail::Statement lookup = state->connection->Prepare(
+        "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
     lookup.Bind(1, Value(*name));
     if (!lookup.Step())
       vb::Raise(err::TableNotFound, "The database engine cannot find the input table or query '" + *name +
@@ -505,7 +508,8 @@ Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::s
       state->tableType = true;
       state->table = table;
       state->updatable = !readOnly;
-      detail::Statement select(db, "SELECT rowid, * FROM " + detail::QuoteIdentifier(table) + " ORDER BY rowid");
+      detail::Statement select =
+          state->connection->Prepare("SELECT rowid, * FROM " + detail::QuoteIdentifier(table) + " ORDER BY rowid");
       state->Load(select, true);
       return Recordset(std::move(state));
     }
@@ -520,7 +524,7 @@ Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::s
   const std::optional<std::string> withRowid = readOnly ? std::nullopt : detail::WithRowid(translated);
   if (withRowid) {
     try {
-      select = detail::Statement(db, *withRowid, detail::SqlKind::Query, &rest);
+      select = shared.Prepare(*withRowid, detail::SqlKind::Query, &rest);
     } catch (const vb::Error&) {
       // not one table's rows after all (a view, a subquery): read-only
     }
@@ -532,7 +536,7 @@ Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::s
       select = detail::Statement();
     }
   }
-  if (!select) select = detail::Statement(db, translated, detail::SqlKind::Query, &rest);
+  if (!select) select = shared.Prepare(translated, detail::SqlKind::Query, &rest);
   if (!select || select.ColumnCount() == 0)
     vb::Raise(err::InvalidArgument, "Invalid argument: '" + std::string(source) + "' is not a query that returns records.");
   // A write that returns rows (DELETE ... RETURNING) would run as the rows are read.

@@ -1,5 +1,6 @@
 #include "dao/Sqlite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "dao/Errors.h"
@@ -109,20 +110,96 @@ Statement::Statement(sqlite3* db, std::string_view sql, SqlKind kind, std::strin
   if (rest) *rest = sql.substr(static_cast<size_t>(tail - sql.data()));
 }
 
+Statement::Statement(const std::shared_ptr<StatementCache>& cache, std::string_view sql, SqlKind kind,
+                     std::string_view* rest)
+    : db_(cache->Db()), kind_(kind) {
+  stmt_ = cache->Take(sql, tail_);
+  if (!stmt_) {
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt_, &tail);
+    if (rc != SQLITE_OK) RaiseEngineError(db_, rc, sql, kind);
+    tail_ = static_cast<size_t>(tail - sql.data());
+  }
+  if (stmt_) {
+    home_ = cache;
+    text_ = std::string(sql);
+  }
+  if (rest) *rest = sql.substr(tail_);
+}
+
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), kind_(other.kind_) {}
+    : db_(other.db_),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      kind_(other.kind_),
+      home_(std::move(other.home_)),
+      text_(std::move(other.text_)),
+      tail_(other.tail_) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
-    sqlite3_finalize(stmt_);
+    Release();
     db_ = other.db_;
     stmt_ = std::exchange(other.stmt_, nullptr);
     kind_ = other.kind_;
+    home_ = std::move(other.home_);
+    text_ = std::move(other.text_);
+    tail_ = other.tail_;
   }
   return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { Release(); }
+
+void Statement::Release() noexcept {
+  if (!stmt_) return;
+  if (const auto cache = home_.lock()) {
+    // Reset ends its read of the file; no value stays bound for the next user.
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    cache->Give(std::move(text_), std::exchange(stmt_, nullptr), tail_);
+  } else {
+    sqlite3_finalize(std::exchange(stmt_, nullptr));
+  }
+  home_.reset();
+}
+
+// StatementCache -------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kIdleStatements = 256;
+}
+
+StatementCache::~StatementCache() {
+  for (const Idle& idle : idle_) sqlite3_finalize(idle.stmt);
+}
+
+sqlite3_stmt* StatementCache::Take(std::string_view text, std::size_t& tail) {
+  for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+    if (it->text != text) continue;
+    sqlite3_stmt* stmt = it->stmt;
+    tail = it->tail;
+    *it = std::move(idle_.back());
+    idle_.pop_back();
+    return stmt;
+  }
+  return nullptr;
+}
+
+void StatementCache::Give(std::string text, sqlite3_stmt* stmt, std::size_t tail) noexcept {
+  try {
+    if (idle_.size() >= kIdleStatements) {
+      const auto oldest = std::min_element(idle_.begin(), idle_.end(),
+                                           [](const Idle& a, const Idle& b) { return a.used < b.used; });
+      sqlite3_finalize(oldest->stmt);
+      *oldest = std::move(idle_.back());
+      idle_.pop_back();
+    }
+    idle_.push_back({std::move(text), stmt, tail, ++clock_});
+  } catch (...) {
+    sqlite3_finalize(stmt);  // no memory to keep it: it is prepared again next time
+  }
+}
 
 void Statement::Bind(int index, const Value& value) {
   int rc = SQLITE_OK;

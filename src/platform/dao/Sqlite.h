@@ -4,8 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dao/Value.h"
 
@@ -23,12 +26,19 @@ void CheckParameterCount(int expected, size_t given);
 
 std::string QuoteIdentifier(std::string_view name);
 
+class StatementCache;
+
 class Statement {
  public:
   Statement() = default;
   // Prepares the first statement of `sql`; a text holding only blanks or
   // comments gives an empty statement. `rest` receives what follows it.
   Statement(sqlite3* db, std::string_view sql, SqlKind kind = SqlKind::Query, std::string_view* rest = nullptr);
+  // The same, taken from `cache` when a statement of that text is idle there
+  // (reset, with no values bound), and given back to it, not finalized, when
+  // this one goes: a text run again is not parsed again.
+  Statement(const std::shared_ptr<StatementCache>& cache, std::string_view sql, SqlKind kind = SqlKind::Query,
+            std::string_view* rest = nullptr);
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&& other) noexcept;
   Statement(const Statement&) = delete;
@@ -51,9 +61,43 @@ class Statement {
   void Reset();
 
  private:
+  void Release() noexcept;
+
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
   SqlKind kind_ = SqlKind::Query;
+  std::weak_ptr<StatementCache> home_;  // where it goes back to; none: finalized
+  std::string text_;                    // the text it was taken for
+  std::size_t tail_ = 0;                // where the text's next statement starts
+};
+
+// The idle prepared statements of one connection, by the text they were
+// prepared from; the least recently used go once there are more than a few
+// hundred (texts that carry numbers, built afresh each time, never come back).
+class StatementCache {
+ public:
+  explicit StatementCache(sqlite3* db) : db_(db) {}
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+  ~StatementCache();
+
+  sqlite3* Db() const { return db_; }
+
+ private:
+  friend class Statement;
+  struct Idle {
+    std::string text;
+    sqlite3_stmt* stmt;
+    std::size_t tail;
+    uint64_t used;
+  };
+  // The idle statement of `text`, taken out of the cache; null when none.
+  sqlite3_stmt* Take(std::string_view text, std::size_t& tail);
+  void Give(std::string text, sqlite3_stmt* stmt, std::size_t tail) noexcept;
+
+  sqlite3* db_;
+  std::vector<Idle> idle_;
+  uint64_t clock_ = 0;
 };
 
 }  // namespace dao::detail

@@ -31,13 +31,25 @@ bool FileExists(const fs::path& path) {
   return fs::is_regular_file(ResolveCase(path), ec);
 }
 
+namespace {
+uint64_t& ChangeCount() {
+  static uint64_t count = 0;
+  return count;
+}
+}  // namespace
+
+uint64_t FilesChanged() { return ChangeCount(); }
+void NoteFilesChanged() { ++ChangeCount(); }
+
 BinaryFile::BinaryFile(const fs::path& path, Mode mode) { Open(path, mode); }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       path_(std::move(other.path_)),
       position_(other.position_),
-      lastRead_(other.lastRead_) {}
+      lastRead_(other.lastRead_),
+      streamOffset_(other.streamOffset_),
+      lastTransfer_(other.lastTransfer_) {}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   if (this != &other) {
@@ -46,6 +58,8 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
     path_ = std::move(other.path_);
     position_ = other.position_;
     lastRead_ = other.lastRead_;
+    streamOffset_ = other.streamOffset_;
+    lastTransfer_ = other.lastTransfer_;
   }
   return *this;
 }
@@ -69,6 +83,8 @@ void BinaryFile::Open(const fs::path& path, Mode mode) {
   path_ = actual;
   position_ = 1;
   lastRead_ = 0;
+  streamOffset_ = 0;
+  lastTransfer_ = Transfer::None;
 }
 
 void BinaryFile::Close() {
@@ -85,15 +101,32 @@ void BinaryFile::Seek(int64_t position) {
   position_ = position;
 }
 
+bool BinaryFile::PlaceStream(Transfer next) {
+  const int64_t offset = position_ - 1;
+  const bool turning = lastTransfer_ != Transfer::None && lastTransfer_ != next;
+  if (offset == streamOffset_ && !turning) return true;
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) {
+    StreamLost();
+    return false;
+  }
+  streamOffset_ = offset;
+  lastTransfer_ = Transfer::None;
+  return true;
+}
+
 void BinaryFile::Get(int64_t position, std::span<uint8_t> bytes) {
   RequireOpen();
   if (position != 0) Seek(position);
   std::fill(bytes.begin(), bytes.end(), uint8_t{0});
   lastRead_ = 0;
-  if (std::fseek(file_, static_cast<long>(position_ - 1), SEEK_SET) == 0)
+  if (PlaceStream(Transfer::Read)) {
     lastRead_ = std::fread(bytes.data(), 1, bytes.size(), file_);
+    streamOffset_ += static_cast<int64_t>(lastRead_);
+    lastTransfer_ = Transfer::Read;
+  }
   if (std::ferror(file_)) {
     std::clearerr(file_);
+    StreamLost();
     Raise(err::PathFileAccessError, "Device I/O error reading " + path_.string());
   }
   position_ += static_cast<int64_t>(bytes.size());
@@ -102,11 +135,14 @@ void BinaryFile::Get(int64_t position, std::span<uint8_t> bytes) {
 void BinaryFile::Put(int64_t position, std::span<const uint8_t> bytes) {
   RequireOpen();
   if (position != 0) Seek(position);
-  if (std::fseek(file_, static_cast<long>(position_ - 1), SEEK_SET) != 0 ||
-      std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+  NoteFilesChanged();
+  if (!PlaceStream(Transfer::Write) || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     std::clearerr(file_);
+    StreamLost();
     Raise(err::PathFileAccessError, "Device I/O error writing " + path_.string());
   }
+  streamOffset_ += static_cast<int64_t>(bytes.size());
+  lastTransfer_ = Transfer::Write;
   position_ += static_cast<int64_t>(bytes.size());
 }
 
@@ -120,7 +156,12 @@ int64_t BinaryFile::LOF() const {
 
 void BinaryFile::Flush() {
   RequireOpen();
-  if (std::fflush(file_) != 0) Raise(err::PathFileAccessError, "Device I/O error writing " + path_.string());
+  if (std::fflush(file_) != 0) {
+    StreamLost();
+    Raise(err::PathFileAccessError, "Device I/O error writing " + path_.string());
+  }
+  // Once flushed, written bytes may be read back without a seek.
+  if (lastTransfer_ == Transfer::Write) lastTransfer_ = Transfer::None;
 }
 
 void BinaryFile::Sync() {
@@ -130,6 +171,8 @@ void BinaryFile::Sync() {
 
 void BinaryFile::SetLength(int64_t length) {
   Flush();
+  StreamLost();  // what the stream has buffered may lie beyond the new end
+  NoteFilesChanged();
   if (length < 0 || ::ftruncate(::fileno(file_), static_cast<off_t>(length)) != 0)
     Raise(err::PathFileAccessError, "Cannot set the length of " + path_.string());
 }

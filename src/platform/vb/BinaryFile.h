@@ -2,7 +2,9 @@
 // A data file opened for byte access with 1-based positions: Get and Put at a
 // position, a current position that follows each transfer, and its length.
 // Reading past the end gives zero bytes, as such files have always behaved;
-// BytesRead tells how much of the last Get came from the file.
+// BytesRead tells how much of the last Get came from the file. Transfers that
+// follow each other (the fields of a record read one after the other) go on
+// from where the stream stands, without a seek.
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,14 @@ namespace vb {
 // folder part as given); `path` itself when no such file exists.
 std::filesystem::path ResolveCase(const std::filesystem::path& path);
 bool FileExists(const std::filesystem::path& path);
+
+// A count that moves whenever this process changes the bytes of a file or puts
+// another file in its place: BinaryFile writes count themselves, other writers
+// call NoteFilesChanged. Whoever keeps a file open for reading across calls
+// opens it again once the count has moved, so it never reads what it had
+// buffered (or a file since replaced).
+uint64_t FilesChanged();
+void NoteFilesChanged();
 
 class BinaryFile {
  public:
@@ -49,11 +59,22 @@ class BinaryFile {
   void SetLength(int64_t length);
 
  private:
+  enum class Transfer { None, Read, Write };
+
   void RequireOpen() const;
+  // Moves the stream to the current position for a transfer of that kind;
+  // false when the position cannot be reached.
+  bool PlaceStream(Transfer next);
+  void StreamLost() { streamOffset_ = -1; }
+
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
   int64_t position_ = 1;
   std::size_t lastRead_ = 0;
+  // Where the stream stands (0-based; -1 unknown) and what it did last: a
+  // read may not follow a write, nor a write a read, without a seek between.
+  int64_t streamOffset_ = -1;
+  Transfer lastTransfer_ = Transfer::None;
 };
 
 }  // namespace vb

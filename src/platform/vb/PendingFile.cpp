@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "vb/BinaryFile.h"
 #include "vb/Error.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +26,7 @@ PendingFile::~PendingFile() {
 void PendingFile::CommitAs(const fs::path& target) {
   std::error_code ec;
   fs::rename(path_, target, ec);
+  NoteFilesChanged();
   if (ec) Raise(err::PathFileAccessError, "Cannot replace " + target.string() + ": " + ec.message());
   committed_ = true;
 }
