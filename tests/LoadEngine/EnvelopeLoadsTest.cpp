@@ -487,6 +487,63 @@ TEST_F(EnvelopeRun, ThePlenumTakesItsShareOfTheRoofLoad) {
   EXPECT_NEAR(project.arrays->SysLoads.at(7, 3).PlenumRoofSens, 0.25 * total, 1e-3);
 }
 
+// A space's envelope loads are found from its rows' gains summed by the way
+// they reach the room, while each row's own loads in the results come from its
+// gains alone. Both methods turn gains into loads linearly, so at any hour the
+// rows' loads add up to the space's, within single-precision rounding: walls
+// of several exposures with the plenum taking a share, windows with and
+// without an internal shade or an external one, doors with glass, a flat roof
+// with skylights and a sloped one with skylights.
+TEST_F(EnvelopeRun, TheRowsOwnLoadsAddUpToTheSpacesEnvelopeLoads) {
+  const int16_t clear = project.SaveWindow(5, 4, 0.5f, 0.8f);
+  const int16_t blinds = project.SaveWindow(4, 3, 0.45f, 0.6f, true, 1);
+  const int16_t door = project.SaveDoor(Door(21, 6));
+  VTMShadeObj10::ShadeRecord overhang;
+  overhang.OvhgExt = 24;
+  overhang.OvhgLHExt = overhang.OvhgRHExt = 12;
+  const int16_t shade = project.SaveShade(overhang);
+  const int16_t roof = project.SaveRoof({Concrete8, Insulation}, 0.9f, 0.25f);
+  AddSpace({.walls = {{North, 120, wall, clear, 2, 0, door, 1},
+                      {East, 150, wall, blinds, 3},
+                      {South, 200, wall, clear, 2, shade, door, 2},
+                      {13, 90, wall, blinds, 1, AlwaysShaded}},
+            .roofs = {{Horizontal, 800, roof, 0, blinds, 2}, {South, 300, roof, 30, clear, 2}}});
+  project.retPlenum.SetWallGain(20);
+  project.retPlenum.SetRoofGain(30);
+  const auto near = [](double rows, double space) { return std::fabs(rows - space) <= 1e-6 * std::fabs(space) + 1e-4; };
+  for (int16_t h : {3, 10, 15}) {
+    ReportAt(h);
+    const auto both = RunBoth();
+    for (SpaceLoadEngine* engine : both->engines()) {
+      CCDLSpace& space = Space(*engine, 1);
+      double wall = 0, glass = 0, solar = 0, door = 0, roof = 0, sky = 0;
+      for (int16_t i = 1; i <= 4; ++i) {
+        const CCWallLoads& row = *space.WallLoads(i);
+        wall += row.WallClgTrans();
+        glass += row.Window1ClgTrans() + row.Window2ClgTrans();
+        solar += row.Window1Solar() + row.Window2Solar();
+        door += row.DoorClgTrans() + row.DoorGlassClgTrans() + row.DoorGlassSolar();
+      }
+      for (int16_t i = 1; i <= 2; ++i) {
+        const CCRoofLoads& row = *space.RoofLoads(i);
+        roof += row.RoofClgTrans();
+        sky += row.SkyClgTrans();
+        solar += row.SkySolar();
+      }
+      const CCComponentLoads& total = space.CoolingLoads();
+      const std::string at = std::string(engine->ClassName()) + " hour " + std::to_string(h);
+      EXPECT_PRED2(near, wall, total.WallSens()) << at;
+      EXPECT_PRED2(near, glass, total.GlassSens()) << at;
+      EXPECT_PRED2(near, solar, total.SolarSens()) << at;
+      EXPECT_PRED2(near, door, total.DoorSens()) << at;
+      EXPECT_PRED2(near, roof, total.RoofSens()) << at;
+      EXPECT_PRED2(near, sky, total.SkySens()) << at;
+      EXPECT_NE(wall, 0) << at;
+      EXPECT_NE(solar, 0) << at;
+    }
+  }
+}
+
 // An element that its library cannot give reports its own error under its
 // own procedure; the run goes on and answers false.
 TEST(EnvelopeFaults, AnElementMissingFromItsLibrary) {

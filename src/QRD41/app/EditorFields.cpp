@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QValidator>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -90,6 +91,14 @@ controls::csUnitNum* AddFrameField(QGroupBox& frame, const FrameField& spec) {
   label->setBuddy(field->TextBox());
   grid->addWidget(field, line, 1);
   return field;
+}
+
+void AlignFrameFields(std::initializer_list<QGroupBox*> frames) {
+  int widest = 0;
+  for (QGroupBox* frame : frames)
+    for (QLabel* label : frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+      widest = std::max(widest, label->sizeHint().width());
+  for (QGroupBox* frame : frames) static_cast<QGridLayout*>(frame->layout())->setColumnMinimumWidth(0, widest);
 }
 
 controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format,

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <functional>
+#include <initializer_list>
 
 class QBoxLayout;
 class QDialog;
@@ -65,6 +66,10 @@ struct FrameField {
   const char* metricFormat = nullptr;
 };
 controls::csUnitNum* AddFrameField(QGroupBox& frame, const FrameField& field);
+// Gives the frames' label columns one width, so that frames standing one
+// above the other have their fields in one line. After the form's texts
+// are loaded: their widths count.
+void AlignFrameFields(std::initializer_list<QGroupBox*> frames);
 
 // The OK, Cancel and Help row of a quick editor: OK runs `onOK`, Cancel
 // rejects the dialog, Help shows the editor's help topic.

@@ -62,6 +62,9 @@ frmShading::frmShading(const ElementFormKind& kind, QWidget* parent) : frmElemen
   frames->setColumnStretch(2, 0);
   Page()->addLayout(frames);
   FinishLayout();
+  // The frames of each column stand one above the other: one line of fields.
+  AlignFrameFields({general, leftFin});
+  AlignFrameFields({overhang, rightFin});
 
   // The order the fields are read and checked in.
   Bind({{csUnRevealDepth, &CShade::RevealDepth, &CShade::SetRevealDepth},

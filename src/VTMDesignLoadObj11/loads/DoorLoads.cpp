@@ -38,13 +38,14 @@ void SpaceLoadEngine::CalcDoorObj(const VTMSpaceObj10::CWallWindowStruct& wallRo
       EnvelopeWork& work = *envelope_;
       const float conductance = vb::ToSingle(static_cast<double>(door.SolidUValue) * solidArea);
       for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
-        if (!CalcMonths()[m]) continue;
+        if (!Computes(m)) continue;
         SteadyConductionGains(Weather().Months(m), CoolSetpt(), conductance, work.Gain);
-        ConductionGainToLoad(work.Gain, work.Load);
-        for (int16_t h = 0; h <= LastHour; ++h) {
-          row.DoorClgTrans.at(m, h) = work.Load[h];
-          AddTo(space.SpaceCool.at(m, h).DoorSens, work.Load[h]);
+        if (!RowPass()) {
+          GainSums().Add(EnvelopeSum::Door, m, 1.0, work.Gain);
+          continue;
         }
+        ConductionGainToLoad(work.Gain, work.Load);
+        row.DoorClgTrans = work.Load;
       }
     }
 
@@ -59,12 +60,8 @@ void SpaceLoadEngine::CalcDoorObj(const VTMSpaceObj10::CWallWindowStruct& wallRo
                   .ShadeCo = door.GlassShadeCo,
                   .Exposure = wallRow.Exposure(),
                   .ExternalShade = door.GlassShaded ? AlwaysShaded : NoExternalShade},
-                 glass);
+                 EnvelopeSum::DoorSolar, EnvelopeSum::Door, glass);
     StoreGlazing(glass, door.GlassUValue, door.GlassShadeCo, row.DoorGlass());
-    for (int16_t m = FirstMonth; m <= LastMonth; ++m)
-      for (int16_t h = 0; h <= LastHour; ++h)
-        AddTo(space.SpaceCool.at(m, h).DoorSens,
-              static_cast<double>(glass.ClgTrans.at(m, h)) + glass.Solar.at(m, h));
     AddTo(space.SpaceHeat.DoorSens, glass.HtgTrans);
     AddTo(space.SpaceUA,
           static_cast<double>(door.SolidUValue) * solidArea + static_cast<double>(door.GlassUValue) * glass.Area);

@@ -23,6 +23,18 @@ void ReferenceGlassGains(const DesignDay& day, int16_t exposure, const HourlyPro
   }
 }
 
+const GlassSolarGains& SunlitGlassGains::Of(const DesignDay& day, int16_t m, int16_t exposure,
+                                            const DSAGlassDiffuseProps& diffuse) {
+  GlassSolarGains& gains = gains_(m, exposure);
+  if (!done_(m, exposure)) {
+    HourlyProfile sunlit;
+    sunlit.Fill(1.0f);
+    ReferenceGlassGains(day, exposure, sunlit, diffuse, gains);
+    done_(m, exposure) = true;
+  }
+  return gains;
+}
+
 void TiltedGlassGains(const TiltedIrradiance& sun, const HourlyProfile& transmittance,
                       const HourlyProfile& absorptance, const DSAGlassDiffuseProps& diffuse,
                       GlassSolarGains& gains) {
@@ -49,7 +61,8 @@ void StoreGlazing(const GlassResult& glass, float uValue, float shadeCo, const G
   fields.UValue = uValue;
 }
 
-void SpaceLoadEngine::CalcGlassObj(const GlazingSpec& glass, GlassResult& result) {
+void SpaceLoadEngine::CalcGlassObj(const GlazingSpec& glass, EnvelopeSum solarSum, EnvelopeSum conductionSum,
+                                   GlassResult& result) {
   Procedure("CalcGlassObj()", [&] {
     if (glass.Quantity <= 0) return;
     const VTMShadeObj10::ShadeRecord* shade = nullptr;
@@ -63,20 +76,38 @@ void SpaceLoadEngine::CalcGlassObj(const GlazingSpec& glass, GlassResult& result
     result.Area = area;
     result.HtgTrans = HeatingTransmission(HeatSetpt(), Weather().WinterDB, glass.UValue, area, MinMax());
     const float conductance = vb::ToSingle(static_cast<double>(glass.UValue) * area);
+    const bool shaded = glass.InternalShade != 0;
+    if (shaded && solarSum == EnvelopeSum::Solar) solarSum = EnvelopeSum::ShadedSolar;
     EnvelopeWork& work = *envelope_;
+    const bool inFullSun = !shade && glass.ExternalShade != AlwaysShaded;
     for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
-      if (!CalcMonths()[m]) continue;
+      if (!Computes(m)) continue;
       const DesignDay& day = Weather().Months(m);
-      SunlitFractions(day, glass, shade, work.Sunlit);
-      ReferenceGlassGains(day, glass.Exposure, work.Sunlit, m_DSADiffuse, work.Gains);
-      SolarGainToLoad(work.Gains, glass.InternalShade != 0, work.Load);
+      const GlassSolarGains& gains = inFullSun ? sunlitGlass_->Of(day, m, glass.Exposure, m_DSADiffuse)
+                                               : ShadedGlassGains(day, glass, shade, work.Gains);
+      if (!RowPass()) {
+        GainSums().Add(solarSum, m, static_cast<double>(area) * glass.ShadeCo, gains);
+        SteadyConductionGains(day, CoolSetpt(), conductance, work.Gain);
+        GainSums().Add(conductionSum, m, 1.0, work.Gain);
+        continue;
+      }
+      SolarGainToLoad(gains, shaded, work.Load);
       for (int16_t h = 0; h <= LastHour; ++h)
-        result.Solar.at(m, h) = vb::ToSingle(static_cast<double>(work.Load[h]) * area * glass.ShadeCo);
+        result.Solar[h] = vb::ToSingle(static_cast<double>(work.Load[h]) * area * glass.ShadeCo);
       SteadyConductionGains(day, CoolSetpt(), conductance, work.Gain);
       ConductionGainToLoad(work.Gain, work.Load);
-      for (int16_t h = 0; h <= LastHour; ++h) result.ClgTrans.at(m, h) = work.Load[h];
+      result.ClgTrans = work.Load;
     }
   });
+}
+
+const GlassSolarGains& SpaceLoadEngine::ShadedGlassGains(const DesignDay& day, const GlazingSpec& glass,
+                                                          const VTMShadeObj10::ShadeRecord* shade,
+                                                          GlassSolarGains& gains) {
+  EnvelopeWork& work = *envelope_;
+  SunlitFractions(day, glass, shade, work.Sunlit);
+  ReferenceGlassGains(day, glass.Exposure, work.Sunlit, m_DSADiffuse, gains);
+  return gains;
 }
 
 void SpaceLoadEngine::SunlitFractions(const DesignDay& day, const GlazingSpec& glass,

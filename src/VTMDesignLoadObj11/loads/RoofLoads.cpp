@@ -50,34 +50,38 @@ void SpaceLoadEngine::CalcRoofObj(const VTMSpaceObj10::CSpace& objSpace, const S
 
 void SpaceLoadEngine::RoofRowCooling(const OpaqueAssembly& roof, const VTMSpaceObj10::CRoofStruct& roofRow, float area,
                                      int16_t PlenumRoofGain, RoofLoadsRec& row) {
-  SpaceAccumulators& space = Space();
   EnvelopeWork& work = *envelope_;
   const int16_t slope = roofRow.Slope();
   const bool flat = slope < LeastTilt;
   const float cosSlope = flat ? 1.0f : std::cos(static_cast<float>(slope) * RadiansPerDegree);
   const double plenumShare = PlenumRoofGain * 0.01;
+  ConductionFluxes::Entry& fluxes = fluxes_->Of(
+      {.Roof = true, .Type = roofRow.RoofType(), .Exposure = row.Exposure, .Slope = slope, .RoomTemp = CoolSetpt()});
   for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
-    if (!CalcMonths()[m]) continue;
+    if (!Computes(m)) continue;
     const DesignDay& day = Weather().Months(m);
-    if (flat) {
-      const HourlyProfile& total = day.ITOT(row.Exposure);
-      for (int h = 0; h < HoursPerDay; ++h)
-        work.Irradiance[h] = vb::ToSingle(static_cast<double>(day.SolarMult) * total[h]);
-    } else {
-      CalcSolarHtGains(row.Exposure, slope, m, work.Sun);
-      for (int h = 0; h < HoursPerDay; ++h)
-        work.Irradiance[h] = vb::ToSingle(static_cast<double>(work.Sun.Diffuse[h]) + work.Sun.Direct[h]);
+    HourlyProfile& flux = fluxes.Flux(m);
+    if (!fluxes.Done(m)) {
+      if (flat) {
+        const HourlyProfile& total = day.ITOT(row.Exposure);
+        for (int h = 0; h < HoursPerDay; ++h)
+          work.Irradiance[h] = vb::ToSingle(static_cast<double>(day.SolarMult) * total[h]);
+      } else {
+        CalcSolarHtGains(row.Exposure, slope, m, work.Sun);
+        for (int h = 0; h < HoursPerDay; ++h)
+          work.Irradiance[h] = vb::ToSingle(static_cast<double>(work.Sun.Diffuse[h]) + work.Sun.Direct[h]);
+      }
+      RoofSolAirTemperatures(day, work.Irradiance, cosSlope, roof, work.SolAir);
+      fluxes.Done(m) = ConductionTFCalc(roof, flux, work.SolAir, CoolSetpt());
     }
-    RoofSolAirTemperatures(day, work.Irradiance, cosSlope, roof, work.SolAir);
-    ConductionTFCalc(roof, work.Gain, work.SolAir, CoolSetpt());
-    RoofGainToLoad(work.Gain, work.Load);
-    for (int16_t h = 0; h <= LastHour; ++h) {
-      const double load = static_cast<double>(area) * work.Load[h];
-      const float room = vb::ToSingle((1 - plenumShare) * load);
-      row.RoofClgTrans.at(m, h) = room;
-      AddTo(space.SpaceCool.at(m, h).RoofSens, room);
-      AddTo(space.SpacePlenum.at(m, h).PlenumRoofSens, load * plenumShare);
+    if (!RowPass()) {
+      GainSums().Add(EnvelopeSum::Roof, m, (1 - plenumShare) * area, flux);
+      if (plenumShare != 0) GainSums().Add(EnvelopeSum::PlenumRoof, m, plenumShare * area, flux);
+      continue;
     }
+    RoofGainToLoad(flux, work.Load);
+    for (int16_t h = 0; h <= LastHour; ++h)
+      row.RoofClgTrans[h] = vb::ToSingle((1 - plenumShare) * (static_cast<double>(area) * work.Load[h]));
   }
 }
 

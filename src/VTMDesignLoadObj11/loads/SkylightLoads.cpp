@@ -30,16 +30,9 @@ void SpaceLoadEngine::CalcSkylightObj(const VTMSpaceObj10::CRoofStruct& roofRow,
                     .ShadeCo = skylight.OverallShadeCo,
                     .Exposure = roofRow.Exposure(),
                     .InternalShade = InternalShadeOf(skylight)},
-                   glass);
+                   EnvelopeSum::Solar, EnvelopeSum::Skylight, glass);
       row.SkySolar = glass.Solar;
       row.SkyClgTrans = glass.ClgTrans;
-      for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
-        for (int16_t h = 0; h <= LastHour; ++h) {
-          ComponentLoadsRec& cool = space.SpaceCool.at(m, h);
-          AddTo(cool.SolarSens, glass.Solar.at(m, h));
-          AddTo(cool.SkySens, glass.ClgTrans.at(m, h));
-        }
-      }
       area = glass.Area;
       heating = glass.HtgTrans;
     } else {
@@ -62,27 +55,26 @@ void SpaceLoadEngine::CalcSkylightObj(const VTMSpaceObj10::CRoofStruct& roofRow,
 
 void SpaceLoadEngine::TiltedSkylightLoads(const VTMSpaceObj10::CRoofStruct& roofRow, const WindowElement& skylight,
                                           float area, RoofLoadsRec& row) {
-  SpaceAccumulators& space = Space();
   EnvelopeWork& work = *envelope_;
   const float conductance = vb::ToSingle(static_cast<double>(skylight.OverallUValue) * area);
   for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
-    if (!CalcMonths()[m]) continue;
+    if (!Computes(m)) continue;
     CalcSolarHtGains(roofRow.Exposure(), roofRow.Slope(), m, work.Sun);
     DSAGlassProps(work.Sun.Cosines, work.Transmittance, work.Absorptance);
     TiltedGlassGains(work.Sun, work.Transmittance, work.Absorptance, m_DSADiffuse, work.Gains);
-    // A skylight's internal shade is not looked at on a slope.
-    SolarGainToLoad(work.Gains, false, work.Load);
-    for (int16_t h = 0; h <= LastHour; ++h) {
-      const float solar = vb::ToSingle(static_cast<double>(area) * work.Load[h] * skylight.OverallShadeCo);
-      row.SkySolar.at(m, h) = solar;
-      AddTo(space.SpaceCool.at(m, h).SolarSens, solar);
+    if (!RowPass()) {
+      // A skylight's internal shade is not looked at on a slope.
+      GainSums().Add(EnvelopeSum::Solar, m, static_cast<double>(area) * skylight.OverallShadeCo, work.Gains);
+      SteadyConductionGains(Weather().Months(m), CoolSetpt(), conductance, work.Gain);
+      GainSums().Add(EnvelopeSum::Skylight, m, 1.0, work.Gain);
+      continue;
     }
+    SolarGainToLoad(work.Gains, false, work.Load);
+    for (int16_t h = 0; h <= LastHour; ++h)
+      row.SkySolar[h] = vb::ToSingle(static_cast<double>(area) * work.Load[h] * skylight.OverallShadeCo);
     SteadyConductionGains(Weather().Months(m), CoolSetpt(), conductance, work.Gain);
     ConductionGainToLoad(work.Gain, work.Load);
-    for (int16_t h = 0; h <= LastHour; ++h) {
-      row.SkyClgTrans.at(m, h) = work.Load[h];
-      AddTo(space.SpaceCool.at(m, h).SkySens, work.Load[h]);
-    }
+    row.SkyClgTrans = work.Load;
   }
 }
 

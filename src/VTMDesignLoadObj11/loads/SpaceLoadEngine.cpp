@@ -31,7 +31,11 @@ SpaceLoadEngine::SpaceLoadEngine(std::string_view className)
       m_DLAir(std::make_unique<CCDLAir>()),
       space_(std::make_unique<SpaceAccumulators>()),
       zone_(std::make_unique<ZoneAccumulators>()),
-      envelope_(std::make_unique<EnvelopeWork>()) {
+      envelope_(std::make_unique<EnvelopeWork>()),
+      gainSums_(std::make_unique<EnvelopeGainSums>()),
+      fluxes_(std::make_unique<ConductionFluxes>()),
+      sunlitGlass_(std::make_unique<SunlitGlassGains>()),
+      rowLoads_(std::make_unique<SpaceAccumulators>()) {
   // The air system's results report through the controller.
   m_DLAirRelay = errors_.Relay(m_DLAir->OnError);
 }
@@ -61,6 +65,8 @@ bool SpaceLoadEngine::Run(const AirSystemPlan& plan, SpaceSource& spaces, const 
     air_ = AirFactors{run.RhoCpK(), run.RhoHfgK()};
     SetCalcMonths(run.CalcMonths());
     m_DSADiffuse = DSAGlassDiffuse();
+    fluxes_->Clear();
+    sunlitGlass_->Clear();
     BeginRun();
     Walk(plan, spaces);
   });
@@ -117,6 +123,7 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
 
   SpaceAccumulators& space = *space_;
   space.Clear();
+  gainSums_->Clear();
   const int16_t g = SpaceIndex(plan, z, s);
   m_arrays->SpaceSummary(g).FloorArea = objSpace.FloorArea();
   const int16_t multiplier = zone.SpaceMultiplier(s);
@@ -128,6 +135,7 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
   MethodStep(objSpace, elements);
   CalcWallObj(objSpace, elements, plan.Plenum().WallGain());
   CalcRoofObj(objSpace, elements, plan.Plenum().RoofGain());
+  EnvelopeSumsToLoads();
 
   CalcPartitionObj(objSpace);
   CalcFloorObj(objSpace);
@@ -141,16 +149,22 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
   CalgClgSafety(safety.Sensible(), safety.Latent(), space.SpaceCool);
   CalcTotalLoad(space.SpaceCool, space.SpaceHeat);
   const SpacePeak peak = FindSpaceMax(space.SpaceCool);
-  AssignSpaceProps(objSpace, plan, peak, s, z);
+  AssignSpaceProps(objSpace, elements, plan, peak, s, z);
   AddSpaceToZone({objSpace.FloorArea(), objSpace.BuildingWeight(), multiplier});
   if (progress_) progress_->SetValue(30 * g / nSpaces);
 }
 
 // --- Conduction through opaque assemblies ----------------------------------------
 
-void SpaceLoadEngine::ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux,
+ConductionFluxes::Entry& ConductionFluxes::Of(const Key& key) {
+  for (const std::unique_ptr<Entry>& entry : entries_)
+    if (entry->For == key) return *entry;
+  return *entries_.emplace_back(std::make_unique<Entry>(Entry{.For = key}));
+}
+
+bool SpaceLoadEngine::ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux,
                                        const HourlyProfile& solAir, float roomTemp) {
-  Procedure("ConductionTFCalc()", [&] {
+  return Procedure("ConductionTFCalc()", [&] {
     PeriodicHistory("Assembly", assembly.Name, [&] {
       VTMDesignLoadObj11::ConductionTFCalc(assembly.Conduction, assembly.CTrans, flux, solAir, roomTemp);
     });
@@ -182,29 +196,47 @@ void SpaceLoadEngine::CalcWallObj(const CSpace& objSpace, const SpaceElements& e
       row.WallUValue = wall.OverallUValue;
       row.WallHtgTrans = HeatingTransmission(HeatSetpt(), Weather().WinterDB, wall.OverallUValue, net, MinMax());
       space.SpaceHeat.WallSens = vb::ToSingle(static_cast<double>(space.SpaceHeat.WallSens) + row.WallHtgTrans);
-      WallRowCooling(wall, row.Exposure, SplitByPlenumShare(net, grossArea, PlenumWallGain, MinMax()), row);
+      WallRowCooling(wall, wallRow->WallType(), row.Exposure, SplitByPlenumShare(net, grossArea, PlenumWallGain, MinMax()),
+                     row);
       space.SpaceUA = vb::ToSingle(space.SpaceUA + static_cast<double>(wall.OverallUValue) * net);
     }
   });
 }
 
-void SpaceLoadEngine::WallRowCooling(const OpaqueAssembly& wall, int16_t exposure, const PlenumSplit& split,
-                                     WallLoadsRec& row) {
-  SpaceAccumulators& space = Space();
+void SpaceLoadEngine::WallRowCooling(const OpaqueAssembly& wall, int16_t wallType, int16_t exposure,
+                                     const PlenumSplit& split, WallLoadsRec& row) {
+  ConductionFluxes::Entry& fluxes = fluxes_->Of({.Type = wallType, .Exposure = exposure, .RoomTemp = CoolSetpt()});
   for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
-    if (!m_bCalcMonth[m]) continue;
-    SolAirTemperatures(Weather().Months(m), exposure, wall, solAir_);
-    ConductionTFCalc(wall, flux_, solAir_, CoolSetpt());
-    ConductionGainToLoad(flux_, load_);
-    for (int16_t h = 0; h <= LastHour; ++h) {
-      const float roomLoad = vb::ToSingle(static_cast<double>(split.RoomArea) * load_[h]);
-      row.WallClgTrans.at(m, h) = roomLoad;
-      float& wallSens = space.SpaceCool.at(m, h).WallSens;
-      wallSens = vb::ToSingle(static_cast<double>(wallSens) + roomLoad);
-      float& plenum = space.SpacePlenum.at(m, h).PlenumWallSens;
-      plenum = vb::ToSingle(plenum + static_cast<double>(split.PlenumArea) * load_[h]);
+    if (!Computes(m)) continue;
+    HourlyProfile& flux = fluxes.Flux(m);
+    if (!fluxes.Done(m)) {
+      SolAirTemperatures(Weather().Months(m), exposure, wall, solAir_);
+      fluxes.Done(m) = ConductionTFCalc(wall, flux, solAir_, CoolSetpt());
     }
+    if (!RowPass()) {
+      GainSums().Add(EnvelopeSum::Wall, m, split.RoomArea, flux);
+      if (split.PlenumArea != 0) GainSums().Add(EnvelopeSum::PlenumWall, m, split.PlenumArea, flux);
+      continue;
+    }
+    ConductionGainToLoad(flux, load_);
+    for (int16_t h = 0; h <= LastHour; ++h)
+      row.WallClgTrans[h] = vb::ToSingle(static_cast<double>(split.RoomArea) * load_[h]);
   }
+}
+
+const SpaceAccumulators& SpaceLoadEngine::RowLoadsIn(const CSpace& objSpace, const SpaceElements& elements,
+                                                     const AirSystemPlan& plan, int16_t month) {
+  rowLoads_->Clear();
+  std::swap(space_, rowLoads_);
+  rowMonth_ = month;
+  // A month outside the year computes nothing; reading its hour raises.
+  if (month >= FirstMonth && month <= LastMonth) {
+    CalcWallObj(objSpace, elements, plan.Plenum().WallGain());
+    CalcRoofObj(objSpace, elements, plan.Plenum().RoofGain());
+  }
+  rowMonth_ = 0;
+  std::swap(space_, rowLoads_);
+  return *rowLoads_;
 }
 
 // --- Safety factors, totals and peaks -----------------------------------------------
@@ -250,8 +282,8 @@ void SpaceLoadEngine::SetHtExtCoeffs(int16_t Zone, float BuildingWeight, float F
   });
 }
 
-void SpaceLoadEngine::AssignSpaceProps(const CSpace& objSpace, const AirSystemPlan& plan, const SpacePeak& peak,
-                                       int16_t n, int16_t nZone) {
+void SpaceLoadEngine::AssignSpaceProps(const CSpace& objSpace, const SpaceElements& elements,
+                                       const AirSystemPlan& plan, const SpacePeak& peak, int16_t n, int16_t nZone) {
   Procedure("AssignSpaceProps()", [&] {
     const CDLCommonData& common = Common();
     m_sizing->SDLSForPeakHour = common.ForPeakHour();
@@ -265,11 +297,12 @@ void SpaceLoadEngine::AssignSpaceProps(const CSpace& objSpace, const AirSystemPl
     }
     CCDLSpace* dlSpace = m_colDLZones.Item(nZone).DLSpace(n);
     if (!dlSpace) vb::Raise(vb::err::SubscriptOutOfRange);
-    SpaceAccumulators& space = Space();
+    const SpaceAccumulators& rows = RowLoadsIn(objSpace, elements, plan, nM);
     for (int16_t i = 1; i <= CSpace::NumWalls(); ++i)
-      dlSpace->WallLoads(i)->SetStruct(WallResultAt(space.WallLoads(i), nM, nH));
+      dlSpace->WallLoads(i)->SetStruct(WallResultAt(rows.WallLoads(i), nM, nH));
     for (int16_t i = 1; i <= CSpace::NumRoofs(); ++i)
-      dlSpace->RoofLoads(i)->SetStruct(RoofResultAt(space.RoofLoads(i), nM, nH));
+      dlSpace->RoofLoads(i)->SetStruct(RoofResultAt(rows.RoofLoads(i), nM, nH));
+    SpaceAccumulators& space = Space();
     dlSpace->LoadDetails().SetStruct(space.SpaceDetails);
     ComponentLoadsRec& summaryHour = space.SpaceCool(nM, nH);
     summaryHour.Month = nM;

@@ -22,6 +22,12 @@
 // no periodic day are reported as ErrNoPeriodicDay with the assembly or
 // space named.
 //
+// The envelope's gains (walls, windows, doors, roofs, skylights) are summed
+// by the way they reach the room and turned into the space's loads once per
+// sum and month (EnvelopeGainSums). The rows' own loads, which the results
+// show for one hour, are computed afterwards for that month alone, each row
+// on its own (the rows' pass).
+//
 // Component procedures, in the order the engine calls them for a space:
 // the method step, walls (with their doors and windows), roofs (with their
 // skylights), partitions, floors, infiltration, people, lighting and other
@@ -149,6 +155,7 @@ class SpaceLoadEngine {
   // under `procedure`. True when the body completed.
   template <class Body>
   bool Procedure(std::string_view procedure, Body&& body) {
+    if (rowMonth_ != 0) return RowPassProcedure(std::forward<Body>(body));
     return errors_.Guard(procedure, std::forward<Body>(body));
   }
   // Runs a periodic history; coefficients without a periodic day are
@@ -166,14 +173,21 @@ class SpaceLoadEngine {
   }
 
   // The hourly conduction flux (Btu/h per ft²) of an opaque assembly under
-  // the sol-air temperatures, the room at `roomTemp`.
-  void ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux, const HourlyProfile& solAir,
+  // the sol-air temperatures, the room at `roomTemp`. True when computed.
+  bool ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux, const HourlyProfile& solAir,
                         float roomTemp);
 
   // The run's inputs and state, for the component procedures.
   const DesignWeather& Weather() const { return *m_weather; }
   const CDLCommonData& Common() const { return run_->Settings(); }
   const MonthFlags& CalcMonths() const { return m_bCalcMonth; }
+  // Whether the envelope procedures compute month m: every flagged month,
+  // or in the rows' pass only the month of the space's results.
+  bool Computes(int16_t m) const { return m_bCalcMonth[m] && (rowMonth_ == 0 || m == rowMonth_); }
+  // In the rows' pass each envelope row turns its own gains into its loads;
+  // otherwise the rows' gains go into the space's sums.
+  bool RowPass() const { return rowMonth_ != 0; }
+  EnvelopeGainSums& GainSums() { return *gainSums_; }
   const psychro::MinMaxHelper& MinMax() const { return m_objMinMax; }
   SpaceAccumulators& Space() { return *space_; }
   float CoolSetpt() const { return m_sngCoolSetpt; }
@@ -188,7 +202,8 @@ class SpaceLoadEngine {
 
   // Component procedures.
   void CalcWallObj(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements, int16_t PlenumWallGain);
-  void WallRowCooling(const OpaqueAssembly& wall, int16_t exposure, const PlenumSplit& split, WallLoadsRec& row);
+  void WallRowCooling(const OpaqueAssembly& wall, int16_t wallType, int16_t exposure, const PlenumSplit& split,
+                      WallLoadsRec& row);
   void CalcDoorObj(const VTMSpaceObj10::CWallWindowStruct& wallRow, const SpaceElements& elements, int16_t i);
   void CalcWindowObj(const VTMSpaceObj10::CWallWindowStruct& wallRow, const SpaceElements& elements, int16_t i,
                      int16_t slot);
@@ -198,7 +213,30 @@ class SpaceLoadEngine {
   void CalcSkylightObj(const VTMSpaceObj10::CRoofStruct& roofRow, const SpaceElements& elements, int16_t i);
   void TiltedSkylightLoads(const VTMSpaceObj10::CRoofStruct& roofRow, const WindowElement& skylight, float area,
                            RoofLoadsRec& row);
-  void CalcGlassObj(const GlazingSpec& glass, GlassResult& result);
+  // The glass's solar gains go into `solarSum` (or its shaded kind), its
+  // conduction gains into `conductionSum`.
+  void CalcGlassObj(const GlazingSpec& glass, EnvelopeSum solarSum, EnvelopeSum conductionSum, GlassResult& result);
+  // The space's envelope loads from its summed gains.
+  void EnvelopeSumsToLoads();
+  // The wall and roof rows' own loads in month `month`, for the results: the
+  // envelope procedures again for that month alone, each row's gain turned
+  // into its load on its own, into a second set of accumulators.
+  const SpaceAccumulators& RowLoadsIn(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements,
+                                      const AirSystemPlan& plan, int16_t month);
+  // A procedure of the rows' pass: the sums' pass has reported any fault of
+  // the same computation already.
+  template <class Body>
+  static bool RowPassProcedure(Body&& body) {
+    try {
+      std::forward<Body>(body)();
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+  // The reference glass's gains of glass that shade may hide, in `gains`.
+  const GlassSolarGains& ShadedGlassGains(const DesignDay& day, const GlazingSpec& glass,
+                                          const VTMShadeObj10::ShadeRecord* shade, GlassSolarGains& gains);
   void SunlitFractions(const DesignDay& day, const GlazingSpec& glass, const VTMShadeObj10::ShadeRecord* shade,
                        HourlyProfile& sunlit);
   float fnShade(const VTMShadeObj10::ShadeRecord& shade, float height, float width, float altitude,
@@ -234,8 +272,8 @@ class SpaceLoadEngine {
 
   // Room air coefficients and result assignment.
   void SetHtExtCoeffs(int16_t Zone, float BuildingWeight, float FloorArea, float UA);
-  void AssignSpaceProps(const VTMSpaceObj10::CSpace& objSpace, const AirSystemPlan& plan, const SpacePeak& peak,
-                        int16_t n, int16_t nZone);
+  void AssignSpaceProps(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements,
+                        const AirSystemPlan& plan, const SpacePeak& peak, int16_t n, int16_t nZone);
   void AssignZoneProps(int16_t nZone);
   void AssignSystemProps();
 
@@ -269,9 +307,13 @@ class SpaceLoadEngine {
   LoadDetailsRec m_SysDetails;
   float m_SysFloorArea = 0;
   HourlyProfile solAir_;
-  HourlyProfile flux_;
   HourlyProfile load_;
   std::unique_ptr<EnvelopeWork> envelope_;
+  std::unique_ptr<EnvelopeGainSums> gainSums_;
+  std::unique_ptr<ConductionFluxes> fluxes_;
+  std::unique_ptr<SunlitGlassGains> sunlitGlass_;
+  std::unique_ptr<SpaceAccumulators> rowLoads_;  // the rows' pass writes here
+  int16_t rowMonth_ = 0;                         // the month of the rows' pass, 0 outside it
 };
 
 }  // namespace VTMDesignLoadObj11

@@ -25,18 +25,11 @@ void SpaceLoadEngine::CalcWindowObj(const VTMSpaceObj10::CWallWindowStruct& wall
                   .ExternalShade = wallRow.WindowShade(slot),
                   .Shade = &elements.Shades(i)(slot),
                   .InternalShade = InternalShadeOf(window)},
-                 glass);
+                 EnvelopeSum::Solar, EnvelopeSum::Glass, glass);
 
     SpaceAccumulators& space = Space();
     StoreGlazing(glass, window.OverallUValue, window.OverallShadeCo, space.WallLoads(i).WindowSlot(slot));
     AddTo(space.SpaceDetails.GlassArea, glass.Area);
-    for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
-      for (int16_t h = 0; h <= LastHour; ++h) {
-        ComponentLoadsRec& cool = space.SpaceCool.at(m, h);
-        AddTo(cool.SolarSens, glass.Solar.at(m, h));
-        AddTo(cool.GlassSens, glass.ClgTrans.at(m, h));
-      }
-    }
     AddTo(space.SpaceHeat.GlassSens, glass.HtgTrans);
     AddTo(space.SpaceUA, static_cast<double>(window.OverallUValue) * glass.Area);
   });

@@ -16,6 +16,9 @@ inline constexpr int16_t FirstMonth = 1;
 inline constexpr int16_t LastMonth = 12;
 inline constexpr int16_t LastHour = 23;
 
+// One value per hour 0..23 of one design day.
+using DaySingles = vb::Array<float, 0, 23>;
+
 // One value per month 1..12 and design-day hour 0..23.
 template <class T>
 using MonthHour = vb::Array2<T, 1, 12, 0, 23>;
@@ -38,42 +41,42 @@ struct GlazingFields {
   float& Area;
   float& UValue;
   float& SC;
-  MonthHourSingles& ClgTrans;
-  MonthHourSingles& Solar;
+  DaySingles& ClgTrans;
+  DaySingles& Solar;
   float& HtgTrans;
 };
 
 // The loads of one wall row of a space: its opaque wall, two window slots and
-// its doors (solid and glass parts). Cooling values are kept for every month
-// and hour; the result assignment hands over one hour. Areas ft², U-values
-// Btu/h·ft²·°F, loads Btu/h.
+// its doors (solid and glass parts). Cooling values are those of the month
+// of the space's results, by hour; the result assignment hands one hour over.
+// Areas ft², U-values Btu/h·ft²·°F, loads Btu/h.
 struct WallLoadsRec {
   int16_t Exposure = 0;
   float WallArea = 0;  // net opaque area
   float WallUValue = 0;
-  MonthHourSingles WallClgTrans;  // room share of the wall cooling load
+  DaySingles WallClgTrans;  // room share of the wall cooling load
   float WallHtgTrans = 0;
   float Window1Area = 0;
   float Window1UValue = 0;
   float Window1SC = 0;
-  MonthHourSingles Window1ClgTrans;
-  MonthHourSingles Window1Solar;
+  DaySingles Window1ClgTrans;
+  DaySingles Window1Solar;
   float Window1HtgTrans = 0;
   float Window2Area = 0;
   float Window2UValue = 0;
   float Window2SC = 0;
-  MonthHourSingles Window2ClgTrans;
-  MonthHourSingles Window2Solar;
+  DaySingles Window2ClgTrans;
+  DaySingles Window2Solar;
   float Window2HtgTrans = 0;
   float DoorArea = 0;  // solid part of all doors of the row
   float DoorUValue = 0;
-  MonthHourSingles DoorClgTrans;
+  DaySingles DoorClgTrans;
   float DoorHtgTrans = 0;
   float DoorGlassArea = 0;
   float DoorGlassUValue = 0;
   float DoorGlassSC = 0;
-  MonthHourSingles DoorGlassClgTrans;
-  MonthHourSingles DoorGlassSolar;
+  DaySingles DoorGlassClgTrans;
+  DaySingles DoorGlassSolar;
   float DoorGlassHtgTrans = 0;
 
   // Window slot 1 or 2; any other slot raises Subscript out of range (9).
@@ -86,9 +89,9 @@ struct WallLoadsRec {
 // The loads of one roof row of a space: its opaque roof and its skylights.
 struct RoofLoadsRec {
   int16_t Exposure = 0;            // 1..16 compass directions, 17 horizontal
-  MonthHourSingles RoofClgTrans;   // room share of the roof conduction load
-  MonthHourSingles SkyClgTrans;    // skylight conduction
-  MonthHourSingles SkySolar;       // skylight solar
+  DaySingles RoofClgTrans;  // room share of the roof conduction load, by hour of the results' month
+  DaySingles SkyClgTrans;   // skylight conduction
+  DaySingles SkySolar;      // skylight solar
   float ExposureAngle = 0;         // surface azimuth, degrees
   float RoofArea = 0;              // net opaque area
   float RoofUValue = 0;
@@ -146,9 +149,9 @@ struct ZoneAccumulators {
   }
 };
 
-// The result records of a row at one month and hour, as the space's results
-// show it. A month outside 1..12 or an hour outside 0..23 raises Subscript out
-// of range (9).
+// The result records of a row at one hour of the results' month `nM`, as the
+// space's results show it. A month outside 1..12 or an hour outside 0..23
+// raises Subscript out of range (9).
 WallResultRec WallResultAt(const WallLoadsRec& row, int16_t nM, int16_t nH);
 RoofResultRec RoofResultAt(const RoofLoadsRec& row, int16_t nM, int16_t nH);
 

@@ -44,6 +44,7 @@ class Event {
   Event& operator=(const Event&) = delete;
 
   [[nodiscard]] Connection Connect(Handler handler) {
+    if (!slots_) slots_ = std::make_shared<Slots>();
     const uint64_t id = ++slots_->lastId;
     auto slot = std::make_shared<Slot>(Slot{std::move(handler), true});
     slots_->entries.push_back({id, slot});
@@ -59,12 +60,13 @@ class Event {
   // when its turn comes: a handler may connect or disconnect others (or
   // itself) meanwhile, and one disconnected may belong to an object that is gone.
   void Raise(Args... args) const {
+    if (!slots_) return;
     const auto snapshot = slots_->entries;
     for (const auto& entry : snapshot)
       if (entry.slot->connected) entry.slot->handler(args...);
   }
 
-  bool HasHandlers() const { return !slots_->entries.empty(); }
+  bool HasHandlers() const { return slots_ && !slots_->entries.empty(); }
 
  private:
   struct Slot {
@@ -79,7 +81,9 @@ class Event {
     uint64_t lastId = 0;
     std::vector<Entry> entries;
   };
-  std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
+  // Made on the first Connect: most record objects are never listened to, and
+  // a result tree holds thousands of them.
+  std::shared_ptr<Slots> slots_;
 };
 
 }  // namespace vb
