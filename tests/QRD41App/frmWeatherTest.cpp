@@ -101,6 +101,8 @@ TEST_F(frmWeatherTest, ANumberTypedPastItsPictureStartsAgainAndRefusalsFollowThe
   QTest::keyClicks(box, "7");
   EXPECT_EQ(box->text(), "7");
   EXPECT_EQ(box->cursorPosition(), 1);
+  QTest::keyClicks(box, "x");  // a number box takes no letters
+  EXPECT_EQ(box->text(), "7");
 
   // A refused number: a box only with ShowErrMsgs on (any letter case).
   box->setText("abc");

@@ -94,11 +94,6 @@ void InstallUnitFieldMessages(bool install) {
   controls::SetUnitFieldMessages(install ? &messages : nullptr);
 }
 
-void RestrictInput(QWidget& control) {
-  if (auto* field = qobject_cast<controls::csUnitNum*>(&control))
-    RestrictInput(control, static_cast<int>(field->DisplayFormat().size()));
-}
-
 void RestrictInput(QWidget& control, int longest) {
   auto* field = qobject_cast<controls::csUnitNum*>(&control);
   if (!field) return;

@@ -64,11 +64,8 @@ void WarnUser(const std::string& message);
 // CheckBeepDisplayMsg (installed at start-up; false removes it).
 void InstallUnitFieldMessages(bool install);
 
-// A number typed past the length of its field's picture starts again with
-// the character just typed (the caret after it). Other controls: nothing.
-void RestrictInput(QWidget& control);
-// The same with the field's own limit: a trimmed text longer than
-// `longest` characters.
+// A number typed past `longest` characters (trimmed) starts again with the
+// character just typed, the caret after it. Other controls: nothing.
 void RestrictInput(QWidget& control, int longest);
 
 // The program's mark: a white Z on a blue tile, drawn at the sizes window

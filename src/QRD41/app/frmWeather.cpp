@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "QRD41/app/EditorFields.h"
 #include "QRD41/app/FormTranslation.h"
 #include "QRD41/model/basZelkor.h"
 #include "controls/csUnitNum.h"
@@ -209,11 +210,11 @@ void frmWeather::Connect() {
   for (int c = static_cast<int>(WeatherControl::csUnLatitude); c <= static_cast<int>(WeatherControl::csUnACN); ++c) {
     const auto control = static_cast<WeatherControl>(c);
     controls::csUnitNum* field = FieldWidget(control);
+    RestrictEntry(*field, static_cast<int>(field->DisplayFormat().size()));  // before the value is taken
     connect(field, &controls::UnitEntry::Change, this, [this, control, field] {
       if (!showing_) model_->ChangeField(control, field->Value());
     });
     connect(field, &controls::UnitEntry::GotFocus, this, [field] { ShowMessage(field->ToolTipText().toStdString()); });
-    connect(field->TextBox(), &QLineEdit::textEdited, this, [field] { RestrictInput(*field); });
   }
   connect(csUnSummerDB, &controls::UnitEntry::LostFocus, this, [this] { model_->LeaveSummerDB(); });
   connect(csUnWinterDB, &controls::UnitEntry::GotFocus, this, [this] { model_->FocusWinterDB(); });
