@@ -1,5 +1,5 @@
 // A whole run of the space and zone load engine: one air system of 50 zones
-// of 4 spaces, all twelve design months, by each method. Walls only: each
+// of 4 spaces (200 space records), all twelve design months, by each method. Walls only: each
 // space with a heavy wall on eight exposures. Envelope: the same walls, each
 // with two windows, and a roof with a skylight. Building: the envelope with an
 // office's people, lighting and equipment on office-hour schedules. The
@@ -11,6 +11,8 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "LoadEngine/LoadsProject.h"
 
@@ -54,14 +56,19 @@ std::unique_ptr<LoadsProject> MakeProject(Spaces kind) {
     for (int16_t e = 1; e <= 15; e += 2) spec.walls.push_back({e, 120, wall, window, 2});
     spec.roofs.push_back({test::RoofRow{HorizontalExposure, 1000, roof, 0, window, 1}});
   }
-  int16_t space = 0;
-  if (kind == Spaces::Building) {
-    const int16_t office = project->SaveSchedule(test::Between(8, 17));
-    space = project->SaveSpace(spec, [office](VTMSpaceObj10::CSpace& s) { OfficeInternalLoads(s, office); });
-  } else {
-    space = project->SaveSpace(spec);
+  int16_t office = 0;
+  if (kind == Spaces::Building) office = project->SaveSchedule(test::Between(8, 17));
+  // A space record of its own for every place in a zone, as a real building
+  // has: no reading is shared between spaces but the library elements.
+  const auto saveSpace = [&] {
+    if (kind != Spaces::Building) return project->SaveSpace(spec);
+    return project->SaveSpace(spec, [office](VTMSpaceObj10::CSpace& s) { OfficeInternalLoads(s, office); });
+  };
+  for (int z = 0; z < kZones; ++z) {
+    std::vector<std::pair<int16_t, int16_t>> spaces;
+    for (int s = 0; s < kSpacesPerZone; ++s) spaces.emplace_back(saveSpace(), 1);
+    project->AddZone(spaces);
   }
-  for (int z = 0; z < kZones; ++z) project->AddZone(std::vector<std::pair<int16_t, int16_t>>(kSpacesPerZone, {space, 1}));
   for (int16_t m = 1; m <= 12; ++m) {
     DesignDay& day = project->weather.Months(m);
     for (int h = 0; h < 24; ++h) {

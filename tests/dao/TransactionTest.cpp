@@ -1,5 +1,7 @@
 #include "DaoTest.h"
 
+#include <functional>
+
 namespace dao::test {
 namespace {
 
@@ -130,6 +132,49 @@ TEST_F(Transactions, BytesGoInAndComeOutOfABlobUnchanged) {
   Recordset rows = a.OpenRecordset("SELECT v FROM B");
   EXPECT_EQ(rows.Fields("v").Value().AsBytes(), bytes);
   EXPECT_EQ(ErrorOf([&] { rows.Fields("v").Value().AsString(); }), vb::err::TypeMismatch);
+}
+
+// A read scope holds one read of the file: other programs' commits stay out
+// of sight until it ends. Its own program's writes, with or without a
+// transaction, end that read first and reach the file at once.
+TEST_F(Transactions, AReadScopeNeverHoldsBackAWriteAndEndsOnAnyWayOut) {
+  DBEngine elsewhere;  // another program
+  Database theirs = elsewhere.OpenDatabase(dir / "A.MDB");
+  const auto readInScope = [&](const std::function<void()>& inside) {
+    ReadScope scope(a);
+    const int32_t before = Count(a, "T");
+    theirs.Execute("INSERT INTO T VALUES (100)");
+    EXPECT_EQ(Count(a, "T"), before) << "the scope reads the file as it stood";
+    inside();
+  };
+
+  readInScope([&] {
+    a.Execute("INSERT INTO T VALUES (1)");
+    EXPECT_EQ(CountOnDisk("A.MDB"), 2) << "a write without a transaction is stored at once";
+    EXPECT_EQ(Count(a, "T"), 2) << "the read after it is a new one";
+    Recordset rs = a.OpenRecordset("SELECT * FROM T WHERE n = 1");
+    rs.Edit();
+    rs.Fields("n").SetValue(2);
+    rs.Update();
+    EXPECT_EQ(Count(theirs, "T WHERE n = 2"), 1) << "an edit is stored at once";
+    EXPECT_EQ(Count(a, "T"), 2);  // a read again
+    ws.BeginTrans();
+    a.Execute("INSERT INTO T VALUES (9)");
+    ws.Rollback();
+    EXPECT_EQ(Count(theirs, "T WHERE n = 9"), 0) << "a transaction rolled back leaves nothing";
+    ws.BeginTrans();
+    b.Execute("INSERT INTO T VALUES (3)");
+    a.Execute("INSERT INTO T VALUES (3)");
+    ws.CommitTrans();
+    EXPECT_EQ(CountOnDisk("A.MDB"), 3) << "a transaction commits when it says so";
+    EXPECT_EQ(CountOnDisk("B.MDB"), 1);
+  });
+
+  EXPECT_THROW(readInScope([] { throw vb::Error(vb::ErrorInfo{vb::err::Overflow, "stopped"}); }), vb::Error);
+  EXPECT_EQ(Count(a, "T"), 4) << "the read of a scope left by an error has ended";
+
+  Database closed;
+  EXPECT_NO_THROW(ReadScope{closed});
 }
 
 }  // namespace

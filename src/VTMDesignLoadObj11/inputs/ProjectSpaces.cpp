@@ -19,7 +19,7 @@ std::optional<VTMShadeObj10::ShadeRecord> LoadShadeRecord(VTMShadeObj10::CShade&
   return library.GetShadeStruct();
 }
 
-ProjectSpaces::ProjectSpaces(const dao::Database& db, const CDLCommonData& common) {
+ProjectSpaces::ProjectSpaces(const dao::Database& db, const CDLCommonData& common) : reading_(db) {
   space_.SetDBHandle(db);
   space_.SetFileName(common.SpaceFileName());
   wall_.SetDBHandle(db);

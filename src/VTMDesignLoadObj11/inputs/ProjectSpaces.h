@@ -4,7 +4,9 @@
 // assemblies, windows, skylights, doors and external shades), through the
 // project's index database. Each distinct element is read and prepared once
 // per run (a ProjectSpaces serves one run; the libraries do not change during
-// it) and shared by every row and space that uses it.
+// it) and shared by every row and space that uses it. The project's index
+// database is read under one lock for as long as the ProjectSpaces lives
+// (dao::ReadScope): a run reads it for every space.
 
 #include <cstdint>
 #include <optional>
@@ -65,6 +67,7 @@ class ProjectSpaces final : public SpaceSource {
   void LoadWalls();
   void LoadRoofs();
 
+  dao::ReadScope reading_;
   VTMSpaceObj10::CSpace space_;
   VTMWallObj10::CWall wall_;
   VTMWindowObj10::CWindow window_;

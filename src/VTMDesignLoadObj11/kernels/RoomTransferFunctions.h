@@ -16,6 +16,8 @@ struct RoomTFRec {
   float V1Solar = 0;  //   hour before
   float V0Cond = 0;   // conduction gains: current hour
   float V1Cond = 0;   //   hour before
+
+  bool operator==(const RoomTFRec&) const = default;
 };
 
 // The coefficients of a space of the given building weight, interpolated

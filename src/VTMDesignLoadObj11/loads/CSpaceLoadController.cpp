@@ -30,9 +30,13 @@ const PeriodicResponse& CSpaceLoadController::LightingResponse(float v0) {
 void CSpaceLoadController::MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements&) {
   spaceName_ = vb::RTrim(objSpace.Name());
   RoomTFs(objSpace.BuildingWeight(), m_RoomTF);
+  // Spaces of one building weight share the room transfer function: its
+  // responses are prepared again only when it changes.
+  if (responsesFor_ == m_RoomTF) return;
   condResponse_ = RoomResponse(m_RoomTF.V0Cond, m_RoomTF.V1Cond, m_RoomTF.W1);
   solarResponse_ = RoomResponse(m_RoomTF.V0Solar, m_RoomTF.V1Solar, m_RoomTF.W1);
   lightingResponse_.reset();
+  responsesFor_ = m_RoomTF;
 }
 
 void CSpaceLoadController::ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) {

@@ -39,6 +39,7 @@ class CSpaceLoadController final : public SpaceLoadEngine {
   std::string spaceName_;  // of the space being calculated, for error reports
   // The room transfer function of the space, prepared for its conduction and its solar numerators, and
   // for the lighting numerator last asked for.
+  std::optional<RoomTFRec> responsesFor_;  // the function the responses are prepared for
   PeriodicResponse condResponse_;
   PeriodicResponse solarResponse_;
   std::optional<std::pair<float, PeriodicResponse>> lightingResponse_;

@@ -171,7 +171,8 @@ class EnvelopeGainSums {
     vb::Array<std::array<double, HoursPerDay>, 1, 12> Gain[3];
   };
   static std::size_t Index(EnvelopeSum sum) { return static_cast<std::size_t>(sum); }
-  MonthlySums& Start(EnvelopeSum sum, int16_t month);
+  // The sums of `sum`, its month started with its first `profiles` gains at zero.
+  MonthlySums& Start(EnvelopeSum sum, int16_t month, int profiles);
   std::array<MonthlySums, EnvelopeSumCount> sums_;
 };
 

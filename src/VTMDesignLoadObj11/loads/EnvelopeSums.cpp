@@ -38,21 +38,21 @@ void EnvelopeGainSums::Clear() {
   for (MonthlySums& sums : sums_) sums.Started.Fill(false);
 }
 
-EnvelopeGainSums::MonthlySums& EnvelopeGainSums::Start(EnvelopeSum sum, int16_t month) {
+EnvelopeGainSums::MonthlySums& EnvelopeGainSums::Start(EnvelopeSum sum, int16_t month, int profiles) {
   MonthlySums& sums = sums_[Index(sum)];
   if (!sums.Started(month)) {
-    for (auto& gain : sums.Gain) gain[month].fill(0);
+    for (int k = 0; k < profiles; ++k) sums.Gain[k][month].fill(0);
     sums.Started(month) = true;
   }
   return sums;
 }
 
 void EnvelopeGainSums::Add(EnvelopeSum sum, int16_t month, double weight, const HourlyProfile& gain) {
-  AddWeighted(Start(sum, month).Gain[0][month], weight, gain);
+  AddWeighted(Start(sum, month, 1).Gain[0][month], weight, gain);
 }
 
 void EnvelopeGainSums::Add(EnvelopeSum sum, int16_t month, double weight, const GlassSolarGains& gains) {
-  MonthlySums& sums = Start(sum, month);
+  MonthlySums& sums = Start(sum, month, 3);
   AddWeighted(sums.Gain[0][month], weight, gains.BeamTransmitted);
   AddWeighted(sums.Gain[1][month], weight, gains.DiffuseTransmitted);
   AddWeighted(sums.Gain[2][month], weight, gains.Absorbed);

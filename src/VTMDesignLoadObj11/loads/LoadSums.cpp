@@ -1,65 +1,67 @@
 #include "VTMDesignLoadObj11/loads/LoadSums.h"
 
-#include <array>
-#include <span>
-
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
 namespace {
 
-using LoadField = float ComponentLoadsRec::*;
-using DetailField = float LoadDetailsRec::*;
+// A list of single-precision fields of a record, walked field by field in
+// its order with the field known to the compiler: the sums run over every
+// field of every hour of a space.
+template <auto... Fields>
+struct FieldList {};
 
-// Every single-precision field of a cooling hour, in record order; the system
-// sums the first 27 (SolarSens to LatUA).
-constexpr std::array<LoadField, 29> kCoolingFieldList{
-    &ComponentLoadsRec::SolarSens,     &ComponentLoadsRec::WallSens,      &ComponentLoadsRec::RoofSens,
-    &ComponentLoadsRec::GlassSens,     &ComponentLoadsRec::SkySens,       &ComponentLoadsRec::DoorSens,
-    &ComponentLoadsRec::FloorSens,     &ComponentLoadsRec::PartSens,      &ComponentLoadsRec::CeilSens,
-    &ComponentLoadsRec::OverLiteSens,  &ComponentLoadsRec::TaskLiteSens,  &ComponentLoadsRec::ElecSens,
-    &ComponentLoadsRec::PeopleSens,    &ComponentLoadsRec::InfilSens,     &ComponentLoadsRec::MiscSens,
-    &ComponentLoadsRec::SafeSens,      &ComponentLoadsRec::TotSens,       &ComponentLoadsRec::PeopleLat,
-    &ComponentLoadsRec::InfilLat,      &ComponentLoadsRec::MiscLat,       &ComponentLoadsRec::SafeLat,
-    &ComponentLoadsRec::TotLat,        &ComponentLoadsRec::TotPeople,     &ComponentLoadsRec::OverLiteWatts,
-    &ComponentLoadsRec::TaskLiteWatts, &ComponentLoadsRec::ElecWatts,     &ComponentLoadsRec::LatUA,
-    &ComponentLoadsRec::InfilCFM,      &ComponentLoadsRec::CO2Generation};
-constexpr std::span<const LoadField> kCoolingFields(kCoolingFieldList);
-constexpr std::span<const LoadField> kSystemCoolingFields = kCoolingFields.first(27);
+// Every single-precision field of a cooling hour, in record order: the
+// system sums the first 27 (SolarSens to LatUA), a zone all of them.
+using SystemCoolingFields =
+    FieldList<&ComponentLoadsRec::SolarSens, &ComponentLoadsRec::WallSens, &ComponentLoadsRec::RoofSens,
+              &ComponentLoadsRec::GlassSens, &ComponentLoadsRec::SkySens, &ComponentLoadsRec::DoorSens,
+              &ComponentLoadsRec::FloorSens, &ComponentLoadsRec::PartSens, &ComponentLoadsRec::CeilSens,
+              &ComponentLoadsRec::OverLiteSens, &ComponentLoadsRec::TaskLiteSens, &ComponentLoadsRec::ElecSens,
+              &ComponentLoadsRec::PeopleSens, &ComponentLoadsRec::InfilSens, &ComponentLoadsRec::MiscSens,
+              &ComponentLoadsRec::SafeSens, &ComponentLoadsRec::TotSens, &ComponentLoadsRec::PeopleLat,
+              &ComponentLoadsRec::InfilLat, &ComponentLoadsRec::MiscLat, &ComponentLoadsRec::SafeLat,
+              &ComponentLoadsRec::TotLat, &ComponentLoadsRec::TotPeople, &ComponentLoadsRec::OverLiteWatts,
+              &ComponentLoadsRec::TaskLiteWatts, &ComponentLoadsRec::ElecWatts, &ComponentLoadsRec::LatUA>;
+using ZoneOnlyCoolingFields = FieldList<&ComponentLoadsRec::InfilCFM, &ComponentLoadsRec::CO2Generation>;
 
 // The heating fields that travel up: envelope, infiltration, safety, totals.
-constexpr std::array<LoadField, 15> kHeatingFieldList{
-    &ComponentLoadsRec::WallSens,  &ComponentLoadsRec::RoofSens, &ComponentLoadsRec::GlassSens,
-    &ComponentLoadsRec::SkySens,   &ComponentLoadsRec::DoorSens, &ComponentLoadsRec::FloorSens,
-    &ComponentLoadsRec::PartSens,  &ComponentLoadsRec::CeilSens, &ComponentLoadsRec::InfilSens,
-    &ComponentLoadsRec::InfilLat,  &ComponentLoadsRec::SafeSens, &ComponentLoadsRec::SafeLat,
-    &ComponentLoadsRec::TotSens,   &ComponentLoadsRec::TotLat,   &ComponentLoadsRec::LatUA};
-constexpr std::span<const LoadField> kHeatingFields(kHeatingFieldList);
+using HeatingFields =
+    FieldList<&ComponentLoadsRec::WallSens, &ComponentLoadsRec::RoofSens, &ComponentLoadsRec::GlassSens,
+              &ComponentLoadsRec::SkySens, &ComponentLoadsRec::DoorSens, &ComponentLoadsRec::FloorSens,
+              &ComponentLoadsRec::PartSens, &ComponentLoadsRec::CeilSens, &ComponentLoadsRec::InfilSens,
+              &ComponentLoadsRec::InfilLat, &ComponentLoadsRec::SafeSens, &ComponentLoadsRec::SafeLat,
+              &ComponentLoadsRec::TotSens, &ComponentLoadsRec::TotLat, &ComponentLoadsRec::LatUA>;
 
-constexpr std::array<DetailField, 8> kDetailFieldList{
-    &LoadDetailsRec::WallArea,     &LoadDetailsRec::RoofArea,      &LoadDetailsRec::GlassArea,
-    &LoadDetailsRec::SkylightArea, &LoadDetailsRec::DoorArea,      &LoadDetailsRec::SlabArea,
-    &LoadDetailsRec::PartitionArea, &LoadDetailsRec::CeilingArea};
-constexpr std::span<const DetailField> kDetailFields(kDetailFieldList);
+using DetailFields =
+    FieldList<&LoadDetailsRec::WallArea, &LoadDetailsRec::RoofArea, &LoadDetailsRec::GlassArea,
+              &LoadDetailsRec::SkylightArea, &LoadDetailsRec::DoorArea, &LoadDetailsRec::SlabArea,
+              &LoadDetailsRec::PartitionArea, &LoadDetailsRec::CeilingArea>;
 
 // sum += weight × value, formed in double and stored once.
 void AddWeighted(float& sum, double weight, float value) {
   sum = vb::ToSingle(sum + weight * value);
 }
 
-template <class Rec>
-void AddFields(Rec& sum, const Rec& part, double weight, std::span<float Rec::* const> fields) {
-  for (float Rec::*field : fields) AddWeighted(sum.*field, weight, part.*field);
+template <class Rec, auto... Fields>
+void AddFields(Rec& sum, const Rec& part, double weight, FieldList<Fields...>) {
+  (AddWeighted(sum.*Fields, weight, part.*Fields), ...);
 }
 
 }  // namespace
 
 void AddSpaceToZone(const SpaceAccumulators& space, const SpaceInZone& spaceData, ZoneAccumulators& zone) {
   const double m = static_cast<float>(spaceData.Multiplier);
-  AddFields(zone.ZoneDetails, space.SpaceDetails, m, kDetailFields);
-  for (int month = FirstMonth; month <= LastMonth; ++month)
-    for (int h = 0; h <= LastHour; ++h) AddFields(zone.ZoneCool.at(month, h), space.SpaceCool.at(month, h), m, kCoolingFields);
-  AddFields(zone.ZoneHeat, space.SpaceHeat, m, kHeatingFields);
+  AddFields(zone.ZoneDetails, space.SpaceDetails, m, DetailFields{});
+  for (int month = FirstMonth; month <= LastMonth; ++month) {
+    for (int h = 0; h <= LastHour; ++h) {
+      ComponentLoadsRec& sum = zone.ZoneCool.at(month, h);
+      const ComponentLoadsRec& part = space.SpaceCool.at(month, h);
+      AddFields(sum, part, m, SystemCoolingFields{});
+      AddFields(sum, part, m, ZoneOnlyCoolingFields{});
+    }
+  }
+  AddFields(zone.ZoneHeat, space.SpaceHeat, m, HeatingFields{});
   for (int month = FirstMonth; month <= LastMonth; ++month) {
     for (int h = 0; h <= LastHour; ++h) {
       PlenumLoadsRec& sum = zone.ZonePlenum.at(month, h);
@@ -80,11 +82,11 @@ void AddSpaceToZone(const SpaceAccumulators& space, const SpaceInZone& spaceData
 }
 
 void AddZoneToSystem(const ZoneAccumulators& zone, SystemAccumulators& system) {
-  AddFields(system.SysDetails, zone.ZoneDetails, 1.0, kDetailFields);
+  AddFields(system.SysDetails, zone.ZoneDetails, 1.0, DetailFields{});
   for (int m = FirstMonth; m <= LastMonth; ++m)
     for (int h = 0; h <= LastHour; ++h)
-      AddFields(system.SysCoolLoads.at(m, h), zone.ZoneCool.at(m, h), 1.0, kSystemCoolingFields);
-  AddFields(system.SysHeatLoads, zone.ZoneHeat, 1.0, kHeatingFields);
+      AddFields(system.SysCoolLoads.at(m, h), zone.ZoneCool.at(m, h), 1.0, SystemCoolingFields{});
+  AddFields(system.SysHeatLoads, zone.ZoneHeat, 1.0, HeatingFields{});
   AddWeighted(system.SysFloorArea, 1.0, zone.ZoneFloorArea);
   for (int m = FirstMonth; m <= LastMonth; ++m) {
     for (int h = 0; h <= LastHour; ++h) {

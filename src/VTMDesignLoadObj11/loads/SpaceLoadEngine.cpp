@@ -159,7 +159,9 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
 ConductionFluxes::Entry& ConductionFluxes::Of(const Key& key) {
   for (const std::unique_ptr<Entry>& entry : entries_)
     if (entry->For == key) return *entry;
-  return *entries_.emplace_back(std::make_unique<Entry>(Entry{.For = key}));
+  auto& entry = entries_.emplace_back(std::make_unique<Entry>());
+  entry->For = key;
+  return *entry;
 }
 
 bool SpaceLoadEngine::ConductionTFCalc(const OpaqueAssembly& assembly, HourlyProfile& flux,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dao/Errors.h"
+#include "dao/JetSql.h"
 #include "dao/Sqlite.h"
 #include "dao/SqlFunctions.h"
 #include "vb/Error.h"
@@ -13,6 +14,9 @@ namespace dao::detail {
 namespace {
 // Another process writing the file makes us wait this long before failing.
 constexpr int kBusyTimeoutMs = 2000;
+// Query texts kept worked out; texts that carry numbers of their own are
+// built afresh each time, and would fill it.
+constexpr std::size_t kKeptQueries = 512;
 std::string Upper(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -53,6 +57,7 @@ Connection::Connection(const std::filesystem::path& file, Mode mode) : file_(fil
 }
 
 Connection::~Connection() {
+  BeforeWrite();
   statements_.reset();
   if (wal_) sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
   sqlite3_close_v2(db_);
@@ -73,7 +78,43 @@ void Connection::Exec(std::string_view sql) {
   }
 }
 
+const QueryText& Connection::Query(std::string_view source) {
+  if (const auto found = queries_.find(source); found != queries_.end()) return found->second;
+  QueryText query;
+  query.singleName = SingleName(source);
+  bool askedYesNo = false;
+  if (!query.singleName) {
+    query.translated = TranslateJetSql(source, 1, [&](std::string_view name) {
+                         askedYesNo = true;
+                         return IsYesNoColumn(name);
+                       }).sql;
+    query.withRowid = WithRowid(query.translated);
+  }
+  if (askedYesNo) return uncached_ = std::move(query);
+  if (queries_.size() >= kKeptQueries) queries_.clear();
+  return queries_.emplace(std::string(source), std::move(query)).first->second;
+}
+
+void Connection::CloseReadScope() noexcept {
+  if (--readScopes_ == 0) BeforeWrite();
+}
+
+void Connection::BeforeRead() {
+  if (readScopes_ == 0 || sharedRead_ || levels > 0 || !sqlite3_get_autocommit(db_)) return;
+  Exec("BEGIN");
+  sharedRead_ = true;
+}
+
+void Connection::BeforeWrite() noexcept {
+  if (!sharedRead_) return;
+  sharedRead_ = false;
+  // Only read in it: ending it changes nothing, whichever way it ends.
+  if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Connection::PrepareForWriting() {
+  BeforeWrite();
   if (wal_ || sqlite3_db_readonly(db_, "main") == 1) return;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &statement, nullptr) == SQLITE_OK &&
@@ -100,6 +141,7 @@ bool Connection::IsYesNoColumn(std::string_view name) {
 }
 
 void Connection::LockExclusively() {
+  BeforeWrite();
   Exec("PRAGMA locking_mode = EXCLUSIVE");
   Exec("SELECT count(*) FROM sqlite_master");  // takes the lock now, not at the first later read
 }

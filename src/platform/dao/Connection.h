@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,6 +21,15 @@ namespace dao::detail {
 
 // Whether a declared column type is a Yes/No type (BOOLEAN, BOOL, BIT, YESNO).
 bool IsBooleanType(const char* declared);
+
+// What a query text opened as a recordset comes to: the table it names when
+// it is a single name; otherwise its SQLite SQL and, for the rows of one
+// table, the same with the rowid first.
+struct QueryText {
+  std::optional<std::string> singleName;
+  std::string translated;
+  std::optional<std::string> withRowid;
+};
 
 class Connection {
  public:
@@ -41,6 +52,11 @@ class Connection {
   // Runs statements without parameters, discarding any rows.
   void Exec(std::string_view sql);
 
+  // `source` read as a recordset's query; worked out once per text, unless
+  // its reading depends on which fields are Yes/No fields. Valid until the
+  // next call.
+  const QueryText& Query(std::string_view source);
+
   // Called when a handle that may write opens: the file goes to WAL mode
   // (readers never wait for the writer) as long as the connection is open,
   // and back to a rollback journal when it closes, so that the file at rest
@@ -51,6 +67,16 @@ class Connection {
   // Puts the file under an exclusive lock for as long as the connection is
   // open; another process then cannot open it.
   void LockExclusively();
+
+  // Read scopes (see dao::ReadScope). While one is open, a recordset opened
+  // outside a workspace transaction starts one read of the file, kept for the
+  // recordsets after it, instead of each statement locking and unlocking the
+  // file; anything that writes or begins a transaction ends that read first,
+  // so writes commit as they always do.
+  void OpenReadScope() { ++readScopes_; }
+  void CloseReadScope() noexcept;
+  void BeforeRead();
+  void BeforeWrite() noexcept;
 
   // Whether some table of the file has a Yes/No column of that name (names
   // compare without case). Read from the schema again after it changes.
@@ -65,6 +91,10 @@ class Connection {
   std::shared_ptr<StatementCache> statements_;
   std::filesystem::path file_;
   bool wal_ = false;
+  int readScopes_ = 0;
+  bool sharedRead_ = false;  // the read a scope started is open
+  std::map<std::string, QueryText, std::less<>> queries_;
+  QueryText uncached_;
   std::set<std::string> yesNoColumns_;  // upper case
   int64_t yesNoSchemaVersion_ = -1;     // of the schema they were read from
 };

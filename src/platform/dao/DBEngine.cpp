@@ -170,7 +170,10 @@ void Workspace::BeginTrans() {
   const auto live = LiveConnections();
   size_t begun = 0;
   try {
-    for (; begun < live.size(); ++begun) live[begun]->Exec("SAVEPOINT " + LevelName(level));
+    for (; begun < live.size(); ++begun) {
+      live[begun]->BeforeWrite();
+      live[begun]->Exec("SAVEPOINT " + LevelName(level));
+    }
   } catch (...) {
     for (size_t i = 0; i < begun; ++i) DiscardLevel(*live[i], level);
     throw;

@@ -54,6 +54,7 @@ detail::DatabaseState& Database::State() const {
 int64_t Database::Execute(std::string_view sql, const Params& params) {
   detail::DatabaseState& state = State();
   detail::Connection& connection = *state.connection;
+  connection.BeforeWrite();
   sqlite3* db = connection.Handle();
   const detail::JetTranslation translation =
       detail::TranslateJetSql(sql, 1, [&](std::string_view name) { return connection.IsYesNoColumn(name); });
@@ -103,6 +104,16 @@ int64_t Database::Execute(std::string_view sql, const Params& params) {
 Recordset Database::OpenRecordset(std::string_view source, const Params& params) {
   detail::DatabaseState& state = State();
   return Recordset::Open(state.connection, source, params, state.readOnly);
+}
+
+ReadScope::ReadScope(const Database& db) {
+  if (!db.IsOpen()) return;
+  connection_ = db.State().connection;
+  connection_->OpenReadScope();
+}
+
+ReadScope::~ReadScope() {
+  if (connection_) connection_->CloseReadScope();
 }
 
 void Database::Close() {

@@ -16,6 +16,7 @@ namespace dao {
 
 namespace detail {
 struct DatabaseState;
+class Connection;
 }
 
 class Database {
@@ -38,10 +39,31 @@ class Database {
 
  private:
   friend class Workspace;
+  friend class ReadScope;
   explicit Database(std::shared_ptr<detail::DatabaseState> state);
   detail::DatabaseState& State() const;
 
   std::shared_ptr<detail::DatabaseState> state_;
+};
+
+// Many reads of one database in a row, as a calculation run makes them: while
+// the scope lives, the recordsets opened through any handle of the file
+// outside a transaction read it under one lock, taken at the first of them,
+// instead of each statement taking and dropping it. Whatever writes to the
+// file, or begins a transaction, ends that read first (the next recordset
+// starts another), so a write is never held back and commits as before. The
+// reads see the file as it stood when the read began, with this program's
+// own writes. Leaving the scope, on any path, ends the read. A database not
+// open has nothing to read: the scope then does nothing.
+class ReadScope {
+ public:
+  explicit ReadScope(const Database& db);
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+  ~ReadScope();
+
+ private:
+  std::shared_ptr<detail::Connection> connection_;
 };
 
 }  // namespace dao

@@ -272,6 +272,7 @@ struct RecordsetState {
 
   void Update() {
     if (mode == EditMode::None) vb::Raise(err::UpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
+    connection->BeforeWrite();
     if (mode == EditMode::Editing) {
       Row& row = Current();
       if (std::find(assigned.begin(), assigned.end(), true) != assigned.end()) {
@@ -306,6 +307,7 @@ struct RecordsetState {
     RequireUpdatable();
     Row& row = Current();
     mode = EditMode::None;
+    connection->BeforeWrite();
     if (!remove) remove = Statement(Db(), "DELETE FROM " + QuoteIdentifier(table) + " WHERE rowid = ?1");
     remove.Bind(1, Value(row.rowid));
     while (remove.Step()) {
@@ -493,13 +495,16 @@ Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::s
                           const Params& params, bool readOnly) {
   auto state = std::make_unique<detail::RecordsetState>();
   state->connection = std::move(connection);
-  std::string sql(source);
-  if (const auto name = detail::SingleName(source)) {
-    detail::Statement lookup = state->connection->Prepare(
+  detail::Connection& shared = *state->connection;
+  shared.BeforeRead();
+  const detail::QueryText* query = &shared.Query(source);
+  if (query->singleName) {
+    const std::string name = *query->singleName;
+    detail::Statement lookup = shared.Prepare(
         "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE");
-    lookup.Bind(1, Value(*name));
+    lookup.Bind(1, Value(name));
     if (!lookup.Step())
-      vb::Raise(err::TableNotFound, "The database engine cannot find the input table or query '" + *name +
+      vb::Raise(err::TableNotFound, "The database engine cannot find the input table or query '" + name +
                                         "'. Make sure it exists and that its name is spelled correctly.");
     const std::string type = lookup.Column(0).AsString();
     const std::string table = lookup.Column(1).AsString();
@@ -509,22 +514,19 @@ Recordset Recordset::Open(std::shared_ptr<detail::Connection> connection, std::s
       state->table = table;
       state->updatable = !readOnly;
       detail::Statement select =
-          state->connection->Prepare("SELECT rowid, * FROM " + detail::QuoteIdentifier(table) + " ORDER BY rowid");
+          shared.Prepare("SELECT rowid, * FROM " + detail::QuoteIdentifier(table) + " ORDER BY rowid");
       state->Load(select, true);
       return Recordset(std::move(state));
     }
-    sql = "SELECT * FROM " + detail::QuoteIdentifier(table);
+    query = &shared.Query("SELECT * FROM " + detail::QuoteIdentifier(table));
   }
 
-  detail::Connection& shared = *state->connection;
-  const std::string translated =
-      detail::TranslateJetSql(sql, 1, [&](std::string_view name) { return shared.IsYesNoColumn(name); }).sql;
+  const std::string& translated = query->translated;
   detail::Statement select;
   std::string_view rest;
-  const std::optional<std::string> withRowid = readOnly ? std::nullopt : detail::WithRowid(translated);
-  if (withRowid) {
+  if (!readOnly && query->withRowid) {
     try {
-      select = shared.Prepare(*withRowid, detail::SqlKind::Query, &rest);
+      select = shared.Prepare(*query->withRowid, detail::SqlKind::Query, &rest);
     } catch (const vb::Error&) {
       // not one table's rows after all (a view, a subquery): read-only
     }
