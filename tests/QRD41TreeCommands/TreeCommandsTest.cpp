@@ -95,7 +95,9 @@ class TreeCommandsTest : public MainWindowTest {
     s.SetMask(0x3FFFFF);
     ASSERT_TRUE(s.Load(system));
     f(s);
-    if (save) EXPECT_TRUE(s.Save());
+    if (save) {
+      EXPECT_TRUE(s.Save());
+    }
     s.SetDBHandle(dao::Database());
   }
   // The spaces the air system's zone records name, in record order.
