@@ -10,6 +10,7 @@
 
 #include "support/ErrorOf.h"
 #include "units/UnitConverter.h"
+#include "units/UnitTable.h"
 
 namespace {
 
@@ -90,6 +91,26 @@ TEST(UnitConverter, KeysGiveTheirPositionAsCodeWithoutRegardToCase) {
   EXPECT_EQ(UnitConverter::CodeOf("PCT_TO_PCT"), 61);
   EXPECT_EQ(UnitConverter::CodeOf("HPTON_TO_KWKW"), 63);
   EXPECT_EQ(ErrorOf([] { UnitConverter::CodeOf("FURLONG_TO_M"); }), vb::err::InvalidProcedureCall);
+}
+
+TEST(UnitConverter, TheNamedCodesAreTheUnitsTheirNamesSay) {
+  const std::pair<int32_t, const char*> named[] = {{units::kArea, "SQFT_TO_SQM"},
+                                                   {units::kAirflow, "CFM_TO_LPS"},
+                                                   {units::kAirflowPerArea, "CFMSQFT_TO_LSSQM"},
+                                                   {units::kInches, "INCH_TO_MM"},
+                                                   {units::kLength, "FT_TO_M"},
+                                                   {units::kWeightPerArea, "LBSQFT_TO_KGSQM"},
+                                                   {units::kDensity, "LBCUFT_TO_KGM3"},
+                                                   {units::kKilowatts, "KW_TO_KW"},
+                                                   {units::kSpecificHeat, "BTULBF_TO_KJKGK"},
+                                                   {units::kTemperature, "F_TO_C"},
+                                                   {units::kTemperatureDifference, "F_TO_K"},
+                                                   {units::kRValue, "HRSQFTFBTU_TO_SQMKW"},
+                                                   {units::kUValue, "BTUHRSQFTF_TO_WSQMK"},
+                                                   {units::kBrakeHorsepower, "BHP_TO_BHP"},
+                                                   {units::kStaticPressure, "INWG_TO_PA"},
+                                                   {units::kPercent, "PCT_TO_PCT"}};
+  for (const auto& [code, key] : named) EXPECT_EQ(units::FixedUnit(code)->Key, key) << code;
 }
 
 TEST(UnitConverter, TemperaturesConvertWithTheirOffset) {

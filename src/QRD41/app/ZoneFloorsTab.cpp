@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "controls/csUnitNum.h"
+#include "units/UnitTable.h"
 
 namespace QRD41 {
 namespace {
@@ -24,7 +25,7 @@ namespace {
 using VTMSpaceObj10::CFloorStruct;
 using VTMSpaceObj10::CSpace;
 
-constexpr int32_t kArea = 1, kLength = 19, kTemperature = 38, kRValue = 42, kUValue = 44;
+using units::kArea, units::kLength, units::kTemperature, units::kRValue, units::kUValue;
 constexpr double kNoDimensionLimit = 100000;
 constexpr const char* kTypeCaptions[4] = {"Floor Above Conditioned Space", "Floor Above Unconditioned Space",
                                           "Slab Floor On Grade", "Slab Floor Below Grade"};

@@ -13,12 +13,13 @@
 #include "QRD41/app/ZonePages.h"
 #include "QRD41/model/ZoneInput.h"
 #include "QRD41/model/basZelkor.h"
+#include "units/UnitTable.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
 namespace {
 
-constexpr int32_t kArea = 1, kLength = 19;
+using units::kArea, units::kLength;
 constexpr int kNameLength = 24;
 constexpr int32_t kNoName = 3255, kNameEmptyWarning = 3297;
 

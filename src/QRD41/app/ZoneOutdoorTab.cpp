@@ -18,6 +18,7 @@
 #include "QRD41/model/basZelkor.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
+#include "units/UnitTable.h"
 
 namespace QRD41 {
 namespace {
@@ -25,7 +26,7 @@ namespace {
 using VTMSpaceObj10::CInfiltrationStruct;
 using VTMSpaceObj10::CSpace;
 
-constexpr int32_t kAirflow = 13, kAirflowPerArea = 15;
+using units::kAirflow, units::kAirflowPerArea;
 constexpr int32_t kUserDefinedUsage = 3223, kFirstUsageEntry = 3227, kNoSpaceUsage = 3258;
 constexpr int kForms = 3;
 constexpr int16_t kFormOrder[kForms] = {kInfiltrationAirflow, kInfiltrationPerWallArea, kInfiltrationAirChanges};

@@ -11,11 +11,12 @@
 #include <QRadioButton>
 
 #include "controls/csUnitNum.h"
+#include "units/UnitTable.h"
 
 namespace QRD41 {
 namespace {
 
-constexpr int32_t kArea = 1, kTemperature = 38, kUValue = 44;
+using units::kArea, units::kTemperature, units::kUValue;
 constexpr int16_t kCeilingPartition = 1, kWallPartition = 2;
 constexpr int kFirstFieldRow = 2;
 

@@ -6,12 +6,13 @@
 
 #include "QRD41/model/ZoneInput.h"
 #include "QRD41/model/basZelkor.h"
+#include "units/UnitTable.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
 namespace {
 
-constexpr int32_t kArea = 1, kLength = 19;
+using units::kArea, units::kLength;
 constexpr int32_t kNoRoofType = 3276, kSkylightWithoutType = 3278, kSkylightsBefore = 3281, kSkylightsAfter = 3282;
 
 }  // namespace

@@ -6,11 +6,12 @@
 
 #include "QRD41/model/ZoneInput.h"
 #include "QRD41/model/basZelkor.h"
+#include "units/UnitTable.h"
 
 namespace QRD41 {
 namespace {
 
-constexpr int32_t kArea = 1, kLength = 19;
+using units::kArea, units::kLength;
 constexpr int32_t kNoWallType = 3260, kWindowWithoutType = 3262, kWindow2WithoutType = 3266,
                   kDoorWithoutType = 3270, kOpeningsBefore = 3273, kOpeningsAfter = 3274;
 

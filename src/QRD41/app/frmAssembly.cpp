@@ -18,6 +18,7 @@
 #include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
 #include "QRD41/model/ProjectBinding.h"
+#include "units/UnitTable.h"
 
 namespace QRD41 {
 
@@ -139,13 +140,13 @@ QWidget* frmAssembly<Element>::BuildRow(int row) {
     line->addWidget(cboLayerDescription[r]);
   }
   const bool surface = row == kInsideRow || row == kOutsideRow;
-  csUnThickness[r] = Field(frame, "csUnThickness", 18, "##0.000", row);
+  csUnThickness[r] = Field(frame, "csUnThickness", units::kInches, "##0.000", row);
   csUnThickness[r]->SetFormatStringMetric("##0.000");  // millimetres to the micrometre, as inches
-  csUnDensity[r] = Field(frame, "csUnDensity", 23, "###0.0", row);
-  csUnSpecificHeat[r] = Field(frame, "csUnSpecificHeat", 37, "0.00", row);
+  csUnDensity[r] = Field(frame, "csUnDensity", units::kDensity, "###0.0", row);
+  csUnSpecificHeat[r] = Field(frame, "csUnSpecificHeat", units::kSpecificHeat, "0.00", row);
   csUnSpecificHeat[r]->SetFormatStringMetric("0.00");  // kJ/kg-K: 0.84 for concrete, not 0.8
-  csUnRValue[r] = Field(frame, "csUnRValue", 42, "#0.00000", row);
-  csUnWeight[r] = Field(frame, "csUnWeight", 21, "###0.0", row);
+  csUnRValue[r] = Field(frame, "csUnRValue", units::kRValue, "#0.00000", row);
+  csUnWeight[r] = Field(frame, "csUnWeight", units::kWeightPerArea, "###0.0", row);
   csUnWeight[r]->SetFormatStringMetric("###0.0");  // kg/m²: an insulation board's 1.5, not 1
   const std::array<std::pair<controls::csUnitNum*, LayerColumn>, 4> limited{{{csUnThickness[r], LayerColumn::Thickness},
                                                                              {csUnDensity[r], LayerColumn::Density},
@@ -227,9 +228,9 @@ void frmAssembly<Element>::Build() {
   auto* totalsCaption = NamedLabel("Totals", "lblTotal", totals);
   totalsCaption->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
   sums->addWidget(totalsCaption);
-  csUnTotalThickness = Field(totals, "csUnTotalThickness", 18, "####0.000", -1);
-  csUnTotalRValue = Field(totals, "csUnTotalRValue", 42, "#0.00", -1);
-  csUnTotalWeight = Field(totals, "csUnTotalWeight", 21, "###0.0", -1);
+  csUnTotalThickness = Field(totals, "csUnTotalThickness", units::kInches, "####0.000", -1);
+  csUnTotalRValue = Field(totals, "csUnTotalRValue", units::kRValue, "#0.00", -1);
+  csUnTotalWeight = Field(totals, "csUnTotalWeight", units::kWeightPerArea, "###0.0", -1);
   csUnTotalWeight->SetFormatStringMetric("###0.0");
   sums->addWidget(csUnTotalThickness);
   sums->addSpacing(2 * (controls::TwipsToPixels(kValueTwips) + 6));
@@ -241,7 +242,7 @@ void frmAssembly<Element>::Build() {
   auto* uCaption = NamedLabel("Overall U-Value", "lblOverAllUValue", totals);
   uCaption->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
   uLine->addWidget(uCaption);
-  csUnitNumOverAllUValue = Field(totals, "csUnitNumOverAllUValue", 44, "#0.000", -1);
+  csUnitNumOverAllUValue = Field(totals, "csUnitNumOverAllUValue", units::kUValue, "#0.000", -1);
   csUnitNumOverAllUValue->SetFormatStringMetric("#0.000");  // W/m²-K to three places, as inch-pound
   // Unlike the layer columns, whose units stand in the column headings, the
   // U-value stands alone and shows its unit beside it.

@@ -9,6 +9,7 @@
 #include "QRD41/app/EditorFields.h"
 #include "QRD41/app/frmElementImpl.h"
 #include "QRD41/model/DoorEditor.h"
+#include "units/UnitTable.h"
 
 namespace QRD41 {
 
@@ -21,14 +22,14 @@ frmDoor::frmDoor(const ElementFormKind& kind, QWidget* parent) : frmElement(kind
   // Every field takes at most 11 characters; the help texts are 6100 on.
   constexpr int kLongest = 11;
   QGroupBox* door = NewBoldFrame(this, "fraDoorDetail", "Door Details");
-  csUnDoorHeight = AddFrameField(*door, {"csUnDoorHeight", "lblHeight", "Height", 19, "#####0.0", 0, 100000.0, 6100, kLongest, "#####0.0"});
-  csUnDoorWidth = AddFrameField(*door, {"csUnDoorWidth", "lblWidth", "Width", 19, "#####0.0", 0, 100000.0, 6101, kLongest, "#####0.0"});
-  csUnDoorArea = AddFrameField(*door, {"csUnDoorArea", "lblDoorArea", "Door Area", 1, "######0.0", 0, 9000000.0, 6102, kLongest, "######0.0"});
-  csUnDoorUValue = AddFrameField(*door, {"csUnDoorUValue", "lblDoorUValue", "Door U-Value", 44, "#0.000", 0.01, 5.0, 6103, kLongest, "#0.000"});
+  csUnDoorHeight = AddFrameField(*door, {"csUnDoorHeight", "lblHeight", "Height", units::kLength, "#####0.0", 0, 100000.0, 6100, kLongest, "#####0.0"});
+  csUnDoorWidth = AddFrameField(*door, {"csUnDoorWidth", "lblWidth", "Width", units::kLength, "#####0.0", 0, 100000.0, 6101, kLongest, "#####0.0"});
+  csUnDoorArea = AddFrameField(*door, {"csUnDoorArea", "lblDoorArea", "Door Area", units::kArea, "######0.0", 0, 9000000.0, 6102, kLongest, "######0.0"});
+  csUnDoorUValue = AddFrameField(*door, {"csUnDoorUValue", "lblDoorUValue", "Door U-Value", units::kUValue, "#0.000", 0.01, 5.0, 6103, kLongest, "#0.000"});
   QGroupBox* glass = NewBoldFrame(this, "fraGlassDetail", "Glass Details");
-  csUnGlassArea = AddFrameField(*glass, {"csUnGlassArea", "lblGlassArea", "Glass Area", 1, "######0.0", 0, 9000000.0, 6104, kLongest, "######0.0"});
-  csUnGlassUValue = AddFrameField(*glass, {"csUnGlassUValue", "lblGlassUValue", "Glass U-Value", 44, "#0.000", 0.01, 5.0, 6105, kLongest, "#0.000"});
-  csUnGlassSolarHeat = AddFrameField(*glass, {"csUnGlassSolarHeat", "lblSolarHeat", "Overall Shade Coefficient", 0, "0.000", 0.01, 1.1, 6106, kLongest, "0.000"});
+  csUnGlassArea = AddFrameField(*glass, {"csUnGlassArea", "lblGlassArea", "Glass Area", units::kArea, "######0.0", 0, 9000000.0, 6104, kLongest, "######0.0"});
+  csUnGlassUValue = AddFrameField(*glass, {"csUnGlassUValue", "lblGlassUValue", "Glass U-Value", units::kUValue, "#0.000", 0.01, 5.0, 6105, kLongest, "#0.000"});
+  csUnGlassSolarHeat = AddFrameField(*glass, {"csUnGlassSolarHeat", "lblSolarHeat", "Overall Shade Coefficient", units::kNoUnit, "0.000", 0.01, 1.1, 6106, kLongest, "0.000"});
   chkAlldayGlass = new QCheckBox("Glass Shaded All Day", glass);
   chkAlldayGlass->setObjectName("chkAlldayGlass");
   chkAlldayGlass->setToolTip("Select Glass Shaded All Day");

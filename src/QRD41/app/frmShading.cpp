@@ -5,6 +5,7 @@
 
 #include "QRD41/app/EditorFields.h"
 #include "QRD41/app/frmElementImpl.h"
+#include "units/UnitTable.h"
 
 namespace QRD41 {
 
@@ -19,14 +20,13 @@ using VTMShadeObj10::CShade;
 namespace {
 // Every length is in inches, shown to a tenth, typed in at most 8
 // characters; the limits are the fields'.
-constexpr int32_t kInches = 18;
 constexpr const char* kFormat = "#####0.0";
 constexpr double kFarthest = 3000;
 constexpr int kLongestEntry = 8;
 
 controls::csUnitNum* AddLength(QGroupBox& frame, const char* name, const char* label, const char* caption,
                                int32_t tip, double min = 0) {
-  return AddFrameField(frame, {name, label, caption, kInches, kFormat, min, kFarthest, tip, kLongestEntry});
+  return AddFrameField(frame, {name, label, caption, units::kInches, kFormat, min, kFarthest, tip, kLongestEntry});
 }
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "QRD41/model/basZelkor.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
+#include "units/UnitTable.h"
 
 namespace QRD41 {
 namespace {
@@ -28,8 +29,8 @@ namespace {
 using VTMSystemObj10::System_Types;
 
 // Unit codes of the converter.
-constexpr int32_t kAirflow = 13, kAirflowPerArea = 15, kFanKW = 29, kTemperature = 38, kBrakeHorsepower = 54,
-                  kStaticPressure = 55, kPercent = 61;
+using units::kAirflow, units::kAirflowPerArea, units::kTemperature, units::kBrakeHorsepower, units::kStaticPressure,
+    units::kPercent;
 
 constexpr int32_t kNameLength = 32;
 
@@ -386,7 +387,7 @@ void frmSystem::ApplyFanUnits() {
     const char* metric;
   };
   const FanUnit units[] = {{kBrakeHorsepower, "##0.0", "##0.0"}, {kStaticPressure, "##0.00", "##0"},
-                           {kFanKW, "##0.0", "##0.0"}};
+                           {units::kKilowatts, "##0.0", "##0.0"}};
   const int index = std::clamp(cboConfiguration_->currentIndex(), 0, 2);
   const FieldLimits limits = FanPerformanceLimits(index);
   csUnConfiguration_->SetUnits(units[index].code);

@@ -8,6 +8,7 @@
 
 #include "QRD41/app/EditorFields.h"
 #include "QRD41/app/frmElementImpl.h"
+#include "units/UnitTable.h"
 
 namespace QRD41 {
 
@@ -26,9 +27,9 @@ frmWindow::frmWindow(const ElementFormKind& kind, QWidget* parent) : frmElement(
   // quick editor leaves the metric one to the field.
   const char* metric = kind.modal ? nullptr : "###0.00";
   // Help texts 6110 on.
-  csUnWindowHeight = AddFrameField(*details, {"csUnWindowHeight", "lblWindowHeight", "Height", 19, "###0.00", 0.6, 1000, 6110, 10, metric});
-  csUnWindowWidth = AddFrameField(*details, {"csUnWindowWidth", "lblWindowWidth", "Width", 19, "###0.00", 0.6, 1000, 6111, 10, metric});
-  csUnWindowUValue = AddFrameField(*details, {"csUnWindowUValue", "lblWindowUValue", "Overall U-Value", 44, "0.##0", 0.01, 5,
+  csUnWindowHeight = AddFrameField(*details, {"csUnWindowHeight", "lblWindowHeight", "Height", units::kLength, "###0.00", 0.6, 1000, 6110, 10, metric});
+  csUnWindowWidth = AddFrameField(*details, {"csUnWindowWidth", "lblWindowWidth", "Width", units::kLength, "###0.00", 0.6, 1000, 6111, 10, metric});
+  csUnWindowUValue = AddFrameField(*details, {"csUnWindowUValue", "lblWindowUValue", "Overall U-Value", units::kUValue, "0.##0", 0.01, 5,
                                               6112, 11, kind.modal ? nullptr : "0.##0"});
   csUnWindowSolarHeat = AddFrameField(*details, {"csUnWindowSolarHeat", "lblWindowSolarHeat", "Overall Shade Coefficient",
                                                  0, "0.##0", 0.01, 1.1, 6113, 11, kind.modal ? nullptr : "0.##0"});

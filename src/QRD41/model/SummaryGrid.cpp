@@ -7,6 +7,7 @@
 
 #include "QRD41/model/basZelkor.h"
 #include "dao/Recordset.h"
+#include "units/UnitTable.h"
 #include "vb/Convert.h"
 #include "vb/NumberFormat.h"
 
@@ -15,11 +16,7 @@ namespace QRD41::grid {
 namespace {
 
 // Unit codes of the converted columns.
-constexpr int32_t kArea = 1;
-constexpr int32_t kInches = 18;
-constexpr int32_t kFeet = 19;
-constexpr int32_t kWeightPerArea = 21;
-constexpr int32_t kUValue = 44;
+using units::kArea, units::kInches, units::kLength, units::kWeightPerArea, units::kUValue;
 
 constexpr const char* kUValuePattern = "#0.000";
 constexpr const char* kWeightPattern = "###0.0";
@@ -88,7 +85,7 @@ GridRow RowOf(ItemKind kind, dao::Recordset& record, const units::UnitConverter&
               Shown(f("fThickness"), kThicknessPattern, units, kInches)};
     case ItemKind::Windows:
       return {name, Shown(f("fOverallUValue"), kUValuePattern, units, kUValue),
-              Shown(f("fHeight"), kLengthPattern, units, kFeet), Shown(f("fWidth"), kLengthPattern, units, kFeet),
+              Shown(f("fHeight"), kLengthPattern, units, kLength), Shown(f("fWidth"), kLengthPattern, units, kLength),
               Shown(f("fOverallShadeCo"), kShadeCoeffPattern, units)};
     case ItemKind::Doors:
       return {name, Shown(f("fSolidUValue"), kUValuePattern, units, kUValue),

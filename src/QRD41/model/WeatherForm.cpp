@@ -5,6 +5,7 @@
 #include "QMV42WOL/WeatherRecords.h"
 #include "QRD41/model/basZelkor.h"
 #include "dao/DBEngine.h"
+#include "units/UnitTable.h"
 #include "vb/CodePage.h"
 #include "vb/Convert.h"
 #include "vb/NumberFormat.h"
@@ -21,20 +22,17 @@ constexpr float kDryAirHumidityRatio = 0.00001f;
 constexpr const char* kTempCorrectionFile = "QMV32T03.ro";
 
 // Unit codes of the converter.
-constexpr int32_t kUnitElevation = 19;
-constexpr int32_t kUnitTemperature = 38;
-constexpr int32_t kUnitTemperatureDifference = 40;
 
 std::array<WeatherField, kWeatherFieldCount> DesignFields() {
   return {{
       {0, -90, 90, "##0.0", 0},                          // latitude
       {0, -180, 180, "###0.0", 0},                       // longitude
-      {0, -999, 15000, "####0.0", kUnitElevation},       // elevation
-      {0, 50, 140, "##0.0", kUnitTemperature},           // summer dry-bulb
-      {0, -55, 140, "##0.0", kUnitTemperature},          // summer wet-bulb: limits follow the dry-bulb
-      {0, 5, 50, "##0.0", kUnitTemperatureDifference},   // daily range
-      {0, -55, 130, "##0.0", kUnitTemperature},          // winter dry-bulb: upper limit follows summer
-      {0, -55, 130, "##0.0", kUnitTemperature},          // winter wet-bulb: limits follow the dry-bulb
+      {0, -999, 15000, "####0.0", units::kLength},       // elevation
+      {0, 50, 140, "##0.0", units::kTemperature},           // summer dry-bulb
+      {0, -55, 140, "##0.0", units::kTemperature},          // summer wet-bulb: limits follow the dry-bulb
+      {0, 5, 50, "##0.0", units::kTemperatureDifference},   // daily range
+      {0, -55, 130, "##0.0", units::kTemperature},          // winter dry-bulb: upper limit follows summer
+      {0, -55, 130, "##0.0", units::kTemperature},          // winter wet-bulb: limits follow the dry-bulb
       {0, 0.7, 1.3, "0.00", 0},                          // clearness number
   }};
 }

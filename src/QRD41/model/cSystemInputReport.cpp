@@ -7,6 +7,7 @@
 #include "QRD41/model/basZelkor.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "dao/DBEngine.h"
+#include "units/UnitTable.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "xml/DOMDocument.h"
@@ -29,11 +30,6 @@ constexpr int32_t kMissingDefinition = 3572, kSystemNotLoaded = 3573, kDrawThru 
                   kBlowThru = 3575, kVentilationMethod0 = 3576, kCoolingYes = 3581, kCoolingNo = 3582,
                   kReheatYes = 3583, kReheatNo = 3584, kHeatingYes = 3585, kHeatingNo = 3586, kPlenum = 3587,
                   kDucted = 3588, kTitle = 3589;
-
-// Converter unit codes the definition uses.
-constexpr const char* kTemperatureUnit = "38";
-constexpr const char* kAirflowUnit = "13";
-constexpr const char* kAirflowPerAreaUnit = "15";
 
 // A single-precision value as plain decimal text ("0.25", "-3", "1234.5").
 std::string SingleText(float value) {
@@ -89,7 +85,7 @@ std::string DataPath(const std::string& name) { return "//DataElement1[@FullName
 // Gives the value line of `name` its unit (and picture); with an empty unit
 // the value stands as it is, under `label` when one is given.
 struct LineUnit {
-  const char* code;    // converter unit code; "" for a value without one
+  int32_t code;        // converter unit code; units::kNoUnit for a value without one
   const char* format;  // picture in inch-pound units
   const char* formatMetric;
   const char* label;   // nullptr keeps the definition's label
@@ -97,7 +93,7 @@ struct LineUnit {
 void SetUnit(const xml::DOMDocument& definition, const std::string& name, const LineUnit& unit) {
   xml::Node line = definition.selectSingleNode("//field[data=\"" + DataPath(name) + "\"]");
   if (!line) return;  // the line was dropped: the system has no such value
-  line.setAttribute("units", unit.code);
+  line.setAttribute("units", unit.code == units::kNoUnit ? std::string() : std::to_string(unit.code));
   line.setAttribute("format", unit.format);
   line.setAttribute("formatmetric", unit.formatMetric);
   if (unit.label) line.setAttribute("label", unit.label);
@@ -229,23 +225,23 @@ std::string UpdateSystemInputQDF(const fs::path& definitionPath, const fs::path&
     const xml::NodeList zoneNames = document.Document().selectNodes("//DataElement1[starts-with(@FullName, 'ZoneName')]");
     ListZoneRows(definition, zoneNames.length());
 
-    const LineUnit fanUnits[] = {{"54", "##0.0", "##0.0", nullptr},  // brake horsepower
-                                 {"55", "##0.00", "##0", nullptr},   // total static pressure
-                                 {"29", "##0.0", "##0.0", nullptr}};  // motor input kW
+    const LineUnit fanUnits[] = {{units::kBrakeHorsepower, "##0.0", "##0.0", nullptr},  // brake horsepower
+                                 {units::kStaticPressure, "##0.00", "##0", nullptr},   // total static pressure
+                                 {units::kKilowatts, "##0.0", "##0.0", nullptr}};  // motor input kW
     const auto fanUnit = static_cast<size_t>(system.GetSupplyFan().PerfUnits());
     if (fanUnit < std::size(fanUnits)) SetUnit(definition, "FanPerformance", fanUnits[fanUnit]);
-    const LineUnit supplyUnits[] = {{kTemperatureUnit, "##0.0", "##0.0", "Supply air temperature"},
-                                    {kAirflowUnit, "######0", "######0", "Supply airflow"},
-                                    {kAirflowPerAreaUnit, "##0.00", "##0.00", "Supply airflow"}};
+    const LineUnit supplyUnits[] = {{units::kTemperature, "##0.0", "##0.0", "Supply air temperature"},
+                                    {units::kAirflow, "######0", "######0", "Supply airflow"},
+                                    {units::kAirflowPerArea, "##0.00", "##0.00", "Supply airflow"}};
     const auto supplyUnit = static_cast<size_t>(system.GetCoolSys().SupAirSpec());
     if (supplyUnit < std::size(supplyUnits)) SetUnit(definition, "SupplyAirTemp", supplyUnits[supplyUnit]);
     // The builder's converter knows CFM and CFM/ft²; per person, percent and
     // air changes are said in the line's label.
-    const LineUnit minimum[] = {{kAirflowUnit, "######0", "######0", "Minimum airflow"},
-                                {kAirflowPerAreaUnit, "##0.00", "##0.00", "Minimum airflow"},
-                                {kAirflowUnit, "##0.00", "##0.00", "Minimum airflow per person"},
-                                {"", "##0", "##0", "Minimum airflow (% of supply air)"},
-                                {"", "##0.00", "##0.00", "Minimum airflow (air changes per hour)"}};
+    const LineUnit minimum[] = {{units::kAirflow, "######0", "######0", "Minimum airflow"},
+                                {units::kAirflowPerArea, "##0.00", "##0.00", "Minimum airflow"},
+                                {units::kAirflow, "##0.00", "##0.00", "Minimum airflow per person"},
+                                {units::kNoUnit, "##0", "##0", "Minimum airflow (% of supply air)"},
+                                {units::kNoUnit, "##0.00", "##0.00", "Minimum airflow (air changes per hour)"}};
     const auto minimumUnit = static_cast<size_t>(system.GetZoneData(1)->MinAirSpec()) - 1;
     if (minimumUnit < std::size(minimum)) SetUnit(definition, "MinimumAirflowToZones", minimum[minimumUnit]);
     const std::string name = "Tempqdf" + IntegerText(number) + ".xml";

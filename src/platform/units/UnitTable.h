@@ -24,6 +24,24 @@ inline constexpr int32_t kFirstFixedCode = 1;
 inline constexpr int32_t kLastFixedCode = 63;
 inline constexpr int32_t kFirstCustomCode = 64;
 
+// The codes of the fixed units the program's fields use, by what they measure.
+inline constexpr int32_t kArea = 1;                    // ft² : m²
+inline constexpr int32_t kAirflow = 13;                // CFM : L/s
+inline constexpr int32_t kAirflowPerArea = 15;         // CFM/ft² : L/s/m²
+inline constexpr int32_t kInches = 18;                 // in : mm
+inline constexpr int32_t kLength = 19;                 // ft : m
+inline constexpr int32_t kWeightPerArea = 21;          // lb/ft² : kg/m²
+inline constexpr int32_t kDensity = 23;                // lb/ft³ : kg/m³
+inline constexpr int32_t kKilowatts = 29;              // kW : kW
+inline constexpr int32_t kSpecificHeat = 37;           // BTU/lb/F : kJ/kg/K
+inline constexpr int32_t kTemperature = 38;            // °F : °C
+inline constexpr int32_t kTemperatureDifference = 40;  // °F : K
+inline constexpr int32_t kRValue = 42;                 // hr-ft²-F/BTU : m²-K/W
+inline constexpr int32_t kUValue = 44;                 // BTU/hr-ft²-F : W/m²-K
+inline constexpr int32_t kBrakeHorsepower = 54;        // BHP : BHP
+inline constexpr int32_t kStaticPressure = 55;         // in wg : Pa
+inline constexpr int32_t kPercent = 61;                // % : %
+
 // The 63 fixed units in code order (element 0 is code 1).
 std::span<const UnitDefinition> FixedUnits();
 
