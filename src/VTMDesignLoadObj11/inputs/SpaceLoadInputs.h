@@ -108,7 +108,9 @@ struct SpaceElements {
   }
 };
 
-// The spaces of a project, one loaded at a time.
+// The spaces of a project, one loaded at a time. Within a run a library
+// record number names one element: the engine keeps what it computes for a
+// wall or roof type (its conduction fluxes) for every space that uses it.
 class SpaceSource {
  public:
   virtual ~SpaceSource() = default;
