@@ -11,6 +11,8 @@
 #include "QRD41/app/EditorDispatch.h"
 #include "QRD41/app/TreeNodes.h"
 
+#include <QPointer>  // after the program's headers, whose names Qt's keyword macros would take
+
 namespace QRD41 {
 namespace {
 
@@ -139,6 +141,20 @@ TEST_F(EditorDispatchTest, AnEditorKeptLoadedIsHiddenAndShownAgain) {
   EXPECT_EQ(main->ClientArea()->subWindowList().size(), 2) << "shown again, not added";
   EXPECT_EQ(EditorName(), "kept");
   EXPECT_EQ(ActiveEditor(), kept);
+}
+
+TEST_F(EditorDispatchTest, OpeningAnotherProjectUnloadsTheKeptEditors) {
+  questions.Names.push_back("Stored");
+  ASSERT_EQ(gobjPDS->SaveProjectAs(), KVL21::kDone);
+  main->mnuProjectNew_Click();
+  const fs::path untitled = WorkFolder();
+  QPointer<FakeEditor> kept = new FakeEditor;
+  ShowEditor(*main, kept, true);
+  questions.Picks.push_back("Stored");
+  main->mnuProjectOpen_Click();
+  EXPECT_EQ(gobjPDS->CurrentProject().Name(), "Stored");
+  EXPECT_TRUE(kept.isNull()) << "an editor of the project before holds nothing of it";
+  EXPECT_FALSE(fs::exists(untitled));
 }
 
 }  // namespace

@@ -505,6 +505,7 @@ void MDIZelkor::NewProject() {
 }
 
 void MDIZelkor::ShowCurrentProject() {
+  UnloadKeptEditors();  // they hold the project before, its files and its folder
   SetTreeviewDBPath();
   InitializeTreeView(false);
   SetTitleWithProject();
@@ -543,8 +544,8 @@ void MDIZelkor::OpenFromServer(const std::string& name, bool fromList) {
 
 void MDIZelkor::RefreshAfterOpen(const std::string& workFolderBefore, bool modifiedBefore, int32_t status) {
   if (status == KVL21::kDone) {
-    RemoveWorkingFolder(workFolderBefore);
     ShowCurrentProject();
+    RemoveWorkingFolder(workFolderBefore);
   } else if (status == KVL21::kCancelled) {
     const std::string root = RootNode() ? vb::Trim(RootNode()->text(0).toStdString()) : std::string();
     const std::string name = pds_.HasCurrentProject() ? vb::Trim(pds_.CurrentProject().Name()) : std::string();
