@@ -177,7 +177,8 @@ TEST_F(SystemFormUiTest, AUnitChangeKeepsTheEditsAndTheFocusedFieldsTipGoesToThe
   Field("csUnHeatFactor").TextBox()->setFocus();
   app.processEvents();
   ASSERT_GE(status.size(), 1u);
-  EXPECT_EQ(status.back(), "Safety factor on the heating loads");
+  // The tip, then the field's limits in the units shown.
+  EXPECT_TRUE(status.back().starts_with("Safety factor on the heating loads (Minimum: ")) << status.back();
   gShowStatus = nullptr;
   gstrUnits = "ENGLISH";
   SetUnitSystem(*form);

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "QRD41/app/EditorFields.h"
 #include "QRD41/app/Shell.h"
 #include "QRD41/model/basZelkor.h"
 #include "controls/csUnitDrop.h"
@@ -482,19 +483,10 @@ void frmSystem::ShowTipsOnFocus() {
   };
   for (auto [control, tip] : tips) {
     control->setToolTip(tip);
-    if (auto* field = qobject_cast<controls::UnitEntry*>(control)) {
-      field->TextBox()->setToolTip(tip);
-      connect(field, &controls::UnitEntry::GotFocus, this, [field] { ShowMessage(field->ToolTipText().toStdString()); });
-    } else {
-      control->installEventFilter(this);
-    }
+    auto* field = qobject_cast<controls::UnitEntry*>(control);
+    if (field) field->TextBox()->setToolTip(tip);
+    ShowTipOnFocus(field ? *field->TextBox() : *control);
   }
-}
-
-bool frmSystem::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn)
-    if (auto* control = qobject_cast<QWidget*>(watched)) ShowMessage(control->toolTip().toStdString());
-  return EditorDialog::eventFilter(watched, event);
 }
 
 void frmSystem::UnitsShown() {

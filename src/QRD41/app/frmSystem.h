@@ -65,7 +65,6 @@ class frmSystem : public EditorDialog {
   // The status bar shows the tip of the control that gets the focus.
   void ShowTipsOnFocus();
   void UnitsShown() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   std::unique_ptr<SystemForm> model_;
   bool changed_ = false;

@@ -214,7 +214,7 @@ void frmWeather::Connect() {
     connect(field, &controls::UnitEntry::Change, this, [this, control, field] {
       if (!showing_) model_->ChangeField(control, field->Value());
     });
-    connect(field, &controls::UnitEntry::GotFocus, this, [field] { ShowMessage(field->ToolTipText().toStdString()); });
+    ShowTipOnFocus(*field->TextBox());
   }
   connect(csUnSummerDB, &controls::UnitEntry::LostFocus, this, [this] { model_->LeaveSummerDB(); });
   connect(csUnWinterDB, &controls::UnitEntry::GotFocus, this, [this] { model_->FocusWinterDB(); });
