@@ -14,17 +14,6 @@ using namespace QRD41;
 
 constexpr int16_t kZones = 100;
 
-SystemReportChoices EveryReport() {
-  SystemReportChoices c;
-  c.sizingSummary = c.loadSummary = c.zoneLoadSummary = true;
-  c.loadSummaryTime = c.zoneLoadSummaryTime = {true, 7, 15};
-  c.advanced = c.ventilationSizing = c.hourlySystemLoads = c.hourlyZoneLoads = c.psychrometricTable = true;
-  c.hourlySystemFirstMonth = c.hourlySystemLastMonth = 7;
-  c.hourlyZoneFirstMonth = c.hourlyZoneLastMonth = 7;
-  c.psychrometricTime = {true, 7, 15};
-  return c;
-}
-
 void BM_SystemReports(benchmark::State& state) {
   static test::ReportRunFixture* program = [] {
     auto* p = new test::ReportRunFixture(kZones);
@@ -33,7 +22,7 @@ void BM_SystemReports(benchmark::State& state) {
   }();
   std::size_t reports = 0;
   for (auto _ : state) {
-    const SystemReportRunResult run = program->RunReports(EveryReport());
+    const SystemReportRunResult run = program->RunReports(test::EveryReport(true));
     if (!run.produced || !run.calculated.empty()) state.SkipWithError("the reports were not made from stored results");
     reports = run.tags.size();
   }

@@ -34,24 +34,13 @@ class ReportPages : public ::testing::Test, protected test::ReportRunFixture {
   }
 };
 
-SystemReportChoices EveryReport() {
-  SystemReportChoices c;
-  c.sizingSummary = c.loadSummary = c.zoneLoadSummary = true;
-  c.loadSummaryTime = c.zoneLoadSummaryTime = {false, 7, 15};
-  c.advanced = c.ventilationSizing = c.hourlySystemLoads = c.hourlyZoneLoads = c.psychrometricTable = true;
-  c.hourlySystemFirstMonth = c.hourlySystemLastMonth = 7;
-  c.hourlyZoneFirstMonth = c.hourlyZoneLastMonth = 7;
-  c.psychrometricTime = {true, 7, 15};
-  return c;
-}
-
 TEST_F(ReportPages, EveryReportInBothUnitSystems) {
-  const SystemReportRunResult english = RunReports(EveryReport());
+  const SystemReportRunResult english = RunReports(test::EveryReport(false));
   ASSERT_TRUE(english.produced);
   EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
   SaveFirstPages("SystemReport-english");
   gstrUnits = "METRIC";
-  ASSERT_TRUE(RunReports(EveryReport()).produced);
+  ASSERT_TRUE(RunReports(test::EveryReport(false)).produced);
   SaveFirstPages("SystemReport-metric");
 }
 

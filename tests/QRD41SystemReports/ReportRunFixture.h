@@ -20,6 +20,20 @@
 
 namespace QRD41::test {
 
+// Every report of the dialog, the hourly ones and the psychrometric table
+// for July (the table at 15:00); the two load summaries at their peak or at
+// July 15:00.
+inline SystemReportChoices EveryReport(bool summariesAtPeak) {
+  SystemReportChoices c;
+  c.sizingSummary = c.loadSummary = c.zoneLoadSummary = true;
+  c.loadSummaryTime = c.zoneLoadSummaryTime = {summariesAtPeak, 7, 15};
+  c.advanced = c.ventilationSizing = c.hourlySystemLoads = c.hourlyZoneLoads = c.psychrometricTable = true;
+  c.hourlySystemFirstMonth = c.hourlySystemLastMonth = 7;
+  c.hourlyZoneFirstMonth = c.hourlyZoneLastMonth = 7;
+  c.psychrometricTime = {true, 7, 15};
+  return c;
+}
+
 class RecordedView : public SystemReportView {
  public:
   void ShowMessageFrame(bool shown) override { messageFrame = shown; }

@@ -30,6 +30,42 @@ bool Zero(Row& row, T current, Setter set) {
   return true;
 }
 
+// The area fields of a wall or roof row: how it was entered, the gross
+// area and the two sides it is worked out from.
+template <class Row>
+struct AreaFields {
+  void (Row::*setSpec)(VTMSpaceObj10::AreaInputMode);
+  void (Row::*setArea)(float);
+  float (Row::*first)() const;
+  void (Row::*setFirst)(float);
+  float (Row::*second)() const;
+  void (Row::*setSecond)(float);
+};
+
+constexpr AreaFields<CWallWindowStruct> kWallSides{
+    &CWallWindowStruct::SetWallAreaSpec, &CWallWindowStruct::SetGrossArea, &CWallWindowStruct::WallWidth,
+    &CWallWindowStruct::SetWallWidth,    &CWallWindowStruct::WallHeight,   &CWallWindowStruct::SetWallHeight};
+constexpr AreaFields<CRoofStruct> kRoofSides{&CRoofStruct::SetAreaSpec, &CRoofStruct::SetGrossArea,
+                                             &CRoofStruct::Width,       &CRoofStruct::SetWidth,
+                                             &CRoofStruct::Length,      &CRoofStruct::SetLength};
+
+// The area entered last wins: a gross area clears the sides; a side makes
+// the area the product of the two.
+template <class Row>
+void EnterGrossArea(Row& row, const AreaFields<Row>& fields, double area) {
+  (row.*fields.setSpec)(AIM_DIRECT);
+  (row.*fields.setArea)(vb::ToSingle(area));
+  (row.*fields.setFirst)(0);
+  (row.*fields.setSecond)(0);
+}
+
+template <class Row>
+void EnterSide(Row& row, const AreaFields<Row>& fields, void (Row::*setSide)(float), double value) {
+  (row.*fields.setSpec)(AIM_DIMENSIONS);
+  (row.*setSide)(vb::ToSingle(value));
+  (row.*fields.setArea)((row.*fields.first)() * (row.*fields.second)());
+}
+
 }  // namespace
 
 bool ResetFloorDimensions(VTMSpaceObj10::CSpace& space) {
@@ -58,23 +94,10 @@ bool ClearUnusedWall(CWallWindowStruct& row) {
   return changed;
 }
 
-void SetWallGrossArea(CWallWindowStruct& row, double area) {
-  row.SetWallAreaSpec(AIM_DIRECT);
-  row.SetGrossArea(vb::ToSingle(area));
-  row.SetWallWidth(0);
-  row.SetWallHeight(0);
-}
-
-void SetWallWidth(CWallWindowStruct& row, double width) {
-  row.SetWallAreaSpec(AIM_DIMENSIONS);
-  row.SetWallWidth(vb::ToSingle(width));
-  row.SetGrossArea(row.WallHeight() * row.WallWidth());
-}
-
+void SetWallGrossArea(CWallWindowStruct& row, double area) { EnterGrossArea(row, kWallSides, area); }
+void SetWallWidth(CWallWindowStruct& row, double width) { EnterSide(row, kWallSides, kWallSides.setFirst, width); }
 void SetWallHeight(CWallWindowStruct& row, double height) {
-  row.SetWallAreaSpec(AIM_DIMENSIONS);
-  row.SetWallHeight(vb::ToSingle(height));
-  row.SetGrossArea(row.WallHeight() * row.WallWidth());
+  EnterSide(row, kWallSides, kWallSides.setSecond, height);
 }
 
 bool DropTypesWithoutQuantity(CWallWindowStruct& row) {
@@ -121,24 +144,9 @@ bool CompleteRoofRow(CRoofStruct& row, float floorArea) {
   return changed;
 }
 
-void SetRoofGrossArea(CRoofStruct& row, double area) {
-  row.SetAreaSpec(AIM_DIRECT);
-  row.SetGrossArea(vb::ToSingle(area));
-  row.SetWidth(0);
-  row.SetLength(0);
-}
-
-void SetRoofWidth(CRoofStruct& row, double width) {
-  row.SetAreaSpec(AIM_DIMENSIONS);
-  row.SetWidth(vb::ToSingle(width));
-  row.SetGrossArea(row.Width() * row.Length());
-}
-
-void SetRoofLength(CRoofStruct& row, double length) {
-  row.SetAreaSpec(AIM_DIMENSIONS);
-  row.SetLength(vb::ToSingle(length));
-  row.SetGrossArea(row.Width() * row.Length());
-}
+void SetRoofGrossArea(CRoofStruct& row, double area) { EnterGrossArea(row, kRoofSides, area); }
+void SetRoofWidth(CRoofStruct& row, double width) { EnterSide(row, kRoofSides, kRoofSides.setFirst, width); }
+void SetRoofLength(CRoofStruct& row, double length) { EnterSide(row, kRoofSides, kRoofSides.setSecond, length); }
 
 bool DropSkylightWithoutQuantity(CRoofStruct& row) {
   if (row.SkylightQty() != 0 || row.SkylightType() == 0) return false;
