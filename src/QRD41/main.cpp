@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "KVL21/ProjectDialogs.h"
-#include "QRD41/app/Program.h"
-#include "QRD41/app/QtMessages.h"
+#include "QRD41/app/shell/Program.h"
+#include "QRD41/app/shell/QtMessages.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

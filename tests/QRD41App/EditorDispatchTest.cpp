@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "ProjectWithElements.h"
-#include "QRD41/app/EditorDispatch.h"
-#include "QRD41/app/TreeNodes.h"
+#include "QRD41/app/tree/EditorDispatch.h"
+#include "QRD41/app/tree/TreeNodes.h"
 
 #include <QPointer>  // after the program's headers, whose names Qt's keyword macros would take
 

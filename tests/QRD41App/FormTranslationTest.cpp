@@ -14,7 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "QRD41/app/FormTranslation.h"
+#include "QRD41/app/shell/FormTranslation.h"
 #include "support/QtWidgets.h"
 #include "support/ResourceFixture.h"
 #include "support/ScriptedMessages.h"

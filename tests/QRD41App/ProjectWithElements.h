@@ -5,8 +5,8 @@
 
 // The libraries name variables "slots", which Qt's headers define as a keyword: they come first.
 #include "ProjectSchema/ProjectFiles.h"
-#include "QRD41/model/ProjectBinding.h"
-#include "QRD41/model/SystemForm.h"
+#include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/system/SystemForm.h"
 #include "VTMDoorObj10/CDoor.h"
 #include "VTMRoofObj10/CRoof.h"
 #include "VTMWallObj10/CWall.h"

@@ -10,10 +10,10 @@
 #include <QProcess>
 
 #include "KVL21/ScriptedQuestions.h"
-#include "QRD41/app/ReportViewerSetup.h"
-#include "QRD41/model/ReportOutput.h"
-#include "QRD41/model/basErrReport.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/app/reports/ReportViewerSetup.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/reports/basErrReport.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"

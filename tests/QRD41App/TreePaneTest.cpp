@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QRD41/model/SystemZones.h"  // before Qt: its libraries name variables "slots"
+#include "QRD41/model/system/SystemZones.h"  // before Qt: its libraries name variables "slots"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -24,13 +24,13 @@
 
 #include "KVL21/ScriptedQuestions.h"
 #include "MainWindowFixture.h"
-#include "QRD41/app/MDIZelkor.h"
-#include "QRD41/app/Program.h"
-#include "QRD41/app/Shell.h"
-#include "QRD41/app/frmProject.h"
-#include "QRD41/app/frmSplash.h"
-#include "QRD41/model/ProjectTree.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/app/shell/MDIZelkor.h"
+#include "QRD41/app/shell/Program.h"
+#include "QRD41/app/shell/Shell.h"
+#include "QRD41/app/shell/frmProject.h"
+#include "QRD41/app/shell/frmSplash.h"
+#include "QRD41/model/tree/ProjectTree.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "dao/DBEngine.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
-#include "QRD41/app/frmGrid.h"
+#include "QRD41/app/tree/frmGrid.h"
 #include "vb/NumberFormat.h"
 
 namespace QRD41 {

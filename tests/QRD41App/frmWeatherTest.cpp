@@ -2,7 +2,7 @@
 // program folder's city weather database.
 
 // The model first: the toolkit's headers make a keyword of a name it uses.
-#include "QRD41/model/WeatherForm.h"
+#include "QRD41/model/weather/WeatherForm.h"
 // clang-format off
 #include <gtest/gtest.h>
 // clang-format on
@@ -12,9 +12,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "QRD41/app/Shell.h"
-#include "QRD41/app/frmWeather.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/app/shell/Shell.h"
+#include "QRD41/app/weather/frmWeather.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitNum.h"
 #include "support/BlankProject.h"
 #include "support/QtWidgets.h"

@@ -9,7 +9,7 @@
 
 #include "Assembly/TransferFunctionChecks.h"
 #include "ProjectSchema/ProjectFiles.h"
-#include "QRD41/model/AssemblyEditor.h"
+#include "QRD41/model/editors/AssemblyEditor.h"
 #include "VTMDesignLoadObj11/inputs/ProjectSpaces.h"
 #include "VTMRoofObj10/CRoof.h"
 #include "VTMWallObj10/CWall.h"

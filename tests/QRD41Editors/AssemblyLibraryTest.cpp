@@ -2,7 +2,7 @@
 // gives, thicknesses from feet to inches, a missing file read as an empty
 // list, and what taking an assembly or a material does to the element.
 
-#include "QRD41/model/AssemblyLibrary.h"
+#include "QRD41/model/editors/AssemblyLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ProjectSchema/ProjectFiles.h"
-#include "QRD41/model/AssemblyEditor.h"
+#include "QRD41/model/editors/AssemblyEditor.h"
 #include "VTMWallObj10/CWall.h"
 #include "support/OpenProject.h"
 #include "support/TempDir.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ProjectSchema/ProjectFiles.h"
-#include "QRD41/model/DoorEditor.h"
-#include "QRD41/model/ElementEditor.h"
+#include "QRD41/model/editors/DoorEditor.h"
+#include "QRD41/model/editors/ElementEditor.h"
 #include "support/OpenProject.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitNum.h"
 #include <QLineEdit>
 #include "support/OpenProject.h"

@@ -3,7 +3,7 @@
 // NodeSeq after the largest of the whole table (1 for an empty table), one
 // row per element however often it is registered.
 
-#include "QRD41/model/LibraryNodes.h"
+#include "QRD41/model/tree/LibraryNodes.h"
 
 #include <gtest/gtest.h>
 

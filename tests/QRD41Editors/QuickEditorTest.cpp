@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 // The forms first: their libraries name variables "slots", which Qt defines.
-#include "QRD41/app/frmAssembly.h"
-#include "QRD41/app/frmDoor.h"
-#include "QRD41/app/frmShading.h"
-#include "QRD41/app/frmWindow.h"
+#include "QRD41/app/editors/frmAssembly.h"
+#include "QRD41/app/editors/frmDoor.h"
+#include "QRD41/app/editors/frmShading.h"
+#include "QRD41/app/editors/frmWindow.h"
 
 #include "EditorFormFixture.h"
 
@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/shell/basZelkor.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QRD41/app/frmShading.h"  // before Qt: its libraries name variables "slots"
+#include "QRD41/app/editors/frmShading.h"  // before Qt: its libraries name variables "slots"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,11 +12,11 @@
 
 #include "../QRD41App/ProgramFolder.h"
 #include "KVL21/ScriptedQuestions.h"
-#include "QRD41/app/MDIZelkor.h"
-#include "QRD41/app/Program.h"
-#include "QRD41/app/Shell.h"
-#include "QRD41/app/frmSplash.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/app/shell/MDIZelkor.h"
+#include "QRD41/app/shell/Program.h"
+#include "QRD41/app/shell/Shell.h"
+#include "QRD41/app/shell/frmSplash.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"

@@ -3,7 +3,7 @@
 // them too, names refuse list separators however they arrive, and the quick
 // editor saves once on OK.
 
-#include "QRD41/app/frmAssembly.h"
+#include "QRD41/app/editors/frmAssembly.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 #include "ProjectSchema/ProjectFiles.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // door is refused with the focus on the glass, and the quick editor saves
 // on OK.
 
-#include "QRD41/app/frmDoor.h"
+#include "QRD41/app/editors/frmDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "QRD41/model/DoorEditor.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/editors/DoorEditor.h"
+#include "QRD41/model/shell/basZelkor.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // typed, each in its own property; the fins' distances and the left fin's
 // height may be negative; a save refuses the first field out of its limits.
 
-#include "QRD41/app/frmShading.h"
+#include "QRD41/app/editors/frmShading.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "QRD41/model/ProjectBinding.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/shell/basZelkor.h"
 
 namespace {
 

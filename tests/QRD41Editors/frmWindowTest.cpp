@@ -2,7 +2,7 @@
 // Calculate gives the window library's worked values for a construction;
 // the fields' limits refuse a save in the form's order and keep the edits.
 
-#include "QRD41/app/frmWindow.h"
+#include "QRD41/app/editors/frmWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "QRD41/model/ProjectBinding.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/shell/basZelkor.h"
 
 namespace {
 

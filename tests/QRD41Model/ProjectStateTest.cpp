@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QRD41/model/ProjectState.h"
+#include "QRD41/model/shell/ProjectState.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QRD41/model/ProjectTree.h"
+#include "QRD41/model/tree/ProjectTree.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
 #include "support/ErrorOf.h"

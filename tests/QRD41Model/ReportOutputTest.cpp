@@ -5,9 +5,9 @@
 
 #include <QProcess>
 
-#include "QRD41/model/ReportOutput.h"
-#include "QRD41/model/basErrReport.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/reports/basErrReport.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41SCM/InputCheckFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"

@@ -1,7 +1,7 @@
 // The run's calculation step over the whole office floor: stale results are
 // recalculated, current ones are read and left alone.
 
-#include "QRD41/model/ReportRunState.h"
+#include "QRD41/model/reports/ReportRunState.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "QRD41/model/CResource.h"
+#include "QRD41/model/shell/CResource.h"
 #include "support/ScriptedMessages.h"
 #include "units/UnitConverter.h"
 

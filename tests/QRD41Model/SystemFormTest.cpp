@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ProjectSchema/ProjectFiles.h"
-#include "QRD41/model/SystemForm.h"
+#include "QRD41/model/system/SystemForm.h"
 #include "support/OpenProject.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 // The schedules that follow an air system's operating hours, and which of
 // them a report run may refill.
 
-#include "QRD41/model/SystemSchedules.h"
+#include "QRD41/model/reports/SystemSchedules.h"
 
 #include <gtest/gtest.h>
 

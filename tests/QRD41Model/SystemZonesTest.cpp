@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "QRD41/model/SystemZones.h"
+#include "QRD41/model/system/SystemZones.h"
 #include "support/ErrorOf.h"
 #include "support/OpenProject.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QRD41/model/CResource.h"
+#include "QRD41/model/shell/CResource.h"
 #include "support/ResourceFixture.h"
 #include "support/ScriptedMessages.h"
 #include "units/UnitConverter.h"

@@ -8,10 +8,10 @@
 #include <limits>
 
 #include "QMV42WOL/WeatherRecords.h"
-#include "QRD41/model/WeatherForm.h"
-#include "QRD41/model/basWeather.h"
-#include "QRD41/model/basWeatherReport.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/weather/WeatherForm.h"
+#include "QRD41/model/weather/basWeather.h"
+#include "QRD41/model/weather/basWeatherReport.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
 #include "support/ScriptedMessages.h"

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "support/ResourceFixture.h"
 #include "support/ScriptedMessages.h"
 

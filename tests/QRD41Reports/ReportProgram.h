@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "QRD41/model/ReportOutput.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 

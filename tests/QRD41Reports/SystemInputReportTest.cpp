@@ -7,11 +7,11 @@
 
 #include <map>
 
-#include "QRD41/model/ReportOutput.h"
-#include "QRD41/model/SystemForm.h"
-#include "QRD41/model/SystemZones.h"
-#include "QRD41/model/basZelkor.h"
-#include "QRD41/model/cSystemInputReport.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/system/SystemForm.h"
+#include "QRD41/model/system/SystemZones.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/system/cSystemInputReport.h"
 #include "QRD41SCM/InputCheckFixture.h"
 #include "QRD41Reports/ReportProgram.h"
 #include "support/TempDir.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 
-#include "QRD41/model/SystemForm.h"
-#include "QRD41/model/SystemZones.h"
-#include "QRD41/model/cSystemInputReport.h"
+#include "QRD41/model/system/SystemForm.h"
+#include "QRD41/model/system/SystemZones.h"
+#include "QRD41/model/system/cSystemInputReport.h"
 #include "QRD41Reports/ViewerProgram.h"
 #include "QRD41SCM/InputCheckFixture.h"
 

@@ -6,7 +6,7 @@
 #include <QMainWindow>
 
 #include "KVL21/ScriptedQuestions.h"
-#include "QRD41/app/ReportViewerSetup.h"
+#include "QRD41/app/reports/ReportViewerSetup.h"
 #include "QRD41Reports/ReportProgram.h"
 #include "support/QtWidgets.h"
 

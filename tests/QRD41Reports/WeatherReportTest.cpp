@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "QRD41/model/ReportOutput.h"
-#include "QRD41/model/basZelkor.h"
-#include "QRD41/model/cWeatherReport.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/weather/cWeatherReport.h"
 #include "support/BlankProject.h"
 #include "QRD41Reports/ReportProgram.h"
 #include "support/TempDir.h"

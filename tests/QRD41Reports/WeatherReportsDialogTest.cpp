@@ -2,7 +2,7 @@
 // follow the ticked reports, the choices are kept in the project's report
 // options only when a run starts, and a preview shows the three reports.
 
-#include "QRD41/model/cWeatherReport.h"
+#include "QRD41/model/weather/cWeatherReport.h"
 // clang-format off
 #include <gtest/gtest.h>
 // clang-format on
@@ -14,9 +14,9 @@
 #include <QPushButton>
 
 #include "QMV42RPO/CReportOptions.h"
-#include "QRD41/app/frmWeatherReports.h"
+#include "QRD41/app/weather/frmWeatherReports.h"
 #include "QRD41Reports/ViewerProgram.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "support/BlankProject.h"
 #include "support/QtWidgets.h"
 

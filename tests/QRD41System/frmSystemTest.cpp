@@ -3,7 +3,7 @@
 // from the template keeping the name, a refused entry keeps the user on its
 // tab and field, and closing with edits that cannot be saved asks first.
 
-#include "QRD41/app/frmSystem.h"
+#include "QRD41/app/system/frmSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "QRD41/app/Shell.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/app/shell/Shell.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "support/OpenProject.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "QMV42RPO/CDesSysReportsStruct.h"
-#include "QRD41/model/ReportOutput.h"
-#include "QRD41/model/SystemCalcReport.h"
-#include "QRD41/model/basErrReport.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/reports/SystemCalcReport.h"
+#include "QRD41/model/reports/basErrReport.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41SystemReports/OfficeFloorProject.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"

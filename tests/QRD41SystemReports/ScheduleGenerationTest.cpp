@@ -2,7 +2,7 @@
 // operating hours where the program owns them, left alone where the user
 // chose them, found by tree keys whatever characters the names hold.
 
-#include "QRD41/model/SystemScheduleGeneration.h"
+#include "QRD41/model/reports/SystemScheduleGeneration.h"
 
 #include <gtest/gtest.h>
 

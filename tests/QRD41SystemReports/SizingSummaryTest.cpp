@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QRD41/model/SizingSummaryData.h"
+#include "QRD41/model/reports/SizingSummaryData.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 

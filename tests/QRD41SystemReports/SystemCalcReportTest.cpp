@@ -2,7 +2,7 @@
 // where the results are not current, and the reports through the builder in
 // both unit systems.
 
-#include "QRD41/model/SystemCalcReport.h"
+#include "QRD41/model/reports/SystemCalcReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The rules the system design reports share: number texts, zone pages,
 // report months and the progress bar.
 
-#include "QRD41/model/SystemReportData.h"
+#include "QRD41/model/reports/SystemReportData.h"
 
 #include <gtest/gtest.h>
 
-#include "QRD41/model/HourlyLoadsData.h"
-#include "QRD41/model/PsychrometricTableData.h"
-#include "QRD41/model/VentilationSizingData.h"
+#include "QRD41/model/reports/HourlyLoadsData.h"
+#include "QRD41/model/reports/PsychrometricTableData.h"
+#include "QRD41/model/reports/VentilationSizingData.h"
 
 namespace QRD41 {
 namespace {

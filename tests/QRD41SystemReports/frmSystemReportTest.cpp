@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "QMV42RPO/CReportOptions.h"  // before Qt: the libraries name variables "slots"
-#include "QRD41/model/SystemCalcReport.h"
+#include "QRD41/model/reports/SystemCalcReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,12 +16,12 @@
 #include <QSpinBox>
 
 #include "KVL21/ScriptedQuestions.h"
-#include "QRD41/app/MDIZelkor.h"
-#include "QRD41/app/Program.h"
-#include "QRD41/app/Shell.h"
-#include "QRD41/app/frmSplash.h"
-#include "QRD41/app/frmSystemReport.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/app/shell/MDIZelkor.h"
+#include "QRD41/app/shell/Program.h"
+#include "QRD41/app/shell/Shell.h"
+#include "QRD41/app/shell/frmSplash.h"
+#include "QRD41/app/reports/frmSystemReport.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41App/ProgramFolder.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"

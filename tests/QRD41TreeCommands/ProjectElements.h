@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ProjectSchema/ProjectFiles.h"
-#include "QRD41/model/ProjectBinding.h"
-#include "QRD41/model/SystemZones.h"
+#include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/system/SystemZones.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "VTMWallObj10/CWall.h"

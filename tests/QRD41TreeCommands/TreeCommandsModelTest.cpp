@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "ProjectElements.h"
-#include "QRD41/model/BuildingRotation.h"
-#include "QRD41/model/ProjectCheck.h"
-#include "QRD41/model/TreeCommands.h"
+#include "QRD41/model/tree/BuildingRotation.h"
+#include "QRD41/model/tree/ProjectCheck.h"
+#include "QRD41/model/tree/TreeCommands.h"
 #include "support/ErrorOf.h"
 #include "support/OpenProject.h"
 

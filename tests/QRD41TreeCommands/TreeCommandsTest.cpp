@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectElements.h"  // before Qt: its libraries name variables "slots"
-#include "QRD41/model/ProjectTree.h"
+#include "QRD41/model/tree/ProjectTree.h"
 
 #include <QAction>
 #include <QDrag>
@@ -21,8 +21,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "QRD41/app/frmDatabaseRepair.h"
-#include "QRD41/app/frmRotate.h"
+#include "QRD41/app/tree/frmDatabaseRepair.h"
+#include "QRD41/app/tree/frmRotate.h"
 #include "QRD41App/MainWindowFixture.h"
 #include "controls/Rotator.h"
 #include "dao/DBEngine.h"

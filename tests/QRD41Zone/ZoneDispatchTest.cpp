@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "QRD41App/ProjectWithElements.h"
-#include "QRD41/app/EditorDispatch.h"
-#include "QRD41/app/TreeNodes.h"
-#include "QRD41/app/ZoneGeneralTab.h"
-#include "QRD41/app/frmZone.h"
+#include "QRD41/app/tree/EditorDispatch.h"
+#include "QRD41/app/tree/TreeNodes.h"
+#include "QRD41/app/zone/ZoneGeneralTab.h"
+#include "QRD41/app/zone/frmZone.h"
 
 namespace QRD41 {
 namespace {

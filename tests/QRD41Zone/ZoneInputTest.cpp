@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QRD41/model/ZoneInput.h"
+#include "QRD41/model/zone/ZoneInput.h"
 #include "VTMDoorObj10/CDoor.h"
 #include "VTMWindowObj10/CWindow.h"
 #include "support/OpenProject.h"

@@ -3,7 +3,7 @@
 // typed floor area or dimension write, and the space usage database as the
 // form reads it.
 
-#include "QRD41/model/ZonePageRules.h"
+#include "QRD41/model/zone/ZonePageRules.h"
 
 #include <gtest/gtest.h>
 

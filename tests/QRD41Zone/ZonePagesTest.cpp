@@ -9,13 +9,13 @@
 // The libraries name variables "slots", which Qt's headers define as a
 // keyword: they come first.
 // clang-format off
-#include "QRD41/model/ZonePageRules.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/model/zone/ZonePageRules.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "VTMSpaceObj10/CSpace.h"
-#include "QRD41/app/ZoneFloorsTab.h"
-#include "QRD41/app/ZoneInternalTab.h"
-#include "QRD41/app/ZoneOutdoorTab.h"
-#include "QRD41/app/ZonePartitionsTab.h"
+#include "QRD41/app/zone/ZoneFloorsTab.h"
+#include "QRD41/app/zone/ZoneInternalTab.h"
+#include "QRD41/app/zone/ZoneOutdoorTab.h"
+#include "QRD41/app/zone/ZonePartitionsTab.h"
 // clang-format on
 
 #include <QComboBox>

@@ -7,7 +7,7 @@
 // clang-format off
 #include "VTMDesignLoadObj11/loads/CSpaceLoadControlRTS.h"
 #include "LoadEngine/EngineProject.h"
-#include "QRD41/app/frmZone.h"
+#include "QRD41/app/zone/frmZone.h"
 // clang-format on
 
 #include <gtest/gtest.h>
@@ -20,11 +20,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "QRD41/app/ZoneGeneralTab.h"
-#include "QRD41/app/ZoneRoofsTab.h"
-#include "QRD41/app/ZoneWallsTab.h"
-#include "QRD41/model/BuildingRotation.h"
-#include "QRD41/model/basZelkor.h"
+#include "QRD41/app/zone/ZoneGeneralTab.h"
+#include "QRD41/app/zone/ZoneRoofsTab.h"
+#include "QRD41/app/zone/ZoneWallsTab.h"
+#include "QRD41/model/tree/BuildingRotation.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "help/Help.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"

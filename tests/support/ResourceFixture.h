@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "QRD41/model/ResourceSchema.h"
+#include "QRD41/model/shell/ResourceSchema.h"
 #include "dao/DBEngine.h"
 #include "support/TempDir.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "QRD41/model/Messages.h"
+#include "QRD41/model/shell/Messages.h"
 
 namespace zelkor::test {
 

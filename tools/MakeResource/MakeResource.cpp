@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QRD41/model/ResourceSchema.h"
+#include "QRD41/model/shell/ResourceSchema.h"
 
 namespace fs = std::filesystem;
 using zelkor::tools::SqliteFile;

@@ -1,0 +1,36 @@
+#pragma once
+// What every element editor form does alike, whatever it edits: closing
+// (the main-window editor saves first and asks before unsaved values are
+// lost) and the change of unit system (the fields show the same values in
+// the new system; nothing is reloaded, so unsaved edits stay).
+
+#include <QDialog>
+
+#include "QRD41/app/shell/Shell.h"
+
+namespace QRD41 {
+
+class EditorDialog : public QDialog, public EditorForm {
+ public:
+  // Checks and saves; false after the refusal was shown.
+  bool SaveData() override = 0;
+  // The main-window editor saves as it closes; when its values cannot be
+  // saved the user chooses between discarding them and going back (false).
+  bool Unload();
+  // Shows every value in the unit system now chosen.
+  void UnitsChanged() override;
+
+ protected:
+  EditorDialog(bool modal, QWidget* parent);
+  void closeEvent(QCloseEvent* event) override;
+  // After the fields show the new unit system.
+  virtual void UnitsShown() {}
+
+  // False while the form fills its own fields: their change events are not edits.
+  bool eventsActive_ = false;
+
+ private:
+  bool modal_;
+};
+
+}  // namespace QRD41

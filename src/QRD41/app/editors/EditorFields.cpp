@@ -1,0 +1,184 @@
+#include "QRD41/app/editors/EditorFields.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QValidator>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "QRD41/app/shell/Shell.h"
+
+#include "QRD41/model/editors/AssemblyEditor.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "controls/csUnitNum.h"
+
+namespace QRD41 {
+
+namespace {
+class NameValidator : public QValidator {
+ public:
+  explicit NameValidator(QObject* parent) : QValidator(parent) {}
+  State validate(QString& text, int&) const override {
+    return NameCharactersAccepted(text.toStdString()) ? Acceptable : Invalid;
+  }
+};
+
+// Asks the field at every edit, as its minimum and patterns may change.
+class NumberValidator : public QValidator {
+ public:
+  explicit NumberValidator(controls::csUnitNum& field) : QValidator(&field), field_(field) {}
+  State validate(QString& text, int&) const override {
+    const bool fractions = field_.FormatString().contains('.') || field_.FormatStringMetric().contains('.');
+    const QString sign = field_.Min() < 0 ? "[+-]?" : "[+]?";
+    const QRegularExpression partial("^" + sign + (fractions ? "\\d*\\.?\\d*" : "\\d*") + "$");
+    if (!partial.match(text).hasMatch()) return Invalid;
+    return text.contains(QRegularExpression("\\d")) ? Acceptable : Intermediate;
+  }
+
+ private:
+  controls::csUnitNum& field_;
+};
+}  // namespace
+
+QValidator* NewNameValidator(QObject* parent) { return new NameValidator(parent); }
+
+controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format) {
+  auto* field = new controls::csUnitNum(parent);
+  field->setObjectName(name);
+  field->SetUnits(units);
+  field->SetFormatString(format);
+  field->SetUnitCnv(gobjUnitConverter);
+  field->SetTranslationStrings(controls::DefaultTranslationStrings());
+  return field;
+}
+
+QGroupBox* NewBoldFrame(QWidget* parent, const char* name, const char* caption) {
+  auto* frame = new QGroupBox(caption, parent);
+  frame->setObjectName(name);
+  QFont bold = frame->font();
+  bold.setBold(true);
+  frame->setFont(bold);
+  new QGridLayout(frame);
+  return frame;
+}
+
+controls::csUnitNum* AddFrameField(QGroupBox& frame, const FrameField& spec) {
+  auto* grid = static_cast<QGridLayout*>(frame.layout());
+  const int line = grid->rowCount();
+  QFont regular = frame.font();
+  regular.setBold(false);  // only the frame's caption is bold
+  auto* label = new QLabel(spec.caption, &frame);
+  label->setObjectName(spec.label);
+  label->setFont(regular);
+  grid->addWidget(label, line, 0);
+  controls::csUnitNum* field = NewUnitField(&frame, spec.name, spec.units, spec.format);
+  if (spec.metricFormat) field->SetFormatStringMetric(spec.metricFormat);
+  field->setFont(regular);
+  field->SetLabelWidth(1500);  // room for "BTU/hr-ft²-F"
+  field->SetMin(spec.min);
+  field->SetMax(spec.max);
+  field->TextBox()->setToolTip(QString::fromStdString(Text(spec.tip)));
+  ShowTipOnFocus(*field->TextBox());
+  RestrictEntry(*field, spec.longest);
+  label->setBuddy(field->TextBox());
+  grid->addWidget(field, line, 1);
+  return field;
+}
+
+void AlignFrameFields(std::initializer_list<QGroupBox*> frames) {
+  int widest = 0;
+  for (QGroupBox* frame : frames)
+    for (QLabel* label : frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+      widest = std::max(widest, label->sizeHint().width());
+  for (QGroupBox* frame : frames) static_cast<QGridLayout*>(frame->layout())->setColumnMinimumWidth(0, widest);
+}
+
+controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format,
+                                  double min, double max, const QString& tip) {
+  controls::csUnitNum* field = NewUnitField(parent, name, units, format);
+  field->SetMin(min);
+  field->SetMax(max);
+  field->TextBox()->setToolTip(tip);
+  ShowTipOnFocus(*field->TextBox());
+  return field;
+}
+
+namespace {
+// `text` empty: the control's tool tip at the moment it gets the focus.
+class TipOnFocus : public QObject {
+ public:
+  TipOnFocus(QWidget& control, QString text) : QObject(&control), text_(std::move(text)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) ShowMessage(StatusText(*static_cast<QWidget*>(watched)).toStdString());
+    return false;
+  }
+
+ private:
+  QString StatusText(const QWidget& control) const {
+    if (!text_.isEmpty()) return text_;
+    const QString tip = control.toolTip();
+    const auto* field = qobject_cast<const controls::UnitEntry*>(control.parentWidget());
+    if (tip.isEmpty() || !field || field->TextBox() != &control) return tip;
+    return tip + " (" + field->LimitsText() + ")";
+  }
+
+  QString text_;
+};
+}  // namespace
+
+void ShowTipOnFocus(QWidget& control) { control.installEventFilter(new TipOnFocus(control, QString())); }
+
+void ShowTextOnFocus(QWidget& control, const QString& text) {
+  control.installEventFilter(new TipOnFocus(control, text));
+}
+
+void ShowFollowingValue(controls::UnitEntry& field, double value) {
+  if (!field.Editing()) field.SetValue(value);
+}
+
+void RestrictEntry(controls::csUnitNum& field, int longest) {
+  field.TextBox()->setValidator(new NumberValidator(field));
+  // Only what the user types: values the program shows keep their pattern.
+  QObject::connect(&field, &controls::UnitEntry::Change, &field, [&field, longest] {
+    if (field.Editing()) RestrictInput(field, longest);
+  });
+}
+
+QuickEditorButtons AddQuickEditorButtons(QDialog& form, QBoxLayout& page, int32_t helpContext,
+                                         std::function<void()> onOK) {
+  auto* line = new QHBoxLayout;
+  line->addStretch();
+  const QuickEditorButtons buttons{new QPushButton("OK", &form), new QPushButton("Cancel", &form),
+                                   new QPushButton("Help", &form)};
+  const std::array<std::pair<QPushButton*, const char*>, 3> named{
+      {{buttons.ok, "cmdOK"}, {buttons.cancel, "cmdCancel"}, {buttons.help, "cmdHelp"}}};
+  for (auto [button, name] : named) {
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    ShowTipOnFocus(*button);
+    line->addWidget(button);
+  }
+  buttons.ok->setToolTip("Click OK to accept the changes");
+  buttons.cancel->setToolTip("Click for Cancel");
+  buttons.help->setToolTip("Click for Help");
+  QObject::connect(buttons.ok, &QPushButton::clicked, &form, std::move(onOK));
+  QObject::connect(buttons.cancel, &QPushButton::clicked, &form, [&form] { form.reject(); });
+  QObject::connect(buttons.help, &QPushButton::clicked, &form, [helpContext] { ShowHelpContext(helpContext); });
+  page.addLayout(line);
+  return buttons;
+}
+
+bool DiscardUnsavedEdits() {
+  constexpr int32_t kDiscardQuestion = 6000;
+  return MsgBox(Text(kDiscardQuestion), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+}
+
+}  // namespace QRD41

@@ -1,0 +1,154 @@
+#include "QRD41/app/shell/Shell.h"
+
+#include <tuple>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPainter>
+#include <QPixmap>
+#include <QMdiSubWindow>
+
+#include "QRD41/app/shell/MDIZelkor.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "controls/csUnitDrop.h"
+#include "controls/csUnitLabel.h"
+#include "controls/csUnitNum.h"
+#include "controls/UnitFieldMessages.h"
+#include "os/Files.h"
+#include "units/UnitConverter.h"
+
+namespace QRD41 {
+
+EditorForm* ActiveEditor() {
+  if (!gMainWindow) return nullptr;
+  QMdiSubWindow* active = gMainWindow->ClientArea()->activeSubWindow();
+  return active ? dynamic_cast<EditorForm*>(active->widget()) : nullptr;
+}
+
+bool SaveData() {
+  // A multi-selection has no editor open.
+  if (gnSelectedCount >= 2) return true;
+  EditorForm* editor = ActiveEditor();
+  return editor ? editor->SaveData() : true;
+}
+
+void DisplayUnits(QWidget& form) {
+  for (auto* field : form.findChildren<controls::UnitEntry*>()) field->SetUnitCnv(gobjUnitConverter);
+  for (auto* label : form.findChildren<controls::csUnitLabel*>()) label->SetUnitCnv(gobjUnitConverter);
+}
+
+bool SetUnitSystem(QWidget& form) {
+  if (!gobjUnitConverter) return false;
+  gobjUnitConverter->SetMetricFlag(gstrUnits == "METRIC" ? units::kMetric : units::kEnglish);
+  try {
+    for (auto* field : form.findChildren<controls::UnitEntry*>()) {
+      auto* list = dynamic_cast<controls::csUnitDrop*>(field);
+      const int selected = list ? list->ListIndex() : -1;
+      field->SetUnitCnv(gobjUnitConverter);
+      field->Refresh();
+      if (list && list->ListIndex() != selected) list->SetListIndex(selected);
+    }
+    for (auto* label : form.findChildren<controls::csUnitLabel*>()) {
+      label->SetUnitCnv(gobjUnitConverter);
+      label->Refresh();
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void SetProjectModified(QWidget& form, QWidget& control) {
+  QWidget* focus = form.focusWidget();
+  if (!gobjPDS || !focus) return;
+  if (focus == &control || control.isAncestorOf(focus)) gobjPDS->SetModified(true);
+}
+
+namespace {
+
+class ProgramUnitFieldMessages : public controls::UnitFieldMessages {
+ public:
+  void Refused(QWidget& field, const QString& message) override { CheckBeepDisplayMsg(field, message.toStdString()); }
+};
+
+}  // namespace
+
+void CheckBeepDisplayMsg(QWidget& control, const std::string& message) {
+  bool refused = !message.empty();
+  if (auto* field = qobject_cast<controls::UnitEntry*>(&control)) refused = !field->Validate();
+  else if (!qobject_cast<QLineEdit*>(&control) && !qobject_cast<QComboBox*>(&control)) refused = false;
+  if (refused) WarnUser(message);
+}
+
+void WarnUser(const std::string& message) {
+  if (OptionOn(gstrBeepSound)) QApplication::beep();
+  if (OptionOn(gstrShowErrMsgs)) MsgBox(message, MsgButtons::OK, MsgIcon::Critical);
+}
+
+void InstallUnitFieldMessages(bool install) {
+  static ProgramUnitFieldMessages messages;
+  controls::SetUnitFieldMessages(install ? &messages : nullptr);
+}
+
+void RestrictInput(QWidget& control, int longest) {
+  auto* field = qobject_cast<controls::csUnitNum*>(&control);
+  if (!field) return;
+  QLineEdit* box = field->TextBox();
+  const QString typed = box->text().trimmed();
+  if (typed.isEmpty() || typed.size() <= longest) return;
+  box->setText(typed.right(1));
+  box->setCursorPosition(1);
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64}) {
+    QPixmap tile(size, size);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1f, 0x5f, 0xa8));
+    painter.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(size * 3 / 4);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("Z"));
+    painter.end();
+    icon.addPixmap(tile);
+  }
+  return icon;
+}
+
+void ShowHelpContext(int32_t context) {
+  if (gobjHelp && !gobjHelp->ShowContext(context)) MsgBox(Text(3301), MsgButtons::OK, MsgIcon::Information);
+}
+
+void SayIfNotOpened(bool opened, const std::string& what) {
+  if (!opened) MsgBox(Text(6010) + what, MsgButtons::OK, MsgIcon::Information);
+}
+
+std::filesystem::path ProjectFolderOf(const std::string& workFolder) {
+  const size_t mark = workFolder.rfind('~');
+  if (mark == std::string::npos || mark == 0) return workFolder;
+  return workFolder.substr(0, mark - 1);
+}
+
+void RemoveWorkingFolder(const std::string& workFolder) {
+  if (workFolder.empty()) return;
+  const std::filesystem::path folder(workFolder);
+  if (folder.filename().string().find('~') == std::string::npos) return;
+  std::error_code error;
+  if (std::filesystem::is_symlink(folder, error)) return;
+  // A folder that cannot be removed (a file still open in it) stays
+  // behind; it holds no part of the stored project, so nothing is lost.
+  std::ignore = os::RemoveEmptyFolder(folder);
+}
+
+}  // namespace QRD41

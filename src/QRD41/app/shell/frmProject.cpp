@@ -1,0 +1,101 @@
+#include "QRD41/app/shell/frmProject.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "QRD41/app/shell/FormTranslation.h"
+#include "QRD41/model/shell/basZelkor.h"
+
+namespace QRD41 {
+
+namespace {
+
+template <class Control>
+Control* Named(Control* control, const char* name) {
+  control->setObjectName(name);
+  return control;
+}
+
+// A field with its label in a frame's form layout.
+void AddRow(QFormLayout* rows, const char* labelName, const char* caption, QWidget* field) {
+  auto* label = Named(new QLabel(caption), labelName);
+  label->setBuddy(field);
+  rows->addRow(label, field);
+}
+
+// The frame's caption in bold; its labels and fields keep the regular weight.
+void Bold(QGroupBox* frame) {
+  QFont font = frame->font();
+  font.setBold(false);
+  for (QWidget* child : frame->findChildren<QWidget*>()) child->setFont(font);
+  font.setBold(true);
+  frame->setFont(font);
+}
+
+}  // namespace
+
+frmProject::frmProject(KVL21::ProjectDataServer& pds, QWidget* parent) : QWidget(parent) {
+  setObjectName("frmProject");
+  setProperty("isForm", true);
+  setWindowTitle("Project Information");
+  fraProjectInfo = Named(new QGroupBox("&Project Info"), "fraProjectInfo");
+  fraOrderInfo = Named(new QGroupBox("Other Info"), "fraOrderInfo");
+  txtProjectName = Named(new QLineEdit, "txtProjectName");
+  txtNumber = Named(new QLineEdit, "txtNumber");
+  txtDate = Named(new QLineEdit, "txtDate");
+  txtContactName = Named(new QLineEdit, "txtContactName");
+  cmbCustomerType = Named(new QComboBox, "cmbCustomerType");
+  cmbCustomerType->setEditable(true);
+  cmbCustomerType->addItems({"(none)", "Architect", "Buyer", "Contractor", "Customer", "Dealer"});
+  cmbCustomerType->setEditText("Customer");
+  txtProjectManager = Named(new QLineEdit, "txtProjectManager");
+  txtNotes = Named(new QPlainTextEdit, "txtNotes");
+  txtNotes->setFixedHeight(80);
+  txtLastModified = Named(new QLineEdit, "txtLastModified");
+  txtProjectPath = Named(new QLineEdit, "txtProjectPath");
+
+  auto* info = new QFormLayout(fraProjectInfo);
+  AddRow(info, "lblProjectName", "Project Name", txtProjectName);
+  AddRow(info, "lblNumber", "Number", txtNumber);
+  AddRow(info, "lblDate", "Date", txtDate);
+  AddRow(info, "lblContactName", "Contact Name", txtContactName);
+  AddRow(info, "lblContactType", "Contact Type", cmbCustomerType);
+  AddRow(info, "lblProjectManager", "Project Manager", txtProjectManager);
+  AddRow(info, "lblNotes", "Notes", txtNotes);
+  auto* other = new QFormLayout(fraOrderInfo);
+  AddRow(other, "lblProjectPath", "Project Path", txtProjectPath);
+  AddRow(other, "lblLastModified", "Last Modified", txtLastModified);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fraProjectInfo);
+  layout->addWidget(fraOrderInfo);
+  layout->addStretch(1);
+  setMinimumWidth(520);
+  Form_Load(pds);
+}
+
+void frmProject::Form_Load(KVL21::ProjectDataServer& pds) {
+  Trapped("frmProject", "Form_Load", [&] {
+    if (gobjResource) LoadResStrings(*gobjResource, *this);
+    Bold(fraProjectInfo);
+    Bold(fraOrderInfo);
+    auto text = [&](const std::string& (KVL21::PdsProject::*property)() const) {
+      return QString::fromStdString((pds.CurrentProject().*property)());
+    };
+    txtProjectName->setText(text(&KVL21::PdsProject::Name));
+    txtNumber->setText(text(&KVL21::PdsProject::Number));
+    txtDate->setText(text(&KVL21::PdsProject::Date));
+    txtContactName->setText(text(&KVL21::PdsProject::ContactName));
+    cmbCustomerType->setEditText(text(&KVL21::PdsProject::CustomerType));
+    txtProjectManager->setText(text(&KVL21::PdsProject::ProjectManager));
+    txtNotes->setPlainText(text(&KVL21::PdsProject::Notes));
+    txtLastModified->setText(text(&KVL21::PdsProject::LastModified));
+    txtProjectPath->setText(QString::fromStdString(pds.CurrentProject().ProjectPath()));
+  });
+}
+
+}  // namespace QRD41

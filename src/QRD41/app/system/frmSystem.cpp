@@ -1,0 +1,517 @@
+#include "QRD41/app/system/frmSystem.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "QRD41/app/editors/EditorFields.h"
+#include "QRD41/app/shell/Shell.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "controls/csUnitDrop.h"
+#include "controls/csUnitNum.h"
+#include "units/UnitTable.h"
+
+namespace QRD41 {
+namespace {
+
+using VTMSystemObj10::System_Types;
+
+// Unit codes of the converter.
+using units::kAirflow, units::kAirflowPerArea, units::kTemperature, units::kBrakeHorsepower, units::kStaticPressure,
+    units::kPercent;
+
+constexpr int32_t kNameLength = 32;
+
+QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+controls::csUnitNum* NumberField(QWidget* parent, const char* name, int32_t units, const char* format, double min,
+                                 double max) {
+  auto* field = new controls::csUnitNum(parent);
+  field->setObjectName(name);
+  field->SetUnits(units);
+  field->SetFormatString(format);
+  field->SetFormatStringMetric(format);
+  field->SetMin(min);
+  field->SetMax(max);
+  field->SetUnitCnv(gobjUnitConverter);
+  return field;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+}  // namespace
+
+frmSystem::frmSystem(QWidget* parent) : EditorDialog(false, parent) {
+  setObjectName("frmSystem");
+  Build();
+}
+
+frmSystem::~frmSystem() = default;
+
+void frmSystem::Build() {
+  tabSystem_ = new QTabWidget(this);
+  tabSystem_->setObjectName("tabSystem");
+  fraTabGeneral_ = BuildGeneralTab();
+  fraTabPlenum_ = BuildPlenumTab();
+  tabSystem_->addTab(fraTabGeneral_, Qs(Text(3026)));
+  tabSystem_->addTab(fraTabPlenum_, Qs(Text(3027)));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabSystem_);
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help, &QShortcut::activated, this, [this] { ShowHelpContext(HelpContextId()); });
+  ShowTipsOnFocus();
+}
+
+int32_t frmSystem::HelpContextId() const {
+  constexpr int32_t kGeneralTopic = 70010, kPlenumTopic = 70120;
+  return tabSystem_->currentIndex() == 0 ? kGeneralTopic : kPlenumTopic;
+}
+
+QWidget* frmSystem::BuildGeneralTab() {
+  auto* tab = new QWidget;
+  tab->setObjectName("fraTabGeneral");
+  auto* grid = new QGridLayout(tab);
+
+  txtAirSystemName_ = new QLineEdit(tab);
+  txtAirSystemName_->setObjectName("txtAirSystemName");
+  txtAirSystemName_->setMaxLength(kNameLength);
+  // "|" and "'" would break the project's lists and queries of names.
+  txtAirSystemName_->setValidator(new QRegularExpressionValidator(QRegularExpression("[^|']*"), txtAirSystemName_));
+  cboAirSystemType_ = new QComboBox(tab);
+  cboAirSystemType_->setObjectName("cboAirSystemType");
+  // The list texts in the order of SystemFormTypes.
+  for (int id : {3018, 3019, 3020}) cboAirSystemType_->addItem(Qs(Text(id)));
+  cboVentilationSizingMethod_ = new QComboBox(tab);
+  cboVentilationSizingMethod_->setObjectName("cboVentilationSizingMethod");
+  cboVentilationSizingMethod_->addItems({Qs(Text(3033)), Qs(Text(3034))});
+  lblVentilationSizingMethod_ = Caption(tab, "lblVentilationSizingMethod", "Ventilation sizing:");
+  csUnSystemStartup_ = NumberField(tab, "csUnSystemStartup", 0, "#0", 0, 23);
+  csUnDurationofOperation_ = NumberField(tab, "csUnDurationofOperation", 0, "##0", 1, 24);
+  csUnDurationofOperation_->UnitLabel()->setText("hr");
+
+  grid->addWidget(Caption(tab, "lblAirSystemName", "Air system name:"), 0, 0);
+  grid->addWidget(txtAirSystemName_, 0, 1);
+  grid->addWidget(Caption(tab, "lblAirSystemType", "Air system type:"), 1, 0);
+  grid->addWidget(cboAirSystemType_, 1, 1);
+  grid->addWidget(lblVentilationSizingMethod_, 2, 0);
+  grid->addWidget(cboVentilationSizingMethod_, 2, 1);
+  grid->addWidget(Caption(tab, "lblSystemStartup", "System starts at hour:"), 0, 2);
+  grid->addWidget(csUnSystemStartup_, 0, 3);
+  grid->addWidget(Caption(tab, "lblDurationOfOperation", "Hours of operation:"), 1, 2);
+  grid->addWidget(csUnDurationofOperation_, 1, 3);
+
+  auto* cooling = new QGroupBox("Central Cooling", tab);
+  cooling->setObjectName("fraCoolingUsed");
+  auto* coolingGrid = new QGridLayout(cooling);
+  chkCoolingUsed_ = new QCheckBox("Cooling Used?", cooling);
+  chkCoolingUsed_->setObjectName("chkCoolingUsed");
+  csUnDCoolingSupplyAir_ = new controls::csUnitDrop(cooling);
+  csUnDCoolingSupplyAir_->setObjectName("csUnDCoolingSupplyAir");
+  csUnDCoolingSupplyAir_->SetUnitCnv(gobjUnitConverter);
+  csUnDCoolingSupplyAir_->AddUnit(kTemperature, 95, 35, "##0.0", "##0.0");
+  csUnDCoolingSupplyAir_->AddUnit(kAirflow, 9000000, 1, "######0.0", "######0.0");
+  csUnDCoolingSupplyAir_->AddUnit(kAirflowPerArea, 99, 0.01, "##0.00", "##0.00");
+  csUnDCoolingSupplyAir_->UnitsAdded();
+  csUnCoolingCoilBypassFactor_ = NumberField(cooling, "csUnCoolingCoilBypassFactor", 0, "#0.000", 0.01, 0.5);
+  coolingGrid->addWidget(chkCoolingUsed_, 0, 0, 1, 2);
+  coolingGrid->addWidget(Caption(cooling, "lblCoolingSupplyAir", "Supply air:"), 1, 0);
+  coolingGrid->addWidget(csUnDCoolingSupplyAir_, 1, 1);
+  coolingGrid->addWidget(Caption(cooling, "lblCoolingCoilByPassFactor", "Coil bypass factor:"), 2, 0);
+  coolingGrid->addWidget(csUnCoolingCoilBypassFactor_, 2, 1);
+
+  fraHeatingUsed_ = new QGroupBox("Central Heating", tab);
+  fraHeatingUsed_->setObjectName("fraHeatingUsed");
+  auto* heatingGrid = new QGridLayout(fraHeatingUsed_);
+  chkHeatingUsed_ = new QCheckBox(Qs(Text(3024)), fraHeatingUsed_);
+  chkHeatingUsed_->setObjectName("chkHeatingUsed");
+  csUnitNumHeatingSupplyAir_ =
+      NumberField(fraHeatingUsed_, "csUnitNumHeatingSupplyAir", kTemperature, "###0.0", 40, 150);
+  heatingGrid->addWidget(chkHeatingUsed_, 0, 0, 1, 2);
+  heatingGrid->addWidget(Caption(fraHeatingUsed_, "lblHeatingSupplyAir(0)", "Supply air:"), 1, 0);
+  heatingGrid->addWidget(csUnitNumHeatingSupplyAir_, 1, 1);
+
+  fraReheatCoils_ = new QGroupBox("Zone Reheat", tab);
+  fraReheatCoils_->setObjectName("fraReheatCoils");
+  auto* reheatGrid = new QGridLayout(fraReheatCoils_);
+  chkReheatCoilUsed_ = new QCheckBox("Zone Reheat Used?", fraReheatCoils_);
+  chkReheatCoilUsed_->setObjectName("chkReheatCoilUsed");
+  csUnReheatHeatingSupplyAir_ =
+      NumberField(fraReheatCoils_, "csUnReheatHeatingSupplyAir", kTemperature, "###0.0", 40, 150);
+  csUnDMinimumAirFlow_ = new controls::csUnitDrop(fraReheatCoils_);
+  csUnDMinimumAirFlow_->setObjectName("csUnDMinimumAirFlow");
+  csUnDMinimumAirFlow_->SetUnitCnv(gobjUnitConverter);
+  for (int unit = 0; unit < 5; ++unit) {
+    const int32_t codes[] = {kAirflow, kAirflowPerArea, gnUnitCFMPerPerson, gnUnitPercentSupplyAir, gnUnitACH};
+    const char* formats[] = {"#######0.0", "#######0.00", "#######0.00", "#######0", "#######0.00"};
+    const FieldLimits limits = MinimumAirflowLimits(unit);
+    csUnDMinimumAirFlow_->AddUnit(codes[unit], limits.max, limits.min, formats[unit], formats[unit]);
+  }
+  csUnDMinimumAirFlow_->UnitsAdded();
+  csUnDMinimumAirFlow_->SetUnitListWidth(2000);  // "% of supply air" in full
+  reheatGrid->addWidget(chkReheatCoilUsed_, 0, 0, 1, 2);
+  reheatGrid->addWidget(Caption(fraReheatCoils_, "lblHeatingSupplyAir(1)", "Supply air:"), 1, 0);
+  reheatGrid->addWidget(csUnReheatHeatingSupplyAir_, 1, 1);
+  reheatGrid->addWidget(Caption(fraReheatCoils_, "lblMinimumAirFlow", "Minimum airflow:"), 2, 0);
+  reheatGrid->addWidget(csUnDMinimumAirFlow_, 2, 1);
+
+  auto* fan = new QGroupBox("Supply Fan", tab);
+  fan->setObjectName("fraSupplyFan");
+  auto* fanGrid = new QGridLayout(fan);
+  cboConfiguration_ = new QComboBox(fan);
+  cboConfiguration_->setObjectName("cboConfiguration");
+  cboConfiguration_->addItems({"BHP", Qs(Text(3022)), Qs(Text(3023))});
+  csUnConfiguration_ = NumberField(fan, "csUnConfiguration", kBrakeHorsepower, "##0.0", 0, 650);
+  lblConfigurationUnit_ = csUnConfiguration_->UnitLabel();
+  fraConfiguration_ = new QWidget(fan);
+  fraConfiguration_->setObjectName("fraConfiguration");
+  auto* configuration = new QHBoxLayout(fraConfiguration_);
+  configuration->setContentsMargins(0, 0, 0, 0);
+  optDrawThru_ = new QRadioButton(Qs(Text(3574)), fraConfiguration_);
+  optDrawThru_->setObjectName("optConfiguration(0)");
+  optBlowThru_ = new QRadioButton(Qs(Text(3575)), fraConfiguration_);
+  optBlowThru_->setObjectName("optConfiguration(1)");
+  configuration->addWidget(optDrawThru_);
+  configuration->addWidget(optBlowThru_);
+  fanGrid->addWidget(Caption(fan, "lblFanPerformance", "Performance:"), 0, 0);
+  fanGrid->addWidget(cboConfiguration_, 0, 1);
+  fanGrid->addWidget(csUnConfiguration_, 1, 1);
+  fanGrid->addWidget(fraConfiguration_, 2, 0, 1, 2);
+
+  auto* thermostat = new QGroupBox("Zone Thermostat", tab);
+  thermostat->setObjectName("fraThermostat");
+  auto* tstatGrid = new QGridLayout(thermostat);
+  csUnCoolingTStatOCC_ = NumberField(thermostat, "csUnCoolingTStatOCC", kTemperature, "##0.0", 59, 120);
+  csUnCoolingTStatUNOCC_ = NumberField(thermostat, "csUnCoolingTStatUNOCC", kTemperature, "##0.0", 0, 120);
+  csUnHeatingTStatOCC_ = NumberField(thermostat, "csUnHeatingTStatOCC", kTemperature, "##0.0", 35, 120);
+  csUnHeatingTStatUNOCC_ = NumberField(thermostat, "csUnHeatingTStatUNOCC", kTemperature, "##0.0", 35, 120);
+  tstatGrid->addWidget(Caption(thermostat, "lblOccupied", "Occupied"), 0, 1);
+  tstatGrid->addWidget(Caption(thermostat, "lblUnoccupied", "Unoccupied"), 0, 2);
+  tstatGrid->addWidget(Caption(thermostat, "lblCoolingTStat", "Cooling:"), 1, 0);
+  tstatGrid->addWidget(csUnCoolingTStatOCC_, 1, 1);
+  tstatGrid->addWidget(csUnCoolingTStatUNOCC_, 1, 2);
+  tstatGrid->addWidget(Caption(thermostat, "lblHeatingTStat", "Heating:"), 2, 0);
+  tstatGrid->addWidget(csUnHeatingTStatOCC_, 2, 1);
+  tstatGrid->addWidget(csUnHeatingTStatUNOCC_, 2, 2);
+
+  grid->addWidget(cooling, 3, 0, 1, 2);
+  grid->addWidget(fan, 3, 2, 1, 2);
+  grid->addWidget(fraHeatingUsed_, 4, 0, 1, 2);
+  grid->addWidget(fraReheatCoils_, 5, 0, 1, 2);
+  grid->addWidget(thermostat, 4, 2, 2, 2);
+  grid->setRowStretch(6, 1);
+
+  for (QCheckBox* box : {chkCoolingUsed_, chkHeatingUsed_, chkReheatCoilUsed_})
+    connect(box, &QCheckBox::toggled, this, [this, box] { ApplyLayout(); Edited(*box); });
+  connect(txtAirSystemName_, &QLineEdit::textEdited, this, [this] { Edited(*txtAirSystemName_); });
+  connect(cboAirSystemType_, &QComboBox::currentIndexChanged, this, [this] { ChangeType(); });
+  connect(cboVentilationSizingMethod_, &QComboBox::currentIndexChanged, this,
+          [this] { Edited(*cboVentilationSizingMethod_); });
+  connect(cboConfiguration_, &QComboBox::currentIndexChanged, this, [this] {
+    // Another performance unit makes the old number meaningless.
+    if (eventsActive_) csUnConfiguration_->SetValue(0);
+    ApplyFanUnits();
+    Edited(*cboConfiguration_);
+  });
+  connect(optDrawThru_, &QRadioButton::toggled, this, [this] { Edited(*fraConfiguration_); });
+  connect(csUnCoolingTStatOCC_, &controls::UnitEntry::Change, this, [this] {
+    csUnCoolingTStatUNOCC_->SetMin(csUnCoolingTStatOCC_->Value());
+    csUnHeatingTStatOCC_->SetMax(csUnCoolingTStatOCC_->Value());
+  });
+  connect(csUnHeatingTStatOCC_, &controls::UnitEntry::Change, this,
+          [this] { csUnHeatingTStatUNOCC_->SetMax(csUnHeatingTStatOCC_->Value()); });
+  for (controls::UnitEntry* field : tab->findChildren<controls::UnitEntry*>())
+    connect(field, &controls::UnitEntry::Change, this, [this, field] { Edited(*field); });
+  for (controls::csUnitDrop* field : {csUnDCoolingSupplyAir_, csUnDMinimumAirFlow_})
+    connect(field, &controls::csUnitDrop::UnitsChange, this, [this, field] { Edited(*field); });
+  return tab;
+}
+
+QWidget* frmSystem::BuildPlenumTab() {
+  auto* tab = new QWidget;
+  tab->setObjectName("fraTabPlenum");
+  auto* layout = new QHBoxLayout(tab);
+
+  auto* plenum = new QGroupBox("Return Duct or Plenum Data", tab);
+  plenum->setObjectName("fravplenum(1)");
+  auto* plenumGrid = new QGridLayout(plenum);
+  optDuctedReturn_ = new QRadioButton(Qs(Text(3588)), plenum);
+  optDuctedReturn_->setObjectName("optReturnAir(0)");
+  optCeilingPlenum_ = new QRadioButton(Qs(Text(3587)), plenum);
+  optCeilingPlenum_->setObjectName("optReturnAir(1)");
+  csUnPerRoofLoad_ = NumberField(plenum, "csUnPerRoofLoad", kPercent, "##0", 0, 100);
+  csUnPerLightLoad_ = NumberField(plenum, "csUnPerLightLoad", kPercent, "##0", 0, 100);
+  csUnPerWallLoad_ = NumberField(plenum, "csUnPerWallLoad", kPercent, "##0", 0, 100);
+  plenumGrid->addWidget(optDuctedReturn_, 0, 0, 1, 2);
+  plenumGrid->addWidget(optCeilingPlenum_, 1, 0, 1, 2);
+  plenumGrid->addWidget(Caption(plenum, "lblPerRoofLoad", "Roof load to plenum:"), 2, 0);
+  plenumGrid->addWidget(csUnPerRoofLoad_, 2, 1);
+  plenumGrid->addWidget(Caption(plenum, "lblPerLightLoad", "Lighting load to plenum:"), 3, 0);
+  plenumGrid->addWidget(csUnPerLightLoad_, 3, 1);
+  plenumGrid->addWidget(Caption(plenum, "lblPerWallLoad", "Wall load to plenum:"), 4, 0);
+  plenumGrid->addWidget(csUnPerWallLoad_, 4, 1);
+  plenumGrid->setRowStretch(5, 1);
+
+  auto* safety = new QGroupBox("Safety Factors", tab);
+  safety->setObjectName("fravplenum(2)");
+  auto* safetyGrid = new QGridLayout(safety);
+  csUnCoolSensibleFactor_ = NumberField(safety, "csUnCoolSensibleFactor", kPercent, "###0", 0, 100);
+  csUnCoolLatentFactor_ = NumberField(safety, "csUnCoolLatentFactor", kPercent, "###0", 0, 100);
+  csUnHeatFactor_ = NumberField(safety, "csUnHeatFactor", kPercent, "###0", 0, 100);
+  safetyGrid->addWidget(Caption(safety, "lblCoolSensibleFactor", "Cooling sensible:"), 0, 0);
+  safetyGrid->addWidget(csUnCoolSensibleFactor_, 0, 1);
+  safetyGrid->addWidget(Caption(safety, "lblCoolLatentFactor", "Cooling latent:"), 1, 0);
+  safetyGrid->addWidget(csUnCoolLatentFactor_, 1, 1);
+  safetyGrid->addWidget(Caption(safety, "lblHeatFactor", "Heating:"), 2, 0);
+  safetyGrid->addWidget(csUnHeatFactor_, 2, 1);
+  safetyGrid->setRowStretch(3, 1);
+
+  layout->addWidget(plenum);
+  layout->addWidget(safety);
+
+  connect(optCeilingPlenum_, &QRadioButton::clicked, this, [this] {
+    SystemFormValues v = Collect();
+    ChooseReturnAir(v, true);
+    csUnPerRoofLoad_->SetValue(v.roofLoadToPlenum);
+    csUnPerLightLoad_->SetValue(v.lightLoadToPlenum);
+    csUnPerWallLoad_->SetValue(v.wallLoadToPlenum);
+    ApplyLayout();
+  });
+  connect(optDuctedReturn_, &QRadioButton::clicked, this, [this] {
+    for (controls::csUnitNum* share : {csUnPerRoofLoad_, csUnPerLightLoad_, csUnPerWallLoad_}) share->SetValue(0);
+    ApplyLayout();
+  });
+  for (controls::UnitEntry* field : tab->findChildren<controls::UnitEntry*>())
+    connect(field, &controls::UnitEntry::Change, this, [this, field] { Edited(*field); });
+  return tab;
+}
+
+bool frmSystem::Open(const std::filesystem::path& workFolder, const std::filesystem::path& programFolder,
+                     const dao::Database& db, int16_t index) {
+  model_ = std::make_unique<SystemForm>(workFolder, programFolder, db);
+  reported_ = model_->System().OnError.Connect(
+      [](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view member) {
+        ShowObjectError(e, Text(3030) + "\r\n" + Text(3031) + Text(3032), lib, cls, member);
+      });
+  if (!model_->Load(index)) {
+    ShowErrorMessage(Text(3029));
+    return false;
+  }
+  Display();
+  changed_ = false;
+  return true;
+}
+
+void frmSystem::Display() {
+  eventsActive_ = false;
+  const SystemFormValues v = model_->Values();
+  txtAirSystemName_->setText(Qs(v.name));
+  for (int i = 0; i < 3; ++i)
+    if (SystemFormTypes[i] == v.type) cboAirSystemType_->setCurrentIndex(i);
+  cboVentilationSizingMethod_->setCurrentIndex(v.ventilationSizingMethod);
+  csUnSystemStartup_->SetValue(v.startupHour);
+  csUnDurationofOperation_->SetValue(v.hoursOfOperation);
+  chkCoolingUsed_->setChecked(v.coolingUsed);
+  csUnDCoolingSupplyAir_->SetListIndex(v.coolingSupplyUnit);
+  csUnDCoolingSupplyAir_->SetValue(v.coolingSupply);
+  csUnCoolingCoilBypassFactor_->SetValue(v.coilBypassFactor);
+  chkHeatingUsed_->setChecked(v.heatingUsed);
+  csUnitNumHeatingSupplyAir_->SetValue(v.heatingSupplyTemp);
+  chkReheatCoilUsed_->setChecked(v.reheatUsed);
+  csUnReheatHeatingSupplyAir_->SetValue(v.reheatSupplyTemp);
+  csUnDMinimumAirFlow_->SetListIndex(v.minimumAirflowUnit);
+  csUnDMinimumAirFlow_->SetValue(v.minimumAirflow);
+  (v.drawThru ? optDrawThru_ : optBlowThru_)->setChecked(true);
+  cboConfiguration_->setCurrentIndex(v.fanPerformanceUnit);
+  ApplyFanUnits();
+  csUnConfiguration_->SetValue(v.fanPerformance);
+  csUnCoolingTStatOCC_->SetValue(v.occupiedCooling);
+  csUnCoolingTStatUNOCC_->SetValue(v.unoccupiedCooling);
+  csUnHeatingTStatOCC_->SetValue(v.occupiedHeating);
+  csUnHeatingTStatUNOCC_->SetValue(v.unoccupiedHeating);
+  (v.ceilingPlenum ? optCeilingPlenum_ : optDuctedReturn_)->setChecked(true);
+  csUnPerRoofLoad_->SetValue(v.roofLoadToPlenum);
+  csUnPerLightLoad_->SetValue(v.lightLoadToPlenum);
+  csUnPerWallLoad_->SetValue(v.wallLoadToPlenum);
+  csUnCoolSensibleFactor_->SetValue(v.sensibleSafety);
+  csUnCoolLatentFactor_->SetValue(v.latentSafety);
+  csUnHeatFactor_->SetValue(v.heatingSafety);
+  ApplyLayout();
+  eventsActive_ = true;
+}
+
+void frmSystem::ApplyLayout() {
+  const System_Types type = SystemFormTypes[std::max(0, cboAirSystemType_->currentIndex())];
+  const SystemLayout layout = LayoutFor(type).value_or(SystemLayout{});
+  lblVentilationSizingMethod_->setVisible(layout.ventilationSizingShown);
+  cboVentilationSizingMethod_->setVisible(layout.ventilationSizingShown);
+  fraHeatingUsed_->setVisible(layout.centralHeatingShown);
+  fraReheatCoils_->setVisible(layout.zoneReheatShown);
+  fraConfiguration_->setVisible(layout.fanConfigurationShown);
+  if (layout.heatingCaptionId != 0) chkHeatingUsed_->setText(Qs(Text(layout.heatingCaptionId)));
+  if (!layout.ceilingPlenumAllowed && optCeilingPlenum_->isChecked()) {
+    optDuctedReturn_->setChecked(true);
+    for (controls::csUnitNum* share : {csUnPerRoofLoad_, csUnPerLightLoad_, csUnPerWallLoad_}) share->SetValue(0);
+  }
+  optCeilingPlenum_->setEnabled(layout.ceilingPlenumAllowed);
+  if (!layout.coolingSupplyUnitChoosable) csUnDCoolingSupplyAir_->SetListIndex(0);
+  csUnDCoolingSupplyAir_->UnitList()->setEnabled(layout.coolingSupplyUnitChoosable && chkCoolingUsed_->isChecked());
+  csUnDCoolingSupplyAir_->setEnabled(chkCoolingUsed_->isChecked());
+  csUnCoolingCoilBypassFactor_->setEnabled(chkCoolingUsed_->isChecked());
+  csUnitNumHeatingSupplyAir_->setEnabled(chkHeatingUsed_->isChecked());
+  csUnReheatHeatingSupplyAir_->setEnabled(chkReheatCoilUsed_->isChecked());
+  csUnDMinimumAirFlow_->setEnabled(chkReheatCoilUsed_->isChecked());
+  for (controls::csUnitNum* share : {csUnPerRoofLoad_, csUnPerLightLoad_, csUnPerWallLoad_})
+    share->setEnabled(optCeilingPlenum_->isChecked());
+}
+
+void frmSystem::ApplyFanUnits() {
+  struct FanUnit {
+    int32_t code;
+    const char* english;
+    const char* metric;
+  };
+  const FanUnit units[] = {{kBrakeHorsepower, "##0.0", "##0.0"}, {kStaticPressure, "##0.00", "##0"},
+                           {units::kKilowatts, "##0.0", "##0.0"}};
+  const int index = std::clamp(cboConfiguration_->currentIndex(), 0, 2);
+  const FieldLimits limits = FanPerformanceLimits(index);
+  csUnConfiguration_->SetUnits(units[index].code);
+  csUnConfiguration_->SetFormatString(units[index].english);
+  csUnConfiguration_->SetFormatStringMetric(units[index].metric);
+  csUnConfiguration_->SetMin(limits.min);
+  csUnConfiguration_->SetMax(limits.max);
+  csUnConfiguration_->Refresh();
+}
+
+void frmSystem::ChangeType() {
+  if (!eventsActive_) return ApplyLayout();
+  const System_Types type = SystemFormTypes[std::max(0, cboAirSystemType_->currentIndex())];
+  // The name being typed survives the change; the template's does not.
+  model_->System().GetAirSystem().SetName(txtAirSystemName_->text().toStdString());
+  model_->ChangeSystemType(type);
+  Display();
+  changed_ = true;
+}
+
+SystemFormValues frmSystem::Collect() const {
+  SystemFormValues v;
+  v.name = txtAirSystemName_->text().toStdString();
+  v.type = SystemFormTypes[std::max(0, cboAirSystemType_->currentIndex())];
+  v.ventilationSizingMethod = static_cast<int16_t>(std::max(0, cboVentilationSizingMethod_->currentIndex()));
+  v.startupHour = csUnSystemStartup_->Value();
+  v.hoursOfOperation = csUnDurationofOperation_->Value();
+  v.coolingUsed = chkCoolingUsed_->isChecked();
+  v.coolingSupplyUnit = csUnDCoolingSupplyAir_->ListIndex();
+  v.coolingSupply = csUnDCoolingSupplyAir_->Value();
+  v.coilBypassFactor = csUnCoolingCoilBypassFactor_->Value();
+  v.heatingUsed = chkHeatingUsed_->isChecked();
+  v.heatingSupplyTemp = csUnitNumHeatingSupplyAir_->Value();
+  v.reheatUsed = chkReheatCoilUsed_->isChecked();
+  v.reheatSupplyTemp = csUnReheatHeatingSupplyAir_->Value();
+  v.minimumAirflowUnit = csUnDMinimumAirFlow_->ListIndex();
+  v.minimumAirflow = csUnDMinimumAirFlow_->Value();
+  v.drawThru = optDrawThru_->isChecked();
+  v.fanPerformanceUnit = cboConfiguration_->currentIndex();
+  v.fanPerformance = csUnConfiguration_->Value();
+  v.occupiedCooling = csUnCoolingTStatOCC_->Value();
+  v.unoccupiedCooling = csUnCoolingTStatUNOCC_->Value();
+  v.occupiedHeating = csUnHeatingTStatOCC_->Value();
+  v.unoccupiedHeating = csUnHeatingTStatUNOCC_->Value();
+  v.ceilingPlenum = optCeilingPlenum_->isChecked();
+  v.roofLoadToPlenum = csUnPerRoofLoad_->Value();
+  v.lightLoadToPlenum = csUnPerLightLoad_->Value();
+  v.wallLoadToPlenum = csUnPerWallLoad_->Value();
+  v.sensibleSafety = csUnCoolSensibleFactor_->Value();
+  v.latentSafety = csUnCoolLatentFactor_->Value();
+  v.heatingSafety = csUnHeatFactor_->Value();
+  return v;
+}
+
+void frmSystem::Edited(QWidget& control) {
+  if (!eventsActive_) return;
+  changed_ = true;
+  SetProjectModified(*this, control);
+}
+
+void frmSystem::ShowTipsOnFocus() {
+  const std::pair<QWidget*, const char*> tips[] = {
+      {txtAirSystemName_, "Enter the air system name. Maximum input is 32 chars"},
+      {cboAirSystemType_, "Select the air system type"},
+      {cboVentilationSizingMethod_, "Select the ventilation sizing method"},
+      {csUnSystemStartup_, "Hour at which the system starts"},
+      {csUnDurationofOperation_, "Hours the system operates from its start"},
+      {chkCoolingUsed_, "Select when the system has a central cooling coil"},
+      {csUnDCoolingSupplyAir_, "Cooling supply air temperature or airflow"},
+      {csUnCoolingCoilBypassFactor_, "Fraction of the air that passes the cooling coil untreated"},
+      {chkHeatingUsed_, "Select when the system has central heating"},
+      {csUnitNumHeatingSupplyAir_, "Heating supply air temperature"},
+      {chkReheatCoilUsed_, "Select when the zones have reheat coils"},
+      {csUnReheatHeatingSupplyAir_, "Zone reheat supply air temperature"},
+      {csUnDMinimumAirFlow_, "Minimum airflow to each zone"},
+      {cboConfiguration_, "Select how the supply fan's performance is given"},
+      {csUnConfiguration_, "Supply fan performance"},
+      {optDrawThru_, "The supply fan draws air through the cooling coil"},
+      {optBlowThru_, "The supply fan blows air through the cooling coil"},
+      {csUnCoolingTStatOCC_, "Cooling thermostat set point, occupied hours"},
+      {csUnCoolingTStatUNOCC_, "Cooling thermostat set point, unoccupied hours"},
+      {csUnHeatingTStatOCC_, "Heating thermostat set point, occupied hours"},
+      {csUnHeatingTStatUNOCC_, "Heating thermostat set point, unoccupied hours"},
+      {optDuctedReturn_, "Return air is ducted back to the system"},
+      {optCeilingPlenum_, "Return air passes through a ceiling plenum"},
+      {csUnPerRoofLoad_, "Share of the roof load that goes to the plenum"},
+      {csUnPerLightLoad_, "Share of the lighting load that goes to the plenum"},
+      {csUnPerWallLoad_, "Share of the wall load that goes to the plenum"},
+      {csUnCoolSensibleFactor_, "Safety factor on the cooling sensible loads"},
+      {csUnCoolLatentFactor_, "Safety factor on the cooling latent loads"},
+      {csUnHeatFactor_, "Safety factor on the heating loads"},
+  };
+  for (auto [control, tip] : tips) {
+    control->setToolTip(tip);
+    auto* field = qobject_cast<controls::UnitEntry*>(control);
+    if (field) field->TextBox()->setToolTip(tip);
+    ShowTipOnFocus(field ? *field->TextBox() : *control);
+  }
+}
+
+void frmSystem::UnitsShown() {
+  // The hours are no unit of the converter: the refresh leaves their caption empty.
+  csUnDurationofOperation_->UnitLabel()->setText("hr");
+}
+
+bool frmSystem::SaveData() {
+  if (!changed_ || !model_) return true;
+  const SystemFormValues values = Collect();
+  if (const std::optional<ValidationFailure> failure = Validate(values)) {
+    tabSystem_->setCurrentIndex(static_cast<int>(failure->tab));
+    ShowErrorMessage(failure->messageId == MsgInvalidNumber ? gstrInvalidValueMsg : Text(failure->messageId));
+    if (QWidget* field = findChild<QWidget*>(Qs(failure->control))) field->setFocus();
+    return false;
+  }
+  if (!model_->Save(values)) {
+    ShowErrorMessage(Text(3041) + "\r\n" + Text(3042) + "\r\n" + Text(3043));
+    tabSystem_->setCurrentIndex(0);
+    txtAirSystemName_->setFocus();
+    return false;
+  }
+  changed_ = false;
+  return true;
+}
+
+
+}  // namespace QRD41

@@ -1,0 +1,112 @@
+#pragma once
+// The air system editor: one air system of the open project on two tabs
+// (general inputs; return air and safety factors). The rules live in
+// SystemForm; this form shows its values, offers the fields of the system
+// type, and hands the entries back when it saves.
+
+// The libraries name variables "slots", which Qt's headers define as a
+// keyword: they come first.
+// clang-format off
+#include "QRD41/model/system/SystemForm.h"
+#include "dao/Database.h"
+#include "vb/Event.h"
+// clang-format on
+
+#include "QRD41/app/editors/EditorDialog.h"
+
+#include <filesystem>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+
+namespace controls {
+class csUnitDrop;
+class csUnitNum;
+}  // namespace controls
+
+namespace QRD41 {
+
+class frmSystem : public EditorDialog {
+ public:
+  explicit frmSystem(QWidget* parent = nullptr);
+  ~frmSystem() override;
+
+  // Binds the form to the project (its working folder and open index
+  // database) and shows system `index` (0: a new one from the project's
+  // default). False after the failure was shown.
+  bool Open(const std::filesystem::path& workFolder, const std::filesystem::path& programFolder,
+            const dao::Database& db, int16_t index);
+  // Checks and stores the edits; true when there were none. False after
+  // the refusal was shown, on the tab and field that needs correcting.
+  bool SaveData() override;
+
+  // The help topic of the tab shown.
+  int32_t HelpContextId() const;
+
+  SystemForm& Model() { return *model_; }
+
+ private:
+  void Build();
+  QWidget* BuildGeneralTab();
+  QWidget* BuildPlenumTab();
+  void Display();
+  void ApplyLayout();
+  void ApplyFanUnits();
+  void ChangeType();
+  SystemFormValues Collect() const;
+  // A change of `control`: an edit of the user's unless the form is filling it.
+  void Edited(QWidget& control);
+  // The status bar shows the tip of the control that gets the focus.
+  void ShowTipsOnFocus();
+  void UnitsShown() override;
+
+  std::unique_ptr<SystemForm> model_;
+  bool changed_ = false;
+  vb::Connection reported_;
+
+  QTabWidget* tabSystem_ = nullptr;
+  QWidget* fraTabGeneral_ = nullptr;
+  QWidget* fraTabPlenum_ = nullptr;
+  QLineEdit* txtAirSystemName_ = nullptr;
+  QComboBox* cboAirSystemType_ = nullptr;
+  QLabel* lblVentilationSizingMethod_ = nullptr;
+  QComboBox* cboVentilationSizingMethod_ = nullptr;
+  controls::csUnitNum* csUnSystemStartup_ = nullptr;
+  controls::csUnitNum* csUnDurationofOperation_ = nullptr;
+  QCheckBox* chkCoolingUsed_ = nullptr;
+  controls::csUnitDrop* csUnDCoolingSupplyAir_ = nullptr;
+  controls::csUnitNum* csUnCoolingCoilBypassFactor_ = nullptr;
+  QGroupBox* fraHeatingUsed_ = nullptr;
+  QCheckBox* chkHeatingUsed_ = nullptr;
+  controls::csUnitNum* csUnitNumHeatingSupplyAir_ = nullptr;
+  QGroupBox* fraReheatCoils_ = nullptr;
+  QCheckBox* chkReheatCoilUsed_ = nullptr;
+  controls::csUnitNum* csUnReheatHeatingSupplyAir_ = nullptr;
+  controls::csUnitDrop* csUnDMinimumAirFlow_ = nullptr;
+  QComboBox* cboConfiguration_ = nullptr;
+  controls::csUnitNum* csUnConfiguration_ = nullptr;
+  QLabel* lblConfigurationUnit_ = nullptr;
+  QWidget* fraConfiguration_ = nullptr;
+  QRadioButton* optDrawThru_ = nullptr;
+  QRadioButton* optBlowThru_ = nullptr;
+  controls::csUnitNum* csUnCoolingTStatOCC_ = nullptr;
+  controls::csUnitNum* csUnCoolingTStatUNOCC_ = nullptr;
+  controls::csUnitNum* csUnHeatingTStatOCC_ = nullptr;
+  controls::csUnitNum* csUnHeatingTStatUNOCC_ = nullptr;
+  QRadioButton* optDuctedReturn_ = nullptr;
+  QRadioButton* optCeilingPlenum_ = nullptr;
+  controls::csUnitNum* csUnPerRoofLoad_ = nullptr;
+  controls::csUnitNum* csUnPerLightLoad_ = nullptr;
+  controls::csUnitNum* csUnPerWallLoad_ = nullptr;
+  controls::csUnitNum* csUnCoolSensibleFactor_ = nullptr;
+  controls::csUnitNum* csUnCoolLatentFactor_ = nullptr;
+  controls::csUnitNum* csUnHeatFactor_ = nullptr;
+};
+
+}  // namespace QRD41

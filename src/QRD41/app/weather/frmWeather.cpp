@@ -1,0 +1,304 @@
+// The model first: the toolkit's headers make a keyword of a name it uses.
+#include "QRD41/model/weather/WeatherForm.h"
+// clang-format off
+#include "QRD41/app/weather/frmWeather.h"
+// clang-format on
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "QRD41/app/editors/EditorFields.h"
+#include "QRD41/app/shell/FormTranslation.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "controls/csUnitNum.h"
+
+namespace QRD41 {
+namespace {
+
+constexpr std::string_view kModule = "frmWeather";
+// Month names of the first and the last design month list: January is 3150
+// and 3151, each next month two further on.
+constexpr int32_t kFirstMonthText = 3150;
+
+template <class W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QLabel* Caption(const char* name, const char* text) { return Named(new QLabel(text), name); }
+
+QComboBox* SiteBox(const char* name, bool editable) {
+  auto* box = Named(new QComboBox, name);
+  box->setEditable(editable);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setMinimumContentsLength(static_cast<int>(kSiteNameLength));
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  return box;
+}
+
+controls::csUnitNum* UnitField(const char* name) { return Named(new controls::csUnitNum, name); }
+
+// A caption and its field; a unit caption of the form's own stands right
+// beside the field's box, as a unit field's own unit does.
+void AddRow(QGridLayout& grid, QLabel* label, QWidget* field, QLabel* unit = nullptr) {
+  const int row = grid.rowCount();
+  grid.addWidget(label, row, 0);
+  if (!unit) {
+    grid.addWidget(field, row, 1);
+    return;
+  }
+  auto* boxAndUnit = new QHBoxLayout;
+  boxAndUnit->setSpacing(3);
+  boxAndUnit->addWidget(field);
+  boxAndUnit->addWidget(unit);
+  boxAndUnit->addStretch();
+  grid.addLayout(boxAndUnit, row, 1);
+}
+
+}  // namespace
+
+frmWeather::frmWeather(const std::filesystem::path& workFolder, const std::filesystem::path& programFolder,
+                       const std::string& filePrefix, QWidget* parent)
+    : EditorDialog(false, parent),
+      model_(std::make_unique<WeatherForm>(workFolder, programFolder, filePrefix)),
+      connections_(std::make_unique<Connections>()) {
+  setObjectName("frmWeather");
+  BuildLayout();
+  Connect();
+  Form_Load();
+}
+
+struct frmWeather::Connections {
+  vb::Connection refreshed, focus, modified;
+};
+
+frmWeather::~frmWeather() = default;
+
+bool frmWeather::SaveWeatherData() { return model_->SaveWeatherData(); }
+void frmWeather::ReadWeatherBinaryFile() { model_->ReadWeatherBinaryFile(); }
+
+void frmWeather::BuildLayout() {
+  fraWeather = Named(new QGroupBox, "fraWeather");
+  fraRegion = Named(new QGroupBox, "fraRegion");
+  fraLatitide = Named(new QGroupBox, "fraLatitide");
+  fraSummerDB = Named(new QGroupBox, "fraSummerDB");
+  fraAtmospare = Named(new QGroupBox, "fraAtmospare");
+
+  Label1 = {Caption("Label1(0)", "Region"), Caption("Label1(1)", "Location"), Caption("Label1(2)", "City")};
+  cboRegion = SiteBox("cboRegion", false);
+  cboLocation = SiteBox("cboLocation", true);
+  cboCity = SiteBox("cboCity", true);
+  cboRegion->setToolTip("Select Region");
+  cboLocation->setToolTip("Enter Location Name. Maximum input is 20 chars");
+  cboCity->setToolTip("Enter City Name. Maximum input is 20 chars");
+  auto* sites = new QGridLayout(fraRegion);
+  AddRow(*sites, Label1[0], cboRegion);
+  AddRow(*sites, Label1[1], cboLocation);
+  AddRow(*sites, Label1[2], cboCity);
+
+  lblLatitude = Caption("lblLatitude", "Latitude");
+  lblLongitude = Caption("lblLongitude", "Longitude");
+  lblElevation = Caption("lblElevation", "Elevation");
+  lblDeg = {Caption("lblDeg(0)", "deg"), Caption("lblDeg(1)", "deg")};
+  csUnLatitude = UnitField("csUnLatitude");
+  csUnLongitude = UnitField("csUnLongitude");
+  csUnElevation = UnitField("csUnElevation");
+  // Degrees have no unit of the converter: the "deg" caption stands beside the box.
+  for (controls::csUnitNum* angle : {csUnLatitude, csUnLongitude}) angle->SetLabelWidth(0);
+  auto* site = new QGridLayout(fraLatitide);
+  site->setColumnStretch(2, 1);
+  AddRow(*site, lblLatitude, csUnLatitude, lblDeg[0]);
+  AddRow(*site, lblLongitude, csUnLongitude, lblDeg[1]);
+  AddRow(*site, lblElevation, csUnElevation);
+
+  lblSummerDB = Caption("lblSummerDB", "Summer Design DB");
+  lblSummerWB = Caption("lblSummerWB", "Summer Coincident WB");
+  lblDailyRange = Caption("lblDailyRange", "Summer Daily Range");
+  lblWinterDB = Caption("lblWinterDB", "Winter Design DB");
+  lblWinterWB = Caption("lblWinterWB", "Winter Coincident WB");
+  csUnSummerDB = UnitField("csUnSummerDB");
+  csUnSummerWB = UnitField("csUnSummerWB");
+  csUnDailyRange = UnitField("csUnDailyRange");
+  csUnWinterDB = UnitField("csUnWinterDB");
+  csUnWinterWB = UnitField("csUnWinterWB");
+  auto* design = new QGridLayout(fraSummerDB);
+  AddRow(*design, lblSummerDB, csUnSummerDB);
+  AddRow(*design, lblSummerWB, csUnSummerWB);
+  AddRow(*design, lblDailyRange, csUnDailyRange);
+  AddRow(*design, lblWinterDB, csUnWinterDB);
+  AddRow(*design, lblWinterWB, csUnWinterWB);
+
+  lblACN = Caption("lblACN", "Atmospheric Clearness Number");
+  csUnACN = UnitField("csUnACN");
+  auto* clearness = new QGridLayout(fraAtmospare);
+  AddRow(*clearness, lblACN, csUnACN);
+
+  lblDesClgMonth = {Caption("lblDesClgMonth(0)", "Design Clg Calculation Months"),
+                    Caption("lblDesClgMonth(1)", "thru")};
+  cboDesClgMonth = {Named(new QComboBox, "cboDesClgMonth(0)"), Named(new QComboBox, "cboDesClgMonth(1)")};
+  for (QComboBox* months : cboDesClgMonth) months->setToolTip("Select Month");
+  auto* monthRow = new QHBoxLayout;
+  monthRow->addWidget(lblDesClgMonth[0]);
+  monthRow->addWidget(cboDesClgMonth[0]);
+  monthRow->addWidget(lblDesClgMonth[1]);
+  monthRow->addWidget(cboDesClgMonth[1]);
+  monthRow->addStretch();
+
+  lblDataSource = Named(new QLabel, "lblDataSource");
+
+  auto* columns = new QGridLayout;
+  columns->addWidget(fraRegion, 0, 0);
+  columns->addWidget(fraLatitide, 1, 0);
+  columns->addWidget(fraSummerDB, 0, 1, 2, 1);
+  columns->addWidget(fraAtmospare, 2, 0, 1, 2);
+  auto* inner = new QVBoxLayout(fraWeather);
+  inner->addLayout(columns);
+  inner->addLayout(monthRow);
+  inner->addWidget(lblDataSource);
+  inner->addStretch();
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(fraWeather);
+
+  // The order the user works in: site, then its values, then the months.
+  QWidget* order[] = {cboRegion,      cboLocation,  cboCity,        csUnLatitude, csUnLongitude,
+                      csUnElevation,  csUnSummerDB, csUnSummerWB,   csUnDailyRange, csUnWinterDB,
+                      csUnWinterWB,   csUnACN,      cboDesClgMonth[0], cboDesClgMonth[1]};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+controls::csUnitNum* frmWeather::FieldWidget(WeatherControl field) const {
+  const std::array<controls::csUnitNum*, kWeatherFieldCount> fields = {
+      csUnLatitude, csUnLongitude, csUnElevation, csUnSummerDB, csUnSummerWB,
+      csUnDailyRange, csUnWinterDB, csUnWinterWB, csUnACN};
+  return fields[static_cast<size_t>(static_cast<int>(field) - static_cast<int>(WeatherControl::csUnLatitude))];
+}
+
+QWidget* frmWeather::ControlWidget(WeatherControl control) const {
+  switch (control) {
+    case WeatherControl::cboRegion: return cboRegion;
+    case WeatherControl::cboLocation: return cboLocation;
+    case WeatherControl::cboCity: return cboCity;
+    case WeatherControl::cboDesClgMonthFirst: return cboDesClgMonth[0];
+    case WeatherControl::cboDesClgMonthLast: return cboDesClgMonth[1];
+    default: return FieldWidget(control);
+  }
+}
+
+void frmWeather::Connect() {
+  connect(cboRegion, &QComboBox::activated, this, [this](int index) { model_->ClickRegion(index); });
+  connect(cboLocation, &QComboBox::activated, this, [this](int index) { model_->ClickLocation(index); });
+  connect(cboCity, &QComboBox::activated, this, [this](int index) { model_->ClickCity(index); });
+  connect(cboLocation->lineEdit(), &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_->ChangeLocationText(text.toStdString()); });
+  connect(cboCity->lineEdit(), &QLineEdit::textEdited, this,
+          [this](const QString& text) { model_->ChangeCityText(text.toStdString()); });
+  for (QComboBox* box : {cboRegion, cboLocation, cboCity, cboDesClgMonth[0], cboDesClgMonth[1]})
+    box->installEventFilter(this);
+  for (QComboBox* box : {cboLocation, cboCity}) box->lineEdit()->installEventFilter(this);
+  for (size_t i = 0; i < cboDesClgMonth.size(); ++i) {
+    const WeatherControl list = i == 0 ? WeatherControl::cboDesClgMonthFirst : WeatherControl::cboDesClgMonthLast;
+    connect(cboDesClgMonth[i], &QComboBox::activated, this, [this, list](int index) { model_->ClickMonth(list, index); });
+  }
+  for (int c = static_cast<int>(WeatherControl::csUnLatitude); c <= static_cast<int>(WeatherControl::csUnACN); ++c) {
+    const auto control = static_cast<WeatherControl>(c);
+    controls::csUnitNum* field = FieldWidget(control);
+    RestrictEntry(*field, static_cast<int>(field->DisplayFormat().size()));  // before the value is taken
+    connect(field, &controls::UnitEntry::Change, this, [this, control, field] {
+      if (!showing_) model_->ChangeField(control, field->Value());
+    });
+    ShowTipOnFocus(*field->TextBox());
+  }
+  connect(csUnSummerDB, &controls::UnitEntry::LostFocus, this, [this] { model_->LeaveSummerDB(); });
+  connect(csUnWinterDB, &controls::UnitEntry::GotFocus, this, [this] { model_->FocusWinterDB(); });
+  connect(csUnWinterDB, &controls::UnitEntry::LostFocus, this, [this] { model_->FocusWinterDB(); });
+
+  connections_->refreshed = model_->Refreshed.Connect([this] { ShowState(); });
+  connections_->focus = model_->FocusRequested.Connect([this](WeatherControl c) { ControlWidget(c)->setFocus(); });
+  connections_->modified = model_->ProjectModified.Connect([] {
+    if (gobjPDS) gobjPDS->SetModified(true);
+  });
+}
+
+bool frmWeather::eventFilter(QObject* watched, QEvent* event) {
+  const bool siteText = watched == cboLocation->lineEdit() || watched == cboCity->lineEdit();
+  if (siteText && event->type() == QEvent::KeyPress) {
+    auto* line = static_cast<QLineEdit*>(watched);
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (!typed.isEmpty() &&
+        !SiteNameKeyAccepted(line->text().toStdString(), line->hasSelectedText(), typed.at(0).unicode()))
+      return true;
+  }
+  if (siteText && event->type() == QEvent::FocusOut) {
+    if (watched == cboLocation->lineEdit()) model_->LeaveLocation();
+    else model_->LeaveCity();
+  }
+  if (event->type() == QEvent::FocusIn)
+    if (auto* box = qobject_cast<QComboBox*>(watched)) ShowMessage(box->toolTip().toStdString());
+  return EditorDialog::eventFilter(watched, event);
+}
+
+void frmWeather::Form_Load() {
+  Trapped(kModule, "Form_Load", [&] {
+    if (gobjResource) LoadResStrings(*gobjResource, *this);
+    for (QLabel* deg : lblDeg) deg->setText("deg");
+    for (int month = 0; month < 12; ++month)
+      for (size_t list = 0; list < cboDesClgMonth.size(); ++list)
+        cboDesClgMonth[list]->addItem(QString::fromStdString(Text(kFirstMonthText + 2 * month + static_cast<int>(list))));
+    for (int c = static_cast<int>(WeatherControl::csUnLatitude); c <= static_cast<int>(WeatherControl::csUnACN); ++c) {
+      const WeatherField& model = model_->Field(static_cast<WeatherControl>(c));
+      controls::csUnitNum* field = FieldWidget(static_cast<WeatherControl>(c));
+      field->SetUnits(model.unitCode);
+      field->SetFormatString(QString::fromStdString(model.format));
+      field->SetUnitCnv(gobjUnitConverter);
+    }
+  });
+  model_->Load();
+}
+
+void frmWeather::ShowList(QComboBox& box, const SiteList& list) {
+  box.clear();
+  for (const basWeather::ListEntry& entry : list.entries)
+    box.addItem(QString::fromStdString(entry.name), QVariant(static_cast<int>(entry.id)));
+  box.setCurrentIndex(list.selected);
+  if (box.isEditable()) box.setEditText(QString::fromStdString(list.text));
+}
+
+void frmWeather::ShowState() {
+  showing_ = true;
+  std::vector<std::unique_ptr<QSignalBlocker>> held;
+  for (QObject* widget : findChildren<QComboBox*>()) held.push_back(std::make_unique<QSignalBlocker>(widget));
+  // Keep the caret where the user types: a site box being edited keeps its text.
+  const int locationCaret = cboLocation->lineEdit()->cursorPosition();
+  const int cityCaret = cboCity->lineEdit()->cursorPosition();
+  ShowList(*cboRegion, model_->Regions());
+  ShowList(*cboLocation, model_->Locations());
+  ShowList(*cboCity, model_->Cities());
+  cboLocation->lineEdit()->setCursorPosition(locationCaret);
+  cboCity->lineEdit()->setCursorPosition(cityCaret);
+  for (int c = static_cast<int>(WeatherControl::csUnLatitude); c <= static_cast<int>(WeatherControl::csUnACN); ++c) {
+    const WeatherField& model = model_->Field(static_cast<WeatherControl>(c));
+    controls::csUnitNum* field = FieldWidget(static_cast<WeatherControl>(c));
+    field->SetMin(model.min);
+    field->SetMax(model.max);
+    if (field->Value() != model.value) field->SetValue(model.value);
+  }
+  cboDesClgMonth[0]->setCurrentIndex(model_->MonthPosition(WeatherControl::cboDesClgMonthFirst));
+  cboDesClgMonth[1]->setCurrentIndex(model_->MonthPosition(WeatherControl::cboDesClgMonthLast));
+  lblDataSource->setText(QString::fromStdString(model_->DataSourceText()));
+  showing_ = false;
+}
+
+void frmWeather::UnitsChanged() {
+  for (controls::csUnitNum* field : findChildren<controls::csUnitNum*>()) field->Refresh();
+  model_->ReadWeatherBinaryFile();
+}
+
+}  // namespace QRD41

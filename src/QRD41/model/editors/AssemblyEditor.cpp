@@ -1,0 +1,29 @@
+#include "QRD41/model/editors/AssemblyEditor.h"
+
+namespace QRD41 {
+
+ValueLimits LayerLimits(LayerColumn column, int row) {
+  const bool surface = row == kInsideRow || row == kOutsideRow;
+  switch (column) {
+    case LayerColumn::Thickness: return {0.0, surface ? std::nullopt : std::optional<double>(36.0)};
+    case LayerColumn::Density: return {0.0, surface ? std::nullopt : std::optional<double>(600.0)};
+    case LayerColumn::SpecificHeat: return {0.0, surface ? std::nullopt : std::optional<double>(2.0)};
+    case LayerColumn::RValue: return {kSmallestResistance, 99.99999};
+    case LayerColumn::Description: break;
+  }
+  return {};
+}
+
+std::optional<float> LayerResistance(float inches, float conductivity) {
+  if (!(conductivity > 0)) return std::nullopt;
+  const float resistance = inches / 12.0f / conductivity;
+  return resistance > kResistanceLimit ? kResistanceCap : resistance;
+}
+
+float LayerWeight(float density, float inches) { return density * inches / 12.0f; }
+
+double UValueOf(double totalResistance) { return totalResistance == 0 ? 0.0 : 1.0 / totalResistance; }
+
+bool NameCharactersAccepted(std::string_view text) { return text.find_first_of("|'") == std::string_view::npos; }
+
+}  // namespace QRD41

@@ -1,0 +1,108 @@
+#include "QRD41/model/reports/HourlyLoadsData.h"
+
+#include "QRD41/model/reports/SystemResults.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+namespace QRD41 {
+
+namespace {
+
+constexpr int32_t kDesignMonthCaption = 3808;
+
+std::string BlockSuffix(int block) { return block == 1 ? std::string() : std::to_string(block); }
+std::string HourItem(int hour, const char* column, const std::string& suffix) {
+  return "H" + std::to_string(hour) + column + suffix;
+}
+
+template <class Record>
+Record& Required(Record* record, const std::string& what) {
+  if (!record) vb::Raise(vb::err::SubscriptOutOfRange, "The results hold no " + what + ".");
+  return *record;
+}
+
+}  // namespace
+
+std::string CalculationMethodText(int16_t method) {
+  switch (method) {
+    case VTMDesignLoadObj11::TransferFunctionMethod: return "Loads calculated using Transfer Function Method";
+    case VTMDesignLoadObj11::RadiantTimeSeriesMethod: return "Loads calculated using Radiant Time Series";
+  }
+  return "Loads calculated using unknown method";
+}
+
+std::string HumidityText(int16_t relativeHumidity) {
+  return relativeHumidity <= 1 ? std::string("-") : " " + FormatValue(relativeHumidity, "##0");
+}
+
+void WriteHourlySystemLoads(SystemReportDocument& out, VTMDesignLoadObj11::CDesignLoad& results,
+                            const std::vector<int16_t>& months, const std::string& tagName) {
+  out.WriteHeader(tagName);
+  out.Add("SystemName", vb::Trim(results.AirSystem().GetAirSystem().Name()));
+  out.Add("CalculationMethod", CalculationMethodText(results.DXXFileHeader().CalculationMethod()));
+  out.Step(5);
+  VTMDesignLoadObj11::CCWthr& weather = results.Weather();
+  int block = 0;
+  for (int16_t m : months) {
+    const std::string suffix = BlockSuffix(++block);
+    out.Add("DesignMonth" + suffix, Text(kDesignMonthCaption) + MonthCaption(m));
+    out.Step(2);
+    for (int h = 1; h <= 24; ++h) {
+      const auto hour = static_cast<int16_t>(h - 1);
+      VTMDesignLoadObj11::CCHourlyAir& air =
+          Required(results.HLAir().HourlyAir(m, hour), "system loads of month " + std::to_string(m));
+      out.Add(HourItem(h, "OAT", suffix), NumberText(weather.DB(m, hour)));
+      out.Add(HourItem(h, "SA", suffix), NumberText(air.AirFlow()));
+      out.Add(HourItem(h, "CCS", suffix), NumberText(air.CentCoolSens()));
+      out.Add(HourItem(h, "CCT", suffix), NumberText(air.CentCoolTot()));
+      out.Step(1);
+      out.Add(HourItem(h, "CHC", suffix), NumberText(air.CentHeat()));
+      out.Add(HourItem(h, "PHC", suffix), NumberText(air.Preheat()));
+      out.Add(HourItem(h, "TCC", suffix), NumberText(air.TermCool()));
+      out.Add(HourItem(h, "THC", suffix), NumberText(air.TermHeat()));
+    }
+  }
+  out.SetBlocks(block);
+  out.Step(2);
+}
+
+void WriteHourlyZoneLoads(SystemReportDocument& out, VTMDesignLoadObj11::CDesignLoad& results, int16_t firstZone,
+                          int16_t lastZone, int16_t month, const std::string& tagName) {
+  VTMSystemObj10::CAirSystem& system = results.AirSystem();
+  out.WriteHeader(tagName);
+  out.Add("SystemName", vb::Trim(system.GetAirSystem().Name()));
+  out.Add("NumberOfZones", std::to_string(system.GetAirSystem().NumZones()));
+  out.Add("SecondObjectExists", firstZone != lastZone ? "True" : "False");
+  out.Add("CalculationMethod", CalculationMethodText(results.DXXFileHeader().CalculationMethod()));
+  VTMDesignLoadObj11::CCWthr& weather = results.Weather();
+  const bool singleZone = IsSingleZoneLayout(system);
+  int block = 0;
+  for (int16_t z = firstZone; z <= lastZone; ++z) {
+    const std::string suffix = BlockSuffix(++block);
+    out.Step(2);
+    out.Add("ZoneName" + suffix, singleZone ? std::string("Hourly Zone Loads")
+                                            : "ZONE: " + vb::Trim(RequiredSpaceResult(results, z, 1).Name()));
+    out.Add("DesignMonth" + suffix, "DESIGN MONTH: " + MonthCaption(month));
+    VTMDesignLoadObj11::CCHLZone& loads = Required(results.HLZone(z), "hourly loads of zone " + std::to_string(z));
+    for (int h = 1; h <= 24; ++h) {
+      const auto hour = static_cast<int16_t>(h - 1);
+      VTMDesignLoadObj11::CCHourlyZone& zone =
+          Required(loads.HLZoneClg(month, hour), "hourly loads of zone " + std::to_string(z) + " in that month");
+      out.Add(HourItem(h, "OAT", suffix), FormatValue(weather.DB(month, hour), "##0.0"));
+      out.Add(HourItem(h, "ZoneTemp", suffix), FormatValue(zone.DB(), "##0.0"));
+      out.Add(HourItem(h, "RH", suffix), HumidityText(zone.RH()));
+      out.Add(HourItem(h, "ZoneAirflow", suffix), FormatValue(zone.SupplyCFM(), "######0.0"));
+      out.Add(HourItem(h, "ZSL", suffix), FormatValue(zone.SensLoad(), "######0.0"));
+      out.Add(HourItem(h, "CCT", suffix), FormatValue(zone.TermCoolSens(), "######0.0"));
+      out.Add(HourItem(h, "TCC", suffix), FormatValue(zone.TermCoolTot(), "######0.0"));
+      out.Add(HourItem(h, "THC", suffix), FormatValue(zone.TermHeat(), "######0.0"));
+      out.Add(HourItem(h, "ZRC", suffix), FormatValue(zone.ZoneHeat(), "######0.0"));
+    }
+  }
+  out.SetBlocks(block);
+}
+
+}  // namespace QRD41

@@ -1,0 +1,161 @@
+#include "QRD41/model/reports/PsychrometricTableData.h"
+
+#include <optional>
+
+#include "QRD41/model/reports/SystemResults.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+namespace QRD41 {
+
+namespace {
+
+// Message ids of the table's captions.
+enum : int32_t {
+  kDesignCoolingDay = 3811,
+  kHeatingDesignConditions = 3812,
+  kVentilationAir = 3814,
+  kMixedAir = 3815,
+  kCentralHeatingCoil = 3816,
+  kSupplyFan = 3817,
+  kReturnPlenum = 3818,
+  kModeOff = 3819,
+  kModeCooling = 3820,
+  kModeHeating = 3821,
+  kModeDeadband = 3822,
+  kCentralCoolingCoil = 3860,
+};
+
+// Btu/(h·CFM·°F) to W/(L/s·K), and Btu/(h·CFM) to W/(L/s).
+constexpr double kSensibleFactorToMetric = 1.1177686;
+constexpr double kLatentFactorToMetric = 0.6209826;
+
+using VTMDesignLoadObj11::CCSysPsychro;
+
+// A row of the table: a point of the air path.
+struct StateRow {
+  const char* prefix;
+  std::string location;
+  float dryBulb, humidityRatio, airflow;
+  std::optional<float> sensible, latent;  // "-" where the point has none
+};
+
+void WriteRow(SystemReportDocument& out, const StateRow& row) {
+  const std::string p = row.prefix;
+  const auto heat = [](const std::optional<float>& value) {
+    return value ? FormatValue(*value, "#######0") : std::string("-");
+  };
+  out.Add(p + "SysLocation", row.location);
+  out.Add(p + "SysDBTemp", FormatValue(row.dryBulb, "##0.0"));
+  out.Add(p + "SysSpecificHumidity", FormatValue(row.humidityRatio, "0.00000"));
+  out.Add(p + "SysAirflow", FormatValue(row.airflow, "#######0"));
+  out.Add(p + "SysSensibleHeat", heat(row.sensible));
+  out.Add(p + "SysLatentHeat", heat(row.latent));
+}
+
+std::string ModeText(VTMDesignLoadObj11::ZoneOpMode mode) {
+  using VTMDesignLoadObj11::ZoneOpMode;
+  switch (static_cast<int32_t>(mode)) {
+    case 0: return Text(kModeOff);
+    case static_cast<int32_t>(ZoneOpMode::Cooling): return Text(kModeCooling);
+    case static_cast<int32_t>(ZoneOpMode::Heating): return Text(kModeHeating);
+    case static_cast<int32_t>(ZoneOpMode::Deadband): return Text(kModeDeadband);
+  }
+  vb::Raise(vb::err::InvalidProcedureCall, "A zone of the results has the unknown operating mode " +
+                                               std::to_string(static_cast<int32_t>(mode)) + ".");
+}
+
+std::string DayText(const DesignCondition& c) {
+  if (c.month < 1) return Text(kHeatingDesignConditions);
+  return Text(kDesignCoolingDay) + " " + MonthCaption(c.month) + " " + FormatValue(c.hour, "00") + "00";
+}
+
+}  // namespace
+
+DesignCondition PsychrometricCondition(bool heating, bool atPeak, int16_t peakMonth, int16_t peakHour,
+                                       int16_t chosenMonth, int16_t chosenHour) {
+  if (heating) return {0, 0};
+  DesignCondition c = atPeak ? DesignCondition{peakMonth, peakHour} : DesignCondition{chosenMonth, chosenHour};
+  if (c.hour < 0) c.hour = 0;
+  if (c.month < 1) c = {0, 0};
+  return c;
+}
+
+std::string AirSensibleFactorText(float rhoCp, bool metric) {
+  return metric ? FormatValue(static_cast<double>(rhoCp) * kSensibleFactorToMetric, "0.0000") + " W/(L/s-K)"
+                : FormatValue(rhoCp, "0.0000") + " BTU/(hr-CFM-F)";
+}
+
+std::string AirLatentFactorText(float rhoHfg, bool metric) {
+  return metric ? FormatValue(static_cast<double>(rhoHfg) * kLatentFactorToMetric, "###0.0") + " W/(L/s)"
+                : FormatValue(rhoHfg, "###0.0") + " BTU/(hr-CFM)";
+}
+
+void WritePsychrometricTableData(SystemReportDocument& out, VTMDesignLoadObj11::CDesignLoad& results,
+                                 const DesignCondition& condition, const std::string& tagName) {
+  VTMSystemObj10::CAirSystem& system = results.AirSystem();
+  const int16_t zones = system.GetAirSystem().NumZones();
+  const bool heating = condition.month == 0;
+  const std::string day = DayText(condition);
+  CCSysPsychro* states =
+      heating ? &results.SPAir().SPAirHtg() : results.SPAir().SPAirClg(condition.month, condition.hour);
+  if (!states) vb::Raise(vb::err::SubscriptOutOfRange, "The results hold no air states at that time.");
+  const CCSysPsychro& s = *states;
+
+  out.WriteHeader(tagName);
+  out.Step(5);
+  VTMDesignLoadObj11::CCSSAir& air = results.SSAir();
+  VTMDesignLoadObj11::CCWthr& weather = results.Weather();
+  const bool metric = gstrUnits != "ENGLISH";
+  out.Add("CoolingDay", day);
+  out.Add("SystemName", vb::Trim(system.GetAirSystem().Name()));
+  out.Add("AirSystemTypeCode", std::to_string(static_cast<int16_t>(system.GetAirSystem().SystemType())));
+  out.Add("NumberOfZones", std::to_string(zones));
+  out.Add("CentralHeatingUsed", air.HeatCoilUsed() ? "-1" : "0");
+  out.Add("CentralCoolingUsed", air.CoolCoilUsed() ? "-1" : "0");
+  out.Add("PreheatUsed", air.PreheatUsed() ? "-1" : "0");
+  out.Add("Altitude", NumberText(weather.Altitude()));
+  out.Add("RhoCp", AirSensibleFactorText(weather.RhoCpK(), metric));
+  out.Add("RhoHfg", AirLatentFactorText(weather.RhoHfgK(), metric));
+
+  WriteRow(out, {"H1", Text(kVentilationAir), s.VentDB(), s.VentSH(), s.VentCFM(), s.VentSens(), s.VentLat()});
+  out.Step(5);
+  WriteRow(out, {"H2", Text(kMixedAir), s.MixDB(), s.MixSH(), s.MixCFM(), std::nullopt, std::nullopt});
+  WriteRow(out, {"Preheat", "Outlet", s.PreheatDB(), s.PreheatSH(), s.PreheatCFM(), s.PreheatSens(), std::nullopt});
+  WriteRow(out, {"H3", Text(kCentralCoolingCoil), s.CoolCoilDB(), s.CoolCoilSH(), s.CoolCoilCFM(), s.CoolCoilSens(),
+                 s.CoolCoilLat()});
+  out.Step(5);
+  WriteRow(out, {"H4", Text(kCentralHeatingCoil), s.HeatCoilDB(), s.HeatCoilSH(), s.HeatCoilCFM(), s.HeatCoilSens(),
+                 std::nullopt});
+  WriteRow(out, {"H5", Text(kSupplyFan), s.SupplyFanDB(), s.SupplyFanSH(), s.SupplyFanCFM(), s.SupplyFanSens(),
+                 std::nullopt});
+  WriteRow(out, {"H6", "-", s.ZoneDB(), s.ZoneSH(), s.ZoneCFM(), s.ZoneSens(), s.ZoneLat()});
+  out.Step(5);
+  WriteRow(out, {"H7", Text(kReturnPlenum), s.PlenumDB(), s.PlenumSH(), s.PlenumCFM(), s.PlenumSens(), std::nullopt});
+
+  const bool singleZone = IsSingleZoneLayout(system);
+  for (int16_t z = 1; z <= zones; ++z) {
+    out.Step(2);
+    VTMDesignLoadObj11::CCHLZone* hourly = results.HLZone(z);
+    VTMDesignLoadObj11::CCHourlyZone* zone =
+        !hourly ? nullptr : heating ? &hourly->HLZoneHtg() : hourly->HLZoneClg(condition.month, condition.hour);
+    if (!zone) vb::Raise(vb::err::SubscriptOutOfRange, "The results hold no hourly loads of zone " + std::to_string(z) + ".");
+    // The heating design condition shows every digit; a design day hour the
+    // table's pictures.
+    const auto value = [&](float v, const char* picture) { return heating ? NumberText(v) : FormatValue(v, picture); };
+    out.AddRow("Z1Name", z, singleZone ? std::string("n/a") : vb::Trim(RequiredSpaceResult(results, z, 1).Name()));
+    out.AddRow("Z1SensibleLoad", z, value(zone->SensLoad(), "######0"));
+    out.AddRow("Z1StatMode", z, ModeText(zone->OpMode()));
+    out.Step(2);
+    out.AddRow("Z1ZoneTemp", z, value(zone->DB(), "##0.0"));
+    out.AddRow("Z1Airflow", z, value(zone->SupplyCFM(), "######0"));
+    out.Step(2);
+    out.AddRow("Z1ReheatCoilLoad", z, value(zone->ZoneHeat(), "######0"));
+  }
+  out.Step(5);
+}
+
+}  // namespace QRD41

@@ -1,0 +1,466 @@
+#include "QRD41/model/reports/SystemCalcReport.h"
+
+#include "ProjectSchema/ProjectFiles.h"
+#include "QMV42RPO/CDesSysReportsStruct.h"
+#include "QMV42WOL/CWeather.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/reports/ReportRunState.h"
+#include "QRD41/model/reports/SystemScheduleGeneration.h"
+#include "QRD41/model/reports/DesignLoadSummaryData.h"
+#include "QRD41/model/reports/HourlyLoadsData.h"
+#include "QRD41/model/reports/PsychrometricTableData.h"
+#include "QRD41/model/reports/SizingSummaryData.h"
+#include "QRD41/model/reports/VentilationSizingData.h"
+#include "QRD41/model/reports/basErrReport.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "QRD41SCM/CSimControl.h"
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/ResultRecords.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "dao/DBEngine.h"
+#include "vb/Convert.h"
+#include "vb/Event.h"
+
+namespace QRD41 {
+
+namespace {
+
+constexpr const char* kModule = "cSystemCalcReport";
+constexpr const char* kDialogModule = "frmSystemReport";
+constexpr const char* kDataTemplate = "QRDTemplate.xml";
+constexpr const char* kDataCopy = "TempData.xml";
+constexpr int16_t kSingleZoneConstantVolume = 1;
+constexpr int16_t kMostZones = 100;
+
+// Message ids of the run.
+enum : int32_t {
+  kMsgNoZones = 3397,
+  kMsgSingleZoneLimit = 3060,
+  kMsgSingleZoneLimitLast = 3061,
+  kMsgZoneLimit = 5691,
+  kMsgReportFilesMissing = 3384,
+  kMsgTagBase = 3754,
+  kMsgInputErrors = 3755,
+  kMsgShowErrorReport = 3756,
+  kMsgInputErrorsTitle = 3757,
+  kMsgCheckingInputs = 3758,
+  kMsgResultsNotRead = 3759,
+  kMsgSystemNotRead = 3760,
+  kMsgNotPrepared = 3761,
+  kMsgPreparing = 3775,
+  kMsgEllipsis = 3776,
+  kMsgCalculationError = 3777,
+  kMsgFor = 3767,
+  kMsgSizingSummaryTitle = 3762,
+  kMsgLoadSummaryTitle = 3769,
+  kMsgZoneSummaryTitle = 3770,
+  kMsgVentilationTitle = 3771,
+  kMsgHourlySystemTitle = 3772,
+  kMsgHourlyZoneTitle = 3773,
+  kMsgPsychrometricTitle = 3774,
+  kMsgTableFor = 3763,
+  kMsgResultsNotSaved = 5692,
+  kMsgNotYetAvailable = 5693,
+};
+
+void Busy(bool busy) {
+  if (gReportBusy) gReportBusy(busy);
+}
+
+void OpenForReports(VTMSystemObj10::CAirSystem& system, const SystemReportProject& project, dao::Database& db) {
+  system.SetDBHandle(db);
+  system.SetWorkPath(project.workFolder.string());
+  system.SetFilePrefix(std::string(ProjectSchema::ProgramCode) + "A");
+  system.SetDefFileName(std::string(ProjectSchema::ProgramCode) + "A00.Dat");
+  // The header, the inputs with the zones and the sizing results.
+  system.SetMask(0x3FFFFF);
+}
+
+}  // namespace
+
+std::filesystem::path SystemReportProject::File(std::string_view suffix) const {
+  return workFolder / ProjectSchema::ProjectFileName(suffix);
+}
+
+std::optional<std::vector<int16_t>> DataCheck(const SystemReportProject& project,
+                                              const std::vector<SystemNode>& systemNodes) {
+  // An error that stops the check refuses the run: nothing unchecked is calculated.
+  return Trapped(kDialogModule, "DataCheck", std::optional<std::vector<int16_t>>(), [&] {
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.File(ProjectSchema::IndexDatabaseSuffix));
+    struct Closer {
+      dao::Database& db;
+      ~Closer() { db.Close(); }
+    } closer{db};
+    VTMSystemObj10::CAirSystem system;
+    OpenForReports(system, project, db);
+    std::vector<int16_t> chosen;
+    for (std::size_t n = 0; n < systemNodes.size(); ++n) {
+      const SystemNode& node = systemNodes[n];
+      if (!node.chosen) continue;
+      if (node.zoneNodes == 0) {
+        MsgBox(Text(kMsgNoZones), MsgButtons::OK, MsgIcon::Critical);
+        return std::optional<std::vector<int16_t>>();
+      }
+      if (!system.Load(node.index)) continue;
+      chosen.push_back(node.index);
+      const auto type = static_cast<int16_t>(system.GetAirSystem().SystemType());
+      const int16_t zones = system.GetAirSystem().NumZones();
+      const bool last = n + 1 == systemNodes.size();
+      if (type == kSingleZoneConstantVolume && zones > 1) {
+        MsgBox(Text(last ? kMsgSingleZoneLimitLast : kMsgSingleZoneLimit), MsgButtons::OK, MsgIcon::Critical, "Error");
+        return std::optional<std::vector<int16_t>>();
+      }
+      if (type != kSingleZoneConstantVolume && zones > kMostZones) {
+        MsgBox(Text(kMsgZoneLimit), MsgButtons::OK, MsgIcon::Critical, "Error");
+        return std::optional<std::vector<int16_t>>();
+      }
+    }
+    return std::optional<std::vector<int16_t>>(std::move(chosen));
+  });
+}
+
+bool CheckInputData(const SystemReportProject& project, const std::vector<int16_t>& chosen,
+                    QMV42RPO::CDesSysReportsStruct& selection) {
+  return Trapped(kDialogModule, "CheckInputData", false, [&] {
+    gaInputErrors.clear();
+    if (chosen.empty()) vb::Raise(vb::err::SubscriptOutOfRange, "No chosen air system could be read.");
+    constexpr int32_t SpaceDesignLoadSummary = 4;
+    QRD41SCM::CSCCommonData common;
+    common.Populate({
+        .IndexDBName = project.File(ProjectSchema::IndexDatabaseSuffix),
+        .WeatherDBName = project.programFolder / (std::string(ProjectSchema::ProgramCode) + "WTH.MDB"),
+        .ErrorDBName = project.programFolder / "RPTERR42.MDB",
+        .DesWthFileName = project.File(ProjectSchema::DesignWeatherFileSuffix),
+        .SpaceFileName = project.File(ProjectSchema::SpaceFileSuffix),
+        .ScheduleFileName = project.File(ProjectSchema::ScheduleFileSuffix),
+        .ShadeFileName = project.File(ProjectSchema::ShadeFileSuffix),
+        .DoorFileName = project.File(ProjectSchema::DoorFileSuffix),
+        .WallFileName = project.File(ProjectSchema::WallFileSuffix),
+        .WindowFileName = project.File(ProjectSchema::WindowFileSuffix),
+        .RoofFileName = project.File(ProjectSchema::RoofFileSuffix),
+        .SimWeatherFileName = project.File("WTA.DAT"),
+        .WorkPath = project.workFolder.string() + "/",
+        .FilePrefix = std::string(ProjectSchema::ProgramCode),
+        .DesLoadFilePrefix = VTMDesignLoadObj11::DesLoadFilePrefix(),
+        .ForPeakHour = selection.ForPeakHour(SpaceDesignLoadSummary),
+        .Month = static_cast<VTMSystemObj10::Months>(selection.StartMonth(SpaceDesignLoadSummary)),
+        .Hour = selection.Hour(SpaceDesignLoadSummary),
+    });
+    Corux232::CoruxList systems;
+    for (int16_t index : chosen) systems.Add(index);
+    QRD41SCM::CSimControl check;
+    if (!check.CreateSimContext(&common, &selection, &systems)) return false;
+    return check.Run(gaInputErrors) == QRD41SCM::SC_OK;
+  });
+}
+
+// The reports of one run: the tag counter, the builder's files and the
+// progress bar, shared by every generator.
+class SystemCalcReport::Run {
+ public:
+  Run(SystemCalcReport& owner, std::filesystem::path runFolder, std::string tagBase)
+      : owner_(owner), runFolder_(std::move(runFolder)), tagBase_(std::move(tagBase)),
+        progress_([&owner](int value) { owner.view_.SetProgressValue(value); }) {}
+
+  // The chosen reports of the system whose results are loaded. False when
+  // the report files are missing: the run then makes no report at all.
+  bool ReportsOf(const SystemReportChoices& choices, std::vector<std::string>& tags) {
+    const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
+    const auto notYet = [&](int32_t title) { unavailable_.push_back(Text(title) + Text(kMsgFor) + name); };
+    VTMDesignLoadObj11::CDesignLoad& results = *owner_.results_;
+    if (choices.sizingSummary &&
+        !Generate("QRDSystemSizingSummary_qdf.xml", Text(kMsgSizingSummaryTitle), tags,
+                  Single([&](SystemReportDocument& out, const std::string& tag) {
+                    WriteSizingSummaryData(out, results, *owner_.airSystem_, *owner_.weather_, tag);
+                  })))
+      return false;
+    if (choices.loadSummary) {
+      const CoolingTime time{choices.loadSummaryTime.peak, choices.loadSummaryTime.month, choices.loadSummaryTime.hour};
+      if (!Generate("QRDSystemLoadSummary_qdf.xml", Text(kMsgLoadSummaryTitle) + Text(kMsgFor), tags,
+                    Single([&](SystemReportDocument& out, const std::string& tag) {
+                      WriteSystemLoadSummaryData(out, results, *owner_.airSystem_, time, tag);
+                    })))
+        return false;
+    }
+    if (choices.zoneLoadSummary && !ZoneLoadSummary(choices, tags)) return false;
+    if (choices.psychrometricChart) notYet(3774);
+    if (!choices.advanced) return true;
+    if (choices.ventilationSizing &&
+        !Generate("QRDVentilationSizingSummary_qdf.xml", Text(kMsgVentilationTitle) + Text(kMsgFor), tags,
+                  Single([&](SystemReportDocument& out, const std::string& tag) {
+                    WriteVentilationSizingData(out, results, *owner_.airSystem_, tag);
+                  })))
+      return false;
+    if (choices.hourlySystemLoads) {
+      const std::vector<int16_t> months = ReportMonths(choices.hourlySystemFirstMonth, choices.hourlySystemLastMonth);
+      if (!Generate("QRDHourlyAirSystemLoads_qdf.xml", Text(kMsgHourlySystemTitle) + Text(kMsgFor), tags,
+                    Single([&](SystemReportDocument& out, const std::string& tag) {
+                      WriteHourlySystemLoads(out, results, months, tag);
+                    })))
+        return false;
+    }
+    if (choices.hourlyZoneLoads && !HourlyZoneLoads(choices, tags)) return false;
+    if (choices.psychrometricTable) {
+      const ReportTime& time = choices.psychrometricTime;
+      VTMDesignLoadObj11::CCSSAir& air = results.SSAir();
+      const auto table = [&](const DesignCondition& condition) {
+        return Generate("QRDPsychrometric_qdf.xml", Text(kMsgPsychrometricTitle) + Text(kMsgTableFor), tags,
+                        Single([&](SystemReportDocument& out, const std::string& tag) {
+                          WritePsychrometricTableData(out, results, condition, tag);
+                        }));
+      };
+      if (!table(PsychrometricCondition(false, time.peak, air.CoolCoilMonth(), air.CoolCoilHour(), time.month,
+                                        time.hour)))
+        return false;
+      // At the peaks: the cooling coil's, then the heating design condition.
+      if (time.peak && air.CoolCoilMonth() > 0 && !table(PsychrometricCondition(true, true, 0, 0, 0, 0)))
+        return false;
+    }
+    return true;
+  }
+
+  const std::vector<std::string>& Unavailable() const { return unavailable_; }
+
+ private:
+  using Writer = std::function<void(SystemReportDocument&, const std::string&)>;
+  // A page of a report: its tag is the report's tag followed by the suffix.
+  struct Page {
+    std::string tagSuffix;
+    Writer write;
+  };
+  static std::vector<Page> Single(Writer write) { return {{std::string(), std::move(write)}}; }
+
+  // The hourly zone loads: per month of the range, a page per two zones.
+  bool HourlyZoneLoads(const SystemReportChoices& choices, std::vector<std::string>& tags) {
+    const std::vector<ZonePage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
+    if (zonePages.empty()) return NoZones();
+    std::vector<Page> pages;
+    for (int16_t month : ReportMonths(choices.hourlyZoneFirstMonth, choices.hourlyZoneLastMonth))
+      for (const ZonePage& zones : zonePages)
+        pages.push_back({"M " + std::to_string(month) + "Z " + std::to_string(zones.firstZone),
+                         [this, zones, month](SystemReportDocument& out, const std::string& tag) {
+                           WriteHourlyZoneLoads(out, *owner_.results_, zones.firstZone, zones.lastZone, month, tag);
+                         }});
+    return Generate("QRDHourlyZoneLoads_qdf.xml", Text(kMsgHourlyZoneTitle) + Text(kMsgFor), tags, pages,
+                    PageStep(zonePages.size()));
+  }
+
+  // The zone design load summary: a page per two zones.
+  bool ZoneLoadSummary(const SystemReportChoices& choices, std::vector<std::string>& tags) {
+    const std::vector<ZonePage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
+    if (zonePages.empty()) return NoZones();
+    const ReportTime& t = choices.zoneLoadSummaryTime;
+    const CoolingTime time{t.peak, t.month, t.hour};
+    std::vector<Page> pages;
+    for (const ZonePage& zones : zonePages)
+      pages.push_back({" " + std::to_string(zones.firstZone),
+                       [this, zones, time](SystemReportDocument& out, const std::string& tag) {
+                         WriteZoneLoadSummaryData(out, *owner_.results_, *owner_.airSystem_, time, zones.firstZone,
+                                                  zones.lastZone, tag);
+                       }});
+    return Generate("QRDZoneLoadSummary_qdf.xml", Text(kMsgZoneSummaryTitle) + " " + Text(kMsgFor) + " ", tags, pages,
+                    PageStep(zonePages.size()));
+  }
+
+  // A system without zones has no zone pages: it says so and makes none.
+  bool NoZones() {
+    Busy(false);
+    MsgBox(Text(kMsgNoZones), MsgButtons::OK, MsgIcon::Critical);
+    Busy(true);
+    return true;
+  }
+
+  // One report of one or more pages. False when its files are missing.
+  bool Generate(const std::string& definition, const std::string& title, std::vector<std::string>& tags,
+                const std::vector<Page>& pages, int pageStep = 0) {
+    const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
+    owner_.view_.SetProgressCaption(Text(kMsgPreparing) + title + name + Text(kMsgEllipsis));
+    progress_.Reset();
+    const std::filesystem::path templates = ReportTemplatesPath();
+    if (!std::filesystem::exists(templates / kDataTemplate) || !std::filesystem::exists(templates / definition)) {
+      Busy(false);
+      MsgBox(Text(kMsgReportFilesMissing), MsgButtons::OK, MsgIcon::Critical);
+      return false;
+    }
+    const std::string reportTag = tagBase_ + std::to_string(++tagCounter_);
+    int pageNumber = 0;
+    for (const Page& page : pages) {
+      std::string tag = reportTag + page.tagSuffix;
+      const std::string copy = "TempQDF" + std::to_string(tagCounter_) + "P" + std::to_string(++pageNumber) + ".xml";
+      Trapped(kModule, "GenerateReport", [&] {
+        Vrbex11::ReportDataDocument document;
+        if (!document.Load(templates / kDataTemplate))
+          vb::Raise(vb::err::FileNotFound, "The report template " + (templates / kDataTemplate).string() +
+                                               " does not load: " + document.Document().parseError().reason);
+        SystemReportDocument out(document, progress_);
+        Trapped(kModule, "GenerateReportData", [&] { page.write(out, tag); });
+        document.Document().save(runFolder_ / kDataCopy);
+        // Each page gets its own copy of the definition, with the table rows
+        // and blocks its data has.
+        WriteDefinitionCopy(templates / definition, out, runFolder_ / copy);
+        gobjReportBuilder->AddTag(tag, gReportEnvironment.FilePrefix, gReportEnvironment.FilePrefix,
+                                  document.Document().xml());
+        std::string definitionName = copy;
+        gobjReportBuilder->addreport(tag, gReportEnvironment.FilePrefix, "Output Report", "InputSummary",
+                                     definitionName);
+        tags.push_back(tag);
+      });
+      if (pageStep) progress_.Step(pageStep);
+    }
+    progress_.Finish();
+    return true;
+  }
+
+  SystemCalcReport& owner_;
+  std::filesystem::path runFolder_;
+  std::string tagBase_;
+  int tagCounter_ = 0;
+  ReportProgress progress_;
+  std::vector<std::string> unavailable_;
+};
+
+SystemCalcReport::SystemCalcReport(SystemReportProject project, SystemReportView& view)
+    : project_(std::move(project)), view_(view) {}
+
+SystemCalcReport::~SystemCalcReport() = default;
+
+void SystemCalcReport::SetupDesignLoad(VTMDesignLoadObj11::CDesignLoad& facade) const {
+  const auto file = [&](std::string_view suffix) { return project_.File(suffix).string(); };
+  const std::string prefix(ProjectSchema::ProgramCode);
+  facade.Setup(file(ProjectSchema::IndexDatabaseSuffix), (project_.programFolder / (prefix + "WTH.MDB")).string(),
+               (project_.workFolder / "RPTErr40.mdb").string(), file(ProjectSchema::DesignWeatherFileSuffix),
+               file(ProjectSchema::SpaceFileSuffix), file(ProjectSchema::ScheduleFileSuffix),
+               file(ProjectSchema::ShadeFileSuffix), file(ProjectSchema::DoorFileSuffix),
+               file(ProjectSchema::WallFileSuffix), file(ProjectSchema::WindowFileSuffix),
+               file(ProjectSchema::RoofFileSuffix), (project_.programFolder / "RTSCoeffs10.mdb").string(),
+               project_.workFolder.string() + "/", prefix, VTMDesignLoadObj11::DesLoadFilePrefix(), false, 1, 0);
+}
+
+bool SystemCalcReport::LoadDesignData(int16_t systemIndex) {
+  return Trapped(kModule, "LoadDesignData", false, [&] {
+    results_ = std::make_unique<VTMDesignLoadObj11::CDesignLoad>();
+    // Errors of the results object are shown for as long as it lives.
+    resultsErrors_ = std::make_unique<vb::Connection>(results_->OnError.Connect(
+        [](const vb::ErrorInfo& e, std::string_view l, std::string_view c, std::string_view m) {
+          ShowObjectError(e, Text(kMsgCalculationError), l, c, m);
+        }));
+    results_->SetAirSystem(*airSystem_);
+    SetupDesignLoad(*results_);
+    return results_->Load(systemIndex);
+  });
+}
+
+SystemReportRunResult SystemCalcReport::GenerateSystemCalcReport(
+    const std::vector<int16_t>& chosen, QMV42RPO::CDesSysReportsStruct& selection, const SystemReportChoices& choices,
+    const std::string& systemFolderText, const std::string& action, const std::string& outputFile,
+    const std::string& outputFolder) {
+  SystemReportRunResult result;
+  Busy(true);
+  std::optional<dao::Database> db;
+  Trapped(kModule, "GenerateSystemCalcReport", [&] {
+    UpdateUnits();
+    view_.ShowMessageFrame(true);
+    try {
+      db = dao::DBEngine::Instance().OpenDatabase(project_.File(ProjectSchema::IndexDatabaseSuffix));
+      airSystem_ = std::make_unique<VTMSystemObj10::CAirSystem>();
+      OpenForReports(*airSystem_, project_, *db);
+    } catch (...) {
+      Busy(false);
+      MsgBox(Text(kMsgNotPrepared), MsgButtons::OK, MsgIcon::Critical);
+      return;
+    }
+
+    {
+      ScheduleGeneration schedules({project_.File(ProjectSchema::IndexDatabaseSuffix),
+                                    project_.File(ProjectSchema::TreeDatabaseSuffix),
+                                    project_.File(ProjectSchema::ScheduleFileSuffix),
+                                    project_.File(ProjectSchema::SpaceFileSuffix)});
+      for (int16_t index : chosen)
+        if (airSystem_->Load(index) && !schedules.Generate(*airSystem_)) return;
+    }
+
+    if (!CheckInputData(project_, chosen, selection)) {
+      Busy(false);
+      view_.ShowMessageFrame(false);
+      if (MsgBox(Text(kMsgInputErrors) + "\r\n" + Text(kMsgShowErrorReport), MsgButtons::YesNo, MsgIcon::Critical,
+                 Text(kMsgInputErrorsTitle)) == MsgAnswer::Yes)
+        basErrReport::GenerateErrorReport("Preview");
+      return;
+    }
+    result.inputCheckPassed = true;
+    view_.ShowMessageFrame(false);
+
+    if (!weather_) {
+      weather_ = std::make_unique<QMV42WOL::CWeather>();
+      weather_->SetDBHandle(*db);
+      weather_->SetDesFileName(project_.File(ProjectSchema::DesignWeatherFileSuffix));
+      static_cast<void>(weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS | QMV42WOL::WIOL_DESMONTHLYDATA));
+    }
+    const int16_t method = ChosenCalculationMethod(gstrRTSCalcMethod);
+    for (int16_t index : chosen) {
+      if (!airSystem_->Load(index)) continue;
+      VTMDesignLoadObj11::CDesignLoad facade;
+      const vb::Connection errors = facade.OnError.Connect(
+          [](const vb::ErrorInfo& e, std::string_view l, std::string_view c, std::string_view m) {
+            ShowObjectError(e, Text(kMsgCalculationError), l, c, m);
+          });
+      SetupDesignLoad(facade);
+      facade.SetProgressWindow(calcWindow_);
+      const ResultsState state = BringResultsUpToDate(*airSystem_, facade, *weather_, method,
+                                                      project_.File(ProjectSchema::IndexDatabaseSuffix));
+      if (state == ResultsState::Failed) return;  // cancelled, or the calculation said why
+      if (state == ResultsState::NotSaved) {
+        Busy(false);
+        ShowErrorMessage(Text(kMsgResultsNotSaved));
+        return;
+      }
+      if (state == ResultsState::Calculated) result.calculated.push_back(index);
+    }
+
+    view_.ShowMessageFrame(true);
+    const std::filesystem::path runFolder = NewReportRunFolder();
+    CreateReportBuilder(runFolder);
+    SetReportBuilderProperties(action, vb::Trim(outputFile).empty() ? std::string() : outputFolder, outputFile);
+    view_.ShowMessageFrame(false);
+    view_.ShowProgressFrame(true);
+    view_.SetProgressCaption(Text(kMsgCheckingInputs));
+    view_.SetProgressValue(0);
+
+    Run run(*this, runFolder, systemFolderText + Text(kMsgTagBase));
+    for (int16_t index : chosen) {
+      if (!airSystem_->Load(index)) {
+        Busy(false);
+        MsgBox(Text(kMsgSystemNotRead), MsgButtons::OK, MsgIcon::Critical);
+        break;
+      }
+      if (!LoadDesignData(index)) {
+        Busy(false);
+        MsgBox(Text(kMsgResultsNotRead), MsgButtons::OK, MsgIcon::Critical);
+        return;
+      }
+      if (!run.ReportsOf(choices, result.tags)) return;
+    }
+    view_.ShowProgressFrame(false);
+    if (!run.Unavailable().empty()) {
+      std::string list;
+      for (const std::string& report : run.Unavailable()) list += "\r\n" + report;
+      MsgBox(Text(kMsgNotYetAvailable) + list, MsgButtons::OK, MsgIcon::Information);
+    }
+    if (gobjReportBuilder->QueuedReports() > 0) {
+      DisplayReport(action);
+      result.produced = true;
+    }
+    DeleteMatchingFiles(runFolder, "Temp*", "XML");
+  });
+  view_.ShowProgressFrame(false);
+  view_.ShowMessageFrame(false);
+  resultsErrors_.reset();
+  results_.reset();
+  airSystem_.reset();
+  if (db) db->Close();
+  Busy(false);
+  return result;
+}
+
+}  // namespace QRD41

@@ -1,0 +1,139 @@
+#include "QRD41/model/shell/basZelkor.h"
+
+#include <cmath>
+
+#include "os/Files.h"
+#include "os/Profile.h"
+#include "vb/Convert.h"
+#include "vb/NumberFormat.h"
+
+namespace QRD41 {
+
+namespace {
+
+constexpr size_t kVersionBuffer = 255;
+constexpr const char* kLineBreak = "\r\n";
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? kLineBreak : "") + lines[i];
+  return text;
+}
+
+}  // namespace
+
+void InitializeGlobalData() {
+  Trapped("basZelkor", "InitializeGlobalData", [] {
+    gstrDefault = "Default";
+    gstrStatusText = Text(3396);
+    gstrEmptySystemMsg = Text(3397);
+    gstrInvalidValueMsg = Text(3398);
+    gstrSaveMsg1 = Text(3399);
+    gstrSaveMsg2 = Text(3400);
+    gstrSaveMsgMinus3 = Text(3401) + Text(3402) + Text(3470);
+    gaWallExposures.clear();
+    for (int r = 0; r <= 16; ++r) gaWallExposures.push_back({Text(3403 + r), std::to_string(r)});
+    gaRoofExposures.clear();
+    for (int r = 0; r <= 17; ++r)
+      gaRoofExposures.push_back({Text(3420 + r), std::to_string(r == 0 ? 0 : r == 1 ? 17 : r - 1)});
+    static const char* const kGains[][2] = {{"", ""},       {"230", "120"}, {"245", "205"}, {"280", "270"},
+                                            {"295", "455"}, {"525", "925"}, {"305", "545"}, {"710", "1090"}};
+    gaActivityLevels.clear();
+    for (int a = 0; a <= 7; ++a) gaActivityLevels.push_back({Text(3438 + a), kGains[a][0], kGains[a][1]});
+    if (gobjUnitConverter) {
+      gnUnitCFMPerPerson = gobjUnitConverter->DefineUnit(0.4719474, "CFM/person", "L/s/person", "unimportantString");
+      gnUnitPercentSupplyAir =
+          gobjUnitConverter->DefineUnit(1.0, "% of supply air", "% of supply air", "unimportantString");
+      gnUnitACH = gobjUnitConverter->DefineUnit(1.0, "ACH", "ACH", "unimportantString");
+    }
+  });
+}
+
+int16_t SearchStringInArray(const std::string& name, const std::vector<Exposure>& table) {
+  const std::string wanted = vb::Trim(name);
+  for (size_t r = 0; r < table.size(); ++r)
+    if (vb::Trim(table[r].name) == wanted) return static_cast<int16_t>(r);
+  return -1;
+}
+
+double Conv_FTOC(double fahrenheit) {
+  // A temperature that is not a number has no Celsius value: 0 would pass for one.
+  if (!std::isfinite(fahrenheit)) vb::Raise(vb::err::Overflow, "The temperature is not a number");
+  const double display = gstrUnits == "ENGLISH" ? fahrenheit : (fahrenheit - 32.0) * 5.0 / 9.0;
+  return vb::Val(vb::FormatNumber(display, "#0.0"));
+}
+
+std::string EncloseInParentheses(const std::string& text) { return "(" + text + ")"; }
+
+bool OptionOn(std::string_view setting) { return vb::EqualsNoCase(setting, "True"); }
+
+const char* OptionText(bool on) { return on ? "True" : "False"; }
+
+std::string Text(int32_t id) { return gobjResource ? gobjResource->GetString(id) : std::string(); }
+
+std::string ReadProgramVersion(const std::filesystem::path& programFolder, const std::string& programCode, int major,
+                               int minor) {
+  // "###0" and "#0" print the number; "##" prints nothing for zero.
+  const std::string fallback = std::to_string(major) + "." + std::to_string(minor);
+  std::string version =
+      os::GetPrivateProfileString("Version", programCode, fallback, programFolder / (programCode + ".ver"));
+  if (version.empty()) return std::to_string(major) + "." + (minor == 0 ? "" : std::to_string(minor));
+  if (version.size() > kVersionBuffer - 1) version.resize(kVersionBuffer - 1);
+  return version;
+}
+
+std::vector<RequiredFile> RequiredFiles(const std::filesystem::path& programFolder,
+                                        const std::filesystem::path& helpFile, const std::string& filePrefix) {
+  return {{helpFile, 3454},
+          {programFolder / (std::string(kProgramCode) + "WTH.MDB"), 3455},
+          {programFolder / (filePrefix + "VNT.MDB"), 3456},
+          {programFolder / "rpterr42.mdb", 3457}};
+}
+
+bool CheckRequiredFiles(const std::vector<RequiredFile>& files) {
+  for (const RequiredFile& file : files) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(os::FindNoCase(file.path), error)) {
+      MsgBox(Text(file.missingMessage), MsgButtons::OK, MsgIcon::Critical, "");
+      return false;
+    }
+  }
+  return true;
+}
+
+MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+  if (!gobjMessages) return buttons == MsgButtons::OK ? MsgAnswer::OK : MsgAnswer::Cancel;
+  return gobjMessages->Show({text, title, buttons, icon});
+}
+
+void ShowErrorMessage(const std::string& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Critical); }
+
+void ShowProcedureError(const vb::ErrorInfo& error, std::string_view module, std::string_view procedure) {
+  const std::string text = Join({Text(3462), "", Text(3463), Text(3464) + std::to_string(error.Number),
+                                 Text(3465) + error.Description, "", Text(3466), Text(3467) + std::string(module),
+                                 Text(3468) + std::string(procedure), "", Text(3461)});
+  MsgBox(text, MsgButtons::OK, MsgIcon::Critical);
+}
+
+MsgAnswer ShowObjectError(const vb::ErrorInfo& error, const std::string& context, std::string_view library,
+                          std::string_view cls, std::string_view procedure) {
+  const std::string text = Join({Text(3446), context, "", Text(3447), Text(3448) + std::to_string(error.Number),
+                                 Text(3449) + error.Description, "", Text(3450), Text(3451) + std::string(library),
+                                 Text(3452) + std::string(cls), Text(3453) + std::string(procedure)});
+  if (!gobjMessages) return MsgAnswer::OK;
+  return gobjMessages->Show({text, gstrAppTitle, MsgButtons::OK, MsgIcon::Exclamation, true});
+}
+
+void ShowMessage(const std::string& text) {
+  Trapped("basZelkor", "ShowMessage", [&] {
+    if (gShowStatus) gShowStatus(text.empty() ? gstrStatusText : text);
+  });
+}
+
+std::string ConfirmDeletion(const std::string& selectedText) {
+  if (gnSelectedCount == 1) return Text(3469) + vb::Trim(selectedText) + "?";
+  if (gnSelectedCount > 1) return Text(3458) + std::to_string(gnSelectedCount) + Text(3459);
+  return {};
+}
+
+}  // namespace QRD41

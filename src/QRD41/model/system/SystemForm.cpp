@@ -1,0 +1,265 @@
+#include "QRD41/model/system/SystemForm.h"
+
+#include <cmath>
+#include <utility>
+
+#include "ProjectSchema/ProjectFiles.h"
+
+namespace QRD41 {
+
+using VTMSystemObj10::CAirSystem;
+using VTMSystemObj10::System_Types;
+
+std::optional<SystemLayout> LayoutFor(System_Types type) {
+  switch (type) {
+    case System_Types::SingleZoneCAV:
+      return SystemLayout{.centralHeatingShown = true,
+                          .fanConfigurationShown = true,
+                          .ceilingPlenumAllowed = true,
+                          .coolingSupplyUnitChoosable = true,
+                          .heatingCaptionId = 3024};
+    case System_Types::VAV:
+      return SystemLayout{.ventilationSizingShown = true,
+                          .zoneReheatShown = true,
+                          .fanConfigurationShown = true,
+                          .ceilingPlenumAllowed = true};
+    case System_Types::WaterSourceHeatPump:
+      return SystemLayout{.centralHeatingShown = true, .heatingCaptionId = 3025};
+    default:
+      return std::nullopt;
+  }
+}
+
+FieldLimits CoolingSupplyLimits(int32_t unit) {
+  switch (unit) {
+    case 1: return {1, 9000000};
+    case 2: return {0.01, 99};
+    default: return {35, 95};
+  }
+}
+
+FieldLimits MinimumAirflowLimits(int32_t unit) {
+  switch (unit) {
+    case 0: return {0, 9000000};
+    case 3: return {0, 100};
+    default: return {0, 99};
+  }
+}
+
+FieldLimits FanPerformanceLimits(int32_t unit) {
+  switch (unit) {
+    case 1: return {0, 20};
+    case 2: return {0, 500};
+    default: return {0, 650};
+  }
+}
+
+void ChooseReturnAir(SystemFormValues& values, bool ceilingPlenum) {
+  values.ceilingPlenum = ceilingPlenum;
+  values.roofLoadToPlenum = ceilingPlenum ? DefaultRoofLoadToPlenum : 0;
+  values.lightLoadToPlenum = ceilingPlenum ? DefaultLightLoadToPlenum : 0;
+  values.wallLoadToPlenum = ceilingPlenum ? DefaultWallLoadToPlenum : 0;
+}
+
+namespace {
+
+struct Check {
+  SystemFormTab tab;
+  const char* control;
+  bool applies;
+  double value;
+  FieldLimits limits;
+};
+
+constexpr FieldLimits Percent{0, 100};
+constexpr FieldLimits Temperature40To150{40, 150};
+
+}  // namespace
+
+std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
+  if (v.name.find_first_not_of(' ') == std::string::npos)
+    return ValidationFailure{SystemFormTab::General, "txtAirSystemName", MsgEmptySystemName};
+  const SystemLayout layout = LayoutFor(v.type).value_or(SystemLayout{});
+  const auto general = SystemFormTab::General;
+  const auto plenum = SystemFormTab::Plenum;
+  // In the order of the editor's fields; a hidden or disabled field is not checked.
+  const Check checks[] = {
+      {general, "csUnDCoolingSupplyAir", v.coolingUsed, v.coolingSupply, CoolingSupplyLimits(v.coolingSupplyUnit)},
+      {general, "csUnCoolingCoilBypassFactor", v.coolingUsed, v.coilBypassFactor, {0.01, 0.5}},
+      {general, "csUnConfiguration", true, v.fanPerformance, FanPerformanceLimits(v.fanPerformanceUnit)},
+      {general, "csUnSystemStartup", true, v.startupHour, {0, 23}},
+      {general, "csUnDurationofOperation", true, v.hoursOfOperation, {1, 24}},
+      {general, "csUnReheatHeatingSupplyAir", layout.zoneReheatShown && v.reheatUsed, v.reheatSupplyTemp,
+       Temperature40To150},
+      {general, "csUnDMinimumAirFlow", layout.zoneReheatShown && v.reheatUsed, v.minimumAirflow,
+       MinimumAirflowLimits(v.minimumAirflowUnit)},
+      {general, "csUnitNumHeatingSupplyAir", layout.centralHeatingShown && v.heatingUsed, v.heatingSupplyTemp,
+       Temperature40To150},
+      // The thermostat keeps unoccupied cooling at or above occupied cooling,
+      // occupied heating at or below it, unoccupied heating at or below occupied heating.
+      {general, "csUnCoolingTStatOCC", true, v.occupiedCooling, {59, 120}},
+      {general, "csUnCoolingTStatUNOCC", true, v.unoccupiedCooling, {v.occupiedCooling, 120}},
+      {general, "csUnHeatingTStatOCC", true, v.occupiedHeating, {35, v.occupiedCooling}},
+      {general, "csUnHeatingTStatUNOCC", true, v.unoccupiedHeating, {35, v.occupiedHeating}},
+      {plenum, "csUnPerRoofLoad", true, v.roofLoadToPlenum, Percent},
+      {plenum, "csUnPerLightLoad", true, v.lightLoadToPlenum, Percent},
+      {plenum, "csUnPerWallLoad", true, v.wallLoadToPlenum, Percent},
+      {plenum, "csUnCoolSensibleFactor", true, v.sensibleSafety, Percent},
+      {plenum, "csUnCoolLatentFactor", true, v.latentSafety, Percent},
+      {plenum, "csUnHeatFactor", true, v.heatingSafety, Percent},
+  };
+  for (const Check& check : checks)
+    if (check.applies && !(std::isfinite(check.value) && check.limits.Contains(check.value)))
+      return ValidationFailure{check.tab, check.control, MsgInvalidNumber};
+  return std::nullopt;
+}
+
+SystemForm::SystemForm(std::filesystem::path workFolder, std::filesystem::path programFolder,
+                       const dao::Database& db)
+    : workFolder_(std::move(workFolder)),
+      programFolder_(std::move(programFolder)),
+      system_(std::make_unique<CAirSystem>()) {
+  system_->SetWorkPath(workFolder_.string());
+  system_->SetDBHandle(db);
+  system_->SetFilePrefix(std::string(ProjectSchema::ProgramCode) + std::string(ProjectSchema::AirSystemFileLetter));
+  system_->SetDefFileName(ProjectSchema::ProjectFileName(ProjectSchema::DefaultAirSystemFileSuffix));
+  // Header, inputs with zones and links, and the sizing results; the
+  // simulation results are not the editor's.
+  system_->SetMask(4194303, 0);
+}
+
+bool SystemForm::Load(int16_t index) { return index != 0 ? system_->Load(index) : system_->CreateDefault(); }
+
+SystemFormValues SystemForm::Values() {
+  CAirSystem& s = *system_;
+  SystemFormValues v;
+  v.name = s.GetAirSystem().Name();
+  v.type = s.GetAirSystem().SystemType();
+  v.ventilationSizingMethod = s.GetOutVent().SizingMethod();
+  v.startupHour = s.GetAirSystem().SystemStartup();
+  v.hoursOfOperation = s.GetAirSystem().DurationOfOperation();
+  v.coolingUsed = s.GetCoolSys().Used();
+  v.coolingSupplyUnit = static_cast<int32_t>(s.GetCoolSys().SupAirSpec());
+  v.coolingSupply = s.GetCoolSys().SupAirVal();
+  v.coilBypassFactor = s.GetCoolSys().CoilBypass();
+  v.heatingUsed = s.GetHeatSys().Used();
+  v.heatingSupplyTemp = s.GetHeatSys().SupAirVal();
+  if (const VTMSystemObj10::CCZoneData* zone = s.GetAirSystem().NumZones() > 0 ? s.GetZoneData(1) : nullptr) {
+    v.reheatUsed = zone->ReheatCoil();
+    v.reheatSupplyTemp = zone->TermSupTemp();
+    v.minimumAirflowUnit = static_cast<int32_t>(zone->MinAirSpec()) - 1;
+    v.minimumAirflow = zone->MinAirValue();
+    v.occupiedCooling = zone->OccCoolSetpt();
+    v.unoccupiedCooling = zone->UnoccCoolSetpt();
+    v.occupiedHeating = zone->OccHeatSetpt();
+    v.unoccupiedHeating = zone->UnoccHeatSetpt();
+  }
+  v.drawThru = s.GetSupplyFan().Configuration() == VTMSystemObj10::FanConfig_Types::DrawThru;
+  v.fanPerformanceUnit = static_cast<int32_t>(s.GetSupplyFan().PerfUnits());
+  v.fanPerformance = s.GetSupplyFan().Value();
+  v.ceilingPlenum = s.GetRetPlenum().Used();
+  v.roofLoadToPlenum = v.ceilingPlenum ? s.GetRetPlenum().RoofGain() : 0;
+  v.lightLoadToPlenum = v.ceilingPlenum ? s.GetRetPlenum().LightGain() : 0;
+  v.wallLoadToPlenum = v.ceilingPlenum ? s.GetRetPlenum().WallGain() : 0;
+  v.sensibleSafety = s.GetSafetyFactor().Sensible() * 100.0;
+  v.latentSafety = s.GetSafetyFactor().Latent() * 100.0;
+  v.heatingSafety = s.GetSafetyFactor().Heating() * 100.0;
+  return v;
+}
+
+bool SystemForm::ChangeSystemType(System_Types type) {
+  CAirSystem& s = *system_;
+  const std::string keptName = s.GetAirSystem().Name();
+  bool read = false;
+  if (type != s.GetAirSystem().SystemType()) {
+    std::filesystem::path folder = workFolder_;
+    std::string_view suffix = ProjectSchema::DefaultAirSystemFileSuffix;
+    if (type == System_Types::VAV || type == System_Types::WaterSourceHeatPump) {
+      folder = programFolder_;
+      suffix = type == System_Types::VAV ? ProjectSchema::VavTemplateSuffix : ProjectSchema::HeatPumpTemplateSuffix;
+    }
+    const std::string file = ProjectSchema::ProjectFileName(suffix);
+    if (std::filesystem::exists(folder / file)) {
+      s.SetWorkPath(folder.string());
+      s.SetDefFileName(file);
+      read = s.FollowUpTypeChange();
+      s.SetWorkPath(workFolder_.string());
+    }
+  }
+  s.GetAirSystem().SetSystemType(type);
+  s.GetAirSystem().SetName(keptName);
+  return read;
+}
+
+namespace {
+
+// Whole percent as the records hold it: to the nearest, halves to even.
+int16_t WholePercent(double value) { return static_cast<int16_t>(std::nearbyint(value)); }
+
+}  // namespace
+
+void SystemForm::WriteValues(const SystemFormValues& v) {
+  CAirSystem& s = *system_;
+  s.GetAirSystem().SetName(v.name);
+  s.GetAirSystem().SetSystemType(v.type);
+  s.GetAirSystem().SetSystemStartup(static_cast<int16_t>(std::nearbyint(v.startupHour)));
+  s.GetAirSystem().SetDurationOfOperation(static_cast<int16_t>(std::nearbyint(v.hoursOfOperation)));
+  s.GetOutVent().SetSizingMethod(v.ventilationSizingMethod);
+
+  const SystemLayout layout = LayoutFor(v.type).value_or(SystemLayout{});
+  auto& cool = s.GetCoolSys();
+  cool.SetUsed(v.coolingUsed);
+  cool.SetSupAirSpec(static_cast<VTMSystemObj10::SupplyAirSizing_Types>(
+      layout.coolingSupplyUnitChoosable ? v.coolingSupplyUnit : 0));
+  cool.SetSupAirVal(static_cast<float>(v.coolingSupply));
+  cool.SetCoilBypass(static_cast<float>(v.coilBypassFactor));
+  cool.SetResetTemp(static_cast<float>(v.occupiedCooling));
+  s.GetHeatSys().SetUsed(v.heatingUsed);
+  s.GetHeatSys().SetSupAirVal(static_cast<float>(v.heatingSupplyTemp));
+  s.GetHeatSys().SetResetTemp(static_cast<float>(v.occupiedHeating));
+
+  auto& fan = s.GetSupplyFan();
+  fan.SetPerfUnits(static_cast<VTMSystemObj10::FanPerfUnits_Types>(v.fanPerformanceUnit));
+  fan.SetValue(static_cast<float>(v.fanPerformance));
+  fan.SetConfiguration(v.drawThru ? VTMSystemObj10::FanConfig_Types::DrawThru
+                                  : VTMSystemObj10::FanConfig_Types::BlowThru);
+
+  s.GetRetPlenum().SetUsed(v.ceilingPlenum);
+  s.GetRetPlenum().SetRoofGain(WholePercent(v.roofLoadToPlenum));
+  s.GetRetPlenum().SetLightGain(WholePercent(v.lightLoadToPlenum));
+  s.GetRetPlenum().SetWallGain(WholePercent(v.wallLoadToPlenum));
+  s.GetSafetyFactor().SetSensible(static_cast<float>(v.sensibleSafety / 100.0));
+  s.GetSafetyFactor().SetLatent(static_cast<float>(v.latentSafety / 100.0));
+  s.GetSafetyFactor().SetHeating(static_cast<float>(v.heatingSafety / 100.0));
+
+  // A variable-volume system preheats to 2 deg F below its cooling supply air.
+  if (v.type == System_Types::VAV) s.GetPreheatCoil().SetSetpoint(static_cast<float>(v.coolingSupply - 2.0));
+
+  const int16_t zones = s.GetAirSystem().NumZones();
+  // A heat pump per zone: each zone's terminal fan is the one the editor shows.
+  if (v.type == System_Types::WaterSourceHeatPump)
+    for (int16_t n = 1; n <= zones; ++n) {
+      VTMSystemObj10::CCZoneData* zone = s.GetZoneData(n);
+      zone->SetTermFanSpec(fan.PerfUnits());
+      zone->SetTermFanVal(fan.Value());
+    }
+  if (zones == 0) return;
+  // The editor shows and edits the first zone; the others keep their own
+  // thermostat, reheat and minimum airflow.
+  VTMSystemObj10::CCZoneData* first = s.GetZoneData(1);
+  first->SetOccCoolSetpt(static_cast<float>(v.occupiedCooling));
+  first->SetUnoccCoolSetpt(static_cast<float>(v.unoccupiedCooling));
+  first->SetOccHeatSetpt(static_cast<float>(v.occupiedHeating));
+  first->SetUnoccHeatSetpt(static_cast<float>(v.unoccupiedHeating));
+  first->SetTermSupTemp(static_cast<float>(v.reheatSupplyTemp));
+  first->SetMinAirSpec(static_cast<VTMSystemObj10::VentilationUnits_Types>(v.minimumAirflowUnit + 1));
+  first->SetMinAirValue(static_cast<float>(v.minimumAirflow));
+  first->SetReheatCoil(v.reheatUsed);
+}
+
+bool SystemForm::Save(const SystemFormValues& values) {
+  WriteValues(values);
+  return system_->Save(false);
+}
+
+}  // namespace QRD41

@@ -1,0 +1,408 @@
+#include "QRD41/model/weather/WeatherForm.h"
+
+#include <algorithm>
+
+#include "QMV42WOL/WeatherRecords.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "dao/DBEngine.h"
+#include "units/UnitTable.h"
+#include "vb/CodePage.h"
+#include "vb/Convert.h"
+#include "vb/NumberFormat.h"
+
+namespace QRD41 {
+namespace {
+
+constexpr std::string_view kModule = "frmWeather";
+constexpr int32_t kDataSourcePrefix = 3389;
+constexpr int32_t kWeatherErrorContext = 3608;
+constexpr int16_t kHandEditedSource = 1;
+// Humidity ratio of nearly dry air: the lowest wet-bulb a dry-bulb can have.
+constexpr float kDryAirHumidityRatio = 0.00001f;
+constexpr const char* kTempCorrectionFile = "QMV32T03.ro";
+
+// Unit codes of the converter.
+
+std::array<WeatherField, kWeatherFieldCount> DesignFields() {
+  return {{
+      {0, -90, 90, "##0.0", 0},                          // latitude
+      {0, -180, 180, "###0.0", 0},                       // longitude
+      {0, -999, 15000, "####0.0", units::kLength},       // elevation
+      {0, 50, 140, "##0.0", units::kTemperature},           // summer dry-bulb
+      {0, -55, 140, "##0.0", units::kTemperature},          // summer wet-bulb: limits follow the dry-bulb
+      {0, 5, 50, "##0.0", units::kTemperatureDifference},   // daily range
+      {0, -55, 130, "##0.0", units::kTemperature},          // winter dry-bulb: upper limit follows summer
+      {0, -55, 130, "##0.0", units::kTemperature},          // winter wet-bulb: limits follow the dry-bulb
+      {0, 0.7, 1.3, "0.00", 0},                          // clearness number
+  }};
+}
+
+// A limit as the field shows it: rounded to the field's display format.
+double AsShown(double value, const std::string& format) { return vb::Val(vb::FormatNumber(value, format)); }
+
+std::string DataSourceCaption(const std::string& description) {
+  return Text(kDataSourcePrefix) + " " + vb::Trim(description);
+}
+
+int FindEntry(const SiteList& list, const std::string& text, bool ignoreCase) {
+  for (size_t i = 0; i < list.entries.size(); ++i) {
+    const std::string& name = list.entries[i].name;
+    if (ignoreCase ? vb::EqualsNoCase(name, text) : name == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Replaces the list's entries and selects the first; false (list kept) when
+// the query gave none.
+bool Refill(SiteList& list, const std::optional<std::vector<basWeather::ListEntry>>& entries) {
+  if (!entries || entries->empty()) return false;
+  list.entries = *entries;
+  list.selected = 0;
+  list.text = list.entries.front().name;
+  return true;
+}
+
+// Characters as the project stores them (one byte each in its code page).
+size_t NameLength(const std::string& text) { return vb::Utf8ToCp1252(text).size(); }
+
+}  // namespace
+
+bool SiteNameKeyAccepted(const std::string& text, bool hasSelection, char32_t key) {
+  if (key == U'\'' || key == U'|') return false;
+  if (hasSelection || key < 32) return true;
+  return NameLength(text) + 1 <= kSiteNameLength;
+}
+
+WeatherForm::WeatherForm(std::filesystem::path workFolder, std::filesystem::path programFolder,
+                         std::string filePrefix)
+    : workFolder_(std::move(workFolder)),
+      programFolder_(std::move(programFolder)),
+      filePrefix_(std::move(filePrefix)),
+      weather_(std::make_unique<QMV42WOL::CWeather>()),
+      fields_(DesignFields()) {}
+
+WeatherForm::~WeatherForm() {
+  if (cityDbOpen_) basWeather::WeatherCloseCon();
+}
+
+size_t WeatherForm::FieldIndex(WeatherControl field) {
+  const int index = static_cast<int>(field) - static_cast<int>(WeatherControl::csUnLatitude);
+  if (index < 0 || index >= kWeatherFieldCount) vb::Raise(vb::err::SubscriptOutOfRange);
+  return static_cast<size_t>(index);
+}
+
+size_t WeatherForm::MonthIndex(WeatherControl list) {
+  if (list == WeatherControl::cboDesClgMonthFirst) return 0;
+  if (list == WeatherControl::cboDesClgMonthLast) return 1;
+  vb::Raise(vb::err::SubscriptOutOfRange);
+}
+
+void WeatherForm::Load() {
+  Trapped(kModule, "Form_Load", [&] {
+    mbDataLoaded_ = false;
+    mbDataChanged_ = false;
+    basWeather::WeatherOpenCon(programFolder_, filePrefix_);
+    cityDbOpen_ = true;
+    if (Refill(regions_, basWeather::FetchRegion())) RegionClick();
+    ReadWeatherBinaryFile();
+  });
+  mbDataLoaded_ = true;
+  mlChangeFlags_ = 0;
+  Notify();
+}
+
+// --- site lists -----------------------------------------------------------------
+
+void WeatherForm::ClickEntry(SiteList& list, int index, void (WeatherForm::*click)()) {
+  if (index < 0 || index >= static_cast<int>(list.entries.size())) return;
+  list.selected = index;
+  list.text = list.entries[static_cast<size_t>(index)].name;
+  (this->*click)();
+  Notify();
+}
+
+void WeatherForm::ClickRegion(int index) { ClickEntry(regions_, index, &WeatherForm::RegionClick); }
+
+void WeatherForm::RegionClick() {
+  Trapped(kModule, "cboRegion_Click", [&] {
+    if (Refill(locations_, basWeather::FetchLocation(regions_.SelectedId()))) LocationClick();
+    MarkEdited(kSiteChosen | kSolarChanged);
+  });
+}
+
+void WeatherForm::ClickLocation(int index) { ClickEntry(locations_, index, &WeatherForm::LocationClick); }
+
+void WeatherForm::ChangeLocationText(const std::string& text) {
+  SetListText(locations_, text);
+  LocationClick();
+  Notify();
+}
+
+void WeatherForm::LocationClick() {
+  Trapped(kModule, "cboLocation_Click", [&] {
+    const bool loaded = mbDataLoaded_;
+    basWeather::LocationExists(regions_.SelectedId(), locations_.text, mnLocationID_);
+    if (mnLocationID_ != 0) {
+      mbDataLoaded_ = false;
+      if (Refill(cities_, basWeather::FetchCity(mnLocationID_))) CityClick();
+      mbDataLoaded_ = loaded;
+    }
+    MarkEdited(kSiteChosen | kSolarChanged);
+  });
+}
+
+void WeatherForm::ClickCity(int index) { ClickEntry(cities_, index, &WeatherForm::CityClick); }
+
+void WeatherForm::ChangeCityText(const std::string& text) {
+  SetListText(cities_, text);
+  CityClick();
+  Notify();
+}
+
+std::optional<int16_t> WeatherForm::CityId() const {
+  int16_t id = 0;
+  if (locations_.selected >= 0)
+    basWeather::CityExists(locations_.SelectedId(), cities_.text, id);
+  else if (mnLocationID_ > 0)
+    basWeather::CityExists(mnLocationID_, cities_.text, id);
+  return id > 0 ? std::optional(id) : std::nullopt;
+}
+
+void WeatherForm::CityClick() {
+  Trapped(kModule, "cboCity_Click", [&] {
+    dataSource_.clear();
+    if (const std::optional<int16_t> city = CityId()) {
+      const bool loaded = mbDataLoaded_;
+      mbDataLoaded_ = false;
+      if (const auto values = basWeather::FetchCityDetails(*city)) {
+        ShowCityDetails(*values);
+        dataSource_ = DataSourceCaption(basWeather::GetDataSource(*city));
+      }
+      mbDataLoaded_ = loaded;
+      SetMaxMinValues();
+    }
+    MarkEdited(kSiteChosen | kSolarChanged);
+  });
+}
+
+void WeatherForm::ShowCityDetails(const basWeather::CityDesignValues& v) {
+  const double values[kWeatherFieldCount] = {v.latitude, v.longitude, v.elevation, v.summerDB,  v.summerWB,
+                                             v.dailyRange, v.winterDB, v.winterWB, v.atmosClear};
+  for (int i = 0; i < kWeatherFieldCount; ++i) fields_[static_cast<size_t>(i)].value = values[i];
+}
+
+void WeatherForm::SetListText(SiteList& list, const std::string& text) {
+  list.text = text;
+  list.selected = FindEntry(list, text, false);
+}
+
+void WeatherForm::LeaveLocation() {
+  const int match = FindEntry(locations_, locations_.text, true);
+  if (match >= 0 && locations_.entries[static_cast<size_t>(match)].name != locations_.text) ClickLocation(match);
+}
+
+void WeatherForm::LeaveCity() {
+  const int match = FindEntry(cities_, cities_.text, true);
+  if (match >= 0 && cities_.entries[static_cast<size_t>(match)].name != cities_.text) ClickCity(match);
+}
+
+// --- numeric fields and months ----------------------------------------------------
+
+void WeatherForm::ChangeField(WeatherControl field, double value) {
+  Trapped(kModule, "csUnField_Change", [&] {
+    FieldRef(field).value = value;
+    if (!mbDataLoaded_) return;
+    if (field == WeatherControl::csUnSummerDB || field == WeatherControl::csUnElevation) SetMaxMinValues();
+    const bool siteGeometry = field == WeatherControl::csUnLatitude || field == WeatherControl::csUnLongitude ||
+                              field == WeatherControl::csUnACN;
+    dataSource_ = DataSourceCaption(basWeather::UpdateDataSource(kHandEditedSource));
+    MarkEdited((siteGeometry ? kSolarChanged : kDesignTempsEdited) | kHandEdited);
+  });
+  Notify();
+}
+
+void WeatherForm::LeaveSummerDB() {
+  SetWinterDBMaximum();
+  Notify();
+}
+
+void WeatherForm::FocusWinterDB() {
+  SetMaxMinValues();
+  Notify();
+}
+
+void WeatherForm::ClickMonth(WeatherControl list, int position) {
+  months_[MonthIndex(list)] = (position >= 0 && position < 12) ? position : -1;
+  MarkEdited(0);
+  Notify();
+}
+
+void WeatherForm::MarkEdited(int32_t changeBits) {
+  if (!mbDataLoaded_) return;
+  mlChangeFlags_ |= changeBits;
+  mbDataChanged_ = true;
+  ProjectModified.Raise();
+}
+
+void WeatherForm::SetWinterDBMaximum() {
+  const WeatherField& summerDB = Field(WeatherControl::csUnSummerDB);
+  FieldRef(WeatherControl::csUnWinterDB).max = AsShown(summerDB.value - 10, summerDB.format);
+}
+
+void WeatherForm::SetMaxMinValues() {
+  Trapped(kModule, "SetMaxMinValues", [&] {
+    SetWinterDBMaximum();
+    WeatherField& summerWB = FieldRef(WeatherControl::csUnSummerWB);
+    WeatherField& winterWB = FieldRef(WeatherControl::csUnWinterWB);
+    const float summerDB = static_cast<float>(Field(WeatherControl::csUnSummerDB).value);
+    const float winterDB = static_cast<float>(Field(WeatherControl::csUnWinterDB).value);
+    float pressure = 0;
+    int32_t errors = 0;
+    bool ok = false;
+    psychro_.PressureFromAltitude(static_cast<float>(Field(WeatherControl::csUnElevation).value), pressure, errors, ok);
+    if (!ok) return;
+    float lowest = 0;
+    psychro_.WetBulb(pressure, summerDB, kDryAirHumidityRatio, lowest, errors, ok);
+    if (ok) summerWB.min = AsShown(lowest, summerWB.format);
+    psychro_.WetBulb(pressure, winterDB, kDryAirHumidityRatio, lowest, errors, ok);
+    if (ok) winterWB.min = AsShown(lowest, winterWB.format);
+    summerWB.max = AsShown(summerDB - 0.5, summerWB.format);
+    winterWB.max = AsShown(winterDB - 0.1, winterWB.format);
+  });
+}
+
+// --- commit -------------------------------------------------------------------------
+
+std::optional<WeatherControl> WeatherForm::ValidateData() const {
+  struct Check {
+    bool failed;
+    int32_t message;
+    WeatherControl focus;
+  };
+  const auto longName = [](const std::string& text) { return NameLength(text) > kSiteNameLength; };
+  const Check sites[] = {
+      {vb::Trim(regions_.text).empty(), 3174, WeatherControl::cboRegion},
+      {vb::Trim(locations_.text).empty(), 3175, WeatherControl::cboLocation},
+      {longName(locations_.text), 3176, WeatherControl::cboLocation},
+      {vb::Trim(cities_.text).empty(), 3177, WeatherControl::cboCity},
+      {longName(cities_.text), 3178, WeatherControl::cboCity},
+  };
+  for (const Check& check : sites)
+    if (check.failed) return ShowErrorMessage(Text(check.message)), check.focus;
+  for (int i = 0; i < kWeatherFieldCount; ++i) {
+    if (!fields_[static_cast<size_t>(i)].Valid()) {
+      ShowErrorMessage(gstrInvalidValueMsg);
+      return static_cast<WeatherControl>(static_cast<int>(WeatherControl::csUnLatitude) + i);
+    }
+  }
+  if (months_[0] < 0) return ShowErrorMessage(Text(3179)), WeatherControl::cboDesClgMonthFirst;
+  if (months_[1] < 0) return ShowErrorMessage(Text(3180)), WeatherControl::cboDesClgMonthLast;
+  return std::nullopt;
+}
+
+bool WeatherForm::SaveWeatherData() {
+  if (!mbDataChanged_) return true;
+  return Trapped(kModule, "SaveWeatherData", false, [&] {
+    if (const std::optional<WeatherControl> invalid = ValidateData()) {
+      FocusRequested.Raise(*invalid);
+      return false;
+    }
+    UpdateCityDetails();
+    SetUpFlags();
+    // A failed save is shown and keeps the edits pending, so the command
+    // that asked for the commit does not go on as if they were stored.
+    vb::Connection shown = weather_->OnError.Connect(
+        [](const vb::ErrorInfo& error, std::string_view library, std::string_view cls, std::string_view procedure) {
+          ShowObjectError(error, Text(kWeatherErrorContext), library, cls, procedure);
+        });
+    if (!weather_->Save(QMV42WOL::WIOL_DESIGN)) return false;
+    mbDataChanged_ = false;
+    return true;
+  });
+}
+
+void WeatherForm::UpdateCityDetails() {
+  QMV42WOL::CWeather& w = *weather_;
+  w.SetDesCityName(vb::Trim(cities_.text));
+  w.SetDesStateName(vb::Trim(locations_.text));
+  w.SetRegion(regions_.SelectedId());
+  auto value = [&](WeatherControl field) { return static_cast<float>(Field(field).value); };
+  w.SetDesLatitude(value(WeatherControl::csUnLatitude));
+  w.SetDesLongitude(value(WeatherControl::csUnLongitude));
+  w.SetDesElevation(value(WeatherControl::csUnElevation));
+  w.SetSummerDB(value(WeatherControl::csUnSummerDB));
+  w.SetSummerWB(value(WeatherControl::csUnSummerWB));
+  w.SetDailyRange(value(WeatherControl::csUnDailyRange));
+  w.SetWinterDB(value(WeatherControl::csUnWinterDB));
+  w.SetWinterWB(value(WeatherControl::csUnWinterWB));
+  w.SetAtmosClear(value(WeatherControl::csUnACN));
+  w.SetFirstDesMonth(static_cast<int16_t>(months_[0] + 1));
+  w.SetLastDesMonth(static_cast<int16_t>(months_[1] + 1));
+  float pressure = 0;
+  int32_t errors = 0;
+  bool ok = false;
+  psychro_.PressureFromAltitude(w.DesElevation(), pressure, errors, ok);
+  if (ok) w.SetDesBaromPress(pressure);
+
+  // A site the database does not hold keeps the values the weather has.
+  const std::optional<int16_t> city = CityId();
+  if (!city) return;
+  w.SetDesSourceCodeString(basWeather::GetDataSource(*city));
+  basWeather::CalculatedValues values{w.SoilConductivity(), w.GrdReflect(), w.DesTZMeridian()};
+  basWeather::GetCalculatedValues(*city, values, w);
+  w.SetDesTZMeridian(values.timeZoneMeridian);
+  w.SetGrdReflect(values.groundReflectivity);
+  w.SetSoilConductivity(values.soilConductivity);
+}
+
+void WeatherForm::SetUpFlags() {
+  QMV42WOL::CWeather& w = *weather_;
+  if ((mlChangeFlags_ & kSiteChosen) && !(mlChangeFlags_ & kDesignTempsEdited)) w.CalcDesignTempsA();
+  if (mlChangeFlags_ & kDesignTempsEdited) {
+    w.SetTempCorrFileName(programFolder_ / kTempCorrectionFile);
+    w.CalcDesignTempsB();
+  }
+  if (mlChangeFlags_ & kSolarChanged) w.CalcDesignSolar();
+  if (mlChangeFlags_ & kHandEdited) {
+    w.SetDesSourceCode(kHandEditedSource);
+    w.SetDesSourceCodeString(basWeather::UpdateDataSource(kHandEditedSource));
+  }
+  mlChangeFlags_ = 0;
+}
+
+void WeatherForm::ReadWeatherBinaryFile() {
+  // The form's own fills are no edits, also on a loaded form (the options
+  // dialog re-reads the weather in the new unit system).
+  const bool loaded = mbDataLoaded_;
+  mbDataLoaded_ = false;
+  Trapped(kModule, "ReadWeatherBinaryFile", [&] {
+    weather_ = std::make_unique<QMV42WOL::CWeather>();
+    const std::filesystem::path base = workFolder_ / filePrefix_;
+    indexDb_ = dao::DBEngine::Instance().OpenDatabase(base.string() + "INX.MDB");
+    weather_->SetDBHandle(indexDb_);
+    weather_->SetDesFileName(base.string() + "WTD.DAT");
+    weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);
+    const QMV42WOL::CWeather& w = *weather_;
+    const auto region = std::find_if(regions_.entries.begin(), regions_.entries.end(),
+                                     [&](const basWeather::ListEntry& e) { return e.id == w.Region(); });
+    if (region != regions_.entries.end()) {
+      regions_.selected = static_cast<int>(region - regions_.entries.begin());
+      regions_.text = region->name;
+      RegionClick();
+    }
+    SetListText(locations_, vb::Trim(w.DesStateName()));
+    LocationClick();
+    SetListText(cities_, vb::Trim(w.DesCityName()));
+    CityClick();
+    ShowCityDetails({w.DesLatitude(), w.DesLongitude(), w.DesElevation(), w.SummerDB(), w.SummerWB(),
+                     w.DailyRange(), w.WinterDB(), w.WinterWB(), w.AtmosClear()});
+    const auto monthPosition = [](int16_t month) { return (month >= 1 && month <= 12) ? month - 1 : -1; };
+    months_ = {monthPosition(w.FirstDesMonth()), monthPosition(w.LastDesMonth())};
+    dataSource_ = DataSourceCaption(w.DesSourceCodeString());
+    SetMaxMinValues();
+  });
+  mbDataLoaded_ = loaded;
+  Notify();
+}
+
+}  // namespace QRD41

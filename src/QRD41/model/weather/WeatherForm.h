@@ -1,0 +1,172 @@
+#pragma once
+// The weather form's rules: the site lists of the city weather database, the
+// nine design values with their limits, the design months, which
+// recomputations the next commit runs, and the commit that stores the
+// project's design weather.
+//
+// The form calls the "user" operations (Click*, Change*, Leave*) only for
+// the user's own actions; the model fills itself otherwise, and its own
+// fills never count as edits. After a change the form re-reads the state
+// (Refreshed).
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QMV42WOL/CWeather.h"
+#include "QRD41/model/weather/basWeather.h"
+#include "dao/Database.h"
+#include "psychro/PsychroCalc.h"
+#include "vb/Event.h"
+
+namespace QRD41 {
+
+// The form's input controls, in validation order.
+enum class WeatherControl {
+  cboRegion,
+  cboLocation,
+  cboCity,
+  csUnLatitude,
+  csUnLongitude,
+  csUnElevation,
+  csUnSummerDB,
+  csUnSummerWB,
+  csUnDailyRange,
+  csUnWinterDB,
+  csUnWinterWB,
+  csUnACN,
+  cboDesClgMonthFirst,
+  cboDesClgMonthLast,
+};
+inline constexpr int kWeatherFieldCount = 9;  // csUnLatitude .. csUnACN
+
+// What the next commit recomputes (bits of mlChangeFlags).
+enum WeatherChange : int32_t {
+  kSiteChosen = 1,       // monthly profiles from the database's extremes
+  kDesignTempsEdited = 2,  // monthly profiles from the design conditions
+  kSolarChanged = 8,     // design solar data
+  kHandEdited = 64,      // the data source becomes "edited by hand"
+};
+
+// The longest location or city name a project stores.
+inline constexpr size_t kSiteNameLength = 20;
+
+// A site list (region, location or city box): its entries, the selected one
+// (-1 for none) and its text.
+struct SiteList {
+  std::vector<basWeather::ListEntry> entries;
+  int selected = -1;
+  std::string text;
+  int16_t SelectedId() const { return selected < 0 ? int16_t{0} : entries[static_cast<size_t>(selected)].id; }
+};
+
+// A unit-aware numeric field: value and limits in its base unit (°F, °F
+// difference, ft), its display format and unit code (0: no unit).
+struct WeatherField {
+  double value = 0;
+  double min = 0;
+  double max = 0;
+  std::string format;
+  int32_t unitCode = 0;
+  bool Valid() const { return value >= min && value <= max; }
+};
+
+// Whether a key typed into the location or city box is kept: never an
+// apostrophe or a vertical bar, and no printable character that makes the
+// name longer than a project stores (unless it replaces a selection).
+bool SiteNameKeyAccepted(const std::string& text, bool hasSelection, char32_t key);
+
+class WeatherForm {
+ public:
+  // The project's working folder, the program folder and the file prefix.
+  WeatherForm(std::filesystem::path workFolder, std::filesystem::path programFolder, std::string filePrefix);
+  ~WeatherForm();
+  WeatherForm(const WeatherForm&) = delete;
+  WeatherForm& operator=(const WeatherForm&) = delete;
+
+  // Opens the city weather database, fills the site lists and shows the
+  // project's design weather; nothing counts as edited afterwards.
+  void Load();
+
+  // --- the user's actions ---------------------------------------------------
+  void ClickRegion(int index);
+  void ClickLocation(int index);
+  void ChangeLocationText(const std::string& text);
+  void ClickCity(int index);
+  void ChangeCityText(const std::string& text);
+  // Leaving a site box gives its text the database spelling of a matching entry.
+  void LeaveLocation();
+  void LeaveCity();
+  void ChangeField(WeatherControl field, double value);
+  void LeaveSummerDB();
+  // Focus entering or leaving the winter dry-bulb: the wet-bulb limits follow it.
+  void FocusWinterDB();
+  void ClickMonth(WeatherControl list, int position);
+
+  // Commit: true when nothing changed or the weather was validated, stored
+  // and saved; false (nothing lost, still changed) otherwise.
+  bool SaveWeatherData();
+  // Re-reads the project's design weather into a new weather object.
+  void ReadWeatherBinaryFile();
+  // Runs the recomputations the change bits ask for and clears them.
+  void SetUpFlags();
+
+  // --- state the form shows -------------------------------------------------
+  const SiteList& Regions() const { return regions_; }
+  const SiteList& Locations() const { return locations_; }
+  const SiteList& Cities() const { return cities_; }
+  const WeatherField& Field(WeatherControl field) const { return fields_[FieldIndex(field)]; }
+  // List position of the first or last design month, -1 for none.
+  int MonthPosition(WeatherControl list) const { return months_[MonthIndex(list)]; }
+  const std::string& DataSourceText() const { return dataSource_; }
+  bool DataChanged() const { return mbDataChanged_; }
+  int32_t ChangeFlags() const { return mlChangeFlags_; }
+  QMV42WOL::CWeather& mobjWeather() { return *weather_; }
+
+  vb::Event<> Refreshed;                     // the state changed: show it again
+  vb::Event<WeatherControl> FocusRequested;  // validation put the focus here
+  vb::Event<> ProjectModified;               // a user edit changed the project
+
+ private:
+  static size_t FieldIndex(WeatherControl field);
+  static size_t MonthIndex(WeatherControl list);
+  WeatherField& FieldRef(WeatherControl field) { return fields_[FieldIndex(field)]; }
+
+  // Selects entry `index` of the list (nothing outside it) and runs its click.
+  void ClickEntry(SiteList& list, int index, void (WeatherForm::*click)());
+  void RegionClick();
+  void LocationClick();
+  void CityClick();
+  std::optional<int16_t> CityId() const;
+  void ShowCityDetails(const basWeather::CityDesignValues& values);
+  void SetMaxMinValues();
+  void SetWinterDBMaximum();
+  std::optional<WeatherControl> ValidateData() const;
+  void UpdateCityDetails();
+  void MarkEdited(int32_t changeBits);
+  void SetListText(SiteList& list, const std::string& text);
+  void Notify() { Refreshed.Raise(); }
+
+  std::filesystem::path workFolder_;
+  std::filesystem::path programFolder_;
+  std::string filePrefix_;
+  std::unique_ptr<QMV42WOL::CWeather> weather_;
+  dao::Database indexDb_;
+  psychro::PsychroCalc psychro_;
+  bool cityDbOpen_ = false;
+
+  SiteList regions_, locations_, cities_;
+  std::array<WeatherField, kWeatherFieldCount> fields_;
+  std::array<int, 2> months_{-1, -1};
+  std::string dataSource_;
+  int16_t mnLocationID_ = 0;
+  bool mbDataLoaded_ = false;
+  bool mbDataChanged_ = false;
+  int32_t mlChangeFlags_ = 0;
+};
+
+}  // namespace QRD41
