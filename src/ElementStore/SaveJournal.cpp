@@ -128,7 +128,6 @@ struct FolderFile {
   fs::path path;
   bool exists = false;
   bool plain = false;  // a regular file
-  int64_t length = 0;
 };
 
 std::optional<FolderFile> FileOfFolder(const fs::path& folder, const dao::Value& name) {
@@ -138,7 +137,6 @@ std::optional<FolderFile> FileOfFolder(const fs::path& folder, const dao::Value&
   if (::lstat(file.path.c_str(), &status) != 0) return file;
   file.exists = true;
   file.plain = S_ISREG(status.st_mode);
-  file.length = status.st_size;
   return file;
 }
 
@@ -156,16 +154,19 @@ std::optional<std::string> FileRefusal(const Entry& entry, const std::optional<F
 }
 
 // A record change must fall on a record of its file: at a multiple of its
-// own length, and at most one record past the end (a new element), so that
-// no entry can make a file longer than one save could.
-std::optional<std::string> PositionRefusal(const Entry& entry, const FolderFile& file) {
+// own length, and no further than the record of the last index an element
+// can have. No save of the program writes beyond it, and a row that did
+// would make a file of any size (sparse at first, whole at the next save).
+constexpr int64_t kLastRecord = 32767;
+
+std::optional<std::string> PositionRefusal(const Entry& entry) {
   if (entry.bytes.Type() != dao::ValueType::Bytes || entry.bytes.AsBytes().empty())
     return Described(entry) + "holds no record.";
   const auto size = static_cast<int64_t>(entry.bytes.AsBytes().size());
   const int64_t position = entry.position.Type() == dao::ValueType::Integer ? entry.position.AsInt64() : 0;
-  if (position < 1 || (position - 1) % size != 0 || position - 1 > file.length)
-    return Described(entry) + "is not at a record of the file (" + std::to_string(file.length) + " bytes, records of " +
-           std::to_string(size) + ").";
+  if (position < 1 || (position - 1) % size != 0 || (position - 1) / size > kLastRecord)
+    return Described(entry) + "is not at a record of the file (position " + std::to_string(position) + ", records of " +
+           std::to_string(size) + " bytes).";
   return std::nullopt;
 }
 
@@ -206,7 +207,7 @@ std::optional<std::string> Apply(const fs::path& folder, const Entry& entry) {
   const std::optional<FolderFile> file = FileOfFolder(folder, entry.file);
   if (entry.pending.IsNull()) {
     if (auto refused = FileRefusal(entry, file)) return refused;
-    if (auto refused = PositionRefusal(entry, *file)) return refused;
+    if (auto refused = PositionRefusal(entry)) return refused;
     ApplyRecord(file->path, entry.position.AsInt64(), entry.bytes.AsBytes());
     return std::nullopt;
   }
@@ -259,19 +260,28 @@ void SaveJournal::ReplaceFile(const fs::path& file, const fs::path& pending) { R
 
 void SaveJournal::Record(const fs::path& file, int64_t position, std::span<const uint8_t> bytes,
                          const fs::path& pending) {
+  // What FinishSaves would set aside fails the save now, while it can
+  // still be undone and said: a record needs its file, a new file may
+  // replace only a plain file.
+  const fs::path folder = FolderOf(db_);
+  const std::string name = StoredName(folder, file);
+  const FolderFile target = *FileOfFolder(folder, dao::Value(name));
+  if (pending.empty() && !target.exists) vb::Raise(vb::err::FileNotFound, "File not found: " + file.string());
+  if (target.exists && !target.plain)
+    vb::Raise(vb::err::PathFileAccessError, "Cannot write " + file.string() + ": it is not a plain file");
+
   // A level of its own, inside the save's transaction: a save that opened
   // none commits here, and its changes are applied like any other's.
   dao::Workspace& workspace = dao::DefaultWorkspace();
   dao::Transaction transaction(workspace);
   if (!HasJournal(db_)) db_.Execute(ProjectSchema::TableSql(ProjectSchema::ProjectDatabase::Index, kJournalTable));
-  const fs::path folder = FolderOf(db_);
   dao::Recordset last = db_.OpenRecordset("SELECT MAX(nEntry) FROM SaveJournal");
   const int64_t entry = (last.Fields(0).IsNull() ? 0 : last.Fields(0).Value().AsInt64()) + 1;
   last.Close();
-  db_.Execute("INSERT INTO SaveJournal (nEntry, szFile, nPosition, binBytes, szPending) VALUES (?, ?, ?, ?, ?)",
-              {entry, StoredName(folder, file), position,
-               pending.empty() ? dao::Value(dao::Bytes(bytes.begin(), bytes.end())) : dao::Value(),
-               pending.empty() ? dao::Value() : dao::Value(StoredName(folder, pending))});
+  db_.Execute(
+      "INSERT INTO SaveJournal (nEntry, szFile, nPosition, binBytes, szPending) VALUES (?, ?, ?, ?, ?)",
+      {entry, name, position, pending.empty() ? dao::Value(dao::Bytes(bytes.begin(), bytes.end())) : dao::Value(),
+       pending.empty() ? dao::Value() : dao::Value(StoredName(folder, pending))});
 
   const std::string database = db_.Name();
   const bool firstOfTransaction = !HasOpenEntries(database);

@@ -170,7 +170,7 @@ TEST_F(Journal, RowsThatReachOutsideTheFolderOrPastTheirFileAreSetAsideOnce) {
       {"a link to a file outside", "LINK.DAT", 1, {}},
       {"a file in a sub-folder", "sub/inner.dat", 1, {}},
       {"a missing file", "GONE.DAT", 1, {}},
-      {"a position 2 GiB past the end", "WAL.DAT", int64_t{1} << 31, {}},
+      {"a position 2 GiB into the file", "WAL.DAT", (int64_t{1} << 31) + 1, {}},
       {"a position off the records", "WAL.DAT", 2, {}},
       {"a new file that is a link", "A01.DAT", 0, "LINKNEW.DAT"},
       {"a new file outside", "A02.DAT", 0, dao::Value(upward.string())},
@@ -201,13 +201,14 @@ TEST_F(Journal, RowsThatReachOutsideTheFolderOrPastTheirFileAreSetAsideOnce) {
   EXPECT_TRUE(FinishSaves(db).empty()) << "a row set aside is told once";
 }
 
-TEST_F(Journal, ARecordAppendsAtMostOneRecordPastTheEnd) {
-  SaveJournal(db).WriteRecord(dataFile, 9, Bytes{1, 2, 3, 4});
-  EXPECT_EQ(FileBytes(dataFile), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}));
-  db.Execute("INSERT INTO SaveJournal (nEntry, szFile, nPosition, binBytes) VALUES (1, 'WAL.DAT', 17, ?)",
-             {Bytes{5, 5, 5, 5}});
-  EXPECT_EQ(FinishSaves(db).size(), 1u) << "a record beyond the one after the last would leave a gap";
-  EXPECT_EQ(fs::file_size(dataFile), 12u);
+TEST_F(Journal, ARecordLiesNoFurtherThanTheLastIndexAnElementCanHave) {
+  const int64_t last = int64_t{32767} * 4 + 1;
+  SaveJournal(db).WriteRecord(dataFile, last, Bytes{1, 2, 3, 4});
+  EXPECT_EQ(fs::file_size(dataFile), 32768u * 4);
+  db.Execute("INSERT INTO SaveJournal (nEntry, szFile, nPosition, binBytes) VALUES (1, 'WAL.DAT', ?, ?)",
+             {last + 4, Bytes{5, 5, 5, 5}});
+  EXPECT_EQ(FinishSaves(db).size(), 1u) << "no element has the index of the record after it";
+  EXPECT_EQ(fs::file_size(dataFile), 32768u * 4);
 }
 
 TEST_F(Journal, OnlyFilesOfTheDatabasesFolderAreRecorded) {
