@@ -112,4 +112,20 @@ TEST(Graph, ProviderDrawsTheJobItIsGivenAndRefusesBadDefinitions) {
             vb::err::TypeMismatch);
 }
 
+// Rows, ids and counts of a definition are whole numbers a drawing can hold:
+// the last row of 32 bits is drawn, and beyond it is refused.
+TEST(Graph, RowsAndCountsAtTheEdgeOfTheirRange) {
+  const auto graph =
+      Plotvane11::ReadGraph(Loaded("<root><property name='RYAxisComparisonSubsets'>1</property><data>"
+                                   "<xdata><point row='2147483647' col='0'>1</point></xdata>"
+                                   "<ydata><point row='2147483647' col='0'>2</point></ydata></data></root>"));
+  ASSERT_EQ(graph.Subsets.size(), 1u);
+  EXPECT_EQ(graph.Subsets[0].Row, 2147483647);
+  EXPECT_TRUE(graph.Subsets[0].RightAxis) << "the last row is the one subset on the right axis";
+  for (const char* bad : {"<root><data><xdata><point row='2147483648' col='0'>1</point></xdata></data></root>",
+                          "<root><property name='Subsets'>1e300</property></root>",
+                          "<root><property name='SubsetColors' id='-1e19'>FF</property></root>"})
+    EXPECT_EQ(ErrorOf([&] { Plotvane11::ReadGraph(Loaded(bad)); }), vb::err::Overflow) << bad;
+}
+
 }  // namespace

@@ -96,6 +96,18 @@ TEST(Merge, TheFirstItemOfANameHoldsTheValueAndMissingOrTextValuesStandAsTheyAre
   EXPECT_EQ(report.Blocks[4].Grid.Rows[0], (std::vector<std::string>{"", "", ""}));
 }
 
+// Report data read from a damaged project may hold values that are no
+// finite numbers: each shows as a mark, in both unit systems.
+TEST(Merge, ValuesThatAreNotFiniteShowAsAMark) {
+  for (const bool metric : {false, true}) {
+    const auto report =
+        Merged(DataDocument({{"Elevation1", "nan"}, {"Zone1", "Lab"}, {"Airflow1", "inf"}, {"Temp1", "-inf"}}),
+               kDefinition, metric);
+    EXPECT_EQ(report.Blocks[1].Value, metric ? "- m" : "- ft");
+    EXPECT_EQ(report.Blocks[4].Grid.Rows[0], (std::vector<std::string>{"Lab", "-", "-"}));
+  }
+}
+
 TEST(Merge, RefusesADefinitionItCannotRead) {
   const std::string data = DataDocument(kItems);
   for (const char* bad : {"<notareport/>", "<report><chart/></report>",

@@ -25,9 +25,19 @@ double Number(const std::string& text, const char* what) {
   return v;
 }
 
+// A whole number of the definition (a row, an id, a count): one that a
+// 32-bit number cannot hold is refused rather than cut to another.
+int32_t Whole(const std::string& text, const char* what) {
+  const double v = Number(text, what);
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    vb::Raise(vb::err::Overflow,
+              std::string("Graph definition: ") + what + " '" + vb::Trim(text) + "' is out of range.");
+  return static_cast<int32_t>(v);
+}
+
 int32_t Id(const Node& property) {
   auto id = property.getAttribute("id");
-  return id ? static_cast<int32_t>(Number(*id, "id")) : 0;
+  return id ? Whole(*id, "id") : 0;
 }
 
 // Colours are written blue-green-red: "80FF" is red FF, green 80, blue 00.
@@ -110,12 +120,14 @@ Graph ReadGraph(const xml::DOMDocument& definition) {
     const std::string value = p.text();
     if (name == "MultiSubTitles") subTitles[Id(p)] = value;
     else if (name == "SubsetColors") colours[Id(p)] = Rgb(value);
-    else if (name == "SubsetLineTypes") lineTypes[Id(p)] = static_cast<int32_t>(Number(value, name.c_str()));
+    else if (name == "SubsetLineTypes")
+      lineTypes[Id(p)] = Whole(value, name.c_str());
     else if (name == "SubsetLabels") labels[Id(p)] = value;
     else if (name == "GraphAnnotationX") annotations[Id(p)].X = Number(value, name.c_str());
     else if (name == "GraphAnnotationY") annotations[Id(p)].Y = Number(value, name.c_str());
     else if (name == "GraphAnnotationText") annotations[Id(p)].Text = value;
-    else if (name == "GraphAnnotationType") annotations[Id(p)].Type = static_cast<int32_t>(Number(value, name.c_str()));
+    else if (name == "GraphAnnotationType")
+      annotations[Id(p)].Type = Whole(value, name.c_str());
     else if (name == "GraphAnnotationColor") annotations[Id(p)].Rgb = Rgb(value);
     else single.try_emplace(name, value);  // the first of a name, as a path search finds it
   }
@@ -123,6 +135,10 @@ Graph ReadGraph(const xml::DOMDocument& definition) {
   auto number = [&](const char* n) -> std::optional<double> {
     if (!single.count(n) || vb::Trim(single[n]).empty()) return std::nullopt;
     return Number(single[n], n);
+  };
+  auto whole = [&](const char* n) -> std::optional<int32_t> {
+    if (!single.count(n) || vb::Trim(single[n]).empty()) return std::nullopt;
+    return Whole(single[n], n);
   };
 
   g.MainTitle = text("MainTitle");
@@ -144,7 +160,7 @@ Graph ReadGraph(const xml::DOMDocument& definition) {
   std::map<int32_t, std::map<double, Point>> rows;
   auto readPoints = [&](const char* path, bool isX) {
     for (Node p : definition.selectNodes(path)) {
-      const int32_t row = static_cast<int32_t>(Number(p.getAttribute("row").value_or(""), "row"));
+      const int32_t row = Whole(p.getAttribute("row").value_or(""), "row");
       const double col = Number(p.getAttribute("col").value_or(""), "col");
       Point& pt = rows[row][col];
       (isX ? pt.X : pt.Y) = Number(p.text(), isX ? "x value" : "y value");
@@ -153,10 +169,12 @@ Graph ReadGraph(const xml::DOMDocument& definition) {
   readPoints("//data/xdata/point", true);
   readPoints("//data/ydata/point", false);
 
-  int32_t subsetCount = 0;
-  for (auto& [row, _] : rows) subsetCount = std::max(subsetCount, row + 1);
-  if (auto n = number("Subsets")) subsetCount = std::max(subsetCount, static_cast<int32_t>(*n));
-  const int32_t rightCount = static_cast<int32_t>(number("RYAxisComparisonSubsets").value_or(0));
+  // Counted in 64 bits: the last row a definition can give is one short of
+  // the count that follows it.
+  int64_t subsetCount = 0;
+  for (auto& [row, _] : rows) subsetCount = std::max(subsetCount, int64_t{row} + 1);
+  if (auto n = whole("Subsets")) subsetCount = std::max<int64_t>(subsetCount, *n);
+  const int64_t rightCount = whole("RYAxisComparisonSubsets").value_or(0);
   g.HasRightAxis = rightCount > 0;
 
   for (auto& [row, points] : rows) {

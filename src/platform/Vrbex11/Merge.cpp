@@ -1,5 +1,6 @@
 #include "Vrbex11/Merge.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -7,8 +8,8 @@
 
 #include "Plotvane11/Graph.h"
 #include "vb/Convert.h"
-#include "vb/NumberFormat.h"
 #include "vb/Error.h"
+#include "vb/NumberFormat.h"
 
 namespace Vrbex11 {
 
@@ -215,8 +216,9 @@ class Merger {
     std::vector<std::filesystem::path> candidates{name};
     const std::filesystem::path drawing = Plotvane11::DrawingFile(name);
     if (drawing != std::filesystem::path(name)) candidates.push_back(drawing);
+    // Only by its name in the folders given: a definition names no file
+    // anywhere else.
     for (const auto& candidate : candidates) {
-      if (candidate.is_absolute() && std::filesystem::exists(candidate)) return candidate;
       for (const auto& folder : settings_.ImageFolders)
         if (std::filesystem::exists(folder / candidate.filename())) return folder / candidate.filename();
     }
@@ -241,7 +243,7 @@ std::string FormatValue(const std::string& stored, int32_t unitCode, const std::
   if (end != text.c_str() + text.size()) return stored;  // not a number: shown as it is
   const double shown = unitCode == units::kNoUnit ? value : converter.ConvertValue(value, unitCode);
   const std::string& picture = converter.IsMetric() && !metricPicture.empty() ? metricPicture : englishPicture;
-  if (!picture.empty()) return vb::FormatNumber(shown, picture);
+  if (!picture.empty() || !std::isfinite(shown)) return vb::FormatNumber(shown, picture);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.6g", shown);
   return buffer;

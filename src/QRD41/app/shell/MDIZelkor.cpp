@@ -1,6 +1,7 @@
 #include "QRD41/app/shell/MDIZelkor.h"
 
 #include <tuple>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QSplitter>
+#include <algorithm>
 #include <cmath>
 
 #include "QRD41/app/tree/EditorDispatch.h"
@@ -42,8 +45,32 @@ constexpr const char* kSuiteSection = "XXXYY";
 constexpr double kTwipsPerPixel = 15.0;
 constexpr int kRecentEntries = 5;
 
-int Pixels(const std::string& twips) { return static_cast<int>(std::lround(vb::Val(twips) / kTwipsPerPixel)); }
+// A stored placement in pixels; a damaged value (1e300, NaN) is held to
+// what any screen could show.
+int Pixels(const std::string& twips) {
+  constexpr double kLimit = 1e6;
+  const double pixels = vb::Val(twips) / kTwipsPerPixel;
+  return std::isfinite(pixels) ? static_cast<int>(std::lround(std::clamp(pixels, -kLimit, kLimit))) : 0;
+}
+
+// The stored placement kept on the screen the window opens on: a window
+// larger than the screen, or beside it, is what a damaged setting gives.
+QRect OnScreen(QRect frame) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return frame;
+  const QRect available = screen->availableGeometry();
+  frame.setSize(frame.size().boundedTo(available.size()).expandedTo(QSize(1, 1)));
+  frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() + 1 - frame.width()));
+  frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() + 1 - frame.height()));
+  return frame;
+}
 std::string Twips(int pixels) { return vb::Trim(vb::Str(static_cast<float>(pixels * kTwipsPerPixel))); }
+
+// The project's name on the tree's root; nothing while the tree is empty
+// (a project that could not be shown keeps no root).
+void ShowNameOnRoot(QTreeWidgetItem* root, const std::string& name) {
+  if (root) root->setText(0, QString::fromStdString(name));
+}
 
 // A stored placement value: the current one when above its limit, else the
 // limit's text.
@@ -265,7 +292,8 @@ std::string MDIZelkor::ReadSetting(const char* key, const char* fallback, const 
 }
 
 void MDIZelkor::WriteSetting(const char* key, const std::string& value, const char* section) {
-  pds_.WriteSetting(key, value, section);
+  if (pds_.WriteSetting(key, value, section) == KVL21::kDone || std::exchange(settingsFailureTold_, true)) return;
+  MsgBox(Text(6443) + pds_.SettingsFile().string() + Text(6444), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void MDIZelkor::MDIForm_Load() {
@@ -282,7 +310,8 @@ void MDIZelkor::MDIForm_Load() {
     if (!vb::EqualsNoCase(gstrMaximized, "FALSE")) {
       setWindowState(Qt::WindowMaximized);
     } else {
-      setGeometry(Pixels(gstrMainLeft), Pixels(gstrMainTop), Pixels(gstrMainWidth), Pixels(gstrMainHeight));
+      setGeometry(
+          OnScreen(QRect(Pixels(gstrMainLeft), Pixels(gstrMainTop), Pixels(gstrMainWidth), Pixels(gstrMainHeight))));
     }
     // The splitter's position is the tree's width + 10 twips; the pane is 95 wider than the tree.
     const int tree = Pixels(gstrSplitPosition) - static_cast<int>(std::lround(10 / kTwipsPerPixel));
@@ -371,7 +400,11 @@ void MDIZelkor::SetConfiguration() {
     gnProjectHandle = pds_.StartupProject(count, 0);
     if (gnProjectHandle == KVL21::kDone && count > 0) {
       gnProjectHandle = pds_.OpenProject("", pds_.FilePrefix(), true);
-      if (gnProjectHandle == KVL21::kCancelled) {
+      if (gnProjectHandle == KVL21::kFailed) {
+        // The server said why the named project was not opened: the
+        // program starts with a new one instead of none.
+        count = 0;
+      } else if (gnProjectHandle == KVL21::kCancelled) {
         if (!pds_.HasCurrentProject()) {
           QTimer::singleShot(0, qApp, &QApplication::quit);
           return;
@@ -512,8 +545,8 @@ void MDIZelkor::ShowCurrentProject() {
   SetTitleWithProject();
   pds_.SetModified(false);
   LoadMRUList();
-  RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
-  tvwMain->setCurrentItem(RootNode());
+  ShowNameOnRoot(RootNode(), pds_.CurrentProject().Name());
+  if (RootNode()) tvwMain->setCurrentItem(RootNode());
   DisplayForm(SelectedNode());
 }
 
@@ -526,7 +559,7 @@ void MDIZelkor::mnuProjectNew_Click() {
     NewProject();
     SetTreeviewDBPath();
     InitializeTreeView(false);
-    RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
+    ShowNameOnRoot(RootNode(), pds_.CurrentProject().Name());
     DisplayForm(SelectedNode());
   });
 }
@@ -600,7 +633,7 @@ void MDIZelkor::mnuProjectSave_Click() {
     SetTitleWithProject();
     pds_.SetModified(false);
     LoadMRUList();
-    RootNode()->setText(0, QString::fromStdString(name));
+    ShowNameOnRoot(RootNode(), name);
     MsgBox(Text(3316) + " " + name + " " + Text(3317), MsgButtons::OK, MsgIcon::Information);
     SetTreeviewDBPath();
     DisplayForm(SelectedNode());
@@ -618,7 +651,7 @@ void MDIZelkor::mnuProjectSaveAs_Click() {
       const std::string name = pds_.CurrentProject().Name();
       pds_.SetModified(false);
       LoadMRUList();
-      RootNode()->setText(0, QString::fromStdString(name));
+      ShowNameOnRoot(RootNode(), name);
       MsgBox(Text(3318) + " " + name + " " + Text(3319), MsgButtons::OK, MsgIcon::Information);
       SetTreeviewDBPath();
       SetTitleWithProject();
@@ -633,7 +666,7 @@ void MDIZelkor::mnuProjectProperties_Click() {
     if (!SaveData()) return;
     gnProjectHandle = pds_.ProjectProperties();
     if (gnProjectHandle == KVL21::kDone) {
-      RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
+      ShowNameOnRoot(RootNode(), pds_.CurrentProject().Name());
       SetTitleWithProject();
     }
     DisplayForm(SelectedNode());
@@ -691,13 +724,14 @@ void MDIZelkor::mnuProjectArZelkor_Click() {
     std::string path;
     const int32_t status = pds_.ArchiveProject(path);
     gnProjectHandle = status;
-    if (pds_.CurrentProject().Name() != vb::Trim(RootNode()->text(0).toStdString())) {
+    const std::string shown = RootNode() ? vb::Trim(RootNode()->text(0).toStdString()) : std::string();
+    if (pds_.CurrentProject().Name() != shown) {
       // Archiving stored a project that had no name yet.
       SetTreeviewDBPath();
       InitializeTreeView(false);
       SetTitleWithProject();
       LoadMRUList();
-      RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
+      ShowNameOnRoot(RootNode(), pds_.CurrentProject().Name());
       tvwMain->setCurrentItem(RootNode());
       DisplayForm(SelectedNode());
     }

@@ -181,6 +181,7 @@ class MDIZelkor : public QMainWindow {
   std::string mstrUntitled;
   std::string mstrNewProjectName;
   std::string salesEngrEmail_;
+  bool settingsFailureTold_ = false;  // a settings file that cannot be written is said once
   // Placement as stored: twips, "True"/"False".
   std::string gstrMaximized, gstrMainHeight, gstrMainLeft, gstrMainTop, gstrMainWidth, gstrSplitPosition;
 

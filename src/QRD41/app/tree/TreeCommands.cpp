@@ -75,13 +75,19 @@ void DrawHighlight(QTreeWidgetItem* node, bool on) {
 }
 
 // Hands the mouse and drag events of the tree's viewport to the main window.
+// The viewport outlives the main window's own part while the window is
+// destroyed (its base class deletes the children): once the window is no
+// longer a MDIZelkor, its events are the viewport's alone.
 class TreeViewportFilter : public QObject {
  public:
-  TreeViewportFilter(MDIZelkor& window, QObject* parent) : QObject(parent), window_(window) {}
-  bool eventFilter(QObject*, QEvent* event) override { return window_.TreeViewportEvent(event); }
+  TreeViewportFilter(MDIZelkor& window, QObject* parent) : QObject(parent), window_(&window) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    auto* window = qobject_cast<MDIZelkor*>(window_);
+    return window && window->TreeViewportEvent(event);
+  }
 
  private:
-  MDIZelkor& window_;
+  QObject* window_;
 };
 
 }  // namespace
