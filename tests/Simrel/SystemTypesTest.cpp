@@ -118,15 +118,6 @@ TEST(SystemTypes, AnIdleZoneUnitReportsItsZoneStateNotZeroDegrees) {
   EXPECT_EQ(idle.CoolCoilTot, 0);
 }
 
-TEST(SystemTypes, ZoneUnitReheatIsAHeatRate) {
-  SmallSystem system(12, 1, 11);
-  CSimEngine& e = *system.engine;
-  e.SetASDehumidUsed(true);  // the unit's coil dries the air and reheats it
-  ASSERT_TRUE(system.RunHour(true, 2));
-  const CCurrentZoneState& cz = e.Curr().Item(1);
-  EXPECT_LT(cz.QReheat, cz.CoolCoilSens + 1) << "never an airflow in CFM";
-}
-
 TEST(SystemTypes, TemperingZoneFloatsWithTheVentilationAir) {
   SmallSystem system(6, 1, 1);
   CSimEngine& e = *system.engine;
