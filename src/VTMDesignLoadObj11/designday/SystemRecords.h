@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "VTMDesignLoadObj11/results/HeldRecord.h"
 #include "VTMDesignLoadObj11/results/ObjectList.h"
 #include "VTMDesignLoadObj11/results/ResultContainers.h"
 #include "VTMSystemObj10/CAirSystem.h"
@@ -34,13 +35,6 @@ inline VTMSystemObj10::CCZoneSizingData& ZoneSizingOf(VTMSystemObj10::CAirSystem
   VTMSystemObj10::CCZoneSizingData* sizing = airSys.GetZoneSizing(z);
   if (!sizing) vb::Raise(vb::err::SubscriptOutOfRange);
   return *sizing;
-}
-
-// A record a container has already reported missing.
-template <class R>
-R& Held(R* record) {
-  if (!record) vb::Raise(vb::err::SubscriptOutOfRange);
-  return *record;
 }
 
 }  // namespace VTMDesignLoadObj11
