@@ -86,6 +86,14 @@ TEST(SystemTypes, EveryTypeSimulatesACoolingAndAHeatingHour) {
         EXPECT_NEAR(e.SeoQTotCoolCoil(), e.SeoVCool() * 1.08 / 0.24 * drop, 0.03 * e.SeoQTotCoolCoil() + 1);
         EXPECT_LE(e.SeoQSensCoolCoil(), e.SeoQTotCoolCoil() + 1);
       }
+      // Single-path systems: each zone's supply air, with the reheat and the
+      // space heat added in the zone, takes up the zone's extraction rate.
+      for (int z = 1; (type == 1 || type == 2 || type == 8) && z <= zones; ++z) {
+        const CCurrentZoneState& cz = e.Curr().Item(z);
+        if (!(cz.VZone > 1)) continue;
+        const double removed = 1.08 * cz.VZone * (cz.TZone - e.SeoTColdDeck()) - cz.QReheat - cz.QSpace;
+        EXPECT_NEAR(removed, cz.ER, 0.005 * std::fabs(cz.ER) + 1) << "zone " << z;
+      }
       // Zone units: each unit's coil load is its airflow times its temperature drop.
       for (int z = 1; type >= 12 && type <= 16 && z <= zones; ++z) {
         const CCurrentZoneState& cz = e.Curr().Item(z);
