@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "VTMDesignLoadObj11/results/HeldRecord.h"
 #include "VTMDesignLoadObj11/results/ObjectList.h"
 #include "VTMDesignLoadObj11/results/ResultContainers.h"
 #include "VTMSystemObj10/CAirSystem.h"
