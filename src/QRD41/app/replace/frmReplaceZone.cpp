@@ -1,5 +1,7 @@
 #include "QRD41/app/replace/frmReplaceZone.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -101,8 +103,10 @@ void frmReplaceZone::Build() {
   grid->addWidget(Named(new QLabel("Replace with Value", frame), "lblNewValue"), 3, 0);
   grid->addLayout(valueRow(cboNewValue, csUnNewValue, lblUnits[1]), 3, 1);
   grid->setColumnStretch(1, 1);
-  // The old-value row keeps its place hidden or shown: nothing below moves.
-  for (QWidget* w : std::initializer_list<QWidget*>{lblOldValue, cboOldValue, csUnOldValue, lblUnits[0]}) {
+  // The value rows keep their places hidden or shown: nothing moves, and the
+  // old and new value stand one above the other.
+  for (QWidget* w : std::initializer_list<QWidget*>{lblOldValue, cboOldValue, csUnOldValue, lblUnits[0], cboNewValue,
+                                                    csUnNewValue}) {
     QSizePolicy keep = w->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     w->setSizePolicy(keep);
@@ -122,7 +126,8 @@ void frmReplaceZone::Build() {
   layout->addWidget(SSReplace);
   layout->addWidget(frame);
   layout->addLayout(buttons);
-  setMinimumWidth(620);
+  // Every tab's caption shows without scrolling the tab strip.
+  setMinimumWidth(std::max(620, SSReplace->sizeHint().width() + 2 * layout->contentsMargins().left()));
 
   for (QWidget* w : std::initializer_list<QWidget*>{SSReplace, cmbTypeData, optYes, optNo, cboOldValue, cboNewValue,
                                                     cmdOK, cmdApply, cmdCancel, cmdHelp})
