@@ -361,11 +361,11 @@ std::vector<ReplaceItem> OutdoorItems(const Builder& b) {
     return metric ? Text(metricId) + metricUnit : Text(english) + englishUnit;
   };
   // The usages of the unit system shown, after "none".
-  const SpaceUsageDatabase usages(b.Sources().spaceUsageDatabase);
+  const SpaceUsageList usages = SpaceUsageDatabase(b.Sources().spaceUsageDatabase)
+                                    .Usages(metric ? SpaceUsageDatabase::kMetricRows : SpaceUsageDatabase::kEnglishRows);
   std::vector<std::string> names{Text(3642)};
   std::vector<int32_t> ids{0};
-  for (const SpaceUsageEntry& usage :
-       usages.Usages(metric ? SpaceUsageDatabase::kMetricRows : SpaceUsageDatabase::kEnglishRows)) {
+  for (const SpaceUsageEntry& usage : usages.usages) {
     names.push_back(usage.name);
     ids.push_back(usage.id);
   }
