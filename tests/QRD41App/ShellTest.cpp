@@ -13,8 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -33,8 +33,8 @@
 #include "QRD41/app/shell/frmSplash.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitDrop.h"
-#include "controls/csUnitNum.h"
 #include "dao/DBEngine.h"
+#include "controls/csUnitNum.h"
 #include "os/desktop/Desktop.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
@@ -124,6 +124,10 @@ TEST_F(ShellTest, StartupShowsTheSplashAndOKOpensTheMainWindow) {
   EXPECT_EQ(Setting("ShowLib"), "True");
   EXPECT_EQ(Setting("SplitPosition"), "3015");
   EXPECT_EQ(Setting("SalesEngrEmail", "XXXYY"), "");
+  // The first start fills the screen, title bar and all inside it.
+  const QRect available = main->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(main->frameGeometry()));
+  EXPECT_EQ(main->frameGeometry().size(), available.size());
   main->resize(1100, 700);
   QApplication::processEvents();
   EXPECT_FALSE(main->statusBar()->findChildren<QLabel*>().back()->text().contains("??????"));
@@ -337,6 +341,49 @@ TEST_F(ShellTest, ADamagedPlacementOrAnUnwritableSettingsFileDoesNotStopTheStart
   const auto told = std::count_if(messages.shown.begin(), messages.shown.end(),
                                   [](const Message& m) { return m.text.starts_with(Text(6443)); });
   EXPECT_EQ(told, 1);
+// Only a project that really took this one's place clears its modified
+// flag: after a cancelled retrieve, or an open answered No then cancelled,
+// Exit still asks.
+TEST_F(ShellTest, UnsavedWorkOutlivesACancelledRetrieveOrOpen) {
+  MDIZelkor& main = Start();
+  gobjPDS->SetModified(true);
+  messages.answers = {MsgAnswer::Yes};  // go on past the retrieve's warning
+  questions.Archives = {std::nullopt};  // then cancel the choice of archive
+  main.mnuProjectRetrieveZelkor_Click();
+  EXPECT_TRUE(gobjPDS->Modified());
+
+  messages.answers = {MsgAnswer::No};  // do not save it first
+  questions.Picks = {std::nullopt};    // then cancel the choice of project
+  main.mnuProjectOpen_Click();
+  EXPECT_TRUE(gobjPDS->Modified());
+
+  messages.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(main.QueryUnload()) << "Exit asks and Cancel keeps the program open";
+  EXPECT_EQ(messages.shown.back().text.rfind(Text(3299), 0), 0u);
+}
+
+// A save whose tree cannot be written fails and says so: the stored project
+// never gets new records with an old tree.
+TEST_F(ShellTest, ASaveWhoseTreeCannotBeWrittenFailsAndSaysSo) {
+  MDIZelkor& main = Start();
+  questions.Names = {"Clinic"};
+  main.mnuProjectSave_Click();
+  ASSERT_EQ(gobjPDS->CurrentProject().Name(), "Clinic");
+  dao::Database tree = dao::DBEngine::Instance().OpenDatabase(gstrTreeviewDBPath);
+  tree.Execute("CREATE TRIGGER refuse_tree BEFORE INSERT ON TREEVIEW BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  tree.Close();
+  gobjPDS->SetModified(true);
+  const std::size_t shown = messages.shown.size();
+
+  main.mnuProjectSave_Click();
+  ASSERT_GT(messages.shown.size(), shown);
+  EXPECT_NE(messages.shown[shown].text.find("SaveTreeviewData"), std::string::npos) << messages.shown[shown].text;
+  EXPECT_NE(messages.shown.back().text, Text(3316) + " Clinic " + Text(3317)) << "no word of a save";
+  EXPECT_TRUE(gobjPDS->Modified());
+
+  messages.answers = {MsgAnswer::Yes, MsgAnswer::OK};  // Yes to the save question, then the failure
+  EXPECT_FALSE(main.QueryUnload()) << "the program stays open with the work";
+  EXPECT_TRUE(gobjPDS->HasCurrentProject());
 }
 
 TEST_F(ShellTest, ExitAsksToSaveAModifiedProjectAndKeepsThePlacement) {

@@ -91,6 +91,7 @@ struct ValueStyle {
   int32_t Unit = units::kNoUnit;
   std::string Picture;
   std::string MetricPicture;
+  std::string Per;  // a quantity per something: "person" gives "CFM/person", "L/s/person"
 
   static ValueStyle Of(const Node& e) { return Of(e, ValueStyle()); }
   static ValueStyle Of(const Node& e, const ValueStyle& inherited) {
@@ -98,7 +99,13 @@ struct ValueStyle {
     if (auto u = e.getAttribute("units")) s.Unit = UnitCode(*u);
     if (auto f = e.getAttribute("format")) s.Picture = *f;
     if (auto f = e.getAttribute("formatmetric")) s.MetricPicture = *f;
+    if (auto per = e.getAttribute("per")) s.Per = *per;
     return s;
+  }
+  // The unit as the report shows it, in the converter's unit system.
+  std::string Label(const units::UnitConverter& converter) const {
+    const std::string unit = converter.UnitLabel(Unit);
+    return unit.empty() || Per.empty() ? unit : unit + "/" + Per;
   }
 };
 
@@ -143,7 +150,7 @@ class Merger {
       b.Text = Attribute(e, "label");
       const ValueStyle style = ValueStyle::Of(e);
       b.Value = ContentOf(e, style);
-      const std::string unit = units_.UnitLabel(style.Unit);
+      const std::string unit = style.Label(units_);
       if (!unit.empty() && !b.Value.empty()) b.Value += " " + unit;
     } else if (kind == "table") {
       b.Type = Block::Kind::Table;
@@ -183,7 +190,7 @@ class Merger {
         Column col;
         const ValueStyle style = ValueStyle::Of(c);
         col.Label = Attribute(c, "label");
-        const std::string unit = units_.UnitLabel(style.Unit);
+        const std::string unit = style.Label(units_);
         if (!unit.empty()) col.Label += " (" + unit + ")";
         col.Width = std::atof(Attribute(c, "width", "1").c_str());
         if (col.Width <= 0) col.Width = 1;

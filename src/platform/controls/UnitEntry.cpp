@@ -114,8 +114,10 @@ UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
   if (!ParseNumber(textBox_->text(), typed)) return Check::NotANumber;
   const double max = CurrentMax();
   const double min = CurrentMin();
-  if (max != kNoLimit && Above(typed, Shown(max))) return Check::TooHigh;
-  if (min != -kNoLimit && Above(Shown(min), typed)) return Check::TooLow;
+  // A value typed as the limit reads is within it, though the limit itself
+  // may lie a rounding step inside (a zone's 150 m² read back from ft²).
+  if (max != kNoLimit && Above(typed, std::max(Shown(max), ShownAsRead(max)))) return Check::TooHigh;
+  if (min != -kNoLimit && Above(std::min(Shown(min), ShownAsRead(min)), typed)) return Check::TooLow;
   if (englishValue) {
     double english = IsMetric() ? converter_->ToStored(typed, CurrentCode()) : typed;
     // The tolerance above may let a converted value pass its limit by a hair.
@@ -124,6 +126,14 @@ UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
     *englishValue = english;
   }
   return Check::Valid;
+}
+
+double UnitEntry::ShownAsRead(double english) const {
+  const double shown = Shown(english);
+  const QString pattern = DisplayFormat();
+  if (pattern.isEmpty()) return shown;
+  const double scale = std::pow(10.0, vb::PatternDecimals(pattern.toStdString()));
+  return std::round(shown * scale) / scale;
 }
 
 bool UnitEntry::Validate() const { return CheckText(nullptr) == Check::Valid; }

@@ -97,6 +97,8 @@ class UnitEntry : public QWidget {
   enum class Check { Valid, NotANumber, TooHigh, TooLow };
   Check CheckText(double* englishValue) const;
   double Shown(double englishValue) const;
+  // A value as the user reads it in the field: shown, rounded to its pattern.
+  double ShownAsRead(double englishValue) const;
   QString RefusalMessage(Check check) const;
   // A limit in the pattern and unit shown.
   QString LimitShown(double english) const;

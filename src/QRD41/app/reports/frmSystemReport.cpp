@@ -3,6 +3,8 @@
 #include "QRD41/app/reports/frmSystemReport.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -195,10 +197,19 @@ frmSystemReport::frmSystemReport(MDIZelkor& main, KVL21::ProjectDataServer& pds)
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   for (QPushButton* b : {cmdPrintToFile, cmdPrint, cmdPreview, cmdCancel, cmdHelp}) buttons->addWidget(b);
+  // The message and the progress of a run share one band that keeps its
+  // place shown or not: the buttons never move and no blank band is left.
+  auto* band = new QGridLayout;
+  band->addWidget(fraShowMsg, 0, 0);
+  band->addWidget(fraReport, 0, 0);
+  for (QFrame* frame : {fraShowMsg, fraReport}) {
+    QSizePolicy keep = frame->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    frame->setSizePolicy(keep);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Frame1);
-  layout->addWidget(fraShowMsg);
-  layout->addWidget(fraReport);
+  layout->addLayout(band);
   layout->addLayout(buttons);
 
   QWidget* order[] = {chkTSS, chkTSSL, chkTSSLPeak, cboTSSLMonth, txtTSSL, chkTSZL, chkTSZLPeak, cboTSZLMonth,
@@ -267,7 +278,14 @@ frmSystemReport::frmSystemReport(MDIZelkor& main, KVL21::ProjectDataServer& pds)
   Form_Load();
 }
 
-frmSystemReport::~frmSystemReport() = default;
+frmSystemReport::~frmSystemReport() {
+  // The report viewers opened from the dialog outlive it, above the main window.
+  for (QMainWindow* viewer : findChildren<QMainWindow*>(Qt::FindDirectChildrenOnly)) {
+    const bool shown = viewer->isVisible();
+    viewer->setParent(&main_, viewer->windowFlags());
+    if (shown) viewer->show();
+  }
+}
 
 void frmSystemReport::Form_Load() {
   Trapped(kModule, "Form_Load", [&] {
@@ -407,10 +425,15 @@ SystemReportChoices frmSystemReport::Choices() const {
 
 void frmSystemReport::RunReports(const std::string& action, const std::string& outputFile,
                                  const std::string& outputFolder) {
+  // The run keeps the window responsive: its buttons start no second run inside it.
+  if (running_) return;
+  const QScopedValueRollback<bool> running(running_, true);
   Trapped(kModule, "RunReports", [&] {
     const SystemReportProject project{pds_.CurrentProject().WorkFolder(), pds_.ProgramFolder()};
     const std::optional<std::vector<int16_t>> chosen = DataCheck(project, main_.AirSystemNodes());
     if (!chosen) return;
+    // Whatever the run does from here, the project changes (schedules, results).
+    pds_.CurrentProject().SetModified(true);
     SaveScreenData();
     const QTreeWidgetItem* selected = main_.SelectedNode();
     const std::string folder =
@@ -421,8 +444,6 @@ void frmSystemReport::RunReports(const std::string& action, const std::string& o
     lastRun_ = report.GenerateSystemCalcReport(*chosen, *options_->GetDesSysReportsObj(), Choices(), folder, action,
                                                outputFile, outputFolder);
   });
-  // Whatever the run did, the project has changed (schedules, results).
-  pds_.CurrentProject().SetModified(true);
 }
 
 void frmSystemReport::cmdPrintToFile_Click() {

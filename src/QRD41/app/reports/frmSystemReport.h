@@ -130,6 +130,7 @@ class frmSystemReport : public QDialog, private SystemReportView {
   std::unique_ptr<QMV42RPO::CReportOptions> options_;
   TimeControls loadSummary_, zoneLoad_, graph_, table_;
   bool mirroring_ = false;
+  bool running_ = false;
   SystemReportRunResult lastRun_;
 };
 

@@ -1,5 +1,7 @@
+#include "QRD41/app/system/frmSystem.h"  // before Qt: its libraries name variables "slots"
 #include "QRD41/app/shell/MDIZelkor.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -309,6 +311,14 @@ void MDIZelkor::MDIForm_Load() {
     gstrSplitPosition = ReadSetting("SplitPosition", "3015");
     if (!vb::EqualsNoCase(gstrMaximized, "FALSE")) {
       setWindowState(Qt::WindowMaximized);
+    } else if (ReadSetting("MainWidth", "").empty() && screen()) {
+      // The first start: the whole screen, kept as the placement.
+      const QRect available = screen()->availableGeometry();
+      setGeometry(available);
+      gstrMainLeft = Twips(available.left());
+      gstrMainTop = Twips(available.top());
+      gstrMainWidth = Twips(available.width());
+      gstrMainHeight = Twips(available.height());
     } else {
       setGeometry(
           OnScreen(QRect(Pixels(gstrMainLeft), Pixels(gstrMainTop), Pixels(gstrMainWidth), Pixels(gstrMainHeight))));
@@ -326,7 +336,21 @@ void MDIZelkor::MDIForm_Load() {
 
 void MDIZelkor::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (!mbActivated) KeepOnScreen();
   MDIForm_Activate();
+}
+
+void MDIZelkor::KeepOnScreen() {
+  if (!screen() || isMaximized()) return;
+  // The frame (title bar included) inside the screen's free area: a stored
+  // placement from another screen, or the frame added to the stored size,
+  // must not put the title bar out of reach.
+  const QRect available = screen()->availableGeometry();
+  const QSize frameExtra = frameGeometry().size() - geometry().size();
+  resize(size().boundedTo(available.size() - frameExtra));
+  const QRect frame = frameGeometry();
+  move(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())),
+       std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
 }
 
 void MDIZelkor::changeEvent(QEvent* event) {
@@ -490,7 +514,7 @@ bool MDIZelkor::SaveProject(bool bClose, bool bAsk, bool bAnnounce) {
     gnProjectHandle = static_cast<int32_t>(answer);
     if (answer == MsgAnswer::Cancel) return false;
     if (answer == MsgAnswer::Yes) {
-      SaveTreeviewData();
+      if (!SaveTreeviewData()) return false;
       gnProjectHandle = pds_.SaveProject();
       if (gnProjectHandle != KVL21::kDone) return false;
       if (bAnnounce)
@@ -566,7 +590,7 @@ void MDIZelkor::mnuProjectNew_Click() {
 
 void MDIZelkor::OpenFromServer(const std::string& name, bool fromList) {
   const std::string workFolder = pds_.HasCurrentProject() ? pds_.CurrentProject().WorkFolder() : std::string();
-  const bool modified = pds_.Modified();
+  const bool modified = ProjectModified();
   if (ProjectModified()) {
     if (!SaveProject(false, true, true)) return;
     pds_.SetModified(false);
@@ -581,6 +605,12 @@ void MDIZelkor::RefreshAfterOpen(const std::string& workFolderBefore, bool modif
     ShowCurrentProject();
     RemoveWorkingFolder(workFolderBefore);
   } else if (status == KVL21::kCancelled) {
+    // The open project stays: so does its unsaved work, answered No or not.
+    if (pds_.HasCurrentProject() && pds_.CurrentProject().WorkFolder() == workFolderBefore) {
+      pds_.SetModified(modifiedBefore);
+      DisplayForm(SelectedNode());
+      return;
+    }
     const std::string root = RootNode() ? vb::Trim(RootNode()->text(0).toStdString()) : std::string();
     const std::string name = pds_.HasCurrentProject() ? vb::Trim(pds_.CurrentProject().Name()) : std::string();
     if (root == name && name != mstrUntitled) {
@@ -617,8 +647,7 @@ void MDIZelkor::mnuPrj_Click(int index) {
 
 void MDIZelkor::mnuProjectSave_Click() {
   Trapped(kModule, "mnuProjectSave_Click", [&] {
-    if (mbBusy || !SaveData()) return;
-    SaveTreeviewData();
+    if (mbBusy || !SaveData() || !SaveTreeviewData()) return;
     const std::filesystem::path folderBefore = KVL21::StoredFolderOf(pds_.CurrentProject().WorkFolder());
     gnProjectHandle = pds_.SaveProject();
     if (gnProjectHandle != KVL21::kDone) {
@@ -643,8 +672,7 @@ void MDIZelkor::mnuProjectSave_Click() {
 void MDIZelkor::mnuProjectSaveAs_Click() {
   Trapped(kModule, "mnuProjectSaveAs_Click", [&] {
     mbRightButtonDown = false;
-    if (mbBusy || !SaveData()) return;
-    SaveTreeviewData();
+    if (mbBusy || !SaveData() || !SaveTreeviewData()) return;
     tvwMain->setCurrentItem(RootNode());
     gnProjectHandle = pds_.SaveProjectAs();
     if (gnProjectHandle == KVL21::kDone) {
@@ -717,8 +745,7 @@ void MDIZelkor::mnuProjectDelete_Click() {
 void MDIZelkor::mnuProjectArZelkor_Click() {
   Trapped(kModule, "mnuProjectArZelkor_Click", [&] {
     mbRightButtonDown = false;
-    if (mbBusy || !SaveData()) return;
-    SaveTreeviewData();
+    if (mbBusy || !SaveData() || !SaveTreeviewData()) return;
     tvwMain->setCurrentItem(RootNode());
     UnloadEditor();
     std::string path;
@@ -750,12 +777,16 @@ void MDIZelkor::mnuProjectRetrieveZelkor_Click() {
       const std::string question = Text(3311) + Text(3312) + Text(3313) + Text(3314) + Text(3315);
       if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
     }
-    SaveTreeviewData();
+    if (!SaveTreeviewData()) return;
     tvwMain->setCurrentItem(RootNode());
     UnloadEditor();
-    pds_.SetModified(false);
+    const std::string workFolder = pds_.CurrentProject().WorkFolder();
     gnProjectHandle = pds_.RetrieveProject("", true);
-    if (gnProjectHandle == KVL21::kCancelled && vb::Trim(pds_.CurrentProject().Name()) == vb::Trim(before)) return;
+    // Only a project that really took this one's place clears its modified flag.
+    if (gnProjectHandle != KVL21::kDone && pds_.CurrentProject().WorkFolder() == workFolder) {
+      DisplayForm(SelectedNode());
+      return;
+    }
     ShowCurrentProject();
   });
 }
@@ -764,9 +795,15 @@ void MDIZelkor::mnuProjectExit_Click() { close(); }
 
 void MDIZelkor::mnuReportsPrintView_Click() {
   Trapped(kModule, "mnuReportsPrintView_Click", [&] {
-    if (!SaveData() || !pds_.HasCurrentProject()) return;
-    frmSystemReport reports(*this, pds_);
-    reports.exec();
+    // The dialog and the calculation read the stored tree: it is written first.
+    if (!SaveData() || !pds_.HasCurrentProject() || !SaveTreeviewData()) return;
+    {
+      frmSystemReport reports(*this, pds_);
+      reports.exec();
+    }
+    // The run stored the systems anew (schedules, sizing): the editor shows
+    // them as stored, so its next commit cannot write the old ones back.
+    if (auto* system = dynamic_cast<frmSystem*>(ActiveEditor())) system->Reload();
   });
 }
 
@@ -850,7 +887,9 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
     } else if (key == "Collapse") {
       if (SelectedNode()) SelectedNode()->setExpanded(false);
     } else if (key == "Inputs") {
-      ViewWeatherReports();
+      // The weather's reports for the weather node, else the item's input report.
+      if (QAction* weather = findChild<QAction*>("mnuReportsPrintViewInputs"); weather->isEnabled()) weather->trigger();
+      else findChild<QAction*>("mnuReportsViewInputs")->trigger();
     } else if (key == "Help") {
       mnuHelpContents_Click();
     } else {
@@ -886,8 +925,7 @@ bool MDIZelkor::QueryUnload() {
       gnProjectHandle = static_cast<int32_t>(answer);
       if (answer == MsgAnswer::Cancel) return false;
       if (answer == MsgAnswer::Yes) {
-        if (!SaveData()) return false;
-        SaveTreeviewData();
+        if (!SaveData() || !SaveTreeviewData()) return false;
         gnProjectHandle = pds_.SaveProject();
         if (gnProjectHandle != KVL21::kDone) return false;
         SetTitleWithProject();

@@ -184,9 +184,9 @@ void MDIZelkor::InitializeTreeView(bool allChecked) {
   });
 }
 
-void MDIZelkor::SaveTreeviewData() {
-  Trapped(kModule, "SaveTreeviewData", [&] {
-    if (gstrTreeviewDBPath.empty() || !RootNode()) return;
+bool MDIZelkor::SaveTreeviewData() {
+  return Trapped(kModule, "SaveTreeviewData", false, [&] {
+    if (gstrTreeviewDBPath.empty() || !RootNode()) return true;
     std::vector<tree::TreeNodeState> nodes;
     for (QTreeWidgetItem* node : NodesInOrder(tvwMain)) {
       nodes.push_back({KeyText(node), KeyText(node->parent()), node->text(0).toStdString(),
@@ -194,6 +194,7 @@ void MDIZelkor::SaveTreeviewData() {
                        node->data(0, kCheckedRole).toBool()});
     }
     mabNodeChecked = tree::WriteTreeFile(gstrTreeviewDBPath, nodes, OptionOn(gstrShowLib));
+    return true;
   });
 }
 
@@ -502,6 +503,9 @@ void MDIZelkor::ConnectInputReportMenus() {
       else if (!action.empty() && KeyOf(SelectedNode() ? SelectedNode()->parent() : nullptr) == "SYS")
         ViewSystemInputReport(action);
     });
+  // The air system's own entry runs the Reports menu's command.
+  connect(findChild<QAction*>("mnuIndSystemspopupPrintLoad"), &QAction::triggered, this,
+          [this] { mnuReportsPrintView_Click(); });
 }
 
 void MDIZelkor::AddLibraryNode(const tree::LibraryCategory& category, const std::string& name, int16_t recIndex) {
