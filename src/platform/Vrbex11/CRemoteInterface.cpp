@@ -105,10 +105,11 @@ ReportBatch CRemoteInterface::Build() const {
 
 void CRemoteInterface::makereport(const std::string&) {
   if (queue_.empty()) Fail("No report was added.");
-  ReportBatch batch = Build();
+  last_ = Build();
   queue_.clear();
+  lastData_ = std::move(tags_);
   tags_.clear();
-  last_ = batch;
+  const ReportBatch& batch = last_;
 
   const std::string action = vb::Trim(action_);
   if (vb::EqualsNoCase(action, "Save")) {

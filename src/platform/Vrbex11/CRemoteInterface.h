@@ -67,6 +67,8 @@ class CRemoteInterface {
   size_t QueuedReports() const { return queue_.size(); }
   // The reports the last makereport produced.
   const ReportBatch& LastBatch() const { return last_; }
+  // The data documents of those reports, by tag name, as they were added.
+  const std::vector<std::pair<std::string, std::string>>& LastData() const { return lastData_; }
 
  private:
   struct Queued {
@@ -85,6 +87,7 @@ class CRemoteInterface {
   std::vector<std::pair<std::string, std::string>> tags_;  // tag name, data document text
   std::vector<Queued> queue_;
   ReportBatch last_;
+  std::vector<std::pair<std::string, std::string>> lastData_;
 };
 
 // Reads the unit option of a builder options file: true for "METRIC".
