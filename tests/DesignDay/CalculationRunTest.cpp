@@ -96,7 +96,7 @@ TEST_F(CalculationRun, AnAirSystemWithoutSpacesIsRefused) {
 // The calculation serves up to 100 zones (the benchmark calculates 100); a
 // 101st is refused before any engine runs.
 TEST_F(CalculationRun, MoreThanAHundredZonesAreRefused) {
-  OfficeFloor large(101, true);
+  OfficeFloor large(101, ZoneSpaces::SharedByAll);
   OfficeFloor::Calculation run = large.Calculate(RadiantTimeSeriesMethod);
   EXPECT_FALSE(run.succeeded);
   ASSERT_EQ(run.errors->entries.size(), 1u);

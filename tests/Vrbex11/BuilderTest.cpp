@@ -179,6 +179,32 @@ TEST(Builder, SavesPdfWhoseTextHoldsTheValuesInEitherUnitSystem) {
   }
 }
 
+TEST(Builder, ReportsHandedOverAsDocumentsReadAsThoseHandedOverAsFiles) {
+  auto items = kItems;
+  items[1].second = "   ";  // blanks alone are no value, however the data comes
+  const auto produce = [&](bool inMemory) {
+    BuilderRun run("Save");
+    run.builder.SetOutputpath(run.dir.path().string());
+    run.builder.Setoutputfile("sizing.rtf");
+    std::string tag = "Riverside Clinic";
+    if (inMemory) {
+      run.builder.AddTag(tag, "QRD", "QRD", Parsed(DataDocument(items)));
+      run.builder.AddDefinition("Kept_qdf.xml", std::make_shared<const xml::DOMDocument>(Parsed(kDefinition)));
+      run.builder.addreport(tag, "QRD", "Input Report", "InputSummary", "Kept_qdf.xml");
+    } else {
+      run.builder.AddTag(tag, "QRD", "QRD", DataDocument(items));
+      run.builder.addreport(tag, "QRD", "Input Report", "InputSummary", "Sizing_qdf.xml");
+    }
+    run.builder.makereport("Untitled");
+    EXPECT_EQ(run.builder.LastData().size(), 1u);
+    return ReadText(run.dir / "sizing.rtf");
+  };
+  const std::string fromFiles = produce(false);
+  EXPECT_EQ(produce(true), fromFiles);
+  EXPECT_NE(fromFiles.find("North offices"), std::string::npos);
+  EXPECT_EQ(fromFiles.find("   "), std::string::npos);
+}
+
 TEST(Builder, RefusesRunsItCannotProduce) {
   const std::vector<std::pair<std::string, std::function<void(BuilderRun&)>>> cases = {
       {"report of a tag never added",

@@ -29,7 +29,6 @@ namespace {
 constexpr const char* kModule = "cSystemCalcReport";
 constexpr const char* kDialogModule = "frmSystemReport";
 constexpr const char* kDataTemplate = "QRDTemplate.xml";
-constexpr const char* kDataCopy = "TempData.xml";
 constexpr int16_t kSingleZoneConstantVolume = 1;
 constexpr int16_t kMostZones = 100;
 
@@ -159,8 +158,9 @@ bool CheckInputData(const SystemReportProject& project, const std::vector<int16_
 // progress bar, shared by every generator.
 class SystemCalcReport::Run {
  public:
-  Run(SystemCalcReport& owner, std::filesystem::path runFolder, std::string tagBase)
-      : owner_(owner), runFolder_(std::move(runFolder)), tagBase_(std::move(tagBase)),
+  Run(SystemCalcReport& owner, std::string tagBase)
+      : owner_(owner),
+        tagBase_(std::move(tagBase)),
         progress_([&owner](int value) { owner.view_.SetProgressValue(value); }) {}
 
   // The chosen reports of the system whose results are loaded. False when
@@ -295,12 +295,11 @@ class SystemCalcReport::Run {
                                                " does not load: " + document.Document().parseError().reason);
         SystemReportDocument out(document, progress_);
         Trapped(kModule, "GenerateReportData", [&] { page.write(out, tag); });
-        document.Document().save(runFolder_ / kDataCopy);
         // Each page gets its own copy of the definition, with the table rows
-        // and blocks its data has.
-        WriteDefinitionCopy(templates / definition, out, runFolder_ / copy);
+        // and blocks its data has; both stay in memory.
+        AddDefinitionCopy(templates / definition, out, copy);
         gobjReportBuilder->AddTag(tag, gReportEnvironment.FilePrefix, gReportEnvironment.FilePrefix,
-                                  document.Document().xml());
+                                  std::move(document.Document()));
         std::string definitionName = copy;
         gobjReportBuilder->addreport(tag, gReportEnvironment.FilePrefix, "Output Report", "InputSummary",
                                      definitionName);
@@ -313,7 +312,6 @@ class SystemCalcReport::Run {
   }
 
   SystemCalcReport& owner_;
-  std::filesystem::path runFolder_;
   std::string tagBase_;
   int tagCounter_ = 0;
   ReportProgress progress_;
@@ -464,7 +462,7 @@ bool SystemCalcReport::MakeReports(const std::vector<int16_t>& chosen, const Sys
   view_.SetProgressCaption(Text(kMsgCheckingInputs));
   view_.SetProgressValue(0);
 
-  Run run(*this, runFolder, request.systemFolderText + Text(kMsgTagBase));
+  Run run(*this, request.systemFolderText + Text(kMsgTagBase));
   for (int16_t index : chosen) {
     // A system that no longer reads ends the run with the reports made so far.
     if (!airSystem_->Load(index)) {

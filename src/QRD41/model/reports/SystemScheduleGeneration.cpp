@@ -52,7 +52,9 @@ std::vector<int16_t> SpacesOfSystem(VTMSystemObj10::CAirSystem& system) {
 
 ScheduleGeneration::ScheduleGeneration(const ScheduleGenerationFiles& files)
     : index_(dao::DBEngine::Instance().OpenDatabase(files.indexDatabase)),
-      tree_(dao::DBEngine::Instance().OpenDatabase(files.treeDatabase)) {
+      // The tree is only read here: opened read-only, a tree the program
+      // does not hold open already is not switched to writing and back.
+      tree_(dao::DBEngine::Instance().OpenDatabase(files.treeDatabase, false, true)) {
   schedule_.SetDBHandle(index_);
   schedule_.SetFileName(files.scheduleFile);
   space_.SetDBHandle(index_);
