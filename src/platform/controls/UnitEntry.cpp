@@ -117,13 +117,17 @@ UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
   if (max != kNoLimit && Above(typed, Shown(max))) return Check::TooHigh;
   if (min != -kNoLimit && Above(Shown(min), typed)) return Check::TooLow;
   if (englishValue) {
-    double english = IsMetric() ? converter_->ToStored(typed, CurrentCode()) : typed;
+    double english = TypedStored(typed);
     // The tolerance above may let a converted value pass its limit by a hair.
     if (max != kNoLimit) english = std::min(english, max);
     if (min != -kNoLimit) english = std::max(english, min);
     *englishValue = english;
   }
   return Check::Valid;
+}
+
+double UnitEntry::TypedStored(double typed) const {
+  return IsMetric() ? converter_->ToStored(typed, CurrentCode()) : typed;
 }
 
 bool UnitEntry::Validate() const { return CheckText(nullptr) == Check::Valid; }
@@ -168,13 +172,17 @@ void UnitEntry::Leave() {
   if (!editing_) return;
   double typed = 0.0;
   const Check check = CheckText(&typed);
+  const bool kept = keepOutOfRange_ && (check == Check::TooHigh || check == Check::TooLow);
   if (check == Check::Valid) {
     value_ = typed;
+  } else if (kept) {
+    ParseNumber(textBox_->text(), typed);
+    value_ = TypedStored(typed);
   } else if (UnitFieldMessages* messages = CurrentUnitFieldMessages()) {
     messages->Refused(*this, RefusalMessage(check));
   }
   ShowValue();  // the stored value, in the field's own pattern
-  if (check != Check::Valid) emit Change();  // back to the stored value
+  if (check != Check::Valid && !kept) emit Change();  // back to the stored value
 }
 
 bool UnitEntry::eventFilter(QObject* watched, QEvent* event) {
