@@ -13,6 +13,9 @@ class SpreadMessages {
   virtual ~SpreadMessages() = default;
   virtual void Info(const QString& text) = 0;
   virtual void Critical(const QString& text) = 0;
+  // A message without an icon; an information message unless the host
+  // shows it otherwise.
+  virtual void Plain(const QString& text) { Info(text); }
 };
 
 }  // namespace VTMSpread10

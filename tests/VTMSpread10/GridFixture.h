@@ -19,8 +19,10 @@ class RecordedSpreadMessages : public VTMSpread10::SpreadMessages {
  public:
   void Info(const QString& text) override { infos << text; }
   void Critical(const QString& text) override { criticals << text; }
+  void Plain(const QString& text) override { plains << text; }
   QStringList infos;
   QStringList criticals;
+  QStringList plains;
 };
 
 // One data row of a document: its RowHeader attributes and the text of its

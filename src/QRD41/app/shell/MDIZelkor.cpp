@@ -119,6 +119,7 @@ MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWind
   gShowStatus = [this](const std::string& text) { statusText_->setText(QString::fromStdString(text)); };
   ConnectTree();
   ConnectTreeCommands();
+  ConnectSpreadsheetCommands();
   MDIForm_Load();
 }
 
@@ -818,6 +819,8 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
       ViewWeatherReports();
     } else if (key == "Help") {
       mnuHelpContents_Click();
+    } else if (key == "ZSpreadsheet") {
+      ShowSpreadsheet(false);
     } else {
       TreeCommandButton(key);
     }
