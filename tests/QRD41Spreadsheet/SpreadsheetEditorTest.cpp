@@ -76,14 +76,17 @@ class Spreadsheet : public ::testing::Test {
   struct Stored {
     float height, area, watts, latentDiversity;
     int16_t wattSpec, activity;
+    int16_t partitionType;
+    float partitionU;
   };
   Stored Loaded(int16_t index) {
     BoundElement<CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
     EXPECT_TRUE(bound.element.Load(index));
     const CSpace& space = bound.element;
-    return {space.GetSpace().AvgHeight(),    space.GetSpace().FloorArea(),
-            space.GetLight().OverheadWatt(), space.GetOtherLoads().MiscLatUnoccDiv(),
-            space.GetLight().OverheadSpec(), space.GetPeople().ActLevel()};
+    return {space.GetSpace().AvgHeight(),           space.GetSpace().FloorArea(),
+            space.GetLight().OverheadWatt(),        space.GetOtherLoads().MiscLatUnoccDiv(),
+            space.GetLight().OverheadSpec(),        space.GetPeople().ActLevel(),
+            space.GetPartition(2)->PartitionType(), space.GetPartition(2)->UValue()};
   }
   std::string SpaceFile() const {
     std::ifstream in(project.File(ProjectSchema::SpaceFileSuffix), std::ios::binary);
@@ -140,6 +143,8 @@ TEST_F(Spreadsheet, AnEditGoesIntoItsOwnSpaceAndNothingElseChanges) {
   Cell(doc, 2, 0, 5).SetText("11.5");           // Lobby's ceiling height
   Cell(doc, 2, 1, 2).SetText("1500.0(Watts)");  // its lighting, in watts now
   Cell(doc, 2, 1, 14).SetText("25");            // its latent diversity
+  Cell(doc, 2, 2, 6).SetText(Text(3923));       // its second partition's type
+  Cell(doc, 2, 2, 8).SetText("0.25");           // and U-value
   ASSERT_EQ(editor.SaveAll(doc.xml()), "");
   const Stored lobby = Loaded(indexes[1]);
   EXPECT_EQ(lobby.height, 11.5f);
@@ -147,6 +152,8 @@ TEST_F(Spreadsheet, AnEditGoesIntoItsOwnSpaceAndNothingElseChanges) {
   EXPECT_EQ(lobby.wattSpec, 0);
   EXPECT_EQ(lobby.latentDiversity, 25.0f);
   EXPECT_EQ(lobby.area, 850.5f);
+  EXPECT_EQ(lobby.partitionType, 2);
+  EXPECT_EQ(lobby.partitionU, 0.25f);
   const Stored otherAfter = Loaded(indexes[0]);
   EXPECT_EQ(otherAfter.height, otherBefore.height);
   EXPECT_EQ(otherAfter.watts, otherBefore.watts);
@@ -163,6 +170,7 @@ TEST_F(Spreadsheet, ARefusedCellSavesNoSpaceAndNamesTheSpaceAndTheRow) {
       {1, 1, "Chandelier"},   // no fixture of that name
       {1, 2, "1.5(W/acre)"},  // no unit of that label
       {1, 10, "lots"},        // not a number
+      {2, 1, "Glass"},        // no partition kind of that name
   };
   for (const Bad& bad : cases) {
     SpreadsheetEditor editor(project.Folder(), false);

@@ -310,8 +310,63 @@ class InternalSection : public SpreadsheetSection {
   }
 };
 
+// --- Partitions ---------------------------------------------------------------
+
+std::vector<std::string> PartitionTypes() { return {"", Text(3922), Text(3923)}; }
+
+class PartitionsSection : public SpreadsheetSection {
+ public:
+  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, bool metric) const override {
+    for (int p = 1; p <= 2; ++p) {
+      const std::string n = std::to_string(p);
+      const auto name = [&](int32_t english, int32_t metricFirst, const char* unit, const char* metricUnit) {
+        return metric ? Text(metricFirst) + n + Text(metricFirst + 1) + metricUnit
+                      : Text(english) + n + Text(english + 1) + unit;
+      };
+      AddRowHeaderElement(doc, rows, Text(4095) + n + Text(4096), "ComboBox", kHeight, "", "", "", "", "",
+                          Joined(PartitionTypes(), 1));
+      AddRowHeaderElement(doc, rows, name(4097, 4108, "(sqft)", "(sqm)"), "UnitNum", kHeight, "######0.0",
+                          "SQFT_TO_SQM", "0.0", "9000000.0", "", "");
+      AddRowHeaderElement(doc, rows, name(4100, 4111, "(BTU/hr-sqft-F)", "(W/sqm-K)"), "UnitNum", kHeight, "#0.000",
+                          "BTUHRSQFTF_TO_WSQMK", "0.10", "5.00", "", "");
+      AddRowHeaderElement(doc, rows, name(4103, 4114, "(F)", "(C)"), "UnitNum", kHeight, "##0.0", "F_TO_C", "-60.0",
+                          "150.0", "", "");
+      AddRowHeaderElement(doc, rows, name(4106, 4117, "(F)", "(C)"), "UnitNum", kHeight, "##0.0", "F_TO_C", "-60.0",
+                          "150.0", "", "");
+    }
+  }
+
+  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, bool) const override {
+    const std::vector<std::string> types = PartitionTypes();
+    for (int16_t p = 1; p <= 2; ++p) {
+      const VTMSpaceObj10::CPartitionStruct& partition = *space.GetPartition(p);
+      AddCellValueElement(doc, cells, types.at(static_cast<size_t>(partition.PartitionType())), true, false);
+      for (float value : {partition.Area(), partition.UValue(), partition.MaxSpaceTemp(), partition.MinSpaceTemp()})
+        AddCellValueElement(doc, cells, CellNumber(value), true, false);
+    }
+  }
+
+  // Partition cells depend on nothing: an edit elsewhere changes none of them.
+  void Validate(xml::Node&) const override {}
+
+  void Save(const std::vector<xml::Node>& cells, CSpace& space, bool) const override {
+    if (cells.size() != 10) throw SpreadsheetRefusal(Text(3895));
+    for (int16_t p = 1; p <= 2; ++p) {
+      VTMSpaceObj10::CPartitionStruct& partition = *space.GetPartition(p);
+      const size_t first = static_cast<size_t>(p - 1) * 5;
+      partition.SetPartitionType(
+          PositionIn(PartitionTypes(), cells[first], Text(4095) + std::to_string(p) + Text(4096)));
+      partition.SetArea(vb::ToSingle(LeadingNumber(cells[first + 1].text())));
+      partition.SetUValue(vb::ToSingle(LeadingNumber(cells[first + 2].text())));
+      partition.SetMaxSpaceTemp(vb::ToSingle(LeadingNumber(cells[first + 3].text())));
+      partition.SetMinSpaceTemp(vb::ToSingle(LeadingNumber(cells[first + 4].text())));
+    }
+  }
+};
+
 const GeneralSection kGeneral;
 const InternalSection kInternal;
+const PartitionsSection kPartitions;
 
 }  // namespace
 
@@ -319,6 +374,7 @@ const std::vector<SectionDesign>& SpreadsheetSections() {
   static const std::vector<SectionDesign> sections = {
       {3877, "2700", 1500, kGeneral},
       {3880, "4200", 1900, kInternal},
+      {3895, "4800", 1500, kPartitions},
   };
   return sections;
 }
