@@ -149,6 +149,7 @@ MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWind
   gShowStatus = [this](const std::string& text) { statusText_->setText(QString::fromStdString(text)); };
   ConnectTree();
   ConnectTreeCommands();
+  ConnectSpreadsheetCommands();
   MDIForm_Load();
 }
 
@@ -892,6 +893,8 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
       else findChild<QAction*>("mnuReportsViewInputs")->trigger();
     } else if (key == "Help") {
       mnuHelpContents_Click();
+    } else if (key == "ZSpreadsheet") {
+      ShowSpreadsheet(false);
     } else {
       TreeCommandButton(key);
     }

@@ -271,6 +271,10 @@ class MDIZelkor : public QMainWindow {
   void Scroll(const QPoint& at);
   void ShowRotate();
   void ShowReplace();
+  // The multi-space spreadsheet of the chosen zones or of the selected
+  // folder's zones (forSelection), or of every zone.
+  void ConnectSpreadsheetCommands();
+  void ShowSpreadsheet(bool forSelection);
 
   bool mbDuplicating = false;     // a duplicate runs: no second one starts
   bool mbEditorCommitted = false; // a right drop committed the editor for the command it runs
