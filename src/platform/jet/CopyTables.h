@@ -1,0 +1,19 @@
+#pragma once
+// An older database brought into this version's format: its tables copied
+// into a SQLite database.
+
+#include <filesystem>
+
+#include "jet/SourceDatabase.h"
+
+namespace jet {
+
+// Copies every table of `source` into the SQLite file `destination` (created
+// when missing), in one transaction: all or nothing. A table the destination
+// has already (made from the program's schema) receives the source's rows in
+// the columns both have, so it keeps this version's types and columns; any
+// other table is created with the source's columns. Raises vb::Error with
+// the database's description when a row does not fit.
+void CopyTables(const SourceDatabase& source, const std::filesystem::path& destination);
+
+}  // namespace jet
