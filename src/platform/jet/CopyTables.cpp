@@ -147,10 +147,11 @@ void CopyTable(const SourceDatabase& source, const std::string& table, Destinati
 
 }  // namespace
 
-void CopyTables(const SourceDatabase& source, const fs::path& destination) {
+void CopyTables(const SourceDatabase& source, const fs::path& destination, std::string_view schemaSql) {
   Destination db(destination);
   db.Execute("BEGIN");
   try {
+    if (!schemaSql.empty()) db.Execute(std::string(schemaSql));
     for (const std::string& table : source.TableNames()) CopyTable(source, table, db);
     db.Execute("COMMIT");
   } catch (...) {

@@ -23,6 +23,8 @@ struct EntryCloser {
 };
 using EntryHandle = std::unique_ptr<zip_file_t, EntryCloser>;
 
+constexpr int32_t kDiskFull = 61;
+
 [[noreturn]] void RaiseAccess(const std::string& what) { vb::Raise(vb::err::PathFileAccessError, what); }
 
 ArchiveHandle OpenForReading(const fs::path& archive) {
@@ -57,17 +59,22 @@ std::vector<fs::path> FilesUnder(const fs::path& folder) {
   return files;
 }
 
-void WriteEntry(zip_t* z, zip_uint64_t index, const std::string& name, const fs::path& destination) {
+void WriteEntry(zip_t* z, zip_uint64_t index, const std::string& name, const fs::path& destination,
+                zip_uint64_t declared) {
   EntryHandle entry(zip_fopen_index(z, index, 0));
   if (!entry) RaiseAccess("Cannot read the entry " + name + ": " + zip_strerror(z));
   fs::create_directories(destination.parent_path());
   std::ofstream out(destination, std::ios::binary | std::ios::trunc);
   if (!out) RaiseAccess("Cannot write " + destination.string());
   char buffer[1 << 16];
+  zip_uint64_t written = 0;
   for (;;) {
     zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
     if (n < 0) RaiseAccess("The archive entry " + name + " is damaged");
     if (n == 0) break;
+    written += static_cast<zip_uint64_t>(n);
+    // The space check trusted the declared size: data beyond it is not written.
+    if (written > declared) RaiseAccess("The archive entry " + name + " is damaged (longer than it says)");
     out.write(buffer, n);
   }
   out.close();
@@ -132,6 +139,10 @@ std::vector<std::string> EntryNames(const fs::path& archive) {
 }
 
 void ExtractArchive(const fs::path& archive, const fs::path& target) {
+  ExtractArchive(archive, target, ExtractOptions{});
+}
+
+int64_t ExtractArchive(const fs::path& archive, const fs::path& target, const ExtractOptions& options) {
   ArchiveHandle z = OpenForReading(archive);
   const zip_uint64_t count = static_cast<zip_uint64_t>(zip_get_num_entries(z.get(), 0));
   std::vector<std::string> names;
@@ -144,15 +155,38 @@ void ExtractArchive(const fs::path& archive, const fs::path& target) {
     std::replace(name.begin(), name.end(), '\\', '/');
     names.push_back(name);
   }
+  std::vector<zip_uint64_t> sizes(count, 0);
+  zip_uint64_t total = 0;
+  for (zip_uint64_t i = 0; i < count; ++i) {
+    if (options.Wanted && !options.Wanted(names[i])) continue;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(z.get(), i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+      RaiseAccess("The archive entry " + names[i] + " is damaged");
+    }
+    sizes[i] = stat.size;
+    total += stat.size;
+  }
   fs::create_directories(target);
+  if (total > fs::space(target).available) {
+    vb::Raise(kDiskFull, "The archive " + archive.string() + " needs " + std::to_string(total) +
+                             " bytes; the disk holding " + target.string() + " has less room left");
+  }
+  int64_t files = 0;
+  zip_uint64_t done = 0;
   for (zip_uint64_t i = 0; i < count; ++i) {
     const std::string& name = names[i];
+    if (options.Wanted && !options.Wanted(name)) continue;
     if (name.back() == '/') {
       fs::create_directories(target / name);
       continue;
     }
-    WriteEntry(z.get(), i, name, target / name);
+    if (options.Progress) options.Progress(name, static_cast<int64_t>(done), static_cast<int64_t>(total));
+    WriteEntry(z.get(), i, name, target / name, sizes[i]);
+    done += sizes[i];
+    ++files;
   }
+  return files;
 }
 
 }  // namespace archive
