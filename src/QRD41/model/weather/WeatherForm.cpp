@@ -4,6 +4,7 @@
 
 #include "QMV42WOL/WeatherRecords.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/shell/ProjectState.h"
 #include "dao/DBEngine.h"
 #include "units/UnitTable.h"
 #include "vb/CodePage.h"
@@ -378,7 +379,7 @@ void WeatherForm::ReadWeatherBinaryFile() {
   Trapped(kModule, "ReadWeatherBinaryFile", [&] {
     weather_ = std::make_unique<QMV42WOL::CWeather>();
     const std::filesystem::path base = workFolder_ / filePrefix_;
-    indexDb_ = dao::DBEngine::Instance().OpenDatabase(base.string() + "INX.MDB");
+    indexDb_ = dao::DBEngine::Instance().OpenDatabase(IndexDatabasePath(workFolder_.string(), filePrefix_));
     weather_->SetDBHandle(indexDb_);
     weather_->SetDesFileName(base.string() + "WTD.DAT");
     weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);
