@@ -176,9 +176,14 @@ void ZoneOutdoorTab::LoadSpaceUsages() {
   cboSpaceUsage_->clear();
   cboSpaceUsage_->addItem(Qs(Text(kFirstUsageEntry)), 0);
   Trapped("frmZone", "LoadSpaceUsage", [this] {
-    const SpaceUsageDatabase database(spaceUsageDatabase_);
-    for (const SpaceUsageEntry& usage : database.Usages(SpaceUsageUnitsSystem()))
-      cboSpaceUsage_->addItem(Qs(usage.name), usage.id);
+    const SpaceUsageList list = SpaceUsageDatabase(spaceUsageDatabase_).Usages(SpaceUsageUnitsSystem());
+    for (const SpaceUsageEntry& usage : list.usages) cboSpaceUsage_->addItem(Qs(usage.name), usage.id);
+    // The damaged rows are named once the others are listed.
+    if (!list.refused.empty()) {
+      std::string rows;
+      for (const std::string& row : list.refused) rows += "\n" + row;
+      vb::Raise(vb::err::TypeMismatch, "Rows of the space usage database left out:" + rows);
+    }
   });
   cboSpaceUsage_->setCurrentIndex(-1);
 }
@@ -190,16 +195,23 @@ bool ZoneOutdoorTab::UserDefinedUsage() const {
 void ZoneOutdoorTab::ChooseSpaceUsage() {
   const int32_t id = cboSpaceUsage_->currentData().toInt();
   if (!UserDefinedUsage()) {
-    Trapped("frmZone", "LoadOARequirements", [&] {
+    const bool taken = Trapped("frmZone", "LoadOARequirements", false, [&] {
       const auto requirements = SpaceUsageDatabase(spaceUsageDatabase_).Requirements(id);
-      if (!requirements) return;
+      if (!requirements) return true;
       const Filling filling(*this);
       for (int requirement = 0; requirement < 2; ++requirement) {
         const OutdoorAirRequirement& stored = requirement == 0 ? requirements->first : requirements->second;
         csUnDropOARequirement_[requirement]->SetListIndex(stored.units - 1);
         csUnDropOARequirement_[requirement]->SetValue(stored.value);
       }
+      return true;
     });
+    // A usage whose row is damaged is not taken: the space keeps its own.
+    if (!taken) {
+      const Filling filling(*this);
+      cboSpaceUsage_->setCurrentIndex(cboSpaceUsage_->findData(space_->SpaceUsage()));
+      return;
+    }
   }
   ApplyEnabledStates();
   CSpace& space = *space_;
