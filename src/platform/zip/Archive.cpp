@@ -26,6 +26,10 @@ struct EntryCloser {
 };
 using EntryHandle = std::unique_ptr<zip_file_t, EntryCloser>;
 
+
+// What the runtime raises when a disk has no room left.
+constexpr int32_t kDiskFull = 61;
+
 [[noreturn]] void RaiseAccess(const std::string& what) { vb::Raise(vb::err::PathFileAccessError, what); }
 
 ArchiveHandle OpenForReading(const fs::path& archive) {
@@ -111,7 +115,7 @@ void CheckDeclaredSize(const fs::path& archive, const fs::path& target, uint64_t
                        const AllowLargeArchive& allowLarge) {
   const uint64_t free = FreeSpaceFor(target);
   if (declared > free)
-    RaiseAccess("The archive " + archive.string() + " unpacks to " + Megabytes(declared) + ", more than the " +
+    vb::Raise(kDiskFull, "The archive " + archive.string() + " unpacks to " + Megabytes(declared) + ", more than the " +
                 Megabytes(free) + " free in " + target.parent_path().string() + ".");
   std::error_code ec;
   const uint64_t packed = std::max<uint64_t>(fs::file_size(archive, ec), 1);
@@ -191,11 +195,19 @@ std::vector<std::string> EntryNames(const fs::path& archive) {
 }
 
 void ExtractArchive(const fs::path& archive, const fs::path& target, const AllowLargeArchive& allowLarge) {
+  ExtractOptions options;
+  options.AllowLarge = allowLarge;
+  ExtractArchive(archive, target, options);
+}
+
+int64_t ExtractArchive(const fs::path& archive, const fs::path& target, const ExtractOptions& options) {
   ArchiveHandle z = OpenForReading(archive);
   const zip_uint64_t count = static_cast<zip_uint64_t>(zip_get_num_entries(z.get(), 0));
   std::vector<std::string> names;
   std::vector<uint64_t> sizes;
   uint64_t declared = 0;
+  // Every entry is checked, wanted or not: an archive with one hostile entry
+  // is refused as a whole before anything is written.
   for (zip_uint64_t i = 0; i < count; ++i) {
     const char* raw = zip_get_name(z.get(), i, ZIP_FL_ENC_GUESS);
     std::string name = raw ? raw : "";
@@ -203,20 +215,28 @@ void ExtractArchive(const fs::path& archive, const fs::path& target, const Allow
       vb::Raise(vb::err::InvalidProcedureCall, "The archive entry \"" + name + "\" would leave the target folder");
     }
     std::replace(name.begin(), name.end(), '\\', '/');
-    sizes.push_back(DeclaredSize(z.get(), i, name));
+    const bool wanted = !options.Wanted || options.Wanted(name);
+    sizes.push_back(wanted ? DeclaredSize(z.get(), i, name) : 0);
     declared = sizes.back() > UINT64_MAX - declared ? UINT64_MAX : declared + sizes.back();
     names.push_back(name);
   }
-  CheckDeclaredSize(archive, target, declared, allowLarge);
+  CheckDeclaredSize(archive, target, declared, options.AllowLarge);
   fs::create_directories(target);
+  int64_t files = 0;
+  uint64_t done = 0;
   for (zip_uint64_t i = 0; i < count; ++i) {
     const std::string& name = names[i];
+    if (options.Wanted && !options.Wanted(name)) continue;
     if (name.back() == '/') {
       fs::create_directories(target / name);
       continue;
     }
+    if (options.Progress) options.Progress(name, static_cast<int64_t>(done), static_cast<int64_t>(declared));
     WriteEntry(z.get(), i, name, target / name, sizes[i]);
+    done += sizes[i];
+    ++files;
   }
+  return files;
 }
 
 }  // namespace archive

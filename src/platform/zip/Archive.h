@@ -47,6 +47,23 @@ inline constexpr uint64_t kRatioFloorBytes = uint64_t{64} << 20;
 void ExtractArchive(const std::filesystem::path& archive, const std::filesystem::path& target,
                     const AllowLargeArchive& allowLarge = {});
 
+// What a partial unpacking takes and whom it tells of its progress.
+struct ExtractOptions {
+  // The entries to unpack, by name; every entry when empty.
+  std::function<bool(const std::string& name)> Wanted;
+  // Called before each entry is written (its name, the bytes written so far
+  // and the bytes of all wanted entries together).
+  std::function<void(const std::string& name, int64_t done, int64_t total)> Progress;
+  // Asked before a large archive is unpacked, as above.
+  AllowLargeArchive AllowLarge;
+};
+
+// Unpacks the wanted entries of archive into target, with every check of
+// ExtractArchive (every entry's name, wanted or not; the wanted entries'
+// declared sizes), and answers how many files it wrote.
+int64_t ExtractArchive(const std::filesystem::path& archive, const std::filesystem::path& target,
+                       const ExtractOptions& options);
+
 // Whether an entry name stays inside the folder it is unpacked into.
 bool IsSafeEntryName(const std::string& name);
 

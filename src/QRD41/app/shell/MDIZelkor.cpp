@@ -182,7 +182,8 @@ void MDIZelkor::BuildMenus() {
           [this] { mnuProjectArZelkor_Click(); });
   connect(MenuAction(project, "mnuProjectRetrieveZelkor", "Retrieve Zelkor v4.1 Data..."), &QAction::triggered,
           this, [this] { mnuProjectRetrieveZelkor_Click(); });
-  MenuAction(project, "mnuProjectConvert40", "Convert Zelkor v4.0 Data...");
+  connect(MenuAction(project, "mnuProjectConvert40", "Convert Zelkor v4.0 Data..."), &QAction::triggered, this,
+          [this] { mnuProjectConvert40_Click(); });
   MenuAction(project, "mnuProjectConvert", "Convert Zelkor v3.0 Data...");
   project->addSeparator();
   MenuAction(project, "mnuProjectExportEquipmentTags", "Publish Equipment Sizing Requirements...");

@@ -8,13 +8,16 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "KVL21/ProjectDataServer.h"
 
 class QAction;
+class QDialog;
 class QDrag;
 class QLabel;
 class QMdiArea;
@@ -122,6 +125,8 @@ class MDIZelkor : public QMainWindow {
   void mnuProjectDelete_Click();
   void mnuProjectArZelkor_Click();
   void mnuProjectRetrieveZelkor_Click();
+  // Converts version-4.0 data (conversion/Convert40.cpp).
+  void mnuProjectConvert40_Click();
   void mnuProjectExit_Click();
   void mnuViewOptions_Click();
   void mnuReportsPrintView_Click();
@@ -248,6 +253,12 @@ class MDIZelkor : public QMainWindow {
   void SetDropMenuChooser(std::function<QAction*(QMenu&, const QPoint&)> chooser) {
     dropMenuChooser_ = std::move(chooser);
   }
+  // How the conversion's modal choice runs (exec by default) and which
+  // archive it reads: seams for tests.
+  void SetConvertDialogRunner(std::function<void(QDialog&)> runner) { dialogRunner_ = std::move(runner); }
+  void SetConvertArchiveChooser(std::function<std::optional<std::filesystem::path>()> chooser) {
+    convertChooser_ = std::move(chooser);
+  }
 
  private:
   void ConnectTreeCommands();
@@ -287,6 +298,13 @@ class MDIZelkor : public QMainWindow {
   QPoint dragAt_;
   std::function<void(QDrag&)> dragRunner_;
   std::function<QAction*(QMenu&, const QPoint&)> dropMenuChooser_;
+
+  // ---- Conversions (conversion/) ----
+  // Runs the upgrade service on the open project; false when it failed (the
+  // service has said why).
+  bool UpgradeProjectData(int16_t fromVersion, int16_t toVersion, const std::filesystem::path& source);
+  std::function<void(QDialog&)> dialogRunner_;
+  std::function<std::optional<std::filesystem::path>()> convertChooser_;
 };
 
 }  // namespace QRD41
