@@ -3,13 +3,14 @@
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42RPO/CDesSysReportsStruct.h"
 #include "QMV42WOL/CWeather.h"
-#include "QRD41/model/reports/ReportOutput.h"
-#include "QRD41/model/reports/ReportRunState.h"
-#include "QRD41/model/reports/SystemScheduleGeneration.h"
 #include "QRD41/model/reports/DesignLoadSummaryData.h"
 #include "QRD41/model/reports/HourlyLoadsData.h"
+#include "QRD41/model/reports/PsychrometricChart.h"
 #include "QRD41/model/reports/PsychrometricTableData.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/reports/ReportRunState.h"
 #include "QRD41/model/reports/SizingSummaryData.h"
+#include "QRD41/model/reports/SystemScheduleGeneration.h"
 #include "QRD41/model/reports/VentilationSizingData.h"
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -60,8 +61,8 @@ enum : int32_t {
   kMsgHourlyZoneTitle = 3773,
   kMsgPsychrometricTitle = 3774,
   kMsgTableFor = 3763,
+  kMsgChartFor = 3844,
   kMsgResultsNotSaved = 5692,
-  kMsgNotYetAvailable = 5693,
 };
 
 void Busy(bool busy) {
@@ -166,8 +167,6 @@ class SystemCalcReport::Run {
   // The chosen reports of the system whose results are loaded. False when
   // the report files are missing: the run then makes no report at all.
   bool ReportsOf(const SystemReportChoices& choices, std::vector<std::string>& tags) {
-    const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
-    const auto notYet = [&](int32_t title) { unavailable_.push_back(Text(title) + Text(kMsgFor) + name); };
     VTMDesignLoadObj11::CDesignLoad& results = *owner_.results_;
     if (choices.sizingSummary &&
         !Generate("QRDSystemSizingSummary_qdf.xml", Text(kMsgSizingSummaryTitle), tags,
@@ -184,7 +183,7 @@ class SystemCalcReport::Run {
         return false;
     }
     if (choices.zoneLoadSummary && !ZoneLoadSummary(choices, tags)) return false;
-    if (choices.psychrometricChart) notYet(3774);
+    if (choices.psychrometricChart && !PsychrometricChart(choices.psychrometricTime, tags)) return false;
     if (!choices.advanced) return true;
     if (choices.ventilationSizing &&
         !Generate("QRDVentilationSizingSummary_qdf.xml", Text(kMsgVentilationTitle) + Text(kMsgFor), tags,
@@ -219,8 +218,6 @@ class SystemCalcReport::Run {
     }
     return true;
   }
-
-  const std::vector<std::string>& Unavailable() const { return unavailable_; }
 
  private:
   using Writer = std::function<void(SystemReportDocument&, const std::string&)>;
@@ -263,6 +260,26 @@ class SystemCalcReport::Run {
                     PageStep(zonePages.size()));
   }
 
+  // The chart is drawn into the run's folder before its report is made, so
+  // that a drawing that fails stops this report alone, with the reason.
+  bool PsychrometricChart(const ReportTime& time, std::vector<std::string>& tags) {
+    using Picture = std::optional<PsychrometricChartPicture>;
+    const Picture picture = Trapped(kModule, "GeneratePsyGraph", Picture(), [&] {
+      return Picture(GeneratePsyGraph(*owner_.results_, *owner_.airSystem_, *owner_.weather_,
+                                      {time.peak, time.month, time.hour}, runFolder_, tagCounter_ + 1, progress_));
+    });
+    if (!picture) return true;
+    const std::string drawing = picture->drawing.filename().string();
+    return Generate("Psycrometric_Graph_qdf.xml", Text(kMsgPsychrometricTitle) + Text(kMsgChartFor), tags,
+                    Single([&](SystemReportDocument& out, const std::string& tag) {
+                      WritePsychrometricChartData(out, *owner_.airSystem_, *owner_.weather_, *picture, tag);
+                    }),
+                    0, [&](xml::DOMDocument& copy) {
+                      if (xml::Node image = copy.selectSingleNode("//image"); image && !drawing.empty())
+                        image.SetText(drawing);
+                    });
+  }
+
   // A system without zones has no zone pages: it says so and makes none.
   bool NoZones() {
     Busy(false);
@@ -273,7 +290,7 @@ class SystemCalcReport::Run {
 
   // One report of one or more pages. False when its files are missing.
   bool Generate(const std::string& definition, const std::string& title, std::vector<std::string>& tags,
-                const std::vector<Page>& pages, int pageStep = 0) {
+                const std::vector<Page>& pages, int pageStep = 0, const DefinitionEdit& edit = {}) {
     const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
     owner_.view_.SetProgressCaption(Text(kMsgPreparing) + title + name + Text(kMsgEllipsis));
     progress_.Reset();
@@ -298,7 +315,7 @@ class SystemCalcReport::Run {
         document.Document().save(runFolder_ / kDataCopy);
         // Each page gets its own copy of the definition, with the table rows
         // and blocks its data has.
-        WriteDefinitionCopy(templates / definition, out, runFolder_ / copy);
+        WriteDefinitionCopy(templates / definition, out, runFolder_ / copy, edit);
         gobjReportBuilder->AddTag(tag, gReportEnvironment.FilePrefix, gReportEnvironment.FilePrefix,
                                   document.Document().xml());
         std::string definitionName = copy;
@@ -317,7 +334,6 @@ class SystemCalcReport::Run {
   std::string tagBase_;
   int tagCounter_ = 0;
   ReportProgress progress_;
-  std::vector<std::string> unavailable_;
 };
 
 SystemCalcReport::SystemCalcReport(SystemReportProject project, SystemReportView& view)
@@ -442,11 +458,6 @@ SystemReportRunResult SystemCalcReport::GenerateSystemCalcReport(
       if (!run.ReportsOf(choices, result.tags)) return;
     }
     view_.ShowProgressFrame(false);
-    if (!run.Unavailable().empty()) {
-      std::string list;
-      for (const std::string& report : run.Unavailable()) list += "\r\n" + report;
-      MsgBox(Text(kMsgNotYetAvailable) + list, MsgButtons::OK, MsgIcon::Information);
-    }
     if (gobjReportBuilder->QueuedReports() > 0) {
       DisplayReport(action);
       result.produced = true;

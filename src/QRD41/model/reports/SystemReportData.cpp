@@ -79,7 +79,7 @@ void RepeatBlocks(xml::DOMDocument& document, int blocks) {
 }  // namespace
 
 void WriteDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
-                         const std::filesystem::path& copy) {
+                         const std::filesystem::path& copy, const DefinitionEdit& edit) {
   xml::DOMDocument document;
   if (!document.load(definition))
     vb::Raise(vb::err::FileNotFound,
@@ -88,6 +88,7 @@ void WriteDefinitionCopy(const std::filesystem::path& definition, const SystemRe
     if (!data.Wrote(node.getAttribute("ifwritten").value_or(""))) node.parentNode().removeChild(node);
   for (xml::Node table : document.selectNodes("//table[@perrow='true']")) RepeatRow(table, data.Rows());
   RepeatBlocks(document, data.Blocks());
+  if (edit) edit(document);
   document.save(copy);
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Vrbex11/ReportData.h"
+#include "xml/DOMDocument.h"
 
 namespace QRD41 {
 
@@ -76,10 +77,12 @@ class SystemReportDocument {
 // and the elements marked perblock="true" are repeated, as a group after
 // the first, for each further block. The values of row or block n > 1 are
 // named with the suffix n. An element marked ifwritten="Name" stays only
-// when the data has a value of that name. Raises when the definition does not load or
-// cannot be written.
+// when the data has a value of that name. `edit` then changes what only the
+// report knows (the name of its picture). Raises when the definition does not
+// load or cannot be written.
+using DefinitionEdit = std::function<void(xml::DOMDocument&)>;
 void WriteDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
-                         const std::filesystem::path& copy);
+                         const std::filesystem::path& copy, const DefinitionEdit& edit = {});
 
 // The caption of design month 1 to 12, or of the heating design (month 0).
 // Raises for any other month.
