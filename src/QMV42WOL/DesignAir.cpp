@@ -1,5 +1,7 @@
 #include "QMV42WOL/DesignAir.h"
 
+#include <algorithm>
+
 namespace QMV42WOL {
 
 const psychro::PsychroEngine& Psychro() {
@@ -18,6 +20,11 @@ float DesignAir::HumRatio(float t, float tWet) const {
   float w = 0;
   Psychro().HumRatioFromWB(pressure_, t, SaturationHumRatio(tWet), tWet, w);
   return w;
+}
+
+float DesignAir::DesignHumRatio(float t, float tWet) const {
+  if (tWet <= WetBulb(t, kDriestDesignHumRatio)) return kDriestDesignHumRatio;
+  return std::max(HumRatio(t, tWet), kDriestDesignHumRatio);
 }
 
 float DesignAir::WetBulb(float t, float w) const {

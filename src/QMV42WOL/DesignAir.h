@@ -6,6 +6,16 @@
 
 namespace QMV42WOL {
 
+// The driest air a design month is given, lb/lb (0.5 g/kg, 3.5 grains; a
+// dew point near -8 °F at sea level). The temperature-correction file lowers
+// the summer wet-bulb by up to 37 °F in the cool months; at a hot, dry or
+// high site (Albuquerque, Flagstaff, Kuwait) the corrected wet-bulb then lies
+// below that of perfectly dry air, a state no air can be in. Such a month
+// keeps its dry-bulb profile and takes this humidity instead: the driest air
+// those sites have, whose 99.6 % humidification design humidity ratios in the
+// ASHRAE 2013 tables run from 0.1 to 2.1 g/kg (median 0.6 g/kg).
+inline constexpr float kDriestDesignHumRatio = 0.0005f;
+
 // The one moist-air engine of the library, created on first use.
 const psychro::PsychroEngine& Psychro();
 
@@ -17,6 +27,9 @@ class DesignAir {
   float SaturationHumRatio(float t) const;
   // Humidity ratio of air at dry-bulb t and wet-bulb tWet.
   float HumRatio(float t, float tWet) const;
+  // The same, never below kDriestDesignHumRatio: a wet-bulb too low for any
+  // air at t gives that floor instead of a failure.
+  float DesignHumRatio(float t, float tWet) const;
   // Wet-bulb of air at dry-bulb t and humidity ratio w.
   float WetBulb(float t, float w) const;
 

@@ -63,7 +63,9 @@ void CWeather::CalcDesignTempsB() {
       const auto maxWB = std::min(maxDB, static_cast<float>(p.SummerWB + corrections.WetBulb[c]));
       WeatherDay& day = records_->months[m].Day;
       DailyProfile(maxDB, p.DailyRange, day.DB);
-      const float wMax = air.HumRatio(maxDB, maxWB);
+      // A dry site's cool months may ask for a wet-bulb drier than dry air:
+      // their humidity is floored, their dry-bulbs stay as corrected.
+      const float wMax = air.DesignHumRatio(maxDB, maxWB);
       Hourly wetBulb;
       for (int h = 1; h <= kHours; ++h) {
         wetBulb[h] = DesignWetBulb(air, day.DB[h], wMax);

@@ -11,9 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "vb/Array.h"
 #include "vb/Boolean.h"
+#include "vb/CodePage.h"
 #include "vb/FixedString.h"
 
 namespace QMV42WOL {
@@ -40,13 +42,20 @@ enum WeatherOpModes : int16_t {
   WIOL_DESMONTHLYDATA = 32,
 };
 
+// The longest location or city name the design parameters hold
+// (DesStateName, DesCityName), in characters of the project's code page.
+inline constexpr std::size_t kSiteNameLength = 20;
+// A name's length as the design parameters count it: one character for each
+// byte of the code page.
+inline std::size_t SiteNameLength(std::string_view name) { return vb::Utf8ToCp1252(name).size(); }
+
 // The design parameters of the site.
 struct DesParmsStruct {
   static constexpr std::size_t Length = 334;
 
   int32_t Region = 0;
-  vb::FixedString<20> DesCityName;
-  vb::FixedString<20> DesStateName;
+  vb::FixedString<kSiteNameLength> DesCityName;
+  vb::FixedString<kSiteNameLength> DesStateName;
   float DesLatitude = 0;  // north positive
   float DesLongitude = 0;
   float DesElevation = 0;

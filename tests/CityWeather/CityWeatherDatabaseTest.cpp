@@ -1,6 +1,8 @@
 // The city weather database: cities whose values are those of the ASHRAE
 // tables converted to the program's units, design months from the monthly
-// table where it has them, and a generator that refuses a bad row.
+// table where it has them (derived around the station's hottest month
+// elsewhere), names a project stores whole, and a generator that refuses a
+// bad row.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,12 @@
 
 #include "CityWeather.h"
 #include "ProjectSchema/TestDatabase.h"
+#include "QMV42WOL/DesignAir.h"
+#include "QMV42WOL/WeatherRecords.h"
+#include "psychro/MoistAir.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
+#include "vb/CodePage.h"
 
 namespace {
 
@@ -78,22 +84,88 @@ TEST_F(CityWeatherDatabase, DerivedMonthsPeakAtTheSummerDesignDayInTheHottestMon
             Texts{"0"});
 }
 
+// Stations of every kind of climate, with the hottest month the 2013 table
+// gives each (column HottestMonth): hot, dry and high (Albuquerque, Flagstaff,
+// Phoenix), tropical (Singapore), maritime subarctic (Gander, Newfoundland),
+// continental (Chicago), southern (Sydney). Phoenix has months of its own.
+TEST_F(CityWeatherDatabase, EveryClimateBuildsTwelveMonthsOfRealAirPeakingInItsHottestMonth) {
+  struct Station {
+    const char* wmo;
+    int hottestMonth;
+  };
+  for (const Station s : {Station{"723650", 7}, Station{"723760", 7}, Station{"722780", 7}, Station{"486980", 5},
+                          Station{"717420", 8}, Station{"725300", 7}, Station{"947670", 1}}) {
+    const Texts site =
+        Row("SELECT Elevation, Summer_Design_DB, Summer_Coinc_WB, Source_ID FROM City_params"
+            " WHERE City_ID = (SELECT ID FROM CITIES WHERE WMO = '" +
+            std::string(s.wmo) + "')");
+    ASSERT_EQ(site.size(), 4u) << s.wmo << " is no city: " << site[0];
+    const QMV42WOL::DesignAir air(static_cast<float>(psychro::PressureFromAltitude(std::stod(site[0]))));
+    int peak = 1;
+    double peakDB = -1000;
+    for (int m = 1; m <= 12; ++m) {
+      const Texts month = Month(s.wmo, m);
+      ASSERT_EQ(month.size(), 4u) << s.wmo << " month " << m;
+      const float maxDB = std::stof(month[0]), minDB = std::stof(month[1]);
+      const float maxWB = std::stof(month[2]), minWB = std::stof(month[3]);
+      EXPECT_LE(maxWB, maxDB) << s.wmo << " month " << m;
+      EXPECT_LE(minWB, minDB) << s.wmo << " month " << m;
+      EXPECT_GT(air.HumRatio(maxDB, maxWB), 0) << s.wmo << " month " << m;
+      EXPECT_GT(air.HumRatio(minDB, minWB), 0) << s.wmo << " month " << m;
+      if (maxDB > peakDB) peak = m, peakDB = maxDB;
+    }
+    EXPECT_EQ(peak, s.hottestMonth) << s.wmo;
+    // Derived months keep the annual design condition at the hottest month.
+    if (site[3] == "3") EXPECT_EQ(Month(s.wmo, s.hottestMonth)[0], site[1]) << s.wmo;
+    if (site[3] == "3") EXPECT_EQ(Month(s.wmo, s.hottestMonth)[2], site[2]) << s.wmo;
+  }
+}
+
+// Every station of the table with its design values given is a city: the
+// 6,443 rows less the 122 that mark a needed value "N_A".
+TEST_F(CityWeatherDatabase, EveryStationWithDesignValuesIsACity) {
+  EXPECT_EQ(Row("SELECT COUNT(*) FROM CITIES"), Texts{"6321"});
+  EXPECT_EQ(Row("SELECT COUNT(*) FROM CITIES WHERE (SELECT COUNT(*) FROM Design_profiles WHERE City_ID = ID) <> 12"),
+            Texts{"0"});
+}
+
 TEST_F(CityWeatherDatabase, NamesAreFoundWhateverTheirCaseAndNameOneCityOfTheirLocation) {
   EXPECT_EQ(Row("SELECT Name FROM Locations WHERE Name = 'illinois'"), Texts{"Illinois"});
   EXPECT_EQ(Row("SELECT COUNT(*) FROM (SELECT 1 FROM CITIES GROUP BY Location_ID, Name HAVING COUNT(*) > 1)"),
             Texts{"0"});
   // Tamanrasset has two stations in the table.
-  EXPECT_EQ(Row("SELECT COUNT(*) FROM CITIES WHERE Name LIKE 'Tamanrasset (WMO %)'"), Texts{"2"});
+  EXPECT_EQ(Row("SELECT COUNT(*) FROM CITIES WHERE Name LIKE 'Tamanrasset #60680_'"), Texts{"2"});
   EXPECT_EQ(Row("SELECT Description FROM Data_Sources WHERE ID = 1"), Texts{"Entered by hand"});
+}
+
+// A project stores a location or city name in 20 characters of its code page.
+TEST_F(CityWeatherDatabase, EveryNameFitsAProjectAndLongOnesKeepAReadableShortForm) {
+  for (const char* table : {"Locations", "CITIES"})
+    for (const Texts& row : db.TextRows(std::string("SELECT Name FROM ") + table)) {
+      EXPECT_LE(QMV42WOL::SiteNameLength(row[0]), QMV42WOL::kSiteNameLength) << row[0];
+      EXPECT_EQ(vb::Cp1252ToUtf8(vb::Utf8ToCp1252(row[0])), row[0]);
+    }
+  struct Name {
+    const char* wmo;
+    Texts cityAndLocation;
+  };
+  for (const Name& n :
+       {Name{"835830", {"Belo Horizonte Aero", "Brazil"}},  // "Belo Horizonte (Aero)"
+        Name{"835870", {"Belo Horizonte", "Brazil"}}, Name{"717420", {"Gander Airport Cs", "Nfld. and Labrador"}},
+        Name{"719740", {"Aulavik Natl Park", "Northwest Terr."}},
+        Name{"410240", {"Jeddah", "Saudi Arabia"}}})  // "Jeddah (King Abdul Aziz Intl)"
+    EXPECT_EQ(Row("SELECT c.Name, l.Name FROM CITIES c JOIN Locations l ON l.ID = c.Location_ID WHERE c.WMO = '" +
+                  std::string(n.wmo) + "'"),
+              n.cityAndLocation);
 }
 
 // --- The generator's checks ------------------------------------------------------
 
 constexpr const char* kAnnualHeader =
     "Climate Design Data 2013 ASHRAE Handbook\n"
-    "Region,Country,ProvState,Station,WMO#,Lat,Long,Elev,TZ,DB996,DBR,DB004,WB_DB004\n";
+    "Region,Country,ProvState,Station,WMO#,Lat,Long,Elev,TZ,DB996,DBR,DB004,WB_DB004,HottestMonth\n";
 // Chicago O'Hare's values.
-constexpr const char* kGoodRow = "4,USA,IL,CHICAGO/O'HARE ARPT,725300,41.99,-87.91,205,-6,-18.6,10.2,33,23.5\n";
+constexpr const char* kGoodRow = "4,USA,IL,CHICAGO/O'HARE ARPT,725300,41.99,-87.91,205,-6,-18.6,10.2,33,23.5,7\n";
 constexpr const char* kMonthlyHeader = "wmo,month,db_04_F,mcwb_04_F,db_range_F,wb_range_F\n";
 
 struct BadTable {
@@ -108,6 +180,7 @@ class CityWeatherGenerator : public ::testing::TestWithParam<BadTable> {
     WriteText(folder / "ashrae-2013-yearly.csv", std::string(kAnnualHeader) + annualRows);
     WriteText(folder / "monthly.csv", std::string(kMonthlyHeader) + monthlyRows);
     WriteText(folder / "region-names.csv", "code,name,why\nUNK,Kosovo,test\n");
+    WriteText(folder / "location-short-names.csv", "name,short\nNewfoundland and Labrador,Nfld. and Labrador\n");
     zelkor::tools::BuildCityWeather({folder.path(), "/usr/share/iso-codes/json", kProgramFolder / "QMV32T03.ro"},
                                     folder / "WTH.MDB");
   }
@@ -122,11 +195,27 @@ std::string TwelveMonths(int skip = 0) {
 }
 
 TEST_F(CityWeatherGenerator, GoodRowsBuildAndStationsWithoutAValueAreLeftOut) {
-  ASSERT_NO_THROW(Build(std::string(kGoodRow) + "6,UNK,,PRISTINA,134810,42.65,21.15,576,1,-14,12,32,N_A\n",
-                        TwelveMonths()));
+  ASSERT_NO_THROW(
+      Build(std::string(kGoodRow) + "6,UNK,,PRISTINA,134810,42.65,21.15,576,1,-14,12,32,N_A,7\n", TwelveMonths()));
   TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
   EXPECT_EQ(built.Rows("SELECT Name FROM CITIES").size(), 1u);
   EXPECT_EQ(built.Rows("SELECT * FROM Design_profiles WHERE MaxCoolingDB = 90").size(), 12u);
+}
+
+// Two stations of one location whose names only differ past what a project
+// stores, and a long location with its short form.
+TEST_F(CityWeatherGenerator, LongNamesTakeShortFormsThatStayApart) {
+  ASSERT_NO_THROW(
+      Build("4,CAN,NL,ST JOHN'S INTERNATIONAL AIRPORT,718010,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8\n"
+            "4,CAN,NL,ST JOHN'S INTERNATIONAL (AUT),718011,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8\n"
+            "4,CAN,NL,TORBAY,718012,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8\n"
+            "4,CAN,NL,TORBAY,718013,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8\n",
+            ""));
+  TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
+  EXPECT_EQ(
+      built.TextRows("SELECT Name FROM CITIES ORDER BY WMO"),
+      (std::vector<Texts>{{"St John's Intl Arpt"}, {"St John's Intl (Aut)"}, {"Torbay #718012"}, {"Torbay #718013"}}));
+  EXPECT_EQ(built.TextRows("SELECT Name FROM Locations"), std::vector<Texts>{{"Nfld. and Labrador"}});
 }
 
 TEST_P(CityWeatherGenerator, RefusesABadRow) {
@@ -141,25 +230,40 @@ TEST_P(CityWeatherGenerator, RefusesABadRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, CityWeatherGenerator,
-    ::testing::Values(
-        BadTable{"heating equal to cooling", "4,USA,IL,X,1,41,-87,205,-6,33,10,33,23\n", "",
-                 "heating design dry-bulb below cooling design dry-bulb"},
-        BadTable{"wet-bulb above dry-bulb", "4,USA,IL,X,1,41,-87,205,-6,-18,10,23,23.5\n", "",
-                 "summer wet-bulb not above its dry-bulb"},
-        BadTable{"latitude beyond the pole", "4,USA,IL,X,1,91,-87,205,-6,-18,10,33,23\n", "",
-                 "latitude within 90 degrees"},
-        BadTable{"a value that is no number", "4,USA,IL,X,1,41,-87,2O5,-6,-18,10,33,23\n", "",
-                 "not a number: \"2O5\""},
-        BadTable{"a country without a name", "4,XXX,,X,1,41,-87,205,-6,-18,10,33,23\n", "",
-                 "no name for the country code \"XXX\""},
-        BadTable{"eleven design months", kGoodRow, TwelveMonths(5), "has 11 months; expected 12"},
-        BadTable{"a monthly wet-bulb above its dry-bulb", kGoodRow,
-                 TwelveMonths(7) + "725300,7,90,74,18,1\n", "wet-bulb at the minimum not above its dry-bulb"},
-        BadTable{"months of a station that is no city", kGoodRow, TwelveMonths() + [] {
-                   std::string rows;
-                   for (int m = 1; m <= 12; ++m) rows += "999999," + std::to_string(m) + ",90,74,18,6\n";
-                   return rows;
-                 }(), "monthly data for station 999999, which is no city"}),
+    ::testing::Values(BadTable{"heating equal to cooling", "4,USA,IL,X,1,41,-87,205,-6,33,10,33,23,7\n", "",
+                               "heating design dry-bulb below cooling design dry-bulb"},
+                      BadTable{"wet-bulb above dry-bulb", "4,USA,IL,X,1,41,-87,205,-6,-18,10,23,23.5,7\n", "",
+                               "summer wet-bulb not above its dry-bulb"},
+                      BadTable{"latitude beyond the pole", "4,USA,IL,X,1,91,-87,205,-6,-18,10,33,23,7\n", "",
+                               "latitude within 90 degrees"},
+                      BadTable{"a value that is no number", "4,USA,IL,X,1,41,-87,2O5,-6,-18,10,33,23,7\n", "",
+                               "not a number: \"2O5\""},
+                      BadTable{"a country without a name", "4,XXX,,X,1,41,-87,205,-6,-18,10,33,23,7\n", "",
+                               "no name for the country code \"XXX\""},
+                      BadTable{"a hottest month 13", "4,USA,IL,X,1,41,-87,205,-6,-18,10,33,23,13\n", "",
+                               "hottest month 13 is not 1 to 12"},
+                      BadTable{"a long location without a short form", "4,CAN,NT,X,1,69,-133,30,-7,-38,9,24,16,7\n", "",
+                               "location \"Northwest Territories\" is longer than the 20 characters a project stores"},
+                      BadTable{"two stations that would take one name",
+                               "4,USA,IL,GREAT LAKES NAVAL STATION A,1,41,-87,205,-6,-18,10,33,23,7\n"
+                               "4,USA,IL,GREAT LAKES NAVAL STATION B,2,41,-87,205,-6,-18,10,33,23,7\n",
+                               "", "station 1 of the location has the name \"Great Lakes Naval\" too"},
+                      BadTable{"months the weather library cannot build",
+                               "4,USA,IL,X,1,41,-87,205,-6,-18,10,250,23,7\n", "",
+                               "the weather library cannot build its design months"},
+                      BadTable{"eleven design months", kGoodRow, TwelveMonths(5), "has 11 months; expected 12"},
+                      BadTable{"a monthly wet-bulb above its dry-bulb", kGoodRow,
+                               TwelveMonths(7) + "725300,7,90,74,18,1\n",
+                               "wet-bulb at the minimum not above its dry-bulb"},
+                      BadTable{"months of a station that is no city", kGoodRow,
+                               TwelveMonths() +
+                                   [] {
+                                     std::string rows;
+                                     for (int m = 1; m <= 12; ++m)
+                                       rows += "999999," + std::to_string(m) + ",90,74,18,6\n";
+                                     return rows;
+                                   }(),
+                               "monthly data for station 999999, which is no city"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name)

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "QMV42WOL/CWeather.h"
+#include "QMV42WOL/DesignAir.h"
 #include "QMV42WOL/DesignProfiles.h"
+#include "psychro/MoistAir.h"
 #include "support/ErrorLog.h"
 #include "support/TempDir.h"
 
@@ -162,6 +164,44 @@ TEST_F(DesignTempsB, DoesNothingWithoutAFileNameAndReportsAMissingFile) {
   ASSERT_EQ(log.entries.size(), 1u);
   EXPECT_EQ(log.last().procedure, "CalcDesignTempsB()");
   EXPECT_EQ(log.last().error.Number, vb::err::FileNotFound);
+}
+
+// Hot, dry or high sites of the ASHRAE 2013 table (stations 723650, 723760
+// and 405820; °C converted to °F, m to ft) whose cool months the program's
+// correction file makes drier than dry air. Every month builds with its
+// corrected dry-bulb profile and at least the driest design air.
+TEST(DesignTempsBOnDrySites, KeepTheDryBulbsAndFloorTheHumidity) {
+  struct Site {
+    const char* name;
+    float summerDB, summerWB, range, winterDB, elevation;
+  };
+  const std::filesystem::path file = std::filesystem::path(ZELKOR_PROG_DIR) / kTempCorrFileName;
+  for (const Site& s :
+       {Site{"Albuquerque", 95.2f, 60.1f, 23.8f, 18.1f, 5315}, Site{"Flagstaff", 95, 58.3f, 28.3f, 10, 7159},
+        Site{"Kuwait", 118.4f, 69.6f, 27.5f, 39.2f, 157}}) {
+    CWeather weather;
+    ErrorLog log(weather.OnError);
+    weather.SetSummerDB(s.summerDB);
+    weather.SetSummerWB(s.summerWB);
+    weather.SetDailyRange(s.range);
+    weather.SetWinterDB(s.winterDB);
+    weather.SetDesLatitude(35);
+    weather.SetDesBaromPress(static_cast<float>(psychro::PressureFromAltitude(s.elevation)));
+    weather.SetTempCorrFileName(file);
+    weather.CalcDesignTempsB();
+    ASSERT_TRUE(log.empty()) << s.name << ": " << log.last().error.Description;
+    const MonthlyCorrections corrections = InterpolateCorrections(ReadTempCorrFile(file), s.summerDB, s.winterDB);
+    int floored = 0;
+    for (int16_t m = 1; m <= 12; ++m) {
+      EXPECT_NEAR(weather.DesDB(m, kPeakHour), s.summerDB + corrections.DryBulb[m], 1e-3) << s.name << " " << m;
+      EXPECT_NEAR(weather.DesDB(m, kLowHour), s.summerDB + corrections.DryBulb[m] - s.range, 1e-3);
+      EXPECT_LE(weather.MaximumWB(m), weather.MaximumDB(m));
+      for (int h = 1; h <= 24; ++h) EXPECT_GE(weather.DesSH(m, h), 0.99f * kDriestDesignHumRatio) << s.name << " " << m;
+      if (weather.DesSH(m, kPeakHour) < 1.001f * kDriestDesignHumRatio) ++floored;
+    }
+    EXPECT_GT(floored, 0) << s.name;                                // the months that failed before
+    EXPECT_NEAR(weather.MaximumWB(7), s.summerWB, 0.02) << s.name;  // the design day itself is not floored
+  }
 }
 
 TEST(DesignTempsC, RescalesAMonthToItsNewExtremes) {

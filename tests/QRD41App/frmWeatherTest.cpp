@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 // clang-format on
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +79,13 @@ TEST_F(frmWeatherTest, SiteBoxesRefuseApostrophesAndOverlongNames) {
   city->clear();
   QTest::keyClicks(city, "O'Fallon|Missouri Bottoms");
   EXPECT_EQ(city->text(), "OFallonMissouri Bott");  // 20 characters, no ' or |
+
+  // Text pasted in is checked as typed keys are.
+  city->selectAll();
+  QApplication::clipboard()->setText("Ames' OR 'x|y");
+  city->paste();
+  EXPECT_EQ(city->text(), "Ames OR xy");
+  EXPECT_EQ(form.Model().Cities().text, "Ames OR xy");
 }
 
 

@@ -140,19 +140,69 @@ TEST_F(CityDatabaseAccess, DataSourceTextsFallBackToTheHandEditedSource) {
   EXPECT_EQ(basWeather::UpdateDataSource(7), "1");
 }
 
-TEST_F(CityDatabaseAccess, ANullDesignValueIsReportedAndGivesNoValues) {
-  dao::Database db = dao::DBEngine::Instance().OpenDatabase(programFolder / "QRD41WTH.MDB");
-  basWeather::WeatherCloseCon();
-  db.Execute("UPDATE City_params SET Winter_Design_DB = NULL WHERE City_ID = 110");
-  db.Close();
-  basWeather::WeatherOpenCon(programFolder.path(), "QRD41");
-  EXPECT_FALSE(basWeather::FetchCityDetails(110));
+// Des Moines (city 110) damaged one way at a time: the city is read whole
+// or not at all, and the message names the row.
+struct DamagedCity {
+  const char* what;
+  const char* damage;
+  const char* message;
+};
+
+class DamagedCityRows : public CityDatabase, public ::testing::TestWithParam<DamagedCity> {
+ protected:
+  DamagedCityRows() {
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(programFolder / "QRD41WTH.MDB");
+    db.Execute(GetParam().damage);
+    db.Close();
+    basWeather::WeatherOpenCon(programFolder.path(), "QRD41");
+  }
+};
+
+TEST_P(DamagedCityRows, TakeNothingOfTheCityAndNameTheRow) {
+  QMV42WOL::CWeather weather;
+  for (int16_t m = 1; m <= 12; ++m) weather.SetMaximumDB(m, -1);
+  basWeather::CalculatedValues values{5, 5, 5};
+  std::optional<basWeather::CityDesignValues> details = basWeather::CityDesignValues{};
+  const bool read = basWeather::FetchCityDetails(110, details) && basWeather::GetCalculatedValues(110, values, weather);
+  EXPECT_FALSE(read);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find("FetchCityDetails"), std::string::npos);
-  const auto chicago = basWeather::FetchCityDetails(100);
-  ASSERT_TRUE(chicago);
-  EXPECT_EQ(chicago->winterDB, -1.5);
+  EXPECT_NE(messages.shown[0].text.find(GetParam().message), std::string::npos) << messages.shown[0].text;
+  for (int16_t m = 1; m <= 12; ++m) EXPECT_EQ(weather.MaximumDB(m), -1) << "month " << m;
+  EXPECT_EQ(values.timeZoneMeridian, 5);
+  // The other cities are read as before.
+  EXPECT_TRUE(basWeather::GetCalculatedValues(101, values, weather));
+  EXPECT_EQ(weather.MaximumDB(12), 72);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedCityRows,
+    ::testing::Values(
+        DamagedCity{"a Null design value", "UPDATE City_params SET Winter_Design_DB = NULL WHERE City_ID = 110",
+                    "City_params row of city 110: Winter_Design_DB holds no value"},
+        DamagedCity{"a text design value", "UPDATE City_params SET Summer_Design_DB = 'hot' WHERE City_ID = 110",
+                    "City_params row of city 110: Summer_Design_DB holds \"hot\", no number"},
+        DamagedCity{"a text conductivity", "UPDATE City_params SET Soil_Conductivity = 'x' WHERE City_ID = 110",
+                    "Soil_Conductivity holds \"x\""},
+        DamagedCity{"month 13", "UPDATE Design_profiles SET Month = 13 WHERE City_ID = 110 AND Month = 12",
+                    "Month 13 is not 1 to 12"},
+        DamagedCity{"month 0", "UPDATE Design_profiles SET Month = 0 WHERE City_ID = 110 AND Month = 1",
+                    "Month 0 is not 1 to 12"},
+        DamagedCity{"a month twice", "UPDATE Design_profiles SET Month = 11 WHERE City_ID = 110 AND Month = 12",
+                    "month 11 is there twice"},
+        DamagedCity{"a month missing", "DELETE FROM Design_profiles WHERE City_ID = 110 AND Month = 7",
+                    "Design_profiles rows of city 110: month 7 is missing"},
+        DamagedCity{"a Null in the last row",
+                    "UPDATE Design_profiles SET MinCoolingWB = NULL WHERE City_ID = 110 AND Month = 12",
+                    "MinCoolingWB holds no value"},
+        DamagedCity{"a maximum below the minimum",
+                    "UPDATE Design_profiles SET MaxCoolingDB = 30 WHERE City_ID = 110 AND Month = 6",
+                    "MaxCoolingDB 30 is below MinCoolingDB 46"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
 
 TEST(WeatherConversions, FahrenheitToTheDisplayUnitsAndMeridianToHours) {
   struct Case {
@@ -169,6 +219,21 @@ TEST(WeatherConversions, FahrenheitToTheDisplayUnitsAndMeridianToHours) {
   EXPECT_EQ(LocalTimeZone(75), "5.0");
   EXPECT_EQ(LocalTimeZone(0), "0.0");
   EXPECT_EQ(LocalTimeZone(-120), "-8.0");
+}
+
+TEST(WeatherSiteNames, AnApostropheOrBarTheUserPutsInIsTakenOutWhateverTheWay) {
+  struct Case {
+    const char* before;
+    const char* after;
+    const char* kept;
+  };
+  for (const Case& c :
+       {Case{"Peoria", "Peo'ria", "Peoria"}, Case{"", "Ames' OR '1'='1", "Ames OR 1=1"},
+        Case{"Peoria", "Peoria|x", "Peoriax"},
+        // A name from the list keeps its own apostrophe while it is edited.
+        Case{"Chicago/O'Hare Arpt", "Chicago/O'Hare Arp", "Chicago/O'Hare Arp"},
+        Case{"St. John's", "St. John's 'A'", "St. John's A"}, Case{"Montréal", "Montréal|", "Montréal"}})
+    EXPECT_EQ(EditedSiteName(c.before, c.after), c.kept) << c.after;
 }
 
 TEST(WeatherSiteNames, KeysThatWouldBreakOrOverfillTheNameAreRefused) {
@@ -271,7 +336,8 @@ TEST_F(WeatherFormTest, TypedNamesFindTheirCityOrKeepTheValues) {
   form.LeaveCity();
   EXPECT_EQ(form.Cities().text, "Des Moines");  // the database's spelling
 
-  form.ChangeCityText("Ames");  // not in the database: the values stay
+  form.ChangeCityText("Ames|");  // not in the database: the values stay
+  EXPECT_EQ(form.Cities().text, "Ames");
   EXPECT_EQ(Value(WeatherControl::csUnElevation), 965);
   form.ClickMonth(WeatherControl::cboDesClgMonthLast, 8);
   ASSERT_TRUE(form.SaveWeatherData());
@@ -344,6 +410,68 @@ TEST_F(WeatherFormTest, InvalidInputIsRefusedWithItsMessageAndFocusAndNothingIsS
   }
 }
 
+// Albuquerque's design conditions (ASHRAE 2013, station 723650: 0.4 % dry-bulb
+// 95.2 °F with 60.1 °F coincident wet-bulb, daily range 23.8 °F, 99.6 %
+// dry-bulb 18.1 °F, 5315 ft) typed over the blank project's Chicago: the
+// correction file asks for a winter wet-bulb drier than dry air there.
+TEST_F(WeatherFormTest, TheTypedValuesOfAHighDrySiteBuildEveryMonthOfThatSite) {
+  const auto chicago = Stored();
+  const std::pair<WeatherControl, double> typed[] = {
+      {WeatherControl::csUnElevation, 5315}, {WeatherControl::csUnSummerDB, 95.2},
+      {WeatherControl::csUnSummerWB, 60.1},  {WeatherControl::csUnDailyRange, 23.8},
+      {WeatherControl::csUnWinterDB, 18.1},  {WeatherControl::csUnWinterWB, 17.6}};
+  for (const auto& [field, value] : typed) {
+    form.ChangeField(field, value);
+    form.FocusWinterDB();  // leaving each field: the wet-bulb limits follow
+  }
+  ASSERT_TRUE(form.SaveWeatherData()) << messages.shown.front().text;
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  const auto stored = Stored();
+  EXPECT_FLOAT_EQ(stored->MaximumDB(7), 95.2f);  // the summer design day
+  EXPECT_NEAR(stored->MaximumWB(7), 60.1, 0.05);
+  for (int16_t m = 1; m <= 12; ++m) {
+    EXPECT_NE(stored->MaximumDB(m), chicago->MaximumDB(m)) << "month " << m;
+    EXPECT_LE(stored->MaximumWB(m), stored->MaximumDB(m)) << "month " << m;
+    for (int16_t h = 1; h <= 24; ++h) EXPECT_GT(stored->DesSH(m, h), 0) << "month " << m << " hour " << h;
+  }
+}
+
+TEST_F(WeatherFormTest, ARecomputationThatFailsIsShownAndNothingIsSavedUntilItWorks) {
+  const auto before = Stored();
+  fs::rename(programFolder / "QMV32T03.ro", programFolder / "aside.ro");
+  form.ChangeField(WeatherControl::csUnSummerDB, 95);
+  EXPECT_FALSE(form.SaveWeatherData());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("CalcDesignTempsB()"), std::string::npos) << messages.shown[0].text;
+  EXPECT_TRUE(form.DataChanged());
+  const auto after = Stored();
+  EXPECT_EQ(after->SummerDB(), before->SummerDB());
+  for (int16_t m = 1; m <= 12; ++m) EXPECT_EQ(after->DesDB(m, 16), before->DesDB(m, 16)) << "month " << m;
+
+  // The edit stays pending with its recomputation: the next commit builds it.
+  fs::rename(programFolder / "aside.ro", programFolder / "QMV32T03.ro");
+  ASSERT_TRUE(form.SaveWeatherData());
+  EXPECT_FLOAT_EQ(Stored()->MaximumDB(7), 95);
+}
+
+TEST_F(WeatherFormTest, ACityWithADamagedRowIsNotStored) {
+  basWeather::WeatherCloseCon();
+  dao::DBEngine::Instance()
+      .OpenDatabase(programFolder / "QRD41WTH.MDB")
+      .Execute("UPDATE Design_profiles SET Month = 13 WHERE City_ID = 110 AND Month = 12");
+  basWeather::WeatherOpenCon(programFolder.path(), "QRD41");
+  const std::string storedCity = Stored()->DesCityName();
+  form.ClickRegion(RegionIndex("United States"));
+  form.ClickLocation(Index(form.Locations(), "Iowa"));
+  EXPECT_EQ(form.Cities().text, "Des Moines");
+  messages.shown.clear();
+  EXPECT_FALSE(form.SaveWeatherData());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("Month 13 is not 1 to 12"), std::string::npos) << messages.shown[0].text;
+  EXPECT_EQ(Stored()->DesCityName(), storedCity);
+  EXPECT_TRUE(form.DataChanged());
+}
+
 TEST_F(WeatherFormTest, AFailedSaveKeepsTheEditsPendingAndSaysSo) {
   PickCity("Illinois", "Peoria");
   dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase()).Execute("DROP TABLE BuildingIndex");
@@ -357,12 +485,19 @@ TEST_F(WeatherFormTest, AFailedSaveKeepsTheEditsPendingAndSaysSo) {
 
 namespace {
 
+// The weather form on the program's own city weather database.
+class WeatherFormOnTheProgramDatabase : public ::testing::Test {
+ protected:
+  WeatherFormOnTheProgramDatabase() { gobjMessages = &messages; }
+  ~WeatherFormOnTheProgramDatabase() override { gobjMessages = nullptr; }
+
+  ScriptedMessages messages;
+  BlankProject project;
+};
+
 // The new project's design weather and the program's city weather database
 // come from one table: choosing the project's own city again changes nothing.
-TEST(WeatherFormOnTheProgramDatabase, TheNewProjectsSiteIsACityOfTheDatabase) {
-  ScriptedMessages messages;
-  gobjMessages = &messages;
-  BlankProject project;
+TEST_F(WeatherFormOnTheProgramDatabase, TheNewProjectsSiteIsACityOfTheDatabase) {
   {
     WeatherForm form{project.Folder(), kProgramFolder, "QRD41"};
     form.Load();
@@ -381,7 +516,33 @@ TEST(WeatherFormOnTheProgramDatabase, TheNewProjectsSiteIsACityOfTheDatabase) {
     EXPECT_TRUE(form.SaveWeatherData());
   }
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
-  gobjMessages = nullptr;
+}
+
+// The longest names of the database (each as long as a project stores) are
+// stored whole and find their city again.
+TEST_F(WeatherFormOnTheProgramDatabase, TheLongestNamesSaveAndFindTheirCityAgain) {
+  {
+    WeatherForm form{project.Folder(), kProgramFolder, "QRD41"};
+    form.Load();
+    const auto pick = [&](const SiteList& list, const std::string& name) {
+      const auto at = std::find_if(list.entries.begin(), list.entries.end(),
+                                   [&](const basWeather::ListEntry& e) { return e.name == name; });
+      EXPECT_NE(at, list.entries.end()) << name;
+      return static_cast<int>(at - list.entries.begin());
+    };
+    form.ClickRegion(pick(form.Regions(), "Canada"));
+    form.ClickLocation(pick(form.Locations(), "Nfld. and Labrador"));
+    form.ClickCity(pick(form.Cities(), "St Anthony #715580"));
+    ASSERT_TRUE(form.SaveWeatherData());
+    form.ClickLocation(pick(form.Locations(), "British Columbia"));
+    form.ClickCity(pick(form.Cities(), "Creston Campbell Sci"));
+    ASSERT_TRUE(form.SaveWeatherData());
+    form.ReadWeatherBinaryFile();
+    EXPECT_EQ(form.Locations().text, "British Columbia");
+    EXPECT_EQ(form.Cities().text, "Creston Campbell Sci");
+    EXPECT_NE(form.DataSourceText().find("ASHRAE 2013, months derived"), std::string::npos) << form.DataSourceText();
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 // typed floor area or dimension write, and the space usage database as the
 // form reads it.
 
-#include "QRD41/model/zone/ZonePageRules.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "QRD41/model/zone/ZonePageRules.h"
 #include "VTMSpaceObj10/CSpace.h"
+#include "dao/DBEngine.h"
+#include "support/TempDir.h"
 #include "vb/Error.h"
 
 namespace {
@@ -137,12 +138,14 @@ const std::filesystem::path kSpaceUsageFile = std::filesystem::path(ZELKOR_PROG_
 // ASHRAE 62.1-2019 Table 6-1, office space: Rp 5 cfm/person, Ra 0.06 cfm/ft².
 TEST(SpaceUsage, AUsageGivesItsPeopleAndAreaRatesInTheUnitsTheSpaceStores) {
   const SpaceUsageDatabase database(kSpaceUsageFile);
-  const std::vector<SpaceUsageEntry> english = database.Usages(SpaceUsageDatabase::kEnglishRows);
+  const SpaceUsageList list = database.Usages(SpaceUsageDatabase::kEnglishRows);
+  EXPECT_TRUE(list.refused.empty());
+  const std::vector<SpaceUsageEntry>& english = list.usages;
   ASSERT_EQ(english.size(), 109u);
   EXPECT_TRUE(std::is_sorted(english.begin(), english.end(),
                              [](const SpaceUsageEntry& a, const SpaceUsageEntry& b) { return a.name < b.name; }));
-  EXPECT_EQ(database.Usages(SpaceUsageDatabase::kMetricRows).size(), 109u);
-  EXPECT_TRUE(database.Usages(0).empty());
+  EXPECT_EQ(database.Usages(SpaceUsageDatabase::kMetricRows).usages.size(), 109u);
+  EXPECT_TRUE(database.Usages(0).usages.empty());
 
   const auto office = std::find_if(english.begin(), english.end(), [](const SpaceUsageEntry& usage) {
     return usage.name == "Office Buildings: Office space";
@@ -155,6 +158,48 @@ TEST(SpaceUsage, AUsageGivesItsPeopleAndAreaRatesInTheUnitsTheSpaceStores) {
   EXPECT_EQ(requirements->second.units, 2);
   EXPECT_DOUBLE_EQ(requirements->second.value, 0.06);
   EXPECT_FALSE(database.Requirements(100000));
+}
+
+// A space usage table of the test's own with one damaged row of each kind
+// among good ones: the good rows are listed, each damaged one is left out and
+// named, and its requirements are never taken.
+TEST(SpaceUsage, DamagedRowsAreLeftOutAndNamedAndTheOthersListed) {
+  zelkor::test::TempDir folder;
+  {
+    dao::Database db = dao::DBEngine::Instance().Workspaces(0).CreateDatabase(folder / "VNT.MDB");
+    db.Execute(
+        "CREATE TABLE SPACEUSAGE (SpaceUsageId, SpaceUsage TEXT, UnitsSystemID INTEGER, OAReq1, OAReq1Units,"
+        " OAReq2, OAReq2Units)");
+    db.Execute(
+        "INSERT INTO SPACEUSAGE VALUES (1, 'Office', 1, 5, 3, 0.06, 2), (2, 'Lobby', 1, 5, 3, NULL, NULL),"
+        " (3, 'Unit five', 1, 5, 5, 0.06, 2), (4, 'Unit zero', 1, 5, 3, 0.06, 0), (5, NULL, 1, 5, 3, 0.06, 2),"
+        " ('x', 'Text ID', 1, 5, 3, 0.06, 2), (7, 'Text rate', 1, 'five', 3, 0.06, 2),"
+        " (8, 'Half unit', 1, 5, 2.5, 0.06, 2)");
+    db.Close();
+  }
+  const SpaceUsageDatabase database(folder / "VNT.MDB");
+  const SpaceUsageList list = database.Usages(SpaceUsageDatabase::kEnglishRows);
+  ASSERT_EQ(list.usages.size(), 2u);
+  EXPECT_EQ(list.usages[0].name, "Lobby");
+  EXPECT_EQ(list.usages[1].name, "Office");
+  const std::vector<std::string> named = {
+      "SPACEUSAGE row of usage 3 (units system 1): OAReq1Units 5 is not a unit 1 to 4",
+      "SPACEUSAGE row of usage 4 (units system 1): OAReq2Units 0 is not a unit 1 to 4",
+      "SPACEUSAGE row of usage 5 (units system 1): SpaceUsage holds no value",
+      "SPACEUSAGE row of usage x (units system 1): SpaceUsageId x is no number",
+      "SPACEUSAGE row of usage 7 (units system 1): OAReq1 five is no number",
+      "SPACEUSAGE row of usage 8 (units system 1): OAReq1Units 2.5 is not a unit 1 to 4"};
+  ASSERT_EQ(list.refused.size(), named.size());
+  for (const std::string& row : named)
+    EXPECT_NE(std::find(list.refused.begin(), list.refused.end(), row), list.refused.end()) << row;
+
+  EXPECT_EQ(database.Requirements(2)->second.units, 0);  // Null: no unit
+  try {
+    database.Requirements(3);
+    FAIL() << "a unit code 5 was taken";
+  } catch (const vb::Error& e) {
+    EXPECT_STREQ(e.what(), named[0].c_str());
+  }
 }
 
 TEST(SpaceUsage, AMissingDatabaseIsAnError) {

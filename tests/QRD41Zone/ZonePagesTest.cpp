@@ -26,11 +26,13 @@
 #include <memory>
 
 #include "controls/csUnitDrop.h"
-#include "help/Help.h"
 #include "controls/csUnitNum.h"
+#include "dao/DBEngine.h"
+#include "help/Help.h"
 #include "support/OpenProject.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -431,6 +433,42 @@ TEST_F(OutdoorPage, MetricUnitsShowTheStoredValuesConverted) {
   EXPECT_EQ(Find<QLabel>(metric, "lblCFM").text(), "L/s");
   zelkor::test::SaveScreenshot(metric, "zone-outdoor-air-metric");
   gstrUnits = "ENGLISH";
+}
+
+// The office's English row damaged (a unit code 7), its metric row whole: the
+// English list leaves it out and names it; in metric units it is listed, but
+// choosing it takes nothing, since the space stores the English row's values.
+TEST_F(OutdoorPage, AUsageWithADamagedRowIsNamedAndNeverTaken) {
+  zelkor::test::TempDir folder;
+  std::filesystem::copy_file(kSpaceUsageFile, folder / "QRD41VNT.MDB");
+  dao::Database damaged = dao::DBEngine::Instance().OpenDatabase(folder / "QRD41VNT.MDB");
+  damaged.Execute("PRAGMA ignore_check_constraints = ON");  // as a damaged file would hold it
+  damaged.Execute(
+      "UPDATE SPACEUSAGE SET OAReq1Units = 7 WHERE SpaceUsage = 'Office Buildings: Office space'"
+      " AND UnitsSystemID = 1");
+  damaged.Close();
+  messages.shown.clear();
+  ZoneOutdoorTab english(folder / "QRD41VNT.MDB");
+  auto& englishUsages = Find<QComboBox>(english, "cboSpaceUsage");
+  EXPECT_EQ(englishUsages.count(), 109);  // the first entry and 108 usages
+  EXPECT_EQ(englishUsages.findText("Office Buildings: Office space"), -1);
+  EXPECT_NE(LastMessage().find("OAReq1Units 7 is not a unit 1 to 4"), std::string::npos) << LastMessage();
+
+  gstrUnits = "METRIC";
+  ZoneOutdoorTab metric(folder / "QRD41VNT.MDB");
+  auto space = Room();
+  metric.Display(*space);
+  const int32_t usageBefore = space->SpaceUsage();
+  const int16_t specBefore = space->OAReq1Spec();
+  auto& usage = Find<QComboBox>(metric, "cboSpaceUsage");
+  const int before = usage.currentIndex();
+  messages.shown.clear();
+  usage.setCurrentIndex(usage.findText("Office Buildings: Office space"));
+  gstrUnits = "ENGLISH";
+  EXPECT_NE(LastMessage().find("OAReq1Units 7"), std::string::npos) << LastMessage();
+  EXPECT_EQ(usage.currentIndex(), before);
+  EXPECT_EQ(space->SpaceUsage(), usageBefore);
+  EXPECT_EQ(space->OAReq1Spec(), specBefore);
 }
 
 // --- Floors ---------------------------------------------------------------------------

@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "IsoNames.h"
+#include "QMV42WOL/WeatherRecords.h"
+#include "vb/CodePage.h"
+#include "vb/Convert.h"
 
 namespace zelkor::tools {
 namespace {
@@ -113,6 +116,7 @@ struct Station {
   double latitude = 0, longitude = 0, elevation = 0;  // longitude west positive, elevation ft
   double summerDB = 0, summerWB = 0, dailyRange = 0, winterDB = 0, winterWB = 0;
   double tzMeridian = 0;  // west positive
+  int hottestMonth = 0;   // 1..12
 };
 
 // Lines read with their numbers, so that every error can name its line.
@@ -158,8 +162,8 @@ class Header {
 
 // The annual table: header lines, of which the one starting "Region" with
 // the column codes (DB996, DB004 ...) is the last; then one row per station.
-constexpr const char* kNeededColumns[] = {"Country", "ProvState", "Station", "WMO#", "Lat", "Long", "Elev",
-                                          "TZ", "DB996", "DBR", "DB004", "WB_DB004"};
+constexpr const char* kNeededColumns[] = {"Country", "ProvState", "Station", "WMO#",  "Lat",      "Long",        "Elev",
+                                          "TZ",      "DB996",     "DBR",     "DB004", "WB_DB004", "HottestMonth"};
 // The table's mark for a value it does not give.
 constexpr std::string_view kNotGiven = "N_A";
 
@@ -223,6 +227,9 @@ std::vector<Station> ReadAnnualTable(const fs::path& file) {
       s.winterDB = Round1(Fahrenheit(number("DB996")));
       s.winterWB = Round1(QMV42WOL::SaturatedDesignWetBulb(static_cast<float>(s.winterDB)));
       s.tzMeridian = -15 * number("TZ");
+      s.hottestMonth = ParseNumber<int>(value("HottestMonth"));
+      if (s.hottestMonth < 1 || s.hottestMonth > 12)
+        throw std::runtime_error("hottest month " + std::to_string(s.hottestMonth) + " is not 1 to 12");
       stations.push_back(std::move(s));
     } catch (const std::exception& e) {
       throw std::runtime_error(csv.Where() + e.what());
@@ -267,16 +274,18 @@ std::map<std::string, Profiles> ReadMonthlyTable(const fs::path& file) {
   return profiles;
 }
 
-// Names for codes the iso-codes package lacks: code, name, why.
-std::map<std::string, std::string> ReadNameSupplement(const fs::path& file) {
+// A table of names by a key (the header starts with the two column names;
+// more columns, such as a reason, may follow).
+std::map<std::string, std::string> ReadNamePairs(const fs::path& file, const std::string& key,
+                                                 const std::string& name) {
   CsvFile csv(file);
   std::vector<std::string> fields;
-  if (!csv.Next(fields) || fields.size() < 2 || fields[0] != "code" || fields[1] != "name")
-    throw std::runtime_error(file.string() + ": the header must start code,name");
+  if (!csv.Next(fields) || fields.size() < 2 || fields[0] != key || fields[1] != name)
+    throw std::runtime_error(file.string() + ": the header must start " + key + "," + name);
   std::map<std::string, std::string> names;
   while (csv.Next(fields)) {
     if (fields.size() < 2 || fields[0].empty() || fields[1].empty())
-      throw std::runtime_error(csv.Where() + "a code and a name are needed");
+      throw std::runtime_error(csv.Where() + "a " + key + " and a " + name + " are needed");
     names[fields[0]] = fields[1];
   }
   return names;
@@ -284,15 +293,10 @@ std::map<std::string, std::string> ReadNameSupplement(const fs::path& file) {
 
 // --- Design months --------------------------------------------------------------
 
-// A station whose design months the weather library cannot build: at the
-// coldest sites of the table the monthly wet-bulb correction asks for air
-// drier than dry air, so no engineer could use the site either.
-struct UnderivableMonths : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 // The twelve design days the weather library builds from the annual values
 // with the temperature-correction file, as it does for a site typed by hand.
+// A station whose months it cannot build fails the build: the engineer who
+// chose it could not use it either.
 Profiles DeriveProfiles(const Station& s, const fs::path& tempCorrFile) {
   QMV42WOL::CWeather weather;
   std::optional<std::string> failure;
@@ -311,12 +315,127 @@ Profiles DeriveProfiles(const Station& s, const fs::path& tempCorrFile) {
   weather.SetDesBaromPress(pressure);
   weather.SetTempCorrFileName(tempCorrFile);
   weather.CalcDesignTempsB();
-  if (failure) throw UnderivableMonths(*failure);
+  if (failure) throw std::runtime_error("the weather library cannot build its design months: " + *failure);
   Profiles months;
   for (int16_t m = 1; m <= 12; ++m)
     months[m - 1] = {Round1(weather.MaximumDB(m)), Round1(weather.MinimumDB(m)), Round1(weather.MaximumWB(m)),
                      Round1(weather.MinimumWB(m))};
   return months;
+}
+
+// The derived months turned so that their peak, the summer design day, falls
+// in the station's hottest month: the correction file's year is that of a
+// mid-latitude site, warmest in July or August (January in the south), which
+// a tropical or monsoon site is not.
+Profiles AroundHottestMonth(const Profiles& derived, int hottestMonth) {
+  int peak = 0;  // the first of equally warm months
+  for (int m = 1; m < 12; ++m)
+    if (derived[m].maxDB > derived[peak].maxDB) peak = m;
+  Profiles months;
+  for (int m = 0; m < 12; ++m) months[m] = derived[(m - (hottestMonth - 1) + peak + 12) % 12];
+  return months;
+}
+
+// --- Names a project stores -------------------------------------------------------
+
+// Words the station names spell out, with the short forms that let a name
+// fit the characters a project stores.
+constexpr std::pair<std::string_view, std::string_view> kShortWords[] = {
+    {"International", "Intl"}, {"Int'l", "Intl"},    {"Int'", "Intl"},      {"Airport", "Arpt"},  {"Aeroporto", "Aero"},
+    {"Aeropuerto", "Aero"},    {"Airfield", "Afld"}, {"Regional", "Rgnl"},  {"National", "Natl"}, {"Mountain", "Mtn"},
+    {"Island", "Isl"},         {"Station", "Stn"},   {"Scientific", "Sci"}, {"Scientifi", "Sci"}, {"Climate", "Clim"},
+    {"University", "Univ"},    {"Centre", "Ctr"},    {"Harbour", "Hbr"},    {"Point", "Pt"},      {"Pointe", "Pte"},
+    {"Central", "Ctrl"},
+};
+
+bool IsWordCharacter(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '\'' || c & 0x80; }
+
+std::string WithShortWords(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    std::size_t end = i;
+    while (end < name.size() && IsWordCharacter(name[end])) ++end;
+    if (end == i) {
+      out += name[i++];
+      continue;
+    }
+    const std::string_view word = name.substr(i, end - i);
+    const auto known = std::find_if(std::begin(kShortWords), std::end(kShortWords),
+                                    [&](const auto& entry) { return entry.first == word; });
+    out += known == std::end(kShortWords) ? word : known->second;
+    i = end;
+  }
+  return out;
+}
+
+std::string TrimEnd(std::string text) {
+  while (!text.empty() && std::string_view(" -/(,").find(text.back()) != std::string_view::npos) text.pop_back();
+  return text;
+}
+
+// "Ilulissat (Jakobshavn)" -> "Ilulissat Jakobshavn".
+std::string WithoutParentheses(std::string_view name) {
+  std::string out;
+  for (const char c : name)
+    if (c != '(' && c != ')') out += c;
+  return out;
+}
+
+// "Jeddah (King Abdul Aziz Intl)" -> "Jeddah".
+std::string WithoutTrailingRemark(const std::string& name) {
+  const std::size_t open = name.rfind(" (");
+  if (open == std::string::npos || name.back() != ')') return name;
+  return name.substr(0, open);
+}
+
+// Whole words dropped from the end while the name keeps at least half the
+// width; else cut at the width.
+std::string CutToWidth(std::string name, std::size_t width) {
+  while (QMV42WOL::SiteNameLength(name) > width) {
+    const std::size_t cut = name.find_last_of(" -/");
+    if (cut == std::string::npos || cut < width / 2) {
+      while (QMV42WOL::SiteNameLength(name) > width) name.pop_back();
+      // A cut inside a character of two or more bytes leaves no half of it.
+      while (!name.empty() && (name.back() & 0xC0) == 0xC0) name.pop_back();
+      return TrimEnd(name);
+    }
+    name = TrimEnd(name.substr(0, cut));
+  }
+  return name;
+}
+
+// A readable short form of a station name within `width` characters: short
+// words first, then the parentheses, then a trailing remark, then trailing
+// words; each step only while the name is still too long.
+std::string FitName(const std::string& name, std::size_t width) {
+  const auto fits = [&](const std::string& candidate) {
+    return !candidate.empty() && QMV42WOL::SiteNameLength(candidate) <= width;
+  };
+  if (fits(name)) return name;
+  const std::string shortWords = WithShortWords(name);
+  if (fits(shortWords)) return shortWords;
+  const std::string unbracketed = WithoutParentheses(shortWords);
+  if (fits(unbracketed)) return unbracketed;
+  const std::string unremarked = WithoutTrailingRemark(shortWords);
+  if (fits(unremarked)) return unremarked;
+  return CutToWidth(unbracketed, width);
+}
+
+// A name as the database compares it (its NOCASE collation folds ASCII only).
+std::string FoldedCase(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// Fails on a name the weather form would not save, or that the project's
+// code page cannot hold as it is.
+void RequireStorable(const std::string& name, std::string_view what) {
+  if (vb::Trim(name).empty()) throw std::runtime_error(std::string(what) + " without a name");
+  if (QMV42WOL::SiteNameLength(name) > QMV42WOL::kSiteNameLength)
+    throw std::runtime_error(std::string(what) + " \"" + name + "\" is longer than the " +
+                             std::to_string(QMV42WOL::kSiteNameLength) + " characters a project stores");
+  if (vb::Cp1252ToUtf8(vb::Utf8ToCp1252(name)) != name)
+    throw std::runtime_error(std::string(what) + " \"" + name + "\" has a character the project's code page lacks");
 }
 
 // --- Writing ------------------------------------------------------------------------
@@ -350,8 +469,8 @@ class Inserter {
 
 class Names {
  public:
-  Names(IsoNames iso, std::map<std::string, std::string> supplement)
-      : iso_(std::move(iso)), supplement_(std::move(supplement)) {}
+  Names(IsoNames iso, std::map<std::string, std::string> supplement, std::map<std::string, std::string> shortNames)
+      : iso_(std::move(iso)), supplement_(std::move(supplement)), shortNames_(std::move(shortNames)) {}
 
   // The country's name: the supplement first, then the package.
   const std::string& Region(const std::string& country) const {
@@ -361,7 +480,15 @@ class Names {
   }
 
   // The state or province; the country again where the table gives none.
+  // A name longer than a project stores takes its short form.
   const std::string& Location(const std::string& country, const std::string& province) const {
+    const std::string& name = FullLocation(country, province);
+    const auto shortName = shortNames_.find(name);
+    return shortName != shortNames_.end() ? shortName->second : name;
+  }
+
+ private:
+  const std::string& FullLocation(const std::string& country, const std::string& province) const {
     if (province.empty()) return Region(country);
     const auto alpha2 = iso_.alpha2.find(country);
     const std::string code = (alpha2 != iso_.alpha2.end() ? alpha2->second : country) + "-" + province;
@@ -370,9 +497,9 @@ class Names {
     throw std::runtime_error("no name for the state or province code \"" + code + "\"");
   }
 
- private:
   IsoNames iso_;
   std::map<std::string, std::string> supplement_;
+  std::map<std::string, std::string> shortNames_;
 };
 
 void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
@@ -396,7 +523,10 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
   for (auto& [name, regionId] : regionIds) region.Row(regionId = ++id, name);
   Inserter location(db, "INSERT INTO Locations (ID, Name, Region_ID) VALUES (?, ?, ?)");
   id = 0;
-  for (auto& [key, locationId] : locationIds) location.Row(locationId = ++id, key.second, regionIds.at(key.first));
+  for (auto& [key, locationId] : locationIds) {
+    RequireStorable(key.second, "location");
+    location.Row(locationId = ++id, key.second, regionIds.at(key.first));
+  }
 
   Inserter city(db, "INSERT INTO CITIES (ID, Name, Location_ID, WMO) VALUES (?, ?, ?, ?)");
   Inserter params(db,
@@ -408,13 +538,21 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
                    "INSERT INTO Design_profiles (City_ID, Month, MaxCoolingDB, MinCoolingDB, MaxCoolingWB,"
                    " MinCoolingWB) VALUES (?, ?, ?, ?, ?, ?)");
   // Two stations of one name in one location (a town with two airports) are
-  // told apart by their WMO numbers, so that the list shows which is which
-  // and a name typed by the engineer finds one station.
+  // told apart by their WMO numbers ("Tamanrasset #606800"), so that the list
+  // shows which is which and a name typed by the engineer finds one station.
   std::map<std::pair<int, std::string>, int> sameName;
   auto locationOf = [&](const Station& s) {
     return locationIds.at({names.Region(s.country), names.Location(s.country, s.province)});
   };
   for (const Station& s : stations) ++sameName[{locationOf(s), s.name}];
+  auto storedName = [&](const Station& s) {
+    if (sameName.at({locationOf(s), s.name}) == 1) return FitName(s.name, QMV42WOL::kSiteNameLength);
+    const std::string number = " #" + s.wmo;
+    return FitName(s.name, QMV42WOL::kSiteNameLength - number.size()) + number;
+  };
+  // The names a location already has, without case as the form finds them,
+  // with the station that has each.
+  std::map<std::pair<int, std::string>, std::string> taken;
 
   std::set<std::string> monthlyUsed;
   id = 0;
@@ -422,16 +560,16 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
     try {
       const auto own = monthly.find(s.wmo);
       const bool hasMonths = own != monthly.end();
-      Profiles months;
-      try {
-        months = hasMonths ? own->second : DeriveProfiles(s, tempCorrFile);
-      } catch (const UnderivableMonths&) {
-        continue;
-      }
+      const Profiles months =
+          hasMonths ? own->second : AroundHottestMonth(DeriveProfiles(s, tempCorrFile), s.hottestMonth);
       if (hasMonths) monthlyUsed.insert(s.wmo);
       const int location = locationOf(s);
-      const bool shared = sameName.at({location, s.name}) > 1;
-      city.Row(++id, shared ? s.name + " (WMO " + s.wmo + ")" : s.name, location, s.wmo);
+      const std::string name = storedName(s);
+      RequireStorable(name, "station name");
+      const auto [other, isNew] = taken.emplace(std::pair{location, FoldedCase(name)}, s.wmo);
+      if (!isNew)
+        throw std::runtime_error("station " + other->second + " of the location has the name \"" + name + "\" too");
+      city.Row(++id, name, location, s.wmo);
       params.Row(id, s.latitude, s.longitude, s.elevation, s.summerDB, s.summerWB, s.dailyRange, s.winterDB,
                  s.winterWB, kAtmosphericClearness, s.tzMeridian, kGroundReflectivity, kSoilConductivity,
                  static_cast<int>(hasMonths ? kMonthlyDesignData : kDerivedMonths));
@@ -463,8 +601,11 @@ void CheckCitiesWhole(const SqliteFile& db) {
 }  // namespace
 
 void BuildCityWeather(const CityWeatherSources& sources, const fs::path& database) {
+  // Names for codes the iso-codes package lacks, and short forms of the
+  // locations whose names are longer than a project stores.
   const Names names(ReadIsoNames(sources.isoCodesFolder),
-                    ReadNameSupplement(sources.dataFolder / "region-names.csv"));
+                    ReadNamePairs(sources.dataFolder / "region-names.csv", "code", "name"),
+                    ReadNamePairs(sources.dataFolder / "location-short-names.csv", "name", "short"));
   const std::vector<Station> stations = ReadAnnualTable(sources.dataFolder / "ashrae-2013-yearly.csv");
   const std::map<std::string, Profiles> monthly = ReadMonthlyTable(sources.dataFolder / "monthly.csv");
   SqliteFile db(database);

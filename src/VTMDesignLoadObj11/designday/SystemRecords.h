@@ -36,11 +36,4 @@ inline VTMSystemObj10::CCZoneSizingData& ZoneSizingOf(VTMSystemObj10::CAirSystem
   return *sizing;
 }
 
-// A record a container has already reported missing.
-template <class R>
-R& Held(R* record) {
-  if (!record) vb::Raise(vb::err::SubscriptOutOfRange);
-  return *record;
-}
-
 }  // namespace VTMDesignLoadObj11

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -24,6 +25,17 @@
 #include "vb/Trap.h"
 
 namespace VTMDesignLoadObj11 {
+
+// A record a container hands out by pointer that the caller needs there: a
+// missing one raises "subscript out of range", saying what was looked for.
+template <class R>
+R& Held(R* record, std::string_view what = {}) {
+  if (!record) {
+    if (what.empty()) vb::Raise(vb::err::SubscriptOutOfRange);
+    vb::Raise(vb::err::SubscriptOutOfRange, "The results hold no " + std::string(what) + ".");
+  }
+  return *record;
+}
 
 // Moves one record or container at the file's current position.
 struct RecordSaver {

@@ -18,6 +18,7 @@
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/app/shell/Widgets.h"
 #include "units/UnitTable.h"
 
 namespace QRD41 {
@@ -41,7 +42,6 @@ constexpr int kMarkerWidth = 18;
 constexpr int kDescriptionWidth = 230;
 constexpr int kValueTwips = 1250;
 
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
 QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
 
 // A label whose caption the text database holds.

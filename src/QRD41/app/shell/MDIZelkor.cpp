@@ -26,6 +26,7 @@
 #include "QRD41/app/shell/frmOptions.h"
 #include "QRD41/app/reports/frmSystemReport.h"
 #include "QRD41/app/shell/frmSplash.h"
+#include "KVL21/ProjectFolders.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "os/Files.h"
 #include "os/desktop/Desktop.h"
@@ -585,13 +586,13 @@ void MDIZelkor::mnuProjectSave_Click() {
   Trapped(kModule, "mnuProjectSave_Click", [&] {
     if (mbBusy || !SaveData()) return;
     SaveTreeviewData();
-    const std::filesystem::path folderBefore = ProjectFolderOf(pds_.CurrentProject().WorkFolder());
+    const std::filesystem::path folderBefore = KVL21::StoredFolderOf(pds_.CurrentProject().WorkFolder());
     gnProjectHandle = pds_.SaveProject();
     if (gnProjectHandle != KVL21::kDone) {
       DisplayForm(SelectedNode());
       return;
     }
-    const std::filesystem::path folderNow = ProjectFolderOf(pds_.CurrentProject().WorkFolder());
+    const std::filesystem::path folderNow = KVL21::StoredFolderOf(pds_.CurrentProject().WorkFolder());
     // The conversion log follows the project to its new folder when it can;
     // otherwise it stays readable in the old one.
     if (folderNow != folderBefore) std::ignore = os::CopyFileNoOverwrite(folderBefore / "LOG.txt", folderNow / "LOG.txt");
@@ -649,7 +650,7 @@ void MDIZelkor::mnuProjectDelete_Click() {
     const std::string name = pds_.CurrentProject().Name();
     tvwMain->setCurrentItem(RootNode());
     // The conversion log stays with the project unless the project goes.
-    const std::filesystem::path projectLog = ProjectFolderOf(pds_.CurrentProject().WorkFolder()) / "LOG.txt";
+    const std::filesystem::path projectLog = KVL21::StoredFolderOf(pds_.CurrentProject().WorkFolder()) / "LOG.txt";
     const std::filesystem::path asideLog = std::filesystem::path(pds_.SuiteFolder()) / "LOG.txt";
     const bool setAside = pds_.CurrentProject().ProjectPath().empty()
                               ? false

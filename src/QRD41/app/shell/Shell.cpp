@@ -134,12 +134,6 @@ void SayIfNotOpened(bool opened, const std::string& what) {
   if (!opened) MsgBox(Text(6010) + what, MsgButtons::OK, MsgIcon::Information);
 }
 
-std::filesystem::path ProjectFolderOf(const std::string& workFolder) {
-  const size_t mark = workFolder.rfind('~');
-  if (mark == std::string::npos || mark == 0) return workFolder;
-  return workFolder.substr(0, mark - 1);
-}
-
 void RemoveWorkingFolder(const std::string& workFolder) {
   if (workFolder.empty()) return;
   const std::filesystem::path folder(workFolder);

@@ -81,10 +81,6 @@ void ShowHelpContext(int32_t context);
 // without a word.
 void SayIfNotOpened(bool opened, const std::string& what);
 
-// The stored project folder of a working folder: the text before its last
-// "~", less the one character in front of it.
-std::filesystem::path ProjectFolderOf(const std::string& workFolder);
-
 // Removes the working folder the data server had open, when it is one of
 // the server's working folders (its name carries the "~" mark) and is empty
 // now; never follows a link.

@@ -20,6 +20,7 @@
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/app/shell/Widgets.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "units/UnitTable.h"
@@ -34,8 +35,6 @@ using units::kAirflow, units::kAirflowPerArea, units::kTemperature, units::kBrak
     units::kPercent;
 
 constexpr int32_t kNameLength = 32;
-
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 controls::csUnitNum* NumberField(QWidget* parent, const char* name, int32_t units, const char* format, double min,
                                  double max) {

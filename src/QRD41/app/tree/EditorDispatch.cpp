@@ -32,6 +32,7 @@
 #include "QRD41/app/weather/frmWeather.h"
 #include "QRD41/model/tree/TreeCommands.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/shell/ProjectState.h"
 
 namespace QRD41 {
 
@@ -133,7 +134,7 @@ bool OpenFolderSummary(const EditorRequest& request) {
 }
 
 bool OpenAirSystem(const EditorRequest& request) {
-  const std::filesystem::path indexDatabase = WorkFolder(request) / (request.pds.FilePrefix() + "INX.MDB");
+  const std::filesystem::path indexDatabase = IndexDatabasePath(WorkFolder(request).string(), request.pds.FilePrefix());
   auto* form = new SystemNodeEditor(indexDatabase, NodeLink(request.window, request.node));
   if (!form->Open(WorkFolder(request), request.pds.ProgramFolder(), form->Database(),
                   treenode::TagOf(request.node))) {

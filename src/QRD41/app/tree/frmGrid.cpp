@@ -9,6 +9,7 @@
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/tree/TreeNodes.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/shell/ProjectState.h"
 #include "dao/DBEngine.h"
 
 namespace QRD41 {
@@ -60,7 +61,7 @@ frmGrid::frmGrid(MDIZelkor& window, KVL21::ProjectDataServer& pds, QWidget* pare
   layout->addStretch();
   Trapped(kForm, "Form_Load", [&] { DisplayUnits(*this); });
   Trapped(kForm, "ListViewOpenCon", [&] {
-    gstrIndexDBPath = (std::filesystem::path(pds.CurrentProject().WorkFolder()) / (pds.FilePrefix() + "INX.MDB")).string();
+    gstrIndexDBPath = IndexDatabasePath(pds.CurrentProject().WorkFolder(), pds.FilePrefix()).string();
     m_dbIndex = dao::DBEngine::Instance().OpenDatabase(gstrIndexDBPath);
   });
   ChangeUnits();

@@ -19,6 +19,7 @@
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/app/shell/Widgets.h"
 
 namespace QRD41 {
 
@@ -31,8 +32,6 @@ constexpr int32_t kPreviewTag = 3181, kPrintTag = 3182, kSaveTag = 3183;
 constexpr int16_t kPreview = 0, kSave = 1, kPrint = 2;
 
 using WEATHER = QMV42RPO::WEATHER_REPORT_TYPES::Type;
-
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 template <class W>
 W* Named(W* widget, const char* name, const char* tip) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/app/shell/Widgets.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "vb/Convert.h"
@@ -27,20 +28,6 @@ constexpr int32_t kFixtureNames = 3228;        // three fixture types
 constexpr int32_t kUserDefinedLevel = 3196;    // the activity level whose gains are typed
 constexpr int32_t kNoFixture = 3256, kNoActivityLevel = 3257;
 constexpr int32_t kLoadNotConverted = 3231, kOccupancyNotConverted = 3232;
-
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
-
-QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QGroupBox* Group(const char* name, const QString& title) {
-  auto* group = new QGroupBox(title);
-  group->setObjectName(name);
-  return group;
-}
 
 // A list position from a stored code, or none when the code has no entry.
 int ListPosition(int code, int count) { return code >= 0 && code < count ? code : -1; }
@@ -84,7 +71,7 @@ controls::csUnitDrop* ZoneInternalTab::WattageField(QWidget* parent, const char*
 }
 
 QWidget* ZoneInternalTab::BuildLighting() {
-  QGroupBox* group = Group("fraOverHeadLighting", "Overhead Lighting");
+  QGroupBox* group = NewGroup(nullptr, "fraOverHeadLighting", "Overhead Lighting");
   auto* grid = new QGridLayout(group);
   cboOverheadFixture_ = new QComboBox(group);
   cboOverheadFixture_->setObjectName("cboOverheadFixture");
@@ -93,11 +80,11 @@ QWidget* ZoneInternalTab::BuildLighting() {
   csUnDropOverheadWattage_ = WattageField(group, "csUnDropOverheadWattage", "Enter overhead lighting wattage");
   csUnOverheadUnocc_ = NumberField(group, "csUnOverheadUnocc", kPercent, "##0.0", 0, 100,
                                    "Enter lighting load in unoccupied hours, percent");
-  grid->addWidget(Caption(group, "lblFixtureType", "Fixture Type"), 0, 0);
+  grid->addWidget(NewCaption(group, "lblFixtureType", "Fixture Type"), 0, 0);
   grid->addWidget(cboOverheadFixture_, 0, 1);
-  grid->addWidget(Caption(group, "lblOverheadWattage", "Wattage"), 1, 0);
+  grid->addWidget(NewCaption(group, "lblOverheadWattage", "Wattage"), 1, 0);
   grid->addWidget(csUnDropOverheadWattage_, 1, 1);
-  grid->addWidget(Caption(group, "lblOverheadUnocc", "Unoccupied Hours"), 2, 0);
+  grid->addWidget(NewCaption(group, "lblOverheadUnocc", "Unoccupied Hours"), 2, 0);
   grid->addWidget(csUnOverheadUnocc_, 2, 1);
 
   connect(cboOverheadFixture_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -114,15 +101,15 @@ QWidget* ZoneInternalTab::BuildLighting() {
 }
 
 QWidget* ZoneInternalTab::BuildEquipment() {
-  QGroupBox* group = Group("fraElectricalEquipment", "Electrical Equipment");
+  QGroupBox* group = NewGroup(nullptr, "fraElectricalEquipment", "Electrical Equipment");
   auto* grid = new QGridLayout(group);
   csUnDropElectricalWattage_ =
       WattageField(group, "csUnDropElectricalWattage", "Enter electrical equipment wattage");
   csUnElectricalUnocc_ = NumberField(group, "csUnElectricalUnocc", kPercent, "##0.0", 0, 100,
                                      "Enter equipment load in unoccupied hours, percent");
-  grid->addWidget(Caption(group, "lblElectricalWattage", "Wattage"), 0, 0);
+  grid->addWidget(NewCaption(group, "lblElectricalWattage", "Wattage"), 0, 0);
   grid->addWidget(csUnDropElectricalWattage_, 0, 1);
-  grid->addWidget(Caption(group, "lblElectricalUnocc", "Unoccupied Hours"), 1, 0);
+  grid->addWidget(NewCaption(group, "lblElectricalUnocc", "Unoccupied Hours"), 1, 0);
   grid->addWidget(csUnElectricalUnocc_, 1, 1);
 
   Bind({csUnDropElectricalWattage_, [this] { return space_->GetOtherLoads().ElecEqptHeatGain(); },
@@ -135,7 +122,7 @@ QWidget* ZoneInternalTab::BuildEquipment() {
 }
 
 QWidget* ZoneInternalTab::BuildPeople() {
-  QGroupBox* group = Group("fraPeople", "People");
+  QGroupBox* group = NewGroup(nullptr, "fraPeople", "People");
   auto* grid = new QGridLayout(group);
   csUnDropPeopleOccupancy_ = LoadField(group, "csUnDropPeopleOccupancy", "Enter occupancy");
   csUnDropPeopleOccupancy_->AddUnit(peopleUnit_, 10000000.0, 0.0, "#######0.0", "#######0.0", 1.0);
@@ -152,21 +139,21 @@ QWidget* ZoneInternalTab::BuildPeople() {
                                   "Enter latent heat gain per person");
   // The heat gains are per person: the page's own captions say so.
   for (controls::csUnitNum* gain : {csUnPeopleSensible_, csUnPeopleLatent_}) gain->SetLabelWidth(0);
-  lblSensibleUnits_ = Caption(group, "lblSensibleUnits", "");
-  lblLatentUnits_ = Caption(group, "lblLatentUnits", "");
+  lblSensibleUnits_ = NewCaption(group, "lblSensibleUnits", "");
+  lblLatentUnits_ = NewCaption(group, "lblLatentUnits", "");
   csUnPeopleUnocc_ = NumberField(group, "csUnPeopleUnocc", kPercent, "##0.0", 0, 100,
                                  "Enter people in unoccupied hours, percent");
-  grid->addWidget(Caption(group, "lblOccupancy", "Occupancy"), 0, 0);
+  grid->addWidget(NewCaption(group, "lblOccupancy", "Occupancy"), 0, 0);
   grid->addWidget(csUnDropPeopleOccupancy_, 0, 1, 1, 2);
-  grid->addWidget(Caption(group, "lblActivityLevel", "Activity Level"), 1, 0);
+  grid->addWidget(NewCaption(group, "lblActivityLevel", "Activity Level"), 1, 0);
   grid->addWidget(cboActivityLevel_, 1, 1, 1, 2);
-  grid->addWidget(Caption(group, "lblSensible", "Sensible"), 2, 0);
+  grid->addWidget(NewCaption(group, "lblSensible", "Sensible"), 2, 0);
   grid->addWidget(csUnPeopleSensible_, 2, 1);
   grid->addWidget(lblSensibleUnits_, 2, 2);
-  grid->addWidget(Caption(group, "lblLatent", "Latent"), 3, 0);
+  grid->addWidget(NewCaption(group, "lblLatent", "Latent"), 3, 0);
   grid->addWidget(csUnPeopleLatent_, 3, 1);
   grid->addWidget(lblLatentUnits_, 3, 2);
-  grid->addWidget(Caption(group, "lblPeopleUnocc", "Unoccupied Hours"), 4, 0);
+  grid->addWidget(NewCaption(group, "lblPeopleUnocc", "Unoccupied Hours"), 4, 0);
   grid->addWidget(csUnPeopleUnocc_, 4, 1, 1, 2);
   grid->setRowStretch(5, 1);
 
@@ -189,7 +176,7 @@ QWidget* ZoneInternalTab::BuildPeople() {
 }
 
 QWidget* ZoneInternalTab::BuildMiscellaneous() {
-  QGroupBox* group = Group("fraMiscellaneous", "Miscellaneous");
+  QGroupBox* group = NewGroup(nullptr, "fraMiscellaneous", "Miscellaneous");
   auto* grid = new QGridLayout(group);
   csUnMisSensible_ = NumberField(group, "csUnMisSensible", kHeatRate, "######0.0", -999999, 1000000,
                                  "Enter miscellaneous sensible heat gain");
@@ -199,13 +186,13 @@ QWidget* ZoneInternalTab::BuildMiscellaneous() {
                                "Enter miscellaneous latent heat gain");
   csUnMisUnoccLatent_ = NumberField(group, "csUnMisUnoccLatent", kPercent, "##0.0", 0, 100,
                                     "Enter latent gain in unoccupied hours, percent");
-  grid->addWidget(Caption(group, "lblMisSensible", "Sensible"), 0, 0);
+  grid->addWidget(NewCaption(group, "lblMisSensible", "Sensible"), 0, 0);
   grid->addWidget(csUnMisSensible_, 0, 1);
-  grid->addWidget(Caption(group, "lblMisUnoccSensible", "Unoccupied Hours"), 0, 2);
+  grid->addWidget(NewCaption(group, "lblMisUnoccSensible", "Unoccupied Hours"), 0, 2);
   grid->addWidget(csUnMisUnoccSensible_, 0, 3);
-  grid->addWidget(Caption(group, "lblMisLatent", "Latent"), 1, 0);
+  grid->addWidget(NewCaption(group, "lblMisLatent", "Latent"), 1, 0);
   grid->addWidget(csUnMisLatent_, 1, 1);
-  grid->addWidget(Caption(group, "lblMisUnoccLatent", "Unoccupied Hours"), 1, 2);
+  grid->addWidget(NewCaption(group, "lblMisUnoccLatent", "Unoccupied Hours"), 1, 2);
   grid->addWidget(csUnMisUnoccLatent_, 1, 3);
   grid->setColumnStretch(4, 1);
 

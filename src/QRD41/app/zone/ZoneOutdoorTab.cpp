@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/app/shell/Widgets.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "units/UnitTable.h"
@@ -30,20 +31,6 @@ using units::kAirflow, units::kAirflowPerArea;
 constexpr int32_t kUserDefinedUsage = 3223, kFirstUsageEntry = 3227, kNoSpaceUsage = 3258;
 constexpr int kForms = 3;
 constexpr int16_t kFormOrder[kForms] = {kInfiltrationAirflow, kInfiltrationPerWallArea, kInfiltrationAirChanges};
-
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
-
-QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
-QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
-  auto* group = new QGroupBox(title, parent);
-  group->setObjectName(name);
-  return group;
-}
 
 float Form(const InfiltrationForms& forms, int16_t spec) {
   switch (spec) {
@@ -88,7 +75,7 @@ controls::csUnitDrop* ZoneOutdoorTab::RequirementField(QWidget* parent, const ch
 }
 
 QWidget* ZoneOutdoorTab::BuildOutdoorAir() {
-  QGroupBox* group = Group(this, "framVentReq", "Outdoor Air");
+  QGroupBox* group = NewGroup(this, "framVentReq", "Outdoor Air");
   auto* grid = new QGridLayout(group);
   cboSpaceUsage_ = new QComboBox(group);
   cboSpaceUsage_->setObjectName("cboSpaceUsage");
@@ -101,13 +88,13 @@ QWidget* ZoneOutdoorTab::BuildOutdoorAir() {
   }
   csUnDirectExhaustAir_ = NumberField(group, "csUnDirectExhaustAir", kAirflow, "######0.0", 0, 9000000,
                                       "Enter direct exhaust airflow");
-  grid->addWidget(Caption(group, "lblSpaceUsage", "Space Usage"), 0, 0);
+  grid->addWidget(NewCaption(group, "lblSpaceUsage", "Space Usage"), 0, 0);
   grid->addWidget(cboSpaceUsage_, 0, 1);
-  grid->addWidget(Caption(group, "lblOARequirement1", "Outdoor Air Requirement 1"), 1, 0);
+  grid->addWidget(NewCaption(group, "lblOARequirement1", "Outdoor Air Requirement 1"), 1, 0);
   grid->addWidget(csUnDropOARequirement_[0], 1, 1);
-  grid->addWidget(Caption(group, "lblOARequirement2", "Outdoor Air Requirement 2"), 2, 0);
+  grid->addWidget(NewCaption(group, "lblOARequirement2", "Outdoor Air Requirement 2"), 2, 0);
   grid->addWidget(csUnDropOARequirement_[1], 2, 1);
-  grid->addWidget(Caption(group, "lblDirectExhaustAir", "Direct Exhaust Airflow"), 3, 0);
+  grid->addWidget(NewCaption(group, "lblDirectExhaustAir", "Direct Exhaust Airflow"), 3, 0);
   grid->addWidget(csUnDirectExhaustAir_, 3, 1);
   grid->setColumnStretch(2, 1);
 
@@ -134,14 +121,14 @@ QWidget* ZoneOutdoorTab::BuildOutdoorAir() {
 }
 
 QWidget* ZoneOutdoorTab::BuildInfiltration() {
-  QGroupBox* group = Group(this, "fraInfiltration", "Infiltration");
+  QGroupBox* group = NewGroup(this, "fraInfiltration", "Infiltration");
   auto* grid = new QGridLayout(group);
-  grid->addWidget(Caption(group, "lblEnterInfiltration", "Enter infiltration rate in any column"), 0, 0, 1, 4);
-  lblCFM_ = Caption(group, "lblCFM", "");
-  lblCFMsqft_ = Caption(group, "lblCFMsqft", "");
+  grid->addWidget(NewCaption(group, "lblEnterInfiltration", "Enter infiltration rate in any column"), 0, 0, 1, 4);
+  lblCFM_ = NewCaption(group, "lblCFM", "");
+  lblCFMsqft_ = NewCaption(group, "lblCFMsqft", "");
   grid->addWidget(lblCFM_, 1, 1);
   grid->addWidget(lblCFMsqft_, 1, 2);
-  grid->addWidget(Caption(group, "lblACH", "ACH"), 1, 3);
+  grid->addWidget(NewCaption(group, "lblACH", "ACH"), 1, 3);
   const char* rowNames[2] = {"Cooling", "Heating"};
   const char* rowCaptions[2] = {"Design Cooling", "Design Heating"};
   for (int row = 0; row < 2; ++row) {
@@ -154,7 +141,7 @@ QWidget* ZoneOutdoorTab::BuildInfiltration() {
                             "Enter design " + what + " infiltration per exterior wall area");
     fields[2] = NumberField(group, ("csUn" + name + "ACH").c_str(), 0, "##0.00", 0, 9,
                             "Enter design " + what + " infiltration in air changes per hour");
-    grid->addWidget(Caption(group, ("lblDesign" + name).c_str(), rowCaptions[row]), row + 2, 0);
+    grid->addWidget(NewCaption(group, ("lblDesign" + name).c_str(), rowCaptions[row]), row + 2, 0);
     for (int form = 0; form < kForms; ++form) {
       fields[form]->SetLabelWidth(0);  // the column captions name the units
       grid->addWidget(fields[form], row + 2, form + 1);
@@ -176,7 +163,7 @@ QWidget* ZoneOutdoorTab::BuildInfiltration() {
   options->addWidget(optAllHours_);
   options->addWidget(optFanOff_);
   options->addStretch();
-  grid->addWidget(Caption(group, "lblInfiltrationOccurs", "Infiltration occurs"), 4, 0);
+  grid->addWidget(NewCaption(group, "lblInfiltrationOccurs", "Infiltration occurs"), 4, 0);
   grid->addWidget(occurs, 4, 1, 1, 3);
   grid->setColumnStretch(4, 1);
   OnChoose(*optAllHours_, [this] { space_->GetInfiltration().SetCalcWhenFanOn(true); });
@@ -189,9 +176,14 @@ void ZoneOutdoorTab::LoadSpaceUsages() {
   cboSpaceUsage_->clear();
   cboSpaceUsage_->addItem(Qs(Text(kFirstUsageEntry)), 0);
   Trapped("frmZone", "LoadSpaceUsage", [this] {
-    const SpaceUsageDatabase database(spaceUsageDatabase_);
-    for (const SpaceUsageEntry& usage : database.Usages(SpaceUsageUnitsSystem()))
-      cboSpaceUsage_->addItem(Qs(usage.name), usage.id);
+    const SpaceUsageList list = SpaceUsageDatabase(spaceUsageDatabase_).Usages(SpaceUsageUnitsSystem());
+    for (const SpaceUsageEntry& usage : list.usages) cboSpaceUsage_->addItem(Qs(usage.name), usage.id);
+    // The damaged rows are named once the others are listed.
+    if (!list.refused.empty()) {
+      std::string rows;
+      for (const std::string& row : list.refused) rows += "\n" + row;
+      vb::Raise(vb::err::TypeMismatch, "Rows of the space usage database left out:" + rows);
+    }
   });
   cboSpaceUsage_->setCurrentIndex(-1);
 }
@@ -203,16 +195,23 @@ bool ZoneOutdoorTab::UserDefinedUsage() const {
 void ZoneOutdoorTab::ChooseSpaceUsage() {
   const int32_t id = cboSpaceUsage_->currentData().toInt();
   if (!UserDefinedUsage()) {
-    Trapped("frmZone", "LoadOARequirements", [&] {
+    const bool taken = Trapped("frmZone", "LoadOARequirements", false, [&] {
       const auto requirements = SpaceUsageDatabase(spaceUsageDatabase_).Requirements(id);
-      if (!requirements) return;
+      if (!requirements) return true;
       const Filling filling(*this);
       for (int requirement = 0; requirement < 2; ++requirement) {
         const OutdoorAirRequirement& stored = requirement == 0 ? requirements->first : requirements->second;
         csUnDropOARequirement_[requirement]->SetListIndex(stored.units - 1);
         csUnDropOARequirement_[requirement]->SetValue(stored.value);
       }
+      return true;
     });
+    // A usage whose row is damaged is not taken: the space keeps its own.
+    if (!taken) {
+      const Filling filling(*this);
+      cboSpaceUsage_->setCurrentIndex(cboSpaceUsage_->findData(space_->SpaceUsage()));
+      return;
+    }
   }
   ApplyEnabledStates();
   CSpace& space = *space_;

@@ -179,12 +179,6 @@ bool ExposureColumns::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Exposure pages ----
 
-QLabel* NewCaption(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
 std::vector<QWidget*> ZoneExposureTab::BoxRow(std::span<QComboBox*> column, const char* name, const char* tip) {
   std::vector<QWidget*> row;
   for (size_t c = 0; c < column.size(); ++c) {

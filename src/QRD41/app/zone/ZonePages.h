@@ -14,6 +14,7 @@
 // clang-format on
 
 #include "QRD41/app/zone/ZoneFieldsTab.h"
+#include "QRD41/app/shell/Widgets.h"
 
 #include <QObject>
 #include <QString>
@@ -195,8 +196,5 @@ class ZoneExposureTab : public ZoneSpaceTab {
   ExposureColumns* columns_ = nullptr;
   const int columnCount_;
 };
-
-// A row caption.
-QLabel* NewCaption(QWidget* parent, const char* name, const QString& text);
 
 }  // namespace QRD41

@@ -3,6 +3,7 @@
 // clang-format off
 #include "VTMSpaceObj10/CSpace.h"
 #include "QRD41/app/zone/ZonePartitionsTab.h"
+#include "QRD41/app/shell/Widgets.h"
 // clang-format on
 
 #include <QGridLayout>
@@ -20,12 +21,6 @@ using units::kArea, units::kTemperature, units::kUValue;
 constexpr int16_t kCeilingPartition = 1, kWallPartition = 2;
 constexpr int kFirstFieldRow = 2;
 
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
 }  // namespace
 
 ZonePartitionsTab::ZonePartitionsTab(QWidget* parent) : ZoneFieldsTab(parent) {
@@ -34,7 +29,7 @@ ZonePartitionsTab::ZonePartitionsTab(QWidget* parent) : ZoneFieldsTab(parent) {
   const char* captions[] = {"Area", "U-Value", "Max Temp. of Unconditioned Space",
                             "Min Temp. of Unconditioned Space"};
   for (int row = 0; row < 4; ++row)
-    grid->addWidget(Caption(this, QString("lblPartitionField(%1)").arg(row), captions[row]), kFirstFieldRow + row, 0);
+    grid->addWidget(NewCaption(this, QString("lblPartitionField(%1)").arg(row), captions[row]), kFirstFieldRow + row, 0);
   BuildPartition(1);
   BuildPartition(2);
   grid->setRowStretch(kFirstFieldRow + 4, 1);
@@ -73,7 +68,7 @@ void ZonePartitionsTab::BuildPartition(int16_t number) {
   p.minTemp = NumberField(this, ("csUnPartitionMinTemp" + n).toUtf8().constData(), kTemperature, "##0.0", -60, 150,
                           "Enter minimum temperature of the unconditioned space");
   const int column = number;
-  grid->addWidget(Caption(this, "lblPartition" + n, "Partition " + n), 0, column);
+  grid->addWidget(NewCaption(this, "lblPartition" + n, "Partition " + n), 0, column);
   grid->addWidget(types, 1, column);
   int row = kFirstFieldRow;
   for (controls::csUnitNum* field : {p.area, p.uValue, p.maxTemp, p.minTemp}) grid->addWidget(field, row++, column);

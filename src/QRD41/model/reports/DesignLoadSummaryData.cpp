@@ -5,6 +5,7 @@
 #include "QRD41/model/reports/SystemResults.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMDesignLoadObj11/results/ResultContainers.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -139,8 +140,7 @@ std::string CoolingCaption(int16_t month, int16_t hour, int32_t withoutHour) {
 
 template <class Record>
 Record* AtHour(Record* record, const std::string& what) {
-  if (!record) vb::Raise(vb::err::SubscriptOutOfRange, "The results hold no " + what + " at that hour.");
-  return record;
+  return &VTMDesignLoadObj11::Held(record, what + " at that hour");
 }
 
 }  // namespace

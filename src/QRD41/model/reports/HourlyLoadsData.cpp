@@ -3,6 +3,7 @@
 #include "QRD41/model/reports/SystemResults.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMDesignLoadObj11/results/ResultContainers.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -16,12 +17,6 @@ constexpr int32_t kDesignMonthCaption = 3808;
 std::string BlockSuffix(int block) { return block == 1 ? std::string() : std::to_string(block); }
 std::string HourItem(int hour, const char* column, const std::string& suffix) {
   return "H" + std::to_string(hour) + column + suffix;
-}
-
-template <class Record>
-Record& Required(Record* record, const std::string& what) {
-  if (!record) vb::Raise(vb::err::SubscriptOutOfRange, "The results hold no " + what + ".");
-  return *record;
 }
 
 }  // namespace
@@ -53,7 +48,7 @@ void WriteHourlySystemLoads(SystemReportDocument& out, VTMDesignLoadObj11::CDesi
     for (int h = 1; h <= 24; ++h) {
       const auto hour = static_cast<int16_t>(h - 1);
       VTMDesignLoadObj11::CCHourlyAir& air =
-          Required(results.HLAir().HourlyAir(m, hour), "system loads of month " + std::to_string(m));
+          VTMDesignLoadObj11::Held(results.HLAir().HourlyAir(m, hour), "system loads of month " + std::to_string(m));
       out.Add(HourItem(h, "OAT", suffix), NumberText(weather.DB(m, hour)));
       out.Add(HourItem(h, "SA", suffix), NumberText(air.AirFlow()));
       out.Add(HourItem(h, "CCS", suffix), NumberText(air.CentCoolSens()));
@@ -86,11 +81,11 @@ void WriteHourlyZoneLoads(SystemReportDocument& out, VTMDesignLoadObj11::CDesign
     out.Add("ZoneName" + suffix, singleZone ? std::string("Hourly Zone Loads")
                                             : "ZONE: " + vb::Trim(RequiredSpaceResult(results, z, 1).Name()));
     out.Add("DesignMonth" + suffix, "DESIGN MONTH: " + MonthCaption(month));
-    VTMDesignLoadObj11::CCHLZone& loads = Required(results.HLZone(z), "hourly loads of zone " + std::to_string(z));
+    VTMDesignLoadObj11::CCHLZone& loads = VTMDesignLoadObj11::Held(results.HLZone(z), "hourly loads of zone " + std::to_string(z));
     for (int h = 1; h <= 24; ++h) {
       const auto hour = static_cast<int16_t>(h - 1);
       VTMDesignLoadObj11::CCHourlyZone& zone =
-          Required(loads.HLZoneClg(month, hour), "hourly loads of zone " + std::to_string(z) + " in that month");
+          VTMDesignLoadObj11::Held(loads.HLZoneClg(month, hour), "hourly loads of zone " + std::to_string(z) + " in that month");
       out.Add(HourItem(h, "OAT", suffix), FormatValue(weather.DB(month, hour), "##0.0"));
       out.Add(HourItem(h, "ZoneTemp", suffix), FormatValue(zone.DB(), "##0.0"));
       out.Add(HourItem(h, "RH", suffix), HumidityText(zone.RH()));

@@ -353,14 +353,29 @@ void SystemCalcReport::SetupDesignLoad(VTMDesignLoadObj11::CDesignLoad& facade) 
                project_.workFolder.string() + "/", prefix, VTMDesignLoadObj11::DesLoadFilePrefix(), false, 1, 0);
 }
 
+namespace {
+
+// Errors of a design load object are shown as calculation errors for as long
+// as the returned connection lives.
+vb::Connection ShowCalculationErrors(VTMDesignLoadObj11::CDesignLoad& facade) {
+  return facade.OnError.Connect([](const vb::ErrorInfo& e, std::string_view l, std::string_view c, std::string_view m) {
+    ShowObjectError(e, Text(kMsgCalculationError), l, c, m);
+  });
+}
+
+// Ends a step of the run with its message, the cursor back first.
+bool StopRun(int32_t message) {
+  Busy(false);
+  MsgBox(Text(message), MsgButtons::OK, MsgIcon::Critical);
+  return false;
+}
+
+}  // namespace
+
 bool SystemCalcReport::LoadDesignData(int16_t systemIndex) {
   return Trapped(kModule, "LoadDesignData", false, [&] {
     results_ = std::make_unique<VTMDesignLoadObj11::CDesignLoad>();
-    // Errors of the results object are shown for as long as it lives.
-    resultsErrors_ = std::make_unique<vb::Connection>(results_->OnError.Connect(
-        [](const vb::ErrorInfo& e, std::string_view l, std::string_view c, std::string_view m) {
-          ShowObjectError(e, Text(kMsgCalculationError), l, c, m);
-        }));
+    resultsErrors_ = std::make_unique<vb::Connection>(ShowCalculationErrors(*results_));
     results_->SetAirSystem(*airSystem_);
     SetupDesignLoad(*results_);
     return results_->Load(systemIndex);
@@ -377,92 +392,10 @@ SystemReportRunResult SystemCalcReport::GenerateSystemCalcReport(
   Trapped(kModule, "GenerateSystemCalcReport", [&] {
     UpdateUnits();
     view_.ShowMessageFrame(true);
-    try {
-      db = dao::DBEngine::Instance().OpenDatabase(project_.File(ProjectSchema::IndexDatabaseSuffix));
-      airSystem_ = std::make_unique<VTMSystemObj10::CAirSystem>();
-      OpenForReports(*airSystem_, project_, *db);
-    } catch (...) {
-      Busy(false);
-      MsgBox(Text(kMsgNotPrepared), MsgButtons::OK, MsgIcon::Critical);
-      return;
-    }
-
-    {
-      ScheduleGeneration schedules({project_.File(ProjectSchema::IndexDatabaseSuffix),
-                                    project_.File(ProjectSchema::TreeDatabaseSuffix),
-                                    project_.File(ProjectSchema::ScheduleFileSuffix),
-                                    project_.File(ProjectSchema::SpaceFileSuffix)});
-      for (int16_t index : chosen)
-        if (airSystem_->Load(index) && !schedules.Generate(*airSystem_)) return;
-    }
-
-    if (!CheckInputData(project_, chosen, selection)) {
-      Busy(false);
-      view_.ShowMessageFrame(false);
-      if (MsgBox(Text(kMsgInputErrors) + "\r\n" + Text(kMsgShowErrorReport), MsgButtons::YesNo, MsgIcon::Critical,
-                 Text(kMsgInputErrorsTitle)) == MsgAnswer::Yes)
-        basErrReport::GenerateErrorReport("Preview");
-      return;
-    }
-    result.inputCheckPassed = true;
-    view_.ShowMessageFrame(false);
-
-    if (!weather_) {
-      weather_ = std::make_unique<QMV42WOL::CWeather>();
-      weather_->SetDBHandle(*db);
-      weather_->SetDesFileName(project_.File(ProjectSchema::DesignWeatherFileSuffix));
-      static_cast<void>(weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS | QMV42WOL::WIOL_DESMONTHLYDATA));
-    }
-    const int16_t method = ChosenCalculationMethod(gstrRTSCalcMethod);
-    for (int16_t index : chosen) {
-      if (!airSystem_->Load(index)) continue;
-      VTMDesignLoadObj11::CDesignLoad facade;
-      const vb::Connection errors = facade.OnError.Connect(
-          [](const vb::ErrorInfo& e, std::string_view l, std::string_view c, std::string_view m) {
-            ShowObjectError(e, Text(kMsgCalculationError), l, c, m);
-          });
-      SetupDesignLoad(facade);
-      facade.SetProgressWindow(calcWindow_);
-      const ResultsState state = BringResultsUpToDate(*airSystem_, facade, *weather_, method,
-                                                      project_.File(ProjectSchema::IndexDatabaseSuffix));
-      if (state == ResultsState::Failed) return;  // cancelled, or the calculation said why
-      if (state == ResultsState::NotSaved) {
-        Busy(false);
-        ShowErrorMessage(Text(kMsgResultsNotSaved));
-        return;
-      }
-      if (state == ResultsState::Calculated) result.calculated.push_back(index);
-    }
-
-    view_.ShowMessageFrame(true);
-    const std::filesystem::path runFolder = NewReportRunFolder();
-    CreateReportBuilder(runFolder);
-    SetReportBuilderProperties(action, vb::Trim(outputFile).empty() ? std::string() : outputFolder, outputFile);
-    view_.ShowMessageFrame(false);
-    view_.ShowProgressFrame(true);
-    view_.SetProgressCaption(Text(kMsgCheckingInputs));
-    view_.SetProgressValue(0);
-
-    Run run(*this, runFolder, systemFolderText + Text(kMsgTagBase));
-    for (int16_t index : chosen) {
-      if (!airSystem_->Load(index)) {
-        Busy(false);
-        MsgBox(Text(kMsgSystemNotRead), MsgButtons::OK, MsgIcon::Critical);
-        break;
-      }
-      if (!LoadDesignData(index)) {
-        Busy(false);
-        MsgBox(Text(kMsgResultsNotRead), MsgButtons::OK, MsgIcon::Critical);
-        return;
-      }
-      if (!run.ReportsOf(choices, result.tags)) return;
-    }
-    view_.ShowProgressFrame(false);
-    if (gobjReportBuilder->QueuedReports() > 0) {
-      DisplayReport(action);
-      result.produced = true;
-    }
-    DeleteMatchingFiles(runFolder, "Temp*", "XML");
+    // Each step says why it stopped the run before it returns False.
+    static_cast<void>(OpenProject(db) && GenerateSchedules(chosen) && PassInputCheck(chosen, selection, result) &&
+                      CalculateStaleResults(chosen, *db, result) &&
+                      MakeReports(chosen, choices, {systemFolderText, action, outputFile, outputFolder}, result));
   });
   view_.ShowProgressFrame(false);
   view_.ShowMessageFrame(false);
@@ -472,6 +405,98 @@ SystemReportRunResult SystemCalcReport::GenerateSystemCalcReport(
   if (db) db->Close();
   Busy(false);
   return result;
+}
+
+bool SystemCalcReport::OpenProject(std::optional<dao::Database>& db) {
+  try {
+    db = dao::DBEngine::Instance().OpenDatabase(project_.File(ProjectSchema::IndexDatabaseSuffix));
+    airSystem_ = std::make_unique<VTMSystemObj10::CAirSystem>();
+    OpenForReports(*airSystem_, project_, *db);
+    return true;
+  } catch (...) {
+    return StopRun(kMsgNotPrepared);
+  }
+}
+
+bool SystemCalcReport::GenerateSchedules(const std::vector<int16_t>& chosen) {
+  ScheduleGeneration schedules({project_.File(ProjectSchema::IndexDatabaseSuffix),
+                                project_.File(ProjectSchema::TreeDatabaseSuffix),
+                                project_.File(ProjectSchema::ScheduleFileSuffix),
+                                project_.File(ProjectSchema::SpaceFileSuffix)});
+  // The generation says itself why a system's schedules could not be made.
+  for (int16_t index : chosen)
+    if (airSystem_->Load(index) && !schedules.Generate(*airSystem_)) return false;
+  return true;
+}
+
+bool SystemCalcReport::PassInputCheck(const std::vector<int16_t>& chosen, QMV42RPO::CDesSysReportsStruct& selection,
+                                      SystemReportRunResult& result) {
+  if (!CheckInputData(project_, chosen, selection)) {
+    Busy(false);
+    view_.ShowMessageFrame(false);
+    if (MsgBox(Text(kMsgInputErrors) + "\r\n" + Text(kMsgShowErrorReport), MsgButtons::YesNo, MsgIcon::Critical,
+               Text(kMsgInputErrorsTitle)) == MsgAnswer::Yes)
+      basErrReport::GenerateErrorReport("Preview");
+    return false;
+  }
+  result.inputCheckPassed = true;
+  view_.ShowMessageFrame(false);
+  return true;
+}
+
+bool SystemCalcReport::CalculateStaleResults(const std::vector<int16_t>& chosen, dao::Database& db,
+                                             SystemReportRunResult& result) {
+  if (!weather_) {
+    weather_ = std::make_unique<QMV42WOL::CWeather>();
+    weather_->SetDBHandle(db);
+    weather_->SetDesFileName(project_.File(ProjectSchema::DesignWeatherFileSuffix));
+    static_cast<void>(weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS | QMV42WOL::WIOL_DESMONTHLYDATA));
+  }
+  const int16_t method = ChosenCalculationMethod(gstrRTSCalcMethod);
+  for (int16_t index : chosen) {
+    if (!airSystem_->Load(index)) continue;
+    VTMDesignLoadObj11::CDesignLoad facade;
+    const vb::Connection errors = ShowCalculationErrors(facade);
+    SetupDesignLoad(facade);
+    facade.SetProgressWindow(calcWindow_);
+    const ResultsState state = BringResultsUpToDate(*airSystem_, facade, *weather_, method,
+                                                    project_.File(ProjectSchema::IndexDatabaseSuffix));
+    if (state == ResultsState::Failed) return false;  // cancelled, or the calculation said why
+    if (state == ResultsState::NotSaved) return StopRun(kMsgResultsNotSaved);
+    if (state == ResultsState::Calculated) result.calculated.push_back(index);
+  }
+  return true;
+}
+
+bool SystemCalcReport::MakeReports(const std::vector<int16_t>& chosen, const SystemReportChoices& choices,
+                                   const ReportRequest& request, SystemReportRunResult& result) {
+  view_.ShowMessageFrame(true);
+  const std::filesystem::path runFolder = NewReportRunFolder();
+  CreateReportBuilder(runFolder);
+  SetReportBuilderProperties(request.action, vb::Trim(request.outputFile).empty() ? std::string() : request.outputFolder,
+                             request.outputFile);
+  view_.ShowMessageFrame(false);
+  view_.ShowProgressFrame(true);
+  view_.SetProgressCaption(Text(kMsgCheckingInputs));
+  view_.SetProgressValue(0);
+
+  Run run(*this, runFolder, request.systemFolderText + Text(kMsgTagBase));
+  for (int16_t index : chosen) {
+    // A system that no longer reads ends the run with the reports made so far.
+    if (!airSystem_->Load(index)) {
+      StopRun(kMsgSystemNotRead);
+      break;
+    }
+    if (!LoadDesignData(index)) return StopRun(kMsgResultsNotRead);
+    if (!run.ReportsOf(choices, result.tags)) return false;
+  }
+  view_.ShowProgressFrame(false);
+  if (gobjReportBuilder->QueuedReports() > 0) {
+    DisplayReport(request.action);
+    result.produced = true;
+  }
+  DeleteMatchingFiles(runFolder, "Temp*", "XML");
+  return true;
 }
 
 }  // namespace QRD41

@@ -35,6 +35,9 @@ class CAirSystem;
 namespace vb {
 class Connection;
 }
+namespace dao {
+class Database;
+}
 
 namespace QRD41 {
 
@@ -132,6 +135,22 @@ class SystemCalcReport {
 
  private:
   class Run;
+  // Where and how the reports of a run go.
+  struct ReportRequest {
+    const std::string& systemFolderText;
+    const std::string& action;
+    const std::string& outputFile;
+    const std::string& outputFolder;
+  };
+  // The steps of a run, in order; each returns False when it stopped the run
+  // and has said why.
+  bool OpenProject(std::optional<dao::Database>& db);
+  bool GenerateSchedules(const std::vector<int16_t>& chosen);
+  bool PassInputCheck(const std::vector<int16_t>& chosen, QMV42RPO::CDesSysReportsStruct& selection,
+                      SystemReportRunResult& result);
+  bool CalculateStaleResults(const std::vector<int16_t>& chosen, dao::Database& db, SystemReportRunResult& result);
+  bool MakeReports(const std::vector<int16_t>& chosen, const SystemReportChoices& choices, const ReportRequest& request,
+                   SystemReportRunResult& result);
   void AttachAirSystem(VTMSystemObj10::CAirSystem& system);
   void SetupDesignLoad(VTMDesignLoadObj11::CDesignLoad& facade) const;
 

@@ -1,4 +1,5 @@
 #include "QRD41/model/system/SystemZones.h"
+#include "QRD41/model/shell/ProjectState.h"
 
 #include <memory>
 
@@ -82,7 +83,7 @@ void AssignZones(CAirSystem& system, const std::vector<int16_t>& spaces) {
 
 ZoneLinkResult SaveSystemZones(const std::filesystem::path& workFolder, const std::string& programCode,
                                int16_t systemIndex, const std::vector<int16_t>& spaces) {
-  dao::Database db = dao::DBEngine::Instance().OpenDatabase(workFolder / (programCode + "INX.MDB"));
+  dao::Database db = dao::DBEngine::Instance().OpenDatabase(IndexDatabasePath(workFolder.string(), programCode));
   CAirSystem system;
   system.SetWorkPath(workFolder.string());
   system.SetDBHandle(db);

@@ -5,6 +5,7 @@
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/shell/ProjectState.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "dao/DBEngine.h"
 #include "units/UnitTable.h"
@@ -263,7 +264,7 @@ void GenerateSystemInputReport(const std::string& action, const SystemInputRun& 
     SetReportBuilderProperties(action, outputPath, outputFile);
     if (!fs::exists(dataTemplate) || run.systems.empty()) return;
 
-    db = dao::DBEngine::Instance().OpenDatabase(run.workFolder / (gReportEnvironment.FilePrefix + "INX.MDB"));
+    db = dao::DBEngine::Instance().OpenDatabase(IndexDatabasePath(run.workFolder.string(), gReportEnvironment.FilePrefix));
     CAirSystem system;
     system.SetWorkPath(run.workFolder.string());
     system.SetDBHandle(*db);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "QMV42WOL/WeatherRecords.h"
+#include "QRD41/model/shell/ProjectState.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "dao/DBEngine.h"
 #include "units/UnitTable.h"
-#include "vb/CodePage.h"
 #include "vb/Convert.h"
 #include "vb/NumberFormat.h"
 
@@ -62,15 +62,29 @@ bool Refill(SiteList& list, const std::optional<std::vector<basWeather::ListEntr
   return true;
 }
 
-// Characters as the project stores them (one byte each in its code page).
-size_t NameLength(const std::string& text) { return vb::Utf8ToCp1252(text).size(); }
+// Characters a site name never gets from the user: the apostrophe and the
+// vertical bar.
+bool RefusedInSiteName(char32_t c) { return c == U'\'' || c == U'|'; }
 
 }  // namespace
 
 bool SiteNameKeyAccepted(const std::string& text, bool hasSelection, char32_t key) {
-  if (key == U'\'' || key == U'|') return false;
+  if (RefusedInSiteName(key)) return false;
   if (hasSelection || key < 32) return true;
-  return NameLength(text) + 1 <= kSiteNameLength;
+  return QMV42WOL::SiteNameLength(text) + 1 <= kSiteNameLength;
+}
+
+std::string EditedSiteName(const std::string& before, const std::string& after) {
+  size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+  size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  // Both characters are single bytes in UTF-8, never part of another character.
+  std::string inserted = after.substr(head, after.size() - head - tail);
+  std::erase_if(inserted, [](char c) { return RefusedInSiteName(static_cast<unsigned char>(c)); });
+  return after.substr(0, head) + inserted + after.substr(after.size() - tail);
 }
 
 WeatherForm::WeatherForm(std::filesystem::path workFolder, std::filesystem::path programFolder,
@@ -133,7 +147,7 @@ void WeatherForm::RegionClick() {
 void WeatherForm::ClickLocation(int index) { ClickEntry(locations_, index, &WeatherForm::LocationClick); }
 
 void WeatherForm::ChangeLocationText(const std::string& text) {
-  SetListText(locations_, text);
+  SetListText(locations_, EditedSiteName(locations_.text, text));
   LocationClick();
   Notify();
 }
@@ -154,7 +168,7 @@ void WeatherForm::LocationClick() {
 void WeatherForm::ClickCity(int index) { ClickEntry(cities_, index, &WeatherForm::CityClick); }
 
 void WeatherForm::ChangeCityText(const std::string& text) {
-  SetListText(cities_, text);
+  SetListText(cities_, EditedSiteName(cities_.text, text));
   CityClick();
   Notify();
 }
@@ -174,7 +188,8 @@ void WeatherForm::CityClick() {
     if (const std::optional<int16_t> city = CityId()) {
       const bool loaded = mbDataLoaded_;
       mbDataLoaded_ = false;
-      if (const auto values = basWeather::FetchCityDetails(*city)) {
+      std::optional<basWeather::CityDesignValues> values;
+      if (basWeather::FetchCityDetails(*city, values) && values) {
         ShowCityDetails(*values);
         dataSource_ = DataSourceCaption(basWeather::GetDataSource(*city));
       }
@@ -279,7 +294,7 @@ std::optional<WeatherControl> WeatherForm::ValidateData() const {
     int32_t message;
     WeatherControl focus;
   };
-  const auto longName = [](const std::string& text) { return NameLength(text) > kSiteNameLength; };
+  const auto longName = [](const std::string& text) { return QMV42WOL::SiteNameLength(text) > kSiteNameLength; };
   const Check sites[] = {
       {vb::Trim(regions_.text).empty(), 3174, WeatherControl::cboRegion},
       {vb::Trim(locations_.text).empty(), 3175, WeatherControl::cboLocation},
@@ -307,21 +322,32 @@ bool WeatherForm::SaveWeatherData() {
       FocusRequested.Raise(*invalid);
       return false;
     }
-    UpdateCityDetails();
-    SetUpFlags();
-    // A failed save is shown and keeps the edits pending, so the command
-    // that asked for the commit does not go on as if they were stored.
-    vb::Connection shown = weather_->OnError.Connect(
-        [](const vb::ErrorInfo& error, std::string_view library, std::string_view cls, std::string_view procedure) {
-          ShowObjectError(error, Text(kWeatherErrorContext), library, cls, procedure);
-        });
-    if (!weather_->Save(QMV42WOL::WIOL_DESIGN)) return false;
+    // Every error of the weather from here on is shown and stops the commit:
+    // months the recomputation could not build are never saved as the new
+    // site's, and the edits stay pending (their recomputations too), so the
+    // command that asked for the commit does not go on as if they were stored.
+    bool failed = false;
+    vb::Connection shown = weather_->OnError.Connect([&failed](const vb::ErrorInfo& error, std::string_view library,
+                                                               std::string_view cls, std::string_view procedure) {
+      failed = true;
+      ShowObjectError(error, Text(kWeatherErrorContext), library, cls, procedure);
+    });
+    const int32_t pending = mlChangeFlags_;
+    bool stored = UpdateCityDetails();
+    if (stored) {
+      SetUpFlags();
+      stored = !failed && weather_->Save(QMV42WOL::WIOL_DESIGN);
+    }
+    if (!stored) {
+      mlChangeFlags_ = pending;
+      return false;
+    }
     mbDataChanged_ = false;
     return true;
   });
 }
 
-void WeatherForm::UpdateCityDetails() {
+bool WeatherForm::UpdateCityDetails() {
   QMV42WOL::CWeather& w = *weather_;
   w.SetDesCityName(vb::Trim(cities_.text));
   w.SetDesStateName(vb::Trim(locations_.text));
@@ -346,13 +372,19 @@ void WeatherForm::UpdateCityDetails() {
 
   // A site the database does not hold keeps the values the weather has.
   const std::optional<int16_t> city = CityId();
-  if (!city) return;
-  w.SetDesSourceCodeString(basWeather::GetDataSource(*city));
+  if (!city) return true;
+  // The database's city is taken whole or not at all: a damaged row of it
+  // (told to the user, naming the row) stops the commit before its name is
+  // stored with another city's values or months.
+  std::optional<basWeather::CityDesignValues> designValues;
   basWeather::CalculatedValues values{w.SoilConductivity(), w.GrdReflect(), w.DesTZMeridian()};
-  basWeather::GetCalculatedValues(*city, values, w);
+  if (!basWeather::FetchCityDetails(*city, designValues) || !basWeather::GetCalculatedValues(*city, values, w))
+    return false;
+  w.SetDesSourceCodeString(basWeather::GetDataSource(*city));
   w.SetDesTZMeridian(values.timeZoneMeridian);
   w.SetGrdReflect(values.groundReflectivity);
   w.SetSoilConductivity(values.soilConductivity);
+  return true;
 }
 
 void WeatherForm::SetUpFlags() {
@@ -378,7 +410,7 @@ void WeatherForm::ReadWeatherBinaryFile() {
   Trapped(kModule, "ReadWeatherBinaryFile", [&] {
     weather_ = std::make_unique<QMV42WOL::CWeather>();
     const std::filesystem::path base = workFolder_ / filePrefix_;
-    indexDb_ = dao::DBEngine::Instance().OpenDatabase(base.string() + "INX.MDB");
+    indexDb_ = dao::DBEngine::Instance().OpenDatabase(IndexDatabasePath(workFolder_.string(), filePrefix_));
     weather_->SetDBHandle(indexDb_);
     weather_->SetDesFileName(base.string() + "WTD.DAT");
     weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);

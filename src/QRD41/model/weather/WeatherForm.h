@@ -53,7 +53,7 @@ enum WeatherChange : int32_t {
 };
 
 // The longest location or city name a project stores.
-inline constexpr size_t kSiteNameLength = 20;
+using QMV42WOL::kSiteNameLength;
 
 // A site list (region, location or city box): its entries, the selected one
 // (-1 for none) and its text.
@@ -79,6 +79,11 @@ struct WeatherField {
 // apostrophe or a vertical bar, and no printable character that makes the
 // name longer than a project stores (unless it replaces a selection).
 bool SiteNameKeyAccepted(const std::string& text, bool hasSelection, char32_t key);
+// The text of a location or city box the user edited from `before` to
+// `after`, by typing, pasting or dropping: an apostrophe or vertical bar the
+// edit put in is taken out again, while one the name already had (from its
+// list entry: "Chicago/O'Hare Arpt") stays.
+std::string EditedSiteName(const std::string& before, const std::string& after);
 
 class WeatherForm {
  public:
@@ -108,7 +113,9 @@ class WeatherForm {
   void ClickMonth(WeatherControl list, int position);
 
   // Commit: true when nothing changed or the weather was validated, stored
-  // and saved; false (nothing lost, still changed) otherwise.
+  // and saved; false (nothing lost, still changed) otherwise. Every error of
+  // the recomputations is shown and stops the commit, so design months that
+  // could not be built are never saved.
   bool SaveWeatherData();
   // Re-reads the project's design weather into a new weather object.
   void ReadWeatherBinaryFile();
@@ -146,7 +153,8 @@ class WeatherForm {
   void SetMaxMinValues();
   void SetWinterDBMaximum();
   std::optional<WeatherControl> ValidateData() const;
-  void UpdateCityDetails();
+  // False (the message shown) when the database's city cannot be read whole.
+  bool UpdateCityDetails();
   void MarkEdited(int32_t changeBits);
   void SetListText(SiteList& list, const std::string& text);
   void Notify() { Refreshed.Raise(); }

@@ -1,7 +1,11 @@
 #include "QRD41/model/weather/basWeather.h"
 
+#include <array>
+#include <cmath>
+
 #include "QRD41/model/shell/basZelkor.h"
 #include "dao/DBEngine.h"
+#include "dao/Errors.h"
 #include "vb/Convert.h"
 
 namespace QRD41::basWeather {
@@ -29,9 +33,65 @@ void FindId(std::string_view procedure, std::string_view sql, int16_t parentID, 
   });
 }
 
-float SingleOrZero(dao::Recordset& rs, std::string_view column) {
-  dao::Field field = rs.Fields(column);
-  return field.IsNull() ? 0.0f : field.AsSingle();
+// A row of one of the city's tables, as a message names it.
+std::string RowOf(std::string_view table, int16_t cityID) {
+  return std::string(table) + " row of city " + std::to_string(cityID);
+}
+
+// A value of a city's row that must be a number: Null, a text that is no
+// number, or a number that is not finite fails, naming the row and column.
+double Number(const dao::Field& field, const std::string& row) {
+  if (field.IsNull()) vb::Raise(dao::err::InvalidUseOfNull, row + ": " + field.Name() + " holds no value");
+  double value = 0;
+  try {
+    value = field.AsDouble();
+  } catch (const vb::Error&) {
+    vb::Raise(vb::err::TypeMismatch, row + ": " + field.Name() + " holds \"" + field.AsString() + "\", no number");
+  }
+  if (!std::isfinite(value))
+    vb::Raise(vb::err::TypeMismatch, row + ": " + field.Name() + " holds " + field.AsString() + ", no finite number");
+  return value;
+}
+
+// A value that may be Null, which reads as 0.
+float SingleOrZero(const dao::Field& field, const std::string& row) {
+  return field.IsNull() ? 0.0f : static_cast<float>(Number(field, row));
+}
+
+// The extremes of one month's design day, as a Design_profiles row holds them.
+struct MonthRow {
+  float maxDB, minDB, maxWB, minWB;
+};
+
+// The city's twelve months, each from the row its Month column names; none
+// when the city has no rows.
+std::optional<std::array<MonthRow, 12>> ReadMonths(int16_t cityID) {
+  dao::Recordset rows = gdbWeather.OpenRecordset("select * from Design_profiles where City_ID=?", {cityID});
+  if (rows.Eof()) return std::nullopt;
+  std::array<std::optional<MonthRow>, 12> months;
+  for (int position = 1; !rows.Eof(); rows.MoveNext(), ++position) {
+    const std::string row = RowOf("Design_profiles", cityID) + " (row " + std::to_string(position) + ")";
+    const double month = Number(rows.Fields("Month"), row);
+    if (month != std::floor(month) || month < 1 || month > 12)
+      vb::Raise(vb::err::SubscriptOutOfRange, row + ": Month " + rows.Fields("Month").AsString() + " is not 1 to 12");
+    std::optional<MonthRow>& slot = months[static_cast<size_t>(month) - 1];
+    if (slot)
+      vb::Raise(vb::err::InvalidProcedureCall,
+                row + ": month " + std::to_string(static_cast<int>(month)) + " is there twice");
+    auto value = [&](std::string_view column) { return static_cast<float>(Number(rows.Fields(column), row)); };
+    slot = MonthRow{value("MaxCoolingDB"), value("MinCoolingDB"), value("MaxCoolingWB"), value("MinCoolingWB")};
+    if (slot->maxDB < slot->minDB)
+      vb::Raise(vb::err::InvalidProcedureCall, row + ": MaxCoolingDB " + rows.Fields("MaxCoolingDB").AsString() +
+                                                   " is below MinCoolingDB " + rows.Fields("MinCoolingDB").AsString());
+  }
+  std::array<MonthRow, 12> whole{};
+  for (size_t m = 0; m < months.size(); ++m) {
+    if (!months[m])
+      vb::Raise(vb::err::InvalidProcedureCall, "Design_profiles rows of city " + std::to_string(cityID) + ": month " +
+                                                   std::to_string(m + 1) + " is missing");
+    whole[m] = *months[m];
+  }
+  return whole;
 }
 
 }  // namespace
@@ -60,40 +120,45 @@ std::optional<std::vector<ListEntry>> FetchCity(int16_t locationID) {
   return FetchList("FetchCity", "select Name,ID from CITIES where Location_ID=? order by Name", {locationID});
 }
 
-std::optional<CityDesignValues> FetchCityDetails(int16_t cityID) {
-  return Trapped(kModule, "FetchCityDetails", std::optional<CityDesignValues>(), [&] {
+bool FetchCityDetails(int16_t cityID, std::optional<CityDesignValues>& values) {
+  return Trapped(kModule, "FetchCityDetails", false, [&] {
     dao::Recordset rs = gdbWeather.OpenRecordset("select * from City_params where City_ID=?", {cityID});
-    if (rs.Eof()) return std::optional<CityDesignValues>();
-    auto value = [&](std::string_view column) { return rs.Fields(column).AsDouble(); };
-    return std::optional(CityDesignValues{value("Latitude"), value("Longitude"), value("Elevation"),
-                                          value("Summer_Design_DB"), value("Summer_Coinc_WB"),
-                                          value("Summer_Daily_Range"), value("Winter_Design_DB"),
-                                          value("Winter_Coinc_WB"), value("Atmospheric_Clearness")});
+    if (rs.Eof()) {
+      values.reset();
+      return true;
+    }
+    const std::string row = RowOf("City_params", cityID);
+    auto value = [&](std::string_view column) { return Number(rs.Fields(column), row); };
+    values = CityDesignValues{value("Latitude"),         value("Longitude"),       value("Elevation"),
+                              value("Summer_Design_DB"), value("Summer_Coinc_WB"), value("Summer_Daily_Range"),
+                              value("Winter_Design_DB"), value("Winter_Coinc_WB"), value("Atmospheric_Clearness")};
+    return true;
   });
 }
 
-void GetCalculatedValues(int16_t cityID, CalculatedValues& values, QMV42WOL::CWeather& weather) {
-  Trapped(kModule, "GetCalculatedValues", [&] {
+bool GetCalculatedValues(int16_t cityID, CalculatedValues& values, QMV42WOL::CWeather& weather) {
+  return Trapped(kModule, "GetCalculatedValues", false, [&] {
+    CalculatedValues read = values;
     dao::Recordset params = gdbWeather.OpenRecordset(
         "select Time_Zone_Meridian,Avg_Ground_Reflectivity,Soil_Conductivity from City_Params where City_ID=?",
         {cityID});
     if (!params.Eof()) {
-      values.soilConductivity = SingleOrZero(params, "Soil_Conductivity");
-      values.groundReflectivity = SingleOrZero(params, "Avg_Ground_Reflectivity");
-      values.timeZoneMeridian = SingleOrZero(params, "Time_Zone_Meridian");
+      const std::string row = RowOf("City_params", cityID);
+      read.soilConductivity = SingleOrZero(params.Fields("Soil_Conductivity"), row);
+      read.groundReflectivity = SingleOrZero(params.Fields("Avg_Ground_Reflectivity"), row);
+      read.timeZoneMeridian = SingleOrZero(params.Fields("Time_Zone_Meridian"), row);
     }
-    dao::Recordset months = gdbWeather.OpenRecordset("select * from Design_profiles where City_ID=?", {cityID});
-    if (months.Eof()) return;
-    for (int row = 1; row <= 12; ++row) {
-      // A city with fewer than twelve rows is a fault of the database: say so.
-      if (months.Eof()) vb::Raise(vb::err::InvalidProcedureCall, "The city has fewer than twelve design months");
-      const int16_t month = months.Fields("Month").AsInteger();
-      weather.SetMaximumDB(month, months.Fields("MaxCoolingDB").AsSingle());
-      weather.SetMinimumDB(month, months.Fields("MinCoolingDB").AsSingle());
-      weather.SetMaximumWB(month, months.Fields("MaxCoolingWB").AsSingle());
-      weather.SetMinimumWB(month, months.Fields("MinCoolingWB").AsSingle());
-      months.MoveNext();
+    const std::optional<std::array<MonthRow, 12>> months = ReadMonths(cityID);
+    values = read;
+    if (!months) return true;
+    for (int16_t m = 1; m <= 12; ++m) {
+      const MonthRow& month = (*months)[static_cast<size_t>(m) - 1];
+      weather.SetMaximumDB(m, month.maxDB);
+      weather.SetMinimumDB(m, month.minDB);
+      weather.SetMaximumWB(m, month.maxWB);
+      weather.SetMinimumWB(m, month.minWB);
     }
+    return true;
   });
 }
 

@@ -8,7 +8,10 @@
 // Every operation traps its own failures: it shows the procedure error of
 // module "basWeather" and returns its failure value (False, an empty text,
 // no value), and out arguments keep what they held. Names typed by the user
-// reach the database only as bound parameters.
+// reach the database only as bound parameters. A city's values are read
+// whole or not at all: a row holding Null or a text where a number belongs,
+// a month outside 1..12 or twice, or a maximum below its minimum is a
+// failure whose message names the table, the city and the row.
 
 #include <cstdint>
 #include <filesystem>
@@ -62,14 +65,15 @@ std::optional<std::vector<ListEntry>> FetchRegion();
 std::optional<std::vector<ListEntry>> FetchLocation(int16_t regionID);
 std::optional<std::vector<ListEntry>> FetchCity(int16_t locationID);
 
-// The city's nine design values; nullopt without a row or on a failure (a
-// Null design value is a failure: no value of the city is used then).
-std::optional<CityDesignValues> FetchCityDetails(int16_t cityID);
+// The city's nine design values into `values` (nullopt without a row);
+// false on a failure, when `values` is kept.
+bool FetchCityDetails(int16_t cityID, std::optional<CityDesignValues>& values);
 
 // The city's meridian, ground reflectivity and soil conductivity into
 // `values` (kept without a row), and its twelve monthly design-day extremes
-// into `weather`, each row into the month its Month column names.
-void GetCalculatedValues(int16_t cityID, CalculatedValues& values, QMV42WOL::CWeather& weather);
+// into `weather`, each row into the month its Month column names (kept
+// without rows). False on a failure, when neither is changed.
+bool GetCalculatedValues(int16_t cityID, CalculatedValues& values, QMV42WOL::CWeather& weather);
 
 // The ID of the region's location (the location's city) of that name, the
 // name trimmed and compared without case; `id` is kept when there is none.

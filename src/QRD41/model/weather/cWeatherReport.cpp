@@ -8,6 +8,7 @@
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/weather/basWeatherReport.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/shell/ProjectState.h"
 #include "Vrbex11/ReportData.h"
 #include "dao/DBEngine.h"
 #include "psychro/PsychroCalc.h"
@@ -106,7 +107,8 @@ bool cWeatherReport::LoadWeather(bool calculateSolar) {
       });
   if (db_.IsOpen()) db_.Close();
   const std::string base = (context_.workFolder / gReportEnvironment.FilePrefix).string();
-  db_ = dao::DBEngine::Instance().OpenDatabase(base + "INX.MDB");
+  db_ = dao::DBEngine::Instance().OpenDatabase(
+      IndexDatabasePath(context_.workFolder.string(), gReportEnvironment.FilePrefix));
   weather_->SetDBHandle(db_);
   weather_->SetDesFileName(base + "WTD.DAT");
   if (!weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA)) return false;

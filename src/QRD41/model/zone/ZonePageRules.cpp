@@ -1,8 +1,12 @@
 #include "QRD41/model/zone/ZonePageRules.h"
 
+#include <climits>
+#include <cmath>
+
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
 #include "vb/Convert.h"
+#include "vb/Error.h"
 
 namespace QRD41 {
 
@@ -108,30 +112,89 @@ class OpenUsageDatabase {
   dao::Database db_;
 };
 
-int16_t UnitsOf(const dao::Field& field) { return field.IsNull() ? int16_t{0} : field.AsInteger(); }
-double ValueOf(const dao::Field& field) { return field.IsNull() ? 0.0 : field.AsDouble(); }
+constexpr const char* kUsageColumns = "SpaceUsageId, SpaceUsage, OAReq1, OAReq1Units, OAReq2, OAReq2Units";
+
+// The row as a message names it: by its usage ID, else by its name.
+std::string RowName(dao::Recordset& row, int unitsSystem) {
+  const dao::Field id = row.Fields("SpaceUsageId");
+  const dao::Field name = row.Fields("SpaceUsage");
+  const std::string which = !id.IsNull()     ? "of usage " + id.AsString()
+                            : !name.IsNull() ? "\"" + vb::Trim(name.AsString()) + "\""
+                                             : "without an ID or a name";
+  return "SPACEUSAGE row " + which + " (units system " + std::to_string(unitsSystem) + ")";
+}
+
+[[noreturn]] void Damaged(const std::string& row, const dao::Field& field, const std::string& what) {
+  vb::Raise(vb::err::TypeMismatch,
+            row + ": " + field.Name() + (field.IsNull() ? " holds no value" : " " + field.AsString() + " " + what));
+}
+
+// A number of the row; Null reads as 0 where the column may hold none.
+double NumberOf(const dao::Field& field, const std::string& row, bool nullIsZero) {
+  if (field.IsNull()) {
+    if (nullIsZero) return 0;
+    Damaged(row, field, "");
+  }
+  double value = 0;
+  try {
+    value = field.AsDouble();
+  } catch (const vb::Error&) {
+    Damaged(row, field, "is no number");
+  }
+  if (!std::isfinite(value)) Damaged(row, field, "is no finite number");
+  return value;
+}
+
+OutdoorAirRequirement RequirementOf(dao::Recordset& rows, const char* valueColumn, const char* unitsColumn,
+                                    const std::string& row) {
+  const dao::Field units = rows.Fields(unitsColumn);
+  const double code = NumberOf(units, row, true);
+  if (!units.IsNull() && !(code == std::floor(code) && code >= 1 && code <= kRequirementPercentOfSupply))
+    Damaged(row, units, "is not a unit 1 to 4");
+  return {static_cast<int16_t>(code), NumberOf(rows.Fields(valueColumn), row, true)};
+}
+
+std::pair<OutdoorAirRequirement, OutdoorAirRequirement> RequirementsOf(dao::Recordset& rows, const std::string& row) {
+  return {RequirementOf(rows, "OAReq1", "OAReq1Units", row), RequirementOf(rows, "OAReq2", "OAReq2Units", row)};
+}
+
+// The usage of a whole row: its ID, its name and requirements that can be used.
+SpaceUsageEntry UsageOf(dao::Recordset& rows, const std::string& row) {
+  const dao::Field id = rows.Fields("SpaceUsageId");
+  const double number = NumberOf(id, row, false);
+  if (number != std::floor(number) || number < INT32_MIN || number > INT32_MAX) Damaged(row, id, "is no usage ID");
+  const dao::Field name = rows.Fields("SpaceUsage");
+  if (name.IsNull() || vb::Trim(name.AsString()).empty()) Damaged(row, name, "is no name");
+  RequirementsOf(rows, row);
+  return {static_cast<int32_t>(number), vb::Trim(name.AsString())};
+}
 
 }  // namespace
 
-std::vector<SpaceUsageEntry> SpaceUsageDatabase::Usages(int unitsSystem) const {
+SpaceUsageList SpaceUsageDatabase::Usages(int unitsSystem) const {
   OpenUsageDatabase db(file_);
-  std::vector<SpaceUsageEntry> usages;
+  SpaceUsageList list;
   dao::Recordset rows = (*db).OpenRecordset(
-      "SELECT SpaceUsageId, SpaceUsage FROM SPACEUSAGE WHERE UnitsSystemID = ? ORDER BY SpaceUsage", {unitsSystem});
-  for (; !rows.Eof(); rows.MoveNext())
-    usages.push_back({rows.Fields("SpaceUsageId").AsLong(), vb::Trim(rows.Fields("SpaceUsage").AsString())});
-  return usages;
+      std::string("SELECT ") + kUsageColumns + " FROM SPACEUSAGE WHERE UnitsSystemID = ? ORDER BY SpaceUsage",
+      {unitsSystem});
+  for (; !rows.Eof(); rows.MoveNext()) {
+    try {
+      list.usages.push_back(UsageOf(rows, RowName(rows, unitsSystem)));
+    } catch (const vb::Error& damaged) {
+      list.refused.push_back(damaged.what());
+    }
+  }
+  return list;
 }
 
 std::optional<std::pair<OutdoorAirRequirement, OutdoorAirRequirement>> SpaceUsageDatabase::Requirements(
     int32_t id) const {
   OpenUsageDatabase db(file_);
   dao::Recordset rows = (*db).OpenRecordset(
-      "SELECT OAReq1, OAReq1Units, OAReq2, OAReq2Units FROM SPACEUSAGE WHERE UnitsSystemID = ? AND SpaceUsageID = ?",
+      std::string("SELECT ") + kUsageColumns + " FROM SPACEUSAGE WHERE UnitsSystemID = ? AND SpaceUsageID = ?",
       {kEnglishRows, id});
   if (rows.Eof()) return std::nullopt;
-  return std::pair{OutdoorAirRequirement{UnitsOf(rows.Fields("OAReq1Units")), ValueOf(rows.Fields("OAReq1"))},
-                   OutdoorAirRequirement{UnitsOf(rows.Fields("OAReq2Units")), ValueOf(rows.Fields("OAReq2"))}};
+  return RequirementsOf(rows, RowName(rows, kEnglishRows));
 }
 
 }  // namespace QRD41

@@ -104,9 +104,18 @@ struct OutdoorAirRequirement {
   double value = 0;   // as the database holds it, a percentage for unit 4
 };
 
+// The usages of a unit system and the rows left out of them.
+struct SpaceUsageList {
+  std::vector<SpaceUsageEntry> usages;
+  // Each row left out, named with what is wrong with it.
+  std::vector<std::string> refused;
+};
+
 // The program's space usage database ("QRD41VNT.MDB", table SPACEUSAGE),
 // opened for each read and closed right after it. Errors of the database
-// are raised (vb::Error).
+// are raised (vb::Error). A row is taken whole or not at all: an ID or a
+// requirement that is no number, a Null name, or a unit code other than
+// 1 to 4 (or Null, no unit) is a damaged row.
 class SpaceUsageDatabase {
  public:
   // The unit system rows: 1 English, 2 metric.
@@ -115,10 +124,12 @@ class SpaceUsageDatabase {
 
   explicit SpaceUsageDatabase(std::filesystem::path file) : file_(std::move(file)) {}
 
-  // The usages of a unit system, by name, names trimmed.
-  std::vector<SpaceUsageEntry> Usages(int unitsSystem) const;
+  // The usages of a unit system, by name, names trimmed; a damaged row is
+  // left out and named, the others are listed.
+  SpaceUsageList Usages(int unitsSystem) const;
   // The two requirements of a usage in the units the space stores them in
-  // (the English row); nothing when the usage has no row.
+  // (the English row); nothing when the usage has no row. A damaged row
+  // raises an error that names it.
   std::optional<std::pair<OutdoorAirRequirement, OutdoorAirRequirement>> Requirements(int32_t id) const;
 
  private:
