@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+// clang-format off
+#include "QMV42RPO/CReportOptions.h"  // before Qt: the libraries name variables "slots"
+#include "QRD41/model/reports/SystemCalcReport.h"
+// clang-format on
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,13 +19,11 @@
 #include <QTimer>
 
 #include "KVL21/ScriptedQuestions.h"
-#include "QMV42RPO/CReportOptions.h"  // before Qt: the libraries name variables "slots"
 #include "QRD41/app/reports/frmSystemReport.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Program.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/frmSplash.h"
-#include "QRD41/model/reports/SystemCalcReport.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41App/ProgramFolder.h"
 #include "controls/DateCalendar.h"

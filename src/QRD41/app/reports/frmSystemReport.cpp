@@ -1,5 +1,8 @@
 // The libraries' headers come before Qt's, whose "slots" macro they would meet.
+// clang-format off
+#include "QMV42RPO/CReportOptions.h"
 #include "QRD41/app/reports/frmSystemReport.h"
+// clang-format on
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include "KVL21/ProjectDataServer.h"
-#include "QMV42RPO/CReportOptions.h"
 #include "QRD41/app/reports/ReportOptionsHost.h"
 #include "QRD41/app/shell/FormTranslation.h"
 #include "QRD41/app/shell/MDIZelkor.h"
