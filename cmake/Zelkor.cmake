@@ -139,6 +139,7 @@ set(ZELKOR_QT_FOLDERS
   src/platform/help       # the help viewer
   src/platform/os         # the operating system layer (files, processes, clipboard)
   src/QRD41               # the desktop program and its model and application libraries
+  src/Pravix/app          # the configuration repair utility's window and executable
   src/VTMSpread10         # the spreadsheet control
   tests                   # test executables
   bench)                  # benchmark executables

@@ -1,0 +1,366 @@
+#include "Pravix/model/RepairUtility.h"
+
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <ostream>
+
+#include "Pravix/model/SuiteConfig.h"
+#include "dao/DBEngine.h"
+#include "dao/Transaction.h"
+#include "vb/Error.h"
+#include "vb/NumberFormat.h"
+
+namespace fs = std::filesystem;
+
+namespace Pravix {
+namespace {
+
+constexpr const char* kDesignCaption = "R48PRAVCFG Database Repair Utility";
+constexpr const char* kVersion = "1.0.7";
+// The damaged configuration database, set aside while a sound one replaces it.
+constexpr const char* kSetAsideSuffix = ".damaged";
+constexpr const char* kRebuiltSuffix = ".rebuilt";
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string VersionText(double version) { return vb::FormatNumber(version, "#0.0") + "x"; }
+
+// The version of a "KVL" code: its last two digits over ten ("KVL21": 2.1).
+double FamilyVersion(const std::string& code) { return std::stoi(code.substr(3, 2)) / 10.0; }
+bool InFamily(const std::string& code) { return Upper(code).rfind("KVL", 0) == 0; }
+
+// Raises unless every row of the three tables can be read: a file that is
+// no database, or lacks a table, is damaged.
+void RequireReadable(dao::Database& db) {
+  for (const SuiteConfig::Table& table : SuiteConfig::Tables())
+    for (dao::Recordset rows = db.OpenRecordset("SELECT * FROM " + std::string(table.name)); !rows.Eof();)
+      rows.MoveNext();
+}
+
+bool Readable(const fs::path& file) {
+  try {
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(file);
+    RequireReadable(db);
+    db.Close();
+    return true;
+  } catch (const vb::Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+struct RepairUtility::InstalledEntry {
+  std::string code, name, version;
+};
+
+void StreamRepairMessages::Show(const std::string& text, const std::string& title, MsgIcon) {
+  stream_ << title << ": " << text << '\n';
+}
+
+bool StreamRepairMessages::AskYesNo(const std::string& text, const std::string& title) {
+  Show(text + " No one to answer: no.", title, MsgIcon::None);
+  return false;
+}
+
+namespace {
+
+// The value of the first argument that starts with `name`.
+std::optional<std::string> Option(const std::vector<std::string>& arguments, std::string_view name) {
+  for (const std::string& argument : arguments)
+    if (argument.rfind(name, 0) == 0) return argument.substr(name.size());
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool Unattended(const std::vector<std::string>& arguments) { return Option(arguments, "/D:").has_value(); }
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  const auto option = [&](std::string_view name) { return Option(arguments, name); };
+  CommandLine line;
+  const std::optional<std::string> drive = option("/D:");
+  if (!drive) return line;
+  if (drive->empty() || !fs::is_directory(*drive)) vb::Raise(kInvalidDrive, "Invalid drive folder \"" + *drive + "\"");
+  line.root = fs::path(*drive);
+  if (const std::optional<std::string> code = option("/PDSG:")) {
+    if (code->size() < 5) vb::Raise(kInvalidCode, "Invalid PDSG \"" + *code + "\"");
+    line.programCode = code->substr(0, 5);
+  }
+  return line;
+}
+
+RepairUtility::RepairUtility(fs::path programFolder, RepairMessages& messages)
+    : programFolder_(std::move(programFolder)), messages_(messages) {
+  // The default database of the utility's own folder, never of the current one.
+  defaults_ = dao::DBEngine::Instance().OpenDatabase(programFolder_ / SuiteConfig::kDefaultFileName, false, true);
+  RequireReadable(defaults_);
+}
+
+RepairUtility::~RepairUtility() { defaults_.Close(); }
+
+void RepairUtility::SetRoot(const fs::path& root, std::string suiteFolderName) {
+  root_ = root;
+  suiteFolderName_ = std::move(suiteFolderName);
+}
+
+void RepairUtility::Show(const std::string& text, MsgIcon icon, const std::string& title) const {
+  messages_.Show(text, title, icon);
+}
+
+std::vector<RepairUtility::InstalledEntry> RepairUtility::ReadInstalledTable(const std::string& code) {
+  std::vector<InstalledEntry> entries;
+  for (dao::Recordset rows = defaults_.OpenRecordset("SELECT sPDSG, sName, fVersion FROM Installed ORDER BY rowid");
+       !rows.Eof(); rows.MoveNext()) {
+    InstalledEntry entry{rows.Fields("sPDSG").AsString(), rows.Fields("sName").AsString(),
+                         VersionText(rows.Fields("fVersion").AsDouble())};
+    // A code is taken as typed: another letter case is another program.
+    if (code.empty() || entry.code == code) entries.push_back(std::move(entry));
+    if (!code.empty() && !entries.empty()) break;
+  }
+  return entries;
+}
+
+bool RepairUtility::Installed(const std::string& code) const {
+  const fs::path folder = SuiteFolder() / code / "code";
+  if (!fs::is_directory(folder)) return false;
+  if (InFamily(code)) {
+    const std::string library = Upper(code) == "KVL10" ? std::string("Drelcon32.dll") : code + ".dll";
+    return fs::is_regular_file(SuiteFolder() / "Solvane" / library);
+  }
+  for (const char* extension : {"", ".exe", ".dll"})
+    if (fs::is_regular_file(folder / (code + extension))) return true;
+  return false;
+}
+
+int RepairUtility::FindInstalledPrograms(const std::string& code) {
+  found_.clear();
+  if (!unattended_) listText_ = "Working...";
+  try {
+    std::optional<std::size_t> family;  // the place of the suite's common library in the list
+    for (const InstalledEntry& entry : ReadInstalledTable(code)) {
+      if (!Installed(entry.code)) continue;
+      if (!InFamily(entry.code)) {
+        found_.push_back({entry.code, entry.name, entry.version});
+        continue;
+      }
+      // One version of the common library is listed: the highest.
+      const FoundProgram program{entry.code, entry.name, VersionText(FamilyVersion(entry.code))};
+      if (!family) {
+        family = found_.size();
+        found_.push_back(program);
+      } else if (FamilyVersion(found_[*family].code) < FamilyVersion(entry.code)) {
+        found_[*family] = program;
+      }
+    }
+  } catch (...) {
+    const vb::ErrorInfo error = vb::CurrentError();
+    found_.clear();
+    if (!unattended_) {
+      repairEnabled_ = false;
+      Show("An error occurred searching drive " + root_.string() + ": \r\nError " + std::to_string(error.Number) + " " +
+               error.Description,
+           MsgIcon::None);
+    }
+    return 0;
+  }
+  if (!unattended_) ListFound();
+  if (code.empty()) found_.push_back({std::string(SuiteConfig::kSharedCode), "", ""});
+  return static_cast<int>(found_.size());
+}
+
+void RepairUtility::ListFound() {
+  repairEnabled_ = !found_.empty();
+  if (found_.empty()) {
+    listText_ = "No Kestra/R48 programs were found on this drive!";
+    return;
+  }
+  listText_ = "The following programs have been located on drive " + root_.string() + ": and can be repaired:\r\n";
+  for (const FoundProgram& program : found_) {
+    // The version column at 50 characters; a longer name keeps one blank.
+    const std::size_t pad = program.name.size() < 50 ? 50 - program.name.size() : 1;
+    listText_ += "\r\n  " + program.name + std::string(pad, ' ') + "v. " + program.version;
+  }
+}
+
+RepairUtility::ConfigState RepairUtility::CheckConfiguration(const fs::path& file) {
+  if (!fs::exists(file)) return ConfigState::Missing;
+  if (Readable(file)) return ConfigState::Sound;
+  // The engine rebuilds a damaged file from what it can read and replaces it
+  // only with a sound copy; a file it cannot read stays as it was.
+  try {
+    dao::DBEngine::Instance().RepairDatabase(file);
+  } catch (const vb::Error&) {
+    return ConfigState::Damaged;
+  }
+  return Readable(file) ? ConfigState::Sound : ConfigState::Damaged;
+}
+
+void RepairUtility::RebuildBesideAndSwap(const fs::path& file) {
+  const fs::path rebuilt = fs::path(file) += kRebuiltSuffix;
+  const fs::path aside = fs::path(file) += kSetAsideSuffix;
+  try {
+    fs::remove(rebuilt);
+    fs::copy_file(programFolder_ / SuiteConfig::kDefaultFileName, rebuilt);
+    dao::Database config = dao::DBEngine::Instance().OpenDatabase(rebuilt);
+    {
+      dao::Transaction transaction(dao::DefaultWorkspace());
+      for (const SuiteConfig::Table& table : SuiteConfig::Tables())
+        config.Execute("DELETE FROM " + std::string(table.name));
+      Rebuild(config);
+      transaction.Commit();
+    }
+    config.Close();
+    // The damaged file goes aside only once the sound one is complete, and
+    // comes back if the new one cannot take its place.
+    fs::rename(file, aside);
+    try {
+      fs::rename(rebuilt, file);
+    } catch (const fs::filesystem_error&) {
+      fs::rename(aside, file);
+      throw;
+    }
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove(rebuilt, ignored);
+    throw;
+  }
+}
+
+void RepairUtility::RepairConfiguration() {
+  const fs::path file = SuiteFolder() / SuiteConfig::kConfigFileName;
+  try {
+    switch (CheckConfiguration(file)) {
+      case ConfigState::Missing:
+        Show("No R48pravcfg database found on drive " + root_.string() +
+                 "\r\nPlease install Ostrane Configuration Services",
+             MsgIcon::Critical, "R48Pravix Component Missing");
+        return;
+      case ConfigState::Damaged:
+        if (unattended_) {
+          Show(
+              "Your R48pravcfg database appears to be corrupt.  Please contact the software support group of "
+              "your supplier.",
+              MsgIcon::Critical, "R48Pravix Database Error");
+          return;
+        }
+        if (!messages_.AskYesNo("Repair unsuccessful.  Delete R48pravcfg database and restore from scratch?\r\n"
+                                "NOTE: This utility CANNOT restore a network installation!",
+                                kAppTitle))
+          return;
+        RebuildBesideAndSwap(file);
+        break;
+      case ConfigState::Sound: {
+        dao::Database config = dao::DBEngine::Instance().OpenDatabase(file);
+        {
+          dao::Transaction transaction(dao::DefaultWorkspace());
+          Rebuild(config);
+          transaction.Commit();
+        }
+        config.Close();
+        break;
+      }
+    }
+    if (!unattended_) Show("Repair Complete.", MsgIcon::Information);
+  } catch (...) {
+    const vb::ErrorInfo error = vb::CurrentError();
+    Show("Error " + std::to_string(error.Number) + " repairing Kestra/R48 database: " + error.Description,
+         MsgIcon::Critical);
+  }
+}
+
+void RepairUtility::Rebuild(dao::Database& config) {
+  std::vector<std::string> refused;
+  for (std::size_t table = 0; table < SuiteConfig::Tables().size(); ++table)
+    for (const FoundProgram& program : found_) {
+      const std::vector<std::string> rows = CopyRows(config, table, program.code);
+      refused.insert(refused.end(), rows.begin(), rows.end());
+    }
+  if (refused.empty()) return;
+  std::string text = "Rows of the default database refused:";
+  for (const std::string& row : refused) text += "\r\n" + row;
+  Show(text, MsgIcon::Critical);
+}
+
+// One program's rows of one table, replaced by the default database's. A
+// program the default's Installed table does not hold keeps its Installed
+// rows; a data file row whose file names would leave their folder is refused.
+std::vector<std::string> RepairUtility::CopyRows(dao::Database& config, std::size_t table, const std::string& code) {
+  const SuiteConfig::Table& t = SuiteConfig::Tables()[table];
+  const std::string name(t.name);
+  dao::Recordset rows = defaults_.OpenRecordset("SELECT * FROM " + name + " WHERE sPDSG = ? ORDER BY rowid", {code});
+  const bool installedTable = table == 0;
+  if (installedTable && rows.Eof()) return {};
+  config.Execute("DELETE FROM " + name + " WHERE sPDSG = ?", {code});
+  std::string columns, places;
+  for (std::string_view column : t.columns) {
+    columns += (columns.empty() ? "" : ", ") + std::string(column);
+    places += places.empty() ? "?" : ", ?";
+  }
+  const std::string insert = "INSERT INTO " + name + " (" + columns + ") VALUES (" + places + ")";
+  std::vector<std::string> refused;
+  for (; !rows.Eof(); rows.MoveNext()) {
+    dao::Params values;
+    std::vector<std::string> leaving;
+    for (std::string_view column : t.columns) {
+      const dao::Field field = rows.Fields(column);
+      values.push_back(field.Value());
+      const bool fileName = column == "sFileName" || column == "sSourceFileName";
+      if (table == 2 && fileName && !field.IsNull() && !SuiteConfig::StaysInside(field.AsString()))
+        leaving.push_back(field.AsString());
+    }
+    if (!leaving.empty()) {
+      refused.push_back("DataSpecification row of " + code + ": \"" + leaving.front() + "\" leaves the suite folder");
+      continue;
+    }
+    config.Execute(insert, values);
+    if (installedTable) break;  // one Installed row per program
+  }
+  return refused;
+}
+
+std::string RepairUtility::Caption() const {
+  std::string date = "12/30/99";
+  std::error_code error;
+  const auto changed = fs::last_write_time(programFolder_ / SuiteConfig::kDefaultFileName, error);
+  if (!error) {
+    const std::time_t time = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(changed));
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%m/%d/%y", &local);
+    date = text;
+  }
+  return std::string(kDesignCaption) + " (v" + kVersion + " - " + date + ")";
+}
+
+int RunRepairUtility(const std::vector<std::string>& arguments, const fs::path& programFolder,
+                     const fs::path& defaultSuiteFolder, RepairMessages& messages,
+                     const std::function<int(RepairUtility&)>& showWindow) {
+  std::optional<RepairUtility> utility;
+  CommandLine line;
+  try {
+    utility.emplace(programFolder, messages);
+    line = ParseCommandLine(arguments);
+  } catch (...) {
+    const vb::ErrorInfo error = vb::CurrentError();
+    messages.Show("Fatal Error " + std::to_string(error.Number) + " loading data: " + error.Description, kAppTitle,
+                  MsgIcon::None);
+    return 1;
+  }
+  const std::string suiteFolderName = defaultSuiteFolder.filename().string();
+  if (!line.root) {
+    utility->SetRoot(defaultSuiteFolder.parent_path(), suiteFolderName);
+    return showWindow(*utility);
+  }
+  utility->SetUnattended(true);
+  utility->SetRoot(*line.root, suiteFolderName);
+  if (utility->FindInstalledPrograms(line.programCode) != 0) utility->RepairConfiguration();
+  return 0;
+}
+
+}  // namespace Pravix

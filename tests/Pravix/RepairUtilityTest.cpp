@@ -1,0 +1,268 @@
+// The configuration repair utility's rules: its command line, the search of
+// a suite folder made by the test, the rebuild of the suite configuration
+// database, which is never lost, and the default database the build lays out.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SuiteFixture.h"
+#include "vb/Error.h"
+
+namespace Pravix::test {
+namespace {
+
+TEST(RepairCommandLine, OptionsChooseTheUnattendedRunItsFolderAndOneProgram) {
+  zelkor::test::TempDir folder;
+  const std::string drive = "/D:" + folder.path().string();
+  struct Case {
+    std::vector<std::string> arguments;
+    bool unattended;
+    std::string code;
+  };
+  for (const Case& c :
+       {Case{{}, false, ""}, Case{{"/d:" + folder.path().string()}, false, ""}, Case{{"/PDSG:QRD41"}, false, ""},
+        Case{{drive}, true, ""}, Case{{"/PDSG:QRD41xyz", drive}, true, "QRD41"}}) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.root.has_value(), c.unattended) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.programCode, c.code);
+  }
+  struct Bad {
+    std::vector<std::string> arguments;
+    int32_t number;
+    std::string description;
+  };
+  for (const Bad& b : {Bad{{"/D:"}, kInvalidDrive, "Invalid drive folder \"\""},
+                       Bad{{"/D:" + (folder / "none").string()}, kInvalidDrive, "Invalid drive folder"},
+                       Bad{{drive, "/PDSG:AB"}, kInvalidCode, "Invalid PDSG \"AB\""}}) {
+    try {
+      ParseCommandLine(b.arguments);
+      ADD_FAILURE() << testing::PrintToString(b.arguments) << " was accepted";
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.Number(), b.number);
+      EXPECT_NE(std::string(e.what()).find(b.description), std::string::npos) << e.what();
+    }
+  }
+}
+
+class RepairUtilityTest : public SuiteFixture, public ::testing::Test {
+ protected:
+  RepairUtilityTest() { utility.SetRoot(drive.path(), "R48-II"); }
+  RepairUtility utility{program.path(), messages};
+};
+
+TEST_F(RepairUtilityTest, FindsTheInstalledProgramsAndTheHighestCommonLibrary) {
+  Install("QRD41", "QRD41");
+  InstallLibrary("KVL10", "Drelcon32.dll");
+  Install("TRC10", "TRC10.exe");
+  InstallLibrary("KVL21", "KVL21.dll");
+  fs::create_directories(Suite() / "ABC10" / "code");  // its folder, but not its program
+  EXPECT_EQ(utility.FindInstalledPrograms(""), 4);
+  ASSERT_EQ(utility.Found().size(), 4u);
+  const std::vector<std::string> codes = {utility.Found()[0].code, utility.Found()[1].code, utility.Found()[2].code,
+                                          utility.Found()[3].code};
+  EXPECT_EQ(codes, (std::vector<std::string>{"QRD41", "KVL21", "TRC10", "XXXYY"}));
+  EXPECT_EQ(utility.Found()[1].version, "2.1x");
+  EXPECT_TRUE(utility.RepairEnabled());
+  const std::string list = utility.ListText();
+  EXPECT_NE(list.find("  Zelkor" + std::string(44, ' ') + "v. 4.1x"), std::string::npos) << list;
+  EXPECT_NE(list.find("  Trace" + std::string(45, ' ') + "v. 10.0x"), std::string::npos) << list;
+  EXPECT_EQ(list.find("Absent"), std::string::npos);
+
+  EXPECT_EQ(utility.FindInstalledPrograms("KVL10"), 1);  // the older library alone
+  EXPECT_EQ(utility.Found()[0].version, "1.0x");
+  EXPECT_EQ(utility.FindInstalledPrograms("qrd41"), 0);  // a code is taken as typed
+
+  utility.SetRoot(drive / "elsewhere", "R48-II");
+  EXPECT_EQ(utility.FindInstalledPrograms(""), 1);  // the shared entries only
+  EXPECT_EQ(utility.ListText(), "No Kestra/R48 programs were found on this drive!");
+  EXPECT_FALSE(utility.RepairEnabled());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RepairUtilityTest, RepairRebuildsExactlyTheFoundProgramsRows) {
+  Install("QRD41", "QRD41");
+  MakeStaleConfig();
+  utility.FindInstalledPrograms("");
+  utility.RepairConfiguration();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Repair Complete.");
+  const auto rebuilt = [&] {
+    return std::vector<Rows>{
+        Table(Config(), "SELECT * FROM Installed ORDER BY sPDSG, rowid"),
+        Table(Config(), "SELECT * FROM ProgSpecification ORDER BY sPDSG, rowid"),
+        Table(Config(), "SELECT sPDSG, sFileName, sSourceFileName FROM DataSpecification ORDER BY sPDSG, rowid")};
+  };
+  const std::vector<Rows> once = rebuilt();
+  EXPECT_EQ(once[0], (Rows{{"QRD41", "Zelkor", "4.1", "1"}, {"ZZZ99", "Other", "9.9", "0"}}));
+  EXPECT_EQ(once[1], (Rows{{"QRD41", "QRD41"}, {"QRD41", "Resource.mdb"}, {"XXXYY", "Pravix"}, {"ZZZ99", "ZZZ99"}}));
+  EXPECT_EQ(once[2], (Rows{{"QRD41", "QRD41INX.MDB", "BlankProject/QRD41INX.MDB"},
+                           {"QRD41", "QRD41WAL.DAT", "BlankProject/QRD41WAL.DAT"},
+                           {"QRD41", "QRD41SPC.DAT", "Null"},
+                           {"XXXYY", "PROJECT.KJP", "Null"},
+                           {"ZZZ99", "ZZZ.DAT", "Null"}}));
+  utility.RepairConfiguration();
+  EXPECT_EQ(rebuilt(), once);
+}
+
+TEST_F(RepairUtilityTest, AFailureMidRebuildLeavesTheConfigurationAsItWas) {
+  Install("QRD41", "QRD41");
+  MakeStaleConfig();
+  {
+    // A data file table that lacks a column: its rows cannot be written.
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(Config());
+    db.Execute("ALTER TABLE DataSpecification DROP COLUMN sSourceFileName");
+    db.Close();
+  }
+  const Rows installed = Table(Config(), "SELECT * FROM Installed");
+  utility.FindInstalledPrograms("");
+  utility.RepairConfiguration();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("Error ", 0), 0u) << messages.shown[0].text;
+  EXPECT_NE(messages.shown[0].text.find("repairing Kestra/R48 database"), std::string::npos);
+  EXPECT_EQ(Table(Config(), "SELECT * FROM Installed"), installed);
+  EXPECT_EQ(Table(Config(), "SELECT COUNT(*) FROM DataSpecification WHERE sPDSG = 'QRD41'"), Rows{{"5"}});
+}
+
+class DamagedConfiguration : public RepairUtilityTest {
+ protected:
+  DamagedConfiguration() {
+    Install("QRD41", "QRD41");
+    std::ofstream(Config(), std::ios::binary) << garbage;
+    utility.FindInstalledPrograms("");
+  }
+  std::string Contents(const fs::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  const std::string garbage = std::string(4096, '\x5a') + "not a database";
+};
+
+TEST_F(DamagedConfiguration, IsSetAsideAndRebuiltFromTheDefaultsWhenTheUserAgrees) {
+  messages.answerYes = true;
+  utility.RepairConfiguration();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_NE(messages.shown[0].text.find("Repair unsuccessful."), std::string::npos);
+  EXPECT_EQ(messages.shown[1].text, "Repair Complete.");
+  EXPECT_EQ(Contents(Config().string() + ".damaged"), garbage);
+  EXPECT_EQ(Table(Config(), "SELECT sPDSG FROM Installed"), Rows{{"QRD41"}});
+  EXPECT_EQ(Table(Config(), "SELECT DISTINCT sPDSG FROM DataSpecification ORDER BY sPDSG"),
+            (Rows{{"QRD41"}, {"XXXYY"}}));
+  EXPECT_FALSE(fs::exists(Config().string() + ".rebuilt"));
+}
+
+TEST_F(DamagedConfiguration, StaysAsItWasWhenTheUserDeclinesOrNoOneIsThere) {
+  utility.RepairConfiguration();
+  EXPECT_EQ(Contents(Config()), garbage);
+  utility.SetUnattended(true);
+  messages.shown.clear();
+  utility.RepairConfiguration();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "R48Pravix Database Error");
+  EXPECT_EQ(Contents(Config()), garbage);
+  EXPECT_FALSE(fs::exists(Config().string() + ".damaged"));
+}
+
+TEST_F(DamagedConfiguration, AFailedRebuildLeavesTheDamagedFileInPlace) {
+  messages.answerYes = true;
+  fs::remove(program / "R48deflt.mdb");  // nothing to rebuild from
+  utility.RepairConfiguration();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_NE(messages.shown[1].text.find("repairing Kestra/R48 database"), std::string::npos);
+  EXPECT_EQ(Contents(Config()), garbage);
+  EXPECT_FALSE(fs::exists(Config().string() + ".rebuilt"));
+}
+
+TEST_F(RepairUtilityTest, AMissingConfigurationIsNamedAndNotCreated) {
+  Install("QRD41", "QRD41");
+  utility.FindInstalledPrograms("");
+  utility.RepairConfiguration();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, "R48Pravix Component Missing");
+  EXPECT_FALSE(fs::exists(Config()));
+}
+
+TEST_F(RepairUtilityTest, ADataFileRowLeavingItsFolderIsRefused) {
+  {
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(program / "R48deflt.mdb");
+    db.Execute(
+        "INSERT INTO DataSpecification VALUES ('QRD41', '../../outside', 1, 1, 1, 1, 1, NULL),"
+        " ('QRD41', 'X.DAT', 1, 1, 1, 1, 1, '/etc/passwd')");
+    db.Close();
+  }
+  RepairUtility fresh(program.path(), messages);
+  fresh.SetRoot(drive.path(), "R48-II");
+  Install("QRD41", "QRD41");
+  MakeStaleConfig();
+  fresh.FindInstalledPrograms("QRD41");
+  fresh.RepairConfiguration();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_NE(messages.shown[0].text.find("\"../../outside\" leaves the suite folder"), std::string::npos);
+  EXPECT_NE(messages.shown[0].text.find("\"/etc/passwd\""), std::string::npos);
+  EXPECT_EQ(Table(Config(), "SELECT COUNT(*) FROM DataSpecification WHERE sPDSG = 'QRD41'"), Rows{{"3"}});
+}
+
+// The unattended run, with and without one program: the shared entries are
+// rebuilt only for all programs, and nothing is shown when all goes well.
+TEST_F(RepairUtilityTest, TheUnattendedRunRepairsWhatItFinds) {
+  Install("QRD41", "QRD41");
+  MakeStaleConfig();
+  const auto run = [&](std::vector<std::string> arguments) {
+    arguments.push_back("/D:" + drive.path().string());
+    return RunRepairUtility(arguments, program.path(), drive / "R48-II", messages, [](RepairUtility&) {
+      ADD_FAILURE() << "no window in an unattended run";
+      return 1;
+    });
+  };
+  EXPECT_EQ(run({"/PDSG:QRD41"}), 0);
+  EXPECT_EQ(Table(Config(), "SELECT COUNT(*) FROM Installed WHERE sPDSG = 'QRD41'"), Rows{{"1"}});
+  EXPECT_EQ(Table(Config(), "SELECT COUNT(*) FROM DataSpecification WHERE sPDSG = 'XXXYY'"), Rows{{"0"}});
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(Table(Config(), "SELECT COUNT(*) FROM DataSpecification WHERE sPDSG = 'XXXYY'"), Rows{{"1"}});
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+
+  EXPECT_EQ(run({"/PDSG:AB"}), 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Fatal Error 32001 loading data: Invalid PDSG \"AB\"");
+}
+
+TEST_F(RepairUtilityTest, TheCaptionCarriesTheVersionAndTheDefaultDatabasesDate) {
+  const std::string caption = utility.Caption();
+  EXPECT_EQ(caption.rfind("R48PRAVCFG Database Repair Utility (v1.0.7 - ", 0), 0u) << caption;
+  EXPECT_EQ(caption.size(), std::string("R48PRAVCFG Database Repair Utility (v1.0.7 - 05/12/03)").size());
+}
+
+// The default database the build lays out beside the utility: this
+// program's rows and the shared ones, every template in the program folder.
+TEST(SuiteDefaults, HoldThisProgramAndTheSharedEntriesWithTemplatesThatExist) {
+  const fs::path programFolder = ZELKOR_PROG_DIR;
+  dao::Database db = dao::DBEngine::Instance().OpenDatabase(programFolder / "R48deflt.mdb", false, true);
+  {
+    dao::Recordset installed = db.OpenRecordset("SELECT sPDSG, fVersion FROM Installed");
+    ASSERT_FALSE(installed.Eof());
+    EXPECT_EQ(installed.Fields("sPDSG").AsString(), "QRD41");
+    EXPECT_DOUBLE_EQ(installed.Fields("fVersion").AsDouble(), 4.1);
+    int templates = 0;
+    for (dao::Recordset files = db.OpenRecordset("SELECT sPDSG, sFileName, sSourceFileName FROM DataSpecification");
+         !files.Eof(); files.MoveNext()) {
+      EXPECT_TRUE(SuiteConfig::StaysInside(files.Fields("sFileName").AsString()));
+      if (files.Fields("sSourceFileName").IsNull()) continue;
+      ++templates;
+      EXPECT_TRUE(fs::is_regular_file(programFolder / files.Fields("sSourceFileName").AsString()))
+          << files.Fields("sSourceFileName").AsString();
+    }
+    EXPECT_EQ(templates, 12);
+    EXPECT_FALSE(db.OpenRecordset("SELECT * FROM DataSpecification WHERE sPDSG = 'XXXYY'").Eof());
+  }
+  db.Close();
+}
+
+TEST(SuiteFileNames, StayInsideTheirFolderOrAreRefused) {
+  for (const char* inside : {"QRD41INX.MDB", "BlankProject/QRD41INX.MDB", "a..b"})
+    EXPECT_TRUE(SuiteConfig::StaysInside(inside)) << inside;
+  for (const char* outside : {"", "/etc/passwd", "../QRD41INX.MDB", "BlankProject/../../x", "folder/"})
+    EXPECT_FALSE(SuiteConfig::StaysInside(outside)) << outside;
+}
+
+}  // namespace
+}  // namespace Pravix::test
