@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+// clang-format off
 #include "QMV42RPO/CReportOptions.h"  // before Qt: the libraries name variables "slots"
 #include "QRD41/app/system/frmSystem.h"
 #include "QRD41/model/reports/SystemCalcReport.h"
 #include "QRD41/model/tree/ProjectTree.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/DBEngine.h"
+// clang-format on
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,14 +29,15 @@
 #include <QTreeWidget>
 
 #include "KVL21/ScriptedQuestions.h"
+#include "QRD41/app/reports/frmSystemReport.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Program.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/frmSplash.h"
-#include "QRD41/app/reports/frmSystemReport.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41App/ProgramFolder.h"
 #include "controls/csUnitNum.h"
+#include "controls/DateCalendar.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
@@ -233,6 +236,50 @@ TEST_F(SystemReportDialog, AReportViewerOutlivesTheDialogItWasOpenedFrom) {
   EXPECT_TRUE(viewer->isWindow());
   EXPECT_TRUE(viewer->isVisible());
   delete viewer.data();
+}
+
+// The options dialog starts from what this dialog shows; Preview there
+// keeps its choice, shows it here and runs it, Cancel changes nothing.
+TEST_F(SystemReportDialog, TheOptionsButtonChoosesEveryReportAndRunsTheChoice) {
+  auto d = Open();
+  if (d->chkTSS->isChecked()) d->chkTSS->click();
+  const auto inOptions = [&](const std::function<void(QDialog&)>& act) {
+    QTimer::singleShot(0, [&] {
+      auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(options, nullptr);
+      EXPECT_EQ(options->objectName(), "frmSysDesOptions");
+      act(*options);
+      if (options->isVisible()) options->reject();
+    });
+    d->cmdOptions->click();
+  };
+  inOptions([](QDialog& options) {
+    EXPECT_FALSE(options.findChild<QCheckBox*>("chkReportType(0)")->isChecked());
+    options.findChild<QCheckBox*>("chkReportType(1)")->click();
+    options.findChild<QPushButton*>("btnCancel")->click();
+  });
+  EXPECT_TRUE(messages.shown.empty()) << "a cancelled choice runs nothing";
+
+  messages.answers = {MsgAnswer::OK, MsgAnswer::No};  // no air system is chosen
+  inOptions([](QDialog& options) {
+    options.findChild<QCheckBox*>("chkReportType(8)")->click();
+    options.findChild<QCheckBox*>("chkGraph(6)")->click();
+    options.findChild<controls::DateCalendar*>("cboFrom(6)")->SetMonth(5);
+    options.findChild<controls::DateCalendar*>("cboTo(6)")->SetMonth(7);
+    options.findChild<QPushButton*>("btnPreview")->click();
+  });
+  EXPECT_FALSE(messages.shown.empty()) << "the run started";
+  EXPECT_FALSE(d->chkTSS->isChecked());
+  EXPECT_TRUE(d->chkAdvReports->isChecked());
+  EXPECT_TRUE(d->chkVSSummary->isChecked());
+  EXPECT_EQ(d->cboHZLStartMonth->currentIndex(), 5);
+  EXPECT_EQ(d->cboHZLEndMonth->currentIndex(), 7);
+  QMV42RPO::CReportOptions stored;
+  stored.SetFileName(fs::path(gobjPDS->CurrentProject().WorkFolder()) / "QRD41RPT.DAT");
+  stored.SetContext(QMV42RPO::REPORT_CONTEXT::SystemDesignReports);
+  ASSERT_TRUE(stored.Load());
+  EXPECT_TRUE(stored.GetDesSysReportsObj()->Graph(6));
+  EXPECT_TRUE(stored.GetDesSysReportsObj()->Report(1)) << "the cancelled change was not kept";
 }
 
 TEST_F(SystemReportDialog, Screenshots) {

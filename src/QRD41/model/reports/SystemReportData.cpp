@@ -110,11 +110,16 @@ xml::DOMDocument LoadDefinition(const std::filesystem::path& definition) {
   return document;
 }
 
-std::shared_ptr<const xml::DOMDocument> MakeCopy(xml::DOMDocument document, const SystemReportDocument& data) {
+// Fits a definition to a page's data: its rows, blocks and written values.
+void FitToData(xml::DOMDocument& document, const SystemReportDocument& data) {
   for (xml::Node node : document.selectNodes("//*[@ifwritten]"))
     if (!data.Wrote(node.getAttribute("ifwritten").value_or(""))) node.parentNode().removeChild(node);
   for (xml::Node table : document.selectNodes("//table[@perrow='true']")) RepeatRow(table, data.Rows());
   RepeatBlocks(document, data.Blocks());
+}
+
+std::shared_ptr<const xml::DOMDocument> MakeCopy(xml::DOMDocument document, const SystemReportDocument& data) {
+  FitToData(document, data);
   return std::make_shared<const xml::DOMDocument>(std::move(document));
 }
 
@@ -160,10 +165,18 @@ class DefinitionCopies {
 }  // namespace
 
 void AddDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
-                       const std::string& copyName) {
+                       const std::string& copyName, const DefinitionEdit& edit) {
   static DefinitionCopies copies;
   if (!gobjReportBuilder) vb::Raise(vb::err::ObjectVariableNotSet, "The report builder does not exist.");
-  gobjReportBuilder->AddDefinition(copyName, copies.CopyFor(definition, data));
+  if (!edit) {
+    gobjReportBuilder->AddDefinition(copyName, copies.CopyFor(definition, data));
+    return;
+  }
+  // A copy the report changes further is its own, never shared.
+  xml::DOMDocument document = LoadDefinition(definition);
+  FitToData(document, data);
+  edit(document);
+  gobjReportBuilder->AddDefinition(copyName, std::make_shared<const xml::DOMDocument>(std::move(document)));
 }
 
 std::string MonthCaption(int16_t month) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Vrbex11/ReportData.h"
+#include "xml/DOMDocument.h"
 
 namespace QRD41 {
 
@@ -79,9 +80,11 @@ class SystemReportDocument {
 // element marked ifwritten="Name" stays only when the data has a value of
 // that name. The copy stays in memory, and pages whose data has the same
 // rows, blocks and named values share one. Raises when the definition does
-// not load.
+// not load. `edit`, when given, then changes what only that report knows
+// (the name of its picture), in a copy of its own.
+using DefinitionEdit = std::function<void(xml::DOMDocument&)>;
 void AddDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
-                       const std::string& copyName);
+                       const std::string& copyName, const DefinitionEdit& edit = {});
 
 // The caption of design month 1 to 12, or of the heating design (month 0).
 // Raises for any other month.
