@@ -85,7 +85,6 @@ const std::string& DocumentTypeDefinition() {
 Validation ValidateXML(std::string_view text) {
   if (text.empty()) return {false, "Invalid XML"};
   xml::DOMDocument document;
-  document.SetResolveExternals(false);  // the definition is ours, in front of the text
   document.SetValidateOnParse(true);
   if (document.loadXML(DocumentTypeDefinition() + std::string(text))) return {true, {}};
   const xml::ParseError& error = document.parseError();

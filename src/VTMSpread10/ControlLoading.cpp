@@ -73,7 +73,6 @@ bool Generic_SP_Control::BeginLoad() {
   treeEvents_ = true;
   doc_ = std::make_unique<xml::DOMDocument>();
   doc_->SetValidateOnParse(false);
-  doc_->SetResolveExternals(false);
   return true;
 }
 

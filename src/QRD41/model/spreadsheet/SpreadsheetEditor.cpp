@@ -152,7 +152,6 @@ void SpreadsheetEditor::ValidateColumn(xml::Node gridValue) const {
 
 std::string SpreadsheetEditor::SaveAll(const std::string& documentText) const {
   xml::DOMDocument doc;
-  doc.SetResolveExternals(false);
   doc.SetValidateOnParse(false);
   if (!doc.loadXML(documentText)) return Text(4165);
   const xml::NodeList columns = doc.selectNodes("xml/GridStructure/GridValues/GridValue");
