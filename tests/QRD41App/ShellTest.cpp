@@ -341,6 +341,8 @@ TEST_F(ShellTest, ADamagedPlacementOrAnUnwritableSettingsFileDoesNotStopTheStart
   const auto told = std::count_if(messages.shown.begin(), messages.shown.end(),
                                   [](const Message& m) { return m.text.starts_with(Text(6443)); });
   EXPECT_EQ(told, 1);
+}
+
 // Only a project that really took this one's place clears its modified
 // flag: after a cancelled retrieve, or an open answered No then cancelled,
 // Exit still asks.
