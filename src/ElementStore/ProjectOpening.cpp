@@ -35,7 +35,8 @@ std::optional<std::string> Damage(const fs::path& file, ProjectSchema::ProjectDa
     return fs::exists(fs::symlink_status(file, ec)) ? "it is not a plain file" : "the file is missing";
   }
   try {
-    dao::Database db = dao::DBEngine::Instance().OpenDatabase(file);
+    // Read only: a check leaves the file's bytes as they were.
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(file, false, true);
     dao::Recordset check = db.OpenRecordset("PRAGMA quick_check");
     if (check.Eof() || check.Fields(0).AsString() != "ok")
       return "the database is damaged (" + (check.Eof() ? std::string("no answer") : check.Fields(0).AsString()) + ")";
@@ -55,6 +56,14 @@ std::optional<std::string> Damage(const fs::path& file, ProjectSchema::ProjectDa
   return std::nullopt;
 }
 
+bool JournalHasEntries(const fs::path& indexDatabase) {
+  dao::Database db = dao::DBEngine::Instance().OpenDatabase(indexDatabase, false, true);
+  dao::Recordset table = db.OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'SaveJournal'");
+  if (table.Eof()) return false;
+  table.Close();
+  return !db.OpenRecordset("SELECT 1 FROM SaveJournal LIMIT 1").Eof();
+}
+
 }  // namespace
 
 std::optional<DatabaseDamage> CheckDatabase(const fs::path& file, ProjectSchema::ProjectDatabase which) {
@@ -71,8 +80,12 @@ PreparedProject PrepareProject(const fs::path& folder, std::string_view programC
   if (!prepared.damage)
     prepared.damage = CheckDatabase(file(ProjectSchema::TreeDatabaseSuffix), ProjectSchema::ProjectDatabase::Tree);
   if (prepared.damage) return prepared;
-  dao::Database index = dao::DBEngine::Instance().OpenDatabase(file(ProjectSchema::IndexDatabaseSuffix));
-  prepared.setAside = FinishSaves(index);
+  // Only a journal with entries is written to; a project without any is
+  // left byte for byte as it came.
+  if (JournalHasEntries(file(ProjectSchema::IndexDatabaseSuffix))) {
+    dao::Database index = dao::DBEngine::Instance().OpenDatabase(file(ProjectSchema::IndexDatabaseSuffix));
+    prepared.setAside = FinishSaves(index);
+  }
   return prepared;
 }
 
