@@ -149,6 +149,26 @@ TEST_F(ReportRun, AMissingDefinitionStopsTheRunWithAMessage) {
   EXPECT_EQ(ShownTexts(), std::vector<std::string>{Text(3384)});
 }
 
+// A chart that cannot be drawn stops its own report with the reason; the
+// other reports of the run are made, and none names a picture that is not there.
+TEST_F(ReportRun, AChartThatCannotBeDrawnStopsItsReportAlone) {
+  zelkor::test::TempDir program;
+  std::filesystem::create_directories(program / "Reports");
+  std::filesystem::copy(ReportTemplatesPath(), program / "Reports" / "Templates");
+  std::filesystem::remove(program / "Reports" / "Templates" / "GenWMFDef.xml");
+  gReportEnvironment.ProgramFolder = program.path();
+  SystemReportChoices choices = Ventilation();
+  choices.psychrometricChart = true;
+  choices.psychrometricTime = {false, 7, 15};
+  const SystemReportRunResult run = RunReports(choices);
+  EXPECT_TRUE(run.produced);
+  EXPECT_EQ(run.tags.size(), 1u) << "the ventilation sizing summary alone";
+  ASSERT_EQ(ShownTexts().size(), 1u);
+  EXPECT_NE(ShownTexts()[0].find("could not be drawn"), std::string::npos) << ShownTexts()[0];
+  for (const Vrbex11::ReportContent& report : Produced().Reports)
+    for (const Vrbex11::Block& block : report.Blocks) EXPECT_NE(block.Type, Vrbex11::Block::Kind::Image);
+}
+
 TEST_F(ReportRun, AdvancedReportsNeedTheAdvancedChoice) {
   SystemReportChoices choices = Ventilation();
   choices.advanced = false;
