@@ -147,6 +147,37 @@ TEST_F(Components, ReturnAirShareOfExhaustAndPlenumBounds) {
   }
 }
 
+TEST(CO2Control, FindsTheAirflowThatHoldsItsSetLevel) {
+  // Zone 2 has no supply air: its level (400 ppm outdoors, 100 CFM of
+  // infiltration, 0.05 CFM of CO2 generated) is 900 ppm whatever the outdoor
+  // airflow, so the first secant step lands on it; zone 1, supplied without
+  // any CO2 of its own, stays at the supply level. The control opens from
+  // 20 % at 300 ppm above outdoors to 100 % at 700 above (or 10 above the low end).
+  struct Case {
+    float maxAbove, ventCFM;
+  } cases[] = {{700, 600}, {305, 1000}};
+  for (const Case c : cases) {
+    auto engine = MakeEngine(2);
+    SimEngineAccess s{*engine};
+    ErrorLog log{engine->OnError};
+    s.In().ASVentType = static_cast<int32_t>(SimVentilationControl_Types::CO2Sensor);
+    s.In().ASOutdoorCO2 = 400;
+    s.In().ASMinCO2 = 300;
+    s.In().ASMaxCO2 = c.maxAbove;
+    s.In().ASVentMinRate = 0.2f;
+    engine->Curr().Item(1).VPrimary = 4000;
+    CCurrentZoneState& closed = engine->Curr().Item(2);
+    closed.InfilCFM = 100;
+    closed.CO2Generation = 0.05f;
+    float v = 0;
+    s.VentilationAir(0, true, FanStatus::On, 1000.0f, 5000.0f, 5000.0f, 10.0f, 1.0f, 0.0f, v);
+    EXPECT_TRUE(log.empty());
+    EXPECT_NEAR(closed.CO2Level, 900, 1e-3);
+    EXPECT_NEAR(v, c.ventCFM, 0.01) << c.maxAbove;
+    EXPECT_EQ(engine->LimitHitCount(), 0);
+  }
+}
+
 TEST_F(Components, EconomizerModulatesToTheTargetAndRespectsItsLimits) {
   s.In().ASEconomizerUpCutoff = 70;
   s.In().ASEconomizerLoCutoff = 0;

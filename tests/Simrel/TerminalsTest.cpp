@@ -112,6 +112,42 @@ TEST(Terminals, SeriesFanPoweredBoxDeliversItsWholeAirflowAndChargesItsFan) {
   EXPECT_NEAR(removed, 8000, 1.0);
 }
 
+TEST(Terminals, AParallelBoxFanRunsOnlyForHeating) {
+  struct Case {
+    int16_t opMode;
+    float er;
+    bool fanRuns;
+  };
+  for (const Case c : {Case{1, 8000, false}, Case{3, -6000, true}}) {
+    TerminalRun run(1);
+    CSimEngineInput& sei = run.engine->Sei().Item(1);
+    sei.TermType = 6;
+    sei.MaxCFM = 1000;
+    sei.MinFlow = 200;
+    sei.TermFanCFM = 400;
+    sei.TermFanSpec = 2;
+    sei.TermFanVal = 0.25f;
+    sei.ReheatCapy = 20000;
+    run.reheat(1) = true;
+    CCurrentZoneState& cz = run.engine->Curr().Item(1);
+    cz.OpMode = c.opMode;
+    cz.TZone = c.opMode == 1 ? 76.0f : 69.0f;
+    cz.ER = c.er;
+    run.Run(true, -1);
+    SCOPED_TRACE(c.opMode);
+    if (!c.fanRuns) {
+      EXPECT_EQ(cz.VZone, cz.VPrimary) << "in cooling the box passes primary air only";
+      EXPECT_EQ(run.engine->SeoPTermFan(), 0);
+      continue;
+    }
+    EXPECT_NEAR(cz.VZone - cz.VPrimary, 400, 1e-3) << "in heating the box fan adds its plenum air";
+    EXPECT_NEAR(run.engine->SeoPTermFan(), 0.25f, 1e-6);
+    // Primary air at 55 F, plenum air at 75 F warmed by the fan, and the reheat meet the zone's loss.
+    const double delivered = 1.08 * (cz.VPrimary * (69 - 55) + 400 * (69 - 75)) - 0.25 * 3412.121 - cz.QReheat;
+    EXPECT_NEAR(delivered, c.er, 2.0);
+  }
+}
+
 TEST(Terminals, AFanPoweredBoxWithoutFanAirflowIsAReportedFailure) {
   TerminalRun run(1);
   ErrorLog log(run.engine->OnError);
