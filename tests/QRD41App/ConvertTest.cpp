@@ -143,7 +143,7 @@ TEST_F(ConvertTest, DataOfAnArchiveAreUpgradedIntoTheOpenProject) {
   const auto files = FolderBytes(WorkFolder());
   for (const auto& [name, bytes] : files) EXPECT_FALSE(name.starts_with("QRD40")) << name;
   for (const auto& e : fs::directory_iterator(WorkFolder().parent_path())) {
-    EXPECT_FALSE(e.path().filename().string().ends_with(".old")) << "the unpacked data are removed";
+    EXPECT_FALSE(e.path().filename().string().ends_with(".unpacked")) << "the unpacked data are removed";
   }
 }
 

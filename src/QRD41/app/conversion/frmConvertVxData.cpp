@@ -64,7 +64,7 @@ frmConvertVxData::~frmConvertVxData() {
 fs::path frmConvertVxData::UnpackFolder() const {
   if (!pds_.HasCurrentProject()) return {};
   const fs::path work = pds_.CurrentProject().WorkFolder();
-  return work.parent_path() / ("." + work.filename().string() + ".old");
+  return work.parent_path() / ("." + work.filename().string() + ".unpacked");
 }
 
 void frmConvertVxData::cmdActiveProject_Click() {

@@ -62,8 +62,9 @@ class MDIZelkor : public QMainWindow {
   QTreeWidgetItem* SelectedNode() const;
   // Builds the tree of the open project.
   void InitializeTreeView(bool allChecked);
-  // Writes the tree back to the project's tree database.
-  void SaveTreeviewData();
+  // Writes the tree into the project's tree table; false after the failure
+  // was shown (a save must not store the records without their tree).
+  bool SaveTreeviewData();
   // Shows the form of a tree node; the editor opens as a sub-window.
   bool DisplayForm(QTreeWidgetItem* node);
   // Enables the commands that apply to the selected tree node.
@@ -147,6 +148,8 @@ class MDIZelkor : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Sizes and moves the window so that its frame lies inside the screen.
+  void KeepOnScreen();
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // The tree's focus and keys (TreePane.cpp).
@@ -188,6 +191,7 @@ class MDIZelkor : public QMainWindow {
   std::string mstrUntitled;
   std::string mstrNewProjectName;
   std::string salesEngrEmail_;
+  bool settingsFailureTold_ = false;  // a settings file that cannot be written is said once
   // Placement as stored: twips, "True"/"False".
   std::string gstrMaximized, gstrMainHeight, gstrMainLeft, gstrMainTop, gstrMainWidth, gstrSplitPosition;
 
@@ -234,6 +238,8 @@ class MDIZelkor : public QMainWindow {
   void mnuEditDuplicate_Click();
   void mnuEditDelete_Click();
   void mnuEditRotate_Click();
+  // The zone global replace over the selected and marked zones.
+  void mnuEditReplace_Click();
   void mnuzonespopupRotate_Click();
   enum class DragState { Enter, Leave, Over };
   void tvwMain_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& at);
@@ -281,6 +287,11 @@ class MDIZelkor : public QMainWindow {
   void RightDrop(const QPoint& at);
   void Scroll(const QPoint& at);
   void ShowRotate();
+  void ShowReplace();
+  // The multi-space spreadsheet of the chosen zones or of the selected
+  // folder's zones (forSelection), or of every zone.
+  void ConnectSpreadsheetCommands();
+  void ShowSpreadsheet(bool forSelection);
 
   bool mbDuplicating = false;     // a duplicate runs: no second one starts
   bool mbEditorCommitted = false; // a right drop committed the editor for the command it runs
