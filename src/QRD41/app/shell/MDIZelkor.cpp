@@ -184,7 +184,8 @@ void MDIZelkor::BuildMenus() {
           this, [this] { mnuProjectRetrieveZelkor_Click(); });
   connect(MenuAction(project, "mnuProjectConvert40", "Convert Zelkor v4.0 Data..."), &QAction::triggered, this,
           [this] { mnuProjectConvert40_Click(); });
-  MenuAction(project, "mnuProjectConvert", "Convert Zelkor v3.0 Data...");
+  connect(MenuAction(project, "mnuProjectConvert", "Convert Zelkor v3.0 Data..."), &QAction::triggered, this,
+          [this] { mnuProjectConvert_Click(); });
   project->addSeparator();
   MenuAction(project, "mnuProjectExportEquipmentTags", "Publish Equipment Sizing Requirements...");
   MenuAction(project, "mnuProjectEmail", "Send &Email to Sales Engineer");

@@ -125,8 +125,10 @@ class MDIZelkor : public QMainWindow {
   void mnuProjectDelete_Click();
   void mnuProjectArZelkor_Click();
   void mnuProjectRetrieveZelkor_Click();
-  // Converts version-4.0 data (conversion/Convert40.cpp).
+  // Converts version-4.0 data (conversion/Convert40.cpp), and a version-3.0
+  // project database (conversion/Convert30.cpp).
   void mnuProjectConvert40_Click();
+  void mnuProjectConvert_Click();
   void mnuProjectExit_Click();
   void mnuViewOptions_Click();
   void mnuReportsPrintView_Click();
@@ -259,6 +261,10 @@ class MDIZelkor : public QMainWindow {
   void SetConvertArchiveChooser(std::function<std::optional<std::filesystem::path>()> chooser) {
     convertChooser_ = std::move(chooser);
   }
+  // Which version-3.0 database the conversion reads: the file dialog by default.
+  void SetConvert30Chooser(std::function<std::optional<std::filesystem::path>()> chooser) {
+    convert30Chooser_ = std::move(chooser);
+  }
 
  private:
   void ConnectTreeCommands();
@@ -305,6 +311,7 @@ class MDIZelkor : public QMainWindow {
   bool UpgradeProjectData(int16_t fromVersion, int16_t toVersion, const std::filesystem::path& source);
   std::function<void(QDialog&)> dialogRunner_;
   std::function<std::optional<std::filesystem::path>()> convertChooser_;
+  std::function<std::optional<std::filesystem::path>()> convert30Chooser_;
 };
 
 }  // namespace QRD41

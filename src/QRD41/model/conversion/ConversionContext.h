@@ -42,6 +42,7 @@ struct ConversionContext {
     int16_t spaceIndex = 0;
     std::string name;
     int16_t useCount = 0;  // 0 until an air system has taken the zone
+    bool unassignedRow = false;  // its tree row under the unassigned zones is written
   };
   std::map<int32_t, ConvertedZone> zones;
   bool zoneLogHeader = false;  // the zone section of the log has its heading

@@ -254,12 +254,13 @@ bool ZoneDataConversion(ConversionContext& context) {
       ConvertPartitions(context, run, space, id);
       // CreateDefault left the space without an index: the save makes it a new one.
       if (!space.Save()) return false;
-      context.zones[id] = {space.Index(), space.Name(), 0};
+      context.zones[id] = {space.Index(), space.Name(), 0, false};
       const OldTable connections(context.source, "Connect",
                                  [&](const OldRow& row) { return row["Zone ID"].AsLong() == id; });
       if (connections.Rows().empty()) {
         const std::string key = CreateNewTreeKey(context, "ZONE", true);
         UpdateTreeviewDatabase(context, key, vb::Trim(space.Name()), kUnassignedZoneImage, "UAZ", space.Index());
+        context.zones[id].unassignedRow = true;
       }
       context.UpdateProgress(2);
     }

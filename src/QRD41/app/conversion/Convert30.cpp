@@ -1,0 +1,126 @@
+// The Project menu's conversion of a version-3.0 project database (MDIZelkor):
+// the data are converted into a folder of their own beside the working
+// folder, made from the project's other files and the blank project set, and
+// take the working folder's place only when the whole conversion succeeded.
+// A failure leaves the open project as it was and says so.
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QTreeWidget>
+#include <fstream>
+
+#include "KVL21/ProjectFolders.h"
+#include "QRD41/app/conversion/frmConvStatus.h"
+#include "QRD41/app/shell/MDIZelkor.h"
+#include "QRD41/app/shell/Shell.h"
+#include "QRD41/model/conversion/DataConversion.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "os/desktop/Desktop.h"
+#include "vb/Convert.h"
+
+namespace QRD41 {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kModule = "MDIZelkor";
+constexpr int32_t kConvertHelpContext = 10170;
+
+// A project file of the program: its data files and databases.
+bool IsProgramData(const fs::path& file, const std::string& programCode) {
+  const std::string name = file.filename().string();
+  const std::string extension = file.extension().string();
+  return name.size() >= programCode.size() && vb::EqualsNoCase(name.substr(0, programCode.size()), programCode) &&
+         (vb::EqualsNoCase(extension, ".DAT") || vb::EqualsNoCase(extension, ".MDB"));
+}
+
+// The folder the conversion writes: the working folder's other files, then
+// the blank project set in place of its data.
+void PrepareConversionFolder(const fs::path& work, const fs::path& staging, const fs::path& blankSet,
+                             const std::string& programCode) {
+  fs::create_directories(staging);
+  for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
+    if (IsProgramData(entry.path(), programCode)) continue;
+    fs::copy(entry.path(), staging / entry.path().filename(), fs::copy_options::recursive);
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(blankSet)) {
+    const fs::path target = staging / entry.path().filename();
+    fs::copy_file(entry.path(), target, fs::copy_options::skip_existing);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
+}  // namespace
+
+void MDIZelkor::mnuProjectConvert_Click() {
+  Trapped(kModule, "mnuProjectConvert_Click", [&] {
+    if (mbBusy || !SaveData()) return;
+    mbRightButtonDown = false;
+    if (!vb::EqualsNoCase(vb::Trim(RootNode()->text(0).toStdString()), mstrUntitled)) {
+      const Message question{Text(3302) + Text(3303), gstrAppTitle, MsgButtons::YesNo,
+                             MsgIcon::Question,       true,         [] { ShowHelpContext(kConvertHelpContext); }};
+      if (!gobjMessages || gobjMessages->Show(question) != MsgAnswer::Yes) return;
+    }
+    if (ProjectModified() && !SaveProject(false, true, false)) return;
+    std::optional<fs::path> chosen;
+    if (convert30Chooser_) {
+      chosen = convert30Chooser_();
+    } else {
+      const QString file = QFileDialog::getOpenFileName(this, QString(), QString(), "*.mdb");
+      if (!file.isEmpty()) chosen = fs::path(file.toStdString());
+    }
+    if (!chosen || chosen->empty()) return;
+    if (!vb::EqualsNoCase(chosen->extension().string(), ".MDB")) {
+      MsgBox(Text(3304) + Text(3305) + Text(3306), MsgButtons::OK, MsgIcon::Critical);
+      return;
+    }
+    // The converted data replace the tree and every element: no editor may hold them.
+    UnloadKeptEditors();
+    mdiArea_->closeAllSubWindows();
+    const fs::path work = pds_.CurrentProject().WorkFolder();
+    const fs::path staging = work.parent_path() / ("." + work.filename().string() + ".convert");
+    const fs::path logFile = KVL21::StoredFolderOf(work) / "LOG.txt";
+    const fs::path partialLog = logFile.parent_path() / ".LOG.txt.partial";
+    struct Cleanup {
+      fs::path folder, log;
+      ~Cleanup() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::remove(log, ec);
+      }
+    } cleanup{staging, partialLog};
+    fs::remove_all(staging);
+    // A project never stored has no folder of its own yet: its log makes one.
+    fs::create_directories(logFile.parent_path());
+    PrepareConversionFolder(work, staging, fs::path(pds_.ProgramFolder()) / "BlankProject", pds_.FilePrefix());
+    bool succeeded = false;
+    {
+      std::ofstream log(partialLog, std::ios::binary | std::ios::trunc);
+      conversion::WriteLogHeading(log);
+      frmConvStatus status(this);
+      succeeded = status.Run(*chosen, staging, pds_.FilePrefix(), pds_.ProgramFolder(), log);
+      log.close();
+      succeeded = succeeded && log.good();
+    }
+    if (!succeeded) {
+      MsgBox(Text(3388), MsgButtons::OK, MsgIcon::Exclamation);
+      DisplayForm(SelectedNode());
+      return;
+    }
+    KVL21::ReplaceFolder(staging, work);
+    fs::rename(partialLog, logFile);
+    SetTreeviewDBPath();
+    InitializeTreeView(true);
+    RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
+    tvwMain->setCurrentItem(RootNode());
+    DisplayForm(SelectedNode());
+    MsgBox(Text(3308), MsgButtons::OK, MsgIcon::Information);
+    if (MsgBox(Text(3309) + logFile.parent_path().string(), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes) {
+      SayIfNotOpened(os::OpenDocument(logFile), logFile.string());
+    }
+    pds_.SetModified(false);
+    pds_.CurrentProject().SetModified(false);
+  });
+}
+
+}  // namespace QRD41

@@ -1,0 +1,41 @@
+#include "QRD41/model/conversion/DataConversion.h"
+
+#include "QRD41/model/conversion/SystemConversion.h"
+#include "QRD41/model/conversion/WeatherConversion.h"
+#include "QRD41/model/conversion/ZoneConversion.h"
+#include "QRD41/model/shell/basZelkor.h"
+
+namespace QRD41::conversion {
+namespace fs = std::filesystem;
+
+void WriteLogHeading(std::ostream& log) { log << "\r\n" << Text(3307) << "\r\n" << std::string(62, '-') << "\r\n"; }
+
+void cDataConversion::WriteBanner(ConversionContext& context) {
+  const std::string star = " " + std::string(61, '*');
+  context.WriteLogLine();
+  context.WriteLogLine(star);
+  context.WriteLogLine(std::string(12, ' ') + Text(3377) + "  ");
+  context.WriteLogLine(star);
+  context.WriteLogLine("* " + Text(3352));
+  context.WriteLogLine("* " + Text(3353));
+  context.WriteLogLine();
+  context.WriteLogLine(star);
+  context.WriteLogLine(std::string(12, ' ') + Text(3354) + "  ");
+  context.WriteLogLine(star);
+  for (int32_t id : {3357, 3358, 3359, 3360, 3361}) context.WriteLogLine("* " + Text(id));
+  context.WriteLogLine("* " + Text(3362) + "\r\n" + Text(3378));
+  for (int32_t id : {3363, 3364, 3365}) context.WriteLogLine("* " + Text(id));
+}
+
+bool cDataConversion::StartConversion(const fs::path& sourcePath, const fs::path& workFolder,
+                                      const std::string& filePrefix, const fs::path& programFolder) {
+  return Trapped("cDataConversion", "StartConversion", false, [&] {
+    if (!fs::is_regular_file(sourcePath)) return false;
+    const auto source = jet::OpenSourceDatabase(sourcePath);
+    ConversionContext context{*source, workFolder, filePrefix, programFolder, progress_, log_};
+    WriteBanner(context);
+    return WeatherDataConversion(context) && ZoneDataConversion(context) && SystemDataConversion(context);
+  });
+}
+
+}  // namespace QRD41::conversion

@@ -1,0 +1,238 @@
+#include "QRD41/model/conversion/SystemConversion.h"
+
+#include <utility>
+
+#include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/conversion/ConvertedElements.h"
+#include "QRD41/model/conversion/OldTables.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "VTMSpaceObj10/CSpace.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "dao/DBEngine.h"
+#include "vb/Convert.h"
+
+namespace QRD41::conversion {
+namespace {
+
+using VTMSystemObj10::CAirSystem;
+constexpr const char* kModule = "cDataConversion";
+constexpr int16_t kSystemImage = 4;
+constexpr int16_t kZoneImage = 3;
+constexpr int32_t kAllParts = 0x3FFFFF;
+
+bool NoCommonAirHandler(const std::string& commonAH) { return commonAH == "No" || vb::EqualsNoCase(commonAH, "FALSE"); }
+
+// The text of a Yes/No column or of a text column, as the old tables hold either.
+std::string CommonAHText(const dao::Value& value) {
+  if (value.IsNull()) return {};
+  if (value.Type() == dao::ValueType::Boolean) return value.AsBool() ? "True" : "False";
+  return value.AsString();
+}
+
+void WriteSystemLogHeader(ConversionContext& context) {
+  const std::string star = " " + std::string(61, '*');
+  context.WriteLogLine();
+  context.WriteLogLine(star);
+  context.WriteLogLine(std::string(11, ' ') + Text(3356));
+  context.WriteLogLine(star);
+  context.WriteLogLine("* " + Text(3366));
+  context.WriteLogLine("* " + Text(3367));
+}
+
+// The type's template over the project default (types 8 and 14), then the
+// project default again for the next system.
+void SetSystemData(ConversionContext& context, int16_t type, CAirSystem& system) {
+  Trapped(kModule, "SetSystemData", [&] {
+    const std::string_view suffix = type == 8    ? ProjectSchema::VavTemplateSuffix
+                                    : type == 14 ? ProjectSchema::HeatPumpTemplateSuffix
+                                                 : std::string_view();
+    const std::string name = context.filePrefix + std::string(suffix);
+    if (!suffix.empty() && std::filesystem::is_regular_file(context.programFolder / name)) {
+      system.SetWorkPath(context.programFolder.string());
+      system.SetDefFileName(name);
+      system.FollowUpTypeChange();
+    }
+  });
+  system.SetWorkPath(context.workFolder.string());
+  system.SetDefFileName(context.filePrefix + std::string(ProjectSchema::DefaultAirSystemFileSuffix));
+}
+
+// A copy of a space for a further air system, named after it with the next
+// free number in parentheses; 0 when it cannot be saved.
+int16_t CreateDuplicateZone(ConversionContext& context, int16_t spaceIndex, int32_t zoneId,
+                            const std::string& systemKey) {
+  return Trapped(kModule, "CreateDuplicateZone", int16_t{0}, [&]() -> int16_t {
+    dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
+    VTMSpaceObj10::CSpace space;
+    space.SetDBHandle(index);
+    space.SetFileName(context.ProjectFile(ProjectSchema::SpaceFileSuffix));
+    if (!space.Load(spaceIndex)) return 0;
+    space.Reset(false);
+    context.UpdateProgress(5);
+    ConversionContext::ConvertedZone& zone = context.zones.at(zoneId);
+    const std::string base = vb::Trim(space.Name());
+    int16_t n = zone.useCount;
+    dao::Database tree = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::TreeDatabaseSuffix));
+    const auto taken = [&](const std::string& name) {
+      return !tree.OpenRecordset("SELECT NodeName FROM TREEVIEW WHERE NodeName = ?", {name}).Eof();
+    };
+    std::string candidate = base + "(" + std::to_string(n) + ")";
+    while (taken(candidate)) candidate = base + "(" + std::to_string(++n) + ")";
+    tree.Close();
+    space.SetName(candidate);
+    if (!space.Save()) {
+      vb::Raise(vb::err::PathFileAccessError, "The copy \"" + candidate + "\" of a zone could not be saved.");
+    }
+    UpdateTreeviewDatabase(context, CreateNewTreeKey(context, "ZONE", true), candidate, kZoneImage, systemKey,
+                           space.Index());
+    context.UpdateProgress(5);
+    zone.useCount = static_cast<int16_t>(n + 1);
+    return space.Index();
+  });
+}
+
+void CopyInputs(CAirSystem& system, const OldRow& row) {
+  using namespace VTMSystemObj10;
+  system.GetAirSystem().SetName(row["name"].IsNull() ? std::string() : row["name"].AsString());
+  system.GetAirSystem().SetSystemStartup(row["SysStart"].AsInteger());
+  system.GetAirSystem().SetDurationOfOperation(row["Duration"].AsInteger());
+  system.GetOutVent().SetSizingMethod(0);
+  system.GetCoolSys().SetSupAirVal(row["Supply"].AsSingle());
+  switch (row["SupplyUnits"].AsInteger()) {
+    case 1:
+      system.GetCoolSys().SetSupAirSpec(SupplyAirSizing_Types::SupplyAirflow);
+      break;
+    case 2:
+      system.GetCoolSys().SetSupAirSpec(SupplyAirSizing_Types::SupplyTemperature);
+      break;
+    case 3:
+      system.GetCoolSys().SetSupAirSpec(SupplyAirSizing_Types::SupplyAirflowPerFloorArea);
+      break;
+    default:
+      break;
+  }
+  system.GetCoolSys().SetCoilBypass(row["CoilFactor"].AsSingle());
+  system.GetSupplyFan().SetConfiguration(row["Configuration"].AsLong() == 0 ? FanConfig_Types::BlowThru
+                                                                            : FanConfig_Types::DrawThru);
+  system.GetSupplyFan().SetValue(row["Pressure"].AsSingle());
+  switch (row["PressureUnits"].AsInteger()) {
+    case 1:
+      system.GetSupplyFan().SetPerfUnits(FanPerfUnits_Types::TotalStaticPressure);
+      break;
+    case 2:
+      system.GetSupplyFan().SetPerfUnits(FanPerfUnits_Types::BrakeHorsepower);
+      break;
+    case 3:
+      system.GetSupplyFan().SetPerfUnits(FanPerfUnits_Types::MotorInputKW);
+      break;
+    default:
+      break;
+  }
+  CCZoneData& zone1 = *system.GetZoneData(1);
+  zone1.SetOccCoolSetpt(row["CoolingOccTemp"].AsSingle());
+  zone1.SetUnoccCoolSetpt(row["CoolingUnocTemp"].AsSingle());
+  zone1.SetOccHeatSetpt(row["HeatingTemp"].AsSingle());
+  system.GetRetPlenum().SetUsed(row["Airplenum"].AsLong() != 0);
+  system.GetRetPlenum().SetRoofGain(row["PercentRoofLoad"].AsInteger());
+  system.GetRetPlenum().SetLightGain(row["PercentLightingLoad"].AsInteger());
+  system.GetRetPlenum().SetWallGain(row["PercentWallLoad"].AsInteger());
+  system.GetSafetyFactor().SetLatent(static_cast<float>(row["LatentSafety"].AsDouble() / 100));
+  system.GetSafetyFactor().SetSensible(static_cast<float>(row["SensSafety"].AsDouble() / 100));
+  system.GetSafetyFactor().SetHeating(static_cast<float>(row["HeatSafety"].AsDouble() / 100));
+}
+
+}  // namespace
+
+SystemTypeChoice MapSystemType(int16_t oldType, int16_t zones, const std::string& commonAH) {
+  const bool noCommon = NoCommonAirHandler(commonAH);
+  if (oldType >= 1 && oldType <= 3) {
+    if (noCommon) return {14, true, true, false};
+    return zones <= 1 ? SystemTypeChoice{1, true, true, false} : SystemTypeChoice{8, true, false, true};
+  }
+  if (oldType == 4)
+    return noCommon ? SystemTypeChoice{14, true, false, false} : SystemTypeChoice{8, true, false, false};
+  if (oldType >= 5 && oldType <= 7) {
+    if (noCommon) return {14, false, true, false};
+    return zones <= 1 ? SystemTypeChoice{1, false, true, false} : SystemTypeChoice{8, true, false, true};
+  }
+  return {};
+}
+
+bool SystemDataConversion(ConversionContext& context) {
+  return Trapped(kModule, "SystemDataConversion", false, [&] {
+    context.StartStep(Text(3351));
+    dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
+    CAirSystem system;
+    system.SetWorkPath(context.workFolder.string());
+    system.SetDBHandle(index);
+    system.SetFilePrefix(context.filePrefix + std::string(ProjectSchema::AirSystemFileLetter));
+    system.SetDefFileName(context.filePrefix + std::string(ProjectSchema::DefaultAirSystemFileSuffix));
+    system.SetMask(kAllParts, 0);
+    context.UpdateProgress(5);
+    const OldTable systems(context.source, "Hvacs");
+    context.UpdateProgress(5);
+    bool first = true;
+    for (const OldRow& row : systems.Rows()) {
+      if (!system.CreateDefault()) return false;
+      system.Reset(false);
+      if (std::exchange(first, false)) WriteSystemLogHeader(context);
+      const int32_t id = row["ID"].AsLong();
+      const OldTable connections(context.source, "Connect",
+                                 [&](const OldRow& c) { return c["HVAC ID"].AsLong() == id; });
+      const auto zones = static_cast<int16_t>(connections.Rows().size());
+      context.UpdateProgress(5);
+
+      const int16_t oldType = row["SysType"].AsInteger();
+      const SystemTypeChoice choice = MapSystemType(oldType, zones, CommonAHText(row["CommonAH"]));
+      if (choice.type == 0) {
+        // No air system can take type 0: the handler is left out and the log says so.
+        context.WriteLogLine("* " + vb::Trim(row["name"].IsNull() ? std::string() : row["name"].AsString()) +
+                             Text(3387) + std::to_string(oldType));
+        continue;
+      }
+      SetSystemData(context, choice.type, system);
+      system.GetCoolSys().SetUsed(choice.coolingUsed);
+      system.GetHeatSys().SetUsed(choice.heatingUsed);
+      system.GetZoneData(1)->SetReheatCoil(choice.reheat);
+      context.UpdateProgress(5);
+      system.GetAirSystem().SetSystemType(static_cast<VTMSystemObj10::System_Types>(choice.type));
+      CopyInputs(system, row);
+      context.UpdateProgress(5);
+      if (!system.Save()) return false;
+      const std::string key = CreateNewTreeKey(context, "SYS", false);
+      UpdateTreeviewDatabase(context, key, vb::Trim(system.GetAirSystem().Name()), kSystemImage, "SYS",
+                             static_cast<int16_t>(system.Index()));
+      if (zones > 0) system.GetAirSystem().SetNumZones(zones);
+      int16_t k = 0;
+      for (const OldRow& connection : connections.Rows()) {
+        context.UpdateProgress(2);
+        const int32_t z = connection["Zone Id"].AsLong();
+        ConversionContext::ConvertedZone& zone = context.zones.at(z);
+        VTMSystemObj10::CCZoneData& data = *system.GetZoneData(++k);
+        if (zone.useCount == 0) {
+          data.SetSpaceID(1, zone.spaceIndex);
+          zone.useCount = 1;
+          UpdateTreeviewDatabase(context, CreateNewTreeKey(context, "ZONE", true), vb::Trim(zone.name), kZoneImage, key,
+                                 zone.spaceIndex);
+        } else {
+          data.SetSpaceID(1, CreateDuplicateZone(context, zone.spaceIndex, z, key));
+        }
+        data.SetSpaceMultiplier(1, 1);
+      }
+      context.UpdateProgress(5);
+      if (!system.Save()) return false;
+      context.UpdateProgress(5);
+    }
+    // A zone whose only air systems were left out stays among the unassigned zones.
+    for (auto& [id, zone] : context.zones) {
+      if (zone.useCount != 0 || zone.unassignedRow || zone.spaceIndex <= 0) continue;
+      UpdateTreeviewDatabase(context, CreateNewTreeKey(context, "ZONE", true), vb::Trim(zone.name), kZoneImage, "UAZ",
+                             zone.spaceIndex);
+      zone.unassignedRow = true;
+    }
+    context.UpdateProgress(5);
+    return true;
+  });
+}
+
+}  // namespace QRD41::conversion

@@ -1,0 +1,107 @@
+// The Project menu's conversion of a version-3.0 project database, on the
+// running program: a database of another kind is refused, a conversion that
+// fails half-way leaves the open project byte for byte, and one that succeeds
+// becomes the open project with its tree and its log.
+
+#include <sqlite3.h>
+
+#include "KVL21/ProjectFolders.h"
+#include "MainWindowFixture.h"
+
+namespace QRD41 {
+namespace {
+
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    files[e.path().lexically_relative(folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+constexpr const char* kOldProject = R"sql(
+CREATE TABLE Project (Country TEXT, [Group] TEXT, City TEXT, Latitude REAL, Elevation REAL, summer_db REAL,
+  summer_wb REAL, daily_range REAL, Winter_db REAL, atmos_clr REAL, StartMonth INTEGER, EndMonth INTEGER);
+INSERT INTO Project VALUES ('United States', 'Illinois', 'Nowhere', 41.98, 673, 91, 74, 20, -1.5, 1, 6, 9);
+CREATE TABLE Zones (Id INTEGER, name TEXT, FloorArea REAL, Weight REAL, Fixture INTEGER, LightingUse REAL,
+  LightingUseUnits INTEGER, LightingUnocc REAL, OtherUse REAL, OtherUseUnits INTEGER, OtherUnocc REAL, Occupancy REAL,
+  OccupancyUnits INTEGER, ActivityLevel INTEGER, PeopleSens REAL, PeopleLat REAL, PeopleUnocc REAL, MiscSens REAL,
+  MiscLat REAL, MiscUnocc REAL, Cooling REAL, CoolingUnits INTEGER, Heating REAL, HeatingUnits INTEGER,
+  SlabArea REAL, SlabDepth REAL, SlabPerimeter REAL);
+INSERT INTO Zones VALUES (1, 'Lobby', 1000, 40, 1, 1.2, 0, 0, 0.5, 0, 0, 100, 0, 1, 250, 200, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0);
+CREATE TABLE GrossArea (ZoneId INTEGER, WallType INTEGER, GrossArea REAL, ExposureID INTEGER, ShadeType1 INTEGER,
+  ShadeType2 INTEGER, GlassType1 INTEGER, GlassType2 INTEGER, GlassArea1 REAL, GlassArea2 REAL, SeqNum INTEGER);
+CREATE TABLE Partitions (ZoneId INTEGER, NetArea REAL, Uvalue REAL, CoolingUnits INTEGER, Cooling REAL,
+  HeatingUnits INTEGER, Heating REAL);
+CREATE TABLE FenestrationType (ZoneId INTEGER, TypeId INTEGER, GlassUValue REAL, GlassFactor REAL, RevealDepth REAL,
+  OverhangExtension REAL, OverhangHeight REAL, FinExtension REAL, FinSeparation REAL);
+CREATE TABLE Hvacs (ID INTEGER, SysType INTEGER, CommonAH TEXT, name TEXT, SysStart INTEGER, Duration INTEGER,
+  Supply REAL, SupplyUnits INTEGER, CoilFactor REAL, Configuration INTEGER, Pressure REAL, PressureUnits INTEGER,
+  CoolingOccTemp REAL, CoolingUnocTemp REAL, HeatingTemp REAL, Airplenum INTEGER, PercentRoofLoad INTEGER,
+  PercentLightingLoad INTEGER, PercentWallLoad INTEGER, LatentSafety REAL, SensSafety REAL, HeatSafety REAL);
+INSERT INTO Hvacs VALUES (1, 2, 'Yes', 'AHU-1', 7, 12, 55, 2, 0.1, 1, 2.5, 1, 75, 85, 70, 1, 30, 20, 10, 5, 10, 15);
+CREATE TABLE Connect ([HVAC ID] INTEGER, [Zone Id] INTEGER);
+INSERT INTO Connect VALUES (1, 1);
+)sql";
+
+class Convert30Test : public MainWindowTest {
+ protected:
+  Convert30Test() {
+    for (const char* name : {"QRD4030Wth.mdb", "QRD41A08.RO", "QRD41A16.RO"}) {
+      fs::copy_file(fs::path(ZELKOR_PROG_DIR) / name, programFolder / name);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(old.c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, kOldProject, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  void Convert(const fs::path& file) {
+    main->SetConvert30Chooser([file]() -> std::optional<fs::path> { return file; });
+    main->mnuProjectConvert_Click();
+  }
+  fs::path old = home / "OLDPLANT.MDB";
+};
+
+TEST_F(Convert30Test, AFileOfAnotherKindIsRefused) {
+  Convert(home / "plant.txt");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, Text(3304) + Text(3305) + Text(3306));
+  EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+}
+
+TEST_F(Convert30Test, AConversionThatFailsHalfWayLeavesTheProjectByteForByte) {
+  sqlite3* db = nullptr;
+  sqlite3_open(old.c_str(), &db);
+  sqlite3_exec(db, "DROP TABLE Hvacs", nullptr, nullptr, nullptr);  // weather and zones convert, systems fail
+  sqlite3_close(db);
+  const auto before = FolderBytes(WorkFolder());
+  Convert(old);
+  EXPECT_EQ(FolderBytes(WorkFolder()), before);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text, Text(3388));
+  EXPECT_FALSE(fs::exists(KVL21::StoredFolderOf(WorkFolder()) / "LOG.txt"));
+}
+
+TEST_F(Convert30Test, AConvertedProjectIsOpenWithItsTreeAndLog) {
+  messages.answers = {MsgAnswer::OK, MsgAnswer::No};  // the converted message; do not read the log now
+  Convert(old);
+  ASSERT_EQ(messages.shown.size(), 2u) << messages.shown.front().text;
+  EXPECT_EQ(messages.shown[0].text, Text(3308));
+  EXPECT_NE(Node("SYS1"), nullptr);
+  EXPECT_EQ(Node("SYS1")->text(0), "AHU-1");
+  ASSERT_EQ(Node("SYS1")->childCount(), 1);
+  EXPECT_EQ(Node("SYS1")->child(0)->text(0), "Lobby");
+  const fs::path log = KVL21::StoredFolderOf(WorkFolder()) / "LOG.txt";
+  ASSERT_TRUE(fs::exists(log));
+  std::ifstream in(log, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_TRUE(text.starts_with("\r\n" + Text(3307) + "\r\n" + std::string(62, '-') + "\r\n")) << text;
+  EXPECT_FALSE(gobjPDS->Modified());
+  Screenshot("Convert30");
+}
+
+}  // namespace
+}  // namespace QRD41

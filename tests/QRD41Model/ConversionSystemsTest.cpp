@@ -1,0 +1,166 @@
+// A whole version-3.0 project converted: its weather, zones and air systems
+// (tables held in SQLite, read through the same interface as the older
+// format), the systems of the mapped types with their zones, the numbered
+// copies of a zone that serves a second system, the tree rows and the log.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sstream>
+
+#include "QRD41/model/conversion/DataConversion.h"
+#include "QRD41/model/conversion/SystemConversion.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/tree/ProjectTree.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "dao/DBEngine.h"
+#include "support/BlankProject.h"
+#include "support/ScriptedMessages.h"
+
+namespace QRD41 {
+namespace {
+namespace fs = std::filesystem;
+
+struct SilentProgress : conversion::ConversionProgress {
+  void StartStep(const std::string&) override {}
+  void SetProgress(int32_t value) override { highest = std::max(highest, value); }
+  int32_t highest = 0;
+};
+
+constexpr const char* kOldProject = R"sql(
+CREATE TABLE Project (Country TEXT, [Group] TEXT, City TEXT, Latitude REAL, Elevation REAL, summer_db REAL,
+  summer_wb REAL, daily_range REAL, Winter_db REAL, atmos_clr REAL, StartMonth INTEGER, EndMonth INTEGER);
+INSERT INTO Project VALUES ('United States', 'Illinois', 'Chicago/O''Hare Arpt', 41.98, 673, 91, 74, 20, -1.5, 1, 6, 9);
+CREATE TABLE Zones (Id INTEGER, name TEXT, FloorArea REAL, Weight REAL, Fixture INTEGER, LightingUse REAL,
+  LightingUseUnits INTEGER, LightingUnocc REAL, OtherUse REAL, OtherUseUnits INTEGER, OtherUnocc REAL, Occupancy REAL,
+  OccupancyUnits INTEGER, ActivityLevel INTEGER, PeopleSens REAL, PeopleLat REAL, PeopleUnocc REAL, MiscSens REAL,
+  MiscLat REAL, MiscUnocc REAL, Cooling REAL, CoolingUnits INTEGER, Heating REAL, HeatingUnits INTEGER,
+  SlabArea REAL, SlabDepth REAL, SlabPerimeter REAL);
+INSERT INTO Zones VALUES (1, 'North', 1000, 40, 1, 1.2, 0, 0, 0.5, 0, 0, 100, 0, 1, 250, 200, 0, 0, 0, 0, 0, 0, 0, 0,
+  0, 0, 0), (2, 'South', 800, 60, 1, 1.2, 0, 0, 0.5, 0, 0, 100, 0, 1, 250, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  (3, 'Core', 600, 120, 1, 1.2, 0, 0, 0.5, 0, 0, 100, 0, 1, 250, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+CREATE TABLE GrossArea (ZoneId INTEGER, WallType INTEGER, GrossArea REAL, ExposureID INTEGER, ShadeType1 INTEGER,
+  ShadeType2 INTEGER, GlassType1 INTEGER, GlassType2 INTEGER, GlassArea1 REAL, GlassArea2 REAL, SeqNum INTEGER);
+INSERT INTO GrossArea VALUES (1, 1, 400, 1, 0, 0, 1, 0, 20, 0, 0), (2, 1, 300, 5, 0, 0, 2, 0, 30, 0, 0);
+CREATE TABLE Partitions (ZoneId INTEGER, NetArea REAL, Uvalue REAL, CoolingUnits INTEGER, Cooling REAL,
+  HeatingUnits INTEGER, Heating REAL);
+INSERT INTO Partitions VALUES (3, 100, 0.3, 1, 80, 1, 65);
+CREATE TABLE FenestrationType (ZoneId INTEGER, TypeId INTEGER, GlassUValue REAL, GlassFactor REAL, RevealDepth REAL,
+  OverhangExtension REAL, OverhangHeight REAL, FinExtension REAL, FinSeparation REAL);
+INSERT INTO FenestrationType VALUES (1, 1, 0.55, 0.6, 0, 0, 0, 0, 0), (2, 2, 0.45, 0.4, 0, 0, 0, 0, 0);
+CREATE TABLE Hvacs (ID INTEGER, SysType INTEGER, CommonAH TEXT, name TEXT, SysStart INTEGER, Duration INTEGER,
+  Supply REAL, SupplyUnits INTEGER, CoilFactor REAL, Configuration INTEGER, Pressure REAL, PressureUnits INTEGER,
+  CoolingOccTemp REAL, CoolingUnocTemp REAL, HeatingTemp REAL, Airplenum INTEGER, PercentRoofLoad INTEGER,
+  PercentLightingLoad INTEGER, PercentWallLoad INTEGER, LatentSafety REAL, SensSafety REAL, HeatSafety REAL);
+INSERT INTO Hvacs VALUES (1, 2, 'Yes', 'AHU-1', 7, 12, 55, 2, 0.1, 1, 2.5, 1, 75, 85, 70, 1, 30, 20, 10, 5, 10, 15),
+  (2, 1, 'Yes', 'RTU-2', 6, 14, 1000, 1, 0.05, 0, 1.5, 9, 76, 86, 69, 0, 0, 0, 0, 0, 0, 0),
+  (3, 9, 'Yes', 'Odd', 6, 14, 1000, 1, 0.05, 0, 1.5, 9, 76, 86, 69, 0, 0, 0, 0, 0, 0, 0);
+CREATE TABLE Connect ([HVAC ID] INTEGER, [Zone Id] INTEGER);
+INSERT INTO Connect VALUES (1, 1), (1, 2), (2, 2), (3, 3);
+)sql";
+
+class WholeConversion : public testing::Test {
+ protected:
+  WholeConversion() {
+    gobjMessages = &messages;
+    sqlite3* db = nullptr;
+    sqlite3_open(source.c_str(), &db);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, kOldProject, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+  ~WholeConversion() override { gobjMessages = nullptr; }
+
+  bool Convert() {
+    conversion::cDataConversion conversion(progress, log);
+    return conversion.StartConversion(source, project.Folder(), "QRD41", ZELKOR_PROG_DIR);
+  }
+
+  zelkor::test::BlankProject project;
+  zelkor::test::TempDir dir;
+  fs::path source = dir / "OLD.MDB";
+  zelkor::test::ScriptedMessages messages;
+  SilentProgress progress;
+  std::ostringstream log;
+};
+
+TEST(SystemTypes, TheOldTypesMapAsTheTableSays) {
+  using conversion::MapSystemType;
+  struct Case {
+    int16_t old, zones;
+    const char* common;
+    int16_t type;
+    bool cooling, heating, reheat;
+  };
+  const Case cases[] = {
+      {2, 1, "Yes", 1, true, true, false},   {2, 2, "Yes", 8, true, false, true},
+      {3, 5, "No", 14, true, true, false},   {3, 5, "false", 14, true, true, false},
+      {3, 5, "NO", 8, true, false, true},    {4, 1, "Yes", 8, true, false, false},
+      {4, 1, "No", 14, true, false, false},  {6, 0, "Yes", 1, false, true, false},
+      {7, 3, "Yes", 8, true, false, true},   {5, 3, "No", 14, false, true, false},
+      {0, 1, "Yes", 0, false, false, false}, {8, 1, "Yes", 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const conversion::SystemTypeChoice choice = MapSystemType(c.old, c.zones, c.common);
+    EXPECT_EQ(choice.type, c.type) << c.old << " " << c.zones << " " << c.common;
+    EXPECT_EQ(choice.coolingUsed, c.cooling) << c.old << " " << c.zones << " " << c.common;
+    EXPECT_EQ(choice.heatingUsed, c.heating) << c.old << " " << c.zones << " " << c.common;
+    EXPECT_EQ(choice.reheat, c.reheat) << c.old << " " << c.zones << " " << c.common;
+  }
+}
+
+TEST_F(WholeConversion, SystemsOfTheMappedTypesHoldTheirZonesAndCopies) {
+  ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_LE(progress.highest, 100);
+
+  dao::Database db = dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase());
+  std::map<std::string, int32_t> systems;
+  for (dao::Recordset rs = db.OpenRecordset("SELECT nIndex, szName FROM AirSystemIndex"); !rs.Eof(); rs.MoveNext()) {
+    systems[vb::Trim(rs.Fields("szName").AsString())] = rs.Fields("nIndex").AsLong();
+  }
+  ASSERT_EQ(systems.size(), 2u) << "the system of an old type outside 1 to 7 is left out";
+  VTMSystemObj10::CAirSystem ahu;
+  ahu.SetWorkPath(project.Folder().string());
+  ahu.SetDBHandle(db);
+  ahu.SetFilePrefix("QRD41A");
+  ahu.SetDefFileName("QRD41A00.Dat");
+  ahu.SetMask(0x3FFFFF, 0);
+  ASSERT_TRUE(ahu.Load(static_cast<int16_t>(systems.at("AHU-1"))));
+  EXPECT_EQ(static_cast<int>(ahu.GetAirSystem().SystemType()), 8);
+  EXPECT_EQ(ahu.GetAirSystem().NumZones(), 2);
+  EXPECT_FLOAT_EQ(ahu.GetSafetyFactor().Heating(), 0.15f);
+  EXPECT_FLOAT_EQ(ahu.GetZoneData(2)->OccCoolSetpt(), 75.0f);
+  EXPECT_TRUE(ahu.GetZoneData(1)->ReheatCoil());
+
+  // South serves both systems: RTU-2 gets a numbered copy of it.
+  std::map<std::string, std::string> parents;
+  for (const tree::TreeRow& row : tree::ReadTreeFile(project.TreeDatabase())) parents[row.name] = row.category;
+  EXPECT_EQ(parents.at("North"), "SYS1");
+  EXPECT_EQ(parents.at("South"), "SYS1");
+  EXPECT_EQ(parents.at("South(1)"), "SYS2");
+  EXPECT_EQ(parents.at("Core"), "UAZ");
+  EXPECT_EQ(parents.at("AHU-1"), "SYS");
+
+  const std::string text = log.str();
+  EXPECT_NE(text.find("* Odd" + Text(3387) + "9\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("* " + Text(3366) + "\r\n"), std::string::npos);
+}
+
+TEST_F(WholeConversion, AMissingSourceOrTableStopsTheConversion) {
+  conversion::cDataConversion conversion(progress, log);
+  EXPECT_FALSE(conversion.StartConversion(dir / "none.mdb", project.Folder(), "QRD41", ZELKOR_PROG_DIR));
+  EXPECT_TRUE(log.str().empty());
+
+  sqlite3* db = nullptr;
+  sqlite3_open(source.c_str(), &db);
+  sqlite3_exec(db, "DROP TABLE Hvacs", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_FALSE(Convert());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("SystemDataConversion"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace QRD41
