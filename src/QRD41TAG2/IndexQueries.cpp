@@ -1,12 +1,13 @@
 #include "QRD41TAG2/IndexQueries.h"
 
+#include "ProjectSchema/ProjectFiles.h"
 #include "dao/DBEngine.h"
 #include "dao/Recordset.h"
 
 namespace QRD41TAG2 {
 
 std::filesystem::path IndexDatabasePath(const std::filesystem::path& workFolder, const std::string& filePrefix) {
-  return workFolder / (filePrefix + "INX.MDB");
+  return workFolder / (filePrefix + std::string(ProjectSchema::IndexDatabaseSuffix));
 }
 
 int32_t CountValidSystems(const std::filesystem::path& workFolder, const std::string& filePrefix) {
