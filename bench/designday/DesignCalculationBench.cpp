@@ -1,6 +1,7 @@
 // The whole design calculation of one air system of 100 zones of 5 spaces
-// (an office floor's four perimeter offices with walls and windows and its
-// core, all under a roof, with people, lights, equipment and infiltration)
+// (each zone an office floor of its own: four perimeter offices with walls
+// and windows and a core, all under a roof, with people, lights, equipment
+// and infiltration; 500 space records)
 // over all twelve design months of the Chicago design weather, by each
 // method: the load engine, the airflow sizing and the design-day simulation,
 // as CDesignLoad::Calculate runs them. The counters split the time of one
@@ -47,7 +48,8 @@ class TimingWindow final : public CalcProgressWindow {
 };
 
 void BM_DesignCalculation(benchmark::State& state, int16_t method) {
-  static const std::unique_ptr<test::OfficeFloor> floor = std::make_unique<test::OfficeFloor>(kZones, true);
+  static const std::unique_ptr<test::OfficeFloor> floor =
+      std::make_unique<test::OfficeFloor>(kZones, test::ZoneSpaces::FiveOfItsOwn);
   TimingWindow window;
   double preparation = 0, loads = 0, sizing = 0, simulation = 0;
   for (auto _ : state) {

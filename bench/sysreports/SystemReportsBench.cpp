@@ -28,6 +28,6 @@ void BM_SystemReports(benchmark::State& state) {
   }
   state.counters["reports"] = static_cast<double>(reports);
 }
-BENCHMARK(BM_SystemReports)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_SystemReports)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "ElementStore/SaveJournal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -64,19 +67,24 @@ bool HasOpenEntries(const std::string& database) {
 
 fs::path FolderOf(const dao::Database& db) { return fs::path(db.Name()).parent_path(); }
 
-// The name the journal keeps of a file: relative to the database's folder
-// when the file lies in it, so that a project folder moved or copied after a
-// crash still finds its files; the full path otherwise.
-std::string StoredName(const fs::path& folder, const fs::path& file) {
-  const fs::path full = fs::weakly_canonical(fs::absolute(file));
-  const fs::path relative = full.lexically_relative(folder);
-  if (relative.empty() || *relative.begin() == "..") return full.string();
-  return relative.string();
+// A journal entry is an instruction read from a file that travels with the
+// project: it may name only a plain file of the database's own folder, by
+// its bare name, so that nothing it says can reach outside that folder.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos;
 }
 
-fs::path StoredPath(const fs::path& folder, const std::string& name) {
-  const fs::path path(name);
-  return vb::ResolveCase(path.is_absolute() ? path : folder / path);
+// The name the journal keeps of a file: its name in the database's folder,
+// so that a project folder moved or copied after a crash still finds its
+// files. A file anywhere else is not the project's to record.
+std::string StoredName(const fs::path& folder, const fs::path& file) {
+  std::error_code ec;
+  const std::string name = file.filename().string();
+  if (!IsPlainName(name) || !fs::equivalent(fs::absolute(file).parent_path(), folder, ec))
+    vb::Raise(vb::err::BadFileNameOrNumber,
+              "Bad file name: " + file.string() + " is not a file of the project folder " + folder.string());
+  return name;
 }
 
 // Projects written before the journal existed have no table for it.
@@ -105,12 +113,68 @@ class Descriptor {
   int fd_;
 };
 
+// An entry read from the journal, its values as the row holds them.
+struct Entry {
+  int64_t id = 0;
+  dao::Value file;
+  dao::Value position;
+  dao::Value bytes;
+  dao::Value pending;
+};
+
+// A file of the database's folder as an entry names it, looked at without
+// following a link: a link is judged as a link, never as what it points at.
+struct FolderFile {
+  fs::path path;
+  bool exists = false;
+  bool plain = false;  // a regular file
+};
+
+std::optional<FolderFile> FileOfFolder(const fs::path& folder, const dao::Value& name) {
+  if (name.Type() != dao::ValueType::Text || !IsPlainName(name.AsString())) return std::nullopt;
+  FolderFile file{vb::ResolveCase(folder / name.AsString())};
+  struct stat status {};
+  if (::lstat(file.path.c_str(), &status) != 0) return file;
+  file.exists = true;
+  file.plain = S_ISREG(status.st_mode);
+  return file;
+}
+
+std::string Described(const Entry& entry) {
+  const std::string name = entry.file.Type() == dao::ValueType::Text ? entry.file.AsString() : "(no name)";
+  return "The saved change " + std::to_string(entry.id) + " to \"" + name + "\" ";
+}
+
+// Why a file an entry names cannot take the change; nothing when it can.
+std::optional<std::string> FileRefusal(const Entry& entry, const std::optional<FolderFile>& file) {
+  if (!file) return Described(entry) + "names a file outside the project folder.";
+  if (!file->exists) return Described(entry) + "names a file the project does not have.";
+  if (!file->plain) return Described(entry) + "names a link or something other than a plain file.";
+  return std::nullopt;
+}
+
+// A record change must fall on a record of its file: at a multiple of its
+// own length, and no further than the record of the last index an element
+// can have. No save of the program writes beyond it, and a row that did
+// would make a file of any size (sparse at first, whole at the next save).
+constexpr int64_t kLastRecord = 32767;
+
+std::optional<std::string> PositionRefusal(const Entry& entry) {
+  if (entry.bytes.Type() != dao::ValueType::Bytes || entry.bytes.AsBytes().empty())
+    return Described(entry) + "holds no record.";
+  const auto size = static_cast<int64_t>(entry.bytes.AsBytes().size());
+  const int64_t position = entry.position.Type() == dao::ValueType::Integer ? entry.position.AsInt64() : 0;
+  if (position < 1 || (position - 1) % size != 0 || (position - 1) / size > kLastRecord)
+    return Described(entry) + "is not at a record of the file (position " + std::to_string(position) + ", records of " +
+           std::to_string(size) + " bytes).";
+  return std::nullopt;
+}
+
 // The record's bytes go to the existing file with one write (more only if
 // the system takes part of them) and are on the device before the journal
 // forgets them.
 void ApplyRecord(const fs::path& file, int64_t position, const dao::Bytes& bytes) {
-  if (!vb::FileExists(file)) vb::Raise(vb::err::FileNotFound, "File not found: " + file.string());
-  const Descriptor fd(file, O_WRONLY);
+  const Descriptor fd(file, O_WRONLY | O_NOFOLLOW);
   if (fd.get() < 0) RaiseFileError(file, "open");
   vb::NoteFilesChanged();
   for (std::size_t done = 0; done < bytes.size();) {
@@ -129,14 +193,32 @@ void SyncFolder(const fs::path& folder) {
   if (fd.get() < 0 || ::fsync(fd.get()) != 0) RaiseFileError(folder, "sync");
 }
 
-// A file beside that is no longer there was renamed by an earlier attempt.
 void ApplyReplacement(const fs::path& target, const fs::path& pending) {
   std::error_code ec;
-  if (!fs::exists(pending, ec)) return;
   fs::rename(pending, target, ec);
   vb::NoteFilesChanged();
   if (ec) vb::Raise(vb::err::PathFileAccessError, "Cannot replace " + target.string() + ": " + ec.message());
   SyncFolder(target.parent_path());
+}
+
+// Applies one entry, or says why it cannot be applied as it stands. File
+// errors on the way raise: the entry stays for the next attempt.
+std::optional<std::string> Apply(const fs::path& folder, const Entry& entry) {
+  const std::optional<FolderFile> file = FileOfFolder(folder, entry.file);
+  if (entry.pending.IsNull()) {
+    if (auto refused = FileRefusal(entry, file)) return refused;
+    if (auto refused = PositionRefusal(entry)) return refused;
+    ApplyRecord(file->path, entry.position.AsInt64(), entry.bytes.AsBytes());
+    return std::nullopt;
+  }
+  if (!file) return FileRefusal(entry, file);
+  if (file->exists && !file->plain) return FileRefusal(entry, file);
+  const std::optional<FolderFile> beside = FileOfFolder(folder, entry.pending);
+  if (!beside) return Described(entry) + "names its new file outside the project folder.";
+  if (!beside->exists) return std::nullopt;  // renamed by an earlier attempt
+  if (!beside->plain) return Described(entry) + "names a link or something other than a plain file as its new file.";
+  ApplyReplacement(file->path, beside->path);
+  return std::nullopt;
 }
 
 void TransactionEnded(dao::Database db, bool committed) noexcept {
@@ -178,19 +260,28 @@ void SaveJournal::ReplaceFile(const fs::path& file, const fs::path& pending) { R
 
 void SaveJournal::Record(const fs::path& file, int64_t position, std::span<const uint8_t> bytes,
                          const fs::path& pending) {
+  // What FinishSaves would set aside fails the save now, while it can
+  // still be undone and said: a record needs its file, a new file may
+  // replace only a plain file.
+  const fs::path folder = FolderOf(db_);
+  const std::string name = StoredName(folder, file);
+  const FolderFile target = *FileOfFolder(folder, dao::Value(name));
+  if (pending.empty() && !target.exists) vb::Raise(vb::err::FileNotFound, "File not found: " + file.string());
+  if (target.exists && !target.plain)
+    vb::Raise(vb::err::PathFileAccessError, "Cannot write " + file.string() + ": it is not a plain file");
+
   // A level of its own, inside the save's transaction: a save that opened
   // none commits here, and its changes are applied like any other's.
   dao::Workspace& workspace = dao::DefaultWorkspace();
   dao::Transaction transaction(workspace);
   if (!HasJournal(db_)) db_.Execute(ProjectSchema::TableSql(ProjectSchema::ProjectDatabase::Index, kJournalTable));
-  const fs::path folder = FolderOf(db_);
   dao::Recordset last = db_.OpenRecordset("SELECT MAX(nEntry) FROM SaveJournal");
   const int64_t entry = (last.Fields(0).IsNull() ? 0 : last.Fields(0).Value().AsInt64()) + 1;
   last.Close();
-  db_.Execute("INSERT INTO SaveJournal (nEntry, szFile, nPosition, binBytes, szPending) VALUES (?, ?, ?, ?, ?)",
-              {entry, StoredName(folder, file), position,
-               pending.empty() ? dao::Value(dao::Bytes(bytes.begin(), bytes.end())) : dao::Value(),
-               pending.empty() ? dao::Value() : dao::Value(StoredName(folder, pending))});
+  db_.Execute(
+      "INSERT INTO SaveJournal (nEntry, szFile, nPosition, binBytes, szPending) VALUES (?, ?, ?, ?, ?)",
+      {entry, name, position, pending.empty() ? dao::Value(dao::Bytes(bytes.begin(), bytes.end())) : dao::Value(),
+       pending.empty() ? dao::Value() : dao::Value(StoredName(folder, pending))});
 
   const std::string database = db_.Name();
   const bool firstOfTransaction = !HasOpenEntries(database);
@@ -202,17 +293,10 @@ void SaveJournal::Record(const fs::path& file, int64_t position, std::span<const
   transaction.Commit();
 }
 
-void FinishSaves(dao::Database& db) {
-  if (!db.IsOpen() || !HasJournal(db)) return;
+std::vector<std::string> FinishSaves(dao::Database& db) {
+  if (!db.IsOpen() || !HasJournal(db)) return {};
   const std::string database = db.Name();
   const fs::path folder = FolderOf(db);
-  struct Entry {
-    int64_t id;
-    fs::path file;
-    int64_t position;
-    dao::Value bytes;
-    dao::Value pending;
-  };
   std::vector<Entry> entries;
   {
     dao::Recordset rows =
@@ -220,22 +304,34 @@ void FinishSaves(dao::Database& db) {
     for (; !rows.Eof(); rows.MoveNext()) {
       const int64_t id = rows.Fields("nEntry").Value().AsInt64();
       if (IsOpenEntry(database, id)) continue;
-      entries.push_back({id, StoredPath(folder, rows.Fields("szFile").AsString()),
-                         rows.Fields("nPosition").Value().AsInt64(), rows.Fields("binBytes").Value(),
-                         rows.Fields("szPending").Value()});
+      entries.push_back({id, rows.Fields("szFile").Value(), rows.Fields("nPosition").Value(),
+                         rows.Fields("binBytes").Value(), rows.Fields("szPending").Value()});
     }
   }
-  if (entries.empty()) return;
+  if (entries.empty()) return {};
+  // Entries applied or set aside leave the journal, even when a later one
+  // stops on a file error: each refusal is told once.
+  std::vector<std::string> refused;
+  std::vector<int64_t> finished;
+  std::exception_ptr stopped;
   for (const Entry& entry : entries) {
-    if (entry.pending.IsNull())
-      ApplyRecord(entry.file, entry.position, entry.bytes.AsBytes());
-    else
-      ApplyReplacement(entry.file, StoredPath(folder, entry.pending.AsString()));
-    Step(SaveStep::Applied);
+    try {
+      if (auto why = Apply(folder, entry)) {
+        refused.push_back(*why);
+      } else {
+        Step(SaveStep::Applied);
+      }
+      finished.push_back(entry.id);
+    } catch (...) {
+      stopped = std::current_exception();
+      break;
+    }
   }
   dao::Transaction transaction(dao::DefaultWorkspace());
-  for (const Entry& entry : entries) db.Execute("DELETE FROM SaveJournal WHERE nEntry = ?", {entry.id});
+  for (const int64_t id : finished) db.Execute("DELETE FROM SaveJournal WHERE nEntry = ?", {id});
   transaction.Commit();
+  if (stopped) std::rethrow_exception(stopped);
+  return refused;
 }
 
 bool WriteFileBeside(dao::Database& db, const fs::path& target, const std::function<bool(vb::BinaryFile&)>& write) {

@@ -17,14 +17,23 @@
 //   transaction.Commit();   // the record reaches the file here
 //
 // Changes of a save that committed but was stopped before they were all
-// applied are applied by FinishSaves, which every reader and writer of a
-// project's data files calls before it uses them; applying one twice is
-// harmless (the same bytes at the same place, a rename already done).
+// applied are applied by FinishSaves: the program's open step calls it
+// before anything reads the project, and every reader and writer of a
+// project's data files calls it again before it uses them; applying one
+// twice is harmless (the same bytes at the same place, a rename already
+// done).
+//
+// The journal travels with the project, so its rows are outside input: a
+// row may name only a plain file of the database's own folder by its bare
+// name, and a record only at a record of that file. Any other row is set
+// aside, never applied.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "dao/Database.h"
 #include "vb/BinaryFile.h"
@@ -37,7 +46,8 @@ class SaveJournal {
   explicit SaveJournal(const dao::Database& db);
 
   // `bytes` go to the 1-based `position` of the existing `file` once the
-  // transaction open now commits (at once when none is open).
+  // transaction open now commits (at once when none is open). Files are
+  // those of the database's folder; any other raises Bad file name (52).
   void WriteRecord(const std::filesystem::path& file, int64_t position, std::span<const uint8_t> bytes);
 
   // The complete file `pending` in the same folder, already synced (see
@@ -54,9 +64,13 @@ class SaveJournal {
 
 // Applies and removes the journal entries of the project whose index
 // database `db` is, except those of a transaction of this process still
-// open. Nothing happens without a database or without entries. A change
-// that cannot be applied raises its file error and stays in the journal.
-void FinishSaves(dao::Database& db);
+// open. Nothing happens without a database or without entries. An entry
+// that names anything but a plain file of the database's folder (a path, a
+// link, a missing file), or a record that is not at a record of its file,
+// is removed without being applied: the result says why, one text per
+// entry set aside, for the caller to tell once. A file error while applying
+// raises; that entry and the ones after it stay in the journal.
+std::vector<std::string> FinishSaves(dao::Database& db);
 
 // A count that moves whenever this process records a change in a journal or
 // ends a transaction that recorded some. A reader that finished the saves of

@@ -24,9 +24,8 @@ void CSimEngine::DuctHeatGain(float fCFM, float fTSupply, float fLoad, float& fT
 }
 
 void CSimEngine::DuctLeakage(float fCFM, float& fFanCFM) {
-  Trap("DuctLeakage()", [&] {
-    fFanCFM = static_cast<float>(Div(fCFM, 1.0 - in_.ASSupplyDuctLeakRate * 0.01));
-  });
+  Trap("DuctLeakage()",
+       [&] { fFanCFM = static_cast<float>(airside::AirflowBeforeLeakage(fCFM, in_.ASSupplyDuctLeakRate)); });
 }
 
 // ------------------------------------------------------------ ventilation air
@@ -205,6 +204,25 @@ void CSimEngine::ReturnAir(float fVMaxExh, float& fTExhZone) {
   });
 }
 
+void CSimEngine::AddInducedAir(float& fT, float& fV) {
+  double induced = 0, heat = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const int32_t tt = SeiAt(z).TermType;
+    if (tt != static_cast<int32_t>(SimSupplyTerminal_Types::SeriesFPMBXWithRH) &&
+        tt != static_cast<int32_t>(SimSupplyTerminal_Types::ParallelFPMBXWithRH))
+      continue;
+    const CCurrentZoneState& cz = CurrAt(z);
+    const double v = static_cast<double>(cz.VZone) - cz.VPrimary;
+    if (!(v > 0)) continue;
+    induced += v;
+    heat += v * cz.TZone;
+  }
+  if (!(induced > 0)) return;
+  const double total = static_cast<double>(fV) + induced;
+  fT = static_cast<float>((static_cast<double>(fT) * fV + heat) / total);
+  fV = static_cast<float>(total);
+}
+
 void CSimEngine::ZonePlenum(float fTRet, float fVRet, float fQPlenum, float& fTPlen) {
   Trap("ZonePlenum()", [&] {
     float t = fTRet;
@@ -226,7 +244,7 @@ void CSimEngine::MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2,
     if (!(fVMix > 0)) return;
     const double v2 = static_cast<double>(fVMix) - fV1;
     fTMix = static_cast<float>((v2 * fT2 + static_cast<double>(fT1) * fV1) / fVMix);
-    fWMix = static_cast<float>((v2 * fW2 + static_cast<double>(fW1) * fV1) / fVMix);
+    fWMix = std::fmax(static_cast<float>((v2 * fW2 + static_cast<double>(fW1) * fV1) / fVMix), 0.0f);
     // Mixing cold and humid streams can pass saturation: the excess condenses.
     CapAtSaturation(fTMix, fWMix);
   });
@@ -282,7 +300,7 @@ void CSimEngine::VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet
     fTHrv = fTamb;
     fWHrv = fWamb;
     fTAhuExh = fTRet;
-    fWAhuExh = fWRet;
+    fWAhuExh = m_fWAhuExhCarried = fWRet;
     fPHrv = 0;
     if (!(fVVent >= 1.0f && in_.ASVentReclaimAvail && fVExh >= 1.0f && !m_bOADampersClosed)) return;
 
@@ -322,13 +340,13 @@ void CSimEngine::VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet
             status = -1;  // no saturated state within the moist-air relations
           }
           if (status != 0) {
-            // No saturated state found: no reclaim this hour.
+            // No saturated state found: the hour runs without reclaim.
             fTHrv = fTamb;
             fWHrv = fWamb;
             fPHrv = 0;
-            Report(vb::ErrorInfo{simerr::ReclaimStateNotFound,
-                                 "The heat reclaim device found no saturated leaving state; it recovers nothing this hour."},
-                   "VentReclaim()");
+            fTAhuExh = fTRet;
+            fWAhuExh = m_fWAhuExhCarried = fWRet;
+            ReclaimSkipped();
             return;
           }
           fTHrv = t;
@@ -367,6 +385,9 @@ void CSimEngine::VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet
     }
     fTAhuExh = static_cast<float>(fTRet + (static_cast<double>(fTamb) - fTHrv) * fVVent / fVExh);
     fWAhuExh = static_cast<float>(fWRet + (static_cast<double>(fWamb) - fWHrv) * fVVent / fVExh);
+    // Water that condenses on the exhaust side drains away with the exhaust:
+    // the reported state holds saturated air, the ventilation load all of it.
+    m_fWAhuExhCarried = fWAhuExh;
     CapAtSaturation(fTAhuExh, fWAhuExh);
   });
 }

@@ -3,22 +3,10 @@
 
 #include "Simrel/CSimEngine.h"
 
+#include "Simrel/Arith.h"
 #include "Simrel/Psychro.h"
 
 namespace Simrel {
-
-float fnFanMotorKW(int32_t nPerfUnits, float fValue, float fEfficiency, float fCFM) {
-  switch (static_cast<SimFanPerfUnits_Types>(nPerfUnits)) {
-    case SimFanPerfUnits_Types::BrakeHorsepower:
-      return fValue * 0.7456999f;
-    case SimFanPerfUnits_Types::TotalStaticPressure:
-      return static_cast<float>(static_cast<double>(fValue) * fCFM * 0.00011732 /
-                                (fEfficiency > 0 ? static_cast<double>(fEfficiency) : 0.01));
-    case SimFanPerfUnits_Types::MotorInputKW:
-      return fValue;
-  }
-  return 0;
-}
 
 CSimEngine::CSimEngine()
     : m_SupplyFan(std::make_shared<CFanSimulation>()),
@@ -32,6 +20,14 @@ CSimEngine::CSimEngine()
 void CSimEngine::Report(const vb::ErrorInfo& error, std::string_view procedure) {
   m_bCallFailed = true;
   OnError.Raise(error, "Simrel", "CSimEngine", procedure);
+}
+
+void CSimEngine::ReclaimSkipped() {
+  if (m_nReclaimSkips++ > 0) return;
+  OnWarning.Raise(vb::ErrorInfo{simerr::ReclaimStateNotFound,
+                                "The heat reclaim device found no saturated leaving state; it recovers nothing in "
+                                "such hours."},
+                  "Simrel", "CSimEngine", "VentReclaim()");
 }
 
 void CSimEngine::Setup(float fAltitude) {
@@ -83,8 +79,10 @@ void CSimEngine::SetInitialConditionsHtg() {
 void CSimEngine::ResetInitialConditions() {
   Trap("ResetInitialConditions()", [&] {
     ResetZoneData();
-    m_fInitWLeak = out_.SeoWLeakage;
-    m_fInitWReturn = out_.SeoWReturn;
+    // An hour without the fan reports no return or leakage humidity; the next
+    // hour starts from the last ones the fan carried.
+    if (out_.SeoWLeakage > 0) m_fInitWLeak = out_.SeoWLeakage;
+    if (out_.SeoWReturn > 0) m_fInitWReturn = out_.SeoWReturn;
     m_fInitTPlenum = out_.SeoTPlen;
     m_fInitTNeutral = CurrAt(1).TZone;
   });

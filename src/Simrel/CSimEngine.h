@@ -41,6 +41,7 @@
 #include "Simrel/SimFields.h"
 #include "Simrel/SimRecords.h"
 #include "Simrel/ZoneArray.h"
+#include "airside/AirSide.h"
 #include "vb/Error.h"
 #include "vb/Event.h"
 #include "vb/Trap.h"
@@ -57,7 +58,10 @@ inline constexpr int16_t Cycling = 99;
 // Fan power in kW from its performance value: brake horsepower (0), total
 // static pressure in inches of water at fCFM with the fan efficiency (1; an
 // efficiency of 0 or less counts as 0.01), motor input kW (2); 0 otherwise.
-float fnFanMotorKW(int32_t nPerfUnits, float fValue, float fEfficiency, float fCFM);
+inline float fnFanMotorKW(int32_t nPerfUnits, float fValue, float fEfficiency, float fCFM) {
+  return static_cast<float>(
+      airside::FanMotorKW(static_cast<airside::FanPerformance>(nPerfUnits), fValue, fEfficiency, fCFM));
+}
 
 // The lesser / greater of two values; the first when they are equal.
 inline float fnLesserOf(float a, float b) { return b < a ? b : a; }
@@ -155,9 +159,16 @@ class CSimEngine {
                     float& fTColdDeck, float& fCycleRatio, float& fQZone, int32_t nDayType);
 
   // How often an iteration of this engine stopped at its limit instead of
-  // converging, since creation or the last reset.
+  // converging (a cooling coil held at its apparatus dew point floor counts
+  // too), since creation or the last reset.
   int32_t LimitHitCount() const { return m_nLimitHits; }
   void ResetLimitHitCount() { m_nLimitHits = 0; }
+
+  // Hours the heat reclaim device ran without effect because no leaving
+  // state could be found. The first of them raises OnWarning, once per engine:
+  // the hour itself goes on.
+  int32_t ReclaimSkippedCount() const { return m_nReclaimSkips; }
+  vb::ErrorEvent OnWarning;
 
  private:
   friend struct SimEngineAccess;  // the component tests
@@ -191,6 +202,7 @@ class CSimEngine {
     }
   }
   void LimitReached() { ++m_nLimitHits; }
+  void ReclaimSkipped();
   // Whether an iteration stops: it has converged, or this was its 20th
   // round (a limit reached, counted, no error).
   bool IterationEnds(bool converged, int round) {
@@ -228,6 +240,9 @@ class CSimEngine {
   // The supply humidity ratio that absorbs the zones' net latent load, which
   // the leaked supply air carries.
   float LeakHumidity(const Hour& h, double deckAirflow);
+  // The zone humidity an hour starts from: the last one the fan carried, else
+  // the outdoor air's (before any hour has run the fan).
+  float StartingHumidity(float fWamb) const;
   // Economizer, heat reclaim, outdoor air coils, mixing box and the coils
   // downstream of it.
   void OutdoorAirAndMixing(Hour& h, float reclaimTarget, float ahuExhaustCFM);
@@ -295,9 +310,34 @@ class CSimEngine {
   float VVTFractions(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupied);
 
   // --- component steps
+  // What the terminals of one pass share: the hour, the fan and its run fractions.
+  struct TerminalPass {
+    bool occupied;
+    int16_t fanStatus;
+    float tPlen, tNeutral;
+    float fc = 1, fh = 1;  // run fractions of a cycling fan, cooling and heating
+  };
+  // What each zone's terminal delivers; its terminal fan's power (kW).
+  struct ZoneFlows {
+    float vc = 0, vh = 0, vn = 0;  // cold deck, hot deck, bypass (neutral) airflows
+    float fanKW = 0;
+  };
+  // The terminals' totals over the zones.
+  struct TerminalSums {
+    float vc = 0, vh = 0, bypass = 0;
+    float termFanKW = 0, termHeat = 0, spaceHeat = 0, spaceFanKW = 0, termCool = 0;
+  };
   void Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPlen, float fTNeutral,
                  const ZoneFlags& bReheatAvail, const ZoneFlags& bSpaceHtAvail, float fSupplyFan1CFM,
                  float fSupplyFan2CFM, float& fCoolRunFrac, float& fHeatRunFrac, float& fBypassCFM);
+  // The cooling and heating run fractions of a cycling fan from the zones'
+  // demands; a fan that need not run at all turns off.
+  void RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass);
+  // Zone z's terminal by its kind: airflows, reheat, space heat, terminal coils.
+  ZoneFlows ZoneTerminal(int z, const TerminalPass& pass, bool reheat, bool spaceHt, TerminalSums& sums);
+  // Zone z's airflows, heating unit fan and totals.
+  void ZoneTail(int z, const ZoneFlows& flows, float fc, TerminalSums& sums);
+  void SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, TerminalSums& sums);
   void FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, int16_t nFanStatus, float fc,
                      float tcd, float tplen, bool reheatAvail, bool spaceHtAvail, float& vc, float& fanKW);
   void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupiedPeriod, float fSupplyFanCFM,
@@ -316,6 +356,10 @@ class CSimEngine {
                    float& fKW, float& fTOut);
   void ReturnAir(float fVMaxExh, float& fTExhZone);
   void ZonePlenum(float fTRet, float fVRet, float fQPlenum, float& fTPlen);
+  // The air fan-powered boxes induce from the plenum comes back to it through
+  // their zones: it joins the return air (fT, fV) passing the plenum and takes
+  // its share of the plenum's heat.
+  void AddInducedAir(float& fT, float& fV);
   void MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2, float& fTMix, float& fWMix, float fVMix);
   void Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet, float fTTarget,
                   float& fVOut);
@@ -334,6 +378,10 @@ class CSimEngine {
                            int16_t nFanStatus);
   float HumidityLimit(bool maximum, float fV1, float fV2, float fW2, float fTZone, float fQLat, float fLatUA,
                       int16_t nFanStatus);
+  // The apparatus humidity ratio that brings air at fWIn to fWTarget through
+  // a coil of bypass factor fBF, held at the apparatus dew point floor
+  // (bFloored: the coil could not go that low; a limit hit).
+  float ApparatusHumidity(float fWTarget, float fWIn, float fBF, bool& bFloored);
   void CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bool bDehum, float fWMax, float& fTOut,
                    float& fTOutSect, float& fWOut, float& fQSens, float& fQTot, float& fQReheat, float& fTadp);
   void HeatingCoil(float fTIn, float fCFM, float fTSet, float& fTOut, float& fQ);
@@ -378,6 +426,10 @@ class CSimEngine {
 
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
   int32_t m_nLimitHits = 0;
+  int32_t m_nReclaimSkips = 0;
+  // Humidity ratio of the water the air handler's exhaust carries out,
+  // condensate included (the reported exhaust state is capped at saturation).
+  float m_fWAhuExhCarried = 0;
 
   // Per-zone working arrays, kept between hours so that no hour allocates.
   ZoneValues m_fQZone, m_fTermFanCFM, m_fFanPoweredPrimary, m_fVExh, m_fVRet;

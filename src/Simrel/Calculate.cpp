@@ -21,7 +21,7 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     Hour h{nDayType, bOccupiedPeriod, fTamb, fWamb, fTotPeople, fSysSens, fSysLat, fLatUA, bSpaceHtAvail,
            bReheatAvail, fQPlenum, fVentSch};
     h.fWLeakEst = m_fInitWLeak;
-    h.fWZone = m_fInitWReturn;
+    h.fWZone = StartingHumidity(fWamb);
     h.fTPlenEst = m_fInitTPlenum;
     h.fTNeutral = m_fInitTNeutral;
     switch (static_cast<SimSystem_Types>(sys)) {
@@ -193,7 +193,9 @@ void CSimEngine::CentralCO2(float returnCO2Flow) {
 // the leaked supply air (at tLeak, wLeak) joining the plenum air, return fan.
 void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM) {
   ReturnAir(h.fVMinOA, h.fTExhZone);
-  ZonePlenum(out_.SeoTReturn, out_.SeoVReturn, h.fQPlenum, out_.SeoTPlen);
+  float tThrough = out_.SeoTReturn, vThrough = out_.SeoVReturn;
+  AddInducedAir(tThrough, vThrough);
+  ZonePlenum(tThrough, vThrough, h.fQPlenum, out_.SeoTPlen);
   out_.SeoVReturnDuct = out_.SeoVLeakage + out_.SeoVReturn;
   MixedAir(out_.SeoTPlen, wPrev, out_.SeoVReturn, tLeak, wLeak, out_.SeoTReturnDuct, out_.SeoWReturnDuct,
            out_.SeoVReturnDuct);
@@ -202,9 +204,14 @@ void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, floa
 }
 
 float CSimEngine::LeakHumidity(const Hour& h, double deckAirflow) {
-  return static_cast<float>(
-      h.fWZone - Div(h.fSysLat - static_cast<double>(h.fWZone) * h.fLatUA, deckAirflow * m_fRhoHfgK));
+  // A latent load more than the supply can take up would ask for air drier
+  // than dry air: the supply is then dry.
+  return std::fmax(static_cast<float>(
+                       h.fWZone - Div(h.fSysLat - static_cast<double>(h.fWZone) * h.fLatUA, deckAirflow * m_fRhoHfgK)),
+                   0.0f);
 }
+
+float CSimEngine::StartingHumidity(float fWamb) const { return m_fInitWReturn > 0 ? m_fInitWReturn : fWamb; }
 
 // ahuExhaustCFM: the air handler's exhaust less the outdoor airflow, which
 // the economizer fixes.
@@ -315,7 +322,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
                h.fRHZone);
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
   }
-  CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, out_.SeoWAhuExh,
+  CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
   double tn = h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);

@@ -6,6 +6,7 @@
 #include "Simrel/Arith.h"
 #include "Simrel/CSimEngine.h"
 #include "Simrel/Psychro.h"
+#include "airside/AirSide.h"
 
 namespace Simrel {
 
@@ -81,6 +82,16 @@ float CSimEngine::HumidityLimit(bool maximum, float fV1, float fV2, float fW2, f
   return result;
 }
 
+float CSimEngine::ApparatusHumidity(float fWTarget, float fWIn, float fBF, bool& bFloored) {
+  const float wadp =
+      static_cast<float>(Div(static_cast<double>(fWTarget) - static_cast<double>(fBF) * fWIn, 1.0 - fBF));
+  const float lowest = SatHumidityRatio(airside::ApparatusDewPointFloor);
+  bFloored = wadp < lowest;
+  if (!bFloored) return wadp;
+  LimitReached();
+  return lowest;
+}
+
 void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bool bDehum, float fWMax, float& fTOut,
                              float& fTOutSect, float& fWOut, float& fQSens, float& fQTot, float& fQReheat,
                              float& fTadp) {
@@ -108,11 +119,14 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
         qLat = fCFM * m_fRhoHfgK * (fWIn - w);
       }
     }
-    if (bDehum && w > fWMax) {
+    bool floored = false;
+    const float wadp = bDehum && w > fWMax ? ApparatusHumidity(fWMax, fWIn, bf, floored) : 0.0f;
+    // At its floor the coil dries the air less than the limit asks; the zone
+    // humidity then rises above its set point.
+    const float wDried = floored ? CoilMix(fWIn, wadp, bf) : fWMax;
+    if (bDehum && w > fWMax && wDried < w) {
       // Cool further, to the humidity limit, and reheat to the setpoint.
-      w = fWMax;
-      const float wadp =
-          static_cast<float>(Div(static_cast<double>(fWMax) - static_cast<double>(bf) * fWIn, 1.0 - bf));
+      w = wDried;
       fTadp = psy::DewPoint(psy::VaporPressureFromW(m_fBaroPress, wadp));
       fTOut = CoilMix(fTIn, fTadp, bf);
       fTOutSect = fTSet;
@@ -157,11 +171,20 @@ void CSimEngine::DehumidifyingCoil(bool bUsed, bool bAvail, float fTIn, float fW
       bOn = false;
       return;
     }
-    const float wadp =
-        static_cast<float>(Div(static_cast<double>(fWMax) - static_cast<double>(fWIn) * fBF, 1.0 - fBF));
+    bool floored = false;
+    const float wadp = ApparatusHumidity(fWMax, fWIn, fBF, floored);
+    const float wDried = floored ? CoilMix(fWIn, wadp, fBF) : fWMax;
+    if (!(wDried < fWIn)) {
+      // Air already at the coil's floor: the coil cannot dry it.
+      fTOut = fTIn;
+      fWOut = fWIn;
+      fQSens = fQTot = 0;
+      bOn = false;
+      return;
+    }
     const float tadp = psy::DewPoint(psy::VaporPressureFromW(m_fBaroPress, wadp));
     fTOut = CoilMix(fTIn, tadp, fBF);
-    fWOut = fnLesserOf(fWMax, SatHumidityRatio(fTOut));
+    fWOut = fnLesserOf(wDried, SatHumidityRatio(fTOut));
     fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
     fQTot = fQSens + fCFM * m_fRhoHfgK * (fWIn - fWOut);
     bOn = true;

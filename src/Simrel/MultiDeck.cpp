@@ -119,7 +119,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
                out_.SeoWHumid, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone, h.fRHZone);
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
   }
-  CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, out_.SeoWAhuExh,
+  CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
   NeutralTest(h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
@@ -212,7 +212,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
                out_.SeoTReturn, h.fWZone, h.fRHZone);
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
   }
-  CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, out_.SeoWAhuExh,
+  CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, h.fWZone,
                out_.SeoVExhaust, out_.SeoQVentSens, out_.SeoQVentTot);
   double tn = out_.SeoTFan1;

@@ -42,211 +42,234 @@ void CSimEngine::Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPl
                            float fSupplyFan2CFM, float& fCoolRunFrac, float& fHeatRunFrac, float& fBypassCFM) {
   Trap("Terminals()", [&] {
     const int n = NumZones();
-    const float cs = m_fRhoCpK;
-    const float tcd = out_.SeoTColdDeck, thd = out_.SeoTHotDeck, tn = fTNeutral;
-    const int32_t sys = in_.ASSystemType;
     fBypassCFM = 0;
     m_fTermFanCFM.Resize(n);
     m_fFanPoweredPrimary.Resize(n);
-    float sumVc = 0, sumVh = 0, termFanKW = 0, termHeat = 0, spaceHeat = 0, spaceFanKW = 0, termCool = 0;
-
-    // Run-time fractions of a cycling fan.
-    float fc = 1, fh = 1;
-    if (nFanStatus == FanStatus::Cycling) {
-      fc = fh = 0;
-      for (int z = 1; z <= n; ++z) {
-        const CSimEngineInput& sei = SeiAt(z);
-        const CCurrentZoneState& cz = CurrAt(z);
-        const int32_t tt = sei.TermType;
-        if (Is(tt, T::VAVMixingBox)) {
-          if (cz.OpMode == 1 && cz.TZone > tcd)
-            fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - tcd))));
-          if (cz.OpMode == 3 && cz.TZone < thd) {
-            const float x = sei.MaxCFM > sei.MinFlow
-                                ? static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MinFlow * (cz.TZone - tcd),
-                                                         static_cast<double>(cs) * (sei.MaxCFM - sei.MinFlow) * (cz.TZone - thd)))
-                                : 0.0f;
-            fh = fnGreaterOf(fh, x);
-          }
-        } else if (tt >= 1 && tt <= 11) {
-          if (cz.OpMode == 1 && cz.TZone > tcd) {
-            fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - tcd))));
-          } else if (cz.OpMode == 3) {
-            if (!IsMultizoneOrDualDuctCAV(sys)) {
-              double d = static_cast<double>(cs) * sei.MinFlow * (cz.TZone - tcd);
-              if (bReheatAvail(z)) d -= sei.ReheatCapy;
-              if (static_cast<float>(d) != 0) fc = fnGreaterOf(fc, static_cast<float>(cz.ER / d));
-            } else if (cz.TZone < thd) {
-              fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - thd))));
-            }
-          }
-        }
-      }
-      if (IsSystem(sys, SimSystem_Types::OneFanDualDuctVAV)) fc = fh = fnGreaterOf(fc, fh);
-      if (fc < 0.0167f && fh < 0.0167f) {
-        nFanStatus = FanStatus::Off;
-        fc = fh = 1;
-      }
-      fc = fnLesserOf(fc, 1.0f);
-    }
-    fCoolRunFrac = fc;
-    fHeatRunFrac = fh;
-    const bool fanRuns = nFanStatus != FanStatus::Off;
-
+    TerminalPass pass{bOccupiedPeriod, nFanStatus, fTPlen, fTNeutral};
+    if (nFanStatus == FanStatus::Cycling) RunFractions(bReheatAvail, pass);
+    nFanStatus = pass.fanStatus;
+    fCoolRunFrac = pass.fc;
+    fHeatRunFrac = pass.fh;
+    TerminalSums sums;
     for (int z = 1; z <= n; ++z) {
-      const CSimEngineInput& sei = SeiAt(z);
-      CCurrentZoneState& cz = CurrAt(z);
-      const int32_t tt = sei.TermType;
-      const bool reheat = bReheatAvail(z), spaceHt = bSpaceHtAvail(z);
-      cz.QReheat = cz.QSpace = cz.CoolCoilSens = cz.CoolCoilTot = cz.HeatCoilTot = 0;
-      float vc = 0, vh = 0, vn = 0, fanKW = 0;
-      const auto fanOffRule = [&] {
-        if (spaceHt) cz.QSpace = fnLesserOf(Magnitude(fnLesserOf(cz.ER, 0.0f)), sei.SpaceHtCapy);
-      };
-      const bool heating = cz.OpMode == 3;
-
-      if (Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::CAVMixingBox) ||
-          Is(tt, T::CAVMixingBoxWithRH) || Is(tt, T::FanCoil)) {
-        if (!fanRuns) {
-          fanOffRule();
-        } else {
-          if (IsSystem(sys, SimSystem_Types::ThreeDeckMultizone)) {
-            if (cz.ER <= 0) {
-              if (thd > tn) {
-                vh = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - tn),
-                                            static_cast<double>(cs) * fc * (tn - thd)));
-                vh = fnGreaterOf(fnLesserOf(vh, sei.MaxCFM), 0.0f);
-              }
-              vn = sei.MaxCFM - vh;
-            } else {
-              if (tn > tcd) {
-                vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - tn),
-                                            static_cast<double>(cs) * fc * (tn - tcd)));
-                vc = fnGreaterOf(fnLesserOf(vc, sei.MaxCFM), 0.0f);
-              }
-              vn = sei.MaxCFM - vc;
-            }
-          } else if (IsSystem(sys, SimSystem_Types::TwoDeckMultizone) || IsSystem(sys, SimSystem_Types::DualDuctCAV)) {
-            if (thd > tcd) {
-              vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - thd),
-                                          static_cast<double>(cs) * fc * (thd - tcd)));
-              vc = fnGreaterOf(fnLesserOf(vc, sei.MaxCFM), 0.0f);
-            } else {
-              vc = sei.MaxCFM;
-            }
-            vh = sei.MaxCFM - vc;
-          } else {
-            vc = sei.MaxCFM;
-          }
-          const float unmet =
-              cz.ER - cs * fc * ((cz.TZone - thd) * vh + (cz.TZone - tcd) * vc + (cz.TZone - tn) * vn);
-          AllocateHeat(Magnitude(fnLesserOf(unmet, 0.0f)), bOccupiedPeriod, heating, reheat, spaceHt, sei, cz);
-        }
-      } else if (Is(tt, T::VAVBox) || Is(tt, T::VAVBoxWithRH)) {
-        if (!fanRuns) {
-          fanOffRule();
-        } else {
-          if (cz.ER >= 0 && std::fabs(cz.TZone - tcd) >= 0.5f) {
-            vc = static_cast<float>(Div(cz.ER, static_cast<double>(cs) * fc * (cz.TZone - tcd)));
-            vc = fnLesserOf(fnGreaterOf(vc, sei.MinFlow), sei.MaxCFM);
-          } else {
-            vc = sei.MinFlow;
-          }
-          const float unmet = cz.ER - cs * fc * vc * (cz.TZone - tcd);
-          AllocateHeat(Magnitude(fnLesserOf(unmet, 0.0f)), bOccupiedPeriod, heating, reheat, spaceHt, sei, cz);
-        }
-      } else if (Is(tt, T::VAVMixingBox)) {
-        if (!fanRuns) {
-          fanOffRule();
-        } else {
-          if (fc > 0) {
-            vc = cz.TZone > tcd ? static_cast<float>(Div(cz.ER, static_cast<double>(cs) * fc * (cz.TZone - tcd))) : 0.0f;
-            vc = fnLesserOf(fnGreaterOf(vc, sei.MinFlow), sei.MaxCFM);
-          }
-          if (thd > cz.TZone && fh > 0) {
-            const float coldPart = cs * fc * vc * (cz.TZone - tcd);
-            vh = static_cast<float>(Div(cz.ER - coldPart, static_cast<double>(cs) * fh * (cz.TZone - thd)));
-            vh = fnLesserOf(fnGreaterOf(vh, 0.0f), sei.MaxCFM - vc);
-            const float shortfall = Magnitude(fnLesserOf(cz.ER - coldPart - cs * fh * vh * (cz.TZone - thd), 0.0f));
-            if (spaceHt) cz.QSpace = fnLesserOf(shortfall, sei.SpaceHtCapy);
-          }
-        }
-      } else if (Is(tt, T::InductionTerminal)) {
-        if (fanRuns) {
-          vc = sei.MaxCFM;
-          const float unmet = cz.ER - cs * fc * sei.MaxCFM * (cz.TZone - tcd);
-          if (unmet <= 0 && reheat) cz.HeatCoilTot = fnLesserOf(Magnitude(unmet), sei.ReheatCapy);
-          if (unmet > 0) cz.CoolCoilSens = cz.CoolCoilTot = unmet;
-        }
-        if (nFanStatus == FanStatus::Cycling && cz.ER >= 0) cz.HeatCoilTot = 0;
-        termCool += cz.CoolCoilTot;
-      } else if (Is(tt, T::SeriesFPMBXWithRH) || Is(tt, T::ParallelFPMBXWithRH)) {
-        FanPoweredBox(z, sei, cz, nFanStatus, fc, tcd, fTPlen, reheat, spaceHt, vc, fanKW);
-      }
-
-      // Zone tail.
-      if (m_fTermFanCFM(z) > 0)
-        termFanKW += static_cast<float>(Div(static_cast<double>(fanKW) * m_fTermFanCFM(z), sei.TermFanCFM));
-      termHeat += cz.QReheat + cz.HeatCoilTot;
-      if (cz.QSpace > 0) {
-        if (sei.HeatUnitType == static_cast<int32_t>(SimSupplementalHeatUnit_Types::FanCoilRoomTstat)) {
-          const float rise = sei.HeatUnitSupTemp - sei.TOccHeat;
-          const float unitCFM = static_cast<float>(Div(sei.SpaceHtCapy, static_cast<double>(rise) * cs));
-          const float unitKW = fnFanMotorKW(sei.HeatUnitFanSpec, sei.HeatUnitFanVal, sei.HeatUnitFanEff, unitCFM);
-          float ratio = static_cast<float>(
-              Div(static_cast<double>(rise) * cz.QSpace, static_cast<double>(sei.HeatUnitSupTemp - cz.TZone) * sei.SpaceHtCapy));
-          ratio = fnGreaterOf(fnLesserOf(ratio, 1.0f), 0.0f);
-          spaceFanKW += ratio * unitKW;
-          cz.QSpace = fnGreaterOf(cz.QSpace - kBtuPerKW * ratio * unitKW, 0.0f);  // the fan heat warms the zone
-        }
-        spaceHeat += cz.QSpace;
-      }
-      cz.VZone = vh + vc + vn;
-      if (fc > 0 && Is(tt, T::SeriesFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc;
-      if (fc > 0 && Is(tt, T::ParallelFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc + vc;
-      cz.VPrimary = vh + vc + vn;
-      sumVc += vc;
-      sumVh += vh;
-      fBypassCFM += vn;
+      const ZoneFlows flows = ZoneTerminal(z, pass, bReheatAvail(z), bSpaceHtAvail(z), sums);
+      ZoneTail(z, flows, pass.fc, sums);
     }
-
-    // System tail: the second fan's limit, then what the fans can deliver
-    // after duct leakage.
-    if (IsSystem(sys, SimSystem_Types::TwoFanDualDuctVAV) && sumVh > fSupplyFan2CFM) {
-      const float k = fSupplyFan2CFM / sumVh;
-      for (int z = 1; z <= n; ++z) {
-        CurrAt(z).VZone *= k;
-        CurrAt(z).VPrimary *= k;
-      }
-      sumVh = fSupplyFan2CFM;
-    }
-    const float total = sumVh + sumVc + fBypassCFM;
-    const float capacity = (1.0f - 0.01f * in_.ASSupplyDuctLeakRate) * (fSupplyFan1CFM + fSupplyFan2CFM);
-    if (total > capacity) {
-      const float k = static_cast<float>(Div(capacity, total));
-      sumVc *= k;
-      sumVh *= k;
-      fBypassCFM *= k;
-      for (int z = 1; z <= n; ++z) {
-        CCurrentZoneState& cz = CurrAt(z);
-        const int32_t tt = SeiAt(z).TermType;
-        if (Is(tt, T::SeriesFPMBXWithRH) || Is(tt, T::ParallelFPMBXWithRH)) {
-          m_fFanPoweredPrimary(z) *= k;
-          cz.VPrimary = m_fFanPoweredPrimary(z);
-        } else {
-          cz.VZone *= k;
-          cz.VPrimary *= k;
-        }
-      }
-    }
-    out_.SeoVColdDeck = sumVc;
-    out_.SeoVHotDeck = sumVh;
-    out_.SeoQTermHeat = termHeat < 1.0f ? 0.0f : termHeat;
-    out_.SeoQSpaceHeat = spaceHeat < 1.0f ? 0.0f : spaceHeat;
-    out_.SeoQZoneCool = termCool < 1.0f ? 0.0f : termCool;
-    out_.SeoPTermFan = termFanKW;
-    out_.SeoPSpaceFan = spaceFanKW;
+    SystemTail(fSupplyFan1CFM, fSupplyFan2CFM, sums);
+    fBypassCFM = sums.bypass;
   });
+}
+
+void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass) {
+  const float cs = m_fRhoCpK;
+  const float tcd = out_.SeoTColdDeck, thd = out_.SeoTHotDeck;
+  const int32_t sys = in_.ASSystemType;
+  float fc = 0, fh = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const CSimEngineInput& sei = SeiAt(z);
+    const CCurrentZoneState& cz = CurrAt(z);
+    const int32_t tt = sei.TermType;
+    if (Is(tt, T::VAVMixingBox)) {
+      if (cz.OpMode == 1 && cz.TZone > tcd)
+        fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - tcd))));
+      if (cz.OpMode == 3 && cz.TZone < thd) {
+        const float x =
+            sei.MaxCFM > sei.MinFlow
+                ? static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MinFlow * (cz.TZone - tcd),
+                                         static_cast<double>(cs) * (sei.MaxCFM - sei.MinFlow) * (cz.TZone - thd)))
+                : 0.0f;
+        fh = fnGreaterOf(fh, x);
+      }
+    } else if (tt >= 1 && tt <= 11) {
+      if (cz.OpMode == 1 && cz.TZone > tcd) {
+        fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - tcd))));
+      } else if (cz.OpMode == 3) {
+        if (!IsMultizoneOrDualDuctCAV(sys)) {
+          double d = static_cast<double>(cs) * sei.MinFlow * (cz.TZone - tcd);
+          if (bReheatAvail(z)) d -= sei.ReheatCapy;
+          if (static_cast<float>(d) != 0) fc = fnGreaterOf(fc, static_cast<float>(cz.ER / d));
+        } else if (cz.TZone < thd) {
+          fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - thd))));
+        }
+      }
+    }
+  }
+  if (IsSystem(sys, SimSystem_Types::OneFanDualDuctVAV)) fc = fh = fnGreaterOf(fc, fh);
+  if (fc < 0.0167f && fh < 0.0167f) {
+    pass.fanStatus = FanStatus::Off;
+    fc = fh = 1;
+  }
+  pass.fc = fnLesserOf(fc, 1.0f);
+  pass.fh = fh;
+}
+
+CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, bool reheat, bool spaceHt,
+                                               TerminalSums& sums) {
+  const float cs = m_fRhoCpK;
+  const float tcd = out_.SeoTColdDeck, thd = out_.SeoTHotDeck, tn = pass.tNeutral;
+  const float fc = pass.fc, fh = pass.fh;
+  const int32_t sys = in_.ASSystemType;
+  const bool fanRuns = pass.fanStatus != FanStatus::Off;
+  const CSimEngineInput& sei = SeiAt(z);
+  CCurrentZoneState& cz = CurrAt(z);
+  const int32_t tt = sei.TermType;
+  cz.QReheat = cz.QSpace = cz.CoolCoilSens = cz.CoolCoilTot = cz.HeatCoilTot = 0;
+  ZoneFlows f;
+  float& vc = f.vc;
+  float& vh = f.vh;
+  float& vn = f.vn;
+  const auto fanOffRule = [&] {
+    if (spaceHt) cz.QSpace = fnLesserOf(Magnitude(fnLesserOf(cz.ER, 0.0f)), sei.SpaceHtCapy);
+  };
+  const bool heating = cz.OpMode == 3;
+
+  if (Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::CAVMixingBox) || Is(tt, T::CAVMixingBoxWithRH) ||
+      Is(tt, T::FanCoil)) {
+    if (!fanRuns) {
+      fanOffRule();
+    } else {
+      if (IsSystem(sys, SimSystem_Types::ThreeDeckMultizone)) {
+        if (cz.ER <= 0) {
+          if (thd > tn) {
+            vh = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - tn),
+                                        static_cast<double>(cs) * fc * (tn - thd)));
+            vh = fnGreaterOf(fnLesserOf(vh, sei.MaxCFM), 0.0f);
+          }
+          vn = sei.MaxCFM - vh;
+        } else {
+          if (tn > tcd) {
+            vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - tn),
+                                        static_cast<double>(cs) * fc * (tn - tcd)));
+            vc = fnGreaterOf(fnLesserOf(vc, sei.MaxCFM), 0.0f);
+          }
+          vn = sei.MaxCFM - vc;
+        }
+      } else if (IsSystem(sys, SimSystem_Types::TwoDeckMultizone) || IsSystem(sys, SimSystem_Types::DualDuctCAV)) {
+        if (thd > tcd) {
+          vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - thd),
+                                      static_cast<double>(cs) * fc * (thd - tcd)));
+          vc = fnGreaterOf(fnLesserOf(vc, sei.MaxCFM), 0.0f);
+        } else {
+          vc = sei.MaxCFM;
+        }
+        vh = sei.MaxCFM - vc;
+      } else {
+        vc = sei.MaxCFM;
+      }
+      const float unmet = cz.ER - cs * fc * ((cz.TZone - thd) * vh + (cz.TZone - tcd) * vc + (cz.TZone - tn) * vn);
+      AllocateHeat(Magnitude(fnLesserOf(unmet, 0.0f)), pass.occupied, heating, reheat, spaceHt, sei, cz);
+    }
+  } else if (Is(tt, T::VAVBox) || Is(tt, T::VAVBoxWithRH)) {
+    if (!fanRuns) {
+      fanOffRule();
+    } else {
+      if (cz.ER >= 0 && std::fabs(cz.TZone - tcd) >= 0.5f) {
+        vc = static_cast<float>(Div(cz.ER, static_cast<double>(cs) * fc * (cz.TZone - tcd)));
+        vc = fnLesserOf(fnGreaterOf(vc, sei.MinFlow), sei.MaxCFM);
+      } else {
+        vc = sei.MinFlow;
+      }
+      const float unmet = cz.ER - cs * fc * vc * (cz.TZone - tcd);
+      AllocateHeat(Magnitude(fnLesserOf(unmet, 0.0f)), pass.occupied, heating, reheat, spaceHt, sei, cz);
+    }
+  } else if (Is(tt, T::VAVMixingBox)) {
+    if (!fanRuns) {
+      fanOffRule();
+    } else {
+      if (fc > 0) {
+        vc = cz.TZone > tcd ? static_cast<float>(Div(cz.ER, static_cast<double>(cs) * fc * (cz.TZone - tcd))) : 0.0f;
+        vc = fnLesserOf(fnGreaterOf(vc, sei.MinFlow), sei.MaxCFM);
+      }
+      if (thd > cz.TZone && fh > 0) {
+        const float coldPart = cs * fc * vc * (cz.TZone - tcd);
+        vh = static_cast<float>(Div(cz.ER - coldPart, static_cast<double>(cs) * fh * (cz.TZone - thd)));
+        vh = fnLesserOf(fnGreaterOf(vh, 0.0f), sei.MaxCFM - vc);
+        const float shortfall = Magnitude(fnLesserOf(cz.ER - coldPart - cs * fh * vh * (cz.TZone - thd), 0.0f));
+        if (spaceHt) cz.QSpace = fnLesserOf(shortfall, sei.SpaceHtCapy);
+      }
+    }
+  } else if (Is(tt, T::InductionTerminal)) {
+    if (fanRuns) {
+      vc = sei.MaxCFM;
+      const float unmet = cz.ER - cs * fc * sei.MaxCFM * (cz.TZone - tcd);
+      if (unmet <= 0 && reheat) cz.HeatCoilTot = fnLesserOf(Magnitude(unmet), sei.ReheatCapy);
+      if (unmet > 0) cz.CoolCoilSens = cz.CoolCoilTot = unmet;
+    }
+    if (pass.fanStatus == FanStatus::Cycling && cz.ER >= 0) cz.HeatCoilTot = 0;
+    sums.termCool += cz.CoolCoilTot;
+  } else if (Is(tt, T::SeriesFPMBXWithRH) || Is(tt, T::ParallelFPMBXWithRH)) {
+    FanPoweredBox(z, sei, cz, pass.fanStatus, fc, tcd, pass.tPlen, reheat, spaceHt, vc, f.fanKW);
+  }
+  return f;
+}
+
+void CSimEngine::ZoneTail(int z, const ZoneFlows& f, float fc, TerminalSums& sums) {
+  const float cs = m_fRhoCpK;
+  const CSimEngineInput& sei = SeiAt(z);
+  CCurrentZoneState& cz = CurrAt(z);
+  const int32_t tt = sei.TermType;
+  if (m_fTermFanCFM(z) > 0)
+    sums.termFanKW += static_cast<float>(Div(static_cast<double>(f.fanKW) * m_fTermFanCFM(z), sei.TermFanCFM));
+  sums.termHeat += cz.QReheat + cz.HeatCoilTot;
+  if (cz.QSpace > 0) {
+    if (sei.HeatUnitType == static_cast<int32_t>(SimSupplementalHeatUnit_Types::FanCoilRoomTstat)) {
+      const float rise = sei.HeatUnitSupTemp - sei.TOccHeat;
+      const float unitCFM = static_cast<float>(Div(sei.SpaceHtCapy, static_cast<double>(rise) * cs));
+      const float unitKW = fnFanMotorKW(sei.HeatUnitFanSpec, sei.HeatUnitFanVal, sei.HeatUnitFanEff, unitCFM);
+      float ratio = static_cast<float>(Div(static_cast<double>(rise) * cz.QSpace,
+                                           static_cast<double>(sei.HeatUnitSupTemp - cz.TZone) * sei.SpaceHtCapy));
+      ratio = fnGreaterOf(fnLesserOf(ratio, 1.0f), 0.0f);
+      sums.spaceFanKW += ratio * unitKW;
+      cz.QSpace = fnGreaterOf(cz.QSpace - kBtuPerKW * ratio * unitKW, 0.0f);  // the fan heat warms the zone
+    }
+    sums.spaceHeat += cz.QSpace;
+  }
+  cz.VZone = f.vh + f.vc + f.vn;
+  if (fc > 0 && Is(tt, T::SeriesFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc;
+  if (fc > 0 && Is(tt, T::ParallelFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc + f.vc;
+  cz.VPrimary = f.vh + f.vc + f.vn;
+  sums.vc += f.vc;
+  sums.vh += f.vh;
+  sums.bypass += f.vn;
+}
+
+// The second fan's limit, then what the fans can deliver after duct leakage.
+void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, TerminalSums& sums) {
+  const int n = NumZones();
+  if (IsSystem(in_.ASSystemType, SimSystem_Types::TwoFanDualDuctVAV) && sums.vh > fSupplyFan2CFM) {
+    const float k = fSupplyFan2CFM / sums.vh;
+    for (int z = 1; z <= n; ++z) {
+      CurrAt(z).VZone *= k;
+      CurrAt(z).VPrimary *= k;
+    }
+    sums.vh = fSupplyFan2CFM;
+  }
+  const float total = sums.vh + sums.vc + sums.bypass;
+  const float capacity = (1.0f - 0.01f * in_.ASSupplyDuctLeakRate) * (fSupplyFan1CFM + fSupplyFan2CFM);
+  if (total > capacity) {
+    const float k = static_cast<float>(Div(capacity, total));
+    sums.vc *= k;
+    sums.vh *= k;
+    sums.bypass *= k;
+    for (int z = 1; z <= n; ++z) {
+      CCurrentZoneState& cz = CurrAt(z);
+      const int32_t tt = SeiAt(z).TermType;
+      if (Is(tt, T::SeriesFPMBXWithRH) || Is(tt, T::ParallelFPMBXWithRH)) {
+        m_fFanPoweredPrimary(z) *= k;
+        cz.VPrimary = m_fFanPoweredPrimary(z);
+      } else {
+        cz.VZone *= k;
+        cz.VPrimary *= k;
+      }
+    }
+  }
+  out_.SeoVColdDeck = sums.vc;
+  out_.SeoVHotDeck = sums.vh;
+  out_.SeoQTermHeat = sums.termHeat < 1.0f ? 0.0f : sums.termHeat;
+  out_.SeoQSpaceHeat = sums.spaceHeat < 1.0f ? 0.0f : sums.spaceHeat;
+  out_.SeoQZoneCool = sums.termCool < 1.0f ? 0.0f : sums.termCool;
+  out_.SeoPTermFan = sums.termFanKW;
+  out_.SeoPSpaceFan = sums.spaceFanKW;
 }
 
 // Series (kind 5) and parallel (kind 6) fan-powered mixing boxes.

@@ -120,14 +120,14 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
                      h.fTotPeople, h.fVentSch, 0, vOA);
       CommonVentSys(h.fTamb, h.fWamb, vOA, tRet, wRet, vOA, in_.ASVentCFM, h.fQPlenum);
       out_.SeoQVentSens = (h.fTamb - out_.SeoTAhuExh) * m_fRhoCpK * out_.SeoVVent;
-      out_.SeoQVentTot = (h.fWamb - out_.SeoWAhuExh) * m_fRhoHfgK * out_.SeoVVent + out_.SeoQVentSens;
+      out_.SeoQVentTot = (h.fWamb - m_fWAhuExhCarried) * m_fRhoHfgK * out_.SeoVVent + out_.SeoQVentSens;
     }
     double tSum = 0, wSum = 0;
     vRetSum = 0;
     for (int z = 1; z <= NumZones(); ++z) {
       const CSimEngineInput& sei = SeiAt(z);
       CCurrentZoneState& cz = CurrAt(z);
-      cz.CoolCoilSens = cz.CoolCoilTot = cz.QReheat = cz.VZone = cz.VPrimary = 0;
+      cz.CoolCoilSens = cz.CoolCoilTot = cz.QReheat = cz.VZone = cz.VPrimary = cz.VOutdoor = 0;
       float wStart = out_.SeoWReturn;
       float tNeutral = cz.TZone;
       const float latent = static_cast<float>(Div(static_cast<double>(sei.Area) * h.fSysLat, in_.ASFloorArea));
@@ -209,6 +209,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       cz.HeatCoilDBOut = tho;
       cz.ZoneRH = rh;
       cz.QReheat = qrh;  // the unit's dehumidification reheat, Btu/h
+      cz.VOutdoor = vOAZone;
       out_.SeoQZoneCool += cz.CoolCoilTot;
       out_.SeoQTermHeat += cz.HeatCoilTot;
       out_.SeoPTermFan += fanKW;
@@ -351,7 +352,7 @@ void CSimEngine::TemperAnalysis(double dTRef, double dQZone, double dV, double d
 
 void CSimEngine::TemperingSequence(Hour& h) {
   float tZoneEst = m_fInitTPlenum;
-  h.fWZone = m_fInitWReturn;
+  h.fWZone = StartingHumidity(h.fWamb);
   const double tSet = SeiAt(1).TOccCool;
   float tz = 0;
   if (h.bOccupiedPeriod) {
@@ -386,7 +387,7 @@ void CSimEngine::TemperingSequence(Hour& h) {
   out_.SeoTReturn = tz;
   out_.SeoWReturn = out_.SeoWReturnDuct = h.fWZone;
   out_.SeoQVentSens = (h.fTamb - out_.SeoTAhuExh) * m_fRhoCpK * out_.SeoVVent;
-  out_.SeoQVentTot = (h.fWamb - out_.SeoWAhuExh) * m_fRhoHfgK * out_.SeoVVent + out_.SeoQVentSens;
+  out_.SeoQVentTot = (h.fWamb - m_fWAhuExhCarried) * m_fRhoHfgK * out_.SeoVVent + out_.SeoQVentSens;
   CalcCO2Levels(in_.ASOutdoorCO2, out_.SeoVFan1, out_.SeoVReturn, out_.SeoVVent, 0, out_.SeoColdDuctCO2,
                 out_.SeoReturnFanCO2, out_.SeoPlenumCO2);
   UnitCO2Copies();

@@ -57,6 +57,9 @@ class CDesignLoad final : private CalcRun {
 
   // OnError(error, library name, class name, procedure name)
   vb::ErrorEvent OnError;
+  // OnWarning(warning, library name, class name, procedure name): what a
+  // calculation went on despite; it does not fail the run.
+  vb::ErrorEvent OnWarning;
 
   // The window Calculate runs in; none (the default) runs it straight through.
   // The window must outlive the calculations it shows.

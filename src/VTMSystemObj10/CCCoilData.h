@@ -4,9 +4,9 @@
 // factor, with the rating, curves and direct heater carried for the
 // equipment model.
 
-#include "VTMSystemObj10/AirSideFormulas.h"
 #include "VTMSystemObj10/EquipmentFields.h"
 #include "VTMSystemObj10/RecordClass.h"
+#include "airside/AirSide.h"
 
 namespace VTMSystemObj10 {
 
@@ -50,7 +50,7 @@ class CCCoilData : public RecordClass<CCCoilData, CoilDataRecord> {
   // down to its Setpoint (deg F); raises for a bypass factor outside 0 to
   // below 1.
   double ApparatusDewPoint(double enteringTemp) const {
-    return VTMSystemObj10::ApparatusDewPoint(record_.Setpoint, enteringTemp, record_.CoilBypass);
+    return airside::ApparatusDewPoint(record_.Setpoint, enteringTemp, record_.CoilBypass);
   }
 
  private:

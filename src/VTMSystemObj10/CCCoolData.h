@@ -3,9 +3,9 @@
 // availability, coil bypass factor, VVT bypass and changeover, and the
 // rating and performance curves of the equipment (326 bytes on file).
 
-#include "VTMSystemObj10/AirSideFormulas.h"
 #include "VTMSystemObj10/EquipmentFields.h"
 #include "VTMSystemObj10/RecordClass.h"
+#include "airside/AirSide.h"
 
 namespace VTMSystemObj10 {
 
@@ -42,7 +42,7 @@ class CCCoolData : public RecordClass<CCCoolData, CoolDataRecord> {
   // enteringTemp to leavingTemp (deg F); raises for a bypass factor outside
   // 0 to below 1.
   double ApparatusDewPoint(double leavingTemp, double enteringTemp) const {
-    return VTMSystemObj10::ApparatusDewPoint(leavingTemp, enteringTemp, record_.CoilBypass);
+    return airside::ApparatusDewPoint(leavingTemp, enteringTemp, record_.CoilBypass);
   }
 };
 

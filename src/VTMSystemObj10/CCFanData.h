@@ -3,8 +3,8 @@
 // file). Its power at design airflow follows from PerfUnits, Value and
 // Efficiency; its power at part airflow from the KWValue curve.
 
-#include "VTMSystemObj10/AirSideFormulas.h"
 #include "VTMSystemObj10/RecordClass.h"
+#include "airside/AirSide.h"
 
 namespace VTMSystemObj10 {
 
@@ -37,14 +37,15 @@ class CCFanData : public RecordClass<CCFanData, FanDataRecord> {
 
   // Motor power (kW) at full load and the design airflow.
   double FullLoadKW(double designCfm) const {
-    return FanMotorKW(static_cast<FanPerfUnits_Types>(record_.PerfUnits), record_.Value, record_.Efficiency, designCfm);
+    return airside::FanMotorKW(static_cast<airside::FanPerformance>(record_.PerfUnits), record_.Value,
+                               record_.Efficiency, designCfm);
   }
 
   // Motor power (kW) at airflow cfm on the part-load curve; an airflow or a
   // design airflow below 1 cfm draws nothing.
   double PartLoadKW(double designCfm, double cfm) const {
     if (designCfm < 1 || cfm < 1) return 0;
-    return PartLoadPowerFraction(record_.KWValue, cfm / designCfm) * FullLoadKW(designCfm);
+    return airside::PartLoadPowerFraction(record_.KWValue, cfm / designCfm) * FullLoadKW(designCfm);
   }
 };
 

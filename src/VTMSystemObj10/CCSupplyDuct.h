@@ -1,8 +1,8 @@
 #pragma once
 // Supply duct heat gain and leakage (4 bytes on file).
 
-#include "VTMSystemObj10/AirSideFormulas.h"
 #include "VTMSystemObj10/RecordClass.h"
+#include "airside/AirSide.h"
 
 namespace VTMSystemObj10 {
 
@@ -24,7 +24,7 @@ class CCSupplyDuct : public RecordClass<CCSupplyDuct, SupplyDuctRecord> {
   // Airflow entering the duct when airflowAfterLeakage (cfm) reaches the
   // zones; raises for a leakage outside 0 to below 100 percent.
   double AirflowBeforeLeakage(double airflowAfterLeakage) const {
-    return VTMSystemObj10::AirflowBeforeLeakage(airflowAfterLeakage, record_.LeakRate);
+    return airside::AirflowBeforeLeakage(airflowAfterLeakage, record_.LeakRate);
   }
 };
 

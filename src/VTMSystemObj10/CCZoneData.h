@@ -3,8 +3,8 @@
 // multipliers under one thermostat, terminal, exhaust, supplemental heating
 // unit, terminal cooling and heating units and direct heater.
 
-#include "VTMSystemObj10/AirSideFormulas.h"
 #include "VTMSystemObj10/RecordClass.h"
+#include "airside/AirSide.h"
 #include "vb/FixedString.h"
 
 namespace VTMSystemObj10 {
@@ -132,11 +132,12 @@ class CCZoneData : public RecordClass<CCZoneData, ZoneDataRecord> {
   // Motor power (kW) of the terminal fan and of the heating unit fan at an
   // airflow of cfm.
   double TermFanKW(double cfm) const {
-    return FanMotorKW(static_cast<FanPerfUnits_Types>(record_.TermFanSpec), record_.TermFanVal, record_.TermFanEff, cfm);
+    return airside::FanMotorKW(static_cast<airside::FanPerformance>(record_.TermFanSpec), record_.TermFanVal,
+                               record_.TermFanEff, cfm);
   }
   double HeatUnitFanKW(double cfm) const {
-    return FanMotorKW(static_cast<FanPerfUnits_Types>(record_.HeatUnitFanSpec), record_.HeatUnitFanVal,
-                      record_.HeatUnitFanEff, cfm);
+    return airside::FanMotorKW(static_cast<airside::FanPerformance>(record_.HeatUnitFanSpec), record_.HeatUnitFanVal,
+                               record_.HeatUnitFanEff, cfm);
   }
 };
 

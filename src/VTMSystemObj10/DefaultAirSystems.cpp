@@ -119,12 +119,16 @@ void SetCeilingPlenum(CCRetPlenum& plenum) {
 // cooling systems of 54 000 Btu/h and above. High limit 65 deg F, the fixed
 // dry-bulb limit 90.1 (Table 6.5.1.1.3) sets for humid climates, safe in
 // every climate zone; no low lock-out in practice, since the mixing dampers
-// hold the supply temperature at any outdoor temperature.
+// hold the supply temperature at any outdoor temperature: the low cut-off
+// lies below every heating design temperature of the city database (the
+// coldest 99.6 % dry-bulb of its source table is -76.2 deg F).
+inline constexpr float NoLowLockOut = -100.0f;
+
 void SetEconomizer(CCEconomizerData& economizer) {
   economizer.SetUsed(true);
   economizer.SetEconomizerType(EconomizerControl_Types::IntegratedDryBulb);
   economizer.SetUpCutoff(65.0f);
-  economizer.SetLoCutoff(0.0f);
+  economizer.SetLoCutoff(NoLowLockOut);
 }
 
 // Humidity control is off; the set points are ready for when it is chosen:

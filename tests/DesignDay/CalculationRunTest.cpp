@@ -96,7 +96,7 @@ TEST_F(CalculationRun, AnAirSystemWithoutSpacesIsRefused) {
 // The calculation serves up to 100 zones (the benchmark calculates 100); a
 // 101st is refused before any engine runs.
 TEST_F(CalculationRun, MoreThanAHundredZonesAreRefused) {
-  OfficeFloor large(101, true);
+  OfficeFloor large(101, ZoneSpaces::SharedByAll);
   OfficeFloor::Calculation run = large.Calculate(RadiantTimeSeriesMethod);
   EXPECT_FALSE(run.succeeded);
   ASSERT_EQ(run.errors->entries.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(CalculationRun, ASizingFailureReachesTheCallerAndFailsTheCalculation) {
   EXPECT_FALSE(run.succeeded);
   ASSERT_GE(run.errors->entries.size(), 2u);
   EXPECT_EQ(run.errors->entries.front().cls, "CSizingController");
-  EXPECT_EQ(run.errors->entries.front().error.Number, vb::err::DivisionByZero);
+  EXPECT_EQ(run.errors->entries.front().error.Number, vb::err::InvalidProcedureCall);  // refused, not divided by
   EXPECT_EQ(run.errors->last().error, (vb::ErrorInfo{ErrEngineFailed, "The airflow sizing failed."}));
   EXPECT_EQ(run.errors->last().procedure, "RunCalcs()");
   EXPECT_FALSE(run.system->GetAirSystem().Sized());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -53,6 +54,19 @@ TEST_P(EveryType, CalculatesSizesAndSaves) {
   const SSAirRec ss = run.facade->SSAir().GetStruct();
   for (float value : {ss.CoolCoilTot, ss.HeatCoilTot, ss.PreheatTot, ss.PrecoolTot})
     EXPECT_TRUE(std::isfinite(value) && value >= 0) << value;
+  for (int16_t z = 1; ZoneUnits(type) && z <= OfficeFloor::Zones; ++z) {
+    // Each unit takes in its zone's outdoor air while it runs, never more.
+    const float design = run.system->GetZoneSizing(z)->TermCFM();
+    float most = 0;
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t h = 0; h <= 23; ++h)
+        if (const CCHourlyZone* hour = run.facade->HLZone(z)->HLZoneClg(m, h)) {
+          EXPECT_LE(hour->VentCFM(), design * 1.0001f) << "zone " << z << " " << m << "/" << h;
+          most = std::max(most, hour->VentCFM());
+        }
+    EXPECT_GT(design, 0) << "zone " << z;
+    EXPECT_NEAR(most, design, design * 1e-4) << "zone " << z;
+  }
   ASSERT_TRUE(run.facade->Save(static_cast<int16_t>(type)));
   CDesignLoad reader;
   reader.SetAirSystem(*run.system);

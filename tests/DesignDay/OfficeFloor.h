@@ -47,24 +47,32 @@ class PlainProgressWindow final : public CalcProgressWindow {
   CalcRun* run_ = nullptr;
 };
 
+// How the zones of the air system take the floor's five offices.
+enum class ZoneSpaces {
+  OnePerZone,    // zone k holds office k (five zones)
+  SharedByAll,   // every zone holds the same five office records
+  FiveOfItsOwn,  // every zone holds five office records of its own, alike
+};
+
 class OfficeFloor {
  public:
   static constexpr int16_t Zones = 5;  // of the floor as tests calculate it
 
-  // Zone k holds office k (five zones); or, for a larger system, each of
-  // `zoneCount` zones holds all five offices.
-  explicit OfficeFloor(int16_t zoneCount = Zones, bool everySpaceInEveryZone = false)
-      : zoneCount_(zoneCount), everySpaceInEveryZone_(everySpaceInEveryZone) {
+  explicit OfficeFloor(int16_t zoneCount = Zones, ZoneSpaces zoneSpaces = ZoneSpaces::OnePerZone)
+      : zoneCount_(zoneCount), zoneSpaces_(zoneSpaces) {
     const int16_t wall = project.SaveWall({Concrete8, Insulation}, 0.7f);
     const int16_t roof = project.SaveRoof({{4, 1.0f, 140, 0.2f}, Insulation}, 0.9f, 0.33f);
     const int16_t window = project.SaveWindow(5, 4, 0.5f, 0.6f);
     office = project.SaveSchedule(Between(8, 17, 100));
     lights = project.SaveSchedule(Between(7, 18, 90));
     fan = project.SaveSchedule(Between(6, 19, 1), VTMSchedObj10::ST_FAN_TSTAT);
-    // North 1, east 5, south 9, west 13; a perimeter office is 120 ft long and 15 ft deep.
-    for (int16_t exposure : {int16_t{1}, int16_t{5}, int16_t{9}, int16_t{13}})
-      spaces.push_back(Office(1800, {{exposure, 1080, wall, window, 12}}, roof));
-    spaces.push_back(Office(8100, {}, roof));  // roofs face up: exposure 17
+    const int floors = zoneSpaces == ZoneSpaces::FiveOfItsOwn ? zoneCount : 1;
+    for (int f = 0; f < floors; ++f) {
+      // North 1, east 5, south 9, west 13; a perimeter office is 120 ft long and 15 ft deep.
+      for (int16_t exposure : {int16_t{1}, int16_t{5}, int16_t{9}, int16_t{13}})
+        spaces.push_back(Office(1800, {{exposure, 1080, wall, window, 12}}, roof));
+      spaces.push_back(Office(8100, {}, roof));  // roofs face up: exposure 17
+    }
     SaveAirSystem();
     LoadWeather();
   }
@@ -121,7 +129,7 @@ class OfficeFloor {
 
  private:
   int16_t zoneCount_;
-  bool everySpaceInEveryZone_;
+  ZoneSpaces zoneSpaces_;
 
   int16_t Office(float area, std::vector<WallRow> walls, int16_t roof) {
     SpaceSpec spec{.floorArea = area, .height = 9, .buildingWeight = 70, .walls = std::move(walls),
@@ -163,6 +171,20 @@ class OfficeFloor {
                    static_cast<int32_t>(SysConstMask::CCM_SIZINGMASK));
   }
 
+  // Positions in `spaces` of the offices zone z holds.
+  std::vector<std::size_t> SpacesOfZone(int16_t z) const {
+    const auto k = static_cast<std::size_t>(z - 1);
+    switch (zoneSpaces_) {
+      case ZoneSpaces::OnePerZone:
+        return {k};
+      case ZoneSpaces::SharedByAll:
+        return {0, 1, 2, 3, 4};
+      case ZoneSpaces::FiveOfItsOwn:
+        return {5 * k, 5 * k + 1, 5 * k + 2, 5 * k + 3, 5 * k + 4};
+    }
+    return {};
+  }
+
   void SaveAirSystem() {
     VTMSystemObj10::CAirSystem system;
     Attach(system);
@@ -174,8 +196,7 @@ class OfficeFloor {
       VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(z);
       zone.SetStruct(zoneTemplate);
       int16_t s = 0;
-      for (std::size_t k = 0; k < spaces.size(); ++k) {
-        if (!everySpaceInEveryZone_ && k != static_cast<std::size_t>(z - 1)) continue;
+      for (std::size_t k : SpacesOfZone(z)) {
         zone.SetSpaceID(++s, spaces[k]);
         zone.SetSpaceMultiplier(s, 1);
       }

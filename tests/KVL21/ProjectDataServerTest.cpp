@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QSettings>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "ScriptedQuestions.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
+#include "vb/Error.h"
 #include "zip/Archive.h"
 
 namespace {
@@ -364,6 +366,140 @@ TEST_F(ServerTest, PublishedTagsAreSystemSizingTagsOfTheProject) {
   EXPECT_FALSE(back->Remove("AHU-1"));
   // Published into the stored project too, not only the working copy.
   EXPECT_TRUE(fs::exists(KVL21::TagFileOf(Stored(), "QRD41")));
+}
+
+// What a project brings (a received archive, a folder a recent entry or a
+// setting names) is outside input: the server opens only what holds a
+// project, and only once the program's check passed it.
+TEST_F(ServerTest, AProjectTheCheckRefusesLeavesTheOpenProjectAndTheStoredOnesAsTheyWere) {
+  StoreNewProject("Plant", "good");
+  std::string path = (home / "plant.KJA").string();
+  ASSERT_EQ(server->ArchiveProject(path), kDone);
+  StoreNewProject("Annex", "annex");
+  std::vector<fs::path> checked;
+  server->SetProjectCheck([&](const fs::path& folder) {
+    checked.push_back(folder);
+    if (ReadText(folder / "QRD41SPC.DAT") == "damaged") vb::Raise(vb::err::PathFileAccessError, "damaged project");
+  });
+  WriteText(Projects() / "Plant" / "QRD41SPC.DAT", "damaged");
+
+  EXPECT_EQ(server->OpenProject("Plant", "QRD41", true), kFailed);
+  ASSERT_EQ(checked.size(), 1u);
+  EXPECT_EQ(KVL21::StoredFolderOf(checked[0]), Projects() / "Plant") << "the working copy is checked";
+  EXPECT_EQ(questions.Errors, std::vector<std::string>{"damaged project"});
+  EXPECT_EQ(server->CurrentProject().Name(), "Annex");
+  EXPECT_EQ(ReadText(Work() / "QRD41SPC.DAT"), "annex");
+
+  // A damaged archive is refused before it replaces the stored project.
+  WriteText(Projects() / "Plant" / "QRD41SPC.DAT", "stored");
+  {
+    fs::create_directories(home / "bad");
+    WriteText(home / "bad" / "QRD41SPC.DAT", "damaged");
+    KVL21::ProjectInfo info;
+    info.Name = "Plant";
+    KVL21::WriteProjectInfo(home / "bad", info);
+    archive::WriteArchive(home / "bad", home / "bad.KJA");
+  }
+  questions.Archives.push_back(home / "bad.KJA");
+  questions.Confirmations.push_back(true);
+  EXPECT_EQ(server->RetrieveProject("", true), kFailed);
+  EXPECT_EQ(ReadText(Projects() / "Plant" / "QRD41SPC.DAT"), "stored");
+  EXPECT_EQ(server->CurrentProject().Name(), "Annex");
+
+  questions.Confirmations.push_back(true);
+  ASSERT_EQ(server->RetrieveProject(path, true), kDone);
+  EXPECT_EQ(ReadText(Work() / "QRD41SPC.DAT"), "good");
+  // Every copy left by the refusals is gone: two stored projects and the open copy.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Projects()), fs::directory_iterator()), 3);
+}
+
+TEST_F(ServerTest, ARecentEntryNamingAFolderThatIsNoProjectIsNotOpened) {
+  StoreNewProject("Plant", "p");
+  WriteText(home / "photos" / "cat.jpg", "meow");
+  {
+    QSettings ini(QString::fromStdString(server->SettingsFile().string()), QSettings::IniFormat);
+    ini.beginWriteArray("RecentProjects");
+    ini.setArrayIndex(0);
+    ini.setValue("Name", "Photos");
+    ini.setValue("ProgramCode", "QRD41");
+    ini.setValue("Path", QString::fromStdString((home / "photos").string()));
+    ini.endArray();
+  }
+  Restart();
+  EXPECT_EQ(server->OpenProject("Photos", "QRD41", true), kFailed);
+  EXPECT_FALSE(server->HasCurrentProject());
+  for (const auto& entry : fs::directory_iterator(home.path()))
+    EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path() << " was made beside";
+}
+
+TEST_F(ServerTest, ADamagedDescriptionIsWrittenAfreshFromTheFoldersName) {
+  StoreNewProject("Plant", "p");
+  ASSERT_EQ(server->CloseProject(), kDone);
+  static const char kDamaged[] = "\0\xff[Project\nName=\x01\0garbage";
+  WriteText(Projects() / "Plant" / KVL21::kProjectInfoFile, std::string(kDamaged, sizeof kDamaged - 1));
+  ASSERT_EQ(server->OpenProject("Plant", "QRD41", true), kDone);
+  EXPECT_EQ(server->CurrentProject().Name(), "Plant");
+  server->SetModified(true);
+  EXPECT_EQ(server->SaveProject(), kDone) << (questions.Errors.empty() ? "" : questions.Errors.back());
+  EXPECT_EQ(KVL21::ReadProjectInfo(Projects() / "Plant").Name, "Plant");
+
+  // A name of a megabyte is kept to what a folder and a window can show.
+  KVL21::ProjectInfo info = server->CurrentProject().Info();
+  info.Name = std::string(1 << 20, 'x');
+  KVL21::WriteProjectInfo(Projects() / "Plant", info);
+  ASSERT_EQ(server->OpenProject("Plant", "QRD41", true), kDone);
+  EXPECT_EQ(server->CurrentProject().Name().size(), static_cast<size_t>(KVL21::kMaxProjectName));
+}
+
+TEST_F(ServerTest, AnArchiveThatUnpacksFarBeyondAProjectIsUnpackedOnlyWhenTheUserAgrees) {
+  fs::create_directories(home / "bomb");
+  WriteText(home / "bomb" / "QRD41SPC.DAT", "");
+  fs::resize_file(home / "bomb" / "QRD41SPC.DAT", archive::kRatioFloorBytes + 1);  // zeros: packs very small
+  archive::WriteArchive(home / "bomb", home / "bomb.KJA");
+  ASSERT_LT(fs::file_size(home / "bomb.KJA") * archive::kLargeArchiveRatio, archive::kRatioFloorBytes);
+
+  questions.Confirmations.push_back(false);
+  EXPECT_EQ(server->RetrieveProject((home / "bomb.KJA").string(), true), kFailed);
+  EXPECT_EQ(questions.Asked, std::vector<std::string>{"confirm large archive"});
+  EXPECT_EQ(std::distance(fs::directory_iterator(Projects()), fs::directory_iterator()), 0) << "nothing unpacked";
+
+  questions.Confirmations.push_back(true);
+  EXPECT_EQ(server->RetrieveProject((home / "bomb.KJA").string(), true), kDone);
+  EXPECT_EQ(server->CurrentProject().Name(), "bomb");
+}
+
+TEST_F(ServerTest, DamagedSettingsNeitherHangNorLeadElsewhere) {
+  StoreNewProject("Plant", "p");
+  {
+    QSettings ini(QString::fromStdString(server->SettingsFile().string()), QSettings::IniFormat);
+    ini.setValue("RecentProjects/size", 2147483647);
+    ini.setValue("KVL21/ProjectsFolder", "relative/projects");
+  }
+  Restart();
+  EXPECT_LE(server->RecentProjects().Count(), static_cast<int32_t>(KVL21::SettingsStore::kMaxRecent));
+  EXPECT_EQ(server->ProjectsFolder(), home / "data" / "relative/projects") << "never the current folder";
+  EXPECT_TRUE(fs::is_directory(home / "data" / "relative/projects"));
+
+  // A projects folder no file system can hold stops the start with a word.
+  {
+    QSettings ini(QString::fromStdString(server->SettingsFile().string()), QSettings::IniFormat);
+    ini.setValue("KVL21/ProjectsFolder", QString::fromStdString((home / std::string(5000, 'p')).string()));
+  }
+  server = std::make_unique<KVL21::ProjectDataServer>(questions, KVL21::ServerFolders{home / "config", home / "data"});
+  questions.Errors.clear();
+  EXPECT_EQ(server->Initialize(kProgramFolder, "QRD41", ""), 0);
+  ASSERT_EQ(questions.Errors.size(), 1u);
+  EXPECT_NE(questions.Errors[0].find("cannot be created"), std::string::npos) << questions.Errors[0];
+}
+
+TEST_F(ServerTest, ASettingsFileThatCannotBeWrittenIsSaidOnce) {
+  fs::create_directories(home / "config" / "KVL21.ini");  // a folder where the file would be
+  Restart();
+  EXPECT_EQ(server->WriteSetting("Metric", "True", "QRD41"), kFailed);
+  StoreNewProject("Plant", "p");
+  StoreNewProject("Annex", "a");
+  ASSERT_EQ(questions.Errors.size(), 1u);
+  EXPECT_NE(questions.Errors[0].find("cannot be written"), std::string::npos) << questions.Errors[0];
 }
 
 TEST(InstanceLock, ASecondInstanceIsRefusedUntilTheFirstEnds) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -88,6 +89,7 @@ TEST(ProjectFolders, ACrashLeavesNoHalfDoneProject) {
   // What the two-rename fallback leaves when it dies between its steps.
   WriteText(dir / ".Office.old/QRD41SPC.DAT", "old");
   WriteText(dir / ".Office.saving/QRD41SPC.DAT", "half");
+  WriteText(KVL21::ReplacementMarkerOf(dir / "Office"), std::string(KVL21::kReplacementMarkerText));
   // And what a deletion and a retrieval leave when they die.
   WriteText(dir / ".deleting.~abc123/QRD41SPC.DAT", "going");
   WriteText(dir / ".retrieving.~def456/QRD41SPC.DAT", "coming");
@@ -99,6 +101,89 @@ TEST(ProjectFolders, ACrashLeavesNoHalfDoneProject) {
   EXPECT_FALSE(fs::exists(dir / ".deleting.~abc123"));
   EXPECT_FALSE(fs::exists(dir / ".retrieving.~def456"));
   EXPECT_TRUE(fs::exists(dir / "Plant.~xyz789"));
+  EXPECT_FALSE(fs::exists(KVL21::ReplacementMarkerOf(dir / "Office")));
+}
+
+// The projects folder may be a folder of the user's own: only what the
+// server can tell it left is tidied.
+TEST(ProjectFolders, TidyingLeavesTheUsersOwnFoldersAlone) {
+  TempDir dir;
+  WriteText(dir / ".photos.old/cat.jpg", "old cat");
+  WriteText(dir / ".photos.saving/cat.jpg", "new cat");
+  WriteText(dir / ".notes.old/todo.txt", "keep");
+  WriteText(dir / ".deleting.~my-own-notes/a.txt", "mine");
+  WriteText(dir / ".retrieving.~ABC123/a.txt", "mine");
+  WriteText(dir / ".notes.replacing", "not the server's marker");
+  KVL21::TidyProjectsFolder(dir.path());
+  EXPECT_EQ(ReadText(dir / ".photos.old/cat.jpg"), "old cat");
+  EXPECT_EQ(ReadText(dir / ".photos.saving/cat.jpg"), "new cat");
+  EXPECT_FALSE(fs::exists(dir / "photos")) << "nothing renamed";
+  EXPECT_EQ(ReadText(dir / ".notes.old/todo.txt"), "keep");
+  EXPECT_TRUE(fs::exists(dir / ".deleting.~my-own-notes/a.txt"));
+  EXPECT_TRUE(fs::exists(dir / ".retrieving.~ABC123/a.txt"));
+
+  // Nor does a replacement take a user's folder beside for its own.
+  WriteText(dir / "work/QRD41SPC.DAT", "new");
+  EXPECT_EQ(ErrorOf([&] { KVL21::ReplaceFolder(dir / "work", dir / "photos"); }), vb::err::PathFileAccessError);
+  EXPECT_EQ(ReadText(dir / ".photos.saving/cat.jpg"), "new cat");
+  EXPECT_FALSE(fs::exists(KVL21::ReplacementMarkerOf(dir / "photos")));
+}
+
+// A project folder is outside input: a link in it is never followed, so a
+// loop cannot recurse and a link to outside brings nothing in; a pipe does
+// not stop the copy.
+TEST(ProjectFolders, ACopyLeavesOutLinksAndPipes) {
+  TempDir dir, outside;
+  WriteText(outside / "secret.txt", "outside");
+  WriteText(dir / "stored/QRD41SPC.DAT", "space");
+  WriteText(dir / "stored/Sub/deep.dat", "deep");
+  fs::create_directory_symlink(dir / "stored", dir / "stored/Sub/loop");
+  fs::create_directory_symlink(outside.path(), dir / "stored/Elsewhere");
+  fs::create_symlink(outside / "secret.txt", dir / "stored/QRD41WAL.DAT");
+  ASSERT_EQ(::mkfifo((dir / "stored/pipe").c_str(), 0600), 0);
+
+  KVL21::CopyFolder(dir / "stored", dir / "work");
+  EXPECT_EQ(ReadText(dir / "work/QRD41SPC.DAT"), "space");
+  EXPECT_EQ(ReadText(dir / "work/Sub/deep.dat"), "deep");
+  for (const char* left : {"Sub/loop", "Elsewhere", "QRD41WAL.DAT", "pipe"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "work" / left))) << left;
+}
+
+TEST(ProjectFolders, AWorkingCopyThatCannotBeMadeIsSaidInWords) {
+  TempDir dir;
+  WriteText(dir / "file", "a file where a folder would be");
+  try {
+    KVL21::CreateWorkFolderFor(dir / "file/Plant");
+    ADD_FAILURE() << "no working copy can be made inside a file";
+  } catch (const vb::Error& e) {
+    const std::string said = e.what();
+    EXPECT_EQ(e.Number(), vb::err::PathFileAccessError);
+    EXPECT_NE(said.find("working copy"), std::string::npos) << said;
+    EXPECT_NE(said.find((dir / "file/Plant.~").string()), std::string::npos) << said;
+    EXPECT_EQ(said.find("filesystem error"), std::string::npos) << said;
+  }
+}
+
+// Permissions do not hold for the super-user: these run for everyone else.
+TEST(ProjectFolders, AReadOnlyFolderIsNeitherReplacedNorCopiedInto) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the super-user writes read-only folders";
+  TempDir dir;
+  WriteText(dir / "stored/QRD41SPC.DAT", "old");
+  WriteText(dir / "work/QRD41SPC.DAT", "new");
+  fs::permissions(dir / "stored", fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_EQ(ErrorOf([&] { KVL21::ReplaceFolder(dir / "work", dir / "stored"); }), vb::err::PathFileAccessError);
+  EXPECT_EQ(ReadText(dir / "stored/QRD41SPC.DAT"), "old");
+  EXPECT_FALSE(fs::exists(dir / ".stored.saving"));
+
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+  try {
+    KVL21::CreateWorkFolderFor(dir / "stored");
+    ADD_FAILURE() << "a working copy was made in a read-only folder";
+  } catch (const vb::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("cannot be written"), std::string::npos) << e.what();
+  }
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+  fs::permissions(dir / "stored", fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace

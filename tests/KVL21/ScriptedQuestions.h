@@ -51,6 +51,7 @@ class ScriptedQuestions : public KVL21::ProjectQuestions {
     Asked.push_back("retrieve");
     return Take(Archives);
   }
+  bool ConfirmLargeArchive(const std::filesystem::path&, uint64_t) override { return Confirm("confirm large archive"); }
   void ShowError(const std::string& message) override { Errors.push_back(message); }
 
  private:

@@ -94,6 +94,48 @@ TEST(Graph, DrawsOneSeriesPerSubsetWithEveryPointAsSvg) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
+// A chart whose curves all belong to the right axis: a curve that rises
+// past the top is cut there and labelled where it leaves; the left axis
+// shows no scale of its own and places the annotations.
+TEST(Graph, CurvesLeavingThePlotAreCutAtTheEdgeAndLabelledThere) {
+  const std::string definition = R"(<root>
+  <property name="Subsets">2</property><property name="RYAxisComparisonSubsets">1</property>
+  <property name="ManualMinX">30</property><property name="ManualMaxX">100</property>
+  <property name="ManualMinY">-0.02</property><property name="ManualMaxY">0</property>
+  <property name="ManualMinRY">0</property><property name="ManualMaxRY">0.02</property>
+  <property name="SubsetEndLabels" id="1">100%</property>
+  <property name="GraphAnnotationX" id="0">30</property><property name="GraphAnnotationY" id="0">-0.01</property>
+  <property name="GraphAnnotationText" id="0">halfway</property>
+  <data><xdata><point row="1" col="0">30</point><point row="1" col="1">80</point><point row="1" col="2">100</point></xdata>
+  <ydata><point row="1" col="0">0.004</point><point row="1" col="1">0.03</point><point row="1" col="2">0.05</point></ydata></data>
+  </root>)";
+  const auto g = Plotvane11::ReadGraph(Loaded(definition));
+  EXPECT_FALSE(g.HasLeftAxis);
+  xml::DOMDocument svg;
+  ASSERT_TRUE(svg.loadXML(Plotvane11::GraphSvg(g)));
+  xml::NodeList series = svg.selectNodes("//*[local-name()='polyline' and @class='series']");
+  ASSERT_EQ(series.length(), 1);
+  std::istringstream in(*series.item(0).getAttribute("points"));
+  std::vector<std::pair<double, double>> points;
+  for (std::string pair; in >> pair;) points.push_back({std::stod(pair), std::stod(pair.substr(pair.find(',') + 1))});
+  ASSERT_EQ(points.size(), 2u) << "the part above the plot is not drawn along its edge";
+  xml::Node frame = svg.selectSingleNode("//*[local-name()='rect' and @fill='none']");
+  const double top = std::stod(*frame.getAttribute("y"));
+  const double left = std::stod(*frame.getAttribute("x")), width = std::stod(*frame.getAttribute("width"));
+  EXPECT_NEAR(points[1].second, top, 0.01);
+  // The curve leaves the top at 30 + 70 * (0.02 - 0.004) / (0.03 - 0.004) * 50 / 70 °F.
+  EXPECT_NEAR(points[1].first, left + (0.016 / 0.026 * 50) / 70 * width, 0.05);
+  xml::Node label = svg.selectSingleNode("//*[local-name()='text' and @class='end-label']");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label.text(), "100%");
+  EXPECT_NEAR(std::stod(*label.getAttribute("x")), points[1].first, 0.01);
+  // The annotation halfway up the left axis stands halfway up the plot.
+  xml::Node note = svg.selectSingleNode("//*[local-name()='text' and @class='annotation']");
+  const double height = std::stod(*frame.getAttribute("height"));
+  EXPECT_NEAR(std::stod(*note.getAttribute("y")), top + height / 2, 0.01);
+  EXPECT_FALSE(svg.selectSingleNode("//*[local-name()='text' and @text-anchor='end']")) << "no left scale";
+}
+
 TEST(Graph, ProviderDrawsTheJobItIsGivenAndRefusesBadDefinitions) {
   TempDir dir;
   {
@@ -110,6 +152,22 @@ TEST(Graph, ProviderDrawsTheJobItIsGivenAndRefusesBadDefinitions) {
   EXPECT_EQ(ErrorOf([&] { provider.GenerateGraph(job, missing); }), vb::err::FileNotFound);
   EXPECT_EQ(ErrorOf([] { Plotvane11::ReadGraph(Loaded("<root><property name='Subsets'>many</property></root>")); }),
             vb::err::TypeMismatch);
+}
+
+// Rows, ids and counts of a definition are whole numbers a drawing can hold:
+// the last row of 32 bits is drawn, and beyond it is refused.
+TEST(Graph, RowsAndCountsAtTheEdgeOfTheirRange) {
+  const auto graph =
+      Plotvane11::ReadGraph(Loaded("<root><property name='RYAxisComparisonSubsets'>1</property><data>"
+                                   "<xdata><point row='2147483647' col='0'>1</point></xdata>"
+                                   "<ydata><point row='2147483647' col='0'>2</point></ydata></data></root>"));
+  ASSERT_EQ(graph.Subsets.size(), 1u);
+  EXPECT_EQ(graph.Subsets[0].Row, 2147483647);
+  EXPECT_TRUE(graph.Subsets[0].RightAxis) << "the last row is the one subset on the right axis";
+  for (const char* bad : {"<root><data><xdata><point row='2147483648' col='0'>1</point></xdata></data></root>",
+                          "<root><property name='Subsets'>1e300</property></root>",
+                          "<root><property name='SubsetColors' id='-1e19'>FF</property></root>"})
+    EXPECT_EQ(ErrorOf([&] { Plotvane11::ReadGraph(Loaded(bad)); }), vb::err::Overflow) << bad;
 }
 
 }  // namespace

@@ -104,6 +104,13 @@ TEST_F(EditorDispatchTest, TheAirSystemTakesItsNameFromTheNodeAndATypeChangeRewr
       << "both zones under the node";
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM AirSystemIndex WHERE szName = ?", {std::string("AHU-North")}), 1)
       << "the pending name is saved with the zones";
+  // The editor's title follows the name as it is typed, as the node does.
+  EXPECT_EQ(main->ClientArea()->activeSubWindow()->windowTitle(), "AHU-North");
+  auto* name = Editor()->findChild<QLineEdit*>("txtAirSystemName");
+  name->setText("AHU-North East");
+  emit name->textEdited("AHU-North East");
+  EXPECT_EQ(main->ClientArea()->activeSubWindow()->windowTitle(), "AHU-North East");
+  EXPECT_EQ(Node("SYS1")->text(0), "AHU-North East");
   Click("WEA");
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }

@@ -5,22 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QGroupBox>
-#include <QUrlQuery>
+#include <QGuiApplication>
 #include <QLabel>
-#include <fstream>
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTreeWidget>
+#include <QUrlQuery>
 #include <QVBoxLayout>
+#include <fstream>
 
 #include "KVL21/ScriptedQuestions.h"
 #include "ProgramFolder.h"
+#include "ProjectSchema/Schema.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Program.h"
 #include "QRD41/app/shell/Shell.h"
@@ -29,12 +33,15 @@
 #include "QRD41/app/shell/frmSplash.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitDrop.h"
+#include "dao/DBEngine.h"
 #include "controls/csUnitNum.h"
-#include "units/UnitConverter.h"
 #include "os/desktop/Desktop.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
+#include "support/TextFile.h"
+#include "units/UnitConverter.h"
+#include "zip/Archive.h"
 
 namespace QRD41 {
 namespace {
@@ -65,6 +72,13 @@ class ShellTest : public ::testing::Test {
   }
 
   QAction* Action(const char* name) { return program->MainWindow()->findChild<QAction*>(name); }
+
+  // Saves the open project under a name; its stored folder.
+  fs::path StoreProject(MDIZelkor& main, const std::string& name) {
+    questions.Names = {name};
+    main.mnuProjectSave_Click();
+    return gobjPDS->CurrentProject().ProjectPath();
+  }
 
   std::string Setting(const char* key, const char* section = "QRD41") {
     std::string value;
@@ -110,6 +124,10 @@ TEST_F(ShellTest, StartupShowsTheSplashAndOKOpensTheMainWindow) {
   EXPECT_EQ(Setting("ShowLib"), "True");
   EXPECT_EQ(Setting("SplitPosition"), "3015");
   EXPECT_EQ(Setting("SalesEngrEmail", "XXXYY"), "");
+  // The first start fills the screen, title bar and all inside it.
+  const QRect available = main->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(main->frameGeometry()));
+  EXPECT_EQ(main->frameGeometry().size(), available.size());
   main->resize(1100, 700);
   QApplication::processEvents();
   EXPECT_FALSE(main->statusBar()->findChildren<QLabel*>().back()->text().contains("??????"));
@@ -210,6 +228,164 @@ TEST_F(ShellTest, ProjectIsArchivedAndRetrieved) {
   main.mnuProjectRetrieveZelkor_Click();
   EXPECT_EQ(messages.shown.back().text, Text(3311) + Text(3312) + Text(3313) + Text(3314) + Text(3315));
   EXPECT_EQ(gobjPDS->CurrentProject().Name(), "Clinic");
+}
+
+// A damaged project, however the user reaches it, is refused with one
+// message naming its file; the project open before stays open and whole.
+TEST_F(ShellTest, ADamagedProjectIsRefusedAndTheOpenOneStays) {
+  MDIZelkor& main = Start();
+  const fs::path office = StoreProject(main, "Office");
+  main.mnuProjectNew_Click();
+  StoreProject(main, "Plant");
+  std::ofstream(office / "QRD41INX.MDB", std::ios::trunc) << "not a database";
+
+  questions.Errors.clear();
+  questions.Picks = {std::string("Office")};
+  main.mnuProjectOpen_Click();
+  ASSERT_EQ(questions.Errors.size(), 1u);
+  EXPECT_EQ(questions.Errors[0].find(Text(6440) + "QRD41INX.MDB" + Text(6441)), 0u) << questions.Errors[0];
+  EXPECT_EQ(gobjPDS->CurrentProject().Name(), "Plant");
+  EXPECT_EQ(main.windowTitle().toStdString(), gstrAppTitle + " [Plant]");
+  ASSERT_NE(main.RootNode(), nullptr);
+  EXPECT_EQ(main.RootNode()->text(0), "Plant");
+
+  // A project without its tree database, named on the command line: the
+  // program starts with a new project and says why.
+  fs::remove(office / "QRD41INX.MDB");
+  fs::copy_file(gobjPDS->CurrentProject().ProjectPath() + "/QRD41INX.MDB", office / "QRD41INX.MDB");
+  fs::remove(office / "QRD41OTH.MDB");
+  program.reset();
+  questions.Errors.clear();
+  messages.shown.clear();
+  program = std::make_unique<Program>(
+      Program::Setup{programFolder, {home / "config", home / "data"}, home / "QRD41.lock", office.string()}, messages,
+      questions);
+  ASSERT_TRUE(program->Main());
+  program->Splash()->cmdOK->click();
+  QApplication::processEvents();
+  ASSERT_EQ(questions.Errors.size(), 1u);
+  EXPECT_NE(questions.Errors[0].find("QRD41OTH.MDB"), std::string::npos) << questions.Errors[0];
+  ASSERT_TRUE(gobjPDS->HasCurrentProject());
+  EXPECT_EQ(program->MainWindow()->windowTitle().toStdString(), gstrAppTitle + " [" + Text(3298) + "]");
+  questions.Names = {"Fresh"};
+  program->MainWindow()->mnuProjectSave_Click();
+  EXPECT_EQ(messages.shown.back().text, Text(3316) + " Fresh " + Text(3317));
+}
+
+// The journal of a received project is finished at open and at retrieve:
+// rows reaching outside the project are set aside and said once; nothing
+// outside is written.
+TEST_F(ShellTest, AReceivedJournalIsFinishedAtOpenAndRetrieveAndReachesNothingOutside) {
+  MDIZelkor& main = Start();
+  const fs::path clinic = StoreProject(main, "Clinic");
+  main.mnuProjectNew_Click();
+  TempDir elsewhere;
+  const fs::path outside = elsewhere / "outside.dat";
+  std::ofstream(outside) << "untouched";
+  {
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(clinic / "QRD41INX.MDB");
+    if (db.OpenRecordset("SELECT COUNT(*) FROM sqlite_master WHERE name = 'SaveJournal'").Fields(0).AsLong() == 0)
+      db.Execute(ProjectSchema::TableSql(ProjectSchema::ProjectDatabase::Index, "SaveJournal"));
+    int64_t entry = 0;
+    for (const std::string& file : {outside.string(), fs::relative(outside, clinic).string(), std::string("LINK.DAT")})
+      db.Execute("INSERT INTO SaveJournal (nEntry, szFile, nPosition, binBytes) VALUES (?, ?, 1, ?)",
+                 {++entry, file, dao::Bytes{'x', 'x'}});
+    db.Close();
+  }
+  fs::create_symlink(outside, clinic / "LINK.DAT");
+
+  messages.shown.clear();
+  main.mnuPrj_Click(0);
+  EXPECT_EQ(gobjPDS->CurrentProject().Name(), "Clinic");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.find(Text(6442)), 0u);
+  EXPECT_EQ(std::count(messages.shown[0].text.begin(), messages.shown[0].text.end(), '\n'), 3);
+  EXPECT_EQ(zelkor::test::ReadText(outside), "untouched");
+
+  fs::remove(clinic / "LINK.DAT");  // the stored project keeps its rows: only the copy opened was finished
+  archive::WriteArchive(clinic, home / "Clinic.KJA");
+  main.mnuProjectNew_Click();
+  messages.shown.clear();
+  questions.Archives = {home / "Clinic.KJA"};
+  questions.Confirmations = {true};
+  main.mnuProjectRetrieveZelkor_Click();
+  EXPECT_EQ(gobjPDS->CurrentProject().Name(), "Clinic");
+  ASSERT_EQ(messages.shown.size(), 1u) << "said once, though the retrieved copy is opened after its check";
+  EXPECT_EQ(messages.shown[0].text.find(Text(6442)), 0u);
+  EXPECT_EQ(zelkor::test::ReadText(outside), "untouched");
+}
+
+// Settings are outside input too: a damaged window placement or a settings
+// file that cannot be written does not stop the start.
+TEST_F(ShellTest, ADamagedPlacementOrAnUnwritableSettingsFileDoesNotStopTheStart) {
+  {
+    fs::create_directories(home / "config");
+    QSettings ini(QString::fromStdString((home / "config" / "KVL21.ini").string()), QSettings::IniFormat);
+    ini.setValue("QRD41/MainWidth", "1500000");
+    ini.setValue("QRD41/MainHeight", "1500000");
+    ini.setValue("QRD41/MainLeft", "1e300");
+  }
+  MDIZelkor& main = Start();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // On the screen, and no larger than it unless the window cannot be made smaller.
+  const QRect frame = main.geometry();
+  EXPECT_TRUE(screen.contains(frame.topLeft())) << frame.x() << "," << frame.y();
+  EXPECT_LE(frame.width(), std::max(screen.width(), main.minimumSizeHint().width()));
+  EXPECT_LE(frame.height(), std::max(screen.height(), main.minimumSizeHint().height()));
+  program.reset();
+
+  fs::remove(home / "config" / "KVL21.ini");
+  fs::create_directories(home / "config" / "KVL21.ini");  // a folder where the file would be
+  messages.shown.clear();
+  Start();
+  const auto told = std::count_if(messages.shown.begin(), messages.shown.end(),
+                                  [](const Message& m) { return m.text.starts_with(Text(6443)); });
+  EXPECT_EQ(told, 1);
+}
+
+// Only a project that really took this one's place clears its modified
+// flag: after a cancelled retrieve, or an open answered No then cancelled,
+// Exit still asks.
+TEST_F(ShellTest, UnsavedWorkOutlivesACancelledRetrieveOrOpen) {
+  MDIZelkor& main = Start();
+  gobjPDS->SetModified(true);
+  messages.answers = {MsgAnswer::Yes};  // go on past the retrieve's warning
+  questions.Archives = {std::nullopt};  // then cancel the choice of archive
+  main.mnuProjectRetrieveZelkor_Click();
+  EXPECT_TRUE(gobjPDS->Modified());
+
+  messages.answers = {MsgAnswer::No};  // do not save it first
+  questions.Picks = {std::nullopt};    // then cancel the choice of project
+  main.mnuProjectOpen_Click();
+  EXPECT_TRUE(gobjPDS->Modified());
+
+  messages.answers = {MsgAnswer::Cancel};
+  EXPECT_FALSE(main.QueryUnload()) << "Exit asks and Cancel keeps the program open";
+  EXPECT_EQ(messages.shown.back().text.rfind(Text(3299), 0), 0u);
+}
+
+// A save whose tree cannot be written fails and says so: the stored project
+// never gets new records with an old tree.
+TEST_F(ShellTest, ASaveWhoseTreeCannotBeWrittenFailsAndSaysSo) {
+  MDIZelkor& main = Start();
+  questions.Names = {"Clinic"};
+  main.mnuProjectSave_Click();
+  ASSERT_EQ(gobjPDS->CurrentProject().Name(), "Clinic");
+  dao::Database tree = dao::DBEngine::Instance().OpenDatabase(gstrTreeviewDBPath);
+  tree.Execute("CREATE TRIGGER refuse_tree BEFORE INSERT ON TREEVIEW BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  tree.Close();
+  gobjPDS->SetModified(true);
+  const std::size_t shown = messages.shown.size();
+
+  main.mnuProjectSave_Click();
+  ASSERT_GT(messages.shown.size(), shown);
+  EXPECT_NE(messages.shown[shown].text.find("SaveTreeviewData"), std::string::npos) << messages.shown[shown].text;
+  EXPECT_NE(messages.shown.back().text, Text(3316) + " Clinic " + Text(3317)) << "no word of a save";
+  EXPECT_TRUE(gobjPDS->Modified());
+
+  messages.answers = {MsgAnswer::Yes, MsgAnswer::OK};  // Yes to the save question, then the failure
+  EXPECT_FALSE(main.QueryUnload()) << "the program stays open with the work";
+  EXPECT_TRUE(gobjPDS->HasCurrentProject());
 }
 
 TEST_F(ShellTest, ExitAsksToSaveAModifiedProjectAndKeepsThePlacement) {

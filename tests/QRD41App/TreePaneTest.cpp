@@ -9,6 +9,7 @@
 #include "QRD41/model/system/SystemZones.h"  // before Qt: its libraries name variables "slots"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -208,6 +210,18 @@ TEST_F(TreePaneTest, TheToolbarAndMenusFollowTheSelectedNode) {
     EXPECT_FALSE(enabled(name)) << name;
 }
 
+// The toolbar's "Inputs" is the weather's report dialog on the weather node
+// and the item's input report (Reports, View Inputs) on an item.
+TEST_F(TreePaneTest, TheInputsButtonActsForItemsAsViewInputs) {
+  WriteSampleTree();
+  QSignalSpy viewInputs(main->findChild<QAction*>("mnuReportsViewInputs"), &QAction::triggered);
+  QSignalSpy weatherReports(main->findChild<QAction*>("mnuReportsPrintViewInputs"), &QAction::triggered);
+  Click("ZONE4");
+  main->tlbMain_ButtonClick(main->Button("Inputs"));
+  EXPECT_EQ(viewInputs.count(), 1);
+  EXPECT_EQ(weatherReports.count(), 0);
+}
+
 TEST_F(TreePaneTest, TheZonesUnderAnAirSystemLandInItsOwnZoneRecords) {
   WriteSampleTree();
   dao::Database db = dao::DBEngine::Instance().OpenDatabase(WorkFolder() / "QRD41INX.MDB");
@@ -262,9 +276,13 @@ TEST_F(TreePaneTest, TheProjectNodeShowsTheProjectInformation) {
   EXPECT_EQ(form->txtProjectName->text().toStdString(), gobjPDS->CurrentProject().Name());
   EXPECT_EQ(form->txtProjectPath->text().toStdString(), gobjPDS->CurrentProject().ProjectPath());
   EXPECT_EQ(form->cmbCustomerType->currentText().toStdString(), gobjPDS->CurrentProject().CustomerType());
-  EXPECT_GE(form->cmbCustomerType->count(), 6);
+  // The form only shows the information: nothing on it takes an entry.
+  for (QLineEdit* field : form->findChildren<QLineEdit*>())
+    EXPECT_TRUE(field->isReadOnly()) << field->objectName().toStdString();
+  EXPECT_TRUE(form->txtNotes->isReadOnly());
+  EXPECT_EQ(form->cmbCustomerType->count(), 1) << "no other contact type to pick";
   for (QLabel* label : form->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("???"));
-  EXPECT_TRUE(form->SaveData()) << "nothing typed here is stored, so nothing is refused";
+  EXPECT_TRUE(form->SaveData());
   Screenshot("frmProject");
 }
 

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -71,6 +72,53 @@ TEST_F(frmWeatherTest, ShowsTheProjectsSiteAndAPickedCitysValues) {
   EXPECT_EQ(form.csUnWinterDB->Max(), form.Model().Field(WeatherControl::csUnWinterDB).max);
   EXPECT_TRUE(form.SaveData());
   EXPECT_FALSE(form.Model().DataChanged());
+}
+
+// The tree shows a new weather form before the old one is gone: the city
+// database they share stays open until the last of them closes.
+TEST_F(frmWeatherTest, AFormOpenedBeforeTheOldOneIsGoneKeepsTheCityDatabase) {
+  auto before = std::make_unique<frmWeather>(project.Folder(), kProgramFolder, "QRD41");
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  before.reset();
+  const QString shown = form.cboRegion->currentText();
+  const int other = form.cboRegion->currentIndex() == 0 ? 1 : 0;
+  form.cboRegion->setCurrentIndex(other);
+  emit form.cboRegion->activated(other);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  EXPECT_NE(form.cboRegion->currentText(), shown);
+  EXPECT_GT(form.cboLocation->count(), 0);
+  EXPECT_GT(form.cboCity->count(), 0);
+}
+
+// Only an accepted change makes the site one entered by hand: a latitude
+// refused on leaving its box (typed through a valid one) leaves the source.
+TEST_F(frmWeatherTest, ARefusedLatitudeKeepsTheDataSource) {
+  const auto leave = [](QWidget* box) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+  };
+  QString source;
+  {
+    frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+    source = form.lblDataSource->text();
+    QLineEdit* box = form.csUnLatitude->TextBox();
+    box->selectAll();
+    QTest::keyClicks(box, "99");
+    leave(box);
+    EXPECT_EQ(form.lblDataSource->text(), source);
+    EXPECT_EQ(form.Model().ChangeFlags() & kHandEdited, 0);
+    EXPECT_TRUE(form.SaveData());
+  }
+  frmWeather reopened(project.Folder(), kProgramFolder, "QRD41");
+  EXPECT_EQ(reopened.lblDataSource->text(), source);
+  EXPECT_NE(reopened.Model().mobjWeather().DesSourceCode(), 1);
+
+  QLineEdit* box = reopened.csUnLatitude->TextBox();
+  box->selectAll();
+  QTest::keyClicks(box, "41.5");
+  leave(box);
+  EXPECT_NE(reopened.lblDataSource->text(), source) << "an accepted latitude is entered by hand";
+  EXPECT_NE(reopened.Model().ChangeFlags() & kHandEdited, 0);
 }
 
 TEST_F(frmWeatherTest, SiteBoxesRefuseApostrophesAndOverlongNames) {

@@ -149,7 +149,9 @@ TEST_F(SystemFormTest, ANewSystemStartsFromTheDefaultFileAndReadsBackFieldForFie
   EXPECT_FLOAT_EQ(reopened.System().GetHeatSys().ResetTemp(), 70);
 }
 
-TEST_F(SystemFormTest, SavingKeepsEveryOtherZonesOwnSetPointsReheatAndMinimumAirflow) {
+// The form shows zone 1's thermostat, reheat and minimum airflow, and its
+// tips say they apply to each zone: a save writes them to every zone.
+TEST_F(SystemFormTest, SavingWritesTheShownSetPointsReheatAndMinimumAirflowToEveryZone) {
   ASSERT_TRUE(form.Load(0));
   form.System().GetAirSystem().SetNumZones(3);
   for (int16_t n = 2; n <= 3; ++n) {
@@ -160,25 +162,24 @@ TEST_F(SystemFormTest, SavingKeepsEveryOtherZonesOwnSetPointsReheatAndMinimumAir
     Zone(n).SetTermSupTemp(95.0f + n);
     Zone(n).SetMinAirSpec(VTMSystemObj10::VentilationUnits_Types::VU_CFM);
     Zone(n).SetMinAirValue(100.0f * n);
-    Zone(n).SetReheatCoil(n == 3);
+    Zone(n).SetReheatCoil(false);
   }
   ASSERT_TRUE(form.Save(Edited(form.Values())));
 
   SystemForm reopened(project.Folder(), kProgramFolder, project.db);
   ASSERT_TRUE(reopened.Load(static_cast<int16_t>(form.System().Index())));
   ASSERT_EQ(reopened.System().GetAirSystem().NumZones(), 3);
-  EXPECT_FLOAT_EQ(reopened.System().GetZoneData(1)->OccCoolSetpt(), 74);
-  for (int16_t n = 2; n <= 3; ++n) {
+  for (int16_t n = 1; n <= 3; ++n) {
     SCOPED_TRACE(n);
     const VTMSystemObj10::CCZoneData& zone = *reopened.System().GetZoneData(n);
-    EXPECT_FLOAT_EQ(zone.OccCoolSetpt(), 70.0f + n);
-    EXPECT_FLOAT_EQ(zone.UnoccCoolSetpt(), 85.0f + n);
-    EXPECT_FLOAT_EQ(zone.OccHeatSetpt(), 65.0f + n);
-    EXPECT_FLOAT_EQ(zone.UnoccHeatSetpt(), 55.0f + n);
-    EXPECT_FLOAT_EQ(zone.TermSupTemp(), 95.0f + n);
-    EXPECT_EQ(zone.MinAirSpec(), VTMSystemObj10::VentilationUnits_Types::VU_CFM);
-    EXPECT_FLOAT_EQ(zone.MinAirValue(), 100.0f * n);
-    EXPECT_EQ(zone.ReheatCoil(), n == 3);
+    EXPECT_FLOAT_EQ(zone.OccCoolSetpt(), 74);
+    EXPECT_FLOAT_EQ(zone.UnoccCoolSetpt(), 82);
+    EXPECT_FLOAT_EQ(zone.OccHeatSetpt(), 70);
+    EXPECT_FLOAT_EQ(zone.UnoccHeatSetpt(), 62);
+    EXPECT_FLOAT_EQ(zone.TermSupTemp(), 90);
+    EXPECT_EQ(zone.MinAirSpec(), VTMSystemObj10::VentilationUnits_Types::VU_PERCENT_SUPPLY_AIR);
+    EXPECT_FLOAT_EQ(zone.MinAirValue(), 30);
+    EXPECT_TRUE(zone.ReheatCoil());
   }
 }
 
@@ -296,6 +297,17 @@ TEST_F(SystemFormTest, ValidationStopsAtTheFirstRefusedEntry) {
        "csUnHeatingTStatOCC", SystemFormTab::General},
       {"unoccupied heating above occupied heating", [](SystemFormValues& v) { v.unoccupiedHeating = 71; },
        "csUnHeatingTStatUNOCC", SystemFormTab::General},
+      {"cooling supply air at the cooling set point", [](SystemFormValues& v) { v.coolingSupply = 74; },
+       "csUnDCoolingSupplyAir", SystemFormTab::General},
+      {"cooling supply air above it, variable volume",
+       [](SystemFormValues& v) { v.type = System_Types::VAV; v.coolingSupply = 80; },
+       "csUnDCoolingSupplyAir", SystemFormTab::General},
+      {"cooling supply air just below it", [](SystemFormValues& v) { v.coolingSupply = 73.9; }, nullptr,
+       SystemFormTab::General},
+      {"an airflow is no temperature", [](SystemFormValues& v) { v.coolingSupplyUnit = 1; v.coolingSupply = 90; },
+       nullptr, SystemFormTab::General},
+      {"no cooling, no check", [](SystemFormValues& v) { v.coolingUsed = false; v.coolingSupply = 90; }, nullptr,
+       SystemFormTab::General},
       {"roof share", [](SystemFormValues& v) { v.roofLoadToPlenum = 101; }, "csUnPerRoofLoad", SystemFormTab::Plenum},
       {"latent safety factor", [](SystemFormValues& v) { v.latentSafety = -1; }, "csUnCoolLatentFactor",
        SystemFormTab::Plenum},
@@ -315,8 +327,11 @@ TEST_F(SystemFormTest, ValidationStopsAtTheFirstRefusedEntry) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->control, c.control);
     EXPECT_EQ(failure->tab, c.tab);
-    EXPECT_EQ(failure->messageId, std::string(c.control) == "txtAirSystemName" ? MsgEmptySystemName
-                                                                                : MsgInvalidNumber);
+    const std::string control = c.control;
+    const bool aboveSetPoint = control == "csUnDCoolingSupplyAir" && v.coolingSupply <= 95;
+    EXPECT_EQ(failure->messageId, control == "txtAirSystemName" ? MsgEmptySystemName
+                                  : aboveSetPoint               ? MsgSupplyNotBelowSetPoint
+                                                                : MsgInvalidNumber);
   }
 }
 

@@ -98,6 +98,17 @@ TEST_F(TextServiceTest, SecondLanguageIsListed) {
   EXPECT_EQ(resource.FontSize(), 9.0) << "the size is taken as a whole number";
 }
 
+TEST_F(TextServiceTest, ATextReadBeforeTheLanguageChangesIsReadAgainInTheNewOne) {
+  fixture.Execute("ALTER TABLE Translations ADD COLUMN Deutsch TEXT");
+  fixture.Execute("INSERT INTO Languages VALUES ('Deutsch', 'Deutsch', 'DejaVu Sans', 9, 0)");
+  fixture.AddMessage(3390, "Already running.");
+  fixture.Execute("UPDATE Translations SET Deutsch = 'Läuft schon.' WHERE ResourceID = 3390");
+  EXPECT_EQ(resource.GetString(3390), "Already running.");
+  resource.SetLanguage("Deutsch");
+  ASSERT_EQ(resource.OpenResources(), 1);
+  EXPECT_EQ(resource.GetString(3390), "Läuft schon.");
+}
+
 TEST_F(TextServiceTest, EmptyTableCannotBeOpened) {
   EXPECT_EQ(resource.OpenResources(), 0);
   EXPECT_EQ(messages.shown.size(), 1u);

@@ -11,12 +11,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "QMV42RPO/CReportOptions.h"
 #include "QRD41/app/weather/frmWeatherReports.h"
-#include "QRD41Reports/ViewerProgram.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41Reports/ViewerProgram.h"
+#include "controls/DateCalendar.h"
 #include "support/BlankProject.h"
 #include "support/QtWidgets.h"
 
@@ -78,6 +81,32 @@ TEST_F(WeatherReportsDialog, RunButtonsFollowTheTickedReportsAndChoicesAreKeptWh
   frmWeatherReports again(project.Folder(), "Weather");
   EXPECT_FALSE(again.chkDParameters->isChecked());
   EXPECT_EQ(again.cboMonth->currentIndex(), 2);
+}
+
+// The options dialog offers every weather report; a project has no
+// simulation weather, so those are not offered. What Preview keeps there is
+// shown here and run.
+TEST_F(WeatherReportsDialog, TheOptionsButtonChoosesTheReportsAndRunsTheChoice) {
+  frmWeatherReports form(project.Folder(), "Weather");
+  QTimer::singleShot(0, [&] {
+    auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->objectName(), "frmWthOptions");
+    EXPECT_TRUE(options->findChild<QLabel*>("Label1")->isVisible()) << "no simulation reports";
+    options->findChild<QCheckBox*>("chkDesignOptions(0)")->click();
+    options->findChild<QCheckBox*>("chkDesignOptions(2)")->click();
+    options->findChild<controls::DateCalendar*>("cboStart(2)")->SetMonth(8);
+    options->findChild<QPushButton*>("btnPreview")->click();
+    if (options->isVisible()) options->reject();
+  });
+  form.cmdOptions->click();
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  EXPECT_FALSE(form.chkDParameters->isChecked());
+  EXPECT_TRUE(form.chkDTPGraph->isChecked());
+  EXPECT_EQ(form.cboMonth->currentIndex(), 8);
+  ASSERT_NE(gobjReportBuilder, nullptr);
+  EXPECT_EQ(gobjReportBuilder->LastBatch().Reports.size(), 1u) << "the September graph alone";
+  EXPECT_EQ(Stored()->WthrStartMonthOption(2), 9);
 }
 
 TEST_F(WeatherReportsDialog, PreviewShowsTheThreeReports) {

@@ -155,6 +155,32 @@ TEST_F(SystemFormUiTest, ARefusedEntryKeepsTheUserOnItsTabAndClosingAsksBeforeDi
   EXPECT_TRUE(form->Unload()) << "Yes discards";
 }
 
+// Supply air as warm as the room cannot cool it: refused with both
+// temperatures, as the user reads them in either unit system.
+TEST_F(SystemFormUiTest, ACoolingSupplyAtOrAboveTheSetPointIsRefusedNamingBoth) {
+  const struct {
+    const char* units;
+    const char* supply;
+    const char* setPoint;
+  } systems[] = {{"ENGLISH", "90.0 °F", "75.0 °F"}, {"METRIC", "32.2 °C", "23.9 °C"}};
+  for (const auto& system : systems) {
+    SCOPED_TRACE(system.units);
+    gstrUnits = system.units;
+    Open();
+    SetUnitSystem(*form);
+    messages.shown.clear();
+    Type("csUnCoolingTStatOCC", 75);
+    Type("csUnDCoolingSupplyAir", 90);
+    EXPECT_FALSE(form->SaveData());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.back().text,
+              Text(6700) + system.supply + Text(6701) + system.setPoint + Text(6702));
+    EXPECT_EQ(Find<QTabWidget>("tabSystem").currentIndex(), 0);
+  }
+  gstrUnits = "ENGLISH";
+  SetUnitSystem(*form);
+}
+
 
 TEST_F(SystemFormUiTest, AUnitChangeKeepsTheEditsAndTheFocusedFieldsTipGoesToTheStatusBar) {
   Open();

@@ -21,7 +21,9 @@ class OfficeFloorProject : public VTMDesignLoadObj11::test::OfficeFloor {
   explicit OfficeFloorProject(std::vector<std::string> names = {"North office", "East office", "South office",
                                                                 "West office", "Core"},
                               int16_t zoneCount = Zones, bool everySpaceInEveryZone = false)
-      : OfficeFloor(zoneCount, everySpaceInEveryZone), spaceNames(std::move(names)) {
+      : OfficeFloor(zoneCount, everySpaceInEveryZone ? VTMDesignLoadObj11::test::ZoneSpaces::SharedByAll
+                                                     : VTMDesignLoadObj11::test::ZoneSpaces::OnePerZone),
+        spaceNames(std::move(names)) {
     for (std::size_t k = 0; k < spaces.size(); ++k) EditSpace(k, [&](VTMSpaceObj10::CSpace& s) { s.SetName(spaceNames[k]); });
     dao::Database tree = dao::DBEngine::Instance().OpenDatabase(project.File(ProjectSchema::TreeDatabaseSuffix));
     AddTreeRow(tree, SystemKey, "AHU-1 Office floor", "SYS", systemIndex);

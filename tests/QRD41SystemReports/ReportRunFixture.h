@@ -20,12 +20,12 @@
 
 namespace QRD41::test {
 
-// Every report of the dialog, the hourly ones and the psychrometric table
-// for July (the table at 15:00); the two load summaries at their peak or at
-// July 15:00.
+// Every report of the dialog, the hourly ones for July, the psychrometric
+// table and chart at the cooling coil's peak; the two load summaries at
+// their peak or at July 15:00.
 inline SystemReportChoices EveryReport(bool summariesAtPeak) {
   SystemReportChoices c;
-  c.sizingSummary = c.loadSummary = c.zoneLoadSummary = true;
+  c.sizingSummary = c.loadSummary = c.zoneLoadSummary = c.psychrometricChart = true;
   c.loadSummaryTime = c.zoneLoadSummaryTime = {summariesAtPeak, 7, 15};
   c.advanced = c.ventilationSizing = c.hourlySystemLoads = c.hourlyZoneLoads = c.psychrometricTable = true;
   c.hourlySystemFirstMonth = c.hourlySystemLastMonth = 7;

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "QRD41/model/shell/CResource.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41SystemReports/OfficeFloorProject.h"
+#include "support/ScriptedMessages.h"
+#include "units/UnitConverter.h"
 #include "vb/Record.h"
 
 namespace QRD41 {
@@ -110,9 +114,19 @@ TEST(ScheduleGenerationNames, AnApostropheInASpaceNameIsJustAName) {
   EXPECT_GT(floor.LoadedSpace(0)->GetPeople().Schedule(), 0);
 }
 
-TEST_F(ScheduleGenerationTest, ASpaceTheTreeDoesNotKnowStopsTheGeneration) {
-  floor.EditSpace(2, [](VTMSpaceObj10::CSpace& s) { s.SetName("Renamed since the tree was written"); });
+// A zone the stored tree does not hold stops the run, and the user is told which.
+TEST_F(ScheduleGenerationTest, AZoneTheTreeDoesNotKnowStopsTheGenerationNamingIt) {
+  zelkor::test::ScriptedMessages messages;
+  units::UnitConverter units;
+  CResource resource{ZELKOR_PROG_DIR, messages, units};
+  gobjMessages = &messages;
+  gobjResource = &resource;
+  floor.EditSpace(2, [](VTMSpaceObj10::CSpace& s) { s.SetName("Renamed since written"); });
   EXPECT_FALSE(Generate());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, Text(6721) + "Renamed since written" + Text(6722));
+  gobjMessages = nullptr;
+  gobjResource = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
@@ -112,14 +114,25 @@ TEST_F(ReportRun, EveryBuiltReportInOneRun) {
   EXPECT_EQ(zoneBlocks(4), 1);
 }
 
-TEST_F(ReportRun, ReportsNotYetBuiltAreNamedNotMade) {
+// The chart is drawn into the run's folder before its report is made, and
+// the report's picture is that drawing.
+TEST_F(ReportRun, ThePsychrometricChartIsDrawnAndPlacedAsItsReportsPicture) {
   SystemReportChoices choices = Ventilation();
   choices.psychrometricChart = true;
+  choices.psychrometricTime = {false, 7, 15};
   const SystemReportRunResult run = RunReports(choices);
-  EXPECT_EQ(run.tags.size(), 1u);
-  const std::vector<std::string> shown = ShownTexts();
-  ASSERT_FALSE(shown.empty());
-  EXPECT_NE(shown.back().find("Air System Psychrometrics for AHU-1 Office floor"), std::string::npos) << shown.back();
+  EXPECT_EQ(run.tags.size(), 2u);
+  EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
+  std::filesystem::path drawing;
+  for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+    if (block.Type == Vrbex11::Block::Kind::Image) drawing = block.Image;
+  ASSERT_FALSE(drawing.empty()) << "the report names a drawing that exists";
+  EXPECT_EQ(drawing.extension(), ".svg");
+  std::ifstream in(drawing);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* text : {"Outdoor air", "Mixed air", "Central cooling coil", "Zone", "100%", "10%",
+                           "Humidity Ratio ( lb/lb )", "Dry-Bulb Temperature (F)"})
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
 }
 
 // A report whose definition is missing from the program folder stops the

@@ -1,13 +1,16 @@
 // The rules the system design reports share: number texts, zone pages,
 // report months and the progress bar.
 
-#include "QRD41/model/reports/SystemReportData.h"
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "QRD41/model/reports/HourlyLoadsData.h"
 #include "QRD41/model/reports/PsychrometricTableData.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/reports/SystemReportData.h"
 #include "QRD41/model/reports/VentilationSizingData.h"
+#include "support/TempDir.h"
 
 namespace QRD41 {
 namespace {
@@ -34,6 +37,54 @@ TEST(ZonePages, TwoZonesAPageAndTheLastAlone) {
   EXPECT_EQ(PageStep(8), 12);  // 12.5, half to even
   EXPECT_TRUE(ZonePages(0).empty());
   EXPECT_THROW(PageStep(0), std::invalid_argument);
+}
+
+// A page's definition copy has the rows, the blocks and the conditional
+// elements of its own data, also when pages before it had others, and
+// follows a definition file that changed.
+TEST(DefinitionCopies, FollowEachPagesDataAndTheDefinitionFile) {
+  zelkor::test::TempDir dir;
+  const std::filesystem::path definition = dir / "Loads_qdf.xml";
+  const auto writeDefinition = [&](const std::string& caption) {
+    std::ofstream(definition) << "<report><field label='" << caption
+                              << "' ifwritten='Note'><data>//DataElement1[@FullName='Note']</data></field>"
+                                 "<table perrow='true'><row id='2'><cell><data>//DataElement1[@FullName='Zone']"
+                                 "</data></cell></row></table></report>";
+  };
+  std::ofstream(dir / "QRDTemplate.xml") << "<ReportData><TAG/></ReportData>";
+  gobjReportBuilder = std::make_unique<Vrbex11::CRemoteInterface>();
+  const auto addPage = [&](const std::vector<int>& rows, bool note, const std::string& name) {
+    Vrbex11::ReportDataDocument document;
+    EXPECT_TRUE(document.Load(dir / "QRDTemplate.xml"));
+    ReportProgress progress;
+    SystemReportDocument data(document, progress);
+    for (int row : rows) data.AddRow("Zone", row, "z");
+    if (note) data.Add("Note", "n");
+    AddDefinitionCopy(definition, data, name);
+    std::string tag = name;
+    gobjReportBuilder->AddTag(tag, "QRD", "QRD", "<ReportData><TAG/></ReportData>");
+    gobjReportBuilder->addreport(tag, "QRD", "Output Report", "InputSummary", name);
+  };
+  writeDefinition("Note");
+  addPage({1, 2}, true, "TempQDF1P1.xml");
+  addPage({1}, false, "TempQDF1P2.xml");
+  addPage({1, 2}, true, "TempQDF1P3.xml");
+  writeDefinition("Remark, changed");
+  addPage({1, 2}, true, "TempQDF2P1.xml");
+  gobjReportBuilder->SetAction("Save");
+  gobjReportBuilder->SetOutputpath(dir.path().string());
+  gobjReportBuilder->Setoutputfile("pages.rtf");
+  gobjReportBuilder->makereport("Untitled");
+  const auto& reports = gobjReportBuilder->LastBatch().Reports;
+  ASSERT_EQ(reports.size(), 4u);
+  const auto rowsOf = [](const Vrbex11::ReportContent& r) { return r.Blocks.back().Grid.Rows.size(); };
+  EXPECT_EQ(rowsOf(reports[0]), 2u);
+  EXPECT_EQ(reports[0].Blocks.front().Text, "Note");
+  EXPECT_EQ(rowsOf(reports[1]), 1u);
+  EXPECT_EQ(reports[1].Blocks.size(), 1u) << "no note written: the field is left out";
+  EXPECT_EQ(rowsOf(reports[2]), 2u);
+  EXPECT_EQ(reports[3].Blocks.front().Text, "Remark, changed");
+  gobjReportBuilder.reset();
 }
 
 TEST(ReportMonths, RunPastDecemberIntoTheNextYear) {

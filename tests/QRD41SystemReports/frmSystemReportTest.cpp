@@ -5,24 +5,39 @@
 
 #include <gtest/gtest.h>
 
+// clang-format off
 #include "QMV42RPO/CReportOptions.h"  // before Qt: the libraries name variables "slots"
+#include "QRD41/app/system/frmSystem.h"
 #include "QRD41/model/reports/SystemCalcReport.h"
+#include "QRD41/model/tree/ProjectTree.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "dao/DBEngine.h"
+// clang-format on
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+#include <QMdiSubWindow>
 #include <QSpinBox>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include "KVL21/ScriptedQuestions.h"
+#include "QRD41/app/reports/frmSystemReport.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Program.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/frmSplash.h"
-#include "QRD41/app/reports/frmSystemReport.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41App/ProgramFolder.h"
+#include "controls/csUnitNum.h"
+#include "controls/DateCalendar.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
@@ -130,8 +145,13 @@ TEST_F(SystemReportDialog, ChoicesAreKeptForTheProjectWhenARunStarts) {
     // No air system is chosen: the input check of the run finds nothing to
     // check; the question that follows is answered No.
     messages.answers = {MsgAnswer::OK, MsgAnswer::No};
+    d->show();
+    QApplication::processEvents();
+    const QRect buttonBefore = d->cmdPreview->geometry();
     d->cmdPreview->click();
+    QApplication::processEvents();
     EXPECT_FALSE(d->LastRun().inputCheckPassed);
+    EXPECT_EQ(d->cmdPreview->geometry(), buttonBefore) << "the run's message band keeps its place";
   }
   auto d = Open();
   EXPECT_TRUE(d->chkHZLoads->isChecked());
@@ -141,6 +161,125 @@ TEST_F(SystemReportDialog, ChoicesAreKeptForTheProjectWhenARunStarts) {
   EXPECT_EQ(d->cboTSZLMonth->currentIndex(), 11);
   EXPECT_EQ(d->txtTSZL->text(), "16:00");
   EXPECT_TRUE(gobjPDS->CurrentProject().Modified());
+}
+
+// A new air system, its editor open, as the user adds it to the tree.
+frmSystem& AddAirSystem(MDIZelkor& main) {
+  main.findChild<QTreeWidget*>("tvwMain")->setCurrentItem(main.NodeByKey("SYS"));
+  main.AddNewNode();
+  auto* form = dynamic_cast<frmSystem*>(main.ClientArea()->activeSubWindow()->widget());
+  if (!form) throw std::runtime_error("no air system editor");
+  return *form;
+}
+
+// A run the data check refuses changes nothing in the project.
+TEST_F(SystemReportDialog, ARunTheDataCheckRefusesLeavesTheProjectUnmodified) {
+  AddAirSystem(*program->MainWindow());  // chosen, but without zones
+  gobjPDS->SetModified(false);
+  gobjPDS->CurrentProject().SetModified(false);
+  auto d = Open();
+  ASSERT_TRUE(d->cmdPreview->isEnabled());
+  d->cmdPreview->click();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text, Text(3397));
+  EXPECT_FALSE(gobjPDS->CurrentProject().Modified());
+}
+
+// The air system's pop-up "Print/View Load Results" writes the tree first
+// (the run looks systems and spaces up in it) and opens the dialog; once the
+// dialog closes, the air system editor shows the system as stored, so its
+// next commit cannot write back what the run replaced.
+TEST_F(SystemReportDialog, TheAirSystemPopUpWritesTheTreeOpensTheDialogAndTheEditorReloads) {
+  MDIZelkor& main = *program->MainWindow();
+  frmSystem& form = AddAirSystem(main);
+  const QString name = main.SelectedNode()->text(0);
+  bool dialogShown = false, treeWritten = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<frmSystemReport*>(QApplication::activeModalWidget());
+    dialogShown = dialog != nullptr;
+    for (const tree::TreeRow& row : tree::ReadTreeFile(gstrTreeviewDBPath))
+      treeWritten |= row.category == "SYS" && row.name == name.toStdString();
+    // What a run does: it stores the system anew.
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(fs::path(gobjPDS->CurrentProject().WorkFolder()) / "QRD41INX.MDB");
+    {
+      VTMSystemObj10::CAirSystem stored;
+      stored.SetWorkPath(gobjPDS->CurrentProject().WorkFolder());
+      stored.SetDBHandle(db);
+      stored.SetFilePrefix("QRD41A");
+      stored.SetDefFileName("QRD41A00.Dat");
+      stored.SetMask(0x3FFFFF);
+      if (stored.Load(static_cast<int16_t>(form.Model().System().Index()))) {
+        stored.GetAirSystem().SetSystemStartup(9);
+        stored.Save(false);
+      }
+      stored.SetDBHandle(dao::Database());
+    }
+    db.Close();
+    if (dialog) dialog->reject();
+  });
+  main.findChild<QAction*>("mnuIndSystemspopupPrintLoad")->trigger();
+  EXPECT_TRUE(dialogShown);
+  EXPECT_TRUE(treeWritten);
+  EXPECT_EQ(form.findChild<controls::csUnitNum*>("csUnSystemStartup")->Value(), 9);
+  EXPECT_TRUE(form.SaveData()) << "nothing left to commit";
+}
+
+// A report viewer opened above the dialog (the dialog is modal: nothing
+// else takes input) stays open above the main window once the dialog closes.
+TEST_F(SystemReportDialog, AReportViewerOutlivesTheDialogItWasOpenedFrom) {
+  auto d = Open();
+  QPointer<QMainWindow> viewer = new QMainWindow(d.get());
+  viewer->show();
+  d.reset();
+  ASSERT_FALSE(viewer.isNull());
+  EXPECT_EQ(viewer->parentWidget(), program->MainWindow());
+  EXPECT_TRUE(viewer->isWindow());
+  EXPECT_TRUE(viewer->isVisible());
+  delete viewer.data();
+}
+
+// The options dialog starts from what this dialog shows; Preview there
+// keeps its choice, shows it here and runs it, Cancel changes nothing.
+TEST_F(SystemReportDialog, TheOptionsButtonChoosesEveryReportAndRunsTheChoice) {
+  auto d = Open();
+  if (d->chkTSS->isChecked()) d->chkTSS->click();
+  const auto inOptions = [&](const std::function<void(QDialog&)>& act) {
+    QTimer::singleShot(0, [&] {
+      auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(options, nullptr);
+      EXPECT_EQ(options->objectName(), "frmSysDesOptions");
+      act(*options);
+      if (options->isVisible()) options->reject();
+    });
+    d->cmdOptions->click();
+  };
+  inOptions([](QDialog& options) {
+    EXPECT_FALSE(options.findChild<QCheckBox*>("chkReportType(0)")->isChecked());
+    options.findChild<QCheckBox*>("chkReportType(1)")->click();
+    options.findChild<QPushButton*>("btnCancel")->click();
+  });
+  EXPECT_TRUE(messages.shown.empty()) << "a cancelled choice runs nothing";
+
+  messages.answers = {MsgAnswer::OK, MsgAnswer::No};  // no air system is chosen
+  inOptions([](QDialog& options) {
+    options.findChild<QCheckBox*>("chkReportType(8)")->click();
+    options.findChild<QCheckBox*>("chkGraph(6)")->click();
+    options.findChild<controls::DateCalendar*>("cboFrom(6)")->SetMonth(5);
+    options.findChild<controls::DateCalendar*>("cboTo(6)")->SetMonth(7);
+    options.findChild<QPushButton*>("btnPreview")->click();
+  });
+  EXPECT_FALSE(messages.shown.empty()) << "the run started";
+  EXPECT_FALSE(d->chkTSS->isChecked());
+  EXPECT_TRUE(d->chkAdvReports->isChecked());
+  EXPECT_TRUE(d->chkVSSummary->isChecked());
+  EXPECT_EQ(d->cboHZLStartMonth->currentIndex(), 5);
+  EXPECT_EQ(d->cboHZLEndMonth->currentIndex(), 7);
+  QMV42RPO::CReportOptions stored;
+  stored.SetFileName(fs::path(gobjPDS->CurrentProject().WorkFolder()) / "QRD41RPT.DAT");
+  stored.SetContext(QMV42RPO::REPORT_CONTEXT::SystemDesignReports);
+  ASSERT_TRUE(stored.Load());
+  EXPECT_TRUE(stored.GetDesSysReportsObj()->Graph(6));
+  EXPECT_TRUE(stored.GetDesSysReportsObj()->Report(1)) << "the cancelled change was not kept";
 }
 
 TEST_F(SystemReportDialog, Screenshots) {

@@ -23,7 +23,7 @@ TEST(NewItems, KeyTakesTheNextNumberOverEveryZoneAndTextComesFromTheFolder) {
   EXPECT_EQ(tree::NextItemKey(keys, "SYS"), "SYS2");
   EXPECT_EQ(tree::NextItemKey({"PROJ", "UAZ"}, "ZONE"), "ZONE1");
   EXPECT_EQ(tree::NewItemText("Zones"), "DefaultZone");
-  EXPECT_EQ(tree::NewItemText("Air Systems"), "DefaultAir System");
+  EXPECT_EQ(tree::NewItemText("Air Systems"), "Default Air System");
 }
 
 TEST(CopyNames, FollowTheHighestNumberOfTheSameBase) {

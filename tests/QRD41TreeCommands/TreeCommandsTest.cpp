@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectElements.h"  // before Qt: its libraries name variables "slots"
+#include "QRD41/app/zone/frmZone.h"
 #include "QRD41/model/tree/ProjectTree.h"
 
 #include <QAction>
@@ -187,7 +188,7 @@ TEST_F(TreeCommandsTest, NewItemsTakeTheNextKeyAndAZoneOfAnAirSystemJoinsItsZone
   Select("SYS");
   main->AddNewNode();
   EXPECT_EQ(Key(main->SelectedNode()), "SYS3");
-  EXPECT_EQ(main->SelectedNode()->text(0), "DefaultAir System");
+  EXPECT_EQ(main->SelectedNode()->text(0), "Default Air System");
 
   Select("WALL");
   main->AddNewNode();
@@ -195,14 +196,19 @@ TEST_F(TreeCommandsTest, NewItemsTakeTheNextKeyAndAZoneOfAnAirSystemJoinsItsZone
   EXPECT_EQ(main->SelectedNode()->parent(), Node("WALL"));
   EXPECT_EQ(Node("WALL")->data(0, Qt::UserRole + 2).toInt(), tree::kImageOpenFolder);
 
-  // From an air system's pop-up the zone is stored at once and served by the system.
+  // From an air system's pop-up the zone is stored at once and served by the
+  // system: one record, the one its open zone form edits.
   Select("SYS2");
+  const int32_t spaces = Count("SELECT COUNT(*) FROM SpaceIndex");
   main->mnuIndSystemspopupNewZone_Click();
   QTreeWidgetItem* served = main->SelectedNode();
   EXPECT_EQ(Key(served), "ZONE7");
   EXPECT_EQ(served->parent(), Node("SYS2"));
   ASSERT_GT(Tag(served), 0);
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM SpaceIndex WHERE nIndex = ?", {Tag(served)}), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SpaceIndex"), spaces + 1);
+  auto* zoneForm = dynamic_cast<frmZone*>(main->ClientArea()->activeSubWindow()->widget());
+  ASSERT_NE(zoneForm, nullptr);
+  EXPECT_EQ(zoneForm->objZone().Index(), Tag(served));
   // In the tree's order: the zone form, opened on the new zone, sorts "DefaultZone" before "Lab".
   EXPECT_EQ(ZoneSpaces(ahu2), (std::vector<int16_t>{static_cast<int16_t>(Tag(served)), lab}));
   EXPECT_EQ(Links(ahu2), Sorted({lab, static_cast<int16_t>(Tag(served))}));

@@ -224,7 +224,7 @@ TEST_F(InternalLoadsPage, WithoutAFloorAreaThePerAreaValueIsLeftForTheUserToType
 
   // The save is refused on that field until a value is typed.
   EXPECT_FALSE(page.Validate());
-  EXPECT_EQ(LastMessage(), gstrInvalidValueMsg);
+  EXPECT_EQ(LastMessage().rfind(gstrInvalidValueMsg, 0), 0u) << "the invalid-value message, then where";
   EXPECT_EQ(fronted, &page);
   Type(page, "csUnDropOverheadWattage", 1.2);
   EXPECT_TRUE(page.Validate());
@@ -277,7 +277,7 @@ TEST_F(InternalLoadsPage, ChecksRunInTheOrderOfTheFieldsAndStopAtTheFirstRefused
   // The latent gain is checked before the miscellaneous loads; a field a
   // level fills is checked as any other.
   EXPECT_FALSE(page.Validate());
-  EXPECT_EQ(LastMessage(), gstrInvalidValueMsg);
+  EXPECT_EQ(LastMessage().rfind(gstrInvalidValueMsg, 0), 0u) << "the invalid-value message, then where";
   Leave(page, "csUnPeopleLatent", "205.0");
   const size_t before = messages.shown.size();
   EXPECT_FALSE(page.Validate());
@@ -558,6 +558,32 @@ TEST_F(FloorsPage, OnlyTheFieldsOfTheChosenTypeAreCheckedAgainstTheSpace) {
   EXPECT_TRUE(page.Validate());
 }
 
+// A slab on grade chosen for a new zone starts from a U-value the page
+// takes, and a metric zone's floor is accepted at the zone's whole area
+// (150 m², held in ft² in single precision); a value still refused names its
+// field.
+TEST_F(FloorsPage, ASlabChosenForAMetricZoneOfItsWholeAreaIsAccepted) {
+  gstrUnits = "METRIC";
+  converter.SetMetricFlag(units::kMetric);
+  page.UnitsChanged();
+  auto space = StoredSpace([](CSpace& s) {
+    s.SetFloorArea(static_cast<float>(150 / 0.09290304));
+    s.GetFloor().SetFloorType(kFloorAboveConditioned);
+    s.GetFloor().SetOverallUValue(0);
+  });
+  page.Display(*space);
+  Find<QRadioButton>(page, "optFloorType(3)").click();
+  EXPECT_FLOAT_EQ(space->GetFloor().OverallUValue(), kDefaultFloorUValue);
+  EXPECT_EQ(Find<controls::csUnitNum>(page, "csUnFloorFA").TextBox()->text(), "150.00");
+  EXPECT_TRUE(page.Validate()) << LastMessage();
+  zelkor::test::SaveScreenshot(page, "zone-floors-slab-metric");
+  Find<controls::csUnitNum>(page, "csUnTotalFloorUValue_3").TextBox()->setText("0.001");
+  EXPECT_FALSE(page.Validate());
+  EXPECT_NE(LastMessage().find("Total Floor U-value"), std::string::npos) << LastMessage();
+  gstrUnits = "ENGLISH";
+  converter.SetMetricFlag(units::kEnglish);
+}
+
 // --- Partitions ------------------------------------------------------------------------
 
 TEST_F(ZonePagesTest, PartitionsAreEnteredApartAndTheMinimumStaysBelowTheMaximum) {
@@ -589,7 +615,7 @@ TEST_F(ZonePagesTest, PartitionsAreEnteredApartAndTheMinimumStaysBelowTheMaximum
 
   Type(page, "csUnPartitionMaxTemp2", 40);  // now below partition 2's minimum of 50
   EXPECT_FALSE(page.Validate());
-  EXPECT_EQ(LastMessage(), gstrInvalidValueMsg);
+  EXPECT_EQ(LastMessage().rfind(gstrInvalidValueMsg, 0), 0u) << "the invalid-value message, then where";
 
   auto stored = SaveAndReload(*space);
   EXPECT_EQ(stored->GetPartition(1)->PartitionType(), 1);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 #include "QRD41/app/zone/ZoneWallsTab.h"
 #include "QRD41/model/tree/BuildingRotation.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "controls/csUnitNum.h"
 #include "help/Help.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
@@ -280,7 +282,8 @@ TEST_F(ZoneFormTest, AResetTypeDoesNotEndTheChecks) {
   form.show();
   EXPECT_FALSE(form.SaveZoneData());
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, gstrInvalidValueMsg);
+  EXPECT_EQ(messages.shown[0].text.rfind(gstrInvalidValueMsg, 0), 0u);
+  EXPECT_NE(messages.shown[0].text.find(Text(ZonePageCaption(ZonePage::Walls))), std::string::npos);
   EXPECT_TRUE(HasFocus(form, *w.csUnitNumWallGrossArea[3]));
   EXPECT_EQ(project.Count("SpaceIndex"), 0);
   EXPECT_EQ(form.objZone().GetWall(2)->WindowType(1), 0) << "the reset is made all the same";
@@ -354,6 +357,38 @@ TEST_F(ZoneFormTest, AChangeOfUnitSystemKeepsUnsavedEdits) {
   stored.SetFileName(project.File(ProjectSchema::SpaceFileSuffix));
   ASSERT_TRUE(stored.Load(1));
   EXPECT_EQ(stored.FloorArea(), 1000.0f);
+}
+
+// What the user does in a number box: types over its text, then leaves it.
+void TypeAndLeave(controls::UnitEntry& field, const QString& text) {
+  QLineEdit* box = field.TextBox();
+  box->setText(text);
+  emit box->textEdited(text);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);
+}
+
+// A metric engineer enters a 150 m² zone, first as an area, then as
+// length × width: a length typed while the width is 0 keeps the area.
+TEST_F(ZoneFormTest, AMetricZoneIsEnteredAsAnAreaThenAsLengthAndWidth) {
+  gstrUnits = "METRIC";
+  converter.SetMetricFlag(units::kMetric);
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  form.UnitsChanged();
+  ZoneGeneralTab& general = *form.general;
+  TypeName(*general.txtName, "Store");
+  TypeAndLeave(*general.csUnFloorArea, "150");
+  // A length typed while the width is still 0 keeps the area typed before.
+  TypeAndLeave(*general.csUnSpaceLength, "12.5");
+  EXPECT_EQ(general.csUnSpaceLength->TextBox()->text(), "12.50");
+  EXPECT_EQ(general.csUnFloorArea->TextBox()->text(), "150.00");
+  TypeAndLeave(*general.csUnSpaceWidth, "12");
+  EXPECT_EQ(general.csUnFloorArea->TextBox()->text(), "150.00");
+  EXPECT_EQ(form.objZone().GetSpace().AreaSpec(), VTMSpaceObj10::AIM_DIMENSIONS);
+
+  zelkor::test::SaveScreenshot(form, "frmZone-metric-length-width");
+  ASSERT_TRUE(form.SaveZoneData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
 }
 
 // Fault mended: showing a stored zone emptied unused walls and completed

@@ -89,8 +89,8 @@ TEST_F(Components, DuctHeatGainAndLeakage) {
   s.In().ASSupplyDuctLeakRate = 100;
   fan = -1;
   s.DuctLeakage(900.0f, fan);
-  ASSERT_FALSE(log.empty()) << "a duct that leaks all its air is a reported division by zero";
-  EXPECT_EQ(log.last().error.Number, vb::err::DivisionByZero);
+  ASSERT_FALSE(log.empty()) << "a duct that leaks all its air is refused";
+  EXPECT_EQ(log.last().error.Number, vb::err::InvalidProcedureCall);
   EXPECT_EQ(log.last().procedure, "DuctLeakage()");
   EXPECT_EQ(fan, -1);
 }
@@ -217,15 +217,21 @@ TEST_F(HeatReclaim, SensibleDeviceBelowTheDewPointLeavesSaturatedOnItsEnthalpyLi
   EXPECT_GT(tHrv, 81.0f);
 }
 
-TEST_F(HeatReclaim, NoSaturatedStateMeansNoReclaimInsteadOfMinus9999) {
+TEST_F(HeatReclaim, NoSaturatedStateMeansAnHourWithoutReclaimAndOneWarning) {
   s.In().ASVentReclaimType = 1;
-  Run(95, 1.5f, 55);  // so much moisture that no saturated state has its enthalpy
-  EXPECT_EQ(tHrv, 95);
-  EXPECT_EQ(wHrv, 1.5f);
-  EXPECT_EQ(power, 0);
-  EXPECT_EQ(tExh, 75);
-  ASSERT_EQ(log.entries.size(), 1u);
-  EXPECT_EQ(log.last().procedure, "VentReclaim()");
+  ErrorLog warnings{engine->OnWarning};
+  for (int hour = 1; hour <= 2; ++hour) {
+    Run(95, 1.5f, 55);  // so much moisture that no saturated state has its enthalpy
+    EXPECT_EQ(tHrv, 95);
+    EXPECT_EQ(wHrv, 1.5f);
+    EXPECT_EQ(power, 0);
+    EXPECT_EQ(tExh, 75);
+    EXPECT_EQ(wExh, 0.009f);
+  }
+  EXPECT_TRUE(log.empty()) << "no failure: the hour goes on";
+  EXPECT_EQ(engine->ReclaimSkippedCount(), 2);
+  ASSERT_EQ(warnings.entries.size(), 1u);
+  EXPECT_EQ(warnings.last().procedure, "VentReclaim()");
 }
 
 TEST_F(HeatReclaim, LatentDeviceMovesMoistureAndNeverLeavesSupersaturated) {

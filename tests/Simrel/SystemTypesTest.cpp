@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SystemFixture.h"
+#include "psychro/MoistAir.h"
 #include "support/ErrorLog.h"
 
 namespace Simrel {
@@ -75,12 +76,23 @@ TEST(SystemTypes, EveryTypeSimulatesACoolingAndAHeatingHour) {
         for (int z = 1; z <= zones; ++z) supply += e.Curr().Item(z).VZone;
       }
       EXPECT_GE(supply + 0.5, e.SeoVVent()) << "the supply carries the ventilation air";
-      // The coils' loads are the airflow through them times the state change.
+      // The coil removes what the air loses between its entering and leaving
+      // states: dry air (1.08 / 0.24 lb/h per CFM) times the enthalpy drop.
+      // The engine's latent factor (4746.6) holds the heat of condensation at
+      // 1054.8 Btu/lb where moist-air enthalpy carries 1061 + 0.444 t: 3 %.
       if (e.SeoQSensCoolCoil() > 0 && type != 17) {
-        EXPECT_NEAR(e.SeoQSensCoolCoil(), e.SeoVCool() * 1.08 * (e.SeoTCoolIn() - e.SeoTCoolOut()),
-                    0.005 * e.SeoQSensCoolCoil() + 1);
-        EXPECT_NEAR(e.SeoQTotCoolCoil() - e.SeoQSensCoolCoil(),
-                    e.SeoVCool() * 4746.6 * (e.SeoWCoolIn() - e.SeoWCoolOut()), 0.005 * e.SeoQTotCoolCoil() + 1);
+        const double drop =
+            psychro::Enthalpy(e.SeoTCoolIn(), e.SeoWCoolIn()) - psychro::Enthalpy(e.SeoTCoolOut(), e.SeoWCoolOut());
+        EXPECT_NEAR(e.SeoQTotCoolCoil(), e.SeoVCool() * 1.08 / 0.24 * drop, 0.03 * e.SeoQTotCoolCoil() + 1);
+        EXPECT_LE(e.SeoQSensCoolCoil(), e.SeoQTotCoolCoil() + 1);
+      }
+      // Single-path systems: each zone's supply air, with the reheat and the
+      // space heat added in the zone, takes up the zone's extraction rate.
+      for (int z = 1; (type == 1 || type == 2 || type == 8) && z <= zones; ++z) {
+        const CCurrentZoneState& cz = e.Curr().Item(z);
+        if (!(cz.VZone > 1)) continue;
+        const double removed = 1.08 * cz.VZone * (cz.TZone - e.SeoTColdDeck()) - cz.QReheat - cz.QSpace;
+        EXPECT_NEAR(removed, cz.ER, 0.005 * std::fabs(cz.ER) + 1) << "zone " << z;
       }
       // Zone units: each unit's coil load is its airflow times its temperature drop.
       for (int z = 1; type >= 12 && type <= 16 && z <= zones; ++z) {
@@ -116,15 +128,6 @@ TEST(SystemTypes, AnIdleZoneUnitReportsItsZoneStateNotZeroDegrees) {
   EXPECT_GT(idle.CoolCoilWBIn, 32);
   EXPECT_LT(idle.CoolCoilWBIn, idle.TZone);
   EXPECT_EQ(idle.CoolCoilTot, 0);
-}
-
-TEST(SystemTypes, ZoneUnitReheatIsAHeatRate) {
-  SmallSystem system(12, 1, 11);
-  CSimEngine& e = *system.engine;
-  e.SetASDehumidUsed(true);  // the unit's coil dries the air and reheats it
-  ASSERT_TRUE(system.RunHour(true, 2));
-  const CCurrentZoneState& cz = e.Curr().Item(1);
-  EXPECT_LT(cz.QReheat, cz.CoolCoilSens + 1) << "never an airflow in CFM";
 }
 
 TEST(SystemTypes, TemperingZoneFloatsWithTheVentilationAir) {

@@ -241,8 +241,10 @@ TEST_P(EveryType, SizesSoundly) {
       ExpectSound(p.Space(++i).AirFlow, "space airflow");
       spaceSum += space.multiplier * p.Space(i).AirFlow;
     }
+    // A convective system supplies its zones no air, nor their spaces; a
+    // tempering unit serves the system as one zone.
+    if (type != 6) EXPECT_NEAR(spaceSum, zone.MaxCFM(), zone.MaxCFM() * 0.005) << "zone " << z;
     if (!SuppliesZones(type)) continue;
-    EXPECT_NEAR(spaceSum, zone.MaxCFM(), zone.MaxCFM() * 0.005) << "zone " << z;
     if (CentralSystem(type)) {
       EXPECT_GE((zone.ReheatCapacity() + zone.SpaceHeatCapacity()) * 1.0001, zone.MaxHeating()) << "zone " << z;
     }

@@ -48,7 +48,7 @@ TEST_F(ZoneFirstReheat, SizesZonesSpacesFanAndReheatByHand) {
   EXPECT_EQ(p.ssAir.SupplyFanMonth, -1);
   // Reheat: 500 CFM from 55 to 70 °F (8100 Btu/h) and the zone's 12 000 Btu/h.
   EXPECT_NEAR(p.ZoneSizing(1).ReheatCapacity(), 20.1, 1e-3);
-  EXPECT_NEAR(p.Terminal(1).HeatingCoilTot, 20100, 0.5);
+  EXPECT_NEAR(p.Terminal(1).HeatingCoilTot, 20.1, 5e-4);  // MBH
   EXPECT_NEAR(p.Terminal(1).HeatingGPM, 20100 * 7.48 / (20 * 62.3 * 60), 1e-4);
   EXPECT_EQ(p.ZoneSizing(2).ReheatCapacity(), 0);  // no reheat coil
   EXPECT_TRUE(p.errors.empty());

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -23,13 +24,22 @@ using namespace VTMDesignLoadObj11;
 using zelkor::test::TempDir;
 namespace fs = std::filesystem;
 
-// The project index database whose save journal replaces the results files;
-// it lies in a folder of its own, apart from the files the tests count.
-dao::Database& IndexDatabase() {
-  static TempDir folder;
-  static dao::Database db = dao::DBEngine::Instance().Workspaces(0).CreateDatabase(folder / "QRD41INX.MDB");
-  return db;
-}
+// A project folder: the index database, whose save journal replaces the
+// results files, with the results files beside it, as a project has them
+// (the journal takes only files of its database's folder).
+struct ResultsFolder {
+  ~ResultsFolder() { db.Close(); }
+  fs::path operator/(const std::string& name) const { return dir / name; }
+  // The files beside the database.
+  std::ptrdiff_t Files() const {
+    return std::ranges::count_if(fs::directory_iterator(dir.path()), [](const fs::directory_entry& e) {
+      return !e.path().filename().string().starts_with("QRD41INX.MDB");
+    });
+  }
+
+  TempDir dir;
+  dao::Database db = dao::DBEngine::Instance().Workspaces(0).CreateDatabase(dir / "QRD41INX.MDB");
+};
 
 std::vector<uint8_t> FileBytes(const fs::path& path) {
   vb::BinaryFile file(path);
@@ -58,7 +68,7 @@ TEST(DesignLoadFile, LengthFollowsZonesAndSpaces) {
   EXPECT_EQ(DesignLoadFileSize(0, 0), 191184);
   EXPECT_EQ(DesignLoadFileSize(2, 4), 312600);
 
-  TempDir dir;
+  ResultsFolder dir;
   const struct {
     std::vector<int16_t> spacesPerZone;
     int64_t zones, spaces;
@@ -67,7 +77,7 @@ TEST(DesignLoadFile, LengthFollowsZonesAndSpaces) {
     DesignLoadResults tree;
     tree.BuildZones(shape.spacesPerZone);
     EXPECT_EQ(tree.FileSize(), DesignLoadFileSize(shape.zones, shape.spaces));
-    ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), dir / "QRD41D01.DAT", tree));
+    ASSERT_TRUE(SaveDesignLoadFile(dir.db, dir / "QRD41D01.DAT", tree));
     EXPECT_EQ(static_cast<int64_t>(fs::file_size(dir / "QRD41D01.DAT")), tree.FileSize())
         << shape.zones << " zones, " << shape.spaces << " spaces";
   }
@@ -83,7 +93,7 @@ float FloatAt(const std::vector<uint8_t>& bytes, std::size_t offset) {
 // records grouped by kind (all terminal sizings, then all hourly sections,
 // then all design sections), blocks month-major.
 TEST(DesignLoadFile, PartsStandAtTheirOffsets) {
-  TempDir dir;
+  ResultsFolder dir;
   DesignLoadResults tree;
   tree.BuildZones(std::vector<int16_t>{3, 1});
   const struct {
@@ -115,14 +125,14 @@ TEST(DesignLoadFile, PartsStandAtTheirOffsets) {
        312600 - 4, 14.0f},
   };
   for (const auto& c : cases) c.set();
-  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), dir / "QRD41D01.DAT", tree));
+  ASSERT_TRUE(SaveDesignLoadFile(dir.db, dir / "QRD41D01.DAT", tree));
   const auto bytes = FileBytes(dir / "QRD41D01.DAT");
   ASSERT_EQ(bytes.size(), 312600u);
   for (const auto& c : cases) EXPECT_EQ(FloatAt(bytes, c.offset), c.value) << c.part;
 }
 
 TEST(DesignLoadFile, FilledTreeRoundTripsRecordByRecord) {
-  TempDir dir;
+  ResultsFolder dir;
   const std::vector<int16_t> shape{3, 0, 2};
   DesignLoadResults saved;
   saved.BuildZones(shape);
@@ -134,8 +144,8 @@ TEST(DesignLoadFile, FilledTreeRoundTripsRecordByRecord) {
   // Over an older, longer file: nothing of it may survive.
   DesignLoadResults larger;
   larger.BuildZones(std::vector<int16_t>{5, 5, 5, 5});
-  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), dir / "QRD41D0A.DAT", larger));
-  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), dir / "QRD41D0A.DAT", saved));
+  ASSERT_TRUE(SaveDesignLoadFile(dir.db, dir / "QRD41D0A.DAT", larger));
+  ASSERT_TRUE(SaveDesignLoadFile(dir.db, dir / "QRD41D0A.DAT", saved));
   EXPECT_EQ(static_cast<int64_t>(fs::file_size(dir / "QRD41D0A.DAT")), DesignLoadFileSize(3, 5));
 
   DesignLoadResults loaded;
@@ -152,12 +162,12 @@ TEST(DesignLoadFile, FilledTreeRoundTripsRecordByRecord) {
 // reads the system part of a full file: that is how the stored calculation
 // method is learned before calculating.
 TEST(DesignLoadFile, TreeWithoutZonesReadsTheSystemPart) {
-  TempDir dir;
+  ResultsFolder dir;
   DesignLoadResults saved;
   saved.BuildZones(std::vector<int16_t>{2, 2});
   saved.DXXFileHeader().SetCalculationMethod(TransferFunctionMethod);
   saved.SPAir().SPAirHtg().SetZoneDB(70.0f);
-  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), dir / "QRD41D03.DAT", saved));
+  ASSERT_TRUE(SaveDesignLoadFile(dir.db, dir / "QRD41D03.DAT", saved));
 
   DesignLoadResults systemOnly;
   systemOnly.DXXFileHeader().SetCalculationMethod(RadiantTimeSeriesMethod);
@@ -174,13 +184,13 @@ std::vector<std::vector<uint8_t>> EmptyTreeImages(const std::vector<int16_t>& sh
 
 // A file that does not fit the tree is refused before anything is read.
 TEST(DesignLoadFile, FileOfAnotherShapeIsRefused) {
-  TempDir dir;
+  ResultsFolder dir;
   const auto path = dir / "QRD41D01.DAT";
   DesignLoadResults saved;
   saved.BuildZones(std::vector<int16_t>{3, 1});
   zelkor::test::RecordFiller filler;
   zelkor::test::WalkTree(saved, filler);
-  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), path, saved));
+  ASSERT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
   const auto full = FileBytes(path);
 
   const auto expectRefused = [&](const std::vector<int16_t>& shape, const char* what) {
@@ -229,11 +239,11 @@ class FileSizeLimit {
 };
 
 TEST(DesignLoadFile, FailedSaveLeavesTheOldFileAsItWas) {
-  TempDir dir;
+  ResultsFolder dir;
   const auto path = dir / "QRD41D01.DAT";
   DesignLoadResults old;
   old.DXXFileHeader().SetSystemName("Old results");
-  ASSERT_TRUE(SaveDesignLoadFile(IndexDatabase(), path, old));
+  ASSERT_TRUE(SaveDesignLoadFile(dir.db, path, old));
   const auto before = FileBytes(path);
 
   DesignLoadResults bigger;
@@ -242,15 +252,14 @@ TEST(DesignLoadFile, FailedSaveLeavesTheOldFileAsItWas) {
   {
     FileSizeLimit limit(250000);
     try {
-      saved = SaveDesignLoadFile(IndexDatabase(), path, bigger);
+      saved = SaveDesignLoadFile(dir.db, path, bigger);
     } catch (const vb::Error&) {
       saved = false;
     }
   }
   EXPECT_FALSE(saved);
   EXPECT_EQ(FileBytes(path), before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
-      << "the temporary file was left behind";
+  EXPECT_EQ(dir.Files(), 1) << "the temporary file was left behind";
 }
 
 }  // namespace

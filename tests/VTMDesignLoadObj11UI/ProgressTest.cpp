@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <stdexcept>
 
@@ -25,6 +27,11 @@ class StepRun : public CalcRun {
     window_.SetLabel("Space/Zone load calculations:");
     for (int step = 1; step <= 100; ++step) {
       if (step == cancelAt) window_.cmdCancel->click();  // the user's click, seen at the next yield
+      if (step == escapeAt) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&window_, &escape);
+        visibleAfterEscape = window_.isVisible();
+      }
       window_.SetValue(step);
       window_.DoEvents();
       if (cancel_) return;
@@ -40,6 +47,8 @@ class StepRun : public CalcRun {
   void SetCancel(bool cancel) override { cancel_ = cancel; }
 
   int cancelAt = 0;
+  int escapeAt = -1;
+  bool visibleAfterEscape = false;
   const char* failWith = nullptr;
   int stepsDone = 0;
   int runs = 0;
@@ -92,6 +101,20 @@ TEST(ProgressTest, FailingRunClosesTheWindowBeforeItsErrorArrives) {
   run.failWith = "engine failed";
   EXPECT_THROW(window.Show(run), std::runtime_error);
   EXPECT_FALSE(window.isVisible());
+}
+
+// Esc is Cancel: the window stays with its bar until the run has stopped.
+TEST(ProgressTest, EscapeCancelsTheRunAndTheWindowStaysUntilItStops) {
+  zelkor::test::WidgetApplication();
+  frmProgress window;
+  StepRun run(window);
+  run.escapeAt = 20;
+  window.Show(run);
+  EXPECT_TRUE(run.visibleAfterEscape) << "Esc does not hide the window of a running calculation";
+  EXPECT_EQ(run.stepsDone, 19);
+  EXPECT_TRUE(window.Cancel());
+  EXPECT_FALSE(window.cmdCancel->isEnabled());
+  EXPECT_FALSE(window.isVisible()) << "closed once the run returned";
 }
 
 }  // namespace

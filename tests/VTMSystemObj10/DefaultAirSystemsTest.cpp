@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "ProjectSchema/TestDatabase.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "support/ErrorLog.h"
 
@@ -101,6 +102,12 @@ TEST_P(ShippedAirSystem, ThermostatAndSupplyTemperaturesFitTogether) {
   }
   if (system.GetEconomizer().Used()) {
     EXPECT_LE(system.GetEconomizer().UpCutoff(), 75.0f);  // the highest fixed dry-bulb limit of 90.1
+    // No heating design of any city locks the economizer out.
+    const zelkor::test::TestDatabase cities(kProgramFolder / "QRD41WTH.MDB",
+                                            zelkor::test::TestDatabase::Access::ReadOnly);
+    const auto coldest = cities.Rows("SELECT MIN(Winter_Design_DB) FROM City_params");
+    ASSERT_TRUE(coldest.size() == 1 && coldest[0][0]);
+    EXPECT_LT(system.GetEconomizer().LoCutoff(), std::stof(*coldest[0][0]));
   }
 }
 

@@ -96,6 +96,18 @@ TEST(Merge, TheFirstItemOfANameHoldsTheValueAndMissingOrTextValuesStandAsTheyAre
   EXPECT_EQ(report.Blocks[4].Grid.Rows[0], (std::vector<std::string>{"", "", ""}));
 }
 
+// Report data read from a damaged project may hold values that are no
+// finite numbers: each shows as a mark, in both unit systems.
+TEST(Merge, ValuesThatAreNotFiniteShowAsAMark) {
+  for (const bool metric : {false, true}) {
+    const auto report =
+        Merged(DataDocument({{"Elevation1", "nan"}, {"Zone1", "Lab"}, {"Airflow1", "inf"}, {"Temp1", "-inf"}}),
+               kDefinition, metric);
+    EXPECT_EQ(report.Blocks[1].Value, metric ? "- m" : "- ft");
+    EXPECT_EQ(report.Blocks[4].Grid.Rows[0], (std::vector<std::string>{"Lab", "-", "-"}));
+  }
+}
+
 TEST(Merge, RefusesADefinitionItCannotRead) {
   const std::string data = DataDocument(kItems);
   for (const char* bad : {"<notareport/>", "<report><chart/></report>",
@@ -165,6 +177,32 @@ TEST(Builder, SavesPdfWhoseTextHoldsTheValuesInEitherUnitSystem) {
     for (const auto& e : expected) EXPECT_NE(text.find(e), std::string::npos) << e << "\n" << text;
     EXPECT_NE(text.find("Page 1 of 1"), std::string::npos);
   }
+}
+
+TEST(Builder, ReportsHandedOverAsDocumentsReadAsThoseHandedOverAsFiles) {
+  auto items = kItems;
+  items[1].second = "   ";  // blanks alone are no value, however the data comes
+  const auto produce = [&](bool inMemory) {
+    BuilderRun run("Save");
+    run.builder.SetOutputpath(run.dir.path().string());
+    run.builder.Setoutputfile("sizing.rtf");
+    std::string tag = "Riverside Clinic";
+    if (inMemory) {
+      run.builder.AddTag(tag, "QRD", "QRD", Parsed(DataDocument(items)));
+      run.builder.AddDefinition("Kept_qdf.xml", std::make_shared<const xml::DOMDocument>(Parsed(kDefinition)));
+      run.builder.addreport(tag, "QRD", "Input Report", "InputSummary", "Kept_qdf.xml");
+    } else {
+      run.builder.AddTag(tag, "QRD", "QRD", DataDocument(items));
+      run.builder.addreport(tag, "QRD", "Input Report", "InputSummary", "Sizing_qdf.xml");
+    }
+    run.builder.makereport("Untitled");
+    EXPECT_EQ(run.builder.LastData().size(), 1u);
+    return ReadText(run.dir / "sizing.rtf");
+  };
+  const std::string fromFiles = produce(false);
+  EXPECT_EQ(produce(true), fromFiles);
+  EXPECT_NE(fromFiles.find("North offices"), std::string::npos);
+  EXPECT_EQ(fromFiles.find("   "), std::string::npos);
 }
 
 TEST(Builder, RefusesRunsItCannotProduce) {

@@ -78,3 +78,49 @@ TEST(Layout, LandscapeReportsGetLandscapePages) {
 }
 
 }  // namespace
+
+namespace {
+
+// A heading never stays alone at the foot of a page: with fields before it
+// pushed down the page one by one, the heading always shares its page with
+// the fields under it and the heading row and first row of the table after.
+TEST(Layout, AHeadingKeepsItsFirstRowsOnItsPage) {
+  for (int before = 30; before <= 60; ++before) {
+    SCOPED_TRACE(before);
+    ReportContent r;
+    r.Title = "Air System Sizing Summary";
+    for (int i = 0; i < before; ++i) {
+      Block field;
+      field.Type = Block::Kind::Field;
+      field.Text = "Field " + std::to_string(i);
+      field.Value = "1";
+      r.Blocks.push_back(field);
+    }
+    Block heading;
+    heading.Type = Block::Kind::Heading;
+    heading.Text = "Zone Sizing Data";
+    Block method;
+    method.Type = Block::Kind::Field;
+    method.Text = "Zone sizing";
+    method.Value = "Peak zone load";
+    Block table;
+    table.Type = Block::Kind::Table;
+    table.Grid.Columns = {{"Zone name", 2, Vrbex11::Align::Left},
+                          {"Maximum cooling sensible (MBH)", 1, Vrbex11::Align::Right},
+                          {"Maximum heating load (MBH)", 1, Vrbex11::Align::Right}};
+    table.Grid.Rows = {{"Office 101", "24.5", "12.0"}, {"Office 102", "22.1", "11.3"}};
+    r.Blocks.insert(r.Blocks.end(), {heading, method, table});
+    ReportBatch batch;
+    batch.Reports = {r};
+    const auto pages = Vrbex11::LayOut(batch);
+    for (const auto& page : pages.Pages) {
+      const auto texts = TextsOf(page);
+      const bool hasHeading = std::find(texts.begin(), texts.end(), "Zone Sizing Data") != texts.end();
+      if (!hasHeading) continue;
+      EXPECT_NE(std::find(texts.begin(), texts.end(), "Peak zone load"), texts.end());
+      EXPECT_NE(std::find(texts.begin(), texts.end(), "Office 101"), texts.end());
+    }
+  }
+}
+
+}  // namespace

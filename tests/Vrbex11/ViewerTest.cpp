@@ -46,7 +46,8 @@ TEST(Viewer, PreviewOpensTheReportViewerThatPagesZoomsAndSaves) {
   QString savedTo = QString::fromStdString((dir / "errors.pdf").string());
   Vrbex11::ReportViewer::Questions questions;
   questions.ChooseSaveFile = [&](QWidget*) { return savedTo; };
-  auto device = std::make_shared<Vrbex11::ViewerDevice>(questions);
+  QWidget mainWindow;  // the viewer opens above the program's window
+  auto device = std::make_shared<Vrbex11::ViewerDevice>(questions, &mainWindow);
 
   Vrbex11::CRemoteInterface builder;
   builder.SetOutputDevice(device);
@@ -64,6 +65,8 @@ TEST(Viewer, PreviewOpensTheReportViewerThatPagesZoomsAndSaves) {
   auto* report = qobject_cast<Vrbex11::ReportViewer*>(viewer);
   ASSERT_NE(report, nullptr);
   ASSERT_GE(report->PageCount(), 2);
+  EXPECT_EQ(report->parentWidget(), &mainWindow);
+  EXPECT_TRUE(report->isWindow());
   QApplication::processEvents();
   viewer->grab().save(QStringLiteral(ZELKOR_SCREENSHOT_DIR "/ReportViewer-page1.png"));
 

@@ -123,6 +123,50 @@ TEST_F(FieldTest, LimitsHoldAtTheirEdgesAfterConversion) {
   EXPECT_NEAR(t.Value(), 129.92, 1e-9);  // what was stored before these edits
 }
 
+// A value typed as its limit reads is within it, though the limit held in
+// inch-pound units lies a rounding step inside what the field shows (a
+// zone's 150 m² stored as ft² in single precision reads back 149.999999 m²).
+TEST_F(FieldTest, AValueTypedAsItsLimitReadsIsWithinIt) {
+  const float area150 = static_cast<float>(150.0 / 0.09290304);
+  struct Case {
+    const char* what;
+    int32_t units;
+    const char* format;
+    double min, max;
+    bool metricShown;
+    const char* typed;
+    bool accepted;
+    double stored;  // inch-pound, when accepted
+  };
+  const Case cases[] = {
+      {"floor area at the zone's area", 1, "######0.0", 0, area150, true, "150.00", true, area150},
+      {"floor area past the zone's area", 1, "######0.0", 0, area150, true, "150.01", false, 0},
+      {"length at a minimum that reads lower", 19, "##0.00", 0.7, 100, true, "0.213", true, 0.7},
+      {"length below that minimum as read", 19, "##0.00", 0.7, 100, true, "0.212", false, 0},
+      {"inch-pound maximum that reads higher", 19, "##0.00", 0, 99.996, false, "100.00", true, 99.996},
+      {"inch-pound past it", 19, "##0.00", 0, 99.996, false, "100.01", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    told.messages.clear();
+    csUnitNum f;
+    f.SetUnits(c.units);
+    f.SetFormatString(c.format);
+    f.SetMin(c.min);
+    f.SetMax(c.max);
+    f.SetUnitCnv(c.metricShown ? &metric : &english);
+    Type(f.TextBox(), c.typed);
+    EXPECT_EQ(f.Validate(), c.accepted);
+    Leave(f.TextBox());
+    EXPECT_EQ(told.messages.isEmpty(), c.accepted) << told.messages.join("; ").toStdString();
+    if (c.accepted) {
+      EXPECT_NEAR(f.Value(), c.stored, 1e-9);
+      EXPECT_LE(f.Value(), c.max);
+      EXPECT_GE(f.Value(), c.min);
+    }
+  }
+}
+
 TEST_F(FieldTest, TabbingOutOfAFieldStoresOrRefusesWhatWasTyped) {
   QWidget form;
   auto* layout = new QFormLayout(&form);

@@ -308,6 +308,35 @@ TEST_F(TableRecordsets, SeekOnThePrimaryKeyComparesTextWithoutCase) {
   EXPECT_FALSE(rs.NoMatch()) << "a record added through the recordset can be sought";
 }
 
+TEST_F(TableRecordsets, SettingTheIndexAgainShowsWhatAnyConnectionWroteSince) {
+  Recordset walls = db.OpenRecordset("WallIndex");
+  walls.SetIndex("PrimaryKey");
+  walls.Seek("=", {7});
+  ASSERT_FALSE(walls.NoMatch());
+  walls.SetIndex("PrimaryKey");
+  EXPECT_EQ(walls.Fields("nIndex").AsLong(), 1) << "the index set again goes back to the first record";
+
+  db.Execute("INSERT INTO WallIndex (nIndex, szName) VALUES (3, 'Stone')");
+  walls.SetIndex("PrimaryKey");
+  walls.Seek("=", {3});
+  ASSERT_FALSE(walls.NoMatch()) << "a row this program wrote";
+  EXPECT_EQ(walls.Fields("szName").AsString(), "Stone");
+
+  DBEngine another;  // another connection to the file, as another program has
+  another.Workspaces(0).OpenDatabase(dir / "QRD41INX.MDB").Execute("DELETE FROM WallIndex WHERE nIndex = 1");
+  walls.SetIndex("PrimaryKey");
+  EXPECT_EQ(walls.RecordCount(), 4);
+  EXPECT_EQ(walls.Fields("nIndex").AsLong(), 2) << "a row another connection deleted";
+
+  db.Execute("CREATE INDEX WallIndex_ByName ON WallIndex (szName)");
+  walls.SetIndex("ByName");
+  db.Execute("DROP INDEX WallIndex_ByName; CREATE INDEX WallIndex_ByName ON WallIndex (fOverallUValue)");
+  walls.SetIndex("ByName");
+  walls.Seek("=", {0.4});
+  ASSERT_FALSE(walls.NoMatch()) << "an index made again over other columns";
+  EXPECT_EQ(walls.Fields("nIndex").AsLong(), 5);
+}
+
 TEST_F(TableRecordsets, SeekNeedsATableTypeRecordsetAndAnIndex) {
   Recordset table = db.OpenRecordset("WallIndex");
   EXPECT_EQ(ErrorOf([&] { table.Seek("=", {1}); }), err::NoCurrentIndex);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "vb/NumberFormat.h"
 
 namespace {
@@ -42,6 +44,13 @@ TEST(FormatNumber, PatternsOfTheForms) {
   };
   for (const auto& c : cases) EXPECT_EQ(vb::FormatNumber(c.value, c.pattern), c.shown) << c.value << " " << c.pattern;
   EXPECT_EQ(vb::FormatNumber(2.5, ""), "2.5");
+}
+
+// A damaged value shows as a mark, never as digits and never by crashing.
+TEST(FormatNumber, ValuesThatAreNotFiniteShowAsAMark) {
+  for (const double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()})
+    for (const char* pattern : {"#,##0.00", "0", "#.##", ""}) EXPECT_EQ(vb::FormatNumber(value, pattern), "-") << value;
 }
 
 TEST(FormatNumber, DecimalsOfAPattern) {

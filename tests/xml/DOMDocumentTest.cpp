@@ -253,6 +253,38 @@ TEST(DOMDocument, ReportsWhyATextOrFileDidNotLoadAndIsEmptyAfterwards) {
   EXPECT_NE(missing.parseError().errorCode, 0);
 }
 
+// A document is outside input: neither an external entity nor an external
+// DTD may bring a file's text into it, whether it is loaded from a file or
+// from text. The document's own DTD still validates it.
+TEST(DOMDocument, ReadsNothingOutsideTheDocument) {
+  zelkor::test::TempDir dir;
+  std::ofstream(dir / "secret.txt") << "SECRET-TEXT";
+  std::ofstream(dir / "outside.dtd") << "<!ELEMENT r (#PCDATA)><!ENTITY leak SYSTEM \"" +
+                                            (dir / "secret.txt").string() + "\">";
+  const std::string secret = (dir / "secret.txt").string();
+  const std::vector<std::string> documents = {
+      "<!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ENTITY leak SYSTEM \"" + secret + "\">]>\n<r>&leak;</r>",
+      "<!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ENTITY leak SYSTEM \"file://" + secret + "\">]>\n<r>&leak;</r>",
+      "<!DOCTYPE r SYSTEM \"" + (dir / "outside.dtd").string() + "\">\n<r>&leak;</r>",
+      "<!DOCTYPE r [<!ENTITY % p SYSTEM \"" + (dir / "outside.dtd").string() + "\"> %p;]>\n<r>&leak;</r>",
+  };
+  for (const std::string& text : documents) {
+    for (const bool validate : {false, true}) {
+      SCOPED_TRACE(text + (validate ? " validated" : ""));
+      DOMDocument fromText;
+      fromText.SetValidateOnParse(validate);
+      fromText.loadXML(text);
+      EXPECT_EQ(fromText.xml().find("SECRET"), std::string::npos);
+      std::ofstream(dir / "doc.xml") << text;
+      DOMDocument fromFile;
+      fromFile.SetValidateOnParse(validate);
+      fromFile.load(dir / "doc.xml");
+      EXPECT_EQ(fromFile.xml().find("SECRET"), std::string::npos);
+      if (Node r = fromFile.documentElement()) EXPECT_EQ(r.text().find("SECRET"), std::string::npos);
+    }
+  }
+}
+
 TEST(DOMDocument, SavesInTheEncodingItsDeclarationNamesAndLoadsBack) {
   zelkor::test::TempDir dir;
   DOMDocument doc = Loaded("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xC3\xA9 25 \xC2\xB0" "F</r>");

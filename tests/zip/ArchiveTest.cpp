@@ -97,4 +97,53 @@ TEST(Archive, MissingAndDamagedArchivesRaise) {
   EXPECT_EQ(ErrorOf([&] { archive::EntryNames(dir / "text.zip"); }), vb::err::PathFileAccessError);
 }
 
+// A zip bomb: a small archive whose entries declare far more than a
+// project holds is unpacked only when the caller's question allows it.
+TEST(Archive, ALargeArchiveIsUnpackedOnlyWhenAllowed) {
+  TempDir dir;
+  WriteText(dir / "src/QRD41SPC.DAT", "");
+  fs::resize_file(dir / "src/QRD41SPC.DAT", archive::kRatioFloorBytes + 1);
+  archive::WriteArchive(dir / "src", dir / "bomb.zip");
+
+  EXPECT_EQ(ErrorOf([&] { archive::ExtractArchive(dir / "bomb.zip", dir / "out"); }), vb::err::PathFileAccessError);
+  std::vector<uint64_t> asked;
+  const auto answer = [&](bool allow) {
+    return [&asked, allow](uint64_t bytes) {
+      asked.push_back(bytes);
+      return allow;
+    };
+  };
+  EXPECT_EQ(ErrorOf([&] { archive::ExtractArchive(dir / "bomb.zip", dir / "out", answer(false)); }),
+            vb::err::PathFileAccessError);
+  EXPECT_FALSE(fs::exists(dir / "out")) << "refused before anything is written";
+  archive::ExtractArchive(dir / "bomb.zip", dir / "out", answer(true));
+  EXPECT_EQ(asked, (std::vector<uint64_t>{archive::kRatioFloorBytes + 1, archive::kRatioFloorBytes + 1}));
+  EXPECT_EQ(fs::file_size(dir / "out/QRD41SPC.DAT"), archive::kRatioFloorBytes + 1);
+
+  // An archive of a usual project asks nothing.
+  WriteText(dir / "small/QRD41SPC.DAT", std::string(100000, '\0'));
+  archive::WriteArchive(dir / "small", dir / "small.zip");
+  archive::ExtractArchive(dir / "small.zip", dir / "small-out", answer(false));
+  EXPECT_EQ(asked.size(), 2u);
+}
+
+// Sizes are read from the archive: an entry that unpacks to more than it
+// declares stops the unpacking at what it declared.
+TEST(Archive, AnEntryLongerThanItDeclaresStopsTheUnpacking) {
+  TempDir dir;
+  WriteText(dir / "src/big.dat", std::string(100000, 'a'));
+  archive::WriteArchive(dir / "src", dir / "lie.zip");
+  std::string bytes = ReadText(dir / "lie.zip");
+  const auto patch = [&](size_t at) {
+    const uint32_t declared = 1000;
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((declared >> (8 * i)) & 0xFF);
+  };
+  patch(bytes.find("PK\x03\x04") + 22);  // the local header's uncompressed size
+  patch(bytes.find("PK\x01\x02") + 24);  // the central directory's
+  WriteText(dir / "lie.zip", bytes);
+  EXPECT_EQ(ErrorOf([&] { archive::ExtractArchive(dir / "lie.zip", dir / "out"); }), vb::err::PathFileAccessError);
+  std::error_code ec;
+  EXPECT_LE(fs::file_size(dir / "out/big.dat", ec), 1000u);
+}
+
 }  // namespace

@@ -193,8 +193,10 @@ void CreateTreeDatabase(const fs::path& file) {
 
 // --- Archive ------------------------------------------------------------------
 
-// Packs the files of `folder` at the root of a new zip archive.
-void PackArchive(const fs::path& folder, const fs::path& archive) {
+// Packs the files of `folder` at the root of a new zip archive, each under
+// its own name or, with a prefix, with that prefix in place of the program
+// code.
+void PackArchive(const fs::path& folder, const fs::path& archive, std::string_view prefix = {}) {
   std::vector<fs::path> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
@@ -203,8 +205,10 @@ void PackArchive(const fs::path& folder, const fs::path& archive) {
   zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (!zip) throw std::runtime_error("cannot create " + archive.string());
   for (const fs::path& file : files) {
+    std::string name = file.filename().string();
+    if (!prefix.empty() && name.starts_with(ProgramCode)) name.replace(0, ProgramCode.size(), prefix);
     zip_source_t* source = zip_source_file(zip, file.c_str(), 0, -1);
-    if (!source || zip_file_add(zip, file.filename().c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+    if (!source || zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
       const std::string what = zip_strerror(zip);
       zip_source_free(source);
       zip_discard(zip);
@@ -233,6 +237,10 @@ int main(int argc, char* argv[]) {
     CreateIndexDatabase(set / ProjectFileName(IndexDatabaseSuffix));
     CreateTreeDatabase(set / ProjectFileName(TreeDatabaseSuffix));
     WriteDataFiles(set);
+    // Version 4.0 kept the record layouts of today's files under its own
+    // code: its blank set, which the data of its archives are laid over, is
+    // today's under the old names.
+    PackArchive(set, programFolder / "QRD40.ZIP", "QRD40");
     PackArchive(set, programFolder / BlankDataSetArchive);
   } catch (const std::exception& e) {
     std::cerr << "MakeBlankProject: " << e.what() << '\n';

@@ -98,6 +98,7 @@ void CSysSimController::SetUp(Run& r) {
 
   m_objSimrel = std::make_unique<Simrel::CSimEngine>();
   m_simrelRelay = errors_.Relay(m_objSimrel->OnError);
+  m_simrelWarnings = vb::Relay(m_objSimrel->OnWarning, OnWarning);
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
     m_objSimrel->Sei().Add();
     m_objSimrel->Curr().Add();

@@ -88,6 +88,7 @@ struct CurrDataTYPE {
   float ZoneRH = 0;
   float InfilCFM = 0, CO2Generation = 0;                     // into the engine only
   float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
+  float VOutdoor = 0;                                              // out of the engine only
 };
 
 // The engine's system outputs of the last storing hour, under the engine's names.
@@ -127,6 +128,8 @@ class CSysSimController {
 
   // OnError(error, library name, class name, procedure name)
   vb::ErrorEvent OnError;
+  // What the run went on despite (the engine's warnings, once each): no failure.
+  vb::ErrorEvent OnWarning;
 
   // The whole design-day simulation of objAirSys over the run's design
   // months. One instance serves one run. True when no failure was reported.
@@ -213,7 +216,7 @@ class CSysSimController {
   DesignDayInputs* in_ = nullptr;
   const RunContext* run_ = nullptr;
   std::unique_ptr<Simrel::CSimEngine> m_objSimrel;
-  vb::Connection m_simrelRelay, m_DLAirRelay, m_HLAirRelay, m_SPAirRelay;
+  vb::Connection m_simrelRelay, m_simrelWarnings, m_DLAirRelay, m_HLAirRelay, m_SPAirRelay;
   psychro::MinMaxHelper m_objMinMax;
   psychro::PsychroCalc m_objPsychro;
   float m_fBaromPress = 0;

@@ -225,7 +225,7 @@ void CSysSimController::TranslateDLLToCurr(OneBasedArray<CurrDataTYPE>& CurrData
       const Simrel::CCurrentZoneState& e = m_objSimrel->Curr().Item(i);
 #define ZELKOR_OUT(name) c.name = e.name;
       ZELKOR_TWO_WAY_ZONE_FIELDS(ZELKOR_OUT)
-      ZELKOR_OUT(CO2Level) ZELKOR_OUT(CoolCoilCO2Level) ZELKOR_OUT(HeatCoilCO2Level)
+      ZELKOR_OUT(CO2Level) ZELKOR_OUT(CoolCoilCO2Level) ZELKOR_OUT(HeatCoilCO2Level) ZELKOR_OUT(VOutdoor)
 #undef ZELKOR_OUT
     }
   });

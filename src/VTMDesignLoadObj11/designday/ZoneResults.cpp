@@ -58,8 +58,7 @@ void CSysSimController::AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE&
   record.SetRH(vb::CInt(c.ZoneRH));
   record.SetSH(fnHumidityRatio(m_fBaromPress, c.TZone, c.ZoneRH));
   if (units) {
-    // A zone unit's storing hour leaves its outdoor airflow where the reheat would be.
-    record.SetVentCFM(c.QReheat);
+    record.SetVentCFM(c.VOutdoor);
     record.SetZoneCond(c.ER);
   } else {
     record.SetZoneHeat(vb::ToSingle(double{skinHtrLoad} + c.QSpace));

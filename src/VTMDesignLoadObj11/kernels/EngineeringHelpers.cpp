@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "VTMSystemObj10/AirSideFormulas.h"
+#include "airside/AirSide.h"
 
 namespace VTMDesignLoadObj11::DLCommonMethods {
 
@@ -27,7 +27,7 @@ float Evaluate(float errorValue, Formula&& formula) {
 }  // namespace
 
 float fnFanMotorBHP(float kw) {
-  return Evaluate(0.0f, [&] { return VTMSystemObj10::BrakeHorsepower(kw); });
+  return Evaluate(0.0f, [&] { return airside::BrakeHorsepower(kw); });
 }
 
 float fnFanStatic(int32_t perfUnits, float perfValue) { return perfUnits == 1 ? perfValue : -1.0f; }
@@ -50,8 +50,7 @@ float fnMaxPeople(const vb::Array2<ComponentLoadsRec, 1, 12, 0, 23>& componentLo
 float fnFanMotorKW(int32_t perfUnits, float perfValue, float efficiency, float cfm) {
   // The fan's own rule, rounded to a Single as the result is stored.
   return Evaluate(0.0f, [&] {
-    return VTMSystemObj10::FanMotorKW(static_cast<VTMSystemObj10::FanPerfUnits_Types>(perfUnits), perfValue,
-                                      efficiency, cfm);
+    return airside::FanMotorKW(static_cast<airside::FanPerformance>(perfUnits), perfValue, efficiency, cfm);
   });
 }
 

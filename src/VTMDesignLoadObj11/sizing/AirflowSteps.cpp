@@ -31,6 +31,12 @@ void CSizingController::SizeSpaces(float clgT, float htgT, const ZoneArray& zone
         for (int16_t z = 1; z <= NumZones(); ++z) {
           const double zoneSum = ZoneSpaceSum(z, &SpaceSummaryRec::AirFlow);
           if (!(zoneCFM(z) > zoneSum)) continue;
+          // Spaces without any peak of their own (a zone sized at its floor
+          // airflow) have nothing to scale: they share the zone by floor area.
+          if (!(zoneSum > 0)) {
+            ShareByFloorArea(z, zoneCFM(z));
+            continue;
+          }
           for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
             SpaceSummaryRec& space = SpaceOf(z, s);
             space.AirFlow = vb::ToSingle(zoneCFM(z) * double{space.AirFlow} / zoneSum);
@@ -56,14 +62,24 @@ void CSizingController::TakeZonePeak(int16_t z, int16_t i, SpaceSummaryRec& spac
   }
 }
 
+void CSizingController::ShareByFloorArea(int16_t z, float zoneCFM) {
+  const auto& zone = ZoneData(z);
+  const float zoneArea = ZoneSizing(z).FloorArea();
+  double copies = 0;
+  for (int16_t s = 1; s <= zone.TotalSpacesInZone(); ++s) copies += zone.SpaceMultiplier(s);
+  for (int16_t s = 1; s <= zone.TotalSpacesInZone(); ++s) {
+    SpaceSummaryRec& space = SpaceOf(z, s);
+    space.AirFlow = zoneArea > 0 ? fnCFMByRatio(zoneCFM, space.FloorArea, zoneArea) : vb::ToSingle(zoneCFM / copies);
+  }
+}
+
 void CSizingController::SizeCFMBySqft(const ZoneArray& zoneCFM) {
   Guard("SizeCFMBySqft()", [&] {
     for (int16_t z = 1; z <= NumZones(); ++z) {
+      ShareByFloorArea(z, zoneCFM(z));
       for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
         const int16_t i = SpaceIndex(z, s);
-        SpaceSummaryRec& space = m_in->Spaces(i);
-        space.AirFlow = fnCFMByRatio(zoneCFM(z), space.FloorArea, ZoneSizing(z).FloorArea());
-        TakeZonePeak(z, i, space);
+        TakeZonePeak(z, i, m_in->Spaces(i));
       }
     }
   });
@@ -73,17 +89,18 @@ void CSizingController::SizeCFMCoincidnt(const ZoneArray& zoneCFM, const OneBase
   Guard("SizeCFMCoincidnt()", [&] {
     for (int16_t z = 1; z <= NumZones(); ++z) {
       const ZoneSummaryRec& terminal = m_in->Terminals(z);
+      // A zone sized for heating shares its airflow by the spaces' heating
+      // loads, one sized for cooling by their loads at its cooling peak; a
+      // zone with neither load still has its floor airflow to give out.
+      const bool byHeating = mode(z) == 2 && ZoneSizing(z).MaxHeating() != 0;
+      const bool byCooling = !byHeating && HasCoolingPeak(terminal);
+      if (!byHeating && !byCooling) ShareByFloorArea(z, zoneCFM(z));
       for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
         const int16_t i = SpaceIndex(z, s);
         SpaceSummaryRec& space = m_in->Spaces(i);
-        if (!HasCoolingPeak(terminal)) {
-          space.AirFlow = 0;
-          TakeZonePeak(z, i, space);
-          continue;
-        }
-        if (mode(z) == 2) {
+        if (byHeating) {
           space.AirFlow = fnCFMByRatio(zoneCFM(z), space.HeatingLoad, ZoneSizing(z).MaxHeating());
-        } else {
+        } else if (byCooling) {
           const float spaceLoad = m_in->SpaceSensLoads(i)(terminal.CoolingMonth, terminal.CoolingHour);
           space.AirFlow = fnCFMByRatio(zoneCFM(z), spaceLoad, ZoneSizing(z).MaxCooling() / 0.001f);
         }
@@ -148,9 +165,13 @@ void CSizingController::FindMaxCFM(const ZoneArray& zoneCFM, const ZoneArray& zo
 void CSizingController::CheckSpaceCFM(float& zoneCFM, float newCFM, int16_t z) {
   Guard("CheckSpaceCFM()", [&] {
     if (zoneCFM >= newCFM) return;
-    for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
-      SpaceSummaryRec& space = SpaceOf(z, s);
-      space.AirFlow = fnCFMByRatio(space.AirFlow, newCFM, zoneCFM);
+    if (zoneCFM > 0) {
+      for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
+        SpaceSummaryRec& space = SpaceOf(z, s);
+        space.AirFlow = fnCFMByRatio(space.AirFlow, newCFM, zoneCFM);
+      }
+    } else {
+      ShareByFloorArea(z, newCFM);  // no space airflow to scale from
     }
     zoneCFM = newCFM;
   });
@@ -366,7 +387,7 @@ void CSizingController::AssignSizingResults(const SizingWork& w) {
     for (int16_t z = 1; z <= NumZones(); ++z) {
       ZoneSummaryRec& terminal = m_in->Terminals(z);
       terminal.CoolingCoilTot = 0;
-      terminal.HeatingCoilTot = w.ReheatLoads(z);
+      terminal.HeatingCoilTot = vb::ToSingle(w.ReheatLoads(z) * 0.001);  // MBH, as the terminal records hold it
       terminal.SpaceHtgGPM = unitHotWater ? DLCommonMethods::fnWaterGPM(w.HeatingUnitLoads(z), deltaT) : -1.0f;
       terminal.HeatingGPM = reheatHotWater ? DLCommonMethods::fnWaterGPM(w.ReheatLoads(z), deltaT) : -1.0f;
     }

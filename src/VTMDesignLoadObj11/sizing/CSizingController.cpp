@@ -4,6 +4,7 @@
 
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "airside/AirSide.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -116,12 +117,13 @@ float CSizingController::fnCFMByRatio(float a, float b, float c) {
 }
 
 float CSizingController::fnCFMAfterLeakage(float cfm, int16_t leakPercent) {
-  return Guard("fnCFMAfterLeakage()", 0.0f, [&] { return vb::ToSingle(cfm * (1 - leakPercent * 0.01)); });
+  return Guard("fnCFMAfterLeakage()", 0.0f,
+               [&] { return vb::ToSingle(airside::AirflowAfterLeakage(cfm, leakPercent)); });
 }
 
 float CSizingController::fnCFMBeforeLeakage(float cfm, int16_t leakPercent) {
   return Guard("fnCFMBeforeLeakage()", 0.0f,
-               [&] { return vb::ToSingle(vb::Divide(cfm, 1 - leakPercent * 0.01)); });
+               [&] { return vb::ToSingle(airside::AirflowBeforeLeakage(cfm, leakPercent)); });
 }
 
 float CSizingController::fnLoadFromCFM(float cfm, float t1, float t2) {

@@ -179,6 +179,9 @@ class CSizingController {
   // ---- Space distribution ----
   void SizeSpaces(float clgT, float htgT, const ZoneArray& zoneCFM, const OneBasedArray<int16_t>& mode);
   void SizeCFMBySqft(const ZoneArray& zoneCFM);
+  // Zone z's airflow shared among its spaces by floor area (each copy of a
+  // space taking its share), equally when the zone has no floor area.
+  void ShareByFloorArea(int16_t z, float zoneCFM);
   void SizeCFMCoincidnt(const ZoneArray& zoneCFM, const OneBasedArray<int16_t>& mode);
   void SizeCFMByPeakSpc(float clgT, float htgT);
   // The space's cooling load and design hour at its zone's cooling peak.
@@ -208,6 +211,15 @@ class CSizingController {
   float CoolingCFM(int16_t z, float clgT, float extraLoad = 0);
   float HeatingCFM(int16_t z, float htgT);
   void LargerAirflow(SizingWork& w, int16_t z, LargerOf rule);
+  // A zone airflow and the minimum airflow that go with each other.
+  struct ZoneAirflow {
+    float cfm = 0;
+    float minimum = 0;
+  };
+  // The zone's airflow raised to its exhaust, its minimum and (oneCfmFloor)
+  // 1 CFM, with the minimum that follows from it.
+  ZoneAirflow FinishedZoneAirflow(int16_t z, float cfm, bool oneCfmFloor);
+  // The same into the working set; a constant-volume zone's minimum is its airflow.
   void FinishZoneAirflow(SizingWork& w, int16_t z, bool oneCfmFloor, bool constantVolume);
   void SpacesAndVentilation(SizingWork& w);
   void VentilationFloor(SizingWork& w, bool constantVolume);
@@ -225,7 +237,7 @@ class CSizingController {
   void ZoneFirstDualDuct(SizingWork& w);
   // The series fan-powered box: the zone airflow (zoneAirflowFrom a cooling
   // airflow) that also removes the box fan's own heat.
-  float SeriesBoxAirflow(int16_t z, float clgT, const std::function<float(float)>& zoneAirflowFrom);
+  ZoneAirflow SeriesBoxAirflow(int16_t z, float clgT, const std::function<ZoneAirflow(float)>& zoneAirflowFrom);
   float ParallelBoxAirflow(int16_t z);
   float HotDeckAirflow(SizingWork& w, int16_t z);
   void VariableVolumeEnd(SizingWork& w, bool spaceFirst, bool spaceFeedback);

@@ -143,9 +143,11 @@ void CSizingController::SpaceFirstVAV(SizingWork& w) {
     switch (static_cast<int32_t>(zone.TermType())) {
       case 5: {
         // The box fan's heat raises the zone above its spaces' peaks; the spaces share the raise.
-        const float box = SeriesBoxAirflow(z, w.CoolingSupplyTemp, [&](float cfm) { return MaxOf(cfm, spaceSum); });
+        const ZoneAirflow box = SeriesBoxAirflow(z, w.CoolingSupplyTemp, [&](float cfm) {
+          return ZoneAirflow{MaxOf(cfm, spaceSum), 0};
+        });
         w.ZoneCFM(z) = spaceSum;
-        CheckSpaceCFM(w.ZoneCFM(z), box, z);
+        CheckSpaceCFM(w.ZoneCFM(z), box.cfm, z);
         w.TermCFM(z) = w.ZoneCFM(z);
         break;
       }

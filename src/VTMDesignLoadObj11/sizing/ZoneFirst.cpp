@@ -60,16 +60,21 @@ void CSizingController::LargerAirflow(SizingWork& w, int16_t z, LargerOf rule) {
   w.Mode(z) = heating ? 2 : 1;
 }
 
-void CSizingController::FinishZoneAirflow(SizingWork& w, int16_t z, bool oneCfmFloor, bool constantVolume) {
+CSizingController::ZoneAirflow CSizingController::FinishedZoneAirflow(int16_t z, float cfm, bool oneCfmFloor) {
   const auto& zone = ZoneData(z);
   const auto& sizing = ZoneSizing(z);
-  float& cfm = w.ZoneCFM(z);
-  cfm = MaxOf(cfm, zone.ExhaustAirRate());
-  w.ZoneMinCFM(z) = fnMinimumCFM(static_cast<int16_t>(zone.TermType()), static_cast<int16_t>(zone.MinAirSpec()),
-                                 zone.MinAirValue(), sizing.FloorArea(), sizing.MaxPeople(), cfm, ZoneVolume(z));
-  cfm = MaxOf(cfm, w.ZoneMinCFM(z));
-  if (oneCfmFloor) cfm = MaxOf(cfm, 1.0);
-  if (constantVolume) w.ZoneMinCFM(z) = cfm;
+  ZoneAirflow result{MaxOf(cfm, zone.ExhaustAirRate()), 0};
+  result.minimum = fnMinimumCFM(static_cast<int16_t>(zone.TermType()), static_cast<int16_t>(zone.MinAirSpec()),
+                                zone.MinAirValue(), sizing.FloorArea(), sizing.MaxPeople(), result.cfm, ZoneVolume(z));
+  result.cfm = MaxOf(result.cfm, result.minimum);
+  if (oneCfmFloor) result.cfm = MaxOf(result.cfm, 1.0);
+  return result;
+}
+
+void CSizingController::FinishZoneAirflow(SizingWork& w, int16_t z, bool oneCfmFloor, bool constantVolume) {
+  const ZoneAirflow finished = FinishedZoneAirflow(z, w.ZoneCFM(z), oneCfmFloor);
+  w.ZoneCFM(z) = finished.cfm;
+  w.ZoneMinCFM(z) = constantVolume ? finished.cfm : finished.minimum;
 }
 
 void CSizingController::SpacesAndVentilation(SizingWork& w) {
@@ -215,14 +220,13 @@ void CSizingController::ZoneFirstVAV(SizingWork& w) {
         FinishZoneAirflow(w, z, true, false);
         w.TermCFM(z) = 0;
         break;
-      case 5:
-        w.ZoneCFM(z) = SeriesBoxAirflow(z, w.CoolingSupplyTemp, [&](float cfm) {
-          w.ZoneCFM(z) = cfm;
-          FinishZoneAirflow(w, z, true, false);
-          return w.ZoneCFM(z);
-        });
-        w.TermCFM(z) = w.ZoneCFM(z);
+      case 5: {
+        const ZoneAirflow box =
+            SeriesBoxAirflow(z, w.CoolingSupplyTemp, [&](float cfm) { return FinishedZoneAirflow(z, cfm, true); });
+        w.ZoneCFM(z) = w.TermCFM(z) = box.cfm;
+        w.ZoneMinCFM(z) = box.minimum;
         break;
+      }
       case 6:
         w.ZoneCFM(z) = CoolingCFM(z, w.CoolingSupplyTemp);
         FinishZoneAirflow(w, z, true, false);
@@ -247,19 +251,21 @@ void CSizingController::ZoneFirstDualDuct(SizingWork& w) {
   VariableVolumeEnd(w, false, false);
 }
 
-float CSizingController::SeriesBoxAirflow(int16_t z, float clgT, const std::function<float(float)>& zoneAirflowFrom) {
+CSizingController::ZoneAirflow CSizingController::SeriesBoxAirflow(
+    int16_t z, float clgT, const std::function<ZoneAirflow(float)>& zoneAirflowFrom) {
   const auto& zone = ZoneData(z);
-  float fanHeat = 0, cfm = 0;
+  float fanHeat = 0;
+  ZoneAirflow airflow;
   for (int pass = 1; pass <= FanHeatPasses; ++pass) {
     const float previous = fanHeat;
-    cfm = zoneAirflowFrom(CoolingCFM(z, clgT, fanHeat));
+    airflow = zoneAirflowFrom(CoolingCFM(z, clgT, fanHeat));
     const float kw = DLCommonMethods::fnFanMotorKW(static_cast<int32_t>(zone.TermFanSpec()), zone.TermFanVal(),
-                                                   zone.TermFanEff(), cfm);
+                                                   zone.TermFanEff(), airflow.cfm);
     fanHeat = vb::ToSingle(kw * BtuPerKWh);
     if (fanHeat < 1.0f) break;
     if (vb::ToSingle(std::fabs(double{fanHeat} - previous) / fanHeat) < FanHeatTolerance) break;
   }
-  return cfm;
+  return airflow;
 }
 
 float CSizingController::ParallelBoxAirflow(int16_t z) {
@@ -416,8 +422,15 @@ void CSizingController::Convective(SizingWork& w) {
   if (!sys.GetOutVent().CommonSys()) return;
   ZoneArray unsized(NumZones());
   w.VentCFM = fnVentilationSpec(1, NumZones(), w.Vent, unsized);
-  for (int16_t z = 1; z <= NumZones(); ++z)
+  for (int16_t z = 1; z <= NumZones(); ++z) {
     w.TermCFM(z) = fnCFMByRatio(w.VentCFM, ZoneSizing(z).FloorArea(), sys.GetAirSizing().FloorArea());
+    // The ventilation step raised the spaces' supply to their outdoor air;
+    // here the zone gets no supply air, and its spaces none either.
+    for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
+      SpaceSummaryRec& space = SpaceOf(z, s);
+      space.AirFlow = space.MinAirflow = 0;
+    }
+  }
   w.SupplyCFM = w.VentCFM;
 }
 

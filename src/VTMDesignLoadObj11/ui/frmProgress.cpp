@@ -1,6 +1,7 @@
 #include "VTMDesignLoadObj11/ui/frmProgress.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -71,6 +72,17 @@ void frmProgress::SetLabel(std::string_view caption) {
 void frmProgress::SetValue(int value) { pbarProgress->setValue(value); }
 
 void frmProgress::DoEvents() { QApplication::processEvents(); }
+
+void frmProgress::reject() {
+  if (run_) return cmdCancel_Click();
+  QDialog::reject();
+}
+
+void frmProgress::closeEvent(QCloseEvent* event) {
+  if (!run_) return QDialog::closeEvent(event);
+  event->ignore();
+  cmdCancel_Click();
+}
 
 void frmProgress::cmdCancel_Click() {
   cancel_ = true;

@@ -33,6 +33,12 @@ class frmProgress : public QDialog, public CalcProgressWindow {
   QProgressBar* pbarProgress;
   QPushButton* cmdCancel;
 
+ protected:
+  // Esc (and any other close of the window) while the run works is Cancel:
+  // the window stays until the run returns.
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void cmdCancel_Click();
 

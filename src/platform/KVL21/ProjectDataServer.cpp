@@ -71,7 +71,8 @@ const RecentProject& PdsRecentProjects::Item(int32_t index) const {
 ProjectDataServer::ProjectDataServer(ProjectQuestions& questions, ServerFolders folders)
     : questions_(questions),
       folders_(std::move(folders)),
-      settings_(std::make_unique<SettingsStore>(folders_.Config / "KVL21.ini")) {}
+      settingsFile_(folders_.Config / "KVL21.ini"),
+      settings_(std::make_unique<SettingsStore>(settingsFile_)) {}
 
 ProjectDataServer::~ProjectDataServer() = default;
 
@@ -92,12 +93,15 @@ int32_t ProjectDataServer::Initialize(const fs::path& programFolder, const std::
   commandLine_ = commandLine;
   std::error_code ec;
   fs::create_directories(folders_.Config, ec);
-  fs::create_directories(ProjectsFolder(), ec);
-  if (!fs::is_directory(ProjectsFolder())) {
-    questions_.ShowError("The projects folder " + ProjectsFolder().string() + " cannot be created.");
+  const fs::path projects = ProjectsFolder();
+  fs::create_directories(projects, ec);
+  if (!fs::is_directory(projects, ec)) {
+    questions_.ShowError("The projects folder " + projects.string() + " cannot be created" +
+                         (ec ? ": " + ec.message() : std::string()) + ". Change the setting " + kProjectsFolderKey +
+                         " in " + settingsFile_.string() + ".");
     return 0;
   }
-  TidyProjectsFolder(ProjectsFolder());
+  TidyProjectsFolder(projects);
   return 1;
 }
 
@@ -110,7 +114,7 @@ std::string ProjectDataServer::UserName() const {
 
 fs::path ProjectDataServer::ProjectsFolder() const {
   std::string folder;
-  if (settings_->Read(kServerSection, kProjectsFolderKey, folder) && !folder.empty()) return fs::path(folder);
+  if (settings_->Read(kServerSection, kProjectsFolderKey, folder) && !folder.empty()) return folders_.Data / folder;
   return folders_.Data / "Projects";
 }
 
@@ -136,12 +140,19 @@ std::vector<StoredProject> ProjectDataServer::StoredProjects() const {
 std::optional<fs::path> ProjectDataServer::FindStoredProject(const std::string& name) const {
   const std::string wanted = Trim(name);
   for (const RecentProject& r : settings_->RecentProjects()) {
-    if (SameText(r.DisplayText, wanted) && fs::is_directory(r.Path)) return fs::path(r.Path);
+    if (SameText(r.DisplayText, wanted) && IsProjectFolder(r.Path)) return fs::path(r.Path);
   }
   for (const StoredProject& p : StoredProjects()) {
     if (SameText(p.Info.Name, wanted)) return p.Folder;
   }
   return std::nullopt;
+}
+
+// A folder the server may open: one that holds a project's files, not just
+// any folder a setting or a command line names.
+bool ProjectDataServer::IsProjectFolder(const fs::path& folder) const {
+  std::error_code ec;
+  return fs::is_directory(folder, ec) && (HasProjectInfo(folder) || HoldsProgramFiles(folder, programCode_));
 }
 
 fs::path ProjectDataServer::BlankProjectSet() const { return programFolder_ / "BlankProject"; }
@@ -154,7 +165,11 @@ void ProjectDataServer::MakeCurrent(std::unique_ptr<PdsProject> project) {
 
 void ProjectDataServer::Remember(const PdsProject& project) {
   if (project.projectPath_.empty()) return;
-  settings_->AddRecent({project.Name(), programCode_, project.projectPath_.string()});
+  if (settings_->AddRecent({project.Name(), programCode_, project.projectPath_.string()})) return;
+  // Said once: every open and save would say it again.
+  if (std::exchange(settingsFailureTold_, true)) return;
+  questions_.ShowError("The settings file " + settingsFile_.string() +
+                       " cannot be written: the list of recent projects is not kept.");
 }
 
 int32_t ProjectDataServer::NewProject() {
@@ -189,15 +204,25 @@ int32_t ProjectDataServer::NewProject() {
 void ProjectDataServer::OpenStoredFolder(const fs::path& stored) {
   RecoverFolder(stored);
   if (!fs::is_directory(stored)) vb::Raise(vb::err::PathNotFound, "The project folder " + stored.string() + " is missing");
+  if (!IsProjectFolder(stored))
+    vb::Raise(vb::err::PathNotFound, "The folder " + stored.string() + " does not hold a project.");
   const fs::path work = CreateWorkFolderFor(stored);
+  auto project = std::make_unique<PdsProject>();
   try {
     CopyFolder(stored, work);
+    // Named from the stored folder when its description is missing or
+    // damaged; the working copy then gets a sound one, so that a save can
+    // write it.
+    project->info_ = ReadProjectInfo(stored);
+    if (!HasSoundProjectInfo(work)) {
+      fs::remove(work / kProjectInfoFile);
+      WriteProjectInfo(work, project->info_);
+    }
+    if (check_) check_(work);
   } catch (...) {
     RemoveFolder(work);
     throw;
   }
-  auto project = std::make_unique<PdsProject>();
-  project->info_ = ReadProjectInfo(work);
   project->workFolder_ = work;
   project->projectPath_ = stored;
   MakeCurrent(std::move(project));
@@ -385,15 +410,20 @@ int32_t ProjectDataServer::RetrieveProject(const std::string& archivePath, bool 
     if (!chosen) return kCancelled;
     const fs::path staging = CreateWorkFolderFor(ProjectsFolder() / kRetrievingStem);
     try {
-      archive::ExtractArchive(*chosen, staging);
+      archive::ExtractArchive(*chosen, staging,
+                              [&](uint64_t bytes) { return questions_.ConfirmLargeArchive(*chosen, bytes); });
       if (!HasProjectInfo(staging) && !HoldsProgramFiles(staging, programCode_)) {
         vb::Raise(vb::err::PathFileAccessError, chosen->string() + " is not a project archive.");
       }
       ProjectInfo info = ReadProjectInfo(staging);
-      if (!HasProjectInfo(staging)) {
+      if (!HasSoundProjectInfo(staging)) {
         info.Name = chosen->stem().string();
+        fs::remove(staging / kProjectInfoFile);
         WriteProjectInfo(staging, info);
       }
+      // Checked before it replaces anything: a damaged archive leaves the
+      // stored project of its name as it was.
+      if (check_) check_(staging);
       fs::path target;
       for (const StoredProject& p : StoredProjects()) {
         if (SameText(p.Info.Name, info.Name)) target = p.Folder;
@@ -423,7 +453,7 @@ int32_t ProjectDataServer::StartupProject(int32_t& count, int32_t) {
     }
     if (argument.empty()) return kDone;
     const fs::path folder = fs::absolute(argument);
-    if (!fs::is_directory(folder) || !(HasProjectInfo(folder) || HoldsProgramFiles(folder, programCode_))) {
+    if (!IsProjectFolder(folder)) {
       questions_.ShowError("\"" + argument + "\" is not a project folder.");
       return kFailed;
     }

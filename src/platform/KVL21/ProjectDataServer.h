@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,7 +95,19 @@ class ProjectDataServer {
   const std::string& FilePrefix() const { return programCode_; }
   std::string ApplicationName() const { return "Zelkor"; }
   std::string UserName() const;
+  // The projects folder: the setting ProjectsFolder, taken from the user's
+  // data folder when it is relative, or "Projects" there when it is unset.
   std::filesystem::path ProjectsFolder() const;
+  // The settings file.
+  const std::filesystem::path& SettingsFile() const { return settingsFile_; }
+
+  // The check a project folder passes before it becomes the open project:
+  // the working copy of a stored project being opened, and a retrieved
+  // archive's files before they replace or add a stored project. An error
+  // it raises refuses the project: the user is told its description, the
+  // copy is removed and the open project stays as it was.
+  using ProjectCheck = std::function<void(const std::filesystem::path& folder)>;
+  void SetProjectCheck(ProjectCheck check) { check_ = std::move(check); }
 
   // The open project; raises vb::Error 91 when none is open.
   PdsProject& CurrentProject();
@@ -111,7 +124,9 @@ class ProjectDataServer {
   // Opens a stored project: by name (a recent entry's text, or the name of
   // a project in the projects folder); with an empty name, the project
   // StartupProject found (fromList true) or else the one the user picks.
-  // The open project is closed once the new one is ready. The program code
+  // Only a folder that holds a project's files is opened, and only once its
+  // working copy passed the project check. The open project is closed once
+  // the new one is ready. The program code
   // is taken as callers pass it: a server serves the one program it was
   // initialised for.
   int32_t OpenProject(const std::string& name, const std::string& programCode, bool fromList);
@@ -136,6 +151,9 @@ class ProjectDataServer {
   // Reads a project archive (the given one, or with an empty path the one
   // the user picks) into the projects folder and opens it; with ask, an
   // existing project of that name is replaced only when the user agrees.
+  // An archive that would unpack to more than the free space is refused; one
+  // that would unpack to more than a project plausibly holds is unpacked
+  // only when the user agrees.
   int32_t RetrieveProject(const std::string& archivePath, bool ask);
   // The project the program starts with: a project folder named on the
   // command line gives count 1, and the next OpenProject with an empty name
@@ -170,6 +188,7 @@ class ProjectDataServer {
   template <class F>
   int32_t Guard(F&& action);
   std::optional<std::filesystem::path> FindStoredProject(const std::string& name) const;
+  bool IsProjectFolder(const std::filesystem::path& folder) const;
   void OpenStoredFolder(const std::filesystem::path& stored);
   void MakeCurrent(std::unique_ptr<PdsProject> project);
   void WriteBack(const std::filesystem::path& stored);
@@ -179,6 +198,9 @@ class ProjectDataServer {
 
   ProjectQuestions& questions_;
   ServerFolders folders_;
+  std::filesystem::path settingsFile_;
+  ProjectCheck check_;
+  bool settingsFailureTold_ = false;
   std::unique_ptr<SettingsStore> settings_;
   std::filesystem::path programFolder_;
   std::string programCode_;

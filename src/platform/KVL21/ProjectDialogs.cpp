@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -194,6 +195,14 @@ std::optional<std::filesystem::path> ProjectDialogs::ChooseArchiveToRetrieve(con
   const QString file = QFileDialog::getOpenFileName(parent_, "Retrieve Project", Q(folder.string()), kArchiveFilter);
   if (file.isEmpty()) return std::nullopt;
   return std::filesystem::path(file.toStdString());
+}
+
+bool ProjectDialogs::ConfirmLargeArchive(const std::filesystem::path& archive, uint64_t bytes) {
+  const QString size = QLocale().formattedDataSize(static_cast<qint64>(bytes));
+  return QMessageBox::question(parent_, title_,
+                               "The archive " + Q(archive.string()) + " unpacks to " + size +
+                                   ", far more than a project usually holds. Unpack it all the same?",
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void ProjectDialogs::ShowError(const std::string& message) { QMessageBox::warning(parent_, title_, Q(message)); }

@@ -78,6 +78,7 @@ class ProjectDialogs : public ProjectQuestions {
   bool ConfirmDelete(const std::string& name) override;
   bool ConfirmReplace(const std::string& name) override;
   std::optional<std::filesystem::path> ChooseArchiveToWrite(const std::filesystem::path& suggested) override;
+  bool ConfirmLargeArchive(const std::filesystem::path& archive, uint64_t bytes) override;
   std::optional<std::filesystem::path> ChooseArchiveToRetrieve(const std::filesystem::path& folder) override;
   void ShowError(const std::string& message) override;
 

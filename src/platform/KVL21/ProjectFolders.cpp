@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <random>
+#include <string_view>
 
 #include "vb/BinaryFile.h"
 #include "vb/Error.h"
+#include "vb/PendingFile.h"
 
 namespace KVL21 {
 namespace fs = std::filesystem;
@@ -18,12 +22,39 @@ namespace {
 fs::path StagingOf(const fs::path& target) { return target.parent_path() / ("." + target.filename().string() + ".saving"); }
 fs::path SetAsideOf(const fs::path& target) { return target.parent_path() / ("." + target.filename().string() + ".old"); }
 
+// The marker a replacement writes beside the stored folder before anything
+// else and removes last: the folders beside are the server's own only while
+// it is there. A folder of the same name without it belongs to the user.
+constexpr std::string_view kMarkerSuffix = ".replacing";
+
+bool HasMarker(const fs::path& target) {
+  std::error_code ec;
+  const fs::path marker = ReplacementMarkerOf(target);
+  if (!fs::is_regular_file(fs::symlink_status(marker, ec))) return false;
+  std::string text(kReplacementMarkerText.size() + 1, '\0');
+  std::FILE* file = std::fopen(marker.c_str(), "rb");
+  if (!file) return false;
+  const size_t read = std::fread(text.data(), 1, text.size(), file);
+  std::fclose(file);
+  return text.substr(0, read) == kReplacementMarkerText;
+}
+
+constexpr std::string_view kTagAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTagLength = 6;
+
 std::string RandomTag() {
-  static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device rd;
   std::string tag;
-  for (int i = 0; i < 6; ++i) tag += kAlphabet[rd() % (sizeof kAlphabet - 1)];
+  for (size_t i = 0; i < kTagLength; ++i) tag += kTagAlphabet[rd() % kTagAlphabet.size()];
   return tag;
+}
+
+// Whether a name is one CreateWorkFolderFor gives for `stem`: the stem,
+// ".~" and a tag.
+bool IsWorkFolderName(std::string_view name, std::string_view stem) {
+  const std::string head = std::string(stem) + ".~";
+  if (name.size() != head.size() + kTagLength || !name.starts_with(head)) return false;
+  return name.substr(head.size()).find_first_not_of(kTagAlphabet) == std::string_view::npos;
 }
 
 void SyncPath(const fs::path& path, bool directory) {
@@ -34,20 +65,27 @@ void SyncPath(const fs::path& path, bool directory) {
   if (rc != 0) vb::Raise(vb::err::PathFileAccessError, "Cannot write " + path.string() + " to disk");
 }
 
-void CopyInto(const fs::path& source, const fs::path& target) {
+// What a copy does with an entry that is neither a plain file nor a folder
+// (a link, a pipe, a device). A link is never followed either way: a link
+// loop would recurse for ever, and a link to outside would bring files from
+// anywhere into the project.
+enum class Others { LeaveOut, Refuse };
+
+void CopyInto(const fs::path& source, const fs::path& target, Others others) {
   fs::create_directories(target);
   for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
     const fs::path to = target / entry.path().filename();
-    if (entry.is_directory()) {
-      CopyInto(entry.path(), to);
-    } else if (entry.is_regular_file()) {
+    const fs::file_status status = entry.symlink_status();
+    if (fs::is_directory(status)) {
+      CopyInto(entry.path(), to, others);
+    } else if (fs::is_regular_file(status)) {
       fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing);
       vb::NoteFilesChanged();
       // The blank set in the program folder may be read-only; a project's
       // files never are.
       fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
       SyncPath(to, false);
-    } else {
+    } else if (others == Others::Refuse) {
       vb::Raise(vb::err::PathFileAccessError, "Cannot copy " + entry.path().string() + ": not a file");
     }
   }
@@ -63,6 +101,10 @@ bool ExchangePaths(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
+fs::path ReplacementMarkerOf(const fs::path& target) {
+  return target.parent_path() / ("." + target.filename().string() + std::string(kMarkerSuffix));
+}
+
 fs::path StoredFolderOf(const fs::path& workFolder) {
   const std::string text = workFolder.string();
   const size_t tilde = text.rfind('~');
@@ -72,8 +114,19 @@ fs::path StoredFolderOf(const fs::path& workFolder) {
 
 fs::path CreateWorkFolderFor(const fs::path& storedFolder) {
   for (;;) {
-    fs::path work = storedFolder.string() + ".~" + RandomTag();
-    if (fs::create_directories(work)) return work;
+    const fs::path work = storedFolder.string() + ".~" + RandomTag();
+    std::error_code ec;
+    if (fs::create_directories(work, ec)) return work;
+    if (!ec) continue;  // the name is taken: another tag
+    const int error = ec.value();
+    if (error == EACCES || error == EPERM || error == EROFS)
+      vb::Raise(vb::err::PathFileAccessError,
+                "The folder " + work.parent_path().string() +
+                    " cannot be written: the working copy of the project could not be made"
+                    " there (" +
+                    work.string() + ").");
+    vb::Raise(vb::err::PathFileAccessError,
+              "The working copy of the project could not be made as " + work.string() + ": " + ec.message() + ".");
   }
 }
 
@@ -96,16 +149,30 @@ std::string FolderNameFor(const std::string& projectName) {
 
 void CopyFolder(const fs::path& source, const fs::path& target) {
   if (!fs::is_directory(source)) vb::Raise(vb::err::PathNotFound, "Folder not found: " + source.string());
-  CopyInto(source, target);
+  CopyInto(source, target, Others::LeaveOut);
 }
 
 void ReplaceFolder(const fs::path& source, const fs::path& target) {
   RecoverFolder(target);
   const fs::path staging = StagingOf(target);
+  for (const fs::path& beside : {staging, SetAsideOf(target)}) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(beside, ec)))
+      vb::Raise(vb::err::PathFileAccessError, "Cannot replace " + target.string() + ": " + beside.string() +
+                                                  " is in the way and is not the program's to remove.");
+  }
+  // A folder the user cannot write keeps its files: swapped out, it could
+  // not be removed, and would stay beside as a half-done save.
+  if (fs::exists(target) && ::access(target.c_str(), W_OK) != 0)
+    vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() + " cannot be written.");
+  vb::WriteWholeFile(ReplacementMarkerOf(target), kReplacementMarkerText);
+  SyncPath(ReplacementMarkerOf(target), false);
+  SyncPath(target.parent_path(), true);
   try {
-    CopyFolder(source, staging);
+    CopyInto(source, staging, Others::Refuse);
   } catch (...) {
     RemoveFolder(staging);
+    fs::remove(ReplacementMarkerOf(target));
     throw;
   }
   if (!fs::exists(target)) {
@@ -120,14 +187,17 @@ void ReplaceFolder(const fs::path& source, const fs::path& target) {
     RemoveFolder(old);
   }
   vb::NoteFilesChanged();
+  fs::remove(ReplacementMarkerOf(target));
   SyncPath(target.parent_path(), true);
 }
 
 void RecoverFolder(const fs::path& target) {
+  if (!HasMarker(target)) return;
   const fs::path old = SetAsideOf(target);
   if (!fs::exists(target) && fs::exists(old)) fs::rename(old, target);
   RemoveFolder(old);
   RemoveFolder(StagingOf(target));
+  fs::remove(ReplacementMarkerOf(target));
 }
 
 void RemoveFolder(const fs::path& folder) {
@@ -145,12 +215,10 @@ void TidyProjectsFolder(const fs::path& parent) {
   for (const fs::directory_entry& e : fs::directory_iterator(parent, ec)) {
     const std::string name = e.path().filename().string();
     for (const std::string stem : {kDeletingStem, kRetrievingStem}) {
-      if (name.starts_with(stem + ".~")) RemoveFolder(e.path());
+      if (IsWorkFolderName(name, stem) && e.is_directory(ec) && !e.is_symlink(ec)) RemoveFolder(e.path());
     }
-    for (const std::string suffix : {".old", ".saving"}) {
-      if (name.size() > suffix.size() + 1 && name.front() == '.' && name.ends_with(suffix)) {
-        targets.push_back(parent / name.substr(1, name.size() - 1 - suffix.size()));
-      }
+    if (name.size() > kMarkerSuffix.size() + 1 && name.front() == '.' && name.ends_with(kMarkerSuffix)) {
+      targets.push_back(parent / name.substr(1, name.size() - 1 - kMarkerSuffix.size()));
     }
   }
   for (const fs::path& target : targets) RecoverFolder(target);

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace KVL21 {
@@ -19,7 +20,9 @@ namespace KVL21 {
 std::filesystem::path StoredFolderOf(const std::filesystem::path& workFolder);
 
 // Creates a new, empty working folder for a stored folder (which need not
-// exist yet) and returns it.
+// exist yet) and returns it. A failure raises vb::Error 75 that says in
+// words where the working folder could not be made and, for a folder the
+// user cannot write, that it cannot be written.
 std::filesystem::path CreateWorkFolderFor(const std::filesystem::path& storedFolder);
 
 // Whether a folder name is a working folder or a half-done save rather than
@@ -31,22 +34,32 @@ bool IsTransientFolderName(const std::string& name);
 std::string FolderNameFor(const std::string& projectName);
 
 // Copies every file and sub-folder of source into target (created), each
-// file flushed to disk and writable by its owner. A file that is neither a regular file nor a folder
-// raises vb::Error 75 (the copy is then incomplete; callers copy into a
-// folder of their own and discard it).
+// file flushed to disk and writable by its owner. Links are never followed
+// and, like anything else that is neither a plain file nor a folder (a
+// pipe), left out: a project is outside input, and nothing it holds may
+// bring in files from outside its folder or stop the copy.
 void CopyFolder(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Makes target hold exactly the files of source, as one step: a complete
 // copy is written beside target and then swapped with it, so after a
 // failure or a crash at any moment target is either its old or its new
-// self, never a mix. Raises vb::Error 75 when the copy fails; target is then
-// untouched.
+// self, never a mix. A marker file beside target says, while it lasts,
+// that the folders beside are this replacement's. Raises vb::Error 75 when
+// the copy fails (source holds something other than plain files and
+// folders, links included), a folder of the user's stands where the copy
+// would go, or target cannot be written; target is then untouched.
 void ReplaceFolder(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// Finishes or undoes a replacement that a crash interrupted: when target is
-// missing but its set-aside old copy exists, the old copy comes back. Left-
-// over copies beside target are removed.
+// Finishes or undoes a replacement that a crash interrupted, when its
+// marker is there: when target is missing but its set-aside old copy
+// exists, the old copy comes back; left-over copies beside target and the
+// marker are removed. Without the marker, nothing is touched.
 void RecoverFolder(const std::filesystem::path& target);
+
+// The marker file a replacement of target keeps beside it while it runs,
+// and the text it holds.
+std::filesystem::path ReplacementMarkerOf(const std::filesystem::path& target);
+inline constexpr std::string_view kReplacementMarkerText = "KVL21 folder replacement\n";
 
 // Removes a folder and everything in it; a missing folder is no error.
 void RemoveFolder(const std::filesystem::path& folder);
@@ -56,8 +69,10 @@ void RemoveFolder(const std::filesystem::path& folder);
 namespace KVL21 {
 
 // Tidies a projects folder after a crash: runs RecoverFolder for every
-// stored folder whose replacement was interrupted, and removes what a
-// deletion or a retrieval left half done (hidden folders, never a project).
+// stored folder whose replacement left its marker, and removes what a
+// deletion or a retrieval left half done (hidden folders named as the
+// server names them, never a project). Anything else in the folder, which
+// may be a folder of the user's own, is left alone.
 void TidyProjectsFolder(const std::filesystem::path& parent);
 
 // The hidden stem of the folders a deletion and a retrieval work in.

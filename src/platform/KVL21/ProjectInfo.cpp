@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSettings>
+#include <optional>
 
 #include "vb/Error.h"
 
@@ -30,14 +31,35 @@ bool HasProjectInfo(const std::filesystem::path& folder) {
   return std::filesystem::is_regular_file(folder / kProjectInfoFile);
 }
 
-ProjectInfo ReadProjectInfo(const std::filesystem::path& folder) {
+namespace {
+
+// The file's fields; nothing when it is missing or cannot be read whole.
+std::optional<ProjectInfo> ReadFile(const std::filesystem::path& folder) {
+  if (!HasProjectInfo(folder)) return std::nullopt;
+  QSettings file(Q((folder / kProjectInfoFile).string()), QSettings::IniFormat);
+  if (file.status() != QSettings::NoError) return std::nullopt;
   ProjectInfo info;
-  if (HasProjectInfo(folder)) {
-    QSettings file(Q((folder / kProjectInfoFile).string()), QSettings::IniFormat);
-    file.beginGroup("Project");
-    ForEachField(info, [&](const char* key, std::string& value) { value = file.value(key).toString().toStdString(); });
-  }
+  file.beginGroup("Project");
+  ForEachField(info, [&](const char* key, std::string& value) { value = file.value(key).toString().toStdString(); });
+  return info;
+}
+
+std::string Shortened(const std::string& name) {
+  const QString text = QString::fromStdString(name);
+  return text.size() <= kMaxProjectName ? name : text.left(kMaxProjectName).trimmed().toStdString();
+}
+
+}  // namespace
+
+bool HasSoundProjectInfo(const std::filesystem::path& folder) {
+  const std::optional<ProjectInfo> info = ReadFile(folder);
+  return info && !info->Name.empty();
+}
+
+ProjectInfo ReadProjectInfo(const std::filesystem::path& folder) {
+  ProjectInfo info = ReadFile(folder).value_or(ProjectInfo{});
   if (info.Name.empty()) info.Name = folder.filename().string();
+  info.Name = Shortened(info.Name);
   return info;
 }
 

@@ -28,9 +28,16 @@ struct ProjectInfo {
 // Whether a folder holds a project's metadata.
 bool HasProjectInfo(const std::filesystem::path& folder);
 
-// The metadata of a project folder. A folder without the file (a project
-// made by hand) gets its folder's name as the project name.
+// Whether the metadata file is there and reads as one: a file damaged so
+// that it cannot be read, or that names no project, is not.
+bool HasSoundProjectInfo(const std::filesystem::path& folder);
+
+// The metadata of a project folder. A folder without a sound file (a
+// project made by hand, or a damaged description) gets its folder's name as
+// the project name. A name is kept to kMaxProjectName characters: it names
+// a folder, and every window shows it.
 ProjectInfo ReadProjectInfo(const std::filesystem::path& folder);
+inline constexpr int kMaxProjectName = 200;
 
 // Writes the metadata file; raises vb::Error 75 when it cannot be written.
 void WriteProjectInfo(const std::filesystem::path& folder, const ProjectInfo& info);

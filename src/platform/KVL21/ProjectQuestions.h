@@ -3,6 +3,7 @@
 // answers them with the server's dialogs (KVL21UI); tests answer them in
 // code. An empty optional or false means the user cancelled.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ class ProjectQuestions {
   virtual std::optional<std::filesystem::path> ChooseArchiveToWrite(const std::filesystem::path& suggested) = 0;
   // Retrieve: which archive to read.
   virtual std::optional<std::filesystem::path> ChooseArchiveToRetrieve(const std::filesystem::path& folder) = 0;
+  // Retrieve: whether an archive that unpacks to far more than a project
+  // plausibly holds (bytes in all) is unpacked all the same.
+  virtual bool ConfirmLargeArchive(const std::filesystem::path& archive, uint64_t bytes) = 0;
   // Tells the user why a call failed.
   virtual void ShowError(const std::string& message) = 0;
 };

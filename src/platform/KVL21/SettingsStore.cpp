@@ -1,6 +1,7 @@
 #include "KVL21/SettingsStore.h"
 
 #include <QSettings>
+#include <algorithm>
 
 namespace KVL21 {
 namespace {
@@ -28,7 +29,8 @@ bool SettingsStore::Write(const std::string& section, const std::string& key, co
 
 std::vector<RecentProject> SettingsStore::RecentProjects() const {
   std::vector<RecentProject> list;
-  const int n = file_->beginReadArray(kRecentGroup);
+  // The count is read from the file: a damaged one must not set the work.
+  const int n = std::min(file_->beginReadArray(kRecentGroup), static_cast<int>(kMaxRecent));
   for (int i = 0; i < n; ++i) {
     file_->setArrayIndex(i);
     list.push_back({file_->value("Name").toString().toStdString(), file_->value("ProgramCode").toString().toStdString(),
@@ -38,21 +40,21 @@ std::vector<RecentProject> SettingsStore::RecentProjects() const {
   return list;
 }
 
-void SettingsStore::AddRecent(const RecentProject& project) {
+bool SettingsStore::AddRecent(const RecentProject& project) {
   std::vector<RecentProject> list = RecentProjects();
   std::erase_if(list, [&](const RecentProject& r) { return r.Path == project.Path; });
   list.insert(list.begin(), project);
   if (list.size() > kMaxRecent) list.resize(kMaxRecent);
-  SaveRecent(list);
+  return SaveRecent(list);
 }
 
-void SettingsStore::RemoveRecent(const std::string& path) {
+bool SettingsStore::RemoveRecent(const std::string& path) {
   std::vector<RecentProject> list = RecentProjects();
   std::erase_if(list, [&](const RecentProject& r) { return r.Path == path; });
-  SaveRecent(list);
+  return SaveRecent(list);
 }
 
-void SettingsStore::SaveRecent(const std::vector<RecentProject>& list) {
+bool SettingsStore::SaveRecent(const std::vector<RecentProject>& list) {
   file_->remove(kRecentGroup);
   file_->beginWriteArray(kRecentGroup, static_cast<int>(list.size()));
   for (size_t i = 0; i < list.size(); ++i) {
@@ -63,6 +65,7 @@ void SettingsStore::SaveRecent(const std::vector<RecentProject>& list) {
   }
   file_->endArray();
   file_->sync();
+  return file_->status() == QSettings::NoError;
 }
 
 }  // namespace KVL21

@@ -31,16 +31,18 @@ class SettingsStore {
   // Writes and flushes; false when the file cannot be written.
   [[nodiscard]] bool Write(const std::string& section, const std::string& key, const std::string& value);
 
+  // At most kMaxRecent entries, whatever count the file gives.
   std::vector<RecentProject> RecentProjects() const;
   // Puts a project first in the list (once: an entry with the same folder
-  // goes), keeping at most kMaxRecent entries.
-  void AddRecent(const RecentProject& project);
-  void RemoveRecent(const std::string& path);
+  // goes), keeping at most kMaxRecent entries. False when the file cannot
+  // be written (both).
+  bool AddRecent(const RecentProject& project);
+  bool RemoveRecent(const std::string& path);
 
   static constexpr size_t kMaxRecent = 9;
 
  private:
-  void SaveRecent(const std::vector<RecentProject>& list);
+  bool SaveRecent(const std::vector<RecentProject>& list);
 
   std::unique_ptr<QSettings> file_;
 };

@@ -25,9 +25,19 @@ double Number(const std::string& text, const char* what) {
   return v;
 }
 
+// A whole number of the definition (a row, an id, a count): one that a
+// 32-bit number cannot hold is refused rather than cut to another.
+int32_t Whole(const std::string& text, const char* what) {
+  const double v = Number(text, what);
+  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+    vb::Raise(vb::err::Overflow,
+              std::string("Graph definition: ") + what + " '" + vb::Trim(text) + "' is out of range.");
+  return static_cast<int32_t>(v);
+}
+
 int32_t Id(const Node& property) {
   auto id = property.getAttribute("id");
-  return id ? static_cast<int32_t>(Number(*id, "id")) : 0;
+  return id ? Whole(*id, "id") : 0;
 }
 
 // Colours are written blue-green-red: "80FF" is red FF, green 80, blue 00.
@@ -63,7 +73,10 @@ std::string Colour(uint32_t rgb) {
 }
 
 std::string TickText(double v, double step) {
-  const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+  int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+  // A step of 0.0025 needs one digit more than its magnitude says.
+  const double scaled = step * std::pow(10, decimals);
+  if (std::fabs(scaled - std::round(scaled)) > 1e-6) ++decimals;
   char b[32];
   std::snprintf(b, sizeof b, "%.*f", std::min(decimals, 6), std::fabs(v) < step * 1e-6 ? 0.0 : v);
   return b;
@@ -95,6 +108,55 @@ const char* DashArray(int32_t lineType) {
   }
 }
 
+// The part of the segment a-b inside the box (Liang-Barsky); false when none is.
+bool ClipSegment(Point& a, Point& b, double left, double top, double right, double bottom) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  double t0 = 0, t1 = 1;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {a.X - left, right - a.X, a.Y - top, bottom - a.Y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const Point start{a.X + t0 * dx, a.Y + t0 * dy}, end{a.X + t1 * dx, a.Y + t1 * dy};
+  a = start;
+  b = end;
+  return true;
+}
+
+// The runs of a line that lie inside the box, in screen points: a curve
+// that leaves the plot is cut at its edge instead of running along it.
+std::vector<std::vector<Point>> VisibleRuns(const std::vector<Point>& line, double left, double top, double right,
+                                            double bottom) {
+  const auto same = [](const Point& a, const Point& b) { return a.X == b.X && a.Y == b.Y; };
+  std::vector<std::vector<Point>> runs;
+  if (line.size() == 1) {
+    Point a = line[0], b = line[0];
+    if (ClipSegment(a, b, left, top, right, bottom)) runs.push_back({a});
+    return runs;
+  }
+  bool open = false;  // the last visible segment ended inside
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    Point a = line[i - 1], b = line[i];
+    if (!ClipSegment(a, b, left, top, right, bottom)) {
+      open = false;
+      continue;
+    }
+    if (!(open && same(a, line[i - 1]))) runs.push_back({a});
+    runs.back().push_back(b);
+    open = same(b, line[i]);
+  }
+  return runs;
+}
+
 }  // namespace
 
 Graph ReadGraph(const xml::DOMDocument& definition) {
@@ -104,18 +166,23 @@ Graph ReadGraph(const xml::DOMDocument& definition) {
   std::map<int32_t, uint32_t> colours;
   std::map<int32_t, int32_t> lineTypes;
   std::map<int32_t, std::string> labels;
+  std::map<int32_t, std::string> endLabels;
   std::map<int32_t, Annotation> annotations;
   for (Node p : definition.selectNodes("//root/property")) {
     const std::string name = p.getAttribute("name").value_or("");
     const std::string value = p.text();
     if (name == "MultiSubTitles") subTitles[Id(p)] = value;
     else if (name == "SubsetColors") colours[Id(p)] = Rgb(value);
-    else if (name == "SubsetLineTypes") lineTypes[Id(p)] = static_cast<int32_t>(Number(value, name.c_str()));
+    else if (name == "SubsetLineTypes")
+      lineTypes[Id(p)] = Whole(value, name.c_str());
     else if (name == "SubsetLabels") labels[Id(p)] = value;
+    else if (name == "SubsetEndLabels")
+      endLabels[Id(p)] = value;
     else if (name == "GraphAnnotationX") annotations[Id(p)].X = Number(value, name.c_str());
     else if (name == "GraphAnnotationY") annotations[Id(p)].Y = Number(value, name.c_str());
     else if (name == "GraphAnnotationText") annotations[Id(p)].Text = value;
-    else if (name == "GraphAnnotationType") annotations[Id(p)].Type = static_cast<int32_t>(Number(value, name.c_str()));
+    else if (name == "GraphAnnotationType")
+      annotations[Id(p)].Type = Whole(value, name.c_str());
     else if (name == "GraphAnnotationColor") annotations[Id(p)].Rgb = Rgb(value);
     else single.try_emplace(name, value);  // the first of a name, as a path search finds it
   }
@@ -123,6 +190,10 @@ Graph ReadGraph(const xml::DOMDocument& definition) {
   auto number = [&](const char* n) -> std::optional<double> {
     if (!single.count(n) || vb::Trim(single[n]).empty()) return std::nullopt;
     return Number(single[n], n);
+  };
+  auto whole = [&](const char* n) -> std::optional<int32_t> {
+    if (!single.count(n) || vb::Trim(single[n]).empty()) return std::nullopt;
+    return Whole(single[n], n);
   };
 
   g.MainTitle = text("MainTitle");
@@ -144,7 +215,7 @@ Graph ReadGraph(const xml::DOMDocument& definition) {
   std::map<int32_t, std::map<double, Point>> rows;
   auto readPoints = [&](const char* path, bool isX) {
     for (Node p : definition.selectNodes(path)) {
-      const int32_t row = static_cast<int32_t>(Number(p.getAttribute("row").value_or(""), "row"));
+      const int32_t row = Whole(p.getAttribute("row").value_or(""), "row");
       const double col = Number(p.getAttribute("col").value_or(""), "col");
       Point& pt = rows[row][col];
       (isX ? pt.X : pt.Y) = Number(p.text(), isX ? "x value" : "y value");
@@ -153,10 +224,12 @@ Graph ReadGraph(const xml::DOMDocument& definition) {
   readPoints("//data/xdata/point", true);
   readPoints("//data/ydata/point", false);
 
-  int32_t subsetCount = 0;
-  for (auto& [row, _] : rows) subsetCount = std::max(subsetCount, row + 1);
-  if (auto n = number("Subsets")) subsetCount = std::max(subsetCount, static_cast<int32_t>(*n));
-  const int32_t rightCount = static_cast<int32_t>(number("RYAxisComparisonSubsets").value_or(0));
+  // Counted in 64 bits: the last row a definition can give is one short of
+  // the count that follows it.
+  int64_t subsetCount = 0;
+  for (auto& [row, _] : rows) subsetCount = std::max(subsetCount, int64_t{row} + 1);
+  if (auto n = whole("Subsets")) subsetCount = std::max<int64_t>(subsetCount, *n);
+  const int64_t rightCount = whole("RYAxisComparisonSubsets").value_or(0);
   g.HasRightAxis = rightCount > 0;
 
   for (auto& [row, points] : rows) {
@@ -166,10 +239,13 @@ Graph ReadGraph(const xml::DOMDocument& definition) {
     s.Rgb = colours.count(row) ? colours[row] : 0x000000;
     s.LineType = lineTypes.count(row) ? lineTypes[row] : 0;
     s.Label = labels.count(row) ? labels[row] : std::string();
+    s.EndLabel = endLabels.count(row) ? endLabels[row] : std::string();
     s.RightAxis = row >= subsetCount - rightCount;
     g.Subsets.push_back(std::move(s));
   }
   for (auto& [id, a] : annotations) g.Annotations.push_back(a);
+  g.HasLeftAxis =
+      !g.HasRightAxis || std::any_of(g.Subsets.begin(), g.Subsets.end(), [](const Subset& s) { return !s.RightAxis; });
 
   // Axes: manual limits where given, else the data's extent.
   auto extent = [&](auto pick, auto use) {
@@ -201,8 +277,11 @@ Graph ReadGraph(const xml::DOMDocument& definition) {
 std::string GraphSvg(const Graph& g) {
   constexpr double W = 720, H = 540;
   const double titleLines = (g.MainTitle.empty() ? 0 : 1) + static_cast<double>(g.SubTitles.size());
-  const double top = 20 + titleLines * 16 + 10;
+  const bool endLabels =
+      std::any_of(g.Subsets.begin(), g.Subsets.end(), [](const Subset& s) { return !s.EndLabel.empty(); });
+  const double titlesEnd = 20 + titleLines * 16 + (endLabels ? 22 : 10);
   const double left = 75, right = W - (g.HasRightAxis ? 75 : 30), bottom = H - 55;
+  const double top = titlesEnd;
   auto px = [&](double x) { return left + (x - g.X.Min) / (g.X.Max - g.X.Min) * (right - left); };
   auto py = [&](const Axis& a, double y) { return bottom - (y - a.Min) / (a.Max - a.Min) * (bottom - top); };
 
@@ -223,18 +302,22 @@ std::string GraphSvg(const Graph& g) {
   }
 
   // Grid, ticks and axis labels.
-  const double xStep = NiceStep(g.X.Max - g.X.Min), yStep = NiceStep(g.Y.Max - g.Y.Min);
+  // The horizontal grid follows the left axis, or the right one when no
+  // subset uses the left.
+  const Axis& gridAxis = g.HasLeftAxis ? g.Y : g.RightY;
+  const double xStep = NiceStep(g.X.Max - g.X.Min), yStep = NiceStep(gridAxis.Max - gridAxis.Min);
   for (double v = std::ceil(g.X.Min / xStep - 1e-9) * xStep; v <= g.X.Max + xStep * 1e-9; v += xStep) {
     s += "<line x1=\"" + Num(px(v)) + "\" y1=\"" + Num(top) + "\" x2=\"" + Num(px(v)) + "\" y2=\"" + Num(bottom) +
          "\" stroke=\"#D8D8D8\" stroke-width=\"0.5\"/>\n";
     s += "<text x=\"" + Num(px(v)) + "\" y=\"" + Num(bottom + 14) + "\" font-size=\"9\" text-anchor=\"middle\">" +
          TickText(v, xStep) + "</text>\n";
   }
-  for (double v = std::ceil(g.Y.Min / yStep - 1e-9) * yStep; v <= g.Y.Max + yStep * 1e-9; v += yStep) {
-    s += "<line x1=\"" + Num(left) + "\" y1=\"" + Num(py(g.Y, v)) + "\" x2=\"" + Num(right) + "\" y2=\"" +
-         Num(py(g.Y, v)) + "\" stroke=\"#D8D8D8\" stroke-width=\"0.5\"/>\n";
-    s += "<text x=\"" + Num(left - 5) + "\" y=\"" + Num(py(g.Y, v) + 3) + "\" font-size=\"9\" text-anchor=\"end\">" +
-         TickText(v, yStep) + "</text>\n";
+  for (double v = std::ceil(gridAxis.Min / yStep - 1e-9) * yStep; v <= gridAxis.Max + yStep * 1e-9; v += yStep) {
+    s += "<line x1=\"" + Num(left) + "\" y1=\"" + Num(py(gridAxis, v)) + "\" x2=\"" + Num(right) + "\" y2=\"" +
+         Num(py(gridAxis, v)) + "\" stroke=\"#D8D8D8\" stroke-width=\"0.5\"/>\n";
+    if (g.HasLeftAxis)
+      s += "<text x=\"" + Num(left - 5) + "\" y=\"" + Num(py(g.Y, v) + 3) + "\" font-size=\"9\" text-anchor=\"end\">" +
+           TickText(v, yStep) + "</text>\n";
   }
   if (g.HasRightAxis) {
     const double ryStep = NiceStep(g.RightY.Max - g.RightY.Min);
@@ -252,34 +335,54 @@ std::string GraphSvg(const Graph& g) {
   s += "<text x=\"14\" y=\"" + Num((top + bottom) / 2) + "\" font-size=\"10\" text-anchor=\"middle\" transform=\"rotate(-90 14 " +
        Num((top + bottom) / 2) + ")\">" + Escape(g.Y.Label) + "</text>\n";
 
-  // Series, clipped to the plot area by dropping what lies far outside.
+  // Series, cut at the edges of the plot; a series' end label stands where
+  // its line leaves the plot.
   for (const auto& sub : g.Subsets) {
     const Axis& axis = sub.RightAxis ? g.RightY : g.Y;
-    std::string points;
-    for (const auto& p : sub.Points) {
-      const double cx = std::clamp(px(p.X), left - 1, right + 1), cy = std::clamp(py(axis, p.Y), top - 1, bottom + 1);
-      points += Num(cx) + "," + Num(cy) + " ";
+    std::vector<Point> screen;
+    for (const auto& p : sub.Points) screen.push_back({px(p.X), py(axis, p.Y)});
+    const auto runs = VisibleRuns(screen, left, top, right, bottom);
+    for (const auto& run : runs) {
+      std::string points;
+      for (const auto& p : run) points += Num(p.X) + "," + Num(p.Y) + " ";
+      points.pop_back();
+      s += "<polyline class=\"series\" id=\"subset-" + std::to_string(sub.Row) + "\" fill=\"none\" stroke=\"" +
+           Colour(sub.Rgb) + "\" stroke-width=\"1.2\"";
+      if (const char* dash = DashArray(sub.LineType)) s += std::string(" stroke-dasharray=\"") + dash + "\"";
+      s += " points=\"" + points + "\"/>\n";
     }
-    if (!points.empty()) points.pop_back();
-    s += "<polyline class=\"series\" id=\"subset-" + std::to_string(sub.Row) + "\" fill=\"none\" stroke=\"" +
-         Colour(sub.Rgb) + "\" stroke-width=\"1.2\"";
-    if (const char* dash = DashArray(sub.LineType)) s += std::string(" stroke-dasharray=\"") + dash + "\"";
-    s += " points=\"" + points + "\"/>\n";
+    if (!sub.EndLabel.empty() && !runs.empty()) {
+      // Above the plot where the line leaves its top, else inside the plot
+      // over the line's end, clear of the right axis's scale.
+      const Point& end = runs.back().back();
+      const bool atTop = end.Y <= top + 1;
+      s += "<text class=\"end-label\" x=\"" + Num(atTop ? end.X : end.X - 2) + "\" y=\"" +
+           Num(atTop ? top - 3 : end.Y - 3) + "\" font-size=\"8\" fill=\"" + Colour(sub.Rgb) + "\" text-anchor=\"" +
+           (atTop ? "middle" : "end") + "\">" + Escape(sub.EndLabel) + "</text>\n";
+    }
   }
 
-  const Axis& annotationAxis = g.HasRightAxis ? g.RightY : g.Y;
+  // Annotations are placed on the left axis, which a chart whose lines all
+  // belong to the right axis keeps only for them.
+  // Text annotations (type 0) set above the plot, as a legend column that
+  // starts at its top, move down together until the first is inside.
+  const Axis& annotationAxis = g.Y;
+  double highest = bottom;
+  for (const auto& a : g.Annotations)
+    if (a.Type != 16) highest = std::min(highest, py(annotationAxis, a.Y));
+  const double down = std::max(0.0, top + 12 - highest);
   for (const auto& a : g.Annotations) {
     std::string text = a.Text;
-    const char* anchor = "start";
-    if (text.starts_with("|l")) text.erase(0, 2);
+    const char* anchor = a.Type == 16 ? "middle" : "start";
+    if (text.starts_with("|l"))
+      text.erase(0, 2), anchor = "start";
     else if (text.starts_with("|c")) text.erase(0, 2), anchor = "middle";
     else if (text.starts_with("|r")) text.erase(0, 2), anchor = "end";
-    const double ax = px(a.X), ay = py(annotationAxis, a.Y);
-    if (a.Type == 16)
-      s += "<circle cx=\"" + Num(ax) + "\" cy=\"" + Num(ay) + "\" r=\"2\" fill=\"" + Colour(a.Rgb) + "\"/>\n";
-    s += "<text class=\"annotation\" x=\"" + Num(a.Type == 16 ? ax + 4 : ax) + "\" y=\"" + Num(ay - 3) +
-         "\" font-size=\"9\" fill=\"" + Colour(a.Rgb) + "\" text-anchor=\"" + anchor + "\" xml:space=\"preserve\">" +
-         Escape(text) + "</text>\n";
+    // A point's label (type 16) stands over its point; other texts sit on
+    // their line.
+    const double ax = px(a.X), ay = a.Type == 16 ? py(annotationAxis, a.Y) + 8 : py(annotationAxis, a.Y) + down;
+    s += "<text class=\"annotation\" x=\"" + Num(ax) + "\" y=\"" + Num(ay) + "\" font-size=\"9\" fill=\"" +
+         Colour(a.Rgb) + "\" text-anchor=\"" + anchor + "\" xml:space=\"preserve\">" + Escape(text) + "</text>\n";
   }
 
   std::vector<const Subset*> legend;

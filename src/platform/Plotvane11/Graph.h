@@ -14,9 +14,14 @@
 //   SubsetLineTypes (id = subset: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot)
 //   SubsetColors (id = subset: hexadecimal colour in blue-green-red order, "FF" is red)
 //   SubsetLabels (id = subset: legend text; a legend is drawn when any is given)
+//   SubsetEndLabels (id = subset: a text where the subset's line ends or leaves the plot)
 //   GraphAnnotationX/Y/Text/Type/Color (id = annotation: a text at a point of the
-//     right axis when it is in use, else of the left one; type 16 also marks the point;
-//     a text may start with "|l", "|c" or "|r" for its alignment)
+//     left axis; type 16 is a point's label, centred over it; a text may start
+//     with "|l", "|c" or "|r" for its alignment; texts of other types set above
+//     the plot move down together until the first is inside)
+// Lines are cut at the edges of the plot. The left axis's scale is drawn only
+// when a subset uses it (or there is no right axis); otherwise it serves the
+// annotations alone.
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +45,7 @@ struct Subset {
   int32_t LineType = 0;
   bool RightAxis = false;
   std::string Label;
+  std::string EndLabel;
 };
 
 struct Annotation {
@@ -61,6 +67,7 @@ struct Graph {
   std::vector<std::string> SubTitles;
   Axis X, Y, RightY;
   bool HasRightAxis = false;
+  bool HasLeftAxis = true;
   std::vector<Subset> Subsets;  // subsets with at least one point, in row order
   std::vector<Annotation> Annotations;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <mutex>
 
 #include "Plotvane11/Graph.h"
@@ -55,11 +56,29 @@ bool MetricOption(const std::filesystem::path& optionsFile) {
 CRemoteInterface::CRemoteInterface() : device_(DefaultOutputDevice()) {}
 
 void CRemoteInterface::AddTag(std::string& tagName, const std::string&, const std::string&, const std::string& dataXml) {
+  KeepData(tagName, {dataXml, nullptr});
+}
+
+void CRemoteInterface::AddTag(std::string& tagName, const std::string&, const std::string&, xml::DOMDocument data) {
+  KeepData(tagName, {std::string(), std::make_shared<const xml::DOMDocument>(std::move(data))});
+}
+
+void CRemoteInterface::KeepData(const std::string& tagName, Data data) {
   auto it = std::find_if(tags_.begin(), tags_.end(), [&](const auto& t) { return t.first == tagName; });
   if (it != tags_.end())
-    it->second = dataXml;
+    it->second = std::move(data);
   else
-    tags_.emplace_back(tagName, dataXml);
+    tags_.emplace_back(tagName, std::move(data));
+}
+
+void CRemoteInterface::AddDefinition(const std::string& fileName, std::shared_ptr<const xml::DOMDocument> definition) {
+  definitions_[fileName] = std::move(definition);
+}
+
+std::vector<std::pair<std::string, std::string>> CRemoteInterface::LastData() const {
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const auto& [tag, data] : lastData_) texts.emplace_back(tag, data.document ? data.document->xml() : data.text);
+  return texts;
 }
 
 void CRemoteInterface::addreport(std::string& tagName, const std::string&, const std::string& title,
@@ -81,22 +100,34 @@ std::filesystem::path CRemoteInterface::FindFile(const std::string& name, const 
   vb::Raise(vb::err::FileNotFound, std::string("The ") + what + " '" + name + "' was not found.");
 }
 
+std::shared_ptr<const xml::DOMDocument> CRemoteInterface::Definition(const std::string& name) const {
+  if (const auto kept = definitions_.find(name); kept != definitions_.end()) return kept->second;
+  const std::filesystem::path file = FindFile(name, "report definition");
+  auto read = std::make_shared<xml::DOMDocument>();
+  if (!read->load(file))
+    Fail("The report definition '" + file.string() + "' does not load: " + read->parseError().reason);
+  return read;
+}
+
 ReportBatch CRemoteInterface::Build() const {
   units::UnitConverter converter;
   converter.SetMetricFlag(MetricOption(optionsFile_) ? units::kMetric : units::kEnglish);
   MergeSettings settings{&converter, searchFolders_};
   ReportBatch batch;
   batch.Date = Today();
+  // Reports that share a definition (the pages of one report) work it out once.
+  std::map<std::shared_ptr<const xml::DOMDocument>, ReportDefinition> definitions;
   for (const auto& q : queue_) {
-    const auto tag = std::find_if(tags_.begin(), tags_.end(), [&](const auto& t) { return t.first == q.Tag; });
-    xml::DOMDocument data;
-    if (!data.loadXML(tag->second))
-      Fail("The data document of '" + q.Tag + "' does not load: " + data.parseError().reason);
-    const std::filesystem::path file = FindFile(q.Definition, "report definition");
-    xml::DOMDocument definition;
-    if (!definition.load(file))
-      Fail("The report definition '" + file.string() + "' does not load: " + definition.parseError().reason);
-    ReportContent report = MergeReport(data, definition, settings);
+    const Data& tag = std::find_if(tags_.begin(), tags_.end(), [&](const auto& t) { return t.first == q.Tag; })->second;
+    xml::DOMDocument read;
+    if (!tag.document && !read.loadXML(tag.text))
+      Fail("The data document of '" + q.Tag + "' does not load: " + read.parseError().reason);
+    const xml::DOMDocument& data = tag.document ? *tag.document : read;
+    const std::shared_ptr<const xml::DOMDocument> definition = Definition(q.Definition);
+    auto compiled = definitions.find(definition);
+    if (compiled == definitions.end())
+      compiled = definitions.emplace(definition, ReportDefinition(*definition, settings)).first;
+    ReportContent report = compiled->second.Merge(data);
     if (report.Title.empty()) report.Title = q.Title;
     batch.Reports.push_back(std::move(report));
   }
@@ -105,10 +136,12 @@ ReportBatch CRemoteInterface::Build() const {
 
 void CRemoteInterface::makereport(const std::string&) {
   if (queue_.empty()) Fail("No report was added.");
-  ReportBatch batch = Build();
+  last_ = Build();
   queue_.clear();
+  lastData_ = std::move(tags_);
   tags_.clear();
-  last_ = batch;
+  definitions_.clear();
+  const ReportBatch& batch = last_;
 
   const std::string action = vb::Trim(action_);
   if (vb::EqualsNoCase(action, "Save")) {

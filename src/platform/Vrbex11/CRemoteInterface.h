@@ -12,12 +12,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Vrbex11/OutputDevice.h"
 #include "Vrbex11/ReportContent.h"
+#include "xml/DOMDocument.h"
 
 namespace Vrbex11 {
 
@@ -53,6 +55,14 @@ class CRemoteInterface {
   // The data document of a report, linked to its definition by the tag name.
   void AddTag(std::string& tagName, const std::string& programCode, const std::string& programCode2,
               const std::string& dataXml);
+  // The same with the document as the run filled it, kept as it is instead
+  // of being written out as text and read back.
+  void AddTag(std::string& tagName, const std::string& programCode, const std::string& programCode2,
+              xml::DOMDocument data);
+  // A report definition kept in memory until the reports are made: addreport
+  // finds it by this file name before it looks in the search folders. One
+  // document may stand under several names.
+  void AddDefinition(const std::string& fileName, std::shared_ptr<const xml::DOMDocument> definition);
   // Queues the report of a tag already added, with its definition file.
   void addreport(std::string& tagName, const std::string& programCode, const std::string& title,
                  const std::string& reportType, const std::string& definitionFile);
@@ -67,6 +77,8 @@ class CRemoteInterface {
   size_t QueuedReports() const { return queue_.size(); }
   // The reports the last makereport produced.
   const ReportBatch& LastBatch() const { return last_; }
+  // The data documents of those reports as XML text, by tag name.
+  std::vector<std::pair<std::string, std::string>> LastData() const;
 
  private:
   struct Queued {
@@ -74,7 +86,15 @@ class CRemoteInterface {
     std::string Title;
     std::string Definition;
   };
+  // A data document as text, or as the document itself.
+  struct Data {
+    std::string text;
+    std::shared_ptr<const xml::DOMDocument> document;
+  };
+  void KeepData(const std::string& tagName, Data data);
   std::filesystem::path FindFile(const std::string& name, const char* what) const;
+  // The definition kept under that name, or else read from its file.
+  std::shared_ptr<const xml::DOMDocument> Definition(const std::string& name) const;
   ReportBatch Build() const;
 
   std::string clientId_, action_, command_, outputType_, project_, outputPath_, outputFile_;
@@ -82,9 +102,11 @@ class CRemoteInterface {
   std::vector<std::filesystem::path> searchFolders_;
   std::filesystem::path optionsFile_;
   std::shared_ptr<OutputDevice> device_;
-  std::vector<std::pair<std::string, std::string>> tags_;  // tag name, data document text
+  std::vector<std::pair<std::string, Data>> tags_;  // by tag name
+  std::map<std::string, std::shared_ptr<const xml::DOMDocument>> definitions_;
   std::vector<Queued> queue_;
   ReportBatch last_;
+  std::vector<std::pair<std::string, Data>> lastData_;
 };
 
 // Reads the unit option of a builder options file: true for "METRIC".

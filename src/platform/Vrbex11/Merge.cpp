@@ -1,5 +1,6 @@
 #include "Vrbex11/Merge.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -7,8 +8,8 @@
 
 #include "Plotvane11/Graph.h"
 #include "vb/Convert.h"
-#include "vb/NumberFormat.h"
 #include "vb/Error.h"
+#include "vb/NumberFormat.h"
 
 namespace Vrbex11 {
 
@@ -38,6 +39,15 @@ std::optional<std::string> DataElementName(std::string_view path) {
   return std::string(name);
 }
 
+// A value of blanks alone is no value: a data document handed over as text
+// loses such text when it is read, and one handed over as it stands shows
+// the same.
+std::string ItemValue(const Node& item) {
+  std::string value = item.text();
+  if (value.find_first_not_of(" \t\r\n") == std::string::npos) value.clear();
+  return value;
+}
+
 // Values of a data document by reference. Items are looked up by name in a
 // table made once, so a report of many items costs no search per item; the
 // first item of a name holds the value, as a path search would find it.
@@ -45,7 +55,7 @@ class DataSource {
  public:
   explicit DataSource(const xml::DOMDocument& data) : data_(data) {
     for (Node item : data.selectNodes("//DataElement1"))
-      if (auto name = item.getAttribute("FullName")) items_.try_emplace(*name, item.text());
+      if (auto name = item.getAttribute("FullName")) items_.try_emplace(*name, ItemValue(item));
   }
 
   std::string Resolve(const std::string& path) const {
@@ -90,6 +100,7 @@ struct ValueStyle {
   int32_t Unit = units::kNoUnit;
   std::string Picture;
   std::string MetricPicture;
+  std::string Per;  // a quantity per something: "person" gives "CFM/person", "L/s/person"
 
   static ValueStyle Of(const Node& e) { return Of(e, ValueStyle()); }
   static ValueStyle Of(const Node& e, const ValueStyle& inherited) {
@@ -97,37 +108,65 @@ struct ValueStyle {
     if (auto u = e.getAttribute("units")) s.Unit = UnitCode(*u);
     if (auto f = e.getAttribute("format")) s.Picture = *f;
     if (auto f = e.getAttribute("formatmetric")) s.MetricPicture = *f;
+    if (auto per = e.getAttribute("per")) s.Per = *per;
     return s;
+  }
+  // The unit as the report shows it, in the converter's unit system.
+  std::string Label(const units::UnitConverter& converter) const {
+    const std::string unit = converter.UnitLabel(Unit);
+    return unit.empty() || Per.empty() ? unit : unit + "/" + Per;
   }
 };
 
-class Merger {
- public:
-  Merger(const xml::DOMDocument& data, const MergeSettings& settings)
-      : data_(data), settings_(settings), units_(settings.Units ? *settings.Units : english_) {}
+// Where a shown text comes from: fixed text of the definition, or an item
+// of the data document shown in a style.
+struct Content {
+  bool reference = false;
+  std::string text;  // the fixed text, or the item's path
+  ValueStyle style;
+};
 
-  ReportContent Merge(const xml::DOMDocument& definition) {
+// A block of the definition, worked out once: what it shows apart from the
+// data, and where its texts come from.
+struct BlockPlan {
+  Block block;
+  std::optional<Content> text;   // paragraphs
+  std::optional<Content> value;  // fields
+  std::string unit;              // the unit label shown after a field's value
+  std::vector<std::vector<Content>> cells;
+};
+
+}  // namespace
+
+struct ReportDefinition::Plan {
+  std::string title;
+  bool landscape = false;
+  std::vector<BlockPlan> blocks;
+};
+
+namespace {
+
+class Compiler {
+ public:
+  Compiler(const MergeSettings& settings, const units::UnitConverter& units) : settings_(settings), units_(units) {}
+
+  void Compile(const xml::DOMDocument& definition, ReportDefinition::Plan& plan) {
     Node root = definition.documentElement();
     if (!root || root.nodeName() != "report") Invalid("the document element must be 'report'.");
-    ReportContent report;
-    report.Landscape = Attribute(root, "orientation") == "landscape";
-    report.Project = vb::Trim(data_.Resolve("//Product/Project"));
-    report.PreparedBy = vb::Trim(data_.Resolve("//Product/PreparedBy"));
-    report.Application = vb::Trim(data_.Resolve("//Application/@AppName"));
-    report.Version = vb::Trim(data_.Resolve("//Application/@Version"));
+    plan.landscape = Attribute(root, "orientation") == "landscape";
     for (Node child : root.childNodes()) {
       if (child.nodeType() != NodeType::Element) continue;
-      AddBlock(child, report);
+      AddBlock(child, plan);
     }
-    return report;
   }
 
  private:
-  void AddBlock(const Node& e, ReportContent& report) {
+  void AddBlock(const Node& e, ReportDefinition::Plan& plan) {
     const std::string kind = e.nodeName();
-    Block b;
+    BlockPlan p;
+    Block& b = p.block;
     if (kind == "header") {
-      if (Node title = e.selectSingleNode("title")) report.Title = Attribute(title, "label");
+      if (Node title = e.selectSingleNode("title")) plan.title = Attribute(title, "label");
       return;
     } else if (kind == "section") {
       b.Type = Block::Kind::Heading;
@@ -136,17 +175,16 @@ class Merger {
       if (b.Text.empty() && !b.NewPage) return;
     } else if (kind == "text") {
       b.Type = Block::Kind::Paragraph;
-      b.Text = ContentOf(e, ValueStyle::Of(e));
+      p.text = ContentOf(e, ValueStyle::Of(e));
     } else if (kind == "field") {
       b.Type = Block::Kind::Field;
       b.Text = Attribute(e, "label");
       const ValueStyle style = ValueStyle::Of(e);
-      b.Value = ContentOf(e, style);
-      const std::string unit = units_.UnitLabel(style.Unit);
-      if (!unit.empty() && !b.Value.empty()) b.Value += " " + unit;
+      p.value = ContentOf(e, style);
+      p.unit = style.Label(units_);
     } else if (kind == "table") {
       b.Type = Block::Kind::Table;
-      b.Grid = TableOf(e);
+      TableOf(e, p);
     } else if (kind == "image") {
       b.Type = Block::Kind::Image;
       b.Image = FindImage(vb::Trim(e.text()));
@@ -157,32 +195,31 @@ class Merger {
     } else {
       Invalid("unknown element '" + kind + "'.");
     }
-    report.Blocks.push_back(std::move(b));
+    plan.blocks.push_back(std::move(p));
   }
 
   // An element's value: its first element child is a data reference
   // (`data`) or fixed text (anything else); without one, its own text.
-  std::string ContentOf(const Node& e, const ValueStyle& style) {
+  static Content ContentOf(const Node& e, const ValueStyle& style) {
     Node first = e.firstChild();
     while (first && first.nodeType() != NodeType::Element && first.nodeType() != NodeType::Text &&
            first.nodeType() != NodeType::CDATASection)
       first = first.nextSibling();
     if (!first) return {};
-    if (first.nodeType() != NodeType::Element) return e.text();
-    if (first.nodeName() != "data") return first.text();
-    return FormatValue(data_.Resolve(vb::Trim(first.text())), style.Unit, style.Picture, style.MetricPicture, units_);
+    if (first.nodeType() != NodeType::Element) return {false, e.text(), {}};
+    if (first.nodeName() != "data") return {false, first.text(), {}};
+    return {true, vb::Trim(first.text()), style};
   }
 
-  Table TableOf(const Node& table) {
-    Table t;
+  void TableOf(const Node& table, BlockPlan& p) {
+    Table& t = p.block.Grid;
     std::vector<ValueStyle> styles;
-    std::vector<Align> aligns;
     if (Node columns = table.selectSingleNode("columns")) {
       for (Node c : columns.selectNodes("column")) {
         Column col;
         const ValueStyle style = ValueStyle::Of(c);
         col.Label = Attribute(c, "label");
-        const std::string unit = units_.UnitLabel(style.Unit);
+        const std::string unit = style.Label(units_);
         if (!unit.empty()) col.Label += " (" + unit + ")";
         col.Width = std::atof(Attribute(c, "width", "1").c_str());
         if (col.Width <= 0) col.Width = 1;
@@ -193,7 +230,7 @@ class Merger {
     }
     for (Node row = table.firstChild(); row; row = row.nextSibling()) {
       if (row.nodeType() != NodeType::Element || row.nodeName() != "row") continue;
-      std::vector<std::string> cells;
+      std::vector<Content> cells;
       size_t i = 0;
       for (Node cell = row.firstChild(); cell; cell = cell.nextSibling()) {
         if (cell.nodeType() != NodeType::Element || cell.nodeName() != "cell") continue;
@@ -202,10 +239,8 @@ class Merger {
         ++i;
       }
       if (t.Columns.size() < cells.size()) t.Columns.resize(cells.size());
-      t.Rows.push_back(std::move(cells));
+      p.cells.push_back(std::move(cells));
     }
-    for (auto& r : t.Rows) r.resize(t.Columns.size());
-    return t;
   }
 
   // A picture by its file name; a metafile name also finds the drawing made
@@ -215,17 +250,16 @@ class Merger {
     std::vector<std::filesystem::path> candidates{name};
     const std::filesystem::path drawing = Plotvane11::DrawingFile(name);
     if (drawing != std::filesystem::path(name)) candidates.push_back(drawing);
+    // Only by its name in the folders given: a definition names no file
+    // anywhere else.
     for (const auto& candidate : candidates) {
-      if (candidate.is_absolute() && std::filesystem::exists(candidate)) return candidate;
       for (const auto& folder : settings_.ImageFolders)
         if (std::filesystem::exists(folder / candidate.filename())) return folder / candidate.filename();
     }
     return {};
   }
 
-  DataSource data_;
   const MergeSettings& settings_;
-  units::UnitConverter english_;
   const units::UnitConverter& units_;
 };
 
@@ -241,15 +275,59 @@ std::string FormatValue(const std::string& stored, int32_t unitCode, const std::
   if (end != text.c_str() + text.size()) return stored;  // not a number: shown as it is
   const double shown = unitCode == units::kNoUnit ? value : converter.ConvertValue(value, unitCode);
   const std::string& picture = converter.IsMetric() && !metricPicture.empty() ? metricPicture : englishPicture;
-  if (!picture.empty()) return vb::FormatNumber(shown, picture);
+  if (!picture.empty() || !std::isfinite(shown)) return vb::FormatNumber(shown, picture);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.6g", shown);
   return buffer;
 }
 
+ReportDefinition::ReportDefinition(const xml::DOMDocument& definition, const MergeSettings& settings)
+    : settings_(settings) {
+  const units::UnitConverter english;
+  auto plan = std::make_shared<Plan>();
+  Compiler(settings_, settings_.Units ? *settings_.Units : english).Compile(definition, *plan);
+  plan_ = std::move(plan);
+}
+
+ReportContent ReportDefinition::Merge(const xml::DOMDocument& data) const {
+  const units::UnitConverter english;
+  const units::UnitConverter& units = settings_.Units ? *settings_.Units : english;
+  const DataSource source(data);
+  const auto shown = [&](const Content& c) {
+    return c.reference
+               ? FormatValue(source.Resolve(c.text), c.style.Unit, c.style.Picture, c.style.MetricPicture, units)
+               : c.text;
+  };
+  ReportContent report;
+  report.Title = plan_->title;
+  report.Landscape = plan_->landscape;
+  report.Project = vb::Trim(source.Resolve("//Product/Project"));
+  report.PreparedBy = vb::Trim(source.Resolve("//Product/PreparedBy"));
+  report.Application = vb::Trim(source.Resolve("//Application/@AppName"));
+  report.Version = vb::Trim(source.Resolve("//Application/@Version"));
+  report.Blocks.reserve(plan_->blocks.size());
+  for (const BlockPlan& p : plan_->blocks) {
+    Block& b = report.Blocks.emplace_back(p.block);
+    if (p.text) b.Text = shown(*p.text);
+    if (p.value) {
+      b.Value = shown(*p.value);
+      if (!p.unit.empty() && !b.Value.empty()) b.Value += " " + p.unit;
+    }
+    Table& t = b.Grid;
+    t.Rows.reserve(p.cells.size());
+    for (const auto& cells : p.cells) {
+      std::vector<std::string>& row = t.Rows.emplace_back();
+      row.reserve(t.Columns.size());
+      for (const Content& c : cells) row.push_back(shown(c));
+      row.resize(t.Columns.size());
+    }
+  }
+  return report;
+}
+
 ReportContent MergeReport(const xml::DOMDocument& data, const xml::DOMDocument& definition,
                           const MergeSettings& settings) {
-  return Merger(data, settings).Merge(definition);
+  return ReportDefinition(definition, settings).Merge(data);
 }
 
 }  // namespace Vrbex11

@@ -3,6 +3,7 @@
 // described in data/reports/DEFINITIONS.md).
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,23 @@ struct MergeSettings {
   std::vector<std::filesystem::path> ImageFolders;  // searched in order for a picture's file
 };
 
-// Raises error 5 with the reason when the definition is not a report
-// definition or uses an element or unit the builder does not know.
+// A report definition worked out once, to be merged with the data
+// documents of many reports. Raises error 5 with the reason when the
+// definition is not a report definition or uses an element or unit the
+// builder does not know. The settings must outlive it.
+class ReportDefinition {
+ public:
+  ReportDefinition(const xml::DOMDocument& definition, const MergeSettings& settings);
+  ReportContent Merge(const xml::DOMDocument& data) const;
+
+  struct Plan;
+
+ private:
+  std::shared_ptr<const Plan> plan_;
+  const MergeSettings& settings_;
+};
+
+// The same for one report.
 ReportContent MergeReport(const xml::DOMDocument& data, const xml::DOMDocument& definition,
                           const MergeSettings& settings);
 

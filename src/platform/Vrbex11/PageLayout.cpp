@@ -113,7 +113,10 @@ class Layout {
       report_ = &report;
       size_ = report.Landscape ? QSizeF(792, 612) : QSizeF(612, 792);
       NewPage();
-      for (const auto& block : report.Blocks) Place(block);
+      for (size_t i = 0; i < report.Blocks.size(); ++i) {
+        if (report.Blocks[i].Type == Block::Kind::Heading) keptWithHeading_ = KeptWithHeading(report.Blocks, i + 1);
+        Place(report.Blocks[i]);
+      }
     }
     NumberPages();
     return std::move(out_);
@@ -205,13 +208,37 @@ class Layout {
     if (b.NewPage && PageHasBody()) NewPage();
     if (b.Text.empty()) return;
     const double h = m_.LineHeight(TextStyle::Heading);
-    EnsureRoom(h + 8 + 3 * m_.LineHeight(TextStyle::Body));  // keep with what follows
+    EnsureRoom(h + 8 + 3 + keptWithHeading_);  // never alone at the foot of a page
     if (PageHasBody()) y_ += 8;
     for (const QString& line : m_.Wrap(Q(b.Text), TextStyle::Heading, Width())) {
       Text(kMargin, Width(), line, TextStyle::Heading);
       y_ += h;
     }
     y_ += 3;
+  }
+
+  // What a heading keeps on its page: the fields and paragraphs that follow
+  // it, up to the heading row and first row of a table, or three lines.
+  double KeptWithHeading(const std::vector<Block>& blocks, size_t next) const {
+    const double line = m_.LineHeight(TextStyle::Body);
+    double kept = 0;
+    for (size_t i = next; i < blocks.size(); ++i) {
+      const Block& b = blocks[i];
+      if (b.Type == Block::Kind::Field || b.Type == Block::Kind::Paragraph) {
+        kept += line + 2;
+        continue;
+      }
+      if (b.Type == Block::Kind::Table && !b.Grid.Columns.empty()) {
+        const auto widths = ColumnWidths(b.Grid);
+        std::vector<QString> labels, first;
+        for (const auto& c : b.Grid.Columns) labels.push_back(Q(c.Label));
+        if (!b.Grid.Rows.empty())
+          for (const auto& c : b.Grid.Rows.front()) first.push_back(Q(c));
+        kept += Wrap(widths, labels, TextStyle::TableHead).Height + Wrap(widths, first, TextStyle::TableCell).Height;
+      }
+      break;
+    }
+    return std::max(kept, 3 * line);
   }
 
   void Paragraph(const Block& b) {
@@ -340,6 +367,7 @@ class Layout {
   PagedReport out_;
   QSizeF size_;
   double y_ = 0;
+  double keptWithHeading_ = 0;  // room the next heading keeps for what follows it
 };
 
 void DrawPicture(QPainter& painter, const QString& file, const QRectF& box) {

@@ -27,10 +27,9 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
   return cp;
 }
 
-// Text as RTF: control characters escaped, non-ASCII as \uN with a "?"
-// for readers without Unicode, line ends as line breaks.
-std::string Escape(const std::string& text) {
-  std::string out;
+// Appends text as RTF: control characters escaped, non-ASCII as \uN with
+// a "?" for readers without Unicode, line ends as line breaks.
+void AppendEscaped(std::string& out, const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const char32_t cp = NextCodePoint(text, i);
     if (cp == '\\' || cp == '{' || cp == '}') {
@@ -54,6 +53,11 @@ std::string Escape(const std::string& text) {
       }
     }
   }
+}
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  AppendEscaped(out, text);
   return out;
 }
 
@@ -77,6 +81,7 @@ class Writer {
   Writer(const ReportBatch& batch, const PictureSource& pictures) : batch_(batch), pictures_(pictures) {}
 
   std::string Text() {
+    out_.reserve(ExpectedSize());
     out_ += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
     out_ += "{\\fonttbl{\\f0\\fswiss\\fcharset0 DejaVu Sans{\\*\\falt Arial};}}\n";
     out_ += "{\\colortbl;\\red0\\green0\\blue0;\\red217\\green217\\blue217;}\n";
@@ -106,6 +111,18 @@ class Writer {
     for (const auto& b : r.Blocks) BlockText(b, right);
   }
 
+  // About the size of the text, so that a long report is not copied over
+  // and over as it grows.
+  size_t ExpectedSize() const {
+    size_t size = 4096;
+    for (const auto& report : batch_.Reports)
+      for (const auto& b : report.Blocks) {
+        size += 64 + b.Text.size() + b.Value.size();
+        for (const auto& row : b.Grid.Rows) size += 64 + row.size() * 48;
+      }
+    return size;
+  }
+
   static int BodyWidth(const ReportContent& r) { return (r.Landscape ? kPageHeight : kPageWidth) - 2 * kMargin; }
 
   void BlockText(const Block& b, int width) {
@@ -125,21 +142,31 @@ class Writer {
     }
   }
 
-  void Row(const Table& t, const std::vector<std::string>& cells, int width, bool heading) {
+  // The row definition of a table's rows: column edges, and for the heading
+  // its shading and rule; the same for every row of the table.
+  static std::string RowDefinition(const Table& t, int width, bool heading) {
     double total = 0;
     for (const auto& c : t.Columns) total += c.Width;
-    out_ += "\\trowd\\trgaph72\\trleft0";
-    if (heading) out_ += "\\trhdr";
+    std::string row = "\\trowd\\trgaph72\\trleft0";
+    if (heading) row += "\\trhdr";
     double edge = 0;
     for (const auto& c : t.Columns) {
       edge += c.Width / total * width;
-      if (heading) out_ += "\\clcbpat2\\clbrdrb\\brdrs\\brdrw10";
-      out_ += "\\cellx" + std::to_string(static_cast<int>(edge + 0.5));
+      if (heading) row += "\\clcbpat2\\clbrdrb\\brdrs\\brdrw10";
+      row += "\\cellx" + std::to_string(static_cast<int>(edge + 0.5));
     }
-    out_ += "\n";
+    return row + "\n";
+  }
+
+  void Row(const Table& t, const std::string& definition, const std::vector<std::string>& cells, bool heading) {
+    out_ += definition;
     for (size_t i = 0; i < t.Columns.size(); ++i) {
-      out_ += std::string("\\pard\\plain\\intbl\\f0\\fs16") + (heading ? "\\b" : "") + AlignWord(t.Columns[i].Alignment) +
-              " " + Escape(i < cells.size() ? cells[i] : std::string()) + "\\cell\n";
+      out_ += "\\pard\\plain\\intbl\\f0\\fs16";
+      if (heading) out_ += "\\b";
+      out_ += AlignWord(t.Columns[i].Alignment);
+      out_ += ' ';
+      if (i < cells.size()) AppendEscaped(out_, cells[i]);
+      out_ += "\\cell\n";
     }
     out_ += "\\row\n";
   }
@@ -148,8 +175,9 @@ class Writer {
     if (t.Columns.empty()) return;
     std::vector<std::string> labels;
     for (const auto& c : t.Columns) labels.push_back(c.Label);
-    Row(t, labels, width, true);
-    for (const auto& r : t.Rows) Row(t, r, width, false);
+    Row(t, RowDefinition(t, width, true), labels, true);
+    const std::string body = RowDefinition(t, width, false);
+    for (const auto& r : t.Rows) Row(t, body, r, false);
     out_ += "\\pard\\plain\\sa120\\par\n";
   }
 

@@ -1,15 +1,19 @@
 #include "Vrbex11/ViewerDevice.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace Vrbex11 {
 
-ViewerDevice::ViewerDevice(ReportViewer::Questions questions) : questions_(std::move(questions)) {}
+ViewerDevice::ViewerDevice(ReportViewer::Questions questions, QWidget* owner)
+    : questions_(std::move(questions)), owner_(owner) {}
 
 void ViewerDevice::Preview(const ReportBatch& batch) {
-  auto* viewer = new ReportViewer(batch, questions_);
+  // A modal dialog blocks every window but its own: the viewer is one of them.
+  QWidget* modal = QApplication::activeModalWidget();
+  auto* viewer = new ReportViewer(batch, questions_, modal ? modal : owner_.data());
   viewers_.emplace_back(viewer);
   viewer->show();
   viewer->raise();

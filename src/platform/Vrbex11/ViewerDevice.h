@@ -13,7 +13,9 @@ namespace Vrbex11 {
 
 class ViewerDevice : public OutputDevice {
  public:
-  explicit ViewerDevice(ReportViewer::Questions questions = {});
+  // A viewer opens above `owner` (the program's main window), or above the
+  // modal dialog that asked for it, so it is on top and takes input.
+  explicit ViewerDevice(ReportViewer::Questions questions = {}, QWidget* owner = nullptr);
 
   void Preview(const ReportBatch& batch) override;
   bool Print(const ReportBatch& batch) override;
@@ -25,6 +27,7 @@ class ViewerDevice : public OutputDevice {
 
  private:
   ReportViewer::Questions questions_;
+  QPointer<QWidget> owner_;
   std::vector<QPointer<ReportViewer>> viewers_;
 };
 

@@ -28,7 +28,7 @@ class DateCalendar : public QWidget {
 
   static int DaysInMonth(int month);
 
- signals:
+ Q_SIGNALS:
   void Change();
 
  private:

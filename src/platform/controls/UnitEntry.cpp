@@ -114,16 +114,30 @@ UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
   if (!ParseNumber(textBox_->text(), typed)) return Check::NotANumber;
   const double max = CurrentMax();
   const double min = CurrentMin();
-  if (max != kNoLimit && Above(typed, Shown(max))) return Check::TooHigh;
-  if (min != -kNoLimit && Above(Shown(min), typed)) return Check::TooLow;
+  // A value typed as the limit reads is within it, though the limit itself
+  // may lie a rounding step inside (a zone's 150 m² read back from ft²).
+  if (max != kNoLimit && Above(typed, std::max(Shown(max), ShownAsRead(max)))) return Check::TooHigh;
+  if (min != -kNoLimit && Above(std::min(Shown(min), ShownAsRead(min)), typed)) return Check::TooLow;
   if (englishValue) {
-    double english = IsMetric() ? converter_->ToStored(typed, CurrentCode()) : typed;
+    double english = TypedStored(typed);
     // The tolerance above may let a converted value pass its limit by a hair.
     if (max != kNoLimit) english = std::min(english, max);
     if (min != -kNoLimit) english = std::max(english, min);
     *englishValue = english;
   }
   return Check::Valid;
+}
+
+double UnitEntry::ShownAsRead(double english) const {
+  const double shown = Shown(english);
+  const QString pattern = DisplayFormat();
+  if (pattern.isEmpty()) return shown;
+  const double scale = std::pow(10.0, vb::PatternDecimals(pattern.toStdString()));
+  return std::round(shown * scale) / scale;
+}
+
+double UnitEntry::TypedStored(double typed) const {
+  return IsMetric() ? converter_->ToStored(typed, CurrentCode()) : typed;
 }
 
 bool UnitEntry::Validate() const { return CheckText(nullptr) == Check::Valid; }
@@ -168,13 +182,17 @@ void UnitEntry::Leave() {
   if (!editing_) return;
   double typed = 0.0;
   const Check check = CheckText(&typed);
+  const bool kept = keepOutOfRange_ && (check == Check::TooHigh || check == Check::TooLow);
   if (check == Check::Valid) {
     value_ = typed;
+  } else if (kept) {
+    ParseNumber(textBox_->text(), typed);
+    value_ = TypedStored(typed);
   } else if (UnitFieldMessages* messages = CurrentUnitFieldMessages()) {
     messages->Refused(*this, RefusalMessage(check));
   }
   ShowValue();  // the stored value, in the field's own pattern
-  if (check != Check::Valid) emit Change();  // back to the stored value
+  if (check != Check::Valid && !kept) emit Change();  // back to the stored value
 }
 
 bool UnitEntry::eventFilter(QObject* watched, QEvent* event) {

@@ -63,6 +63,11 @@ class UnitEntry : public QWidget {
   QString DisplayFormat() const;
   // Whether the text box holds a value the user typed, not yet stored.
   bool Editing() const { return editing_; }
+  // Whether a typed number outside the limits is kept (Validate still says
+  // it is out of range) instead of being refused when the user leaves the
+  // box: for editors that show such a value marked rather than drop it.
+  bool KeepOutOfRange() const { return keepOutOfRange_; }
+  void SetKeepOutOfRange(bool keep) { keepOutOfRange_ = keep; }
 
  signals:
   void Change();
@@ -97,6 +102,10 @@ class UnitEntry : public QWidget {
   enum class Check { Valid, NotANumber, TooHigh, TooLow };
   Check CheckText(double* englishValue) const;
   double Shown(double englishValue) const;
+  // A value as the user reads it in the field: shown, rounded to its pattern.
+  double ShownAsRead(double englishValue) const;
+  // The typed number in the inch-pound unit, limits aside.
+  double TypedStored(double typed) const;
   QString RefusalMessage(Check check) const;
   // A limit in the pattern and unit shown.
   QString LimitShown(double english) const;
@@ -109,6 +118,7 @@ class UnitEntry : public QWidget {
   double value_ = 0.0;
   bool showing_ = false;
   bool editing_ = false;  // the text holds a typed value not yet stored
+  bool keepOutOfRange_ = false;
 };
 
 }  // namespace controls

@@ -125,6 +125,16 @@ void Connection::PrepareForWriting() {
   sqlite3_finalize(statement);  // a folder that cannot take the WAL files keeps the rollback journal
 }
 
+Connection::ChangeMark Connection::Changes() {
+  // data_version moves with the changes of other connections, the schema
+  // version with every change of the schema; the connection's own row
+  // changes are counted apart. Inside a transaction this takes no new lock.
+  Statement versions = Prepare("SELECT * FROM pragma_data_version, pragma_schema_version");
+  if (!versions.Step()) return {};
+  return {sqlite3_total_changes64(db_), sqlite3_column_int64(versions.get(), 0),
+          sqlite3_column_int64(versions.get(), 1)};
+}
+
 bool Connection::IsYesNoColumn(std::string_view name) {
   Statement version = Prepare("PRAGMA schema_version");
   const int64_t current = version.Step() ? version.Column(0).AsInt64() : 0;

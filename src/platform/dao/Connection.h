@@ -78,6 +78,20 @@ class Connection {
   void BeforeRead();
   void BeforeWrite() noexcept;
 
+  // What the file is now: equal marks mean that neither this connection nor
+  // any other changed its rows or its schema in between. An unknown mark
+  // equals no other.
+  struct ChangeMark {
+    int64_t ownChanges = -1;
+    int64_t dataVersion = -1;
+    int64_t schemaVersion = -1;
+    bool operator==(const ChangeMark& other) const {
+      return dataVersion >= 0 && ownChanges == other.ownChanges && dataVersion == other.dataVersion &&
+             schemaVersion == other.schemaVersion;
+    }
+  };
+  ChangeMark Changes();
+
   // Whether some table of the file has a Yes/No column of that name (names
   // compare without case). Read from the schema again after it changes.
   bool IsYesNoColumn(std::string_view name);

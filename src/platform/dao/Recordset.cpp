@@ -60,6 +60,7 @@ struct RecordsetState {
 
   std::string index;
   std::vector<std::string> indexColumns;
+  Connection::ChangeMark indexed;  // the file as the rows were read in index order
 
   // Statements prepared once and run again: by criteria text, by the set of
   // fields written, by comparison and key length.
@@ -401,6 +402,15 @@ struct RecordsetState {
 
   void SetIndex(std::string_view name) {
     RequireTableType();
+    // The same index again over an unchanged file would read the same rows
+    // in the same order: only the current record goes back to the first.
+    // (The text service sets its index before every lookup.)
+    const Connection::ChangeMark now = connection->Changes();
+    if (!indexColumns.empty() && name == index && now == indexed) {
+      position = 0;
+      mode = EditMode::None;
+      return;
+    }
     std::vector<std::string> found = ColumnsOfIndex(name);
     if (found.empty()) vb::Raise(err::NotAnIndex, "'" + std::string(name) + "' is not an index in this table.");
     indexColumns = std::move(found);
@@ -408,6 +418,7 @@ struct RecordsetState {
     seeks.clear();  // they look in the index set before
     Statement select(Db(), "SELECT rowid, * FROM " + QuoteIdentifier(table) + OrderBy(false));
     Load(select, true);
+    indexed = now;
   }
 
   void Seek(std::string_view comparison, const Params& key) {

@@ -103,6 +103,7 @@ std::string Group(const std::string& integer) {
 int PatternDecimals(std::string_view pattern) { return Parse(pattern).maxDecimals; }
 
 std::string FormatNumber(double value, std::string_view patternText) {
+  if (!std::isfinite(value)) return std::string(kNotANumberText);
   if (patternText.find_first_of("0#") == std::string_view::npos) {
     char general[32];
     std::snprintf(general, sizeof general, "%.15g", value);

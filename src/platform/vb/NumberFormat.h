@@ -11,6 +11,10 @@
 
 namespace vb {
 
+// What a value that is not a finite number (an infinity, NaN) shows as,
+// whatever the pattern: a damaged value is seen, never taken for a number.
+inline constexpr std::string_view kNotANumberText = "-";
+
 std::string FormatNumber(double value, std::string_view pattern);
 
 // The number of digits the pattern shows at most after the point.

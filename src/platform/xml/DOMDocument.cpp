@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
+#include <utility>
 
 #include "vb/Error.h"
 
@@ -610,24 +611,40 @@ bool DOMDocument::load(const std::filesystem::path& path) {
 
 bool DOMDocument::loadXML(std::string_view text) { return Parse(text, std::string(), "UTF-8"); }
 
+namespace {
+
+// Validation against the document's own DTD only: the validator would load
+// an external DTD the document names, so the names are hidden from it.
+bool ValidAgainstInternalSubset(xmlDocPtr d) {
+  xmlDtdPtr dtd = d->intSubset;
+  const xmlChar* externalId = std::exchange(dtd->ExternalID, nullptr);
+  const xmlChar* systemId = std::exchange(dtd->SystemID, nullptr);
+  xmlValidCtxtPtr v = xmlNewValidCtxt();
+  v->error = nullptr;
+  v->warning = nullptr;
+  const bool valid = xmlValidateDocument(v, d) == 1;
+  xmlFreeValidCtxt(v);
+  dtd->ExternalID = externalId;
+  dtd->SystemID = systemId;
+  return valid;
+}
+
+}  // namespace
+
 bool DOMDocument::Parse(std::string_view text, const std::string& url, const char* encoding) {
   InitOnce();
   parseError_ = ParseError{};
   parseError_.url = url;
-  int options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_BIG_LINES;
-  if (resolveExternals_) options |= XML_PARSE_DTDLOAD;
+  // A document is outside input: entities are not expanded and nothing
+  // outside the text is loaded (an external entity or DTD could read any
+  // file and carry its text into what the program writes).
+  const int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 
   ErrorCapture errors;
   xmlDocPtr d = xmlReadMemory(text.data(), static_cast<int>(text.size()), url.empty() ? nullptr : url.c_str(),
                               encoding, options);
   bool valid = d != nullptr && !errors.has;
-  if (valid && validateOnParse_ && (d->intSubset || d->extSubset)) {
-    xmlValidCtxtPtr v = xmlNewValidCtxt();
-    v->error = nullptr;
-    v->warning = nullptr;
-    valid = xmlValidateDocument(v, d) == 1;
-    xmlFreeValidCtxt(v);
-  }
+  if (valid && validateOnParse_ && d->intSubset) valid = ValidAgainstInternalSubset(d);
   if (!valid) {
     if (d) xmlFreeDoc(d);
     Clear();

@@ -188,14 +188,14 @@ class DOMDocument : public Node {
   void SetValidateOnParse(bool value) { validateOnParse_ = value; }
   bool preserveWhiteSpace() const { return preserveWhiteSpace_; }
   void SetPreserveWhiteSpace(bool value) { preserveWhiteSpace_ = value; }
-  bool resolveExternals() const { return resolveExternals_; }
-  void SetResolveExternals(bool value) { resolveExternals_ = value; }
   // "SelectionLanguage" accepts "XPath" (the only language offered);
   // "SelectionNamespaces" is accepted and ignored. Others raise error 5.
   void setProperty(std::string_view name, std::string_view value);
 
   // Replace the document by a file's or a text's content. False when it does
   // not parse or validate: parseError() says why and the document is empty.
+  // Nothing outside the text is read: entities are not expanded, and a DTD
+  // is the document's own internal subset (an external one is not loaded).
   // The text given to loadXML is UTF-8 whatever its declaration says.
   bool load(const std::filesystem::path& path);
   bool loadXML(std::string_view text);
@@ -220,7 +220,6 @@ class DOMDocument : public Node {
   bool async_ = true;
   bool validateOnParse_ = true;
   bool preserveWhiteSpace_ = false;
-  bool resolveExternals_ = true;
   ParseError parseError_;
 };
 

@@ -1,9 +1,12 @@
 #include "zip/Archive.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 
@@ -22,6 +25,10 @@ struct EntryCloser {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 using EntryHandle = std::unique_ptr<zip_file_t, EntryCloser>;
+
+
+// What the runtime raises when a disk has no room left.
+constexpr int32_t kDiskFull = 61;
 
 [[noreturn]] void RaiseAccess(const std::string& what) { vb::Raise(vb::err::PathFileAccessError, what); }
 
@@ -57,21 +64,75 @@ std::vector<fs::path> FilesUnder(const fs::path& folder) {
   return files;
 }
 
-void WriteEntry(zip_t* z, zip_uint64_t index, const std::string& name, const fs::path& destination) {
+// The bytes an entry says it unpacks to.
+uint64_t DeclaredSize(zip_t* z, zip_uint64_t index, const std::string& name) {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat_index(z, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    RaiseAccess("The archive entry " + name + " does not say how large it is");
+  return stat.size;
+}
+
+// Writes no more than the entry declared: an entry that turns out longer
+// stops the unpacking, whatever it claims.
+void WriteEntry(zip_t* z, zip_uint64_t index, const std::string& name, const fs::path& destination, uint64_t declared) {
   EntryHandle entry(zip_fopen_index(z, index, 0));
   if (!entry) RaiseAccess("Cannot read the entry " + name + ": " + zip_strerror(z));
   fs::create_directories(destination.parent_path());
   std::ofstream out(destination, std::ios::binary | std::ios::trunc);
   if (!out) RaiseAccess("Cannot write " + destination.string());
   char buffer[1 << 16];
+  uint64_t written = 0;
   for (;;) {
     zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
     if (n < 0) RaiseAccess("The archive entry " + name + " is damaged");
     if (n == 0) break;
+    written += static_cast<uint64_t>(n);
+    if (written > declared)
+      RaiseAccess("The archive entry " + name + " is longer than it says: the archive is damaged");
     out.write(buffer, n);
   }
   out.close();
   if (!out) RaiseAccess("Cannot write " + destination.string());
+}
+
+// The free bytes of the file system a folder (that need not exist yet) is on.
+uint64_t FreeSpaceFor(const fs::path& folder) {
+  std::error_code ec;
+  fs::path existing = fs::absolute(folder, ec);
+  while (!existing.empty() && !fs::exists(existing, ec) && existing.has_parent_path() &&
+         existing != existing.parent_path())
+    existing = existing.parent_path();
+  const fs::space_info space = fs::space(existing, ec);
+  return ec ? UINT64_MAX : space.available;
+}
+
+std::string Megabytes(uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
+
+// Refuses, before anything is written, what the declared sizes cannot fit
+// or what a large archive is not allowed to unpack.
+void CheckDeclaredSize(const fs::path& archive, const fs::path& target, uint64_t declared,
+                       const AllowLargeArchive& allowLarge) {
+  const uint64_t free = FreeSpaceFor(target);
+  if (declared > free)
+    vb::Raise(kDiskFull, "The archive " + archive.string() + " unpacks to " + Megabytes(declared) + ", more than the " +
+                Megabytes(free) + " free in " + target.parent_path().string() + ".");
+  std::error_code ec;
+  const uint64_t packed = std::max<uint64_t>(fs::file_size(archive, ec), 1);
+  const bool large =
+      declared > kLargeArchiveBytes || (declared > kRatioFloorBytes && declared / packed > kLargeArchiveRatio);
+  if (large && !(allowLarge && allowLarge(declared)))
+    RaiseAccess("The archive " + archive.string() + " unpacks to " + Megabytes(declared) +
+                ", far more than a project holds; it was not unpacked.");
+}
+
+// A rename reaches the device with its folder, and the renamed file with
+// its bytes.
+void Sync(const fs::path& path, bool folder) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  const bool synced = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!synced) RaiseAccess("Cannot write " + path.string() + " to disk");
 }
 
 }  // namespace
@@ -117,7 +178,9 @@ void WriteArchive(const fs::path& folder, const fs::path& archive) {
   if (!fs::exists(partial)) {
     RaiseAccess("Nothing to archive in " + folder.string());
   }
+  Sync(partial, false);
   fs::rename(partial, archive);
+  Sync(archive.parent_path().empty() ? fs::path(".") : archive.parent_path(), true);
 }
 
 std::vector<std::string> EntryNames(const fs::path& archive) {
@@ -131,10 +194,20 @@ std::vector<std::string> EntryNames(const fs::path& archive) {
   return names;
 }
 
-void ExtractArchive(const fs::path& archive, const fs::path& target) {
+void ExtractArchive(const fs::path& archive, const fs::path& target, const AllowLargeArchive& allowLarge) {
+  ExtractOptions options;
+  options.AllowLarge = allowLarge;
+  ExtractArchive(archive, target, options);
+}
+
+int64_t ExtractArchive(const fs::path& archive, const fs::path& target, const ExtractOptions& options) {
   ArchiveHandle z = OpenForReading(archive);
   const zip_uint64_t count = static_cast<zip_uint64_t>(zip_get_num_entries(z.get(), 0));
   std::vector<std::string> names;
+  std::vector<uint64_t> sizes;
+  uint64_t declared = 0;
+  // Every entry is checked, wanted or not: an archive with one hostile entry
+  // is refused as a whole before anything is written.
   for (zip_uint64_t i = 0; i < count; ++i) {
     const char* raw = zip_get_name(z.get(), i, ZIP_FL_ENC_GUESS);
     std::string name = raw ? raw : "";
@@ -142,17 +215,28 @@ void ExtractArchive(const fs::path& archive, const fs::path& target) {
       vb::Raise(vb::err::InvalidProcedureCall, "The archive entry \"" + name + "\" would leave the target folder");
     }
     std::replace(name.begin(), name.end(), '\\', '/');
+    const bool wanted = !options.Wanted || options.Wanted(name);
+    sizes.push_back(wanted ? DeclaredSize(z.get(), i, name) : 0);
+    declared = sizes.back() > UINT64_MAX - declared ? UINT64_MAX : declared + sizes.back();
     names.push_back(name);
   }
+  CheckDeclaredSize(archive, target, declared, options.AllowLarge);
   fs::create_directories(target);
+  int64_t files = 0;
+  uint64_t done = 0;
   for (zip_uint64_t i = 0; i < count; ++i) {
     const std::string& name = names[i];
+    if (options.Wanted && !options.Wanted(name)) continue;
     if (name.back() == '/') {
       fs::create_directories(target / name);
       continue;
     }
-    WriteEntry(z.get(), i, name, target / name);
+    if (options.Progress) options.Progress(name, static_cast<int64_t>(done), static_cast<int64_t>(declared));
+    WriteEntry(z.get(), i, name, target / name, sizes[i]);
+    done += sizes[i];
+    ++files;
   }
+  return files;
 }
 
 }  // namespace archive

@@ -1,8 +1,12 @@
 // The libraries' headers come before Qt's, whose "slots" macro they would meet.
+// clang-format off
 #include "QMV42RPO/CReportOptions.h"
 #include "QRD41/app/reports/frmSystemReport.h"
+// clang-format on
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -20,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "KVL21/ProjectDataServer.h"
+#include "QRD41/app/reports/ReportOptionsHost.h"
 #include "QRD41/app/shell/FormTranslation.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Shell.h"
@@ -121,6 +126,8 @@ frmSystemReport::frmSystemReport(MDIZelkor& main, KVL21::ProjectDataServer& pds)
   cboSPTMonth = MonthList("cboSPTMonth");
   txtSysPsycho = HourField("txtSysPsycho");
   udSysPsycho = UpDown("udSysPsycho");
+  cmdOptions =
+      Named(new QPushButton("Options..."), "cmdOptions", "Click for the options of every system design report");
   cmdPreview = Named(new QPushButton("Preview"), "cmdPreview", "Click for Preview");
   cmdPrint = Named(new QPushButton("Print"), "cmdPrint", "Click for Print");
   cmdPrintToFile = Named(new QPushButton("Print To File"), "cmdPrintToFile", "Click for Print into a File");
@@ -193,18 +200,30 @@ frmSystemReport::frmSystemReport(MDIZelkor& main, KVL21::ProjectDataServer& pds)
   for (QFrame* frame : {fraShowMsg, fraReport}) frame->setFrameShape(QFrame::StyledPanel);
 
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdOptions);
   buttons->addStretch(1);
   for (QPushButton* b : {cmdPrintToFile, cmdPrint, cmdPreview, cmdCancel, cmdHelp}) buttons->addWidget(b);
+  // The message and the progress of a run share one band that keeps its
+  // place shown or not: the buttons never move and no blank band is left.
+  auto* band = new QGridLayout;
+  band->addWidget(fraShowMsg, 0, 0);
+  band->addWidget(fraReport, 0, 0);
+  for (QFrame* frame : {fraShowMsg, fraReport}) {
+    QSizePolicy keep = frame->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    frame->setSizePolicy(keep);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Frame1);
-  layout->addWidget(fraShowMsg);
-  layout->addWidget(fraReport);
+  layout->addLayout(band);
   layout->addLayout(buttons);
 
-  QWidget* order[] = {chkTSS, chkTSSL, chkTSSLPeak, cboTSSLMonth, txtTSSL, chkTSZL, chkTSZLPeak, cboTSZLMonth,
-                      txtTSZL, chkTSSP, chkTSSPPeak, cboTSSPMonth, txtTSSP, chkAdvReports, chkVSSummary, chkHASLoads,
-                      cboHASLStartMonth, cboHASLEndMonth, chkHZLoads, cboHZLStartMonth, cboHZLEndMonth, chkSPTable,
-                      chkSPTPeak, cboSPTMonth, txtSysPsycho, cmdPrintToFile, cmdPrint, cmdPreview, cmdCancel, cmdHelp};
+  QWidget* order[] = {chkTSS,       chkTSSL,          chkTSSLPeak,    cboTSSLMonth, txtTSSL,           chkTSZL,
+                      chkTSZLPeak,  cboTSZLMonth,     txtTSZL,        chkTSSP,      chkTSSPPeak,       cboTSSPMonth,
+                      txtTSSP,      chkAdvReports,    chkVSSummary,   chkHASLoads,  cboHASLStartMonth, cboHASLEndMonth,
+                      chkHZLoads,   cboHZLStartMonth, cboHZLEndMonth, chkSPTable,   chkSPTPeak,        cboSPTMonth,
+                      txtSysPsycho, cmdOptions,       cmdPrintToFile, cmdPrint,     cmdPreview,        cmdCancel,
+                      cmdHelp};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   for (QWidget* w : order) w->installEventFilter(this);
   for (QSpinBox* upDown : {udTSSL, udTSZL, udTSSP, udSysPsycho}) upDown->setFocusPolicy(Qt::NoFocus);
@@ -257,6 +276,7 @@ frmSystemReport::frmSystemReport(MDIZelkor& main, KVL21::ProjectDataServer& pds)
   connect(cmdPreview, &QPushButton::clicked, this, [this] { RunReports("Preview"); });
   connect(cmdPrint, &QPushButton::clicked, this, [this] { RunReports("Print"); });
   connect(cmdPrintToFile, &QPushButton::clicked, this, [this] { cmdPrintToFile_Click(); });
+  connect(cmdOptions, &QPushButton::clicked, this, [this] { cmdOptions_Click(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpContext(kHelpContext); });
 
@@ -267,7 +287,14 @@ frmSystemReport::frmSystemReport(MDIZelkor& main, KVL21::ProjectDataServer& pds)
   Form_Load();
 }
 
-frmSystemReport::~frmSystemReport() = default;
+frmSystemReport::~frmSystemReport() {
+  // The report viewers opened from the dialog outlive it, above the main window.
+  for (QMainWindow* viewer : findChildren<QMainWindow*>(Qt::FindDirectChildrenOnly)) {
+    const bool shown = viewer->isVisible();
+    viewer->setParent(&main_, viewer->windowFlags());
+    if (shown) viewer->show();
+  }
+}
 
 void frmSystemReport::Form_Load() {
   Trapped(kModule, "Form_Load", [&] {
@@ -407,10 +434,15 @@ SystemReportChoices frmSystemReport::Choices() const {
 
 void frmSystemReport::RunReports(const std::string& action, const std::string& outputFile,
                                  const std::string& outputFolder) {
+  // The run keeps the window responsive: its buttons start no second run inside it.
+  if (running_) return;
+  const QScopedValueRollback<bool> running(running_, true);
   Trapped(kModule, "RunReports", [&] {
     const SystemReportProject project{pds_.CurrentProject().WorkFolder(), pds_.ProgramFolder()};
     const std::optional<std::vector<int16_t>> chosen = DataCheck(project, main_.AirSystemNodes());
     if (!chosen) return;
+    // Whatever the run does from here, the project changes (schedules, results).
+    pds_.CurrentProject().SetModified(true);
     SaveScreenData();
     const QTreeWidgetItem* selected = main_.SelectedNode();
     const std::string folder =
@@ -421,14 +453,25 @@ void frmSystemReport::RunReports(const std::string& action, const std::string& o
     lastRun_ = report.GenerateSystemCalcReport(*chosen, *options_->GetDesSysReportsObj(), Choices(), folder, action,
                                                outputFile, outputFolder);
   });
-  // Whatever the run did, the project has changed (schedules, results).
-  pds_.CurrentProject().SetModified(true);
 }
 
 void frmSystemReport::cmdPrintToFile_Click() {
   const std::filesystem::path file = ChooseOutputFile ? ChooseOutputFile() : std::string();
   if (vb::Trim(file.filename().string()).empty()) return;
   RunReports("Save", file.filename().string(), file.parent_path().string() + "/");
+}
+
+// The options dialog offers every system design report with its time, from
+// the choice this dialog holds; the choice it stores is shown here and run
+// as it asks, to the screen or the printer.
+void frmSystemReport::cmdOptions_Click() {
+  SaveScreenData();
+  if (ShowReportOptions(*options_, *this) != QMV42RPO::CReportOptions::ShowConfirmed) return;
+  const std::string action = options_->SendToPrinter() ? "Print" : "Preview";
+  LoadScreenData();
+  if (Checked(chkVSSummary) || Checked(chkHASLoads) || Checked(chkHZLoads) || Checked(chkSPTable))
+    chkAdvReports->setChecked(true);
+  RunReports(action);
 }
 
 bool frmSystemReport::eventFilter(QObject* watched, QEvent* event) {

@@ -82,6 +82,7 @@ class frmSystemReport : public QDialog, private SystemReportView {
   QComboBox* cboSPTMonth;
   QLineEdit* txtSysPsycho;
   QSpinBox* udSysPsycho;
+  QPushButton* cmdOptions;
   QPushButton* cmdPreview;
   QPushButton* cmdPrint;
   QPushButton* cmdPrintToFile;
@@ -119,6 +120,7 @@ class frmSystemReport : public QDialog, private SystemReportView {
   void RunReports(const std::string& action, const std::string& outputFile = {},
                   const std::string& outputFolder = {});
   void cmdPrintToFile_Click();
+  void cmdOptions_Click();
 
   void ShowMessageFrame(bool shown) override;
   void ShowProgressFrame(bool shown) override;
@@ -130,6 +132,7 @@ class frmSystemReport : public QDialog, private SystemReportView {
   std::unique_ptr<QMV42RPO::CReportOptions> options_;
   TimeControls loadSummary_, zoneLoad_, graph_, table_;
   bool mirroring_ = false;
+  bool running_ = false;
   SystemReportRunResult lastRun_;
 };
 

@@ -1,6 +1,9 @@
+#include "QRD41/app/system/frmSystem.h"  // before Qt: its libraries name variables "slots"
 #include "QRD41/app/shell/MDIZelkor.h"
 
+#include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -17,6 +21,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QSplitter>
+#include <algorithm>
 #include <cmath>
 
 #include "QRD41/app/tree/EditorDispatch.h"
@@ -42,8 +47,32 @@ constexpr const char* kSuiteSection = "XXXYY";
 constexpr double kTwipsPerPixel = 15.0;
 constexpr int kRecentEntries = 5;
 
-int Pixels(const std::string& twips) { return static_cast<int>(std::lround(vb::Val(twips) / kTwipsPerPixel)); }
+// A stored placement in pixels; a damaged value (1e300, NaN) is held to
+// what any screen could show.
+int Pixels(const std::string& twips) {
+  constexpr double kLimit = 1e6;
+  const double pixels = vb::Val(twips) / kTwipsPerPixel;
+  return std::isfinite(pixels) ? static_cast<int>(std::lround(std::clamp(pixels, -kLimit, kLimit))) : 0;
+}
+
+// The stored placement kept on the screen the window opens on: a window
+// larger than the screen, or beside it, is what a damaged setting gives.
+QRect OnScreen(QRect frame) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return frame;
+  const QRect available = screen->availableGeometry();
+  frame.setSize(frame.size().boundedTo(available.size()).expandedTo(QSize(1, 1)));
+  frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() + 1 - frame.width()));
+  frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() + 1 - frame.height()));
+  return frame;
+}
 std::string Twips(int pixels) { return vb::Trim(vb::Str(static_cast<float>(pixels * kTwipsPerPixel))); }
+
+// The project's name on the tree's root; nothing while the tree is empty
+// (a project that could not be shown keeps no root).
+void ShowNameOnRoot(QTreeWidgetItem* root, const std::string& name) {
+  if (root) root->setText(0, QString::fromStdString(name));
+}
 
 // A stored placement value: the current one when above its limit, else the
 // limit's text.
@@ -120,6 +149,7 @@ MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWind
   gShowStatus = [this](const std::string& text) { statusText_->setText(QString::fromStdString(text)); };
   ConnectTree();
   ConnectTreeCommands();
+  ConnectSpreadsheetCommands();
   MDIForm_Load();
 }
 
@@ -152,7 +182,8 @@ void MDIZelkor::BuildMenus() {
           [this] { mnuProjectArZelkor_Click(); });
   connect(MenuAction(project, "mnuProjectRetrieveZelkor", "Retrieve Zelkor v4.1 Data..."), &QAction::triggered,
           this, [this] { mnuProjectRetrieveZelkor_Click(); });
-  MenuAction(project, "mnuProjectConvert40", "Convert Zelkor v4.0 Data...");
+  connect(MenuAction(project, "mnuProjectConvert40", "Convert Zelkor v4.0 Data..."), &QAction::triggered, this,
+          [this] { mnuProjectConvert40_Click(); });
   MenuAction(project, "mnuProjectConvert", "Convert Zelkor v3.0 Data...");
   project->addSeparator();
   MenuAction(project, "mnuProjectExportEquipmentTags", "Publish Equipment Sizing Requirements...");
@@ -265,7 +296,8 @@ std::string MDIZelkor::ReadSetting(const char* key, const char* fallback, const 
 }
 
 void MDIZelkor::WriteSetting(const char* key, const std::string& value, const char* section) {
-  pds_.WriteSetting(key, value, section);
+  if (pds_.WriteSetting(key, value, section) == KVL21::kDone || std::exchange(settingsFailureTold_, true)) return;
+  MsgBox(Text(6443) + pds_.SettingsFile().string() + Text(6444), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void MDIZelkor::MDIForm_Load() {
@@ -281,8 +313,17 @@ void MDIZelkor::MDIForm_Load() {
     gstrSplitPosition = ReadSetting("SplitPosition", "3015");
     if (!vb::EqualsNoCase(gstrMaximized, "FALSE")) {
       setWindowState(Qt::WindowMaximized);
+    } else if (ReadSetting("MainWidth", "").empty() && screen()) {
+      // The first start: the whole screen, kept as the placement.
+      const QRect available = screen()->availableGeometry();
+      setGeometry(available);
+      gstrMainLeft = Twips(available.left());
+      gstrMainTop = Twips(available.top());
+      gstrMainWidth = Twips(available.width());
+      gstrMainHeight = Twips(available.height());
     } else {
-      setGeometry(Pixels(gstrMainLeft), Pixels(gstrMainTop), Pixels(gstrMainWidth), Pixels(gstrMainHeight));
+      setGeometry(
+          OnScreen(QRect(Pixels(gstrMainLeft), Pixels(gstrMainTop), Pixels(gstrMainWidth), Pixels(gstrMainHeight))));
     }
     // The splitter's position is the tree's width + 10 twips; the pane is 95 wider than the tree.
     const int tree = Pixels(gstrSplitPosition) - static_cast<int>(std::lround(10 / kTwipsPerPixel));
@@ -297,7 +338,21 @@ void MDIZelkor::MDIForm_Load() {
 
 void MDIZelkor::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (!mbActivated) KeepOnScreen();
   MDIForm_Activate();
+}
+
+void MDIZelkor::KeepOnScreen() {
+  if (!screen() || isMaximized()) return;
+  // The frame (title bar included) inside the screen's free area: a stored
+  // placement from another screen, or the frame added to the stored size,
+  // must not put the title bar out of reach.
+  const QRect available = screen()->availableGeometry();
+  const QSize frameExtra = frameGeometry().size() - geometry().size();
+  resize(size().boundedTo(available.size() - frameExtra));
+  const QRect frame = frameGeometry();
+  move(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())),
+       std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
 }
 
 void MDIZelkor::changeEvent(QEvent* event) {
@@ -371,7 +426,11 @@ void MDIZelkor::SetConfiguration() {
     gnProjectHandle = pds_.StartupProject(count, 0);
     if (gnProjectHandle == KVL21::kDone && count > 0) {
       gnProjectHandle = pds_.OpenProject("", pds_.FilePrefix(), true);
-      if (gnProjectHandle == KVL21::kCancelled) {
+      if (gnProjectHandle == KVL21::kFailed) {
+        // The server said why the named project was not opened: the
+        // program starts with a new one instead of none.
+        count = 0;
+      } else if (gnProjectHandle == KVL21::kCancelled) {
         if (!pds_.HasCurrentProject()) {
           QTimer::singleShot(0, qApp, &QApplication::quit);
           return;
@@ -457,7 +516,7 @@ bool MDIZelkor::SaveProject(bool bClose, bool bAsk, bool bAnnounce) {
     gnProjectHandle = static_cast<int32_t>(answer);
     if (answer == MsgAnswer::Cancel) return false;
     if (answer == MsgAnswer::Yes) {
-      SaveTreeviewData();
+      if (!SaveTreeviewData()) return false;
       gnProjectHandle = pds_.SaveProject();
       if (gnProjectHandle != KVL21::kDone) return false;
       if (bAnnounce)
@@ -512,8 +571,8 @@ void MDIZelkor::ShowCurrentProject() {
   SetTitleWithProject();
   pds_.SetModified(false);
   LoadMRUList();
-  RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
-  tvwMain->setCurrentItem(RootNode());
+  ShowNameOnRoot(RootNode(), pds_.CurrentProject().Name());
+  if (RootNode()) tvwMain->setCurrentItem(RootNode());
   DisplayForm(SelectedNode());
 }
 
@@ -526,14 +585,14 @@ void MDIZelkor::mnuProjectNew_Click() {
     NewProject();
     SetTreeviewDBPath();
     InitializeTreeView(false);
-    RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
+    ShowNameOnRoot(RootNode(), pds_.CurrentProject().Name());
     DisplayForm(SelectedNode());
   });
 }
 
 void MDIZelkor::OpenFromServer(const std::string& name, bool fromList) {
   const std::string workFolder = pds_.HasCurrentProject() ? pds_.CurrentProject().WorkFolder() : std::string();
-  const bool modified = pds_.Modified();
+  const bool modified = ProjectModified();
   if (ProjectModified()) {
     if (!SaveProject(false, true, true)) return;
     pds_.SetModified(false);
@@ -548,6 +607,12 @@ void MDIZelkor::RefreshAfterOpen(const std::string& workFolderBefore, bool modif
     ShowCurrentProject();
     RemoveWorkingFolder(workFolderBefore);
   } else if (status == KVL21::kCancelled) {
+    // The open project stays: so does its unsaved work, answered No or not.
+    if (pds_.HasCurrentProject() && pds_.CurrentProject().WorkFolder() == workFolderBefore) {
+      pds_.SetModified(modifiedBefore);
+      DisplayForm(SelectedNode());
+      return;
+    }
     const std::string root = RootNode() ? vb::Trim(RootNode()->text(0).toStdString()) : std::string();
     const std::string name = pds_.HasCurrentProject() ? vb::Trim(pds_.CurrentProject().Name()) : std::string();
     if (root == name && name != mstrUntitled) {
@@ -584,8 +649,7 @@ void MDIZelkor::mnuPrj_Click(int index) {
 
 void MDIZelkor::mnuProjectSave_Click() {
   Trapped(kModule, "mnuProjectSave_Click", [&] {
-    if (mbBusy || !SaveData()) return;
-    SaveTreeviewData();
+    if (mbBusy || !SaveData() || !SaveTreeviewData()) return;
     const std::filesystem::path folderBefore = KVL21::StoredFolderOf(pds_.CurrentProject().WorkFolder());
     gnProjectHandle = pds_.SaveProject();
     if (gnProjectHandle != KVL21::kDone) {
@@ -600,7 +664,7 @@ void MDIZelkor::mnuProjectSave_Click() {
     SetTitleWithProject();
     pds_.SetModified(false);
     LoadMRUList();
-    RootNode()->setText(0, QString::fromStdString(name));
+    ShowNameOnRoot(RootNode(), name);
     MsgBox(Text(3316) + " " + name + " " + Text(3317), MsgButtons::OK, MsgIcon::Information);
     SetTreeviewDBPath();
     DisplayForm(SelectedNode());
@@ -610,15 +674,14 @@ void MDIZelkor::mnuProjectSave_Click() {
 void MDIZelkor::mnuProjectSaveAs_Click() {
   Trapped(kModule, "mnuProjectSaveAs_Click", [&] {
     mbRightButtonDown = false;
-    if (mbBusy || !SaveData()) return;
-    SaveTreeviewData();
+    if (mbBusy || !SaveData() || !SaveTreeviewData()) return;
     tvwMain->setCurrentItem(RootNode());
     gnProjectHandle = pds_.SaveProjectAs();
     if (gnProjectHandle == KVL21::kDone) {
       const std::string name = pds_.CurrentProject().Name();
       pds_.SetModified(false);
       LoadMRUList();
-      RootNode()->setText(0, QString::fromStdString(name));
+      ShowNameOnRoot(RootNode(), name);
       MsgBox(Text(3318) + " " + name + " " + Text(3319), MsgButtons::OK, MsgIcon::Information);
       SetTreeviewDBPath();
       SetTitleWithProject();
@@ -633,7 +696,7 @@ void MDIZelkor::mnuProjectProperties_Click() {
     if (!SaveData()) return;
     gnProjectHandle = pds_.ProjectProperties();
     if (gnProjectHandle == KVL21::kDone) {
-      RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
+      ShowNameOnRoot(RootNode(), pds_.CurrentProject().Name());
       SetTitleWithProject();
     }
     DisplayForm(SelectedNode());
@@ -684,20 +747,20 @@ void MDIZelkor::mnuProjectDelete_Click() {
 void MDIZelkor::mnuProjectArZelkor_Click() {
   Trapped(kModule, "mnuProjectArZelkor_Click", [&] {
     mbRightButtonDown = false;
-    if (mbBusy || !SaveData()) return;
-    SaveTreeviewData();
+    if (mbBusy || !SaveData() || !SaveTreeviewData()) return;
     tvwMain->setCurrentItem(RootNode());
     UnloadEditor();
     std::string path;
     const int32_t status = pds_.ArchiveProject(path);
     gnProjectHandle = status;
-    if (pds_.CurrentProject().Name() != vb::Trim(RootNode()->text(0).toStdString())) {
+    const std::string shown = RootNode() ? vb::Trim(RootNode()->text(0).toStdString()) : std::string();
+    if (pds_.CurrentProject().Name() != shown) {
       // Archiving stored a project that had no name yet.
       SetTreeviewDBPath();
       InitializeTreeView(false);
       SetTitleWithProject();
       LoadMRUList();
-      RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
+      ShowNameOnRoot(RootNode(), pds_.CurrentProject().Name());
       tvwMain->setCurrentItem(RootNode());
       DisplayForm(SelectedNode());
     }
@@ -716,12 +779,16 @@ void MDIZelkor::mnuProjectRetrieveZelkor_Click() {
       const std::string question = Text(3311) + Text(3312) + Text(3313) + Text(3314) + Text(3315);
       if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) return;
     }
-    SaveTreeviewData();
+    if (!SaveTreeviewData()) return;
     tvwMain->setCurrentItem(RootNode());
     UnloadEditor();
-    pds_.SetModified(false);
+    const std::string workFolder = pds_.CurrentProject().WorkFolder();
     gnProjectHandle = pds_.RetrieveProject("", true);
-    if (gnProjectHandle == KVL21::kCancelled && vb::Trim(pds_.CurrentProject().Name()) == vb::Trim(before)) return;
+    // Only a project that really took this one's place clears its modified flag.
+    if (gnProjectHandle != KVL21::kDone && pds_.CurrentProject().WorkFolder() == workFolder) {
+      DisplayForm(SelectedNode());
+      return;
+    }
     ShowCurrentProject();
   });
 }
@@ -730,9 +797,15 @@ void MDIZelkor::mnuProjectExit_Click() { close(); }
 
 void MDIZelkor::mnuReportsPrintView_Click() {
   Trapped(kModule, "mnuReportsPrintView_Click", [&] {
-    if (!SaveData() || !pds_.HasCurrentProject()) return;
-    frmSystemReport reports(*this, pds_);
-    reports.exec();
+    // The dialog and the calculation read the stored tree: it is written first.
+    if (!SaveData() || !pds_.HasCurrentProject() || !SaveTreeviewData()) return;
+    {
+      frmSystemReport reports(*this, pds_);
+      reports.exec();
+    }
+    // The run stored the systems anew (schedules, sizing): the editor shows
+    // them as stored, so its next commit cannot write the old ones back.
+    if (auto* system = dynamic_cast<frmSystem*>(ActiveEditor())) system->Reload();
   });
 }
 
@@ -816,9 +889,13 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
     } else if (key == "Collapse") {
       if (SelectedNode()) SelectedNode()->setExpanded(false);
     } else if (key == "Inputs") {
-      ViewWeatherReports();
+      // The weather's reports for the weather node, else the item's input report.
+      if (QAction* weather = findChild<QAction*>("mnuReportsPrintViewInputs"); weather->isEnabled()) weather->trigger();
+      else findChild<QAction*>("mnuReportsViewInputs")->trigger();
     } else if (key == "Help") {
       mnuHelpContents_Click();
+    } else if (key == "ZSpreadsheet") {
+      ShowSpreadsheet(false);
     } else {
       TreeCommandButton(key);
     }
@@ -852,8 +929,7 @@ bool MDIZelkor::QueryUnload() {
       gnProjectHandle = static_cast<int32_t>(answer);
       if (answer == MsgAnswer::Cancel) return false;
       if (answer == MsgAnswer::Yes) {
-        if (!SaveData()) return false;
-        SaveTreeviewData();
+        if (!SaveData() || !SaveTreeviewData()) return false;
         gnProjectHandle = pds_.SaveProject();
         if (gnProjectHandle != KVL21::kDone) return false;
         SetTitleWithProject();

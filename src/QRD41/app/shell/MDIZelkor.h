@@ -8,13 +8,16 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "KVL21/ProjectDataServer.h"
 
 class QAction;
+class QDialog;
 class QDrag;
 class QLabel;
 class QMdiArea;
@@ -59,8 +62,9 @@ class MDIZelkor : public QMainWindow {
   QTreeWidgetItem* SelectedNode() const;
   // Builds the tree of the open project.
   void InitializeTreeView(bool allChecked);
-  // Writes the tree back to the project's tree database.
-  void SaveTreeviewData();
+  // Writes the tree into the project's tree table; false after the failure
+  // was shown (a save must not store the records without their tree).
+  bool SaveTreeviewData();
   // Shows the form of a tree node; the editor opens as a sub-window.
   bool DisplayForm(QTreeWidgetItem* node);
   // Enables the commands that apply to the selected tree node.
@@ -121,6 +125,8 @@ class MDIZelkor : public QMainWindow {
   void mnuProjectDelete_Click();
   void mnuProjectArZelkor_Click();
   void mnuProjectRetrieveZelkor_Click();
+  // Converts version-4.0 data (conversion/Convert40.cpp).
+  void mnuProjectConvert40_Click();
   void mnuProjectExit_Click();
   void mnuViewOptions_Click();
   void mnuReportsPrintView_Click();
@@ -140,6 +146,8 @@ class MDIZelkor : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Sizes and moves the window so that its frame lies inside the screen.
+  void KeepOnScreen();
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // The tree's focus and keys (TreePane.cpp).
@@ -181,6 +189,7 @@ class MDIZelkor : public QMainWindow {
   std::string mstrUntitled;
   std::string mstrNewProjectName;
   std::string salesEngrEmail_;
+  bool settingsFailureTold_ = false;  // a settings file that cannot be written is said once
   // Placement as stored: twips, "True"/"False".
   std::string gstrMaximized, gstrMainHeight, gstrMainLeft, gstrMainTop, gstrMainWidth, gstrSplitPosition;
 
@@ -227,6 +236,8 @@ class MDIZelkor : public QMainWindow {
   void mnuEditDuplicate_Click();
   void mnuEditDelete_Click();
   void mnuEditRotate_Click();
+  // The zone global replace over the selected and marked zones.
+  void mnuEditReplace_Click();
   void mnuzonespopupRotate_Click();
   enum class DragState { Enter, Leave, Over };
   void tvwMain_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& at);
@@ -241,6 +252,12 @@ class MDIZelkor : public QMainWindow {
   void SetDragRunner(std::function<void(QDrag&)> runner) { dragRunner_ = std::move(runner); }
   void SetDropMenuChooser(std::function<QAction*(QMenu&, const QPoint&)> chooser) {
     dropMenuChooser_ = std::move(chooser);
+  }
+  // How the conversion's modal choice runs (exec by default) and which
+  // archive it reads: seams for tests.
+  void SetConvertDialogRunner(std::function<void(QDialog&)> runner) { dialogRunner_ = std::move(runner); }
+  void SetConvertArchiveChooser(std::function<std::optional<std::filesystem::path>()> chooser) {
+    convertChooser_ = std::move(chooser);
   }
 
  private:
@@ -264,6 +281,11 @@ class MDIZelkor : public QMainWindow {
   void RightDrop(const QPoint& at);
   void Scroll(const QPoint& at);
   void ShowRotate();
+  void ShowReplace();
+  // The multi-space spreadsheet of the chosen zones or of the selected
+  // folder's zones (forSelection), or of every zone.
+  void ConnectSpreadsheetCommands();
+  void ShowSpreadsheet(bool forSelection);
 
   bool mbDuplicating = false;     // a duplicate runs: no second one starts
   bool mbEditorCommitted = false; // a right drop committed the editor for the command it runs
@@ -276,6 +298,13 @@ class MDIZelkor : public QMainWindow {
   QPoint dragAt_;
   std::function<void(QDrag&)> dragRunner_;
   std::function<QAction*(QMenu&, const QPoint&)> dropMenuChooser_;
+
+  // ---- Conversions (conversion/) ----
+  // Runs the upgrade service on the open project; false when it failed (the
+  // service has said why).
+  bool UpgradeProjectData(int16_t fromVersion, int16_t toVersion, const std::filesystem::path& source);
+  std::function<void(QDialog&)> dialogRunner_;
+  std::function<std::optional<std::filesystem::path>()> convertChooser_;
 };
 
 }  // namespace QRD41

@@ -9,6 +9,7 @@
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/frmSplash.h"
 #include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/shell/ProjectOpenStep.h"
 #include "QRD41/model/shell/basZelkor.h"
 
 namespace QRD41 {
@@ -49,10 +50,13 @@ Program::~Program() {
 bool Program::InitializePDS() {
   try {
     pds_ = std::make_unique<KVL21::ProjectDataServer>(questions_, setup_.serverFolders);
+    pds_->SetProjectCheck(OpenProjectStep);
     gnProjectHandle = pds_->Initialize(setup_.programFolder, kProgramCode, setup_.commandLine);
     gobjPDS = pds_.get();
     return gnProjectHandle != 0;
   } catch (...) {
+    // The program ends here: never without a word.
+    MsgBox(vb::CurrentError().Description, MsgButtons::OK, MsgIcon::Critical, "");
     return false;
   }
 }

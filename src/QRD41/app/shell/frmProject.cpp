@@ -95,7 +95,21 @@ void frmProject::Form_Load(KVL21::ProjectDataServer& pds) {
     txtNotes->setPlainText(text(&KVL21::PdsProject::Notes));
     txtLastModified->setText(text(&KVL21::PdsProject::LastModified));
     txtProjectPath->setText(QString::fromStdString(pds.CurrentProject().ProjectPath()));
+    ShowOnly();
   });
+}
+
+void frmProject::ShowOnly() {
+  // The form only shows the information: the Properties command edits it.
+  for (QLineEdit* field : {txtProjectName, txtNumber, txtDate, txtContactName, txtProjectManager, txtLastModified,
+                           txtProjectPath})
+    field->setReadOnly(true);
+  txtNotes->setReadOnly(true);
+  // The list offers only the contact type the project has.
+  const QString contactType = cmbCustomerType->currentText();
+  cmbCustomerType->clear();
+  cmbCustomerType->addItem(contactType);
+  cmbCustomerType->lineEdit()->setReadOnly(true);
 }
 
 }  // namespace QRD41

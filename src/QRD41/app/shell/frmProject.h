@@ -39,6 +39,8 @@ class frmProject : public QWidget, public EditorForm {
 
  private:
   void Form_Load(KVL21::ProjectDataServer& pds);
+  // Makes every field read-only.
+  void ShowOnly();
 };
 
 }  // namespace QRD41

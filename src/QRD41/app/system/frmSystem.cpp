@@ -317,6 +317,15 @@ bool frmSystem::Open(const std::filesystem::path& workFolder, const std::filesys
   return true;
 }
 
+bool frmSystem::Reload() {
+  if (!model_) return false;
+  const auto index = static_cast<int16_t>(model_->System().Index());
+  if (index <= 0 || !model_->Load(index)) return false;
+  Display();
+  changed_ = false;
+  return true;
+}
+
 void frmSystem::Display() {
   eventsActive_ = false;
   const SystemFormValues v = model_->Values();
@@ -493,12 +502,24 @@ void frmSystem::UnitsShown() {
   csUnDurationofOperation_->UnitLabel()->setText("hr");
 }
 
+std::string frmSystem::RefusalText(int32_t messageId) const {
+  if (messageId == MsgInvalidNumber) return gstrInvalidValueMsg;
+  if (messageId != MsgSupplyNotBelowSetPoint) return Text(messageId);
+  // Both temperatures as the user reads them, in the unit system shown.
+  const auto shown = [](const controls::UnitEntry& field, const QString& unit) {
+    return (field.TextBox()->text().trimmed() + " " + unit).toStdString();
+  };
+  return Text(messageId) + shown(*csUnDCoolingSupplyAir_, csUnDCoolingSupplyAir_->UnitList()->currentText()) +
+         Text(messageId + 1) + shown(*csUnCoolingTStatOCC_, csUnCoolingTStatOCC_->UnitLabel()->text()) +
+         Text(messageId + 2);
+}
+
 bool frmSystem::SaveData() {
   if (!changed_ || !model_) return true;
   const SystemFormValues values = Collect();
   if (const std::optional<ValidationFailure> failure = Validate(values)) {
     tabSystem_->setCurrentIndex(static_cast<int>(failure->tab));
-    ShowErrorMessage(failure->messageId == MsgInvalidNumber ? gstrInvalidValueMsg : Text(failure->messageId));
+    ShowErrorMessage(RefusalText(failure->messageId));
     if (QWidget* field = findChild<QWidget*>(Qs(failure->control))) field->setFocus();
     return false;
   }

@@ -45,6 +45,10 @@ class frmSystem : public EditorDialog {
   // Checks and stores the edits; true when there were none. False after
   // the refusal was shown, on the tab and field that needs correcting.
   bool SaveData() override;
+  // Reads the stored system again and shows it, dropping what the form held
+  // (another command stored the system meanwhile). False when it could not
+  // be read; the form then keeps what it showed.
+  bool Reload();
 
   // The help topic of the tab shown.
   int32_t HelpContextId() const;
@@ -65,6 +69,8 @@ class frmSystem : public EditorDialog {
   // The status bar shows the tip of the control that gets the focus.
   void ShowTipsOnFocus();
   void UnitsShown() override;
+  // The message of a refused entry, with the values it names.
+  std::string RefusalText(int32_t messageId) const;
 
   std::unique_ptr<SystemForm> model_;
   bool changed_ = false;

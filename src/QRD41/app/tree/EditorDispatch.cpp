@@ -60,10 +60,22 @@ class NodeLink {
   QString key_;
 };
 
-// A user's edit of an editor's name field renames the node at once.
+// An editor without a caption of its own is titled with its item's name,
+// and follows it when the item is renamed.
+void TitleWithName(QWidget& editor, const QString& name) {
+  for (QWidget* parent = editor.parentWidget(); parent; parent = parent->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parent)) {
+      if (sub->widget()->windowTitle().isEmpty()) sub->setWindowTitle(name);
+      return;
+    }
+}
+
+// A user's edit of an editor's name field renames the node, and the
+// editor's title, at once.
 void RenameWhileTyped(QLineEdit* name, const NodeLink& link) {
-  QObject::connect(name, &QLineEdit::textEdited, name, [link](const QString& text) {
+  QObject::connect(name, &QLineEdit::textEdited, name, [link, name](const QString& text) {
     if (QTreeWidgetItem* node = link.Node()) treenode::Rename(node, text);
+    TitleWithName(*name, text);
   });
 }
 
@@ -208,8 +220,9 @@ bool OpenZone(const EditorRequest& request) {
   static QPointer<frmZone> form;
   if (!form) form = new frmZone(request.pds.ProgramFolder());
   const NodeLink link(request.window, request.node);
-  form->onNameChanged = [link](const QString& name) {
+  form->onNameChanged = [link, editor = form.data()](const QString& name) {
     if (QTreeWidgetItem* node = link.Node()) treenode::Rename(node, name);
+    TitleWithName(*editor, name);
   };
   form->onSaved = [link](int16_t index) {
     if (QTreeWidgetItem* node = link.Node()) treenode::SetTag(node, index);

@@ -10,6 +10,7 @@
 #include "QRD41/model/tree/BuildingRotation.h"
 #include "QRD41/model/tree/TreeCommands.h"
 #include "QRD41/app/zone/frmZone.h"
+#include "QRD41/app/replace/frmReplaceZone.h"
 // clang-format on
 
 #include <QAction>
@@ -75,13 +76,19 @@ void DrawHighlight(QTreeWidgetItem* node, bool on) {
 }
 
 // Hands the mouse and drag events of the tree's viewport to the main window.
+// The viewport outlives the main window's own part while the window is
+// destroyed (its base class deletes the children): once the window is no
+// longer a MDIZelkor, its events are the viewport's alone.
 class TreeViewportFilter : public QObject {
  public:
-  TreeViewportFilter(MDIZelkor& window, QObject* parent) : QObject(parent), window_(window) {}
-  bool eventFilter(QObject*, QEvent* event) override { return window_.TreeViewportEvent(event); }
+  TreeViewportFilter(MDIZelkor& window, QObject* parent) : QObject(parent), window_(&window) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    auto* window = qobject_cast<MDIZelkor*>(window_);
+    return window && window->TreeViewportEvent(event);
+  }
 
  private:
-  MDIZelkor& window_;
+  QObject* window_;
 };
 
 }  // namespace
@@ -111,6 +118,8 @@ void MDIZelkor::ConnectTreeCommands() {
   on("mnuEditDuplicate", &MDIZelkor::mnuEditDuplicate_Click);
   on("mnuEditDelete", &MDIZelkor::mnuEditDelete_Click);
   on("mnuEditRotate", &MDIZelkor::mnuEditRotate_Click);
+  on("mnuEditReplace", &MDIZelkor::mnuEditReplace_Click);
+  on("mnuzonespopupReplace", &MDIZelkor::mnuEditReplace_Click);
   // The drop pop-up's entries run from tvwMain_DragDrop, which shows it.
   dropMenuChooser_ = [](QMenu& menu, const QPoint& at) { return menu.exec(at); };
   dragRunner_ = [](QDrag& drag) { drag.exec(Qt::CopyAction | Qt::MoveAction); };
@@ -131,6 +140,9 @@ bool MDIZelkor::TreeCommandButton(const QString& key) {
   } else if (key == "Rotate") {
     ShowRotate();
     return true;  // keeps a multi-selection
+  } else if (key == "Replace") {
+    ShowReplace();
+    return true;
   } else if (key == "Repair") {
     SaveTreeviewData();  // the check compares the tree as it stands now
     frmDatabaseRepair(ProjectFiles(), this).exec();
@@ -253,8 +265,13 @@ void MDIZelkor::mnuIndSystemspopupNewZone_Click() {
     QTreeWidgetItem* zone = SelectedNode();
     if (!zone || KeyText(zone->parent()) != systemKey) return;
     // The air system's zone list names spaces by their record, so the new
-    // zone is stored at once, as the zone library's default under its text.
+    // zone is stored at once: the zone form opened on it stores it when
+    // committed, else it is stored as the zone library's default under its text.
     SaveData();
+    if (const int16_t committed = TagOf(zone); committed > 0) {
+      SaveSystemSpaceLinks(systemKey, nullptr);
+      return;
+    }
     const tree::RecordResult stored = tree::StoreDefaultZone(ProjectFiles(), zone->text(0).toStdString());
     if (!stored.done) {
       MsgBox(Text(3328) + "\n" + stored.error, MsgButtons::OK, MsgIcon::Critical);
@@ -809,6 +826,27 @@ void MDIZelkor::ShowRotate() {
   // turned zone again loses nothing and keeps its old exposures from being
   // stored over the rotation.
   if (auto* zone = dynamic_cast<frmZone*>(ActiveEditor())) zone->ReloadIfChanged(dialog.Rotated());
+}
+
+void MDIZelkor::ShowReplace() {
+  // Not for an air system: the replace is of zone data.
+  if (!SelectedNode() || KeyOf(SelectedNode()->parent()) == "SYS") return;
+  std::vector<int16_t> zones;
+  for (QTreeWidgetItem* node : NodesInOrder(tvwMain))
+    if ((IsMarked(node) || node == SelectedNode()) && IsZone(node) && TagOf(node) > 0) zones.push_back(TagOf(node));
+  frmReplaceZone dialog(pds_.CurrentProject().WorkFolder(), pds_.ProgramFolder(), zones, this);
+  // The zone editor was committed before the dialog opened: it shows the
+  // replaced values at once, so its next commit cannot write the old ones back.
+  dialog.onReplaced = [](const std::vector<int16_t>& changed) {
+    if (auto* zone = dynamic_cast<frmZone*>(ActiveEditor())) zone->ReloadIfChanged(changed);
+  };
+  dialog.exec();
+}
+
+void MDIZelkor::mnuEditReplace_Click() {
+  Trapped(kModule, "mnuEditReplace_Click", [&] {
+    if (SaveData()) ShowReplace();
+  });
 }
 
 void MDIZelkor::mnuEditRotate_Click() {

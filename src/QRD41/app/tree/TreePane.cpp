@@ -184,9 +184,9 @@ void MDIZelkor::InitializeTreeView(bool allChecked) {
   });
 }
 
-void MDIZelkor::SaveTreeviewData() {
-  Trapped(kModule, "SaveTreeviewData", [&] {
-    if (gstrTreeviewDBPath.empty() || !RootNode()) return;
+bool MDIZelkor::SaveTreeviewData() {
+  return Trapped(kModule, "SaveTreeviewData", false, [&] {
+    if (gstrTreeviewDBPath.empty() || !RootNode()) return true;
     std::vector<tree::TreeNodeState> nodes;
     for (QTreeWidgetItem* node : NodesInOrder(tvwMain)) {
       nodes.push_back({KeyText(node), KeyText(node->parent()), node->text(0).toStdString(),
@@ -194,6 +194,7 @@ void MDIZelkor::SaveTreeviewData() {
                        node->data(0, kCheckedRole).toBool()});
     }
     mabNodeChecked = tree::WriteTreeFile(gstrTreeviewDBPath, nodes, OptionOn(gstrShowLib));
+    return true;
   });
 }
 
@@ -393,26 +394,41 @@ struct PopupDesign {
 const PopupDesign kPopups[] = {
     {"mnuProjectPopup", {{"mnupopAddzone", "Add a New Zone"}, {"mnupopNewSystem", "Add a New System"}}},
     {"mnuWeatherPopup", {{"mnuweatherpopPrint", "Print/View Inputs"}}},
-    {"mnuUnzonespopup", {{"mnuUnzonespopupNewZone", "Add a New Zone"}}},
+    {"mnuUnzonespopup", {{"mnuUnzonespopupNewZone", "Add a New Zone"}, {"mnuUnzonespopupSpreadsheet", "Spreadsheet"}}},
     {"mnuzonespopup",
-     {{"mnuzonespopupDuplicate", "Duplicate"}, {"mnuzonespopupDelete", "Delete"}, {"mnuzonespopupReplace", "Replace"},
-      {"mnuzonespopupRotate", "Rotate"}, {"Sep4", nullptr}, {"mnuzonespopupViewInput", "View Inputs"},
+     {{"mnuzonespopupDuplicate", "Duplicate"},
+      {"mnuzonespopupDelete", "Delete"},
+      {"mnuzonespopupReplace", "Replace"},
+      {"mnuzonespopupRotate", "Rotate"},
+      {"mnuzonespopupSpreadsheet", "Spreadsheet"},
+      {"Sep4", nullptr},
+      {"mnuzonespopupViewInput", "View Inputs"},
       {"mnuzonespopupPrintInputs", "Print Inputs"}}},
     {"mnuSystemspopup", {{"mnuSystemspopupNewsystem", "Add a New System"}}},
     {"mnuIndSystemspopup",
-     {{"mnuIndSystemspopupDuplicate", "Duplicate"}, {"mnuIndSystemspopupDelete", "Delete"},
-      {"mnuIndSystemspopupReplace", "Replace"}, {"Sep6", nullptr},
-      {"mnuIndSystemspopupViewinputs", "View Inputs"}, {"mnuIndSystemspopupPrintInputs", "Print Inputs"},
-      {"mnuIndSystemspopupPrintLoad", "Print/View &Load Results"}, {"Sep7", nullptr},
-      {"mnuIndSystemspopupNewZone", "Add a New Zone"}}},
+     {{"mnuIndSystemspopupDuplicate", "Duplicate"},
+      {"mnuIndSystemspopupDelete", "Delete"},
+      {"mnuIndSystemspopupReplace", "Replace"},
+      {"Sep6", nullptr},
+      {"mnuIndSystemspopupViewinputs", "View Inputs"},
+      {"mnuIndSystemspopupPrintInputs", "Print Inputs"},
+      {"mnuIndSystemspopupPrintLoad", "Print/View &Load Results"},
+      {"Sep7", nullptr},
+      {"mnuIndSystemspopupNewZone", "Add a New Zone"},
+      {"mnuIndSystemspopupSpreadsheet", "Spreadsheet"}}},
     {"mnuWallsPopup", {{"mnuWallsPopupAddNew", "Add New"}}},
     {"mnuIndwallspopup",
-     {{"mnuIndwallspopupDuplicate", "Duplicate"}, {"mnuIndwallspopupDelete", "Delete"}, {"Sep9", nullptr},
-      {"mnuIndwallspopupViewInputs", "View Inputs"}, {"mnuIndwallspopupPrintInputs", "Print Inputs"}}},
+     {{"mnuIndwallspopupDuplicate", "Duplicate"},
+      {"mnuIndwallspopupDelete", "Delete"},
+      {"Sep9", nullptr},
+      {"mnuIndwallspopupViewInputs", "View Inputs"},
+      {"mnuIndwallspopupPrintInputs", "Print Inputs"}}},
     {"mnuRightzonepopup",
-     {{"mnuRightzonepopupCopy", "Duplicate Here"}, {"mnuRightzonepopupMove", "Move Here"},
+     {{"mnuRightzonepopupCopy", "Duplicate Here"},
+      {"mnuRightzonepopupMove", "Move Here"},
       {"mnuRightzonepopupCancel", "Cancel"}}},
-    {"mnuRightLibrarypopup", {{"mnuRightLibrarypopupCopy", "Duplicate Here"}, {"mnuRightLibrarypopupCancel", "Cancel"}}},
+    {"mnuRightLibrarypopup",
+     {{"mnuRightLibrarypopupCopy", "Duplicate Here"}, {"mnuRightLibrarypopupCancel", "Cancel"}}},
 };
 
 }  // namespace
@@ -502,6 +518,9 @@ void MDIZelkor::ConnectInputReportMenus() {
       else if (!action.empty() && KeyOf(SelectedNode() ? SelectedNode()->parent() : nullptr) == "SYS")
         ViewSystemInputReport(action);
     });
+  // The air system's own entry runs the Reports menu's command.
+  connect(findChild<QAction*>("mnuIndSystemspopupPrintLoad"), &QAction::triggered, this,
+          [this] { mnuReportsPrintView_Click(); });
 }
 
 void MDIZelkor::AddLibraryNode(const tree::LibraryCategory& category, const std::string& name, int16_t recIndex) {

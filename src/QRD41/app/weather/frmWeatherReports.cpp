@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "QMV42RPO/CReportOptions.h"
+#include "QRD41/app/reports/ReportOptionsHost.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -74,6 +75,7 @@ frmWeatherReports::frmWeatherReports(std::filesystem::path workFolder, std::stri
   boxes->addWidget(chkDTProfiles);
   boxes->addLayout(graphRow);
 
+  cmdOptions = Named(new QPushButton("Options..."), "cmdOptions", "Click for the options of every weather report");
   cmdPreview = Named(new QPushButton("Preview"), "cmdPreview", "Click for Preview");
   cmdPrint = Named(new QPushButton("Print"), "cmdPrint", "Click for Print");
   cmdPrintToFile = Named(new QPushButton("Print To File"), "cmdPrintToFile", "Click for Print into a file");
@@ -85,12 +87,14 @@ frmWeatherReports::frmWeatherReports(std::filesystem::path workFolder, std::stri
     buttons->addWidget(button);
   }
   buttons->addStretch();
+  cmdOptions->setAutoDefault(false);
+  buttons->addWidget(cmdOptions);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(Frame1, 1);
   layout->addLayout(buttons);
 
   QWidget* order[] = {chkDParameters, chkDTProfiles, chkDTPGraph, cboMonth, cmdPrintToFile,
-                      cmdPrint,       cmdPreview,    cmdCancel,   cmdHelp};
+                      cmdPrint,       cmdPreview,    cmdCancel,   cmdHelp,  cmdOptions};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   for (QWidget* control : order) control->installEventFilter(this);
 
@@ -99,6 +103,7 @@ frmWeatherReports::frmWeatherReports(std::filesystem::path workFolder, std::stri
   connect(cmdPreview, &QPushButton::clicked, this, [this] { Run(kPreview); });
   connect(cmdPrint, &QPushButton::clicked, this, [this] { Run(kPrint); });
   connect(cmdPrintToFile, &QPushButton::clicked, this, [this] { PrintToFile(); });
+  connect(cmdOptions, &QPushButton::clicked, this, [this] { ShowOptions(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(cmdHelp, &QPushButton::clicked, this, [] { ShowHelpContext(kHelpContext); });
 
@@ -156,6 +161,17 @@ void frmWeatherReports::PrintToFile() {
   const QFileInfo file(chosen);
   if (chosen.trimmed().isEmpty() || file.fileName().trimmed().isEmpty()) return;
   Run(kSave, file.fileName().toStdString(), file.absolutePath().toStdString());
+}
+
+// The options dialog offers every weather report with its month or dates,
+// from the choice this dialog holds; the choice it stores is shown here and
+// run as it asks, to the screen or the printer.
+void frmWeatherReports::ShowOptions() {
+  SaveScreenData();
+  if (ShowReportOptions(*options_, *this) != QMV42RPO::CReportOptions::ShowConfirmed) return;
+  const int16_t action = options_->SendToPrinter() ? kPrint : kPreview;
+  LoadScreenData();
+  Run(action);
 }
 
 bool frmWeatherReports::eventFilter(QObject* watched, QEvent* event) {

@@ -47,6 +47,7 @@ class frmWeatherReports : public QDialog {
   QCheckBox* chkDTPGraph;
   QLabel* lblMonth;
   QComboBox* cboMonth;
+  QPushButton* cmdOptions;
   QPushButton* cmdPreview;
   QPushButton* cmdPrint;
   QPushButton* cmdPrintToFile;
@@ -59,6 +60,7 @@ class frmWeatherReports : public QDialog {
  private:
   void Run(int16_t action, const std::string& outputFile = {}, const std::string& outputPath = {});
   void PrintToFile();
+  void ShowOptions();
 
   std::filesystem::path workFolder_;
   std::string selectedNodeText_;

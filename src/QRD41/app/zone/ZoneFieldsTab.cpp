@@ -2,14 +2,24 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitNum.h"
 
 namespace QRD41 {
+namespace {
+
+// The parts of a refused value's message that say where it is.
+constexpr int32_t kCheckFieldText = 6710, kOnPageText = 6711, kPageEndText = 6712, kFocusedFieldText = 6713;
+
+}  // namespace
 
 void ZoneFieldsTab::UnitsChanged() {
   const Filling filling(*this);
@@ -61,8 +71,51 @@ void ZoneFieldsTab::OnChoose(QAbstractButton& option, std::function<void()> stor
 
 bool ZoneFieldsTab::CheckFields(std::initializer_list<controls::UnitEntry*> fields) {
   for (controls::UnitEntry* field : fields)
-    if (!field->Validate()) return Refuse(*field, gstrInvalidValueMsg);
+    if (!field->Validate()) return RefuseValue(*field);
   return true;
+}
+
+namespace {
+
+// A caption as a field's name: without its accelerator and closing colon.
+QString AsName(QString caption) {
+  caption.remove('&');
+  caption = caption.trimmed();
+  if (caption.endsWith(':')) caption.chop(1);
+  return caption;
+}
+
+// The caption the page puts beside a field: its buddy label, or the label
+// to its left in the field's grid or form row.
+QString CaptionOf(const QWidget& page, QWidget& field) {
+  for (const QLabel* label : page.findChildren<QLabel*>())
+    if (label->buddy() == &field) return AsName(label->text());
+  QLayout* layout = field.parentWidget() ? field.parentWidget()->layout() : nullptr;
+  if (auto* form = qobject_cast<QFormLayout*>(layout))
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(&field))) return AsName(label->text());
+  if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+    const int index = grid->indexOf(&field);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    if (index >= 0) grid->getItemPosition(index, &row, &column, &rows, &columns);
+    for (int c = column - 1; index >= 0 && c >= 0; --c)
+      if (QLayoutItem* item = grid->itemAtPosition(row, c))
+        if (auto* label = qobject_cast<QLabel*>(item->widget())) return AsName(label->text());
+  }
+  return {};
+}
+
+}  // namespace
+
+bool ZoneFieldsTab::RefuseValue(QWidget& field) {
+  QString page;
+  for (QWidget* parent = parentWidget(); parent && page.isEmpty(); parent = parent->parentWidget())
+    if (auto* tabs = qobject_cast<QTabWidget*>(parent)) page = tabs->tabText(tabs->indexOf(this)).remove('&');
+  const QString caption = CaptionOf(*this, field);
+  std::string where = caption.isEmpty() ? Text(kFocusedFieldText) : Text(kCheckFieldText) + caption.toStdString();
+  if (const auto* unit = qobject_cast<const controls::UnitEntry*>(&field))
+    where += " (" + unit->LimitsText().toStdString() + ")";
+  where += page.isEmpty() ? "." : Text(kOnPageText) + page.toStdString() + Text(kPageEndText);
+  return Refuse(field, gstrInvalidValueMsg + "\r\n" + where);
 }
 
 }  // namespace QRD41

@@ -64,6 +64,9 @@ class ZoneFieldsTab : public ZoneTab {
   // The first field of the list whose value lies outside its limits is
   // refused with the invalid-value message; true when none is.
   bool CheckFields(std::initializer_list<controls::UnitEntry*> fields);
+  // Refuses a field's value with the invalid-value message, naming the
+  // field by its caption, its limits and the page, so the user finds it.
+  bool RefuseValue(QWidget& field);
 
   VTMSpaceObj10::CSpace* space_ = nullptr;
 

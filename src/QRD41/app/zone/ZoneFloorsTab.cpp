@@ -121,7 +121,7 @@ QWidget* ZoneFloorsTab::BuildTypeFrame(int16_t type, const char* title) {
   frame->setObjectName(QString("fraFloors(%1)").arg(type - 1));
   auto* grid = new QGridLayout(frame);
   auto uValue = [&](const char* name, const char* format) {
-    return NumberField(frame, name, kUValue, format, 0.01, 5, "Enter U-value");
+    return NumberField(frame, name, kUValue, format, kMinimumFloorUValue, 5, "Enter U-value");
   };
   auto perimeter = [&](const char* name) {
     return NumberField(frame, name, kLength, "###0.0", 0, 5000, "Enter exposed perimeter");
@@ -225,6 +225,10 @@ void ZoneFloorsTab::ChooseType(int16_t type) {
   fields.area->SetValue(spaceArea);
   fields.length->SetValue(0);
   fields.width->SetValue(0);
+  const CFloorStruct& floor = space_->GetFloor();
+  for (controls::csUnitNum* field : {csUnitNumTotalFloorUValue_, csUnTotalFloorUValue_3_, csUnitNumTotalFloorUValue_4_})
+    field->SetValue(floor.OverallUValue());
+  csUnitNumBasementWallUValue_->SetValue(floor.WallUValue());
 }
 
 void ZoneFloorsTab::ApplyLimits() {

@@ -104,8 +104,9 @@ void ZoneGeneralTab::Connect() {
   connect(csUnCeilingHeight, &controls::UnitEntry::Change, this, [this] {
     Edit([&](VTMSpaceObj10::CSpace& space) { space.SetAvgHeight(vb::ToSingle(csUnCeilingHeight->Value())); });
   });
-  for (controls::csUnitNum* field : {csUnFloorArea, csUnSpaceLength, csUnSpaceWidth})
-    connect(field, &controls::UnitEntry::LostFocus, this, [this] { LeaveAreaField(); });
+  connect(csUnFloorArea, &controls::UnitEntry::LostFocus, this, [this] { LeaveAreaField(true); });
+  for (controls::csUnitNum* field : {csUnSpaceLength, csUnSpaceWidth})
+    connect(field, &controls::UnitEntry::LostFocus, this, [this] { LeaveAreaField(false); });
   for (QRadioButton* option : optBuildingWeight)
     connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
       if (!on) return;
@@ -129,11 +130,14 @@ void ZoneGeneralTab::FloorAreaTyped() {
   });
 }
 
+// The floor area is length × width once both are given: a length typed
+// while the width is still 0 keeps the area the space has.
 void ZoneGeneralTab::DimensionTyped(bool length) {
   Edit([&](VTMSpaceObj10::CSpace& space) {
     VTMSpaceObj10::CSpaceStruct& general = space.GetSpace();
     if (length) general.SetLength(vb::ToSingle(csUnSpaceLength->Value()));
     else general.SetWidth(vb::ToSingle(csUnSpaceWidth->Value()));
+    if (!(csUnSpaceLength->Value() > 0 && csUnSpaceWidth->Value() > 0)) return;
     const double area = csUnSpaceLength->Value() * csUnSpaceWidth->Value();
     Show([&] { csUnFloorArea->SetValue(area); });
     general.SetFloorArea(vb::ToSingle(area));
@@ -141,9 +145,10 @@ void ZoneGeneralTab::DimensionTyped(bool length) {
   });
 }
 
-void ZoneGeneralTab::LeaveAreaField() {
+void ZoneGeneralTab::LeaveAreaField(bool floorArea) {
   if (IsFilling()) return;
-  if (csUnFloorArea->Value() == 0) Show([&] {
+  // An area left at 0 takes no dimensions with it; a dimension left alone does not.
+  if (floorArea && csUnFloorArea->Value() == 0) Show([&] {
       csUnSpaceLength->SetValue(0);
       csUnSpaceWidth->SetValue(0);
     });
@@ -173,7 +178,7 @@ void ZoneGeneralTab::ShowValues(const VTMSpaceObj10::CSpace& space) {
 bool ZoneGeneralTab::Validate() {
   if (txtName->text().trimmed().isEmpty()) return Refuse(*txtName, Text(kNoName));
   for (controls::csUnitNum* field : {csUnFloorArea, csUnSpaceLength, csUnSpaceWidth, csUnCeilingHeight})
-    if (!field->Validate()) return Refuse(*field, gstrInvalidValueMsg);
+    if (!field->Validate()) return RefuseValue(*field);
   return true;
 }
 

@@ -42,7 +42,8 @@ class ZoneGeneralTab : public ZoneSpaceTab {
   void Connect();
   void FloorAreaTyped();
   void DimensionTyped(bool length);
-  void LeaveAreaField();
+  // Leaving the floor area (true) or a dimension.
+  void LeaveAreaField(bool floorArea);
   void ShowValues(const VTMSpaceObj10::CSpace& space);
 };
 

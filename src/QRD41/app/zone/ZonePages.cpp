@@ -280,6 +280,11 @@ bool ZoneExposureTab::RefuseInColumn(int column, QWidget& field, const std::stri
   return Refuse(field, message);
 }
 
+bool ZoneExposureTab::RefuseInColumn(int column, QWidget& field) {
+  columns_->ScrollTo(ScrollToShowColumn(column, columnCount_));
+  return RefuseValue(field);
+}
+
 bool ZoneExposureTab::RefuseOpenings(int column, QWidget& grossArea, int32_t before, int32_t after) {
   BringToFront();
   columns_->ScrollTo(ScrollToShowColumn(column, columnCount_));

@@ -187,6 +187,8 @@ class ZoneExposureTab : public ZoneSpaceTab {
   // A refused field of a column: the page to front with the column in view,
   // the message, the focus on the field.
   bool RefuseInColumn(int column, QWidget& field, const std::string& message);
+  // A value outside its limits, named as RefuseValue names it.
+  bool RefuseInColumn(int column, QWidget& field);
   // Openings larger than their wall or roof: the message naming the
   // exposure (text before and after its number), the invalid-value
   // message, the focus on the gross area when the user can change it.

@@ -130,10 +130,10 @@ bool ZoneRoofsTab::ValidateColumn(int c) {
   const auto invalid = [&](controls::csUnitNum* field) { return field->isEnabled() && !field->Validate(); };
   for (controls::csUnitNum* field :
        {csUnitNumRoofGrossArea[i], csUnitNumRoofWidth[i], csUnitNumRoofLength[i], csUnitNumRoofSlop[i]})
-    if (invalid(field)) return RefuseInColumn(c, *field, gstrInvalidValueMsg);
+    if (invalid(field)) return RefuseInColumn(c, *field);
   if (row.GrossArea() > 0 && row.RoofType() == 0) return RefuseInColumn(c, *cboRoofType[i], Text(kNoRoofType));
   if (invalid(csUnitNumSkylighQuantity[i]))
-    return RefuseInColumn(c, *csUnitNumSkylighQuantity[i], gstrInvalidValueMsg);
+    return RefuseInColumn(c, *csUnitNumSkylighQuantity[i]);
   if (row.SkylightQty() > 0 && row.SkylightType() == 0)
     return RefuseInColumn(c, *cboSkylightType[i], Text(kSkylightWithoutType));
   const bool fit = Trapped("frmZone", "CompareRoofsWindowsAreas", false,

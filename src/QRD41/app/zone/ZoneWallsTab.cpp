@@ -153,7 +153,7 @@ bool ZoneWallsTab::ValidateColumn(int c) {
   if (DropTypesWithoutQuantity(row)) ShowColumn(c);
   const auto invalid = [&](controls::csUnitNum* field) { return field->isEnabled() && !field->Validate(); };
   for (controls::csUnitNum* field : {csUnitNumWallGrossArea[i], csUnitNumWallWidth[i], csUnitNumWallHeight[i]})
-    if (invalid(field)) return RefuseInColumn(c, *field, gstrInvalidValueMsg);
+    if (invalid(field)) return RefuseInColumn(c, *field);
   if (row.GrossArea() > 0 && row.WallType() == 0) return RefuseInColumn(c, *cboWallType[i], Text(kNoWallType));
   const struct {
     controls::csUnitNum* quantity;
@@ -166,7 +166,7 @@ bool ZoneWallsTab::ValidateColumn(int c) {
       {csUnitNumDoorQty[i], cboDoorType[i], row.DoorQty() > 0 && row.DoorType() == 0, kDoorWithoutType},
   };
   for (const auto& opening : openings) {
-    if (invalid(opening.quantity)) return RefuseInColumn(c, *opening.quantity, gstrInvalidValueMsg);
+    if (invalid(opening.quantity)) return RefuseInColumn(c, *opening.quantity);
     if (opening.typeMissing) return RefuseInColumn(c, *opening.type, Text(opening.message));
   }
   const bool fit = Trapped("frmZone", "CompareWallWindowDoorAreas", false,

@@ -136,7 +136,6 @@ void WritePsychrometricTableData(SystemReportDocument& out, VTMDesignLoadObj11::
   out.Step(5);
   WriteRow(out, {"H7", Text(kReturnPlenum), s.PlenumDB(), s.PlenumSH(), s.PlenumCFM(), s.PlenumSens(), std::nullopt});
 
-  const bool singleZone = IsSingleZoneLayout(system);
   for (int16_t z = 1; z <= zones; ++z) {
     out.Step(2);
     VTMDesignLoadObj11::CCHLZone* hourly = results.HLZone(z);
@@ -146,7 +145,7 @@ void WritePsychrometricTableData(SystemReportDocument& out, VTMDesignLoadObj11::
     // The heating design condition shows every digit; a design day hour the
     // table's pictures.
     const auto value = [&](float v, const char* picture) { return heating ? NumberText(v) : FormatValue(v, picture); };
-    out.AddRow("Z1Name", z, singleZone ? std::string("n/a") : vb::Trim(RequiredSpaceResult(results, z, 1).Name()));
+    out.AddRow("Z1Name", z, ZoneName(system, results, z));
     out.AddRow("Z1SensibleLoad", z, value(zone->SensLoad(), "######0"));
     out.AddRow("Z1StatMode", z, ModeText(zone->OpMode()));
     out.Step(2);

@@ -133,7 +133,7 @@ void SpaceTable(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSystemO
   out.Add("NumberOfRows", std::to_string(slots));
   VTMSystemObj10::CCZoneSizingData& sizing = ZoneSizing(system, 1);
   VDL::CCTerminalSizing& terminal = Terminal(results, 1);
-  out.Add("ZoneSummaryName", "Zone");
+  out.Add("ZoneSummaryName", ZoneName(system, results, 1));
   out.Add("ZoneSummaryMaxCoolingSensible", NumberText(sizing.MaxCooling()));
   out.Add("ZoneSummaryDesignAirflow", NumberText(sizing.MaxCFM()));
   out.Add("ZoneSummaryTimeOfPeakLoad", PeakOrMonth(terminal.CoolingMonth(), terminal.CoolingHour()));
@@ -147,7 +147,7 @@ void ZoneRow(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSystemObj1
              bool withMinimumAndReheat) {
   VTMSystemObj10::CCZoneSizingData& sizing = ZoneSizing(system, z);
   VDL::CCTerminalSizing& terminal = Terminal(results, z);
-  out.AddRow("ZoneSizingName", z, vb::Trim(RequiredSpaceResult(results, z, 1).Name()));
+  out.AddRow("ZoneSizingName", z, ZoneName(system, results, z));
   out.AddRow("ZoneSizingMaxCoolingSensible", z, NumberText(sizing.MaxCooling()));
   out.AddRow("ZoneSizingDesignAirflow", z, NumberText(sizing.MaxCFM()));
   if (withMinimumAndReheat) out.AddRow("ZoneSizingMinimumAirflow", z, NumberText(sizing.MinCFM()));
@@ -169,7 +169,7 @@ void ZoneHeaders(SystemReportDocument& out, int16_t zones) {
 void HeatPumpTables(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSystemObj10::CAirSystem& system,
                     int16_t zones) {
   for (int16_t z = 1; z <= zones; ++z) ZoneRow(out, results, system, z, false);
-  const auto name = [&](int16_t z) { return vb::Trim(RequiredSpaceResult(results, z, 1).Name()); };
+  const auto name = [&](int16_t z) { return ZoneName(system, results, z); };
   if (system.GetCoolSys().Used())
     for (int16_t z = 1; z <= zones; ++z) {
       VDL::CCTerminalSizing& t = Terminal(results, z);

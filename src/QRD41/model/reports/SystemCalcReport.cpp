@@ -3,13 +3,14 @@
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42RPO/CDesSysReportsStruct.h"
 #include "QMV42WOL/CWeather.h"
-#include "QRD41/model/reports/ReportOutput.h"
-#include "QRD41/model/reports/ReportRunState.h"
-#include "QRD41/model/reports/SystemScheduleGeneration.h"
 #include "QRD41/model/reports/DesignLoadSummaryData.h"
 #include "QRD41/model/reports/HourlyLoadsData.h"
+#include "QRD41/model/reports/PsychrometricChart.h"
 #include "QRD41/model/reports/PsychrometricTableData.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/reports/ReportRunState.h"
 #include "QRD41/model/reports/SizingSummaryData.h"
+#include "QRD41/model/reports/SystemScheduleGeneration.h"
 #include "QRD41/model/reports/VentilationSizingData.h"
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr const char* kModule = "cSystemCalcReport";
 constexpr const char* kDialogModule = "frmSystemReport";
 constexpr const char* kDataTemplate = "QRDTemplate.xml";
-constexpr const char* kDataCopy = "TempData.xml";
 constexpr int16_t kSingleZoneConstantVolume = 1;
 constexpr int16_t kMostZones = 100;
 
@@ -60,8 +60,8 @@ enum : int32_t {
   kMsgHourlyZoneTitle = 3773,
   kMsgPsychrometricTitle = 3774,
   kMsgTableFor = 3763,
+  kMsgChartFor = 3844,
   kMsgResultsNotSaved = 5692,
-  kMsgNotYetAvailable = 5693,
 };
 
 void Busy(bool busy) {
@@ -160,14 +160,14 @@ bool CheckInputData(const SystemReportProject& project, const std::vector<int16_
 class SystemCalcReport::Run {
  public:
   Run(SystemCalcReport& owner, std::filesystem::path runFolder, std::string tagBase)
-      : owner_(owner), runFolder_(std::move(runFolder)), tagBase_(std::move(tagBase)),
+      : owner_(owner),
+        runFolder_(std::move(runFolder)),
+        tagBase_(std::move(tagBase)),
         progress_([&owner](int value) { owner.view_.SetProgressValue(value); }) {}
 
   // The chosen reports of the system whose results are loaded. False when
   // the report files are missing: the run then makes no report at all.
   bool ReportsOf(const SystemReportChoices& choices, std::vector<std::string>& tags) {
-    const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
-    const auto notYet = [&](int32_t title) { unavailable_.push_back(Text(title) + Text(kMsgFor) + name); };
     VTMDesignLoadObj11::CDesignLoad& results = *owner_.results_;
     if (choices.sizingSummary &&
         !Generate("QRDSystemSizingSummary_qdf.xml", Text(kMsgSizingSummaryTitle), tags,
@@ -184,7 +184,7 @@ class SystemCalcReport::Run {
         return false;
     }
     if (choices.zoneLoadSummary && !ZoneLoadSummary(choices, tags)) return false;
-    if (choices.psychrometricChart) notYet(3774);
+    if (choices.psychrometricChart && !PsychrometricChart(choices.psychrometricTime, tags)) return false;
     if (!choices.advanced) return true;
     if (choices.ventilationSizing &&
         !Generate("QRDVentilationSizingSummary_qdf.xml", Text(kMsgVentilationTitle) + Text(kMsgFor), tags,
@@ -219,8 +219,6 @@ class SystemCalcReport::Run {
     }
     return true;
   }
-
-  const std::vector<std::string>& Unavailable() const { return unavailable_; }
 
  private:
   using Writer = std::function<void(SystemReportDocument&, const std::string&)>;
@@ -263,6 +261,26 @@ class SystemCalcReport::Run {
                     PageStep(zonePages.size()));
   }
 
+  // The chart is drawn into the run's folder before its report is made, so
+  // that a drawing that fails stops this report alone, with the reason.
+  bool PsychrometricChart(const ReportTime& time, std::vector<std::string>& tags) {
+    using Picture = std::optional<PsychrometricChartPicture>;
+    const Picture picture = Trapped(kModule, "GeneratePsyGraph", Picture(), [&] {
+      return Picture(GeneratePsyGraph(*owner_.results_, *owner_.airSystem_, *owner_.weather_,
+                                      {time.peak, time.month, time.hour}, runFolder_, tagCounter_ + 1, progress_));
+    });
+    if (!picture) return true;
+    const std::string drawing = picture->drawing.filename().string();
+    return Generate("Psycrometric_Graph_qdf.xml", Text(kMsgPsychrometricTitle) + Text(kMsgChartFor), tags,
+                    Single([&](SystemReportDocument& out, const std::string& tag) {
+                      WritePsychrometricChartData(out, *owner_.airSystem_, *owner_.weather_, *picture, tag);
+                    }),
+                    0, [&](xml::DOMDocument& copy) {
+                      if (xml::Node image = copy.selectSingleNode("//image"); image && !drawing.empty())
+                        image.SetText(drawing);
+                    });
+  }
+
   // A system without zones has no zone pages: it says so and makes none.
   bool NoZones() {
     Busy(false);
@@ -273,7 +291,7 @@ class SystemCalcReport::Run {
 
   // One report of one or more pages. False when its files are missing.
   bool Generate(const std::string& definition, const std::string& title, std::vector<std::string>& tags,
-                const std::vector<Page>& pages, int pageStep = 0) {
+                const std::vector<Page>& pages, int pageStep = 0, const DefinitionEdit& edit = {}) {
     const std::string name = vb::Trim(owner_.airSystem_->GetAirSystem().Name());
     owner_.view_.SetProgressCaption(Text(kMsgPreparing) + title + name + Text(kMsgEllipsis));
     progress_.Reset();
@@ -295,12 +313,11 @@ class SystemCalcReport::Run {
                                                " does not load: " + document.Document().parseError().reason);
         SystemReportDocument out(document, progress_);
         Trapped(kModule, "GenerateReportData", [&] { page.write(out, tag); });
-        document.Document().save(runFolder_ / kDataCopy);
         // Each page gets its own copy of the definition, with the table rows
-        // and blocks its data has.
-        WriteDefinitionCopy(templates / definition, out, runFolder_ / copy);
+        // and blocks its data has; both stay in memory.
+        AddDefinitionCopy(templates / definition, out, copy, edit);
         gobjReportBuilder->AddTag(tag, gReportEnvironment.FilePrefix, gReportEnvironment.FilePrefix,
-                                  document.Document().xml());
+                                  std::move(document.Document()));
         std::string definitionName = copy;
         gobjReportBuilder->addreport(tag, gReportEnvironment.FilePrefix, "Output Report", "InputSummary",
                                      definitionName);
@@ -313,11 +330,10 @@ class SystemCalcReport::Run {
   }
 
   SystemCalcReport& owner_;
-  std::filesystem::path runFolder_;
+  std::filesystem::path runFolder_;  // where the run's drawings go
   std::string tagBase_;
   int tagCounter_ = 0;
   ReportProgress progress_;
-  std::vector<std::string> unavailable_;
 };
 
 SystemCalcReport::SystemCalcReport(SystemReportProject project, SystemReportView& view)
@@ -475,11 +491,6 @@ bool SystemCalcReport::MakeReports(const std::vector<int16_t>& chosen, const Sys
     if (!run.ReportsOf(choices, result.tags)) return false;
   }
   view_.ShowProgressFrame(false);
-  if (!run.Unavailable().empty()) {
-    std::string list;
-    for (const std::string& report : run.Unavailable()) list += "\r\n" + report;
-    MsgBox(Text(kMsgNotYetAvailable) + list, MsgButtons::OK, MsgIcon::Information);
-  }
   if (gobjReportBuilder->QueuedReports() > 0) {
     DisplayReport(request.action);
     result.produced = true;

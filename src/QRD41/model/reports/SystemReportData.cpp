@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "QRD41/model/reports/ReportOutput.h"
@@ -78,17 +81,102 @@ void RepeatBlocks(xml::DOMDocument& document, int blocks) {
 
 }  // namespace
 
-void WriteDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
-                         const std::filesystem::path& copy) {
+namespace {
+
+// What a definition copy depends on: the rows, the blocks, and which of the
+// values that elements are kept for were written.
+struct CopyShape {
+  std::vector<int> rows;
+  int blocks = 1;
+  std::vector<bool> written;
+  auto operator<=>(const CopyShape&) const = default;
+};
+
+// A definition file as read last, with the names of its ifwritten
+// conditions and the copies made of it.
+struct KeptDefinition {
+  bool read = false;
+  std::filesystem::file_time_type modified;
+  std::uintmax_t size = 0;
+  std::vector<std::string> conditions;
+  std::map<CopyShape, std::shared_ptr<const xml::DOMDocument>> copies;
+};
+
+xml::DOMDocument LoadDefinition(const std::filesystem::path& definition) {
   xml::DOMDocument document;
   if (!document.load(definition))
     vb::Raise(vb::err::FileNotFound,
               "The report definition " + definition.string() + " does not load: " + document.parseError().reason);
+  return document;
+}
+
+// Fits a definition to a page's data: its rows, blocks and written values.
+void FitToData(xml::DOMDocument& document, const SystemReportDocument& data) {
   for (xml::Node node : document.selectNodes("//*[@ifwritten]"))
     if (!data.Wrote(node.getAttribute("ifwritten").value_or(""))) node.parentNode().removeChild(node);
   for (xml::Node table : document.selectNodes("//table[@perrow='true']")) RepeatRow(table, data.Rows());
   RepeatBlocks(document, data.Blocks());
-  document.save(copy);
+}
+
+std::shared_ptr<const xml::DOMDocument> MakeCopy(xml::DOMDocument document, const SystemReportDocument& data) {
+  FitToData(document, data);
+  return std::make_shared<const xml::DOMDocument>(std::move(document));
+}
+
+// The copies of every definition this program has used: a report of many
+// pages reads and adjusts its definition once per shape of page, not once
+// per page. A definition file that changed is read again.
+class DefinitionCopies {
+ public:
+  std::shared_ptr<const xml::DOMDocument> CopyFor(const std::filesystem::path& definition,
+                                                  const SystemReportDocument& data) {
+    std::lock_guard lock(mutex_);
+    KeptDefinition& kept = Current(definition);
+    CopyShape shape{data.Rows(), data.Blocks(), {}};
+    for (const std::string& name : kept.conditions) shape.written.push_back(data.Wrote(name));
+    auto& copy = kept.copies[shape];
+    if (!copy) copy = MakeCopy(LoadDefinition(definition), data);
+    return copy;
+  }
+
+ private:
+  static constexpr std::size_t kMostCopies = 64;  // of one definition; zone reports need a few
+
+  KeptDefinition& Current(const std::filesystem::path& definition) {
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(definition, ec);
+    const auto size = std::filesystem::file_size(definition, ec);
+    KeptDefinition& kept = definitions_[definition];
+    if (kept.read && kept.modified == modified && kept.size == size) {
+      if (kept.copies.size() >= kMostCopies) kept.copies.clear();
+      return kept;
+    }
+    xml::DOMDocument read = LoadDefinition(definition);
+    kept = KeptDefinition{true, modified, size, {}, {}};
+    for (xml::Node node : read.selectNodes("//*[@ifwritten]"))
+      kept.conditions.push_back(*node.getAttribute("ifwritten"));
+    return kept;
+  }
+
+  std::mutex mutex_;
+  std::map<std::filesystem::path, KeptDefinition> definitions_;
+};
+
+}  // namespace
+
+void AddDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
+                       const std::string& copyName, const DefinitionEdit& edit) {
+  static DefinitionCopies copies;
+  if (!gobjReportBuilder) vb::Raise(vb::err::ObjectVariableNotSet, "The report builder does not exist.");
+  if (!edit) {
+    gobjReportBuilder->AddDefinition(copyName, copies.CopyFor(definition, data));
+    return;
+  }
+  // A copy the report changes further is its own, never shared.
+  xml::DOMDocument document = LoadDefinition(definition);
+  FitToData(document, data);
+  edit(document);
+  gobjReportBuilder->AddDefinition(copyName, std::make_shared<const xml::DOMDocument>(std::move(document)));
 }
 
 std::string MonthCaption(int16_t month) {

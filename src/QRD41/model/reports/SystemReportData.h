@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Vrbex11/ReportData.h"
+#include "xml/DOMDocument.h"
 
 namespace QRD41 {
 
@@ -71,15 +72,19 @@ class SystemReportDocument {
   std::unordered_set<std::string> written_;
 };
 
-// Writes a copy of a report definition for the data written: every table
-// marked perrow="true" repeats its one template row for each of the rows,
-// and the elements marked perblock="true" are repeated, as a group after
-// the first, for each further block. The values of row or block n > 1 are
-// named with the suffix n. An element marked ifwritten="Name" stays only
-// when the data has a value of that name. Raises when the definition does not load or
-// cannot be written.
-void WriteDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
-                         const std::filesystem::path& copy);
+// Gives the report builder, under the name `copyName`, a copy of a report
+// definition for the data written: every table marked perrow="true" repeats
+// its one template row for each of the rows, and the elements marked
+// perblock="true" are repeated, as a group after the first, for each further
+// block. The values of row or block n > 1 are named with the suffix n. An
+// element marked ifwritten="Name" stays only when the data has a value of
+// that name. The copy stays in memory, and pages whose data has the same
+// rows, blocks and named values share one. Raises when the definition does
+// not load. `edit`, when given, then changes what only that report knows
+// (the name of its picture), in a copy of its own.
+using DefinitionEdit = std::function<void(xml::DOMDocument&)>;
+void AddDefinitionCopy(const std::filesystem::path& definition, const SystemReportDocument& data,
+                       const std::string& copyName, const DefinitionEdit& edit = {});
 
 // The caption of design month 1 to 12, or of the heating design (month 0).
 // Raises for any other month.

@@ -4,6 +4,7 @@
 
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 
 namespace QRD41 {
@@ -26,6 +27,15 @@ VTMDesignLoadObj11::CCSpace& RequiredSpaceResult(VTMDesignLoadObj11::CDesignLoad
     vb::Raise(vb::err::SubscriptOutOfRange, "The design results hold no space " + std::to_string(space) +
                                                 " of zone " + std::to_string(zone) + ".");
   return entry->Space();
+}
+
+std::string ZoneName(VTMSystemObj10::CAirSystem& system, VTMDesignLoadObj11::CDesignLoad& results, int16_t zone) {
+  const std::string own = vb::Trim(RequiredZone(system, zone).Name());
+  // A zone of its own space is named after it; the one zone of a
+  // single-zone system, of many spaces, by its own name.
+  const std::string firstSpace = vb::Trim(RequiredSpaceResult(results, zone, 1).Name());
+  if (IsSingleZoneLayout(system)) return own.empty() ? firstSpace : own;
+  return firstSpace.empty() ? own : firstSpace;
 }
 
 }  // namespace QRD41

@@ -4,6 +4,7 @@
 // instead of handing the writers nothing.
 
 #include <cstdint>
+#include <string>
 
 namespace VTMDesignLoadObj11 {
 class CDesignLoad;
@@ -24,5 +25,9 @@ bool IsSingleZoneLayout(VTMSystemObj10::CAirSystem& system);
 VTMSystemObj10::CCZoneData& RequiredZone(VTMSystemObj10::CAirSystem& system, int16_t zone);
 // The design result of the k-th space of a zone.
 VTMDesignLoadObj11::CCSpace& RequiredSpaceResult(VTMDesignLoadObj11::CDesignLoad& results, int16_t zone, int16_t space);
+// The name a zone's rows carry, trimmed: its space's for a zone of one space
+// (every system type but the single-zone one), the zone's own for the one
+// zone of a single-zone system; the other when that one is empty.
+std::string ZoneName(VTMSystemObj10::CAirSystem& system, VTMDesignLoadObj11::CDesignLoad& results, int16_t zone);
 
 }  // namespace QRD41

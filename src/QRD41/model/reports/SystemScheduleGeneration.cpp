@@ -15,6 +15,14 @@ namespace {
 constexpr const char* kModule = "cSystemCalcReport";
 constexpr int16_t kSingleZoneConstantVolume = 1;
 constexpr int32_t kScheduleErrorHeader = 3834;
+// An air system or zone the stored tree does not hold: the item is named
+// between the two parts.
+constexpr int32_t kNotInTreeSystem = 6720, kNotInTreeZone = 6721, kNotInTreeEnd = 6722;
+
+std::optional<std::string> Named(std::optional<std::string> key, int32_t kind, const std::string& name) {
+  if (!key) MsgBox(Text(kind) + vb::Trim(name) + Text(kNotInTreeEnd), MsgButtons::OK, MsgIcon::Critical);
+  return key;
+}
 
 }  // namespace
 
@@ -44,7 +52,9 @@ std::vector<int16_t> SpacesOfSystem(VTMSystemObj10::CAirSystem& system) {
 
 ScheduleGeneration::ScheduleGeneration(const ScheduleGenerationFiles& files)
     : index_(dao::DBEngine::Instance().OpenDatabase(files.indexDatabase)),
-      tree_(dao::DBEngine::Instance().OpenDatabase(files.treeDatabase)) {
+      // The tree is only read here: opened read-only, a tree the program
+      // does not hold open already is not switched to writing and back.
+      tree_(dao::DBEngine::Instance().OpenDatabase(files.treeDatabase, false, true)) {
   schedule_.SetDBHandle(index_);
   schedule_.SetFileName(files.scheduleFile);
   space_.SetDBHandle(index_);
@@ -122,7 +132,8 @@ bool ScheduleGeneration::FillAndSave(VTMSystemObj10::CAirSystem& system, int16_t
 }
 
 bool ScheduleGeneration::GenerateThermostat(VTMSystemObj10::CAirSystem& system) {
-  const std::optional<std::string> key = TreeKey(system.GetAirSystem().Name(), "SYS");
+  const std::string& systemName = system.GetAirSystem().Name();
+  const std::optional<std::string> key = Named(TreeKey(systemName, "SYS"), kNotInTreeSystem, systemName);
   if (!key) return false;
   const std::string name = GeneratedScheduleName(*key, ScheduleRole::Thermostat);
   VTMSystemObj10::CCZoneSchedule& zoneSchedule = system.GetZoneSchedule();
@@ -140,7 +151,7 @@ bool ScheduleGeneration::GenerateThermostat(VTMSystemObj10::CAirSystem& system) 
 
 bool ScheduleGeneration::GenerateSpace(VTMSystemObj10::CAirSystem& system, int16_t spaceIndex) {
   if (!space_.Load(spaceIndex)) return false;
-  const std::optional<std::string> key = TreeKey(space_.Name(), nullptr);
+  const std::optional<std::string> key = Named(TreeKey(space_.Name(), nullptr), kNotInTreeZone, space_.Name());
   if (!key) return false;
   if (!plan_.BeginSpace(spaceIndex)) {
     plan_.EndSpace();  // an earlier system of the run refilled it

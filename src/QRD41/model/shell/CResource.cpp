@@ -77,6 +77,7 @@ void CResource::OpenTables() {
   }
   translations_ = database_.OpenRecordset("Translations");
   openedLanguage_ = language_;
+  messageTexts_.clear();
 }
 
 int32_t CResource::OpenResources() {
@@ -93,6 +94,7 @@ int32_t CResource::OpenResources() {
 std::string CResource::GetString(int32_t id) {
   try {
     if (!database_.IsOpen() && OpenResources() == 0) return {};
+    if (const auto known = messageTexts_.find(id); known != messageTexts_.end()) return known->second;
     translations_.SetIndex("ResourceID");
     translations_.Seek("=", {id});
     if (translations_.NoMatch()) {
@@ -102,7 +104,7 @@ std::string CResource::GetString(int32_t id) {
       return std::string(kMissingMessage);
     }
     const dao::Field text = translations_.Fields(fieldName_);
-    return text.IsNull() ? std::string() : text.AsString();
+    return messageTexts_[id] = text.IsNull() ? std::string() : text.AsString();
   } catch (...) {
     return {};
   }

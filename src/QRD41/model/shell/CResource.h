@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QRD41/model/shell/Messages.h"
@@ -108,6 +109,9 @@ class CResource {
   std::string openedLanguage_;
   std::vector<std::string> langArray_;
   UnitTexts rememberedUnitTexts_;
+  // Message texts found, by id, for the tables open: a report asks for the
+  // same captions thousands of times.
+  std::unordered_map<int32_t, std::string> messageTexts_;
 };
 
 }  // namespace QRD41

@@ -1,6 +1,7 @@
 #include "QRD41/model/system/SystemForm.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
@@ -54,6 +55,11 @@ FieldLimits FanPerformanceLimits(int32_t unit) {
   }
 }
 
+bool CoolingSupplyIsTemperature(const SystemFormValues& values) {
+  const SystemLayout layout = LayoutFor(values.type).value_or(SystemLayout{});
+  return !layout.coolingSupplyUnitChoosable || values.coolingSupplyUnit == 0;
+}
+
 void ChooseReturnAir(SystemFormValues& values, bool ceilingPlenum) {
   values.ceilingPlenum = ceilingPlenum;
   values.roofLoadToPlenum = ceilingPlenum ? DefaultRoofLoadToPlenum : 0;
@@ -69,6 +75,7 @@ struct Check {
   bool applies;
   double value;
   FieldLimits limits;
+  int32_t messageId = MsgInvalidNumber;
 };
 
 constexpr FieldLimits Percent{0, 100};
@@ -101,6 +108,10 @@ std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
       {general, "csUnCoolingTStatUNOCC", true, v.unoccupiedCooling, {v.occupiedCooling, 120}},
       {general, "csUnHeatingTStatOCC", true, v.occupiedHeating, {35, v.occupiedCooling}},
       {general, "csUnHeatingTStatUNOCC", true, v.unoccupiedHeating, {35, v.occupiedHeating}},
+      // Supply air at or above the room's set point cannot cool it.
+      {general, "csUnDCoolingSupplyAir", v.coolingUsed && CoolingSupplyIsTemperature(v), v.coolingSupply,
+       {-std::numeric_limits<double>::infinity(), std::nextafter(v.occupiedCooling, -std::numeric_limits<double>::infinity())},
+       MsgSupplyNotBelowSetPoint},
       {plenum, "csUnPerRoofLoad", true, v.roofLoadToPlenum, Percent},
       {plenum, "csUnPerLightLoad", true, v.lightLoadToPlenum, Percent},
       {plenum, "csUnPerWallLoad", true, v.wallLoadToPlenum, Percent},
@@ -110,7 +121,7 @@ std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
   };
   for (const Check& check : checks)
     if (check.applies && !(std::isfinite(check.value) && check.limits.Contains(check.value)))
-      return ValidationFailure{check.tab, check.control, MsgInvalidNumber};
+      return ValidationFailure{check.tab, check.control, check.messageId};
   return std::nullopt;
 }
 
@@ -243,18 +254,19 @@ void SystemForm::WriteValues(const SystemFormValues& v) {
       zone->SetTermFanSpec(fan.PerfUnits());
       zone->SetTermFanVal(fan.Value());
     }
-  if (zones == 0) return;
-  // The editor shows and edits the first zone; the others keep their own
-  // thermostat, reheat and minimum airflow.
-  VTMSystemObj10::CCZoneData* first = s.GetZoneData(1);
-  first->SetOccCoolSetpt(static_cast<float>(v.occupiedCooling));
-  first->SetUnoccCoolSetpt(static_cast<float>(v.unoccupiedCooling));
-  first->SetOccHeatSetpt(static_cast<float>(v.occupiedHeating));
-  first->SetUnoccHeatSetpt(static_cast<float>(v.unoccupiedHeating));
-  first->SetTermSupTemp(static_cast<float>(v.reheatSupplyTemp));
-  first->SetMinAirSpec(static_cast<VTMSystemObj10::VentilationUnits_Types>(v.minimumAirflowUnit + 1));
-  first->SetMinAirValue(static_cast<float>(v.minimumAirflow));
-  first->SetReheatCoil(v.reheatUsed);
+  // The editor shows the first zone's thermostat, reheat and minimum
+  // airflow; what it holds applies to each zone of the system.
+  for (int16_t n = 1; n <= zones; ++n) {
+    VTMSystemObj10::CCZoneData* zone = s.GetZoneData(n);
+    zone->SetOccCoolSetpt(static_cast<float>(v.occupiedCooling));
+    zone->SetUnoccCoolSetpt(static_cast<float>(v.unoccupiedCooling));
+    zone->SetOccHeatSetpt(static_cast<float>(v.occupiedHeating));
+    zone->SetUnoccHeatSetpt(static_cast<float>(v.unoccupiedHeating));
+    zone->SetTermSupTemp(static_cast<float>(v.reheatSupplyTemp));
+    zone->SetMinAirSpec(static_cast<VTMSystemObj10::VentilationUnits_Types>(v.minimumAirflowUnit + 1));
+    zone->SetMinAirValue(static_cast<float>(v.minimumAirflow));
+    zone->SetReheatCoil(v.reheatUsed);
+  }
 }
 
 bool SystemForm::Save(const SystemFormValues& values) {

@@ -58,7 +58,8 @@ struct SystemFormValues {
   bool heatingUsed = false;
   double heatingSupplyTemp = 0;
 
-  // The first zone's terminal: what the editor shows and edits of the zones.
+  // The first zone's terminal and thermostat: what the editor shows of the
+  // zones, and writes to each of them.
   bool reheatUsed = false;
   double reheatSupplyTemp = 0;
   int32_t minimumAirflowUnit = 0;  // position: CFM, CFM/ft2, CFM/person, % of supply air, ACH
@@ -98,6 +99,9 @@ FieldLimits FanPerformanceLimits(int32_t unit);
 inline constexpr double DefaultRoofLoadToPlenum = 70;
 inline constexpr double DefaultLightLoadToPlenum = 30;
 inline constexpr double DefaultWallLoadToPlenum = 0;
+// Whether the cooling supply is a supply air temperature: the type fixes it
+// so, or its unit list is at the temperature.
+bool CoolingSupplyIsTemperature(const SystemFormValues& values);
 // Chooses the return air path and puts in that path's plenum shares.
 void ChooseReturnAir(SystemFormValues& values, bool ceilingPlenum);
 
@@ -115,6 +119,9 @@ std::optional<ValidationFailure> Validate(const SystemFormValues& values);
 // Text ids the editor shows.
 inline constexpr int32_t MsgEmptySystemName = 3044;
 inline constexpr int32_t MsgInvalidNumber = 3398;
+// A cooling supply air temperature at or above the occupied cooling set
+// point: the message names both, in three parts around them.
+inline constexpr int32_t MsgSupplyNotBelowSetPoint = 6700;
 
 // One air system of the open project, as the editor holds it.
 class SystemForm {
@@ -137,8 +144,8 @@ class SystemForm {
   bool ChangeSystemType(VTMSystemObj10::System_Types type);
 
   // Writes `values` into the system and stores it. The thermostat, reheat
-  // and minimum airflow go to the first zone only: every other zone keeps
-  // its own. False when the store refused it (a name another system has).
+  // and minimum airflow go to every zone of the system. False when the
+  // store refused it (a name another system has).
   bool Save(const SystemFormValues& values);
 
  private:

@@ -227,7 +227,9 @@ std::string NextItemKey(const std::vector<std::string>& keys, std::string_view p
 }
 
 std::string NewItemText(std::string_view folderText) {
-  return gstrDefault + std::string(folderText.substr(0, folderText.empty() ? 0 : folderText.size() - 1));
+  const std::string item(folderText.substr(0, folderText.empty() ? 0 : folderText.size() - 1));
+  // An item of several words reads as words: "Default Air System".
+  return gstrDefault + (item.find(' ') == std::string::npos ? "" : " ") + item;
 }
 
 int32_t HitTestEdges(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t margin, int32_t x, int32_t y) {

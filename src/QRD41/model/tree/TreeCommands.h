@@ -26,7 +26,8 @@ namespace QRD41::tree {
 std::string NextItemKey(const std::vector<std::string>& keys, std::string_view prefix);
 
 // The text of a new item: "Default" and the folder's text less its last
-// character ("Zones" gives "DefaultZone").
+// character ("Zones" gives "DefaultZone"), a blank between them when that
+// is several words ("Air Systems" gives "Default Air System").
 std::string NewItemText(std::string_view folderText);
 
 // ---- Drag auto-scroll ----

@@ -115,8 +115,7 @@ void WeatherForm::Load() {
   Trapped(kModule, "Form_Load", [&] {
     mbDataLoaded_ = false;
     mbDataChanged_ = false;
-    basWeather::WeatherOpenCon(programFolder_, filePrefix_);
-    cityDbOpen_ = true;
+    cityDbOpen_ = basWeather::WeatherOpenCon(programFolder_, filePrefix_);
     if (Refill(regions_, basWeather::FetchRegion())) RegionClick();
     ReadWeatherBinaryFile();
   });
@@ -197,6 +196,7 @@ void WeatherForm::CityClick() {
       SetMaxMinValues();
     }
     MarkEdited(kSiteChosen | kSolarChanged);
+    RememberSource();
   });
 }
 
@@ -230,10 +230,28 @@ void WeatherForm::ChangeField(WeatherControl field, double value) {
     if (field == WeatherControl::csUnSummerDB || field == WeatherControl::csUnElevation) SetMaxMinValues();
     const bool siteGeometry = field == WeatherControl::csUnLatitude || field == WeatherControl::csUnLongitude ||
                               field == WeatherControl::csUnACN;
+    if (ValuesAsSourced()) {
+      // A refused entry, or one typed back: the site keeps its source.
+      dataSource_ = sourceCaption_;
+      mlChangeFlags_ = sourceFlags_;
+      return;
+    }
     dataSource_ = DataSourceCaption(basWeather::UpdateDataSource(kHandEditedSource));
     MarkEdited((siteGeometry ? kSolarChanged : kDesignTempsEdited) | kHandEdited);
   });
   Notify();
+}
+
+void WeatherForm::RememberSource() {
+  for (size_t i = 0; i < fields_.size(); ++i) sourceValues_[i] = fields_[i].value;
+  sourceCaption_ = dataSource_;
+  sourceFlags_ = mlChangeFlags_;
+}
+
+bool WeatherForm::ValuesAsSourced() const {
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].value != sourceValues_[i]) return false;
+  return true;
 }
 
 void WeatherForm::LeaveSummerDB() {
@@ -400,6 +418,7 @@ void WeatherForm::SetUpFlags() {
     w.SetDesSourceCodeString(basWeather::UpdateDataSource(kHandEditedSource));
   }
   mlChangeFlags_ = 0;
+  RememberSource();  // what is stored now is where the values come from
 }
 
 void WeatherForm::ReadWeatherBinaryFile() {
@@ -432,6 +451,7 @@ void WeatherForm::ReadWeatherBinaryFile() {
     months_ = {monthPosition(w.FirstDesMonth()), monthPosition(w.LastDesMonth())};
     dataSource_ = DataSourceCaption(w.DesSourceCodeString());
     SetMaxMinValues();
+    RememberSource();
   });
   mbDataLoaded_ = loaded;
   Notify();

@@ -156,6 +156,10 @@ class WeatherForm {
   // False (the message shown) when the database's city cannot be read whole.
   bool UpdateCityDetails();
   void MarkEdited(int32_t changeBits);
+  // The values and data source the site came with (a city picked, the
+  // stored weather read): a field edited back to them is no hand edit.
+  void RememberSource();
+  bool ValuesAsSourced() const;
   void SetListText(SiteList& list, const std::string& text);
   void Notify() { Refreshed.Raise(); }
 
@@ -175,6 +179,9 @@ class WeatherForm {
   bool mbDataLoaded_ = false;
   bool mbDataChanged_ = false;
   int32_t mlChangeFlags_ = 0;
+  std::array<double, kWeatherFieldCount> sourceValues_{};
+  std::string sourceCaption_;
+  int32_t sourceFlags_ = 0;
 };
 
 }  // namespace QRD41

@@ -96,15 +96,21 @@ std::optional<std::array<MonthRow, 12>> ReadMonths(int16_t cityID) {
 
 }  // namespace
 
-void WeatherOpenCon(const std::filesystem::path& programFolder, const std::string& filePrefix) {
-  Trapped(kModule, "WeatherOpenCon", [&] {
-    const std::filesystem::path path = programFolder / (filePrefix + "WTH.MDB");
-    gstrWeatherDBPath = path.string();
-    gdbWeather = dao::DBEngine::Instance().OpenDatabase(path, false, true);
+bool WeatherOpenCon(const std::filesystem::path& programFolder, const std::string& filePrefix) {
+  return Trapped(kModule, "WeatherOpenCon", false, [&] {
+    if (gnWeatherDBUsers == 0) {
+      const std::filesystem::path path = programFolder / (filePrefix + "WTH.MDB");
+      gstrWeatherDBPath = path.string();
+      gdbWeather = dao::DBEngine::Instance().OpenDatabase(path, false, true);
+    }
+    ++gnWeatherDBUsers;
+    return true;
   });
 }
 
 void WeatherCloseCon() {
+  if (gnWeatherDBUsers == 0) return;
+  if (--gnWeatherDBUsers > 0) return;
   Trapped(kModule, "WeatherCloseCon", [] { gdbWeather.Close(); });
 }
 

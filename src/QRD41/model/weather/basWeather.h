@@ -54,9 +54,13 @@ struct CalculatedValues {
 
 inline dao::Database gdbWeather;
 inline std::string gstrWeatherDBPath;
+inline int gnWeatherDBUsers = 0;  // open calls not yet closed
 
-// Opens programFolder/<filePrefix>WTH.MDB read-only.
-void WeatherOpenCon(const std::filesystem::path& programFolder, const std::string& filePrefix);
+// Opens programFolder/<filePrefix>WTH.MDB read-only. Every form that opens
+// the shared connection closes it once: the connection stays open until
+// its last user closes it, so a form reopened before the old one is gone
+// keeps its database. True when the connection is open for the caller.
+bool WeatherOpenCon(const std::filesystem::path& programFolder, const std::string& filePrefix);
 void WeatherCloseCon();
 
 // The entries of a list, trimmed, in name order. Empty when the query has no

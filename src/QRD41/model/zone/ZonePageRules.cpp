@@ -65,6 +65,12 @@ void ChooseFloorType(CFloorStruct& floor, int16_t type, float spaceArea) {
   floor.SetArea(spaceArea);
   floor.SetAreaSpec(AIM_DIRECT);
   floor.SetFloorType(type);
+  // A U-value the floor cannot have (a new space holds 0) would be refused
+  // at the save: the type starts from the typical construction instead.
+  const bool hasFloorInputs = type != kFloorAboveConditioned;
+  if (hasFloorInputs && !(floor.OverallUValue() >= kMinimumFloorUValue)) floor.SetOverallUValue(kDefaultFloorUValue);
+  if (type == kSlabBelowGrade && !(floor.WallUValue() >= kMinimumFloorUValue))
+    floor.SetWallUValue(kDefaultBasementWallUValue);
 }
 
 bool TypeFloorArea(CFloorStruct& floor, int16_t type, float area) {

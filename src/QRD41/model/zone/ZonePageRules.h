@@ -65,9 +65,22 @@ enum FloorTypes : int16_t {
   kSlabBelowGrade = 4,
 };
 
+// The smallest floor and basement wall U-value the zone form takes, and the
+// values a floor type starts from when the floor has none it could take
+// (Btu/h·ft²·°F): a 4 in. heavyweight concrete slab (k 13.52 Btu·in/h·ft²·°F,
+// ASHRAE HOF 2005 ch. 30 Table 19 layer M14a) between two still-air films of
+// R 0.92 (horizontal, heat flow down, HOF 2017 ch. 26 Table 10):
+// 1 / (0.92 + 4 / 13.52 + 0.92); an 8 in. heavyweight concrete wall (M15)
+// with the inside film of R 0.68 (vertical): 1 / (0.68 + 8 / 13.52).
+inline constexpr float kMinimumFloorUValue = 0.01f;
+inline constexpr float kDefaultFloorUValue = 0.468f;
+inline constexpr float kDefaultBasementWallUValue = 0.786f;
+
 // The user chose floor type `type` of a space of floor area `spaceArea`:
 // the floor takes the type and the whole space floor area, entered
-// directly. Length, width and every other value stay.
+// directly. A floor or basement wall U-value the type needs and the floor
+// does not have a valid one of takes the default above; length, width and
+// every other value stay.
 void ChooseFloorType(VTMSpaceObj10::CFloorStruct& floor, int16_t type, float spaceArea);
 
 // The user typed the floor area in the fields of floor type `type`. An area

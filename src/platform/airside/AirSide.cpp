@@ -1,18 +1,18 @@
-#include "VTMSystemObj10/AirSideFormulas.h"
+#include "airside/AirSide.h"
 
 #include <cmath>
 
 #include "vb/Error.h"
 
-namespace VTMSystemObj10 {
+namespace airside {
 
-double FanMotorKW(FanPerfUnits_Types units, double value, double efficiency, double airflowCfm) {
+double FanMotorKW(FanPerformance units, double value, double efficiency, double airflowCfm) {
   switch (units) {
-    case FanPerfUnits_Types::BrakeHorsepower:
+    case FanPerformance::BrakeHorsepower:
       return value * KWPerBrakeHorsepower;
-    case FanPerfUnits_Types::TotalStaticPressure:
+    case FanPerformance::TotalStaticPressure:
       return value * airflowCfm * KWPerInchWaterCfm / (efficiency > 0 ? efficiency : LeastFanEfficiency);
-    case FanPerfUnits_Types::MotorInputKW:
+    case FanPerformance::MotorInputKW:
       return value;
   }
   return 0;
@@ -39,11 +39,22 @@ double CoilLeavingHumidityRatio(double enteringW, double apparatusDewPointW, dou
   return apparatusDewPointW + bypassFactor * (enteringW - apparatusDewPointW);
 }
 
-double AirflowBeforeLeakage(double airflowAfterLeakage, double leakRatePercent) {
+namespace {
+// The share of the fan's airflow that reaches the zones.
+double DeliveredShare(double leakRatePercent) {
   if (!(leakRatePercent >= 0 && leakRatePercent < 100))
     vb::Raise(vb::err::InvalidProcedureCall,
               "A supply duct leakage must lie from 0 up to, but not including, 100 percent.");
-  return airflowAfterLeakage / (1 - leakRatePercent / 100);
+  return 1 - leakRatePercent * 0.01;
+}
+}  // namespace
+
+double AirflowBeforeLeakage(double airflowAfterLeakage, double leakRatePercent) {
+  return airflowAfterLeakage / DeliveredShare(leakRatePercent);
 }
 
-}  // namespace VTMSystemObj10
+double AirflowAfterLeakage(double airflowBeforeLeakage, double leakRatePercent) {
+  return airflowBeforeLeakage * DeliveredShare(leakRatePercent);
+}
+
+}  // namespace airside

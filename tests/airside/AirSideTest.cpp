@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "VTMSystemObj10/InputRecords.h"
+#include "airside/AirSide.h"
+#include "vb/Error.h"
 
-namespace VTMSystemObj10 {
+namespace airside {
 namespace {
 
-using U = FanPerfUnits_Types;
+using U = FanPerformance;
 
 TEST(FanPower, FollowsWhatTheValueGives) {
   const struct {
@@ -25,22 +26,6 @@ TEST(FanPower, FollowsWhatTheValueGives) {
   };
   for (const auto& c : cases) EXPECT_NEAR(FanMotorKW(c.units, c.value, c.efficiency, c.cfm), c.kw, 1e-9) << c.what;
   EXPECT_NEAR(BrakeHorsepower(7.457), 10, 1e-12);
-}
-
-TEST(FanPower, RecordsUseTheirOwnFields) {
-  CCFanData fan;
-  fan.SetPerfUnits(U::TotalStaticPressure);
-  fan.SetValue(2.0f);
-  fan.SetEfficiency(0.f);
-  EXPECT_NEAR(fan.FullLoadKW(10000), 234.64, 1e-9);
-
-  CCZoneData zone;
-  zone.SetTermFanSpec(U::BrakeHorsepower);
-  zone.SetTermFanVal(0.5f);
-  zone.SetHeatUnitFanSpec(U::MotorInputKW);
-  zone.SetHeatUnitFanVal(0.25f);
-  EXPECT_NEAR(zone.TermFanKW(800), 0.37285, 1e-9);
-  EXPECT_NEAR(zone.HeatUnitFanKW(800), 0.25, 1e-9);
 }
 
 vb::Array<float, 1, 11> Curve(std::initializer_list<float> points) {
@@ -61,17 +46,6 @@ TEST(FanPartLoad, InterpolatesTheCurveBetweenTenPercentSteps) {
   EXPECT_EQ(PartLoadPowerFraction(cubeLaw, 1.0), 1);
   EXPECT_EQ(PartLoadPowerFraction(cubeLaw, 1.3), 1);  // above design airflow: full load
   EXPECT_THROW(PartLoadPowerFraction(cubeLaw, -0.1), vb::Error);
-}
-
-TEST(FanPartLoad, PowerAtPartAirflowScalesTheDesignPower) {
-  CCFanData fan;
-  fan.SetPerfUnits(U::MotorInputKW);
-  fan.SetValue(10.f);
-  for (int16_t k = 1; k <= 11; ++k) fan.SetKWValue(k, (k - 1) / 10.f);
-  EXPECT_NEAR(fan.PartLoadKW(10000, 4500), 4.5, 1e-5);
-  EXPECT_NEAR(fan.PartLoadKW(10000, 12000), 10, 1e-9);
-  EXPECT_EQ(fan.PartLoadKW(10000, 0.5), 0);  // below 1 cfm: no power
-  EXPECT_EQ(fan.PartLoadKW(0.5, 0.5), 0);
 }
 
 TEST(CoilBypass, ApparatusDewPointMixesBackToTheLeavingAir) {
@@ -95,30 +69,20 @@ TEST(CoilBypass, AFactorOfOneOrMoreHasNoDewPoint) {
       EXPECT_EQ(e.Number(), vb::err::InvalidProcedureCall) << bf;
     }
   }
-  CCCoilData precool;
-  precool.SetSetpoint(55.f);
-  precool.SetCoilBypass(0.1f);
-  EXPECT_NEAR(precool.ApparatusDewPoint(80), (55 - 0.1f * 80) / (1 - 0.1f), 1e-5);
-  precool.SetCoilBypass(1.f);
-  EXPECT_THROW(precool.ApparatusDewPoint(80), vb::Error);
-
-  CCCoolData cool;
-  cool.SetCoilBypass(1.f);
-  EXPECT_THROW(cool.ApparatusDewPoint(55, 80), vb::Error);
 }
 
 TEST(DuctLeakage, AirflowBeforeLeakageLosesTheLeakedShare) {
   EXPECT_NEAR(AirflowBeforeLeakage(1000, 10), 1000 / 0.9, 1e-9);  // 1111.1 cfm
-  for (double p : {0.0, 5.0, 25.0, 99.0}) EXPECT_NEAR(AirflowBeforeLeakage(1000, p) * (1 - p / 100), 1000, 1e-9) << p;
-
-  CCSupplyDuct duct;
-  duct.SetLeakRate(10);
-  EXPECT_NEAR(duct.AirflowBeforeLeakage(1000), 1111.111, 1e-3);
-  for (int16_t p : {100, 150, -5}) {
-    duct.SetLeakRate(p);
-    EXPECT_THROW(duct.AirflowBeforeLeakage(1000), vb::Error) << p;
+  for (double p : {0.0, 5.0, 25.0, 99.0}) {
+    EXPECT_NEAR(AirflowBeforeLeakage(1000, p) * (1 - p / 100), 1000, 1e-9) << p;
+    EXPECT_NEAR(AirflowAfterLeakage(AirflowBeforeLeakage(1000, p), p), 1000, 1e-9) << p;
+  }
+  EXPECT_NEAR(AirflowAfterLeakage(1000, 5), 950, 1e-9);
+  for (double p : {100.0, 150.0, -5.0}) {
+    EXPECT_THROW(AirflowBeforeLeakage(1000, p), vb::Error) << p;
+    EXPECT_THROW(AirflowAfterLeakage(1000, p), vb::Error) << p;
   }
 }
 
 }  // namespace
-}  // namespace VTMSystemObj10
+}  // namespace airside

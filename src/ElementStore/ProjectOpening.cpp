@@ -1,0 +1,92 @@
+#include "ElementStore/ProjectOpening.h"
+
+#include <algorithm>
+
+#include "ElementStore/SaveJournal.h"
+#include "ProjectSchema/ProjectFiles.h"
+#include "dao/DBEngine.h"
+#include "dao/Recordset.h"
+#include "vb/BinaryFile.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
+
+namespace ElementStore {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tables the schema creates, by name.
+std::vector<std::string> SchemaTables(ProjectSchema::ProjectDatabase which) {
+  std::vector<std::string> tables;
+  const std::string_view sql = ProjectSchema::SchemaSql(which);
+  constexpr std::string_view kCreate = "CREATE TABLE ";
+  for (size_t at = sql.find(kCreate); at != std::string_view::npos; at = sql.find(kCreate, at + 1)) {
+    const size_t start = at + kCreate.size();
+    const size_t end = sql.find_first_of(" (", start);
+    tables.emplace_back(sql.substr(start, end - start));
+  }
+  return tables;
+}
+
+std::optional<std::string> Damage(const fs::path& file, ProjectSchema::ProjectDatabase which) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(file, ec))) {
+    return fs::exists(fs::symlink_status(file, ec)) ? "it is not a plain file" : "the file is missing";
+  }
+  try {
+    // Read only: a check leaves the file's bytes as they were.
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(file, false, true);
+    dao::Recordset check = db.OpenRecordset("PRAGMA quick_check");
+    if (check.Eof() || check.Fields(0).AsString() != "ok")
+      return "the database is damaged (" + (check.Eof() ? std::string("no answer") : check.Fields(0).AsString()) + ")";
+    check.Close();
+    std::vector<std::string> present;
+    for (dao::Recordset rows = db.OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'table'"); !rows.Eof();
+         rows.MoveNext())
+      present.push_back(rows.Fields(0).AsString());
+    for (const std::string& table : SchemaTables(which)) {
+      const bool found =
+          std::ranges::any_of(present, [&](const std::string& name) { return vb::EqualsNoCase(name, table); });
+      if (!found && table != "SaveJournal") return "the table " + table + " is missing";
+    }
+  } catch (const vb::Error& e) {
+    return "the database cannot be read (" + std::string(e.what()) + ")";
+  }
+  return std::nullopt;
+}
+
+bool JournalHasEntries(const fs::path& indexDatabase) {
+  dao::Database db = dao::DBEngine::Instance().OpenDatabase(indexDatabase, false, true);
+  dao::Recordset table = db.OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'SaveJournal'");
+  if (table.Eof()) return false;
+  table.Close();
+  return !db.OpenRecordset("SELECT 1 FROM SaveJournal LIMIT 1").Eof();
+}
+
+}  // namespace
+
+std::optional<DatabaseDamage> CheckDatabase(const fs::path& file, ProjectSchema::ProjectDatabase which) {
+  if (std::optional<std::string> reason = Damage(file, which)) return DatabaseDamage{file, *reason};
+  return std::nullopt;
+}
+
+PreparedProject PrepareProject(const fs::path& folder, std::string_view programCode) {
+  const auto file = [&](std::string_view suffix) {
+    return vb::ResolveCase(folder / (std::string(programCode) + std::string(suffix)));
+  };
+  PreparedProject prepared;
+  prepared.damage = CheckDatabase(file(ProjectSchema::IndexDatabaseSuffix), ProjectSchema::ProjectDatabase::Index);
+  if (!prepared.damage)
+    prepared.damage = CheckDatabase(file(ProjectSchema::TreeDatabaseSuffix), ProjectSchema::ProjectDatabase::Tree);
+  if (prepared.damage) return prepared;
+  // Only a journal with entries is written to; a project without any is
+  // left byte for byte as it came.
+  if (JournalHasEntries(file(ProjectSchema::IndexDatabaseSuffix))) {
+    dao::Database index = dao::DBEngine::Instance().OpenDatabase(file(ProjectSchema::IndexDatabaseSuffix));
+    prepared.setAside = FinishSaves(index);
+  }
+  return prepared;
+}
+
+}  // namespace ElementStore

@@ -1,0 +1,99 @@
+#include "QRD41/app/spreadsheet/frmSpreadsheet.h"
+
+#include <QMetaObject>
+#include <QVBoxLayout>
+
+#include "QRD41/app/shell/FormTranslation.h"
+#include "QRD41/app/shell/Shell.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "VTMSpread10/Generic_SP_Control.h"
+#include "VTMSpread10/SpreadMessages.h"
+
+namespace QRD41 {
+
+namespace {
+
+constexpr const char* kForm = "frmSpreadSheet";
+constexpr int32_t kHelpContext = 60450;
+
+// The control's messages in the program's message boxes.
+class ProgramMessages : public VTMSpread10::SpreadMessages {
+ public:
+  void Info(const QString& text) override { MsgBox(text.toStdString(), MsgButtons::OK, MsgIcon::Information); }
+  void Critical(const QString& text) override { MsgBox(text.toStdString(), MsgButtons::OK, MsgIcon::Critical); }
+};
+
+}  // namespace
+
+frmSpreadsheet::frmSpreadsheet(std::filesystem::path workFolder, std::vector<int16_t> spaces, QWidget* parent)
+    : QDialog(parent),
+      editor_(std::move(workFolder), gstrUnits != "ENGLISH", std::move(spaces)),
+      messages_(std::make_unique<ProgramMessages>()) {
+  setObjectName(kForm);
+  setWindowTitle("Spreadsheet View");
+  Generic_SP_Control1 = new VTMSpread10::Generic_SP_Control(this);
+  Generic_SP_Control1->setObjectName("Generic_SP_Control1");
+  Generic_SP_Control1->SetMessages(messages_.get());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addWidget(Generic_SP_Control1);
+  // The settings this form keeps with the control: a wider tree, no filter
+  // bar; the margined bars stay, as the grid has no scroll bars of its own.
+  VTMSpread10::gGeneralProperty_type general = Generic_SP_Control1->GeneralProperty();
+  general.lngTreeViewWidth = 3295;
+  general.blnFilterVisible = false;
+  general.blnAllowBigSelection = true;
+  Generic_SP_Control1->SetGeneralProperty(general);
+  resize(1000, 640);
+
+  connect(Generic_SP_Control1, &VTMSpread10::Generic_SP_Control::OKClick, this, [this] { OKClick(); });
+  connect(Generic_SP_Control1, &VTMSpread10::Generic_SP_Control::CancelClick, this, &QDialog::reject);
+  connect(Generic_SP_Control1, &VTMSpread10::Generic_SP_Control::HelpClick, this,
+          [] { ShowHelpContext(kHelpContext); });
+  connect(Generic_SP_Control1, &VTMSpread10::Generic_SP_Control::AppGridEventHandler, this, [this](xml::Node column) {
+    Trapped(kForm, "Generic_SP_Control1_AppGridEventHandler", [&] { editor_.ValidateColumn(column); });
+  });
+  Trapped(kForm, "Form_Load", [&] {
+    if (gobjResource) LoadResStrings(*gobjResource, *this);
+  });
+}
+
+frmSpreadsheet::~frmSpreadsheet() = default;
+
+void frmSpreadsheet::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Built once: activating the form again keeps the grid and its edits.
+  if (built_.empty() && !Form_Activate()) QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+bool frmSpreadsheet::Form_Activate() {
+  if (!built_.empty()) return true;
+  const bool built = Trapped(kForm, "GenerateXML", false, [&] {
+    built_ = editor_.GenerateXML();
+    return Generic_SP_Control1->LoadXML(built_);
+  });
+  if (!built) {
+    ShowErrorMessage(Text(3873));
+    return false;
+  }
+  VTMSpread10::gButtonProperty_type buttons = Generic_SP_Control1->ButtonProperty();
+  buttons.blnOKVisible = buttons.blnCancelVisible = buttons.blnHelpVisible = true;
+  buttons.blnPrintVisible = false;  // the spreadsheet's input report is not offered yet
+  Generic_SP_Control1->SetButtonProperty(buttons);
+  return true;
+}
+
+void frmSpreadsheet::OKClick() {
+  Trapped(kForm, "Generic_SP_Control1_OKClick", [&] {
+    const std::string edited = Generic_SP_Control1->XML();
+    const std::string failure = editor_.SaveAll(edited);
+    if (!failure.empty()) {
+      ShowErrorMessage(failure);
+      return;
+    }
+    changed_ = edited != built_;
+    accept();
+  });
+}
+
+}  // namespace QRD41

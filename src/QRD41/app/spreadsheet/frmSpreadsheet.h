@@ -1,0 +1,49 @@
+#pragma once
+// The multi-space spreadsheet: the chosen spaces side by side in the
+// spreadsheet grid control, one column per space; an edit is checked with
+// the zone form's rules, and OK saves every space in one step.
+
+#include <QDialog>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "QRD41/model/spreadsheet/SpreadsheetEditor.h"
+
+namespace VTMSpread10 {
+class Generic_SP_Control;
+class SpreadMessages;
+}  // namespace VTMSpread10
+
+namespace QRD41 {
+
+class frmSpreadsheet : public QDialog {
+  Q_OBJECT
+ public:
+  // spaces: the nIndex of the spaces to show; empty: every space.
+  frmSpreadsheet(std::filesystem::path workFolder, std::vector<int16_t> spaces, QWidget* parent = nullptr);
+  ~frmSpreadsheet() override;
+
+  // Whether OK saved values that differ from those the grid opened with.
+  bool Changed() const { return changed_; }
+  // The spaces the grid shows, in column order.
+  const std::vector<int16_t>& Spaces() const { return editor_.SpaceIndexes(); }
+  // Builds the grid the first time the form is shown; false (after the
+  // message) when the project could not be read.
+  bool Form_Activate();
+
+  VTMSpread10::Generic_SP_Control* Generic_SP_Control1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void OKClick();
+
+  SpreadsheetEditor editor_;
+  std::unique_ptr<VTMSpread10::SpreadMessages> messages_;
+  std::string built_;  // the document as the grid opened it; empty until built
+  bool changed_ = false;
+};
+
+}  // namespace QRD41

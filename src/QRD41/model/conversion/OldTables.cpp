@@ -1,0 +1,25 @@
+#include "QRD41/model/conversion/OldTables.h"
+
+#include "vb/Error.h"
+
+namespace QRD41::conversion {
+namespace {
+constexpr int32_t kItemNotFound = 3265;
+}
+
+const dao::Value& OldRow::operator[](const char* column) const {
+  const int index = jet::SourceDatabase::ColumnIndex(*columns_, column);
+  if (index < 0) vb::Raise(kItemNotFound, std::string("The old table has no column ") + column + ".");
+  return values_[static_cast<size_t>(index)];
+}
+
+OldTable::OldTable(const jet::SourceDatabase& source, const std::string& table,
+                   const std::function<bool(const OldRow&)>& wanted)
+    : columns_(source.Columns(table)) {
+  source.ReadRows(table, [&](const jet::Row& values) {
+    OldRow row(columns_, values);
+    if (!wanted || wanted(row)) rows_.push_back(std::move(row));
+  });
+}
+
+}  // namespace QRD41::conversion

@@ -1,0 +1,40 @@
+#pragma once
+// Rows of a version-3.0 table read by column name, through the source
+// interface; a selection is made here in code, so no value of the old
+// project ever becomes SQL text.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "jet/SourceDatabase.h"
+
+namespace QRD41::conversion {
+
+class OldRow {
+ public:
+  OldRow(const std::vector<jet::Column>& columns, jet::Row values) : columns_(&columns), values_(std::move(values)) {}
+  // The value of a column; a column the table lacks raises 3265.
+  const dao::Value& operator[](const char* column) const;
+
+ private:
+  const std::vector<jet::Column>* columns_;
+  jet::Row values_;
+};
+
+class OldTable {
+ public:
+  // Every row of `table` that `wanted` accepts, in the order the file holds them.
+  OldTable(const jet::SourceDatabase& source, const std::string& table,
+           const std::function<bool(const OldRow&)>& wanted = {});
+  // The rows point at the table's columns: a table stays where it was made.
+  OldTable(const OldTable&) = delete;
+  OldTable& operator=(const OldTable&) = delete;
+  const std::vector<OldRow>& Rows() const { return rows_; }
+
+ private:
+  std::vector<jet::Column> columns_;
+  std::vector<OldRow> rows_;
+};
+
+}  // namespace QRD41::conversion

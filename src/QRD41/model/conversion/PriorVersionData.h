@@ -1,0 +1,35 @@
+#pragma once
+// The rules of the choice of version-4.0 data to convert: what the open
+// project's marker says about the program's data in it, and the messages
+// that refuse a project without older data.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QRD41ACS/Module1.h"
+
+namespace QRD41::conversion {
+
+enum class ProjectData { Older, CurrentOnly, NewerOnly, None };
+
+struct ProjectVersions {
+  ProjectData data = ProjectData::None;
+  // The version of the first entry of this program older than the current
+  // one, in the marker's order: the data to convert.
+  int16_t fromVersion = 0;
+};
+
+// Reads the entries whose key starts with "QRD" (other programs of the suite
+// are left out) against the current version.
+ProjectVersions ClassifyProjectVersions(const std::vector<QRD41ACS::ProjectVerInfo>& apps, int16_t current);
+
+// The message of a project whose marker cannot be read, and of a project
+// without older data.
+std::string UnreadableProjectMessage();
+std::string NothingToConvertMessage(ProjectData data);
+
+// The question before the open project's data are replaced.
+std::string ConfirmConvert40Question();
+
+}  // namespace QRD41::conversion

@@ -1,0 +1,272 @@
+#include "QRD41/model/conversion/ZoneConversion.h"
+
+#include <array>
+
+#include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/conversion/ConvertedElements.h"
+#include "QRD41/model/conversion/OldTables.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "VTMSpaceObj10/CSpace.h"
+#include "dao/DBEngine.h"
+#include "vb/Convert.h"
+
+namespace QRD41::conversion {
+namespace {
+
+using VTMSpaceObj10::CSpace;
+
+constexpr int16_t kRoofExposure = 17;
+constexpr int16_t kRoofRow = 9;
+constexpr int16_t kMaxWalls = 8;
+constexpr int16_t kMaxRoofs = 4;
+constexpr int16_t kMaxPartitions = 2;
+constexpr float kAverageHeight = 9.0f;
+constexpr int16_t kSlabFloor = 4;
+constexpr float kFloorUValue = 0.05f;
+constexpr float kFloorSpaceTemp = 75.0f;
+constexpr float kBasementWallUValue = 0.08f;
+constexpr int16_t kUnassignedZoneImage = 3;
+
+// Unit code 0 of the old tables gives the library's specification 1.
+int16_t SpecOf(const dao::Value& units) { return units.AsInteger() == 0 ? 1 : 0; }
+
+// Everything one run keeps across zones.
+struct Run {
+  int16_t wallElement = 0;
+  int16_t roofElement = 0;
+  bool partitionTempWarned = false;
+};
+
+void WriteZoneLogHeader(ConversionContext& context) {
+  if (context.zoneLogHeader) return;
+  context.WriteLogLine();
+  context.WriteLogLine();
+  const std::string star = " " + std::string(61, '*');
+  context.WriteLogLine(star);
+  context.WriteLogLine(std::string(12, ' ') + Text(3355) + "  ");
+  context.WriteLogLine(star);
+  context.zoneLogHeader = true;
+}
+
+void SetLoads(CSpace& space, const OldRow& zone) {
+  VTMSpaceObj10::CLightStruct& light = space.GetLight();
+  light.SetOverheadFixture(zone["Fixture"].AsInteger());
+  light.SetOverheadWatt(zone["LightingUse"].AsSingle());
+  light.SetOverheadSpec(SpecOf(zone["LightingUseUnits"]));
+  light.SetOvhdUnoccDiv(zone["LightingUnocc"].AsSingle());
+  VTMSpaceObj10::COtherLoadsStruct& other = space.GetOtherLoads();
+  other.SetElecEqptHeatGain(zone["OtherUse"].AsSingle());
+  other.SetElecEqptSpec(SpecOf(zone["OtherUseUnits"]));
+  other.SetElecUnoccDiv(zone["OtherUnocc"].AsSingle());
+  VTMSpaceObj10::CPeopleStruct& people = space.GetPeople();
+  people.SetOccupancy(zone["Occupancy"].AsSingle());
+  people.SetSpec(SpecOf(zone["OccupancyUnits"]));
+  const int16_t activity = zone["ActivityLevel"].AsInteger();
+  people.SetActLevel(activity == 5 ? int16_t{0} : static_cast<int16_t>(activity + 1));
+  people.SetSensibleHeat(zone["PeopleSens"].AsSingle());
+  people.SetLatentHeat(zone["PeopleLat"].AsSingle());
+  people.SetUnoccDiv(zone["PeopleUnocc"].AsSingle());
+  other.SetMiscSensibleHeat(zone["MiscSens"].AsSingle());
+  other.SetMiscLatentHeat(zone["MiscLat"].AsSingle());
+  other.SetMiscSensUnoccDiv(zone["MiscUnocc"].AsSingle());
+  other.SetMiscLatUnoccDiv(zone["MiscUnocc"].AsSingle());
+}
+
+// A fenestration type number of the old envelope rows (0 to 3).
+int16_t FenestrationType(const dao::Value& value) {
+  const int16_t type = value.AsInteger();
+  if (type < 0 || type > 3)
+    vb::Raise(vb::err::SubscriptOutOfRange, "A fenestration type outside 0 to 3: " + std::to_string(type));
+  return type;
+}
+
+void ConvertEnvelope(ConversionContext& context, Run& run, CSpace& space, int32_t zoneId) {
+  std::array<int16_t, 4> shades{};
+  int16_t walls = 0, roofs = 0, wallSlot = 1, roofSlot = 1;
+  const std::string name = space.Name();
+  const OldTable rows(context.source, "GrossArea", [&](const OldRow& row) { return row["ZoneId"].AsLong() == zoneId; });
+  for (const OldRow& row : rows.Rows()) {
+    context.UpdateProgress(2);
+    if (!(row["WallType"].AsDouble() > 0 && row["GrossArea"].AsDouble() > 0)) continue;
+    const std::array<int16_t, 2> shadeTypes = {FenestrationType(row["ShadeType1"]),
+                                               FenestrationType(row["ShadeType2"])};
+    for (int16_t t : shadeTypes) {
+      if (t >= 1 && shades[static_cast<size_t>(t)] == 0)
+        shades[static_cast<size_t>(t)] = CreateNewShade(context, t, zoneId, name);
+    }
+    const int16_t seq = row["SeqNum"].AsInteger();
+    const int16_t glass1 = row["GlassType1"].AsInteger();
+    if (row["ExposureID"].AsInteger() != kRoofRow) {
+      ++walls;
+      if (wallSlot > kMaxWalls) continue;
+      if (run.wallElement == 0) run.wallElement = CreateNewWall(context);
+      if (run.wallElement > 0) {
+        VTMSpaceObj10::CWallWindowStruct& wall = *space.GetWall(wallSlot);
+        wall.SetExposure(GetNewExposure(row["ExposureID"].AsInteger()));
+        wall.SetWallType(run.wallElement);
+        wall.SetGrossArea(row["GrossArea"].AsSingle());
+        wall.SetWallAreaSpec(VTMSpaceObj10::AIM_DIRECT);
+        wall.SetWindowShade(1, shades[static_cast<size_t>(shadeTypes[0])]);
+        wall.SetWindowShade(2, shades[static_cast<size_t>(shadeTypes[1])]);
+        const int16_t window1 = CreateNewWindow(context, glass1, row["GlassArea1"].AsSingle(), seq, zoneId, name);
+        wall.SetWindowType(1, window1);
+        if (window1 > 0) wall.SetWindowQty(1, 1);
+        const int16_t glass2 = row["GlassType2"].AsInteger();
+        const int16_t window2 = glass2 == glass1
+                                    ? window1
+                                    : CreateNewWindow(context, glass2, row["GlassArea2"].AsSingle(), seq, zoneId, name);
+        wall.SetWindowType(2, window2);
+        if (window2 > 0) wall.SetWindowQty(2, 1);
+      }
+      ++wallSlot;
+    } else {
+      ++roofs;
+      if (roofSlot > kMaxRoofs) continue;
+      if (run.roofElement == 0) run.roofElement = CreateNewRoof(context);
+      if (run.roofElement > 0) {
+        VTMSpaceObj10::CRoofStruct& roof = *space.GetRoof(roofSlot);
+        roof.SetExposure(kRoofExposure);
+        roof.SetRoofType(run.roofElement);
+        roof.SetGrossArea(row["GrossArea"].AsSingle());
+        roof.SetAreaSpec(VTMSpaceObj10::AIM_DIRECT);
+        const int16_t skylight = CreateNewWindow(context, glass1, row["GlassArea1"].AsSingle(), seq, zoneId, name);
+        roof.SetSkylightType(skylight);
+        if (skylight > 0) roof.SetSkylightQty(1);
+      }
+      ++roofSlot;
+    }
+  }
+  const std::string trimmed = vb::Trim(name);
+  if (walls > kMaxWalls) {
+    WriteZoneLogHeader(context);
+    context.WriteLogLine("* " + trimmed + Text(3368) + std::to_string(walls) + Text(3369));
+    context.WriteLogLine("* " + trimmed + Text(3371));
+  }
+  if (roofs > kMaxRoofs) {
+    WriteZoneLogHeader(context);
+    context.WriteLogLine("* " + trimmed + Text(3370) + std::to_string(roofs) + Text(3369));
+    context.WriteLogLine("* " + trimmed + Text(3372));
+  }
+  context.UpdateProgress(2);
+}
+
+void ConvertPartitions(ConversionContext& context, Run& run, CSpace& space, int32_t zoneId) {
+  const OldTable rows(context.source, "Partitions",
+                      [&](const OldRow& row) { return row["ZoneId"].AsLong() == zoneId; });
+  int16_t slot = 1;
+  const std::string trimmed = vb::Trim(space.Name());
+  for (const OldRow& row : rows.Rows()) {
+    if (!(row["NetArea"].AsDouble() > 0)) continue;
+    if (slot > kMaxPartitions) {
+      WriteZoneLogHeader(context);
+      context.WriteLogLine("* " + trimmed + Text(3373));
+      break;
+    }
+    VTMSpaceObj10::CPartitionStruct& partition = *space.GetPartition(slot);
+    partition.SetPartitionType(1);
+    partition.SetArea(row["NetArea"].AsSingle());
+    partition.SetUValue(row["Uvalue"].AsSingle());
+    const bool coolingGiven = row["CoolingUnits"].AsInteger() == 1;
+    const bool heatingGiven = row["HeatingUnits"].AsInteger() == 1;
+    partition.SetMaxSpaceTemp(coolingGiven ? row["Cooling"].AsSingle() : context.summerDB);
+    partition.SetMinSpaceTemp(heatingGiven ? row["Heating"].AsSingle() : context.winterDB);
+    if ((!coolingGiven || !heatingGiven) && !run.partitionTempWarned) {
+      WriteZoneLogHeader(context);
+      context.WriteLogLine("* " + trimmed + Text(coolingGiven ? 3375 : 3374));
+      run.partitionTempWarned = true;
+    }
+    ++slot;
+  }
+  context.UpdateProgress(2);
+}
+
+void SetInfiltrationAndFloor(CSpace& space, const OldRow& zone) {
+  VTMSpaceObj10::CSpaceStruct& general = space.GetSpace();
+  general.SetSpaceUsage(0);
+  general.SetOAReq1Value(0);
+  general.SetOAReq2Value(0);
+  VTMSpaceObj10::CInfiltrationStruct& infiltration = space.GetInfiltration();
+  infiltration.SetCoolCFM(zone["Cooling"].AsSingle());
+  infiltration.SetCoolSpec(SpecOf(zone["CoolingUnits"]));
+  infiltration.SetHeatCFM(zone["Heating"].AsSingle());
+  infiltration.SetHeatSpec(SpecOf(zone["HeatingUnits"]));
+  infiltration.SetCalcWhenFanOn(true);
+  infiltration.SetDirExhaustAir(0);
+  VTMSpaceObj10::CFloorStruct& floor = space.GetFloor();
+  floor.SetFloorType(kSlabFloor);
+  floor.SetCarpeted(false);
+  floor.SetArea(zone["SlabArea"].AsSingle());
+  floor.SetLength(0);
+  floor.SetWidth(0);
+  floor.SetDepth(zone["SlabDepth"].AsSingle());
+  floor.SetOverallUValue(kFloorUValue);
+  floor.SetMaxSpaceTemp(kFloorSpaceTemp);
+  floor.SetMinSpaceTemp(kFloorSpaceTemp);
+  floor.SetExposedPerimeter(zone["SlabPerimeter"].AsSingle());
+  floor.SetSlabInsulR(0);
+  floor.SetWallUValue(kBasementWallUValue);
+  floor.SetWallInsulR(0);
+  floor.SetWallInsulDepth(0);
+}
+
+}  // namespace
+
+int16_t GetNewExposure(int16_t oldExposure) {
+  static constexpr std::array<int16_t, 8> kExposures = {3, 5, 7, 9, 11, 13, 15, 1};
+  return oldExposure >= 1 && oldExposure <= 8 ? kExposures[static_cast<size_t>(oldExposure - 1)] : int16_t{0};
+}
+
+float BuildingWeightClass(float weight) {
+  if (weight >= 30 && weight <= 50) return 30;
+  if (weight >= 51 && weight <= 100) return 70;
+  return 130;
+}
+
+bool ZoneDataConversion(ConversionContext& context) {
+  return Trapped("cDataConversion", "ZoneDataConversion", false, [&] {
+    context.StartStep(Text(3350));
+    dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
+    CSpace space;
+    space.SetDBHandle(index);
+    space.SetFileName(context.ProjectFile(ProjectSchema::SpaceFileSuffix));
+    context.UpdateProgress(5);
+    Run run;
+    const OldTable zones(context.source, "Zones");
+    for (const OldRow& zone : zones.Rows()) {
+      const int32_t id = zone["Id"].AsLong();
+      context.zones[id] = {};
+      if (!space.CreateDefault()) return false;
+      space.Reset(false);
+      context.UpdateProgress(2);
+      space.SetName(zone["name"].IsNull() ? std::string() : zone["name"].AsString());
+      space.SetFloorArea(zone["FloorArea"].AsSingle());
+      space.GetSpace().SetAreaSpec(VTMSpaceObj10::AIM_DIRECT);
+      space.GetSpace().SetLength(0);
+      space.GetSpace().SetWidth(0);
+      space.SetAvgHeight(kAverageHeight);
+      space.SetBuildingWeight(BuildingWeightClass(zone["Weight"].IsNull() ? 0 : zone["Weight"].AsSingle()));
+      context.UpdateProgress(2);
+      SetLoads(space, zone);
+      context.UpdateProgress(2);
+      ConvertEnvelope(context, run, space, id);
+      SetInfiltrationAndFloor(space, zone);
+      context.UpdateProgress(4);
+      ConvertPartitions(context, run, space, id);
+      // CreateDefault left the space without an index: the save makes it a new one.
+      if (!space.Save()) return false;
+      context.zones[id] = {space.Index(), space.Name(), 0};
+      const OldTable connections(context.source, "Connect",
+                                 [&](const OldRow& row) { return row["Zone ID"].AsLong() == id; });
+      if (connections.Rows().empty()) {
+        const std::string key = CreateNewTreeKey(context, "ZONE", true);
+        UpdateTreeviewDatabase(context, key, vb::Trim(space.Name()), kUnassignedZoneImage, "UAZ", space.Index());
+      }
+      context.UpdateProgress(2);
+    }
+    if (!context.zoneLogHeader) context.WriteLogLine(Text(3376));
+    context.UpdateProgress(5);
+    return true;
+  });
+}
+
+}  // namespace QRD41::conversion

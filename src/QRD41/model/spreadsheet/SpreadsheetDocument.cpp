@@ -1,0 +1,382 @@
+#include "QRD41/model/spreadsheet/SpreadsheetDocument.h"
+
+#include <array>
+
+#include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/zone/ZoneInput.h"
+#include "units/UnitConverter.h"
+#include "vb/Convert.h"
+#include "vb/NumberFormat.h"
+
+namespace QRD41 {
+
+using VTMSpaceObj10::CSpace;
+
+void AddRowHeaderElement(xml::DOMDocument& doc, xml::Node& parent, const std::string& HName,
+                         const std::string& ControlType, const std::string& Height, const std::string& Format,
+                         const std::string& Unit, const std::string& MinVal, const std::string& MaxVal,
+                         const std::string& MaxLength, const std::string& ListValues) {
+  xml::Node row = parent.appendChild(doc.createElement("RowHeader"));
+  row.setAttribute("HName", HName);
+  row.setAttribute("ControlType", ControlType);
+  row.setAttribute("Unit", Unit);
+  row.setAttribute("Height", Height);
+  row.setAttribute("MinVal", MinVal);
+  row.setAttribute("MaxVal", MaxVal);
+  row.setAttribute("Format", Format);
+  row.setAttribute("MaxLength", MaxLength);
+  row.setAttribute("ListValues", ListValues);
+}
+
+void AddCellValueElement(xml::DOMDocument& doc, xml::Node& parent, const std::string& value, bool enabled,
+                         bool applicationValidation) {
+  xml::Node cell = parent.appendChild(doc.createElement("CellValue"));
+  cell.SetText(value);
+  cell.setAttribute("Enabled", enabled ? "1" : "0");
+  cell.setAttribute("Valid", "1");
+  cell.setAttribute("ApplicationValidation", applicationValidation ? "1" : "0");
+}
+
+double LeadingNumber(const std::string& text) { return vb::Val(text); }
+
+std::vector<xml::Node> SectionCells(const xml::Node& gridValue, int section) {
+  std::vector<xml::Node> cells;
+  const xml::Node values = gridValue.childNodes().item(section);
+  if (!values) return cells;
+  for (const xml::Node cell : values.childNodes()) cells.push_back(cell);
+  return cells;
+}
+
+namespace {
+
+// A stored Single as a filler writes it: its plain decimal text with a blank
+// before a value that is not negative (" 1200", " .5").
+std::string CellNumber(float value) { return vb::Str(value); }
+
+constexpr const char* kHeight = "300";
+
+// A Single written back from a cell that must hold a number.
+float NumberOf(const xml::Node& cell, const std::string& row) {
+  const std::string text = vb::Trim(cell.text());
+  try {
+    size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used == text.size()) return vb::ToSingle(value);
+  } catch (const std::exception&) {
+  }
+  throw SpreadsheetRefusal(row + ": " + Text(4242) + text);
+}
+
+// The position of a cell's text in a list; a text none of its entries holds
+// is refused, never stored as -1.
+int16_t PositionIn(const std::vector<std::string>& list, const xml::Node& cell, const std::string& row) {
+  const std::string text = vb::Trim(cell.text());
+  for (size_t i = 0; i < list.size(); ++i)
+    if (vb::Trim(list[i]) == text) return static_cast<int16_t>(i);
+  throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
+}
+
+std::string Joined(const std::vector<std::string>& entries, size_t from) {
+  std::string text;
+  for (size_t i = from; i < entries.size(); ++i) text += (i > from ? ";" : "") + entries[i];
+  return text;
+}
+
+// --- General ----------------------------------------------------------------
+
+class GeneralSection : public SpreadsheetSection {
+ public:
+  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, bool metric) const override {
+    const std::string area = Text(3874) + ";" + Text(3875);
+    AddRowHeaderElement(doc, rows, Text(3941), "ComboBox", kHeight, "", "", "", "", "", area);
+    AddRowHeaderElement(doc, rows, Text(metric ? 3946 : 3942) + (metric ? "(sqm)" : "(sqft)"), "UnitNum", kHeight,
+                        "######0.0", "SQFT_TO_SQM", "1", "9000000.0", "", "");
+    AddRowHeaderElement(doc, rows, Text(metric ? 3947 : 3943) + (metric ? "(m)" : "(ft)"), "UnitNum", kHeight,
+                        "####0.0", "FT_TO_M", "0.0", "100000.0", "", "");
+    AddRowHeaderElement(doc, rows, Text(metric ? 3948 : 3944) + (metric ? "(m)" : "(ft)"), "UnitNum", kHeight,
+                        "####0.0", "FT_TO_M", "0.0", "100000.0", "", "");
+    AddRowHeaderElement(doc, rows, Text(metric ? 3949 : 3945) + (metric ? "(m)" : "(ft)"), "UnitNum", kHeight, "##0.0",
+                        "FT_TO_M", "3.0", "120.0", "", "");
+    AddRowHeaderElement(doc, rows, Text(3950), "ComboBox", kHeight, "", "", "", "", "", Text(3951));
+  }
+
+  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, bool) const override {
+    const VTMSpaceObj10::CSpaceStruct& record = space.GetSpace();
+    const bool direct = record.AreaSpec() == VTMSpaceObj10::AIM_DIRECT;
+    AddCellValueElement(doc, cells, Text(direct ? 3874 : 3875), true, true);
+    AddCellValueElement(doc, cells, CellNumber(record.FloorArea()), direct, true);
+    AddCellValueElement(doc, cells, CellNumber(record.Length()), !direct, true);
+    AddCellValueElement(doc, cells, CellNumber(record.Width()), !direct, true);
+    AddCellValueElement(doc, cells, CellNumber(record.AvgHeight()), true, true);
+    AddCellValueElement(doc, cells, WeightText(record.BuildingWt()), true, false);
+  }
+
+  void Validate(xml::Node& gridValue) const override {
+    std::vector<xml::Node> cells = SectionCells(gridValue, 0);
+    if (cells.size() != 6) return;
+    if (cells[0].text() == Text(3874)) {
+      cells[1].setAttribute("Enabled", "1");
+      for (int i : {2, 3}) {
+        cells[i].setAttribute("Enabled", "0");
+        cells[i].setAttribute("Valid", "1");
+        cells[i].SetText("0");
+      }
+    } else {
+      cells[1].setAttribute("Enabled", "0");
+      cells[2].setAttribute("Enabled", "1");
+      cells[3].setAttribute("Enabled", "1");
+      const double area = LeadingNumber(cells[2].text()) * LeadingNumber(cells[3].text());
+      cells[1].SetText(vb::Trim(vb::Str(vb::Val(vb::FormatNumber(area, "######0.0")))));
+    }
+    const double area = LeadingNumber(cells[1].text());
+    cells[1].setAttribute("Valid", area < 1.0 || area > 9000000.0 ? "0" : "1");
+  }
+
+  void Save(const std::vector<xml::Node>& cells, CSpace& space, bool) const override {
+    if (cells.size() != 6) throw SpreadsheetRefusal(Text(3877));
+    VTMSpaceObj10::CSpaceStruct& record = space.GetSpace();
+    record.SetAreaSpec(cells[0].text() == Text(3874) ? VTMSpaceObj10::AIM_DIRECT : VTMSpaceObj10::AIM_DIMENSIONS);
+    record.SetFloorArea(vb::ToSingle(LeadingNumber(cells[1].text())));
+    record.SetLength(vb::ToSingle(LeadingNumber(cells[2].text())));
+    record.SetWidth(vb::ToSingle(LeadingNumber(cells[3].text())));
+    record.SetAvgHeight(vb::ToSingle(LeadingNumber(cells[4].text())));
+    const std::string weight = cells[5].text();
+    if (weight == Text(4204))
+      record.SetBuildingWt(30);
+    else if (weight == Text(4182))
+      record.SetBuildingWt(70);
+    else if (weight == Text(4183))
+      record.SetBuildingWt(130);
+    // A floor larger than the space's floor area keeps no dimensions, as the zone form has it.
+    ResetFloorDimensions(space);
+  }
+
+ private:
+  static std::string WeightText(float weight) {
+    if (weight == 30) return Text(4126);
+    if (weight == 70) return Text(4127);
+    if (weight == 130) return Text(4128);
+    return Text(4129);
+  }
+};
+
+// --- Internal loads -----------------------------------------------------------
+
+// A load with its unit choice: the value with the unit label, "1200.0(Watts)".
+// The labels are those the grid control shows for the row's units: the
+// custom units' own names, and the converter's labels for a fixed unit.
+struct UnitChoice {
+  std::array<std::string, 2> english;  // spec 0, spec 1
+  std::array<std::string, 2> metric;
+  std::array<const char*, 2> patterns;
+};
+
+const UnitChoice& LoadUnits() {
+  static const UnitChoice choice = [] {
+    const units::UnitConverter converter;
+    constexpr int32_t kWattsPerArea = 30;  // WSQFT_TO_WSQM
+    return UnitChoice{{"Watts", converter.UnitLabel(kWattsPerArea, units::kEnglish)},
+                      {"Watts", converter.UnitLabel(kWattsPerArea, units::kMetric)},
+                      {"######0.0", "#0.00"}};
+  }();
+  return choice;
+}
+
+const UnitChoice& PeopleUnits() {
+  static const UnitChoice choice{{"People", "sqft/person"}, {"People", "sqm/person"}, {"######0.0", "###0.00"}};
+  return choice;
+}
+
+std::string UnitChoiceText(const UnitChoice& units, float value, int16_t spec, bool metric) {
+  if (spec < 0 || spec > 1) vb::Raise(vb::err::SubscriptOutOfRange);
+  const std::string& label = (metric ? units.metric : units.english)[static_cast<size_t>(spec)];
+  return vb::FormatNumber(value, units.patterns[static_cast<size_t>(spec)]) + "(" + label + ")";
+}
+
+// The stored value and its spec from a unit-choice cell; the label may be
+// of either unit system, as the grid stores the label it shows.
+std::pair<float, int16_t> ReadUnitChoice(const UnitChoice& units, const xml::Node& cell, const std::string& row) {
+  const std::string text = cell.text();
+  const size_t open = text.find('(');
+  if (open == std::string::npos) throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
+  const std::string label = vb::Trim(text.substr(open + 1, text.size() - open - 2));
+  for (int16_t spec = 0; spec < 2; ++spec)
+    if (label == units.english[static_cast<size_t>(spec)] || label == units.metric[static_cast<size_t>(spec)])
+      return {vb::ToSingle(LeadingNumber(text.substr(0, open))), spec};
+  throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
+}
+
+std::vector<std::string> FixtureList() { return {"", Text(3915), Text(3916), Text(3917)}; }
+std::vector<std::string> ActivityNames() {
+  std::vector<std::string> names;
+  for (const ActivityLevel& level : gaActivityLevels) names.push_back(level.name);
+  return names;
+}
+
+class InternalSection : public SpreadsheetSection {
+ public:
+  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, bool metric) const override {
+    const auto row = [&](const std::string& name, const char* type, const char* unit, const char* min, const char* max,
+                         const char* format, const std::string& list = {}) {
+      AddRowHeaderElement(doc, rows, name, type, kHeight, format, unit, min, max, "", list);
+    };
+    row(Text(3952), "ComboBox", "", "", "", "", Joined(FixtureList(), 1));
+    row(Text(3953), "UnitDrop", "Watts;WSQFT_TO_WSQM", "0.0;0.00", "9000000.0;99.00", "######0.0;#0.00");
+    row(Text(3955) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
+    row(Text(3956), "UnitDrop", "Watts;WSQFT_TO_WSQM", "0.0;0.00", "9000000.0;99.00", "######0.0;#0.00");
+    row(Text(3958) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
+    row(Text(metric ? 3961 : 3959), "UnitDrop", metric ? "People;sqm/person" : "People;sqft/person", "0;0.15",
+        "10000000;9999.00", "#######0.0;###0.00");
+    row(Text(3963), "ComboBox", "", "", "", "", Joined(ActivityNames(), 0));
+    const std::string perPerson = metric ? "(W/person)" : "(BTU/hr/person)";
+    row(Text(metric ? 3971 : 3964) + perPerson, "UnitNum", "BTUHR_TO_W", "0.0", "1500.0", "###0.0");
+    row(Text(metric ? 3972 : 3965) + perPerson, "UnitNum", "BTUHR_TO_W", "0.0", "1500.0", "###0.0");
+    row(Text(metric ? 3973 : 3966) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
+    const std::string load = metric ? "(W)" : "(BTU/hr)";
+    row(Text(metric ? 3974 : 3967) + load, "UnitNum", "BTUHR_TO_W", "-999999.0", "1000000.0", "######0.0");
+    row(Text(metric ? 3975 : 3968) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
+    row(Text(metric ? 3976 : 3969) + load, "UnitNum", "BTUHR_TO_W", "-999999.0", "1000000.0", "######0.0");
+    row(Text(metric ? 3977 : 3970) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", metric ? "##0" : "##0.0");
+  }
+
+  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, bool metric) const override {
+    const VTMSpaceObj10::CLightStruct& light = space.GetLight();
+    const VTMSpaceObj10::COtherLoadsStruct& other = space.GetOtherLoads();
+    const VTMSpaceObj10::CPeopleStruct& people = space.GetPeople();
+    const auto cell = [&](const std::string& text, bool enabled = true, bool check = false) {
+      AddCellValueElement(doc, cells, text, enabled, check);
+    };
+    const std::vector<std::string> fixtures = FixtureList();
+    cell(fixtures.at(static_cast<size_t>(light.OverheadFixture())));
+    cell(UnitChoiceText(LoadUnits(), light.OverheadWatt(), light.OverheadSpec(), metric));
+    cell(CellNumber(light.OvhdUnoccDiv()));
+    cell(UnitChoiceText(LoadUnits(), other.ElecEqptHeatGain(), other.ElecEqptSpec(), metric));
+    cell(CellNumber(other.ElecUnoccDiv()));
+    cell(UnitChoiceText(PeopleUnits(), people.Occupancy(), people.Spec(), metric));
+    cell(gaActivityLevels.at(static_cast<size_t>(people.ActLevel())).name, true, true);
+    const bool ownHeat = people.ActLevel() == 0;
+    cell(CellNumber(people.SensibleHeat()), ownHeat);
+    cell(CellNumber(people.LatentHeat()), ownHeat);
+    cell(CellNumber(people.UnoccDiv()));
+    cell(CellNumber(other.MiscSensibleHeat()));
+    cell(CellNumber(other.MiscSensUnoccDiv()));
+    cell(CellNumber(other.MiscLatentHeat()));
+    cell(CellNumber(other.MiscLatUnoccDiv()));
+  }
+
+  void Validate(xml::Node& gridValue) const override {
+    std::vector<xml::Node> cells = SectionCells(gridValue, 1);
+    if (cells.size() != 14) return;
+    for (size_t level = 0; level < gaActivityLevels.size(); ++level) {
+      if (gaActivityLevels[level].name != cells[6].text()) continue;
+      if (level == 0) {
+        cells[7].setAttribute("Enabled", "1");
+        cells[8].setAttribute("Enabled", "1");
+      } else {
+        cells[7].setAttribute("Enabled", "0");
+        cells[8].setAttribute("Enabled", "0");
+        cells[7].SetText(gaActivityLevels[level].sensible);
+        cells[8].SetText(gaActivityLevels[level].latent);
+      }
+      return;
+    }
+  }
+
+  void Save(const std::vector<xml::Node>& cells, CSpace& space, bool) const override {
+    if (cells.size() != 14) throw SpreadsheetRefusal(Text(3880));
+    VTMSpaceObj10::CLightStruct& light = space.GetLight();
+    VTMSpaceObj10::COtherLoadsStruct& other = space.GetOtherLoads();
+    VTMSpaceObj10::CPeopleStruct& people = space.GetPeople();
+    light.SetOverheadFixture(PositionIn(FixtureList(), cells[0], Text(3952)));
+    const auto [watts, wattSpec] = ReadUnitChoice(LoadUnits(), cells[1], Text(3953));
+    light.SetOverheadWatt(watts);
+    light.SetOverheadSpec(wattSpec);
+    light.SetOvhdUnoccDiv(NumberOf(cells[2], Text(3955)));
+    const auto [equipment, equipmentSpec] = ReadUnitChoice(LoadUnits(), cells[3], Text(3956));
+    other.SetElecEqptHeatGain(equipment);
+    other.SetElecEqptSpec(equipmentSpec);
+    other.SetElecUnoccDiv(NumberOf(cells[4], Text(3958)));
+    const auto [occupancy, occupancySpec] = ReadUnitChoice(PeopleUnits(), cells[5], Text(3959));
+    people.SetOccupancy(occupancy);
+    people.SetSpec(occupancySpec);
+    people.SetActLevel(PositionIn(ActivityNames(), cells[6], Text(3963)));
+    people.SetSensibleHeat(NumberOf(cells[7], Text(3964)));
+    people.SetLatentHeat(NumberOf(cells[8], Text(3965)));
+    people.SetUnoccDiv(NumberOf(cells[9], Text(3966)));
+    other.SetMiscSensibleHeat(NumberOf(cells[10], Text(3967)));
+    other.SetMiscSensUnoccDiv(NumberOf(cells[11], Text(3968)));
+    other.SetMiscLatentHeat(NumberOf(cells[12], Text(3969)));
+    other.SetMiscLatUnoccDiv(NumberOf(cells[13], Text(3970)));
+  }
+};
+
+// --- Partitions ---------------------------------------------------------------
+
+std::vector<std::string> PartitionTypes() { return {"", Text(3922), Text(3923)}; }
+
+class PartitionsSection : public SpreadsheetSection {
+ public:
+  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, bool metric) const override {
+    for (int p = 1; p <= 2; ++p) {
+      const std::string n = std::to_string(p);
+      const auto name = [&](int32_t english, int32_t metricFirst, const char* unit, const char* metricUnit) {
+        return metric ? Text(metricFirst) + n + Text(metricFirst + 1) + metricUnit
+                      : Text(english) + n + Text(english + 1) + unit;
+      };
+      AddRowHeaderElement(doc, rows, Text(4095) + n + Text(4096), "ComboBox", kHeight, "", "", "", "", "",
+                          Joined(PartitionTypes(), 1));
+      AddRowHeaderElement(doc, rows, name(4097, 4108, "(sqft)", "(sqm)"), "UnitNum", kHeight, "######0.0",
+                          "SQFT_TO_SQM", "0.0", "9000000.0", "", "");
+      AddRowHeaderElement(doc, rows, name(4100, 4111, "(BTU/hr-sqft-F)", "(W/sqm-K)"), "UnitNum", kHeight, "#0.000",
+                          "BTUHRSQFTF_TO_WSQMK", "0.10", "5.00", "", "");
+      AddRowHeaderElement(doc, rows, name(4103, 4114, "(F)", "(C)"), "UnitNum", kHeight, "##0.0", "F_TO_C", "-60.0",
+                          "150.0", "", "");
+      AddRowHeaderElement(doc, rows, name(4106, 4117, "(F)", "(C)"), "UnitNum", kHeight, "##0.0", "F_TO_C", "-60.0",
+                          "150.0", "", "");
+    }
+  }
+
+  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, bool) const override {
+    const std::vector<std::string> types = PartitionTypes();
+    for (int16_t p = 1; p <= 2; ++p) {
+      const VTMSpaceObj10::CPartitionStruct& partition = *space.GetPartition(p);
+      AddCellValueElement(doc, cells, types.at(static_cast<size_t>(partition.PartitionType())), true, false);
+      for (float value : {partition.Area(), partition.UValue(), partition.MaxSpaceTemp(), partition.MinSpaceTemp()})
+        AddCellValueElement(doc, cells, CellNumber(value), true, false);
+    }
+  }
+
+  // Partition cells depend on nothing: an edit elsewhere changes none of them.
+  void Validate(xml::Node&) const override {}
+
+  void Save(const std::vector<xml::Node>& cells, CSpace& space, bool) const override {
+    if (cells.size() != 10) throw SpreadsheetRefusal(Text(3895));
+    for (int16_t p = 1; p <= 2; ++p) {
+      VTMSpaceObj10::CPartitionStruct& partition = *space.GetPartition(p);
+      const size_t first = static_cast<size_t>(p - 1) * 5;
+      partition.SetPartitionType(
+          PositionIn(PartitionTypes(), cells[first], Text(4095) + std::to_string(p) + Text(4096)));
+      partition.SetArea(vb::ToSingle(LeadingNumber(cells[first + 1].text())));
+      partition.SetUValue(vb::ToSingle(LeadingNumber(cells[first + 2].text())));
+      partition.SetMaxSpaceTemp(vb::ToSingle(LeadingNumber(cells[first + 3].text())));
+      partition.SetMinSpaceTemp(vb::ToSingle(LeadingNumber(cells[first + 4].text())));
+    }
+  }
+};
+
+const GeneralSection kGeneral;
+const InternalSection kInternal;
+const PartitionsSection kPartitions;
+
+}  // namespace
+
+const std::vector<SectionDesign>& SpreadsheetSections() {
+  static const std::vector<SectionDesign> sections = {
+      {3877, "2700", 1500, kGeneral},
+      {3880, "4200", 1900, kInternal},
+      {3895, "4800", 1500, kPartitions},
+  };
+  return sections;
+}
+
+}  // namespace QRD41

@@ -1,0 +1,65 @@
+#pragma once
+// The multi-space spreadsheet's grid document: every space of a choice as
+// one column, every input as one row, in row sections (general, internal
+// loads, ...), as the spreadsheet grid control reads it. Values stay in the
+// inch-pound units the space library keeps; the control converts them for a
+// metric document. The same document comes back from the control edited:
+// the section rules check an edited column and write a column back into
+// its space, with the zone form's rules.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "VTMSpaceObj10/CSpace.h"
+#include "xml/DOMDocument.h"
+
+namespace QRD41 {
+
+// A cell the spreadsheet cannot write back (a list text none of its list
+// holds); the message names the row.
+struct SpreadsheetRefusal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The writers every section uses.
+void AddRowHeaderElement(xml::DOMDocument& doc, xml::Node& parent, const std::string& HName,
+                         const std::string& ControlType, const std::string& Height, const std::string& Format,
+                         const std::string& Unit, const std::string& MinVal, const std::string& MaxVal,
+                         const std::string& MaxLength, const std::string& ListValues);
+void AddCellValueElement(xml::DOMDocument& doc, xml::Node& parent, const std::string& value, bool enabled,
+                         bool applicationValidation);
+// The number a cell starts with ("1,200" is 1); 0 when none.
+double LeadingNumber(const std::string& text);
+// The CellValue elements of a column's section, by position.
+std::vector<xml::Node> SectionCells(const xml::Node& gridValue, int section);
+
+// One row section: its rows, how a space fills them, how an edit of the
+// column is checked and how the cells go back into the space.
+class SpreadsheetSection {
+ public:
+  virtual ~SpreadsheetSection() = default;
+  virtual void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rowHeaders, bool metric) const = 0;
+  virtual void AddNodeValues(xml::DOMDocument& doc, xml::Node& cellValues, VTMSpaceObj10::CSpace& space,
+                             bool metric) const = 0;
+  // Re-evaluates the section's cells of an edited column (the GridValue).
+  virtual void Validate(xml::Node& gridValue) const = 0;
+  // Writes the section's cells into the space; raises SpreadsheetRefusal
+  // for a text no list holds.
+  virtual void Save(const std::vector<xml::Node>& cells, VTMSpaceObj10::CSpace& space, bool metric) const = 0;
+};
+
+// The section's key, grid key and node caption (text ids 3877 + 3k ...)
+// and the widths of its caption column and of a space column.
+struct SectionDesign {
+  int32_t firstTextId;
+  const char* firstColumnWidth;
+  int spaceColumnWidth;
+  const SpreadsheetSection& rules;
+};
+const std::vector<SectionDesign>& SpreadsheetSections();
+
+}  // namespace QRD41

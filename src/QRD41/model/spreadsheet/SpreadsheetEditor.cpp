@@ -1,0 +1,184 @@
+#include "QRD41/model/spreadsheet/SpreadsheetEditor.h"
+
+#include <algorithm>
+
+#include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/spreadsheet/SpreadsheetDocument.h"
+#include "QRD41/model/zone/ZoneInput.h"
+#include "VTMSpaceObj10/CSpace.h"
+#include "dao/DBEngine.h"
+#include "dao/Recordset.h"
+#include "dao/Transaction.h"
+#include "vb/Convert.h"
+
+namespace QRD41 {
+
+using VTMSpaceObj10::CSpace;
+
+namespace {
+
+// The first error a space reports through its error event.
+class SpaceErrors {
+ public:
+  explicit SpaceErrors(CSpace& space)
+      : connection_(space.OnError.Connect(
+            [this](const vb::ErrorInfo& error, std::string_view, std::string_view, std::string_view) {
+              if (text_.empty()) text_ = error.Description;
+            })) {}
+  std::string Take() { return std::exchange(text_, {}); }
+
+ private:
+  std::string text_;
+  vb::Connection connection_;
+};
+
+dao::Database OpenIndex(const std::filesystem::path& workFolder) {
+  return dao::DBEngine::Instance().OpenDatabase(workFolder /
+                                                ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix));
+}
+
+}  // namespace
+
+SpreadsheetEditor::SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen)
+    : workFolder_(std::move(workFolder)), metric_(metric), chosen_(std::move(chosen)) {}
+
+std::vector<SpreadsheetEditor::Column> SpreadsheetEditor::ReadColumns() const {
+  std::vector<Column> columns;
+  dao::Database db = OpenIndex(workFolder_);
+  dao::Recordset rows = db.OpenRecordset("Select nIndex, szName from SpaceIndex");
+  for (; !rows.Eof(); rows.MoveNext()) {
+    const int16_t index = static_cast<int16_t>(rows.Fields("nIndex").Value().AsLong());
+    // A space without a record index has nothing to show or save: it gets no
+    // column, so that every later column stays with its own space.
+    if (index <= 0) continue;
+    if (!chosen_.empty() && std::find(chosen_.begin(), chosen_.end(), index) == chosen_.end()) continue;
+    columns.push_back({index, vb::Trim(rows.Fields("szName").Value().AsString())});
+  }
+  rows.Close();
+  db.Close();
+  return columns;
+}
+
+std::string SpreadsheetEditor::SystemOf(int16_t space) const {
+  dao::Database db = OpenIndex(workFolder_);
+  dao::Recordset rows = db.OpenRecordset(
+      "Select B.szName from System_Space_Links A, AirSystemIndex B Where A.System_Id = B.nIndex And A.Space_Id = ?",
+      {dao::Value(static_cast<int32_t>(space))});
+  const std::string name = rows.Eof() ? Text(4119) : vb::Trim(rows.Fields("szName").Value().AsString());
+  rows.Close();
+  db.Close();
+  return name;
+}
+
+std::string SpreadsheetEditor::GenerateXML() {
+  const std::vector<Column> columns = ReadColumns();
+  indexes_.clear();
+  for (const Column& column : columns) indexes_.push_back(column.index);
+
+  xml::DOMDocument doc;
+  xml::Node root = doc.appendChild(doc.createElement("xml"));
+  root.setAttribute("MeasurementUnit", metric_ ? "METRIC" : "ENGLISH");
+  xml::Node units = root.appendChild(doc.createElement("UnitDropCustomUnits"));
+  for (const auto& [english, metric, factor] : {std::tuple{"Watts", "Watts", "1"},
+                                                {"People", "People", "1"},
+                                                {"sqft/person", "sqm/person", "0.093"},
+                                                {"CFM/person", "L/s/person", "0.4719474"},
+                                                {"% of supply air", "% of supply air", "1"},
+                                                {"BTU/hr/person", "W/person", "0.293071"},
+                                                {"ACH", "ACH", "1"},
+                                                {"DEG", "DEG", "1"}}) {
+    xml::Node unit = units.appendChild(doc.createElement("CustomUnit"));
+    unit.setAttribute("EUnit", english);
+    unit.setAttribute("MUnit", metric);
+    unit.setAttribute("EToMFactor", factor);
+  }
+  const std::vector<SectionDesign>& sections = SpreadsheetSections();
+  xml::Node tree = root.appendChild(doc.createElement("TreeStructure"));
+  xml::Node top = tree.appendChild(doc.createElement("Pnode"));
+  const auto node = [](xml::Node& element, const std::string& name, const std::string& key, const std::string& grid,
+                       const std::string& caption) {
+    element.setAttribute("Name", name);
+    element.setAttribute("KeyValue", key);
+    element.setAttribute("ImageName", "");
+    element.setAttribute("GridHeaderKey", grid);
+    element.setAttribute("GridValueKey", grid);
+    element.setAttribute("Filter", "1");
+    element.setAttribute("FilterCaption", caption);
+  };
+  node(top, Text(3924), "Zones", Text(sections.front().firstTextId + 1), Text(3925));
+  for (const SectionDesign& section : sections) {
+    xml::Node child = top.appendChild(doc.createElement("Cnode"));
+    node(child, Text(section.firstTextId + 2), Text(section.firstTextId), Text(section.firstTextId + 1), Text(3926));
+  }
+  xml::Node grid = root.appendChild(doc.createElement("GridStructure"));
+  xml::Node headers = grid.appendChild(doc.createElement("GridHeaders"));
+  for (const SectionDesign& section : sections) {
+    xml::Node header = headers.appendChild(doc.createElement("GridHeader"));
+    header.setAttribute("Key", Text(section.firstTextId + 1));
+    xml::Node columnHeaders = header.appendChild(doc.createElement("ColumnHeaders"));
+    xml::Node first = columnHeaders.appendChild(doc.createElement("ColumnHeader"));
+    first.setAttribute("HName", Text(4212));
+    first.setAttribute("Width", section.firstColumnWidth);
+    for (const Column& column : columns) {
+      xml::Node space = columnHeaders.appendChild(doc.createElement("ColumnHeader"));
+      space.setAttribute("HName", column.name);
+      space.setAttribute("Width", std::to_string(section.spaceColumnWidth));
+    }
+    xml::Node rows = header.appendChild(doc.createElement("RowHeaders"));
+    section.rules.AddRowHeaders(doc, rows, metric_);
+  }
+  xml::Node values = grid.appendChild(doc.createElement("GridValues"));
+  BoundElement<CSpace> bound(workFolder_, ProjectSchema::SpaceFileSuffix);
+  SpaceErrors errors(bound.element);
+  for (const Column& column : columns) {
+    if (!bound.element.Load(column.index)) vb::Raise(vb::err::InvalidProcedureCall, errors.Take());
+    const std::string system = SystemOf(column.index);
+    xml::Node value = values.appendChild(doc.createElement("GridValue"));
+    for (const SectionDesign& section : sections) {
+      xml::Node cells = value.appendChild(doc.createElement("CellValues"));
+      cells.setAttribute("GridValueKey", Text(section.firstTextId + 1));
+      cells.setAttribute("FilterValue", system);
+      section.rules.AddNodeValues(doc, cells, bound.element, metric_);
+    }
+  }
+  return doc.xml();
+}
+
+void SpreadsheetEditor::ValidateColumn(xml::Node gridValue) const {
+  for (const SectionDesign& section : SpreadsheetSections()) section.rules.Validate(gridValue);
+}
+
+std::string SpreadsheetEditor::SaveAll(const std::string& documentText) const {
+  xml::DOMDocument doc;
+  doc.SetValidateOnParse(false);
+  if (!doc.loadXML(documentText)) return Text(4165);
+  const xml::NodeList columns = doc.selectNodes("xml/GridStructure/GridValues/GridValue");
+  if (static_cast<size_t>(columns.length()) != indexes_.size()) return Text(4165);
+  BoundElement<CSpace> bound(workFolder_, ProjectSchema::SpaceFileSuffix);
+  CSpace& space = bound.element;
+  SpaceErrors errors(space);
+  dao::Transaction transaction(dao::DefaultWorkspace());
+  for (int i = 0; i < columns.length(); ++i) {
+    const xml::Node column = columns.item(i);
+    std::string name;
+    try {
+      if (!space.Load(indexes_[static_cast<size_t>(i)])) return Text(4240) + errors.Take();
+      name = vb::Trim(space.Name());
+      int k = 0;
+      for (const SectionDesign& section : SpreadsheetSections())
+        section.rules.Save(SectionCells(column, k++), space, metric_);
+      WriteRadiantFractions(space);  // as every save of the zone form
+      if (!space.Save()) return Text(4240) + name + ": " + errors.Take();
+    } catch (const SpreadsheetRefusal& refusal) {
+      return Text(4240) + name + ": " + refusal.what();
+    } catch (const vb::Error& error) {
+      return Text(4240) + name + ": " + error.Info().Description;
+    }
+  }
+  transaction.Commit();
+  return {};
+}
+
+}  // namespace QRD41

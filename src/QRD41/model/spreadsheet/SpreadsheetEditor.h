@@ -1,0 +1,51 @@
+#pragma once
+// The multi-space spreadsheet's rules: the grid document of a choice of
+// spaces, the check of an edited column, and the write-back of every column
+// into its space, all saved in one transaction.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "xml/DOMDocument.h"
+
+namespace QRD41 {
+
+class SpreadsheetEditor {
+ public:
+  // The spaces (nIndex) to show, in the order the project's space index
+  // returns them; an empty choice shows every space. A space whose index is
+  // not above 0 gets no column.
+  SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen = {});
+
+  // The grid document of the spaces. Errors of the project's files are
+  // raised (vb::Error).
+  std::string GenerateXML();
+  // The nIndex of each space column, in column order.
+  const std::vector<int16_t>& SpaceIndexes() const { return indexes_; }
+  bool Metric() const { return metric_; }
+
+  // Re-evaluates every section of an edited column (its GridValue).
+  void ValidateColumn(xml::Node gridValue) const;
+
+  // Writes every column of the edited document into its space and saves
+  // them all in one transaction. Empty on success; otherwise the message
+  // that names the space and why, and no space was changed.
+  std::string SaveAll(const std::string& documentText) const;
+
+ private:
+  struct Column {
+    int16_t index;
+    std::string name;
+  };
+  std::vector<Column> ReadColumns() const;
+  std::string SystemOf(int16_t space) const;
+
+  std::filesystem::path workFolder_;
+  bool metric_;
+  std::vector<int16_t> chosen_;
+  std::vector<int16_t> indexes_;
+};
+
+}  // namespace QRD41

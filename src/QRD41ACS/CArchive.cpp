@@ -1,0 +1,110 @@
+#include "QRD41ACS/CArchive.h"
+
+#include <unistd.h>
+
+#include <utility>
+
+#include "vb/Convert.h"
+
+namespace QRD41ACS {
+namespace fs = std::filesystem;
+namespace {
+
+// A new, empty file "~RB<number>" of its own in `folder`; empty when none
+// can be made.
+fs::path MakeTempFile(const fs::path& folder) {
+  std::string pattern = (folder / "~RBXXXXXX").string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return pattern;
+}
+
+// Removes the temporary copy of the marker when the retrieval ends, on any path.
+struct TempFile {
+  fs::path path;
+  ~TempFile() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove(path, ec);
+  }
+};
+
+}  // namespace
+
+bool CArchive::GetProjectVer(const fs::path& projectPath, std::vector<ProjectVerInfo>& apps) const {
+  const fs::path marker = projectPath / kMarkerFile;
+  std::string version;
+  if (!ReadIniString("Project", "Master Archive Version", version, marker) || version.empty()) return false;
+  if (!SameText(version, kMasterArchiveVersion)) return false;
+  return GetProjectAppsFromKJPFile(apps, marker);
+}
+
+bool CArchive::Fail(const std::string& reason) {
+  notices_.Show({"No project data was retrieved.\r\n" + reason, "CArchive.ProcessArchive", NoticeIcon::Exclamation});
+  version_ = 0;
+  return false;
+}
+
+bool CArchive::ProcessArchive(const fs::path& archiveFileName, const std::string& pdsg) {
+  const fs::path& w = workingFolder_;
+  if (codeFolder_.empty() || w.empty()) return Fail("Working or Code folder information is missing.");
+  TempFile marker{MakeTempFile(w)};
+  if (marker.path.empty()) return Fail("");
+
+  window_.SetExtractName(marker.path);
+  const bool extracted = window_.ExtractFiles(archiveFileName, w, kMarkerFile, true);
+  window_.SetExtractName({});
+  if (!extracted) return Fail("");
+
+  std::string masterVersion;
+  if (!ReadIniString("Project", "Master Archive Version", masterVersion, marker.path) || masterVersion.empty()) {
+    return Fail("Unable to determine archive version.");
+  }
+  if (!SameText(masterVersion, kMasterArchiveVersion)) {
+    return Fail("Invalid Master Archive Version. " + EncloseInBrackets(masterVersion) + "\r\n" +
+                "Master Archive Version must be: " + EncloseInBrackets(kMasterArchiveVersion));
+  }
+  std::vector<ProjectVerInfo> apps;
+  if (!GetProjectAppsFromKJPFile(apps, marker.path) || apps.empty()) return Fail("");
+
+  const std::string product = pdsg.substr(0, 3);
+  const ProjectVerInfo* entry = nullptr;
+  for (const ProjectVerInfo& app : apps) {
+    std::string key = app.sItem;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (key.find(product) != std::string::npos) {
+      entry = &app;
+      break;
+    }
+  }
+  if (!entry) {
+    return Fail(
+        std::string("The archive file you selected does not contain data from a previous version of Zelkor v4. ") +
+        "Therefore data cannot be converted. Please select a different archive file.");
+  }
+  const int16_t current = VersionIn(pdsg, product.size());
+  const int16_t archived = VersionIn(entry->sItem, product.size());
+  if (current == archived) {
+    return Fail(std::string("The archive file you selected contains data for the current version of Zelkor.  ") +
+                "Its data must be retrieved using the 'Retrieve' option on the Project Menu.  " +
+                "The 'Convert Zelkor v4.0 Data' option cannot be used with this archive file.");
+  }
+  if (current < archived) {
+    return Fail(
+        std::string(
+            "The archive file you selected contains data from a version of Zelkor newer than the current version.  ") +
+        "It is not possible to convert data from a newer to an older version.  " +
+        "Please select a different archive file.");
+  }
+  version_ = archived;
+  std::error_code ignored;
+  fs::remove(std::exchange(marker.path, {}), ignored);
+
+  const fs::path blankSet = codeFolder_ / (product + std::to_string(archived) + ".ZIP");
+  if (!window_.ExtractFiles(blankSet, w, "*.*", true)) return Fail("Error extracting  blank set of data.");
+  if (!window_.ExtractFiles(archiveFileName, w, "*.*", true))
+    return Fail("Error extracting " + archiveFileName.string());
+  return true;
+}
+
+}  // namespace QRD41ACS

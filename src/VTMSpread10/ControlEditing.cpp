@@ -1,0 +1,656 @@
+// In-cell editors, the unit switch, navigation and the commands.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <cmath>
+#include <stdexcept>
+
+#include "VTMSpread10/ControlDocument.h"
+#include "VTMSpread10/FlexGrid.h"
+#include "VTMSpread10/Generic_SP_Control.h"
+#include "VTMSpread10/ScrollBars.h"
+#include "controls/csUnitDrop.h"
+#include "controls/csUnitNum.h"
+#include "vb/Convert.h"
+#include "vb/NumberFormat.h"
+
+namespace VTMSpread10 {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A failure with the message the control shows for it.
+struct Refusal : std::runtime_error {
+  explicit Refusal(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+QString Formatted(double value, const std::string& pattern) {
+  return pattern.empty() ? QString::number(value, 'g', 15) : Q(vb::FormatNumber(value, pattern));
+}
+
+// How the control stores a value it converted back to inch-pound units.
+QString Stored(double value) { return Q(vb::FormatNumber(value, "#########0.0000000")); }
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(';', start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string Entry(const std::vector<std::string>& list, size_t k) { return k < list.size() ? list[k] : std::string(); }
+
+bool Limited(double upper, double lower) { return upper != 0.0 || lower != 0.0; }
+
+const QColor kValidBack(255, 255, 255);
+const QColor kInvalidBack(255, 0, 0);
+
+// The hourglass while the host checks a column.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+// --- units ---
+
+int32_t Generic_SP_Control::UnitNumCode(const std::string& unit) {
+  int32_t code = 0;
+  try {
+    code = UnitKey(unit);
+  } catch (const std::invalid_argument&) {
+    throw Refusal("Invalid UnitNum units defined in XML.");
+  }
+  if (code < units::kFirstCustomCode) return code;
+  const CustomUnit* custom = FindCustomUnit(unit);
+  if (!custom) return code;
+  try {
+    return converter_.DefineCustomUnit(custom->factor, custom->EUnit, custom->MUnit, "unimportantString");
+  } catch (const std::exception&) {
+    throw Refusal("Invalid UnitNum units defined in XML.");
+  }
+}
+
+std::vector<Generic_SP_Control::RowUnit> Generic_SP_Control::UnitsOfRow(const RowHeader& header,
+                                                                        const QString& failure) {
+  const std::vector<std::string> names = Split(header.Unit);
+  const std::vector<std::string> uppers = Split(header.MaxVal);
+  const std::vector<std::string> lowers = Split(header.MinVal);
+  const std::vector<std::string> formats = header.Format.empty() ? std::vector<std::string>{} : Split(header.Format);
+  std::vector<RowUnit> result;
+  std::string format;
+  for (size_t k = 0; k < names.size(); ++k) {
+    RowUnit unit;
+    unit.upper = NumberOf(Entry(uppers, k));
+    unit.lower = NumberOf(Entry(lowers, k));
+    if (k < formats.size()) format = formats[k];  // extra units keep the last format
+    unit.format = format;
+    std::string name = names[k];
+    if (IsMetric())
+      for (const CustomUnit& custom : customUnits_)
+        if (custom.MUnit == name) name = custom.EUnit;
+    try {
+      unit.code = UnitKey(name);
+      if (unit.code >= units::kFirstCustomCode) {
+        if (const CustomUnit* custom = FindCustomUnit(name))
+          unit.code = converter_.DefineCustomUnit(custom->factor, custom->EUnit, custom->MUnit, "unimportantString");
+      }
+    } catch (const std::exception&) {
+      throw Refusal(failure);
+    }
+    if (unit.code > 0) {
+      if (!units::UnitConverter::IsKnown(unit.code)) throw Refusal(failure);
+      result.push_back(unit);
+    }
+  }
+  return result;
+}
+
+// The unit whose label, in either system, a cell shows; 0 for none.
+int32_t Generic_SP_Control::CodeOfLabel(const std::vector<RowUnit>& units, const QString& label) const {
+  const std::string wanted = label.trimmed().toStdString();
+  for (const RowUnit& unit : units)
+    if (converter_.UnitLabel(unit.code, units::kEnglish) == wanted) return unit.code;
+  for (const RowUnit& unit : units)
+    if (converter_.UnitLabel(unit.code, units::kMetric) == wanted) return unit.code;
+  return 0;
+}
+
+void Generic_SP_Control::ConvertGridToMetric(int col) {
+  try {
+    const int first = col != 0 ? col : 1;
+    const int last = col != 0 ? col : msgGridView->Cols() - 1;
+    for (int r = 1; r < msgGridView->Rows() && static_cast<size_t>(r) < rowHeaders_.size(); ++r) {
+      const RowHeader& header = rowHeaders_[static_cast<size_t>(r)];
+      if (header.ControlType == "UnitNum" && !header.Unit.empty()) {
+        const int32_t code = UnitNumCode(header.Unit);
+        if (!units::UnitConverter::IsKnown(code)) throw Refusal("Invalid UnitNum units defined in XML.");
+        for (int c = first; c <= last; ++c) {
+          const double value = NumberOf(msgGridView->TextMatrix(r, c).toStdString());
+          msgGridView->SetTextMatrix(r, c, Formatted(converter_.Convert(value, code, units::kMetric), header.Format));
+        }
+      } else if (header.ControlType == "UnitDrop") {
+        const std::vector<RowUnit> units =
+            UnitsOfRow(header, "Metric conversion is not possible because invalid UnitDrop units defined in XML.");
+        for (int c = first; c <= last; ++c) {
+          const QString text = msgGridView->TextMatrix(r, c);
+          const qsizetype open = text.indexOf('(');
+          if (open < 0) continue;
+          const int32_t code = CodeOfLabel(units, text.mid(open + 1).chopped(1));
+          if (code == 0)
+            throw Refusal(
+                "Metric conversion is not possible because invalid unit defined with UnitDrop value within XML.");
+          const auto unit =
+              std::find_if(units.begin(), units.end(), [code](const RowUnit& u) { return u.code == code; });
+          const double metric = converter_.Convert(NumberOf(text.left(open).toStdString()), code, units::kMetric);
+          msgGridView->SetTextMatrix(r, c,
+                                     Formatted(metric, unit->format).trimmed() + "(" +
+                                         Q(converter_.UnitLabel(code, units::kMetric)).trimmed() + ")");
+        }
+      }
+    }
+  } catch (const Refusal& refusal) {
+    Info(QString::fromStdString(refusal.what()));
+  } catch (const std::exception&) {
+    Fail("1037");
+  }
+}
+
+// --- editors ---
+
+bool Generic_SP_Control::AnyEditorVisible() const {
+  return !txtTextBoxControl->isHidden() || !cboComboBoxControl->isHidden() || !csUnitNumControl->isHidden() ||
+         !csUnitDropControl->isHidden();
+}
+
+void Generic_SP_Control::HideEditors() {
+  csUnitNumControl->hide();
+  txtTextBoxControl->hide();
+  csUnitDropControl->hide();
+  cboComboBoxControl->hide();
+}
+
+void Generic_SP_Control::CancelEdit() {
+  HideEditors();
+  editing_ = false;
+  msgGridView->setFocus();
+}
+
+void Generic_SP_Control::EnterCell() {
+  if (!gridLoaded_) return;
+  try {
+    HideEditors();
+    const int row = msgGridView->Row();
+    const int col = msgGridView->Col();
+    if (row < 1 || row > msgGridView->Rows() || static_cast<size_t>(row) >= cellNodes_.size() ||
+        static_cast<size_t>(col) >= cellNodes_[static_cast<size_t>(row)].size())
+      return;
+    const xml::Node cell = cellNodes_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    if (!cell) return;
+    if (vb::Trim(cell.getAttribute("Enabled").value_or("")) != "1") {
+      msgGridView->setFocus();
+      return;
+    }
+    const std::string& type = rowHeaders_[static_cast<size_t>(row)].ControlType;
+    if (type == "TextBox")
+      ShowTextBoxEditor();
+    else if (type == "ComboBox")
+      ShowComboBoxEditor();
+    else if (type == "UnitNum")
+      ShowUnitNumEditor();
+    else if (type == "UnitDrop")
+      ShowUnitDropEditor();
+    else
+      Info("Invalid control name");
+  } catch (const std::exception&) {
+    Fail("1005");
+  }
+}
+
+// The current cell's rectangle in the control, in twips, clipped at the
+// scroll bars; false for a hidden column.
+bool Generic_SP_Control::EditorRect(QRect& rect, bool clipBottom) {
+  if (msgGridView->ColWidth(msgGridView->Col()) < 2) return false;
+  const QRect grid = TwipsGeometry(msgGridView);
+  int left = grid.left() + msgGridView->CellLeft();
+  int top = grid.top() + msgGridView->CellTop();
+  int width = msgGridView->CellWidth();
+  int height = msgGridView->CellHeight();
+  const QRect bar = TwipsGeometry(vscGrid);
+  if (!vscGrid->isHidden() && bar.left() < left + width) width -= (left + width) - bar.left();
+  const QRect hbar = TwipsGeometry(hscGrid);
+  if (clipBottom && !hscGrid->isHidden() && hbar.top() < top + height) height -= (top + height) - hbar.top();
+  rect = QRect(left, top, width, height);
+  return true;
+}
+
+void Generic_SP_Control::ShowTextBoxEditor() {
+  try {
+    QRect rect;
+    if (!EditorRect(rect, true)) return;
+    const int row = msgGridView->Row();
+    const int maxLength = rowHeaders_[static_cast<size_t>(row)].MaxLength;
+    txtTextBoxControl->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    txtTextBoxControl->setText(msgGridView->TextMatrix(row, msgGridView->Col()));
+    Place(txtTextBoxControl, rect.left(), rect.top(), rect.width(), rect.height());
+    txtTextBoxControl->show();
+    txtTextBoxControl->raise();
+    txtTextBoxControl->setFocus();
+    txtTextBoxControl->selectAll();
+    editing_ = true;
+  } catch (const std::exception&) {
+    HideEditors();
+    Fail("1006");
+  }
+}
+
+void Generic_SP_Control::ShowComboBoxEditor() {
+  try {
+    QRect rect;
+    if (!EditorRect(rect, false)) return;
+    const int row = msgGridView->Row();
+    const std::string& entries = rowHeaders_[static_cast<size_t>(row)].ListValues;
+    if (entries.size() < 2) return;
+    cboComboBoxControl->clear();
+    for (const std::string& entry : Split(entries)) cboComboBoxControl->addItem(Q(entry));
+    // A text that is none of the entries leaves the list unpicked, and the commit leaves the cell as it is.
+    cboComboBoxControl->setCurrentIndex(cboComboBoxControl->findText(msgGridView->TextMatrix(row, msgGridView->Col()),
+                                                                     Qt::MatchExactly | Qt::MatchCaseSensitive));
+    Place(cboComboBoxControl, rect.left(), rect.top(), rect.width(), cboComboBoxControl->sizeHint().height() * 15);
+    cboComboBoxControl->show();
+    cboComboBoxControl->raise();
+    cboComboBoxControl->setFocus();
+    editing_ = true;
+  } catch (const std::exception&) {
+    HideEditors();
+    Fail("1007");
+  }
+}
+
+void Generic_SP_Control::ShowUnitNumEditor() {
+  try {
+    QRect rect;
+    if (!EditorRect(rect, true)) return;
+    const int row = msgGridView->Row();
+    const RowHeader& header = rowHeaders_[static_cast<size_t>(row)];
+    const int32_t code = UnitNumCode(header.Unit);
+    controls::csUnitNum& editor = *csUnitNumControl;
+    editor.SetUnits(code);
+    editor.SetMin(header.MinVal.empty() ? -controls::UnitEntry::kNoLimit : NumberOf(header.MinVal));
+    editor.SetMax(header.MaxVal.empty() ? controls::UnitEntry::kNoLimit : NumberOf(header.MaxVal));
+    editor.SetFormatString(Q(header.Format));
+    editor.SetFormatStringMetric(Q(header.Format));
+    const double shown = NumberOf(msgGridView->TextMatrix(row, msgGridView->Col()).toStdString());
+    editor.SetValue(IsMetric() ? converter_.ToStored(shown, code) : shown);
+    editor.TextBox()->setText(Formatted(shown, header.Format));
+    placedText_ = editor.TextBox()->text();
+    editor.SetTextWidth(rect.width());
+    Place(&editor, rect.left(), rect.top(), rect.width(), rect.height());
+    editor.show();
+    editor.raise();
+    editor.TextBox()->setFocus();
+    editor.TextBox()->selectAll();
+    editing_ = true;
+  } catch (const Refusal& refusal) {
+    HideEditors();
+    Info(QString::fromStdString(refusal.what()));
+  } catch (const std::exception&) {
+    HideEditors();
+    Fail("1008");
+  }
+}
+
+void Generic_SP_Control::ShowUnitDropEditor() {
+  try {
+    QRect rect;
+    if (!EditorRect(rect, false)) return;
+    const int row = msgGridView->Row();
+    const RowHeader& header = rowHeaders_[static_cast<size_t>(row)];
+    const std::vector<RowUnit> units = UnitsOfRow(header, "Invalid UnitDrop units defined in XML.");
+    controls::csUnitDrop& editor = *csUnitDropControl;
+    editor.ClearUnits();
+    for (const RowUnit& unit : units) {
+      const bool limited = Limited(unit.upper, unit.lower);
+      editor.AddUnit(unit.code, limited ? unit.upper : controls::UnitEntry::kNoLimit,
+                     limited ? unit.lower : -controls::UnitEntry::kNoLimit, Q(unit.format), Q(unit.format));
+    }
+    editor.UnitsAdded();
+    const QString text = msgGridView->TextMatrix(row, msgGridView->Col());
+    const qsizetype open = text.indexOf('(');
+    QString valueText;
+    if (open < 0) {
+      valueText = text.isEmpty() ? QString()
+                                 : Formatted(NumberOf(text.toStdString()), units.empty() ? "" : units.back().format);
+    } else {
+      const int32_t code = CodeOfLabel(units, text.mid(open + 1).trimmed().chopped(1));
+      if (code == 0) throw Refusal("Invalid unit defined with UnitDrop value within XML.");
+      editor.SetUnits(code);
+      const double shown = NumberOf(text.left(open).toStdString());
+      editor.SetValue(IsMetric() ? converter_.ToStored(shown, code) : shown);
+      valueText = Formatted(shown, editor.UnitFormat2(code).toStdString());
+    }
+    editor.TextBox()->setText(valueText);
+    placedText_ = valueText + "(" + editor.UnitList()->currentText() + ")";
+    const int valueWidth = static_cast<int>(vb::RoundHalfEven(msgGridView->CellWidth() * 0.5));
+    editor.SetValueWidth(valueWidth);
+    editor.SetUnitListWidth(msgGridView->CellWidth() - valueWidth - 60);
+    Place(&editor, rect.left(), rect.top(), rect.width(), std::max(rect.height(), editor.sizeHint().height() * 15));
+    editor.show();
+    editor.raise();
+    editor.TextBox()->setFocus();
+    editor.TextBox()->selectAll();
+    editing_ = true;
+  } catch (const Refusal& refusal) {
+    HideEditors();
+    Info(QString::fromStdString(refusal.what()));
+  } catch (const std::exception&) {
+    HideEditors();
+    Fail("1009");
+  }
+}
+
+// --- commit ---
+
+void Generic_SP_Control::Commit() {
+  try {
+    const int row = msgGridView->Row();
+    const int col = msgGridView->Col();
+    if (!gridLoaded_ || row < 1 || col < 1 || static_cast<size_t>(row) >= cellNodes_.size()) return;
+    xml::Node cell = cellNodes_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    const RowHeader& header = rowHeaders_[static_cast<size_t>(row)];
+    const auto mark = [&](bool valid) {
+      msgGridView->SetCellBackColor(row, col, valid ? kValidBack : kInvalidBack);
+      if (cell) cell.setAttribute("Valid", valid ? "1" : "0");
+    };
+    const auto store = [&](const QString& text) {
+      if (cell) cell.SetText(text.toStdString());
+    };
+    bool changed = false;
+    if (header.ControlType == "TextBox" && !txtTextBoxControl->isHidden()) {
+      msgGridView->SetTextMatrix(row, col, txtTextBoxControl->text());
+      store(txtTextBoxControl->text());
+      changed = true;
+    } else if (header.ControlType == "ComboBox" && !cboComboBoxControl->isHidden()) {
+      if (cboComboBoxControl->currentIndex() >= 0) {
+        msgGridView->SetTextMatrix(row, col, cboComboBoxControl->currentText());
+        store(cboComboBoxControl->currentText());
+      }
+      changed = true;
+    } else if (header.ControlType == "UnitNum" && !csUnitNumControl->isHidden()) {
+      QLineEdit& box = *csUnitNumControl->TextBox();
+      double value = NumberOf(box.text().toStdString());
+      box.setText(Formatted(value, header.Format));
+      if (NumberOf(box.text().toStdString()) < 0 && NumberOf(box.text().toStdString()) < NumberOf(header.MinVal)) {
+        value = 0.0;
+        box.setText(Formatted(0.0, header.Format));
+      }
+      msgGridView->SetTextMatrix(row, col, box.text());
+      mark(csUnitNumControl->Validate());
+      const double shown = NumberOf(box.text().toStdString());
+      if (!IsMetric())
+        store(box.text());
+      else if (box.text() != placedText_)
+        store(Stored(converter_.Convert(shown, csUnitNumControl->Units(), units::kEnglish)));
+      changed = true;
+    } else if (header.ControlType == "UnitDrop" && !csUnitDropControl->isHidden()) {
+      controls::csUnitDrop& editor = *csUnitDropControl;
+      mark(editor.Validate());
+      const QString valueText = editor.TextBox()->text().trimmed();
+      const double value = NumberOf(valueText.toStdString());
+      const QString label = editor.UnitList()->currentText().trimmed();
+      QString text;
+      if (label.isEmpty()) {
+        text = valueText.isEmpty() ? QString() : Formatted(value, header.Format);
+      } else {
+        text = Formatted(valueText.isEmpty() ? 0.0 : value, editor.UnitFormat(editor.Units()).toStdString()) + "(" +
+               label + ")";
+      }
+      msgGridView->SetTextMatrix(row, col, text);
+      if (!IsMetric()) {
+        store(text);
+      } else if (text.contains('(') && valueText + "(" + editor.UnitList()->currentText() + ")" != placedText_) {
+        store(Stored(converter_.Convert(value, editor.Units(), units::kEnglish)) + "(" + label + ")");
+      }
+      changed = true;
+    }
+    if (changed && editing_) HostCheck(row, col);
+    editing_ = false;
+  } catch (const std::exception&) {
+    Fail("1010");
+  }
+}
+
+void Generic_SP_Control::HostCheck(int row, int col) {
+  const xml::Node cell = cellNodes_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+  if (!cell || vb::Trim(cell.getAttribute("ApplicationValidation").value_or("")) != "1") return;
+  if (static_cast<size_t>(col - 1) >= gridValueNodes_.size()) return;
+  const xml::Node column = gridValueNodes_[static_cast<size_t>(col - 1)];
+  const std::string before = column.xml();
+  {
+    const WaitCursor wait;
+    emit AppGridEventHandler(column);
+  }
+  if (column.xml() == before) return;
+  gridLoaded_ = false;
+  gridLoaded_ = FillGridColumn(column, col, gridValueKey_);
+  if (gridLoaded_ && IsMetric()) ConvertGridToMetric(col);
+}
+
+// --- header tracking and navigation ---
+
+void Generic_SP_Control::TrackHeaders() {
+  try {
+    FlexGrid& grid = *msgGridView;
+    if (grid.Cols() > 0) {
+      if (hscGrid->LeftMargin() != grid.ColWidth(0) - 10) {
+        hscGrid->SetLeftMargin(grid.ColWidth(0) - 10);
+        hscGrid->SetScrollEnabled(hscGrid->RefresHScrollBar(true));
+      }
+    } else {
+      hscGrid->SetLeftMargin(0);
+    }
+    if (grid.Rows() > 0) {
+      if (vscGrid->TopMargin() != grid.RowHeight(0) - 10) {
+        vscGrid->SetTopMargin(grid.RowHeight(0) - 10);
+        vscGrid->SetScrollEnabled(vscGrid->RefresVScrollBar(true));
+      }
+    } else {
+      vscGrid->SetTopMargin(0);
+    }
+    if (grid.MouseRow() == 0 || grid.MouseCol() == 0) {
+      if (AnyEditorVisible()) {
+        Commit();
+        HideEditors();
+        grid.setFocus();
+      }
+    }
+  } catch (const std::exception&) {
+    Fail("1011");
+  }
+}
+
+void Generic_SP_Control::MoveNextCell(int KeyAscii) {
+  if (KeyAscii == 9)
+    MoveNextColumn();
+  else if (KeyAscii == 13)
+    MoveNextRow();
+}
+
+void Generic_SP_Control::MovePreviousCell(int KeyAscii) {
+  if (KeyAscii == 9)
+    MovePreviousColumn();
+  else if (KeyAscii == 13)
+    MovePreviousRow();
+}
+
+// Whether the cell's row (or column) lies wholly in view, clear of the
+// other scroll bar's strip.
+bool Generic_SP_Control::CellInView(int row, int col, bool byColumn) const {
+  const FlexGrid& grid = *msgGridView;
+  if (byColumn) return grid.ColIsVisible(col) && grid.ColPos(col) + grid.ColWidth(col) <= grid.WidthTwips() - 300;
+  return grid.RowIsVisible(row) && grid.RowPos(row) + grid.RowHeight(row) <= grid.HeightTwips() - 300;
+}
+
+void Generic_SP_Control::MoveNextRow() {
+  FlexGrid& grid = *msgGridView;
+  if (grid.Row() + 1 >= grid.Rows()) return;
+  grid.SetRow(grid.Row() + 1);
+  if (CellInView(grid.Row(), grid.Col(), false)) return;
+  grid.SetTopRow(grid.TopRow() + 1);
+  vscGrid->SetScrollEnabled(vscGrid->RefresVScrollBar());
+}
+
+void Generic_SP_Control::MovePreviousRow() {
+  FlexGrid& grid = *msgGridView;
+  if (grid.Row() - 1 < 1) return;
+  grid.SetRow(grid.Row() - 1);
+  if (CellInView(grid.Row(), grid.Col(), false)) return;
+  grid.SetTopRow(grid.TopRow() - 1);
+  vscGrid->SetScrollEnabled(vscGrid->RefresVScrollBar());
+}
+
+void Generic_SP_Control::MoveNextColumn() {
+  FlexGrid& grid = *msgGridView;
+  const int remembered = grid.Col();
+  int col = remembered;
+  if (col + 1 < grid.Cols()) {
+    do ++col;
+    while (grid.ColWidth(col) == 0 && col + 1 < grid.Cols());
+    if (grid.ColWidth(col) <= 0) col = remembered;
+  }
+  grid.SetCol(col);
+  if (CellInView(grid.Row(), grid.Col(), true)) return;
+  grid.SetLeftCol(grid.LeftCol() + 1);
+  hscGrid->SetScrollEnabled(hscGrid->RefresHScrollBar());
+}
+
+void Generic_SP_Control::MovePreviousColumn() {
+  FlexGrid& grid = *msgGridView;
+  const int remembered = grid.Col();
+  int col = remembered;
+  if (col - 1 >= 1) {
+    --col;
+    while (grid.ColWidth(col) == 0 && col - 1 >= 1) --col;
+    if (grid.ColWidth(col) == 0) col = remembered;
+  }
+  grid.SetCol(col);
+  if (CellInView(grid.Row(), grid.Col(), true)) return;
+  grid.SetLeftCol(grid.LeftCol() - 1);
+  hscGrid->SetScrollEnabled(hscGrid->RefresHScrollBar());
+}
+
+// --- the whole document and the commands ---
+
+bool Generic_SP_Control::ValidateAllCells() {
+  try {
+    for (size_t i = 0; i < gridValueNodes_.size(); ++i) {
+      for (const xml::Node values : gridValueNodes_[i].childNodes()) {
+        const std::string key = values.getAttribute("GridValueKey").value_or("");
+        int n = 0;
+        for (const xml::Node cell : values.childNodes()) {
+          ++n;
+          if (cell.getAttribute("Valid").value_or("") == "1") continue;
+          if (key.empty()) return false;
+          for (size_t t = 0; t < treeNodes_.size(); ++t) {
+            if (treeNodes_[t].GridValueKey != key) continue;
+            QTreeWidgetItemIterator item(treTreeView);
+            for (size_t skip = 0; skip < t && *item; ++skip) ++item;
+            if (*item) {
+              treeEvents_ = false;
+              treTreeView->setCurrentItem(*item);
+              treeEvents_ = true;
+              ShowNode(static_cast<int>(t));
+            }
+            if (msgGridView->Cols() >= static_cast<int>(i) + 2 && msgGridView->Rows() > n) {
+              msgGridView->SetRowCol(n, static_cast<int>(i) + 1);
+              msgGridView->setFocus();
+            }
+            break;
+          }
+          return false;
+        }
+      }
+    }
+    return true;
+  } catch (const std::exception&) {
+    treeEvents_ = true;
+    Critical("Error in XML validation");
+    return false;
+  }
+}
+
+void Generic_SP_Control::OKClicked() {
+  if (!msgGridView->isEnabled()) return;
+  try {
+    if (AnyEditorVisible()) {
+      Commit();
+      HideEditors();
+    }
+    if (!ValidateAllCells()) {
+      Critical("Validation Error(s). You must correct all data highlighted in red before saving.");
+      return;
+    }
+    emit OKClick();
+    if (!xmlSource_.empty()) doc_->save(xmlSource_);
+  } catch (const std::exception&) {
+    Critical("Unable the save the XML file.");
+  }
+}
+
+void Generic_SP_Control::PrintClicked() {
+  if (!msgGridView->isEnabled()) return;
+  try {
+    Commit();
+    if (!ValidateAllCells()) {
+      Critical("Validation Error(s). You must correct all data highlighted in red before saving.");
+      return;
+    }
+    const QString text = BuildPrintXML();
+    if (text.isEmpty()) {
+      Info("No data defined in grid.");
+      return;
+    }
+    emit PrintClick(text);
+  } catch (const std::exception&) {
+    Critical("Error in generating report.");
+  }
+}
+
+// The grid as plain lines of text: the cell texts stand as they are, never
+// escaped or read as markup, so the host treats it as text.
+QString Generic_SP_Control::BuildPrintXML() const {
+  const FlexGrid& grid = *msgGridView;
+  const int lastCol = grid.Cols() - 1;
+  const int lastRow = grid.Rows() - 1;
+  if (lastCol + lastRow < 2) return {};
+  QString text;
+  const auto line = [&text](const QString& content) { text += content + "\r\n"; };
+  line("<Column_Header>");
+  for (int c = 1; c <= lastCol; ++c)
+    if (grid.ColWidth(c) >= 1) line("<ColumnCaption>" + grid.TextMatrix(0, c).trimmed() + "</ColumnCaption>");
+  line("</Column_Header>");
+  line("<Row_Header>");
+  for (int r = 0; r <= lastRow; ++r) line("<RowCaption>" + grid.TextMatrix(r, 0).trimmed() + "</RowCaption>");
+  line("</Row_Header>");
+  line("<Grid_Data>");
+  for (int c = 1; c <= lastCol; ++c) {
+    if (grid.ColWidth(c) < 1) continue;
+    line("<Column_Value>");
+    for (int r = 1; r <= lastRow; ++r) line("<CellValue>" + grid.TextMatrix(r, c).trimmed() + "</CellValue>");
+    line("</Column_Value>");
+  }
+  line("</Grid_Data>");
+  return text;
+}
+
+}  // namespace VTMSpread10

@@ -1,0 +1,172 @@
+// The Project menu's archive, retrieve and version-4.0 conversion commands,
+// on the running program: an archive retrieved gives back its files; the
+// conversion's question, the choice of the old data in its dialog, the
+// upgrade of the open project, and the failures that leave it as it was.
+
+#include <QPushButton>
+
+#include "MainWindowFixture.h"
+#include "QRD41/app/conversion/frmConvertVxData.h"
+#include "QRD41/model/conversion/PriorVersionData.h"
+#include "zip/Archive.h"
+
+namespace QRD41 {
+namespace {
+
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    files[e.path().lexically_relative(folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+class ConvertTest : public MainWindowTest {
+ protected:
+  ConvertTest() {
+    for (const char* name : {"QRD41.ZIP", "QRD40.ZIP"}) {
+      fs::copy_file(fs::path(ZELKOR_PROG_DIR) / name, programFolder / name);
+    }
+  }
+
+  // Writes a version-4.0 data set (the blank set under the old names) and
+  // the marker into `folder`.
+  static void WriteOldData(const fs::path& folder, const std::string& apps = "QMV42=x\r\nQRD40=x\r\n") {
+    for (const auto& e : fs::directory_iterator(fs::path(ZELKOR_PROG_DIR) / "BlankProject")) {
+      std::string name = e.path().filename().string();
+      name.replace(0, 5, "QRD40");
+      fs::copy_file(e.path(), folder / name, fs::copy_options::overwrite_existing);
+    }
+    std::ofstream(folder / "PROJECT.KJP") << "[Project]\r\nMaster Archive Version=AR002\r\n[Application Data]\r\n"
+                                          << apps;
+  }
+
+  // Runs the command; `choose` acts in the dialog while it is open.
+  void Convert(const std::function<void(frmConvertVxData&)>& choose) {
+    main->SetConvertDialogRunner([&](QDialog& dialog) {
+      auto& choice = static_cast<frmConvertVxData&>(dialog);
+      dialog.show();
+      QApplication::processEvents();
+      if (screenshot) {
+        zelkor::test::SaveScreenshot(dialog, "frmConvertVxData");
+        screenshot = false;
+      }
+      choose(choice);
+      if (dialog.isVisible()) dialog.close();
+    });
+    main->mnuProjectConvert40_Click();
+  }
+  bool screenshot = false;
+};
+
+TEST_F(ConvertTest, ARetrievedArchiveGivesBackTheArchivedFilesByteForByte) {
+  questions.Names = {"Clinic"};
+  main->mnuProjectSave_Click();
+  std::ofstream(WorkFolder() / "QRD41SPC.DAT", std::ios::binary | std::ios::app) << std::string(682, '\x7f');
+  const fs::path kja = home / "Clinic.KJA";
+  questions.Archives = {kja};
+  main->mnuProjectArZelkor_Click();
+  ASSERT_TRUE(fs::exists(kja));
+  const fs::path stored = gobjPDS->CurrentProject().ProjectPath();
+  const auto archived = FolderBytes(stored);
+  ASSERT_TRUE(archived.contains("QRD41SPC.DAT"));
+
+  std::ofstream(WorkFolder() / "QRD41WAL.DAT", std::ios::binary | std::ios::app) << "changed later";
+  main->mnuProjectSave_Click();
+  ASSERT_NE(FolderBytes(stored), archived);
+  questions.Archives = {kja};
+  questions.Confirmations = {true};
+  main->mnuProjectRetrieveZelkor_Click();
+  EXPECT_EQ(FolderBytes(stored), archived);
+  EXPECT_EQ(FolderBytes(WorkFolder()).at("QRD41WAL.DAT"), archived.at("QRD41WAL.DAT"));
+}
+
+TEST_F(ConvertTest, TheOpenProjectsOwnVersion40DataAreUpgraded) {
+  questions.Names = {"Plant"};
+  main->mnuProjectSave_Click();
+  WriteOldData(gobjPDS->CurrentProject().ProjectPath());
+  messages.shown.clear();
+  screenshot = true;
+  Convert([](frmConvertVxData& dialog) { dialog.findChild<QPushButton*>("cmdActiveProject")->click(); });
+
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown[0].text, conversion::ConfirmConvert40Question());
+  EXPECT_TRUE(messages.shown[0].help);
+  EXPECT_EQ(messages.shown.size(), 1u) << messages.shown.back().text;
+  for (const auto& [name, bytes] : FolderBytes(WorkFolder())) EXPECT_FALSE(name.starts_with("QRD40")) << name;
+  EXPECT_TRUE(fs::exists(WorkFolder() / "QRD41INX.MDB"));
+  EXPECT_TRUE(gobjPDS->Modified());
+  EXPECT_EQ(main->RootNode()->text(0), "Plant");
+}
+
+TEST_F(ConvertTest, AFailedUpgradeIsShownAndLeavesTheProjectAsItWas) {
+  questions.Names = {"Plant"};
+  main->mnuProjectSave_Click();
+  WriteOldData(gobjPDS->CurrentProject().ProjectPath());
+  fs::remove(fs::path(gobjPDS->CurrentProject().ProjectPath()) / "QRD40INX.MDB");
+  const auto before = FolderBytes(WorkFolder());
+  messages.shown.clear();
+  Convert([](frmConvertVxData& dialog) { dialog.findChild<QPushButton*>("cmdActiveProject")->click(); });
+
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_TRUE(messages.shown[1].text.starts_with("Conversion of Zelkor v4.0 data failed.")) << messages.shown[1].text;
+  EXPECT_EQ(FolderBytes(WorkFolder()), before);
+}
+
+TEST_F(ConvertTest, AnUntitledProjectIsNotAskedAndHasNoOlderDataToOffer) {
+  const auto before = FolderBytes(WorkFolder());
+  Convert([&](frmConvertVxData& dialog) {
+    dialog.findChild<QPushButton*>("cmdActiveProject")->click();
+    EXPECT_TRUE(dialog.isVisible()) << "a refused choice keeps the dialog open";
+  });
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, conversion::UnreadableProjectMessage());
+  EXPECT_EQ(FolderBytes(WorkFolder()), before);
+}
+
+TEST_F(ConvertTest, DataOfAnArchiveAreUpgradedIntoTheOpenProject) {
+  const fs::path content = home / "archive content";
+  fs::create_directories(content);
+  WriteOldData(content);
+  const fs::path kja = home / "Old Plant.KJA";
+  archive::WriteArchive(content, kja);
+  int asked = 0;
+  main->SetConvertArchiveChooser([&]() -> std::optional<fs::path> {
+    if (asked++ == 0) return kja;
+    return std::nullopt;
+  });
+  Convert([](frmConvertVxData& dialog) { dialog.findChild<QPushButton*>("cmdArchiveFile")->click(); });
+
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  const auto files = FolderBytes(WorkFolder());
+  for (const auto& [name, bytes] : files) EXPECT_FALSE(name.starts_with("QRD40")) << name;
+  for (const auto& e : fs::directory_iterator(WorkFolder().parent_path())) {
+    EXPECT_FALSE(e.path().filename().string().ends_with(".unpacked")) << "the unpacked data are removed";
+  }
+}
+
+TEST_F(ConvertTest, OnlyTheProgramsOwnEntriesDecideWhatCanBeConverted) {
+  using conversion::ProjectData;
+  struct Case {
+    std::vector<QRD41ACS::ProjectVerInfo> apps;
+    ProjectData data;
+    int16_t from;
+  };
+  const Case cases[] = {
+      {{{"QMV42", ""}, {"QRD40", ""}}, ProjectData::Older, 40},  // the first entry is another program's
+      {{{"QRD41", ""}, {"QRD30", ""}, {"QRD40", ""}}, ProjectData::Older, 30},
+      {{{"QRD41", ""}, {"QRD42", ""}}, ProjectData::CurrentOnly, 0},
+      {{{"QRD42", ""}}, ProjectData::NewerOnly, 0},
+      {{{"QMV42", ""}, {"qrd40", ""}}, ProjectData::None, 0},
+  };
+  for (const Case& c : cases) {
+    const conversion::ProjectVersions found = conversion::ClassifyProjectVersions(c.apps, 41);
+    EXPECT_EQ(found.data, c.data) << c.apps.front().sItem;
+    EXPECT_EQ(found.fromVersion, c.from) << c.apps.front().sItem;
+  }
+}
+
+}  // namespace
+}  // namespace QRD41

@@ -1,0 +1,156 @@
+// The replace dialog offscreen on a project of three zones: the values typed
+// in either unit system are stored alike, an Apply shows the replaced values
+// in the zone form open on a changed zone (whose commit then keeps them),
+// and the seven tabs for review.
+
+// The libraries name variables "slots", which Qt's headers define as a
+// keyword: they come first.
+// clang-format off
+#include "ZoneProject.h"
+#include "QRD41/app/replace/frmReplaceZone.h"
+#include "QRD41/app/zone/frmZone.h"
+// clang-format on
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include "QRD41/app/shell/Shell.h"
+#include "QRD41/app/zone/ZoneGeneralTab.h"
+#include "QRD41/model/shell/CResource.h"
+#include "controls/csUnitNum.h"
+#include "support/QtWidgets.h"
+#include "support/ScriptedMessages.h"
+
+namespace QRD41 {
+namespace {
+
+using VTMSpaceObj10::CSpace;
+
+class ReplaceDialogTest : public ::testing::Test {
+ protected:
+  ReplaceDialogTest() {
+    gobjMessages = &messages;
+    gobjUnitConverter = &converter;
+    gobjResource = &resource;
+    gstrUnits = "ENGLISH";
+    InitializeGlobalData();
+    for (const char* name : {"Lobby", "Office", "Store"})
+      zones.push_back(
+          project.StoreZone(name, [&](CSpace& s) { s.SetAvgHeight(std::string(name) == "Store" ? 12.0f : 10.0f); }));
+  }
+  ~ReplaceDialogTest() override {
+    gstrUnits = "ENGLISH";
+    converter.SetMetricFlag(units::kEnglish);
+    gobjResource = nullptr;
+    gobjUnitConverter = nullptr;
+    gobjMessages = nullptr;
+  }
+  void UseMetric() {
+    gstrUnits = "METRIC";
+    converter.SetMetricFlag(units::kMetric);
+  }
+  std::unique_ptr<frmReplaceZone> Open(std::vector<int16_t> chosen) {
+    auto dialog = std::make_unique<frmReplaceZone>(project.Folder(), ZELKOR_PROG_DIR, std::move(chosen));
+    SetUnitSystem(*dialog);
+    return dialog;
+  }
+  // What the user does in a number box: types over its text, then leaves it.
+  static void Type(controls::UnitEntry& field, const QString& text) {
+    field.TextBox()->setText(text);
+    emit field.TextBox()->textEdited(text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field.TextBox(), &out);
+  }
+
+  QApplication& app = zelkor::test::WidgetApplication();
+  zelkor::test::ScriptedMessages messages;
+  units::UnitConverter converter;
+  CResource resource{ZELKOR_PROG_DIR, messages, converter};
+  test::ZoneProject project;
+  std::vector<int16_t> zones;
+};
+
+// The same height typed in feet or in metres is stored alike.
+TEST_F(ReplaceDialogTest, MetricAndInchPoundEntriesStoreTheSameValue) {
+  for (const bool metric : {false, true}) {
+    SCOPED_TRACE(metric ? "metric" : "inch-pound");
+    if (metric) UseMetric();
+    auto dialog = Open({zones[2]});
+    ASSERT_EQ(dialog->cmbTypeData->currentIndex(), 0);  // the average height
+    dialog->optYes->click();
+    Type(*dialog->csUnNewValue, metric ? "3.3528" : "11.0");
+    EXPECT_TRUE(dialog->cmdApply->isEnabled());
+    dialog->cmdApply->click();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().icon, MsgIcon::None) << messages.shown.back().text;
+    EXPECT_EQ(project.Load(zones[2])->AvgHeight(), 11.0f);
+    EXPECT_FALSE(dialog->cmdApply->isEnabled()) << "until the next change";
+    // Back to 12 ft for the other unit system.
+    Type(*dialog->csUnNewValue, metric ? "3.6576" : "12.0");
+    dialog->cmdApply->click();
+    EXPECT_EQ(project.Load(zones[2])->AvgHeight(), 12.0f);
+  }
+}
+
+// The zone form open on a zone the replace changed shows the new value at
+// once: its commit keeps it instead of writing the old value back.
+TEST_F(ReplaceDialogTest, TheOpenZoneFormShowsTheReplacedValueAndItsCommitKeepsIt) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), zones[0]));
+  auto dialog = Open(zones);
+  dialog->onReplaced = [&](const std::vector<int16_t>& changed) { form.ReloadIfChanged(changed); };
+  Type(*dialog->csUnOldValue, "10.0");
+  Type(*dialog->csUnNewValue, "11.0");
+  ASSERT_TRUE(dialog->cmdOK->isEnabled());
+  dialog->cmdOK->click();
+  ASSERT_FALSE(messages.shown.empty());
+  // 3 zones chosen, 2 changed (the store is 12 ft high).
+  EXPECT_EQ(messages.shown.back().text,
+            Text(3614) + "3" + Text(3615) + "\r\n2 " + dialog->cmbTypeData->currentText().toStdString() + Text(3616));
+  EXPECT_DOUBLE_EQ(form.general->csUnCeilingHeight->Value(), 11.0);
+  form.general->txtName->setText("Lobby East");  // an edit, then the commit
+  emit form.general->txtName->textEdited("Lobby East");
+  ASSERT_TRUE(form.SaveZoneData());
+  EXPECT_EQ(project.Load(zones[0])->AvgHeight(), 11.0f);
+  EXPECT_EQ(project.Load(zones[1])->AvgHeight(), 11.0f);
+  EXPECT_EQ(project.Load(zones[2])->AvgHeight(), 12.0f);
+}
+
+// Old and new value alike, or a list item without a new value: no run.
+TEST_F(ReplaceDialogTest, TheButtonsWaitForAValueThatReplaces) {
+  auto dialog = Open(zones);
+  EXPECT_TRUE(dialog->optNo->isChecked());
+  EXPECT_FALSE(dialog->cmdOK->isEnabled()) << "old and new at the minimum";
+  dialog->cmbTypeData->setCurrentIndex(1);  // building weight: a list
+  EXPECT_TRUE(dialog->cboNewValue->isVisibleTo(dialog.get()));
+  EXPECT_FALSE(dialog->csUnNewValue->isVisibleTo(dialog.get()));
+  EXPECT_EQ(dialog->cboNewValue->currentIndex(), -1);
+  dialog->optYes->click();
+  EXPECT_FALSE(dialog->cboOldValue->isVisibleTo(dialog.get()));
+  dialog->cmdApply->click();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text, Text(3681));
+  EXPECT_EQ(project.Load(zones[0])->BuildingWeight(), project.Load(zones[1])->BuildingWeight());
+}
+
+TEST_F(ReplaceDialogTest, ScreenshotsOfTheSevenTabs) {
+  for (const bool metric : {false, true}) {
+    if (metric) UseMetric();
+    auto dialog = Open(zones);
+    for (int tab = 0; tab < replace::kReplaceTabCount; ++tab) {
+      dialog->SSReplace->setCurrentIndex(tab);
+      EXPECT_GT(dialog->cmbTypeData->count(), 0) << tab;
+      const std::string name = "frmReplaceZone-" + std::string(metric ? "metric-" : "") + std::to_string(tab + 1);
+      EXPECT_FALSE(zelkor::test::SaveScreenshot(*dialog, name.c_str()).isEmpty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace QRD41

@@ -1,0 +1,148 @@
+// Moisture through whole hours: dehumidification with reheat, a latent load
+// the coil cannot meet, condensate in the exhaust of a heat reclaim device,
+// hours that follow an hour without the fan; and the plenum's heat balance
+// with fan-powered boxes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SystemFixture.h"
+#include "psychro/MoistAir.h"
+#include "support/ErrorLog.h"
+
+namespace Simrel {
+namespace {
+
+using zelkor::test::ErrorLog;
+
+constexpr float Sensible = 1.08f, Latent = 4746.6f;  // air factors at sea level
+
+// A VAV system of three zones with VAV boxes, dehumidifying to 55 % at the
+// zones' 75 °F, through `hours` cooling hours at 80 °F outdoor with the
+// given latent load in each zone.
+class Dehumidification : public ::testing::Test {
+ protected:
+  Dehumidification() {
+    e.SetASDehumidUsed(true);
+    e.SetASDehumidSetpoint(0.55f);
+  }
+  bool Run(float latentPerZone, int hours) {
+    bool ok = true;
+    for (int hour = 0; hour < hours; ++hour) {
+      system.SetHour(true);
+      for (int z = 1; z <= 3; ++z) e.Curr().Item(z).Qz = system.coolingLoad[z - 1];
+      ok = e.Calculate(0, true, 80.0f, 0.012f, 30.0f, 42000.0f, 3 * latentPerZone, 0.0f, system.spaceHeat,
+                       system.reheat, 0.0f, 1.0f) &&
+           ok;
+      e.ResetInitialConditions();
+    }
+    return ok;
+  }
+  void ExpectReheatToTheSetTemperature() {
+    ASSERT_GT(e.SeoQReheat(), 0) << "the coil dried the air below the set temperature";
+    // The coil's reheat warms its airflow from the leaving state to its set temperature.
+    EXPECT_NEAR(e.SeoQReheat(), e.SeoVCool() * Sensible * (e.SeoTHeat() - e.SeoTCoolOut()), 0.005 * e.SeoQReheat());
+  }
+  SmallSystem system{8, 3, 4};
+  CSimEngine& e = *system.engine;
+  ErrorLog log{e.OnError};
+};
+
+TEST_F(Dehumidification, HoldsTheZoneAtItsLimitAndReheats) {
+  ASSERT_TRUE(Run(6000, 6));
+  EXPECT_TRUE(log.empty());
+  ExpectReheatToTheSetTemperature();
+  EXPECT_NEAR(e.SeoZoneRH(), 55, 1.0);
+  EXPECT_GT(e.SeoTadp(), airside::ApparatusDewPointFloor);
+}
+
+TEST_F(Dehumidification, ADenseLatentLoadRaisesTheZoneHumidityInsteadOfFreezingTheCoil) {
+  for (const float latent : {20000.0f, 30000.0f}) {
+    SCOPED_TRACE(latent);
+    e.ResetLimitHitCount();
+    ASSERT_TRUE(Run(latent, 6)) << (log.empty() ? "" : log.last().procedure);
+    EXPECT_TRUE(log.empty());
+    // The coil goes no colder than its apparatus dew point floor; the bypassed air leaves it warmer still.
+    EXPECT_GE(e.SeoTadp(), airside::ApparatusDewPointFloor - 0.01f);
+    EXPECT_GT(e.SeoTCoolOut(), airside::ApparatusDewPointFloor);
+    EXPECT_GT(e.SeoWCoolOut(), 0);
+    EXPECT_GT(e.SeoZoneRH(), 56) << "the humidity the coil cannot remove stays in the zones";
+    EXPECT_GT(e.LimitHitCount(), 0);
+    ExpectReheatToTheSetTemperature();
+  }
+}
+
+TEST(Condensate, TheVentilationLoadCountsTheWaterTheExhaustCarriesOut) {
+  // A sensible wheel at 0 °F: the exhaust is cooled far below its dew point.
+  SmallSystem system(2, 1, 2);
+  CSimEngine& e = *system.engine;
+  SimEngineAccess s{e};
+  s.In().ASVentReclaimType = 1;
+  s.In().ASVentReclaimThermEff = 0.7f;
+  for (int hour = 0; hour < 3; ++hour) {  // heating hours with people adding moisture
+    system.SetHour(false);
+    e.Curr().Item(1).Qz = -12000;
+    ASSERT_TRUE(e.Calculate(1, true, 0.0f, 0.0008f, 10.0f, -12000.0f, 4000.0f, 0.0f, system.spaceHeat, system.reheat,
+                            0.0f, 1.0f));
+    e.ResetInitialConditions();
+  }
+  ASSERT_LT(e.SeoWAhuExh(), e.SeoWReturnDuct()) << "the reported exhaust state is capped at saturation";
+  EXPECT_LE(e.SeoWAhuExh(), psychro::SaturationHumidityRatio(14.696, e.SeoTAhuExh()) + 1e-6);
+  // In with the outdoor air, out with the exhaust at the return air's humidity and with the zone exhaust.
+  const double ahuExhaust = e.SeoVReturnDuct() + e.SeoVVent() - e.SeoVFan1();
+  const double latent =
+      Latent * (e.SeoVVent() * 0.0008 - ahuExhaust * e.SeoWReturnDuct() - e.SeoVExhaust() * e.SeoWReturn());
+  EXPECT_NEAR(e.SeoQVentTot() - e.SeoQVentSens(), latent, 0.002 * std::fabs(latent) + 1);
+}
+
+TEST(StartingHumidity, AnHourAfterTheFanWasOffStartsFromAHumidityAirCanHave) {
+  // VAV with 5 % duct leakage and an integrated enthalpy economizer.
+  SmallSystem system(8, 3, 4);
+  CSimEngine& e = *system.engine;
+  e.SetASEconomizerType(static_cast<int32_t>(SimEconomizerControl_Types::IntegratedEnthalpy));
+  e.SetASEconomizerUpCutoff(70);
+  e.SetASEconomizerLoCutoff(-100);
+  ErrorLog log(e.OnError);
+  const auto hour = [&](bool occupied, float load, float latent) {
+    system.SetHour(true);
+    for (int z = 1; z <= 3; ++z) e.Curr().Item(z).Qz = load;
+    const bool ok = e.Calculate(0, occupied, 65.0f, 0.009f, 30.0f, 3 * load, latent, 0.0f, system.spaceHeat,
+                                system.reheat, 0.0f, 1.0f);
+    e.ResetInitialConditions();
+    return ok;
+  };
+  ASSERT_TRUE(hour(false, 0, 0));
+  ASSERT_EQ(e.SeoVFan1(), 0) << "an hour without the fan";
+  ASSERT_TRUE(hour(true, 12000, 18000)) << (log.empty() ? "" : log.last().procedure);
+  EXPECT_TRUE(log.empty());
+  EXPECT_GT(e.SeoVFan1(), 0);
+  for (float w : {e.SeoWLeakage(), e.SeoWReturnDuct(), e.SeoWMix(), e.SeoWCoolOut(), e.SeoWReturn()}) EXPECT_GE(w, 0);
+}
+
+TEST(Plenum, InducedAirTakesItsShareOfThePlenumHeat) {
+  // Series fan-powered boxes draw plenum air; the plenum gains 6000 Btu/h.
+  SmallSystem system(8, 3, 5);
+  CSimEngine& e = *system.engine;
+  ErrorLog log(e.OnError);
+  for (int hour = 0; hour < 4; ++hour) {
+    system.SetHour(true);
+    for (int z = 1; z <= 3; ++z) e.Curr().Item(z).Qz = system.coolingLoad[z - 1];
+    ASSERT_TRUE(e.Calculate(0, true, 95.0f, 0.014f, 30.0f, 42000.0f, 6000.0f, 0.0f, system.spaceHeat, system.reheat,
+                            6000.0f, 1.0f));
+    e.ResetInitialConditions();
+  }
+  double induced = 0, inducedHeat = 0;
+  for (int z = 1; z <= 3; ++z) {
+    const CCurrentZoneState& cz = e.Curr().Item(z);
+    induced += cz.VZone - cz.VPrimary;
+    inducedHeat += (cz.VZone - cz.VPrimary) * (e.SeoTPlen() - cz.TZone);
+  }
+  ASSERT_GT(induced, 100) << "the boxes induce plenum air";
+  // The plenum's gain leaves with the return air and with the induced air, each warmed to the plenum.
+  const double carried = Sensible * (e.SeoVReturn() * (e.SeoTPlen() - e.SeoTReturn()) + inducedHeat);
+  EXPECT_NEAR(carried, 6000, 30);
+}
+
+}  // namespace
+}  // namespace Simrel

@@ -1,0 +1,107 @@
+// The control document's grammar: what the built-in definition refuses and
+// accepts, and what a refused load leaves behind.
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include "GridFixture.h"
+#include "VTMSpread10/ControlDocument.h"
+
+namespace VTMSpread10 {
+namespace {
+
+using zelkor::test::DocRow;
+using zelkor::test::MakeDocument;
+
+std::string Small() { return MakeDocument("ENGLISH", {{R"(ControlType="TextBox")", {"a"}}}, 2); }
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(ControlDocument, DefinitionIsTheFiftySevenLinesEachEndedByCarriageReturnAndLineFeed) {
+  const std::string& dtd = DocumentTypeDefinition();
+  size_t lines = 0;
+  for (size_t at = dtd.find("\r\n"); at != std::string::npos; at = dtd.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, 57u);
+  EXPECT_EQ(dtd.substr(0, 17), "<!DOCTYPE xml [\r\n");
+  EXPECT_NE(dtd.find("<!ATTLIST xml  MeasurementUnit (ENGLISH|METRIC) #REQUIRED>\r\n"), std::string::npos);
+  EXPECT_EQ(dtd.substr(dtd.size() - 4), "]>\r\n");
+}
+
+struct Refused {
+  const char* what;
+  std::string text;
+  std::string line;  // what the message's source line shows
+};
+
+TEST(ControlDocument, RefusesWhatBreaksTheGrammarWithTheReasonAndTheSourceLine) {
+  const std::string base = Small();
+  const std::vector<Refused> cases = {
+      {"an XML declaration", "<?xml version=\"1.0\"?>\n" + base, "<?xml"},
+      {"a type declaration of its own", "<!DOCTYPE xml []>\n" + base, "<!DOCTYPE"},
+      {"an empty custom unit list",
+       Replace(base, "<TreeStructure>", "<UnitDropCustomUnits></UnitDropCustomUnits><TreeStructure>"), "<xml"},
+      {"a key starting with a digit", Replace(base, "KeyValue=\"S1\"", "KeyValue=\"1S\""), "<xml"},
+      {"a filter other than 0 or 1", Replace(base, "Filter=\"1\"", "Filter=\"2\""), "<xml"},
+      {"an unknown editor", Replace(base, "ControlType=\"TextBox\"", "ControlType=\"Grid\""), "<xml"},
+      {"an unknown unit system", Replace(base, "MeasurementUnit=\"ENGLISH\"", "MeasurementUnit=\"SI\""), "<xml"},
+      {"a top node without value key", Replace(base, "GridValueKey=\"V1\" Filter", "Filter"), "<xml"},
+      {"an undeclared attribute", Replace(base, "<CellValue ", "<CellValue Colour=\"red\" "), "<xml"},
+      {"a cell without its valid mark", Replace(base, "Valid=\"1\" ", ""), "<xml"},
+      {"not well formed", base.substr(0, base.size() - 6), "<xml"},
+  };
+  for (const Refused& c : cases) {
+    const Validation result = ValidateXML(c.text);
+    EXPECT_FALSE(result.ok) << c.what;
+    const size_t split = result.message.find("\r\n");
+    ASSERT_NE(split, std::string::npos) << c.what << ": " << result.message;
+    EXPECT_GT(split, 0u) << c.what << ": the parser's reason comes first";
+    EXPECT_EQ(result.message.substr(split + 2, c.line.size()), c.line) << c.what << ": " << result.message;
+  }
+  EXPECT_EQ(ValidateXML("").message, "Invalid XML");
+}
+
+TEST(ControlDocument, TwoNodesWithOneKeyAreRefused) {
+  const std::string twice = MakeDocument("ENGLISH", {{R"(ControlType="TextBox")", {"a"}}}, 1, 2);
+  EXPECT_TRUE(ValidateXML(twice).ok);
+  EXPECT_FALSE(ValidateXML(Replace(twice, "KeyValue=\"S2\"", "KeyValue=\"S1\"")).ok);
+}
+
+TEST(ControlDocument, AcceptsOptionalPartsLeftOut) {
+  const std::string base = Small();
+  const std::string child =
+      Replace(base, "FilterCaption=\"Floor\"/>",
+              "FilterCaption=\"Floor\"><Cnode Name=\"c\" KeyValue=\"C1\" GridHeaderKey=\"H\" Filter=\"0\"/></Pnode>");
+  EXPECT_TRUE(ValidateXML(child).ok) << "a child node without value key";
+  const std::string unitLists =
+      Replace(base, "<TreeStructure>", zelkor::test::kWattUnits + zelkor::test::kWattUnits + "<TreeStructure>");
+  EXPECT_TRUE(ValidateXML(unitLists).ok) << "two custom unit lists";
+}
+
+class LoadRefusal : public zelkor::test::GridTest {};
+
+TEST_F(LoadRefusal, ABrokenDocumentIsToldWithItsLineAndLeavesNothingShown) {
+  ASSERT_TRUE(control.LoadXML(Small()));
+  EXPECT_FALSE(control.LoadXML(Replace(Small(), "Filter=\"1\"", "Filter=\"yes\"")));
+  ASSERT_EQ(told.criticals.size(), 1);
+  EXPECT_TRUE(told.criticals[0].contains("\r\n<xml MeasurementUnit=\"ENGLISH\">")) << told.criticals[0].toStdString();
+  EXPECT_EQ(Child<QTreeWidget>("treTreeView")->topLevelItemCount(), 0);
+  EXPECT_FALSE(grid().isEnabled());
+  EXPECT_FALSE(control.LoadXML("<xml"));
+  EXPECT_EQ(told.criticals.back(), "Invalid XML");
+}
+
+TEST_F(LoadRefusal, AMissingFileAndASecondUseOfACustomUnitKey) {
+  EXPECT_FALSE(control.Load("/nonexistent/grid.xml"));
+  EXPECT_EQ(told.criticals.back(), "XML file not found");
+  const std::string clash = R"(<UnitDropCustomUnits><CustomUnit EUnit="cfm_to_lps" MUnit="x" EToMFactor="1"/>)"
+                            R"(</UnitDropCustomUnits>)";
+  EXPECT_FALSE(control.LoadXML(MakeDocument("ENGLISH", {{R"(ControlType="TextBox")", {"a"}}}, 1, 1, {}, clash)));
+  EXPECT_EQ(told.criticals.back(), "Error in reading custom units.");
+}
+
+}  // namespace
+}  // namespace VTMSpread10

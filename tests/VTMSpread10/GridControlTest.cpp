@@ -1,0 +1,416 @@
+// The control with a document: what it shows, how its editors write back,
+// the unit switch, the filter, the commands and the print text.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <cmath>
+#include <fstream>
+
+#include "GridFixture.h"
+#include "VTMSpread10/ControlDocument.h"
+#include "VTMSpread10/ScrollBars.h"
+#include "controls/csUnitDrop.h"
+#include "controls/csUnitNum.h"
+#include "support/TempDir.h"
+#include "units/UnitConverter.h"
+#include "vb/NumberFormat.h"
+#include "xml/DOMDocument.h"
+
+namespace VTMSpread10 {
+namespace {
+
+using zelkor::test::DocRow;
+using zelkor::test::FourKinds;
+using zelkor::test::kWattUnits;
+using zelkor::test::MakeDocument;
+
+// The text of cell (row, column) of section 1 in a document, by position.
+std::string StoredCell(const std::string& document, int row, int column, int section = 1) {
+  xml::DOMDocument doc;
+  EXPECT_TRUE(doc.loadXML(document));
+  return doc
+      .selectSingleNode("/xml/GridStructure/GridValues/GridValue[" + std::to_string(column) +
+                        "]/CellValues[@GridValueKey='V" + std::to_string(section) + "']/CellValue[" +
+                        std::to_string(row) + "]")
+      .text();
+}
+
+std::string Canonical(const std::string& document) {
+  xml::DOMDocument doc;
+  EXPECT_TRUE(doc.loadXML(document));
+  return doc.xml();
+}
+
+class GridControl : public zelkor::test::GridTest {
+ protected:
+  void LoadFourKinds(const std::string& unit) {
+    ASSERT_TRUE(control.LoadXML(MakeDocument(unit, FourKinds(), 3, 1, {"North", "South", "North"}, kWattUnits)));
+    connection = connect(&control, &Generic_SP_Control::AppGridEventHandler, [this](xml::Node) { ++hostChecks; });
+  }
+  void Enter(int row, int col) { grid().SetRowCol(row, col); }
+  // Leaves the cell being edited for the row's title, where no editor opens.
+  void Leave() { grid().SetRowCol(grid().Row(), 0); }
+  controls::csUnitNum* UnitNum() { return Child<controls::csUnitNum>("csUnitNumControl"); }
+  controls::csUnitDrop* UnitDrop() { return Child<controls::csUnitDrop>("csUnitDropControl"); }
+  static QObject* connect(Generic_SP_Control* sender, auto signal, auto slot) {
+    QObject::connect(sender, signal, sender, slot);
+    return sender;
+  }
+
+  int hostChecks = 0;
+  QObject* connection = nullptr;
+};
+
+TEST_F(GridControl, ShowsTheFirstSectionWithItsCellsAsEachKindOfRowShowsThem) {
+  LoadFourKinds("ENGLISH");
+  EXPECT_EQ(Child<QTreeWidget>("treTreeView")->topLevelItemCount(), 1);
+  ASSERT_EQ(grid().Rows(), 5);
+  ASSERT_EQ(grid().Cols(), 4);
+  EXPECT_EQ(grid().TextMatrix(0, 2), "Space 2");
+  EXPECT_EQ(grid().TextMatrix(3, 0), "Row 3");
+  EXPECT_EQ(grid().TextMatrix(1, 1), "Office");
+  EXPECT_EQ(grid().TextMatrix(3, 1), "250.0");
+  EXPECT_EQ(grid().TextMatrix(4, 1), "1.50(W/sqft)");
+  EXPECT_EQ(grid().CellAlignment(3, 1), Qt::AlignRight | Qt::AlignTop);
+  EXPECT_EQ(grid().RowHeight(2), 350) << "list rows are at least 350 twips";
+  EXPECT_EQ(control.DisplayColWidth(), "2400,1400,1400,1400");
+  EXPECT_TRUE(told.infos.isEmpty() && told.criticals.isEmpty());
+}
+
+TEST_F(GridControl, GivesBackTheDocumentItWasGiven) {
+  const std::vector<std::vector<DocRow>> documents = {
+      {{R"(ControlType="TextBox")", {"a &amp; b &lt; c"}}},
+      {{R"(ControlType="UnitNum" Unit="FT_TO_M" Format="0.00")", {"9.5"}}},
+      {{R"(ControlType="ComboBox" ListValues="North;South")", {"South"}}},
+      {{R"(ControlType="ComboBox" ListValues="1;0")", {"1"}, R"(Enabled="0" Valid="0" ApplicationValidation="0")"}},
+      FourKinds(),
+  };
+  for (const auto& rows : documents) {
+    const std::string document = MakeDocument("METRIC", rows, 2, 2, {}, kWattUnits);
+    ASSERT_TRUE(control.LoadXML(document));
+    EXPECT_EQ(control.XML(), Canonical(document));
+  }
+}
+
+TEST_F(GridControl, EachEditorCommitsToTheDocumentAndAsksTheHostOnce) {
+  LoadFourKinds("ENGLISH");
+  Enter(1, 2);
+  Child<QLineEdit>("txtTextBoxControl")->setText("Lobby");
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 1, 2), "Lobby");
+  EXPECT_EQ(hostChecks, 1);
+
+  Enter(2, 2);
+  auto* list = Child<QComboBox>("cboComboBoxControl");
+  ASSERT_FALSE(list->isHidden());
+  EXPECT_EQ(list->currentText(), "Yes");
+  list->setCurrentIndex(1);
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 2, 2), "No");
+  EXPECT_EQ(hostChecks, 2);
+
+  Enter(3, 2);
+  ASSERT_FALSE(UnitNum()->isHidden());
+  EXPECT_EQ(UnitNum()->TextBox()->text(), "250.0");
+  UnitNum()->TextBox()->setText("312.46");
+  Leave();
+  EXPECT_EQ(grid().TextMatrix(3, 2), "312.5");
+  EXPECT_EQ(StoredCell(control.XML(), 3, 2), "312.5");
+  EXPECT_EQ(hostChecks, 3);
+
+  Enter(4, 2);
+  ASSERT_FALSE(UnitDrop()->isHidden());
+  EXPECT_EQ(UnitDrop()->UnitList()->currentText(), "W/sqft");
+  UnitDrop()->UnitList()->setCurrentIndex(0);
+  UnitDrop()->TextBox()->setText("1200");
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 4, 2), "1200.0(Watts)");
+  EXPECT_EQ(hostChecks, 4);
+  EXPECT_EQ(StoredCell(control.XML(), 1, 1), "Office") << "other columns stay";
+}
+
+TEST_F(GridControl, ACancelledEditLeavesTheCell) {
+  LoadFourKinds("ENGLISH");
+  Enter(1, 1);
+  auto* box = Child<QLineEdit>("txtTextBoxControl");
+  box->setText("Typed, then cancelled");
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_TRUE(box->isHidden());
+  Leave();
+  EXPECT_EQ(grid().TextMatrix(1, 1), "Office");
+  EXPECT_EQ(StoredCell(control.XML(), 1, 1), "Office");
+  EXPECT_EQ(hostChecks, 0);
+}
+
+TEST_F(GridControl, ValuesOutsideTheLimitsStayAndAreMarkedInvalidNegativesBelowTheMinimumBecomeZero) {
+  LoadFourKinds("ENGLISH");
+  Enter(3, 1);
+  UnitNum()->TextBox()->setText("9000");
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 3, 1), "9000.0");
+  EXPECT_EQ(grid().CellBackColor(3, 1), QColor(255, 0, 0));
+  Enter(3, 1);
+  UnitNum()->TextBox()->setText("-5");
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 3, 1), "0.0");
+  EXPECT_EQ(grid().CellBackColor(3, 1), QColor(255, 255, 255));
+  xml::DOMDocument doc;
+  ASSERT_TRUE(doc.loadXML(control.XML()));
+  EXPECT_EQ(doc.selectNodes("//CellValue[@Valid='0']").length(), 0);
+}
+
+TEST_F(GridControl, DisabledCellsAndHiddenColumnsGetNoEditor) {
+  ASSERT_TRUE(control.LoadXML(MakeDocument(
+      "ENGLISH", {{R"(ControlType="TextBox")", {"x"}, R"(Enabled="0" Valid="1" ApplicationValidation="1")"}}, 2)));
+  Enter(1, 2);
+  EXPECT_TRUE(Child<QLineEdit>("txtTextBoxControl")->isHidden());
+  EXPECT_EQ(grid().CellForeColor(1, 2), QColor(128, 128, 128));
+}
+
+struct MetricCase {
+  const char* key;
+  const char* format;
+  double english;
+};
+
+TEST_F(GridControl, AMetricDocumentShowsMetricValuesAndStoresInchPoundOnesWithoutDrift) {
+  const std::vector<MetricCase> cases = {
+      {"CFM_TO_LPS", "0.0", 250.0},           {"SQFT_TO_SQM", "0.00", 1234.5}, {"F_TO_C", "0.0", 75.0},
+      {"BTUHRSQFTF_TO_WSQMK", "0.000", 0.48}, {"FT_TO_M", "0.00", 10.0},       {"BTUHR_TO_W", "0", 1200.0},
+  };
+  units::UnitConverter metric;
+  metric.SetMetricFlag(units::kMetric);
+  for (const MetricCase& c : cases) {
+    const std::string header =
+        std::string("ControlType=\"UnitNum\" Unit=\"") + c.key + "\" Format=\"" + c.format + "\"";
+    char english[32];
+    std::snprintf(english, sizeof english, "%g", c.english);
+    ASSERT_TRUE(control.LoadXML(MakeDocument("METRIC", {{header, {english}}}, 2)));
+    const double expected = metric.Convert(c.english, units::UnitConverter::CodeOf(c.key), units::kMetric);
+    EXPECT_EQ(grid().TextMatrix(1, 1).toStdString(), vb::FormatNumber(expected, c.format)) << c.key;
+    // Visiting the cell and leaving it keeps the stored value as it was.
+    grid().SetRowCol(1, 1);
+    grid().SetRowCol(1, 2);
+    EXPECT_EQ(StoredCell(control.XML(), 1, 1), english) << c.key;
+    // A typed metric value is stored in inch-pound units with seven decimals.
+    grid().SetRowCol(1, 1);
+    UnitNum()->TextBox()->setText(QString::number(expected, 'f', 6));
+    grid().SetRowCol(1, 2);
+    const double back = std::stod(StoredCell(control.XML(), 1, 1));
+    EXPECT_NEAR(back, c.english, std::fabs(c.english) * 1e-6 + 1e-6) << c.key;
+  }
+}
+
+TEST_F(GridControl, AMetricUnitListShowsMetricLabelsAndStoresTheShownLabel) {
+  LoadFourKinds("METRIC");
+  EXPECT_EQ(grid().TextMatrix(4, 1), "16.15(W/sqm)");
+  EXPECT_EQ(grid().TextMatrix(3, 1), "118.0");
+  grid().SetRowCol(4, 1);
+  ASSERT_FALSE(UnitDrop()->isHidden());
+  EXPECT_EQ(UnitDrop()->UnitList()->currentText(), "W/sqm");
+  UnitDrop()->TextBox()->setText("21.53");
+  grid().SetRowCol(3, 1);
+  const std::string stored = StoredCell(control.XML(), 4, 1);
+  EXPECT_EQ(stored.substr(stored.find('(')), "(W/sqm)");
+  EXPECT_NEAR(std::stod(stored), 2.0, 1e-3);
+}
+
+TEST_F(GridControl, TheFilterShowsOnlyTheColumnsOfTheChosenValue) {
+  LoadFourKinds("ENGLISH");
+  auto* filter = Child<QComboBox>("cboFilter");
+  ASSERT_EQ(filter->count(), 3);
+  EXPECT_EQ(filter->itemText(1), "North");
+  filter->setCurrentIndex(2);
+  emit filter->activated(2);
+  EXPECT_EQ(control.FilterValue(), "South");
+  EXPECT_EQ(control.DisplayColWidth(), "2400,0,1400,0");
+  grid().SetRowCol(1, 1);
+  control.MoveNextColumn();
+  EXPECT_EQ(grid().Col(), 2) << "hidden columns are skipped";
+  filter->setCurrentIndex(0);
+  emit filter->activated(0);
+  EXPECT_EQ(control.DisplayColWidth(), "2400,1400,1400,1400");
+}
+
+TEST_F(GridControl, PrintHandsTheGridAsPlainTextWithHiddenColumnsLeftOut) {
+  ASSERT_TRUE(control.LoadXML(MakeDocument("ENGLISH",
+                                           {{R"(ControlType="TextBox")", {"a &lt;b&gt; &amp; c", "x"}},
+                                            {R"(ControlType="UnitNum" Unit="FT_TO_M" Format="0.0")", {"8", "9"}}},
+                                           2, 1, {"A", "B"})));
+  auto* filter = Child<QComboBox>("cboFilter");
+  filter->setCurrentIndex(1);
+  emit filter->activated(1);
+  QString printed;
+  QObject::connect(&control, &Generic_SP_Control::PrintClick, [&](const QString& text) { printed = text; });
+  Child<QPushButton>("cmdPrint")->click();
+  EXPECT_EQ(printed.toStdString(),
+            "<Column_Header>\r\n<ColumnCaption>Space 1</ColumnCaption>\r\n</Column_Header>\r\n"
+            "<Row_Header>\r\n<RowCaption>Item</RowCaption>\r\n<RowCaption>Row 1</RowCaption>\r\n"
+            "<RowCaption>Row 2</RowCaption>\r\n</Row_Header>\r\n"
+            "<Grid_Data>\r\n<Column_Value>\r\n<CellValue>a <b> & c</CellValue>\r\n<CellValue>8.0</CellValue>\r\n"
+            "</Column_Value>\r\n</Grid_Data>\r\n");
+}
+
+TEST_F(GridControl, OKRefusesInvalidCellsAndShowsTheFirstOfThem) {
+  std::vector<DocRow> rows = FourKinds();
+  ASSERT_TRUE(control.LoadXML(MakeDocument("ENGLISH", rows, 3, 2)));
+  std::string document = control.XML();
+  const size_t at =
+      document.find("Valid=\"1\"", document.find("GridValueKey=\"V2\"", document.find("<GridValue>", 2000)));
+  document.replace(at, 9, "Valid=\"0\"");
+  ASSERT_TRUE(control.LoadXML(document));
+  int oks = 0;
+  QObject::connect(&control, &Generic_SP_Control::OKClick, [&] { ++oks; });
+  Child<QPushButton>("cmdOK")->click();
+  EXPECT_EQ(oks, 0);
+  EXPECT_EQ(told.criticals.back(), "Validation Error(s). You must correct all data highlighted in red before saving.");
+  EXPECT_EQ(Child<QTreeWidget>("treTreeView")->currentItem()->text(0), "Section 2");
+  EXPECT_EQ(grid().Row(), 1);
+}
+
+TEST_F(GridControl, OKWritesBackOnlyADocumentLoadedFromAFile) {
+  zelkor::test::TempDir folder;
+  const std::filesystem::path file = folder.path() / "grid.xml";
+  std::ofstream(file) << MakeDocument("ENGLISH", FourKinds(), 2);
+  ASSERT_TRUE(control.Load(file));
+  grid().SetRowCol(1, 2);
+  Child<QLineEdit>("txtTextBoxControl")->setText("Saved");
+  int oks = 0;
+  QObject::connect(&control, &Generic_SP_Control::OKClick, [&] { ++oks; });
+  Child<QPushButton>("cmdOK")->click();
+  EXPECT_EQ(oks, 1);
+  xml::DOMDocument saved;
+  ASSERT_TRUE(saved.load(file));
+  EXPECT_EQ(StoredCell(saved.xml(), 1, 2), "Saved");
+}
+
+TEST_F(GridControl, TwoControlsKeepTheirOwnDocumentsAndSelections) {
+  LoadFourKinds("ENGLISH");
+  Generic_SP_Control other;
+  zelkor::test::RecordedSpreadMessages otherTold;
+  other.SetMessages(&otherTold);
+  ASSERT_TRUE(other.LoadXML(MakeDocument("METRIC", FourKinds(), 6, 1, {}, kWattUnits)));
+  grid().SetRowCol(1, 3);
+  other.Grid().SetRowCol(2, 1);
+  Child<QLineEdit>("txtTextBoxControl")->setText("Mine");
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 1, 3), "Mine");
+  EXPECT_EQ(StoredCell(other.XML(), 1, 3), "Office");
+  EXPECT_EQ(other.Grid().Row(), 2);
+  EXPECT_EQ(other.Grid().TextMatrix(3, 1), "118.0") << "each keeps its unit system";
+  EXPECT_EQ(grid().TextMatrix(3, 1), "250.0");
+}
+
+TEST_F(GridControl, PicturesAreReadOnlyFromInsideThePictureFolder) {
+  zelkor::test::TempDir folder;
+  std::filesystem::create_directories(folder.path() / "prog");
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(QString::fromStdString((folder.path() / "prog" / "zone.png").string())));
+  ASSERT_TRUE(picture.save(QString::fromStdString((folder.path() / "outside.png").string())));
+  control.SetPictureFolder(folder.path() / "prog");
+  std::string document = MakeDocument("ENGLISH", FourKinds(), 1, 3);
+  const auto image = [&](int section, const std::string& name) {
+    const std::string from = "KeyValue=\"S" + std::to_string(section) + "\" ImageName=\"\"";
+    document.replace(document.find(from), from.size(),
+                     "KeyValue=\"S" + std::to_string(section) + "\" ImageName=\"" + name + "\"");
+  };
+  image(1, "zone.png");
+  image(2, "../outside.png");
+  image(3, (folder.path() / "outside.png").string());
+  ASSERT_TRUE(control.LoadXML(document));
+  auto* tree = Child<QTreeWidget>("treTreeView");
+  EXPECT_FALSE(tree->topLevelItem(0)->icon(0).isNull());
+  EXPECT_TRUE(tree->topLevelItem(1)->icon(0).isNull());
+  EXPECT_TRUE(tree->topLevelItem(2)->icon(0).isNull());
+  ASSERT_EQ(told.infos.size(), 1);
+  EXPECT_TRUE(told.infos[0].startsWith("There are following images not found in defined location:\r\n"));
+  EXPECT_TRUE(told.infos[0].contains("../outside.png"));
+}
+
+TEST_F(GridControl, ButtonsArePackedAgainstTheRightEdgeAndTheLayoutKeepsItsMinimum) {
+  control.show();
+  control.resize(600, 420);  // 9000 twips wide
+  gButtonProperty_type buttons = control.ButtonProperty();
+  buttons.blnPrintVisible = false;
+  buttons.blnHelpVisible = false;
+  control.SetButtonProperty(buttons);
+  EXPECT_EQ(control.ButtonProperty().lngCancelLeft, 7735);
+  EXPECT_EQ(control.ButtonProperty().lngOKLeft, 6470);
+  const int tree = control.GeneralProperty().lngTreeViewWidth;
+  control.resize(620, 420);  // 300 twips wider: a third to the tree
+  EXPECT_EQ(control.GeneralProperty().lngTreeViewWidth, tree + 100);
+  EXPECT_EQ(control.ButtonProperty().lngCancelLeft, 8035);
+  control.resize(100, 100);
+  EXPECT_GE(control.width() * 15, 8200);
+  EXPECT_GE(control.height() * 15, 6300);
+}
+
+TEST_F(GridControl, SettingsAreWrittenOnlyWhereTheyDifferFromTheDefaultsAndReadBack) {
+  EXPECT_TRUE(control.WriteProperties().isEmpty());
+  gGeneralProperty_type general = control.GeneralProperty();
+  general.blnFilterVisible = false;
+  general.intScrollBars = 0;
+  control.SetGeneralProperty(general);
+  gButtonProperty_type buttons = control.ButtonProperty();
+  buttons.blnDefaultPos = false;
+  buttons.lngOKLeft = 5000;
+  control.SetButtonProperty(buttons);
+  const QVariantMap bag = control.WriteProperties();
+  EXPECT_EQ(bag.value("GeneralProperty.blnFilterVisible").toInt(), 0);
+  EXPECT_EQ(bag.value("ButtonProperty.lngOKLeft").toInt(), 5000);
+  Generic_SP_Control restored;
+  restored.ReadProperties(bag);
+  EXPECT_EQ(restored.GeneralProperty().blnFilterVisible, false);
+  EXPECT_EQ(restored.GeneralProperty().intScrollBars, 0);
+  EXPECT_EQ(restored.ButtonProperty().lngOKLeft, 5000);
+  EXPECT_EQ(restored.GeneralProperty().lngRowHeightMin, 350);
+}
+
+// 3 sections of 20 rows by 10 spaces, as an engineer sees them.
+std::vector<DocRow> TwentyRows() {
+  std::vector<DocRow> rows;
+  for (int r = 0; r < 20; ++r) {
+    switch (r % 4) {
+      case 0:
+        rows.push_back({R"(ControlType="TextBox")", {"Zone " + std::to_string(r)}});
+        break;
+      case 1:
+        rows.push_back({R"(ControlType="ComboBox" ListValues="Light;Medium;Heavy")", {"Medium"}});
+        break;
+      case 2:
+        rows.push_back({R"(ControlType="UnitNum" Unit="SQFT_TO_SQM" Format="0.0" MinVal="0" MaxVal="100000")",
+                        {std::to_string(500 + 25 * r)}});
+        break;
+      default:
+        rows.push_back({R"(ControlType="UnitDrop" Unit="Watts;W/sqft" Format="0.0;0.00")", {"1.20(W/sqft)"}});
+    }
+  }
+  rows[5].cellAttributes = R"(Enabled="0" Valid="1" ApplicationValidation="0")";
+  rows[6].cellAttributes = R"(Enabled="1" Valid="0" ApplicationValidation="0")";
+  return rows;
+}
+
+TEST_F(GridControl, ScreenshotsOfThreeSectionsOfTwentyRowsByTenColumnsInBothUnitSystems) {
+  for (const char* unit : {"ENGLISH", "METRIC"}) {
+    Generic_SP_Control shown;
+    shown.SetMessages(&told);
+    ASSERT_TRUE(shown.LoadXML(MakeDocument(unit, TwentyRows(), 10, 3, {"Floor 1", "Floor 2"}, kWattUnits)));
+    shown.resize(1000, 560);
+    shown.show();
+    shown.Grid().SetRowCol(3, 2);
+    QApplication::processEvents();
+    const QString folder = QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(shown.grab().save(folder + "/spreadsheet-control-" + unit + ".png"));
+  }
+  EXPECT_TRUE(told.infos.isEmpty()) << told.infos.join("|").toStdString();
+  EXPECT_TRUE(told.criticals.isEmpty()) << told.criticals.join("|").toStdString();
+}
+
+}  // namespace
+}  // namespace VTMSpread10

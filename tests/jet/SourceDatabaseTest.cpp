@@ -1,0 +1,170 @@
+// The reader of older databases: real files of the older desktop format (two
+// small samples of each engine generation, kept beside the project in
+// shared/reference/jet-samples), SQLite files through the same interface,
+// and the copy of their tables into this version's SQLite databases.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "jet/CopyTables.h"
+#include "jet/SourceDatabase.h"
+#include "support/ErrorOf.h"
+#include "support/TempDir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using zelkor::test::ErrorOf;
+using zelkor::test::TempDir;
+
+// The samples lie in shared/ beside the project's checkout (a worktree sits
+// one level deeper): the nearest such folder above the source tree.
+fs::path Sample(const char* name) {
+  const fs::path below = fs::path("shared") / "reference" / "jet-samples" / name;
+  for (fs::path dir = fs::path(ZELKOR_SOURCE_DIR).parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    if (fs::exists(dir / below)) return dir / below;
+    if (dir == dir.root_path()) break;
+  }
+  return fs::path(ZELKOR_SOURCE_DIR).parent_path() / below;
+}
+
+std::vector<jet::Row> RowsOf(const jet::SourceDatabase& db, const std::string& table) {
+  std::vector<jet::Row> rows;
+  db.ReadRows(table, [&](const jet::Row& row) { rows.push_back(row); });
+  return rows;
+}
+
+void Exec(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string what = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << what;
+}
+
+class JetSample : public testing::TestWithParam<const char*> {};
+
+TEST_P(JetSample, ReadsTablesColumnsAndTheTwoRowsOfTable1) {
+  const fs::path file = Sample(GetParam());
+  ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing: the samples lie in shared/ beside the project";
+  EXPECT_TRUE(jet::IsJetFile(file));
+  auto db = jet::OpenSourceDatabase(file);
+  const std::vector<std::string> tables = db->TableNames();
+  for (const char* name : {"Table1", "Table2", "Table3", "Table4"}) {
+    EXPECT_NE(std::find(tables.begin(), tables.end(), name), tables.end()) << name;
+  }
+  EXPECT_TRUE(db->HasTable("TABLE1"));
+  EXPECT_EQ(db->Columns("Table2").size(), 89u);
+  EXPECT_TRUE(RowsOf(*db, "Table2").empty());
+
+  const std::vector<jet::Column> columns = db->Columns("Table1");
+  ASSERT_EQ(columns.size(), 9u);
+  EXPECT_EQ(columns[0].Name, "A");
+  EXPECT_EQ(columns[8].Name, "I");
+  EXPECT_EQ(columns[6].Type, jet::ColumnType::DateTime);
+  EXPECT_EQ(columns[8].Type, jet::ColumnType::Boolean);
+
+  // Pages need not hold rows in the order they were written: by column A.
+  std::vector<jet::Row> rows = RowsOf(*db, "Table1");
+  ASSERT_EQ(rows.size(), 2u);
+  std::sort(rows.begin(), rows.end(),
+            [](const jet::Row& x, const jet::Row& y) { return x[0].AsString() < y[0].AsString(); });
+  const jet::Row& first = rows[0];
+  EXPECT_EQ(first[0].AsString(), "a");
+  EXPECT_EQ(first[1].AsString(), "b");
+  for (int i = 2; i <= 5; ++i) EXPECT_EQ(first[static_cast<size_t>(i)].AsDouble(), 0.0) << i;
+  EXPECT_EQ(first[6].AsString(), "1981-12-12 00:00:00");
+  EXPECT_EQ(first[7].AsDouble(), 0.0);
+  EXPECT_FALSE(first[8].AsBool());
+
+  const jet::Row& second = rows[1];
+  EXPECT_EQ(second[0].AsString(), "abcdefg");
+  EXPECT_EQ(second[1].AsString(), "hijklmnop");
+  EXPECT_EQ(second[2].AsLong(), 2);
+  EXPECT_EQ(second[3].AsLong(), 222);
+  EXPECT_EQ(second[4].AsLong(), 333333333);
+  EXPECT_NEAR(second[5].AsDouble(), 444.555, 1e-4);
+  EXPECT_EQ(second[6].AsString(), "1974-09-21 00:00:00");
+  EXPECT_DOUBLE_EQ(second[7].AsDouble(), 3.5);
+  EXPECT_TRUE(second[8].AsBool());
+
+  EXPECT_EQ(ErrorOf([&] { db->Columns("NoSuchTable"); }), 3078);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, JetSample, testing::Values("testV1997.mdb", "testV2000.mdb"));
+
+TEST(SourceDatabase, RefusesFilesOfNeitherFormat) {
+  TempDir dir;
+  std::ofstream(dir / "notes.mdb") << "Standard text, not a database";
+  EXPECT_EQ(ErrorOf([&] { jet::OpenSourceDatabase(dir / "notes.mdb"); }), 3343);
+  EXPECT_EQ(ErrorOf([&] { jet::OpenSourceDatabase(dir / "missing.mdb"); }), 3024);
+}
+
+TEST(SourceDatabase, SqliteFilesReadThroughTheSameInterface) {
+  TempDir dir;
+  const fs::path file = dir / "old.mdb";
+  Exec(file,
+       "CREATE TABLE Zones (Name TEXT, Area REAL, Count INTEGER, Active BOOLEAN);"
+       "INSERT INTO Zones VALUES ('Office', 120.5, 3, 1), (NULL, 0, 0, 0);");
+  auto db = jet::OpenSourceDatabase(file);
+  EXPECT_FALSE(jet::IsJetFile(file));
+  EXPECT_EQ(db->TableNames(), std::vector<std::string>{"Zones"});
+  const std::vector<jet::Column> columns = db->Columns("zones");
+  ASSERT_EQ(columns.size(), 4u);
+  EXPECT_EQ(columns[1].Type, jet::ColumnType::Double);
+  EXPECT_EQ(columns[3].Type, jet::ColumnType::Boolean);
+  const std::vector<jet::Row> rows = RowsOf(*db, "Zones");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0].AsString(), "Office");
+  EXPECT_DOUBLE_EQ(rows[0][1].AsDouble(), 120.5);
+  EXPECT_TRUE(rows[0][3].AsBool());
+  EXPECT_TRUE(rows[1][0].IsNull());
+}
+
+TEST(CopyTables, FillsTheSchemaTablesAndCreatesTheOthers) {
+  TempDir dir;
+  const fs::path source = dir / "old.mdb";
+  // A hostile table name stays a name: it is quoted, never run.
+  Exec(source,
+       "CREATE TABLE SpaceIndex (nIndex INTEGER, szName TEXT, bOld BOOLEAN);"
+       "INSERT INTO SpaceIndex VALUES (1, 'Lobby', 1), (2, 'Office', 0);"
+       "CREATE TABLE \"x\"\"; DROP TABLE SpaceIndex; --\" (a TEXT);"
+       "INSERT INTO \"x\"\"; DROP TABLE SpaceIndex; --\" VALUES ('kept');");
+  const fs::path destination = dir / "new.mdb";
+  Exec(destination,
+       "CREATE TABLE SpaceIndex (nIndex INTEGER PRIMARY KEY, szName TEXT COLLATE NOCASE, fArea REAL DEFAULT 0);");
+
+  jet::CopyTables(*jet::OpenSourceDatabase(source), destination);
+
+  auto copied = jet::OpenSourceDatabase(destination);
+  const std::vector<jet::Column> columns = copied->Columns("SpaceIndex");
+  ASSERT_EQ(columns.size(), 3u);  // this version's columns; the old-only one is left out
+  EXPECT_EQ(columns[2].Name, "fArea");
+  const std::vector<jet::Row> rows = RowsOf(*copied, "SpaceIndex");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][1].AsString(), "Office");
+  EXPECT_DOUBLE_EQ(rows[1][2].AsDouble(), 0.0);
+  EXPECT_EQ(RowsOf(*copied, "x\"; DROP TABLE SpaceIndex; --").at(0)[0].AsString(), "kept");
+}
+
+TEST(CopyTables, AFailedRowLeavesTheDestinationWithoutAnyCopiedRow) {
+  TempDir dir;
+  const fs::path source = dir / "old.mdb";
+  Exec(source,
+       "CREATE TABLE A (n INTEGER); INSERT INTO A VALUES (1), (2);"
+       "CREATE TABLE B (n INTEGER); INSERT INTO B VALUES (1), (1);");
+  const fs::path destination = dir / "new.mdb";
+  Exec(destination, "CREATE TABLE B (n INTEGER PRIMARY KEY);");
+
+  EXPECT_NE(ErrorOf([&] { jet::CopyTables(*jet::OpenSourceDatabase(source), destination); }), 0);
+
+  auto after = jet::OpenSourceDatabase(destination);
+  EXPECT_EQ(after->TableNames(), std::vector<std::string>{"B"});
+  EXPECT_TRUE(RowsOf(*after, "B").empty());
+}
+
+}  // namespace
