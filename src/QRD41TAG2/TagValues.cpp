@@ -3,9 +3,12 @@
 #include <cctype>
 #include <charconv>
 
+#include "vb/Convert.h"
+
 namespace QRD41TAG2 {
 
 std::string TagNumber(float value) {
+  vb::ToSingle(value);            // an infinite or undefined value is an overflow, never written
   if (value == 0.0f) return "0";  // also a negative zero
   char buffer[32];
   // std::to_chars never consults the locale.

@@ -10,6 +10,7 @@ namespace QRD41TAG2 {
 
 // A single-precision result: up to seven significant digits, no grouping,
 // "." as the decimal point, "E" before an exponent ("65.58333", "1.2E+07").
+// An infinite or undefined value raises Overflow.
 std::string TagNumber(float value);
 // Codes and counts: plain decimal integers.
 std::string TagInteger(int32_t value);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <locale>
 #include <string>
 
 #include "QRD41TAG2/TagValues.h"
+#include "vb/Error.h"
 
 namespace QRD41TAG2 {
 namespace {
@@ -18,6 +20,9 @@ TEST(TagNumberTest, SevenSignificantDigitsWithAPoint) {
       {12345678.0f, "1.234568E+07"}, {0.00001f, "1E-05"}, {0.0f, "0"},   {-0.0f, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(TagNumber(c.value), c.text) << c.value;
+
+  EXPECT_THROW(TagNumber(std::numeric_limits<float>::quiet_NaN()), vb::Error);
+  EXPECT_THROW(TagNumber(std::numeric_limits<float>::infinity()), vb::Error);
 }
 
 // A machine set up for German writes numbers with a decimal comma; the
