@@ -83,6 +83,15 @@ bool Generic_SP_Control::LoadXML(const std::string& bstrXML) {
       Critical("Invalid XML");
       return false;
     }
+    return ShowLoadedDocument({});
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Checks the loaded document against the control's definition and shows it;
+// `source` is the file it came from (none for a text).
+bool Generic_SP_Control::ShowLoadedDocument(const std::filesystem::path& source) {
     const Validation validation = ValidateXML(doc_->xml());
     if (!validation.ok) {
       Critical(Q(validation.message));
@@ -91,11 +100,8 @@ bool Generic_SP_Control::LoadXML(const std::string& bstrXML) {
     if (!ParseDocument()) return false;
     msgGridView->setEnabled(true);
     cboFilter->setEnabled(msgGridView->Rows() >= 1);
-    xmlSource_.clear();
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  xmlSource_ = source;
+  return true;
 }
 
 bool Generic_SP_Control::Load(const std::filesystem::path& XMLSource) {
@@ -110,16 +116,7 @@ bool Generic_SP_Control::Load(const std::filesystem::path& XMLSource) {
       Critical(Q(doc_->parseError().reason));
       return false;
     }
-    const Validation validation = ValidateXML(doc_->xml());
-    if (!validation.ok) {
-      Critical(Q(validation.message));
-      return false;
-    }
-    if (!ParseDocument()) return false;
-    msgGridView->setEnabled(true);
-    cboFilter->setEnabled(msgGridView->Rows() >= 1);
-    xmlSource_ = XMLSource;
-    return true;
+    return ShowLoadedDocument(XMLSource);
   } catch (const std::exception&) {
     return false;
   }

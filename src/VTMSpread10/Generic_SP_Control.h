@@ -170,6 +170,7 @@ class Generic_SP_Control : public QWidget {
   void ResetUnitKeys();
   bool BeginLoad();
   bool ParseDocument();
+  bool ShowLoadedDocument(const std::filesystem::path& source);
   void SetMeasurementUnit(std::string unit);
   bool ReadCustomUnits(const xml::Node& element);
   bool LoadTreeStructure(const xml::Node& element);
