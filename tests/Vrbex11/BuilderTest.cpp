@@ -118,14 +118,14 @@ TEST(Merge, RefusesADefinitionItCannotRead) {
   }
 }
 
-// A table that lists items side by side: its first row is the heading (the
-// names of what the columns show, read from the data), and a cell may show
+// A table that lists items side by side: its first row may be the heading
+// (the names of what the columns show, read from the data), and a cell may show
 // its own unit, also one of the builder's units that are counted per person
 // or keep their value in both unit systems. Factors of NIST SP 811:
 // 1 ft² = 0.09290304 m², 1 CFM = 0.4719474 L/s.
-TEST(Merge, ATableWithoutColumnsTakesItsHeadingFromItsFirstRowAndCellsMayShowTheirUnits) {
+TEST(Merge, ATableMayTakeItsHeadingFromItsFirstRowAndItsCellsMayShowTheirUnits) {
   constexpr const char* kSideBySide = R"(<report>
-  <table cols="2">
+  <table cols="2" heading="firstrow">
     <row><cell width="3">Internal loads</cell><cell align="right"><data>//DataElement1[@FullName='ZoneName1']</data></cell><cell align="right"><data>//DataElement1[@FullName='ZoneName2']</data></cell></row>
     <row><cell>Lighting</cell><cell units="68" format="######0.0" showunit="true"><data>//DataElement1[@FullName='Light1']</data></cell><cell units="30" format="#0.00" showunit="true"><data>//DataElement1[@FullName='Light2']</data></cell></row>
     <row><cell>Occupancy</cell><cell units="72" format="######0.0" showunit="true"><data>//DataElement1[@FullName='People1']</data></cell><cell units="73" format="###0.00" showunit="true"><data>//DataElement1[@FullName='People2']</data></cell></row>

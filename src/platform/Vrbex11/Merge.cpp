@@ -262,6 +262,7 @@ class Compiler {
         styles.push_back(style);
       }
     }
+    const bool headingRow = !columns && Attribute(table, "heading") == "firstrow";
     for (Node row = table.firstChild(); row; row = row.nextSibling()) {
       if (row.nodeType() != NodeType::Element || row.nodeName() != "row") continue;
       std::vector<Content> cells;
@@ -270,12 +271,12 @@ class Compiler {
         if (cell.nodeType() != NodeType::Element || cell.nodeName() != "cell") continue;
         const ValueStyle inherited = i < styles.size() ? styles[i] : ValueStyle{};
         cells.push_back(ContentOf(cell, ValueStyle::Of(cell, inherited)));
-        // Without columns, the first row is the heading, and its cells say
-        // how wide and how aligned their columns are.
-        if (!columns && p.heading.empty()) t.Columns.push_back(ColumnOf(cell));
+        // A first row that is the heading says how wide and how aligned
+        // its columns are.
+        if (headingRow && p.heading.empty()) t.Columns.push_back(ColumnOf(cell));
         ++i;
       }
-      if (!columns && p.heading.empty()) {
+      if (headingRow && p.heading.empty()) {
         p.heading = std::move(cells);
         continue;
       }
