@@ -97,6 +97,18 @@ TEST_F(ProjectTagCommands, AnAddressThatIsNoPlainAddressNeverReachesTheMailProgr
   EXPECT_FALSE(mapi::IsPlainAddress("a@b@c"));
 }
 
+TEST_F(ProjectTagCommands, PublishedTagsSkipTheTagQuestion) {
+  main->SetSalesEngrEmail("sales@hvac-rep.example");
+  questions.Names.push_back("Clinic");
+  questions.Archives.push_back(fs::path(archive));
+  KVL21::PdsTagSet published;
+  published.Add("AHU-1").TypeCode = 4;
+  ASSERT_TRUE(gobjPDS->PublishTagSet(published, "QRD41", gobjPDS->CurrentProject()));
+  Email();
+  EXPECT_EQ(launcher.started.size(), 1u);
+  for (const std::string& text : Texts()) EXPECT_NE(text, Text(5705) + Text(5706) + Text(5707));
+}
+
 TEST_F(ProjectTagCommands, ExportWithoutSizedSystemsSaysSo) {
   main->findChild<QAction*>("mnuProjectExportEquipmentTags")->trigger();
   EXPECT_EQ(Texts(), std::vector<std::string>{Text(5713) + Text(5714) + Text(5715)});
