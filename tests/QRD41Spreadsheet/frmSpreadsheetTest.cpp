@@ -77,7 +77,7 @@ TEST_F(SpreadsheetForm, ShowingTheFormAgainKeepsTheGridAndItsEdits) {
   emit grid.OKClick();
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(form.Changed());
-  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
 }
 
 TEST_F(SpreadsheetForm, OKWithoutAChangeLeavesTheProjectUnmodified) {
@@ -99,8 +99,11 @@ TEST_F(SpreadsheetForm, ScreenshotsInBothUnitSystems) {
     QDir().mkpath(folder);
     EXPECT_TRUE(form.grab().save(folder + "/spreadsheet-" + units + ".png"));
     auto* sections = form.findChild<QTreeWidget*>("treTreeView");
-    sections->setCurrentItem(sections->topLevelItem(0)->child(1));
-    EXPECT_TRUE(form.grab().save(folder + "/spreadsheet-internal-" + units + ".png"));
+    const char* names[] = {"general", "internal", "walls", "roofs"};
+    for (int section = 1; section < 4; ++section) {
+      sections->setCurrentItem(sections->topLevelItem(0)->child(section));
+      EXPECT_TRUE(form.grab().save(folder + "/spreadsheet-" + names[section] + "-" + units + ".png"));
+    }
     for (const QWidget* widget : form.findChildren<QWidget*>()) {
       QString text;
       if (auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
@@ -109,7 +112,7 @@ TEST_F(SpreadsheetForm, ScreenshotsInBothUnitSystems) {
       EXPECT_NE(text, "??????") << widget->objectName().toStdString() << ": every text has its translation";
     }
   }
-  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/spreadsheet/SpreadsheetCells.h"
 #include "QRD41/model/zone/ZoneInput.h"
 #include "units/UnitConverter.h"
 #include "vb/Convert.h"
@@ -49,44 +50,14 @@ std::vector<xml::Node> SectionCells(const xml::Node& gridValue, int section) {
 
 namespace {
 
-// A stored Single as a filler writes it: its plain decimal text with a blank
-// before a value that is not negative (" 1200", " .5").
-std::string CellNumber(float value) { return vb::Str(value); }
-
-constexpr const char* kHeight = "300";
-
-// A Single written back from a cell that must hold a number.
-float NumberOf(const xml::Node& cell, const std::string& row) {
-  const std::string text = vb::Trim(cell.text());
-  try {
-    size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used == text.size()) return vb::ToSingle(value);
-  } catch (const std::exception&) {
-  }
-  throw SpreadsheetRefusal(row + ": " + Text(4242) + text);
-}
-
-// The position of a cell's text in a list; a text none of its entries holds
-// is refused, never stored as -1.
-int16_t PositionIn(const std::vector<std::string>& list, const xml::Node& cell, const std::string& row) {
-  const std::string text = vb::Trim(cell.text());
-  for (size_t i = 0; i < list.size(); ++i)
-    if (vb::Trim(list[i]) == text) return static_cast<int16_t>(i);
-  throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
-}
-
-std::string Joined(const std::vector<std::string>& entries, size_t from) {
-  std::string text;
-  for (size_t i = from; i < entries.size(); ++i) text += (i > from ? ";" : "") + entries[i];
-  return text;
-}
+using namespace sheet;
 
 // --- General ----------------------------------------------------------------
 
 class GeneralSection : public SpreadsheetSection {
  public:
-  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, bool metric) const override {
+  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, const SpreadsheetContext& context) const override {
+    const bool metric = context.metric;
     const std::string area = Text(3874) + ";" + Text(3875);
     AddRowHeaderElement(doc, rows, Text(3941), "ComboBox", kHeight, "", "", "", "", "", area);
     AddRowHeaderElement(doc, rows, Text(metric ? 3946 : 3942) + (metric ? "(sqm)" : "(sqft)"), "UnitNum", kHeight,
@@ -100,7 +71,7 @@ class GeneralSection : public SpreadsheetSection {
     AddRowHeaderElement(doc, rows, Text(3950), "ComboBox", kHeight, "", "", "", "", "", Text(3951));
   }
 
-  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, bool) const override {
+  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, const SpreadsheetContext&) const override {
     const VTMSpaceObj10::CSpaceStruct& record = space.GetSpace();
     const bool direct = record.AreaSpec() == VTMSpaceObj10::AIM_DIRECT;
     AddCellValueElement(doc, cells, Text(direct ? 3874 : 3875), true, true);
@@ -111,7 +82,7 @@ class GeneralSection : public SpreadsheetSection {
     AddCellValueElement(doc, cells, WeightText(record.BuildingWt()), true, false);
   }
 
-  void Validate(xml::Node& gridValue) const override {
+  void Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
     std::vector<xml::Node> cells = SectionCells(gridValue, 0);
     if (cells.size() != 6) return;
     if (cells[0].text() == Text(3874)) {
@@ -132,7 +103,7 @@ class GeneralSection : public SpreadsheetSection {
     cells[1].setAttribute("Valid", area < 1.0 || area > 9000000.0 ? "0" : "1");
   }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, bool) const override {
+  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != 6) throw SpreadsheetRefusal(Text(3877));
     VTMSpaceObj10::CSpaceStruct& record = space.GetSpace();
     record.SetAreaSpec(cells[0].text() == Text(3874) ? VTMSpaceObj10::AIM_DIRECT : VTMSpaceObj10::AIM_DIMENSIONS);
@@ -215,7 +186,8 @@ std::vector<std::string> ActivityNames() {
 
 class InternalSection : public SpreadsheetSection {
  public:
-  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, bool metric) const override {
+  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, const SpreadsheetContext& context) const override {
+    const bool metric = context.metric;
     const auto row = [&](const std::string& name, const char* type, const char* unit, const char* min, const char* max,
                          const char* format, const std::string& list = {}) {
       AddRowHeaderElement(doc, rows, name, type, kHeight, format, unit, min, max, "", list);
@@ -239,7 +211,9 @@ class InternalSection : public SpreadsheetSection {
     row(Text(metric ? 3977 : 3970) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", metric ? "##0" : "##0.0");
   }
 
-  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, bool metric) const override {
+  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space,
+                     const SpreadsheetContext& context) const override {
+    const bool metric = context.metric;
     const VTMSpaceObj10::CLightStruct& light = space.GetLight();
     const VTMSpaceObj10::COtherLoadsStruct& other = space.GetOtherLoads();
     const VTMSpaceObj10::CPeopleStruct& people = space.GetPeople();
@@ -264,7 +238,7 @@ class InternalSection : public SpreadsheetSection {
     cell(CellNumber(other.MiscLatUnoccDiv()));
   }
 
-  void Validate(xml::Node& gridValue) const override {
+  void Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
     std::vector<xml::Node> cells = SectionCells(gridValue, 1);
     if (cells.size() != 14) return;
     for (size_t level = 0; level < gaActivityLevels.size(); ++level) {
@@ -282,7 +256,7 @@ class InternalSection : public SpreadsheetSection {
     }
   }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, bool) const override {
+  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != 14) throw SpreadsheetRefusal(Text(3880));
     VTMSpaceObj10::CLightStruct& light = space.GetLight();
     VTMSpaceObj10::COtherLoadsStruct& other = space.GetOtherLoads();
@@ -316,7 +290,8 @@ std::vector<std::string> PartitionTypes() { return {"", Text(3922), Text(3923)};
 
 class PartitionsSection : public SpreadsheetSection {
  public:
-  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, bool metric) const override {
+  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, const SpreadsheetContext& context) const override {
+    const bool metric = context.metric;
     for (int p = 1; p <= 2; ++p) {
       const std::string n = std::to_string(p);
       const auto name = [&](int32_t english, int32_t metricFirst, const char* unit, const char* metricUnit) {
@@ -336,7 +311,7 @@ class PartitionsSection : public SpreadsheetSection {
     }
   }
 
-  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, bool) const override {
+  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, const SpreadsheetContext&) const override {
     const std::vector<std::string> types = PartitionTypes();
     for (int16_t p = 1; p <= 2; ++p) {
       const VTMSpaceObj10::CPartitionStruct& partition = *space.GetPartition(p);
@@ -347,9 +322,9 @@ class PartitionsSection : public SpreadsheetSection {
   }
 
   // Partition cells depend on nothing: an edit elsewhere changes none of them.
-  void Validate(xml::Node&) const override {}
+  void Validate(xml::Node&, const SpreadsheetContext&) const override {}
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, bool) const override {
+  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != 10) throw SpreadsheetRefusal(Text(3895));
     for (int16_t p = 1; p <= 2; ++p) {
       VTMSpaceObj10::CPartitionStruct& partition = *space.GetPartition(p);
@@ -372,9 +347,8 @@ const PartitionsSection kPartitions;
 
 const std::vector<SectionDesign>& SpreadsheetSections() {
   static const std::vector<SectionDesign> sections = {
-      {3877, "2700", 1500, kGeneral},
-      {3880, "4200", 1900, kInternal},
-      {3895, "4800", 1500, kPartitions},
+      {3877, "2700", 1500, kGeneral},       {3880, "4200", 1900, kInternal},   {3883, "4200", 1500, WallsSection()},
+      {3886, "4200", 1500, RoofsSection()}, {3895, "4800", 1500, kPartitions},
   };
   return sections;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QRD41/model/spreadsheet/SpreadsheetContext.h"
 #include "xml/DOMDocument.h"
 
 namespace QRD41 {
@@ -24,7 +25,7 @@ class SpreadsheetEditor {
   std::string GenerateXML();
   // The nIndex of each space column, in column order.
   const std::vector<int16_t>& SpaceIndexes() const { return indexes_; }
-  bool Metric() const { return metric_; }
+  bool Metric() const { return context_.metric; }
 
   // Re-evaluates every section of an edited column (its GridValue).
   void ValidateColumn(xml::Node gridValue) const;
@@ -33,6 +34,9 @@ class SpreadsheetEditor {
   // them all in one transaction. Empty on success; otherwise the message
   // that names the space and why, and no space was changed.
   std::string SaveAll(const std::string& documentText) const;
+  // The same check of every column without saving (before a report of the
+  // grid): empty when every space could be saved as it stands.
+  std::string CheckSpaces(const std::string& documentText) const;
 
  private:
   struct Column {
@@ -41,9 +45,10 @@ class SpreadsheetEditor {
   };
   std::vector<Column> ReadColumns() const;
   std::string SystemOf(int16_t space) const;
+  std::string WriteColumns(const std::string& documentText, bool save) const;
 
   std::filesystem::path workFolder_;
-  bool metric_;
+  SpreadsheetContext context_;
   std::vector<int16_t> chosen_;
   std::vector<int16_t> indexes_;
 };

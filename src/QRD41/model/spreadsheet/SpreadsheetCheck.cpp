@@ -1,0 +1,51 @@
+// The check of a space before the spreadsheet lets it go: the rules that tie
+// its inputs together, as the zone form checks them before it saves.
+
+#include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/spreadsheet/SpreadsheetDocument.h"
+#include "QRD41/model/zone/ZoneInput.h"
+
+namespace QRD41 {
+
+using VTMSpaceObj10::CRoofStruct;
+using VTMSpaceObj10::CSpace;
+using VTMSpaceObj10::CWallWindowStruct;
+
+namespace {
+
+constexpr float kMinimumGrossArea = 1.1f;
+
+std::string Numbered(int32_t id, int n) { return Text(id) + std::to_string(n) + "."; }
+
+std::string CheckWall(dao::Database& db, const CWallWindowStruct& wall, int n) {
+  if (wall.Exposure() == kExposureNotUsed) return {};
+  if (wall.GrossArea() < kMinimumGrossArea) return Numbered(4189, n);
+  if (wall.WallType() == 0) return Numbered(4190, n);
+  if (wall.WindowQty(1) > 0 && wall.WindowType(1) == 0) return Numbered(4191, n);
+  if (wall.WindowQty(2) > 0 && wall.WindowType(2) == 0) return Numbered(4192, n);
+  if (wall.DoorQty() > 0 && wall.DoorType() == 0) return Numbered(4193, n);
+  if (!WallOpeningsFit(db, wall)) return Text(4194) + std::to_string(n) + "\r\n" + Text(4195);
+  return {};
+}
+
+std::string CheckRoof(dao::Database& db, const CRoofStruct& roof, int n) {
+  if (roof.Exposure() == kExposureNotUsed) return {};
+  if (roof.GrossArea() < kMinimumGrossArea) return Numbered(4196, n);
+  if (roof.RoofType() == 0) return Numbered(4197, n);
+  if (roof.SkylightQty() > 0 && roof.SkylightType() == 0) return Numbered(4198, n);
+  if (!SkylightsFit(db, roof)) return Text(3281) + std::to_string(n) + Text(3282);
+  return {};
+}
+
+}  // namespace
+
+std::string CheckSpace(CSpace& space) {
+  dao::Database& db = space.GetDBHandle();
+  for (int16_t n = 1; n <= kWallColumns; ++n)
+    if (std::string refused = CheckWall(db, *space.GetWall(n), n); !refused.empty()) return refused;
+  for (int16_t n = 1; n <= kRoofColumns; ++n)
+    if (std::string refused = CheckRoof(db, *space.GetRoof(n), n); !refused.empty()) return refused;
+  return {};
+}
+
+}  // namespace QRD41
