@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "QRD41/model/spreadsheet/SpreadsheetEditor.h"
 #include "QRD41/model/tree/TreeCommands.h"
 #include "QRD41/model/zone/ZoneInput.h"
+#include "QRD41/model/zone/ZonePageRules.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
@@ -29,6 +31,10 @@ namespace {
 
 using namespace QRD41;
 using VTMSpaceObj10::CSpace;
+
+// A usage of the test's own space usage database, named with an apostrophe.
+constexpr int32_t kChildrensRoom = 990;
+constexpr const char* kChildrensRoomName = "Children's room";
 
 struct SpaceValues {
   const char* name;
@@ -90,6 +96,42 @@ void SetExposures(int s, CSpace& space) {
   }
 }
 
+// Their outdoor air, infiltration and floors: a floor of three types, air
+// changes, an airflow, a usage of the database.
+void SetOutdoorAndFloor(int s, CSpace& space) {
+  VTMSpaceObj10::CInfiltrationStruct& infiltration = space.GetInfiltration();
+  VTMSpaceObj10::CFloorStruct& floor = space.GetFloor();
+  if (s == 0) {
+    infiltration.SetCoolCFM(2);  // air changes
+    infiltration.SetHeatCFM(2);
+    infiltration.SetCalcWhenFanOn(true);
+  } else if (s == 1) {
+    space.SetSpaceUsage(kChildrensRoom);
+    space.SetOAReq1Value(10);
+    space.SetOAReq1Spec(3);
+    space.SetOAReq2Value(0.12);
+    space.SetOAReq2Spec(2);
+    infiltration.SetCoolSpec(kInfiltrationAirflow);
+    infiltration.SetCoolCFM(300);
+    floor.SetFloorType(kFloorAboveUnconditioned);
+    floor.SetArea(500);
+    floor.SetOverallUValue(0.2f);
+    floor.SetMaxSpaceTemp(90);
+    floor.SetMinSpaceTemp(40);
+  } else {
+    infiltration.SetCalcWhenFanOn(true);
+    floor.SetFloorType(kSlabBelowGrade);
+    floor.SetAreaSpec(VTMSpaceObj10::AIM_DIMENSIONS);
+    floor.SetLength(20);
+    floor.SetWidth(10);
+    floor.SetArea(200);
+    floor.SetDepth(8);
+    floor.SetExposedPerimeter(60);
+    floor.SetOverallUValue(0.3f);
+    floor.SetWallUValue(0.1f);
+  }
+}
+
 class Spreadsheet : public ::testing::Test {
  protected:
   Spreadsheet() {
@@ -97,6 +139,19 @@ class Spreadsheet : public ::testing::Test {
     gobjUnitConverter = &converter;
     gobjResource = &resource;
     InitializeGlobalData();
+    {
+      std::filesystem::copy_file(std::filesystem::path(ZELKOR_PROG_DIR) /
+                                     ProjectSchema::ProjectFileName(ProjectSchema::SpaceUsageDatabaseSuffix),
+                                 UsageDatabase());
+      dao::Database usages = dao::DBEngine::Instance().OpenDatabase(UsageDatabase());
+      usages.Execute(
+          "INSERT INTO SPACEUSAGE (SpaceUsageId, SpaceUsage, UnitsSystemID, OAReq1, OAReq1Units, OAReq2, OAReq2Units) "
+          "VALUES (990, 'Children''s room', 1, 10, 3, 0.12, 2)");
+      usages.Execute(
+          "INSERT INTO SPACEUSAGE (SpaceUsageId, SpaceUsage, UnitsSystemID, OAReq1, OAReq1Units, OAReq2, OAReq2Units) "
+          "VALUES (990, 'Children''s room', 2, 4.719474, 3, 0.6096, 2)");
+      usages.Close();
+    }
     {
       dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
       for (const char* row : {"INSERT INTO WallIndex (nIndex, szName) VALUES (1, 'Brick')",
@@ -119,6 +174,7 @@ class Spreadsheet : public ::testing::Test {
         space.GetLight().SetOverheadSpec(1);
         space.GetPeople().SetActLevel(values.activity);
         SetExposures(static_cast<int>(indexes.size()), space);
+        SetOutdoorAndFloor(static_cast<int>(indexes.size()), space);
       });
       indexes.push_back(stored.index);
     }
@@ -152,6 +208,11 @@ class Spreadsheet : public ::testing::Test {
             space.GetLight().OverheadSpec(),        space.GetPeople().ActLevel(),
             space.GetPartition(2)->PartitionType(), space.GetPartition(2)->UValue()};
   }
+  std::filesystem::path UsageDatabase() const { return project.Folder() / "usages.mdb"; }
+  SpreadsheetEditor Editor(bool metric, std::vector<int16_t> chosen = {}) const {
+    return SpreadsheetEditor(project.Folder(), metric, std::move(chosen), UsageDatabase());
+  }
+
   // Every stored value of a space, after `change`.
   std::vector<uint8_t> Record(int16_t index, const std::function<void(CSpace&)>& change = {}) {
     BoundElement<CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
@@ -197,7 +258,7 @@ class Spreadsheet : public ::testing::Test {
 
 TEST_F(Spreadsheet, EachSpaceFillsItsOwnColumnAsTheZoneFormStoresIt) {
   for (bool metric : {false, true}) {
-    SpreadsheetEditor editor(project.Folder(), metric);
+    SpreadsheetEditor editor = Editor(metric);
     xml::DOMDocument doc;
     ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
     ASSERT_EQ(editor.SpaceIndexes().size(), 3u);
@@ -226,7 +287,7 @@ TEST_F(Spreadsheet, EachSpaceFillsItsOwnColumnAsTheZoneFormStoresIt) {
 }
 
 TEST_F(Spreadsheet, AnEditGoesIntoItsOwnSpaceAndNothingElseChanges) {
-  SpreadsheetEditor editor(project.Folder(), false);
+  SpreadsheetEditor editor = Editor(false);
   xml::DOMDocument doc;
   ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
   const Stored otherBefore = Loaded(indexes[0]);
@@ -263,7 +324,7 @@ TEST_F(Spreadsheet, ARefusedCellSavesNoSpaceAndNamesTheSpaceAndTheRow) {
       {kPartitionsSection, 1, "Glass"},  // no partition kind of that name
   };
   for (const Bad& bad : cases) {
-    SpreadsheetEditor editor(project.Folder(), false);
+    SpreadsheetEditor editor = Editor(false);
     xml::DOMDocument doc;
     ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
     const std::string before = SpaceFile();
@@ -281,7 +342,7 @@ TEST_F(Spreadsheet, ASpaceWithoutARecordIndexTakesNoColumn) {
   dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
   db.Execute("INSERT INTO SpaceIndex (nIndex, szName) VALUES (0, 'Ghost')");
   db.Close();
-  SpreadsheetEditor editor(project.Folder(), false);
+  SpreadsheetEditor editor = Editor(false);
   xml::DOMDocument doc;
   ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
   ASSERT_EQ(editor.SpaceIndexes().size(), 3u);
@@ -293,14 +354,14 @@ TEST_F(Spreadsheet, ASpaceWithoutARecordIndexTakesNoColumn) {
 }
 
 TEST_F(Spreadsheet, AChoiceOfSpacesShowsOnlyThose) {
-  SpreadsheetEditor editor(project.Folder(), false, {indexes[2], indexes[0]});
+  SpreadsheetEditor editor = Editor(false, {indexes[2], indexes[0]});
   xml::DOMDocument doc;
   ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
   EXPECT_EQ(editor.SpaceIndexes(), (std::vector<int16_t>{indexes[0], indexes[2]}));
 }
 
 TEST_F(Spreadsheet, AnEditedColumnIsCheckedWithTheSectionsRules) {
-  SpreadsheetEditor editor(project.Folder(), false);
+  SpreadsheetEditor editor = Editor(false);
   xml::DOMDocument doc;
   ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
   xml::Node column = doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[2]");  // the Lobby
@@ -358,7 +419,7 @@ TEST_F(Spreadsheet, WallsAndRoofsShowEachSpacesExposuresInBothUnitSystems) {
       {kRoofsSection, RoofRow(2, 7), {"(none)", "Deck", "(none)"}, {"0", "1", "0"}},
   };
   for (bool metric : {false, true}) {
-    SpreadsheetEditor editor(project.Folder(), metric);
+    SpreadsheetEditor editor = Editor(metric);
     xml::DOMDocument doc;
     ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
     for (const auto& row : rows) {
@@ -412,13 +473,21 @@ TEST_F(Spreadsheet, AnEditInEachSectionSavesIntoItsSpaceOnly) {
          s.GetRoof(1)->SetSkylightQty(0);
          s.GetRoof(1)->SetSkylightType(0);
        }},
+      {3, kOutdoorSection, 13, "150", [](CSpace& s) { s.GetInfiltration().SetDirExhaustAir(150); }},
+      {1, kOutdoorSection, 8, "CFM",
+       [](CSpace& s) {  // the heating infiltration given as the airflow its air changes make
+         s.GetInfiltration().SetHeatSpec(kInfiltrationAirflow);
+         s.GetInfiltration().SetHeatCFM(360);
+       }},
+      {2, kFloorsSection, 10, "35", [](CSpace& s) { s.GetFloor().SetMinSpaceTemp(35); }},
+      {3, kFloorsSection, 7, "9", [](CSpace& s) { s.GetFloor().SetDepth(9); }},
       {2, kPartitionsSection, 8, "0.25", [](CSpace& s) { s.GetPartition(2)->SetUValue(0.25f); }},
   };
   {
     // The spaces start as an edit of each column and a save leave them (a
     // people's activity level brings its heat gains, every save the zone
     // form's radiant fractions).
-    SpreadsheetEditor editor(project.Folder(), false);
+    SpreadsheetEditor editor = Editor(false);
     xml::DOMDocument doc;
     ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
     for (const xml::Node column : doc.selectNodes("xml/GridStructure/GridValues/GridValue"))
@@ -426,7 +495,7 @@ TEST_F(Spreadsheet, AnEditInEachSectionSavesIntoItsSpaceOnly) {
     ASSERT_EQ(editor.SaveAll(doc.xml()), "");
   }
   for (const auto& edit : edits) {
-    SpreadsheetEditor editor(project.Folder(), false);
+    SpreadsheetEditor editor = Editor(false);
     xml::DOMDocument doc;
     ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
     std::vector<std::vector<uint8_t>> expected;
@@ -446,7 +515,7 @@ TEST_F(Spreadsheet, AnEditInEachSectionSavesIntoItsSpaceOnly) {
 }
 
 TEST_F(Spreadsheet, OnlyTheExposureJustLeftUnusedIsCleared) {
-  SpreadsheetEditor editor(project.Folder(), false);
+  SpreadsheetEditor editor = Editor(false);
   xml::DOMDocument doc;
   ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
   const std::string notUsed = gaWallExposures[0].name;
@@ -473,7 +542,7 @@ TEST_F(Spreadsheet, OnlyTheExposureJustLeftUnusedIsCleared) {
 }
 
 TEST_F(Spreadsheet, AnExposureFollowsHowItsAreaIsGiven) {
-  SpreadsheetEditor editor(project.Folder(), false);
+  SpreadsheetEditor editor = Editor(false);
   xml::DOMDocument doc;
   ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
   const xml::Node office = doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[1]");
@@ -509,36 +578,145 @@ TEST_F(Spreadsheet, AnExposureFollowsHowItsAreaIsGiven) {
   EXPECT_EQ(cell(kRoofsSection, RoofRow(3, 6)).text(), " 5");
 }
 
-TEST_F(Spreadsheet, ASpaceThatBreaksTheExposureRulesIsNotSaved) {
+TEST_F(Spreadsheet, ASpaceThatBreaksTheRulesOfItsInputsIsNotSaved) {
   const struct {
-    int section, row;
+    int column, section, row;
     const char* text;
     std::string message;
   } cases[] = {
-      {kWallsSection, WallRow(1, 3), "1", Text(4189) + "1."},
-      {kWallsSection, WallRow(1, 6), "(none)", Text(4190) + "1."},
-      {kWallsSection, WallRow(1, 8), "(none)", Text(4191) + "1."},
-      {kWallsSection, WallRow(1, 14), "(none)", Text(4193) + "1."},
-      {kWallsSection, WallRow(1, 13), "13", Text(4194) + "1\r\n" + Text(4195)},  // 40 + 13 x 21 > 300
-      {kRoofsSection, RoofRow(1, 3), "0", Text(4196) + "1."},
-      {kRoofsSection, RoofRow(1, 7), "(none)", Text(4197) + "1."},
-      {kRoofsSection, RoofRow(1, 9), "(none)", Text(4198) + "1."},
-      {kRoofsSection, RoofRow(1, 8), "301", Text(3281) + "1" + Text(3282)},  // 301 x 4 > 1200
-      {kWallsSection, WallRow(1, 6), "Adobe", "Wall 1 Type: " + Text(4241) + "Adobe"},
-      {kRoofsSection, RoofRow(1, 1), "Up", "Roof 1 Exposure: " + Text(4241) + "Up"},
+      {1, kWallsSection, WallRow(1, 3), "1", Text(4189) + "1."},
+      {1, kWallsSection, WallRow(1, 6), "(none)", Text(4190) + "1."},
+      {1, kWallsSection, WallRow(1, 8), "(none)", Text(4191) + "1."},
+      {1, kWallsSection, WallRow(1, 14), "(none)", Text(4193) + "1."},
+      {1, kWallsSection, WallRow(1, 13), "13", Text(4194) + "1\r\n" + Text(4195)},  // 40 + 13 x 21 > 300
+      {1, kRoofsSection, RoofRow(1, 3), "0", Text(4196) + "1."},
+      {1, kRoofsSection, RoofRow(1, 7), "(none)", Text(4197) + "1."},
+      {1, kRoofsSection, RoofRow(1, 9), "(none)", Text(4198) + "1."},
+      {1, kRoofsSection, RoofRow(1, 8), "301", Text(3281) + "1" + Text(3282)},  // 301 x 4 > 1200
+      {2, kFloorsSection, 4, "900", Text(4199)},                                // the Lobby has 850.5
+      {2, kFloorsSection, 10, "95", Text(4200)},                                // above 90
+      {1, kWallsSection, WallRow(1, 6), "Adobe", "Wall 1 Type: " + Text(4241) + "Adobe"},
+      {1, kRoofsSection, RoofRow(1, 1), "Up", "Roof 1 Exposure: " + Text(4241) + "Up"},
+      {1, kOutdoorSection, 1, "Spa", Text(4036) + ": " + Text(4241) + "Spa"},
+      {1, kOutdoorSection, 12, "Maybe", Text(4088) + ": " + Text(4241) + "Maybe"},
+      {2, kFloorsSection, 1, "Crawlspace", Text(4089) + ": " + Text(4241) + "Crawlspace"},
   };
   for (const auto& bad : cases) {
-    SpreadsheetEditor editor(project.Folder(), false);
+    SpreadsheetEditor editor = Editor(false);
     xml::DOMDocument doc;
     ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
     const std::string before = SpaceFile();
-    Cell(doc, 3, kGeneralSection, 5).SetText("12");  // the Lab, saved after the Office, is not saved either
-    Cell(doc, 1, bad.section, bad.row).SetText(bad.text);
+    Cell(doc, 3, kGeneralSection, 5).SetText("12");  // the Lab, saved after the others, is not saved either
+    Cell(doc, bad.column, bad.section, bad.row).SetText(bad.text);
     const std::string failure = editor.SaveAll(doc.xml());
-    EXPECT_EQ(failure, Text(4240) + "Office: " + bad.message) << bad.text;
+    EXPECT_EQ(failure, Text(4240) + kSpaces[bad.column - 1].name + ": " + bad.message) << bad.text;
     EXPECT_EQ(editor.CheckSpaces(doc.xml()), failure) << "the check alone finds it too";
     EXPECT_EQ(SpaceFile(), before) << bad.text << ": no space is written";
   }
+}
+
+TEST_F(Spreadsheet, OutdoorAirInfiltrationAndFloorsShowEachSpacesValuesInBothUnitSystems) {
+  // The Office gives 2 air changes: 2 x 1200 ft² x 9 ft / 60 = 360 CFM over
+  // its 500 ft² of used wall, 0.72 CFM/ft². The Lobby gives 300 CFM: over
+  // 150 ft² of wall 2 CFM/ft², and 300 x 60 / (850.5 ft² x 14 ft) air changes.
+  const float lobbyAch = 300.0f * 60.0f / (850.5f * 14.0f);
+  for (bool metric : {false, true}) {
+    SpreadsheetEditor editor = Editor(metric);
+    xml::DOMDocument doc;
+    ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
+    const std::string perPerson = metric ? "(L/s/person)" : "(CFM/person)";
+    const struct {
+      int section, row;
+      std::string texts[3];
+      const char* enabled[3];
+    } rows[] = {
+        {kOutdoorSection, 1, {Text(4130), kChildrensRoomName, Text(4130)}, {"1", "1", "1"}},
+        {kOutdoorSection, 2, {"5.0" + perPerson, "10.0" + perPerson, "5.0" + perPerson}, {"1", "0", "1"}},
+        {kOutdoorSection, 4, {"ACH", metric ? "L/s" : "CFM", "ACH"}, {"1", "1", "1"}},
+        {kOutdoorSection, 5, {" 360", " 300", " 0"}, {"0", "1", "0"}},
+        {kOutdoorSection, 6, {" .72", " 2", " 0"}, {"0", "0", "0"}},
+        {kOutdoorSection, 7, {" 2", vb::Str(lobbyAch), " 0"}, {"1", "0", "1"}},
+        {kOutdoorSection, 12, {Text(4142), Text(4141), Text(4142)}, {"1", "1", "1"}},
+        {kFloorsSection,
+         1,
+         {"Floor above a conditioned space", "Floor above an unconditioned space", "Slab floor below grade"},
+         {"1", "1", "1"}},
+        {kFloorsSection, 3, {Text(3874), Text(3874), Text(3875)}, {"0", "1", "1"}},
+        {kFloorsSection, 4, {" 0", " 500", " 200"}, {"0", "1", "0"}},
+        {kFloorsSection, 5, {" 0", " 0", " 20"}, {"0", "0", "1"}},
+        {kFloorsSection, 7, {" 0", " 0", " 8"}, {"0", "0", "1"}},
+        {kFloorsSection, 9, {"-", " 90", "-"}, {"0", "1", "0"}},  // "-": a default value
+        {kFloorsSection, 11, {" 0", " 0", " 60"}, {"0", "0", "1"}},
+        {kFloorsSection, 13, {" 0", " 0", " .1"}, {"0", "0", "1"}},
+    };
+    for (const auto& row : rows) {
+      for (int s = 0; s < 3; ++s) {
+        const xml::Node cell = Cell(doc, s + 1, row.section, row.row);
+        if (row.texts[s] != "-")
+          EXPECT_EQ(cell.text(), row.texts[s]) << "section " << row.section << " row " << row.row << " space " << s;
+        EXPECT_EQ(cell.getAttribute("Enabled"), row.enabled[s]) << "section " << row.section << " row " << row.row;
+      }
+    }
+  }
+}
+
+TEST_F(Spreadsheet, AUsageNamedWithAnApostropheBringsItsRequirements) {
+  SpreadsheetEditor editor = Editor(false);
+  xml::DOMDocument doc;
+  ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
+  Cell(doc, 3, kOutdoorSection, 1).SetText(kChildrensRoomName);
+  editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[3]"));
+  EXPECT_EQ(Cell(doc, 3, kOutdoorSection, 2).text(), "10.0(CFM/person)");
+  EXPECT_EQ(Cell(doc, 3, kOutdoorSection, 2).getAttribute("Enabled"), "0");
+  ASSERT_EQ(editor.SaveAll(doc.xml()), "");
+  BoundElement<CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+  ASSERT_TRUE(bound.element.Load(indexes[2]));
+  EXPECT_EQ(bound.element.SpaceUsage(), kChildrensRoom);
+  EXPECT_EQ(bound.element.OAReq1Value(), 10.0);
+  EXPECT_EQ(bound.element.OAReq1Spec(), 3);
+  EXPECT_FLOAT_EQ(static_cast<float>(bound.element.OAReq2Value()), 0.12f);
+}
+
+TEST_F(Spreadsheet, InfiltrationPerWallAreaWithoutAWallIsRefusedWithAMessage) {
+  SpreadsheetEditor editor = Editor(false);
+  xml::DOMDocument doc;
+  ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
+  const xml::Node lab = doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[3]");
+  Cell(doc, 3, kOutdoorSection, 4).SetText("CFM/sqft");
+  EXPECT_EQ(editor.ValidateColumn(lab), Text(4243));
+  EXPECT_EQ(Cell(doc, 3, kOutdoorSection, 6).getAttribute("Valid"), "0") << "not 0 CFM: the grid refuses OK";
+  EXPECT_EQ(Cell(doc, 3, kOutdoorSection, 4).text(), "CFM/sqft");
+  EXPECT_EQ(editor.ValidateColumn(lab), "") << "said once";
+  // A space stored so is refused by OK, by name.
+  Change(indexes[2], [](CSpace& space) { space.GetInfiltration().SetHeatSpec(kInfiltrationPerWallArea); });
+  SpreadsheetEditor again = Editor(false);
+  EXPECT_EQ(again.SaveAll(again.GenerateXML()), Text(4240) + "Lab: " + Text(4244));
+}
+
+TEST_F(Spreadsheet, AFloorFollowsItsTypeAndStaysWithinItsSpace) {
+  SpreadsheetEditor editor = Editor(false);
+  xml::DOMDocument doc;
+  ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
+  // The Lobby made smaller than its floor: the floor is cut back to it.
+  Cell(doc, 2, kGeneralSection, 2).SetText("400");
+  editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[2]"));
+  EXPECT_EQ(Cell(doc, 2, kFloorsSection, 4).text(), "400");
+  EXPECT_EQ(Cell(doc, 2, kFloorsSection, 4).getAttribute("Valid"), "1");
+  // The Lab's basement floor made a floor above an unconditioned space:
+  // it covers the space, entered directly; the temperatures apply now.
+  Cell(doc, 3, kFloorsSection, 1).SetText(Text(3919));
+  editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[3]"));
+  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 3).text(), Text(3874));
+  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 4).text(), " 400");
+  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 5).text(), "0");
+  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 7).getAttribute("Enabled"), "0");
+  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 9).getAttribute("Enabled"), "1");
+  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 8).text(), " .3") << "its U-value stays";
+  // A minimum above the maximum is marked.
+  Cell(doc, 3, kFloorsSection, 9).SetText("60");
+  Cell(doc, 3, kFloorsSection, 10).SetText("61");
+  editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[3]"));
+  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 10).getAttribute("Valid"), "0");
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class SpreadsheetForm : public ::testing::Test {
 };
 
 TEST_F(SpreadsheetForm, ShowingTheFormAgainKeepsTheGridAndItsEdits) {
-  frmSpreadsheet form(project.Folder(), {});
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
   form.show();
   VTMSpread10::Generic_SP_Control& grid = *form.Generic_SP_Control1;
   const std::string built = grid.XML();
@@ -81,7 +81,7 @@ TEST_F(SpreadsheetForm, ShowingTheFormAgainKeepsTheGridAndItsEdits) {
 }
 
 TEST_F(SpreadsheetForm, OKWithoutAChangeLeavesTheProjectUnmodified) {
-  frmSpreadsheet form(project.Folder(), {});
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
   form.show();
   emit form.Generic_SP_Control1->OKClick();
   EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -91,7 +91,7 @@ TEST_F(SpreadsheetForm, OKWithoutAChangeLeavesTheProjectUnmodified) {
 TEST_F(SpreadsheetForm, ScreenshotsInBothUnitSystems) {
   for (const char* units : {"ENGLISH", "METRIC"}) {
     gstrUnits = units;
-    frmSpreadsheet form(project.Folder(), {});
+    frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
     form.resize(1100, 600);
     form.show();
     QApplication::processEvents();
@@ -99,8 +99,8 @@ TEST_F(SpreadsheetForm, ScreenshotsInBothUnitSystems) {
     QDir().mkpath(folder);
     EXPECT_TRUE(form.grab().save(folder + "/spreadsheet-" + units + ".png"));
     auto* sections = form.findChild<QTreeWidget*>("treTreeView");
-    const char* names[] = {"general", "internal", "walls", "roofs"};
-    for (int section = 1; section < 4; ++section) {
+    const char* names[] = {"general", "internal", "walls", "roofs", "outdoor", "floors", "partitions"};
+    for (int section = 1; section < 7; ++section) {
       sections->setCurrentItem(sections->topLevelItem(0)->child(section));
       EXPECT_TRUE(form.grab().save(folder + "/spreadsheet-" + names[section] + "-" + units + ".png"));
     }

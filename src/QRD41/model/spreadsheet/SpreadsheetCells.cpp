@@ -2,6 +2,7 @@
 
 #include "dao/Recordset.h"
 #include "vb/Convert.h"
+#include "vb/NumberFormat.h"
 
 namespace QRD41 {
 
@@ -84,6 +85,24 @@ void ClearCell(xml::Node& cell) {
   SetEnabled(cell, false);
   SetValid(cell, true);
   cell.SetText("0");
+}
+
+std::string UnitChoiceText(const UnitChoice& units, float value, int16_t unit, bool metric) {
+  const std::vector<std::string>& labels = metric ? units.metric : units.english;
+  if (unit < 0 || static_cast<size_t>(unit) >= labels.size()) vb::Raise(vb::err::SubscriptOutOfRange);
+  const size_t u = static_cast<size_t>(unit);
+  return vb::FormatNumber(value, units.patterns[u]) + "(" + labels[u] + ")";
+}
+
+std::pair<float, int16_t> ReadUnitChoice(const UnitChoice& units, const xml::Node& cell, const std::string& row) {
+  const std::string text = cell.text();
+  const size_t open = text.find('(');
+  if (open == std::string::npos) throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
+  const std::string label = vb::Trim(text.substr(open + 1, text.size() - open - 2));
+  for (size_t u = 0; u < units.english.size(); ++u)
+    if (label == units.english[u] || label == units.metric[u])
+      return {vb::ToSingle(LeadingNumber(text.substr(0, open))), static_cast<int16_t>(u)};
+  throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
 }
 
 std::vector<std::string> ExposureNames(const std::vector<Exposure>& exposures) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QRD41/model/shell/basZelkor.h"
@@ -43,6 +44,19 @@ void SetValid(xml::Node& cell, bool valid);
 // A dependent cell switched off: it shows 0 and is valid.
 void ClearCell(xml::Node& cell);
 
+// A value with its unit choice, as a unit-list cell holds it: the value, then
+// the unit's label in parentheses, "1200.0(Watts)". The labels are those the
+// grid control shows for the row's units.
+struct UnitChoice {
+  std::vector<std::string> english;  // by unit, from 0
+  std::vector<std::string> metric;
+  std::vector<const char*> patterns;
+};
+std::string UnitChoiceText(const UnitChoice& units, float value, int16_t unit, bool metric);
+// The value and its unit (from 0) of a unit-list cell; the label may be of
+// either unit system, as the grid stores the label it shows.
+std::pair<float, int16_t> ReadUnitChoice(const UnitChoice& units, const xml::Node& cell, const std::string& row);
+
 // The names of the exposures a row may take, in code order.
 std::vector<std::string> ExposureNames(const std::vector<Exposure>& exposures);
 
@@ -52,4 +66,6 @@ namespace QRD41 {
 // The sections whose rules live in files of their own.
 const SpreadsheetSection& WallsSection();
 const SpreadsheetSection& RoofsSection();
+const SpreadsheetSection& OutdoorSection();
+const SpreadsheetSection& FloorsSection();
 }  // namespace QRD41

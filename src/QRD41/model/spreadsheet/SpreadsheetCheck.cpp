@@ -4,6 +4,7 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/spreadsheet/SpreadsheetDocument.h"
 #include "QRD41/model/zone/ZoneInput.h"
+#include "QRD41/model/zone/ZonePageRules.h"
 
 namespace QRD41 {
 
@@ -37,6 +38,22 @@ std::string CheckRoof(dao::Database& db, const CRoofStruct& roof, int n) {
   return {};
 }
 
+// Infiltration per wall area is no airflow without a wall to give it.
+std::string CheckInfiltration(const CSpace& space) {
+  if (ExteriorWallArea(space) > 0) return {};
+  const VTMSpaceObj10::CInfiltrationStruct& infiltration = space.GetInfiltration();
+  if (infiltration.CoolSpec() == kInfiltrationPerWallArea) return Text(4243);
+  if (infiltration.HeatSpec() == kInfiltrationPerWallArea) return Text(4244);
+  return {};
+}
+
+std::string CheckFloor(const CSpace& space) {
+  const VTMSpaceObj10::CFloorStruct& floor = space.GetFloor();
+  if (floor.FloorType() != kFloorAboveConditioned && floor.Area() > space.FloorArea()) return Text(4199);
+  if (floor.FloorType() == kFloorAboveUnconditioned && floor.MinSpaceTemp() > floor.MaxSpaceTemp()) return Text(4200);
+  return {};
+}
+
 }  // namespace
 
 std::string CheckSpace(CSpace& space) {
@@ -45,7 +62,8 @@ std::string CheckSpace(CSpace& space) {
     if (std::string refused = CheckWall(db, *space.GetWall(n), n); !refused.empty()) return refused;
   for (int16_t n = 1; n <= kRoofColumns; ++n)
     if (std::string refused = CheckRoof(db, *space.GetRoof(n), n); !refused.empty()) return refused;
-  return {};
+  if (std::string refused = CheckInfiltration(space); !refused.empty()) return refused;
+  return CheckFloor(space);
 }
 
 }  // namespace QRD41

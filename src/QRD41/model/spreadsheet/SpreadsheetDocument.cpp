@@ -82,9 +82,9 @@ class GeneralSection : public SpreadsheetSection {
     AddCellValueElement(doc, cells, WeightText(record.BuildingWt()), true, false);
   }
 
-  void Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
-    std::vector<xml::Node> cells = SectionCells(gridValue, 0);
-    if (cells.size() != 6) return;
+  std::string Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
+    std::vector<xml::Node> cells = SectionCells(gridValue, kGeneralSection);
+    if (cells.size() != 6) return {};
     if (cells[0].text() == Text(3874)) {
       cells[1].setAttribute("Enabled", "1");
       for (int i : {2, 3}) {
@@ -101,6 +101,8 @@ class GeneralSection : public SpreadsheetSection {
     }
     const double area = LeadingNumber(cells[1].text());
     cells[1].setAttribute("Valid", area < 1.0 || area > 9000000.0 ? "0" : "1");
+    KeepFloorWithin(gridValue, cells[1]);
+    return {};
   }
 
   void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
@@ -123,6 +125,18 @@ class GeneralSection : public SpreadsheetSection {
   }
 
  private:
+  // A floor larger than the space is cut back to the space's floor area,
+  // entered directly.
+  static void KeepFloorWithin(xml::Node& gridValue, const xml::Node& spaceArea) {
+    std::vector<xml::Node> floor = SectionCells(gridValue, kFloorsSection);
+    if (floor.size() < 6 || !(LeadingNumber(floor[3].text()) > LeadingNumber(spaceArea.text()))) return;
+    floor[2].SetText(Text(3874));
+    floor[3].SetText(spaceArea.text());
+    floor[4].SetText("0");
+    floor[5].SetText("0");
+    floor[3].setAttribute("Valid", "1");
+  }
+
   static std::string WeightText(float weight) {
     if (weight == 30) return Text(4126);
     if (weight == 70) return Text(4127);
@@ -132,15 +146,6 @@ class GeneralSection : public SpreadsheetSection {
 };
 
 // --- Internal loads -----------------------------------------------------------
-
-// A load with its unit choice: the value with the unit label, "1200.0(Watts)".
-// The labels are those the grid control shows for the row's units: the
-// custom units' own names, and the converter's labels for a fixed unit.
-struct UnitChoice {
-  std::array<std::string, 2> english;  // spec 0, spec 1
-  std::array<std::string, 2> metric;
-  std::array<const char*, 2> patterns;
-};
 
 const UnitChoice& LoadUnits() {
   static const UnitChoice choice = [] {
@@ -156,25 +161,6 @@ const UnitChoice& LoadUnits() {
 const UnitChoice& PeopleUnits() {
   static const UnitChoice choice{{"People", "sqft/person"}, {"People", "sqm/person"}, {"######0.0", "###0.00"}};
   return choice;
-}
-
-std::string UnitChoiceText(const UnitChoice& units, float value, int16_t spec, bool metric) {
-  if (spec < 0 || spec > 1) vb::Raise(vb::err::SubscriptOutOfRange);
-  const std::string& label = (metric ? units.metric : units.english)[static_cast<size_t>(spec)];
-  return vb::FormatNumber(value, units.patterns[static_cast<size_t>(spec)]) + "(" + label + ")";
-}
-
-// The stored value and its spec from a unit-choice cell; the label may be
-// of either unit system, as the grid stores the label it shows.
-std::pair<float, int16_t> ReadUnitChoice(const UnitChoice& units, const xml::Node& cell, const std::string& row) {
-  const std::string text = cell.text();
-  const size_t open = text.find('(');
-  if (open == std::string::npos) throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
-  const std::string label = vb::Trim(text.substr(open + 1, text.size() - open - 2));
-  for (int16_t spec = 0; spec < 2; ++spec)
-    if (label == units.english[static_cast<size_t>(spec)] || label == units.metric[static_cast<size_t>(spec)])
-      return {vb::ToSingle(LeadingNumber(text.substr(0, open))), spec};
-  throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
 }
 
 std::vector<std::string> FixtureList() { return {"", Text(3915), Text(3916), Text(3917)}; }
@@ -238,9 +224,9 @@ class InternalSection : public SpreadsheetSection {
     cell(CellNumber(other.MiscLatUnoccDiv()));
   }
 
-  void Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
-    std::vector<xml::Node> cells = SectionCells(gridValue, 1);
-    if (cells.size() != 14) return;
+  std::string Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
+    std::vector<xml::Node> cells = SectionCells(gridValue, kInternalSection);
+    if (cells.size() != 14) return {};
     for (size_t level = 0; level < gaActivityLevels.size(); ++level) {
       if (gaActivityLevels[level].name != cells[6].text()) continue;
       if (level == 0) {
@@ -252,8 +238,9 @@ class InternalSection : public SpreadsheetSection {
         cells[7].SetText(gaActivityLevels[level].sensible);
         cells[8].SetText(gaActivityLevels[level].latent);
       }
-      return;
+      return {};
     }
+    return {};
   }
 
   void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
@@ -322,7 +309,7 @@ class PartitionsSection : public SpreadsheetSection {
   }
 
   // Partition cells depend on nothing: an edit elsewhere changes none of them.
-  void Validate(xml::Node&, const SpreadsheetContext&) const override {}
+  std::string Validate(xml::Node&, const SpreadsheetContext&) const override { return {}; }
 
   void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != 10) throw SpreadsheetRefusal(Text(3895));
@@ -346,10 +333,17 @@ const PartitionsSection kPartitions;
 }  // namespace
 
 const std::vector<SectionDesign>& SpreadsheetSections() {
+  // clang-format off
   static const std::vector<SectionDesign> sections = {
-      {3877, "2700", 1500, kGeneral},       {3880, "4200", 1900, kInternal},   {3883, "4200", 1500, WallsSection()},
-      {3886, "4200", 1500, RoofsSection()}, {3895, "4800", 1500, kPartitions},
+      {3877, "2700", 1500, kGeneral},
+      {3880, "4200", 1900, kInternal},
+      {3883, "4200", 1500, WallsSection()},
+      {3886, "4200", 1500, RoofsSection()},
+      {3889, "5000", 1700, OutdoorSection()},
+      {3892, "4800", 1500, FloorsSection()},
+      {3895, "4800", 1500, kPartitions},
   };
+  // clang-format on
   return sections;
 }
 

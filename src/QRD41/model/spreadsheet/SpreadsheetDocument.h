@@ -50,8 +50,10 @@ class SpreadsheetSection {
   virtual void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rowHeaders, const SpreadsheetContext& context) const = 0;
   virtual void AddNodeValues(xml::DOMDocument& doc, xml::Node& cellValues, VTMSpaceObj10::CSpace& space,
                              const SpreadsheetContext& context) const = 0;
-  // Re-evaluates the section's cells of an edited column (the GridValue).
-  virtual void Validate(xml::Node& gridValue, const SpreadsheetContext& context) const = 0;
+  // Re-evaluates the section's cells of an edited column (the GridValue);
+  // a message for the user when the edit made a cell wrong in a way the
+  // cell alone cannot say.
+  virtual std::string Validate(xml::Node& gridValue, const SpreadsheetContext& context) const = 0;
   // Writes the section's cells into the space; raises SpreadsheetRefusal
   // for a text no list holds.
   virtual void Save(const std::vector<xml::Node>& cells, VTMSpaceObj10::CSpace& space,
@@ -69,7 +71,8 @@ struct SectionDesign {
 const std::vector<SectionDesign>& SpreadsheetSections();
 
 // The rules that tie a space's inputs together (walls and roofs in use with
-// an area and a type, openings with a type and within their wall or roof):
+// an area and a type, openings with a type and within their wall or roof,
+// infiltration per wall area only with a wall, a floor within the space):
 // empty when the space keeps them, else the message of the first it breaks.
 std::string CheckSpace(VTMSpaceObj10::CSpace& space);
 // Positions of the row sections in a column (its CellValues, in order).
@@ -78,6 +81,8 @@ enum SpreadsheetSectionIndex : int {
   kInternalSection,
   kWallsSection,
   kRoofsSection,
+  kOutdoorSection,
+  kFloorsSection,
   kPartitionsSection,
 };
 

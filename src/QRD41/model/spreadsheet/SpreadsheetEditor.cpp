@@ -8,6 +8,7 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/spreadsheet/SpreadsheetDocument.h"
 #include "QRD41/model/zone/ZoneInput.h"
+#include "QRD41/model/zone/ZonePageRules.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "dao/DBEngine.h"
 #include "dao/Recordset.h"
@@ -27,9 +28,11 @@ dao::Database OpenIndex(const std::filesystem::path& workFolder) {
 
 }  // namespace
 
-SpreadsheetEditor::SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen)
+SpreadsheetEditor::SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen,
+                                     std::filesystem::path usageDatabase)
     : workFolder_(std::move(workFolder)), chosen_(std::move(chosen)) {
   context_.metric = metric;
+  context_.usageDatabase = std::move(usageDatabase);
 }
 
 std::vector<SpreadsheetEditor::Column> SpreadsheetEditor::ReadColumns() const {
@@ -66,6 +69,15 @@ std::string SpreadsheetEditor::GenerateXML() {
     dao::Database db = OpenIndex(workFolder_);
     context_.lists = ReadElementLists(db);
     db.Close();
+  }
+  // The usages as the zone form lists them: the rows of the unit system shown
+  // (without the database, only the user-defined entry).
+  context_.usages.clear();
+  if (!context_.usageDatabase.empty()) {
+    const SpaceUsageList usages =
+        SpaceUsageDatabase(context_.usageDatabase)
+            .Usages(context_.metric ? SpaceUsageDatabase::kMetricRows : SpaceUsageDatabase::kEnglishRows);
+    for (const SpaceUsageEntry& usage : usages.usages) context_.usages.push_back({usage.id, usage.name});
   }
   indexes_.clear();
   for (const Column& column : columns) indexes_.push_back(column.index);
@@ -139,8 +151,13 @@ std::string SpreadsheetEditor::GenerateXML() {
   return doc.xml();
 }
 
-void SpreadsheetEditor::ValidateColumn(xml::Node gridValue) const {
-  for (const SectionDesign& section : SpreadsheetSections()) section.rules.Validate(gridValue, context_);
+std::string SpreadsheetEditor::ValidateColumn(xml::Node gridValue) const {
+  std::string message;
+  for (const SectionDesign& section : SpreadsheetSections()) {
+    const std::string said = section.rules.Validate(gridValue, context_);
+    if (message.empty()) message = said;
+  }
+  return message;
 }
 
 std::string SpreadsheetEditor::SaveAll(const std::string& documentText) const {

@@ -17,8 +17,10 @@ class SpreadsheetEditor {
  public:
   // The spaces (nIndex) to show, in the order the project's space index
   // returns them; an empty choice shows every space. A space whose index is
-  // not above 0 gets no column.
-  SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen = {});
+  // not above 0 gets no column. usageDatabase: the program's space usage
+  // database.
+  SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen = {},
+                    std::filesystem::path usageDatabase = {});
 
   // The grid document of the spaces. Errors of the project's files are
   // raised (vb::Error).
@@ -27,8 +29,10 @@ class SpreadsheetEditor {
   const std::vector<int16_t>& SpaceIndexes() const { return indexes_; }
   bool Metric() const { return context_.metric; }
 
-  // Re-evaluates every section of an edited column (its GridValue).
-  void ValidateColumn(xml::Node gridValue) const;
+  // Re-evaluates every section of an edited column (its GridValue); a
+  // message for the user when the edit made the column wrong in a way its
+  // cells alone cannot say, else empty.
+  std::string ValidateColumn(xml::Node gridValue) const;
 
   // Writes every column of the edited document into its space and saves
   // them all in one transaction. Empty on success; otherwise the message

@@ -133,9 +133,9 @@ class WallsSection_ : public SpreadsheetSection {
     }
   }
 
-  void Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
+  std::string Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
     std::vector<xml::Node> cells = SectionCells(gridValue, kWallsSection);
-    if (cells.size() != kWallRows * kWallColumns) return;
+    if (cells.size() != kWallRows * kWallColumns) return {};
     for (size_t b = 0; b < cells.size(); b += kWallRows) {
       const bool used = cells[b].text() != gaWallExposures.front().name;
       // The area entry is on exactly while the wall is used: it tells
@@ -150,6 +150,7 @@ class WallsSection_ : public SpreadsheetSection {
         ClearUnused(cells, b);
       }
     }
+    return {};
   }
 
   void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext& context) const override {
@@ -244,9 +245,9 @@ class RoofsSection_ : public SpreadsheetSection {
     }
   }
 
-  void Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
+  std::string Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
     std::vector<xml::Node> cells = SectionCells(gridValue, kRoofsSection);
-    if (cells.size() != kRoofRows * kRoofColumns) return;
+    if (cells.size() != kRoofRows * kRoofColumns) return {};
     const std::vector<xml::Node> general = SectionCells(gridValue, kGeneralSection);
     const float floorArea = general.size() > 1 ? LeadingSingle(general[1]) : 0.0f;
     for (size_t b = 0; b < cells.size(); b += kRoofRows) {
@@ -265,6 +266,7 @@ class RoofsSection_ : public SpreadsheetSection {
         ClearUnused(cells, b);
       }
     }
+    return {};
   }
 
   void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext& context) const override {
