@@ -103,5 +103,25 @@ TEST_F(Convert30Test, AConvertedProjectIsOpenWithItsTreeAndLog) {
   Screenshot("Convert30");
 }
 
+TEST_F(Convert30Test, TheSuitesConfigurationNamesTheTemplatesAndMayNotLeaveTheProgramFolder) {
+  const fs::path configuration = programFolder.parent_path() / "R48pravcfg.mdb";
+  fs::copy_file(programFolder / "R48deflt.mdb", configuration);
+  sqlite3* db = nullptr;
+  sqlite3_open(configuration.c_str(), &db);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "UPDATE DataSpecification SET sSourceFileName = '../../secret.MDB'"
+                         " WHERE sFileName = 'QRD41INX.MDB'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  std::ofstream(home / "secret.MDB") << "not a template";
+  const auto before = FolderBytes(WorkFolder());
+  Convert(old);
+  EXPECT_EQ(FolderBytes(WorkFolder()), before);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("../../secret.MDB"), std::string::npos) << messages.shown[0].text;
+  EXPECT_EQ(Node("SYS1"), nullptr);
+}
+
 }  // namespace
 }  // namespace QRD41

@@ -1,6 +1,9 @@
 #include "Pravix/model/SuiteConfig.h"
 
 #include <filesystem>
+#include <stdexcept>
+
+#include "dao/DBEngine.h"
 
 namespace SuiteConfig {
 
@@ -30,6 +33,30 @@ bool StaysInside(std::string_view fileName) {
   for (const std::filesystem::path& part : path)
     if (part == "..") return false;
   return true;
+}
+
+std::filesystem::path ConfigurationToRead(const std::filesystem::path& suiteFolder,
+                                          const std::filesystem::path& programFolder) {
+  const std::filesystem::path suite = suiteFolder / kConfigFileName;
+  return std::filesystem::exists(suite) ? suite : programFolder / kDefaultFileName;
+}
+
+std::vector<ProjectTemplate> ProjectTemplates(const std::filesystem::path& configuration,
+                                              std::string_view programCode) {
+  dao::Database db = dao::DBEngine::Instance().OpenDatabase(configuration, false, true);
+  std::vector<ProjectTemplate> templates;
+  for (dao::Recordset rows = db.OpenRecordset("SELECT sSourceFileName, sFileName FROM DataSpecification"
+                                              " WHERE sPDSG = ? AND sSourceFileName IS NOT NULL ORDER BY rowid",
+                                              {std::string(programCode)});
+       !rows.Eof(); rows.MoveNext()) {
+    ProjectTemplate entry{rows.Fields("sSourceFileName").AsString(), rows.Fields("sFileName").AsString()};
+    for (const std::string& name : {entry.source, entry.target})
+      if (!StaysInside(name))
+        throw std::runtime_error(configuration.filename().string() + ": DataSpecification names \"" + name +
+                                 "\", which leaves its folder");
+    templates.push_back(std::move(entry));
+  }
+  return templates;
 }
 
 }  // namespace SuiteConfig

@@ -7,6 +7,8 @@
 // code in sPDSG. Both are SQLite files with these table and column names.
 
 #include <array>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,5 +35,20 @@ void CreateTables(dao::Database& db);
 // Whether a file name a table gives stays inside the folder it is read in:
 // a relative path that names a file, without ".." or a root.
 bool StaysInside(std::string_view fileName);
+
+// The configuration a program of the suite reads: the suite's own, or, while
+// the suite has none yet, the default database beside the program.
+std::filesystem::path ConfigurationToRead(const std::filesystem::path& suiteFolder,
+                                          const std::filesystem::path& programFolder);
+
+// A data file of a new project and the template it starts as: `source` in the
+// program folder, `target` in the project folder.
+struct ProjectTemplate {
+  std::string source;
+  std::string target;
+};
+// The templates of a program's project files, in the table's order. A row
+// naming a file outside its folder raises std::runtime_error naming it.
+std::vector<ProjectTemplate> ProjectTemplates(const std::filesystem::path& configuration, std::string_view programCode);
 
 }  // namespace SuiteConfig

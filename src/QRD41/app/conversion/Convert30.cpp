@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "KVL21/ProjectFolders.h"
+#include "Pravix/model/SuiteConfig.h"
 #include "QRD41/app/conversion/frmConvStatus.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Shell.h"
@@ -35,17 +36,21 @@ bool IsProgramData(const fs::path& file, const std::string& programCode) {
 }
 
 // The folder the conversion writes: the working folder's other files, then
-// the blank project set in place of its data.
-void PrepareConversionFolder(const fs::path& work, const fs::path& staging, const fs::path& blankSet,
-                             const std::string& programCode) {
+// the program's project templates, as the suite configuration lists them, in
+// place of its data.
+void PrepareConversionFolder(const fs::path& work, const fs::path& staging, const KVL21::ProjectDataServer& pds) {
+  const std::string programCode = pds.FilePrefix();
+  const fs::path programFolder(pds.ProgramFolder());
+  const std::vector<SuiteConfig::ProjectTemplate> templates =
+      SuiteConfig::ProjectTemplates(SuiteConfig::ConfigurationToRead(pds.SuiteFolder(), programFolder), programCode);
   fs::create_directories(staging);
   for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
     if (IsProgramData(entry.path(), programCode)) continue;
     fs::copy(entry.path(), staging / entry.path().filename(), fs::copy_options::recursive);
   }
-  for (const fs::directory_entry& entry : fs::directory_iterator(blankSet)) {
-    const fs::path target = staging / entry.path().filename();
-    fs::copy_file(entry.path(), target, fs::copy_options::skip_existing);
+  for (const SuiteConfig::ProjectTemplate& file : templates) {
+    const fs::path target = staging / file.target;
+    fs::copy_file(programFolder / file.source, target, fs::copy_options::skip_existing);
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
   }
 }
@@ -92,7 +97,7 @@ void MDIZelkor::mnuProjectConvert_Click() {
     fs::remove_all(staging);
     // A project never stored has no folder of its own yet: its log makes one.
     fs::create_directories(logFile.parent_path());
-    PrepareConversionFolder(work, staging, fs::path(pds_.ProgramFolder()) / "BlankProject", pds_.FilePrefix());
+    PrepareConversionFolder(work, staging, pds_);
     bool succeeded = false;
     {
       std::ofstream log(partialLog, std::ios::binary | std::ios::trunc);
