@@ -1,6 +1,7 @@
 #include "VTMSpaceObj10/DefaultSpace.h"
 
 #include "VTMSpaceObj10/CSpace.h"
+#include "VTMSpaceObj10/InternalGains.h"
 #include "vb/BinaryFile.h"
 #include "vb/Error.h"
 
@@ -62,31 +63,26 @@ void SetDefaults(CSpace& space) {
   infiltration.SetCoolSpec(2);  // air changes per hour
   infiltration.SetHeatSpec(2);
 
-  // Moderately active office work (ASHRAE Handbook—Fundamentals, 2017,
-  // ch. 18, Table 1): 250 Btu/h sensible and 200 Btu/h latent per person,
-  // 60 % of the sensible gain radiant.
+  // Office work, with the activity table's gains per person, as the zone
+  // form shows them.
   CPeopleStruct& people = space.GetPeople();
-  people.SetActLevel(2);
-  people.SetSensibleHeat(250);
-  people.SetLatentHeat(200);
-  people.SetRadiantConvSplit(0.6f);
+  constexpr int16_t OfficeWork = 2;
+  people.SetActLevel(OfficeWork);
+  people.SetSensibleHeat(ActivityLevelGains(OfficeWork)->sensible);
+  people.SetLatentHeat(ActivityLevelGains(OfficeWork)->latent);
 
   // Lighting and equipment entered per ft²; a ballast multiplier of 1 so a
-  // lighting density entered later counts in full. Radiant fractions of
-  // unvented fluorescent luminaires (0.67) and of office equipment without
-  // cooling fans (0.3).
+  // lighting density entered later counts in full.
   CLightStruct& light = space.GetLight();
   light.SetOverheadSpec(1);
   light.SetBallastMult(1);
   light.SetOverheadFixture(1);  // recessed, unvented
   light.SetTaskSpec(1);
-  light.SetOvhdRadConvSplit(0.67f);
-  light.SetTskLightRadConvSplit(0.67f);
+  space.GetOtherLoads().SetElecEqptSpec(1);
 
-  COtherLoadsStruct& other = space.GetOtherLoads();
-  other.SetElecEqptSpec(1);
-  other.SetElecRadConvSplit(0.3f);
-  other.SetMiscRadConvSplit(0.3f);
+  // The radiant fractions a save writes, so that a space calculated before
+  // it was ever saved from a form counts its gains the same way.
+  WriteRadiantFractions(space);
 }
 
 }  // namespace

@@ -81,5 +81,27 @@ TEST_F(PsychrometricTable, OutdoorAirAndCoolingCoilAtThePeak) {
   EXPECT_NEAR(std::abs(s.CoolCoilSens()), sensible, 0.01 * sensible);
 }
 
+// At the heating design the boxes reheat: the zone rows show the heat the
+// terminals add, never the zone heating units' nothing.
+TEST_F(PsychrometricTable, ZoneRowsAtTheHeatingDesignShowTheReheat) {
+  SystemReportChoices choices;
+  choices.advanced = choices.psychrometricTable = true;
+  choices.psychrometricTime = {false, 0, 0};
+  ASSERT_TRUE(RunReports(choices).produced);
+  const Vrbex11::Table* zones = nullptr;
+  for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+    if (block.Type == Vrbex11::Block::Kind::Table && block.Grid.Columns.at(0).Label == "Zone") zones = &block.Grid;
+  ASSERT_NE(zones, nullptr);
+  ASSERT_EQ(zones->Rows.size(), 5u);
+  for (int16_t z = 1; z <= 5; ++z) {
+    const VDL::CCHourlyZone& zone = results.HLZone(z)->HLZoneHtg();
+    ASSERT_LT(zone.SensLoad(), 0);
+    const double shown = std::stod(zones->Rows.at(z - 1).back());
+    // The reheat covers the zone's loss and warms the cold supply air.
+    EXPECT_GT(shown, -zone.SensLoad() * 0.9) << z;
+    EXPECT_NEAR(shown, zone.TermHeat() + zone.ZoneHeat(), 1.0) << z;
+  }
+}
+
 }  // namespace
 }  // namespace QRD41

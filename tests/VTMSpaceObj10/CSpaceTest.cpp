@@ -2,8 +2,6 @@
 // field lies, how the space hands out and relays its sub-records, what it
 // derives from them, and how it is copied and created from the default.
 
-#include "VTMSpaceObj10/CSpace.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +10,9 @@
 
 #include "Bytes.h"
 #include "Corux232/CoruxUtility.h"
+#include "VTMSpaceObj10/CSpace.h"
 #include "VTMSpaceObj10/DefaultSpace.h"
+#include "VTMSpaceObj10/InternalGains.h"
 #include "support/ErrorLog.h"
 #include "support/TempDir.h"
 #include "vb/Record.h"
@@ -450,6 +450,20 @@ TEST(DefaultSpace, RecordZeroIsAUsableNewSpace) {
   EXPECT_GE(space.GetPartition(2)->UValue(), 0.01f);
   EXPECT_EQ(space.GetWallExposures().Count(), 0);
   EXPECT_EQ(space.GetRoofExposures().Count(), 0);
+
+  // Its people and radiant fractions are those the zone form would store.
+  const CPeopleStruct& people = space.GetPeople();
+  ASSERT_TRUE(ActivityLevelGains(people.ActLevel()));
+  EXPECT_EQ(people.SensibleHeat(), ActivityLevelGains(people.ActLevel())->sensible);
+  EXPECT_EQ(people.LatentHeat(), ActivityLevelGains(people.ActLevel())->latent);
+  CSpace saved;
+  saved.SetFileName(path);
+  ASSERT_TRUE(saved.CreateDefault());
+  WriteRadiantFractions(saved);
+  EXPECT_EQ(saved.GetPeople().RadiantConvSplit(), people.RadiantConvSplit());
+  EXPECT_EQ(saved.GetLight().OvhdRadConvSplit(), space.GetLight().OvhdRadConvSplit());
+  EXPECT_EQ(saved.GetLight().TskLightRadConvSplit(), space.GetLight().TskLightRadConvSplit());
+  EXPECT_EQ(saved.GetOtherLoads().ElecRadConvSplit(), space.GetOtherLoads().ElecRadConvSplit());
 }
 
 TEST(DefaultSpace, RewritingRecordZeroKeepsTheStoredSpaces) {

@@ -152,7 +152,10 @@ void WritePsychrometricTableData(SystemReportDocument& out, VTMDesignLoadObj11::
     out.AddRow("Z1ZoneTemp", z, value(zone->DB(), "##0.0"));
     out.AddRow("Z1Airflow", z, value(zone->SupplyCFM(), "######0"));
     out.Step(2);
-    out.AddRow("Z1ReheatCoilLoad", z, value(zone->ZoneHeat(), "######0"));
+    // The heat added at the zone: the terminal's reheat coil and the zone's own
+    // heating unit. The heating unit alone would show nothing for boxes with
+    // reheat, the commonest zone heating there is.
+    out.AddRow("Z1ReheatCoilLoad", z, value(zone->TermHeat() + zone->ZoneHeat(), "######0"));
   }
   out.Step(5);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "VTMSpaceObj10/InternalGains.h"
 #include "os/Files.h"
 #include "os/Profile.h"
 #include "vb/Convert.h"
@@ -36,10 +37,12 @@ void InitializeGlobalData() {
     gaRoofExposures.clear();
     for (int r = 0; r <= 17; ++r)
       gaRoofExposures.push_back({Text(3420 + r), std::to_string(r == 0 ? 0 : r == 1 ? 17 : r - 1)});
-    static const char* const kGains[][2] = {{"", ""},       {"230", "120"}, {"245", "205"}, {"280", "270"},
-                                            {"295", "455"}, {"525", "925"}, {"305", "545"}, {"710", "1090"}};
     gaActivityLevels.clear();
-    for (int a = 0; a <= 7; ++a) gaActivityLevels.push_back({Text(3438 + a), kGains[a][0], kGains[a][1]});
+    for (int16_t a = 0; a <= 7; ++a) {
+      const auto gains = VTMSpaceObj10::ActivityLevelGains(a);
+      const auto text = [&](float v) { return gains ? std::to_string(static_cast<int>(v)) : std::string(); };
+      gaActivityLevels.push_back({Text(3438 + a), text(gains ? gains->sensible : 0), text(gains ? gains->latent : 0)});
+    }
     if (gobjUnitConverter) {
       gnUnitCFMPerPerson = gobjUnitConverter->DefineUnit(0.4719474, "CFM/person", "L/s/person", "unimportantString");
       gnUnitPercentSupplyAir =

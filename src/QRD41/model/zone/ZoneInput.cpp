@@ -185,18 +185,4 @@ bool SkylightsFit(dao::Database& db, const CRoofStruct& row) {
   return WindowsArea(db, row.SkylightType(), row.SkylightQty()) <= row.GrossArea();
 }
 
-void WriteRadiantFractions(VTMSpaceObj10::CSpace& space) {
-  VTMSpaceObj10::CLightStruct& light = space.GetLight();
-  constexpr std::array<float, 3> kByFixture = {0.63f, 0.59f, 0.67f};  // fixture types 1..3
-  if (light.OverheadFixture() >= 1 && light.OverheadFixture() <= 3)
-    light.SetOvhdRadConvSplit(kByFixture[static_cast<size_t>(light.OverheadFixture() - 1)]);
-  light.SetTskLightRadConvSplit(0.2f);
-  space.GetOtherLoads().SetElecRadConvSplit(0.25f);
-  VTMSpaceObj10::CPeopleStruct& people = space.GetPeople();
-  constexpr std::array<float, 8> kByActivity = {0.4f, 0.43f, 0.48f, 0.48f, 0.42f, 0.37f, 0.42f, 0.37f};  // levels 0..7
-  if (people.ActLevel() >= 0 && people.ActLevel() <= 7)
-    people.SetRadiantConvSplit(kByActivity[static_cast<size_t>(people.ActLevel())]);
-  space.GetOtherLoads().SetMiscRadConvSplit(0.3f);
-}
-
 }  // namespace QRD41

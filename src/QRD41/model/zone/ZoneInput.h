@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "VTMSpaceObj10/CSpace.h"
+#include "VTMSpaceObj10/InternalGains.h"
 #include "dao/Database.h"
 
 namespace QRD41 {
@@ -80,11 +81,7 @@ double WindowsArea(dao::Database& db, int16_t windowType, double quantity);
 bool WallOpeningsFit(dao::Database& db, const VTMSpaceObj10::CWallWindowStruct& row);
 bool SkylightsFit(dao::Database& db, const VTMSpaceObj10::CRoofStruct& row);
 
-// ---- Save ----
-// The fixed radiant fractions of the internal gains, written at every save:
-// overhead lighting by fixture type, task lighting, equipment, people by
-// activity level, miscellaneous. A fixture or level without a fraction
-// leaves its field as it is.
-void WriteRadiantFractions(VTMSpaceObj10::CSpace& space);
+// The radiant fractions every save writes: the space library's rule.
+using VTMSpaceObj10::WriteRadiantFractions;
 
 }  // namespace QRD41
