@@ -138,6 +138,7 @@ set(ZELKOR_QT_FOLDERS
   src/platform/KVL21      # the project data server: its settings store is QtCore's
   src/platform/help       # the help viewer
   src/platform/os         # the operating system layer (files, processes, clipboard)
+  src/platform/mapi       # the mail program started as a process of the toolkit's
   src/QRD41               # the desktop program and its model and application libraries
   src/Pravix/app          # the configuration repair utility's window and executable
   src/VTMSpread10         # the spreadsheet control

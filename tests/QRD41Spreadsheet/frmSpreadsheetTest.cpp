@@ -15,10 +15,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QTreeWidget>
 
+#include "KVL21/ScriptedQuestions.h"
 #include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/app/reports/ReportViewerSetup.h"
 #include "QRD41/app/spreadsheet/frmSpreadsheet.h"
+#include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/CResource.h"
 #include "QRD41/model/shell/ProjectBinding.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -26,6 +31,8 @@
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSpread10/FlexGrid.h"
 #include "VTMSpread10/Generic_SP_Control.h"
+#include "Vrbex11/ReportFixture.h"
+#include "Vrbex11/ReportViewer.h"
 #include "controls/csUnitNum.h"
 #include "support/BlankProject.h"
 #include "support/QtWidgets.h"
@@ -35,6 +42,7 @@
 namespace {
 
 using namespace QRD41;
+namespace fs = std::filesystem;
 
 class SpreadsheetForm : public ::testing::Test {
  protected:
@@ -110,6 +118,103 @@ TEST_F(SpreadsheetForm, ScreenshotsInBothUnitSystems) {
     }
   }
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// The form's Print with the desktop's report viewer, on spaces of values of
+// their own.
+class SpreadsheetPrint : public SpreadsheetForm {
+ protected:
+  SpreadsheetPrint() {
+    pds.Initialize(ZELKOR_PROG_DIR, "QRD41", "");
+    InstallReportOutput(main, pds, [] { return std::string("Riverside Clinic"); }, {});
+    gReportEnvironment.SuiteFolder = suite.path();
+    gstrVersion = "4.10";
+    int16_t index = 0;
+    for (float area : {1200.0f, 850.5f, 400.0f, 96.0f}) {
+      BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+      EXPECT_TRUE(bound.element.Load(++index));
+      bound.element.GetSpace().SetFloorArea(area);
+      bound.element.GetPartition(1)->SetPartitionType(1);
+      bound.element.GetPartition(1)->SetUValue(0.35f);
+      EXPECT_TRUE(bound.element.Save());
+    }
+  }
+  ~SpreadsheetPrint() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowTitle() == "Report Viewer") w->close();
+    Vrbex11::SetDefaultOutputDevice(nullptr);
+    gobjReportBuilder.reset();
+  }
+  static Vrbex11::ReportViewer* Viewer() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowTitle() == "Report Viewer" && w->isVisible()) return qobject_cast<Vrbex11::ReportViewer*>(w);
+    return nullptr;
+  }
+  static void Print(frmSpreadsheet& form) {
+    form.Generic_SP_Control1->findChild<QPushButton*>("cmdPrint")->click();
+    QApplication::processEvents();
+  }
+
+  zelkor::test::TempDir suite;
+  zelkor::test::ScriptedQuestions questions;
+  KVL21::ProjectDataServer pds{questions, {suite / "config", suite / "data"}};
+  QMainWindow main;
+};
+
+TEST_F(SpreadsheetPrint, PrintPreviewsEveryPartOfTheSpacesOnShowInTheGridsUnits) {
+  struct Case {
+    const char* units;
+    std::vector<std::string> expected;  // what the saved report reads, part by part
+  };
+  for (const Case& c : {Case{"ENGLISH",
+                             {"General Data and Internal Loads", "Floor area (ft²)", "1200.0", "850.5", "Partitions",
+                              "Partition 1 U-value (BTU/hr-ft²-F)", "0.350"}},
+                        Case{"METRIC",
+                             {"General Data and Internal Loads", "Floor area (m²)", "111.5", "79.0", "Partitions",
+                              "Partition 1 U-value (W/m²-K)", "1.987"}}}) {
+    SCOPED_TRACE(c.units);
+    gstrUnits = c.units;
+    frmSpreadsheet form(project.Folder(), {});
+    form.resize(1100, 600);
+    form.show();
+    Print(form);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_FALSE(form.fraReport->isVisible());
+    Vrbex11::ReportViewer* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    const QString folder = QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(folder);
+    const fs::path pdf = (folder + "/spreadsheet-report-" + c.units + ".pdf").toStdString();
+    viewer->SaveTo(QString::fromStdString(pdf.string()));
+    const std::string text = zelkor::test::PdfText(pdf);
+    for (const std::string& expected : c.expected) EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    for (const char* name : {"Office", "Lobby", "Lab", "Storage"})
+      EXPECT_NE(text.find(name), std::string::npos) << name;
+    EXPECT_EQ(text.find("TempQDF"), std::string::npos) << "the template's own wording never shows";
+    viewer->resize(1150, 900);
+    for (int page = 0; page < viewer->PageCount(); ++page) {
+      viewer->ShowPage(page);
+      QApplication::processEvents();
+      EXPECT_TRUE(viewer->grab().save(folder + "/spreadsheet-report-" + c.units + "-page" + QString::number(page + 1) +
+                                      ".png"));
+    }
+    viewer->close();
+  }
+}
+
+TEST_F(SpreadsheetPrint, MoreThanFiveSpacesAskFirstAndCancelMakesNoReport) {
+  for (const char* name : {"Kitchen", "Corridor"})
+    EXPECT_TRUE(tree::StoreDefaultZone({project.Folder(), "QRD41"}, name).done);
+  frmSpreadsheet form(project.Folder(), {});
+  form.show();
+  messages.answers = {MsgAnswer::Cancel};
+  Print(form);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown.front().text, Text(4201));
+  EXPECT_EQ(Viewer(), nullptr);
+  Print(form);  // and OK goes on: two sets of spaces
+  ASSERT_NE(Viewer(), nullptr);
+  EXPECT_EQ(gobjReportBuilder->LastData().size(), 4u);
 }
 
 }  // namespace

@@ -108,6 +108,29 @@ TEST(AirHandlerFieldsTest, FanTypeAndControlBySystemType) {
   }
 }
 
+// A unit whose precool or preheat coil is water-source reports its coils as
+// a zone unit's; any other as an air handler of outdoor air only.
+TEST(CommonVentUnitTest, FormByCoilSources) {
+  AirHandler unit(System_Types::WaterSourceHeatPump);
+  unit.system.GetPreheatCoil().SetSource(VTMSystemObj10::HeatCoolSource_Types::ST_WATERSOURCE_HEAT_PUMP);
+  auto ss = unit.results.SSAir().GetStruct();
+  ss.PrecoolMonth = 0;  // the precool peak in no cooling month
+  unit.results.SSAir().SetStruct(ss);
+  std::vector<TagField> fields = CommonVentUnitFields({"Co", 600}, {unit.system, unit.results, unit.weather});
+  ASSERT_EQ(fields.size(), 29u);
+  EXPECT_EQ(fields[11].Name, "Terminal_Clg_Vent_EWB");
+  EXPECT_EQ(fields[11].Value, "-4");  // the winter design dry-bulb
+  EXPECT_EQ(fields[28].Name, "Terminal_Htg_Water_Flow");
+
+  // A precool coil of no code writes no type, but keeps its number.
+  unit.system.GetPreheatCoil().SetSource(VTMSystemObj10::HeatCoolSource_Types::ST_HOT_WATER);
+  unit.system.GetPrecoolCoil().SetSource(VTMSystemObj10::HeatCoolSource_Types::ST_IRRELEVANT);
+  fields = CommonVentUnitFields({"Co", 600}, {unit.system, unit.results, unit.weather});
+  EXPECT_EQ(fields[4].Name, "Humidity_Sensor_In_Return");
+  EXPECT_EQ(fields[5].Name, "Clg_Coil_Airflow");
+  EXPECT_EQ(fields[5].Number, fields[4].Number + 2);
+}
+
 TEST(CommonVentUnitTest, TypeCodeByCoilSources) {
   const struct {
     int32_t precool, preheat;

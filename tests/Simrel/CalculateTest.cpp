@@ -17,16 +17,18 @@ using zelkor::test::ErrorLog;
 // equation is ER = Qz + 500 x (75 - T). The VAV box line (1000 CFM maximum,
 // 300 minimum, 55 F cold deck, K = 1.08) is ER = 23,760 + 1,080 (T - 77)
 // above the throttling range, 6,480 + 8,640 (T - 75) within it, 4,860 +
-// 324 (T - 70) in the deadband and 4,212 + 324 (T - 68) in the heating range.
+// 324 (T - 70) in the deadband, 4,212 + 324 (T - 68) in the heating range and
+// 324 (T - 55) below it: without reheat the minimum airflow still cools.
 TEST(ZoneAnalysis, ZoneTemperatureLandsWhereTheTransferFunctionMeetsTheControllerLine) {
   struct Case {
     float qz, t, er;
     int16_t mode;
   } cases[] = {
       {50000, 146900.0f / 1580.0f, 50000 + 500 * (75 - 146900.0f / 1580.0f), 1},  // above the throttling range
-      {15000, 75 + 8520.0f / 9140.0f, 15000 - 500 * 8520.0f / 9140.0f, 1},         // cooling throttling range
-      {5500, 70 + 3140.0f / 824.0f, 5500 + 500 * (5 - 3140.0f / 824.0f), 2},       // deadband
-      {2000, 68 + 1288.0f / 824.0f, 2000 + 500 * (7 - 1288.0f / 824.0f), 3},       // heating throttling range
+      {15000, 75 + 8520.0f / 9140.0f, 15000 - 500 * 8520.0f / 9140.0f, 1},        // cooling throttling range
+      {5500, 70 + 3140.0f / 824.0f, 5500 + 500 * (5 - 3140.0f / 824.0f), 2},      // deadband
+      {2000, 68 + 1288.0f / 824.0f, 2000 + 500 * (7 - 1288.0f / 824.0f), 3},      // heating throttling range
+      {-5000, 50320.0f / 824.0f, -5000 + 500 * (75 - 50320.0f / 824.0f), 3},      // below it, reported as heating
   };
   for (const Case& c : cases) {
     auto engine = MakeEngine(1);

@@ -52,6 +52,10 @@ struct SimEngineAccess {
   template <class... A> void Terminals(A&&... a) { e.Terminals(a...); }
   template <class... A> void VVTTerminals(A&&... a) { e.VVTTerminals(a...); }
   template <class... A> void CommonVentSys(A&&... a) { e.CommonVentSys(a...); }
+  template <class... A>
+  void CalcERMaxERMin(A&&... a) {
+    e.CalcERMaxERMin(a...);
+  }
   void CyclingCorr(float f) { e.CyclingCorr(f); }
   void ZeroSeo() { e.ZeroSeo(); }
 };

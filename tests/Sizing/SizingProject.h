@@ -14,6 +14,20 @@
 #include "support/ErrorLog.h"
 #include "support/OpenProject.h"
 
+namespace VTMDesignLoadObj11 {
+
+// Reaches the sizing's single steps, on an air system of the test's own.
+struct SizingAccess {
+  CSizingController& sizing;
+  void Attach(VTMSystemObj10::CAirSystem& system) { sizing.m_objAirSys = &system; }
+  template <class... A>
+  void CheckVentCFM(A&&... a) {
+    sizing.CheckVentCFM(a...);
+  }
+};
+
+}  // namespace VTMDesignLoadObj11
+
 namespace VTMDesignLoadObj11::test {
 
 using VTMSystemObj10::System_Types;

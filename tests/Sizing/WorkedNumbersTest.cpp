@@ -1,7 +1,7 @@
 // Hand-worked sizing numbers: a given supply airflow shared by space loads,
 // the split of a zone's heating between reheat and heating unit, the stored
-// minimum airflows, steam reheat, and induction primary air raised to the
-// zone exhaust.
+// minimum airflows, steam reheat, induction primary air raised to the zone
+// exhaust, and the supply raised to the ventilation and the exhaust.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +113,53 @@ TEST(WorkedNumbers, InductionPrimaryAirIsRaisedToTheZoneExhaust) {
   EXPECT_NEAR(p.Space(2).AirFlow, 120, 1e-3);
   EXPECT_NEAR(p.ZoneSizing(1).MaxCFM(), 300, 1e-3);
   EXPECT_NEAR(p.AirSizing().VentCFM(), 300, 1e-3);
+}
+
+TEST(WorkedNumbers, TheSupplyIsRaisedToTheVentilationAndTheVentilationToTheExhaust) {
+  // One zone of 21.6 MBH cooling and 16.2 MBH heating at 75 / 70 °F with a
+  // 1500 CFM zone airflow.
+  struct Case {
+    float vent, supply, exhaust;
+    bool coolingUsed, airflowGiven, seriesBox;
+    float ventAfter, supplyAfter, ratio, clgT, htgT, termCFM;
+  };
+  const Case cases[] = {
+      {1200, 1000, 1500, true, false, false, 1500, 1500, 1.5f, 55, 95, 0},
+      {1500, 2000, 0, true, false, false, 1500, 2000, 1, 55, 95, 0},
+      {800, 0, 0, true, false, false, 800, 800, 1, 55, 95, 0},  // nothing to scale from
+      {1200, 1000, 0, true, false, true, 1200, 1200, 1.2f, 55, 95, 1500},
+      // A raised supply given as an airflow brings the supply temperature the zone needs:
+      // 75 - 21600 / (1.08 × 1500) for cooling, 70 + 16200 / (1.08 × 1500) for heating alone.
+      {1200, 1000, 0, true, true, false, 1200, 1200, 1.2f, 75 - 21600 / 1620.0f, 95, 0},
+      {1200, 1000, 0, false, true, false, 1200, 1200, 1.2f, 55, 80, 0},
+      {1200, 1000, 0, false, false, false, 1200, 1200, 1.2f, 55, 95, 0},  // heating supply given as a temperature
+  };
+  for (const Case& c : cases) {
+    SizingProject p(c.seriesBox ? System_Types::VAV : System_Types::CAVWithTerminalReheat);
+    auto& zone = p.AddZone(21.6f, 16.2f, {{.area = 1000, .cooling = 21.6f, .heating = 16.2f}});
+    zone.SetExhaustAirRate(c.exhaust);
+    if (c.seriesBox) zone.SetTermType(SupplyTerminal_Types::SeriesFPMBXWithRH);
+    p.system.GetCoolSys().SetUsed(c.coolingUsed);
+    const auto spec = c.airflowGiven ? SupplyAirSizing_Types::SupplyAirflow : SupplyAirSizing_Types::SupplyTemperature;
+    p.system.GetCoolSys().SetSupAirSpec(spec);
+    p.system.GetHeatSys().SetSupAirSpec(spec);
+    p.sizing.SetBaroPress(14.696f);
+    SizingAccess access{p.sizing};
+    access.Attach(p.system);
+    OneBasedArray<float> zoneCFM(1), termCFM(1);
+    zoneCFM(1) = 1500;
+    float vent = c.vent, supply = c.supply, clgT = 55, htgT = 95, ratio = 0;
+    access.CheckVentCFM(vent, supply, clgT, htgT, zoneCFM, termCFM, ratio);
+    SCOPED_TRACE(testing::Message() << c.vent << " / " << c.supply << " / " << c.exhaust);
+    EXPECT_TRUE(p.errors.empty());
+    EXPECT_NEAR(vent, c.ventAfter, 1e-3);
+    EXPECT_NEAR(supply, c.supplyAfter, 1e-3);
+    EXPECT_NEAR(ratio, c.ratio, 1e-6);
+    EXPECT_NEAR(clgT, c.clgT, 1e-4);
+    EXPECT_NEAR(htgT, c.htgT, 1e-4);
+    EXPECT_EQ(termCFM(1), c.termCFM);
+    EXPECT_EQ(zoneCFM(1), 1500) << "the zone airflow is the sizing's to scale";
+  }
 }
 
 }  // namespace

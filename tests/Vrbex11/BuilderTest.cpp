@@ -118,6 +118,59 @@ TEST(Merge, RefusesADefinitionItCannotRead) {
   }
 }
 
+// A table that lists items side by side: its first row may be the heading
+// (the names of what the columns show, read from the data), and a cell may show
+// its own unit, also one of the builder's units that are counted per person
+// or keep their value in both unit systems. Factors of NIST SP 811:
+// 1 ft² = 0.09290304 m², 1 CFM = 0.4719474 L/s.
+TEST(Merge, ATableMayTakeItsHeadingFromItsFirstRowAndItsCellsMayShowTheirUnits) {
+  constexpr const char* kSideBySide = R"(<report>
+  <table cols="2" heading="firstrow">
+    <row><cell width="3">Internal loads</cell><cell align="right"><data>//DataElement1[@FullName='ZoneName1']</data></cell><cell align="right"><data>//DataElement1[@FullName='ZoneName2']</data></cell></row>
+    <row><cell>Lighting</cell><cell units="68" format="######0.0" showunit="true"><data>//DataElement1[@FullName='Light1']</data></cell><cell units="30" format="#0.00" showunit="true"><data>//DataElement1[@FullName='Light2']</data></cell></row>
+    <row><cell>Occupancy</cell><cell units="72" format="######0.0" showunit="true"><data>//DataElement1[@FullName='People1']</data></cell><cell units="73" format="###0.00" showunit="true"><data>//DataElement1[@FullName='People2']</data></cell></row>
+    <row><cell>Outdoor air</cell><cell units="67" format="#######0.0" showunit="true"><data>//DataElement1[@FullName='Air1']</data></cell><cell units="70" format="##0" showunit="true"><data>//DataElement1[@FullName='Air2']</data></cell></row>
+    <row><cell>Floor area</cell><cell units="1" format="######0.0"><data>//DataElement1[@FullName='Area1']</data></cell><cell units="1" format="######0.0" showunit="true"><data>//DataElement1[@FullName='Area2']</data></cell></row>
+  </table>
+</report>)";
+  const std::string data = DataDocument({{"ZoneName1", "Office"},
+                                         {"ZoneName2", "Lab"},
+                                         {"Light1", "1200"},
+                                         {"Light2", "1.5"},
+                                         {"People1", "12"},
+                                         {"People2", "200"},
+                                         {"Air1", "15"},
+                                         {"Air2", "20"},
+                                         {"Area1", "1000"},
+                                         {"Area2", "-"}});
+  struct Case {
+    bool metric;
+    std::vector<std::vector<std::string>> rows;
+  };
+  for (const Case& c : {Case{false,
+                             {{"Lighting", "1200.0 W", "1.50 W/ft²"},
+                              {"Occupancy", "12.0 people", "200.00 ft²/person"},
+                              {"Outdoor air", "15.0 CFM/person", "20 % of supply air"},
+                              {"Floor area", "1000.0", "-"}}},
+                        Case{true,
+                             {{"Lighting", "1200.0 W", "16.15 W/m²"},
+                              {"Occupancy", "12.0 people", "18.58 m²/person"},
+                              {"Outdoor air", "7.1 L/s/person", "20 % of supply air"},
+                              {"Floor area", "92.9", "-"}}}}) {
+    SCOPED_TRACE(c.metric ? "metric" : "English");
+    const auto report = Merged(data, kSideBySide, c.metric);
+    ASSERT_EQ(report.Blocks.size(), 1u);
+    const auto& grid = report.Blocks[0].Grid;
+    ASSERT_EQ(grid.Columns.size(), 3u);
+    EXPECT_EQ(grid.Columns[0].Label, "Internal loads");
+    EXPECT_EQ(grid.Columns[1].Label, "Office");
+    EXPECT_EQ(grid.Columns[2].Label, "Lab");
+    EXPECT_EQ(grid.Columns[0].Width, 3);
+    EXPECT_EQ(grid.Columns[2].Alignment, Vrbex11::Align::Right);
+    EXPECT_EQ(grid.Rows, c.rows);
+  }
+}
+
 // A builder set up as the report runs set it, with its files in `dir`.
 struct BuilderRun {
   TempDir dir;
@@ -230,6 +283,15 @@ TEST(Builder, RefusesRunsItCannotProduce) {
     EXPECT_EQ(ErrorOf([&] { run(r); }), vb::err::InvalidProcedureCall);
   }
   BuilderRun missing("Save");
+  // A definition named with other letter case is the same file.
+  missing.builder.SetOutputpath(missing.dir.path().string());
+  missing.builder.Setoutputfile("x.rtf");
+  std::string upper = "u";
+  missing.builder.AddTag(upper, "QRD", "QRD", DataDocument(kItems));
+  missing.builder.addreport(upper, "QRD", "Input Report", "InputSummary", "SIZING_QDF.XML");
+  missing.builder.makereport("Untitled");
+  EXPECT_NE(ReadText(missing.dir / "x.rtf").find("North offices"), std::string::npos);
+
   missing.builder.Setoutputfile("x.rtf");
   std::string tag = "t";
   missing.builder.AddTag(tag, "QRD", "QRD", DataDocument(kItems));

@@ -140,6 +140,7 @@ class CSizingController {
   bool Failed() const { return errors_.Failed(); }
 
  private:
+  friend struct SizingAccess;  // the tests of single steps
   using ZoneArray = OneBasedArray<float>;
   enum class LargerOf { Cooling, Heating, Both };
   // No coil is expected to supply air colder than this (°F).

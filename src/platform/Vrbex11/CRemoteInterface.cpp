@@ -8,6 +8,7 @@
 #include "Plotvane11/Graph.h"
 #include "Vrbex11/Merge.h"
 #include "Vrbex11/RtfWriter.h"
+#include "os/Files.h"
 #include "units/UnitConverter.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -90,12 +91,14 @@ void CRemoteInterface::addreport(std::string& tagName, const std::string&, const
 
 std::filesystem::path CRemoteInterface::FindFile(const std::string& name, const char* what) const {
   if (vb::Trim(name).empty()) Fail(std::string("No ") + what + " was named.");
+  // Runs name their files as the systems they were written for do, without
+  // regard to case ("TempQDF5.XML" is the file written as "TempQDF5.xml").
   const std::filesystem::path p(name);
   if (p.is_absolute()) {
-    if (std::filesystem::exists(p)) return p;
+    if (auto found = os::FindNoCase(p); !found.empty()) return found;
   } else {
     for (const auto& folder : searchFolders_)
-      if (std::filesystem::exists(folder / p)) return folder / p;
+      if (auto found = os::FindNoCase(folder / p); !found.empty()) return found;
   }
   vb::Raise(vb::err::FileNotFound, std::string("The ") + what + " '" + name + "' was not found.");
 }

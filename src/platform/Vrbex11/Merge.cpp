@@ -72,12 +72,35 @@ class DataSource {
   std::unordered_map<std::string, std::string> items_;
 };
 
+// Units of the builder's own, named by codes above the converter's fixed
+// ones: quantities counted per person, and counts and shares that keep
+// their value in both unit systems but still carry a label.
+struct OwnUnit {
+  int32_t code;
+  int32_t unit;       // the converter's unit the value converts by
+  const char* per;    // what the quantity is counted per
+  const char* label;  // the label of a unit that does not convert
+};
+constexpr OwnUnit kOwnUnits[] = {
+    {67, units::kAirflow, "person", ""},          // CFM/person : L/s/person
+    {68, units::kNoUnit, "", "W"},                // watts
+    {70, units::kNoUnit, "", "% of supply air"},  // outdoor air as a share of the supply air
+    {72, units::kNoUnit, "", "people"},           // a number of people
+    {73, units::kArea, "person", ""},             // ft²/person : m²/person
+};
+
+const OwnUnit* OwnUnitOf(int32_t code) {
+  for (const OwnUnit& own : kOwnUnits)
+    if (own.code == code) return &own;
+  return nullptr;
+}
+
 int32_t UnitCode(const std::string& text) {
   const std::string t = vb::Trim(text);
   if (t.empty()) return units::kNoUnit;
   if (t.find_first_not_of("0123456789") == std::string::npos) {
     const int32_t code = std::atoi(t.c_str());
-    if (!units::UnitConverter::IsKnown(code)) Invalid("unknown unit code " + t + ".");
+    if (!OwnUnitOf(code) && !units::UnitConverter::IsKnown(code)) Invalid("unknown unit code " + t + ".");
     return code;
   }
   try {
@@ -100,19 +123,32 @@ struct ValueStyle {
   int32_t Unit = units::kNoUnit;
   std::string Picture;
   std::string MetricPicture;
-  std::string Per;  // a quantity per something: "person" gives "CFM/person", "L/s/person"
+  std::string Per;         // a quantity per something: "person" gives "CFM/person", "L/s/person"
+  std::string FixedLabel;  // the label of a unit that does not convert
+  bool ShowUnit = false;   // a cell whose number is followed by its unit label
 
   static ValueStyle Of(const Node& e) { return Of(e, ValueStyle()); }
   static ValueStyle Of(const Node& e, const ValueStyle& inherited) {
     ValueStyle s = inherited;
-    if (auto u = e.getAttribute("units")) s.Unit = UnitCode(*u);
+    if (auto u = e.getAttribute("units")) s.SetUnit(UnitCode(*u));
     if (auto f = e.getAttribute("format")) s.Picture = *f;
     if (auto f = e.getAttribute("formatmetric")) s.MetricPicture = *f;
     if (auto per = e.getAttribute("per")) s.Per = *per;
+    if (auto show = e.getAttribute("showunit")) s.ShowUnit = *show == "true";
     return s;
+  }
+  void SetUnit(int32_t code) {
+    Unit = code;
+    FixedLabel.clear();
+    if (const OwnUnit* own = OwnUnitOf(code)) {
+      Unit = own->unit;
+      Per = own->per;
+      FixedLabel = own->label;
+    }
   }
   // The unit as the report shows it, in the converter's unit system.
   std::string Label(const units::UnitConverter& converter) const {
+    if (!FixedLabel.empty()) return FixedLabel;
     const std::string unit = converter.UnitLabel(Unit);
     return unit.empty() || Per.empty() ? unit : unit + "/" + Per;
   }
@@ -133,6 +169,7 @@ struct BlockPlan {
   std::optional<Content> text;   // paragraphs
   std::optional<Content> value;  // fields
   std::string unit;              // the unit label shown after a field's value
+  std::vector<Content> heading;  // a table's heading row given as its first row
   std::vector<std::vector<Content>> cells;
 };
 
@@ -214,20 +251,18 @@ class Compiler {
   void TableOf(const Node& table, BlockPlan& p) {
     Table& t = p.block.Grid;
     std::vector<ValueStyle> styles;
-    if (Node columns = table.selectSingleNode("columns")) {
+    const Node columns = table.selectSingleNode("columns");
+    if (columns) {
       for (Node c : columns.selectNodes("column")) {
-        Column col;
         const ValueStyle style = ValueStyle::Of(c);
-        col.Label = Attribute(c, "label");
+        Column col = ColumnOf(c);
         const std::string unit = style.Label(units_);
         if (!unit.empty()) col.Label += " (" + unit + ")";
-        col.Width = std::atof(Attribute(c, "width", "1").c_str());
-        if (col.Width <= 0) col.Width = 1;
-        col.Alignment = AlignmentOf(Attribute(c, "align"));
         t.Columns.push_back(std::move(col));
         styles.push_back(style);
       }
     }
+    const bool headingRow = !columns && Attribute(table, "heading") == "firstrow";
     for (Node row = table.firstChild(); row; row = row.nextSibling()) {
       if (row.nodeType() != NodeType::Element || row.nodeName() != "row") continue;
       std::vector<Content> cells;
@@ -236,11 +271,27 @@ class Compiler {
         if (cell.nodeType() != NodeType::Element || cell.nodeName() != "cell") continue;
         const ValueStyle inherited = i < styles.size() ? styles[i] : ValueStyle{};
         cells.push_back(ContentOf(cell, ValueStyle::Of(cell, inherited)));
+        // A first row that is the heading says how wide and how aligned
+        // its columns are.
+        if (headingRow && p.heading.empty()) t.Columns.push_back(ColumnOf(cell));
         ++i;
+      }
+      if (headingRow && p.heading.empty()) {
+        p.heading = std::move(cells);
+        continue;
       }
       if (t.Columns.size() < cells.size()) t.Columns.resize(cells.size());
       p.cells.push_back(std::move(cells));
     }
+  }
+
+  static Column ColumnOf(const Node& e) {
+    Column col;
+    col.Label = Attribute(e, "label");
+    col.Width = std::atof(Attribute(e, "width", "1").c_str());
+    if (col.Width <= 0) col.Width = 1;
+    col.Alignment = AlignmentOf(Attribute(e, "align"));
+    return col;
   }
 
   // A picture by its file name; a metafile name also finds the drawing made
@@ -263,17 +314,24 @@ class Compiler {
   const units::UnitConverter& units_;
 };
 
+// The number a stored value is (blanks around it aside); nothing for a text.
+std::optional<double> NumberIn(const std::string& stored) {
+  const std::string text = vb::Trim(stored);
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::string FormatValue(const std::string& stored, int32_t unitCode, const std::string& englishPicture,
                         const std::string& metricPicture, const units::UnitConverter& converter) {
   if (unitCode == units::kNoUnit && englishPicture.empty() && metricPicture.empty()) return stored;
-  const std::string text = vb::Trim(stored);
-  if (text.empty()) return stored;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return stored;  // not a number: shown as it is
-  const double shown = unitCode == units::kNoUnit ? value : converter.ConvertValue(value, unitCode);
+  const std::optional<double> value = NumberIn(stored);
+  if (!value) return stored;  // not a number: shown as it is
+  const double shown = unitCode == units::kNoUnit ? *value : converter.ConvertValue(*value, unitCode);
   const std::string& picture = converter.IsMetric() && !metricPicture.empty() ? metricPicture : englishPicture;
   if (!picture.empty() || !std::isfinite(shown)) return vb::FormatNumber(shown, picture);
   char buffer[64];
@@ -294,9 +352,14 @@ ReportContent ReportDefinition::Merge(const xml::DOMDocument& data) const {
   const units::UnitConverter& units = settings_.Units ? *settings_.Units : english;
   const DataSource source(data);
   const auto shown = [&](const Content& c) {
-    return c.reference
-               ? FormatValue(source.Resolve(c.text), c.style.Unit, c.style.Picture, c.style.MetricPicture, units)
-               : c.text;
+    if (!c.reference) return c.text;
+    const std::string stored = source.Resolve(c.text);
+    std::string text = FormatValue(stored, c.style.Unit, c.style.Picture, c.style.MetricPicture, units);
+    if (c.style.ShowUnit && NumberIn(stored)) {
+      const std::string unit = c.style.Label(units);
+      if (!unit.empty()) text += " " + unit;
+    }
+    return text;
   };
   ReportContent report;
   report.Title = plan_->title;
@@ -314,6 +377,7 @@ ReportContent ReportDefinition::Merge(const xml::DOMDocument& data) const {
       if (!p.unit.empty() && !b.Value.empty()) b.Value += " " + p.unit;
     }
     Table& t = b.Grid;
+    for (size_t i = 0; i < p.heading.size(); ++i) t.Columns[i].Label = shown(p.heading[i]);
     t.Rows.reserve(p.cells.size());
     for (const auto& cells : p.cells) {
       std::vector<std::string>& row = t.Rows.emplace_back();

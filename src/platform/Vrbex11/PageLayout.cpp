@@ -394,6 +394,9 @@ QFont FontFor(TextStyle style) {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setStyleHint(QFont::SansSerif);
   f.setHintingPreference(QFont::PreferNoHinting);
+  // Without ligatures a PDF's text reads as it was written ("Office", not a
+  // single "ffi" glyph), so a search or a copy finds the names in it.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   switch (style) {
     case TextStyle::Title: f.setPixelSize(13), f.setBold(true); break;
     case TextStyle::Heading: f.setPixelSize(11), f.setBold(true); break;

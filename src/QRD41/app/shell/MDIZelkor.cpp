@@ -187,8 +187,10 @@ void MDIZelkor::BuildMenus() {
   connect(MenuAction(project, "mnuProjectConvert", "Convert Zelkor v3.0 Data..."), &QAction::triggered, this,
           [this] { mnuProjectConvert_Click(); });
   project->addSeparator();
-  MenuAction(project, "mnuProjectExportEquipmentTags", "Publish Equipment Sizing Requirements...");
-  MenuAction(project, "mnuProjectEmail", "Send &Email to Sales Engineer");
+  connect(MenuAction(project, "mnuProjectExportEquipmentTags", "Publish Equipment Sizing Requirements..."),
+          &QAction::triggered, this, [this] { mnuProjectExportEquipmentTags_Click(); });
+  connect(MenuAction(project, "mnuProjectEmail", "Send &Email to Sales Engineer"), &QAction::triggered, this,
+          [this] { mnuProjectEmail_Click(); });
   mnuProjectSeperator3 = project->addSeparator();
   mnuProjectSeperator3->setObjectName("mnuProjectSeperator3");
   for (int i = 0; i < kRecentEntries; ++i) {
@@ -879,6 +881,10 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
       mnuProjectArZelkor_Click();
     } else if (key == "Retrieve") {
       mnuProjectRetrieveZelkor_Click();
+    } else if (key == "ExportEquipmentTags") {
+      mnuProjectExportEquipmentTags_Click();
+    } else if (key == "Email") {
+      mnuProjectEmail_Click();
     } else if (key == "Options") {
       mnuViewOptions_Click();
     } else if (key == "PrintView") {

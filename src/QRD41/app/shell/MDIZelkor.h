@@ -31,6 +31,9 @@ class QWidget;
 namespace VTMSystemObj10 {
 class CAirSystem;
 }
+namespace mapi {
+class MailLauncher;
+}
 namespace QRD41::tree {
 struct ProjectFiles;
 struct RecordResult;
@@ -129,6 +132,10 @@ class MDIZelkor : public QMainWindow {
   // project database (conversion/Convert30.cpp).
   void mnuProjectConvert40_Click();
   void mnuProjectConvert_Click();
+  // Publishes the equipment tags of sized air systems, and e-mails the
+  // project archive to the sales engineer (tags/ProjectTagCommands.cpp).
+  void mnuProjectExportEquipmentTags_Click();
+  void mnuProjectEmail_Click();
   void mnuProjectExit_Click();
   void mnuViewOptions_Click();
   void mnuReportsPrintView_Click();
@@ -261,6 +268,10 @@ class MDIZelkor : public QMainWindow {
   void SetConvertArchiveChooser(std::function<std::optional<std::filesystem::path>()> chooser) {
     convertChooser_ = std::move(chooser);
   }
+  // How the tag export's dialog runs (exec by default) and what starts the
+  // mail program (the desktop's by default): seams for tests.
+  void SetTagDialogRunner(std::function<void(QDialog&)> runner) { tagDialogRunner_ = std::move(runner); }
+  void SetMailLauncher(mapi::MailLauncher* launcher) { mailLauncher_ = launcher; }
   // Which version-3.0 database the conversion reads: the file dialog by default.
   void SetConvert30Chooser(std::function<std::optional<std::filesystem::path>()> chooser) {
     convert30Chooser_ = std::move(chooser);
@@ -312,6 +323,13 @@ class MDIZelkor : public QMainWindow {
   std::function<void(QDialog&)> dialogRunner_;
   std::function<std::optional<std::filesystem::path>()> convertChooser_;
   std::function<std::optional<std::filesystem::path>()> convert30Chooser_;
+
+  // ---- Tag export and e-mail (tags/) ----
+  // Hands the archive to the mail program addressed to the sales engineer;
+  // says where the archive is when no mail program takes it.
+  void EmailSetup(const std::string& address, const std::string& archive);
+  std::function<void(QDialog&)> tagDialogRunner_;
+  mapi::MailLauncher* mailLauncher_ = nullptr;
 };
 
 }  // namespace QRD41

@@ -1,11 +1,15 @@
 #include "QRD41/app/spreadsheet/frmSpreadsheet.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QMetaObject>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include "QRD41/app/shell/FormTranslation.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/spreadsheet/SpreadsheetReport.h"
 #include "VTMSpread10/Generic_SP_Control.h"
 #include "VTMSpread10/SpreadMessages.h"
 
@@ -46,7 +50,26 @@ frmSpreadsheet::frmSpreadsheet(std::filesystem::path workFolder, std::vector<int
   Generic_SP_Control1->SetGeneralProperty(general);
   resize(1000, 640);
 
+  // Over the grid, hidden until a report is made.
+  fraReport = new QFrame(this);
+  fraReport->setObjectName("fraReport");
+  fraReport->setFrameShape(QFrame::Panel);
+  fraReport->setFrameShadow(QFrame::Raised);
+  fraReport->setAutoFillBackground(true);
+  lblReport = new QLabel("Please wait while spreadsheet report is being generated ...", fraReport);
+  lblReport->setObjectName("lblReport");
+  pbrReport = new QProgressBar(fraReport);
+  pbrReport->setObjectName("pbrReport");
+  pbrReport->setRange(0, 100);
+  auto* reportLayout = new QVBoxLayout(fraReport);
+  reportLayout->addWidget(lblReport);
+  reportLayout->addWidget(pbrReport);
+  fraReport->setFixedWidth(420);
+  fraReport->hide();
+
   connect(Generic_SP_Control1, &VTMSpread10::Generic_SP_Control::OKClick, this, [this] { OKClick(); });
+  connect(Generic_SP_Control1, &VTMSpread10::Generic_SP_Control::PrintClick, this,
+          [this](const QString& text) { PrintClick(text); });
   connect(Generic_SP_Control1, &VTMSpread10::Generic_SP_Control::CancelClick, this, &QDialog::reject);
   connect(Generic_SP_Control1, &VTMSpread10::Generic_SP_Control::HelpClick, this,
           [] { ShowHelpContext(kHelpContext); });
@@ -77,8 +100,7 @@ bool frmSpreadsheet::Form_Activate() {
     return false;
   }
   VTMSpread10::gButtonProperty_type buttons = Generic_SP_Control1->ButtonProperty();
-  buttons.blnOKVisible = buttons.blnCancelVisible = buttons.blnHelpVisible = true;
-  buttons.blnPrintVisible = false;  // the spreadsheet's input report is not offered yet
+  buttons.blnPrintVisible = buttons.blnOKVisible = buttons.blnCancelVisible = buttons.blnHelpVisible = true;
   Generic_SP_Control1->SetButtonProperty(buttons);
   return true;
 }
@@ -94,6 +116,26 @@ void frmSpreadsheet::OKClick() {
     changed_ = edited != built_;
     accept();
   });
+}
+
+// The report prints the grid as the control holds it now, not the text the
+// control hands over.
+void frmSpreadsheet::PrintClick(const QString&) {
+  const std::string widths = Generic_SP_Control1->DisplayColWidth().toStdString();
+  if (VisibleSpaceColumns(widths) > 5 &&
+      MsgBox(Text(4201), MsgButtons::OKCancel, MsgIcon::Question) == MsgAnswer::Cancel)
+    return;
+  fraReport->adjustSize();
+  fraReport->move(width() / 2 - fraReport->width() / 2, height() / 2 - fraReport->height() / 2);
+  fraReport->raise();
+  fraReport->show();
+  const auto progress = [this](int32_t value) {
+    pbrReport->setValue(value);
+    fraReport->repaint();
+  };
+  progress(1);
+  RunSpreadsheetReport(Generic_SP_Control1->XML(), widths, editor_.Metric(), progress);
+  fraReport->hide();
 }
 
 }  // namespace QRD41

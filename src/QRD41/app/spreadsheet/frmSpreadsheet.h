@@ -1,14 +1,20 @@
 #pragma once
 // The multi-space spreadsheet: the chosen spaces side by side in the
 // spreadsheet grid control, one column per space; an edit is checked with
-// the zone form's rules, and OK saves every space in one step.
+// the zone form's rules, and OK saves every space in one step; Print shows
+// the spreadsheet input report of the columns on show.
 
 #include <QDialog>
+#include <QString>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "QRD41/model/spreadsheet/SpreadsheetEditor.h"
+
+class QFrame;
+class QLabel;
+class QProgressBar;
 
 namespace VTMSpread10 {
 class Generic_SP_Control;
@@ -33,12 +39,17 @@ class frmSpreadsheet : public QDialog {
   bool Form_Activate();
 
   VTMSpread10::Generic_SP_Control* Generic_SP_Control1;
+  // The frame shown while the report is made.
+  QFrame* fraReport;
+  QLabel* lblReport;
+  QProgressBar* pbrReport;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void OKClick();
+  void PrintClick(const QString& strXML);
 
   SpreadsheetEditor editor_;
   std::unique_ptr<VTMSpread10::SpreadMessages> messages_;
