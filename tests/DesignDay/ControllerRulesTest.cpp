@@ -95,19 +95,30 @@ TEST(WinterMonth, IsTheEarliestMonthOfTheLowestDesignDryBulb) {
 // The sizing summary's peaks of the heating coil, the preheat coil and the
 // humidifier at sea level, with air through them and without: a peak whose
 // air is not reported warms nothing of its own and moistens no pound of air,
-// and the design run goes on.
+// and the design run goes on. A single-path system's dehumidification reheat
+// warms the heating coil's air; a multi-deck system's warms the cold deck.
 TEST(SystemSizing, PeaksWithAndWithoutTheirAirflow) {
+  using VTMSystemObj10::System_Types;
   struct Case {
-    float cfm;
+    System_Types type;
+    float reheat, heat, cfm;
     float heatIn, preheatIn, gain;
   };
   // 8100 Btu/h warm 500 CFM by 15 F to 90 F; 5400 Btu/h warm them by 10 F to
   // 45 F; 49.97 lb/h of steam (0.1 gal/min) raise 500 CFM (2250 lb/h of dry
-  // air) by 0.0222 lb/lb, 52,746 Btu/h at 4746.6 Btu/h per CFM and lb/lb.
-  for (const Case c : {Case{500, 75, 35, 0.0222f}, Case{0, 90, 45, 0}}) {
+  // air) by 0.0222 lb/lb, 52,687 Btu/h at 4746.6 Btu/h per CFM and lb/lb.
+  const Case cases[] = {
+      {System_Types::VAV, 0, 8100, 500, 75, 35, 0.0222f},
+      {System_Types::VAV, 5400, 2700, 500, 75, 35, 0.0222f},
+      {System_Types::TwoFanDualDuctVAV, 10000, 8100, 500, 75, 35, 0.0222f},
+      {System_Types::TwoFanDualDuctVAV, 8100, 0, 0, 90, 45, 0},
+      {System_Types::VAV, 0, 8100, 0, 90, 45, 0},
+  };
+  for (const Case& c : cases) {
     VTMSystemObj10::CAirSystem system;
-    system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::TwoFanDualDuctVAV);
+    system.GetAirSystem().SetSystemType(c.type);
     system.GetAirSystem().SetNumZones(0);
+    system.GetCoolSys().SetUsed(true);
     system.GetHeatSys().SetSource(VTMSystemObj10::HeatCoolSource_Types::ST_HOT_WATER);
     system.GetAirSizing().SetHWDeltaT(20);
     system.GetAirSizing().SetFloorArea(1000);
@@ -118,7 +129,8 @@ TEST(SystemSizing, PeaksWithAndWithoutTheirAirflow) {
     SysSimAccess access{controller};
     access.Attach(system);
     SeoDataTYPE seo;
-    seo.SeoQHeat = 8100;
+    seo.SeoQReheat = c.reheat;
+    seo.SeoQHeat = c.heat;
     seo.SeoVHeat = c.cfm;
     seo.SeoTHeat = 90;
     seo.SeoQPreheat = 5400;
@@ -130,13 +142,14 @@ TEST(SystemSizing, PeaksWithAndWithoutTheirAirflow) {
     SSAirRec ss;
     OneBasedArray<CurrDataTYPE> zones(0);
     access.AssignSystemSizing(0, int16_t{7}, int16_t{15}, seo, ss, zones);
-    SCOPED_TRACE(c.cfm);
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " " << c.reheat << " " << c.heat << " " << c.cfm);
     EXPECT_TRUE(log.empty());
-    EXPECT_FLOAT_EQ(ss.HeatCoilTot, 8.1f);
+    const float total = c.reheat + c.heat;
+    EXPECT_FLOAT_EQ(ss.HeatCoilTot, 0.001f * total);
     EXPECT_EQ(ss.HeatCoilCFM, c.cfm);
     EXPECT_NEAR(ss.HeatCoilDBIn, c.heatIn, 1e-4);
-    EXPECT_NEAR(ss.HeatCoilGPM, 8100 / (500 * 20.0), 2e-3);  // about 500 Btu/h per gal/min and F of water
-    EXPECT_NEAR(ss.HeatCoilLoadPerArea, 8.1, 1e-4);
+    EXPECT_NEAR(ss.HeatCoilGPM, total / (500 * 20.0), 0.003 * total / 8100);  // about 500 Btu/h per gal/min and F
+    EXPECT_NEAR(ss.HeatCoilLoadPerArea, total / 1000, 1e-4);
     EXPECT_FLOAT_EQ(ss.PreheatTot, 5.4f);
     EXPECT_NEAR(ss.PreheatDBIn, c.preheatIn, 1e-4);
     EXPECT_NEAR(ss.HumidStmFlow, 0.1 * 62.3 * 60 / 7.48, 1e-3);

@@ -18,12 +18,15 @@ using VTMSystemObj10::Months;
 namespace {
 
 // The temperature of the air before a coil that warmed it to `leaving` by
-// `load` (Btu/h) at `airFactor` (Btu/h per F). A peak without airflow (a
-// multi-deck system's dehumidification reheat on the cold deck while the hot
-// deck carries no air) warmed no air of its own: it enters as it leaves.
+// `load` (Btu/h) at `airFactor` (Btu/h per F). A coil without airflow warmed
+// no air of its own: it enters as it leaves.
 float EnteringTemperature(float leaving, double load, double airFactor) {
   return airFactor > 0 ? vb::ToSingle(leaving - load / airFactor) : leaving;
 }
+
+// Multizone, dual-duct and VVT systems reheat their dehumidified air on the
+// cold deck, apart from the heating coil's hot deck air.
+bool ReheatsTheColdDeck(int32_t type) { return (type >= 3 && type <= 5) || (type >= 9 && type <= 11); }
 
 // The zone sums of an hour, accumulated in zone order.
 struct ZoneSums {
@@ -187,7 +190,8 @@ void CSysSimController::AssignSystemSizing(int32_t nDayType, int16_t nMonth, int
         ss.HeatCoilTot = Thousand * q;
         ss.HeatCoilCFM = s.SeoVHeat;
         ss.HeatCoilDBOut = s.SeoTHeat;
-        ss.HeatCoilDBIn = EnteringTemperature(s.SeoTHeat, q, double{RhoCpK} * ss.HeatCoilCFM);
+        const float warmed = ReheatsTheColdDeck(type) ? s.SeoQHeat : q;  // what the heating coil's air took up
+        ss.HeatCoilDBIn = EnteringTemperature(s.SeoTHeat, warmed, double{RhoCpK} * ss.HeatCoilCFM);
         ss.HeatCoilGPM = IsWater(a.GetHeatSys().Source(), HeatCoolSource_Types::ST_HOT_WATER)
                              ? fnWaterGPM(q, a.GetAirSizing().HWDeltaT())
                              : -1;
