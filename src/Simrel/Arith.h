@@ -15,10 +15,4 @@ inline double Div(double numerator, double denominator) {
   return denominator != 0.0 ? numerator / denominator : vb::Divide(numerator, denominator);
 }
 
-// Error numbers of the engine's own failures and warnings.
-namespace simerr {
-// The heat reclaim device found no saturated leaving state.
-inline constexpr int32_t ReclaimStateNotFound = vb::vbObjectError + 133;
-}  // namespace simerr
-
 }  // namespace Simrel
