@@ -15,6 +15,7 @@
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41SCM/CSimControl.h"
+#include "Simrel/CSimEngine.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/ResultRecords.h"
@@ -64,6 +65,7 @@ enum : int32_t {
   kMsgResultsNotSaved = 5692,
   kMsgWarningsOf = 6725,
   kMsgWarningsFollow = 6726,
+  kMsgReclaimSkipped = 6727,
 };
 
 void Busy(bool busy) {
@@ -233,11 +235,11 @@ class SystemCalcReport::Run {
 
   // The hourly zone loads: per month of the range, a page per two zones.
   bool HourlyZoneLoads(const SystemReportChoices& choices, std::vector<std::string>& tags) {
-    const std::vector<ZonePage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
+    const std::vector<ZoneReportPage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
     if (zonePages.empty()) return NoZones();
     std::vector<Page> pages;
     for (int16_t month : ReportMonths(choices.hourlyZoneFirstMonth, choices.hourlyZoneLastMonth))
-      for (const ZonePage& zones : zonePages)
+      for (const ZoneReportPage& zones : zonePages)
         pages.push_back({"M " + std::to_string(month) + "Z " + std::to_string(zones.firstZone),
                          [this, zones, month](SystemReportDocument& out, const std::string& tag) {
                            WriteHourlyZoneLoads(out, *owner_.results_, zones.firstZone, zones.lastZone, month, tag);
@@ -248,12 +250,12 @@ class SystemCalcReport::Run {
 
   // The zone design load summary: a page per two zones.
   bool ZoneLoadSummary(const SystemReportChoices& choices, std::vector<std::string>& tags) {
-    const std::vector<ZonePage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
+    const std::vector<ZoneReportPage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
     if (zonePages.empty()) return NoZones();
     const ReportTime& t = choices.zoneLoadSummaryTime;
     const CoolingTime time{t.peak, t.month, t.hour};
     std::vector<Page> pages;
-    for (const ZonePage& zones : zonePages)
+    for (const ZoneReportPage& zones : zonePages)
       pages.push_back({" " + std::to_string(zones.firstZone),
                        [this, zones, time](SystemReportDocument& out, const std::string& tag) {
                          WriteZoneLoadSummaryData(out, *owner_.results_, *owner_.airSystem_, time, zones.firstZone,
@@ -368,9 +370,12 @@ vb::Connection ShowCalculationErrors(VTMDesignLoadObj11::CDesignLoad& facade) {
 }  // namespace
 
 CalculationWarnings::CalculationWarnings(VTMDesignLoadObj11::CDesignLoad& facade)
-    : connection_(std::make_unique<vb::Connection>(
-          facade.OnWarning.Connect([this](const vb::ErrorInfo& warning, std::string_view, std::string_view,
-                                          std::string_view) { warnings_.push_back(warning.Description); }))) {}
+    : connection_(std::make_unique<vb::Connection>(facade.OnWarning.Connect(
+          [this](const vb::ErrorInfo& warning, std::string_view, std::string_view, std::string_view) {
+            // The engine's own warning in the program's words; any other in its source's.
+            warnings_.push_back(warning.Number == Simrel::simerr::ReclaimStateNotFound ? Text(kMsgReclaimSkipped)
+                                                                                       : warning.Description);
+          }))) {}
 
 CalculationWarnings::~CalculationWarnings() = default;
 
