@@ -2,6 +2,15 @@
 // out as the report viewer shows it, in both unit systems: screenshots for
 // review.
 
+// The libraries name variables "slots", which Qt's headers define as a
+// keyword: they come first.
+// clang-format off
+#include "QRD41SystemReports/ReportRunFixture.h"
+#include "QRD41/model/reports/PsychrometricChart.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/reports/SystemReportData.h"
+// clang-format on
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,10 +19,6 @@
 #include <QSvgRenderer>
 
 #include "Plotvane11/Graph.h"
-#include "QRD41/model/reports/PsychrometricChart.h"
-#include "QRD41/model/reports/ReportOutput.h"
-#include "QRD41/model/reports/SystemReportData.h"
-#include "QRD41SystemReports/ReportRunFixture.h"  // before Qt: the libraries name variables "slots"
 #include "Vrbex11/PageLayout.h"
 #include "support/QtWidgets.h"
 #include "xml/DOMDocument.h"
