@@ -1,6 +1,7 @@
 #include "QRD41/model/spreadsheet/SpreadsheetReport.h"
 
 #include <algorithm>
+#include <span>
 #include <system_error>
 
 #include "QRD41/model/reports/ReportOutput.h"
@@ -61,7 +62,8 @@ void AddDataElement(Vrbex11::ReportDataDocument& data, const std::string& value,
 
 // The row sections a part reads, found by their key: their position in
 // every column of the grid is their place among the spreadsheet's sections.
-constexpr int32_t kGeneralKey = 3877, kInternalKey = 3880, kWallsKey = 3883, kPartitionsKey = 3895;
+constexpr int32_t kGeneralKey = 3877, kInternalKey = 3880, kWallsKey = 3883, kRoofsKey = 3886, kOutdoorKey = 3889,
+                  kFloorsKey = 3892, kPartitionsKey = 3895;
 int SectionPosition(int32_t key) {
   const std::vector<SectionDesign>& sections = SpreadsheetSections();
   for (size_t i = 0; i < sections.size(); ++i)
@@ -224,17 +226,17 @@ bool SpreadsheetReport::GenerateTolvarXML(const std::string& gridXml, const std:
     const int32_t step = setCount == 0 ? 0 : static_cast<int32_t>(15 / setCount);
     int16_t base = 0;
     for (const SpreadsheetColumnSet& set : SpreadsheetColumnSets(displayColWidth)) {
-      // A spreadsheet that does not show walls or roofs says nothing of them:
-      // the notes that a set has none are kept out.
-      wallsFlag_ = SectionPosition(kWallsKey) < 0;
-      roofsFlag_ = false;
+      wallsFlag_ = roofsFlag_ = false;
       base = static_cast<int16_t>(base + 5);
       firstPartNumber_ = base;
-      if (!Generate_General_Internal_Report(grid, set, base)) return false;
-      AddProgress(step);
       wallsPartNumber_ = static_cast<int16_t>(base + 1);
-      if (!Generate_Partition_Report(grid, set, static_cast<int16_t>(base + 4))) return false;
-      if (!UpdateQDF()) return false;
+      const bool done = Generate_General_Internal_Report(grid, set, base) && (AddProgress(step), true) &&
+                        Generate_Wall_Report(grid, set, static_cast<int16_t>(base + 1)) && (AddProgress(step), true) &&
+                        Generate_Roof_Report(grid, set, static_cast<int16_t>(base + 2)) && (AddProgress(step), true) &&
+                        Generate_Outdor_Floors_Report(grid, set, static_cast<int16_t>(base + 3)) &&
+                        (AddProgress(step), true) && Generate_Partition_Report(grid, set, static_cast<int16_t>(base + 4)) &&
+                        UpdateQDF();
+      if (!done) return false;
       AddProgress(step);
     }
     AddProgress(95 - progressValue_);
@@ -382,6 +384,203 @@ bool SpreadsheetReport::Generate_General_Internal_Report(const xml::DOMDocument&
       setUnit(kPeopleRow, k, FoundRow(unit.people, PeopleUnits(), unitFlag_),
               vb::Trim(unit.people) == "People" ? "######0.0" : "###0.00");
     }
+    Save(definition, "TempQDF" + Number(n) + ".xml");
+    Register(n, data);
+    return true;
+  });
+}
+
+// --- Parts 2 and 3: walls and roofs ----------------------------------------------------
+
+namespace {
+
+// What is printed of a wall or roof group: the item word and the row of the
+// group (from 1), and what a filler group (a number the space does not
+// have) shows: a dash for a quantity, nothing for a choice.
+struct GroupItem {
+  const char* word;
+  int32_t row;
+  const char* filler;
+};
+constexpr GroupItem kWallItems[] = {
+    {"Area", 3, "-"},       {"Width", 4, "-"},       {"Height", 5, "-"},    {"Type", 6, ""},
+    {"Wind1Qty", 7, "-"},   {"WindType1", 8, ""},    {"ShadeType1", 9, ""}, {"Wind2Qty", 10, "-"},
+    {"WindType2", 11, ""},  {"ShadeType2", 12, ""},  {"DoorQty", 13, "-"},  {"DoorType", 14, ""},
+};
+constexpr GroupItem kRoofItems[] = {
+    {"Area", 3, "-"}, {"Width", 4, "-"},        {"Length", 5, "-"},      {"Slope", 6, "-"},
+    {"Type", 7, ""},  {"SkylightQty", 8, "-"}, {"SkylightType", 9, ""},
+};
+
+}  // namespace
+
+struct SpreadsheetReport::ExposureGroups {
+  int part;
+  int32_t sectionKey;
+  int32_t groups;         // 8 walls, 4 roofs
+  int32_t rows;           // cells of one group, as the section holds them
+  int32_t notUsedText;    // the exposure of a group not in use
+  int32_t fillerText;     // the exposure a filler group shows
+  std::span<const GroupItem> items;
+};
+
+// The groups in use of each space are numbered in order and printed side by
+// side; a space with fewer gets filler groups up to the set's largest
+// number. Nothing is registered when no space of the set has one.
+bool SpreadsheetReport::ExposureReport(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set, int16_t n,
+                                       const ExposureGroups& groups, bool& flag) {
+  Vrbex11::ReportDataDocument data = NewDataDocument(grid, set, n);
+  const auto name = [](int32_t number, const char* word, int16_t k) {
+    return "Exp" + Number(number) + word + Number(k);
+  };
+  std::array<int32_t, 5> printed{};
+  int32_t most = 0;
+  for (int16_t k = 1; k <= set.count; ++k) {
+    const ColumnCells cells(grid, set.columns[static_cast<size_t>(k - 1)], groups.sectionKey);
+    int32_t& count = printed[static_cast<size_t>(k - 1)];
+    for (int32_t g = 0; g < groups.groups; ++g) {
+      const int32_t base = groups.rows * g;
+      const std::string exposure = cells[base];
+      if (exposure == Text(groups.notUsedText)) continue;
+      flag = true;
+      ++count;
+      AddDataElement(data, exposure, name(count, "Exp", k));
+      for (const GroupItem& item : groups.items) AddDataElement(data, cells[base + item.row - 1], name(count, item.word, k));
+    }
+    most = std::max(most, count);
+  }
+  for (int16_t k = 1; k <= set.count; ++k)
+    for (int32_t number = printed[static_cast<size_t>(k - 1)] + 1; number <= most; ++number) {
+      AddDataElement(data, Text(groups.fillerText), name(number, "Exp", k));
+      for (const GroupItem& item : groups.items) AddDataElement(data, item.filler, name(number, item.word, k));
+    }
+  if (!flag) return true;
+
+  xml::DOMDocument definition = LoadDefinition(groups.part);
+  xml::Node root = Child(definition, 1);
+  root.setAttribute("templatename", "TempQDF" + Number(n));
+  constexpr int32_t kFirstTable = 8;  // the table of number w is root child w + 7
+  for (int32_t t = kFirstTable + groups.groups - 1; t >= most + kFirstTable; --t) RemoveChild(root, t);
+  std::vector<std::pair<xml::Node, int32_t>> tables;
+  for (int32_t number = 1; number <= most; ++number)
+    tables.emplace_back(Child(root, number + kFirstTable - 1), static_cast<int32_t>(groups.items.size()) + 2);
+  TrimPositions(tables, set.count);
+  RemoveChild(Child(root, 7), 0);
+  Save(definition, "TempQDF" + Number(n) + ".xml");
+  Register(n, data);
+  return true;
+}
+
+bool SpreadsheetReport::Generate_Wall_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
+                                             int16_t n) {
+  return Trapped(kModule, "Generate_Wall_Report", false, [&] {
+    return ExposureReport(grid, set, n, {2, kWallsKey, 8, 14, 4210, 4202, kWallItems}, wallsFlag_);
+  });
+}
+
+bool SpreadsheetReport::Generate_Roof_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
+                                             int16_t n) {
+  return Trapped(kModule, "Generate_Roof_Report", false, [&] {
+    return ExposureReport(grid, set, n, {3, kRoofsKey, 4, 9, 4211, 4203, kRoofItems}, roofsFlag_);
+  });
+}
+
+// --- Part 4: outdoor air, infiltration and floors ----------------------------------------
+
+namespace {
+
+constexpr Item kOutdoorItems[] = {
+    {"OutdoorSpaceUsage", 1},
+    {"OutdoorOARequirement1", 2},
+    {"OutdoorOARequirement2", 3},
+    {"InfiltrationDesignCoolingSpec", 4},
+    {"InfiltrationDesignCoolingCFM", 5},
+    {"InfiltrationDesignCoolingCFMsqft", 6},
+    {"InfiltrationDesignCoolingACH", 7},
+    {"InfiltrationDesignHeatingSpec", 8},
+    {"InfiltrationDesignHeatingCFM", 9},
+    {"InfiltrationDesignHeatingCFMsqft", 10},
+    {"InfiltrationDesignHeatingACH", 11},
+    {"OutdoorInfiltrationoccurs", 12},
+    {"DirectExhaustAirflow", 13},
+};
+// Row 3 of the floor, how its area is given, is not printed.
+constexpr Item kFloorItems[] = {
+    {"FloorType", 1},           {"FloorCarpeted", 2},         {"FloorArea", 4},
+    {"FloorLength", 5},         {"FloorWidth", 6},            {"FloorDepth", 7},
+    {"TotalFloorU-value", 8},   {"MaxSpaceTemperature", 9},   {"MinSpaceTemperature", 10},
+    {"ExposedPerimeter", 11},   {"EdgeInsulationRvalue", 12}, {"BasementWallUvalue", 13},
+    {"WallInsulationRvalue", 14}, {"DepthofWallInsulation", 15},
+};
+constexpr int32_t kFirstRequirementRow = 2, kSecondRequirementRow = 3;
+
+// An outdoor air requirement as airflow, airflow per floor area, airflow per
+// person or a share of the supply air; row 0 stands for a requirement
+// without a unit. The labels are those the spreadsheet's unit lists show.
+const std::vector<UnitRow>& RequirementUnits() {
+  static const std::vector<UnitRow> table = [] {
+    const units::UnitConverter converter;
+    const auto fixed = [&](int32_t code) {
+      return UnitRow{converter.UnitLabel(code, units::kEnglish), converter.UnitLabel(code, units::kMetric),
+                     Number(code)};
+    };
+    return std::vector<UnitRow>{{"", "", ""},
+                                fixed(units::kAirflow),
+                                fixed(units::kAirflowPerArea),
+                                {"CFM/person", "L/s/person", "67"},
+                                {"% of supply air", "% of supply air", "70"}};
+  }();
+  return table;
+}
+constexpr const char* kRequirementFormats[] = {"", "######0.0", "#######0.00", "#######0.0", "##0"};
+
+}  // namespace
+
+bool SpreadsheetReport::Generate_Outdor_Floors_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
+                                                      int16_t n) {
+  return Trapped(kModule, "Generate_Outdor_Floors_Report", false, [&] {
+    Vrbex11::ReportDataDocument data = NewDataDocument(grid, set, n);
+    std::array<std::array<std::string, 2>, 5> requirementUnits;
+    for (int16_t k = 1; k <= set.count; ++k) {
+      const int16_t column = set.columns[static_cast<size_t>(k - 1)];
+      const std::string position = Number(k);
+      const ColumnCells outdoor(grid, column, kOutdoorKey);
+      for (const Item& item : kOutdoorItems) {
+        std::string value = outdoor[item.row - 1];
+        if (item.row == kFirstRequirementRow || item.row == kSecondRequirementRow) {
+          ValueWithUnit split = SplitUnit(value);
+          value = split.value;
+          requirementUnits[static_cast<size_t>(k - 1)][static_cast<size_t>(item.row - kFirstRequirementRow)] =
+              split.unit;
+        }
+        AddDataElement(data, value, item.key + position);
+      }
+      const ColumnCells floors(grid, column, kFloorsKey);
+      for (const Item& item : kFloorItems) AddDataElement(data, floors[item.row - 1], item.key + position);
+    }
+    Save(data.Document(), "TempData" + Number(n) + ".xml");
+
+    xml::DOMDocument definition = LoadDefinition(4);
+    xml::Node root = Child(definition, 1);
+    root.setAttribute("templatename", "TempQDF" + Number(n));
+    xml::Node outdoorTable = Child(root, 7), floorsTable = Child(root, 8);
+    outdoorTable.setAttribute("cols", Number(set.count));
+    floorsTable.setAttribute("cols", Number(set.count));
+    TrimPositions({{outdoorTable, 14}, {floorsTable, 15}}, set.count);
+    // A requirement whose unit names no row keeps the format of the cell
+    // before it.
+    std::string format;
+    for (int16_t k = 1; k <= set.count; ++k)
+      for (int32_t row : {kFirstRequirementRow, kSecondRequirementRow}) {
+        const std::string& unit =
+            requirementUnits[static_cast<size_t>(k - 1)][static_cast<size_t>(row - kFirstRequirementRow)];
+        const UnitRow& found = FoundRow(unit, RequirementUnits(), unitFlag_);
+        xml::Node cell = Child(Child(outdoorTable, row), k);
+        cell.setAttribute("units", found.code);
+        const auto known = static_cast<size_t>(&found - RequirementUnits().data());
+        if (known > 0) format = kRequirementFormats[known];
+        cell.setAttribute("format", format);
+      }
     Save(definition, "TempQDF" + Number(n) + ".xml");
     Register(n, data);
     return true;
