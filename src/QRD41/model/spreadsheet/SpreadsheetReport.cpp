@@ -230,13 +230,15 @@ bool SpreadsheetReport::GenerateTolvarXML(const std::string& gridXml, const std:
       base = static_cast<int16_t>(base + 5);
       firstPartNumber_ = base;
       wallsPartNumber_ = static_cast<int16_t>(base + 1);
-      const bool done = Generate_General_Internal_Report(grid, set, base) && (AddProgress(step), true) &&
-                        Generate_Wall_Report(grid, set, static_cast<int16_t>(base + 1)) && (AddProgress(step), true) &&
-                        Generate_Roof_Report(grid, set, static_cast<int16_t>(base + 2)) && (AddProgress(step), true) &&
-                        Generate_Outdor_Floors_Report(grid, set, static_cast<int16_t>(base + 3)) &&
-                        (AddProgress(step), true) && Generate_Partition_Report(grid, set, static_cast<int16_t>(base + 4)) &&
-                        UpdateQDF();
-      if (!done) return false;
+      if (!Generate_General_Internal_Report(grid, set, base)) return false;
+      AddProgress(step);
+      if (!Generate_Wall_Report(grid, set, static_cast<int16_t>(base + 1))) return false;
+      AddProgress(step);
+      if (!Generate_Roof_Report(grid, set, static_cast<int16_t>(base + 2))) return false;
+      AddProgress(step);
+      if (!Generate_Outdor_Floors_Report(grid, set, static_cast<int16_t>(base + 3))) return false;
+      AddProgress(step);
+      if (!Generate_Partition_Report(grid, set, static_cast<int16_t>(base + 4)) || !UpdateQDF()) return false;
       AddProgress(step);
     }
     AddProgress(95 - progressValue_);
@@ -329,9 +331,22 @@ constexpr Item kInternalItems[] = {
 };
 constexpr int32_t kLightingRow = 2, kEquipmentRow = 4, kPeopleRow = 6;
 
-struct PositionUnits {
-  std::string lighting, equipment, people;
-};
+// Writes the items of a section's rows for one position. A row of `split`
+// holds a number with its unit: its item gets the number, and its unit text
+// goes into `units` at the row's place in `split`.
+void AddItems(Vrbex11::ReportDataDocument& data, const ColumnCells& cells, std::span<const Item> items, int16_t k,
+              std::span<const int32_t> split = {}, std::span<std::string> units = {}) {
+  for (const Item& item : items) {
+    std::string value = cells[item.row - 1];
+    const auto unit = std::find(split.begin(), split.end(), item.row);
+    if (unit != split.end()) {
+      ValueWithUnit parts = SplitUnit(value);
+      value = parts.value;
+      units[static_cast<size_t>(unit - split.begin())] = parts.unit;
+    }
+    AddDataElement(data, value, item.key + Number(k));
+  }
+}
 
 }  // namespace
 
@@ -339,25 +354,12 @@ bool SpreadsheetReport::Generate_General_Internal_Report(const xml::DOMDocument&
                                                          int16_t n) {
   return Trapped(kModule, "Generate_General_Internal_Report", false, [&] {
     Vrbex11::ReportDataDocument data = NewDataDocument(grid, set, n);
-    std::array<PositionUnits, 5> units;
+    constexpr int32_t kSplit[] = {kLightingRow, kEquipmentRow, kPeopleRow};
+    std::array<std::array<std::string, 3>, 5> units;  // per position: lighting, equipment, people
     for (int16_t k = 1; k <= set.count; ++k) {
       const int16_t column = set.columns[static_cast<size_t>(k - 1)];
-      const std::string position = Number(k);
-      const ColumnCells general(grid, column, kGeneralKey);
-      for (const Item& item : kGeneralItems) AddDataElement(data, general[item.row - 1], item.key + position);
-      const ColumnCells internal(grid, column, kInternalKey);
-      PositionUnits& unit = units[static_cast<size_t>(k - 1)];
-      for (const Item& item : kInternalItems) {
-        std::string value = internal[item.row - 1];
-        if (item.row == kLightingRow || item.row == kEquipmentRow || item.row == kPeopleRow) {
-          ValueWithUnit split = SplitUnit(value);
-          value = split.value;
-          (item.row == kLightingRow    ? unit.lighting
-           : item.row == kEquipmentRow ? unit.equipment
-                                       : unit.people) = split.unit;
-        }
-        AddDataElement(data, value, item.key + position);
-      }
+      AddItems(data, ColumnCells(grid, column, kGeneralKey), kGeneralItems, k);
+      AddItems(data, ColumnCells(grid, column, kInternalKey), kInternalItems, k, kSplit, units[static_cast<size_t>(k - 1)]);
     }
     Save(data.Document(), "TempData" + Number(n) + ".xml");
 
@@ -375,14 +377,14 @@ bool SpreadsheetReport::Generate_General_Internal_Report(const xml::DOMDocument&
     };
     const std::string& watts = unitFlag_ == 1 ? LightingUnits()[0].english : LightingUnits()[0].metric;
     for (int16_t k = 1; k <= set.count; ++k) {
-      const PositionUnits& unit = units[static_cast<size_t>(k - 1)];
-      const auto load = [&](int32_t row, std::string text) {
+      const auto& [lighting, equipment, people] = units[static_cast<size_t>(k - 1)];
+      const auto load = [&](int32_t row, const std::string& text) {
         setUnit(row, k, FoundRow(text, LightingUnits(), unitFlag_), vb::Trim(text) == watts ? "######0.0" : "#0.00");
       };
-      load(kLightingRow, unit.lighting);
-      load(kEquipmentRow, unit.equipment);
-      setUnit(kPeopleRow, k, FoundRow(unit.people, PeopleUnits(), unitFlag_),
-              vb::Trim(unit.people) == "People" ? "######0.0" : "###0.00");
+      load(kLightingRow, lighting);
+      load(kEquipmentRow, equipment);
+      setUnit(kPeopleRow, k, FoundRow(people, PeopleUnits(), unitFlag_),
+              vb::Trim(people) == "People" ? "######0.0" : "###0.00");
     }
     Save(definition, "TempQDF" + Number(n) + ".xml");
     Register(n, data);
@@ -540,23 +542,13 @@ bool SpreadsheetReport::Generate_Outdor_Floors_Report(const xml::DOMDocument& gr
                                                       int16_t n) {
   return Trapped(kModule, "Generate_Outdor_Floors_Report", false, [&] {
     Vrbex11::ReportDataDocument data = NewDataDocument(grid, set, n);
-    std::array<std::array<std::string, 2>, 5> requirementUnits;
+    constexpr int32_t kSplit[] = {kFirstRequirementRow, kSecondRequirementRow};
+    std::array<std::array<std::string, 2>, 5> requirementUnits;  // per position: the two requirements
     for (int16_t k = 1; k <= set.count; ++k) {
       const int16_t column = set.columns[static_cast<size_t>(k - 1)];
-      const std::string position = Number(k);
-      const ColumnCells outdoor(grid, column, kOutdoorKey);
-      for (const Item& item : kOutdoorItems) {
-        std::string value = outdoor[item.row - 1];
-        if (item.row == kFirstRequirementRow || item.row == kSecondRequirementRow) {
-          ValueWithUnit split = SplitUnit(value);
-          value = split.value;
-          requirementUnits[static_cast<size_t>(k - 1)][static_cast<size_t>(item.row - kFirstRequirementRow)] =
-              split.unit;
-        }
-        AddDataElement(data, value, item.key + position);
-      }
-      const ColumnCells floors(grid, column, kFloorsKey);
-      for (const Item& item : kFloorItems) AddDataElement(data, floors[item.row - 1], item.key + position);
+      AddItems(data, ColumnCells(grid, column, kOutdoorKey), kOutdoorItems, k, kSplit,
+               requirementUnits[static_cast<size_t>(k - 1)]);
+      AddItems(data, ColumnCells(grid, column, kFloorsKey), kFloorItems, k);
     }
     Save(data.Document(), "TempData" + Number(n) + ".xml");
 
