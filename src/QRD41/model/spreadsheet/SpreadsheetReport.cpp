@@ -71,6 +71,10 @@ int SectionPosition(int32_t key) {
   return -1;
 }
 
+// Whether the spreadsheet shows a row section; a part prints only those it
+// shows.
+bool Shown(int32_t key) { return SectionPosition(key) >= 0; }
+
 // The cells of one row section of one space column of the grid document.
 class ColumnCells {
  public:
@@ -226,7 +230,10 @@ bool SpreadsheetReport::GenerateTolvarXML(const std::string& gridXml, const std:
     const int32_t step = setCount == 0 ? 0 : static_cast<int32_t>(15 / setCount);
     int16_t base = 0;
     for (const SpreadsheetColumnSet& set : SpreadsheetColumnSets(displayColWidth)) {
-      wallsFlag_ = roofsFlag_ = false;
+      // A spreadsheet that does not show walls says nothing of them: the notes
+      // that a set has none are kept out.
+      wallsFlag_ = !Shown(kWallsKey);
+      roofsFlag_ = false;
       base = static_cast<int16_t>(base + 5);
       firstPartNumber_ = base;
       wallsPartNumber_ = static_cast<int16_t>(base + 1);
@@ -476,14 +483,14 @@ bool SpreadsheetReport::ExposureReport(const xml::DOMDocument& grid, const Sprea
 bool SpreadsheetReport::Generate_Wall_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
                                              int16_t n) {
   return Trapped(kModule, "Generate_Wall_Report", false, [&] {
-    return ExposureReport(grid, set, n, {2, kWallsKey, 8, 14, 4210, 4202, kWallItems}, wallsFlag_);
+    return !Shown(kWallsKey) || ExposureReport(grid, set, n, {2, kWallsKey, 8, 14, 4210, 4202, kWallItems}, wallsFlag_);
   });
 }
 
 bool SpreadsheetReport::Generate_Roof_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
                                              int16_t n) {
   return Trapped(kModule, "Generate_Roof_Report", false, [&] {
-    return ExposureReport(grid, set, n, {3, kRoofsKey, 4, 9, 4211, 4203, kRoofItems}, roofsFlag_);
+    return !Shown(kRoofsKey) || ExposureReport(grid, set, n, {3, kRoofsKey, 4, 9, 4211, 4203, kRoofItems}, roofsFlag_);
   });
 }
 
@@ -541,6 +548,7 @@ constexpr const char* kRequirementFormats[] = {"", "######0.0", "#######0.00", "
 bool SpreadsheetReport::Generate_Outdor_Floors_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
                                                       int16_t n) {
   return Trapped(kModule, "Generate_Outdor_Floors_Report", false, [&] {
+    if (!Shown(kOutdoorKey) || !Shown(kFloorsKey)) return true;
     Vrbex11::ReportDataDocument data = NewDataDocument(grid, set, n);
     constexpr int32_t kSplit[] = {kFirstRequirementRow, kSecondRequirementRow};
     std::array<std::array<std::string, 2>, 5> requirementUnits;  // per position: the two requirements
