@@ -58,7 +58,7 @@ void CSimEngine::OneFanMultiDeckSequence(Hour& h) {
   ReportZoneRH(h.fRHZone);
   out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
   out_.SeoWCoolIn = h.fWCoilIn;
-  out_.SeoVHumid = 0;
+  out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   out_.SeoWColdDeck = out_.SeoWCoolOut;
   out_.SeoWHeat = out_.SeoWHotDeck = out_.SeoWFan1;
   CyclingCorr(h.fCoolRunFrac);

@@ -1,11 +1,27 @@
 // The controller's own rules, worked by hand: the outdoor-air-controlled
-// heating unit, the latent infiltration correction and the heating design
-// month.
+// heating unit, the latent infiltration correction, the heating design month
+// and the sizing summary's heating, preheat and humidifier peaks.
 
 #include <gtest/gtest.h>
 
 #include "QMV42WOL/CWeather.h"
 #include "VTMDesignLoadObj11/designday/CSysSimController.h"
+#include "VTMSystemObj10/CAirSystem.h"
+#include "support/ErrorLog.h"
+
+namespace VTMDesignLoadObj11 {
+
+// Reaches the controller's single steps, on an air system of the test's own.
+struct SysSimAccess {
+  CSysSimController& controller;
+  void Attach(VTMSystemObj10::CAirSystem& system) { controller.m_AirSys = &system; }
+  template <class... A>
+  void AssignSystemSizing(A&&... a) {
+    controller.AssignSystemSizing(a...);
+  }
+};
+
+}  // namespace VTMDesignLoadObj11
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -74,6 +90,74 @@ TEST(WinterMonth, IsTheEarliestMonthOfTheLowestDesignDryBulb) {
   EXPECT_EQ(CSysSimController::fnFindWinterMonth(weather), 3);
   weather.SetDesDB(12, 24, 9.5f);
   EXPECT_EQ(CSysSimController::fnFindWinterMonth(weather), 12);
+}
+
+// The sizing summary's peaks of the heating coil, the preheat coil and the
+// humidifier at sea level, with air through them and without: a peak whose
+// air is not reported warms nothing of its own and moistens no pound of air,
+// and the design run goes on. A single-path system's dehumidification reheat
+// warms the heating coil's air; a multi-deck system's warms the cold deck.
+TEST(SystemSizing, PeaksWithAndWithoutTheirAirflow) {
+  using VTMSystemObj10::System_Types;
+  struct Case {
+    System_Types type;
+    float reheat, heat, cfm;
+    float heatIn, preheatIn, gain;
+  };
+  // 8100 Btu/h warm 500 CFM by 15 F to 90 F; 5400 Btu/h warm them by 10 F to
+  // 45 F; 49.97 lb/h of steam (0.1 gal/min) raise 500 CFM (2250 lb/h of dry
+  // air) by 0.0222 lb/lb, 52,687 Btu/h at 4746.6 Btu/h per CFM and lb/lb.
+  const Case cases[] = {
+      {System_Types::VAV, 0, 8100, 500, 75, 35, 0.0222f},
+      {System_Types::VAV, 5400, 2700, 500, 75, 35, 0.0222f},
+      {System_Types::TwoFanDualDuctVAV, 10000, 8100, 500, 75, 35, 0.0222f},
+      {System_Types::TwoFanDualDuctVAV, 8100, 0, 0, 90, 45, 0},
+      {System_Types::VAV, 0, 8100, 0, 90, 45, 0},
+  };
+  for (const Case& c : cases) {
+    VTMSystemObj10::CAirSystem system;
+    system.GetAirSystem().SetSystemType(c.type);
+    system.GetAirSystem().SetNumZones(0);
+    system.GetCoolSys().SetUsed(true);
+    system.GetHeatSys().SetSource(VTMSystemObj10::HeatCoolSource_Types::ST_HOT_WATER);
+    system.GetAirSizing().SetHWDeltaT(20);
+    system.GetAirSizing().SetFloorArea(1000);
+    system.GetHumidity().SetUsed(true);
+    CSysSimController controller;
+    controller.SetBaromPress(14.696f);
+    zelkor::test::ErrorLog log(controller.OnError);
+    SysSimAccess access{controller};
+    access.Attach(system);
+    SeoDataTYPE seo;
+    seo.SeoQReheat = c.reheat;
+    seo.SeoQHeat = c.heat;
+    seo.SeoVHeat = c.cfm;
+    seo.SeoTHeat = 90;
+    seo.SeoQPreheat = 5400;
+    seo.SeoVPreheat = c.cfm;
+    seo.SeoTPreheat = 45;
+    seo.SeoVolWater = 0.1f;
+    seo.SeoVHumid = c.cfm;
+    seo.SeoQHumidLat = c.cfm * 4746.6f * 0.0222f;
+    SSAirRec ss;
+    OneBasedArray<CurrDataTYPE> zones(0);
+    access.AssignSystemSizing(0, int16_t{7}, int16_t{15}, seo, ss, zones);
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " " << c.reheat << " " << c.heat << " " << c.cfm);
+    EXPECT_TRUE(log.empty());
+    const float total = c.reheat + c.heat;
+    EXPECT_FLOAT_EQ(ss.HeatCoilTot, 0.001f * total);
+    EXPECT_EQ(ss.HeatCoilCFM, c.cfm);
+    EXPECT_NEAR(ss.HeatCoilDBIn, c.heatIn, 1e-4);
+    EXPECT_NEAR(ss.HeatCoilGPM, total / (500 * 20.0), 0.003 * total / 8100);  // about 500 Btu/h per gal/min and F
+    EXPECT_NEAR(ss.HeatCoilLoadPerArea, total / 1000, 1e-4);
+    EXPECT_FLOAT_EQ(ss.PreheatTot, 5.4f);
+    EXPECT_NEAR(ss.PreheatDBIn, c.preheatIn, 1e-4);
+    EXPECT_NEAR(ss.HumidStmFlow, 0.1 * 62.3 * 60 / 7.48, 1e-3);
+    EXPECT_NEAR(ss.HumidAirMassFlow, c.cfm * 0.075 * 60, 1e-2);
+    EXPECT_NEAR(ss.HumidGain, c.gain, 1e-6);
+    EXPECT_EQ(ss.HumidMonth, 7);
+    EXPECT_EQ(ss.HumidHour, 15);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Every air system type calculated end to end by both methods on the office
-// floor, with terminals and heating that suit the type: the calculation
-// succeeds, sizes the system and saves results that read back.
+// floor, with terminals and heating that suit the type and a humidifier:
+// the calculation succeeds, sizes the system and saves results that read back.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,9 @@ bool CentralSystem(int type) { return type != 6 && type != 7 && type < 12; }
 void MakeType(VTMSystemObj10::CAirSystem& system, int type) {
   system.GetAirSystem().SetSystemType(static_cast<System_Types>(type));
   system.GetSupplyFan2().SetUsed(type == 10);
+  // Humidified to 30 % in winter, so that every humidifier has a peak to size.
+  system.GetHumidity().SetUsed(true);
+  system.GetHumidity().SetSetpoint(0.3f);
   for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
     VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(z);
     zone.SetReheatCoil(CentralSystem(type));
@@ -52,8 +55,11 @@ TEST_P(EveryType, CalculatesSizesAndSaves) {
   ASSERT_TRUE(run.succeeded);
   EXPECT_TRUE(run.system->GetAirSystem().Sized());
   const SSAirRec ss = run.facade->SSAir().GetStruct();
-  for (float value : {ss.CoolCoilTot, ss.HeatCoilTot, ss.PreheatTot, ss.PrecoolTot})
+  for (float value : {ss.CoolCoilTot, ss.HeatCoilTot, ss.PreheatTot, ss.PrecoolTot, ss.HumidStmFlow, ss.HumidGain})
     EXPECT_TRUE(std::isfinite(value) && value >= 0) << value;
+  // A multizone humidifier moistens the hot deck: its peak names that air.
+  if (type == 3 || type == 5 || type == 8) EXPECT_GT(ss.HumidStmFlow, 0) << "humidified at the heating design";
+  if (ss.HumidStmFlow > 0) EXPECT_GT(ss.HumidCFM, 0) << "the humidifier's peak names the air it moistens";
   for (int16_t z = 1; ZoneUnits(type) && z <= OfficeFloor::Zones; ++z) {
     // Each unit takes in its zone's outdoor air while it runs, never more.
     const float design = run.system->GetZoneSizing(z)->TermCFM();

@@ -195,5 +195,28 @@ TEST_F(ReportRun, ACalculationThatCannotBeSavedLeavesTheSystemUnsizedAndSaysSo) 
   EXPECT_TRUE(said);
 }
 
+// The heat reclaim warning of the simulation reaches the engineer once the
+// calculation has ended, in one message that names the air system; a
+// calculation without warnings shows none.
+TEST_F(ReportRun, ACalculationWarningIsShownWhenTheCalculationHasEnded) {
+  VTMDesignLoadObj11::CDesignLoad facade;
+  const std::string reclaim = "The heat reclaim device found no saturated leaving state.";
+  {
+    CalculationWarnings warnings(facade);
+    warnings.Show("AHU-1");
+    EXPECT_TRUE(ShownTexts().empty());
+    facade.OnWarning.Raise(vb::ErrorInfo{vb::vbObjectError + 133, reclaim}, "Simrel", "CSimEngine", "VentReclaim()");
+    EXPECT_TRUE(ShownTexts().empty()) << "nothing holds the calculation up";
+    warnings.Show("AHU-1");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(ShownTexts()[0], Text(6725) + "AHU-1" + Text(6726) + "\r\n\r\n" + reclaim);
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+    warnings.Show("AHU-1");
+    EXPECT_EQ(messages.shown.size(), 1u) << "a warning is shown once";
+  }
+  facade.OnWarning.Raise(vb::ErrorInfo{vb::vbObjectError + 133, reclaim}, "Simrel", "CSimEngine", "VentReclaim()");
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
 }  // namespace
 }  // namespace QRD41

@@ -1,5 +1,5 @@
 // Moisture through whole hours: dehumidification with reheat, a latent load
-// the coil cannot meet, condensate in the exhaust of a heat reclaim device,
+// the coil cannot meet, the humidifier's air, condensate in the exhaust of a heat reclaim device,
 // hours that follow an hour without the fan; and the plenum's heat balance
 // with fan-powered boxes.
 
@@ -70,6 +70,27 @@ TEST_F(Dehumidification, ADenseLatentLoadRaisesTheZoneHumidityInsteadOfFreezingT
     EXPECT_GT(e.SeoZoneRH(), 56) << "the humidity the coil cannot remove stays in the zones";
     EXPECT_GT(e.LimitHitCount(), 0);
     ExpectReheatToTheSetTemperature();
+  }
+}
+
+// Humidifying to 30 % at the 0 °F heating design: the humidifier of a
+// multi-deck system serves the hot deck, and says so with its airflow.
+TEST(Humidification, TheHumidifierReportsTheAirItMoistens) {
+  for (const int32_t type : {3, 5, 9, 8}) {
+    SCOPED_TRACE(type);
+    SmallSystem system(type, 3, type == 8 ? 4 : type == 9 ? 7 : 1);
+    CSimEngine& e = *system.engine;
+    e.SetASHumidityUsed(true);
+    e.SetASHumiditySetpoint(0.3f);
+    ErrorLog log(e.OnError);
+    ASSERT_TRUE(system.RunHour(false, 4));
+    EXPECT_TRUE(log.empty());
+    ASSERT_GT(e.SeoVolWater(), 0);
+    EXPECT_EQ(e.SeoVHumid(), type == 8 ? e.SeoVFan1() : e.SeoVHeat());
+    // The water it adds is what its air takes up: 1.08 / 0.24 lb of dry air an hour per CFM, 3738 / 7.48 lb per
+    // gal/min.
+    const double lbPerHour = e.SeoVHumid() * Sensible / 0.24 * (e.SeoWHumid() - e.SeoWHeat());
+    EXPECT_NEAR(e.SeoVolWater() * 3738 / 7.48, lbPerHour, 0.005 * lbPerHour);
   }
 }
 

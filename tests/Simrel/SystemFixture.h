@@ -57,7 +57,9 @@ struct SmallSystem {
       sei.TstatRange = 2;
       sei.TermType = terminal;
       sei.MaxCFM = 900;
-      sei.MinFlow = terminal == 1 || terminal == 2 || terminal == 8 || terminal == 9 ? 900.0f : 300.0f;
+      // Constant-volume terminals and zone units supply their whole airflow, as the sizing gives them.
+      sei.MinFlow =
+          terminal == 1 || terminal == 2 || terminal == 8 || terminal == 9 || terminal == 11 ? 900.0f : 300.0f;
       sei.TermFanCFM = 600;
       sei.TermFanSpec = 2;
       sei.TermFanVal = 0.2f;

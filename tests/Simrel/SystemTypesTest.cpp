@@ -50,6 +50,43 @@ void ExpectSoundOutputs(CSimEngine& e) {
   }
 }
 
+bool IsCentral(int32_t type) { return (type >= 1 && type <= 5) || (type >= 7 && type <= 11); }
+
+// The zone energy balance: the air each zone is supplied, with the reheat,
+// space heat and terminal coils added in the zone, takes up the zone's
+// extraction rate (1.08 Btu/h per CFM and F at sea level).
+void ExpectZonesTakeUpTheirExtractionRates(CSimEngine& e, int32_t type) {
+  constexpr double k = 1.08;
+  const int zones = e.Curr().Count();
+  // Single-deck central systems and zone units, zone by zone: the cold deck
+  // air, or the air leaving the unit's coils.
+  const bool singleDeck = type == 1 || type == 2 || type == 7 || type == 8;
+  const bool zoneUnit = type >= 12 && type <= 16;
+  for (int z = 1; (singleDeck || zoneUnit) && z <= zones; ++z) {
+    const CCurrentZoneState& cz = e.Curr().Item(z);
+    const float supply = zoneUnit ? cz.HeatCoilDBOut : e.SeoTColdDeck();
+    const double terminalCoils = zoneUnit ? 0.0 : cz.CoolCoilSens - cz.HeatCoilTot - cz.QReheat;
+    const double removed = k * cz.VZone * (cz.TZone - supply) + terminalCoils - cz.QSpace;
+    EXPECT_NEAR(removed, cz.ER, 0.005 * std::fabs(cz.ER) + 1) << "zone " << z;
+  }
+  // Central systems, the zones together: the cold and hot decks at their
+  // temperatures, and the neutral deck (multizone bypass, VVT ventilation)
+  // at the supply fan's untreated air.
+  if (!IsCentral(type)) return;
+  double removed = 0, extracted = 0, supplied = 0;
+  for (int z = 1; z <= zones; ++z) {
+    const CCurrentZoneState& cz = e.Curr().Item(z);
+    removed += k * cz.VZone * cz.TZone + cz.CoolCoilSens - cz.HeatCoilTot - cz.QReheat - cz.QSpace;
+    extracted += cz.ER;
+    supplied += cz.VZone;
+  }
+  const double neutral = supplied - e.SeoVColdDeck() - e.SeoVHotDeck();
+  EXPECT_GE(neutral, -0.5) << "the decks carry no air the zones do not get";
+  removed -= k * (double{e.SeoVColdDeck()} * e.SeoTColdDeck() + double{e.SeoVHotDeck()} * e.SeoTHotDeck() +
+                  neutral * e.SeoTFan1());
+  EXPECT_NEAR(removed, extracted, 0.005 * std::fabs(extracted) + 1) << "the zones together";
+}
+
 TEST(SystemTypes, EveryTypeSimulatesACoolingAndAHeatingHour) {
   struct Case {
     int32_t type;
@@ -86,14 +123,7 @@ TEST(SystemTypes, EveryTypeSimulatesACoolingAndAHeatingHour) {
         EXPECT_NEAR(e.SeoQTotCoolCoil(), e.SeoVCool() * 1.08 / 0.24 * drop, 0.03 * e.SeoQTotCoolCoil() + 1);
         EXPECT_LE(e.SeoQSensCoolCoil(), e.SeoQTotCoolCoil() + 1);
       }
-      // Single-path systems: each zone's supply air, with the reheat and the
-      // space heat added in the zone, takes up the zone's extraction rate.
-      for (int z = 1; (type == 1 || type == 2 || type == 8) && z <= zones; ++z) {
-        const CCurrentZoneState& cz = e.Curr().Item(z);
-        if (!(cz.VZone > 1)) continue;
-        const double removed = 1.08 * cz.VZone * (cz.TZone - e.SeoTColdDeck()) - cz.QReheat - cz.QSpace;
-        EXPECT_NEAR(removed, cz.ER, 0.005 * std::fabs(cz.ER) + 1) << "zone " << z;
-      }
+      ExpectZonesTakeUpTheirExtractionRates(e, type);
       // Zone units: each unit's coil load is its airflow times its temperature drop.
       for (int z = 1; type >= 12 && type <= 16 && z <= zones; ++z) {
         const CCurrentZoneState& cz = e.Curr().Item(z);

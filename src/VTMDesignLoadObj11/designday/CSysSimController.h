@@ -152,6 +152,7 @@ class CSysSimController {
   void SetBaromPress(float fBaromPress);
 
  private:
+  friend struct SysSimAccess;  // the tests of single steps
   struct Run;  // the working data of one AirSysDesignSimController
 
   // ---- The driver

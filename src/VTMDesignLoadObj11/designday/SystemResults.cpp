@@ -17,6 +17,16 @@ using VTMSystemObj10::Months;
 
 namespace {
 
+// The temperature of the air before a coil that warmed it to `leaving` by
+// `load` (Btu/h) at `airFactor` (Btu/h per F). A coil without airflow warmed
+// no air of its own: it enters as it leaves.
+float EnteringTemperature(float leaving, double load, double airFactor) {
+  return airFactor > 0 ? vb::ToSingle(leaving - load / airFactor) : leaving;
+}
+
+// Multizone, dual-duct and VVT systems reheat their dehumidified air on the
+// cold deck, apart from the heating coil's hot deck air.
+bool ReheatsTheColdDeck(int32_t type) { return (type >= 3 && type <= 5) || (type >= 9 && type <= 11); }
 
 // The zone sums of an hour, accumulated in zone order.
 struct ZoneSums {
@@ -180,7 +190,8 @@ void CSysSimController::AssignSystemSizing(int32_t nDayType, int16_t nMonth, int
         ss.HeatCoilTot = Thousand * q;
         ss.HeatCoilCFM = s.SeoVHeat;
         ss.HeatCoilDBOut = s.SeoTHeat;
-        ss.HeatCoilDBIn = vb::ToSingle(s.SeoTHeat - vb::Divide(q, double{RhoCpK} * ss.HeatCoilCFM));
+        const float warmed = ReheatsTheColdDeck(type) ? s.SeoQHeat : q;  // what the heating coil's air took up
+        ss.HeatCoilDBIn = EnteringTemperature(s.SeoTHeat, warmed, double{RhoCpK} * ss.HeatCoilCFM);
         ss.HeatCoilGPM = IsWater(a.GetHeatSys().Source(), HeatCoolSource_Types::ST_HOT_WATER)
                              ? fnWaterGPM(q, a.GetAirSizing().HWDeltaT())
                              : -1;
@@ -193,8 +204,7 @@ void CSysSimController::AssignSystemSizing(int32_t nDayType, int16_t nMonth, int
         ss.PreheatTot = Thousand * s.SeoQPreheat;
         ss.PreheatCFM = s.SeoVPreheat;
         ss.PreheatDBOut = s.SeoTPreheat;
-        ss.PreheatDBIn =
-            vb::ToSingle(s.SeoTPreheat - vb::Divide(s.SeoQPreheat, double{RhoCpK} * ss.PreheatCFM));
+        ss.PreheatDBIn = EnteringTemperature(s.SeoTPreheat, s.SeoQPreheat, double{RhoCpK} * ss.PreheatCFM);
         ss.PreheatMonth = month;
         ss.PreheatHour = hour;
       }
@@ -205,7 +215,8 @@ void CSysSimController::AssignSystemSizing(int32_t nDayType, int16_t nMonth, int
         ss.HumidHour = hour;
         ss.HumidAirMassFlow = vb::ToSingle(double{s.SeoVHumid} * 0.075 * m_fBaromPress * 60 / 14.696);
         ss.HumidCFM = s.SeoVHumid;
-        ss.HumidGain = vb::ToSingle(vb::Divide(s.SeoQHumidLat, double{RhoHfgK} * s.SeoVHumid));
+        // A humidifier that reports no airflow has no gain per pound of air to give.
+        ss.HumidGain = s.SeoVHumid > 0 ? vb::ToSingle(s.SeoQHumidLat / (double{RhoHfgK} * s.SeoVHumid)) : 0.0f;
       }
     }
 

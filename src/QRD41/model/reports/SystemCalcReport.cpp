@@ -62,6 +62,8 @@ enum : int32_t {
   kMsgTableFor = 3763,
   kMsgChartFor = 3844,
   kMsgResultsNotSaved = 5692,
+  kMsgWarningsOf = 6725,
+  kMsgWarningsFollow = 6726,
 };
 
 void Busy(bool busy) {
@@ -363,6 +365,27 @@ vb::Connection ShowCalculationErrors(VTMDesignLoadObj11::CDesignLoad& facade) {
   });
 }
 
+}  // namespace
+
+CalculationWarnings::CalculationWarnings(VTMDesignLoadObj11::CDesignLoad& facade)
+    : connection_(std::make_unique<vb::Connection>(
+          facade.OnWarning.Connect([this](const vb::ErrorInfo& warning, std::string_view, std::string_view,
+                                          std::string_view) { warnings_.push_back(warning.Description); }))) {}
+
+CalculationWarnings::~CalculationWarnings() = default;
+
+void CalculationWarnings::Show(const std::string& systemName) {
+  if (warnings_.empty()) return;
+  std::string text = Text(kMsgWarningsOf) + systemName + Text(kMsgWarningsFollow);
+  for (const std::string& warning : warnings_) text += "\r\n\r\n" + warning;
+  warnings_.clear();
+  Busy(false);
+  MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+  Busy(true);
+}
+
+namespace {
+
 // Ends a step of the run with its message, the cursor back first.
 bool StopRun(int32_t message) {
   Busy(false);
@@ -457,10 +480,12 @@ bool SystemCalcReport::CalculateStaleResults(const std::vector<int16_t>& chosen,
     if (!airSystem_->Load(index)) continue;
     VTMDesignLoadObj11::CDesignLoad facade;
     const vb::Connection errors = ShowCalculationErrors(facade);
+    CalculationWarnings warnings(facade);
     SetupDesignLoad(facade);
     facade.SetProgressWindow(calcWindow_);
     const ResultsState state = BringResultsUpToDate(*airSystem_, facade, *weather_, method,
                                                     project_.File(ProjectSchema::IndexDatabaseSuffix));
+    warnings.Show(vb::Trim(airSystem_->GetAirSystem().Name()));
     if (state == ResultsState::Failed) return false;  // cancelled, or the calculation said why
     if (state == ResultsState::NotSaved) return StopRun(kMsgResultsNotSaved);
     if (state == ResultsState::Calculated) result.calculated.push_back(index);

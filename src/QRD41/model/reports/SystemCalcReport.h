@@ -111,6 +111,25 @@ struct SystemReportRunResult {
   bool produced = false;            // the builder produced them
 };
 
+// What a design calculation went on despite (its warnings), kept while it
+// runs and shown to the engineer in one message once it has ended, so that no
+// box holds the calculation up halfway. Listens for as long as it lives.
+class CalculationWarnings {
+ public:
+  explicit CalculationWarnings(VTMDesignLoadObj11::CDesignLoad& facade);
+  ~CalculationWarnings();
+  CalculationWarnings(const CalculationWarnings&) = delete;
+  CalculationWarnings& operator=(const CalculationWarnings&) = delete;
+
+  // The warnings kept since the last call, in one message that names the air
+  // system; nothing when there are none.
+  void Show(const std::string& systemName);
+
+ private:
+  std::vector<std::string> warnings_;
+  std::unique_ptr<vb::Connection> connection_;
+};
+
 class SystemCalcReport {
  public:
   SystemCalcReport(SystemReportProject project, SystemReportView& view);
