@@ -69,7 +69,7 @@ class SpreadsheetForm : public ::testing::Test {
 };
 
 TEST_F(SpreadsheetForm, ShowingTheFormAgainKeepsTheGridAndItsEdits) {
-  frmSpreadsheet form(project.Folder(), {});
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
   form.show();
   VTMSpread10::Generic_SP_Control& grid = *form.Generic_SP_Control1;
   const std::string built = grid.XML();
@@ -85,11 +85,11 @@ TEST_F(SpreadsheetForm, ShowingTheFormAgainKeepsTheGridAndItsEdits) {
   emit grid.OKClick();
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(form.Changed());
-  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
 }
 
 TEST_F(SpreadsheetForm, OKWithoutAChangeLeavesTheProjectUnmodified) {
-  frmSpreadsheet form(project.Folder(), {});
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
   form.show();
   emit form.Generic_SP_Control1->OKClick();
   EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -99,7 +99,7 @@ TEST_F(SpreadsheetForm, OKWithoutAChangeLeavesTheProjectUnmodified) {
 TEST_F(SpreadsheetForm, ScreenshotsInBothUnitSystems) {
   for (const char* units : {"ENGLISH", "METRIC"}) {
     gstrUnits = units;
-    frmSpreadsheet form(project.Folder(), {});
+    frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
     form.resize(1100, 600);
     form.show();
     QApplication::processEvents();
@@ -107,8 +107,11 @@ TEST_F(SpreadsheetForm, ScreenshotsInBothUnitSystems) {
     QDir().mkpath(folder);
     EXPECT_TRUE(form.grab().save(folder + "/spreadsheet-" + units + ".png"));
     auto* sections = form.findChild<QTreeWidget*>("treTreeView");
-    sections->setCurrentItem(sections->topLevelItem(0)->child(1));
-    EXPECT_TRUE(form.grab().save(folder + "/spreadsheet-internal-" + units + ".png"));
+    const char* names[] = {"general", "internal", "walls", "roofs", "outdoor", "floors", "partitions"};
+    for (int section = 1; section < 7; ++section) {
+      sections->setCurrentItem(sections->topLevelItem(0)->child(section));
+      EXPECT_TRUE(form.grab().save(folder + "/spreadsheet-" + names[section] + "-" + units + ".png"));
+    }
     for (const QWidget* widget : form.findChildren<QWidget*>()) {
       QString text;
       if (auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
@@ -117,7 +120,7 @@ TEST_F(SpreadsheetForm, ScreenshotsInBothUnitSystems) {
       EXPECT_NE(text, "??????") << widget->objectName().toStdString() << ": every text has its translation";
     }
   }
-  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
 }
 
 // The form's Print with the desktop's report viewer, on spaces of values of
@@ -174,7 +177,7 @@ TEST_F(SpreadsheetPrint, PrintPreviewsEveryPartOfTheSpacesOnShowInTheGridsUnits)
                               "Partition 1 U-value (W/m²-K)", "1.987"}}}) {
     SCOPED_TRACE(c.units);
     gstrUnits = c.units;
-    frmSpreadsheet form(project.Folder(), {});
+    frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
     form.resize(1100, 600);
     form.show();
     Print(form);
@@ -205,7 +208,7 @@ TEST_F(SpreadsheetPrint, PrintPreviewsEveryPartOfTheSpacesOnShowInTheGridsUnits)
 TEST_F(SpreadsheetPrint, MoreThanFiveSpacesAskFirstAndCancelMakesNoReport) {
   for (const char* name : {"Kitchen", "Corridor"})
     EXPECT_TRUE(tree::StoreDefaultZone({project.Folder(), "QRD41"}, name).done);
-  frmSpreadsheet form(project.Folder(), {});
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
   form.show();
   messages.answers = {MsgAnswer::Cancel};
   Print(form);

@@ -75,7 +75,7 @@ void MDIZelkor::ShowSpreadsheet(bool forSelection) {
     }
     if (spaces.empty()) return;  // a folder without zones
   }
-  frmSpreadsheet dialog(workFolder, spaces, this);
+  frmSpreadsheet dialog(workFolder, pds_.ProgramFolder(), spaces, this);
   dialog.exec();
   if (dialog.Changed()) pds_.SetModified(true);
   // The zone editor was committed before the dialog opened: it shows the

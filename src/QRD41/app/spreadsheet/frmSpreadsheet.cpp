@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/app/shell/FormTranslation.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -29,9 +30,11 @@ class ProgramMessages : public VTMSpread10::SpreadMessages {
 
 }  // namespace
 
-frmSpreadsheet::frmSpreadsheet(std::filesystem::path workFolder, std::vector<int16_t> spaces, QWidget* parent)
+frmSpreadsheet::frmSpreadsheet(std::filesystem::path workFolder, const std::filesystem::path& programFolder,
+                               std::vector<int16_t> spaces, QWidget* parent)
     : QDialog(parent),
-      editor_(std::move(workFolder), gstrUnits != "ENGLISH", std::move(spaces)),
+      editor_(std::move(workFolder), gstrUnits != "ENGLISH", std::move(spaces),
+              programFolder / ProjectSchema::ProjectFileName(ProjectSchema::SpaceUsageDatabaseSuffix)),
       messages_(std::make_unique<ProgramMessages>()) {
   setObjectName(kForm);
   setWindowTitle("Spreadsheet View");
@@ -74,7 +77,9 @@ frmSpreadsheet::frmSpreadsheet(std::filesystem::path workFolder, std::vector<int
   connect(Generic_SP_Control1, &VTMSpread10::Generic_SP_Control::HelpClick, this,
           [] { ShowHelpContext(kHelpContext); });
   connect(Generic_SP_Control1, &VTMSpread10::Generic_SP_Control::AppGridEventHandler, this, [this](xml::Node column) {
-    Trapped(kForm, "Generic_SP_Control1_AppGridEventHandler", [&] { editor_.ValidateColumn(column); });
+    Trapped(kForm, "Generic_SP_Control1_AppGridEventHandler", [&] {
+      if (const std::string message = editor_.ValidateColumn(column); !message.empty()) ShowErrorMessage(message);
+    });
   });
   Trapped(kForm, "Form_Load", [&] {
     if (gobjResource) LoadResStrings(*gobjResource, *this);
@@ -93,7 +98,10 @@ bool frmSpreadsheet::Form_Activate() {
   if (!built_.empty()) return true;
   const bool built = Trapped(kForm, "GenerateXML", false, [&] {
     built_ = editor_.GenerateXML();
-    return Generic_SP_Control1->LoadXML(built_);
+    if (!Generic_SP_Control1->LoadXML(built_)) return false;
+    // As the control writes it, so that OK compares like with like.
+    built_ = Generic_SP_Control1->XML();
+    return true;
   });
   if (!built) {
     ShowErrorMessage(Text(3873));

@@ -26,8 +26,10 @@ namespace QRD41 {
 class frmSpreadsheet : public QDialog {
   Q_OBJECT
  public:
-  // spaces: the nIndex of the spaces to show; empty: every space.
-  frmSpreadsheet(std::filesystem::path workFolder, std::vector<int16_t> spaces, QWidget* parent = nullptr);
+  // spaces: the nIndex of the spaces to show; empty: every space. The
+  // program folder holds the space usage database.
+  frmSpreadsheet(std::filesystem::path workFolder, const std::filesystem::path& programFolder,
+                 std::vector<int16_t> spaces, QWidget* parent = nullptr);
   ~frmSpreadsheet() override;
 
   // Whether OK saved values that differ from those the grid opened with.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/spreadsheet/SpreadsheetCells.h"
 #include "QRD41/model/zone/ZoneInput.h"
 #include "units/UnitConverter.h"
 #include "vb/Convert.h"
@@ -49,44 +50,14 @@ std::vector<xml::Node> SectionCells(const xml::Node& gridValue, int section) {
 
 namespace {
 
-// A stored Single as a filler writes it: its plain decimal text with a blank
-// before a value that is not negative (" 1200", " .5").
-std::string CellNumber(float value) { return vb::Str(value); }
-
-constexpr const char* kHeight = "300";
-
-// A Single written back from a cell that must hold a number.
-float NumberOf(const xml::Node& cell, const std::string& row) {
-  const std::string text = vb::Trim(cell.text());
-  try {
-    size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used == text.size()) return vb::ToSingle(value);
-  } catch (const std::exception&) {
-  }
-  throw SpreadsheetRefusal(row + ": " + Text(4242) + text);
-}
-
-// The position of a cell's text in a list; a text none of its entries holds
-// is refused, never stored as -1.
-int16_t PositionIn(const std::vector<std::string>& list, const xml::Node& cell, const std::string& row) {
-  const std::string text = vb::Trim(cell.text());
-  for (size_t i = 0; i < list.size(); ++i)
-    if (vb::Trim(list[i]) == text) return static_cast<int16_t>(i);
-  throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
-}
-
-std::string Joined(const std::vector<std::string>& entries, size_t from) {
-  std::string text;
-  for (size_t i = from; i < entries.size(); ++i) text += (i > from ? ";" : "") + entries[i];
-  return text;
-}
+using namespace sheet;
 
 // --- General ----------------------------------------------------------------
 
 class GeneralSection : public SpreadsheetSection {
  public:
-  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, bool metric) const override {
+  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, const SpreadsheetContext& context) const override {
+    const bool metric = context.metric;
     const std::string area = Text(3874) + ";" + Text(3875);
     AddRowHeaderElement(doc, rows, Text(3941), "ComboBox", kHeight, "", "", "", "", "", area);
     AddRowHeaderElement(doc, rows, Text(metric ? 3946 : 3942) + (metric ? "(sqm)" : "(sqft)"), "UnitNum", kHeight,
@@ -100,7 +71,7 @@ class GeneralSection : public SpreadsheetSection {
     AddRowHeaderElement(doc, rows, Text(3950), "ComboBox", kHeight, "", "", "", "", "", Text(3951));
   }
 
-  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, bool) const override {
+  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, const SpreadsheetContext&) const override {
     const VTMSpaceObj10::CSpaceStruct& record = space.GetSpace();
     const bool direct = record.AreaSpec() == VTMSpaceObj10::AIM_DIRECT;
     AddCellValueElement(doc, cells, Text(direct ? 3874 : 3875), true, true);
@@ -111,9 +82,9 @@ class GeneralSection : public SpreadsheetSection {
     AddCellValueElement(doc, cells, WeightText(record.BuildingWt()), true, false);
   }
 
-  void Validate(xml::Node& gridValue) const override {
-    std::vector<xml::Node> cells = SectionCells(gridValue, 0);
-    if (cells.size() != 6) return;
+  std::string Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
+    std::vector<xml::Node> cells = SectionCells(gridValue, kGeneralSection);
+    if (cells.size() != 6) return {};
     if (cells[0].text() == Text(3874)) {
       cells[1].setAttribute("Enabled", "1");
       for (int i : {2, 3}) {
@@ -130,9 +101,11 @@ class GeneralSection : public SpreadsheetSection {
     }
     const double area = LeadingNumber(cells[1].text());
     cells[1].setAttribute("Valid", area < 1.0 || area > 9000000.0 ? "0" : "1");
+    KeepFloorWithin(gridValue, cells[1]);
+    return {};
   }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, bool) const override {
+  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != 6) throw SpreadsheetRefusal(Text(3877));
     VTMSpaceObj10::CSpaceStruct& record = space.GetSpace();
     record.SetAreaSpec(cells[0].text() == Text(3874) ? VTMSpaceObj10::AIM_DIRECT : VTMSpaceObj10::AIM_DIMENSIONS);
@@ -152,6 +125,18 @@ class GeneralSection : public SpreadsheetSection {
   }
 
  private:
+  // A floor larger than the space is cut back to the space's floor area,
+  // entered directly.
+  static void KeepFloorWithin(xml::Node& gridValue, const xml::Node& spaceArea) {
+    std::vector<xml::Node> floor = SectionCells(gridValue, kFloorsSection);
+    if (floor.size() < 6 || !(LeadingNumber(floor[3].text()) > LeadingNumber(spaceArea.text()))) return;
+    floor[2].SetText(Text(3874));
+    floor[3].SetText(spaceArea.text());
+    floor[4].SetText("0");
+    floor[5].SetText("0");
+    floor[3].setAttribute("Valid", "1");
+  }
+
   static std::string WeightText(float weight) {
     if (weight == 30) return Text(4126);
     if (weight == 70) return Text(4127);
@@ -161,15 +146,6 @@ class GeneralSection : public SpreadsheetSection {
 };
 
 // --- Internal loads -----------------------------------------------------------
-
-// A load with its unit choice: the value with the unit label, "1200.0(Watts)".
-// The labels are those the grid control shows for the row's units: the
-// custom units' own names, and the converter's labels for a fixed unit.
-struct UnitChoice {
-  std::array<std::string, 2> english;  // spec 0, spec 1
-  std::array<std::string, 2> metric;
-  std::array<const char*, 2> patterns;
-};
 
 const UnitChoice& LoadUnits() {
   static const UnitChoice choice = [] {
@@ -187,25 +163,6 @@ const UnitChoice& PeopleUnits() {
   return choice;
 }
 
-std::string UnitChoiceText(const UnitChoice& units, float value, int16_t spec, bool metric) {
-  if (spec < 0 || spec > 1) vb::Raise(vb::err::SubscriptOutOfRange);
-  const std::string& label = (metric ? units.metric : units.english)[static_cast<size_t>(spec)];
-  return vb::FormatNumber(value, units.patterns[static_cast<size_t>(spec)]) + "(" + label + ")";
-}
-
-// The stored value and its spec from a unit-choice cell; the label may be
-// of either unit system, as the grid stores the label it shows.
-std::pair<float, int16_t> ReadUnitChoice(const UnitChoice& units, const xml::Node& cell, const std::string& row) {
-  const std::string text = cell.text();
-  const size_t open = text.find('(');
-  if (open == std::string::npos) throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
-  const std::string label = vb::Trim(text.substr(open + 1, text.size() - open - 2));
-  for (int16_t spec = 0; spec < 2; ++spec)
-    if (label == units.english[static_cast<size_t>(spec)] || label == units.metric[static_cast<size_t>(spec)])
-      return {vb::ToSingle(LeadingNumber(text.substr(0, open))), spec};
-  throw SpreadsheetRefusal(row + ": " + Text(4241) + text);
-}
-
 std::vector<std::string> FixtureList() { return {"", Text(3915), Text(3916), Text(3917)}; }
 std::vector<std::string> ActivityNames() {
   std::vector<std::string> names;
@@ -215,7 +172,8 @@ std::vector<std::string> ActivityNames() {
 
 class InternalSection : public SpreadsheetSection {
  public:
-  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, bool metric) const override {
+  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, const SpreadsheetContext& context) const override {
+    const bool metric = context.metric;
     const auto row = [&](const std::string& name, const char* type, const char* unit, const char* min, const char* max,
                          const char* format, const std::string& list = {}) {
       AddRowHeaderElement(doc, rows, name, type, kHeight, format, unit, min, max, "", list);
@@ -239,7 +197,9 @@ class InternalSection : public SpreadsheetSection {
     row(Text(metric ? 3977 : 3970) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", metric ? "##0" : "##0.0");
   }
 
-  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, bool metric) const override {
+  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space,
+                     const SpreadsheetContext& context) const override {
+    const bool metric = context.metric;
     const VTMSpaceObj10::CLightStruct& light = space.GetLight();
     const VTMSpaceObj10::COtherLoadsStruct& other = space.GetOtherLoads();
     const VTMSpaceObj10::CPeopleStruct& people = space.GetPeople();
@@ -264,9 +224,9 @@ class InternalSection : public SpreadsheetSection {
     cell(CellNumber(other.MiscLatUnoccDiv()));
   }
 
-  void Validate(xml::Node& gridValue) const override {
-    std::vector<xml::Node> cells = SectionCells(gridValue, 1);
-    if (cells.size() != 14) return;
+  std::string Validate(xml::Node& gridValue, const SpreadsheetContext&) const override {
+    std::vector<xml::Node> cells = SectionCells(gridValue, kInternalSection);
+    if (cells.size() != 14) return {};
     for (size_t level = 0; level < gaActivityLevels.size(); ++level) {
       if (gaActivityLevels[level].name != cells[6].text()) continue;
       if (level == 0) {
@@ -278,11 +238,12 @@ class InternalSection : public SpreadsheetSection {
         cells[7].SetText(gaActivityLevels[level].sensible);
         cells[8].SetText(gaActivityLevels[level].latent);
       }
-      return;
+      return {};
     }
+    return {};
   }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, bool) const override {
+  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != 14) throw SpreadsheetRefusal(Text(3880));
     VTMSpaceObj10::CLightStruct& light = space.GetLight();
     VTMSpaceObj10::COtherLoadsStruct& other = space.GetOtherLoads();
@@ -316,7 +277,8 @@ std::vector<std::string> PartitionTypes() { return {"", Text(3922), Text(3923)};
 
 class PartitionsSection : public SpreadsheetSection {
  public:
-  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, bool metric) const override {
+  void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, const SpreadsheetContext& context) const override {
+    const bool metric = context.metric;
     for (int p = 1; p <= 2; ++p) {
       const std::string n = std::to_string(p);
       const auto name = [&](int32_t english, int32_t metricFirst, const char* unit, const char* metricUnit) {
@@ -336,7 +298,7 @@ class PartitionsSection : public SpreadsheetSection {
     }
   }
 
-  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, bool) const override {
+  void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, const SpreadsheetContext&) const override {
     const std::vector<std::string> types = PartitionTypes();
     for (int16_t p = 1; p <= 2; ++p) {
       const VTMSpaceObj10::CPartitionStruct& partition = *space.GetPartition(p);
@@ -347,9 +309,9 @@ class PartitionsSection : public SpreadsheetSection {
   }
 
   // Partition cells depend on nothing: an edit elsewhere changes none of them.
-  void Validate(xml::Node&) const override {}
+  std::string Validate(xml::Node&, const SpreadsheetContext&) const override { return {}; }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, bool) const override {
+  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != 10) throw SpreadsheetRefusal(Text(3895));
     for (int16_t p = 1; p <= 2; ++p) {
       VTMSpaceObj10::CPartitionStruct& partition = *space.GetPartition(p);
@@ -371,11 +333,17 @@ const PartitionsSection kPartitions;
 }  // namespace
 
 const std::vector<SectionDesign>& SpreadsheetSections() {
+  // clang-format off
   static const std::vector<SectionDesign> sections = {
       {3877, "2700", 1500, kGeneral},
       {3880, "4200", 1900, kInternal},
+      {3883, "4200", 1500, WallsSection()},
+      {3886, "4200", 1500, RoofsSection()},
+      {3889, "5000", 1700, OutdoorSection()},
+      {3892, "4800", 1500, FloorsSection()},
       {3895, "4800", 1500, kPartitions},
   };
+  // clang-format on
   return sections;
 }
 

@@ -14,10 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "QRD41/model/spreadsheet/SpreadsheetContext.h"
 #include "VTMSpaceObj10/CSpace.h"
+#include "dao/Database.h"
 #include "xml/DOMDocument.h"
 
 namespace QRD41 {
+
+// The project's libraries from its index database.
+ElementLists ReadElementLists(dao::Database& db);
 
 // A cell the spreadsheet cannot write back (a list text none of its list
 // holds); the message names the row.
@@ -42,14 +47,17 @@ std::vector<xml::Node> SectionCells(const xml::Node& gridValue, int section);
 class SpreadsheetSection {
  public:
   virtual ~SpreadsheetSection() = default;
-  virtual void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rowHeaders, bool metric) const = 0;
+  virtual void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rowHeaders, const SpreadsheetContext& context) const = 0;
   virtual void AddNodeValues(xml::DOMDocument& doc, xml::Node& cellValues, VTMSpaceObj10::CSpace& space,
-                             bool metric) const = 0;
-  // Re-evaluates the section's cells of an edited column (the GridValue).
-  virtual void Validate(xml::Node& gridValue) const = 0;
+                             const SpreadsheetContext& context) const = 0;
+  // Re-evaluates the section's cells of an edited column (the GridValue);
+  // a message for the user when the edit made a cell wrong in a way the
+  // cell alone cannot say.
+  virtual std::string Validate(xml::Node& gridValue, const SpreadsheetContext& context) const = 0;
   // Writes the section's cells into the space; raises SpreadsheetRefusal
   // for a text no list holds.
-  virtual void Save(const std::vector<xml::Node>& cells, VTMSpaceObj10::CSpace& space, bool metric) const = 0;
+  virtual void Save(const std::vector<xml::Node>& cells, VTMSpaceObj10::CSpace& space,
+                    const SpreadsheetContext& context) const = 0;
 };
 
 // The section's key, grid key and node caption (text ids 3877 + 3k ...)
@@ -61,5 +69,21 @@ struct SectionDesign {
   const SpreadsheetSection& rules;
 };
 const std::vector<SectionDesign>& SpreadsheetSections();
+
+// The rules that tie a space's inputs together (walls and roofs in use with
+// an area and a type, openings with a type and within their wall or roof,
+// infiltration per wall area only with a wall, a floor within the space):
+// empty when the space keeps them, else the message of the first it breaks.
+std::string CheckSpace(VTMSpaceObj10::CSpace& space);
+// Positions of the row sections in a column (its CellValues, in order).
+enum SpreadsheetSectionIndex : int {
+  kGeneralSection = 0,
+  kInternalSection,
+  kWallsSection,
+  kRoofsSection,
+  kOutdoorSection,
+  kFloorsSection,
+  kPartitionsSection,
+};
 
 }  // namespace QRD41

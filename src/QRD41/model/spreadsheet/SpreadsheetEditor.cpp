@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/shell/ErrorCatcher.h"
 #include "QRD41/model/shell/ProjectBinding.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/spreadsheet/SpreadsheetDocument.h"
 #include "QRD41/model/zone/ZoneInput.h"
+#include "QRD41/model/zone/ZonePageRules.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "dao/DBEngine.h"
 #include "dao/Recordset.h"
@@ -19,21 +21,6 @@ using VTMSpaceObj10::CSpace;
 
 namespace {
 
-// The first error a space reports through its error event.
-class SpaceErrors {
- public:
-  explicit SpaceErrors(CSpace& space)
-      : connection_(space.OnError.Connect(
-            [this](const vb::ErrorInfo& error, std::string_view, std::string_view, std::string_view) {
-              if (text_.empty()) text_ = error.Description;
-            })) {}
-  std::string Take() { return std::exchange(text_, {}); }
-
- private:
-  std::string text_;
-  vb::Connection connection_;
-};
-
 dao::Database OpenIndex(const std::filesystem::path& workFolder) {
   return dao::DBEngine::Instance().OpenDatabase(workFolder /
                                                 ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix));
@@ -41,8 +28,12 @@ dao::Database OpenIndex(const std::filesystem::path& workFolder) {
 
 }  // namespace
 
-SpreadsheetEditor::SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen)
-    : workFolder_(std::move(workFolder)), metric_(metric), chosen_(std::move(chosen)) {}
+SpreadsheetEditor::SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen,
+                                     std::filesystem::path usageDatabase)
+    : workFolder_(std::move(workFolder)), chosen_(std::move(chosen)) {
+  context_.metric = metric;
+  context_.usageDatabase = std::move(usageDatabase);
+}
 
 std::vector<SpreadsheetEditor::Column> SpreadsheetEditor::ReadColumns() const {
   std::vector<Column> columns;
@@ -74,12 +65,26 @@ std::string SpreadsheetEditor::SystemOf(int16_t space) const {
 
 std::string SpreadsheetEditor::GenerateXML() {
   const std::vector<Column> columns = ReadColumns();
+  {
+    dao::Database db = OpenIndex(workFolder_);
+    context_.lists = ReadElementLists(db);
+    db.Close();
+  }
+  // The usages as the zone form lists them: the rows of the unit system shown
+  // (without the database, only the user-defined entry).
+  context_.usages.clear();
+  if (!context_.usageDatabase.empty()) {
+    const SpaceUsageList usages =
+        SpaceUsageDatabase(context_.usageDatabase)
+            .Usages(context_.metric ? SpaceUsageDatabase::kMetricRows : SpaceUsageDatabase::kEnglishRows);
+    for (const SpaceUsageEntry& usage : usages.usages) context_.usages.push_back({usage.id, usage.name});
+  }
   indexes_.clear();
   for (const Column& column : columns) indexes_.push_back(column.index);
 
   xml::DOMDocument doc;
   xml::Node root = doc.appendChild(doc.createElement("xml"));
-  root.setAttribute("MeasurementUnit", metric_ ? "METRIC" : "ENGLISH");
+  root.setAttribute("MeasurementUnit", context_.metric ? "METRIC" : "ENGLISH");
   xml::Node units = root.appendChild(doc.createElement("UnitDropCustomUnits"));
   for (const auto& [english, metric, factor] : {std::tuple{"Watts", "Watts", "1"},
                                                 {"People", "People", "1"},
@@ -127,11 +132,11 @@ std::string SpreadsheetEditor::GenerateXML() {
       space.setAttribute("Width", std::to_string(section.spaceColumnWidth));
     }
     xml::Node rows = header.appendChild(doc.createElement("RowHeaders"));
-    section.rules.AddRowHeaders(doc, rows, metric_);
+    section.rules.AddRowHeaders(doc, rows, context_);
   }
   xml::Node values = grid.appendChild(doc.createElement("GridValues"));
   BoundElement<CSpace> bound(workFolder_, ProjectSchema::SpaceFileSuffix);
-  SpaceErrors errors(bound.element);
+  ErrorCatcher errors(bound.element);
   for (const Column& column : columns) {
     if (!bound.element.Load(column.index)) vb::Raise(vb::err::InvalidProcedureCall, errors.Take());
     const std::string system = SystemOf(column.index);
@@ -140,17 +145,30 @@ std::string SpreadsheetEditor::GenerateXML() {
       xml::Node cells = value.appendChild(doc.createElement("CellValues"));
       cells.setAttribute("GridValueKey", Text(section.firstTextId + 1));
       cells.setAttribute("FilterValue", system);
-      section.rules.AddNodeValues(doc, cells, bound.element, metric_);
+      section.rules.AddNodeValues(doc, cells, bound.element, context_);
     }
   }
   return doc.xml();
 }
 
-void SpreadsheetEditor::ValidateColumn(xml::Node gridValue) const {
-  for (const SectionDesign& section : SpreadsheetSections()) section.rules.Validate(gridValue);
+std::string SpreadsheetEditor::ValidateColumn(xml::Node gridValue) const {
+  std::string message;
+  for (const SectionDesign& section : SpreadsheetSections()) {
+    const std::string said = section.rules.Validate(gridValue, context_);
+    if (message.empty()) message = said;
+  }
+  return message;
 }
 
 std::string SpreadsheetEditor::SaveAll(const std::string& documentText) const {
+  return WriteColumns(documentText, true);
+}
+
+std::string SpreadsheetEditor::CheckSpaces(const std::string& documentText) const {
+  return WriteColumns(documentText, false);
+}
+
+std::string SpreadsheetEditor::WriteColumns(const std::string& documentText, bool save) const {
   xml::DOMDocument doc;
   doc.SetValidateOnParse(false);
   if (!doc.loadXML(documentText)) return Text(4165);
@@ -158,7 +176,8 @@ std::string SpreadsheetEditor::SaveAll(const std::string& documentText) const {
   if (static_cast<size_t>(columns.length()) != indexes_.size()) return Text(4165);
   BoundElement<CSpace> bound(workFolder_, ProjectSchema::SpaceFileSuffix);
   CSpace& space = bound.element;
-  SpaceErrors errors(space);
+  ErrorCatcher errors(space);
+  // Nothing is kept unless every space was written: a failure rolls back.
   dao::Transaction transaction(dao::DefaultWorkspace());
   for (int i = 0; i < columns.length(); ++i) {
     const xml::Node column = columns.item(i);
@@ -168,7 +187,9 @@ std::string SpreadsheetEditor::SaveAll(const std::string& documentText) const {
       name = vb::Trim(space.Name());
       int k = 0;
       for (const SectionDesign& section : SpreadsheetSections())
-        section.rules.Save(SectionCells(column, k++), space, metric_);
+        section.rules.Save(SectionCells(column, k++), space, context_);
+      if (std::string refused = CheckSpace(space); !refused.empty()) return Text(4240) + name + ": " + refused;
+      if (!save) continue;
       WriteRadiantFractions(space);  // as every save of the zone form
       if (!space.Save()) return Text(4240) + name + ": " + errors.Take();
     } catch (const SpreadsheetRefusal& refusal) {
@@ -177,7 +198,7 @@ std::string SpreadsheetEditor::SaveAll(const std::string& documentText) const {
       return Text(4240) + name + ": " + error.Info().Description;
     }
   }
-  transaction.Commit();
+  if (save) transaction.Commit();
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QRD41/model/spreadsheet/SpreadsheetContext.h"
 #include "xml/DOMDocument.h"
 
 namespace QRD41 {
@@ -16,23 +17,30 @@ class SpreadsheetEditor {
  public:
   // The spaces (nIndex) to show, in the order the project's space index
   // returns them; an empty choice shows every space. A space whose index is
-  // not above 0 gets no column.
-  SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen = {});
+  // not above 0 gets no column. usageDatabase: the program's space usage
+  // database.
+  SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen = {},
+                    std::filesystem::path usageDatabase = {});
 
   // The grid document of the spaces. Errors of the project's files are
   // raised (vb::Error).
   std::string GenerateXML();
   // The nIndex of each space column, in column order.
   const std::vector<int16_t>& SpaceIndexes() const { return indexes_; }
-  bool Metric() const { return metric_; }
+  bool Metric() const { return context_.metric; }
 
-  // Re-evaluates every section of an edited column (its GridValue).
-  void ValidateColumn(xml::Node gridValue) const;
+  // Re-evaluates every section of an edited column (its GridValue); a
+  // message for the user when the edit made the column wrong in a way its
+  // cells alone cannot say, else empty.
+  std::string ValidateColumn(xml::Node gridValue) const;
 
   // Writes every column of the edited document into its space and saves
   // them all in one transaction. Empty on success; otherwise the message
   // that names the space and why, and no space was changed.
   std::string SaveAll(const std::string& documentText) const;
+  // The same check of every column without saving (before a report of the
+  // grid): empty when every space could be saved as it stands.
+  std::string CheckSpaces(const std::string& documentText) const;
 
  private:
   struct Column {
@@ -41,9 +49,10 @@ class SpreadsheetEditor {
   };
   std::vector<Column> ReadColumns() const;
   std::string SystemOf(int16_t space) const;
+  std::string WriteColumns(const std::string& documentText, bool save) const;
 
   std::filesystem::path workFolder_;
-  bool metric_;
+  SpreadsheetContext context_;
   std::vector<int16_t> chosen_;
   std::vector<int16_t> indexes_;
 };

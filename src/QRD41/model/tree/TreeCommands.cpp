@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "ProjectSchema/ProjectFiles.h"
-#include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/shell/ErrorCatcher.h"
 #include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "VTMDoorObj10/CDoor.h"
 #include "VTMRoofObj10/CRoof.h"
 #include "VTMShadeObj10/CShade.h"
@@ -103,22 +104,6 @@ CopyName UniqueName(std::string name, Category category, const std::vector<Named
   }
   return {base + "(" + std::to_string(n + 1) + ")", std::string(PrefixOf(category)) + std::to_string(maxKey + 1)};
 }
-
-// The library error an object reported, kept for the caller's message.
-template <class Library>
-class ErrorCatcher {
- public:
-  explicit ErrorCatcher(Library& library)
-      : connection_(library.OnError.Connect(
-            [this](const vb::ErrorInfo& error, std::string_view, std::string_view, std::string_view) {
-              if (text_.empty()) text_ = error.Description;
-            })) {}
-  const std::string& Text() const { return text_; }
-
- private:
-  std::string text_;
-  vb::Connection connection_;
-};
 
 struct BoundAirSystem {
   explicit BoundAirSystem(const ProjectFiles& project) {
