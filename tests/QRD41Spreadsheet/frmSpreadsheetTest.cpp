@@ -243,4 +243,21 @@ TEST_F(SpreadsheetPrint, MoreThanFiveSpacesAskFirstAndCancelMakesNoReport) {
   EXPECT_EQ(gobjReportBuilder->LastData().size(), 8u);
 }
 
+TEST_F(SpreadsheetPrint, ASpaceOKWouldRefuseIsNotPrinted) {
+  {
+    BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+    ASSERT_TRUE(bound.element.Load(2));
+    bound.element.GetWall(2)->SetExposure(3);  // a wall in use without its type
+    bound.element.GetWall(2)->SetGrossArea(100);
+    ASSERT_TRUE(bound.element.Save());
+  }
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
+  form.show();
+  Print(form);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown.front().text.find("Lobby"), std::string::npos) << messages.shown.front().text;
+  EXPECT_EQ(Viewer(), nullptr);
+  EXPECT_EQ(gobjReportBuilder, nullptr);
+}
+
 }  // namespace

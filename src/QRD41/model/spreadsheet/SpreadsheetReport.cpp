@@ -60,32 +60,17 @@ void AddDataElement(Vrbex11::ReportDataDocument& data, const std::string& value,
   Trapped(kModule, "AddDataElement", [&] { data.AddDataElement(value, fullName); });
 }
 
-// The row sections a part reads, found by their key: their position in
-// every column of the grid is their place among the spreadsheet's sections.
-constexpr int32_t kGeneralKey = 3877, kInternalKey = 3880, kWallsKey = 3883, kRoofsKey = 3886, kOutdoorKey = 3889,
-                  kFloorsKey = 3892, kPartitionsKey = 3895;
-int SectionPosition(int32_t key) {
-  const std::vector<SectionDesign>& sections = SpreadsheetSections();
-  for (size_t i = 0; i < sections.size(); ++i)
-    if (sections[i].firstTextId == key) return static_cast<int>(i);
-  return -1;
-}
-
-// Whether the spreadsheet shows a row section; a part prints only those it
-// shows.
-bool Shown(int32_t key) { return SectionPosition(key) >= 0; }
-
 // The cells of one row section of one space column of the grid document.
 class ColumnCells {
  public:
-  ColumnCells(const xml::DOMDocument& grid, int16_t column, int32_t sectionKey) {
+  ColumnCells(const xml::DOMDocument& grid, int16_t column, SpreadsheetSectionIndex section) {
     const xml::Node values = grid.selectSingleNode("xml/GridStructure/GridValues");
     if (!values) Missing("The spreadsheet has no GridValues.");
     const xml::Node gridValue = values.selectNodes("GridValue").item(column);
     if (!gridValue) Missing("The spreadsheet has no space column " + Number(column + 1) + ".");
-    const xml::Node section = gridValue.selectNodes("CellValues").item(SectionPosition(sectionKey));
-    if (!section) Missing("A space column of the spreadsheet lacks the section " + Text(sectionKey) + ".");
-    for (const xml::Node cell : section.selectNodes("CellValue")) cells_.push_back(cell);
+    const xml::Node cells = gridValue.selectNodes("CellValues").item(section);
+    if (!cells) Missing("A space column of the spreadsheet lacks its row section " + Number(section + 1) + ".");
+    for (const xml::Node cell : cells.selectNodes("CellValue")) cells_.push_back(cell);
   }
   // The text of the cell at a 0-based position.
   std::string operator[](int32_t index) const {
@@ -230,10 +215,7 @@ bool SpreadsheetReport::GenerateTolvarXML(const std::string& gridXml, const std:
     const int32_t step = setCount == 0 ? 0 : static_cast<int32_t>(15 / setCount);
     int16_t base = 0;
     for (const SpreadsheetColumnSet& set : SpreadsheetColumnSets(displayColWidth)) {
-      // A spreadsheet that does not show walls says nothing of them: the notes
-      // that a set has none are kept out.
-      wallsFlag_ = !Shown(kWallsKey);
-      roofsFlag_ = false;
+      wallsFlag_ = roofsFlag_ = false;
       base = static_cast<int16_t>(base + 5);
       firstPartNumber_ = base;
       wallsPartNumber_ = static_cast<int16_t>(base + 1);
@@ -365,8 +347,8 @@ bool SpreadsheetReport::Generate_General_Internal_Report(const xml::DOMDocument&
     std::array<std::array<std::string, 3>, 5> units;  // per position: lighting, equipment, people
     for (int16_t k = 1; k <= set.count; ++k) {
       const int16_t column = set.columns[static_cast<size_t>(k - 1)];
-      AddItems(data, ColumnCells(grid, column, kGeneralKey), kGeneralItems, k);
-      AddItems(data, ColumnCells(grid, column, kInternalKey), kInternalItems, k, kSplit, units[static_cast<size_t>(k - 1)]);
+      AddItems(data, ColumnCells(grid, column, kGeneralSection), kGeneralItems, k);
+      AddItems(data, ColumnCells(grid, column, kInternalSection), kInternalItems, k, kSplit, units[static_cast<size_t>(k - 1)]);
     }
     Save(data.Document(), "TempData" + Number(n) + ".xml");
 
@@ -425,7 +407,7 @@ constexpr GroupItem kRoofItems[] = {
 
 struct SpreadsheetReport::ExposureGroups {
   int part;
-  int32_t sectionKey;
+  SpreadsheetSectionIndex section;
   int32_t groups;         // 8 walls, 4 roofs
   int32_t rows;           // cells of one group, as the section holds them
   int32_t notUsedText;    // the exposure of a group not in use
@@ -445,7 +427,7 @@ bool SpreadsheetReport::ExposureReport(const xml::DOMDocument& grid, const Sprea
   std::array<int32_t, 5> printed{};
   int32_t most = 0;
   for (int16_t k = 1; k <= set.count; ++k) {
-    const ColumnCells cells(grid, set.columns[static_cast<size_t>(k - 1)], groups.sectionKey);
+    const ColumnCells cells(grid, set.columns[static_cast<size_t>(k - 1)], groups.section);
     int32_t& count = printed[static_cast<size_t>(k - 1)];
     for (int32_t g = 0; g < groups.groups; ++g) {
       const int32_t base = groups.rows * g;
@@ -483,14 +465,14 @@ bool SpreadsheetReport::ExposureReport(const xml::DOMDocument& grid, const Sprea
 bool SpreadsheetReport::Generate_Wall_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
                                              int16_t n) {
   return Trapped(kModule, "Generate_Wall_Report", false, [&] {
-    return !Shown(kWallsKey) || ExposureReport(grid, set, n, {2, kWallsKey, 8, 14, 4210, 4202, kWallItems}, wallsFlag_);
+    return ExposureReport(grid, set, n, {2, kWallsSection, 8, 14, 4210, 4202, kWallItems}, wallsFlag_);
   });
 }
 
 bool SpreadsheetReport::Generate_Roof_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
                                              int16_t n) {
   return Trapped(kModule, "Generate_Roof_Report", false, [&] {
-    return !Shown(kRoofsKey) || ExposureReport(grid, set, n, {3, kRoofsKey, 4, 9, 4211, 4203, kRoofItems}, roofsFlag_);
+    return ExposureReport(grid, set, n, {3, kRoofsSection, 4, 9, 4211, 4203, kRoofItems}, roofsFlag_);
   });
 }
 
@@ -548,15 +530,14 @@ constexpr const char* kRequirementFormats[] = {"", "######0.0", "#######0.00", "
 bool SpreadsheetReport::Generate_Outdor_Floors_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
                                                       int16_t n) {
   return Trapped(kModule, "Generate_Outdor_Floors_Report", false, [&] {
-    if (!Shown(kOutdoorKey) || !Shown(kFloorsKey)) return true;
     Vrbex11::ReportDataDocument data = NewDataDocument(grid, set, n);
     constexpr int32_t kSplit[] = {kFirstRequirementRow, kSecondRequirementRow};
     std::array<std::array<std::string, 2>, 5> requirementUnits;  // per position: the two requirements
     for (int16_t k = 1; k <= set.count; ++k) {
       const int16_t column = set.columns[static_cast<size_t>(k - 1)];
-      AddItems(data, ColumnCells(grid, column, kOutdoorKey), kOutdoorItems, k, kSplit,
+      AddItems(data, ColumnCells(grid, column, kOutdoorSection), kOutdoorItems, k, kSplit,
                requirementUnits[static_cast<size_t>(k - 1)]);
-      AddItems(data, ColumnCells(grid, column, kFloorsKey), kFloorItems, k);
+      AddItems(data, ColumnCells(grid, column, kFloorsSection), kFloorItems, k);
     }
     Save(data.Document(), "TempData" + Number(n) + ".xml");
 
@@ -613,7 +594,7 @@ bool SpreadsheetReport::Generate_Partition_Report(const xml::DOMDocument& grid, 
                                             "Partiton2MaxTempofUnconSpace",
                                             "Partiton2MinTempofUnconSpace"};
     for (int16_t k = 1; k <= set.count; ++k) {
-      const ColumnCells cells(grid, set.columns[static_cast<size_t>(k - 1)], kPartitionsKey);
+      const ColumnCells cells(grid, set.columns[static_cast<size_t>(k - 1)], kPartitionsSection);
       for (int32_t i = 0; i < 10; ++i) AddDataElement(data, cells[i], kKeys[i] + Number(k));
     }
     Save(data.Document(), "TempData" + Number(n) + ".xml");
