@@ -10,10 +10,4 @@ namespace Simrel {
 
 inline double Div(double numerator, double denominator) { return vb::Divide(numerator, denominator); }
 
-// Error numbers of the engine's own failures and warnings.
-namespace simerr {
-// The heat reclaim device found no saturated leaving state.
-inline constexpr int32_t ReclaimStateNotFound = vb::vbObjectError + 133;
-}  // namespace simerr
-
 }  // namespace Simrel

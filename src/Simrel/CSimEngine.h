@@ -48,6 +48,12 @@
 
 namespace Simrel {
 
+// Error numbers of the engine's own failures and warnings.
+namespace simerr {
+// The heat reclaim device found no saturated leaving state.
+inline constexpr int32_t ReclaimStateNotFound = vb::vbObjectError + 133;
+}  // namespace simerr
+
 // Fan status of an hour.
 namespace FanStatus {
 inline constexpr int16_t Off = 0;
@@ -165,8 +171,8 @@ class CSimEngine {
   void ResetLimitHitCount() { m_nLimitHits = 0; }
 
   // Hours the heat reclaim device ran without effect because no leaving
-  // state could be found. The first of them raises OnWarning, once per engine:
-  // the hour itself goes on.
+  // state could be found. The first of them raises OnWarning (number
+  // simerr::ReclaimStateNotFound), once per engine: the hour itself goes on.
   int32_t ReclaimSkippedCount() const { return m_nReclaimSkips; }
   vb::ErrorEvent OnWarning;
 

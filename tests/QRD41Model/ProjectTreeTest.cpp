@@ -56,18 +56,19 @@ TEST(CommandStateTest, EachKindOfNodeMakesItsCommandsAvailable) {
     NodePlace node;
     bool addNew, inputs;
     int32_t tip;
-    bool duplicateDelete, printViewInputs, replaceRotate, loadResults;
+    bool duplicateDelete, printViewInputs, replaceRotate, loadResults, inputReports;
   } cases[] = {
-      {Root(), false, false, 0, false, false, false, false},
-      {UnderRoot("WEA"), false, true, 3346, false, true, false, false},
-      {UnderRoot("UAZ"), true, false, 0, false, false, false, false},
-      {UnderRoot("SYS"), true, false, 0, false, false, false, false},
-      {UnderRoot("LIB"), false, false, 0, false, false, false, false},
-      {Deep("WALL", "LIB", "PROJ"), true, false, 0, false, false, false, false},
-      {Deep("ZONE1", "UAZ", "PROJ"), false, true, 3347, true, false, true, false},
-      {Deep("SYS1", "SYS", "PROJ"), false, true, 3347, true, false, false, true},
-      {{"ZONE2", "SYS1", "SYS", true, true}, false, true, 3347, true, false, true, false},
-      {Deep("DOOR4", "DOOR", "LIB"), false, true, 3347, true, false, false, false},
+      {Root(), false, false, 0, false, false, false, false, false},
+      {UnderRoot("WEA"), false, true, 3346, false, true, false, false, false},
+      // A library folder reports all its elements.
+      {UnderRoot("UAZ"), true, false, 0, false, false, false, false, false},
+      {UnderRoot("SYS"), true, false, 0, false, false, false, false, false},
+      {UnderRoot("LIB"), false, false, 0, false, false, false, false, false},
+      {Deep("WALL", "LIB", "PROJ"), true, false, 0, false, false, false, false, true},
+      {Deep("ZONE1", "UAZ", "PROJ"), false, true, 3347, true, false, true, false, true},
+      {Deep("SYS1", "SYS", "PROJ"), false, true, 3347, true, false, false, true, true},
+      {{"ZONE2", "SYS1", "SYS", true, true}, false, true, 3347, true, false, true, false, true},
+      {Deep("DOOR4", "DOOR", "LIB"), false, true, 3347, true, false, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node.key);
@@ -76,7 +77,7 @@ TEST(CommandStateTest, EachKindOfNodeMakesItsCommandsAvailable) {
     EXPECT_EQ(state.inputs, c.inputs);
     EXPECT_EQ(state.inputsTip, c.tip);
     EXPECT_EQ(state.duplicateDelete, c.duplicateDelete);
-    EXPECT_EQ(state.inputReports, c.duplicateDelete);
+    EXPECT_EQ(state.inputReports, c.inputReports);
     EXPECT_EQ(state.printViewInputs, c.printViewInputs);
     EXPECT_EQ(state.replaceRotate, c.replaceRotate);
     EXPECT_EQ(state.loadResults, c.loadResults);

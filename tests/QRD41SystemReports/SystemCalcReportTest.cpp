@@ -2,13 +2,13 @@
 // where the results are not current, and the reports through the builder in
 // both unit systems.
 
-#include "QRD41/model/reports/SystemCalcReport.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "QRD41/model/reports/SystemCalcReport.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
+#include "Simrel/CSimEngine.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 
@@ -196,25 +196,30 @@ TEST_F(ReportRun, ACalculationThatCannotBeSavedLeavesTheSystemUnsizedAndSaysSo) 
 }
 
 // The heat reclaim warning of the simulation reaches the engineer once the
-// calculation has ended, in one message that names the air system; a
-// calculation without warnings shows none.
-TEST_F(ReportRun, ACalculationWarningIsShownWhenTheCalculationHasEnded) {
+// calculation has ended, in the program's words, in one message that names
+// the air system with every other warning; a calculation without warnings
+// shows none.
+TEST_F(ReportRun, ACalculationsWarningsAreShownWhenItHasEnded) {
   VTMDesignLoadObj11::CDesignLoad facade;
-  const std::string reclaim = "The heat reclaim device found no saturated leaving state.";
+  const auto warn = [&](int32_t number, const std::string& text) {
+    facade.OnWarning.Raise(vb::ErrorInfo{number, text}, "Simrel", "CSimEngine", "VentReclaim()");
+  };
   {
     CalculationWarnings warnings(facade);
     warnings.Show("AHU-1");
     EXPECT_TRUE(ShownTexts().empty());
-    facade.OnWarning.Raise(vb::ErrorInfo{vb::vbObjectError + 133, reclaim}, "Simrel", "CSimEngine", "VentReclaim()");
+    warn(Simrel::simerr::ReclaimStateNotFound, "the engine's own text");
+    warn(vb::vbObjectError + 1, "Another warning.");
     EXPECT_TRUE(ShownTexts().empty()) << "nothing holds the calculation up";
     warnings.Show("AHU-1");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(ShownTexts()[0], Text(6725) + "AHU-1" + Text(6726) + "\r\n\r\n" + reclaim);
+    EXPECT_EQ(ShownTexts()[0],
+              Text(6725) + "AHU-1" + Text(6726) + "\r\n\r\n" + Text(6727) + "\r\n\r\nAnother warning.");
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
     warnings.Show("AHU-1");
     EXPECT_EQ(messages.shown.size(), 1u) << "a warning is shown once";
   }
-  facade.OnWarning.Raise(vb::ErrorInfo{vb::vbObjectError + 133, reclaim}, "Simrel", "CSimEngine", "VentReclaim()");
+  warn(Simrel::simerr::ReclaimStateNotFound, "the engine's own text");
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 

@@ -98,6 +98,12 @@ class MDIZelkor : public QMainWindow {
   // node and the marked ones beside it) in the builder's action: "Preview"
   // or "Print". Nothing when the selected node is no air system.
   void ViewSystemInputReport(const std::string& action);
+  // The input report of the chosen library elements of the selected node's
+  // folder, or of all its elements when the folder itself is selected.
+  void ViewLibraryInputReport(const std::string& action);
+  // The input report of the selected node's kind in the builder's action;
+  // from the Reports menu the open editor is committed first.
+  void RunInputReport(const std::string& action, bool fromReportsMenu);
   // The weather reports dialog, modal, when the weather node is selected.
   void ViewWeatherReports();
   // Adds the rows of zones under "UAZ" that the tree table lacks.

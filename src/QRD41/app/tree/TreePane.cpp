@@ -416,7 +416,11 @@ const PopupDesign kPopups[] = {
       {"Sep7", nullptr},
       {"mnuIndSystemspopupNewZone", "Add a New Zone"},
       {"mnuIndSystemspopupSpreadsheet", "Spreadsheet"}}},
-    {"mnuWallsPopup", {{"mnuWallsPopupAddNew", "Add New"}}},
+    {"mnuWallsPopup",
+     {{"mnuWallsPopupAddNew", "Add New"},
+      {"Sep8", nullptr},
+      {"mnuWallsPopupViewInputs", "View Inputs"},
+      {"mnuWallsPopupPrintInputs", "Print Inputs"}}},
     {"mnuIndwallspopup",
      {{"mnuIndwallspopupDuplicate", "Duplicate"},
       {"mnuIndwallspopupDelete", "Delete"},
@@ -506,18 +510,20 @@ void MDIZelkor::ViewWeatherReports() {
 void MDIZelkor::ConnectInputReportMenus() {
   // The air systems' entries make the report at once; the weather's open its
   // dialog, where the user picks the reports and the output.
-  const std::pair<const char*, const char*> entries[] = {{"mnuReportsViewInputs", "Preview"},
-                                                         {"mnuReportsPrintInputs", "Print"},
-                                                         {"mnuReportsPrintViewInputs", ""},
-                                                         {"mnuIndSystemspopupViewinputs", "Preview"},
-                                                         {"mnuIndSystemspopupPrintInputs", "Print"},
-                                                         {"mnuweatherpopPrint", ""}};
+  const std::pair<const char*, const char*> entries[] = {
+      {"mnuReportsViewInputs", "Preview"},        {"mnuReportsPrintInputs", "Print"},
+      {"mnuReportsPrintViewInputs", ""},          {"mnuIndSystemspopupViewinputs", "Preview"},
+      {"mnuIndSystemspopupPrintInputs", "Print"}, {"mnuIndwallspopupViewInputs", "Preview"},
+      {"mnuIndwallspopupPrintInputs", "Print"},   {"mnuWallsPopupViewInputs", "Preview"},
+      {"mnuWallsPopupPrintInputs", "Print"},      {"mnuweatherpopPrint", ""}};
   for (auto [name, action] : entries)
-    connect(findChild<QAction*>(name), &QAction::triggered, this, [this, action = std::string(action)] {
-      if (KeyOf(SelectedNode()) == "WEA") ViewWeatherReports();
-      else if (!action.empty() && KeyOf(SelectedNode() ? SelectedNode()->parent() : nullptr) == "SYS")
-        ViewSystemInputReport(action);
-    });
+    connect(findChild<QAction*>(name), &QAction::triggered, this,
+            [this, action = std::string(action), fromReportsMenu = std::string_view(name).starts_with("mnuReports")] {
+              if (KeyOf(SelectedNode()) == "WEA")
+                ViewWeatherReports();
+              else if (!action.empty())
+                RunInputReport(action, fromReportsMenu);
+            });
   // The air system's own entry runs the Reports menu's command.
   connect(findChild<QAction*>("mnuIndSystemspopupPrintLoad"), &QAction::triggered, this,
           [this] { mnuReportsPrintView_Click(); });

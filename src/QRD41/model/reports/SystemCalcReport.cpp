@@ -15,6 +15,7 @@
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41SCM/CSimControl.h"
+#include "Simrel/CSimEngine.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/ResultRecords.h"
@@ -64,6 +65,7 @@ enum : int32_t {
   kMsgResultsNotSaved = 5692,
   kMsgWarningsOf = 6725,
   kMsgWarningsFollow = 6726,
+  kMsgReclaimSkipped = 6727,
 };
 
 void Busy(bool busy) {
@@ -368,9 +370,12 @@ vb::Connection ShowCalculationErrors(VTMDesignLoadObj11::CDesignLoad& facade) {
 }  // namespace
 
 CalculationWarnings::CalculationWarnings(VTMDesignLoadObj11::CDesignLoad& facade)
-    : connection_(std::make_unique<vb::Connection>(
-          facade.OnWarning.Connect([this](const vb::ErrorInfo& warning, std::string_view, std::string_view,
-                                          std::string_view) { warnings_.push_back(warning.Description); }))) {}
+    : connection_(std::make_unique<vb::Connection>(facade.OnWarning.Connect(
+          [this](const vb::ErrorInfo& warning, std::string_view, std::string_view, std::string_view) {
+            // The engine's own warning in the program's words; any other in its source's.
+            warnings_.push_back(warning.Number == Simrel::simerr::ReclaimStateNotFound ? Text(kMsgReclaimSkipped)
+                                                                                       : warning.Description);
+          }))) {}
 
 CalculationWarnings::~CalculationWarnings() = default;
 

@@ -2,10 +2,11 @@
 
 #include <optional>
 
+#include "QRD41/model/inputreports/InputReportData.h"
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/reports/basErrReport.h"
-#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/shell/ProjectState.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "dao/DBEngine.h"
 #include "units/UnitTable.h"
@@ -32,13 +33,7 @@ constexpr int32_t kMissingDefinition = 3572, kSystemNotLoaded = 3573, kDrawThru 
                   kReheatYes = 3583, kReheatNo = 3584, kHeatingYes = 3585, kHeatingNo = 3586, kPlenum = 3587,
                   kDucted = 3588, kTitle = 3589;
 
-// A single-precision value as plain decimal text ("0.25", "-3", "1234.5").
-std::string SingleText(float value) {
-  std::string text = vb::Trim(vb::Str(value));
-  if (text.starts_with(".")) text.insert(0, "0");
-  else if (text.starts_with("-.")) text.insert(1, "0");
-  return text;
-}
+std::string SingleText(float value) { return InputNumberText(value); }
 std::string IntegerText(int32_t value) { return std::to_string(value); }
 
 std::string TypeText(System_Types type) {

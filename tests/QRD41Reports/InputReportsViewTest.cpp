@@ -1,0 +1,60 @@
+// The library and zone input reports as the engineer gets them: saved as a
+// PDF whose text names the elements and their values, and previewed in the
+// "Report Viewer" for a look at the pages in both unit systems.
+
+#include <gtest/gtest.h>
+
+#include "QRD41/model/inputreports/LibraryReport.h"
+#include "QRD41Reports/LibraryElements.h"
+#include "QRD41Reports/ViewerProgram.h"
+#include "Vrbex11/ReportFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace QRD41;
+using QRD41::cLibraryReport::LibraryKind;
+namespace fs = std::filesystem;
+
+class InputReportsView : public reporttest::LibraryElements, protected reporttest::ViewerProgram {
+ protected:
+  // The report of `elements` saved as a PDF; answers its text.
+  std::string PdfOf(LibraryKind kind, const std::vector<int16_t>& elements, const std::string& folderText) {
+    const std::string file = folderText + ".pdf";
+    cLibraryReport::GenerateInputReport(kind, "Save", {project.Folder(), folderText, elements}, out.path().string(),
+                                        file);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    return zelkor::test::PdfText(out / file);
+  }
+  // Previews the report and keeps a picture of its first page.
+  void Look(LibraryKind kind, const std::vector<int16_t>& elements, const std::string& name) {
+    for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
+      gstrUnits = unitSystem;
+      cLibraryReport::GenerateInputReport(kind, "Preview", {project.Folder(), "Library", elements});
+      QWidget* viewer = Viewer();
+      ASSERT_NE(viewer, nullptr);
+      viewer->resize(820, 1000);
+      EXPECT_FALSE(zelkor::test::SaveScreenshot(*viewer, name + "-" + unitSystem).isEmpty());
+      viewer->close();
+    }
+    gstrUnits = "ENGLISH";
+  }
+  static void ExpectShown(const std::string& text, std::initializer_list<const char*> shown) {
+    for (const char* s : shown) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  }
+
+  zelkor::test::TempDir out;
+};
+
+TEST_F(InputReportsView, WallAndRoofReports) {
+  const std::vector<int16_t> walls = {StoreWall("Brick cavity wall", kBrickWall),
+                                      StoreWall("Concrete wall", kConcreteWall)};
+  ExpectShown(PdfOf(LibraryKind::Wall, walls, "Walls"),
+              {"Wall Input Report", "Brick cavity wall", "Concrete wall", "Face brick", "Insulation",
+               "Heavyweight concrete", "Inside surface resistance", "Totals", "0.680", "120.0", "40.0"});
+  const int16_t roof = StoreRoof("Metal deck roof", kBrickWall, 0);
+  ExpectShown(PdfOf(LibraryKind::Roof, {roof}, "Roofs"), {"Roof Input Report", "Metal deck roof", "Face brick"});
+  Look(LibraryKind::Wall, walls, "WallInputReport");
+}
+
+}  // namespace
