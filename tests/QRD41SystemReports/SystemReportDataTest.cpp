@@ -25,7 +25,7 @@ TEST(ReportNumberTexts, WorkedValues) {
 }
 
 TEST(ZonePages, TwoZonesAPageAndTheLastAlone) {
-  const std::vector<ZonePage> pages = ZonePages(5);
+  const std::vector<ZoneReportPage> pages = ZonePages(5);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[0].firstZone, 1);
   EXPECT_EQ(pages[0].lastZone, 2);

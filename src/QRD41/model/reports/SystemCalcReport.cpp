@@ -235,11 +235,11 @@ class SystemCalcReport::Run {
 
   // The hourly zone loads: per month of the range, a page per two zones.
   bool HourlyZoneLoads(const SystemReportChoices& choices, std::vector<std::string>& tags) {
-    const std::vector<ZonePage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
+    const std::vector<ZoneReportPage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
     if (zonePages.empty()) return NoZones();
     std::vector<Page> pages;
     for (int16_t month : ReportMonths(choices.hourlyZoneFirstMonth, choices.hourlyZoneLastMonth))
-      for (const ZonePage& zones : zonePages)
+      for (const ZoneReportPage& zones : zonePages)
         pages.push_back({"M " + std::to_string(month) + "Z " + std::to_string(zones.firstZone),
                          [this, zones, month](SystemReportDocument& out, const std::string& tag) {
                            WriteHourlyZoneLoads(out, *owner_.results_, zones.firstZone, zones.lastZone, month, tag);
@@ -250,12 +250,12 @@ class SystemCalcReport::Run {
 
   // The zone design load summary: a page per two zones.
   bool ZoneLoadSummary(const SystemReportChoices& choices, std::vector<std::string>& tags) {
-    const std::vector<ZonePage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
+    const std::vector<ZoneReportPage> zonePages = ZonePages(owner_.airSystem_->GetAirSystem().NumZones());
     if (zonePages.empty()) return NoZones();
     const ReportTime& t = choices.zoneLoadSummaryTime;
     const CoolingTime time{t.peak, t.month, t.hour};
     std::vector<Page> pages;
-    for (const ZonePage& zones : zonePages)
+    for (const ZoneReportPage& zones : zonePages)
       pages.push_back({" " + std::to_string(zones.firstZone),
                        [this, zones, time](SystemReportDocument& out, const std::string& tag) {
                          WriteZoneLoadSummaryData(out, *owner_.results_, *owner_.airSystem_, time, zones.firstZone,

@@ -204,8 +204,8 @@ std::string FormattedNumberText(double value, std::string_view pattern) {
   return ShortestText(std::stod(vb::Trim(FormatValue(value, pattern))));
 }
 
-std::vector<ZonePage> ZonePages(int16_t zoneCount) {
-  std::vector<ZonePage> pages;
+std::vector<ZoneReportPage> ZonePages(int16_t zoneCount) {
+  std::vector<ZoneReportPage> pages;
   for (int16_t z = 1; z <= zoneCount; z = static_cast<int16_t>(z + 2))
     pages.push_back({z, static_cast<int16_t>(z + 1 <= zoneCount ? z + 1 : z)});
   return pages;

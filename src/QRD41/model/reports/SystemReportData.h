@@ -102,11 +102,11 @@ std::string ShortestText(double value);
 std::string FormattedNumberText(double value, std::string_view pattern);
 
 // A page of a zone report: two zones, or the last zone alone.
-struct ZonePage {
+struct ZoneReportPage {
   int16_t firstZone;
   int16_t lastZone;
 };
-std::vector<ZonePage> ZonePages(int16_t zoneCount);
+std::vector<ZoneReportPage> ZonePages(int16_t zoneCount);
 // The progress points of one page: 100 over the page count, rounded half to
 // even (8 pages give 12). Zero pages have no step: a system without zones
 // makes no zone report (the caller says so to the user).
