@@ -8,6 +8,11 @@
 
 namespace Simrel {
 
-inline double Div(double numerator, double denominator) { return vb::Divide(numerator, denominator); }
+// The quotient is worked out here, where the compiler sees it, since the
+// engine divides in its innermost loops; a divisor of 0 takes vb::Divide's
+// error path.
+inline double Div(double numerator, double denominator) {
+  return denominator != 0.0 ? numerator / denominator : vb::Divide(numerator, denominator);
+}
 
 }  // namespace Simrel

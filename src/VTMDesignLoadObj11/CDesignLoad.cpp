@@ -160,6 +160,8 @@ void CDesignLoad::RunCalcs() {
   try {
     const MonthFlags months = SetCalcMonthArray(*m_objWthr);
     run_.emplace(m_obCommon, m_objWthr->DesBaromPress(), months, progress_, &m_bCancel);
+    spaces_.emplace(m_objAirSys->GetDBHandle(), m_obCommon.SpaceFileName());
+    run_->SetSpaces(&*spaces_);
     const std::unique_ptr<SpaceLoadArrays> arrays = SpaceLoadArraysFor(*m_objAirSys);
     if (arrays->ZoneSummary.Count() == 0 || arrays->SpaceSummary.Count() == 0)
       vb::Raise(vb::err::SubscriptOutOfRange, "The air system has no zones or spaces to calculate.");
@@ -176,6 +178,9 @@ void CDesignLoad::RunCalcs() {
     if (progress_) progress_->Close();
     errors_.Report(error, "RunCalcs()");
   }
+  // The run's hold on the project's spaces, and its read of the project, end with it.
+  if (run_) run_->SetSpaces(nullptr);
+  spaces_.reset();
 }
 
 MonthFlags CDesignLoad::SetCalcMonthArray(const QMV42WOL::CWeather& objWthr) {
@@ -288,17 +293,15 @@ void CDesignLoad::AssignWeatherProps(const QMV42WOL::CWeather& objWthr) {
 
 void CDesignLoad::SetZoneLevelExhaust() {
   errors_.Guard("SetZoneLevelExhaust()", [&] {
-    VTMSpaceObj10::CSpace space;
-    space.SetDBHandle(m_objAirSys->GetDBHandle());
-    space.SetFileName(m_obCommon.SpaceFileName());
     const int16_t zones = m_objAirSys->GetAirSystem().NumZones();
     for (int16_t z = 1; z <= zones; ++z) {
       CCZoneData& zone = Zone(z);
       float exhaust = 0;
       for (int16_t s = 1; s <= zone.TotalSpacesInZone(); ++s) {
-        if (!space.Load(zone.SpaceID(s))) vb::Raise(ErrCannotLoadSpace, "Cannot load space file");
+        const VTMSpaceObj10::CSpace* space = spaces_->Find(zone.SpaceID(s));
+        if (!space) vb::Raise(ErrCannotLoadSpace, "Cannot load space file");
         exhaust = static_cast<float>(double{exhaust} + double{static_cast<float>(zone.SpaceMultiplier(s))} *
-                                                           double{space.GetInfiltration().DirExhaustAir()});
+                                                           double{space->GetInfiltration().DirExhaustAir()});
       }
       zone.SetExhaustAirRate(exhaust);
     }

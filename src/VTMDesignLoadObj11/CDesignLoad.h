@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "VTMDesignLoadObj11/inputs/SpaceLoadInputs.h"
+#include "VTMDesignLoadObj11/inputs/SpaceRecords.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/ResultRecords.h"
 #include "VTMDesignLoadObj11/run/CDLCommonData.h"
@@ -158,8 +159,10 @@ class CDesignLoad final : private CalcRun {
   CDLCommonData m_obCommon;
   QMV42WOL::CWeather* m_objWthr = nullptr;
   CalcProgressWindow* progress_ = nullptr;
-  // The context of the run under way, built when it starts.
+  // The context of the run under way, built when it starts, and the spaces
+  // its stages read.
   std::optional<RunContext> run_;
+  std::optional<SpaceRecords> spaces_;
   bool m_bSetup = false;
   bool m_bCancel = false;
   int16_t m_nCalcMethod = RadiantTimeSeriesMethod;

@@ -94,16 +94,18 @@ class OfficeFloor {
     return c;
   }
 
-  void Setup(CDesignLoad& facade) {
+  void Setup(CDesignLoad& facade) { facade.Setup(Settings()); }
+
+  // The run settings of the floor's project, as the program gives them.
+  RunSettings Settings() const {
     const auto file = [&](std::string_view suffix) { return project.File(suffix).string(); };
-    facade.Setup(file(ProjectSchema::IndexDatabaseSuffix), "Cities.mdb", "Errors.mdb",
-                 file(ProjectSchema::DesignWeatherFileSuffix), file(ProjectSchema::SpaceFileSuffix),
-                 file(ProjectSchema::ScheduleFileSuffix), file(ProjectSchema::ShadeFileSuffix),
-                 file(ProjectSchema::DoorFileSuffix), file(ProjectSchema::WallFileSuffix),
-                 file(ProjectSchema::WindowFileSuffix), file(ProjectSchema::RoofFileSuffix),
-                 (std::filesystem::path(ZELKOR_PROG_DIR) / "RTSCoeffs10.mdb").string(),
-                 project.Folder().string() + "/", std::string(ProjectSchema::ProgramCode), DesLoadFilePrefix(), true,
-                 0, 0);
+    return RunSettingsOf(
+        file(ProjectSchema::IndexDatabaseSuffix), "Cities.mdb", "Errors.mdb",
+        file(ProjectSchema::DesignWeatherFileSuffix), file(ProjectSchema::SpaceFileSuffix),
+        file(ProjectSchema::ScheduleFileSuffix), file(ProjectSchema::ShadeFileSuffix),
+        file(ProjectSchema::DoorFileSuffix), file(ProjectSchema::WallFileSuffix), file(ProjectSchema::WindowFileSuffix),
+        file(ProjectSchema::RoofFileSuffix), (std::filesystem::path(ZELKOR_PROG_DIR) / "RTSCoeffs10.mdb").string(),
+        project.Folder().string() + "/", std::string(ProjectSchema::ProgramCode), DesLoadFilePrefix(), true, 0, 0);
   }
 
   // A fresh copy of the stored air system.

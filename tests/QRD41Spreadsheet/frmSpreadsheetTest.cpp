@@ -39,6 +39,8 @@
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "units/UnitConverter.h"
+#include "vb/Convert.h"
+#include "xml/DOMDocument.h"
 
 namespace {
 
@@ -53,8 +55,11 @@ class SpreadsheetForm : public ::testing::Test {
     gobjUnitConverter = &converter;
     gobjResource = &resource;
     InitializeGlobalData();
-    for (const char* name : {"Office", "Lobby", "Lab", "Storage"})
-      EXPECT_TRUE(tree::StoreDefaultZone({project.Folder(), "QRD41"}, name).done);
+    for (const char* name : {"Office", "Lobby", "Lab", "Storage"}) {
+      const tree::RecordResult stored = tree::StoreDefaultZone({project.Folder(), "QRD41"}, name);
+      EXPECT_TRUE(stored.done);
+      indexes.push_back(stored.index);
+    }
   }
   ~SpreadsheetForm() override {
     gobjResource = nullptr;
@@ -64,6 +69,7 @@ class SpreadsheetForm : public ::testing::Test {
   }
 
   zelkor::test::BlankProject project;
+  std::vector<int16_t> indexes;  // Office, Lobby, Lab, Storage
   zelkor::test::ScriptedMessages messages;
   units::UnitConverter converter;
   CResource resource{ZELKOR_PROG_DIR, messages, converter};
@@ -87,6 +93,41 @@ TEST_F(SpreadsheetForm, ShowingTheFormAgainKeepsTheGridAndItsEdits) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(form.Changed());
   for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
+}
+
+TEST_F(SpreadsheetForm, AMetricWallEditIsStoredInFeetAndAWallWithoutTypeIsNeitherSavedNorPrinted) {
+  gstrUnits = "METRIC";
+  {
+    BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+    ASSERT_TRUE(bound.element.Load(indexes[0]));
+    bound.element.GetWall(1)->SetExposure(1);
+    bound.element.GetWall(1)->SetGrossArea(300);  // ft², and no wall type yet
+    ASSERT_TRUE(bound.element.Save());
+  }
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
+  form.show();
+  VTMSpread10::Generic_SP_Control& grid = *form.Generic_SP_Control1;
+  auto* sections = form.findChild<QTreeWidget*>("treTreeView");
+  sections->setCurrentItem(sections->topLevelItem(0)->child(2));  // walls
+  EXPECT_EQ(grid.Grid().TextMatrix(3, 1).trimmed(), "27.9") << "300 ft² in m²";
+  grid.Grid().SetRowCol(3, 1);
+  grid.findChild<controls::csUnitNum*>("csUnitNumControl")->TextBox()->setText("30.0");
+  grid.Grid().SetRowCol(3, 0);
+  emit grid.OKClick();
+  EXPECT_NE(form.result(), QDialog::Accepted) << "the dialog stays open";
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown.front().text, Text(4240) + "Office: " + Text(4190) + "1.");
+  // Nor is such a grid printed.
+  messages.shown.clear();
+  emit grid.PrintClick("");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown.front().text, "Office: " + Text(4190) + "1.");
+  // The area typed in m² is held in ft² (30 / 0.09290304 = 322.92).
+  xml::DOMDocument doc;
+  ASSERT_TRUE(doc.loadXML(grid.XML()));
+  const std::string area =
+      doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[1]/CellValues[3]/CellValue[3]").text();
+  EXPECT_NEAR(vb::Val(area), 30.0 / 0.09290304, 0.01) << area;
 }
 
 TEST_F(SpreadsheetForm, OKWithoutAChangeLeavesTheProjectUnmodified) {

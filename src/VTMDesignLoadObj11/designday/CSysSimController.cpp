@@ -128,6 +128,7 @@ void CSysSimController::AdvanceProgress(Run&) {
 
 void CSysSimController::CoolingMonth(Run& r, int16_t m) {
   r.nDayType = DesignCooling;
+  for (HourFeed& feed : r.monthFeed) feed.kept = false;
   m_objSimrel->SetInitialConditions();
   for (int day = 1; day <= WarmUpDays; ++day) {
     for (int16_t h = 0; h <= 23; ++h) {
@@ -147,8 +148,14 @@ void CSysSimController::PrepareHour(Run& r, int16_t m, int16_t h) {
   // The weather numbers its design-day hours 1 to 24.
   r.fTamb = in_->Weather.DesDB(m, static_cast<int16_t>(h + 1));
   r.fWamb = in_->Weather.DesSH(m, static_cast<int16_t>(h + 1));
-  SetupZoneData(r, m, h, r.nDayType, r.fTamb, in_->Weather.WinterDB());
-  SetZoneSensLoad(r, m, h);
+  HourFeed& feed = r.monthFeed.at(static_cast<std::size_t>(h));
+  if (feed.kept) {
+    ReplayZoneFeed(r, feed);
+  } else {
+    const bool fed = SetupZoneData(r, m, h, r.nDayType, r.fTamb, in_->Weather.WinterDB());
+    // A feed that failed is worked out (and reported) again, as on the first day.
+    if (SetZoneSensLoad(r, m, h) && fed) KeepZoneFeed(r, feed);
+  }
   r.bOccupiedPeriod = r.tstat->at(m, h) != 0;
   TranslateCoilAvailToDLL(r.SeiData, r.nDayType, m, r.bOccupiedPeriod, r.bSpaceHtAvail, r.bReheatAvail);
 }

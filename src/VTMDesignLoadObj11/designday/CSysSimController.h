@@ -154,6 +154,7 @@ class CSysSimController {
  private:
   friend struct SysSimAccess;  // the tests of single steps
   struct Run;  // the working data of one AirSysDesignSimController
+  struct HourFeed;  // the zone load feed of one hour of a design month
 
   // ---- The driver
   void SetUp(Run& r);
@@ -179,9 +180,12 @@ class CSysSimController {
                                bool bOccupiedPeriod, Simrel::ZoneFlags& bSpaceHtAvail,
                                Simrel::ZoneFlags& bReheatAvail);
 
-  // ---- The hourly zone load feed
-  void SetupZoneData(Run& r, int16_t nMonth, int16_t nHour, int32_t nDayType, float fTamb, float fTWinter);
-  void SetZoneSensLoad(Run& r, int16_t nMonth, int16_t nHour);
+  // ---- The hourly zone load feed; each answers whether it completed
+  bool SetupZoneData(Run& r, int16_t nMonth, int16_t nHour, int32_t nDayType, float fTamb, float fTWinter);
+  bool SetZoneSensLoad(Run& r, int16_t nMonth, int16_t nHour);
+  // Notes the feed the two have just given, and gives it again.
+  void KeepZoneFeed(const Run& r, HourFeed& feed) const;
+  void ReplayZoneFeed(Run& r, const HourFeed& feed) const;
 
   // ---- Results
   void AssignZnHourlyLoads(int16_t nMonth, int16_t nHour, const Run& r);

@@ -3,12 +3,23 @@
 // with the engine, the hour's outdoor state and loads, and the outputs of the
 // engine's zone analyses, which keep their values from call to call.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "VTMDesignLoadObj11/designday/CSysSimController.h"
 
 namespace VTMDesignLoadObj11 {
+
+// The zone load feed of one hour of a design month: the same on each of the
+// month's days, since it follows from the month's loads and weather alone,
+// so it is worked out on the first day and taken from here on the others.
+struct CSysSimController::HourFeed {
+  bool kept = false;
+  std::vector<float> zoneSensLoad, skinHtrLoad, co2Generation, infilCFM;  // zone k at k - 1
+  float skinHtrFanKW = 0, qPlenum = 0;
+};
 
 struct CSysSimController::Run {
   explicit Run(int16_t zones)
@@ -16,6 +27,8 @@ struct CSysSimController::Run {
         bSpaceHtAvail(zones), bReheatAvail(zones) {
     fVentSch.Fill(0);
   }
+
+  std::array<HourFeed, 24> monthFeed;  // of the design month under way
 
   OneBasedArray<SeiDataTYPE> SeiData;
   OneBasedArray<CurrDataTYPE> CurrData;

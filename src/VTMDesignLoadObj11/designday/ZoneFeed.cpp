@@ -71,9 +71,9 @@ void CSysSimController::CalcSkinHtr(const SeiDataTYPE& Sei, float fTamb, float f
   });
 }
 
-void CSysSimController::SetupZoneData(Run& r, int16_t nMonth, int16_t nHour, int32_t nDayType, float fTamb,
+bool CSysSimController::SetupZoneData(Run& r, int16_t nMonth, int16_t nHour, int32_t nDayType, float fTamb,
                                       float fTWinter) {
-  Procedure("SetupZoneData()", [&] {
+  return Procedure("SetupZoneData()", [&] {
     r.fSkinHtrFanKW = 0;
     const bool unitsAvailable = m_AirSys->GetZoneSchedule().HeatingUnit(static_cast<Months>(nMonth));
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
@@ -98,8 +98,8 @@ void CSysSimController::SetupZoneData(Run& r, int16_t nMonth, int16_t nHour, int
   });
 }
 
-void CSysSimController::SetZoneSensLoad(Run& r, int16_t nMonth, int16_t nHour) {
-  Procedure("SetZoneSensLoad()", [&] {
+bool CSysSimController::SetZoneSensLoad(Run& r, int16_t nMonth, int16_t nHour) {
+  return Procedure("SetZoneSensLoad()", [&] {
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
       CurrDataTYPE& zone = r.CurrData(z);
       zone.Qz = r.fZoneSensLoad(z);
@@ -113,6 +113,38 @@ void CSysSimController::SetZoneSensLoad(Run& r, int16_t nMonth, int16_t nHour) {
       }
     }
   });
+}
+
+void CSysSimController::KeepZoneFeed(const Run& r, HourFeed& feed) const {
+  const auto zones = static_cast<std::size_t>(m_nNumZones);
+  feed.zoneSensLoad.resize(zones);
+  feed.skinHtrLoad.resize(zones);
+  feed.co2Generation.resize(zones);
+  feed.infilCFM.resize(zones);
+  for (int16_t z = 1; z <= m_nNumZones; ++z) {
+    const auto k = static_cast<std::size_t>(z - 1);
+    feed.zoneSensLoad[k] = r.fZoneSensLoad(z);
+    feed.skinHtrLoad[k] = r.fSkinHtrLoad(z);
+    feed.co2Generation[k] = r.CurrData(z).CO2Generation;
+    feed.infilCFM[k] = r.CurrData(z).InfilCFM;
+  }
+  feed.skinHtrFanKW = r.fSkinHtrFanKW;
+  feed.qPlenum = r.fQPlenum;
+  feed.kept = true;
+}
+
+void CSysSimController::ReplayZoneFeed(Run& r, const HourFeed& feed) const {
+  for (int16_t z = 1; z <= m_nNumZones; ++z) {
+    const auto k = static_cast<std::size_t>(z - 1);
+    r.fZoneSensLoad(z) = feed.zoneSensLoad[k];
+    r.fSkinHtrLoad(z) = feed.skinHtrLoad[k];
+    CurrDataTYPE& zone = r.CurrData(z);
+    zone.Qz = feed.zoneSensLoad[k];
+    zone.CO2Generation = feed.co2Generation[k];
+    zone.InfilCFM = feed.infilCFM[k];
+  }
+  r.fSkinHtrFanKW = feed.skinHtrFanKW;
+  r.fQPlenum = feed.qPlenum;
 }
 
 // ---- The latent infiltration loads at the simulated zone humidity --------------

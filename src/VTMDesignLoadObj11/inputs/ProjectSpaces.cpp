@@ -19,9 +19,17 @@ std::optional<VTMShadeObj10::ShadeRecord> LoadShadeRecord(VTMShadeObj10::CShade&
   return library.GetShadeStruct();
 }
 
-ProjectSpaces::ProjectSpaces(const dao::Database& db, const CDLCommonData& common) : reading_(db) {
-  space_.SetDBHandle(db);
-  space_.SetFileName(common.SpaceFileName());
+ProjectSpaces::ProjectSpaces(const dao::Database& db, const CDLCommonData& common)
+    : reading_(db), ownSpaces_(std::make_unique<SpaceRecords>(db, common.SpaceFileName())), spaces_(ownSpaces_.get()) {
+  OpenLibraries(db, common);
+}
+
+ProjectSpaces::ProjectSpaces(const dao::Database& db, const CDLCommonData& common, SpaceRecords& spaces)
+    : reading_(db), spaces_(&spaces) {
+  OpenLibraries(db, common);
+}
+
+void ProjectSpaces::OpenLibraries(const dao::Database& db, const CDLCommonData& common) {
   wall_.SetDBHandle(db);
   wall_.SetFileName(common.WallFileName());
   window_.SetDBHandle(db);
@@ -36,7 +44,8 @@ ProjectSpaces::ProjectSpaces(const dao::Database& db, const CDLCommonData& commo
 
 bool ProjectSpaces::Load(int16_t spaceID) {
   elements_.Clear();
-  if (!space_.Load(spaceID)) return false;
+  space_ = spaces_->Find(spaceID);
+  if (!space_) return false;
   LoadWalls();
   LoadRoofs();
   return true;
@@ -52,7 +61,7 @@ const std::optional<Loaded>& ProjectSpaces::Cached(std::vector<std::pair<int16_t
 
 void ProjectSpaces::LoadWalls() {
   for (int16_t i = 1; i <= VTMSpaceObj10::CSpace::NumWalls(); ++i) {
-    const VTMSpaceObj10::CWallWindowStruct& row = *space_.GetWall(i);
+    const VTMSpaceObj10::CWallWindowStruct& row = *space_->GetWall(i);
     if (!(row.GrossArea() > 0)) continue;
     elements_.Walls(i) = Cached(walls_, wall_, row.WallType(), LoadOpaqueAssembly<VTMWallObj10::CWall>);
     if (row.DoorQty() > 0) elements_.Doors(i) = Cached(doors_, door_, row.DoorType(), LoadDoorElement);
@@ -67,7 +76,7 @@ void ProjectSpaces::LoadWalls() {
 
 void ProjectSpaces::LoadRoofs() {
   for (int16_t i = 1; i <= VTMSpaceObj10::CSpace::NumRoofs(); ++i) {
-    const VTMSpaceObj10::CRoofStruct& row = *space_.GetRoof(i);
+    const VTMSpaceObj10::CRoofStruct& row = *space_->GetRoof(i);
     if (!(row.GrossArea() > 0)) continue;
     elements_.Roofs(i) = Cached(roofs_, roof_, row.RoofType(), LoadOpaqueAssembly<VTMRoofObj10::CRoof>);
     if (row.SkylightQty() > 0)

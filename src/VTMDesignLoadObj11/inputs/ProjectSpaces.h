@@ -1,19 +1,21 @@
 #pragma once
 // The spaces of a project as the load engine reads them: each space from the
-// space data file and every library element it uses (wall assemblies, roof
-// assemblies, windows, skylights, doors and external shades), through the
-// project's index database. Each distinct element is read and prepared once
-// per run (a ProjectSpaces serves one run; the libraries do not change during
-// it) and shared by every row and space that uses it. The project's index
-// database is read under one lock for as long as the ProjectSpaces lives
-// (dao::ReadScope): a run reads it for every space.
+// run's space records and every library element it uses (wall assemblies,
+// roof assemblies, windows, skylights, doors and external shades), through
+// the project's index database. Each distinct element is read and prepared
+// once per run (a ProjectSpaces serves one run; the libraries do not change
+// during it) and shared by every row and space that uses it. The project's
+// index database is read under one lock for as long as the ProjectSpaces
+// lives (dao::ReadScope): a run reads it for every space.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "VTMDesignLoadObj11/inputs/SpaceLoadInputs.h"
+#include "VTMDesignLoadObj11/inputs/SpaceRecords.h"
 #include "VTMDesignLoadObj11/run/CDLCommonData.h"
 #include "VTMDoorObj10/CDoor.h"
 #include "VTMRoofObj10/CRoof.h"
@@ -53,22 +55,28 @@ std::optional<VTMShadeObj10::ShadeRecord> LoadShadeRecord(VTMShadeObj10::CShade&
 
 class ProjectSpaces final : public SpaceSource {
  public:
-  // `db` is the project's open index database; the file names come from the run settings.
+  // `db` is the project's open index database; the file names come from the
+  // run settings. The spaces come from `spaces`, the run's space records, or
+  // from records of this object's own.
+  ProjectSpaces(const dao::Database& db, const CDLCommonData& common, SpaceRecords& spaces);
   ProjectSpaces(const dao::Database& db, const CDLCommonData& common);
 
   [[nodiscard]] bool Load(int16_t spaceID) override;
-  const VTMSpaceObj10::CSpace& Space() const override { return space_; }
+  const VTMSpaceObj10::CSpace& Space() const override { return *space_; }
   const SpaceElements& Elements() const override { return elements_; }
 
  private:
   template <class Element, class Loaded, class Read>
   const std::optional<Loaded>& Cached(std::vector<std::pair<int16_t, std::optional<Loaded>>>& cache, Element& library,
                                       int16_t recNum, Read&& read);
+  void OpenLibraries(const dao::Database& db, const CDLCommonData& common);
   void LoadWalls();
   void LoadRoofs();
 
   dao::ReadScope reading_;
-  VTMSpaceObj10::CSpace space_;
+  std::unique_ptr<SpaceRecords> ownSpaces_;
+  SpaceRecords* spaces_;
+  const VTMSpaceObj10::CSpace* space_ = nullptr;
   VTMWallObj10::CWall wall_;
   VTMWindowObj10::CWindow window_;
   VTMRoofObj10::CRoof roof_;

@@ -6,6 +6,7 @@
 #include "VTMDesignLoadObj11/loads/AirSystemEntry.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "QMV42WOL/CWeather.h"
 #include "VTMDesignLoadObj11/inputs/ProjectSpaces.h"
@@ -80,7 +81,9 @@ bool SpaceLoadEngine::SpaceLoadController(CAirSystem& objAirSys, const QMV42WOL:
                                           const RunContext& run, SpaceLoadArrays& arrays) {
   Procedure("SpaceLoadController()", [&] {
     const AirSystemPlan plan = PlanOf(objAirSys);
-    ProjectSpaces spaces(objAirSys.GetDBHandle(), run.Settings());
+    std::optional<SpaceRecords> ownSpaces;
+    ProjectSpaces spaces(objAirSys.GetDBHandle(), run.Settings(),
+                         RunSpaceRecords(run, objAirSys.GetDBHandle(), ownSpaces));
     // Read once, so that the hour loops index plain arrays.
     const auto weather = std::make_unique<DesignWeather>();
     ReadDesignWeather(objWeather, *weather);

@@ -1,9 +1,9 @@
 #pragma once
 // What every stage of one design load run reads: the run's settings, the
 // design barometric pressure with the air factors that follow from it, the
-// design months the run covers, and the progress window with its Cancel
-// button. The facade builds it once per run and lends it to each stage; the
-// stages read it and never change it.
+// design months the run covers, the progress window with its Cancel button,
+// and the project's space records of the run. The facade builds it once per
+// run and lends it to each stage; the stages read it and never change it.
 
 #include <cstdint>
 
@@ -12,6 +12,8 @@
 #include "vb/Array.h"
 
 namespace VTMDesignLoadObj11 {
+
+class SpaceRecords;
 
 // True for each month that the calculation covers.
 using MonthFlags = vb::Array<bool, 1, 12>;
@@ -48,6 +50,12 @@ class RunContext {
   // the user has cancelled the run.
   bool Cancelled() const;
 
+  // The space records every stage of the run reads its spaces from; nullptr
+  // when the run has none (a stage then reads the spaces it needs itself).
+  // They must outlive the context.
+  SpaceRecords* Spaces() const { return spaces_; }
+  void SetSpaces(SpaceRecords* spaces) { spaces_ = spaces; }
+
  private:
   const CDLCommonData* settings_;
   float baromPress_;
@@ -55,6 +63,7 @@ class RunContext {
   MonthFlags calcMonths_;
   CalcProgress* progress_;
   const bool* cancel_;
+  SpaceRecords* spaces_ = nullptr;
 };
 
 }  // namespace VTMDesignLoadObj11

@@ -2,8 +2,10 @@
 // the multiple-space correction of the system's outdoor air intake, and the
 // check that the supply airflow carries the ventilation airflow.
 
+#include <optional>
 #include <vector>
 
+#include "VTMDesignLoadObj11/inputs/SpaceRecords.h"
 #include "VTMDesignLoadObj11/run/DesignLoadErrors.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "VTMSpaceObj10/CSpace.h"
@@ -45,9 +47,8 @@ bool VariesSupply(int32_t systemType) {
 float CSizingController::fnVentilationSpec(int16_t firstZone, int16_t lastZone, VentilationResults& vent,
                                            ZoneArray& zoneCFM) {
   return Guard("fnVentilationSpec()", 0.0f, [&] {
-    VTMSpaceObj10::CSpace objSpace;
-    objSpace.SetDBHandle(AirSys().GetDBHandle());
-    objSpace.SetFileName(m_run->Settings().SpaceFileName());
+    std::optional<SpaceRecords> ownSpaces;
+    SpaceRecords& records = RunSpaceRecords(*m_run, AirSys().GetDBHandle(), ownSpaces);
     std::vector<std::string> names;
     auto& spaces = m_in->Spaces;
     vent.SupplyCFM(0) = vent.SupplyCFM(1) = 0;
@@ -60,7 +61,9 @@ float CSizingController::fnVentilationSpec(int16_t firstZone, int16_t lastZone, 
       for (int16_t s = 1; s <= zone.TotalSpacesInZone(); ++s) {
         const int16_t i = SpaceIndex(z, s);
         const int16_t m = zone.SpaceMultiplier(s);
-        if (!objSpace.Load(zone.SpaceID(s))) vb::Raise(ErrCannotLoadSpace, "Cannot load space file");
+        const VTMSpaceObj10::CSpace* found = records.Find(zone.SpaceID(s));
+        if (!found) vb::Raise(ErrCannotLoadSpace, "Cannot load space file");
+        const VTMSpaceObj10::CSpace& objSpace = *found;
         if (names.size() <= static_cast<std::size_t>(i)) names.resize(static_cast<std::size_t>(i) + 1);
         names[static_cast<std::size_t>(i)] = objSpace.GetSpace().Name();
 

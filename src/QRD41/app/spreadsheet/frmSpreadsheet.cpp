@@ -129,6 +129,11 @@ void frmSpreadsheet::OKClick() {
 // The report prints the grid as the control holds it now, not the text the
 // control hands over.
 void frmSpreadsheet::PrintClick(const QString&) {
+  // A grid whose spaces break the rules of their inputs is not printed.
+  if (const std::string refused = editor_.CheckSpaces(Generic_SP_Control1->XML()); !refused.empty()) {
+    ShowErrorMessage(refused);
+    return;
+  }
   const std::string widths = Generic_SP_Control1->DisplayColWidth().toStdString();
   if (VisibleSpaceColumns(widths) > 5 &&
       MsgBox(Text(4201), MsgButtons::OKCancel, MsgIcon::Question) == MsgAnswer::Cancel)

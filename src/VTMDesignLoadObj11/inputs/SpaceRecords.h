@@ -1,0 +1,43 @@
+#pragma once
+// The project's space records as one calculation run reads them: each space
+// read from the space data file the first time a stage asks for it and kept
+// for the rest of the run, so the zone exhaust, the load engine and the
+// ventilation sizing share one reading of every space (the project does not
+// change during a run). The project's index database is read under one lock
+// for as long as the records live (dao::ReadScope).
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "VTMDesignLoadObj11/run/RunContext.h"
+#include "VTMSpaceObj10/CSpace.h"
+#include "dao/Database.h"
+
+namespace VTMDesignLoadObj11 {
+
+class SpaceRecords {
+ public:
+  // `db` is the project's open index database.
+  SpaceRecords(const dao::Database& db, std::filesystem::path spaceFileName);
+  SpaceRecords(const SpaceRecords&) = delete;
+  SpaceRecords& operator=(const SpaceRecords&) = delete;
+
+  // Space `spaceID` as stored, or nullptr when it cannot be read (asking
+  // again does not read it again).
+  const VTMSpaceObj10::CSpace* Find(int16_t spaceID);
+
+ private:
+  dao::Database db_;
+  std::filesystem::path spaceFileName_;
+  dao::ReadScope reading_;
+  std::map<int16_t, std::unique_ptr<VTMSpaceObj10::CSpace>> spaces_;
+};
+
+// The space records of `run`; for a run without them, `own`, made now from
+// the project's index database `db` and the run's space file.
+SpaceRecords& RunSpaceRecords(const RunContext& run, const dao::Database& db, std::optional<SpaceRecords>& own);
+
+}  // namespace VTMDesignLoadObj11
