@@ -610,7 +610,7 @@ TEST_F(Spreadsheet, ASpaceThatBreaksTheRulesOfItsInputsIsNotSaved) {
     Cell(doc, bad.column, bad.section, bad.row).SetText(bad.text);
     const std::string failure = editor.SaveAll(doc.xml());
     EXPECT_EQ(failure, Text(4240) + kSpaces[bad.column - 1].name + ": " + bad.message) << bad.text;
-    EXPECT_EQ(editor.CheckSpaces(doc.xml()), failure) << "the check alone finds it too";
+    EXPECT_EQ(Text(4240) + editor.CheckSpaces(doc.xml()), failure) << "the check before a report finds it too";
     EXPECT_EQ(SpaceFile(), before) << bad.text << ": no space is written";
   }
 }

@@ -129,10 +129,22 @@ void frmSpreadsheet::OKClick() {
 // The report prints the grid as the control holds it now, not the text the
 // control hands over.
 void frmSpreadsheet::PrintClick(const QString&) {
+  // A grid whose spaces break the rules of their inputs is not printed.
+  if (const std::string refused = editor_.CheckSpaces(Generic_SP_Control1->XML()); !refused.empty()) {
+    ShowErrorMessage(refused);
+    return;
+  }
   const std::string widths = Generic_SP_Control1->DisplayColWidth().toStdString();
   if (VisibleSpaceColumns(widths) > 5 &&
       MsgBox(Text(4201), MsgButtons::OKCancel, MsgIcon::Question) == MsgAnswer::Cancel)
     return;
+  // The report prints only what OK would save.
+  const std::string grid = Generic_SP_Control1->XML();
+  const std::string failure = editor_.CheckSpaces(grid);
+  if (!failure.empty()) {
+    ShowErrorMessage(failure);
+    return;
+  }
   fraReport->adjustSize();
   fraReport->move(width() / 2 - fraReport->width() / 2, height() / 2 - fraReport->height() / 2);
   fraReport->raise();
@@ -142,7 +154,7 @@ void frmSpreadsheet::PrintClick(const QString&) {
     fraReport->repaint();
   };
   progress(1);
-  RunSpreadsheetReport(Generic_SP_Control1->XML(), widths, editor_.Metric(), progress);
+  RunSpreadsheetReport(grid, widths, editor_.Metric(), progress);
   fraReport->hide();
 }
 

@@ -179,23 +179,24 @@ std::string SpreadsheetEditor::WriteColumns(const std::string& documentText, boo
   ErrorCatcher errors(space);
   // Nothing is kept unless every space was written: a failure rolls back.
   dao::Transaction transaction(dao::DefaultWorkspace());
+  const std::string prefix = save ? Text(4240) : "";  // a check alone saves nothing
   for (int i = 0; i < columns.length(); ++i) {
     const xml::Node column = columns.item(i);
     std::string name;
     try {
-      if (!space.Load(indexes_[static_cast<size_t>(i)])) return Text(4240) + errors.Take();
+      if (!space.Load(indexes_[static_cast<size_t>(i)])) return prefix + errors.Take();
       name = vb::Trim(space.Name());
       int k = 0;
       for (const SectionDesign& section : SpreadsheetSections())
         section.rules.Save(SectionCells(column, k++), space, context_);
-      if (std::string refused = CheckSpace(space); !refused.empty()) return Text(4240) + name + ": " + refused;
+      if (std::string broken = CheckSpace(space); !broken.empty()) return prefix + name + ": " + broken;
       if (!save) continue;
       WriteRadiantFractions(space);  // as every save of the zone form
-      if (!space.Save()) return Text(4240) + name + ": " + errors.Take();
+      if (!space.Save()) return prefix + name + ": " + errors.Take();
     } catch (const SpreadsheetRefusal& refusal) {
-      return Text(4240) + name + ": " + refusal.what();
+      return prefix + name + ": " + refusal.what();
     } catch (const vb::Error& error) {
-      return Text(4240) + name + ": " + error.Info().Description;
+      return prefix + name + ": " + error.Info().Description;
     }
   }
   if (save) transaction.Commit();

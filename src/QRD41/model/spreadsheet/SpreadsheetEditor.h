@@ -39,7 +39,8 @@ class SpreadsheetEditor {
   // that names the space and why, and no space was changed.
   std::string SaveAll(const std::string& documentText) const;
   // The same check of every column without saving (before a report of the
-  // grid): empty when every space could be saved as it stands.
+  // grid): empty when every space could be saved as it stands, else the
+  // space and why.
   std::string CheckSpaces(const std::string& documentText) const;
 
  private:
