@@ -136,6 +136,38 @@ TEST(Graph, CurvesLeavingThePlotAreCutAtTheEdgeAndLabelledThere) {
   EXPECT_FALSE(svg.selectSingleNode("//*[local-name()='text' and @text-anchor='end']")) << "no left scale";
 }
 
+TEST(Graph, LabelsOfPointsThatFallTogetherStandClearOfEachOther) {
+  // Points 12 and 13 share a state (a return plenum and the return fan after
+  // it); point 14 stands alone and keeps its place over its point.
+  std::string definition = R"(<root>
+  <property name="ManualMinX">30</property><property name="ManualMaxX">100</property>
+  <property name="ManualMinY">-0.02</property><property name="ManualMaxY">0</property>)";
+  const std::vector<std::pair<double, std::string>> labels = {{75, "12"}, {75.2, "13"}, {90, "14"}};
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const std::string id = "id=\"" + std::to_string(i) + "\">";
+    definition += "<property name=\"GraphAnnotationX\" " + id + std::to_string(labels[i].first) + "</property>" +
+                  "<property name=\"GraphAnnotationY\" " + id + "-0.01</property>" +
+                  "<property name=\"GraphAnnotationType\" " + id + "16</property>" +
+                  "<property name=\"GraphAnnotationText\" " + id + labels[i].second + "</property>";
+  }
+  definition += "</root>";
+  xml::DOMDocument svg;
+  ASSERT_TRUE(svg.loadXML(Plotvane11::GraphSvg(Plotvane11::ReadGraph(Loaded(definition)))));
+  xml::NodeList notes = svg.selectNodes("//*[local-name()='text' and @class='annotation']");
+  ASSERT_EQ(notes.length(), 3);
+  std::vector<double> x;
+  for (int i = 0; i < 3; ++i) x.push_back(std::stod(*notes.item(i).getAttribute("x")));
+  xml::Node frame = svg.selectSingleNode("//*[local-name()='rect' and @fill='none']");
+  const double left = std::stod(*frame.getAttribute("x")), width = std::stod(*frame.getAttribute("width"));
+  auto atPoint = [&](double dryBulb) { return left + (dryBulb - 30) / 70 * width; };
+  EXPECT_NEAR(x[0], atPoint(75), 0.01);
+  // Two digits of 9-point type are about 11 wide: centred labels stand
+  // clear, with a gap a reader sees, when their centres are further apart.
+  EXPECT_GE(x[1] - x[0], 11.0 + 3);
+  EXPECT_LT(x[1] - x[0], 20.0) << "the moved label stays beside its point";
+  EXPECT_NEAR(x[2], atPoint(90), 0.01);
+}
+
 TEST(Graph, ProviderDrawsTheJobItIsGivenAndRefusesBadDefinitions) {
   TempDir dir;
   {

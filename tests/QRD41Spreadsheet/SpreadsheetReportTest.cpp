@@ -230,10 +230,10 @@ TEST_F(SpreadsheetReportRun, EachSpaceStandsInItsOwnPositionWithTheValuesAndUnit
     gobjReportBuilder->makereport("Untitled");
     ASSERT_EQ(device->previewed.size(), 1u);
     const auto& reports = device->previewed.front().Reports;
-    ASSERT_EQ(reports.size(), 2u);  // parts 1 and 5 of the one set
+    ASSERT_EQ(reports.size(), 3u);  // parts 1, 4 and 5 of the one set: no space has a wall or a roof
     const auto general = Rows(TableHeaded(reports[0], "General"));
     const auto loads = Rows(TableHeaded(reports[0], "Internal Loads"));
-    const auto partitionRows = Rows(TableHeaded(reports[1], "Partitions"));
+    const auto partitionRows = Rows(TableHeaded(reports[2], "Partitions"));
     EXPECT_EQ(TableHeaded(reports[0], "General").Columns.size(), 4u);
     EXPECT_EQ(TableHeaded(reports[0], "General").Columns[2].Label, "Lobby");
     if (!metric) {
@@ -257,6 +257,154 @@ TEST_F(SpreadsheetReportRun, EachSpaceStandsInItsOwnPositionWithTheValuesAndUnit
   }
 }
 
+// Walls and roofs in use are numbered in order in each space; a space with
+// fewer gets filler numbers; the definitions keep the tables of the numbers
+// in use, and the notes of parts 1 and 2 say what the set lacks.
+TEST_F(SpreadsheetReportRun, WallsAndRoofsInUseAreNumberedInOrderAndTheNotesSayWhatASetLacks) {
+  const auto change = [&](int16_t index, const std::function<void(CSpace&)>& edit) {
+    BoundElement<CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+    ASSERT_TRUE(bound.element.Load(index));
+    edit(bound.element);
+    ASSERT_TRUE(bound.element.Save());
+  };
+  const auto useWall = [](CSpace& space, int16_t n, int16_t exposure, float area) {
+    space.GetWall(n)->SetExposure(exposure);
+    space.GetWall(n)->SetGrossArea(area);
+  };
+  // The notes a definition copy keeps, and whether its counted comment is
+  // still its last child.
+  const auto notes = [&](const std::string& file) {
+    xml::DOMDocument doc = Definition(file);
+    const xml::Node root = doc.childNodes().item(1);
+    std::vector<std::string> labels;
+    for (xml::Node child : root.childNodes())
+      if (child.nodeName() == "field" && child.getAttribute("label") != "Units")
+        labels.push_back(child.getAttribute("label").value_or(""));
+    EXPECT_EQ(root.lastChild().nodeType(), xml::NodeType::Comment) << file;
+    return labels;
+  };
+  using Labels = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    bool walls, roofs;
+    Labels firstPartNotes, wallsPartNotes;
+  };
+  const Case cases[] = {
+      {"neither", false, false, {"Walls", "Roofs", "Skylights"}, {}},
+      {"roofs only", false, true, {"Walls"}, {}},
+      {"walls only", true, false, {}, {"Roofs"}},
+      {"walls and roofs", true, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    change(1, [&](CSpace& space) {
+      for (int16_t n = 1; n <= 8; ++n) space.GetWall(n)->SetExposure(0);
+      for (int16_t n = 1; n <= 4; ++n) space.GetRoof(n)->SetExposure(0);
+      if (c.walls) {
+        useWall(space, 1, 1, 400);
+        useWall(space, 3, 3, 300);
+        useWall(space, 7, 7, 700);
+        space.GetWall(3)->SetWindowQty(1, 4);
+      }
+      if (c.roofs) {
+        space.GetRoof(1)->SetExposure(1);
+        space.GetRoof(1)->SetGrossArea(1200);
+        space.GetRoof(3)->SetExposure(2);
+        space.GetRoof(3)->SetSlope(30);
+      }
+    });
+    change(2, [&](CSpace& space) {
+      for (int16_t n = 1; n <= 8; ++n) space.GetWall(n)->SetExposure(0);
+      if (c.walls) useWall(space, 2, 5, 250);
+    });
+    CreateReportBuilder(run.path());
+    SpreadsheetReport report(ReportTemplatesPath(), run.path(), false);
+    ASSERT_TRUE(Run(report, false));
+    EXPECT_EQ(notes("TempQDF5.xml"), c.firstPartNotes);
+    EXPECT_EQ(fs::exists(run / "TempQDF6.xml"), c.walls);
+    EXPECT_EQ(fs::exists(run / "TempQDF7.xml"), c.roofs);
+    if (c.walls) EXPECT_EQ(notes("TempQDF6.xml"), c.wallsPartNotes);
+    gobjReportBuilder->makereport("Untitled");
+    std::map<std::string, std::map<std::string, std::string>> items;
+    for (const auto& [tag, text] : gobjReportBuilder->LastData()) {
+      xml::DOMDocument doc;
+      ASSERT_TRUE(doc.loadXML(text));
+      for (xml::Node item : doc.selectNodes("//DataElement1"))
+        items[tag].try_emplace(item.getAttribute("FullName").value_or(""), item.text());
+    }
+    if (c.walls) {
+      const auto& walls = items.at("Tag6");
+      const std::map<std::string, std::string> expected = {
+          {"Exp1Exp1", gaWallExposures[1].name}, {"Exp1Area1", " 400"},  {"Exp2Exp1", gaWallExposures[3].name},
+          {"Exp2Area1", " 300"},                 {"Exp2Wind1Qty1", " 4"}, {"Exp3Exp1", gaWallExposures[7].name},
+          {"Exp1Exp2", gaWallExposures[5].name}, {"Exp1Area2", " 250"},
+          // the second space has one wall: numbers 2 and 3 are fillers
+          {"Exp2Exp2", Text(4202)},              {"Exp2Area2", "-"},      {"Exp3Type2", ""},
+          {"Exp3DoorQty2", "-"},
+      };
+      for (const auto& [name, value] : expected) EXPECT_EQ(walls.at(name), value) << name;
+      EXPECT_EQ(walls.count("Exp4Exp1"), 0u);
+      EXPECT_EQ(walls.count("Exp1Exp3"), 1u);  // the third space has fillers only
+      // The tables of wall numbers 1 to 3 stay, each with three positions.
+      xml::DOMDocument copy = Definition("TempQDF6.xml");
+      const xml::NodeList children = copy.childNodes().item(1).childNodes();
+      int tables = 0;
+      for (xml::Node child : children)
+        if (child.nodeName() == "table") {
+          ++tables;
+          EXPECT_EQ(child.childNodes().length(), 14);
+          EXPECT_EQ(child.childNodes().item(0).childNodes().length(), 4);
+        }
+      EXPECT_EQ(tables, 3);
+    }
+    if (c.roofs) {
+      const auto& roofs = items.at("Tag7");
+      EXPECT_EQ(roofs.at("Exp1Exp1"), gaRoofExposures[2].name);  // code k - 1 in row k
+      EXPECT_EQ(roofs.at("Exp1Area1"), " 1200");
+      EXPECT_EQ(roofs.at("Exp2Exp1"), gaRoofExposures[3].name);
+      EXPECT_EQ(roofs.at("Exp2Slope1"), " 30");
+      EXPECT_EQ(roofs.at("Exp1Exp2"), Text(4203));
+      EXPECT_EQ(roofs.at("Exp2SkylightQty3"), "-");
+      EXPECT_EQ(roofs.count("Exp3Exp1"), 0u);
+    }
+    report.DeleteRunFiles();
+  }
+}
+
+// Each space's outdoor air requirements keep their own unit and format; the
+// floor prints without its area choice.
+TEST_F(SpreadsheetReportRun, OutdoorAirRequirementsCarryTheirOwnUnitsPerSpace) {
+  BoundElement<CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+  ASSERT_TRUE(bound.element.Load(2));
+  bound.element.SetSpaceUsage(0);
+  bound.element.SetOAReq1Spec(3);  // CFM/person
+  bound.element.SetOAReq1Value(12.5);
+  bound.element.SetOAReq2Spec(2);  // CFM/ft²
+  bound.element.SetOAReq2Value(0.15);
+  bound.element.GetFloor().SetMaxSpaceTemp(85);
+  ASSERT_TRUE(bound.element.Save());
+  for (const bool metric : {false, true}) {
+    SCOPED_TRACE(metric ? "metric" : "English");
+    CreateReportBuilder(run.path());
+    SpreadsheetReport report(ReportTemplatesPath(), run.path(), metric);
+    ASSERT_TRUE(Run(report, metric));
+    const auto items = Items("TempData8.xml");
+    EXPECT_EQ(items.at("OutdoorOARequirement12"), "12.5");
+    EXPECT_EQ(items.at("OutdoorOARequirement22"), "0.15");
+    EXPECT_EQ(items.at("MaxSpaceTemperature2"), " 85");
+    EXPECT_EQ(items.count("FloorAreaSpec2"), 0u);
+    xml::DOMDocument copy = Definition("TempQDF8.xml");
+    const xml::Node outdoor = copy.childNodes().item(1).childNodes().item(7);
+    EXPECT_EQ(outdoor.getAttribute("cols"), "3");
+    const auto cell = [&](int row, int k) { return outdoor.childNodes().item(row).childNodes().item(k); };
+    EXPECT_EQ(cell(2, 2).getAttribute("units"), "67");
+    EXPECT_EQ(cell(2, 2).getAttribute("format"), "#######0.0");
+    EXPECT_EQ(cell(3, 2).getAttribute("units"), "15");
+    EXPECT_EQ(cell(3, 2).getAttribute("format"), "#######0.00");
+    report.DeleteRunFiles();
+  }
+}
+
 TEST_F(SpreadsheetReportRun, ASixthSpaceStartsASecondSetWhosePositionsBeginAgain) {
   for (const char* name : {"Kitchen", "Store", "Corridor"}) AddSpace({name, 300, 1, 1, 2, 0, 0, 0.3f, 90, 40});
   CreateReportBuilder(run.path());
@@ -272,7 +420,8 @@ TEST_F(SpreadsheetReportRun, ASixthSpaceStartsASecondSetWhosePositionsBeginAgain
   gobjReportBuilder->makereport("Untitled");
   std::vector<std::string> tags;
   for (const auto& [tag, text] : gobjReportBuilder->LastData()) tags.push_back(tag);
-  EXPECT_EQ(tags, (std::vector<std::string>{"Tag5", "Tag9", "Tag10", "Tag14"}));
+  // Parts 2 and 3 register nothing: no space has a wall or a roof in use.
+  EXPECT_EQ(tags, (std::vector<std::string>{"Tag5", "Tag8", "Tag9", "Tag10", "Tag13", "Tag14"}));
 }
 
 TEST_F(SpreadsheetReportRun, TheRunWritesAndDeletesOnlyItsOwnFiles) {
@@ -290,7 +439,7 @@ TEST_F(SpreadsheetReportRun, TheRunWritesAndDeletesOnlyItsOwnFiles) {
   SpreadsheetReport report(templates.path(), run.path(), false);
   ASSERT_TRUE(Run(report, false));
   EXPECT_EQ(before(), templateFiles);  // the templates are only read
-  EXPECT_EQ(report.Written().size(), 4u);
+  EXPECT_EQ(report.Written().size(), 6u);  // data and definition of parts 1, 4 and 5
   report.DeleteRunFiles();
   std::vector<fs::path> left;
   for (const auto& entry : fs::directory_iterator(run.path())) left.push_back(entry.path().filename());

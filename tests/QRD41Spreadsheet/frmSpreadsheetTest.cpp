@@ -34,6 +34,7 @@
 #include "Vrbex11/ReportFixture.h"
 #include "Vrbex11/ReportViewer.h"
 #include "controls/csUnitNum.h"
+#include "dao/DBEngine.h"
 #include "support/BlankProject.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
@@ -173,13 +174,30 @@ class SpreadsheetPrint : public SpreadsheetForm {
     InstallReportOutput(main, pds, [] { return std::string("Riverside Clinic"); }, {});
     gReportEnvironment.SuiteFolder = suite.path();
     gstrVersion = "4.10";
+    // A wall and a roof of the project's libraries (the grid lists them by name).
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
+    db.Execute("INSERT INTO WallIndex (nIndex, szName) VALUES (1, 'Brick veneer')");
+    db.Execute("INSERT INTO RoofIndex (nIndex, szName) VALUES (1, 'Steel deck')");
+    db.Close();
+    const int16_t wallType = 1, roofType = 1;
     int16_t index = 0;
     for (float area : {1200.0f, 850.5f, 400.0f, 96.0f}) {
       BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
       EXPECT_TRUE(bound.element.Load(++index));
-      bound.element.GetSpace().SetFloorArea(area);
-      bound.element.GetPartition(1)->SetPartitionType(1);
-      bound.element.GetPartition(1)->SetUValue(0.35f);
+      VTMSpaceObj10::CSpace& space = bound.element;
+      space.GetSpace().SetFloorArea(area);
+      space.GetPartition(1)->SetPartitionType(1);
+      space.GetPartition(1)->SetUValue(0.35f);
+      if (index == 1) {  // the first space has a wall and a roof of the project's own types
+        space.GetWall(1)->SetExposure(5);
+        space.GetWall(1)->SetGrossArea(320);
+        space.GetWall(1)->SetWallType(wallType);
+        space.GetRoof(1)->SetExposure(17);
+        space.GetRoof(1)->SetGrossArea(area);
+        space.GetRoof(1)->SetRoofType(roofType);
+      }
+      space.SetOAReq1Spec(3);
+      space.SetOAReq1Value(15);
       EXPECT_TRUE(bound.element.Save());
     }
   }
@@ -211,10 +229,14 @@ TEST_F(SpreadsheetPrint, PrintPreviewsEveryPartOfTheSpacesOnShowInTheGridsUnits)
     std::vector<std::string> expected;  // what the saved report reads, part by part
   };
   for (const Case& c : {Case{"ENGLISH",
-                             {"General Data and Internal Loads", "Floor area (ft²)", "1200.0", "850.5", "Partitions",
+                             {"General Data and Internal Loads", "Floor area (ft²)", "1200.0", "850.5",
+                              "Walls, Windows and Doors", "Gross area (ft²)", "320.0", "Brick veneer", "Roofs and Skylights",
+                              "Outdoor Air, Infiltration and Floors", "15.0 CFM/person", "Partitions",
                               "Partition 1 U-value (BTU/hr-ft²-F)", "0.350"}},
                         Case{"METRIC",
-                             {"General Data and Internal Loads", "Floor area (m²)", "111.5", "79.0", "Partitions",
+                             {"General Data and Internal Loads", "Floor area (m²)", "111.5", "79.0",
+                              "Walls, Windows and Doors", "Gross area (m²)", "29.7", "Roofs and Skylights",
+                              "Outdoor Air, Infiltration and Floors", "7.1 L/s/person", "Partitions",
                               "Partition 1 U-value (W/m²-K)", "1.987"}}}) {
     SCOPED_TRACE(c.units);
     gstrUnits = c.units;
@@ -258,7 +280,25 @@ TEST_F(SpreadsheetPrint, MoreThanFiveSpacesAskFirstAndCancelMakesNoReport) {
   EXPECT_EQ(Viewer(), nullptr);
   Print(form);  // and OK goes on: two sets of spaces
   ASSERT_NE(Viewer(), nullptr);
-  EXPECT_EQ(gobjReportBuilder->LastData().size(), 4u);
+  // Five parts of the first set, whose first space has a wall and a roof; three of the second.
+  EXPECT_EQ(gobjReportBuilder->LastData().size(), 8u);
+}
+
+TEST_F(SpreadsheetPrint, ASpaceOKWouldRefuseIsNotPrinted) {
+  {
+    BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+    ASSERT_TRUE(bound.element.Load(2));
+    bound.element.GetWall(2)->SetExposure(3);  // a wall in use without its type
+    bound.element.GetWall(2)->SetGrossArea(100);
+    ASSERT_TRUE(bound.element.Save());
+  }
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
+  form.show();
+  Print(form);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown.front().text.find("Lobby"), std::string::npos) << messages.shown.front().text;
+  EXPECT_EQ(Viewer(), nullptr);
+  EXPECT_EQ(gobjReportBuilder, nullptr);
 }
 
 }  // namespace

@@ -2,15 +2,26 @@
 // out as the report viewer shows it, in both unit systems: screenshots for
 // review.
 
-#include <gtest/gtest.h>
+// The libraries name variables "slots", which Qt's headers define as a
+// keyword: they come first.
+// clang-format off
+#include "QRD41SystemReports/ReportRunFixture.h"
+#include "QRD41/model/reports/PsychrometricChart.h"
+#include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/reports/SystemReportData.h"
+// clang-format on
 
-#include "QRD41SystemReports/ReportRunFixture.h"  // before Qt: the libraries name variables "slots"
-#include "Vrbex11/PageLayout.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
+#include "Plotvane11/Graph.h"
+#include "Vrbex11/PageLayout.h"
 #include "support/QtWidgets.h"
+#include "xml/DOMDocument.h"
 
 namespace QRD41 {
 namespace {
@@ -42,6 +53,47 @@ TEST_F(ReportPages, EveryReportInBothUnitSystems) {
   gstrUnits = "METRIC";
   ASSERT_TRUE(RunReports(test::EveryReport(false)).produced);
   SaveFirstPages("SystemReport-metric");
+}
+
+// A return plenum and the return fan after it, a degree apart, on the chart
+// of a cooling hour: their labels must both be legible.
+TEST_F(ReportPages, PsychrometricChartOfPointsThatFallTogether) {
+  PsyStruct s;
+  s.Vent = {95, 0.0142f, 1000, 0};
+  s.Mix = {81.5f, 0.010675f, 4000, 0};
+  s.SupplyFan = {56.5f, 0.0088f, 4000, 0};
+  s.CoolCoil = {55, 0.0088f, 4000, 0};
+  s.CoolCoilSens = 52000;
+  s.CoolCoilLat = 9000;
+  s.Zone = {75, 0.0095f, 4000, 0};
+  s.ReturnDuct = {76.5f, 0.0095f, 3000, 0};
+  s.Plenum = {76.5f, 0.0095f, 3000, 0};
+  s.ReturnFan = {77, 0.0095f, 3000, 0};
+  AirPathComponents c;
+  c.coolingCoil = c.returnPlenum = true;
+  c.returnFanType = 1;
+  c.supplyFanConfiguration = 1;  // draw-through: 55 F off the coil, 56.5 F off the fan
+  c.systemType = 2;
+  const QString folder = QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  for (const char* units : {"ENGLISH", "METRIC"}) {
+    gstrUnits = units;
+    ReportProgress progress;
+    const std::filesystem::path definition = suite.path() / (std::string("Chart") + units + ".xml");
+    GenerateSysPsyGraph(ReportTemplatesPath() / "Psycrometric_Graph_gdf.xml", definition,
+                        {"CHICAGO", "IL", 673, "July 1500"}, s, c, ChartAxisLimits(95, 55, 0.0142), progress);
+    xml::DOMDocument loaded;
+    ASSERT_TRUE(loaded.load(definition));
+    const std::filesystem::path drawing = Plotvane11::DrawGraph(loaded, definition);
+    QSvgRenderer svg(QString::fromStdString(drawing.string()));
+    ASSERT_TRUE(svg.isValid());
+    QImage image(1080, 810, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    EXPECT_TRUE(image.save(folder + "/PsychrometricChart-" + QString(units).toLower() + ".png"));
+  }
 }
 
 }  // namespace

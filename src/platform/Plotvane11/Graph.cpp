@@ -66,6 +66,41 @@ std::string Num(double v) {
   return b;
 }
 
+// The room a text of 9-point type takes on the page: a space about 2.9
+// wide, any other character 5.8 (digits are the widest), 9 high over its
+// baseline.
+struct TextBox {
+  double Left = 0, Right = 0, Top = 0, Bottom = 0;
+  bool Overlaps(const TextBox& o) const { return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom; }
+};
+
+TextBox BoxOf(double x, double baseline, const std::string& text, const std::string& anchor) {
+  double width = 0;
+  for (char c : text) width += c == ' ' ? 2.9 : 5.8;
+  const double left = anchor == "middle" ? x - width / 2 : anchor == "end" ? x - width : x;
+  return {left, left + width, baseline - 9, baseline + 2};
+}
+
+// Points that fall together would have their labels printed over each
+// other (a return plenum and the return fan after it often share one
+// state): a label that would cover one already placed moves right until it
+// stands clear.
+double ClearOf(const std::vector<TextBox>& placed, TextBox& box) {
+  // Wide enough that "6" and "7" side by side do not read as 67.
+  constexpr double kLabelGap = 4;
+  double shift = 0;
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const TextBox& other : placed) {
+      if (!box.Overlaps(other)) continue;
+      const double by = other.Right + kLabelGap - box.Left;
+      box.Left += by, box.Right += by, shift += by;
+      moved = true;
+    }
+  }
+  return shift;
+}
+
 std::string Colour(uint32_t rgb) {
   char b[8];
   std::snprintf(b, sizeof b, "#%06X", rgb & 0xFFFFFF);
@@ -371,6 +406,7 @@ std::string GraphSvg(const Graph& g) {
   for (const auto& a : g.Annotations)
     if (a.Type != 16) highest = std::min(highest, py(annotationAxis, a.Y));
   const double down = std::max(0.0, top + 12 - highest);
+  std::vector<TextBox> pointLabels;
   for (const auto& a : g.Annotations) {
     std::string text = a.Text;
     const char* anchor = a.Type == 16 ? "middle" : "start";
@@ -380,7 +416,13 @@ std::string GraphSvg(const Graph& g) {
     else if (text.starts_with("|r")) text.erase(0, 2), anchor = "end";
     // A point's label (type 16) stands over its point; other texts sit on
     // their line.
-    const double ax = px(a.X), ay = a.Type == 16 ? py(annotationAxis, a.Y) + 8 : py(annotationAxis, a.Y) + down;
+    double ax = px(a.X);
+    const double ay = a.Type == 16 ? py(annotationAxis, a.Y) + 8 : py(annotationAxis, a.Y) + down;
+    if (a.Type == 16) {
+      TextBox box = BoxOf(ax, ay, text, anchor);
+      ax += ClearOf(pointLabels, box);
+      pointLabels.push_back(box);
+    }
     s += "<text class=\"annotation\" x=\"" + Num(ax) + "\" y=\"" + Num(ay) + "\" font-size=\"9\" fill=\"" +
          Colour(a.Rgb) + "\" text-anchor=\"" + anchor + "\" xml:space=\"preserve\">" + Escape(text) + "</text>\n";
   }

@@ -138,6 +138,13 @@ void frmSpreadsheet::PrintClick(const QString&) {
   if (VisibleSpaceColumns(widths) > 5 &&
       MsgBox(Text(4201), MsgButtons::OKCancel, MsgIcon::Question) == MsgAnswer::Cancel)
     return;
+  // The report prints only what OK would save.
+  const std::string grid = Generic_SP_Control1->XML();
+  const std::string failure = editor_.CheckSpaces(grid);
+  if (!failure.empty()) {
+    ShowErrorMessage(failure);
+    return;
+  }
   fraReport->adjustSize();
   fraReport->move(width() / 2 - fraReport->width() / 2, height() / 2 - fraReport->height() / 2);
   fraReport->raise();
@@ -147,7 +154,7 @@ void frmSpreadsheet::PrintClick(const QString&) {
     fraReport->repaint();
   };
   progress(1);
-  RunSpreadsheetReport(Generic_SP_Control1->XML(), widths, editor_.Metric(), progress);
+  RunSpreadsheetReport(grid, widths, editor_.Metric(), progress);
   fraReport->hide();
 }
 

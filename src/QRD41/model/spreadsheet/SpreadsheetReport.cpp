@@ -1,6 +1,7 @@
 #include "QRD41/model/spreadsheet/SpreadsheetReport.h"
 
 #include <algorithm>
+#include <span>
 #include <system_error>
 
 #include "QRD41/model/reports/ReportOutput.h"
@@ -59,27 +60,17 @@ void AddDataElement(Vrbex11::ReportDataDocument& data, const std::string& value,
   Trapped(kModule, "AddDataElement", [&] { data.AddDataElement(value, fullName); });
 }
 
-// The row sections a part reads, found by their key: their position in
-// every column of the grid is their place among the spreadsheet's sections.
-constexpr int32_t kGeneralKey = 3877, kInternalKey = 3880, kWallsKey = 3883, kPartitionsKey = 3895;
-int SectionPosition(int32_t key) {
-  const std::vector<SectionDesign>& sections = SpreadsheetSections();
-  for (size_t i = 0; i < sections.size(); ++i)
-    if (sections[i].firstTextId == key) return static_cast<int>(i);
-  return -1;
-}
-
 // The cells of one row section of one space column of the grid document.
 class ColumnCells {
  public:
-  ColumnCells(const xml::DOMDocument& grid, int16_t column, int32_t sectionKey) {
+  ColumnCells(const xml::DOMDocument& grid, int16_t column, SpreadsheetSectionIndex section) {
     const xml::Node values = grid.selectSingleNode("xml/GridStructure/GridValues");
     if (!values) Missing("The spreadsheet has no GridValues.");
     const xml::Node gridValue = values.selectNodes("GridValue").item(column);
     if (!gridValue) Missing("The spreadsheet has no space column " + Number(column + 1) + ".");
-    const xml::Node section = gridValue.selectNodes("CellValues").item(SectionPosition(sectionKey));
-    if (!section) Missing("A space column of the spreadsheet lacks the section " + Text(sectionKey) + ".");
-    for (const xml::Node cell : section.selectNodes("CellValue")) cells_.push_back(cell);
+    const xml::Node cells = gridValue.selectNodes("CellValues").item(section);
+    if (!cells) Missing("A space column of the spreadsheet lacks its row section " + Number(section + 1) + ".");
+    for (const xml::Node cell : cells.selectNodes("CellValue")) cells_.push_back(cell);
   }
   // The text of the cell at a 0-based position.
   std::string operator[](int32_t index) const {
@@ -224,17 +215,19 @@ bool SpreadsheetReport::GenerateTolvarXML(const std::string& gridXml, const std:
     const int32_t step = setCount == 0 ? 0 : static_cast<int32_t>(15 / setCount);
     int16_t base = 0;
     for (const SpreadsheetColumnSet& set : SpreadsheetColumnSets(displayColWidth)) {
-      // A spreadsheet that does not show walls or roofs says nothing of them:
-      // the notes that a set has none are kept out.
-      wallsFlag_ = SectionPosition(kWallsKey) < 0;
-      roofsFlag_ = false;
+      wallsFlag_ = roofsFlag_ = false;
       base = static_cast<int16_t>(base + 5);
       firstPartNumber_ = base;
+      wallsPartNumber_ = static_cast<int16_t>(base + 1);
       if (!Generate_General_Internal_Report(grid, set, base)) return false;
       AddProgress(step);
-      wallsPartNumber_ = static_cast<int16_t>(base + 1);
-      if (!Generate_Partition_Report(grid, set, static_cast<int16_t>(base + 4))) return false;
-      if (!UpdateQDF()) return false;
+      if (!Generate_Wall_Report(grid, set, static_cast<int16_t>(base + 1))) return false;
+      AddProgress(step);
+      if (!Generate_Roof_Report(grid, set, static_cast<int16_t>(base + 2))) return false;
+      AddProgress(step);
+      if (!Generate_Outdor_Floors_Report(grid, set, static_cast<int16_t>(base + 3))) return false;
+      AddProgress(step);
+      if (!Generate_Partition_Report(grid, set, static_cast<int16_t>(base + 4)) || !UpdateQDF()) return false;
       AddProgress(step);
     }
     AddProgress(95 - progressValue_);
@@ -327,9 +320,22 @@ constexpr Item kInternalItems[] = {
 };
 constexpr int32_t kLightingRow = 2, kEquipmentRow = 4, kPeopleRow = 6;
 
-struct PositionUnits {
-  std::string lighting, equipment, people;
-};
+// Writes the items of a section's rows for one position. A row of `split`
+// holds a number with its unit: its item gets the number, and its unit text
+// goes into `units` at the row's place in `split`.
+void AddItems(Vrbex11::ReportDataDocument& data, const ColumnCells& cells, std::span<const Item> items, int16_t k,
+              std::span<const int32_t> split = {}, std::span<std::string> units = {}) {
+  for (const Item& item : items) {
+    std::string value = cells[item.row - 1];
+    const auto unit = std::find(split.begin(), split.end(), item.row);
+    if (unit != split.end()) {
+      ValueWithUnit parts = SplitUnit(value);
+      value = parts.value;
+      units[static_cast<size_t>(unit - split.begin())] = parts.unit;
+    }
+    AddDataElement(data, value, item.key + Number(k));
+  }
+}
 
 }  // namespace
 
@@ -337,25 +343,12 @@ bool SpreadsheetReport::Generate_General_Internal_Report(const xml::DOMDocument&
                                                          int16_t n) {
   return Trapped(kModule, "Generate_General_Internal_Report", false, [&] {
     Vrbex11::ReportDataDocument data = NewDataDocument(grid, set, n);
-    std::array<PositionUnits, 5> units;
+    constexpr int32_t kSplit[] = {kLightingRow, kEquipmentRow, kPeopleRow};
+    std::array<std::array<std::string, 3>, 5> units;  // per position: lighting, equipment, people
     for (int16_t k = 1; k <= set.count; ++k) {
       const int16_t column = set.columns[static_cast<size_t>(k - 1)];
-      const std::string position = Number(k);
-      const ColumnCells general(grid, column, kGeneralKey);
-      for (const Item& item : kGeneralItems) AddDataElement(data, general[item.row - 1], item.key + position);
-      const ColumnCells internal(grid, column, kInternalKey);
-      PositionUnits& unit = units[static_cast<size_t>(k - 1)];
-      for (const Item& item : kInternalItems) {
-        std::string value = internal[item.row - 1];
-        if (item.row == kLightingRow || item.row == kEquipmentRow || item.row == kPeopleRow) {
-          ValueWithUnit split = SplitUnit(value);
-          value = split.value;
-          (item.row == kLightingRow    ? unit.lighting
-           : item.row == kEquipmentRow ? unit.equipment
-                                       : unit.people) = split.unit;
-        }
-        AddDataElement(data, value, item.key + position);
-      }
+      AddItems(data, ColumnCells(grid, column, kGeneralSection), kGeneralItems, k);
+      AddItems(data, ColumnCells(grid, column, kInternalSection), kInternalItems, k, kSplit, units[static_cast<size_t>(k - 1)]);
     }
     Save(data.Document(), "TempData" + Number(n) + ".xml");
 
@@ -373,15 +366,202 @@ bool SpreadsheetReport::Generate_General_Internal_Report(const xml::DOMDocument&
     };
     const std::string& watts = unitFlag_ == 1 ? LightingUnits()[0].english : LightingUnits()[0].metric;
     for (int16_t k = 1; k <= set.count; ++k) {
-      const PositionUnits& unit = units[static_cast<size_t>(k - 1)];
-      const auto load = [&](int32_t row, std::string text) {
+      const auto& [lighting, equipment, people] = units[static_cast<size_t>(k - 1)];
+      const auto load = [&](int32_t row, const std::string& text) {
         setUnit(row, k, FoundRow(text, LightingUnits(), unitFlag_), vb::Trim(text) == watts ? "######0.0" : "#0.00");
       };
-      load(kLightingRow, unit.lighting);
-      load(kEquipmentRow, unit.equipment);
-      setUnit(kPeopleRow, k, FoundRow(unit.people, PeopleUnits(), unitFlag_),
-              vb::Trim(unit.people) == "People" ? "######0.0" : "###0.00");
+      load(kLightingRow, lighting);
+      load(kEquipmentRow, equipment);
+      setUnit(kPeopleRow, k, FoundRow(people, PeopleUnits(), unitFlag_),
+              vb::Trim(people) == "People" ? "######0.0" : "###0.00");
     }
+    Save(definition, "TempQDF" + Number(n) + ".xml");
+    Register(n, data);
+    return true;
+  });
+}
+
+// --- Parts 2 and 3: walls and roofs ----------------------------------------------------
+
+namespace {
+
+// What is printed of a wall or roof group: the item word and the row of the
+// group (from 1), and what a filler group (a number the space does not
+// have) shows: a dash for a quantity, nothing for a choice.
+struct GroupItem {
+  const char* word;
+  int32_t row;
+  const char* filler;
+};
+constexpr GroupItem kWallItems[] = {
+    {"Area", 3, "-"},       {"Width", 4, "-"},       {"Height", 5, "-"},    {"Type", 6, ""},
+    {"Wind1Qty", 7, "-"},   {"WindType1", 8, ""},    {"ShadeType1", 9, ""}, {"Wind2Qty", 10, "-"},
+    {"WindType2", 11, ""},  {"ShadeType2", 12, ""},  {"DoorQty", 13, "-"},  {"DoorType", 14, ""},
+};
+constexpr GroupItem kRoofItems[] = {
+    {"Area", 3, "-"}, {"Width", 4, "-"},        {"Length", 5, "-"},      {"Slope", 6, "-"},
+    {"Type", 7, ""},  {"SkylightQty", 8, "-"}, {"SkylightType", 9, ""},
+};
+
+}  // namespace
+
+struct SpreadsheetReport::ExposureGroups {
+  int part;
+  SpreadsheetSectionIndex section;
+  int32_t groups;         // 8 walls, 4 roofs
+  int32_t rows;           // cells of one group, as the section holds them
+  int32_t notUsedText;    // the exposure of a group not in use
+  int32_t fillerText;     // the exposure a filler group shows
+  std::span<const GroupItem> items;
+};
+
+// The groups in use of each space are numbered in order and printed side by
+// side; a space with fewer gets filler groups up to the set's largest
+// number. Nothing is registered when no space of the set has one.
+bool SpreadsheetReport::ExposureReport(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set, int16_t n,
+                                       const ExposureGroups& groups, bool& flag) {
+  Vrbex11::ReportDataDocument data = NewDataDocument(grid, set, n);
+  const auto name = [](int32_t number, const char* word, int16_t k) {
+    return "Exp" + Number(number) + word + Number(k);
+  };
+  std::array<int32_t, 5> printed{};
+  int32_t most = 0;
+  for (int16_t k = 1; k <= set.count; ++k) {
+    const ColumnCells cells(grid, set.columns[static_cast<size_t>(k - 1)], groups.section);
+    int32_t& count = printed[static_cast<size_t>(k - 1)];
+    for (int32_t g = 0; g < groups.groups; ++g) {
+      const int32_t base = groups.rows * g;
+      const std::string exposure = cells[base];
+      if (exposure == Text(groups.notUsedText)) continue;
+      flag = true;
+      ++count;
+      AddDataElement(data, exposure, name(count, "Exp", k));
+      for (const GroupItem& item : groups.items) AddDataElement(data, cells[base + item.row - 1], name(count, item.word, k));
+    }
+    most = std::max(most, count);
+  }
+  for (int16_t k = 1; k <= set.count; ++k)
+    for (int32_t number = printed[static_cast<size_t>(k - 1)] + 1; number <= most; ++number) {
+      AddDataElement(data, Text(groups.fillerText), name(number, "Exp", k));
+      for (const GroupItem& item : groups.items) AddDataElement(data, item.filler, name(number, item.word, k));
+    }
+  if (!flag) return true;
+
+  xml::DOMDocument definition = LoadDefinition(groups.part);
+  xml::Node root = Child(definition, 1);
+  root.setAttribute("templatename", "TempQDF" + Number(n));
+  constexpr int32_t kFirstTable = 8;  // the table of number w is root child w + 7
+  for (int32_t t = kFirstTable + groups.groups - 1; t >= most + kFirstTable; --t) RemoveChild(root, t);
+  std::vector<std::pair<xml::Node, int32_t>> tables;
+  for (int32_t number = 1; number <= most; ++number)
+    tables.emplace_back(Child(root, number + kFirstTable - 1), static_cast<int32_t>(groups.items.size()) + 2);
+  TrimPositions(tables, set.count);
+  RemoveChild(Child(root, 7), 0);
+  Save(definition, "TempQDF" + Number(n) + ".xml");
+  Register(n, data);
+  return true;
+}
+
+bool SpreadsheetReport::Generate_Wall_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
+                                             int16_t n) {
+  return Trapped(kModule, "Generate_Wall_Report", false, [&] {
+    return ExposureReport(grid, set, n, {2, kWallsSection, 8, 14, 4210, 4202, kWallItems}, wallsFlag_);
+  });
+}
+
+bool SpreadsheetReport::Generate_Roof_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
+                                             int16_t n) {
+  return Trapped(kModule, "Generate_Roof_Report", false, [&] {
+    return ExposureReport(grid, set, n, {3, kRoofsSection, 4, 9, 4211, 4203, kRoofItems}, roofsFlag_);
+  });
+}
+
+// --- Part 4: outdoor air, infiltration and floors ----------------------------------------
+
+namespace {
+
+constexpr Item kOutdoorItems[] = {
+    {"OutdoorSpaceUsage", 1},
+    {"OutdoorOARequirement1", 2},
+    {"OutdoorOARequirement2", 3},
+    {"InfiltrationDesignCoolingSpec", 4},
+    {"InfiltrationDesignCoolingCFM", 5},
+    {"InfiltrationDesignCoolingCFMsqft", 6},
+    {"InfiltrationDesignCoolingACH", 7},
+    {"InfiltrationDesignHeatingSpec", 8},
+    {"InfiltrationDesignHeatingCFM", 9},
+    {"InfiltrationDesignHeatingCFMsqft", 10},
+    {"InfiltrationDesignHeatingACH", 11},
+    {"OutdoorInfiltrationoccurs", 12},
+    {"DirectExhaustAirflow", 13},
+};
+// Row 3 of the floor, how its area is given, is not printed.
+constexpr Item kFloorItems[] = {
+    {"FloorType", 1},           {"FloorCarpeted", 2},         {"FloorArea", 4},
+    {"FloorLength", 5},         {"FloorWidth", 6},            {"FloorDepth", 7},
+    {"TotalFloorU-value", 8},   {"MaxSpaceTemperature", 9},   {"MinSpaceTemperature", 10},
+    {"ExposedPerimeter", 11},   {"EdgeInsulationRvalue", 12}, {"BasementWallUvalue", 13},
+    {"WallInsulationRvalue", 14}, {"DepthofWallInsulation", 15},
+};
+constexpr int32_t kFirstRequirementRow = 2, kSecondRequirementRow = 3;
+
+// An outdoor air requirement as airflow, airflow per floor area, airflow per
+// person or a share of the supply air; row 0 stands for a requirement
+// without a unit. The labels are those the spreadsheet's unit lists show.
+const std::vector<UnitRow>& RequirementUnits() {
+  static const std::vector<UnitRow> table = [] {
+    const units::UnitConverter converter;
+    const auto fixed = [&](int32_t code) {
+      return UnitRow{converter.UnitLabel(code, units::kEnglish), converter.UnitLabel(code, units::kMetric),
+                     Number(code)};
+    };
+    return std::vector<UnitRow>{{"", "", ""},
+                                fixed(units::kAirflow),
+                                fixed(units::kAirflowPerArea),
+                                {"CFM/person", "L/s/person", "67"},
+                                {"% of supply air", "% of supply air", "70"}};
+  }();
+  return table;
+}
+constexpr const char* kRequirementFormats[] = {"", "######0.0", "#######0.00", "#######0.0", "##0"};
+
+}  // namespace
+
+bool SpreadsheetReport::Generate_Outdor_Floors_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
+                                                      int16_t n) {
+  return Trapped(kModule, "Generate_Outdor_Floors_Report", false, [&] {
+    Vrbex11::ReportDataDocument data = NewDataDocument(grid, set, n);
+    constexpr int32_t kSplit[] = {kFirstRequirementRow, kSecondRequirementRow};
+    std::array<std::array<std::string, 2>, 5> requirementUnits;  // per position: the two requirements
+    for (int16_t k = 1; k <= set.count; ++k) {
+      const int16_t column = set.columns[static_cast<size_t>(k - 1)];
+      AddItems(data, ColumnCells(grid, column, kOutdoorSection), kOutdoorItems, k, kSplit,
+               requirementUnits[static_cast<size_t>(k - 1)]);
+      AddItems(data, ColumnCells(grid, column, kFloorsSection), kFloorItems, k);
+    }
+    Save(data.Document(), "TempData" + Number(n) + ".xml");
+
+    xml::DOMDocument definition = LoadDefinition(4);
+    xml::Node root = Child(definition, 1);
+    root.setAttribute("templatename", "TempQDF" + Number(n));
+    xml::Node outdoorTable = Child(root, 7), floorsTable = Child(root, 8);
+    outdoorTable.setAttribute("cols", Number(set.count));
+    floorsTable.setAttribute("cols", Number(set.count));
+    TrimPositions({{outdoorTable, 14}, {floorsTable, 15}}, set.count);
+    // A requirement whose unit names no row keeps the format of the cell
+    // before it.
+    std::string format;
+    for (int16_t k = 1; k <= set.count; ++k)
+      for (int32_t row : {kFirstRequirementRow, kSecondRequirementRow}) {
+        const std::string& unit =
+            requirementUnits[static_cast<size_t>(k - 1)][static_cast<size_t>(row - kFirstRequirementRow)];
+        const UnitRow& found = FoundRow(unit, RequirementUnits(), unitFlag_);
+        xml::Node cell = Child(Child(outdoorTable, row), k);
+        cell.setAttribute("units", found.code);
+        const auto known = static_cast<size_t>(&found - RequirementUnits().data());
+        if (known > 0) format = kRequirementFormats[known];
+        cell.setAttribute("format", format);
+      }
     Save(definition, "TempQDF" + Number(n) + ".xml");
     Register(n, data);
     return true;
@@ -414,7 +594,7 @@ bool SpreadsheetReport::Generate_Partition_Report(const xml::DOMDocument& grid, 
                                             "Partiton2MaxTempofUnconSpace",
                                             "Partiton2MinTempofUnconSpace"};
     for (int16_t k = 1; k <= set.count; ++k) {
-      const ColumnCells cells(grid, set.columns[static_cast<size_t>(k - 1)], kPartitionsKey);
+      const ColumnCells cells(grid, set.columns[static_cast<size_t>(k - 1)], kPartitionsSection);
       for (int32_t i = 0; i < 10; ++i) AddDataElement(data, cells[i], kKeys[i] + Number(k));
     }
     Save(data.Document(), "TempData" + Number(n) + ".xml");

@@ -54,6 +54,9 @@ class SpreadsheetReport {
   // The parts of one set; part number n (5 for the first set's first part).
   // True when the part was registered or had nothing to print.
   bool Generate_General_Internal_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set, int16_t n);
+  bool Generate_Wall_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set, int16_t n);
+  bool Generate_Roof_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set, int16_t n);
+  bool Generate_Outdor_Floors_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set, int16_t n);
   bool Generate_Partition_Report(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set, int16_t n);
   // Trims the definition copies of the set's first two parts by what the
   // set has of walls and roofs.
@@ -65,6 +68,9 @@ class SpreadsheetReport {
   void DeleteRunFiles();
 
  private:
+  struct ExposureGroups;
+  bool ExposureReport(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set, int16_t n,
+                      const ExposureGroups& groups, bool& flag);
   Vrbex11::ReportDataDocument NewDataDocument(const xml::DOMDocument& grid, const SpreadsheetColumnSet& set,
                                               int16_t n) const;
   xml::DOMDocument LoadDefinition(int part) const;
