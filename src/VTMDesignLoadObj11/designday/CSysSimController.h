@@ -155,6 +155,7 @@ class CSysSimController {
   friend struct SysSimAccess;  // the tests of single steps
   struct Run;  // the working data of one AirSysDesignSimController
   struct HourFeed;  // the zone load feed of one hour of a design month
+  struct LatentGather;  // the zones' latent UA and their spaces' design records
 
   // ---- The driver
   void SetUp(Run& r);
@@ -194,6 +195,7 @@ class CSysSimController {
   void AssignZnTerm(int16_t nMonth, int16_t nHour, const OneBasedArray<CurrDataTYPE>& CurrData,
                     OneBasedArray<ZoneSummaryRec>& TermSizing);
   void UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, float SF, int32_t nDayType);
+  void GatherCoolingLatent(LatentGather& gather);
   void AssignSystemClgLoads(Run& r, int16_t nMonth, int16_t nHour);
   void AssignSystemHourlyLoads(Run& r, int16_t nMonth, int16_t nHour);
   void AssignSystemHtgLoads(Run& r);

@@ -21,6 +21,22 @@ struct CSysSimController::HourFeed {
   float skinHtrFanKW = 0, qPlenum = 0;
 };
 
+// What the latent correction of each storing hour reads of a zone's spaces,
+// gathered at the first such hour: the latent UA summed over the zone's
+// spaces for every design hour (each times its multiplier, in the spaces'
+// order), and the design cooling record of each space with the hour it holds
+// (the simulation changes only its latent loads).
+struct CSysSimController::LatentGather {
+  struct DesignRecord {
+    int16_t month = 0, hour = 0;
+    int space = 0;  // its running number over the zones
+    CCComponentLoads* record = nullptr;
+  };
+  bool gathered = false;
+  std::vector<MonthHour<float>> zoneUA;                  // zone k at k - 1
+  std::vector<std::vector<DesignRecord>> designRecords;  // zone k at k - 1
+};
+
 struct CSysSimController::Run {
   explicit Run(int16_t zones)
       : SeiData(zones), CurrData(zones), fZoneSensLoad(zones), fSkinHtrLoad(zones), fQZone(zones),
@@ -29,6 +45,7 @@ struct CSysSimController::Run {
   }
 
   std::array<HourFeed, 24> monthFeed;  // of the design month under way
+  LatentGather coolingLatent;
 
   OneBasedArray<SeiDataTYPE> SeiData;
   OneBasedArray<CurrDataTYPE> CurrData;

@@ -170,30 +170,54 @@ void CorrectRecord(CCComponentLoads& record, float correction, float sf, bool he
 }
 }  // namespace
 
+void CSysSimController::GatherCoolingLatent(LatentGather& gather) {
+  gather.zoneUA.assign(static_cast<std::size_t>(m_nNumZones), {});
+  gather.designRecords.assign(static_cast<std::size_t>(m_nNumZones), {});
+  int k = 0;
+  for (int16_t z = 1; z <= m_nNumZones; ++z) {
+    const VTMSystemObj10::CCZoneData& zoneData = ZoneOf(*m_AirSys, z);
+    CCDLZone& zone = in_->DesignZones.Item(z);
+    MonthHour<float>& sums = gather.zoneUA[static_cast<std::size_t>(z - 1)];
+    sums.Fill(0);
+    for (int16_t s = 1; s <= zoneData.TotalSpacesInZone(); ++s) {
+      const MonthHourSingles& ua = in_->SpaceLatUA(++k);
+      const int16_t multiplier = zoneData.SpaceMultiplier(s);
+      // Summed space by space, as the hour-by-hour sum would add them.
+      for (int16_t m = FirstMonth; m <= LastMonth; ++m)
+        for (int16_t h = 0; h <= LastHour; ++h) sums(m, h) += multiplier * ua(m, h);
+      CCComponentLoads& design = zone.DLSpaces().Item(s).CoolingLoads();
+      gather.designRecords[static_cast<std::size_t>(z - 1)].push_back({design.Month(), design.Hour(), k, &design});
+    }
+  }
+  gather.gathered = true;
+}
+
 void CSysSimController::UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, float SF, int32_t nDayType) {
   Procedure("UpdateLatentLds()", [&] {
     const bool heating = nDayType != DesignCooling;
     ComponentLoadsRec& system = heating ? in_->SysCompLoadsHtg : in_->SysCompLoads.at(nMonth, nHour);
     system.InfilLat = system.SafeLat = system.TotLat = 0;
+    if (!heating && !r.coolingLatent.gathered) GatherCoolingLatent(r.coolingLatent);
     int k = 0;
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
       const CurrDataTYPE& state = r.CurrData(z);
       const float w = fnHumidityRatio(m_fBaromPress, state.TZone, state.ZoneRH);
-      const VTMSystemObj10::CCZoneData& zoneData = ZoneOf(*m_AirSys, z);
       CCDLZone& zone = in_->DesignZones.Item(z);
       float sum = 0;
-      for (int16_t s = 1; s <= zoneData.TotalSpacesInZone(); ++s) {
-        ++k;
-        const float ua = heating ? in_->SpaceHtgLatUA(k) : in_->SpaceLatUA(k)(nMonth, nHour);
-        CCDLSpace& space = zone.DLSpaces().Item(s);
-        if (heating) {
-          CorrectRecord(space.HeatingLoads(), -(w * ua), SF, true);
-        } else {
-          CCComponentLoads& design = space.CoolingLoads();
-          // Only the space's own design hour holds this hour's loads.
-          if (design.Month() == nMonth && design.Hour() == nHour) CorrectRecord(design, w * ua, SF, false);
+      if (heating) {
+        const VTMSystemObj10::CCZoneData& zoneData = ZoneOf(*m_AirSys, z);
+        for (int16_t s = 1; s <= zoneData.TotalSpacesInZone(); ++s) {
+          const float ua = in_->SpaceHtgLatUA(++k);
+          CorrectRecord(zone.DLSpaces().Item(s).HeatingLoads(), -(w * ua), SF, true);
+          sum += zoneData.SpaceMultiplier(s) * ua;
         }
-        sum += zoneData.SpaceMultiplier(s) * ua;
+      } else {
+        const auto zoneIndex = static_cast<std::size_t>(z - 1);
+        // Only a space's own design hour holds this hour's loads.
+        for (const LatentGather::DesignRecord& design : r.coolingLatent.designRecords[zoneIndex])
+          if (design.month == nMonth && design.hour == nHour)
+            CorrectRecord(*design.record, w * in_->SpaceLatUA(design.space)(nMonth, nHour), SF, false);
+        sum = r.coolingLatent.zoneUA[zoneIndex](nMonth, nHour);
       }
       CCComponentLoads& zoneRecord = heating ? zone.HeatingLoads() : zone.CoolingLoads(nMonth, nHour);
       CorrectRecord(zoneRecord, heating ? -(sum * w) : sum * w, SF, heating);

@@ -4,17 +4,14 @@
 
 namespace VTMDesignLoadObj11 {
 
-SpaceRecords::SpaceRecords(const dao::Database& db, std::filesystem::path spaceFileName)
-    : db_(db), spaceFileName_(std::move(spaceFileName)), reading_(db) {}
+SpaceRecords::SpaceRecords(const dao::Database& db, std::filesystem::path spaceFileName) : reading_(db) {
+  reader_.SetDBHandle(db);
+  reader_.SetFileName(std::move(spaceFileName));
+}
 
 const VTMSpaceObj10::CSpace* SpaceRecords::Find(int16_t spaceID) {
   const auto [at, added] = spaces_.try_emplace(spaceID);
-  if (added) {
-    auto space = std::make_unique<VTMSpaceObj10::CSpace>();
-    space->SetDBHandle(db_);
-    space->SetFileName(spaceFileName_);
-    if (space->Load(spaceID)) at->second = std::move(space);
-  }
+  if (added && reader_.Load(spaceID)) at->second = reader_.CopyInstance();
   return at->second.get();
 }
 

@@ -3,8 +3,9 @@
 // read from the space data file the first time a stage asks for it and kept
 // for the rest of the run, so the zone exhaust, the load engine and the
 // ventilation sizing share one reading of every space (the project does not
-// change during a run). The project's index database is read under one lock
-// for as long as the records live (dao::ReadScope).
+// change during a run). One reader keeps the data file open for all of them;
+// the project's index database is read under one lock for as long as the
+// records live (dao::ReadScope).
 
 #include <cstdint>
 #include <filesystem>
@@ -30,9 +31,8 @@ class SpaceRecords {
   const VTMSpaceObj10::CSpace* Find(int16_t spaceID);
 
  private:
-  dao::Database db_;
-  std::filesystem::path spaceFileName_;
   dao::ReadScope reading_;
+  VTMSpaceObj10::CSpace reader_;
   std::map<int16_t, std::unique_ptr<VTMSpaceObj10::CSpace>> spaces_;
 };
 
