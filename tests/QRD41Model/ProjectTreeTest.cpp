@@ -60,8 +60,8 @@ TEST(CommandStateTest, EachKindOfNodeMakesItsCommandsAvailable) {
   } cases[] = {
       {Root(), false, false, 0, false, false, false, false, false},
       {UnderRoot("WEA"), false, true, 3346, false, true, false, false, false},
-      // A library folder reports all its elements.
-      {UnderRoot("UAZ"), true, false, 0, false, false, false, false, false},
+      // The unassigned zones and a library folder report all their items.
+      {UnderRoot("UAZ"), true, false, 0, false, false, false, false, true},
       {UnderRoot("SYS"), true, false, 0, false, false, false, false, false},
       {UnderRoot("LIB"), false, false, 0, false, false, false, false, false},
       {Deep("WALL", "LIB", "PROJ"), true, false, 0, false, false, false, false, true},

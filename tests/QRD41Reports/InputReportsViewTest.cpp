@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "QRD41/model/inputreports/LibraryReport.h"
+#include "QRD41/model/inputreports/ZoneReport.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41Reports/LibraryElements.h"
 #include "QRD41Reports/ViewerProgram.h"
 #include "Vrbex11/ReportFixture.h"
@@ -55,6 +57,43 @@ TEST_F(InputReportsView, WallAndRoofReports) {
   const int16_t roof = StoreRoof("Metal deck roof", kBrickWall, 0);
   ExpectShown(PdfOf(LibraryKind::Roof, {roof}, "Roofs"), {"Roof Input Report", "Metal deck roof", "Face brick"});
   Look(LibraryKind::Wall, walls, "WallInputReport");
+}
+
+TEST_F(InputReportsView, ZoneReport) {
+  InitializeGlobalData();
+  const int16_t wall = StoreWall("Brick cavity wall", kBrickWall), window = StoreWindow("Double clear", 5, 4);
+  const int16_t zone = AddSpace("Office 101", [&](VTMSpaceObj10::CSpace& s) {
+    s.GetSpace().SetLength(25);
+    s.GetSpace().SetWidth(20);
+    s.SetAvgHeight(9);
+    auto& north = *s.GetWall(1);
+    north.SetExposure(1);
+    north.SetGrossArea(225);
+    north.SetWallWidth(25);
+    north.SetWallHeight(9);
+    north.SetWallType(wall);
+    north.SetWindowType(1, window);
+    north.SetWindowQty(1, 3);
+    s.GetLight().SetOverheadWatt(1500);
+    s.GetInfiltration().SetCoolCFM(50);
+    s.GetFloor().SetFloorType(3);
+    s.GetFloor().SetArea(500);
+  });
+  cZoneReport::ZoneInputReport("Save", {project.Folder(), "Zones Input Report", {zone}}, out.path().string(),
+                               "Zones.pdf");
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  ExpectShown(zelkor::test::PdfText(out / "Zones.pdf"),
+              {"Zone Input Report", "Office 101", "Brick cavity wall", "Double clear", "225.0", "1500.0"});
+  for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
+    gstrUnits = unitSystem;
+    cZoneReport::ZoneInputReport("Preview", {project.Folder(), "Zones Input Report", {zone}});
+    QWidget* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->resize(820, 1000);
+    EXPECT_FALSE(zelkor::test::SaveScreenshot(*viewer, std::string("ZoneInputReport-") + unitSystem).isEmpty());
+    viewer->close();
+  }
+  gstrUnits = "ENGLISH";
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ constexpr OwnUnit kOwnUnits[] = {
     {67, units::kAirflow, "person", ""},          // CFM/person : L/s/person
     {68, units::kNoUnit, "", "W"},                // watts
     {70, units::kNoUnit, "", "% of supply air"},  // outdoor air as a share of the supply air
+    {71, units::kNoUnit, "", "ACH"},              // air changes per hour
     {72, units::kNoUnit, "", "people"},           // a number of people
     {73, units::kArea, "person", ""},             // ft²/person : m²/person
 };
@@ -219,7 +220,15 @@ class Compiler {
       const ValueStyle style = ValueStyle::Of(e);
       p.value = ContentOf(e, style);
       p.unit = style.Label(units_);
+    } else if (kind == "group") {
+      // Blocks kept together as one node, so that a report run can copy or
+      // remove them at once; a name is their heading.
+      AddHeading(Attribute(e, "name"), plan);
+      for (Node child : e.childNodes())
+        if (child.nodeType() == NodeType::Element) AddBlock(child, plan);
+      return;
     } else if (kind == "table") {
+      AddHeading(Attribute(e, "title"), plan);
       b.Type = Block::Kind::Table;
       TableOf(e, p);
     } else if (kind == "image") {
@@ -233,6 +242,14 @@ class Compiler {
       Invalid("unknown element '" + kind + "'.");
     }
     plan.blocks.push_back(std::move(p));
+  }
+
+  static void AddHeading(const std::string& text, ReportDefinition::Plan& plan) {
+    if (text.empty()) return;
+    BlockPlan heading;
+    heading.block.Type = Block::Kind::Heading;
+    heading.block.Text = text;
+    plan.blocks.push_back(std::move(heading));
   }
 
   // An element's value: its first element child is a data reference

@@ -4,6 +4,7 @@
 
 // The libraries' headers come before Qt's, whose "slots" macro they would meet.
 #include "QRD41/model/inputreports/LibraryReport.h"
+#include "QRD41/model/inputreports/ZoneReport.h"
 
 #include <QTreeWidgetItem>
 
@@ -42,6 +43,16 @@ void MDIZelkor::ViewLibraryInputReport(const std::string& action) {
       {pds_.CurrentProject().WorkFolder(), folder->text(0).toStdString(), ChosenItems(folder, selected)});
 }
 
+void MDIZelkor::ViewZoneInputReport(const std::string& action) {
+  QTreeWidgetItem* selected = SelectedNode();
+  if (!selected || !pds_.HasCurrentProject()) return;
+  QTreeWidgetItem* folder = treenode::KeyText(selected) == "UAZ" ? selected : selected->parent();
+  constexpr int32_t kInputReportTag = 3471;
+  cZoneReport::ZoneInputReport(
+      action, {pds_.CurrentProject().WorkFolder(), folder->text(0).toStdString() + Text(kInputReportTag),
+               ChosenItems(folder, selected)});
+}
+
 void MDIZelkor::RunInputReport(const std::string& action, bool fromReportsMenu) {
   Trapped(kModule, fromReportsMenu ? "mnuReportsViewInputs_Click" : "mnuIndwallspopupViewInputs_Click", [&] {
     if (fromReportsMenu) {
@@ -52,7 +63,11 @@ void MDIZelkor::RunInputReport(const std::string& action, bool fromReportsMenu) 
     const QTreeWidgetItem* selected = SelectedNode();
     if (!selected) return;
     const std::string key = treenode::KeyText(selected), parent = treenode::KeyText(selected->parent());
-    if (parent == "SYS")
+    const QTreeWidgetItem* folder = selected->parent();
+    const bool zone = parent == "UAZ" || (folder && treenode::KeyText(folder->parent()) == "SYS");
+    if (key == "UAZ" || zone)
+      ViewZoneInputReport(action);
+    else if (parent == "SYS")
       ViewSystemInputReport(action);
     else if (cLibraryReport::KindOfFolder(parent) || cLibraryReport::KindOfFolder(key))
       ViewLibraryInputReport(action);

@@ -101,6 +101,10 @@ class MDIZelkor : public QMainWindow {
   // The input report of the chosen library elements of the selected node's
   // folder, or of all its elements when the folder itself is selected.
   void ViewLibraryInputReport(const std::string& action);
+  // The input report of the chosen zones of the selected zone's folder (the
+  // unassigned zones or an air system), or of all unassigned zones when
+  // their folder is selected.
+  void ViewZoneInputReport(const std::string& action);
   // The input report of the selected node's kind in the builder's action;
   // from the Reports menu the open editor is committed first.
   void RunInputReport(const std::string& action, bool fromReportsMenu);

@@ -394,7 +394,12 @@ struct PopupDesign {
 const PopupDesign kPopups[] = {
     {"mnuProjectPopup", {{"mnupopAddzone", "Add a New Zone"}, {"mnupopNewSystem", "Add a New System"}}},
     {"mnuWeatherPopup", {{"mnuweatherpopPrint", "Print/View Inputs"}}},
-    {"mnuUnzonespopup", {{"mnuUnzonespopupNewZone", "Add a New Zone"}, {"mnuUnzonespopupSpreadsheet", "Spreadsheet"}}},
+    {"mnuUnzonespopup",
+     {{"mnuUnzonespopupNewZone", "Add a New Zone"},
+      {"mnuUnzonespopupSpreadsheet", "Spreadsheet"},
+      {"Sep3", nullptr},
+      {"mnuUnzonespopupViewInputs", "View Inputs"},
+      {"mnuUnzonespopupPrintInputs", "Print Inputs"}}},
     {"mnuzonespopup",
      {{"mnuzonespopupDuplicate", "Duplicate"},
       {"mnuzonespopupDelete", "Delete"},
@@ -515,7 +520,9 @@ void MDIZelkor::ConnectInputReportMenus() {
       {"mnuReportsPrintViewInputs", ""},          {"mnuIndSystemspopupViewinputs", "Preview"},
       {"mnuIndSystemspopupPrintInputs", "Print"}, {"mnuIndwallspopupViewInputs", "Preview"},
       {"mnuIndwallspopupPrintInputs", "Print"},   {"mnuWallsPopupViewInputs", "Preview"},
-      {"mnuWallsPopupPrintInputs", "Print"},      {"mnuweatherpopPrint", ""}};
+      {"mnuWallsPopupPrintInputs", "Print"},      {"mnuzonespopupViewInput", "Preview"},
+      {"mnuzonespopupPrintInputs", "Print"},      {"mnuUnzonespopupViewInputs", "Preview"},
+      {"mnuUnzonespopupPrintInputs", "Print"},    {"mnuweatherpopPrint", ""}};
   for (auto [name, action] : entries)
     connect(findChild<QAction*>(name), &QAction::triggered, this,
             [this, action = std::string(action), fromReportsMenu = std::string_view(name).starts_with("mnuReports")] {

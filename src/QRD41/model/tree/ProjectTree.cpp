@@ -67,8 +67,8 @@ CommandState CommandStateFor(const NodePlace& node, bool busy) {
     state.printViewInputs = true;
   }
   if (node.key == "SYS" || node.key == "UAZ" || node.parent == "LIB") state.addNew = true;
-  // A library folder's input report takes all its elements.
-  if (IsLibraryFolderKey(node.key)) state.inputReports = !busy;
+  // The input report of a library folder or of the unassigned zones takes all their items.
+  if (IsLibraryFolderKey(node.key) || node.key == "UAZ") state.inputReports = !busy;
   if (!node.parentHasParent) return state;
   const bool zone = node.grandparent == "SYS" || node.parent == "UAZ";
   const bool system = node.parent == "SYS";
