@@ -139,6 +139,28 @@ TEST_F(ReplaceDialogTest, TheButtonsWaitForAValueThatReplaces) {
   EXPECT_EQ(project.Load(zones[0])->BuildingWeight(), project.Load(zones[1])->BuildingWeight());
 }
 
+// A value typed outside the limits stays shown and is refused with them;
+// put back to the minimum, the next click would have written that minimum
+// into every zone.
+TEST_F(ReplaceDialogTest, AValueOutsideItsLimitsIsRefusedWithThemAndNothingChanges) {
+  const std::vector<std::pair<bool, QString>> typed = {{false, "200"}, {false, "2"}, {true, "40"}, {true, "0.5"}};
+  for (const auto& [metric, text] : typed) {
+    SCOPED_TRACE(text.toStdString());
+    if (metric) UseMetric();
+    auto dialog = Open(zones);
+    dialog->optYes->click();
+    Type(*dialog->csUnNewValue, text);
+    EXPECT_TRUE(dialog->csUnNewValue->TextBox()->text().startsWith(text));
+    messages.shown.clear();
+    dialog->cmdOK->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, gstrInvalidValueMsg + "\r\n" + dialog->csUnNewValue->LimitsText().toStdString());
+    EXPECT_NE(messages.shown[0].text.find(metric ? "36.58 m" : "120.0 ft"), std::string::npos);
+    EXPECT_EQ(project.Load(zones[0])->AvgHeight(), 10.0f);
+    EXPECT_EQ(project.Load(zones[2])->AvgHeight(), 12.0f);
+  }
+}
+
 TEST_F(ReplaceDialogTest, ScreenshotsOfTheSevenTabs) {
   for (const bool metric : {false, true}) {
     if (metric) UseMetric();

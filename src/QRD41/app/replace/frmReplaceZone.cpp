@@ -133,6 +133,10 @@ void frmReplaceZone::Build() {
                                                     cmdOK, cmdApply, cmdCancel, cmdHelp})
     ShowTipOnFocus(*w);
   for (controls::csUnitNum* field : {csUnOldValue, csUnNewValue}) {
+    // A value typed outside the limits stays in the box and is refused with
+    // them at OK or Apply: put back to the stored value (the item's minimum),
+    // the next click would write that minimum into every chosen zone.
+    field->SetKeepOutOfRange(true);
     ShowTipOnFocus(*field->TextBox());
     connect(field, &controls::UnitEntry::Change, this, [this] { EnableApplyButtons(); });
   }
@@ -245,7 +249,7 @@ bool frmReplaceZone::ValidateData() {
     for (controls::csUnitNum* field : {csUnOldValue, csUnNewValue}) {
       if (field == csUnOldValue && !optNo->isChecked()) continue;
       if (field->Validate()) continue;
-      ShowErrorMessage(gstrInvalidValueMsg);
+      ShowErrorMessage(gstrInvalidValueMsg + "\r\n" + field->LimitsText().toStdString());
       field->setFocus();
       return false;
     }
