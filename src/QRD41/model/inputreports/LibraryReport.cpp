@@ -424,9 +424,7 @@ void GenerateInputReport(LibraryKind kind, const std::string& action, const Libr
   std::optional<dao::Database> db;
   const KindInfo& info = Info(kind);
   Trapped(kModule, info.procedure, [&] {
-    const fs::path runFolder = NewReportRunFolder();
-    CreateReportBuilder(runFolder);
-    SetReportBuilderProperties(action, outputPath, outputFile);
+    const fs::path runFolder = StartReportRun(action, outputPath, outputFile);
     if (run.elements.empty()) return;
     // The builder shows the values in the program's unit system.
     UpdateUnits();

@@ -424,9 +424,7 @@ void ZoneInputReport(const std::string& action, const ZoneInputRun& run, const s
     const fs::path templates = ReportTemplatesPath();
     const fs::path dataTemplate = templates / kDataTemplate;
     const fs::path definitionPath = templates / kDefinition;
-    const fs::path runFolder = NewReportRunFolder();
-    CreateReportBuilder(runFolder);
-    SetReportBuilderProperties(action, outputPath, outputFile);
+    const fs::path runFolder = StartReportRun(action, outputPath, outputFile);
     if (!fs::exists(dataTemplate) || !fs::exists(definitionPath) || run.zones.empty()) return;
     db = dao::DBEngine::Instance().OpenDatabase(
         IndexDatabasePath(run.workFolder.string(), gReportEnvironment.FilePrefix));

@@ -62,6 +62,13 @@ fs::path ReportOptionsFile() { return gReportEnvironment.SuiteFolder / "Tolvar11
 
 fs::path NewReportRunFolder() { return Folders().NewRun(); }
 
+fs::path StartReportRun(const std::string& action, const std::string& outputPath, const std::string& outputFile) {
+  const fs::path runFolder = NewReportRunFolder();
+  CreateReportBuilder(runFolder);
+  SetReportBuilderProperties(action, outputPath, outputFile);
+  return runFolder;
+}
+
 void RemoveReportRunFolders() { Folders().RemoveAll(); }
 
 void CreateReportBuilder(const fs::path& runFolder) {

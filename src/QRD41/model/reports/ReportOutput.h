@@ -75,6 +75,10 @@ void CreateReportBuilder(const std::filesystem::path& runFolder);
 // folder and file only when a file name is given.
 void SetReportBuilderProperties(const std::string& action, const std::string& outputPath = {},
                                 const std::string& outputFile = {});
+// A new report run: its own folder, a new builder and the run properties.
+// Returns the run's folder.
+std::filesystem::path StartReportRun(const std::string& action, const std::string& outputPath = {},
+                                     const std::string& outputFile = {});
 
 // Produces every queued report ("Untitled" run); for "Preview" the viewer
 // then gets the main window's icons. Errors: the procedure error box.

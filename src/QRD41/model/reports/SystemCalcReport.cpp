@@ -501,10 +501,7 @@ bool SystemCalcReport::CalculateStaleResults(const std::vector<int16_t>& chosen,
 bool SystemCalcReport::MakeReports(const std::vector<int16_t>& chosen, const SystemReportChoices& choices,
                                    const ReportRequest& request, SystemReportRunResult& result) {
   view_.ShowMessageFrame(true);
-  const std::filesystem::path runFolder = NewReportRunFolder();
-  CreateReportBuilder(runFolder);
-  SetReportBuilderProperties(request.action, vb::Trim(request.outputFile).empty() ? std::string() : request.outputFolder,
-                             request.outputFile);
+  const std::filesystem::path runFolder = StartReportRun(request.action, vb::Trim(request.outputFile).empty() ? std::string() : request.outputFolder, request.outputFile);
   view_.ShowMessageFrame(false);
   view_.ShowProgressFrame(true);
   view_.SetProgressCaption(Text(kMsgCheckingInputs));

@@ -92,9 +92,7 @@ void GenerateErrorReport(const std::string& action, const std::string& outputPat
     const std::filesystem::path templates = ReportTemplatesPath();
     const std::filesystem::path dataTemplate = templates / kDataTemplate;
     const std::filesystem::path definitionPath = templates / kDefinition;
-    const std::filesystem::path runFolder = NewReportRunFolder();
-    CreateReportBuilder(runFolder);
-    SetReportBuilderProperties(action, outputPath, outputFile);
+    const std::filesystem::path runFolder = StartReportRun(action, outputPath, outputFile);
     if (!std::filesystem::exists(definitionPath) || !std::filesystem::exists(dataTemplate)) {
       ReportBusyPointer::End();
       MsgBox(Text(3384), MsgButtons::OK, MsgIcon::Critical);

@@ -50,7 +50,7 @@ std::string RequirementText(int16_t spec, double stored, bool metric) {
 }
 
 // The three forms of infiltration, in the order of the rows, and the texts
-// that name them in the specification rows.
+// that name them in the rows that choose how infiltration is given.
 constexpr int16_t kForms[3] = {kInfiltrationAirflow, kInfiltrationPerWallArea, kInfiltrationAirChanges};
 std::vector<std::string> FormNames(bool metric) {
   return metric ? std::vector<std::string>{"L/s", "L/(s-sqm)", "ACH"}

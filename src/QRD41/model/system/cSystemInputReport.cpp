@@ -254,9 +254,7 @@ void GenerateSystemInputReport(const std::string& action, const SystemInputRun& 
     const fs::path templates = ReportTemplatesPath();
     const fs::path dataTemplate = templates / kDataTemplate;
     const fs::path definitionPath = templates / kDefinition;
-    const fs::path runFolder = NewReportRunFolder();
-    CreateReportBuilder(runFolder);
-    SetReportBuilderProperties(action, outputPath, outputFile);
+    const fs::path runFolder = StartReportRun(action, outputPath, outputFile);
     if (!fs::exists(dataTemplate) || run.systems.empty()) return;
 
     db = dao::DBEngine::Instance().OpenDatabase(IndexDatabasePath(run.workFolder.string(), gReportEnvironment.FilePrefix));
