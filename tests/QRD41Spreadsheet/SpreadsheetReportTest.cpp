@@ -323,7 +323,9 @@ TEST_F(SpreadsheetReportRun, WallsAndRoofsInUseAreNumberedInOrderAndTheNotesSayW
     EXPECT_EQ(notes("TempQDF5.xml"), c.firstPartNotes);
     EXPECT_EQ(fs::exists(run / "TempQDF6.xml"), c.walls);
     EXPECT_EQ(fs::exists(run / "TempQDF7.xml"), c.roofs);
-    if (c.walls) EXPECT_EQ(notes("TempQDF6.xml"), c.wallsPartNotes);
+    if (c.walls) {
+      EXPECT_EQ(notes("TempQDF6.xml"), c.wallsPartNotes);
+    }
     gobjReportBuilder->makereport("Untitled");
     std::map<std::string, std::map<std::string, std::string>> items;
     for (const auto& [tag, text] : gobjReportBuilder->LastData()) {

@@ -126,7 +126,7 @@ class OutdoorRows : public SpreadsheetSection {
       const InfiltrationForms forms = CalculateCFMACH(cooling ? infiltration.CoolCFM() : infiltration.HeatCFM(), spec,
                                                       space.FloorArea(), space.AvgHeight(), wallArea);
       const std::vector<std::string> names = FormNames(metric);
-      const int16_t shown = spec >= 0 && spec <= 2 ? spec : kInfiltrationAirflow;
+      const int16_t shown = spec >= 0 && spec <= 2 ? spec : int16_t{kInfiltrationAirflow};
       AddCellValueElement(doc, cells, names[static_cast<size_t>(shown)], true, true);
       for (int16_t form : kForms) AddCellValueElement(doc, cells, CellNumber(Figure(forms, form)), form == shown, true);
     }
