@@ -104,7 +104,8 @@ TEST_F(PsychrometricTable, TheMixedAirFollowsFromTheOutdoorAndReturnFanRows) {
   // Without the fan's heat the mix would be cooler than the table says.
   const double plenumMix = (outdoorCFM * value(outdoor, 1) + (mixedCFM - outdoorCFM) * value(plenum, 1)) / mixedCFM;
   EXPECT_GT(value(mixed, 1), plenumMix + 0.2);
-  const VDL::CCSysPsychro& s = *results.SPAir().SPAirClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
+  const VDL::CCSysPsychro& s =
+      *results.SPAir().SPAirClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
   const double heat = results.Weather().RhoCpK() * s.ReturnFanCFM() * (s.ReturnFanDB() - s.ReturnDuctDB());
   EXPECT_NEAR(value(fan, 4), heat, 0.005 * heat);
 }
