@@ -91,6 +91,28 @@ TEST_F(VariableVolume, TheFanServesTheLargestCoincidentSum) {
   EXPECT_EQ(p.ZoneSizing(1).TermCFM(), 0);
 }
 
+// A box whose zone never needs cooling still delivers its minimum airflow in
+// every hour, so the fan has to supply it too; with no cooling load anywhere
+// the fan is sized on the minimums alone.
+TEST(VariableVolumeWithoutLoad, TheFanCarriesTheMinimumOfEveryBoxWithoutLoad) {
+  for (const auto method : {SizingMethod_Types::PeakZoneLoadByZoneCfmPerSqft, SizingMethod_Types::SumOfSpaceAirflows}) {
+    for (const bool loadedNeighbour : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(method) << ", loaded zone " << loadedNeighbour);
+      SizingProject p(System_Types::VAV);
+      p.AirSizing().SetSizingMethod(method);
+      // 21.6 MBH at 20 °F below the room is 1000 CFM.
+      if (loadedNeighbour) p.AddZone(21.6f, 0, {{.area = 1000, .cooling = 21.6f}});
+      p.AddZone(0, 0, {{.area = 1000}}).SetMinAirValue(200);
+      for (int16_t z = 1; z <= p.system.GetAirSystem().NumZones(); ++z)
+        p.system.GetZoneData(z)->SetTermType(SupplyTerminal_Types::VAVBoxWithRH);
+      ASSERT_TRUE(p.Run()) << p.errors.last().error.Description;
+      const int idle = loadedNeighbour ? 2 : 1;
+      EXPECT_NEAR(p.ZoneSizing(idle).MinCFM(), 200, 1e-3);
+      EXPECT_NEAR(p.AirSizing().SupplyFan1CFM(), loadedNeighbour ? 1200 : 200, 0.1);
+    }
+  }
+}
+
 TEST_F(VariableVolume, ASeriesBoxAlsoRemovesItsFanHeat) {
   auto& zone = *p.system.GetZoneData(2);
   zone.SetTermType(SupplyTerminal_Types::SeriesFPMBXWithRH);

@@ -144,11 +144,16 @@ void CSizingController::FindMaxCFM(const ZoneArray& zoneCFM, const ZoneArray& zo
       for (int16_t h = 0; h <= 23; ++h) {
         double hourSum = 0;
         for (int16_t z = 1; z <= NumZones(); ++z) {
+          // A zone's airflow follows its load of the hour against its peak;
+          // a zone that never needs cooling stays at its minimum, which its
+          // box still delivers and the fan has to supply.
           const float peak = ZoneSizing(z).MaxCooling();
-          if (!(peak > 0)) continue;  // a zone without cooling load adds nothing, not even its minimum
-          const CCHourlyZone* zoneHour = m_in->HourlyZones.Item(z).HLZoneClg(m, h);
-          if (!zoneHour) vb::Raise(vb::err::ObjectVariableNotSet);
-          const double q = zoneCFM(z) * double{zoneHour->SensLoad()} / (peak / 0.001f);
+          double q = 0;
+          if (peak > 0) {
+            const CCHourlyZone* zoneHour = m_in->HourlyZones.Item(z).HLZoneClg(m, h);
+            if (!zoneHour) vb::Raise(vb::err::ObjectVariableNotSet);
+            q = zoneCFM(z) * double{zoneHour->SensLoad()} / (peak / 0.001f);
+          }
           hourSum += MaxOf(q, zoneMinCFM(z));
         }
         const float sum = vb::ToSingle(hourSum);
