@@ -42,6 +42,13 @@ class UsedElements {
   std::vector<int16_t> elements_;
 };
 
+// A wall or roof row without area is one the engineer has still to finish
+// (or a global replace has just set the types of): the types chosen for it
+// are linked so that the next load keeps them, while a library that deletes
+// one of them still removes its link and so clears it. Door types are the
+// exception: a row without area holds no door, its save clears it.
+bool KeptOnRowWithoutArea(bool hasArea, int16_t element) { return !hasArea && element > 0; }
+
 void ReplaceLinks(dao::Database& db, LinkTable links, int32_t spaceIndex, const UsedElements& used) {
   const std::vector<int32_t> elements(used.Elements().begin(), used.Elements().end());
   ElementStore::ReplaceLinkRows(db, {links.table, links.elementColumn}, "Space_ID", spaceIndex, elements);
@@ -106,24 +113,28 @@ void WriteSpaceLinks(dao::Database& db, int32_t spaceIndex, CSpace& space) {
       wall.SetDoorQty(0);
       wall.SetDoorType(0);
     }
-    walls.AddWhen(hasArea && wall.WallType() > 0, wall.WallType());
+    // In use on a row with area, kept on a row without (KeptOnRowWithoutArea).
+    walls.AddWhen(wall.WallType() > 0, wall.WallType());
     if (!hasArea) wall.SetGrossArea(0);
     for (int16_t slot = 1; slot <= CWallWindowStruct::WindowBounds(); ++slot) {
       if (!hasArea) wall.SetWindowQty(slot, 0);
       const bool windowInUse = hasArea && wall.WindowQty(slot) > 0 && wall.WindowType(slot) > 0;
-      windows.AddWhen(windowInUse, wall.WindowType(slot));
-      shades.AddWhen(windowInUse && wall.WindowShade(slot) > 0, wall.WindowShade(slot));
+      windows.AddWhen(windowInUse || KeptOnRowWithoutArea(hasArea, wall.WindowType(slot)), wall.WindowType(slot));
+      shades.AddWhen((windowInUse && wall.WindowShade(slot) > 0) || KeptOnRowWithoutArea(hasArea, wall.WindowShade(slot)),
+                     wall.WindowShade(slot));
     }
   }
 
   for (int16_t row = 1; row <= CSpace::NumRoofs(); ++row) {
     const CRoofStruct& roof = *space.GetRoof(row);
-    roofs.AddWhen(roof.GrossArea() > 0 && roof.RoofType() > 0, roof.RoofType());
+    roofs.AddWhen(roof.RoofType() > 0, roof.RoofType());
   }
   // Skylights follow every window of the wall rows in the window links.
   for (int16_t row = 1; row <= CSpace::NumRoofs(); ++row) {
     const CRoofStruct& roof = *space.GetRoof(row);
-    windows.AddWhen(roof.GrossArea() > 0 && roof.SkylightType() > 0 && roof.SkylightQty() > 0, roof.SkylightType());
+    const bool hasArea = roof.GrossArea() > 0;
+    const bool skylightInUse = hasArea && roof.SkylightType() > 0 && roof.SkylightQty() > 0;
+    windows.AddWhen(skylightInUse || KeptOnRowWithoutArea(hasArea, roof.SkylightType()), roof.SkylightType());
   }
 
   // A schedule counts only while its load is there; a negative miscellaneous

@@ -13,7 +13,8 @@ namespace VTMSpaceObj10 {
 class CSpace;
 
 // Replaces the space's rows in the six tables by one row per element its data
-// uses. On the way it clears what the data cannot use: the door of a wall row
+// uses, and per element type chosen for a wall or roof row that has no area
+// yet (so that loading keeps it). On the way it clears what the data cannot use: the door of a wall row
 // without area, door type or door quantity, and the area and window
 // quantities of a wall row whose area is not above 0. Errors propagate.
 void WriteSpaceLinks(dao::Database& db, int32_t spaceIndex, CSpace& space);

@@ -432,6 +432,55 @@ TEST_F(ServerTest, ARecentEntryNamingAFolderThatIsNoProjectIsNotOpened) {
     EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path() << " was made beside";
 }
 
+// A project folder in the projects folder that is a link to a folder elsewhere
+// is no stored project: neither listed, nor opened, deleted or replaced by
+// name, so nothing reaches the folder it names. A projects folder that is
+// itself a link works as any other; a link named on the command line is the
+// user's own choice and is opened where it leads.
+TEST_F(ServerTest, AProjectFolderThatIsALinkIsNoStoredProject) {
+  StoreNewProject("Plant", "plant");
+  StoreNewProject("Annex", "annex");
+  ASSERT_EQ(server->CloseProject(), kDone);
+  TempDir outside;
+  fs::rename(Projects() / "Annex", outside / "Annex");
+  fs::create_directory_symlink(outside / "Annex", Projects() / "Annex");
+  // The user's own projects folder elsewhere, linked as a whole.
+  fs::rename(Projects(), home / "my-projects");
+  fs::create_directory_symlink(home / "my-projects", Projects());
+  Restart();
+
+  EXPECT_EQ(StoredNames(), std::vector<std::string>{"Plant"});
+  EXPECT_EQ(server->OpenProject("Annex", "QRD41", true), kFailed);
+  EXPECT_EQ(server->DeleteProject("Annex", false), kFailed);
+  EXPECT_FALSE(server->HasCurrentProject());
+  // Saving a project of the same name makes a folder of its own.
+  ASSERT_EQ(server->NewProject(), kDone);
+  WriteText(Work() / "QRD41SPC.DAT", "new annex");
+  questions.Names.push_back("Annex");
+  ASSERT_EQ(server->SaveProject(), kDone);
+  EXPECT_NE(Stored(), Projects() / "Annex");
+  EXPECT_EQ(ReadText(outside / "Annex" / "QRD41SPC.DAT"), "annex");
+  EXPECT_TRUE(fs::is_symlink(Projects() / "Annex"));
+
+  ASSERT_EQ(server->OpenProject("Plant", "QRD41", true), kDone);
+  WriteText(Work() / "QRD41SPC.DAT", "plant 2");
+  server->SetModified(true);
+  ASSERT_EQ(server->SaveProject(), kDone);
+  EXPECT_EQ(ReadText(home / "my-projects" / "Plant" / "QRD41SPC.DAT"), "plant 2");
+  ASSERT_EQ(server->CloseProject(), kDone);
+
+  Restart((Projects() / "Annex").string());
+  int32_t count = 0;
+  ASSERT_EQ(server->StartupProject(count), kDone);
+  ASSERT_EQ(server->OpenProject("", "QRD41", true), kDone);
+  EXPECT_EQ(Stored(), outside / "Annex");
+  WriteText(Work() / "QRD41SPC.DAT", "annex 2");
+  server->SetModified(true);
+  ASSERT_EQ(server->SaveProject(), kDone);
+  EXPECT_EQ(ReadText(outside / "Annex" / "QRD41SPC.DAT"), "annex 2");
+  EXPECT_TRUE(fs::is_symlink(Projects() / "Annex")) << "the link is left as the user made it";
+}
+
 TEST_F(ServerTest, ADamagedDescriptionIsWrittenAfreshFromTheFoldersName) {
   StoreNewProject("Plant", "p");
   ASSERT_EQ(server->CloseProject(), kDone);

@@ -186,6 +186,27 @@ TEST_F(ReplaceTest, ReplacingEveryValueWritesTheUsedRowsOfEveryZone) {
   EXPECT_EQ(stored->GetWall(2)->WallType(), library.block);
 }
 
+// A used wall row whose area is still to come holds its type like any other:
+// the replace finds it and the stored zone keeps the new one.
+TEST_F(ReplaceTest, AWallRowWithoutAreaTakesTheReplacedType) {
+  test::ZoneProject project;
+  const Library library = StoreLibrary(project);
+  const int16_t zone = project.StoreZone("Lobby", [&](CSpace& s) {
+    s.GetWall(1)->SetExposure(9);
+    s.GetWall(1)->SetGrossArea(200);
+    s.GetWall(1)->SetWallType(library.block);
+    s.GetWall(3)->SetExposure(5);
+    s.GetWall(3)->SetWallType(library.glass);
+  });
+  const ReplaceItem walls = ItemsOf(ReplaceTab::Walls, Sources(project)).at(0);
+  const ReplaceValues glassToBrick{.onlyOld = true, .oldEntry = "Glass Curtain", .newEntry = "Brick"};
+  ASSERT_EQ(CheckValues(walls, glassToBrick), 0);
+  ASSERT_TRUE(RunReplace(Files(project), {zone}, walls, glassToBrick).done);
+  const auto stored = project.Load(zone);
+  EXPECT_EQ(stored->GetWall(3)->WallType(), library.brick);
+  EXPECT_EQ(stored->GetWall(1)->WallType(), library.block);
+}
+
 TEST_F(ReplaceTest, ValuesThatCannotReplaceAreRefusedBeforeTheRun) {
   test::ZoneProject project;
   StoreLibrary(project);

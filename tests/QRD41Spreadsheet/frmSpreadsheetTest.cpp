@@ -38,6 +38,7 @@
 #include "support/BlankProject.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
 #include "units/UnitConverter.h"
 #include "vb/Convert.h"
 #include "xml/DOMDocument.h"
@@ -93,6 +94,31 @@ TEST_F(SpreadsheetForm, ShowingTheFormAgainKeepsTheGridAndItsEdits) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(form.Changed());
   for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
+}
+
+// A damaged row of the space usage database is named, as the zone form names
+// it, and the grid is still built with the usages that could be read.
+TEST_F(SpreadsheetForm, ADamagedSpaceUsageRowIsNamedAndTheGridStillBuilt) {
+  zelkor::test::TempDir programFolder;
+  const fs::path usages =
+      programFolder.path() / ProjectSchema::ProjectFileName(ProjectSchema::SpaceUsageDatabaseSuffix);
+  fs::copy_file(fs::path(ZELKOR_PROG_DIR) / usages.filename(), usages);
+  dao::Database damaged = dao::DBEngine::Instance().OpenDatabase(usages);
+  damaged.Execute("PRAGMA ignore_check_constraints = ON");  // as a damaged file would hold it
+  damaged.Execute(
+      "UPDATE SPACEUSAGE SET OAReq1Units = 7 WHERE SpaceUsage = 'Office Buildings: Office space'"
+      " AND UnitsSystemID = 1");
+  damaged.Close();
+
+  frmSpreadsheet form(project.Folder(), programFolder.path(), {});
+  form.show();
+  const std::string built = form.Generic_SP_Control1->XML();
+  EXPECT_NE(built.find("Office Buildings: Breakrooms"), std::string::npos);
+  EXPECT_EQ(built.find("Office Buildings: Office space"), std::string::npos);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown.front().text.find("OAReq1Units 7 is not a unit 1 to 4"), std::string::npos)
+      << messages.shown.front().text;
+  EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(SpreadsheetForm, AMetricWallEditIsStoredInFeetAndAWallWithoutTypeIsNeitherSavedNorPrinted) {

@@ -404,8 +404,7 @@ TEST_F(ZoneFormTest, RowsCompletedOnOpeningAreStoredAndScrollingChangesNothing) 
     EXPECT_EQ(clean.objZone().GetWall(2)->GrossArea(), 0.0f);
     EXPECT_EQ(clean.objZone().GetRoof(1)->GrossArea(), 1200.0f);
     EXPECT_EQ(clean.objZone().GetRoof(1)->Slope(), kMinimumRoofSlope);
-    // The library kept no roof type for a roof without area: the user picks one.
-    ChooseData(*clean.roofs->cboRoofType[0], roof);
+    EXPECT_EQ(clean.objZone().GetRoof(1)->RoofType(), roof) << "a roof stored without area keeps its type";
     ASSERT_TRUE(clean.SaveZoneData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
   }
   frmZone form(ZELKOR_PROG_DIR);

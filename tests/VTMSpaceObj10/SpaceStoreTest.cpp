@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -53,9 +54,10 @@ class SpaceStore : public ::testing::Test {
   std::vector<int> Linked(const LinkTable& links, int spaceIndex) {
     std::vector<int> ids;
     dao::Recordset rows = project.db.OpenRecordset(std::string("SELECT ") + links.column + " FROM " + links.table +
-                                                       " WHERE Space_ID = ? ORDER BY 1",
+                                                       " WHERE Space_ID = ?",
                                                    {spaceIndex});
     for (; !rows.Eof(); rows.MoveNext()) ids.push_back(rows.Fields(0).AsLong());
+    std::sort(ids.begin(), ids.end());
     return ids;
   }
 
@@ -107,7 +109,7 @@ void FillSpace(CSpace& s) {
   w2.SetWindowQty(2, 1);
   w2.SetDoorType(4);
 
-  auto& w3 = *s.GetWall(3);  // no area: nothing of it is in use
+  auto& w3 = *s.GetWall(3);  // no area: its types are kept, its door and window quantity cleared
   w3.SetGrossArea(-10);
   w3.SetWallType(4);
   w3.SetWindowType(1, 10);
@@ -120,7 +122,7 @@ void FillSpace(CSpace& s) {
   r1.SetRoofType(2);
   r1.SetSkylightType(5);
   r1.SetSkylightQty(4);
-  auto& r2 = *s.GetRoof(2);  // no area: neither roof 13 nor skylight 14 is used
+  auto& r2 = *s.GetRoof(2);  // no area: roof 13 and skylight 14 are kept for it
   r2.SetRoofType(13);
   r2.SetSkylightType(14);
   r2.SetSkylightQty(1);
@@ -150,8 +152,8 @@ TEST_F(SpaceStore, SaveWritesOneLinkRowPerElementInUse) {
   ASSERT_TRUE(space.Save());
   ASSERT_EQ(space.Index(), 1);
   const std::map<std::string, std::vector<int>> expected = {
-      {"Space_Door_Links", {3}}, {"Space_Roof_Links", {2}},           {"Space_Schedule_Links", {1, 4, 5}},
-      {"Space_Wall_Links", {3}}, {"Space_Window_Links", {5, 9, 12}}, {"Space_Shade_Links", {7}},
+      {"Space_Door_Links", {3}},    {"Space_Roof_Links", {2, 13}},               {"Space_Schedule_Links", {1, 4, 5}},
+      {"Space_Wall_Links", {3, 4}}, {"Space_Window_Links", {5, 9, 10, 12, 14}}, {"Space_Shade_Links", {7}},
   };
   for (const LinkTable& links : kLinkTables) EXPECT_EQ(Linked(links, 1), expected.at(links.table)) << links.table;
 
@@ -184,11 +186,11 @@ TEST_F(SpaceStore, ResavingReplacesOnlyThisSpacesLinks) {
   space.GetPeople().SetOccupancy(0);
   space.GetRoof(1)->SetSkylightQty(0);
   ASSERT_TRUE(space.Save());
-  EXPECT_EQ(Linked(kLinkTables[3], 1), (std::vector<int>{8}));
-  EXPECT_EQ(Linked(kLinkTables[4], 1), (std::vector<int>{5, 12}));  // window 5 still on wall 1
+  EXPECT_EQ(Linked(kLinkTables[3], 1), (std::vector<int>{3, 4, 8}));  // wall 3 kept on a row without area now
+  EXPECT_EQ(Linked(kLinkTables[4], 1), (std::vector<int>{5, 9, 10, 12, 14}));  // window 5 still on wall 1
   EXPECT_EQ(Linked(kLinkTables[2], 1), (std::vector<int>{1, 4, 5}));  // schedule 1 still lights
-  EXPECT_EQ(Linked(kLinkTables[3], 2), (std::vector<int>{3}));
-  EXPECT_EQ(Linked(kLinkTables[4], 2), (std::vector<int>{5, 9, 12}));
+  EXPECT_EQ(Linked(kLinkTables[3], 2), (std::vector<int>{3, 4}));
+  EXPECT_EQ(Linked(kLinkTables[4], 2), (std::vector<int>{5, 9, 10, 12, 14}));
 }
 
 TEST_F(SpaceStore, NewSpacesTakeTheFirstFreeIndexAndADefaultName) {
@@ -293,6 +295,38 @@ TEST_F(SpaceStore, LoadDropsReferencesToDeletedElements) {
   EXPECT_EQ(clone->Index(), 0);
   EXPECT_EQ(clone->GetWall(1)->WindowType(1), 0);
   EXPECT_EQ(vb::Trim(clone->Name()), "Copy of Office");
+}
+
+// A row the engineer (or a global replace) gave types before its area: the
+// types come back on the next load until their library deletes them.
+TEST_F(SpaceStore, ARowWithoutAreaKeepsTheTypesChosenForIt) {
+  FillSpace(space);
+  space.GetWall(3)->SetWindowShade(1, 7);
+  space.GetWall(4)->SetExposure(5);
+  space.GetWall(4)->SetWallType(6);
+  ASSERT_TRUE(space.Save());
+  auto loaded = NewSpace();
+  ASSERT_TRUE(loaded->Load(1));
+  const auto& w3 = *loaded->GetWall(3);
+  EXPECT_EQ(w3.WallType(), 4);
+  EXPECT_EQ(w3.WindowType(1), 10);
+  EXPECT_EQ(w3.WindowShade(1), 7);
+  EXPECT_EQ(w3.WindowQty(1), 0);
+  EXPECT_EQ(w3.DoorType(), 0) << "a row without area holds no door";
+  EXPECT_EQ(loaded->GetWall(4)->WallType(), 6);
+  EXPECT_EQ(loaded->GetRoof(2)->RoofType(), 13);
+  EXPECT_EQ(loaded->GetRoof(2)->SkylightType(), 14);
+
+  // What the libraries remove when they delete wall 4, window 10 and roof 13.
+  project.db.Execute("DELETE FROM Space_Wall_Links WHERE Wall_ID = 4");
+  project.db.Execute("DELETE FROM Space_Window_Links WHERE Window_ID = 10");
+  project.db.Execute("DELETE FROM Space_Roof_Links WHERE Roof_ID = 13");
+  ASSERT_TRUE(loaded->Load(1));
+  EXPECT_EQ(loaded->GetWall(3)->WallType(), 0);
+  EXPECT_EQ(loaded->GetWall(3)->WindowType(1), 0);
+  EXPECT_EQ(loaded->GetRoof(2)->RoofType(), 0);
+  EXPECT_EQ(loaded->GetRoof(2)->SkylightType(), 14);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SpaceStore, DeleteRemovesTheRowAndEveryLinkRowOfTheSpace) {

@@ -129,7 +129,9 @@ std::vector<StoredProject> ProjectDataServer::StoredProjects() const {
   std::vector<StoredProject> projects;
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(ProjectsFolder(), ec)) {
-    if (!e.is_directory() || IsTransientFolderName(e.path().filename().string())) continue;
+    // A link is no stored project: through it, opening, saving, archiving and
+    // publishing tags would reach a folder outside the projects folder.
+    if (!fs::is_directory(e.symlink_status(ec)) || IsTransientFolderName(e.path().filename().string())) continue;
     if (HasProjectInfo(e.path())) projects.push_back({e.path(), ReadProjectInfo(e.path())});
   }
   std::sort(projects.begin(), projects.end(),
@@ -149,10 +151,12 @@ std::optional<fs::path> ProjectDataServer::FindStoredProject(const std::string& 
 }
 
 // A folder the server may open: one that holds a project's files, not just
-// any folder a setting or a command line names.
+// any folder a setting or a command line names, and not a link to a folder
+// (see StoredProjects).
 bool ProjectDataServer::IsProjectFolder(const fs::path& folder) const {
   std::error_code ec;
-  return fs::is_directory(folder, ec) && (HasProjectInfo(folder) || HoldsProgramFiles(folder, programCode_));
+  return fs::is_directory(fs::symlink_status(folder, ec)) &&
+         (HasProjectInfo(folder) || HoldsProgramFiles(folder, programCode_));
 }
 
 fs::path ProjectDataServer::BlankProjectSet() const { return programFolder_ / "BlankProject"; }
@@ -452,8 +456,12 @@ int32_t ProjectDataServer::StartupProject(int32_t& count, int32_t) {
       argument = argument.substr(1, argument.size() - 2);
     }
     if (argument.empty()) return kDone;
-    const fs::path folder = fs::absolute(argument);
-    if (!IsProjectFolder(folder)) {
+    // The folder the user named, wherever it lies; a link named is followed
+    // once, here, so that saves go to the folder it names and not over it.
+    std::error_code ec;
+    fs::path folder = fs::absolute(argument);
+    if (fs::is_symlink(folder, ec)) folder = fs::canonical(folder, ec);
+    if (ec || !IsProjectFolder(folder)) {
       questions_.ShowError("\"" + argument + "\" is not a project folder.");
       return kFailed;
     }

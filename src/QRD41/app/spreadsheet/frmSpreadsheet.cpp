@@ -107,6 +107,9 @@ bool frmSpreadsheet::Form_Activate() {
     ShowErrorMessage(Text(3873));
     return false;
   }
+  // As the zone form does: the grid lists the usages it could read, then the
+  // damaged rows are named.
+  Trapped(kForm, "GenerateXML", [&] { editor_.RaiseLeftOutUsages(); });
   VTMSpread10::gButtonProperty_type buttons = Generic_SP_Control1->ButtonProperty();
   buttons.blnPrintVisible = buttons.blnOKVisible = buttons.blnCancelVisible = buttons.blnHelpVisible = true;
   Generic_SP_Control1->SetButtonProperty(buttons);

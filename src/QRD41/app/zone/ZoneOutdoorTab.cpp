@@ -178,12 +178,7 @@ void ZoneOutdoorTab::LoadSpaceUsages() {
   Trapped("frmZone", "LoadSpaceUsage", [this] {
     const SpaceUsageList list = SpaceUsageDatabase(spaceUsageDatabase_).Usages(SpaceUsageUnitsSystem());
     for (const SpaceUsageEntry& usage : list.usages) cboSpaceUsage_->addItem(Qs(usage.name), usage.id);
-    // The damaged rows are named once the others are listed.
-    if (!list.refused.empty()) {
-      std::string rows;
-      for (const std::string& row : list.refused) rows += "\n" + row;
-      vb::Raise(vb::err::TypeMismatch, "Rows of the space usage database left out:" + rows);
-    }
+    RaiseLeftOutUsages(list.refused);
   });
   cboSpaceUsage_->setCurrentIndex(-1);
 }

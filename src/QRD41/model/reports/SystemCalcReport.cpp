@@ -15,6 +15,7 @@
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41SCM/CSimControl.h"
+#include "QRD41SCM/DBDEFS.h"
 #include "Simrel/CSimEngine.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
@@ -33,6 +34,12 @@ constexpr const char* kDialogModule = "frmSystemReport";
 constexpr const char* kDataTemplate = "QRDTemplate.xml";
 constexpr int16_t kSingleZoneConstantVolume = 1;
 constexpr int16_t kMostZones = 100;
+
+// The program's report error database: the input check reads its texts, the
+// calculation is handed the same name and only keeps it.
+std::filesystem::path ReportErrorDatabase(const SystemReportProject& project) {
+  return project.programFolder / QRD41SCM::ErrorDatabaseName;
+}
 
 // Message ids of the run.
 enum : int32_t {
@@ -134,7 +141,7 @@ bool CheckInputData(const SystemReportProject& project, const std::vector<int16_
     common.Populate({
         .IndexDBName = project.File(ProjectSchema::IndexDatabaseSuffix),
         .WeatherDBName = project.programFolder / (std::string(ProjectSchema::ProgramCode) + "WTH.MDB"),
-        .ErrorDBName = project.programFolder / "RPTERR42.MDB",
+        .ErrorDBName = ReportErrorDatabase(project),
         .DesWthFileName = project.File(ProjectSchema::DesignWeatherFileSuffix),
         .SpaceFileName = project.File(ProjectSchema::SpaceFileSuffix),
         .ScheduleFileName = project.File(ProjectSchema::ScheduleFileSuffix),
@@ -349,7 +356,7 @@ void SystemCalcReport::SetupDesignLoad(VTMDesignLoadObj11::CDesignLoad& facade) 
   const auto file = [&](std::string_view suffix) { return project_.File(suffix).string(); };
   const std::string prefix(ProjectSchema::ProgramCode);
   facade.Setup(file(ProjectSchema::IndexDatabaseSuffix), (project_.programFolder / (prefix + "WTH.MDB")).string(),
-               (project_.workFolder / "RPTErr40.mdb").string(), file(ProjectSchema::DesignWeatherFileSuffix),
+               ReportErrorDatabase(project_).string(), file(ProjectSchema::DesignWeatherFileSuffix),
                file(ProjectSchema::SpaceFileSuffix), file(ProjectSchema::ScheduleFileSuffix),
                file(ProjectSchema::ShadeFileSuffix), file(ProjectSchema::DoorFileSuffix),
                file(ProjectSchema::WallFileSuffix), file(ProjectSchema::WindowFileSuffix),

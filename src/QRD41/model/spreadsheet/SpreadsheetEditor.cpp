@@ -63,6 +63,8 @@ std::string SpreadsheetEditor::SystemOf(int16_t space) const {
   return name;
 }
 
+void SpreadsheetEditor::RaiseLeftOutUsages() const { QRD41::RaiseLeftOutUsages(leftOutUsages_); }
+
 std::string SpreadsheetEditor::GenerateXML() {
   const std::vector<Column> columns = ReadColumns();
   {
@@ -73,11 +75,13 @@ std::string SpreadsheetEditor::GenerateXML() {
   // The usages as the zone form lists them: the rows of the unit system shown
   // (without the database, only the user-defined entry).
   context_.usages.clear();
+  leftOutUsages_.clear();
   if (!context_.usageDatabase.empty()) {
     const SpaceUsageList usages =
         SpaceUsageDatabase(context_.usageDatabase)
             .Usages(context_.metric ? SpaceUsageDatabase::kMetricRows : SpaceUsageDatabase::kEnglishRows);
     for (const SpaceUsageEntry& usage : usages.usages) context_.usages.push_back({usage.id, usage.name});
+    leftOutUsages_ = usages.refused;
   }
   indexes_.clear();
   for (const Column& column : columns) indexes_.push_back(column.index);

@@ -25,6 +25,10 @@ class SpreadsheetEditor {
   // The grid document of the spaces. Errors of the project's files are
   // raised (vb::Error).
   std::string GenerateXML();
+  // Raises one error that names the damaged rows of the space usage database
+  // the last grid document left out of its usage list (vb::Error); nothing
+  // when there were none.
+  void RaiseLeftOutUsages() const;
   // The nIndex of each space column, in column order.
   const std::vector<int16_t>& SpaceIndexes() const { return indexes_; }
   bool Metric() const { return context_.metric; }
@@ -56,6 +60,7 @@ class SpreadsheetEditor {
   SpreadsheetContext context_;
   std::vector<int16_t> chosen_;
   std::vector<int16_t> indexes_;
+  std::vector<std::string> leftOutUsages_;
 };
 
 }  // namespace QRD41

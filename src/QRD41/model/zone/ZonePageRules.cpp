@@ -177,6 +177,13 @@ SpaceUsageEntry UsageOf(dao::Recordset& rows, const std::string& row) {
 
 }  // namespace
 
+void RaiseLeftOutUsages(const std::vector<std::string>& refused) {
+  if (refused.empty()) return;
+  std::string rows;
+  for (const std::string& row : refused) rows += "\n" + row;
+  vb::Raise(vb::err::TypeMismatch, "Rows of the space usage database left out:" + rows);
+}
+
 SpaceUsageList SpaceUsageDatabase::Usages(int unitsSystem) const {
   OpenUsageDatabase db(file_);
   SpaceUsageList list;

@@ -123,6 +123,10 @@ struct SpaceUsageList {
   // Each row left out, named with what is wrong with it.
   std::vector<std::string> refused;
 };
+// Raises one error that names every row left out of a usage list, when any
+// was (vb::Error): a form lists the usages it could read, then tells the user
+// which are missing from its list.
+void RaiseLeftOutUsages(const std::vector<std::string>& refused);
 
 // The program's space usage database ("QRD41VNT.MDB", table SPACEUSAGE),
 // opened for each read and closed right after it. Errors of the database
