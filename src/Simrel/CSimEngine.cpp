@@ -17,6 +17,18 @@ CSimEngine::CSimEngine()
   m_CurrRelay = vb::Relay(m_Curr.OnError, OnError);
 }
 
+std::unique_ptr<CSimEngine> CSimEngine::Clone() const {
+  auto copy = std::make_unique<CSimEngine>();
+  static_cast<detail::EngineState&>(*copy) = *this;
+  *copy->m_SupplyFan = *m_SupplyFan;
+  *copy->m_ReturnFan = *m_ReturnFan;
+  *copy->m_SupplyFan2 = *m_SupplyFan2;
+  copy->m_Sei.CopyRecordsFrom(m_Sei);
+  copy->m_Prev.CopyRecordsFrom(m_Prev);
+  copy->m_Curr.CopyRecordsFrom(m_Curr);
+  return copy;
+}
+
 void CSimEngine::Report(const vb::ErrorInfo& error, std::string_view procedure) {
   m_bCallFailed = true;
   OnError.Raise(error, "Simrel", "CSimEngine", procedure);

@@ -76,11 +76,57 @@ inline float fnGreaterOf(float a, float b) { return b > a ? b : a; }
 // Heat of one kW of fan power, Btu/h.
 inline constexpr float kBtuPerKW = 3412.121f;
 
-class CSimEngine {
+namespace detail {
+// The engine's plain values: system inputs, outputs, starting values, working
+// fields and per-zone working arrays. Kept apart from its events, fans and
+// zone records so that a copy of the engine takes every one of them.
+struct EngineState {
+  struct Inputs {
+#define SIMREL_FIELD(type, name) type name{};
+    SIMREL_SYSTEM_INPUTS(SIMREL_FIELD)
+#undef SIMREL_FIELD
+#define SIMREL_FLAG(name) bool name{};
+    SIMREL_HOURLY_FLAGS(SIMREL_FLAG)
+#undef SIMREL_FLAG
+  };
+  struct Outputs {
+#define SIMREL_FIELD(name) float name{};
+    SIMREL_STATE_OUTPUTS(SIMREL_FIELD)
+    SIMREL_CO2_OUTPUTS(SIMREL_FIELD)
+#undef SIMREL_FIELD
+  };
+
+  Inputs in_;
+  Outputs out_;
+
+  float m_fBaroPress = 0, m_fRhoCpK = 0, m_fRhoHfgK = 0;
+  float m_fInitWLeak = 0, m_fInitWReturn = 0, m_fInitTPlenum = 0, m_fInitTNeutral = 0;
+  float m_fFracCool = 0, m_fFracHeat = 0, m_fFracVent = 0, m_fFracChangeover = 0;
+  bool m_bCoolCoilOn = false, m_bHeatCoilOn = false, m_bOADampersClosed = false;
+
+  bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
+  int32_t m_nLimitHits = 0;
+  int32_t m_nReclaimSkips = 0;
+  // Humidity ratio of the water the air handler's exhaust carries out,
+  // condensate included (the reported exhaust state is capped at saturation).
+  float m_fWAhuExhCarried = 0;
+
+  // Per-zone working arrays, kept between hours so that no hour allocates.
+  ZoneValues m_fQZone, m_fTermFanCFM, m_fFanPoweredPrimary, m_fVExh, m_fVRet;
+};
+}  // namespace detail
+
+class CSimEngine : private detail::EngineState {
  public:
   CSimEngine();
   CSimEngine(const CSimEngine&) = delete;
   CSimEngine& operator=(const CSimEngine&) = delete;
+
+  // A new engine in this one's state: inputs, fans, zone records, outputs,
+  // starting values and working fields alike, in fan and zone records of its
+  // own, with no handler connected. Design days that start from the same
+  // set-up can so run on engines of their own, side by side.
+  std::unique_ptr<CSimEngine> Clone() const;
 
   // OnError(error, library, class, procedure); the collections' own events
   // are passed on unchanged.
@@ -178,21 +224,6 @@ class CSimEngine {
 
  private:
   friend struct SimEngineAccess;  // the component tests
-
-  struct Inputs {
-#define SIMREL_FIELD(type, name) type name{};
-    SIMREL_SYSTEM_INPUTS(SIMREL_FIELD)
-#undef SIMREL_FIELD
-#define SIMREL_FLAG(name) bool name{};
-    SIMREL_HOURLY_FLAGS(SIMREL_FLAG)
-#undef SIMREL_FLAG
-  };
-  struct Outputs {
-#define SIMREL_FIELD(name) float name{};
-    SIMREL_STATE_OUTPUTS(SIMREL_FIELD)
-    SIMREL_CO2_OUTPUTS(SIMREL_FIELD)
-#undef SIMREL_FIELD
-  };
 
   // --- error reporting
   void Report(const vb::ErrorInfo& error, std::string_view procedure);
@@ -416,29 +447,12 @@ class CSimEngine {
   float CO2Pass(float cs, float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak, float sumPrimary,
                 float& fReturnFanCO2, float& fPlenumCO2);
 
-  // --- system inputs, outputs and state
-  Inputs in_;
-  Outputs out_;
+  // --- fans and zone records, the engine's own objects
   std::shared_ptr<CFanSimulation> m_SupplyFan, m_ReturnFan, m_SupplyFan2;
   CSEICollection m_Sei;
   CPzsCollection m_Prev;
   CCzsCollection m_Curr;
   vb::Connection m_SeiRelay, m_PrevRelay, m_CurrRelay;
-
-  float m_fBaroPress = 0, m_fRhoCpK = 0, m_fRhoHfgK = 0;
-  float m_fInitWLeak = 0, m_fInitWReturn = 0, m_fInitTPlenum = 0, m_fInitTNeutral = 0;
-  float m_fFracCool = 0, m_fFracHeat = 0, m_fFracVent = 0, m_fFracChangeover = 0;
-  bool m_bCoolCoilOn = false, m_bHeatCoilOn = false, m_bOADampersClosed = false;
-
-  bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
-  int32_t m_nLimitHits = 0;
-  int32_t m_nReclaimSkips = 0;
-  // Humidity ratio of the water the air handler's exhaust carries out,
-  // condensate included (the reported exhaust state is capped at saturation).
-  float m_fWAhuExhCarried = 0;
-
-  // Per-zone working arrays, kept between hours so that no hour allocates.
-  ZoneValues m_fQZone, m_fTermFanCFM, m_fFanPoweredPrimary, m_fVExh, m_fVRet;
 };
 
 }  // namespace Simrel

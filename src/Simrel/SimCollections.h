@@ -56,6 +56,14 @@ class ZoneCollection {
 
   int32_t Count() const { return static_cast<int32_t>(items_.size()); }
 
+  // Holds copies of `other`'s records, under the same keys, in place of its own.
+  void CopyRecordsFrom(const ZoneCollection& other) {
+    std::vector<Entry> copies;
+    copies.reserve(other.items_.size());
+    for (const Entry& e : other.items_) copies.push_back({e.key, std::make_shared<Record>(*e.record)});
+    items_ = std::move(copies);
+  }
+
   void Remove(int32_t position) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Index(position))); }
   void Remove(std::string_view key) { items_.erase(FindOrRaise(key)); }
 

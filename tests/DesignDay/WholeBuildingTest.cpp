@@ -121,6 +121,24 @@ TEST_F(WholeBuilding, HeatingCoilsCoverTheHeatingDesignLoad) {
   }
 }
 
+// A plenum lies between the zones' and the outdoor temperatures; with the fan
+// off it keeps the temperature it had. Never a plenum at 0 °F: the warm-up
+// days, which analyse the zones alone, leave the plenum where the month
+// starts it (a warm-up used to take a new engine's zero outputs as its plenum
+// temperature).
+TEST_F(WholeBuilding, EveryHoursPlenumLiesWithinThePlenumLimits) {
+  for (OfficeFloor::Calculation* c : {tfm, rts}) {
+    ASSERT_TRUE(c->succeeded);
+    for (int16_t m = 1; m <= 12; ++m) {
+      for (int16_t h = 0; h <= 23; ++h) {
+        const float plenum = c->facade->SPAir().SPAirClg(m, h)->GetStruct().Plenum.DB;
+        EXPECT_GE(plenum, 30) << m << "/" << h;
+        EXPECT_LE(plenum, 130) << m << "/" << h;
+      }
+    }
+  }
+}
+
 TEST_F(WholeBuilding, BothMethodsAgreeOnTheCoolingCoilPeak) {
   ASSERT_TRUE(tfm->succeeded && rts->succeeded);
   const float a = tfm->facade->SSAir().CoolCoilTot(), b = rts->facade->SSAir().CoolCoilTot();

@@ -1,9 +1,12 @@
 // The engine as its caller sees it: set-up, zone collections, fan records,
-// starting and carried-over state, outputs.
+// starting and carried-over state, outputs, copies.
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EngineAccess.h"
+#include "SystemFixture.h"
 #include "support/ErrorLog.h"
 
 namespace Simrel {
@@ -136,6 +139,48 @@ TEST(SimEngineOutputs, ZeroSeoClearsStatePointsAndKeepsCO2) {
   EXPECT_EQ(engine->SeoTCoolIn(), 0);
   EXPECT_EQ(engine->SeoVLeakage(), 0);
   EXPECT_EQ(engine->SeoZoneCO2(), 800);
+}
+
+// A copy taken between hours goes on exactly as the engine itself does, from
+// its history, starting values and working fields; its fans and zone records
+// are its own, and it has no handler of the original's.
+TEST(SimEngineClone, GoesOnAsTheOriginalWithRecordsOfItsOwn) {
+  SmallSystem system(8, 3, 5);  // VAV with fan-powered boxes: the plenum carries from hour to hour
+  ErrorLog log(system.engine->OnError);
+  ASSERT_TRUE(system.RunHour(true, 3));
+  system.engine->ResetInitialConditions();
+  std::unique_ptr<CSimEngine> copy = system.engine->Clone();
+  EXPECT_FALSE(copy->OnError.HasHandlers());
+
+  ASSERT_TRUE(system.RunHour(true));
+  std::swap(system.engine, copy);
+  ASSERT_TRUE(system.RunHour(true));
+  const CSimEngine& original = *copy;
+  const CSimEngine& clone = *system.engine;
+#define SIMREL_SAME(name) EXPECT_EQ(clone.name(), original.name()) << #name;
+  SIMREL_STATE_OUTPUTS(SIMREL_SAME)
+  SIMREL_CO2_OUTPUTS(SIMREL_SAME)
+#undef SIMREL_SAME
+  EXPECT_GT(original.SeoQTotCoolCoil(), 0);
+  EXPECT_EQ(clone.LimitHitCount(), original.LimitHitCount());
+  for (int z = 1; z <= 3; ++z) {
+    const CCurrentZoneState &a = copy->Curr().Item(z), &b = system.engine->Curr().Item(z);
+    EXPECT_EQ(b.TZone, a.TZone) << z;
+    EXPECT_EQ(b.ER, a.ER) << z;
+    EXPECT_EQ(b.VZone, a.VZone) << z;
+    EXPECT_EQ(b.VPrimary, a.VPrimary) << z;
+    EXPECT_EQ(b.ZoneRH, a.ZoneRH) << z;
+    EXPECT_EQ(b.CO2Level, a.CO2Level) << z;
+    EXPECT_EQ(b.OpMode, a.OpMode) << z;
+  }
+
+  system.engine->ASSupplyFan()->Value = 9;
+  system.engine->Sei().Item(1).TOccCool = 60;
+  system.engine->Prev().Item(1).TZoneLastHr = 60;
+  EXPECT_EQ(copy->ASSupplyFan()->Value, 3.0f);
+  EXPECT_EQ(copy->Sei().Item(1).TOccCool, 75);
+  EXPECT_NE(copy->Prev().Item(1).TZoneLastHr, 60);
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include "VTMDesignLoadObj11/designday/CSysSimController.h"
 
+#include <algorithm>
+
 #include "QMV42WOL/CWeather.h"
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
 #include "VTMDesignLoadObj11/loads/InternalLoads.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "os/Parallel.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -32,6 +35,25 @@ constexpr int ProgressAfterSizing = 40, ProgressPerMonth = 5;
 
 CSysSimController::CSysSimController()
     : errors_(vb::ErrorSource{&OnError, LibraryName, "CSysSimController"}) {}
+
+CSysSimController::CSysSimController(const CSysSimController& setUp, MonthLog& log) : CSysSimController() {
+  m_AirSys = setUp.m_AirSys;
+  in_ = setUp.in_;
+  run_ = setUp.run_;
+  SetBaromPress(setUp.m_fBaromPress);
+  m_nNumZones = setUp.m_nNumZones;
+  log_ = &log;
+  const auto note = [&log](bool warning) {
+    return [&log, warning](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view proc) {
+      log.steps.emplace_back(MonthLog::Report{warning, e, std::string(lib), std::string(cls), std::string(proc)});
+    };
+  };
+  logErrors_ = OnError.Connect(note(false));
+  logWarnings_ = OnWarning.Connect(note(true));
+  m_objSimrel = setUp.m_objSimrel->Clone();
+  m_simrelRelay = errors_.Relay(m_objSimrel->OnError);
+  m_simrelWarnings = vb::Relay(m_objSimrel->OnWarning, OnWarning);
+}
 
 CSysSimController::~CSysSimController() = default;
 
@@ -65,19 +87,26 @@ bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const R
     Run r(m_nNumZones);
     r.fMaxPeople = fnMaxPeople(inputs.SysCompLoads);
     SetUp(r);
+    std::vector<MonthOutcome> months = SimulateMonths(r);
+    auto month = months.begin();
+    MonthOutcome* last = nullptr;
     for (int16_t m = 1; m <= 12; ++m) {
       if (run.CalcMonths()(m)) {
         if (errors_.Failed())
           vb::Raise(ErrSimulationStopped, "The air system simulation stopped after the error reported before.");
-        CoolingMonth(r, m);
+        last = &*month++;
+        StoreMonth(r, *last);
       }
       AdvanceProgress(r);
     }
+    if (last) ContinueFrom(r, *last);
     HeatingDesign(r);
     AssignSystemSizing2(inputs.SSAir);
     AssignCoilSize(inputs.SysLoads, inputs.SSAir);
   });
   m_objSimrel.reset();
+  schedules_.reset();
+  coolingLatent_.reset();
   m_DLAirRelay = {};
   m_HLAirRelay = {};
   m_SPAirRelay = {};
@@ -92,13 +121,12 @@ void CSysSimController::SetUp(Run& r) {
   progressValue_ = ProgressAfterSizing;
   if (run_->Progress()) run_->Progress()->SetLabel("Air system load calculations:");
 
-  r.schedules = std::make_unique<DesignSchedules>(run_->Settings());
-  r.tstat = r.schedules->Find(m_AirSys->GetZoneSchedule().TstatSchedule());
+  schedules_ = std::make_unique<DesignSchedules>(run_->Settings());
+  r.tstat = schedules_->Find(m_AirSys->GetZoneSchedule().TstatSchedule());
   if (!r.tstat) vb::Raise(ErrCannotLoadTstatSchedule, "Cannot load thermostat schedule.");
 
   m_objSimrel = std::make_unique<Simrel::CSimEngine>();
-  m_simrelRelay = errors_.Relay(m_objSimrel->OnError);
-  m_simrelWarnings = vb::Relay(m_objSimrel->OnWarning, OnWarning);
+  ConnectEngine();
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
     m_objSimrel->Sei().Add();
     m_objSimrel->Curr().Add();
@@ -109,11 +137,25 @@ void CSysSimController::SetUp(Run& r) {
   TranslateSEIToDLL(r.SeiData);
 
   if (m_AirSys->GetOutVent().VentType() == VentilationControl_Types::ScheduledControl) {
-    const DesignDayValues* vent = r.schedules->Find(m_AirSys->GetOutVent().Schedule());
+    const DesignDayValues* vent = schedules_->Find(m_AirSys->GetOutVent().Schedule());
     if (!vent) vb::Raise(ErrCannotLoadVentSchedule, "Cannot load ventilation schedule.");
     for (int16_t m = 1; m <= 12; ++m)
       for (int16_t h = 0; h <= 23; ++h) r.fVentSch.at(m, h) = vb::ToSingle(vent->at(m, h) * 0.01);
   }
+}
+
+void CSysSimController::ConnectEngine() {
+  m_simrelRelay = errors_.Relay(m_objSimrel->OnError);
+  m_simrelWarnings =
+      m_objSimrel->OnWarning.Connect([this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls,
+                                            std::string_view proc) { PassOnWarning(e, lib, cls, proc); });
+}
+
+void CSysSimController::PassOnWarning(const vb::ErrorInfo& warning, std::string_view library,
+                                      std::string_view className, std::string_view procedure) {
+  if (std::find(warned_.begin(), warned_.end(), warning.Number) != warned_.end()) return;
+  warned_.push_back(warning.Number);
+  OnWarning.Raise(warning, library, className, procedure);
 }
 
 void CSysSimController::AdvanceProgress(Run&) {
@@ -125,6 +167,60 @@ void CSysSimController::AdvanceProgress(Run&) {
 }
 
 // ---- The cooling design months ------------------------------------------------
+
+// A design month depends on nothing another month leaves: it starts from the
+// set-up's engine and zone states, and its zone feed reads only the load
+// results, which no month changes before all have run. So each flagged month
+// runs on a copy of the set-up engine, on the machine's threads, while every
+// result record is written afterwards on this thread, month by month.
+std::vector<CSysSimController::MonthOutcome> CSysSimController::SimulateMonths(const Run& setUp) const {
+  std::vector<MonthOutcome> months;
+  if (errors_.Failed()) return months;  // the run stops at its first flagged month
+  for (int16_t m = 1; m <= 12; ++m)
+    if (run_->CalcMonths()(m)) months.emplace_back(m);
+  os::ParallelFor(months.size(), [&](std::size_t k) { SimulateMonth(setUp, months[k]); });
+  return months;
+}
+
+void CSysSimController::SimulateMonth(const Run& setUp, MonthOutcome& month) const {
+  month.controller.reset(new CSysSimController(*this, month.log));
+  month.run = std::make_unique<Run>(setUp);
+  try {
+    month.controller->CoolingMonth(*month.run, month.month);
+  } catch (...) {
+    month.log.steps.emplace_back(std::current_exception());
+  }
+}
+
+void CSysSimController::StoreMonth(Run& r, MonthOutcome& month) {
+  for (MonthLog::Step& step : month.log.steps) {
+    if (auto* report = std::get_if<MonthLog::Report>(&step)) {
+      if (report->warning) {
+        PassOnWarning(report->error, report->library, report->className, report->procedure);
+      } else {
+        errors_.MarkFailed();
+        OnError.Raise(report->error, report->library, report->className, report->procedure);
+      }
+    } else if (auto* hour = std::get_if<MonthLog::StoredHour>(&step)) {
+      r.CurrData = std::move(hour->CurrData);
+      r.SeoData = hour->SeoData;
+      r.fSkinHtrLoad = std::move(hour->fSkinHtrLoad);
+      r.fSkinHtrFanKW = hour->fSkinHtrFanKW;
+      r.fTamb = hour->fTamb;
+      r.fWamb = hour->fWamb;
+      r.fQPlenum = hour->fQPlenum;
+      StoreHourResults(r, month.month, hour->hour);
+    } else {
+      std::rethrow_exception(std::get<std::exception_ptr>(step));
+    }
+  }
+}
+
+void CSysSimController::ContinueFrom(Run& r, MonthOutcome& month) {
+  r = std::move(*month.run);
+  m_objSimrel = std::move(month.controller->m_objSimrel);
+  ConnectEngine();
+}
 
 void CSysSimController::CoolingMonth(Run& r, int16_t m) {
   r.nDayType = DesignCooling;
@@ -190,7 +286,11 @@ void CSysSimController::WarmUpAnalysis(Run& r, int16_t m, int16_t h) {
                               r.bSpaceHtAvail, r.bReheatAvail, m_AirSys->GetAirSizing().CoolingSupplyTemp(),
                               m_AirSys->GetAirSizing().HeatingSupplyTemp(), r.nFanStatus, r.fTColdDeck, r.fTHotDeck,
                               r.fQZone, r.nDayType);
-    m_objSimrel->ResetInitialConditions();
+    // The hour analysed the zones alone: it carries their history and the
+    // neutral temperature, not the plenum and air humidity of an hour the
+    // engine calculated before (another month's, or a new engine's zeros).
+    m_objSimrel->ResetZoneData();
+    m_objSimrel->SetInitTNeutral(m_objSimrel->Curr().Item(1).TZone);
   }
 }
 
@@ -202,6 +302,13 @@ void CSysSimController::StoringHour(Run& r, int16_t m, int16_t h) {
   if (!EngineCalculate(r, hour.TotPeople, hour.TotSens, hour.TotLat, r.fVentSch.at(m, h))) return;
   TranslateDLLToCurr(r.CurrData);
   TranslateDLLToSeo(r.SeoData);
+  // The results are stored on the run's own thread, in month order.
+  log_->steps.emplace_back(
+      MonthLog::StoredHour{h, r.CurrData, r.SeoData, r.fSkinHtrLoad, r.fSkinHtrFanKW, r.fTamb, r.fWamb, r.fQPlenum});
+  m_objSimrel->ResetInitialConditions();
+}
+
+void CSysSimController::StoreHourResults(Run& r, int16_t m, int16_t h) {
   UpdateLatentLds(r, m, h, m_AirSys->GetSafetyFactor().Latent(), DesignCooling);
   AssignSystemClgLoads(r, m, h);
   AssignSystemHourlyLoads(r, m, h);
@@ -210,7 +317,6 @@ void CSysSimController::StoringHour(Run& r, int16_t m, int16_t h) {
                        in_->SysLoads.at(m, h).ZoneSensCond, r.fQPlenum);
   AssignZnHourlyLoads(m, h, r);
   AssignZnTerm(m, h, r.CurrData, in_->Terminals);
-  m_objSimrel->ResetInitialConditions();
 }
 
 // ---- The heating design -------------------------------------------------------

@@ -20,11 +20,17 @@
 // month once a failure has been reported. AirSysDesignSimController answers
 // false after any reported failure, the engine's and the result records'
 // included, so a caller never takes half a simulation for a whole one.
+//
+// Each design month starts from the state the set-up left, so the months are
+// simulated side by side, each on an engine of its own; what they report and
+// store reaches the caller's thread in month order, as from one month after
+// the other.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "Simrel/CSimEngine.h"
 #include "VTMDesignLoadObj11/inputs/DesignSchedules.h"
@@ -156,13 +162,31 @@ class CSysSimController {
   struct Run;  // the working data of one AirSysDesignSimController
   struct HourFeed;  // the zone load feed of one hour of a design month
   struct LatentGather;  // the zones' latent UA and their spaces' design records
+  struct MonthLog;      // what a design month reported and stored, in its order
+  struct MonthOutcome;  // a design month simulated on an engine of its own
+
+  // A controller that simulates one design month for `setUp`, on a copy of
+  // its engine, and notes what the month reports and stores in `log`.
+  CSysSimController(const CSysSimController& setUp, MonthLog& log);
 
   // ---- The driver
   void SetUp(Run& r);
+  // The flagged months, each simulated from `setUp` on an engine of its own.
+  std::vector<MonthOutcome> SimulateMonths(const Run& setUp) const;
+  void SimulateMonth(const Run& setUp, MonthOutcome& month) const;
+  // Reports and stores what a simulated month met, in its order.
+  void StoreMonth(Run& r, MonthOutcome& month);
+  // The heating design goes on from the engine and zone states the month left.
+  void ContinueFrom(Run& r, MonthOutcome& month);
   void CoolingMonth(Run& r, int16_t m);
   void PrepareHour(Run& r, int16_t m, int16_t h);
   void WarmUpAnalysis(Run& r, int16_t m, int16_t h);
   void StoringHour(Run& r, int16_t m, int16_t h);
+  void StoreHourResults(Run& r, int16_t m, int16_t h);
+  // An engine warning goes to OnWarning once a run, whichever month met it first.
+  void PassOnWarning(const vb::ErrorInfo& warning, std::string_view library, std::string_view className,
+                     std::string_view procedure);
+  void ConnectEngine();
   void HeatingDesign(Run& r);
   void AdvanceProgress(Run& r);
   bool EngineCalculate(Run& r, float people, float sens, float lat, float ventSch);
@@ -224,6 +248,11 @@ class CSysSimController {
   const RunContext* run_ = nullptr;
   std::unique_ptr<Simrel::CSimEngine> m_objSimrel;
   vb::Connection m_simrelRelay, m_simrelWarnings, m_DLAirRelay, m_HLAirRelay, m_SPAirRelay;
+  std::unique_ptr<DesignSchedules> schedules_;
+  std::unique_ptr<LatentGather> coolingLatent_;
+  std::vector<int32_t> warned_;  // the engine warnings passed on in this run
+  MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
+  vb::Connection logErrors_, logWarnings_;
   psychro::MinMaxHelper m_objMinMax;
   psychro::PsychroCalc m_objPsychro;
   float m_fBaromPress = 0;

@@ -1,11 +1,15 @@
 #pragma once
 // The working data of one design-day simulation: the zone records exchanged
 // with the engine, the hour's outdoor state and loads, and the outputs of the
-// engine's zone analyses, which keep their values from call to call.
+// engine's zone analyses, which keep their values from call to call; and
+// what a design month simulated apart hands back.
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "VTMDesignLoadObj11/designday/CSysSimController.h"
@@ -32,11 +36,11 @@ struct CSysSimController::LatentGather {
     int space = 0;  // its running number over the zones
     CCComponentLoads* record = nullptr;
   };
-  bool gathered = false;
   std::vector<MonthHour<float>> zoneUA;                  // zone k at k - 1
   std::vector<std::vector<DesignRecord>> designRecords;  // zone k at k - 1
 };
 
+// A copy of the run's data as the set-up leaves them starts each design month.
 struct CSysSimController::Run {
   explicit Run(int16_t zones)
       : SeiData(zones), CurrData(zones), fZoneSensLoad(zones), fSkinHtrLoad(zones), fQZone(zones),
@@ -45,7 +49,6 @@ struct CSysSimController::Run {
   }
 
   std::array<HourFeed, 24> monthFeed;  // of the design month under way
-  LatentGather coolingLatent;
 
   OneBasedArray<SeiDataTYPE> SeiData;
   OneBasedArray<CurrDataTYPE> CurrData;
@@ -66,8 +69,37 @@ struct CSysSimController::Run {
   float fTColdDeck = 0, fTHotDeck = 0, fCycleRatio = 0;
   float fMaxPeople = 0;
 
-  std::unique_ptr<DesignSchedules> schedules;
   const DesignDayValues* tstat = nullptr;  // the thermostat schedule; non-zero in occupied hours
+};
+
+// What a design month met, in its order: the errors and warnings it reported,
+// each storing hour the engine calculated, and a failure that escaped every
+// procedure (the run stops there).
+struct CSysSimController::MonthLog {
+  struct Report {
+    bool warning = false;
+    vb::ErrorInfo error;
+    std::string library, className, procedure;
+  };
+  // What the result procedures of a storing hour read of the run's data.
+  struct StoredHour {
+    int16_t hour = 0;
+    OneBasedArray<CurrDataTYPE> CurrData;
+    SeoDataTYPE SeoData;
+    OneBasedArray<float> fSkinHtrLoad;
+    float fSkinHtrFanKW = 0, fTamb = 0, fWamb = 0, fQPlenum = 0;
+  };
+  using Step = std::variant<Report, StoredHour, std::exception_ptr>;
+  std::vector<Step> steps;
+};
+
+struct CSysSimController::MonthOutcome {
+  explicit MonthOutcome(int16_t m) : month(m) {}
+  int16_t month;
+  MonthLog log;
+  // The month's controller with its engine, and the run's data, as the month left them.
+  std::unique_ptr<CSysSimController> controller;
+  std::unique_ptr<Run> run;
 };
 
 }  // namespace VTMDesignLoadObj11

@@ -189,7 +189,6 @@ void CSysSimController::GatherCoolingLatent(LatentGather& gather) {
       gather.designRecords[static_cast<std::size_t>(z - 1)].push_back({design.Month(), design.Hour(), k, &design});
     }
   }
-  gather.gathered = true;
 }
 
 void CSysSimController::UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, float SF, int32_t nDayType) {
@@ -197,7 +196,12 @@ void CSysSimController::UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, f
     const bool heating = nDayType != DesignCooling;
     ComponentLoadsRec& system = heating ? in_->SysCompLoadsHtg : in_->SysCompLoads.at(nMonth, nHour);
     system.InfilLat = system.SafeLat = system.TotLat = 0;
-    if (!heating && !r.coolingLatent.gathered) GatherCoolingLatent(r.coolingLatent);
+    if (!heating && !coolingLatent_) {
+      // Kept only once whole: a gathering that failed is tried again next hour.
+      auto gather = std::make_unique<LatentGather>();
+      GatherCoolingLatent(*gather);
+      coolingLatent_ = std::move(gather);
+    }
     int k = 0;
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
       const CurrDataTYPE& state = r.CurrData(z);
@@ -214,10 +218,10 @@ void CSysSimController::UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, f
       } else {
         const auto zoneIndex = static_cast<std::size_t>(z - 1);
         // Only a space's own design hour holds this hour's loads.
-        for (const LatentGather::DesignRecord& design : r.coolingLatent.designRecords[zoneIndex])
+        for (const LatentGather::DesignRecord& design : coolingLatent_->designRecords[zoneIndex])
           if (design.month == nMonth && design.hour == nHour)
             CorrectRecord(*design.record, w * in_->SpaceLatUA(design.space)(nMonth, nHour), SF, false);
-        sum = r.coolingLatent.zoneUA[zoneIndex](nMonth, nHour);
+        sum = coolingLatent_->zoneUA[zoneIndex](nMonth, nHour);
       }
       CCComponentLoads& zoneRecord = heating ? zone.HeatingLoads() : zone.CoolingLoads(nMonth, nHour);
       CorrectRecord(zoneRecord, heating ? -(sum * w) : sum * w, SF, heating);

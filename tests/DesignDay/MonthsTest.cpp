@@ -1,0 +1,158 @@
+// The design months simulated side by side, each on an engine of its own: a
+// calculation stores the same results, byte for byte, and reports the same
+// errors in the same order with one worker as with several.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "DesignDay/OfficeFloor.h"
+#include "VTMDesignLoadObj11/designday/CSysSimController.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+using VTMSystemObj10::SupplyTerminal_Types;
+using VTMSystemObj10::System_Types;
+
+// The parallel loops' worker count while the object lives.
+class Workers {
+ public:
+  explicit Workers(const char* count) {
+    if (const char* now = std::getenv("ZELKOR_THREADS")) before_ = now;
+    ::setenv("ZELKOR_THREADS", count, 1);
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+  ~Workers() {
+    if (before_)
+      ::setenv("ZELKOR_THREADS", before_->c_str(), 1);
+    else
+      ::unsetenv("ZELKOR_THREADS");
+  }
+
+ private:
+  std::optional<std::string> before_;
+};
+
+// Every field of a record as its bytes, in record order (padding left out).
+struct FieldBytes {
+  std::string bytes;
+  template <class T>
+  void operator()(const T& field) {
+    if constexpr (requires(T copy) { copy.Fields(*this); }) {
+      T copy = field;
+      copy.Fields(*this);
+    } else {
+      static_assert(std::is_trivially_copyable_v<T>);
+      bytes.append(reinterpret_cast<const char*>(&field), sizeof field);
+    }
+  }
+};
+template <class R>
+std::string BytesOf(const R& record) {
+  FieldBytes out;
+  out(record);
+  return out.bytes;
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the air system holds of a calculation: the coil load table and each
+// zone's sizing (the terminal coils' peaks).
+std::string AirSystemResults(VTMSystemObj10::CAirSystem& system) {
+  std::string bytes = BytesOf(system.GetCoilSize().GetStruct());
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z)
+    bytes += BytesOf(system.GetZoneSizing(z)->GetStruct());
+  return bytes;
+}
+
+void MakeFanCoils(VTMSystemObj10::CAirSystem& system) {
+  system.GetAirSystem().SetSystemType(System_Types::FourPipeFanCoil);
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+    system.GetZoneData(z)->SetReheatCoil(false);
+    system.GetZoneData(z)->SetTermType(SupplyTerminal_Types::FanCoil);
+  }
+}
+
+TEST(DesignMonths, OneWorkerAndSeveralStoreTheSameResults) {
+  const struct {
+    const char* name;
+    bool fanCoils;
+    int16_t method;
+  } cases[] = {{"VAV", false, TransferFunctionMethod}, {"fan coils", true, RadiantTimeSeriesMethod}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OfficeFloor floor;
+    if (c.fanCoils) floor.EditAirSystem(MakeFanCoils);
+    std::optional<OfficeFloor::Calculation> serial, parallel;
+    {
+      Workers one("1");
+      serial = floor.Calculate(c.method);
+    }
+    {
+      Workers several("4");
+      parallel = floor.Calculate(c.method);
+    }
+    for (const OfficeFloor::Calculation* run : {&*serial, &*parallel}) {
+      ASSERT_TRUE(run->succeeded);
+      EXPECT_TRUE(run->errors->empty());
+    }
+    ASSERT_TRUE(serial->facade->Save(1));
+    ASSERT_TRUE(parallel->facade->Save(2));
+    const auto file = [&](int16_t index) {
+      return FileBytes(DesignLoadFilePath(floor.project.Folder(), DesLoadFilePrefix(), index));
+    };
+    const std::string stored = file(1);
+    EXPECT_GT(stored.size(), 100000u);
+    EXPECT_TRUE(stored == file(2)) << "the results files differ";
+    EXPECT_TRUE(AirSystemResults(*serial->system) == AirSystemResults(*parallel->system))
+        << "the air systems' coil loads or zone sizes differ";
+  }
+}
+
+// A month whose weather the engine cannot take (air drier than dry at 3 pm
+// in July) reports its failures; the run stops at the next flagged month and
+// stores nothing of it. The reports are the same, in the same order, with one
+// worker as with several, though every month ran.
+TEST(DesignMonths, AFailingMonthStopsTheRunAtTheNextOneWithTheSameReports) {
+  OfficeFloor floor;
+  floor.weather.SetDesSH(7, 16, -1.0f);  // the weather numbers its hours 1 to 24
+  std::optional<OfficeFloor::Calculation> serial, parallel;
+  {
+    Workers one("1");
+    serial = floor.Calculate(RadiantTimeSeriesMethod);
+  }
+  {
+    Workers several("4");
+    parallel = floor.Calculate(RadiantTimeSeriesMethod);
+  }
+  for (OfficeFloor::Calculation* run : {&*serial, &*parallel}) {
+    EXPECT_FALSE(run->succeeded);
+    ASSERT_GE(run->errors->entries.size(), 2u);
+    EXPECT_EQ(run->errors->entries.front().cls, "CSimEngine");
+    EXPECT_EQ(run->errors->last().error.Number, ErrSimulationStopped);
+    EXPECT_GT(run->facade->DLAir().SystemClgLoads(6, 15)->SupplyCFM(), 0) << "June was stored";
+    EXPECT_EQ(run->facade->DLAir().SystemClgLoads(8, 15)->SupplyCFM(), 0) << "August was not";
+  }
+  ASSERT_EQ(serial->errors->entries.size(), parallel->errors->entries.size());
+  for (std::size_t k = 0; k < serial->errors->entries.size(); ++k) {
+    const auto &a = serial->errors->entries[k], &b = parallel->errors->entries[k];
+    EXPECT_EQ(a.error, b.error) << k;
+    EXPECT_EQ(a.cls, b.cls) << k;
+    EXPECT_EQ(a.procedure, b.procedure) << k;
+  }
+}
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test
