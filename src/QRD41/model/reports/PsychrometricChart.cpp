@@ -235,21 +235,31 @@ void PsyGraphDefinition::AddPropertyElement(const std::string& value, const std:
     property.setAttribute("name", name);
     property.setAttribute("id", std::to_string(id));
     property.SetText(value);
-    Required(document_, "//root", "The graph definition").appendChild(property);
+    Container(root_, "//root").appendChild(property);
   });
 }
 
 void PsyGraphDefinition::AddGraphDataElement(const std::string& row, const std::string& col, const std::string& x,
                                              const std::string& y) {
   Trapped(kModule, "AddGraphDataElement", [&] {
-    for (const auto& [path, value] : {std::pair{"//data/xdata", &x}, std::pair{"//data/ydata", &y}}) {
+    const auto add = [&](xml::Node& container, const char* path, const std::string& value) {
       xml::Node point = document_.createElement("point");
       point.setAttribute("row", row);
       point.setAttribute("col", col);
-      point.SetText(*value);
-      Required(document_, path, "The graph definition").appendChild(point);
-    }
+      point.SetText(value);
+      Container(container, path).appendChild(point);
+    };
+    add(xdata_, "//data/xdata", x);
+    add(ydata_, "//data/ydata", y);
   });
+}
+
+// Points and properties only ever go below these elements, and are not
+// named like them, so the first match of the path stays the same: it is
+// searched once, not once per point of a document that keeps growing.
+xml::Node PsyGraphDefinition::Container(xml::Node& found, const char* path) {
+  if (!found) found = Required(document_, path, "The graph definition");
+  return found;
 }
 
 void PsyGraphDefinition::SetProperty(const std::string& name, const std::string& value) {
@@ -293,7 +303,10 @@ bool GeneratePsyGraphDataXML(PsyGraphDefinition& graph, const ChartHeading& head
         air.VapourPressure(rh, saturation, vapour, errors, ok);
         air.HumidityRatio(pressure, vapour, w, errors, ok);
         progress.Step(2);
-        const std::string col = SingleText(dryBulb - XMin), x = DoubleText(Conv_FTOC(dryBulb)), y = SingleText(w);
+        // Exact, not rounded to a tenth of a degree: 1 °F steps rounded to
+        // 0.1 °C would pull every other point off its curve into a saw-tooth.
+        const double shownDryBulb = converter.ConvertValue(dryBulb, units::kTemperature);
+        const std::string col = SingleText(dryBulb - XMin), x = DoubleText(shownDryBulb), y = SingleText(w);
         if (rh == 100) graph.AddGraphDataElement(std::to_string(row - 1), col, x, y);
         graph.AddGraphDataElement(std::to_string(row), col, x, y);
       }
