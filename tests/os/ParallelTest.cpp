@@ -23,15 +23,27 @@ TEST(ParallelForTest, CallsEveryIndexExactlyOnce) {
   }
 }
 
-TEST(ParallelForTest, RethrowsTheFailureOnTheCallerAndStopsTakingWork) {
-  std::atomic<int> started{0};
-  EXPECT_THROW(ParallelFor(100000,
-                           [&](std::size_t i) {
-                             started.fetch_add(1);
+TEST(ParallelForTest, RethrowsTheFailureOnTheCaller) {
+  EXPECT_THROW(ParallelFor(1000,
+                           [](std::size_t i) {
                              if (i == 3) throw std::runtime_error("task 3 failed");
                            }),
                std::runtime_error);
-  EXPECT_LT(started.load(), 100000);
+}
+
+TEST(ParallelForTest, StopsTakingWorkAfterAFailure) {
+  // With one worker the order is fixed, so "no new index after the failure"
+  // can be checked exactly; with several, the others may have taken theirs.
+  ASSERT_EQ(setenv("ZELKOR_THREADS", "1", 1), 0);
+  std::size_t started = 0;
+  EXPECT_THROW(ParallelFor(100,
+                           [&](std::size_t i) {
+                             ++started;
+                             if (i == 3) throw std::runtime_error("task 3 failed");
+                           }),
+               std::runtime_error);
+  unsetenv("ZELKOR_THREADS");
+  EXPECT_EQ(started, 4U);
 }
 
 TEST(ParallelForTest, OneWorkerRunsInOrderOnTheCallingThread) {
