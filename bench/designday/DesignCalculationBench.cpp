@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "DesignDay/OfficeFloor.h"
+#include "os/Memory.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ class TimingWindow final : public CalcProgressWindow {
 };
 
 void BM_DesignCalculation(benchmark::State& state, int16_t method) {
+  os::KeepFreedMemoryForReuse();  // as the program does at start-up
   static const std::unique_ptr<test::OfficeFloor> floor =
       std::make_unique<test::OfficeFloor>(kZones, test::ZoneSpaces::FiveOfItsOwn);
   TimingWindow window;

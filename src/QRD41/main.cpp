@@ -6,8 +6,10 @@
 #include "KVL21/ProjectDialogs.h"
 #include "QRD41/app/shell/Program.h"
 #include "QRD41/app/shell/QtMessages.h"
+#include "os/Memory.h"
 
 int main(int argc, char* argv[]) {
+  os::KeepFreedMemoryForReuse();
   QApplication app(argc, argv);
   app.setApplicationName("Zelkor");
   QStringList arguments = app.arguments();

@@ -81,6 +81,35 @@ TEST_F(PsychrometricTable, OutdoorAirAndCoolingCoilAtThePeak) {
   EXPECT_NEAR(std::abs(s.CoolCoilSens()), sensible, 0.01 * sensible);
 }
 
+// The mixed air is outdoor air mixed with the air leaving the return fan, and
+// the table shows both: the mix follows from its rows by the mass balance, and
+// the fan's heat is the air factor times airflow times its temperature rise.
+TEST_F(PsychrometricTable, TheMixedAirFollowsFromTheOutdoorAndReturnFanRows) {
+  ASSERT_TRUE(produced && loaded);
+  const Vrbex11::Table* path = nullptr;
+  for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+    if (block.Type == Vrbex11::Block::Kind::Table && block.Grid.Columns.at(0).Label == "Location") path = &block.Grid;
+  ASSERT_NE(path, nullptr);
+  const auto row = [&](const std::string& location) {
+    for (const auto& cells : path->Rows)
+      if (cells.at(0) == location) return cells;
+    throw std::runtime_error("no row " + location);
+  };
+  const auto value = [](const std::vector<std::string>& cells, int column) { return std::stod(cells.at(column)); };
+  const auto outdoor = row("Outdoor air"), mixed = row("Mixed air"), plenum = row("Return plenum");
+  const auto fan = row("Return fan");
+  const double outdoorCFM = value(outdoor, 3), mixedCFM = value(mixed, 3);
+  const double mix = (outdoorCFM * value(outdoor, 1) + (mixedCFM - outdoorCFM) * value(fan, 1)) / mixedCFM;
+  EXPECT_NEAR(value(mixed, 1), mix, 0.1);  // each shown to 0.1 °F
+  // Without the fan's heat the mix would be cooler than the table says.
+  const double plenumMix = (outdoorCFM * value(outdoor, 1) + (mixedCFM - outdoorCFM) * value(plenum, 1)) / mixedCFM;
+  EXPECT_GT(value(mixed, 1), plenumMix + 0.2);
+  const VDL::CCSysPsychro& s =
+      *results.SPAir().SPAirClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
+  const double heat = results.Weather().RhoCpK() * s.ReturnFanCFM() * (s.ReturnFanDB() - s.ReturnDuctDB());
+  EXPECT_NEAR(value(fan, 4), heat, 0.005 * heat);
+}
+
 // At the heating design the boxes reheat: the zone rows show the heat the
 // terminals add, never the zone heating units' nothing.
 TEST_F(PsychrometricTable, ZoneRowsAtTheHeatingDesignShowTheReheat) {

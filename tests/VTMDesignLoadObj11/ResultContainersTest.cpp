@@ -89,6 +89,28 @@ TEST(ResultContainers, ZoneRoundTripIsMonthMajor) {
   EXPECT_EQ(loaded.images, original.images);
 }
 
+// A record set in place of one of an hourly block is the one read and saved
+// at that hour, also when it is replaced again; its neighbours stay.
+TEST(ResultContainers, ReplacedHourlyRecordsTakeTheirPlace) {
+  TempDir dir;
+  CCDLAir air;
+  for (float value : {5.0f, 7.0f}) {
+    auto record = std::make_unique<CCComponentLoads>();
+    record->SetTotSens(value);
+    CCComponentLoads* const held = record.get();
+    air.SetCoolingLoads(3, 4, std::move(record));
+    EXPECT_EQ(air.CoolingLoads(3, 4), held);
+  }
+  air.CoolingLoads(3, 5)->SetTotSens(9.0f);
+  vb::BinaryFile file(dir / "air.dat", vb::BinaryFile::Mode::CreateIfMissing);
+  ASSERT_TRUE(air.Save(file, 1));
+  CCDLAir back;
+  ASSERT_TRUE(back.Load(file, 1));
+  EXPECT_EQ(back.CoolingLoads(3, 4)->TotSens(), 7.0f);
+  EXPECT_EQ(back.CoolingLoads(3, 5)->TotSens(), 9.0f);
+  EXPECT_EQ(back.CoolingLoads(3, 3)->TotSens(), 0.0f);
+}
+
 TEST(ResultContainers, GettersOutOfRange) {
   CCDLAir air;
   ErrorLog airLog(air.OnError);

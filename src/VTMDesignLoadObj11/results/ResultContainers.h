@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "VTMDesignLoadObj11/results/ObjectList.h"
 #include "VTMDesignLoadObj11/results/ResultRecordClasses.h"
@@ -49,24 +50,38 @@ struct RecordLoader {
   bool operator()(T& item) const { return item.Load(file, file.Position()); }
 };
 
-// A fixed number of owned record objects, all created with the array.
+// A fixed number of owned record objects, all created with the array. They
+// are made in one block: a run makes and frees a zone's 288 hourly records
+// together, some sixty thousand per run, and one allocation each made the
+// allocator the run's largest cost. A record set in place of one of the block
+// is owned on its own; the one it replaced stays unused until the array goes.
 template <class R, std::size_t N>
 class RecordArray {
  public:
-  RecordArray() {
-    for (auto& item : items_) item = std::make_unique<R>();
+  RecordArray() : block_(std::make_unique<R[]>(N)) {
+    for (std::size_t i = 0; i < N; ++i) items_[i] = &block_[i];
   }
   R& At(std::size_t i) const { return *items_[i]; }
   void Replace(std::size_t i, std::unique_ptr<R> record) {
     if (!record) vb::Raise(vb::err::ObjectVariableNotSet);
-    items_[i] = std::move(record);
+    R* const previous = items_[i];
+    items_[i] = record.get();
+    for (std::unique_ptr<R>& own : replacements_) {
+      if (own.get() == previous) {
+        own = std::move(record);
+        return;
+      }
+    }
+    replacements_.push_back(std::move(record));
   }
   // Every record in order; a failed one does not stop the walk.
   template <class IO>
   bool Walk(IO& io) const { return WalkOwned(io, items_); }
 
  private:
-  std::array<std::unique_ptr<R>, N> items_;
+  std::unique_ptr<R[]> block_;
+  std::array<R*, N> items_;
+  std::vector<std::unique_ptr<R>> replacements_;
 };
 
 // Records by month 1..12 and hour 0..23, walked month-major (all hours of

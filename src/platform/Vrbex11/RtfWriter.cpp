@@ -95,7 +95,7 @@ class Writer {
       Section(report);
     }
     out_ += "}\n";
-    return out_;
+    return std::move(out_);
   }
 
  private:
@@ -118,7 +118,12 @@ class Writer {
     for (const auto& report : batch_.Reports)
       for (const auto& b : report.Blocks) {
         size += 64 + b.Text.size() + b.Value.size();
-        for (const auto& row : b.Grid.Rows) size += 64 + row.size() * 48;
+        // A row: its definition with a cell edge per column, and each cell's
+        // controls around its text.
+        for (const auto& row : b.Grid.Rows) {
+          size += 32 + b.Grid.Columns.size() * 56;
+          for (const auto& cell : row) size += cell.size();
+        }
       }
     return size;
   }

@@ -1,5 +1,6 @@
 #include "vb/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,8 +50,10 @@ Pattern Parse(std::string_view text) {
 // exactly `decimals` fraction digits. The value is read as its shortest
 // 15-digit decimal form first, the precision VB works with.
 void RoundDecimal(double value, int decimals, std::string& integer, std::string& fraction) {
+  // The digits printf("%.14e") gives, without its format parsing and
+  // locale lookups (reports format many thousands of numbers).
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = '\0';
   std::string digits;
   digits += buffer[0];
   digits.append(buffer + 2, 14);

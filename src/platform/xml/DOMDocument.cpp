@@ -6,10 +6,12 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <unordered_set>
+#include <cerrno>
 #include <utility>
 
 #include "vb/Error.h"
@@ -25,8 +27,10 @@ struct DocumentData {
   DocumentData(const DocumentData&) = delete;
   DocumentData& operator=(const DocumentData&) = delete;
   ~DocumentData() {
-    // Only the roots of detached subtrees are freed; their descendants go
-    // with them. Parents are read before anything is freed.
+    // Only the roots of detached subtrees are freed, each once; their
+    // descendants go with them. Parents are read before anything is freed.
+    std::sort(detached.begin(), detached.end());
+    detached.erase(std::unique(detached.begin(), detached.end()), detached.end());
     std::vector<xmlNodePtr> roots;
     for (xmlNodePtr n : detached)
       if (n->parent == nullptr) roots.push_back(n);
@@ -39,11 +43,14 @@ struct DocumentData {
     xmlFreeDoc(doc);
   }
 
-  void Detached(xmlNodePtr n) { detached.insert(n); }
+  // A node may be listed more than once (taken out, put back, taken out
+  // again): a list costs no allocation per node, and repeats go when the
+  // document does.
+  void Detached(xmlNodePtr n) { detached.push_back(n); }
   void Changed() { ++version; }
 
   xmlDocPtr doc;
-  std::unordered_set<xmlNodePtr> detached;
+  std::vector<xmlNodePtr> detached;
   uint64_t version = 0;
 };
 
@@ -594,9 +601,31 @@ void DOMDocument::setProperty(std::string_view name, std::string_view value) {
   InvalidCall("Unknown document property '" + std::string(name) + "'.");
 }
 
+namespace {
+
+// A file's bytes in one read: report runs load many small documents, and a
+// stream's buffer and its copy into a string cost more than their parse.
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[16384];
+  for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;  // what was read is parsed, and fails as a truncated document
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+}  // namespace
+
 bool DOMDocument::load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadFile(path);
+  if (!text) {
     Clear();
     parseError_ = ParseError{};
     parseError_.errorCode = -2146697210;  // the object (file) was not found
@@ -604,9 +633,7 @@ bool DOMDocument::load(const std::filesystem::path& path) {
     parseError_.url = path.string();
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string(), nullptr);
+  return Parse(*text, path.string(), nullptr);
 }
 
 bool DOMDocument::loadXML(std::string_view text) { return Parse(text, std::string(), "UTF-8"); }

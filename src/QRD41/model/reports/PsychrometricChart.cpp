@@ -235,21 +235,31 @@ void PsyGraphDefinition::AddPropertyElement(const std::string& value, const std:
     property.setAttribute("name", name);
     property.setAttribute("id", std::to_string(id));
     property.SetText(value);
-    Required(document_, "//root", "The graph definition").appendChild(property);
+    Container(root_, "//root").appendChild(property);
   });
 }
 
 void PsyGraphDefinition::AddGraphDataElement(const std::string& row, const std::string& col, const std::string& x,
                                              const std::string& y) {
   Trapped(kModule, "AddGraphDataElement", [&] {
-    for (const auto& [path, value] : {std::pair{"//data/xdata", &x}, std::pair{"//data/ydata", &y}}) {
+    const auto add = [&](xml::Node& container, const char* path, const std::string& value) {
       xml::Node point = document_.createElement("point");
       point.setAttribute("row", row);
       point.setAttribute("col", col);
-      point.SetText(*value);
-      Required(document_, path, "The graph definition").appendChild(point);
-    }
+      point.SetText(value);
+      Container(container, path).appendChild(point);
+    };
+    add(xdata_, "//data/xdata", x);
+    add(ydata_, "//data/ydata", y);
   });
+}
+
+// Points and properties only ever go below these elements, and are not
+// named like them, so the first match of the path stays the same: it is
+// searched once, not once per point of a document that keeps growing.
+xml::Node PsyGraphDefinition::Container(xml::Node& found, const char* path) {
+  if (!found) found = Required(document_, path, "The graph definition");
+  return found;
 }
 
 void PsyGraphDefinition::SetProperty(const std::string& name, const std::string& value) {

@@ -69,7 +69,10 @@ class PsyGraphDefinition {
   int16_t mnGraphDataCount = 0;
 
  private:
+  xml::Node Container(xml::Node& found, const char* path);
+
   xml::DOMDocument& document_;
+  xml::Node root_, xdata_, ydata_;  // found on first use
 };
 
 // The three title lines of the chart.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "QRD41/model/reports/PsychrometricChart.h"
 #include "QRD41/model/reports/SystemResults.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
@@ -26,6 +27,8 @@ enum : int32_t {
   kModeCooling = 3820,
   kModeHeating = 3821,
   kModeDeadband = 3822,
+  kReturnDuct = 3858,
+  kReturnFan = 3859,
   kCentralCoolingCoil = 3860,
 };
 
@@ -135,6 +138,12 @@ void WritePsychrometricTableData(SystemReportDocument& out, VTMDesignLoadObj11::
   WriteRow(out, {"H6", "-", s.ZoneDB(), s.ZoneSH(), s.ZoneCFM(), s.ZoneSens(), s.ZoneLat()});
   out.Step(5);
   WriteRow(out, {"H7", Text(kReturnPlenum), s.PlenumDB(), s.PlenumSH(), s.PlenumCFM(), s.PlenumSens(), std::nullopt});
+  // The mixed air is outdoor air mixed with the air leaving the return path:
+  // warmed by the return fan, or cooled by leaked supply air in the return
+  // duct. Without this row the mixed air would not follow from the table.
+  const bool returnFan = AirPathOf(system).returnFanType > 0;
+  WriteRow(out, {"ReturnFan", vb::Trim(Text(returnFan ? kReturnFan : kReturnDuct)), s.ReturnFanDB(), s.ReturnFanSH(),
+                 s.ReturnFanCFM(), returnFan ? std::optional<float>(s.ReturnFanSens()) : std::nullopt, std::nullopt});
 
   for (int16_t z = 1; z <= zones; ++z) {
     out.Step(2);

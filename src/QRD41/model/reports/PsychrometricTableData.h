@@ -1,7 +1,9 @@
 #pragma once
 // The data of the system psychrometrics table: the state of the air at the
 // main points of a system's air path (outdoor air, mixed air, preheat coil,
-// cooling coil, heating coil, supply fan, zone, return plenum) and, per zone,
+// cooling coil, heating coil, supply fan, zone, return plenum, and the return
+// air that meets the outdoor air: after the return fan, or the return duct
+// when there is none) and, per zone,
 // its load, operating mode, temperature, airflow and reheat, at one design
 // condition: a chosen month and hour, the cooling coil's peak, or the
 // heating design condition.
