@@ -328,7 +328,7 @@ class SystemCalcReport::Run {
         // and blocks its data has; both stay in memory.
         AddDefinitionCopy(templates / definition, out, copy, edit);
         gobjReportBuilder->AddTag(tag, gReportEnvironment.FilePrefix, gReportEnvironment.FilePrefix,
-                                  std::move(document.Document()));
+                                  std::move(document));
         std::string definitionName = copy;
         gobjReportBuilder->addreport(tag, gReportEnvironment.FilePrefix, "Output Report", "InputSummary",
                                      definitionName);
