@@ -2,6 +2,7 @@
 // implementation, two configurations) with their graph items and the
 // warning on long hourly tables, and the building simulation dialog.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -219,6 +220,18 @@ TEST_P(SimOptionsTest, Screenshot) {
   outputs.Add(1, "Supply air temperature", 1, 1);
   outputs.Add(2, "Zone air temperature", 1, 1);
   Screenshot(Family(), Family() == CTX::SystemSimulationReports ? "frmSysSimOptions" : "frmPltSimOptions");
+  // The report rows keep one pitch, the rows with time controls too.
+  Show(Family(), [&](QMV42RPO::OptionsFrame& frame) {
+    frame.adjustSize();
+    frame.show();
+    QApplication::processEvents();
+    frmSimOptions& d = Sim(frame);
+    std::vector<int> pitches;
+    for (int i = 1; i < 5 && d.lblRptList[i]; ++i)
+      pitches.push_back(d.lblRptList[i]->geometry().center().y() - d.lblRptList[i - 1]->geometry().center().y());
+    ASSERT_GE(pitches.size(), 3u);
+    for (int pitch : pitches) EXPECT_NEAR(pitch, pitches.front(), 1);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, SimOptionsTest,

@@ -108,11 +108,9 @@ class MainWindowTest : public ::testing::Test {
     main->ClientArea()->setActiveSubWindow(main->ClientArea()->subWindowList().back());
     return editor;
   }
-  // The main window at its usual size, with the tree pane open, saved as a screenshot.
+  // The main window at its usual size, saved as a screenshot.
   void Screenshot(const char* name) {
     main->resize(1200, 680);
-    QApplication::processEvents();
-    main->findChild<QSplitter*>("SplResizeControls")->setSizes({240, 960});
     QApplication::processEvents();
     QDir().mkpath(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots");
     EXPECT_TRUE(main->grab().save(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots/" + name + ".png"));

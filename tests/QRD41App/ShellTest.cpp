@@ -343,6 +343,30 @@ TEST_F(ShellTest, ADamagedPlacementOrAnUnwritableSettingsFileDoesNotStopTheStart
   EXPECT_EQ(told, 1);
 }
 
+// The tree pane opens at the stored split position, on a first start and
+// on a start with a stored placement, and Exit keeps that position.
+TEST_F(ShellTest, TheTreePaneOpensAtTheStoredSplitPosition) {
+  for (const bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "stored placement" : "first start");
+    if (placed) {
+      fs::create_directories(home / "config");
+      QSettings ini(QString::fromStdString((home / "config" / "KVL21.ini").string()), QSettings::IniFormat);
+      ini.setValue("QRD41/MainWidth", "15000");
+      ini.setValue("QRD41/MainHeight", "9000");
+      ini.setValue("QRD41/MainLeft", "0");
+      ini.setValue("QRD41/MainTop", "0");
+      ini.setValue("QRD41/SplitPosition", "3615");
+    }
+    MDIZelkor& main = Start();
+    const int split = placed ? 3615 : 3015;
+    QWidget* pane = main.findChild<QWidget*>("Picture1");
+    EXPECT_NEAR(pane->width(), split / 15, 1);
+    EXPECT_TRUE(main.QueryUnload());
+    EXPECT_NEAR(std::stoi(Setting("SplitPosition")), split, 15) << "no drift from start to start";
+    program.reset();
+  }
+}
+
 // Only a project that really took this one's place clears its modified
 // flag: after a cancelled retrieve, or an open answered No then cancelled,
 // Exit still asks.

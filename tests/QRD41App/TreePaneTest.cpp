@@ -283,6 +283,10 @@ TEST_F(TreePaneTest, TheProjectNodeShowsTheProjectInformation) {
   EXPECT_EQ(form->cmbCustomerType->count(), 1) << "no other contact type to pick";
   for (QLabel* label : form->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("???"));
   EXPECT_TRUE(form->SaveData());
+  // Both frames' fields start at one x, whatever their labels.
+  const auto left = [&](QWidget* field) { return field->mapTo(form, QPoint(0, 0)).x(); };
+  EXPECT_EQ(left(form->txtProjectPath), left(form->txtProjectManager));
+  EXPECT_EQ(left(form->txtLastModified), left(form->txtProjectName));
   Screenshot("frmProject");
 }
 

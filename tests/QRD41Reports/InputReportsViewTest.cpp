@@ -74,6 +74,8 @@ TEST_F(InputReportsView, ZoneReport) {
     north.SetWallType(wall);
     north.SetWindowType(1, window);
     north.SetWindowQty(1, 3);
+    s.GetSpace().SetBuildingWt(70);      // medium, as a zone the program makes
+    s.GetLight().SetOverheadFixture(2);  // recessed, vented
     s.GetLight().SetOverheadWatt(1500);
     s.GetInfiltration().SetCoolCFM(50);
     s.GetFloor().SetFloorType(3);
@@ -84,6 +86,7 @@ TEST_F(InputReportsView, ZoneReport) {
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
   ExpectShown(zelkor::test::PdfText(out / "Zones.pdf"),
               {"Zone Input Report", "Office 101", "Brick cavity wall", "Double clear", "225.0", "1500.0"});
+  ExpectShown(zelkor::test::PdfText(out / "Zones.pdf"), {Text(3474).c_str(), Text(3229).c_str()});
   for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
     gstrUnits = unitSystem;
     cZoneReport::ZoneInputReport("Preview", {project.Folder(), "Zones Input Report", {zone}});

@@ -20,9 +20,13 @@
 namespace QRD41 {
 namespace {
 
-// Saturation pressure over liquid water, Pa, at T kelvin (eq. 6).
+// Saturation pressure, Pa, at T kelvin: over ice below freezing (eq. 5),
+// over liquid water above (eq. 6).
 double SaturationPressure(double kelvin) {
   const double t = kelvin;
+  if (t < 273.15)
+    return std::exp(-5.6745359e3 / t + 6.3925247 - 9.6778430e-3 * t + 6.2215701e-7 * t * t + 2.0747825e-9 * t * t * t -
+                    9.4840240e-13 * t * t * t * t + 4.1635019 * std::log(t));
   return std::exp(-5.8002206e3 / t + 1.3914993 - 4.8640239e-2 * t + 4.1764768e-5 * t * t - 1.4452093e-8 * t * t * t +
                   6.5459673 * std::log(t));
 }
@@ -128,24 +132,35 @@ TEST_F(PsychrometricChart, CurvesOfRelativeHumidityMatchTheHandbook) {
   EXPECT_EQ(Property(doc, "XAxisLabel"), Text(3841) + " (F)");
 }
 
-TEST_F(PsychrometricChart, MetricChartsShowCelsiusWithTheSameHumidityRatios) {
+// A metric chart's curves are smooth: every point of a curve lies on it, its
+// Celsius dry-bulb and its humidity ratio joined by the psychrometric
+// relation at the curve's relative humidity (a dry-bulb rounded to 0.1 °C
+// is off by up to 0.35 % in humidity ratio).
+TEST_F(PsychrometricChart, MetricCurvePointsLieOnTheirCurves) {
   gstrUnits = "METRIC";
   xml::DOMDocument doc = Template();
   PsyGraphDefinition graph(doc);
-  ASSERT_TRUE(GeneratePsyGraphDataXML(graph, {"DENVER", "CO", 5280, "July at hour 1500"}, 29.5f, 100.5f, progress));
+  ASSERT_TRUE(GeneratePsyGraphDataXML(graph, {"MIAMI", "FL", 0, "July at hour 1500"}, 29.5f, 100.5f, progress));
   const auto rows = Rows(doc);
-  ASSERT_EQ(rows.at(3).size(), 72u);  // 29.5 to 100.5 °F
-  EXPECT_EQ(rows.at(3).at(0).first, "-1.4");
-  EXPECT_EQ(rows.at(3).at(3).first, "0.3");  // 32.5 °F
-  EXPECT_EQ(Property(doc, "MultiSubTitles", 2), Text(3836) + " 1609.3 m||");
+  ASSERT_EQ(rows.size(), 11u);
+  for (int row = 2; row <= 11; ++row) {
+    const int rh = 100 - 10 * (row - 2);
+    const auto& points = rows.at(row);
+    ASSERT_EQ(points.size(), 72u);  // 29.5 to 100.5 °F
+    for (const auto& [x, y] : points) {
+      SCOPED_TRACE(std::to_string(rh) + " % at " + x + " C");
+      const double fahrenheit = std::stod(x) * 9 / 5 + 32;
+      EXPECT_NEAR(std::stod(y), HumidityRatioAt(fahrenheit, rh), 0.0005 * HumidityRatioAt(fahrenheit, rh));
+    }
+  }
+  EXPECT_NEAR(std::stod(rows.at(2).front().first), -2.5 * 5 / 9, 1e-9);  // 29.5 °F
   EXPECT_EQ(Property(doc, "RYAxisLabel"), Text(3842) + " ( kg/kg )");
   EXPECT_EQ(Property(doc, "XAxisLabel"), Text(3843) + " (C)");
 
-  xml::DOMDocument whole = Template();
-  PsyGraphDefinition at32(whole);
-  ASSERT_TRUE(GeneratePsyGraphDataXML(at32, {"DENVER", "CO", 0, ""}, 32, 100, progress));
-  EXPECT_EQ(Rows(whole).at(2).at(0).first, "0");
-  EXPECT_EQ(Rows(whole).at(2).at(1).first, "0.6");
+  xml::DOMDocument high = Template();
+  PsyGraphDefinition denver(high);
+  ASSERT_TRUE(GeneratePsyGraphDataXML(denver, {"DENVER", "CO", 5280, ""}, 32, 100, progress));
+  EXPECT_EQ(Property(high, "MultiSubTitles", 2), Text(3836) + " 1609.3 m||");
 }
 
 // Outdoor air, mixed air, a blow-through supply fan, the cooling coil and

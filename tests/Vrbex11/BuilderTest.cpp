@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "Plotvane11/Graph.h"
 #include "Vrbex11/CRemoteInterface.h"
+#include "Vrbex11/Merge.h"
 #include "Vrbex11/PageLayout.h"
 #include "Vrbex11/ReportData.h"
-#include "Vrbex11/RtfWriter.h"
-#include "Vrbex11/Merge.h"
-#include "Vrbex11/ViewerDevice.h"
 #include "Vrbex11/ReportFixture.h"
+#include "Vrbex11/RtfWriter.h"
+#include "Vrbex11/ViewerDevice.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 #include "units/UnitConverter.h"
@@ -127,6 +128,37 @@ TEST(Merge, RefusesADefinitionItCannotRead) {
                           "<report><table><columns><column align='justify'/></columns></table></report>"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(ErrorOf([&] { Merged(data, bad, false); }), vb::err::InvalidProcedureCall);
+  }
+}
+
+// The builder's own unit codes and the converter's custom codes are one
+// numbering: a definition naming a custom unit by the code the converter gave
+// it gets that unit, however many custom units the process has defined, and
+// the builder's stored codes keep their own units.
+TEST(Merge, CustomUnitCodesNeverNameOneOfTheBuildersOwnUnits) {
+  const std::string data = DataDocument({{"Elevation1", "10"}});
+  const auto label = [&](const std::string& code, bool metric) {
+    const std::string definition = "<report><field label='x' units='" + code +
+                                   "'><data>//DataElement1[@FullName='Elevation1']</data></field></report>";
+    return Merged(data, definition, metric).Blocks.at(0).Value;
+  };
+  units::UnitConverter converter;
+  for (int n = 0; n < 20; ++n) {
+    const std::string name = "numbering check " + std::to_string(n);
+    const int32_t code = converter.DefineCustomUnit(2.0, name, name + " (SI)");
+    SCOPED_TRACE(code);
+    EXPECT_EQ(label(std::to_string(code), false), "10 " + name);
+    EXPECT_EQ(label(std::to_string(code), true), "20 " + name + " (SI)");
+  }
+  for (const auto& [code, english, metric] : {std::tuple{"67", "10 CFM/person", "4.71947 L/s/person"},
+                                              {"68", "10 W", "10 W"},
+                                              {"70", "10 % of supply air", "10 % of supply air"},
+                                              {"71", "10 ACH", "10 ACH"},
+                                              {"72", "10 people", "10 people"},
+                                              {"73", "10 ft²/person", "0.92903 m²/person"}}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(label(code, false), english);
+    EXPECT_EQ(label(code, true), metric);
   }
 }
 

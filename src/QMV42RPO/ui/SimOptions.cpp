@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "QMV42RPO/ui/OptionsControls.h"
 #include "Quorril/SolarPosition.h"
@@ -150,6 +151,10 @@ frmSimOptions::frmSimOptions(const SimDialogConfig& config, OptionsHost& host, Q
   grid->addLayout(daily, kDailyRow + 1, 4);
   grid->addLayout(hourly, kHourlyRow + 1, 4);
   grid->setColumnStretch(4, 1);
+  // The rows with time controls are as tall as those controls: every report
+  // row takes that height, so the list keeps an even pitch.
+  const int rowHeight = std::max(cboMonth->sizeHint().height(), dcFrom->sizeHint().height());
+  for (int i = 0; i < config.reportRows; ++i) grid->setRowMinimumHeight(i + 1, rowHeight);
 
   fraGraphSpecs = Named(new QGroupBox("Graph Specifications"), "fraGraphSpecs");
   List1 = Named(new QListWidget, "List1");

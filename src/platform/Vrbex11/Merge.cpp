@@ -1,8 +1,10 @@
 #include "Vrbex11/Merge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 
@@ -71,8 +73,8 @@ class DataSource {
   std::unordered_map<std::string, std::string> items_;
 };
 
-// Units of the builder's own, named by codes above the converter's fixed
-// ones: quantities counted per person, and counts and shares that keep
+// Units of the builder's own, named by the codes the converter leaves to
+// the builder (between its fixed and its custom units): quantities counted per person, and counts and shares that keep
 // their value in both unit systems but still carry a label.
 struct OwnUnit {
   int32_t code;
@@ -88,6 +90,12 @@ constexpr OwnUnit kOwnUnits[] = {
     {72, units::kNoUnit, "", "people"},           // a number of people
     {73, units::kArea, "person", ""},             // ft²/person : m²/person
 };
+
+constexpr bool InBuilderRange(const OwnUnit& own) {
+  return own.code >= units::kFirstReportBuilderCode && own.code <= units::kLastReportBuilderCode;
+}
+static_assert(std::all_of(std::begin(kOwnUnits), std::end(kOwnUnits), InBuilderRange),
+              "the builder's own units keep to the codes the converter leaves them");
 
 const OwnUnit* OwnUnitOf(int32_t code) {
   for (const OwnUnit& own : kOwnUnits)

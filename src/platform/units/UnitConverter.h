@@ -3,10 +3,11 @@
 // them and the unit system the user works in, and names the units.
 //
 // A unit is named by a code: 0 is no unit (values pass unchanged, the label
-// is empty), 1 to 63 are the fixed units of UnitTable.h, and 64 upward are
+// is empty), 1 to 63 are the fixed units of UnitTable.h, and 80 upward are
 // custom units that callers define with DefineCustomUnit. Custom units are
 // shared by every converter of the process, so a code that one converter
-// hands out is understood by all the others and by every unit control.
+// hands out is understood by all the others and by every unit control. The
+// codes between the two (see UnitTable.h) are the report builder's.
 
 #include <cstdint>
 #include <string>

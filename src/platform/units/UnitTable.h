@@ -22,7 +22,12 @@ struct UnitDefinition {
 inline constexpr int32_t kNoUnit = 0;
 inline constexpr int32_t kFirstFixedCode = 1;
 inline constexpr int32_t kLastFixedCode = 63;
-inline constexpr int32_t kFirstCustomCode = 64;
+// Codes 64 to 79 belong to the report builder: stored report definitions name
+// its own units by them ("67" CFM/person, "72" people …). Custom units start
+// above them, so a code a definition carries never means two units.
+inline constexpr int32_t kFirstReportBuilderCode = 64;
+inline constexpr int32_t kLastReportBuilderCode = 79;
+inline constexpr int32_t kFirstCustomCode = 80;
 
 // The codes of the fixed units the program's fields use, by what they measure.
 inline constexpr int32_t kArea = 1;                    // ft² : m²

@@ -328,9 +328,10 @@ void MDIZelkor::MDIForm_Load() {
       setGeometry(
           OnScreen(QRect(Pixels(gstrMainLeft), Pixels(gstrMainTop), Pixels(gstrMainWidth), Pixels(gstrMainHeight))));
     }
-    // The splitter's position is the tree's width + 10 twips; the pane is 95 wider than the tree.
-    const int tree = Pixels(gstrSplitPosition) - static_cast<int>(std::lround(10 / kTwipsPerPixel));
-    SplResizeControls->setSizes({tree + static_cast<int>(std::lround(95 / kTwipsPerPixel)), width() - tree});
+    // The tree pane ends at the stored split position, the one Exit stores:
+    // a pane wider than the position would grow at every start.
+    treePaneWidth_ = Pixels(gstrSplitPosition);
+    PlaceSplitter();
     gstrAppTitle = "Zelkor " + gstrVersion;
     setWindowTitle(QString::fromStdString(gstrAppTitle));
     ShowMessage("");
@@ -341,8 +342,17 @@ void MDIZelkor::MDIForm_Load() {
 
 void MDIZelkor::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!mbActivated) KeepOnScreen();
+  if (!mbActivated) {
+    KeepOnScreen();
+    // Sizes given while the window was hidden only set proportions of a
+    // splitter that had no width yet: the pane gets its width once shown.
+    PlaceSplitter();
+  }
   MDIForm_Activate();
+}
+
+void MDIZelkor::PlaceSplitter() {
+  SplResizeControls->setSizes({treePaneWidth_, std::max(1, SplResizeControls->width() - treePaneWidth_)});
 }
 
 void MDIZelkor::KeepOnScreen() {

@@ -165,6 +165,7 @@ class MDIZelkor : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void PlaceSplitter();
   // Sizes and moves the window so that its frame lies inside the screen.
   void KeepOnScreen();
   void changeEvent(QEvent* event) override;
@@ -203,6 +204,7 @@ class MDIZelkor : public QMainWindow {
 
   KVL21::ProjectDataServer& pds_;
   bool mbActivated = false;
+  int treePaneWidth_ = 0;  // pixels, from the stored split position
   bool mbBusy = false;
   bool mbRightButtonDown = false;
   std::string mstrUntitled;

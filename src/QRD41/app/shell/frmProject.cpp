@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 
 #include "QRD41/app/shell/FormTranslation.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -35,6 +37,17 @@ void Bold(QGroupBox* frame) {
   for (QWidget* child : frame->findChildren<QWidget*>()) child->setFont(font);
   font.setBold(true);
   frame->setFont(font);
+}
+
+// The two frames are two form layouts, each with its own label column: the
+// labels take the width of the widest in either, so every field starts at
+// one x.
+void AlignLabelColumns(std::initializer_list<QGroupBox*> frames) {
+  int widest = 0;
+  for (QGroupBox* frame : frames)
+    for (QLabel* label : frame->findChildren<QLabel*>()) widest = std::max(widest, label->sizeHint().width());
+  for (QGroupBox* frame : frames)
+    for (QLabel* label : frame->findChildren<QLabel*>()) label->setMinimumWidth(widest);
 }
 
 }  // namespace
@@ -83,6 +96,7 @@ void frmProject::Form_Load(KVL21::ProjectDataServer& pds) {
     if (gobjResource) LoadResStrings(*gobjResource, *this);
     Bold(fraProjectInfo);
     Bold(fraOrderInfo);
+    AlignLabelColumns({fraProjectInfo, fraOrderInfo});
     auto text = [&](const std::string& (KVL21::PdsProject::*property)() const) {
       return QString::fromStdString((pds.CurrentProject().*property)());
     };

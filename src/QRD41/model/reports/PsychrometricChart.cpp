@@ -303,7 +303,10 @@ bool GeneratePsyGraphDataXML(PsyGraphDefinition& graph, const ChartHeading& head
         air.VapourPressure(rh, saturation, vapour, errors, ok);
         air.HumidityRatio(pressure, vapour, w, errors, ok);
         progress.Step(2);
-        const std::string col = SingleText(dryBulb - XMin), x = DoubleText(Conv_FTOC(dryBulb)), y = SingleText(w);
+        // Exact, not rounded to a tenth of a degree: 1 °F steps rounded to
+        // 0.1 °C would pull every other point off its curve into a saw-tooth.
+        const double shownDryBulb = converter.ConvertValue(dryBulb, units::kTemperature);
+        const std::string col = SingleText(dryBulb - XMin), x = DoubleText(shownDryBulb), y = SingleText(w);
         if (rh == 100) graph.AddGraphDataElement(std::to_string(row - 1), col, x, y);
         graph.AddGraphDataElement(std::to_string(row), col, x, y);
       }
