@@ -64,6 +64,8 @@ class MainRoad : public ::testing::Test {
     fs::create_directories(programFolder);
     test::MakeProgramFolder(programFolder);
     fs::copy(fs::path(ZELKOR_PROG_DIR) / "Reports", programFolder / "Reports", fs::copy_options::recursive);
+    for (const char* airSystemTemplate : {"QRD41A08.RO", "QRD41A16.RO"})  // the form's type changes read them
+      fs::copy_file(fs::path(ZELKOR_PROG_DIR) / airSystemTemplate, programFolder / airSystemTemplate);
     program = std::make_unique<Program>(
         Program::Setup{programFolder, {home / "config", home / "data"}, home / "QRD41.lock", ""}, messages, questions);
     EXPECT_TRUE(program->Main());
