@@ -297,6 +297,9 @@ class CSimEngine : private detail::EngineState {
   void DuctGainOnOneDeck(Hour& h);
   // Temperature of the leaked supply air of the three decks.
   void LeakageTemperature(Hour& h);
+  // The humidifier on the hot deck: it brings that air (entering at `tIn`,
+  // `wIn`) to the humidity the zones need with the other decks' air beside it.
+  void HotDeckHumidifier(Hour& h, float tIn, float wIn, float otherCFM, float otherW);
   // Multi-deck plenum test; answers whether the passes end.
   bool MultiDeckPlenumSettled(Hour& h, int pass);
   void TemperingSequence(Hour& h);

@@ -1,6 +1,6 @@
 // The central sequences whose air handler feeds more than one supply path:
 // one-fan multi-deck (types 3, 4, 5, 9), two-fan dual duct (type 10), VVT
-// (type 11).
+// (type 11). The humidifier of the first two serves the hot deck.
 
 #include <cmath>
 
@@ -42,6 +42,13 @@ void CSimEngine::LeakageTemperature(Hour& h) {
                                          (static_cast<double>(out_.SeoVCool) - out_.SeoVColdDeck) * h.fTDuctIn +
                                          (static_cast<double>(h.fBypassFanCFM) - h.fBypassCFM) * h.fTNeutral) /
                                         out_.SeoVLeakage);
+}
+
+void CSimEngine::HotDeckHumidifier(Hour& h, float tIn, float wIn, float otherCFM, float otherW) {
+  h.fWMinLimit =
+      fnMinHumidityLevel(out_.SeoVHotDeck, otherCFM, otherW, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
+  Humidifier(tIn, wIn, out_.SeoVHeat, in_.ASHumidityUsed, h.fWMinLimit, out_.SeoTHumid, out_.SeoWHumid,
+             out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
 }
 
 // ---------------------------------------------------------- one fan, 3 decks
@@ -111,10 +118,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
                          : static_cast<float>((static_cast<double>(out_.SeoVColdDeck) * out_.SeoWCoolOut +
                                                static_cast<double>(h.fBypassCFM) * h.fWCoilIn) /
                                               (static_cast<double>(h.fBypassCFM) + out_.SeoVColdDeck));
-    h.fWMinLimit = fnMinHumidityLevel(out_.SeoVHotDeck, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass,
-                                      out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
-    Humidifier(h.fTHumIn, h.fWCoilIn, out_.SeoVHeat, in_.ASHumidityUsed, h.fWMinLimit, out_.SeoTHumid, out_.SeoWHumid,
-               out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
+    HotDeckHumidifier(h, h.fTHumIn, h.fWCoilIn, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass);
     CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWCoolOut, (h.fBypassCFM + out_.SeoVHotDeck) * h.fCoolRunFrac,
                out_.SeoWHumid, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone, h.fRHZone);
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
@@ -138,6 +142,7 @@ void CSimEngine::TwoFanDualDuctSequence(Hour& h) {
   out_.SeoWReturn = h.fWZone;
   out_.SeoWColdDeck = out_.SeoWCoolOut;
   out_.SeoWFan2 = out_.SeoWHeat = out_.SeoWHotDeck = h.fWZone;
+  out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   CyclingCorr(h.fCoolRunFrac);
   CentralCO2(out_.SeoVFan1 - out_.SeoVLeakage);
   // The hot deck runs on return air.
@@ -208,8 +213,14 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
                   out_.SeoTCoolOut, h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil,
                   out_.SeoQReheat, out_.SeoTadp);
     }
-    CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, out_.SeoVHotDeck, out_.SeoWReturnDuct, h.fSysLat, h.fLatUA,
-               out_.SeoTReturn, h.fWZone, h.fRHZone);
+    // The hot deck's return air leaves its coil through the humidifier.
+    float wHotDeck = out_.SeoWReturnDuct;
+    if (out_.SeoVHotDeck > 0) {
+      HotDeckHumidifier(h, out_.SeoTHeat, out_.SeoWReturnDuct, out_.SeoVColdDeck, out_.SeoWCoolOut);
+      wHotDeck = out_.SeoWHumid;
+    }
+    CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, out_.SeoVHotDeck, wHotDeck, h.fSysLat, h.fLatUA, out_.SeoTReturn,
+               h.fWZone, h.fRHZone);
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,

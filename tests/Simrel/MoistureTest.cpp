@@ -73,12 +73,18 @@ TEST_F(Dehumidification, ADenseLatentLoadRaisesTheZoneHumidityInsteadOfFreezingT
   }
 }
 
-// Humidifying to 30 % at the 0 °F heating design: the humidifier of a
-// multi-deck system serves the hot deck, and says so with its airflow.
+// Humidifying to 30 % at the 0 °F heating design, where the zones have no
+// moisture of their own: the humidifier holds them at the setpoint. That of a
+// multi-deck or two-fan dual-duct system serves the hot deck, and says so
+// with its airflow.
 TEST(Humidification, TheHumidifierReportsTheAirItMoistens) {
-  for (const int32_t type : {3, 5, 9, 8}) {
+  struct Case {
+    int32_t type, terminal;
+  };
+  for (const Case c : {Case{3, 1}, Case{4, 1}, Case{5, 1}, Case{9, 7}, Case{10, 7}, Case{8, 4}}) {
+    const int32_t type = c.type;
     SCOPED_TRACE(type);
-    SmallSystem system(type, 3, type == 8 ? 4 : type == 9 ? 7 : 1);
+    SmallSystem system(type, 3, c.terminal);
     CSimEngine& e = *system.engine;
     e.SetASHumidityUsed(true);
     e.SetASHumiditySetpoint(0.3f);
@@ -86,10 +92,12 @@ TEST(Humidification, TheHumidifierReportsTheAirItMoistens) {
     ASSERT_TRUE(system.RunHour(false, 4));
     EXPECT_TRUE(log.empty());
     ASSERT_GT(e.SeoVolWater(), 0);
+    EXPECT_GT(e.SeoZoneRH(), 29.9);
     EXPECT_EQ(e.SeoVHumid(), type == 8 ? e.SeoVFan1() : e.SeoVHeat());
     // The water it adds is what its air takes up: 1.08 / 0.24 lb of dry air an hour per CFM, 3738 / 7.48 lb per
-    // gal/min.
-    const double lbPerHour = e.SeoVHumid() * Sensible / 0.24 * (e.SeoWHumid() - e.SeoWHeat());
+    // gal/min. The second fan's hot deck draws return air.
+    const float wIn = type == 10 ? e.SeoWReturnDuct() : e.SeoWHeat();
+    const double lbPerHour = e.SeoVHumid() * Sensible / 0.24 * (e.SeoWHumid() - wIn);
     EXPECT_NEAR(e.SeoVolWater() * 3738 / 7.48, lbPerHour, 0.005 * lbPerHour);
   }
 }

@@ -6,8 +6,8 @@
 // hour loops then index plain arrays.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "VTMDesignLoadObj11/results/SpaceLoadRecords.h"
@@ -28,14 +28,26 @@ class DesignSchedules {
   // database that cannot be opened raises the database engine's error.
   explicit DesignSchedules(const CDLCommonData& common);
 
-  // The design-day values of schedule `recNum`; null when the schedule
-  // library cannot load that record.
+  // The design-day values of schedule `recNum`, read from the library the
+  // first time it is asked for; null when the schedule library cannot load
+  // that record. A fault in reading it is raised again at every later asking.
   const DesignDayValues* Find(int16_t recNum);
+  // The same for a schedule asked for before, without reading anything, so
+  // that several threads may ask at once; one never asked for raises
+  // Subscript out of range (9).
+  const DesignDayValues* Known(int16_t recNum) const;
 
  private:
+  struct Schedule {
+    int16_t RecNum = 0;
+    std::unique_ptr<DesignDayValues> Values;  // null for one that could not be loaded
+    std::exception_ptr Fault;
+  };
+  const Schedule* Lookup(int16_t recNum) const;
+  static const DesignDayValues* ValuesOf(const Schedule& schedule);
+
   VTMSchedObj10::CSchedule library_;
-  // Each schedule asked for, by record number; null for one that could not be loaded.
-  std::vector<std::pair<int16_t, std::unique_ptr<DesignDayValues>>> read_;
+  std::vector<Schedule> read_;  // each schedule asked for
 };
 
 }  // namespace VTMDesignLoadObj11

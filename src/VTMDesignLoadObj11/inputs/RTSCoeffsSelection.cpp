@@ -41,6 +41,7 @@ RTSTable::RTSTable(std::vector<BldgWtRow> bldgWts, std::vector<PctGlassRow> pctG
 std::vector<double> RTSTable::RTSValues(const RTSSeriesQuery& query) {
   SeriesKey key{Capitals(query.CoeffType), Capitals(query.ZoneType), query.BldgWtID, query.Carpeted,
                 query.PctGlassID};
+  const std::lock_guard lock(seriesMutex_);
   const auto known = series_.find(key);
   if (known != series_.end()) return known->second;
   std::vector<const RTSValueRow*> rows;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -64,7 +65,7 @@ struct RTSValueRow {
 
 // The whole database held in memory: read once, queried for every space.
 // Each distinct series is looked up once; the spaces that share it are
-// given the same factors again.
+// given the same factors again. Spaces calculated at the same time may ask at once.
 class RTSTable final : public RTSRowSource {
  public:
   RTSTable(std::vector<BldgWtRow> bldgWts, std::vector<PctGlassRow> pctGlass, std::vector<RTSValueRow> values);
@@ -80,6 +81,7 @@ class RTSTable final : public RTSRowSource {
   // The series found so far, by query with its texts in capitals.
   using SeriesKey = std::tuple<std::string, std::string, int32_t, bool, std::optional<int32_t>>;
   std::map<SeriesKey, std::vector<double>> series_;
+  std::mutex seriesMutex_;
 };
 
 // The building weight class: walking the rows in order, a row is taken while

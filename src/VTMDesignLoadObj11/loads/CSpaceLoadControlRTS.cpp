@@ -48,7 +48,8 @@ RTSSpaceClass ClassifyForRTS(const VTMSpaceObj10::CSpace& objSpace, const SpaceE
 void CSpaceLoadControlRTS::ReadRTSCoeffs(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements,
                                          RTSCoeffsRec& RTS) {
   Procedure("ReadRTSCoeffs()", [&] {
-    if (!table_) table_ = ReadRTSDatabase(Common().RTSDatabase());
+    if (tableFault_) std::rethrow_exception(tableFault_);
+    if (!table_) vb::Raise(vb::err::ObjectVariableNotSet);
     VTMDesignLoadObj11::ReadRTSCoeffs(*table_, ClassifyForRTS(objSpace, elements), RTS);
   });
 }
@@ -63,6 +64,19 @@ void CSpaceLoadControlRTS::RTSCoolingLoadCalcs(const HourlyProfile& Gain, double
 void CSpaceLoadControlRTS::BeginRun() {
   m_RTSCoeffs = {};
   table_.reset();
+  tableFault_ = nullptr;
+  try {
+    table_ = ReadRTSDatabase(Common().RTSDatabase());
+  } catch (...) {
+    tableFault_ = std::current_exception();
+  }
+}
+
+std::unique_ptr<SpaceLoadEngine> CSpaceLoadControlRTS::NewWorker() const {
+  auto worker = std::make_unique<CSpaceLoadControlRTS>();
+  worker->table_ = table_;
+  worker->tableFault_ = tableFault_;
+  return worker;
 }
 
 void CSpaceLoadControlRTS::MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements) {

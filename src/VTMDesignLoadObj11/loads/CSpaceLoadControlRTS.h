@@ -6,6 +6,7 @@
 // cooling load by its convective part in its own hour and its radiant part
 // spread over the day by one of the series.
 
+#include <exception>
 #include <memory>
 #include <string_view>
 
@@ -41,6 +42,7 @@ class CSpaceLoadControlRTS final : public SpaceLoadEngine {
 
  private:
   void BeginRun() override;
+  std::unique_ptr<SpaceLoadEngine> NewWorker() const override;
   void MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements) override;
   void ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
   void RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
@@ -51,9 +53,11 @@ class CSpaceLoadControlRTS final : public SpaceLoadEngine {
   HourlyProfile beamLoad_;
   HourlyProfile otherSolar_;
   HourlyProfile otherSolarLoad_;
-  // The database's rows, read at the first space of the run; the database is
-  // read only, so every later space selects from these rows.
-  std::unique_ptr<RTSTable> table_;
+  // The database's rows, read when the run begins and shared by its engines;
+  // the database is read only, so every space selects from these rows. A
+  // database that cannot be read fails every space's ReadRTSCoeffs.
+  std::shared_ptr<RTSTable> table_;
+  std::exception_ptr tableFault_;
 };
 
 }  // namespace VTMDesignLoadObj11

@@ -3,6 +3,7 @@
 // (calculation method 0): each space's room transfer function comes from its
 // building weight, and hourly heat gains become cooling loads through it.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@ class CSpaceLoadController final : public SpaceLoadEngine {
   void AirTempTFCalc(const HourlyProfile& Gain, float V0, float V1, float W1, HourlyProfile& Load);
 
  private:
+  std::unique_ptr<SpaceLoadEngine> NewWorker() const override { return std::make_unique<CSpaceLoadController>(); }
   void MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements) override;
   void ConductionGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;
   void RoofGainToLoad(const HourlyProfile& gain, HourlyProfile& load) override;

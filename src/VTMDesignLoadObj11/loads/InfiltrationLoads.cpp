@@ -42,9 +42,42 @@ float InfiltrationAirflow(int16_t spec, float value, const VTMSpaceObj10::CSpace
   }
 }
 
+// Every schedule the procedures read is read here first, on the calling
+// thread, so that the zones' calculations read no library: the air system's
+// thermostat schedule and each space's people, lighting and other loads
+// schedules. A schedule that cannot be read is reported by the procedure that
+// asks for it, as is a schedule library that cannot be opened.
+void SpaceLoadEngine::ReadSchedules(const AirSystemPlan& plan, const std::vector<SpaceInput>& spaces) {
+  try {
+    m_schedules = std::make_unique<DesignSchedules>(Common());
+  } catch (...) {
+    schedulesFault_ = std::current_exception();
+    return;
+  }
+  schedules_ = m_schedules.get();
+  const auto read = [&](auto&& recNum) {
+    try {
+      m_schedules->Find(recNum());
+    } catch (...) {  // kept with its number, raised again when a procedure asks
+    }
+  };
+  read([&] { return plan.Schedules().TstatSchedule(); });
+  for (const SpaceInput& input : spaces) {
+    if (!input.Space) continue;
+    const VTMSpaceObj10::CSpace& space = *input.Space;
+    read([&] { return space.GetPeople().Schedule(); });
+    read([&] { return space.GetLight().OverheadSchedule(); });
+    read([&] { return space.GetLight().TaskSchedule(); });
+    read([&] { return space.GetOtherLoads().ElecEqptSchedule(); });
+    read([&] { return space.GetOtherLoads().MiscSensibleSchedule(); });
+    read([&] { return space.GetOtherLoads().MiscLatentSchedule(); });
+  }
+}
+
 const DesignDayValues& SpaceLoadEngine::ReadSchedule(int16_t recNum, int32_t error, std::string_view description) {
-  if (!m_schedules) m_schedules = std::make_unique<DesignSchedules>(Common());
-  const DesignDayValues* values = m_schedules->Find(recNum);
+  if (schedulesFault_) std::rethrow_exception(schedulesFault_);
+  if (!schedules_) vb::Raise(vb::err::ObjectVariableNotSet);
+  const DesignDayValues* values = schedules_->Known(recNum);
   if (!values) vb::Raise(error, std::string(description));
   return *values;
 }

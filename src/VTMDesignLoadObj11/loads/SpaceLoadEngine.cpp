@@ -1,8 +1,11 @@
 #include "VTMDesignLoadObj11/loads/SpaceLoadEngine.h"
 
+#include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
+#include "os/Parallel.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -30,7 +33,6 @@ SpaceLoadEngine::SpaceLoadEngine(std::string_view className)
       errors_(vb::ErrorSource{&OnError, LibraryName, className}),
       m_DLAir(std::make_unique<CCDLAir>()),
       space_(std::make_unique<SpaceAccumulators>()),
-      zone_(std::make_unique<ZoneAccumulators>()),
       envelope_(std::make_unique<EnvelopeWork>()),
       gainSums_(std::make_unique<EnvelopeGainSums>()),
       fluxes_(std::make_unique<ConductionFluxes>()),
@@ -70,7 +72,10 @@ bool SpaceLoadEngine::Run(const AirSystemPlan& plan, SpaceSource& spaces, const 
     BeginRun();
     Walk(plan, spaces);
   });
-  m_schedules.reset();  // closes the run's hold on the index database
+  // Closes the run's hold on the index database.
+  schedules_ = nullptr;
+  schedulesFault_ = nullptr;
+  m_schedules.reset();
   return !errors_.Failed();
 }
 
@@ -88,49 +93,160 @@ void SpaceLoadEngine::Walk(const AirSystemPlan& plan, SpaceSource& spaces) {
   if (progress_) progress_->SetLabel("Space/Zone load calculations:");
   m_SysDetails = {};
   m_SysFloorArea = 0;
-  for (int16_t z = 1; z <= nZones; ++z) {
-    BeginZone(plan, z);
-    const int16_t spacesInZone = plan.Zone(z).TotalSpacesInZone();
-    for (int16_t s = 1; s <= spacesInZone; ++s) CalculateSpace(plan, spaces, z, s, nSpaces);
-    SetHtExtCoeffs(z, zone_->ZoneBldgWeight, zone_->ZoneFloorArea, zone_->ZoneUA);
-    AssignZoneProps(z);
-    AddZoneToSystem();
-  }
+  const WalkInputs inputs = ReadSpaces(plan, spaces);
+  ReadSchedules(plan, inputs.Spaces);
+  std::vector<ZoneOutcome> outcomes(inputs.FirstSpace.size());
+  CalculateZones(plan, inputs, outcomes);
+  for (std::size_t k = 0; k < outcomes.size(); ++k) AddZone(static_cast<int16_t>(k + 1), outcomes[k], nSpaces);
   SetZoneDiversity(plan, m_arrays->SysCoolLoads);
   AssignSystemProps();
 }
 
+SpaceLoadEngine::WalkInputs SpaceLoadEngine::ReadSpaces(const AirSystemPlan& plan, SpaceSource& spaces) {
+  WalkInputs inputs;
+  for (int16_t z = 1; z <= plan.NumZones(); ++z) {
+    inputs.FirstSpace.push_back(inputs.Spaces.size());
+    int16_t spacesInZone = 0;
+    try {
+      spacesInZone = plan.Zone(z).TotalSpacesInZone();
+    } catch (...) {
+      return inputs;  // the zone's own calculation meets the same fault
+    }
+    for (int16_t s = 1; s <= spacesInZone; ++s) {
+      SpaceInput& input = inputs.Spaces.emplace_back();
+      try {
+        if (!spaces.Load(plan.Zone(z).SpaceID(s))) vb::Raise(ErrCannotLoadSpace, "Cannot load space file");
+        input.Space = &spaces.Space();
+        input.Elements = spaces.Elements();
+      } catch (...) {
+        input.Fault = std::current_exception();
+        return inputs;
+      }
+    }
+  }
+  return inputs;
+}
+
+void SpaceLoadEngine::CalculateZones(const AirSystemPlan& plan, const WalkInputs& inputs,
+                                     std::vector<ZoneOutcome>& outcomes) {
+  // As many engines as zones can be calculated at once: this one and workers.
+  std::vector<std::unique_ptr<SpaceLoadEngine>> workers;
+  const std::size_t engines = std::min<std::size_t>(os::WorkerCount(), outcomes.size());
+  std::vector<SpaceLoadEngine*> idle{this};
+  for (std::size_t n = 1; n < engines; ++n) idle.insert(idle.begin(), workers.emplace_back(Worker()).get());
+  std::mutex mutex;
+  os::ParallelFor(outcomes.size(), [&](std::size_t k) {
+    SpaceLoadEngine* engine = nullptr;
+    {
+      const std::lock_guard lock(mutex);
+      engine = idle.back();
+      idle.pop_back();
+    }
+    engine->CalculateZone(plan, static_cast<int16_t>(k + 1), inputs.Spaces.data() + inputs.FirstSpace[k], outcomes[k]);
+    const std::lock_guard lock(mutex);
+    idle.push_back(engine);
+  });
+}
+
+std::unique_ptr<SpaceLoadEngine> SpaceLoadEngine::Worker() const {
+  std::unique_ptr<SpaceLoadEngine> worker = NewWorker();
+  worker->m_weather = m_weather;
+  worker->run_ = run_;
+  worker->m_arrays = m_arrays;
+  worker->air_ = air_;
+  worker->m_bCalcMonth = m_bCalcMonth;
+  worker->m_DSADiffuse = m_DSADiffuse;
+  worker->schedules_ = schedules_;
+  worker->schedulesFault_ = schedulesFault_;
+  return worker;
+}
+
+// The zone's outcome goes into the run as a run that calculates one zone after
+// the other leaves it: its result objects, entries and sizing values first,
+// then its errors and the progress of each of its spaces in their order, and
+// last its sums into the air system's, whose order of addition is the zones'.
+void SpaceLoadEngine::AddZone(int16_t z, ZoneOutcome& outcome, int16_t nSpaces) {
+  m_colHLZones.Add(std::move(outcome.HLZone));
+  m_colDLZones.Add(std::move(outcome.DLZone));
+  m_sizing->Zones.push_back(outcome.Sizing);
+  if (outcome.Volume) m_arrays->ZoneVolume(z) = *outcome.Volume;
+  if (outcome.Summary) m_arrays->ZoneSummary(z) = *outcome.Summary;
+  for (const ZoneOutcome::SpaceEntries& space : outcome.Spaces) {
+    m_arrays->SpaceSummary(space.Index) = space.Summary;
+    m_arrays->SpaceSensLoads(space.Index) = space.SensLoads;
+    m_arrays->SpaceLatUA(space.Index) = space.LatUA;
+    m_arrays->SpaceHtgLatUA(space.Index) = space.HtgLatUA;
+    m_arrays->SpaceVolume(space.Index) = space.Volume;
+  }
+  if (outcome.SDLSForPeakHour) m_sizing->SDLSForPeakHour = outcome.SDLSForPeakHour;
+  if (outcome.SDLSMonth) m_sizing->SDLSMonth = outcome.SDLSMonth;
+  if (outcome.SDLSHour) m_sizing->SDLSHour = outcome.SDLSHour;
+
+  auto report = outcome.Reports.cbegin();
+  for (int16_t step = 0; step <= outcome.Step; ++step) {
+    const bool space = step >= 1 && step <= outcome.SpaceCount;
+    if (space && progress_) progress_->DoEvents();
+    for (; report != outcome.Reports.cend() && report->Step == step; ++report)
+      errors_.Report(report->Error, report->Procedure);
+    if (step == outcome.Step && outcome.Fault) std::rethrow_exception(outcome.Fault);
+    if (space && progress_)
+      progress_->SetValue(30 * outcome.Spaces.at(static_cast<std::size_t>(step - 1)).Index / nSpaces);
+  }
+  AddZoneToSystem(outcome.Sums);
+}
+
+void SpaceLoadEngine::CalculateZone(const AirSystemPlan& plan, int16_t z, const SpaceInput* spaces,
+                                    ZoneOutcome& outcome) {
+  zoneOut_ = &outcome;
+  try {
+    BeginZone(plan, z);
+    for (int16_t s = 1; s <= outcome.SpaceCount; ++s) {
+      outcome.Step = s;
+      CalculateSpace(plan, spaces[s - 1], z, s);
+    }
+    outcome.Step = static_cast<int16_t>(outcome.SpaceCount + 1);
+    SetHtExtCoeffs(outcome.Sums.ZoneBldgWeight, outcome.Sums.ZoneFloorArea, outcome.Sums.ZoneUA);
+    AssignZoneProps();
+  } catch (...) {
+    outcome.Fault = std::current_exception();
+  }
+  zoneOut_ = nullptr;
+}
+
 void SpaceLoadEngine::BeginZone(const AirSystemPlan& plan, int16_t z) {
-  zone_->Clear();
-  m_colHLZones.Add();
-  m_colDLZones.Add();
-  m_sizing->Zones.emplace_back();
+  ZoneOutcome& outcome = *zoneOut_;
+  outcome.Sums.Clear();
+  outcome.HLZone = std::make_unique<CCHLZone>();
+  outcome.DLZone = std::make_unique<CCDLZone>();
   const CCZoneData& zone = plan.Zone(z);
   m_sngCoolSetpt = zone.OccCoolSetpt();
   m_sngHeatSetpt = zone.OccHeatSetpt();
-  zone_->ZoneDiversity = zone.DiversityFactor();
-  m_arrays->ZoneVolume(z) = 0;
+  outcome.Sums.ZoneDiversity = zone.DiversityFactor();
+  outcome.Summary = m_arrays->ZoneSummary(z);
+  m_arrays->ZoneVolume(z);  // a zone beyond the caller's arrays ends the walk here
+  outcome.Volume = 0;
+  outcome.SpaceCount = zone.TotalSpacesInZone();
 }
 
-void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spaces, int16_t z, int16_t s,
-                                     int16_t nSpaces) {
-  if (progress_) progress_->DoEvents();
-  m_colDLZones.Item(z).DLSpaces().Add();
+void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, const SpaceInput& input, int16_t z, int16_t s) {
+  ZoneOutcome& outcome = *zoneOut_;
+  outcome.DLZone->DLSpaces().Add();
   const CCZoneData& zone = plan.Zone(z);
-  if (!spaces.Load(zone.SpaceID(s))) vb::Raise(ErrCannotLoadSpace, "Cannot load space file");
-  const CSpace& objSpace = spaces.Space();
-  const SpaceElements& elements = spaces.Elements();
+  if (input.Fault) std::rethrow_exception(input.Fault);
+  const CSpace& objSpace = *input.Space;
+  const SpaceElements& elements = input.Elements;
 
   SpaceAccumulators& space = *space_;
   space.Clear();
   gainSums_->Clear();
   const int16_t g = SpaceIndex(plan, z, s);
-  m_arrays->SpaceSummary(g).FloorArea = objSpace.FloorArea();
+  ZoneOutcome::SpaceEntries& entries = outcome.Spaces.emplace_back(
+      ZoneOutcome::SpaceEntries{g, m_arrays->SpaceSummary(g), m_arrays->SpaceSensLoads(g), m_arrays->SpaceLatUA(g),
+                                m_arrays->SpaceHtgLatUA(g), m_arrays->SpaceVolume(g)});
+  entries.Summary.FloorArea = objSpace.FloorArea();
   const int16_t multiplier = zone.SpaceMultiplier(s);
-  float& volume = m_arrays->SpaceVolume(g);
-  volume = vb::ToSingle(static_cast<double>(objSpace.AvgHeight()) * objSpace.FloorArea());
-  float& zoneVolume = m_arrays->ZoneVolume(z);
-  zoneVolume = vb::ToSingle(zoneVolume + static_cast<double>(multiplier) * volume);
+  entries.Volume = vb::ToSingle(static_cast<double>(objSpace.AvgHeight()) * objSpace.FloorArea());
+  outcome.Volume = vb::ToSingle(*outcome.Volume + static_cast<double>(multiplier) * entries.Volume);
 
   MethodStep(objSpace, elements);
   CalcWallObj(objSpace, elements, plan.Plenum().WallGain());
@@ -151,7 +267,6 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, SpaceSource& spa
   const SpacePeak peak = FindSpaceMax(space.SpaceCool);
   AssignSpaceProps(objSpace, elements, plan, peak, s, z);
   AddSpaceToZone({objSpace.FloorArea(), objSpace.BuildingWeight(), multiplier});
-  if (progress_) progress_->SetValue(30 * g / nSpaces);
 }
 
 // --- Conduction through opaque assemblies ----------------------------------------
@@ -264,40 +379,38 @@ SpacePeak SpaceLoadEngine::FindSpaceMax(const ComponentLoadsArray& Cool) {
 // --- Sums ---------------------------------------------------------------------------
 
 void SpaceLoadEngine::AddSpaceToZone(const SpaceInZone& spaceData) {
-  Procedure("AddSpaceToZone()", [&] { VTMDesignLoadObj11::AddSpaceToZone(*space_, spaceData, *zone_); });
+  Procedure("AddSpaceToZone()", [&] { VTMDesignLoadObj11::AddSpaceToZone(*space_, spaceData, zoneOut_->Sums); });
 }
 
-void SpaceLoadEngine::AddZoneToSystem() {
+void SpaceLoadEngine::AddZoneToSystem(const ZoneAccumulators& zone) {
   Procedure("AddZoneToSystem()", [&] {
     SystemAccumulators system{m_SysDetails, m_arrays->SysCoolLoads, m_arrays->SysHeatLoads, m_arrays->SysLoads,
                               m_SysFloorArea};
-    VTMDesignLoadObj11::AddZoneToSystem(*zone_, system);
+    VTMDesignLoadObj11::AddZoneToSystem(zone, system);
   });
 }
 
 // --- Room air coefficients and result assignment --------------------------------------
 
-void SpaceLoadEngine::SetHtExtCoeffs(int16_t Zone, float BuildingWeight, float FloorArea, float UA) {
-  Procedure("SetHtExtCoeffs()", [&] {
-    ZoneSizingValues& sizing = m_sizing->Zones.at(static_cast<std::size_t>(Zone - 1));
-    sizing.RoomAir = HtExtCoeffs(BuildingWeight, FloorArea, UA);
-  });
+void SpaceLoadEngine::SetHtExtCoeffs(float BuildingWeight, float FloorArea, float UA) {
+  Procedure("SetHtExtCoeffs()", [&] { zoneOut_->Sizing.RoomAir = HtExtCoeffs(BuildingWeight, FloorArea, UA); });
 }
 
 void SpaceLoadEngine::AssignSpaceProps(const CSpace& objSpace, const SpaceElements& elements,
                                        const AirSystemPlan& plan, const SpacePeak& peak, int16_t n, int16_t nZone) {
   Procedure("AssignSpaceProps()", [&] {
+    ZoneOutcome& outcome = *zoneOut_;
     const CDLCommonData& common = Common();
-    m_sizing->SDLSForPeakHour = common.ForPeakHour();
+    outcome.SDLSForPeakHour = common.ForPeakHour();
     int16_t nM = peak.PeakMonth;
     int16_t nH = peak.PeakHour;
     if (!common.ForPeakHour()) {
       nM = common.Month();
       nH = common.Hour();
-      m_sizing->SDLSMonth = nM;
-      m_sizing->SDLSHour = nH;
+      outcome.SDLSMonth = nM;
+      outcome.SDLSHour = nH;
     }
-    CCDLSpace* dlSpace = m_colDLZones.Item(nZone).DLSpace(n);
+    CCDLSpace* dlSpace = outcome.DLZone->DLSpace(n);
     if (!dlSpace) vb::Raise(vb::err::SubscriptOutOfRange);
     const SpaceAccumulators& rows = RowLoadsIn(objSpace, elements, plan, nM);
     for (int16_t i = 1; i <= CSpace::NumWalls(); ++i)
@@ -312,18 +425,16 @@ void SpaceLoadEngine::AssignSpaceProps(const CSpace& objSpace, const SpaceElemen
     dlSpace->CoolingLoads().SetStruct(summaryHour);
     dlSpace->HeatingLoads().SetStruct(space.SpaceHeat);
 
-    const int16_t k = SpaceIndex(plan, nZone, n);
-    MonthHourSingles& sensible = m_arrays->SpaceSensLoads(k);
-    MonthHourSingles& latUA = m_arrays->SpaceLatUA(k);
+    ZoneOutcome::SpaceEntries& entries = outcome.Spaces.back();
     for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
       for (int16_t h = 0; h <= LastHour; ++h) {
-        sensible.at(m, h) = space.SpaceCool.at(m, h).TotSens;
-        latUA.at(m, h) = space.SpaceCool.at(m, h).LatUA;
+        entries.SensLoads.at(m, h) = space.SpaceCool.at(m, h).TotSens;
+        entries.LatUA.at(m, h) = space.SpaceCool.at(m, h).LatUA;
       }
     }
-    m_arrays->SpaceHtgLatUA(k) = space.SpaceHeat.LatUA;
+    entries.HtgLatUA = space.SpaceHeat.LatUA;
 
-    SpaceSummaryRec& summary = m_arrays->SpaceSummary(k);
+    SpaceSummaryRec& summary = entries.Summary;
     summary.HeatingLoad = vb::ToSingle(static_cast<double>(space.SpaceHeat.TotSens) * 0.001f);
     summary.Multiplier = plan.Zone(nZone).SpaceMultiplier(n);
     summary.Name = objSpace.GetSpace().Name();
@@ -333,11 +444,12 @@ void SpaceLoadEngine::AssignSpaceProps(const CSpace& objSpace, const SpaceElemen
   });
 }
 
-void SpaceLoadEngine::AssignZoneProps(int16_t nZone) {
+void SpaceLoadEngine::AssignZoneProps() {
   Procedure("AssignZoneProps()", [&] {
-    const ZoneAccumulators& zone = *zone_;
-    CCDLZone& dlZone = m_colDLZones.Item(nZone);
-    CCHLZone& hlZone = m_colHLZones.Item(nZone);
+    ZoneOutcome& outcome = *zoneOut_;
+    const ZoneAccumulators& zone = outcome.Sums;
+    CCDLZone& dlZone = *outcome.DLZone;
+    CCHLZone& hlZone = *outcome.HLZone;
     dlZone.LoadDetails().SetStruct(zone.ZoneDetails);
     for (int16_t m = FirstMonth; m <= LastMonth; ++m)
       for (int16_t h = 0; h <= LastHour; ++h) dlZone.CoolingLoads(m, h).SetStruct(zone.ZoneCool.at(m, h));
@@ -353,8 +465,8 @@ void SpaceLoadEngine::AssignZoneProps(int16_t nZone) {
     maxima.MaxPeople = peak.MaxPeople;
     maxima.MaxHeating = vb::ToSingle(static_cast<double>(zone.ZoneHeat.TotSens) * 0.001f);
     maxima.FloorArea = zone.ZoneFloorArea;
-    m_sizing->Zones.at(static_cast<std::size_t>(nZone - 1)).Maxima = maxima;
-    ZoneSummaryRec& summary = m_arrays->ZoneSummary(nZone);
+    outcome.Sizing.Maxima = maxima;
+    ZoneSummaryRec& summary = *outcome.Summary;
     summary.CoolingMonth = peak.PeakMonth;
     summary.CoolingHour = peak.PeakHour;
   });

@@ -33,11 +33,23 @@
 // skylights), partitions, floors, infiltration, people, lighting and other
 // loads; then the safety allowances, totals, peak, result assignment and the
 // sum into the zone.
+//
+// The zones of an air system are calculated at the same time, each by an
+// engine of the run's method of its own (the run's engine and workers it
+// makes), into an outcome of its own (ZoneOutcome). What the calculations read
+// from the project (the spaces with their elements, the schedules, the radiant
+// time series) is read before, on the calling thread. The walk then takes the
+// outcomes in zone order on the calling thread: the zones' sums go into the air
+// system, and the errors and the progress come, in the order of a run that
+// calculates one zone after the other.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "VTMDesignLoadObj11/inputs/DesignSchedules.h"
 #include "VTMDesignLoadObj11/inputs/DesignWeather.h"
@@ -67,6 +79,51 @@ namespace VTMDesignLoadObj11 {
 // ErrCannotLoadSpace of DesignLoadErrors.h).
 inline constexpr int32_t ErrCannotLoadWall = vb::vbObjectError + 105;
 inline constexpr int32_t ErrCannotLoadWindow = vb::vbObjectError + 106;
+
+// A space of the walk as read before the zones are calculated: the space and
+// its library elements, or the fault its reading raised, which ends the walk
+// at that space.
+struct SpaceInput {
+  const VTMSpaceObj10::CSpace* Space = nullptr;
+  SpaceElements Elements;
+  std::exception_ptr Fault;
+};
+
+// What the calculation of one zone leaves for the walk: its result objects and
+// sums, what it sets in the caller's arrays and in the sizing records, and the
+// errors its procedures reported, each with the step of the zone it came in
+// (0 the zone's start, s its space s, the number of its spaces + 1 its end).
+struct ZoneOutcome {
+  struct Report {
+    int16_t Step = 0;
+    vb::ErrorInfo Error;
+    std::string Procedure;
+  };
+  // A space's entries in the caller's arrays as its calculation left them.
+  struct SpaceEntries {
+    int16_t Index = 0;  // the space's number over the air system
+    SpaceSummaryRec Summary;
+    MonthHourSingles SensLoads;
+    MonthHourSingles LatUA;
+    float HtgLatUA = 0;
+    float Volume = 0;
+  };
+
+  std::unique_ptr<CCDLZone> DLZone;
+  std::unique_ptr<CCHLZone> HLZone;
+  ZoneAccumulators Sums;
+  ZoneSizingValues Sizing;
+  std::optional<ZoneSummaryRec> Summary;  // the zone's entries in the caller's arrays, once reached
+  std::optional<float> Volume;
+  std::vector<SpaceEntries> Spaces;  // of the spaces reached, in order
+  std::optional<bool> SDLSForPeakHour;
+  std::optional<int16_t> SDLSMonth;
+  std::optional<int16_t> SDLSHour;
+  std::vector<Report> Reports;
+  int16_t SpaceCount = 0;
+  int16_t Step = 0;          // the last step reached
+  std::exception_ptr Fault;  // what ended the walk in this zone, if anything
+};
 
 class SpaceLoadEngine {
  public:
@@ -134,8 +191,12 @@ class SpaceLoadEngine {
   explicit SpaceLoadEngine(std::string_view className);
 
   // --- What each method supplies -------------------------------------------
-  // Called once when the run starts.
+  // Called once when the run starts, on the calling thread, before any zone:
+  // reads what the engines of the run share.
   virtual void BeginRun() {}
+  // A new engine of the same method that shares what BeginRun read, to
+  // calculate zones at the same time as this one.
+  virtual std::unique_ptr<SpaceLoadEngine> NewWorker() const = 0;
   // The method's coefficients of the space being calculated.
   virtual void MethodStep(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements) = 0;
   // Conduction gain (walls, doors, partitions, floors) to cooling load.
@@ -156,6 +217,7 @@ class SpaceLoadEngine {
   template <class Body>
   bool Procedure(std::string_view procedure, Body&& body) {
     if (rowMonth_ != 0) return RowPassProcedure(std::forward<Body>(body));
+    if (zoneOut_) return ZoneProcedure(procedure, std::forward<Body>(body));
     return errors_.Guard(procedure, std::forward<Body>(body));
   }
   // Runs a periodic history; coefficients without a periodic day are
@@ -194,11 +256,36 @@ class SpaceLoadEngine {
   float HeatSetpt() const { return m_sngHeatSetpt; }
 
  private:
-  // The walk.
+  // The walk: what the zones read, their calculation at the same time, and
+  // their outcomes taken in zone order.
+  struct WalkInputs {
+    std::vector<SpaceInput> Spaces;       // in walk order, up to the first that could not be read
+    std::vector<std::size_t> FirstSpace;  // of each zone reached, its first space in Spaces
+  };
   void Walk(const AirSystemPlan& plan, SpaceSource& spaces);
-  void BeginZone(const AirSystemPlan& plan, int16_t z);
-  void CalculateSpace(const AirSystemPlan& plan, SpaceSource& spaces, int16_t z, int16_t s, int16_t nSpaces);
+  WalkInputs ReadSpaces(const AirSystemPlan& plan, SpaceSource& spaces);
+  void ReadSchedules(const AirSystemPlan& plan, const std::vector<SpaceInput>& spaces);
+  void CalculateZones(const AirSystemPlan& plan, const WalkInputs& inputs, std::vector<ZoneOutcome>& outcomes);
+  std::unique_ptr<SpaceLoadEngine> Worker() const;
+  void AddZone(int16_t z, ZoneOutcome& outcome, int16_t nSpaces);
   int16_t SpaceIndex(const AirSystemPlan& plan, int16_t z, int16_t s) const;
+
+  // The calculation of one zone into its outcome, by this engine.
+  void CalculateZone(const AirSystemPlan& plan, int16_t z, const SpaceInput* spaces, ZoneOutcome& outcome);
+  void BeginZone(const AirSystemPlan& plan, int16_t z);
+  void CalculateSpace(const AirSystemPlan& plan, const SpaceInput& input, int16_t z, int16_t s);
+  // A procedure of a zone's calculation: its fault is kept with the zone's
+  // step for the walk to report in zone order.
+  template <class Body>
+  bool ZoneProcedure(std::string_view procedure, Body&& body) {
+    try {
+      std::forward<Body>(body)();
+      return true;
+    } catch (...) {
+      zoneOut_->Reports.push_back({zoneOut_->Step, vb::CurrentError(), std::string(procedure)});
+      return false;
+    }
+  }
 
   // Component procedures.
   void CalcWallObj(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements, int16_t PlenumWallGain);
@@ -253,8 +340,8 @@ class SpaceLoadEngine {
   void CalcPeopleObj(const VTMSpaceObj10::CSpace& objSpace);
   void CalcLightObj(const VTMSpaceObj10::CSpace& objSpace, const AirSystemPlan& plan);
   void CalcOtherLoadsObj(const VTMSpaceObj10::CSpace& objSpace);
-  // The design-day values of schedule `recNum`, read once per run; a schedule
-  // the library cannot load raises `error` with `description`.
+  // The design-day values of schedule `recNum`, read before the zones; a
+  // schedule the library cannot load raises `error` with `description`.
   const DesignDayValues& ReadSchedule(int16_t recNum, int32_t error, std::string_view description);
 
   // Zone diversity and the system's allowances and totals.
@@ -268,13 +355,13 @@ class SpaceLoadEngine {
 
   // Sums.
   void AddSpaceToZone(const SpaceInZone& spaceData);
-  void AddZoneToSystem();
+  void AddZoneToSystem(const ZoneAccumulators& zone);
 
   // Room air coefficients and result assignment.
-  void SetHtExtCoeffs(int16_t Zone, float BuildingWeight, float FloorArea, float UA);
+  void SetHtExtCoeffs(float BuildingWeight, float FloorArea, float UA);
   void AssignSpaceProps(const VTMSpaceObj10::CSpace& objSpace, const SpaceElements& elements,
                         const AirSystemPlan& plan, const SpacePeak& peak, int16_t n, int16_t nZone);
-  void AssignZoneProps(int16_t nZone);
+  void AssignZoneProps();
   void AssignSystemProps();
 
   std::string_view className_;
@@ -299,11 +386,14 @@ class SpaceLoadEngine {
   SizingResults* m_sizing = nullptr;
   CalcProgress* progress_ = nullptr;  // for a run given without a context
 
-  // Working records, made once per engine and cleared per space and zone.
+  // Working records, made once per engine and cleared per space.
   std::unique_ptr<SpaceAccumulators> space_;
-  std::unique_ptr<ZoneAccumulators> zone_;
-  // The schedules of the run, opened when a procedure first needs one.
+  ZoneOutcome* zoneOut_ = nullptr;  // the zone this engine is calculating
+  // The schedules of the run, read before the zones (the run's engine holds
+  // them, its workers read them), or what failed their opening.
   std::unique_ptr<DesignSchedules> m_schedules;
+  const DesignSchedules* schedules_ = nullptr;
+  std::exception_ptr schedulesFault_;
   LoadDetailsRec m_SysDetails;
   float m_SysFloorArea = 0;
   HourlyProfile solAir_;
