@@ -234,8 +234,33 @@ bool Generic_SP_Control::EditorRect(QRect& rect, bool clipBottom) {
   return true;
 }
 
-void Generic_SP_Control::ShowTextBoxEditor() {
+// Sets up the cell's editor through `open`: a refusal of the cell's definition
+// is told in its own words, any other failure under the editor's error
+// number; either way no editor is left on show.
+void Generic_SP_Control::OpenEditor(const char* failure, const std::function<void()>& open) {
   try {
+    open();
+  } catch (const Refusal& refusal) {
+    HideEditors();
+    Info(QString::fromStdString(refusal.what()));
+  } catch (const std::exception&) {
+    HideEditors();
+    Fail(failure);
+  }
+}
+
+// A placed editor comes up over the grid with its text selected, so that
+// typing replaces the cell's value.
+void Generic_SP_Control::StartTyping(QWidget& editor, QLineEdit& text) {
+  editor.show();
+  editor.raise();
+  text.setFocus();
+  text.selectAll();
+  editing_ = true;
+}
+
+void Generic_SP_Control::ShowTextBoxEditor() {
+  OpenEditor("1006", [&] {
     QRect rect;
     if (!EditorRect(rect, true)) return;
     const int row = msgGridView->Row();
@@ -243,19 +268,12 @@ void Generic_SP_Control::ShowTextBoxEditor() {
     txtTextBoxControl->setMaxLength(maxLength > 0 ? maxLength : 32767);
     txtTextBoxControl->setText(msgGridView->TextMatrix(row, msgGridView->Col()));
     Place(txtTextBoxControl, rect.left(), rect.top(), rect.width(), rect.height());
-    txtTextBoxControl->show();
-    txtTextBoxControl->raise();
-    txtTextBoxControl->setFocus();
-    txtTextBoxControl->selectAll();
-    editing_ = true;
-  } catch (const std::exception&) {
-    HideEditors();
-    Fail("1006");
-  }
+    StartTyping(*txtTextBoxControl, *txtTextBoxControl);
+  });
 }
 
 void Generic_SP_Control::ShowComboBoxEditor() {
-  try {
+  OpenEditor("1007", [&] {
     QRect rect;
     if (!EditorRect(rect, false)) return;
     const int row = msgGridView->Row();
@@ -271,14 +289,11 @@ void Generic_SP_Control::ShowComboBoxEditor() {
     cboComboBoxControl->raise();
     cboComboBoxControl->setFocus();
     editing_ = true;
-  } catch (const std::exception&) {
-    HideEditors();
-    Fail("1007");
-  }
+  });
 }
 
 void Generic_SP_Control::ShowUnitNumEditor() {
-  try {
+  OpenEditor("1008", [&] {
     QRect rect;
     if (!EditorRect(rect, true)) return;
     const int row = msgGridView->Row();
@@ -296,22 +311,12 @@ void Generic_SP_Control::ShowUnitNumEditor() {
     placedText_ = editor.TextBox()->text();
     editor.SetTextWidth(rect.width());
     Place(&editor, rect.left(), rect.top(), rect.width(), rect.height());
-    editor.show();
-    editor.raise();
-    editor.TextBox()->setFocus();
-    editor.TextBox()->selectAll();
-    editing_ = true;
-  } catch (const Refusal& refusal) {
-    HideEditors();
-    Info(QString::fromStdString(refusal.what()));
-  } catch (const std::exception&) {
-    HideEditors();
-    Fail("1008");
-  }
+    StartTyping(editor, *editor.TextBox());
+  });
 }
 
 void Generic_SP_Control::ShowUnitDropEditor() {
-  try {
+  OpenEditor("1009", [&] {
     QRect rect;
     if (!EditorRect(rect, false)) return;
     const int row = msgGridView->Row();
@@ -345,18 +350,8 @@ void Generic_SP_Control::ShowUnitDropEditor() {
     editor.SetValueWidth(valueWidth);
     editor.SetUnitListWidth(msgGridView->CellWidth() - valueWidth - 60);
     Place(&editor, rect.left(), rect.top(), rect.width(), std::max(rect.height(), editor.sizeHint().height() * 15));
-    editor.show();
-    editor.raise();
-    editor.TextBox()->setFocus();
-    editor.TextBox()->selectAll();
-    editing_ = true;
-  } catch (const Refusal& refusal) {
-    HideEditors();
-    Info(QString::fromStdString(refusal.what()));
-  } catch (const std::exception&) {
-    HideEditors();
-    Fail("1009");
-  }
+    StartTyping(editor, *editor.TextBox());
+  });
 }
 
 // --- commit ---

@@ -20,6 +20,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -203,6 +204,8 @@ class Generic_SP_Control : public QWidget {
   void HideEditors();
   void EnterCell();
   bool EditorRect(QRect& rect, bool clipBottom);
+  void OpenEditor(const char* failure, const std::function<void()>& open);
+  void StartTyping(QWidget& editor, QLineEdit& text);
   void ShowTextBoxEditor();
   void ShowComboBoxEditor();
   void ShowUnitNumEditor();

@@ -25,12 +25,6 @@ std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
 
 class ConvertTest : public MainWindowTest {
  protected:
-  ConvertTest() {
-    for (const char* name : {"QRD41.ZIP", "QRD40.ZIP"}) {
-      fs::copy_file(fs::path(ZELKOR_PROG_DIR) / name, programFolder / name);
-    }
-  }
-
   // Writes a version-4.0 data set (the blank set under the old names) and
   // the marker into `folder`.
   static void WriteOldData(const fs::path& folder, const std::string& apps = "QMV42=x\r\nQRD40=x\r\n") {

@@ -91,7 +91,9 @@ TEST_F(ProjectTagCommands, AnAddressThatIsNoPlainAddressNeverReachesTheMailProgr
       messages.answers = {MsgAnswer::No};
     Email();
     EXPECT_EQ(!launcher.started.empty(), c.started) << c.address;
-    if (!c.started && *c.address) EXPECT_EQ(Texts().back(), Text(5720) + c.address + Text(5721));
+    if (!c.started && *c.address) {
+      EXPECT_EQ(Texts().back(), Text(5720) + c.address + Text(5721));
+    }
   }
   EXPECT_TRUE(mapi::IsPlainAddress("a@b"));
   EXPECT_FALSE(mapi::IsPlainAddress("a@b@c"));

@@ -652,8 +652,9 @@ TEST_F(Spreadsheet, OutdoorAirInfiltrationAndFloorsShowEachSpacesValuesInBothUni
     for (const auto& row : rows) {
       for (int s = 0; s < 3; ++s) {
         const xml::Node cell = Cell(doc, s + 1, row.section, row.row);
-        if (row.texts[s] != "-")
+        if (row.texts[s] != "-") {
           EXPECT_EQ(cell.text(), row.texts[s]) << "section " << row.section << " row " << row.row << " space " << s;
+        }
         EXPECT_EQ(cell.getAttribute("Enabled"), row.enabled[s]) << "section " << row.section << " row " << row.row;
       }
     }
