@@ -222,6 +222,7 @@ TEST_F(SystemFormTest, AHeatPumpSystemGivesEveryZoneTheSupplyFan) {
   for (int16_t n = 1; n <= 2; ++n) {
     EXPECT_EQ(Zone(n).TermFanSpec(), VTMSystemObj10::FanPerfUnits_Types::MotorInputKW);
     EXPECT_FLOAT_EQ(Zone(n).TermFanVal(), 0.6f);
+    EXPECT_FLOAT_EQ(Zone(n).TermFanEff(), form.System().GetSupplyFan().Efficiency());
   }
 }
 
@@ -237,6 +238,11 @@ TEST_F(SystemFormTest, AMissingTemplateKeepsTheSystemAndOnlyChangesItsType) {
   EXPECT_EQ(after.name, before.name);
   EXPECT_FLOAT_EQ(after.occupiedCooling, before.occupiedCooling);
   EXPECT_FLOAT_EQ(after.coolingSupply, before.coolingSupply);
+  // Stored, its zone takes the blower the form shows, efficiency and all.
+  ASSERT_TRUE(bare.Save(after));
+  const VTMSystemObj10::CCZoneData& zone = *bare.System().GetZoneData(1);
+  EXPECT_GT(zone.TermFanEff(), 0.1f);
+  EXPECT_FLOAT_EQ(zone.TermFanEff(), bare.System().GetSupplyFan().Efficiency());
 }
 
 TEST_F(SystemFormTest, RenamingToAnotherSystemsNameIsRefusedAndStoresNothing) {

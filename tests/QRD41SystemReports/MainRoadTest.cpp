@@ -11,6 +11,8 @@
 // clang-format off
 #include "QRD41/app/system/frmSystem.h"
 #include "QRD41/app/zone/frmZone.h"
+#include "QRD41/app/editors/frmWindow.h"
+#include "QRD41/app/weather/frmWeather.h"
 #include "QRD41/app/zone/ZoneGeneralTab.h"
 #include "QRD41/app/zone/ZoneWallsTab.h"
 #include "QRD41/model/reports/ReportOutput.h"
@@ -21,6 +23,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,6 +32,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 #include "KVL21/ScriptedQuestions.h"
 #include "QRD41/app/reports/frmSystemReport.h"
@@ -38,6 +43,7 @@
 #include "QRD41/app/shell/frmSplash.h"
 #include "QRD41App/ProgramFolder.h"
 #include "Vrbex11/CRemoteInterface.h"
+#include "Vrbex11/PageLayout.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "support/QtWidgets.h"
@@ -58,6 +64,8 @@ class MainRoad : public ::testing::Test {
     fs::create_directories(programFolder);
     test::MakeProgramFolder(programFolder);
     fs::copy(fs::path(ZELKOR_PROG_DIR) / "Reports", programFolder / "Reports", fs::copy_options::recursive);
+    for (const char* airSystemTemplate : {"QRD41A08.RO", "QRD41A16.RO"})  // the form's type changes read them
+      fs::copy_file(fs::path(ZELKOR_PROG_DIR) / airSystemTemplate, programFolder / airSystemTemplate);
     program = std::make_unique<Program>(
         Program::Setup{programFolder, {home / "config", home / "data"}, home / "QRD41.lock", ""}, messages, questions);
     EXPECT_TRUE(program->Main());
@@ -65,7 +73,10 @@ class MainRoad : public ::testing::Test {
     QApplication::processEvents();
     main = program->MainWindow();
   }
-  ~MainRoad() override { gstrUnits = "ENGLISH"; }
+  ~MainRoad() override {
+    gstrUnits = "ENGLISH";
+    gstrShowErrMsgs = "False";
+  }
 
   // A tree click, as the user makes it: the open editor is committed first.
   void Click(QTreeWidgetItem* node) {
@@ -88,22 +99,65 @@ class MainRoad : public ::testing::Test {
       if (block.Type == Vrbex11::Block::Kind::Field && block.Text == label) return block.Value;
     throw std::runtime_error("no field " + label);
   }
-  // The sizing summary of the selected air system, previewed from its
-  // pop-up menu as the user asks for it.
-  void PreviewSizingSummary() {
+  // Reports of the selected air system, previewed from its pop-up menu as
+  // the user asks for them: `choose` ticks them in the dialog.
+  void Preview(const std::function<void(frmSystemReport&)>& choose) {
     bool produced = false;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<frmSystemReport*>(QApplication::activeModalWidget());
       if (!dialog) return;
-      if (!dialog->chkTSS->isChecked()) dialog->chkTSS->click();
-      for (QCheckBox* other : {dialog->chkTSSL, dialog->chkTSZL, dialog->chkTSSP, dialog->chkAdvReports})
-        if (other->isChecked()) other->click();
+      choose(*dialog);
       dialog->cmdPreview->click();
       produced = dialog->LastRun().produced;
       dialog->reject();
     });
     main->findChild<QAction*>("mnuIndSystemspopupPrintLoad")->trigger();
     ASSERT_TRUE(produced) << (messages.shown.empty() ? "" : messages.shown.back().text);
+  }
+  static void Tick(QCheckBox* box, bool ticked) {
+    if (box->isChecked() != ticked) box->click();
+  }
+  void PreviewSizingSummary() {
+    Preview([](frmSystemReport& dialog) {
+      Tick(dialog.chkTSS, true);
+      for (QCheckBox* other : {dialog.chkTSSL, dialog.chkTSZL, dialog.chkTSSP, dialog.chkAdvReports})
+        Tick(other, false);
+    });
+  }
+  void PreviewEveryReport() {
+    Preview([](frmSystemReport& dialog) {
+      for (QCheckBox* report : {dialog.chkTSS, dialog.chkTSSL, dialog.chkTSZL, dialog.chkTSSP, dialog.chkAdvReports,
+                                dialog.chkVSSummary, dialog.chkHASLoads, dialog.chkHZLoads, dialog.chkSPTable})
+        Tick(report, true);
+    });
+  }
+  // A 2000 ft² office with a 60 ft south wall, 10 people and 1.0 W/ft² of lights.
+  void EnterOffice(frmZone& zone) {
+    zone.general->txtName->setText("Office");
+    emit zone.general->txtName->textEdited("Office");
+    zone.general->csUnFloorArea->SetValue(2000);
+    zone.general->csUnCeilingHeight->SetValue(10);
+    ZoneWallsTab& walls = *zone.walls;
+    Choose(*walls.cboWallExposure[0], kSouth);
+    walls.csUnitNumWallGrossArea[0]->SetValue(600);
+    Choose(*walls.cboWallType[0], walls.cboWallType[0]->findData(1));  // the library's first wall
+    auto* people = zone.findChild<controls::csUnitDrop*>("csUnDropPeopleOccupancy");
+    auto* lights = zone.findChild<controls::csUnitDrop*>("csUnDropOverheadWattage");
+    ASSERT_TRUE(people && lights);
+    people->SetListIndex(0);
+    people->SetValue(10);
+    lights->SetListIndex(1);  // W/ft²
+    lights->SetValue(1.0);
+  }
+  // The user types into a box, replacing its text.
+  static void Type(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    emit box->textEdited(text);
+  }
+  // The user leaves a box (tabs to the next field).
+  static void Leave(QWidget* box) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
   }
   static void Choose(QComboBox& box, int position) {
     box.setCurrentIndex(position);
@@ -129,22 +183,7 @@ TEST_F(MainRoad, AnOfficeIsEnteredSizedAndReportedInBothUnitSystems) {
   auto* zone = dynamic_cast<frmZone*>(main->ClientArea()->activeSubWindow()->widget());
   ASSERT_NE(zone, nullptr);
 
-  // A 2000 ft² office with a 60 ft south wall, 10 people and 1.0 W/ft² of lights.
-  zone->general->txtName->setText("Office");
-  emit zone->general->txtName->textEdited("Office");
-  zone->general->csUnFloorArea->SetValue(2000);
-  zone->general->csUnCeilingHeight->SetValue(10);
-  ZoneWallsTab& walls = *zone->walls;
-  Choose(*walls.cboWallExposure[0], kSouth);
-  walls.csUnitNumWallGrossArea[0]->SetValue(600);
-  Choose(*walls.cboWallType[0], walls.cboWallType[0]->findData(1));  // the library's first wall
-  auto* people = zone->findChild<controls::csUnitDrop*>("csUnDropPeopleOccupancy");
-  auto* lights = zone->findChild<controls::csUnitDrop*>("csUnDropOverheadWattage");
-  ASSERT_TRUE(people && lights);
-  people->SetListIndex(0);
-  people->SetValue(10);
-  lights->SetListIndex(1);  // W/ft²
-  lights->SetValue(1.0);
+  EnterOffice(*zone);
 
   // A wrong input: the zone is refused while it has no floor.
   zone->general->csUnFloorArea->SetValue(0);
@@ -170,6 +209,10 @@ TEST_F(MainRoad, AnOfficeIsEnteredSizedAndReportedInBothUnitSystems) {
   EXPECT_LT(tons, 2.5);
   EXPECT_NEAR(tons * 12, mbh, 0.06 * 12);
   EXPECT_NE(Field("Coil airflow").find("CFM"), std::string::npos);
+  // Temperatures given in pairs carry their unit as single ones do.
+  for (const char* pair :
+       {"Outdoor dry-bulb / wet-bulb", "Entering dry-bulb / wet-bulb", "Leaving dry-bulb / wet-bulb"})
+    EXPECT_TRUE(Field(pair).ends_with(" °F")) << Field(pair);
 
   {
     frmOptions options(*main, *gobjPDS);
@@ -184,7 +227,128 @@ TEST_F(MainRoad, AnOfficeIsEnteredSizedAndReportedInBothUnitSystems) {
   const std::string lps = Field("Coil airflow");
   EXPECT_NE(lps.find("L/s"), std::string::npos) << lps;
   EXPECT_NEAR(std::stod(lps), cfm * 0.47194745, 0.6);
+  const std::string leaving = Field("Leaving dry-bulb / wet-bulb");
+  EXPECT_TRUE(leaving.ends_with(" °C")) << leaving;
+  EXPECT_LT(std::stod(leaving), 20) << "converted once, not twice: " << leaving;
   zelkor::test::SaveScreenshot(*main, "MainRoad-metric");
+}
+
+// The first page of every report of the last preview, first page each, saved as
+// <prefix>-<n>.png for a look.
+void SavePages(const std::string& prefix) {
+  const QString folder = QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  const Vrbex11::ReportBatch& batch = gobjReportBuilder->LastBatch();
+  for (std::size_t r = 0; r < batch.Reports.size(); ++r) {
+    const Vrbex11::PagedReport paged = Vrbex11::LayOut({{batch.Reports[r]}, batch.Date});
+    ASSERT_FALSE(paged.Pages.empty()) << batch.Reports[r].Title;
+    const QString file = folder + "/" + QString::fromStdString(prefix) + "-" + QString::number(r + 1) + ".png";
+    EXPECT_TRUE(Vrbex11::PageImage(paged.Pages[0], 1.5).save(file)) << file.toStdString();
+  }
+}
+
+// A whole job: the design weather with wrong entries on the way, a window,
+// one air system of each type the form offers with a zone each, and every
+// system design report of each system previewed, in both unit systems.
+TEST_F(MainRoad, EverySystemTypeIsEnteredCalculatedAndReported) {
+  // The design weather: a text and a temperature out of range are refused,
+  // the stored value stays; the user has asked to be told.
+  gstrShowErrMsgs = "True";
+  Click(main->NodeByKey("WEA"));
+  auto* weather = dynamic_cast<frmWeather*>(main->ClientArea()->activeSubWindow()->widget());
+  ASSERT_NE(weather, nullptr);
+  const double summerDryBulb = weather->csUnSummerDB->Value();
+  for (const char* wrong : {"hot", "400"}) {
+    SCOPED_TRACE(wrong);
+    messages.shown.clear();
+    messages.answers = {MsgAnswer::OK};
+    Type(weather->csUnSummerDB->TextBox(), wrong);
+    Leave(weather->csUnSummerDB->TextBox());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_DOUBLE_EQ(weather->csUnSummerDB->Value(), summerDryBulb);
+  }
+  messages.shown.clear();
+  ASSERT_TRUE(weather->SaveData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+  // The main window at a usual size: shrunk to its size hint, the open
+  // editor would leave the tree pane no room.
+  main->resize(1200, 700);
+  QApplication::processEvents();
+  EXPECT_TRUE(main->grab().save(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots/WholeJob-weather.png"));
+
+  // A window, first without a name: refused.
+  auto& window = AddNew<frmWindow>("WIND");
+  window.txtName->setText("");
+  emit window.txtName->textEdited("");
+  messages.answers = {MsgAnswer::OK};
+  EXPECT_FALSE(window.SaveData());
+  EXPECT_FALSE(messages.shown.empty()) << "a window without a name says why";
+  window.txtName->setText("Double clear");
+  emit window.txtName->textEdited("Double clear");
+  messages.shown.clear();
+  ASSERT_TRUE(window.SaveData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+  AddNew<QWidget>("WALL");
+
+  struct Job {
+    int type;  // the position in the form's type list
+    const char* name;
+    QString key;
+  };
+  std::vector<Job> jobs = {{0, "CV-1 Lobby", {}}, {1, "VAV-1 Offices", {}}, {2, "HP-1 Suites", {}}};
+  for (Job& job : jobs) {
+    SCOPED_TRACE(job.name);
+    auto& system = AddNew<frmSystem>("SYS");
+    job.key = main->SelectedNode()->data(0, Qt::UserRole).toString();
+    system.findChild<QComboBox*>("cboAirSystemType")->setCurrentIndex(job.type);
+    auto* name = system.findChild<QLineEdit*>("txtAirSystemName");
+    name->setText("");
+    emit name->textEdited("");
+    messages.answers = {MsgAnswer::OK};
+    EXPECT_FALSE(system.SaveData()) << "a system without a name";
+    name->setText(job.name);
+    emit name->textEdited(job.name);
+    messages.shown.clear();
+    ASSERT_TRUE(system.SaveData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+
+    Click(main->NodeByKey(job.key.toStdString().c_str()));
+    main->findChild<QAction*>("mnuIndSystemspopupNewZone")->trigger();
+    QApplication::processEvents();
+    auto* zone = dynamic_cast<frmZone*>(main->ClientArea()->activeSubWindow()->widget());
+    ASSERT_NE(zone, nullptr);
+    EnterOffice(*zone);
+    // Wrong entries on the way: no name, a text for the floor area.
+    zone->general->txtName->setText("");
+    emit zone->general->txtName->textEdited("");
+    messages.answers = {MsgAnswer::OK};
+    EXPECT_FALSE(zone->SaveData()) << "a zone without a name";
+    zone->general->txtName->setText("Office");
+    emit zone->general->txtName->textEdited("Office");
+    messages.shown.clear();
+    messages.answers = {MsgAnswer::OK, MsgAnswer::OK};
+    Type(zone->general->csUnFloorArea->TextBox(), "big");
+    Leave(zone->general->csUnFloorArea->TextBox());
+    EXPECT_EQ(messages.shown.size(), 1u) << "a text for the floor area";
+    EXPECT_DOUBLE_EQ(zone->general->csUnFloorArea->Value(), 2000);
+    zone->general->csUnFloorArea->SetValue(2000);
+    messages.shown.clear();
+    ASSERT_TRUE(zone->SaveData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+  }
+
+  for (const bool metric : {false, true}) {
+    if (metric) {
+      frmOptions options(*main, *gobjPDS);
+      options.optUnits[1]->setChecked(true);
+      options.cmdOK->click();
+      ASSERT_EQ(gstrUnits, "METRIC");
+    }
+    for (const Job& job : jobs) {
+      SCOPED_TRACE(std::string(job.name) + (metric ? " metric" : " English"));
+      Click(main->NodeByKey(job.key.toStdString().c_str()));
+      PreviewEveryReport();
+      SavePages(std::string("WholeJob-") + (metric ? "metric-" : "english-") + std::to_string(job.type));
+      const Vrbex11::ReportBatch& batch = gobjReportBuilder->LastBatch();
+      EXPECT_GE(batch.Reports.size(), 7u);
+    }
+  }
 }
 
 }  // namespace

@@ -247,12 +247,15 @@ void SystemForm::WriteValues(const SystemFormValues& v) {
   if (v.type == System_Types::VAV) s.GetPreheatCoil().SetSetpoint(static_cast<float>(v.coolingSupply - 2.0));
 
   const int16_t zones = s.GetAirSystem().NumZones();
-  // A heat pump per zone: each zone's terminal fan is the one the editor shows.
+  // A heat pump per zone: each zone's terminal fan is the one the editor
+  // shows, its efficiency too: a zone record from a system of another type
+  // holds none, and the sizing would take the blower at 1 % efficiency.
   if (v.type == System_Types::WaterSourceHeatPump)
     for (int16_t n = 1; n <= zones; ++n) {
       VTMSystemObj10::CCZoneData* zone = s.GetZoneData(n);
       zone->SetTermFanSpec(fan.PerfUnits());
       zone->SetTermFanVal(fan.Value());
+      zone->SetTermFanEff(fan.Efficiency());
     }
   // The editor shows the first zone's thermostat, reheat and minimum
   // airflow; what it holds applies to each zone of the system.
