@@ -13,7 +13,9 @@
 #include "QRD41/model/zone/ZoneInput.h"
 #include "QRD41/model/zone/ZonePageRules.h"
 #include "ZoneProject.h"
+#include "dao/DBEngine.h"
 #include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
 
 namespace QRD41::replace {
 namespace {
@@ -256,6 +258,27 @@ TEST_F(ReplaceTest, ADamagedZoneMidRunChangesNothingAndIsNamed) {
   EXPECT_EQ(result.replaced, 0);
   EXPECT_EQ(project.SpaceBytes(), before) << "the two zones before it keep their height";
   EXPECT_EQ(project.Scalar("SELECT group_concat(nIndex || szName) FROM SpaceIndex").AsString(), spaceIndexBefore);
+}
+
+// A damaged row of the space usage database is named, as the zone form names
+// it, and the usage item offers the others.
+TEST_F(ReplaceTest, ADamagedSpaceUsageRowIsNamedAndNotOffered) {
+  test::ZoneProject project;
+  zelkor::test::TempDir folder;
+  std::filesystem::copy_file(ZELKOR_PROG_DIR "/QRD41VNT.MDB", folder / "QRD41VNT.MDB");
+  dao::Database damaged = dao::DBEngine::Instance().OpenDatabase(folder / "QRD41VNT.MDB");
+  damaged.Execute("PRAGMA ignore_check_constraints = ON");  // as a damaged file would hold it
+  damaged.Execute(
+      "UPDATE SPACEUSAGE SET OAReq1Units = 7 WHERE SpaceUsage = 'Office Buildings: Office space'"
+      " AND UnitsSystemID = 1");
+  damaged.Close();
+  const ReplaceItem usage = ItemsOf(ReplaceTab::Outdoor, {project.db, folder / "QRD41VNT.MDB", &units, 0}).at(0);
+  const auto offered = [&](const std::string& name) { return usage.EntryOf(name) >= 0; };
+  EXPECT_TRUE(offered("Office Buildings: Breakrooms"));
+  EXPECT_FALSE(offered("Office Buildings: Office space"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown.front().text.find("OAReq1Units 7 is not a unit 1 to 4"), std::string::npos)
+      << messages.shown.front().text;
 }
 
 // In metric units the per-area items read per m², and floor area per person

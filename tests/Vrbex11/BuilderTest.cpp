@@ -44,6 +44,18 @@ const std::vector<std::pair<std::string, std::string>> kItems = {
     {"Temp1", "75"},        {"Zone2", "Lab & <clean> room"}, {"Airflow2", "1500"}, {"Temp2", "68"},
 };
 
+// The items written as a report run writes them, the version after them.
+Vrbex11::ReportDataDocument Written(const std::vector<std::pair<std::string, std::string>>& items) {
+  Vrbex11::ReportDataDocument data;
+  EXPECT_TRUE(data.Load(ReportTemplatesDir() / "QRDTemplate.xml"));
+  data.SetNodeText("//Product/Project", "Riverside Clinic");
+  data.SetNodeText("//Product/PreparedBy", "J. Ortega");
+  data.SetNodeAttribute("//Application", "AppName", "Zelkor");
+  for (const auto& [name, value] : items) data.AddDataElement(value, name);
+  data.SetNodeAttribute("//Application", "Version", "4.1");
+  return data;
+}
+
 xml::DOMDocument Parsed(const std::string& text) {
   xml::DOMDocument d;
   EXPECT_TRUE(d.loadXML(text)) << d.parseError().reason;
@@ -264,7 +276,7 @@ TEST(Builder, SavesPdfWhoseTextHoldsTheValuesInEitherUnitSystem) {
   }
 }
 
-TEST(Builder, ReportsHandedOverAsDocumentsReadAsThoseHandedOverAsFiles) {
+TEST(Builder, ReportsHandedOverAsRunsWriteThemReadAsThoseHandedOverAsFiles) {
   auto items = kItems;
   items[1].second = "   ";  // blanks alone are no value, however the data comes
   const auto produce = [&](bool inMemory) {
@@ -273,7 +285,7 @@ TEST(Builder, ReportsHandedOverAsDocumentsReadAsThoseHandedOverAsFiles) {
     run.builder.Setoutputfile("sizing.rtf");
     std::string tag = "Riverside Clinic";
     if (inMemory) {
-      run.builder.AddTag(tag, "QRD", "QRD", Parsed(DataDocument(items)));
+      run.builder.AddTag(tag, "QRD", "QRD", Written(items));
       run.builder.AddDefinition("Kept_qdf.xml", std::make_shared<const xml::DOMDocument>(Parsed(kDefinition)));
       run.builder.addreport(tag, "QRD", "Input Report", "InputSummary", "Kept_qdf.xml");
     } else {
@@ -281,7 +293,7 @@ TEST(Builder, ReportsHandedOverAsDocumentsReadAsThoseHandedOverAsFiles) {
       run.builder.addreport(tag, "QRD", "Input Report", "InputSummary", "Sizing_qdf.xml");
     }
     run.builder.makereport("Untitled");
-    EXPECT_EQ(run.builder.LastData().size(), 1u);
+    EXPECT_EQ(run.builder.LastData(), (std::vector<std::pair<std::string, std::string>>{{tag, DataDocument(items)}}));
     return ReadText(run.dir / "sizing.rtf");
   };
   const std::string fromFiles = produce(false);
@@ -402,6 +414,47 @@ TEST(ReportData, AValueGoesToTheFirstItemOfItsNameWhateverItsQuotes) {
   ASSERT_TRUE(data.Load(dir / "NoTag.xml"));
   EXPECT_EQ(zelkor::test::ErrorOf([&] { data.AddDataElement("1", "A1"); }), vb::err::ObjectVariableNotSet);
   EXPECT_EQ(data.Document().selectNodes("//DataElement1").length(), 0);
+}
+
+// Values are read back by name and by path before and after the document is
+// asked for, and the same way: a path that could find them, or a node that
+// holds them, sees every value written.
+TEST(ReportData, ValuesReadBackAsTheDocumentHoldsThem) {
+  const std::vector<std::pair<std::string, std::string>> paths = {
+      {"//Product/Project", "Riverside Clinic"},
+      {"//Application/@Version", "4.1"},
+      {"//Missing", ""},
+      {"//TAG", "South   "},
+      {"/ReportData/TAG", "South   "},
+      {"//DataElement1[@FullName='Blank1']", "   "},
+      {"//TAG/DataElement1[last()]", "   "},
+      {"//@FullName", "Zone1"},
+  };
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "after the document was asked for" : "before");
+    for (const auto& [path, text] : paths) {
+      Vrbex11::ReportDataDocument data = Written({{"Zone1", "North"}, {"Zone1", "South"}, {"Blank1", "   "}});
+      if (asked) static_cast<void>(data.Document());
+      EXPECT_EQ(data.Text(path), text) << path;
+      EXPECT_TRUE(data.Has("Zone1"));
+      EXPECT_FALSE(data.Has("Zone2"));
+      EXPECT_EQ(data.Value("Zone1"), "South");
+      EXPECT_EQ(data.Value("Blank1"), "   ");
+      EXPECT_EQ(data.Value("Zone2"), "");
+      EXPECT_EQ(data.Document().selectNodes("//TAG/DataElement1").length(), 3) << path;
+    }
+  }
+}
+
+TEST(ReportData, AValueWrittenAfterTheDocumentWasAskedForJoinsIt) {
+  Vrbex11::ReportDataDocument data = Written({{"Zone1", "North"}});
+  static_cast<void>(data.Document());
+  data.AddDataElement("South", "Zone1");
+  data.AddDataElement("East", "Zone2");
+  EXPECT_EQ(data.Value("Zone1"), "South");
+  EXPECT_EQ(data.Value("Zone2"), "East");
+  EXPECT_EQ(data.Text("//TAG"), "SouthEast");
+  EXPECT_EQ(data.Document().xml(), zelkor::test::DataDocument({{"Zone1", "South"}, {"Zone1", ""}, {"Zone2", "East"}}));
 }
 
 }  // namespace

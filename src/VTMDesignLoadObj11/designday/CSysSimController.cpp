@@ -43,9 +43,9 @@ CSysSimController::CSysSimController(const CSysSimController& setUp, MonthLog& l
   SetBaromPress(setUp.m_fBaromPress);
   m_nNumZones = setUp.m_nNumZones;
   log_ = &log;
-  const auto note = [&log](bool warning) {
-    return [&log, warning](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view proc) {
-      log.steps.emplace_back(MonthLog::Report{warning, e, std::string(lib), std::string(cls), std::string(proc)});
+  const auto note = [this](bool warning) {
+    return [this, warning](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view proc) {
+      log_->steps.emplace_back(MonthLog::Report{warning, e, std::string(lib), std::string(cls), std::string(proc)});
     };
   };
   logErrors_ = OnError.Connect(note(false));
@@ -87,20 +87,7 @@ bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const R
     Run r(m_nNumZones);
     r.fMaxPeople = fnMaxPeople(inputs.SysCompLoads);
     SetUp(r);
-    std::vector<MonthOutcome> months = SimulateMonths(r);
-    auto month = months.begin();
-    MonthOutcome* last = nullptr;
-    for (int16_t m = 1; m <= 12; ++m) {
-      if (run.CalcMonths()(m)) {
-        if (errors_.Failed())
-          vb::Raise(ErrSimulationStopped, "The air system simulation stopped after the error reported before.");
-        last = &*month++;
-        StoreMonth(r, *last);
-      }
-      AdvanceProgress(r);
-    }
-    if (last) ContinueFrom(r, *last);
-    HeatingDesign(r);
+    DesignDays(r);
     AssignSystemSizing2(inputs.SSAir);
     AssignCoilSize(inputs.SysLoads, inputs.SSAir);
   });
@@ -170,30 +157,63 @@ void CSysSimController::AdvanceProgress(Run&) {
 
 // A design month depends on nothing another month leaves: it starts from the
 // set-up's engine and zone states, and its zone feed reads only the load
-// results, which no month changes before all have run. So each flagged month
-// runs on a copy of the set-up engine, on the machine's threads, while every
-// result record is written afterwards on this thread, month by month.
-std::vector<CSysSimController::MonthOutcome> CSysSimController::SimulateMonths(const Run& setUp) const {
+// results of its own month, which only that month's storing writes. So each
+// flagged month runs on a copy of the set-up engine, on the machine's
+// threads, and this thread reports and stores the months in month order as
+// they finish, while later months are still running.
+// The heating design goes on from the engine the last flagged month leaves,
+// so it runs right after that month, on its engine, and is stored last.
+void CSysSimController::DesignDays(Run& r) {
+  const Run setUp(r);
   std::vector<MonthOutcome> months;
-  if (errors_.Failed()) return months;  // the run stops at its first flagged month
   for (int16_t m = 1; m <= 12; ++m)
     if (run_->CalcMonths()(m)) months.emplace_back(m);
-  os::ParallelFor(months.size(), [&](std::size_t k) { SimulateMonth(setUp, months[k]); });
-  return months;
+  int16_t progressed = 0;  // the months whose progress step is done
+  const auto progressTo = [&](int16_t month) {
+    for (; progressed < month; ++progressed) AdvanceProgress(r);
+  };
+  os::ParallelForInOrder(
+      months.size(), [&](std::size_t k) { SimulateMonth(setUp, months[k], k + 1 == months.size()); },
+      [&](std::size_t k) {
+        progressTo(static_cast<int16_t>(months[k].month - 1));
+        if (errors_.Failed())
+          vb::Raise(ErrSimulationStopped, "The air system simulation stopped after the error reported before.");
+        ReplayLog(r, months[k].month, months[k].log);
+      });
+  progressTo(12);
+  if (months.empty()) {
+    if (HeatingHour(r)) StoreHeatingResults(r);
+    return;
+  }
+  MonthOutcome& last = months.back();
+  r = std::move(*last.run);
+  m_objSimrel = std::move(last.controller->m_objSimrel);
+  ConnectEngine();
+  ReplayLog(r, 0, last.heatingLog);
+  if (last.heatingCalculated) StoreHeatingResults(r);
 }
 
-void CSysSimController::SimulateMonth(const Run& setUp, MonthOutcome& month) const {
+void CSysSimController::SimulateMonth(const Run& setUp, MonthOutcome& month, bool heatingToo) const {
   month.controller.reset(new CSysSimController(*this, month.log));
   month.run = std::make_unique<Run>(setUp);
+  CSysSimController& controller = *month.controller;
   try {
-    month.controller->CoolingMonth(*month.run, month.month);
+    controller.CoolingMonth(*month.run, month.month);
   } catch (...) {
     month.log.steps.emplace_back(std::current_exception());
+    return;  // the run stops at this month
+  }
+  if (!heatingToo) return;
+  controller.log_ = &month.heatingLog;
+  try {
+    month.heatingCalculated = controller.HeatingHour(*month.run);
+  } catch (...) {
+    month.heatingLog.steps.emplace_back(std::current_exception());
   }
 }
 
-void CSysSimController::StoreMonth(Run& r, MonthOutcome& month) {
-  for (MonthLog::Step& step : month.log.steps) {
+void CSysSimController::ReplayLog(Run& r, int16_t m, MonthLog& log) {
+  for (MonthLog::Step& step : log.steps) {
     if (auto* report = std::get_if<MonthLog::Report>(&step)) {
       if (report->warning) {
         PassOnWarning(report->error, report->library, report->className, report->procedure);
@@ -203,23 +223,18 @@ void CSysSimController::StoreMonth(Run& r, MonthOutcome& month) {
       }
     } else if (auto* hour = std::get_if<MonthLog::StoredHour>(&step)) {
       r.CurrData = std::move(hour->CurrData);
+      r.moisture = std::move(hour->moisture);
       r.SeoData = hour->SeoData;
       r.fSkinHtrLoad = std::move(hour->fSkinHtrLoad);
       r.fSkinHtrFanKW = hour->fSkinHtrFanKW;
       r.fTamb = hour->fTamb;
       r.fWamb = hour->fWamb;
       r.fQPlenum = hour->fQPlenum;
-      StoreHourResults(r, month.month, hour->hour);
+      StoreHourResults(r, m, hour->hour);
     } else {
       std::rethrow_exception(std::get<std::exception_ptr>(step));
     }
   }
-}
-
-void CSysSimController::ContinueFrom(Run& r, MonthOutcome& month) {
-  r = std::move(*month.run);
-  m_objSimrel = std::move(month.controller->m_objSimrel);
-  ConnectEngine();
 }
 
 void CSysSimController::CoolingMonth(Run& r, int16_t m) {
@@ -302,9 +317,10 @@ void CSysSimController::StoringHour(Run& r, int16_t m, int16_t h) {
   if (!EngineCalculate(r, hour.TotPeople, hour.TotSens, hour.TotLat, r.fVentSch.at(m, h))) return;
   TranslateDLLToCurr(r.CurrData);
   TranslateDLLToSeo(r.SeoData);
+  ZoneMoistures(r);
   // The results are stored on the run's own thread, in month order.
-  log_->steps.emplace_back(
-      MonthLog::StoredHour{h, r.CurrData, r.SeoData, r.fSkinHtrLoad, r.fSkinHtrFanKW, r.fTamb, r.fWamb, r.fQPlenum});
+  log_->steps.emplace_back(MonthLog::StoredHour{h, r.CurrData, r.moisture, r.SeoData, r.fSkinHtrLoad, r.fSkinHtrFanKW,
+                                                r.fTamb, r.fWamb, r.fQPlenum});
   m_objSimrel->ResetInitialConditions();
 }
 
@@ -336,7 +352,7 @@ int16_t CSysSimController::fnFindWinterMonth(const QMV42WOL::CWeather& objWeathe
   return month;
 }
 
-void CSysSimController::HeatingDesign(Run& r) {
+bool CSysSimController::HeatingHour(Run& r) {
   const QMV42WOL::CWeather& weather = in_->Weather;
   ComponentLoadsRec& heating = in_->SysCompLoadsHtg;
   r.nDayType = DesignHeating;
@@ -365,9 +381,16 @@ void CSysSimController::HeatingDesign(Run& r) {
     calculate();
     m_objSimrel->ResetInitialConditions();
   }
-  if (!calculate()) return;
+  if (!calculate()) return false;
   TranslateDLLToCurr(r.CurrData);
   TranslateDLLToSeo(r.SeoData);
+  ZoneMoistures(r);
+  return true;
+}
+
+void CSysSimController::StoreHeatingResults(Run& r) {
+  const ComponentLoadsRec& heating = in_->SysCompLoadsHtg;
+  const int16_t nWinterMonth = fnFindWinterMonth(in_->Weather);
   UpdateLatentLds(r, nWinterMonth, 1, m_AirSys->GetSafetyFactor().Heating(), DesignHeating);
   AssignSystemHtgLoads(r);
   AssignSystemSizing(DesignHeating, nWinterMonth, 1, r.SeoData, in_->SSAir, r.CurrData);

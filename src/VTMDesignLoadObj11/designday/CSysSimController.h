@@ -97,6 +97,13 @@ struct CurrDataTYPE {
   float VOutdoor = 0;                                              // out of the engine only
 };
 
+// The humidity ratios (lb/lb) of a zone's state: its air at its temperature
+// and relative humidity, and for a zone unit the air entering and leaving its
+// cooling coil; 0 where a step fails.
+struct ZoneMoisture {
+  float zone = 0, coilIn = 0, coilOut = 0;
+};
+
 // The engine's system outputs of the last storing hour, under the engine's names.
 struct SeoDataTYPE {
 #define ZELKOR_SEO_FIELD(name) float name = 0;
@@ -171,13 +178,13 @@ class CSysSimController {
 
   // ---- The driver
   void SetUp(Run& r);
-  // The flagged months, each simulated from `setUp` on an engine of its own.
-  std::vector<MonthOutcome> SimulateMonths(const Run& setUp) const;
-  void SimulateMonth(const Run& setUp, MonthOutcome& month) const;
-  // Reports and stores what a simulated month met, in its order.
-  void StoreMonth(Run& r, MonthOutcome& month);
-  // The heating design goes on from the engine and zone states the month left.
-  void ContinueFrom(Run& r, MonthOutcome& month);
+  // The flagged months, each simulated from the set-up on an engine of its
+  // own, then reported and stored in month order; then the heating design.
+  void DesignDays(Run& r);
+  void SimulateMonth(const Run& setUp, MonthOutcome& month, bool heatingToo) const;
+  // Reports and stores what a simulated month (m) or the heating design (0)
+  // met, in its order.
+  void ReplayLog(Run& r, int16_t m, MonthLog& log);
   void CoolingMonth(Run& r, int16_t m);
   void PrepareHour(Run& r, int16_t m, int16_t h);
   void WarmUpAnalysis(Run& r, int16_t m, int16_t h);
@@ -187,7 +194,9 @@ class CSysSimController {
   void PassOnWarning(const vb::ErrorInfo& warning, std::string_view library, std::string_view className,
                      std::string_view procedure);
   void ConnectEngine();
-  void HeatingDesign(Run& r);
+  // The heating design's steady hour on the engine; true when it was calculated.
+  bool HeatingHour(Run& r);
+  void StoreHeatingResults(Run& r);
   void AdvanceProgress(Run& r);
   bool EngineCalculate(Run& r, float people, float sens, float lat, float ventSch);
 
@@ -215,7 +224,10 @@ class CSysSimController {
   // ---- Results
   void AssignZnHourlyLoads(int16_t nMonth, int16_t nHour, const Run& r);
   void AssignZnHourlyHtgLoad(const Run& r);
-  void AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE& zone, float skinHtrLoad, int32_t systemType);
+  void AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE& zone, const ZoneMoisture& moisture, float skinHtrLoad,
+                      int32_t systemType);
+  // The zones' humidity ratios, from their states in CurrData.
+  void ZoneMoistures(Run& r) const;
   void AssignZnTerm(int16_t nMonth, int16_t nHour, const OneBasedArray<CurrDataTYPE>& CurrData,
                     OneBasedArray<ZoneSummaryRec>& TermSizing);
   void UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, float SF, int32_t nDayType);

@@ -43,8 +43,14 @@ struct CSysSimController::LatentGather {
 // A copy of the run's data as the set-up leaves them starts each design month.
 struct CSysSimController::Run {
   explicit Run(int16_t zones)
-      : SeiData(zones), CurrData(zones), fZoneSensLoad(zones), fSkinHtrLoad(zones), fQZone(zones),
-        bSpaceHtAvail(zones), bReheatAvail(zones) {
+      : SeiData(zones),
+        CurrData(zones),
+        moisture(zones),
+        fZoneSensLoad(zones),
+        fSkinHtrLoad(zones),
+        fQZone(zones),
+        bSpaceHtAvail(zones),
+        bReheatAvail(zones) {
     fVentSch.Fill(0);
   }
 
@@ -52,6 +58,7 @@ struct CSysSimController::Run {
 
   OneBasedArray<SeiDataTYPE> SeiData;
   OneBasedArray<CurrDataTYPE> CurrData;
+  OneBasedArray<ZoneMoisture> moisture;  // of the zone states in CurrData after a calculated hour
   SeoDataTYPE SeoData;
   OneBasedArray<float> fZoneSensLoad;  // Btu/h, net sensible load fed to the engine
   OneBasedArray<float> fSkinHtrLoad;   // Btu/h, outdoor-air-controlled heating units
@@ -85,6 +92,7 @@ struct CSysSimController::MonthLog {
   struct StoredHour {
     int16_t hour = 0;
     OneBasedArray<CurrDataTYPE> CurrData;
+    OneBasedArray<ZoneMoisture> moisture;
     SeoDataTYPE SeoData;
     OneBasedArray<float> fSkinHtrLoad;
     float fSkinHtrFanKW = 0, fTamb = 0, fWamb = 0, fQPlenum = 0;
@@ -100,6 +108,9 @@ struct CSysSimController::MonthOutcome {
   // The month's controller with its engine, and the run's data, as the month left them.
   std::unique_ptr<CSysSimController> controller;
   std::unique_ptr<Run> run;
+  // The heating design, run after the last flagged month on its engine.
+  MonthLog heatingLog;
+  bool heatingCalculated = false;
 };
 
 }  // namespace VTMDesignLoadObj11

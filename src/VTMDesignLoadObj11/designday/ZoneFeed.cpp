@@ -204,8 +204,7 @@ void CSysSimController::UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, f
     }
     int k = 0;
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
-      const CurrDataTYPE& state = r.CurrData(z);
-      const float w = fnHumidityRatio(m_fBaromPress, state.TZone, state.ZoneRH);
+      const float w = r.moisture(z).zone;
       CCDLZone& zone = in_->DesignZones.Item(z);
       float sum = 0;
       if (heating) {

@@ -32,8 +32,21 @@ float CSysSimController::HumidityRatioFromWetBulb(float t, float b) const {
 // One zone's hour (or heating design) by the system's kind: induction (7),
 // zone units (12 to 16) and convective (17) carry terminal coil data, the
 // central systems only their reheat.
-void CSysSimController::AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE& c, float skinHtrLoad,
-                                       int32_t type) {
+void CSysSimController::ZoneMoistures(Run& r) const {
+  const bool units = IsZoneUnitSystem(SystemType());
+  for (int16_t z = 1; z <= m_nNumZones; ++z) {
+    const CurrDataTYPE& c = r.CurrData(z);
+    ZoneMoisture& w = r.moisture(z);
+    w.zone = fnHumidityRatio(m_fBaromPress, c.TZone, c.ZoneRH);
+    if (units) {
+      w.coilIn = HumidityRatioFromWetBulb(c.CoolCoilDBIn, c.CoolCoilWBIn);
+      w.coilOut = HumidityRatioFromWetBulb(c.CoolCoilDBOut, c.CoolCoilWBOut);
+    }
+  }
+}
+
+void CSysSimController::AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE& c, const ZoneMoisture& w,
+                                       float skinHtrLoad, int32_t type) {
   const bool units = IsZoneUnitSystem(type);
   const bool terminalCoils = units || type == FourPipeInduction || type == Convective;
   record.SetTermHeat(terminalCoils ? c.HeatCoilTot : c.QReheat);
@@ -48,15 +61,15 @@ void CSysSimController::AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE&
   if (units) {
     record.SetCoolCoilDBIn(c.CoolCoilDBIn);
     record.SetCoolCoilDBOut(c.CoolCoilDBOut);
-    record.SetCoolCoilSHIn(HumidityRatioFromWetBulb(c.CoolCoilDBIn, c.CoolCoilWBIn));
-    record.SetCoolCoilSHOut(HumidityRatioFromWetBulb(c.CoolCoilDBOut, c.CoolCoilWBOut));
+    record.SetCoolCoilSHIn(w.coilIn);
+    record.SetCoolCoilSHOut(w.coilOut);
   }
   record.SetSupplyCFM(c.VZone);
   record.SetOpMode(static_cast<ZoneOpMode>(c.OpMode));
   record.SetSensLoad(c.Qz);
   record.SetDB(c.TZone);
   record.SetRH(vb::CInt(c.ZoneRH));
-  record.SetSH(fnHumidityRatio(m_fBaromPress, c.TZone, c.ZoneRH));
+  record.SetSH(w.zone);
   if (units) {
     record.SetVentCFM(c.VOutdoor);
     record.SetZoneCond(c.ER);
@@ -75,8 +88,8 @@ void CSysSimController::AssignZnHourlyLoads(int16_t nMonth, int16_t nHour, const
   Procedure("AssignZnHourlyLoads()", [&] {
     const int32_t type = SystemType();
     for (int16_t z = 1; z <= m_nNumZones; ++z)
-      AssignZoneHour(Held(in_->HourlyZones.Item(z).HLZoneClg(nMonth, nHour)), r.CurrData(z), r.fSkinHtrLoad(z),
-                     type);
+      AssignZoneHour(Held(in_->HourlyZones.Item(z).HLZoneClg(nMonth, nHour)), r.CurrData(z), r.moisture(z),
+                     r.fSkinHtrLoad(z), type);
   });
 }
 
@@ -84,7 +97,7 @@ void CSysSimController::AssignZnHourlyHtgLoad(const Run& r) {
   Procedure("AssignZnHourlyHtgLoad()", [&] {
     const int32_t type = SystemType();
     for (int16_t z = 1; z <= m_nNumZones; ++z)
-      AssignZoneHour(in_->HourlyZones.Item(z).HLZoneHtg(), r.CurrData(z), r.fSkinHtrLoad(z), type);
+      AssignZoneHour(in_->HourlyZones.Item(z).HLZoneHtg(), r.CurrData(z), r.moisture(z), r.fSkinHtrLoad(z), type);
   });
 }
 

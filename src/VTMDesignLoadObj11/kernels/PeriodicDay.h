@@ -22,7 +22,13 @@ inline constexpr int16_t HoursPerDay = 24;
 // for processors with 256-bit vectors beside the default one, chosen when the
 // program starts. Without fused multiply-add in either, every product and sum
 // rounds as in the other: the results are the same on every processor.
+// A thread-checking build has one copy: its instrumented chooser would run
+// before the checker is ready.
+#if defined(__SANITIZE_THREAD__)
+#define ZELKOR_HOUR_LOOPS
+#else
 #define ZELKOR_HOUR_LOOPS __attribute__((target_clones("avx2", "default")))
+#endif
 
 // One value per hour of the design day; hour h belongs to weather hour h + 1.
 using HourlyProfile = vb::Array<float, 0, 23>;

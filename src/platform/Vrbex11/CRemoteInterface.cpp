@@ -60,8 +60,8 @@ void CRemoteInterface::AddTag(std::string& tagName, const std::string&, const st
   KeepData(tagName, {dataXml, nullptr});
 }
 
-void CRemoteInterface::AddTag(std::string& tagName, const std::string&, const std::string&, xml::DOMDocument data) {
-  KeepData(tagName, {std::string(), std::make_shared<const xml::DOMDocument>(std::move(data))});
+void CRemoteInterface::AddTag(std::string& tagName, const std::string&, const std::string&, ReportDataDocument data) {
+  KeepData(tagName, {std::string(), std::make_shared<const ReportDataDocument>(std::move(data))});
 }
 
 void CRemoteInterface::KeepData(const std::string& tagName, Data data) {
@@ -78,7 +78,8 @@ void CRemoteInterface::AddDefinition(const std::string& fileName, std::shared_pt
 
 std::vector<std::pair<std::string, std::string>> CRemoteInterface::LastData() const {
   std::vector<std::pair<std::string, std::string>> texts;
-  for (const auto& [tag, data] : lastData_) texts.emplace_back(tag, data.document ? data.document->xml() : data.text);
+  for (const auto& [tag, data] : lastData_)
+    texts.emplace_back(tag, data.document ? data.document->Document().xml() : data.text);
   return texts;
 }
 
@@ -125,12 +126,11 @@ ReportBatch CRemoteInterface::Build() const {
     xml::DOMDocument read;
     if (!tag.document && !read.loadXML(tag.text))
       Fail("The data document of '" + q.Tag + "' does not load: " + read.parseError().reason);
-    const xml::DOMDocument& data = tag.document ? *tag.document : read;
     const std::shared_ptr<const xml::DOMDocument> definition = Definition(q.Definition);
     auto compiled = definitions.find(definition);
     if (compiled == definitions.end())
       compiled = definitions.emplace(definition, ReportDefinition(*definition, settings)).first;
-    ReportContent report = compiled->second.Merge(data);
+    ReportContent report = tag.document ? compiled->second.Merge(*tag.document) : compiled->second.Merge(read);
     if (report.Title.empty()) report.Title = q.Title;
     batch.Reports.push_back(std::move(report));
   }

@@ -19,6 +19,7 @@
 
 #include "Vrbex11/OutputDevice.h"
 #include "Vrbex11/ReportContent.h"
+#include "Vrbex11/ReportData.h"
 #include "xml/DOMDocument.h"
 
 namespace Vrbex11 {
@@ -58,7 +59,7 @@ class CRemoteInterface {
   // The same with the document as the run filled it, kept as it is instead
   // of being written out as text and read back.
   void AddTag(std::string& tagName, const std::string& programCode, const std::string& programCode2,
-              xml::DOMDocument data);
+              ReportDataDocument data);
   // A report definition kept in memory until the reports are made: addreport
   // finds it by this file name before it looks in the search folders. One
   // document may stand under several names.
@@ -89,7 +90,7 @@ class CRemoteInterface {
   // A data document as text, or as the document itself.
   struct Data {
     std::string text;
-    std::shared_ptr<const xml::DOMDocument> document;
+    std::shared_ptr<const ReportDataDocument> document;
   };
   void KeepData(const std::string& tagName, Data data);
   std::filesystem::path FindFile(const std::string& name, const char* what) const;

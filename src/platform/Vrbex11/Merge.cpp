@@ -44,8 +44,7 @@ std::optional<std::string> DataElementName(std::string_view path) {
 // A value of blanks alone is no value: a data document handed over as text
 // loses such text when it is read, and one handed over as it stands shows
 // the same.
-std::string ItemValue(const Node& item) {
-  std::string value = item.text();
+std::string ShownValue(std::string value) {
   if (value.find_first_not_of(" \t\r\n") == std::string::npos) value.clear();
   return value;
 }
@@ -57,7 +56,7 @@ class DataSource {
  public:
   explicit DataSource(const xml::DOMDocument& data) : data_(data) {
     for (Node item : data.selectNodes("//DataElement1"))
-      if (auto name = item.getAttribute("FullName")) items_.try_emplace(*name, ItemValue(item));
+      if (auto name = item.getAttribute("FullName")) items_.try_emplace(*name, ShownValue(item.text()));
   }
 
   std::string Resolve(const std::string& path) const {
@@ -373,12 +372,23 @@ ReportDefinition::ReportDefinition(const xml::DOMDocument& definition, const Mer
 }
 
 ReportContent ReportDefinition::Merge(const xml::DOMDocument& data) const {
+  const DataSource source(data);
+  return Merge([&source](const std::string& path) { return source.Resolve(path); });
+}
+
+ReportContent ReportDefinition::Merge(const ReportDataDocument& data) const {
+  return Merge([&data](const std::string& path) {
+    if (auto name = DataElementName(path)) return ShownValue(data.Value(*name));
+    return data.Text(path);
+  });
+}
+
+ReportContent ReportDefinition::Merge(const std::function<std::string(const std::string&)>& resolve) const {
   const units::UnitConverter english;
   const units::UnitConverter& units = settings_.Units ? *settings_.Units : english;
-  const DataSource source(data);
   const auto shown = [&](const Content& c) {
     if (!c.reference) return c.text;
-    const std::string stored = source.Resolve(c.text);
+    const std::string stored = resolve(c.text);
     std::string text = FormatValue(stored, c.style.Unit, c.style.Picture, c.style.MetricPicture, units);
     if (c.style.ShowUnit && NumberIn(stored)) {
       const std::string unit = c.style.Label(units);
@@ -389,10 +399,10 @@ ReportContent ReportDefinition::Merge(const xml::DOMDocument& data) const {
   ReportContent report;
   report.Title = plan_->title;
   report.Landscape = plan_->landscape;
-  report.Project = vb::Trim(source.Resolve("//Product/Project"));
-  report.PreparedBy = vb::Trim(source.Resolve("//Product/PreparedBy"));
-  report.Application = vb::Trim(source.Resolve("//Application/@AppName"));
-  report.Version = vb::Trim(source.Resolve("//Application/@Version"));
+  report.Project = vb::Trim(resolve("//Product/Project"));
+  report.PreparedBy = vb::Trim(resolve("//Product/PreparedBy"));
+  report.Application = vb::Trim(resolve("//Application/@AppName"));
+  report.Version = vb::Trim(resolve("//Application/@Version"));
   report.Blocks.reserve(plan_->blocks.size());
   for (const BlockPlan& p : plan_->blocks) {
     Block& b = report.Blocks.emplace_back(p.block);

@@ -3,11 +3,13 @@
 // described in data/reports/DEFINITIONS.md).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Vrbex11/ReportContent.h"
+#include "Vrbex11/ReportData.h"
 #include "units/UnitConverter.h"
 #include "xml/DOMDocument.h"
 
@@ -26,10 +28,16 @@ class ReportDefinition {
  public:
   ReportDefinition(const xml::DOMDocument& definition, const MergeSettings& settings);
   ReportContent Merge(const xml::DOMDocument& data) const;
+  // The same for a document as a report run filled it: its values are read
+  // by name, without elements being made of them.
+  ReportContent Merge(const ReportDataDocument& data) const;
 
   struct Plan;
 
  private:
+  // `resolve` gives the text a data path stands for.
+  ReportContent Merge(const std::function<std::string(const std::string&)>& resolve) const;
+
   std::shared_ptr<const Plan> plan_;
   const MergeSettings& settings_;
 };

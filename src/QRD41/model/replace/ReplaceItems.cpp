@@ -369,6 +369,8 @@ std::vector<ReplaceItem> OutdoorItems(const Builder& b) {
     names.push_back(usage.name);
     ids.push_back(usage.id);
   }
+  // As the zone form does: the usages read are offered, the damaged rows named.
+  Trapped("frmReplaceZone", "LoadOutdoorTabParams", [&] { RaiseLeftOutUsages(usages.refused); });
   const std::filesystem::path usageFile = b.Sources().spaceUsageDatabase;
   const int32_t perPerson = b.Sources().cfmPerPersonUnit;
   std::vector<ReplaceItem> items{

@@ -328,7 +328,7 @@ class SystemCalcReport::Run {
         // and blocks its data has; both stay in memory.
         AddDefinitionCopy(templates / definition, out, copy, edit);
         gobjReportBuilder->AddTag(tag, gReportEnvironment.FilePrefix, gReportEnvironment.FilePrefix,
-                                  std::move(document.Document()));
+                                  std::move(document));
         std::string definitionName = copy;
         gobjReportBuilder->addreport(tag, gReportEnvironment.FilePrefix, "Output Report", "InputSummary",
                                      definitionName);
@@ -428,7 +428,11 @@ SystemReportRunResult SystemCalcReport::GenerateSystemCalcReport(
     UpdateUnits();
     view_.ShowMessageFrame(true);
     // Each step says why it stopped the run before it returns False.
-    static_cast<void>(OpenProject(db) && GenerateSchedules(chosen) && PassInputCheck(chosen, selection, result) &&
+    if (!OpenProject(db)) return;
+    // The run reads the project's inputs and results many times over: under
+    // one read of the file, which whatever writes to it ends first.
+    const dao::ReadScope reads(*db);
+    static_cast<void>(GenerateSchedules(chosen) && PassInputCheck(chosen, selection, result) &&
                       CalculateStaleResults(chosen, *db, result) &&
                       MakeReports(chosen, choices, {systemFolderText, action, outputFile, outputFolder}, result));
   });

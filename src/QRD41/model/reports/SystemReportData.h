@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "Vrbex11/ReportData.h"
@@ -48,11 +47,8 @@ class SystemReportDocument {
 
   // The header: project name, preparer, tag name, program name and version.
   void WriteHeader(const std::string& tagName);
-  void Add(std::string_view fullName, const std::string& value) {
-    document_.AddDataElement(value, fullName);
-    written_.emplace(fullName);
-  }
-  bool Wrote(const std::string& fullName) const { return written_.contains(fullName); }
+  void Add(std::string_view fullName, const std::string& value) { document_.AddDataElement(value, fullName); }
+  bool Wrote(const std::string& fullName) const { return document_.Has(fullName); }
   // A value of a table row: the name alone for row 1, the name followed by
   // the row number for the others.
   void AddRow(std::string_view fullName, int row, const std::string& value);
@@ -69,7 +65,6 @@ class SystemReportDocument {
   ReportProgress& progress_;
   std::vector<int> rows_;
   int blocks_ = 1;
-  std::unordered_set<std::string> written_;
 };
 
 // Gives the report builder, under the name `copyName`, a copy of a report

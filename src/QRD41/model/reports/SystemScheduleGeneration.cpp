@@ -55,6 +55,8 @@ ScheduleGeneration::ScheduleGeneration(const ScheduleGenerationFiles& files)
       // The tree is only read here: opened read-only, a tree the program
       // does not hold open already is not switched to writing and back.
       tree_(dao::DBEngine::Instance().OpenDatabase(files.treeDatabase, false, true)) {
+  indexReads_.emplace(index_);
+  treeReads_.emplace(tree_);
   schedule_.SetDBHandle(index_);
   schedule_.SetFileName(files.scheduleFile);
   space_.SetDBHandle(index_);
@@ -66,6 +68,8 @@ ScheduleGeneration::ScheduleGeneration(const ScheduleGenerationFiles& files)
 }
 
 ScheduleGeneration::~ScheduleGeneration() {
+  treeReads_.reset();
+  indexReads_.reset();
   tree_.Close();
   index_.Close();
 }

@@ -72,6 +72,9 @@ class ScheduleGeneration {
 
   dao::Database index_;
   dao::Database tree_;
+  // Every space of the run reads both files: each under one read, not one
+  // per statement.
+  std::optional<dao::ReadScope> indexReads_, treeReads_;
   VTMSchedObj10::CSchedule schedule_;
   VTMSpaceObj10::CSpace space_;
   vb::Connection scheduleErrors_;
