@@ -66,6 +66,9 @@ class MainRoad : public ::testing::Test {
     fs::copy(fs::path(ZELKOR_PROG_DIR) / "Reports", programFolder / "Reports", fs::copy_options::recursive);
     for (const char* airSystemTemplate : {"QRD41A08.RO", "QRD41A16.RO"})  // the form's type changes read them
       fs::copy_file(fs::path(ZELKOR_PROG_DIR) / airSystemTemplate, programFolder / airSystemTemplate);
+    // The city weather database itself, for a site picked in the weather form.
+    fs::copy_file(fs::path(ZELKOR_PROG_DIR) / "QRD41WTH.MDB", programFolder / "QRD41WTH.MDB",
+                  fs::copy_options::overwrite_existing);
     program = std::make_unique<Program>(
         Program::Setup{programFolder, {home / "config", home / "data"}, home / "QRD41.lock", ""}, messages, questions);
     EXPECT_TRUE(program->Main());
@@ -267,6 +270,12 @@ TEST_F(MainRoad, EverySystemTypeIsEnteredCalculatedAndReported) {
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_DOUBLE_EQ(weather->csUnSummerDB->Value(), summerDryBulb);
   }
+  // The site: another city of the state, whose name the reports then carry.
+  const int peoria = weather->cboCity->findText("Greater Peoria Muni");
+  ASSERT_GE(peoria, 0);
+  weather->cboCity->setCurrentIndex(peoria);
+  emit weather->cboCity->activated(peoria);
+  EXPECT_NE(weather->csUnSummerDB->Value(), summerDryBulb);
   messages.shown.clear();
   ASSERT_TRUE(weather->SaveData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
   // The main window at a usual size: shrunk to its size hint, the open
@@ -347,6 +356,7 @@ TEST_F(MainRoad, EverySystemTypeIsEnteredCalculatedAndReported) {
       SavePages(std::string("WholeJob-") + (metric ? "metric-" : "english-") + std::to_string(job.type));
       const Vrbex11::ReportBatch& batch = gobjReportBuilder->LastBatch();
       EXPECT_GE(batch.Reports.size(), 7u);
+      EXPECT_NE(Field("Location").find("Peoria"), std::string::npos) << Field("Location");
     }
   }
 }
