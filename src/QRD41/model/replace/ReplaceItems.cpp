@@ -164,7 +164,6 @@ std::vector<ReplaceItem> InternalItems(const Builder& b) {
   const auto totalLights = [](const CSpace& s) { return s.GetLight().OverheadSpec() == kLoadTotal; };
   const auto lightsPerArea = [](const CSpace& s) { return s.GetLight().OverheadSpec() != kLoadTotal; };
   const auto peopleCount = [](const CSpace& s) { return s.GetPeople().Spec() == kLoadTotal; };
-  const auto areaPerPerson = [](const CSpace& s) { return s.GetPeople().Spec() != kLoadTotal; };
   const auto totalEquipment = [](const CSpace& s) { return s.GetOtherLoads().ElecEqptSpec() == kLoadTotal; };
   const auto equipmentPerArea = [](const CSpace& s) { return s.GetOtherLoads().ElecEqptSpec() != kLoadTotal; };
   // Floor area per person is entered in the area unit shown, per person: the
