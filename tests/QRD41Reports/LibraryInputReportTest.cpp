@@ -31,13 +31,8 @@ class LibraryInputReport : public reporttest::LibraryElements, protected reportt
     cLibraryReport::GenerateInputReport(kind, "Save", {project.Folder(), "Library", elements}, out.path().string(),
                                         file);
     produced = fs::exists(out / file);
-    std::vector<xml::DOMDocument> sections;
-    if (!produced) return sections;
-    for (const auto& [tag, text] : gobjReportBuilder->LastData()) {
-      sections.emplace_back();
-      EXPECT_TRUE(sections.back().loadXML(text)) << tag;
-    }
-    return sections;
+    if (!produced) return {};
+    return BuiltDocuments();
   }
   const std::vector<Vrbex11::ReportContent>& Reports() const { return gobjReportBuilder->LastBatch().Reports; }
 

@@ -4,13 +4,17 @@
 // test (ReportProgram); with the report viewer of the desktop program for
 // the tests that preview (ViewerProgram).
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
+#include "xml/DOMDocument.h"
 
 namespace reporttest {
 
@@ -30,6 +34,16 @@ class ReportProgram {
     QRD41::gobjUnitConverter = nullptr;
     QRD41::gobjReportBuilder.reset();
     QRD41::gstrUnits = "ENGLISH";
+  }
+
+  // The data documents the last run handed to the report builder, in order.
+  static std::vector<xml::DOMDocument> BuiltDocuments() {
+    std::vector<xml::DOMDocument> documents;
+    for (const auto& [tag, text] : QRD41::gobjReportBuilder->LastData()) {
+      documents.emplace_back();
+      EXPECT_TRUE(documents.back().loadXML(text)) << tag;
+    }
+    return documents;
   }
 
   zelkor::test::TempDir suite;

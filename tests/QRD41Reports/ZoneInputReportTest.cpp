@@ -94,13 +94,8 @@ class ZoneInputReport : public reporttest::LibraryElements, protected reporttest
   std::vector<xml::DOMDocument> Run(const std::vector<int16_t>& zones, const std::string& file = "zones.rtf") {
     cZoneReport::ZoneInputReport("Save", {project.Folder(), "Zones" + Text(3471), zones}, out.path().string(), file);
     produced = fs::exists(out / file);
-    std::vector<xml::DOMDocument> sections;
-    if (!produced) return sections;
-    for (const auto& [tag, text] : gobjReportBuilder->LastData()) {
-      sections.emplace_back();
-      EXPECT_TRUE(sections.back().loadXML(text)) << tag;
-    }
-    return sections;
+    if (!produced) return {};
+    return BuiltDocuments();
   }
   const std::vector<Vrbex11::ReportContent>& Reports() const { return gobjReportBuilder->LastBatch().Reports; }
 
