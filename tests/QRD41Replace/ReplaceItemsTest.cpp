@@ -15,6 +15,7 @@
 #include "ZoneProject.h"
 #include "dao/DBEngine.h"
 #include "support/ScriptedMessages.h"
+#include "support/SpaceUsageFixtures.h"
 #include "support/TempDir.h"
 
 namespace QRD41::replace {
@@ -265,13 +266,7 @@ TEST_F(ReplaceTest, ADamagedZoneMidRunChangesNothingAndIsNamed) {
 TEST_F(ReplaceTest, ADamagedSpaceUsageRowIsNamedAndNotOffered) {
   test::ZoneProject project;
   zelkor::test::TempDir folder;
-  std::filesystem::copy_file(ZELKOR_PROG_DIR "/QRD41VNT.MDB", folder / "QRD41VNT.MDB");
-  dao::Database damaged = dao::DBEngine::Instance().OpenDatabase(folder / "QRD41VNT.MDB");
-  damaged.Execute("PRAGMA ignore_check_constraints = ON");  // as a damaged file would hold it
-  damaged.Execute(
-      "UPDATE SPACEUSAGE SET OAReq1Units = 7 WHERE SpaceUsage = 'Office Buildings: Office space'"
-      " AND UnitsSystemID = 1");
-  damaged.Close();
+  zelkor::test::CopyWithDamagedOfficeUsage(folder / "QRD41VNT.MDB");
   const ReplaceItem usage = ItemsOf(ReplaceTab::Outdoor, {project.db, folder / "QRD41VNT.MDB", &units, 0}).at(0);
   const auto offered = [&](const std::string& name) { return usage.EntryOf(name) >= 0; };
   EXPECT_TRUE(offered("Office Buildings: Breakrooms"));

@@ -38,6 +38,7 @@
 #include "support/BlankProject.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
+#include "support/SpaceUsageFixtures.h"
 #include "support/TempDir.h"
 #include "units/UnitConverter.h"
 #include "vb/Convert.h"
@@ -102,13 +103,7 @@ TEST_F(SpreadsheetForm, ADamagedSpaceUsageRowIsNamedAndTheGridStillBuilt) {
   zelkor::test::TempDir programFolder;
   const fs::path usages =
       programFolder.path() / ProjectSchema::ProjectFileName(ProjectSchema::SpaceUsageDatabaseSuffix);
-  fs::copy_file(fs::path(ZELKOR_PROG_DIR) / usages.filename(), usages);
-  dao::Database damaged = dao::DBEngine::Instance().OpenDatabase(usages);
-  damaged.Execute("PRAGMA ignore_check_constraints = ON");  // as a damaged file would hold it
-  damaged.Execute(
-      "UPDATE SPACEUSAGE SET OAReq1Units = 7 WHERE SpaceUsage = 'Office Buildings: Office space'"
-      " AND UnitsSystemID = 1");
-  damaged.Close();
+  zelkor::test::CopyWithDamagedOfficeUsage(usages);
 
   frmSpreadsheet form(project.Folder(), programFolder.path(), {});
   form.show();

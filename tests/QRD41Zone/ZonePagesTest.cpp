@@ -32,6 +32,7 @@
 #include "support/OpenProject.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
+#include "support/SpaceUsageFixtures.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -440,13 +441,7 @@ TEST_F(OutdoorPage, MetricUnitsShowTheStoredValuesConverted) {
 // choosing it takes nothing, since the space stores the English row's values.
 TEST_F(OutdoorPage, AUsageWithADamagedRowIsNamedAndNeverTaken) {
   zelkor::test::TempDir folder;
-  std::filesystem::copy_file(kSpaceUsageFile, folder / "QRD41VNT.MDB");
-  dao::Database damaged = dao::DBEngine::Instance().OpenDatabase(folder / "QRD41VNT.MDB");
-  damaged.Execute("PRAGMA ignore_check_constraints = ON");  // as a damaged file would hold it
-  damaged.Execute(
-      "UPDATE SPACEUSAGE SET OAReq1Units = 7 WHERE SpaceUsage = 'Office Buildings: Office space'"
-      " AND UnitsSystemID = 1");
-  damaged.Close();
+  zelkor::test::CopyWithDamagedOfficeUsage(folder / "QRD41VNT.MDB");
   messages.shown.clear();
   ZoneOutdoorTab english(folder / "QRD41VNT.MDB");
   auto& englishUsages = Find<QComboBox>(english, "cboSpaceUsage");
