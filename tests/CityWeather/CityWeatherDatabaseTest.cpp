@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "QMV42WOL/DesignAir.h"
 #include "QMV42WOL/DesignProfiles.h"
 #include "QMV42WOL/WeatherRecords.h"
+#include "ToolSupport/Csv.h"
 #include "psychro/MoistAir.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
@@ -222,6 +226,57 @@ TEST_F(CityWeatherDatabase, EveryNameFitsAProjectAndLongOnesKeepAReadableShortFo
               n.cityAndLocation);
 }
 
+// The annual table's sources cut station names at 19, 20 or 29 characters
+// ("DENVER INTERNATIONA"). No city of such a station ends in the start of a
+// word that the table has whole elsewhere; a word whose end is unknown ends
+// in a full stop, as an abbreviation does.
+TEST_F(CityWeatherDatabase, NoNameEndsInAWordTheTableCut) {
+  for (const auto& [wmo, name] : {std::pair{"725650", "Denver International"},
+                                  {"405820", "Kuwait International"},
+                                  {"477740", "Kansai International"},
+                                  {"942380", "Tennant Creek Arpt"},
+                                  {"421820", "New Delhi/Safdarjun."},
+                                  {"24840", "Stockholm/Obs"}})
+    EXPECT_EQ(Row("SELECT Name FROM CITIES WHERE WMO = '" + std::string(wmo) + "'"), Texts{name});
+
+  const auto words = [](const std::string& name) {
+    Texts found(1);
+    for (const char c : name)
+      if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'' || c & 0x80)
+        found.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      else if (!found.back().empty())
+        found.emplace_back();
+    if (found.back().empty()) found.pop_back();
+    return found;
+  };
+  const auto mayBeCut = [](const std::string& name) {
+    const std::size_t length = QMV42WOL::SiteNameLength(name);
+    return (length == 19 || length == 20 || length == 29) && std::isalpha(static_cast<unsigned char>(name.back()));
+  };
+  std::ifstream table(fs::path(ZELKOR_SOURCE_DIR) / "data/design-weather/ashrae-2013-yearly.csv");
+  std::map<std::string, std::string> sourceNames;  // by WMO number
+  std::set<std::string> whole{"exec"};             // the table's own short form of Executive, which only ends names
+  for (std::string line; std::getline(table, line);) {
+    const Texts fields = zelkor::tools::SplitCsvLine(line);
+    if (fields.size() < 5 || fields[4].empty() || !std::isdigit(static_cast<unsigned char>(fields[4][0]))) continue;
+    sourceNames[fields[4]] = fields[3];
+    Texts nameWords = words(fields[3]);
+    if (mayBeCut(fields[3])) nameWords.pop_back();
+    whole.insert(nameWords.begin(), nameWords.end());
+  }
+  ASSERT_GT(sourceNames.size(), 6000u);
+  for (const Texts& row : db.TextRows("SELECT WMO, Name FROM CITIES")) {
+    const std::string name = row[1].substr(0, row[1].find(" #"));
+    if (!mayBeCut(sourceNames[row[0]]) || !std::isalpha(static_cast<unsigned char>(name.back()))) continue;
+    const std::string last = words(name).back();
+    if (whole.contains(last)) continue;
+    const auto longer = std::find_if(whole.begin(), whole.end(), [&](const std::string& word) {
+      return word.size() > last.size() && word.starts_with(last);
+    });
+    EXPECT_EQ(longer, whole.end()) << row[1] << " (" << sourceNames[row[0]] << ") ends in the start of " << *longer;
+  }
+}
+
 // --- The generator's checks ------------------------------------------------------
 
 constexpr const char* kAnnualHeader =
@@ -279,6 +334,32 @@ TEST_F(CityWeatherGenerator, LongNamesTakeShortFormsThatStayApart) {
       built.TextRows("SELECT Name FROM CITIES ORDER BY WMO"),
       (std::vector<Texts>{{"St John's Intl Arpt"}, {"St John's Intl (Aut)"}, {"Torbay #718012"}, {"Torbay #718013"}}));
   EXPECT_EQ(built.TextRows("SELECT Name FROM Locations"), std::vector<Texts>{{"Nfld. and Labrador"}});
+}
+
+// Names of the widths the table's sources cut at: a cut word completed where
+// it begins a word stations are named by, kept where the table has it whole
+// elsewhere, else marked as shortened; a name too long then shortened as any.
+TEST_F(CityWeatherGenerator, CutNamesEndInWholeWords) {
+  const std::pair<const char*, const char*> names[] = {
+      {"DENVER INTERNATIONA", "Denver International"},
+      {"TENNANT CREEK AIRPO", "Tennant Creek Arpt"},  // "Tennant Creek Airport" is too long
+      {"SANTA CRUZ (AEROPOR", "Santa Cruz (Aero)"},
+      {"SINGAPORE/PAYA LEBA", "Singapore/Paya Leba."},
+      {"GOTEBORG/LANDVETTER", "Goteborg/Landvetter"},  // whole in the next one
+      {"LANDVETTER", "Landvetter"},
+      {"NORTHEAST PHILADELPH", "Northeast Philadelp."},  // 20 characters: no room for the full stop
+      {"MONTREAL/PIERRE ELLIOTT TRUDE", "Montreal/Pierre"},
+      {"BARRAGE TEMISCAMINGUE", "Barrage Temiscaming."},  // whole, but too long and cut at the width
+  };
+  std::string rows;
+  int wmo = 1;
+  for (const auto& [source, stored] : names)
+    rows += "4,USA,IL," + std::string(source) + "," + std::to_string(wmo++) + ",41,-87,205,-6,-18,10,33,23,7,1\n";
+  ASSERT_NO_THROW(Build(rows, ""));
+  TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
+  std::vector<Texts> expected;
+  for (const auto& [source, stored] : names) expected.push_back({stored});
+  EXPECT_EQ(built.TextRows("SELECT Name FROM CITIES ORDER BY ID"), expected);
 }
 
 TEST_P(CityWeatherGenerator, RefusesABadRow) {

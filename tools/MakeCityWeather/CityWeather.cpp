@@ -475,11 +475,16 @@ class DesignYears {
 // Words the station names spell out, with the short forms that let a name
 // fit the characters a project stores.
 constexpr std::pair<std::string_view, std::string_view> kShortWords[] = {
-    {"International", "Intl"}, {"Int'l", "Intl"},    {"Int'", "Intl"},      {"Airport", "Arpt"},  {"Aeroporto", "Aero"},
-    {"Aeropuerto", "Aero"},    {"Airfield", "Afld"}, {"Regional", "Rgnl"},  {"National", "Natl"}, {"Mountain", "Mtn"},
-    {"Island", "Isl"},         {"Station", "Stn"},   {"Scientific", "Sci"}, {"Scientifi", "Sci"}, {"Climate", "Clim"},
-    {"University", "Univ"},    {"Centre", "Ctr"},    {"Harbour", "Hbr"},    {"Point", "Pt"},      {"Pointe", "Pte"},
-    {"Central", "Ctrl"},
+    {"International", "Intl"}, {"Internacional", "Intl"}, {"Intercontinental", "Intcntl"},
+    {"Int'l", "Intl"},         {"Int'", "Intl"},          {"Airport", "Arpt"},
+    {"Aeroporto", "Aero"},     {"Aeropuerto", "Aero"},    {"Airfield", "Afld"},
+    {"Regional", "Rgnl"},      {"Municipal", "Muni"},     {"Metropolitan", "Metro"},
+    {"Executive", "Exec"},     {"County", "Co"},          {"Field", "Fld"},
+    {"National", "Natl"},      {"Mountain", "Mtn"},       {"Island", "Isl"},
+    {"Station", "Stn"},        {"Observatory", "Obs"},    {"Research", "Res"},
+    {"Scientific", "Sci"},     {"Climate", "Clim"},       {"University", "Univ"},
+    {"Centre", "Ctr"},         {"Harbour", "Hbr"},        {"Point", "Pt"},
+    {"Pointe", "Pte"},         {"Central", "Ctrl"},
 };
 
 bool IsWordCharacter(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '\'' || c & 0x80; }
@@ -511,7 +516,7 @@ std::string TrimEnd(std::string text) {
 std::string WithoutParentheses(std::string_view name) {
   std::string out;
   for (const char c : name)
-    if (c != '(' && c != ')') out += c;
+    if (c != '(' && c != ')' && !(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
   return out;
 }
 
@@ -522,17 +527,27 @@ std::string WithoutTrailingRemark(const std::string& name) {
   return name.substr(0, open);
 }
 
+// A name cut at the width; a word cut there ends in a full stop, as an
+// abbreviation does, not in half a word.
+std::string AbbreviatedToWidth(const std::string& name, std::size_t width) {
+  std::string cut = name;
+  const auto popCharacter = [&] {
+    while (!cut.empty() && (cut.back() & 0xC0) == 0x80) cut.pop_back();
+    if (!cut.empty()) cut.pop_back();
+  };
+  while (QMV42WOL::SiteNameLength(cut) > width) popCharacter();
+  const char next = name[cut.size()];  // a full stop after a word marks it cut already
+  if (cut.empty() || !IsWordCharacter(cut.back()) || !(IsWordCharacter(next) || next == '.')) return TrimEnd(cut);
+  popCharacter();
+  return cut + '.';
+}
+
 // Whole words dropped from the end while the name keeps at least half the
 // width; else cut at the width.
 std::string CutToWidth(std::string name, std::size_t width) {
   while (QMV42WOL::SiteNameLength(name) > width) {
     const std::size_t cut = name.find_last_of(" -/");
-    if (cut == std::string::npos || cut < width / 2) {
-      while (QMV42WOL::SiteNameLength(name) > width) name.pop_back();
-      // A cut inside a character of two or more bytes leaves no half of it.
-      while (!name.empty() && (name.back() & 0xC0) == 0xC0) name.pop_back();
-      return TrimEnd(name);
-    }
+    if (cut == std::string::npos || cut < width / 2) return AbbreviatedToWidth(name, width);
     name = TrimEnd(name.substr(0, cut));
   }
   return name;
@@ -559,6 +574,95 @@ std::string FitName(const std::string& name, std::size_t width) {
 std::string FoldedCase(std::string name) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
+}
+
+// --- Words the table cut -----------------------------------------------------------
+
+// The table's sources cut station names at 19, 20 or 29 characters
+// ("KUWAIT INTERNATIONA", "SEVENSTONES LIGHTSHI", "MONTREAL/PIERRE ELLIOTT
+// TRUDE"). Such a name may fit a project, where its half word would read as
+// a misspelt whole one, so the last word of a name that long is taken whole
+// only where it is a word the table has whole elsewhere or one stations are
+// named by, or where the name ends on a mark after it (a parenthesis, a full
+// stop, a number).
+constexpr std::size_t kCutWidths[] = {19, 20, 29};
+
+bool MayBeCut(const std::string& name) {
+  return std::ranges::find(kCutWidths, QMV42WOL::SiteNameLength(name)) != std::end(kCutWidths);
+}
+
+// Words stations are named by, which a cut word is completed to where it
+// begins one of them (then shortened like any other).
+constexpr std::string_view kStationWords[] = {
+    "International", "Intercontinental", "Internacional", "Airport",  "Aeroporto",    "Aeropuerto",
+    "Aerodrome",     "Airfield",         "Municipal",     "Regional", "Metropolitan", "Lighthouse",
+    "Lightship",     "Observatory",      "University",    "Research", "Station",      "Office",
+    "Composite",     "Racecourse",       "Executive",     "Terminal", "Flughafen",    "Industrial",
+    "Scientific",    "Forestry",         "County",        "Field",    "Buoy",
+};
+// Fewer letters than this complete no word: "Ai" might be anything.
+constexpr std::size_t kShortestWordStart = 3;
+
+// Every word the table has whole: each word of a name of a length no source
+// cuts at, and each but the last of one it may have cut; the words stations
+// are named by and their short forms; folded to lower case.
+std::set<std::string> WordsSeenWhole(const std::vector<Station>& stations) {
+  std::set<std::string> words;
+  for (const Station& s : stations) {
+    const std::string name = FoldedCase(s.name);
+    const bool mayBeCut = MayBeCut(name);
+    for (std::size_t i = 0; i < name.size();) {
+      std::size_t end = i;
+      while (end < name.size() && IsWordCharacter(name[end])) ++end;
+      if (end == i) {
+        ++i;
+        continue;
+      }
+      if (!mayBeCut || end < name.size()) words.insert(name.substr(i, end - i));
+      i = end;
+    }
+  }
+  for (const std::string_view word : kStationWords) words.insert(FoldedCase(std::string(word)));
+  for (const auto& [word, shortWord] : kShortWords) {
+    words.insert(FoldedCase(std::string(word)));
+    words.insert(FoldedCase(std::string(shortWord)));
+  }
+  return words;
+}
+
+std::optional<std::string_view> StationWordBegunBy(std::string_view start) {
+  if (start.size() < kShortestWordStart) return std::nullopt;
+  const std::string folded = FoldedCase(std::string(start));
+  for (const std::string_view word : kStationWords)
+    if (word.size() > start.size() && FoldedCase(std::string(word.substr(0, start.size()))) == folded) return word;
+  return std::nullopt;
+}
+
+// "Ilulissat (Jakobs" -> "Ilulissat (Jakobs)".
+std::string WithParenthesisClosed(std::string name) {
+  if (std::count(name.begin(), name.end(), '(') > std::count(name.begin(), name.end(), ')')) name += ')';
+  return name;
+}
+
+// A name whose last word the table may have cut, with that word whole,
+// completed, or marked as shortened, as an abbreviation is:
+// "Kuwait Internationa" -> "Kuwait International", "Singapore/Paya Leba" ->
+// "Singapore/Paya Leba.".
+std::string WithoutCutWord(const std::string& name, const std::set<std::string>& wholeWords) {
+  if (!MayBeCut(name) || !IsWordCharacter(name.back())) return name;
+  std::size_t start = name.size();
+  while (start > 0 && IsWordCharacter(name[start - 1])) --start;
+  const std::string_view word = std::string_view(name).substr(start);
+  // A single letter is the start of a word as often as an initial.
+  if (word.size() > 1 && wholeWords.contains(FoldedCase(std::string(word)))) return name;
+  if (const auto completed = StationWordBegunBy(word))
+    return WithParenthesisClosed(name.substr(0, start) + std::string(*completed));
+  return WithParenthesisClosed(name + '.');
+}
+
+void CompleteCutNames(std::vector<Station>& stations) {
+  const std::set<std::string> wholeWords = WordsSeenWhole(stations);
+  for (Station& s : stations) s.name = WithoutCutWord(s.name, wholeWords);
 }
 
 // Fails on a name the weather form would not save, or that the project's
@@ -750,7 +854,8 @@ void BuildCityWeather(const CityWeatherSources& sources, const fs::path& databas
   const Names names(ReadIsoNames(sources.isoCodesFolder),
                     ReadNamePairs(sources.dataFolder / "region-names.csv", "code", "name"),
                     ReadNamePairs(sources.dataFolder / "location-short-names.csv", "name", "short"));
-  const std::vector<Station> stations = ReadAnnualTable(sources.dataFolder / "ashrae-2013-yearly.csv");
+  std::vector<Station> stations = ReadAnnualTable(sources.dataFolder / "ashrae-2013-yearly.csv");
+  CompleteCutNames(stations);
   const std::map<std::string, Profiles> monthly = ReadMonthlyTable(sources.dataFolder / "monthly.csv");
   SqliteFile db(database);
   db.Execute("PRAGMA foreign_keys = ON");
