@@ -1,7 +1,8 @@
 // The Project menu's conversion of a version-3.0 project database, on the
-// running program: a database of another kind is refused, a conversion that
-// fails half-way leaves the open project byte for byte, and one that succeeds
-// becomes the open project with its tree and its log.
+// running program: a database of another kind is refused, a damaged one is
+// refused by name, a conversion that fails half-way leaves the open project
+// byte for byte, and one that succeeds becomes the open project with its tree
+// and its log.
 
 #include <sqlite3.h>
 
