@@ -170,13 +170,15 @@ void CSizingController::FindMaxCFM(const ZoneArray& zoneCFM, const ZoneArray& zo
 void CSizingController::CheckSpaceCFM(float& zoneCFM, float newCFM, int16_t z) {
   Guard("CheckSpaceCFM()", [&] {
     if (zoneCFM >= newCFM) return;
-    if (zoneCFM > 0) {
+    // Spaces without airflow of their own (a load-free zone held at its
+    // one-CFM floor) have nothing to scale: they share the raise by floor area.
+    if (ZoneSpaceSum(z, &SpaceSummaryRec::AirFlow) > 0) {
       for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
         SpaceSummaryRec& space = SpaceOf(z, s);
         space.AirFlow = fnCFMByRatio(space.AirFlow, newCFM, zoneCFM);
       }
     } else {
-      ShareByFloorArea(z, newCFM);  // no space airflow to scale from
+      ShareByFloorArea(z, newCFM);
     }
     zoneCFM = newCFM;
   });
@@ -399,7 +401,14 @@ void CSizingController::AssignSizingResults(const SizingWork& w) {
   });
 }
 
+void CSizingController::SeriesBoxesMoveTheirZones(SizingWork& w) {
+  if (SystemType() != 8) return;
+  for (int16_t z = 1; z <= NumZones(); ++z)
+    if (static_cast<int32_t>(ZoneData(z).TermType()) == 5) w.TermCFM(z) = w.ZoneCFM(z);
+}
+
 void CSizingController::HandOff(SizingWork& w) {
+  SeriesBoxesMoveTheirZones(w);
   if (fnCheckZeroAirflows(w)) vb::Raise(ErrZoneWithoutAirflow, "One or more zones has no airflow.");
   if (static_cast<int32_t>(AirSys().GetAirSizing().Source()) != 2) {
     AssignSizingResults(w);
