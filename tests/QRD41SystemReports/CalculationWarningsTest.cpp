@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "QRD41SystemReports/ReportRunFixture.h"
+#include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
 
 namespace QRD41 {
@@ -166,6 +167,47 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
     }
     for (int32_t message : c.absent) EXPECT_EQ(warnings.find(Text(message)), std::string::npos) << message;
   }
+}
+
+// A heated-only constant-volume system sized zone by zone gives each zone
+// the airflow of its heating load, with no one-CFM floor:
+// the south office emptied of every load, with no minimum airflow and no
+// outdoor air, gets none, and the error names it, what it lacks and what
+// the engineer can set.
+TEST_F(CalculationWarningsRun, AZoneWithoutAirflowIsNamedWithWhatItLacks) {
+  floor.EditSpace(2, [](VTMSpaceObj10::CSpace& s) {
+    for (int16_t i = 1; i <= 8; ++i) s.GetWall(i)->SetGrossArea(0);
+    for (int16_t i = 1; i <= 4; ++i) s.GetRoof(i)->SetGrossArea(0);
+    for (int16_t n = 1; n <= VTMSpaceObj10::CSpace::NumPartitions(); ++n) s.GetPartition(n)->SetArea(0);
+    s.GetPeople().SetOccupancy(0);
+    s.GetLight().SetOverheadWatt(0);
+    s.GetOtherLoads().SetElecEqptHeatGain(0);
+    s.GetInfiltration().SetCoolCFM(0);
+    s.GetInfiltration().SetHeatCFM(0);
+    s.SetOAReq1Value(0);
+    s.SetOAReq2Value(0);
+  });
+  floor.EditAirSystem([](CAirSystem& system) {
+    system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::CAVWithTerminalReheat);
+    system.GetCoolSys().SetUsed(false);
+    system.GetHeatSys().SetUsed(true);
+    system.GetAirSizing().SetSizingMethod(VTMSystemObj10::SizingMethod_Types::PeakZoneLoadIndividualSpaces);
+    for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z)
+      system.GetZoneData(z)->SetTermType(VTMSystemObj10::SupplyTerminal_Types::DiffuserWithRH);
+    system.GetZoneData(3)->SetMinAirValue(0);
+  });
+  const SystemReportRunResult run = RunReports(SizingSummary());
+  EXPECT_TRUE(run.calculated.empty());
+  std::string error;
+  for (const std::string& text : ShownTexts())
+    if (text.find("One or more zones has no airflow.") != std::string::npos) error = text;
+  ASSERT_FALSE(error.empty()) << (ShownTexts().empty() ? "nothing shown" : ShownTexts().front());
+  EXPECT_NE(error.find("South office: no cooling or heating load, no minimum airflow, no ventilation airflow."),
+            std::string::npos)
+      << error;
+  EXPECT_NE(error.find("minimum airflow in the air system's zone data"), std::string::npos) << error;
+  for (const char* held : {"North office", "East office", "West office", "Core"})
+    EXPECT_EQ(error.find(held), std::string::npos) << held << " has its airflow: " << error;
 }
 
 }  // namespace

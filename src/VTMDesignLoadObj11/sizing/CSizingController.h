@@ -210,6 +210,10 @@ class CSizingController {
   // zone was raised after its cooling airflow (minimum, exhaust, ventilation,
   // the ventilation check's supply increase).
   void SeriesBoxesMoveTheirZones(SizingWork& w);
+  // The no-airflow error when fnCheckZeroAirflows finds a zone or system
+  // airflow missing: it names each zone without airflow, what the zone lacks
+  // that gives one, and what the engineer can set.
+  void RefuseZonesWithoutAirflow(const SizingWork& w);
 
   // ---- Zone-first sizing and its paths by system type ----
   void SizeZoneCFM(float totalLoad, float totalExhaust);
