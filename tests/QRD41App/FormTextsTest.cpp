@@ -1,6 +1,12 @@
 // Every text a form asks the text database for is there: after translation
 // no caption, title, tooltip, tab or list entry of a form reads "??????".
 
+// clang-format off
+// Before Qt: their libraries name variables "slots", which Qt defines.
+#include "QRD41/app/editors/frmAssembly.h"
+#include "QRD41/model/system/SystemZones.h"
+// clang-format on
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -13,7 +19,6 @@
 #include "MainWindowFixture.h"
 #include "QRD41/app/conversion/frmConvStatus.h"
 #include "QRD41/app/conversion/frmConvertVxData.h"
-#include "QRD41/app/editors/frmAssembly.h"  // before Qt: its libraries name variables "slots"
 #include "QRD41/app/editors/frmDoor.h"
 #include "QRD41/app/editors/frmShading.h"
 #include "QRD41/app/editors/frmWindow.h"
@@ -27,7 +32,6 @@
 #include "QRD41/app/tree/frmRotate.h"
 #include "QRD41/app/weather/frmWeather.h"
 #include "QRD41/app/zone/frmZone.h"
-#include "QRD41/model/system/SystemZones.h"  // the same
 
 namespace QRD41 {
 namespace {
