@@ -1,8 +1,9 @@
 #pragma once
 // The design-day simulation of one air system: after the load engine and the
 // airflow sizing it runs the air system simulation engine over every flagged
-// cooling design month (five warm-up days and one storing day of 24 hours)
-// and over the heating design (72 passes of one steady hour), and writes the
+// cooling design month (warm-up days until a day repeats the one before, at
+// least five, then one storing day of 24 hours) and over the heating design
+// (one steady hour until it repeats, at least 72 passes), and writes the
 // hourly system and zone loads, the terminal and coil sizes, the sizing
 // summary and the psychrometric state points into the calculation's records,
 // and the coil load table into the air system.
@@ -55,11 +56,16 @@ class CWeather;
 
 namespace VTMDesignLoadObj11 {
 
+class RepeatingDay;
+
 // The controller's own errors.
 // A failure reported earlier stops the simulation at the next flagged month.
 inline constexpr int32_t ErrSimulationStopped = vb::vbObjectError + 134;
 // The ventilation schedule of scheduled ventilation cannot be loaded.
 inline constexpr int32_t ErrCannotLoadVentSchedule = vb::vbObjectError + 135;
+// A warning: a design day did not repeat itself within the days allowed; its
+// last day is stored.
+inline constexpr int32_t WarnDesignDayUnsettled = vb::vbObjectError + 136;
 
 // The static engine input of one zone, in Btu/h where the zone sizing holds
 // thousands of Btu/h.
@@ -189,8 +195,15 @@ class CSysSimController {
   void PrepareHour(Run& r, int16_t m, int16_t h);
   void WarmUpAnalysis(Run& r, int16_t m, int16_t h);
   void StoringHour(Run& r, int16_t m, int16_t h);
+  // The zones' temperature and extraction of hour h, noted for the day.
+  void NoteHour(RepeatingDay& days, int16_t h, const Run& r) const;
+  // Ends a day: true when it repeats the one before; otherwise the next day
+  // may start from the zone histories moved ahead.
+  bool EndDay(RepeatingDay& days, Run& r);
+  // The warning that a design day ("July", "heating design") did not settle.
+  void Unsettled(std::string_view designDay, const RepeatingDay& days);
   void StoreHourResults(Run& r, int16_t m, int16_t h);
-  // An engine warning goes to OnWarning once a run, whichever month met it first.
+  // A warning goes to OnWarning once a run, whichever month met it first.
   void PassOnWarning(const vb::ErrorInfo& warning, std::string_view library, std::string_view className,
                      std::string_view procedure);
   void ConnectEngine();
@@ -262,7 +275,7 @@ class CSysSimController {
   vb::Connection m_simrelRelay, m_simrelWarnings, m_DLAirRelay, m_HLAirRelay, m_SPAirRelay;
   std::unique_ptr<DesignSchedules> schedules_;
   std::unique_ptr<LatentGather> coolingLatent_;
-  std::vector<int32_t> warned_;  // the engine warnings passed on in this run
+  std::vector<vb::ErrorInfo> warned_;  // the warnings passed on in this run
   MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
   vb::Connection logErrors_, logWarnings_;
   psychro::MinMaxHelper m_objMinMax;
