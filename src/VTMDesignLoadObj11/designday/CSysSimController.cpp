@@ -62,6 +62,7 @@ CSysSimController::CSysSimController(const CSysSimController& setUp, MonthLog& l
   };
   logErrors_ = OnError.Connect(note(false));
   logWarnings_ = OnWarning.Connect(note(true));
+  logDesignWarnings_ = OnDesignWarning.Connect([this](const DesignWarning& w) { log_->steps.emplace_back(w); });
   m_objSimrel = setUp.m_objSimrel->Clone();
   m_simrelRelay = errors_.Relay(m_objSimrel->OnError);
   m_simrelWarnings = vb::Relay(m_objSimrel->OnWarning, OnWarning);
@@ -239,6 +240,8 @@ void CSysSimController::ReplayLog(Run& r, int16_t m, MonthLog& log) {
         errors_.MarkFailed();
         OnError.Raise(report->error, report->library, report->className, report->procedure);
       }
+    } else if (auto* warning = std::get_if<DesignWarning>(&step)) {
+      OnDesignWarning.Raise(*warning);
     } else if (auto* hour = std::get_if<MonthLog::StoredHour>(&step)) {
       r.CurrData = std::move(hour->CurrData);
       r.moisture = std::move(hour->moisture);
@@ -275,7 +278,7 @@ void CSysSimController::CoolingMonth(Run& r, int16_t m) {
     }
     repeats = EndDay(days, r);
   }
-  if (!repeats) Unsettled(MonthNames.at(static_cast<std::size_t>(m - 1)), days);
+  if (!repeats) Unsettled(m, days);
   for (int16_t h = 0; h <= 23; ++h) {
     PrepareHour(r, m, h);
     StoringHour(r, m, h);
@@ -305,16 +308,18 @@ bool CSysSimController::EndDay(RepeatingDay& days, Run& r) {
   return false;
 }
 
-void CSysSimController::Unsettled(std::string_view designDay, const RepeatingDay& days) {
+void CSysSimController::Unsettled(int16_t m, const RepeatingDay& days) {
+  const double change = days.LargestTemperatureChange();
   std::ostringstream text;
   text.imbue(std::locale::classic());
-  text << "Air system \"" << m_AirSys->GetAirSystem().Name() << "\", " << designDay
+  text << (m > 0 ? MonthNames.at(static_cast<std::size_t>(m - 1)) : std::string_view("The heating design"))
        << ": the design day did not repeat itself within " << MaxDays
-       << " days (its zone temperatures still changed by up to " << std::fixed << std::setprecision(2)
-       << days.LargestTemperatureChange()
-       << " \u00B0F from one day to the next); the results are those of the last day.";
-  OnWarning.Raise(vb::ErrorInfo{WarnDesignDayUnsettled, text.str()}, LibraryName, "CSysSimController",
-                  "AirSysDesignSimController()");
+       << " days; its zone temperatures still changed by up to " << std::fixed << std::setprecision(2) << change
+       << " \u00B0F from one day to the next. The results are those of its last day.";
+  std::vector<WarningFact> facts;
+  if (m > 0) facts.push_back(WarningFact{WarningFact::Kind::Month, static_cast<double>(m), {}});
+  facts.push_back(WarningFact{WarningFact::Kind::TemperatureDifference, change, {}});
+  Warn(m > 0 ? WarnMonthUnsettled : WarnHeatingUnsettled, text.str(), std::move(facts));
 }
 
 void CSysSimController::PrepareHour(Run& r, int16_t m, int16_t h) {
@@ -453,7 +458,7 @@ bool CSysSimController::HeatingHour(Run& r) {
     }
     if (EndDay(days, r) && day * 24 >= HeatingPasses) break;
     if (day >= MaxDays) {
-      Unsettled("heating design", days);
+      Unsettled(0, days);
       break;
     }
   }

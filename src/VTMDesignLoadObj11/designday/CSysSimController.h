@@ -64,9 +64,6 @@ class RepeatingDay;
 inline constexpr int32_t ErrSimulationStopped = vb::vbObjectError + 134;
 // The ventilation schedule of scheduled ventilation cannot be loaded.
 inline constexpr int32_t ErrCannotLoadVentSchedule = vb::vbObjectError + 135;
-// A warning: a design day did not repeat itself within the days allowed; its
-// last day is stored.
-inline constexpr int32_t WarnDesignDayUnsettled = vb::vbObjectError + 136;
 
 // The static engine input of one zone, in Btu/h where the zone sizing holds
 // thousands of Btu/h.
@@ -203,8 +200,8 @@ class CSysSimController {
   // Ends a day: true when it repeats the one before; otherwise the next day
   // may start from the zone histories moved ahead.
   bool EndDay(RepeatingDay& days, Run& r);
-  // The warning that a design day ("July", "heating design") did not settle.
-  void Unsettled(std::string_view designDay, const RepeatingDay& days);
+  // The warning that cooling design month m (0: the heating design) did not settle.
+  void Unsettled(int16_t m, const RepeatingDay& days);
   void StoreHourResults(Run& r, int16_t m, int16_t h);
   // A warning goes to OnWarning once a run, whichever month met it first.
   void PassOnWarning(const vb::ErrorInfo& warning, std::string_view library, std::string_view className,
@@ -288,7 +285,7 @@ class CSysSimController {
   std::unique_ptr<LatentGather> coolingLatent_;
   std::vector<vb::ErrorInfo> warned_;  // the warnings passed on in this run
   MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
-  vb::Connection logErrors_, logWarnings_;
+  vb::Connection logErrors_, logWarnings_, logDesignWarnings_;
   psychro::MinMaxHelper m_objMinMax;
   psychro::PsychroCalc m_objPsychro;
   float m_fBaromPress = 0;
