@@ -15,6 +15,10 @@ using VTMSystemObj10::System_Types;
 
 namespace {
 
+// °F: an excess this small is within what the simulation's own iterations
+// settle to, and shows as 0.0 or 0.1 °F; the design holds.
+constexpr double HeldWithin = 0.1;
+
 // Terminals whose fan mixes room or plenum air into what their reheat coil
 // heats: series and parallel fan-powered boxes.
 bool FanMixesBeforeReheat(int32_t terminalType) { return terminalType == 5 || terminalType == 6; }
@@ -64,7 +68,7 @@ void CSysSimController::CheckZonesHeld(const Run& r) {
   Procedure("CheckZonesHeld()", [&] {
     struct Worst {
       int16_t zone = 0, month = 0, hour = 0;
-      double temperature = 0, excess = 0;
+      double temperature = 0, excess = HeldWithin;
     } cooling, heating;
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
       const VTMSystemObj10::CCZoneData& data = ZoneOf(*m_AirSys, z);
