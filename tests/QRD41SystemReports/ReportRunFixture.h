@@ -30,7 +30,7 @@ inline SystemReportChoices EveryReport(bool summariesAtPeak) {
   c.advanced = c.ventilationSizing = c.hourlySystemLoads = c.hourlyZoneLoads = c.psychrometricTable = true;
   c.hourlySystemFirstMonth = c.hourlySystemLastMonth = 7;
   c.hourlyZoneFirstMonth = c.hourlyZoneLastMonth = 7;
-  c.psychrometricTime = {true, 7, 15};
+  c.psychrometricTime = c.psychrometricChartTime = {true, 7, 15};
   return c;
 }
 

@@ -202,7 +202,7 @@ class SystemCalcReport::Run {
         return false;
     }
     if (choices.zoneLoadSummary && !ZoneLoadSummary(choices, tags)) return false;
-    if (choices.psychrometricChart && !PsychrometricChart(choices.psychrometricTime, tags)) return false;
+    if (choices.psychrometricChart && !PsychrometricChart(choices.psychrometricChartTime, tags)) return false;
     if (!choices.advanced) return true;
     if (choices.ventilationSizing &&
         !Generate("QRDVentilationSizingSummary_qdf.xml", Text(kMsgVentilationTitle) + Text(kMsgFor), tags,

@@ -83,6 +83,7 @@ struct SystemReportChoices {
   bool zoneLoadSummary = false;
   ReportTime zoneLoadSummaryTime;
   bool psychrometricChart = false;
+  ReportTime psychrometricChartTime;  // the chart's own: its Peak, month and hour
   bool advanced = false;
   bool ventilationSizing = false;
   bool hourlySystemLoads = false;
@@ -90,7 +91,7 @@ struct SystemReportChoices {
   bool hourlyZoneLoads = false;
   int16_t hourlyZoneFirstMonth = 1, hourlyZoneLastMonth = 1;
   bool psychrometricTable = false;
-  ReportTime psychrometricTime;
+  ReportTime psychrometricTime;  // the table's
 };
 
 // The dialog's frames as the run drives them.
