@@ -276,10 +276,15 @@ TEST_F(TreePaneTest, TheProjectNodeShowsTheProjectInformation) {
   EXPECT_EQ(form->txtProjectName->text().toStdString(), gobjPDS->CurrentProject().Name());
   EXPECT_EQ(form->txtProjectPath->text().toStdString(), gobjPDS->CurrentProject().ProjectPath());
   EXPECT_EQ(form->cmbCustomerType->currentText().toStdString(), gobjPDS->CurrentProject().CustomerType());
-  // The form only shows the information: nothing on it takes an entry.
-  for (QLineEdit* field : form->findChildren<QLineEdit*>())
+  // The form only shows the information: nothing on it takes an entry, and
+  // no field looks as if it did (they lie on the form's own background).
+  const QColor background = form->palette().color(QPalette::Window);
+  for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
     EXPECT_TRUE(field->isReadOnly()) << field->objectName().toStdString();
+    EXPECT_EQ(field->palette().color(QPalette::Base), background) << field->objectName().toStdString();
+  }
   EXPECT_TRUE(form->txtNotes->isReadOnly());
+  EXPECT_EQ(form->txtNotes->palette().color(QPalette::Base), background);
   EXPECT_EQ(form->cmbCustomerType->count(), 1) << "no other contact type to pick";
   for (QLabel* label : form->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("???"));
   EXPECT_TRUE(form->SaveData());
