@@ -101,6 +101,30 @@ TEST_F(TreePaneTest, TheTreeWrittenAndReadBackIsTheSameTree) {
   EXPECT_EQ(Node("WALL1")->text(0), "Brick");
 }
 
+// An air system's zones are its zone records in order: they keep the order
+// they were entered in when the tree is read again; unassigned zones are
+// shown by name.
+TEST_F(TreePaneTest, TheZonesOfAnAirSystemKeepTheirOrderWhenTheTreeIsReadAgain) {
+  tree::WriteTreeFile(gstrTreeviewDBPath,
+                      {{"PROJ", "", "Project", 0, 1, false},
+                       {"UAZ", "PROJ", "Unassigned Zones", 0, 19, false},
+                       {"ZONE5", "UAZ", "Zeta", 5, tree::kImageZone, false},
+                       {"ZONE4", "UAZ", "Alpha", 4, tree::kImageZone, false},
+                       {"SYS", "PROJ", "Air Systems", 0, 19, false},
+                       {"SYS1", "SYS", "AHU-1", 1, tree::kImageAirSystem, false},
+                       {"ZONE3", "SYS1", "West", 13, tree::kImageZone, false},
+                       {"ZONE1", "SYS1", "North", 11, tree::kImageZone, false},
+                       {"ZONE2", "SYS1", "East", 12, tree::kImageZone, false}},
+                      true);
+  for (int reading = 1; reading <= 2; ++reading) {
+    SCOPED_TRACE(reading);
+    main->InitializeTreeView(false);
+    EXPECT_EQ(Children(Node("SYS1")), (QStringList{"West", "North", "East"}));
+    EXPECT_EQ(Children(Node("UAZ")), (QStringList{"Alpha", "Zeta"}));
+    main->SaveTreeviewData();
+  }
+}
+
 TEST_F(TreePaneTest, AClickCommitsTheOpenEditorFirstAndARefusedCommitKeepsTheSelection) {
   WriteSampleTree();
   Click("ZONE4");

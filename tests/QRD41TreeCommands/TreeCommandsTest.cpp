@@ -213,8 +213,8 @@ TEST_F(TreeCommandsTest, NewItemsTakeTheNextKeyAndAZoneOfAnAirSystemJoinsItsZone
   auto* zoneForm = dynamic_cast<frmZone*>(main->ClientArea()->activeSubWindow()->widget());
   ASSERT_NE(zoneForm, nullptr);
   EXPECT_EQ(zoneForm->objZone().Index(), Tag(served));
-  // In the tree's order: the zone form, opened on the new zone, sorts "DefaultZone" before "Lab".
-  EXPECT_EQ(ZoneSpaces(ahu2), (std::vector<int16_t>{static_cast<int16_t>(Tag(served)), lab}));
+  // In the tree's order: the new zone comes after the zones entered before it.
+  EXPECT_EQ(ZoneSpaces(ahu2), (std::vector<int16_t>{lab, static_cast<int16_t>(Tag(served))}));
   EXPECT_EQ(Links(ahu2), Sorted({lab, static_cast<int16_t>(Tag(served))}));
 }
 
