@@ -12,6 +12,7 @@
 #include "QRD41/app/zone/frmZone.h"
 #include "QRD41/model/tree/ProjectTree.h"
 #include "vb/BinaryFile.h"
+#include "vb/Convert.h"
 // clang-format on
 
 #include <QAction>
@@ -249,6 +250,13 @@ TEST_F(TreeCommandsTest, ANewZoneOfAnAirSystemRefusedByTheZoneFormIsStoredOnceWh
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SpaceIndex"), spaces + 1);
   EXPECT_EQ(Links(ahu2), Sorted({lab, stored}));
   EXPECT_EQ(Sorted(ZoneSpaces(ahu2)), Sorted({lab, stored}));
+  // The system's zone records are named as the tree shows the zones.
+  WithSystem(ahu2, false, [&](CAirSystem& s) {
+    for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k) {
+      const int16_t space = s.GetZoneData(k)->SpaceID(1);
+      EXPECT_EQ(vb::Trim(s.GetZoneData(k)->Name()), space == lab ? "Lab" : zone->text(0).toStdString());
+    }
+  });
 }
 
 TEST_F(TreeCommandsTest, DuplicatesAreStoredAndNamedAndAnAirSystemTakesCopiesOfItsZones) {

@@ -488,6 +488,7 @@ void MDIZelkor::SaveSystemSpaceLinks(const std::string& key, VTMSystemObj10::CAi
     ZoneLinkResult result = ZoneLinkResult::Saved;
     if (system) {
       AssignZones(*system, spaces);
+      NameZonesAfterSpaces(*system, pds_.CurrentProject().WorkFolder());
       if (!system->Save(false)) result = ZoneLinkResult::SaveFailed;
     } else {
       result = SaveSystemZones(pds_.CurrentProject().WorkFolder(), pdsg(), TagOf(node), spaces);
