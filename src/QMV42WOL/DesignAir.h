@@ -2,6 +2,7 @@
 // The moist-air relations of the design days, at the site's barometric
 // pressure, composed from the operations of the shared moist-air engine.
 
+#include "QMV42WOL/WeatherRecords.h"
 #include "psychro/PsychroEngine.h"
 
 namespace QMV42WOL {
@@ -36,5 +37,17 @@ class DesignAir {
  private:
   float pressure_;
 };
+
+// A design day's highest and lowest dry-bulbs, each with its own hour's
+// wet-bulb.
+struct DesignDayExtremes {
+  float maxDB, minDB, maxWB, minWB;
+};
+
+// Builds the design day of a month from the temperature-correction file's
+// maximum dry-bulb and coincident wet-bulb (not above it): the dry-bulbs
+// swing by `range` below the maximum, and no hour's air holds more water than
+// at the maximum, nor is it ever wholly saturated.
+DesignDayExtremes BuildCorrectedDay(const DesignAir& air, float maxDB, float maxWB, double range, WeatherDay& day);
 
 }  // namespace QMV42WOL

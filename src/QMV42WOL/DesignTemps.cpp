@@ -48,6 +48,31 @@ float DesignWetBulb(const DesignAir& air, float dryBulb, float wMax) {
 
 }  // namespace
 
+DesignDayExtremes BuildCorrectedDay(const DesignAir& air, float maxDB, float maxWB, double range, WeatherDay& day) {
+  DailyProfile(maxDB, range, day.DB);
+  // A dry site's cool months may ask for a wet-bulb drier than dry air:
+  // their humidity is floored, their dry-bulbs stay as corrected.
+  const float wMax = air.DesignHumRatio(maxDB, maxWB);
+  Hourly wetBulb;
+  for (int h = 1; h <= kHours; ++h) {
+    wetBulb[h] = DesignWetBulb(air, day.DB[h], wMax);
+    day.SH[h] = air.HumRatio(day.DB[h], wetBulb[h]);
+  }
+  // The day's extremes, each dry-bulb with the wet-bulb of its own hour.
+  DesignDayExtremes e{day.DB[1], day.DB[1], wetBulb[1], wetBulb[1]};
+  for (int h = 2; h <= kHours; ++h) {
+    if (day.DB[h] > e.maxDB) {
+      e.maxDB = day.DB[h];
+      e.maxWB = wetBulb[h];
+    }
+    if (day.DB[h] < e.minDB) {
+      e.minDB = day.DB[h];
+      e.minWB = wetBulb[h];
+    }
+  }
+  return e;
+}
+
 void CWeather::CalcDesignTempsB() {
   vb::TrapVoid(Source(), "CalcDesignTempsB()", [&] {
     if (tempCorrFileName_.empty()) return;
@@ -61,30 +86,13 @@ void CWeather::CalcDesignTempsB() {
       // A wet-bulb cannot exceed its dry-bulb: a humid site far out on the
       // range scale would otherwise ask for air wetter than saturated.
       const auto maxWB = std::min(maxDB, static_cast<float>(p.SummerWB + corrections.WetBulb[c]));
-      WeatherDay& day = records_->months[m].Day;
-      DailyProfile(maxDB, p.DailyRange, day.DB);
-      // A dry site's cool months may ask for a wet-bulb drier than dry air:
-      // their humidity is floored, their dry-bulbs stay as corrected.
-      const float wMax = air.DesignHumRatio(maxDB, maxWB);
-      Hourly wetBulb;
-      for (int h = 1; h <= kHours; ++h) {
-        wetBulb[h] = DesignWetBulb(air, day.DB[h], wMax);
-        day.SH[h] = air.HumRatio(day.DB[h], wetBulb[h]);
-      }
-      // The month's extremes, each dry-bulb with the wet-bulb of its own hour.
-      // Taken before the daylight saving shift, which only moves the hours.
-      p.MaximumDB[m] = p.MinimumDB[m] = day.DB[1];
-      p.MaximumWB[m] = p.MinimumWB[m] = wetBulb[1];
-      for (int h = 2; h <= kHours; ++h) {
-        if (day.DB[h] > p.MaximumDB[m]) {
-          p.MaximumDB[m] = day.DB[h];
-          p.MaximumWB[m] = wetBulb[h];
-        }
-        if (day.DB[h] < p.MinimumDB[m]) {
-          p.MinimumDB[m] = day.DB[h];
-          p.MinimumWB[m] = wetBulb[h];
-        }
-      }
+      // The month's extremes are taken before the daylight saving shift,
+      // which only moves the hours.
+      const DesignDayExtremes e = BuildCorrectedDay(air, maxDB, maxWB, p.DailyRange, records_->months[m].Day);
+      p.MaximumDB[m] = e.maxDB;
+      p.MinimumDB[m] = e.minDB;
+      p.MaximumWB[m] = e.maxWB;
+      p.MinimumWB[m] = e.minWB;
     }
     if (p.DayLightSavings) ShiftForDST(false);
   });

@@ -21,9 +21,8 @@ int main(int argc, char* argv[]) {
   arguments.removeFirst();
   QRD41::QtMessages messages;
   KVL21::ProjectDialogs dialogs;
-  QRD41::Program program({QRD41::Program::DefaultProgramFolder(QApplication::applicationFilePath().toStdString()),
-                          KVL21::ServerFolders::ForUser(), KVL21::InstanceLock::DefaultLockFile("QRD41"),
-                          arguments.join(' ').toStdString()},
+  QRD41::Program program({QRD41::Program::DefaultProgramFolder(), KVL21::ServerFolders::ForUser(),
+                          KVL21::InstanceLock::DefaultLockFile("QRD41"), arguments.join(' ').toStdString()},
                          messages, dialogs);
   if (!program.Main()) return 1;
   // Without a main window (the splash closed some other way) the program ends.

@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "CityWeather.h"
 #include "ProjectSchema/TestDatabase.h"
 #include "QMV42WOL/DesignAir.h"
+#include "QMV42WOL/DesignProfiles.h"
 #include "QMV42WOL/WeatherRecords.h"
+#include "ToolSupport/Csv.h"
 #include "psychro/MoistAir.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
@@ -121,6 +127,67 @@ TEST_F(CityWeatherDatabase, EveryClimateBuildsTwelveMonthsOfRealAirPeakingInItsH
   }
 }
 
+// Stations whose year is small (tropical), a monsoon's (coolest in January,
+// hottest in May), southern, and two whose months were right already:
+// Chicago (derived) and Miami (months of its own). Limits from the annual
+// table, °F = °C × 1.8 + 32: every month between the heating design and the
+// cooling design, the year swinging no more than their difference, and a
+// derived year below the correction file's lowest row (50 °F) swinging no
+// more than that row does, scaled to its own difference (Miami's own months
+// swing 10.3 °F over a 44.1 °F difference, the scaled row 9.7 °F).
+TEST_F(CityWeatherDatabase, DesignMonthsFollowEachStationsOwnYear) {
+  struct Year {
+    const char* wmo;
+    double heatingDB, coolingDB;  // DB996, DB004
+    int coldest, hottest;         // ColdestMonth, HottestMonth
+  };
+  const QMV42WOL::TempCorrTable table = QMV42WOL::ReadTempCorrFile(kProgramFolder / "QMV32T03.ro");
+  const auto& lowestRow = table[1].DryBulb;
+  const double lowestRowSwing =
+      *std::max_element(lowestRow.begin(), lowestRow.end()) - *std::min_element(lowestRow.begin(), lowestRow.end());
+  for (const Year& y : {Year{"486980", 73.6, 91.8, 12, 5},    // Singapore/Changi: 23.1, 33.2 °C
+                        Year{"486940", 74.8, 93.4, 1, 5},     // Singapore/Paya Lebar: 23.8, 34.1
+                        Year{"421810", 43.0, 110.8, 1, 5},    // New Delhi/Palam: 6.1, 43.8
+                        Year{"430030", 62.2, 96.6, 1, 5},     // Mumbai/Santacruz: 16.8, 35.9
+                        Year{"947670", 43.0, 91.2, 7, 1},     // Sydney Airport: 6.1, 32.9
+                        Year{"837800", 48.0, 89.8, 7, 2},     // Sao Paulo: 8.9, 32.1
+                        Year{"725300", -1.5, 91.4, 1, 7},     // Chicago/O'Hare: -18.6, 33
+                        Year{"722020", 47.7, 91.8, 1, 8}}) {  // Miami: 8.7, 33.2, months of its own
+    SCOPED_TRACE(y.wmo);
+    const bool derived = City(y.wmo).back() == "ASHRAE 2013, months derived";
+    std::vector<double> maxDB;
+    for (int m = 1; m <= 12; ++m) {
+      const Texts month = Month(y.wmo, m);
+      ASSERT_EQ(month.size(), 4u) << month[0];
+      maxDB.push_back(std::stod(month[0]));
+      EXPECT_GE(std::stod(month[1]), y.heatingDB) << "month " << m;
+      EXPECT_LE(std::stod(month[2]), maxDB.back()) << "month " << m;
+      EXPECT_LE(std::stod(month[3]), std::stod(month[1])) << "month " << m;
+    }
+    const double swing = *std::max_element(maxDB.begin(), maxDB.end()) - *std::min_element(maxDB.begin(), maxDB.end());
+    const double spread = y.coolingDB - y.heatingDB;
+    EXPECT_LE(swing, spread);
+    if (!derived) continue;
+    if (spread < 50) EXPECT_LE(swing, lowestRowSwing * spread / 50 + 0.1);
+    const auto at = [&](int month) { return maxDB[static_cast<std::size_t>((month + 11) % 12)]; };
+    EXPECT_EQ(at(y.hottest), y.coolingDB);
+    EXPECT_EQ(at(y.hottest), *std::max_element(maxDB.begin(), maxDB.end()));
+    // The coolest month is the coldest or beside it, and the year rises to
+    // the hottest and falls back without a step the other way.
+    int coolest = y.coldest;
+    for (const int beside : {y.coldest + 11, y.coldest + 1})
+      if (at(beside) < at(coolest)) coolest = beside;
+    EXPECT_EQ(at(coolest), *std::min_element(maxDB.begin(), maxDB.end()));
+    for (int m = coolest; (m - y.hottest) % 12 != 0; ++m) EXPECT_LE(at(m), at(m + 1)) << "month " << m % 12 + 1;
+    for (int m = y.hottest; (m - coolest) % 12 != 0; ++m) EXPECT_GE(at(m), at(m + 1)) << "month " << m % 12 + 1;
+  }
+  // The monsoon's January is its coolest month, not its fourth-hottest.
+  EXPECT_EQ(Month("421810", 1)[0], Row("SELECT MIN(MaxCoolingDB) FROM Design_profiles WHERE City_ID ="
+                                       " (SELECT ID FROM CITIES WHERE WMO = '421810')")[0]);
+  // monthly.csv, Miami (722020) July: db 0.4 % 93.6, mcwb 77.5, ranges db 12.1, wb 5.0.
+  EXPECT_EQ(Month("722020", 7), (Texts{"93.6", "81.5", "77.5", "72.5"}));
+}
+
 // Every station of the table with its design values given is a city: the
 // 6,443 rows less the 122 that mark a needed value "N_A".
 TEST_F(CityWeatherDatabase, EveryStationWithDesignValuesIsACity) {
@@ -159,13 +226,64 @@ TEST_F(CityWeatherDatabase, EveryNameFitsAProjectAndLongOnesKeepAReadableShortFo
               n.cityAndLocation);
 }
 
+// The annual table's sources cut station names at 19, 20 or 29 characters
+// ("DENVER INTERNATIONA"). No city of such a station ends in the start of a
+// word that the table has whole elsewhere; a word whose end is unknown ends
+// in a full stop, as an abbreviation does.
+TEST_F(CityWeatherDatabase, NoNameEndsInAWordTheTableCut) {
+  for (const auto& [wmo, name] : {std::pair{"725650", "Denver International"},
+                                  {"405820", "Kuwait International"},
+                                  {"477740", "Kansai International"},
+                                  {"942380", "Tennant Creek Arpt"},
+                                  {"421820", "New Delhi/Safdarjun."},
+                                  {"24840", "Stockholm/Obs"}})
+    EXPECT_EQ(Row("SELECT Name FROM CITIES WHERE WMO = '" + std::string(wmo) + "'"), Texts{name});
+
+  const auto words = [](const std::string& name) {
+    Texts found(1);
+    for (const char c : name)
+      if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'' || c & 0x80)
+        found.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      else if (!found.back().empty())
+        found.emplace_back();
+    if (found.back().empty()) found.pop_back();
+    return found;
+  };
+  const auto mayBeCut = [](const std::string& name) {
+    const std::size_t length = QMV42WOL::SiteNameLength(name);
+    return (length == 19 || length == 20 || length == 29) && std::isalpha(static_cast<unsigned char>(name.back()));
+  };
+  std::ifstream table(fs::path(ZELKOR_SOURCE_DIR) / "data/design-weather/ashrae-2013-yearly.csv");
+  std::map<std::string, std::string> sourceNames;  // by WMO number
+  std::set<std::string> whole{"exec"};             // the table's own short form of Executive, which only ends names
+  for (std::string line; std::getline(table, line);) {
+    const Texts fields = zelkor::tools::SplitCsvLine(line);
+    if (fields.size() < 5 || fields[4].empty() || !std::isdigit(static_cast<unsigned char>(fields[4][0]))) continue;
+    sourceNames[fields[4]] = fields[3];
+    Texts nameWords = words(fields[3]);
+    if (mayBeCut(fields[3])) nameWords.pop_back();
+    whole.insert(nameWords.begin(), nameWords.end());
+  }
+  ASSERT_GT(sourceNames.size(), 6000u);
+  for (const Texts& row : db.TextRows("SELECT WMO, Name FROM CITIES")) {
+    const std::string name = row[1].substr(0, row[1].find(" #"));
+    if (!mayBeCut(sourceNames[row[0]]) || !std::isalpha(static_cast<unsigned char>(name.back()))) continue;
+    const std::string last = words(name).back();
+    if (whole.contains(last)) continue;
+    const auto longer = std::find_if(whole.begin(), whole.end(), [&](const std::string& word) {
+      return word.size() > last.size() && word.starts_with(last);
+    });
+    EXPECT_EQ(longer, whole.end()) << row[1] << " (" << sourceNames[row[0]] << ") ends in the start of " << *longer;
+  }
+}
+
 // --- The generator's checks ------------------------------------------------------
 
 constexpr const char* kAnnualHeader =
     "Climate Design Data 2013 ASHRAE Handbook\n"
-    "Region,Country,ProvState,Station,WMO#,Lat,Long,Elev,TZ,DB996,DBR,DB004,WB_DB004,HottestMonth\n";
+    "Region,Country,ProvState,Station,WMO#,Lat,Long,Elev,TZ,DB996,DBR,DB004,WB_DB004,HottestMonth,ColdestMonth\n";
 // Chicago O'Hare's values.
-constexpr const char* kGoodRow = "4,USA,IL,CHICAGO/O'HARE ARPT,725300,41.99,-87.91,205,-6,-18.6,10.2,33,23.5,7\n";
+constexpr const char* kGoodRow = "4,USA,IL,CHICAGO/O'HARE ARPT,725300,41.99,-87.91,205,-6,-18.6,10.2,33,23.5,7,1\n";
 constexpr const char* kMonthlyHeader = "wmo,month,db_04_F,mcwb_04_F,db_range_F,wb_range_F\n";
 
 struct BadTable {
@@ -196,7 +314,7 @@ std::string TwelveMonths(int skip = 0) {
 
 TEST_F(CityWeatherGenerator, GoodRowsBuildAndStationsWithoutAValueAreLeftOut) {
   ASSERT_NO_THROW(
-      Build(std::string(kGoodRow) + "6,UNK,,PRISTINA,134810,42.65,21.15,576,1,-14,12,32,N_A,7\n", TwelveMonths()));
+      Build(std::string(kGoodRow) + "6,UNK,,PRISTINA,134810,42.65,21.15,576,1,-14,12,32,N_A,7,1\n", TwelveMonths()));
   TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
   EXPECT_EQ(built.Rows("SELECT Name FROM CITIES").size(), 1u);
   EXPECT_EQ(built.Rows("SELECT * FROM Design_profiles WHERE MaxCoolingDB = 90").size(), 12u);
@@ -206,16 +324,42 @@ TEST_F(CityWeatherGenerator, GoodRowsBuildAndStationsWithoutAValueAreLeftOut) {
 // stores, and a long location with its short form.
 TEST_F(CityWeatherGenerator, LongNamesTakeShortFormsThatStayApart) {
   ASSERT_NO_THROW(
-      Build("4,CAN,NL,ST JOHN'S INTERNATIONAL AIRPORT,718010,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8\n"
-            "4,CAN,NL,ST JOHN'S INTERNATIONAL (AUT),718011,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8\n"
-            "4,CAN,NL,TORBAY,718012,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8\n"
-            "4,CAN,NL,TORBAY,718013,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8\n",
+      Build("4,CAN,NL,ST JOHN'S INTERNATIONAL AIRPORT,718010,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1\n"
+            "4,CAN,NL,ST JOHN'S INTERNATIONAL (AUT),718011,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1\n"
+            "4,CAN,NL,TORBAY,718012,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1\n"
+            "4,CAN,NL,TORBAY,718013,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1\n",
             ""));
   TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
   EXPECT_EQ(
       built.TextRows("SELECT Name FROM CITIES ORDER BY WMO"),
       (std::vector<Texts>{{"St John's Intl Arpt"}, {"St John's Intl (Aut)"}, {"Torbay #718012"}, {"Torbay #718013"}}));
   EXPECT_EQ(built.TextRows("SELECT Name FROM Locations"), std::vector<Texts>{{"Nfld. and Labrador"}});
+}
+
+// Names of the widths the table's sources cut at: a cut word completed where
+// it begins a word stations are named by, kept where the table has it whole
+// elsewhere, else marked as shortened; a name too long then shortened as any.
+TEST_F(CityWeatherGenerator, CutNamesEndInWholeWords) {
+  const std::pair<const char*, const char*> names[] = {
+      {"DENVER INTERNATIONA", "Denver International"},
+      {"TENNANT CREEK AIRPO", "Tennant Creek Arpt"},  // "Tennant Creek Airport" is too long
+      {"SANTA CRUZ (AEROPOR", "Santa Cruz (Aero)"},
+      {"SINGAPORE/PAYA LEBA", "Singapore/Paya Leba."},
+      {"GOTEBORG/LANDVETTER", "Goteborg/Landvetter"},  // whole in the next one
+      {"LANDVETTER", "Landvetter"},
+      {"NORTHEAST PHILADELPH", "Northeast Philadelp."},  // 20 characters: no room for the full stop
+      {"MONTREAL/PIERRE ELLIOTT TRUDE", "Montreal/Pierre"},
+      {"BARRAGE TEMISCAMINGUE", "Barrage Temiscaming."},  // whole, but too long and cut at the width
+  };
+  std::string rows;
+  int wmo = 1;
+  for (const auto& [source, stored] : names)
+    rows += "4,USA,IL," + std::string(source) + "," + std::to_string(wmo++) + ",41,-87,205,-6,-18,10,33,23,7,1\n";
+  ASSERT_NO_THROW(Build(rows, ""));
+  TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
+  std::vector<Texts> expected;
+  for (const auto& [source, stored] : names) expected.push_back({stored});
+  EXPECT_EQ(built.TextRows("SELECT Name FROM CITIES ORDER BY ID"), expected);
 }
 
 TEST_P(CityWeatherGenerator, RefusesABadRow) {
@@ -230,40 +374,40 @@ TEST_P(CityWeatherGenerator, RefusesABadRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, CityWeatherGenerator,
-    ::testing::Values(BadTable{"heating equal to cooling", "4,USA,IL,X,1,41,-87,205,-6,33,10,33,23,7\n", "",
-                               "heating design dry-bulb below cooling design dry-bulb"},
-                      BadTable{"wet-bulb above dry-bulb", "4,USA,IL,X,1,41,-87,205,-6,-18,10,23,23.5,7\n", "",
-                               "summer wet-bulb not above its dry-bulb"},
-                      BadTable{"latitude beyond the pole", "4,USA,IL,X,1,91,-87,205,-6,-18,10,33,23,7\n", "",
-                               "latitude within 90 degrees"},
-                      BadTable{"a value that is no number", "4,USA,IL,X,1,41,-87,2O5,-6,-18,10,33,23,7\n", "",
-                               "not a number: \"2O5\""},
-                      BadTable{"a country without a name", "4,XXX,,X,1,41,-87,205,-6,-18,10,33,23,7\n", "",
-                               "no name for the country code \"XXX\""},
-                      BadTable{"a hottest month 13", "4,USA,IL,X,1,41,-87,205,-6,-18,10,33,23,13\n", "",
-                               "hottest month 13 is not 1 to 12"},
-                      BadTable{"a long location without a short form", "4,CAN,NT,X,1,69,-133,30,-7,-38,9,24,16,7\n", "",
-                               "location \"Northwest Territories\" is longer than the 20 characters a project stores"},
-                      BadTable{"two stations that would take one name",
-                               "4,USA,IL,GREAT LAKES NAVAL STATION A,1,41,-87,205,-6,-18,10,33,23,7\n"
-                               "4,USA,IL,GREAT LAKES NAVAL STATION B,2,41,-87,205,-6,-18,10,33,23,7\n",
-                               "", "station 1 of the location has the name \"Great Lakes Naval\" too"},
-                      BadTable{"months the weather library cannot build",
-                               "4,USA,IL,X,1,41,-87,205,-6,-18,10,250,23,7\n", "",
-                               "the weather library cannot build its design months"},
-                      BadTable{"eleven design months", kGoodRow, TwelveMonths(5), "has 11 months; expected 12"},
-                      BadTable{"a monthly wet-bulb above its dry-bulb", kGoodRow,
-                               TwelveMonths(7) + "725300,7,90,74,18,1\n",
-                               "wet-bulb at the minimum not above its dry-bulb"},
-                      BadTable{"months of a station that is no city", kGoodRow,
-                               TwelveMonths() +
-                                   [] {
-                                     std::string rows;
-                                     for (int m = 1; m <= 12; ++m)
-                                       rows += "999999," + std::to_string(m) + ",90,74,18,6\n";
-                                     return rows;
-                                   }(),
-                               "monthly data for station 999999, which is no city"}),
+    ::testing::Values(
+        BadTable{"heating equal to cooling", "4,USA,IL,X,1,41,-87,205,-6,33,10,33,23,7,1\n", "",
+                 "heating design dry-bulb below cooling design dry-bulb"},
+        BadTable{"wet-bulb above dry-bulb", "4,USA,IL,X,1,41,-87,205,-6,-18,10,23,23.5,7,1\n", "",
+                 "summer wet-bulb not above its dry-bulb"},
+        BadTable{"latitude beyond the pole", "4,USA,IL,X,1,91,-87,205,-6,-18,10,33,23,7,1\n", "",
+                 "latitude within 90 degrees"},
+        BadTable{"a value that is no number", "4,USA,IL,X,1,41,-87,2O5,-6,-18,10,33,23,7,1\n", "",
+                 "not a number: \"2O5\""},
+        BadTable{"a country without a name", "4,XXX,,X,1,41,-87,205,-6,-18,10,33,23,7,1\n", "",
+                 "no name for the country code \"XXX\""},
+        BadTable{"a hottest month 13", "4,USA,IL,X,1,41,-87,205,-6,-18,10,33,23,13,1\n", "",
+                 "hottest month 13 is not 1 to 12"},
+        BadTable{"a coldest month 0", "4,USA,IL,X,1,41,-87,205,-6,-18,10,33,23,7,0\n", "",
+                 "coldest month 0 is not 1 to 12"},
+        BadTable{"a long location without a short form", "4,CAN,NT,X,1,69,-133,30,-7,-38,9,24,16,7,1\n", "",
+                 "location \"Northwest Territories\" is longer than the 20 characters a project stores"},
+        BadTable{"two stations that would take one name",
+                 "4,USA,IL,GREAT LAKES NAVAL STATION A,1,41,-87,205,-6,-18,10,33,23,7,1\n"
+                 "4,USA,IL,GREAT LAKES NAVAL STATION B,2,41,-87,205,-6,-18,10,33,23,7,1\n",
+                 "", "station 1 of the location has the name \"Great Lakes Naval\" too"},
+        BadTable{"months the weather library cannot build", "4,USA,IL,X,1,41,-87,205,-6,-18,10,250,23,7,1\n", "",
+                 "the weather library cannot build its design months"},
+        BadTable{"eleven design months", kGoodRow, TwelveMonths(5), "has 11 months; expected 12"},
+        BadTable{"a monthly wet-bulb above its dry-bulb", kGoodRow, TwelveMonths(7) + "725300,7,90,74,18,1\n",
+                 "wet-bulb at the minimum not above its dry-bulb"},
+        BadTable{"months of a station that is no city", kGoodRow,
+                 TwelveMonths() +
+                     [] {
+                       std::string rows;
+                       for (int m = 1; m <= 12; ++m) rows += "999999," + std::to_string(m) + ",90,74,18,6\n";
+                       return rows;
+                     }(),
+                 "monthly data for station 999999, which is no city"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name)

@@ -1,6 +1,5 @@
 #include "CityWeather.h"
 
-#include <QMV42WOL/CWeather.h>
 #include <QMV42WOL/DesignAir.h>
 #include <QMV42WOL/DesignProfiles.h>
 #include <ToolSupport/Csv.h>
@@ -117,6 +116,7 @@ struct Station {
   double summerDB = 0, summerWB = 0, dailyRange = 0, winterDB = 0, winterWB = 0;
   double tzMeridian = 0;  // west positive
   int hottestMonth = 0;   // 1..12
+  int coldestMonth = 0;   // 1..12
 };
 
 // Lines read with their numbers, so that every error can name its line.
@@ -162,8 +162,9 @@ class Header {
 
 // The annual table: header lines, of which the one starting "Region" with
 // the column codes (DB996, DB004 ...) is the last; then one row per station.
-constexpr const char* kNeededColumns[] = {"Country", "ProvState", "Station", "WMO#",  "Lat",      "Long",        "Elev",
-                                          "TZ",      "DB996",     "DBR",     "DB004", "WB_DB004", "HottestMonth"};
+constexpr const char* kNeededColumns[] = {"Country", "ProvState", "Station",      "WMO#",        "Lat",
+                                          "Long",    "Elev",      "TZ",           "DB996",       "DBR",
+                                          "DB004",   "WB_DB004",  "HottestMonth", "ColdestMonth"};
 // The table's mark for a value it does not give.
 constexpr std::string_view kNotGiven = "N_A";
 
@@ -185,6 +186,12 @@ std::string ReadableCase(std::string_view name) {
     }
   }
   return out;
+}
+
+int CalendarMonth(const std::string& text, const std::string& what) {
+  const int month = ParseNumber<int>(text);
+  if (month < 1 || month > 12) throw std::runtime_error(what + " month " + std::to_string(month) + " is not 1 to 12");
+  return month;
 }
 
 // The stations with every design value given, in the table's order; a
@@ -227,9 +234,8 @@ std::vector<Station> ReadAnnualTable(const fs::path& file) {
       s.winterDB = Round1(Fahrenheit(number("DB996")));
       s.winterWB = Round1(QMV42WOL::SaturatedDesignWetBulb(static_cast<float>(s.winterDB)));
       s.tzMeridian = -15 * number("TZ");
-      s.hottestMonth = ParseNumber<int>(value("HottestMonth"));
-      if (s.hottestMonth < 1 || s.hottestMonth > 12)
-        throw std::runtime_error("hottest month " + std::to_string(s.hottestMonth) + " is not 1 to 12");
+      s.hottestMonth = CalendarMonth(value("HottestMonth"), "hottest");
+      s.coldestMonth = CalendarMonth(value("ColdestMonth"), "coldest");
       stations.push_back(std::move(s));
     } catch (const std::exception& e) {
       throw std::runtime_error(csv.Where() + e.what());
@@ -293,59 +299,192 @@ std::map<std::string, std::string> ReadNamePairs(const fs::path& file, const std
 
 // --- Design months --------------------------------------------------------------
 
-// The twelve design days the weather library builds from the annual values
-// with the temperature-correction file, as it does for a site typed by hand.
-// A station whose months it cannot build fails the build: the engineer who
-// chose it could not use it either.
-Profiles DeriveProfiles(const Station& s, const fs::path& tempCorrFile) {
-  QMV42WOL::CWeather weather;
-  std::optional<std::string> failure;
-  const vb::Connection watch = weather.OnError.Connect(
-      [&](const vb::ErrorInfo& error, std::string_view, std::string_view, std::string_view procedure) {
-        if (!failure) failure = std::string(procedure) + ": " + error.Description;
-      });
-  weather.SetDesLatitude(static_cast<float>(s.latitude));
-  weather.SetDesElevation(static_cast<float>(s.elevation));
-  weather.SetSummerDB(static_cast<float>(s.summerDB));
-  weather.SetSummerWB(static_cast<float>(s.summerWB));
-  weather.SetDailyRange(static_cast<float>(s.dailyRange));
-  weather.SetWinterDB(static_cast<float>(s.winterDB));
-  float pressure = 0;
-  QMV42WOL::Psychro().PressFromAltitude(weather.DesElevation(), pressure);
-  weather.SetDesBaromPress(pressure);
-  weather.SetTempCorrFileName(tempCorrFile);
-  weather.CalcDesignTempsB();
-  if (failure) throw std::runtime_error("the weather library cannot build its design months: " + *failure);
-  Profiles months;
-  for (int16_t m = 1; m <= 12; ++m)
-    months[m - 1] = {Round1(weather.MaximumDB(m)), Round1(weather.MinimumDB(m)), Round1(weather.MaximumWB(m)),
-                     Round1(weather.MinimumWB(m))};
-  return months;
+// A station without monthly data takes its twelve design days from the
+// temperature-correction file, built as the weather library builds those of
+// a site typed by hand. The file's year is that of a mid-latitude site,
+// coolest in January and warmest in July or August, and its lowest row
+// serves a summer-winter design difference of 50 °F; a station's own year
+// follows its climate in three ways:
+// - one whose difference is below the lowest row swings by that row's
+//   departures scaled down to its own difference, not by the whole row;
+// - the year is turned so that its warmest month falls in the station's
+//   hottest month; where that leaves the coolest month more than a month
+//   from the station's coldest (a monsoon or tropical site), the year's rise
+//   and fall are stretched instead, from the coldest month to the hottest
+//   and back;
+// - no day swings below the station's heating design dry-bulb.
+
+constexpr double kLowestRowDifference = QMV42WOL::AnnualRangeOfRecord(1);
+
+// The file's month (from 0, fractional between two) that serves each month
+// of the station's year.
+using FileMonths = std::array<double, 12>;
+
+int MonthsApart(int a, int b) {
+  const int apart = std::abs(a - b) % 12;
+  return std::min(apart, 12 - apart);
 }
 
-// The derived months turned so that their peak, the summer design day, falls
-// in the station's hottest month: the correction file's year is that of a
-// mid-latitude site, warmest in July or August (January in the south), which
-// a tropical or monsoon site is not.
-Profiles AroundHottestMonth(const Profiles& derived, int hottestMonth) {
-  int peak = 0;  // the first of equally warm months
-  for (int m = 1; m < 12; ++m)
-    if (derived[m].maxDB > derived[peak].maxDB) peak = m;
-  Profiles months;
-  for (int m = 0; m < 12; ++m) months[m] = derived[(m - (hottestMonth - 1) + peak + 12) % 12];
-  return months;
+// The file's year for the station, by the file's own months.
+QMV42WOL::MonthlyCorrections StationCorrections(const QMV42WOL::TempCorrTable& table, float summerDB, float winterDB) {
+  QMV42WOL::MonthlyCorrections c = QMV42WOL::InterpolateCorrections(table, summerDB, winterDB);
+  const double difference = static_cast<double>(summerDB) - winterDB;
+  if (difference < kLowestRowDifference) {
+    const double scale = std::max(difference, 0.0) / kLowestRowDifference;
+    for (int m = 1; m <= 12; ++m) {
+      c.DryBulb[m] *= scale;
+      c.WetBulb[m] *= scale;
+    }
+  }
+  return c;
 }
+
+// A correction between two of the file's months, interpolated linearly.
+double CorrectionAt(const vb::Array<double, 1, 12>& corrections, double fileMonth) {
+  const int lower = static_cast<int>(std::floor(fileMonth));
+  const double t = fileMonth - lower;
+  const double below = corrections[lower % 12 + 1];
+  return t == 0 ? below : (1 - t) * below + t * corrections[(lower + 1) % 12 + 1];
+}
+
+// The file's year laid on the calendar as the weather library lays it (six
+// months on south of the equator), then turned so that its warmest month,
+// the first of equally warm ones, is the station's hottest.
+FileMonths TurnedToHottestMonth(const QMV42WOL::MonthlyCorrections& c, const Station& s) {
+  const auto summerDB = static_cast<float>(s.summerDB);
+  const auto fileMonth = [&](int month) { return QMV42WOL::CorrectionMonth(month + 1, s.latitude) - 1; };
+  int peak = 0;
+  double peakDB = 0;
+  for (int m = 0; m < 12; ++m) {
+    const double maxDB = Round1(static_cast<float>(summerDB + c.DryBulb[fileMonth(m) + 1]));
+    if (m == 0 || maxDB > peakDB) peak = m, peakDB = maxDB;
+  }
+  FileMonths served;
+  for (int m = 0; m < 12; ++m) served[m] = fileMonth((m - (s.hottestMonth - 1) + peak + 12) % 12);
+  return served;
+}
+
+// The file's year stretched over the station's: its coolest month serves the
+// coldest month, its warmest (as turned) the hottest, and the months between
+// take the file's months between in proportion, on the way up and down.
+FileMonths StretchedFromColdestToHottest(const QMV42WOL::MonthlyCorrections& c, const FileMonths& turned,
+                                         const Station& s) {
+  int coolest = 0;  // the first of equally cool months
+  for (int m = 1; m < 12; ++m)
+    if (c.DryBulb[m + 1] < c.DryBulb[coolest + 1]) coolest = m;
+  const double warmest = turned[s.hottestMonth - 1];
+  const double rise = std::fmod(warmest - coolest + 12, 12), fall = 12 - rise;
+  const int up = (s.hottestMonth - s.coldestMonth + 12) % 12;
+  if (up == 0) return turned;
+  FileMonths served;
+  for (int m = 0; m < 12; ++m) {
+    const int k = (m - (s.coldestMonth - 1) + 12) % 12;
+    const double at = k <= up ? coolest + rise * k / up : warmest + fall * (k - up) / (12 - up);
+    served[m] = std::fmod(at, 12);
+  }
+  return served;
+}
+
+// Why a derived year has not its station's shape: the hottest month the
+// warmest, the coolest within a month of the coldest, the months rising
+// between them and falling back without a step the other way.
+std::optional<std::string> ShapeFault(const Profiles& months, const Station& s) {
+  const auto maxDB = [&](int m) { return months[((m % 12) + 12) % 12].maxDB; };
+  const int hottest = s.hottestMonth - 1;
+  int coolest = s.coldestMonth - 1;
+  for (const int beside : {coolest - 1, coolest + 1})
+    if (maxDB(beside) < maxDB(coolest)) coolest = beside;
+  for (int m = 0; m < 12; ++m) {
+    if (maxDB(m) > maxDB(hottest))
+      return "month " + std::to_string(m + 1) + " is warmer than the hottest month " + std::to_string(hottest + 1);
+    if (maxDB(m) < maxDB(coolest))
+      return "month " + std::to_string(m + 1) + " is cooler than the months about the coldest month " +
+             std::to_string(s.coldestMonth);
+  }
+  for (int m = coolest; m % 12 != hottest; ++m)
+    if (maxDB(m + 1) < maxDB(m)) return "the months do not rise steadily to the hottest month";
+  for (int m = hottest; (m - coolest) % 12 != 0; ++m)
+    if (maxDB(m + 1) > maxDB(m)) return "the months do not fall steadily to the coldest month";
+  return std::nullopt;
+}
+
+// Why a station's months are no design air of its own: a day swinging below
+// the heating design, or a wet-bulb above its dry-bulb.
+std::optional<std::string> AirFault(const Profiles& months, const Station& s) {
+  for (int m = 0; m < 12; ++m) {
+    const Month& v = months[m];
+    if (v.minDB < s.winterDB) return "month " + std::to_string(m + 1) + " swings below the heating design dry-bulb";
+    if (v.maxWB > v.maxDB || v.minWB > v.minDB)
+      return "month " + std::to_string(m + 1) + " has a wet-bulb above its dry-bulb";
+  }
+  return std::nullopt;
+}
+
+class DesignYears {
+ public:
+  explicit DesignYears(const fs::path& tempCorrFile) : table_(QMV42WOL::ReadTempCorrFile(tempCorrFile)) {}
+
+  // A station whose months the weather library cannot build fails the
+  // build: the engineer who chose it could not use it either.
+  Profiles Derive(const Station& s) const {
+    try {
+      return Derived(s);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string("the weather library cannot build its design months: ") + e.what());
+    }
+  }
+
+ private:
+  Profiles Derived(const Station& s) const {
+    const QMV42WOL::MonthlyCorrections c =
+        StationCorrections(table_, static_cast<float>(s.summerDB), static_cast<float>(s.winterDB));
+    float pressure = 0;
+    QMV42WOL::Psychro().PressFromAltitude(static_cast<float>(s.elevation), pressure);
+    const QMV42WOL::DesignAir air(pressure);
+    const auto build = [&](const FileMonths& served) {
+      Profiles months;
+      for (int m = 0; m < 12; ++m) months[m] = BuildMonth(air, c, served[m], s);
+      return months;
+    };
+    const FileMonths turned = TurnedToHottestMonth(c, s);
+    const Profiles months = build(turned);
+    if (!ShapeFault(months, s)) return months;
+    return build(StretchedFromColdestToHottest(c, turned, s));
+  }
+
+  static Month BuildMonth(const QMV42WOL::DesignAir& air, const QMV42WOL::MonthlyCorrections& c, double fileMonth,
+                          const Station& s) {
+    const auto summerDB = static_cast<float>(s.summerDB), summerWB = static_cast<float>(s.summerWB);
+    const auto maxDB = static_cast<float>(summerDB + CorrectionAt(c.DryBulb, fileMonth));
+    // A wet-bulb cannot exceed its dry-bulb.
+    const auto maxWB = std::min(maxDB, static_cast<float>(summerWB + CorrectionAt(c.WetBulb, fileMonth)));
+    // A day that would swing below the heating design stops at it: a
+    // cooling design month is never colder than the heating design.
+    double range = static_cast<float>(s.dailyRange);
+    if (Round1(maxDB - range) < s.winterDB) range = std::max(0.0, maxDB - s.winterDB);
+    QMV42WOL::WeatherDay day;
+    const QMV42WOL::DesignDayExtremes e = QMV42WOL::BuildCorrectedDay(air, maxDB, maxWB, range, day);
+    return {Round1(e.maxDB), Round1(e.minDB), Round1(e.maxWB), Round1(e.minWB)};
+  }
+
+  QMV42WOL::TempCorrTable table_;
+};
 
 // --- Names a project stores -------------------------------------------------------
 
 // Words the station names spell out, with the short forms that let a name
 // fit the characters a project stores.
 constexpr std::pair<std::string_view, std::string_view> kShortWords[] = {
-    {"International", "Intl"}, {"Int'l", "Intl"},    {"Int'", "Intl"},      {"Airport", "Arpt"},  {"Aeroporto", "Aero"},
-    {"Aeropuerto", "Aero"},    {"Airfield", "Afld"}, {"Regional", "Rgnl"},  {"National", "Natl"}, {"Mountain", "Mtn"},
-    {"Island", "Isl"},         {"Station", "Stn"},   {"Scientific", "Sci"}, {"Scientifi", "Sci"}, {"Climate", "Clim"},
-    {"University", "Univ"},    {"Centre", "Ctr"},    {"Harbour", "Hbr"},    {"Point", "Pt"},      {"Pointe", "Pte"},
-    {"Central", "Ctrl"},
+    {"International", "Intl"}, {"Internacional", "Intl"}, {"Intercontinental", "Intcntl"},
+    {"Int'l", "Intl"},         {"Int'", "Intl"},          {"Airport", "Arpt"},
+    {"Aeroporto", "Aero"},     {"Aeropuerto", "Aero"},    {"Airfield", "Afld"},
+    {"Regional", "Rgnl"},      {"Municipal", "Muni"},     {"Metropolitan", "Metro"},
+    {"Executive", "Exec"},     {"County", "Co"},          {"Field", "Fld"},
+    {"National", "Natl"},      {"Mountain", "Mtn"},       {"Island", "Isl"},
+    {"Station", "Stn"},        {"Observatory", "Obs"},    {"Research", "Res"},
+    {"Scientific", "Sci"},     {"Climate", "Clim"},       {"University", "Univ"},
+    {"Centre", "Ctr"},         {"Harbour", "Hbr"},        {"Point", "Pt"},
+    {"Pointe", "Pte"},         {"Central", "Ctrl"},
 };
 
 bool IsWordCharacter(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '\'' || c & 0x80; }
@@ -377,7 +516,7 @@ std::string TrimEnd(std::string text) {
 std::string WithoutParentheses(std::string_view name) {
   std::string out;
   for (const char c : name)
-    if (c != '(' && c != ')') out += c;
+    if (c != '(' && c != ')' && !(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
   return out;
 }
 
@@ -388,17 +527,27 @@ std::string WithoutTrailingRemark(const std::string& name) {
   return name.substr(0, open);
 }
 
+// A name cut at the width; a word cut there ends in a full stop, as an
+// abbreviation does, not in half a word.
+std::string AbbreviatedToWidth(const std::string& name, std::size_t width) {
+  std::string cut = name;
+  const auto popCharacter = [&] {
+    while (!cut.empty() && (cut.back() & 0xC0) == 0x80) cut.pop_back();
+    if (!cut.empty()) cut.pop_back();
+  };
+  while (QMV42WOL::SiteNameLength(cut) > width) popCharacter();
+  const char next = name[cut.size()];  // a full stop after a word marks it cut already
+  if (cut.empty() || !IsWordCharacter(cut.back()) || !(IsWordCharacter(next) || next == '.')) return TrimEnd(cut);
+  popCharacter();
+  return cut + '.';
+}
+
 // Whole words dropped from the end while the name keeps at least half the
 // width; else cut at the width.
 std::string CutToWidth(std::string name, std::size_t width) {
   while (QMV42WOL::SiteNameLength(name) > width) {
     const std::size_t cut = name.find_last_of(" -/");
-    if (cut == std::string::npos || cut < width / 2) {
-      while (QMV42WOL::SiteNameLength(name) > width) name.pop_back();
-      // A cut inside a character of two or more bytes leaves no half of it.
-      while (!name.empty() && (name.back() & 0xC0) == 0xC0) name.pop_back();
-      return TrimEnd(name);
-    }
+    if (cut == std::string::npos || cut < width / 2) return AbbreviatedToWidth(name, width);
     name = TrimEnd(name.substr(0, cut));
   }
   return name;
@@ -425,6 +574,95 @@ std::string FitName(const std::string& name, std::size_t width) {
 std::string FoldedCase(std::string name) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
+}
+
+// --- Words the table cut -----------------------------------------------------------
+
+// The table's sources cut station names at 19, 20 or 29 characters
+// ("KUWAIT INTERNATIONA", "SEVENSTONES LIGHTSHI", "MONTREAL/PIERRE ELLIOTT
+// TRUDE"). Such a name may fit a project, where its half word would read as
+// a misspelt whole one, so the last word of a name that long is taken whole
+// only where it is a word the table has whole elsewhere or one stations are
+// named by, or where the name ends on a mark after it (a parenthesis, a full
+// stop, a number).
+constexpr std::size_t kCutWidths[] = {19, 20, 29};
+
+bool MayBeCut(const std::string& name) {
+  return std::ranges::find(kCutWidths, QMV42WOL::SiteNameLength(name)) != std::end(kCutWidths);
+}
+
+// Words stations are named by, which a cut word is completed to where it
+// begins one of them (then shortened like any other).
+constexpr std::string_view kStationWords[] = {
+    "International", "Intercontinental", "Internacional", "Airport",  "Aeroporto",    "Aeropuerto",
+    "Aerodrome",     "Airfield",         "Municipal",     "Regional", "Metropolitan", "Lighthouse",
+    "Lightship",     "Observatory",      "University",    "Research", "Station",      "Office",
+    "Composite",     "Racecourse",       "Executive",     "Terminal", "Flughafen",    "Industrial",
+    "Scientific",    "Forestry",         "County",        "Field",    "Buoy",
+};
+// Fewer letters than this complete no word: "Ai" might be anything.
+constexpr std::size_t kShortestWordStart = 3;
+
+// Every word the table has whole: each word of a name of a length no source
+// cuts at, and each but the last of one it may have cut; the words stations
+// are named by and their short forms; folded to lower case.
+std::set<std::string> WordsSeenWhole(const std::vector<Station>& stations) {
+  std::set<std::string> words;
+  for (const Station& s : stations) {
+    const std::string name = FoldedCase(s.name);
+    const bool mayBeCut = MayBeCut(name);
+    for (std::size_t i = 0; i < name.size();) {
+      std::size_t end = i;
+      while (end < name.size() && IsWordCharacter(name[end])) ++end;
+      if (end == i) {
+        ++i;
+        continue;
+      }
+      if (!mayBeCut || end < name.size()) words.insert(name.substr(i, end - i));
+      i = end;
+    }
+  }
+  for (const std::string_view word : kStationWords) words.insert(FoldedCase(std::string(word)));
+  for (const auto& [word, shortWord] : kShortWords) {
+    words.insert(FoldedCase(std::string(word)));
+    words.insert(FoldedCase(std::string(shortWord)));
+  }
+  return words;
+}
+
+std::optional<std::string_view> StationWordBegunBy(std::string_view start) {
+  if (start.size() < kShortestWordStart) return std::nullopt;
+  const std::string folded = FoldedCase(std::string(start));
+  for (const std::string_view word : kStationWords)
+    if (word.size() > start.size() && FoldedCase(std::string(word.substr(0, start.size()))) == folded) return word;
+  return std::nullopt;
+}
+
+// "Ilulissat (Jakobs" -> "Ilulissat (Jakobs)".
+std::string WithParenthesisClosed(std::string name) {
+  if (std::count(name.begin(), name.end(), '(') > std::count(name.begin(), name.end(), ')')) name += ')';
+  return name;
+}
+
+// A name whose last word the table may have cut, with that word whole,
+// completed, or marked as shortened, as an abbreviation is:
+// "Kuwait Internationa" -> "Kuwait International", "Singapore/Paya Leba" ->
+// "Singapore/Paya Leba.".
+std::string WithoutCutWord(const std::string& name, const std::set<std::string>& wholeWords) {
+  if (!MayBeCut(name) || !IsWordCharacter(name.back())) return name;
+  std::size_t start = name.size();
+  while (start > 0 && IsWordCharacter(name[start - 1])) --start;
+  const std::string_view word = std::string_view(name).substr(start);
+  // A single letter is the start of a word as often as an initial.
+  if (word.size() > 1 && wholeWords.contains(FoldedCase(std::string(word)))) return name;
+  if (const auto completed = StationWordBegunBy(word))
+    return WithParenthesisClosed(name.substr(0, start) + std::string(*completed));
+  return WithParenthesisClosed(name + '.');
+}
+
+void CompleteCutNames(std::vector<Station>& stations) {
+  const std::set<std::string> wholeWords = WordsSeenWhole(stations);
+  for (Station& s : stations) s.name = WithoutCutWord(s.name, wholeWords);
 }
 
 // Fails on a name the weather form would not save, or that the project's
@@ -554,15 +792,21 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
   // with the station that has each.
   std::map<std::pair<int, std::string>, std::string> taken;
 
+  const DesignYears years(tempCorrFile);
+  // The cities whose design months break the rules of their climate, each
+  // with the first rule it breaks; the build names how many.
+  std::vector<std::string> againstClimate;
   std::set<std::string> monthlyUsed;
   id = 0;
   for (const Station& s : stations) {
     try {
       const auto own = monthly.find(s.wmo);
       const bool hasMonths = own != monthly.end();
-      const Profiles months =
-          hasMonths ? own->second : AroundHottestMonth(DeriveProfiles(s, tempCorrFile), s.hottestMonth);
+      const Profiles months = hasMonths ? own->second : years.Derive(s);
       if (hasMonths) monthlyUsed.insert(s.wmo);
+      std::optional<std::string> fault = AirFault(months, s);
+      if (!fault && !hasMonths) fault = ShapeFault(months, s);
+      if (fault) againstClimate.push_back("station " + s.wmo + " " + s.name + ": " + *fault);
       const int location = locationOf(s);
       const std::string name = storedName(s);
       RequireStorable(name, "station name");
@@ -583,6 +827,10 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
   }
   for (const auto& [wmo, months] : monthly)
     if (!monthlyUsed.contains(wmo)) throw std::runtime_error("monthly data for station " + wmo + ", which is no city");
+  if (!againstClimate.empty())
+    throw std::runtime_error(std::to_string(againstClimate.size()) +
+                             " cities have design months against their own climate; the first, " +
+                             againstClimate.front());
 }
 
 // Every city has its parameters and twelve design months.
@@ -606,7 +854,8 @@ void BuildCityWeather(const CityWeatherSources& sources, const fs::path& databas
   const Names names(ReadIsoNames(sources.isoCodesFolder),
                     ReadNamePairs(sources.dataFolder / "region-names.csv", "code", "name"),
                     ReadNamePairs(sources.dataFolder / "location-short-names.csv", "name", "short"));
-  const std::vector<Station> stations = ReadAnnualTable(sources.dataFolder / "ashrae-2013-yearly.csv");
+  std::vector<Station> stations = ReadAnnualTable(sources.dataFolder / "ashrae-2013-yearly.csv");
+  CompleteCutNames(stations);
   const std::map<std::string, Profiles> monthly = ReadMonthlyTable(sources.dataFolder / "monthly.csv");
   SqliteFile db(database);
   db.Execute("PRAGMA foreign_keys = ON");

@@ -87,9 +87,12 @@ bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const R
     Run r(m_nNumZones);
     r.fMaxPeople = fnMaxPeople(inputs.SysCompLoads);
     SetUp(r);
+    CheckSettingsHonoured();
+    CheckReheatDischarge();
     DesignDays(r);
     AssignSystemSizing2(inputs.SSAir);
     AssignCoilSize(inputs.SysLoads, inputs.SSAir);
+    if (!errors_.Failed()) CheckZonesHeld(r);
   });
   m_objSimrel.reset();
   schedules_.reset();

@@ -39,6 +39,7 @@
 #include "VTMDesignLoadObj11/results/ResultContainers.h"
 #include "VTMDesignLoadObj11/results/ResultRecords.h"
 #include "VTMDesignLoadObj11/results/SpaceLoadRecords.h"
+#include "VTMDesignLoadObj11/run/DesignWarning.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
 #include "VTMDesignLoadObj11/run/RunErrors.h"
 #include "psychro/MinMaxHelper.h"
@@ -143,6 +144,8 @@ class CSysSimController {
   vb::ErrorEvent OnError;
   // What the run went on despite (the engine's warnings, once each): no failure.
   vb::ErrorEvent OnWarning;
+  // What the design days leave the engineer to know (DesignWarning.h), each once a run.
+  DesignWarningEvent OnDesignWarning;
 
   // The whole design-day simulation of objAirSys over the run's design
   // months. One instance serves one run. True when no failure was reported.
@@ -199,6 +202,14 @@ class CSysSimController {
   void StoreHeatingResults(Run& r);
   void AdvanceProgress(Run& r);
   bool EngineCalculate(Run& r, float people, float sens, float lat, float ventSch);
+
+  // ---- What the engineer is warned of (DesignChecks.cpp)
+  void Warn(int32_t number, std::string description, std::vector<WarningFact> facts);
+  std::string ZoneName(int16_t z);
+  void CheckSettingsHonoured();
+  // Over the occupied hours of the stored design days and at the heating design.
+  void CheckZonesHeld(const Run& r);
+  void CheckReheatDischarge();
 
   // ---- Engine and report set-up
   void SetSeiDataTYPE(Run& r);

@@ -29,6 +29,12 @@ EditorForm* ActiveEditor() {
   return active ? dynamic_cast<EditorForm*>(active->widget()) : nullptr;
 }
 
+void EditorsFollowUnitSystem() {
+  if (!gMainWindow) return;
+  for (QMdiSubWindow* window : gMainWindow->ClientArea()->subWindowList())
+    if (auto* editor = dynamic_cast<EditorForm*>(window->widget())) editor->UnitsChanged();
+}
+
 bool SaveData() {
   // A multi-selection has no editor open.
   if (gnSelectedCount >= 2) return true;

@@ -268,6 +268,12 @@ void MDIZelkor::ResetNodes() {
   });
 }
 
+void MDIZelkor::EndMultiSelection(bool showForm) {
+  if (gnSelectedCount <= 1) return;
+  ResetNodes();
+  if (showForm) DisplayForm(SelectedNode());
+}
+
 void MDIZelkor::MarkRange(QTreeWidgetItem* anchor, QTreeWidgetItem* end) {
   QTreeWidgetItem* folder = anchor->parent();
   int from = folder->indexOfChild(anchor);
@@ -507,7 +513,8 @@ void MDIZelkor::ViewSystemInputReport(const std::string& action) {
 }
 
 void MDIZelkor::ViewWeatherReports() {
-  if (KeyOf(SelectedNode()) != "WEA" || !pds_.HasCurrentProject()) return;
+  // The reports read the stored weather: what the weather form shows is stored first.
+  if (KeyOf(SelectedNode()) != "WEA" || !pds_.HasCurrentProject() || !SaveData()) return;
   frmWeatherReports dialog(pds_.CurrentProject().WorkFolder(), SelectedNode()->text(0).toStdString(), this);
   dialog.exec();
 }

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/shell/ProjectBinding.h"
+#include "VTMSpaceObj10/CSpace.h"
 
 namespace QRD41 {
 
@@ -269,6 +271,17 @@ void SystemForm::WriteValues(const SystemFormValues& v) {
     zone->SetMinAirSpec(static_cast<VTMSystemObj10::VentilationUnits_Types>(v.minimumAirflowUnit + 1));
     zone->SetMinAirValue(static_cast<float>(v.minimumAirflow));
     zone->SetReheatCoil(v.reheatUsed);
+  }
+  NameZonesAfterSpaces();
+}
+
+void SystemForm::NameZonesAfterSpaces() {
+  BoundElement<VTMSpaceObj10::CSpace> spaces(workFolder_, ProjectSchema::SpaceFileSuffix);
+  CAirSystem& s = *system_;
+  for (int16_t n = 1; n <= s.GetAirSystem().NumZones(); ++n) {
+    VTMSystemObj10::CCZoneData& zone = *s.GetZoneData(n);
+    for (int16_t k = 1; k <= zone.TotalSpacesInZone(); ++k)
+      if (spaces.element.Load(zone.SpaceID(k))) zone.SetName(spaces.element.Name());
   }
 }
 

@@ -144,12 +144,16 @@ class SystemForm {
   bool ChangeSystemType(VTMSystemObj10::System_Types type);
 
   // Writes `values` into the system and stores it. The thermostat, reheat
-  // and minimum airflow go to every zone of the system. False when the
-  // store refused it (a name another system has).
+  // and minimum airflow go to every zone of the system, and each zone takes
+  // the name of its spaces. False when the store refused it (a name another
+  // system has).
   bool Save(const SystemFormValues& values);
 
  private:
   void WriteValues(const SystemFormValues& values);
+  // A zone is named as the project tree shows it: after its space, or the
+  // last of its spaces that loads; one whose spaces do not load keeps its name.
+  void NameZonesAfterSpaces();
 
   std::filesystem::path workFolder_;
   std::filesystem::path programFolder_;
