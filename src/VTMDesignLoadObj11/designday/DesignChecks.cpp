@@ -2,8 +2,6 @@
 // system its simulation cannot honour, zones the design does not hold, and
 // reheat coils that must heat their air above what the system supplies.
 
-#include <cstdio>
-
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/results/ZoneTitle.h"
@@ -23,11 +21,7 @@ constexpr double HeldWithin = 0.1;
 // heats: series and parallel fan-powered boxes.
 bool FanMixesBeforeReheat(int32_t terminalType) { return terminalType == 5 || terminalType == 6; }
 
-std::string Degrees(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
+std::string Degrees(double value) { return vb::PrintNumber(value, 'f', 1); }
 
 WarningFact Fact(WarningFact::Kind kind, double value) { return WarningFact{kind, value, {}}; }
 
