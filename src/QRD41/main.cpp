@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <clocale>
 
 #include "KVL21/ProjectDialogs.h"
 #include "QRD41/app/shell/Program.h"
@@ -11,14 +12,17 @@
 int main(int argc, char* argv[]) {
   os::KeepFreedMemoryForReuse();
   QApplication app(argc, argv);
+  // The application object took the C library's locale from the desktop's;
+  // numbers in stored texts never follow it (a decimal comma would change
+  // them), so its numeric part stays "C" in case a conversion slips past.
+  std::setlocale(LC_NUMERIC, "C");
   app.setApplicationName("Zelkor");
   QStringList arguments = app.arguments();
   arguments.removeFirst();
   QRD41::QtMessages messages;
   KVL21::ProjectDialogs dialogs;
-  QRD41::Program program({QRD41::Program::DefaultProgramFolder(QApplication::applicationFilePath().toStdString()),
-                          KVL21::ServerFolders::ForUser(), KVL21::InstanceLock::DefaultLockFile("QRD41"),
-                          arguments.join(' ').toStdString()},
+  QRD41::Program program({QRD41::Program::DefaultProgramFolder(), KVL21::ServerFolders::ForUser(),
+                          KVL21::InstanceLock::DefaultLockFile("QRD41"), arguments.join(' ').toStdString()},
                          messages, dialogs);
   if (!program.Main()) return 1;
   // Without a main window (the splash closed some other way) the program ends.

@@ -7,11 +7,21 @@
 
 #include <gtest/gtest.h>
 
+// clang-format off
+#include "QMV42WOL/CWeather.h"  // before Qt: the libraries name variables "slots"
+#include "VTMSpaceObj10/CSpace.h"
 #include "ProjectWithElements.h"
 #include "QRD41/app/tree/EditorDispatch.h"
 #include "QRD41/app/tree/TreeNodes.h"
+#include "QRD41/app/weather/frmWeather.h"
+#include "vb/Convert.h"
+// clang-format on
 
-#include <QPointer>  // after the program's headers, whose names Qt's keyword macros would take
+#include <QAction>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
 
 namespace QRD41 {
 namespace {
@@ -56,6 +66,76 @@ TEST_F(EditorDispatchTest, EachKindOfNodeOpensItsFormWithTheNodesRecord) {
   EXPECT_EQ(Editor(), nullptr);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, Text(3129));
+}
+
+// The weather reports read the stored weather: the Reports menu's road to
+// them commits the open weather form first, so a city just picked is the
+// one they report.
+TEST_F(EditorDispatchTest, TheWeatherReportsCommitTheOpenWeatherFormFirst) {
+  WriteTree();
+  Click("WEA");
+  auto* form = dynamic_cast<frmWeather*>(Editor());
+  ASSERT_NE(form, nullptr);
+  const int other = form->cboCity->currentIndex() == 0 ? 1 : 0;
+  const std::string picked = form->cboCity->itemText(other).toStdString();
+  form->cboCity->setCurrentIndex(other);
+  emit form->cboCity->activated(other);
+  std::string storedWhileShown;
+  QTimer::singleShot(0, [&] {
+    QMV42WOL::CWeather stored;
+    stored.SetDBHandle(db);
+    stored.SetDesFileName((WorkFolder() / "QRD41WTD.DAT").string());
+    if (stored.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS)) storedWhileShown = vb::Trim(stored.DesCityName());
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  main->findChild<QAction*>("mnuReportsPrintViewInputs")->trigger();
+  EXPECT_EQ(storedWhileShown, picked);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// A command of the toolbar or of the View and Reports menus ends a
+// multi-selection of zones and shows the selected zone's form again; the
+// toolbar's input reports keep the marked zones chosen.
+TEST_F(EditorDispatchTest, CommandsEndAMultiSelectionAndShowTheSelectedZone) {
+  const int16_t first = StoreElement<VTMSpaceObj10::CSpace>(ProjectSchema::SpaceFileSuffix, "Office 1");
+  const int16_t second = StoreElement<VTMSpaceObj10::CSpace>(ProjectSchema::SpaceFileSuffix, "Office 2");
+  BuildTree({{"PROJ", "", "Project", 0, 1, false},
+             {"WEA", "PROJ", "Weather", 0, 2, false},
+             {"UAZ", "PROJ", "Unassigned Zones", 0, 19, false},
+             {"ZONE1", "UAZ", "Office 1", first, tree::kImageZone, false},
+             {"ZONE2", "UAZ", "Office 2", second, tree::kImageZone, false}});
+  const auto closeDialog = [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  };
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"toolbar Expand", [&] { main->tlbMain_ButtonClick(main->Button("Expand")); }},
+      {"View, Options",
+       [&] {
+         QTimer::singleShot(0, closeDialog);
+         main->mnuViewOptions_Click();
+       }},
+      {"Reports, Print/View Load Results",
+       [&] {
+         QTimer::singleShot(0, closeDialog);
+         main->mnuReportsPrintView_Click();
+       }},
+  };
+  for (const auto& [name, command] : commands) {
+    SCOPED_TRACE(name);
+    Click("ZONE1");
+    Click("ZONE2", Qt::ControlModifier);
+    ASSERT_EQ(MarkedCount(), 2);
+    command();
+    EXPECT_EQ(MarkedCount(), 0);
+    EXPECT_EQ(gnSelectedCount, 1);
+    EXPECT_EQ(EditorName(), "frmZone");
+    EXPECT_EQ(main->EditedNode(), main->SelectedNode());
+  }
+  Click("ZONE1");
+  Click("ZONE2", Qt::ControlModifier);
+  QTimer::singleShot(0, closeDialog);
+  main->tlbMain_ButtonClick(main->Button("Inputs"));
+  EXPECT_EQ(MarkedCount(), 2) << "the input report takes the marked zones";
 }
 
 TEST_F(EditorDispatchTest, ANewElementsCommitWritesItsRecordIndexIntoItsNode) {

@@ -12,6 +12,7 @@
 #include "QRD41/model/conversion/SystemConversion.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/tree/ProjectTree.h"
+#include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
@@ -75,6 +76,34 @@ class WholeConversion : public testing::Test {
   bool Convert() {
     conversion::cDataConversion conversion(progress, log);
     return conversion.StartConversion(source, project.Folder(), "QRD41", ZELKOR_PROG_DIR);
+  }
+
+  void ChangeOldProject(const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(source.c_str(), &db);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+
+  // The index of the converted item named `name` in an index table.
+  int16_t IndexOf(dao::Database& db, const std::string& table, const std::string& name) {
+    for (dao::Recordset rs = db.OpenRecordset("SELECT nIndex, szName FROM " + table); !rs.Eof(); rs.MoveNext()) {
+      if (vb::Trim(rs.Fields("szName").AsString()) == name) return rs.Fields("nIndex").AsInteger();
+    }
+    ADD_FAILURE() << name << " is not in " << table;
+    return 0;
+  }
+
+  // An air system of the converted project; the project's default one when `name` is empty.
+  void Load(VTMSystemObj10::CAirSystem& system, dao::Database& db, const std::string& name) {
+    system.SetWorkPath(project.Folder().string());
+    system.SetDBHandle(db);
+    system.SetFilePrefix("QRD41A");
+    system.SetDefFileName("QRD41A00.Dat");
+    system.SetMask(0x3FFFFF, 0);
+    ASSERT_TRUE(name.empty() ? system.CreateDefault() : system.Load(IndexOf(db, "AirSystemIndex", name)));
   }
 
   zelkor::test::BlankProject project;
@@ -161,6 +190,71 @@ TEST_F(WholeConversion, AMissingSourceOrTableStopsTheConversion) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("SystemDataConversion"), std::string::npos);
 }
+
+// A blank where the old program only compared a value is no value it
+// compared with: the air system keeps its default units, its supply fan draws
+// through, its plenum is used; an envelope or partition row with a blank
+// size is not converted; a partition with a blank kind code takes the design
+// temperature.
+TEST_F(WholeConversion, BlanksInComparedColumnsGoTheWayOfAnyOtherValue) {
+  ChangeOldProject(
+      "UPDATE Hvacs SET SupplyUnits = NULL, Configuration = NULL, PressureUnits = NULL, Airplenum = NULL WHERE ID = 2;"
+      "UPDATE GrossArea SET WallType = NULL WHERE ZoneId = 2;"
+      "INSERT INTO GrossArea VALUES (2, 1, NULL, 3, 0, 0, 0, 0, 0, 0, 1);"
+      "DELETE FROM Partitions;"
+      "INSERT INTO Partitions VALUES (3, NULL, 0.3, 1, 80, 1, 65), (3, 100, 0.3, NULL, 80, 1, 65);");
+  ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+
+  dao::Database db = dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase());
+  VTMSystemObj10::CAirSystem standard, rtu;
+  Load(standard, db, "");
+  Load(rtu, db, "RTU-2");
+  EXPECT_EQ(rtu.GetCoolSys().SupAirSpec(), standard.GetCoolSys().SupAirSpec());
+  EXPECT_EQ(rtu.GetSupplyFan().PerfUnits(), standard.GetSupplyFan().PerfUnits());
+  EXPECT_EQ(rtu.GetSupplyFan().Configuration(), VTMSystemObj10::FanConfig_Types::DrawThru);
+  EXPECT_TRUE(rtu.GetRetPlenum().Used());
+
+  VTMSpaceObj10::CSpace south, core;
+  for (auto [space, name] : {std::pair{&south, "South"}, {&core, "Core"}}) {
+    space->SetDBHandle(db);
+    space->SetFileName(project.File("SPC.DAT"));
+    ASSERT_TRUE(space->Load(IndexOf(db, "SpaceIndex", name))) << name;
+  }
+  EXPECT_EQ(south.GetWall(1)->WallType(), 0);
+  EXPECT_FLOAT_EQ(core.GetPartition(1)->Area(), 100.0f);
+  EXPECT_FLOAT_EQ(core.GetPartition(1)->MaxSpaceTemp(), 91.0f);  // the summer design dry-bulb
+  EXPECT_FLOAT_EQ(core.GetPartition(1)->MinSpaceTemp(), 65.0f);
+}
+
+// Old data no converted project can hold stop the conversion with an error
+// that names the row it came from.
+struct Refusal {
+  const char* change;
+  std::vector<const char*> named;
+};
+
+class RefusedOldData : public WholeConversion, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedOldData, StopsTheConversionNamingTheRow) {
+  ChangeOldProject(GetParam().change);
+  EXPECT_FALSE(Convert());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  for (const char* named : GetParam().named) {
+    EXPECT_NE(messages.shown[0].text.find(named), std::string::npos) << named << " in " << messages.shown[0].text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedOldData,
+    testing::Values(Refusal{"INSERT INTO Connect VALUES (2, 7)", {"\"RTU-2\"", "zone Id 7"}},
+                    Refusal{"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32766) "
+                            "INSERT INTO Connect SELECT 1, 3 FROM n",
+                            {"\"AHU-1\"", "32768 zones"}},
+                    Refusal{"UPDATE Project SET Country = 'Atlantis'", {"\"Atlantis\"", "QRD4030Wth.mdb"}},
+                    Refusal{"UPDATE Project SET StartMonth = 0", {"Chicago/O'Hare Arpt", "design months 0 to 9"}},
+                    Refusal{"UPDATE Project SET EndMonth = 13", {"Chicago/O'Hare Arpt", "design months 6 to 13"}},
+                    Refusal{"UPDATE Zones SET FloorArea = -1 WHERE Id = 2", {"\"South\" (Id 2)", "FloorArea"}},
+                    Refusal{"UPDATE Zones SET SlabArea = -1 WHERE Id = 3", {"\"Core\" (Id 3)", "SlabArea"}}));
 
 }  // namespace
 }  // namespace QRD41

@@ -8,9 +8,13 @@
 #include <string>
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/shell/ProjectBinding.h"
 #include "QRD41/model/system/SystemForm.h"
+#include "QRD41/model/system/SystemZones.h"
+#include "VTMSpaceObj10/CSpace.h"
 #include "support/OpenProject.h"
 #include "support/TempDir.h"
+#include "vb/Convert.h"
 
 namespace QRD41 {
 namespace {
@@ -181,6 +185,31 @@ TEST_F(SystemFormTest, SavingWritesTheShownSetPointsReheatAndMinimumAirflowToEve
     EXPECT_FLOAT_EQ(zone.MinAirValue(), 30);
     EXPECT_TRUE(zone.ReheatCoil());
   }
+}
+
+// The tree shows a system's zones by their spaces' names: a save names
+// each zone so, for the reports and the equipment tags that read it.
+TEST_F(SystemFormTest, SavingNamesEachZoneAfterItsSpace) {
+  const auto storeSpace = [&](const std::string& name) {
+    BoundElement<VTMSpaceObj10::CSpace> space(project.Folder(), ProjectSchema::SpaceFileSuffix);
+    EXPECT_TRUE(space.element.CreateDefault());
+    space.element.SetName(name);
+    EXPECT_TRUE(space.element.Save());
+    return space.element.Index();
+  };
+  const int16_t office = storeSpace("Office"), lab = storeSpace("Lab");
+  constexpr int16_t kNeverStored = 99;
+  ASSERT_TRUE(form.Load(0));
+  form.System().GetAirSystem().SetSystemType(System_Types::VAV);
+  AssignZones(form.System(), {office, lab, kNeverStored});
+  ASSERT_TRUE(form.Save(form.Values()));
+
+  SystemForm reopened(project.Folder(), kProgramFolder, project.db);
+  ASSERT_TRUE(reopened.Load(static_cast<int16_t>(form.System().Index())));
+  ASSERT_EQ(reopened.System().GetAirSystem().NumZones(), 3);
+  EXPECT_EQ(vb::Trim(reopened.System().GetZoneData(1)->Name()), "Office");
+  EXPECT_EQ(vb::Trim(reopened.System().GetZoneData(2)->Name()), "Lab");
+  EXPECT_EQ(vb::Trim(reopened.System().GetZoneData(3)->Name()), "Zone 3") << "a space that does not load";
 }
 
 TEST_F(SystemFormTest, ATypeChangeTakesTheTemplateKeepingNameAndIndex) {

@@ -448,7 +448,10 @@ TEST_F(WeatherFormTest, ARecomputationThatFailsIsShownAndNothingIsSavedUntilItWo
   EXPECT_EQ(after->SummerDB(), before->SummerDB());
   for (int16_t m = 1; m <= 12; ++m) EXPECT_EQ(after->DesDB(m, 16), before->DesDB(m, 16)) << "month " << m;
 
-  // The edit stays pending with its recomputation: the next commit builds it.
+  // The edit stays pending with its recomputation, also when the value is
+  // typed over and back again: the next commit builds it.
+  form.ChangeField(WeatherControl::csUnSummerDB, 96);
+  form.ChangeField(WeatherControl::csUnSummerDB, 95);
   fs::rename(programFolder / "aside.ro", programFolder / "QMV32T03.ro");
   ASSERT_TRUE(form.SaveWeatherData());
   EXPECT_FLOAT_EQ(Stored()->MaximumDB(7), 95);

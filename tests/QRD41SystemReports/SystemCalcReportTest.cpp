@@ -76,6 +76,16 @@ TEST_F(ReportRun, VentilationSizingInBothUnitSystems) {
   EXPECT_EQ(metric.Rows[0][column(metric, "Floor area")], "167.2");  // 1800 ft² = 167.2 m²
 }
 
+// Of the two outdoor airflows the summary calls required, it names the one
+// the sizing takes; that one is never below the other.
+TEST_F(ReportRun, TheVentilationSummarySaysWhichOutdoorAirflowTheSizingUses) {
+  ASSERT_TRUE(RunReports(Ventilation()).produced);
+  const double used = std::stod(Field("Design ventilation airflow rate (used by the sizing)"));
+  const double atDesignSupply = std::stod(Field("Required ventilation at the design supply airflow"));
+  EXPECT_GT(used, 0);
+  EXPECT_GE(used, atDesignSupply);
+}
+
 // Every report built so far, for one run: their tags count on across the
 // run, the zone pages and months of the hourly zone loads included.
 TEST_F(ReportRun, EveryBuiltReportInOneRun) {
@@ -119,7 +129,7 @@ TEST_F(ReportRun, EveryBuiltReportInOneRun) {
 TEST_F(ReportRun, ThePsychrometricChartIsDrawnAndPlacedAsItsReportsPicture) {
   SystemReportChoices choices = Ventilation();
   choices.psychrometricChart = true;
-  choices.psychrometricTime = {false, 7, 15};
+  choices.psychrometricChartTime = {false, 7, 15};
   const SystemReportRunResult run = RunReports(choices);
   EXPECT_EQ(run.tags.size(), 2u);
   EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
@@ -159,7 +169,7 @@ TEST_F(ReportRun, AChartThatCannotBeDrawnStopsItsReportAlone) {
   gReportEnvironment.ProgramFolder = program.path();
   SystemReportChoices choices = Ventilation();
   choices.psychrometricChart = true;
-  choices.psychrometricTime = {false, 7, 15};
+  choices.psychrometricChartTime = {false, 7, 15};
   const SystemReportRunResult run = RunReports(choices);
   EXPECT_TRUE(run.produced);
   EXPECT_EQ(run.tags.size(), 1u) << "the ventilation sizing summary alone";
@@ -207,13 +217,13 @@ TEST_F(ReportRun, ACalculationsWarningsAreShownWhenItHasEnded) {
   {
     CalculationWarnings warnings(facade);
     warnings.Show("AHU-1");
-    EXPECT_TRUE(ShownTexts().empty());
+    EXPECT_TRUE(messages.shown.empty());
     warn(Simrel::simerr::ReclaimStateNotFound, "the engine's own text");
     warn(vb::vbObjectError + 1, "Another warning.");
-    EXPECT_TRUE(ShownTexts().empty()) << "nothing holds the calculation up";
+    EXPECT_TRUE(messages.shown.empty()) << "nothing holds the calculation up";
     warnings.Show("AHU-1");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(ShownTexts()[0],
+    EXPECT_EQ(WarningTexts()[0],
               Text(6725) + "AHU-1" + Text(6726) + "\r\n\r\n" + Text(6727) + "\r\n\r\nAnother warning.");
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
     warnings.Show("AHU-1");

@@ -116,6 +116,25 @@ TEST_F(SystemReportDialog, ThePsychrometricGraphAndTableShareOneTime) {
   EXPECT_FALSE(Shown(*d, "cboSPTMonth"));
 }
 
+// The chart is drawn at the time of its own controls: with the table not
+// chosen, a Peak ticked for the chart alone draws it at the coil's peak.
+TEST_F(SystemReportDialog, ThePsychrometricChartRunsAtItsOwnTimeWhenTheTableIsNotChosen) {
+  auto d = Open();
+  d->show();
+  d->chkAdvReports->setChecked(true);
+  if (d->chkSPTable->isChecked()) d->chkSPTable->click();
+  if (d->chkSPTPeak->isChecked()) d->chkSPTPeak->click();
+  d->cboSPTMonth->setCurrentIndex(6);
+  d->udSysPsycho->setValue(15);
+  if (!d->chkTSSP->isChecked()) d->chkTSSP->click();
+  if (!d->chkTSSPPeak->isChecked()) d->chkTSSPPeak->click();
+  ASSERT_FALSE(d->chkSPTPeak->isChecked()) << "the table's own Peak is not the chart's";
+  const SystemReportChoices choices = d->Choices();
+  EXPECT_TRUE(choices.psychrometricChart);
+  EXPECT_TRUE(choices.psychrometricChartTime.peak);
+  EXPECT_FALSE(choices.psychrometricTime.peak);
+}
+
 TEST_F(SystemReportDialog, HiddenAdvancedReportsDoNotEnableTheRun) {
   auto d = Open();
   for (QCheckBox* box : {d->chkTSS, d->chkTSSL, d->chkTSZL, d->chkTSSP, d->chkVSSummary})

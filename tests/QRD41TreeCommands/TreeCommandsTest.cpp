@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+// clang-format off
 #include "ProjectElements.h"  // before Qt: its libraries name variables "slots"
+#include "QRD41/app/zone/ZoneGeneralTab.h"
 #include "QRD41/app/zone/frmZone.h"
 #include "QRD41/model/tree/ProjectTree.h"
+#include "vb/BinaryFile.h"
+#include "vb/Convert.h"
+// clang-format on
 
 #include <QAction>
 #include <QDrag>
@@ -209,9 +214,49 @@ TEST_F(TreeCommandsTest, NewItemsTakeTheNextKeyAndAZoneOfAnAirSystemJoinsItsZone
   auto* zoneForm = dynamic_cast<frmZone*>(main->ClientArea()->activeSubWindow()->widget());
   ASSERT_NE(zoneForm, nullptr);
   EXPECT_EQ(zoneForm->objZone().Index(), Tag(served));
-  // In the tree's order: the zone form, opened on the new zone, sorts "DefaultZone" before "Lab".
-  EXPECT_EQ(ZoneSpaces(ahu2), (std::vector<int16_t>{static_cast<int16_t>(Tag(served)), lab}));
+  // In the tree's order: the new zone comes after the zones entered before it.
+  EXPECT_EQ(ZoneSpaces(ahu2), (std::vector<int16_t>{lab, static_cast<int16_t>(Tag(served))}));
   EXPECT_EQ(Links(ahu2), Sorted({lab, static_cast<int16_t>(Tag(served))}));
+}
+
+// A project whose default space the zone form refuses (no floor area): the
+// new zone of an air system is stored once, when the engineer has mended it,
+// and the system serves that one record.
+TEST_F(TreeCommandsTest, ANewZoneOfAnAirSystemRefusedByTheZoneFormIsStoredOnceWhenMended) {
+  {
+    vb::BinaryFile file(Folder() / "QRD41SPC.DAT");
+    VTMSpaceObj10::CSpace defaults;
+    ASSERT_TRUE(defaults.LoadRecord(file, 0));
+    defaults.GetSpace().SetFloorArea(0);
+    ASSERT_TRUE(defaults.SaveRecord(file, 0));
+  }
+  Select("SYS2");
+  const int32_t spaces = Count("SELECT COUNT(*) FROM SpaceIndex");
+  main->mnuIndSystemspopupNewZone_Click();
+  QTreeWidgetItem* zone = main->SelectedNode();
+  ASSERT_EQ(zone->parent(), Node("SYS2"));
+  EXPECT_EQ(Tag(zone), 0) << "nothing stored while the form refuses it";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SpaceIndex"), spaces);
+  EXPECT_EQ(Links(ahu2), std::vector<int16_t>{lab});
+
+  auto* zoneForm = dynamic_cast<frmZone*>(main->ClientArea()->activeSubWindow()->widget());
+  ASSERT_NE(zoneForm, nullptr);
+  QLineEdit* area = zoneForm->general->csUnFloorArea->TextBox();
+  area->setText("500");
+  emit area->textEdited("500");
+  ASSERT_TRUE(SaveData());
+  const auto stored = static_cast<int16_t>(Tag(zone));
+  ASSERT_GT(stored, 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM SpaceIndex"), spaces + 1);
+  EXPECT_EQ(Links(ahu2), Sorted({lab, stored}));
+  EXPECT_EQ(Sorted(ZoneSpaces(ahu2)), Sorted({lab, stored}));
+  // The system's zone records are named as the tree shows the zones.
+  WithSystem(ahu2, false, [&](CAirSystem& s) {
+    for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k) {
+      const int16_t space = s.GetZoneData(k)->SpaceID(1);
+      EXPECT_EQ(vb::Trim(s.GetZoneData(k)->Name()), space == lab ? "Lab" : zone->text(0).toStdString());
+    }
+  });
 }
 
 TEST_F(TreeCommandsTest, DuplicatesAreStoredAndNamedAndAnAirSystemTakesCopiesOfItsZones) {

@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "QRD41App/ProjectWithElements.h"
+// clang-format off
+#include "QRD41App/ProjectWithElements.h"  // before Qt: the libraries name variables "slots"
+#include "QRD41/app/shell/frmOptions.h"
 #include "QRD41/app/tree/EditorDispatch.h"
 #include "QRD41/app/tree/TreeNodes.h"
 #include "QRD41/app/zone/ZoneGeneralTab.h"
 #include "QRD41/app/zone/frmZone.h"
+#include "controls/csUnitNum.h"
+// clang-format on
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace QRD41 {
 namespace {
@@ -46,6 +54,37 @@ TEST_F(ZoneDispatchTest, ANewZoneIsStoredWhenTheUserGoesOnAndItsNodeKeepsItsReco
   EXPECT_EQ(form->general->txtName->text(), "Lobby");
   EXPECT_FALSE(form->DataChanged());
   Screenshot("Dispatch-frmZone");
+}
+
+// The zone form stays loaded while another editor is open: a change of unit
+// system then reaches it too, so that it shows and takes values in the new one.
+TEST_F(ZoneDispatchTest, AHiddenZoneFormFollowsAChangeOfUnitSystem) {
+  BuildTree({{"PROJ", "", "Project", 0, 1, false},
+             {"WEA", "PROJ", "Weather", 0, 2, false},
+             {"UAZ", "PROJ", "Unassigned Zones", 0, 19, false},
+             {"ZONE1", "UAZ", "Office", 0, tree::kImageZone, false}});
+  Click("ZONE1");
+  auto* form = static_cast<frmZone*>(Editor());
+  const QString squareFeet = form->general->csUnFloorArea->UnitLabel()->text();
+  const QString feet = form->general->csUnSpaceLength->UnitLabel()->text();
+  Click("WEA");
+  ASSERT_EQ(EditorName(), "frmWeather");
+  {
+    frmOptions options(*main, *gobjPDS);
+    options.optUnits[1]->setChecked(true);
+    options.cmdOK->click();
+  }
+  Click("ZONE1");
+  ASSERT_EQ(Editor(), form);
+  ZoneGeneralTab& general = *form->general;
+  EXPECT_EQ(general.csUnFloorArea->TextBox()->text(), "92.90") << "1000 ft² in m²";
+  EXPECT_NE(general.csUnFloorArea->UnitLabel()->text(), squareFeet);
+  EXPECT_NE(general.csUnSpaceLength->UnitLabel()->text(), feet);
+  QLineEdit* length = general.csUnSpaceLength->TextBox();
+  length->setText("9");
+  emit length->textEdited("9");
+  EXPECT_NEAR(general.csUnSpaceLength->Value(), 9 / 0.3048, 1e-3) << "9 m held in feet";
+  Screenshot("Dispatch-frmZone-metric-after-options");
 }
 
 }  // namespace

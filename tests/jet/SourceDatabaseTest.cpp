@@ -1,33 +1,26 @@
 // The reader of older databases: real files of the older desktop format (two
-// small samples of each engine generation, kept beside the project in
-// shared/reference/jet-samples), SQLite files through the same interface,
-// and the copy of their tables into this version's SQLite databases.
+// small samples of each engine generation, and damaged copies of the first,
+// in samples/ beside this file), SQLite files through the same interface, and
+// the copy of their tables into this version's SQLite databases.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "jet/CopyTables.h"
 #include "jet/SourceDatabase.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
+#include "vb/Error.h"
 
 namespace {
 namespace fs = std::filesystem;
 using zelkor::test::ErrorOf;
 using zelkor::test::TempDir;
 
-// The samples lie in shared/ beside the project's checkout (a worktree sits
-// one level deeper): the nearest such folder above the source tree.
-fs::path Sample(const char* name) {
-  const fs::path below = fs::path("shared") / "reference" / "jet-samples" / name;
-  for (fs::path dir = fs::path(ZELKOR_SOURCE_DIR).parent_path(); !dir.empty(); dir = dir.parent_path()) {
-    if (fs::exists(dir / below)) return dir / below;
-    if (dir == dir.root_path()) break;
-  }
-  return fs::path(ZELKOR_SOURCE_DIR).parent_path() / below;
-}
+fs::path Sample(const char* name) { return fs::path(ZELKOR_SOURCE_DIR) / "tests" / "jet" / "samples" / name; }
 
 std::vector<jet::Row> RowsOf(const jet::SourceDatabase& db, const std::string& table) {
   std::vector<jet::Row> rows;
@@ -50,7 +43,7 @@ class JetSample : public testing::TestWithParam<const char*> {};
 
 TEST_P(JetSample, ReadsTablesColumnsAndTheTwoRowsOfTable1) {
   const fs::path file = Sample(GetParam());
-  ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing: the samples lie in shared/ beside the project";
+  ASSERT_TRUE(fs::is_regular_file(file)) << file;
   EXPECT_TRUE(jet::IsJetFile(file));
   auto db = jet::OpenSourceDatabase(file);
   const std::vector<std::string> tables = db->TableNames();
@@ -96,6 +89,33 @@ TEST_P(JetSample, ReadsTablesColumnsAndTheTwoRowsOfTable1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, JetSample, testing::Values("testV1997.mdb", "testV2000.mdb"));
+
+// Damaged copies of the first sample on which libmdb never returns: it
+// writes warnings without end, or allocates without end. Each is refused
+// as damaged, by name, once the reader passes its limits, and the next file
+// reads as ever.
+class DamagedJetFile : public testing::TestWithParam<const char*> {};
+
+TEST_P(DamagedJetFile, IsRefusedByNameWithinTheLimitsAndTheNextFileStillReads) {
+  const fs::path file = Sample(GetParam());
+  const jet::ReadLimits limits{std::chrono::seconds(3), uint64_t{256} << 20};
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    jet::OpenSourceDatabase(file, limits);
+    ADD_FAILURE() << "a damaged file was read";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.Number(), 3049);
+    EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+  }
+  // Generous beside the limit: a reader left running would take for ever.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, limits.time + std::chrono::seconds(30));
+
+  EXPECT_EQ(jet::OpenSourceDatabase(Sample("testV1997.mdb"))->Columns("Table1").size(), 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndlessReads, DamagedJetFile,
+                         testing::Values("damaged-endless-warnings.mdb", "damaged-endless-warnings-2.mdb",
+                                         "damaged-endless-memory.mdb"));
 
 TEST(SourceDatabase, RefusesFilesOfNeitherFormat) {
   TempDir dir;

@@ -78,6 +78,8 @@ const char* DeclaredType(ColumnType type) {
     case ColumnType::Bytes:
       return "BLOB";
     case ColumnType::DateTime:
+      // Read back as a date and time, not as a text.
+      return "DATETIME";
     case ColumnType::Text:
       break;
   }

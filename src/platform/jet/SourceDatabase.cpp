@@ -50,10 +50,10 @@ bool IsJetFile(const fs::path& file) {
   return header.size() == 19 && (header.substr(4) == "Standard Jet DB" || header.substr(4) == "Standard ACE DB");
 }
 
-std::unique_ptr<SourceDatabase> OpenSourceDatabase(const fs::path& file) {
+std::unique_ptr<SourceDatabase> OpenSourceDatabase(const fs::path& file, const ReadLimits& limits) {
   if (!fs::is_regular_file(file)) vb::Raise(dao::err::CouldNotFindFile, "Could not find file '" + file.string() + "'.");
-  if (IsJetFile(file)) return OpenMdbSource(file);
-  if (IsSqliteFile(file)) return OpenSqliteSource(file);
+  if (IsJetFile(file)) return OpenMdbSourceInReader(file, limits);
+  if (IsSqliteFile(file)) return OpenSqliteSource(file, file);
   vb::Raise(kUnrecognizedFormat, "Unrecognized database format '" + file.string() + "'.");
 }
 

@@ -9,6 +9,8 @@
 // binary data as bytes; an empty field is Null. Numbers never depend on the
 // locale the program runs in.
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,10 +49,20 @@ class SourceDatabase {
   static int ColumnIndex(const std::vector<Column>& columns, const std::string& name);
 };
 
+// What reading a file of the older format may take. A damaged file can send
+// libmdb into an endless loop or an endless allocation: such a file is read by
+// the reader program "JetReader" of the program folder, which is stopped, and
+// the file taken for damaged, once it runs longer or asks for more memory.
+struct ReadLimits {
+  std::chrono::milliseconds time = std::chrono::seconds(30);
+  uint64_t memoryBytes = uint64_t{1} << 30;
+};
+
 // Opens a database file for reading, by what its first bytes say it is.
 // Raises 3024 when the file is missing and 3343 when it is neither format;
-// a file of either format that cannot be read raises 3049.
-std::unique_ptr<SourceDatabase> OpenSourceDatabase(const std::filesystem::path& file);
+// a file of either format that cannot be read, or whose reading passes the
+// limits, raises 3049 naming the file.
+std::unique_ptr<SourceDatabase> OpenSourceDatabase(const std::filesystem::path& file, const ReadLimits& limits = {});
 
 // Whether a file starts as a database of the older desktop format.
 bool IsJetFile(const std::filesystem::path& file);

@@ -30,11 +30,11 @@ ColumnType TypeOfDeclared(std::string declared) {
 
 class SqliteSource final : public SourceDatabase {
  public:
-  explicit SqliteSource(const fs::path& file) : file_(file) {
+  SqliteSource(const fs::path& file, const fs::path& shownAs) : file_(shownAs) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
       const std::string what = db_ ? sqlite3_errmsg(db_) : "out of memory";
       sqlite3_close(db_);
-      vb::Raise(dao::err::CorruptDatabase, "Cannot read the database '" + file.string() + "': " + what);
+      vb::Raise(dao::err::CorruptDatabase, "Cannot read the database '" + file_.string() + "': " + what);
     }
   }
   ~SqliteSource() override { sqlite3_close(db_); }
@@ -115,12 +115,14 @@ class SqliteSource final : public SourceDatabase {
     vb::Raise(dao::err::CorruptDatabase, "Cannot read the database '" + file_.string() + "': " + sqlite3_errmsg(db_));
   }
 
-  fs::path file_;
+  fs::path file_;  // as errors name it
   sqlite3* db_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<SourceDatabase> OpenSqliteSource(const fs::path& file) { return std::make_unique<SqliteSource>(file); }
+std::unique_ptr<SourceDatabase> OpenSqliteSource(const fs::path& file, const fs::path& shownAs) {
+  return std::make_unique<SqliteSource>(file, shownAs);
+}
 
 }  // namespace jet

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <system_error>
 
 namespace os {
@@ -68,6 +69,11 @@ bool RemoveEmptyFolder(const std::filesystem::path& folder) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error) || !std::filesystem::is_empty(folder, error)) return false;
   return std::filesystem::remove(folder, error) && !error;
+}
+
+std::filesystem::path ProgramFolder() {
+  if (const char* folder = std::getenv("ZELKOR_PROGRAM_FOLDER"); folder && *folder) return folder;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
 }  // namespace os

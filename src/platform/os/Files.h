@@ -1,6 +1,7 @@
 #pragma once
 // File operations the program asks of the operating system: finding files
-// by a pattern, copying without overwriting, removing an empty folder.
+// by a pattern, copying without overwriting, removing an empty folder, and
+// where the program folder is.
 
 #include <filesystem>
 #include <string_view>
@@ -29,5 +30,9 @@ std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& folder
 // Removes `folder` when it is empty. False when it is not empty or cannot be
 // removed.
 [[nodiscard]] bool RemoveEmptyFolder(const std::filesystem::path& folder);
+
+// The program folder: ZELKOR_PROGRAM_FOLDER when it is set (tests run the
+// programs on a folder of their own), else the running executable's folder.
+std::filesystem::path ProgramFolder();
 
 }  // namespace os

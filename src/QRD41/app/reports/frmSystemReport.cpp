@@ -419,6 +419,7 @@ SystemReportChoices frmSystemReport::Choices() const {
   c.zoneLoadSummary = Checked(chkTSZL);
   c.zoneLoadSummaryTime = time(zoneLoad_);
   c.psychrometricChart = Checked(chkTSSP);
+  c.psychrometricChartTime = time(graph_);
   c.advanced = Checked(chkAdvReports);
   c.ventilationSizing = Checked(chkVSSummary);
   c.hourlySystemLoads = Checked(chkHASLoads);

@@ -96,6 +96,8 @@ class frmSystemReport : public QDialog, private SystemReportView {
 
   // What the last run did.
   const SystemReportRunResult& LastRun() const { return lastRun_; }
+  // The reports and times the dialog shows chosen, as a run takes them.
+  SystemReportChoices Choices() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,7 +118,6 @@ class frmSystemReport : public QDialog, private SystemReportView {
   void DisableEnableButtons();
   void ShowTime(const TimeControls& time);
   void Mirror(const TimeControls& from, const TimeControls& to);
-  SystemReportChoices Choices() const;
   void RunReports(const std::string& action, const std::string& outputFile = {},
                   const std::string& outputFolder = {});
   void cmdPrintToFile_Click();

@@ -778,7 +778,9 @@ void MDIZelkor::mnuProjectArZelkor_Click() {
       DisplayForm(SelectedNode());
     }
     SetTreeviewDBPath();
-    if (status == KVL21::kDone) pds_.SetModified(false);
+    if (status != KVL21::kDone) return;
+    pds_.SetModified(false);
+    MsgBox(Text(3392) + "\r\n" + path, MsgButtons::OK, MsgIcon::Information);
   });
 }
 
@@ -819,6 +821,7 @@ void MDIZelkor::mnuReportsPrintView_Click() {
     // The run stored the systems anew (schedules, sizing): the editor shows
     // them as stored, so its next commit cannot write the old ones back.
     if (auto* system = dynamic_cast<frmSystem*>(ActiveEditor())) system->Reload();
+    EndMultiSelection();
   });
 }
 
@@ -827,6 +830,7 @@ void MDIZelkor::mnuViewOptions_Click() {
     if (!SaveData()) return;
     frmOptions options(*this, pds_);
     options.exec();
+    EndMultiSelection();
   });
 }
 
@@ -906,16 +910,21 @@ void MDIZelkor::tlbMain_ButtonClick(QAction* button) {
     } else if (key == "Collapse") {
       if (SelectedNode()) SelectedNode()->setExpanded(false);
     } else if (key == "Inputs") {
-      // The weather's reports for the weather node, else the item's input report.
+      // The weather's reports for the weather node, else the item's input
+      // report; the marked items stay chosen for the next report.
       if (QAction* weather = findChild<QAction*>("mnuReportsPrintViewInputs"); weather->isEnabled()) weather->trigger();
       else findChild<QAction*>("mnuReportsViewInputs")->trigger();
+      return;
     } else if (key == "Help") {
       mnuHelpContents_Click();
+      return;
     } else if (key == "ZSpreadsheet") {
       ShowSpreadsheet(false);
     } else {
-      TreeCommandButton(key);
+      TreeCommandButton(key);  // ends a multi-selection as its command requires
+      return;
     }
+    EndMultiSelection();
   });
 }
 

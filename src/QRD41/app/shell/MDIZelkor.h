@@ -80,6 +80,9 @@ class MDIZelkor : public QMainWindow {
   void tvwMain_NodeClick(QTreeWidgetItem* node, Qt::KeyboardModifiers modifiers, bool rightButton);
   // Ends a multi-selection: no node stays marked, the count is 1.
   void ResetNodes();
+  // After a command: a multi-selection ends (ResetNodes), and the selected
+  // node's form is shown again unless `showForm` is false.
+  void EndMultiSelection(bool showForm = true);
   // Whether a node is marked as part of a multi-selection.
   static bool IsMarked(const QTreeWidgetItem* node);
   // The air systems as a report run chooses them: the selected node and its

@@ -1,16 +1,15 @@
 #include "QRD41/app/shell/Program.h"
 
-#include <cstdlib>
-
 #include <QTreeWidgetItem>
 
-#include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/reports/ReportViewerSetup.h"
+#include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/frmSplash.h"
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/ProjectOpenStep.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "os/Files.h"
 
 namespace QRD41 {
 
@@ -20,10 +19,7 @@ constexpr const char* kModule = "basZelkor";
 
 }  // namespace
 
-std::filesystem::path Program::DefaultProgramFolder(const std::filesystem::path& executable) {
-  if (const char* folder = std::getenv("ZELKOR_PROGRAM_FOLDER"); folder && *folder) return folder;
-  return executable.parent_path();
-}
+std::filesystem::path Program::DefaultProgramFolder() { return os::ProgramFolder(); }
 
 Program::Program(Setup setup, MessageService& messages, KVL21::ProjectQuestions& questions)
     : setup_(std::move(setup)), messages_(messages), questions_(questions) {

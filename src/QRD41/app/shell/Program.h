@@ -30,7 +30,7 @@ class Program {
   };
   // The program folder: the executable's own, or ZELKOR_PROGRAM_FOLDER
   // when that is set (tests run the program on a folder of their own).
-  static std::filesystem::path DefaultProgramFolder(const std::filesystem::path& executable);
+  static std::filesystem::path DefaultProgramFolder();
 
   Program(Setup setup, MessageService& messages, KVL21::ProjectQuestions& questions);
   ~Program();

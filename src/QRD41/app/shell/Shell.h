@@ -34,6 +34,10 @@ class EditorForm {
 // The editor open in the main window, or none.
 EditorForm* ActiveEditor();
 
+// Shows every editor of the main window, the one open and those kept
+// loaded while hidden, in the unit system of gstrUnits.
+void EditorsFollowUnitSystem();
+
 // Commits the editor that is open in the main window; true when there is
 // none.
 bool SaveData();

@@ -147,7 +147,7 @@ void frmOptions::cmdOK_Click() {
     pds_.WriteSetting("Metric", metric, "XXXYY");
     gstrUnits = metric == "0" ? "ENGLISH" : "METRIC";
     if (gobjUnitConverter) gobjUnitConverter->SetMetricFlag(metric == "0" ? units::kEnglish : units::kMetric);
-    if (EditorForm* editor = ActiveEditor()) editor->UnitsChanged();
+    EditorsFollowUnitSystem();
     gbOptionsChanged = -1;
     return true;
   });

@@ -215,7 +215,8 @@ bool OpenNamedElement(const EditorRequest& request, const ElementFormKind& kind,
 
 // The zone form stays loaded once shown: the next zone reuses it. Its name
 // box renames the node as it is typed; its commit gives a new zone's node
-// the space's record number.
+// the space's record number, and a new zone of an air system joins the
+// system's zone list then, since the list names spaces by their record.
 bool OpenZone(const EditorRequest& request) {
   static QPointer<frmZone> form;
   if (!form) form = new frmZone(request.pds.ProgramFolder());
@@ -224,8 +225,13 @@ bool OpenZone(const EditorRequest& request) {
     if (QTreeWidgetItem* node = link.Node()) treenode::Rename(node, name);
     TitleWithName(*editor, name);
   };
-  form->onSaved = [link](int16_t index) {
-    if (QTreeWidgetItem* node = link.Node()) treenode::SetTag(node, index);
+  form->onSaved = [link, &window = request.window](int16_t index) {
+    QTreeWidgetItem* node = link.Node();
+    if (!node) return;
+    const bool firstStored = treenode::TagOf(node) == 0;
+    treenode::SetTag(node, index);
+    if (firstStored && treenode::PlaceOf(node).grandparent == "SYS")
+      window.SaveSystemSpaceLinks(treenode::KeyText(node->parent()), nullptr);
   };
   if (!form->LoadZoneData(WorkFolder(request), treenode::TagOf(request.node))) return false;
   gnLoadedNameLength = tree::NameWidthOf(tree::Category::Zone);

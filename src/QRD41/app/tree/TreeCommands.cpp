@@ -149,10 +149,7 @@ bool MDIZelkor::TreeCommandButton(const QString& key) {
   } else {
     return false;
   }
-  if (gnSelectedCount > 1) {
-    ResetNodes();
-    if (key != "Delete") DisplayForm(SelectedNode());
-  }
+  EndMultiSelection(key != "Delete");
   return true;
 }
 
@@ -266,12 +263,10 @@ void MDIZelkor::mnuIndSystemspopupNewZone_Click() {
     if (!zone || KeyText(zone->parent()) != systemKey) return;
     // The air system's zone list names spaces by their record, so the new
     // zone is stored at once: the zone form opened on it stores it when
-    // committed, else it is stored as the zone library's default under its text.
-    SaveData();
-    if (const int16_t committed = TagOf(zone); committed > 0) {
-      SaveSystemSpaceLinks(systemKey, nullptr);
-      return;
-    }
+    // committed, and its commit writes the system's zone list. A zone the
+    // form refuses stays on the form, unstored, until the engineer mends
+    // it; without a zone form it is stored as the zone library's default.
+    if (!SaveData() || TagOf(zone) > 0) return;
     const tree::RecordResult stored = tree::StoreDefaultZone(ProjectFiles(), zone->text(0).toStdString());
     if (!stored.done) {
       MsgBox(Text(3328) + "\n" + stored.error, MsgButtons::OK, MsgIcon::Critical);
@@ -853,10 +848,7 @@ void MDIZelkor::mnuEditRotate_Click() {
   Trapped(kModule, "mnuEditRotate_Click", [&] {
     if (!SaveData()) return;
     ShowRotate();
-    if (gnSelectedCount > 1) {
-      ResetNodes();
-      DisplayForm(SelectedNode());
-    }
+    EndMultiSelection();
   });
 }
 

@@ -31,9 +31,8 @@ int32_t KeyNumber(const std::string& key, size_t wordLength) {
 // The FenestrationType row of a zone and type number; nothing when it has none.
 template <class Apply>
 void WithFenestrationRow(const ConversionContext& context, int32_t zoneId, int16_t type, Apply&& apply) {
-  const OldTable rows(context.source, "FenestrationType", [&](const OldRow& row) {
-    return row["ZoneId"].AsLong() == zoneId && row["TypeId"].AsLong() == type;
-  });
+  const OldTable rows(context.source, "FenestrationType",
+                      [&](const OldRow& row) { return Equals(row["ZoneId"], zoneId) && Equals(row["TypeId"], type); });
   if (!rows.Rows().empty()) apply(rows.Rows().front());
 }
 

@@ -22,4 +22,8 @@ OldTable::OldTable(const jet::SourceDatabase& source, const std::string& table,
   });
 }
 
+bool Equals(const dao::Value& value, double number) { return !value.IsNull() && value.AsDouble() == number; }
+
+bool IsAboveZero(const dao::Value& value) { return !value.IsNull() && value.AsDouble() > 0; }
+
 }  // namespace QRD41::conversion

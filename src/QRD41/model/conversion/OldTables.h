@@ -37,4 +37,9 @@ class OldTable {
   std::vector<OldRow> rows_;
 };
 
+// Comparisons with an old value as the old program made them: a blank (Null)
+// equals no number and is above none, so it goes the way of "any other value".
+bool Equals(const dao::Value& value, double number);
+bool IsAboveZero(const dao::Value& value);
+
 }  // namespace QRD41::conversion

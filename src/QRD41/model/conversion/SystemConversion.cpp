@@ -1,5 +1,8 @@
 #include "QRD41/model/conversion/SystemConversion.h"
 
+#include <array>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
@@ -19,6 +22,9 @@ constexpr const char* kModule = "cDataConversion";
 constexpr int16_t kSystemImage = 4;
 constexpr int16_t kZoneImage = 3;
 constexpr int32_t kAllParts = 0x3FFFFF;
+
+// The most zones an air system holds.
+constexpr size_t kMostZones = std::numeric_limits<int16_t>::max();
 
 bool NoCommonAirHandler(const std::string& commonAH) { return commonAH == "No" || vb::EqualsNoCase(commonAH, "FALSE"); }
 
@@ -91,48 +97,42 @@ int16_t CreateDuplicateZone(ConversionContext& context, int16_t spaceIndex, int3
   });
 }
 
+std::string SystemName(const OldRow& row) { return row["name"].IsNull() ? std::string() : row["name"].AsString(); }
+
+// What an old unit code 1, 2 or 3 stands for; nothing for any other value,
+// a blank among them.
+template <class T>
+std::optional<T> OfUnitCode(const dao::Value& code, const std::array<T, 3>& meanings) {
+  for (size_t i = 0; i < meanings.size(); ++i) {
+    if (Equals(code, static_cast<double>(i + 1))) return meanings[i];
+  }
+  return std::nullopt;
+}
+
 void CopyInputs(CAirSystem& system, const OldRow& row) {
   using namespace VTMSystemObj10;
-  system.GetAirSystem().SetName(row["name"].IsNull() ? std::string() : row["name"].AsString());
+  system.GetAirSystem().SetName(SystemName(row));
   system.GetAirSystem().SetSystemStartup(row["SysStart"].AsInteger());
   system.GetAirSystem().SetDurationOfOperation(row["Duration"].AsInteger());
   system.GetOutVent().SetSizingMethod(0);
   system.GetCoolSys().SetSupAirVal(row["Supply"].AsSingle());
-  switch (row["SupplyUnits"].AsInteger()) {
-    case 1:
-      system.GetCoolSys().SetSupAirSpec(SupplyAirSizing_Types::SupplyAirflow);
-      break;
-    case 2:
-      system.GetCoolSys().SetSupAirSpec(SupplyAirSizing_Types::SupplyTemperature);
-      break;
-    case 3:
-      system.GetCoolSys().SetSupAirSpec(SupplyAirSizing_Types::SupplyAirflowPerFloorArea);
-      break;
-    default:
-      break;
-  }
+  if (const auto spec = OfUnitCode<SupplyAirSizing_Types>(
+          row["SupplyUnits"], {SupplyAirSizing_Types::SupplyAirflow, SupplyAirSizing_Types::SupplyTemperature,
+                               SupplyAirSizing_Types::SupplyAirflowPerFloorArea}))
+    system.GetCoolSys().SetSupAirSpec(*spec);
   system.GetCoolSys().SetCoilBypass(row["CoilFactor"].AsSingle());
-  system.GetSupplyFan().SetConfiguration(row["Configuration"].AsLong() == 0 ? FanConfig_Types::BlowThru
-                                                                            : FanConfig_Types::DrawThru);
+  system.GetSupplyFan().SetConfiguration(Equals(row["Configuration"], 0) ? FanConfig_Types::BlowThru
+                                                                         : FanConfig_Types::DrawThru);
   system.GetSupplyFan().SetValue(row["Pressure"].AsSingle());
-  switch (row["PressureUnits"].AsInteger()) {
-    case 1:
-      system.GetSupplyFan().SetPerfUnits(FanPerfUnits_Types::TotalStaticPressure);
-      break;
-    case 2:
-      system.GetSupplyFan().SetPerfUnits(FanPerfUnits_Types::BrakeHorsepower);
-      break;
-    case 3:
-      system.GetSupplyFan().SetPerfUnits(FanPerfUnits_Types::MotorInputKW);
-      break;
-    default:
-      break;
-  }
+  if (const auto units = OfUnitCode<FanPerfUnits_Types>(
+          row["PressureUnits"], {FanPerfUnits_Types::TotalStaticPressure, FanPerfUnits_Types::BrakeHorsepower,
+                                 FanPerfUnits_Types::MotorInputKW}))
+    system.GetSupplyFan().SetPerfUnits(*units);
   CCZoneData& zone1 = *system.GetZoneData(1);
   zone1.SetOccCoolSetpt(row["CoolingOccTemp"].AsSingle());
   zone1.SetUnoccCoolSetpt(row["CoolingUnocTemp"].AsSingle());
   zone1.SetOccHeatSetpt(row["HeatingTemp"].AsSingle());
-  system.GetRetPlenum().SetUsed(row["Airplenum"].AsLong() != 0);
+  system.GetRetPlenum().SetUsed(!Equals(row["Airplenum"], 0));
   system.GetRetPlenum().SetRoofGain(row["PercentRoofLoad"].AsInteger());
   system.GetRetPlenum().SetLightGain(row["PercentLightingLoad"].AsInteger());
   system.GetRetPlenum().SetWallGain(row["PercentWallLoad"].AsInteger());
@@ -177,8 +177,12 @@ bool SystemDataConversion(ConversionContext& context) {
       system.Reset(false);
       if (std::exchange(first, false)) WriteSystemLogHeader(context);
       const int32_t id = row["ID"].AsLong();
-      const OldTable connections(context.source, "Connect",
-                                 [&](const OldRow& c) { return c["HVAC ID"].AsLong() == id; });
+      const OldTable connections(context.source, "Connect", [&](const OldRow& c) { return Equals(c["HVAC ID"], id); });
+      if (connections.Rows().size() > kMostZones) {
+        vb::Raise(vb::err::Overflow, "The air system \"" + vb::Trim(SystemName(row)) + "\" of the old project serves " +
+                                         std::to_string(connections.Rows().size()) +
+                                         " zones: an air system holds at most " + std::to_string(kMostZones) + ".");
+      }
       const auto zones = static_cast<int16_t>(connections.Rows().size());
       context.UpdateProgress(5);
 
@@ -186,8 +190,7 @@ bool SystemDataConversion(ConversionContext& context) {
       const SystemTypeChoice choice = MapSystemType(oldType, zones, CommonAHText(row["CommonAH"]));
       if (choice.type == 0) {
         // No air system can take type 0: the handler is left out and the log says so.
-        context.WriteLogLine("* " + vb::Trim(row["name"].IsNull() ? std::string() : row["name"].AsString()) +
-                             Text(3387) + std::to_string(oldType));
+        context.WriteLogLine("* " + vb::Trim(SystemName(row)) + Text(3387) + std::to_string(oldType));
         continue;
       }
       SetSystemData(context, choice.type, system);
@@ -207,17 +210,27 @@ bool SystemDataConversion(ConversionContext& context) {
       for (const OldRow& connection : connections.Rows()) {
         context.UpdateProgress(2);
         const int32_t z = connection["Zone Id"].AsLong();
-        ConversionContext::ConvertedZone& zone = context.zones.at(z);
-        VTMSystemObj10::CCZoneData& data = *system.GetZoneData(++k);
+        const auto converted = context.zones.find(z);
+        if (converted == context.zones.end()) {
+          vb::Raise(vb::err::SubscriptOutOfRange, "The air system \"" + vb::Trim(SystemName(row)) +
+                                                      "\" of the old project serves the zone Id " + std::to_string(z) +
+                                                      ", which its Zones table does not hold.");
+        }
+        ConversionContext::ConvertedZone& zone = converted->second;
+        VTMSystemObj10::CCZoneData* data = system.GetZoneData(++k);
+        if (!data) {
+          vb::Raise(vb::err::SubscriptOutOfRange, "The air system \"" + vb::Trim(SystemName(row)) +
+                                                      "\" could not take its zone " + std::to_string(k) + ".");
+        }
         if (zone.useCount == 0) {
-          data.SetSpaceID(1, zone.spaceIndex);
+          data->SetSpaceID(1, zone.spaceIndex);
           zone.useCount = 1;
           UpdateTreeviewDatabase(context, CreateNewTreeKey(context, "ZONE", true), vb::Trim(zone.name), kZoneImage, key,
                                  zone.spaceIndex);
         } else {
-          data.SetSpaceID(1, CreateDuplicateZone(context, zone.spaceIndex, z, key));
+          data->SetSpaceID(1, CreateDuplicateZone(context, zone.spaceIndex, z, key));
         }
-        data.SetSpaceMultiplier(1, 1);
+        data->SetSpaceMultiplier(1, 1);
       }
       context.UpdateProgress(5);
       if (!system.Save()) return false;

@@ -6,7 +6,9 @@
 #include "QMV42WOL/CWeather.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "dao/DBEngine.h"
+#include "dao/Errors.h"
 #include "psychro/WinterWetBulb.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 
 namespace QRD41::conversion {
@@ -64,6 +66,11 @@ void CompleteSite(QMV42WOL::CWeather& weather, const ProjectRow& row, const std:
     return;
   }
   dao::Recordset region = db.OpenRecordset("SELECT * FROM Region1 R WHERE RGN_NAM = ?", {row.country});
+  if (region.Eof()) {
+    vb::Raise(dao::err::NoCurrentRecord, "The country \"" + row.country +
+                                             "\" of the old project is not in the city lookup \"" +
+                                             lookup.filename().string() + "\".");
+  }
   weather.SetRegion(region.Fields("RGN_NBR").AsLong());
   weather.SetDesStateName(row.group);
   weather.SetDesCityName(row.city);
@@ -71,9 +78,18 @@ void CompleteSite(QMV42WOL::CWeather& weather, const ProjectRow& row, const std:
   float wetBulb = 0;
   if (!psychro::WinterWetBulb(row.winterDB, row.elevation, wetBulb)) {
     vb::Raise(vb::err::InvalidProcedureCall,
-              "No winter wet-bulb temperature for a dry-bulb of " + std::to_string(row.winterDB) + " °F.");
+              "No winter wet-bulb temperature for a dry-bulb of " + vb::PrintNumber(row.winterDB, 'g', 7) + " °F.");
   }
   weather.SetWinterWB(wetBulb);
+}
+
+// The design months of the old Project row, each a month of the year.
+void RequireDesignMonths(const ProjectRow& row) {
+  const auto isMonth = [](int16_t month) { return month >= 1 && month <= 12; };
+  if (isMonth(row.startMonth) && isMonth(row.endMonth)) return;
+  vb::Raise(vb::err::InvalidProcedureCall, "The Project row of the old project (city \"" + row.city +
+                                               "\") has the design months " + std::to_string(row.startMonth) + " to " +
+                                               std::to_string(row.endMonth) + ": a month is 1 to 12.");
 }
 
 }  // namespace
@@ -91,6 +107,7 @@ bool WeatherDataConversion(ConversionContext& context) {
     const std::optional<ProjectRow> row = ReadProjectRow(context.source);
     context.UpdateProgress(10);
     if (!row) return false;
+    RequireDesignMonths(*row);
     weather.SetDesLatitude(row->latitude);
     weather.SetDesElevation(row->elevation);
     weather.SetSummerDB(row->summerDB);

@@ -84,10 +84,10 @@ void ConvertEnvelope(ConversionContext& context, Run& run, CSpace& space, int32_
   std::array<int16_t, 4> shades{};
   int16_t walls = 0, roofs = 0, wallSlot = 1, roofSlot = 1;
   const std::string name = space.Name();
-  const OldTable rows(context.source, "GrossArea", [&](const OldRow& row) { return row["ZoneId"].AsLong() == zoneId; });
+  const OldTable rows(context.source, "GrossArea", [&](const OldRow& row) { return Equals(row["ZoneId"], zoneId); });
   for (const OldRow& row : rows.Rows()) {
     context.UpdateProgress(2);
-    if (!(row["WallType"].AsDouble() > 0 && row["GrossArea"].AsDouble() > 0)) continue;
+    if (!(IsAboveZero(row["WallType"]) && IsAboveZero(row["GrossArea"]))) continue;
     const std::array<int16_t, 2> shadeTypes = {FenestrationType(row["ShadeType1"]),
                                                FenestrationType(row["ShadeType2"])};
     for (int16_t t : shadeTypes) {
@@ -151,12 +151,11 @@ void ConvertEnvelope(ConversionContext& context, Run& run, CSpace& space, int32_
 }
 
 void ConvertPartitions(ConversionContext& context, Run& run, CSpace& space, int32_t zoneId) {
-  const OldTable rows(context.source, "Partitions",
-                      [&](const OldRow& row) { return row["ZoneId"].AsLong() == zoneId; });
+  const OldTable rows(context.source, "Partitions", [&](const OldRow& row) { return Equals(row["ZoneId"], zoneId); });
   int16_t slot = 1;
   const std::string trimmed = vb::Trim(space.Name());
   for (const OldRow& row : rows.Rows()) {
-    if (!(row["NetArea"].AsDouble() > 0)) continue;
+    if (!IsAboveZero(row["NetArea"])) continue;
     if (slot > kMaxPartitions) {
       WriteZoneLogHeader(context);
       context.WriteLogLine("* " + trimmed + Text(3373));
@@ -166,8 +165,8 @@ void ConvertPartitions(ConversionContext& context, Run& run, CSpace& space, int3
     partition.SetPartitionType(1);
     partition.SetArea(row["NetArea"].AsSingle());
     partition.SetUValue(row["Uvalue"].AsSingle());
-    const bool coolingGiven = row["CoolingUnits"].AsInteger() == 1;
-    const bool heatingGiven = row["HeatingUnits"].AsInteger() == 1;
+    const bool coolingGiven = Equals(row["CoolingUnits"], 1);
+    const bool heatingGiven = Equals(row["HeatingUnits"], 1);
     partition.SetMaxSpaceTemp(coolingGiven ? row["Cooling"].AsSingle() : context.summerDB);
     partition.SetMinSpaceTemp(heatingGiven ? row["Heating"].AsSingle() : context.winterDB);
     if ((!coolingGiven || !heatingGiven) && !run.partitionTempWarned) {
@@ -178,6 +177,19 @@ void ConvertPartitions(ConversionContext& context, Run& run, CSpace& space, int3
     ++slot;
   }
   context.UpdateProgress(2);
+}
+
+std::string ZoneName(const OldRow& zone) { return zone["name"].IsNull() ? std::string() : zone["name"].AsString(); }
+
+// A floor area of an old zone row: a negative one is refused, naming the zone.
+float FloorAreaOf(const OldRow& zone, const char* column) {
+  const float area = zone[column].AsSingle();
+  if (area < 0) {
+    vb::Raise(vb::err::InvalidProcedureCall, "The zone \"" + vb::Trim(ZoneName(zone)) + "\" (Id " +
+                                                 std::to_string(zone["Id"].AsLong()) +
+                                                 ") of the old project has a negative " + column + ".");
+  }
+  return area;
 }
 
 void SetInfiltrationAndFloor(CSpace& space, const OldRow& zone) {
@@ -195,7 +207,7 @@ void SetInfiltrationAndFloor(CSpace& space, const OldRow& zone) {
   VTMSpaceObj10::CFloorStruct& floor = space.GetFloor();
   floor.SetFloorType(kSlabFloor);
   floor.SetCarpeted(false);
-  floor.SetArea(zone["SlabArea"].AsSingle());
+  floor.SetArea(FloorAreaOf(zone, "SlabArea"));
   floor.SetLength(0);
   floor.SetWidth(0);
   floor.SetDepth(zone["SlabDepth"].AsSingle());
@@ -238,8 +250,8 @@ bool ZoneDataConversion(ConversionContext& context) {
       if (!space.CreateDefault()) return false;
       space.Reset(false);
       context.UpdateProgress(2);
-      space.SetName(zone["name"].IsNull() ? std::string() : zone["name"].AsString());
-      space.SetFloorArea(zone["FloorArea"].AsSingle());
+      space.SetName(ZoneName(zone));
+      space.SetFloorArea(FloorAreaOf(zone, "FloorArea"));
       space.GetSpace().SetAreaSpec(VTMSpaceObj10::AIM_DIRECT);
       space.GetSpace().SetLength(0);
       space.GetSpace().SetWidth(0);
@@ -256,7 +268,7 @@ bool ZoneDataConversion(ConversionContext& context) {
       if (!space.Save()) return false;
       context.zones[id] = {space.Index(), space.Name(), 0, false};
       const OldTable connections(context.source, "Connect",
-                                 [&](const OldRow& row) { return row["Zone ID"].AsLong() == id; });
+                                 [&](const OldRow& row) { return Equals(row["Zone ID"], id); });
       if (connections.Rows().empty()) {
         const std::string key = CreateNewTreeKey(context, "ZONE", true);
         UpdateTreeviewDatabase(context, key, vb::Trim(space.Name()), kUnassignedZoneImage, "UAZ", space.Index());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/system/SystemZones.h"
 
 namespace QRD41 {
 
@@ -270,6 +271,7 @@ void SystemForm::WriteValues(const SystemFormValues& v) {
     zone->SetMinAirValue(static_cast<float>(v.minimumAirflow));
     zone->SetReheatCoil(v.reheatUsed);
   }
+  NameZonesAfterSpaces(s, workFolder_);
 }
 
 bool SystemForm::Save(const SystemFormValues& values) {

@@ -144,8 +144,9 @@ class SystemForm {
   bool ChangeSystemType(VTMSystemObj10::System_Types type);
 
   // Writes `values` into the system and stores it. The thermostat, reheat
-  // and minimum airflow go to every zone of the system. False when the
-  // store refused it (a name another system has).
+  // and minimum airflow go to every zone of the system, and each zone takes
+  // the name of its spaces. False when the store refused it (a name another
+  // system has).
   bool Save(const SystemFormValues& values);
 
  private:

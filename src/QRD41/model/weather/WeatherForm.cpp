@@ -360,6 +360,7 @@ bool WeatherForm::SaveWeatherData() {
       mlChangeFlags_ = pending;
       return false;
     }
+    RememberSource();  // what is stored now is where the values come from
     mbDataChanged_ = false;
     return true;
   });
@@ -418,7 +419,6 @@ void WeatherForm::SetUpFlags() {
     w.SetDesSourceCodeString(basWeather::UpdateDataSource(kHandEditedSource));
   }
   mlChangeFlags_ = 0;
-  RememberSource();  // what is stored now is where the values come from
 }
 
 void WeatherForm::ReadWeatherBinaryFile() {

@@ -1,0 +1,231 @@
+// Files of the older format are read in a process of their own: libmdb never
+// returns from some damaged files, flooding its error stream or allocating
+// without end. The reader program "JetReader" copies the file's tables into a
+// SQLite file of a temporary folder, under a memory limit and a time limit,
+// and the program reads that copy. A reader that passes a limit is killed and
+// the file refused as damaged; the program carries on.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <thread>
+
+#include "dao/Errors.h"
+#include "jet/Sources.h"
+#include "os/Files.h"
+#include "vb/Error.h"
+
+namespace jet {
+namespace fs = std::filesystem;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kReaderProgram = "JetReader";
+constexpr int kReported = 1;                   // the reader's exit code after it wrote the error it met
+constexpr size_t kKeptReport = 64 * 1024;      // of the reader's output: the error it met
+constexpr size_t kKeptErrorOutput = 4 * 1024;  // of its error stream: libmdb's first warnings
+constexpr auto kExitPoll = std::chrono::milliseconds(10);
+
+// A folder of the user's temporary folder, removed with what it holds.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "zelkor-jet-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      vb::Raise(vb::err::PathFileAccessError,
+                "Cannot make a temporary folder in '" + fs::temp_directory_path().string() + "'.");
+    path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The copy the reader made, read in place of the file; its folder goes with it.
+class CopiedSource final : public SourceDatabase {
+ public:
+  CopiedSource(std::unique_ptr<TemporaryFolder> folder, std::unique_ptr<SourceDatabase> copy)
+      : folder_(std::move(folder)), copy_(std::move(copy)) {}
+
+  std::vector<std::string> TableNames() const override { return copy_->TableNames(); }
+  std::vector<Column> Columns(const std::string& table) const override { return copy_->Columns(table); }
+  void ReadRows(const std::string& table, const std::function<void(const Row&)>& row) const override {
+    copy_->ReadRows(table, row);
+  }
+
+ private:
+  std::unique_ptr<TemporaryFolder> folder_;  // outlives the copy read from it
+  std::unique_ptr<SourceDatabase> copy_;
+};
+
+// A pipe whose ends close themselves, and never reach a started program but
+// as the descriptor it is given.
+class Pipe {
+ public:
+  Pipe() {
+    if (pipe2(ends_, O_CLOEXEC) != 0) vb::Raise(vb::err::OutOfMemory, "Cannot start the reader of older databases.");
+  }
+  ~Pipe() {
+    CloseRead();
+    CloseWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  int Read() const { return ends_[0]; }
+  int Write() const { return ends_[1]; }
+  void CloseRead() { Close(ends_[0]); }
+  void CloseWrite() { Close(ends_[1]); }
+
+ private:
+  static void Close(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+  int ends_[2] = {-1, -1};
+};
+
+struct ReaderRun {
+  int status = -1;  // no exit seen: a failure
+  bool timedOut = false;
+  std::string report;       // what the reader wrote on its output
+  std::string errorOutput;  // the start of what it wrote on its error stream
+};
+
+// Starts the reader with its output and error stream on the pipes and its
+// address space bounded. Between fork and exec only calls that are safe in
+// the child of a process with threads.
+pid_t StartReader(const fs::path& reader, const fs::path& file, const fs::path& copy, const ReadLimits& limits,
+                  const Pipe& output, const Pipe& errors) {
+  std::string program = reader.string(), source = file.string(), destination = copy.string();
+  char* argv[] = {program.data(), source.data(), destination.data(), nullptr};
+  const rlimit memory{limits.memoryBytes, limits.memoryBytes};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (dup2(output.Write(), STDOUT_FILENO) < 0 || dup2(errors.Write(), STDERR_FILENO) < 0 ||
+        setrlimit(RLIMIT_AS, &memory) != 0)
+      _exit(127);
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  if (pid < 0) vb::Raise(vb::err::OutOfMemory, "Cannot start the reader of older databases '" + program + "'.");
+  return pid;
+}
+
+// Reads what the reader writes until it closes both streams or the time is
+// up; keeps at most `kept` bytes of each stream and drains the rest.
+bool CollectOutput(Pipe& output, Pipe& errors, Clock::time_point deadline, ReaderRun& run) {
+  pollfd streams[2] = {{output.Read(), POLLIN, 0}, {errors.Read(), POLLIN, 0}};
+  std::string* kept[2] = {&run.report, &run.errorOutput};
+  const size_t limits[2] = {kKeptReport, kKeptErrorOutput};
+  int open = 2;
+  char buffer[16 * 1024];
+  while (open > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    const int ready = poll(streams, 2, static_cast<int>(std::min<long long>(left, 1000)));
+    if (ready < 0 && errno != EINTR) return false;
+    for (int i = 0; i < 2 && ready > 0; ++i) {
+      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+      const ssize_t n = read(streams[i].fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        streams[i].fd = -1;  // poll passes over it from now on
+        --open;
+        continue;
+      }
+      const size_t room = limits[i] - std::min(limits[i], kept[i]->size());
+      kept[i]->append(buffer, std::min(room, static_cast<size_t>(n)));
+    }
+  }
+  return true;
+}
+
+// Waits for the reader to end until the deadline; kills it after that.
+void AwaitReader(pid_t pid, Clock::time_point deadline, ReaderRun& run) {
+  while (!run.timedOut) {
+    const pid_t ended = waitpid(pid, &run.status, WNOHANG);
+    if (ended == pid) return;
+    if (ended < 0 && errno != EINTR) return;
+    if (Clock::now() >= deadline)
+      run.timedOut = true;
+    else
+      std::this_thread::sleep_for(kExitPoll);
+  }
+  kill(pid, SIGKILL);
+  while (waitpid(pid, &run.status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+ReaderRun RunReader(const fs::path& reader, const fs::path& file, const fs::path& copy, const ReadLimits& limits) {
+  Pipe output, errors;
+  const Clock::time_point deadline = Clock::now() + limits.time;
+  const pid_t pid = StartReader(reader, file, copy, limits, output, errors);
+  output.CloseWrite();
+  errors.CloseWrite();
+  ReaderRun run;
+  run.timedOut = !CollectOutput(output, errors, deadline, run);
+  AwaitReader(pid, deadline, run);
+  return run;
+}
+
+// The last line of what the reader wrote on its error stream: where it stopped.
+std::string LastLine(std::string text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  return text.substr(text.find_last_of('\n') + 1);
+}
+
+// The error the reader met and wrote: its number on the first line, its
+// description after it.
+[[noreturn]] void RaiseReported(const fs::path& file, const std::string& report) {
+  const size_t end = report.find('\n');
+  const int32_t number = std::atoi(report.substr(0, end).c_str());
+  const std::string description = end == std::string::npos ? std::string() : report.substr(end + 1);
+  // Only a damaged catalog makes a copy that cannot be written (a name twice,
+  // a name the copy reserves); the copy's own name would tell the user nothing.
+  if (number == dao::err::EngineError)
+    vb::Raise(number, "Cannot read the database '" + file.string() + "': " + description);
+  vb::Raise(number, description);
+}
+
+[[noreturn]] void RaiseFailure(const fs::path& file, const ReadLimits& limits, const ReaderRun& run) {
+  if (run.timedOut) {
+    const auto seconds = (limits.time.count() + 999) / 1000;
+    vb::Raise(dao::err::CorruptDatabase, "The database '" + file.string() + "' could not be read within " +
+                                             std::to_string(seconds) + " seconds: it is damaged.");
+  }
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == kReported && !run.report.empty())
+    RaiseReported(file, run.report);
+  const std::string said = LastLine(run.errorOutput);
+  vb::Raise(dao::err::CorruptDatabase, "The database '" + file.string() + "' cannot be read: it is damaged" +
+                                           (said.empty() ? "." : " (" + said + ")."));
+}
+
+}  // namespace
+
+std::unique_ptr<SourceDatabase> OpenMdbSourceInReader(const fs::path& file, const ReadLimits& limits) {
+  const fs::path reader = os::ProgramFolder() / kReaderProgram;
+  if (!fs::is_regular_file(reader))
+    vb::Raise(vb::err::FileNotFound, "The reader of older databases '" + reader.string() + "' is missing.");
+  auto folder = std::make_unique<TemporaryFolder>();
+  const fs::path copy = folder->Path() / "tables.sqlite";
+  const ReaderRun run = RunReader(reader, file, copy, limits);
+  if (run.timedOut || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) RaiseFailure(file, limits, run);
+  return std::make_unique<CopiedSource>(std::move(folder), OpenSqliteSource(copy, file));
+}
+
+}  // namespace jet
