@@ -80,6 +80,7 @@ enum : int32_t {
   kMsgZoneUnitDehumidification = 6764,
   kMsgReheatAboveSupply = 6765,
   kMsgReheatAboveSupplyZone = 6766,
+  kMsgZoneUnitHumidifier = 6767,
 };
 
 void Busy(bool busy) {
@@ -409,6 +410,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
             return {kMsgVVTDehumidification};
           case UnhonouredSetting::ZoneUnitDehumidification:
             return {kMsgZoneUnitDehumidification};
+          case UnhonouredSetting::ZoneUnitHumidifier:
+            return {kMsgZoneUnitHumidifier};
         }
       }
       return {};
