@@ -140,11 +140,11 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
     std::vector<int32_t> absent;
   };
   const std::vector<Case> cases = {
-      {11, 12, true, true, false, {6762, 6763}, {6764, 6767}},  // VVT with VVT terminals
-      {11, 12, false, true, false, {6763}, {6762, 6764, 6767}},
-      {16, 11, true, true, false, {6764, 6767}, {6762, 6763}},  // 4-pipe fan coils taking their own outdoor air
-      {16, 11, true, true, true, {6764}, {6762, 6763, 6767}},   // a common ventilation system humidifies
-      {8, 4, true, true, false, {}, {6762, 6763, 6764, 6767}},  // VAV honours both
+      {11, 12, true, true, false, {6762, 6763}, {6764, 6769}},  // VVT with VVT terminals
+      {11, 12, false, true, false, {6763}, {6762, 6764, 6769}},
+      {16, 11, true, true, false, {6764, 6769}, {6762, 6763}},  // 4-pipe fan coils taking their own outdoor air
+      {16, 11, true, true, true, {6764}, {6762, 6763, 6769}},   // a common ventilation system humidifies
+      {8, 4, true, true, false, {}, {6762, 6763, 6764, 6769}},  // VAV honours both
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
