@@ -81,7 +81,7 @@ TEST_F(ReportRun, VentilationSizingInBothUnitSystems) {
 TEST_F(ReportRun, TheVentilationSummarySaysWhichOutdoorAirflowTheSizingUses) {
   ASSERT_TRUE(RunReports(Ventilation()).produced);
   const double used = std::stod(Field("Design ventilation airflow rate (used by the sizing)"));
-  const double atDesignSupply = std::stod(Field("Required system ventilation airflow at the design supply airflow"));
+  const double atDesignSupply = std::stod(Field("Required ventilation at the design supply airflow"));
   EXPECT_GT(used, 0);
   EXPECT_GE(used, atDesignSupply);
 }
