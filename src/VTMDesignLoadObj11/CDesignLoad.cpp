@@ -238,6 +238,8 @@ void CDesignLoad::RunEngines(SpaceLoadArrays& arrays) {
     CSysSimController simulation;
     const vb::Connection relay = errors_.Relay(simulation.OnError);
     const vb::Connection warnings = vb::Relay(simulation.OnWarning, OnWarning);
+    const vb::Connection designWarnings =
+        simulation.OnDesignWarning.Connect([this](const DesignWarning& warning) { OnDesignWarning.Raise(warning); });
     DesignDayInputs inputs{*m_objWthr,          m_results.DLAir(),    m_results.HLAir(),   m_results.SPAir(),
                            m_results.HLZones(), m_results.DLZones(),  arrays.SpaceLatUA,   arrays.SpaceHtgLatUA,
                            arrays.ZoneSummary,  arrays.SysCoolLoads,  arrays.SysLoads,     arrays.SysHeatLoads,

@@ -34,6 +34,7 @@
 #include "VTMDesignLoadObj11/run/CDLCommonData.h"
 #include "VTMDesignLoadObj11/run/CalcProgress.h"
 #include "VTMDesignLoadObj11/run/DesignLoadErrors.h"
+#include "VTMDesignLoadObj11/run/DesignWarning.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
 #include "VTMDesignLoadObj11/run/RunErrors.h"
 #include "VTMDesignLoadObj11/run/RunSettings.h"
@@ -61,6 +62,9 @@ class CDesignLoad final : private CalcRun {
   // OnWarning(warning, library name, class name, procedure name): what a
   // calculation went on despite; it does not fail the run.
   vb::ErrorEvent OnWarning;
+  // OnDesignWarning(warning): what the calculation found that the engineer
+  // must know (run/DesignWarning.h); it does not fail the run either.
+  DesignWarningEvent OnDesignWarning;
 
   // The window Calculate runs in; none (the default) runs it straight through.
   // The window must outlive the calculations it shows.

@@ -103,6 +103,34 @@ TEST_F(DesignOptionsTest, WhatTheGridDoesNotShowIsWrittenBackUnchanged) {
   }
 }
 
+// The program makes no space load summary and no zone sizing summary of its
+// own: their rows say so and cannot be ticked, and a stored choice of them
+// alone outputs nothing.
+TEST_F(DesignOptionsTest, ReportsTheProgramDoesNotMakeAreShownAsNotAvailable) {
+  Bytes stored = ReadBytes(file);
+  for (int row = 0; row < SYS::Reserved2; ++row) {
+    PutLe16(stored, DesSysAt + 2 * row, row == SYS::SpaceDesignLoadSummary ? -1 : 0);  // Report(row)
+    PutLe16(stored, DesSysAt + 20 + 2 * row, 0);                                       // Graph(row)
+  }
+  WriteBytes(file, stored);
+  Show(CTX::SystemDesignReports, [](OptionsFrame& frame) {
+    frmSysDesOptions& d = SysDes(frame);
+    for (const int row : {SYS::ZoneSizingSummary, SYS::SpaceDesignLoadSummary}) {
+      SCOPED_TRACE(row);
+      EXPECT_TRUE(d.Label1[row]->text().endsWith("(not available)")) << d.Label1[row]->text().toStdString();
+      const bool before = d.chkReportType[row]->isChecked();
+      d.chkReportType[row]->click();
+      EXPECT_EQ(d.chkReportType[row]->isChecked(), before);
+    }
+    EXPECT_TRUE(d.chkReportType[SYS::SpaceDesignLoadSummary]->isChecked()) << "the stored choice is kept";
+    EXPECT_FALSE(frame.btnPreview->isEnabled());
+    EXPECT_EQ(d.Label1[SYS::ZoneDesignLoadSummary]->text(), "Zone Load Summary");
+    Click(d.chkReportType[SYS::ZoneDesignLoadSummary], true);
+    EXPECT_TRUE(frame.btnPreview->isEnabled());
+    frame.btnCancel->click();
+  });
+}
+
 TEST_F(DesignOptionsTest, ARowShowsItsTimeOnlyWhileTickedAndNotForThePeak) {
   Show(CTX::SystemDesignReports, [](OptionsFrame& frame) {
     frmSysDesOptions& d = SysDes(frame);

@@ -101,6 +101,30 @@ TEST_F(TreePaneTest, TheTreeWrittenAndReadBackIsTheSameTree) {
   EXPECT_EQ(Node("WALL1")->text(0), "Brick");
 }
 
+// An air system's zones are its zone records in order: they keep the order
+// they were entered in when the tree is read again; unassigned zones are
+// shown by name.
+TEST_F(TreePaneTest, TheZonesOfAnAirSystemKeepTheirOrderWhenTheTreeIsReadAgain) {
+  tree::WriteTreeFile(gstrTreeviewDBPath,
+                      {{"PROJ", "", "Project", 0, 1, false},
+                       {"UAZ", "PROJ", "Unassigned Zones", 0, 19, false},
+                       {"ZONE5", "UAZ", "Zeta", 5, tree::kImageZone, false},
+                       {"ZONE4", "UAZ", "Alpha", 4, tree::kImageZone, false},
+                       {"SYS", "PROJ", "Air Systems", 0, 19, false},
+                       {"SYS1", "SYS", "AHU-1", 1, tree::kImageAirSystem, false},
+                       {"ZONE3", "SYS1", "West", 13, tree::kImageZone, false},
+                       {"ZONE1", "SYS1", "North", 11, tree::kImageZone, false},
+                       {"ZONE2", "SYS1", "East", 12, tree::kImageZone, false}},
+                      true);
+  for (int reading = 1; reading <= 2; ++reading) {
+    SCOPED_TRACE(reading);
+    main->InitializeTreeView(false);
+    EXPECT_EQ(Children(Node("SYS1")), (QStringList{"West", "North", "East"}));
+    EXPECT_EQ(Children(Node("UAZ")), (QStringList{"Alpha", "Zeta"}));
+    main->SaveTreeviewData();
+  }
+}
+
 TEST_F(TreePaneTest, AClickCommitsTheOpenEditorFirstAndARefusedCommitKeepsTheSelection) {
   WriteSampleTree();
   Click("ZONE4");
@@ -276,10 +300,15 @@ TEST_F(TreePaneTest, TheProjectNodeShowsTheProjectInformation) {
   EXPECT_EQ(form->txtProjectName->text().toStdString(), gobjPDS->CurrentProject().Name());
   EXPECT_EQ(form->txtProjectPath->text().toStdString(), gobjPDS->CurrentProject().ProjectPath());
   EXPECT_EQ(form->cmbCustomerType->currentText().toStdString(), gobjPDS->CurrentProject().CustomerType());
-  // The form only shows the information: nothing on it takes an entry.
-  for (QLineEdit* field : form->findChildren<QLineEdit*>())
+  // The form only shows the information: nothing on it takes an entry, and
+  // no field looks as if it did (they lie on the form's own background).
+  const QColor background = form->palette().color(QPalette::Window);
+  for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
     EXPECT_TRUE(field->isReadOnly()) << field->objectName().toStdString();
+    EXPECT_EQ(field->palette().color(QPalette::Base), background) << field->objectName().toStdString();
+  }
   EXPECT_TRUE(form->txtNotes->isReadOnly());
+  EXPECT_EQ(form->txtNotes->palette().color(QPalette::Base), background);
   EXPECT_EQ(form->cmbCustomerType->count(), 1) << "no other contact type to pick";
   for (QLabel* label : form->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("???"));
   EXPECT_TRUE(form->SaveData());

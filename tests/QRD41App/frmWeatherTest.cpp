@@ -121,6 +121,33 @@ TEST_F(frmWeatherTest, ARefusedLatitudeKeepsTheDataSource) {
   EXPECT_NE(reopened.Model().ChangeFlags() & kHandEdited, 0);
 }
 
+// The status bar shows a field's limits when it gets the focus, and a
+// value outside them is put back with the field named, why and its limits,
+// also with the message boxes off (the default options).
+TEST_F(frmWeatherTest, ARefusedValueNamesItsFieldAndLimitsInTheStatusBar) {
+  std::string status;
+  gShowStatus = [&status](const std::string& text) { status = text; };
+  InstallUnitFieldMessages(true);
+  {
+    frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+    QLineEdit* box = form.csUnDailyRange->TextBox();
+    const QString before = box->text();
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &in);
+    EXPECT_NE(status.find("Maximum: "), std::string::npos) << status;
+    box->setText("99");
+    emit box->textEdited("99");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(box->text(), before);
+    EXPECT_EQ(status.rfind("Summer Daily Range: Value too high.", 0), 0u) << status;
+    EXPECT_NE(status.find("Minimum: "), std::string::npos) << status;
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  InstallUnitFieldMessages(false);
+  gShowStatus = nullptr;
+}
+
 TEST_F(frmWeatherTest, SiteBoxesRefuseApostrophesAndOverlongNames) {
   frmWeather form(project.Folder(), kProgramFolder, "QRD41");
   QLineEdit* city = form.cboCity->lineEdit();

@@ -80,9 +80,16 @@ class ReportRunFixture {
   }
   const Vrbex11::ReportBatch& Produced() const { return gobjReportBuilder->LastBatch(); }
 
-  std::vector<std::string> ShownTexts() const {
+  // The messages shown, but for the calculations' warnings, which depend on
+  // how well the office floor's design holds.
+  std::vector<std::string> ShownTexts() const { return Shown(false); }
+  // The calculations' warnings shown, one message a calculation.
+  std::vector<std::string> WarningTexts() const { return Shown(true); }
+
+  std::vector<std::string> Shown(bool warnings) const {
     std::vector<std::string> texts;
-    for (const auto& m : messages.shown) texts.push_back(m.text);
+    for (const auto& m : messages.shown)
+      if (m.text.starts_with(Text(6725)) == warnings) texts.push_back(m.text);
     return texts;
   }
 

@@ -66,9 +66,16 @@ TEST_F(SizingSummary, CoolingCoilInBothUnitSystems) {
     }
   EXPECT_EQ(rows, 5);
 
+  const double bhp = results.SSAir().SupplyFanBHP();
+  EXPECT_EQ(Field("Fan brake power"), FormatValue(bhp, "###0.00") + " BHP");
+
+  // A metric report has no inch-pound figure: no tons, the brake power in kW
+  // (1 hp = 0.7456999 kW).
   gstrUnits = "METRIC";
   ASSERT_TRUE(Run());
   EXPECT_EQ(Field("Total coil load"), FormatValue(mbh * 0.29307107, "#####0.0") + " kW");
+  EXPECT_FALSE(HasField("Total coil load (tons)"));
+  EXPECT_EQ(Field("Fan brake power"), FormatValue(bhp * 0.7456999, "###0.00") + " kW");
 }
 
 }  // namespace

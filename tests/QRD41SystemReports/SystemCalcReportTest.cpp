@@ -81,7 +81,7 @@ TEST_F(ReportRun, VentilationSizingInBothUnitSystems) {
 TEST_F(ReportRun, TheVentilationSummarySaysWhichOutdoorAirflowTheSizingUses) {
   ASSERT_TRUE(RunReports(Ventilation()).produced);
   const double used = std::stod(Field("Design ventilation airflow rate (used by the sizing)"));
-  const double atDesignSupply = std::stod(Field("Required system ventilation airflow at the design supply airflow"));
+  const double atDesignSupply = std::stod(Field("Required ventilation at the design supply airflow"));
   EXPECT_GT(used, 0);
   EXPECT_GE(used, atDesignSupply);
 }
@@ -217,13 +217,13 @@ TEST_F(ReportRun, ACalculationsWarningsAreShownWhenItHasEnded) {
   {
     CalculationWarnings warnings(facade);
     warnings.Show("AHU-1");
-    EXPECT_TRUE(ShownTexts().empty());
+    EXPECT_TRUE(messages.shown.empty());
     warn(Simrel::simerr::ReclaimStateNotFound, "the engine's own text");
     warn(vb::vbObjectError + 1, "Another warning.");
-    EXPECT_TRUE(ShownTexts().empty()) << "nothing holds the calculation up";
+    EXPECT_TRUE(messages.shown.empty()) << "nothing holds the calculation up";
     warnings.Show("AHU-1");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(ShownTexts()[0],
+    EXPECT_EQ(WarningTexts()[0],
               Text(6725) + "AHU-1" + Text(6726) + "\r\n\r\n" + Text(6727) + "\r\n\r\nAnother warning.");
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
     warnings.Show("AHU-1");

@@ -12,6 +12,7 @@
 #include "QRD41/app/zone/frmZone.h"
 #include "QRD41/model/tree/ProjectTree.h"
 #include "vb/BinaryFile.h"
+#include "vb/Convert.h"
 // clang-format on
 
 #include <QAction>
@@ -213,8 +214,8 @@ TEST_F(TreeCommandsTest, NewItemsTakeTheNextKeyAndAZoneOfAnAirSystemJoinsItsZone
   auto* zoneForm = dynamic_cast<frmZone*>(main->ClientArea()->activeSubWindow()->widget());
   ASSERT_NE(zoneForm, nullptr);
   EXPECT_EQ(zoneForm->objZone().Index(), Tag(served));
-  // In the tree's order: the zone form, opened on the new zone, sorts "DefaultZone" before "Lab".
-  EXPECT_EQ(ZoneSpaces(ahu2), (std::vector<int16_t>{static_cast<int16_t>(Tag(served)), lab}));
+  // In the tree's order: the new zone comes after the zones entered before it.
+  EXPECT_EQ(ZoneSpaces(ahu2), (std::vector<int16_t>{lab, static_cast<int16_t>(Tag(served))}));
   EXPECT_EQ(Links(ahu2), Sorted({lab, static_cast<int16_t>(Tag(served))}));
 }
 
@@ -249,6 +250,13 @@ TEST_F(TreeCommandsTest, ANewZoneOfAnAirSystemRefusedByTheZoneFormIsStoredOnceWh
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SpaceIndex"), spaces + 1);
   EXPECT_EQ(Links(ahu2), Sorted({lab, stored}));
   EXPECT_EQ(Sorted(ZoneSpaces(ahu2)), Sorted({lab, stored}));
+  // The system's zone records are named as the tree shows the zones.
+  WithSystem(ahu2, false, [&](CAirSystem& s) {
+    for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k) {
+      const int16_t space = s.GetZoneData(k)->SpaceID(1);
+      EXPECT_EQ(vb::Trim(s.GetZoneData(k)->Name()), space == lab ? "Lab" : zone->text(0).toStdString());
+    }
+  });
 }
 
 TEST_F(TreeCommandsTest, DuplicatesAreStoredAndNamedAndAnAirSystemTakesCopiesOfItsZones) {

@@ -133,7 +133,8 @@ TEST(ZoneFirstErrors, AZoneWithoutAirflowFailsTheSizingAndLeavesTheRecords) {
   p.ZoneSizing(1).SetMaxCFM(123);
   EXPECT_FALSE(p.Run());
   ASSERT_EQ(p.errors.entries.size(), 1u);
-  EXPECT_EQ(p.errors.last().error, (vb::ErrorInfo{ErrZoneWithoutAirflow, "One or more zones has no airflow."}));
+  EXPECT_EQ(p.errors.last().error.Number, ErrZoneWithoutAirflow);
+  EXPECT_TRUE(p.errors.last().error.Description.starts_with("One or more zones has no airflow."));
   EXPECT_EQ(p.errors.last().library, "VTMDesignLoadObj11");
   EXPECT_EQ(p.errors.last().procedure, "SizeZoneCFM()");
   EXPECT_EQ(p.ZoneSizing(1).MaxCFM(), 123);

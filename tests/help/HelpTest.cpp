@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QScreen>
 #include <QTextBrowser>
 
 #include "help/Help.h"
@@ -36,6 +38,30 @@ TEST(HelpTest, UnknownContextShowsTheContents) {
   ASSERT_TRUE(help.ShowContext(4711));
   EXPECT_TRUE(help.Window()->source().path().endsWith("index.html"));
   EXPECT_TRUE(help.Window()->toPlainText().contains("Zelkor Help"));
+}
+
+// Help asked for from a modal dialog is shown above it, where the dialog
+// does not block it, whole on the screen; it stays open when the dialog closes.
+TEST(HelpTest, HelpFromAModalDialogIsShownAboveItAndOnTheScreen) {
+  zelkor::test::WidgetApplication();
+  Help help(kHelpFile);
+  ASSERT_TRUE(help.ShowContents());
+  help.Window()->move(-5000, 9000);  // left where no screen is
+  QDialog dialog;
+  dialog.resize(300, 200);
+  dialog.open();
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+  ASSERT_TRUE(help.ShowContext(10280));
+  QTextBrowser* window = help.Window();
+  EXPECT_EQ(window->parentWidget(), &dialog) << "a modal dialog blocks every window but its own";
+  EXPECT_TRUE(window->isWindow());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->screen()->availableGeometry().contains(window->geometry())) << "whole on the screen";
+
+  dialog.accept();
+  ASSERT_EQ(help.Window(), window);
+  EXPECT_EQ(window->parentWidget(), nullptr);
+  EXPECT_TRUE(window->isVisible()) << "the help stays open";
 }
 
 TEST(HelpTest, MissingHelpFileShowsNothing) {

@@ -53,6 +53,9 @@ bool HasPeakHour(int i) {
   return i == SYS::AirSystemDesignLoadSummary || i == SYS::ZoneDesignLoadSummary || i == SYS::SpaceDesignLoadSummary ||
          i == SYS::SystemPsychrometrics;
 }
+// The program makes no zone sizing summary of its own (the system sizing
+// summary holds the zones) and no space load summary.
+bool NotMade(int i) { return i == SYS::ZoneSizingSummary || i == SYS::SpaceDesignLoadSummary; }
 // Rows whose report covers a range of months.
 bool HasMonthRange(int i) { return i == SYS::HourlyAirSystemLoads || i == SYS::HourlyZoneLoads; }
 
@@ -154,6 +157,10 @@ frmSysDesOptions::frmSysDesOptions(OptionsHost& host, QWidget* parent)
   rangeRow(SYS::HourlyAirSystemLoads, "Hourly Air System Loads", Label4[0]);
   rangeRow(SYS::HourlyZoneLoads, "Hourly Zone Loads", Label4[1]);
   peakRow(SYS::SystemPsychrometrics, "System Psychrometrics", true);
+  // Reports the program does not make say so and cannot be ticked; a stored
+  // choice of them is carried through unchanged.
+  for (int i = 0; i < kReports; ++i)
+    if (NotMade(i)) ShowNotAvailable(i);
   // The reserved report has no row.
   chkReportType[SYS::Reserved2]->setText("Reserved for future use");
   for (QWidget* w :
@@ -165,6 +172,17 @@ frmSysDesOptions::frmSysDesOptions(OptionsHost& host, QWidget* parent)
     connect(chkReportType[i], &QCheckBox::toggled, this, [this, i] { chkReportType_Click(i); });
     connect(chkGraph[i], &QCheckBox::toggled, this, [this, i] { chkGraph_Click(i); });
     connect(chkPeak[i], &QCheckBox::toggled, this, [this, i] { chkPeak_Click(i); });
+  }
+}
+
+void frmSysDesOptions::ShowNotAvailable(int i) {
+  Label1[i]->setText(Label1[i]->text() + " (not available)");
+  const QString why = i == SYS::ZoneSizingSummary ? "Not available: the System Sizing Summary holds the zones' sizing."
+                                                  : "Not available: this report is not made by the program.";
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label1[i], chkReportType[i], chkGraph[i], chkPeak[i], cboFrom[i], Picture3[i]}) {
+    w->setEnabled(false);
+    w->setToolTip(why);
   }
 }
 
@@ -208,7 +226,12 @@ void frmSysDesOptions::chkGraph_Click(int i) {
   UpdateOutputButtons();
 }
 
-void frmSysDesOptions::UpdateOutputButtons() { EnableOutput(AnyTicked(chkReportType, chkGraph)); }
+// A stored choice of a report the program does not make outputs nothing.
+void frmSysDesOptions::UpdateOutputButtons() {
+  bool any = false;
+  for (int i = 0; i < kReports; ++i) any = any || (!NotMade(i) && RowTicked(i));
+  EnableOutput(any);
+}
 
 void frmSysDesOptions::TransferScreenData(bool save) {
   const auto record = Options().GetDesSysReportsObj();

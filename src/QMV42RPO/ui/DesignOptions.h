@@ -60,6 +60,8 @@ class frmSysDesOptions : public OptionsFrame {
 
  private:
   bool RowTicked(int i) const;
+  // Greys a row out, says why, and keeps it from being ticked.
+  void ShowNotAvailable(int i);
   void ShowTimeOfRow(int i, bool shown);
   void chkPeak_Click(int i);
   void chkReportType_Click(int i);

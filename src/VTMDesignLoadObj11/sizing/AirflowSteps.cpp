@@ -2,7 +2,11 @@
 // airflows to spaces, the airflow checks and feedback, the zone heating
 // coils, and the hand-off of the results into the records.
 
+#include <string>
+#include <vector>
+
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
+#include "VTMDesignLoadObj11/results/ZoneTitle.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"
@@ -170,13 +174,15 @@ void CSizingController::FindMaxCFM(const ZoneArray& zoneCFM, const ZoneArray& zo
 void CSizingController::CheckSpaceCFM(float& zoneCFM, float newCFM, int16_t z) {
   Guard("CheckSpaceCFM()", [&] {
     if (zoneCFM >= newCFM) return;
-    if (zoneCFM > 0) {
+    // Spaces without airflow of their own (a load-free zone held at its
+    // one-CFM floor) have nothing to scale: they share the raise by floor area.
+    if (ZoneSpaceSum(z, &SpaceSummaryRec::AirFlow) > 0) {
       for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
         SpaceSummaryRec& space = SpaceOf(z, s);
         space.AirFlow = fnCFMByRatio(space.AirFlow, newCFM, zoneCFM);
       }
     } else {
-      ShareByFloorArea(z, newCFM);  // no space airflow to scale from
+      ShareByFloorArea(z, newCFM);
     }
     zoneCFM = newCFM;
   });
@@ -399,8 +405,38 @@ void CSizingController::AssignSizingResults(const SizingWork& w) {
   });
 }
 
+void CSizingController::RefuseZonesWithoutAirflow(const SizingWork& w) {
+  if (!fnCheckZeroAirflows(w)) return;
+  std::string description = "One or more zones has no airflow.";
+  bool named = false;
+  for (int16_t z = 1; z <= NumZones(); ++z) {
+    if (!(w.ZoneCFM(z) < 1.0f)) continue;
+    named = true;
+    std::vector<std::string> lacks;
+    const bool cooling = ZoneSizing(z).MaxCooling() > 0, heating = ZoneSizing(z).MaxHeating() > 0;
+    if (!cooling) lacks.emplace_back(heating ? "no cooling load" : "no cooling or heating load");
+    if (!(w.ZoneMinCFM(z) >= 1.0f)) lacks.emplace_back("no minimum airflow");
+    if (!(ZoneSpaceSum(z, &SpaceSummaryRec::VentAirflow) >= 1.0)) lacks.emplace_back("no ventilation airflow");
+    description += " " + ZoneTitle(SystemType() == 1, ZoneData(z).Name(), SpaceOf(z, 1).Name.Get()) + ":";
+    for (std::size_t k = 0; k < lacks.size(); ++k) description += (k == 0 ? " " : ", ") + lacks[k];
+    description += ".";
+  }
+  if (named)
+    description +=
+        " Give such a zone a minimum airflow in the air system's zone data, or an outdoor air "
+        "requirement or an exhaust airflow in its spaces.";
+  vb::Raise(ErrZoneWithoutAirflow, description);
+}
+
+void CSizingController::SeriesBoxesMoveTheirZones(SizingWork& w) {
+  if (SystemType() != 8) return;
+  for (int16_t z = 1; z <= NumZones(); ++z)
+    if (static_cast<int32_t>(ZoneData(z).TermType()) == 5) w.TermCFM(z) = w.ZoneCFM(z);
+}
+
 void CSizingController::HandOff(SizingWork& w) {
-  if (fnCheckZeroAirflows(w)) vb::Raise(ErrZoneWithoutAirflow, "One or more zones has no airflow.");
+  SeriesBoxesMoveTheirZones(w);
+  RefuseZonesWithoutAirflow(w);
   if (static_cast<int32_t>(AirSys().GetAirSizing().Source()) != 2) {
     AssignSizingResults(w);
     return;

@@ -206,6 +206,14 @@ class CSizingController {
   // zone without airflow, then hand the results on (or, when the user has
   // taken over the sizing, write back the zone minimum airflows only).
   void HandOff(SizingWork& w);
+  // A series fan-powered box's fan moves its whole zone airflow, however the
+  // zone was raised after its cooling airflow (minimum, exhaust, ventilation,
+  // the ventilation check's supply increase).
+  void SeriesBoxesMoveTheirZones(SizingWork& w);
+  // The no-airflow error when fnCheckZeroAirflows finds a zone or system
+  // airflow missing: it names each zone without airflow, what the zone lacks
+  // that gives one, and what the engineer can set.
+  void RefuseZonesWithoutAirflow(const SizingWork& w);
 
   // ---- Zone-first sizing and its paths by system type ----
   void SizeZoneCFM(float totalLoad, float totalExhaust);

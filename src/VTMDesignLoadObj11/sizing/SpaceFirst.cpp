@@ -219,7 +219,7 @@ void CSizingController::SpaceFirstTempering(SizingWork& w) {
 // ---- Closing ---------------------------------------------------------------
 
 void CSizingController::SpaceFirstClosing(SizingWork& w) {
-  if (fnCheckZeroAirflows(w)) vb::Raise(ErrZoneWithoutAirflow, "One or more zones has no airflow.");
+  RefuseZonesWithoutAirflow(w);
   if (w.SupplyIncreaseRatio > 1.0f) {
     // The ventilation check raised the supply fan: spaces and zones follow
     // it, so that space, zone and system airflows still add up.

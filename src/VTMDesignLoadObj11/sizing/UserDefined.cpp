@@ -67,7 +67,7 @@ void CSizingController::UserDefinedSizing(float totalExhaust) {
       SizeSpaces(w.CoolingSupplyTemp, w.HeatingSupplyTemp, w.ZoneCFM, w.Mode);
       ZoneUnitFans(w);
     }  // convective systems and unknown types carry no airflow of the user's
-    if (fnCheckZeroAirflows(w)) vb::Raise(ErrZoneWithoutAirflow, "One or more zones has no airflow.");
+    RefuseZonesWithoutAirflow(w);
     AssignSizingResults(w);
   });
 }

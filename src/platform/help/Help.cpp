@@ -1,8 +1,12 @@
 #include "help/Help.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QHelpEngineCore>
 #include <QHelpLink>
+#include <QScreen>
 #include <QTextBrowser>
+#include <algorithm>
 
 namespace help {
 
@@ -29,6 +33,20 @@ class HelpBrowser : public QTextBrowser {
  private:
   QHelpEngineCore& engine_;
 };
+
+// The help window lies whole on the screen of the window it is shown over.
+void KeepOnScreen(QWidget& window) {
+  const QWidget* over = window.parentWidget();
+  const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  window.resize(window.size().boundedTo(available.size()));
+  QPoint at = window.pos();
+  if (over) at = over->frameGeometry().center() - QPoint(window.width() / 2, window.height() / 2);
+  at.setX(std::clamp(at.x(), available.left(), available.right() + 1 - window.width()));
+  at.setY(std::clamp(at.y(), available.top(), available.bottom() + 1 - window.height()));
+  window.move(at);
+}
 
 }  // namespace
 
@@ -59,7 +77,21 @@ QUrl Help::TopicOf(int32_t context) {
 
 bool Help::Show(const QUrl& topic) {
   if (!window_) window_ = new HelpBrowser(*engine_);
+  // A modal dialog blocks every window but its own: help asked for from one
+  // is the dialog's window, above it and usable, and stays open on its own
+  // when the dialog closes.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (window_->parentWidget() != modal) {
+    window_->setParent(modal, Qt::Window);
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      QObject::connect(dialog, &QDialog::finished, window_, [help = window_.data()] {
+        const bool shown = help->isVisible();
+        help->setParent(nullptr, Qt::Window);
+        if (shown) help->show();
+      });
+  }
   window_->setSource(topic);
+  KeepOnScreen(*window_);
   window_->show();
   window_->raise();
   window_->activateWindow();

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <utility>
 
 #include "QRD41/app/shell/Shell.h"
-
 #include "QRD41/model/editors/AssemblyEditor.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitNum.h"
@@ -112,6 +112,40 @@ controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t 
 }
 
 namespace {
+
+// A caption as a field's name: without its accelerator and closing colon.
+QString AsName(QString caption) {
+  caption.remove('&');
+  caption = caption.trimmed();
+  if (caption.endsWith(':')) caption.chop(1);
+  return caption;
+}
+
+}  // namespace
+
+QString CaptionOf(const QWidget& form, QWidget& field) {
+  for (const QLabel* label : form.findChildren<QLabel*>())
+    if (label->buddy() == &field) return AsName(label->text());
+  QLayout* layout = field.parentWidget() ? field.parentWidget()->layout() : nullptr;
+  if (auto* rows = qobject_cast<QFormLayout*>(layout))
+    if (auto* label = qobject_cast<QLabel*>(rows->labelForField(&field))) return AsName(label->text());
+  if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+    const int index = grid->indexOf(&field);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    if (index >= 0) grid->getItemPosition(index, &row, &column, &rows, &columns);
+    for (int c = column - 1; index >= 0 && c >= 0; --c)
+      if (QLayoutItem* item = grid->itemAtPosition(row, c))
+        if (auto* label = qobject_cast<QLabel*>(item->widget())) return AsName(label->text());
+  }
+  return {};
+}
+
+QString RefusedValueText(controls::UnitEntry& field, const QString& why) {
+  const QString caption = CaptionOf(*field.window(), field);
+  return (caption.isEmpty() ? why : caption + ": " + why) + " (" + field.LimitsText() + ")";
+}
+
+namespace {
 // `text` empty: the control's tool tip at the moment it gets the focus.
 class TipOnFocus : public QObject {
  public:
@@ -126,8 +160,8 @@ class TipOnFocus : public QObject {
     if (!text_.isEmpty()) return text_;
     const QString tip = control.toolTip();
     const auto* field = qobject_cast<const controls::UnitEntry*>(control.parentWidget());
-    if (tip.isEmpty() || !field || field->TextBox() != &control) return tip;
-    return tip + " (" + field->LimitsText() + ")";
+    if (!field || field->TextBox() != &control) return tip;
+    return tip.isEmpty() ? field->LimitsText() : tip + " (" + field->LimitsText() + ")";
   }
 
   QString text_;

@@ -40,6 +40,13 @@ void ShowTipOnFocus(QWidget& control);
 void ShowFollowingValue(controls::UnitEntry& field, double value);
 // Shows `text` in the status bar whenever the control gets the focus.
 void ShowTextOnFocus(QWidget& control, const QString& text);
+// The caption `form` puts beside a field, as its name (no accelerator, no
+// closing colon): its buddy label, or the label to its left in the field's
+// grid or form row; empty when there is none.
+QString CaptionOf(const QWidget& form, QWidget& field);
+// What the program says of a value a unit field refused: the field by its
+// caption, why, and the field's limits in the unit system shown.
+QString RefusedValueText(controls::UnitEntry& field, const QString& why);
 // What a unit field's box takes, typed or pasted: only what can become a
 // number of the field (digits, a decimal point where it takes fractions, a
 // minus sign where its minimum is below zero); and a text the user types

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QMdiSubWindow>
 
+#include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitDrop.h"
@@ -76,9 +77,17 @@ void SetProjectModified(QWidget& form, QWidget& control) {
 
 namespace {
 
+// A refused value is never reverted silently: the status bar names the
+// field, why and its limits whatever the options; the options add the beep
+// and the message box.
 class ProgramUnitFieldMessages : public controls::UnitFieldMessages {
  public:
-  void Refused(QWidget& field, const QString& message) override { CheckBeepDisplayMsg(field, message.toStdString()); }
+  void Refused(QWidget& field, const QString& message) override {
+    auto* entry = qobject_cast<controls::UnitEntry*>(&field);
+    const std::string told = (entry ? RefusedValueText(*entry, message) : message).toStdString();
+    ShowMessage(told);
+    CheckBeepDisplayMsg(field, told);
+  }
 };
 
 }  // namespace

@@ -115,15 +115,28 @@ void frmProject::Form_Load(KVL21::ProjectDataServer& pds) {
 
 void frmProject::ShowOnly() {
   // The form only shows the information: the Properties command edits it.
+  // Its fields look so, on the form's own background, and say where to edit.
+  const QString whereToEdit = "Shown only: Project > Properties changes the project information.";
+  QPalette shownOnly = palette();
+  shownOnly.setColor(QPalette::Base, shownOnly.color(QPalette::Window));
   for (QLineEdit* field : {txtProjectName, txtNumber, txtDate, txtContactName, txtProjectManager, txtLastModified,
                            txtProjectPath})
     field->setReadOnly(true);
   txtNotes->setReadOnly(true);
-  // The list offers only the contact type the project has.
+  // The list offers only the contact type the project has, without a button to open it.
   const QString contactType = cmbCustomerType->currentText();
   cmbCustomerType->clear();
   cmbCustomerType->addItem(contactType);
   cmbCustomerType->lineEdit()->setReadOnly(true);
+  cmbCustomerType->setStyleSheet(
+      "QComboBox { background: palette(window); border: 1px solid palette(mid); border-radius: 2px; }"
+      "QComboBox::drop-down { width: 0px; border: none; }");
+  for (QWidget* field : std::initializer_list<QWidget*>{txtProjectName, txtNumber, txtDate, txtContactName,
+                                                        cmbCustomerType, cmbCustomerType->lineEdit(), txtProjectManager,
+                                                        txtNotes, txtLastModified, txtProjectPath}) {
+    field->setPalette(shownOnly);
+    field->setToolTip(whereToEdit);
+  }
 }
 
 }  // namespace QRD41

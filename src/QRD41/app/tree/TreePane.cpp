@@ -154,7 +154,9 @@ void MDIZelkor::InitializeTreeView(bool allChecked) {
       if (byKey.contains(Q(row.key))) vb::Raise(35602, "The tree table holds the key \"" + row.key + "\" twice.");
       QTreeWidgetItem* node = AddNode(parent, row);
       byKey.insert(Q(row.key), node);
-      if (row.category == "SYS") node->setData(0, kSortedRole, true);
+      // An air system's zones keep the order they were entered in: it is the
+      // order of the system's zone records, which reading the tree again
+      // must not change.
       const bool checked = allChecked || (row.seq >= 0 && static_cast<size_t>(row.seq) < mabNodeChecked.size() &&
                                           mabNodeChecked[static_cast<size_t>(row.seq)]);
       node->setData(0, kCheckedRole, checked);
@@ -486,6 +488,7 @@ void MDIZelkor::SaveSystemSpaceLinks(const std::string& key, VTMSystemObj10::CAi
     ZoneLinkResult result = ZoneLinkResult::Saved;
     if (system) {
       AssignZones(*system, spaces);
+      NameZonesAfterSpaces(*system, pds_.CurrentProject().WorkFolder());
       if (!system->Save(false)) result = ZoneLinkResult::SaveFailed;
     } else {
       result = SaveSystemZones(pds_.CurrentProject().WorkFolder(), pdsg(), TagOf(node), spaces);

@@ -75,37 +75,6 @@ bool ZoneFieldsTab::CheckFields(std::initializer_list<controls::UnitEntry*> fiel
   return true;
 }
 
-namespace {
-
-// A caption as a field's name: without its accelerator and closing colon.
-QString AsName(QString caption) {
-  caption.remove('&');
-  caption = caption.trimmed();
-  if (caption.endsWith(':')) caption.chop(1);
-  return caption;
-}
-
-// The caption the page puts beside a field: its buddy label, or the label
-// to its left in the field's grid or form row.
-QString CaptionOf(const QWidget& page, QWidget& field) {
-  for (const QLabel* label : page.findChildren<QLabel*>())
-    if (label->buddy() == &field) return AsName(label->text());
-  QLayout* layout = field.parentWidget() ? field.parentWidget()->layout() : nullptr;
-  if (auto* form = qobject_cast<QFormLayout*>(layout))
-    if (auto* label = qobject_cast<QLabel*>(form->labelForField(&field))) return AsName(label->text());
-  if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-    const int index = grid->indexOf(&field);
-    int row = 0, column = 0, rows = 0, columns = 0;
-    if (index >= 0) grid->getItemPosition(index, &row, &column, &rows, &columns);
-    for (int c = column - 1; index >= 0 && c >= 0; --c)
-      if (QLayoutItem* item = grid->itemAtPosition(row, c))
-        if (auto* label = qobject_cast<QLabel*>(item->widget())) return AsName(label->text());
-  }
-  return {};
-}
-
-}  // namespace
-
 bool ZoneFieldsTab::RefuseValue(QWidget& field) {
   QString page;
   for (QWidget* parent = parentWidget(); parent && page.isEmpty(); parent = parent->parentWidget())

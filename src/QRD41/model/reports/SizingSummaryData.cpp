@@ -62,7 +62,9 @@ void CentralEquipment(SystemReportDocument& out, VDL::CDesignLoad& results, VTMS
   VTMSystemObj10::CCAirSizing& sizing = system.GetAirSizing();
   if (system.GetCoolSys().Used()) {
     const int16_t m = ss.CoolCoilMonth(), h = ss.CoolCoilHour();
-    out.Add("CoolingTotalCoilData1", NumberText(ss.CoolCoilTot() / 12));
+    // Tons of refrigeration are an inch-pound unit: a metric report gives
+    // the coil load in kW alone.
+    if (gstrUnits == "ENGLISH") out.Add("CoolingTotalCoilData1", NumberText(ss.CoolCoilTot() / 12));
     out.Add("CoolingTotalCoilData2", NumberText(ss.CoolCoilTot()));
     out.Add("CoolingSensibleCoilLoad", NumberText(ss.CoolCoilSens()));
     out.Add("CoolingCoilCFM", NumberText(ss.CoolCoilCFM()));

@@ -73,6 +73,15 @@ enum : int32_t {
   kMsgWarningsOf = 6725,
   kMsgWarningsFollow = 6726,
   kMsgReclaimSkipped = 6727,
+  kMsgZoneAboveCooling = 6760,
+  kMsgZoneBelowHeating = 6761,
+  kMsgVVTHumidifier = 6762,
+  kMsgVVTDehumidification = 6763,
+  kMsgZoneUnitDehumidification = 6764,
+  kMsgReheatAboveSupply = 6765,
+  kMsgReheatAboveSupplyZone = 6766,
+  kMsgMonthUnsettled = 6767,
+  kMsgHeatingUnsettled = 6768,
 };
 
 void Busy(bool busy) {
@@ -376,13 +385,105 @@ vb::Connection ShowCalculationErrors(VTMDesignLoadObj11::CDesignLoad& facade) {
 
 }  // namespace
 
+namespace {
+
+// The message of a calculation's own warning, and of each of its rows, by
+// its number; 0 for one the program has no words of its own for.
+struct WarningMessages {
+  int32_t text = 0, row = 0;
+};
+WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
+  using namespace VTMDesignLoadObj11;
+  switch (warning.warning.Number) {
+    case WarnZoneAboveCooling:
+      return {kMsgZoneAboveCooling};
+    case WarnZoneBelowHeating:
+      return {kMsgZoneBelowHeating};
+    case WarnReheatAboveSupply:
+      return {kMsgReheatAboveSupply, kMsgReheatAboveSupplyZone};
+    case WarnMonthUnsettled:
+      return {kMsgMonthUnsettled};
+    case WarnHeatingUnsettled:
+      return {kMsgHeatingUnsettled};
+    case WarnSettingWithoutEffect:
+      for (const WarningFact& fact : warning.facts) {
+        if (fact.kind != WarningFact::Kind::Setting) continue;
+        switch (static_cast<UnhonouredSetting>(fact.value)) {
+          case UnhonouredSetting::VVTHumidifier:
+            return {kMsgVVTHumidifier};
+          case UnhonouredSetting::VVTDehumidification:
+            return {kMsgVVTDehumidification};
+          case UnhonouredSetting::ZoneUnitDehumidification:
+            return {kMsgZoneUnitDehumidification};
+        }
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+// A value in the unit system the engineer works in, with its unit.
+std::string Quantity(double inchPound, int32_t unit, std::string_view pattern) {
+  const units::UnitConverter converter;
+  const int32_t system = gstrUnits == "ENGLISH" ? units::kEnglish : units::kMetric;
+  const double shown = system == units::kMetric ? converter.Convert(inchPound, unit, units::kMetric) : inchPound;
+  return FormatValue(shown, pattern) + " " + converter.UnitLabel(unit, system);
+}
+
+std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
+  using Kind = VTMDesignLoadObj11::WarningFact::Kind;
+  switch (fact.kind) {
+    case Kind::Name:
+      return fact.text;
+    case Kind::Setting:
+      return {};
+    case Kind::Month:
+      return MonthCaption(static_cast<int16_t>(fact.value));
+    case Kind::Hour:
+      return FormatValue(fact.value, "00") + "00";
+    case Kind::Temperature:
+      return Quantity(fact.value, units::kTemperature, "#0.0");
+    case Kind::TemperatureDifference:
+      return Quantity(fact.value, units::kTemperatureDifference, "#0.0");
+    case Kind::Airflow:
+      return Quantity(fact.value, units::kAirflow, "#0");
+  }
+  return {};
+}
+
+// A message with facts in the places %1, %2, ... mark, in their order.
+std::string FilledIn(int32_t message, const std::vector<VTMDesignLoadObj11::WarningFact>& facts) {
+  std::string text = Text(message);
+  for (std::size_t k = facts.size(); k >= 1; --k) {  // %10 before %1
+    const std::string mark = "%" + std::to_string(k);
+    const std::string fact = FactText(facts[k - 1]);
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + fact.size()))
+      text.replace(at, mark.size(), fact);
+  }
+  return text;
+}
+
+// The program's text of a warning, each of its rows on a line of its own.
+std::string Worded(const VTMDesignLoadObj11::DesignWarning& warning) {
+  const WarningMessages messages = MessagesOf(warning);
+  if (messages.text == 0) return warning.warning.Description;
+  std::string text = FilledIn(messages.text, warning.facts);
+  for (const auto& row : warning.rows) text += "\r\n" + FilledIn(messages.row, row);
+  return text;
+}
+
+}  // namespace
+
 CalculationWarnings::CalculationWarnings(VTMDesignLoadObj11::CDesignLoad& facade)
     : connection_(std::make_unique<vb::Connection>(facade.OnWarning.Connect(
           [this](const vb::ErrorInfo& warning, std::string_view, std::string_view, std::string_view) {
             // The engine's own warning in the program's words; any other in its source's.
             warnings_.push_back(warning.Number == Simrel::simerr::ReclaimStateNotFound ? Text(kMsgReclaimSkipped)
                                                                                        : warning.Description);
-          }))) {}
+          }))),
+      designConnection_(std::make_unique<vb::Connection>(facade.OnDesignWarning.Connect(
+          [this](const VTMDesignLoadObj11::DesignWarning& warning) { warnings_.push_back(Worded(warning)); }))) {}
 
 CalculationWarnings::~CalculationWarnings() = default;
 

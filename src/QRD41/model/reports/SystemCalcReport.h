@@ -114,7 +114,9 @@ struct SystemReportRunResult {
 
 // What a design calculation went on despite (its warnings), kept while it
 // runs and shown to the engineer in one message once it has ended, so that no
-// box holds the calculation up halfway. Listens for as long as it lives.
+// box holds the calculation up halfway: the engine's warnings and the
+// calculation's own, each in the program's words, with their values in the
+// engineer's unit system. Listens for as long as it lives.
 class CalculationWarnings {
  public:
   explicit CalculationWarnings(VTMDesignLoadObj11::CDesignLoad& facade);
@@ -128,7 +130,7 @@ class CalculationWarnings {
 
  private:
   std::vector<std::string> warnings_;
-  std::unique_ptr<vb::Connection> connection_;
+  std::unique_ptr<vb::Connection> connection_, designConnection_;
 };
 
 class SystemCalcReport {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMDesignLoadObj11/results/ZoneTitle.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -30,12 +31,8 @@ VTMDesignLoadObj11::CCSpace& RequiredSpaceResult(VTMDesignLoadObj11::CDesignLoad
 }
 
 std::string ZoneName(VTMSystemObj10::CAirSystem& system, VTMDesignLoadObj11::CDesignLoad& results, int16_t zone) {
-  const std::string own = vb::Trim(RequiredZone(system, zone).Name());
-  // A zone of its own space is named after it; the one zone of a
-  // single-zone system, of many spaces, by its own name.
-  const std::string firstSpace = vb::Trim(RequiredSpaceResult(results, zone, 1).Name());
-  if (IsSingleZoneLayout(system)) return own.empty() ? firstSpace : own;
-  return firstSpace.empty() ? own : firstSpace;
+  return VTMDesignLoadObj11::ZoneTitle(IsSingleZoneLayout(system), RequiredZone(system, zone).Name(),
+                                       RequiredSpaceResult(results, zone, 1).Name());
 }
 
 }  // namespace QRD41

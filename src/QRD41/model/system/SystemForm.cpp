@@ -5,8 +5,7 @@
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
-#include "QRD41/model/shell/ProjectBinding.h"
-#include "VTMSpaceObj10/CSpace.h"
+#include "QRD41/model/system/SystemZones.h"
 
 namespace QRD41 {
 
@@ -272,17 +271,7 @@ void SystemForm::WriteValues(const SystemFormValues& v) {
     zone->SetMinAirValue(static_cast<float>(v.minimumAirflow));
     zone->SetReheatCoil(v.reheatUsed);
   }
-  NameZonesAfterSpaces();
-}
-
-void SystemForm::NameZonesAfterSpaces() {
-  BoundElement<VTMSpaceObj10::CSpace> spaces(workFolder_, ProjectSchema::SpaceFileSuffix);
-  CAirSystem& s = *system_;
-  for (int16_t n = 1; n <= s.GetAirSystem().NumZones(); ++n) {
-    VTMSystemObj10::CCZoneData& zone = *s.GetZoneData(n);
-    for (int16_t k = 1; k <= zone.TotalSpacesInZone(); ++k)
-      if (spaces.element.Load(zone.SpaceID(k))) zone.SetName(spaces.element.Name());
-  }
+  NameZonesAfterSpaces(s, workFolder_);
 }
 
 bool SystemForm::Save(const SystemFormValues& values) {

@@ -151,9 +151,6 @@ class SystemForm {
 
  private:
   void WriteValues(const SystemFormValues& values);
-  // A zone is named as the project tree shows it: after its space, or the
-  // last of its spaces that loads; one whose spaces do not load keeps its name.
-  void NameZonesAfterSpaces();
 
   std::filesystem::path workFolder_;
   std::filesystem::path programFolder_;

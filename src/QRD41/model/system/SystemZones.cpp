@@ -1,8 +1,11 @@
 #include "QRD41/model/system/SystemZones.h"
-#include "QRD41/model/shell/ProjectState.h"
 
 #include <memory>
 
+#include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/shell/ProjectState.h"
+#include "VTMSpaceObj10/CSpace.h"
 #include "dao/DBEngine.h"
 #include "vb/Error.h"
 
@@ -81,6 +84,15 @@ void AssignZones(CAirSystem& system, const std::vector<int16_t>& spaces) {
   }
 }
 
+void NameZonesAfterSpaces(CAirSystem& system, const std::filesystem::path& workFolder) {
+  BoundElement<VTMSpaceObj10::CSpace> spaces(workFolder, ProjectSchema::SpaceFileSuffix);
+  for (int16_t n = 1; n <= system.GetAirSystem().NumZones(); ++n) {
+    CCZoneData& zone = *system.GetZoneData(n);
+    for (int16_t k = 1; k <= zone.TotalSpacesInZone(); ++k)
+      if (spaces.element.Load(zone.SpaceID(k))) zone.SetName(spaces.element.Name());
+  }
+}
+
 ZoneLinkResult SaveSystemZones(const std::filesystem::path& workFolder, const std::string& programCode,
                                int16_t systemIndex, const std::vector<int16_t>& spaces) {
   dao::Database db = dao::DBEngine::Instance().OpenDatabase(IndexDatabasePath(workFolder.string(), programCode));
@@ -93,6 +105,7 @@ ZoneLinkResult SaveSystemZones(const std::filesystem::path& workFolder, const st
   ZoneLinkResult result = ZoneLinkResult::LoadFailed;
   if (system.Load(systemIndex)) {
     AssignZones(system, spaces);
+    NameZonesAfterSpaces(system, workFolder);
     result = system.Save(false) ? ZoneLinkResult::Saved : ZoneLinkResult::SaveFailed;
   }
   system.SetDBHandle(dao::Database());

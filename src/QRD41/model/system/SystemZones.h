@@ -26,10 +26,16 @@ inline constexpr int16_t kSpacesPerZone = 50;
 // hold is refused (Invalid procedure call) before anything changes.
 void AssignZones(VTMSystemObj10::CAirSystem& system, const std::vector<int16_t>& spaces);
 
+// Names each zone record as the project tree shows the zone: after its
+// space, or the last of its spaces that loads from the project in
+// `workFolder`; a zone whose spaces do not load keeps its name.
+void NameZonesAfterSpaces(VTMSystemObj10::CAirSystem& system, const std::filesystem::path& workFolder);
+
 enum class ZoneLinkResult { Saved, LoadFailed, SaveFailed };
 
 // Opens stored air system `systemIndex` of the project in `workFolder`,
-// assigns the spaces and saves it (not as a save after calculations). When
+// assigns the spaces, names the zones after them and saves it (not as a save
+// after calculations). When
 // the system cannot be loaded nothing is saved.
 ZoneLinkResult SaveSystemZones(const std::filesystem::path& workFolder, const std::string& programCode,
                                int16_t systemIndex, const std::vector<int16_t>& spaces);

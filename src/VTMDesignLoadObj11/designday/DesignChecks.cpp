@@ -1,0 +1,150 @@
+// What the design days leave the engineer to know: settings of the air
+// system its simulation cannot honour, zones the design does not hold, and
+// reheat coils that must heat their air above what the system supplies.
+
+#include <cstdio>
+
+#include "VTMDesignLoadObj11/designday/ControllerRun.h"
+#include "VTMDesignLoadObj11/designday/SystemRecords.h"
+#include "VTMDesignLoadObj11/results/ZoneTitle.h"
+#include "vb/Convert.h"
+
+namespace VTMDesignLoadObj11 {
+
+using VTMSystemObj10::System_Types;
+
+namespace {
+
+// °F: an excess this small is within what the simulation's own iterations
+// settle to, and shows as 0.0 or 0.1 °F; the design holds.
+constexpr double HeldWithin = 0.1;
+
+// Terminals whose fan mixes room or plenum air into what their reheat coil
+// heats: series and parallel fan-powered boxes.
+bool FanMixesBeforeReheat(int32_t terminalType) { return terminalType == 5 || terminalType == 6; }
+
+std::string Degrees(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+WarningFact Fact(WarningFact::Kind kind, double value) { return WarningFact{kind, value, {}}; }
+
+}  // namespace
+
+void CSysSimController::Warn(int32_t number, std::string description, std::vector<WarningFact> facts) {
+  OnDesignWarning.Raise(DesignWarning{vb::ErrorInfo{number, std::move(description)}, std::move(facts)});
+}
+
+std::string CSysSimController::ZoneName(int16_t z) {
+  const bool singleZone = SystemType() == static_cast<int32_t>(System_Types::SingleZoneCAV);
+  CCDLZone& zone = in_->DesignZones.Item(z);
+  const std::string firstSpace = zone.DLSpaces().Count() > 0 ? zone.DLSpace(1)->Space().Name() : std::string();
+  return ZoneTitle(singleZone, ZoneOf(*m_AirSys, z).Name(), firstSpace);
+}
+
+void CSysSimController::CheckSettingsHonoured() {
+  Procedure("CheckSettingsHonoured()", [&] {
+    const int32_t type = SystemType();
+    const bool vvt = type == static_cast<int32_t>(System_Types::VVT);
+    const auto warn = [&](UnhonouredSetting setting, const char* description) {
+      Warn(WarnSettingWithoutEffect, description, {Fact(WarningFact::Kind::Setting, static_cast<double>(setting))});
+    };
+    // A VVT system's hours all count as cycling fan hours: no humidity limit
+    // reaches its coil, and its sequence has no humidifier.
+    if (vvt && m_AirSys->GetHumidity().Used())
+      warn(UnhonouredSetting::VVTHumidifier, "The humidifier of a VVT system is not simulated.");
+    if (vvt && m_AirSys->GetDehumid().Used())
+      warn(UnhonouredSetting::VVTDehumidification, "The dehumidification of a VVT system is not simulated.");
+    // Zone units cool without a humidity limit; only the ventilation air's
+    // precool coil dehumidifies.
+    if (IsZoneUnitSystem(type) && m_AirSys->GetDehumid().Used())
+      warn(UnhonouredSetting::ZoneUnitDehumidification, "The zone units do not dehumidify to the maximum humidity.");
+  });
+}
+
+void CSysSimController::CheckZonesHeld(const Run& r) {
+  Procedure("CheckZonesHeld()", [&] {
+    struct Worst {
+      int16_t zone = 0, month = 0, hour = 0;
+      double temperature = 0, excess = HeldWithin;
+    } cooling, heating;
+    // A system without cooling (or a zone without any heating) was not
+    // designed to hold that set point: it is no warning that it does not.
+    VTMSystemObj10::CAirSystem& a = *m_AirSys;
+    const bool cools = a.GetCoolSys().Used() || a.GetPrecoolCoil().Used();
+    for (int16_t z = 1; z <= m_nNumZones; ++z) {
+      const VTMSystemObj10::CCZoneData& data = ZoneOf(a, z);
+      CCHLZone& zone = in_->HourlyZones.Item(z);
+      const double coolingLimit = double{data.OccCoolSetpt()} + data.TstatRange();
+      for (int16_t m = 1; cools && m <= 12; ++m) {
+        if (!run_->CalcMonths()(m)) continue;
+        for (int16_t h = 0; h <= 23; ++h) {
+          if (r.tstat->at(m, h) == 0) continue;  // the occupied set points hold in occupied hours only
+          const double db = Held(zone.HLZoneClg(m, h)).DB();
+          if (db - coolingLimit > cooling.excess) cooling = {z, m, h, db, db - coolingLimit};
+        }
+      }
+      const bool heated = a.GetHeatSys().Used() || data.ReheatCoil() || static_cast<int32_t>(data.HeatUnitType()) != 0;
+      if (!heated) continue;
+      const double heatingLimit = double{data.OccHeatSetpt()} - data.TstatRange();
+      const double db = zone.HLZoneHtg().DB();
+      if (heatingLimit - db > heating.excess) heating = {z, 0, 0, db, heatingLimit - db};
+    }
+    using Kind = WarningFact::Kind;
+    if (cooling.zone > 0) {
+      const std::string name = ZoneName(cooling.zone);
+      Warn(WarnZoneAboveCooling,
+           name + " is at " + Degrees(cooling.temperature) + " °F in month " + std::to_string(cooling.month) +
+               " at hour " + std::to_string(cooling.hour) + ", " + Degrees(cooling.excess) +
+               " °F above its cooling set point plus throttling range.",
+           {{Kind::Name, 0, name},
+            Fact(Kind::Month, cooling.month),
+            Fact(Kind::Hour, cooling.hour),
+            Fact(Kind::Temperature, cooling.temperature),
+            Fact(Kind::TemperatureDifference, cooling.excess)});
+    }
+    if (heating.zone > 0) {
+      const std::string name = ZoneName(heating.zone);
+      Warn(WarnZoneBelowHeating,
+           name + " is at " + Degrees(heating.temperature) + " °F at the heating design, " + Degrees(heating.excess) +
+               " °F below its heating set point less throttling range.",
+           {{Kind::Name, 0, name},
+            Fact(Kind::Temperature, heating.temperature),
+            Fact(Kind::TemperatureDifference, heating.excess)});
+    }
+  });
+}
+
+void CSysSimController::CheckReheatDischarge() {
+  Procedure("CheckReheatDischarge()", [&] {
+    using Kind = WarningFact::Kind;
+    const VTMSystemObj10::CCAirSizing& sizing = m_AirSys->GetAirSizing();
+    const double supply = sizing.HeatingSupplyTemp();
+    DesignWarning found{{WarnReheatAboveSupply,
+                         "Reheat coils must heat their air above the heating supply "
+                         "temperature of " +
+                             Degrees(supply) + " °F:"},
+                        {Fact(Kind::Temperature, supply)},
+                        {}};
+    for (int16_t z = 1; z <= m_nNumZones; ++z) {
+      const VTMSystemObj10::CCZoneData& data = ZoneOf(*m_AirSys, z);
+      const VTMSystemObj10::CCZoneSizingData& zone = ZoneSizingOf(*m_AirSys, z);
+      if (!data.ReheatCoil() || FanMixesBeforeReheat(static_cast<int32_t>(data.TermType()))) continue;
+      const double airflow = zone.MinCFM(), reheat = zone.ReheatCapacity() / double{Thousand};
+      if (!(airflow > 0) || !(reheat > 0)) continue;
+      // The reheat is sized to bring the zone's heating airflow from the
+      // cooling supply temperature to what the zone's heating design needs.
+      const double discharge = sizing.CoolingSupplyTemp() + reheat / (double{RhoCpK} * airflow);
+      if (!(discharge > supply + 0.05)) continue;
+      const std::string name = ZoneName(z);
+      found.warning.Description +=
+          " " + name + " " + Degrees(discharge) + " °F at " + vb::Trim(vb::Str(vb::CLng(airflow))) + " CFM;";
+      found.rows.push_back({{Kind::Name, 0, name}, Fact(Kind::Temperature, discharge), Fact(Kind::Airflow, airflow)});
+    }
+    if (!found.rows.empty()) OnDesignWarning.Raise(found);
+  });
+}
+
+}  // namespace VTMDesignLoadObj11

@@ -1,0 +1,72 @@
+#pragma once
+// What a design calculation found that the engineer must know although the
+// run went on: a design that does not hold, a setting the simulation cannot
+// honour. Each warning carries the facts it is worded from, the values in
+// inch-pound units with what they measure, so that the program words it in
+// the engineer's unit system; its description words it in inch-pound units
+// for any other listener.
+//
+// The engine's own warnings (the heat reclaim one) keep travelling as plain
+// errors through OnWarning; these go through OnDesignWarning.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vb/Error.h"
+#include "vb/Event.h"
+
+namespace VTMDesignLoadObj11 {
+
+// The numbers of the calculation's own warnings: the component error base plus n.
+// A zone rises above its occupied cooling set point plus throttling range in
+// an occupied hour of a design day. Facts: zone, month, hour, zone
+// temperature, excess.
+inline constexpr int32_t WarnZoneAboveCooling = vb::vbObjectError + 140;
+// A zone falls below its occupied heating set point less throttling range
+// at the heating design. Facts: zone, zone temperature, shortfall.
+inline constexpr int32_t WarnZoneBelowHeating = vb::vbObjectError + 141;
+// An input the air system's type does not simulate. Facts: the setting, an
+// UnhonouredSetting.
+inline constexpr int32_t WarnSettingWithoutEffect = vb::vbObjectError + 142;
+// Terminals whose reheat coils must heat their heating airflow above the
+// system's heating supply temperature. Facts: heating supply temperature;
+// a row per zone: zone, discharge temperature, heating airflow.
+inline constexpr int32_t WarnReheatAboveSupply = vb::vbObjectError + 143;
+// A cooling design month's warm-up found no day that repeats the one before
+// within the days allowed; the last is stored. Facts: month, the largest
+// change of a zone temperature between its last two days.
+inline constexpr int32_t WarnMonthUnsettled = vb::vbObjectError + 144;
+// The heating design's steady hour did not repeat within the hours allowed.
+// Facts: the largest change of a zone temperature between its last two days
+// of hours.
+inline constexpr int32_t WarnHeatingUnsettled = vb::vbObjectError + 145;
+
+// The settings WarnSettingWithoutEffect names, with the kind of system that
+// cannot honour them.
+enum class UnhonouredSetting : int32_t { VVTHumidifier = 1, VVTDehumidification = 2, ZoneUnitDehumidification = 3 };
+
+struct WarningFact {
+  enum class Kind {
+    Name,                   // text: a zone's name
+    Setting,                // value: an UnhonouredSetting
+    Month,                  // value: 1 to 12
+    Hour,                   // value: 0 to 23
+    Temperature,            // value: °F
+    TemperatureDifference,  // value: °F
+    Airflow,                // value: CFM
+  };
+  Kind kind = Kind::Name;
+  double value = 0;
+  std::string text;
+};
+
+struct DesignWarning {
+  vb::ErrorInfo warning;                       // its number, and its description in inch-pound units
+  std::vector<WarningFact> facts;              // in the order its number lists them
+  std::vector<std::vector<WarningFact>> rows;  // of a warning that names many zones, one each
+};
+
+using DesignWarningEvent = vb::Event<const DesignWarning&>;
+
+}  // namespace VTMDesignLoadObj11

@@ -1,0 +1,93 @@
+// A three-zone VAV building whose third zone has no cooling load (a store
+// room inside the building), sized space-first with series fan-powered boxes:
+// the calculation runs by both methods, the load-free zone's box fan moves
+// the whole zone airflow, and the zone's space takes the airflow its minimum
+// raised the zone to.
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "DesignDay/OfficeFloor.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+using VTMSystemObj10::CAirSystem;
+
+constexpr int16_t kStoreZone = 3;
+constexpr float kStoreMinimum = 260;  // CFM
+
+struct Terminal {
+  VTMSystemObj10::SupplyTerminal_Types type;
+  VTMSystemObj10::FanPerfUnits_Types fanSpec;
+  float fanValue;  // kW or in. of water
+};
+
+class LoadFreeZone : public ::testing::TestWithParam<std::tuple<int16_t, Terminal>> {
+ protected:
+  LoadFreeZone() {
+    const Terminal terminal = std::get<1>(GetParam());
+    const int16_t store =
+        floor.project.SaveSpace({.floorArea = 400, .height = 9, .name = "Store"}, [](VTMSpaceObj10::CSpace& s) {
+          s.GetPeople().SetOccupancy(0);
+          s.GetLight().SetOverheadWatt(0);
+          s.GetLight().SetTaskWatt(0);
+          s.GetOtherLoads().SetElecEqptHeatGain(0);
+          s.GetInfiltration().SetCoolSpec(0);
+          s.GetInfiltration().SetCoolCFM(0);
+          s.GetInfiltration().SetHeatSpec(0);
+          s.GetInfiltration().SetHeatCFM(0);
+          for (int16_t n = 1; n <= VTMSpaceObj10::CSpace::NumPartitions(); ++n) s.GetPartition(n)->SetArea(0);
+          s.GetFloor().SetFloorType(1);
+          s.SetOAReq1Value(0);
+          s.SetOAReq2Value(0);
+        });
+    floor.EditAirSystem([&](CAirSystem& system) {
+      system.GetAirSizing().SetSizingMethod(VTMSystemObj10::SizingMethod_Types::SumOfSpaceAirflows);
+      for (int16_t z = 1; z <= 3; ++z) {
+        VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(z);
+        zone.SetTermType(terminal.type);
+        zone.SetTermFanSpec(terminal.fanSpec);
+        zone.SetTermFanVal(terminal.fanValue);
+        zone.SetTermFanEff(0.5f);
+      }
+      VTMSystemObj10::CCZoneData& storeZone = *system.GetZoneData(kStoreZone);
+      storeZone.SetSpaceID(1, store);
+      storeZone.SetMinAirSpec(VTMSystemObj10::VentilationUnits_Types::VU_CFM);
+      storeZone.SetMinAirValue(kStoreMinimum);
+    });
+  }
+
+  OfficeFloor floor{3};
+};
+
+TEST_P(LoadFreeZone, IsSizedSpaceFirstAndSimulated) {
+  OfficeFloor::Calculation run = floor.Calculate(std::get<0>(GetParam()));
+  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ASSERT_TRUE(run.succeeded);
+  const VTMSystemObj10::CCZoneSizingData& store = *run.system->GetZoneSizing(kStoreZone);
+  ASSERT_EQ(store.MaxCooling(), 0) << "the store room brings no cooling load";
+  EXPECT_GE(store.MaxCFM(), kStoreMinimum);
+  const bool seriesBoxes = std::get<1>(GetParam()).type == VTMSystemObj10::SupplyTerminal_Types::SeriesFPMBXWithRH;
+  for (int16_t z = 1; seriesBoxes && z <= 3; ++z) {
+    const VTMSystemObj10::CCZoneSizingData& zone = *run.system->GetZoneSizing(z);
+    EXPECT_FLOAT_EQ(zone.TermCFM(), zone.MaxCFM()) << "zone " << z << ": a series box fan moves the zone's airflow";
+  }
+  // The zone's one space takes the whole of the airflow its minimum raised the zone to.
+  EXPECT_FLOAT_EQ(run.facade->DLZone(kStoreZone)->DLSpace(1)->Space().AirFlow(), store.MaxCFM());
+}
+
+using VTMSystemObj10::FanPerfUnits_Types;
+using VTMSystemObj10::SupplyTerminal_Types;
+INSTANTIATE_TEST_SUITE_P(BothMethods, LoadFreeZone,
+                         ::testing::Combine(::testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod),
+                                            ::testing::Values(Terminal{SupplyTerminal_Types::SeriesFPMBXWithRH,
+                                                                       FanPerfUnits_Types::MotorInputKW, 0.05f},
+                                                              Terminal{SupplyTerminal_Types::SeriesFPMBXWithRH,
+                                                                       FanPerfUnits_Types::TotalStaticPressure, 0.5f},
+                                                              Terminal{SupplyTerminal_Types::VAVBoxWithRH,
+                                                                       FanPerfUnits_Types::MotorInputKW, 0})));
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test

@@ -1,0 +1,213 @@
+// What a design calculation tells the engineer through the report run once it
+// has ended: zones its design does not hold, settings its simulation cannot
+// honour, reheat coils that must heat above the system's heating supply
+// temperature; in the engineer's unit system.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+#include "QRD41SystemReports/ReportRunFixture.h"
+#include "VTMSpaceObj10/CSpace.h"
+#include "VTMSystemObj10/CAirSystem.h"
+
+namespace QRD41 {
+namespace {
+
+using VTMSystemObj10::CAirSystem;
+
+class CalculationWarningsRun : public ::testing::Test, protected test::ReportRunFixture {
+ protected:
+  static SystemReportChoices SizingSummary() {
+    SystemReportChoices choices;
+    choices.sizingSummary = true;
+    return choices;
+  }
+  // One run that calculates the air system afresh; its warnings in one message.
+  std::string CalculatedWarnings() {
+    floor.EditAirSystem([](CAirSystem& system) { system.GetAirSystem().SetSized(false); });
+    messages.shown.clear();
+    const SystemReportRunResult run = RunReports(SizingSummary());
+    EXPECT_EQ(run.calculated.size(), 1u) << (ShownTexts().empty() ? "" : ShownTexts().front());
+    const std::vector<std::string> warnings = WarningTexts();
+    EXPECT_LE(warnings.size(), 1u) << "one message a calculation";
+    return warnings.empty() ? std::string() : warnings.front();
+  }
+  // The line of a warning message that holds `part`.
+  static std::string LineWith(const std::string& text, const std::string& part) {
+    std::size_t at = text.find(part);
+    if (at == std::string::npos) return {};
+    const std::size_t begin = text.rfind('\n', at), end = text.find('\r', at);
+    return text.substr(begin == std::string::npos ? 0 : begin + 1, end == std::string::npos ? end : end - begin - 1);
+  }
+  static double NumberBefore(const std::string& text, const std::string& unit) {
+    std::smatch found;
+    if (!std::regex_search(text, found, std::regex("(-?[0-9]+(\\.[0-9]+)?) " + unit))) return NAN;
+    return std::stod(found[1]);
+  }
+};
+
+// A zone whose airflow the engineer took down to a third of what its loads
+// need runs above its set point in the occupied hours of a design month; a
+// zone whose reheat coil the engineer took down to a third falls below its
+// heating set point at the heating design. The warnings name each zone with the temperature the hourly zone
+// report stores for it, in °F and then in °C.
+TEST_F(CalculationWarningsRun, ZonesTheDesignDoesNotHoldAreNamedWithTheirWorstHour) {
+  ASSERT_TRUE(RunReports(SizingSummary()).produced);
+  floor.EditAirSystem([](CAirSystem& system) {
+    system.GetAirSizing().SetSource(VTMSystemObj10::SizingSource_Types::UserModified);
+    VTMSystemObj10::CCZoneSizingData& south = *system.GetZoneSizing(3);
+    south.SetMaxCFM(south.MaxCFM() / 3);
+    south.SetMinCFM(south.MaxCFM() / 3);
+    VTMSystemObj10::CCZoneSizingData& north = *system.GetZoneSizing(1);
+    north.SetReheatCapacity(north.ReheatCapacity() / 3);
+  });
+  const std::string english = CalculatedWarnings();
+  const std::string cooling = LineWith(english, "The zone South office reaches");
+  ASSERT_FALSE(cooling.empty()) << english;
+  const std::string heating = LineWith(english, "The zone North office falls to");
+  ASSERT_FALSE(heating.empty()) << english;
+  EXPECT_NE(english.find("AHU-1 Office floor"), std::string::npos);
+
+  // The worst hour's temperature stands in the stored hourly results, and
+  // its excess is over the set point plus throttling range.
+  CAirSystem system;
+  floor.Load(system);
+  const VTMSystemObj10::CCZoneData& south = *system.GetZoneData(3);
+  const double temperature = NumberBefore(cooling, "°F in"), excess = NumberBefore(cooling, "°F above");
+  EXPECT_NEAR(excess, temperature - south.OccCoolSetpt() - south.TstatRange(), 0.051) << cooling;
+  EXPECT_GT(excess, 1.0) << "a third of the airflow leaves the zone well above its set point: " << cooling;
+  EXPECT_TRUE(std::regex_search(cooling, std::regex(" in [A-Z][a-z]+ at 1[0-9]00, "))) << cooling;
+  const VTMSystemObj10::CCZoneData& north = *system.GetZoneData(1);
+  EXPECT_NEAR(NumberBefore(heating, "°F below"),
+              north.OccHeatSetpt() - north.TstatRange() - NumberBefore(heating, "°F at the heating design"), 0.051)
+      << heating;
+
+  gstrUnits = "METRIC";
+  const std::string metric = CalculatedWarnings();
+  const std::string metricCooling = LineWith(metric, "The zone South office reaches");
+  ASSERT_FALSE(metricCooling.empty()) << metric;
+  EXPECT_NEAR(NumberBefore(metricCooling, "°C in"), (temperature - 32) / 1.8, 0.08) << metricCooling;
+  EXPECT_NEAR(NumberBefore(metricCooling, "K above"), excess / 1.8, 0.08) << metricCooling;
+  EXPECT_EQ(metricCooling.find("°F"), std::string::npos) << metricCooling;
+}
+
+// The office floor's reheat coils are sized at the boxes' minimum airflow,
+// which they must heat from the cooling supply temperature to what the
+// zone's heating design needs: Tc + Q / (1.08 × V × P / 14.696) in the
+// sizing's own terms, at the site's standard pressure P.
+TEST_F(CalculationWarningsRun, ReheatCoilsThatHeatAboveTheSupplyTemperatureAreNamedWithIt) {
+  const std::string english = CalculatedWarnings();
+  CAirSystem system;
+  floor.Load(system);
+  const double supply = system.GetAirSizing().HeatingSupplyTemp();
+  const double cooling = system.GetAirSizing().CoolingSupplyTemp();
+  const double pressure = 14.696 * std::pow(1 - 6.8754e-6 * floor.weather.DesElevation(), 5.2559);
+  int named = 0;
+  for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z) {
+    const VTMSystemObj10::CCZoneSizingData& zone = *system.GetZoneSizing(z);
+    const double discharge = cooling + zone.ReheatCapacity() * 1000 / (1.08 * pressure / 14.696 * zone.MinCFM());
+    const std::string line = LineWith(english, floor.spaceNames[z - 1] + ": ");
+    SCOPED_TRACE(floor.spaceNames[z - 1]);
+    if (discharge <= supply) {
+      EXPECT_TRUE(line.empty()) << line;
+      continue;
+    }
+    ++named;
+    EXPECT_NEAR(NumberBefore(line, "°F"), discharge, 0.1) << line;
+    EXPECT_NEAR(NumberBefore(line, "CFM"), zone.MinCFM(), 0.5) << line;
+  }
+  ASSERT_GT(named, 0) << "the office floor's minimum airflows are too small for its heating loads";
+  const std::string heading = LineWith(english, "The reheat coils of these zones");
+  EXPECT_NEAR(NumberBefore(heading, "°F at the heating design"), supply, 0.05) << heading;
+
+  gstrUnits = "METRIC";
+  const std::string metric = CalculatedWarnings();
+  const std::string line = LineWith(metric, floor.spaceNames[0] + ": ");
+  EXPECT_NE(line.find(" L/s to "), std::string::npos) << line;
+  EXPECT_NE(line.find(" °C"), std::string::npos) << line;
+}
+
+// A VVT system neither humidifies nor dehumidifies, and zone units do not
+// dehumidify: each such setting is named once, however many hours ignore it.
+TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
+  struct Case {
+    int16_t type, terminal;
+    bool humidifier, dehumidification;
+    std::vector<int32_t> messages;  // that the warning holds, in order
+    std::vector<int32_t> absent;
+  };
+  const std::vector<Case> cases = {
+      {11, 12, true, true, {6762, 6763}, {6764}},  // VVT with VVT terminals
+      {11, 12, false, true, {6763}, {6762, 6764}},
+      {16, 11, true, true, {6764}, {6762, 6763}},  // 4-pipe fan coils: the ventilation air is humidified
+      {8, 4, true, true, {}, {6762, 6763, 6764}},  // VAV honours both
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type));
+    floor.EditAirSystem([&](CAirSystem& system) {
+      system.GetAirSystem().SetSystemType(static_cast<VTMSystemObj10::System_Types>(c.type));
+      for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z)
+        system.GetZoneData(z)->SetTermType(static_cast<VTMSystemObj10::SupplyTerminal_Types>(c.terminal));
+      system.GetHumidity().SetUsed(c.humidifier);
+      system.GetHumidity().SetSetpoint(0.3f);
+      system.GetDehumid().SetUsed(c.dehumidification);
+      system.GetDehumid().SetSetpoint(0.5f);
+    });
+    const std::string warnings = CalculatedWarnings();
+    std::size_t after = 0;
+    for (int32_t message : c.messages) {
+      const std::size_t at = warnings.find(Text(message));
+      EXPECT_NE(at, std::string::npos) << message << "\n" << warnings;
+      EXPECT_EQ(warnings.find(Text(message), at + 1), std::string::npos) << "once: " << message;
+      EXPECT_GE(at, after);
+      after = at;
+    }
+    for (int32_t message : c.absent) EXPECT_EQ(warnings.find(Text(message)), std::string::npos) << message;
+  }
+}
+
+// A heated-only constant-volume system sized zone by zone gives each zone
+// the airflow of its heating load, with no one-CFM floor:
+// the south office emptied of every load, with no minimum airflow and no
+// outdoor air, gets none, and the error names it, what it lacks and what
+// the engineer can set.
+TEST_F(CalculationWarningsRun, AZoneWithoutAirflowIsNamedWithWhatItLacks) {
+  floor.EditSpace(2, [](VTMSpaceObj10::CSpace& s) {
+    for (int16_t i = 1; i <= 8; ++i) s.GetWall(i)->SetGrossArea(0);
+    for (int16_t i = 1; i <= 4; ++i) s.GetRoof(i)->SetGrossArea(0);
+    for (int16_t n = 1; n <= VTMSpaceObj10::CSpace::NumPartitions(); ++n) s.GetPartition(n)->SetArea(0);
+    s.GetPeople().SetOccupancy(0);
+    s.GetLight().SetOverheadWatt(0);
+    s.GetOtherLoads().SetElecEqptHeatGain(0);
+    s.GetInfiltration().SetCoolCFM(0);
+    s.GetInfiltration().SetHeatCFM(0);
+    s.SetOAReq1Value(0);
+    s.SetOAReq2Value(0);
+  });
+  floor.EditAirSystem([](CAirSystem& system) {
+    system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::CAVWithTerminalReheat);
+    system.GetCoolSys().SetUsed(false);
+    system.GetHeatSys().SetUsed(true);
+    system.GetAirSizing().SetSizingMethod(VTMSystemObj10::SizingMethod_Types::PeakZoneLoadIndividualSpaces);
+    for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z)
+      system.GetZoneData(z)->SetTermType(VTMSystemObj10::SupplyTerminal_Types::DiffuserWithRH);
+    system.GetZoneData(3)->SetMinAirValue(0);
+  });
+  const SystemReportRunResult run = RunReports(SizingSummary());
+  EXPECT_TRUE(run.calculated.empty());
+  std::string error;
+  for (const std::string& text : ShownTexts())
+    if (text.find("One or more zones has no airflow.") != std::string::npos) error = text;
+  ASSERT_FALSE(error.empty()) << (ShownTexts().empty() ? "nothing shown" : ShownTexts().front());
+  EXPECT_NE(error.find("South office: no cooling or heating load, no minimum airflow, no ventilation airflow."),
+            std::string::npos)
+      << error;
+  EXPECT_NE(error.find("minimum airflow in the air system's zone data"), std::string::npos) << error;
+  for (const char* held : {"North office", "East office", "West office", "Core"})
+    EXPECT_EQ(error.find(held), std::string::npos) << held << " has its airflow: " << error;
+}
+
+}  // namespace
+}  // namespace QRD41
