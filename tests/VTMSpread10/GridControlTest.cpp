@@ -17,6 +17,7 @@
 #include "controls/csUnitNum.h"
 #include "support/TempDir.h"
 #include "units/UnitConverter.h"
+#include "vb/Convert.h"
 #include "vb/NumberFormat.h"
 #include "xml/DOMDocument.h"
 
@@ -260,8 +261,7 @@ TEST_F(GridControl, AMetricDocumentShowsMetricValuesAndStoresInchPoundOnesWithou
   for (const MetricCase& c : cases) {
     const std::string header =
         std::string("ControlType=\"UnitNum\" Unit=\"") + c.key + "\" Format=\"" + c.format + "\"";
-    char english[32];
-    std::snprintf(english, sizeof english, "%g", c.english);
+    const std::string english = vb::PrintNumber(c.english, 'g', 6);
     ASSERT_TRUE(control.LoadXML(MakeDocument("METRIC", {{header, {english}}}, 2)));
     const double expected = metric.Convert(c.english, units::UnitConverter::CodeOf(c.key), units::kMetric);
     EXPECT_EQ(grid().TextMatrix(1, 1).toStdString(), vb::FormatNumber(expected, c.format)) << c.key;
@@ -273,7 +273,7 @@ TEST_F(GridControl, AMetricDocumentShowsMetricValuesAndStoresInchPoundOnesWithou
     grid().SetRowCol(1, 1);
     UnitNum()->TextBox()->setText(QString::number(expected, 'f', 6));
     grid().SetRowCol(1, 2);
-    const double back = std::stod(StoredCell(control.XML(), 1, 1));
+    const double back = vb::Val(StoredCell(control.XML(), 1, 1));
     EXPECT_NEAR(back, c.english, std::fabs(c.english) * 1e-6 + 1e-6) << c.key;
   }
 }
@@ -289,7 +289,7 @@ TEST_F(GridControl, AMetricUnitListShowsMetricLabelsAndStoresTheShownLabel) {
   grid().SetRowCol(3, 1);
   const std::string stored = StoredCell(control.XML(), 4, 1);
   EXPECT_EQ(stored.substr(stored.find('(')), "(W/sqm)");
-  EXPECT_NEAR(std::stod(stored), 2.0, 1e-3);
+  EXPECT_NEAR(vb::Val(stored), 2.0, 1e-3);
 }
 
 TEST_F(GridControl, TheFilterShowsOnlyTheColumnsOfTheChosenValue) {

@@ -2,8 +2,6 @@
 // system its simulation cannot honour, zones the design does not hold, and
 // reheat coils that must heat their air above what the system supplies.
 
-#include <cstdio>
-
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/results/ZoneTitle.h"
@@ -23,11 +21,7 @@ constexpr double HeldWithin = 0.1;
 // heats: series and parallel fan-powered boxes.
 bool FanMixesBeforeReheat(int32_t terminalType) { return terminalType == 5 || terminalType == 6; }
 
-std::string Degrees(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
+std::string Degrees(double value) { return vb::PrintNumber(value, 'f', 1); }
 
 WarningFact Fact(WarningFact::Kind kind, double value) { return WarningFact{kind, value, {}}; }
 
@@ -57,10 +51,13 @@ void CSysSimController::CheckSettingsHonoured() {
       warn(UnhonouredSetting::VVTHumidifier, "The humidifier of a VVT system is not simulated.");
     if (vvt && m_AirSys->GetDehumid().Used())
       warn(UnhonouredSetting::VVTDehumidification, "The dehumidification of a VVT system is not simulated.");
-    // Zone units cool without a humidity limit; only the ventilation air's
-    // precool coil dehumidifies.
+    // Zone units cool without a humidity limit; only the precool coil of a
+    // common ventilation system dehumidifies, and only its humidifier humidifies.
     if (IsZoneUnitSystem(type) && m_AirSys->GetDehumid().Used())
       warn(UnhonouredSetting::ZoneUnitDehumidification, "The zone units do not dehumidify to the maximum humidity.");
+    if (IsZoneUnitSystem(type) && m_AirSys->GetHumidity().Used() && !m_AirSys->GetOutVent().CommonSys())
+      warn(UnhonouredSetting::ZoneUnitHumidifier,
+           "The humidifier of zone units without a common ventilation system is not simulated.");
   });
 }
 
