@@ -62,12 +62,54 @@ endfunction()
 function(zelkor_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock zelkor_test_main)
   target_compile_definitions(${name} PRIVATE
     ZELKOR_PROG_DIR="${ZELKOR_PROG_DIR}"
     ZELKOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+# A decimal-comma locale for the tests: numbers in the texts the program
+# stores and exchanges must not depend on the user's locale, so the test
+# programs that write and read them run a second time under de_DE.UTF-8.
+# It is compiled at configure time into the build folder, which LOCPATH names
+# for those runs: nothing system-wide changes. Without localedef or the
+# locale's sources (the Debian package "locales", which scripts/install-deps
+# installs) the configure goes on, without those runs.
+set(ZELKOR_COMMA_LOCALE de_DE.UTF-8)
+set(ZELKOR_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale)
+find_program(ZELKOR_LOCALEDEF localedef)
+if(ZELKOR_LOCALEDEF AND NOT EXISTS ${ZELKOR_LOCALE_DIR}/${ZELKOR_COMMA_LOCALE}/LC_NUMERIC)
+  # localedef warns (and exits non-zero) over details of the sources that do
+  # not matter here: the compiled files are what tell whether it worked.
+  file(MAKE_DIRECTORY ${ZELKOR_LOCALE_DIR})
+  execute_process(COMMAND ${ZELKOR_LOCALEDEF} -i de_DE -f UTF-8 ${ZELKOR_LOCALE_DIR}/${ZELKOR_COMMA_LOCALE}
+    OUTPUT_QUIET ERROR_QUIET)
+endif()
+if(NOT EXISTS ${ZELKOR_LOCALE_DIR}/${ZELKOR_COMMA_LOCALE}/LC_NUMERIC)
+  message(WARNING "The locale ${ZELKOR_COMMA_LOCALE} could not be compiled (localedef and the package \"locales\" "
+    "are needed): the tests do not run a second time under it.")
+endif()
+
+# zelkor_add_comma_locale_test(NAME [ARGS ...])
+# Runs the test program NAME, already registered in this folder, a second time
+# under the decimal-comma locale, as NAME_de_DE (with ARGS, e.g. a filter).
+# The program checks that the locale took effect (tests/support/TestLocale.h);
+# the two runs take turns, as they share the files a program writes.
+function(zelkor_add_comma_locale_test name)
+  if(NOT EXISTS ${ZELKOR_LOCALE_DIR}/${ZELKOR_COMMA_LOCALE}/LC_NUMERIC)
+    return()
+  endif()
+  add_test(NAME ${name}_de_DE COMMAND ${name} ${ARGN})
+  get_test_property(${name} ENVIRONMENT environment)
+  if(NOT environment)
+    set(environment "")
+  endif()
+  list(APPEND environment LANG=${ZELKOR_COMMA_LOCALE} LC_ALL=${ZELKOR_COMMA_LOCALE} LOCPATH=${ZELKOR_LOCALE_DIR}
+       ZELKOR_TEST_DECIMAL_POINT=,)
+  set_tests_properties(${name}_de_DE PROPERTIES ENVIRONMENT "${environment}")
+  set_property(TEST ${name} ${name}_de_DE APPEND PROPERTY RESOURCE_LOCK ${name})
 endfunction()
 
 # zelkor_add_benchmark(NAME SOURCES ... [DEPENDS ...])

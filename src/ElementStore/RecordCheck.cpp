@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 #include "vb/Convert.h"
 
@@ -10,11 +9,7 @@ namespace ElementStore {
 
 namespace {
 
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7G", value);
-  return text;
-}
+std::string Number(double value) { return vb::PrintNumber(value, 'G', 7); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <clocale>
 
 #include "KVL21/ProjectDialogs.h"
 #include "QRD41/app/shell/Program.h"
@@ -11,6 +12,10 @@
 int main(int argc, char* argv[]) {
   os::KeepFreedMemoryForReuse();
   QApplication app(argc, argv);
+  // The application object took the C library's locale from the desktop's;
+  // numbers in stored texts never follow it (a decimal comma would change
+  // them), so its numeric part stays "C" in case a conversion slips past.
+  std::setlocale(LC_NUMERIC, "C");
   app.setApplicationName("Zelkor");
   QStringList arguments = app.arguments();
   arguments.removeFirst();

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "vb/Convert.h"
+#include "vb/Error.h"
+#include "zip/Archive.h"
 
 namespace QRD41ACS {
 namespace fs = std::filesystem;
@@ -29,6 +31,17 @@ struct TempFile {
   }
 };
 
+// Whether a file is a zip archive that holds a project's marker.
+bool IsProjectArchive(const fs::path& file) {
+  try {
+    for (const std::string& name : archive::EntryNames(file))
+      if (SameText(name, kMarkerFile)) return true;
+  } catch (const vb::Error& e) {
+    if (e.Number() != vb::err::PathFileAccessError) throw;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool CArchive::GetProjectVer(const fs::path& projectPath, std::vector<ProjectVerInfo>& apps) const {
@@ -48,6 +61,14 @@ bool CArchive::Fail(const std::string& reason) {
 bool CArchive::ProcessArchive(const fs::path& archiveFileName, const std::string& pdsg) {
   const fs::path& w = workingFolder_;
   if (codeFolder_.empty() || w.empty()) return Fail("Working or Code folder information is missing.");
+  if (fs::is_regular_file(archiveFileName) && !IsProjectArchive(archiveFileName)) {
+    notices_.Show({"The file " + archiveFileName.string() +
+                       " is not a project archive of Zelkor v4.0: it is no archive, or an archive without a "
+                       "project in it. Choose the archive file (.KJA) the earlier version wrote.",
+                   "Convert Zelkor v4.0 Data", NoticeIcon::Exclamation});
+    version_ = 0;
+    return false;
+  }
   TempFile marker{MakeTempFile(w)};
   if (marker.path.empty()) return Fail("");
 
@@ -68,14 +89,15 @@ bool CArchive::ProcessArchive(const fs::path& archiveFileName, const std::string
   if (!GetProjectAppsFromKJPFile(apps, marker.path) || apps.empty()) return Fail("");
 
   const std::string product = pdsg.substr(0, 3);
+  // The program's first entry, unless another one holds the data the
+  // upgrade can take.
   const ProjectVerInfo* entry = nullptr;
   for (const ProjectVerInfo& app : apps) {
     std::string key = app.sItem;
     for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (key.find(product) != std::string::npos) {
-      entry = &app;
-      break;
-    }
+    if (key.find(product) == std::string::npos) continue;
+    if (!entry || VersionIn(app.sItem, product.size()) == kUpgradableVersion) entry = &app;
+    if (VersionIn(entry->sItem, product.size()) == kUpgradableVersion) break;
   }
   if (!entry) {
     return Fail(

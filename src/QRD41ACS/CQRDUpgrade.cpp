@@ -11,6 +11,7 @@
 #include "dao/DBEngine.h"
 #include "jet/CopyTables.h"
 #include "os/Files.h"
+#include "os/Leftovers.h"
 
 namespace QRD41ACS {
 namespace fs = std::filesystem;
@@ -56,7 +57,7 @@ bool CQRDUpgrade::Upgrade(int16_t fromVer, int16_t toVer, const fs::path& source
     toVer_ = toVer;
     if (!server_) OnPDSConnect.Raise(server_);
     if (!server_) vb::Raise(kNoServer, "A valid connection to the Project Data Server could not be established.");
-    if (toVer_ <= fromVer_ || fromVer_ != 40 || toVer_ != 41) {
+    if (toVer_ <= fromVer_ || fromVer_ != kUpgradableVersion || toVer_ != 41) {
       vb::Raise(kVersionMismatch,
                 "The data retrieval process you requested cannot be carried out due to a version mismatch or general "
                 "incompatibilities across versions.");
@@ -76,7 +77,7 @@ bool CQRDUpgrade::Upgrade(int16_t fromVer, int16_t toVer, const fs::path& source
 bool CQRDUpgrade::UpgradeFrom40(const fs::path& oldData) {
   const fs::path work = server_->WorkFolder();
   if (work.empty()) return false;
-  Staging staging{work.parent_path() / ("." + work.filename().string() + ".upgrade")};
+  Staging staging{os::Beside(work, os::kUpgradeBeside)};
   fs::remove_all(staging.folder);
   if (!PrepareFrom40(oldData, staging.folder)) return false;
   {

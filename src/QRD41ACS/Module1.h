@@ -24,6 +24,8 @@ inline constexpr const char* kMarkerFile = "PROJECT.KJP";
 inline constexpr const char* kOldPrefix = "QRD40";
 inline constexpr const char* kNewPrefix = "QRD41";
 inline constexpr const char* kMasterArchiveVersion = "AR002";
+// The one earlier version whose data the upgrade takes.
+inline constexpr int16_t kUpgradableVersion = 40;
 
 // True when both texts, trimmed and in upper case, are equal.
 bool SameText(std::string_view first, std::string_view second);

@@ -45,7 +45,7 @@ std::string GetAutoNewTagName(const NameTaken& taken, const std::string& name) {
   if (!base.empty() && base.back() == '(') base.pop_back();
 
   // A number too long for 32 bits is an overflow, as in any other count.
-  long number = digits.empty() ? 1 : vb::CLng(std::stod(digits));
+  long number = digits.empty() ? 1 : vb::CLng(vb::Val(digits));
   std::string candidate = Numbered(base, number);
   while (taken(candidate)) {
     ++number;

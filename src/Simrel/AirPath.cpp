@@ -244,9 +244,9 @@ void CSimEngine::MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2,
     if (!(fVMix > 0)) return;
     const double v2 = static_cast<double>(fVMix) - fV1;
     fTMix = static_cast<float>((v2 * fT2 + static_cast<double>(fT1) * fV1) / fVMix);
+    // Mixing cold and humid streams can pass saturation: the fog goes on
+    // with the air to the coil, which removes it with the rest.
     fWMix = std::fmax(static_cast<float>((v2 * fW2 + static_cast<double>(fW1) * fV1) / fVMix), 0.0f);
-    // Mixing cold and humid streams can pass saturation: the excess condenses.
-    CapAtSaturation(fTMix, fWMix);
   });
 }
 

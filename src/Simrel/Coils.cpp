@@ -222,14 +222,12 @@ void CSimEngine::CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQ
     } else {
       fWZone = 0.01f;
     }
+    // The zone keeps all the water its balance gives, also past saturation
+    // (a coil held at its floor leaves it there): the return air carries it
+    // back to the coil, which removes it. Air past saturation holds fog, at
+    // 100 %.
     const float pws = psy::SaturationPressure(fTZone);
-    fRH = psy::RelativeHumidity(psy::VaporPressureFromW(m_fBaroPress, fWZone), pws);
-    if (fRH > 99.0f) {
-      // Near or past saturation the zone holds saturated air; the excess
-      // moisture condenses, so the humidity reported never passes 100 %.
-      fWZone = psy::HumidityRatio(m_fBaroPress, pws);
-      fRH = fnLesserOf(fRH, 100.0f);
-    }
+    fRH = fnLesserOf(psy::RelativeHumidity(psy::VaporPressureFromW(m_fBaroPress, fWZone), pws), 100.0f);
   });
 }
 

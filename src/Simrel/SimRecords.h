@@ -76,7 +76,8 @@ struct CCurrentZoneState {
   float VOutdoor = 0;        // outdoor airflow of the zone's own unit (zone-unit systems), CFM
 };
 
-// The history of one zone; only the engine writes it.
+// The history of one zone; the engine writes it, and the design-day warm-up
+// moves it ahead to where its day-to-day changes lead.
 struct CPreviousZoneState {
   float TZoneLastHr = 0;   // °F
   float TZone2HrsAgo = 0;  // °F

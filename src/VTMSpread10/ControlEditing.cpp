@@ -136,6 +136,7 @@ void Generic_SP_Control::ConvertGridToMetric(int col) {
         const int32_t code = UnitNumCode(header.Unit);
         if (!units::UnitConverter::IsKnown(code)) throw Refusal("Invalid UnitNum units defined in XML.");
         for (int c = first; c <= last; ++c) {
+          if (msgGridView->TextMatrix(r, c).isEmpty()) continue;  // no number to convert
           const double value = NumberOf(msgGridView->TextMatrix(r, c).toStdString());
           msgGridView->SetTextMatrix(r, c, Formatted(converter_.Convert(value, code, units::kMetric), header.Format));
         }
@@ -345,7 +346,7 @@ void Generic_SP_Control::ShowUnitDropEditor() {
       valueText = Formatted(shown, editor.UnitFormat2(code).toStdString());
     }
     editor.TextBox()->setText(valueText);
-    placedText_ = valueText + "(" + editor.UnitList()->currentText() + ")";
+    placedText_ = UnitDropShown();
     const int valueWidth = static_cast<int>(vb::RoundHalfEven(msgGridView->CellWidth() * 0.5));
     editor.SetValueWidth(valueWidth);
     editor.SetUnitListWidth(msgGridView->CellWidth() - valueWidth - 60);
@@ -360,7 +361,11 @@ void Generic_SP_Control::Commit() {
   try {
     const int row = msgGridView->Row();
     const int col = msgGridView->Col();
-    if (!gridLoaded_ || row < 1 || col < 1 || static_cast<size_t>(row) >= cellNodes_.size()) return;
+    // Nodes that share a value key may differ in their headers: the cell is
+    // looked up only inside the cells this node holds.
+    if (!gridLoaded_ || row < 1 || col < 1 || static_cast<size_t>(row) >= cellNodes_.size() ||
+        static_cast<size_t>(col) >= cellNodes_[static_cast<size_t>(row)].size())
+      return;
     xml::Node cell = cellNodes_[static_cast<size_t>(row)][static_cast<size_t>(col)];
     const RowHeader& header = rowHeaders_[static_cast<size_t>(row)];
     const auto mark = [&](bool valid) {
@@ -370,59 +375,67 @@ void Generic_SP_Control::Commit() {
     const auto store = [&](const QString& text) {
       if (cell) cell.SetText(text.toStdString());
     };
+    // An editor left as it was placed changes nothing: the cell keeps the
+    // value it holds, never the rounded one the editor showed.
     bool changed = false;
     if (header.ControlType == "TextBox" && !txtTextBoxControl->isHidden()) {
-      msgGridView->SetTextMatrix(row, col, txtTextBoxControl->text());
-      store(txtTextBoxControl->text());
-      changed = true;
+      changed = txtTextBoxControl->text() != msgGridView->TextMatrix(row, col);
+      if (changed) {
+        msgGridView->SetTextMatrix(row, col, txtTextBoxControl->text());
+        store(txtTextBoxControl->text());
+      }
     } else if (header.ControlType == "ComboBox" && !cboComboBoxControl->isHidden()) {
-      if (cboComboBoxControl->currentIndex() >= 0) {
+      changed = cboComboBoxControl->currentIndex() >= 0 &&
+                cboComboBoxControl->currentText() != msgGridView->TextMatrix(row, col);
+      if (changed) {
         msgGridView->SetTextMatrix(row, col, cboComboBoxControl->currentText());
         store(cboComboBoxControl->currentText());
       }
-      changed = true;
     } else if (header.ControlType == "UnitNum" && !csUnitNumControl->isHidden()) {
       QLineEdit& box = *csUnitNumControl->TextBox();
-      double value = NumberOf(box.text().toStdString());
-      box.setText(Formatted(value, header.Format));
-      if (NumberOf(box.text().toStdString()) < 0 && NumberOf(box.text().toStdString()) < NumberOf(header.MinVal)) {
-        value = 0.0;
+      box.setText(Formatted(NumberOf(box.text().toStdString()), header.Format));
+      if (NumberOf(box.text().toStdString()) < 0 && NumberOf(box.text().toStdString()) < NumberOf(header.MinVal))
         box.setText(Formatted(0.0, header.Format));
+      changed = box.text() != placedText_;
+      if (changed) {
+        msgGridView->SetTextMatrix(row, col, box.text());
+        mark(csUnitNumControl->Validate());
+        const double shown = NumberOf(box.text().toStdString());
+        store(IsMetric() ? Stored(converter_.Convert(shown, csUnitNumControl->Units(), units::kEnglish)) : box.text());
       }
-      msgGridView->SetTextMatrix(row, col, box.text());
-      mark(csUnitNumControl->Validate());
-      const double shown = NumberOf(box.text().toStdString());
-      if (!IsMetric())
-        store(box.text());
-      else if (box.text() != placedText_)
-        store(Stored(converter_.Convert(shown, csUnitNumControl->Units(), units::kEnglish)));
-      changed = true;
     } else if (header.ControlType == "UnitDrop" && !csUnitDropControl->isHidden()) {
       controls::csUnitDrop& editor = *csUnitDropControl;
-      mark(editor.Validate());
-      const QString valueText = editor.TextBox()->text().trimmed();
-      const double value = NumberOf(valueText.toStdString());
-      const QString label = editor.UnitList()->currentText().trimmed();
-      QString text;
-      if (label.isEmpty()) {
-        text = valueText.isEmpty() ? QString() : Formatted(value, header.Format);
-      } else {
-        text = Formatted(valueText.isEmpty() ? 0.0 : value, editor.UnitFormat(editor.Units()).toStdString()) + "(" +
-               label + ")";
+      changed = UnitDropShown() != placedText_;
+      if (changed) {
+        mark(editor.Validate());
+        const QString valueText = editor.TextBox()->text().trimmed();
+        const double value = NumberOf(valueText.toStdString());
+        const QString label = editor.UnitList()->currentText().trimmed();
+        QString text;
+        if (label.isEmpty()) {
+          text = valueText.isEmpty() ? QString() : Formatted(value, header.Format);
+        } else {
+          text = Formatted(valueText.isEmpty() ? 0.0 : value, editor.UnitFormat(editor.Units()).toStdString()) + "(" +
+                 label + ")";
+        }
+        msgGridView->SetTextMatrix(row, col, text);
+        if (!IsMetric())
+          store(text);
+        else if (text.contains('('))
+          store(Stored(converter_.Convert(value, editor.Units(), units::kEnglish)) + "(" + label + ")");
       }
-      msgGridView->SetTextMatrix(row, col, text);
-      if (!IsMetric()) {
-        store(text);
-      } else if (text.contains('(') && valueText + "(" + editor.UnitList()->currentText() + ")" != placedText_) {
-        store(Stored(converter_.Convert(value, editor.Units(), units::kEnglish)) + "(" + label + ")");
-      }
-      changed = true;
     }
     if (changed && editing_) HostCheck(row, col);
     editing_ = false;
   } catch (const std::exception&) {
     Fail("1010");
   }
+}
+
+// What the unit-list editor shows: its value and its unit, as placed and as
+// committed.
+QString Generic_SP_Control::UnitDropShown() const {
+  return csUnitDropControl->TextBox()->text().trimmed() + "(" + csUnitDropControl->UnitList()->currentText() + ")";
 }
 
 void Generic_SP_Control::HostCheck(int row, int col) {

@@ -389,6 +389,9 @@ bool Generic_SP_Control::ShowGridHeaders(const std::string& key) {
       return false;
     }
     gridHeaderKey_ = key;
+    // A new frame holds no cells: the node's values are filled into it again,
+    // whatever value key the grid showed before.
+    gridValueKey_.clear();
     const xml::Node header = gridHeaderNodes_[static_cast<size_t>(found - gridHeaderKeys_.begin())];
     const xml::NodeList columns = header.selectNodes("ColumnHeaders/ColumnHeader");
     const xml::NodeList rows = header.selectNodes("RowHeaders/RowHeader");
@@ -529,13 +532,15 @@ bool Generic_SP_Control::FillGridColumn(const xml::Node& gridValue, int col, con
 
 void Generic_SP_Control::ShowCell(int row, int col, const xml::Node& cell) {
   const std::string text = cell.text();
-  if (text.empty()) throw std::invalid_argument("a cell without text");
   const RowHeader& header = rowHeaders_[static_cast<size_t>(row)];
   QString shown = Q(text);
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+  // An empty cell is a value of its own (no choice made, no number given):
+  // it shows empty, whatever its row.
   if (header.ControlType == "UnitNum") {
     const double value = NumberOf(text);
-    shown = header.Format.empty() ? QString::number(value, 'g', 15) : Q(vb::FormatNumber(value, header.Format));
+    if (!text.empty())
+      shown = header.Format.empty() ? QString::number(value, 'g', 15) : Q(vb::FormatNumber(value, header.Format));
     alignment = Qt::AlignRight | Qt::AlignTop;
   } else if (header.ControlType == "UnitDrop") {
     if (shown.contains('(')) shown = shown.left(shown.size() - 1) + ")";

@@ -211,6 +211,7 @@ class Generic_SP_Control : public QWidget {
   void ShowUnitNumEditor();
   void ShowUnitDropEditor();
   void Commit();
+  QString UnitDropShown() const;
   void HostCheck(int row, int col);
   void TrackHeaders();
   void MoveNextRow();
@@ -275,7 +276,7 @@ class Generic_SP_Control : public QWidget {
   units::UnitConverter converter_;
   bool editing_ = false;
   // What a unit editor showed when it was placed: committed unchanged, the
-  // cell keeps its stored value instead of the rounded shown one converted back.
+  // cell keeps its stored value instead of the rounded shown one.
   QString placedText_;
   bool scrollEvents_ = true;
   bool treeEvents_ = true;

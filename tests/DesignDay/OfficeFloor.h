@@ -123,6 +123,17 @@ class OfficeFloor {
     if (!system.Save()) throw std::runtime_error("air system not saved");
   }
 
+  // Changes the stored space at position k of `spaces` before a calculation.
+  template <class Edit>
+  void EditSpace(std::size_t k, Edit&& edit) {
+    VTMSpaceObj10::CSpace space;
+    space.SetDBHandle(project.db);
+    space.SetFileName(project.File(ProjectSchema::SpaceFileSuffix));
+    if (!space.Load(spaces[k])) throw std::runtime_error("space not loaded");
+    edit(space);
+    if (!space.Save()) throw std::runtime_error("space not saved");
+  }
+
   LoadsProject project;
   QMV42WOL::CWeather weather;
   std::vector<int16_t> spaces;

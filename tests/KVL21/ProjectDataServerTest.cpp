@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QSettings>
+#include <csignal>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "KVL21/InstanceLock.h"
 #include "KVL21/ProjectDataServer.h"
 #include "KVL21/ProjectFolders.h"
 #include "ScriptedQuestions.h"
+#include "os/Leftovers.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
 #include "vb/Error.h"
@@ -277,8 +282,8 @@ TEST_F(ServerTest, ARetrieveOfAHostileOrForeignArchiveWritesNoProject) {
   ASSERT_EQ(questions.Errors.size(), 2u);
   EXPECT_NE(questions.Errors[0].find("leave the target folder"), std::string::npos) << questions.Errors[0];
   EXPECT_NE(questions.Errors[1].find("not a project archive"), std::string::npos) << questions.Errors[1];
-  // Only the open project's working folder is left in the projects folder.
-  EXPECT_EQ(std::distance(fs::directory_iterator(Projects()), fs::directory_iterator()), 1);
+  // Only the open project's working folder and its claim are left in the projects folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Projects()), fs::directory_iterator()), 2);
 }
 
 TEST_F(ServerTest, SettingsAndRecentProjectsSurviveARestart) {
@@ -409,8 +414,8 @@ TEST_F(ServerTest, AProjectTheCheckRefusesLeavesTheOpenProjectAndTheStoredOnesAs
   questions.Confirmations.push_back(true);
   ASSERT_EQ(server->RetrieveProject(path, true), kDone);
   EXPECT_EQ(ReadText(Work() / "QRD41SPC.DAT"), "good");
-  // Every copy left by the refusals is gone: two stored projects and the open copy.
-  EXPECT_EQ(std::distance(fs::directory_iterator(Projects()), fs::directory_iterator()), 3);
+  // Every copy left by the refusals is gone: two stored projects and the open copy with its claim.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Projects()), fs::directory_iterator()), 4);
 }
 
 TEST_F(ServerTest, ARecentEntryNamingAFolderThatIsNoProjectIsNotOpened) {
@@ -558,6 +563,47 @@ TEST(InstanceLock, ASecondInstanceIsRefusedUntilTheFirstEnds) {
   EXPECT_FALSE(KVL21::InstanceLock(dir / "run" / "QRD41.lock").Acquired());
   first.reset();
   EXPECT_TRUE(KVL21::InstanceLock(dir / "run" / "QRD41.lock").Acquired());
+}
+
+// A program killed with a project open and a conversion under way: the next
+// start removes its working folder and the folders built beside it, but
+// nothing of a program still running, and no folder of the user's, however
+// like the program's its name.
+TEST_F(ServerTest, TheNextStartRemovesWhatAKilledProgramLeftAndNothingElse) {
+  StoreNewProject("Plant", "running");
+  const fs::path running = Work();
+  WriteText(os::Beside(running, os::kConvertBeside) / "QRD41SPC.DAT", "running conversion");
+  WriteText(Projects() / "Notes.~abc123/todo.txt", "the user's");
+  WriteText(Projects() / ".Notes.~abc123.convert/todo.txt", "the user's");
+  WriteText(Projects() / "Photos.~abc123/cat.jpg", "the user's");
+  WriteText(Projects() / ".Photos.~abc123.working", "the user's file, not a claim");
+  const auto entries = [&] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(Projects())) names.insert(e.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> before = entries();
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    KVL21::ProjectDataServer killed(questions, KVL21::ServerFolders{home / "config", home / "data"});
+    if (killed.Initialize(kProgramFolder, "QRD41", "") == 1 && killed.NewProject() == kDone) {
+      for (std::string_view purpose : os::kWorkFolderBesides)
+        WriteText(os::Beside(killed.CurrentProject().WorkFolder(), purpose) / "QRD41SPC.DAT", "half");
+      ::raise(SIGKILL);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(entries().size(), before.size() + 5) << "a working folder, its claim and three folders beside";
+
+  KVL21::ProjectDataServer next(questions, KVL21::ServerFolders{home / "config", home / "data"});
+  ASSERT_EQ(next.Initialize(kProgramFolder, "QRD41", ""), 1);
+  EXPECT_EQ(entries(), before);
+  EXPECT_EQ(ReadText(running / "QRD41SPC.DAT"), "running");
+  EXPECT_EQ(ReadText(Projects() / "Photos.~abc123/cat.jpg"), "the user's");
 }
 
 }  // namespace

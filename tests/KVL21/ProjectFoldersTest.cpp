@@ -34,7 +34,7 @@ TEST(ProjectFolders, TheStoredFolderIsTheTextBeforeTheLastTildeLessOneCharacter)
 
   TempDir dir;
   for (int i = 0; i < 20; ++i) {
-    const fs::path work = KVL21::CreateWorkFolderFor(dir / "Plant ~ North");
+    const fs::path work = KVL21::CreateWorkFolderFor(dir / "Plant ~ North").path;
     EXPECT_TRUE(fs::is_directory(work));
     EXPECT_EQ(KVL21::StoredFolderOf(work), dir / "Plant ~ North");
   }

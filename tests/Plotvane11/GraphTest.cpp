@@ -7,6 +7,7 @@
 #include "Plotvane11/Graph.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
+#include "vb/Convert.h"
 
 namespace {
 
@@ -36,8 +37,10 @@ std::string Definition() {
   <data><xdata>)";
   std::string y = "</xdata><ydata>";
   auto point = [&](int row, int col, double x, double v) {
-    d += "<point row='" + std::to_string(row) + "' col='" + std::to_string(col) + "'>" + std::to_string(x) + "</point>";
-    y += "<point row='" + std::to_string(row) + "' col='" + std::to_string(col) + "'>" + std::to_string(v) + "</point>";
+    d += "<point row='" + std::to_string(row) + "' col='" + std::to_string(col) + "'>" + vb::PrintNumber(x, 'f', 6) +
+         "</point>";
+    y += "<point row='" + std::to_string(row) + "' col='" + std::to_string(col) + "'>" + vb::PrintNumber(v, 'f', 6) +
+         "</point>";
   };
   for (int row = 1; row <= 2; ++row)
     for (int col = 0; col <= 70; ++col) point(row, col, 30 + col, 0.0002 * col / row);
@@ -117,22 +120,22 @@ TEST(Graph, CurvesLeavingThePlotAreCutAtTheEdgeAndLabelledThere) {
   ASSERT_EQ(series.length(), 1);
   std::istringstream in(*series.item(0).getAttribute("points"));
   std::vector<std::pair<double, double>> points;
-  for (std::string pair; in >> pair;) points.push_back({std::stod(pair), std::stod(pair.substr(pair.find(',') + 1))});
+  for (std::string pair; in >> pair;) points.push_back({vb::Val(pair), vb::Val(pair.substr(pair.find(',') + 1))});
   ASSERT_EQ(points.size(), 2u) << "the part above the plot is not drawn along its edge";
   xml::Node frame = svg.selectSingleNode("//*[local-name()='rect' and @fill='none']");
-  const double top = std::stod(*frame.getAttribute("y"));
-  const double left = std::stod(*frame.getAttribute("x")), width = std::stod(*frame.getAttribute("width"));
+  const double top = vb::Val(*frame.getAttribute("y"));
+  const double left = vb::Val(*frame.getAttribute("x")), width = vb::Val(*frame.getAttribute("width"));
   EXPECT_NEAR(points[1].second, top, 0.01);
   // The curve leaves the top at 30 + 70 * (0.02 - 0.004) / (0.03 - 0.004) * 50 / 70 °F.
   EXPECT_NEAR(points[1].first, left + (0.016 / 0.026 * 50) / 70 * width, 0.05);
   xml::Node label = svg.selectSingleNode("//*[local-name()='text' and @class='end-label']");
   ASSERT_TRUE(label);
   EXPECT_EQ(label.text(), "100%");
-  EXPECT_NEAR(std::stod(*label.getAttribute("x")), points[1].first, 0.01);
+  EXPECT_NEAR(vb::Val(*label.getAttribute("x")), points[1].first, 0.01);
   // The annotation halfway up the left axis stands halfway up the plot.
   xml::Node note = svg.selectSingleNode("//*[local-name()='text' and @class='annotation']");
-  const double height = std::stod(*frame.getAttribute("height"));
-  EXPECT_NEAR(std::stod(*note.getAttribute("y")), top + height / 2, 0.01);
+  const double height = vb::Val(*frame.getAttribute("height"));
+  EXPECT_NEAR(vb::Val(*note.getAttribute("y")), top + height / 2, 0.01);
   EXPECT_FALSE(svg.selectSingleNode("//*[local-name()='text' and @text-anchor='end']")) << "no left scale";
 }
 
@@ -145,8 +148,8 @@ TEST(Graph, LabelsOfPointsThatFallTogetherStandClearOfEachOther) {
   const std::vector<std::pair<double, std::string>> labels = {{75, "12"}, {75.2, "13"}, {90, "14"}};
   for (size_t i = 0; i < labels.size(); ++i) {
     const std::string id = "id=\"" + std::to_string(i) + "\">";
-    definition += "<property name=\"GraphAnnotationX\" " + id + std::to_string(labels[i].first) + "</property>" +
-                  "<property name=\"GraphAnnotationY\" " + id + "-0.01</property>" +
+    definition += "<property name=\"GraphAnnotationX\" " + id + vb::PrintNumber(labels[i].first, 'f', 6) +
+                  "</property>" + "<property name=\"GraphAnnotationY\" " + id + "-0.01</property>" +
                   "<property name=\"GraphAnnotationType\" " + id + "16</property>" +
                   "<property name=\"GraphAnnotationText\" " + id + labels[i].second + "</property>";
   }
@@ -156,9 +159,9 @@ TEST(Graph, LabelsOfPointsThatFallTogetherStandClearOfEachOther) {
   xml::NodeList notes = svg.selectNodes("//*[local-name()='text' and @class='annotation']");
   ASSERT_EQ(notes.length(), 3);
   std::vector<double> x;
-  for (int i = 0; i < 3; ++i) x.push_back(std::stod(*notes.item(i).getAttribute("x")));
+  for (int i = 0; i < 3; ++i) x.push_back(vb::Val(*notes.item(i).getAttribute("x")));
   xml::Node frame = svg.selectSingleNode("//*[local-name()='rect' and @fill='none']");
-  const double left = std::stod(*frame.getAttribute("x")), width = std::stod(*frame.getAttribute("width"));
+  const double left = vb::Val(*frame.getAttribute("x")), width = vb::Val(*frame.getAttribute("width"));
   auto atPoint = [&](double dryBulb) { return left + (dryBulb - 30) / 70 * width; };
   EXPECT_NEAR(x[0], atPoint(75), 0.01);
   // Two digits of 9-point type are about 11 wide: centred labels stand

@@ -3,11 +3,16 @@
 // database, which is never lost, and the default database the build lays out.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "SuiteFixture.h"
+#include "support/TextFile.h"
 #include "vb/Error.h"
+#include "vb/StepHook.h"
 
 namespace Pravix::test {
 namespace {
@@ -151,6 +156,36 @@ TEST_F(DamagedConfiguration, IsSetAsideAndRebuiltFromTheDefaultsWhenTheUserAgree
   EXPECT_FALSE(fs::exists(Config().string() + ".rebuilt"));
 }
 
+// A run killed at the moment between keeping the damaged file and putting
+// the rebuilt one in its place still leaves a configuration; the next run
+// completes and keeps the earlier damaged copy beside its own.
+TEST_F(DamagedConfiguration, AKilledRebuildLeavesAConfigurationAndTheNextRunKeepsEveryDamagedCopy) {
+  messages.answerYes = true;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    vb::SetStepHook([](std::string_view step) {
+      if (step == "damaged configuration kept") ::raise(SIGKILL);
+    });
+    utility.RepairConfiguration();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child was not stopped at its step";
+  EXPECT_EQ(Contents(Config()), garbage);
+  EXPECT_EQ(Contents(Config().string() + ".damaged"), garbage);
+
+  std::ofstream(Config().string() + ".rebuilt-journal") << "a journal of an earlier rebuilt copy";
+  utility.RepairConfiguration();
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, "Repair Complete.");
+  EXPECT_EQ(Table(Config(), "SELECT sPDSG FROM Installed"), Rows{{"QRD41"}});
+  EXPECT_EQ(Contents(Config().string() + ".damaged"), garbage);
+  EXPECT_EQ(Contents(Config().string() + ".damaged.2"), garbage);
+  for (const char* left : {".rebuilt", ".rebuilt-journal", ".rebuilt-wal", ".damaged.3"})
+    EXPECT_FALSE(fs::exists(Config().string() + left)) << left;
+}
+
 TEST_F(DamagedConfiguration, StaysAsItWasWhenTheUserDeclinesOrNoOneIsThere) {
   utility.RepairConfiguration();
   EXPECT_EQ(Contents(Config()), garbage);
@@ -224,6 +259,59 @@ TEST_F(RepairUtilityTest, TheUnattendedRunRepairsWhatItFinds) {
   EXPECT_EQ(run({"/PDSG:AB"}), 1);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Fatal Error 32001 loading data: Invalid PDSG \"AB\"");
+}
+
+// Every way an unattended run can fail says why and ends with exit code 1:
+// a default database with a blank or a short code, a configuration that is
+// damaged or missing.
+TEST_F(RepairUtilityTest, AnUnattendedRunThatFailsSaysWhyAndExitsNonZero) {
+  Install("QRD41", "QRD41");
+  struct Case {
+    std::string defaultsChange;
+    bool damaged, missing;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"UPDATE Installed SET sName = NULL WHERE sPDSG = 'QRD41'", false, false, "has no sName in the row of QRD41"},
+      {"UPDATE Installed SET fVersion = NULL WHERE sPDSG = 'QRD41'", false, false,
+       "has no fVersion in the row of QRD41"},
+      {"UPDATE Installed SET sPDSG = 'KVL' WHERE sPDSG = 'KVL10'", false, false,
+       "\"KVL\", shorter than five characters"},
+      {"", true, false, "Your R48pravcfg database appears to be corrupt."},
+      {"", false, true, "No R48pravcfg database found"},
+  };
+  for (const Case& c : cases) {
+    zelkor::test::TempDir caseProgram;
+    MakeDefaults(caseProgram / "R48deflt.mdb");
+    if (!c.defaultsChange.empty()) {
+      dao::Database db = dao::DBEngine::Instance().OpenDatabase(caseProgram / "R48deflt.mdb");
+      db.Execute(c.defaultsChange);
+      db.Close();
+    }
+    fs::remove(Config());
+    if (c.damaged) std::ofstream(Config()) << std::string(4096, 'x');
+    if (!c.missing && !c.damaged) MakeStaleConfig();
+    messages.shown.clear();
+    const int code = RunRepairUtility({"/D:" + drive.path().string()}, caseProgram.path(), drive / "R48-II", messages,
+                                      [](RepairUtility&) { return 0; });
+    EXPECT_EQ(code, 1) << c.said;
+    ASSERT_EQ(messages.shown.size(), 1u) << c.said;
+    EXPECT_NE(messages.shown[0].text.find(c.said), std::string::npos) << messages.shown[0].text;
+  }
+}
+
+// The utility as installed, run unattended on a suite without a
+// configuration: the message on the error stream, and a non-zero exit code.
+TEST(RepairUtilityProgram, SaysOnTheErrorStreamWhyAnUnattendedRunFailed) {
+  zelkor::test::TempDir drive;
+  fs::create_directories(drive / "R48-II");
+  const fs::path said = drive / "said.txt";
+  const std::string command = std::string("'") + (fs::path(ZELKOR_PROG_DIR) / "Pravix").string() +
+                              "' '/D:" + drive.path().string() + "' 2>'" + said.string() + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(zelkor::test::ReadText(said).find("No R48pravcfg database found on drive"), std::string::npos);
 }
 
 TEST_F(RepairUtilityTest, TheCaptionCarriesTheVersionAndTheDefaultDatabasesDate) {

@@ -63,6 +63,33 @@ TEST_F(ArchiveService, RetrievesOldDataOverTheBlankSetOfItsVersion) {
   EXPECT_EQ(files.size(), 3u);  // no temporary copy of the marker is left
 }
 
+// A project that holds data of several versions: the upgrade's own version
+// is taken wherever its entry stands.
+TEST_F(ArchiveService, TakesTheVersionTheUpgradeCanTakeFromAMarkerOfSeveralVersions) {
+  const fs::path kja =
+      MakeArchive(dir, "Office.KJA",
+                  {{"PROJECT.KJP", Marker("AR002", "QRD41=x\r\nQRD30=x\r\nQRD40=x\r\n")}, {"QRD40SPC.DAT", "x"}});
+  ASSERT_TRUE(service.ProcessArchive(kja, "QRD41")) << (notices.shown.empty() ? "" : notices.shown[0].text);
+  EXPECT_EQ(service.Version(), 40);
+}
+
+// A file that is no archive, or an archive without a project, is said to be
+// no project archive, before anything is unpacked.
+TEST_F(ArchiveService, AFileThatIsNoProjectArchiveIsSaidToBeNone) {
+  WriteText(dir / "notes.KJA", "minutes of the design meeting");
+  const fs::path photos = MakeArchive(dir, "photos.KJA", {{"cat.jpg", "meow"}});
+  for (const fs::path& file : {dir / "notes.KJA", photos}) {
+    notices.shown.clear();
+    EXPECT_FALSE(service.ProcessArchive(file, "QRD41"));
+    ASSERT_EQ(notices.shown.size(), 1u) << file;
+    EXPECT_EQ(notices.shown[0].text.rfind("The file " + file.string() + " is not a project archive of Zelkor v4.0", 0),
+              0u)
+        << notices.shown[0].text;
+    EXPECT_EQ(notices.shown[0].title, "Convert Zelkor v4.0 Data");
+    EXPECT_TRUE(fs::is_empty(work));
+  }
+}
+
 TEST_F(ArchiveService, RefusesArchivesNotOfAnEarlierVersionWithTheirReason) {
   struct Case {
     const char* marker;

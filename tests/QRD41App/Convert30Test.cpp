@@ -72,6 +72,28 @@ TEST_F(Convert30Test, AFileOfAnotherKindIsRefused) {
   EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
 }
 
+// A file that is no project of version 3.0 is said to be so in words: a
+// text file named as a database, and a database of something else.
+TEST_F(Convert30Test, AFileThatIsNoVersion30ProjectIsSaidToBeNone) {
+  const fs::path text = home / "NOTES.MDB";
+  std::ofstream(text) << "minutes of the design meeting";
+  const fs::path other = home / "CUSTOMERS.MDB";
+  sqlite3* db = nullptr;
+  sqlite3_open(other.c_str(), &db);
+  EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE Customers (Name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const auto before = FolderBytes(WorkFolder());
+  for (const fs::path& file : {text, other}) {
+    messages.shown.clear();
+    Convert(file);
+    ASSERT_EQ(messages.shown.size(), 2u) << file;
+    EXPECT_EQ(messages.shown[0].text, Text(3393) + "\r\n" + file.string());
+    EXPECT_EQ(messages.shown[1].text, Text(3388));
+    EXPECT_EQ(FolderBytes(WorkFolder()), before);
+  }
+  MessageScreenshot(messages.shown[0], "Convert30NotAProject");
+}
+
 TEST_F(Convert30Test, AConversionThatFailsHalfWayLeavesTheProjectByteForByte) {
   sqlite3* db = nullptr;
   sqlite3_open(old.c_str(), &db);
@@ -94,12 +116,14 @@ TEST_F(Convert30Test, AConvertedProjectIsOpenWithItsTreeAndLog) {
   EXPECT_EQ(Node("SYS1")->text(0), "AHU-1");
   ASSERT_EQ(Node("SYS1")->childCount(), 1);
   EXPECT_EQ(Node("SYS1")->child(0)->text(0), "Lobby");
-  const fs::path log = KVL21::StoredFolderOf(WorkFolder()) / "LOG.txt";
+  // The log comes with the converted data, and both reach the project's
+  // folder only when it is saved: the project says it has changes to save.
+  const fs::path log = WorkFolder() / "LOG.txt";
   ASSERT_TRUE(fs::exists(log));
   std::ifstream in(log, std::ios::binary);
   const std::string text(std::istreambuf_iterator<char>(in), {});
   EXPECT_TRUE(text.starts_with("\r\n" + Text(3307) + "\r\n" + std::string(62, '-') + "\r\n")) << text;
-  EXPECT_FALSE(gobjPDS->Modified());
+  EXPECT_TRUE(gobjPDS->Modified());
   Screenshot("Convert30");
 }
 

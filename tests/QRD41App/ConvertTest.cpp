@@ -63,6 +63,8 @@ TEST_F(ConvertTest, ARetrievedArchiveGivesBackTheArchivedFilesByteForByte) {
   questions.Archives = {kja};
   main->mnuProjectArZelkor_Click();
   ASSERT_TRUE(fs::exists(kja));
+  ASSERT_FALSE(messages.shown.empty());
+  MessageScreenshot(messages.shown.back(), "ArchiveWritten");
   const fs::path stored = gobjPDS->CurrentProject().ProjectPath();
   const auto archived = FolderBytes(stored);
   ASSERT_TRUE(archived.contains("QRD41SPC.DAT"));
@@ -141,6 +143,23 @@ TEST_F(ConvertTest, DataOfAnArchiveAreUpgradedIntoTheOpenProject) {
   }
 }
 
+TEST_F(ConvertTest, AFileThatIsNoProjectArchiveIsSaidToBeNone) {
+  const fs::path notes = home / "notes.KJA";
+  std::ofstream(notes) << "minutes of the design meeting";
+  int asked = 0;
+  main->SetConvertArchiveChooser([&]() -> std::optional<fs::path> {
+    if (asked++ == 0) return notes;
+    return std::nullopt;
+  });
+  const auto before = FolderBytes(WorkFolder());
+  Convert([](frmConvertVxData& dialog) { dialog.findChild<QPushButton*>("cmdArchiveFile")->click(); });
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].text.starts_with("The file " + notes.string() + " is not a project archive"))
+      << messages.shown[0].text;
+  EXPECT_EQ(FolderBytes(WorkFolder()), before);
+  MessageScreenshot(messages.shown[0], "Convert40NotAProject");
+}
+
 TEST_F(ConvertTest, OnlyTheProgramsOwnEntriesDecideWhatCanBeConverted) {
   using conversion::ProjectData;
   struct Case {
@@ -149,8 +168,10 @@ TEST_F(ConvertTest, OnlyTheProgramsOwnEntriesDecideWhatCanBeConverted) {
     int16_t from;
   };
   const Case cases[] = {
-      {{{"QMV42", ""}, {"QRD40", ""}}, ProjectData::Older, 40},  // the first entry is another program's
-      {{{"QRD41", ""}, {"QRD30", ""}, {"QRD40", ""}}, ProjectData::Older, 30},
+      {{{"QMV42", ""}, {"QRD40", ""}}, ProjectData::Older, 40},                 // the first entry is another program's
+      {{{"QRD41", ""}, {"QRD30", ""}, {"QRD40", ""}}, ProjectData::Older, 40},  // the one the upgrade takes
+      {{{"QRD40", ""}, {"QRD30", ""}}, ProjectData::Older, 40},
+      {{{"QRD41", ""}, {"QRD30", ""}}, ProjectData::Older, 30},
       {{{"QRD41", ""}, {"QRD42", ""}}, ProjectData::CurrentOnly, 0},
       {{{"QRD42", ""}}, ProjectData::NewerOnly, 0},
       {{{"QMV42", ""}, {"qrd40", ""}}, ProjectData::None, 0},

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "ProgramFolder.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Program.h"
+#include "QRD41/app/shell/QtMessages.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/frmSplash.h"
 #include "QRD41/model/tree/ProjectTree.h"
@@ -114,6 +116,17 @@ class MainWindowTest : public ::testing::Test {
     QApplication::processEvents();
     QDir().mkpath(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots");
     EXPECT_TRUE(main->grab().save(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots/" + name + ".png"));
+  }
+  // The box the program shows for a message, as the engineer sees it, saved
+  // as a screenshot and closed.
+  static void MessageScreenshot(const Message& message, const std::string& name) {
+    QTimer::singleShot(0, [name] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_FALSE(zelkor::test::SaveScreenshot(*box, name).isEmpty());
+      box->done(0);
+    });
+    QtMessages().Show(message);
   }
   QString Status() { return main->findChild<QStatusBar*>("staMain")->findChildren<QLabel*>().front()->text(); }
   int MarkedCount() {

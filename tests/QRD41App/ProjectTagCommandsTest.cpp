@@ -92,7 +92,10 @@ TEST_F(ProjectTagCommands, AnAddressThatIsNoPlainAddressNeverReachesTheMailProgr
     Email();
     EXPECT_EQ(!launcher.started.empty(), c.started) << c.address;
     if (!c.started && *c.address) {
-      EXPECT_EQ(Texts().back(), Text(5720) + c.address + Text(5721));
+      // Refused first: nothing was saved, asked or archived for it.
+      EXPECT_EQ(Texts(), std::vector<std::string>{Text(5720) + c.address + Text(5721)});
+      EXPECT_TRUE(gobjPDS->CurrentProject().ProjectPath().empty());
+      EXPECT_FALSE(fs::exists(archive));
     }
   }
   EXPECT_TRUE(mapi::IsPlainAddress("a@b"));

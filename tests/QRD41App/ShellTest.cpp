@@ -215,6 +215,9 @@ TEST_F(ShellTest, ProjectIsArchivedAndRetrieved) {
   main.mnuProjectArZelkor_Click();
   ASSERT_TRUE(fs::exists(archive));
   EXPECT_FALSE(gobjPDS->Modified());
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text, Text(3392) + "\r\n" + archive.string());  // where the archive went
+  EXPECT_EQ(messages.shown.back().icon, MsgIcon::Information);
 
   main.mnuProjectNew_Click();
   questions.Archives = {archive};

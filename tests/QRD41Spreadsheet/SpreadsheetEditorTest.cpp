@@ -150,6 +150,12 @@ class Spreadsheet : public ::testing::Test {
       usages.Execute(
           "INSERT INTO SPACEUSAGE (SpaceUsageId, SpaceUsage, UnitsSystemID, OAReq1, OAReq1Units, OAReq2, OAReq2Units) "
           "VALUES (990, 'Children''s room', 2, 4.719474, 3, 0.6096, 2)");
+      usages.Execute(
+          "INSERT INTO SPACEUSAGE (SpaceUsageId, SpaceUsage, UnitsSystemID, OAReq1, OAReq1Units, OAReq2, OAReq2Units) "
+          "VALUES (991, 'Operating room', 1, 15, 4, 0.5, 2)");
+      usages.Execute(
+          "INSERT INTO SPACEUSAGE (SpaceUsageId, SpaceUsage, UnitsSystemID, OAReq1, OAReq1Units, OAReq2, OAReq2Units) "
+          "VALUES (991, 'Operating room', 2, 15, 4, 2.54, 2)");
       usages.Close();
     }
     {
@@ -296,7 +302,7 @@ TEST_F(Spreadsheet, AnEditGoesIntoItsOwnSpaceAndNothingElseChanges) {
   Cell(doc, 2, 1, 14).SetText("25");            // its latent diversity
   Cell(doc, 2, kPartitionsSection, 6).SetText(Text(3923));  // its second partition's type
   Cell(doc, 2, kPartitionsSection, 8).SetText("0.25");      // and U-value
-  ASSERT_EQ(editor.SaveAll(doc.xml()), "");
+  ASSERT_EQ(editor.SaveAll(doc.xml()).failure, "");
   const Stored lobby = Loaded(indexes[1]);
   EXPECT_EQ(lobby.height, 11.5f);
   EXPECT_EQ(lobby.watts, 1500.0f);
@@ -330,7 +336,7 @@ TEST_F(Spreadsheet, ARefusedCellSavesNoSpaceAndNamesTheSpaceAndTheRow) {
     const std::string before = SpaceFile();
     Cell(doc, 1, 0, 5).SetText("12");  // the first space's edit comes before the refusal
     Cell(doc, 3, bad.section, bad.row).SetText(bad.text);
-    const std::string failure = editor.SaveAll(doc.xml());
+    const std::string failure = editor.SaveAll(doc.xml()).failure;
     EXPECT_NE(failure.find("Lab"), std::string::npos) << bad.text << ": " << failure;
     EXPECT_NE(failure.find(vb::Trim(bad.text).substr(0, 4)), std::string::npos) << failure;
     EXPECT_EQ(SpaceFile(), before) << bad.text << ": no space is written";
@@ -349,7 +355,7 @@ TEST_F(Spreadsheet, ASpaceWithoutARecordIndexTakesNoColumn) {
   EXPECT_EQ(doc.selectNodes("xml/GridStructure/GridHeaders/GridHeader[1]/ColumnHeaders/ColumnHeader").length(), 4);
   EXPECT_EQ(doc.selectNodes("xml/GridStructure/GridValues/GridValue").length(), 3);
   Cell(doc, 3, 0, 5).SetText("13");
-  ASSERT_EQ(editor.SaveAll(doc.xml()), "");
+  ASSERT_EQ(editor.SaveAll(doc.xml()).failure, "");
   EXPECT_EQ(Loaded(indexes[2]).height, 13.0f) << "the Lab column saves into the Lab";
 }
 
@@ -492,7 +498,7 @@ TEST_F(Spreadsheet, AnEditInEachSectionSavesIntoItsSpaceOnly) {
     ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
     for (const xml::Node column : doc.selectNodes("xml/GridStructure/GridValues/GridValue"))
       editor.ValidateColumn(column);
-    ASSERT_EQ(editor.SaveAll(doc.xml()), "");
+    ASSERT_EQ(editor.SaveAll(doc.xml()).failure, "");
   }
   for (const auto& edit : edits) {
     SpreadsheetEditor editor = Editor(false);
@@ -504,7 +510,7 @@ TEST_F(Spreadsheet, AnEditInEachSectionSavesIntoItsSpaceOnly) {
     Cell(doc, edit.column, edit.section, edit.row).SetText(edit.text);
     editor.ValidateColumn(
         doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[" + std::to_string(edit.column) + "]"));
-    ASSERT_EQ(editor.SaveAll(doc.xml()), "") << edit.text;
+    ASSERT_EQ(editor.SaveAll(doc.xml()).failure, "") << edit.text;
     for (size_t s = 0; s < 3; ++s) {
       const std::vector<uint8_t> stored = Record(indexes[s]);
       const auto differ = std::mismatch(stored.begin(), stored.end(), expected[s].begin(), expected[s].end());
@@ -529,7 +535,7 @@ TEST_F(Spreadsheet, OnlyTheExposureJustLeftUnusedIsCleared) {
   Cell(doc, 3, kGeneralSection, 5).SetText("12");
   editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[3]"));
   EXPECT_EQ(Cell(doc, 3, kWallsSection, WallRow(4, 3)).text(), " 55");
-  ASSERT_EQ(editor.SaveAll(doc.xml()), "");
+  ASSERT_EQ(editor.SaveAll(doc.xml()).failure, "");
   BoundElement<CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
   ASSERT_TRUE(bound.element.Load(indexes[2]));
   EXPECT_EQ(bound.element.GetWall(4)->GrossArea(), 55.0f);
@@ -608,7 +614,7 @@ TEST_F(Spreadsheet, ASpaceThatBreaksTheRulesOfItsInputsIsNotSaved) {
     const std::string before = SpaceFile();
     Cell(doc, 3, kGeneralSection, 5).SetText("12");  // the Lab, saved after the others, is not saved either
     Cell(doc, bad.column, bad.section, bad.row).SetText(bad.text);
-    const std::string failure = editor.SaveAll(doc.xml());
+    const std::string failure = editor.SaveAll(doc.xml()).failure;
     EXPECT_EQ(failure, Text(4240) + kSpaces[bad.column - 1].name + ": " + bad.message) << bad.text;
     EXPECT_EQ(Text(4240) + editor.CheckSpaces(doc.xml()), failure) << "the check before a report finds it too";
     EXPECT_EQ(SpaceFile(), before) << bad.text << ": no space is written";
@@ -669,7 +675,7 @@ TEST_F(Spreadsheet, AUsageNamedWithAnApostropheBringsItsRequirements) {
   editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[3]"));
   EXPECT_EQ(Cell(doc, 3, kOutdoorSection, 2).text(), "10.0(CFM/person)");
   EXPECT_EQ(Cell(doc, 3, kOutdoorSection, 2).getAttribute("Enabled"), "0");
-  ASSERT_EQ(editor.SaveAll(doc.xml()), "");
+  ASSERT_EQ(editor.SaveAll(doc.xml()).failure, "");
   BoundElement<CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
   ASSERT_TRUE(bound.element.Load(indexes[2]));
   EXPECT_EQ(bound.element.SpaceUsage(), kChildrensRoom);
@@ -691,7 +697,7 @@ TEST_F(Spreadsheet, InfiltrationPerWallAreaWithoutAWallIsRefusedWithAMessage) {
   // A space stored so is refused by OK, by name.
   Change(indexes[2], [](CSpace& space) { space.GetInfiltration().SetHeatSpec(kInfiltrationPerWallArea); });
   SpreadsheetEditor again = Editor(false);
-  EXPECT_EQ(again.SaveAll(again.GenerateXML()), Text(4240) + "Lab: " + Text(4244));
+  EXPECT_EQ(again.SaveAll(again.GenerateXML()).failure, Text(4240) + "Lab: " + Text(4244));
 }
 
 TEST_F(Spreadsheet, AFloorFollowsItsTypeAndStaysWithinItsSpace) {
@@ -703,13 +709,13 @@ TEST_F(Spreadsheet, AFloorFollowsItsTypeAndStaysWithinItsSpace) {
   editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[2]"));
   EXPECT_EQ(Cell(doc, 2, kFloorsSection, 4).text(), "400");
   EXPECT_EQ(Cell(doc, 2, kFloorsSection, 4).getAttribute("Valid"), "1");
-  // The Lab's basement floor made a floor above an unconditioned space:
-  // it covers the space, entered directly; the temperatures apply now.
+  // The Lab's basement floor made a floor above an unconditioned space: it
+  // keeps its area of 20 ft by 10 ft; the temperatures apply now.
   Cell(doc, 3, kFloorsSection, 1).SetText(Text(3919));
   editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[3]"));
-  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 3).text(), Text(3874));
-  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 4).text(), " 400");
-  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 5).text(), "0");
+  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 3).text(), Text(3875));
+  EXPECT_EQ(vb::Val(Cell(doc, 3, kFloorsSection, 4).text()), 200);
+  EXPECT_EQ(Cell(doc, 3, kFloorsSection, 5).text(), " 20");
   EXPECT_EQ(Cell(doc, 3, kFloorsSection, 7).getAttribute("Enabled"), "0");
   EXPECT_EQ(Cell(doc, 3, kFloorsSection, 9).getAttribute("Enabled"), "1");
   EXPECT_EQ(Cell(doc, 3, kFloorsSection, 8).text(), " .3") << "its U-value stays";
@@ -718,6 +724,92 @@ TEST_F(Spreadsheet, AFloorFollowsItsTypeAndStaysWithinItsSpace) {
   Cell(doc, 3, kFloorsSection, 10).SetText("61");
   editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[3]"));
   EXPECT_EQ(Cell(doc, 3, kFloorsSection, 10).getAttribute("Valid"), "0");
+}
+
+// Values the grid shows rounded: an edit of one cell writes that cell, and
+// every other value of the space stays exact; OK without an edit writes
+// nothing at all.
+TEST_F(Spreadsheet, OnlyWhatChangedIsWrittenAndEveryOtherValueStaysAsStored) {
+  const auto decimals = [](CSpace& space) {
+    space.GetSpace().SetFloorArea(850.55f);
+    space.GetLight().SetOverheadWatt(1.234f);  // W/ft²
+    space.GetPeople().SetSpec(1);
+    space.GetPeople().SetOccupancy(123.456f);  // ft²/person
+    space.SetSpaceUsage(0);
+    space.SetOAReq1Spec(2);
+    space.SetOAReq1Value(0.3 / 5.08);  // 0.3 L/(s·m²) in CFM/ft²
+    space.GetPartition(1)->SetUValue(0.3456f);
+  };
+  Change(indexes[1], decimals);
+  for (bool metric : {false, true}) {
+    SCOPED_TRACE(metric ? "metric" : "English");
+    SpreadsheetEditor editor = Editor(metric);
+    const std::string opened = editor.GenerateXML();
+    const std::string before = SpaceFile();
+    const SpreadsheetEditor::SaveOutcome untouched = editor.SaveAll(opened);
+    EXPECT_EQ(untouched.failure, "");
+    EXPECT_EQ(untouched.saved, 0u);
+    EXPECT_EQ(SpaceFile(), before);
+
+    std::vector<std::vector<uint8_t>> expected;
+    for (size_t s = 0; s < 3; ++s)
+      expected.push_back(Record(indexes[s], s == 1 ? [](CSpace& space) { space.GetSpace().SetAvgHeight(9.5f); }
+                                                   : std::function<void(CSpace&)>{}));
+    xml::DOMDocument doc;
+    ASSERT_TRUE(doc.loadXML(opened));
+    Cell(doc, 2, kGeneralSection, 5).SetText("9.5");
+    editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[2]"));
+    const SpreadsheetEditor::SaveOutcome edited = editor.SaveAll(doc.xml());
+    EXPECT_EQ(edited.failure, "");
+    EXPECT_EQ(edited.saved, 1u);
+    for (size_t s = 0; s < 3; ++s) EXPECT_EQ(Record(indexes[s]), expected[s]) << "space " << s + 1;
+    Change(indexes[1], [](CSpace& space) { space.GetSpace().SetAvgHeight(14); });
+  }
+}
+
+// A usage the usage database does not hold shows an empty usage cell; the
+// grid saves all the same, and the space, once saved, has the user-defined
+// usage with the requirements it had.
+TEST_F(Spreadsheet, AUsageTheDatabaseDoesNotHoldIsStoredAsUserDefined) {
+  Change(indexes[0], [](CSpace& space) {
+    space.SetSpaceUsage(777);
+    space.SetOAReq1Spec(3);
+    space.SetOAReq1Value(17.5);
+  });
+  SpreadsheetEditor editor = Editor(false);
+  xml::DOMDocument doc;
+  ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
+  EXPECT_EQ(Cell(doc, 1, kOutdoorSection, 1).text(), "");
+  EXPECT_EQ(editor.SaveAll(doc.xml()).failure, "");
+  BoundElement<CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+  ASSERT_TRUE(bound.element.Load(indexes[0]));
+  EXPECT_EQ(bound.element.SpaceUsage(), 777) << "nothing saved without an edit";
+  Cell(doc, 1, kGeneralSection, 5).SetText("10");
+  editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[1]"));
+  EXPECT_EQ(editor.SaveAll(doc.xml()).failure, "");
+  ASSERT_TRUE(bound.element.Load(indexes[0]));
+  EXPECT_EQ(bound.element.SpaceUsage(), 0);
+  EXPECT_EQ(bound.element.OAReq1Spec(), 3);
+  EXPECT_EQ(bound.element.OAReq1Value(), 17.5);
+}
+
+// A usage whose requirement is a share of the supply air (15 %) is stored as
+// the fraction 0.15, as the zone form and the global replace store it.
+TEST_F(Spreadsheet, AUsagesShareOfSupplyAirIsStoredAsAFraction) {
+  for (bool metric : {false, true}) {
+    SpreadsheetEditor editor = Editor(metric);
+    xml::DOMDocument doc;
+    ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
+    Cell(doc, 3, kOutdoorSection, 1).SetText("Operating room");
+    editor.ValidateColumn(doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[3]"));
+    EXPECT_EQ(Cell(doc, 3, kOutdoorSection, 2).text(), "15(% of supply air)");
+    ASSERT_EQ(editor.SaveAll(doc.xml()).failure, "");
+    BoundElement<CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+    ASSERT_TRUE(bound.element.Load(indexes[2]));
+    EXPECT_EQ(bound.element.OAReq1Spec(), 4);
+    EXPECT_DOUBLE_EQ(bound.element.OAReq1Value(), 0.15);
+    Change(indexes[2], [](CSpace& space) { space.SetSpaceUsage(0); });
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <fstream>
+#include <iterator>
 
 #include "KVL21/ScriptedQuestions.h"
 #include "ProjectSchema/ProjectFiles.h"
@@ -157,6 +159,89 @@ TEST_F(SpreadsheetForm, OKWithoutAChangeLeavesTheProjectUnmodified) {
   emit form.Generic_SP_Control1->OKClick();
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_FALSE(form.Changed());
+}
+
+// The space data file as it stands.
+std::string SpaceFileBytes(const zelkor::test::BlankProject& project) {
+  std::ifstream in(project.File(ProjectSchema::SpaceFileSuffix), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every cell of every section entered and left, then OK: the spaces, whose
+// values the grid shows rounded, stay as stored, byte for byte, and the
+// project is not modified.
+TEST_F(SpreadsheetForm, OKAfterVisitingEveryCellLeavesEverySpaceByteForByte) {
+  int16_t n = 0;
+  for (const int16_t index : indexes) {
+    BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+    ASSERT_TRUE(bound.element.Load(index));
+    VTMSpaceObj10::CSpace& space = bound.element;
+    space.GetSpace().SetFloorArea(850.5f + static_cast<float>(++n) / 100);
+    space.GetSpace().SetAvgHeight(9.5f);
+    space.GetLight().SetOverheadWatt(1.234f);  // W/ft²
+    space.GetLight().SetOverheadSpec(1);
+    space.GetPeople().SetSpec(1);
+    space.GetPeople().SetOccupancy(123.456f);  // ft²/person
+    space.SetOAReq1Spec(2);
+    space.SetOAReq1Value(0.3 / 5.08);  // 0.3 L/(s·m²) in CFM/ft²
+    space.GetPartition(1)->SetUValue(0.3456f);
+    space.GetFloor().SetFloorType(2);
+    space.GetFloor().SetArea(400.25f);
+    space.GetFloor().SetOverallUValue(0.2345f);
+    ASSERT_TRUE(bound.element.Save());
+  }
+  const std::string before = SpaceFileBytes(project);
+  for (const char* units : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(units);
+    gstrUnits = units;
+    frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
+    form.show();
+    VTMSpread10::Generic_SP_Control& control = *form.Generic_SP_Control1;
+    auto* sections = form.findChild<QTreeWidget*>("treTreeView");
+    for (int section = 0; section < 7; ++section) {
+      sections->setCurrentItem(sections->topLevelItem(0)->child(section));
+      VTMSpread10::FlexGrid& grid = control.Grid();
+      for (int c = 1; c < grid.Cols(); ++c)
+        for (int r = 1; r < grid.Rows(); ++r) grid.SetRowCol(r, c);
+      grid.SetRowCol(1, 0);
+    }
+    emit control.OKClick();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_FALSE(form.Changed());
+    EXPECT_TRUE(SpaceFileBytes(project) == before) << "a space was written";
+  }
+  for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
+}
+
+// A fixture, a floor and partitions of no type, and a usage the usage
+// database does not hold: their cells are empty and every section shows.
+TEST_F(SpreadsheetForm, CellsOfNoChoiceShowEmptyInSectionsThatShowAsEver) {
+  {
+    BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+    ASSERT_TRUE(bound.element.Load(indexes[1]));
+    VTMSpaceObj10::CSpace& space = bound.element;
+    space.GetLight().SetOverheadFixture(0);
+    space.GetFloor().SetFloorType(0);
+    space.GetPartition(1)->SetPartitionType(0);
+    space.SetSpaceUsage(777);
+    ASSERT_TRUE(bound.element.Save());
+  }
+  const std::string before = SpaceFileBytes(project);
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
+  form.show();
+  VTMSpread10::Generic_SP_Control& control = *form.Generic_SP_Control1;
+  auto* sections = form.findChild<QTreeWidget*>("treTreeView");
+  const struct { int section, row; } empty[] = {{1, 1}, {4, 1}, {5, 1}, {6, 1}};
+  for (const auto& cell : empty) {
+    sections->setCurrentItem(sections->topLevelItem(0)->child(cell.section));
+    EXPECT_EQ(control.Grid().TextMatrix(cell.row, 2), "") << "section " << cell.section;
+    EXPECT_NE(control.Grid().TextMatrix(cell.row, 1), "") << "the other spaces show theirs";
+    EXPECT_NE(control.Grid().TextMatrix(cell.row + 1, 2), "") << "the section shows";
+  }
+  emit control.OKClick();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_TRUE(SpaceFileBytes(project) == before);
+  for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
 }
 
 TEST_F(SpreadsheetForm, ScreenshotsInBothUnitSystems) {

@@ -49,9 +49,9 @@ class CalculationWarningsRun : public ::testing::Test, protected test::ReportRun
 };
 
 // A zone whose airflow the engineer took down to a third of what its loads
-// need runs above its set point in July's occupied hours; a zone without
-// reheat or heating unit falls below its heating set point at the heating
-// design. The warnings name each zone with the temperature the hourly zone
+// need runs above its set point in the occupied hours of a design month; a
+// zone whose reheat coil the engineer took down to a third falls below its
+// heating set point at the heating design. The warnings name each zone with the temperature the hourly zone
 // report stores for it, in °F and then in °C.
 TEST_F(CalculationWarningsRun, ZonesTheDesignDoesNotHoldAreNamedWithTheirWorstHour) {
   ASSERT_TRUE(RunReports(SizingSummary()).produced);
@@ -60,8 +60,8 @@ TEST_F(CalculationWarningsRun, ZonesTheDesignDoesNotHoldAreNamedWithTheirWorstHo
     VTMSystemObj10::CCZoneSizingData& south = *system.GetZoneSizing(3);
     south.SetMaxCFM(south.MaxCFM() / 3);
     south.SetMinCFM(south.MaxCFM() / 3);
-    system.GetZoneData(1)->SetReheatCoil(false);
-    system.GetZoneData(1)->SetHeatUnitType(static_cast<VTMSystemObj10::SupplementalHeatUnit_Types>(0));
+    VTMSystemObj10::CCZoneSizingData& north = *system.GetZoneSizing(1);
+    north.SetReheatCapacity(north.ReheatCapacity() / 3);
   });
   const std::string english = CalculatedWarnings();
   const std::string cooling = LineWith(english, "The zone South office reaches");
@@ -69,7 +69,6 @@ TEST_F(CalculationWarningsRun, ZonesTheDesignDoesNotHoldAreNamedWithTheirWorstHo
   const std::string heating = LineWith(english, "The zone North office falls to");
   ASSERT_FALSE(heating.empty()) << english;
   EXPECT_NE(english.find("AHU-1 Office floor"), std::string::npos);
-  EXPECT_EQ(english.find("The reheat coil of the zone North office"), std::string::npos);
 
   // The worst hour's temperature stands in the stored hourly results, and
   // its excess is over the set point plus throttling range.

@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -49,6 +48,7 @@
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
+#include "vb/Convert.h"
 
 namespace QRD41 {
 namespace {
@@ -199,9 +199,9 @@ TEST_F(MainRoad, AnOfficeIsEnteredSizedAndReportedInBothUnitSystems) {
 
   Click(main->NodeByKey(systemKey));
   PreviewSizingSummary();
-  const double tons = std::stod(Field("Total coil load (tons)"));
-  const double mbh = std::stod(Field("Total coil load"));
-  const double cfm = std::stod(Field("Coil airflow"));
+  const double tons = vb::Val(Field("Total coil load (tons)"));
+  const double mbh = vb::Val(Field("Total coil load"));
+  const double cfm = vb::Val(Field("Coil airflow"));
   // From the inputs: 10 people at 245 Btu/h, 6824 Btu/h of lights and a
   // wall without glass make a peak sensible load of 5 to 12 kBtu/h, met with
   // 15 to 25 °F of supply air; 170 CFM of outdoor air (5 CFM a person and
@@ -226,26 +226,24 @@ TEST_F(MainRoad, AnOfficeIsEnteredSizedAndReportedInBothUnitSystems) {
   PreviewSizingSummary();
   const std::string kw = Field("Total coil load");
   EXPECT_NE(kw.find("kW"), std::string::npos) << kw;
-  EXPECT_NEAR(std::stod(kw), mbh * 0.29307107, 0.06);
+  EXPECT_NEAR(vb::Val(kw), mbh * 0.29307107, 0.06);
   const std::string lps = Field("Coil airflow");
   EXPECT_NE(lps.find("L/s"), std::string::npos) << lps;
-  EXPECT_NEAR(std::stod(lps), cfm * 0.47194745, 0.6);
+  EXPECT_NEAR(vb::Val(lps), cfm * 0.47194745, 0.6);
   const std::string leaving = Field("Leaving dry-bulb / wet-bulb");
   EXPECT_TRUE(leaving.ends_with(" °C")) << leaving;
-  EXPECT_LT(std::stod(leaving), 20) << "converted once, not twice: " << leaving;
+  EXPECT_LT(vb::Val(leaving), 20) << "converted once, not twice: " << leaving;
   zelkor::test::SaveScreenshot(*main, "MainRoad-metric");
 }
 
 // The first page of every report of the last preview, first page each, saved as
 // <prefix>-<n>.png for a look.
 void SavePages(const std::string& prefix) {
-  const QString folder = QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots";
-  QDir().mkpath(folder);
   const Vrbex11::ReportBatch& batch = gobjReportBuilder->LastBatch();
   for (std::size_t r = 0; r < batch.Reports.size(); ++r) {
     const Vrbex11::PagedReport paged = Vrbex11::LayOut({{batch.Reports[r]}, batch.Date});
     ASSERT_FALSE(paged.Pages.empty()) << batch.Reports[r].Title;
-    const QString file = folder + "/" + QString::fromStdString(prefix) + "-" + QString::number(r + 1) + ".png";
+    const QString file = zelkor::test::ScreenshotFile(prefix + "-" + std::to_string(r + 1));
     EXPECT_TRUE(Vrbex11::PageImage(paged.Pages[0], 1.5).save(file)) << file.toStdString();
   }
 }
@@ -282,7 +280,7 @@ TEST_F(MainRoad, EverySystemTypeIsEnteredCalculatedAndReported) {
   // editor would leave the tree pane no room.
   main->resize(1200, 700);
   QApplication::processEvents();
-  EXPECT_TRUE(main->grab().save(QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots/WholeJob-weather.png"));
+  EXPECT_TRUE(main->grab().save(zelkor::test::ScreenshotFile("WholeJob-weather")));
 
   // A window, first without a name: refused.
   auto& window = AddNew<frmWindow>("WIND");
@@ -317,6 +315,7 @@ TEST_F(MainRoad, EverySystemTypeIsEnteredCalculatedAndReported) {
     emit name->textEdited(job.name);
     messages.shown.clear();
     ASSERT_TRUE(system.SaveData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+    EXPECT_TRUE(main->grab().save(zelkor::test::ScreenshotFile("WholeJob-system-" + std::to_string(job.type))));
 
     Click(main->NodeByKey(job.key.toStdString().c_str()));
     main->findChild<QAction*>("mnuIndSystemspopupNewZone")->trigger();
@@ -340,6 +339,7 @@ TEST_F(MainRoad, EverySystemTypeIsEnteredCalculatedAndReported) {
     zone->general->csUnFloorArea->SetValue(2000);
     messages.shown.clear();
     ASSERT_TRUE(zone->SaveData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+    EXPECT_TRUE(main->grab().save(zelkor::test::ScreenshotFile("WholeJob-zone-" + std::to_string(job.type))));
   }
 
   for (const bool metric : {false, true}) {

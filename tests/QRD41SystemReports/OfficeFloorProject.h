@@ -32,15 +32,6 @@ class OfficeFloorProject : public VTMDesignLoadObj11::test::OfficeFloor {
     tree.Close();
   }
 
-  template <class Edit>
-  void EditSpace(std::size_t k, Edit&& edit) {
-    VTMSpaceObj10::CSpace space;
-    space.SetDBHandle(project.db);
-    space.SetFileName(project.File(ProjectSchema::SpaceFileSuffix));
-    if (!space.Load(spaces[k])) throw std::runtime_error("space not loaded");
-    edit(space);
-    if (!space.Save()) throw std::runtime_error("space not saved");
-  }
   std::unique_ptr<VTMSpaceObj10::CSpace> LoadedSpace(std::size_t k) {
     auto space = std::make_unique<VTMSpaceObj10::CSpace>();
     space->SetDBHandle(project.db);

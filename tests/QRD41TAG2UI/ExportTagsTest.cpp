@@ -10,6 +10,7 @@
 
 #include <QListWidget>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <clocale>
 #include <functional>
@@ -158,6 +159,21 @@ TEST_F(ExportTags, NoServerIsReportedWithoutADialog) {
   EXPECT_EQ(errors.last().procedure, "pExportEquipmentTags");
 }
 
+TEST_F(ExportTags, TheTagsOfAStoredProjectAreSaidToBeInItsTagFile) {
+  questions.Names.push_back("Office");
+  ASSERT_EQ(server->SaveProject(), KVL21::kDone);
+  host.user = SelectAllAndOK;
+  ASSERT_TRUE(Export());
+  ASSERT_EQ(host.messages.size(), 1u);
+  const fs::path file = KVL21::TagFileOf(server->CurrentProject().ProjectPath(), "QRD41");
+  EXPECT_TRUE(
+      host.messages[0].ends_with("The equipment tag set of the project \"Office\" holds 13 tags, in the "
+                                 "file:\r\n" +
+                                 file.string()))
+      << host.messages[0];
+  EXPECT_TRUE(fs::exists(file));
+}
+
 TEST_F(ExportTags, APublishThatFailsIsNeverCalledSuccessful) {
   fs::create_directory(Work() / "QRD41Tags.ini");  // the tag file cannot be written
   host.user = SelectAllAndOK;
@@ -177,7 +193,16 @@ TEST_F(ExportTags, SizedProjectPublishedUnderAGermanLocale) {
   GermanLocale german;
   host.user = SelectAllAndOK;
   ASSERT_TRUE(Export());
-  EXPECT_EQ(host.messages, std::vector<std::string>{"Equipment sizing requirements were successfully published."});
+  // The user is told where the tags went.
+  EXPECT_EQ(host.messages, std::vector<std::string>{
+                               "Equipment sizing requirements were successfully published.\r\n\r\nThe equipment tag "
+                               "set of the project \"Untitled\" holds 14 tags; it is stored with the project when the "
+                               "project is saved."});
+  {
+    QMessageBox box(QMessageBox::Information, "Publish Equipment Sizing Requirements",
+                    QString::fromStdString(host.messages[0]).replace("\r\n", "\n"));
+    EXPECT_FALSE(zelkor::test::SaveScreenshot(box, "TagsPublished").isEmpty());
+  }
   EXPECT_TRUE(errors.empty());
 
   auto tags = server->GetTagSet(server->CurrentProject(), "QRD41");

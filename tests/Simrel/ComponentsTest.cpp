@@ -377,17 +377,19 @@ TEST_F(Components, HumidifierStopsAtTheLimitOrAtSaturation) {
   EXPECT_EQ(ql, 0);
 }
 
-TEST_F(Components, ZoneHumidityBalanceAndSaturationCap) {
+TEST_F(Components, ZoneHumidityBalanceAlsoPastSaturation) {
   float w = 0, rh = 0;
   s.CalcZoneRH(1000.0f, 0.0090f, 0.0f, 0.0f, 4746.6f, 0.0f, 75.0f, w, rh);
   EXPECT_NEAR(w, 0.0100, 1e-6);
   const double pw = psychro::VaporPressureFromW(14.696, 0.0100);
   EXPECT_NEAR(rh, 100 * pw / psychro::SaturationPressure(75), 1e-3);
 
-  // A latent load the supply air cannot hold: the zone is saturated, not above.
-  s.CalcZoneRH(100.0f, 0.0150f, 0.0f, 0.0f, 50000.0f, 0.0f, 70.0f, w, rh);
+  // A latent load the supply air cannot take up: the zone keeps the water
+  // (as fog, at 100 %) for the return air to carry back to the coil.
+  s.CalcZoneRH(1000.0f, 0.0150f, 0.0f, 0.0f, 50000.0f, 0.0f, 70.0f, w, rh);
   EXPECT_EQ(rh, 100);
-  EXPECT_NEAR(w, psychro::SaturationHumidityRatio(14.696, 70), 1e-6);
+  EXPECT_NEAR(w, 0.0150 + 50000 / (4746.6 * 1000), 1e-6);
+  EXPECT_GT(w, psychro::SaturationHumidityRatio(14.696, 70));
 }
 
 TEST_F(Components, VentilationLoadBalancesToZeroWhenOutdoorAirEqualsExhaust) {

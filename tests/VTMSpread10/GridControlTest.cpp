@@ -17,6 +17,7 @@
 #include "controls/csUnitNum.h"
 #include "support/TempDir.h"
 #include "units/UnitConverter.h"
+#include "vb/Convert.h"
 #include "vb/NumberFormat.h"
 #include "xml/DOMDocument.h"
 
@@ -133,6 +134,79 @@ TEST_F(GridControl, EachEditorCommitsToTheDocumentAndAsksTheHostOnce) {
   EXPECT_EQ(StoredCell(control.XML(), 1, 1), "Office") << "other columns stay";
 }
 
+// An empty cell is a value (no choice made yet): it shows empty in every kind
+// of row, and the rest of the grid shows as ever.
+TEST_F(GridControl, EmptyCellsShowEmptyAndTheirSectionStillShows) {
+  std::vector<DocRow> rows = FourKinds();
+  for (DocRow& row : rows) row.cells = {"", "x"};
+  rows[2].cells = {"", "12.5"};
+  rows[3].cells = {"", "1.50(W/sqft)"};
+  for (const char* unit : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(unit);
+    ASSERT_TRUE(control.LoadXML(MakeDocument(unit, rows, 2, 1, {}, kWattUnits)));
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(grid().TextMatrix(r, 1), "") << "row " << r;
+    EXPECT_FALSE(grid().TextMatrix(3, 2).isEmpty());
+    EXPECT_TRUE(told.criticals.isEmpty()) << told.criticals.join("|").toStdString();
+    // A list cell is chosen as ever.
+    Enter(2, 1);
+    Child<QComboBox>("cboComboBoxControl")->setCurrentIndex(1);
+    Leave();
+    EXPECT_EQ(StoredCell(control.XML(), 2, 1), "No");
+  }
+}
+
+// Entering a cell and leaving it without typing changes nothing: the
+// document keeps every value as it was given, never the rounded one shown,
+// and the host is not asked.
+TEST_F(GridControl, VisitingEveryCellWithoutTypingLeavesTheDocument) {
+  const std::vector<DocRow> rows = {
+      {R"(ControlType="TextBox")", {"Office"}},
+      {R"(ControlType="ComboBox" ListValues="Yes;No")", {"No"}},
+      {R"(ControlType="UnitNum" Unit="SQFT_TO_SQM" Format="######0.0" MinVal="0" MaxVal="90000")", {"850.55"}},
+      {R"(ControlType="UnitNum" Unit="BTUHRSQFTF_TO_WSQMK" Format="#0.000")", {" .3456"}},
+      {R"(ControlType="UnitDrop" Unit="Watts;W/sqft" Format="0.0;0.00" MinVal="0;0" MaxVal="100000;20")",
+       {"1.234(W/sqft)"}},
+  };
+  for (const char* unit : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(unit);
+    const std::string document = MakeDocument(unit, rows, 2, 1, {}, kWattUnits);
+    ASSERT_TRUE(control.LoadXML(document));
+    int asked = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&control, &Generic_SP_Control::AppGridEventHandler, [&](xml::Node) { ++asked; });
+    for (int c = 1; c <= 2; ++c)
+      for (int r = 1; r <= 5; ++r) Enter(r, c);
+    Leave();
+    QObject::disconnect(counting);
+    EXPECT_EQ(control.XML(), Canonical(document));
+    EXPECT_EQ(asked, 0);
+  }
+}
+
+// Two nodes may share their values and differ in their headers: each shows
+// its own columns, and an edit in a column only the second has is kept.
+TEST_F(GridControl, NodesSharingTheirValuesShowAndEditTheirOwnColumns) {
+  std::string document = MakeDocument("ENGLISH", {{R"(ControlType="TextBox")", {"a", "b", "c"}}}, 3, 1);
+  // A first node whose header has two of the three columns.
+  const std::string narrow =
+      R"(<GridHeader Key="N"><ColumnHeaders><ColumnHeader HName="Item" Width="2400"/>)"
+      R"(<ColumnHeader HName="Space 1" Width="1400"/><ColumnHeader HName="Space 2" Width="1400"/>)"
+      R"(</ColumnHeaders><RowHeaders><RowHeader HName="Row 1" ControlType="TextBox"/></RowHeaders></GridHeader>)";
+  document.insert(document.find("<GridHeader "), narrow);
+  document.insert(document.find("<Pnode "), R"(<Pnode Name="Narrow" KeyValue="N1" ImageName="" GridHeaderKey="N" )"
+                                            R"(GridValueKey="V1" Filter="0"/>)");
+  ASSERT_TRUE(control.LoadXML(document));
+  ASSERT_EQ(grid().Cols(), 3);
+  auto* tree = Child<QTreeWidget>("treTreeView");
+  tree->setCurrentItem(tree->topLevelItem(1));
+  ASSERT_EQ(grid().Cols(), 4);
+  EXPECT_EQ(grid().TextMatrix(1, 3), "c");
+  Enter(1, 3);
+  Child<QLineEdit>("txtTextBoxControl")->setText("d");
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 1, 3), "d");
+}
+
 TEST_F(GridControl, ACancelledEditLeavesTheCell) {
   LoadFourKinds("ENGLISH");
   Enter(1, 1);
@@ -187,8 +261,7 @@ TEST_F(GridControl, AMetricDocumentShowsMetricValuesAndStoresInchPoundOnesWithou
   for (const MetricCase& c : cases) {
     const std::string header =
         std::string("ControlType=\"UnitNum\" Unit=\"") + c.key + "\" Format=\"" + c.format + "\"";
-    char english[32];
-    std::snprintf(english, sizeof english, "%g", c.english);
+    const std::string english = vb::PrintNumber(c.english, 'g', 6);
     ASSERT_TRUE(control.LoadXML(MakeDocument("METRIC", {{header, {english}}}, 2)));
     const double expected = metric.Convert(c.english, units::UnitConverter::CodeOf(c.key), units::kMetric);
     EXPECT_EQ(grid().TextMatrix(1, 1).toStdString(), vb::FormatNumber(expected, c.format)) << c.key;
@@ -200,7 +273,7 @@ TEST_F(GridControl, AMetricDocumentShowsMetricValuesAndStoresInchPoundOnesWithou
     grid().SetRowCol(1, 1);
     UnitNum()->TextBox()->setText(QString::number(expected, 'f', 6));
     grid().SetRowCol(1, 2);
-    const double back = std::stod(StoredCell(control.XML(), 1, 1));
+    const double back = vb::Val(StoredCell(control.XML(), 1, 1));
     EXPECT_NEAR(back, c.english, std::fabs(c.english) * 1e-6 + 1e-6) << c.key;
   }
 }
@@ -216,7 +289,7 @@ TEST_F(GridControl, AMetricUnitListShowsMetricLabelsAndStoresTheShownLabel) {
   grid().SetRowCol(3, 1);
   const std::string stored = StoredCell(control.XML(), 4, 1);
   EXPECT_EQ(stored.substr(stored.find('(')), "(W/sqm)");
-  EXPECT_NEAR(std::stod(stored), 2.0, 1e-3);
+  EXPECT_NEAR(vb::Val(stored), 2.0, 1e-3);
 }
 
 TEST_F(GridControl, TheFilterShowsOnlyTheColumnsOfTheChosenValue) {

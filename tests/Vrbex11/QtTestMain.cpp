@@ -4,9 +4,12 @@
 
 #include <QApplication>
 
+#include "support/TestLocale.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
+  QApplication app(argc, argv);  // sets the C library's locale from the environment
+  if (!zelkor::test::LocaleTookEffect()) return 1;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

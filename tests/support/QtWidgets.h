@@ -19,15 +19,24 @@ inline QApplication& WidgetApplication() {
   return *app;
 }
 
-// Lays the widget out, grabs it and writes <build folder>/screenshots/<name>.png.
+// <build folder>/screenshots/<name>.png, the folder made. A run under another
+// locale (tests/support/TestLocale.h) names its pictures <name>-<locale>.png,
+// to be set beside those of the usual run.
+inline QString ScreenshotFile(const std::string& name) {
+  const QString folder = QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  const QString locale =
+      qEnvironmentVariableIsSet("ZELKOR_TEST_DECIMAL_POINT") ? "-" + qEnvironmentVariable("LC_ALL") : "";
+  return folder + "/" + QString::fromStdString(name) + locale + ".png";
+}
+
+// Lays the widget out, grabs it and writes it as ScreenshotFile(name).
 // Returns the file written, or an empty text when it could not be.
 inline QString SaveScreenshot(QWidget& widget, const std::string& name) {
   widget.adjustSize();
   widget.show();
   QApplication::processEvents();
-  const QString folder = QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  const QString file = folder + "/" + QString::fromStdString(name) + ".png";
+  const QString file = ScreenshotFile(name);
   return widget.grab().save(file) ? file : QString();
 }
 

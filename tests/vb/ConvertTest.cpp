@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <optional>
 
 #include "support/ErrorOf.h"
 #include "vb/Array.h"
@@ -55,6 +56,49 @@ TEST(Convert, ValReadsTheLeadingNumber) {
                  {"&HFFFF", -1}, {"&H8000", -32768}, {"&HFFFF&", 65535}, {"&H10000", 65536},
                  {"&HFFFFFFFF", -1}, {"&O177777", -1}})
     EXPECT_DOUBLE_EQ(vb::Val(c.in), c.out) << c.in;
+}
+
+TEST(Convert, NumbersReadWithAPointWhateverTheLocale) {
+  struct Case {
+    const char* in;
+    double out;
+    size_t used;
+  };
+  for (auto c : {Case{"312.46", 312.46, 6},
+                 {"  -2.5e3 ft", -2500, 8},
+                 {"+.5", 0.5, 3},
+                 {"12,5", 12, 2},
+                 {"x1", 0, 0},
+                 {"", 0, 0}}) {
+    size_t used = 99;
+    EXPECT_DOUBLE_EQ(vb::ReadNumber(c.in, used), c.out) << c.in;
+    EXPECT_EQ(used, c.used) << c.in;
+  }
+  EXPECT_EQ(vb::ParseNumber("850.5"), 850.5);
+  EXPECT_EQ(vb::ParseNumber(" 0.3456"), 0.3456);
+  for (const char* notOne : {"", " ", "850,5", "850.5 ft", "1.2.3"})
+    EXPECT_EQ(vb::ParseNumber(notOne), std::nullopt) << notOne;
+}
+
+TEST(Convert, NumbersWrittenAsTheCLocaleDoes) {
+  struct Case {
+    double in;
+    char conversion;
+    int precision;
+    const char* out;
+  };
+  for (auto c : {Case{312.46, 'f', 2, "312.46"},
+                 {-0.125, 'f', 1, "-0.1"},
+                 {12.5, 'g', 6, "12.5"},
+                 {1234567.0, 'g', 6, "1.23457e+06"},
+                 {1234567.0, 'G', 6, "1.23457E+06"},
+                 {0.0001, 'e', 2, "1.00e-04"},
+                 {850.5, 'G', 15, "850.5"}})
+    EXPECT_EQ(vb::PrintNumber(c.in, c.conversion, c.precision), c.out) << c.in;
+  // A fixed text of a large number is as long as the number is.
+  EXPECT_EQ(vb::PrintNumber(1e300, 'f', 0).size(), 301u);
+  EXPECT_EQ(vb::Str(12.5), " 12.5");
+  EXPECT_DOUBLE_EQ(vb::Val("12.5"), 12.5);
 }
 
 TEST(Convert, TrimDropsBlanksAndNulPadding) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
@@ -144,6 +150,51 @@ TEST(Archive, AnEntryLongerThanItDeclaresStopsTheUnpacking) {
   EXPECT_EQ(ErrorOf([&] { archive::ExtractArchive(dir / "lie.zip", dir / "out"); }), vb::err::PathFileAccessError);
   std::error_code ec;
   EXPECT_LE(fs::file_size(dir / "out/big.dat", ec), 1000u);
+}
+
+// A write killed while libzip fills its temporary file beside the archive:
+// the next write into that folder removes what it left, and nothing of the
+// user's whose name only looks like it.
+TEST(Archive, WhatAKilledWriteLeftIsRemovedByTheNextWriteThere) {
+  TempDir dir;
+  // Enough data that does not compress for the write to last a moment.
+  std::mt19937_64 random(67);
+  std::string data(32u << 20, '\0');
+  for (char& c : data) c = static_cast<char>(random());
+  WriteText(dir / "content/QRD41SPC.DAT", data);
+  WriteText(dir / "small/QRD41SPC.DAT", "small");
+  WriteText(dir / "out/.Mine.KJA.partial.abc123", "the user's own");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    try {
+      archive::WriteArchive(dir / "content", dir / "out/Big.KJA");
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  const auto leftovers = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir / "out"))
+      if (e.path().filename().string().starts_with(".Big.KJA.")) names.push_back(e.path().filename().string());
+    return names;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool writing = false;
+  while (!writing && std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& name : leftovers()) writing = writing || name.starts_with(".Big.KJA.partial.");
+    if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(writing) << "libzip's temporary file never appeared";
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_FALSE(fs::exists(dir / "out/Big.KJA"));
+
+  archive::WriteArchive(dir / "small", dir / "out/Small.KJA");
+  EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+  EXPECT_EQ(ReadText(dir / "out/.Mine.KJA.partial.abc123"), "the user's own");
+  EXPECT_EQ(archive::EntryNames(dir / "out/Small.KJA"), std::vector<std::string>{"QRD41SPC.DAT"});
 }
 
 }  // namespace

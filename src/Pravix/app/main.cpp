@@ -3,6 +3,7 @@
 // unattended ("/D:<folder>" [/PDSG:<code>]).
 
 #include <QApplication>
+#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
                                     [](Pravix::RepairUtility&) { return 0; });
   }
   QApplication app(argc, argv);
+  // The application object took the C library's locale from the desktop's;
+  // numbers in the configuration database's texts never follow it.
+  std::setlocale(LC_NUMERIC, "C");
   Pravix::QtRepairMessages messages;
   return Pravix::RunRepairUtility(arguments, programFolder, suiteFolder, messages, [&](Pravix::RepairUtility& utility) {
     Pravix::Form1 form(utility);

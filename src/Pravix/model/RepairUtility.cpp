@@ -7,9 +7,11 @@
 
 #include "Pravix/model/SuiteConfig.h"
 #include "dao/DBEngine.h"
+#include "dao/Errors.h"
 #include "dao/Transaction.h"
 #include "vb/Error.h"
 #include "vb/NumberFormat.h"
+#include "vb/StepHook.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +41,49 @@ void RequireReadable(dao::Database& db) {
   for (const SuiteConfig::Table& table : SuiteConfig::Tables())
     for (dao::Recordset rows = db.OpenRecordset("SELECT * FROM " + std::string(table.name)); !rows.Eof();)
       rows.MoveNext();
+}
+
+// A database file with the journal files the engine keeps beside it: a
+// journal left beside a new file of the same name would be played into it.
+constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+void RemoveDatabaseFile(const fs::path& file) {
+  std::error_code ignored;
+  fs::remove(file, ignored);
+  for (const char* suffix : kCompanionSuffixes) fs::remove(fs::path(file) += suffix, ignored);
+}
+
+// A name for the damaged file that no earlier damaged copy holds: an earlier
+// one is kept, the next takes ".damaged.2", ".damaged.3", ...
+fs::path FreeSetAsideName(const fs::path& file) {
+  fs::path aside = fs::path(file) += kSetAsideSuffix;
+  for (int n = 2; fs::exists(fs::symlink_status(aside)); ++n)
+    aside = fs::path(file) += std::string(kSetAsideSuffix) + "." + std::to_string(n);
+  return aside;
+}
+
+// Keeps the damaged file under `aside` while it stays in place: a second
+// name for the same file, or a copy where the file system has no links. Its
+// journal files go with it, so that they can never be played into the file
+// that takes its place.
+void KeepDamagedCopy(const fs::path& file, const fs::path& aside) {
+  std::error_code linked;
+  fs::create_hard_link(file, aside, linked);
+  if (linked) fs::copy_file(file, aside);
+  for (const char* suffix : kCompanionSuffixes) {
+    const fs::path companion = fs::path(file) += suffix;
+    if (fs::exists(fs::symlink_status(companion))) fs::rename(companion, fs::path(aside) += suffix);
+  }
+}
+
+// A column of a row of the default database's Installed table; a Null is
+// refused with the row named.
+dao::Field Required(dao::Recordset& rows, std::string_view column, const std::string& row) {
+  dao::Field field = rows.Fields(column);
+  if (field.IsNull())
+    vb::Raise(dao::err::InvalidUseOfNull, "Table Installed of " + std::string(SuiteConfig::kDefaultFileName) +
+                                              " has no " + std::string(column) + " in the row of " + row + ".");
+  return field;
 }
 
 bool Readable(const fs::path& file) {
@@ -112,15 +157,27 @@ void RepairUtility::Show(const std::string& text, MsgIcon icon, const std::strin
   messages_.Show(text, title, icon);
 }
 
+void RepairUtility::Fail(const std::string& text, MsgIcon icon, const std::string& title) {
+  failed_ = true;
+  Show(text, icon, title);
+}
+
 std::vector<RepairUtility::InstalledEntry> RepairUtility::ReadInstalledTable(const std::string& code) {
   std::vector<InstalledEntry> entries;
+  int row = 0;
   for (dao::Recordset rows = defaults_.OpenRecordset("SELECT sPDSG, sName, fVersion FROM Installed ORDER BY rowid");
        !rows.Eof(); rows.MoveNext()) {
-    InstalledEntry entry{rows.Fields("sPDSG").AsString(), rows.Fields("sName").AsString(),
-                         VersionText(rows.Fields("fVersion").AsDouble())};
+    const std::string rowCode = Required(rows, "sPDSG", "row " + std::to_string(++row)).AsString();
     // A code is taken as typed: another letter case is another program.
-    if (code.empty() || entry.code == code) entries.push_back(std::move(entry));
-    if (!code.empty() && !entries.empty()) break;
+    if (!code.empty() && rowCode != code) continue;
+    // The suite's folders and the version of its common library are read
+    // from the code's five characters.
+    if (rowCode.size() < 5)
+      vb::Raise(kInvalidCode, "Table Installed of " + std::string(SuiteConfig::kDefaultFileName) +
+                                  " holds the program code \"" + rowCode + "\", shorter than five characters.");
+    entries.push_back({rowCode, Required(rows, "sName", rowCode).AsString(),
+                       VersionText(Required(rows, "fVersion", rowCode).AsDouble())});
+    if (!code.empty()) break;
   }
   return entries;
 }
@@ -160,12 +217,11 @@ int RepairUtility::FindInstalledPrograms(const std::string& code) {
   } catch (...) {
     const vb::ErrorInfo error = vb::CurrentError();
     found_.clear();
-    if (!unattended_) {
-      repairEnabled_ = false;
-      Show("An error occurred searching drive " + root_.string() + ": \r\nError " + std::to_string(error.Number) + " " +
-               error.Description,
-           MsgIcon::None);
-    }
+    repairEnabled_ = false;
+    // Unattended too: a run that stops here has repaired nothing and must say so.
+    Fail("An error occurred searching drive " + root_.string() + ": \r\nError " + std::to_string(error.Number) + " " +
+             error.Description,
+         MsgIcon::None);
     return 0;
   }
   if (!unattended_) ListFound();
@@ -202,9 +258,9 @@ RepairUtility::ConfigState RepairUtility::CheckConfiguration(const fs::path& fil
 
 void RepairUtility::RebuildBesideAndSwap(const fs::path& file) {
   const fs::path rebuilt = fs::path(file) += kRebuiltSuffix;
-  const fs::path aside = fs::path(file) += kSetAsideSuffix;
   try {
-    fs::remove(rebuilt);
+    // A copy an interrupted run left goes with its journal.
+    RemoveDatabaseFile(rebuilt);
     fs::copy_file(programFolder_ / SuiteConfig::kDefaultFileName, rebuilt);
     dao::Database config = dao::DBEngine::Instance().OpenDatabase(rebuilt);
     {
@@ -215,18 +271,14 @@ void RepairUtility::RebuildBesideAndSwap(const fs::path& file) {
       transaction.Commit();
     }
     config.Close();
-    // The damaged file goes aside only once the sound one is complete, and
-    // comes back if the new one cannot take its place.
-    fs::rename(file, aside);
-    try {
-      fs::rename(rebuilt, file);
-    } catch (const fs::filesystem_error&) {
-      fs::rename(aside, file);
-      throw;
-    }
+    // The damaged file is kept under a name of its own while it stays in
+    // place; the sound one then takes its place in one rename, so that the
+    // configuration exists at every moment, however the run ends.
+    KeepDamagedCopy(file, FreeSetAsideName(file));
+    vb::ReachStep("damaged configuration kept");
+    fs::rename(rebuilt, file);
   } catch (...) {
-    std::error_code ignored;
-    fs::remove(rebuilt, ignored);
+    RemoveDatabaseFile(rebuilt);
     throw;
   }
 }
@@ -236,13 +288,13 @@ void RepairUtility::RepairConfiguration() {
   try {
     switch (CheckConfiguration(file)) {
       case ConfigState::Missing:
-        Show("No R48pravcfg database found on drive " + root_.string() +
+        Fail("No R48pravcfg database found on drive " + root_.string() +
                  "\r\nPlease install Ostrane Configuration Services",
              MsgIcon::Critical, "R48Pravix Component Missing");
         return;
       case ConfigState::Damaged:
         if (unattended_) {
-          Show(
+          Fail(
               "Your R48pravcfg database appears to be corrupt.  Please contact the software support group of "
               "your supplier.",
               MsgIcon::Critical, "R48Pravix Database Error");
@@ -268,7 +320,7 @@ void RepairUtility::RepairConfiguration() {
     if (!unattended_) Show("Repair Complete.", MsgIcon::Information);
   } catch (...) {
     const vb::ErrorInfo error = vb::CurrentError();
-    Show("Error " + std::to_string(error.Number) + " repairing Kestra/R48 database: " + error.Description,
+    Fail("Error " + std::to_string(error.Number) + " repairing Kestra/R48 database: " + error.Description,
          MsgIcon::Critical);
   }
 }
@@ -283,7 +335,7 @@ void RepairUtility::Rebuild(dao::Database& config) {
   if (refused.empty()) return;
   std::string text = "Rows of the default database refused:";
   for (const std::string& row : refused) text += "\r\n" + row;
-  Show(text, MsgIcon::Critical);
+  Fail(text, MsgIcon::Critical);
 }
 
 // One program's rows of one table, replaced by the default database's. A
@@ -360,7 +412,7 @@ int RunRepairUtility(const std::vector<std::string>& arguments, const fs::path& 
   utility->SetUnattended(true);
   utility->SetRoot(*line.root, suiteFolderName);
   if (utility->FindInstalledPrograms(line.programCode) != 0) utility->RepairConfiguration();
-  return 0;
+  return utility->Failed() ? 1 : 0;
 }
 
 }  // namespace Pravix

@@ -103,12 +103,17 @@ class RepairUtility {
   // from the default database, in one transaction: every found program ends
   // with exactly the default database's rows (its Installed row kept when
   // the default has none). A damaged configuration is rebuilt beside and
-  // swapped in, the damaged file set aside; the file is never lost.
+  // takes its place in one rename, the damaged file kept as ".damaged" (an
+  // earlier one kept too: ".damaged.2", ...); the file is never lost.
   void RepairConfiguration();
 
   // The window's caption: the utility's name, version and the default
   // database's date.
   std::string Caption() const;
+
+  // Whether a search or a repair failed (and said so): an unattended run
+  // then ends with a non-zero exit code.
+  bool Failed() const { return failed_; }
 
  private:
   struct InstalledEntry;
@@ -116,6 +121,8 @@ class RepairUtility {
   bool Installed(const std::string& code) const;
   void ListFound();
   void Show(const std::string& text, MsgIcon icon, const std::string& title = kAppTitle) const;
+  // Shows a failure and remembers it for the exit code.
+  void Fail(const std::string& text, MsgIcon icon, const std::string& title = kAppTitle);
 
   enum class ConfigState { Missing, Sound, Damaged };
   // Whether the configuration can be read, once the engine has tried to
@@ -137,13 +144,15 @@ class RepairUtility {
   std::vector<FoundProgram> found_;
   std::string listText_ = "Working...";
   bool repairEnabled_ = false;
+  bool failed_ = false;
 };
 
 // The utility's start-up: opens the default database, reads the command
 // line and either runs unattended (searches the suite folder under the
 // "/D:" folder and repairs when something was found) or hands the utility to
 // `showWindow`, searching the suite folder under `defaultRoot`. Answers the
-// exit code. A failure to start is shown as a fatal error.
+// exit code: an unattended run that failed anywhere answers 1, having shown
+// why. A failure to start is shown as a fatal error.
 int RunRepairUtility(const std::vector<std::string>& arguments, const std::filesystem::path& programFolder,
                      const std::filesystem::path& defaultSuiteFolder, RepairMessages& messages,
                      const std::function<int(RepairUtility&)>& showWindow);

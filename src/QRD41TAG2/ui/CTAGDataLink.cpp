@@ -16,6 +16,16 @@ namespace QRD41TAG2 {
 namespace {
 
 constexpr const char* kPublishTitle = "Publish Equipment Sizing Requirements";
+
+// Where the published tags went: the tag file of the stored project; a
+// project never stored keeps them until its first save.
+std::string PublishedWhere(const KVL21::PdsProject& project, const std::string& filePrefix,
+                           const KVL21::PdsTagSet& tags) {
+  const std::string held = "\r\n\r\nThe equipment tag set of the project \"" + project.Name() + "\" holds " +
+                           std::to_string(tags.Count()) + (tags.Count() == 1 ? " tag" : " tags");
+  if (project.ProjectPath().empty()) return held + "; it is stored with the project when the project is saved.";
+  return held + ", in the file:\r\n" + KVL21::TagFileOf(project.ProjectPath(), filePrefix).string();
+}
 constexpr int32_t kSystemAndPlantSizing = TT_TAG_SYSTEMSIZING | TT_TAG_PLANTSIZING;
 
 // Errors the export detects itself.
@@ -107,8 +117,9 @@ bool CTAGDataLink::pExportEquipmentTags(KVL21::ProjectDataServer* objPDS) {
     // The user hears of the tags only once they are stored; a server that
     // could not store them has told the user why.
     if (!objPDS->PublishTagSet(*projectTags, project.filePrefix, current, true)) return false;
-    host_.Message("Equipment sizing requirements were successfully published.", kPublishTitle,
-                  TagExportHost::Icon::Information);
+    host_.Message("Equipment sizing requirements were successfully published." +
+                      PublishedWhere(current, project.filePrefix, *projectTags),
+                  kPublishTitle, TagExportHost::Icon::Information);
     return true;
   });
 }

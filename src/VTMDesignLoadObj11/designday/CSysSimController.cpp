@@ -1,13 +1,19 @@
 // The design-day driver: set-up of the engine and the schedules, the cooling
-// design months (five warm-up days and a storing day each), the heating
-// design (72 passes of one steady hour) and the final sizing.
+// design months (warm-up days until a day repeats, and a storing day each),
+// the heating design (one steady hour until it repeats) and the final sizing.
 
 #include "VTMDesignLoadObj11/designday/CSysSimController.h"
 
 #include <algorithm>
+#include <array>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <string_view>
 
 #include "QMV42WOL/CWeather.h"
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
+#include "VTMDesignLoadObj11/designday/RepeatingDay.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
 #include "VTMDesignLoadObj11/loads/InternalLoads.h"
@@ -24,8 +30,14 @@ using VTMSystemObj10::System_Types;
 using VTMSystemObj10::VentilationControl_Types;
 
 namespace {
-constexpr int WarmUpDays = 5;
+// The fewest warm-up days of a design month, and the most days of any design
+// day before its last is stored as it is.
+constexpr int WarmUpDays = 5, MaxDays = 100;
+// The fewest steady hours of the heating design.
 constexpr int HeatingPasses = 72;
+constexpr std::array<std::string_view, 12> MonthNames{"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
 // The winter design condition counts as this month in the zone feed.
 constexpr int16_t HeatingDesignMonth = -99;
 // The sizing leaves the progress bar here; each month adds 5.
@@ -50,6 +62,7 @@ CSysSimController::CSysSimController(const CSysSimController& setUp, MonthLog& l
   };
   logErrors_ = OnError.Connect(note(false));
   logWarnings_ = OnWarning.Connect(note(true));
+  logDesignWarnings_ = OnDesignWarning.Connect([this](const DesignWarning& w) { log_->steps.emplace_back(w); });
   m_objSimrel = setUp.m_objSimrel->Clone();
   m_simrelRelay = errors_.Relay(m_objSimrel->OnError);
   m_simrelWarnings = vb::Relay(m_objSimrel->OnWarning, OnWarning);
@@ -143,8 +156,11 @@ void CSysSimController::ConnectEngine() {
 
 void CSysSimController::PassOnWarning(const vb::ErrorInfo& warning, std::string_view library,
                                       std::string_view className, std::string_view procedure) {
-  if (std::find(warned_.begin(), warned_.end(), warning.Number) != warned_.end()) return;
-  warned_.push_back(warning.Number);
+  const auto same = [&](const vb::ErrorInfo& w) {
+    return w.Number == warning.Number && w.Description == warning.Description;
+  };
+  if (std::any_of(warned_.begin(), warned_.end(), same)) return;
+  warned_.push_back(warning);
   OnWarning.Raise(warning, library, className, procedure);
 }
 
@@ -224,6 +240,8 @@ void CSysSimController::ReplayLog(Run& r, int16_t m, MonthLog& log) {
         errors_.MarkFailed();
         OnError.Raise(report->error, report->library, report->className, report->procedure);
       }
+    } else if (auto* warning = std::get_if<DesignWarning>(&step)) {
+      OnDesignWarning.Raise(*warning);
     } else if (auto* hour = std::get_if<MonthLog::StoredHour>(&step)) {
       r.CurrData = std::move(hour->CurrData);
       r.moisture = std::move(hour->moisture);
@@ -240,22 +258,68 @@ void CSysSimController::ReplayLog(Run& r, int16_t m, MonthLog& log) {
   }
 }
 
+// The warm-up days run until a day repeats the one before it, at least
+// WarmUpDays of them; the day after is stored. When no warm-up day repeats
+// within MaxDays - 1 days, the next is stored all the same, and a warning
+// says so.
 void CSysSimController::CoolingMonth(Run& r, int16_t m) {
   r.nDayType = DesignCooling;
   for (HourFeed& feed : r.monthFeed) feed.kept = false;
   m_objSimrel->SetInitialConditions();
-  for (int day = 1; day <= WarmUpDays; ++day) {
+  RepeatingDay days(m_nNumZones);
+  bool repeats = false;
+  for (int day = 1; !(repeats && day > WarmUpDays) && day < MaxDays; ++day) {
     for (int16_t h = 0; h <= 23; ++h) {
       PrepareHour(r, m, h);
       TranslateCurrToDLL(r.CurrData);
       WarmUpAnalysis(r, m, h);
       TranslateDLLToCurr(r.CurrData);
+      NoteHour(days, h, r);
     }
+    repeats = EndDay(days, r);
   }
+  if (!repeats) Unsettled(m, days);
   for (int16_t h = 0; h <= 23; ++h) {
     PrepareHour(r, m, h);
     StoringHour(r, m, h);
   }
+}
+
+void CSysSimController::NoteHour(RepeatingDay& days, int16_t h, const Run& r) const {
+  for (int16_t z = 1; z <= m_nNumZones; ++z) days.Note(h, z, r.CurrData(z).TZone, r.CurrData(z).ER);
+}
+
+bool CSysSimController::EndDay(RepeatingDay& days, Run& r) {
+  Simrel::CPzsCollection& engine = m_objSimrel->Prev();
+  std::vector<Simrel::CPreviousZoneState> histories;
+  histories.reserve(static_cast<std::size_t>(m_nNumZones));
+  for (int16_t z = 1; z <= m_nNumZones; ++z) histories.push_back(engine.Item(z));
+  if (days.EndDay(histories)) return true;
+  if (!days.MoveAhead(histories)) return false;
+  // The next day starts from the moved histories, as from those of a day.
+  for (int16_t z = 1; z <= m_nNumZones; ++z) {
+    const Simrel::CPreviousZoneState& ahead = histories[static_cast<std::size_t>(z - 1)];
+    engine.Item(z) = ahead;
+    r.CurrData(z).TZone = ahead.TZoneLastHr;
+    r.CurrData(z).ER = ahead.ERPrev;
+    m_objSimrel->Curr().Item(z).TZone = ahead.TZoneLastHr;
+  }
+  m_objSimrel->SetInitTNeutral(histories.front().TZoneLastHr);
+  return false;
+}
+
+void CSysSimController::Unsettled(int16_t m, const RepeatingDay& days) {
+  const double change = days.LargestTemperatureChange();
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << (m > 0 ? MonthNames.at(static_cast<std::size_t>(m - 1)) : std::string_view("The heating design"))
+       << ": the design day did not repeat itself within " << MaxDays
+       << " days; its zone temperatures still changed by up to " << std::fixed << std::setprecision(2) << change
+       << " \u00B0F from one day to the next. The results are those of its last day.";
+  std::vector<WarningFact> facts;
+  if (m > 0) facts.push_back(WarningFact{WarningFact::Kind::Month, static_cast<double>(m), {}});
+  facts.push_back(WarningFact{WarningFact::Kind::TemperatureDifference, change, {}});
+  Warn(m > 0 ? WarnMonthUnsettled : WarnHeatingUnsettled, text.str(), std::move(facts));
 }
 
 void CSysSimController::PrepareHour(Run& r, int16_t m, int16_t h) {
@@ -377,14 +441,28 @@ bool CSysSimController::HeatingHour(Run& r) {
   m_objSimrel->SetInitialConditionsHtg();
 
   // The loads of the heating design enter with their signs reversed.
+  // The steady hour repeats, a day of 24 at a time, until a day repeats the
+  // one before (at least HeatingPasses hours); its last hour is stored.
   const auto calculate = [&] {
     return EngineCalculate(r, r.fMaxPeople, -heating.TotSens, -heating.TotLat, r.fVentSch.at(nWinterMonth, 1));
   };
-  for (int pass = 1; pass < HeatingPasses; ++pass) {
-    calculate();
-    m_objSimrel->ResetInitialConditions();
+  RepeatingDay days(m_nNumZones);
+  bool calculated = false;
+  for (int day = 1;; ++day) {
+    for (int16_t h = 0; h <= 23; ++h) {
+      calculated = calculate();
+      for (int16_t z = 1; z <= m_nNumZones; ++z)
+        days.Note(h, z, m_objSimrel->Curr().Item(z).TZone, m_objSimrel->Curr().Item(z).ER);
+      // The engine's zone states and outputs stay as the hour left them.
+      m_objSimrel->ResetInitialConditions();
+    }
+    if (EndDay(days, r) && day * 24 >= HeatingPasses) break;
+    if (day >= MaxDays) {
+      Unsettled(0, days);
+      break;
+    }
   }
-  if (!calculate()) return false;
+  if (!calculated) return false;
   TranslateDLLToCurr(r.CurrData);
   TranslateDLLToSeo(r.SeoData);
   ZoneMoistures(r);

@@ -1,8 +1,9 @@
 #pragma once
 // The design-day simulation of one air system: after the load engine and the
 // airflow sizing it runs the air system simulation engine over every flagged
-// cooling design month (five warm-up days and one storing day of 24 hours)
-// and over the heating design (72 passes of one steady hour), and writes the
+// cooling design month (warm-up days until a day repeats the one before, at
+// least five, then one storing day of 24 hours) and over the heating design
+// (one steady hour until it repeats, at least 72 passes), and writes the
 // hourly system and zone loads, the terminal and coil sizes, the sizing
 // summary and the psychrometric state points into the calculation's records,
 // and the coil load table into the air system.
@@ -55,6 +56,8 @@ class CWeather;
 }
 
 namespace VTMDesignLoadObj11 {
+
+class RepeatingDay;
 
 // The controller's own errors.
 // A failure reported earlier stops the simulation at the next flagged month.
@@ -192,8 +195,15 @@ class CSysSimController {
   void PrepareHour(Run& r, int16_t m, int16_t h);
   void WarmUpAnalysis(Run& r, int16_t m, int16_t h);
   void StoringHour(Run& r, int16_t m, int16_t h);
+  // The zones' temperature and extraction of hour h, noted for the day.
+  void NoteHour(RepeatingDay& days, int16_t h, const Run& r) const;
+  // Ends a day: true when it repeats the one before; otherwise the next day
+  // may start from the zone histories moved ahead.
+  bool EndDay(RepeatingDay& days, Run& r);
+  // The warning that cooling design month m (0: the heating design) did not settle.
+  void Unsettled(int16_t m, const RepeatingDay& days);
   void StoreHourResults(Run& r, int16_t m, int16_t h);
-  // An engine warning goes to OnWarning once a run, whichever month met it first.
+  // A warning goes to OnWarning once a run, whichever month met it first.
   void PassOnWarning(const vb::ErrorInfo& warning, std::string_view library, std::string_view className,
                      std::string_view procedure);
   void ConnectEngine();
@@ -273,9 +283,9 @@ class CSysSimController {
   vb::Connection m_simrelRelay, m_simrelWarnings, m_DLAirRelay, m_HLAirRelay, m_SPAirRelay;
   std::unique_ptr<DesignSchedules> schedules_;
   std::unique_ptr<LatentGather> coolingLatent_;
-  std::vector<int32_t> warned_;  // the engine warnings passed on in this run
+  std::vector<vb::ErrorInfo> warned_;  // the warnings passed on in this run
   MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
-  vb::Connection logErrors_, logWarnings_;
+  vb::Connection logErrors_, logWarnings_, logDesignWarnings_;
   psychro::MinMaxHelper m_objMinMax;
   psychro::PsychroCalc m_objPsychro;
   float m_fBaromPress = 0;

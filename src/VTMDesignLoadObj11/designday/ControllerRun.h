@@ -80,8 +80,8 @@ struct CSysSimController::Run {
 };
 
 // What a design month met, in its order: the errors and warnings it reported,
-// each storing hour the engine calculated, and a failure that escaped every
-// procedure (the run stops there).
+// the design warnings it raised, each storing hour the engine calculated, and
+// a failure that escaped every procedure (the run stops there).
 struct CSysSimController::MonthLog {
   struct Report {
     bool warning = false;
@@ -97,7 +97,7 @@ struct CSysSimController::MonthLog {
     OneBasedArray<float> fSkinHtrLoad;
     float fSkinHtrFanKW = 0, fTamb = 0, fWamb = 0, fQPlenum = 0;
   };
-  using Step = std::variant<Report, StoredHour, std::exception_ptr>;
+  using Step = std::variant<Report, DesignWarning, StoredHour, std::exception_ptr>;
   std::vector<Step> steps;
 };
 

@@ -2,8 +2,6 @@
 // system its simulation cannot honour, zones the design does not hold, and
 // reheat coils that must heat their air above what the system supplies.
 
-#include <cstdio>
-
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/results/ZoneTitle.h"
@@ -15,15 +13,15 @@ using VTMSystemObj10::System_Types;
 
 namespace {
 
+// °F: an excess this small is within what the simulation's own iterations
+// settle to, and shows as 0.0 or 0.1 °F; the design holds.
+constexpr double HeldWithin = 0.1;
+
 // Terminals whose fan mixes room or plenum air into what their reheat coil
 // heats: series and parallel fan-powered boxes.
 bool FanMixesBeforeReheat(int32_t terminalType) { return terminalType == 5 || terminalType == 6; }
 
-std::string Degrees(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
+std::string Degrees(double value) { return vb::PrintNumber(value, 'f', 1); }
 
 WarningFact Fact(WarningFact::Kind kind, double value) { return WarningFact{kind, value, {}}; }
 
@@ -64,13 +62,17 @@ void CSysSimController::CheckZonesHeld(const Run& r) {
   Procedure("CheckZonesHeld()", [&] {
     struct Worst {
       int16_t zone = 0, month = 0, hour = 0;
-      double temperature = 0, excess = 0;
+      double temperature = 0, excess = HeldWithin;
     } cooling, heating;
+    // A system without cooling (or a zone without any heating) was not
+    // designed to hold that set point: it is no warning that it does not.
+    VTMSystemObj10::CAirSystem& a = *m_AirSys;
+    const bool cools = a.GetCoolSys().Used() || a.GetPrecoolCoil().Used();
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
-      const VTMSystemObj10::CCZoneData& data = ZoneOf(*m_AirSys, z);
+      const VTMSystemObj10::CCZoneData& data = ZoneOf(a, z);
       CCHLZone& zone = in_->HourlyZones.Item(z);
       const double coolingLimit = double{data.OccCoolSetpt()} + data.TstatRange();
-      for (int16_t m = 1; m <= 12; ++m) {
+      for (int16_t m = 1; cools && m <= 12; ++m) {
         if (!run_->CalcMonths()(m)) continue;
         for (int16_t h = 0; h <= 23; ++h) {
           if (r.tstat->at(m, h) == 0) continue;  // the occupied set points hold in occupied hours only
@@ -78,6 +80,8 @@ void CSysSimController::CheckZonesHeld(const Run& r) {
           if (db - coolingLimit > cooling.excess) cooling = {z, m, h, db, db - coolingLimit};
         }
       }
+      const bool heated = a.GetHeatSys().Used() || data.ReheatCoil() || static_cast<int32_t>(data.HeatUnitType()) != 0;
+      if (!heated) continue;
       const double heatingLimit = double{data.OccHeatSetpt()} - data.TstatRange();
       const double db = zone.HLZoneHtg().DB();
       if (heatingLimit - db > heating.excess) heating = {z, 0, 0, db, heatingLimit - db};

@@ -33,6 +33,14 @@ inline constexpr int32_t WarnSettingWithoutEffect = vb::vbObjectError + 142;
 // system's heating supply temperature. Facts: heating supply temperature;
 // a row per zone: zone, discharge temperature, heating airflow.
 inline constexpr int32_t WarnReheatAboveSupply = vb::vbObjectError + 143;
+// A cooling design month's warm-up found no day that repeats the one before
+// within the days allowed; the last is stored. Facts: month, the largest
+// change of a zone temperature between its last two days.
+inline constexpr int32_t WarnMonthUnsettled = vb::vbObjectError + 144;
+// The heating design's steady hour did not repeat within the hours allowed.
+// Facts: the largest change of a zone temperature between its last two days
+// of hours.
+inline constexpr int32_t WarnHeatingUnsettled = vb::vbObjectError + 145;
 
 // The settings WarnSettingWithoutEffect names, with the kind of system that
 // cannot honour them.

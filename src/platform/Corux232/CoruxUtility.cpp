@@ -1,7 +1,6 @@
 #include "Corux232/CoruxUtility.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "vb/BinaryFile.h"
 #include "vb/Convert.h"
@@ -20,10 +19,8 @@ std::string Bracket(std::string_view name) {
 }
 
 std::string NumberText(double value) {
-  char buffer[32];
-  if (value == std::floor(value) && std::fabs(value) < 1e15) std::snprintf(buffer, sizeof buffer, "%.0f", value);
-  else std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return buffer;
+  if (value == std::floor(value) && std::fabs(value) < 1e15) return vb::PrintNumber(value, 'f', 0);
+  return vb::PrintNumber(value, 'g', 17);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "KVL21/ProjectFolders.h"
+#include "os/Leftovers.h"
 #include "vb/Error.h"
 #include "zip/Archive.h"
 
@@ -50,14 +51,17 @@ bool HoldsProgramFiles(const fs::path& folder, const std::string& programCode) {
 }
 
 // Moves a working folder so that its name follows the stored folder.
-fs::path MoveWorkFolder(const fs::path& work, const fs::path& stored) {
-  const fs::path moved = CreateWorkFolderFor(stored);
-  fs::remove(moved);
-  fs::rename(work, moved);
+ClaimedFolder MoveWorkFolder(const fs::path& work, const fs::path& stored) {
+  ClaimedFolder moved = CreateWorkFolderFor(stored);
+  fs::remove(moved.path);
+  fs::rename(work, moved.path);
   return moved;
 }
 
 }  // namespace
+
+PdsProject::PdsProject() = default;
+PdsProject::~PdsProject() = default;
 
 ServerFolders ServerFolders::ForUser() {
   return {UserFolder(QStandardPaths::GenericConfigLocation), UserFolder(QStandardPaths::GenericDataLocation)};
@@ -180,7 +184,8 @@ int32_t ProjectDataServer::NewProject() {
   return Guard([&] {
     // The stored folder of a project never stored is hidden, so it can never
     // be taken for (or written into) a real project.
-    const fs::path work = CreateWorkFolderFor(ProjectsFolder() / ".untitled");
+    ClaimedFolder claimed = CreateWorkFolderFor(ProjectsFolder() / ".untitled");
+    const fs::path& work = claimed.path;
     try {
       const fs::path blankArchive = programFolder_ / (programCode_ + ".ZIP");
       if (fs::is_directory(BlankProjectSet())) {
@@ -195,6 +200,7 @@ int32_t ProjectDataServer::NewProject() {
       project->info_.Date = NowText().substr(0, 10);
       project->info_.ProgramCode = programCode_;
       project->workFolder_ = work;
+      project->workClaim_ = std::move(claimed.claim);
       WriteProjectInfo(work, project->info_);
       MakeCurrent(std::move(project));
     } catch (...) {
@@ -210,7 +216,8 @@ void ProjectDataServer::OpenStoredFolder(const fs::path& stored) {
   if (!fs::is_directory(stored)) vb::Raise(vb::err::PathNotFound, "The project folder " + stored.string() + " is missing");
   if (!IsProjectFolder(stored))
     vb::Raise(vb::err::PathNotFound, "The folder " + stored.string() + " does not hold a project.");
-  const fs::path work = CreateWorkFolderFor(stored);
+  ClaimedFolder claimed = CreateWorkFolderFor(stored);
+  const fs::path& work = claimed.path;
   auto project = std::make_unique<PdsProject>();
   try {
     CopyFolder(stored, work);
@@ -228,6 +235,7 @@ void ProjectDataServer::OpenStoredFolder(const fs::path& stored) {
     throw;
   }
   project->workFolder_ = work;
+  project->workClaim_ = std::move(claimed.claim);
   project->projectPath_ = stored;
   MakeCurrent(std::move(project));
   Remember(*current_);
@@ -294,7 +302,9 @@ int32_t ProjectDataServer::StoreUnderNewName() {
     WriteProjectInfo(project.workFolder_, before);
     throw;
   }
-  project.workFolder_ = MoveWorkFolder(project.workFolder_, target);
+  ClaimedFolder moved = MoveWorkFolder(project.workFolder_, target);
+  project.workFolder_ = moved.path;
+  project.workClaim_ = std::move(moved.claim);
   project.projectPath_ = target;
   Remember(project);
   return kDone;
@@ -374,10 +384,10 @@ int32_t ProjectDataServer::DeleteProject(const std::string& name, bool ask) {
     if (ask && !questions_.ConfirmDelete(ReadProjectInfo(stored).Name)) return kCancelled;
     // Out of the list in one step, then removed: a half-removed folder is
     // never taken for a project.
-    const fs::path doomed = CreateWorkFolderFor(stored.parent_path() / kDeletingStem);
-    fs::remove(doomed);
-    fs::rename(stored, doomed);
-    RemoveFolder(doomed);
+    const ClaimedFolder doomed = CreateWorkFolderFor(stored.parent_path() / kDeletingStem);
+    fs::remove(doomed.path);
+    fs::rename(stored, doomed.path);
+    RemoveFolder(doomed.path);
     settings_->RemoveRecent(stored.string());
     if (current_ && current_->projectPath_ == stored) current_->projectPath_.clear();
     return kDone;
@@ -412,7 +422,8 @@ int32_t ProjectDataServer::RetrieveProject(const std::string& archivePath, bool 
       chosen = fs::path(Trim(archivePath));
     }
     if (!chosen) return kCancelled;
-    const fs::path staging = CreateWorkFolderFor(ProjectsFolder() / kRetrievingStem);
+    const ClaimedFolder claimed = CreateWorkFolderFor(ProjectsFolder() / kRetrievingStem);
+    const fs::path& staging = claimed.path;
     try {
       archive::ExtractArchive(*chosen, staging,
                               [&](uint64_t bytes) { return questions_.ConfirmLargeArchive(*chosen, bytes); });

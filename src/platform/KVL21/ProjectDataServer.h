@@ -19,6 +19,10 @@
 #include "KVL21/ProjectInfo.h"
 #include "KVL21/ProjectQuestions.h"
 #include "KVL21/SettingsStore.h"
+
+namespace os {
+class LeftoverClaim;
+}
 #include "KVL21/Status.h"
 #include "KVL21/TagSet.h"
 
@@ -42,6 +46,10 @@ struct ServerFolders {
 
 class PdsProject {
  public:
+  PdsProject();
+  ~PdsProject();
+  PdsProject(const PdsProject&) = delete;
+  PdsProject& operator=(const PdsProject&) = delete;
   const std::string& Name() const { return info_.Name; }
   // The working folder, without a trailing separator.
   std::string WorkFolder() const { return workFolder_.string(); }
@@ -62,6 +70,8 @@ class PdsProject {
   friend class ProjectDataServer;
   ProjectInfo info_;
   std::filesystem::path workFolder_;
+  // Marks the working folder this program's while the project is open.
+  std::unique_ptr<os::LeftoverClaim> workClaim_;
   std::filesystem::path projectPath_;
   bool modified_ = false;
 };

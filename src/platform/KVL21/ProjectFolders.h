@@ -10,20 +10,38 @@
 // front of it, which the desktop program relies on.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace os {
+class LeftoverClaim;
+}
 
 namespace KVL21 {
 
 // The stored folder that belongs to a working folder.
 std::filesystem::path StoredFolderOf(const std::filesystem::path& workFolder);
 
+// A working folder and the claim that marks it, and the folders built
+// beside it, as this program's for as long as the claim lives: a marker
+// beside it (".<name>.~<tag>.working") that the program holds locked. Let
+// go of the claim only after the folder is gone.
+struct ClaimedFolder {
+  ClaimedFolder(std::filesystem::path path, std::unique_ptr<os::LeftoverClaim> claim);
+  ClaimedFolder(ClaimedFolder&&) noexcept;
+  ClaimedFolder& operator=(ClaimedFolder&&) noexcept;
+  ~ClaimedFolder();
+  std::filesystem::path path;
+  std::unique_ptr<os::LeftoverClaim> claim;
+};
+
 // Creates a new, empty working folder for a stored folder (which need not
-// exist yet) and returns it. A failure raises vb::Error 75 that says in
+// exist yet) with its claim. A failure raises vb::Error 75 that says in
 // words where the working folder could not be made and, for a folder the
 // user cannot write, that it cannot be written.
-std::filesystem::path CreateWorkFolderFor(const std::filesystem::path& storedFolder);
+ClaimedFolder CreateWorkFolderFor(const std::filesystem::path& storedFolder);
 
 // Whether a folder name is a working folder or a half-done save rather than
 // a stored project.
@@ -69,10 +87,12 @@ void RemoveFolder(const std::filesystem::path& folder);
 namespace KVL21 {
 
 // Tidies a projects folder after a crash: runs RecoverFolder for every
-// stored folder whose replacement left its marker, and removes what a
-// deletion or a retrieval left half done (hidden folders named as the
-// server names them, never a project). Anything else in the folder, which
-// may be a folder of the user's own, is left alone.
+// stored folder whose replacement left its marker, removes what a deletion
+// or a retrieval left half done (hidden folders named as the server names
+// them, never a project), and the working folders, with the folders built
+// beside them, of programs that were stopped (their claims held by no
+// running program), and what their writes of archives left there. Anything
+// else in the folder, which may be a folder of the user's own, is left alone.
 void TidyProjectsFolder(const std::filesystem::path& parent);
 
 // The hidden stem of the folders a deletion and a retrieval work in.

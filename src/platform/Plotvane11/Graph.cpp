@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -18,11 +19,10 @@ using xml::Node;
 
 double Number(const std::string& text, const char* what) {
   const std::string t = vb::Trim(text);
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (t.empty() || end != t.c_str() + t.size() || !std::isfinite(v))
+  const std::optional<double> v = vb::ParseNumber(t);
+  if (!v || !std::isfinite(*v))
     vb::Raise(vb::err::TypeMismatch, std::string("Graph definition: ") + what + " '" + t + "' is not a number.");
-  return v;
+  return *v;
 }
 
 // A whole number of the definition (a row, an id, a count): one that a
@@ -60,11 +60,7 @@ std::string Escape(const std::string& s) {
   return out;
 }
 
-std::string Num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.2f", v);
-  return b;
-}
+std::string Num(double v) { return vb::PrintNumber(v, 'f', 2); }
 
 // The room a text of 9-point type takes on the page: a space about 2.9
 // wide, any other character 5.8 (digits are the widest), 9 high over its
@@ -112,9 +108,7 @@ std::string TickText(double v, double step) {
   // A step of 0.0025 needs one digit more than its magnitude says.
   const double scaled = step * std::pow(10, decimals);
   if (std::fabs(scaled - std::round(scaled)) > 1e-6) ++decimals;
-  char b[32];
-  std::snprintf(b, sizeof b, "%.*f", std::min(decimals, 6), std::fabs(v) < step * 1e-6 ? 0.0 : v);
-  return b;
+  return vb::PrintNumber(std::fabs(v) < step * 1e-6 ? 0.0 : v, 'f', std::min(decimals, 6));
 }
 
 double NiceStep(double range) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -27,6 +26,12 @@ using xml::NodeType;
 std::string Attribute(const Node& element, std::string_view name, const std::string& fallback = {}) {
   auto value = element.getAttribute(name);
   return value ? *value : fallback;
+}
+
+// A size the definition gives: the number its text starts with, 0 without one.
+double SizeAttribute(const Node& element, std::string_view name, const std::string& fallback) {
+  size_t used = 0;
+  return vb::ReadNumber(Attribute(element, name, fallback), used);
 }
 
 // The item name of a reference "//DataElement1[@FullName='name']" (either
@@ -241,8 +246,8 @@ class Compiler {
     } else if (kind == "image") {
       b.Type = Block::Kind::Image;
       b.Image = FindImage(vb::Trim(e.text()));
-      b.ImageWidth = std::atof(Attribute(e, "width", "0").c_str());
-      b.ImageHeight = std::atof(Attribute(e, "height", "0").c_str());
+      b.ImageWidth = SizeAttribute(e, "width", "0");
+      b.ImageHeight = SizeAttribute(e, "height", "0");
     } else if (kind == "break") {
       b.Type = Block::Kind::PageBreak;
     } else {
@@ -312,7 +317,7 @@ class Compiler {
   static Column ColumnOf(const Node& e) {
     Column col;
     col.Label = Attribute(e, "label");
-    col.Width = std::atof(Attribute(e, "width", "1").c_str());
+    col.Width = SizeAttribute(e, "width", "1");
     if (col.Width <= 0) col.Width = 1;
     col.Alignment = AlignmentOf(Attribute(e, "align"));
     return col;
@@ -341,11 +346,7 @@ class Compiler {
 // The number a stored value is (blanks around it aside); nothing for a text.
 std::optional<double> NumberIn(const std::string& stored) {
   const std::string text = vb::Trim(stored);
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size()) return std::nullopt;
-  return value;
+  return vb::ParseNumber(text);
 }
 
 }  // namespace
@@ -358,9 +359,7 @@ std::string FormatValue(const std::string& stored, int32_t unitCode, const std::
   const double shown = unitCode == units::kNoUnit ? *value : converter.ConvertValue(*value, unitCode);
   const std::string& picture = converter.IsMetric() && !metricPicture.empty() ? metricPicture : englishPicture;
   if (!picture.empty() || !std::isfinite(shown)) return vb::FormatNumber(shown, picture);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6g", shown);
-  return buffer;
+  return vb::PrintNumber(shown, 'g', 6);
 }
 
 ReportDefinition::ReportDefinition(const xml::DOMDocument& definition, const MergeSettings& settings)

@@ -1,9 +1,8 @@
 #include "dao/Value.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "dao/Errors.h"
 #include "vb/Convert.h"
@@ -20,11 +19,8 @@ double ParseNumber(const std::string& text) {
   const std::string trimmed = vb::Trim(text);
   if (vb::EqualsNoCase(trimmed, "True")) return -1.0;
   if (vb::EqualsNoCase(trimmed, "False")) return 0.0;
-  if (!trimmed.empty()) {
-    char* end = nullptr;
-    const double value = std::strtod(trimmed.c_str(), &end);
-    if (end == trimmed.c_str() + trimmed.size() && std::isfinite(value)) return value;
-  }
+  const std::optional<double> value = vb::ParseNumber(trimmed);
+  if (value && std::isfinite(*value)) return *value;
   vb::Raise(vb::err::TypeMismatch);
 }
 
@@ -73,11 +69,8 @@ std::string Value::AsString() const {
     case ValueType::Null: RaiseNull();
     case ValueType::Boolean: return std::get<bool>(data_) ? "True" : "False";
     case ValueType::Integer: return std::to_string(std::get<int64_t>(data_));
-    case ValueType::Double: {
-      char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%.15G", std::get<double>(data_));
-      return buffer;
-    }
+    case ValueType::Double:
+      return vb::PrintNumber(std::get<double>(data_), 'G', 15);
     case ValueType::Text: return std::get<std::string>(data_);
     case ValueType::Bytes: vb::Raise(vb::err::TypeMismatch);
   }

@@ -1,9 +1,13 @@
 #include "vb/Convert.h"
 
+#include <locale.h>
+
 #include <cctype>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "vb/Error.h"
@@ -32,15 +36,65 @@ Int RoundChecked(double value) {
 // Formats with %.*G, then writes it the way the language prints numbers:
 // no leading zero before the point and a blank in place of a plus sign.
 std::string FormatNumber(double value, int digits) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-  std::string text = buffer;
+  std::string text = PrintNumber(value, 'G', digits);
   if (text.rfind("0.", 0) == 0) text.erase(0, 1);
   else if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
   if (text == "-0") text = "0";
   return text[0] == '-' ? text : " " + text;
 }
+
+// The "C" locale, made once: reading through it leaves the process locale,
+// which the desktop takes from the user's environment, out of every number.
+locale_t ClassicLocale() {
+  static const locale_t classic = newlocale(LC_ALL_MASK, "C", nullptr);
+  return classic;
+}
+
+std::chars_format FormatOf(char conversion) {
+  switch (std::tolower(static_cast<unsigned char>(conversion))) {
+    case 'f':
+      return std::chars_format::fixed;
+    case 'e':
+      return std::chars_format::scientific;
+    case 'g':
+      return std::chars_format::general;
+  }
+  Raise(err::InvalidProcedureCall, std::string("No number conversion '") + conversion + "'.");
+}
 }  // namespace
+
+double ReadNumber(std::string_view text, size_t& used) {
+  const std::string terminated(text);
+  char* end = nullptr;
+  const double value = strtod_l(terminated.c_str(), &end, ClassicLocale());
+  used = static_cast<size_t>(end - terminated.c_str());
+  return value;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  size_t used = 0;
+  const double value = ReadNumber(text, used);
+  if (used == 0 || used != text.size()) return std::nullopt;
+  return value;
+}
+
+std::string PrintNumber(double value, char conversion, int precision) {
+  // std::to_chars writes as printf does in the "C" locale. A fixed text of
+  // a large number is long: the text grows until it fits.
+  const std::chars_format format = FormatOf(conversion);
+  std::string text(64, '\0');
+  for (;;) {
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, precision);
+    if (result.ec == std::errc()) {
+      text.resize(static_cast<size_t>(result.ptr - text.data()));
+      break;
+    }
+    text.resize(text.size() * 4);
+  }
+  if (std::isupper(static_cast<unsigned char>(conversion)))
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
 int16_t CInt(double value) { return RoundChecked<int16_t>(value); }
 int32_t CLng(double value) { return RoundChecked<int32_t>(value); }
@@ -122,7 +176,8 @@ double Val(std::string_view text) {
     while (j < compact.size() && std::isdigit(static_cast<unsigned char>(compact[j]))) exponent += compact[j++];
     if (j > start) number += exponent;
   }
-  return std::strtod(number.c_str(), nullptr);
+  size_t used = 0;
+  return ReadNumber(number, used);
 }
 
 namespace {

@@ -3,7 +3,9 @@
 // rely on: banker's rounding, overflow and division by zero as errors.
 
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,26 @@ inline float ToSingle(double value) {
 
 // Checked division: a zero divisor raises Division by zero (11).
 double Divide(double numerator, double denominator);
+
+// Numbers in the texts the program stores, exchanges or parses: always with
+// a "." decimal point, whatever the process locale (an engineer's desktop in
+// Germany reads the same project files, report data and settings as one in
+// the US). Every conversion between a number and such a text goes through
+// these and the functions below built on them, never through strtod, atof,
+// std::stod or printf's floating conversions (see CONVENTIONS.md).
+
+// The number a text starts with, read as C reads it in its "C" locale:
+// leading white space, a sign, digits with a point, an exponent, "inf" or
+// "nan". `used` receives the characters read; 0 means no number (and 0).
+double ReadNumber(std::string_view text, size_t& used);
+
+// The number a whole text is (leading white space aside); nothing when it
+// holds anything else.
+std::optional<double> ParseNumber(std::string_view text);
+
+// One number as printf("%.*f"), ("%.*e"), ("%.*g") writes it in the "C"
+// locale; 'E' and 'G' write the letters in upper case.
+std::string PrintNumber(double value, char conversion, int precision);
 
 // Text of a number with a leading blank for non-negative values and no
 // leading zero before the decimal point (" 5", "-2.5", " .25").

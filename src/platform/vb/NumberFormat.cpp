@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "vb/Convert.h"
 
 namespace vb {
 namespace {
@@ -107,11 +108,7 @@ int PatternDecimals(std::string_view pattern) { return Parse(pattern).maxDecimal
 
 std::string FormatNumber(double value, std::string_view patternText) {
   if (!std::isfinite(value)) return std::string(kNotANumberText);
-  if (patternText.find_first_of("0#") == std::string_view::npos) {
-    char general[32];
-    std::snprintf(general, sizeof general, "%.15g", value);
-    return general;
-  }
+  if (patternText.find_first_of("0#") == std::string_view::npos) return PrintNumber(value, 'g', 15);
   const Pattern p = Parse(patternText);
   std::string integer, fraction;
   RoundDecimal(value, p.maxDecimals, integer, fraction);

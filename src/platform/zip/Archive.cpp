@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "os/Leftovers.h"
 #include "vb/Error.h"
 
 namespace archive {
@@ -135,7 +136,42 @@ void Sync(const fs::path& path, bool folder) {
   if (!synced) RaiseAccess("Cannot write " + path.string() + " to disk");
 }
 
+// An archive being written: the claim beside it, the partial archive, and
+// the temporary file libzip writes that into (".<name>.partial.XXXXXX").
+constexpr std::string_view kWritingPurpose = "writing";
+constexpr std::string_view kPartialPurpose = "partial";
+
+void RemovePartials(const fs::path& archive) {
+  const fs::path partial = os::Beside(archive, kPartialPurpose);
+  const std::string temporary = partial.filename().string() + ".";
+  std::error_code ec;
+  fs::remove(partial, ec);
+  for (const fs::directory_entry& e : fs::directory_iterator(partial.parent_path(), ec)) {
+    if (e.path().filename().string().starts_with(temporary) && e.is_regular_file(ec) && !e.is_symlink(ec))
+      fs::remove(e.path(), ec);
+  }
+}
+
+fs::path FolderOf(const fs::path& archive) {
+  return archive.parent_path().empty() ? fs::path(".") : archive.parent_path();
+}
+
 }  // namespace
+
+void TidyAbandonedWrites(const fs::path& folder) {
+  const std::string suffix = "." + std::string(kWritingPurpose);
+  std::error_code ec;
+  std::vector<fs::path> markers;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > suffix.size() + 1 && name.front() == '.' && name.ends_with(suffix)) markers.push_back(e.path());
+  }
+  for (const fs::path& marker : markers) {
+    const std::unique_ptr<os::LeftoverClaim> claim = os::LeftoverClaim::TakeAbandoned(marker);
+    const std::string name = marker.filename().string();
+    if (claim) RemovePartials(folder / name.substr(1, name.size() - 1 - suffix.size()));
+  }
+}
 
 bool IsSafeEntryName(const std::string& name) {
   if (name.empty()) return false;
@@ -153,7 +189,14 @@ bool IsSafeEntryName(const std::string& name) {
 
 void WriteArchive(const fs::path& folder, const fs::path& archive) {
   if (!fs::is_directory(folder)) vb::Raise(vb::err::PathNotFound, "Folder not found: " + folder.string());
-  const fs::path partial = archive.parent_path() / ("." + archive.filename().string() + ".partial");
+  TidyAbandonedWrites(FolderOf(archive));
+  std::error_code claimError;
+  const std::unique_ptr<os::LeftoverClaim> claim =
+      os::LeftoverClaim::Create(os::Beside(archive, kWritingPurpose), claimError);
+  if (!claim)
+    RaiseAccess("Cannot write the archive " + archive.string() + ": " +
+                (claimError ? claimError.message() : std::string("another program is writing it.")));
+  const fs::path partial = os::Beside(archive, kPartialPurpose);
   fs::remove(partial);
   int error = 0;
   zip_t* raw = zip_open(partial.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
@@ -180,7 +223,7 @@ void WriteArchive(const fs::path& folder, const fs::path& archive) {
   }
   Sync(partial, false);
   fs::rename(partial, archive);
-  Sync(archive.parent_path().empty() ? fs::path(".") : archive.parent_path(), true);
+  Sync(FolderOf(archive), true);
 }
 
 std::vector<std::string> EntryNames(const fs::path& archive) {

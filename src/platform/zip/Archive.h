@@ -19,7 +19,16 @@ namespace archive {
 // name, synced and renamed over it (the rename synced with its folder), so
 // a failure or a crash leaves any earlier archive as it was. Raises vb::Error 76 when the folder is missing, 75 when a
 // file cannot be read or the archive cannot be written.
+// While it writes, a claim beside the archive (".<name>.writing") marks
+// what it leaves there as its own; what the writes of a stopped program left
+// in the archive's folder is removed first. An archive another running
+// program is writing raises 75.
 void WriteArchive(const std::filesystem::path& folder, const std::filesystem::path& archive);
+
+// Removes what writes of archives into `folder` left when their program was
+// stopped: the partial archive and libzip's temporary file, beside a claim
+// that no running program holds.
+void TidyAbandonedWrites(const std::filesystem::path& folder);
 
 // The entry names of an archive, in archive order. Raises 53 when the file
 // is missing, 75 when it is not a readable zip archive.

@@ -17,6 +17,7 @@
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/conversion/DataConversion.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "os/Leftovers.h"
 #include "os/desktop/Desktop.h"
 #include "vb/Convert.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 constexpr const char* kModule = "MDIZelkor";
 constexpr int32_t kConvertHelpContext = 10170;
+constexpr const char* kLogFile = "LOG.txt";
 
 // A project file of the program: its data files and databases.
 bool IsProgramData(const fs::path& file, const std::string& programCode) {
@@ -83,24 +85,22 @@ void MDIZelkor::mnuProjectConvert_Click() {
     UnloadKeptEditors();
     mdiArea_->closeAllSubWindows();
     const fs::path work = pds_.CurrentProject().WorkFolder();
-    const fs::path staging = work.parent_path() / ("." + work.filename().string() + ".convert");
-    const fs::path logFile = KVL21::StoredFolderOf(work) / "LOG.txt";
-    const fs::path partialLog = logFile.parent_path() / ".LOG.txt.partial";
+    const fs::path staging = os::Beside(work, os::kConvertBeside);
     struct Cleanup {
-      fs::path folder, log;
+      fs::path folder;
       ~Cleanup() {
         std::error_code ec;
         fs::remove_all(folder, ec);
-        fs::remove(log, ec);
       }
-    } cleanup{staging, partialLog};
+    } cleanup{staging};
     fs::remove_all(staging);
-    // A project never stored has no folder of its own yet: its log makes one.
-    fs::create_directories(logFile.parent_path());
     PrepareConversionFolder(work, staging, pds_);
+    // The log is written with the converted data and arrives with them in
+    // one step: a conversion stopped at any moment leaves neither a half log
+    // nor one that speaks of data the project does not hold.
     bool succeeded = false;
     {
-      std::ofstream log(partialLog, std::ios::binary | std::ios::trunc);
+      std::ofstream log(staging / kLogFile, std::ios::binary | std::ios::trunc);
       conversion::WriteLogHeading(log);
       frmConvStatus status(this);
       succeeded = status.Run(*chosen, staging, pds_.FilePrefix(), pds_.ProgramFolder(), log);
@@ -113,18 +113,20 @@ void MDIZelkor::mnuProjectConvert_Click() {
       return;
     }
     KVL21::ReplaceFolder(staging, work);
-    fs::rename(partialLog, logFile);
+    // The converted data exist only in the working folder until the project
+    // is saved: marked modified, Exit and every other close ask first.
+    pds_.SetModified(true);
+    pds_.CurrentProject().SetModified(true);
     SetTreeviewDBPath();
     InitializeTreeView(true);
     RootNode()->setText(0, QString::fromStdString(pds_.CurrentProject().Name()));
     tvwMain->setCurrentItem(RootNode());
     DisplayForm(SelectedNode());
     MsgBox(Text(3308), MsgButtons::OK, MsgIcon::Information);
-    if (MsgBox(Text(3309) + logFile.parent_path().string(), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes) {
-      SayIfNotOpened(os::OpenDocument(logFile), logFile.string());
+    if (MsgBox(Text(3309), MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes) {
+      const fs::path log = work / kLogFile;
+      SayIfNotOpened(os::OpenDocument(log), log.string());
     }
-    pds_.SetModified(false);
-    pds_.CurrentProject().SetModified(false);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "QRD41/model/conversion/PriorVersionData.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41ACS/CArchive.h"
+#include "os/Leftovers.h"
 
 namespace QRD41 {
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ frmConvertVxData::~frmConvertVxData() {
 fs::path frmConvertVxData::UnpackFolder() const {
   if (!pds_.HasCurrentProject()) return {};
   const fs::path work = pds_.CurrentProject().WorkFolder();
-  return work.parent_path() / ("." + work.filename().string() + ".unpacked");
+  return os::Beside(work, os::kUnpackBeside);
 }
 
 void frmConvertVxData::cmdActiveProject_Click() {

@@ -778,7 +778,9 @@ void MDIZelkor::mnuProjectArZelkor_Click() {
       DisplayForm(SelectedNode());
     }
     SetTreeviewDBPath();
-    if (status == KVL21::kDone) pds_.SetModified(false);
+    if (status != KVL21::kDone) return;
+    pds_.SetModified(false);
+    MsgBox(Text(3392) + "\r\n" + path, MsgButtons::OK, MsgIcon::Information);
   });
 }
 

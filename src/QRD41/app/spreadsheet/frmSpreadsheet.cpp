@@ -91,19 +91,13 @@ frmSpreadsheet::~frmSpreadsheet() = default;
 void frmSpreadsheet::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Built once: activating the form again keeps the grid and its edits.
-  if (built_.empty() && !Form_Activate()) QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+  if (!built_ && !Form_Activate()) QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 bool frmSpreadsheet::Form_Activate() {
-  if (!built_.empty()) return true;
-  const bool built = Trapped(kForm, "GenerateXML", false, [&] {
-    built_ = editor_.GenerateXML();
-    if (!Generic_SP_Control1->LoadXML(built_)) return false;
-    // As the control writes it, so that OK compares like with like.
-    built_ = Generic_SP_Control1->XML();
-    return true;
-  });
-  if (!built) {
+  if (built_) return true;
+  built_ = Trapped(kForm, "GenerateXML", false, [&] { return Generic_SP_Control1->LoadXML(editor_.GenerateXML()); });
+  if (!built_) {
     ShowErrorMessage(Text(3873));
     return false;
   }
@@ -118,13 +112,12 @@ bool frmSpreadsheet::Form_Activate() {
 
 void frmSpreadsheet::OKClick() {
   Trapped(kForm, "Generic_SP_Control1_OKClick", [&] {
-    const std::string edited = Generic_SP_Control1->XML();
-    const std::string failure = editor_.SaveAll(edited);
-    if (!failure.empty()) {
-      ShowErrorMessage(failure);
+    const SpreadsheetEditor::SaveOutcome outcome = editor_.SaveAll(Generic_SP_Control1->XML());
+    if (!outcome.failure.empty()) {
+      ShowErrorMessage(outcome.failure);
       return;
     }
-    changed_ = edited != built_;
+    changed_ = outcome.saved > 0;
     accept();
   });
 }

@@ -32,7 +32,7 @@ class frmSpreadsheet : public QDialog {
                  std::vector<int16_t> spaces, QWidget* parent = nullptr);
   ~frmSpreadsheet() override;
 
-  // Whether OK saved values that differ from those the grid opened with.
+  // Whether OK saved any space.
   bool Changed() const { return changed_; }
   // The spaces the grid shows, in column order.
   const std::vector<int16_t>& Spaces() const { return editor_.SpaceIndexes(); }
@@ -55,7 +55,7 @@ class frmSpreadsheet : public QDialog {
 
   SpreadsheetEditor editor_;
   std::unique_ptr<VTMSpread10::SpreadMessages> messages_;
-  std::string built_;  // the document as the grid opened it; empty until built
+  bool built_ = false;  // the grid shows the spaces
   bool changed_ = false;
 };
 

@@ -55,6 +55,10 @@ struct TagExport {
 
 bool Stopped(int32_t status) { return status == KVL21::kFailed || status == KVL21::kCancelled; }
 
+void BadAddressMessage(const std::string& address) {
+  MsgBox(Text(5720) + address + Text(5721), MsgButtons::OK, MsgIcon::Exclamation, Text(5702));
+}
+
 bool HasSystemSizingTag(const KVL21::PdsTagSet* tags) {
   if (!tags) return false;
   for (const KVL21::PdsTag& tag : *tags)
@@ -86,8 +90,14 @@ void MDIZelkor::mnuProjectExportEquipmentTags_Click() {
 void MDIZelkor::mnuProjectEmail_Click() {
   Trapped(kModule, "mnuProjectEmail_Click", [&] {
     const std::string title = Text(5702);
-    if (vb::Trim(SalesEngrEmail()).empty()) {
+    const std::string address = vb::Trim(SalesEngrEmail());
+    if (address.empty()) {
       MsgBox(Text(5698) + Text(5699) + Text(5700), MsgButtons::OK, MsgIcon::Information, title);
+      return;
+    }
+    // Refused before anything is saved, published or archived for it.
+    if (!mapi::IsPlainAddress(address)) {
+      BadAddressMessage(address);
       return;
     }
     if (!vb::Trim(pds_.CurrentProject().ProjectPath()).empty()) {
@@ -125,7 +135,7 @@ void MDIZelkor::EmailSetup(const std::string& address, const std::string& archiv
     case mapi::SendResult::Handed:
       break;
     case mapi::SendResult::BadAddress:
-      MsgBox(Text(5720) + address + Text(5721), MsgButtons::OK, MsgIcon::Exclamation, Text(5702));
+      BadAddressMessage(address);
       break;
     case mapi::SendResult::NoMailProgram:
       MsgBox(Text(5718) + archive + Text(5719), MsgButtons::OK, MsgIcon::Information, Text(5702));

@@ -4,9 +4,29 @@
 #include "QRD41/model/conversion/WeatherConversion.h"
 #include "QRD41/model/conversion/ZoneConversion.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "dao/Errors.h"
 
 namespace QRD41::conversion {
 namespace fs = std::filesystem;
+
+namespace {
+
+// The old database when the file is a project of version 3.0: a database
+// that holds the project's weather and zone tables. Empty for any other
+// file; a damaged database raises.
+std::unique_ptr<jet::SourceDatabase> OpenVersion30Project(const fs::path& file) {
+  std::unique_ptr<jet::SourceDatabase> source;
+  try {
+    source = jet::OpenSourceDatabase(file);
+  } catch (const vb::Error& e) {
+    if (e.Number() == dao::err::UnrecognizedFormat) return nullptr;
+    throw;
+  }
+  if (!source->HasTable("Project") || !source->HasTable("Zones")) return nullptr;
+  return source;
+}
+
+}  // namespace
 
 void WriteLogHeading(std::ostream& log) { log << "\r\n" << Text(3307) << "\r\n" << std::string(62, '-') << "\r\n"; }
 
@@ -31,7 +51,11 @@ bool cDataConversion::StartConversion(const fs::path& sourcePath, const fs::path
                                       const std::string& filePrefix, const fs::path& programFolder) {
   return Trapped("cDataConversion", "StartConversion", false, [&] {
     if (!fs::is_regular_file(sourcePath)) return false;
-    const auto source = jet::OpenSourceDatabase(sourcePath);
+    const std::unique_ptr<jet::SourceDatabase> source = OpenVersion30Project(sourcePath);
+    if (!source) {
+      MsgBox(Text(3393) + "\r\n" + sourcePath.string(), MsgButtons::OK, MsgIcon::Exclamation);
+      return false;
+    }
     ConversionContext context{*source, workFolder, filePrefix, programFolder, progress_, log_};
     WriteBanner(context);
     return WeatherDataConversion(context) && ZoneDataConversion(context) && SystemDataConversion(context);

@@ -16,7 +16,10 @@ ProjectVersions ClassifyProjectVersions(const std::vector<QRD41ACS::ProjectVerIn
     if (!app.sItem.starts_with(kProduct)) continue;
     const int16_t version = QRD41ACS::VersionIn(app.sItem, 3);
     if (version < current) {
-      if (result.data != ProjectData::Older) result = {ProjectData::Older, version};
+      // The data the upgrade can take win over any other older entry, wherever
+      // they stand in the marker.
+      if (result.data != ProjectData::Older || version == QRD41ACS::kUpgradableVersion)
+        result = {ProjectData::Older, version};
     } else if (version == current) {
       currentData = true;
     } else {

@@ -15,8 +15,8 @@ enum class ProjectData { Older, CurrentOnly, NewerOnly, None };
 
 struct ProjectVersions {
   ProjectData data = ProjectData::None;
-  // The version of the first entry of this program older than the current
-  // one, in the marker's order: the data to convert.
+  // The data to convert: the entry of this program the upgrade can take, or
+  // else the first one older than the current version, in the marker's order.
   int16_t fromVersion = 0;
 };
 

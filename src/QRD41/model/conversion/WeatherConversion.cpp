@@ -8,6 +8,7 @@
 #include "dao/DBEngine.h"
 #include "dao/Errors.h"
 #include "psychro/WinterWetBulb.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 
 namespace QRD41::conversion {
@@ -77,7 +78,7 @@ void CompleteSite(QMV42WOL::CWeather& weather, const ProjectRow& row, const std:
   float wetBulb = 0;
   if (!psychro::WinterWetBulb(row.winterDB, row.elevation, wetBulb)) {
     vb::Raise(vb::err::InvalidProcedureCall,
-              "No winter wet-bulb temperature for a dry-bulb of " + std::to_string(row.winterDB) + " °F.");
+              "No winter wet-bulb temperature for a dry-bulb of " + vb::PrintNumber(row.winterDB, 'g', 7) + " °F.");
   }
   weather.SetWinterWB(wetBulb);
 }

@@ -379,9 +379,9 @@ std::vector<ReplaceItem> OutdoorItems(const Builder& b) {
         // The usage brings its two requirements, as the zone form takes them.
         if (const auto requirements = SpaceUsageDatabase(usageFile).Requirements(n)) {
           s.SetOAReq1Spec(requirements->first.units);
-          s.SetOAReq1Value(StoredRequirement(requirements->first.units, requirements->first.value));
+          s.SetOAReq1Value(requirements->first.Stored());
           s.SetOAReq2Spec(requirements->second.units);
-          s.SetOAReq2Value(StoredRequirement(requirements->second.units, requirements->second.value));
+          s.SetOAReq2Value(requirements->second.Stored());
         }
         return true;
       })};

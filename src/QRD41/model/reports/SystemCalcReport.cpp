@@ -80,6 +80,8 @@ enum : int32_t {
   kMsgZoneUnitDehumidification = 6764,
   kMsgReheatAboveSupply = 6765,
   kMsgReheatAboveSupplyZone = 6766,
+  kMsgMonthUnsettled = 6767,
+  kMsgHeatingUnsettled = 6768,
 };
 
 void Busy(bool busy) {
@@ -399,6 +401,10 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
       return {kMsgZoneBelowHeating};
     case WarnReheatAboveSupply:
       return {kMsgReheatAboveSupply, kMsgReheatAboveSupplyZone};
+    case WarnMonthUnsettled:
+      return {kMsgMonthUnsettled};
+    case WarnHeatingUnsettled:
+      return {kMsgHeatingUnsettled};
     case WarnSettingWithoutEffect:
       for (const WarningFact& fact : warning.facts) {
         if (fact.kind != WarningFact::Kind::Setting) continue;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "QRD41/model/reports/ReportOutput.h"
@@ -201,7 +202,9 @@ std::string ShortestText(double value) {
 }
 
 std::string FormattedNumberText(double value, std::string_view pattern) {
-  return ShortestText(std::stod(vb::Trim(FormatValue(value, pattern))));
+  const std::string shown = vb::Trim(FormatValue(value, pattern));
+  const std::optional<double> rounded = vb::ParseNumber(shown);
+  return rounded ? ShortestText(*rounded) : shown;  // a value that is no number shows as its mark
 }
 
 std::vector<ZoneReportPage> ZonePages(int16_t zoneCount) {

@@ -1,5 +1,8 @@
 #include "QRD41/model/spreadsheet/SpreadsheetCells.h"
 
+#include <cmath>
+#include <optional>
+
 #include "dao/Recordset.h"
 #include "vb/Convert.h"
 #include "vb/NumberFormat.h"
@@ -34,12 +37,8 @@ std::string CellNumber(int16_t value) { return vb::Str(value); }
 
 float NumberOf(const xml::Node& cell, const std::string& row) {
   const std::string text = vb::Trim(cell.text());
-  try {
-    size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used == text.size()) return vb::ToSingle(value);
-  } catch (const std::exception&) {
-  }
+  const std::optional<double> value = vb::ParseNumber(text);
+  if (value && std::isfinite(*value)) return vb::ToSingle(*value);
   throw SpreadsheetRefusal(row + ": " + Text(4242) + text);
 }
 

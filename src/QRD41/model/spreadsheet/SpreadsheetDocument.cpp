@@ -105,23 +105,18 @@ class GeneralSection : public SpreadsheetSection {
     return {};
   }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
+  void Save(const EditedCells& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != 6) throw SpreadsheetRefusal(Text(3877));
     VTMSpaceObj10::CSpaceStruct& record = space.GetSpace();
-    record.SetAreaSpec(cells[0].text() == Text(3874) ? VTMSpaceObj10::AIM_DIRECT : VTMSpaceObj10::AIM_DIMENSIONS);
-    record.SetFloorArea(vb::ToSingle(LeadingNumber(cells[1].text())));
-    record.SetLength(vb::ToSingle(LeadingNumber(cells[2].text())));
-    record.SetWidth(vb::ToSingle(LeadingNumber(cells[3].text())));
-    record.SetAvgHeight(vb::ToSingle(LeadingNumber(cells[4].text())));
-    const std::string weight = cells[5].text();
-    if (weight == Text(4204))
-      record.SetBuildingWt(30);
-    else if (weight == Text(4182))
-      record.SetBuildingWt(70);
-    else if (weight == Text(4183))
-      record.SetBuildingWt(130);
+    if (cells.Changed(0))
+      record.SetAreaSpec(cells[0].text() == Text(3874) ? VTMSpaceObj10::AIM_DIRECT : VTMSpaceObj10::AIM_DIMENSIONS);
+    if (cells.Changed(1)) record.SetFloorArea(vb::ToSingle(LeadingNumber(cells[1].text())));
+    if (cells.Changed(2)) record.SetLength(vb::ToSingle(LeadingNumber(cells[2].text())));
+    if (cells.Changed(3)) record.SetWidth(vb::ToSingle(LeadingNumber(cells[3].text())));
+    if (cells.Changed(4)) record.SetAvgHeight(vb::ToSingle(LeadingNumber(cells[4].text())));
+    if (cells.Changed(5)) SetWeight(record, cells[5].text());
     // A floor larger than the space's floor area keeps no dimensions, as the zone form has it.
-    ResetFloorDimensions(space);
+    if (cells.AnyChanged(0, 4)) ResetFloorDimensions(space);
   }
 
  private:
@@ -135,6 +130,16 @@ class GeneralSection : public SpreadsheetSection {
     floor[4].SetText("0");
     floor[5].SetText("0");
     floor[3].setAttribute("Valid", "1");
+  }
+
+  // Only a named weight is written.
+  static void SetWeight(VTMSpaceObj10::CSpaceStruct& record, const std::string& weight) {
+    if (weight == Text(4204))
+      record.SetBuildingWt(30);
+    else if (weight == Text(4182))
+      record.SetBuildingWt(70);
+    else if (weight == Text(4183))
+      record.SetBuildingWt(130);
   }
 
   static std::string WeightText(float weight) {
@@ -243,31 +248,45 @@ class InternalSection : public SpreadsheetSection {
     return {};
   }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
+  void Save(const EditedCells& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != 14) throw SpreadsheetRefusal(Text(3880));
     VTMSpaceObj10::CLightStruct& light = space.GetLight();
     VTMSpaceObj10::COtherLoadsStruct& other = space.GetOtherLoads();
     VTMSpaceObj10::CPeopleStruct& people = space.GetPeople();
-    light.SetOverheadFixture(PositionIn(FixtureList(), cells[0], Text(3952)));
-    const auto [watts, wattSpec] = ReadUnitChoice(LoadUnits(), cells[1], Text(3953));
-    light.SetOverheadWatt(watts);
-    light.SetOverheadSpec(wattSpec);
-    light.SetOvhdUnoccDiv(NumberOf(cells[2], Text(3955)));
-    const auto [equipment, equipmentSpec] = ReadUnitChoice(LoadUnits(), cells[3], Text(3956));
-    other.SetElecEqptHeatGain(equipment);
-    other.SetElecEqptSpec(equipmentSpec);
-    other.SetElecUnoccDiv(NumberOf(cells[4], Text(3958)));
-    const auto [occupancy, occupancySpec] = ReadUnitChoice(PeopleUnits(), cells[5], Text(3959));
-    people.SetOccupancy(occupancy);
-    people.SetSpec(occupancySpec);
-    people.SetActLevel(PositionIn(ActivityNames(), cells[6], Text(3963)));
-    people.SetSensibleHeat(NumberOf(cells[7], Text(3964)));
-    people.SetLatentHeat(NumberOf(cells[8], Text(3965)));
-    people.SetUnoccDiv(NumberOf(cells[9], Text(3966)));
-    other.SetMiscSensibleHeat(NumberOf(cells[10], Text(3967)));
-    other.SetMiscSensUnoccDiv(NumberOf(cells[11], Text(3968)));
-    other.SetMiscLatentHeat(NumberOf(cells[12], Text(3969)));
-    other.SetMiscLatUnoccDiv(NumberOf(cells[13], Text(3970)));
+    if (cells.Changed(0)) light.SetOverheadFixture(PositionIn(FixtureList(), cells[0], Text(3952)));
+    if (cells.Changed(1)) {
+      const auto [watts, wattSpec] = ReadUnitChoice(LoadUnits(), cells[1], Text(3953));
+      light.SetOverheadWatt(watts);
+      light.SetOverheadSpec(wattSpec);
+    }
+    if (cells.Changed(2)) light.SetOvhdUnoccDiv(NumberOf(cells[2], Text(3955)));
+    if (cells.Changed(3)) {
+      const auto [equipment, equipmentSpec] = ReadUnitChoice(LoadUnits(), cells[3], Text(3956));
+      other.SetElecEqptHeatGain(equipment);
+      other.SetElecEqptSpec(equipmentSpec);
+    }
+    if (cells.Changed(4)) other.SetElecUnoccDiv(NumberOf(cells[4], Text(3958)));
+    if (cells.Changed(5)) {
+      const auto [occupancy, occupancySpec] = ReadUnitChoice(PeopleUnits(), cells[5], Text(3959));
+      people.SetOccupancy(occupancy);
+      people.SetSpec(occupancySpec);
+    }
+    if (cells.Changed(6)) people.SetActLevel(PositionIn(ActivityNames(), cells[6], Text(3963)));
+    // The number rows, each into its own field.
+    const struct {
+      int32_t row;
+      void (*set)(CSpace&, float);
+    } numbers[] = {
+        {3964, [](CSpace& s, float v) { s.GetPeople().SetSensibleHeat(v); }},
+        {3965, [](CSpace& s, float v) { s.GetPeople().SetLatentHeat(v); }},
+        {3966, [](CSpace& s, float v) { s.GetPeople().SetUnoccDiv(v); }},
+        {3967, [](CSpace& s, float v) { s.GetOtherLoads().SetMiscSensibleHeat(v); }},
+        {3968, [](CSpace& s, float v) { s.GetOtherLoads().SetMiscSensUnoccDiv(v); }},
+        {3969, [](CSpace& s, float v) { s.GetOtherLoads().SetMiscLatentHeat(v); }},
+        {3970, [](CSpace& s, float v) { s.GetOtherLoads().SetMiscLatUnoccDiv(v); }},
+    };
+    for (size_t i = 0; i < std::size(numbers); ++i)
+      if (cells.Changed(7 + i)) numbers[i].set(space, NumberOf(cells[7 + i], Text(numbers[i].row)));
   }
 };
 
@@ -311,17 +330,18 @@ class PartitionsSection : public SpreadsheetSection {
   // Partition cells depend on nothing: an edit elsewhere changes none of them.
   std::string Validate(xml::Node&, const SpreadsheetContext&) const override { return {}; }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
+  void Save(const EditedCells& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != 10) throw SpreadsheetRefusal(Text(3895));
     for (int16_t p = 1; p <= 2; ++p) {
       VTMSpaceObj10::CPartitionStruct& partition = *space.GetPartition(p);
       const size_t first = static_cast<size_t>(p - 1) * 5;
-      partition.SetPartitionType(
-          PositionIn(PartitionTypes(), cells[first], Text(4095) + std::to_string(p) + Text(4096)));
-      partition.SetArea(vb::ToSingle(LeadingNumber(cells[first + 1].text())));
-      partition.SetUValue(vb::ToSingle(LeadingNumber(cells[first + 2].text())));
-      partition.SetMaxSpaceTemp(vb::ToSingle(LeadingNumber(cells[first + 3].text())));
-      partition.SetMinSpaceTemp(vb::ToSingle(LeadingNumber(cells[first + 4].text())));
+      if (cells.Changed(first))
+        partition.SetPartitionType(
+            PositionIn(PartitionTypes(), cells[first], Text(4095) + std::to_string(p) + Text(4096)));
+      if (cells.Changed(first + 1)) partition.SetArea(LeadingSingle(cells[first + 1]));
+      if (cells.Changed(first + 2)) partition.SetUValue(LeadingSingle(cells[first + 2]));
+      if (cells.Changed(first + 3)) partition.SetMaxSpaceTemp(LeadingSingle(cells[first + 3]));
+      if (cells.Changed(first + 4)) partition.SetMinSpaceTemp(LeadingSingle(cells[first + 4]));
     }
   }
 };

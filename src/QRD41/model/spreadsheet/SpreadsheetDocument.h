@@ -42,6 +42,29 @@ double LeadingNumber(const std::string& text);
 // The CellValue elements of a column's section, by position.
 std::vector<xml::Node> SectionCells(const xml::Node& gridValue, int section);
 
+// The cells of one section of a column as OK writes them back, beside the
+// texts the grid opened with. A saver writes only a cell whose text changed
+// (by the engineer, or by a rule that followed an edit): a value the grid
+// shows rounded, or one no list holds, stays as it was stored.
+class EditedCells {
+ public:
+  EditedCells(std::vector<xml::Node> cells, std::vector<std::string> opened)
+      : cells_(std::move(cells)), opened_(std::move(opened)) {}
+  size_t size() const { return cells_.size(); }
+  const xml::Node& operator[](size_t i) const { return cells_[i]; }
+  // A cell the grid did not open with counts as changed.
+  bool Changed(size_t i) const { return i >= opened_.size() || cells_[i].text() != opened_[i]; }
+  bool AnyChanged(size_t first, size_t count) const {
+    for (size_t i = first; i < first + count && i < cells_.size(); ++i)
+      if (Changed(i)) return true;
+    return false;
+  }
+
+ private:
+  std::vector<xml::Node> cells_;
+  std::vector<std::string> opened_;
+};
+
 // One row section: its rows, how a space fills them, how an edit of the
 // column is checked and how the cells go back into the space.
 class SpreadsheetSection {
@@ -54,9 +77,9 @@ class SpreadsheetSection {
   // a message for the user when the edit made a cell wrong in a way the
   // cell alone cannot say.
   virtual std::string Validate(xml::Node& gridValue, const SpreadsheetContext& context) const = 0;
-  // Writes the section's cells into the space; raises SpreadsheetRefusal
-  // for a text no list holds.
-  virtual void Save(const std::vector<xml::Node>& cells, VTMSpaceObj10::CSpace& space,
+  // Writes the section's changed cells into the space; raises
+  // SpreadsheetRefusal for a text no list holds.
+  virtual void Save(const EditedCells& cells, VTMSpaceObj10::CSpace& space,
                     const SpreadsheetContext& context) const = 0;
 };
 

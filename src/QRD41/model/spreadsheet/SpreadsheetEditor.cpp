@@ -26,6 +26,15 @@ dao::Database OpenIndex(const std::filesystem::path& workFolder) {
                                                 ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix));
 }
 
+// The sections of a column as edited, beside the texts they opened with.
+std::vector<EditedCells> EditedSections(const xml::Node& column, const std::vector<std::vector<std::string>>& opened) {
+  std::vector<EditedCells> sections;
+  for (size_t k = 0; k < SpreadsheetSections().size(); ++k)
+    sections.emplace_back(SectionCells(column, static_cast<int>(k)),
+                          k < opened.size() ? opened[k] : std::vector<std::string>{});
+  return sections;
+}
+
 }  // namespace
 
 SpreadsheetEditor::SpreadsheetEditor(std::filesystem::path workFolder, bool metric, std::vector<int16_t> chosen,
@@ -141,15 +150,19 @@ std::string SpreadsheetEditor::GenerateXML() {
   xml::Node values = grid.appendChild(doc.createElement("GridValues"));
   BoundElement<CSpace> bound(workFolder_, ProjectSchema::SpaceFileSuffix);
   ErrorCatcher errors(bound.element);
+  opened_.clear();
   for (const Column& column : columns) {
     if (!bound.element.Load(column.index)) vb::Raise(vb::err::InvalidProcedureCall, errors.Take());
     const std::string system = SystemOf(column.index);
     xml::Node value = values.appendChild(doc.createElement("GridValue"));
+    std::vector<std::vector<std::string>>& texts = opened_.emplace_back();
     for (const SectionDesign& section : sections) {
       xml::Node cells = value.appendChild(doc.createElement("CellValues"));
       cells.setAttribute("GridValueKey", Text(section.firstTextId + 1));
       cells.setAttribute("FilterValue", system);
       section.rules.AddNodeValues(doc, cells, bound.element, context_);
+      std::vector<std::string>& sectionTexts = texts.emplace_back();
+      for (const xml::Node cell : cells.childNodes()) sectionTexts.push_back(cell.text());
     }
   }
   return doc.xml();
@@ -164,47 +177,54 @@ std::string SpreadsheetEditor::ValidateColumn(xml::Node gridValue) const {
   return message;
 }
 
-std::string SpreadsheetEditor::SaveAll(const std::string& documentText) const {
+SpreadsheetEditor::SaveOutcome SpreadsheetEditor::SaveAll(const std::string& documentText) const {
   return WriteColumns(documentText, true);
 }
 
 std::string SpreadsheetEditor::CheckSpaces(const std::string& documentText) const {
-  return WriteColumns(documentText, false);
+  return WriteColumns(documentText, false).failure;
 }
 
-std::string SpreadsheetEditor::WriteColumns(const std::string& documentText, bool save) const {
+SpreadsheetEditor::SaveOutcome SpreadsheetEditor::WriteColumns(const std::string& documentText, bool save) const {
   xml::DOMDocument doc;
   doc.SetValidateOnParse(false);
-  if (!doc.loadXML(documentText)) return Text(4165);
+  if (!doc.loadXML(documentText)) return {Text(4165)};
   const xml::NodeList columns = doc.selectNodes("xml/GridStructure/GridValues/GridValue");
-  if (static_cast<size_t>(columns.length()) != indexes_.size()) return Text(4165);
+  if (static_cast<size_t>(columns.length()) != indexes_.size()) return {Text(4165)};
   BoundElement<CSpace> bound(workFolder_, ProjectSchema::SpaceFileSuffix);
   CSpace& space = bound.element;
   ErrorCatcher errors(space);
   // Nothing is kept unless every space was written: a failure rolls back.
   dao::Transaction transaction(dao::DefaultWorkspace());
   const std::string prefix = save ? Text(4240) : "";  // a check alone saves nothing
+  SaveOutcome outcome;
   for (int i = 0; i < columns.length(); ++i) {
-    const xml::Node column = columns.item(i);
+    const size_t index = static_cast<size_t>(i);
     std::string name;
     try {
-      if (!space.Load(indexes_[static_cast<size_t>(i)])) return prefix + errors.Take();
+      if (!space.Load(indexes_[index])) return {prefix + errors.Take()};
       name = vb::Trim(space.Name());
+      const std::vector<EditedCells> sections = EditedSections(
+          columns.item(i), index < opened_.size() ? opened_[index] : std::vector<std::vector<std::string>>{});
+      const bool changed = std::any_of(sections.begin(), sections.end(),
+                                       [](const EditedCells& cells) { return cells.AnyChanged(0, cells.size()); });
       int k = 0;
       for (const SectionDesign& section : SpreadsheetSections())
-        section.rules.Save(SectionCells(column, k++), space, context_);
-      if (std::string broken = CheckSpace(space); !broken.empty()) return prefix + name + ": " + broken;
-      if (!save) continue;
+        section.rules.Save(sections[static_cast<size_t>(k++)], space, context_);
+      if (std::string broken = CheckSpace(space); !broken.empty()) return {prefix + name + ": " + broken};
+      // A space whose column did not change stays as stored, byte for byte.
+      if (!save || !changed) continue;
       WriteRadiantFractions(space);  // as every save of the zone form
-      if (!space.Save()) return prefix + name + ": " + errors.Take();
+      if (!space.Save()) return {prefix + name + ": " + errors.Take()};
+      ++outcome.saved;
     } catch (const SpreadsheetRefusal& refusal) {
-      return prefix + name + ": " + refusal.what();
+      return {prefix + name + ": " + refusal.what()};
     } catch (const vb::Error& error) {
-      return prefix + name + ": " + error.Info().Description;
+      return {prefix + name + ": " + error.Info().Description};
     }
   }
   if (save) transaction.Commit();
-  return {};
+  return outcome;
 }
 
 }  // namespace QRD41

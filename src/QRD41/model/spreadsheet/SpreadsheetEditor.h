@@ -38,10 +38,16 @@ class SpreadsheetEditor {
   // cells alone cannot say, else empty.
   std::string ValidateColumn(xml::Node gridValue) const;
 
-  // Writes every column of the edited document into its space and saves
-  // them all in one transaction. Empty on success; otherwise the message
-  // that names the space and why, and no space was changed.
-  std::string SaveAll(const std::string& documentText) const;
+  // Writes what changed in each column of the edited document (against the
+  // last grid document built) into its space and saves the spaces that
+  // changed, all in one transaction; a space whose column did not change is
+  // only checked. failure is empty on success; otherwise it names the space
+  // and why, and no space was changed.
+  struct SaveOutcome {
+    std::string failure;
+    size_t saved = 0;  // spaces written
+  };
+  SaveOutcome SaveAll(const std::string& documentText) const;
   // The same check of every column without saving (before a report of the
   // grid): empty when every space could be saved as it stands, else the
   // space and why.
@@ -54,12 +60,14 @@ class SpreadsheetEditor {
   };
   std::vector<Column> ReadColumns() const;
   std::string SystemOf(int16_t space) const;
-  std::string WriteColumns(const std::string& documentText, bool save) const;
+  SaveOutcome WriteColumns(const std::string& documentText, bool save) const;
 
   std::filesystem::path workFolder_;
   SpreadsheetContext context_;
   std::vector<int16_t> chosen_;
   std::vector<int16_t> indexes_;
+  // The cell texts of the grid built, by column, section and row.
+  std::vector<std::vector<std::vector<std::string>>> opened_;
   std::vector<std::string> leftOutUsages_;
 };
 

@@ -153,29 +153,32 @@ class WallsSection_ : public SpreadsheetSection {
     return {};
   }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext& context) const override {
+  void Save(const EditedCells& cells, CSpace& space, const SpreadsheetContext& context) const override {
     if (cells.size() != kWallRows * kWallColumns) throw SpreadsheetRefusal(Text(3883));
     const ElementLists& lists = context.lists;
     const std::vector<std::string> exposures = ExposureNames(gaWallExposures);
     for (int16_t n = 1; n <= kWallColumns; ++n) {
       const size_t b = static_cast<size_t>(n - 1) * kWallRows;
+      if (!cells.AnyChanged(b, kWallRows)) continue;  // the wall stays as stored
       CWallWindowStruct& wall = *space.GetWall(n);
-      wall.SetExposure(PositionIn(exposures, cells[b], GroupCaption(3978, n)));
-      wall.SetWallAreaSpec(cells[b + 1].text() == Text(3874) ? AIM_DIRECT : AIM_DIMENSIONS);
-      wall.SetGrossArea(LeadingSingle(cells[b + 2]));
-      wall.SetWallWidth(LeadingSingle(cells[b + 3]));
-      wall.SetWallHeight(LeadingSingle(cells[b + 4]));
-      wall.SetWallType(ElementIndex(lists.walls, cells[b + 5], GroupCaption(3994, n)));
+      if (cells.Changed(b)) wall.SetExposure(PositionIn(exposures, cells[b], GroupCaption(3978, n)));
+      if (cells.Changed(b + 1)) wall.SetWallAreaSpec(cells[b + 1].text() == Text(3874) ? AIM_DIRECT : AIM_DIMENSIONS);
+      if (cells.Changed(b + 2)) wall.SetGrossArea(LeadingSingle(cells[b + 2]));
+      if (cells.Changed(b + 3)) wall.SetWallWidth(LeadingSingle(cells[b + 3]));
+      if (cells.Changed(b + 4)) wall.SetWallHeight(LeadingSingle(cells[b + 4]));
+      if (cells.Changed(b + 5)) wall.SetWallType(ElementIndex(lists.walls, cells[b + 5], GroupCaption(3994, n)));
       const int32_t slotRows[2][3] = {{3996, 3998, 4086}, {4001, 4003, 4005}};
       for (int16_t slot = 1; slot <= 2; ++slot) {
         const size_t q = b + 6 + static_cast<size_t>(slot - 1) * 3;
         const int32_t* ids = slotRows[slot - 1];
-        wall.SetWindowQty(slot, WholeNumber(LeadingNumber(cells[q].text())));
-        wall.SetWindowType(slot, ElementIndex(lists.windows, cells[q + 1], GroupCaption(ids[1], n)));
-        wall.SetWindowShade(slot, ElementIndex(lists.shades, cells[q + 2], ShadeCaption(ids[2], n)));
+        if (cells.Changed(q)) wall.SetWindowQty(slot, WholeNumber(LeadingNumber(cells[q].text())));
+        if (cells.Changed(q + 1))
+          wall.SetWindowType(slot, ElementIndex(lists.windows, cells[q + 1], GroupCaption(ids[1], n)));
+        if (cells.Changed(q + 2))
+          wall.SetWindowShade(slot, ElementIndex(lists.shades, cells[q + 2], ShadeCaption(ids[2], n)));
       }
-      wall.SetDoorQty(WholeNumber(LeadingNumber(cells[b + 12].text())));
-      wall.SetDoorType(ElementIndex(lists.doors, cells[b + 13], GroupCaption(4009, n)));
+      if (cells.Changed(b + 12)) wall.SetDoorQty(WholeNumber(LeadingNumber(cells[b + 12].text())));
+      if (cells.Changed(b + 13)) wall.SetDoorType(ElementIndex(lists.doors, cells[b + 13], GroupCaption(4009, n)));
       DropTypesWithoutQuantity(wall);  // as the zone form stores a wall
     }
   }
@@ -269,22 +272,27 @@ class RoofsSection_ : public SpreadsheetSection {
     return {};
   }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext& context) const override {
+  void Save(const EditedCells& cells, CSpace& space, const SpreadsheetContext& context) const override {
     if (cells.size() != kRoofRows * kRoofColumns) throw SpreadsheetRefusal(Text(3886));
     const std::vector<std::string> exposures = ExposureNames(gaRoofExposures);
     for (int16_t n = 1; n <= kRoofColumns; ++n) {
       const size_t b = static_cast<size_t>(n - 1) * kRoofRows;
+      if (!cells.AnyChanged(b, kRoofRows)) continue;  // the roof stays as stored
       CRoofStruct& roof = *space.GetRoof(n);
-      const int16_t row = PositionIn(exposures, cells[b], GroupCaption(4011, n));
-      roof.SetExposure(static_cast<int16_t>(vb::Val(gaRoofExposures[static_cast<size_t>(row)].code)));
-      roof.SetAreaSpec(cells[b + 1].text() == Text(3874) ? AIM_DIRECT : AIM_DIMENSIONS);
-      roof.SetGrossArea(LeadingSingle(cells[b + 2]));
-      roof.SetWidth(LeadingSingle(cells[b + 3]));
-      roof.SetLength(LeadingSingle(cells[b + 4]));
-      roof.SetSlope(WholeNumber(LeadingNumber(cells[b + 5].text())));
-      roof.SetRoofType(ElementIndex(context.lists.roofs, cells[b + 6], GroupCaption(4029, n)));
-      roof.SetSkylightQty(WholeNumber(LeadingNumber(cells[b + 7].text())));
-      roof.SetSkylightType(ElementIndex(context.lists.windows, cells[b + 8], GroupCaption(4033, n)));
+      if (cells.Changed(b)) {
+        const int16_t row = PositionIn(exposures, cells[b], GroupCaption(4011, n));
+        roof.SetExposure(static_cast<int16_t>(vb::Val(gaRoofExposures[static_cast<size_t>(row)].code)));
+      }
+      if (cells.Changed(b + 1)) roof.SetAreaSpec(cells[b + 1].text() == Text(3874) ? AIM_DIRECT : AIM_DIMENSIONS);
+      if (cells.Changed(b + 2)) roof.SetGrossArea(LeadingSingle(cells[b + 2]));
+      if (cells.Changed(b + 3)) roof.SetWidth(LeadingSingle(cells[b + 3]));
+      if (cells.Changed(b + 4)) roof.SetLength(LeadingSingle(cells[b + 4]));
+      if (cells.Changed(b + 5)) roof.SetSlope(WholeNumber(LeadingNumber(cells[b + 5].text())));
+      if (cells.Changed(b + 6))
+        roof.SetRoofType(ElementIndex(context.lists.roofs, cells[b + 6], GroupCaption(4029, n)));
+      if (cells.Changed(b + 7)) roof.SetSkylightQty(WholeNumber(LeadingNumber(cells[b + 7].text())));
+      if (cells.Changed(b + 8))
+        roof.SetSkylightType(ElementIndex(context.lists.windows, cells[b + 8], GroupCaption(4033, n)));
       DropSkylightWithoutQuantity(roof);  // as the zone form stores a roof
     }
   }

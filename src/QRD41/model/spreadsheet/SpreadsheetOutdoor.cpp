@@ -167,20 +167,29 @@ class OutdoorRows : public SpreadsheetSection {
     return message;
   }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext& context) const override {
+  void Save(const EditedCells& cells, CSpace& space, const SpreadsheetContext& context) const override {
     if (cells.size() != kOutdoorRows) throw SpreadsheetRefusal(Text(3889));
-    space.SetSpaceUsage(UsageId(context, cells[0]));
-    const auto [value1, unit1] = ReadUnitChoice(RequirementUnits(), cells[1], Text(4037));
-    space.SetOAReq1Spec(static_cast<int16_t>(unit1 + 1));
-    space.SetOAReq1Value(StoredRequirement(static_cast<int16_t>(unit1 + 1), value1));
-    const auto [value2, unit2] = ReadUnitChoice(RequirementUnits(), cells[2], Text(4039));
-    space.SetOAReq2Spec(static_cast<int16_t>(unit2 + 1));
-    space.SetOAReq2Value(StoredRequirement(static_cast<int16_t>(unit2 + 1), value2));
+    // A usage the usage database does not hold (an empty cell) is stored as
+    // the user-defined one once its space is saved.
+    if (cells.Changed(0) || vb::Trim(cells[0].text()).empty()) space.SetSpaceUsage(UsageId(context, cells[0]));
+    if (cells.Changed(1)) {
+      const auto [value1, unit1] = ReadUnitChoice(RequirementUnits(), cells[1], Text(4037));
+      space.SetOAReq1Spec(static_cast<int16_t>(unit1 + 1));
+      space.SetOAReq1Value(StoredRequirement(static_cast<int16_t>(unit1 + 1), value1));
+    }
+    if (cells.Changed(2)) {
+      const auto [value2, unit2] = ReadUnitChoice(RequirementUnits(), cells[2], Text(4039));
+      space.SetOAReq2Spec(static_cast<int16_t>(unit2 + 1));
+      space.SetOAReq2Value(StoredRequirement(static_cast<int16_t>(unit2 + 1), value2));
+    }
     CInfiltrationStruct& infiltration = space.GetInfiltration();
     for (size_t first : {size_t{3}, size_t{7}}) {
       const int16_t spec = FormOf(cells[first].text());
+      const size_t given = first + 1 + static_cast<size_t>(std::max<int16_t>(spec, 0));
+      // The two derived forms are never stored: only the form given and its figure.
+      if (!cells.Changed(first) && !cells.Changed(given)) continue;
       if (spec < 0) throw SpreadsheetRefusal(Text(first == 3 ? 4041 : 4045) + ": " + Text(4241) + cells[first].text());
-      const float value = LeadingSingle(cells[first + 1 + static_cast<size_t>(spec)]);
+      const float value = LeadingSingle(cells[given]);
       if (first == 3) {
         infiltration.SetCoolSpec(spec);
         infiltration.SetCoolCFM(value);
@@ -189,8 +198,8 @@ class OutdoorRows : public SpreadsheetSection {
         infiltration.SetHeatCFM(value);
       }
     }
-    infiltration.SetCalcWhenFanOn(PositionIn(FanOffChoices(), cells[11], Text(4088)) == 1);
-    infiltration.SetDirExhaustAir(LeadingSingle(cells[12]));
+    if (cells.Changed(11)) infiltration.SetCalcWhenFanOn(PositionIn(FanOffChoices(), cells[11], Text(4088)) == 1);
+    if (cells.Changed(12)) infiltration.SetDirExhaustAir(LeadingSingle(cells[12]));
   }
 
  private:
@@ -208,7 +217,7 @@ class OutdoorRows : public SpreadsheetSection {
     if (name == vb::Trim(Text(4207))) return 0;
     for (const UsageRow& usage : context.usages)
       if (usage.name == name) return usage.id;
-    if (name.empty()) throw SpreadsheetRefusal(Text(4036) + ": " + Text(3258));
+    if (name.empty()) return 0;
     throw SpreadsheetRefusal(Text(4036) + ": " + Text(4241) + name);
   }
 
@@ -224,8 +233,8 @@ class OutdoorRows : public SpreadsheetSection {
       if (usage.name != name) continue;
       const auto requirements = SpaceUsageDatabase(context.usageDatabase).Requirements(usage.id);
       if (!requirements) return;
-      cells[1].SetText(RequirementText(requirements->first.units, requirements->first.value, context.metric));
-      cells[2].SetText(RequirementText(requirements->second.units, requirements->second.value, context.metric));
+      cells[1].SetText(RequirementText(requirements->first.units, requirements->first.Stored(), context.metric));
+      cells[2].SetText(RequirementText(requirements->second.units, requirements->second.Stored(), context.metric));
       SetEnabled(cells[1], false);
       SetEnabled(cells[2], false);
       return;
@@ -331,7 +340,7 @@ class FloorRows : public SpreadsheetSection {
     const std::vector<std::string> types = FloorTypeNames();
     const auto found = std::find(types.begin() + 1, types.end(), cells[0].text());
     const int16_t type = found == types.end() ? int16_t{0} : static_cast<int16_t>(found - types.begin());
-    if (type != 0 && type != TypeShown(cells)) ChooseType(cells, type, spaceArea);
+    if (type != 0 && type != TypeShown(cells)) ChooseType(cells, type);
     SetEnabled(cells[1], true);
     if (type == kFloorAboveConditioned) {
       for (size_t row = 3; row <= kFloorRows; ++row) SetEnabled(cells[row - 1], false);
@@ -362,38 +371,32 @@ class FloorRows : public SpreadsheetSection {
     return {};
   }
 
-  void Save(const std::vector<xml::Node>& cells, CSpace& space, const SpreadsheetContext&) const override {
+  void Save(const EditedCells& cells, CSpace& space, const SpreadsheetContext&) const override {
     if (cells.size() != kFloorRows) throw SpreadsheetRefusal(Text(3892));
     CFloorStruct& floor = space.GetFloor();
-    floor.SetFloorType(PositionIn(FloorTypeNames(), cells[0], Text(4089)));
-    floor.SetCarpeted(PositionIn(CarpetChoices(), cells[1], Text(4061)) == 0);
-    floor.SetAreaSpec(cells[2].text() == Text(3874) ? AIM_DIRECT : AIM_DIMENSIONS);
-    floor.SetArea(LeadingSingle(cells[3]));
-    floor.SetLength(LeadingSingle(cells[4]));
-    floor.SetWidth(LeadingSingle(cells[5]));
-    floor.SetDepth(LeadingSingle(cells[6]));
-    floor.SetOverallUValue(LeadingSingle(cells[7]));
-    floor.SetMaxSpaceTemp(LeadingSingle(cells[8]));
-    floor.SetMinSpaceTemp(LeadingSingle(cells[9]));
-    floor.SetExposedPerimeter(LeadingSingle(cells[10]));
-    floor.SetSlabInsulR(LeadingSingle(cells[11]));
-    floor.SetWallUValue(LeadingSingle(cells[12]));
-    floor.SetWallInsulR(LeadingSingle(cells[13]));
-    floor.SetWallInsulDepth(LeadingSingle(cells[14]));
+    if (cells.Changed(0)) floor.SetFloorType(PositionIn(FloorTypeNames(), cells[0], Text(4089)));
+    if (cells.Changed(1)) floor.SetCarpeted(PositionIn(CarpetChoices(), cells[1], Text(4061)) == 0);
+    if (cells.Changed(2)) floor.SetAreaSpec(cells[2].text() == Text(3874) ? AIM_DIRECT : AIM_DIMENSIONS);
+    // The number rows, each into its own field, in row order from the area.
+    void (CFloorStruct::*const numbers[])(float) = {
+        &CFloorStruct::SetArea,         &CFloorStruct::SetLength,           &CFloorStruct::SetWidth,
+        &CFloorStruct::SetDepth,        &CFloorStruct::SetOverallUValue,    &CFloorStruct::SetMaxSpaceTemp,
+        &CFloorStruct::SetMinSpaceTemp, &CFloorStruct::SetExposedPerimeter, &CFloorStruct::SetSlabInsulR,
+        &CFloorStruct::SetWallUValue,   &CFloorStruct::SetWallInsulR,       &CFloorStruct::SetWallInsulDepth};
+    for (size_t i = 0; i < std::size(numbers); ++i)
+      if (cells.Changed(3 + i)) (floor.*numbers[i])(LeadingSingle(cells[3 + i]));
   }
 
  private:
-  // The zone form's choice of a floor type, on the column's cells: the
-  // floor covers the space, entered directly, with the U-values it needs.
-  static void ChooseType(std::vector<xml::Node>& cells, int16_t type, const std::string& spaceArea) {
+  // A floor type chosen on the column's cells: the floor keeps its area and
+  // how it is given, and takes the U-values the type needs when it has none.
+  static void ChooseType(std::vector<xml::Node>& cells, int16_t type) {
     CFloorStruct floor;
     floor.SetOverallUValue(LeadingSingle(cells[7]));
     floor.SetWallUValue(LeadingSingle(cells[12]));
-    ChooseFloorType(floor, type, vb::ToSingle(LeadingNumber(spaceArea)));
-    cells[2].SetText(Text(3874));
-    cells[3].SetText(CellNumber(floor.Area()));
-    cells[7].SetText(CellNumber(floor.OverallUValue()));
-    cells[12].SetText(CellNumber(floor.WallUValue()));
+    ChooseFloorType(floor, type, LeadingSingle(cells[3]));
+    if (floor.OverallUValue() != LeadingSingle(cells[7])) cells[7].SetText(CellNumber(floor.OverallUValue()));
+    if (floor.WallUValue() != LeadingSingle(cells[12])) cells[12].SetText(CellNumber(floor.WallUValue()));
   }
 };
 

@@ -115,6 +115,8 @@ struct SpaceUsageEntry {
 struct OutdoorAirRequirement {
   int16_t units = 0;  // 0 when the database gives none
   double value = 0;   // as the database holds it, a percentage for unit 4
+  // The value as a space that takes the usage stores it.
+  double Stored() const { return StoredRequirement(units, value); }
 };
 
 // The usages of a unit system and the rows left out of them.

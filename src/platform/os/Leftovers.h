@@ -1,0 +1,54 @@
+#pragma once
+// What a program leaves on disk while it works (a working folder and the
+// folders beside it in which it builds, a half-written archive) is claimed
+// by a marker file beside it that the program holds locked for as long as
+// it works there. The lock goes with the process: a marker that no process
+// holds names the leftovers of a program that was stopped (a crash, a
+// kill), which the next program removes. A file that does not hold the
+// marker's text is no marker (a file of the user's of that name), and
+// nothing is removed for it.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+namespace os {
+
+class LeftoverClaim {
+ public:
+  // Creates the marker and locks it. Empty when a file of that name exists
+  // already, or, with `error` set, when the marker cannot be made.
+  static std::unique_ptr<LeftoverClaim> Create(const std::filesystem::path& marker, std::error_code& error);
+  // Takes over the marker of a program that no longer runs, so that its
+  // leftovers can be removed. Empty when a running program holds it, or the
+  // file is no marker.
+  static std::unique_ptr<LeftoverClaim> TakeAbandoned(const std::filesystem::path& marker);
+
+  // Removes the marker, then lets go of it: whatever it claimed must be
+  // gone before.
+  ~LeftoverClaim();
+  LeftoverClaim(const LeftoverClaim&) = delete;
+  LeftoverClaim& operator=(const LeftoverClaim&) = delete;
+
+  const std::filesystem::path& Marker() const { return marker_; }
+
+ private:
+  LeftoverClaim(std::filesystem::path marker, int fd) : marker_(std::move(marker)), fd_(fd) {}
+  std::filesystem::path marker_;
+  int fd_;
+};
+
+// A hidden name beside `path` for a step's own use: "." + its name + "." +
+// `purpose` (the conversions build beside the working folder in
+// ".<name>.convert", ".<name>.upgrade" and ".<name>.unpacked").
+std::filesystem::path Beside(const std::filesystem::path& path, std::string_view purpose);
+
+// The folders the program builds in beside a working folder, removed with
+// the working folder of a program that was stopped.
+inline constexpr std::string_view kConvertBeside = "convert";
+inline constexpr std::string_view kUpgradeBeside = "upgrade";
+inline constexpr std::string_view kUnpackBeside = "unpacked";
+inline constexpr std::string_view kWorkFolderBesides[] = {kConvertBeside, kUpgradeBeside, kUnpackBeside};
+
+}  // namespace os

@@ -1,0 +1,16 @@
+#pragma once
+// Named moments of the writes that must leave sound files however a process
+// ends: tests stop a child process at one of them (with SIGKILL) to show
+// what a kill there leaves. Nothing happens at them otherwise.
+
+#include <functional>
+#include <string_view>
+
+namespace vb {
+
+// Called at every named step of the process; empty by default.
+void SetStepHook(std::function<void(std::string_view step)> hook);
+
+void ReachStep(std::string_view step);
+
+}  // namespace vb

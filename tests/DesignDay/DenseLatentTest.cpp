@@ -1,0 +1,78 @@
+// Offices with a dense latent load (20,000 and 30,000 Btu/h of latent
+// equipment in each zone) on the VAV system dehumidifying to 55 %: the coil
+// reaches its apparatus dew point floor and cannot hold the limit, so the
+// zones grow more humid, past saturation where the supply cannot take the
+// water up. Whatever the zones reach, no water is lost on the way round the
+// loop, and every state reported follows from the zones' humidity balance.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DesignDay/OfficeFloor.h"
+#include "psychro/MoistAir.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+class DenseLatent : public ::testing::TestWithParam<float> {
+ protected:
+  void SetUp() override {
+    for (std::size_t k = 0; k < floor.spaces.size(); ++k)
+      floor.EditSpace(k, [&](VTMSpaceObj10::CSpace& s) {
+        s.GetOtherLoads().SetMiscLatentHeat(GetParam());
+        s.GetOtherLoads().SetMiscLatentSchedule(floor.office);
+        // Little sensible load: little air to carry the water away.
+        s.GetOtherLoads().SetElecEqptHeatGain(0.0f);
+        s.GetLight().SetOverheadWatt(0.2f);
+        s.GetPeople().SetOccupancy(1000);
+      });
+    floor.EditAirSystem([](VTMSystemObj10::CAirSystem& a) {
+      a.GetDehumid().SetUsed(true);
+      a.GetDehumid().SetSetpoint(0.55f);
+    });
+  }
+  OfficeFloor floor;
+};
+
+TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
+  for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+    SCOPED_TRACE(method == TransferFunctionMethod ? "transfer function" : "radiant time series");
+    OfficeFloor::Calculation c = floor.Calculate(method);
+    ASSERT_TRUE(c.succeeded);
+    const double h = c.facade->Weather().RhoHfgK();  // Btu/h per CFM and lb/lb
+    const double p = floor.weather.DesBaromPress();
+    int unheld = 0, pastSaturation = 0;
+    for (int16_t m = 1; m <= 12; ++m) {
+      for (int16_t hour = 0; hour <= 23; ++hour) {
+        SCOPED_TRACE(testing::Message() << m << "/" << hour);
+        const SysPsychroRec s = c.facade->SPAir().SPAirClg(m, hour)->GetStruct();
+        if (s.SupplyFan.CFM <= 0) continue;  // no air moves: no loop
+        // First law for the water: the zones' latent load and the outdoor
+        // air bring it; the coils' condensate and the exhaust take it away.
+        const double exhaust = s.ReturnDuct.CFM + s.Vent.CFM - s.SupplyFan.CFM;
+        const double in = s.ZoneLat + h * s.Vent.CFM * s.Vent.SH;
+        const double out = s.CoolCoilLat + s.PrecoolLat + s.VentRecLat +
+                           h * (exhaust * s.ReturnDuct.SH + s.DirectExhaust.CFM * s.DirectExhaust.SH);
+        EXPECT_NEAR(out, in, 0.002 * in);
+        // The zones' humidity: the supply's plus what their latent load adds to it.
+        EXPECT_NEAR(s.Zone.SH, s.ColdDuct.SH + s.ZoneLat / (h * s.ColdDuct.CFM), 2e-5);
+        // The mixed air is the mass mix of outdoor and return air.
+        const double outdoor = s.Precool.CFM > 0 ? s.Precool.SH : s.VentRec.SH;
+        EXPECT_NEAR(s.Mix.SH, (s.Vent.CFM * outdoor + (s.Mix.CFM - s.Vent.CFM) * s.ReturnDuct.SH) / s.Mix.CFM, 2e-5);
+        // Each zone reports the zones' humidity.
+        for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
+          EXPECT_NEAR(c.facade->HLZone(z)->HLZoneClg(m, hour)->SH(), s.Zone.SH, 1e-6) << "zone " << z;
+        if (s.Zone.SH > 0.56 * psychro::SaturationHumidityRatio(p, s.Zone.DB)) ++unheld;
+        if (s.Zone.SH > psychro::SaturationHumidityRatio(p, s.Zone.DB)) ++pastSaturation;
+      }
+    }
+    EXPECT_GT(unheld, 0) << "the coil held the limit: no dense latent case";
+    EXPECT_GT(pastSaturation, 0) << "the zones never passed saturation";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LatentPerZone, DenseLatent, ::testing::Values(20000.0f, 30000.0f));
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test

@@ -1,0 +1,88 @@
+// A heavy office floor (160 lb/ft²) whose fan runs only from 7 to 18 h: at
+// night the zones store the day's heat and hand it to the next day. The
+// stored design day must be the day that repeats itself. Checked against the
+// room's own physics: each hour the heat the supply air removes from a zone
+// is the zone's cooling load that its room transfer function gives at the
+// zone temperatures of the stored day, the day before it being the same
+// day; so is their sum over the day.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "DesignDay/OfficeFloor.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+constexpr int16_t July = 7;
+
+class PeriodicDay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    floor = new OfficeFloor;
+    for (std::size_t k = 0; k < floor->spaces.size(); ++k)
+      floor->EditSpace(k, [](VTMSpaceObj10::CSpace& s) { s.SetBuildingWeight(160); });
+    const int16_t nightShutdown = floor->project.SaveSchedule(Between(7, 18, 1), VTMSchedObj10::ST_FAN_TSTAT);
+    floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& a) { a.GetZoneSchedule().SetTstatSchedule(nightShutdown); });
+  }
+  static void TearDownTestSuite() { delete floor; }
+  static OfficeFloor* floor;
+};
+OfficeFloor* PeriodicDay::floor = nullptr;
+
+// Zone z's cooling load (Btu/h) in each hour of a day that repeats itself at
+// the zone temperatures t: the periodic solution of its room transfer
+// function, load - Qz = g0 (Tref - t) + g1 (Tref - t[-1]) + g2 (Tref - t[-2]) - p1 (the same an hour before).
+std::array<double, 24> PeriodicLoads(const VTMSystemObj10::CCZoneSizingData& tf, double tRef,
+                                     const std::array<double, 24>& t, const std::array<double, 24>& qz) {
+  const auto at = [](const std::array<double, 24>& v, int h) { return v[static_cast<std::size_t>((h + 48) % 24)]; };
+  std::array<double, 24> drive{};
+  for (int h = 0; h < 24; ++h)
+    drive[static_cast<std::size_t>(h)] =
+        tf.G0() * (tRef - at(t, h)) + tf.G1() * (tRef - at(t, h - 1)) + tf.G2() * (tRef - at(t, h - 2));
+  // The stored heat s = load - Qz follows s[h] = drive[h] - p1 s[h - 1]; over a
+  // repeating day s[h] = sum over k of (-p1)^k drive[h - k], the sum taken once round the day.
+  const double decay = -tf.P1();
+  std::array<double, 24> load{};
+  for (int h = 0; h < 24; ++h) {
+    double s = 0, factor = 1;
+    for (int k = 0; k < 24; ++k, factor *= decay) s += factor * at(drive, h - k);
+    load[static_cast<std::size_t>(h)] = at(qz, h) + s / (1 - std::pow(decay, 24));
+  }
+  return load;
+}
+
+TEST_F(PeriodicDay, TheAirRemovesTheRoomsLoadOfARepeatingDay) {
+  for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+    SCOPED_TRACE(method == TransferFunctionMethod ? "transfer function" : "radiant time series");
+    OfficeFloor::Calculation c = floor->Calculate(method);
+    ASSERT_TRUE(c.succeeded);
+    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+      SCOPED_TRACE(testing::Message() << "zone " << z);
+      std::array<double, 24> t{}, qz{}, removed{};
+      double peak = 0;
+      for (int16_t h = 0; h <= 23; ++h) {
+        CCHourlyZone& hour = *c.facade->HLZone(z)->HLZoneClg(July, h);
+        const auto i = static_cast<std::size_t>(h);
+        t[i] = hour.DB();
+        qz[i] = hour.SensLoad();
+        removed[i] = hour.ZoneCond();  // the heat the air removes from the zone
+        peak = std::max(peak, removed[i]);
+      }
+      const std::array<double, 24> load =
+          PeriodicLoads(*c.system->GetZoneSizing(z), c.system->GetZoneData(z)->OccCoolSetpt(), t, qz);
+      double removedSum = 0, loadSum = 0;
+      for (std::size_t h = 0; h < 24; ++h) {
+        EXPECT_NEAR(removed[h], load[h], 0.002 * peak) << "hour " << h;
+        removedSum += removed[h];
+        loadSum += load[h];
+      }
+      EXPECT_NEAR(removedSum, loadSum, 0.001 * loadSum);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test
