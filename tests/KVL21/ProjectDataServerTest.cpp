@@ -606,4 +606,42 @@ TEST_F(ServerTest, TheNextStartRemovesWhatAKilledProgramLeftAndNothingElse) {
   EXPECT_EQ(ReadText(Projects() / "Photos.~abc123/cat.jpg"), "the user's");
 }
 
+// A project kept outside the projects folder has its working copy beside
+// it: what a killed program left there goes when the project is opened.
+TEST_F(ServerTest, OpeningAProjectElsewhereRemovesWhatAKilledProgramLeftBesideIt) {
+  StoreNewProject("Annex", "stored");
+  ASSERT_EQ(server->CloseProject(), kDone);
+  fs::create_directories(home / "jobs");
+  const fs::path stored = home / "jobs" / "Annex";
+  fs::rename(Projects() / "Annex", stored);
+  const auto open = [&](KVL21::ProjectDataServer& pds) {
+    int32_t count = 0;
+    return pds.Initialize(kProgramFolder, "QRD41", "\"" + stored.string() + "\"") == 1 &&
+           pds.StartupProject(count) == kDone && pds.OpenProject("", "QRD41", true) == kDone;
+  };
+  const pid_t child = ::fork();
+  if (child == 0) {
+    KVL21::ProjectDataServer killed(questions, KVL21::ServerFolders{home / "config", home / "data"});
+    if (open(killed)) {
+      WriteText(os::Beside(killed.CurrentProject().WorkFolder(), os::kUpgradeBeside) / "QRD41SPC.DAT", "half");
+      ::raise(SIGKILL);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(home / "jobs")) left.insert(e.path().filename().string());
+  ASSERT_EQ(left.size(), 4u) << "the project, a working folder, its claim and the folder beside";
+
+  KVL21::ProjectDataServer next(questions, KVL21::ServerFolders{home / "config", home / "data"});
+  ASSERT_TRUE(open(next));
+  for (const auto& e : fs::directory_iterator(home / "jobs")) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == "Annex" || !left.contains(name)) << name << " was left";
+  }
+  EXPECT_EQ(ReadText(fs::path(next.CurrentProject().WorkFolder()) / "QRD41SPC.DAT"), "stored");
+}
+
 }  // namespace

@@ -96,6 +96,7 @@ TEST_F(ProjectTagCommands, AnAddressThatIsNoPlainAddressNeverReachesTheMailProgr
       EXPECT_EQ(Texts(), std::vector<std::string>{Text(5720) + c.address + Text(5721)});
       EXPECT_TRUE(gobjPDS->CurrentProject().ProjectPath().empty());
       EXPECT_FALSE(fs::exists(archive));
+      MessageScreenshot(messages.shown[0], "EmailBadAddress");
     }
   }
   EXPECT_TRUE(mapi::IsPlainAddress("a@b"));

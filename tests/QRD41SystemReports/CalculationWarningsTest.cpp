@@ -129,20 +129,22 @@ TEST_F(CalculationWarningsRun, ReheatCoilsThatHeatAboveTheSupplyTemperatureAreNa
   EXPECT_NE(line.find(" °C"), std::string::npos) << line;
 }
 
-// A VVT system neither humidifies nor dehumidifies, and zone units do not
-// dehumidify: each such setting is named once, however many hours ignore it.
+// A VVT system neither humidifies nor dehumidifies, zone units do not
+// dehumidify, and without a common ventilation system they do not humidify
+// either: each such setting is named once, however many hours ignore it.
 TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
   struct Case {
     int16_t type, terminal;
-    bool humidifier, dehumidification;
+    bool humidifier, dehumidification, commonVentilation;
     std::vector<int32_t> messages;  // that the warning holds, in order
     std::vector<int32_t> absent;
   };
   const std::vector<Case> cases = {
-      {11, 12, true, true, {6762, 6763}, {6764}},  // VVT with VVT terminals
-      {11, 12, false, true, {6763}, {6762, 6764}},
-      {16, 11, true, true, {6764}, {6762, 6763}},  // 4-pipe fan coils: the ventilation air is humidified
-      {8, 4, true, true, {}, {6762, 6763, 6764}},  // VAV honours both
+      {11, 12, true, true, false, {6762, 6763}, {6764, 6769}},  // VVT with VVT terminals
+      {11, 12, false, true, false, {6763}, {6762, 6764, 6769}},
+      {16, 11, true, true, false, {6764, 6769}, {6762, 6763}},  // 4-pipe fan coils taking their own outdoor air
+      {16, 11, true, true, true, {6764}, {6762, 6763, 6769}},   // a common ventilation system humidifies
+      {8, 4, true, true, false, {}, {6762, 6763, 6764, 6769}},  // VAV honours both
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
@@ -154,6 +156,7 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
       system.GetHumidity().SetSetpoint(0.3f);
       system.GetDehumid().SetUsed(c.dehumidification);
       system.GetDehumid().SetSetpoint(0.5f);
+      system.GetOutVent().SetCommonSys(c.commonVentilation);
     });
     const std::string warnings = CalculatedWarnings();
     std::size_t after = 0;

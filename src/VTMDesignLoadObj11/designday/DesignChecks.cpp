@@ -51,10 +51,13 @@ void CSysSimController::CheckSettingsHonoured() {
       warn(UnhonouredSetting::VVTHumidifier, "The humidifier of a VVT system is not simulated.");
     if (vvt && m_AirSys->GetDehumid().Used())
       warn(UnhonouredSetting::VVTDehumidification, "The dehumidification of a VVT system is not simulated.");
-    // Zone units cool without a humidity limit; only the ventilation air's
-    // precool coil dehumidifies.
+    // Zone units cool without a humidity limit; only the precool coil of a
+    // common ventilation system dehumidifies, and only its humidifier humidifies.
     if (IsZoneUnitSystem(type) && m_AirSys->GetDehumid().Used())
       warn(UnhonouredSetting::ZoneUnitDehumidification, "The zone units do not dehumidify to the maximum humidity.");
+    if (IsZoneUnitSystem(type) && m_AirSys->GetHumidity().Used() && !m_AirSys->GetOutVent().CommonSys())
+      warn(UnhonouredSetting::ZoneUnitHumidifier,
+           "The humidifier of zone units without a common ventilation system is not simulated.");
   });
 }
 

@@ -44,7 +44,12 @@ inline constexpr int32_t WarnHeatingUnsettled = vb::vbObjectError + 145;
 
 // The settings WarnSettingWithoutEffect names, with the kind of system that
 // cannot honour them.
-enum class UnhonouredSetting : int32_t { VVTHumidifier = 1, VVTDehumidification = 2, ZoneUnitDehumidification = 3 };
+enum class UnhonouredSetting : int32_t {
+  VVTHumidifier = 1,
+  VVTDehumidification = 2,
+  ZoneUnitDehumidification = 3,
+  ZoneUnitHumidifier = 4,  // zone units without a common ventilation system
+};
 
 struct WarningFact {
   enum class Kind {

@@ -213,6 +213,9 @@ int32_t ProjectDataServer::NewProject() {
 
 void ProjectDataServer::OpenStoredFolder(const fs::path& stored) {
   RecoverFolder(stored);
+  // A project outside the projects folder has its working copies beside it,
+  // where the start-up tidy does not look.
+  TidyAbandonedWorkFolders(stored.parent_path());
   if (!fs::is_directory(stored)) vb::Raise(vb::err::PathNotFound, "The project folder " + stored.string() + " is missing");
   if (!IsProjectFolder(stored))
     vb::Raise(vb::err::PathNotFound, "The folder " + stored.string() + " does not hold a project.");

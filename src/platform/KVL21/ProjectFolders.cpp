@@ -256,9 +256,18 @@ void RemoveAbandonedWorkFolder(const fs::path& work) {
 
 }  // namespace
 
+void TidyAbandonedWorkFolders(const fs::path& parent) {
+  std::error_code ec;
+  std::vector<fs::path> claimed;
+  for (const fs::directory_entry& e : fs::directory_iterator(parent, ec))
+    if (const std::optional<fs::path> work = ClaimedWorkFolder(parent, e.path().filename().string()))
+      claimed.push_back(*work);
+  for (const fs::path& work : claimed) RemoveAbandonedWorkFolder(work);
+}
+
 void TidyProjectsFolder(const fs::path& parent) {
   std::error_code ec;
-  std::vector<fs::path> targets, abandoned;
+  std::vector<fs::path> targets;
   for (const fs::directory_entry& e : fs::directory_iterator(parent, ec)) {
     const std::string name = e.path().filename().string();
     for (const std::string stem : {kDeletingStem, kRetrievingStem}) {
@@ -267,10 +276,9 @@ void TidyProjectsFolder(const fs::path& parent) {
     if (name.size() > kMarkerSuffix.size() + 1 && name.front() == '.' && name.ends_with(kMarkerSuffix)) {
       targets.push_back(parent / name.substr(1, name.size() - 1 - kMarkerSuffix.size()));
     }
-    if (const std::optional<fs::path> work = ClaimedWorkFolder(parent, name)) abandoned.push_back(*work);
   }
   for (const fs::path& target : targets) RecoverFolder(target);
-  for (const fs::path& work : abandoned) RemoveAbandonedWorkFolder(work);
+  TidyAbandonedWorkFolders(parent);
   // Archives are written here unless the user chooses another folder.
   archive::TidyAbandonedWrites(parent);
 }

@@ -95,6 +95,11 @@ namespace KVL21 {
 // else in the folder, which may be a folder of the user's own, is left alone.
 void TidyProjectsFolder(const std::filesystem::path& parent);
 
+// Removes the working folders in `parent`, with the folders built beside
+// them, whose programs were stopped (their claims held by no running
+// program). Folders without a claim are left alone.
+void TidyAbandonedWorkFolders(const std::filesystem::path& parent);
+
 // The hidden stem of the folders a deletion and a retrieval work in.
 inline constexpr const char* kDeletingStem = ".deleting";
 inline constexpr const char* kRetrievingStem = ".retrieving";

@@ -82,6 +82,7 @@ enum : int32_t {
   kMsgReheatAboveSupplyZone = 6766,
   kMsgMonthUnsettled = 6767,
   kMsgHeatingUnsettled = 6768,
+  kMsgZoneUnitHumidifier = 6769,
 };
 
 void Busy(bool busy) {
@@ -415,6 +416,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
             return {kMsgVVTDehumidification};
           case UnhonouredSetting::ZoneUnitDehumidification:
             return {kMsgZoneUnitDehumidification};
+          case UnhonouredSetting::ZoneUnitHumidifier:
+            return {kMsgZoneUnitHumidifier};
         }
       }
       return {};
