@@ -61,6 +61,13 @@ bool IsOpenEntry(const std::string& database, int64_t entry) {
                              [&](const OpenEntry& e) { return e.database == database && e.entry == entry; });
 }
 
+bool OnlyOpenEntries(dao::Database& db, const std::string& database) {
+  dao::Recordset ids = db.OpenRecordset("SELECT nEntry FROM SaveJournal");
+  for (; !ids.Eof(); ids.MoveNext())
+    if (!IsOpenEntry(database, ids.Fields(0).Value().AsInt64())) return false;
+  return true;
+}
+
 bool HasOpenEntries(const std::string& database) {
   return std::ranges::any_of(OpenEntries(), [&](const OpenEntry& e) { return e.database == database; });
 }
@@ -171,8 +178,8 @@ std::optional<std::string> PositionRefusal(const Entry& entry) {
 }
 
 // The record's bytes go to the existing file with one write (more only if
-// the system takes part of them) and are on the device before the journal
-// forgets them.
+// the system takes part of them); SyncFiles puts them on the device before
+// the journal forgets them.
 void ApplyRecord(const fs::path& file, int64_t position, const dao::Bytes& bytes) {
   const Descriptor fd(file, O_WRONLY | O_NOFOLLOW);
   if (fd.get() < 0) RaiseFileError(file, "open");
@@ -184,7 +191,18 @@ void ApplyRecord(const fs::path& file, int64_t position, const dao::Bytes& bytes
     if (written <= 0) RaiseFileError(file, "write");
     done += static_cast<std::size_t>(written);
   }
-  if (::fsync(fd.get()) != 0) RaiseFileError(file, "sync");
+}
+
+// Each file records were written to reaches the device once, however many
+// records it took (a save of many spaces writes one file many times).
+void SyncFiles(std::vector<fs::path> files) {
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  for (const fs::path& file : files) {
+    const Descriptor fd(file, O_WRONLY | O_NOFOLLOW);
+    if (fd.get() < 0) RaiseFileError(file, "open");
+    if (::fsync(fd.get()) != 0) RaiseFileError(file, "sync");
+  }
 }
 
 // A rename reaches the device with its folder.
@@ -203,12 +221,14 @@ void ApplyReplacement(const fs::path& target, const fs::path& pending) {
 
 // Applies one entry, or says why it cannot be applied as it stands. File
 // errors on the way raise: the entry stays for the next attempt.
-std::optional<std::string> Apply(const fs::path& folder, const Entry& entry) {
+// A record written is added to `written`, for SyncFiles.
+std::optional<std::string> Apply(const fs::path& folder, const Entry& entry, std::vector<fs::path>& written) {
   const std::optional<FolderFile> file = FileOfFolder(folder, entry.file);
   if (entry.pending.IsNull()) {
     if (auto refused = FileRefusal(entry, file)) return refused;
     if (auto refused = PositionRefusal(entry)) return refused;
     ApplyRecord(file->path, entry.position.AsInt64(), entry.bytes.AsBytes());
+    written.push_back(file->path);
     return std::nullopt;
   }
   if (!file) return FileRefusal(entry, file);
@@ -296,6 +316,9 @@ void SaveJournal::Record(const fs::path& file, int64_t position, std::span<const
 std::vector<std::string> FinishSaves(dao::Database& db) {
   if (!db.IsOpen() || !HasJournal(db)) return {};
   const std::string database = db.Name();
+  // While a transaction saves many elements the journal holds their open
+  // entries, which stay: their bytes are not read again at every save.
+  if (OnlyOpenEntries(db, database)) return {};
   const fs::path folder = FolderOf(db);
   std::vector<Entry> entries;
   {
@@ -313,10 +336,11 @@ std::vector<std::string> FinishSaves(dao::Database& db) {
   // stops on a file error: each refusal is told once.
   std::vector<std::string> refused;
   std::vector<int64_t> finished;
+  std::vector<fs::path> written;
   std::exception_ptr stopped;
   for (const Entry& entry : entries) {
     try {
-      if (auto why = Apply(folder, entry)) {
+      if (auto why = Apply(folder, entry, written)) {
         refused.push_back(*why);
       } else {
         Step(SaveStep::Applied);
@@ -326,6 +350,14 @@ std::vector<std::string> FinishSaves(dao::Database& db) {
       stopped = std::current_exception();
       break;
     }
+  }
+  try {
+    SyncFiles(std::move(written));
+  } catch (...) {
+    // Records not known to be on the device stay in the journal, to be
+    // applied again.
+    stopped = std::current_exception();
+    finished.clear();
   }
   dao::Transaction transaction(dao::DefaultWorkspace());
   for (const int64_t id : finished) db.Execute("DELETE FROM SaveJournal WHERE nEntry = ?", {id});

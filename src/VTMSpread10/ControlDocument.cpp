@@ -83,14 +83,63 @@ const std::string& DocumentTypeDefinition() {
 }
 
 Validation ValidateXML(std::string_view text) {
-  if (text.empty()) return {false, "Invalid XML"};
   xml::DOMDocument document;
+  return LoadValidated(document, text);
+}
+
+Validation LoadValidated(xml::DOMDocument& document, std::string_view text) {
+  if (text.empty()) return {false, "Invalid XML"};
   document.SetValidateOnParse(true);
-  if (document.loadXML(DocumentTypeDefinition() + std::string(text))) return {true, {}};
+  if (document.loadXML(DocumentTypeDefinition() + std::string(text))) {
+    // The definition is the control's, never part of the document it gives back.
+    for (xml::Node child = document.firstChild(); child; child = child.nextSibling()) {
+      if (child.nodeType() != xml::NodeType::DocumentType) continue;
+      document.removeChild(child);
+      break;
+    }
+    return {true, {}};
+  }
   const xml::ParseError& error = document.parseError();
   std::string source = error.srcText;
   if (const size_t open = source.find('<'); open != std::string::npos) source.erase(0, open);
   return {false, vb::Trim(error.reason) + "\r\n" + source};
+}
+
+namespace {
+
+// The element children of a node named `name`, counted.
+long CountChildren(const xml::Node& parent, std::string_view name) {
+  long count = 0;
+  if (!parent) return count;
+  for (xml::Node child = parent.firstChild(); child; child = child.nextSibling())
+    if (child.nodeType() == xml::NodeType::Element && child.nodeName() == name) ++count;
+  return count;
+}
+
+// The first element child of a node named `name`.
+xml::Node Child(const xml::Node& parent, std::string_view name) {
+  if (!parent) return {};
+  for (xml::Node child = parent.firstChild(); child; child = child.nextSibling())
+    if (child.nodeType() == xml::NodeType::Element && child.nodeName() == name) return child;
+  return {};
+}
+
+}  // namespace
+
+std::string BeyondLimits(const xml::Node& root) {
+  const std::string limits = "The grid is larger than the control can show: at most " +
+                             std::to_string(kMaxGridColumns) + " columns, " + std::to_string(kMaxGridRows) +
+                             " rows and " + std::to_string(kMaxGridCells) + " cells in a section.";
+  const xml::Node grid = Child(root, "GridStructure");
+  if (CountChildren(Child(grid, "GridValues"), "GridValue") > kMaxGridColumns) return limits;
+  const xml::Node headers = Child(grid, "GridHeaders");
+  for (xml::Node header = headers ? headers.firstChild() : xml::Node(); header; header = header.nextSibling()) {
+    if (header.nodeType() != xml::NodeType::Element) continue;
+    const long columns = CountChildren(Child(header, "ColumnHeaders"), "ColumnHeader");
+    const long rows = CountChildren(Child(header, "RowHeaders"), "RowHeader") + 1;  // and the title row
+    if (columns > kMaxGridColumns || rows > kMaxGridRows || columns * rows > kMaxGridCells) return limits;
+  }
+  return {};
 }
 
 double NumberOf(std::string_view text) { return vb::Val(text); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "xml/DOMDocument.h"
+
 namespace VTMSpread10 {
 
 // The 57 lines of the definition, each ended by a carriage return and a line
@@ -22,6 +24,23 @@ struct Validation {
 
 // Parses the text with the definition in front and validates it.
 Validation ValidateXML(std::string_view text);
+
+// The same check, keeping what it parsed: `document` becomes the text's
+// document, without the definition, when the text is valid (one parse for
+// the check and the document). On failure the document is empty.
+Validation LoadValidated(xml::DOMDocument& document, std::string_view text);
+
+// The largest grid the control shows: well above the widest its host makes
+// (a section of 112 rows for each of 500 spaces), and small enough that a
+// section's cells stay a few tens of megabytes.
+inline constexpr int kMaxGridColumns = 5000;
+inline constexpr int kMaxGridRows = 2000;
+inline constexpr long kMaxGridCells = 1'000'000;
+
+// Why the document's grid is beyond those limits (a header set with too
+// many columns, rows or cells, or too many value columns); empty when it is
+// not. Only counts: nothing of the grid is made.
+std::string BeyondLimits(const xml::Node& root);
 
 // The number a text stands for as the control reads numbers: its leading
 // sign, digits, decimal point and exponent, blanks ignored; 0 when it starts

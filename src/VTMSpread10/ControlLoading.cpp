@@ -79,8 +79,13 @@ bool Generic_SP_Control::BeginLoad() {
 bool Generic_SP_Control::LoadXML(const std::string& bstrXML) {
   try {
     BeginLoad();
-    if (!doc_->loadXML(bstrXML)) {
-      Critical("Invalid XML");
+    // One parse checks the text and gives the document; the reason is the
+    // plain parse's when the text is no XML at all.
+    const Validation validation = LoadValidated(*doc_, bstrXML);
+    if (!validation.ok) {
+      xml::DOMDocument plain;
+      plain.SetValidateOnParse(false);
+      Critical(plain.loadXML(bstrXML) ? Q(validation.message) : QString("Invalid XML"));
       return false;
     }
     return ShowLoadedDocument({});
@@ -89,17 +94,16 @@ bool Generic_SP_Control::LoadXML(const std::string& bstrXML) {
   }
 }
 
-// Checks the loaded document against the control's definition and shows it;
-// `source` is the file it came from (none for a text).
+// Shows the checked document; `source` is the file it came from (none for a
+// text).
 bool Generic_SP_Control::ShowLoadedDocument(const std::filesystem::path& source) {
-    const Validation validation = ValidateXML(doc_->xml());
-    if (!validation.ok) {
-      Critical(Q(validation.message));
-      return false;
-    }
-    if (!ParseDocument()) return false;
-    msgGridView->setEnabled(true);
-    cboFilter->setEnabled(msgGridView->Rows() >= 1);
+  if (const std::string refused = BeyondLimits(doc_->documentElement()); !refused.empty()) {
+    Critical(Q(refused));
+    return false;
+  }
+  if (!ParseDocument()) return false;
+  msgGridView->setEnabled(true);
+  cboFilter->setEnabled(msgGridView->Rows() >= 1);
   xmlSource_ = source;
   return true;
 }
@@ -114,6 +118,11 @@ bool Generic_SP_Control::Load(const std::filesystem::path& XMLSource) {
     }
     if (!doc_->load(XMLSource)) {
       Critical(Q(doc_->parseError().reason));
+      return false;
+    }
+    const Validation validation = ValidateXML(doc_->xml());
+    if (!validation.ok) {
+      Critical(Q(validation.message));
       return false;
     }
     return ShowLoadedDocument(XMLSource);

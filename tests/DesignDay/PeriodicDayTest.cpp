@@ -54,32 +54,57 @@ std::array<double, 24> PeriodicLoads(const VTMSystemObj10::CCZoneSizingData& tf,
   return load;
 }
 
+// The floor served by a variable-volume, a constant-volume (with reheat) and
+// a water-source heat pump system. A day repeats the one before within
+// 0.01 °F and 0.1 % of each zone's extraction, and what is left of the days'
+// shrinking changes after it adds up to a few times that: so the identity
+// holds to 0.4 % of the zone's peak each hour and 0.3 % over the day (a
+// day stored after five warm-up days misses it by about 1 %).
 TEST_F(PeriodicDay, TheAirRemovesTheRoomsLoadOfARepeatingDay) {
-  for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
-    SCOPED_TRACE(method == TransferFunctionMethod ? "transfer function" : "radiant time series");
-    OfficeFloor::Calculation c = floor->Calculate(method);
-    ASSERT_TRUE(c.succeeded);
-    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
-      SCOPED_TRACE(testing::Message() << "zone " << z);
-      std::array<double, 24> t{}, qz{}, removed{};
-      double peak = 0;
-      for (int16_t h = 0; h <= 23; ++h) {
-        CCHourlyZone& hour = *c.facade->HLZone(z)->HLZoneClg(July, h);
-        const auto i = static_cast<std::size_t>(h);
-        t[i] = hour.DB();
-        qz[i] = hour.SensLoad();
-        removed[i] = hour.ZoneCond();  // the heat the air removes from the zone
-        peak = std::max(peak, removed[i]);
+  using VTMSystemObj10::SupplyTerminal_Types;
+  using VTMSystemObj10::System_Types;
+  struct Kind {
+    System_Types type;
+    SupplyTerminal_Types terminal;
+    bool reheat;
+  };
+  for (const Kind kind : {Kind{System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH, true},
+                          Kind{System_Types::CAVWithTerminalReheat, SupplyTerminal_Types::DiffuserWithRH, true},
+                          Kind{System_Types::WaterSourceHeatPump, SupplyTerminal_Types::FanCoil, false}}) {
+    SCOPED_TRACE(static_cast<int>(kind.type));
+    floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+      system.GetAirSystem().SetSystemType(kind.type);
+      for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+        system.GetZoneData(z)->SetTermType(kind.terminal);
+        system.GetZoneData(z)->SetReheatCoil(kind.reheat);
       }
-      const std::array<double, 24> load =
-          PeriodicLoads(*c.system->GetZoneSizing(z), c.system->GetZoneData(z)->OccCoolSetpt(), t, qz);
-      double removedSum = 0, loadSum = 0;
-      for (std::size_t h = 0; h < 24; ++h) {
-        EXPECT_NEAR(removed[h], load[h], 0.002 * peak) << "hour " << h;
-        removedSum += removed[h];
-        loadSum += load[h];
+    });
+    for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+      SCOPED_TRACE(method == TransferFunctionMethod ? "transfer function" : "radiant time series");
+      OfficeFloor::Calculation c = floor->Calculate(method);
+      ASSERT_TRUE(c.succeeded);
+      for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+        SCOPED_TRACE(testing::Message() << "zone " << z);
+        std::array<double, 24> t{}, qz{}, removed{};
+        double peak = 0;
+        for (int16_t h = 0; h <= 23; ++h) {
+          CCHourlyZone& hour = *c.facade->HLZone(z)->HLZoneClg(July, h);
+          const auto i = static_cast<std::size_t>(h);
+          t[i] = hour.DB();
+          qz[i] = hour.SensLoad();
+          removed[i] = hour.ZoneCond();  // the heat the air removes from the zone
+          peak = std::max(peak, removed[i]);
+        }
+        const std::array<double, 24> load =
+            PeriodicLoads(*c.system->GetZoneSizing(z), c.system->GetZoneData(z)->OccCoolSetpt(), t, qz);
+        double removedSum = 0, loadSum = 0;
+        for (std::size_t h = 0; h < 24; ++h) {
+          EXPECT_NEAR(removed[h], load[h], 0.004 * peak) << "hour " << h;
+          removedSum += removed[h];
+          loadSum += load[h];
+        }
+        EXPECT_NEAR(removedSum, loadSum, 0.003 * loadSum);
       }
-      EXPECT_NEAR(removedSum, loadSum, 0.001 * loadSum);
     }
   }
 }

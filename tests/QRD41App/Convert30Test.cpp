@@ -1,9 +1,12 @@
 // The Project menu's conversion of a version-3.0 project database, on the
-// running program: a database of another kind is refused, a conversion that
-// fails half-way leaves the open project byte for byte, and one that succeeds
-// becomes the open project with its tree and its log.
+// running program: a database of another kind is refused, a damaged one is
+// refused by name, a conversion that fails half-way leaves the open project
+// byte for byte, and one that succeeds becomes the open project with its tree
+// and its log.
 
 #include <sqlite3.h>
+
+#include <cstdlib>
 
 #include "KVL21/ProjectFolders.h"
 #include "MainWindowFixture.h"
@@ -70,6 +73,23 @@ TEST_F(Convert30Test, AFileOfAnotherKindIsRefused) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, Text(3304) + Text(3305) + Text(3306));
   EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+}
+
+// A damaged file of the older format on which libmdb never returns: its
+// reader is stopped, the error names the file, and the program goes on with
+// the project as it was.
+TEST_F(Convert30Test, ADamagedOlderFormatFileIsRefusedByNameAndTheProjectStays) {
+  fs::copy_file(fs::path(ZELKOR_PROG_DIR) / "JetReader", programFolder / "JetReader");
+  ASSERT_EQ(setenv("ZELKOR_PROGRAM_FOLDER", programFolder.c_str(), 1), 0);
+  const fs::path damaged = home / "DAMAGED.MDB";
+  fs::copy_file(fs::path(ZELKOR_SOURCE_DIR) / "tests" / "jet" / "samples" / "damaged-endless-memory.mdb", damaged);
+  const auto before = FolderBytes(WorkFolder());
+  Convert(damaged);
+  unsetenv("ZELKOR_PROGRAM_FOLDER");
+  EXPECT_EQ(FolderBytes(WorkFolder()), before);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_NE(messages.shown[0].text.find("'" + damaged.string() + "'"), std::string::npos) << messages.shown[0].text;
+  EXPECT_EQ(messages.shown[1].text, Text(3388));
 }
 
 // A file that is no project of version 3.0 is said to be so in words: a

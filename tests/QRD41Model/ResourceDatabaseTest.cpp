@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "QRD41/model/shell/CResource.h"
+#include "VTMSpaceObj10/InternalGains.h"
 #include "support/ScriptedMessages.h"
 #include "units/UnitConverter.h"
 
@@ -28,9 +29,10 @@ class ResourceDatabaseTest : public ::testing::Test {
   CResource resource{ZELKOR_PROG_DIR, messages, units};
 };
 
-// Every literal id in a GetString call of the program's sources.
+// Every literal id in a GetString call of the program's sources, or in a
+// call of the program's Text, which asks GetString.
 std::set<int32_t> IdsAskedForInSources() {
-  static const std::regex call(R"(GetString\(\s*(\d+)\s*\))");
+  static const std::regex call(R"(\b(?:GetString|Text)\(\s*(\d+)\s*\))");
   std::set<int32_t> ids;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZELKOR_SOURCE_DIR) / "src")) {
     const std::string extension = entry.path().extension().string();
@@ -80,6 +82,26 @@ TEST_F(ResourceDatabaseTest, TextsTheProgramComparesReadAlike) {
   EXPECT_EQ(Text(3951), Text(4126) + ";" + Text(4127) + ";" + Text(4128));
   EXPECT_NE(Text(3223), "") << "the user-defined usage must not be empty";
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// The zone form lists the activity levels by these names and fills in their
+// heat gains per person (Btu/h): each name must say which gains it stands for.
+TEST_F(ResourceDatabaseTest, ActivityLevelsAreNamedForTheGainsTheyFillIn) {
+  struct Level {
+    const char* name;
+    float sensible, latent;
+  };
+  const Level levels[] = {{"Seated at Rest", 230, 120}, {"Office Work", 245, 205}, {"Sedentary Work", 280, 270},
+                          {"Medium Work", 295, 455},    {"Heavy Work", 525, 925},  {"Dancing", 305, 545},
+                          {"Athletics", 710, 1090}};
+  for (int16_t level = 1; level <= 7; ++level) {
+    const Level& expected = levels[level - 1];
+    EXPECT_EQ(Text(3438 + level), expected.name) << "level " << level;
+    const auto gains = VTMSpaceObj10::ActivityLevelGains(level);
+    ASSERT_TRUE(gains) << "level " << level;
+    EXPECT_EQ(gains->sensible, expected.sensible) << expected.name;
+    EXPECT_EQ(gains->latent, expected.latent) << expected.name;
+  }
 }
 
 TEST_F(ResourceDatabaseTest, SectionKeysAreXmlNames) {

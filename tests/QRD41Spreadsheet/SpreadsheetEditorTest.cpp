@@ -323,7 +323,7 @@ TEST_F(Spreadsheet, ARefusedCellSavesNoSpaceAndNamesTheSpaceAndTheRow) {
     const char* text;
   };
   const Bad cases[] = {
-      {1, 7, "Dancing"},                 // no activity level of that name
+      {1, 7, "Juggling"},                // no activity level of that name
       {1, 1, "Chandelier"},              // no fixture of that name
       {1, 2, "1.5(W/acre)"},             // no unit of that label
       {1, 10, "lots"},                   // not a number

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -242,6 +243,112 @@ TEST_F(SpreadsheetForm, CellsOfNoChoiceShowEmptyInSectionsThatShowAsEver) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_TRUE(SpaceFileBytes(project) == before);
   for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
+}
+
+// A whole job as an engineer does it, with screenshots: in English units a
+// floor area typed below its limit and a wall taken into use without its area
+// and type are refused until corrected, then saved; in metric units the
+// values show converted and an edit is stored in inch-pound units.
+TEST_F(SpreadsheetForm, AWholeJobInBothUnitSystemsWithWrongInputs) {
+  {
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
+    db.Execute("INSERT INTO WallIndex (nIndex, szName) VALUES (1, 'Brick veneer')");
+    db.Close();
+  }
+  const QString folder = QString(ZELKOR_TEST_BINARY_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  const auto shot = [&](QWidget& form, const char* name) {
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(folder + "/spreadsheet-job-" + name + ".png"));
+  };
+  {
+    gstrUnits = "ENGLISH";
+    frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
+    form.resize(1100, 600);
+    form.show();
+    VTMSpread10::Generic_SP_Control& control = *form.Generic_SP_Control1;
+    VTMSpread10::FlexGrid& grid = control.Grid();
+    auto* sections = form.findChild<QTreeWidget*>("treTreeView");
+    auto* number = control.findChild<controls::csUnitNum*>("csUnitNumControl");
+    auto* list = control.findChild<QComboBox*>("cboComboBoxControl");
+    auto* ok = control.findChild<QPushButton*>("cmdOK");
+    // The Office's floor area typed as 0.5 ft²: below its limit, marked and refused.
+    sections->setCurrentItem(sections->topLevelItem(0)->child(0));
+    grid.SetRowCol(2, 1);
+    number->TextBox()->setText("0.5");
+    grid.SetRowCol(5, 1);
+    EXPECT_EQ(grid.CellBackColor(2, 1), QColor(255, 0, 0));
+    shot(form, "1-area-refused-ENGLISH");
+    messages.shown.clear();
+    ok->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().text,
+              "Validation Error(s). You must correct all data highlighted in red before saving.");
+    grid.SetRowCol(2, 1);
+    number->TextBox()->setText("1250.5");
+    grid.SetRowCol(5, 1);
+    EXPECT_EQ(grid.CellBackColor(2, 1), QColor(255, 255, 255));
+    // The Lobby's first wall taken into use: its area is refused until typed,
+    // then its missing type by OK.
+    sections->setCurrentItem(sections->topLevelItem(0)->child(2));
+    grid.SetRowCol(1, 2);
+    list->setCurrentIndex(list->findText("N"));
+    grid.SetRowCol(3, 2);
+    shot(form, "2-wall-in-use-ENGLISH");
+    number->TextBox()->setText("320");
+    grid.SetRowCol(6, 2);
+    messages.shown.clear();
+    ok->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().text, Text(4240) + "Lobby: " + Text(4190) + "1.");
+    grid.SetRowCol(1, 2);
+    grid.SetRowCol(6, 2);
+    list->setCurrentIndex(list->findText("Brick veneer"));
+    grid.SetRowCol(1, 2);
+    shot(form, "3-wall-typed-ENGLISH");
+    messages.shown.clear();
+    ok->click();
+    for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(form.Changed());
+  }
+  BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+  ASSERT_TRUE(bound.element.Load(indexes[0]));
+  EXPECT_EQ(bound.element.FloorArea(), 1250.5f);
+  ASSERT_TRUE(bound.element.Load(indexes[1]));
+  EXPECT_EQ(bound.element.GetWall(1)->GrossArea(), 320.0f);
+  EXPECT_EQ(bound.element.GetWall(1)->WallType(), 1);
+  {
+    gstrUnits = "METRIC";
+    frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
+    form.resize(1100, 600);
+    form.show();
+    VTMSpread10::Generic_SP_Control& control = *form.Generic_SP_Control1;
+    VTMSpread10::FlexGrid& grid = control.Grid();
+    auto* sections = form.findChild<QTreeWidget*>("treTreeView");
+    sections->setCurrentItem(sections->topLevelItem(0)->child(0));
+    EXPECT_EQ(grid.TextMatrix(2, 1).trimmed(), "116.2") << "1250.5 ft² in m²";
+    // The Lab's ceiling height typed as 3.2 m, then a wrong one of 50 m put right.
+    auto* number = control.findChild<controls::csUnitNum*>("csUnitNumControl");
+    grid.SetRowCol(5, 3);
+    number->TextBox()->setText("50");
+    grid.SetRowCol(6, 3);
+    EXPECT_EQ(grid.CellBackColor(5, 3), QColor(255, 0, 0)) << "above 120 ft";
+    shot(form, "4-height-refused-METRIC");
+    grid.SetRowCol(5, 3);
+    number->TextBox()->setText("3.2");
+    grid.SetRowCol(6, 3);
+    sections->setCurrentItem(sections->topLevelItem(0)->child(2));
+    shot(form, "5-walls-METRIC");
+    messages.shown.clear();
+    emit control.OKClick();
+    for (const auto& shown : messages.shown) ADD_FAILURE() << shown.text;
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
+  ASSERT_TRUE(bound.element.Load(indexes[2]));
+  EXPECT_NEAR(bound.element.GetSpace().AvgHeight(), 3.2 / 0.3048, 1e-4);
+  ASSERT_TRUE(bound.element.Load(indexes[0]));
+  EXPECT_EQ(bound.element.FloorArea(), 1250.5f) << "not edited in metric: kept as stored";
 }
 
 TEST_F(SpreadsheetForm, ScreenshotsInBothUnitSystems) {

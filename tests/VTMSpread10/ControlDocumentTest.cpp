@@ -103,5 +103,45 @@ TEST_F(LoadRefusal, AMissingFileAndASecondUseOfACustomUnitKey) {
   EXPECT_EQ(told.criticals.back(), "Error in reading custom units.");
 }
 
+// A document whose one header set has `columns` column headers (the title
+// column among them) and `rows` row headers, with `values` value columns of
+// one cell each.
+std::string HeadersOnly(int columns, int rows, int values) {
+  std::string text =
+      R"(<xml MeasurementUnit="ENGLISH"><TreeStructure><Pnode Name="All" KeyValue="A" GridHeaderKey="H" )"
+      R"(GridValueKey="V" Filter="0"/></TreeStructure><GridStructure><GridHeaders><GridHeader Key="H"><ColumnHeaders>)";
+  for (int c = 0; c < columns; ++c) text += R"(<ColumnHeader HName="c"/>)";
+  text += "</ColumnHeaders><RowHeaders>";
+  for (int r = 0; r < rows; ++r) text += R"(<RowHeader HName="r" ControlType="TextBox"/>)";
+  text += "</RowHeaders></GridHeader></GridHeaders><GridValues>";
+  for (int v = 0; v < values; ++v)
+    text += R"(<GridValue><CellValues GridValueKey="V"><CellValue Enabled="1" Valid="1" )"
+            R"(ApplicationValidation="0">x</CellValue></CellValues></GridValue>)";
+  return text + "</GridValues></GridStructure></xml>";
+}
+
+// A grid beyond the control's limits is refused before any of it is made.
+TEST_F(LoadRefusal, AGridBeyondTheLimitsIsRefusedWithTheLimits) {
+  const struct {
+    int columns, rows, values;
+  } beyond[] = {
+      {kMaxGridColumns + 1, 1, 1},  // too many columns
+      {2, kMaxGridRows, 1},         // too many rows with the title row
+      {2, 1, kMaxGridColumns + 1},  // too many value columns
+      {1001, 999, 1},               // 1,001,000 cells
+  };
+  for (const auto& grid : beyond) {
+    SCOPED_TRACE(std::to_string(grid.columns) + " x " + std::to_string(grid.rows));
+    EXPECT_FALSE(control.LoadXML(HeadersOnly(grid.columns, grid.rows, grid.values)));
+    ASSERT_FALSE(told.criticals.isEmpty());
+    EXPECT_EQ(told.criticals.back().toStdString(),
+              "The grid is larger than the control can show: at most 5000 columns, 2000 rows and 1000000 cells in a "
+              "section.");
+    EXPECT_EQ(Child<QTreeWidget>("treTreeView")->topLevelItemCount(), 0);
+    EXPECT_EQ(control.Grid().Cols(), 0);
+  }
+  EXPECT_TRUE(control.LoadXML(HeadersOnly(501, 113, 500))) << "500 spaces of the widest section";
+}
+
 }  // namespace
 }  // namespace VTMSpread10

@@ -320,11 +320,6 @@ constexpr double kLowestRowDifference = QMV42WOL::AnnualRangeOfRecord(1);
 // of the station's year.
 using FileMonths = std::array<double, 12>;
 
-int MonthsApart(int a, int b) {
-  const int apart = std::abs(a - b) % 12;
-  return std::min(apart, 12 - apart);
-}
-
 // The file's year for the station, by the file's own months.
 QMV42WOL::MonthlyCorrections StationCorrections(const QMV42WOL::TempCorrTable& table, float summerDB, float winterDB) {
   QMV42WOL::MonthlyCorrections c = QMV42WOL::InterpolateCorrections(table, summerDB, winterDB);
@@ -357,7 +352,10 @@ FileMonths TurnedToHottestMonth(const QMV42WOL::MonthlyCorrections& c, const Sta
   double peakDB = 0;
   for (int m = 0; m < 12; ++m) {
     const double maxDB = Round1(static_cast<float>(summerDB + c.DryBulb[fileMonth(m) + 1]));
-    if (m == 0 || maxDB > peakDB) peak = m, peakDB = maxDB;
+    if (m == 0 || maxDB > peakDB) {
+      peak = m;
+      peakDB = maxDB;
+    }
   }
   FileMonths served;
   for (int m = 0; m < 12; ++m) served[m] = fileMonth((m - (s.hottestMonth - 1) + peak + 12) % 12);

@@ -127,7 +127,8 @@ pid_t StartReader(const fs::path& reader, const fs::path& file, const fs::path& 
 }
 
 // Reads what the reader writes until it closes both streams or the time is
-// up; keeps at most `kept` bytes of each stream and drains the rest.
+// up (false); keeps the start of each stream and drains the rest, so that a
+// reader flooding its error stream never blocks on it.
 bool CollectOutput(Pipe& output, Pipe& errors, Clock::time_point deadline, ReaderRun& run) {
   pollfd streams[2] = {{output.Read(), POLLIN, 0}, {errors.Read(), POLLIN, 0}};
   std::string* kept[2] = {&run.report, &run.errorOutput};

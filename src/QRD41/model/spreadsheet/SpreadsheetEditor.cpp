@@ -1,6 +1,7 @@
 #include "QRD41/model/spreadsheet/SpreadsheetEditor.h"
 
 #include <algorithm>
+#include <map>
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/shell/ErrorCatcher.h"
@@ -61,15 +62,18 @@ std::vector<SpreadsheetEditor::Column> SpreadsheetEditor::ReadColumns() const {
   return columns;
 }
 
-std::string SpreadsheetEditor::SystemOf(int16_t space) const {
+std::map<int16_t, std::string> SpreadsheetEditor::SystemsOfSpaces() const {
+  std::map<int16_t, std::string> systems;
   dao::Database db = OpenIndex(workFolder_);
   dao::Recordset rows = db.OpenRecordset(
-      "Select B.szName from System_Space_Links A, AirSystemIndex B Where A.System_Id = B.nIndex And A.Space_Id = ?",
-      {dao::Value(static_cast<int32_t>(space))});
-  const std::string name = rows.Eof() ? Text(4119) : vb::Trim(rows.Fields("szName").Value().AsString());
+      "Select A.Space_Id, B.szName from System_Space_Links A, AirSystemIndex B Where A.System_Id = B.nIndex");
+  // A space served by two systems shows the first link's.
+  for (; !rows.Eof(); rows.MoveNext())
+    systems.emplace(static_cast<int16_t>(rows.Fields("Space_Id").Value().AsLong()),
+                    vb::Trim(rows.Fields("szName").Value().AsString()));
   rows.Close();
   db.Close();
-  return name;
+  return systems;
 }
 
 void SpreadsheetEditor::RaiseLeftOutUsages() const { QRD41::RaiseLeftOutUsages(leftOutUsages_); }
@@ -151,9 +155,11 @@ std::string SpreadsheetEditor::GenerateXML() {
   BoundElement<CSpace> bound(workFolder_, ProjectSchema::SpaceFileSuffix);
   ErrorCatcher errors(bound.element);
   opened_.clear();
+  const std::map<int16_t, std::string> systems = SystemsOfSpaces();
   for (const Column& column : columns) {
     if (!bound.element.Load(column.index)) vb::Raise(vb::err::InvalidProcedureCall, errors.Take());
-    const std::string system = SystemOf(column.index);
+    const auto served = systems.find(column.index);
+    const std::string system = served == systems.end() ? Text(4119) : served->second;
     xml::Node value = values.appendChild(doc.createElement("GridValue"));
     std::vector<std::vector<std::string>>& texts = opened_.emplace_back();
     for (const SectionDesign& section : sections) {

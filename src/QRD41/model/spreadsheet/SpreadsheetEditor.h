@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ class SpreadsheetEditor {
     std::string name;
   };
   std::vector<Column> ReadColumns() const;
-  std::string SystemOf(int16_t space) const;
+  // The air system that serves each space, by nIndex.
+  std::map<int16_t, std::string> SystemsOfSpaces() const;
   SaveOutcome WriteColumns(const std::string& documentText, bool save) const;
 
   std::filesystem::path workFolder_;

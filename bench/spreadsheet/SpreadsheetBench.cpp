@@ -1,0 +1,203 @@
+// The multi-space spreadsheet of a building of 500 spaces, as an engineer
+// uses it: the grid document built from the project and shown by the grid
+// control (open), the whole-grid check before OK or Print (check), and OK
+// after an edit of every space (save). The target is about a second for
+// each. Beside it, the grid control alone with a document of 1000 rows by 10
+// columns, the shape that used to take many seconds to show.
+
+// The libraries name variables "slots", which Qt's headers define as a
+// keyword: they come first.
+// clang-format off
+#include "VTMSpaceObj10/CSpace.h"
+// clang-format on
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/shell/CResource.h"
+#include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/spreadsheet/SpreadsheetEditor.h"
+#include "QRD41/model/tree/TreeCommands.h"
+#include "VTMSpaceObj10/CSpace.h"
+#include "VTMSpread10/Generic_SP_Control.h"
+#include "VTMSpread10/SpreadMessages.h"
+#include "support/BlankProject.h"
+#include "support/ScriptedMessages.h"
+#include "units/UnitConverter.h"
+#include "xml/DOMDocument.h"
+
+namespace {
+
+using namespace QRD41;
+
+constexpr int kSpaces = 500;
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "spreadsheet_bench";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+  }
+}
+
+// The control's messages are counted, never shown: a benchmark that meets
+// one has gone wrong.
+class CountedMessages : public VTMSpread10::SpreadMessages {
+ public:
+  void Info(const QString&) override { ++told; }
+  void Critical(const QString&) override { ++told; }
+  int told = 0;
+};
+
+// A project of 500 spaces, each with values of its own, made once.
+struct Building {
+  Building() {
+    gobjMessages = &messages;
+    gobjUnitConverter = &converter;
+    gobjResource = &resource;
+    InitializeGlobalData();
+    for (int s = 1; s <= kSpaces; ++s) {
+      const tree::RecordResult stored =
+          tree::StoreDefaultZone({project.Folder(), "QRD41"}, "Space " + std::to_string(s));
+      if (!stored.done) throw std::runtime_error(stored.error);
+      BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+      if (!bound.element.Load(stored.index)) throw std::runtime_error("no space");
+      bound.element.GetSpace().SetFloorArea(400.5f + static_cast<float>(s));
+      bound.element.GetSpace().SetAvgHeight(9.5f);
+      bound.element.GetLight().SetOverheadWatt(1.234f);
+      bound.element.GetLight().SetOverheadSpec(1);
+      if (!bound.element.Save()) throw std::runtime_error("not saved");
+    }
+  }
+  std::filesystem::path UsageDatabase() const {
+    return std::filesystem::path(ZELKOR_PROG_DIR) /
+           ProjectSchema::ProjectFileName(ProjectSchema::SpaceUsageDatabaseSuffix);
+  }
+
+  zelkor::test::BlankProject project;
+  zelkor::test::ScriptedMessages messages;
+  units::UnitConverter converter;
+  CResource resource{ZELKOR_PROG_DIR, messages, converter};
+};
+
+Building& TheBuilding() {
+  static Building* building = new Building;
+  return *building;
+}
+
+// The spreadsheet opened: the grid document built and shown.
+void BM_OpenSpreadsheet(benchmark::State& state) {
+  EnsureApplication();
+  Building& building = TheBuilding();
+  CountedMessages told;
+  for (auto _ : state) {
+    SpreadsheetEditor editor(building.project.Folder(), state.range(0) != 0, {}, building.UsageDatabase());
+    VTMSpread10::Generic_SP_Control control;
+    control.SetMessages(&told);
+    control.resize(1000, 560);
+    control.show();
+    if (!control.LoadXML(editor.GenerateXML())) state.SkipWithError("the grid refused the document");
+  }
+  if (told.told != 0) state.SkipWithError("the control said something");
+  state.counters["spaces"] = kSpaces;
+}
+// Argument: 0 an English grid, 1 a metric one.
+BENCHMARK(BM_OpenSpreadsheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
+
+// The grid of every space, as the control holds it, with the ceiling height
+// of every space typed anew (`height`).
+std::string EditedGrid(SpreadsheetEditor& editor, VTMSpread10::Generic_SP_Control& control, const char* height) {
+  control.LoadXML(editor.GenerateXML());
+  xml::DOMDocument doc;
+  doc.loadXML(control.XML());
+  for (xml::Node cell : doc.selectNodes("xml/GridStructure/GridValues/GridValue/CellValues[1]/CellValue[5]"))
+    cell.SetText(height);
+  return doc.xml();
+}
+
+// The whole-grid check of every space before OK and Print.
+void BM_CheckSpreadsheet(benchmark::State& state) {
+  EnsureApplication();
+  Building& building = TheBuilding();
+  SpreadsheetEditor editor(building.project.Folder(), false, {}, building.UsageDatabase());
+  VTMSpread10::Generic_SP_Control control;
+  const std::string grid = EditedGrid(editor, control, "10.5");
+  for (auto _ : state)
+    if (!editor.CheckSpaces(grid).empty()) state.SkipWithError("a space was refused");
+}
+BENCHMARK(BM_CheckSpreadsheet)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
+
+// OK after every space was edited: every space written back and saved.
+void BM_SaveSpreadsheet(benchmark::State& state) {
+  EnsureApplication();
+  Building& building = TheBuilding();
+  SpreadsheetEditor editor(building.project.Folder(), false, {}, building.UsageDatabase());
+  VTMSpread10::Generic_SP_Control control;
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string grid = EditedGrid(editor, control, ++round % 2 ? "10.5" : "11.5");
+    state.ResumeTiming();
+    if (!editor.SaveAll(grid).failure.empty()) state.SkipWithError("the spaces were not saved");
+  }
+}
+BENCHMARK(BM_SaveSpreadsheet)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
+
+// A control document of `rows` rows of numbers, with and without a unit
+// list, by `columns` columns, English or metric.
+std::string ControlDocument(int rows, int columns, bool metric) {
+  std::string text =
+      std::string("<xml MeasurementUnit=\"") + (metric ? "METRIC" : "ENGLISH") +
+      "\">"
+      "<UnitDropCustomUnits><CustomUnit EUnit=\"Watts\" MUnit=\"Watts\" EToMFactor=\"1\"/></UnitDropCustomUnits>"
+      "<TreeStructure><Pnode Name=\"All\" KeyValue=\"A\" ImageName=\"\" "
+      "GridHeaderKey=\"H\" GridValueKey=\"V\" Filter=\"0\"/></TreeStructure><GridStructure><GridHeaders>"
+      "<GridHeader Key=\"H\"><ColumnHeaders><ColumnHeader HName=\"Item\" Width=\"2400\"/>";
+  for (int c = 1; c <= columns; ++c) text += "<ColumnHeader HName=\"C" + std::to_string(c) + "\" Width=\"1400\"/>";
+  text += "</ColumnHeaders><RowHeaders>";
+  for (int r = 1; r <= rows; ++r)
+    text += "<RowHeader HName=\"R" + std::to_string(r) +
+            (r % 2 ? "\" ControlType=\"UnitNum\" Unit=\"SQFT_TO_SQM\" Format=\"0.0\" MinVal=\"0\" MaxVal=\"100000\"/>"
+                   : "\" ControlType=\"UnitDrop\" Unit=\"Watts;WSQFT_TO_WSQM\" Format=\"0.0;0.00\"/>");
+  text += "</RowHeaders></GridHeader></GridHeaders><GridValues>";
+  for (int c = 1; c <= columns; ++c) {
+    text += "<GridValue><CellValues GridValueKey=\"V\">";
+    for (int r = 1; r <= rows; ++r)
+      text += "<CellValue Enabled=\"1\" Valid=\"1\" ApplicationValidation=\"0\">" + std::to_string(r) +
+              (r % 2 ? ".5" : ".25(W/ft²)") + "</CellValue>";
+    text += "</CellValues></GridValue>";
+  }
+  return text + "</GridValues></GridStructure></xml>";
+}
+
+void BM_ControlLoad(benchmark::State& state) {
+  EnsureApplication();
+  const std::string document =
+      ControlDocument(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+  CountedMessages told;
+  for (auto _ : state) {
+    VTMSpread10::Generic_SP_Control control;
+    control.SetMessages(&told);
+    control.resize(1000, 560);
+    control.show();
+    if (!control.LoadXML(document)) state.SkipWithError("the grid refused the document");
+  }
+  if (told.told != 0) state.SkipWithError("the control said something");
+}
+// Arguments: rows, columns, 1 for a metric document.
+BENCHMARK(BM_ControlLoad)
+    ->Args({1000, 10, 0})
+    ->Args({1000, 10, 1})
+    ->Args({10, 1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
