@@ -7,14 +7,13 @@
 
 #include <QProcess>
 #include <csignal>
-#include <cstdlib>
-#include <optional>
 #include <set>
 
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41SCM/InputCheckFixture.h"
+#include "support/EnvironmentVariable.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
@@ -181,30 +180,12 @@ TEST(ReportOutput, RunFoldersAreTheirOwnUnderTheTemporaryFolder) {
   EXPECT_FALSE(std::filesystem::exists(a.parent_path()));
 }
 
-// The user's temporary folder, moved to a folder of the test's for its life.
-class TemporaryFolderMoved {
- public:
-  explicit TemporaryFolderMoved(const std::filesystem::path& folder) {
-    if (const char* was = std::getenv("TMPDIR")) was_ = was;
-    ::setenv("TMPDIR", folder.c_str(), 1);
-  }
-  ~TemporaryFolderMoved() {
-    if (was_)
-      ::setenv("TMPDIR", was_->c_str(), 1);
-    else
-      ::unsetenv("TMPDIR");
-  }
-
- private:
-  std::optional<std::string> was_;
-};
-
 // Two other programs: one killed after a report run, one still running its
 // own. The first report run of this program removes what the killed one
 // left and nothing of the running one's, nor a user's folder of that name.
 TEST(ReportOutput, TheFirstRunRemovesTheReportFolderOfAKilledProgramOnly) {
   TempDir temporary;
-  const TemporaryFolderMoved moved(temporary.path());
+  const zelkor::test::EnvironmentVariable moved("TMPDIR", temporary.path().string());
   RemoveReportRunFolders();
   WriteText(temporary / "zelkor-reports.~abc123/notes.txt", "the user's");
   const auto entries = [&] {
