@@ -392,6 +392,9 @@ void Generic_SP_Control::Commit() {
         store(cboComboBoxControl->currentText());
       }
     } else if (header.ControlType == "UnitNum" && !csUnitNumControl->isHidden()) {
+      // A text that is no number (such as "18,5") is refused, saying why, as
+      // leaving the editor would: the cell keeps its value.
+      csUnitNumControl->Settle();
       QLineEdit& box = *csUnitNumControl->TextBox();
       box.setText(Formatted(NumberOf(box.text().toStdString()), header.Format));
       if (NumberOf(box.text().toStdString()) < 0 && NumberOf(box.text().toStdString()) < NumberOf(header.MinVal))
@@ -405,6 +408,7 @@ void Generic_SP_Control::Commit() {
       }
     } else if (header.ControlType == "UnitDrop" && !csUnitDropControl->isHidden()) {
       controls::csUnitDrop& editor = *csUnitDropControl;
+      editor.Settle();
       changed = UnitDropShown() != placedText_;
       if (changed) {
         mark(editor.Validate());

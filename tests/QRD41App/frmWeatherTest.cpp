@@ -140,8 +140,12 @@ TEST_F(frmWeatherTest, ARefusedValueNamesItsFieldAndLimitsInTheStatusBar) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(box, &out);
     EXPECT_EQ(box->text(), before);
-    EXPECT_EQ(status.rfind("Summer Daily Range: Value too high.", 0), 0u) << status;
-    EXPECT_NE(status.find("Minimum: "), std::string::npos) << status;
+    EXPECT_EQ(status.rfind("Summer Daily Range: Value too high. Maximum: ", 0), 0u) << status;
+    box->setText("x");
+    emit box->textEdited("x");
+    QApplication::sendEvent(box, &out);
+    EXPECT_EQ(status.rfind("Summer Daily Range: Invalid input (Minimum: ", 0), 0u) << status;
+    EXPECT_NE(status.find("Maximum: "), std::string::npos) << status;
     EXPECT_TRUE(messages.shown.empty());
   }
   InstallUnitFieldMessages(false);

@@ -78,5 +78,27 @@ TEST_F(SizingSummary, CoolingCoilInBothUnitSystems) {
   EXPECT_EQ(Field("Fan brake power"), FormatValue(bhp * 0.7456999, "###0.00") + " kW");
 }
 
+// A single-zone system's page lists its spaces, then the zone that sums them:
+// each table is headed by what its rows are.
+class SingleZoneSizingSummary : public ::testing::Test, protected test::ReportRunFixture {
+ protected:
+  SingleZoneSizingSummary() : ReportRunFixture(1) {}
+};
+
+TEST_F(SingleZoneSizingSummary, TheSpacesAndTheirZoneAreHeadedByWhatTheyAre) {
+  floor.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
+    system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::SingleZoneCAV);
+  });
+  SystemReportChoices choices;
+  choices.sizingSummary = true;
+  ASSERT_TRUE(RunReports(choices).produced);
+  std::vector<std::pair<std::string, std::size_t>> tables;
+  for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+    if (block.Type == Vrbex11::Block::Kind::Table)
+      tables.emplace_back(block.Grid.Columns.at(0).Label, block.Grid.Rows.size());
+  const std::vector<std::pair<std::string, std::size_t>> expected{{"Space name", 5}, {"Zone name", 1}};
+  EXPECT_EQ(tables, expected);
+}
+
 }  // namespace
 }  // namespace QRD41

@@ -13,6 +13,7 @@
 #include "GridFixture.h"
 #include "VTMSpread10/ControlDocument.h"
 #include "VTMSpread10/ScrollBars.h"
+#include "controls/UnitFieldMessages.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "support/TempDir.h"
@@ -235,6 +236,35 @@ TEST_F(GridControl, ValuesOutsideTheLimitsStayAndAreMarkedInvalidNegativesBelowT
   xml::DOMDocument doc;
   ASSERT_TRUE(doc.loadXML(control.XML()));
   EXPECT_EQ(doc.selectNodes("//CellValue[@Valid='0']").length(), 0);
+}
+
+// A number typed as a desktop with a decimal comma writes it is refused with
+// its reason, however the user leaves the cell: the cell keeps its value.
+TEST_F(GridControl, ANumberTypedWithACommaIsRefusedSayingWhy) {
+  struct Told : controls::UnitFieldMessages {
+    void Refused(QWidget&, const QString& message) override { messages << message; }
+    QStringList messages;
+  } told;
+  controls::SetUnitFieldMessages(&told);
+  LoadFourKinds("ENGLISH");
+  const struct {
+    int row;
+    const char* kept;
+  } cells[] = {{3, "250.0"}, {4, "1.50(W/sqft)"}};
+  for (const auto& cell : cells) {
+    for (const Qt::Key leaving : {Qt::Key_Tab, Qt::Key_Backtab}) {
+      SCOPED_TRACE(std::to_string(cell.row) + (leaving == Qt::Key_Tab ? " Tab" : " Backtab"));
+      told.messages.clear();
+      Enter(cell.row, 2);
+      QLineEdit* box = cell.row == 3 ? UnitNum()->TextBox() : UnitDrop()->TextBox();
+      box->selectAll();
+      QTest::keyClicks(box, "18,5");
+      QTest::keyClick(box, leaving);
+      EXPECT_EQ(StoredCell(control.XML(), cell.row, 2), cell.kept);
+      EXPECT_EQ(told.messages, QStringList{"Invalid input. Type \".\" as the decimal point, without commas"});
+    }
+  }
+  controls::SetUnitFieldMessages(nullptr);
 }
 
 TEST_F(GridControl, DisabledCellsAndHiddenColumnsGetNoEditor) {

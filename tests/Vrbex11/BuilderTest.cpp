@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <tuple>
 
 #include "Plotvane11/Graph.h"
@@ -252,6 +253,12 @@ TEST(Builder, SavesRichTextThatReadsBackWithTheTableCells) {
   const std::string header = rtf.substr(rtf.find("{\\header"), 400);
   EXPECT_NE(header.find("Air System Sizing"), std::string::npos) << header;
   EXPECT_NE(header.find("Riverside Clinic"), std::string::npos) << header;
+  // Dated in English whatever the desktop's language (the run under de_DE
+  // would otherwise read "Dezember").
+  static const std::regex kEnglishDate(
+      "(January|February|March|April|May|June|July|August|September|October|November|December) [0-3][0-9], "
+      "20[0-9][0-9]");
+  EXPECT_TRUE(std::regex_search(header, kEnglishDate)) << header;
   const std::string text = RtfText(run.dir / "sizing.rtf");
   for (const char* expected : {"Denver, CO", "1,000 ft", "North offices",
                                "2,000", "75.0", "Lab & <clean> room", "1,500", "Supply air (CFM)"})

@@ -73,6 +73,10 @@ TEST_F(FieldTest, RefusedInputIsNeverStoredAndSaysWhy) {
       {"", "Invalid input"},
       {"3..1", "Invalid input"},
       {"inf", "Invalid input"},
+      // As a desktop with a decimal comma writes numbers: refused, saying why.
+      {"18,5", "Invalid input. Type \".\" as the decimal point, without commas"},
+      {"1,000", "Invalid input. Type \".\" as the decimal point, without commas"},
+      {"1,2,3", "Invalid input"},
   };
   for (const auto& c : cases) {
     csUnitNum f;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <ctime>
+#include <iomanip>
+#include <locale>
 #include <map>
 #include <mutex>
+#include <sstream>
 
 #include "Plotvane11/Graph.h"
 #include "Vrbex11/Merge.h"
@@ -23,13 +26,16 @@ std::shared_ptr<OutputDevice> defaultDevice;
 
 [[noreturn]] void Fail(const std::string& why) { vb::Raise(vb::err::InvalidProcedureCall, why); }
 
+// The reports are in English whatever the desktop's language: the month is
+// named in the classic locale, never in the process's time locale.
 std::string Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char buffer[64];
-  std::strftime(buffer, sizeof buffer, "%B %d, %Y", &local);
-  return buffer;
+  std::ostringstream date;
+  date.imbue(std::locale::classic());
+  date << std::put_time(&local, "%B %d, %Y");
+  return date.str();
 }
 
 }  // namespace

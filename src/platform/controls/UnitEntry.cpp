@@ -23,6 +23,13 @@ bool ParseNumber(const QString& text, double& value) {
   return ok && std::isfinite(value);
 }
 
+// A number but for its commas: typed as a desktop with a decimal comma (or
+// with thousands separators) writes it, where the fields take "." only.
+bool NumberWithCommas(const QString& text) {
+  double ignored = 0.0;
+  return text.contains(',') && ParseNumber(QString(text).replace(',', '.'), ignored);
+}
+
 bool Above(double value, double limit) { return value > limit + 1e-9 * std::max(1.0, std::fabs(limit)); }
 
 }  // namespace
@@ -111,7 +118,8 @@ void UnitEntry::SetTranslationStrings(const QStringList& texts) {
 
 UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
   double typed = 0.0;
-  if (!ParseNumber(textBox_->text(), typed)) return Check::NotANumber;
+  if (!ParseNumber(textBox_->text(), typed))
+    return NumberWithCommas(textBox_->text()) ? Check::DecimalComma : Check::NotANumber;
   const double max = CurrentMax();
   const double min = CurrentMin();
   // A value typed as the limit reads is within it, though the limit itself
@@ -156,6 +164,8 @@ QString UnitEntry::RefusalMessage(Check check) const {
     case Check::TooHigh: return translations_[3] + translations_[0] + LimitShown(CurrentMax());
     case Check::TooLow: return translations_[4] + translations_[1] + LimitShown(CurrentMin());
     case Check::NotANumber: return translations_[5];
+    case Check::DecimalComma:
+      return translations_[5] + ". Type \".\" as the decimal point, without commas";
     case Check::Valid: break;
   }
   return {};
@@ -179,6 +189,10 @@ void UnitEntry::TextEdited() {
 void UnitEntry::Leave() {
   bool cancel = false;
   emit Validating(cancel);
+  Settle();
+}
+
+void UnitEntry::Settle() {
   if (!editing_) return;
   double typed = 0.0;
   const Check check = CheckText(&typed);

@@ -8,7 +8,8 @@
 // within Min..Max; a text that is not, is never taken: Value is then the
 // last value stored. Leaving the box stores an acceptable text; with any
 // other the field raises Validating, tells its UnitFieldMessages why (from
-// TranslationStrings), and shows the stored value again.
+// TranslationStrings; a comma, which a desktop with a decimal comma leads
+// users to type, is named), and shows the stored value again.
 
 #include <QStringList>
 #include <QWidget>
@@ -68,6 +69,10 @@ class UnitEntry : public QWidget {
   // box: for editors that show such a value marked rather than drop it.
   bool KeepOutOfRange() const { return keepOutOfRange_; }
   void SetKeepOutOfRange(bool keep) { keepOutOfRange_ = keep; }
+  // What leaving the box does to a typed text, for an editor that takes the
+  // value before the box loses the focus: an acceptable text is stored, any
+  // other is refused with its reason and the stored value shown again.
+  void Settle();
 
  signals:
   void Change();
@@ -99,7 +104,7 @@ class UnitEntry : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum class Check { Valid, NotANumber, TooHigh, TooLow };
+  enum class Check { Valid, NotANumber, DecimalComma, TooHigh, TooLow };
   Check CheckText(double* englishValue) const;
   double Shown(double englishValue) const;
   // A value as the user reads it in the field: shown, rounded to its pattern.

@@ -142,7 +142,12 @@ QString CaptionOf(const QWidget& form, QWidget& field) {
 
 QString RefusedValueText(controls::UnitEntry& field, const QString& why) {
   const QString caption = CaptionOf(*field.window(), field);
-  return (caption.isEmpty() ? why : caption + ": " + why) + " (" + field.LimitsText() + ")";
+  const QString named = caption.isEmpty() ? why : caption + ": " + why;
+  // A value too high or too low is refused with the limit it passed; any
+  // other refusal adds the field's limits.
+  const QStringList& texts = field.TranslationStrings();
+  const bool namesALimit = why.contains(texts.value(0)) || why.contains(texts.value(1));
+  return namesALimit ? named : named + " (" + field.LimitsText() + ")";
 }
 
 namespace {
