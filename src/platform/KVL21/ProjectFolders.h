@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "os/Leftovers.h"
+namespace os {
+struct ClaimedFolder;
+}
 
 namespace KVL21 {
 
