@@ -1,26 +1,26 @@
 #include "QRD41/app/system/frmSystem.h"
 
-#include <algorithm>
-#include <utility>
-
 #include <QCheckBox>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/Shell.h"
-#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/app/shell/Widgets.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "units/UnitTable.h"
@@ -47,6 +47,16 @@ controls::csUnitNum* NumberField(QWidget* parent, const char* name, int32_t unit
   field->SetMax(max);
   field->SetUnitCnv(gobjUnitConverter);
   return field;
+}
+
+// A type that shows more groups needs more room than the window holding the
+// form was given for the type it opened with: the window grows (never
+// shrinks), as a window too small would squeeze fields over their unit
+// labels and cut their unit lists.
+void GrowWindowToFit(QWidget& form) {
+  QWidget* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+  if (!window) window = &form;
+  window->resize(window->size().expandedTo(window->sizeHint()));
 }
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
@@ -387,6 +397,7 @@ void frmSystem::ApplyLayout() {
   csUnDMinimumAirFlow_->setEnabled(chkReheatCoilUsed_->isChecked());
   for (controls::csUnitNum* share : {csUnPerRoofLoad_, csUnPerLightLoad_, csUnPerWallLoad_})
     share->setEnabled(optCeilingPlenum_->isChecked());
+  GrowWindowToFit(*this);
 }
 
 void frmSystem::ApplyFanUnits() {
