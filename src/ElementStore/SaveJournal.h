@@ -8,7 +8,8 @@
 // them: the bytes of a record at their position, or the rename of a complete
 // new file, written and synced beside the old one. Once the outermost
 // transaction commits, the changes are applied (each record with one write,
-// then a sync; each rename) and their journal rows removed. A rolled back
+// each file written to then synced once; each rename) and their journal rows
+// removed. A rolled back
 // transaction takes its journal rows with it and leaves the files untouched.
 //
 //   dao::Transaction transaction(workspace);

@@ -125,8 +125,10 @@ void frmSpreadsheet::OKClick() {
 // The report prints the grid as the control holds it now, not the text the
 // control hands over.
 void frmSpreadsheet::PrintClick(const QString&) {
-  // A grid whose spaces break the rules of their inputs is not printed.
-  if (const std::string refused = editor_.CheckSpaces(Generic_SP_Control1->XML()); !refused.empty()) {
+  // A grid whose spaces break the rules of their inputs is not printed: the
+  // report prints only what OK would save.
+  const std::string grid = Generic_SP_Control1->XML();
+  if (const std::string refused = editor_.CheckSpaces(grid); !refused.empty()) {
     ShowErrorMessage(refused);
     return;
   }
@@ -134,13 +136,6 @@ void frmSpreadsheet::PrintClick(const QString&) {
   if (VisibleSpaceColumns(widths) > 5 &&
       MsgBox(Text(4201), MsgButtons::OKCancel, MsgIcon::Question) == MsgAnswer::Cancel)
     return;
-  // The report prints only what OK would save.
-  const std::string grid = Generic_SP_Control1->XML();
-  const std::string failure = editor_.CheckSpaces(grid);
-  if (!failure.empty()) {
-    ShowErrorMessage(failure);
-    return;
-  }
   fraReport->adjustSize();
   fraReport->move(width() / 2 - fraReport->width() / 2, height() / 2 - fraReport->height() / 2);
   fraReport->raise();
