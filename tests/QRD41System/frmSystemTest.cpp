@@ -3,6 +3,8 @@
 // from the template keeping the name, a refused entry keeps the user on its
 // tab and field, and closing with edits that cannot be saved asks first.
 
+#include "QRD41/app/system/frmSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include <QTabWidget>
 
 #include "QRD41/app/shell/Shell.h"
-#include "QRD41/app/system/frmSystem.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"

@@ -1,8 +1,11 @@
 #include "QRD41/app/system/frmSystem.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,13 +17,11 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <utility>
 
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/Shell.h"
-#include "QRD41/app/shell/Widgets.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/app/shell/Widgets.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "units/UnitTable.h"
@@ -56,6 +57,7 @@ controls::csUnitNum* NumberField(QWidget* parent, const char* name, int32_t unit
 void GrowWindowToFit(QWidget& form) {
   QWidget* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
   if (!window) window = &form;
+  if (window->isMaximized()) return;  // the user chose the size of the area
   window->resize(window->size().expandedTo(window->sizeHint()));
 }
 
