@@ -10,6 +10,7 @@
 #include "dao/DBEngine.h"
 #include "jet/CopyTables.h"
 #include "vb/Convert.h"
+#include "vb/StepHook.h"
 
 namespace QRD41ACS {
 namespace fs = std::filesystem;
@@ -52,10 +53,13 @@ std::vector<std::string> SetSuffixes(bool withIndex) {
   return suffixes;
 }
 
-// A copy that replaces `to` only once it is complete.
+// A copy that replaces `to` only once it is complete. The translation runs
+// in the folder the upgrade builds in, so what a kill leaves half copied
+// goes with that folder.
 void CopyOver(const fs::path& from, const fs::path& to) {
   const fs::path partial = to.parent_path() / ("." + to.filename().string() + ".partial");
   fs::copy_file(from, partial, fs::copy_options::overwrite_existing);
+  vb::ReachStep("translated file copied beside");
   fs::rename(partial, to);
 }
 

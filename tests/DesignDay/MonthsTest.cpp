@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +14,7 @@
 #include "DesignDay/OfficeFloor.h"
 #include "VTMDesignLoadObj11/designday/CSysSimController.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "support/EnvironmentVariable.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -23,23 +23,8 @@ using VTMSystemObj10::SupplyTerminal_Types;
 using VTMSystemObj10::System_Types;
 
 // The parallel loops' worker count while the object lives.
-class Workers {
- public:
-  explicit Workers(const char* count) {
-    if (const char* now = std::getenv("ZELKOR_THREADS")) before_ = now;
-    ::setenv("ZELKOR_THREADS", count, 1);
-  }
-  Workers(const Workers&) = delete;
-  Workers& operator=(const Workers&) = delete;
-  ~Workers() {
-    if (before_)
-      ::setenv("ZELKOR_THREADS", before_->c_str(), 1);
-    else
-      ::unsetenv("ZELKOR_THREADS");
-  }
-
- private:
-  std::optional<std::string> before_;
+struct Workers : zelkor::test::EnvironmentVariable {
+  explicit Workers(const char* count) : EnvironmentVariable("ZELKOR_THREADS", count) {}
 };
 
 // Every field of a record as its bytes, in record order (padding left out).

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "KVL21/ProjectFolders.h"
+#include "os/Leftovers.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"

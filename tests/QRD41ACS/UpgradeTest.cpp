@@ -6,7 +6,11 @@
 // project byte for byte as it was.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstring>
 
 #include "Fakes.h"
@@ -15,8 +19,10 @@
 #include "QRD41ACS/CQRDUpgrade.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "dao/DBEngine.h"
+#include "os/Leftovers.h"
 #include "support/BlankProject.h"
 #include "support/ErrorOf.h"
+#include "vb/StepHook.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -173,6 +179,34 @@ TEST_F(OpenWork, AFailureAnywhereLeavesTheOpenProjectByteForByte) {
     EXPECT_EQ(notices.shown.back().helpContext, CQRDUpgrade::kHelpContext);
     EXPECT_FALSE(fs::exists(server.work.parent_path() / ".Office.~abc.upgrade")) << c.breaks;
   }
+}
+
+// A translation killed half way leaves its half-copied file in the folder
+// the upgrade builds in beside the working folder (which goes with a killed
+// program's working folder), never in the project; the next upgrade starts
+// afresh and leaves nothing beside.
+TEST_F(OpenWork, AKilledTranslationLeavesItsPartialFileOutsideTheProject) {
+  const auto before = FolderBytes(server.work);
+  OldProject old({{1, 2}});
+  const pid_t child = ::fork();
+  if (child == 0) {
+    vb::SetStepHook([](std::string_view step) {
+      if (step == "translated file copied beside") ::raise(SIGKILL);
+    });
+    Upgrade(old.folder());
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child was not stopped at its step";
+  EXPECT_EQ(FolderBytes(server.work), before);
+  const fs::path staging = os::Beside(server.work, os::kUpgradeBeside);
+  const auto left = FolderBytes(staging);
+  EXPECT_TRUE(std::ranges::any_of(left, [](const auto& file) { return file.first.ends_with(".partial"); }));
+
+  ASSERT_TRUE(Upgrade(old.folder())) << (notices.shown.empty() ? "" : notices.shown[0].text);
+  EXPECT_FALSE(fs::exists(staging));
+  for (const auto& [name, bytes] : FolderBytes(server.work)) EXPECT_FALSE(name.ends_with(".partial")) << name;
 }
 
 TEST_F(OpenWork, RefusesEveryPairButFortyToFortyOneWithoutTouchingTheProject) {

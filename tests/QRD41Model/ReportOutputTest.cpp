@@ -2,13 +2,18 @@
 // folder's own templates; output as rich text, read back with unrtf.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QProcess>
+#include <csignal>
+#include <set>
 
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41SCM/InputCheckFixture.h"
+#include "support/EnvironmentVariable.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
@@ -173,6 +178,64 @@ TEST(ReportOutput, RunFoldersAreTheirOwnUnderTheTemporaryFolder) {
   EXPECT_EQ(a.parent_path().parent_path(), std::filesystem::temp_directory_path());
   RemoveReportRunFolders();
   EXPECT_FALSE(std::filesystem::exists(a.parent_path()));
+}
+
+// Two other programs: one killed after a report run, one still running its
+// own. The first report run of this program removes what the killed one
+// left and nothing of the running one's, nor a user's folder of that name.
+TEST(ReportOutput, TheFirstRunRemovesTheReportFolderOfAKilledProgramOnly) {
+  TempDir temporary;
+  const zelkor::test::EnvironmentVariable moved("TMPDIR", temporary.path().string());
+  RemoveReportRunFolders();
+  WriteText(temporary / "zelkor-reports.~abc123/notes.txt", "the user's");
+  const auto entries = [&] {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(temporary.path()))
+      names.insert(e.path().filename().string());
+    return names;
+  };
+  const pid_t killed = ::fork();
+  if (killed == 0) {
+    WriteText(NewReportRunFolder() / "TempData.xml", "a killed program's");
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(killed, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::set<std::string> leftBehind = entries();
+  ASSERT_EQ(leftBehind.size(), 3u) << "the user's folder, the killed program's and its claim";
+
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t running = ::fork();
+  if (running == 0) {
+    ::close(go[1]);
+    WriteText(NewReportRunFolder() / "TempData.xml", "a running program's");
+    char c = 0;
+    const bool told = ::write(ready[1], "r", 1) == 1 && ::read(go[0], &c, 1) == 0;
+    RemoveReportRunFolders();
+    ::_exit(told ? 0 : 1);
+  }
+  ::close(go[0]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const std::set<std::string> othersRunning = entries();
+
+  const std::filesystem::path mine = NewReportRunFolder();
+  std::set<std::string> expected = othersRunning;
+  for (const std::string& name : leftBehind)
+    if (name != "zelkor-reports.~abc123") expected.erase(name);
+  expected.insert({mine.parent_path().filename().string(), "." + mine.parent_path().filename().string() + ".working"});
+  EXPECT_EQ(entries(), expected);
+
+  ::close(go[1]);
+  ::waitpid(running, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int end : {ready[0], ready[1]}) ::close(end);
+  RemoveReportRunFolders();
+  EXPECT_EQ(entries(), std::set<std::string>{"zelkor-reports.~abc123"});
+  EXPECT_EQ(ReadText(temporary / "zelkor-reports.~abc123/notes.txt"), "the user's");
 }
 
 TEST(ReportOutput, DeleteMatchingFilesRemovesEveryMatchAndGoesPastOneItCannotDelete) {

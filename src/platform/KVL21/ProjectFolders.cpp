@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
-#include <random>
 #include <string_view>
 
 #include "os/Leftovers.h"
@@ -41,28 +39,6 @@ bool HasMarker(const fs::path& target) {
   std::fclose(file);
   return text.substr(0, read) == kReplacementMarkerText;
 }
-
-constexpr std::string_view kTagAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr size_t kTagLength = 6;
-
-std::string RandomTag() {
-  std::random_device rd;
-  std::string tag;
-  for (size_t i = 0; i < kTagLength; ++i) tag += kTagAlphabet[rd() % kTagAlphabet.size()];
-  return tag;
-}
-
-// Whether a name is one CreateWorkFolderFor gives for `stem`: the stem,
-// ".~" and a tag.
-bool IsWorkFolderName(std::string_view name, std::string_view stem) {
-  const std::string head = std::string(stem) + ".~";
-  if (name.size() != head.size() + kTagLength || !name.starts_with(head)) return false;
-  return name.substr(head.size()).find_first_not_of(kTagAlphabet) == std::string_view::npos;
-}
-
-// The claim of a working folder beside it.
-constexpr std::string_view kClaimPurpose = "working";
-fs::path ClaimMarkerOf(const fs::path& work) { return os::Beside(work, kClaimPurpose); }
 
 [[noreturn]] void RaiseNoWorkFolder(const fs::path& work, const std::error_code& ec) {
   const int error = ec.value();
@@ -130,24 +106,11 @@ fs::path StoredFolderOf(const fs::path& workFolder) {
   return fs::path(text.substr(0, tilde - 1));
 }
 
-ClaimedFolder::ClaimedFolder(fs::path folder, std::unique_ptr<os::LeftoverClaim> held)
-    : path(std::move(folder)), claim(std::move(held)) {}
-ClaimedFolder::ClaimedFolder(ClaimedFolder&&) noexcept = default;
-ClaimedFolder& ClaimedFolder::operator=(ClaimedFolder&&) noexcept = default;
-ClaimedFolder::~ClaimedFolder() = default;
-
 ClaimedFolder CreateWorkFolderFor(const fs::path& storedFolder) {
-  for (;;) {
-    const fs::path work = storedFolder.string() + ".~" + RandomTag();
-    std::error_code ec;
-    fs::create_directories(work.parent_path(), ec);
-    // Claimed before it exists: a stopped program leaves no folder that is
-    // not known to be its own.
-    std::unique_ptr<os::LeftoverClaim> claim = ec ? nullptr : os::LeftoverClaim::Create(ClaimMarkerOf(work), ec);
-    if (ec) RaiseNoWorkFolder(work, ec);
-    if (!claim) continue;  // the name is taken: another tag
-    if (fs::create_directory(work, ec)) return {work, std::move(claim)};
-    if (ec) RaiseNoWorkFolder(work, ec);
+  try {
+    return os::CreateClaimedFolder(storedFolder);
+  } catch (const fs::filesystem_error& e) {
+    RaiseNoWorkFolder(e.path1(), e.code());
   }
 }
 
@@ -230,39 +193,9 @@ void RemoveFolder(const fs::path& folder) {
 
 namespace KVL21 {
 
-namespace {
-
-// The working folder a claim's marker names: ".<work>.working".
-std::optional<fs::path> ClaimedWorkFolder(const fs::path& parent, const std::string& markerName) {
-  const std::string suffix = "." + std::string(kClaimPurpose);
-  if (markerName.size() <= suffix.size() + 1 || markerName.front() != '.' || !markerName.ends_with(suffix))
-    return std::nullopt;
-  const std::string work = markerName.substr(1, markerName.size() - 1 - suffix.size());
-  const size_t tilde = work.rfind(".~");
-  if (tilde == std::string::npos || !IsWorkFolderName(work, std::string_view(work).substr(0, tilde)))
-    return std::nullopt;
-  return parent / work;
-}
-
-// Removes a working folder and the folders built beside it, when the
-// program that claimed them no longer runs.
-void RemoveAbandonedWorkFolder(const fs::path& work) {
-  const std::unique_ptr<os::LeftoverClaim> claim = os::LeftoverClaim::TakeAbandoned(ClaimMarkerOf(work));
-  if (!claim) return;
-  RecoverFolder(work);
-  RemoveFolder(work);
-  for (std::string_view purpose : os::kWorkFolderBesides) RemoveFolder(os::Beside(work, purpose));
-}
-
-}  // namespace
-
 void TidyAbandonedWorkFolders(const fs::path& parent) {
-  std::error_code ec;
-  std::vector<fs::path> claimed;
-  for (const fs::directory_entry& e : fs::directory_iterator(parent, ec))
-    if (const std::optional<fs::path> work = ClaimedWorkFolder(parent, e.path().filename().string()))
-      claimed.push_back(*work);
-  for (const fs::path& work : claimed) RemoveAbandonedWorkFolder(work);
+  // A save into the working folder may have been stopped half way too.
+  os::TidyAbandonedFolders(parent, RecoverFolder);
 }
 
 void TidyProjectsFolder(const fs::path& parent) {
@@ -271,7 +204,7 @@ void TidyProjectsFolder(const fs::path& parent) {
   for (const fs::directory_entry& e : fs::directory_iterator(parent, ec)) {
     const std::string name = e.path().filename().string();
     for (const std::string stem : {kDeletingStem, kRetrievingStem}) {
-      if (IsWorkFolderName(name, stem) && e.is_directory(ec) && !e.is_symlink(ec)) RemoveFolder(e.path());
+      if (os::IsClaimedFolderName(name, stem) && e.is_directory(ec) && !e.is_symlink(ec)) RemoveFolder(e.path());
     }
     if (name.size() > kMarkerSuffix.size() + 1 && name.front() == '.' && name.ends_with(kMarkerSuffix)) {
       targets.push_back(parent / name.substr(1, name.size() - 1 - kMarkerSuffix.size()));

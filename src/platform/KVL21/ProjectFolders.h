@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace os {
-class LeftoverClaim;
+struct ClaimedFolder;
 }
 
 namespace KVL21 {
@@ -24,18 +24,9 @@ namespace KVL21 {
 // The stored folder that belongs to a working folder.
 std::filesystem::path StoredFolderOf(const std::filesystem::path& workFolder);
 
-// A working folder and the claim that marks it, and the folders built
-// beside it, as this program's for as long as the claim lives: a marker
-// beside it (".<name>.~<tag>.working") that the program holds locked. Let
-// go of the claim only after the folder is gone.
-struct ClaimedFolder {
-  ClaimedFolder(std::filesystem::path path, std::unique_ptr<os::LeftoverClaim> claim);
-  ClaimedFolder(ClaimedFolder&&) noexcept;
-  ClaimedFolder& operator=(ClaimedFolder&&) noexcept;
-  ~ClaimedFolder();
-  std::filesystem::path path;
-  std::unique_ptr<os::LeftoverClaim> claim;
-};
+// A working folder with its claim, which marks it and the folders built
+// beside it as this program's (see os::ClaimedFolder).
+using ClaimedFolder = os::ClaimedFolder;
 
 // Creates a new, empty working folder for a stored folder (which need not
 // exist yet) with its claim. A failure raises vb::Error 75 that says in

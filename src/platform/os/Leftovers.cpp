@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace os {
 namespace fs = std::filesystem;
@@ -29,6 +32,36 @@ bool StillNamed(int fd, const fs::path& path) {
   struct stat named = {};
   return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
          opened.st_ino == named.st_ino;
+}
+
+constexpr std::string_view kTagAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTagLength = 6;
+
+std::string RandomTag() {
+  std::random_device rd;
+  std::string tag;
+  for (size_t i = 0; i < kTagLength; ++i) tag += kTagAlphabet[rd() % kTagAlphabet.size()];
+  return tag;
+}
+
+constexpr std::string_view kClaimPurpose = "working";
+fs::path ClaimMarkerOf(const fs::path& folder) { return Beside(folder, kClaimPurpose); }
+
+// The claimed folder a marker names: ".<folder>.working".
+std::optional<fs::path> ClaimedFolderOf(const fs::path& parent, const std::string& markerName) {
+  const std::string suffix = "." + std::string(kClaimPurpose);
+  if (markerName.size() <= suffix.size() + 1 || markerName.front() != '.' || !markerName.ends_with(suffix))
+    return std::nullopt;
+  const std::string folder = markerName.substr(1, markerName.size() - 1 - suffix.size());
+  const size_t tilde = folder.rfind(".~");
+  if (tilde == std::string::npos || !IsClaimedFolderName(folder, std::string_view(folder).substr(0, tilde)))
+    return std::nullopt;
+  return parent / folder;
+}
+
+void RemoveAll(const fs::path& folder) {
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
 }
 
 }  // namespace
@@ -71,6 +104,48 @@ LeftoverClaim::~LeftoverClaim() {
 
 fs::path Beside(const fs::path& path, std::string_view purpose) {
   return path.parent_path() / ("." + path.filename().string() + "." + std::string(purpose));
+}
+
+ClaimedFolder::ClaimedFolder(fs::path folder, std::unique_ptr<LeftoverClaim> held)
+    : path(std::move(folder)), claim(std::move(held)) {}
+ClaimedFolder::ClaimedFolder(ClaimedFolder&&) noexcept = default;
+ClaimedFolder& ClaimedFolder::operator=(ClaimedFolder&&) noexcept = default;
+ClaimedFolder::~ClaimedFolder() = default;
+
+ClaimedFolder CreateClaimedFolder(const fs::path& stem) {
+  for (;;) {
+    const fs::path folder = stem.string() + ".~" + RandomTag();
+    std::error_code ec;
+    fs::create_directories(folder.parent_path(), ec);
+    // Claimed before it exists: a stopped program leaves no folder that is
+    // not known to be its own.
+    std::unique_ptr<LeftoverClaim> claim = ec ? nullptr : LeftoverClaim::Create(ClaimMarkerOf(folder), ec);
+    if (ec) throw fs::filesystem_error("cannot claim the folder", folder, ec);
+    if (!claim) continue;  // the name is taken: another tag
+    if (fs::create_directory(folder, ec)) return {folder, std::move(claim)};
+    if (ec) throw fs::filesystem_error("cannot make the folder", folder, ec);
+  }
+}
+
+bool IsClaimedFolderName(std::string_view name, std::string_view stem) {
+  const std::string head = std::string(stem) + ".~";
+  if (name.size() != head.size() + kTagLength || !name.starts_with(head)) return false;
+  return name.substr(head.size()).find_first_not_of(kTagAlphabet) == std::string_view::npos;
+}
+
+void TidyAbandonedFolders(const fs::path& parent, const std::function<void(const fs::path&)>& removeAlso) {
+  std::error_code ec;
+  std::vector<fs::path> claimed;
+  for (const fs::directory_entry& e : fs::directory_iterator(parent, ec))
+    if (const std::optional<fs::path> folder = ClaimedFolderOf(parent, e.path().filename().string()))
+      claimed.push_back(*folder);
+  for (const fs::path& folder : claimed) {
+    const std::unique_ptr<LeftoverClaim> claim = LeftoverClaim::TakeAbandoned(ClaimMarkerOf(folder));
+    if (!claim) continue;
+    if (removeAlso) removeAlso(folder);
+    RemoveAll(folder);
+    for (std::string_view purpose : kWorkFolderBesides) RemoveAll(Beside(folder, purpose));
+  }
 }
 
 }  // namespace os

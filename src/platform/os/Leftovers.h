@@ -9,6 +9,7 @@
 // nothing is removed for it.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -50,5 +51,34 @@ inline constexpr std::string_view kConvertBeside = "convert";
 inline constexpr std::string_view kUpgradeBeside = "upgrade";
 inline constexpr std::string_view kUnpackBeside = "unpacked";
 inline constexpr std::string_view kWorkFolderBesides[] = {kConvertBeside, kUpgradeBeside, kUnpackBeside};
+
+// A folder the program works in and the claim that marks it, and the
+// folders built beside it, as this program's for as long as the claim
+// lives: a marker beside it (".<name>.working") that the program holds
+// locked. Let go of the claim only after the folder is gone.
+struct ClaimedFolder {
+  ClaimedFolder(std::filesystem::path path, std::unique_ptr<LeftoverClaim> claim);
+  ClaimedFolder(ClaimedFolder&&) noexcept;
+  ClaimedFolder& operator=(ClaimedFolder&&) noexcept;
+  ~ClaimedFolder();
+  std::filesystem::path path;
+  std::unique_ptr<LeftoverClaim> claim;
+};
+
+// Creates a new, empty folder named `stem`, ".~" and a unique tag, with its
+// claim. A failure throws std::filesystem::filesystem_error naming the
+// folder that could not be made.
+ClaimedFolder CreateClaimedFolder(const std::filesystem::path& stem);
+
+// Whether a name is one CreateClaimedFolder gives for `stem`.
+bool IsClaimedFolderName(std::string_view name, std::string_view stem);
+
+// Removes the claimed folders in `parent` whose programs were stopped (their
+// claims held by no running program), with the folders built beside them;
+// `removeAlso` is given each such folder first, while its claim is held, for
+// what else its program may have left. Folders without a claim are left
+// alone.
+void TidyAbandonedFolders(const std::filesystem::path& parent,
+                          const std::function<void(const std::filesystem::path&)>& removeAlso = {});
 
 }  // namespace os

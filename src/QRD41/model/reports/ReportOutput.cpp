@@ -1,11 +1,13 @@
 #include "QRD41/model/reports/ReportOutput.h"
 
-#include <cstdlib>
+#include <cctype>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "QRD41/model/shell/basZelkor.h"
 #include "os/Files.h"
+#include "os/Leftovers.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "xml/DOMDocument.h"
@@ -16,17 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// This program's folder for report runs, made on first use.
+// This program's folder for report runs, made on first use. It is claimed
+// as this program's for as long as it runs, so that the folders of programs
+// that were stopped before they could remove theirs go when the next program
+// makes its own, and no other.
 class RunFolders {
  public:
   fs::path NewRun() {
     std::lock_guard lock(mutex_);
-    if (root_.empty()) {
-      std::string pattern = (fs::temp_directory_path() / "zelkor-reports-XXXXXX").string();
-      if (!mkdtemp(pattern.data())) vb::Raise(vb::err::PathFileAccessError, "Cannot make a folder for the report files.");
-      root_ = pattern;
-    }
-    const fs::path run = root_ / ("run" + std::to_string(++runs_));
+    if (!root_) root_ = MakeRoot();
+    const fs::path run = root_->path / ("run" + std::to_string(++runs_));
     std::error_code ec;
     fs::create_directory(run, ec);
     if (ec) vb::Raise(vb::err::PathFileAccessError, "Cannot make the folder " + run.string() + ": " + ec.message());
@@ -35,17 +36,28 @@ class RunFolders {
 
   void RemoveAll() {
     std::lock_guard lock(mutex_);
-    if (root_.empty()) return;
+    if (!root_) return;
     std::error_code ec;
-    fs::remove_all(root_, ec);
-    root_.clear();
+    fs::remove_all(root_->path, ec);
+    root_.reset();  // the claim goes after the folder
   }
 
   ~RunFolders() { RemoveAll(); }
 
  private:
+  static os::ClaimedFolder MakeRoot() {
+    const fs::path temporary = fs::temp_directory_path();
+    os::TidyAbandonedFolders(temporary);
+    try {
+      return os::CreateClaimedFolder(temporary / "zelkor-reports");
+    } catch (const fs::filesystem_error& e) {
+      vb::Raise(vb::err::PathFileAccessError,
+                "Cannot make a folder for the report files in " + temporary.string() + ": " + e.code().message());
+    }
+  }
+
   std::mutex mutex_;
-  fs::path root_;
+  std::optional<os::ClaimedFolder> root_;
   int runs_ = 0;
 };
 

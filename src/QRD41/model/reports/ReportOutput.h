@@ -63,7 +63,8 @@ std::filesystem::path ReportOptionsFile();
 
 // The folder of a new report run: a new folder below this program's own
 // folder in the user's temporary folder. Every run folder goes when the
-// program ends.
+// program ends; those of a program that was stopped (a crash, a kill) go
+// when the next program makes its own.
 std::filesystem::path NewReportRunFolder();
 // Removes this program's report folders (at exit).
 void RemoveReportRunFolders();
