@@ -171,6 +171,33 @@ TEST(Graph, LabelsOfPointsThatFallTogetherStandClearOfEachOther) {
   EXPECT_NEAR(x[2], atPoint(90), 0.01);
 }
 
+// Two single-digit labels of points a fraction of a degree apart, at every
+// spacing from together to clear: never so close that "6" and "7" read as 67.
+TEST(Graph, LabelsOfNearbyPointsNeverTouch) {
+  for (int tenths = 0; tenths <= 20; ++tenths) {
+    SCOPED_TRACE(tenths);
+    std::string definition = R"(<root>
+  <property name="ManualMinX">30</property><property name="ManualMaxX">100</property>
+  <property name="ManualMinY">-0.02</property><property name="ManualMaxY">0</property>)";
+    const std::vector<std::pair<double, std::string>> labels = {{75, "6"}, {75 + tenths / 10.0, "7"}};
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const std::string id = "id=\"" + std::to_string(i) + "\">";
+      definition += "<property name=\"GraphAnnotationX\" " + id + vb::PrintNumber(labels[i].first, 'f', 6) +
+                    "</property>" + "<property name=\"GraphAnnotationY\" " + id + "-0.01</property>" +
+                    "<property name=\"GraphAnnotationType\" " + id + "16</property>" +
+                    "<property name=\"GraphAnnotationText\" " + id + labels[i].second + "</property>";
+    }
+    definition += "</root>";
+    xml::DOMDocument svg;
+    ASSERT_TRUE(svg.loadXML(Plotvane11::GraphSvg(Plotvane11::ReadGraph(Loaded(definition)))));
+    xml::NodeList notes = svg.selectNodes("//*[local-name()='text' and @class='annotation']");
+    ASSERT_EQ(notes.length(), 2);
+    // A digit of 9-point type is about 5.8 wide; a reader sees a gap of 3.
+    const double apart = vb::Val(*notes.item(1).getAttribute("x")) - vb::Val(*notes.item(0).getAttribute("x"));
+    EXPECT_GE(apart, 5.8 + 3);
+  }
+}
+
 TEST(Graph, ProviderDrawsTheJobItIsGivenAndRefusesBadDefinitions) {
   TempDir dir;
   {

@@ -68,6 +68,7 @@ std::string Num(double v) { return vb::PrintNumber(v, 'f', 2); }
 struct TextBox {
   double Left = 0, Right = 0, Top = 0, Bottom = 0;
   bool Overlaps(const TextBox& o) const { return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom; }
+  TextBox WidenedBy(double gap) const { return {Left - gap, Right + gap, Top, Bottom}; }
 };
 
 TextBox BoxOf(double x, double baseline, const std::string& text, const std::string& anchor) {
@@ -80,7 +81,7 @@ TextBox BoxOf(double x, double baseline, const std::string& text, const std::str
 // Points that fall together would have their labels printed over each
 // other (a return plenum and the return fan after it often share one
 // state): a label that would cover one already placed moves right until it
-// stands clear.
+// stands clear, also of one it would merely touch.
 double ClearOf(const std::vector<TextBox>& placed, TextBox& box) {
   // Wide enough that "6" and "7" side by side do not read as 67.
   constexpr double kLabelGap = 4;
@@ -88,7 +89,7 @@ double ClearOf(const std::vector<TextBox>& placed, TextBox& box) {
   for (bool moved = true; moved;) {
     moved = false;
     for (const TextBox& other : placed) {
-      if (!box.Overlaps(other)) continue;
+      if (!box.Overlaps(other.WidenedBy(kLabelGap))) continue;
       const double by = other.Right + kLabelGap - box.Left;
       box.Left += by, box.Right += by, shift += by;
       moved = true;
