@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "jet/CopyTables.h"
 #include "jet/SourceDatabase.h"
+#include "support/EnvironmentVariable.h"
 #include "support/ErrorOf.h"
 #include "support/TempDir.h"
 #include "vb/Error.h"
@@ -116,6 +121,44 @@ TEST_P(DamagedJetFile, IsRefusedByNameWithinTheLimitsAndTheNextFileStillReads) {
 INSTANTIATE_TEST_SUITE_P(EndlessReads, DamagedJetFile,
                          testing::Values("damaged-endless-warnings.mdb", "damaged-endless-warnings-2.mdb",
                                          "damaged-endless-memory.mdb"));
+
+// Whether a process runs whose command line names `text`.
+bool AProcessNames(const std::string& text) {
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    std::ifstream in(e.path() / "cmdline", std::ios::binary);
+    const std::string line{std::istreambuf_iterator<char>(in), {}};
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A program killed while the reader reads a file it never finishes: the
+// reader does not run on without it, and the next read removes the
+// temporary folder the killed program left.
+TEST(SourceDatabase, AKilledProgramLeavesNoReaderAndNoTemporaryFolder) {
+  TempDir temporary;
+  const zelkor::test::EnvironmentVariable moved("TMPDIR", temporary.path().string());
+  const pid_t program = ::fork();
+  if (program == 0) {
+    try {
+      jet::OpenSourceDatabase(Sample("damaged-endless-warnings.mdb"), {std::chrono::seconds(60)});
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  const auto reading = [&] { return AProcessNames(temporary.path().string()); };
+  for (int i = 0; i < 500 && !reading(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(reading()) << "the reader did not start";
+  ::kill(program, SIGKILL);
+  int status = 0;
+  ::waitpid(program, &status, 0);
+  for (int i = 0; i < 500 && reading(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(reading()) << "the reader runs on without its program";
+  ASSERT_FALSE(fs::is_empty(temporary.path()));
+
+  EXPECT_EQ(jet::OpenSourceDatabase(Sample("testV1997.mdb"))->Columns("Table1").size(), 9u);
+  EXPECT_TRUE(fs::is_empty(temporary.path()));
+}
 
 TEST(SourceDatabase, RefusesFilesOfNeitherFormat) {
   TempDir dir;

@@ -20,6 +20,7 @@
 #include "dao/Errors.h"
 #include "jet/Sources.h"
 #include "os/Files.h"
+#include "os/Leftovers.h"
 #include "vb/Error.h"
 
 namespace jet {
@@ -34,26 +35,21 @@ constexpr size_t kKeptReport = 64 * 1024;      // of the reader's output: the er
 constexpr size_t kKeptErrorOutput = 4 * 1024;  // of its error stream: libmdb's first warnings
 constexpr auto kExitPoll = std::chrono::milliseconds(10);
 
-// A folder of the user's temporary folder, removed with what it holds.
+// A folder of the user's temporary folder, removed with what it holds; a
+// killed program's goes when the next program makes one.
 class TemporaryFolder {
  public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "zelkor-jet-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-      vb::Raise(vb::err::PathFileAccessError,
-                "Cannot make a temporary folder in '" + fs::temp_directory_path().string() + "'.");
-    path_ = pattern;
-  }
+  TemporaryFolder() : folder_(os::CreateTemporaryFolder("zelkor-jet")) {}
   ~TemporaryFolder() {
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    fs::remove_all(folder_.path, ignored);
   }
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const fs::path& Path() const { return path_; }
+  const fs::path& Path() const { return folder_.path; }
 
  private:
-  fs::path path_;
+  os::ClaimedFolder folder_;  // its claim goes after the folder
 };
 
 // The copy the reader made, read in place of the file; its folder goes with it.

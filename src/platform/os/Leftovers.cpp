@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "vb/Error.h"
+
 namespace os {
 namespace fs = std::filesystem;
 namespace {
@@ -124,6 +126,17 @@ ClaimedFolder CreateClaimedFolder(const fs::path& stem) {
     if (!claim) continue;  // the name is taken: another tag
     if (fs::create_directory(folder, ec)) return {folder, std::move(claim)};
     if (ec) throw fs::filesystem_error("cannot make the folder", folder, ec);
+  }
+}
+
+ClaimedFolder CreateTemporaryFolder(std::string_view stem) {
+  const fs::path temporary = fs::temp_directory_path();
+  TidyAbandonedFolders(temporary);
+  try {
+    return CreateClaimedFolder(temporary / stem);
+  } catch (const fs::filesystem_error& e) {
+    vb::Raise(vb::err::PathFileAccessError,
+              "Cannot make a temporary folder in '" + temporary.string() + "': " + e.code().message() + ".");
   }
 }
 

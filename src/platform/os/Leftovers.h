@@ -70,6 +70,12 @@ struct ClaimedFolder {
 // folder that could not be made.
 ClaimedFolder CreateClaimedFolder(const std::filesystem::path& stem);
 
+// A new claimed folder `stem`.~<tag> in the user's temporary folder, made
+// after the claimed folders there of programs that were stopped are
+// removed: a killed program's temporary files do not pile up. A failure
+// raises vb::Error 75 naming the temporary folder.
+ClaimedFolder CreateTemporaryFolder(std::string_view stem);
+
 // Whether a name is one CreateClaimedFolder gives for `stem`.
 bool IsClaimedFolderName(std::string_view name, std::string_view stem);
 

@@ -26,7 +26,7 @@ class RunFolders {
  public:
   fs::path NewRun() {
     std::lock_guard lock(mutex_);
-    if (!root_) root_ = MakeRoot();
+    if (!root_) root_ = os::CreateTemporaryFolder("zelkor-reports");
     const fs::path run = root_->path / ("run" + std::to_string(++runs_));
     std::error_code ec;
     fs::create_directory(run, ec);
@@ -45,17 +45,6 @@ class RunFolders {
   ~RunFolders() { RemoveAll(); }
 
  private:
-  static os::ClaimedFolder MakeRoot() {
-    const fs::path temporary = fs::temp_directory_path();
-    os::TidyAbandonedFolders(temporary);
-    try {
-      return os::CreateClaimedFolder(temporary / "zelkor-reports");
-    } catch (const fs::filesystem_error& e) {
-      vb::Raise(vb::err::PathFileAccessError,
-                "Cannot make a folder for the report files in " + temporary.string() + ": " + e.code().message());
-    }
-  }
-
   std::mutex mutex_;
   std::optional<os::ClaimedFolder> root_;
   int runs_ = 0;
