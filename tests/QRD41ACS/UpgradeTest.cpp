@@ -154,6 +154,11 @@ TEST_F(OpenWork, AFailureAnywhereLeavesTheOpenProjectByteForByte) {
       {"a missing index database", [](const fs::path& old) { fs::remove(old / "QRD40INX.MDB"); }},
       {"an index database that is no database", [](const fs::path& old) { WriteText(old / "QRD40INX.MDB", "junk"); }},
       {"a tree database that is no database", [](const fs::path& old) { WriteText(old / "QRD40OTH.MDB", "junk"); }},
+      {"an index database of the older format on which its reader never ends",
+       [](const fs::path& old) {
+         fs::copy_file(fs::path(ZELKOR_SOURCE_DIR) / "tests" / "jet" / "samples" / "damaged-endless-memory.mdb",
+                       old / "QRD40INX.MDB", fs::copy_options::overwrite_existing);
+       }},
       {"a space record cut short",
        [](const fs::path& old) { fs::resize_file(old / "QRD40SPC.DAT", kRecordLength + 10); }},
   };

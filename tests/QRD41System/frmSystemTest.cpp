@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -96,6 +99,42 @@ TEST_F(SystemFormUiTest, EveryTypeShowsItsOwnFieldsAndBothTabsAreDrawn) {
   Find<QTabWidget>("tabSystem").setCurrentIndex(1);
   zelkor::test::SaveScreenshot(*form, "frmSystem-plenum");
   EXPECT_EQ(form->HelpContextId(), 70120);
+}
+
+// In the program's window, left at the size the form first asked for: a type
+// that shows more groups, in either unit system, leaves every field the room
+// it needs, so no unit label is overlapped and no unit list cut.
+TEST_F(SystemFormUiTest, EveryTypeFitsTheWindowItOpenedInInBothUnitSystems) {
+  for (const char* units : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(units);
+    gstrUnits = units;
+    Open();
+    SetUnitSystem(*form);
+    form->UnitsChanged();
+    QMdiArea area;
+    area.resize(1400, 900);
+    QMdiSubWindow* window = area.addSubWindow(form.get());
+    Find<QComboBox>("cboAirSystemType").setCurrentIndex(0);
+    window->resize(window->sizeHint());
+    area.show();
+    for (int position : {1, 2, 0}) {
+      SCOPED_TRACE(position);
+      Find<QComboBox>("cboAirSystemType").setCurrentIndex(position);
+      QApplication::processEvents();
+      for (controls::UnitEntry* field : form->findChildren<controls::UnitEntry*>()) {
+        if (!field->isVisibleTo(form.get()) || !field->isVisibleTo(&area)) continue;
+        EXPECT_GE(field->width(), field->minimumSizeHint().width()) << field->objectName().toStdString();
+        for (QWidget* part : field->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (part->isVisibleTo(field))
+            EXPECT_TRUE(field->rect().contains(part->geometry()))
+                << field->objectName().toStdString() << " " << part->objectName().toStdString();
+      }
+      if (position == 1)
+        window->grab().save(zelkor::test::ScreenshotFile(std::string("frmSystem-vav-in-window-") + units));
+    }
+    window->setWidget(nullptr);
+  }
+  gstrUnits = "ENGLISH";
 }
 
 TEST_F(SystemFormUiTest, AnEnteredSystemIsStoredAndReadsBack) {

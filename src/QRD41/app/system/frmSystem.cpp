@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
@@ -47,6 +48,17 @@ controls::csUnitNum* NumberField(QWidget* parent, const char* name, int32_t unit
   field->SetMax(max);
   field->SetUnitCnv(gobjUnitConverter);
   return field;
+}
+
+// A type that shows more groups needs more room than the window holding the
+// form was given for the type it opened with: the window grows (never
+// shrinks), as a window too small would squeeze fields over their unit
+// labels and cut their unit lists.
+void GrowWindowToFit(QWidget& form) {
+  QWidget* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+  if (!window) window = &form;
+  if (window->isMaximized()) return;  // the user chose the size of the area
+  window->resize(window->size().expandedTo(window->sizeHint()));
 }
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
@@ -387,6 +399,7 @@ void frmSystem::ApplyLayout() {
   csUnDMinimumAirFlow_->setEnabled(chkReheatCoilUsed_->isChecked());
   for (controls::csUnitNum* share : {csUnPerRoofLoad_, csUnPerLightLoad_, csUnPerWallLoad_})
     share->setEnabled(optCeilingPlenum_->isChecked());
+  GrowWindowToFit(*this);
 }
 
 void frmSystem::ApplyFanUnits() {
