@@ -78,6 +78,7 @@ class MainRoad : public ::testing::Test {
   }
   ~MainRoad() override {
     gstrUnits = "ENGLISH";
+    gstrRTSCalcMethod = "False";
     gstrShowErrMsgs = "False";
   }
 
@@ -101,6 +102,17 @@ class MainRoad : public ::testing::Test {
     for (const Vrbex11::Block& block : gobjReportBuilder->LastBatch().Reports.at(0).Blocks)
       if (block.Type == Vrbex11::Block::Kind::Field && block.Text == label) return block.Value;
     throw std::runtime_error("no field " + label);
+  }
+  bool HasField(const std::string& label) const {
+    for (const Vrbex11::Block& block : gobjReportBuilder->LastBatch().Reports.at(0).Blocks)
+      if (block.Type == Vrbex11::Block::Kind::Field && block.Text == label) return true;
+    return false;
+  }
+  bool HasColumn(const std::string& label) const {
+    for (const Vrbex11::Block& block : gobjReportBuilder->LastBatch().Reports.at(0).Blocks)
+      for (const Vrbex11::Column& column : block.Grid.Columns)
+        if (column.Label.starts_with(label)) return true;
+    return false;
   }
   // Reports of the selected air system, previewed from its pop-up menu as
   // the user asks for them: `choose` ticks them in the dialog.
@@ -357,7 +369,29 @@ TEST_F(MainRoad, EverySystemTypeIsEnteredCalculatedAndReported) {
       const Vrbex11::ReportBatch& batch = gobjReportBuilder->LastBatch();
       EXPECT_GE(batch.Reports.size(), 7u);
       EXPECT_NE(Field("Location").find("Peoria"), std::string::npos) << Field("Location");
+      // Fan power in horsepower is an inch-pound figure: a metric report
+      // gives it in kW alone.
+      EXPECT_EQ(HasField("Fan motor horsepower") || HasColumn("Fan motor (BHP)"), !metric);
+      // A heat pump system has no central coil: its zones' coil loads are
+      // in the zone table alone.
+      EXPECT_EQ(HasField("Sensible coil load"), job.type != 2);
     }
+  }
+
+  // The same job by the radiant time series method: every system is
+  // calculated again, and its reports say by which method.
+  {
+    frmOptions options(*main, *gobjPDS);
+    options.optRTS->setChecked(true);
+    options.cmdOK->click();
+  }
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(std::string(job.name) + " radiant time series");
+    Click(main->NodeByKey(job.key.toStdString().c_str()));
+    PreviewEveryReport();
+    SavePages(std::string("WholeJob-rts-") + std::to_string(job.type));
+    EXPECT_GE(gobjReportBuilder->LastBatch().Reports.size(), 7u);
+    EXPECT_EQ(Field("Calculation method"), "Radiant Time Series");
   }
 }
 

@@ -7,6 +7,7 @@
 #include "QRD41/model/reports/SizingSummaryData.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "vb/Convert.h"
 
 namespace QRD41 {
 namespace {
@@ -66,16 +67,20 @@ TEST_F(SizingSummary, CoolingCoilInBothUnitSystems) {
     }
   EXPECT_EQ(rows, 5);
 
+  // The fan's power in horsepower and in kW: 1 hp = 0.7457 kW.
   const double bhp = results.SSAir().SupplyFanBHP();
-  EXPECT_EQ(Field("Fan brake power"), FormatValue(bhp, "###0.00") + " BHP");
+  ASSERT_GT(bhp, 0);
+  EXPECT_EQ(Field("Fan motor horsepower"), FormatValue(bhp, "###0.00") + " BHP");
+  EXPECT_EQ(Field("Fan motor power"), FormatValue(bhp * 0.7457, "###0.00") + " kW");
 
-  // A metric report has no inch-pound figure: no tons, the brake power in kW
-  // (1 hp = 0.7456999 kW).
+  // A metric report has no inch-pound figure: no tons, and the fan's power
+  // once, in kW.
   gstrUnits = "METRIC";
   ASSERT_TRUE(Run());
   EXPECT_EQ(Field("Total coil load"), FormatValue(mbh * 0.29307107, "#####0.0") + " kW");
   EXPECT_FALSE(HasField("Total coil load (tons)"));
-  EXPECT_EQ(Field("Fan brake power"), FormatValue(bhp * 0.7456999, "###0.00") + " kW");
+  EXPECT_FALSE(HasField("Fan motor horsepower"));
+  EXPECT_EQ(Field("Fan motor power"), FormatValue(bhp * 0.7457, "###0.00") + " kW");
 }
 
 // A single-zone system's page lists its spaces, then the zone that sums them:

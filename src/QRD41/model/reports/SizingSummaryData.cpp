@@ -20,6 +20,11 @@ constexpr int32_t kMonthsTo = 3797;
 std::string T(double fahrenheit) { return FormatValue(Conv_FTOC(fahrenheit), "##0.0"); }
 std::string Pair(double a, double b, const char* separator) { return T(a) + separator + T(b); }
 std::string Flag(bool value) { return value ? "-1" : "0"; }
+// Tons of refrigeration and horsepower are written for inch-pound reports
+// only. A fan's brake horsepower is its kW divided by 0.7457 (the sizing
+// knows no motor efficiency), so in a metric report it would be the motor
+// kW under a second name.
+bool InchPound() { return gstrUnits == "ENGLISH"; }
 std::string PerArea(float value, float area) { return area > 0 ? NumberText(value / area) : std::string("0"); }
 // The time of a peak: the month and hour, or the month caption alone (the
 // heating design) when there is no design-day month.
@@ -62,9 +67,7 @@ void CentralEquipment(SystemReportDocument& out, VDL::CDesignLoad& results, VTMS
   VTMSystemObj10::CCAirSizing& sizing = system.GetAirSizing();
   if (system.GetCoolSys().Used()) {
     const int16_t m = ss.CoolCoilMonth(), h = ss.CoolCoilHour();
-    // Tons of refrigeration are an inch-pound unit: a metric report gives
-    // the coil load in kW alone.
-    if (gstrUnits == "ENGLISH") out.Add("CoolingTotalCoilData1", NumberText(ss.CoolCoilTot() / 12));
+    if (InchPound()) out.Add("CoolingTotalCoilData1", NumberText(ss.CoolCoilTot() / 12));
     out.Add("CoolingTotalCoilData2", NumberText(ss.CoolCoilTot()));
     out.Add("CoolingSensibleCoilLoad", NumberText(ss.CoolCoilSens()));
     out.Add("CoolingCoilCFM", NumberText(ss.CoolCoilCFM()));
@@ -97,7 +100,7 @@ void CentralEquipment(SystemReportDocument& out, VDL::CDesignLoad& results, VTMS
   out.Add("SupplyFanActualMaxCFM", NumberText(sizing.SupplyFan1CFM()));
   out.Add("SupplyFanStandard", NumberText(ss.SupplyFanStdCFM()));
   out.Add("SupplyFanActualMaxCFMFT", NumberText(ss.SupplyFanFlowPerArea()));
-  out.Add("SupplyFanMotorBHP", NumberText(ss.SupplyFanBHP()));
+  if (InchPound()) out.Add("SupplyFanMotorBHP", NumberText(ss.SupplyFanBHP()));
   out.Add("SupplyFanMotorKW", NumberText(ss.SupplyFanKW()));
   out.Add("SupplyFanStatic", NumberText(ss.SupplyFanStatic()));
   out.Add("OutdoorDesignAirflow", NumberText(ss.DesignVentCFM()));
@@ -192,7 +195,7 @@ void HeatPumpTables(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSys
     out.AddRow("HeatingCoilEntLvgDB", z,
                heating ? Pair(t.HeatingCoilEntDB(), t.HeatingCoilLvgDB(), " / ") : std::string("-"));
     out.AddRow("HeatingFanDesignAirflow", z, NumberText(sizing.MaxCFM()));
-    out.AddRow("HeatingFanMotorBHP", z, NumberText(t.FanMotorBHP()));
+    if (InchPound()) out.AddRow("HeatingFanMotorBHP", z, NumberText(t.FanMotorBHP()));
     out.AddRow("HeatingFanMotorKW", z, NumberText(t.FanMotorKW()));
     out.AddRow("HeatingVentDesignAirflow", z, NumberText(sizing.TermCFM()));
   }
