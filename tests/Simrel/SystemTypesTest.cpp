@@ -131,6 +131,19 @@ TEST(SystemTypes, EveryTypeSimulatesACoolingAndAHeatingHour) {
           EXPECT_NEAR(cz.CoolCoilSens, cz.VZone * 1.08 * (cz.CoolCoilDBIn - cz.CoolCoilDBOut) + cz.QReheat,
                       0.005 * cz.CoolCoilSens + 1);
         }
+        // Heating: the unit takes in its outdoor air (untempered at 0 F, or
+        // as the common ventilation system delivers it) mixed with zone air,
+        // its fan warms the mix, and its coil heats all of it to the leaving
+        // temperature: the coil carries the ventilation load once, no more.
+        if (!cooling && cz.HeatCoilTot > 0) {
+          EXPECT_NEAR(cz.HeatCoilTot, cz.VZone * 1.08 * (cz.HeatCoilDBOut - cz.HeatCoilDBIn),
+                      0.005 * cz.HeatCoilTot + 1);
+          const double outdoor = c.commonVentilation ? e.SeoTColdDeck() : 0.0;
+          const double mixed = (cz.VOutdoor * outdoor + (cz.VZone - cz.VOutdoor) * cz.TZone) / cz.VZone;
+          const double fanHeat = e.SeoPTermFan() * 3412.121 / (1.08 * cz.VZone);  // at most all units' fans
+          EXPECT_GE(cz.HeatCoilDBIn, mixed - 0.05);
+          EXPECT_LE(cz.HeatCoilDBIn, mixed + fanHeat + 0.05);
+        }
       }
     }
   }
