@@ -139,13 +139,12 @@ TEST(Graph, CurvesLeavingThePlotAreCutAtTheEdgeAndLabelledThere) {
   EXPECT_FALSE(svg.selectSingleNode("//*[local-name()='text' and @text-anchor='end']")) << "no left scale";
 }
 
-TEST(Graph, LabelsOfPointsThatFallTogetherStandClearOfEachOther) {
-  // Points 12 and 13 share a state (a return plenum and the return fan after
-  // it); point 14 stands alone and keeps its place over its point.
+// The drawing of a graph from 30 to 100 °F whose points carry the labels
+// given, each at its dry-bulb and a common humidity ratio.
+void DrawLabelledPoints(const std::vector<std::pair<double, std::string>>& labels, xml::DOMDocument& svg) {
   std::string definition = R"(<root>
   <property name="ManualMinX">30</property><property name="ManualMaxX">100</property>
   <property name="ManualMinY">-0.02</property><property name="ManualMaxY">0</property>)";
-  const std::vector<std::pair<double, std::string>> labels = {{75, "12"}, {75.2, "13"}, {90, "14"}};
   for (size_t i = 0; i < labels.size(); ++i) {
     const std::string id = "id=\"" + std::to_string(i) + "\">";
     definition += "<property name=\"GraphAnnotationX\" " + id + vb::PrintNumber(labels[i].first, 'f', 6) +
@@ -154,8 +153,14 @@ TEST(Graph, LabelsOfPointsThatFallTogetherStandClearOfEachOther) {
                   "<property name=\"GraphAnnotationText\" " + id + labels[i].second + "</property>";
   }
   definition += "</root>";
-  xml::DOMDocument svg;
   ASSERT_TRUE(svg.loadXML(Plotvane11::GraphSvg(Plotvane11::ReadGraph(Loaded(definition)))));
+}
+
+TEST(Graph, LabelsOfPointsThatFallTogetherStandClearOfEachOther) {
+  // Points 12 and 13 share a state (a return plenum and the return fan after
+  // it); point 14 stands alone and keeps its place over its point.
+  xml::DOMDocument svg;
+  ASSERT_NO_FATAL_FAILURE(DrawLabelledPoints({{75, "12"}, {75.2, "13"}, {90, "14"}}, svg));
   xml::NodeList notes = svg.selectNodes("//*[local-name()='text' and @class='annotation']");
   ASSERT_EQ(notes.length(), 3);
   std::vector<double> x;
@@ -176,20 +181,8 @@ TEST(Graph, LabelsOfPointsThatFallTogetherStandClearOfEachOther) {
 TEST(Graph, LabelsOfNearbyPointsNeverTouch) {
   for (int tenths = 0; tenths <= 20; ++tenths) {
     SCOPED_TRACE(tenths);
-    std::string definition = R"(<root>
-  <property name="ManualMinX">30</property><property name="ManualMaxX">100</property>
-  <property name="ManualMinY">-0.02</property><property name="ManualMaxY">0</property>)";
-    const std::vector<std::pair<double, std::string>> labels = {{75, "6"}, {75 + tenths / 10.0, "7"}};
-    for (size_t i = 0; i < labels.size(); ++i) {
-      const std::string id = "id=\"" + std::to_string(i) + "\">";
-      definition += "<property name=\"GraphAnnotationX\" " + id + vb::PrintNumber(labels[i].first, 'f', 6) +
-                    "</property>" + "<property name=\"GraphAnnotationY\" " + id + "-0.01</property>" +
-                    "<property name=\"GraphAnnotationType\" " + id + "16</property>" +
-                    "<property name=\"GraphAnnotationText\" " + id + labels[i].second + "</property>";
-    }
-    definition += "</root>";
     xml::DOMDocument svg;
-    ASSERT_TRUE(svg.loadXML(Plotvane11::GraphSvg(Plotvane11::ReadGraph(Loaded(definition)))));
+    ASSERT_NO_FATAL_FAILURE(DrawLabelledPoints({{75, "6"}, {75 + tenths / 10.0, "7"}}, svg));
     xml::NodeList notes = svg.selectNodes("//*[local-name()='text' and @class='annotation']");
     ASSERT_EQ(notes.length(), 2);
     // A digit of 9-point type is about 5.8 wide; a reader sees a gap of 3.

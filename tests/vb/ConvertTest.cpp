@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <optional>
 
 #include "support/ErrorOf.h"
@@ -69,6 +70,10 @@ TEST(Convert, NumbersReadWithAPointWhateverTheLocale) {
                  {"+.5", 0.5, 3},
                  {"12,5", 12, 2},
                  {"x1", 0, 0},
+                 {"+-1", 0, 0},
+                 {"1e400", HUGE_VAL, 5},
+                 {"-12.5e400x", -HUGE_VAL, 9},
+                 {"0.001e-400", 0, 10},
                  {"", 0, 0}}) {
     size_t used = 99;
     EXPECT_DOUBLE_EQ(vb::ReadNumber(c.in, used), c.out) << c.in;

@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 #include <string_view>
 
 #include "QMV42WOL/CWeather.h"
@@ -310,16 +307,15 @@ bool CSysSimController::EndDay(RepeatingDay& days, Run& r) {
 
 void CSysSimController::Unsettled(int16_t m, const RepeatingDay& days) {
   const double change = days.LargestTemperatureChange();
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text << (m > 0 ? MonthNames.at(static_cast<std::size_t>(m - 1)) : std::string_view("The heating design"))
-       << ": the design day did not repeat itself within " << MaxDays
-       << " days; its zone temperatures still changed by up to " << std::fixed << std::setprecision(2) << change
-       << " \u00B0F from one day to the next. The results are those of its last day.";
+  const std::string text =
+      std::string(m > 0 ? MonthNames.at(static_cast<std::size_t>(m - 1)) : std::string_view("The heating design")) +
+      ": the design day did not repeat itself within " + std::to_string(MaxDays) +
+      " days; its zone temperatures still changed by up to " + vb::PrintNumber(change, 'f', 2) +
+      " \u00B0F from one day to the next. The results are those of its last day.";
   std::vector<WarningFact> facts;
   if (m > 0) facts.push_back(WarningFact{WarningFact::Kind::Month, static_cast<double>(m), {}});
   facts.push_back(WarningFact{WarningFact::Kind::TemperatureDifference, change, {}});
-  Warn(m > 0 ? WarnMonthUnsettled : WarnHeatingUnsettled, text.str(), std::move(facts));
+  Warn(m > 0 ? WarnMonthUnsettled : WarnHeatingUnsettled, text, std::move(facts));
 }
 
 void CSysSimController::PrepareHour(Run& r, int16_t m, int16_t h) {

@@ -1,13 +1,10 @@
 #include "vb/Convert.h"
 
-#include <locale.h>
-
 #include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "vb/Error.h"
@@ -43,11 +40,27 @@ std::string FormatNumber(double value, int digits) {
   return text[0] == '-' ? text : " " + text;
 }
 
-// The "C" locale, made once: reading through it leaves the process locale,
-// which the desktop takes from the user's environment, out of every number.
-locale_t ClassicLocale() {
-  static const locale_t classic = newlocale(LC_ALL_MASK, "C", nullptr);
-  return classic;
+// A number too large or too small for a double, as C reads it: infinity
+// when its first significant digit, with the exponent, stands at or above
+// the units, zero below it.
+double OutOfRange(std::string_view number, bool negative) {
+  const size_t e = std::min(number.find_first_of("eE"), number.size());
+  const std::string_view digits = number.substr(0, e);
+  const long long point = static_cast<long long>(std::min(digits.find('.'), digits.size()));
+  const long long first = static_cast<long long>(std::min(digits.find_first_not_of("0."), digits.size()));
+  // 1 for "5", 0 for ".5", -1 for ".05"
+  const long long magnitude = first < point ? point - first : point + 1 - first;
+  std::string_view exponentText = e < number.size() ? number.substr(e + 1) : std::string_view();
+  const bool negativeExponent = !exponentText.empty() && exponentText[0] == '-';
+  if (!exponentText.empty() && (exponentText[0] == '+' || exponentText[0] == '-')) exponentText.remove_prefix(1);
+  long long exponent = 0;
+  // An exponent past a long long is far past any double either way.
+  if (e < number.size() &&
+      std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent).ec != std::errc())
+    exponent = std::numeric_limits<long long>::max() / 4;
+  if (negativeExponent) exponent = -exponent;
+  const double value = magnitude + exponent > 0 ? HUGE_VAL : 0.0;
+  return negative ? -value : value;
 }
 
 std::chars_format FormatOf(char conversion) {
@@ -64,10 +77,23 @@ std::chars_format FormatOf(char conversion) {
 }  // namespace
 
 double ReadNumber(std::string_view text, size_t& used) {
-  const std::string terminated(text);
-  char* end = nullptr;
-  const double value = strtod_l(terminated.c_str(), &end, ClassicLocale());
-  used = static_cast<size_t>(end - terminated.c_str());
+  used = 0;
+  size_t start = 0;
+  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+  // std::from_chars takes a "-" but not a "+": the plus is passed over here,
+  // and a second sign after it is no number, as in C.
+  const bool plus = start < text.size() && text[start] == '+';
+  if (plus && (start + 1 == text.size() || text[start + 1] == '-')) return 0;
+  const char* first = text.data() + start + (plus ? 1 : 0);
+  const char* last = text.data() + text.size();
+  double value = 0;
+  const auto [end, ec] = std::from_chars(first, last, value);
+  if (ec == std::errc::invalid_argument) return 0;
+  used = static_cast<size_t>(end - text.data());
+  if (ec == std::errc::result_out_of_range) {
+    const bool negative = *first == '-';
+    return OutOfRange(std::string_view(first + (negative ? 1 : 0), end), negative);
+  }
   return value;
 }
 
