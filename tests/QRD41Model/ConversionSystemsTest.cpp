@@ -178,9 +178,19 @@ TEST_F(WholeConversion, SystemsOfTheMappedTypesHoldTheirZonesAndCopies) {
 }
 
 TEST_F(WholeConversion, AMissingSourceOrTableStopsTheConversion) {
-  conversion::cDataConversion conversion(progress, log);
-  EXPECT_FALSE(conversion.StartConversion(dir / "none.mdb", project.Folder(), "QRD41", ZELKOR_PROG_DIR));
-  EXPECT_TRUE(log.str().empty());
+  // A source that is no file the conversion could read is named for what it is.
+  fs::create_directory(dir / "folder.mdb");
+  for (const auto& [name, said] : {std::pair{std::string("none.mdb"), "Could not find file"},
+                                   {"folder.mdb", "is a folder, not a database file"},
+                                   {std::string(300, 'x') + ".mdb", "is longer than the system allows"}}) {
+    conversion::cDataConversion conversion(progress, log);
+    messages.shown.clear();
+    EXPECT_FALSE(conversion.StartConversion(dir / name, project.Folder(), "QRD41", ZELKOR_PROG_DIR));
+    EXPECT_TRUE(log.str().empty());
+    ASSERT_EQ(messages.shown.size(), 1u) << said;
+    EXPECT_NE(messages.shown[0].text.find(said), std::string::npos) << messages.shown[0].text;
+  }
+  messages.shown.clear();
 
   sqlite3* db = nullptr;
   sqlite3_open(source.c_str(), &db);

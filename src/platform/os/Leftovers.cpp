@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -57,6 +58,19 @@ std::optional<fs::path> ClaimedFolderOf(const fs::path& parent, const std::strin
   if (tilde == std::string::npos || !IsClaimedFolderName(folder, std::string_view(folder).substr(0, tilde)))
     return std::nullopt;
   return parent / folder;
+}
+
+// The temporary folder the environment names, as the standard library looks
+// for it, whether it exists or not.
+fs::path NamedTemporaryFolder() {
+  for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+    if (const char* folder = std::getenv(variable)) return folder;
+  return "/tmp";
+}
+
+[[noreturn]] void RaiseNoTemporaryFolder(const fs::path& temporary, const std::error_code& why) {
+  vb::Raise(vb::err::PathFileAccessError,
+            "Cannot make a temporary folder in '" + temporary.string() + "': " + why.message() + ".");
 }
 
 void RemoveAll(const fs::path& folder) {
@@ -132,13 +146,14 @@ ClaimedFolder CreateClaimedFolder(const fs::path& stem) {
 }
 
 ClaimedFolder CreateTemporaryFolder(std::string_view stem) {
-  const fs::path temporary = fs::temp_directory_path();
+  std::error_code unusable;
+  const fs::path temporary = fs::temp_directory_path(unusable);
+  if (unusable) RaiseNoTemporaryFolder(NamedTemporaryFolder(), unusable);
   TidyAbandonedFolders(temporary);
   try {
     return CreateClaimedFolder(temporary / stem);
   } catch (const fs::filesystem_error& e) {
-    vb::Raise(vb::err::PathFileAccessError,
-              "Cannot make a temporary folder in '" + temporary.string() + "': " + e.code().message() + ".");
+    RaiseNoTemporaryFolder(temporary, e.code());
   }
 }
 
