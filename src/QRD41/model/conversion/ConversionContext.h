@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "QRD41/model/conversion/OldTables.h"
+#include "dao/DBEngine.h"
+#include "dao/Transaction.h"
 #include "jet/SourceDatabase.h"
 
 namespace QRD41::conversion {
@@ -25,6 +28,31 @@ class ConversionProgress {
   virtual ~ConversionProgress() = default;
   virtual void StartStep(const std::string& title) = 0;
   virtual void SetProgress(int32_t percent) = 0;
+};
+
+// The saves of a step's items (zones, zone copies) in transactions of many
+// items: each commit puts the project's files on the device, so thousands of
+// zones take a few dozen commits, and each transaction stays small enough
+// that its open saves cost little. A batch not committed is rolled back.
+class SaveBatches {
+ public:
+  // Before an item: a transaction is open.
+  void Begin() {
+    if (!open_) open_.emplace(dao::DefaultWorkspace());
+  }
+  // After an item: every hundredth commits.
+  void Done() {
+    if (++items_ % kItemsPerCommit == 0) Commit();
+  }
+  void Commit() {
+    if (open_) open_->Commit();
+    open_.reset();
+  }
+
+ private:
+  static constexpr size_t kItemsPerCommit = 100;
+  std::optional<dao::Transaction> open_;
+  size_t items_ = 0;
 };
 
 struct ConversionContext {

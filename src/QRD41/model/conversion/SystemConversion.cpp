@@ -14,7 +14,6 @@
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/DBEngine.h"
-#include "dao/Transaction.h"
 #include "vb/Convert.h"
 
 namespace QRD41::conversion {
@@ -238,10 +237,10 @@ bool SystemDataConversion(ConversionContext& context) {
                              static_cast<int16_t>(system.Index()));
       if (zones > 0) system.GetAirSystem().SetNumZones(zones);
       int16_t k = 0;
+      SaveBatches batches;
       for (const OldRow& connection : connections) {
         context.ShowDone(done++, total);
-        // A zone's copy and its tree row are stored in one step, as in the zone step.
-        dao::Transaction transaction(dao::DefaultWorkspace());
+        batches.Begin();
         const int32_t z = connection["Zone Id"].AsLong();
         const auto converted = context.zones.find(z);
         if (converted == context.zones.end()) {
@@ -264,8 +263,11 @@ bool SystemDataConversion(ConversionContext& context) {
           data->SetSpaceID(1, CreateDuplicateZone(context, zone.spaceIndex, z, key));
         }
         data->SetSpaceMultiplier(1, 1);
-        transaction.Commit();
+        batches.Done();
       }
+      // A system's second save reads the file its first one stored: outside
+      // the copies' transaction.
+      batches.Commit();
       if (!system.Save()) return false;
     }
     // A zone whose only air systems were left out stays among the unassigned zones.

@@ -8,7 +8,6 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "dao/DBEngine.h"
-#include "dao/Transaction.h"
 #include "vb/Convert.h"
 
 namespace QRD41::conversion {
@@ -240,12 +239,10 @@ bool ZoneDataConversion(ConversionContext& context) {
     Run run;
     const OldTable zones(context.source, "Zones");
     size_t done = 0;
+    SaveBatches batches;
     for (const OldRow& zone : zones.Rows()) {
       context.ShowDone(done++, zones.Rows().size());
-      // The zone's space, its library elements and its tree row are stored
-      // in one step: each save would otherwise commit and reach the device
-      // on its own.
-      dao::Transaction transaction(dao::DefaultWorkspace());
+      batches.Begin();
       const int32_t id = zone["Id"].AsLong();
       context.zones[id] = {};
       if (!space.CreateDefault()) return false;
@@ -269,8 +266,9 @@ bool ZoneDataConversion(ConversionContext& context) {
         UpdateTreeviewDatabase(context, key, vb::Trim(space.Name()), kUnassignedZoneImage, "UAZ", space.Index());
         context.zones[id].unassignedRow = true;
       }
-      transaction.Commit();
+      batches.Done();
     }
+    batches.Commit();
     if (!context.zoneLogHeader) context.WriteLogLine(Text(3376));
     context.ShowDone(done, zones.Rows().size());
     return true;
