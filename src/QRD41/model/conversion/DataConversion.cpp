@@ -56,6 +56,7 @@ bool cDataConversion::StartConversion(const fs::path& sourcePath, const fs::path
       return false;
     }
     ConversionContext context{*source, workFolder, filePrefix, programFolder, progress_, log_};
+    RefuseBeyondCapacity(context);
     WriteBanner(context);
     return WeatherDataConversion(context) && ZoneDataConversion(context) && SystemDataConversion(context);
   });
