@@ -43,7 +43,7 @@ void ShowTextOnFocus(QWidget& control, const QString& text);
 // The caption `form` puts beside a field, as its name (no accelerator, no
 // closing colon): its buddy label, or the label to its left in the field's
 // grid or form row, or else the field's accessible name (a table's cell,
-// named by its column and row); empty when there is none.
+// named by its column heading); empty when there is none.
 QString CaptionOf(const QWidget& form, QWidget& field);
 // What the program says of a value a unit field refused: the field by its
 // caption, why, and the field's limits in the unit system shown.
