@@ -346,6 +346,9 @@ void frmAssembly<Element>::ShowRow(int row) {
   const std::size_t r = static_cast<std::size_t>(row);
   auto* layer = editor_.LayerOfRow(row);
   if (!layer) return;
+  // A thicker layer of this material would pass the resistance limit.
+  if (row != kInsideRow && row != kOutsideRow)
+    csUnThickness[r]->SetMax(editor_.Limits(row, LayerColumn::Thickness).max.value_or(controls::UnitEntry::kNoLimit));
   if (cboLayerDescription[r] && cboLayerDescription[r]->currentText().trimmed() != Qs(vb::Trim(layer->Name())))
     cboLayerDescription[r]->setEditText(Qs(vb::Trim(layer->Name())));
   // The field the user is typing in keeps the text typed (its value is the
@@ -356,9 +359,6 @@ void frmAssembly<Element>::ShowRow(int row) {
                                                                       {csUnRValue[r], layer->ThermalResistance()},
                                                                       {csUnWeight[r], layer->Weight()}}};
   for (auto [field, value] : shown) ShowFollowingValue(*field, value);
-  // A thicker layer of this material would pass the resistance limit.
-  if (row != kInsideRow && row != kOutsideRow)
-    csUnThickness[r]->SetMax(editor_.Limits(row, LayerColumn::Thickness).max.value_or(controls::UnitEntry::kNoLimit));
 }
 
 template <class Element>
