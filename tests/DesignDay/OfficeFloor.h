@@ -83,11 +83,22 @@ class OfficeFloor {
     std::unique_ptr<CDesignLoad> facade = std::make_unique<CDesignLoad>();
     std::unique_ptr<zelkor::test::ErrorLog> errors;
     bool succeeded = false;
+    std::vector<DesignWarning> warnings;  // what the run warned of, in order
+
+    // The warnings of one number.
+    std::vector<DesignWarning> WarningsOf(int32_t number) const {
+      std::vector<DesignWarning> found;
+      for (const DesignWarning& w : warnings)
+        if (w.warning.Number == number) found.push_back(w);
+      return found;
+    }
   };
   Calculation Calculate(int16_t method, CalcProgressWindow* window = nullptr) {
     Calculation c;
     Load(*c.system);
     c.errors = std::make_unique<zelkor::test::ErrorLog>(c.facade->OnError);
+    const vb::Connection heard =
+        c.facade->OnDesignWarning.Connect([&c](const DesignWarning& w) { c.warnings.push_back(w); });
     Setup(*c.facade);
     if (window) c.facade->SetProgressWindow(window);
     c.succeeded = c.facade->Calculate(*c.system, weather, method);
@@ -121,6 +132,25 @@ class OfficeFloor {
     Load(system);
     edit(system);
     if (!system.Save()) throw std::runtime_error("air system not saved");
+  }
+
+  // A space of `area` ft² with no loads, no infiltration, no partitions and
+  // no outdoor air: a zone of it takes no heat.
+  int16_t SaveEmptySpace(float area, const char* name) {
+    return project.SaveSpace({.floorArea = area, .height = 9, .name = name}, [](VTMSpaceObj10::CSpace& s) {
+      s.GetPeople().SetOccupancy(0);
+      s.GetLight().SetOverheadWatt(0);
+      s.GetLight().SetTaskWatt(0);
+      s.GetOtherLoads().SetElecEqptHeatGain(0);
+      s.GetInfiltration().SetCoolSpec(0);
+      s.GetInfiltration().SetCoolCFM(0);
+      s.GetInfiltration().SetHeatSpec(0);
+      s.GetInfiltration().SetHeatCFM(0);
+      for (int16_t n = 1; n <= VTMSpaceObj10::CSpace::NumPartitions(); ++n) s.GetPartition(n)->SetArea(0);
+      s.GetFloor().SetFloorType(1);
+      s.SetOAReq1Value(0);
+      s.SetOAReq2Value(0);
+    });
   }
 
   // Changes the stored space at position k of `spaces` before a calculation.
