@@ -83,11 +83,22 @@ class OfficeFloor {
     std::unique_ptr<CDesignLoad> facade = std::make_unique<CDesignLoad>();
     std::unique_ptr<zelkor::test::ErrorLog> errors;
     bool succeeded = false;
+    std::vector<DesignWarning> warnings;  // what the run warned of, in order
+
+    // The warnings of one number.
+    std::vector<DesignWarning> WarningsOf(int32_t number) const {
+      std::vector<DesignWarning> found;
+      for (const DesignWarning& w : warnings)
+        if (w.warning.Number == number) found.push_back(w);
+      return found;
+    }
   };
   Calculation Calculate(int16_t method, CalcProgressWindow* window = nullptr) {
     Calculation c;
     Load(*c.system);
     c.errors = std::make_unique<zelkor::test::ErrorLog>(c.facade->OnError);
+    const vb::Connection heard =
+        c.facade->OnDesignWarning.Connect([&c](const DesignWarning& w) { c.warnings.push_back(w); });
     Setup(*c.facade);
     if (window) c.facade->SetProgressWindow(window);
     c.succeeded = c.facade->Calculate(*c.system, weather, method);

@@ -83,6 +83,10 @@ enum : int32_t {
   kMsgMonthUnsettled = 6767,
   kMsgHeatingUnsettled = 6768,
   kMsgZoneUnitHumidifier = 6769,
+  kMsgZonesAtLeastAirflow = 6790,
+  kMsgZoneRow = 6791,
+  kMsgCoolingCoilAtFloor = 6792,
+  kMsgReheatSupplyIgnored = 6793,
 };
 
 void Busy(bool busy) {
@@ -406,6 +410,10 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
       return {kMsgMonthUnsettled};
     case WarnHeatingUnsettled:
       return {kMsgHeatingUnsettled};
+    case WarnZonesAtLeastAirflow:
+      return {kMsgZonesAtLeastAirflow, kMsgZoneRow};
+    case WarnCoolingCoilAtFloor:
+      return {kMsgCoolingCoilAtFloor};
     case WarnSettingWithoutEffect:
       for (const WarningFact& fact : warning.facts) {
         if (fact.kind != WarningFact::Kind::Setting) continue;
@@ -418,6 +426,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
             return {kMsgZoneUnitDehumidification};
           case UnhonouredSetting::ZoneUnitHumidifier:
             return {kMsgZoneUnitHumidifier};
+          case UnhonouredSetting::ReheatSupplyTemperature:
+            return {kMsgReheatSupplyIgnored};
         }
       }
       return {};
@@ -451,6 +461,8 @@ std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
       return Quantity(fact.value, units::kTemperatureDifference, "#0.0");
     case Kind::Airflow:
       return Quantity(fact.value, units::kAirflow, "#0");
+    case Kind::Fraction:
+      return FormatValue(fact.value, "0.00");
   }
   return {};
 }
