@@ -3,7 +3,8 @@
 // control (open), the whole-grid check before OK or Print (check), and OK
 // after an edit of every space (save). The target is about a second for
 // each. Beside it, the grid control alone with a document of 1000 rows by 10
-// columns, the shape that used to take many seconds to show.
+// columns, the shape that used to take many seconds to show, and document
+// files at and beyond the control's limits, which it must refuse quickly.
 
 // The libraries name variables "slots", which Qt's headers define as a
 // keyword: they come first.
@@ -12,8 +13,12 @@
 // clang-format on
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -197,6 +202,51 @@ BENCHMARK(BM_ControlLoad)
     ->Args({1000, 10, 0})
     ->Args({1000, 10, 1})
     ->Args({10, 1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A control document file: `rows` by `columns` as above, or, with
+// `cellBytes`, one cell of that much text in a grid of one.
+std::filesystem::path ControlFile(int rows, int columns, long cellBytes) {
+  std::string document = ControlDocument(rows, columns, false);
+  if (cellBytes > 0) {
+    const std::string cell = "<CellValue Enabled=\"1\" Valid=\"1\" ApplicationValidation=\"0\">";
+    const size_t at = document.find(cell) + cell.size();
+    document.replace(at, document.find('<', at) - at, std::string(static_cast<size_t>(cellBytes), 'x'));
+  }
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("spreadsheet_bench." + std::to_string(::getpid()) + ".xml");
+  std::ofstream(file, std::ios::binary) << document;
+  return file;
+}
+
+// A document file loaded as a host hands one over by its name: within the
+// limits (1,000,000 cells, 70 MB), beyond them (1,001,000 cells), and a grid
+// of one cell holding 9 MB of text. Run each alone to read its peak memory.
+void BM_ControlLoadFile(benchmark::State& state) {
+  EnsureApplication();
+  const std::filesystem::path file =
+      ControlFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2));
+  CountedMessages told;
+  bool shown = false;
+  for (auto _ : state) {
+    VTMSpread10::Generic_SP_Control control;
+    control.SetMessages(&told);
+    control.resize(1000, 560);
+    shown = control.Load(file);
+  }
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  state.counters["shown"] = shown;
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::filesystem::remove(file);
+}
+// Arguments: rows, columns, bytes of the one long cell.
+BENCHMARK(BM_ControlLoadFile)
+    ->Args({999, 999, 0})
+    ->Args({999, 1000, 0})
+    ->Args({1, 1, 9'000'000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

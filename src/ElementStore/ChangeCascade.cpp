@@ -77,6 +77,16 @@ void DeleteLinkRows(dao::Database& db, std::span<const LinkColumn> links, int32_
 }
 
 int32_t LowestFreeIndex(dao::Database& db, std::string_view indexTable) {
+  // Indexes 1 to n without a gap, as elements added one after another leave
+  // them, give n + 1 from three numbers (nIndex is the table's key: no two
+  // rows share one), without reading every row: a project of many elements
+  // (a conversion makes thousands) would read them all at each new one.
+  dao::Recordset extent =
+      db.OpenRecordset("SELECT Count(nIndex), Min(nIndex), Max(nIndex) FROM " + std::string(indexTable));
+  const int32_t count = extent.Fields(0).AsLong();
+  if (count == 0) return 1;
+  if (extent.Fields(1).AsLong() == 1 && extent.Fields(2).AsLong() == count) return count + 1;
+  extent.Close();
   dao::Recordset rows = db.OpenRecordset("SELECT nIndex FROM " + std::string(indexTable) + " ORDER BY nIndex ASC");
   int32_t candidate = 1;
   for (; !rows.Eof(); rows.MoveNext()) {

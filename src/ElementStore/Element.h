@@ -248,8 +248,11 @@ class Element {
     dataFile_.Close();
   }
 
-  dao::Recordset OpenIndexTable() {
-    return db_.OpenRecordset("SELECT * FROM " + std::string(Derived::Kind.indexTable) + " ORDER BY nIndex ASC");
+  // The element's own row of its index table (none when there is no such
+  // row): a save reads no other, so that saving stays as quick in a project
+  // of thousands of elements as in an empty one.
+  dao::Recordset IndexRow(int32_t index) {
+    return db_.OpenRecordset("SELECT * FROM " + std::string(Derived::Kind.indexTable) + " WHERE nIndex = ?", {index});
   }
 
   static int64_t RecordPosition(int32_t record) { return int64_t{record} * Derived::RecordLength + 1; }
@@ -312,18 +315,19 @@ class Element {
     } restore{Self(), prepared};
 
     RequireDataFile();
-    dao::Recordset rows = OpenIndexTable();
     dao::Transaction transaction(dao::DefaultWorkspace());
-    if (index_ != 0) {
-      rows.FindFirst("nIndex = ?", {index_});
-      // A row that no longer exists fails here. The cursor still stands on
-      // some other element's row, which an edit would take over.
-      if (rows.NoMatch()) vb::Raise(dao::err::NoCurrentRecord, "No current record.");
-      rows.Edit();
-    } else {
+    const bool stored = index_ != 0;
+    if (!stored) {
       const int16_t free = FreeIndex();
       if (free < 1) vb::Raise(NoFreeIndexError, "No free index is left for a new element");
       index_ = free;
+    }
+    dao::Recordset rows = IndexRow(index_);
+    if (stored) {
+      // A row that no longer exists fails here.
+      if (rows.Eof()) vb::Raise(dao::err::NoCurrentRecord, "No current record.");
+      rows.Edit();
+    } else {
       rows.AddNew();
     }
     rows.Fields("nIndex").SetValue(index_);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -61,11 +62,16 @@ bool IsOpenEntry(const std::string& database, int64_t entry) {
                              [&](const OpenEntry& e) { return e.database == database && e.entry == entry; });
 }
 
+// The journal holds no entry but the open ones. Each entry takes the number
+// after the highest, inside the write transaction that holds the open ones:
+// every other entry is older, numbered below the first open one. A save of
+// many elements in one transaction asks this at each element, so it costs
+// one look-up, not a reading of the whole journal.
 bool OnlyOpenEntries(dao::Database& db, const std::string& database) {
-  dao::Recordset ids = db.OpenRecordset("SELECT nEntry FROM SaveJournal");
-  for (; !ids.Eof(); ids.MoveNext())
-    if (!IsOpenEntry(database, ids.Fields(0).Value().AsInt64())) return false;
-  return true;
+  int64_t firstOpen = std::numeric_limits<int64_t>::max();
+  for (const OpenEntry& e : OpenEntries())
+    if (e.database == database) firstOpen = std::min(firstOpen, e.entry);
+  return db.OpenRecordset("SELECT nEntry FROM SaveJournal WHERE nEntry < ? LIMIT 1", {firstOpen}).Eof();
 }
 
 bool HasOpenEntries(const std::string& database) {

@@ -7,6 +7,7 @@
 #include "KVL21/ProjectDialogs.h"
 #include "QRD41/app/shell/Program.h"
 #include "QRD41/app/shell/QtMessages.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "os/Memory.h"
 
 int main(int argc, char* argv[]) {
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
                           KVL21::InstanceLock::DefaultLockFile("QRD41"), arguments.join(' ').toStdString()},
                          messages, dialogs);
   if (!program.Main()) return 1;
+  dialogs.SetTitle(QString::fromStdString(QRD41::gstrAppTitle));
   // Without a main window (the splash closed some other way) the program ends.
   app.setQuitOnLastWindowClosed(true);
   return app.exec();

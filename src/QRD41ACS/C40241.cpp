@@ -113,7 +113,8 @@ fs::path C40241::Destination(const std::string& suffix) const {
 
 void C40241::ShowErrorMsg(const std::string& message, const std::string& caption, const vb::ErrorInfo* pending) {
   std::string text = message;
-  if (pending && pending->Number != 0) {
+  // An error is shown whatever its number: its description says what went wrong.
+  if (pending && (pending->Number != 0 || !pending->Description.empty())) {
     const std::string error = "Error " + std::to_string(pending->Number) + " - " + pending->Description;
     text = text.empty() ? error : text + "\r\n\r\n" + error;
   }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "os/Files.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "zip/Archive.h"
@@ -31,15 +32,23 @@ struct TempFile {
   }
 };
 
-// Whether a file is a zip archive that holds a project's marker.
-bool IsProjectArchive(const fs::path& file) {
+// What a file the user chose to convert holds.
+enum class ArchiveKind { Other, WithMarker, OfThisVersion };
+
+// A zip archive with a project's marker is one of an earlier version; one
+// without, whose files carry the program's code, is one this version wrote
+// (it writes no marker).
+ArchiveKind KindOfArchive(const fs::path& file, const std::string& pdsg) {
+  bool ownFiles = false;
   try {
-    for (const std::string& name : archive::EntryNames(file))
-      if (SameText(name, kMarkerFile)) return true;
+    for (const std::string& name : archive::EntryNames(file)) {
+      if (SameText(name, kMarkerFile)) return ArchiveKind::WithMarker;
+      ownFiles = ownFiles || os::MatchesPattern(name, pdsg + "*");
+    }
   } catch (const vb::Error& e) {
     if (e.Number() != vb::err::PathFileAccessError) throw;
   }
-  return false;
+  return ownFiles ? ArchiveKind::OfThisVersion : ArchiveKind::Other;
 }
 
 }  // namespace
@@ -61,13 +70,20 @@ bool CArchive::Fail(const std::string& reason) {
 bool CArchive::ProcessArchive(const fs::path& archiveFileName, const std::string& pdsg) {
   const fs::path& w = workingFolder_;
   if (codeFolder_.empty() || w.empty()) return Fail("Working or Code folder information is missing.");
-  if (fs::is_regular_file(archiveFileName) && !IsProjectArchive(archiveFileName)) {
-    notices_.Show({"The file " + archiveFileName.string() +
-                       " is not a project archive of Zelkor v4.0: it is no archive, or an archive without a "
-                       "project in it. Choose the archive file (.KJA) the earlier version wrote.",
-                   "Convert Zelkor v4.0 Data", NoticeIcon::Exclamation});
-    version_ = 0;
-    return false;
+  if (fs::is_regular_file(archiveFileName)) {
+    const ArchiveKind kind = KindOfArchive(archiveFileName, pdsg);
+    if (kind != ArchiveKind::WithMarker) {
+      const std::string what =
+          kind == ArchiveKind::OfThisVersion
+              ? " is a project archive of this version of Zelkor, so it holds no older data to convert. Open it "
+                "with Retrieve Project on the Project menu."
+              : " is not a project archive of Zelkor v4.0: it is no archive, or an archive without a project in "
+                "it. Choose the archive file (.KJA) the earlier version wrote.";
+      notices_.Show(
+          {"The file " + archiveFileName.string() + what, "Convert Zelkor v4.0 Data", NoticeIcon::Exclamation});
+      version_ = 0;
+      return false;
+    }
   }
   TempFile marker{MakeTempFile(w)};
   if (marker.path.empty()) return Fail("");

@@ -10,7 +10,6 @@
 #include "QRD41ACS/Module1.h"
 #include "dao/DBEngine.h"
 #include "jet/CopyTables.h"
-#include "os/Files.h"
 #include "os/Leftovers.h"
 
 namespace QRD41ACS {
@@ -81,10 +80,11 @@ bool CQRDUpgrade::UpgradeFrom40(const fs::path& oldData) {
   fs::remove_all(staging.folder);
   if (!PrepareFrom40(oldData, staging.folder)) return false;
   {
+    // Read where the user keeps them, so that what cannot be read is named
+    // as the user knows it, not by a copy in a folder that goes with the failure.
     C40241 translator(views_.status, views_.notices);
-    if (!translator.Translate(staging.folder, staging.folder)) return false;
+    if (!translator.Translate(OldDataFolder(oldData), staging.folder)) return false;
   }
-  DeleteFilesInFolder(staging.folder, std::string(kOldPrefix) + "*.*");
   try {
     CheckProjectDatabases(staging.folder);
   } catch (const vb::Error& e) {
@@ -94,6 +94,10 @@ bool CQRDUpgrade::UpgradeFrom40(const fs::path& oldData) {
   server_->ReplaceWorkFolder(staging.folder);
   server_->SetModified(true);
   return true;
+}
+
+fs::path CQRDUpgrade::OldDataFolder(const fs::path& oldData) const {
+  return fs::is_directory(oldData) ? oldData : server_->WorkFolder();
 }
 
 bool CQRDUpgrade::PrepareFrom40(const fs::path& oldData, const fs::path& staging) {
@@ -113,22 +117,17 @@ bool CQRDUpgrade::PrepareFrom40(const fs::path& oldData, const fs::path& staging
     ArchiveWindow window(views_.archive, views_.notices);
     window.ExtractFiles(server_->ProgramFolder() / ProjectSchema::BlankDataSetArchive, staging, "*.*", true);
 
-    const fs::path from = fs::is_directory(oldData) ? oldData : work;
-    for (const fs::path& file : os::FindFiles(from, std::string(kOldPrefix) + "*.*")) {
-      fs::copy_file(file, staging / file.filename(), fs::copy_options::overwrite_existing);
-    }
     const fs::path newIndex = ExistingFile(staging / (kNewPrefix + std::string(ProjectSchema::IndexDatabaseSuffix)));
     if (!PathExists(newIndex)) return false;
     fs::remove(newIndex);
-    const fs::path oldIndex = ExistingFile(staging / (kOldPrefix + std::string(ProjectSchema::IndexDatabaseSuffix)));
+    const fs::path oldIndex =
+        ExistingFile(OldDataFolder(oldData) / (kOldPrefix + std::string(ProjectSchema::IndexDatabaseSuffix)));
     if (!PathExists(oldIndex)) {
-      failure_ = "The version 4.0 index database " + (kOldPrefix + std::string(ProjectSchema::IndexDatabaseSuffix)) +
-                 " is missing.";
+      failure_ = "The version 4.0 index database " + oldIndex.string() + " is missing.";
       return false;
     }
     jet::CopyTables(*jet::OpenSourceDatabase(oldIndex), newIndex,
                     ProjectSchema::SchemaSql(ProjectSchema::ProjectDatabase::Index));
-    fs::remove(oldIndex);
     return true;
   } catch (const std::exception&) {
     failure_ = vb::CurrentError().Description;

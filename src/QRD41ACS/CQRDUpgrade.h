@@ -43,6 +43,8 @@ class CQRDUpgrade {
  private:
   bool UpgradeFrom40(const std::filesystem::path& oldData);
   bool PrepareFrom40(const std::filesystem::path& oldData, const std::filesystem::path& staging);
+  // Where the old data is read: `oldData` when it is a folder, else the working folder.
+  std::filesystem::path OldDataFolder(const std::filesystem::path& oldData) const;
 
   UpgradeViews views_;
   ProjectServer* server_ = nullptr;

@@ -182,67 +182,102 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
     const int32_t sys = in_.ASSystemType;
     const int first = IsSingleZoneSystem(sys) ? nNumZones : 1;
 
-    const auto coolingStep = [&] {
+    // A single-zone system (a zone unit, or the air handler of one zone)
+    // holds a constant supply temperature at full demand only: its coil still
+    // throttles through the thermostat's range, from the no-demand (reset)
+    // temperature at the set point, as under a reset by zone demand. Held
+    // from the set point on, the supply would jump there from the dead
+    // band's.
+    const auto control = [&](int32_t reset) {
+      return IsSingleZoneSystem(sys) && (reset == 0 || reset == 1) ? 2 : reset;
+    };
+    // The cold and hot deck temperatures the zones call for, each zone at
+    // the temperature zoneTemperature(z) gives.
+    const auto coldDeckFor = [&](auto zoneTemperature) {
       const float tr = in_.ASCoolSysResetTemp;
-      switch (in_.ASCoolSysSupAirReset) {
-        case 0: case 1: fTColdDeck = fTSupClg; break;
-        case 2: case 3:
-          fTColdDeck = tr;
+      float deck = fTNeutral;
+      switch (control(in_.ASCoolSysSupAirReset)) {
+        case 0:
+        case 1:
+          deck = fTSupClg;
+          break;
+        case 2:
+        case 3:
+          deck = tr;
           for (int z = first; z <= nNumZones; ++z) {
             const CSimEngineInput& sei = SeiAt(z);
             const float t = static_cast<float>(
-                tr + Div((static_cast<double>(CurrAt(z).TZone) - Effective(bOccupied, sei).cool) * (fTSupClg - tr),
+                tr + Div((static_cast<double>(zoneTemperature(z)) - Effective(bOccupied, sei).cool) * (fTSupClg - tr),
                          sei.TstatRange));
-            fTColdDeck = fnLesserOf(fTColdDeck, t);
+            deck = fnLesserOf(deck, t);
           }
           break;
         case 4: {
           const double x = Div(static_cast<double>(fTamb) - in_.ASCoolSysOAMinTemp,
                                static_cast<double>(in_.ASCoolSysOAMaxTemp) - in_.ASCoolSysOAMinTemp);
-          fTColdDeck = fnLesserOf(static_cast<float>(fTSupClg + (static_cast<double>(tr) - fTSupClg) * x), tr);
+          deck = fnLesserOf(static_cast<float>(fTSupClg + (static_cast<double>(tr) - fTSupClg) * x), tr);
           break;
         }
-        default: break;
+        default:
+          break;
       }
-      fTColdDeck = fnGreaterOf(fTColdDeck, fTSupClg);
-      if (nFanStatus == FanStatus::Cycling) fTColdDeck = fTSupClg;
-      fTColdDeck = fnLesserOf(fTColdDeck, fTNeutral);
+      deck = fnGreaterOf(deck, fTSupClg);
+      if (nFanStatus == FanStatus::Cycling) deck = fTSupClg;
+      return fnLesserOf(deck, fTNeutral);
     };
-    const auto heatingStep = [&] {
+    const auto hotDeckFor = [&](auto zoneTemperature) {
       const float tr = in_.ASHeatSysResetTemp;
-      switch (in_.ASHeatSysSupAirReset) {
-        case 0: case 1: fTHotDeck = fTSupHtg; break;
-        case 2: case 3:
-          fTHotDeck = tr;
+      float deck = fTNeutral;
+      switch (control(in_.ASHeatSysSupAirReset)) {
+        case 0:
+        case 1:
+          deck = fTSupHtg;
+          break;
+        case 2:
+        case 3:
+          deck = tr;
           for (int z = first; z <= nNumZones; ++z) {
             const CSimEngineInput& sei = SeiAt(z);
             const float t = static_cast<float>(
-                tr + Div((static_cast<double>(CurrAt(z).TZone) - Effective(bOccupied, sei).heat) * (tr - fTSupHtg),
+                tr + Div((static_cast<double>(zoneTemperature(z)) - Effective(bOccupied, sei).heat) * (tr - fTSupHtg),
                          sei.TstatRange));
-            fTHotDeck = fnGreaterOf(fTHotDeck, t);
+            deck = fnGreaterOf(deck, t);
           }
           break;
         case 4: {
           const double x = Div(static_cast<double>(fTamb) - in_.ASHeatSysOAMinTemp,
                                static_cast<double>(in_.ASHeatSysOAMinTemp) - in_.ASHeatSysOAMaxTemp);
-          fTHotDeck = fnGreaterOf(static_cast<float>(tr + (static_cast<double>(tr) - fTSupHtg) * x), tr);
+          deck = fnGreaterOf(static_cast<float>(tr + (static_cast<double>(tr) - fTSupHtg) * x), tr);
           break;
         }
-        default: break;
+        default:
+          break;
       }
-      fTHotDeck = fnLesserOf(fTHotDeck, fTSupHtg);
-      if (nFanStatus == FanStatus::Cycling) fTHotDeck = fTSupHtg;
-      fTHotDeck = fnGreaterOf(fTHotDeck, fTNeutral);
+      deck = fnLesserOf(deck, fTSupHtg);
+      if (nFanStatus == FanStatus::Cycling) deck = fTSupHtg;
+      return fnGreaterOf(deck, fTNeutral);
     };
+    const auto zoneTemperature = [&](int z) { return CurrAt(z).TZone; };
+    const auto coolingStep = [&] { fTColdDeck = coldDeckFor(zoneTemperature); };
+    const auto heatingStep = [&] { fTHotDeck = hotDeckFor(zoneTemperature); };
+    // In its dead band a single-zone system supplies air at a temperature
+    // that runs from what its heating supplies at the heating set point to
+    // what its cooling supplies at the cooling set point, each held as those
+    // steps hold it (a cooling coil does not warm the air it takes, nor a
+    // heating coil cool it). Meeting both there, the supply never jumps as
+    // the zone crosses a set point: the heat removed grows with the zone
+    // temperature, and every load has one zone temperature that carries it.
     const auto deadbandStep = [&] {
-      const float trc = in_.ASCoolSysResetTemp, trh = in_.ASHeatSysResetTemp;
+      const float coolEnd = coldDeckFor([&](int z) { return Effective(bOccupied, SeiAt(z)).cool; });
+      const float heatEnd = hotDeckFor([&](int z) { return Effective(bOccupied, SeiAt(z)).heat; });
       fTColdDeck = 999;
       for (int z = first; z <= nNumZones; ++z) {
         const Setpoints sp = Effective(bOccupied, SeiAt(z));
         float t = fTNeutral;
         if (sp.heat < sp.cool)
-          t = static_cast<float>(trh - (static_cast<double>(trh) - trc) * (sp.heat - CurrAt(z).TZone) / (sp.heat - sp.cool));
-        t = fnLesserOf(fnGreaterOf(t, fnLesserOf(trc, trh)), fnGreaterOf(trc, trh));
+          t = static_cast<float>(heatEnd - (static_cast<double>(heatEnd) - coolEnd) * (sp.heat - CurrAt(z).TZone) /
+                                               (sp.heat - sp.cool));
+        t = fnLesserOf(fnGreaterOf(t, fnLesserOf(coolEnd, heatEnd)), fnGreaterOf(coolEnd, heatEnd));
         fTColdDeck = fnLesserOf(fTColdDeck, t);
       }
       if (!m_bCoolCoilOn) fTColdDeck = fnGreaterOf(fTColdDeck, fTNeutral);

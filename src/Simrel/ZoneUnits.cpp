@@ -13,6 +13,15 @@ namespace Simrel {
 
 // ------------------------------------------------------------- zone units
 
+namespace {
+// How closely a zone unit's supply temperature must agree with the one its
+// control asks for at the zone temperature it gives, °F. In the dead band
+// the supply temperature moves several degrees for each degree of zone
+// temperature, so a looser match would let the hour settle anywhere in a
+// band of zone temperatures, and the design day would not repeat itself.
+constexpr float kUnitSupplySettled = 0.01f;
+}  // namespace
+
 void CSimEngine::TermFanAnalysis(int32_t nPerfUnits, float fPerfValue, float fEfficiency, int16_t nDirection,
                                  float fCFMPower, float fCFMFlow, float& fTIn, float& fKW, float& fTOut) {
   Trap("TermFanAnalysis()", [&] {
@@ -73,7 +82,10 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
         SupplyAirReset(nFanStatus, z, fSupplyTempClg, fSupplyTempHtg, fTNeutral, fTamb, bOccHr, fTColdDeck, hotDeck);
         float delta = 0;
         CheckResetTemp(fTColdDeck, coldBefore, high, low, nFanStatus, delta);
-        if (delta > 0.5f) converged = false; else fTColdDeck = coldBefore;
+        if (delta > kUnitSupplySettled)
+          converged = false;
+        else
+          fTColdDeck = coldBefore;
         if (pass == 10) fTColdDeck = (coldBefore + fTColdDeck) / 2;
         if (pass == 20 && !converged) LimitReached();
       }

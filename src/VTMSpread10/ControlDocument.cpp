@@ -1,9 +1,12 @@
 #include "VTMSpread10/ControlDocument.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "vb/Convert.h"
 #include "xml/DOMDocument.h"
+#include "xml/ElementScan.h"
 
 namespace VTMSpread10 {
 namespace {
@@ -107,39 +110,85 @@ Validation LoadValidated(xml::DOMDocument& document, std::string_view text) {
 
 namespace {
 
-// The element children of a node named `name`, counted.
-long CountChildren(const xml::Node& parent, std::string_view name) {
-  long count = 0;
-  if (!parent) return count;
-  for (xml::Node child = parent.firstChild(); child; child = child.nextSibling())
-    if (child.nodeType() == xml::NodeType::Element && child.nodeName() == name) ++count;
-  return count;
+std::string LimitsMessage() {
+  return "The grid is larger than the control can show: at most " + std::to_string(kMaxGridColumns) + " columns, " +
+         std::to_string(kMaxGridRows) + " rows and " + std::to_string(kMaxGridCells) + " cells in a section.";
 }
 
-// The first element child of a node named `name`.
-xml::Node Child(const xml::Node& parent, std::string_view name) {
-  if (!parent) return {};
-  for (xml::Node child = parent.firstChild(); child; child = child.nextSibling())
-    if (child.nodeType() == xml::NodeType::Element && child.nodeName() == name) return child;
-  return {};
+std::string CellTextMessage() {
+  return "A cell of the grid holds more text than the control can show: at most " + std::to_string(kMaxCellCharacters) +
+         " characters.";
 }
+
+// Characters of UTF-8 text: every byte that does not continue a character.
+long Characters(std::string_view text) {
+  return static_cast<long>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Counts, as the document is read, what the control would have to make of
+// it, and stops at the first thing beyond the limits: the value columns, each
+// header set's columns and rows (with the title row), and each cell's text.
+class LimitsCount {
+ public:
+  xml::ScanStep Visit(const xml::ScannedNode& node) {
+    if (node.kind == xml::ScannedNode::Kind::Text) {
+      if (InCell(node) && (cellCharacters_ += Characters(node.text)) > kMaxCellCharacters)
+        return Refuse(CellTextMessage());
+      return xml::ScanStep::Continue;
+    }
+    path_.resize(static_cast<size_t>(node.depth));
+    path_.emplace_back(node.name);
+    if (At({"GridStructure", "GridValues", "GridValue"}) && ++values_ > kMaxGridColumns) return Refuse(LimitsMessage());
+    if (At({"GridStructure", "GridHeaders", "GridHeader"})) {
+      columns_ = 0;
+      rows_ = 1;  // the title row
+    } else if (At({"GridStructure", "GridHeaders", "GridHeader", "ColumnHeaders", "ColumnHeader"})) {
+      ++columns_;
+    } else if (At({"GridStructure", "GridHeaders", "GridHeader", "RowHeaders", "RowHeader"})) {
+      ++rows_;
+    } else if (node.name == "CellValue") {
+      cellCharacters_ = 0;
+    }
+    if (columns_ > kMaxGridColumns || rows_ > kMaxGridRows || columns_ * rows_ > kMaxGridCells)
+      return Refuse(LimitsMessage());
+    return xml::ScanStep::Continue;
+  }
+
+  std::string refused;
+
+ private:
+  xml::ScanStep Refuse(std::string why) {
+    refused = std::move(why);
+    return xml::ScanStep::Stop;
+  }
+  // The element just read has this path below the document element.
+  bool At(std::initializer_list<std::string_view> below) const {
+    return path_.size() == below.size() + 1 && std::equal(below.begin(), below.end(), path_.begin() + 1);
+  }
+  // The text just read lies directly in a cell (not after one).
+  bool InCell(const xml::ScannedNode& text) const {
+    return path_.size() == static_cast<size_t>(text.depth) && !path_.empty() && path_.back() == "CellValue";
+  }
+
+  std::vector<std::string> path_;
+  long values_ = 0;
+  long columns_ = 0;
+  long rows_ = 0;
+  long cellCharacters_ = 0;
+};
 
 }  // namespace
 
-std::string BeyondLimits(const xml::Node& root) {
-  const std::string limits = "The grid is larger than the control can show: at most " +
-                             std::to_string(kMaxGridColumns) + " columns, " + std::to_string(kMaxGridRows) +
-                             " rows and " + std::to_string(kMaxGridCells) + " cells in a section.";
-  const xml::Node grid = Child(root, "GridStructure");
-  if (CountChildren(Child(grid, "GridValues"), "GridValue") > kMaxGridColumns) return limits;
-  const xml::Node headers = Child(grid, "GridHeaders");
-  for (xml::Node header = headers ? headers.firstChild() : xml::Node(); header; header = header.nextSibling()) {
-    if (header.nodeType() != xml::NodeType::Element) continue;
-    const long columns = CountChildren(Child(header, "ColumnHeaders"), "ColumnHeader");
-    const long rows = CountChildren(Child(header, "RowHeaders"), "RowHeader") + 1;  // and the title row
-    if (columns > kMaxGridColumns || rows > kMaxGridRows || columns * rows > kMaxGridCells) return limits;
-  }
-  return {};
+std::string BeyondLimits(std::string_view text) {
+  LimitsCount count;
+  xml::ScanElements(text, [&](const xml::ScannedNode& node) { return count.Visit(node); });
+  return count.refused;
+}
+
+std::string FileBeyondLimits(const std::filesystem::path& file) {
+  LimitsCount count;
+  xml::ScanFileElements(file, [&](const xml::ScannedNode& node) { return count.Visit(node); });
+  return count.refused;
 }
 
 double NumberOf(std::string_view text) { return vb::Val(text); }

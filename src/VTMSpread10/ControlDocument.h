@@ -4,6 +4,7 @@
 // the text and parses the whole with validation, so a document that carries
 // an XML declaration or a document type declaration of its own is refused.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -37,10 +38,18 @@ inline constexpr int kMaxGridColumns = 5000;
 inline constexpr int kMaxGridRows = 2000;
 inline constexpr long kMaxGridCells = 1'000'000;
 
-// Why the document's grid is beyond those limits (a header set with too
-// many columns, rows or cells, or too many value columns); empty when it is
-// not. Only counts: nothing of the grid is made.
-std::string BeyondLimits(const xml::Node& root);
+// The longest text of a cell: what the longest editor limit (a 16-bit
+// MaxLength) lets anyone type, far beyond any cell the host writes.
+inline constexpr long kMaxCellCharacters = 32767;
+
+// Why a document's grid is beyond those limits (a header set with too many
+// columns, rows or cells, too many value columns, or a cell with too long a
+// text); empty when it is not. Counted in one pass as the text or file is
+// read, before any tree is built, and stopped at the first thing too large,
+// so a document however large costs little time and memory to refuse. A text
+// that is not well formed is left to the parse to report.
+std::string BeyondLimits(std::string_view text);
+std::string FileBeyondLimits(const std::filesystem::path& file);
 
 // The number a text stands for as the control reads numbers: its leading
 // sign, digits, decimal point and exponent, blanks ignored; 0 when it starts

@@ -79,6 +79,7 @@ bool Generic_SP_Control::BeginLoad() {
 bool Generic_SP_Control::LoadXML(const std::string& bstrXML) {
   try {
     BeginLoad();
+    if (Refused(BeyondLimits(bstrXML))) return false;
     // One parse checks the text and gives the document; the reason is the
     // plain parse's when the text is no XML at all.
     const Validation validation = LoadValidated(*doc_, bstrXML);
@@ -94,13 +95,17 @@ bool Generic_SP_Control::LoadXML(const std::string& bstrXML) {
   }
 }
 
+// A grid beyond the limits is told before any of its document is built: a
+// document far beyond them would take minutes and gigabytes to parse.
+bool Generic_SP_Control::Refused(const std::string& beyondLimits) {
+  if (beyondLimits.empty()) return false;
+  Critical(Q(beyondLimits));
+  return true;
+}
+
 // Shows the checked document; `source` is the file it came from (none for a
 // text).
 bool Generic_SP_Control::ShowLoadedDocument(const std::filesystem::path& source) {
-  if (const std::string refused = BeyondLimits(doc_->documentElement()); !refused.empty()) {
-    Critical(Q(refused));
-    return false;
-  }
   if (!ParseDocument()) return false;
   msgGridView->setEnabled(true);
   cboFilter->setEnabled(msgGridView->Rows() >= 1);
@@ -116,6 +121,7 @@ bool Generic_SP_Control::Load(const std::filesystem::path& XMLSource) {
       Critical("XML file not found");
       return false;
     }
+    if (Refused(FileBeyondLimits(XMLSource))) return false;
     if (!doc_->load(XMLSource)) {
       Critical(Q(doc_->parseError().reason));
       return false;

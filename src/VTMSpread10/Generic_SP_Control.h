@@ -172,6 +172,7 @@ class Generic_SP_Control : public QWidget {
   bool BeginLoad();
   bool ParseDocument();
   bool ShowLoadedDocument(const std::filesystem::path& source);
+  bool Refused(const std::string& beyondLimits);
   void SetMeasurementUnit(std::string unit);
   bool ReadCustomUnits(const xml::Node& element);
   bool LoadTreeStructure(const xml::Node& element);

@@ -2,6 +2,7 @@
 // cycle, saves that fail half-way, archives, settings and the recent list.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <QSettings>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -27,8 +29,9 @@ namespace fs = std::filesystem;
 using KVL21::kCancelled;
 using KVL21::kDone;
 using KVL21::kFailed;
-using zelkor::test::ScriptedQuestions;
+using zelkor::test::EntriesOf;
 using zelkor::test::ReadText;
+using zelkor::test::ScriptedQuestions;
 using zelkor::test::TempDir;
 using zelkor::test::WriteText;
 
@@ -565,8 +568,9 @@ TEST(InstanceLock, ASecondInstanceIsRefusedUntilTheFirstEnds) {
   EXPECT_TRUE(KVL21::InstanceLock(dir / "run" / "QRD41.lock").Acquired());
 }
 
-// A program killed with a project open and a conversion under way: the next
-// start removes its working folder and the folders built beside it, but
+// A program killed with a project open, a conversion, a deletion and a
+// retrieval under way: the next start removes its working folder and the
+// folders built beside it and the deletion's and retrieval's folders, but
 // nothing of a program still running, and no folder of the user's, however
 // like the program's its name.
 TEST_F(ServerTest, TheNextStartRemovesWhatAKilledProgramLeftAndNothingElse) {
@@ -590,6 +594,11 @@ TEST_F(ServerTest, TheNextStartRemovesWhatAKilledProgramLeftAndNothingElse) {
     if (killed.Initialize(kProgramFolder, "QRD41", "") == 1 && killed.NewProject() == kDone) {
       for (std::string_view purpose : os::kWorkFolderBesides)
         WriteText(os::Beside(killed.CurrentProject().WorkFolder(), purpose) / "QRD41SPC.DAT", "half");
+      std::vector<KVL21::ClaimedFolder> underWay;
+      for (const char* stem : {KVL21::kDeletingStem, KVL21::kRetrievingStem}) {
+        underWay.push_back(KVL21::CreateWorkFolderFor(Projects() / stem));
+        WriteText(underWay.back().path / "QRD41SPC.DAT", "half");
+      }
       ::raise(SIGKILL);
     }
     ::_exit(1);
@@ -597,7 +606,8 @@ TEST_F(ServerTest, TheNextStartRemovesWhatAKilledProgramLeftAndNothingElse) {
   int status = 0;
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
-  ASSERT_EQ(entries().size(), before.size() + 5) << "a working folder, its claim and three folders beside";
+  ASSERT_EQ(entries().size(), before.size() + 9)
+      << "a working folder, its claim and three folders beside; a deletion's and a retrieval's folders and claims";
 
   KVL21::ProjectDataServer next(questions, KVL21::ServerFolders{home / "config", home / "data"});
   ASSERT_EQ(next.Initialize(kProgramFolder, "QRD41", ""), 1);
@@ -642,6 +652,110 @@ TEST_F(ServerTest, OpeningAProjectElsewhereRemovesWhatAKilledProgramLeftBesideIt
     EXPECT_TRUE(name == "Annex" || !left.contains(name)) << name << " was left";
   }
   EXPECT_EQ(ReadText(fs::path(next.CurrentProject().WorkFolder()) / "QRD41SPC.DAT"), "stored");
+}
+
+// Another program on the same projects folder (another user's, or the same
+// user's on another machine): a process of its own that runs `round` with
+// its own server over and over until it is stopped, each round whole.
+class AnotherProgram {
+ public:
+  AnotherProgram(const fs::path& home, const std::function<void(KVL21::ProjectDataServer&)>& round) {
+    int stop[2];
+    if (::pipe(stop) != 0) throw std::runtime_error("no pipe");
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(stop[1]);
+      ScriptedQuestions questions;
+      KVL21::ProjectDataServer server(questions, KVL21::ServerFolders{home / "other config", home / "data"});
+      server.Initialize(kProgramFolder, "QRD41", "");
+      pollfd stopped{stop[0], POLLIN, 0};
+      int rounds = 0;
+      for (; ::poll(&stopped, 1, 0) == 0; ++rounds) round(server);
+      ::_exit(rounds > 0 ? 0 : 1);
+    }
+    ::close(stop[0]);
+    stop_ = stop[1];
+  }
+  // Whether it ran rounds until it was stopped.
+  bool Stop() {
+    ::close(stop_);
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  pid_t child_ = -1;
+  int stop_ = -1;
+};
+
+// A project of some size: the blank set and three sub-folders of four files.
+void AddFolders(const fs::path& work) {
+  for (const char* sub : {"A", "B", "C"})
+    for (int file = 0; file < 4; ++file) WriteText(work / sub / ("QRD41F" + std::to_string(file) + ".DAT"), sub);
+}
+
+// A save while another program starts on the projects folder, or opens the
+// project being saved: every save is whole, or refused with its reason and
+// the stored project as it was.
+TEST_F(ServerTest, EverySaveIsWholeWhileAnotherProgramStartsOrOpensTheProject) {
+  const struct {
+    const char* what;
+    std::function<void(KVL21::ProjectDataServer&)> round;
+  } others[] = {
+      {"starts", [](KVL21::ProjectDataServer& other) { other.Initialize(kProgramFolder, "QRD41", ""); }},
+      {"opens",
+       [](KVL21::ProjectDataServer& other) {
+         other.OpenProject("Office", "QRD41", false);
+         other.CloseProject();
+       }},
+  };
+  for (const auto& other : others) {
+    StoreNewProject("Office", "space");
+    AddFolders(Work());
+    AnotherProgram program(home.path(), other.round);
+    int done = 0;
+    for (int round = 0; round < 8; ++round) {
+      WriteText(Work() / "round.txt", std::to_string(round));
+      questions.Errors.clear();
+      const int32_t status = server->SaveProject();
+      if (status == kDone) {
+        ++done;
+        EXPECT_EQ(ReadText(Stored() / "round.txt"), std::to_string(round)) << other.what;
+      } else {
+        ASSERT_EQ(status, kFailed);
+        ASSERT_EQ(questions.Errors.size(), 1u);
+        EXPECT_NE(questions.Errors[0].find("another program"), std::string::npos) << questions.Errors[0];
+      }
+      if (round > 0 && EntriesOf(Stored()) != EntriesOf(Work())) {
+        ADD_FAILURE() << "while another program " << other.what << ", round " << round << " left "
+                      << EntriesOf(Stored()).size() << " of " << EntriesOf(Work()).size() << " entries";
+        break;
+      }
+    }
+    EXPECT_TRUE(program.Stop()) << other.what;
+    EXPECT_GT(done, 0) << other.what;
+    ASSERT_EQ(server->DeleteProject("Office", false), kDone);
+  }
+}
+
+// A retrieve while another program starts on the projects folder: every
+// retrieve finishes, with the archive's project open.
+TEST_F(ServerTest, EveryRetrieveFinishesWhileAnotherProgramStarts) {
+  StoreNewProject("Office", "space");
+  AddFolders(Work());
+  std::string archive = (home / "Office.KJA").string();
+  ASSERT_EQ(server->ArchiveProject(archive), kDone);
+  const std::set<std::string> archived = EntriesOf(Work());
+  AnotherProgram program(home.path(),
+                         [](KVL21::ProjectDataServer& other) { other.Initialize(kProgramFolder, "QRD41", ""); });
+  for (int round = 0; round < 6; ++round) {
+    questions.Errors.clear();
+    ASSERT_EQ(server->RetrieveProject(archive, false), kDone)
+        << "round " << round << ": " << (questions.Errors.empty() ? "" : questions.Errors[0]);
+    EXPECT_EQ(EntriesOf(Work()), archived);
+  }
+  EXPECT_TRUE(program.Stop());
 }
 
 }  // namespace

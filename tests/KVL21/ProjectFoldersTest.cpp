@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "KVL21/ProjectFolders.h"
 #include "os/Leftovers.h"
@@ -85,24 +86,59 @@ TEST(ProjectFolders, AFailedCopyLeavesTheTargetWholeAndNothingBeside) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
+// A stopped save left its marker unlocked (as every save of earlier runs
+// did): the next start undoes it.
 TEST(ProjectFolders, ACrashLeavesNoHalfDoneProject) {
   TempDir dir;
   // What the two-rename fallback leaves when it dies between its steps.
   WriteText(dir / ".Office.old/QRD41SPC.DAT", "old");
   WriteText(dir / ".Office.saving/QRD41SPC.DAT", "half");
   WriteText(KVL21::ReplacementMarkerOf(dir / "Office"), std::string(KVL21::kReplacementMarkerText));
-  // And what a deletion and a retrieval leave when they die.
-  WriteText(dir / ".deleting.~abc123/QRD41SPC.DAT", "going");
-  WriteText(dir / ".retrieving.~def456/QRD41SPC.DAT", "coming");
   WriteText(dir / "Plant.~xyz789/QRD41SPC.DAT", "an open copy: kept");
   KVL21::TidyProjectsFolder(dir.path());
   EXPECT_EQ(ReadText(dir / "Office/QRD41SPC.DAT"), "old");
   EXPECT_FALSE(fs::exists(dir / ".Office.old"));
   EXPECT_FALSE(fs::exists(dir / ".Office.saving"));
-  EXPECT_FALSE(fs::exists(dir / ".deleting.~abc123"));
-  EXPECT_FALSE(fs::exists(dir / ".retrieving.~def456"));
   EXPECT_TRUE(fs::exists(dir / "Plant.~xyz789"));
   EXPECT_FALSE(fs::exists(KVL21::ReplacementMarkerOf(dir / "Office")));
+}
+
+// Another program's save in progress, its marker held: neither a start-up
+// nor a save here touches it, and a save waits for it to finish.
+TEST(ProjectFolders, AReplacementInProgressIsLeftToItsProgram) {
+  TempDir dir;
+  WriteText(dir / "Office/QRD41SPC.DAT", "old");
+  WriteText(dir / "work/QRD41SPC.DAT", "new");
+  std::unique_ptr<os::LeftoverClaim> held = KVL21::HoldStoredFolder(dir / "Office");
+  WriteText(dir / ".Office.saving/QRD41SPC.DAT", "half");
+  KVL21::TidyProjectsFolder(dir.path());
+  EXPECT_EQ(ReadText(dir / ".Office.saving/QRD41SPC.DAT"), "half");
+  try {
+    KVL21::ReplaceFolder(dir / "work", dir / "Office");
+    ADD_FAILURE() << "saved over another program's save";
+  } catch (const vb::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("another program"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadText(dir / ".Office.saving/QRD41SPC.DAT"), "half");
+  EXPECT_EQ(ReadText(dir / "Office/QRD41SPC.DAT"), "old");
+
+  std::jthread finishing([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    fs::remove_all(dir / ".Office.saving");
+    held.reset();
+  });
+  KVL21::ReplaceFolder(dir / "work", dir / "Office");
+  EXPECT_EQ(ReadText(dir / "Office/QRD41SPC.DAT"), "new");
+}
+
+// A copy never makes its folder anew: one whose folder another program
+// removed under it fails instead of carrying on, and what is left of it is
+// never swapped in.
+TEST(ProjectFolders, ACopyWhoseFolderIsGoneFails) {
+  TempDir dir;
+  WriteText(dir / "work/Sub/deep.dat", "deep");
+  EXPECT_THROW(KVL21::CopyFolder(dir / "work", dir / "gone/copy"), fs::filesystem_error);
+  EXPECT_FALSE(fs::exists(dir / "gone"));
 }
 
 // The projects folder may be a folder of the user's own: only what the
@@ -114,14 +150,20 @@ TEST(ProjectFolders, TidyingLeavesTheUsersOwnFoldersAlone) {
   WriteText(dir / ".notes.old/todo.txt", "keep");
   WriteText(dir / ".deleting.~my-own-notes/a.txt", "mine");
   WriteText(dir / ".retrieving.~ABC123/a.txt", "mine");
+  // Named as the server names what it deletes and retrieves, but without
+  // its claim.
+  WriteText(dir / ".deleting.~abc123/a.txt", "mine");
+  WriteText(dir / ".retrieving.~abc123/a.txt", "mine");
   WriteText(dir / ".notes.replacing", "not the server's marker");
   KVL21::TidyProjectsFolder(dir.path());
   EXPECT_EQ(ReadText(dir / ".photos.old/cat.jpg"), "old cat");
   EXPECT_EQ(ReadText(dir / ".photos.saving/cat.jpg"), "new cat");
   EXPECT_FALSE(fs::exists(dir / "photos")) << "nothing renamed";
   EXPECT_EQ(ReadText(dir / ".notes.old/todo.txt"), "keep");
-  EXPECT_TRUE(fs::exists(dir / ".deleting.~my-own-notes/a.txt"));
-  EXPECT_TRUE(fs::exists(dir / ".retrieving.~ABC123/a.txt"));
+  for (const char* mine :
+       {".deleting.~my-own-notes", ".retrieving.~ABC123", ".deleting.~abc123", ".retrieving.~abc123"}) {
+    EXPECT_EQ(ReadText(dir / mine / "a.txt"), "mine") << mine;
+  }
 
   // Nor does a replacement take a user's folder beside for its own.
   WriteText(dir / "work/QRD41SPC.DAT", "new");

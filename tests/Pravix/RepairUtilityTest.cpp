@@ -282,12 +282,7 @@ TEST_F(RepairUtilityTest, AnUnattendedRunThatFailsSaysWhyAndExitsNonZero) {
   };
   for (const Case& c : cases) {
     zelkor::test::TempDir caseProgram;
-    MakeDefaults(caseProgram / "R48deflt.mdb");
-    if (!c.defaultsChange.empty()) {
-      dao::Database db = dao::DBEngine::Instance().OpenDatabase(caseProgram / "R48deflt.mdb");
-      db.Execute(c.defaultsChange);
-      db.Close();
-    }
+    MakeChangedDefaults(caseProgram.path(), c.defaultsChange);
     fs::remove(Config());
     if (c.damaged) std::ofstream(Config()) << std::string(4096, 'x');
     if (!c.missing && !c.damaged) MakeStaleConfig();
@@ -300,11 +295,59 @@ TEST_F(RepairUtilityTest, AnUnattendedRunThatFailsSaysWhyAndExitsNonZero) {
   }
 }
 
+// An unattended run that finds none of the suite's programs repairs none of
+// them: it says why (what each program lacks, a code the default database
+// holds only in another letter case, a folder that holds no suite) and exits 1.
+TEST_F(RepairUtilityTest, AnUnattendedRunThatFindsNoProgramSaysWhyAndExitsNonZero) {
+  zelkor::test::TempDir noSuite;
+  std::ofstream(noSuite / "notes.txt") << "not a suite";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string install, defaultsChange;
+    std::vector<std::string> said;
+  };
+  const std::string suite = Suite().string();
+  const std::string here = "/D:" + drive.path().string();
+  const Case cases[] = {
+      {{here, "/PDSG:ABC10"}, "QRD41", "", {"not installed in " + suite, "Absent (ABC10): no folder " + suite}},
+      {{here, "/PDSG:qrd41"}, "QRD41", "", {"\"qrd41\" is not in table Installed", "holds \"QRD41\""}},
+      {{here}, "", "", {"No program of the suite is installed in " + suite, "Zelkor (QRD41): no file QRD41, "}},
+      {{here},
+       "QRD41",
+       "UPDATE Installed SET sPDSG = 'qrd41' WHERE sPDSG = 'QRD41'",
+       {"Zelkor (qrd41): no folder " + suite + "/qrd41/code"}},
+      {{"/D:" + noSuite.path().string()},
+       "",
+       "",
+       {"No suite configuration was found in " + noSuite.path().string() + ": it holds no suite folder \"R48-II\"."}},
+      {{"/D:" + noSuite.path().string(), "/PDSG:QRD41"}, "", "", {"No suite configuration was found in "}},
+  };
+  for (const Case& c : cases) {
+    const std::string name = testing::PrintToString(c.arguments) + " " + c.defaultsChange;
+    zelkor::test::TempDir caseProgram;
+    MakeChangedDefaults(caseProgram.path(), c.defaultsChange);
+    fs::remove_all(Suite());
+    fs::create_directories(Suite() / "QRD41" / "code");  // a code folder without its program
+    if (!c.install.empty()) Install(c.install, c.install);
+    MakeStaleConfig();
+    const Rows before = Table(Config(), "SELECT * FROM Installed");
+    messages.shown.clear();
+    const int code =
+        RunRepairUtility(c.arguments, caseProgram.path(), drive / "R48-II", messages, [](RepairUtility&) { return 0; });
+    EXPECT_EQ(code, 1) << name;
+    ASSERT_EQ(messages.shown.size(), 1u) << name;
+    for (const std::string& said : c.said)
+      EXPECT_NE(messages.shown[0].text.find(said), std::string::npos) << said << "\n" << messages.shown[0].text;
+    EXPECT_EQ(Table(Config(), "SELECT * FROM Installed"), before) << name;
+  }
+}
+
 // The utility as installed, run unattended on a suite without a
 // configuration: the message on the error stream, and a non-zero exit code.
+// The suite folder is named as the one the utility is installed in.
 TEST(RepairUtilityProgram, SaysOnTheErrorStreamWhyAnUnattendedRunFailed) {
   zelkor::test::TempDir drive;
-  fs::create_directories(drive / "R48-II");
+  fs::create_directories(drive / fs::path(ZELKOR_PROG_DIR).parent_path().filename());
   const fs::path said = drive / "said.txt";
   const std::string command = std::string("'") + (fs::path(ZELKOR_PROG_DIR) / "Pravix").string() +
                               "' '/D:" + drive.path().string() + "' 2>'" + said.string() + "' >/dev/null";

@@ -59,6 +59,15 @@ inline void MakeDefaults(const fs::path& file) {
   db.Close();
 }
 
+// The default database above in `folder`, changed by `sql` when one is given.
+inline void MakeChangedDefaults(const fs::path& folder, const std::string& sql) {
+  MakeDefaults(folder / "R48deflt.mdb");
+  if (sql.empty()) return;
+  dao::Database db = dao::DBEngine::Instance().OpenDatabase(folder / "R48deflt.mdb");
+  db.Execute(sql);
+  db.Close();
+}
+
 class SuiteFixture {
  protected:
   SuiteFixture() {

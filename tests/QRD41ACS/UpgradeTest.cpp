@@ -181,6 +181,24 @@ TEST_F(OpenWork, AFailureAnywhereLeavesTheOpenProjectByteForByte) {
   }
 }
 
+// An old database the reader refuses is named where the user keeps it,
+// with the reader's number and reason, never by the copy in the folder the
+// failed upgrade removes.
+TEST_F(OpenWork, ADamagedOldDatabaseIsNamedWhereTheUserKeepsIt) {
+  for (const char* name : {"QRD40INX.MDB", "QRD40OTH.MDB"}) {
+    OldProject old({{1, 2}});
+    const fs::path file = old.folder() / name;
+    fs::copy_file(fs::path(ZELKOR_SOURCE_DIR) / "tests" / "jet" / "samples" / "damaged-noise-on-output.mdb", file,
+                  fs::copy_options::overwrite_existing);
+    notices.shown.clear();
+    EXPECT_FALSE(Upgrade(old.folder())) << name;
+    std::string shown;
+    for (const QRD41ACS::Notice& notice : notices.shown) shown += notice.text + "\n";
+    EXPECT_NE(shown.find("Cannot read the table Table4 of '" + file.string() + "'"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(".upgrade"), std::string::npos) << shown;
+  }
+}
+
 // A translation killed half way leaves its half-copied file in the folder
 // the upgrade builds in beside the working folder (which goes with a killed
 // program's working folder), never in the project; the next upgrade starts

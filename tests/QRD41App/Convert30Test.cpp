@@ -10,6 +10,7 @@
 
 #include "KVL21/ProjectFolders.h"
 #include "MainWindowFixture.h"
+#include "support/Version30Project.h"
 
 namespace QRD41 {
 namespace {
@@ -25,28 +26,10 @@ std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
 }
 
 constexpr const char* kOldProject = R"sql(
-CREATE TABLE Project (Country TEXT, [Group] TEXT, City TEXT, Latitude REAL, Elevation REAL, summer_db REAL,
-  summer_wb REAL, daily_range REAL, Winter_db REAL, atmos_clr REAL, StartMonth INTEGER, EndMonth INTEGER);
 INSERT INTO Project VALUES ('United States', 'Illinois', 'Nowhere', 41.98, 673, 91, 74, 20, -1.5, 1, 6, 9);
-CREATE TABLE Zones (Id INTEGER, name TEXT, FloorArea REAL, Weight REAL, Fixture INTEGER, LightingUse REAL,
-  LightingUseUnits INTEGER, LightingUnocc REAL, OtherUse REAL, OtherUseUnits INTEGER, OtherUnocc REAL, Occupancy REAL,
-  OccupancyUnits INTEGER, ActivityLevel INTEGER, PeopleSens REAL, PeopleLat REAL, PeopleUnocc REAL, MiscSens REAL,
-  MiscLat REAL, MiscUnocc REAL, Cooling REAL, CoolingUnits INTEGER, Heating REAL, HeatingUnits INTEGER,
-  SlabArea REAL, SlabDepth REAL, SlabPerimeter REAL);
 INSERT INTO Zones VALUES (1, 'Lobby', 1000, 40, 1, 1.2, 0, 0, 0.5, 0, 0, 100, 0, 1, 250, 200, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0);
-CREATE TABLE GrossArea (ZoneId INTEGER, WallType INTEGER, GrossArea REAL, ExposureID INTEGER, ShadeType1 INTEGER,
-  ShadeType2 INTEGER, GlassType1 INTEGER, GlassType2 INTEGER, GlassArea1 REAL, GlassArea2 REAL, SeqNum INTEGER);
-CREATE TABLE Partitions (ZoneId INTEGER, NetArea REAL, Uvalue REAL, CoolingUnits INTEGER, Cooling REAL,
-  HeatingUnits INTEGER, Heating REAL);
-CREATE TABLE FenestrationType (ZoneId INTEGER, TypeId INTEGER, GlassUValue REAL, GlassFactor REAL, RevealDepth REAL,
-  OverhangExtension REAL, OverhangHeight REAL, FinExtension REAL, FinSeparation REAL);
-CREATE TABLE Hvacs (ID INTEGER, SysType INTEGER, CommonAH TEXT, name TEXT, SysStart INTEGER, Duration INTEGER,
-  Supply REAL, SupplyUnits INTEGER, CoilFactor REAL, Configuration INTEGER, Pressure REAL, PressureUnits INTEGER,
-  CoolingOccTemp REAL, CoolingUnocTemp REAL, HeatingTemp REAL, Airplenum INTEGER, PercentRoofLoad INTEGER,
-  PercentLightingLoad INTEGER, PercentWallLoad INTEGER, LatentSafety REAL, SensSafety REAL, HeatSafety REAL);
 INSERT INTO Hvacs VALUES (1, 2, 'Yes', 'AHU-1', 7, 12, 55, 2, 0.1, 1, 2.5, 1, 75, 85, 70, 1, 30, 20, 10, 5, 10, 15);
-CREATE TABLE Connect ([HVAC ID] INTEGER, [Zone Id] INTEGER);
 INSERT INTO Connect VALUES (1, 1);
 )sql";
 
@@ -58,7 +41,9 @@ class Convert30Test : public MainWindowTest {
     }
     sqlite3* db = nullptr;
     sqlite3_open(old.c_str(), &db);
-    EXPECT_EQ(sqlite3_exec(db, kOldProject, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, (std::string(zelkor::test::kVersion30Tables) + kOldProject).c_str(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
   }
   void Convert(const fs::path& file) {

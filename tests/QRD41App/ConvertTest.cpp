@@ -118,7 +118,7 @@ TEST_F(ConvertTest, AnUntitledProjectIsNotAskedAndHasNoOlderDataToOffer) {
     EXPECT_TRUE(dialog.isVisible()) << "a refused choice keeps the dialog open";
   });
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, conversion::UnreadableProjectMessage());
+  EXPECT_EQ(messages.shown[0].text, conversion::NothingToConvertMessage(conversion::ProjectData::NeverStored));
   EXPECT_EQ(FolderBytes(WorkFolder()), before);
 }
 
@@ -158,6 +158,37 @@ TEST_F(ConvertTest, AFileThatIsNoProjectArchiveIsSaidToBeNone) {
       << messages.shown[0].text;
   EXPECT_EQ(FolderBytes(WorkFolder()), before);
   MessageScreenshot(messages.shown[0], "Convert40NotAProject");
+}
+
+// A project this version stored, and its archive, hold no marker: they are
+// told apart from an unreadable project and from a file that is no archive,
+// and the archive's message names the command that opens it.
+TEST_F(ConvertTest, AProjectAndAnArchiveOfThisVersionAreSaidToHoldCurrentData) {
+  questions.Names = {"Clinic"};
+  main->mnuProjectSave_Click();
+  const fs::path kja = home / "Clinic.KJA";
+  questions.Archives = {kja};
+  main->mnuProjectArZelkor_Click();
+  ASSERT_TRUE(fs::exists(kja));
+  int asked = 0;
+  main->SetConvertArchiveChooser([&]() -> std::optional<fs::path> {
+    if (asked++ == 0) return kja;
+    return std::nullopt;
+  });
+  messages.shown.clear();
+  Convert([](frmConvertVxData& dialog) {
+    dialog.findChild<QPushButton*>("cmdActiveProject")->click();
+    dialog.findChild<QPushButton*>("cmdArchiveFile")->click();
+  });
+
+  ASSERT_EQ(messages.shown.size(), 3u);  // the question, then one message for each choice
+  EXPECT_EQ(messages.shown[1].text, conversion::NothingToConvertMessage(conversion::ProjectData::CurrentOnly));
+  const std::string archive = messages.shown[2].text;
+  EXPECT_TRUE(archive.starts_with("The file " + kja.string() + " is a project archive of this version")) << archive;
+  EXPECT_NE(archive.find("Retrieve Project"), std::string::npos) << archive;
+  for (const Message& shown : messages.shown) EXPECT_EQ(shown.text.find("UNTITLED"), std::string::npos);
+  MessageScreenshot(messages.shown[1], "Convert40ProjectOfThisVersion");
+  MessageScreenshot(messages.shown[2], "Convert40ArchiveOfThisVersion");
 }
 
 TEST_F(ConvertTest, OnlyTheProgramsOwnEntriesDecideWhatCanBeConverted) {

@@ -72,6 +72,7 @@ TEST_F(ErrorReportWindow, PreviewShowsEveryErrorInTheReportViewerWithThePrograms
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->windowTitle() == "Report Viewer" && w->isVisible()) viewer = w;
   ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isMaximized()) << "the page shows its whole width";
   EXPECT_EQ(viewer->windowIcon().pixmap(32).toImage().pixelColor(8, 8), QColor(Qt::darkCyan));
   const auto& rows = gobjReportBuilder->LastBatch().Reports.at(0).Blocks.back().Grid.Rows;
   ASSERT_EQ(rows.size(), 4u);

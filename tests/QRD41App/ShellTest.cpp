@@ -13,10 +13,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -27,20 +28,23 @@
 #include "ProjectSchema/Schema.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Program.h"
+#include "QRD41/app/shell/QtMessages.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/Support.h"
 #include "QRD41/app/shell/frmOptions.h"
 #include "QRD41/app/shell/frmSplash.h"
+#include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitDrop.h"
-#include "dao/DBEngine.h"
 #include "controls/csUnitNum.h"
+#include "dao/DBEngine.h"
 #include "os/desktop/Desktop.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
 #include "units/UnitConverter.h"
+#include "vb/Convert.h"
 #include "zip/Archive.h"
 
 namespace QRD41 {
@@ -464,6 +468,76 @@ TEST_F(ShellTest, OptionsAreStoredAndShownAgain) {
   EXPECT_FALSE(again.chkDispLib->isChecked());
   EXPECT_EQ(again.txtEmailAddress->text(), "sales@example.com");
   again.cmdCancel->click();
+}
+
+// The e-mail command sends only to one plain address: the options dialog
+// refuses any other where it is typed and stays open, and the messages send
+// the user to the dialog as it is.
+TEST_F(ShellTest, AnEmailAddressTheSendCommandWouldRefuseIsRefusedInTheOptions) {
+  MDIZelkor& main = Start();
+  struct Case {
+    const char* typed;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"bad address", false},
+      {"a@example.com, b@example.com", false},
+      {"sales@example.com?cc=x@example.com", false},
+      {" sales@example.com ", true},
+      {"", true},
+  };
+  std::string stored = Setting("SalesEngrEmail", "XXXYY");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    messages.shown.clear();
+    frmOptions options(main, *gobjPDS);
+    options.txtEmailAddress->setText(c.typed);
+    options.cmdOK->click();
+    EXPECT_EQ(options.result() == QDialog::Accepted, c.accepted);
+    if (c.accepted) {
+      stored = c.typed;
+      EXPECT_TRUE(messages.shown.empty());
+    } else {
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_NE(messages.shown[0].text.find(vb::Trim(c.typed)), std::string::npos) << messages.shown[0].text;
+      if (c.typed == std::string("bad address")) zelkor::test::SaveScreenshot(options, "frmOptionsBadAddress");
+    }
+    EXPECT_EQ(Setting("SalesEngrEmail", "XXXYY"), stored);
+  }
+  for (int32_t id : {5699, 5721}) {
+    EXPECT_EQ(Text(id).find("General tab"), std::string::npos) << Text(id);
+    EXPECT_NE(Text(id).find("View menu, Options"), std::string::npos) << Text(id);
+  }
+}
+
+// Every message box carries one title, the program's with its version,
+// whether or not the message names one.
+TEST_F(ShellTest, MessageBoxesCarryTheProgramsTitleWithItsVersion) {
+  Start();
+  ASSERT_FALSE(gstrVersion.empty());
+  EXPECT_EQ(gstrAppTitle, "Zelkor " + gstrVersion);
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = box->windowTitle();
+    box->done(0);
+  });
+  QtMessages().Show({"A message without a title of its own."});
+  EXPECT_EQ(shown.toStdString(), gstrAppTitle);
+}
+
+// The report builder's options are the user's: they live in the user's
+// configuration folder, and nothing is written beside the program folder.
+TEST_F(ShellTest, ReportOptionsAreKeptInTheUsersConfigurationFolder) {
+  Start();
+  gstrUnits = "METRIC";
+  UpdateUnits();
+  gstrUnits = "ENGLISH";
+  const fs::path options = ReportOptionsFile();
+  EXPECT_EQ(options, home / "config" / "Tolvar11" / "CODE" / "Options.xml");
+  EXPECT_TRUE(Vrbex11::MetricOption(options));
+  EXPECT_FALSE(fs::exists(programFolder.parent_path() / "Tolvar11"));
 }
 
 // Stands in for the desktop's mail program.

@@ -51,6 +51,18 @@ TEST_F(AssemblyFormTest, EditsReachTheWallAndItsTotals) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A board of 1.8 lb/ft³, 3 in thick, weighs 1.8 × 3/12 = 0.45 lb/ft²: 0.5 to
+// one decimal on the form as in the wall input report, though the stored
+// Single nearest 0.45 is a little below it.
+TEST_F(AssemblyFormTest, AStoredValueRoundsOnTheFormAsInTheReport) {
+  frmWall form(kWallForm);
+  ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));
+  Field(form, "csUnThickness(2)").SetValue(3.0);
+  Field(form, "csUnDensity(2)").SetValue(1.8);
+  ASSERT_LT(static_cast<double>(0.45f), 0.45);  // the Single nearest 0.45
+  EXPECT_EQ(Field(form, "csUnWeight(2)").TextBox()->text().toStdString(), "0.5");
+}
+
 TEST_F(AssemblyFormTest, RefusedSaveOnUnloadAsksAndKeepsTheEdits) {
   frmWall form(kWallForm);
   ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));

@@ -17,6 +17,7 @@
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
 #include "support/ScriptedMessages.h"
+#include "support/Version30Project.h"
 
 namespace QRD41 {
 namespace {
@@ -29,34 +30,16 @@ struct SilentProgress : conversion::ConversionProgress {
 };
 
 constexpr const char* kOldProject = R"sql(
-CREATE TABLE Project (Country TEXT, [Group] TEXT, City TEXT, Latitude REAL, Elevation REAL, summer_db REAL,
-  summer_wb REAL, daily_range REAL, Winter_db REAL, atmos_clr REAL, StartMonth INTEGER, EndMonth INTEGER);
 INSERT INTO Project VALUES ('United States', 'Illinois', 'Chicago/O''Hare Arpt', 41.98, 673, 91, 74, 20, -1.5, 1, 6, 9);
-CREATE TABLE Zones (Id INTEGER, name TEXT, FloorArea REAL, Weight REAL, Fixture INTEGER, LightingUse REAL,
-  LightingUseUnits INTEGER, LightingUnocc REAL, OtherUse REAL, OtherUseUnits INTEGER, OtherUnocc REAL, Occupancy REAL,
-  OccupancyUnits INTEGER, ActivityLevel INTEGER, PeopleSens REAL, PeopleLat REAL, PeopleUnocc REAL, MiscSens REAL,
-  MiscLat REAL, MiscUnocc REAL, Cooling REAL, CoolingUnits INTEGER, Heating REAL, HeatingUnits INTEGER,
-  SlabArea REAL, SlabDepth REAL, SlabPerimeter REAL);
 INSERT INTO Zones VALUES (1, 'North', 1000, 40, 1, 1.2, 0, 0, 0.5, 0, 0, 100, 0, 1, 250, 200, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0), (2, 'South', 800, 60, 1, 1.2, 0, 0, 0.5, 0, 0, 100, 0, 1, 250, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
   (3, 'Core', 600, 120, 1, 1.2, 0, 0, 0.5, 0, 0, 100, 0, 1, 250, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-CREATE TABLE GrossArea (ZoneId INTEGER, WallType INTEGER, GrossArea REAL, ExposureID INTEGER, ShadeType1 INTEGER,
-  ShadeType2 INTEGER, GlassType1 INTEGER, GlassType2 INTEGER, GlassArea1 REAL, GlassArea2 REAL, SeqNum INTEGER);
 INSERT INTO GrossArea VALUES (1, 1, 400, 1, 0, 0, 1, 0, 20, 0, 0), (2, 1, 300, 5, 0, 0, 2, 0, 30, 0, 0);
-CREATE TABLE Partitions (ZoneId INTEGER, NetArea REAL, Uvalue REAL, CoolingUnits INTEGER, Cooling REAL,
-  HeatingUnits INTEGER, Heating REAL);
 INSERT INTO Partitions VALUES (3, 100, 0.3, 1, 80, 1, 65);
-CREATE TABLE FenestrationType (ZoneId INTEGER, TypeId INTEGER, GlassUValue REAL, GlassFactor REAL, RevealDepth REAL,
-  OverhangExtension REAL, OverhangHeight REAL, FinExtension REAL, FinSeparation REAL);
 INSERT INTO FenestrationType VALUES (1, 1, 0.55, 0.6, 0, 0, 0, 0, 0), (2, 2, 0.45, 0.4, 0, 0, 0, 0, 0);
-CREATE TABLE Hvacs (ID INTEGER, SysType INTEGER, CommonAH TEXT, name TEXT, SysStart INTEGER, Duration INTEGER,
-  Supply REAL, SupplyUnits INTEGER, CoilFactor REAL, Configuration INTEGER, Pressure REAL, PressureUnits INTEGER,
-  CoolingOccTemp REAL, CoolingUnocTemp REAL, HeatingTemp REAL, Airplenum INTEGER, PercentRoofLoad INTEGER,
-  PercentLightingLoad INTEGER, PercentWallLoad INTEGER, LatentSafety REAL, SensSafety REAL, HeatSafety REAL);
 INSERT INTO Hvacs VALUES (1, 2, 'Yes', 'AHU-1', 7, 12, 55, 2, 0.1, 1, 2.5, 1, 75, 85, 70, 1, 30, 20, 10, 5, 10, 15),
   (2, 1, 'Yes', 'RTU-2', 6, 14, 1000, 1, 0.05, 0, 1.5, 9, 76, 86, 69, 0, 0, 0, 0, 0, 0, 0),
   (3, 9, 'Yes', 'Odd', 6, 14, 1000, 1, 0.05, 0, 1.5, 9, 76, 86, 69, 0, 0, 0, 0, 0, 0, 0);
-CREATE TABLE Connect ([HVAC ID] INTEGER, [Zone Id] INTEGER);
 INSERT INTO Connect VALUES (1, 1), (1, 2), (2, 2), (3, 3);
 )sql";
 
@@ -64,12 +47,7 @@ class WholeConversion : public testing::Test {
  protected:
   WholeConversion() {
     gobjMessages = &messages;
-    sqlite3* db = nullptr;
-    sqlite3_open(source.c_str(), &db);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, kOldProject, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+    ChangeOldProject(std::string(zelkor::test::kVersion30Tables) + kOldProject);
   }
   ~WholeConversion() override { gobjMessages = nullptr; }
 
@@ -78,14 +56,7 @@ class WholeConversion : public testing::Test {
     return conversion.StartConversion(source, project.Folder(), "QRD41", ZELKOR_PROG_DIR);
   }
 
-  void ChangeOldProject(const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(source.c_str(), &db);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-  }
+  void ChangeOldProject(const std::string& sql) { EXPECT_EQ(zelkor::test::ChangeVersion30Project(source, sql), ""); }
 
   // The index of the converted item named `name` in an index table.
   int16_t IndexOf(dao::Database& db, const std::string& table, const std::string& name) {
@@ -178,9 +149,19 @@ TEST_F(WholeConversion, SystemsOfTheMappedTypesHoldTheirZonesAndCopies) {
 }
 
 TEST_F(WholeConversion, AMissingSourceOrTableStopsTheConversion) {
-  conversion::cDataConversion conversion(progress, log);
-  EXPECT_FALSE(conversion.StartConversion(dir / "none.mdb", project.Folder(), "QRD41", ZELKOR_PROG_DIR));
-  EXPECT_TRUE(log.str().empty());
+  // A source that is no file the conversion could read is named for what it is.
+  fs::create_directory(dir / "folder.mdb");
+  for (const auto& [name, said] : {std::pair{std::string("none.mdb"), "Could not find file"},
+                                   {"folder.mdb", "is a folder, not a database file"},
+                                   {std::string(300, 'x') + ".mdb", "is longer than the system allows"}}) {
+    conversion::cDataConversion conversion(progress, log);
+    messages.shown.clear();
+    EXPECT_FALSE(conversion.StartConversion(dir / name, project.Folder(), "QRD41", ZELKOR_PROG_DIR));
+    EXPECT_TRUE(log.str().empty());
+    ASSERT_EQ(messages.shown.size(), 1u) << said;
+    EXPECT_NE(messages.shown[0].text.find(said), std::string::npos) << messages.shown[0].text;
+  }
+  messages.shown.clear();
 
   sqlite3* db = nullptr;
   sqlite3_open(source.c_str(), &db);
@@ -255,6 +236,53 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"UPDATE Project SET EndMonth = 13", {"Chicago/O'Hare Arpt", "design months 6 to 13"}},
                     Refusal{"UPDATE Zones SET FloorArea = -1 WHERE Id = 2", {"\"South\" (Id 2)", "FloorArea"}},
                     Refusal{"UPDATE Zones SET SlabArea = -1 WHERE Id = 3", {"\"Core\" (Id 3)", "SlabArea"}}));
+
+// The project's real capacity: a tree of at most 32767 rows and as many
+// spaces. A project that cannot fit is refused before anything is converted;
+// one that runs out of room on the way fails whole, never reported done with
+// rows or copies missing.
+class Capacity : public WholeConversion {
+ protected:
+  // Places the blank project's tree rows so that the last one stands at `seq`.
+  void LastTreeRowAt(int32_t seq) {
+    dao::Database db = dao::DefaultWorkspace().OpenDatabase(project.TreeDatabase());
+    db.Execute("UPDATE TREEVIEW SET NodeSeq = ? WHERE NodeSeq = (SELECT Max(NodeSeq) FROM TREEVIEW)", {seq});
+  }
+  int32_t Spaces() {
+    dao::Database db = dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase());
+    return db.OpenRecordset("SELECT Count(*) FROM SpaceIndex").Fields(0).AsLong();
+  }
+  std::string Told() { return messages.shown.empty() ? std::string() : messages.shown.front().text; }
+};
+
+TEST_F(Capacity, AnAirHandlerOfTheMostZonesIsRefusedBeforeAnythingIsConvertedForWantOfTreeRows) {
+  const fs::path big = dir / "BIG.MDB";
+  ASSERT_EQ(zelkor::test::ChangeVersion30Project(big, zelkor::test::Version30Building(32767, 0)), "");
+  conversion::cDataConversion conversion(progress, log);
+  EXPECT_FALSE(conversion.StartConversion(big, project.Folder(), "QRD41", ZELKOR_PROG_DIR));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  for (const char* named : {"32767 zones", "0 copies", "1 air systems", "project tree", "at most 32767"})
+    EXPECT_NE(Told().find(named), std::string::npos) << named << " in " << Told();
+  EXPECT_EQ(Spaces(), 0);
+  EXPECT_TRUE(log.str().empty()) << "nothing converted, not even the log's banner";
+}
+
+TEST_F(Capacity, ASourceThatFillsTheTreeOnTheWayFailsWhole) {
+  // The zones, the copy and the systems fit in the last rows (the check made
+  // before anything is converted lets it go), their wall and windows do not.
+  LastTreeRowAt(tree::kMaxNodeSeq - 6);
+  EXPECT_FALSE(Convert());
+  ASSERT_EQ(messages.shown.size(), 1u) << "one error, and the conversion stops there";
+  EXPECT_NE(Told().find("The project tree has no place for"), std::string::npos) << Told();
+}
+
+TEST_F(Capacity, ASourceWhoseZonesAndSystemsCannotFitIsRefusedFirst) {
+  LastTreeRowAt(tree::kMaxNodeSeq - 5);
+  EXPECT_FALSE(Convert());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(Told().find("needs 32768 rows in the project tree (3 zones and 1 copies"), std::string::npos) << Told();
+  EXPECT_EQ(Spaces(), 0);
+}
 
 }  // namespace
 }  // namespace QRD41

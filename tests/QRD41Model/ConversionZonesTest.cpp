@@ -17,6 +17,7 @@
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
 #include "support/ScriptedMessages.h"
+#include "support/Version30Project.h"
 
 namespace QRD41 {
 namespace {
@@ -29,18 +30,6 @@ struct SilentProgress : conversion::ConversionProgress {
 };
 
 constexpr const char* kOldTables = R"sql(
-CREATE TABLE Zones (Id INTEGER, name TEXT, FloorArea REAL, Weight REAL, Fixture INTEGER, LightingUse REAL,
-  LightingUseUnits INTEGER, LightingUnocc REAL, OtherUse REAL, OtherUseUnits INTEGER, OtherUnocc REAL, Occupancy REAL,
-  OccupancyUnits INTEGER, ActivityLevel INTEGER, PeopleSens REAL, PeopleLat REAL, PeopleUnocc REAL, MiscSens REAL,
-  MiscLat REAL, MiscUnocc REAL, Cooling REAL, CoolingUnits INTEGER, Heating REAL, HeatingUnits INTEGER,
-  SlabArea REAL, SlabDepth REAL, SlabPerimeter REAL);
-CREATE TABLE GrossArea (ZoneId INTEGER, WallType INTEGER, GrossArea REAL, ExposureID INTEGER, ShadeType1 INTEGER,
-  ShadeType2 INTEGER, GlassType1 INTEGER, GlassType2 INTEGER, GlassArea1 REAL, GlassArea2 REAL, SeqNum INTEGER);
-CREATE TABLE Partitions (ZoneId INTEGER, NetArea REAL, Uvalue REAL, CoolingUnits INTEGER, Cooling REAL,
-  HeatingUnits INTEGER, Heating REAL);
-CREATE TABLE FenestrationType (ZoneId INTEGER, TypeId INTEGER, GlassUValue REAL, GlassFactor REAL, RevealDepth REAL,
-  OverhangExtension REAL, OverhangHeight REAL, FinExtension REAL, FinSeparation REAL);
-CREATE TABLE Connect ([Zone ID] INTEGER, [Hvac ID] INTEGER);
 -- Office: two walls (windows of two fenestration types, one shade), a roof with a skylight, three partitions.
 INSERT INTO Zones VALUES (1, 'Office', 1000, 50, 2, 1.5, 0, 0.1, 0.75, 0, 0.2, 100, 0, 5, 250, 200, 0.3, 500, 100,
   0.4, 0.2, 2, 0.3, 2, 1000, 0, 130);
@@ -52,7 +41,7 @@ INSERT INTO FenestrationType VALUES (1, 1, 0.55, 0.6, 0.5, 2, 1, 1.5, 0.25), (1,
 -- Hall: nine walls, served by an air system.
 INSERT INTO Zones VALUES (2, 'Hall', 500, 51, 1, 1000, 1, 0, 500, 1, 0, 20, 1, 0, 250, 200, 0, 0, 0, 0, 0, 0, 0, 0,
   0, 0, 0);
-INSERT INTO Connect VALUES (2, 1);
+INSERT INTO Connect ([Zone Id], [HVAC ID]) VALUES (2, 1);
 )sql";
 
 class ZoneConversion : public testing::Test {
@@ -61,7 +50,7 @@ class ZoneConversion : public testing::Test {
     gobjMessages = &messages;
     sqlite3* db = nullptr;
     sqlite3_open(source.c_str(), &db);
-    std::string sql = kOldTables;
+    std::string sql = std::string(zelkor::test::kVersion30Tables) + kOldTables;
     for (int n = 0; n < 9; ++n) {
       sql += "INSERT INTO GrossArea VALUES (2, 1, 100, " + std::to_string(n % 8 + 1) + ", 0, 0, 0, 0, 0, 0, " +
              std::to_string(n) + ");";

@@ -17,7 +17,7 @@ class ViewerProgram : public ReportProgram {
   ViewerProgram() {
     pds.Initialize(ZELKOR_PROG_DIR, "QRD41", "");
     QRD41::InstallReportOutput(main, pds, [] { return std::string("Riverside Clinic"); }, {});
-    QRD41::gReportEnvironment.SuiteFolder = suite.path();
+    QRD41::gReportEnvironment.ConfigFolder = suite.path();
   }
   ~ViewerProgram() {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -44,6 +44,7 @@ class ZoneInputReport : public reporttest::LibraryElements, protected reporttest
       s.GetSpace().SetWidth(20);
       s.SetAvgHeight(9);
       s.SetBuildingWeight(70);
+      s.GetPeople().SetUnoccDiv(12.5f);
       auto& north = *s.GetWall(1);
       north.SetExposure(1);
       north.SetGrossArea(225);
@@ -202,6 +203,7 @@ TEST_F(ZoneInputReport, ReportReadsInEitherUnitSystem) {
       {"Length", "25.00 ft", "7.62 m"},
       {"Overhead lighting", "1.20 W/ft²", "12.92 W/m²"},
       {"Occupancy", "10.0 people", "10.0 people"},
+      {"People unoccupied diversity", "12.5 %", "12.5 %"},  // a percentage, as the zone form shows it
       {"Design cooling infiltration", "50.0 CFM", "23.6 L/s"},
       {"Design heating infiltration", "0.50 ACH", "0.50 ACH"},
       {"Outdoor air requirement 1", "15.0 % of supply air", "15.0 % of supply air"},

@@ -385,7 +385,7 @@ class SpreadsheetPrint : public SpreadsheetForm {
   SpreadsheetPrint() {
     pds.Initialize(ZELKOR_PROG_DIR, "QRD41", "");
     InstallReportOutput(main, pds, [] { return std::string("Riverside Clinic"); }, {});
-    gReportEnvironment.SuiteFolder = suite.path();
+    gReportEnvironment.ConfigFolder = suite.path();
     gstrVersion = "4.10";
     // A wall and a roof of the project's libraries (the grid lists them by name).
     dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
@@ -40,6 +41,21 @@ class LoadSummary : public ::testing::Test, protected test::ReportRunFixture {
       if (block.Type == Vrbex11::Block::Kind::Field && block.Text == label) return block.Value;
     throw std::runtime_error("no field " + label);
   }
+  // Every temperature of the two summaries' headings to a tenth of a degree
+  // with its degree sign: the outdoor air's dry-bulb and wet-bulb, the zone's
+  // set points.
+  void ExpectTemperatures(const std::string& sign) const {
+    const std::string t = "-?[0-9]+\\.[0-9] " + sign;
+    for (const char* label : {"Cooling outdoor air", "Heating outdoor air"}) {
+      for (std::size_t report : {0u, 1u})
+        EXPECT_TRUE(std::regex_match(Field(report, label), std::regex(Text(3799) + " " + t + " / " + t)))
+            << Field(report, label);
+    }
+    EXPECT_TRUE(std::regex_match(Field(1, "Cooling set point"), std::regex(Text(3806) + " " + t)))
+        << Field(1, "Cooling set point");
+    EXPECT_TRUE(std::regex_match(Field(1, "Heating set point"), std::regex(Text(5694) + " " + t)))
+        << Field(1, "Heating set point");
+  }
 };
 
 TEST_F(LoadSummary, TheZonesTotalTheSystemsZoneLoads) {
@@ -61,7 +77,7 @@ TEST_F(LoadSummary, TheZonesTotalTheSystemsZoneLoads) {
   EXPECT_GT(zones, 0);
   EXPECT_NEAR(zones, std::stod(system[0]), 5.0);  // each zone rounded to 1 BTU/hr
   EXPECT_EQ(Field(0, "Cooling design").substr(Field(0, "Cooling design").size() - 5), " 1500");
-  EXPECT_NE(Field(0, "Cooling outdoor air").find(" F / "), std::string::npos);
+  ExpectTemperatures("°F");
 }
 
 TEST_F(LoadSummary, CoilRowsFollowTheSystemsCoils) {
@@ -108,9 +124,7 @@ TEST_F(LoadSummary, TheSystemRowsAddUpToTheTotal) {
 TEST_F(LoadSummary, MetricLoadsAndTemperatures) {
   gstrUnits = "METRIC";
   ASSERT_TRUE(Run().produced);
-  EXPECT_NE(Field(0, "Cooling outdoor air").find(" C / "), std::string::npos);
-  EXPECT_NE(Field(1, "Cooling set point").find(" C"), std::string::npos);
-  EXPECT_TRUE(Field(1, "Heating set point").starts_with(Text(5694))) << Field(1, "Heating set point");
+  ExpectTemperatures("°C");
   bool watts = false;
   for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
     if (block.Type == Vrbex11::Block::Kind::Table)

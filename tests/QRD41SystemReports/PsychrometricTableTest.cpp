@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "QRD41SystemReports/ReportRunFixture.h"
@@ -108,6 +109,52 @@ TEST_F(PsychrometricTable, TheMixedAirFollowsFromTheOutdoorAndReturnFanRows) {
       *results.SPAir().SPAirClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
   const double heat = results.Weather().RhoCpK() * s.ReturnFanCFM() * (s.ReturnFanDB() - s.ReturnDuctDB());
   EXPECT_NEAR(value(fan, 4), heat, 0.005 * heat);
+}
+
+// In metric units each temperature and airflow is the stored value converted
+// once (NIST SP 811: 1 CFM = 0.47194745 L/s, °C = (°F − 32)/1.8) and then
+// rounded to the column's picture, as the sizing summary shows it; a value
+// rounded in inch-pound units before its conversion would be rounded twice.
+TEST_F(PsychrometricTable, MetricFiguresAreConvertedOnceAndRoundedOnce) {
+  gstrUnits = "METRIC";
+  SystemReportChoices choices;
+  choices.advanced = choices.psychrometricTable = true;
+  choices.psychrometricTime = {true, 1, 0};
+  ASSERT_TRUE(RunReports(choices).produced && loaded);
+  const VDL::CCSysPsychro& s =
+      *results.SPAir().SPAirClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
+  const auto table = [&](const std::string& firstColumn) -> const Vrbex11::Table& {
+    for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+      if (block.Type == Vrbex11::Block::Kind::Table && block.Grid.Columns.at(0).Label == firstColumn) return block.Grid;
+    throw std::runtime_error("no table " + firstColumn);
+  };
+  const auto litres = [](double cfm) { return std::to_string(std::lround(cfm * 0.47194745)); };
+  const auto celsius = [](double f) { return std::round(Celsius(f) * 10) / 10; };
+  struct Point {
+    const char* location;
+    float dryBulb, airflow;
+  };
+  const Point points[] = {{"Outdoor air", s.VentDB(), s.VentCFM()},
+                          {"Mixed air", s.MixDB(), s.MixCFM()},
+                          {"Cooling coil", s.CoolCoilDB(), s.CoolCoilCFM()},
+                          {"Supply fan", s.SupplyFanDB(), s.SupplyFanCFM()},
+                          {"Zone air", s.ZoneDB(), s.ZoneCFM()},
+                          {"Return plenum", s.PlenumDB(), s.PlenumCFM()}};
+  const Vrbex11::Table& path = table("Location");
+  for (const Point& p : points) {
+    const auto row = std::find_if(path.Rows.begin(), path.Rows.end(), [&](auto& r) { return r.at(0) == p.location; });
+    ASSERT_NE(row, path.Rows.end()) << p.location;
+    EXPECT_DOUBLE_EQ(std::stod(row->at(1)), celsius(p.dryBulb)) << p.location << " " << p.dryBulb;
+    EXPECT_EQ(row->at(3), litres(p.airflow)) << p.location << " " << p.airflow;
+  }
+  const Vrbex11::Table& zones = table("Zone");
+  ASSERT_EQ(zones.Rows.size(), 5u);
+  for (int16_t z = 1; z <= 5; ++z) {
+    const VDL::CCHourlyZone& zone =
+        *results.HLZone(z)->HLZoneClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
+    EXPECT_DOUBLE_EQ(std::stod(zones.Rows.at(z - 1).at(3)), celsius(zone.DB())) << z;
+    EXPECT_EQ(zones.Rows.at(z - 1).at(4), litres(zone.SupplyCFM())) << z;
+  }
 }
 
 // At the heating design the boxes reheat: the zone rows show the heat the

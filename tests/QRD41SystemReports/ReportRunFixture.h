@@ -1,7 +1,7 @@
 #pragma once
 // The program's side of a system design report run in a test: the report
 // environment on the program folder's own templates and texts, the message
-// boxes answered by the test, the report builder's options file in a suite
+// boxes answered by the test, the report builder's options file in a configuration
 // folder of the test's own, and a report dialog that records its frames.
 
 #include <filesystem>

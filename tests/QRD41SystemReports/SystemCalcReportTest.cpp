@@ -76,6 +76,41 @@ TEST_F(ReportRun, VentilationSizingInBothUnitSystems) {
   EXPECT_EQ(metric.Rows[0][column(metric, "Floor area")], "167.2");  // 1800 ft² = 167.2 m²
 }
 
+// The outdoor air columns show each kind of rate the zone's outdoor air page
+// holds; the office floor's zones give theirs per person and per floor area,
+// so the airflow and percentage columns show 0, as the note under the table
+// says. A zone with an airflow of 40 CFM and 10 % of its supply air needs
+// 40 CFM and 10 % of its airflow at the ventilation design condition.
+TEST_F(ReportRun, TheOutdoorAirColumnsShowEveryKindOfRateTheZoneUses) {
+  floor.EditSpace(0, [](VTMSpaceObj10::CSpace& s) {
+    s.SetOAReq1Spec(1);  // CFM
+    s.SetOAReq1Value(40);
+    s.SetOAReq2Spec(4);  // fraction of the supply air
+    s.SetOAReq2Value(0.10);
+  });
+  ASSERT_TRUE(RunReports(Ventilation()).produced);
+  const Vrbex11::Table& t = ZoneTable();
+  ASSERT_EQ(t.Rows.size(), 5u);
+  const auto cell = [&](std::size_t row, std::string_view label) {
+    for (std::size_t c = 0; c < t.Columns.size(); ++c)
+      if (t.Columns[c].Label.starts_with(label)) return std::stod(t.Rows.at(row).at(c));
+    throw std::runtime_error("no column " + std::string(label));
+  };
+  EXPECT_EQ(cell(0, "OA airflow"), 40.0);
+  EXPECT_EQ(cell(0, "OA % of supply"), 10.0);
+  // The variable-volume zone's 10 % is of its minimum airflow, at most of its supply air.
+  EXPECT_GT(cell(0, "Uncorrected OA"), 40.0);
+  EXPECT_LE(cell(0, "Uncorrected OA"), 40 + 0.10 * cell(0, "Supply air"));
+  EXPECT_EQ(cell(1, "OA airflow"), 0.0);
+  EXPECT_EQ(cell(1, "OA % of supply"), 0.0);
+  EXPECT_GT(cell(1, "OA per person"), 0.0);
+  bool noted = false;
+  for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+    noted = noted || (block.Type == Vrbex11::Block::Kind::Paragraph &&
+                      block.Text.find("does not use shows 0") != std::string::npos);
+  EXPECT_TRUE(noted);
+}
+
 // Of the two outdoor airflows the summary calls required, it names the one
 // the sizing takes; that one is never below the other.
 TEST_F(ReportRun, TheVentilationSummarySaysWhichOutdoorAirflowTheSizingUses) {

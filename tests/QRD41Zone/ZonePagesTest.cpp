@@ -451,6 +451,11 @@ TEST_F(OutdoorPage, MetricUnitsShowTheStoredValuesConverted) {
   EXPECT_DOUBLE_EQ(space->OAReq1Value(), 5);  // the space holds CFM per person
   EXPECT_EQ(Find<controls::csUnitDrop>(metric, "csUnDropOARequirement1").TextBox()->text(), "2.4");
   EXPECT_EQ(Find<QLabel>(metric, "lblCFM").text(), "L/s");
+  EXPECT_EQ(Find<QLabel>(metric, "lblCFMsqft").text(), "L/s/m²");
+  // 0.05 CFM/ft² of wall is 0.254 L/s/m²: two decimals, as the inch-pound field has.
+  auto& perWallArea = Find<controls::csUnitNum>(metric, "csunCoolingCfmSqft");
+  perWallArea.SetValue(0.05);
+  EXPECT_EQ(perWallArea.TextBox()->text(), "0.25");
   zelkor::test::SaveScreenshot(metric, "zone-outdoor-air-metric");
   gstrUnits = "ENGLISH";
 }

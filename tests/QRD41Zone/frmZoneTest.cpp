@@ -347,7 +347,7 @@ TEST_F(ZoneFormTest, AChangeOfUnitSystemKeepsUnsavedEdits) {
   EXPECT_TRUE(form.DataChanged());
   EXPECT_EQ(form.general->csUnFloorArea->Value(), 1000) << "held in ft², shown in m²";
   EXPECT_EQ(form.general->csUnFloorArea->TextBox()->text(), "92.90");
-  EXPECT_EQ(form.walls->lblWallGrossArea->text(), "Gross Area (sqm)");
+  EXPECT_EQ(form.walls->lblWallGrossArea->text(), "Gross Area (m²)");
   EXPECT_EQ(form.roofs->lblRoofLength->text(), "Length (m)");
   EXPECT_EQ(form.objZone().GetWall(1)->GrossArea(), 400.0f);
   zelkor::test::SaveScreenshot(form, "frmZone-metric-general");

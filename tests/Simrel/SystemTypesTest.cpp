@@ -240,5 +240,54 @@ TEST(ZoneUnitAnalysis, CycleRatioOfTheUnit) {
   EXPECT_EQ(qz, 15000);
 }
 
+// One occupied hour of a water-source heat pump from the same starting
+// state, its zone's sensible load swept from a heating to a cooling load, so
+// that the zone temperature passes the heating throttling range, the dead
+// band and the cooling throttling range. A room loses more heat as it warms
+// (g0), so each load has one zone temperature where the heat the unit's air
+// removes meets it, if that heat grows with the zone temperature; a unit that
+// removed more in its dead band than when cooling at a warmer zone would
+// leave loads with no such temperature, and the hour would land in whichever
+// mode its iteration stopped on.
+TEST(ZoneUnitAnalysis, HeatRemovedGrowsWithTheZoneTemperature) {
+  constexpr auto heatPump = static_cast<int32_t>(SimSystem_Types::WaterSourceHeatPump);
+  struct Case {
+    const char* name;
+    SimSupplyAirTemp_Types control;
+    float outdoor, outdoorW;
+  };
+  for (const Case c :
+       {Case{"constant supply, summer", SimSupplyAirTemp_Types::ConstantFanOn, 95, 0.014f},
+        Case{"constant supply, winter", SimSupplyAirTemp_Types::ConstantFanOn, 0, 0.0008f},
+        Case{"reset by zone demand, summer", SimSupplyAirTemp_Types::CycledOrStagedCoilFanOn, 95, 0.014f},
+        Case{"reset by zone demand, winter", SimSupplyAirTemp_Types::CycledOrStagedCoilFanOn, 0, 0.0008f}}) {
+    SCOPED_TRACE(c.name);
+    SmallSystem system(heatPump, 1, 11);
+    CSimEngine& e = *system.engine;
+    e.SetASCoolSysSupAirReset(static_cast<int32_t>(c.control));
+    e.SetASHeatSysSupAirReset(static_cast<int32_t>(c.control));
+    system.reheat(1) = false;  // the heat pump alone heats
+    system.SetHour(true);
+    const CCurrentZoneState& cz = e.Curr().Item(1);
+    float lastT = 0, lastRemoved = 0;
+    for (float load = -30000; load <= 60000; load += 250) {
+      e.Curr().Item(1).Qz = load;
+      ASSERT_TRUE(e.Calculate(0, true, c.outdoor, c.outdoorW, 10, load, 0, 0, system.spaceHeat, system.reheat, 0, 1));
+      // The unit's sensible heat: 1.08 x airflow x (zone - supply temperature).
+      ExpectZonesTakeUpTheirExtractionRates(e, heatPump);
+      if (load == -30000) {
+        EXPECT_LT(cz.TZone, 68) << "the sweep starts below the heating throttling range";
+      } else {
+        EXPECT_GE(cz.TZone, lastT - 0.005f) << "a larger load never leaves a cooler zone, at " << load;
+        EXPECT_GE(cz.ER, lastRemoved - 1) << "nor removes less heat, at " << cz.TZone << " F";
+      }
+      lastT = cz.TZone;
+      lastRemoved = cz.ER;
+    }
+    EXPECT_GT(lastT, 75) << "the sweep ends in the cooling throttling range";
+    EXPECT_EQ(e.LimitHitCount(), 0) << "every hour settled";
+  }
+}
+
 }  // namespace
 }  // namespace Simrel

@@ -2,9 +2,11 @@
 // accepts, and what a refused load leaves behind.
 #include <QComboBox>
 #include <QTreeWidget>
+#include <fstream>
 
 #include "GridFixture.h"
 #include "VTMSpread10/ControlDocument.h"
+#include "support/TempDir.h"
 
 namespace VTMSpread10 {
 namespace {
@@ -141,6 +143,42 @@ TEST_F(LoadRefusal, AGridBeyondTheLimitsIsRefusedWithTheLimits) {
     EXPECT_EQ(control.Grid().Cols(), 0);
   }
   EXPECT_TRUE(control.LoadXML(HeadersOnly(501, 113, 500))) << "500 spaces of the widest section";
+}
+
+// The limits are counted as the text or file is read, before any of it is
+// parsed: a grid beyond them is refused with the limits even where the rest
+// of its document is broken, and a cell longer than any editor lets anyone
+// type (counted in characters, not bytes) is refused with its own reason.
+TEST_F(LoadRefusal, LimitsAreCountedBeforeTheDocumentIsParsedFromATextOrAFile) {
+  const std::string limits =
+      "The grid is larger than the control can show: at most 5000 columns, 2000 rows and 1000000 cells in a section.";
+  const std::string cell = "A cell of the grid holds more text than the control can show: at most 32767 characters.";
+  const std::string beyond = HeadersOnly(1001, 999, 1);
+  const auto withCell = [](const std::string& text) {
+    return Replace(Small(), ">a</CellValue>", ">" + text + "</CellValue>");
+  };
+  std::string accented;
+  for (long c = 0; c < kMaxCellCharacters; ++c) accented += "\xC3\xA9";
+  const struct {
+    const char* what;
+    std::string document;
+    std::string told;  // empty: shown
+  } cases[] = {
+      {"beyond the limits and broken after them", beyond.substr(0, beyond.size() - 20), limits},
+      {"a cell one character too long", withCell(std::string(kMaxCellCharacters + 1, 'x')), cell},
+      {"a cell at the longest, in two-byte characters", withCell(accented), ""},
+  };
+  zelkor::test::TempDir dir;
+  for (const auto& c : cases) {
+    std::ofstream(dir / "grid.xml", std::ios::binary) << c.document;
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fromFile ? " from a file" : " from a text"));
+      told.criticals.clear();
+      const bool shown = fromFile ? control.Load(dir / "grid.xml") : control.LoadXML(c.document);
+      EXPECT_EQ(shown, c.told.empty());
+      EXPECT_EQ(told.criticals.isEmpty() ? std::string() : told.criticals.back().toStdString(), c.told);
+    }
+  }
 }
 
 }  // namespace

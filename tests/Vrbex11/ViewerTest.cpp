@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolBar>
-#include <QAction>
 
 #include "Vrbex11/CRemoteInterface.h"
 #include "Vrbex11/ReportFixture.h"
@@ -67,6 +68,11 @@ TEST(Viewer, PreviewOpensTheReportViewerThatPagesZoomsAndSaves) {
   ASSERT_GE(report->PageCount(), 2);
   EXPECT_EQ(report->parentWidget(), &mainWindow);
   EXPECT_TRUE(report->isWindow());
+  // Maximized, at a zoom at which the page's whole width (8.5 in) shows on the screen.
+  EXPECT_TRUE(report->isMaximized());
+  EXPECT_LE(report->Zoom() * 8.5 * report->screen()->logicalDotsPerInch(),
+            report->screen()->availableGeometry().width());
+  EXPECT_GE(report->Zoom(), 0.5);
   QApplication::processEvents();
   viewer->grab().save(QStringLiteral(ZELKOR_SCREENSHOT_DIR "/ReportViewer-page1.png"));
 

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "jet/CopyTables.h"
@@ -160,11 +162,66 @@ TEST(SourceDatabase, AKilledProgramLeavesNoReaderAndNoTemporaryFolder) {
   EXPECT_TRUE(fs::is_empty(temporary.path()));
 }
 
-TEST(SourceDatabase, RefusesFilesOfNeitherFormat) {
+// The error a call raises, with its description; number 0 when it raises none.
+vb::ErrorInfo ErrorRaisedBy(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const vb::Error& e) {
+    return e.Info();
+  }
+  return {};
+}
+
+// Damaged files whose reading stops with an error of libmdb's or of the copy:
+// the number is the reader's, whatever libmdb printed on its output before,
+// and the text names the user's file, never the copy the reader writes.
+TEST(SourceDatabase, ADamagedFileIsRefusedNamingItWhateverLibmdbPrints) {
+  struct Case {
+    const char* file;
+    const char* said;
+  };
+  for (const Case& c : {Case{"damaged-noise-on-output.mdb", "Cannot read the table Table4 of '"},
+                        Case{"damaged-column-twice.mdb", "': duplicate column name: A"}}) {
+    const fs::path file = Sample(c.file);
+    const vb::ErrorInfo error = ErrorRaisedBy([&] { jet::OpenSourceDatabase(file); });
+    EXPECT_EQ(error.Number, 3049) << c.file << ": " << error.Description;
+    EXPECT_NE(error.Description.find(c.said), std::string::npos) << error.Description;
+    EXPECT_NE(error.Description.find("'" + file.string() + "'"), std::string::npos) << error.Description;
+    EXPECT_EQ(error.Description.find("zelkor-jet"), std::string::npos) << error.Description;
+  }
+}
+
+// What cannot be a database is refused for what it is, without reading it
+// (a pipe would never end).
+TEST(SourceDatabase, RefusesWhatIsNoDatabaseFileSayingWhatItIs) {
   TempDir dir;
   std::ofstream(dir / "notes.mdb") << "Standard text, not a database";
-  EXPECT_EQ(ErrorOf([&] { jet::OpenSourceDatabase(dir / "notes.mdb"); }), 3343);
-  EXPECT_EQ(ErrorOf([&] { jet::OpenSourceDatabase(dir / "missing.mdb"); }), 3024);
+  fs::create_directory(dir / "folder.mdb");
+  ASSERT_EQ(::mkfifo((dir / "pipe.mdb").c_str(), 0600), 0);
+  const fs::path tooLong = dir / (std::string(300, 'x') + ".mdb");
+  struct Case {
+    fs::path file;
+    int32_t number;
+    std::string said;
+  };
+  for (const Case& c : {Case{dir / "notes.mdb", 3343, "Unrecognized database format"},
+                        Case{dir / "missing.mdb", 3024, "Could not find file"},
+                        Case{dir / "folder.mdb", 3051, "is a folder, not a database file"},
+                        Case{dir / "pipe.mdb", 3051, "is a named pipe, not a database file"},
+                        Case{tooLong, 3044, "is longer than the system allows"}}) {
+    const vb::ErrorInfo error = ErrorRaisedBy([&] { jet::OpenSourceDatabase(c.file); });
+    EXPECT_EQ(error.Number, c.number) << c.file << ": " << error.Description;
+    EXPECT_NE(error.Description.find(c.said), std::string::npos) << error.Description;
+  }
+}
+
+TEST(SourceDatabase, ATemporaryFolderThatDoesNotExistIsNamed) {
+  TempDir dir;
+  const fs::path missing = dir / "no such folder";
+  const zelkor::test::EnvironmentVariable moved("TMPDIR", missing.string());
+  const vb::ErrorInfo error = ErrorRaisedBy([&] { jet::OpenSourceDatabase(Sample("testV1997.mdb")); });
+  EXPECT_EQ(error.Number, 75) << error.Description;
+  EXPECT_NE(error.Description.find("'" + missing.string() + "'"), std::string::npos) << error.Description;
 }
 
 TEST(SourceDatabase, SqliteFilesReadThroughTheSameInterface) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -20,6 +21,16 @@ inline std::string ReadText(const std::filesystem::path& file) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The paths of every file and folder under a folder, relative to it: two
+// folders with the same entries hold the same tree.
+inline std::set<std::string> EntriesOf(const std::filesystem::path& folder) {
+  std::set<std::string> entries;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+    entries.insert(e.path().lexically_relative(folder).string());
+  return entries;
 }
 
 }  // namespace zelkor::test

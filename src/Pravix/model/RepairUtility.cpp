@@ -1,5 +1,6 @@
 #include "Pravix/model/RepairUtility.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <ctime>
@@ -23,6 +24,7 @@ constexpr const char* kVersion = "1.0.7";
 // The damaged configuration database, set aside while a sound one replaces it.
 constexpr const char* kSetAsideSuffix = ".damaged";
 constexpr const char* kRebuiltSuffix = ".rebuilt";
+constexpr const char* kComponentMissingTitle = "R48Pravix Component Missing";
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -182,25 +184,30 @@ std::vector<RepairUtility::InstalledEntry> RepairUtility::ReadInstalledTable(con
   return entries;
 }
 
-bool RepairUtility::Installed(const std::string& code) const {
+std::optional<std::string> RepairUtility::Missing(const std::string& code) const {
   const fs::path folder = SuiteFolder() / code / "code";
-  if (!fs::is_directory(folder)) return false;
+  if (!fs::is_directory(folder)) return "no folder " + folder.string();
   if (InFamily(code)) {
     const std::string library = Upper(code) == "KVL10" ? std::string("Drelcon32.dll") : code + ".dll";
-    return fs::is_regular_file(SuiteFolder() / "Solvane" / library);
+    if (fs::is_regular_file(SuiteFolder() / "Solvane" / library)) return std::nullopt;
+    return "no file " + (SuiteFolder() / "Solvane" / library).string();
   }
   for (const char* extension : {"", ".exe", ".dll"})
-    if (fs::is_regular_file(folder / (code + extension))) return true;
-  return false;
+    if (fs::is_regular_file(folder / (code + extension))) return std::nullopt;
+  return "no file " + code + ", " + code + ".exe or " + code + ".dll in " + folder.string();
 }
 
 int RepairUtility::FindInstalledPrograms(const std::string& code) {
   found_.clear();
+  notInstalled_.clear();
   if (!unattended_) listText_ = "Working...";
   try {
     std::optional<std::size_t> family;  // the place of the suite's common library in the list
     for (const InstalledEntry& entry : ReadInstalledTable(code)) {
-      if (!Installed(entry.code)) continue;
+      if (const std::optional<std::string> missing = Missing(entry.code)) {
+        notInstalled_.push_back(entry.name + " (" + entry.code + "): " + *missing);
+        continue;
+      }
       if (!InFamily(entry.code)) {
         found_.push_back({entry.code, entry.name, entry.version});
         continue;
@@ -227,6 +234,39 @@ int RepairUtility::FindInstalledPrograms(const std::string& code) {
   if (!unattended_) ListFound();
   if (code.empty()) found_.push_back({std::string(SuiteConfig::kSharedCode), "", ""});
   return static_cast<int>(found_.size());
+}
+
+bool RepairUtility::FoundAProgram() const {
+  return std::any_of(found_.begin(), found_.end(),
+                     [](const FoundProgram& program) { return program.code != SuiteConfig::kSharedCode; });
+}
+
+std::string RepairUtility::NoSuiteText() const {
+  return "No suite configuration was found in " + root_.string() + ": it holds no suite folder \"" + suiteFolderName_ +
+         "\".";
+}
+
+void RepairUtility::SayWhyNothingWasFound(const std::string& code) {
+  if (!fs::is_directory(SuiteFolder())) return Fail(NoSuiteText(), MsgIcon::Critical, kComponentMissingTitle);
+  if (!code.empty() && notInstalled_.empty()) return Fail(UnknownCodeText(code), MsgIcon::Critical);
+  std::string text = code.empty()
+                         ? "No program of the suite is installed in " + SuiteFolder().string() +
+                               ": only the entries its programs share were repaired."
+                         : "Nothing was repaired: the program is not installed in " + SuiteFolder().string() + ".";
+  for (const std::string& program : notInstalled_) text += "\r\n  " + program;
+  Fail(text, MsgIcon::Critical);
+}
+
+std::string RepairUtility::UnknownCodeText(const std::string& code) {
+  std::string text = "Nothing was repaired: the program code \"" + code + "\" is not in table Installed of " +
+                     std::string(SuiteConfig::kDefaultFileName) + ".";
+  for (dao::Recordset rows = defaults_.OpenRecordset("SELECT sPDSG FROM Installed ORDER BY rowid"); !rows.Eof();
+       rows.MoveNext()) {
+    const dao::Field stored = rows.Fields("sPDSG");
+    if (!stored.IsNull() && Upper(stored.AsString()) == Upper(code))
+      return text + " A code is taken as typed: the table holds \"" + stored.AsString() + "\".";
+  }
+  return text;
 }
 
 void RepairUtility::ListFound() {
@@ -288,9 +328,11 @@ void RepairUtility::RepairConfiguration() {
   try {
     switch (CheckConfiguration(file)) {
       case ConfigState::Missing:
+        // A folder without the suite folder is no suite: no installer would help.
+        if (!fs::is_directory(SuiteFolder())) return Fail(NoSuiteText(), MsgIcon::Critical, kComponentMissingTitle);
         Fail("No R48pravcfg database found on drive " + root_.string() +
                  "\r\nPlease install Ostrane Configuration Services",
-             MsgIcon::Critical, "R48Pravix Component Missing");
+             MsgIcon::Critical, kComponentMissingTitle);
         return;
       case ConfigState::Damaged:
         if (unattended_) {
@@ -412,6 +454,8 @@ int RunRepairUtility(const std::vector<std::string>& arguments, const fs::path& 
   utility->SetUnattended(true);
   utility->SetRoot(*line.root, suiteFolderName);
   if (utility->FindInstalledPrograms(line.programCode) != 0) utility->RepairConfiguration();
+  // A run that found none of the suite's programs repaired none of them.
+  if (!utility->Failed() && !utility->FoundAProgram()) utility->SayWhyNothingWasFound(line.programCode);
   return utility->Failed() ? 1 : 0;
 }
 

@@ -111,6 +111,14 @@ class RepairUtility {
   // database's date.
   std::string Caption() const;
 
+  // Whether the latest search found a program of the suite (not only the
+  // shared entries).
+  bool FoundAProgram() const;
+  // Says, as a failure, why the latest search found no program: the root
+  // holds no suite folder, the code is not in the default database (naming
+  // the code it holds in another letter case), or what each program lacks.
+  void SayWhyNothingWasFound(const std::string& code);
+
   // Whether a search or a repair failed (and said so): an unattended run
   // then ends with a non-zero exit code.
   bool Failed() const { return failed_; }
@@ -118,7 +126,11 @@ class RepairUtility {
  private:
   struct InstalledEntry;
   std::vector<InstalledEntry> ReadInstalledTable(const std::string& code);
-  bool Installed(const std::string& code) const;
+  // What the suite folder lacks for the program to count as installed;
+  // none when it is installed.
+  std::optional<std::string> Missing(const std::string& code) const;
+  std::string NoSuiteText() const;
+  std::string UnknownCodeText(const std::string& code);
   void ListFound();
   void Show(const std::string& text, MsgIcon icon, const std::string& title = kAppTitle) const;
   // Shows a failure and remembers it for the exit code.
@@ -142,6 +154,7 @@ class RepairUtility {
   std::string suiteFolderName_ = kSuiteFolderName;
   bool unattended_ = false;
   std::vector<FoundProgram> found_;
+  std::vector<std::string> notInstalled_;  // of the latest search: each program with what it lacks
   std::string listText_ = "Working...";
   bool repairEnabled_ = false;
   bool failed_ = false;

@@ -212,10 +212,12 @@ int32_t ProjectDataServer::NewProject() {
 }
 
 void ProjectDataServer::OpenStoredFolder(const fs::path& stored) {
-  RecoverFolder(stored);
   // A project outside the projects folder has its working copies beside it,
   // where the start-up tidy does not look.
   TidyAbandonedWorkFolders(stored.parent_path());
+  // Held while it is copied: another program's save swapping it meanwhile
+  // would leave the copy a mix of the old files and the new.
+  std::unique_ptr<os::LeftoverClaim> held = HoldStoredFolder(stored);
   if (!fs::is_directory(stored)) vb::Raise(vb::err::PathNotFound, "The project folder " + stored.string() + " is missing");
   if (!IsProjectFolder(stored))
     vb::Raise(vb::err::PathNotFound, "The folder " + stored.string() + " does not hold a project.");
@@ -224,6 +226,7 @@ void ProjectDataServer::OpenStoredFolder(const fs::path& stored) {
   auto project = std::make_unique<PdsProject>();
   try {
     CopyFolder(stored, work);
+    held.reset();
     // Named from the stored folder when its description is missing or
     // damaged; the working copy then gets a sound one, so that a save can
     // write it.
@@ -386,10 +389,13 @@ int32_t ProjectDataServer::DeleteProject(const std::string& name, bool ask) {
     }
     if (ask && !questions_.ConfirmDelete(ReadProjectInfo(stored).Name)) return kCancelled;
     // Out of the list in one step, then removed: a half-removed folder is
-    // never taken for a project.
+    // never taken for a project. Not while another program saves or opens it.
     const ClaimedFolder doomed = CreateWorkFolderFor(stored.parent_path() / kDeletingStem);
     fs::remove(doomed.path);
-    fs::rename(stored, doomed.path);
+    {
+      const std::unique_ptr<os::LeftoverClaim> held = HoldStoredFolder(stored);
+      fs::rename(stored, doomed.path);
+    }
     RemoveFolder(doomed.path);
     settings_->RemoveRecent(stored.string());
     if (current_ && current_->projectPath_ == stored) current_->projectPath_.clear();

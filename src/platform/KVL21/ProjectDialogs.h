@@ -69,6 +69,8 @@ class ProjectDialogs : public ProjectQuestions {
  public:
   // Messages carry the program's title ("Zelkor <version>").
   explicit ProjectDialogs(QWidget* parent = nullptr, QString title = "Zelkor") : parent_(parent), title_(title) {}
+  // The title once the program knows its version.
+  void SetTitle(QString title) { title_ = std::move(title); }
 
   std::optional<std::filesystem::path> ChooseProjectToOpen(const std::vector<StoredProject>& projects) override;
   std::optional<std::string> ChooseNameToSaveAs(const std::string& currentName,

@@ -5,14 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "os/Leftovers.h"
 #include "vb/BinaryFile.h"
 #include "vb/Error.h"
-#include "vb/PendingFile.h"
 #include "zip/Archive.h"
 
 namespace KVL21 {
@@ -23,22 +23,16 @@ namespace {
 fs::path StagingOf(const fs::path& target) { return target.parent_path() / ("." + target.filename().string() + ".saving"); }
 fs::path SetAsideOf(const fs::path& target) { return target.parent_path() / ("." + target.filename().string() + ".old"); }
 
-// The marker a replacement writes beside the stored folder before anything
-// else and removes last: the folders beside are the server's own only while
-// it is there. A folder of the same name without it belongs to the user.
+// The marker a replacement holds beside the stored folder for as long as it
+// runs: the folders beside are the program's own only while it is there.
+// Markers of earlier runs hold the same text, unlocked: they are the
+// leftovers of a program that stopped, undone like any other.
 constexpr std::string_view kMarkerSuffix = ".replacing";
 
-bool HasMarker(const fs::path& target) {
-  std::error_code ec;
-  const fs::path marker = ReplacementMarkerOf(target);
-  if (!fs::is_regular_file(fs::symlink_status(marker, ec))) return false;
-  std::string text(kReplacementMarkerText.size() + 1, '\0');
-  std::FILE* file = std::fopen(marker.c_str(), "rb");
-  if (!file) return false;
-  const size_t read = std::fread(text.data(), 1, text.size(), file);
-  std::fclose(file);
-  return text.substr(0, read) == kReplacementMarkerText;
-}
+// How long a save, an opening or a deletion waits for another program's
+// before it gives up.
+constexpr auto kWaitForAnotherProgram = std::chrono::seconds(3);
+constexpr auto kWaitStep = std::chrono::milliseconds(10);
 
 [[noreturn]] void RaiseNoWorkFolder(const fs::path& work, const std::error_code& ec) {
   const int error = ec.value();
@@ -66,7 +60,9 @@ void SyncPath(const fs::path& path, bool directory) {
 enum class Others { LeaveOut, Refuse };
 
 void CopyInto(const fs::path& source, const fs::path& target, Others others) {
-  fs::create_directories(target);
+  // Never made anew under a folder that vanished: a copy whose folder was
+  // removed under it fails instead of carrying on with what is left.
+  fs::create_directory(target);
   for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
     const fs::path to = target / entry.path().filename();
     const fs::file_status status = entry.symlink_status();
@@ -93,7 +89,57 @@ bool ExchangePaths(const fs::path& a, const fs::path& b) {
   vb::Raise(vb::err::PathFileAccessError, "Cannot replace " + b.string());
 }
 
+// The target as it was before a replacement that did not finish: its
+// set-aside old copy back when the target is missing, the copies beside it
+// removed. Only while its marker is held.
+void UndoReplacement(const fs::path& target) {
+  const fs::path old = SetAsideOf(target);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(target, ec)) && fs::exists(fs::symlink_status(old, ec))) fs::rename(old, target);
+  RemoveFolder(old);
+  RemoveFolder(StagingOf(target));
+}
+
+// The copy swapped in for the target; two renames where the file system
+// cannot swap in one step (a failure between them is undone).
+void SwapIn(const fs::path& staging, const fs::path& target) {
+  if (!fs::exists(target)) {
+    fs::rename(staging, target);
+  } else if (ExchangePaths(staging, target)) {
+    RemoveFolder(staging);  // now the old copy
+  } else {
+    const fs::path old = SetAsideOf(target);
+    fs::rename(target, old);
+    fs::rename(staging, target);
+    RemoveFolder(old);
+  }
+}
+
+[[noreturn]] void RaiseInUse(const fs::path& target, const fs::path& marker) {
+  vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() +
+                                              " is being saved, opened or deleted by another program (" +
+                                              marker.string() + "); try again once it has finished.");
+}
+
 }  // namespace
+
+std::unique_ptr<os::LeftoverClaim> HoldStoredFolder(const fs::path& target) {
+  const fs::path marker = ReplacementMarkerOf(target);
+  const auto deadline = std::chrono::steady_clock::now() + kWaitForAnotherProgram;
+  for (;;) {
+    std::error_code ec;
+    if (auto held = os::LeftoverClaim::Create(marker, ec, kReplacementMarkerText)) return held;
+    if (ec)
+      vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() +
+                                                  " cannot be used: " + ec.message() + " (" + marker.string() + ").");
+    if (const auto abandoned = os::LeftoverClaim::TakeAbandoned(marker, kReplacementMarkerText)) {
+      UndoReplacement(target);
+      continue;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) RaiseInUse(target, marker);
+    std::this_thread::sleep_for(kWaitStep);
+  }
+}
 
 fs::path ReplacementMarkerOf(const fs::path& target) {
   return target.parent_path() / ("." + target.filename().string() + std::string(kMarkerSuffix));
@@ -137,7 +183,7 @@ void CopyFolder(const fs::path& source, const fs::path& target) {
 }
 
 void ReplaceFolder(const fs::path& source, const fs::path& target) {
-  RecoverFolder(target);
+  const std::unique_ptr<os::LeftoverClaim> held = HoldStoredFolder(target);
   const fs::path staging = StagingOf(target);
   for (const fs::path& beside : {staging, SetAsideOf(target)}) {
     std::error_code ec;
@@ -149,39 +195,26 @@ void ReplaceFolder(const fs::path& source, const fs::path& target) {
   // not be removed, and would stay beside as a half-done save.
   if (fs::exists(target) && ::access(target.c_str(), W_OK) != 0)
     vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() + " cannot be written.");
-  vb::WriteWholeFile(ReplacementMarkerOf(target), kReplacementMarkerText);
-  SyncPath(ReplacementMarkerOf(target), false);
+  SyncPath(held->Marker(), false);
   SyncPath(target.parent_path(), true);
   try {
     CopyInto(source, staging, Others::Refuse);
+    SwapIn(staging, target);
+  } catch (const fs::filesystem_error& e) {
+    UndoReplacement(target);
+    vb::Raise(vb::err::PathFileAccessError, "The project could not be stored in " + target.string() + ": " +
+                                                e.path1().string() + ": " + e.code().message() + ".");
   } catch (...) {
-    RemoveFolder(staging);
-    fs::remove(ReplacementMarkerOf(target));
+    UndoReplacement(target);
     throw;
   }
-  if (!fs::exists(target)) {
-    fs::rename(staging, target);
-  } else if (ExchangePaths(staging, target)) {
-    RemoveFolder(staging);  // now the old copy
-  } else {
-    // Two renames; a crash between them is undone by RecoverFolder.
-    const fs::path old = SetAsideOf(target);
-    fs::rename(target, old);
-    fs::rename(staging, target);
-    RemoveFolder(old);
-  }
   vb::NoteFilesChanged();
-  fs::remove(ReplacementMarkerOf(target));
   SyncPath(target.parent_path(), true);
 }
 
 void RecoverFolder(const fs::path& target) {
-  if (!HasMarker(target)) return;
-  const fs::path old = SetAsideOf(target);
-  if (!fs::exists(target) && fs::exists(old)) fs::rename(old, target);
-  RemoveFolder(old);
-  RemoveFolder(StagingOf(target));
-  fs::remove(ReplacementMarkerOf(target));
+  if (const auto abandoned = os::LeftoverClaim::TakeAbandoned(ReplacementMarkerOf(target), kReplacementMarkerText))
+    UndoReplacement(target);
 }
 
 void RemoveFolder(const fs::path& folder) {
@@ -203,14 +236,12 @@ void TidyProjectsFolder(const fs::path& parent) {
   std::vector<fs::path> targets;
   for (const fs::directory_entry& e : fs::directory_iterator(parent, ec)) {
     const std::string name = e.path().filename().string();
-    for (const std::string stem : {kDeletingStem, kRetrievingStem}) {
-      if (os::IsClaimedFolderName(name, stem) && e.is_directory(ec) && !e.is_symlink(ec)) RemoveFolder(e.path());
-    }
     if (name.size() > kMarkerSuffix.size() + 1 && name.front() == '.' && name.ends_with(kMarkerSuffix)) {
       targets.push_back(parent / name.substr(1, name.size() - 1 - kMarkerSuffix.size()));
     }
   }
   for (const fs::path& target : targets) RecoverFolder(target);
+  // Deletions and retrievals work in claimed folders too.
   TidyAbandonedWorkFolders(parent);
   // Archives are written here unless the user chooses another folder.
   archive::TidyAbandonedWrites(parent);

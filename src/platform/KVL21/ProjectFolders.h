@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace os {
+class LeftoverClaim;
 struct ClaimedFolder;
 }
 
@@ -52,21 +53,28 @@ void CopyFolder(const std::filesystem::path& source, const std::filesystem::path
 // Makes target hold exactly the files of source, as one step: a complete
 // copy is written beside target and then swapped with it, so after a
 // failure or a crash at any moment target is either its old or its new
-// self, never a mix. A marker file beside target says, while it lasts,
-// that the folders beside are this replacement's. Raises vb::Error 75 when
-// the copy fails (source holds something other than plain files and
-// folders, links included), a folder of the user's stands where the copy
-// would go, or target cannot be written; target is then untouched.
+// self, never a mix. It runs under HoldStoredFolder. Raises vb::Error 75
+// when the copy fails (source holds something other than plain files and
+// folders, links included, or the copy's folder vanished under it), a
+// folder of the user's stands where the copy would go, another program
+// holds target, or target cannot be written; target is then as it was.
 void ReplaceFolder(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// Finishes or undoes a replacement that a crash interrupted, when its
-// marker is there: when target is missing but its set-aside old copy
-// exists, the old copy comes back; left-over copies beside target and the
-// marker are removed. Without the marker, nothing is touched.
+// Holds a stored folder (or a working folder) against every other program's
+// replacement, opening and deletion of it, for as long as the claim lives:
+// its marker beside (ReplacementMarkerOf), locked. A replacement a stopped
+// program left half done is undone first; another program's is waited for
+// a few seconds, then vb::Error 75 says that another program holds it.
+std::unique_ptr<os::LeftoverClaim> HoldStoredFolder(const std::filesystem::path& target);
+
+// Undoes a replacement that a stopped program left half done, when its
+// marker is there and no running program holds it: when target is missing
+// but its set-aside old copy exists, the old copy comes back; left-over
+// copies beside target and the marker are removed. Without the marker, or
+// while a running program holds it, nothing is touched.
 void RecoverFolder(const std::filesystem::path& target);
 
-// The marker file a replacement of target keeps beside it while it runs,
-// and the text it holds.
+// The marker HoldStoredFolder keeps beside target, and the text it holds.
 std::filesystem::path ReplacementMarkerOf(const std::filesystem::path& target);
 inline constexpr std::string_view kReplacementMarkerText = "KVL21 folder replacement\n";
 
@@ -78,12 +86,12 @@ void RemoveFolder(const std::filesystem::path& folder);
 namespace KVL21 {
 
 // Tidies a projects folder after a crash: runs RecoverFolder for every
-// stored folder whose replacement left its marker, removes what a deletion
-// or a retrieval left half done (hidden folders named as the server names
-// them, never a project), and the working folders, with the folders built
-// beside them, of programs that were stopped (their claims held by no
-// running program), and what their writes of archives left there. Anything
-// else in the folder, which may be a folder of the user's own, is left alone.
+// stored folder whose replacement left its marker, and removes the working
+// folders, with the folders built beside them, and the folders of
+// deletions and retrievals, of programs that were stopped (their claims
+// held by no running program), and what their writes of archives left
+// there. What a running program works on, and anything without the
+// program's marker, which may be a folder of the user's own, is left alone.
 void TidyProjectsFolder(const std::filesystem::path& parent);
 
 // Removes the working folders in `parent`, with the folders built beside
@@ -91,7 +99,7 @@ void TidyProjectsFolder(const std::filesystem::path& parent);
 // program). Folders without a claim are left alone.
 void TidyAbandonedWorkFolders(const std::filesystem::path& parent);
 
-// The hidden stem of the folders a deletion and a retrieval work in.
+// The hidden stem of the claimed folders a deletion and a retrieval work in.
 inline constexpr const char* kDeletingStem = ".deleting";
 inline constexpr const char* kRetrievingStem = ".retrieving";
 

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "Vrbex11/RtfWriter.h"
 #include "vb/Error.h"
@@ -26,6 +27,9 @@ struct ZoomChoice {
   double Factor;
 };
 constexpr ZoomChoice kZooms[] = {{"50%", 0.5}, {"75%", 0.75}, {"100%", 1.0}, {"125%", 1.25}, {"150%", 1.5}, {"200%", 2.0}};
+constexpr int kActualSize = 2;
+// What the window's frame and the vertical scroll bar take of the screen's width.
+constexpr int kFrameAndScrollBar = 48;
 
 }  // namespace
 
@@ -82,7 +86,8 @@ ReportViewer::ReportViewer(ReportBatch batch, Questions questions, QWidget* pare
   cboZoom_ = new QComboBox(bar);
   cboZoom_->setObjectName(QStringLiteral("cboZoom"));
   for (const auto& z : kZooms) cboZoom_->addItem(QString::fromLatin1(z.Label), z.Factor);
-  cboZoom_->setCurrentIndex(2);
+  cboZoom_->setCurrentIndex(InitialZoom());
+  zoom_ = kZooms[cboZoom_->currentIndex()].Factor;
   zoomLabel->setBuddy(cboZoom_);
   bar->addWidget(cboZoom_);
 
@@ -107,6 +112,18 @@ ReportViewer::ReportViewer(ReportBatch batch, Questions questions, QWidget* pare
 
   resize(sizeHint());
   Refresh();
+}
+
+int ReportViewer::InitialZoom() const {
+  const QScreen* shown = screen();
+  if (!shown || pages_.Pages.empty()) return kActualSize;
+  const double room = shown->availableGeometry().width() - kFrameAndScrollBar;
+  const double pixelsPerPoint = shown->logicalDotsPerInch() / 72.0;
+  double widest = 0;
+  for (const Page& page : pages_.Pages) widest = std::max(widest, page.Size.width() * pixelsPerPoint);
+  int zoom = kActualSize;
+  while (zoom > 0 && widest * kZooms[zoom].Factor > room) --zoom;
+  return zoom;
 }
 
 void ReportViewer::ShowPage(int index) {

@@ -49,6 +49,9 @@ class ReportViewer : public QMainWindow {
   void Save();
   void Print();
   void Refresh();
+  // Actual size, or the largest zoom of the list at which the widest page
+  // shows its whole width on the screen (a landscape page on a small one).
+  int InitialZoom() const;
 
   ReportBatch batch_;
   PagedReport pages_;

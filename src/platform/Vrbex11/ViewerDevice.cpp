@@ -15,7 +15,8 @@ void ViewerDevice::Preview(const ReportBatch& batch) {
   QWidget* modal = QApplication::activeModalWidget();
   auto* viewer = new ReportViewer(batch, questions_, modal ? modal : owner_.data());
   viewers_.emplace_back(viewer);
-  viewer->show();
+  // Maximized, so that a landscape page shows its whole width at 100 %.
+  viewer->showMaximized();
   viewer->raise();
   viewer->activateWindow();
 }

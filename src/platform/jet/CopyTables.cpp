@@ -57,10 +57,7 @@ class Destination {
   // Ends the transaction undone; a failure here changes nothing more.
   void RollBack() { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
-  [[noreturn]] void Fail() {
-    vb::Raise(dao::err::EngineError, "Cannot write the database '" + file_.string() +
-                                         "': " + (db_ ? sqlite3_errmsg(db_.get()) : "out of memory"));
-  }
+  [[noreturn]] void Fail() { throw DestinationError(file_, db_ ? sqlite3_errmsg(db_.get()) : "out of memory"); }
 
  private:
   fs::path file_;
@@ -148,6 +145,10 @@ void CopyTable(const SourceDatabase& source, const std::string& table, Destinati
 }
 
 }  // namespace
+
+DestinationError::DestinationError(const fs::path& destination, std::string reason)
+    : vb::Error(dao::err::EngineError, "Cannot write the database '" + destination.string() + "': " + reason),
+      reason_(std::move(reason)) {}
 
 void CopyTables(const SourceDatabase& source, const fs::path& destination, std::string_view schemaSql) {
   Destination db(destination);

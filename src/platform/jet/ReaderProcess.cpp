@@ -2,8 +2,9 @@
 // returns from some damaged files, flooding its error stream or allocating
 // without end. The reader program "JetReader" copies the file's tables into a
 // SQLite file of a temporary folder, under a memory limit and a time limit,
-// and the program reads that copy. A reader that passes a limit is killed and
-// the file refused as damaged; the program carries on.
+// and the program reads that copy; the error it met, if any, it writes into a
+// report file beside the copy. A reader that passes a limit is killed and the
+// file refused as damaged; the program carries on.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +16,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <optional>
 #include <thread>
 
 #include "dao/Errors.h"
@@ -30,8 +34,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kReaderProgram = "JetReader";
-constexpr int kReported = 1;                   // the reader's exit code after it wrote the error it met
-constexpr size_t kKeptReport = 64 * 1024;      // of the reader's output: the error it met
+constexpr int kReported = 1;  // the reader's exit code after it wrote the error it met into its report
+// What the reader writes into its temporary folder: the copy of the file's
+// tables, and the report of the error it met.
+constexpr const char* kCopyName = "tables.sqlite";
+constexpr const char* kReportName = "report.txt";
 constexpr size_t kKeptErrorOutput = 4 * 1024;  // of its error stream: libmdb's first warnings
 constexpr auto kExitPoll = std::chrono::milliseconds(10);
 
@@ -98,58 +105,52 @@ class Pipe {
 struct ReaderRun {
   int status = -1;  // no exit seen: a failure
   bool timedOut = false;
-  std::string report;       // what the reader wrote on its output
   std::string errorOutput;  // the start of what it wrote on its error stream
 };
 
-// Starts the reader with its output and error stream on the pipes and its
-// address space bounded. Between fork and exec only calls that are safe in
-// the child of a process with threads.
-pid_t StartReader(const fs::path& reader, const fs::path& file, const fs::path& copy, const ReadLimits& limits,
-                  const Pipe& output, const Pipe& errors) {
-  std::string program = reader.string(), source = file.string(), destination = copy.string();
-  char* argv[] = {program.data(), source.data(), destination.data(), nullptr};
+// Starts the reader with its error stream on the pipe, its output discarded
+// (what libmdb writes there of its own accord) and its address space
+// bounded. Between fork and exec only calls that are safe in the child of a
+// process with threads.
+pid_t StartReader(const fs::path& reader, const fs::path& file, const fs::path& copy, const fs::path& report,
+                  const ReadLimits& limits, const Pipe& errors) {
+  std::string program = reader.string(), source = file.string(), destination = copy.string(),
+              reportFile = report.string();
+  char* argv[] = {program.data(), source.data(), destination.data(), reportFile.data(), nullptr};
   const rlimit memory{limits.memoryBytes, limits.memoryBytes};
+  const int discarded = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (discarded < 0) vb::Raise(vb::err::OutOfMemory, "Cannot start the reader of older databases.");
   const pid_t pid = fork();
   if (pid == 0) {
-    if (dup2(output.Write(), STDOUT_FILENO) < 0 || dup2(errors.Write(), STDERR_FILENO) < 0 ||
+    if (dup2(discarded, STDOUT_FILENO) < 0 || dup2(errors.Write(), STDERR_FILENO) < 0 ||
         setrlimit(RLIMIT_AS, &memory) != 0)
       _exit(127);
     execv(argv[0], argv);
     _exit(127);
   }
+  close(discarded);
   if (pid < 0) vb::Raise(vb::err::OutOfMemory, "Cannot start the reader of older databases '" + program + "'.");
   return pid;
 }
 
-// Reads what the reader writes until it closes both streams or the time is
-// up (false); keeps the start of each stream and drains the rest, so that a
-// reader flooding its error stream never blocks on it.
-bool CollectOutput(Pipe& output, Pipe& errors, Clock::time_point deadline, ReaderRun& run) {
-  pollfd streams[2] = {{output.Read(), POLLIN, 0}, {errors.Read(), POLLIN, 0}};
-  std::string* kept[2] = {&run.report, &run.errorOutput};
-  const size_t limits[2] = {kKeptReport, kKeptErrorOutput};
-  int open = 2;
+// Reads what the reader writes on its error stream until it closes it or the
+// time is up (false); keeps the start of it and drains the rest, so that a
+// reader flooding the stream never blocks on it.
+bool CollectErrorOutput(const Pipe& errors, Clock::time_point deadline, std::string& kept) {
+  pollfd stream = {errors.Read(), POLLIN, 0};
   char buffer[16 * 1024];
-  while (open > 0) {
+  for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return false;
-    const int ready = poll(streams, 2, static_cast<int>(std::min<long long>(left, 1000)));
+    const int ready = poll(&stream, 1, static_cast<int>(std::min<long long>(left, 1000)));
     if (ready < 0 && errno != EINTR) return false;
-    for (int i = 0; i < 2 && ready > 0; ++i) {
-      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
-      const ssize_t n = read(streams[i].fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        streams[i].fd = -1;  // poll passes over it from now on
-        --open;
-        continue;
-      }
-      const size_t room = limits[i] - std::min(limits[i], kept[i]->size());
-      kept[i]->append(buffer, std::min(room, static_cast<size_t>(n)));
-    }
+    if (ready <= 0) continue;
+    const ssize_t n = read(stream.fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return true;
+    const size_t room = kKeptErrorOutput - std::min(kKeptErrorOutput, kept.size());
+    kept.append(buffer, std::min(room, static_cast<size_t>(n)));
   }
-  return true;
 }
 
 // Waits for the reader to end until the deadline; kills it after that.
@@ -168,14 +169,13 @@ void AwaitReader(pid_t pid, Clock::time_point deadline, ReaderRun& run) {
   }
 }
 
-ReaderRun RunReader(const fs::path& reader, const fs::path& file, const fs::path& copy, const ReadLimits& limits) {
-  Pipe output, errors;
+ReaderRun RunReader(const fs::path& reader, const fs::path& file, const fs::path& folder, const ReadLimits& limits) {
+  Pipe errors;
   const Clock::time_point deadline = Clock::now() + limits.time;
-  const pid_t pid = StartReader(reader, file, copy, limits, output, errors);
-  output.CloseWrite();
+  const pid_t pid = StartReader(reader, file, folder / kCopyName, folder / kReportName, limits, errors);
   errors.CloseWrite();
   ReaderRun run;
-  run.timedOut = !CollectOutput(output, errors, deadline, run);
+  run.timedOut = !CollectErrorOutput(errors, deadline, run.errorOutput);
   AwaitReader(pid, deadline, run);
   return run;
 }
@@ -186,27 +186,30 @@ std::string LastLine(std::string text) {
   return text.substr(text.find_last_of('\n') + 1);
 }
 
-// The error the reader met and wrote: its number on the first line, its
-// description after it.
-[[noreturn]] void RaiseReported(const fs::path& file, const std::string& report) {
-  const size_t end = report.find('\n');
-  const int32_t number = std::atoi(report.substr(0, end).c_str());
-  const std::string description = end == std::string::npos ? std::string() : report.substr(end + 1);
-  // Only a damaged catalog makes a copy that cannot be written (a name twice,
-  // a name the copy reserves); the copy's own name would tell the user nothing.
-  if (number == dao::err::EngineError)
-    vb::Raise(number, "Cannot read the database '" + file.string() + "': " + description);
-  vb::Raise(number, description);
+// The error the reader met and wrote into its report: its number on the
+// first line, its description (naming the file read) after it. None when the
+// reader could not write it whole.
+std::optional<vb::ErrorInfo> ReadReport(const fs::path& report) {
+  std::ifstream in(report, std::ios::binary);
+  std::string number;
+  if (!std::getline(in, number)) return std::nullopt;
+  vb::ErrorInfo error;
+  const char* end = number.data() + number.size();
+  const auto [last, failure] = std::from_chars(number.data(), end, error.Number);
+  if (failure != std::errc() || last != end || error.Number == 0) return std::nullopt;
+  error.Description.assign(std::istreambuf_iterator<char>(in), {});
+  return error;
 }
 
-[[noreturn]] void RaiseFailure(const fs::path& file, const ReadLimits& limits, const ReaderRun& run) {
+[[noreturn]] void RaiseFailure(const fs::path& file, const fs::path& folder, const ReadLimits& limits,
+                               const ReaderRun& run) {
   if (run.timedOut) {
     const auto seconds = (limits.time.count() + 999) / 1000;
     vb::Raise(dao::err::CorruptDatabase, "The database '" + file.string() + "' could not be read within " +
                                              std::to_string(seconds) + " seconds: it is damaged.");
   }
-  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == kReported && !run.report.empty())
-    RaiseReported(file, run.report);
+  if (WIFEXITED(run.status) && WEXITSTATUS(run.status) == kReported)
+    if (const std::optional<vb::ErrorInfo> reported = ReadReport(folder / kReportName)) throw vb::Error(*reported);
   const std::string said = LastLine(run.errorOutput);
   vb::Raise(dao::err::CorruptDatabase, "The database '" + file.string() + "' cannot be read: it is damaged" +
                                            (said.empty() ? "." : " (" + said + ")."));
@@ -219,10 +222,11 @@ std::unique_ptr<SourceDatabase> OpenMdbSourceInReader(const fs::path& file, cons
   if (!fs::is_regular_file(reader))
     vb::Raise(vb::err::FileNotFound, "The reader of older databases '" + reader.string() + "' is missing.");
   auto folder = std::make_unique<TemporaryFolder>();
-  const fs::path copy = folder->Path() / "tables.sqlite";
-  const ReaderRun run = RunReader(reader, file, copy, limits);
-  if (run.timedOut || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) RaiseFailure(file, limits, run);
-  return std::make_unique<CopiedSource>(std::move(folder), OpenSqliteSource(copy, file));
+  const ReaderRun run = RunReader(reader, file, folder->Path(), limits);
+  if (run.timedOut || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0)
+    RaiseFailure(file, folder->Path(), limits, run);
+  std::unique_ptr<SourceDatabase> copy = OpenSqliteSource(folder->Path() / kCopyName, file);
+  return std::make_unique<CopiedSource>(std::move(folder), std::move(copy));
 }
 
 }  // namespace jet

@@ -12,8 +12,6 @@ namespace jet {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int32_t kUnrecognizedFormat = 3343;
-
 bool SameName(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
@@ -29,6 +27,38 @@ std::string Header(const fs::path& file, size_t length) {
 }
 
 bool IsSqliteFile(const fs::path& file) { return Header(file, 16) == std::string("SQLite format 3\0", 16); }
+
+// What a path names when it is no file: said as the user would say it.
+std::string KindOf(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a named pipe";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return "a device";
+    default:
+      return "no file";
+  }
+}
+
+// Raises unless the path names a file that can be read as one: a folder or
+// a pipe is never opened, since reading a pipe would wait for ever.
+void RequireFile(const fs::path& file) {
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (error == std::errc::filename_too_long)
+    vb::Raise(dao::err::InvalidPath, "The path '" + file.string() + "' is longer than the system allows.");
+  if (status.type() == fs::file_type::not_found)
+    vb::Raise(dao::err::CouldNotFindFile, "Could not find file '" + file.string() + "'.");
+  if (error) vb::Raise(dao::err::CannotOpenFile, "Cannot open '" + file.string() + "': " + error.message() + ".");
+  if (status.type() != fs::file_type::regular)
+    vb::Raise(dao::err::CannotOpenFile,
+              "'" + file.string() + "' is " + KindOf(status.type()) + ", not a database file.");
+}
 
 }  // namespace
 
@@ -51,10 +81,10 @@ bool IsJetFile(const fs::path& file) {
 }
 
 std::unique_ptr<SourceDatabase> OpenSourceDatabase(const fs::path& file, const ReadLimits& limits) {
-  if (!fs::is_regular_file(file)) vb::Raise(dao::err::CouldNotFindFile, "Could not find file '" + file.string() + "'.");
+  RequireFile(file);
   if (IsJetFile(file)) return OpenMdbSourceInReader(file, limits);
   if (IsSqliteFile(file)) return OpenSqliteSource(file, file);
-  vb::Raise(kUnrecognizedFormat, "Unrecognized database format '" + file.string() + "'.");
+  vb::Raise(dao::err::UnrecognizedFormat, "Unrecognized database format '" + file.string() + "'.");
 }
 
 }  // namespace jet

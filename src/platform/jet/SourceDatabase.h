@@ -59,9 +59,11 @@ struct ReadLimits {
 };
 
 // Opens a database file for reading, by what its first bytes say it is.
-// Raises 3024 when the file is missing and 3343 when it is neither format;
-// a file of either format that cannot be read, or whose reading passes the
-// limits, raises 3049 naming the file.
+// Raises 3024 when the file is missing, 3044 when its path is longer than the
+// system allows, 3051 when it is no file (a folder, a pipe) and 3343 when it
+// is neither format; a file of either format that cannot be read, or whose
+// reading passes the limits, raises 3049 naming the file (never the copy it
+// was read through). Error 75 names a temporary folder that cannot be made.
 std::unique_ptr<SourceDatabase> OpenSourceDatabase(const std::filesystem::path& file, const ReadLimits& limits = {});
 
 // Whether a file starts as a database of the older desktop format.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,14 +18,12 @@ namespace os {
 namespace fs = std::filesystem;
 namespace {
 
-// What a marker holds: the program's own text, so that a user's file of the
-// same name is never taken for one.
-constexpr std::string_view kMarkerText = "Zelkor work in progress\n";
-
-bool HoldsMarkerText(int fd) {
-  std::string text(kMarkerText.size() + 1, '\0');
+// A marker holds the program's own text, so that a user's file of the same
+// name is never taken for one.
+bool HoldsMarkerText(int fd, std::string_view expected) {
+  std::string text(expected.size() + 1, '\0');
   const ssize_t read = ::pread(fd, text.data(), text.size(), 0);
-  return read == static_cast<ssize_t>(kMarkerText.size()) && text.substr(0, kMarkerText.size()) == kMarkerText;
+  return read == static_cast<ssize_t>(expected.size()) && text.substr(0, expected.size()) == expected;
 }
 
 // Whether the file open as `fd` is still the one named `path`: a marker
@@ -61,6 +60,19 @@ std::optional<fs::path> ClaimedFolderOf(const fs::path& parent, const std::strin
   return parent / folder;
 }
 
+// The temporary folder the environment names, as the standard library looks
+// for it, whether it exists or not.
+fs::path NamedTemporaryFolder() {
+  for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+    if (const char* folder = std::getenv(variable)) return folder;
+  return "/tmp";
+}
+
+[[noreturn]] void RaiseNoTemporaryFolder(const fs::path& temporary, const std::error_code& why) {
+  vb::Raise(vb::err::PathFileAccessError,
+            "Cannot make a temporary folder in '" + temporary.string() + "': " + why.message() + ".");
+}
+
 void RemoveAll(const fs::path& folder) {
   std::error_code ignored;
   fs::remove_all(folder, ignored);
@@ -68,7 +80,8 @@ void RemoveAll(const fs::path& folder) {
 
 }  // namespace
 
-std::unique_ptr<LeftoverClaim> LeftoverClaim::Create(const fs::path& marker, std::error_code& error) {
+std::unique_ptr<LeftoverClaim> LeftoverClaim::Create(const fs::path& marker, std::error_code& error,
+                                                     std::string_view text) {
   error.clear();
   const int fd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
@@ -77,7 +90,7 @@ std::unique_ptr<LeftoverClaim> LeftoverClaim::Create(const fs::path& marker, std
   }
   // Locked before it says anything: a marker without its text is nobody's.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-      ::write(fd, kMarkerText.data(), kMarkerText.size()) != static_cast<ssize_t>(kMarkerText.size())) {
+      ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
     error.assign(errno ? errno : EIO, std::generic_category());
     ::close(fd);
     ::unlink(marker.c_str());
@@ -86,12 +99,15 @@ std::unique_ptr<LeftoverClaim> LeftoverClaim::Create(const fs::path& marker, std
   return std::unique_ptr<LeftoverClaim>(new LeftoverClaim(marker, fd));
 }
 
-std::unique_ptr<LeftoverClaim> LeftoverClaim::TakeAbandoned(const fs::path& marker) {
+std::unique_ptr<LeftoverClaim> LeftoverClaim::TakeAbandoned(const fs::path& marker, std::string_view text) {
   const int fd = ::open(marker.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat status = {};
-  const bool taken = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                     HoldsMarkerText(fd) && StillNamed(fd, marker);
+  // The text before the lock: a marker without it yet may be one its owner
+  // has just made and not yet locked, and a lock taken now would refuse the
+  // owner's. Once the text is there, its owner has locked it.
+  const bool taken = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && HoldsMarkerText(fd, text) &&
+                     ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, marker);
   if (!taken) {
     ::close(fd);
     return nullptr;
@@ -130,13 +146,14 @@ ClaimedFolder CreateClaimedFolder(const fs::path& stem) {
 }
 
 ClaimedFolder CreateTemporaryFolder(std::string_view stem) {
-  const fs::path temporary = fs::temp_directory_path();
+  std::error_code unusable;
+  const fs::path temporary = fs::temp_directory_path(unusable);
+  if (unusable) RaiseNoTemporaryFolder(NamedTemporaryFolder(), unusable);
   TidyAbandonedFolders(temporary);
   try {
     return CreateClaimedFolder(temporary / stem);
   } catch (const fs::filesystem_error& e) {
-    vb::Raise(vb::err::PathFileAccessError,
-              "Cannot make a temporary folder in '" + temporary.string() + "': " + e.code().message() + ".");
+    RaiseNoTemporaryFolder(temporary, e.code());
   }
 }
 

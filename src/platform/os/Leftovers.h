@@ -7,6 +7,11 @@
 // kill), which the next program removes. A file that does not hold the
 // marker's text is no marker (a file of the user's of that name), and
 // nothing is removed for it.
+//
+// A marker is locked before it holds its text, and judged by its text before
+// anyone else locks it: a marker in the instant between its creation and its
+// owner's lock is left alone, so that the owner's lock never fails for a
+// tidy run alongside.
 
 #include <filesystem>
 #include <functional>
@@ -16,15 +21,21 @@
 
 namespace os {
 
+// What a marker holds unless its kind of claim has a text of its own.
+inline constexpr std::string_view kClaimText = "Zelkor work in progress\n";
+
 class LeftoverClaim {
  public:
-  // Creates the marker and locks it. Empty when a file of that name exists
-  // already, or, with `error` set, when the marker cannot be made.
-  static std::unique_ptr<LeftoverClaim> Create(const std::filesystem::path& marker, std::error_code& error);
+  // Creates the marker with `text` and locks it. Empty when a file of that
+  // name exists already, or, with `error` set, when the marker cannot be
+  // made.
+  static std::unique_ptr<LeftoverClaim> Create(const std::filesystem::path& marker, std::error_code& error,
+                                               std::string_view text = kClaimText);
   // Takes over the marker of a program that no longer runs, so that its
   // leftovers can be removed. Empty when a running program holds it, or the
-  // file is no marker.
-  static std::unique_ptr<LeftoverClaim> TakeAbandoned(const std::filesystem::path& marker);
+  // file is no marker (it does not hold `text`).
+  static std::unique_ptr<LeftoverClaim> TakeAbandoned(const std::filesystem::path& marker,
+                                                      std::string_view text = kClaimText);
 
   // Removes the marker, then lets go of it: whatever it claimed must be
   // gone before.

@@ -73,7 +73,9 @@ void MDIZelkor::mnuProjectConvert_Click() {
     if (convert30Chooser_) {
       chosen = convert30Chooser_();
     } else {
-      const QString file = QFileDialog::getOpenFileName(this, QString(), QString(), "*.mdb");
+      // Opens in the projects folder, where the user keeps the older projects too.
+      const QString file = QFileDialog::getOpenFileName(
+          this, QString(), QString::fromStdString(pds_.ProjectsFolder().string()), "*.mdb");
       if (!file.isEmpty()) chosen = fs::path(file.toStdString());
     }
     if (!chosen || chosen->empty()) return;

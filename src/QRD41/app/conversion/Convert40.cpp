@@ -28,12 +28,9 @@ constexpr int32_t kConvertHelpContext = 10170;
 void MDIZelkor::mnuProjectConvert40_Click() {
   Trapped(kModule, "mnuProjectConvert40_Click", [&] {
     if (!vb::EqualsNoCase(pds_.CurrentProject().Name(), "UNTITLED")) {
-      Message question{conversion::ConfirmConvert40Question(),
-                       pds_.ApplicationName(),
-                       MsgButtons::YesNo,
-                       MsgIcon::Question,
-                       true,
-                       [] { ShowHelpContext(kConvertHelpContext); }};
+      Message question{conversion::ConfirmConvert40Question(), gstrAppTitle, MsgButtons::YesNo, MsgIcon::Question};
+      question.help = true;
+      question.onHelp = [] { ShowHelpContext(kConvertHelpContext); };
       if (!gobjMessages || gobjMessages->Show(question) != MsgAnswer::Yes) return;
     }
     frmConvertVxData choice(pds_, this);

@@ -23,7 +23,7 @@ QLabel* Label(const char* name, const char* text) {
 
 frmConvStatus::frmConvStatus(QWidget* parent) : QDialog(parent) {
   setObjectName("frmConvStatus");
-  setWindowTitle("Retrieve Data From v3.0 to v4.00");
+  setWindowTitle("Convert Zelkor v3.0 Data");
   setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
   lblTitle = Label("lblTitle", "Translating Weather Data From");
   lblSourcePath = Label("lblSourcePath", "");

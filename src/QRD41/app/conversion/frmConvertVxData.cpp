@@ -75,7 +75,8 @@ void frmConvertVxData::cmdActiveProject_Click() {
   std::vector<QRD41ACS::ProjectVerInfo> apps(1);
   const fs::path stored = pds_.CurrentProject().ProjectPath();
   if (stored.empty() || !service.GetProjectVer(stored, apps)) {
-    MsgBox(conversion::UnreadableProjectMessage(), MsgButtons::OK, MsgIcon::Exclamation, Text(6165));
+    MsgBox(conversion::NothingToConvertMessage(conversion::UnmarkedProjectData(stored, pds_.FilePrefix())),
+           MsgButtons::OK, MsgIcon::Exclamation, Text(6165));
   } else if (const conversion::ProjectVersions found = conversion::ClassifyProjectVersions(apps, current);
              found.data == conversion::ProjectData::Older) {
     fromVersion_ = found.fromVersion;
@@ -93,7 +94,9 @@ void frmConvertVxData::cmdActiveProject_Click() {
 
 std::optional<fs::path> frmConvertVxData::ChooseArchive() {
   if (chooser_) return chooser_();
-  const QString folder = QString::fromStdString((fs::path(pds_.SuiteFolder()) / "archives").string());
+  // Opens in the projects folder, where archives are written and kept: the
+  // suite's "archives" folder does not exist beside this program.
+  const QString folder = QString::fromStdString(pds_.ProjectsFolder().string());
   const QString chosen = QFileDialog::getOpenFileName(this, QString::fromStdString(Text(6166)), folder,
                                                       QString::fromStdString(Text(6167)));
   if (chosen.isEmpty()) return std::nullopt;

@@ -20,6 +20,7 @@
 #include "QRD41/model/shell/ProjectBinding.h"
 #include "QRD41/app/shell/Widgets.h"
 #include "units/UnitTable.h"
+#include "vb/Convert.h"
 
 namespace QRD41 {
 
@@ -43,6 +44,11 @@ constexpr int kDescriptionWidth = 230;
 constexpr int kValueTwips = 1250;
 
 QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
+
+// The decimal number a stored Single stands for: 0.45 for the Single nearest
+// 0.45, whose own value is 0.449999988. Shown through it, a value rounds as
+// in the input reports, which write the Single as that text.
+double DecimalOf(float value) { return vb::Val(vb::Str(value)); }
 
 // A label whose caption the text database holds.
 QLabel* NamedLabel(const QString& caption, const QString& name, QWidget* parent) {
@@ -333,13 +339,14 @@ void frmAssembly<Element>::ShowRow(int row) {
   if (cboLayerDescription[r] && cboLayerDescription[r]->currentText().trimmed() != Qs(vb::Trim(layer->Name())))
     cboLayerDescription[r]->setEditText(Qs(vb::Trim(layer->Name())));
   // The field the user is typing in keeps the text typed (its value is the
-  // layer's already); the others show what follows from it.
-  const std::array<std::pair<controls::csUnitNum*, double>, 5> shown{{{csUnThickness[r], layer->Thickness()},
-                                                                      {csUnDensity[r], layer->Density()},
-                                                                      {csUnSpecificHeat[r], layer->SpecificHeat()},
-                                                                      {csUnRValue[r], layer->ThermalResistance()},
-                                                                      {csUnWeight[r], layer->Weight()}}};
-  for (auto [field, value] : shown) ShowFollowingValue(*field, value);
+  // layer's already); the others show what follows from it, each stored
+  // Single as the decimal it stands for, so that it rounds as in the report.
+  const std::array<std::pair<controls::csUnitNum*, float>, 5> shown{{{csUnThickness[r], layer->Thickness()},
+                                                                     {csUnDensity[r], layer->Density()},
+                                                                     {csUnSpecificHeat[r], layer->SpecificHeat()},
+                                                                     {csUnRValue[r], layer->ThermalResistance()},
+                                                                     {csUnWeight[r], layer->Weight()}}};
+  for (auto [field, value] : shown) ShowFollowingValue(*field, DecimalOf(value));
 }
 
 template <class Element>

@@ -12,8 +12,9 @@ namespace QRD41 {
 void InstallReportOutput(QWidget& mainWindow, const KVL21::ProjectDataServer& pds,
                          std::function<std::string()> projectName, Vrbex11::ReportViewer::Questions questions) {
   Vrbex11::SetDefaultOutputDevice(std::make_shared<Vrbex11::ViewerDevice>(std::move(questions), &mainWindow));
-  gReportEnvironment = {pds.ProgramFolder(), pds.SuiteFolder(), pds.FilePrefix(), pds.ApplicationName(),
-                        pds.UserName(), std::move(projectName)};
+  gReportEnvironment = {pds.ProgramFolder(), pds.SettingsFile().parent_path(),
+                        pds.FilePrefix(),    pds.ApplicationName(),
+                        pds.UserName(),      std::move(projectName)};
 
   QPointer<QWidget> main(&mainWindow);
   gSetReportViewerIcon = [main] {

@@ -332,7 +332,7 @@ void MDIZelkor::MDIForm_Load() {
     // a pane wider than the position would grow at every start.
     treePaneWidth_ = Pixels(gstrSplitPosition);
     PlaceSplitter();
-    gstrAppTitle = "Zelkor " + gstrVersion;
+    gstrAppTitle = ProgramTitle(gstrVersion);
     setWindowTitle(QString::fromStdString(gstrAppTitle));
     ShowMessage("");
   });

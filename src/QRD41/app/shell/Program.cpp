@@ -76,6 +76,7 @@ bool Program::Main() {
     }
     if (!InitializePDS()) return false;
     gstrVersion = ReadProgramVersion(setup_.programFolder, pds_->FilePrefix());
+    gstrAppTitle = ProgramTitle(gstrVersion);
     splash_ = std::make_unique<frmSplash>(true, pds_->UserName());
     splash_->SetReady(false);
     splash_->onStartupOK = [this] { OpenMainWindow(); };

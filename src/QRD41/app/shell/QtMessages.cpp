@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "QRD41/model/shell/basZelkor.h"
+
 namespace QRD41 {
 
 namespace {
@@ -41,7 +43,10 @@ MsgAnswer AnswerOf(int button) {
 }  // namespace
 
 MsgAnswer QtMessages::Show(const Message& message) {
-  QMessageBox box(IconOf(message.icon), QString::fromStdString(message.title),
+  // A box without a title of its own carries the program's, as every other
+  // box of the program does.
+  const std::string& title = message.title.empty() ? gstrAppTitle : message.title;
+  QMessageBox box(IconOf(message.icon), QString::fromStdString(title),
                   QString::fromStdString(message.text).replace("\r\n", "\n"), ButtonsOf(message.buttons),
                   QApplication::activeWindow());
   box.setObjectName("MsgBox");

@@ -15,6 +15,7 @@
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "mapi/Mail.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -128,7 +129,20 @@ void frmOptions::Form_Load() {
 
 int frmOptions::exec() { return loaded_ ? QDialog::exec() : QDialog::Rejected; }
 
+// The e-mail command refuses an address that is not one plain address; it
+// is refused here, where it is typed, and the dialog stays open for it. An
+// empty box is kept: the address is not needed until a project is sent.
+bool frmOptions::EmailAddressAccepted() {
+  const std::string address = vb::Trim(txtEmailAddress->text().toStdString());
+  if (address.empty() || mapi::IsPlainAddress(address)) return true;
+  MsgBox(Text(5720) + address + Text(5724), MsgButtons::OK, MsgIcon::Exclamation);
+  txtEmailAddress->setFocus();
+  txtEmailAddress->selectAll();
+  return false;
+}
+
 void frmOptions::cmdOK_Click() {
+  if (!EmailAddressAccepted()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool done = Trapped(kModule, "cmdOK_Click", false, [&] {
     gstrBeepSound = OptionText(chkBeep->isChecked());

@@ -54,6 +54,7 @@ class frmOptions : public QDialog {
 
  private:
   void Form_Load();
+  bool EmailAddressAccepted();
   void cmdOK_Click();
 
   MDIZelkor& main_;

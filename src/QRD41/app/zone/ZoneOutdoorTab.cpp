@@ -139,6 +139,7 @@ QWidget* ZoneOutdoorTab::BuildInfiltration() {
                             "Enter design " + what + " infiltration airflow");
     fields[1] = NumberField(group, ("csun" + name + "CfmSqft").c_str(), kAirflowPerArea, "##0.00", 0, 9,
                             "Enter design " + what + " infiltration per exterior wall area");
+    fields[1]->SetFormatStringMetric("##0.00");  // L/s/m²: 0.25 for 0.05 CFM/ft², not 0.3
     fields[2] = NumberField(group, ("csUn" + name + "ACH").c_str(), 0, "##0.00", 0, 9,
                             "Enter design " + what + " infiltration in air changes per hour");
     grid->addWidget(NewCaption(group, ("lblDesign" + name).c_str(), rowCaptions[row]), row + 2, 0);
@@ -340,7 +341,7 @@ void ZoneOutdoorTab::UnitsChanged() {
 void ZoneOutdoorTab::ApplyUnitCaptions() {
   const bool english = gstrUnits == "ENGLISH";
   lblCFM_->setText(english ? "CFM" : "L/s");
-  lblCFMsqft_->setText(english ? "CFM/ft²" : "L/(s-sqm)");
+  lblCFMsqft_->setText(english ? "CFM/ft²" : "L/s/m²");
 }
 
 }  // namespace QRD41

@@ -270,7 +270,7 @@ void ZoneExposureTab::ShowAreaCaptions(QLabel& area, QLabel& first, QLabel& seco
                                        int32_t metric) {
   const bool isMetric = gstrUnits != "ENGLISH";
   const int32_t id = isMetric ? metric : english;
-  area.setText(QString::fromStdString(Text(id) + (isMetric ? " (sqm)" : " (sqft)")));
+  area.setText(QString::fromStdString(Text(id) + (isMetric ? " (m²)" : " (ft²)")));
   first.setText(QString::fromStdString(Text(id + 1) + (isMetric ? " (m)" : " (ft)")));
   second.setText(QString::fromStdString(Text(id + 2) + (isMetric ? " (m)" : " (ft)")));
 }

@@ -7,12 +7,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "QRD41/model/conversion/OldTables.h"
+#include "dao/DBEngine.h"
+#include "dao/Transaction.h"
 #include "jet/SourceDatabase.h"
 
 namespace QRD41::conversion {
+
+class ConvertedTree;
 
 // The conversion's status window: the running step's title and its progress
 // bar (0 to 100), reset when a step starts.
@@ -21,6 +28,31 @@ class ConversionProgress {
   virtual ~ConversionProgress() = default;
   virtual void StartStep(const std::string& title) = 0;
   virtual void SetProgress(int32_t percent) = 0;
+};
+
+// The saves of a step's items (zones, zone copies) in transactions of many
+// items: each commit puts the project's files on the device, so thousands of
+// zones take a few dozen commits, and each transaction stays small enough
+// that its open saves cost little. A batch not committed is rolled back.
+class SaveBatches {
+ public:
+  // Before an item: a transaction is open.
+  void Begin() {
+    if (!open_) open_.emplace(dao::DefaultWorkspace());
+  }
+  // After an item: every hundredth commits.
+  void Done() {
+    if (++items_ % kItemsPerCommit == 0) Commit();
+  }
+  void Commit() {
+    if (open_) open_->Commit();
+    open_.reset();
+  }
+
+ private:
+  static constexpr size_t kItemsPerCommit = 100;
+  std::optional<dao::Transaction> open_;
+  size_t items_ = 0;
 };
 
 struct ConversionContext {
@@ -47,6 +79,20 @@ struct ConversionContext {
   std::map<int32_t, ConvertedZone> zones;
   bool zoneLogHeader = false;  // the zone section of the log has its heading
 
+  // The project tree's rows as the conversion writes them (ConvertedElements).
+  std::shared_ptr<ConvertedTree> tree;
+
+  // The old tables grouped by a column, by "<table>.<column>" (RowsBy).
+  std::map<std::string, std::unique_ptr<OldTableGroups>> oldTables;
+
+  // The rows of an old table by the number in `column`, read at the first
+  // question and kept for the rest of the conversion.
+  const OldTableGroups& RowsBy(const std::string& table, const char* column) {
+    std::unique_ptr<OldTableGroups>& groups = oldTables[table + "." + column];
+    if (!groups) groups = std::make_unique<OldTableGroups>(source, table, column);
+    return *groups;
+  }
+
   // A project file: the working folder, the program code and the suffix.
   std::filesystem::path ProjectFile(std::string_view suffix) const {
     return workFolder / (filePrefix + std::string(suffix));
@@ -59,6 +105,15 @@ struct ConversionContext {
     percent = 0;
     progress.StartStep(title);
     progress.SetProgress(0);
+  }
+  // Sets the bar to the share of a step's items done: in the steps whose
+  // work grows with the project, the bar moves as the work does however
+  // large the project is.
+  void ShowDone(size_t done, size_t total) {
+    const auto share = static_cast<int32_t>(total == 0 ? 100 : done * 100 / total);
+    if (share == percent) return;
+    percent = share;
+    progress.SetProgress(percent);
   }
   // Moves the bar on by `step`, never past 100.
   void UpdateProgress(int16_t step) {

@@ -50,13 +50,13 @@ void cDataConversion::WriteBanner(ConversionContext& context) {
 bool cDataConversion::StartConversion(const fs::path& sourcePath, const fs::path& workFolder,
                                       const std::string& filePrefix, const fs::path& programFolder) {
   return Trapped("cDataConversion", "StartConversion", false, [&] {
-    if (!fs::is_regular_file(sourcePath)) return false;
     const std::unique_ptr<jet::SourceDatabase> source = OpenVersion30Project(sourcePath);
     if (!source) {
       MsgBox(Text(3393) + "\r\n" + sourcePath.string(), MsgButtons::OK, MsgIcon::Exclamation);
       return false;
     }
     ConversionContext context{*source, workFolder, filePrefix, programFolder, progress_, log_};
+    RefuseBeyondCapacity(context);
     WriteBanner(context);
     return WeatherDataConversion(context) && ZoneDataConversion(context) && SystemDataConversion(context);
   });

@@ -13,13 +13,23 @@ const dao::Value& OldRow::operator[](const char* column) const {
   return values_[static_cast<size_t>(index)];
 }
 
-OldTable::OldTable(const jet::SourceDatabase& source, const std::string& table,
-                   const std::function<bool(const OldRow&)>& wanted)
+OldTable::OldTable(const jet::SourceDatabase& source, const std::string& table) : columns_(source.Columns(table)) {
+  source.ReadRows(table, [&](const jet::Row& values) { rows_.emplace_back(columns_, values); });
+}
+
+OldTableGroups::OldTableGroups(const jet::SourceDatabase& source, const std::string& table, const char* column)
     : columns_(source.Columns(table)) {
   source.ReadRows(table, [&](const jet::Row& values) {
     OldRow row(columns_, values);
-    if (!wanted || wanted(row)) rows_.push_back(std::move(row));
+    const dao::Value& key = row[column];
+    if (!key.IsNull()) groups_[key.AsDouble()].push_back(std::move(row));
   });
+}
+
+const std::vector<OldRow>& OldTableGroups::RowsOf(double number) const {
+  static const std::vector<OldRow> none;
+  const auto group = groups_.find(number);
+  return group == groups_.end() ? none : group->second;
 }
 
 bool Equals(const dao::Value& value, double number) { return !value.IsNull() && value.AsDouble() == number; }

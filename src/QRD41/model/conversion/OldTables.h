@@ -3,8 +3,8 @@
 // interface; a selection is made here in code, so no value of the old
 // project ever becomes SQL text.
 
-#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "jet/SourceDatabase.h"
@@ -24,9 +24,8 @@ class OldRow {
 
 class OldTable {
  public:
-  // Every row of `table` that `wanted` accepts, in the order the file holds them.
-  OldTable(const jet::SourceDatabase& source, const std::string& table,
-           const std::function<bool(const OldRow&)>& wanted = {});
+  // Every row of `table`, in the order the file holds them.
+  OldTable(const jet::SourceDatabase& source, const std::string& table);
   // The rows point at the table's columns: a table stays where it was made.
   OldTable(const OldTable&) = delete;
   OldTable& operator=(const OldTable&) = delete;
@@ -35,6 +34,22 @@ class OldTable {
  private:
   std::vector<jet::Column> columns_;
   std::vector<OldRow> rows_;
+};
+
+// The rows of an old table grouped by the number in one column, each group
+// in the order the file holds them; a blank is in no group. A step that
+// wants the rows of each zone reads the table once, not once a zone.
+class OldTableGroups {
+ public:
+  OldTableGroups(const jet::SourceDatabase& source, const std::string& table, const char* column);
+  OldTableGroups(const OldTableGroups&) = delete;
+  OldTableGroups& operator=(const OldTableGroups&) = delete;
+  // The rows whose column holds `number` (none when no row does).
+  const std::vector<OldRow>& RowsOf(double number) const;
+
+ private:
+  std::vector<jet::Column> columns_;
+  std::unordered_map<double, std::vector<OldRow>> groups_;
 };
 
 // Comparisons with an old value as the old program made them: a blank (Null)

@@ -1,6 +1,7 @@
 #include "QRD41/model/conversion/PriorVersionData.h"
 
 #include "QRD41/model/shell/basZelkor.h"
+#include "os/Files.h"
 
 namespace QRD41::conversion {
 namespace {
@@ -32,12 +33,18 @@ ProjectVersions ClassifyProjectVersions(const std::vector<QRD41ACS::ProjectVerIn
   return {};
 }
 
-std::string UnreadableProjectMessage() {
-  return Text(6153) + Text(6154) + "\r\n\r\n" + Text(6155) + Text(6156) + Text(6157);
+ProjectData UnmarkedProjectData(const std::filesystem::path& stored, const std::string& programCode) {
+  if (stored.empty()) return ProjectData::NeverStored;
+  if (!os::FindFiles(stored, programCode + "*").empty()) return ProjectData::CurrentOnly;
+  return ProjectData::Unreadable;
 }
 
 std::string NothingToConvertMessage(ProjectData data) {
   switch (data) {
+    case ProjectData::NeverStored:
+      return Text(6153) + Text(6154) + "\r\n\r\n" + Text(6155) + Text(6156) + Text(6157);
+    case ProjectData::Unreadable:
+      return Text(6153) + Text(6154);
     case ProjectData::CurrentOnly:
       return Text(6158) + Text(6159) + Text(6160);
     case ProjectData::NewerOnly:

@@ -4,6 +4,7 @@
 // that refuse a project without older data.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 
 namespace QRD41::conversion {
 
-enum class ProjectData { Older, CurrentOnly, NewerOnly, None };
+// What the open project holds for the conversion. NeverStored and
+// Unreadable are the projects whose marker gives no program entries.
+enum class ProjectData { Older, CurrentOnly, NewerOnly, None, NeverStored, Unreadable };
 
 struct ProjectVersions {
   ProjectData data = ProjectData::None;
@@ -24,9 +27,12 @@ struct ProjectVersions {
 // are left out) against the current version.
 ProjectVersions ClassifyProjectVersions(const std::vector<QRD41ACS::ProjectVerInfo>& apps, int16_t current);
 
-// The message of a project whose marker cannot be read, and of a project
-// without older data.
-std::string UnreadableProjectMessage();
+// What a project without a readable marker holds: nothing stored yet, this
+// version's data (the program writes no marker into the projects it stores:
+// files named with its code), or nothing that can be told.
+ProjectData UnmarkedProjectData(const std::filesystem::path& stored, const std::string& programCode);
+
+// The message that refuses a project without older data.
 std::string NothingToConvertMessage(ProjectData data);
 
 // The question before the open project's data are replaced.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "QRD41/model/conversion/ConvertedElements.h"
 #include "QRD41/model/conversion/OldTables.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/tree/ProjectTree.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/DBEngine.h"
@@ -23,8 +25,10 @@ constexpr int16_t kSystemImage = 4;
 constexpr int16_t kZoneImage = 3;
 constexpr int32_t kAllParts = 0x3FFFFF;
 
-// The most zones an air system holds.
+// The most zones an air system holds, and the most spaces a project holds:
+// their numbers and record indexes are 16-bit.
 constexpr size_t kMostZones = std::numeric_limits<int16_t>::max();
+constexpr int32_t kMostSpaces = std::numeric_limits<int16_t>::max();
 
 bool NoCommonAirHandler(const std::string& commonAH) { return commonAH == "No" || vb::EqualsNoCase(commonAH, "FALSE"); }
 
@@ -46,55 +50,48 @@ void WriteSystemLogHeader(ConversionContext& context) {
 }
 
 // The type's template over the project default (types 8 and 14), then the
-// project default again for the next system.
+// project default again for the next system. A template that is there but
+// cannot be read stops the conversion, as any error does.
 void SetSystemData(ConversionContext& context, int16_t type, CAirSystem& system) {
-  Trapped(kModule, "SetSystemData", [&] {
-    const std::string_view suffix = type == 8    ? ProjectSchema::VavTemplateSuffix
-                                    : type == 14 ? ProjectSchema::HeatPumpTemplateSuffix
-                                                 : std::string_view();
-    const std::string name = context.filePrefix + std::string(suffix);
-    if (!suffix.empty() && std::filesystem::is_regular_file(context.programFolder / name)) {
-      system.SetWorkPath(context.programFolder.string());
-      system.SetDefFileName(name);
-      system.FollowUpTypeChange();
-    }
-  });
+  const std::string_view suffix = type == 8    ? ProjectSchema::VavTemplateSuffix
+                                  : type == 14 ? ProjectSchema::HeatPumpTemplateSuffix
+                                               : std::string_view();
+  const std::string name = context.filePrefix + std::string(suffix);
+  if (!suffix.empty() && std::filesystem::is_regular_file(context.programFolder / name)) {
+    system.SetWorkPath(context.programFolder.string());
+    system.SetDefFileName(name);
+    system.FollowUpTypeChange();
+  }
   system.SetWorkPath(context.workFolder.string());
   system.SetDefFileName(context.filePrefix + std::string(ProjectSchema::DefaultAirSystemFileSuffix));
 }
 
 // A copy of a space for a further air system, named after it with the next
-// free number in parentheses; 0 when it cannot be saved.
+// free number in parentheses. A copy that cannot be made stops the
+// conversion: the air system would lack a zone.
 int16_t CreateDuplicateZone(ConversionContext& context, int16_t spaceIndex, int32_t zoneId,
                             const std::string& systemKey) {
-  return Trapped(kModule, "CreateDuplicateZone", int16_t{0}, [&]() -> int16_t {
-    dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
-    VTMSpaceObj10::CSpace space;
-    space.SetDBHandle(index);
-    space.SetFileName(context.ProjectFile(ProjectSchema::SpaceFileSuffix));
-    if (!space.Load(spaceIndex)) return 0;
-    space.Reset(false);
-    context.UpdateProgress(5);
-    ConversionContext::ConvertedZone& zone = context.zones.at(zoneId);
-    const std::string base = vb::Trim(space.Name());
-    int16_t n = zone.useCount;
-    dao::Database tree = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::TreeDatabaseSuffix));
-    const auto taken = [&](const std::string& name) {
-      return !tree.OpenRecordset("SELECT NodeName FROM TREEVIEW WHERE NodeName = ?", {name}).Eof();
-    };
-    std::string candidate = base + "(" + std::to_string(n) + ")";
-    while (taken(candidate)) candidate = base + "(" + std::to_string(++n) + ")";
-    tree.Close();
-    space.SetName(candidate);
-    if (!space.Save()) {
-      vb::Raise(vb::err::PathFileAccessError, "The copy \"" + candidate + "\" of a zone could not be saved.");
-    }
-    UpdateTreeviewDatabase(context, CreateNewTreeKey(context, "ZONE", true), candidate, kZoneImage, systemKey,
-                           space.Index());
-    context.UpdateProgress(5);
-    zone.useCount = static_cast<int16_t>(n + 1);
-    return space.Index();
-  });
+  dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
+  VTMSpaceObj10::CSpace space;
+  space.SetDBHandle(index);
+  space.SetFileName(context.ProjectFile(ProjectSchema::SpaceFileSuffix));
+  ConversionContext::ConvertedZone& zone = context.zones.at(zoneId);
+  if (!space.Load(spaceIndex)) {
+    vb::Raise(vb::err::PathFileAccessError, "The zone \"" + vb::Trim(zone.name) + "\" could not be read for a copy.");
+  }
+  space.Reset(false);
+  const std::string base = vb::Trim(space.Name());
+  int16_t n = zone.useCount;
+  std::string candidate = base + "(" + std::to_string(n) + ")";
+  while (TreeOf(context).HoldsName(candidate)) candidate = base + "(" + std::to_string(++n) + ")";
+  space.SetName(candidate);
+  if (!space.Save()) {
+    vb::Raise(vb::err::PathFileAccessError, "The copy \"" + candidate + "\" of a zone could not be saved.");
+  }
+  UpdateTreeviewDatabase(context, CreateNewTreeKey(context, "ZONE", true), candidate, kZoneImage, systemKey,
+                         space.Index());
+  zone.useCount = static_cast<int16_t>(n + 1);
+  return space.Index();
 }
 
 std::string SystemName(const OldRow& row) { return row["name"].IsNull() ? std::string() : row["name"].AsString(); }
@@ -158,6 +155,45 @@ SystemTypeChoice MapSystemType(int16_t oldType, int16_t zones, const std::string
   return {};
 }
 
+void RefuseBeyondCapacity(ConversionContext& context) {
+  std::map<int32_t, int32_t> uses;  // by old zone Id: the converted air systems that it serves
+  int32_t systems = 0;
+  // A missing table is the step's to report, as the step that reads it.
+  if (context.source.HasTable("Hvacs") && context.source.HasTable("Connect")) {
+    const OldTable handlers(context.source, "Hvacs");
+    for (const OldRow& row : handlers.Rows()) {
+      const std::vector<OldRow>& connections = context.RowsBy("Connect", "HVAC ID").RowsOf(row["ID"].AsLong());
+      if (connections.size() > kMostZones) {
+        vb::Raise(vb::err::Overflow, "The air system \"" + vb::Trim(SystemName(row)) + "\" of the old project serves " +
+                                         std::to_string(connections.size()) + " zones: an air system holds at most " +
+                                         std::to_string(kMostZones) + ".");
+      }
+      const auto zones = static_cast<int16_t>(connections.size());
+      if (MapSystemType(row["SysType"].AsInteger(), zones, CommonAHText(row["CommonAH"])).type == 0) continue;
+      ++systems;
+      for (const OldRow& connection : connections) ++uses[connection["Zone Id"].AsLong()];
+    }
+  }
+  int32_t copies = 0;
+  for (const auto& [zone, count] : uses) copies += count - 1;
+  const auto zones = static_cast<int32_t>(OldTable(context.source, "Zones").Rows().size());
+  dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
+  const int32_t spaces = index.OpenRecordset("SELECT Count(*) FROM SpaceIndex").Fields(0).AsLong() + zones + copies;
+  const std::string needs = " (" + std::to_string(zones) + " zones and " + std::to_string(copies) +
+                            " copies of zones that serve more than one air system";
+  if (spaces > kMostSpaces) {
+    vb::Raise(vb::err::Overflow, "The old project needs " + std::to_string(spaces) + " spaces" + needs +
+                                     "): a project holds at most " + std::to_string(kMostSpaces) + ".");
+  }
+  const int32_t rows = TreeOf(context).LastPlace() + zones + copies + systems;
+  if (rows > tree::kMaxNodeSeq) {
+    vb::Raise(vb::err::Overflow, "The old project needs " + std::to_string(rows) + " rows in the project tree" + needs +
+                                     ", " + std::to_string(systems) +
+                                     " air systems and the tree's own rows): a project's tree holds at most " +
+                                     std::to_string(tree::kMaxNodeSeq) + ".");
+  }
+}
+
 bool SystemDataConversion(ConversionContext& context) {
   return Trapped(kModule, "SystemDataConversion", false, [&] {
     context.StartStep(Text(3351));
@@ -168,23 +204,19 @@ bool SystemDataConversion(ConversionContext& context) {
     system.SetFilePrefix(context.filePrefix + std::string(ProjectSchema::AirSystemFileLetter));
     system.SetDefFileName(context.filePrefix + std::string(ProjectSchema::DefaultAirSystemFileSuffix));
     system.SetMask(kAllParts, 0);
-    context.UpdateProgress(5);
     const OldTable systems(context.source, "Hvacs");
-    context.UpdateProgress(5);
+    // The bar moves by the zones given to the systems, the work that grows.
+    size_t total = 0, done = 0;
+    for (const OldRow& row : systems.Rows())
+      total += context.RowsBy("Connect", "HVAC ID").RowsOf(row["ID"].AsLong()).size();
     bool first = true;
     for (const OldRow& row : systems.Rows()) {
       if (!system.CreateDefault()) return false;
       system.Reset(false);
       if (std::exchange(first, false)) WriteSystemLogHeader(context);
       const int32_t id = row["ID"].AsLong();
-      const OldTable connections(context.source, "Connect", [&](const OldRow& c) { return Equals(c["HVAC ID"], id); });
-      if (connections.Rows().size() > kMostZones) {
-        vb::Raise(vb::err::Overflow, "The air system \"" + vb::Trim(SystemName(row)) + "\" of the old project serves " +
-                                         std::to_string(connections.Rows().size()) +
-                                         " zones: an air system holds at most " + std::to_string(kMostZones) + ".");
-      }
-      const auto zones = static_cast<int16_t>(connections.Rows().size());
-      context.UpdateProgress(5);
+      const std::vector<OldRow>& connections = context.RowsBy("Connect", "HVAC ID").RowsOf(id);
+      const auto zones = static_cast<int16_t>(connections.size());  // at most kMostZones: refused before
 
       const int16_t oldType = row["SysType"].AsInteger();
       const SystemTypeChoice choice = MapSystemType(oldType, zones, CommonAHText(row["CommonAH"]));
@@ -197,18 +229,18 @@ bool SystemDataConversion(ConversionContext& context) {
       system.GetCoolSys().SetUsed(choice.coolingUsed);
       system.GetHeatSys().SetUsed(choice.heatingUsed);
       system.GetZoneData(1)->SetReheatCoil(choice.reheat);
-      context.UpdateProgress(5);
       system.GetAirSystem().SetSystemType(static_cast<VTMSystemObj10::System_Types>(choice.type));
       CopyInputs(system, row);
-      context.UpdateProgress(5);
       if (!system.Save()) return false;
       const std::string key = CreateNewTreeKey(context, "SYS", false);
       UpdateTreeviewDatabase(context, key, vb::Trim(system.GetAirSystem().Name()), kSystemImage, "SYS",
                              static_cast<int16_t>(system.Index()));
       if (zones > 0) system.GetAirSystem().SetNumZones(zones);
       int16_t k = 0;
-      for (const OldRow& connection : connections.Rows()) {
-        context.UpdateProgress(2);
+      SaveBatches batches;
+      for (const OldRow& connection : connections) {
+        context.ShowDone(done++, total);
+        batches.Begin();
         const int32_t z = connection["Zone Id"].AsLong();
         const auto converted = context.zones.find(z);
         if (converted == context.zones.end()) {
@@ -231,10 +263,12 @@ bool SystemDataConversion(ConversionContext& context) {
           data->SetSpaceID(1, CreateDuplicateZone(context, zone.spaceIndex, z, key));
         }
         data->SetSpaceMultiplier(1, 1);
+        batches.Done();
       }
-      context.UpdateProgress(5);
+      // A system's second save reads the file its first one stored: outside
+      // the copies' transaction.
+      batches.Commit();
       if (!system.Save()) return false;
-      context.UpdateProgress(5);
     }
     // A zone whose only air systems were left out stays among the unassigned zones.
     for (auto& [id, zone] : context.zones) {
@@ -243,7 +277,7 @@ bool SystemDataConversion(ConversionContext& context) {
                              zone.spaceIndex);
       zone.unassignedRow = true;
     }
-    context.UpdateProgress(5);
+    context.ShowDone(total, total);
     return true;
   });
 }

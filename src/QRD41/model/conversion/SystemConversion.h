@@ -15,6 +15,14 @@ namespace QRD41::conversion {
 // to the user.
 bool SystemDataConversion(ConversionContext& context);
 
+// Refuses (Overflow), before anything is converted, an old project that no
+// project can hold: more spaces than a project holds (each old zone, and a
+// copy of it for every further air system it serves), or more rows than the
+// project tree holds (those spaces, the air systems and the tree's own rows).
+// The library elements the zones bring need rows too: a project that fits
+// here and not with them stops when the tree is full.
+void RefuseBeyondCapacity(ConversionContext& context);
+
 // The new system type of an old one: 1, 8 or 14; 0 for an old type outside
 // 1 to 7, which no air system may take.
 struct SystemTypeChoice {

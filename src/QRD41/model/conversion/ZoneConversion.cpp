@@ -84,9 +84,7 @@ void ConvertEnvelope(ConversionContext& context, Run& run, CSpace& space, int32_
   std::array<int16_t, 4> shades{};
   int16_t walls = 0, roofs = 0, wallSlot = 1, roofSlot = 1;
   const std::string name = space.Name();
-  const OldTable rows(context.source, "GrossArea", [&](const OldRow& row) { return Equals(row["ZoneId"], zoneId); });
-  for (const OldRow& row : rows.Rows()) {
-    context.UpdateProgress(2);
+  for (const OldRow& row : context.RowsBy("GrossArea", "ZoneId").RowsOf(zoneId)) {
     if (!(IsAboveZero(row["WallType"]) && IsAboveZero(row["GrossArea"]))) continue;
     const std::array<int16_t, 2> shadeTypes = {FenestrationType(row["ShadeType1"]),
                                                FenestrationType(row["ShadeType2"])};
@@ -147,14 +145,12 @@ void ConvertEnvelope(ConversionContext& context, Run& run, CSpace& space, int32_
     context.WriteLogLine("* " + trimmed + Text(3370) + std::to_string(roofs) + Text(3369));
     context.WriteLogLine("* " + trimmed + Text(3372));
   }
-  context.UpdateProgress(2);
 }
 
 void ConvertPartitions(ConversionContext& context, Run& run, CSpace& space, int32_t zoneId) {
-  const OldTable rows(context.source, "Partitions", [&](const OldRow& row) { return Equals(row["ZoneId"], zoneId); });
   int16_t slot = 1;
   const std::string trimmed = vb::Trim(space.Name());
-  for (const OldRow& row : rows.Rows()) {
+  for (const OldRow& row : context.RowsBy("Partitions", "ZoneId").RowsOf(zoneId)) {
     if (!IsAboveZero(row["NetArea"])) continue;
     if (slot > kMaxPartitions) {
       WriteZoneLogHeader(context);
@@ -176,7 +172,6 @@ void ConvertPartitions(ConversionContext& context, Run& run, CSpace& space, int3
     }
     ++slot;
   }
-  context.UpdateProgress(2);
 }
 
 std::string ZoneName(const OldRow& zone) { return zone["name"].IsNull() ? std::string() : zone["name"].AsString(); }
@@ -241,15 +236,17 @@ bool ZoneDataConversion(ConversionContext& context) {
     CSpace space;
     space.SetDBHandle(index);
     space.SetFileName(context.ProjectFile(ProjectSchema::SpaceFileSuffix));
-    context.UpdateProgress(5);
     Run run;
     const OldTable zones(context.source, "Zones");
+    size_t done = 0;
+    SaveBatches batches;
     for (const OldRow& zone : zones.Rows()) {
+      context.ShowDone(done++, zones.Rows().size());
+      batches.Begin();
       const int32_t id = zone["Id"].AsLong();
       context.zones[id] = {};
       if (!space.CreateDefault()) return false;
       space.Reset(false);
-      context.UpdateProgress(2);
       space.SetName(ZoneName(zone));
       space.SetFloorArea(FloorAreaOf(zone, "FloorArea"));
       space.GetSpace().SetAreaSpec(VTMSpaceObj10::AIM_DIRECT);
@@ -257,27 +254,23 @@ bool ZoneDataConversion(ConversionContext& context) {
       space.GetSpace().SetWidth(0);
       space.SetAvgHeight(kAverageHeight);
       space.SetBuildingWeight(BuildingWeightClass(zone["Weight"].IsNull() ? 0 : zone["Weight"].AsSingle()));
-      context.UpdateProgress(2);
       SetLoads(space, zone);
-      context.UpdateProgress(2);
       ConvertEnvelope(context, run, space, id);
       SetInfiltrationAndFloor(space, zone);
-      context.UpdateProgress(4);
       ConvertPartitions(context, run, space, id);
       // CreateDefault left the space without an index: the save makes it a new one.
       if (!space.Save()) return false;
       context.zones[id] = {space.Index(), space.Name(), 0, false};
-      const OldTable connections(context.source, "Connect",
-                                 [&](const OldRow& row) { return Equals(row["Zone ID"], id); });
-      if (connections.Rows().empty()) {
+      if (context.RowsBy("Connect", "Zone ID").RowsOf(id).empty()) {
         const std::string key = CreateNewTreeKey(context, "ZONE", true);
         UpdateTreeviewDatabase(context, key, vb::Trim(space.Name()), kUnassignedZoneImage, "UAZ", space.Index());
         context.zones[id].unassignedRow = true;
       }
-      context.UpdateProgress(2);
+      batches.Done();
     }
+    batches.Commit();
     if (!context.zoneLogHeader) context.WriteLogLine(Text(3376));
-    context.UpdateProgress(5);
+    context.ShowDone(done, zones.Rows().size());
     return true;
   });
 }

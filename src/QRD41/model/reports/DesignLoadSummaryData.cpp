@@ -34,11 +34,13 @@ std::string Percent(double fraction, const char* picture) { return FormatValue(1
 // A number as the language's Str writes it: a blank before one that is not negative.
 std::string Str(const std::string& number) { return number.starts_with('-') ? number : " " + number; }
 
-std::string UnitLetter() { return gstrUnits == "ENGLISH" ? "F" : "C"; }
+// A temperature in the user's units with its degree sign, to a tenth of a
+// degree as the reports' other temperatures.
+std::string TemperatureText(double fahrenheit) {
+  return FormatValue(Conv_FTOC(fahrenheit), "##0.0") + (gstrUnits == "ENGLISH" ? " °F" : " °C");
+}
 std::string OutdoorAirText(double dryBulb, double wetBulb) {
-  const std::string u = UnitLetter();
-  return Text(kOutdoorAir) + " " + ShortestText(Conv_FTOC(dryBulb)) + " " + u + " / " + ShortestText(Conv_FTOC(wetBulb)) +
-         " " + u;
+  return Text(kOutdoorAir) + " " + TemperatureText(dryBulb) + " / " + TemperatureText(wetBulb);
 }
 std::string CalculationBasis(int16_t method) {
   switch (method) {
@@ -263,7 +265,6 @@ void WriteZoneLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& resul
   VDL::CCWthr& w = results.Weather();
   VTMSystemObj10::CCSafetyFactor& safety = results.AirSystem().GetSafetyFactor();
   const bool singleZone = static_cast<int16_t>(header.SystemType()) == 1;
-  const std::string u = UnitLetter();
   for (int16_t z = firstZone; z <= lastZone; ++z) {
     out.Step(5);
     const std::string s = z == firstZone ? std::string() : std::string("2");
@@ -278,10 +279,8 @@ void WriteZoneLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& resul
     out.Add("HeatingData" + s, Text(kHeatingDesign));
     out.Add("CoolingOA" + s, m < 1 ? std::string(" ") : OutdoorAirText(w.DB(m, h), w.WB(m, h)));
     out.Add("HeatingOA" + s, OutdoorAirText(w.WinterDB(), w.WinterWB()));
-    out.Add("CoolingOccupied" + s,
-            Text(kOccupiedCooling) + " " + FormatValue(Conv_FTOC(zone.OccCoolSetpt()), "##0.0") + " " + u);
-    out.Add("HeatingOccupied" + s,
-            Text(kOccupiedHeating) + " " + FormatValue(Conv_FTOC(zone.OccHeatSetpt()), "##0.0") + " " + u);
+    out.Add("CoolingOccupied" + s, Text(kOccupiedCooling) + " " + TemperatureText(zone.OccCoolSetpt()));
+    out.Add("HeatingOccupied" + s, Text(kOccupiedHeating) + " " + TemperatureText(zone.OccHeatSetpt()));
     for (const char* unit : {"SensibleUnit", "LatentUnit", "SensibleUnit1", "LatentUnit1"}) out.Add(unit + s, "");
 
     const Loads* zc = m < 1 ? nullptr : AtHour(&loads->CoolingLoads(m, h), "zone loads");

@@ -46,15 +46,17 @@ struct StateRow {
   std::optional<float> sensible, latent;  // "-" where the point has none
 };
 
+// Temperatures, airflows and heat are written with every digit: the report
+// converts them into the user's units and rounds them once, so that a value
+// shows the same here as on the other reports (a figure rounded before its
+// conversion would be rounded twice).
 void WriteRow(SystemReportDocument& out, const StateRow& row) {
   const std::string p = row.prefix;
-  const auto heat = [](const std::optional<float>& value) {
-    return value ? FormatValue(*value, "#######0") : std::string("-");
-  };
+  const auto heat = [](const std::optional<float>& value) { return value ? NumberText(*value) : std::string("-"); };
   out.Add(p + "SysLocation", row.location);
-  out.Add(p + "SysDBTemp", FormatValue(row.dryBulb, "##0.0"));
+  out.Add(p + "SysDBTemp", NumberText(row.dryBulb));
   out.Add(p + "SysSpecificHumidity", FormatValue(row.humidityRatio, "0.00000"));
-  out.Add(p + "SysAirflow", FormatValue(row.airflow, "#######0"));
+  out.Add(p + "SysAirflow", NumberText(row.airflow));
   out.Add(p + "SysSensibleHeat", heat(row.sensible));
   out.Add(p + "SysLatentHeat", heat(row.latent));
 }
@@ -151,20 +153,17 @@ void WritePsychrometricTableData(SystemReportDocument& out, VTMDesignLoadObj11::
     VTMDesignLoadObj11::CCHourlyZone* zone =
         !hourly ? nullptr : heating ? &hourly->HLZoneHtg() : hourly->HLZoneClg(condition.month, condition.hour);
     if (!zone) vb::Raise(vb::err::SubscriptOutOfRange, "The results hold no hourly loads of zone " + std::to_string(z) + ".");
-    // The heating design condition shows every digit; a design day hour the
-    // table's pictures.
-    const auto value = [&](float v, const char* picture) { return heating ? NumberText(v) : FormatValue(v, picture); };
     out.AddRow("Z1Name", z, ZoneName(system, results, z));
-    out.AddRow("Z1SensibleLoad", z, value(zone->SensLoad(), "######0"));
+    out.AddRow("Z1SensibleLoad", z, NumberText(zone->SensLoad()));
     out.AddRow("Z1StatMode", z, ModeText(zone->OpMode()));
     out.Step(2);
-    out.AddRow("Z1ZoneTemp", z, value(zone->DB(), "##0.0"));
-    out.AddRow("Z1Airflow", z, value(zone->SupplyCFM(), "######0"));
+    out.AddRow("Z1ZoneTemp", z, NumberText(zone->DB()));
+    out.AddRow("Z1Airflow", z, NumberText(zone->SupplyCFM()));
     out.Step(2);
     // The heat added at the zone: the terminal's reheat coil and the zone's own
     // heating unit. The heating unit alone would show nothing for boxes with
     // reheat, the commonest zone heating there is.
-    out.AddRow("Z1ReheatCoilLoad", z, value(zone->TermHeat() + zone->ZoneHeat(), "######0"));
+    out.AddRow("Z1ReheatCoilLoad", z, NumberText(zone->TermHeat() + zone->ZoneHeat()));
   }
   out.Step(5);
 }

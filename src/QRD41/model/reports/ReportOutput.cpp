@@ -59,7 +59,7 @@ RunFolders& Folders() {
 
 fs::path ReportTemplatesPath() { return gReportEnvironment.ProgramFolder / "Reports" / "Templates"; }
 
-fs::path ReportOptionsFile() { return gReportEnvironment.SuiteFolder / "Tolvar11" / "CODE" / "Options.xml"; }
+fs::path ReportOptionsFile() { return gReportEnvironment.ConfigFolder / "Tolvar11" / "CODE" / "Options.xml"; }
 
 fs::path NewReportRunFolder() { return Folders().NewRun(); }
 

@@ -25,7 +25,7 @@ namespace QRD41 {
 // window; the application sets it when it starts and when a project opens.
 struct ReportEnvironment {
   std::filesystem::path ProgramFolder;
-  std::filesystem::path SuiteFolder;
+  std::filesystem::path ConfigFolder;  // the user's configuration folder, where the settings are kept
   std::string FilePrefix;
   std::string ApplicationName;
   std::string UserName;
@@ -58,7 +58,9 @@ struct ReportBusyPointer {
 };
 
 std::filesystem::path ReportTemplatesPath();  // program folder / "Reports/Templates"
-// The report builder's options file: suite folder / "Tolvar11/CODE/Options.xml".
+// The report builder's options file: "Tolvar11/CODE/Options.xml" in the
+// user's configuration folder. It holds a user's choice, so never beside the
+// program folder, which may be read-only and is shared by every user.
 std::filesystem::path ReportOptionsFile();
 
 // The folder of a new report run: a new folder below this program's own

@@ -11,8 +11,6 @@ namespace QRD41 {
 namespace {
 
 constexpr std::string_view kDatabaseName = "Resource.mdb";
-// The title of boxes shown before the program's own title is known.
-constexpr std::string_view kDefaultTitle = "Zelkor";
 
 // Trimmed decimal text of a whole number, as list indexes are written.
 std::string IndexText(int64_t n) { return std::to_string(n); }
@@ -99,8 +97,7 @@ std::string CResource::GetString(int32_t id) {
     translations_.Seek("=", {id});
     if (translations_.NoMatch()) {
       messages_.Show({"Translation string with ResourceID: " + std::to_string(id) +
-                          " was not found in the Translations Table",
-                      std::string(kDefaultTitle)});
+                      " was not found in the Translations Table"});  // the program's own title
       return std::string(kMissingMessage);
     }
     const dao::Field text = translations_.Fields(fieldName_);

@@ -85,6 +85,8 @@ std::string ReadProgramVersion(const std::filesystem::path& programFolder, const
   return version;
 }
 
+std::string ProgramTitle(const std::string& version) { return "Zelkor " + version; }
+
 std::vector<RequiredFile> RequiredFiles(const std::filesystem::path& programFolder,
                                         const std::filesystem::path& helpFile, const std::string& filePrefix) {
   return {{helpFile, 3454},

@@ -34,7 +34,7 @@ inline units::UnitConverter* gobjUnitConverter = nullptr;
 // Shows a text in the main window's status bar (set by the main window).
 inline std::function<void(const std::string&)> gShowStatus;
 
-inline std::string gstrAppTitle;     // message box title, "Zelkor " & version, set by the main window
+inline std::string gstrAppTitle;     // message box title, "Zelkor " & version, set once the version is read
 inline std::string gstrVersion;      // program version text
 inline std::string gstrUnits = "ENGLISH";
 inline std::string gstrDefault = "Default";
@@ -105,6 +105,10 @@ std::string Text(int32_t id);
 // and the minor printed with "##" when the value is empty.
 std::string ReadProgramVersion(const std::filesystem::path& programFolder, const std::string& programCode,
                                int major = kMajorVersion, int minor = kMinorVersion);
+
+// The program's title, "Zelkor <version>": the main window's and every
+// message box's.
+std::string ProgramTitle(const std::string& version);
 
 // The files the program cannot start without, in the order they are
 // looked for, with the message shown when one is missing.
