@@ -492,6 +492,14 @@ bool Generic_SP_Control::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (msgGridView->ColSel() <= 0 || msgGridView->RowSel() <= 0) return false;
+  // Up and Down leave an open editor for the row above or below, as they do
+  // from the grid: in a list they would pick another entry instead (Alt+Down
+  // still opens the list).
+  const bool upOrDown = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up;
+  if (upOrDown && watched != msgGridView && !(key->modifiers() & Qt::AltModifier)) {
+    key->key() == Qt::Key_Down ? MoveNextCell(13) : MovePreviousCell(13);
+    return true;
+  }
   const bool ctrl = key->modifiers() & Qt::ControlModifier;
   switch (key->key()) {
     case Qt::Key_Tab:

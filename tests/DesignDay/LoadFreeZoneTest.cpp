@@ -29,21 +29,7 @@ class LoadFreeZone : public ::testing::TestWithParam<std::tuple<int16_t, Termina
  protected:
   LoadFreeZone() {
     const Terminal terminal = std::get<1>(GetParam());
-    const int16_t store =
-        floor.project.SaveSpace({.floorArea = 400, .height = 9, .name = "Store"}, [](VTMSpaceObj10::CSpace& s) {
-          s.GetPeople().SetOccupancy(0);
-          s.GetLight().SetOverheadWatt(0);
-          s.GetLight().SetTaskWatt(0);
-          s.GetOtherLoads().SetElecEqptHeatGain(0);
-          s.GetInfiltration().SetCoolSpec(0);
-          s.GetInfiltration().SetCoolCFM(0);
-          s.GetInfiltration().SetHeatSpec(0);
-          s.GetInfiltration().SetHeatCFM(0);
-          for (int16_t n = 1; n <= VTMSpaceObj10::CSpace::NumPartitions(); ++n) s.GetPartition(n)->SetArea(0);
-          s.GetFloor().SetFloorType(1);
-          s.SetOAReq1Value(0);
-          s.SetOAReq2Value(0);
-        });
+    const int16_t store = floor.SaveEmptySpace(400, "Store");
     floor.EditAirSystem([&](CAirSystem& system) {
       system.GetAirSizing().SetSizingMethod(VTMSystemObj10::SizingMethod_Types::SumOfSpaceAirflows);
       for (int16_t z = 1; z <= 3; ++z) {

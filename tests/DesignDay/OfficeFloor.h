@@ -134,6 +134,25 @@ class OfficeFloor {
     if (!system.Save()) throw std::runtime_error("air system not saved");
   }
 
+  // A space of `area` ft² with no loads, no infiltration, no partitions and
+  // no outdoor air: a zone of it takes no heat.
+  int16_t SaveEmptySpace(float area, const char* name) {
+    return project.SaveSpace({.floorArea = area, .height = 9, .name = name}, [](VTMSpaceObj10::CSpace& s) {
+      s.GetPeople().SetOccupancy(0);
+      s.GetLight().SetOverheadWatt(0);
+      s.GetLight().SetTaskWatt(0);
+      s.GetOtherLoads().SetElecEqptHeatGain(0);
+      s.GetInfiltration().SetCoolSpec(0);
+      s.GetInfiltration().SetCoolCFM(0);
+      s.GetInfiltration().SetHeatSpec(0);
+      s.GetInfiltration().SetHeatCFM(0);
+      for (int16_t n = 1; n <= VTMSpaceObj10::CSpace::NumPartitions(); ++n) s.GetPartition(n)->SetArea(0);
+      s.GetFloor().SetFloorType(1);
+      s.SetOAReq1Value(0);
+      s.SetOAReq2Value(0);
+    });
+  }
+
   // Changes the stored space at position k of `spaces` before a calculation.
   template <class Edit>
   void EditSpace(std::size_t k, Edit&& edit) {

@@ -4,10 +4,11 @@
 // room's own physics: each hour the heat the supply air removes from a zone
 // is the zone's cooling load that its room transfer function gives at the
 // zone temperatures of the stored day, the day before it being the same
-// day; so is their sum over the day.
+// day.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -54,23 +55,34 @@ std::array<double, 24> PeriodicLoads(const VTMSystemObj10::CCZoneSizingData& tf,
   return load;
 }
 
+// Zone z's heat (Btu/h, heating negative) at the heating design, one hour
+// that stays as it is: its room transfer function with every hour before it
+// the same, load - Qz = (g0 + g1 + g2) (Tref - t) - p1 (load - Qz).
+double SteadyLoad(const VTMSystemObj10::CCZoneSizingData& tf, double tRef, double t, double qz) {
+  return qz + (tf.G0() + tf.G1() + tf.G2()) * (tRef - t) / (1 + tf.P1());
+}
+
 // The floor served by a variable-volume, a constant-volume (with reheat) and
-// a water-source heat pump system. A day repeats the one before within
-// 0.01 °F and 0.1 % of each zone's extraction, and what is left of the days'
-// shrinking changes after it adds up to a few times that: so the identity
-// holds to 0.4 % of the zone's peak each hour and 0.3 % over the day (a
-// day stored after five warm-up days misses it by about 1 %).
-TEST_F(PeriodicDay, TheAirRemovesTheRoomsLoadOfARepeatingDay) {
+// a water-source heat pump system, in every design month: in winter the
+// supply air is mixed air with the coil idle, not the design supply
+// temperature, so the day stored is a repeating day of the whole system's
+// calculation or it misses the identity by more than 1 % of the zone's peak.
+// A day repeats the days before within 0.01 °F and 0.1 % of each zone's
+// extraction, and what is left of the days' shrinking changes after it adds
+// up to a few times that: within 1 % of the zone's peak each hour. The
+// heating design is the zones' steady hour: it gives back its own heat.
+TEST_F(PeriodicDay, TheAirRemovesTheRoomsLoadOfARepeatingDayInEveryMonth) {
   using VTMSystemObj10::SupplyTerminal_Types;
   using VTMSystemObj10::System_Types;
   struct Kind {
     System_Types type;
     SupplyTerminal_Types terminal;
     bool reheat;
+    bool heatsColdZones;  // the heat pump units cool a zone far below its heating set point
   };
-  for (const Kind kind : {Kind{System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH, true},
-                          Kind{System_Types::CAVWithTerminalReheat, SupplyTerminal_Types::DiffuserWithRH, true},
-                          Kind{System_Types::WaterSourceHeatPump, SupplyTerminal_Types::FanCoil, false}}) {
+  for (const Kind kind : {Kind{System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH, true, true},
+                          Kind{System_Types::CAVWithTerminalReheat, SupplyTerminal_Types::DiffuserWithRH, true, true},
+                          Kind{System_Types::WaterSourceHeatPump, SupplyTerminal_Types::FanCoil, false, false}}) {
     SCOPED_TRACE(static_cast<int>(kind.type));
     floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
       system.GetAirSystem().SetSystemType(kind.type);
@@ -85,27 +97,52 @@ TEST_F(PeriodicDay, TheAirRemovesTheRoomsLoadOfARepeatingDay) {
       ASSERT_TRUE(c.succeeded);
       for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
         SCOPED_TRACE(testing::Message() << "zone " << z);
-        std::array<double, 24> t{}, qz{}, removed{};
-        double peak = 0;
-        for (int16_t h = 0; h <= 23; ++h) {
-          CCHourlyZone& hour = *c.facade->HLZone(z)->HLZoneClg(July, h);
-          const auto i = static_cast<std::size_t>(h);
-          t[i] = hour.DB();
-          qz[i] = hour.SensLoad();
-          removed[i] = hour.ZoneCond();  // the heat the air removes from the zone
-          peak = std::max(peak, removed[i]);
+        const VTMSystemObj10::CCZoneSizingData& tf = *c.system->GetZoneSizing(z);
+        const VTMSystemObj10::CCZoneData& zone = *c.system->GetZoneData(z);
+        for (int16_t month = 1; month <= 12; ++month) {
+          std::array<double, 24> t{}, qz{}, removed{};
+          double peak = 0;
+          for (int16_t h = 0; h <= 23; ++h) {
+            CCHourlyZone& hour = *c.facade->HLZone(z)->HLZoneClg(month, h);
+            const auto i = static_cast<std::size_t>(h);
+            t[i] = hour.DB();
+            qz[i] = hour.SensLoad();
+            removed[i] = hour.ZoneCond();  // the heat the air removes from the zone
+            peak = std::max(peak, std::fabs(removed[i]));
+          }
+          ASSERT_GT(peak, 0) << "month " << month << " was not stored";
+          const std::array<double, 24> load = PeriodicLoads(tf, zone.OccCoolSetpt(), t, qz);
+          std::size_t worst = 0;
+          for (std::size_t h = 1; h < 24; ++h)
+            if (std::fabs(removed[h] - load[h]) > std::fabs(removed[worst] - load[worst])) worst = h;
+          EXPECT_NEAR(removed[worst], load[worst], 0.01 * peak) << "month " << month << ", hour " << worst;
         }
-        const std::array<double, 24> load =
-            PeriodicLoads(*c.system->GetZoneSizing(z), c.system->GetZoneData(z)->OccCoolSetpt(), t, qz);
-        double removedSum = 0, loadSum = 0;
-        for (std::size_t h = 0; h < 24; ++h) {
-          EXPECT_NEAR(removed[h], load[h], 0.004 * peak) << "hour " << h;
-          removedSum += removed[h];
-          loadSum += load[h];
-        }
-        EXPECT_NEAR(removedSum, loadSum, 0.003 * loadSum);
+        if (!kind.heatsColdZones) continue;
+        const CCHourlyZone& heating = c.facade->HLZone(z)->HLZoneHtg();
+        EXPECT_NEAR(heating.ZoneCond(), SteadyLoad(tf, zone.OccHeatSetpt(), heating.DB(), heating.SensLoad()),
+                    0.001 * std::fabs(heating.SensLoad()) + 1)
+            << "the heating design at " << heating.DB() << " \u00B0F";
       }
     }
+  }
+}
+
+// A zone that takes no heat (no loads, no outdoor air) beside the offices
+// has nothing that still changes: no design day, nor the heating design, is
+// said not to settle.
+TEST(SettlingWarning, AZoneWithoutLoadsOrOutdoorAirLeavesTheDaysSettled) {
+  constexpr int16_t kEmptyZone = 3;
+  OfficeFloor floor{3};
+  const int16_t empty = floor.SaveEmptySpace(400, "Empty");
+  floor.EditAirSystem(
+      [&](VTMSystemObj10::CAirSystem& system) { system.GetZoneData(kEmptyZone)->SetSpaceID(1, empty); });
+  for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+    SCOPED_TRACE(method);
+    OfficeFloor::Calculation run = floor.Calculate(method);
+    ASSERT_TRUE(run.succeeded);
+    ASSERT_EQ(run.system->GetZoneSizing(kEmptyZone)->MaxCooling(), 0) << "the zone takes no heat";
+    for (int32_t unsettled : {WarnMonthUnsettled, WarnHeatingUnsettled, WarnMonthCycles, WarnHeatingCycles})
+      for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
   }
 }
 

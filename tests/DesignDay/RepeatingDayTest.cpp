@@ -1,6 +1,7 @@
-// The test of a repeating design day and the move ahead, on days made by
-// hand: a zone whose day differs from the repeating one by a share that
-// shrinks by a steady ratio from day to day.
+// The test of a repeating design day, a cycle of days and the move ahead, on
+// days made by hand: a zone whose day differs from the repeating one by a
+// share that shrinks by a steady ratio from day to day, and one that goes
+// round a cycle.
 
 #include <gtest/gtest.h>
 
@@ -22,28 +23,77 @@ struct SettlingZone {
   Simrel::CPreviousZoneState History(int n) const { return {T(n, 23), T(n, 22), ER(n, 23), 0}; }
 };
 
-bool EndDay(RepeatingDay& days, const SettlingZone& zone, int n, std::vector<Simrel::CPreviousZoneState>& histories) {
+template <class Zone>
+Settling EndDay(RepeatingDay& days, const Zone& zone, int n, std::vector<Simrel::CPreviousZoneState>& histories) {
   for (int h = 0; h < 24; ++h) days.Note(h, 1, zone.T(n, h), zone.ER(n, h));
   histories = {zone.History(n)};
   return days.EndDay(histories);
 }
 
-TEST(RepeatingDay, ADayRepeatsWithinTheTolerances) {
+TEST(RepeatingDay, ADayRepeatsWhenItAndTheDayBeforeAreWithinTheTolerances) {
   struct Case {
-    double offset;  // of the first day; the second is half as far
+    double offset;  // of the first day; each next is half as far
     bool repeats;
   };
   // 0.01 °F is the temperature tolerance, 0.1 % of the day's largest
   // extraction (about 12,300 Btu/h) that of the extraction, which changes by
-  // 5000 Btu/h per °F here: from 0.0025 °F on it decides.
-  for (const Case c : {Case{0.04, false}, Case{0.01, false}, Case{0.001, true}, Case{0, true}}) {
+  // 5000 Btu/h per °F here: from 0.0025 °F on it decides. The third day
+  // repeats when its change and the second day's are both within them.
+  for (const Case c : {Case{0.04, false}, Case{0.01, false}, Case{0.006, false}, Case{0.001, true}, Case{0, true}}) {
     SCOPED_TRACE(c.offset);
     RepeatingDay days(1);
     const SettlingZone zone{c.offset, 0.5};
     std::vector<Simrel::CPreviousZoneState> histories;
-    EXPECT_FALSE(EndDay(days, zone, 0, histories)) << "a first day repeats nothing";
-    EXPECT_EQ(EndDay(days, zone, 1, histories), c.repeats);
+    EXPECT_EQ(EndDay(days, zone, 0, histories), Settling::Changing) << "a first day repeats nothing";
+    EXPECT_EQ(EndDay(days, zone, 1, histories), Settling::Changing) << "nor does the second";
+    EXPECT_EQ(EndDay(days, zone, 2, histories), c.repeats ? Settling::Repeats : Settling::Changing);
   }
+}
+
+// A zone whose days go round a cycle of three: 0.4 °F up, then 0.005 °F
+// more, then back. Its second and third days agree within the tolerances,
+// yet no day repeats: the cycle shows once each of its days has come round
+// again, and the day kept is the one with the most heat removed, whichever
+// day the run stops on.
+struct CyclingZone {
+  static constexpr double Offsets[3] = {0, 0.4, 0.405};
+  double Share(int n) const { return Offsets[n % 3]; }
+  float T(int n, int h) const { return static_cast<float>(75 + h / 10.0 + Share(n)); }
+  float ER(int n, int h) const { return static_cast<float>(10000 + 100 * h + 1000 * Share(n)); }
+  Simrel::CPreviousZoneState History(int n) const { return {T(n, 23), T(n, 22), ER(n, 23), 0}; }
+};
+
+TEST(RepeatingDay, ACycleIsFoundAndItsDayOfMostHeatKeptWhereverTheRunStops) {
+  const CyclingZone zone;
+  for (int last = 5; last <= 9; ++last) {
+    SCOPED_TRACE(last);
+    RepeatingDay days(1);
+    std::vector<Simrel::CPreviousZoneState> histories;
+    Settling settling = Settling::Changing;
+    for (int n = 0; n <= last; ++n) {
+      settling = EndDay(days, zone, n, histories);
+      EXPECT_NE(settling, Settling::Repeats) << "day " << n;
+    }
+    ASSERT_EQ(settling, Settling::Cycles);
+    ASSERT_EQ(days.Span(), 3);
+    EXPECT_EQ(zone.Share(last - days.DayToStore(+1)), 0.405);
+    EXPECT_EQ(zone.Share(last - days.DayToStore(-1)), 0.0) << "the most heat supplied";
+    EXPECT_NEAR(days.TemperatureChange(), 0.405, 1e-4);
+    EXPECT_NEAR(days.ExtractionChange(), 405 / zone.ER(2, 23), 1e-5);
+  }
+}
+
+// A zone that takes next to no heat (no loads, no outdoor air) and whose
+// extraction flickers by a thousandth of a Btu/h repeats all the same.
+TEST(RepeatingDay, AZoneThatTakesNoHeatRepeats) {
+  RepeatingDay days(1);
+  std::vector<Simrel::CPreviousZoneState> histories;
+  Settling settling = Settling::Changing;
+  for (int n = 0; n < 3; ++n) {
+    for (int h = 0; h < 24; ++h) days.Note(h, 1, 70, n % 2 == 0 ? 0.0f : 0.001f);
+    settling = days.EndDay(histories);
+  }
+  EXPECT_EQ(settling, Settling::Repeats);
 }
 
 TEST(RepeatingDay, MovesAheadToTheRepeatingDayAlongASteadyRatio) {
@@ -51,10 +101,10 @@ TEST(RepeatingDay, MovesAheadToTheRepeatingDayAlongASteadyRatio) {
   const SettlingZone zone{3.0, 0.8};
   std::vector<Simrel::CPreviousZoneState> histories;
   for (int n = 0; n < 2; ++n) {
-    EXPECT_FALSE(EndDay(days, zone, n, histories));
+    EXPECT_EQ(EndDay(days, zone, n, histories), Settling::Changing);
     EXPECT_FALSE(days.MoveAhead(histories)) << "two changes are needed to see a ratio";
   }
-  EXPECT_FALSE(EndDay(days, zone, 2, histories));
+  EXPECT_EQ(EndDay(days, zone, 2, histories), Settling::Changing);
   ASSERT_TRUE(days.MoveAhead(histories));
   const SettlingZone settled{0, 0};
   EXPECT_NEAR(histories[0].TZoneLastHr, settled.T(0, 23), 1e-3);

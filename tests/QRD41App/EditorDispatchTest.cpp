@@ -14,12 +14,14 @@
 #include "QRD41/app/tree/EditorDispatch.h"
 #include "QRD41/app/tree/TreeNodes.h"
 #include "QRD41/app/weather/frmWeather.h"
+#include "controls/csUnitNum.h"
 #include "vb/Convert.h"
 // clang-format on
 
 #include <QAction>
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -153,6 +155,32 @@ TEST_F(EditorDispatchTest, ANewElementsCommitWritesItsRecordIndexIntoItsNode) {
   EXPECT_GT(stored, door);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DoorIndex WHERE nIndex = ? AND TRIM(szName) = 'Wood door'", {stored}), 1);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// In the main window as the engineer sees it: a decimal comma typed in a
+// layer's thickness is refused on the status bar, with the column, the reason
+// and the limits that layer's material allows (2 in of k 0.02: at most
+// 99.99999 × 12 × 0.02 = 24 in), and it stays there as the focus moves on.
+TEST_F(EditorDispatchTest, ARefusedLayerValueStaysOnTheStatusBar) {
+  WriteTree();
+  Click("WALL1");
+  ASSERT_EQ(EditorName(), "frmWall");
+  main->show();
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  auto* thickness = Editor()->findChild<controls::csUnitNum*>("csUnThickness(2)");
+  QLineEdit& box = *thickness->TextBox();
+  box.setFocus();
+  box.selectAll();
+  QTest::keyClicks(&box, "2,5");
+  QTest::keyClick(&box, Qt::Key_Tab);
+  QLabel* status = main->statusBar()->findChildren<QLabel*>().front();
+  EXPECT_EQ(status->text(),
+            "Thickness: Invalid input. Type \".\" as the decimal point, without commas (Minimum: 0.000 in  Maximum: "
+            "24.000 in)");
+  EXPECT_EQ(box.text(), "2.000");
+  EXPECT_TRUE(messages.shown.empty());
+  Screenshot("Dispatch-frmWall-comma-refused");
 }
 
 TEST_F(EditorDispatchTest, ARefusedCommitKeepsTheEditorAndTheSelection) {

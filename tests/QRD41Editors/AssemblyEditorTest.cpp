@@ -53,7 +53,7 @@ TEST_F(AssemblyEditorTest, NewWallShowsTheDefaultLayersAndIsUnsaved) {
   EXPECT_EQ(editor.SlotOfRow(6), 0) << "row 6 shows no layer";
 }
 
-// R = t / 12 / k, capped at 99.9999 (with k made consistent); weight = ρ t / 12.
+// R = t / 12 / k; weight = ρ t / 12.
 TEST_F(AssemblyEditorTest, ThicknessGivesResistanceAndWeight) {
   struct Case {
     float inches, conductivity, density;
@@ -61,7 +61,7 @@ TEST_F(AssemblyEditorTest, ThicknessGivesResistanceAndWeight) {
   };
   const Case cases[] = {
       {6.0f, 0.5f, 120.0f, 1.0f, 60.0f},
-      {36.0f, 0.02f, 2.0f, 99.9999f, 6.0f},  // 150 would exceed the cap
+      {24.0f, 0.02f, 2.0f, 100.0f, 4.0f},  // past the limit: the save refuses it
       {1.2f, 0.01f, 0.0f, 10.0f, 0.0f},
   };
   for (const Case& c : cases) {
@@ -73,6 +73,32 @@ TEST_F(AssemblyEditorTest, ThicknessGivesResistanceAndWeight) {
     EXPECT_FLOAT_EQ(layer.Weight(), c.weight);
     EXPECT_NEAR(layer.Thickness() / 12.0 / layer.Conductivity(), layer.ThermalResistance(), 1e-3);
   }
+}
+
+// k = 0.02: the thickest layer within R 99.99999 is 99.99999 × 12 × 0.02 =
+// 24 in less a hair. A thicker one is refused where it stands, and the
+// material's conductivity is never changed to fit it.
+TEST_F(AssemblyEditorTest, AThicknessPastTheResistanceLimitIsRefusedAndTheConductivityKept) {
+  const int row = editor.Sequence().RowAt(2);
+  LayerAt(2).SetConductivity(0.02f);
+  const QRD41::ValueLimits limits = editor.Limits(row, LayerColumn::Thickness);
+  ASSERT_TRUE(limits.max);
+  EXPECT_NEAR(*limits.max, 24.0, 1e-5);
+  EXPECT_LT(*limits.max, 24.0);
+  EXPECT_LE(*QRD41::LayerResistance(static_cast<float>(*limits.max), 0.02f), QRD41::kResistanceLimit);
+  EXPECT_EQ(*editor.Limits(QRD41::kInsideRow, LayerColumn::RValue).max, 99.99999) << "other limits stand";
+  EXPECT_DOUBLE_EQ(*QRD41::ThicknessLimits(0.5f).max, 36.0) << "a conductive layer keeps the 36 in limit";
+  EXPECT_DOUBLE_EQ(*QRD41::ThicknessLimits(0.0f).max, 36.0);
+
+  editor.SetThickness(row, 36.0);
+  EXPECT_FLOAT_EQ(LayerAt(2).Conductivity(), 0.02f);
+  EXPECT_FLOAT_EQ(LayerAt(2).ThermalResistance(), 150.0f);
+  std::optional<QRD41::AssemblyCheckFailure> failure = editor.Check(AllTextsValid);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->field, (AssemblyField{AssemblyField::Kind::Layer, row, LayerColumn::Thickness}));
+
+  editor.SetThickness(row, *limits.max);
+  EXPECT_FALSE(editor.Check(AllTextsValid)) << "the limit itself is taken";
 }
 
 TEST_F(AssemblyEditorTest, ThicknessWithoutConductivityKeepsTheResistance) {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <fstream>
 #include <iterator>
@@ -288,6 +289,14 @@ TEST_F(SpreadsheetForm, AWholeJobInBothUnitSystemsWithWrongInputs) {
     number->TextBox()->setText("1250.5");
     grid.SetRowCol(5, 1);
     EXPECT_EQ(grid.CellBackColor(2, 1), QColor(255, 255, 255));
+    // Down from the open Area Entry list goes to the floor area below it,
+    // the entry left as it was.
+    grid.SetRowCol(1, 1);
+    ASSERT_FALSE(list->isHidden());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "Area");
+    shot(form, "1-down-from-a-list-ENGLISH");
     // The Lobby's first wall taken into use: its area is refused until typed,
     // then its missing type by OK.
     sections->setCurrentItem(sections->topLevelItem(0)->child(2));

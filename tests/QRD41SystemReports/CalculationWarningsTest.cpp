@@ -253,5 +253,42 @@ TEST_F(CalculationWarningsRun, AZoneWithoutAirflowIsNamedWithWhatItLacks) {
     EXPECT_EQ(error.find(held), std::string::npos) << held << " has its airflow: " << error;
 }
 
+// A design month whose days go round a cycle of three, or still change after
+// a hundred, says by how much over its last days, with the decimals that show
+// it (a change of 0.042 °F is no "0.0"), in the engineer's unit system.
+TEST_F(CalculationWarningsRun, DaysThatDoNotSettleGiveTheirChangeWithTheDecimalsThatShowIt) {
+  using VTMDesignLoadObj11::WarningFact;
+  using Kind = WarningFact::Kind;
+  VTMDesignLoadObj11::CDesignLoad facade;
+  CalculationWarnings warnings(facade);
+  const auto raise = [&](int32_t number, std::vector<WarningFact> facts) {
+    facade.OnDesignWarning.Raise(VTMDesignLoadObj11::DesignWarning{{number, "inch-pound"}, std::move(facts)});
+  };
+  const auto shown = [&] {
+    raise(
+        VTMDesignLoadObj11::WarnMonthCycles,
+        {{Kind::Month, 11, {}}, {Kind::Count, 3, {}}, {Kind::TemperatureChange, 0.042, {}}, {Kind::Percent, 2.3, {}}});
+    raise(VTMDesignLoadObj11::WarnHeatingUnsettled,
+          {{Kind::Count, 4, {}}, {Kind::TemperatureChange, 0.41, {}}, {Kind::Percent, 0.062, {}}});
+    messages.shown.clear();
+    warnings.Show("CV-1 Lobby");
+    const std::vector<std::string> texts = WarningTexts();
+    return texts.empty() ? std::string() : texts.front();
+  };
+  const std::string english = shown();
+  const std::string cycle = LineWith(english, "a cycle of 3 days");
+  EXPECT_NE(cycle.find("by up to 0.042 °F"), std::string::npos) << english;
+  EXPECT_NE(cycle.find("by up to 2.3 % of its largest"), std::string::npos) << cycle;
+  const std::string heating = LineWith(english, "The heating design did not repeat itself");
+  EXPECT_NE(heating.find("over its last 4 passes"), std::string::npos) << english;
+  EXPECT_NE(heating.find("by up to 0.41 °F"), std::string::npos) << heating;
+  EXPECT_NE(heating.find("by up to 0.062 % of its largest"), std::string::npos) << heating;
+
+  gstrUnits = "METRIC";
+  const std::string metric = shown();
+  EXPECT_NE(LineWith(metric, "a cycle of 3 days").find("by up to 0.023 K"), std::string::npos) << metric;
+  EXPECT_NE(LineWith(metric, "The heating design").find("by up to 0.23 K"), std::string::npos) << metric;
+}
+
 }  // namespace
 }  // namespace QRD41

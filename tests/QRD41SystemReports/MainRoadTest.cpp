@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+// Before Qt's keywords: the calculation's libraries name variables "slots".
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+
 // clang-format off
 #include "QRD41/app/system/frmSystem.h"
 #include "QRD41/app/zone/frmZone.h"
@@ -34,17 +37,21 @@
 #include <functional>
 
 #include "KVL21/ScriptedQuestions.h"
+#include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/app/reports/frmSystemReport.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Program.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/frmOptions.h"
 #include "QRD41/app/shell/frmSplash.h"
+#include "QRD41/model/reports/SystemCalcReport.h"
 #include "QRD41App/ProgramFolder.h"
+#include "VTMSystemObj10/CAirSystem.h"
 #include "Vrbex11/CRemoteInterface.h"
 #include "Vrbex11/PageLayout.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
+#include "dao/DBEngine.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
@@ -145,6 +152,42 @@ class MainRoad : public ::testing::Test {
                                 dialog.chkVSSummary, dialog.chkHASLoads, dialog.chkHZLoads, dialog.chkSPTable})
         Tick(report, true);
     });
+  }
+  // The heating design of the selected air system is one steady hour: with
+  // every hour before it the same, each zone's room transfer function at
+  // the stored zone temperature gives back the stored heat, (ER - Qz)(1 + p1)
+  // = (g0 + g1 + g2)(Tset - T). A pass more gives the same hour, so the
+  // design is the same whatever number of passes found it.
+  void ExpectSteadyHeatingDesign() {
+    int16_t index = 0;
+    for (const SystemNode& node : main->AirSystemNodes())
+      if (node.chosen) index = node.index;
+    ASSERT_GT(index, 0);
+    const SystemReportProject project{gobjPDS->CurrentProject().WorkFolder(), programFolder};
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.File(ProjectSchema::IndexDatabaseSuffix));
+    VTMSystemObj10::CAirSystem system;
+    system.SetDBHandle(db);
+    system.SetWorkPath(project.workFolder.string());
+    system.SetFilePrefix(std::string(ProjectSchema::ProgramCode) + "A");
+    system.SetMask(0x3FFFFF);  // the header, the inputs with the zones and the sizing results
+    ASSERT_TRUE(system.Load(index));
+    VTMDesignLoadObj11::CDesignLoad results;
+    results.SetAirSystem(system);
+    VTMDesignLoadObj11::RunSettings settings;
+    settings.IndexDBName = project.File(ProjectSchema::IndexDatabaseSuffix).string();
+    settings.WorkPath = project.workFolder.string() + "/";
+    settings.DesLoadFilePrefix = VTMDesignLoadObj11::DesLoadFilePrefix();
+    results.Setup(settings);
+    ASSERT_TRUE(results.Load(index));
+    for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+      const VTMSystemObj10::CCZoneSizingData& tf = *system.GetZoneSizing(z);
+      const VTMDesignLoadObj11::CCHourlyZone& hour = results.HLZone(z)->HLZoneHtg();
+      const double steady = hour.SensLoad() + (tf.G0() + tf.G1() + tf.G2()) *
+                                                  (system.GetZoneData(z)->OccHeatSetpt() - hour.DB()) / (1 + tf.P1());
+      ASSERT_LT(hour.SensLoad(), 0) << "zone " << z << " has a heating load";
+      EXPECT_NEAR(hour.ZoneCond(), steady, 0.001 * -hour.SensLoad()) << "zone " << z << " at " << hour.DB() << " °F";
+    }
+    db.Close();
   }
   // A 2000 ft² office with a 60 ft south wall, 10 people and 1.0 W/ft² of lights.
   void EnterOffice(frmZone& zone) {
@@ -375,6 +418,7 @@ TEST_F(MainRoad, EverySystemTypeIsEnteredCalculatedAndReported) {
       // A heat pump system has no central coil: its zones' coil loads are
       // in the zone table alone.
       EXPECT_EQ(HasField("Sensible coil load"), job.type != 2);
+      if (!metric) ExpectSteadyHeatingDesign();
     }
   }
 
@@ -392,6 +436,7 @@ TEST_F(MainRoad, EverySystemTypeIsEnteredCalculatedAndReported) {
     SavePages(std::string("WholeJob-rts-") + std::to_string(job.type));
     EXPECT_GE(gobjReportBuilder->LastBatch().Reports.size(), 7u);
     EXPECT_EQ(Field("Calculation method"), "Radiant Time Series");
+    ExpectSteadyHeatingDesign();
   }
 }
 

@@ -129,7 +129,7 @@ TEST_F(PsychrometricChart, CurvesOfRelativeHumidityMatchTheHandbook) {
   EXPECT_EQ(Property(doc, "MultiSubTitles", 2), Text(3836) + " 0.0 ft||");
   EXPECT_EQ(Property(doc, "Subsets"), "12");
   EXPECT_EQ(Property(doc, "RYAxisLabel"), Text(3863) + " ( lb/lb )");
-  EXPECT_EQ(Property(doc, "XAxisLabel"), Text(3841) + " (F)");
+  EXPECT_EQ(Property(doc, "XAxisLabel"), Text(3841) + " (°F)");
 }
 
 // A metric chart's curves are smooth: every point of a curve lies on it, its
@@ -155,7 +155,7 @@ TEST_F(PsychrometricChart, MetricCurvePointsLieOnTheirCurves) {
   }
   EXPECT_NEAR(std::stod(rows.at(2).front().first), -2.5 * 5 / 9, 1e-9);  // 29.5 °F
   EXPECT_EQ(Property(doc, "RYAxisLabel"), Text(3842) + " ( kg/kg )");
-  EXPECT_EQ(Property(doc, "XAxisLabel"), Text(3843) + " (C)");
+  EXPECT_EQ(Property(doc, "XAxisLabel"), Text(3843) + " (°C)");
 
   xml::DOMDocument high = Template();
   PsyGraphDefinition denver(high);

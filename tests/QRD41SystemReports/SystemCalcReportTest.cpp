@@ -176,7 +176,7 @@ TEST_F(ReportRun, ThePsychrometricChartIsDrawnAndPlacedAsItsReportsPicture) {
   std::ifstream in(drawing);
   const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const char* text : {"Outdoor air", "Mixed air", "Central cooling coil", "Zone", "100%", "10%",
-                           "Humidity Ratio ( lb/lb )", "Dry-Bulb Temperature (F)"})
+                           "Humidity Ratio ( lb/lb )", "Dry-Bulb Temperature (°F)"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
 }
 

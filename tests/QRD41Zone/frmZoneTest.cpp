@@ -20,7 +20,9 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
+#include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/zone/ZoneGeneralTab.h"
 #include "QRD41/app/zone/ZoneRoofsTab.h"
 #include "QRD41/app/zone/ZoneWallsTab.h"
@@ -219,9 +221,10 @@ TEST_F(ZoneFormTest, OpeningsLargerThanTheirWallAreRefusedWithTheExposureNamed) 
 
   w.csUnitNumDoorQty[4]->SetValue(2);
   EXPECT_FALSE(form.SaveZoneData());
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[0].text, Text(3273) + "5\r\n" + Text(3274));
-  EXPECT_EQ(messages.shown[1].text, gstrInvalidValueMsg);
+  ASSERT_EQ(messages.shown.size(), 1u) << "one message, not a second that says less";
+  EXPECT_EQ(messages.shown[0].text,
+            "The windows and doors of wall exposure 5 are larger than its gross area. Make the gross area larger or "
+            "the openings smaller.");
   EXPECT_EQ(form.tabSpace->currentWidget(), form.walls);
   EXPECT_EQ(w.Columns().First(), 3) << "columns 4 to 6 in view";
   EXPECT_TRUE(HasFocus(form, *w.csUnitNumWallGrossArea[4]));
@@ -263,8 +266,8 @@ TEST_F(ZoneFormTest, SkylightsLargerThanTheirRoofAreRefused) {
   ChooseData(*r.cboSkylightType[3], window);
   form.show();
   EXPECT_FALSE(form.SaveZoneData()) << "60 ft² of skylights in 50 ft² of roof";
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[0].text, Text(3281) + "4\r\n" + Text(3282));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, Text(3281) + "4" + Text(3282));
   EXPECT_EQ(form.tabSpace->currentWidget(), form.roofs);
   EXPECT_EQ(r.Columns().First(), 1);
   EXPECT_TRUE(HasFocus(form, *r.csUnitNumRoofGrossArea[3]));
@@ -333,6 +336,38 @@ TEST_F(ZoneFormTest, ClosingWithRefusedValuesAsksBeforeDiscarding) {
   messages.answers = {MsgAnswer::OK, MsgAnswer::Yes};
   EXPECT_TRUE(form.Unload()) << "discarded on the user's word";
   EXPECT_EQ(project.Count("SpaceIndex"), 0);
+}
+
+// A decimal comma typed in the ceiling height is refused, the field, the
+// reason and the limits on the status bar also with the message boxes off,
+// and kept there when the focus moves on; the height stays.
+TEST_F(ZoneFormTest, ACommaInTheCeilingHeightIsRefusedOnTheStatusBar) {
+  std::vector<std::string> status;
+  gShowStatus = [&status](const std::string& text) { status.push_back(text); };
+  InstallUnitFieldMessages(true);
+  {
+    frmZone form(ZELKOR_PROG_DIR);
+    ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+    EnterOffice(form);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QLineEdit& box = *form.general->csUnCeilingHeight->TextBox();
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, "9,5");
+    QTest::keyClick(&box, Qt::Key_Tab);
+    EXPECT_FLOAT_EQ(form.objZone().AvgHeight(), 10.0f);
+    EXPECT_EQ(box.text(), "10.0");
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(),
+              "Avg Ceiling Height: Invalid input. Type \".\" as the decimal point, without commas (Minimum: 3.0 ft  "
+              "Maximum: 120.0 ft)");
+    EXPECT_TRUE(messages.shown.empty());
+    zelkor::test::SaveScreenshot(form, "frmZone-comma-refused");
+  }
+  InstallUnitFieldMessages(false);
+  gShowStatus = nullptr;
 }
 
 // Fault mended: a change of unit system reloaded the space from its file and

@@ -267,6 +267,31 @@ TEST_F(GridControl, ANumberTypedWithACommaIsRefusedSayingWhy) {
   controls::SetUnitFieldMessages(nullptr);
 }
 
+// Up and Down leave an open editor for the row above or below, as they do
+// from the grid: in a list they never pick another entry.
+TEST_F(GridControl, UpAndDownMoveFromAnOpenEditorAndLeaveItsValue) {
+  LoadFourKinds("ENGLISH");
+  auto* list = Child<QComboBox>("cboComboBoxControl");
+  const struct {
+    int row;
+    Qt::Key key;
+    int reached;
+  } moves[] = {{2, Qt::Key_Down, 3}, {2, Qt::Key_Up, 1}, {3, Qt::Key_Up, 2}, {1, Qt::Key_Down, 2}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(std::to_string(move.row) + (move.key == Qt::Key_Down ? " Down" : " Up"));
+    Enter(move.row, 2);
+    QWidget* editor = move.row == 2   ? static_cast<QWidget*>(list)
+                      : move.row == 3 ? static_cast<QWidget*>(UnitNum()->TextBox())
+                                      : Child<QLineEdit>("txtTextBoxControl");
+    ASSERT_FALSE(editor->isHidden());
+    QTest::keyClick(editor, move.key);
+    EXPECT_EQ(grid().Row(), move.reached);
+    EXPECT_EQ(grid().TextMatrix(2, 2), "Yes");
+    EXPECT_EQ(StoredCell(control.XML(), 2, 2), "Yes");
+  }
+  EXPECT_EQ(hostChecks, 0) << "nothing changed";
+}
+
 TEST_F(GridControl, DisabledCellsAndHiddenColumnsGetNoEditor) {
   ASSERT_TRUE(control.LoadXML(MakeDocument(
       "ENGLISH", {{R"(ControlType="TextBox")", {"x"}, R"(Enabled="0" Valid="1" ApplicationValidation="1")"}}, 2)));

@@ -1,12 +1,16 @@
 // The design-day driver: set-up of the engine and the schedules, the cooling
-// design months (warm-up days until a day repeats, and a storing day each),
-// the heating design (one steady hour until it repeats) and the final sizing.
+// design months (warm-up days of the zones alone, then days of the whole
+// system until one repeats, which is stored), the heating design (one steady
+// hour, until it repeats) and the final sizing.
 
 #include "VTMDesignLoadObj11/designday/CSysSimController.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "QMV42WOL/CWeather.h"
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
@@ -27,11 +31,30 @@ using VTMSystemObj10::System_Types;
 using VTMSystemObj10::VentilationControl_Types;
 
 namespace {
-// The fewest warm-up days of a design month, and the most days of any design
-// day before its last is stored as it is.
-constexpr int WarmUpDays = 5, MaxDays = 100;
-// The fewest steady hours of the heating design.
-constexpr int HeatingPasses = 72;
+// The fewest warm-up days of the zones alone, the most of them, and the most
+// days of a design month in all.
+constexpr int LeastWarmUpDays = 5, MostWarmUpDays = 50, MaxDays = 100;
+// The most passes of the heating design's steady hour.
+constexpr int MaxHeatingPasses = 100;
+// A zone whose steady transfer function is below this share of its first
+// coefficient has no path for heat of its own.
+constexpr double NoHeatPath = 1e-3;
+
+// A zone whose temperature and heat stay as they are from hour to hour
+// answers (ER - Qz)(1 + p1) = (g0 + g1 + g2)(Tref - T): the coefficient of
+// that steady transfer function, Btu/h per °F.
+template <class Zone>
+double SteadyCoefficient(const Zone& zone) {
+  return (double{zone.g0} + zone.g1 + zone.g2) / (1.0 + zone.p1);
+}
+
+// Whether heat flows to or from outside the zone as its temperature stays
+// away from the reference: not for a zone with no walls, roof or floor of its
+// own, which holds any temperature at which the air removes its load.
+template <class Zone>
+bool HasHeatPath(const Zone& zone) {
+  return SteadyCoefficient(zone) > NoHeatPath * zone.g0;
+}
 constexpr std::array<std::string_view, 12> MonthNames{"January",   "February", "March",    "April",
                                                       "May",       "June",     "July",     "August",
                                                       "September", "October",  "November", "December"};
@@ -241,15 +264,8 @@ void CSysSimController::ReplayLog(Run& r, int16_t m, MonthLog& log) {
       }
     } else if (auto* warning = std::get_if<DesignWarning>(&step)) {
       OnDesignWarning.Raise(*warning);
-    } else if (auto* hour = std::get_if<MonthLog::StoredHour>(&step)) {
-      r.CurrData = std::move(hour->CurrData);
-      r.moisture = std::move(hour->moisture);
-      r.SeoData = hour->SeoData;
-      r.fSkinHtrLoad = std::move(hour->fSkinHtrLoad);
-      r.fSkinHtrFanKW = hour->fSkinHtrFanKW;
-      r.fTamb = hour->fTamb;
-      r.fWamb = hour->fWamb;
-      r.fQPlenum = hour->fQPlenum;
+    } else if (auto* hour = std::get_if<StoredHour>(&step)) {
+      Restore(r, *hour);
       StoreHourResults(r, m, hour->hour);
     } else {
       std::rethrow_exception(std::get<std::exception_ptr>(step));
@@ -257,17 +273,50 @@ void CSysSimController::ReplayLog(Run& r, int16_t m, MonthLog& log) {
   }
 }
 
-// The warm-up days run until a day repeats the one before it, at least
-// WarmUpDays of them; the day after is stored. When no warm-up day repeats
-// within MaxDays - 1 days, the next is stored all the same, and a warning
-// says so.
+// The warm-up days analyse the zones alone at the design supply
+// temperatures: a cheap way to bring the heat their structure stores near to
+// that of the repeating day. The stored day, though, runs the whole system,
+// whose supply air may be another (mixed air with the coil idle, say); so the
+// days after the warm-up run the whole system as the stored day does, until
+// one repeats the days before it, and that day is stored. Where the days go
+// round a cycle instead, or still change after MaxDays days, the day stored
+// is the one of the last days whose zones remove the most heat, and a
+// warning says so.
 void CSysSimController::CoolingMonth(Run& r, int16_t m) {
   r.nDayType = DesignCooling;
   for (HourFeed& feed : r.monthFeed) feed.kept = false;
   m_objSimrel->SetInitialConditions();
   RepeatingDay days(m_nNumZones);
-  bool repeats = false;
-  for (int day = 1; !(repeats && day > WarmUpDays) && day < MaxDays; ++day) {
+  for (int16_t z = 1; z <= m_nNumZones; ++z)
+    if (!HasHeatPath(r.SeiData(z))) days.Floats(z);
+  int day = WarmUpDays(r, m, days);
+  days.CalculationChanged();
+  std::array<std::vector<StoredHour>, RepeatingDay::LongestCycle> systemDays;
+  Settling settling = Settling::Changing;
+  while (settling == Settling::Changing && day < MaxDays) {
+    std::vector<StoredHour>& hours = systemDays[static_cast<std::size_t>(++day % RepeatingDay::LongestCycle)];
+    hours.clear();
+    for (int16_t h = 0; h <= 23; ++h) {
+      PrepareHour(r, m, h);
+      if (SystemHour(r, m, h)) hours.push_back(Snapshot(r, h));
+      NoteHour(days, h, r);
+    }
+    settling = EndDay(days, r, true);
+  }
+  if (settling != Settling::Repeats) Unsettled(m, days, settling);
+  const int stored = day - days.DayToStore(+1);
+  for (StoredHour& hour : systemDays[static_cast<std::size_t>(stored % RepeatingDay::LongestCycle)]) {
+    ZoneMoistures(hour);
+    // The results are stored on the run's own thread, in month order.
+    log_->steps.emplace_back(std::move(hour));
+  }
+}
+
+int CSysSimController::WarmUpDays(Run& r, int16_t m, RepeatingDay& days) {
+  int day = 0;
+  Settling settling = Settling::Changing;
+  while (day < LeastWarmUpDays || (settling == Settling::Changing && day < MostWarmUpDays)) {
+    ++day;
     for (int16_t h = 0; h <= 23; ++h) {
       PrepareHour(r, m, h);
       TranslateCurrToDLL(r.CurrData);
@@ -275,26 +324,22 @@ void CSysSimController::CoolingMonth(Run& r, int16_t m) {
       TranslateDLLToCurr(r.CurrData);
       NoteHour(days, h, r);
     }
-    repeats = EndDay(days, r);
+    settling = EndDay(days, r, false);
   }
-  if (!repeats) Unsettled(m, days);
-  for (int16_t h = 0; h <= 23; ++h) {
-    PrepareHour(r, m, h);
-    StoringHour(r, m, h);
-  }
+  return day;
 }
 
 void CSysSimController::NoteHour(RepeatingDay& days, int16_t h, const Run& r) const {
   for (int16_t z = 1; z <= m_nNumZones; ++z) days.Note(h, z, r.CurrData(z).TZone, r.CurrData(z).ER);
 }
 
-bool CSysSimController::EndDay(RepeatingDay& days, Run& r) {
+Settling CSysSimController::EndDay(RepeatingDay& days, Run& r, bool system) {
   Simrel::CPzsCollection& engine = m_objSimrel->Prev();
   std::vector<Simrel::CPreviousZoneState> histories;
   histories.reserve(static_cast<std::size_t>(m_nNumZones));
   for (int16_t z = 1; z <= m_nNumZones; ++z) histories.push_back(engine.Item(z));
-  if (days.EndDay(histories)) return true;
-  if (!days.MoveAhead(histories)) return false;
+  const Settling settling = days.EndDay(histories);
+  if (settling != Settling::Changing || !days.MoveAhead(histories)) return settling;
   // The next day starts from the moved histories, as from those of a day.
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
     const Simrel::CPreviousZoneState& ahead = histories[static_cast<std::size_t>(z - 1)];
@@ -303,21 +348,36 @@ bool CSysSimController::EndDay(RepeatingDay& days, Run& r) {
     r.CurrData(z).ER = ahead.ERPrev;
     m_objSimrel->Curr().Item(z).TZone = ahead.TZoneLastHr;
   }
-  m_objSimrel->SetInitTNeutral(histories.front().TZoneLastHr);
-  return false;
+  // The zones alone take the first zone's temperature for the neutral one;
+  // the whole system works out its own.
+  if (!system) m_objSimrel->SetInitTNeutral(histories.front().TZoneLastHr);
+  return settling;
 }
 
-void CSysSimController::Unsettled(int16_t m, const RepeatingDay& days) {
-  const double change = days.LargestTemperatureChange();
-  const std::string text =
-      std::string(m > 0 ? MonthNames.at(static_cast<std::size_t>(m - 1)) : std::string_view("The heating design")) +
-      ": the design day did not repeat itself within " + std::to_string(MaxDays) +
-      " days; its zone temperatures still changed by up to " + vb::PrintNumber(change, 'f', 2) +
-      " \u00B0F from one day to the next. The results are those of its last day.";
+void CSysSimController::Unsettled(int16_t m, const RepeatingDay& days, Settling settling) {
+  const bool cycles = settling == Settling::Cycles;
+  const double temperature = days.TemperatureChange(), extraction = 100.0 * days.ExtractionChange();
+  const std::string steps = std::to_string(days.Span()) + (m > 0 ? " days" : " passes");
+  std::string text = m > 0 ? std::string(MonthNames.at(static_cast<std::size_t>(m - 1))) + ": the design day"
+                           : std::string("The heating design");
+  if (cycles)
+    text += " goes round a cycle of " + steps + " instead of repeating itself; over the cycle";
+  else
+    text += " did not repeat itself within " +
+            (m > 0 ? std::to_string(MaxDays) + " days" : std::to_string(MaxHeatingPasses) + " passes") +
+            "; over its last " + steps;
+  text += " the zone temperatures change by up to " + vb::PrintNumber(temperature, 'f', DecimalsShowing(temperature)) +
+          " \u00B0F and a zone's heat by up to " + vb::PrintNumber(extraction, 'f', DecimalsShowing(extraction)) +
+          " % of its largest. The results are those of the " +
+          (m > 0 ? "day whose zones remove the most heat." : "pass that heats the zones the most.");
   std::vector<WarningFact> facts;
   if (m > 0) facts.push_back(WarningFact{WarningFact::Kind::Month, static_cast<double>(m), {}});
-  facts.push_back(WarningFact{WarningFact::Kind::TemperatureDifference, change, {}});
-  Warn(m > 0 ? WarnMonthUnsettled : WarnHeatingUnsettled, text, std::move(facts));
+  facts.push_back(WarningFact{WarningFact::Kind::Count, static_cast<double>(days.Span()), {}});
+  facts.push_back(WarningFact{WarningFact::Kind::TemperatureChange, temperature, {}});
+  facts.push_back(WarningFact{WarningFact::Kind::Percent, extraction, {}});
+  const int32_t number =
+      m > 0 ? (cycles ? WarnMonthCycles : WarnMonthUnsettled) : (cycles ? WarnHeatingCycles : WarnHeatingUnsettled);
+  Warn(number, text, std::move(facts));
 }
 
 void CSysSimController::PrepareHour(Run& r, int16_t m, int16_t h) {
@@ -374,19 +434,32 @@ void CSysSimController::WarmUpAnalysis(Run& r, int16_t m, int16_t h) {
   }
 }
 
-void CSysSimController::StoringHour(Run& r, int16_t m, int16_t h) {
+bool CSysSimController::SystemHour(Run& r, int16_t m, int16_t h) {
   const ComponentLoadsRec& hour = in_->SysCompLoads.at(m, h);
   r.fLatUA = vb::ToSingle((1.0 + m_AirSys->GetSafetyFactor().Latent()) * hour.LatUA);
   TranslateCurrToDLL(r.CurrData);
-  // An hour the engine could not calculate is not stored; the engine has reported why.
-  if (!EngineCalculate(r, hour.TotPeople, hour.TotSens, hour.TotLat, r.fVentSch.at(m, h))) return;
+  // An hour the engine could not calculate is not stored, nor carried into the next.
+  if (!EngineCalculate(r, hour.TotPeople, hour.TotSens, hour.TotLat, r.fVentSch.at(m, h))) return false;
   TranslateDLLToCurr(r.CurrData);
   TranslateDLLToSeo(r.SeoData);
-  ZoneMoistures(r);
-  // The results are stored on the run's own thread, in month order.
-  log_->steps.emplace_back(MonthLog::StoredHour{h, r.CurrData, r.moisture, r.SeoData, r.fSkinHtrLoad, r.fSkinHtrFanKW,
-                                                r.fTamb, r.fWamb, r.fQPlenum});
   m_objSimrel->ResetInitialConditions();
+  return true;
+}
+
+CSysSimController::StoredHour CSysSimController::Snapshot(const Run& r, int16_t h) const {
+  return StoredHour{h,       r.CurrData, r.moisture, r.SeoData, r.fSkinHtrLoad, r.fSkinHtrFanKW,
+                    r.fTamb, r.fWamb,    r.fQPlenum};
+}
+
+void CSysSimController::Restore(Run& r, StoredHour& hour) {
+  r.CurrData = std::move(hour.CurrData);
+  r.moisture = std::move(hour.moisture);
+  r.SeoData = hour.SeoData;
+  r.fSkinHtrLoad = std::move(hour.fSkinHtrLoad);
+  r.fSkinHtrFanKW = hour.fSkinHtrFanKW;
+  r.fTamb = hour.fTamb;
+  r.fWamb = hour.fWamb;
+  r.fQPlenum = hour.fQPlenum;
 }
 
 void CSysSimController::StoreHourResults(Run& r, int16_t m, int16_t h) {
@@ -438,33 +511,49 @@ bool CSysSimController::HeatingHour(Run& r) {
   TranslateCurrToDLL(r.CurrData);
   m_objSimrel->SetInitialConditionsHtg();
 
-  // The loads of the heating design enter with their signs reversed.
-  // The steady hour repeats, a day of 24 at a time, until a day repeats the
-  // one before (at least HeatingPasses hours); its last hour is stored.
-  const auto calculate = [&] {
-    return EngineCalculate(r, r.fMaxPeople, -heating.TotSens, -heating.TotLat, r.fVentSch.at(nWinterMonth, 1));
-  };
-  RepeatingDay days(m_nNumZones);
-  bool calculated = false;
-  for (int day = 1;; ++day) {
-    for (int16_t h = 0; h <= 23; ++h) {
-      calculated = calculate();
-      for (int16_t z = 1; z <= m_nNumZones; ++z)
-        days.Note(h, z, m_objSimrel->Curr().Item(z).TZone, m_objSimrel->Curr().Item(z).ER);
-      // The engine's zone states and outputs stay as the hour left them.
-      m_objSimrel->ResetInitialConditions();
+  // The loads of the heating design enter with their signs reversed. Its
+  // steady hour passes through the system until it repeats; the zones are
+  // already steady in each pass, and what the system carries from one hour
+  // into the next (its plenum, neutral temperature and air humidity) settles
+  // in a few passes.
+  SteadyTransferFunctions();
+  RepeatingDay passes(m_nNumZones, 1);
+  std::array<std::optional<StoredHour>, RepeatingDay::LongestCycle> kept;
+  Settling settling = Settling::Changing;
+  int pass = 0;
+  while (settling == Settling::Changing && pass < MaxHeatingPasses) {
+    std::optional<StoredHour>& hour = kept[static_cast<std::size_t>(++pass % RepeatingDay::LongestCycle)];
+    hour.reset();
+    if (EngineCalculate(r, r.fMaxPeople, -heating.TotSens, -heating.TotLat, r.fVentSch.at(nWinterMonth, 1))) {
+      TranslateDLLToCurr(r.CurrData);
+      TranslateDLLToSeo(r.SeoData);
+      hour = Snapshot(r, 0);
     }
-    if (EndDay(days, r) && day * 24 >= HeatingPasses) break;
-    if (day >= MaxDays) {
-      Unsettled(0, days);
-      break;
-    }
+    for (int16_t z = 1; z <= m_nNumZones; ++z)
+      passes.Note(0, z, m_objSimrel->Curr().Item(z).TZone, m_objSimrel->Curr().Item(z).ER);
+    // The engine's zone states and outputs stay as the hour left them.
+    m_objSimrel->ResetInitialConditions();
+    settling = passes.EndDay({});
   }
-  if (!calculated) return false;
-  TranslateDLLToCurr(r.CurrData);
-  TranslateDLLToSeo(r.SeoData);
-  ZoneMoistures(r);
+  if (settling != Settling::Repeats) Unsettled(0, passes, settling);
+  std::optional<StoredHour>& stored =
+      kept[static_cast<std::size_t>((pass - passes.DayToStore(-1)) % RepeatingDay::LongestCycle)];
+  if (!stored) return false;
+  ZoneMoistures(*stored);
+  Restore(r, *stored);
   return true;
+}
+
+void CSysSimController::SteadyTransferFunctions() {
+  // The steady transfer function has one coefficient and nothing of the
+  // hours before. A zone with no path for heat of its own has no steady
+  // temperature; it answers as in the first hour from its set point, which
+  // holds it there as far as the air allows.
+  for (int16_t z = 1; z <= m_nNumZones; ++z) {
+    Simrel::CSimEngineInput& zone = m_objSimrel->Sei().Item(z);
+    if (HasHeatPath(zone)) zone.g0 = vb::ToSingle(SteadyCoefficient(zone));
+    zone.g1 = zone.g2 = zone.p1 = 0;
+  }
 }
 
 void CSysSimController::StoreHeatingResults(Run& r) {

@@ -1,9 +1,11 @@
 #pragma once
 // The design-day simulation of one air system: after the load engine and the
 // airflow sizing it runs the air system simulation engine over every flagged
-// cooling design month (warm-up days until a day repeats the one before, at
-// least five, then one storing day of 24 hours) and over the heating design
-// (one steady hour until it repeats, at least 72 passes), and writes the
+// cooling design month (warm-up days of the zones alone until a day repeats,
+// at least five, then days of the whole system until one repeats, which is
+// stored) and over the heating design (one steady hour, solved as the steady
+// state of the zones and passed through the system until it repeats), and
+// writes the
 // hourly system and zone loads, the terminal and coil sizes, the sizing
 // summary and the psychrometric state points into the calculation's records,
 // and the coil load table into the air system.
@@ -58,6 +60,7 @@ class CWeather;
 namespace VTMDesignLoadObj11 {
 
 class RepeatingDay;
+enum class Settling;
 
 // The controller's own errors.
 // A failure reported earlier stops the simulation at the next flagged month.
@@ -175,6 +178,7 @@ class CSysSimController {
   struct Run;  // the working data of one AirSysDesignSimController
   struct HourFeed;  // the zone load feed of one hour of a design month
   struct LatentGather;  // the zones' latent UA and their spaces' design records
+  struct StoredHour;    // what the result procedures of a stored hour read of the run's data
   struct MonthLog;      // what a design month reported and stored, in its order
   struct MonthOutcome;  // a design month simulated on an engine of its own
 
@@ -192,16 +196,29 @@ class CSysSimController {
   // met, in its order.
   void ReplayLog(Run& r, int16_t m, MonthLog& log);
   void CoolingMonth(Run& r, int16_t m);
+  // The warm-up days of the zones alone, until one repeats (at least
+  // LeastWarmUpDays, at most MostWarmUpDays); answers the days run.
+  int WarmUpDays(Run& r, int16_t m, RepeatingDay& days);
   void PrepareHour(Run& r, int16_t m, int16_t h);
   void WarmUpAnalysis(Run& r, int16_t m, int16_t h);
-  void StoringHour(Run& r, int16_t m, int16_t h);
+  // Hour h of the whole system, as it is stored; true when the engine
+  // calculated it (it has reported why not).
+  bool SystemHour(Run& r, int16_t m, int16_t h);
+  // What the result procedures read of the run's data after hour h (0 at
+  // the heating design), and the run's data put back from it.
+  StoredHour Snapshot(const Run& r, int16_t h) const;
+  static void Restore(Run& r, StoredHour& hour);
   // The zones' temperature and extraction of hour h, noted for the day.
   void NoteHour(RepeatingDay& days, int16_t h, const Run& r) const;
-  // Ends a day: true when it repeats the one before; otherwise the next day
-  // may start from the zone histories moved ahead.
-  bool EndDay(RepeatingDay& days, Run& r);
-  // The warning that cooling design month m (0: the heating design) did not settle.
-  void Unsettled(int16_t m, const RepeatingDay& days);
+  // Ends a day; while the days still change, the next may start from the
+  // zone histories moved ahead (`system`: the day ran the whole system).
+  Settling EndDay(RepeatingDay& days, Run& r, bool system);
+  // The warning that cooling design month m (0: the heating design) did not
+  // settle into one day that repeats.
+  void Unsettled(int16_t m, const RepeatingDay& days, Settling settling);
+  // The heating design's zones answer their transfer functions as a steady
+  // state: no hour before counts.
+  void SteadyTransferFunctions();
   void StoreHourResults(Run& r, int16_t m, int16_t h);
   // A warning goes to OnWarning once a run, whichever month met it first.
   void PassOnWarning(const vb::ErrorInfo& warning, std::string_view library, std::string_view className,
@@ -251,8 +268,8 @@ class CSysSimController {
   void AssignZnHourlyHtgLoad(const Run& r);
   void AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE& zone, const ZoneMoisture& moisture, float skinHtrLoad,
                       int32_t systemType);
-  // The zones' humidity ratios, from their states in CurrData.
-  void ZoneMoistures(Run& r) const;
+  // The zones' humidity ratios, from their states in `hour`.
+  void ZoneMoistures(StoredHour& hour) const;
   void AssignZnTerm(int16_t nMonth, int16_t nHour, const OneBasedArray<CurrDataTYPE>& CurrData,
                     OneBasedArray<ZoneSummaryRec>& TermSizing);
   void UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, float SF, int32_t nDayType);

@@ -79,23 +79,24 @@ struct CSysSimController::Run {
   const DesignDayValues* tstat = nullptr;  // the thermostat schedule; non-zero in occupied hours
 };
 
+// What the result procedures of a stored hour read of the run's data.
+struct CSysSimController::StoredHour {
+  int16_t hour = 0;
+  OneBasedArray<CurrDataTYPE> CurrData;
+  OneBasedArray<ZoneMoisture> moisture;
+  SeoDataTYPE SeoData;
+  OneBasedArray<float> fSkinHtrLoad;
+  float fSkinHtrFanKW = 0, fTamb = 0, fWamb = 0, fQPlenum = 0;
+};
+
 // What a design month met, in its order: the errors and warnings it reported,
-// the design warnings it raised, each storing hour the engine calculated, and
+// the design warnings it raised, each stored hour the engine calculated, and
 // a failure that escaped every procedure (the run stops there).
 struct CSysSimController::MonthLog {
   struct Report {
     bool warning = false;
     vb::ErrorInfo error;
     std::string library, className, procedure;
-  };
-  // What the result procedures of a storing hour read of the run's data.
-  struct StoredHour {
-    int16_t hour = 0;
-    OneBasedArray<CurrDataTYPE> CurrData;
-    OneBasedArray<ZoneMoisture> moisture;
-    SeoDataTYPE SeoData;
-    OneBasedArray<float> fSkinHtrLoad;
-    float fSkinHtrFanKW = 0, fTamb = 0, fWamb = 0, fQPlenum = 0;
   };
   using Step = std::variant<Report, DesignWarning, StoredHour, std::exception_ptr>;
   std::vector<Step> steps;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace VTMDesignLoadObj11 {
 
 namespace {
-constexpr int Hours = 24;
 // A ratio this close to 1 settles too slowly to foresee safely.
 constexpr float HighestRatio = 0.97f;
 // Of a day's change, the part a steady ratio may leave unexplained (as a
@@ -16,15 +16,17 @@ constexpr double UnexplainedShare = 0.01;
 // A move ahead costs two days before a repeat can show: worth it only when
 // the days would take longer than that on their own.
 constexpr double DaysAMoveCosts = 2;
+// How far a day lies from one it was not compared with.
+constexpr double NotCompared = std::numeric_limits<double>::infinity();
 }  // namespace
 
-RepeatingDay::RepeatingDay(int16_t zones) : zones_(zones) {
-  const auto size = static_cast<std::size_t>(Hours * zones);
-  for (Day* day : {&today_, &yesterday_}) {
-    day->t.resize(size);
-    day->er.resize(size);
-  }
+RepeatingDay::RepeatingDay(int16_t zones, int hours) : zones_(zones), hours_(hours) {
+  const auto size = static_cast<std::size_t>(hours * zones);
+  today_.t.resize(size);
+  today_.er.resize(size);
+  ended_.assign(LongestCycle, today_);
   outside_.resize(static_cast<std::size_t>(zones));
+  floats_.resize(static_cast<std::size_t>(zones));
   change_.resize(size);
   previousChange_.resize(size);
 }
@@ -33,51 +35,131 @@ float RepeatingDay::At(const std::vector<float>& v, int h, int16_t z) const {
   return v[static_cast<std::size_t>(h * zones_ + z - 1)];
 }
 
+const RepeatingDay::Day& RepeatingDay::Back(int back) const {
+  return ended_[static_cast<std::size_t>((days_ - 1 - back) % LongestCycle)];
+}
+
 void RepeatingDay::Note(int h, int16_t z, float t, float er) {
   const auto k = static_cast<std::size_t>(h * zones_ + z - 1);
   today_.t[k] = t;
   today_.er[k] = er;
 }
 
-bool RepeatingDay::EndDay(const std::vector<Simrel::CPreviousZoneState>& histories) {
-  bool repeats = false;
+Settling RepeatingDay::EndDay(const std::vector<Simrel::CPreviousZoneState>& histories) {
+  today_.heat = 0;
+  for (float er : today_.er) today_.heat += er;
+  today_.outside.fill(NotCompared);
+  for (int k = 1; k <= std::min(days_, LongestCycle); ++k) {
+    double outside = 0;
+    for (int16_t z = 1; z <= zones_; ++z) {
+      const double zone = Outside(today_, Back(k - 1), z);
+      if (k == 1) outside_[static_cast<std::size_t>(z - 1)] = zone;
+      outside = std::max(outside, zone);
+    }
+    today_.outside[static_cast<std::size_t>(k)] = outside;
+  }
   if (days_ > 0) {
     std::swap(previousChange_, change_);
-    largestChange_ = 0;
-    for (std::size_t k = 0; k < change_.size(); ++k) {
-      change_[k] = today_.t[k] - yesterday_.t[k];
-      largestChange_ = std::max(largestChange_, std::fabs(change_[k]));
-    }
-    repeats = true;
-    for (int16_t z = 1; z <= zones_; ++z) {
-      outside_[static_cast<std::size_t>(z - 1)] = Outside(z);
-      repeats = repeats && !(outside_[static_cast<std::size_t>(z - 1)] > 1);
-    }
+    const Day& yesterday = Back(0);
+    for (std::size_t k = 0; k < change_.size(); ++k) change_[k] = today_.t[k] - yesterday.t[k];
     ++naturalChanges_;
   }
+  std::swap(ended_[static_cast<std::size_t>(days_ % LongestCycle)], today_);
   ++days_;
-  std::swap(yesterday_, today_);
+  ++calculationDays_;
   previousHistories_ = std::move(lastHistories_);
   lastHistories_ = histories;
-  return repeats;
+
+  if (Holds(1)) {
+    span_ = 1;
+    return Settling::Repeats;
+  }
+  for (int period = 2; period <= LongestCycle; ++period) {
+    if (Holds(period)) {
+      span_ = period;
+      return Settling::Cycles;
+    }
+  }
+  span_ = std::min(calculationDays_, LongestCycle);
+  return Settling::Changing;
 }
 
-double RepeatingDay::Outside(int16_t z) const {
+double RepeatingDay::Outside(const Day& day, const Day& other, int16_t z) const {
   float largestER = 0;
-  for (int h = 0; h < Hours; ++h)
-    largestER = std::max({largestER, std::fabs(At(today_.er, h, z)), std::fabs(At(yesterday_.er, h, z))});
+  for (int h = 0; h < hours_; ++h)
+    largestER = std::max({largestER, std::fabs(At(day.er, h, z)), std::fabs(At(other.er, h, z))});
+  const double erTolerance = std::max(double{ExtractionTolerance} * largestER, double{ExtractionFloor});
+  const bool temperatureCounts = !floats_[static_cast<std::size_t>(z - 1)];
   double outside = 0;
-  for (int h = 0; h < Hours; ++h) {
-    outside = std::max(outside, std::fabs(At(change_, h, z)) / double{TemperatureTolerance});
-    const float erChange = std::fabs(At(today_.er, h, z) - At(yesterday_.er, h, z));
-    if (erChange > 0) outside = std::max(outside, erChange / (double{ExtractionTolerance} * largestER));
+  for (int h = 0; h < hours_; ++h) {
+    if (temperatureCounts)
+      outside = std::max(outside, std::fabs(At(day.t, h, z) - At(other.t, h, z)) / double{TemperatureTolerance});
+    outside = std::max(outside, std::fabs(At(day.er, h, z) - At(other.er, h, z)) / erTolerance);
   }
   return outside;
 }
 
+bool RepeatingDay::Holds(int period) const {
+  const int days = std::max(period, 2);
+  // A cycle shows among the days of one calculation; a repeat may begin
+  // with the last day of the one before, from whose histories it started.
+  const int known = period == 1 ? days_ : calculationDays_;
+  if (known < days + period) return false;
+  for (int back = 0; back < days; ++back)
+    if (!(Back(back).outside[static_cast<std::size_t>(period)] <= 1)) return false;
+  return true;
+}
+
+void RepeatingDay::CalculationChanged() {
+  calculationDays_ = 0;
+  naturalChanges_ = -1;
+}
+
+int RepeatingDay::DayToStore(int sign) const {
+  int chosen = 0;
+  for (int back = 1; back < span_; ++back)
+    if (sign * Back(back).heat > sign * Back(chosen).heat) chosen = back;
+  return chosen;
+}
+
+float RepeatingDay::TemperatureChange() const {
+  float largest = 0;
+  for (int16_t z = 1; z <= zones_; ++z) {
+    if (floats_[static_cast<std::size_t>(z - 1)]) continue;
+    for (int h = 0; h < hours_; ++h) {
+      float low = At(Back(0).t, h, z), high = low;
+      for (int back = 1; back < span_; ++back) {
+        low = std::min(low, At(Back(back).t, h, z));
+        high = std::max(high, At(Back(back).t, h, z));
+      }
+      largest = std::max(largest, high - low);
+    }
+  }
+  return largest;
+}
+
+float RepeatingDay::ExtractionChange() const {
+  double largest = 0;
+  for (int16_t z = 1; z <= zones_; ++z) {
+    float peak = 0, change = 0;
+    for (int h = 0; h < hours_; ++h) {
+      float low = At(Back(0).er, h, z), high = low;
+      for (int back = 0; back < span_; ++back) {
+        const float er = At(Back(back).er, h, z);
+        low = std::min(low, er);
+        high = std::max(high, er);
+        peak = std::max(peak, std::fabs(er));
+      }
+      change = std::max(change, high - low);
+    }
+    if (peak > 0) largest = std::max(largest, double{change} / peak);
+  }
+  return static_cast<float>(largest);
+}
+
 float RepeatingDay::SteadyRatio(int16_t z) const {
   double along = 0, before = 0, now = 0;
-  for (int h = 0; h < Hours; ++h) {
+  for (int h = 0; h < hours_; ++h) {
     const double c = At(change_, h, z), p = At(previousChange_, h, z);
     along += c * p;
     before += p * p;

@@ -5,18 +5,33 @@
 // A zone carries the heat its structure stored from one day into the next:
 // with the fan off at night a heavy zone takes many days to settle, each day
 // a like share closer to the repeating day than the one before. The days are
-// therefore noted here hour by hour; a day repeats the one before when no
-// zone's temperature differs by more than 0.01 °F in any hour and no zone's
-// heat extraction by more than 0.1 % of its largest of the day. While the
-// change from day to day shrinks by a steady ratio, each zone's history is
-// moved ahead to where those shrinking changes lead (their geometric sum);
-// the days simulated from there show whether it repeats.
+// therefore noted here hour by hour; a day lies within the tolerances of
+// another when no zone's temperature differs by more than 0.01 °F in any
+// hour and no zone's heat extraction by more than 0.1 % of its largest of
+// the two days (or 1 Btu/h, for a zone that takes almost no heat). A zone
+// with no path for heat to or from outside it floats: its temperature keeps
+// what its history left it, and only its heat counts.
+//
+// A day repeats when it lies within the tolerances of the day before, and
+// that day of the one before it: a control that flips from mode to mode can
+// drive the days round a cycle of a few days, two of which may agree by
+// chance. When each of the last days lies within the tolerances of the day
+// a few days before it instead, the days go round a cycle; no day of it
+// repeats, and the one stored is the cycle's day whose zones remove the most
+// heat (supply the most, at the heating design), wherever the run stopped.
+//
+// While the change from day to day shrinks by a steady ratio, each zone's
+// history is moved ahead to where those shrinking changes lead (their
+// geometric sum); the days simulated from there show whether it repeats.
+//
+// The heating design's steady hour is settled alike, as "days" of one hour.
 //
 //   RepeatingDay days(zones);
 //   for each day: for each hour and zone: days.Note(h, z, t, er);
-//                 bool repeats = days.EndDay(histories);  // the zones' histories as the day leaves them
-//                 if (!repeats) days.MoveAhead(histories);  // then hand them to the engine
+//                 Settling s = days.EndDay(histories);  // the zones' histories as the day leaves them
+//                 if (s == Settling::Changing) days.MoveAhead(histories);  // then hand them to the engine
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,20 +39,29 @@
 
 namespace VTMDesignLoadObj11 {
 
+enum class Settling { Changing, Repeats, Cycles };
+
 class RepeatingDay {
  public:
   static constexpr float TemperatureTolerance = 0.01f;  // °F
-  static constexpr float ExtractionTolerance = 0.001f;  // of the zone's largest extraction of the day
+  static constexpr float ExtractionTolerance = 0.001f;  // of the zone's largest extraction of the two days
+  static constexpr float ExtractionFloor = 1.0f;        // Btu/h
+  // The longest cycle of days looked for.
+  static constexpr int LongestCycle = 4;
 
-  explicit RepeatingDay(int16_t zones);
+  // Days of `hours` hours: 24 for a design day, 1 for the heating design's steady hour.
+  explicit RepeatingDay(int16_t zones, int hours = 24);
 
-  // Zone z's temperature (°F) and heat extraction (Btu/h) at hour h (0 to
-  // 23) of the day under way.
+  // Zone z has no path for heat of its own: only its heat counts.
+  void Floats(int16_t z) { floats_[static_cast<std::size_t>(z - 1)] = true; }
+
+  // Zone z's temperature (°F) and heat extraction (Btu/h) at hour h (from
+  // 0) of the day under way.
   void Note(int h, int16_t z, float t, float er);
 
   // Ends the day under way; `histories` (zone k at k - 1) is what it leaves
-  // for the next. True when it repeats the day before within the tolerances.
-  bool EndDay(const std::vector<Simrel::CPreviousZoneState>& histories);
+  // for the next.
+  Settling EndDay(const std::vector<Simrel::CPreviousZoneState>& histories);
 
   // Moves the histories the last day left ahead along each zone's steady
   // day-to-day ratio, when the ratio is steady and settling the natural way
@@ -45,31 +69,60 @@ class RepeatingDay {
   // next day then starts from there.
   bool MoveAhead(std::vector<Simrel::CPreviousZoneState>& histories);
 
-  // The largest change of a zone temperature between the last two days, °F.
-  float LargestTemperatureChange() const { return largestChange_; }
+  // The days from the next on are worked out by another calculation than
+  // those before: a cycle and the day to store are looked for only among
+  // the days of one calculation, and no step from the one to the other is
+  // a step of the days alone.
+  void CalculationChanged();
+
+  // The last days that the last EndDay judged together: 1 for a day that
+  // repeats, a cycle's length, or the last LongestCycle days of the
+  // calculation for days still changing.
+  int Span() const { return span_; }
+  // Of those days, the one to store, as days before the last (0: the last):
+  // the one whose zones remove the most heat (`sign` +1) or supply the most
+  // (`sign` -1); the last of equals.
+  int DayToStore(int sign) const;
+  // Over those days: the largest difference of a zone's temperature at one
+  // hour (°F), and of its heat extraction at one hour as a share of the
+  // zone's largest extraction.
+  float TemperatureChange() const;
+  float ExtractionChange() const;
 
  private:
   struct Day {
     std::vector<float> t, er;  // zone k at hour h at h * zones + k - 1
+    double heat = 0;           // Btu/h summed over the zones and hours
+    // [k]: how far the day lies outside the tolerances of the day k days
+    // before it (at most 1 when within them); [0] is not used.
+    std::array<double, LongestCycle + 1> outside{};
   };
   float At(const std::vector<float>& v, int h, int16_t z) const;
-  // How far zone z's change from the day before lies outside the tolerances:
-  // at most 1 when within them. Read while today_ holds the day just ended.
-  double Outside(int16_t z) const;
+  // The day `back` days before the last ended one (0: the last).
+  const Day& Back(int back) const;
+  // How far zone z of `day` lies outside the tolerances of `other`.
+  double Outside(const Day& day, const Day& other, int16_t z) const;
+  // Whether each of the last max(period, 2) days lies within the
+  // tolerances of the day `period` days before it.
+  bool Holds(int period) const;
   // The ratio by which zone z's change from day to day shrinks, or 0 where
   // it is not steady.
   float SteadyRatio(int16_t z) const;
 
   int16_t zones_;
-  Day today_, yesterday_;
+  int hours_;
+  Day today_;
+  std::vector<Day> ended_;                      // the last LongestCycle days, day n at n % LongestCycle
   std::vector<float> change_, previousChange_;  // the last two days' temperature changes, as the days
-  std::vector<double> outside_;                 // per zone, Outside() of the last day
+  std::vector<double> outside_;                 // per zone, the last day's Outside() of the day before
+  std::vector<bool> floats_;                    // per zone
   std::vector<Simrel::CPreviousZoneState> lastHistories_, previousHistories_;  // as the last two days left them
-  int days_ = 0;
+  int days_ = 0;                                                               // days ended
+  int calculationDays_ = 0;  // days ended since the calculation changed
   // How many of the last changes are steps of the days alone (a day moved
-  // ahead ends the run of them).
+  // ahead, or another calculation, ends the run of them).
   int naturalChanges_ = 0;
-  float largestChange_ = 0;
+  int span_ = 1;
 };
 
 }  // namespace VTMDesignLoadObj11

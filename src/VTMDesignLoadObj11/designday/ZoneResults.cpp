@@ -32,16 +32,16 @@ float CSysSimController::HumidityRatioFromWetBulb(float t, float b) const {
 // One zone's hour (or heating design) by the system's kind: induction (7),
 // zone units (12 to 16) and convective (17) carry terminal coil data, the
 // central systems only their reheat.
-void CSysSimController::ZoneMoistures(Run& r) const {
+void CSysSimController::ZoneMoistures(StoredHour& hour) const {
   const int32_t type = SystemType();
   const bool units = IsZoneUnitSystem(type);
   // The zones of an air handler (types 1 to 11) share the humidity of the air
   // that returns from them, which its fan reports; it may lie past
   // saturation, where the relative humidity stops at 100 %.
-  const float returned = type >= 1 && type <= 11 ? r.SeoData.SeoWReturn : 0.0f;
+  const float returned = type >= 1 && type <= 11 ? hour.SeoData.SeoWReturn : 0.0f;
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
-    const CurrDataTYPE& c = r.CurrData(z);
-    ZoneMoisture& w = r.moisture(z);
+    const CurrDataTYPE& c = hour.CurrData(z);
+    ZoneMoisture& w = hour.moisture(z);
     w.zone = returned > 0 ? returned : fnHumidityRatio(m_fBaromPress, c.TZone, c.ZoneRH);
     if (units) {
       w.coilIn = HumidityRatioFromWetBulb(c.CoolCoilDBIn, c.CoolCoilWBIn);

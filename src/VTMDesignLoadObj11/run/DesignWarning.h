@@ -9,6 +9,7 @@
 // The engine's own warnings (the heat reclaim one) keep travelling as plain
 // errors through OnWarning; these go through OnDesignWarning.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,14 +35,25 @@ inline constexpr int32_t WarnSettingWithoutEffect = vb::vbObjectError + 142;
 // temperature (the first zone's, which the form shows); a row per zone:
 // zone, discharge temperature, heating airflow.
 inline constexpr int32_t WarnReheatAboveSupply = vb::vbObjectError + 143;
-// A cooling design month's warm-up found no day that repeats the one before
-// within the days allowed; the last is stored. Facts: month, the largest
-// change of a zone temperature between its last two days.
+// A cooling design month found no day that repeats the days before within
+// the days allowed; of its last days, the one whose zones remove the most
+// heat is stored. Facts: month, those last days (Count), the largest change
+// of a zone temperature over them (TemperatureChange), of a zone's heat as a
+// percentage of its largest (Percent).
 inline constexpr int32_t WarnMonthUnsettled = vb::vbObjectError + 144;
-// The heating design's steady hour did not repeat within the hours allowed.
-// Facts: the largest change of a zone temperature between its last two days
-// of hours.
+// The heating design's steady hour did not repeat within the passes allowed;
+// of its last passes, the one whose zones take the most heat is stored.
+// Facts: as WarnMonthUnsettled's, without the month.
 inline constexpr int32_t WarnHeatingUnsettled = vb::vbObjectError + 145;
+// A cooling design month's days go round a cycle instead of repeating; its
+// day whose zones remove the most heat is stored, wherever the run stopped.
+// Facts: month, the cycle's days (Count), the largest change of a zone
+// temperature over the cycle (TemperatureChange), of a zone's heat as a
+// percentage of its largest (Percent).
+inline constexpr int32_t WarnMonthCycles = vb::vbObjectError + 146;
+// The heating design's passes go round a cycle; its pass whose zones take the
+// most heat is stored. Facts: as WarnMonthCycles', without the month.
+inline constexpr int32_t WarnHeatingCycles = vb::vbObjectError + 147;
 
 // Zones that nothing sized an airflow for (no load, minimum airflow, outdoor
 // air or exhaust) and that the sizing gave its least airflow. Facts: that
@@ -74,7 +86,10 @@ struct WarningFact {
     Hour,                   // value: 0 to 23
     Temperature,            // value: °F
     TemperatureDifference,  // value: °F
+    TemperatureChange,      // value: °F, shown with DecimalsShowing(value) decimals
     Airflow,                // value: CFM
+    Count,                  // value: a whole number
+    Percent,                // value: percent, shown with DecimalsShowing(value) decimals
     Fraction,               // value: a ratio such as a bypass factor
   };
   Kind kind = Kind::Name;
@@ -89,5 +104,13 @@ struct DesignWarning {
 };
 
 using DesignWarningEvent = vb::Event<const DesignWarning&>;
+
+// The decimals that show a small change by its first two digits (0.042 and
+// 0.41 as they are, not as 0.0 and 0.4), at least one and at most four.
+inline int DecimalsShowing(double value) {
+  int decimals = 1;
+  for (double shown = std::fabs(value); decimals < 4 && shown > 0 && shown < 1; shown *= 10) ++decimals;
+  return decimals;
+}
 
 }  // namespace VTMDesignLoadObj11

@@ -32,6 +32,8 @@ class NameValidator : public QValidator {
 };
 
 // Asks the field at every edit, as its minimum and patterns may change.
+// A comma stays in the box, never acceptable: dropped, "2,5" would become 25;
+// kept, the field refuses it when the box is left, naming the decimal point.
 class NumberValidator : public QValidator {
  public:
   explicit NumberValidator(controls::csUnitNum& field) : QValidator(&field), field_(field) {}
@@ -39,8 +41,8 @@ class NumberValidator : public QValidator {
     const bool fractions = field_.FormatString().contains('.') || field_.FormatStringMetric().contains('.');
     const QString sign = field_.Min() < 0 ? "[+-]?" : "[+]?";
     const QRegularExpression partial("^" + sign + (fractions ? "\\d*\\.?\\d*" : "\\d*") + "$");
-    if (!partial.match(text).hasMatch()) return Invalid;
-    return text.contains(QRegularExpression("\\d")) ? Acceptable : Intermediate;
+    if (!partial.match(QString(text).remove(',')).hasMatch()) return Invalid;
+    return text.contains(QRegularExpression("\\d")) && !text.contains(',') ? Acceptable : Intermediate;
   }
 
  private:
@@ -137,7 +139,7 @@ QString CaptionOf(const QWidget& form, QWidget& field) {
       if (QLayoutItem* item = grid->itemAtPosition(row, c))
         if (auto* label = qobject_cast<QLabel*>(item->widget())) return AsName(label->text());
   }
-  return {};
+  return field.accessibleName();
 }
 
 QString RefusedValueText(controls::UnitEntry& field, const QString& why) {

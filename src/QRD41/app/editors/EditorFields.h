@@ -42,14 +42,16 @@ void ShowFollowingValue(controls::UnitEntry& field, double value);
 void ShowTextOnFocus(QWidget& control, const QString& text);
 // The caption `form` puts beside a field, as its name (no accelerator, no
 // closing colon): its buddy label, or the label to its left in the field's
-// grid or form row; empty when there is none.
+// grid or form row, or else the field's accessible name (a table's cell,
+// named by its column heading); empty when there is none.
 QString CaptionOf(const QWidget& form, QWidget& field);
 // What the program says of a value a unit field refused: the field by its
 // caption, why, and the field's limits in the unit system shown.
 QString RefusedValueText(controls::UnitEntry& field, const QString& why);
 // What a unit field's box takes, typed or pasted: only what can become a
 // number of the field (digits, a decimal point where it takes fractions, a
-// minus sign where its minimum is below zero); and a text the user types
+// minus sign where its minimum is below zero), and commas, which the field
+// refuses with their reason when the box is left; and a text the user types
 // past `longest` characters starts again from the character just typed,
 // before the value is taken.
 void RestrictEntry(controls::csUnitNum& field, int longest);

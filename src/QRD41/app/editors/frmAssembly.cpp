@@ -123,9 +123,11 @@ QWidget* frmAssembly<Element>::BuildRow(int row) {
       SelectLayer(row);
       if (row != kOutsideRow && cboLayerDescription[static_cast<std::size_t>(row)]->currentText().trimmed().isEmpty())
         return ShowErrorMessage(Text(kind_.texts.noDescriptionMenu));
+      // The commands act on the row clicked: closing the menu gives the
+      // focus back to the field it came from, which selects that field's row.
       QMenu menu(this);
-      QAction* insert = menu.addAction("Insert    Alt+Ins", this, [this] { InsertLayer(); });
-      QAction* remove = menu.addAction("Delete   Alt+Del", this, [this] { DeleteLayer(); });
+      QAction* insert = menu.addAction("Insert    Alt+Ins", this, [this, row] { InsertLayer(row); });
+      QAction* remove = menu.addAction("Delete   Alt+Del", this, [this, row] { DeleteLayer(row); });
       insert->setEnabled(editor_.Sequence().FreeRow() != 0);
       remove->setEnabled(row != kOutsideRow);
       menu.exec(lblMarker[static_cast<std::size_t>(row)]->mapToGlobal(at));
@@ -285,6 +287,7 @@ void frmAssembly<Element>::Build() {
   });
   // The texts database's captions and tips, before the form writes units and marker.
   if (gobjResource) LoadResStrings(*gobjResource, *this);
+  NameLayerCells();
   // The colours after the texts: their list is the form's own.
   const bool wasActive = std::exchange(eventsActive_, false);
   for (int32_t id : {kind_.texts.light, kind_.texts.medium, kind_.texts.dark})
@@ -292,6 +295,19 @@ void frmAssembly<Element>::Build() {
   eventsActive_ = wasActive;
   ConvertUnitsInLabel();
   SelectLayer(1);
+}
+
+// A layer cell has no label of its own: what the program says of it names
+// the column heading above it.
+template <class Element>
+void frmAssembly<Element>::NameLayerCells() {
+  for (int row = 0; row <= kOutsideRow; ++row) {
+    const std::size_t r = static_cast<std::size_t>(row);
+    const std::array<controls::csUnitNum*, 5> cells{csUnThickness[r], csUnDensity[r], csUnSpecificHeat[r],
+                                                    csUnRValue[r], csUnWeight[r]};
+    for (std::size_t c = 0; c < cells.size(); ++c)
+      cells[c]->setAccessibleName(findChild<QLabel*>(Indexed("lblHeading", static_cast<int>(c)))->text());
+  }
 }
 
 template <class Element>
@@ -336,6 +352,9 @@ void frmAssembly<Element>::ShowRow(int row) {
   const std::size_t r = static_cast<std::size_t>(row);
   auto* layer = editor_.LayerOfRow(row);
   if (!layer) return;
+  // A thicker layer of this material would pass the resistance limit.
+  if (row != kInsideRow && row != kOutsideRow)
+    csUnThickness[r]->SetMax(editor_.Limits(row, LayerColumn::Thickness).max.value_or(controls::UnitEntry::kNoLimit));
   if (cboLayerDescription[r] && cboLayerDescription[r]->currentText().trimmed() != Qs(vb::Trim(layer->Name())))
     cboLayerDescription[r]->setEditText(Qs(vb::Trim(layer->Name())));
   // The field the user is typing in keeps the text typed (its value is the
@@ -535,8 +554,8 @@ bool frmAssembly<Element>::SaveData() {
 
 template <class Element>
 void frmAssembly<Element>::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Insert) return InsertLayer();
-  if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Delete) return DeleteLayer();
+  if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Insert) return InsertLayer(selectedLayer_);
+  if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Delete) return DeleteLayer(selectedLayer_);
   if (event->key() == Qt::Key_Escape && !kind_.modal) return;  // the main window's editor is not a dialog
   QDialog::keyPressEvent(event);
 }
@@ -551,20 +570,19 @@ void frmAssembly<Element>::ConvertUnitsInLabel() {
 }
 
 template <class Element>
-void frmAssembly<Element>::InsertLayer() {
-  const int position = selectedLayer_ == kOutsideRow ? editor_.Sequence().Count() + 1
-                                                      : editor_.Sequence().PositionOf(selectedLayer_);
+void frmAssembly<Element>::InsertLayer(int row) {
+  const int position = row == kOutsideRow ? editor_.Sequence().Count() + 1 : editor_.Sequence().PositionOf(row);
   if (position < 1) return;
-  const int row = editor_.InsertLayer(position, Text(kind_.texts.newLayer));
-  if (row == 0) return;
+  const int inserted = editor_.InsertLayer(position, Text(kind_.texts.newLayer));
+  if (inserted == 0) return;
   DisplayValues();
-  cboLayerDescription[static_cast<std::size_t>(row)]->setFocus();
-  SelectLayer(row);
+  cboLayerDescription[static_cast<std::size_t>(inserted)]->setFocus();
+  SelectLayer(inserted);
 }
 
 template <class Element>
-void frmAssembly<Element>::DeleteLayer() {
-  const int position = editor_.Sequence().PositionOf(selectedLayer_);
+void frmAssembly<Element>::DeleteLayer(int row) {
+  const int position = editor_.Sequence().PositionOf(row);
   if (position < 1) return;
   if (!editor_.DeleteLayer(position)) {
     MsgBox(Text(kind_.texts.deleteRefused), MsgButtons::OK, MsgIcon::Exclamation, "");

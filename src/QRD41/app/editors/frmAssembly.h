@@ -65,9 +65,10 @@ class frmAssembly : public EditorDialog {
   // False after the refusal was shown, with the focus on the field.
   bool SaveData() override;
   void ConvertUnitsInLabel();
-  // The layer commands, at the selected row's position.
-  void InsertLayer();
-  void DeleteLayer();
+  // The layer commands, at the position of the layer `row` shows (the
+  // outside surface row: after the outermost layer).
+  void InsertLayer(int row);
+  void DeleteLayer(int row);
   void SelectLayer(int row);
   int SelectedLayer() const { return selectedLayer_; }
 
@@ -107,6 +108,7 @@ class frmAssembly : public EditorDialog {
   QWidget* BuildRow(int row);
   controls::csUnitNum* Field(QWidget* parent, const QString& name, int32_t units, const QString& format, int row);
   void Connect(int row);
+  void NameLayerCells();
   void DisplayValues();
   void ShowRow(int row);
   void ShowTotals();

@@ -332,7 +332,6 @@ void MDIZelkor::MDIForm_Load() {
     // a pane wider than the position would grow at every start.
     treePaneWidth_ = Pixels(gstrSplitPosition);
     PlaceSplitter();
-    gstrAppTitle = ProgramTitle(gstrVersion);
     setWindowTitle(QString::fromStdString(gstrAppTitle));
     ShowMessage("");
   });

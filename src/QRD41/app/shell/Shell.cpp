@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QLineEdit>
@@ -84,9 +85,17 @@ class ProgramUnitFieldMessages : public controls::UnitFieldMessages {
  public:
   void Refused(QWidget& field, const QString& message) override {
     auto* entry = qobject_cast<controls::UnitEntry*>(&field);
-    const std::string told = (entry ? RefusedValueText(*entry, message) : message).toStdString();
-    ShowMessage(told);
-    CheckBeepDisplayMsg(field, told);
+    WarnUser((entry ? RefusedValueText(*entry, message) : message).toStdString());
+  }
+};
+
+// Tells the status bar of every key the user presses, before the key does
+// anything: a refusal shown there stays until then.
+class StatusKeys : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) StatusKeyPressed();
+    return false;
   }
 };
 
@@ -100,13 +109,18 @@ void CheckBeepDisplayMsg(QWidget& control, const std::string& message) {
 }
 
 void WarnUser(const std::string& message) {
+  ShowRefusal(message);
   if (OptionOn(gstrBeepSound)) QApplication::beep();
   if (OptionOn(gstrShowErrMsgs)) MsgBox(message, MsgButtons::OK, MsgIcon::Critical);
 }
 
 void InstallUnitFieldMessages(bool install) {
   static ProgramUnitFieldMessages messages;
+  static StatusKeys keys;
   controls::SetUnitFieldMessages(install ? &messages : nullptr);
+  if (install && qApp) qApp->installEventFilter(&keys);
+  if (!install && qApp) qApp->removeEventFilter(&keys);
+  ReportStatusKeys(install && qApp);
 }
 
 void RestrictInput(QWidget& control, int longest) {

@@ -58,14 +58,16 @@ bool SetUnitSystem(QWidget& form);
 void SetProjectModified(QWidget& form, QWidget& control);
 
 // The program's answer to an entry a control refuses: a unit field whose
-// own check fails, or a text or list box with a message. Beeps when the
-// BeepSound option is on and shows the message when ShowErrMsgs is on
-// ("True" in any letter case); never changes the control.
+// own check fails, or a text or list box with a message: WarnUser (the
+// status bar always; the beep and the box when the BeepSound and ShowErrMsgs
+// options are "True" in any letter case); never changes the control.
 void CheckBeepDisplayMsg(QWidget& control, const std::string& message);
-// Beeps and shows the message as the two options say, whatever asked for it.
+// Shows the message on the status bar until the user's next key, and beeps
+// and shows it in a box as the two options say, whatever asked for it.
 void WarnUser(const std::string& message);
-// Has every unit field of the program answer its refusals through
-// CheckBeepDisplayMsg (installed at start-up; false removes it).
+// Has every unit field of the program answer its refusals through WarnUser,
+// and the status bar keep them until the next key (installed at start-up;
+// false removes it).
 void InstallUnitFieldMessages(bool install);
 
 // A number typed past `longest` characters (trimmed) starts again with the

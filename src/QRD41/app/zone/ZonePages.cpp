@@ -288,8 +288,8 @@ bool ZoneExposureTab::RefuseInColumn(int column, QWidget& field) {
 bool ZoneExposureTab::RefuseOpenings(int column, QWidget& grossArea, int32_t before, int32_t after) {
   BringToFront();
   columns_->ScrollTo(ScrollToShowColumn(column, columnCount_));
-  ShowErrorMessage(Text(before) + std::to_string(column + 1) + "\r\n" + Text(after));
-  ShowErrorMessage(gstrInvalidValueMsg);
+  // One message that says what is wrong and what to do, in one sentence.
+  ShowErrorMessage(Text(before) + std::to_string(column + 1) + Text(after));
   if (grossArea.isEnabled()) grossArea.setFocus();
   return false;
 }

@@ -189,9 +189,9 @@ class ZoneExposureTab : public ZoneSpaceTab {
   bool RefuseInColumn(int column, QWidget& field, const std::string& message);
   // A value outside its limits, named as RefuseValue names it.
   bool RefuseInColumn(int column, QWidget& field);
-  // Openings larger than their wall or roof: the message naming the
-  // exposure (text before and after its number), the invalid-value
-  // message, the focus on the gross area when the user can change it.
+  // Openings larger than their wall or roof: one message naming the
+  // exposure (text before and after its number), the focus on the gross
+  // area when the user can change it.
   bool RefuseOpenings(int column, QWidget& grossArea, int32_t before, int32_t after);
 
   ZoneLibraries& libraries_;

@@ -1,5 +1,8 @@
 #include "QRD41/model/editors/AssemblyEditor.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace QRD41 {
 
 ValueLimits LayerLimits(LayerColumn column, int row) {
@@ -14,10 +17,21 @@ ValueLimits LayerLimits(LayerColumn column, int row) {
   return {};
 }
 
+ValueLimits ThicknessLimits(float conductivity) {
+  constexpr int kMiddleRow = 1;
+  ValueLimits limits = LayerLimits(LayerColumn::Thickness, kMiddleRow);
+  if (!(conductivity > 0)) return limits;
+  // The thickest layer whose resistance, worked out in single precision as
+  // the layer keeps it, stays within the limit.
+  float thickest = kResistanceLimit * 12.0f * conductivity;
+  while (*LayerResistance(thickest, conductivity) > kResistanceLimit) thickest = std::nextafter(thickest, 0.0f);
+  limits.max = std::min(*limits.max, static_cast<double>(thickest));
+  return limits;
+}
+
 std::optional<float> LayerResistance(float inches, float conductivity) {
   if (!(conductivity > 0)) return std::nullopt;
-  const float resistance = inches / 12.0f / conductivity;
-  return resistance > kResistanceLimit ? kResistanceCap : resistance;
+  return inches / 12.0f / conductivity;
 }
 
 float LayerWeight(float density, float inches) { return density * inches / 12.0f; }

@@ -52,10 +52,9 @@ inline constexpr AssemblyTexts kRoofModalTexts{2949, 2950, 2951, 2952, 2965, 296
 inline constexpr std::size_t kAssemblyNameLength = 48;
 // Width of a layer's stored name.
 inline constexpr int kLayerNameLength = 32;
-// The largest resistance a layer's thickness and conductivity may give, and
-// the value such a layer is given instead.
+// The largest resistance a layer may have, entered or given by its
+// thickness and conductivity.
 inline constexpr float kResistanceLimit = 99.99999f;
-inline constexpr float kResistanceCap = 99.9999f;
 // The smallest resistance the R-value field accepts; a new layer starts there.
 inline constexpr float kSmallestResistance = 0.00006f;
 // Absorptivity of the light, medium and dark outside surface colours.
@@ -69,9 +68,13 @@ struct ValueLimits {
 };
 ValueLimits LayerLimits(LayerColumn column, int row);
 inline constexpr ValueLimits kAbsorptivityLimits{0.0, 1.0};
+// The thickness limits of a middle layer of `conductivity`: a thicker one
+// would have a resistance past the limit. A thickness is refused there, as
+// any value past a limit: the material's conductivity never changes for it.
+ValueLimits ThicknessLimits(float conductivity);
 
 // Resistance of `inches` of a material of `conductivity` (Btu·ft/h·ft²·°F):
-// thickness / 12 / conductivity in single precision, capped. nullopt when the
+// thickness / 12 / conductivity in single precision. nullopt when the
 // conductivity gives none (0 or negative).
 std::optional<float> LayerResistance(float inches, float conductivity);
 // Weight per area of `inches` of a material of `density` (lb/ft³).

@@ -64,15 +64,13 @@ class AssemblyEditor {
     Edited();
   }
   // A new thickness gives the layer its resistance (when its conductivity
-  // allows) and its weight.
+  // allows) and its weight; the material's conductivity stays.
   void SetThickness(int row, double inches) {
     Layer* layer = MiddleLayer(row);
     if (!layer) return;
     layer->SetThickness(static_cast<float>(inches));
-    if (const std::optional<float> r = LayerResistance(layer->Thickness(), layer->Conductivity())) {
+    if (const std::optional<float> r = LayerResistance(layer->Thickness(), layer->Conductivity()))
       layer->SetThermalResistance(*r);
-      if (*r == kResistanceCap) layer->SetConductivity(layer->Thickness() / 12.0f / *r);
-    }
     layer->SetWeight(LayerWeight(layer->Density(), layer->Thickness()));
     Edited();
   }
@@ -151,6 +149,14 @@ class AssemblyEditor {
   double TotalResistance() const { return element_.GetTotalThermalResistance(); }
   double TotalWeight() const { return element_.GetTotalWeight(); }
   double UValue() const { return UValueOf(TotalResistance()); }
+
+  // The limits of a value of `row`: a middle layer's thickness within what
+  // its conductivity allows.
+  ValueLimits Limits(int row, LayerColumn column) {
+    Layer* layer = MiddleLayer(row);
+    return column == LayerColumn::Thickness && layer ? ThicknessLimits(layer->Conductivity())
+                                                     : LayerLimits(column, row);
+  }
 
   // Inserts a new layer at `position` (1..8), inside the layer there; the
   // row that shows it, or 0 when the table is full or the position is not
@@ -248,7 +254,7 @@ class AssemblyEditor {
 
   std::optional<AssemblyCheckFailure> CheckValue(int row, LayerColumn column, const FieldTextValid& textValid) {
     const AssemblyField field{AssemblyField::Kind::Layer, row, column};
-    if (textValid(field) && LayerLimits(column, row).Accepts(ValueOf(*LayerOfRow(row), column))) return std::nullopt;
+    if (textValid(field) && Limits(row, column).Accepts(ValueOf(*LayerOfRow(row), column))) return std::nullopt;
     return AssemblyCheckFailure{field, 0};
   }
 

@@ -316,7 +316,7 @@ bool GeneratePsyGraphDataXML(PsyGraphDefinition& graph, const ChartHeading& head
     graph.SetProperty("Subsets", std::to_string(graph.mnGraphDataCount + 1));
     graph.SetProperty("RYAxisLabel", English() ? Text(kHumidityRatioEnglish) + " ( lb/lb )"
                                                : Text(kHumidityRatioMetric) + " ( kg/kg )");
-    graph.SetProperty("XAxisLabel", English() ? Text(kDryBulbCaption) + " (F)" : Text(kDryBulbMetric) + " (C)");
+    graph.SetProperty("XAxisLabel", English() ? Text(kDryBulbCaption) + " (°F)" : Text(kDryBulbMetric) + " (°C)");
     return true;
   });
 }

@@ -83,6 +83,8 @@ enum : int32_t {
   kMsgMonthUnsettled = 6767,
   kMsgHeatingUnsettled = 6768,
   kMsgZoneUnitHumidifier = 6769,
+  kMsgMonthCycles = 6770,
+  kMsgHeatingCycles = 6771,
   kMsgZonesAtLeastAirflow = 6790,
   kMsgZoneRow = 6791,
   kMsgCoolingCoilAtFloor = 6792,
@@ -410,6 +412,10 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
       return {kMsgMonthUnsettled};
     case WarnHeatingUnsettled:
       return {kMsgHeatingUnsettled};
+    case WarnMonthCycles:
+      return {kMsgMonthCycles};
+    case WarnHeatingCycles:
+      return {kMsgHeatingCycles};
     case WarnZonesAtLeastAirflow:
       return {kMsgZonesAtLeastAirflow, kMsgZoneRow};
     case WarnCoolingCoilAtFloor:
@@ -436,12 +442,20 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
   }
 }
 
-// A value in the unit system the engineer works in, with its unit.
-std::string Quantity(double inchPound, int32_t unit, std::string_view pattern) {
+// The display pattern of a small change: as many decimals as show its first
+// two digits.
+std::string ShowingPattern(double value) {
+  return "#0." + std::string(static_cast<std::size_t>(VTMDesignLoadObj11::DecimalsShowing(value)), '0');
+}
+
+// A value in the unit system the engineer works in, with its unit; with no
+// pattern, with the decimals that show its first two digits.
+std::string Quantity(double inchPound, int32_t unit, std::string_view pattern = {}) {
   const units::UnitConverter converter;
   const int32_t system = gstrUnits == "ENGLISH" ? units::kEnglish : units::kMetric;
   const double shown = system == units::kMetric ? converter.Convert(inchPound, unit, units::kMetric) : inchPound;
-  return FormatValue(shown, pattern) + " " + converter.UnitLabel(unit, system);
+  return FormatValue(shown, pattern.empty() ? ShowingPattern(shown) : std::string(pattern)) + " " +
+         converter.UnitLabel(unit, system);
 }
 
 std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
@@ -459,6 +473,12 @@ std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
       return Quantity(fact.value, units::kTemperature, "#0.0");
     case Kind::TemperatureDifference:
       return Quantity(fact.value, units::kTemperatureDifference, "#0.0");
+    case Kind::TemperatureChange:
+      return Quantity(fact.value, units::kTemperatureDifference);
+    case Kind::Count:
+      return FormatValue(fact.value, "#0");
+    case Kind::Percent:
+      return FormatValue(fact.value, ShowingPattern(fact.value)) + " %";
     case Kind::Airflow:
       return Quantity(fact.value, units::kAirflow, "#0");
     case Kind::Fraction:

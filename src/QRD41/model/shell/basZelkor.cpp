@@ -1,6 +1,8 @@
 #include "QRD41/model/shell/basZelkor.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "VTMSpaceObj10/InternalGains.h"
 #include "os/Files.h"
@@ -19,6 +21,21 @@ std::string Join(const std::vector<std::string>& lines) {
   std::string text;
   for (size_t i = 0; i < lines.size(); ++i) text += (i ? kLineBreak : "") + lines[i];
   return text;
+}
+
+// A refusal the status bar keeps until the user's next key, and the text
+// asked for meanwhile, shown when it gives way.
+struct HeldStatus {
+  bool keysReported = false;
+  bool held = false;
+  std::optional<std::string> waiting;
+};
+HeldStatus gHeldStatus;
+
+void ShowStatus(const std::string& text) {
+  Trapped("basZelkor", "ShowMessage", [&] {
+    if (gShowStatus) gShowStatus(text.empty() ? gstrStatusText : text);
+  });
 }
 
 }  // namespace
@@ -130,9 +147,26 @@ MsgAnswer ShowObjectError(const vb::ErrorInfo& error, const std::string& context
 }
 
 void ShowMessage(const std::string& text) {
-  Trapped("basZelkor", "ShowMessage", [&] {
-    if (gShowStatus) gShowStatus(text.empty() ? gstrStatusText : text);
-  });
+  if (gHeldStatus.held)
+    gHeldStatus.waiting = text;
+  else
+    ShowStatus(text);
+}
+
+void ShowRefusal(const std::string& text) {
+  gHeldStatus.held = gHeldStatus.keysReported;
+  gHeldStatus.waiting.reset();
+  ShowStatus(text);
+}
+
+void StatusKeyPressed() {
+  if (!std::exchange(gHeldStatus.held, false)) return;
+  if (gHeldStatus.waiting) ShowStatus(*std::exchange(gHeldStatus.waiting, std::nullopt));
+}
+
+void ReportStatusKeys(bool reported) {
+  if (!reported) StatusKeyPressed();
+  gHeldStatus.keysReported = reported;
 }
 
 std::string ConfirmDeletion(const std::string& selectedText) {

@@ -135,6 +135,16 @@ MsgAnswer ShowObjectError(const vb::ErrorInfo& error, const std::string& context
                           std::string_view cls, std::string_view procedure);
 // The status bar's text, or the default text when `text` is empty.
 void ShowMessage(const std::string& text);
+// Why an entry was refused, on the status bar until the user's next key:
+// the help text of the field the focus moves to waits until then, so the
+// refusal is read whether or not a message box tells it too.
+void ShowRefusal(const std::string& text);
+// The user pressed a key: a refusal on the status bar gives way to the last
+// text asked for since.
+void StatusKeyPressed();
+// Whether the program reports every key through StatusKeyPressed; a refusal
+// is held only while it does, and no longer once it stops.
+void ReportStatusKeys(bool reported);
 // The question before tree items are deleted: the selected item's text for
 // one item, the count for several.
 std::string ConfirmDeletion(const std::string& selectedText);
