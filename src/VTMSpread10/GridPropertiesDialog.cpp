@@ -18,9 +18,10 @@
 namespace VTMSpread10 {
 namespace {
 
-ctlNumericTextBox* Numeric(const char* name, SpreadMessages* messages, QWidget* parent) {
+ctlNumericTextBox* Numeric(const QString& name, const QString& caption, SpreadMessages* messages, QWidget* parent) {
   auto* box = new ctlNumericTextBox(parent);
   box->setObjectName(name);
+  box->SetCaption(caption);
   box->SetMessages(messages);
   return box;
 }
@@ -34,7 +35,7 @@ ppGeneral::ppGeneral(SpreadMessages* messages, QWidget* parent) : QWidget(parent
   auto* layout = new QVBoxLayout(this);
   auto* tree = new QGroupBox("TreeViewProperties", this);
   auto* treeForm = new QFormLayout(tree);
-  txtTreeViewWidth = Numeric("txtTreeViewWidth", messages, tree);
+  txtTreeViewWidth = Numeric("txtTreeViewWidth", "Tree view width", messages, tree);
   cboTreeViewStyle = new QComboBox(tree);
   cboTreeViewStyle->setObjectName("cboTreeViewStyle");
   cboTreeViewStyle->addItems({"0 - tvwTextOnly", "1 - tvwPictureText", "2 - tvwPlusMinusText", "3 - tvwPlusPictureText",
@@ -60,8 +61,8 @@ ppGeneral::ppGeneral(SpreadMessages* messages, QWidget* parent) : QWidget(parent
   cboScrollBars->addItems({"Default", "Advanced"});
   chkAllowBigSelection = new QCheckBox("AllowBigSelection:", grid);
   chkAllowBigSelection->setObjectName("chkAllowBigSelection");
-  txtRowHeightMin = Numeric("txtRowHeightMin", messages, grid);
-  txtColWidthMin = Numeric("txtColWidthMin", messages, grid);
+  txtRowHeightMin = Numeric("txtRowHeightMin", "Grid row height", messages, grid);
+  txtColWidthMin = Numeric("txtColWidthMin", "Grid column width", messages, grid);
   gridForm->addRow("ScrollBars:", cboScrollBars);
   gridForm->addRow(chkAllowBigSelection);
   gridForm->addRow("RowHeightMin:", txtRowHeightMin);
@@ -149,8 +150,7 @@ ppButtonProperty::ppButtonProperty(SpreadMessages* messages, QWidget* parent) : 
     cboVisible[i] = new QComboBox(button);
     cboVisible[i]->setObjectName(QString("cboVisible%1").arg(i));
     cboVisible[i]->addItems({"True", "False"});
-    txtLeft[i] = Numeric("", messages, button);
-    txtLeft[i]->setObjectName(QString("txtLeft%1").arg(i));
+    txtLeft[i] = Numeric(QString("txtLeft%1").arg(i), QString(captions[i]) + " button position", messages, button);
     form->addRow("Visible:", cboVisible[i]);
     form->addRow("Left:", txtLeft[i]);
     frameLayout->addWidget(button);
@@ -235,6 +235,9 @@ GridPropertiesDialog::GridPropertiesDialog(Generic_SP_Control& control, SpreadMe
 }
 
 bool GridPropertiesDialog::Apply() {
+  // OK by the Enter key leaves no box: the text typed last is read here.
+  for (ctlNumericTextBox* box : findChildren<ctlNumericTextBox*>())
+    if (!box->CheckText()) return false;
   if (general_->Changed() && !general_->ApplyChanges(control_)) return false;
   return !advanced_->Changed() || advanced_->ApplyChanges(control_);
 }

@@ -2,10 +2,13 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
 #include "VTMSpread10/SpreadMessages.h"
+#include "controls/UnitEntry.h"
+#include "controls/UnitFieldMessages.h"
 #include "vb/Convert.h"
 
 namespace VTMSpread10 {
@@ -23,31 +26,31 @@ ctlNumericTextBox::ctlNumericTextBox(QWidget* parent) : QWidget(parent) {
   setMinimumHeight(22);
 }
 
-int32_t ctlNumericTextBox::LeadingNumber(const QString& text) {
-  QString number;
-  bool point = false;
-  for (const QChar c : text) {
-    if (c == ' ') continue;
-    if ((c == '-' || c == '+') && number.isEmpty())
-      number += c;
-    else if (c.isDigit())
-      number += c;
-    else if (c == '.' && !point) {
-      point = true;
-      number += c;
-    } else {
-      break;
-    }
-  }
-  bool ok = false;
-  const double value = number.toDouble(&ok);
-  if (!ok) return 0;
+std::optional<int32_t> ctlNumericTextBox::ReadNumber(const QString& text) {
+  const QString number = QString(text).remove(' ');
+  if (number.isEmpty()) return 0;
+  // The whole text is the number: cut to its leading digits, "2,5" would
+  // read as 2.
+  static const QRegularExpression kNumber(R"(^[+-]?(\d+\.?\d*|\.\d+)$)");
+  if (!kNumber.match(number).hasMatch()) return std::nullopt;
+  const double value = number.toDouble();
   // A number past 32 bits stands at the nearest 32-bit one, never wrapped.
   const double limit = static_cast<double>(std::numeric_limits<int32_t>::max());
   return static_cast<int32_t>(std::clamp(vb::RoundHalfEven(value), -limit - 1.0, limit));
 }
 
-int32_t ctlNumericTextBox::Value() const { return LeadingNumber(box_->text()); }
+int32_t ctlNumericTextBox::Value() const { return ReadNumber(box_->text()).value_or(kept_); }
+
+bool ctlNumericTextBox::CheckText() {
+  if (ReadNumber(box_->text())) return true;
+  const QString invalid = controls::DefaultTranslationStrings().back();
+  const QString why =
+      controls::NumberWithCommas(QString(box_->text()).remove(' ')) ? controls::DecimalCommaMessage(invalid) : invalid;
+  if (messages_) messages_->Info(caption_.isEmpty() ? why : caption_ + ": " + why);
+  box_->setText(QString::number(kept_));
+  typed_ = false;
+  return false;
+}
 
 void ctlNumericTextBox::SetValue(int32_t value) {
   const auto tell = [this](const QString& text) {
@@ -63,6 +66,7 @@ void ctlNumericTextBox::SetValue(int32_t value) {
   }
   const int length = MaxLength();
   if (length == 0 || length >= 4) box_->setText(QString::number(value));
+  kept_ = value;
   typed_ = false;
 }
 
@@ -77,7 +81,7 @@ bool ctlNumericTextBox::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == box_ && event->type() == QEvent::FocusOut) SetValue(Value());
+  if (watched == box_ && event->type() == QEvent::FocusOut && CheckText()) SetValue(Value());
   return QWidget::eventFilter(watched, event);
 }
 

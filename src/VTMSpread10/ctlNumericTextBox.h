@@ -3,12 +3,15 @@
 // control's settings dialog uses it for widths, heights and positions.
 // Letters cannot be typed; the number is read and checked against its
 // bounds when the box loses the focus, and a typed number out of range is
-// replaced by the bound with a message. A number set by code is clamped
-// silently. A bound of 0 means none.
+// replaced by the bound with a message. A text that is not a number (a
+// decimal comma among them) is refused with a message naming the setting,
+// and the box shows its earlier value again. A number set by code is
+// clamped silently. A bound of 0 means none.
 
 #include <QVariantMap>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 
@@ -22,7 +25,8 @@ class ctlNumericTextBox : public QWidget {
  public:
   explicit ctlNumericTextBox(QWidget* parent = nullptr);
 
-  // The number at the start of the text (blanks ignored, rounded half to even).
+  // The number in the box (blanks ignored, rounded half to even); while the
+  // text is not a number, the value the box had before.
   int32_t Value() const;
   void SetValue(int32_t value);
   int32_t MaxLength() const;
@@ -34,14 +38,20 @@ class ctlNumericTextBox : public QWidget {
   void SetMaxValue(int32_t value) { maxValue_ = value; }
   QLineEdit* TextBox() const { return box_; }
   void SetMessages(SpreadMessages* messages) { messages_ = messages; }
+  // The setting's name, as a refusal names it.
+  void SetCaption(const QString& caption) { caption_ = caption; }
+  // Refuses a text that is not a number as leaving the box does: tells
+  // why and shows the earlier value again; false then.
+  bool CheckText();
 
   // Persisted as "MaxLength", "Value", "MinValue", "MaxValue"; reading
   // stores the length and the bounds as they stand.
   void ReadProperties(const QVariantMap& bag);
   QVariantMap WriteProperties() const;
 
-  // The number a text starts with, as the box reads it.
-  static int32_t LeadingNumber(const QString& text);
+  // The number a text is, as the box reads it (an empty text is 0);
+  // nothing for a text that is not a number.
+  static std::optional<int32_t> ReadNumber(const QString& text);
 
  signals:
   void Change();
@@ -54,7 +64,9 @@ class ctlNumericTextBox : public QWidget {
   QLineEdit* box_;
   int32_t minValue_ = 0;
   int32_t maxValue_ = 0;
+  int32_t kept_ = 0;    // the value last set, shown again after a refusal
   bool typed_ = false;  // the text changed since the last Value set
+  QString caption_;
   SpreadMessages* messages_ = nullptr;
 };
 

@@ -38,6 +38,26 @@ TEST_F(NumericBox, LettersNeverReachTheTextAndNumbersAreRoundedHalfToEven) {
   EXPECT_TRUE(told.infos.isEmpty());
 }
 
+// A decimal comma, or any text that is not a number, is never cut to its
+// leading digits ("2,5" as 2): refused, naming the setting, the box keeps
+// the value it had.
+TEST_F(NumericBox, ATextThatIsNoNumberIsRefusedAndTheEarlierValueKept) {
+  box.SetCaption("Tree view width");
+  const QString comma = "Tree view width: Invalid input. Type \".\" as the decimal point, without commas";
+  for (auto [typed, told_] : {std::pair{"2,5", comma},
+                              {"1,000", comma},
+                              {"12-3", "Tree view width: Invalid input"},
+                              {"-", "Tree view width: Invalid input"}}) {
+    box.SetValue(40);
+    told.infos.clear();
+    box.TextBox()->setText(typed);
+    EXPECT_EQ(box.Value(), 40) << typed << " is read only once it is a number";
+    Type(typed);
+    EXPECT_EQ(box.TextBox()->text(), "40") << typed;
+    EXPECT_EQ(told.infos, QStringList{told_}) << typed;
+  }
+}
+
 TEST_F(NumericBox, ATypedNumberOutOfRangeTakesTheBoundWithAMessageOneSetByCodeSilently) {
   box.SetMinValue(1000);
   Type("500");
@@ -81,6 +101,20 @@ TEST_F(SettingsDialog, TheGeneralPageRefusesWidthsBelowTheirMinimumsAndAcceptsTh
   EXPECT_TRUE(dialog.Apply());
   EXPECT_EQ(control.GeneralProperty().lngTreeViewWidth, 1500);
   EXPECT_FALSE(control.GeneralProperty().blnFilterVisible);
+}
+
+// OK by the Enter key leaves no box: a comma typed last is refused all the
+// same, and nothing is applied.
+TEST_F(SettingsDialog, ACommaInANumberBoxIsRefusedWhenApplied) {
+  GridPropertiesDialog dialog(control, &told);
+  const int32_t before = control.GeneralProperty().lngRowHeightMin;
+  QLineEdit* rows = dialog.findChild<ctlNumericTextBox*>("txtRowHeightMin")->TextBox();
+  rows->selectAll();
+  QTest::keyClicks(rows, "2,5");
+  EXPECT_FALSE(dialog.Apply());
+  EXPECT_EQ(told.infos, QStringList{"Grid row height: Invalid input. Type \".\" as the decimal point, without commas"});
+  EXPECT_EQ(rows->text(), QString::number(before));
+  EXPECT_EQ(control.GeneralProperty().lngRowHeightMin, before);
 }
 
 TEST_F(SettingsDialog, TheAdvancedPageKeepsOneButtonAndLocksPositionsWhilePlacedByDefault) {

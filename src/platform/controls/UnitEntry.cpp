@@ -23,19 +23,21 @@ bool ParseNumber(const QString& text, double& value) {
   return ok && std::isfinite(value);
 }
 
-// A number but for its commas: typed as a desktop with a decimal comma (or
-// with thousands separators) writes it, where the fields take "." only.
-bool NumberWithCommas(const QString& text) {
-  double ignored = 0.0;
-  return text.contains(',') && ParseNumber(QString(text).replace(',', '.'), ignored);
-}
-
 bool Above(double value, double limit) { return value > limit + 1e-9 * std::max(1.0, std::fabs(limit)); }
 
 }  // namespace
 
 void SetUnitFieldMessages(UnitFieldMessages* messages) { gMessages = messages; }
 UnitFieldMessages* CurrentUnitFieldMessages() { return gMessages; }
+
+bool NumberWithCommas(const QString& text) {
+  double ignored = 0.0;
+  return text.contains(',') && ParseNumber(QString(text).replace(',', '.'), ignored);
+}
+
+QString DecimalCommaMessage(const QString& invalidInput) {
+  return invalidInput + ". Type \".\" as the decimal point, without commas";
+}
 
 QStringList DefaultTranslationStrings() {
   return {"Maximum: ", "Minimum: ", "No limits", "Value too high. ", "Value too low. ", "Invalid input"};
@@ -165,7 +167,7 @@ QString UnitEntry::RefusalMessage(Check check) const {
     case Check::TooLow: return translations_[4] + translations_[1] + LimitShown(CurrentMin());
     case Check::NotANumber: return translations_[5];
     case Check::DecimalComma:
-      return translations_[5] + ". Type \".\" as the decimal point, without commas";
+      return DecimalCommaMessage(translations_[5]);
     case Check::Valid: break;
   }
   return {};

@@ -20,4 +20,10 @@ class UnitFieldMessages {
 void SetUnitFieldMessages(UnitFieldMessages* messages);
 UnitFieldMessages* CurrentUnitFieldMessages();
 
+// A number but for its commas: typed as a desktop with a decimal comma (or
+// with thousands separators) writes it, where the fields take "." only.
+bool NumberWithCommas(const QString& text);
+// Why such a text is refused, after the field's invalid-input text.
+QString DecimalCommaMessage(const QString& invalidInput);
+
 }  // namespace controls
