@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <fstream>
+#include <sstream>
 
 #include "SuiteFixture.h"
 #include "support/TextFile.h"
@@ -340,6 +342,27 @@ TEST_F(RepairUtilityTest, AnUnattendedRunThatFindsNoProgramSaysWhyAndExitsNonZer
       EXPECT_NE(messages.shown[0].text.find(said), std::string::npos) << said << "\n" << messages.shown[0].text;
     EXPECT_EQ(Table(Config(), "SELECT * FROM Installed"), before) << name;
   }
+}
+
+// An unattended run on a folder whose path the system cannot take (a name or
+// a whole path too long) says so on its stream and exits 1, its
+// configuration untouched.
+TEST_F(RepairUtilityTest, AnUnattendedRunOnAPathTooLongSaysSoAndExitsNonZero) {
+  Install("QRD41", "QRD41");
+  MakeStaleConfig();
+  const Rows before = Table(Config(), "SELECT * FROM Installed");
+  std::string deep = drive.path().string();
+  while (deep.size() <= PATH_MAX) deep += "/sub";
+  for (const std::string& folder : {(drive / std::string(NAME_MAX + 1, 'n')).string(), deep}) {
+    std::ostringstream stream;
+    StreamRepairMessages said(stream);
+    EXPECT_EQ(
+        RunRepairUtility({"/D:" + folder}, program.path(), drive / "R48-II", said, [](RepairUtility&) { return 0; }),
+        1);
+    EXPECT_EQ(stream.str(), "Pravix: Fatal Error 32000 loading data: Invalid drive folder \"" + folder +
+                                "\": the path is longer than the system allows.\n");
+  }
+  EXPECT_EQ(Table(Config(), "SELECT * FROM Installed"), before);
 }
 
 // The utility as installed, run unattended on a suite without a

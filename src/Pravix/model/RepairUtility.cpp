@@ -123,6 +123,18 @@ std::optional<std::string> Option(const std::vector<std::string>& arguments, std
   return std::nullopt;
 }
 
+// The folder of the "/D:" option, or 32000. A path the system cannot take
+// is said as such, not as a failure of the file system.
+void RequireDriveFolder(const std::string& drive) {
+  std::error_code error;
+  const bool folder = !drive.empty() && fs::is_directory(drive, error);
+  const std::string invalid = "Invalid drive folder \"" + drive + "\"";
+  if (error == std::errc::filename_too_long)
+    vb::Raise(kInvalidDrive, invalid + ": the path is longer than the system allows.");
+  if (error) vb::Raise(kInvalidDrive, invalid + ": " + error.message() + ".");
+  if (!folder) vb::Raise(kInvalidDrive, invalid);
+}
+
 }  // namespace
 
 bool Unattended(const std::vector<std::string>& arguments) { return Option(arguments, "/D:").has_value(); }
@@ -132,7 +144,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   const std::optional<std::string> drive = option("/D:");
   if (!drive) return line;
-  if (drive->empty() || !fs::is_directory(*drive)) vb::Raise(kInvalidDrive, "Invalid drive folder \"" + *drive + "\"");
+  RequireDriveFolder(*drive);
   line.root = fs::path(*drive);
   if (const std::optional<std::string> code = option("/PDSG:")) {
     if (code->size() < 5) vb::Raise(kInvalidCode, "Invalid PDSG \"" + *code + "\"");
