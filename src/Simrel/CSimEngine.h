@@ -54,6 +54,16 @@ namespace simerr {
 inline constexpr int32_t ReclaimStateNotFound = vb::vbObjectError + 133;
 }  // namespace simerr
 
+// An hour in which a cooling coil could not reach its leaving set point: the
+// apparatus dew point the set point asked for lay below the coil's floor
+// (airside::ApparatusDewPointFloor), so the coil ran at the floor and left
+// its air warmer. °F; the bypass factor is a fraction.
+struct CoolingCoilShortfall {
+  bool found = false;
+  float setpoint = 0, entering = 0, leaving = 0, bypassFactor = 0;
+  float apparatusDewPointAsked = 0;
+};
+
 // Fan status of an hour.
 namespace FanStatus {
 inline constexpr int16_t Off = 0;
@@ -107,6 +117,7 @@ struct EngineState {
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
   int32_t m_nLimitHits = 0;
   int32_t m_nReclaimSkips = 0;
+  CoolingCoilShortfall m_coolingCoilShortfall;
   // Humidity ratio of the water the air handler's exhaust carries out,
   // condensate included (the reported exhaust state is capped at saturation).
   float m_fWAhuExhCarried = 0;
@@ -216,6 +227,10 @@ class CSimEngine : private detail::EngineState {
   int32_t LimitHitCount() const { return m_nLimitHits; }
   void ResetLimitHitCount() { m_nLimitHits = 0; }
 
+  // The hour in which a cooling coil fell shortest of its leaving set point
+  // because its apparatus dew point was held at its floor, since creation.
+  const CoolingCoilShortfall& WorstCoolingCoilShortfall() const { return m_coolingCoilShortfall; }
+
   // Hours the heat reclaim device ran without effect because no leaving
   // state could be found. The first of them raises OnWarning (number
   // simerr::ReclaimStateNotFound), once per engine: the hour itself goes on.
@@ -239,6 +254,8 @@ class CSimEngine : private detail::EngineState {
     }
   }
   void LimitReached() { ++m_nLimitHits; }
+  // Counts a cooling coil held at its floor, and keeps the worst such hour.
+  void NoteShortfall(const CoolingCoilShortfall& hour);
   void ReclaimSkipped();
   // Whether an iteration stops: it has converged, or this was its 20th
   // round (a limit reached, counted, no error).

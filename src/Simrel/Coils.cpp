@@ -82,6 +82,12 @@ float CSimEngine::HumidityLimit(bool maximum, float fV1, float fV2, float fW2, f
   return result;
 }
 
+void CSimEngine::NoteShortfall(const CoolingCoilShortfall& hour) {
+  LimitReached();
+  if (!m_coolingCoilShortfall.found || hour.apparatusDewPointAsked < m_coolingCoilShortfall.apparatusDewPointAsked)
+    m_coolingCoilShortfall = hour;
+}
+
 float CSimEngine::ApparatusHumidity(float fWTarget, float fWIn, float fBF, bool& bFloored) {
   const float wadp =
       static_cast<float>(Div(static_cast<double>(fWTarget) - static_cast<double>(fBF) * fWIn, 1.0 - fBF));
@@ -106,8 +112,15 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
     fQReheat = 0;
     if (m_bCoolCoilOn && fTIn > fTSet) {
       fTOut = fTSet;
-      fTadp = static_cast<float>(Div(static_cast<double>(fTSet) - static_cast<double>(bf) * fTIn, 1.0 - bf));
-      fTadp = fnGreaterOf(fTadp, -120.0f);
+      const float asked =
+          static_cast<float>(Div(static_cast<double>(fTSet) - static_cast<double>(bf) * fTIn, 1.0 - bf));
+      fTadp = fnGreaterOf(asked, airside::ApparatusDewPointFloor);
+      if (asked < fTadp) {
+        // Below its floor the coil would frost: it runs at the floor and its
+        // air leaves warmer than the set point (never warmer than it came).
+        fTOut = fnLesserOf(CoilMix(fTIn, fTadp, bf), fTIn);
+        NoteShortfall({true, fTSet, fTIn, fTOut, bf, asked});
+      }
       const float wadp = SatHumidityRatio(fTadp);
       w = CoilMix(fWIn, wadp, bf);
       w = fnLesserOf(w, fWIn);

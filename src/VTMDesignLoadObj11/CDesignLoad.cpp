@@ -225,6 +225,8 @@ void CDesignLoad::RunEngines(SpaceLoadArrays& arrays) {
   {
     CSizingController sizing;
     const vb::Connection relay = errors_.Relay(sizing.OnError);
+    const vb::Connection designWarnings =
+        sizing.OnDesignWarning.Connect([this](const DesignWarning& warning) { OnDesignWarning.Raise(warning); });
     SizingInputs inputs{arrays.SpaceSensLoads, arrays.SpaceSummary, arrays.ZoneSummary, ssAir, maxPeople,
                         arrays.ZoneVolume,     arrays.SpaceVolume,  m_results.HLZones()};
     if (!sizing.SizingController(*m_objAirSys, *run_, inputs)) vb::Raise(ErrEngineFailed, "The airflow sizing failed.");

@@ -2,13 +2,14 @@
 // room inside the building), sized space-first with series fan-powered boxes:
 // the calculation runs by both methods, the load-free zone's box fan moves
 // the whole zone airflow, and the zone's space takes the airflow its minimum
-// raised the zone to.
+// raised the zone to. A zone that nothing gives an airflow is named.
 
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 #include "DesignDay/OfficeFloor.h"
+#include "VTMDesignLoadObj11/sizing/CSizingController.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -74,6 +75,40 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, LoadFreeZone,
                                                                        FanPerfUnits_Types::TotalStaticPressure, 0.5f},
                                                               Terminal{SupplyTerminal_Types::VAVBoxWithRH,
                                                                        FanPerfUnits_Types::MotorInputKW, 0})));
+
+// A zone with no load, no outdoor air, no exhaust and a minimum of 30 % of
+// nothing: the sizing gives it its least airflow, 1 CFM, and names it, with
+// what it lacks, as the no-airflow error names a zone without any.
+TEST(EmptyZone, GetsTheLeastAirflowAndIsNamed) {
+  OfficeFloor floor{3};
+  const int16_t empty =
+      floor.project.SaveSpace({.floorArea = 400, .height = 9, .name = "Empty"}, [](VTMSpaceObj10::CSpace& s) {
+        s.GetPeople().SetOccupancy(0);
+        s.GetLight().SetOverheadWatt(0);
+        s.GetLight().SetTaskWatt(0);
+        s.GetOtherLoads().SetElecEqptHeatGain(0);
+        s.GetInfiltration().SetCoolCFM(0);
+        s.GetInfiltration().SetHeatCFM(0);
+        for (int16_t n = 1; n <= VTMSpaceObj10::CSpace::NumPartitions(); ++n) s.GetPartition(n)->SetArea(0);
+        s.GetFloor().SetFloorType(1);
+        s.SetOAReq1Value(0);
+        s.SetOAReq2Value(0);
+      });
+  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { system.GetZoneData(3)->SetSpaceID(1, empty); });
+  OfficeFloor::Calculation run = floor.Calculate(TransferFunctionMethod);
+  ASSERT_TRUE(run.succeeded);
+
+  EXPECT_FLOAT_EQ(run.system->GetZoneSizing(3)->MaxCFM(), LeastZoneAirflow);
+  const std::vector<DesignWarning> named = run.WarningsOf(WarnZonesAtLeastAirflow);
+  ASSERT_EQ(named.size(), 1u);
+  ASSERT_EQ(named[0].rows.size(), 1u) << "the offices have loads to size their airflow from";
+  EXPECT_EQ(named[0].rows[0].at(0).text, "Empty");
+  EXPECT_DOUBLE_EQ(named[0].facts.at(0).value, LeastZoneAirflow);
+  EXPECT_NE(named[0].warning.Description.find(
+                "Empty: no cooling or heating load, no minimum airflow, no ventilation airflow."),
+            std::string::npos)
+      << named[0].warning.Description;
+}
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

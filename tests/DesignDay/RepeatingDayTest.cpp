@@ -30,19 +30,21 @@ Settling EndDay(RepeatingDay& days, const Zone& zone, int n, std::vector<Simrel:
   return days.EndDay(histories);
 }
 
-TEST(RepeatingDay, ADayRepeatsWhenItAndTheDayBeforeAreWithinTheTolerances) {
+TEST(RepeatingDay, ADayRepeatsWhenItIsWithinTheTolerancesAndTheDayBeforeNearlySo) {
   struct Case {
-    double offset;  // of the first day; each next is half as far
+    double offset;  // of the first day; each next is a fifth as far
     bool repeats;
   };
   // 0.01 °F is the temperature tolerance, 0.1 % of the day's largest
   // extraction (about 12,300 Btu/h) that of the extraction, which changes by
   // 5000 Btu/h per °F here: from 0.0025 °F on it decides. The third day
-  // repeats when its change and the second day's are both within them.
-  for (const Case c : {Case{0.04, false}, Case{0.01, false}, Case{0.006, false}, Case{0.001, true}, Case{0, true}}) {
+  // repeats when its change is within them and the second day's within
+  // three times them (0.0074 °F): at 0.01 °F the third day's change of
+  // 0.0016 °F follows one of 0.008 °F.
+  for (const Case c : {Case{0.04, false}, Case{0.01, false}, Case{0.005, true}, Case{0, true}}) {
     SCOPED_TRACE(c.offset);
     RepeatingDay days(1);
-    const SettlingZone zone{c.offset, 0.5};
+    const SettlingZone zone{c.offset, 0.2};
     std::vector<Simrel::CPreviousZoneState> histories;
     EXPECT_EQ(EndDay(days, zone, 0, histories), Settling::Changing) << "a first day repeats nothing";
     EXPECT_EQ(EndDay(days, zone, 1, histories), Settling::Changing) << "nor does the second";

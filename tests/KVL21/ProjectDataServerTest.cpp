@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "KVL21/InstanceLock.h"
 #include "KVL21/ProjectDataServer.h"
@@ -374,6 +375,42 @@ TEST_F(ServerTest, PublishedTagsAreSystemSizingTagsOfTheProject) {
   EXPECT_FALSE(back->Remove("AHU-1"));
   // Published into the stored project too, not only the working copy.
   EXPECT_TRUE(fs::exists(KVL21::TagFileOf(Stored(), "QRD41")));
+}
+
+// Another program's save of the stored project holds its claim: publishing
+// waits and writes into the folder that save swapped in, or, held past the
+// wait, is refused with the save's reason and writes nothing.
+TEST_F(ServerTest, PublishingTagsWaitsForAnotherProgramsSaveOfTheStoredProject) {
+  StoreNewProject("Plant", "x");
+  KVL21::PdsProject& project = server->CurrentProject();
+  const fs::path stored = Stored();
+  const fs::path tags = KVL21::TagFileOf(stored, "QRD41");
+  KVL21::PdsTagSet set;
+  set.Add("AHU-1").TypeCode = 2;
+  {
+    const std::unique_ptr<os::LeftoverClaim> held = KVL21::HoldStoredFolder(stored);
+    EXPECT_FALSE(server->PublishTagSet(set, "QRD41", project));
+    ASSERT_EQ(questions.Errors.size(), 1u);
+    EXPECT_NE(questions.Errors[0].find("another program"), std::string::npos) << questions.Errors[0];
+    EXPECT_EQ(server->GetTagSet(project, "QRD41"), nullptr);
+    EXPECT_FALSE(fs::exists(tags));
+  }
+
+  // The other program's save: its copy swapped in, the old one removed.
+  const fs::path saved = Projects() / ".Plant.saving";
+  const fs::path old = Projects() / ".Plant.old";
+  KVL21::CopyFolder(stored, saved);
+  std::unique_ptr<os::LeftoverClaim> held = KVL21::HoldStoredFolder(stored);
+  bool published = false;
+  std::jthread publishing([&] { published = server->PublishTagSet(set, "QRD41", project); });
+  fs::rename(stored, old);
+  fs::rename(saved, stored);
+  KVL21::RemoveFolder(old);
+  held.reset();
+  publishing.join();
+  EXPECT_TRUE(published) << questions.Errors.back();
+  ASSERT_TRUE(fs::exists(tags));
+  EXPECT_EQ(KVL21::ReadTagSet(tags), set);
 }
 
 // What a project brings (a received archive, a folder a recent entry or a

@@ -78,6 +78,7 @@ class SystemInputReport : public scmtest::InputCheck, protected reporttest::Repo
     v.minimumAirflow = 0.4;
     v.fanPerformanceUnit = 0;  // brake horsepower
     v.fanPerformance = 12.5;
+    v.returnFanPerformance = 1.2;  // the template's return fan, in in. of water
     v.drawThru = true;
     v.occupiedCooling = 75;
     v.unoccupiedCooling = 85;
@@ -114,6 +115,7 @@ TEST_F(SystemInputReport, VavSystemReportsEveryStoredValueWithItsUnitInBothUnitS
       {"Fan configuration", "Draw-through", "Draw-through"},
       {"Fan performance", "12.5 BHP", "12.5 BHP"},  // brake horsepower in both systems
       {"Return air path", "Return air plenum", "Return air plenum"},
+      {"Return fan performance", "1.20 in wg", "299 Pa"},  // 1.2 × 249.089 Pa
       {"Roof load to plenum", "70 %", "70 %"},
       {"Lighting load to plenum", "30 %", "30 %"},
       {"Number of zones", "3", "3"},
@@ -193,6 +195,7 @@ TEST_F(SystemInputReport, EachSystemTypeReportsItsOwnEquipment) {
   EXPECT_EQ(rtu.at("Fan performance"), "2.50 in wg");
   EXPECT_EQ(rtu.at("Return air path"), "Ducted return");
   EXPECT_FALSE(rtu.count("Roof load to plenum"));
+  EXPECT_FALSE(rtu.count("Return fan performance")) << "the single-zone template has no return fan";
   // One zone of three spaces: a heading row and one bulleted row per space.
   EXPECT_EQ(rtu.at("Number of zones"), "4");
   EXPECT_EQ(ZoneTable(reports[0]), (std::vector<std::string>{"SINGLE ZONE, consisting of  3 space(s): ",

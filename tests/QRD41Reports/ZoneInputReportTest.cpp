@@ -11,6 +11,7 @@
 #include "QRD41/model/inputreports/ZoneReport.h"
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/zone/ZonePageRules.h"
 #include "QRD41Reports/LibraryElements.h"
 #include "QRD41Reports/ReportProgram.h"
 #include "support/TempDir.h"
@@ -151,10 +152,11 @@ TEST_F(ZoneInputReport, ZoneItemsComeInTheirOrderWithTheStoredValues) {
       "WallType", "FirstWindowType", "FirstWindowShadeType", "WallExp2", "WallGrossArea2", "WallWidth2", "WallHeight2",
       "WallWindowQty12", "WallWindowQty22", "WallDoorQty2", "WallType2", "FirstDoorType2", "RoofExp", "RoofGrossArea",
       "RoofLength", "RoofWidth", "RoofSlope", "RoofSkylightQty", "RoofType", "SkylightType", "DEA", "SpaceUsage",
-      "OAReq1", "OAReq2", "DesignCooling", "DesignHeating", "InfiltrationOccurs", "FloorType", "Carpeted", "FloorArea",
-      "FloorLength", "FloorWidth", "TotalFloorUValue", "ExposedPerimeter", "EdgeInsulationRValue", "NoPartiton1",
-      "PartitionType2", "PartitonArea2", "UValue2", "PartitionMinTempofUnconditionalSpace2",
-      "PartitionMaxTempofUnconditionalSpace2"};
+      "OAReq1", "OAReq2", "DesignCooling", "DesignHeating",
+      // the office infiltrates only while the fan is off: the heating design leaves its infiltration out
+      "DesignHeatingNotCounted", "InfiltrationOccurs", "FloorType", "Carpeted", "FloorArea", "FloorLength",
+      "FloorWidth", "TotalFloorUValue", "ExposedPerimeter", "EdgeInsulationRValue", "NoPartiton1", "PartitionType2",
+      "PartitonArea2", "UValue2", "PartitionMinTempofUnconditionalSpace2", "PartitionMaxTempofUnconditionalSpace2"};
   EXPECT_EQ(Names(sections[0]), names);
   const std::pair<const char*, std::string> values[] = {
       {"ZoneName", "Office 101"},
@@ -175,6 +177,8 @@ TEST_F(ZoneInputReport, ZoneItemsComeInTheirOrderWithTheStoredValues) {
       {"SpaceUsage", Text(3478)},
       {"OAReq1", "15"},
       {"DesignHeating", "0.5"},
+      {"DesignHeatingNotCounted", Text(MsgHeatingInfiltrationNotCounted)},
+      {"InfiltrationOccurs", Text(3480)},
       {"FloorType", Text(3509)},
       {"PartitonArea2", "50"},
   };

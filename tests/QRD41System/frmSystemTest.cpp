@@ -73,10 +73,13 @@ TEST_F(SystemFormUiTest, EveryTypeShowsItsOwnFieldsAndBothTabsAreDrawn) {
   Open();
   struct Row {
     int position;
-    bool sizing, heating, reheat, fanConfig, plenumAllowed;
+    bool sizing, heating, reheat, fanConfig, plenumAllowed, returnFan;
   };
-  const Row rows[] = {{0, false, true, false, true, true}, {1, true, false, true, true, true},
-                      {2, false, true, false, false, false}};
+  // Of the templates, only the VAV system has a return fan, which the
+  // calculation runs: the form shows it.
+  const Row rows[] = {{0, false, true, false, true, true, false},
+                      {1, true, false, true, true, true, true},
+                      {2, false, true, false, false, false, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.position);
     Find<QComboBox>("cboAirSystemType").setCurrentIndex(row.position);
@@ -86,10 +89,12 @@ TEST_F(SystemFormUiTest, EveryTypeShowsItsOwnFieldsAndBothTabsAreDrawn) {
     EXPECT_EQ(Shows("fraReheatCoils"), row.reheat);
     EXPECT_EQ(Shows("fraConfiguration"), row.fanConfig);
     EXPECT_EQ(Find<QRadioButton>("optReturnAir(1)").isEnabled(), row.plenumAllowed);
+    EXPECT_EQ(Shows("fraReturnFan"), row.returnFan);
     // Variable volume and heat pumps take their cooling supply as a temperature.
     EXPECT_EQ(Find<controls::csUnitDrop>("csUnDCoolingSupplyAir").UnitList()->isEnabled(),
               row.position == 0 && Find<QCheckBox>("chkCoolingUsed").isChecked());
     if (row.position == 1) {
+      EXPECT_DOUBLE_EQ(Field("csUnReturnFan").Value(), 1.0) << "in. of water";
       zelkor::test::SaveScreenshot(*form, "frmSystem-general-vav");
     }
   }

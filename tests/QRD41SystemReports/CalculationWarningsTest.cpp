@@ -96,37 +96,78 @@ TEST_F(CalculationWarningsRun, ZonesTheDesignDoesNotHoldAreNamedWithTheirWorstHo
 // The office floor's reheat coils are sized at the boxes' minimum airflow,
 // which they must heat from the cooling supply temperature to what the
 // zone's heating design needs: Tc + Q / (1.08 × V × P / 14.696) in the
-// sizing's own terms, at the site's standard pressure P.
-TEST_F(CalculationWarningsRun, ReheatCoilsThatHeatAboveTheSupplyTemperatureAreNamedWithIt) {
-  const std::string english = CalculatedWarnings();
-  CAirSystem system;
-  floor.Load(system);
-  const double supply = system.GetAirSizing().HeatingSupplyTemp();
-  const double cooling = system.GetAirSizing().CoolingSupplyTemp();
-  const double pressure = 14.696 * std::pow(1 - 6.8754e-6 * floor.weather.DesElevation(), 5.2559);
-  int named = 0;
-  for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z) {
-    const VTMSystemObj10::CCZoneSizingData& zone = *system.GetZoneSizing(z);
-    const double discharge = cooling + zone.ReheatCapacity() * 1000 / (1.08 * pressure / 14.696 * zone.MinCFM());
-    const std::string line = LineWith(english, floor.spaceNames[z - 1] + ": ");
-    SCOPED_TRACE(floor.spaceNames[z - 1]);
-    if (discharge <= supply) {
-      EXPECT_TRUE(line.empty()) << line;
+// sizing's own terms, at the site's standard pressure P. The warning
+// compares that with the Zone Reheat supply air temperature the air system
+// form shows (85 °F, then the form's highest, 150 °F), and says that the
+// temperature sizes no coil: the reheat loads stay as they were.
+TEST_F(CalculationWarningsRun, ReheatCoilsThatHeatAboveTheReheatSupplyAirAreNamedWithIt) {
+  std::vector<double> reheatLoads;
+  for (const double shown : {85.0, 150.0}) {
+    SCOPED_TRACE(shown);
+    floor.EditAirSystem([&](CAirSystem& system) {
+      for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z)
+        system.GetZoneData(z)->SetTermSupTemp(static_cast<float>(shown));
+    });
+    const std::string english = CalculatedWarnings();
+    const std::string ignored = LineWith(english, "The Zone Reheat supply air temperature of");
+    EXPECT_NEAR(NumberBefore(ignored, "°F does not size"), shown, 0.05) << english;
+    CAirSystem system;
+    floor.Load(system);
+    const double cooling = system.GetAirSizing().CoolingSupplyTemp();
+    const double pressure = 14.696 * std::pow(1 - 6.8754e-6 * floor.weather.DesElevation(), 5.2559);
+    int named = 0;
+    double reheat = 0;
+    for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z) {
+      const VTMSystemObj10::CCZoneSizingData& zone = *system.GetZoneSizing(z);
+      reheat += zone.ReheatCapacity();
+      const double discharge = cooling + zone.ReheatCapacity() * 1000 / (1.08 * pressure / 14.696 * zone.MinCFM());
+      const std::string line = LineWith(english, floor.spaceNames[z - 1] + ": ");
+      SCOPED_TRACE(floor.spaceNames[z - 1]);
+      if (discharge <= shown) {
+        EXPECT_TRUE(line.empty()) << line;
+        continue;
+      }
+      ++named;
+      EXPECT_NEAR(NumberBefore(line, "°F"), discharge, 0.1) << line;
+      EXPECT_NEAR(NumberBefore(line, "CFM"), zone.MinCFM(), 0.5) << line;
+    }
+    reheatLoads.push_back(reheat);
+    const std::string heading = LineWith(english, "The reheat coils of these zones");
+    if (shown == 85.0) ASSERT_GT(named, 0) << "the office floor's minimum airflows are too small for its heating loads";
+    if (named == 0) {
+      EXPECT_TRUE(heading.empty()) << heading;
       continue;
     }
-    ++named;
-    EXPECT_NEAR(NumberBefore(line, "°F"), discharge, 0.1) << line;
-    EXPECT_NEAR(NumberBefore(line, "CFM"), zone.MinCFM(), 0.5) << line;
+    EXPECT_NEAR(NumberBefore(heading, "°F at the heating design"), shown, 0.05) << heading;
+    EXPECT_NE(heading.find("Zone Reheat supply air temperature"), std::string::npos) << heading;
   }
-  ASSERT_GT(named, 0) << "the office floor's minimum airflows are too small for its heating loads";
-  const std::string heading = LineWith(english, "The reheat coils of these zones");
-  EXPECT_NEAR(NumberBefore(heading, "°F at the heating design"), supply, 0.05) << heading;
+  EXPECT_DOUBLE_EQ(reheatLoads[0], reheatLoads[1]) << "the temperature sizes no reheat coil";
 
+  floor.EditAirSystem([&](CAirSystem& system) {
+    for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z) system.GetZoneData(z)->SetTermSupTemp(85);
+  });
   gstrUnits = "METRIC";
   const std::string metric = CalculatedWarnings();
   const std::string line = LineWith(metric, floor.spaceNames[0] + ": ");
   EXPECT_NE(line.find(" L/s to "), std::string::npos) << line;
   EXPECT_NE(line.find(" °C"), std::string::npos) << line;
+}
+
+// A cooling supply air temperature of 45 °F at a bypass factor of 0.5 asks
+// the coil for an apparatus dew point below its floor: the warning names the
+// month, the set point, the bypass factor and the temperatures, in the
+// engineer's units.
+TEST_F(CalculationWarningsRun, ACoolingCoilHeldAtItsFloorIsNamed) {
+  floor.EditAirSystem([](CAirSystem& system) {
+    system.GetCoolSys().SetSupAirVal(45);
+    system.GetCoolSys().SetCoilBypass(0.5f);
+  });
+  const std::string english = CalculatedWarnings();
+  const std::string line = LineWith(english, "the cooling coil cannot cool its air to");
+  ASSERT_FALSE(line.empty()) << english;
+  EXPECT_NE(line.find("at its bypass factor of 0.50;"), std::string::npos) << line;
+  EXPECT_NE(line.find("The coil was held at 35.0 °F"), std::string::npos) << line;
+  EXPECT_TRUE(std::regex_search(line, std::regex("^[A-Z][a-z]+: "))) << "it begins with the month: " << line;
 }
 
 // A VVT system neither humidifies nor dehumidifies, zone units do not

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 #include "QRD41SystemReports/ReportRunFixture.h"
@@ -90,6 +91,34 @@ TEST_F(LoadSummary, CoilRowsFollowTheSystemsCoils) {
   EXPECT_EQ(Cells(0, "Central cooling coil", "Cooling sensible").size(), results.SSAir().CoolCoilUsed() ? 1u : 0u);
   EXPECT_EQ(Cells(0, "Central heating coil", "Cooling sensible").size(), results.SSAir().HeatCoilUsed() ? 1u : 0u);
   EXPECT_EQ(Cells(0, "Preheat coil", "Cooling sensible").size(), results.SSAir().PreheatUsed() ? 1u : 0u);
+}
+
+// Every heat the total system load counts has its row: the zone loads, the
+// zone conditioning, the plenum, ventilation and fan rows, the return fan of
+// the VAV template and a supply duct that picks up 5 % of the load add up to
+// "Total system loads", in the cooling column and in the heating column.
+TEST_F(LoadSummary, TheSystemRowsAddUpToTheTotal) {
+  floor.EditAirSystem([](VTMSystemObj10::CAirSystem& system) { system.GetSupplyDuct().SetHeatGain(5); });
+  ASSERT_TRUE(Run().produced);
+  const std::vector<std::string> parts = {"Total zone loads", "Zone conditioning",    "Plenum wall load",
+                                          "Plenum roof load", "Plenum lighting load", "Ventilation load",
+                                          "Supply fan load",  "Return fan load",      "Supply duct heat gain"};
+  for (const char* column : {"Cooling sensible", "Heating sensible"}) {
+    SCOPED_TRACE(column);
+    double sum = 0;
+    for (const std::string& part : parts) {
+      const std::vector<std::string> cell = Cells(0, part, column);
+      ASSERT_EQ(cell.size(), 1u) << part;
+      sum += cell[0] == "-" ? 0 : std::stod(cell[0]);
+    }
+    const std::vector<std::string> total = Cells(0, "Total system loads", column);
+    ASSERT_EQ(total.size(), 1u);
+    EXPECT_NEAR(sum, std::stod(total[0]), parts.size() * 0.5) << "each row rounded to 1 BTU/hr";
+    EXPECT_GT(std::fabs(std::stod(Cells(0, "Return fan load", column)[0])), 0) << "the template's return fan runs";
+  }
+  EXPECT_GT(std::stod(Cells(0, "Supply duct heat gain", "Cooling sensible")[0]), 0);
+  EXPECT_EQ(Cells(0, "Supply duct heat gain", "Cooling details"), std::vector<std::string>{"5%"});
+  EXPECT_TRUE(Cells(0, "Second supply fan load", "Cooling sensible").empty()) << "the VAV template has none";
 }
 
 TEST_F(LoadSummary, MetricLoadsAndTemperatures) {

@@ -83,6 +83,27 @@ TEST_F(SizingSummary, CoolingCoilInBothUnitSystems) {
   EXPECT_EQ(Field("Fan motor power"), FormatValue(bhp * 0.7457, "###0.00") + " kW");
 }
 
+// The VAV template's return fan, which the simulation runs, has its own
+// section: sized to the supply fan's airflow, its power from its total
+// static pressure of 1.0 in. of water at 0.55 overall efficiency:
+// kW = 1.0 x CFM x 0.00011732 / 0.55.
+TEST_F(SizingSummary, TheReturnFanHasItsSection) {
+  ASSERT_TRUE(Run());
+  ASSERT_TRUE(LoadResults());
+  ASSERT_TRUE(results.SSAir().ReturnFanUsed());
+  std::vector<std::pair<std::string, std::string>> fields;  // of the return fan's section
+  bool inSection = false;
+  for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks) {
+    if (block.Type == Vrbex11::Block::Kind::Heading) inSection = block.Text == "Return Fan Sizing Data";
+    if (inSection && block.Type == Vrbex11::Block::Kind::Field) fields.emplace_back(block.Text, block.Value);
+  }
+  ASSERT_EQ(fields.size(), 6u);
+  const double cfm = system.GetAirSizing().SupplyFan1CFM();
+  EXPECT_EQ(fields[0], std::make_pair(std::string("Actual maximum airflow"), FormatValue(cfm, "#######0") + " CFM"));
+  EXPECT_EQ(fields[4].second, FormatValue(1.0 * cfm * 0.00011732 / 0.55, "###0.00") + " kW");
+  EXPECT_EQ(fields[5].second, "1.00 in wg");
+}
+
 // A single-zone system's page lists its spaces, then the zone that sums them:
 // each table is headed by what its rows are.
 class SingleZoneSizingSummary : public ::testing::Test, protected test::ReportRunFixture {

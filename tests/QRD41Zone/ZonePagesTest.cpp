@@ -413,6 +413,25 @@ TEST_F(OutdoorPage, AUsageFillsItsRequirementsAndTheUserDefinedOneTakesTyped) {
   EXPECT_TRUE(again.Validate());
 }
 
+// The heating design runs with the fan on: a space that infiltrates only
+// while the fan is off brings it no infiltration, and the form says so
+// beside the design heating value.
+TEST_F(OutdoorPage, TheDesignHeatingValueTheHeatingDesignLeavesOutIsMarked) {
+  auto space = Room();
+  space->GetInfiltration().SetHeatSpec(kInfiltrationAirChanges);
+  space->GetInfiltration().SetHeatCFM(0.5f);
+  space->GetInfiltration().SetCalcWhenFanOn(false);
+  page.Display(*space);
+  QLabel& note = Find<QLabel>(page, "lblHeatingInfiltrationNotCounted");
+  EXPECT_TRUE(note.isVisibleTo(&page));
+  EXPECT_EQ(note.text().toStdString(), Text(MsgHeatingInfiltrationNotCounted));
+  zelkor::test::SaveScreenshot(page, "zone-outdoor-heating-infiltration-not-counted");
+  Find<QRadioButton>(page, "OptCalcFanOn(1)").click();
+  EXPECT_FALSE(note.isVisibleTo(&page)) << "in all hours the heating design counts it";
+  Find<QRadioButton>(page, "OptCalcFanOn(0)").click();
+  EXPECT_TRUE(note.isVisibleTo(&page));
+}
+
 TEST_F(OutdoorPage, AnUnknownUsageMustBeChosenAgain) {
   auto space = Room();
   space->SetSpaceUsage(4711);

@@ -330,6 +330,36 @@ TEST_F(Components, HumidityLimitsFromTheZoneRelativeHumidity) {
   EXPECT_EQ(s.MinHumidity(1000.0f, 0.0f, 0.0f, 75.0f, -1e9f, 0.0f, int16_t{-1}), 0.1f);
 }
 
+// A set point the bypass factor puts out of reach: 45 °F from 90.4 °F at a
+// bypass factor of 0.5 asks for an apparatus dew point of (45 - 0.5 x 90.4)
+// / 0.5 = -0.4 °F. The coil holds its 35 °F floor and leaves the air at
+// ADP + BF x (entering - ADP) = 35 + 0.5 x 55.4 = 62.7 °F, and the engine
+// keeps that hour as its worst shortfall.
+TEST_F(Components, CoolingCoilHoldsItsApparatusDewPointFloor) {
+  s.In().ASCoolSysCoilBypass = 0.5f;
+  s.SetCoilFlags(true, true);
+  EXPECT_FALSE(engine->WorstCoolingCoilShortfall().found);
+  float tOut, tSect, wOut, qs, qt, qrh, tadp;
+  s.CoolingCoil(90.4f, 0.0100f, 1000.0f, 45.0f, false, 999.0f, tOut, tSect, wOut, qs, qt, qrh, tadp);
+  EXPECT_EQ(tadp, airside::ApparatusDewPointFloor);
+  EXPECT_NEAR(tOut, 35 + 0.5 * (90.4 - 35), 1e-4);
+  EXPECT_EQ(tSect, tOut);
+  const double wsat = psychro::SaturationHumidityRatio(14.696, 35);
+  EXPECT_NEAR(wOut, wsat + 0.5 * (0.010 - wsat), 1e-6);
+  EXPECT_NEAR(qs, 1000 * 1.08 * (90.4 - tOut), 0.5);
+  const CoolingCoilShortfall& worst = engine->WorstCoolingCoilShortfall();
+  ASSERT_TRUE(worst.found);
+  EXPECT_NEAR(worst.apparatusDewPointAsked, -0.4, 1e-4);
+  EXPECT_EQ(worst.setpoint, 45);
+  EXPECT_EQ(worst.leaving, tOut);
+
+  // A set point within reach leaves the worst hour as it was.
+  s.CoolingCoil(80.0f, 0.0100f, 1000.0f, 60.0f, false, 999.0f, tOut, tSect, wOut, qs, qt, qrh, tadp);
+  EXPECT_EQ(tOut, 60);
+  EXPECT_NEAR(tadp, 40, 1e-4);
+  EXPECT_NEAR(engine->WorstCoolingCoilShortfall().apparatusDewPointAsked, -0.4, 1e-4);
+}
+
 TEST_F(Components, CoolingCoilBypassModelAndDehumidification) {
   s.In().ASCoolSysCoilBypass = 0.1f;
   s.SetCoilFlags(true, true);

@@ -126,6 +126,7 @@ bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const R
     AssignSystemSizing2(inputs.SSAir);
     AssignCoilSize(inputs.SysLoads, inputs.SSAir);
     if (!errors_.Failed()) CheckZonesHeld(r);
+    if (!errors_.Failed()) CheckCoolingCoilShortfall();
   });
   m_objSimrel.reset();
   schedules_.reset();
@@ -224,6 +225,7 @@ void CSysSimController::DesignDays(Run& r) {
     if (HeatingHour(r)) StoreHeatingResults(r);
     return;
   }
+  NoteCoolingCoilShortfalls(months);
   MonthOutcome& last = months.back();
   r = std::move(*last.run);
   m_objSimrel = std::move(last.controller->m_objSimrel);

@@ -237,6 +237,10 @@ class CSysSimController {
   // Over the occupied hours of the stored design days and at the heating design.
   void CheckZonesHeld(const Run& r);
   void CheckReheatDischarge();
+  // The design month whose cooling coil fell shortest of its set point at
+  // its apparatus dew point floor, from the months' engines.
+  void NoteCoolingCoilShortfalls(const std::vector<MonthOutcome>& months);
+  void CheckCoolingCoilShortfall();
 
   // ---- Engine and report set-up
   void SetSeiDataTYPE(Run& r);
@@ -301,6 +305,8 @@ class CSysSimController {
   std::unique_ptr<DesignSchedules> schedules_;
   std::unique_ptr<LatentGather> coolingLatent_;
   std::vector<vb::ErrorInfo> warned_;  // the warnings passed on in this run
+  Simrel::CoolingCoilShortfall coilShortfall_;  // the worst of the run's design months
+  int16_t coilShortfallMonth_ = 0;
   MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
   vb::Connection logErrors_, logWarnings_, logDesignWarnings_;
   psychro::MinMaxHelper m_objMinMax;

@@ -1,6 +1,7 @@
 // What the design days leave the engineer to know: settings of the air
-// system its simulation cannot honour, zones the design does not hold, and
-// reheat coils that must heat their air above what the system supplies.
+// system its simulation cannot honour, zones the design does not hold,
+// reheat coils that must heat their air above what the system supplies, and
+// a cooling coil that cannot reach its set point above its floor.
 
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
@@ -17,9 +18,20 @@ namespace {
 // settle to, and shows as 0.0 or 0.1 °F; the design holds.
 constexpr double HeldWithin = 0.1;
 
+constexpr int32_t SeriesFanBox = 5, ParallelFanBox = 6;
+
 // Terminals whose fan mixes room or plenum air into what their reheat coil
 // heats: series and parallel fan-powered boxes.
-bool FanMixesBeforeReheat(int32_t terminalType) { return terminalType == 5 || terminalType == 6; }
+bool FanMixesBeforeReheat(int32_t terminalType) {
+  return terminalType == SeriesFanBox || terminalType == ParallelFanBox;
+}
+
+// °F: the least reheat supply air temperature the air system form takes; a
+// zone's below it was never entered (a system the form has not written).
+constexpr double LeastEnteredReheatSupply = 40;
+bool ReheatSupplyEntered(const VTMSystemObj10::CCZoneData& zone) {
+  return zone.TermSupTemp() >= LeastEnteredReheatSupply;
+}
 
 std::string Degrees(double value) { return vb::PrintNumber(value, 'f', 1); }
 
@@ -58,6 +70,22 @@ void CSysSimController::CheckSettingsHonoured() {
     if (IsZoneUnitSystem(type) && m_AirSys->GetHumidity().Used() && !m_AirSys->GetOutVent().CommonSys())
       warn(UnhonouredSetting::ZoneUnitHumidifier,
            "The humidifier of zone units without a common ventilation system is not simulated.");
+    // Reheat coils are sized to the zones' heating design at their minimum
+    // airflow; only a parallel fan-powered box sizes its fan by the reheat
+    // supply air temperature.
+    bool reheatSupplyIgnored = false;
+    for (int16_t z = 1; z <= m_nNumZones && !reheatSupplyIgnored; ++z) {
+      const VTMSystemObj10::CCZoneData& zone = ZoneOf(*m_AirSys, z);
+      reheatSupplyIgnored = zone.ReheatCoil() && static_cast<int32_t>(zone.TermType()) != ParallelFanBox &&
+                            ReheatSupplyEntered(zone);
+    }
+    if (reheatSupplyIgnored) {
+      const double shown = ZoneOf(*m_AirSys, 1).TermSupTemp();  // what the air system form shows
+      Warn(WarnSettingWithoutEffect,
+           "The reheat supply air temperature of " + Degrees(shown) + " °F does not size the reheat coils.",
+           {Fact(WarningFact::Kind::Setting, static_cast<double>(UnhonouredSetting::ReheatSupplyTemperature)),
+            Fact(WarningFact::Kind::Temperature, shown)});
+    }
   });
 }
 
@@ -118,29 +146,59 @@ void CSysSimController::CheckReheatDischarge() {
   Procedure("CheckReheatDischarge()", [&] {
     using Kind = WarningFact::Kind;
     const VTMSystemObj10::CCAirSizing& sizing = m_AirSys->GetAirSizing();
-    const double supply = sizing.HeatingSupplyTemp();
-    DesignWarning found{{WarnReheatAboveSupply,
-                         "Reheat coils must heat their air above the heating supply "
-                         "temperature of " +
-                             Degrees(supply) + " °F:"},
-                        {Fact(Kind::Temperature, supply)},
-                        {}};
+    // The reheat supply air temperature the air system form shows and writes
+    // to every zone is the first zone's.
+    const double shown = ZoneOf(*m_AirSys, 1).TermSupTemp();
+    DesignWarning found{
+        {WarnReheatAboveSupply,
+         "Reheat coils must heat their air above the reheat supply air temperature of " + Degrees(shown) + " °F:"},
+        {Fact(Kind::Temperature, shown)},
+        {}};
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
       const VTMSystemObj10::CCZoneData& data = ZoneOf(*m_AirSys, z);
       const VTMSystemObj10::CCZoneSizingData& zone = ZoneSizingOf(*m_AirSys, z);
-      if (!data.ReheatCoil() || FanMixesBeforeReheat(static_cast<int32_t>(data.TermType()))) continue;
+      if (!data.ReheatCoil() || FanMixesBeforeReheat(static_cast<int32_t>(data.TermType())) ||
+          !ReheatSupplyEntered(data))
+        continue;
       const double airflow = zone.MinCFM(), reheat = zone.ReheatCapacity() / double{Thousand};
       if (!(airflow > 0) || !(reheat > 0)) continue;
       // The reheat is sized to bring the zone's heating airflow from the
       // cooling supply temperature to what the zone's heating design needs.
       const double discharge = sizing.CoolingSupplyTemp() + reheat / (double{RhoCpK} * airflow);
-      if (!(discharge > supply + 0.05)) continue;
+      if (!(discharge > data.TermSupTemp() + 0.05)) continue;
       const std::string name = ZoneName(z);
       found.warning.Description +=
           " " + name + " " + Degrees(discharge) + " °F at " + vb::Trim(vb::Str(vb::CLng(airflow))) + " CFM;";
       found.rows.push_back({{Kind::Name, 0, name}, Fact(Kind::Temperature, discharge), Fact(Kind::Airflow, airflow)});
     }
     if (!found.rows.empty()) OnDesignWarning.Raise(found);
+  });
+}
+
+void CSysSimController::NoteCoolingCoilShortfalls(const std::vector<MonthOutcome>& months) {
+  for (const MonthOutcome& month : months) {
+    const Simrel::CoolingCoilShortfall& worst = month.controller->m_objSimrel->WorstCoolingCoilShortfall();
+    if (!worst.found) continue;
+    if (coilShortfall_.found && !(worst.apparatusDewPointAsked < coilShortfall_.apparatusDewPointAsked)) continue;
+    coilShortfall_ = worst;
+    coilShortfallMonth_ = month.month;
+  }
+}
+
+void CSysSimController::CheckCoolingCoilShortfall() {
+  Procedure("CheckCoolingCoilShortfall()", [&] {
+    const Simrel::CoolingCoilShortfall& c = coilShortfall_;
+    if (!c.found) return;
+    using Kind = WarningFact::Kind;
+    Warn(WarnCoolingCoilAtFloor,
+         "In month " + std::to_string(coilShortfallMonth_) + " the cooling coil cannot cool its air to " +
+             Degrees(c.setpoint) + " °F at a bypass factor of " + vb::PrintNumber(c.bypassFactor, 'f', 2) +
+             ": that takes an apparatus dew point of " + Degrees(c.apparatusDewPointAsked) +
+             " °F, below its floor of " + Degrees(airside::ApparatusDewPointFloor) +
+             " °F; held there, it leaves its air at " + Degrees(c.leaving) + " °F.",
+         {Fact(Kind::Month, coilShortfallMonth_), Fact(Kind::Temperature, c.setpoint),
+          Fact(Kind::Fraction, c.bypassFactor), Fact(Kind::Temperature, c.apparatusDewPointAsked),
+          Fact(Kind::Temperature, airside::ApparatusDewPointFloor), Fact(Kind::Temperature, c.leaving)});
   });
 }
 

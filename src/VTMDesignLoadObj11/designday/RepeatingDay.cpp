@@ -16,6 +16,8 @@ constexpr double UnexplainedShare = 0.01;
 // A move ahead costs two days before a repeat can show: worth it only when
 // the days would take longer than that on their own.
 constexpr double DaysAMoveCosts = 2;
+// How far outside the tolerances the day before a repeating day may lie.
+constexpr double SettlingShrink = 3;
 // How far a day lies from one it was not compared with.
 constexpr double NotCompared = std::numeric_limits<double>::infinity();
 }  // namespace
@@ -105,8 +107,13 @@ bool RepeatingDay::Holds(int period) const {
   // with the last day of the one before, from whose histories it started.
   const int known = period == 1 ? days_ : calculationDays_;
   if (known < days + period) return false;
-  for (int back = 0; back < days; ++back)
-    if (!(Back(back).outside[static_cast<std::size_t>(period)] <= 1)) return false;
+  for (int back = 0; back < days; ++back) {
+    // Days that settle change less and less: the day before a repeating
+    // one may have changed by a few times the tolerances, where two days of
+    // a cycle that agree by chance follow a change many times larger.
+    const double allowed = period == 1 && back > 0 ? SettlingShrink : 1;
+    if (!(Back(back).outside[static_cast<std::size_t>(period)] <= allowed)) return false;
+  }
   return true;
 }
 

@@ -13,12 +13,11 @@
 // what its history left it, and only its heat counts.
 //
 // A day repeats when it lies within the tolerances of the day before, and
-// that day of the one before it: a control that flips from mode to mode can
-// drive the days round a cycle of a few days, two of which may agree by
-// chance. When each of the last days lies within the tolerances of the day
-// a few days before it instead, the days go round a cycle; no day of it
-// repeats, and the one stored is the cycle's day whose zones remove the most
-// heat (supply the most, at the heating design), wherever the run stopped.
+// that day within three times them of the one before it: a control that
+// flips from mode to mode can drive the days round a cycle of a few days, two
+// of which may agree by chance after a far larger change. When each of the last days lies within the tolerances of the
+// day a few days before it instead, the days go round a cycle; no day of it repeats, and the one stored is the cycle's
+// day whose zones remove the most heat (supply the most, at the heating design), wherever the run stopped.
 //
 // While the change from day to day shrinks by a steady ratio, each zone's
 // history is moved ahead to where those shrinking changes lead (their

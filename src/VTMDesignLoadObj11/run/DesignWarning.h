@@ -31,8 +31,9 @@ inline constexpr int32_t WarnZoneBelowHeating = vb::vbObjectError + 141;
 // UnhonouredSetting.
 inline constexpr int32_t WarnSettingWithoutEffect = vb::vbObjectError + 142;
 // Terminals whose reheat coils must heat their heating airflow above the
-// system's heating supply temperature. Facts: heating supply temperature;
-// a row per zone: zone, discharge temperature, heating airflow.
+// reheat supply air temperature entered for the zones. Facts: that
+// temperature (the first zone's, which the form shows); a row per zone:
+// zone, discharge temperature, heating airflow.
 inline constexpr int32_t WarnReheatAboveSupply = vb::vbObjectError + 143;
 // A cooling design month found no day that repeats the days before within
 // the days allowed; of its last days, the one whose zones remove the most
@@ -54,6 +55,18 @@ inline constexpr int32_t WarnMonthCycles = vb::vbObjectError + 146;
 // most heat is stored. Facts: as WarnMonthCycles', without the month.
 inline constexpr int32_t WarnHeatingCycles = vb::vbObjectError + 147;
 
+// Zones that nothing sized an airflow for (no load, minimum airflow, outdoor
+// air or exhaust) and that the sizing gave its least airflow. Facts: that
+// airflow; a row per zone: zone.
+inline constexpr int32_t WarnZonesAtLeastAirflow = vb::vbObjectError + 150;
+
+// A cooling coil could not reach its leaving set point at its bypass factor:
+// the apparatus dew point that takes lies below the floor the coil is held
+// at. Facts: month, set point, bypass factor, apparatus dew point asked
+// for, the floor, the temperature the coil's air left at; of the hour that
+// fell shortest.
+inline constexpr int32_t WarnCoolingCoilAtFloor = vb::vbObjectError + 151;
+
 // The settings WarnSettingWithoutEffect names, with the kind of system that
 // cannot honour them.
 enum class UnhonouredSetting : int32_t {
@@ -61,6 +74,8 @@ enum class UnhonouredSetting : int32_t {
   VVTDehumidification = 2,
   ZoneUnitDehumidification = 3,
   ZoneUnitHumidifier = 4,  // zone units without a common ventilation system
+  // Facts also: the reheat supply air temperature the form shows.
+  ReheatSupplyTemperature = 5,
 };
 
 struct WarningFact {
@@ -75,6 +90,7 @@ struct WarningFact {
     Airflow,                // value: CFM
     Count,                  // value: a whole number
     Percent,                // value: percent, shown with DecimalsShowing(value) decimals
+    Fraction,               // value: a ratio such as a bypass factor
   };
   Kind kind = Kind::Name;
   double value = 0;

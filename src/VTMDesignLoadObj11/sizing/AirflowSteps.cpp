@@ -19,6 +19,10 @@ namespace {
 bool HasCoolingPeak(const ZoneSummaryRec& terminal) {
   return terminal.CoolingMonth >= 1 && terminal.CoolingMonth <= 12;
 }
+
+constexpr const char* kGiveZonesAirflow =
+    " Give such a zone a minimum airflow in the air system's zone data, or an outdoor air "
+    "requirement or an exhaust airflow in its spaces.";
 }  // namespace
 
 // ---- Space distribution ----------------------------------------------------
@@ -405,6 +409,21 @@ void CSizingController::AssignSizingResults(const SizingWork& w) {
   });
 }
 
+std::string CSizingController::ZoneWithoutAirflowText(const SizingWork& w, int16_t z) {
+  std::vector<std::string> lacks;
+  const bool cooling = ZoneSizing(z).MaxCooling() > 0, heating = ZoneSizing(z).MaxHeating() > 0;
+  if (!cooling) lacks.emplace_back(heating ? "no cooling load" : "no cooling or heating load");
+  if (!(w.ZoneMinCFM(z) >= 1.0f)) lacks.emplace_back("no minimum airflow");
+  if (!(ZoneSpaceSum(z, &SpaceSummaryRec::VentAirflow) >= 1.0)) lacks.emplace_back("no ventilation airflow");
+  std::string text = " " + ZoneName(z) + ":";
+  for (std::size_t k = 0; k < lacks.size(); ++k) text += (k == 0 ? " " : ", ") + lacks[k];
+  return text + ".";
+}
+
+std::string CSizingController::ZoneName(int16_t z) {
+  return ZoneTitle(SystemType() == 1, ZoneData(z).Name(), SpaceOf(z, 1).Name.Get());
+}
+
 void CSizingController::RefuseZonesWithoutAirflow(const SizingWork& w) {
   if (!fnCheckZeroAirflows(w)) return;
   std::string description = "One or more zones has no airflow.";
@@ -412,20 +431,25 @@ void CSizingController::RefuseZonesWithoutAirflow(const SizingWork& w) {
   for (int16_t z = 1; z <= NumZones(); ++z) {
     if (!(w.ZoneCFM(z) < 1.0f)) continue;
     named = true;
-    std::vector<std::string> lacks;
-    const bool cooling = ZoneSizing(z).MaxCooling() > 0, heating = ZoneSizing(z).MaxHeating() > 0;
-    if (!cooling) lacks.emplace_back(heating ? "no cooling load" : "no cooling or heating load");
-    if (!(w.ZoneMinCFM(z) >= 1.0f)) lacks.emplace_back("no minimum airflow");
-    if (!(ZoneSpaceSum(z, &SpaceSummaryRec::VentAirflow) >= 1.0)) lacks.emplace_back("no ventilation airflow");
-    description += " " + ZoneTitle(SystemType() == 1, ZoneData(z).Name(), SpaceOf(z, 1).Name.Get()) + ":";
-    for (std::size_t k = 0; k < lacks.size(); ++k) description += (k == 0 ? " " : ", ") + lacks[k];
-    description += ".";
+    description += ZoneWithoutAirflowText(w, z);
   }
-  if (named)
-    description +=
-        " Give such a zone a minimum airflow in the air system's zone data, or an outdoor air "
-        "requirement or an exhaust airflow in its spaces.";
+  if (named) description += kGiveZonesAirflow;
   vb::Raise(ErrZoneWithoutAirflow, description);
+}
+
+void CSizingController::NameZonesAtLeastAirflow(const SizingWork& w) {
+  DesignWarning found{{WarnZonesAtLeastAirflow,
+                       "These zones have nothing to size an airflow from and were given the least airflow, 1 CFM:"},
+                      {WarningFact{WarningFact::Kind::Airflow, LeastZoneAirflow, {}}},
+                      {}};
+  for (int16_t z = 1; z <= NumZones(); ++z) {
+    if (w.ZoneCFM(z) > LeastZoneAirflow) continue;
+    found.warning.Description += ZoneWithoutAirflowText(w, z);
+    found.rows.push_back({WarningFact{WarningFact::Kind::Name, 0, ZoneName(z)}});
+  }
+  if (found.rows.empty()) return;
+  found.warning.Description += kGiveZonesAirflow;
+  OnDesignWarning.Raise(found);
 }
 
 void CSizingController::SeriesBoxesMoveTheirZones(SizingWork& w) {
@@ -437,6 +461,7 @@ void CSizingController::SeriesBoxesMoveTheirZones(SizingWork& w) {
 void CSizingController::HandOff(SizingWork& w) {
   SeriesBoxesMoveTheirZones(w);
   RefuseZonesWithoutAirflow(w);
+  NameZonesAtLeastAirflow(w);
   if (static_cast<int32_t>(AirSys().GetAirSizing().Source()) != 2) {
     AssignSizingResults(w);
     return;

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "VTMDesignLoadObj11/run/DesignWarning.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
 #include "VTMDesignLoadObj11/run/RunErrors.h"
 #include "VTMDesignLoadObj11/results/ObjectList.h"
@@ -48,6 +49,9 @@ namespace VTMDesignLoadObj11 {
 // The sizing's own errors.
 inline constexpr int32_t ErrNoDesignLoads = vb::vbObjectError + 118;
 inline constexpr int32_t ErrZoneWithoutAirflow = vb::vbObjectError + 120;
+
+// CFM: the airflow the sizing gives a zone that nothing else gives one.
+inline constexpr float LeastZoneAirflow = 1.0f;
 
 // What the calculation lends the sizing for its call; the sizing changes the
 // space, zone terminal and summary records in place.
@@ -111,6 +115,8 @@ class CSizingController {
 
   // OnError(error, library name, class name, procedure name)
   vb::ErrorEvent OnError;
+  // What the sizing found that the engineer must know although it went on.
+  DesignWarningEvent OnDesignWarning;
 
   // Sizes objAirSys by its sizing method, then takes back the user's values
   // when the sizing source is user modified. True when no error was reported.
@@ -214,6 +220,12 @@ class CSizingController {
   // airflow missing: it names each zone without airflow, what the zone lacks
   // that gives one, and what the engineer can set.
   void RefuseZonesWithoutAirflow(const SizingWork& w);
+  // Names the zones that got no more than the least airflow, which nothing
+  // they hold sized, in a warning: the sizing goes on with them.
+  void NameZonesAtLeastAirflow(const SizingWork& w);
+  // " <zone>: what it lacks that gives a zone its airflow."
+  std::string ZoneWithoutAirflowText(const SizingWork& w, int16_t z);
+  std::string ZoneName(int16_t z);
 
   // ---- Zone-first sizing and its paths by system type ----
   void SizeZoneCFM(float totalLoad, float totalExhaust);

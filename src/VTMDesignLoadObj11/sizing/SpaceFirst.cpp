@@ -32,7 +32,7 @@ void CSizingController::SpaceSumZoneStep(SizingWork& w, int16_t z, bool constant
   const auto& sizing = ZoneSizing(z);
   float& cfm = w.ZoneCFM(z);
   if (sumSpaces) cfm = vb::ToSingle(cfm + ZoneSpaceSum(z, &SpaceSummaryRec::AirFlow));
-  cfm = MaxOf(cfm, 1.0);
+  cfm = MaxOf(cfm, LeastZoneAirflow);
   w.ZoneMinCFM(z) = fnMinimumCFM(static_cast<int16_t>(zone.TermType()), static_cast<int16_t>(zone.MinAirSpec()),
                                  zone.MinAirValue(), sizing.FloorArea(), sizing.MaxPeople(), cfm, ZoneVolume(z));
   // The exhaust and the minimum raise the zone with its spaces.

@@ -67,7 +67,7 @@ CSizingController::ZoneAirflow CSizingController::FinishedZoneAirflow(int16_t z,
   result.minimum = fnMinimumCFM(static_cast<int16_t>(zone.TermType()), static_cast<int16_t>(zone.MinAirSpec()),
                                 zone.MinAirValue(), sizing.FloorArea(), sizing.MaxPeople(), result.cfm, ZoneVolume(z));
   result.cfm = MaxOf(result.cfm, result.minimum);
-  if (oneCfmFloor) result.cfm = MaxOf(result.cfm, 1.0);
+  if (oneCfmFloor) result.cfm = MaxOf(result.cfm, LeastZoneAirflow);
   return result;
 }
 

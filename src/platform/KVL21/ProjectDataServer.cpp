@@ -520,12 +520,17 @@ std::unique_ptr<PdsTagSet> ProjectDataServer::GetTagSet(const PdsProject& projec
 bool ProjectDataServer::PublishTagSet(PdsTagSet& set, const std::string& programCode, PdsProject& project, bool) {
   try {
     for (PdsTag& tag : set) tag.TagType = kSystemSizingTag;
-    WriteTagSet(TagFileOf(project.workFolder_, programCode), set);
     // A stored project gets its tags at once: publishing is not an edit that
-    // waits for the next save.
-    if (!project.projectPath_.empty() && fs::is_directory(project.projectPath_)) {
-      WriteTagSet(TagFileOf(project.projectPath_, programCode), set);
-    }
+    // waits for the next save. Held first, as a save holds it: another
+    // program's save swapping the folder meanwhile would drop the tags with
+    // the old copy, and a refusal leaves the working copy as it was too.
+    std::unique_ptr<os::LeftoverClaim> held;
+    if (!project.projectPath_.empty() && fs::is_directory(project.projectPath_))
+      held = HoldStoredFolder(project.projectPath_);
+    WriteTagSet(TagFileOf(project.workFolder_, programCode), set);
+    // Looked at again under the claim: a folder another program deleted
+    // meanwhile is not made anew with nothing but the tags in it.
+    if (held && fs::is_directory(project.projectPath_)) WriteTagSet(TagFileOf(project.projectPath_, programCode), set);
     return true;
   } catch (...) {
     questions_.ShowError(vb::CurrentError().Description);

@@ -185,7 +185,10 @@ class ProjectDataServer {
   std::unique_ptr<PdsTagSet> GetTagSet(const PdsProject& project, const std::string& programCode,
                                        const std::string& = {}) const;
   // Publishes a program's tag set for the project: every tag becomes a
-  // system sizing tag. False when the set cannot be written.
+  // system sizing tag, written into the working copy and, under the stored
+  // folder's claim (HoldStoredFolder), into the stored project. False when
+  // the set cannot be written, and with nothing written when another program
+  // holds the stored project beyond the wait.
   [[nodiscard]] bool PublishTagSet(PdsTagSet& set, const std::string& programCode, PdsProject& project, bool = true);
 
   // Ends the server's work; the open project, if any, is closed.

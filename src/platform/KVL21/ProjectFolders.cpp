@@ -29,8 +29,8 @@ fs::path SetAsideOf(const fs::path& target) { return target.parent_path() / ("."
 // leftovers of a program that stopped, undone like any other.
 constexpr std::string_view kMarkerSuffix = ".replacing";
 
-// How long a save, an opening or a deletion waits for another program's
-// before it gives up.
+// How long a save, an opening, a deletion or a publishing of tags waits for
+// another program's before it gives up.
 constexpr auto kWaitForAnotherProgram = std::chrono::seconds(3);
 constexpr auto kWaitStep = std::chrono::milliseconds(10);
 

@@ -205,6 +205,14 @@ QWidget* frmSystem::BuildGeneralTab() {
   fanGrid->addWidget(csUnConfiguration_, 1, 1);
   fanGrid->addWidget(fraConfiguration_, 2, 0, 1, 2);
 
+  // The return fan of a system that has one: the calculation runs it.
+  fraReturnFan_ = new QGroupBox("Return Fan", tab);
+  fraReturnFan_->setObjectName("fraReturnFan");
+  auto* returnGrid = new QGridLayout(fraReturnFan_);
+  csUnReturnFan_ = NumberField(fraReturnFan_, "csUnReturnFan", kStaticPressure, "##0.00", 0, 20);
+  returnGrid->addWidget(Caption(fraReturnFan_, "lblReturnFanPerformance", "Performance:"), 0, 0);
+  returnGrid->addWidget(csUnReturnFan_, 0, 1);
+
   auto* thermostat = new QGroupBox("Zone Thermostat", tab);
   thermostat->setObjectName("fraThermostat");
   auto* tstatGrid = new QGridLayout(thermostat);
@@ -225,8 +233,9 @@ QWidget* frmSystem::BuildGeneralTab() {
   grid->addWidget(fan, 3, 2, 1, 2);
   grid->addWidget(fraHeatingUsed_, 4, 0, 1, 2);
   grid->addWidget(fraReheatCoils_, 5, 0, 1, 2);
-  grid->addWidget(thermostat, 4, 2, 2, 2);
-  grid->setRowStretch(6, 1);
+  grid->addWidget(fraReturnFan_, 4, 2, 1, 2);
+  grid->addWidget(thermostat, 5, 2, 2, 2);
+  grid->setRowStretch(7, 1);
 
   for (QCheckBox* box : {chkCoolingUsed_, chkHeatingUsed_, chkReheatCoilUsed_})
     connect(box, &QCheckBox::toggled, this, [this, box] { ApplyLayout(); Edited(*box); });
@@ -237,7 +246,7 @@ QWidget* frmSystem::BuildGeneralTab() {
   connect(cboConfiguration_, &QComboBox::currentIndexChanged, this, [this] {
     // Another performance unit makes the old number meaningless.
     if (eventsActive_) csUnConfiguration_->SetValue(0);
-    ApplyFanUnits();
+    ApplyFanUnits(*csUnConfiguration_, cboConfiguration_->currentIndex());
     Edited(*cboConfiguration_);
   });
   connect(optDrawThru_, &QRadioButton::toggled, this, [this] { Edited(*fraConfiguration_); });
@@ -359,8 +368,13 @@ void frmSystem::Display() {
   csUnDMinimumAirFlow_->SetValue(v.minimumAirflow);
   (v.drawThru ? optDrawThru_ : optBlowThru_)->setChecked(true);
   cboConfiguration_->setCurrentIndex(v.fanPerformanceUnit);
-  ApplyFanUnits();
+  ApplyFanUnits(*csUnConfiguration_, cboConfiguration_->currentIndex());
   csUnConfiguration_->SetValue(v.fanPerformance);
+  returnFanShown_ = v.returnFanShown;
+  fraReturnFan_->setVisible(returnFanShown_);
+  returnFanUnit_ = v.returnFanPerformanceUnit;
+  ApplyFanUnits(*csUnReturnFan_, returnFanUnit_);
+  csUnReturnFan_->SetValue(v.returnFanPerformance);
   csUnCoolingTStatOCC_->SetValue(v.occupiedCooling);
   csUnCoolingTStatUNOCC_->SetValue(v.unoccupiedCooling);
   csUnHeatingTStatOCC_->SetValue(v.occupiedHeating);
@@ -402,7 +416,7 @@ void frmSystem::ApplyLayout() {
   GrowWindowToFit(*this);
 }
 
-void frmSystem::ApplyFanUnits() {
+void frmSystem::ApplyFanUnits(controls::csUnitNum& field, int index) {
   struct FanUnit {
     int32_t code;
     const char* english;
@@ -410,14 +424,14 @@ void frmSystem::ApplyFanUnits() {
   };
   const FanUnit units[] = {{kBrakeHorsepower, "##0.0", "##0.0"}, {kStaticPressure, "##0.00", "##0"},
                            {units::kKilowatts, "##0.0", "##0.0"}};
-  const int index = std::clamp(cboConfiguration_->currentIndex(), 0, 2);
+  index = std::clamp(index, 0, 2);
   const FieldLimits limits = FanPerformanceLimits(index);
-  csUnConfiguration_->SetUnits(units[index].code);
-  csUnConfiguration_->SetFormatString(units[index].english);
-  csUnConfiguration_->SetFormatStringMetric(units[index].metric);
-  csUnConfiguration_->SetMin(limits.min);
-  csUnConfiguration_->SetMax(limits.max);
-  csUnConfiguration_->Refresh();
+  field.SetUnits(units[index].code);
+  field.SetFormatString(units[index].english);
+  field.SetFormatStringMetric(units[index].metric);
+  field.SetMin(limits.min);
+  field.SetMax(limits.max);
+  field.Refresh();
 }
 
 void frmSystem::ChangeType() {
@@ -450,6 +464,9 @@ SystemFormValues frmSystem::Collect() const {
   v.drawThru = optDrawThru_->isChecked();
   v.fanPerformanceUnit = cboConfiguration_->currentIndex();
   v.fanPerformance = csUnConfiguration_->Value();
+  v.returnFanShown = returnFanShown_;
+  v.returnFanPerformanceUnit = returnFanUnit_;
+  v.returnFanPerformance = csUnReturnFan_->Value();
   v.occupiedCooling = csUnCoolingTStatOCC_->Value();
   v.unoccupiedCooling = csUnCoolingTStatUNOCC_->Value();
   v.occupiedHeating = csUnHeatingTStatOCC_->Value();
@@ -487,6 +504,7 @@ void frmSystem::ShowTipsOnFocus() {
       {csUnDMinimumAirFlow_, "Minimum airflow to each zone"},
       {cboConfiguration_, "Select how the supply fan's performance is given"},
       {csUnConfiguration_, "Supply fan performance"},
+      {csUnReturnFan_, "Return fan performance"},
       {optDrawThru_, "The supply fan draws air through the cooling coil"},
       {optBlowThru_, "The supply fan blows air through the cooling coil"},
       {csUnCoolingTStatOCC_, "Cooling thermostat set point, occupied hours"},

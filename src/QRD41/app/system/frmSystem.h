@@ -61,7 +61,10 @@ class frmSystem : public EditorDialog {
   QWidget* BuildPlenumTab();
   void Display();
   void ApplyLayout();
-  void ApplyFanUnits();
+  // Gives a fan's performance field the unit, picture and limits of
+  // performance unit `index` (0 brake horsepower, 1 total static pressure,
+  // 2 motor input kW).
+  static void ApplyFanUnits(controls::csUnitNum& field, int index);
   void ChangeType();
   SystemFormValues Collect() const;
   // A change of `control`: an edit of the user's unless the form is filling it.
@@ -101,6 +104,10 @@ class frmSystem : public EditorDialog {
   QWidget* fraConfiguration_ = nullptr;
   QRadioButton* optDrawThru_ = nullptr;
   QRadioButton* optBlowThru_ = nullptr;
+  QGroupBox* fraReturnFan_ = nullptr;
+  controls::csUnitNum* csUnReturnFan_ = nullptr;
+  bool returnFanShown_ = false;
+  int returnFanUnit_ = 0;  // the return fan's performance unit, which its record fixes
   controls::csUnitNum* csUnCoolingTStatOCC_ = nullptr;
   controls::csUnitNum* csUnCoolingTStatUNOCC_ = nullptr;
   controls::csUnitNum* csUnHeatingTStatOCC_ = nullptr;

@@ -164,11 +164,22 @@ QWidget* ZoneOutdoorTab::BuildInfiltration() {
   options->addWidget(optAllHours_);
   options->addWidget(optFanOff_);
   options->addStretch();
-  grid->addWidget(NewCaption(group, "lblInfiltrationOccurs", "Infiltration occurs"), 4, 0);
-  grid->addWidget(occurs, 4, 1, 1, 3);
+  // Right under the design heating values.
+  lblHeatingNotCounted_ =
+      NewCaption(group, "lblHeatingInfiltrationNotCounted", Qs(Text(MsgHeatingInfiltrationNotCounted)));
+  lblHeatingNotCounted_->setWordWrap(true);
+  grid->addWidget(lblHeatingNotCounted_, 4, 1, 1, 4);
+  grid->addWidget(NewCaption(group, "lblInfiltrationOccurs", "Infiltration occurs"), 5, 0);
+  grid->addWidget(occurs, 5, 1, 1, 3);
   grid->setColumnStretch(4, 1);
-  OnChoose(*optAllHours_, [this] { space_->GetInfiltration().SetCalcWhenFanOn(true); });
-  OnChoose(*optFanOff_, [this] { space_->GetInfiltration().SetCalcWhenFanOn(false); });
+  OnChoose(*optAllHours_, [this] {
+    space_->GetInfiltration().SetCalcWhenFanOn(true);
+    ShowHeatingNotCounted();
+  });
+  OnChoose(*optFanOff_, [this] {
+    space_->GetInfiltration().SetCalcWhenFanOn(false);
+    ShowHeatingNotCounted();
+  });
   return group;
 }
 
@@ -289,7 +300,12 @@ void ZoneOutdoorTab::Display(CSpace& space) {
   ShowInfiltration(kCooling);
   ShowInfiltration(kHeating);
   (infiltration.CalcWhenFanOn() ? optAllHours_ : optFanOff_)->setChecked(true);
+  ShowHeatingNotCounted();
   ApplyEnabledStates();
+}
+
+void ZoneOutdoorTab::ShowHeatingNotCounted() {
+  lblHeatingNotCounted_->setVisible(!HeatingInfiltrationCounted(space_->GetInfiltration()));
 }
 
 void ZoneOutdoorTab::showEvent(QShowEvent* event) {

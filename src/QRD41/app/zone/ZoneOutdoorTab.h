@@ -68,6 +68,9 @@ class ZoneOutdoorTab : public ZoneFieldsTab {
   QLabel* lblCFMsqft_ = nullptr;
   QRadioButton* optAllHours_ = nullptr;
   QRadioButton* optFanOff_ = nullptr;
+  // Beside the design heating row: that the heating design leaves it out.
+  QLabel* lblHeatingNotCounted_ = nullptr;
+  void ShowHeatingNotCounted();
 };
 
 }  // namespace QRD41

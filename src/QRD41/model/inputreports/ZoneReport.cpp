@@ -6,6 +6,7 @@
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/ProjectState.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/zone/ZonePageRules.h"
 #include "dao/DBEngine.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -361,6 +362,8 @@ void GenerateZoneInputDataXML(Vrbex11::ReportDataDocument& document, const CSpac
     Add(document, Requirement(zone.OAReq2Value(), zone.OAReq2Spec()), "OAReq2");
     AddNumber(document, infiltration.CoolCFM(), "DesignCooling");
     AddNumber(document, infiltration.HeatCFM(), "DesignHeating");
+    if (!HeatingInfiltrationCounted(infiltration))
+      Add(document, Text(MsgHeatingInfiltrationNotCounted), "DesignHeatingNotCounted");
     Add(document, Text(infiltration.CalcWhenFanOn() ? 3479 : 3480), "InfiltrationOccurs");
     AddFloor(document, zone.GetFloor());
     const float partitions = zone.GetPartition(1)->Area() + zone.GetPartition(2)->Area();

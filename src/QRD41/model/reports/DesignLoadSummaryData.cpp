@@ -218,6 +218,18 @@ void WriteSystemLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& res
            coolSum(&SystemLoads::SpaceFanSens, &SystemLoads::SupplyFanSens), "-",
            heatPump ? std::string("-") : heat(&SystemLoads::SupplyCFM),
            heatSum(&SystemLoads::SpaceFanSens, &SystemLoads::SupplyFanSens), "-");
+  // The other heats the total system load counts, each on a row of its own
+  // when the system has it or it carries heat, so that the rows add up.
+  const auto carries = [&](float (SystemLoads::*get)() const) { return (sc && (sc->*get)() != 0) || (sh.*get)() != 0; };
+  if (ss.SupplyFan2Used() || carries(&SystemLoads::SupplyFan2Sens))
+    rows.Row("SecondSupplyFanLoad", cool(&SystemLoads::Supply2CFM), cool(&SystemLoads::SupplyFan2Sens), "-",
+             heat(&SystemLoads::Supply2CFM), heat(&SystemLoads::SupplyFan2Sens), "-");
+  if (ss.ReturnFanUsed() || carries(&SystemLoads::ReturnFanSens))
+    rows.Row("ReturnFanLoad", cool(&SystemLoads::ReturnCFM), cool(&SystemLoads::ReturnFanSens), "-",
+             heat(&SystemLoads::ReturnCFM), heat(&SystemLoads::ReturnFanSens), "-");
+  if (system.GetSupplyDuct().HeatGain() != 0 || carries(&SystemLoads::DuctHeatSens))
+    rows.Row("DuctHeatGain", FormatValue(system.GetSupplyDuct().HeatGain(), "###0") + "%",
+             cool(&SystemLoads::DuctHeatSens), "-", "-", heat(&SystemLoads::DuctHeatSens), "-");
   out.Step(5);
   rows.Row("TotalSystemLoad", "-", cool(&SystemLoads::TotSystemSens), cool(&SystemLoads::TotSystemLat), "-",
            heat(&SystemLoads::TotSystemSens), heat(&SystemLoads::TotSystemLat));

@@ -60,6 +60,19 @@ VDL::CCTerminalSizing& Terminal(VDL::CDesignLoad& results, int16_t z) {
   return zone->TerminalSizing();
 }
 
+// A fan's sizing figures, under its name: "SupplyFan" or "ReturnFan".
+struct FanFigures {
+  float cfm, standardCfm, cfmPerArea, bhp, kw, staticPressure;
+};
+void FanData(SystemReportDocument& out, const std::string& fan, const FanFigures& f) {
+  out.Add(fan + "ActualMaxCFM", NumberText(f.cfm));
+  out.Add(fan + "Standard", NumberText(f.standardCfm));
+  out.Add(fan + "ActualMaxCFMFT", NumberText(f.cfmPerArea));
+  if (InchPound()) out.Add(fan + "MotorBHP", NumberText(f.bhp));
+  out.Add(fan + "MotorKW", NumberText(f.kw));
+  out.Add(fan + "Static", NumberText(f.staticPressure));
+}
+
 void CentralEquipment(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSystemObj10::CAirSystem& system,
                       int16_t type) {
   VDL::CCSSAir& ss = results.SSAir();
@@ -97,12 +110,13 @@ void CentralEquipment(SystemReportDocument& out, VDL::CDesignLoad& results, VTMS
     out.Add("PreheatCoilMaxCFM", NumberText(ss.PreheatMaxCFM()));
     out.Add("PreheatEntDBLvgWB", Pair(ss.PreheatDBIn(), ss.PreheatDBOut(), "/"));
   }
-  out.Add("SupplyFanActualMaxCFM", NumberText(sizing.SupplyFan1CFM()));
-  out.Add("SupplyFanStandard", NumberText(ss.SupplyFanStdCFM()));
-  out.Add("SupplyFanActualMaxCFMFT", NumberText(ss.SupplyFanFlowPerArea()));
-  if (InchPound()) out.Add("SupplyFanMotorBHP", NumberText(ss.SupplyFanBHP()));
-  out.Add("SupplyFanMotorKW", NumberText(ss.SupplyFanKW()));
-  out.Add("SupplyFanStatic", NumberText(ss.SupplyFanStatic()));
+  FanData(out, "SupplyFan",
+          {sizing.SupplyFan1CFM(), ss.SupplyFanStdCFM(), ss.SupplyFanFlowPerArea(), ss.SupplyFanBHP(),
+           ss.SupplyFanKW(), ss.SupplyFanStatic()});
+  if (ss.ReturnFanUsed())
+    FanData(out, "ReturnFan",
+            {ss.ReturnFanCFM(), ss.ReturnFanStdCFM(), ss.ReturnFanFlowPerArea(), ss.ReturnFanBHP(), ss.ReturnFanKW(),
+             ss.ReturnFanStatic()});
   out.Add("OutdoorDesignAirflow", NumberText(ss.DesignVentCFM()));
   out.Add("OutdoorCFMFt", NumberText(ss.DesignVentCFMperSqft()));
   out.Add("OutdoorCFMPerson", NumberText(ss.DesignVentCFMperPerson()));

@@ -85,6 +85,10 @@ enum : int32_t {
   kMsgZoneUnitHumidifier = 6769,
   kMsgMonthCycles = 6770,
   kMsgHeatingCycles = 6771,
+  kMsgZonesAtLeastAirflow = 6790,
+  kMsgZoneRow = 6791,
+  kMsgCoolingCoilAtFloor = 6792,
+  kMsgReheatSupplyIgnored = 6793,
 };
 
 void Busy(bool busy) {
@@ -412,6 +416,10 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
       return {kMsgMonthCycles};
     case WarnHeatingCycles:
       return {kMsgHeatingCycles};
+    case WarnZonesAtLeastAirflow:
+      return {kMsgZonesAtLeastAirflow, kMsgZoneRow};
+    case WarnCoolingCoilAtFloor:
+      return {kMsgCoolingCoilAtFloor};
     case WarnSettingWithoutEffect:
       for (const WarningFact& fact : warning.facts) {
         if (fact.kind != WarningFact::Kind::Setting) continue;
@@ -424,6 +432,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
             return {kMsgZoneUnitDehumidification};
           case UnhonouredSetting::ZoneUnitHumidifier:
             return {kMsgZoneUnitHumidifier};
+          case UnhonouredSetting::ReheatSupplyTemperature:
+            return {kMsgReheatSupplyIgnored};
         }
       }
       return {};
@@ -471,6 +481,8 @@ std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
       return FormatValue(fact.value, ShowingPattern(fact.value)) + " %";
     case Kind::Airflow:
       return Quantity(fact.value, units::kAirflow, "#0");
+    case Kind::Fraction:
+      return FormatValue(fact.value, "0.00");
   }
   return {};
 }

@@ -84,6 +84,11 @@ constexpr FieldLimits Temperature40To150{40, 150};
 
 }  // namespace
 
+bool HasReturnFan(CAirSystem& system) {
+  const VTMSystemObj10::CCFanData& fan = system.GetReturnFan();
+  return fan.Used() || fan.FanType() != VTMSystemObj10::Fan_Types::NotUsed;
+}
+
 std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
   if (v.name.find_first_not_of(' ') == std::string::npos)
     return ValidationFailure{SystemFormTab::General, "txtAirSystemName", MsgEmptySystemName};
@@ -95,6 +100,8 @@ std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
       {general, "csUnDCoolingSupplyAir", v.coolingUsed, v.coolingSupply, CoolingSupplyLimits(v.coolingSupplyUnit)},
       {general, "csUnCoolingCoilBypassFactor", v.coolingUsed, v.coilBypassFactor, {0.01, 0.5}},
       {general, "csUnConfiguration", true, v.fanPerformance, FanPerformanceLimits(v.fanPerformanceUnit)},
+      {general, "csUnReturnFan", v.returnFanShown, v.returnFanPerformance,
+       FanPerformanceLimits(v.returnFanPerformanceUnit)},
       {general, "csUnSystemStartup", true, v.startupHour, {0, 23}},
       {general, "csUnDurationofOperation", true, v.hoursOfOperation, {1, 24}},
       {general, "csUnReheatHeatingSupplyAir", layout.zoneReheatShown && v.reheatUsed, v.reheatSupplyTemp,
@@ -169,6 +176,9 @@ SystemFormValues SystemForm::Values() {
   v.drawThru = s.GetSupplyFan().Configuration() == VTMSystemObj10::FanConfig_Types::DrawThru;
   v.fanPerformanceUnit = static_cast<int32_t>(s.GetSupplyFan().PerfUnits());
   v.fanPerformance = s.GetSupplyFan().Value();
+  v.returnFanShown = HasReturnFan(s);
+  v.returnFanPerformanceUnit = static_cast<int32_t>(s.GetReturnFan().PerfUnits());
+  v.returnFanPerformance = s.GetReturnFan().Value();
   v.ceilingPlenum = s.GetRetPlenum().Used();
   v.roofLoadToPlenum = v.ceilingPlenum ? s.GetRetPlenum().RoofGain() : 0;
   v.lightLoadToPlenum = v.ceilingPlenum ? s.GetRetPlenum().LightGain() : 0;
@@ -235,6 +245,7 @@ void SystemForm::WriteValues(const SystemFormValues& v) {
   fan.SetValue(static_cast<float>(v.fanPerformance));
   fan.SetConfiguration(v.drawThru ? VTMSystemObj10::FanConfig_Types::DrawThru
                                   : VTMSystemObj10::FanConfig_Types::BlowThru);
+  if (v.returnFanShown) s.GetReturnFan().SetValue(static_cast<float>(v.returnFanPerformance));
 
   s.GetRetPlenum().SetUsed(v.ceilingPlenum);
   s.GetRetPlenum().SetRoofGain(WholePercent(v.roofLoadToPlenum));

@@ -69,6 +69,12 @@ struct SystemFormValues {
   int32_t fanPerformanceUnit = 0;  // 0 brake horsepower, 1 total static pressure, 2 motor input kW
   double fanPerformance = 0;
 
+  // The return fan, which only a system that has one shows: its performance
+  // in the unit its record gives (the supply fan's codes).
+  bool returnFanShown = false;
+  int32_t returnFanPerformanceUnit = 0;
+  double returnFanPerformance = 0;
+
   double occupiedCooling = 0;  // the first zone's thermostat
   double unoccupiedCooling = 0;
   double occupiedHeating = 0;
@@ -83,6 +89,10 @@ struct SystemFormValues {
   double latentSafety = 0;
   double heatingSafety = 0;
 };
+
+// Whether the air system has a return fan the calculation runs: one the
+// sizing sizes or the simulation gives power and heat.
+bool HasReturnFan(VTMSystemObj10::CAirSystem& system);
 
 // The limits of a numeric entry, both included.
 struct FieldLimits {

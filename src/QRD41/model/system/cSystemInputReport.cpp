@@ -7,6 +7,7 @@
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/ProjectState.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/system/SystemForm.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "dao/DBEngine.h"
 #include "units/UnitTable.h"
@@ -186,6 +187,7 @@ void GenerateSystemInputDataXML(Vrbex11::ReportDataDocument& document, CAirSyste
       VTMSystemObj10::CCRetPlenum& plenum = system.GetRetPlenum();
       Add(document, plenum.Used() ? "True" : "False", "CeilingReturnAirPlenumUsed");
       Add(document, Text(plenum.Used() ? kPlenum : kDucted), "ReturnAirType");
+      if (HasReturnFan(system)) Add(document, SingleText(system.GetReturnFan().Value()), "ReturnFanPerformance");
       if (plenum.Used()) {
         Add(document, IntegerText(plenum.WallGain()), "WallHeatGain");
         Add(document, IntegerText(plenum.RoofGain()), "RoofHeatGain");
@@ -224,8 +226,12 @@ std::string UpdateSystemInputQDF(const fs::path& definitionPath, const fs::path&
     const LineUnit fanUnits[] = {{units::kBrakeHorsepower, "##0.0", "##0.0", nullptr},  // brake horsepower
                                  {units::kStaticPressure, "##0.00", "##0", nullptr},   // total static pressure
                                  {units::kKilowatts, "##0.0", "##0.0", nullptr}};  // motor input kW
-    const auto fanUnit = static_cast<size_t>(system.GetSupplyFan().PerfUnits());
-    if (fanUnit < std::size(fanUnits)) SetUnit(definition, "FanPerformance", fanUnits[fanUnit]);
+    for (const auto& [name, fan] :
+         {std::pair<const char*, VTMSystemObj10::CCFanData*>{"FanPerformance", &system.GetSupplyFan()},
+          {"ReturnFanPerformance", &system.GetReturnFan()}}) {
+      const auto fanUnit = static_cast<size_t>(fan->PerfUnits());
+      if (fanUnit < std::size(fanUnits)) SetUnit(definition, name, fanUnits[fanUnit]);
+    }
     const LineUnit supplyUnits[] = {{units::kTemperature, "##0.0", "##0.0", "Supply air temperature"},
                                     {units::kAirflow, "######0", "######0", "Supply airflow"},
                                     {units::kAirflowPerArea, "##0.00", "##0.00", "Supply airflow"}};

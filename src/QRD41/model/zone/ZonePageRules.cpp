@@ -42,6 +42,10 @@ InfiltrationForms CalculateCFMACH(float value, int16_t spec, float floorArea, fl
   return forms;
 }
 
+bool HeatingInfiltrationCounted(const VTMSpaceObj10::CInfiltrationStruct& infiltration) {
+  return infiltration.CalcWhenFanOn();
+}
+
 float ExteriorWallArea(const CSpace& space) {
   float area = 0;
   for (int16_t row = 1; row <= CSpace::NumWalls(); ++row) {

@@ -36,6 +36,14 @@ struct InfiltrationForms {
 // gives all three 0. Single precision, nothing rounded.
 InfiltrationForms CalculateCFMACH(float value, int16_t spec, float floorArea, float height, float wallArea);
 
+// Whether the heating design counts a space's design heating infiltration:
+// the heating design runs with the fan on, so a space that infiltrates only
+// while the fan is off brings none to it.
+bool HeatingInfiltrationCounted(const VTMSpaceObj10::CInfiltrationStruct& infiltration);
+// The note the zone form and the zone input report show beside a design
+// heating infiltration the heating design does not count.
+inline constexpr int32_t MsgHeatingInfiltrationNotCounted = 6795;
+
 // The exterior wall area of a space: the gross areas of its used wall
 // exposures.
 float ExteriorWallArea(const VTMSpaceObj10::CSpace& space);

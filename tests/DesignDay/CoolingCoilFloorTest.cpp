@@ -1,0 +1,46 @@
+// A cooling supply temperature the coil's bypass factor puts out of reach:
+// the office floor's VAV system at 45 °F supply air and a bypass factor of
+// 0.5 asks its coil for an apparatus dew point below freezing. The coil holds
+// its 35 °F floor, its air leaves at ADP + BF x (entering - ADP), and the
+// engineer is told.
+
+#include <gtest/gtest.h>
+
+#include "DesignDay/OfficeFloor.h"
+#include "airside/AirSide.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+TEST(CoolingCoilFloor, HoldsTheCoilAtItsFloorAndSaysSo) {
+  OfficeFloor floor;
+  floor.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
+    system.GetCoolSys().SetSupAirVal(45);
+    system.GetCoolSys().SetCoilBypass(0.5f);
+  });
+  OfficeFloor::Calculation run = floor.Calculate(TransferFunctionMethod);
+  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.procedure << ": " << e.error.Description;
+  ASSERT_TRUE(run.succeeded);
+
+  CCSSAir& peak = run.facade->SSAir();
+  EXPECT_NEAR(peak.CoolCoilADP(), airside::ApparatusDewPointFloor, 0.01);
+  const double leaving = 35 + 0.5 * (peak.CoolCoilDBIn() - 35);
+  EXPECT_NEAR(peak.CoolCoilDBOut(), leaving, 0.01) << "entering " << peak.CoolCoilDBIn();
+  EXPECT_GT(peak.CoolCoilDBOut(), 45) << "the coil cannot reach the supply temperature";
+
+  const std::vector<DesignWarning> warned = run.WarningsOf(WarnCoolingCoilAtFloor);
+  ASSERT_EQ(warned.size(), 1u) << "one warning a run, of its worst month";
+  const std::vector<WarningFact>& facts = warned[0].facts;
+  ASSERT_EQ(facts.size(), 6u);
+  EXPECT_GE(facts[0].value, 1);  // the month
+  EXPECT_DOUBLE_EQ(facts[2].value, 0.5);
+  // The coil's set point (the supply temperature less any fan heat after the
+  // coil), the dew point it asks for, below the floor, and the warmer air left.
+  EXPECT_LE(facts[1].value, 45.0);
+  EXPECT_LT(facts[3].value, airside::ApparatusDewPointFloor);
+  EXPECT_DOUBLE_EQ(facts[4].value, airside::ApparatusDewPointFloor);
+  EXPECT_GT(facts[5].value, facts[1].value);
+}
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test
