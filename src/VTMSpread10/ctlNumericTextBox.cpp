@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "VTMSpread10/SpreadMessages.h"
-#include "controls/UnitEntry.h"
 #include "controls/UnitFieldMessages.h"
 #include "vb/Convert.h"
 
@@ -43,9 +42,7 @@ int32_t ctlNumericTextBox::Value() const { return ReadNumber(box_->text()).value
 
 bool ctlNumericTextBox::CheckText() {
   if (ReadNumber(box_->text())) return true;
-  const QString invalid = controls::DefaultTranslationStrings().back();
-  const QString why =
-      controls::NumberWithCommas(QString(box_->text()).remove(' ')) ? controls::DecimalCommaMessage(invalid) : invalid;
+  const QString why = controls::NotANumberMessage(QString(box_->text()).remove(' '));
   if (messages_) messages_->Info(caption_.isEmpty() ? why : caption_ + ": " + why);
   box_->setText(QString::number(kept_));
   typed_ = false;

@@ -50,6 +50,39 @@ TEST_F(SelectorTest, HoursShowAsClockTimes) {
   EXPECT_EQ(hour.Hour(), 3);  // "31" is refused at its second digit
 }
 
+// The hours and days take whole numbers: a typed comma or point is refused
+// with its reason however the box is left, never dropped to make "1,5" 15.
+TEST_F(SelectorTest, ACommaOrPointInAnHourOrADayIsRefused) {
+  controls::HourSel hour;
+  hour.SetHour(7);
+  controls::DateCalendar date;
+  date.SetDay(9);
+  auto* day = date.findChild<QSpinBox*>("spnDay");
+  const QString comma = "Invalid input. Type \".\" as the decimal point, without commas";
+  for (QSpinBox* box : {static_cast<QSpinBox*>(&hour), day}) {
+    for (auto [typed, why] : {std::pair{"1,5", comma}, {"1.5", QString("Invalid input")}}) {
+      for (const bool enter : {false, true}) {
+        SCOPED_TRACE(std::string(box == day ? "day " : "hour ") + typed + (enter ? " Enter" : " Tab"));
+        told.messages.clear();
+        told.fields.clear();
+        const int before = box->value();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        EXPECT_EQ(box->text().left(3), typed) << "the separator stays in the box until it is left";
+        if (enter)
+          QTest::keyClick(box, Qt::Key_Return);
+        else
+          Leave(box);
+        EXPECT_EQ(box->value(), before);
+        EXPECT_EQ(told.messages, QStringList{why});
+        EXPECT_EQ(told.fields, std::vector<QWidget*>{box});
+      }
+    }
+  }
+  EXPECT_EQ(hour.text(), "7:00");
+  EXPECT_EQ(date.Day(), 9);
+}
+
 TEST_F(SelectorTest, TheRotatorCountsCompassStepsClockwise) {
   controls::Rotator dial;
   dial.resize(200, 200);

@@ -8,7 +8,7 @@ namespace {
 const QRegularExpression kHour(R"(^\s*(\d{1,2})(:(0{0,2}))?\s*$)");
 }
 
-HourSel::HourSel(QWidget* parent) : QSpinBox(parent) {
+HourSel::HourSel(QWidget* parent) : WholeNumberSpin(parent) {
   setRange(0, 23);
   setWrapping(true);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -22,7 +22,7 @@ int HourSel::valueFromText(const QString& text) const {
   return match.hasMatch() ? match.captured(1).toInt() : value();
 }
 
-QValidator::State HourSel::validate(QString& text, int&) const {
+QValidator::State HourSel::ValidateNumber(QString& text, int&) const {
   if (text.trimmed().isEmpty()) return QValidator::Intermediate;
   const auto match = kHour.match(text);
   if (!match.hasMatch()) return QValidator::Invalid;

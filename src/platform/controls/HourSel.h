@@ -1,11 +1,11 @@
 #pragma once
 // The hour selector: an hour of the day, 0 to 23, shown as "7:00".
 
-#include <QSpinBox>
+#include "controls/WholeNumberSpin.h"
 
 namespace controls {
 
-class HourSel : public QSpinBox {
+class HourSel : public WholeNumberSpin {
   Q_OBJECT
 
  public:
@@ -17,7 +17,7 @@ class HourSel : public QSpinBox {
  protected:
   QString textFromValue(int hour) const override;
   int valueFromText(const QString& text) const override;
-  QValidator::State validate(QString& text, int& pos) const override;
+  QValidator::State ValidateNumber(QString& text, int& pos) const override;
 };
 
 }  // namespace controls

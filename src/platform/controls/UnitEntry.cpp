@@ -23,13 +23,8 @@ bool ParseNumber(const QString& text, double& value) {
   return ok && std::isfinite(value);
 }
 
-bool Above(double value, double limit) { return value > limit + 1e-9 * std::max(1.0, std::fabs(limit)); }
-
-}  // namespace
-
-void SetUnitFieldMessages(UnitFieldMessages* messages) { gMessages = messages; }
-UnitFieldMessages* CurrentUnitFieldMessages() { return gMessages; }
-
+// A number but for its commas: typed as a desktop with a decimal comma (or
+// with thousands separators) writes it, where the fields take "." only.
 bool NumberWithCommas(const QString& text) {
   double ignored = 0.0;
   return text.contains(',') && ParseNumber(QString(text).replace(',', '.'), ignored);
@@ -37,6 +32,18 @@ bool NumberWithCommas(const QString& text) {
 
 QString DecimalCommaMessage(const QString& invalidInput) {
   return invalidInput + ". Type \".\" as the decimal point, without commas";
+}
+
+bool Above(double value, double limit) { return value > limit + 1e-9 * std::max(1.0, std::fabs(limit)); }
+
+}  // namespace
+
+void SetUnitFieldMessages(UnitFieldMessages* messages) { gMessages = messages; }
+UnitFieldMessages* CurrentUnitFieldMessages() { return gMessages; }
+
+QString NotANumberMessage(const QString& text) {
+  const QString invalid = DefaultTranslationStrings().back();
+  return NumberWithCommas(text) ? DecimalCommaMessage(invalid) : invalid;
 }
 
 QStringList DefaultTranslationStrings() {

@@ -20,10 +20,8 @@ class UnitFieldMessages {
 void SetUnitFieldMessages(UnitFieldMessages* messages);
 UnitFieldMessages* CurrentUnitFieldMessages();
 
-// A number but for its commas: typed as a desktop with a decimal comma (or
-// with thousands separators) writes it, where the fields take "." only.
-bool NumberWithCommas(const QString& text);
-// Why such a text is refused, after the field's invalid-input text.
-QString DecimalCommaMessage(const QString& invalidInput);
+// Why a text that is no number is refused: "Invalid input", naming the
+// decimal point when it is a number but for its commas.
+QString NotANumberMessage(const QString& text);
 
 }  // namespace controls
