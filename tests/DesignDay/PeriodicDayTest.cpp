@@ -78,17 +78,21 @@ TEST_F(PeriodicDay, TheAirRemovesTheRoomsLoadOfARepeatingDayInEveryMonth) {
     System_Types type;
     SupplyTerminal_Types terminal;
     bool reheat;
-    bool heatsColdZones;  // the heat pump units cool a zone far below its heating set point
   };
-  for (const Kind kind : {Kind{System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH, true, true},
-                          Kind{System_Types::CAVWithTerminalReheat, SupplyTerminal_Types::DiffuserWithRH, true, true},
-                          Kind{System_Types::WaterSourceHeatPump, SupplyTerminal_Types::FanCoil, false, false}}) {
+  for (const Kind kind : {Kind{System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH, true},
+                          Kind{System_Types::CAVWithTerminalReheat, SupplyTerminal_Types::DiffuserWithRH, true},
+                          Kind{System_Types::WaterSourceHeatPump, SupplyTerminal_Types::FanCoil, false}}) {
     SCOPED_TRACE(static_cast<int>(kind.type));
     floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
       system.GetAirSystem().SetSystemType(kind.type);
       for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
         system.GetZoneData(z)->SetTermType(kind.terminal);
         system.GetZoneData(z)->SetReheatCoil(kind.reheat);
+      }
+      if (kind.type == System_Types::WaterSourceHeatPump) {
+        // The floor's central heating is off; a heat pump system heats through its units.
+        system.GetHeatSys().SetUsed(true);
+        system.GetHeatSys().SetSource(VTMSystemObj10::HeatCoolSource_Types::ST_WATERSOURCE_HEAT_PUMP);
       }
     });
     for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
@@ -117,7 +121,6 @@ TEST_F(PeriodicDay, TheAirRemovesTheRoomsLoadOfARepeatingDayInEveryMonth) {
             if (std::fabs(removed[h] - load[h]) > std::fabs(removed[worst] - load[worst])) worst = h;
           EXPECT_NEAR(removed[worst], load[worst], 0.01 * peak) << "month " << month << ", hour " << worst;
         }
-        if (!kind.heatsColdZones) continue;
         const CCHourlyZone& heating = c.facade->HLZone(z)->HLZoneHtg();
         EXPECT_NEAR(heating.ZoneCond(), SteadyLoad(tf, zone.OccHeatSetpt(), heating.DB(), heating.SensLoad()),
                     0.001 * std::fabs(heating.SensLoad()) + 1)
