@@ -294,13 +294,19 @@ void CSysSimController::CoolingMonth(Run& r, int16_t m) {
   std::array<std::vector<StoredHour>, RepeatingDay::LongestCycle> systemDays;
   Settling settling = Settling::Changing;
   while (settling == Settling::Changing && day < MaxDays) {
+    // A day's hours are written over those of the day LongestCycle before,
+    // so the days of the run reuse their zone arrays instead of allocating.
     std::vector<StoredHour>& hours = systemDays[static_cast<std::size_t>(++day % RepeatingDay::LongestCycle)];
-    hours.clear();
+    std::size_t kept = 0;
     for (int16_t h = 0; h <= 23; ++h) {
       PrepareHour(r, m, h);
-      if (SystemHour(r, m, h)) hours.push_back(Snapshot(r, h));
+      if (SystemHour(r, m, h)) {
+        if (kept == hours.size()) hours.emplace_back();
+        Snapshot(r, h, hours[kept++]);
+      }
       NoteHour(days, h, r);
     }
+    hours.resize(kept);
     settling = EndDay(days, r, true);
   }
   if (settling != Settling::Repeats) Unsettled(m, days, settling);
@@ -447,8 +453,21 @@ bool CSysSimController::SystemHour(Run& r, int16_t m, int16_t h) {
 }
 
 CSysSimController::StoredHour CSysSimController::Snapshot(const Run& r, int16_t h) const {
-  return StoredHour{h,       r.CurrData, r.moisture, r.SeoData, r.fSkinHtrLoad, r.fSkinHtrFanKW,
-                    r.fTamb, r.fWamb,    r.fQPlenum};
+  StoredHour hour;
+  Snapshot(r, h, hour);
+  return hour;
+}
+
+void CSysSimController::Snapshot(const Run& r, int16_t h, StoredHour& into) const {
+  into.hour = h;
+  into.CurrData = r.CurrData;
+  into.moisture = r.moisture;
+  into.SeoData = r.SeoData;
+  into.fSkinHtrLoad = r.fSkinHtrLoad;
+  into.fSkinHtrFanKW = r.fSkinHtrFanKW;
+  into.fTamb = r.fTamb;
+  into.fWamb = r.fWamb;
+  into.fQPlenum = r.fQPlenum;
 }
 
 void CSysSimController::Restore(Run& r, StoredHour& hour) {

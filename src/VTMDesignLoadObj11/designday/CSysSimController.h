@@ -207,6 +207,8 @@ class CSysSimController {
   // What the result procedures read of the run's data after hour h (0 at
   // the heating design), and the run's data put back from it.
   StoredHour Snapshot(const Run& r, int16_t h) const;
+  // The same, written over `into` (whose arrays keep their storage).
+  void Snapshot(const Run& r, int16_t h, StoredHour& into) const;
   static void Restore(Run& r, StoredHour& hour);
   // The zones' temperature and extraction of hour h, noted for the day.
   void NoteHour(RepeatingDay& days, int16_t h, const Run& r) const;
