@@ -81,19 +81,7 @@ INSTANTIATE_TEST_SUITE_P(BothMethods, LoadFreeZone,
 // what it lacks, as the no-airflow error names a zone without any.
 TEST(EmptyZone, GetsTheLeastAirflowAndIsNamed) {
   OfficeFloor floor{3};
-  const int16_t empty =
-      floor.project.SaveSpace({.floorArea = 400, .height = 9, .name = "Empty"}, [](VTMSpaceObj10::CSpace& s) {
-        s.GetPeople().SetOccupancy(0);
-        s.GetLight().SetOverheadWatt(0);
-        s.GetLight().SetTaskWatt(0);
-        s.GetOtherLoads().SetElecEqptHeatGain(0);
-        s.GetInfiltration().SetCoolCFM(0);
-        s.GetInfiltration().SetHeatCFM(0);
-        for (int16_t n = 1; n <= VTMSpaceObj10::CSpace::NumPartitions(); ++n) s.GetPartition(n)->SetArea(0);
-        s.GetFloor().SetFloorType(1);
-        s.SetOAReq1Value(0);
-        s.SetOAReq2Value(0);
-      });
+  const int16_t empty = floor.SaveEmptySpace(400, "Empty");
   floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { system.GetZoneData(3)->SetSpaceID(1, empty); });
   OfficeFloor::Calculation run = floor.Calculate(TransferFunctionMethod);
   ASSERT_TRUE(run.succeeded);
