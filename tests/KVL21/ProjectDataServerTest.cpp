@@ -19,7 +19,9 @@
 #include "KVL21/ProjectDataServer.h"
 #include "KVL21/ProjectFolders.h"
 #include "ScriptedQuestions.h"
+#include "dao/DBEngine.h"
 #include "os/Leftovers.h"
+#include "support/StoppedProgram.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
 #include "vb/Error.h"
@@ -793,6 +795,158 @@ TEST_F(ServerTest, EveryRetrieveFinishesWhileAnotherProgramStarts) {
     EXPECT_EQ(EntriesOf(Work()), archived);
   }
   EXPECT_TRUE(program.Stop());
+}
+
+// The files of a save that the races below mark with the save's round.
+const std::vector<std::string> kMarkedFiles = [] {
+  std::vector<std::string> files{"QRD41SPC.DAT"};
+  for (const char* sub : {"A", "B", "C"})
+    for (int file = 0; file < 4; ++file) files.push_back(std::string(sub) + "/QRD41F" + std::to_string(file) + ".DAT");
+  return files;
+}();
+
+void MarkSave(const fs::path& work, const std::string& mark) {
+  for (const std::string& file : kMarkedFiles) WriteText(work / file, mark);
+}
+
+// An archive written while another program saves the same project, opened
+// in its own process, is one whole save (this program's or the other's), or
+// refused with the other program's reason: every file of a save carries its
+// round, so every file of an archive carries the same.
+TEST_F(ServerTest, EveryArchiveIsOneWholeSaveWhileAnotherProgramSavesTheProject) {
+  StoreNewProject("Office", "space");
+  MarkSave(Work(), "first");
+  ASSERT_EQ(server->SaveProject(), kDone);
+  int otherRound = 0;
+  AnotherProgram program(home.path(), [&otherRound](KVL21::ProjectDataServer& other) {
+    if (!other.HasCurrentProject() && other.OpenProject("Office", "QRD41", false) != kDone) return;
+    MarkSave(other.CurrentProject().WorkFolder(), "other program's round " + std::to_string(++otherRound));
+    other.SaveProject();
+  });
+  const std::string archive = (home / "Office.KJA").string();
+  int done = 0;
+  for (int round = 0; round < 40; ++round) {
+    MarkSave(Work(), "round " + std::to_string(round));
+    questions.Errors.clear();
+    std::string path = archive;
+    const int32_t status = server->ArchiveProject(path);
+    if (status != kDone) {
+      ASSERT_EQ(status, kFailed);
+      ASSERT_EQ(questions.Errors.size(), 1u);
+      EXPECT_NE(questions.Errors[0].find("another program"), std::string::npos) << questions.Errors[0];
+      continue;
+    }
+    ++done;
+    TempDir unpacked;
+    archive::ExtractArchive(archive, unpacked.path());
+    std::set<std::string> marks;
+    for (const std::string& file : kMarkedFiles) marks.insert(ReadText(unpacked / file));
+    EXPECT_EQ(marks.size(), 1u) << "round " << round << " archived files of " << marks.size() << " saves, \""
+                                << *marks.begin() << "\" and \"" << *marks.rbegin() << "\"";
+  }
+  EXPECT_TRUE(program.Stop());
+  EXPECT_GT(done, 0);
+}
+
+// An archive holds the project's stored files, its databases whole: what
+// the index database's log holds while the program has it open is in the
+// archived database, and no journal file is archived.
+TEST_F(ServerTest, AnArchiveHoldsTheDatabasesWholeWithoutTheirJournals) {
+  StoreNewProject("Office", "space");
+  const fs::path index = Work() / "QRD41INX.MDB";
+  const std::string archive = (home / "Office.KJA").string();
+  {
+    dao::Database open = dao::DefaultWorkspace().OpenDatabase(index);
+    open.Execute("CREATE TABLE ArchiveMark (Mark TEXT)");
+    open.Execute("INSERT INTO ArchiveMark VALUES ('archived')");
+    ASSERT_TRUE(fs::exists(index.string() + "-wal")) << "the change stays in the log while the database is open";
+    std::string path = archive;
+    ASSERT_EQ(server->ArchiveProject(path), kDone) << questions.Errors.back();
+  }
+  for (const std::string& name : archive::EntryNames(archive))
+    EXPECT_FALSE(name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal")) << name;
+  TempDir unpacked;
+  archive::ExtractArchive(archive, unpacked.path());
+  dao::Database archived = dao::DefaultWorkspace().OpenDatabase(unpacked / "QRD41INX.MDB", false, true);
+  dao::Recordset marks = archived.OpenRecordset("SELECT Mark FROM ArchiveMark");
+  ASSERT_FALSE(marks.Eof());
+  EXPECT_EQ(marks.Fields("Mark").AsString(), "archived");
+}
+
+// Whatever ends the server, the open project's working folder goes with it.
+TEST_F(ServerTest, AServerEndedWithItsProjectOpenLeavesNoWorkingFolder) {
+  StoreNewProject("Office", "space");
+  const fs::path work = Work();
+  server.reset();
+  EXPECT_FALSE(fs::exists(work));
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(Projects())) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, std::set<std::string>{"Office"}) << "nor its claim";
+}
+
+// A program killed at a step of a claim the server takes on the stored
+// project, its archive or a working folder: between the marker's creation
+// and its text (as a power cut may leave it), or holding it whole. The next
+// start leaves nothing of it, so that the project opens, saves and archives
+// at once.
+TEST_F(ServerTest, AProgramKilledInAClaimLocksNothing) {
+  StoreNewProject("Office", "stored");
+  ASSERT_EQ(server->CloseProject(), kDone);
+  const std::string archive = (Projects() / "Office.KJA").string();
+  const auto entries = [&] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(Projects())) names.insert(e.path().filename().string());
+    return names;
+  };
+  const std::set<std::string> before = entries();
+  const struct {
+    const char* what;
+    const char* marker;
+    bool open;  // the project is opened before
+    std::function<void(KVL21::ProjectDataServer&)> steps;
+  } claims[] = {
+      {"opening", ".Office.replacing", false, [](auto& pds) { pds.OpenProject("Office", "QRD41", false); }},
+      {"saving", ".Office.replacing", true, [](auto& pds) { pds.SaveProject(); }},
+      {"deleting", ".Office.replacing", false, [](auto& pds) { pds.DeleteProject("Office", false); }},
+      {"publishing tags", ".Office.replacing", true,
+       [](auto& pds) {
+         KVL21::PdsTagSet set;
+         set.Add("AHU-1").TypeCode = 2;
+         (void)pds.PublishTagSet(set, "QRD41", pds.CurrentProject());
+       }},
+      {"archiving", ".KJA.writing", true,
+       [&archive](auto& pds) {
+         std::string path = archive;
+         pds.ArchiveProject(path);
+       }},
+      {"making a new project", ".working", false, [](auto& pds) { pds.NewProject(); }},
+  };
+  for (const auto& claim : claims) {
+    for (const std::string step : {"created", "held"}) {
+      const std::string where = std::string(claim.what) + ", " + step;
+      std::unique_ptr<KVL21::ProjectDataServer> killed;
+      ASSERT_TRUE(zelkor::test::KilledInClaim(
+          step + ":" + claim.marker,
+          [&] {
+            killed = std::make_unique<KVL21::ProjectDataServer>(questions,
+                                                                KVL21::ServerFolders{home / "config", home / "data"});
+            killed->Initialize(kProgramFolder, "QRD41", "");
+            if (claim.open) killed->OpenProject("Office", "QRD41", false);
+          },
+          [&] { claim.steps(*killed); }))
+          << where;
+      Restart();
+      EXPECT_EQ(entries(), before) << where;
+      questions.Errors.clear();
+      ASSERT_EQ(server->OpenProject("Office", "QRD41", false), kDone) << where << ": " << questions.Errors.front();
+      EXPECT_EQ(ReadText(Work() / "QRD41SPC.DAT"), "stored") << where;
+      ASSERT_EQ(server->SaveProject(), kDone) << where << ": " << questions.Errors.front();
+      std::string path = archive;
+      ASSERT_EQ(server->ArchiveProject(path), kDone) << where << ": " << questions.Errors.front();
+      fs::remove(archive);
+      ASSERT_EQ(server->CloseProject(), kDone);
+    }
+  }
 }
 
 }  // namespace

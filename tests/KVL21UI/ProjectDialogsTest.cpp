@@ -3,17 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <chrono>
 
 #include "KVL21/ProjectDialogs.h"
 #include "support/QtWidgets.h"
+#include "support/TempDir.h"
+#include "support/TextFile.h"
 
 namespace {
+namespace fs = std::filesystem;
 using namespace KVL21;
 using zelkor::test::SaveScreenshot;
 
@@ -90,6 +97,45 @@ TEST_F(ProjectDialogsTest, PropertiesGiveBackTheEditedDescription) {
   EXPECT_EQ(edited.Notes, "Chiller plant sized for N+1.");
   EXPECT_EQ(edited.ProgramCode, "QRD41");  // not shown, kept
   EXPECT_FALSE(SaveScreenshot(dialog, "KVL21_Properties").isEmpty());
+}
+
+// What a file dialog's list shows once its folder is read.
+QStringList ShownNames(QFileDialog& dialog, const QStringList& awaited) {
+  auto* view = dialog.findChild<QListView*>("listView");
+  EXPECT_NE(view, nullptr);
+  QStringList names;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (view && std::chrono::steady_clock::now() < deadline) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    names.clear();
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+      names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    if (std::all_of(awaited.begin(), awaited.end(), [&](const QString& name) { return names.contains(name); })) break;
+  }
+  return names;
+}
+
+// The archive and retrieve dialogs show the stored projects, the archives
+// and the user's own folders, not the folders the program works in (a
+// project's working copy beside its stored folder).
+TEST_F(ProjectDialogsTest, TheArchiveDialogsLeaveOutTheProgramsWorkingFolders) {
+  zelkor::test::TempDir projects;
+  fs::create_directories(projects / "Walk6 EN");
+  fs::create_directories(projects / "Walk6 EN.~3ly8fa");
+  fs::create_directories(projects / "Backup~old");
+  zelkor::test::WriteText(projects / "Walk6 EN.KJA", "");
+  const QStringList shown = {"Walk6 EN", "Backup~old", "Walk6 EN.KJA"};
+  for (const auto purpose : {ArchiveFileDialog::Purpose::Write, ArchiveFileDialog::Purpose::Retrieve}) {
+    const bool writing = purpose == ArchiveFileDialog::Purpose::Write;
+    ArchiveFileDialog dialog(purpose, writing ? projects / "Walk6 EN.KJA" : projects.path());
+    dialog.resize(640, 420);
+    dialog.show();
+    const QStringList names = ShownNames(dialog, shown);
+    for (const QString& name : shown) EXPECT_TRUE(names.contains(name)) << name.toStdString();
+    EXPECT_FALSE(names.contains("Walk6 EN.~3ly8fa")) << names.join(", ").toStdString();
+    EXPECT_FALSE(SaveScreenshot(dialog, writing ? "KVL21_Archive" : "KVL21_Retrieve").isEmpty());
+    if (writing) EXPECT_EQ(dialog.ChosenFile(), projects / "Walk6 EN.KJA");
+  }
 }
 
 }  // namespace

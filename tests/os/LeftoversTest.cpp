@@ -2,6 +2,7 @@
 // the same folder at the same time.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <string>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "os/Leftovers.h"
+#include "support/StoppedProgram.h"
 #include "support/TempDir.h"
+#include "support/TextFile.h"
 
 namespace os {
 namespace {
@@ -47,6 +50,58 @@ TEST(LeftoversTest, ClaimsHoldWhileAnotherProgramTidiesTheFolder) {
   }
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(removed, 0);
+}
+
+// A program killed between its marker's creation and its text, or holding
+// it whole: the next tidy removes what it claimed. What a marker can hold
+// after a power cut (nothing, a part of its text, zeros) makes it a marker
+// all the same; a file with any other text is the user's.
+TEST(LeftoversTest, AMarkerNoProgramHoldsIsTakenOverWhateverItHoldsOfItsText) {
+  TempDir dir;
+  for (const std::string step : {"created", "held"}) {
+    ASSERT_TRUE(zelkor::test::KilledInClaim(
+        step + ":.working", [] {}, [&] { CreateClaimedFolder(dir / "run"); }))
+        << step;
+    ASSERT_FALSE(fs::is_empty(dir.path())) << "the killed program's marker";
+    TidyAbandonedFolders(dir.path());
+    EXPECT_TRUE(fs::is_empty(dir.path())) << step;
+  }
+  const struct {
+    const char* what;
+    std::string text;
+    bool marker;
+  } files[] = {
+      {"nothing", "", true},
+      {"a part of its text", std::string(kClaimText.substr(0, 7)), true},
+      {"zeros", std::string(kClaimText.size(), '\0'), true},
+      {"the user's text", "my notes", false},
+      {"more than its text", std::string(kClaimText) + "more", false},
+  };
+  for (const auto& file : files) {
+    fs::create_directory(dir / "run.~abc123");
+    zelkor::test::WriteText(dir / ".run.~abc123.working", file.text);
+    TidyAbandonedFolders(dir.path());
+    EXPECT_EQ(fs::exists(dir / "run.~abc123"), !file.marker) << file.what;
+    EXPECT_EQ(fs::exists(dir / ".run.~abc123.working"), !file.marker) << file.what;
+    fs::remove_all(dir / "run.~abc123");
+    fs::remove(dir / ".run.~abc123.working");
+  }
+}
+
+// A folder that cannot be removed at once keeps its claim's marker, which
+// no program holds: the next tidy removes it.
+TEST(LeftoversTest, AClaimedFolderThatCannotBeRemovedIsLeftToTheNextTidy) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the super-user removes what a read-only folder holds";
+  TempDir dir;
+  ClaimedFolder claimed = CreateClaimedFolder(dir / "run");
+  const fs::path folder = claimed.path;
+  zelkor::test::WriteText(folder / "kept/file.txt", "x");
+  fs::permissions(folder / "kept", fs::perms::owner_read | fs::perms::owner_exec);
+  RemoveClaimedFolder(std::move(claimed));
+  fs::permissions(folder / "kept", fs::perms::owner_all);
+  ASSERT_TRUE(fs::exists(folder / "kept/file.txt"));
+  TidyAbandonedFolders(dir.path());
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <csignal>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "support/ErrorOf.h"
+#include "support/StoppedProgram.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
 #include "zip/Archive.h"
@@ -195,6 +197,40 @@ TEST(Archive, WhatAKilledWriteLeftIsRemovedByTheNextWriteThere) {
   EXPECT_TRUE(leftovers().empty()) << leftovers().front();
   EXPECT_EQ(ReadText(dir / "out/.Mine.KJA.partial.abc123"), "the user's own");
   EXPECT_EQ(archive::EntryNames(dir / "out/Small.KJA"), std::vector<std::string>{"QRD41SPC.DAT"});
+}
+
+// A write killed between its claim's creation and its text, or holding it
+// whole: the next write of that archive is not held up by what it left.
+TEST(Archive, AWriteKilledInItsClaimDoesNotHoldUpTheNext) {
+  TempDir dir;
+  WriteText(dir / "content/QRD41SPC.DAT", "content");
+  fs::create_directories(dir / "out");
+  for (const std::string step : {"created", "held"}) {
+    ASSERT_TRUE(zelkor::test::KilledInClaim(
+        step + ":.Big.KJA.writing", [] {}, [&] { archive::WriteArchive(dir / "content", dir / "out/Big.KJA"); }))
+        << step;
+    ASSERT_TRUE(fs::exists(dir / "out/.Big.KJA.writing")) << step;
+    archive::WriteArchive(dir / "content", dir / "out/Big.KJA");
+    EXPECT_EQ(archive::EntryNames(dir / "out/Big.KJA"), std::vector<std::string>{"QRD41SPC.DAT"}) << step;
+    EXPECT_EQ(zelkor::test::EntriesOf(dir / "out"), std::set<std::string>{"Big.KJA"}) << step;
+    fs::remove(dir / "out/Big.KJA");
+  }
+}
+
+// A file that cannot be read is named in the refusal, not only the reason.
+TEST(Archive, AFileThatCannotBeReadIsNamed) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the super-user reads every file";
+  TempDir dir;
+  WriteText(dir / "content/QRD41SPC.DAT", "read");
+  WriteText(dir / "content/QRD41WAL.DAT", "unreadable");
+  fs::permissions(dir / "content/QRD41WAL.DAT", fs::perms::none);
+  try {
+    archive::WriteArchive(dir / "content", dir / "Office.KJA");
+    ADD_FAILURE() << "archived a file that cannot be read";
+  } catch (const vb::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("QRD41WAL.DAT"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(dir / "Office.KJA"));
 }
 
 }  // namespace

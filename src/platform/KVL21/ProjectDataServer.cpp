@@ -6,8 +6,11 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
+#include <set>
+#include <string_view>
 
 #include "KVL21/ProjectFolders.h"
+#include "dao/DBEngine.h"
 #include "os/Leftovers.h"
 #include "vb/Error.h"
 #include "zip/Archive.h"
@@ -50,6 +53,62 @@ bool HoldsProgramFiles(const fs::path& folder, const std::string& programCode) {
   return false;
 }
 
+// The files SQLite keeps beside a database while it is in use; the first
+// two may hold changes that are not yet in it.
+constexpr std::string_view kJournalSuffixes[] = {"-wal", "-journal", "-shm"};
+
+void RemoveJournalsOf(const fs::path& database) {
+  std::error_code ec;
+  for (std::string_view suffix : kJournalSuffixes) fs::remove(database.string() + std::string(suffix), ec);
+}
+
+// An archive holds a project's databases whole, not their journal files:
+// what a database's write-ahead log or rollback journal holds is taken into
+// it, and the journal files are left out.
+void MakeDatabasesWhole(const fs::path& folder) {
+  std::set<fs::path> withChanges;
+  std::vector<fs::path> journals;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().string();
+    for (std::string_view suffix : kJournalSuffixes) {
+      if (!e.is_regular_file() || !name.ends_with(suffix)) continue;
+      journals.push_back(e.path());
+      const fs::path database = name.substr(0, name.size() - suffix.size());
+      if (suffix != "-shm" && fs::is_regular_file(database)) withChanges.insert(database);
+    }
+  }
+  for (const fs::path& database : withChanges) {
+    fs::path whole = database;
+    whole += ".whole";
+    dao::DBEngine::Instance().CompactDatabase(database, whole);
+    // Its journals go before the whole copy takes its place: a log left
+    // beside it would be read into the copy.
+    RemoveJournalsOf(database);
+    fs::rename(whole, database);
+  }
+  std::error_code ec;
+  for (const fs::path& journal : journals) fs::remove(journal, ec);
+}
+
+// Packs a stored project as one save: copied while it is held, as an
+// opening copies it (another program's save swapping it meanwhile would mix
+// two saves), its databases made whole, then written from the copy.
+void ArchiveStoredFolder(const fs::path& stored, const fs::path& archive) {
+  ClaimedFolder copy = CreateWorkFolderFor(stored.parent_path() / kArchivingStem);
+  try {
+    {
+      const std::unique_ptr<os::LeftoverClaim> held = HoldStoredFolder(stored);
+      CopyFolder(stored, copy.path);
+    }
+    MakeDatabasesWhole(copy.path);
+    archive::WriteArchive(copy.path, archive);
+  } catch (...) {
+    os::RemoveClaimedFolder(std::move(copy));
+    throw;
+  }
+  os::RemoveClaimedFolder(std::move(copy));
+}
+
 // Moves a working folder so that its name follows the stored folder.
 ClaimedFolder MoveWorkFolder(const fs::path& work, const fs::path& stored) {
   ClaimedFolder moved = CreateWorkFolderFor(stored);
@@ -61,7 +120,12 @@ ClaimedFolder MoveWorkFolder(const fs::path& work, const fs::path& stored) {
 }  // namespace
 
 PdsProject::PdsProject() = default;
-PdsProject::~PdsProject() = default;
+
+// Whatever ends the project (a close, another project, the server's end),
+// its working folder goes with it, or stays claimed for the next tidy.
+PdsProject::~PdsProject() {
+  if (workClaim_) os::RemoveClaimedFolder({workFolder_, std::move(workClaim_)});
+}
 
 ServerFolders ServerFolders::ForUser() {
   return {UserFolder(QStandardPaths::GenericConfigLocation), UserFolder(QStandardPaths::GenericDataLocation)};
@@ -166,7 +230,6 @@ bool ProjectDataServer::IsProjectFolder(const fs::path& folder) const {
 fs::path ProjectDataServer::BlankProjectSet() const { return programFolder_ / "BlankProject"; }
 
 void ProjectDataServer::MakeCurrent(std::unique_ptr<PdsProject> project) {
-  if (current_) RemoveFolder(current_->workFolder_);
   current_ = std::move(project);
   modified_ = false;
 }
@@ -365,7 +428,6 @@ int32_t ProjectDataServer::UpdateStoredProject() {
 
 int32_t ProjectDataServer::CloseProject() {
   return Guard([&] {
-    if (current_) RemoveFolder(current_->workFolder_);
     current_.reset();
     modified_ = false;
     return kDone;
@@ -417,7 +479,7 @@ int32_t ProjectDataServer::ArchiveProject(std::string& path) {
       if (!choice) return kCancelled;
       path = choice->string();
     }
-    archive::WriteArchive(project.projectPath_, path);
+    ArchiveStoredFolder(project.projectPath_, path);
     return kDone;
   });
 }

@@ -1,7 +1,7 @@
 #include "KVL21/ProjectDialogs.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,13 +10,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
+
+#include "os/Leftovers.h"
 
 namespace KVL21 {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-const char* const kArchiveFilter = "Project archives (*.KJA *.kja);;All files (*)";
+const QStringList kArchiveFilter = {"Project archives (*.KJA *.kja)", "All files (*)"};
 
 // One line per project: its name, and when it was last stored.
 void FillProjectList(QListWidget* list, const std::vector<StoredProject>& projects) {
@@ -45,7 +48,51 @@ QLineEdit* AddField(QFormLayout* form, const char* name, const QString& label, c
   return edit;
 }
 
+// Leaves out of a file dialog the folders the program works in.
+class WithoutWorkFolders : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    const QModelIndex index = sourceModel()->index(row, 0, parent);
+    return !files || !files->isDir(index) || !os::IsClaimedFolderName(files->fileName(index).toStdString());
+  }
+};
+
+std::optional<std::filesystem::path> ChooseArchive(ArchiveFileDialog::Purpose purpose,
+                                                   const std::filesystem::path& file, QWidget* parent) {
+  ArchiveFileDialog dialog(purpose, file, parent);
+  if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().empty()) return std::nullopt;
+  return dialog.ChosenFile();
+}
+
 }  // namespace
+
+ArchiveFileDialog::ArchiveFileDialog(Purpose purpose, const std::filesystem::path& file, QWidget* parent)
+    : QFileDialog(parent, purpose == Purpose::Write ? "Archive Project" : "Retrieve Project") {
+  setObjectName(purpose == Purpose::Write ? "frmArchive" : "frmRetrieve");
+  // The desktop's own dialog cannot leave folders out.
+  setOption(QFileDialog::DontUseNativeDialog);
+  setProxyModel(new WithoutWorkFolders(this));
+  setNameFilters(kArchiveFilter);
+  if (purpose == Purpose::Write) {
+    setAcceptMode(QFileDialog::AcceptSave);
+    setDirectory(Q(file.parent_path().string()));
+    selectFile(Q(file.filename().string()));
+  } else {
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+    setDirectory(Q(file.string()));
+  }
+}
+
+std::filesystem::path ArchiveFileDialog::ChosenFile() const {
+  const QStringList files = selectedFiles();
+  if (files.isEmpty()) return {};
+  return files.front().toStdString();
+}
 
 ProjectListDialog::ProjectListDialog(const QString& title, const QString& okText,
                                      const std::vector<StoredProject>& projects, QWidget* parent)
@@ -186,15 +233,11 @@ bool ProjectDialogs::ConfirmReplace(const std::string& name) {
 }
 
 std::optional<std::filesystem::path> ProjectDialogs::ChooseArchiveToWrite(const std::filesystem::path& suggested) {
-  const QString file = QFileDialog::getSaveFileName(parent_, "Archive Project", Q(suggested.string()), kArchiveFilter);
-  if (file.isEmpty()) return std::nullopt;
-  return std::filesystem::path(file.toStdString());
+  return ChooseArchive(ArchiveFileDialog::Purpose::Write, suggested, parent_);
 }
 
 std::optional<std::filesystem::path> ProjectDialogs::ChooseArchiveToRetrieve(const std::filesystem::path& folder) {
-  const QString file = QFileDialog::getOpenFileName(parent_, "Retrieve Project", Q(folder.string()), kArchiveFilter);
-  if (file.isEmpty()) return std::nullopt;
-  return std::filesystem::path(file.toStdString());
+  return ChooseArchive(ArchiveFileDialog::Purpose::Retrieve, folder, parent_);
 }
 
 bool ProjectDialogs::ConfirmLargeArchive(const std::filesystem::path& archive, uint64_t bytes) {

@@ -3,6 +3,7 @@
 // ProjectDialogs to the server, which asks its questions through it.
 
 #include <QDialog>
+#include <QFileDialog>
 #include <filesystem>
 
 #include "KVL21/ProjectQuestions.h"
@@ -63,6 +64,19 @@ class PropertiesDialog : public QDialog {
   QLineEdit* txtCustomerType_;
   QPlainTextEdit* txtNotes_;
   QDialogButtonBox* buttons_;
+};
+
+// The archive file to write or to retrieve. The folders the program works
+// in (an open project's working copy beside its stored folder) are not
+// shown: they are no place for an archive, and no project to pick.
+class ArchiveFileDialog : public QFileDialog {
+  Q_OBJECT
+ public:
+  enum class Purpose { Write, Retrieve };
+  // Write starts with `file` chosen; Retrieve starts in the folder `file`.
+  ArchiveFileDialog(Purpose purpose, const std::filesystem::path& file, QWidget* parent = nullptr);
+  // The chosen file; empty when none is chosen.
+  std::filesystem::path ChosenFile() const;
 };
 
 class ProjectDialogs : public ProjectQuestions {

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstring>
 #include <string_view>
-#include <thread>
 
 #include "os/Leftovers.h"
 #include "vb/BinaryFile.h"
@@ -32,7 +31,6 @@ constexpr std::string_view kMarkerSuffix = ".replacing";
 // How long a save, an opening, a deletion or a publishing of tags waits for
 // another program's before it gives up.
 constexpr auto kWaitForAnotherProgram = std::chrono::seconds(3);
-constexpr auto kWaitStep = std::chrono::milliseconds(10);
 
 [[noreturn]] void RaiseNoWorkFolder(const fs::path& work, const std::error_code& ec) {
   const int error = ec.value();
@@ -125,20 +123,17 @@ void SwapIn(const fs::path& staging, const fs::path& target) {
 
 std::unique_ptr<os::LeftoverClaim> HoldStoredFolder(const fs::path& target) {
   const fs::path marker = ReplacementMarkerOf(target);
-  const auto deadline = std::chrono::steady_clock::now() + kWaitForAnotherProgram;
-  for (;;) {
-    std::error_code ec;
-    if (auto held = os::LeftoverClaim::Create(marker, ec, kReplacementMarkerText)) return held;
-    if (ec)
-      vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() +
-                                                  " cannot be used: " + ec.message() + " (" + marker.string() + ").");
-    if (const auto abandoned = os::LeftoverClaim::TakeAbandoned(marker, kReplacementMarkerText)) {
-      UndoReplacement(target);
-      continue;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) RaiseInUse(target, marker);
-    std::this_thread::sleep_for(kWaitStep);
-  }
+  std::error_code ec;
+  std::unique_ptr<os::LeftoverClaim> held = os::LeftoverClaim::Hold(
+      marker, kWaitForAnotherProgram, [&] { UndoReplacement(target); }, ec, kReplacementMarkerText);
+  if (ec)
+    vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() +
+                                                " cannot be used: " + ec.message() + " (" + marker.string() + ").");
+  if (!held) RaiseInUse(target, marker);
+  // With its folder on the disk too, whatever holds it: after a power cut
+  // the marker is there whole, or not at all.
+  SyncPath(target.parent_path(), true);
+  return held;
 }
 
 fs::path ReplacementMarkerOf(const fs::path& target) {
@@ -195,8 +190,6 @@ void ReplaceFolder(const fs::path& source, const fs::path& target) {
   // not be removed, and would stay beside as a half-done save.
   if (fs::exists(target) && ::access(target.c_str(), W_OK) != 0)
     vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() + " cannot be written.");
-  SyncPath(held->Marker(), false);
-  SyncPath(target.parent_path(), true);
   try {
     CopyInto(source, staging, Others::Refuse);
     SwapIn(staging, target);

@@ -88,7 +88,7 @@ namespace KVL21 {
 // Tidies a projects folder after a crash: runs RecoverFolder for every
 // stored folder whose replacement left its marker, and removes the working
 // folders, with the folders built beside them, and the folders of
-// deletions and retrievals, of programs that were stopped (their claims
+// deletions, retrievals and archives, of programs that were stopped (their claims
 // held by no running program), and what their writes of archives left
 // there. What a running program works on, and anything without the
 // program's marker, which may be a folder of the user's own, is left alone.
@@ -99,8 +99,10 @@ void TidyProjectsFolder(const std::filesystem::path& parent);
 // program). Folders without a claim are left alone.
 void TidyAbandonedWorkFolders(const std::filesystem::path& parent);
 
-// The hidden stem of the claimed folders a deletion and a retrieval work in.
+// The hidden stem of the claimed folders a deletion, a retrieval and an
+// archive work in.
 inline constexpr const char* kDeletingStem = ".deleting";
 inline constexpr const char* kRetrievingStem = ".retrieving";
+inline constexpr const char* kArchivingStem = ".archiving";
 
 }  // namespace KVL21

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vb/Error.h"
@@ -18,12 +20,16 @@ namespace os {
 namespace fs = std::filesystem;
 namespace {
 
-// A marker holds the program's own text, so that a user's file of the same
-// name is never taken for one.
-bool HoldsMarkerText(int fd, std::string_view expected) {
+// A marker holds the program's own text, or, when its program was stopped
+// before the text reached the disk, a part of it or nothing (a power cut may
+// leave its length with zeros in it). Anything else is a file of the user's.
+bool MayBeMarker(int fd, std::string_view expected) {
   std::string text(expected.size() + 1, '\0');
   const ssize_t read = ::pread(fd, text.data(), text.size(), 0);
-  return read == static_cast<ssize_t>(expected.size()) && text.substr(0, expected.size()) == expected;
+  if (read < 0 || read > static_cast<ssize_t>(expected.size())) return false;
+  for (ssize_t i = 0; i < read; ++i)
+    if (text[i] != expected[i] && text[i] != '\0') return false;
+  return true;
 }
 
 // Whether the file open as `fd` is still the one named `path`: a marker
@@ -73,9 +79,26 @@ fs::path NamedTemporaryFolder() {
             "Cannot make a temporary folder in '" + temporary.string() + "': " + why.message() + ".");
 }
 
-void RemoveAll(const fs::path& folder) {
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
+// Whether a folder is gone (or never was) once removed.
+bool RemoveAll(const fs::path& folder) {
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  struct stat status = {};
+  return ::lstat(folder.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+// Tests stop a program at a step of a claim, to kill it there, as a crash or
+// a power cut would stop it: the setting ZELKOR_TEST_STOP_IN_CLAIM holds the
+// step and the end of the marker's name ("created:.Office.replacing" stops
+// once the marker exists, before its text; "held:.KJA.writing" once the
+// marker is held with its text).
+void StopHereForTests(const fs::path& marker, std::string_view step) {
+  const char* setting = std::getenv("ZELKOR_TEST_STOP_IN_CLAIM");
+  if (!setting) return;
+  const std::string_view stop(setting);
+  if (stop.size() > step.size() && stop.starts_with(step) && stop[step.size()] == ':' &&
+      marker.filename().string().ends_with(stop.substr(step.size() + 1)))
+    ::raise(SIGSTOP);
 }
 
 }  // namespace
@@ -88,14 +111,31 @@ std::unique_ptr<LeftoverClaim> LeftoverClaim::Create(const fs::path& marker, std
     if (errno != EEXIST) error.assign(errno, std::generic_category());
     return nullptr;
   }
-  // Locked before it says anything: a marker without its text is nobody's.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-      ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-    error.assign(errno ? errno : EIO, std::generic_category());
+  StopHereForTests(marker, "created");
+  // Not yet locked, the marker may have been taken over as one whose
+  // program was stopped (and removed, and made anew by another): it is then
+  // that program's, to remove, and this one's lock holds nothing.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK) {
+      error.assign(errno, std::generic_category());
+      ::unlink(marker.c_str());
+    }
     ::close(fd);
-    ::unlink(marker.c_str());
     return nullptr;
   }
+  if (!StillNamed(fd, marker)) {
+    ::close(fd);
+    return nullptr;
+  }
+  // On the disk before its owner goes on: a power cut leaves the marker
+  // whole or one that no lock holds, never one that locks for good.
+  if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0) {
+    error.assign(errno ? errno : EIO, std::generic_category());
+    ::unlink(marker.c_str());
+    ::close(fd);
+    return nullptr;
+  }
+  StopHereForTests(marker, "held");
   return std::unique_ptr<LeftoverClaim>(new LeftoverClaim(marker, fd));
 }
 
@@ -103,10 +143,7 @@ std::unique_ptr<LeftoverClaim> LeftoverClaim::TakeAbandoned(const fs::path& mark
   const int fd = ::open(marker.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat status = {};
-  // The text before the lock: a marker without it yet may be one its owner
-  // has just made and not yet locked, and a lock taken now would refuse the
-  // owner's. Once the text is there, its owner has locked it.
-  const bool taken = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && HoldsMarkerText(fd, text) &&
+  const bool taken = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && MayBeMarker(fd, text) &&
                      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, marker);
   if (!taken) {
     ::close(fd);
@@ -115,7 +152,31 @@ std::unique_ptr<LeftoverClaim> LeftoverClaim::TakeAbandoned(const fs::path& mark
   return std::unique_ptr<LeftoverClaim>(new LeftoverClaim(marker, fd));
 }
 
+std::unique_ptr<LeftoverClaim> LeftoverClaim::Hold(const fs::path& marker, std::chrono::milliseconds wait,
+                                                   const std::function<void()>& undoAbandoned, std::error_code& error,
+                                                   std::string_view text) {
+  constexpr auto kStep = std::chrono::milliseconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (auto held = Create(marker, error, text)) return held;
+    if (error) return nullptr;
+    if (const auto abandoned = TakeAbandoned(marker, text)) {
+      if (undoAbandoned) undoAbandoned();
+      continue;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return nullptr;
+    std::this_thread::sleep_for(kStep);
+  }
+}
+
+void LeftoverClaim::LeaveToTidy(std::unique_ptr<LeftoverClaim> claim) {
+  if (!claim) return;
+  ::close(claim->fd_);
+  claim->fd_ = -1;
+}
+
 LeftoverClaim::~LeftoverClaim() {
+  if (fd_ < 0) return;
   ::unlink(marker_.c_str());
   ::close(fd_);
 }
@@ -129,6 +190,12 @@ ClaimedFolder::ClaimedFolder(fs::path folder, std::unique_ptr<LeftoverClaim> hel
 ClaimedFolder::ClaimedFolder(ClaimedFolder&&) noexcept = default;
 ClaimedFolder& ClaimedFolder::operator=(ClaimedFolder&&) noexcept = default;
 ClaimedFolder::~ClaimedFolder() = default;
+
+void RemoveClaimedFolder(ClaimedFolder folder) {
+  bool removed = RemoveAll(folder.path);
+  for (std::string_view purpose : kWorkFolderBesides) removed = RemoveAll(Beside(folder.path, purpose)) && removed;
+  if (!removed) LeftoverClaim::LeaveToTidy(std::move(folder.claim));
+}
 
 ClaimedFolder CreateClaimedFolder(const fs::path& stem) {
   for (;;) {
@@ -161,6 +228,11 @@ bool IsClaimedFolderName(std::string_view name, std::string_view stem) {
   const std::string head = std::string(stem) + ".~";
   if (name.size() != head.size() + kTagLength || !name.starts_with(head)) return false;
   return name.substr(head.size()).find_first_not_of(kTagAlphabet) == std::string_view::npos;
+}
+
+bool IsClaimedFolderName(std::string_view name) {
+  const size_t tail = std::string_view(".~").size() + kTagLength;
+  return name.size() > tail && IsClaimedFolderName(name, name.substr(0, name.size() - tail));
 }
 
 void TidyAbandonedFolders(const fs::path& parent, const std::function<void(const fs::path&)>& removeAlso) {

@@ -5,14 +5,18 @@
 // it works there. The lock goes with the process: a marker that no process
 // holds names the leftovers of a program that was stopped (a crash, a
 // kill), which the next program removes. A file that does not hold the
-// marker's text is no marker (a file of the user's of that name), and
-// nothing is removed for it.
+// marker's text, or what a marker can hold before its text reached the disk
+// (nothing, or a part of it), is no marker (a file of the user's of that
+// name), and nothing is removed for it.
 //
-// A marker is locked before it holds its text, and judged by its text before
-// anyone else locks it: a marker in the instant between its creation and its
-// owner's lock is left alone, so that the owner's lock never fails for a
-// tidy run alongside.
+// A marker is locked before it holds its text, and its text is on the disk
+// before its owner goes on. A program stopped in between (a kill, a power
+// cut) leaves a marker without its text, which no lock holds: it is taken
+// over like any other. A marker in the instant between its creation and its
+// owner's lock may be taken over too; its owner then finds it is no longer
+// the one its lock holds and makes it again.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,16 +30,28 @@ inline constexpr std::string_view kClaimText = "Zelkor work in progress\n";
 
 class LeftoverClaim {
  public:
-  // Creates the marker with `text` and locks it. Empty when a file of that
-  // name exists already, or, with `error` set, when the marker cannot be
-  // made.
+  // Creates the marker, locks it and writes `text` to the disk. Empty when
+  // a file of that name exists already (or another program took the new
+  // marker over before it was locked), or, with `error` set, when the
+  // marker cannot be made.
   static std::unique_ptr<LeftoverClaim> Create(const std::filesystem::path& marker, std::error_code& error,
                                                std::string_view text = kClaimText);
   // Takes over the marker of a program that no longer runs, so that its
   // leftovers can be removed. Empty when a running program holds it, or the
-  // file is no marker (it does not hold `text`).
+  // file is no marker (it holds more than `text` or something else).
   static std::unique_ptr<LeftoverClaim> TakeAbandoned(const std::filesystem::path& marker,
                                                       std::string_view text = kClaimText);
+  // Creates the marker, waiting up to `wait` while a running program holds
+  // it. A marker no running program holds is taken over first, and
+  // `undoAbandoned` puts right what its program left before the marker is
+  // made anew. Empty when a running program still holds it after the wait,
+  // or, with `error` set, when the marker cannot be made.
+  static std::unique_ptr<LeftoverClaim> Hold(const std::filesystem::path& marker, std::chrono::milliseconds wait,
+                                             const std::function<void()>& undoAbandoned, std::error_code& error,
+                                             std::string_view text = kClaimText);
+  // Lets go of the claim but leaves its marker, so that the next tidy
+  // removes what it claims: for what could not be removed now.
+  static void LeaveToTidy(std::unique_ptr<LeftoverClaim> claim);
 
   // Removes the marker, then lets go of it: whatever it claimed must be
   // gone before.
@@ -76,6 +92,11 @@ struct ClaimedFolder {
   std::unique_ptr<LeftoverClaim> claim;
 };
 
+// Removes a claimed folder and the folders built beside it, then lets go of
+// its claim; when anything of them cannot be removed, the claim's marker
+// stays for the next tidy.
+void RemoveClaimedFolder(ClaimedFolder folder);
+
 // Creates a new, empty folder named `stem`, ".~" and a unique tag, with its
 // claim. A failure throws std::filesystem::filesystem_error naming the
 // folder that could not be made.
@@ -87,8 +108,10 @@ ClaimedFolder CreateClaimedFolder(const std::filesystem::path& stem);
 // raises vb::Error 75 naming the temporary folder.
 ClaimedFolder CreateTemporaryFolder(std::string_view stem);
 
-// Whether a name is one CreateClaimedFolder gives for `stem`.
+// Whether a name is one CreateClaimedFolder gives for `stem`, or for any
+// stem.
 bool IsClaimedFolderName(std::string_view name, std::string_view stem);
+bool IsClaimedFolderName(std::string_view name);
 
 // Removes the claimed folders in `parent` whose programs were stopped (their
 // claims held by no running program), with the folders built beside them;

@@ -6,9 +6,13 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "os/Leftovers.h"
 #include "vb/Error.h"
@@ -152,6 +156,19 @@ void RemovePartials(const fs::path& archive) {
   }
 }
 
+// How long a write waits for another program's write of the same archive.
+constexpr auto kWaitForAnotherWrite = std::chrono::seconds(3);
+
+// The first of `files` that cannot be read, with the reason.
+std::optional<std::string> FirstUnreadable(const std::vector<fs::path>& files) {
+  for (const fs::path& file : files) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "cannot read " + file.string() + ": " + std::strerror(errno);
+    ::close(fd);
+  }
+  return std::nullopt;
+}
+
 fs::path FolderOf(const fs::path& archive) {
   return archive.parent_path().empty() ? fs::path(".") : archive.parent_path();
 }
@@ -190,19 +207,22 @@ bool IsSafeEntryName(const std::string& name) {
 void WriteArchive(const fs::path& folder, const fs::path& archive) {
   if (!fs::is_directory(folder)) vb::Raise(vb::err::PathNotFound, "Folder not found: " + folder.string());
   TidyAbandonedWrites(FolderOf(archive));
+  const fs::path marker = os::Beside(archive, kWritingPurpose);
   std::error_code claimError;
-  const std::unique_ptr<os::LeftoverClaim> claim =
-      os::LeftoverClaim::Create(os::Beside(archive, kWritingPurpose), claimError);
+  const std::unique_ptr<os::LeftoverClaim> claim = os::LeftoverClaim::Hold(
+      marker, kWaitForAnotherWrite, [&] { RemovePartials(archive); }, claimError);
   if (!claim)
     RaiseAccess("Cannot write the archive " + archive.string() + ": " +
-                (claimError ? claimError.message() : std::string("another program is writing it.")));
+                (claimError ? claimError.message() : std::string("another program is writing it")) + " (" +
+                marker.string() + ").");
   const fs::path partial = os::Beside(archive, kPartialPurpose);
   fs::remove(partial);
   int error = 0;
   zip_t* raw = zip_open(partial.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
   if (!raw) RaiseAccess("Cannot create the archive " + archive.string());
   ArchiveHandle z(raw);
-  for (const fs::path& file : FilesUnder(folder)) {
+  const std::vector<fs::path> files = FilesUnder(folder);
+  for (const fs::path& file : files) {
     const std::string name = file.lexically_relative(folder).generic_string();
     zip_source_t* source = zip_source_file(z.get(), file.c_str(), 0, -1);
     if (!source || zip_file_add(z.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
@@ -211,9 +231,12 @@ void WriteArchive(const fs::path& folder, const fs::path& archive) {
       RaiseAccess("Cannot add " + file.string() + " to the archive: " + zip_strerror(z.get()));
     }
   }
+  // The files are read as the archive is closed: one that went meanwhile is
+  // named, not only the reason.
   if (zip_close(z.get()) != 0) {
     std::string what = zip_strerror(z.get());
     fs::remove(partial);
+    if (const std::optional<std::string> unreadable = FirstUnreadable(files)) what = *unreadable;
     RaiseAccess("Cannot write the archive " + archive.string() + ": " + what);
   }
   z.release();  // closed

@@ -22,7 +22,8 @@ namespace archive {
 // While it writes, a claim beside the archive (".<name>.writing") marks
 // what it leaves there as its own; what the writes of a stopped program left
 // in the archive's folder is removed first. An archive another running
-// program is writing raises 75.
+// program is writing is waited for a few seconds, then raises 75 naming its
+// claim. A file that cannot be read raises 75 naming it.
 void WriteArchive(const std::filesystem::path& folder, const std::filesystem::path& archive);
 
 // Removes what writes of archives into `folder` left when their program was
