@@ -2,9 +2,12 @@
 // the same folder at the same time.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +105,46 @@ TEST(LeftoversTest, AClaimedFolderThatCannotBeRemovedIsLeftToTheNextTidy) {
   ASSERT_TRUE(fs::exists(folder / "kept/file.txt"));
   TidyAbandonedFolders(dir.path());
   EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// A program stopped (not killed) between its marker's creation and its
+// lock: another program takes the marker over, and the first, once it goes
+// on, finds it lost it and waits for the other's claim like any other, so
+// that the two never hold it at once.
+TEST(LeftoversTest, AProgramThatLostItsNewMarkerWaitsForTheOneThatTookItOver) {
+  TempDir dir;
+  const fs::path marker = dir / ".Office.replacing";
+  const fs::path held = dir / "held by the first";
+  const pid_t first = ::fork();
+  if (first == 0) {
+    ::setenv("ZELKOR_TEST_STOP_IN_CLAIM", "created:.Office.replacing", 1);
+    std::error_code error;
+    auto claim = LeftoverClaim::Hold(marker, std::chrono::seconds(120), {}, error);
+    const bool got = claim != nullptr;
+    if (got) zelkor::test::WriteText(held, "held");
+    claim.reset();
+    ::_exit(got ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  {
+    std::error_code error;
+    bool undone = false;
+    const auto claim = LeftoverClaim::Hold(
+        marker, std::chrono::seconds(0), [&] { undone = true; }, error);
+    ASSERT_NE(claim, nullptr) << error.message();
+    EXPECT_TRUE(undone) << "taken over as a stopped program's";
+    ::kill(first, SIGCONT);
+    // Until this claim ends, the first can only wait: it has not ended yet.
+    EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0);
+    EXPECT_FALSE(fs::exists(held));
+  }
+  // Made anew, its marker stops it once more on the way.
+  while (::waitpid(first, &status, WUNTRACED) == first && WIFSTOPPED(status)) ::kill(first, SIGCONT);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(fs::exists(held));
+  EXPECT_FALSE(fs::exists(marker));
 }
 
 }  // namespace
