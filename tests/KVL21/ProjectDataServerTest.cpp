@@ -914,6 +914,11 @@ TEST_F(ServerTest, AProgramKilledInAClaimLocksNothing) {
          set.Add("AHU-1").TypeCode = 2;
          (void)pds.PublishTagSet(set, "QRD41", pds.CurrentProject());
        }},
+      {"copying to archive", ".working", true,
+       [&archive](auto& pds) {
+         std::string path = archive;
+         pds.ArchiveProject(path);
+       }},
       {"archiving", ".KJA.writing", true,
        [&archive](auto& pds) {
          std::string path = archive;
