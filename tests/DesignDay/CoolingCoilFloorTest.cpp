@@ -42,5 +42,43 @@ TEST(CoolingCoilFloor, HoldsTheCoilAtItsFloorAndSaysSo) {
   EXPECT_GT(facts[5].value, facts[1].value);
 }
 
+// The zones are given the air the coil delivers, held at its floor or not:
+// at the coil's peak hour the system's loads add up to its coils' (the
+// first law over the air handler), and the air reaching the zones carries
+// what they store: 1.08 x CFM x (zone - supply) at the run's air factor,
+// less the terminals' and the zones' heat. Zones the warmer air does not
+// hold are named.
+TEST(CoolingCoilFloor, TheZonesTakeTheAirTheCoilDeliversAndTheLoadsAddUpToIt) {
+  struct Case {
+    float supply, bypass;
+  } cases[] = {{45, 0.5f}, {55, 0.05f}};
+  for (const Case& c : cases) {
+    OfficeFloor floor;
+    floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+      system.GetCoolSys().SetSupAirVal(c.supply);
+      system.GetCoolSys().SetCoilBypass(c.bypass);
+    });
+    for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+      SCOPED_TRACE(testing::Message() << c.supply << " °F, bypass " << c.bypass << ", method " << method);
+      OfficeFloor::Calculation run = floor.Calculate(method);
+      ASSERT_TRUE(run.succeeded);
+      CDesignLoad& r = *run.facade;
+      const int16_t m = r.SSAir().CoolCoilMonth(), h = r.SSAir().CoolCoilHour();
+      ASSERT_GE(m, 1);
+      const SystemLoadsRec loads = r.DLAir().SystemClgLoads(m, h)->GetStruct();
+      const double coils = double{loads.TotCondSens} + loads.TotCondLat;
+      EXPECT_NEAR(double{loads.TotSystemSens} + loads.TotSystemLat, coils, 0.005 * coils);
+      const SysPsychroRec air = r.SPAir().SPAirClg(m, h)->GetStruct();
+      const double carried = r.Weather().RhoCpK() * air.ColdDuct.CFM * (air.Zone.DB - air.ColdDuct.DB) +
+                             loads.TermHtSens + loads.SpaceHtSens;
+      EXPECT_NEAR(air.ZoneSens, carried, 0.01 * air.ZoneSens)
+          << air.ColdDuct.CFM << " CFM from " << air.ColdDuct.DB << " to " << air.Zone.DB << " °F";
+      // Boxes sized for 45 °F air cannot hold their zones with the coil's
+      // warmer air: the zones it leaves above their cooling range are named.
+      if (c.supply < 50) EXPECT_FALSE(run.WarningsOf(WarnZoneAboveCooling).empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

@@ -1,0 +1,158 @@
+// The office floor's supply fan at its limit: in the hours the zones ask for
+// more air than the fan sized for them delivers (the VAV system by the radiant
+// time series in the July afternoon; a VVT system at its heating design), the
+// zones' airflows are cut to the fan's and each zone is solved with the air it
+// is given. Every stored zone-hour's extraction is then what that air and the
+// zone's terminal deliver, within 1 % of the zone's peak: 1.08 x CFM x
+// (zone - supply) at the run's air factor, less the terminal's and the zone's
+// heat; for VVT, whose zone air the record does not split between the decks,
+// within what that airflow delivers between the coldest and warmest deck.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "DesignDay/OfficeFloor.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+using VTMSystemObj10::SupplyTerminal_Types;
+using VTMSystemObj10::System_Types;
+
+class FanLimit : public ::testing::TestWithParam<int16_t> {
+ protected:
+  // The heat the zone's air and terminal remove in one stored hour.
+  static double Delivered(const CCHourlyZone& zone, const SysPsychroRec& air, double rhoCpK, bool decks) {
+    const double heat = double{zone.TermHeat()} + zone.ZoneHeat();
+    const auto from = [&](double supply) { return rhoCpK * zone.SupplyCFM() * (zone.DB() - supply) - heat; };
+    if (!decks) return from(air.ColdDuct.DB);
+    const double most = from(std::min(air.ColdDuct.DB, air.HotDuct.DB));
+    const double least = from(std::max(air.ColdDuct.DB, air.HotDuct.DB));
+    return std::clamp<double>(zone.ZoneCond(), least, most);
+  }
+
+  // Every zone-hour of the twelve months and the heating design balances;
+  // answers how many stored hours had the fan at its limit.
+  static int ExpectEveryHourBalanced(OfficeFloor::Calculation& run, bool decks) {
+    CDesignLoad& r = *run.facade;
+    const double k = r.Weather().RhoCpK();
+    const float fanCFM = run.system->GetAirSizing().SupplyFan1CFM();
+    int limited = 0;
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t h = 0; h <= 23; ++h)
+        if (r.SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM >= 0.999f * fanCFM) ++limited;
+    if (r.SPAir().SPAirHtg().GetStruct().SupplyFan.CFM >= 0.999f * fanCFM) ++limited;
+    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+      CCHLZone& zone = *r.HLZone(z);
+      double peak = std::fabs(zone.HLZoneHtg().ZoneCond());
+      for (int16_t m = 1; m <= 12; ++m)
+        for (int16_t h = 0; h <= 23; ++h) peak = std::max(peak, double{std::fabs(zone.HLZoneClg(m, h)->ZoneCond())});
+      const auto expect = [&](const CCHourlyZone& hour, const SysPsychroRec& air, const std::string& when) {
+        EXPECT_NEAR(hour.ZoneCond(), Delivered(hour, air, k, decks), 0.01 * peak)
+            << "zone " << z << ", " << when << ": " << hour.SupplyCFM() << " CFM at " << hour.DB() << " °F";
+      };
+      for (int16_t m = 1; m <= 12; ++m)
+        for (int16_t h = 0; h <= 23; ++h)
+          expect(*zone.HLZoneClg(m, h), r.SPAir().SPAirClg(m, h)->GetStruct(),
+                 std::to_string(m) + "/" + std::to_string(h));
+      expect(zone.HLZoneHtg(), r.SPAir().SPAirHtg().GetStruct(), "heating design");
+    }
+    return limited;
+  }
+};
+
+// The sizing of `sized` kept as the engineer's own, with a supply fan of
+// fanCFM.
+void KeepTheSizingWithAFanOf(OfficeFloor& floor, const OfficeFloor::Calculation& sized, float fanCFM) {
+  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+    system.GetAirSizing().SetStruct(sized.system->GetAirSizing().GetStruct());
+    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
+      system.GetZoneSizing(z)->SetStruct(sized.system->GetZoneSizing(z)->GetStruct());
+    system.GetAirSizing().SetSource(VTMSystemObj10::SizingSource_Types::UserModified);
+    system.GetAirSizing().SetSupplyFan1CFM(fanCFM);
+  });
+}
+
+// A supply fan of `share` of the most air the zones took at once: the zones
+// then ask for more than the fan delivers in the afternoons.
+void UndersizeTheFan(OfficeFloor& floor, int16_t method, float share) {
+  OfficeFloor::Calculation sized = floor.Calculate(method);
+  ASSERT_TRUE(sized.succeeded);
+  float most = 0;
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 0; h <= 23; ++h)
+      most = std::max(most, sized.facade->SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM);
+  KeepTheSizingWithAFanOf(floor, sized, share * most);
+}
+
+TEST_P(FanLimit, VAVZonesStoreWhatTheirCutAirRemoves) {
+  OfficeFloor floor;
+  UndersizeTheFan(floor, GetParam(), 0.9f);
+  OfficeFloor::Calculation run = floor.Calculate(GetParam());
+  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.procedure << ": " << e.error.Description;
+  ASSERT_TRUE(run.succeeded);
+  const int limited = ExpectEveryHourBalanced(run, false);
+  EXPECT_GT(limited, 0) << "no case: the fan never reached its limit";
+}
+
+// A VVT system with central heating at its heating design, one steady hour,
+// with its fan as sized and cut to 85 % and 70 % of it: the less air, the
+// colder each zone. Every zone's steady transfer function is one line, ER =
+// Qz + K x (Tref - T), whatever the air: the three (T, ER) points of a zone
+// lie on it.
+TEST_P(FanLimit, VVTZonesAtTheHeatingDesignFollowTheirSteadyTransferFunction) {
+  OfficeFloor floor;
+  floor.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
+    system.GetAirSystem().SetSystemType(System_Types::VVT);
+    system.GetHeatSys().SetUsed(true);
+    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+      system.GetZoneData(z)->SetTermType(SupplyTerminal_Types::SupplyTermVVT);
+      system.GetZoneData(z)->SetReheatCoil(false);
+    }
+  });
+  struct Point {
+    double t, er;
+  };
+  std::vector<std::vector<Point>> zones(OfficeFloor::Zones);
+  const auto keep = [&](const OfficeFloor::Calculation& run) {
+    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+      const CCHourlyZone& hour = run.facade->HLZone(z)->HLZoneHtg();
+      zones[z - 1].push_back({hour.DB(), hour.ZoneCond()});
+    }
+  };
+  OfficeFloor::Calculation sized = floor.Calculate(GetParam());
+  ASSERT_TRUE(sized.succeeded);
+  keep(sized);
+  const float sizedFan = sized.system->GetAirSizing().SupplyFan1CFM();
+  for (float share : {0.85f, 0.7f}) {
+    KeepTheSizingWithAFanOf(floor, sized, share * sizedFan);
+    OfficeFloor::Calculation run = floor.Calculate(GetParam());
+    for (const auto& e : run.errors->entries) ADD_FAILURE() << e.procedure << ": " << e.error.Description;
+    ASSERT_TRUE(run.succeeded);
+    ASSERT_NEAR(run.facade->SPAir().SPAirHtg().GetStruct().SupplyFan.CFM, share * sizedFan, 0.001 * sizedFan)
+        << "no case: the fan is not at its limit";
+    keep(run);
+  }
+  for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+    const std::vector<Point>& p = zones[z - 1];
+    SCOPED_TRACE(testing::Message() << "zone " << z);
+    ASSERT_LT(p[1].t, p[0].t - 0.1) << "less air leaves the zone colder";
+    ASSERT_LT(p[2].t, p[1].t - 0.1);
+    const double slope = (p[1].er - p[0].er) / (p[1].t - p[0].t);
+    EXPECT_LT(slope, 0) << "a colder zone loses less heat";
+    EXPECT_NEAR(p[2].er, p[0].er + slope * (p[2].t - p[0].t), 0.002 * std::fabs(p[0].er));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, FanLimit, ::testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod),
+                         [](const testing::TestParamInfo<int16_t>& info) {
+                           return std::string(info.param == TransferFunctionMethod ? "TransferFunction"
+                                                                                   : "RadiantTimeSeries");
+                         });
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test
