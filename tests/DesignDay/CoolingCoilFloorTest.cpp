@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DesignDay/OfficeFloor.h"
 #include "airside/AirSide.h"
 
@@ -40,6 +42,40 @@ TEST(CoolingCoilFloor, HoldsTheCoilAtItsFloorAndSaysSo) {
   EXPECT_LT(facts[3].value, airside::ApparatusDewPointFloor);
   EXPECT_DOUBLE_EQ(facts[4].value, airside::ApparatusDewPointFloor);
   EXPECT_GT(facts[5].value, facts[1].value);
+}
+
+// A precool coil in the outdoor air at a 50 °F set point and a bypass factor
+// of 0.3 asks, on the summer design days, for an apparatus dew point below
+// the floor: it is held at 35 °F like the main coil, its air leaves at ADP +
+// BF x (entering - ADP), and the engineer is told of the precool coil.
+TEST(CoolingCoilFloor, HoldsThePrecoolCoilAtTheSameFloorAndSaysSo) {
+  OfficeFloor floor;
+  floor.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
+    VTMSystemObj10::CCCoilData& precool = system.GetPrecoolCoil();
+    precool.SetUsed(true);
+    precool.SetDownStream(false);
+    precool.SetSetpoint(50);
+    precool.SetCoilBypass(0.3f);
+  });
+  OfficeFloor::Calculation run = floor.Calculate(RadiantTimeSeriesMethod);
+  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.procedure << ": " << e.error.Description;
+  ASSERT_TRUE(run.succeeded);
+
+  const std::vector<DesignWarning> warned = run.WarningsOf(WarnPrecoolCoilAtFloor);
+  ASSERT_EQ(warned.size(), 1u);
+  const std::vector<WarningFact>& facts = warned[0].facts;
+  ASSERT_EQ(facts.size(), 6u);
+  EXPECT_DOUBLE_EQ(facts[1].value, 50);
+  EXPECT_NEAR(facts[2].value, 0.3, 1e-6);
+  EXPECT_LT(facts[3].value, airside::ApparatusDewPointFloor);
+  EXPECT_GT(facts[5].value, 50);
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 0; h <= 23; ++h) {
+      const SysPsychroRec s = run.facade->SPAir().SPAirClg(m, h)->GetStruct();
+      if (!(s.PrecoolSens > 0)) continue;
+      const double entering = s.VentRec.DB;  // the outdoor air past the heat reclaim
+      EXPECT_NEAR(s.Precool.DB, std::max(50.0, 35 + 0.3 * (entering - 35)), 0.01) << m << "/" << h;
+    }
 }
 
 // The zones are given the air the coil delivers, held at its floor or not:

@@ -1,12 +1,12 @@
 // The office floor's supply fan at its limit: in the hours the zones ask for
-// more air than the fan sized for them delivers (the VAV system by the radiant
-// time series in the July afternoon; a VVT system at its heating design), the
-// zones' airflows are cut to the fan's and each zone is solved with the air it
-// is given. Every stored zone-hour's extraction is then what that air and the
-// zone's terminal deliver, within 1 % of the zone's peak: 1.08 x CFM x
-// (zone - supply) at the run's air factor, less the terminal's and the zone's
-// heat; for VVT, whose zone air the record does not split between the decks,
-// within what that airflow delivers between the coldest and warmest deck.
+// more air than the fan delivers (the VAV system with its fan a tenth below
+// the most air its zones took at once, in the summer afternoons; a VVT system
+// with central heating and its fan cut to 85 % and 70 % of its size, at the
+// heating design), the zones' airflows are cut to the fan's and each zone is
+// solved with the air it is given. Every stored zone-hour's extraction is
+// then what that air and the zone's terminal deliver, within 1 % of the
+// zone's peak, and what the zone's own transfer function gives at its
+// temperature.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/ZoneBalance.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -23,47 +24,19 @@ namespace {
 using VTMSystemObj10::SupplyTerminal_Types;
 using VTMSystemObj10::System_Types;
 
-class FanLimit : public ::testing::TestWithParam<int16_t> {
- protected:
-  // The heat the zone's air and terminal remove in one stored hour.
-  static double Delivered(const CCHourlyZone& zone, const SysPsychroRec& air, double rhoCpK, bool decks) {
-    const double heat = double{zone.TermHeat()} + zone.ZoneHeat();
-    const auto from = [&](double supply) { return rhoCpK * zone.SupplyCFM() * (zone.DB() - supply) - heat; };
-    if (!decks) return from(air.ColdDuct.DB);
-    const double most = from(std::min(air.ColdDuct.DB, air.HotDuct.DB));
-    const double least = from(std::max(air.ColdDuct.DB, air.HotDuct.DB));
-    return std::clamp<double>(zone.ZoneCond(), least, most);
-  }
+class FanLimit : public ::testing::TestWithParam<int16_t> {};
 
-  // Every zone-hour of the twelve months and the heating design balances;
-  // answers how many stored hours had the fan at its limit.
-  static int ExpectEveryHourBalanced(OfficeFloor::Calculation& run, bool decks) {
-    CDesignLoad& r = *run.facade;
-    const double k = r.Weather().RhoCpK();
-    const float fanCFM = run.system->GetAirSizing().SupplyFan1CFM();
-    int limited = 0;
-    for (int16_t m = 1; m <= 12; ++m)
-      for (int16_t h = 0; h <= 23; ++h)
-        if (r.SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM >= 0.999f * fanCFM) ++limited;
-    if (r.SPAir().SPAirHtg().GetStruct().SupplyFan.CFM >= 0.999f * fanCFM) ++limited;
-    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
-      CCHLZone& zone = *r.HLZone(z);
-      double peak = std::fabs(zone.HLZoneHtg().ZoneCond());
-      for (int16_t m = 1; m <= 12; ++m)
-        for (int16_t h = 0; h <= 23; ++h) peak = std::max(peak, double{std::fabs(zone.HLZoneClg(m, h)->ZoneCond())});
-      const auto expect = [&](const CCHourlyZone& hour, const SysPsychroRec& air, const std::string& when) {
-        EXPECT_NEAR(hour.ZoneCond(), Delivered(hour, air, k, decks), 0.01 * peak)
-            << "zone " << z << ", " << when << ": " << hour.SupplyCFM() << " CFM at " << hour.DB() << " °F";
-      };
-      for (int16_t m = 1; m <= 12; ++m)
-        for (int16_t h = 0; h <= 23; ++h)
-          expect(*zone.HLZoneClg(m, h), r.SPAir().SPAirClg(m, h)->GetStruct(),
-                 std::to_string(m) + "/" + std::to_string(h));
-      expect(zone.HLZoneHtg(), r.SPAir().SPAirHtg().GetStruct(), "heating design");
-    }
-    return limited;
-  }
-};
+// How many of the stored hours (the twelve design days' and the heating
+// design's) ran the supply fan at its limit.
+int HoursAtTheFanLimit(OfficeFloor::Calculation& run) {
+  CDesignLoad& r = *run.facade;
+  const float fanCFM = run.system->GetAirSizing().SupplyFan1CFM();
+  int limited = r.SPAir().SPAirHtg().GetStruct().SupplyFan.CFM >= 0.999f * fanCFM ? 1 : 0;
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 0; h <= 23; ++h)
+      if (r.SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM >= 0.999f * fanCFM) ++limited;
+  return limited;
+}
 
 // The sizing of `sized` kept as the engineer's own, with a supply fan of
 // fanCFM.
@@ -95,8 +68,8 @@ TEST_P(FanLimit, VAVZonesStoreWhatTheirCutAirRemoves) {
   OfficeFloor::Calculation run = floor.Calculate(GetParam());
   for (const auto& e : run.errors->entries) ADD_FAILURE() << e.procedure << ": " << e.error.Description;
   ASSERT_TRUE(run.succeeded);
-  const int limited = ExpectEveryHourBalanced(run, false);
-  EXPECT_GT(limited, 0) << "no case: the fan never reached its limit";
+  EXPECT_GT(HoursAtTheFanLimit(run), 0) << "no case: the fan never reached its limit";
+  ZoneBalance(*run.facade, *run.system).ExpectEveryHourBalanced();
 }
 
 // A VVT system with central heating at its heating design, one steady hour,
@@ -136,6 +109,11 @@ TEST_P(FanLimit, VVTZonesAtTheHeatingDesignFollowTheirSteadyTransferFunction) {
     ASSERT_NEAR(run.facade->SPAir().SPAirHtg().GetStruct().SupplyFan.CFM, share * sizedFan, 0.001 * sizedFan)
         << "no case: the fan is not at its limit";
     keep(run);
+    ZoneBalance balance(*run.facade, *run.system);
+    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
+      EXPECT_NEAR(run.facade->HLZone(z)->HLZoneHtg().ZoneCond(), balance.DeliveredAtHeatingDesign(z),
+                  0.01 * balance.Peak(z))
+          << "zone " << z << " at " << share << " of the fan";
   }
   for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
     const std::vector<Point>& p = zones[z - 1];
