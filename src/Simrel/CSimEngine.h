@@ -317,7 +317,7 @@ class CSimEngine : private detail::EngineState {
   void CoilLeavingFloor(Hour& h);
   float CoolingSetTemperature(const Hour& h) const;
   bool ZonesTakeCoilFloorAir(const Hour& h) const;
-  void CoilDeliveredSupplyTest(Hour& h, float coilIn, float rises);
+  void CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil);
   void SinglePathSequence(Hour& h);
   void OneFanMultiDeckSequence(Hour& h);
   void OneFanMultiDeckFanOn(Hour& h);

@@ -267,14 +267,17 @@ bool CSimEngine::ZonesTakeCoilFloorAir(const Hour& h) const {
   return h.fTCoolingSupply > in_.ASCoolingSupplyTemp && !(out_.SeoTColdDeck > h.fTCoolingSupply);
 }
 
-// The coldest cold deck air the cooling coil can deliver, entering at
-// coilIn, at its apparatus dew point floor: its leaving air warmed by the
-// rises after it. When that is warmer than the cooling supply temperature
-// the zones are given it in the next pass, so that their loads are what that
-// air removes; a change of more than 0.05 F is another pass.
-void CSimEngine::CoilDeliveredSupplyTest(Hour& h, float coilIn, float rises) {
-  if (!m_bCoolCoilOn) return;
-  const float coldest = CoolingCoilColdest(coilIn) + rises;
+// The coldest cold deck air the cooling coil can deliver at its apparatus
+// dew point floor: its leaving air warmed by the supply fan when the fan
+// follows it, and by the duct. When that is warmer than the cooling supply
+// temperature the zones are given it in the next pass, so that their loads
+// are what that air removes; a change of more than 0.05 F is another pass.
+void CSimEngine::CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil) {
+  if (!m_bCoolCoilOn || !(out_.SeoVColdDeck > 0)) return;
+  const double cs = m_fRhoCpK;
+  double rises = Div(h.fQDuct, cs * out_.SeoVColdDeck);
+  if (fanAfterCoil) rises += Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
+  const float coldest = static_cast<float>(CoolingCoilColdest(out_.SeoTCoolIn) + rises);
   const float supply = fnGreaterOf(coldest, in_.ASCoolingSupplyTemp);
   if (std::fabs(supply - h.fTCoolingSupply) > 0.05f) {
     h.fTCoolingSupply = supply;
@@ -363,13 +366,10 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
-  const double fanRise = Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
-  const double ductRise = out_.SeoVColdDeck > 0 ? Div(h.fQDuct, cs * out_.SeoVColdDeck) : 0.0;
-  NeutralTest(h, static_cast<float>(h.fTCoilIn + fanRise + ductRise));
-  if (drawThrough)
-    CoilDeliveredSupplyTest(h, h.fTCoilIn, static_cast<float>(fanRise + ductRise));
-  else
-    CoilDeliveredSupplyTest(h, out_.SeoTCoolIn, static_cast<float>(ductRise));
+  double tn = h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
+  if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);
+  NeutralTest(h, static_cast<float>(tn));
+  CoilDeliveredSupplyTest(h, drawThrough);
 }
 
 }  // namespace Simrel

@@ -127,6 +127,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
   NeutralTest(h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
+  CoilDeliveredSupplyTest(h, false);  // the fan stands ahead of the decks
 }
 
 // ------------------------------------------------------- two-fan dual duct
@@ -229,6 +230,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
   double tn = out_.SeoTFan1;
   if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);
   NeutralTest(h, static_cast<float>(tn));
+  CoilDeliveredSupplyTest(h, supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru));
 }
 
 // ------------------------------------------------------------------- VVT

@@ -78,24 +78,37 @@ TEST(CoolingCoilFloor, HoldsThePrecoolCoilAtTheSameFloorAndSaysSo) {
     }
 }
 
-// The zones are given the air the coil delivers, held at its floor or not:
-// at the coil's peak hour the system's loads add up to its coils' (the
+// The zones are given the air the coil delivers, held at its floor or not,
+// in single-duct, multizone and dual-duct systems alike: at the coil's peak
+// hour the system's loads add up to its coils' (the
 // first law over the air handler), and the air reaching the zones carries
 // what they store: 1.08 x CFM x (zone - supply) at the run's air factor,
 // less the terminals' and the zones' heat. Zones the warmer air does not
 // hold are named.
 TEST(CoolingCoilFloor, TheZonesTakeTheAirTheCoilDeliversAndTheLoadsAddUpToIt) {
+  using VTMSystemObj10::SupplyTerminal_Types;
+  using VTMSystemObj10::System_Types;
   struct Case {
     float supply, bypass;
-  } cases[] = {{45, 0.5f}, {55, 0.05f}};
+    System_Types type;
+    SupplyTerminal_Types terminal;
+  } cases[] = {{45, 0.5f, System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH},
+               {55, 0.05f, System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH},
+               {45, 0.5f, System_Types::TwoDeckMultizone, SupplyTerminal_Types::DiffuserWithRH},
+               {45, 0.5f, System_Types::TwoFanDualDuctVAV, SupplyTerminal_Types::VAVMixingBox}};
   for (const Case& c : cases) {
+    const bool singleDuct = c.type == System_Types::VAV;
     OfficeFloor floor;
     floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
       system.GetCoolSys().SetSupAirVal(c.supply);
       system.GetCoolSys().SetCoilBypass(c.bypass);
+      system.GetAirSystem().SetSystemType(c.type);
+      system.GetSupplyFan2().SetUsed(c.type == System_Types::TwoFanDualDuctVAV);
+      for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) system.GetZoneData(z)->SetTermType(c.terminal);
     });
     for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
-      SCOPED_TRACE(testing::Message() << c.supply << " °F, bypass " << c.bypass << ", method " << method);
+      SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << ", " << c.supply << " °F, bypass "
+                                      << c.bypass << ", method " << method);
       OfficeFloor::Calculation run = floor.Calculate(method);
       ASSERT_TRUE(run.succeeded);
       CDesignLoad& r = *run.facade;
@@ -104,6 +117,7 @@ TEST(CoolingCoilFloor, TheZonesTakeTheAirTheCoilDeliversAndTheLoadsAddUpToIt) {
       const SystemLoadsRec loads = r.DLAir().SystemClgLoads(m, h)->GetStruct();
       const double coils = double{loads.TotCondSens} + loads.TotCondLat;
       EXPECT_NEAR(double{loads.TotSystemSens} + loads.TotSystemLat, coils, 0.005 * coils);
+      if (!singleDuct) continue;  // the zones' air mixes decks the records do not split
       const SysPsychroRec air = r.SPAir().SPAirClg(m, h)->GetStruct();
       const double carried = r.Weather().RhoCpK() * air.ColdDuct.CFM * (air.Zone.DB - air.ColdDuct.DB) +
                              loads.TermHtSens + loads.SpaceHtSens;
