@@ -117,13 +117,18 @@ struct EngineState {
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
   int32_t m_nLimitHits = 0;
   int32_t m_nReclaimSkips = 0;
-  CoolingCoilShortfall m_coolingCoilShortfall;
+  CoolingCoilShortfall m_coolingCoilShortfall, m_precoolCoilShortfall;
   // Humidity ratio of the water the air handler's exhaust carries out,
   // condensate included (the reported exhaust state is capped at saturation).
   float m_fWAhuExhCarried = 0;
 
   // Per-zone working arrays, kept between hours so that no hour allocates.
   ZoneValues m_fQZone, m_fTermFanCFM, m_fFanPoweredPrimary, m_fVExh, m_fVRet;
+  // The primary air each zone is given while the supply fan is at its limit
+  // (0: what its terminal asks for), and whether the last terminals' pass
+  // cut the zones' airflows to the fan's.
+  ZoneValues m_fAirGiven;
+  bool m_bFanAtLimit = false;
 };
 }  // namespace detail
 
@@ -230,6 +235,8 @@ class CSimEngine : private detail::EngineState {
   // The hour in which a cooling coil fell shortest of its leaving set point
   // because its apparatus dew point was held at its floor, since creation.
   const CoolingCoilShortfall& WorstCoolingCoilShortfall() const { return m_coolingCoilShortfall; }
+  // The same of the precool coil.
+  const CoolingCoilShortfall& WorstPrecoolCoilShortfall() const { return m_precoolCoilShortfall; }
 
   // Hours the heat reclaim device ran without effect because no leaving
   // state could be found. The first of them raises OnWarning (number
@@ -254,8 +261,14 @@ class CSimEngine : private detail::EngineState {
     }
   }
   void LimitReached() { ++m_nLimitHits; }
-  // Counts a cooling coil held at its floor, and keeps the worst such hour.
-  void NoteShortfall(const CoolingCoilShortfall& hour);
+  // The apparatus dew point at which a wet coil of bypass factor bf cools
+  // air entering at fTIn toward fTSet, never below its floor, and where its
+  // air leaves (fTOut). An hour held at the floor is counted and kept in
+  // worst when it falls shorter than the hour kept there.
+  // The coldest air the central cooling coil leaves, entering at fTIn: that
+  // at its floor.
+  float CoolingCoilColdest(float fTIn) const;
+  float CoolTowards(float fTSet, float fTIn, float bf, float& fTOut, CoolingCoilShortfall& worst);
   void ReclaimSkipped();
   // Whether an iteration stops: it has converged, or this was its 20th
   // round (a limit reached, counted, no error).
@@ -290,6 +303,7 @@ class CSimEngine : private detail::EngineState {
   // The start of a pass of the central sequences but VVT: outputs cleared,
   // zones, deck temperatures and fan status, then the terminals.
   void StartCentralPass(Hour& h);
+  void ZonesAndTerminals(Hour& h);
   void ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM);
   // The supply humidity ratio that absorbs the zones' net latent load, which
   // the leaked supply air carries.
@@ -302,6 +316,8 @@ class CSimEngine : private detail::EngineState {
   void OutdoorAirAndMixing(Hour& h, float reclaimTarget, float ahuExhaustCFM);
   void CoilLeavingFloor(Hour& h);
   float CoolingSetTemperature(const Hour& h) const;
+  bool ZonesTakeCoilFloorAir(const Hour& h) const;
+  void CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil);
   void SinglePathSequence(Hour& h);
   void OneFanMultiDeckSequence(Hour& h);
   void OneFanMultiDeckFanOn(Hour& h);
@@ -395,6 +411,16 @@ class CSimEngine : private detail::EngineState {
   // Zone z's airflows, heating unit fan and totals.
   void ZoneTail(int z, const ZoneFlows& flows, float fc, TerminalSums& sums);
   void SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, TerminalSums& sums);
+  // The least and most primary air of zone z's terminal: its own, or the air
+  // it is given while the supply fan is at its limit.
+  struct AirflowRange {
+    float least, most;
+  };
+  AirflowRange PrimaryAirflow(int z);
+  // Gives each zone whose terminal delivers only its primary air the airflow
+  // the fan's limit cut it to; answers whether any zone was given one.
+  bool GiveZonesTheirCutAir();
+  void SolveVVTZonesOnTheirAir(const Hour& h, float tCold, float tHot);
   void FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, int16_t nFanStatus, float fc,
                      float tcd, float tplen, bool reheatAvail, bool spaceHtAvail, float& vc, float& fanKW);
   void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupiedPeriod, float fSupplyFanCFM,

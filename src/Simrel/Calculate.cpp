@@ -24,6 +24,7 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     h.fWZone = StartingHumidity(fWamb);
     h.fTPlenEst = m_fInitTPlenum;
     h.fTNeutral = m_fInitTNeutral;
+    h.fTCoolingSupply = in_.ASCoolingSupplyTemp;
     switch (static_cast<SimSystem_Types>(sys)) {
       case SimSystem_Types::SingleZoneCAV:
       case SimSystem_Types::CAVWithTerminalReheat:
@@ -84,7 +85,18 @@ void CSimEngine::StartCentralPass(Hour& h) {
   ZeroSeo();
   out_.SeoTPlen = h.fTPlenEst;
   h.bPassConv = true;
-  float coolingSupply = in_.ASCoolingSupplyTemp, heatingSupply = in_.ASHeatingSupplyTemp;
+  ZonesAndTerminals(h);
+  // A fan at its limit cuts the zones' air: each zone is then solved again
+  // with the air it is given, so that what it stores is what that air
+  // removes, in this hour and in the history the next hour starts from.
+  if (m_bFanAtLimit && GiveZonesTheirCutAir()) {
+    ZonesAndTerminals(h);
+    m_fAirGiven.Fill(0.0f);
+  }
+}
+
+void CSimEngine::ZonesAndTerminals(Hour& h) {
+  float coolingSupply = h.fTCoolingSupply, heatingSupply = in_.ASHeatingSupplyTemp;
   if (!RunZoneAnalysis(h.bOccupiedPeriod, h.fTamb, h.fTPlenEst, h.fTNeutral, h.bSpaceHtAvail, h.bReheatAvail,
                        coolingSupply, heatingSupply, h.nFanStatus, out_.SeoTColdDeck, out_.SeoTHotDeck, m_fQZone,
                        h.nDayType))
@@ -229,20 +241,48 @@ void CSimEngine::OutdoorAirAndMixing(Hour& h, float reclaimTarget, float ahuExha
 }
 
 // The coils are never asked for air colder than the cooling supply
-// temperature less the supply fan and duct temperature rises.
+// temperature less the supply fan and duct temperature rises. While the
+// zones take the air a coil held at its floor delivers, the coil is still
+// asked for the cooling supply temperature: it runs at its floor.
 void CSimEngine::CoilLeavingFloor(Hour& h) {
   const double cs = m_fRhoCpK;
-  h.fTCoilLv = fnGreaterOf(h.fTCoilLv, static_cast<float>(in_.ASCoolingSupplyTemp -
-                                                          Div(h.fFanKW * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1) -
-                                                          Div(h.fQDuct, cs * out_.SeoVColdDeck)));
+  const float design =
+      static_cast<float>(in_.ASCoolingSupplyTemp - Div(h.fFanKW * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1) -
+                         Div(h.fQDuct, cs * out_.SeoVColdDeck));
+  h.fTCoilLv = ZonesTakeCoilFloorAir(h) ? design : fnGreaterOf(h.fTCoilLv, design);
 }
 
 // The cooling coil set temperature of a blow-through fan; 999 when the cold
 // deck carries no air.
 float CSimEngine::CoolingSetTemperature(const Hour& h) const {
   if (!(out_.SeoVColdDeck > 0)) return 999.0f;
-  return fnGreaterOf(h.fTDuctIn, static_cast<float>(in_.ASCoolingSupplyTemp -
-                                                    Div(h.fQDuct, static_cast<double>(m_fRhoCpK) * out_.SeoVColdDeck)));
+  const float design =
+      static_cast<float>(in_.ASCoolingSupplyTemp - Div(h.fQDuct, static_cast<double>(m_fRhoCpK) * out_.SeoVColdDeck));
+  return ZonesTakeCoilFloorAir(h) ? design : fnGreaterOf(h.fTDuctIn, design);
+}
+
+// The cold deck carries what the cooling coil delivers at its floor, not a
+// warmer air the supply reset asked for.
+bool CSimEngine::ZonesTakeCoilFloorAir(const Hour& h) const {
+  return h.fTCoolingSupply > in_.ASCoolingSupplyTemp && !(out_.SeoTColdDeck > h.fTCoolingSupply);
+}
+
+// The coldest cold deck air the cooling coil can deliver at its apparatus
+// dew point floor: its leaving air warmed by the supply fan when the fan
+// follows it, and by the duct. When that is warmer than the cooling supply
+// temperature the zones are given it in the next pass, so that their loads
+// are what that air removes; a change of more than 0.05 F is another pass.
+void CSimEngine::CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil) {
+  if (!m_bCoolCoilOn || !(out_.SeoVColdDeck > 0)) return;
+  const double cs = m_fRhoCpK;
+  double rises = Div(h.fQDuct, cs * out_.SeoVColdDeck);
+  if (fanAfterCoil) rises += Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
+  const float coldest = static_cast<float>(CoolingCoilColdest(out_.SeoTCoolIn) + rises);
+  const float supply = fnGreaterOf(coldest, in_.ASCoolingSupplyTemp);
+  if (std::fabs(supply - h.fTCoolingSupply) > 0.05f) {
+    h.fTCoolingSupply = supply;
+    h.bPassConv = false;
+  }
 }
 
 // ------------------------------------------------------ single-path sequence
@@ -276,6 +316,7 @@ void CSimEngine::SinglePathSequence(Hour& h) {
 void CSimEngine::SinglePathFanOn(Hour& h) {
   const double cs = m_fRhoCpK;
   const CFanSimulation& supplyFan = *m_SupplyFan;
+  const bool drawThrough = supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru);
   h.fanOnRan = true;
   DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, h.fSysSens, h.fTDuctIn, out_.SeoQDuctHeat);
   h.fQDuct = out_.SeoQDuctHeat;
@@ -296,7 +337,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, 0, 0, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
     h.fWMinLimit = fnMinHumidityLevel(out_.SeoVColdDeck, 0, 0, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
     float humidifierIn;
-    if (supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru)) {
+    if (drawThrough) {
       CoolingCoil(h.fTCoilIn, h.fWCoilIn, out_.SeoVCool, h.fTCoilLv, in_.ASDehumidUsed, h.fWMaxLimit, out_.SeoTCoolOut,
                   h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil, out_.SeoQReheat,
                   out_.SeoTadp);
@@ -328,6 +369,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
   double tn = h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
   if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);
   NeutralTest(h, static_cast<float>(tn));
+  CoilDeliveredSupplyTest(h, drawThrough);
 }
 
 }  // namespace Simrel

@@ -37,9 +37,7 @@ void CSimEngine::Precool(float fSetpoint, float fBF, float fTIn, float fWIn, flo
     fQSens = 0;
     fQTot = 0;
     if (!(in_.ASPrecoolCoilAvail && fTIn > fSetpoint)) return;
-    fTOut = fSetpoint;
-    float tadp = static_cast<float>(Div(static_cast<double>(fSetpoint) - static_cast<double>(fBF) * fTIn, 1.0 - fBF));
-    tadp = fnGreaterOf(tadp, -120.0f);
+    const float tadp = CoolTowards(fSetpoint, fTIn, fBF, fTOut, m_precoolCoilShortfall);
     const float wadp = fnLesserOf(SatHumidityRatio(tadp), fWIn);  // a coil never adds moisture
     const float w = fnLesserOf(CoilMix(fWIn, wadp, fBF), SatHumidityRatio(fTOut));
     fWOut = w;
@@ -82,10 +80,21 @@ float CSimEngine::HumidityLimit(bool maximum, float fV1, float fV2, float fW2, f
   return result;
 }
 
-void CSimEngine::NoteShortfall(const CoolingCoilShortfall& hour) {
+float CSimEngine::CoolingCoilColdest(float fTIn) const {
+  return fnLesserOf(CoilMix(fTIn, airside::ApparatusDewPointFloor, in_.ASCoolSysCoilBypass), fTIn);
+}
+
+float CSimEngine::CoolTowards(float fTSet, float fTIn, float bf, float& fTOut, CoolingCoilShortfall& worst) {
+  fTOut = fTSet;
+  const float asked = static_cast<float>(Div(static_cast<double>(fTSet) - static_cast<double>(bf) * fTIn, 1.0 - bf));
+  const float tadp = fnGreaterOf(asked, airside::ApparatusDewPointFloor);
+  if (!(asked < tadp)) return tadp;
+  // Below its floor the coil would frost: it runs at the floor and its air
+  // leaves warmer than the set point (never warmer than it came).
+  fTOut = fnLesserOf(CoilMix(fTIn, tadp, bf), fTIn);
   LimitReached();
-  if (!m_coolingCoilShortfall.found || hour.apparatusDewPointAsked < m_coolingCoilShortfall.apparatusDewPointAsked)
-    m_coolingCoilShortfall = hour;
+  if (!worst.found || asked < worst.apparatusDewPointAsked) worst = {true, fTSet, fTIn, fTOut, bf, asked};
+  return tadp;
 }
 
 float CSimEngine::ApparatusHumidity(float fWTarget, float fWIn, float fBF, bool& bFloored) {
@@ -111,16 +120,7 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
     float qLat = 0;
     fQReheat = 0;
     if (m_bCoolCoilOn && fTIn > fTSet) {
-      fTOut = fTSet;
-      const float asked =
-          static_cast<float>(Div(static_cast<double>(fTSet) - static_cast<double>(bf) * fTIn, 1.0 - bf));
-      fTadp = fnGreaterOf(asked, airside::ApparatusDewPointFloor);
-      if (asked < fTadp) {
-        // Below its floor the coil would frost: it runs at the floor and its
-        // air leaves warmer than the set point (never warmer than it came).
-        fTOut = fnLesserOf(CoilMix(fTIn, fTadp, bf), fTIn);
-        NoteShortfall({true, fTSet, fTIn, fTOut, bf, asked});
-      }
+      fTadp = CoolTowards(fTSet, fTIn, bf, fTOut, m_coolingCoilShortfall);
       const float wadp = SatHumidityRatio(fTadp);
       w = CoilMix(fWIn, wadp, bf);
       w = fnLesserOf(w, fWIn);
@@ -142,7 +142,13 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
       w = wDried;
       fTadp = psy::DewPoint(psy::VaporPressureFromW(m_fBaroPress, wadp));
       fTOut = CoilMix(fTIn, fTadp, bf);
-      fTOutSect = fTSet;
+      // The mix of nearly saturated entering air and the saturated air at
+      // the apparatus point lies past saturation (the saturation line is
+      // convex); the water past it condenses on the coil.
+      w = fnLesserOf(w, SatHumidityRatio(fTOut));
+      // Reheated to the set point; a coil held at its floor may leave its
+      // air warmer than that already.
+      fTOutSect = fnGreaterOf(fTSet, fTOut);
       fWOut = w;
       if (fTIn - fTOut > 0.125f) {
         fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);

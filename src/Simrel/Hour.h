@@ -21,6 +21,10 @@ struct CSimEngine::Hour {
   float fTDuctIn = 0, fQDuct = 0, fVMinOA = 0, fTCoilLv = 0, fFanKW = 0, fTExhZone = 0;
   float fTCoilIn = 0, fWCoilIn = 0, fWMaxLimit = 0, fWMinLimit = 0, fTClgSet = 0, fTCoolSect = 0;
   float fRHZone = 0;
+  // The coldest air the zones are given: the cooling supply temperature, or
+  // the warmer air a cooling coil held at its apparatus dew point floor
+  // delivers to them.
+  float fTCoolingSupply = 0;
   // Multi-deck and VVT sequences.
   float fTHotDuctIn = 0, fTHotCoilLv = 0, fBypassFanCFM = 0, fWColdBypass = 0, fTHumIn = 0, fFanDesignCFM = 0;
   float fVLeakCold = 0, fVLeakHot = 0, fVLeakBypass = 0, fClgFanCFM = 0, fHtgFanCFM = 0, fVentFanCFM = 0;

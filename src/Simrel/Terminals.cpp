@@ -45,6 +45,7 @@ void CSimEngine::Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPl
     fBypassCFM = 0;
     m_fTermFanCFM.Resize(n);
     m_fFanPoweredPrimary.Resize(n);
+    m_bFanAtLimit = false;
     TerminalPass pass{bOccupiedPeriod, nFanStatus, fTPlen, fTNeutral};
     if (nFanStatus == FanStatus::Cycling) RunFractions(bReheatAvail, pass);
     nFanStatus = pass.fanStatus;
@@ -81,11 +82,12 @@ void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass)
         fh = fnGreaterOf(fh, x);
       }
     } else if (tt >= 1 && tt <= 11) {
+      const AirflowRange air = PrimaryAirflow(z);
       if (cz.OpMode == 1 && cz.TZone > tcd) {
-        fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - tcd))));
+        fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * air.most * (cz.TZone - tcd))));
       } else if (cz.OpMode == 3) {
         if (!IsMultizoneOrDualDuctCAV(sys)) {
-          double d = static_cast<double>(cs) * sei.MinFlow * (cz.TZone - tcd);
+          double d = static_cast<double>(cs) * air.least * (cz.TZone - tcd);
           if (bReheatAvail(z)) d -= sei.ReheatCapy;
           if (static_cast<float>(d) != 0) fc = fnGreaterOf(fc, static_cast<float>(cz.ER / d));
         } else if (cz.TZone < thd) {
@@ -154,7 +156,7 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
         }
         vh = sei.MaxCFM - vc;
       } else {
-        vc = sei.MaxCFM;
+        vc = PrimaryAirflow(z).most;
       }
       const float unmet = cz.ER - cs * fc * ((cz.TZone - thd) * vh + (cz.TZone - tcd) * vc + (cz.TZone - tn) * vn);
       AllocateHeat(Magnitude(fnLesserOf(unmet, 0.0f)), pass.occupied, heating, reheat, spaceHt, sei, cz);
@@ -163,11 +165,12 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
     if (!fanRuns) {
       fanOffRule();
     } else {
+      const AirflowRange air = PrimaryAirflow(z);
       if (cz.ER >= 0 && std::fabs(cz.TZone - tcd) >= 0.5f) {
         vc = static_cast<float>(Div(cz.ER, static_cast<double>(cs) * fc * (cz.TZone - tcd)));
-        vc = fnLesserOf(fnGreaterOf(vc, sei.MinFlow), sei.MaxCFM);
+        vc = fnLesserOf(fnGreaterOf(vc, air.least), air.most);
       } else {
-        vc = sei.MinFlow;
+        vc = air.least;
       }
       const float unmet = cz.ER - cs * fc * vc * (cz.TZone - tcd);
       AllocateHeat(Magnitude(fnLesserOf(unmet, 0.0f)), pass.occupied, heating, reheat, spaceHt, sei, cz);
@@ -247,6 +250,7 @@ void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, Terminal
   const float total = sums.vh + sums.vc + sums.bypass;
   const float capacity = (1.0f - 0.01f * in_.ASSupplyDuctLeakRate) * (fSupplyFan1CFM + fSupplyFan2CFM);
   if (total > capacity) {
+    m_bFanAtLimit = true;
     const float k = static_cast<float>(Div(capacity, total));
     sums.vc *= k;
     sums.vh *= k;
@@ -270,6 +274,31 @@ void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, Terminal
   out_.SeoQZoneCool = sums.termCool < 1.0f ? 0.0f : sums.termCool;
   out_.SeoPTermFan = sums.termFanKW;
   out_.SeoPSpaceFan = sums.spaceFanKW;
+}
+
+CSimEngine::AirflowRange CSimEngine::PrimaryAirflow(int z) {
+  if (z <= m_fAirGiven.Count() && m_fAirGiven(z) > 0) return {m_fAirGiven(z), m_fAirGiven(z)};
+  const CSimEngineInput& sei = SeiAt(z);
+  return {sei.MinFlow, sei.MaxCFM};
+}
+
+// A single-path system's diffusers and VAV boxes deliver their primary air
+// alone, from the cold deck: cut, it is all the zone gets.
+bool CSimEngine::GiveZonesTheirCutAir() {
+  m_fAirGiven.Resize(NumZones());
+  const int32_t sys = in_.ASSystemType;
+  const bool singlePath = IsSystem(sys, SimSystem_Types::SingleZoneCAV) ||
+                          IsSystem(sys, SimSystem_Types::CAVWithTerminalReheat) || IsSystem(sys, SimSystem_Types::VAV);
+  if (!singlePath) return false;
+  bool given = false;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const int32_t tt = SeiAt(z).TermType;
+    if (!(Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::VAVBox) || Is(tt, T::VAVBoxWithRH))) continue;
+    // A zone given no air keeps its terminal's own range (0 means none given).
+    m_fAirGiven(z) = CurrAt(z).VPrimary;
+    given = given || m_fAirGiven(z) > 0;
+  }
+  return given;
 }
 
 // Series (kind 5) and parallel (kind 6) fan-powered mixing boxes.
@@ -404,6 +433,7 @@ void CSimEngine::VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral
   Trap("VVTTerminals()", [&] {
     const float cs = m_fRhoCpK;
     const float vmin = in_.ASCoolSysBypassFlowRate * fSupplyFanCFM * 0.01f;
+    m_bFanAtLimit = false;
     float sumVc = 0, sumVh = 0;
     fVLeakCold = fVLeakHot = fVLeakBypass = fBypassCFM = 0;
     for (int z = 1; z <= NumZones(); ++z) {
@@ -452,9 +482,13 @@ void CSimEngine::VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral
         for (float* v : {&unit, &unitCool, &unitHeat, &fBypassFanCFM, &fVLeakCold, &fVLeakHot, &fVLeakBypass,
                          &fClgFanCFM, &fHtgFanCFM, &fVentFanCFM, &sumVc, &sumVh, &fBypassCFM})
           *v *= k;
+        m_bFanAtLimit = true;
+        m_fAirGiven.Resize(NumZones());
         for (int z = 1; z <= NumZones(); ++z) {
-          CurrAt(z).VZone *= k;
-          CurrAt(z).ER *= k;
+          CCurrentZoneState& cz = CurrAt(z);
+          const float ventilation = bOccupiedPeriod ? SeiAt(z).MinFlow * m_fFracVent : 0.0f;
+          m_fAirGiven(z) = (cz.VZone - ventilation) * k;
+          cz.VZone *= k;
         }
       }
     }

@@ -85,7 +85,8 @@ void CSimEngine::CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, f
       return;
     }
     const bool on = nFanStatus == FanStatus::On;
-    const double vmax = sei.MaxCFM, vmin = sei.MinFlow, vf = sei.TermFanCFM;
+    const AirflowRange air = PrimaryAirflow(nZone);
+    const double vmax = air.most, vmin = air.least, vf = sei.TermFanCFM;
     const double tcold = fTColdDeck, thot = fTHotDeck, tplen = fTPlen, tneut = fTNeutral;
     const double caps = tt == 10 ? qrh : qrh + qsh;
     // Terms written "if on: x, else 0".

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DesignDay/OfficeFloor.h"
 #include "airside/AirSide.h"
 
@@ -40,6 +42,92 @@ TEST(CoolingCoilFloor, HoldsTheCoilAtItsFloorAndSaysSo) {
   EXPECT_LT(facts[3].value, airside::ApparatusDewPointFloor);
   EXPECT_DOUBLE_EQ(facts[4].value, airside::ApparatusDewPointFloor);
   EXPECT_GT(facts[5].value, facts[1].value);
+}
+
+// A precool coil in the outdoor air at a 50 °F set point and a bypass factor
+// of 0.3 asks, on the summer design days, for an apparatus dew point below
+// the floor: it is held at 35 °F like the main coil, its air leaves at ADP +
+// BF x (entering - ADP), and the engineer is told of the precool coil.
+TEST(CoolingCoilFloor, HoldsThePrecoolCoilAtTheSameFloorAndSaysSo) {
+  OfficeFloor floor;
+  floor.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
+    VTMSystemObj10::CCCoilData& precool = system.GetPrecoolCoil();
+    precool.SetUsed(true);
+    precool.SetDownStream(false);
+    precool.SetSetpoint(50);
+    precool.SetCoilBypass(0.3f);
+  });
+  OfficeFloor::Calculation run = floor.Calculate(RadiantTimeSeriesMethod);
+  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.procedure << ": " << e.error.Description;
+  ASSERT_TRUE(run.succeeded);
+
+  const std::vector<DesignWarning> warned = run.WarningsOf(WarnPrecoolCoilAtFloor);
+  ASSERT_EQ(warned.size(), 1u);
+  const std::vector<WarningFact>& facts = warned[0].facts;
+  ASSERT_EQ(facts.size(), 6u);
+  EXPECT_DOUBLE_EQ(facts[1].value, 50);
+  EXPECT_NEAR(facts[2].value, 0.3, 1e-6);
+  EXPECT_LT(facts[3].value, airside::ApparatusDewPointFloor);
+  EXPECT_GT(facts[5].value, 50);
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 0; h <= 23; ++h) {
+      const SysPsychroRec s = run.facade->SPAir().SPAirClg(m, h)->GetStruct();
+      if (!(s.PrecoolSens > 0)) continue;
+      const double entering = s.VentRec.DB;  // the outdoor air past the heat reclaim
+      EXPECT_NEAR(s.Precool.DB, std::max(50.0, 35 + 0.3 * (entering - 35)), 0.01) << m << "/" << h;
+    }
+}
+
+// The zones are given the air the coil delivers, held at its floor or not,
+// in single-duct, multizone and dual-duct systems alike: at the coil's peak
+// hour the system's loads add up to its coils' (the
+// first law over the air handler), and the air reaching the zones carries
+// what they store: 1.08 x CFM x (zone - supply) at the run's air factor,
+// less the terminals' and the zones' heat. Zones the warmer air does not
+// hold are named.
+TEST(CoolingCoilFloor, TheZonesTakeTheAirTheCoilDeliversAndTheLoadsAddUpToIt) {
+  using VTMSystemObj10::SupplyTerminal_Types;
+  using VTMSystemObj10::System_Types;
+  struct Case {
+    float supply, bypass;
+    System_Types type;
+    SupplyTerminal_Types terminal;
+  } cases[] = {{45, 0.5f, System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH},
+               {55, 0.05f, System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH},
+               {45, 0.5f, System_Types::TwoDeckMultizone, SupplyTerminal_Types::DiffuserWithRH},
+               {45, 0.5f, System_Types::TwoFanDualDuctVAV, SupplyTerminal_Types::VAVMixingBox}};
+  for (const Case& c : cases) {
+    const bool singleDuct = c.type == System_Types::VAV;
+    OfficeFloor floor;
+    floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+      system.GetCoolSys().SetSupAirVal(c.supply);
+      system.GetCoolSys().SetCoilBypass(c.bypass);
+      system.GetAirSystem().SetSystemType(c.type);
+      system.GetSupplyFan2().SetUsed(c.type == System_Types::TwoFanDualDuctVAV);
+      for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) system.GetZoneData(z)->SetTermType(c.terminal);
+    });
+    for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+      SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << ", " << c.supply << " °F, bypass "
+                                      << c.bypass << ", method " << method);
+      OfficeFloor::Calculation run = floor.Calculate(method);
+      ASSERT_TRUE(run.succeeded);
+      CDesignLoad& r = *run.facade;
+      const int16_t m = r.SSAir().CoolCoilMonth(), h = r.SSAir().CoolCoilHour();
+      ASSERT_GE(m, 1);
+      const SystemLoadsRec loads = r.DLAir().SystemClgLoads(m, h)->GetStruct();
+      const double coils = double{loads.TotCondSens} + loads.TotCondLat;
+      EXPECT_NEAR(double{loads.TotSystemSens} + loads.TotSystemLat, coils, 0.005 * coils);
+      if (!singleDuct) continue;  // the zones' air mixes decks the records do not split
+      const SysPsychroRec air = r.SPAir().SPAirClg(m, h)->GetStruct();
+      const double carried = r.Weather().RhoCpK() * air.ColdDuct.CFM * (air.Zone.DB - air.ColdDuct.DB) +
+                             loads.TermHtSens + loads.SpaceHtSens;
+      EXPECT_NEAR(air.ZoneSens, carried, 0.01 * air.ZoneSens)
+          << air.ColdDuct.CFM << " CFM from " << air.ColdDuct.DB << " to " << air.Zone.DB << " °F";
+      // Boxes sized for 45 °F air cannot hold their zones with the coil's
+      // warmer air: the zones it leaves above their cooling range are named.
+      if (c.supply < 50) EXPECT_FALSE(run.WarningsOf(WarnZoneAboveCooling).empty());
+    }
+  }
 }
 
 }  // namespace

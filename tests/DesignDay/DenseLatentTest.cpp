@@ -3,7 +3,8 @@
 // reaches its apparatus dew point floor and cannot hold the limit, so the
 // zones grow more humid, past saturation where the supply cannot take the
 // water up. Whatever the zones reach, no water is lost on the way round the
-// loop, and every state reported follows from the zones' humidity balance.
+// loop, the coil's air never leaves past saturation, and every state
+// reported follows from the zones' humidity balance.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,9 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
         // Each zone reports the zones' humidity.
         for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
           EXPECT_NEAR(c.facade->HLZone(z)->HLZoneClg(m, hour)->SH(), s.Zone.SH, 1e-6) << "zone " << z;
+        // The coil's air leaves at or below saturation; what is past it condenses.
+        if (s.CoolCoil.CFM > 0)
+          EXPECT_LE(s.CoolCoil.SH, psychro::SaturationHumidityRatio(p, s.CoolCoil.DB) * (1 + 1e-5));
         if (s.Zone.SH > 0.56 * psychro::SaturationHumidityRatio(p, s.Zone.DB)) ++unheld;
         if (s.Zone.SH > psychro::SaturationHumidityRatio(p, s.Zone.DB)) ++pastSaturation;
       }

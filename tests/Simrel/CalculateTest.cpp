@@ -158,6 +158,42 @@ TEST(Calculate, SinglePathHoursBalanceTheirAirflowsAndEnergies) {
   }
 }
 
+// A supply fan too small for what the zones ask: the zones' airflows are cut
+// to the fan's, and each zone is solved with the air it is then given. Its
+// temperature and extraction meet both its transfer function (g0 = 500, no
+// history: ER = Qz + 500 x (Tref - T)) and what its air removes: for VAV
+// boxes 1.08 x V x (T - Tdeck) less the reheat; for VVT terminals the cut air
+// of the hour.
+TEST(Calculate, AFanAtItsLimitGivesEachZoneItsCutAirAndSolvesItWithIt) {
+  struct Case {
+    int32_t system, terminal;
+    bool cooling;
+    float fanCFM;
+  } cases[] = {{8, 4, true, 1500}, {11, 12, false, 900}, {11, 12, true, 1500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.system << (c.cooling ? " cooling" : " heating"));
+    SmallSystem system(c.system, 3, c.terminal);
+    CSimEngine& e = *system.engine;
+    e.SetASSupplyFan1CFM(c.fanCFM);
+    ErrorLog log(e.OnError);
+    ASSERT_TRUE(system.RunHour(c.cooling, 2));
+    EXPECT_TRUE(log.empty()) << log.last().procedure;
+    float supplied = 0;
+    for (int z = 1; z <= 3; ++z) supplied += e.Curr().Item(z).VZone;
+    ASSERT_NEAR(e.SeoVFan1(), c.fanCFM, 0.01 * c.fanCFM) << "no case: the fan is not at its limit";
+    EXPECT_LE(supplied, c.fanCFM);
+    for (int z = 1; z <= 3; ++z) {
+      const CCurrentZoneState& cz = e.Curr().Item(z);
+      const double tRef = c.cooling ? 75 : 70;
+      EXPECT_NEAR(cz.ER, cz.Qz + 500 * (tRef - cz.TZone), 0.002 * std::fabs(cz.Qz)) << "zone " << z;
+      if (c.system == 8)
+        EXPECT_NEAR(cz.ER, 1.08 * cz.VZone * (cz.TZone - e.SeoTColdDeck()) - cz.QReheat - cz.QSpace,
+                    0.002 * std::fabs(cz.Qz))
+            << "zone " << z;
+    }
+  }
+}
+
 TEST(Calculate, AFailedStepMakesTheHourFail) {
   SmallSystem system(8, 2, 3);
   ErrorLog log(system.engine->OnError);

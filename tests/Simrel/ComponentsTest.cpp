@@ -360,6 +360,47 @@ TEST_F(Components, CoolingCoilHoldsItsApparatusDewPointFloor) {
   EXPECT_NEAR(engine->WorstCoolingCoilShortfall().apparatusDewPointAsked, -0.4, 1e-4);
 }
 
+// A precool coil at a 50 °F set point and a bypass factor of 0.3, entering
+// 91.3 °F, asks for (50 - 0.3 x 91.3) / 0.7 = 32.3 °F. It is held at the
+// main coil's 35 °F floor and leaves 35 + 0.3 x (91.3 - 35) = 51.89 °F; its
+// loads are those of the air it leaves, and its worst hour is kept apart
+// from the cooling coil's.
+TEST_F(Components, PrecoolCoilHoldsTheSameApparatusDewPointFloor) {
+  s.In().ASPrecoolCoilAvail = true;
+  float t = 0, w = 0, qs = 0, qt = 0;
+  s.Precool(50.0f, 0.3f, 91.3f, 0.0150f, 3000.0f, t, w, qs, qt);
+  EXPECT_NEAR(t, 51.89, 0.005);
+  const double wsat = psychro::SaturationHumidityRatio(14.696, 35);
+  EXPECT_NEAR(w, wsat + 0.3 * (0.0150 - wsat), 1e-6);
+  EXPECT_NEAR(qs, 3000 * 1.08 * (91.3 - t), 0.5);
+  EXPECT_NEAR(qt - qs, 3000 * 4746.6 * (0.0150 - w), 0.5);
+  const CoolingCoilShortfall& worst = engine->WorstPrecoolCoilShortfall();
+  ASSERT_TRUE(worst.found);
+  EXPECT_NEAR(worst.apparatusDewPointAsked, (50 - 0.3 * 91.3) / 0.7, 1e-3);
+  EXPECT_EQ(worst.leaving, t);
+  EXPECT_FALSE(engine->WorstCoolingCoilShortfall().found);
+}
+
+// Dehumidifying nearly saturated air at the floor: entering 50 °F saturated,
+// bypass 0.5, a limit the coil cannot reach. The straight mix of entering
+// air and saturated 35 °F air lies past saturation at 42.5 °F; the coil
+// leaves saturated air there and the rest of the water condenses.
+TEST_F(Components, DehumidifyingStepNeverLeavesAirPastSaturation) {
+  s.In().ASCoolSysCoilBypass = 0.5f;
+  s.SetCoilFlags(true, true);
+  const float wIn = static_cast<float>(psychro::SaturationHumidityRatio(14.696, 50));
+  float tOut, tSect, wOut, qs, qt, qrh, tadp;
+  s.CoolingCoil(50.0f, wIn, 1000.0f, 55.0f, true, 0.0040f, tOut, tSect, wOut, qs, qt, qrh, tadp);
+  EXPECT_EQ(tadp, airside::ApparatusDewPointFloor);
+  EXPECT_NEAR(tOut, 42.5, 1e-4);
+  const double wsat = psychro::SaturationHumidityRatio(14.696, 42.5);
+  ASSERT_LT(wsat, 0.5 * (wIn + psychro::SaturationHumidityRatio(14.696, 35)))
+      << "no case: the mix is not past saturation";
+  EXPECT_NEAR(wOut, wsat, 1e-6);
+  EXPECT_NEAR(qs, 1000 * 1.08 * 7.5, 0.5);
+  EXPECT_NEAR(qt - qs, 1000 * 4746.6 * (wIn - wOut), 0.5) << "the condensate is latent load";
+}
+
 TEST_F(Components, CoolingCoilBypassModelAndDehumidification) {
   s.In().ASCoolSysCoilBypass = 0.1f;
   s.SetCoilFlags(true, true);

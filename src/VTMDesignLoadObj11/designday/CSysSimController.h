@@ -239,8 +239,9 @@ class CSysSimController {
   // Over the occupied hours of the stored design days and at the heating design.
   void CheckZonesHeld(const Run& r);
   void CheckReheatDischarge();
-  // The design month whose cooling coil fell shortest of its set point at
-  // its apparatus dew point floor, from the months' engines.
+  // The design month whose cooling coil, and that whose precool coil, fell
+  // shortest of its set point at its apparatus dew point floor, from the
+  // months' engines.
   void NoteCoolingCoilShortfalls(const std::vector<MonthOutcome>& months);
   void CheckCoolingCoilShortfall();
 
@@ -307,8 +308,14 @@ class CSysSimController {
   std::unique_ptr<DesignSchedules> schedules_;
   std::unique_ptr<LatentGather> coolingLatent_;
   std::vector<vb::ErrorInfo> warned_;  // the warnings passed on in this run
-  Simrel::CoolingCoilShortfall coilShortfall_;  // the worst of the run's design months
-  int16_t coilShortfallMonth_ = 0;
+  // The hour a coil fell shortest in, over the run's design months.
+  struct CoilShortfallOfRun {
+    Simrel::CoolingCoilShortfall hour;
+    int16_t month = 0;
+    void Keep(const Simrel::CoolingCoilShortfall& worstOfMonth, int16_t ofMonth);
+  };
+  CoilShortfallOfRun coolingCoilShortfall_, precoolCoilShortfall_;
+  void WarnCoilShortfall(int32_t number, const std::string& coil, const CoilShortfallOfRun& worst);
   MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
   vb::Connection logErrors_, logWarnings_, logDesignWarnings_;
   psychro::MinMaxHelper m_objMinMax;

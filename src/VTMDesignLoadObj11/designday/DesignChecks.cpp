@@ -175,30 +175,40 @@ void CSysSimController::CheckReheatDischarge() {
   });
 }
 
+void CSysSimController::CoilShortfallOfRun::Keep(const Simrel::CoolingCoilShortfall& worstOfMonth, int16_t ofMonth) {
+  if (!worstOfMonth.found) return;
+  if (hour.found && !(worstOfMonth.apparatusDewPointAsked < hour.apparatusDewPointAsked)) return;
+  hour = worstOfMonth;
+  month = ofMonth;
+}
+
 void CSysSimController::NoteCoolingCoilShortfalls(const std::vector<MonthOutcome>& months) {
   for (const MonthOutcome& month : months) {
-    const Simrel::CoolingCoilShortfall& worst = month.controller->m_objSimrel->WorstCoolingCoilShortfall();
-    if (!worst.found) continue;
-    if (coilShortfall_.found && !(worst.apparatusDewPointAsked < coilShortfall_.apparatusDewPointAsked)) continue;
-    coilShortfall_ = worst;
-    coilShortfallMonth_ = month.month;
+    const Simrel::CSimEngine& engine = *month.controller->m_objSimrel;
+    coolingCoilShortfall_.Keep(engine.WorstCoolingCoilShortfall(), month.month);
+    precoolCoilShortfall_.Keep(engine.WorstPrecoolCoilShortfall(), month.month);
   }
+}
+
+void CSysSimController::WarnCoilShortfall(int32_t number, const std::string& coil, const CoilShortfallOfRun& worst) {
+  const Simrel::CoolingCoilShortfall& c = worst.hour;
+  if (!c.found) return;
+  using Kind = WarningFact::Kind;
+  Warn(number,
+       "In month " + std::to_string(worst.month) + " the " + coil + " cannot cool its air to " + Degrees(c.setpoint) +
+           " °F at a bypass factor of " + vb::PrintNumber(c.bypassFactor, 'f', 2) +
+           ": that takes an apparatus dew point of " + Degrees(c.apparatusDewPointAsked) + " °F, below its floor of " +
+           Degrees(airside::ApparatusDewPointFloor) + " °F; held there, it leaves its air at " + Degrees(c.leaving) +
+           " °F.",
+       {Fact(Kind::Month, worst.month), Fact(Kind::Temperature, c.setpoint), Fact(Kind::Fraction, c.bypassFactor),
+        Fact(Kind::Temperature, c.apparatusDewPointAsked), Fact(Kind::Temperature, airside::ApparatusDewPointFloor),
+        Fact(Kind::Temperature, c.leaving)});
 }
 
 void CSysSimController::CheckCoolingCoilShortfall() {
   Procedure("CheckCoolingCoilShortfall()", [&] {
-    const Simrel::CoolingCoilShortfall& c = coilShortfall_;
-    if (!c.found) return;
-    using Kind = WarningFact::Kind;
-    Warn(WarnCoolingCoilAtFloor,
-         "In month " + std::to_string(coilShortfallMonth_) + " the cooling coil cannot cool its air to " +
-             Degrees(c.setpoint) + " °F at a bypass factor of " + vb::PrintNumber(c.bypassFactor, 'f', 2) +
-             ": that takes an apparatus dew point of " + Degrees(c.apparatusDewPointAsked) +
-             " °F, below its floor of " + Degrees(airside::ApparatusDewPointFloor) +
-             " °F; held there, it leaves its air at " + Degrees(c.leaving) + " °F.",
-         {Fact(Kind::Month, coilShortfallMonth_), Fact(Kind::Temperature, c.setpoint),
-          Fact(Kind::Fraction, c.bypassFactor), Fact(Kind::Temperature, c.apparatusDewPointAsked),
-          Fact(Kind::Temperature, airside::ApparatusDewPointFloor), Fact(Kind::Temperature, c.leaving)});
+    WarnCoilShortfall(WarnCoolingCoilAtFloor, "cooling coil", coolingCoilShortfall_);
+    WarnCoilShortfall(WarnPrecoolCoilAtFloor, "precool coil", precoolCoilShortfall_);
   });
 }
 

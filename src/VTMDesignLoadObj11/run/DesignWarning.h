@@ -66,6 +66,8 @@ inline constexpr int32_t WarnZonesAtLeastAirflow = vb::vbObjectError + 150;
 // for, the floor, the temperature the coil's air left at; of the hour that
 // fell shortest.
 inline constexpr int32_t WarnCoolingCoilAtFloor = vb::vbObjectError + 151;
+// The same of the precool coil (which stored air system files may hold).
+inline constexpr int32_t WarnPrecoolCoilAtFloor = vb::vbObjectError + 156;
 
 // The settings WarnSettingWithoutEffect names, with the kind of system that
 // cannot honour them.

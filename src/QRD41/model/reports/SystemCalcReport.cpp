@@ -88,6 +88,7 @@ enum : int32_t {
   kMsgZonesAtLeastAirflow = 6790,
   kMsgZoneRow = 6791,
   kMsgCoolingCoilAtFloor = 6792,
+  kMsgPrecoolCoilAtFloor = 6786,
   kMsgReheatSupplyIgnored = 6793,
 };
 
@@ -420,6 +421,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
       return {kMsgZonesAtLeastAirflow, kMsgZoneRow};
     case WarnCoolingCoilAtFloor:
       return {kMsgCoolingCoilAtFloor};
+    case WarnPrecoolCoilAtFloor:
+      return {kMsgPrecoolCoilAtFloor};
     case WarnSettingWithoutEffect:
       for (const WarningFact& fact : warning.facts) {
         if (fact.kind != WarningFact::Kind::Setting) continue;
