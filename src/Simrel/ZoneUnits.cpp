@@ -324,6 +324,9 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       cz.HeatCoilDBOut = tho;
       cz.ZoneRH = rh;
       cz.QReheat = qrh;  // the unit's dehumidification reheat, Btu/h
+      // What the unit's air takes of the zone's moisture: its airflow from
+      // the zone's humidity to the humidity it supplies.
+      cz.UnitLatent = vUnit * m_fRhoHfgK * (w - wco);
       cz.VOutdoor = vOAZone;
       out_.SeoQZoneCool += cz.CoolCoilTot;
       out_.SeoQTermHeat += cz.HeatCoilTot;
