@@ -33,6 +33,7 @@ void MakeType(VTMSystemObj10::CAirSystem& system, int type) {
     if (type <= 6) zone.SetTermType(CentralSystem(type) ? SupplyTerminal_Types::DiffuserWithRH
                                                         : SupplyTerminal_Types::Diffuser);
     if (type == 7) zone.SetTermType(SupplyTerminal_Types::InductionTerminal);
+    if (type == 8) zone.SetTermType(SupplyTerminal_Types::VAVBoxWithRH);
     if (type == 9 || type == 10) zone.SetTermType(SupplyTerminal_Types::VAVMixingBox);
     if (type == 11) zone.SetTermType(SupplyTerminal_Types::SupplyTermVVT);
     if (ZoneUnits(type) || type == 17) zone.SetTermType(SupplyTerminal_Types::FanCoil);

@@ -121,6 +121,47 @@ TEST_F(LoadSummary, TheSystemRowsAddUpToTheTotal) {
   EXPECT_TRUE(Cells(0, "Second supply fan load", "Cooling sensible").empty()) << "the VAV template has none";
 }
 
+// Water-source heat pumps take the zones' moisture with their own air: the
+// latent column's zone loads, what the heat pumps' air leaves of them (the
+// zone conditioning row, below zero when they leave some to raise the zones'
+// humidity) and the ventilation air add up to the total system load, and
+// that is what the heat pumps' coils remove, in both unit systems: in July
+// at 15:00, and at 3:00 with the heat pumps off and the infiltration's
+// moisture all left in the zones.
+TEST_F(LoadSummary, AHeatPumpSystemsLatentColumnAddsUp) {
+  floor.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
+    system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::WaterSourceHeatPump);
+    system.GetHeatSys().SetUsed(true);
+    system.GetHeatSys().SetSource(VTMSystemObj10::HeatCoolSource_Types::ST_WATERSOURCE_HEAT_PUMP);
+    for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+      system.GetZoneData(z)->SetTermType(VTMSystemObj10::SupplyTerminal_Types::FanCoil);
+      system.GetZoneData(z)->SetReheatCoil(false);
+    }
+  });
+  for (const char* units : {"ENGLISH", "METRIC"}) {
+    gstrUnits = units;
+    for (int16_t hour : {15, 3}) {
+      SCOPED_TRACE(testing::Message() << units << ", July " << hour << ":00");
+      SystemReportChoices choices;
+      choices.loadSummary = true;
+      choices.loadSummaryTime = {false, 7, hour};
+      ASSERT_TRUE(RunReports(choices).produced);
+      const auto latent = [&](const std::string& row) {
+        const std::vector<std::string> cell = Cells(0, row, "Cooling latent");
+        EXPECT_EQ(cell.size(), 1u) << row;
+        return cell.empty() || cell[0] == "-" ? 0.0 : std::stod(cell[0]);
+      };
+      const double zones = latent("Total zone loads"), total = latent("Total system loads");
+      EXPECT_GT(zones, 0);
+      EXPECT_NEAR(zones + latent("Zone conditioning") + latent("Ventilation load"), total, 1.5)
+          << "each row rounded to 1";
+      EXPECT_NEAR(latent("Terminal unit cooling"), total, 0.002 * zones + 1);
+      EXPECT_NEAR(latent("Total conditioning"), total, 0.002 * zones + 1);
+      if (hour == 3) EXPECT_NEAR(latent("Zone conditioning"), -zones, 1) << "the idle heat pumps take none";
+    }
+  }
+}
+
 TEST_F(LoadSummary, MetricLoadsAndTemperatures) {
   gstrUnits = "METRIC";
   ASSERT_TRUE(Run().produced);

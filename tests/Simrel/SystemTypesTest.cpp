@@ -255,17 +255,22 @@ TEST(ZoneUnitAnalysis, HeatRemovedGrowsWithTheZoneTemperature) {
     const char* name;
     SimSupplyAirTemp_Types control;
     float outdoor, outdoorW;
+    bool fanCycled = false;  // with the thermostat
   };
   for (const Case c :
        {Case{"constant supply, summer", SimSupplyAirTemp_Types::ConstantFanOn, 95, 0.014f},
         Case{"constant supply, winter", SimSupplyAirTemp_Types::ConstantFanOn, 0, 0.0008f},
         Case{"reset by zone demand, summer", SimSupplyAirTemp_Types::CycledOrStagedCoilFanOn, 95, 0.014f},
-        Case{"reset by zone demand, winter", SimSupplyAirTemp_Types::CycledOrStagedCoilFanOn, 0, 0.0008f}}) {
+        Case{"reset by zone demand, winter", SimSupplyAirTemp_Types::CycledOrStagedCoilFanOn, 0, 0.0008f},
+        Case{"fan cycled, summer", SimSupplyAirTemp_Types::CycledOrStagedCoilFanOn, 95, 0.014f, true},
+        Case{"fan cycled, winter", SimSupplyAirTemp_Types::CycledOrStagedCoilFanOn, 0, 0.0008f, true}}) {
     SCOPED_TRACE(c.name);
     SmallSystem system(heatPump, 1, 11);
     CSimEngine& e = *system.engine;
     e.SetASCoolSysSupAirReset(static_cast<int32_t>(c.control));
     e.SetASHeatSysSupAirReset(static_cast<int32_t>(c.control));
+    e.SetASCoolSysFanCycled(c.fanCycled);
+    e.SetASHeatSysFanCycled(c.fanCycled);
     system.reheat(1) = false;  // the heat pump alone heats
     system.SetHour(true);
     const CCurrentZoneState& cz = e.Curr().Item(1);
@@ -277,7 +282,7 @@ TEST(ZoneUnitAnalysis, HeatRemovedGrowsWithTheZoneTemperature) {
       ExpectZonesTakeUpTheirExtractionRates(e, heatPump);
       if (load == -30000) {
         EXPECT_LT(cz.TZone, 68) << "the sweep starts below the heating throttling range";
-      } else {
+      } else if (!c.fanCycled) {  // a cycled unit stays off below a minute's run, and its zone steps there
         EXPECT_GE(cz.TZone, lastT - 0.005f) << "a larger load never leaves a cooler zone, at " << load;
         EXPECT_GE(cz.ER, lastRemoved - 1) << "nor removes less heat, at " << cz.TZone << " F";
       }

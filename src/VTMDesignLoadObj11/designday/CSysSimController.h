@@ -102,6 +102,7 @@ struct CurrDataTYPE {
   float InfilCFM = 0, CO2Generation = 0;                     // into the engine only
   float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
   float VOutdoor = 0;                                              // out of the engine only
+  float UnitLatent = 0;                                            // out of the engine only
 };
 
 // The humidity ratios (lb/lb) of a zone's state: its air at its temperature

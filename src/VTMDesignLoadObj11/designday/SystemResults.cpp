@@ -34,6 +34,7 @@ struct ZoneSums {
   float CoolSens = 0;    // zone unit cooling coils, sensible
   float CoolLat = 0;     // and latent
   float SkinHeat = 0;    // outdoor-air-controlled heating units
+  float UnitLatent = 0;  // what zone units' air takes of their zones' moisture
 };
 
 ZoneSums SumZones(int16_t zones, const OneBasedArray<CurrDataTYPE>& curr, const OneBasedArray<float>& skin) {
@@ -43,6 +44,7 @@ ZoneSums SumZones(int16_t zones, const OneBasedArray<CurrDataTYPE>& curr, const 
     s.CoolSens += curr(z).CoolCoilSens;
     s.CoolLat += curr(z).CoolCoilTot - curr(z).CoolCoilSens;
     s.SkinHeat += skin(z);
+    s.UnitLatent += curr(z).UnitLatent;
   }
   return s;
 }
@@ -50,11 +52,15 @@ ZoneSums SumZones(int16_t zones, const OneBasedArray<CurrDataTYPE>& curr, const 
 // The loads by system component; sign +1 gives the cooling record (cooling
 // and heat gains positive), -1 the heating record (heating positive). The
 // record's plenum fields and ReheatSens enter the totals as the record holds
-// them.
+// them. zoneLat is the zones' latent load: the central air takes it up at the
+// zones' humidity, while a zone unit's air takes what it removes of its
+// zone's moisture, which the unit's coil then condenses; what a unit leaves
+// raises its zone's humidity, and the zone conditioning shows it short of
+// the zone load.
 void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z, float skinFanKW, float zoneLat,
-                     float sign) {
+                     bool zoneUnits, float sign) {
   r.ZoneSensCond = sign * (z.ER - z.SkinHeat - BtuPerKW * skinFanKW);
-  r.ZoneLatCond = zoneLat;
+  r.ZoneLatCond = zoneUnits ? sign * z.UnitLatent : zoneLat;
   r.ReturnCFM = s.SeoVReturnDuct;
   r.ReturnFanSens = sign * BtuPerKW * s.SeoPReturnFan;
   r.VentCFM = s.SeoVVent;
@@ -94,7 +100,7 @@ void CSysSimController::AssignSystemClgLoads(Run& r, int16_t nMonth, int16_t nHo
     SystemLoadsRec& record = in_->SysLoads.at(nMonth, nHour);
     const ComponentLoadsRec& components = in_->SysCompLoads.at(nMonth, nHour);
     FillSystemLoads(record, r.SeoData, SumZones(m_nNumZones, r.CurrData, r.fSkinHtrLoad), r.fSkinHtrFanKW,
-                    components.TotLat, 1);
+                    components.TotLat, IsZoneUnitSystem(SystemType()), 1);
     Held(in_->DLAir.SystemClgLoads(nMonth, nHour)).SetStruct(record);
     Held(in_->DLAir.CoolingLoads(nMonth, nHour)).SetStruct(components);
   });
@@ -104,7 +110,7 @@ void CSysSimController::AssignSystemHtgLoads(Run& r) {
   Procedure("AssignSystemHtgLoads()", [&] {
     SystemLoadsRec record;
     FillSystemLoads(record, r.SeoData, SumZones(m_nNumZones, r.CurrData, r.fSkinHtrLoad), r.fSkinHtrFanKW,
-                    in_->SysCompLoadsHtg.TotLat, -1);
+                    in_->SysCompLoadsHtg.TotLat, IsZoneUnitSystem(SystemType()), -1);
     in_->DLAir.SystemHtgLoads().SetStruct(record);
   });
 }
