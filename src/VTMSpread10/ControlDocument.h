@@ -38,9 +38,10 @@ Validation LoadValidated(xml::DOMDocument& document, std::string_view text);
 Validation LoadValidatedFile(xml::DOMDocument& document, const std::filesystem::path& file);
 
 // The largest grid the control shows: a title column and a column for each
-// of the 32767 spaces a project holds at most, and a section of 113 rows
-// (its widest, of eight walls, with the title row) in each of them; the
-// rows of the longest lists anyone keeps in a grid.
+// of the 32767 spaces a project holds at most (the host's widest grid),
+// sections of up to 2000 rows with the title row (the host's longest, of
+// eight walls, has 113), and the cells of the host's longest section of the
+// most spaces (32768 columns of 113 rows, 3.7 million).
 inline constexpr int kMaxGridColumns = 32768;
 inline constexpr int kMaxGridRows = 2000;
 inline constexpr long kMaxGridCells = 4'000'000;
@@ -50,8 +51,9 @@ inline constexpr long kMaxGridCells = 4'000'000;
 inline constexpr long kMaxColumnCells = 20'000;
 
 // The whole document: its elements (a project of the most spaces makes about
-// 7.3 million: 221 for each space) and its size (about 700 MB, its lists of
-// library elements among it).
+// 7.3 million: 221 for each space) and its size (16.5 KB for each space, 540
+// MB, and the row headers' lists of library elements, of up to 32767 names
+// each).
 inline constexpr long kMaxDocumentElements = 8'000'000;
 inline constexpr std::uintmax_t kMaxDocumentMegabytes = 1024;
 

@@ -180,6 +180,9 @@ TEST_F(LoadRefusal, AGridBeyondTheLimitsIsRefusedWithTheLimits) {
     EXPECT_EQ(control.Grid().Cols(), 0);
   }
   EXPECT_TRUE(control.LoadXML(HeadersOnly(501, 113, 500))) << "500 spaces of the widest section";
+  EXPECT_TRUE(control.LoadXML(HeadersOnly(kMaxGridColumns, 1, kMaxGridColumns - 1))) << "a column for each space a "
+                                                                                          "project holds";
+  EXPECT_EQ(control.Grid().Cols(), kMaxGridColumns);
 }
 
 // The limits are counted as the text or file is read, before any of it is
