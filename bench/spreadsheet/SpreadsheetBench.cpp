@@ -3,8 +3,8 @@
 // control (open), the whole-grid check before OK or Print (check), and OK
 // after an edit of every space (save). The target is about a second for
 // each. Beside it, the grid control alone with a document of 1000 rows by 10
-// columns, the shape that used to take many seconds to show, and document
-// files at and beyond the control's limits, which it must refuse quickly.
+// columns, the shape that used to take many seconds to show, and documents
+// at and beyond the control's limits, which it must refuse quickly.
 
 // The libraries name variables "slots", which Qt's headers define as a
 // keyword: they come first.
@@ -103,16 +103,22 @@ void BM_OpenSpreadsheet(benchmark::State& state) {
   EnsureApplication();
   Building& building = TheBuilding();
   CountedMessages told;
+  size_t bytes = 0;
   for (auto _ : state) {
     SpreadsheetEditor editor(building.project.Folder(), state.range(0) != 0, {}, building.UsageDatabase());
     VTMSpread10::Generic_SP_Control control;
     control.SetMessages(&told);
     control.resize(1000, 560);
     control.show();
-    if (!control.LoadXML(editor.GenerateXML())) state.SkipWithError("the grid refused the document");
+    const std::string document = editor.GenerateXML();
+    bytes = document.size();
+    if (!control.LoadXML(document)) state.SkipWithError("the grid refused the document");
   }
   if (told.told != 0) state.SkipWithError("the control said something");
   state.counters["spaces"] = kSpaces;
+  // The document's size, which grows with the spaces: the control's limits
+  // must take that of a project of the most spaces.
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 // Argument: 0 an English grid, 1 a metric one.
 BENCHMARK(BM_OpenSpreadsheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
@@ -247,6 +253,71 @@ BENCHMARK(BM_ControlLoadFile)
     ->Args({999, 999, 0})
     ->Args({999, 1000, 0})
     ->Args({1, 1, 9'000'000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A document beyond the control's limits in a dimension the grid's counts
+// alone would not see: a 2 x 2 grid whose one value column has 2,000,000
+// cells (140 MB), a row header of 100,000 attributes (the XML library checks
+// each against every earlier one), a cell holding a comment of 50 MB. Each
+// must be refused within seconds and under 200 MB; run each alone (by its
+// arguments) to read its own peak memory.
+std::string BeyondDocument(int kind) {
+  const std::string head =
+      "<xml MeasurementUnit=\"ENGLISH\"><TreeStructure><Pnode Name=\"All\" KeyValue=\"A\" GridHeaderKey=\"H\" "
+      "GridValueKey=\"V\" Filter=\"0\"/></TreeStructure><GridStructure><GridHeaders><GridHeader Key=\"H\">"
+      "<ColumnHeaders><ColumnHeader HName=\"Item\"/><ColumnHeader HName=\"C1\"/></ColumnHeaders><RowHeaders>"
+      "<RowHeader HName=\"R1\" ControlType=\"TextBox\"";
+  std::string text = head;
+  if (kind == 1)
+    for (int a = 0; a < 100'000; ++a) text += " a" + std::to_string(a) + "=\"\"";
+  text += "/></RowHeaders></GridHeader></GridHeaders><GridValues><GridValue><CellValues GridValueKey=\"V\">";
+  const std::string cell = "<CellValue Enabled=\"1\" Valid=\"1\" ApplicationValidation=\"0\">x</CellValue>";
+  const long cells = kind == 0 ? 2'000'000 : 1;
+  text.reserve(text.size() + static_cast<size_t>(cells) * cell.size() + 60'000'000);
+  for (long c = 0; c < cells; ++c) text += cell;
+  if (kind == 2) text.insert(text.rfind(">x<") + 1, "<!--" + std::string(50'000'000, 'c') + "-->");
+  return text + "</CellValues></GridValue></GridValues></GridStructure></xml>";
+}
+
+// A figure of /proc/self/status in MB ("VmRSS", "VmHWM").
+double StatusMegabytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+  return 0;
+}
+
+void BM_ControlRefuse(benchmark::State& state) {
+  EnsureApplication();
+  const bool fromFile = state.range(1) != 0;
+  std::filesystem::path file;
+  std::string document = BeyondDocument(static_cast<int>(state.range(0)));
+  const double megabytes = static_cast<double>(document.size()) / 1e6;
+  if (fromFile) {
+    file = std::filesystem::temp_directory_path() / ("spreadsheet_bench." + std::to_string(::getpid()) + ".xml");
+    std::ofstream(file, std::ios::binary) << document;
+    std::string().swap(document);  // the host hands over the name only
+  }
+  CountedMessages told;
+  bool shown = true;
+  // The peak from here on: what the refusal takes beside what is resident
+  // already (the host's text among it).
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const double resident = StatusMegabytes("VmRSS");
+  for (auto _ : state) {
+    VTMSpread10::Generic_SP_Control control;
+    control.SetMessages(&told);
+    shown = fromFile ? control.Load(file) : control.LoadXML(document);
+  }
+  if (shown) state.SkipWithError("the document was shown");
+  state.counters["MB"] = megabytes;
+  state.counters["added_peak_MB"] = StatusMegabytes("VmHWM") - resident;
+  if (fromFile) std::filesystem::remove(file);
+}
+// Arguments: 0 the long column, 1 the attributes, 2 the comment; 1 from a file.
+BENCHMARK(BM_ControlRefuse)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

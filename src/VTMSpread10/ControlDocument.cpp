@@ -90,10 +90,13 @@ Validation ValidateXML(std::string_view text) {
   return LoadValidated(document, text);
 }
 
-Validation LoadValidated(xml::DOMDocument& document, std::string_view text) {
-  if (text.empty()) return {false, "Invalid XML"};
+namespace {
+
+// Parses the definition and the document text after it, `composed`, and
+// validates it.
+Validation ParseComposed(xml::DOMDocument& document, const std::string& composed) {
   document.SetValidateOnParse(true);
-  if (document.loadXML(DocumentTypeDefinition() + std::string(text))) {
+  if (document.loadXML(composed)) {
     // The definition is the control's, never part of the document it gives back.
     for (xml::Node child = document.firstChild(); child; child = child.nextSibling()) {
       if (child.nodeType() != xml::NodeType::DocumentType) continue;
@@ -108,6 +111,20 @@ Validation LoadValidated(xml::DOMDocument& document, std::string_view text) {
   return {false, vb::Trim(error.reason) + "\r\n" + source};
 }
 
+}  // namespace
+
+Validation LoadValidated(xml::DOMDocument& document, std::string_view text) {
+  if (text.empty()) return {false, "Invalid XML"};
+  return ParseComposed(document, DocumentTypeDefinition() + std::string(text));
+}
+
+Validation LoadValidatedFile(xml::DOMDocument& document, const std::filesystem::path& file) {
+  std::string composed = DocumentTypeDefinition();
+  if (!xml::AppendFile(file, composed) || composed.size() == DocumentTypeDefinition().size())
+    return {false, "Invalid XML"};
+  return ParseComposed(document, composed);
+}
+
 namespace {
 
 std::string LimitsMessage() {
@@ -115,10 +132,61 @@ std::string LimitsMessage() {
          std::to_string(kMaxGridRows) + " rows and " + std::to_string(kMaxGridCells) + " cells in a section.";
 }
 
+std::string ColumnCellsMessage() {
+  return "A column of the grid holds more cells than the control can show: at most " +
+         std::to_string(kMaxColumnCells) + " in a column, over all its value sets.";
+}
+
 std::string CellTextMessage() {
   return "A cell of the grid holds more text than the control can show: at most " + std::to_string(kMaxCellCharacters) +
          " characters.";
 }
+
+std::string ElementsMessage() {
+  return "The grid document holds more elements than the control can read: at most " +
+         std::to_string(kMaxDocumentElements) + ".";
+}
+
+std::string SizeMessage() {
+  return "The grid document is larger than the control can read: at most " + std::to_string(kMaxDocumentMegabytes) +
+         " MB.";
+}
+
+// Why the markup is beyond the control's bounds, in its words.
+std::string MarkupMessage(xml::ScanResult::Outcome outcome) {
+  using Outcome = xml::ScanResult::Outcome;
+  const auto longer = [](const std::string& what, size_t most) {
+    return what + " of the grid document is longer than the control reads: at most " + std::to_string(most) +
+           " characters.";
+  };
+  switch (outcome) {
+    case Outcome::TooManyAttributes:
+      return "An element of the grid document has more attributes than the control reads: at most " +
+             std::to_string(kMaxAttributes) + ".";
+    case Outcome::TagTooLong:
+      return longer("A tag", kMaxTagCharacters);
+    case Outcome::CommentTooLong:
+      return longer("A comment", kMaxCommentCharacters);
+    case Outcome::InstructionTooLong:
+      return longer("A processing instruction", kMaxInstructionCharacters);
+    case Outcome::DeclarationTooLong:
+      return longer("A declaration", kMaxDeclarationCharacters);
+    default:
+      return {};
+  }
+}
+
+xml::ScanLimits MarkupLimits() {
+  xml::ScanLimits limits;
+  limits.attributes = kMaxAttributes;
+  limits.tagCharacters = kMaxTagCharacters;
+  limits.commentCharacters = kMaxCommentCharacters;
+  limits.instructionCharacters = kMaxInstructionCharacters;
+  limits.declarationCharacters = kMaxDeclarationCharacters;
+  return limits;
+}
+
+bool BeyondSize(std::uintmax_t bytes) { return bytes > kMaxDocumentMegabytes * 1024 * 1024; }
 
 // Characters of UTF-8 text: every byte that does not continue a character.
 long Characters(std::string_view text) {
@@ -126,8 +194,9 @@ long Characters(std::string_view text) {
 }
 
 // Counts, as the document is read, what the control would have to make of
-// it, and stops at the first thing beyond the limits: the value columns, each
-// header set's columns and rows (with the title row), and each cell's text.
+// it, and stops at the first thing beyond the limits: the elements, the
+// value columns and the cells of each, each header set's columns and rows
+// (with the title row), and each cell's text.
 class LimitsCount {
  public:
   xml::ScanStep Visit(const xml::ScannedNode& node) {
@@ -136,29 +205,38 @@ class LimitsCount {
         return Refuse(CellTextMessage());
       return xml::ScanStep::Continue;
     }
+    if (++elements_ > kMaxDocumentElements) return Refuse(ElementsMessage());
     path_.resize(static_cast<size_t>(node.depth));
     path_.emplace_back(node.name);
-    if (At({"GridStructure", "GridValues", "GridValue"}) && ++values_ > kMaxGridColumns) return Refuse(LimitsMessage());
-    if (At({"GridStructure", "GridHeaders", "GridHeader"})) {
+    if (At({"GridStructure", "GridValues", "GridValue"})) {
+      if (++values_ > kMaxGridColumns) return Refuse(LimitsMessage());
+      columnCells_ = 0;
+    } else if (At({"GridStructure", "GridValues", "GridValue", "CellValues", "CellValue"})) {
+      if (++columnCells_ > kMaxColumnCells) return Refuse(ColumnCellsMessage());
+    } else if (At({"GridStructure", "GridHeaders", "GridHeader"})) {
       columns_ = 0;
       rows_ = 1;  // the title row
     } else if (At({"GridStructure", "GridHeaders", "GridHeader", "ColumnHeaders", "ColumnHeader"})) {
       ++columns_;
     } else if (At({"GridStructure", "GridHeaders", "GridHeader", "RowHeaders", "RowHeader"})) {
       ++rows_;
-    } else if (node.name == "CellValue") {
-      cellCharacters_ = 0;
     }
+    if (node.name == "CellValue") cellCharacters_ = 0;
     if (columns_ > kMaxGridColumns || rows_ > kMaxGridRows || columns_ * rows_ > kMaxGridCells)
       return Refuse(LimitsMessage());
     return xml::ScanStep::Continue;
   }
 
-  std::string refused;
+  // What the count and the scan that fed it found.
+  LimitsCheck Checked(const xml::ScanResult& scan) {
+    if (scan.Beyond()) return {MarkupMessage(scan.outcome), false, {}};
+    if (!refused_.empty()) return {std::move(refused_), true, {}};
+    return {{}, scan.Complete(), scan.reason};
+  }
 
  private:
   xml::ScanStep Refuse(std::string why) {
-    refused = std::move(why);
+    refused_ = std::move(why);
     return xml::ScanStep::Stop;
   }
   // The element just read has this path below the document element.
@@ -171,7 +249,10 @@ class LimitsCount {
   }
 
   std::vector<std::string> path_;
+  std::string refused_;
+  long elements_ = 0;
   long values_ = 0;
+  long columnCells_ = 0;
   long columns_ = 0;
   long rows_ = 0;
   long cellCharacters_ = 0;
@@ -179,16 +260,23 @@ class LimitsCount {
 
 }  // namespace
 
-std::string BeyondLimits(std::string_view text) {
+LimitsCheck CheckLimits(std::string_view text) {
+  if (BeyondSize(text.size())) return {SizeMessage(), false, {}};
   LimitsCount count;
-  xml::ScanElements(text, [&](const xml::ScannedNode& node) { return count.Visit(node); });
-  return count.refused;
+  const xml::ScanResult scan =
+      xml::ScanElements(text, [&](const xml::ScannedNode& node) { return count.Visit(node); }, MarkupLimits());
+  return count.Checked(scan);
 }
 
-std::string FileBeyondLimits(const std::filesystem::path& file) {
+LimitsCheck CheckFileLimits(const std::filesystem::path& file) {
+  std::error_code error;
+  if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && BeyondSize(size))
+    return {SizeMessage(), false, {}};
   LimitsCount count;
-  xml::ScanFileElements(file, [&](const xml::ScannedNode& node) { return count.Visit(node); });
-  return count.refused;
+  const xml::ScanResult scan =
+      xml::ScanFileElements(file, [&](const xml::ScannedNode& node) { return count.Visit(node); }, MarkupLimits());
+  if (scan.outcome == xml::ScanResult::Outcome::Unreadable) return {{}, false, "The file cannot be read."};
+  return count.Checked(scan);
 }
 
 double NumberOf(std::string_view text) { return vb::Val(text); }

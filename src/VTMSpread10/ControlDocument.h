@@ -4,6 +4,8 @@
 // the text and parses the whole with validation, so a document that carries
 // an XML declaration or a document type declaration of its own is refused.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,28 +30,60 @@ Validation ValidateXML(std::string_view text);
 
 // The same check, keeping what it parsed: `document` becomes the text's
 // document, without the definition, when the text is valid (one parse for
-// the check and the document). On failure the document is empty.
+// the check and the document). On failure the document is empty. The
+// document's settings for the load hold (a text bounded by CheckLimits may
+// be parsed as huge input).
 Validation LoadValidated(xml::DOMDocument& document, std::string_view text);
+// The same for the text of a file, read whole.
+Validation LoadValidatedFile(xml::DOMDocument& document, const std::filesystem::path& file);
 
-// The largest grid the control shows: well above the widest its host makes
-// (a section of 112 rows for each of 500 spaces), and small enough that a
-// section's cells stay a few tens of megabytes.
-inline constexpr int kMaxGridColumns = 5000;
+// The largest grid the control shows: a title column and a column for each
+// of the 32767 spaces a project holds at most (the host's widest grid),
+// sections of up to 2000 rows with the title row (the host's longest, of
+// eight walls, has 113), and the cells of the host's longest section of the
+// most spaces (32768 columns of 113 rows, 3.7 million).
+inline constexpr int kMaxGridColumns = 32768;
 inline constexpr int kMaxGridRows = 2000;
-inline constexpr long kMaxGridCells = 1'000'000;
+inline constexpr long kMaxGridCells = 4'000'000;
+
+// The cells of one value column over all its value sets (the host's column
+// holds 206 in its seven sections): ten sections of the most rows.
+inline constexpr long kMaxColumnCells = 20'000;
+
+// The whole document: its elements (a project of the most spaces makes about
+// 7.3 million: 221 for each space) and its size (16.5 KB for each space, 540
+// MB, and the row headers' lists of library elements, of up to 32767 names
+// each).
+inline constexpr long kMaxDocumentElements = 8'000'000;
+inline constexpr std::uintmax_t kMaxDocumentMegabytes = 1024;
 
 // The longest text of a cell: what the longest editor limit (a 16-bit
 // MaxLength) lets anyone type, far beyond any cell the host writes.
 inline constexpr long kMaxCellCharacters = 32767;
 
-// Why a document's grid is beyond those limits (a header set with too many
-// columns, rows or cells, too many value columns, or a cell with too long a
-// text); empty when it is not. Counted in one pass as the text or file is
-// read, before any tree is built, and stopped at the first thing too large,
-// so a document however large costs little time and memory to refuse. A text
-// that is not well formed is left to the parse to report.
-std::string BeyondLimits(std::string_view text);
-std::string FileBeyondLimits(const std::filesystem::path& file);
+// The markup around them, bounded before the XML library reads it: the
+// control's grammar gives an element at most nine attributes; a tag holds at
+// most a list of the 32767 elements a library holds (names of 48 characters
+// written out in full); the host writes no comment, instruction or
+// declaration of its own.
+inline constexpr size_t kMaxAttributes = 32;
+inline constexpr size_t kMaxTagCharacters = 16 * 1024 * 1024;
+inline constexpr size_t kMaxCommentCharacters = 65536;
+inline constexpr size_t kMaxInstructionCharacters = 65536;
+inline constexpr size_t kMaxDeclarationCharacters = 65536;
+
+// What the control learns of a document before it parses it: whether its
+// grid is beyond the limits above (and why), and whether it is XML at all.
+// Counted in one pass as the text or file is read, before any tree is
+// built, and stopped at the first thing too large, so that a document
+// however large costs seconds and little memory to refuse.
+struct LimitsCheck {
+  std::string beyond;       // why it is beyond the limits; empty when it is not
+  bool wellFormed = false;  // whether it is XML, whatever its grammar
+  std::string reason;       // the XML library's reason when it is not
+};
+LimitsCheck CheckLimits(std::string_view text);
+LimitsCheck CheckFileLimits(const std::filesystem::path& file);
 
 // The number a text stands for as the control reads numbers: its leading
 // sign, digits, decimal point and exponent, blanks ignored; 0 when it starts

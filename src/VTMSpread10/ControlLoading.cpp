@@ -79,17 +79,16 @@ bool Generic_SP_Control::BeginLoad() {
 bool Generic_SP_Control::LoadXML(const std::string& bstrXML) {
   try {
     BeginLoad();
-    if (Refused(BeyondLimits(bstrXML))) return false;
     // One parse checks the text and gives the document; the reason is the
-    // plain parse's when the text is no XML at all.
-    const Validation validation = LoadValidated(*doc_, bstrXML);
-    if (!validation.ok) {
-      xml::DOMDocument plain;
-      plain.SetValidateOnParse(false);
-      Critical(plain.loadXML(bstrXML) ? Q(validation.message) : QString("Invalid XML"));
+    // count's when the text is no XML at all.
+    const LimitsCheck check = CheckLimits(bstrXML);
+    if (Refused(check.beyond)) return false;
+    if (!check.wellFormed) {
+      Critical("Invalid XML");
       return false;
     }
-    return ShowLoadedDocument({});
+    doc_->SetHugeInput(true);
+    return ShowLoadedDocument(LoadValidated(*doc_, bstrXML), {});
   } catch (const std::exception&) {
     return false;
   }
@@ -103,9 +102,13 @@ bool Generic_SP_Control::Refused(const std::string& beyondLimits) {
   return true;
 }
 
-// Shows the checked document; `source` is the file it came from (none for a
-// text).
-bool Generic_SP_Control::ShowLoadedDocument(const std::filesystem::path& source) {
+// Shows the document just parsed and checked, or why it was refused;
+// `source` is the file it came from (none for a text).
+bool Generic_SP_Control::ShowLoadedDocument(const Validation& validation, const std::filesystem::path& source) {
+  if (!validation.ok) {
+    Critical(Q(validation.message));
+    return false;
+  }
   if (!ParseDocument()) return false;
   msgGridView->setEnabled(true);
   cboFilter->setEnabled(msgGridView->Rows() >= 1);
@@ -121,17 +124,14 @@ bool Generic_SP_Control::Load(const std::filesystem::path& XMLSource) {
       Critical("XML file not found");
       return false;
     }
-    if (Refused(FileBeyondLimits(XMLSource))) return false;
-    if (!doc_->load(XMLSource)) {
-      Critical(Q(doc_->parseError().reason));
+    const LimitsCheck check = CheckFileLimits(XMLSource);
+    if (Refused(check.beyond)) return false;
+    if (!check.wellFormed) {
+      Critical(Q(check.reason));
       return false;
     }
-    const Validation validation = ValidateXML(doc_->xml());
-    if (!validation.ok) {
-      Critical(Q(validation.message));
-      return false;
-    }
-    return ShowLoadedDocument(XMLSource);
+    doc_->SetHugeInput(true);
+    return ShowLoadedDocument(LoadValidatedFile(*doc_, XMLSource), XMLSource);
   } catch (const std::exception&) {
     return false;
   }

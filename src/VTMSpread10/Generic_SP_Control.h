@@ -50,6 +50,7 @@ class FlexGrid;
 class ctlHorizontalScroll;
 class ctlVerticalScroll;
 class SpreadMessages;
+struct Validation;
 
 class Generic_SP_Control : public QWidget {
   Q_OBJECT
@@ -171,7 +172,7 @@ class Generic_SP_Control : public QWidget {
   void ResetUnitKeys();
   bool BeginLoad();
   bool ParseDocument();
-  bool ShowLoadedDocument(const std::filesystem::path& source);
+  bool ShowLoadedDocument(const Validation& validation, const std::filesystem::path& source);
   bool Refused(const std::string& beyondLimits);
   void SetMeasurementUnit(std::string unit);
   bool ReadCustomUnits(const xml::Node& element);

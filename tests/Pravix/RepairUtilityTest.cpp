@@ -29,7 +29,7 @@ TEST(RepairCommandLine, OptionsChooseTheUnattendedRunItsFolderAndOneProgram) {
   };
   for (const Case& c :
        {Case{{}, false, ""}, Case{{"/d:" + folder.path().string()}, false, ""}, Case{{"/PDSG:QRD41"}, false, ""},
-        Case{{drive}, true, ""}, Case{{"/PDSG:QRD41xyz", drive}, true, "QRD41"}}) {
+        Case{{drive}, true, ""}, Case{{"/PDSG:QRD41xyz", drive}, true, "QRD41xyz"}}) {
     const CommandLine line = ParseCommandLine(c.arguments);
     EXPECT_EQ(line.root.has_value(), c.unattended) << testing::PrintToString(c.arguments);
     EXPECT_EQ(line.programCode, c.code);
@@ -274,11 +274,11 @@ TEST_F(RepairUtilityTest, AnUnattendedRunThatFailsSaysWhyAndExitsNonZero) {
     std::string said;
   };
   const Case cases[] = {
-      {"UPDATE Installed SET sName = NULL WHERE sPDSG = 'QRD41'", false, false, "has no sName in the row of QRD41"},
+      {"UPDATE Installed SET sName = NULL WHERE sPDSG = 'QRD41'", false, false, "row 1 (QRD41), column sName: no value"},
       {"UPDATE Installed SET fVersion = NULL WHERE sPDSG = 'QRD41'", false, false,
-       "has no fVersion in the row of QRD41"},
+       "row 1 (QRD41), column fVersion: no value"},
       {"UPDATE Installed SET sPDSG = 'KVL' WHERE sPDSG = 'KVL10'", false, false,
-       "\"KVL\", shorter than five characters"},
+       "row 2 (KVL), column sPDSG: \"KVL\" is shorter than five characters"},
       {"", true, false, "Your R48pravcfg database appears to be corrupt."},
       {"", false, true, "No R48pravcfg database found"},
   };
@@ -313,6 +313,7 @@ TEST_F(RepairUtilityTest, AnUnattendedRunThatFindsNoProgramSaysWhyAndExitsNonZer
   const Case cases[] = {
       {{here, "/PDSG:ABC10"}, "QRD41", "", {"not installed in " + suite, "Absent (ABC10): no folder " + suite}},
       {{here, "/PDSG:qrd41"}, "QRD41", "", {"\"qrd41\" is not in table Installed", "holds \"QRD41\""}},
+      {{here, "/PDSG:QRD41XYZ"}, "QRD41", "", {"the program code \"QRD41XYZ\" is not in table Installed"}},
       {{here}, "", "", {"No program of the suite is installed in " + suite, "Zelkor (QRD41): no file QRD41, "}},
       {{here},
        "QRD41",
@@ -321,7 +322,9 @@ TEST_F(RepairUtilityTest, AnUnattendedRunThatFindsNoProgramSaysWhyAndExitsNonZer
       {{"/D:" + noSuite.path().string()},
        "",
        "",
-       {"No suite configuration was found in " + noSuite.path().string() + ": it holds no suite folder \"R48-II\"."}},
+       {"No suite configuration was found in " + noSuite.path().string() + ": it holds no suite folder \"" +
+        (noSuite / "R48-II").string() + "\" (a suite folder is named as the one this utility is installed in, "
+        "\"R48-II\")."}},
       {{"/D:" + noSuite.path().string(), "/PDSG:QRD41"}, "", "", {"No suite configuration was found in "}},
   };
   for (const Case& c : cases) {
@@ -342,6 +345,31 @@ TEST_F(RepairUtilityTest, AnUnattendedRunThatFindsNoProgramSaysWhyAndExitsNonZer
       EXPECT_NE(messages.shown[0].text.find(said), std::string::npos) << said << "\n" << messages.shown[0].text;
     EXPECT_EQ(Table(Config(), "SELECT * FROM Installed"), before) << name;
   }
+}
+
+// A row of the default database the search cannot read (a common library
+// code whose version digits are letters, a version that is text) is named
+// with its table, row and column, and the other programs are searched for
+// and repaired all the same; the run then exits 1.
+TEST_F(RepairUtilityTest, ARowTheSearchCannotReadIsNamedAndTheOthersAreRepaired) {
+  Install("QRD41", "QRD41");
+  InstallLibrary("KVLab", "KVLab.dll");
+  Install("TRC10", "TRC10.exe");
+  MakeStaleConfig();
+  zelkor::test::TempDir caseProgram;
+  MakeChangedDefaults(caseProgram.path(),
+                      "UPDATE Installed SET sPDSG = 'KVLab' WHERE sPDSG = 'KVL21';"
+                      "UPDATE Installed SET fVersion = '10.0x' WHERE sPDSG = 'TRC10'");
+  const int code = RunRepairUtility({"/D:" + drive.path().string()}, caseProgram.path(), drive / "R48-II", messages,
+                                    [](RepairUtility&) { return 0; });
+  EXPECT_EQ(code, 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  for (const std::string said :
+       {"Rows of table Installed of R48deflt.mdb cannot be read; their programs were left out of the search:",
+        "row 3 (TRC10), column fVersion: \"10.0x\" is not a number",
+        "row 4 (KVLab), column sPDSG: the version digits \"ab\" of \"KVLab\" are not a number"})
+    EXPECT_NE(messages.shown[0].text.find(said), std::string::npos) << said << "\n" << messages.shown[0].text;
+  EXPECT_EQ(Table(Config(), "SELECT sName, fVersion FROM Installed WHERE sPDSG = 'QRD41'"), (Rows{{"Zelkor", "4.1"}}));
 }
 
 // An unattended run on a folder whose path the system cannot take (a name or

@@ -267,20 +267,43 @@ TEST_F(Capacity, AnAirHandlerOfTheMostZonesIsRefusedBeforeAnythingIsConvertedFor
   EXPECT_TRUE(log.str().empty()) << "nothing converted, not even the log's banner";
 }
 
-TEST_F(Capacity, ASourceThatFillsTheTreeOnTheWayFailsWhole) {
-  // The zones, the copy and the systems fit in the last rows (the check made
-  // before anything is converted lets it go), their wall and windows do not.
+// Every row the conversion makes is counted before it starts: a source
+// whose zones, copy and systems fit in the last rows while their wall and
+// windows do not is refused up front, not when the tree is full.
+TEST_F(Capacity, ASourceWhoseWallsAndWindowsCannotFitIsRefusedFirst) {
   LastTreeRowAt(tree::kMaxNodeSeq - 6);
   EXPECT_FALSE(Convert());
-  ASSERT_EQ(messages.shown.size(), 1u) << "one error, and the conversion stops there";
-  EXPECT_NE(Told().find("The project tree has no place for"), std::string::npos) << Told();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(Told().find("needs 32770 rows in the project tree (3 zones and 1 copies of zones that serve more than one "
+                        "air system, 2 air systems, 3 walls, roofs, shades and windows and the tree's own rows)"),
+            std::string::npos)
+      << Told();
+  EXPECT_EQ(Spaces(), 0);
+  EXPECT_TRUE(log.str().empty()) << "nothing converted, not even the log's banner";
+}
+
+// Zones of one wall with its window each, on one air handler: one row more
+// than the tree holds (the zones, their windows, the wall, the air handler
+// and the tree's own rows) is refused before the first zone is converted.
+TEST_F(Capacity, ZonesWhoseWindowsFillTheTreeAreRefusedBeforeAnythingIsConverted) {
+  const int zones = 16375;
+  LastTreeRowAt(tree::kMaxNodeSeq + 1 - (2 * zones + 2));
+  const fs::path big = dir / "WALLS.MDB";
+  ASSERT_EQ(zelkor::test::ChangeVersion30Project(big, zelkor::test::Version30Building(zones, 0)), "");
+  conversion::cDataConversion conversion(progress, log);
+  EXPECT_FALSE(conversion.StartConversion(big, project.Folder(), "QRD41", ZELKOR_PROG_DIR));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  for (const char* named : {"needs 32768 rows", "16375 zones", "1 air systems", "16376 walls, roofs, shades and windows"})
+    EXPECT_NE(Told().find(named), std::string::npos) << named << " in " << Told();
+  EXPECT_EQ(Spaces(), 0);
+  EXPECT_EQ(progress.highest, 0) << "refused before the bar moved";
 }
 
 TEST_F(Capacity, ASourceWhoseZonesAndSystemsCannotFitIsRefusedFirst) {
   LastTreeRowAt(tree::kMaxNodeSeq - 5);
   EXPECT_FALSE(Convert());
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(Told().find("needs 32768 rows in the project tree (3 zones and 1 copies"), std::string::npos) << Told();
+  EXPECT_NE(Told().find("needs 32771 rows in the project tree (3 zones and 1 copies"), std::string::npos) << Told();
   EXPECT_EQ(Spaces(), 0);
 }
 

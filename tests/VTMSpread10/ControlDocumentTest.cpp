@@ -7,6 +7,7 @@
 #include "GridFixture.h"
 #include "VTMSpread10/ControlDocument.h"
 #include "support/TempDir.h"
+#include "vb/StepHook.h"
 
 namespace VTMSpread10 {
 namespace {
@@ -22,6 +23,20 @@ std::string Replace(std::string text, const std::string& from, const std::string
   if (at != std::string::npos) text.replace(at, from.size(), to);
   return text;
 }
+
+// Counts the documents parsed whole while it lives.
+class ParseCount {
+ public:
+  ParseCount() {
+    vb::SetStepHook([this](std::string_view step) {
+      if (step == "XML parse") ++parses;
+    });
+  }
+  ~ParseCount() { vb::SetStepHook({}); }
+  ParseCount(const ParseCount&) = delete;
+  ParseCount& operator=(const ParseCount&) = delete;
+  int parses = 0;
+};
 
 TEST(ControlDocument, DefinitionIsTheFiftySevenLinesEachEndedByCarriageReturnAndLineFeed) {
   const std::string& dtd = DocumentTypeDefinition();
@@ -83,17 +98,39 @@ TEST(ControlDocument, AcceptsOptionalPartsLeftOut) {
   EXPECT_TRUE(ValidateXML(unitLists).ok) << "two custom unit lists";
 }
 
-class LoadRefusal : public zelkor::test::GridTest {};
+class LoadRefusal : public zelkor::test::GridTest {
+ protected:
+  // Loads `document` from a text or from a file; the number of parses it took.
+  int LoadCountingParses(const std::string& document, bool fromFile, bool& shown) {
+    std::ofstream(dir / "grid.xml", std::ios::binary | std::ios::trunc) << document;
+    ParseCount count;
+    shown = fromFile ? control.Load(dir / "grid.xml") : control.LoadXML(document);
+    return count.parses;
+  }
+  zelkor::test::TempDir dir;
+};
 
+// Each document is parsed once, and one that is not XML at all not even
+// once: what the count before the parse learnt of it chooses its message.
 TEST_F(LoadRefusal, ABrokenDocumentIsToldWithItsLineAndLeavesNothingShown) {
-  ASSERT_TRUE(control.LoadXML(Small()));
-  EXPECT_FALSE(control.LoadXML(Replace(Small(), "Filter=\"1\"", "Filter=\"yes\"")));
-  ASSERT_EQ(told.criticals.size(), 1);
-  EXPECT_TRUE(told.criticals[0].contains("\r\n<xml MeasurementUnit=\"ENGLISH\">")) << told.criticals[0].toStdString();
-  EXPECT_EQ(Child<QTreeWidget>("treTreeView")->topLevelItemCount(), 0);
-  EXPECT_FALSE(grid().isEnabled());
-  EXPECT_FALSE(control.LoadXML("<xml"));
-  EXPECT_EQ(told.criticals.back(), "Invalid XML");
+  bool shown = false;
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "from a file" : "from a text");
+    told.criticals.clear();
+    EXPECT_EQ(LoadCountingParses(Small(), fromFile, shown), 1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(LoadCountingParses(Replace(Small(), "Filter=\"1\"", "Filter=\"yes\""), fromFile, shown), 1);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(told.criticals.size(), 1);
+    EXPECT_TRUE(told.criticals[0].contains("\r\n<xml MeasurementUnit=\"ENGLISH\">")) << told.criticals[0].toStdString();
+    EXPECT_EQ(Child<QTreeWidget>("treTreeView")->topLevelItemCount(), 0);
+    EXPECT_FALSE(grid().isEnabled());
+    EXPECT_EQ(LoadCountingParses("<xml", fromFile, shown), 0);
+    EXPECT_FALSE(shown);
+    // A file that is not XML is told with the XML library's reason.
+    EXPECT_EQ(told.criticals.back().toStdString(),
+              fromFile ? "Couldn't find end of Start Tag xml" : "Invalid XML");
+  }
 }
 
 TEST_F(LoadRefusal, AMissingFileAndASecondUseOfACustomUnitKey) {
@@ -130,19 +167,22 @@ TEST_F(LoadRefusal, AGridBeyondTheLimitsIsRefusedWithTheLimits) {
       {kMaxGridColumns + 1, 1, 1},  // too many columns
       {2, kMaxGridRows, 1},         // too many rows with the title row
       {2, 1, kMaxGridColumns + 1},  // too many value columns
-      {1001, 999, 1},               // 1,001,000 cells
+      {2001, 1999, 1},              // 4,002,000 cells
   };
   for (const auto& grid : beyond) {
     SCOPED_TRACE(std::to_string(grid.columns) + " x " + std::to_string(grid.rows));
     EXPECT_FALSE(control.LoadXML(HeadersOnly(grid.columns, grid.rows, grid.values)));
     ASSERT_FALSE(told.criticals.isEmpty());
     EXPECT_EQ(told.criticals.back().toStdString(),
-              "The grid is larger than the control can show: at most 5000 columns, 2000 rows and 1000000 cells in a "
+              "The grid is larger than the control can show: at most 32768 columns, 2000 rows and 4000000 cells in a "
               "section.");
     EXPECT_EQ(Child<QTreeWidget>("treTreeView")->topLevelItemCount(), 0);
     EXPECT_EQ(control.Grid().Cols(), 0);
   }
   EXPECT_TRUE(control.LoadXML(HeadersOnly(501, 113, 500))) << "500 spaces of the widest section";
+  EXPECT_TRUE(control.LoadXML(HeadersOnly(kMaxGridColumns, 1, kMaxGridColumns - 1))) << "a column for each space a "
+                                                                                          "project holds";
+  EXPECT_EQ(control.Grid().Cols(), kMaxGridColumns);
 }
 
 // The limits are counted as the text or file is read, before any of it is
@@ -151,9 +191,9 @@ TEST_F(LoadRefusal, AGridBeyondTheLimitsIsRefusedWithTheLimits) {
 // type (counted in characters, not bytes) is refused with its own reason.
 TEST_F(LoadRefusal, LimitsAreCountedBeforeTheDocumentIsParsedFromATextOrAFile) {
   const std::string limits =
-      "The grid is larger than the control can show: at most 5000 columns, 2000 rows and 1000000 cells in a section.";
+      "The grid is larger than the control can show: at most 32768 columns, 2000 rows and 4000000 cells in a section.";
   const std::string cell = "A cell of the grid holds more text than the control can show: at most 32767 characters.";
-  const std::string beyond = HeadersOnly(1001, 999, 1);
+  const std::string beyond = HeadersOnly(2001, 1999, 1);
   const auto withCell = [](const std::string& text) {
     return Replace(Small(), ">a</CellValue>", ">" + text + "</CellValue>");
   };
@@ -168,15 +208,106 @@ TEST_F(LoadRefusal, LimitsAreCountedBeforeTheDocumentIsParsedFromATextOrAFile) {
       {"a cell one character too long", withCell(std::string(kMaxCellCharacters + 1, 'x')), cell},
       {"a cell at the longest, in two-byte characters", withCell(accented), ""},
   };
-  zelkor::test::TempDir dir;
   for (const auto& c : cases) {
-    std::ofstream(dir / "grid.xml", std::ios::binary) << c.document;
     for (const bool fromFile : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (fromFile ? " from a file" : " from a text"));
       told.criticals.clear();
-      const bool shown = fromFile ? control.Load(dir / "grid.xml") : control.LoadXML(c.document);
+      bool shown = false;
+      EXPECT_EQ(LoadCountingParses(c.document, fromFile, shown), c.told.empty() ? 1 : 0);
       EXPECT_EQ(shown, c.told.empty());
       EXPECT_EQ(told.criticals.isEmpty() ? std::string() : told.criticals.back().toStdString(), c.told);
+    }
+  }
+}
+
+// Every dimension of a document is bounded as it is counted, before the XML
+// library parses it (the library checks each attribute of an element
+// against every earlier one, and holds a whole comment before it hands it
+// over): whatever makes a document beyond a limit, it is refused with that
+// limit, from a text or a file, and no parse is reached.
+TEST_F(LoadRefusal, EveryDimensionIsBoundedBeforeTheParse) {
+  const std::string cell = R"(<CellValue Enabled="1" Valid="1" ApplicationValidation="0">x</CellValue>)";
+  std::string cells;
+  for (long c = 0; c < kMaxColumnCells + 1; ++c) cells += cell;
+  std::string attributes;
+  for (size_t a = 2; a < kMaxAttributes + 1; ++a) attributes += " a" + std::to_string(a) + "=\"\"";
+  std::string elements;
+  for (long e = 0; e < kMaxDocumentElements; ++e) elements += "<x/>";
+  const std::string row = R"(<RowHeader HName="r" ControlType="TextBox"/>)";
+  const struct {
+    const char* what;
+    std::string document;
+    std::string told;
+    bool fromTextToo = true;
+  } cases[] = {
+      {"a value column of a 2 x 2 grid with more cells than any column holds",
+       Replace(HeadersOnly(2, 1, 1), cell, cells),
+       "A column of the grid holds more cells than the control can show: at most 20000 in a column, over all its "
+       "value sets."},
+      {"a row header of 33 attributes",
+       Replace(HeadersOnly(2, 1, 1), row, R"(<RowHeader HName="r" ControlType="TextBox")" + attributes + "/>"),
+       "An element of the grid document has more attributes than the control reads: at most 32."},
+      {"a comment in a cell", Replace(HeadersOnly(2, 1, 1), ">x<", "><!--" + std::string(65537, 'c') + "--><"),
+       "A comment of the grid document is longer than the control reads: at most 65536 characters."},
+      {"a processing instruction", "<?pi " + std::string(65536, 'x') + "?>" + HeadersOnly(2, 1, 1),
+       "A processing instruction of the grid document is longer than the control reads: at most 65536 characters."},
+      {"a list of a row header",
+       Replace(HeadersOnly(2, 1, 1), row,
+               R"(<RowHeader HName="r" ControlType="ComboBox" ListValues=")" + std::string(kMaxTagCharacters, 'x') +
+                   "\"/>"),
+       "A tag of the grid document is longer than the control reads: at most 16777216 characters."},
+      {"elements beyond the grid", Replace(HeadersOnly(2, 1, 1), "<TreeStructure>", elements + "<TreeStructure>"),
+       "The grid document holds more elements than the control can read: at most 8000000."},
+  };
+  for (const auto& c : cases) {
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fromFile ? " from a file" : " from a text"));
+      told.criticals.clear();
+      bool shown = true;
+      EXPECT_EQ(LoadCountingParses(c.document, fromFile, shown), 0);
+      EXPECT_FALSE(shown);
+      EXPECT_EQ(told.criticals.isEmpty() ? std::string() : told.criticals.back().toStdString(), c.told);
+      EXPECT_EQ(Child<QTreeWidget>("treTreeView")->topLevelItemCount(), 0);
+    }
+  }
+  // A file larger than any grid document is refused by its size, unread.
+  {
+    std::ofstream(dir / "huge.xml", std::ios::binary | std::ios::trunc) << HeadersOnly(2, 1, 1);
+    std::filesystem::resize_file(dir / "huge.xml", kMaxDocumentMegabytes * 1024 * 1024 + 1);
+    ParseCount count;
+    EXPECT_FALSE(control.Load(dir / "huge.xml"));
+    EXPECT_EQ(count.parses, 0);
+    EXPECT_EQ(told.criticals.back().toStdString(),
+              "The grid document is larger than the control can read: at most 1024 MB.");
+  }
+}
+
+// Documents within the limits load however long their texts, from a text or
+// a file: more than the XML library's own 10 MB of look-up, with cells of a
+// few hundred characters, or of the longest text a cell holds.
+TEST_F(LoadRefusal, DocumentsOfTensOfMegabytesWithinTheLimitsLoad) {
+  const auto longTexts = [](int columns, int rows, size_t characters) {
+    std::vector<DocRow> all(static_cast<size_t>(rows), DocRow{R"(ControlType="TextBox")", {std::string(characters, 'w')}});
+    return MakeDocument("ENGLISH", all, columns);
+  };
+  const struct {
+    const char* what;
+    std::string document;
+    int characters;
+  } cases[] = {
+      {"10 columns of 1999 cells of 600 characters", longTexts(10, kMaxGridRows - 1, 600), 600},
+      {"305 cells of the longest text", longTexts(1, 305, kMaxCellCharacters), kMaxCellCharacters},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GT(c.document.size(), 10'000'000u);
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fromFile ? " from a file" : " from a text"));
+      told.criticals.clear();
+      bool shown = false;
+      EXPECT_EQ(LoadCountingParses(c.document, fromFile, shown), 1);
+      EXPECT_TRUE(shown);
+      EXPECT_TRUE(told.criticals.isEmpty()) << told.criticals.join("\n").toStdString();
+      EXPECT_EQ(grid().TextMatrix(1, 1).size(), c.characters);
     }
   }
 }

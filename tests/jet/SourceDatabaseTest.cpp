@@ -215,13 +215,24 @@ TEST(SourceDatabase, RefusesWhatIsNoDatabaseFileSayingWhatItIs) {
   }
 }
 
-TEST(SourceDatabase, ATemporaryFolderThatDoesNotExistIsNamed) {
+// A temporary folder that cannot be used is told with the setting that
+// named it: an empty setting names no folder at all.
+TEST(SourceDatabase, ATemporaryFolderThatCannotBeUsedIsNamedWithItsSetting) {
   TempDir dir;
   const fs::path missing = dir / "no such folder";
-  const zelkor::test::EnvironmentVariable moved("TMPDIR", missing.string());
-  const vb::ErrorInfo error = ErrorRaisedBy([&] { jet::OpenSourceDatabase(Sample("testV1997.mdb")); });
-  EXPECT_EQ(error.Number, 75) << error.Description;
-  EXPECT_NE(error.Description.find("'" + missing.string() + "'"), std::string::npos) << error.Description;
+  const struct {
+    std::string setting;
+    std::string said;
+  } cases[] = {
+      {missing.string(), "in '" + missing.string() + "' (named by the setting TMPDIR): "},
+      {"", "Cannot make a temporary folder: the setting TMPDIR is empty."},
+  };
+  for (const auto& c : cases) {
+    const zelkor::test::EnvironmentVariable moved("TMPDIR", c.setting);
+    const vb::ErrorInfo error = ErrorRaisedBy([&] { jet::OpenSourceDatabase(Sample("testV1997.mdb")); });
+    EXPECT_EQ(error.Number, 75) << error.Description;
+    EXPECT_NE(error.Description.find(c.said), std::string::npos) << error.Description;
+  }
 }
 
 TEST(SourceDatabase, SqliteFilesReadThroughTheSameInterface) {

@@ -79,13 +79,30 @@ void KeepDamagedCopy(const fs::path& file, const fs::path& aside) {
 }
 
 // A column of a row of the default database's Installed table; a Null is
-// refused with the row named.
-dao::Field Required(dao::Recordset& rows, std::string_view column, const std::string& row) {
+// refused with the column named (the row's place and code are the caller's).
+dao::Field Required(dao::Recordset& rows, std::string_view column) {
   dao::Field field = rows.Fields(column);
-  if (field.IsNull())
-    vb::Raise(dao::err::InvalidUseOfNull, "Table Installed of " + std::string(SuiteConfig::kDefaultFileName) +
-                                              " has no " + std::string(column) + " in the row of " + row + ".");
+  if (field.IsNull()) vb::Raise(dao::err::InvalidUseOfNull, "column " + std::string(column) + ": no value");
   return field;
+}
+
+// The version of a row: its fVersion, a number.
+double StoredVersion(dao::Recordset& rows) {
+  const dao::Field field = Required(rows, "fVersion");
+  try {
+    return field.AsDouble();
+  } catch (const vb::Error&) {
+    vb::Raise(vb::err::TypeMismatch, "column fVersion: \"" + field.AsString() + "\" is not a number");
+  }
+}
+
+// A code as the search reads it: five characters, the common library's with
+// its version in its last two digits.
+void RequireReadableCode(const std::string& code) {
+  if (code.size() < 5) vb::Raise(kInvalidCode, "column sPDSG: \"" + code + "\" is shorter than five characters");
+  const std::string digits = code.substr(3, 2);
+  if (InFamily(code) && !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+    vb::Raise(kInvalidCode, "column sPDSG: the version digits \"" + digits + "\" of \"" + code + "\" are not a number");
 }
 
 bool Readable(const fs::path& file) {
@@ -148,7 +165,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   line.root = fs::path(*drive);
   if (const std::optional<std::string> code = option("/PDSG:")) {
     if (code->size() < 5) vb::Raise(kInvalidCode, "Invalid PDSG \"" + *code + "\"");
-    line.programCode = code->substr(0, 5);
+    // A longer code is no code of the suite: it is searched for as typed,
+    // and refused as unknown, never taken for the code it starts with.
+    line.programCode = *code;
   }
   return line;
 }
@@ -181,17 +200,23 @@ std::vector<RepairUtility::InstalledEntry> RepairUtility::ReadInstalledTable(con
   int row = 0;
   for (dao::Recordset rows = defaults_.OpenRecordset("SELECT sPDSG, sName, fVersion FROM Installed ORDER BY rowid");
        !rows.Eof(); rows.MoveNext()) {
-    const std::string rowCode = Required(rows, "sPDSG", "row " + std::to_string(++row)).AsString();
-    // A code is taken as typed: another letter case is another program.
-    if (!code.empty() && rowCode != code) continue;
-    // The suite's folders and the version of its common library are read
-    // from the code's five characters.
-    if (rowCode.size() < 5)
-      vb::Raise(kInvalidCode, "Table Installed of " + std::string(SuiteConfig::kDefaultFileName) +
-                                  " holds the program code \"" + rowCode + "\", shorter than five characters.");
-    entries.push_back({rowCode, Required(rows, "sName", rowCode).AsString(),
-                       VersionText(Required(rows, "fVersion", rowCode).AsDouble())});
-    if (!code.empty()) break;
+    ++row;
+    std::string rowCode;
+    // A row the search cannot read is named, and the other programs are
+    // searched for all the same.
+    try {
+      rowCode = Required(rows, "sPDSG").AsString();
+      // A code is taken as typed: another letter case is another program.
+      if (!code.empty() && rowCode != code) continue;
+      // The suite's folders and the version of its common library are read
+      // from the code's five characters.
+      RequireReadableCode(rowCode);
+      entries.push_back({rowCode, Required(rows, "sName").AsString(), VersionText(StoredVersion(rows))});
+    } catch (const vb::Error& fault) {
+      unreadRows_.push_back("row " + std::to_string(row) + (rowCode.empty() ? "" : " (" + rowCode + ")") + ", " +
+                            fault.Info().Description);
+    }
+    if (!code.empty() && !entries.empty()) break;
   }
   return entries;
 }
@@ -212,6 +237,7 @@ std::optional<std::string> RepairUtility::Missing(const std::string& code) const
 int RepairUtility::FindInstalledPrograms(const std::string& code) {
   found_.clear();
   notInstalled_.clear();
+  unreadRows_.clear();
   if (!unattended_) listText_ = "Working...";
   try {
     std::optional<std::size_t> family;  // the place of the suite's common library in the list
@@ -244,8 +270,16 @@ int RepairUtility::FindInstalledPrograms(const std::string& code) {
     return 0;
   }
   if (!unattended_) ListFound();
+  if (!unreadRows_.empty()) SayUnreadRows();
   if (code.empty()) found_.push_back({std::string(SuiteConfig::kSharedCode), "", ""});
   return static_cast<int>(found_.size());
+}
+
+void RepairUtility::SayUnreadRows() {
+  std::string text = "Rows of table Installed of " + std::string(SuiteConfig::kDefaultFileName) +
+                     " cannot be read; their programs were left out of the search:";
+  for (const std::string& row : unreadRows_) text += "\r\n  " + row;
+  Fail(text, MsgIcon::Critical);
 }
 
 bool RepairUtility::FoundAProgram() const {
@@ -253,9 +287,13 @@ bool RepairUtility::FoundAProgram() const {
                      [](const FoundProgram& program) { return program.code != SuiteConfig::kSharedCode; });
 }
 
+// The suite folder is named after the one the utility is installed in
+// ("R48-II" in an installation): the message names it whole, so that its
+// name is not taken for the utility's own folder.
 std::string RepairUtility::NoSuiteText() const {
-  return "No suite configuration was found in " + root_.string() + ": it holds no suite folder \"" + suiteFolderName_ +
-         "\".";
+  return "No suite configuration was found in " + root_.string() + ": it holds no suite folder \"" +
+         SuiteFolder().string() + "\" (a suite folder is named as the one this utility is installed in, \"" +
+         suiteFolderName_ + "\").";
 }
 
 void RepairUtility::SayWhyNothingWasFound(const std::string& code) {

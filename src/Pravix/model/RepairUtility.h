@@ -61,7 +61,7 @@ bool Unattended(const std::vector<std::string>& arguments);
 struct CommandLine {
   // The folder of the "/D:" option; none: the window mode.
   std::optional<std::filesystem::path> root;
-  // The five characters after "/PDSG:" (with "/D:" only); empty for all.
+  // The code after "/PDSG:" (with "/D:" only), as typed; empty for all.
   std::string programCode;
 };
 // Reads the options, each an argument of its own, from anywhere in the list;
@@ -132,6 +132,8 @@ class RepairUtility {
   std::string NoSuiteText() const;
   std::string UnknownCodeText(const std::string& code);
   void ListFound();
+  // Says, as a failure, which rows of the default database the search left out.
+  void SayUnreadRows();
   void Show(const std::string& text, MsgIcon icon, const std::string& title = kAppTitle) const;
   // Shows a failure and remembers it for the exit code.
   void Fail(const std::string& text, MsgIcon icon, const std::string& title = kAppTitle);
@@ -155,6 +157,7 @@ class RepairUtility {
   bool unattended_ = false;
   std::vector<FoundProgram> found_;
   std::vector<std::string> notInstalled_;  // of the latest search: each program with what it lacks
+  std::vector<std::string> unreadRows_;    // of the latest search: each row it could not read, and why
   std::string listText_ = "Working...";
   bool repairEnabled_ = false;
   bool failed_ = false;

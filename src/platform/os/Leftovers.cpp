@@ -67,16 +67,29 @@ std::optional<fs::path> ClaimedFolderOf(const fs::path& parent, const std::strin
 }
 
 // The temporary folder the environment names, as the standard library looks
-// for it, whether it exists or not.
-fs::path NamedTemporaryFolder() {
+// for it, whether it exists or not, and the setting that names it (none for
+// the system's own).
+struct TemporaryFolderSetting {
+  fs::path folder;
+  std::string setting;
+};
+
+TemporaryFolderSetting NamedTemporaryFolder() {
   for (const char* variable : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
-    if (const char* folder = std::getenv(variable)) return folder;
-  return "/tmp";
+    if (const char* folder = std::getenv(variable)) return {folder, variable};
+  return {"/tmp", {}};
 }
 
-[[noreturn]] void RaiseNoTemporaryFolder(const fs::path& temporary, const std::error_code& why) {
+// Names the setting that chose the folder: an empty one names no folder at
+// all, and a folder the user never typed is found where it was set.
+[[noreturn]] void RaiseNoTemporaryFolder(const std::error_code& why) {
+  const TemporaryFolderSetting named = NamedTemporaryFolder();
+  if (named.folder.empty())
+    vb::Raise(vb::err::PathFileAccessError, "Cannot make a temporary folder: the setting " + named.setting +
+                                                " is empty. Set it to a folder that exists, or remove it.");
+  const std::string by = named.setting.empty() ? std::string() : " (named by the setting " + named.setting + ")";
   vb::Raise(vb::err::PathFileAccessError,
-            "Cannot make a temporary folder in '" + temporary.string() + "': " + why.message() + ".");
+            "Cannot make a temporary folder in '" + named.folder.string() + "'" + by + ": " + why.message() + ".");
 }
 
 // Whether a folder is gone (or never was) once removed.
@@ -215,12 +228,12 @@ ClaimedFolder CreateClaimedFolder(const fs::path& stem) {
 ClaimedFolder CreateTemporaryFolder(std::string_view stem) {
   std::error_code unusable;
   const fs::path temporary = fs::temp_directory_path(unusable);
-  if (unusable) RaiseNoTemporaryFolder(NamedTemporaryFolder(), unusable);
+  if (unusable) RaiseNoTemporaryFolder(unusable);
   TidyAbandonedFolders(temporary);
   try {
     return CreateClaimedFolder(temporary / stem);
   } catch (const fs::filesystem_error& e) {
-    RaiseNoTemporaryFolder(temporary, e.code());
+    RaiseNoTemporaryFolder(e.code());
   }
 }
 

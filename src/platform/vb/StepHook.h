@@ -1,7 +1,9 @@
 #pragma once
 // Named moments of the writes that must leave sound files however a process
 // ends: tests stop a child process at one of them (with SIGKILL) to show
-// what a kill there leaves. Nothing happens at them otherwise.
+// what a kill there leaves. Tests also count the moments of work that must
+// not happen at all ("XML parse": a document parsed whole). Nothing happens
+// at them otherwise.
 
 #include <functional>
 #include <string_view>

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "vb/Error.h"
+#include "vb/StepHook.h"
 
 namespace xml {
 
@@ -601,16 +602,13 @@ void DOMDocument::setProperty(std::string_view name, std::string_view value) {
   InvalidCall("Unknown document property '" + std::string(name) + "'.");
 }
 
-namespace {
-
-// A file's bytes in one read: report runs load many small documents, and a
-// stream's buffer and its copy into a string cost more than their parse.
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+// In one read: report runs load many small documents, and a stream's buffer
+// and its copy into a string cost more than their parse.
+bool AppendFile(const std::filesystem::path& path, std::string& text) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
+  if (fd < 0) return false;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(text.size() + static_cast<std::size_t>(info.st_size));
   char chunk[16384];
   for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) != 0;) {
     if (got < 0 && errno == EINTR) continue;
@@ -618,14 +616,12 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     text.append(chunk, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  return text;
+  return true;
 }
 
-}  // namespace
-
 bool DOMDocument::load(const std::filesystem::path& path) {
-  const std::optional<std::string> text = ReadFile(path);
-  if (!text) {
+  std::string text;
+  if (!AppendFile(path, text)) {
     Clear();
     parseError_ = ParseError{};
     parseError_.errorCode = -2146697210;  // the object (file) was not found
@@ -633,7 +629,7 @@ bool DOMDocument::load(const std::filesystem::path& path) {
     parseError_.url = path.string();
     return false;
   }
-  return Parse(*text, path.string(), nullptr);
+  return Parse(text, path.string(), nullptr);
 }
 
 bool DOMDocument::loadXML(std::string_view text) { return Parse(text, std::string(), "UTF-8"); }
@@ -665,7 +661,8 @@ bool DOMDocument::Parse(std::string_view text, const std::string& url, const cha
   // A document is outside input: entities are not expanded and nothing
   // outside the text is loaded (an external entity or DTD could read any
   // file and carry its text into what the program writes).
-  const int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
+  const int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES | (hugeInput_ ? XML_PARSE_HUGE : 0);
+  vb::ReachStep("XML parse");
 
   ErrorCapture errors;
   xmlDocPtr d = xmlReadMemory(text.data(), static_cast<int>(text.size()), url.empty() ? nullptr : url.c_str(),

@@ -188,6 +188,12 @@ class DOMDocument : public Node {
   void SetValidateOnParse(bool value) { validateOnParse_ = value; }
   bool preserveWhiteSpace() const { return preserveWhiteSpace_; }
   void SetPreserveWhiteSpace(bool value) { preserveWhiteSpace_ = value; }
+  // Whether the next load lifts the library's own bounds on a document's
+  // size (a text node or a look-up ahead of at most 10 MB, elements at most
+  // 256 deep), which keep a document from outside cheap to refuse. Only for a
+  // document its caller has already bounded in every dimension itself.
+  bool hugeInput() const { return hugeInput_; }
+  void SetHugeInput(bool value) { hugeInput_ = value; }
   // "SelectionLanguage" accepts "XPath" (the only language offered);
   // "SelectionNamespaces" is accepted and ignored. Others raise error 5.
   void setProperty(std::string_view name, std::string_view value);
@@ -220,8 +226,13 @@ class DOMDocument : public Node {
   bool async_ = true;
   bool validateOnParse_ = true;
   bool preserveWhiteSpace_ = false;
+  bool hugeInput_ = false;
   ParseError parseError_;
 };
+
+// Appends a file's bytes to `text`; false when it cannot be opened (what a
+// failed read left out is parsed, and fails as a truncated document).
+bool AppendFile(const std::filesystem::path& path, std::string& text);
 
 // An XPath string literal that stands for `value` exactly, whatever quotes
 // it holds: 'value', "value", or concat(...) when it has both kinds.

@@ -11,6 +11,8 @@
 namespace xml {
 namespace {
 
+using Outcome = ScanResult::Outcome;
+
 // A document is outside input: entities are not expanded and nothing outside
 // it is loaded. Texts of any length are read: a scan is how they are refused.
 constexpr int kScanOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_HUGE;
@@ -22,10 +24,166 @@ constexpr size_t kPiece = 64 * 1024;
 
 std::string_view View(const xmlChar* text, size_t length) { return {reinterpret_cast<const char*>(text), length}; }
 
+// The markup of a document followed byte by byte as it comes, ahead of the
+// parser: its tags with their attributes, comments, processing instructions,
+// CDATA sections and declarations, each measured against the limits.
+class MarkupBounds {
+ public:
+  explicit MarkupBounds(const ScanLimits& limits) : limits_(limits) {}
+
+  // Follows the next piece; the outcome of the first bound it passes, or Read.
+  Outcome Follow(std::string_view piece) {
+    for (size_t at = 0; at < piece.size(); ++at) {
+      if (state_ == State::Content) {
+        // Text is the visit's to count: only where the next markup starts matters here.
+        const void* open = std::memchr(piece.data() + at, '<', piece.size() - at);
+        if (!open) break;
+        at = static_cast<size_t>(static_cast<const char*>(open) - piece.data());
+      }
+      const Outcome outcome = Step(piece[at]);
+      if (outcome != Outcome::Read) return outcome;
+    }
+    return Outcome::Read;
+  }
+
+ private:
+  enum class State { Content, Open, Bang, Comment, CData, Instruction, StartTag, EndTag, Declaration };
+
+  Outcome Step(char c) {
+    recent_ = (recent_ << 8) | static_cast<unsigned char>(c);
+    // A character is every byte that does not continue one.
+    const size_t counted = (c & 0xC0) != 0x80 ? 1 : 0;
+    switch (state_) {
+      case State::Content:
+        return Enter(State::Open);  // the memchr above stops only at "<"
+      case State::Open:
+        if (c == '!' || c == '?') return Enter(c == '!' ? State::Bang : State::Instruction);
+        Enter(c == '/' ? State::EndTag : State::StartTag);
+        return InTag(c, counted);
+      case State::Bang:
+        return AfterBang(c);
+      case State::Comment:
+        if (Ends("-->")) return Enter(State::Content);
+        return Grow(counted, limits_.commentCharacters, Outcome::CommentTooLong);
+      case State::CData:
+        // Its text is the visit's: only its end is looked for.
+        if (Ends("]]>")) Enter(State::Content);
+        return Outcome::Read;
+      case State::Instruction:
+        if (Ends("?>") && length_ > 0) return Enter(State::Content);
+        return Grow(counted, limits_.instructionCharacters, Outcome::InstructionTooLong);
+      case State::StartTag:
+      case State::EndTag:
+        return InTag(c, counted);
+      case State::Declaration:
+        return InDeclaration(c, counted);
+    }
+    return Outcome::Read;
+  }
+
+  // Starts to follow a markup of its own (or the text after one).
+  Outcome Enter(State state) {
+    state_ = state;
+    length_ = 0;
+    attributes_ = 0;
+    quote_ = 0;
+    depth_ = 0;
+    nested_ = Nested::None;
+    bang_.clear();
+    return Outcome::Read;
+  }
+
+  Outcome Grow(size_t counted, size_t limit, Outcome beyond) {
+    length_ += counted;
+    return length_ > limit ? beyond : Outcome::Read;
+  }
+
+  // Whether the bytes followed last end with `tail` (of at most 8 bytes).
+  bool Ends(std::string_view tail) const {
+    uint64_t wanted = 0;
+    for (char c : tail) wanted = (wanted << 8) | static_cast<unsigned char>(c);
+    const uint64_t mask = tail.size() >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * tail.size())) - 1;
+    return (recent_ & mask) == wanted;
+  }
+
+  // After "<!": a comment, a CDATA section or a declaration, told by what follows.
+  Outcome AfterBang(char c) {
+    static constexpr std::string_view kComment = "--";
+    static constexpr std::string_view kCData = "[CDATA[";
+    bang_ += c;
+    if (bang_ == kComment) return Enter(State::Comment);
+    if (bang_ == kCData) return Enter(State::CData);
+    if (kComment.starts_with(bang_) || kCData.starts_with(bang_)) return Outcome::Read;
+    const std::string seen = std::move(bang_);
+    Enter(State::Declaration);
+    Outcome outcome = Outcome::Read;
+    for (size_t i = 0; i < seen.size() && outcome == Outcome::Read; ++i)
+      outcome = InDeclaration(seen[i], (seen[i] & 0xC0) != 0x80 ? 1 : 0);
+    return outcome;
+  }
+
+  // A start or end tag: its attributes are its "=" outside quoted values.
+  Outcome InTag(char c, size_t counted) {
+    if (quote_ != 0) {
+      if (c == quote_) quote_ = 0;
+    } else if (c == '"' || c == '\'') {
+      quote_ = c;
+    } else if (c == '=') {
+      if (++attributes_ > limits_.attributes) return Outcome::TooManyAttributes;
+    } else if (c == '>') {
+      return Enter(State::Content);
+    }
+    return Grow(counted, limits_.tagCharacters, Outcome::TagTooLong);
+  }
+
+  // A declaration ("<!DOCTYPE ...>"): its quoted texts, its internal subset
+  // in brackets, and the comments and instructions of the subset, whose
+  // quotes and brackets are not the declaration's.
+  Outcome InDeclaration(char c, size_t counted) {
+    const Outcome grown = Grow(counted, limits_.declarationCharacters, Outcome::DeclarationTooLong);
+    if (grown != Outcome::Read) return grown;
+    if (nested_ == Nested::Comment) {
+      if (Ends("-->")) nested_ = Nested::None;
+    } else if (nested_ == Nested::Instruction) {
+      if (Ends("?>")) nested_ = Nested::None;
+    } else if (quote_ != 0) {
+      if (c == quote_) quote_ = 0;
+    } else if (c == '"' || c == '\'') {
+      quote_ = c;
+    } else if (depth_ > 0 && Ends("<!--")) {
+      nested_ = Nested::Comment;
+      recent_ = 0;  // "<!-->" does not end it
+    } else if (depth_ > 0 && Ends("<?")) {
+      nested_ = Nested::Instruction;
+      recent_ = 0;
+    } else if (c == '[') {
+      ++depth_;
+    } else if (c == ']') {
+      if (depth_ > 0) --depth_;
+    } else if (c == '>' && depth_ == 0) {
+      Enter(State::Content);
+    }
+    return Outcome::Read;
+  }
+
+  enum class Nested { None, Comment, Instruction };
+
+  const ScanLimits& limits_;
+  State state_ = State::Content;
+  uint64_t recent_ = 0;  // the last eight bytes, the latest lowest
+  size_t length_ = 0;    // characters of the markup followed
+  size_t attributes_ = 0;
+  char quote_ = 0;  // the quote of the value followed, 0 outside one
+  int depth_ = 0;   // brackets open in a declaration
+  Nested nested_ = Nested::None;
+  std::string bang_;  // what followed "<!" so far
+};
+
 // The scan's state, reached from the parser's callbacks.
 class Scanner {
  public:
-  explicit Scanner(const std::function<ScanStep(const ScannedNode&)>& visit) : visit_(visit) {
+  Scanner(const std::function<ScanStep(const ScannedNode&)>& visit, const ScanLimits& limits)
+      : visit_(visit), bounds_(limits) {
     std::memset(&handler_, 0, sizeof handler_);
     handler_.initialized = XML_SAX2_MAGIC;
     handler_.startElementNs = &Scanner::Start;
@@ -36,6 +194,7 @@ class Scanner {
     handler_.serror = &Scanner::Error;
     parser_ = xmlCreatePushParserCtxt(&handler_, this, nullptr, 0, nullptr);
     if (parser_) xmlCtxtUseOptions(parser_, kScanOptions);
+    if (!parser_) result_.outcome = Outcome::NotWellFormed;
   }
   ~Scanner() {
     if (parser_) xmlFreeParserCtxt(parser_);
@@ -43,15 +202,20 @@ class Scanner {
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
 
-  // Hands the parser the next piece (`last` for the end of the document);
-  // false once the scan is over, stopped or failed.
+  // Hands the parser the next piece (`last` for the end of the document),
+  // once its markup is within the limits; false once the scan is over.
   bool Feed(const char* data, size_t size, bool last) {
-    if (!parser_ || stopped_ || failed_) return false;
-    if (xmlParseChunk(parser_, data, static_cast<int>(size), last ? 1 : 0) != XML_ERR_OK && !stopped_) failed_ = true;
-    return !stopped_ && !failed_;
+    if (result_.outcome != Outcome::Read) return false;
+    if (const Outcome beyond = bounds_.Follow({data, size}); beyond != Outcome::Read) {
+      result_.outcome = beyond;
+      return false;
+    }
+    const int fault = xmlParseChunk(parser_, data, static_cast<int>(size), last ? 1 : 0);
+    if (fault != XML_ERR_OK && result_.outcome == Outcome::Read) Fail();
+    return result_.outcome == Outcome::Read;
   }
-  // The visit stopped the scan, or the document was read whole without a fault.
-  bool Read() const { return stopped_ || (parser_ && !failed_); }
+  ScanResult Result() && { return std::move(result_); }
+  void Unreadable() { result_.outcome = Outcome::Unreadable; }
 
  private:
   // The parser hands every callback the scanner it was made with.
@@ -73,50 +237,70 @@ class Scanner {
     node.text = View(text, static_cast<size_t>(length));
     self.Visit(node);
   }
-  // The parser's errors end the scan through its result; they are not printed.
-  static void Error(void* context, xmlErrorPtr) { Of(context).failed_ = true; }
+  // The parser's errors end the scan with their reason; they are not printed.
+  // Its warnings do not, as they do not fail a parse.
+  static void Error(void* context, xmlErrorPtr error) {
+    Scanner& self = Of(context);
+    if (error == nullptr || error->level < XML_ERR_ERROR || self.result_.outcome != Outcome::Read) return;
+    std::string reason = error->message ? error->message : "";
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+    self.result_.reason = std::move(reason);
+    self.Fail();
+  }
+
+  void Fail() {
+    result_.outcome = Outcome::NotWellFormed;
+    xmlStopParser(parser_);
+  }
 
   void Visit(const ScannedNode& node) {
-    if (stopped_ || visit_(node) == ScanStep::Continue) return;
-    stopped_ = true;
+    if (result_.outcome != Outcome::Read || visit_(node) == ScanStep::Continue) return;
+    result_.outcome = Outcome::Stopped;
     xmlStopParser(parser_);
   }
 
   const std::function<ScanStep(const ScannedNode&)>& visit_;
+  MarkupBounds bounds_;
   xmlSAXHandler handler_;
   xmlParserCtxtPtr parser_ = nullptr;
   int depth_ = 0;
-  bool stopped_ = false;
-  bool failed_ = false;
+  ScanResult result_;
 };
 
 }  // namespace
 
-bool ScanElements(std::string_view text, const std::function<ScanStep(const ScannedNode&)>& visit) {
-  Scanner scanner(visit);
+ScanResult ScanElements(std::string_view text, const std::function<ScanStep(const ScannedNode&)>& visit,
+                        const ScanLimits& limits) {
+  Scanner scanner(visit, limits);
   size_t at = 0;
   do {
     const size_t piece = std::min(kPiece, text.size() - at);
     if (!scanner.Feed(text.data() + at, piece, at + piece == text.size())) break;
     at += piece;
   } while (at < text.size());
-  return scanner.Read();
+  return std::move(scanner).Result();
 }
 
-bool ScanFileElements(const std::filesystem::path& file, const std::function<ScanStep(const ScannedNode&)>& visit) {
+ScanResult ScanFileElements(const std::filesystem::path& file,
+                            const std::function<ScanStep(const ScannedNode&)>& visit, const ScanLimits& limits) {
+  Scanner scanner(visit, limits);
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  Scanner scanner(visit);
+  if (fd < 0) {
+    scanner.Unreadable();
+    return std::move(scanner).Result();
+  }
   char piece[kPiece];
-  bool read = true;
   for (;;) {
     const ssize_t got = ::read(fd, piece, sizeof piece);
     if (got < 0 && errno == EINTR) continue;
-    read = got >= 0;
-    if (!read || !scanner.Feed(piece, static_cast<size_t>(got), got == 0) || got == 0) break;
+    if (got < 0) {
+      scanner.Unreadable();
+      break;
+    }
+    if (!scanner.Feed(piece, static_cast<size_t>(got), got == 0) || got == 0) break;
   }
   ::close(fd);
-  return read && scanner.Read();
+  return std::move(scanner).Result();
 }
 
 }  // namespace xml

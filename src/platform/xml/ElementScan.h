@@ -4,9 +4,12 @@
 // and refuse it, at the cost of one pass with little memory, before it parses
 // the whole. Nothing outside the document is read, as for DOMDocument.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <string>
 #include <string_view>
 
 namespace xml {
@@ -24,11 +27,49 @@ struct ScannedNode {
 // What a visit answers: go on, or stop the scan there.
 enum class ScanStep { Continue, Stop };
 
-// Visits the elements and texts of a document text (UTF-8) or file. True when
-// the visit stopped the scan or the document was read to its end; false when
-// the document is not well formed (or the file cannot be read), which a
-// caller leaves to the full parse to report.
-bool ScanElements(std::string_view text, const std::function<ScanStep(const ScannedNode&)>& visit);
-bool ScanFileElements(const std::filesystem::path& file, const std::function<ScanStep(const ScannedNode&)>& visit);
+// Bounds kept on the markup before the XML library sees it: the library
+// checks each attribute of an element against every earlier one, and holds a
+// whole tag, comment, processing instruction or declaration before it hands
+// it over, so that one element of many attributes, or one vast comment,
+// would cost minutes, or its size in memory, before a visit could refuse it.
+// Sizes are in characters (of UTF-8 text).
+struct ScanLimits {
+  static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+  size_t attributes = kNone;  // on one element
+  size_t tagCharacters = kNone;  // of one start or end tag, its attributes included
+  size_t commentCharacters = kNone;
+  size_t instructionCharacters = kNone;  // of a processing instruction
+  size_t declarationCharacters = kNone;  // of a document type declaration, its internal subset included
+};
+
+struct ScanResult {
+  enum class Outcome {
+    Read,        // to the end, well formed
+    Stopped,     // by the visit
+    NotWellFormed,
+    Unreadable,  // the file cannot be read
+    TooManyAttributes,
+    TagTooLong,
+    CommentTooLong,
+    InstructionTooLong,
+    DeclarationTooLong,
+  };
+  Outcome outcome = Outcome::Read;
+  // The library's reason, for a document that is not well formed.
+  std::string reason;
+  // Whether the scan went to the end of a sound document or the visit stopped it.
+  bool Complete() const { return outcome == Outcome::Read || outcome == Outcome::Stopped; }
+  // Whether a bound of the limits stopped the scan.
+  bool Beyond() const { return outcome >= Outcome::TooManyAttributes; }
+};
+
+// Visits the elements and texts of a document text (UTF-8) or file, within
+// `limits`: the scan ends at the first markup beyond them, before the
+// library has seen it, and at the first fault of a document that is not
+// well formed.
+ScanResult ScanElements(std::string_view text, const std::function<ScanStep(const ScannedNode&)>& visit,
+                        const ScanLimits& limits = {});
+ScanResult ScanFileElements(const std::filesystem::path& file,
+                            const std::function<ScanStep(const ScannedNode&)>& visit, const ScanLimits& limits = {});
 
 }  // namespace xml

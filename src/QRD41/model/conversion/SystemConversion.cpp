@@ -9,6 +9,7 @@
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/conversion/ConvertedElements.h"
 #include "QRD41/model/conversion/OldTables.h"
+#include "QRD41/model/conversion/ZoneConversion.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/tree/ProjectTree.h"
 #include "VTMSpaceObj10/CSpace.h"
@@ -185,11 +186,13 @@ void RefuseBeyondCapacity(ConversionContext& context) {
     vb::Raise(vb::err::Overflow, "The old project needs " + std::to_string(spaces) + " spaces" + needs +
                                      "): a project holds at most " + std::to_string(kMostSpaces) + ".");
   }
-  const int32_t rows = TreeOf(context).LastPlace() + zones + copies + systems;
+  const int32_t elements = EnvelopeTreeRows(context);
+  const int32_t rows = TreeOf(context).LastPlace() + zones + copies + systems + elements;
   if (rows > tree::kMaxNodeSeq) {
     vb::Raise(vb::err::Overflow, "The old project needs " + std::to_string(rows) + " rows in the project tree" + needs +
-                                     ", " + std::to_string(systems) +
-                                     " air systems and the tree's own rows): a project's tree holds at most " +
+                                     ", " + std::to_string(systems) + " air systems, " + std::to_string(elements) +
+                                     " walls, roofs, shades and windows and the tree's own rows): a project's tree "
+                                     "holds at most " +
                                      std::to_string(tree::kMaxNodeSeq) + ".");
   }
 }

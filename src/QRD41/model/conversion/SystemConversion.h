@@ -18,9 +18,9 @@ bool SystemDataConversion(ConversionContext& context);
 // Refuses (Overflow), before anything is converted, an old project that no
 // project can hold: more spaces than a project holds (each old zone, and a
 // copy of it for every further air system it serves), or more rows than the
-// project tree holds (those spaces, the air systems and the tree's own rows).
-// The library elements the zones bring need rows too: a project that fits
-// here and not with them stops when the tree is full.
+// project tree holds (those spaces, the air systems, the library elements
+// the zones' envelopes make and the tree's own rows), so that a conversion
+// never fails for want of room after it has started.
 void RefuseBeyondCapacity(ConversionContext& context);
 
 // The new system type of an old one: 1, 8 or 14; 0 for an old type outside

@@ -1,6 +1,8 @@
 #include "QRD41/model/conversion/ZoneConversion.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/conversion/ConvertedElements.h"
@@ -80,60 +82,106 @@ int16_t FenestrationType(const dao::Value& value) {
   return type;
 }
 
-void ConvertEnvelope(ConversionContext& context, Run& run, CSpace& space, int32_t zoneId) {
-  std::array<int16_t, 4> shades{};
-  int16_t walls = 0, roofs = 0, wallSlot = 1, roofSlot = 1;
-  const std::string name = space.Name();
+// An envelope row of an old zone that the conversion takes: a wall or roof
+// with a type and an area, the shade types of its two windows, and the slot
+// of the space it takes (0 when the space has no slot left for it).
+struct EnvelopeRow {
+  const OldRow& row;
+  bool roof;
+  int16_t slot;
+  std::array<int16_t, 2> shadeTypes;
+};
+
+// The zone's envelope rows as the conversion takes them, in the file's order.
+template <class Visit>
+void ForEachEnvelopeRow(ConversionContext& context, int32_t zoneId, Visit&& visit) {
+  int16_t walls = 0, roofs = 0;
   for (const OldRow& row : context.RowsBy("GrossArea", "ZoneId").RowsOf(zoneId)) {
     if (!(IsAboveZero(row["WallType"]) && IsAboveZero(row["GrossArea"]))) continue;
-    const std::array<int16_t, 2> shadeTypes = {FenestrationType(row["ShadeType1"]),
-                                               FenestrationType(row["ShadeType2"])};
-    for (int16_t t : shadeTypes) {
+    const bool roof = row["ExposureID"].AsInteger() == kRoofRow;
+    const int16_t place = roof ? ++roofs : ++walls;
+    const int16_t slot = place <= (roof ? kMaxRoofs : kMaxWalls) ? place : 0;
+    visit(EnvelopeRow{row, roof, slot, {FenestrationType(row["ShadeType1"]), FenestrationType(row["ShadeType2"])}});
+  }
+}
+
+// The glass types of the windows a wall row makes: its first, and its second
+// when it differs (the same type is one window for both); 0 for none.
+std::array<int16_t, 2> WallGlassTypes(const OldRow& row) {
+  const int16_t first = row["GlassType1"].AsInteger();
+  const int16_t second = row["GlassType2"].AsInteger();
+  return {first, second == first ? int16_t{0} : second};
+}
+
+}  // namespace
+
+int32_t EnvelopeTreeRows(ConversionContext& context) {
+  // A missing table is the zone step's to report, as the step that reads it.
+  if (!context.source.HasTable("GrossArea")) return 0;
+  bool anyWall = false, anyRoof = false;
+  int32_t rows = 0;
+  const OldTable zones(context.source, "Zones");
+  for (const OldRow& zone : zones.Rows()) {
+    std::array<bool, 4> shades{};
+    ForEachEnvelopeRow(context, zone["Id"].AsLong(), [&](const EnvelopeRow& envelope) {
+      for (int16_t t : envelope.shadeTypes)
+        if (t >= 1 && !std::exchange(shades[static_cast<size_t>(t)], true)) ++rows;
+      if (envelope.slot == 0) return;
+      (envelope.roof ? anyRoof : anyWall) = true;
+      const std::array<int16_t, 2> glass =
+          envelope.roof ? std::array<int16_t, 2>{envelope.row["GlassType1"].AsInteger(), 0} : WallGlassTypes(envelope.row);
+      rows += static_cast<int32_t>(std::count_if(glass.begin(), glass.end(), [](int16_t type) { return type != 0; }));
+    });
+  }
+  return rows + (anyWall ? 1 : 0) + (anyRoof ? 1 : 0);
+}
+
+namespace {
+
+void ConvertEnvelope(ConversionContext& context, Run& run, CSpace& space, int32_t zoneId) {
+  std::array<int16_t, 4> shades{};
+  int16_t walls = 0, roofs = 0;
+  const std::string name = space.Name();
+  ForEachEnvelopeRow(context, zoneId, [&](const EnvelopeRow& envelope) {
+    const OldRow& row = envelope.row;
+    for (int16_t t : envelope.shadeTypes) {
       if (t >= 1 && shades[static_cast<size_t>(t)] == 0)
         shades[static_cast<size_t>(t)] = CreateNewShade(context, t, zoneId, name);
     }
     const int16_t seq = row["SeqNum"].AsInteger();
-    const int16_t glass1 = row["GlassType1"].AsInteger();
-    if (row["ExposureID"].AsInteger() != kRoofRow) {
-      ++walls;
-      if (wallSlot > kMaxWalls) continue;
+    ++(envelope.roof ? roofs : walls);
+    if (envelope.slot == 0) return;
+    if (!envelope.roof) {
       if (run.wallElement == 0) run.wallElement = CreateNewWall(context);
-      if (run.wallElement > 0) {
-        VTMSpaceObj10::CWallWindowStruct& wall = *space.GetWall(wallSlot);
-        wall.SetExposure(GetNewExposure(row["ExposureID"].AsInteger()));
-        wall.SetWallType(run.wallElement);
-        wall.SetGrossArea(row["GrossArea"].AsSingle());
-        wall.SetWallAreaSpec(VTMSpaceObj10::AIM_DIRECT);
-        wall.SetWindowShade(1, shades[static_cast<size_t>(shadeTypes[0])]);
-        wall.SetWindowShade(2, shades[static_cast<size_t>(shadeTypes[1])]);
-        const int16_t window1 = CreateNewWindow(context, glass1, row["GlassArea1"].AsSingle(), seq, zoneId, name);
-        wall.SetWindowType(1, window1);
-        if (window1 > 0) wall.SetWindowQty(1, 1);
-        const int16_t glass2 = row["GlassType2"].AsInteger();
-        const int16_t window2 = glass2 == glass1
-                                    ? window1
-                                    : CreateNewWindow(context, glass2, row["GlassArea2"].AsSingle(), seq, zoneId, name);
-        wall.SetWindowType(2, window2);
-        if (window2 > 0) wall.SetWindowQty(2, 1);
-      }
-      ++wallSlot;
+      VTMSpaceObj10::CWallWindowStruct& wall = *space.GetWall(envelope.slot);
+      wall.SetExposure(GetNewExposure(row["ExposureID"].AsInteger()));
+      wall.SetWallType(run.wallElement);
+      wall.SetGrossArea(row["GrossArea"].AsSingle());
+      wall.SetWallAreaSpec(VTMSpaceObj10::AIM_DIRECT);
+      wall.SetWindowShade(1, shades[static_cast<size_t>(envelope.shadeTypes[0])]);
+      wall.SetWindowShade(2, shades[static_cast<size_t>(envelope.shadeTypes[1])]);
+      const std::array<int16_t, 2> glass = WallGlassTypes(row);
+      const int16_t window1 = CreateNewWindow(context, glass[0], row["GlassArea1"].AsSingle(), seq, zoneId, name);
+      wall.SetWindowType(1, window1);
+      if (window1 > 0) wall.SetWindowQty(1, 1);
+      const int16_t window2 = glass[1] != 0
+                                  ? CreateNewWindow(context, glass[1], row["GlassArea2"].AsSingle(), seq, zoneId, name)
+                                  : (row["GlassType2"].AsInteger() == glass[0] ? window1 : int16_t{0});
+      wall.SetWindowType(2, window2);
+      if (window2 > 0) wall.SetWindowQty(2, 1);
     } else {
-      ++roofs;
-      if (roofSlot > kMaxRoofs) continue;
       if (run.roofElement == 0) run.roofElement = CreateNewRoof(context);
-      if (run.roofElement > 0) {
-        VTMSpaceObj10::CRoofStruct& roof = *space.GetRoof(roofSlot);
-        roof.SetExposure(kRoofExposure);
-        roof.SetRoofType(run.roofElement);
-        roof.SetGrossArea(row["GrossArea"].AsSingle());
-        roof.SetAreaSpec(VTMSpaceObj10::AIM_DIRECT);
-        const int16_t skylight = CreateNewWindow(context, glass1, row["GlassArea1"].AsSingle(), seq, zoneId, name);
-        roof.SetSkylightType(skylight);
-        if (skylight > 0) roof.SetSkylightQty(1);
-      }
-      ++roofSlot;
+      VTMSpaceObj10::CRoofStruct& roof = *space.GetRoof(envelope.slot);
+      roof.SetExposure(kRoofExposure);
+      roof.SetRoofType(run.roofElement);
+      roof.SetGrossArea(row["GrossArea"].AsSingle());
+      roof.SetAreaSpec(VTMSpaceObj10::AIM_DIRECT);
+      const int16_t skylight =
+          CreateNewWindow(context, row["GlassType1"].AsInteger(), row["GlassArea1"].AsSingle(), seq, zoneId, name);
+      roof.SetSkylightType(skylight);
+      if (skylight > 0) roof.SetSkylightQty(1);
     }
-  }
+  });
   const std::string trimmed = vb::Trim(name);
   if (walls > kMaxWalls) {
     WriteZoneLogHeader(context);

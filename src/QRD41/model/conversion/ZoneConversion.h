@@ -14,6 +14,13 @@ namespace QRD41::conversion {
 // context.zones. A failure has been shown to the user.
 bool ZoneDataConversion(ConversionContext& context);
 
+// The rows the zones' envelopes add to the project tree: the library
+// elements their conversion makes (one wall and one roof assembly for all,
+// an external shade for each fenestration type a zone's rows use, a window
+// for each glass type of a wall the space has room for, a skylight for each
+// such roof with glass).
+int32_t EnvelopeTreeRows(ConversionContext& context);
+
 // The space library's wall exposure of an old orientation (1 to 8); 0 for
 // any other.
 int16_t GetNewExposure(int16_t oldExposure);
