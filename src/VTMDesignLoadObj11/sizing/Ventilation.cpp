@@ -120,7 +120,17 @@ float CSizingController::fnVentilationSpec(int16_t firstZone, int16_t lastZone, 
     }
 
     const int16_t method = AirSys().GetOutVent().SizingMethod();
-    if (method == 1 || method == 2) MultipleSpaceVentilation(firstZone, lastZone, vent, names);
+    if (method == 1 || method == 2) {
+      MultipleSpaceVentilation(firstZone, lastZone, vent, names);
+    } else {
+      // Without the correction a space's outdoor air fraction is its own
+      // requirement over its supply airflow all the same.
+      for (int16_t z = firstZone; z <= lastZone; ++z)
+        for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
+          SpaceSummaryRec& space = SpaceOf(z, s);
+          space.ZFraction = space.AirFlow > 0 ? vb::ToSingle(double{space.VentAirflow} / space.AirFlow) : 0.0f;
+        }
+    }
 
     double total = 0;
     for (int16_t z = firstZone; z <= lastZone; ++z) {
