@@ -173,6 +173,7 @@ TEST_F(HeatPumpReports, TheVentilationSummaryShowsWhatTheSizingGaveTheUnits) {
       }
       EXPECT_NEAR(Number(Cell(zones, "North office", "OA fraction (Z)")), 168 / 1404.5, 0.003);
       EXPECT_EQ(Cell(zones, "Core", "OA fraction (Z)"), "0.000") << "the core takes no outdoor air";
+      EXPECT_NEAR(Number(*Field(vent, "Highest zone outdoor air fraction (Z)")), largest, 0.0005);
       if (method == 0) {
         EXPECT_FALSE(Field(vent, "Critical space"));
       } else {
