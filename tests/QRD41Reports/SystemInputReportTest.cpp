@@ -206,6 +206,15 @@ TEST_F(SystemInputReport, EachSystemTypeReportsItsOwnEquipment) {
   EXPECT_EQ(wshp.at("Fan performance"), "1.5 kW");
   EXPECT_FALSE(wshp.count("Return air path"));
   EXPECT_FALSE(wshp.count("Ventilation sizing method"));
+  EXPECT_FALSE(wshp.count("Fan configuration")) << "the heat pump editor offers no such choice";
+  // No heading stands over nothing: the heat pump has no return air path.
+  std::vector<std::string> headings;
+  for (const Vrbex11::Block& block : reports[1].Blocks)
+    if (block.Type == Vrbex11::Block::Kind::Heading) headings.push_back(block.Text);
+  EXPECT_EQ(headings, (std::vector<std::string>{"General", "Central Cooling", "Heating", "Supply Fan", "Zones",
+                                                "Zone Thermostat (first zone)", "Safety Factors"}));
+  // Every page names its preparer, as the other input reports do.
+  for (const Vrbex11::ReportContent& report : reports) EXPECT_EQ(report.PreparedBy, "J. Ortega");
   EXPECT_EQ(ZoneTable(reports[1]), std::vector<std::string>{"Office 101"});
   EXPECT_TRUE(messages.shown.empty());
 }

@@ -264,6 +264,20 @@ TEST_F(ZoneInputReport, EachZoneHasASectionOfItsOwn) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A space that infiltrates only while the fan is off, but takes no heating
+// infiltration at all, loses nothing at the heating design: no note.
+TEST_F(ZoneInputReport, AHeatingInfiltrationOf0HasNoNoteThatItIsNotCounted) {
+  const int16_t store = AddSpace("Store room", [](CSpace& s) {
+    s.GetInfiltration().SetHeatCFM(0);
+    s.GetInfiltration().SetCalcWhenFanOn(false);
+  });
+  const auto sections = Run({store});
+  ASSERT_EQ(sections.size(), 1u);
+  const auto values = Values(sections[0]);
+  EXPECT_EQ(values.at("DesignHeating"), "0");
+  EXPECT_FALSE(values.count("DesignHeatingNotCounted"));
+}
+
 TEST_F(ZoneInputReport, AZoneThatDoesNotLoadStopsTheRunWithoutAReport) {
   const int16_t office = AddOffice("Office 101");
   Run({office, 77});

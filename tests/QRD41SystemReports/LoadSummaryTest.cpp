@@ -117,7 +117,7 @@ TEST_F(LoadSummary, TheSystemRowsAddUpToTheTotal) {
     EXPECT_GT(std::fabs(std::stod(Cells(0, "Return fan load", column)[0])), 0) << "the template's return fan runs";
   }
   EXPECT_GT(std::stod(Cells(0, "Supply duct heat gain", "Cooling sensible")[0]), 0);
-  EXPECT_EQ(Cells(0, "Supply duct heat gain", "Cooling details"), std::vector<std::string>{"5%"});
+  EXPECT_EQ(Cells(0, "Supply duct heat gain", "Cooling details"), std::vector<std::string>{"5 %"});
   EXPECT_TRUE(Cells(0, "Second supply fan load", "Cooling sensible").empty()) << "the VAV template has none";
 }
 
@@ -159,6 +159,28 @@ TEST_F(LoadSummary, AHeatPumpSystemsLatentColumnAddsUp) {
       EXPECT_NEAR(latent("Total conditioning"), total, 0.002 * zones + 1);
       if (hour == 3) EXPECT_NEAR(latent("Zone conditioning"), -zones, 1) << "the idle heat pumps take none";
     }
+  }
+}
+
+// A cell without a value shows "-" on every row, the terminal reheat coils'
+// too, and a share keeps a blank before its percent sign in both unit
+// systems, as every other unit does.
+TEST_F(LoadSummary, EveryCellShowsAValueOrADashAndPercentsTheirSign) {
+  for (const char* units : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(units);
+    gstrUnits = units;
+    ASSERT_TRUE(Run().produced);
+    ASSERT_EQ(Cells(0, "Terminal reheat coils", "Heating details").size(), 1u) << "the office floor reheats";
+    for (std::size_t report : {0u, 1u})
+      for (const Vrbex11::Block& block : Produced().Reports.at(report).Blocks)
+        if (block.Type == Vrbex11::Block::Kind::Table)
+          for (const auto& row : block.Grid.Rows)
+            for (std::size_t c = 1; c < row.size(); ++c) {
+              EXPECT_FALSE(row[c].empty()) << row[0] << ", column " << block.Grid.Columns[c].Label;
+              if (row[c].find('%') != std::string::npos) {
+                EXPECT_TRUE(std::regex_search(row[c], std::regex("^[ 0-9]+ %( / [0-9]+ %)?$"))) << row[c];
+              }
+            }
   }
 }
 

@@ -47,6 +47,16 @@ class OfficeFloorProject : public VTMDesignLoadObj11::test::OfficeFloor {
     return schedule;
   }
 
+  // A space with no loads and no outdoor air, named in the project tree
+  // like the floor's own.
+  int16_t AddEmptySpace(const char* name) {
+    const int16_t empty = SaveEmptySpace(400, name);
+    dao::Database tree = dao::DBEngine::Instance().OpenDatabase(project.File(ProjectSchema::TreeDatabaseSuffix));
+    AddTreeRow(tree, "SPC" + std::to_string(empty), name, SystemKey, empty);
+    tree.Close();
+    return empty;
+  }
+
   std::vector<std::string> spaceNames;
 
  private:

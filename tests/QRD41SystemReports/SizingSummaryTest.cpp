@@ -40,10 +40,12 @@ class SizingSummary : public ::testing::Test, protected test::ReportRunFixture {
   VTMDesignLoadObj11::CDesignLoad results;
 };
 
-TEST(PeakTimeText, MonthCaptionAndHourWithoutLeadingZero) {
+// The hour of a peak reads as on the load summaries and the psychrometric
+// table: two digits of the hour, then "00".
+TEST(PeakTimeText, MonthCaptionAndTheHourInFourDigits) {
   test::ReportRunFixture program;
   EXPECT_EQ(PeakTimeText(7, 15), Text(3785) + " 1500");
-  EXPECT_EQ(PeakTimeText(7, 9), Text(3785) + " 900");
+  EXPECT_EQ(PeakTimeText(1, 7), Text(3779) + " 0700");
 }
 
 // 12 MBH is one ton of refrigeration; 1 MBH is 0.29307107 kW.

@@ -122,6 +122,35 @@ TEST(Merge, ValuesThatAreNotFiniteShowAsAMark) {
   }
 }
 
+// The least airflow a zone gets, 1 CFM, is 0.4719 L/s: a picture of whole
+// litres would show it as 0 and one of tenths as 0.5. Marked showsmall, a
+// number below 1 shows its first two digits; larger ones and 0 keep the
+// picture, and so does a picture that already shows two digits.
+TEST(Merge, ANumberBelowOneMarkedShowsmallShowsItsFirstTwoDigits) {
+  const std::string definition = R"(<report name="r">
+    <field label="Whole" units="CFM_TO_LPS" format="#####0" showsmall="true"><data>//DataElement1[@FullName='A']</data></field>
+    <field label="Tenths" units="CFM_TO_LPS" format="####0.0" showsmall="true"><data>//DataElement1[@FullName='B']</data></field>
+    <field label="Plain" units="CFM_TO_LPS" format="#####0"><data>//DataElement1[@FullName='C']</data></field>
+    <field label="Two decimals" format="0.00" showsmall="true"><data>//DataElement1[@FullName='D']</data></field>
+  </report>)";
+  struct Case {
+    const char* value;
+    bool metric;
+    std::vector<std::string> shown;  // Whole, Tenths, Plain, Two decimals
+  };
+  for (const Case& c : {Case{"1", true, {"0.47 L/s", "0.47 L/s", "0 L/s", "1.00"}},
+                        Case{"1", false, {"1 CFM", "1.0 CFM", "1 CFM", "1.00"}},
+                        Case{"0.1", true, {"0.047 L/s", "0.047 L/s", "0 L/s", "0.10"}},
+                        Case{"0", true, {"0 L/s", "0.0 L/s", "0 L/s", "0.00"}},
+                        Case{"3", true, {"1 L/s", "1.4 L/s", "1 L/s", "3.00"}}}) {
+    SCOPED_TRACE(std::string(c.value) + (c.metric ? " metric" : " English"));
+    const auto report =
+        Merged(DataDocument({{"A", c.value}, {"B", c.value}, {"C", c.value}, {"D", c.value}}), definition, c.metric);
+    ASSERT_EQ(report.Blocks.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(report.Blocks[k].Value, c.shown[k]) << report.Blocks[k].Text;
+  }
+}
+
 TEST(Merge, RefusesADefinitionItCannotRead) {
   const std::string data = DataDocument(kItems);
   for (const char* bad : {"<notareport/>", "<report><chart/></report>",

@@ -129,7 +129,15 @@ void CSysSimController::AssignSystemHourlyLoads(Run& r, int16_t nMonth, int16_t 
     record.TermCool = Thousand * s.SeoQZoneCool;
     record.TermHeat = Thousand * s.SeoQTermHeat;
     record.ZoneHeat = Thousand * (skinHeat + s.SeoQSpaceHeat);
-    record.AirFlow = s.SeoVFan2 + s.SeoVFan1;
+    // The air the system supplies: its fans', or that of its zone units,
+    // which supply the zones themselves.
+    if (IsZoneUnitSystem(SystemType())) {
+      float units = 0;
+      for (int16_t z = 1; z <= m_nNumZones; ++z) units += r.CurrData(z).VZone;
+      record.AirFlow = units;
+    } else {
+      record.AirFlow = s.SeoVFan2 + s.SeoVFan1;
+    }
     Held(in_->HLAir.HourlyAir(nMonth, nHour)).SetStruct(record);
   });
 }

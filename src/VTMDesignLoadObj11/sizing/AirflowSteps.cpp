@@ -362,14 +362,13 @@ void CSizingController::AssignSizingResults(const SizingWork& w) {
     const int32_t type = SystemType();
     const bool zoneUnits = type >= 12 && type <= 17;
     auto& outVent = sys.GetOutVent();
-    if (!zoneUnits || outVent.CommonSys()) {
-      ss.VentDataUsed = true;
-      ss.DesignVentCFM = w.VentCFM;
-      ss.DesignVentCFMperPerson = m_fMaxPeople > 0.1f ? vb::ToSingle(double{w.VentCFM} / m_fMaxPeople) : 0.0f;
-      ss.DesignVentCFMperSqft = floorArea > 0.5f ? vb::ToSingle(double{w.VentCFM} / floorArea) : 0.0f;
-    } else {
-      ss.VentDataUsed = false;
-    }
+    // Whether a central system brings the ventilation air; zone units
+    // without one take their own, and the design ventilation airflow is
+    // what they take together.
+    ss.VentDataUsed = !zoneUnits || outVent.CommonSys();
+    ss.DesignVentCFM = w.VentCFM;
+    ss.DesignVentCFMperPerson = m_fMaxPeople > 0.1f ? vb::ToSingle(double{w.VentCFM} / m_fMaxPeople) : 0.0f;
+    ss.DesignVentCFMperSqft = floorArea > 0.5f ? vb::ToSingle(double{w.VentCFM} / floorArea) : 0.0f;
     for (int k = 0; k <= 1; ++k) {
       ss.XFraction(k) = w.Vent.X(k);
       ss.YFraction(k) = w.Vent.Y(k);

@@ -120,7 +120,23 @@ float CSizingController::fnVentilationSpec(int16_t firstZone, int16_t lastZone, 
     }
 
     const int16_t method = AirSys().GetOutVent().SizingMethod();
-    if (method == 1 || method == 2) MultipleSpaceVentilation(firstZone, lastZone, vent, names);
+    if (method == 1 || method == 2) {
+      MultipleSpaceVentilation(firstZone, lastZone, vent, names);
+    } else {
+      // Without the correction a space's outdoor air fraction is its own
+      // requirement over its supply airflow all the same, and the system's
+      // is the largest of them.
+      vent.Z(0) = 0;
+      vent.CriticalSpace(0).clear();
+      for (int16_t z = firstZone; z <= lastZone; ++z)
+        for (int16_t s = 1; s <= ZoneData(z).TotalSpacesInZone(); ++s) {
+          SpaceSummaryRec& space = SpaceOf(z, s);
+          space.ZFraction = space.AirFlow > 0 ? vb::ToSingle(double{space.VentAirflow} / space.AirFlow) : 0.0f;
+          if (space.ZFraction <= vent.Z(0)) continue;
+          vent.Z(0) = space.ZFraction;
+          vent.CriticalSpace(0) = names[static_cast<std::size_t>(SpaceIndex(z, s))];
+        }
+    }
 
     double total = 0;
     for (int16_t z = firstZone; z <= lastZone; ++z) {

@@ -338,21 +338,33 @@ void CSizingController::ZoneUnitVentilation(SizingWork& w, bool spaceFirst) {
   w.Vent.Uncorrected = 0;
   w.Vent.SupplyCFM(0) = w.Vent.SupplyCFM(1) = 0;
   if (!spaceFirst) SizeSpaces(w.CoolingSupplyTemp, w.HeatingSupplyTemp, w.ZoneCFM, w.Mode);
-  // Each zone unit takes its own ventilation air; the fractions and the
-  // critical space are those of the last zone.
-  VentilationResults zoneVent;
+  // Each zone unit takes its own ventilation air. The system's fractions
+  // are those of all its units together, its critical space the one whose
+  // unit carries the largest share of outdoor air: a zone that nothing
+  // corrects (an empty one, at the least airflow) leaves none of its own.
+  for (int k = 0; k <= 1; ++k) {
+    w.Vent.X(k) = w.Vent.Y(k) = w.Vent.Z(k) = 0;
+    w.Vent.CriticalSpace(k).clear();
+  }
   for (int16_t z = 1; z <= n; ++z) {
+    VentilationResults zoneVent;
     w.TermCFM(z) = fnVentilationSpec(z, z, zoneVent, w.ZoneCFM);
     w.Vent.Uncorrected = vb::ToSingle(w.Vent.Uncorrected + double{zoneVent.Uncorrected});
     w.VentCFM = vb::ToSingle(w.VentCFM + double{w.TermCFM(z)});
-    for (int k = 0; k <= 1; ++k) w.Vent.SupplyCFM(k) = vb::ToSingle(w.Vent.SupplyCFM(k) + double{zoneVent.SupplyCFM(k)});
+    w.Vent.DesignCondition = zoneVent.DesignCondition;
+    for (int k = 0; k <= 1; ++k) {
+      w.Vent.SupplyCFM(k) = vb::ToSingle(w.Vent.SupplyCFM(k) + double{zoneVent.SupplyCFM(k)});
+      if (zoneVent.Z(k) <= w.Vent.Z(k)) continue;
+      w.Vent.Z(k) = zoneVent.Z(k);
+      w.Vent.CriticalSpace(k) = zoneVent.CriticalSpace(k);
+    }
   }
-  w.Vent.DesignCondition = zoneVent.DesignCondition;
-  w.Vent.X = zoneVent.X;
-  w.Vent.Y = zoneVent.Y;
-  w.Vent.Z = zoneVent.Z;
-  w.Vent.CriticalSpace = zoneVent.CriticalSpace;
   w.Vent.ReqdOA(0) = w.Vent.ReqdOA(1) = w.VentCFM;
+  for (int k = 0; k <= 1; ++k) {
+    if (!(w.Vent.Z(k) > 0)) continue;  // no unit was corrected at this condition
+    w.Vent.X(k) = vb::ToSingle(vb::Divide(w.Vent.Uncorrected, w.Vent.SupplyCFM(k)));
+    w.Vent.Y(k) = vb::ToSingle(vb::Divide(w.Vent.ReqdOA(k), w.Vent.SupplyCFM(k)));
+  }
   if (spaceFirst) SpaceCFMFeedback(w.ZoneCFM, w.ZoneMinCFM);
 
   // A unit carries at least its zone's ventilation air; its spaces share the raise.

@@ -139,6 +139,7 @@ struct ValueStyle {
   std::string Per;         // a quantity per something: "person" gives "CFM/person", "L/s/person"
   std::string FixedLabel;  // the label of a unit that does not convert
   bool ShowUnit = false;   // a cell whose number is followed by its unit label
+  bool ShowSmall = false;  // a number below 1 shows its first two digits
 
   static ValueStyle Of(const Node& e) { return Of(e, ValueStyle()); }
   static ValueStyle Of(const Node& e, const ValueStyle& inherited) {
@@ -148,6 +149,7 @@ struct ValueStyle {
     if (auto f = e.getAttribute("formatmetric")) s.MetricPicture = *f;
     if (auto per = e.getAttribute("per")) s.Per = *per;
     if (auto show = e.getAttribute("showunit")) s.ShowUnit = *show == "true";
+    if (auto small = e.getAttribute("showsmall")) s.ShowSmall = *small == "true";
     return s;
   }
   void SetUnit(int32_t code) {
@@ -349,15 +351,27 @@ std::optional<double> NumberIn(const std::string& stored) {
   return vb::ParseNumber(text);
 }
 
+// The picture, or for a number below 1 that it would show with fewer than
+// its first two digits, one that shows them: an airflow of 1 CFM is
+// 0.47 L/s, neither 0 nor 0.5.
+std::string PictureShowingSmall(double value, const std::string& picture) {
+  const double size = std::fabs(value);
+  if (picture.empty() || size == 0 || size >= 1 || !std::isfinite(size)) return picture;
+  int decimals = 0;
+  for (double shown = size; shown < 10; shown *= 10) ++decimals;
+  return decimals <= vb::PatternDecimals(picture) ? picture : "0." + std::string(static_cast<size_t>(decimals), '0');
+}
+
 }  // namespace
 
 std::string FormatValue(const std::string& stored, int32_t unitCode, const std::string& englishPicture,
-                        const std::string& metricPicture, const units::UnitConverter& converter) {
+                        const std::string& metricPicture, const units::UnitConverter& converter, bool showSmall) {
   if (unitCode == units::kNoUnit && englishPicture.empty() && metricPicture.empty()) return stored;
   const std::optional<double> value = NumberIn(stored);
   if (!value) return stored;  // not a number: shown as it is
   const double shown = unitCode == units::kNoUnit ? *value : converter.ConvertValue(*value, unitCode);
-  const std::string& picture = converter.IsMetric() && !metricPicture.empty() ? metricPicture : englishPicture;
+  const std::string& given = converter.IsMetric() && !metricPicture.empty() ? metricPicture : englishPicture;
+  const std::string picture = showSmall ? PictureShowingSmall(shown, given) : given;
   if (!picture.empty() || !std::isfinite(shown)) return vb::FormatNumber(shown, picture);
   return vb::PrintNumber(shown, 'g', 6);
 }
@@ -388,7 +402,8 @@ ReportContent ReportDefinition::Merge(const std::function<std::string(const std:
   const auto shown = [&](const Content& c) {
     if (!c.reference) return c.text;
     const std::string stored = resolve(c.text);
-    std::string text = FormatValue(stored, c.style.Unit, c.style.Picture, c.style.MetricPicture, units);
+    std::string text =
+        FormatValue(stored, c.style.Unit, c.style.Picture, c.style.MetricPicture, units, c.style.ShowSmall);
     if (c.style.ShowUnit && NumberIn(stored)) {
       const std::string unit = c.style.Label(units);
       if (!unit.empty()) text += " " + unit;

@@ -48,8 +48,11 @@ ReportContent MergeReport(const xml::DOMDocument& data, const xml::DOMDocument& 
 
 // A stored value as a report shows it: numbers converted from inch-pound
 // units into the converter's unit system (unit code 0: unchanged) and
-// written with the picture of that system; other texts unchanged.
+// written with the picture of that system; other texts unchanged. With
+// `showSmall`, a number below 1 (not 0) that the picture would show with
+// fewer than its first two digits shows them.
 std::string FormatValue(const std::string& stored, int32_t unitCode, const std::string& englishPicture,
-                        const std::string& metricPicture, const units::UnitConverter& converter);
+                        const std::string& metricPicture, const units::UnitConverter& converter,
+                        bool showSmall = false);
 
 }  // namespace Vrbex11

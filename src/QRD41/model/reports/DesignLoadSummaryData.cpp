@@ -30,9 +30,9 @@ constexpr int16_t kWaterSourceHeatPump = 14;
 
 std::string LoadText(double value) { return FormatValue(value, "#######0"); }
 std::string AreaText(double value) { return FormatValue(value, "######0"); }
-std::string Percent(double fraction, const char* picture) { return FormatValue(100.0 * fraction, picture); }
-// A number as the language's Str writes it: a blank before one that is not negative.
-std::string Str(const std::string& number) { return number.starts_with('-') ? number : " " + number; }
+// A share in whole percent with its sign after a blank, as the other units.
+std::string PercentText(double percent) { return FormatValue(percent, "###0") + " %"; }
+std::string Percent(double fraction) { return PercentText(100.0 * fraction); }
 
 // A temperature in the user's units with its degree sign, to a tenth of a
 // degree as the reports' other temperatures.
@@ -137,7 +137,7 @@ class LoadRows {
 
 std::string CoolingCaption(int16_t month, int16_t hour, int32_t withoutHour) {
   if (month < 1) return Text(withoutHour);
-  return MonthCaption(month) + " " + FormatValue(hour, "00") + "00";
+  return PeakTimeText(month, hour);
 }
 
 template <class Record>
@@ -184,9 +184,7 @@ void WriteSystemLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& res
   LoadRows rows(out, "", cl, hl, air.LoadDetails(), [&] { out.Step(5); });
   rows.Components("0");
   VTMSystemObj10::CCSafetyFactor& safety = system.GetSafetyFactor();
-  rows.Safety("SafetyFactor",
-              Percent(safety.Sensible(), "###0") + "% / " + Percent(safety.Latent(), "###0") + "%",
-              Percent(safety.Heating(), "###0") + "%");
+  rows.Safety("SafetyFactor", Percent(safety.Sensible()) + " / " + Percent(safety.Latent()), Percent(safety.Heating()));
   out.Step(5);
   rows.TotalZoneLoads();
 
@@ -204,13 +202,11 @@ void WriteSystemLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& res
            LoadText(static_cast<double>(sh.ZoneSensCond()) - hl.TotSens()),
            LoadText(static_cast<double>(sh.ZoneLatCond()) - hl.TotLat()));
   VTMSystemObj10::CCRetPlenum& plenum = system.GetRetPlenum();
-  rows.Row("PlenumWallLoad", FormatValue(plenum.WallGain(), "###0") + "%", cool(&SystemLoads::PlenumWallSens), "-",
-           "0", "0", "-");
+  rows.Row("PlenumWallLoad", PercentText(plenum.WallGain()), cool(&SystemLoads::PlenumWallSens), "-", "0", "0", "-");
   out.Step(5);
-  rows.Row("PlenumRoofLoad", FormatValue(plenum.RoofGain(), "###0") + "%", cool(&SystemLoads::PlenumRoofSens), "-",
-           "0", "0", "-");
-  rows.Row("PlenumLightingLoad", FormatValue(plenum.LightGain(), "###0") + "%", cool(&SystemLoads::PlenumLiteSens),
-           "-", "0", "0", "-");
+  rows.Row("PlenumRoofLoad", PercentText(plenum.RoofGain()), cool(&SystemLoads::PlenumRoofSens), "-", "0", "0", "-");
+  rows.Row("PlenumLightingLoad", PercentText(plenum.LightGain()), cool(&SystemLoads::PlenumLiteSens), "-", "0", "0",
+           "-");
   rows.Row("VentilationLoad", cool(&SystemLoads::VentCFM), cool(&SystemLoads::VentSens), cool(&SystemLoads::VentLat),
            heat(&SystemLoads::VentCFM), heat(&SystemLoads::VentSens), heat(&SystemLoads::VentLat));
   const bool heatPump = static_cast<int16_t>(system.GetAirSystem().SystemType()) == kWaterSourceHeatPump;
@@ -228,8 +224,8 @@ void WriteSystemLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& res
     rows.Row("ReturnFanLoad", cool(&SystemLoads::ReturnCFM), cool(&SystemLoads::ReturnFanSens), "-",
              heat(&SystemLoads::ReturnCFM), heat(&SystemLoads::ReturnFanSens), "-");
   if (system.GetSupplyDuct().HeatGain() != 0 || carries(&SystemLoads::DuctHeatSens))
-    rows.Row("DuctHeatGain", FormatValue(system.GetSupplyDuct().HeatGain(), "###0") + "%",
-             cool(&SystemLoads::DuctHeatSens), "-", "-", heat(&SystemLoads::DuctHeatSens), "-");
+    rows.Row("DuctHeatGain", PercentText(system.GetSupplyDuct().HeatGain()), cool(&SystemLoads::DuctHeatSens), "-", "-",
+             heat(&SystemLoads::DuctHeatSens), "-");
   out.Step(5);
   rows.Row("TotalSystemLoad", "-", cool(&SystemLoads::TotSystemSens), cool(&SystemLoads::TotSystemLat), "-",
            heat(&SystemLoads::TotSystemSens), heat(&SystemLoads::TotSystemLat));
@@ -237,11 +233,11 @@ void WriteSystemLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& res
     rows.Row("CentralCooling", "-", cool(&SystemLoads::CoolCoilSens), cool(&SystemLoads::CoolCoilLat), "-",
              heat(&SystemLoads::CoolCoilSens), heat(&SystemLoads::CoolCoilLat));
   if (ss.HeatCoilUsed())
-    rows.Row("CentralHeating", "-", cool(&SystemLoads::HeatCoilSens), "-", "-", heat(&SystemLoads::HeatCoilSens), "");
+    rows.Row("CentralHeating", "-", cool(&SystemLoads::HeatCoilSens), "-", "-", heat(&SystemLoads::HeatCoilSens), "-");
   if (ss.PreheatUsed())
     rows.Row("Preheat", "-", cool(&SystemLoads::PreheatSens), "-", "-", heat(&SystemLoads::PreheatSens), "-");
   if (ss.TermReheatUsed())
-    rows.Row("TerminalReheat", "", cool(&SystemLoads::TermHtSens), "", "", heat(&SystemLoads::TermHtSens), "");
+    rows.Row("TerminalReheat", "-", cool(&SystemLoads::TermHtSens), "-", "-", heat(&SystemLoads::TermHtSens), "-");
   if (ss.TermCoolUsed())
     rows.Row("TerminalUnitCooling", "-", cool(&SystemLoads::TermClgSens), cool(&SystemLoads::TermClgLat), "-",
              heat(&SystemLoads::TermClgSens), heat(&SystemLoads::TermClgLat));
@@ -286,9 +282,8 @@ void WriteZoneLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& resul
     const Loads* zc = m < 1 ? nullptr : AtHour(&loads->CoolingLoads(m, h), "zone loads");
     LoadRows rows(out, s, zc, loads->HeatingLoads(), loads->LoadDetails(), [] {});
     rows.Components("-");
-    const auto percent = [](float fraction) { return Str(Percent(fraction, "#######0")) + "%"; };
-    rows.Safety("Safety", zc ? percent(safety.Sensible()) + " / " + percent(safety.Latent()) : std::string("-"),
-                percent(safety.Heating()));
+    rows.Safety("Safety", zc ? Percent(safety.Sensible()) + " / " + Percent(safety.Latent()) : std::string("-"),
+                Percent(safety.Heating()));
     rows.TotalZoneLoads();
   }
   out.SetBlocks(lastZone - firstZone + 1);

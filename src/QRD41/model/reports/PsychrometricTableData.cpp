@@ -61,6 +61,19 @@ void WriteRow(SystemReportDocument& out, const StateRow& row) {
   out.Add(p + "SysLatentHeat", heat(row.latent));
 }
 
+// The points of the air path a system has. Zone units (fan coils, heat
+// pumps) and convective units have no central air handler: no mixing box,
+// supply fan or return path of their own; and a coil the system does not
+// have is no point of its path. The results hold zeros there, which would
+// read as air at 0 °F.
+struct TablePoints {
+  bool airHandler, preheat, cooling, heating;
+};
+TablePoints PointsOf(VTMDesignLoadObj11::CCSSAir& air, int32_t systemType) {
+  const bool units = systemType >= static_cast<int32_t>(VTMSystemObj10::System_Types::PackagedDXFanCoil);
+  return {!units, air.PreheatUsed(), air.CoolCoilUsed(), air.HeatCoilUsed()};
+}
+
 std::string ModeText(VTMDesignLoadObj11::ZoneOpMode mode) {
   using VTMDesignLoadObj11::ZoneOpMode;
   switch (static_cast<int32_t>(mode)) {
@@ -75,7 +88,7 @@ std::string ModeText(VTMDesignLoadObj11::ZoneOpMode mode) {
 
 std::string DayText(const DesignCondition& c) {
   if (c.month < 1) return Text(kHeatingDesignConditions);
-  return Text(kDesignCoolingDay) + " " + MonthCaption(c.month) + " " + FormatValue(c.hour, "00") + "00";
+  return Text(kDesignCoolingDay) + " " + PeakTimeText(c.month, c.hour);
 }
 
 }  // namespace
@@ -126,26 +139,36 @@ void WritePsychrometricTableData(SystemReportDocument& out, VTMDesignLoadObj11::
   out.Add("RhoCp", AirSensibleFactorText(weather.RhoCpK(), metric));
   out.Add("RhoHfg", AirLatentFactorText(weather.RhoHfgK(), metric));
 
+  // The definition shows the rows written: the points the system has.
+  const TablePoints has = PointsOf(air, static_cast<int32_t>(system.GetAirSystem().SystemType()));
   WriteRow(out, {"H1", Text(kVentilationAir), s.VentDB(), s.VentSH(), s.VentCFM(), s.VentSens(), s.VentLat()});
   out.Step(5);
-  WriteRow(out, {"H2", Text(kMixedAir), s.MixDB(), s.MixSH(), s.MixCFM(), std::nullopt, std::nullopt});
-  WriteRow(out, {"Preheat", "Outlet", s.PreheatDB(), s.PreheatSH(), s.PreheatCFM(), s.PreheatSens(), std::nullopt});
-  WriteRow(out, {"H3", Text(kCentralCoolingCoil), s.CoolCoilDB(), s.CoolCoilSH(), s.CoolCoilCFM(), s.CoolCoilSens(),
-                 s.CoolCoilLat()});
+  if (has.airHandler)
+    WriteRow(out, {"H2", Text(kMixedAir), s.MixDB(), s.MixSH(), s.MixCFM(), std::nullopt, std::nullopt});
+  if (has.preheat)
+    WriteRow(out, {"Preheat", "Outlet", s.PreheatDB(), s.PreheatSH(), s.PreheatCFM(), s.PreheatSens(), std::nullopt});
+  if (has.cooling)
+    WriteRow(out, {"H3", Text(kCentralCoolingCoil), s.CoolCoilDB(), s.CoolCoilSH(), s.CoolCoilCFM(), s.CoolCoilSens(),
+                   s.CoolCoilLat()});
   out.Step(5);
-  WriteRow(out, {"H4", Text(kCentralHeatingCoil), s.HeatCoilDB(), s.HeatCoilSH(), s.HeatCoilCFM(), s.HeatCoilSens(),
-                 std::nullopt});
-  WriteRow(out, {"H5", Text(kSupplyFan), s.SupplyFanDB(), s.SupplyFanSH(), s.SupplyFanCFM(), s.SupplyFanSens(),
-                 std::nullopt});
+  if (has.heating)
+    WriteRow(out, {"H4", Text(kCentralHeatingCoil), s.HeatCoilDB(), s.HeatCoilSH(), s.HeatCoilCFM(), s.HeatCoilSens(),
+                   std::nullopt});
+  if (has.airHandler)
+    WriteRow(out, {"H5", Text(kSupplyFan), s.SupplyFanDB(), s.SupplyFanSH(), s.SupplyFanCFM(), s.SupplyFanSens(),
+                   std::nullopt});
   WriteRow(out, {"H6", "-", s.ZoneDB(), s.ZoneSH(), s.ZoneCFM(), s.ZoneSens(), s.ZoneLat()});
   out.Step(5);
-  WriteRow(out, {"H7", Text(kReturnPlenum), s.PlenumDB(), s.PlenumSH(), s.PlenumCFM(), s.PlenumSens(), std::nullopt});
-  // The mixed air is outdoor air mixed with the air leaving the return path:
-  // warmed by the return fan, or cooled by leaked supply air in the return
-  // duct. Without this row the mixed air would not follow from the table.
-  const bool returnFan = AirPathOf(system).returnFanType > 0;
-  WriteRow(out, {"ReturnFan", vb::Trim(Text(returnFan ? kReturnFan : kReturnDuct)), s.ReturnFanDB(), s.ReturnFanSH(),
-                 s.ReturnFanCFM(), returnFan ? std::optional<float>(s.ReturnFanSens()) : std::nullopt, std::nullopt});
+  if (has.airHandler) {
+    WriteRow(out, {"H7", Text(kReturnPlenum), s.PlenumDB(), s.PlenumSH(), s.PlenumCFM(), s.PlenumSens(), std::nullopt});
+    // The mixed air is outdoor air mixed with the air leaving the return
+    // path: warmed by the return fan, or cooled by leaked supply air in the
+    // return duct. Without this row the mixed air would not follow from the
+    // table.
+    const bool returnFan = AirPathOf(system).returnFanType > 0;
+    WriteRow(out, {"ReturnFan", vb::Trim(Text(returnFan ? kReturnFan : kReturnDuct)), s.ReturnFanDB(), s.ReturnFanSH(),
+                   s.ReturnFanCFM(), returnFan ? std::optional<float>(s.ReturnFanSens()) : std::nullopt, std::nullopt});
+  }
 
   for (int16_t z = 1; z <= zones; ++z) {
     out.Step(2);

@@ -195,8 +195,12 @@ void HeatPumpTables(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSys
       out.AddRow("CoolingName", z, name(z));
       out.AddRow("CoolingTotalCoilLoad", z, NumberText(t.CoolingCoilTot()));
       out.AddRow("CoolingSensibleCoilLoad", z, NumberText(t.CoolingCoilSens()));
-      out.AddRow("CoolingCoilEnteringDB", z, Pair(t.CoolingCoilEntDB(), t.CoolingCoilEntWB(), " / "));
-      out.AddRow("CoolingCoilLeavingDB", z, Pair(t.CoolingCoilLvgDB(), t.CoolingCoilLvgWB(), " / "));
+      // A unit that never cools has no air through its coil to show.
+      const bool cools = t.CoolingCoilTot() > 0;
+      out.AddRow("CoolingCoilEnteringDB", z,
+                 cools ? Pair(t.CoolingCoilEntDB(), t.CoolingCoilEntWB(), " / ") : std::string("-"));
+      out.AddRow("CoolingCoilLeavingDB", z,
+                 cools ? Pair(t.CoolingCoilLvgDB(), t.CoolingCoilLvgWB(), " / ") : std::string("-"));
       out.AddRow("CoolingTimeOfPeakLoad", z, PeakOrMonth(t.CoolingCoilMonth(), t.CoolingCoilHour()));
     }
   out.Step(5);
@@ -206,8 +210,10 @@ void HeatPumpTables(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSys
     VTMSystemObj10::CCZoneSizingData& sizing = ZoneSizing(system, z);
     out.AddRow("HeatingName", z, name(z));
     out.AddRow("HeatingHeatingCoilLoad", z, heating ? NumberText(t.HeatingCoilTot()) : std::string("-"));
-    out.AddRow("HeatingCoilEntLvgDB", z,
-               heating ? Pair(t.HeatingCoilEntDB(), t.HeatingCoilLvgDB(), " / ") : std::string("-"));
+    // Nor has a unit that never heats (the coil of an empty room).
+    out.AddRow(
+        "HeatingCoilEntLvgDB", z,
+        heating && t.HeatingCoilTot() > 0 ? Pair(t.HeatingCoilEntDB(), t.HeatingCoilLvgDB(), " / ") : std::string("-"));
     out.AddRow("HeatingFanDesignAirflow", z, NumberText(sizing.MaxCFM()));
     if (InchPound()) out.AddRow("HeatingFanMotorBHP", z, NumberText(t.FanMotorBHP()));
     out.AddRow("HeatingFanMotorKW", z, NumberText(t.FanMotorKW()));
@@ -217,8 +223,6 @@ void HeatPumpTables(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSys
 }
 
 }  // namespace
-
-std::string PeakTimeText(int16_t month, int16_t hour) { return MonthCaption(month) + " " + std::to_string(hour) + "00"; }
 
 void WriteSizingSummaryData(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSystemObj10::CAirSystem& system,
                             QMV42WOL::CWeather& weather, const std::string& tagName) {

@@ -22,9 +22,6 @@ class CAirSystem;
 
 namespace QRD41 {
 
-// "July 1500" for month 7 and hour 15, "July 900" for hour 9.
-std::string PeakTimeText(int16_t month, int16_t hour);
-
 void WriteSizingSummaryData(SystemReportDocument& out, VTMDesignLoadObj11::CDesignLoad& results,
                             VTMSystemObj10::CAirSystem& system, QMV42WOL::CWeather& weather,
                             const std::string& tagName);

@@ -1,5 +1,7 @@
 #include "QRD41/model/reports/SystemCalcReport.h"
 
+#include <cmath>
+
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42RPO/CDesSysReportsStruct.h"
 #include "QMV42WOL/CWeather.h"
@@ -451,14 +453,27 @@ std::string ShowingPattern(double value) {
   return "#0." + std::string(static_cast<std::size_t>(VTMDesignLoadObj11::DecimalsShowing(value)), '0');
 }
 
+int32_t ShownUnitSystem() { return gstrUnits == "ENGLISH" ? units::kEnglish : units::kMetric; }
+
+// A value in the unit system the engineer works in.
+double Shown(double inchPound, int32_t unit) {
+  return ShownUnitSystem() == units::kMetric ? units::UnitConverter().Convert(inchPound, unit, units::kMetric)
+                                             : inchPound;
+}
+
 // A value in the unit system the engineer works in, with its unit; with no
 // pattern, with the decimals that show its first two digits.
 std::string Quantity(double inchPound, int32_t unit, std::string_view pattern = {}) {
-  const units::UnitConverter converter;
-  const int32_t system = gstrUnits == "ENGLISH" ? units::kEnglish : units::kMetric;
-  const double shown = system == units::kMetric ? converter.Convert(inchPound, unit, units::kMetric) : inchPound;
+  const double shown = Shown(inchPound, unit);
   return FormatValue(shown, pattern.empty() ? ShowingPattern(shown) : std::string(pattern)) + " " +
-         converter.UnitLabel(unit, system);
+         units::UnitConverter().UnitLabel(unit, ShownUnitSystem());
+}
+
+// An airflow in whole units; below one, with the decimals that show it, as
+// the reports show it: the least airflow of 1 CFM is 0.47 L/s.
+std::string AirflowQuantity(double cfm) {
+  const double shown = Shown(cfm, units::kAirflow);
+  return Quantity(cfm, units::kAirflow, std::fabs(shown) >= 1 || shown == 0 ? "#0" : ShowingPattern(shown));
 }
 
 std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
@@ -483,7 +498,7 @@ std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
     case Kind::Percent:
       return FormatValue(fact.value, ShowingPattern(fact.value)) + " %";
     case Kind::Airflow:
-      return Quantity(fact.value, units::kAirflow, "#0");
+      return AirflowQuantity(fact.value);
     case Kind::Fraction:
       return FormatValue(fact.value, "0.00");
   }

@@ -187,6 +187,10 @@ std::string MonthCaption(int16_t month) {
   return Text(FirstMonthCaption + month);
 }
 
+std::string PeakTimeText(int16_t month, int16_t hour) {
+  return MonthCaption(month) + " " + FormatValue(hour, "00") + "00";
+}
+
 std::string FormatValue(double value, std::string_view pattern) { return vb::FormatNumber(value, pattern); }
 
 std::string NumberText(float value) {

@@ -84,6 +84,9 @@ void AddDefinitionCopy(const std::filesystem::path& definition, const SystemRepo
 // The caption of design month 1 to 12, or of the heating design (month 0).
 // Raises for any other month.
 std::string MonthCaption(int16_t month);
+// A design day's hour as every report writes it: "July 1500" for month 7 and
+// hour 15, "July 0900" for hour 9.
+std::string PeakTimeText(int16_t month, int16_t hour);
 
 // A number through a display pattern ("##0.0").
 std::string FormatValue(double value, std::string_view pattern);

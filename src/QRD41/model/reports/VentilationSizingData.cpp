@@ -55,11 +55,15 @@ void WriteVentilationSizingData(SystemReportDocument& out, VTMDesignLoadObj11::C
   out.Step(5);
   out.Add("DesignVentilationAirflowRate", FormatValue(air.DesignVentCFM(), "#######0"));
   out.Add("UncorrectedOutdoorAirflowRate", FormatValue(air.UncorrVentCFM(), "#######0"));
-  out.Add("CriticalSpace", vb::Trim(air.CriticalSpace(0)));
-  out.Add("CriticalSpaceOutdoorAirFraction", FormatValue(air.ZFraction(0), "#0.000"));
-  out.Add("UncorrectedAirFraction", FormatValue(air.XFraction(0), "#0.000"));
-  out.Add("CorrectedOutdoorAirFraction", FormatValue(air.YFraction(0), "#0.000"));
-  out.Add("RequiredSystemVentilationAirflow", FormatValue(air.ReqdOACFM(0), "#######0"));
+  // The multiple-space correction is part of the sizing only by Standard
+  // 62.1: the sum of the space requirements has no critical space.
+  if (air.VentSizingMethod() != 0) {
+    out.Add("CriticalSpace", vb::Trim(air.CriticalSpace(0)));
+    out.Add("CriticalSpaceOutdoorAirFraction", FormatValue(air.ZFraction(0), "#0.000"));
+    out.Add("UncorrectedAirFraction", FormatValue(air.XFraction(0), "#0.000"));
+    out.Add("CorrectedOutdoorAirFraction", FormatValue(air.YFraction(0), "#0.000"));
+    out.Add("RequiredSystemVentilationAirflow", FormatValue(air.ReqdOACFM(0), "#######0"));
+  }
   out.Step(5);
 
   const bool fanCoilsOnCommonSystem =

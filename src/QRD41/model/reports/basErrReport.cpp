@@ -38,6 +38,7 @@ void UpdateDataXMLHeader(Vrbex11::ReportDataDocument& document, const std::strin
     document.SetNodeAttribute("//Application", "Version", gstrVersion);
     const std::string project = gReportEnvironment.ProjectName ? gReportEnvironment.ProjectName() : std::string();
     document.SetNodeText("//Product/Project", vb::Trim(project));
+    document.SetNodeText("//Product/PreparedBy", vb::Trim(gReportEnvironment.UserName));
     document.SetNodeText("//TagName", tagName);
     document.SetNodeText("//Product/TagName", tagName);
     document.SetNodeText("//Report/ConfigFile", definitionPath);

@@ -97,12 +97,18 @@ void SetUnit(const xml::DOMDocument& definition, const std::string& name, const 
 }
 
 // Every line and table cell whose value the data document does not hold
-// goes: the system has no such equipment.
+// goes: the system has no such equipment. A heading left with no line under
+// it goes with them.
 void DropLinesWithoutValues(const xml::DOMDocument& definition, const xml::DOMDocument& data) {
   for (xml::Node reference : definition.selectNodes("//field/data")) {
     if (data.selectSingleNode(reference.text())) continue;
     xml::Node line = reference.parentNode();
     line.parentNode().removeChild(line);
+  }
+  for (xml::Node heading : definition.selectNodes("//section")) {
+    xml::Node next = heading.nextSibling();
+    while (next && next.nodeType() != xml::NodeType::Element) next = next.nextSibling();
+    if (!next || next.nodeName() == "section") heading.parentNode().removeChild(heading);
   }
 }
 
@@ -181,7 +187,10 @@ void GenerateSystemInputDataXML(Vrbex11::ReportDataDocument& document, CAirSyste
       if (heating.Used()) Add(document, SingleText(heating.SupAirVal()), "HeatingCoilSupplyTemp");
     }
     VTMSystemObj10::CCFanData& fan = system.GetSupplyFan();
-    Add(document, ConfigurationText(fan.Configuration()), "Configuration");
+    // Only what the editor lets the engineer choose: a heat pump's blower
+    // has no draw-through or blow-through of the editor's.
+    if (LayoutFor(type).value_or(SystemLayout{}).fanConfigurationShown)
+      Add(document, ConfigurationText(fan.Configuration()), "Configuration");
     Add(document, SingleText(fan.Value()), "FanPerformance");
     if (type != System_Types::WaterSourceHeatPump) {
       VTMSystemObj10::CCRetPlenum& plenum = system.GetRetPlenum();

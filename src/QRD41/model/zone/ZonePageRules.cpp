@@ -43,7 +43,7 @@ InfiltrationForms CalculateCFMACH(float value, int16_t spec, float floorArea, fl
 }
 
 bool HeatingInfiltrationCounted(const VTMSpaceObj10::CInfiltrationStruct& infiltration) {
-  return infiltration.CalcWhenFanOn();
+  return infiltration.CalcWhenFanOn() || infiltration.HeatCFM() == 0;
 }
 
 float ExteriorWallArea(const CSpace& space) {

@@ -38,7 +38,7 @@ InfiltrationForms CalculateCFMACH(float value, int16_t spec, float floorArea, fl
 
 // Whether the heating design counts a space's design heating infiltration:
 // the heating design runs with the fan on, so a space that infiltrates only
-// while the fan is off brings none to it.
+// while the fan is off brings none to it. An infiltration of 0 loses nothing.
 bool HeatingInfiltrationCounted(const VTMSpaceObj10::CInfiltrationStruct& infiltration);
 // The note the zone form and the zone input report show beside a design
 // heating infiltration the heating design does not count.
