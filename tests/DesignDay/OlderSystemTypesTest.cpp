@@ -1,11 +1,12 @@
 // The system types that older projects bring, on the office floor by both
 // methods: tempering ventilation with several zones, convective units,
-// multizone without central heating, dual-duct VAV and VVT boxes with the
-// reheat flag, and induction without terminal heat. Every zone is stored with
-// a temperature of its own, never 0 °F, and at the engine's limits only with
-// a warning; with an operating mode; with the heat its air and devices
-// deliver in each hour of every design month; and at the heating design
-// with its room's steady hour at the temperature stored.
+// multizone and dual-duct CAV without central heating, dual-duct VAV and VVT
+// boxes with the reheat flag, and induction without terminal heat. Every
+// zone is stored with a temperature of its own, never 0 °F, and at the
+// engine's limits only with a warning; with an operating mode; with the heat
+// its air and devices deliver (ZoneBalance.h) in each hour of every design
+// month; and at the heating design with its room's steady hour at the
+// temperature stored.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/ZoneBalance.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -36,6 +38,7 @@ const std::vector<Kind>& Kinds() {
       {System_Types::ConvectiveCoolingHeating, SupplyTerminal_Types::FanCoil, false, true},
       {System_Types::TwoDeckMultizone, SupplyTerminal_Types::Diffuser, false, false},
       {System_Types::ThreeDeckMultizone, SupplyTerminal_Types::Diffuser, false, false},
+      {System_Types::DualDuctCAV, SupplyTerminal_Types::DiffuserWithRH, true, false},
       {System_Types::OneFanDualDuctVAV, SupplyTerminal_Types::VAVMixingBox, true, false},
       {System_Types::TwoFanDualDuctVAV, SupplyTerminal_Types::VAVMixingBox, true, false},
       {System_Types::VVT, SupplyTerminal_Types::SupplyTermVVT, true, false},
@@ -61,33 +64,6 @@ double SteadyLoad(const VTMSystemObj10::CCZoneSizingData& tf, double tRef, doubl
   return qz + (tf.G0() + tf.G1() + tf.G2()) * (tRef - t) / (1 + tf.P1());
 }
 
-// The heat a zone's air and devices remove in a stored hour, air at k
-// Btu/h per CFM and °F: the tempered or primary air from the cold duct
-// (induction terminals add their coils), the convective units with the
-// ventilation air that reaches their zone; multi-deck zones mix their air
-// from the decks, so what they deliver spans all of it at the colder to all
-// at the warmer deck.
-struct Delivered {
-  double least, most;
-};
-Delivered DeliveredBy(System_Types type, const CCHourlyZone& hour, const SysPsychroRec& air, double k) {
-  const double t = hour.DB(), heat = double{hour.TermHeat()} + hour.ZoneHeat();
-  const auto at = [&](double supply) { return k * hour.SupplyCFM() * (t - supply) - heat; };
-  switch (type) {
-    case System_Types::ConvectiveCoolingHeating: {
-      const double d = hour.TermCoolSens() - heat + k * hour.VentCFM() * (t - air.ColdDuct.DB);
-      return {d, d};
-    }
-    case System_Types::FourPipeInduction:
-    case System_Types::TemperingVentilation: {
-      const double d = at(air.ColdDuct.DB) + hour.TermCoolSens();
-      return {d, d};
-    }
-    default:
-      return {at(std::max(air.ColdDuct.DB, air.HotDuct.DB)), at(std::min(air.ColdDuct.DB, air.HotDuct.DB))};
-  }
-}
-
 class OlderSystemTypes : public ::testing::TestWithParam<std::tuple<std::size_t, int16_t>> {
  protected:
   static void SetUpTestSuite() { floor = new OfficeFloor; }
@@ -104,15 +80,12 @@ TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
   for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
   ASSERT_TRUE(run.succeeded);
   CDesignLoad& results = *run.facade;
-  const double air = results.Weather().RhoCpK();
+  ZoneBalance balance(results, *run.system);
   int coolingLimits = 0, heatingLimits = 0;
   for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
     SCOPED_TRACE(testing::Message() << "zone " << z);
     const CCHourlyZone& heating = results.HLZone(z)->HLZoneHtg();
-    double peak = std::fabs(heating.ZoneCond());
-    for (int16_t m = 1; m <= 12; ++m)
-      for (int16_t h = 0; h <= 23; ++h)
-        peak = std::max(peak, static_cast<double>(std::fabs(results.HLZone(z)->HLZoneClg(m, h)->ZoneCond())));
+    const double peak = balance.Peak(z);
     ASSERT_GT(peak, 0) << "the zone was stored";
     bool atUpperLimit = false;
     for (int16_t m = 1; m <= 12; ++m) {
@@ -126,8 +99,7 @@ TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
             << "month " << m << ", hour " << h << ": mode " << static_cast<int>(hour.OpMode());
         atUpperLimit = atUpperLimit || hour.DB() >= 130;
         if (hour.DB() >= 130) continue;  // held there, as a warning says
-        const Delivered d = DeliveredBy(kind.type, hour, results.SPAir().SPAirClg(m, h)->GetStruct(), air);
-        const double off = std::max({d.least - hour.ZoneCond(), hour.ZoneCond() - d.most, 0.0});
+        const double off = std::fabs(hour.ZoneCond() - balance.Delivered(z, m, h));
         if (off > miss) miss = off, worst = h;
       }
       EXPECT_LE(miss, 0.01 * peak) << "month " << m << ", hour " << worst << ": stored "
@@ -146,9 +118,7 @@ TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
                   0.001 * std::fabs(heating.SensLoad()) + 1)
           << "the heating design at " << heating.DB() << " \u00B0F";
     if (heating.DB() > 30 && !fanAtLimit) {
-      const Delivered d = DeliveredBy(kind.type, heating, heatingAir, air);
-      EXPECT_GE(heating.ZoneCond(), d.least - 0.01 * peak) << "at the heating design";
-      EXPECT_LE(heating.ZoneCond(), d.most + 0.01 * peak) << "at the heating design";
+      EXPECT_NEAR(heating.ZoneCond(), balance.DeliveredAtHeatingDesign(z), 0.01 * peak) << "at the heating design";
     }
   }
   // A zone held at the engine's limit is named, each in a warning of its own.
