@@ -279,6 +279,8 @@ class CSimEngine : private detail::EngineState {
 
   // --- psychrometric relations at the engine's pressure
   float SatHumidityRatio(float t) const;
+  // The wet-bulb of air that may hold fog (water past saturation).
+  float FoggedWetBulb(float t, float w) const;
   // Holds w at or below saturation at t (the excess condenses).
   void CapAtSaturation(float t, float& w) const;
 

@@ -15,11 +15,88 @@ namespace Simrel {
 
 namespace {
 // How closely a zone unit's supply temperature must agree with the one its
-// control asks for at the zone temperature it gives, °F. In the dead band
-// the supply temperature moves several degrees for each degree of zone
-// temperature, so a looser match would let the hour settle anywhere in a
-// band of zone temperatures, and the design day would not repeat itself.
-constexpr float kUnitSupplySettled = 0.01f;
+// control asks for at the zone temperature it gives, °F. In the throttling
+// ranges and the dead band the supply temperature moves several degrees for
+// each degree of zone temperature, so a looser match would let the hour
+// settle anywhere in a band of zone temperatures, the heat the unit's air
+// removes would differ from the extraction the zone was solved with, and the
+// design day would not repeat itself.
+constexpr float kUnitSupplySettled = 0.001f;
+// The passes a unit's supply temperature may take to settle in a range.
+// Once the settled temperature is bracketed, every pass narrows the bracket
+// and the tries close in faster than by halving: a few passes settle it, and
+// this many are never needed from any start.
+constexpr int kUnitSupplyPasses = 60;
+
+// Finds the supply temperature at which a zone unit's control asks for the
+// temperature it is given. The temperature asked for falls as the supply
+// rises (warmer air warms the zone, and a warmer zone asks for cooler air),
+// so one temperature settles it: tried temperatures that were asked to rise
+// lie below it, those asked to fall above it, and between the nearest of
+// each it lies where the straight line through their misses crosses zero
+// (false position, the side kept twice running counting half, so that the
+// bracket always shrinks). Until both sides are known the next try is the
+// temperature asked for.
+class SupplySettling {
+ public:
+  float Next(float tried, float asked) {
+    const float miss = asked - tried;
+    if (miss > 0) {
+      below_ = {tried, miss, true};
+      if (lastMoved_ == Side::Below && above_.known) above_.miss *= 0.5f;
+      lastMoved_ = Side::Below;
+    } else {
+      above_ = {tried, miss, true};
+      if (lastMoved_ == Side::Above && below_.known) below_.miss *= 0.5f;
+      lastMoved_ = Side::Above;
+    }
+    if (!(below_.known && above_.known)) return asked;
+    return static_cast<float>(below_.t - static_cast<double>(below_.miss) * (above_.t - below_.t) /
+                                             (static_cast<double>(above_.miss) - below_.miss));
+  }
+
+ private:
+  struct Try {
+    float t = 0, miss = 0;
+    bool known = false;
+  };
+  enum class Side { None, Below, Above };
+  Try below_, above_;
+  Side lastMoved_ = Side::None;
+};
+
+// Finds the zone humidity ratio that a zone unit's air holds: the zone's
+// humidity, mixed with outdoor air and passed over a dry coil, comes back to
+// the zone nearly unchanged (most of the unit's air is the zone's own), so
+// taking each result as the next try closes in by only a few percent a
+// pass. The result moves in a straight line with the try while the coil
+// stays dry or wet, so the next try is where the line through the last two
+// tries meets its own result (the secant); the first is the result itself.
+class HumiditySettling {
+  // Steeper than this the line is not trusted so far ahead: the result is
+  // the next try.
+  static constexpr double kSteepest = 0.99;
+
+ public:
+  float Next(float tried, float result) {
+    const float miss = result - tried;
+    float next = result;
+    if (known_ && tried != lastTried_) {
+      // The slope of the result against the try: below 1 the results close
+      // in on the ratio the air holds, which lies beyond the last result.
+      const double slope = 1 + (static_cast<double>(miss) - lastMiss_) / (static_cast<double>(tried) - lastTried_);
+      if (slope >= 0 && slope < kSteepest) next = static_cast<float>(tried + miss / (1 - slope));
+    }
+    lastTried_ = tried;
+    lastMiss_ = miss;
+    known_ = true;
+    return next;
+  }
+
+ private:
+  float lastTried_ = 0, lastMiss_ = 0;
+  bool known_ = false;
+};
 }  // namespace
 
 void CSimEngine::TermFanAnalysis(int32_t nPerfUnits, float fPerfValue, float fEfficiency, int16_t nDirection,
@@ -59,53 +136,72 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
     nFanStatus = (in_.ASCoolSysFanCycled || in_.ASHeatSysFanCycled) ? FanStatus::Cycling : FanStatus::On;
     int16_t request = 0;
     float hotDeck = 0;
-    for (;;) {  // fan-status iteration
+    // The supply the unit's control asks for with the zone in range r at its
+    // present temperature.
+    const auto askedInRange = [&](int16_t r) {
+      cz.OpMode = r;
       SupplyAirReset(nFanStatus, z, fSupplyTempClg, fSupplyTempHtg, fTNeutral, fTamb, bOccHr, fTColdDeck, hotDeck);
-      float high = 150, low = fnLesserOf(35.0f, fTamb);
-      bool found = false, converged = false;
-      for (int pass = 1; !converged && pass <= 20; ++pass) {
-        converged = true;
-        found = false;
-        const bool downwards = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt) >= 3;
-        const ZoneSolve solve{bOccHr, nFanStatus, fTColdDeck, hotDeck, true, 0.0f, 0.0f, 0.0f, reheat, spaceHt,
+      return fTColdDeck;
+    };
+    // The zone solved in range r together with the unit's supply: in each
+    // range one supply gives a zone temperature at which the control asks
+    // for that same supply. Whether that temperature lies in r.
+    const auto settleInRange = [&](int16_t r) {
+      SupplySettling settling;
+      float tried = askedInRange(r);
+      for (int pass = 1;; ++pass) {
+        const ZoneSolve solve{bOccHr, nFanStatus, tried, hotDeck, true, 0.0f, 0.0f, 0.0f, reheat, spaceHt,
                               nDayType, true};
-        for (int k = 0; k <= 4 && !found; ++k) {
-          const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
-          converged = SolveInRange(z, range, solve, fQZone);
-          cz.OpMode = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt);
-          if (cz.OpMode == range) {
-            found = true;
-            request = fnFanRunning(bOccHr, cz.OpMode, spaceHt, reheat, sei.TermType);
-          }
+        const bool zoneSettled = SolveInRange(z, r, solve, fQZone);
+        const float asked = askedInRange(r);
+        const bool settled = zoneSettled && std::fabs(asked - tried) <= kUnitSupplySettled;
+        if (settled || pass == kUnitSupplyPasses) {
+          if (!settled) LimitReached();
+          fTColdDeck = tried;  // the supply the zone was solved with
+          break;
         }
-        const float coldBefore = fTColdDeck;
-        SupplyAirReset(nFanStatus, z, fSupplyTempClg, fSupplyTempHtg, fTNeutral, fTamb, bOccHr, fTColdDeck, hotDeck);
-        float delta = 0;
-        CheckResetTemp(fTColdDeck, coldBefore, high, low, nFanStatus, delta);
-        if (delta > kUnitSupplySettled)
-          converged = false;
-        else
-          fTColdDeck = coldBefore;
-        if (pass == 10) fTColdDeck = (coldBefore + fTColdDeck) / 2;
-        if (pass == 20 && !converged) LimitReached();
+        tried = settling.Next(tried, asked);
       }
+      cz.OpMode = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt);
+      return cz.OpMode == r;
+    };
+    // The zone and the unit with the fan as it is: the range that holds the
+    // zone, searched from the side the zone starts on; whether one did.
+    const auto settle = [&] {
+      const bool downwards = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt) >= 3;
+      for (int k = 0; k <= 4; ++k) {
+        const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
+        if (settleInRange(range)) {
+          request = fnFanRunning(bOccHr, cz.OpMode, spaceHt, reheat, sei.TermType);
+          return true;
+        }
+      }
+      return false;
+    };
+    for (;;) {  // fan-status iteration
+      const bool found = settle();
       if (request == nFanStatus && found) break;
       if (nFanStatus == FanStatus::Off) break;
       nFanStatus = nFanStatus == FanStatus::Cycling ? FanStatus::Off : FanStatus::Cycling;
     }
-    cz.OpMode = StoredMode(cz.OpMode);
     fCycleRatio = 1;
     if (nFanStatus == FanStatus::Cycling) {
-      fCycleRatio = 0;
-      if ((cz.OpMode == 1 && cz.TZone > fTColdDeck) || (cz.OpMode == 3 && cz.TZone < fTColdDeck))
-        fCycleRatio = static_cast<float>(
+      const bool cooling = cz.OpMode == 0 || cz.OpMode == 1, heating = cz.OpMode == 3 || cz.OpMode == 4;
+      float ratio = 0;
+      if ((cooling && cz.TZone > fTColdDeck) || (heating && cz.TZone < fTColdDeck))
+        ratio = static_cast<float>(
             Div(cz.ER, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (static_cast<double>(cz.TZone) - fTColdDeck)));
-      fCycleRatio = fnLesserOf(fCycleRatio, 1.0f);
+      fCycleRatio = fnLesserOf(ratio, 1.0f);
       if (fCycleRatio < 0.0167f) {
+        // Less than a minute of the hour: the unit stays off, and the zone
+        // takes the hour as an idle unit leaves it, removing nothing.
         nFanStatus = FanStatus::Off;
         fCycleRatio = 1;
+        settle();
       }
     }
+    if (cz.OpMode == 0) cz.OpMode = ZoneOpMode::Cooling;
+    if (cz.OpMode == 4) cz.OpMode = ZoneOpMode::Heating;
   });
 }
 
@@ -114,6 +210,13 @@ void CSimEngine::UnitCO2Copies() {
   out_.SeoPrecoolCO2 = out_.SeoPreheatCO2 = out_.SeoSupplyFanCO2 = out_.SeoHumidCO2 = out_.SeoBypassCO2 =
       out_.SeoColdDuctCO2;
   out_.SeoZoneCO2 = out_.SeoDirectExhaustCO2 = out_.SeoReturnDuctCO2 = out_.SeoPlenumCO2;
+}
+
+// A zone past saturation keeps its water as fog, and a unit that runs only
+// minutes of the hour draws that air in: air holding fog is saturated, its
+// wet-bulb its dry-bulb.
+float CSimEngine::FoggedWetBulb(float t, float w) const {
+  return psy::WetBulb(m_fBaroPress, t, fnLesserOf(w, SatHumidityRatio(t)));
 }
 
 void CSimEngine::ZoneUnitSequence(Hour& h) {
@@ -178,10 +281,10 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           vOAZone = sei.TermFanCFM * cycle;
           cz.VPrimary = vUnit;
         }
-        float wPrev = wStart;
-        w = wStart;
+        float wPrev = wStart, wTry = wStart;
+        HumiditySettling settling;
         for (int iteration = 1;; ++iteration) {
-          wPrev = w;
+          wPrev = wTry;
           MixedAir(tz, wPrev, vUnit - vOAZone, tOA, wOA, tMix, wMix, vUnit);
           const float fanValue = sei.TermFanSpec == 1 ? sei.TermFanVal : sei.TermFanVal * cycle;
           TermFanAnalysis(sei.TermFanSpec, fanValue, sei.TermFanEff, 1, vUnit, vUnit, tMix, fanKW, tFanOut);
@@ -194,6 +297,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
             LimitReached();
             break;
           }
+          wTry = settling.Next(wPrev, w);
         }
         qvs = vOAZone * m_fRhoCpK * (h.fTamb - tz);
         qvl = vOAZone * m_fRhoHfgK * (h.fWamb - w);
@@ -212,9 +316,9 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       cz.CoolCoilSens = qs;
       cz.CoolCoilTot = qt;
       cz.CoolCoilDBIn = tFanOut;
-      cz.CoolCoilWBIn = psy::WetBulb(m_fBaroPress, tFanOut, wMix);
+      cz.CoolCoilWBIn = FoggedWetBulb(tFanOut, wMix);
       cz.CoolCoilDBOut = tcs;
-      cz.CoolCoilWBOut = psy::WetBulb(m_fBaroPress, tcs, wco);
+      cz.CoolCoilWBOut = FoggedWetBulb(tcs, wco);
       cz.HeatCoilTot = qh;
       cz.HeatCoilDBIn = tcs;
       cz.HeatCoilDBOut = tho;
