@@ -83,10 +83,13 @@ inline float fnFanMotorKW(int32_t nPerfUnits, float fValue, float fEfficiency, f
 inline float fnLesserOf(float a, float b) { return b < a ? b : a; }
 inline float fnGreaterOf(float a, float b) { return b > a ? b : a; }
 
-// The engine holds every zone within these temperatures, °F.
+// The engine holds every zone of a design day within these temperatures, °F.
+// The heating design's steady hour has no history to carry a wrong state
+// into: a zone nothing keeps warm enough stays at its own temperature there.
 inline constexpr float LowestZoneTemperature = 30, HighestZoneTemperature = 130;
-inline float WithinZoneLimits(float t) {
-  return fnLesserOf(fnGreaterOf(t, LowestZoneTemperature), HighestZoneTemperature);
+inline float WithinZoneLimits(float t, int32_t nDayType) {
+  const bool steady = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating);
+  return fnLesserOf(steady ? t : fnGreaterOf(t, LowestZoneTemperature), HighestZoneTemperature);
 }
 
 // Heat of one kW of fan power, Btu/h.
@@ -374,6 +377,9 @@ class CSimEngine : private detail::EngineState {
   float SolveZone(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, const CPreviousZoneState& prev, float erMin,
                   float erMax, float span, float tBase, float qz, int32_t nDayType);
   bool LineBends(int16_t range, float tBase, float span, const ZoneSolve& s) const;
+  static bool ReachesDown(int16_t range, const ZoneSolve& s);
+  // The line of range `range` from temperature `from` to `to`.
+  void LineOver(int z, int16_t range, const ZoneSolve& s, float from, float to, float& erMin, float& erMax);
   float SolveBentLine(int z, int16_t range, float tBase, float span, const ZoneSolve& s, float qz);
   // What the room gives up to the system this hour at zone temperature T is
   // a - g0 x T: a is the room's transfer function at the hour's reference
@@ -382,7 +388,7 @@ class CSimEngine : private detail::EngineState {
   // The zone temperature t within the engine's limits. A zone held at a limit
   // is given the extraction the room has there, a - g0 x T, so that the hours
   // after it follow from a state the room can be in.
-  float WithinLimits(double t, double a, double g0, float& er);
+  float WithinLimits(double t, double a, double g0, float& er, int32_t nDayType);
   // The VVT hour fractions from the zones' demands; answers the previous
   // ventilation fraction.
   float VVTFractions(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupied);

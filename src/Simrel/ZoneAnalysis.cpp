@@ -13,6 +13,9 @@ namespace Simrel {
 
 namespace {
 
+// °F: where the line of full heating reaches down to at the heating design.
+constexpr float kBelowAnyDesign = -100;
+
 // Mixing boxes of dual-duct VAV and VVT terminals heat with the hot deck
 // alone: whatever the reheat flag says, they deliver no reheat.
 bool DeliversReheat(int32_t termType) {
@@ -412,8 +415,18 @@ bool CSimEngine::SolveInRange(int z, int16_t range, const ZoneSolve& s, float& q
     float erMin = 0, erMax = 0, span = 0, tBase = 0;
     CalcERMaxERMin(z, s.occupied, s.fanStatus, s.coldDeck, s.hotDeck, s.plenumIsZone ? cz.TZone : s.plenum, erMin,
                    erMax, span, tBase, range, s.reheat, s.spaceHeat, s.fracVent, s.neutral);
-    float t = SolveZone(z, sei, cz, prev, erMin, erMax, span, tBase, qz, s.dayType);
-    if (LineBends(range, tBase, span, s)) t = SolveBentLine(z, range, tBase, span, s, qz);
+    float t = 0;
+    if (LineBends(range, tBase, span, s)) {
+      t = SolveBentLine(z, range, tBase, span, s, qz);
+    } else {
+      if (ReachesDown(range, s)) {
+        const float top = tBase + span;
+        tBase = kBelowAnyDesign;
+        span = top - tBase;
+        LineOver(z, range, s, tBase, top, erMin, erMax);
+      }
+      t = SolveZone(z, sei, cz, prev, erMin, erMax, span, tBase, qz, s.dayType);
+    }
     if (!s.repeat) return true;
     const float change = std::fabs(tPrev - t);
     const bool settled = change < 0.1f && fnLesserOf(std::fabs(tHigh - t), std::fabs(tLow - t)) >= change;
@@ -430,7 +443,7 @@ float CSimEngine::SolveZone(int /*z*/, const CSimEngineInput& sei, CCurrentZoneS
   const double a = RoomDrive(sei, prev, qz, nDayType);
   float er = static_cast<float>(Div(g0 * s + a * w, g0 + w));
   er = fnGreaterOf(fnLesserOf(er, erMax), erMin);
-  const float t = WithinLimits(Div(a - er, g0), a, g0, er);
+  const float t = WithinLimits(Div(a - er, g0), a, g0, er, nDayType);
   cz.ER = er;
   cz.TZone = t;
   return t;
@@ -454,16 +467,30 @@ float CSimEngine::SolveBentLine(int z, int16_t range, float tBase, float span, c
   for (float& b : bends) b = fnLesserOf(fnGreaterOf(b, tBase), top);
   std::sort(bends.begin(), bends.end());
   float t = cz.TZone;
+  bool lowest = true;
   for (std::size_t k = 0; k + 1 < bends.size(); ++k) {
     const float from = bends[k], to = bends[k + 1];
     if (!(to > from)) continue;
+    const bool down = lowest && ReachesDown(range, s);
+    const float base = down ? kBelowAnyDesign : from;
     float erMin = 0, erMax = 0;
-    ExtractionLine(sei, s.fanStatus, s.coldDeck, s.hotDeck, s.plenumIsZone ? cz.TZone : s.plenum, range, s.reheat,
-                   s.spaceHeat, s.fracVent, s.neutral, from, to, erMin, erMax);
-    t = SolveZone(z, sei, cz, PrevAt(z), erMin, erMax, to - from, from, qz, s.dayType);
-    if (t >= from && t <= to) break;
+    LineOver(z, range, s, base, to, erMin, erMax);
+    t = SolveZone(z, sei, cz, PrevAt(z), erMin, erMax, to - base, base, qz, s.dayType);
+    if ((down || t >= from) && t <= to) break;
+    lowest = false;
   }
   return t;
+}
+
+// At the heating design a zone nothing keeps above the engine's lowest
+// temperature falls to its own: the line of full heating reaches on down.
+bool CSimEngine::ReachesDown(int16_t range, const ZoneSolve& s) {
+  return range == 4 && s.dayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating);
+}
+
+void CSimEngine::LineOver(int z, int16_t range, const ZoneSolve& s, float from, float to, float& erMin, float& erMax) {
+  ExtractionLine(SeiAt(z), s.fanStatus, s.coldDeck, s.hotDeck, s.plenumIsZone ? CurrAt(z).TZone : s.plenum, range,
+                 s.reheat, s.spaceHeat, s.fracVent, s.neutral, from, to, erMin, erMax);
 }
 
 double CSimEngine::RoomDrive(const CSimEngineInput& sei, const CPreviousZoneState& prev, double qz,
@@ -473,9 +500,9 @@ double CSimEngine::RoomDrive(const CSimEngineInput& sei, const CPreviousZoneStat
          sei.g2 * prev.TZone2HrsAgo + qz - sei.p1 * (static_cast<double>(prev.ERPrev) - prev.QzPrev);
 }
 
-float CSimEngine::WithinLimits(double t, double a, double g0, float& er) {
+float CSimEngine::WithinLimits(double t, double a, double g0, float& er, int32_t nDayType) {
   const float free = static_cast<float>(t);
-  const float held = WithinZoneLimits(free);
+  const float held = WithinZoneLimits(free, nDayType);
   if (held != free) er = static_cast<float>(a - g0 * held);
   return held;
 }

@@ -457,7 +457,7 @@ void CSimEngine::TemperAnalysis(int z, double dQZone, double dV, double dTSup, c
     // No zone equipment: the zone floats where the tempered air takes up what
     // the room gives up, k V (T - Tsup) = a - g0 T; held within the engine's
     // limits, it gives up what the room has there.
-    const float t = WithinZoneLimits(static_cast<float>(Div(k * dV * dTSup + a, k * dV + g0)));
+    const float t = WithinZoneLimits(static_cast<float>(Div(k * dV * dTSup + a, k * dV + g0)), h.nDayType);
     cz.TZone = t;
     cz.ER = static_cast<float>(a - g0 * t);
     cz.Qz = static_cast<float>(dQZone);
@@ -549,7 +549,7 @@ void CSimEngine::RadiantAnalysis(const Hour& h, float fTVent) {
         t = cooling;
       else if (heats && t < heating)
         t = heating;
-      t = WithinZoneLimits(t);
+      t = WithinZoneLimits(t, h.nDayType);
       cz.TZone = t;
       cz.ER = static_cast<float>(a - g0 * t);
       // What the units take: the extraction less what the ventilation air takes up.

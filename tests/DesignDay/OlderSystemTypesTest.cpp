@@ -117,7 +117,7 @@ TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
                   SteadyLoad(tf, run.system->GetZoneData(z)->OccHeatSetpt(), heating.DB(), heating.SensLoad()),
                   0.001 * std::fabs(heating.SensLoad()) + 1)
           << "the heating design at " << heating.DB() << " \u00B0F";
-    if (heating.DB() > 30 && !fanAtLimit) {
+    if (!fanAtLimit) {
       EXPECT_NEAR(heating.ZoneCond(), balance.DeliveredAtHeatingDesign(z), 0.01 * peak) << "at the heating design";
     }
   }

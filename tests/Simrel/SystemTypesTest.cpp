@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "SystemFixture.h"
@@ -265,19 +266,37 @@ TEST(SystemTypes, WithoutCentralHeatingZonesStoreWhatTheirDecksDeliver) {
 }
 
 // A zone nothing heats, with a loss its air cannot hold above the engine's
-// lowest temperature, is held at 30 °F and stores what its room gives up
-// there: with g0 = 500 and no history, Qz + 500 (70 - 30).
-TEST(SystemTypes, AZoneHeldAtTheEnginesLowestTemperatureStoresWhatItsRoomGivesUpThere) {
-  for (int32_t type : {7, 8, 12}) {
+// lowest temperature (g0 = 500, no history): at the heating design, a steady
+// hour, it falls to its own temperature, where its room gives up what its
+// air delivers, Qz + 500 (70 - T); on a design day it is held at 30 °F and
+// stores what its room gives up there, Qz + 500 (75 - 30), so that the hours
+// after it follow from a state the room can be in.
+TEST(SystemTypes, AZoneNothingKeepsWarmFallsToItsOwnTemperatureAtTheHeatingDesignAndIsHeldAtTheLimitOnADesignDay) {
+  for (int32_t type : {7, 8}) {
     SCOPED_TRACE(testing::Message() << "type " << type);
-    SmallSystem system(type, 1, TerminalOf(type));
-    system.centralHeating = false;
-    system.reheat(1) = false;
-    system.heatingLoss = 40000;
-    ASSERT_TRUE(system.RunHour(false));
-    const CCurrentZoneState& cz = system.engine->Curr().Item(1);
-    EXPECT_EQ(cz.TZone, 30);
-    EXPECT_NEAR(cz.ER, -40000 + 500 * (70 - 30), 1);
+    const auto unheated = [type] {
+      auto system = std::make_unique<SmallSystem>(type, 1, TerminalOf(type));
+      system->centralHeating = false;
+      system->reheat(1) = false;
+      system->heatingLoss = 40000;
+      return system;
+    };
+    const auto design = unheated();
+    ASSERT_TRUE(design->RunHour(false));
+    const CCurrentZoneState& steady = design->engine->Curr().Item(1);
+    EXPECT_LT(steady.TZone, 30);
+    EXPECT_NEAR(steady.ER, -40000 + 500 * (70 - steady.TZone), 1);
+    ExpectZonesTakeUpTheirExtractionRates(*design->engine, type);
+
+    const auto day = unheated();
+    CSimEngine& e = *day->engine;
+    day->SetHour(false);
+    e.Curr().Item(1).Qz = -40000;
+    ASSERT_TRUE(
+        e.Calculate(0, true, 0.0f, 0.0008f, 10.0f, -40000.0f, 0.0f, 0.0f, day->spaceHeat, day->reheat, 0.0f, 1.0f));
+    const CCurrentZoneState& held = e.Curr().Item(1);
+    EXPECT_EQ(held.TZone, 30);
+    EXPECT_NEAR(held.ER, -40000 + 500 * (75 - 30), 1);
   }
 }
 

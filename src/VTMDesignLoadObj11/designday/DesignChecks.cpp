@@ -96,13 +96,13 @@ void CSysSimController::CheckZonesHeld(const Run& r) {
     struct NotHeld {
       int16_t zone = 0, month = 0, hour = 0;
       double temperature = 0, excess = HeldWithin;
-      bool atLimit = false;  // held at the simulation's own limit: its true temperature lies beyond
+      bool atLimit = false;  // at or past the design days' limits: nothing holds the zone
     };
     std::vector<NotHeld> cooling, heating;  // each zone's worst
     // A system without cooling (or a zone without any heating) was not
     // designed to hold that set point: it is no warning that it does not,
-    // unless the zone reaches the limit the simulation holds every zone
-    // within, where what it stores is no longer the zone's own state.
+    // unless the zone reaches the limit the design days hold every zone
+    // within (past which the heating design lets it fall).
     VTMSystemObj10::CAirSystem& a = *m_AirSys;
     const bool cools = a.GetCoolSys().Used() || a.GetPrecoolCoil().Used();
     for (int16_t z = 1; z <= m_nNumZones; ++z) {

@@ -26,9 +26,9 @@ namespace VTMDesignLoadObj11 {
 // the limit. Facts: zone, month, hour, zone temperature, excess.
 inline constexpr int32_t WarnZoneAboveCooling = vb::vbObjectError + 140;
 // A zone falls below its occupied heating set point less throttling range
-// at the heating design (a zone without heating only at the simulation's
-// lower limit, 30 °F). Raised for the worst zone, and for every other zone
-// held at the limit. Facts: zone, zone temperature, shortfall.
+// at the heating design (a zone without heating only at or below 30 °F, the
+// lower limit of the design days). Raised for the worst zone, and for every
+// other zone at or below that limit. Facts: zone, zone temperature, shortfall.
 inline constexpr int32_t WarnZoneBelowHeating = vb::vbObjectError + 141;
 // An input the air system's type does not simulate. Facts: the setting, an
 // UnhonouredSetting.
