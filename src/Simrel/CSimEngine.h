@@ -83,6 +83,15 @@ inline float fnFanMotorKW(int32_t nPerfUnits, float fValue, float fEfficiency, f
 inline float fnLesserOf(float a, float b) { return b < a ? b : a; }
 inline float fnGreaterOf(float a, float b) { return b > a ? b : a; }
 
+// The engine holds every zone of a design day within these temperatures, °F.
+// The heating design's steady hour has no history to carry a wrong state
+// into: a zone nothing keeps warm enough stays at its own temperature there.
+inline constexpr float LowestZoneTemperature = 30, HighestZoneTemperature = 130;
+inline float WithinZoneLimits(float t, int32_t nDayType) {
+  const bool steady = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating);
+  return fnLesserOf(steady ? t : fnGreaterOf(t, LowestZoneTemperature), HighestZoneTemperature);
+}
+
 // Heat of one kW of fan power, Btu/h.
 inline constexpr float kBtuPerKW = 3412.121f;
 
@@ -356,6 +365,9 @@ class CSimEngine : private detail::EngineState {
   void CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
                       float& fERMin, float& fERMax, float& fTSpan, float& fTBase, int16_t nOpRange, bool bReheatAvail,
                       bool bSpaceHtAvail, float fFracVent, float fTNeutral);
+  void ExtractionLine(const CSimEngineInput& sei, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
+                      int16_t nOpRange, bool bReheatAvail, bool bSpaceHtAvail, float fFracVent, float fTNeutral,
+                      double lowT, double highT, float& fERMin, float& fERMax);
   void SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupClg, float fTSupHtg, float fTNeutral, float fTamb,
                       bool bOccupied, float& fTColdDeck, float& fTHotDeck);
   void CheckResetTemp(float& fT, float fTPrev, float& fTHigh, float& fTLow, int16_t nFanStatus, float& fDelta);
@@ -380,6 +392,19 @@ class CSimEngine : private detail::EngineState {
   // candidate range; answers the new zone temperature.
   float SolveZone(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, const CPreviousZoneState& prev, float erMin,
                   float erMax, float span, float tBase, float qz, int32_t nDayType);
+  bool LineBends(int16_t range, float tBase, float span, const ZoneSolve& s) const;
+  static bool ReachesDown(int16_t range, const ZoneSolve& s);
+  // The line of range `range` from temperature `from` to `to`.
+  void LineOver(int z, int16_t range, const ZoneSolve& s, float from, float to, float& erMin, float& erMax);
+  float SolveBentLine(int z, int16_t range, float tBase, float span, const ZoneSolve& s, float qz);
+  // What the room gives up to the system this hour at zone temperature T is
+  // a - g0 x T: a is the room's transfer function at the hour's reference
+  // temperature with its history and its load qz.
+  double RoomDrive(const CSimEngineInput& sei, const CPreviousZoneState& prev, double qz, int32_t nDayType) const;
+  // The zone temperature t within the engine's limits. A zone held at a limit
+  // is given the extraction the room has there, a - g0 x T, so that the hours
+  // after it follow from a state the room can be in.
+  float WithinLimits(double t, double a, double g0, float& er, int32_t nDayType);
   // The VVT hour fractions from the zones' demands; answers the previous
   // ventilation fraction.
   float VVTFractions(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupied);
@@ -486,8 +511,13 @@ class CSimEngine : private detail::EngineState {
                        float fCFMFlow, float& fTIn, float& fKW, float& fTOut);
   void CommonVentSys(float fTamb, float fWamb, float fVVent, float fTRet, float fWRet, float fVRet, float fVDesign,
                      float fQPlenum);
-  void TemperAnalysis(double dTRef, double dQZone, double dV, double dTSup);
-  void RadiantAnalysis(bool bOccupiedPeriod, float fTVent);
+  void TemperAnalysis(int z, double dQZone, double dV, double dTSup, const Hour& h);
+  // Every zone of a tempering system with its share of the tempered air vOA
+  // at tSupply; answers the temperature of the air the zones return.
+  float TemperZones(const Hour& h, float vOA, float tSupply);
+  void RadiantAnalysis(const Hour& h, float fTVent);
+  // The operating mode a zone stores: the cooling and heating ranges each as one mode.
+  static int16_t StoredMode(int16_t range);
   void CalcCO2Levels(float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak, float& fColdDuctCO2,
                      float& fReturnFanCO2, float& fPlenumCO2);
   // One pass of the CO2 balance at the supply level estimate cs; answers the

@@ -73,7 +73,7 @@ struct CCurrentZoneState {
   float CoolCoilCO2Level = 0;  // ppm; no step writes it
   float HeatCoilCO2Level = 0;  // ppm; no step writes it
   float VPrimary = 0;        // primary (central system) airflow delivered, CFM
-  float VOutdoor = 0;        // outdoor airflow of the zone's own unit (zone-unit systems), CFM
+  float VOutdoor = 0;  // outdoor airflow of the zone's own unit (zone units) or that reaches it (convective units), CFM
   float UnitLatent = 0;      // latent heat the zone's own unit's air removes from the zone (zone-unit systems), Btu/h
 };
 

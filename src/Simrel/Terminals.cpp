@@ -183,13 +183,17 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
         vc = cz.TZone > tcd ? static_cast<float>(Div(cz.ER, static_cast<double>(cs) * fc * (cz.TZone - tcd))) : 0.0f;
         vc = fnLesserOf(fnGreaterOf(vc, sei.MinFlow), sei.MaxCFM);
       }
+      const float coldPart = cs * fc * vc * (cz.TZone - tcd);
+      float hotPart = 0;
       if (thd > cz.TZone && fh > 0) {
-        const float coldPart = cs * fc * vc * (cz.TZone - tcd);
         vh = static_cast<float>(Div(cz.ER - coldPart, static_cast<double>(cs) * fh * (cz.TZone - thd)));
         vh = fnLesserOf(fnGreaterOf(vh, 0.0f), sei.MaxCFM - vc);
-        const float shortfall = Magnitude(fnLesserOf(cz.ER - coldPart - cs * fh * vh * (cz.TZone - thd), 0.0f));
-        if (spaceHt) cz.QSpace = fnLesserOf(shortfall, sei.SpaceHtCapy);
+        hotPart = cs * fh * vh * (cz.TZone - thd);
       }
+      // The space heater makes up what the decks cannot, a hot deck no
+      // warmer than the zone included.
+      const float shortfall = Magnitude(fnLesserOf(cz.ER - coldPart - hotPart, 0.0f));
+      if (spaceHt && heating) cz.QSpace = fnLesserOf(shortfall, sei.SpaceHtCapy);
     }
   } else if (Is(tt, T::InductionTerminal)) {
     if (fanRuns) {

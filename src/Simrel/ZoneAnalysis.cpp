@@ -2,6 +2,8 @@
 // transfer function and the controller line of each thermostat range, the
 // supply air temperature reset and the fan request.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Simrel/Arith.h"
@@ -10,6 +12,35 @@
 namespace Simrel {
 
 namespace {
+
+// °F: where the line of full heating reaches down to at the heating design.
+constexpr float kBelowAnyDesign = -100;
+
+// Mixing boxes of dual-duct VAV and VVT terminals heat with the hot deck
+// alone: whatever the reheat flag says, they deliver no reheat.
+bool DeliversReheat(int32_t termType) {
+  return termType != static_cast<int32_t>(SimSupplyTerminal_Types::VAVMixingBox) &&
+         termType != static_cast<int32_t>(SimSupplyTerminal_Types::SupplyTermVVT);
+}
+
+// Terminals whose controller line is that of a diffuser: their air at the
+// cold deck, down to their minimum, then heat.
+bool HasDiffuserLine(int32_t tt) { return tt == 1 || tt == 2 || tt == 3 || tt == 4 || tt == 7 || tt == 11; }
+
+// A multizone damper gives its zone its whole airflow, mixed from the decks.
+bool IsMultizoneDamper(int32_t sys, int32_t tt) { return (sys == 3 || sys == 4) && HasDiffuserLine(tt); }
+
+// What a multizone damper removes in its dead band (Btu/h) from a zone at t:
+// nothing while the zone lies between the deck temperatures, which it mixes
+// to; from a zone warmer than both decks, all its air at the warmer (an
+// unheated hot deck); from one colder than both, all its air at the colder.
+// conductance: the damper's airflow times the air's heat per CFM and °F.
+double MultizoneDeadband(double conductance, double t, double coldDeck, double hotDeck) {
+  const double low = std::min(coldDeck, hotDeck), high = std::max(coldDeck, hotDeck);
+  if (t > high) return conductance * (t - high);
+  if (t < low) return conductance * (t - low);
+  return 0;
+}
 
 bool IsSingleZoneSystem(int32_t sys) { return sys == 1 || (sys >= 12 && sys <= 16); }
 bool ResetsHotDeck(int32_t sys) { return (sys >= 3 && sys <= 5) || (sys >= 9 && sys <= 11); }
@@ -63,7 +94,7 @@ void CSimEngine::CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, f
     Setpoints sp = Effective(bOccupied, sei);
     if (!in_.ASClgCoilAvail) sp.cool = 130;
     if (!in_.ASHtgCoilAvail && !bReheatAvail && !bSpaceHtAvail) sp.heat = 30;
-    const double tc = sp.cool, th = sp.heat, r = sei.TstatRange, k = m_fRhoCpK;
+    const double tc = sp.cool, th = sp.heat, r = sei.TstatRange;
     switch (nOpRange) {
       case 0: fTBase = static_cast<float>(tc + r); fTSpan = static_cast<float>(130 - fTBase); break;
       case 1: fTBase = sp.cool; fTSpan = sei.TstatRange; break;
@@ -73,9 +104,26 @@ void CSimEngine::CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, f
       default: break;
     }
     fTSpan = fnGreaterOf(fTSpan, 0.01f);
+    // Where the range's line starts and ends.
+    const double lowT[] = {tc + r, tc, th, th - r, 30}, highT[] = {130, tc + r, tc, th, th - r};
+    const auto range = static_cast<std::size_t>(std::clamp<int16_t>(nOpRange, 0, 4));
+    ExtractionLine(sei, nFanStatus, fTColdDeck, fTHotDeck, fTPlen, nOpRange, bReheatAvail, bSpaceHtAvail, fFracVent,
+                   fTNeutral, lowT[range], highT[range], fERMin, fERMax);
+  });
+}
 
+// The extraction rates of range nOpRange's line at lowT (fERMin) and highT
+// (fERMax): the range's own end temperatures, or those of a piece of a range
+// whose line bends.
+void CSimEngine::ExtractionLine(const CSimEngineInput& sei, int16_t nFanStatus, float fTColdDeck, float fTHotDeck,
+                                float fTPlen, int16_t nOpRange, bool bReheatAvail, bool bSpaceHtAvail,
+                                float fFracVent, float fTNeutral, double lowT, double highT, float& fERMin,
+                                float& fERMax) {
+  Trap("CalcERMaxERMin()", [&] {
+    const double k = m_fRhoCpK;
     const int32_t tt = sei.TermType;
-    const double qrh = bReheatAvail ? sei.ReheatCapy : 0.0, qsh = bSpaceHtAvail ? sei.SpaceHtCapy : 0.0;
+    const double qrh = bReheatAvail && DeliversReheat(tt) ? sei.ReheatCapy : 0.0;
+    const double qsh = bSpaceHtAvail ? sei.SpaceHtCapy : 0.0;
     if (nFanStatus == FanStatus::Off) {
       double heat = qsh;
       if ((tt == 5 || tt == 6) && bReheatAvail) heat += qrh;
@@ -95,70 +143,73 @@ void CSimEngine::CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, f
     // the range; nullopt leaves the outputs as they were.
     double lo = 0, hi = 0;
     bool known = nOpRange >= 0 && nOpRange <= 4;
-    const double top0 = 130, tcr = tc + r, thr = th - r, bottom = 30;
     const auto cold = [&](double v, double t) { return v * k * (t - tcold); };
     const auto hot = [&](double v, double t) { return v * k * (t - thot); };
+    // A terminal opens its hot deck to warm its zone, never to cool it.
+    const auto warming = [](double x) { return std::min(0.0, x); };
 
-    if (tt == 1 || tt == 2 || tt == 3 || tt == 4 || tt == 7 || tt == 11) {
-      const bool multizone = in_.ASSystemType == 3 || in_.ASSystemType == 4;
+    if (HasDiffuserLine(tt)) {
+      const bool multizone = IsMultizoneDamper(in_.ASSystemType, tt);
       const auto heating = [&](double t) {
         double x = multizone ? hot(vmax, t) : cold(vmin, t);
-        if (tt == 7) x += (vmax - vmin) * k * (t - thot);
+        if (tt == 7) x += warming((vmax - vmin) * k * (t - thot));
         return x;
       };
-      const auto minimum = [&](double t) { return multizone ? 0.0 : ifOn(cold(vmin, t)); };
+      const auto minimum = [&](double t) {
+        return ifOn(multizone ? MultizoneDeadband(vmax * k, t, tcold, thot) : cold(vmin, t));
+      };
       switch (nOpRange) {
-        case 0: hi = cold(vmax, top0); lo = cold(vmax, tcr); break;
-        case 1: hi = cold(vmax, tcr); lo = minimum(tc); break;
-        case 2: hi = minimum(tc); lo = minimum(th); break;
-        case 3: hi = minimum(th); lo = heating(thr); break;
-        case 4: hi = heating(thr); lo = heating(bottom); break;
+        case 0: hi = cold(vmax, highT); lo = cold(vmax, lowT); break;
+        case 1: hi = cold(vmax, highT); lo = minimum(lowT); break;
+        case 2: hi = minimum(highT); lo = minimum(lowT); break;
+        case 3: hi = minimum(highT); lo = heating(lowT); break;
+        case 4: hi = heating(highT); lo = heating(lowT); break;
       }
     } else if (tt == 5) {
       const auto mix = [&](double t) { return (vmax - vmin) * k * (t - tplen) + cold(vmin, t); };
       switch (nOpRange) {
-        case 0: hi = cold(vmax, top0); lo = cold(vmax, tcr); break;
-        case 1: hi = cold(vmax, tcr); lo = ifOn(mix(tc)); break;
-        case 2: hi = ifOn(mix(tc)); lo = ifOn(mix(th)); break;
-        case 3: hi = ifOn(mix(th)); lo = mix(thr); break;
-        case 4: hi = mix(thr); lo = mix(bottom); break;
+        case 0: hi = cold(vmax, highT); lo = cold(vmax, lowT); break;
+        case 1: hi = cold(vmax, highT); lo = ifOn(mix(lowT)); break;
+        case 2: hi = ifOn(mix(highT)); lo = ifOn(mix(lowT)); break;
+        case 3: hi = ifOn(mix(highT)); lo = mix(lowT); break;
+        case 4: hi = mix(highT); lo = mix(lowT); break;
       }
     } else if (tt == 6) {
       const auto boxHeat = [&](double t) { return vf * k * (t - tplen) + cold(vmin, t); };
       switch (nOpRange) {
-        case 0: hi = cold(vmax, top0); lo = cold(vmax, tcr); break;
-        case 1: hi = cold(vmax, tcr); lo = ifOn(cold(vmin, tc)); break;
-        case 2: hi = ifOn(cold(vmin, tc)); lo = ifOn(cold(vmin, th)); break;
-        case 3: hi = ifOn(cold(vmin, th)); lo = boxHeat(thr); break;
-        case 4: hi = boxHeat(thr); lo = boxHeat(bottom); break;
+        case 0: hi = cold(vmax, highT); lo = cold(vmax, lowT); break;
+        case 1: hi = cold(vmax, highT); lo = ifOn(cold(vmin, lowT)); break;
+        case 2: hi = ifOn(cold(vmin, highT)); lo = ifOn(cold(vmin, lowT)); break;
+        case 3: hi = ifOn(cold(vmin, highT)); lo = boxHeat(lowT); break;
+        case 4: hi = boxHeat(highT); lo = boxHeat(lowT); break;
       }
     } else if (tt == 8 || tt == 9) {
       switch (nOpRange) {
-        case 0: hi = cold(vmax, top0); lo = cold(vmax, tcr); break;
-        case 1: hi = cold(vmax, tcr); lo = 0; break;
+        case 0: hi = cold(vmax, highT); lo = cold(vmax, lowT); break;
+        case 1: hi = cold(vmax, highT); lo = 0; break;
         case 2: hi = 0; lo = 0; break;
-        case 3: hi = 0; lo = hot(vmax, thr); break;
-        case 4: hi = hot(vmax, thr); lo = hot(vmax, bottom); break;
+        case 3: hi = 0; lo = hot(vmax, lowT); break;
+        case 4: hi = hot(vmax, highT); lo = hot(vmax, lowT); break;
       }
     } else if (tt == 10) {
       // In a four-pipe induction system the hot deck carries the terminal
       // cooling supply temperature.
       switch (nOpRange) {
-        case 0: hi = hot(vmax, top0); lo = hot(vmax, tcr); break;
-        case 1: hi = hot(vmax, tcr); lo = ifOn(cold(vmax, tc)); break;
-        case 2: hi = ifOn(cold(vmax, tc)); lo = ifOn(cold(vmax, th)); break;
-        case 3: hi = ifOn(cold(vmax, th)); lo = cold(vmax, thr); break;
-        case 4: hi = cold(vmax, thr); lo = cold(vmax, bottom); break;
+        case 0: hi = hot(vmax, highT); lo = hot(vmax, lowT); break;
+        case 1: hi = hot(vmax, highT); lo = ifOn(cold(vmax, lowT)); break;
+        case 2: hi = ifOn(cold(vmax, highT)); lo = ifOn(cold(vmax, lowT)); break;
+        case 3: hi = ifOn(cold(vmax, highT)); lo = cold(vmax, lowT); break;
+        case 4: hi = cold(vmax, highT); lo = cold(vmax, lowT); break;
       }
     } else if (tt == 12) {
       const double vv = vmin * fFracVent;
       const auto vent = [&](double t) { return vv * k * (t - tneut); };
       switch (nOpRange) {
-        case 0: hi = cold(vmax, top0) + vent(top0); lo = cold(vmax, tcr) + vent(tcr); break;
-        case 1: hi = cold(vmax, tcr) + vent(tcr); lo = vent(tc); break;
-        case 2: hi = vent(tc); lo = vent(th); break;
-        case 3: hi = vent(th); lo = hot(vmax, thr) + vent(thr); break;
-        case 4: hi = hot(vmax, thr) + vent(thr); lo = hot(vmax, bottom) + vent(bottom); break;
+        case 0: hi = cold(vmax, highT) + vent(highT); lo = cold(vmax, lowT) + vent(lowT); break;
+        case 1: hi = cold(vmax, highT) + vent(highT); lo = vent(lowT); break;
+        case 2: hi = vent(highT); lo = vent(lowT); break;
+        case 3: hi = vent(highT); lo = warming(hot(vmax, lowT)) + vent(lowT); break;
+        case 4: hi = warming(hot(vmax, highT)) + vent(highT); lo = warming(hot(vmax, lowT)) + vent(lowT); break;
       }
     } else {
       known = false;
@@ -365,7 +416,18 @@ bool CSimEngine::SolveInRange(int z, int16_t range, const ZoneSolve& s, float& q
     float erMin = 0, erMax = 0, span = 0, tBase = 0;
     CalcERMaxERMin(z, s.occupied, s.fanStatus, s.coldDeck, s.hotDeck, s.plenumIsZone ? cz.TZone : s.plenum, erMin,
                    erMax, span, tBase, range, s.reheat, s.spaceHeat, s.fracVent, s.neutral);
-    const float t = SolveZone(z, sei, cz, prev, erMin, erMax, span, tBase, qz, s.dayType);
+    float t = 0;
+    if (LineBends(range, tBase, span, s)) {
+      t = SolveBentLine(z, range, tBase, span, s, qz);
+    } else {
+      if (ReachesDown(range, s)) {
+        const float top = tBase + span;
+        tBase = kBelowAnyDesign;
+        span = top - tBase;
+        LineOver(z, range, s, tBase, top, erMin, erMax);
+      }
+      t = SolveZone(z, sei, cz, prev, erMin, erMax, span, tBase, qz, s.dayType);
+    }
     if (!s.repeat) return true;
     const float change = std::fabs(tPrev - t);
     const bool settled = change < 0.1f && fnLesserOf(std::fabs(tHigh - t), std::fabs(tLow - t)) >= change;
@@ -376,18 +438,80 @@ bool CSimEngine::SolveInRange(int z, int16_t range, const ZoneSolve& s, float& q
 float CSimEngine::SolveZone(int /*z*/, const CSimEngineInput& sei, CCurrentZoneState& cz,
                             const CPreviousZoneState& prev, float erMin, float erMax, float span, float tBase,
                             float qz, int32_t nDayType) {
-  const double tRef = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating) ? sei.TOccHeat : sei.TOccCool;
   const double g0 = sei.g0;
   const double w = (static_cast<double>(erMax) - erMin) / span;  // the range's line ER = s + w x T
   const double s = erMin - tBase * w;
-  const double a = (g0 + sei.g1 + sei.g2) * tRef - sei.g1 * prev.TZoneLastHr - sei.g2 * prev.TZone2HrsAgo + qz -
-                   sei.p1 * (static_cast<double>(prev.ERPrev) - prev.QzPrev);
+  const double a = RoomDrive(sei, prev, qz, nDayType);
   float er = static_cast<float>(Div(g0 * s + a * w, g0 + w));
   er = fnGreaterOf(fnLesserOf(er, erMax), erMin);
+  const float t = WithinLimits(Div(a - er, g0), a, g0, er, nDayType);
   cz.ER = er;
-  const float t = fnLesserOf(fnGreaterOf(static_cast<float>(Div(a - er, g0)), 30.0f), 130.0f);
   cz.TZone = t;
   return t;
+}
+
+// The lines of the dead band and of full heating bend where the zone passes
+// a deck's temperature: a multizone damper mixes its zone's air to nothing
+// only between them, and a box opens its hot deck only to warm its zone.
+bool CSimEngine::LineBends(int16_t range, float tBase, float span, const ZoneSolve& s) const {
+  if ((range != 2 && range != 4) || s.fanStatus == FanStatus::Off) return false;
+  const auto inside = [&](float t) { return t > tBase && t < tBase + span; };
+  return inside(s.coldDeck) || inside(s.hotDeck);
+}
+
+// Each straight piece of a bent line is tried for the one the zone settles in.
+float CSimEngine::SolveBentLine(int z, int16_t range, float tBase, float span, const ZoneSolve& s, float qz) {
+  const CSimEngineInput& sei = SeiAt(z);
+  CCurrentZoneState& cz = CurrAt(z);
+  const float top = tBase + span;
+  std::array<float, 4> bends{tBase, s.coldDeck, s.hotDeck, top};
+  for (float& b : bends) b = fnLesserOf(fnGreaterOf(b, tBase), top);
+  std::sort(bends.begin(), bends.end());
+  float t = cz.TZone;
+  bool lowest = true;
+  for (std::size_t k = 0; k + 1 < bends.size(); ++k) {
+    const float from = bends[k], to = bends[k + 1];
+    if (!(to > from)) continue;
+    const bool down = lowest && ReachesDown(range, s);
+    const float base = down ? kBelowAnyDesign : from;
+    float erMin = 0, erMax = 0;
+    LineOver(z, range, s, base, to, erMin, erMax);
+    t = SolveZone(z, sei, cz, PrevAt(z), erMin, erMax, to - base, base, qz, s.dayType);
+    if ((down || t >= from) && t <= to) break;
+    lowest = false;
+  }
+  return t;
+}
+
+// At the heating design a zone nothing keeps above the engine's lowest
+// temperature falls to its own: the line of full heating reaches on down.
+bool CSimEngine::ReachesDown(int16_t range, const ZoneSolve& s) {
+  return range == 4 && s.dayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating);
+}
+
+void CSimEngine::LineOver(int z, int16_t range, const ZoneSolve& s, float from, float to, float& erMin, float& erMax) {
+  ExtractionLine(SeiAt(z), s.fanStatus, s.coldDeck, s.hotDeck, s.plenumIsZone ? CurrAt(z).TZone : s.plenum, range,
+                 s.reheat, s.spaceHeat, s.fracVent, s.neutral, from, to, erMin, erMax);
+}
+
+double CSimEngine::RoomDrive(const CSimEngineInput& sei, const CPreviousZoneState& prev, double qz,
+                             int32_t nDayType) const {
+  const double tRef = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating) ? sei.TOccHeat : sei.TOccCool;
+  return (static_cast<double>(sei.g0) + sei.g1 + sei.g2) * tRef - sei.g1 * prev.TZoneLastHr -
+         sei.g2 * prev.TZone2HrsAgo + qz - sei.p1 * (static_cast<double>(prev.ERPrev) - prev.QzPrev);
+}
+
+float CSimEngine::WithinLimits(double t, double a, double g0, float& er, int32_t nDayType) {
+  const float free = static_cast<float>(t);
+  const float held = WithinZoneLimits(free, nDayType);
+  if (held != free) er = static_cast<float>(a - g0 * held);
+  return held;
+}
+
+int16_t CSimEngine::StoredMode(int16_t range) {
+  if (range == 0) return ZoneOpMode::Cooling;
+  if (range == 4) return ZoneOpMode::Heating;
+  return range;
 }
 
 float CSimEngine::VVTFractions(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupied) {
@@ -486,11 +610,7 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
     if (nFanStatus == FanStatus::Off) break;
     nFanStatus = nFanStatus == FanStatus::Cycling ? FanStatus::Off : FanStatus::Cycling;
   }
-  for (int z = 1; z <= n; ++z) {
-    CCurrentZoneState& cz = CurrAt(z);
-    if (cz.OpMode == 0) cz.OpMode = ZoneOpMode::Cooling;
-    if (cz.OpMode == 4) cz.OpMode = ZoneOpMode::Heating;
-  }
+  for (int z = 1; z <= n; ++z) CurrAt(z).OpMode = StoredMode(CurrAt(z).OpMode);
 }
 
 }  // namespace Simrel

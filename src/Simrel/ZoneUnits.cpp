@@ -451,27 +451,43 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVVent, float fTR
 
 // ------------------------------------------------------------- tempering
 
-void CSimEngine::TemperAnalysis(double dTRef, double dQZone, double dV, double dTSup) {
+void CSimEngine::TemperAnalysis(int z, double dQZone, double dV, double dTSup, const Hour& h) {
   Trap("TemperAnalysis()", [&] {
-    const CSimEngineInput& sei = SeiAt(1);
-    const CPreviousZoneState& prev = PrevAt(1);
-    CCurrentZoneState& cz = CurrAt(1);
-    cz.ER = 0;  // no zone equipment
-    const double a = (static_cast<double>(sei.g0) + sei.g1 + sei.g2) * dTRef - sei.g1 * prev.TZoneLastHr -
-                     sei.g2 * prev.TZone2HrsAgo + dQZone - sei.p1 * (static_cast<double>(prev.ERPrev) - prev.QzPrev);
-    const double k = m_fRhoCpK;
-    float t = static_cast<float>(Div(k * dV * dTSup + a - cz.ER, k * dV + sei.g0));
-    t = fnLesserOf(fnGreaterOf(t, 30.0f), 130.0f);
+    const CSimEngineInput& sei = SeiAt(z);
+    CCurrentZoneState& cz = CurrAt(z);
+    const double a = RoomDrive(sei, PrevAt(z), dQZone, h.nDayType);
+    const double k = m_fRhoCpK, g0 = sei.g0;
+    // No zone equipment: the zone floats where the tempered air takes up what
+    // the room gives up, k V (T - Tsup) = a - g0 T; held within the engine's
+    // limits, it gives up what the room has there.
+    const float t = WithinZoneLimits(static_cast<float>(Div(k * dV * dTSup + a, k * dV + g0)), h.nDayType);
     cz.TZone = t;
-    cz.Qz = static_cast<float>(k * dV * (dTSup - t) + dQZone);
+    cz.ER = static_cast<float>(a - g0 * t);
+    cz.Qz = static_cast<float>(dQZone);
     cz.VZone = cz.VPrimary = static_cast<float>(dV);
+    cz.OpMode = StoredMode(fnOpRange(h.bOccupiedPeriod, t, sei, h.bReheatAvail(z), h.bSpaceHtAvail(z)));
   });
+}
+
+// The tempered air reaches the zones in proportion to their floor areas, as
+// their ventilation is worked out (alike where no zone has an area); the
+// zones return it at their temperatures.
+float CSimEngine::TemperZones(const Hour& h, float vOA, float tSupply) {
+  const int n = NumZones();
+  double totalArea = 0;
+  for (int z = 1; z <= n; ++z) totalArea += SeiAt(z).Area;
+  double returned = 0;
+  for (int z = 1; z <= n; ++z) {
+    const double share = totalArea > 0 ? SeiAt(z).Area / totalArea : 1.0 / n;
+    TemperAnalysis(z, CurrAt(z).Qz, vOA * share, tSupply, h);
+    returned += share * CurrAt(z).TZone;
+  }
+  return static_cast<float>(returned);
 }
 
 void CSimEngine::TemperingSequence(Hour& h) {
   float tZoneEst = m_fInitTPlenum;
   h.fWZone = StartingHumidity(h.fWamb);
-  const double tSet = SeiAt(1).TOccCool;
   float tz = 0;
   if (h.bOccupiedPeriod) {
     float vOA = 0;
@@ -481,8 +497,7 @@ void CSimEngine::TemperingSequence(Hour& h) {
       ZeroSeo();
       h.bPassConv = true;
       CommonVentSys(h.fTamb, h.fWamb, vOA, tZoneEst, h.fWZone, vOA, in_.ASVentCFM, h.fQPlenum);
-      TemperAnalysis(tSet, h.fSysSens, vOA, out_.SeoTColdDeck);
-      tz = CurrAt(1).TZone;
+      tz = TemperZones(h, vOA, out_.SeoTColdDeck);
       if (std::fabs(tz - tZoneEst) > 0.05f) h.bPassConv = false;
       float wNew = 0;
       CalcZoneRH(out_.SeoVColdDeck, out_.SeoWColdDeck, 0, 0, h.fSysLat, h.fLatUA, tZoneEst, wNew, h.fRHZone);
@@ -495,11 +510,10 @@ void CSimEngine::TemperingSequence(Hour& h) {
         break;
       }
     }
-    CurrAt(1).ZoneRH = h.fRHZone;
+    for (int z = 1; z <= NumZones(); ++z) CurrAt(z).ZoneRH = h.fRHZone;
   } else {
     ZeroSeo();
-    TemperAnalysis(tSet, h.fSysSens, out_.SeoVVent, out_.SeoTColdDeck);
-    tz = CurrAt(1).TZone;
+    tz = TemperZones(h, out_.SeoVVent, out_.SeoTColdDeck);
     out_.SeoTPlen = tz;
   }
   out_.SeoTReturn = tz;
@@ -513,27 +527,49 @@ void CSimEngine::TemperingSequence(Hour& h) {
 
 // ----------------------------------------------------------- convective
 
-void CSimEngine::RadiantAnalysis(bool bOccupiedPeriod, float fTVent) {
+// Each zone's units hold it at the set point its thermostat calls for, the
+// cooling one from above while cooling is there and available, the heating
+// one from below likewise; otherwise the zone floats, with only the
+// ventilation air (entering at fTVent) taking up what the room gives up.
+void CSimEngine::RadiantAnalysis(const Hour& h, float fTVent) {
   Trap("RadiantAnalysis()", [&] {
-    float ventLoad = 0;
+    const bool cools = in_.ASCoolSysUsed && in_.ASClgCoilAvail;
+    const bool heats = in_.ASHeatSysUsed && in_.ASHtgCoilAvail;
+    const bool ventilated = h.bOccupiedPeriod && in_.ASVentCommonSys;
+    const double k = m_fRhoCpK;
     for (int z = 1; z <= NumZones(); ++z) {
       const CSimEngineInput& sei = SeiAt(z);
       CCurrentZoneState& cz = CurrAt(z);
-      cz.ER = cz.Qz;
       cz.HeatCoilTot = cz.QSpace = cz.QReheat = cz.VZone = 0;
-      cz.TZone = sei.TOccCool;
       cz.CoolCoilSens = cz.CoolCoilTot = 0;
-      if (bOccupiedPeriod && in_.ASVentCommonSys) ventLoad = sei.TermFanCFM * m_fRhoCpK * (fTVent - cz.TZone);
-      const float q = cz.Qz + ventLoad;
-      if (q > 1 && in_.ASCoolSysUsed && in_.ASClgCoilAvail) {
+      cz.VOutdoor = ventilated ? sei.TermFanCFM : 0.0f;
+      const double a = RoomDrive(sei, PrevAt(z), cz.Qz, h.nDayType), g0 = sei.g0;
+      const double vent = ventilated ? k * sei.TermFanCFM : 0.0;  // Btu/h per °F the ventilation air takes up
+      const float cooling = h.bOccupiedPeriod ? sei.TOccCool : sei.TUnoccCool;
+      const float heating = h.bOccupiedPeriod ? sei.TOccHeat : sei.TUnoccHeat;
+      float t = static_cast<float>(Div(a + vent * fTVent, g0 + vent));
+      if (cools && t > cooling)
+        t = cooling;
+      else if (heats && t < heating)
+        t = heating;
+      t = WithinZoneLimits(t, h.nDayType);
+      cz.TZone = t;
+      cz.ER = static_cast<float>(a - g0 * t);
+      // What the units take: the extraction less what the ventilation air takes up.
+      const float q = static_cast<float>(cz.ER - vent * (t - static_cast<double>(fTVent)));
+      int16_t mode = ZoneOpMode::Deadband;
+      if (q > 1 && cools) {
         cz.CoolCoilSens = cz.CoolCoilTot = q;
         out_.SeoQSensCoolCoil += q;
         out_.SeoQTotCoolCoil = out_.SeoQSensCoolCoil;
+        mode = ZoneOpMode::Cooling;
       }
-      if (q < -1 && in_.ASHeatSysUsed && in_.ASHtgCoilAvail) {
+      if (q < -1 && heats) {
         cz.HeatCoilTot = -q;
         out_.SeoQSpaceHeat += cz.HeatCoilTot;
+        mode = ZoneOpMode::Heating;
       }
+      cz.OpMode = mode;
       out_.SeoTReturn += sei.TermFanCFM * cz.TZone;
       out_.SeoVReturn += sei.TermFanCFM;
     }
@@ -546,7 +582,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     h.bPassConv = true;
-    RadiantAnalysis(h.bOccupiedPeriod, tVent);
+    RadiantAnalysis(h, tVent);
     if (in_.ASVentCommonSys && h.bOccupiedPeriod) {
       out_.SeoWReturn = h.fWamb;
       float vOA = 0;

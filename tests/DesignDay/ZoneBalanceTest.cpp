@@ -50,6 +50,20 @@ const std::vector<Kind> kKinds{
     // floor: their supply temperature follows the thermostat over its
     // throttling range, several degrees for each degree of the zone.
     {S::FourPipeFanCoil, T::FanCoil, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 130},
+    // The types older projects bring: tempering ventilation with several
+    // zones, convective units, multizone and dual duct without central
+    // heating (VAV and VVT boxes with the reheat flag), induction without
+    // terminal heat.
+    {S::TemperingVentilation, T::Diffuser, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::ConvectiveCoolingHeating, T::FanCoil, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::TwoDeckMultizone, T::Diffuser, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::ThreeDeckMultizone, T::Diffuser, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::DualDuctCAV, T::DiffuserWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    // (The one-fan dual-duct VAV system's heating design, whose supply fan
+    // is at its limit, is in OlderSystemTypesTest.cpp.)
+    {S::TwoFanDualDuctVAV, T::VAVMixingBox, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::VVT, T::SupplyTermVVT, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::FourPipeInduction, T::InductionTerminal, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
 };
 
 bool ZoneUnits(System_Types type) { return type >= S::PackagedDXFanCoil && type <= S::FourPipeFanCoil; }
@@ -57,6 +71,7 @@ bool ZoneUnits(System_Types type) { return type >= S::PackagedDXFanCoil && type 
 void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   using VTMSystemObj10::SupplyAirTemp_Types;
   system.GetAirSystem().SetSystemType(kind.type);
+  system.GetSupplyFan2().SetUsed(kind.type == S::TwoFanDualDuctVAV);
   system.GetCoolSys().SetSource(kind.coolSource);
   system.GetHeatSys().SetUsed(kind.centralHeat);
   system.GetHeatSys().SetSource(kind.heatSource);

@@ -71,12 +71,18 @@ TEST(ExtractionLimits, EachTerminalKindInEachRange) {
       {1, 1, on, 2, 4860, 6480},
       {8, 4, on, 4, -8100 - 10000, 4212 - 10000},
       {12, 11, on, 1, 6480, 23760},
-      // VAV mixing box: the hot deck makes up the rest of the maximum (700 CFM).
-      {9, 7, on, 3, 4212 - 24192 - 10000, 4860},
-      {9, 7, on, 4, -8100 - 52920 - 10000, 4212 - 24192 - 10000},
-      // Multizone: no cold air at the minimum, the whole airflow from the hot deck.
+      // VAV mixing box: the hot deck makes up the rest of the maximum (700
+      // CFM) where it is warmer than the zone; a mixing box has no reheat,
+      // whatever its flag says: only the space heater adds its heat.
+      {9, 7, on, 3, 4212 - 24192 - 4000, 4860},
+      {9, 7, on, 4, -8100 - 52920 - 4000, 4212 - 24192 - 4000},
+      {9, 7, on, 4, -8100 - 22680 - 4000, 4212 - 4000, 60},
+      // Multizone: no cold air at the minimum, the whole airflow from the hot
+      // deck; a hot deck colder than the zone cools it with all its air.
       {3, 1, on, 1, 0, 23760},
       {4, 1, on, 2, 0, 0},
+      {3, 1, on, 2, 10800, 16200, 60},
+      {3, 1, on, 1, 16200, 23760, 60},
       {3, 1, on, 3, -34560 - 10000, 0},
       {3, 1, on, 4, -75600 - 10000, -34560 - 10000},
       // Series fan-powered box: 300 CFM of cold deck and 700 of plenum air.
@@ -110,12 +116,13 @@ TEST(ExtractionLimits, EachTerminalKindInEachRange) {
       {7, 10, on, 4, -27000 - 6000, 14040 - 6000, 58},
       {7, 10, cycling, 2, 0, 0, 58},
       // VVT: 150 CFM of neutral air (half of the minimum) besides the deck air,
-      // whatever the fan does.
+      // whatever the fan does; no reheat, and no hot deck colder than the zone.
       {11, 12, on, 0, 23760 + 810, 81000 + 9396},
       {11, 12, on, 1, 486, 23760 + 810},
       {11, 12, cycling, 2, -324, 486},
-      {11, 12, on, 3, -34560 - 648 - 10000, -324},
-      {11, 12, on, 4, -75600 - 6804 - 10000, -34560 - 648 - 10000},
+      {11, 12, on, 3, -34560 - 648 - 4000, -324},
+      {11, 12, on, 4, -75600 - 6804 - 4000, -34560 - 648 - 4000},
+      {11, 12, on, 3, -648 - 4000, -324, 60},
   };
   for (const Case& c : cases) {
     LineRun run(c.system, c.terminal);

@@ -14,6 +14,9 @@ struct SmallSystem {
   std::unique_ptr<CSimEngine> engine;
   ZoneFlags spaceHeat, reheat;
   std::vector<float> coolingLoad;  // each zone's sensible load of a cooling hour, Btu/h
+  float heatingLoss = 12000;       // each zone's sensible loss of a heating hour, Btu/h
+  bool centralHeating = true;      // the central heating coil is there and available
+  bool occupied = true;
 
   SmallSystem(int32_t systemType, int zones, int32_t terminal) : engine(MakeEngine(zones)), spaceHeat(zones), reheat(zones) {
     CSimEngine& e = *engine;
@@ -79,14 +82,15 @@ struct SmallSystem {
   void SetHour(bool cooling) {
     CSimEngine& e = *engine;
     e.SetASClgCoilAvail(cooling);
-    e.SetASHtgCoilAvail(true);
+    e.SetASHeatSysUsed(centralHeating);
+    e.SetASHtgCoilAvail(centralHeating);
     e.SetASPreheatCoilAvail(true);
     e.SetASPrecoolCoilAvail(true);
     e.SetASVentReclaimAvail(true);
   }
 
-  // One design hour: cooling at 95 F outdoor with 15,000 Btu/h per zone, or
-  // heating at 0 F with a 12,000 Btu/h loss per zone.
+  // One design hour: cooling at 95 F outdoor with the zones' cooling loads,
+  // or heating at 0 F with the zones' heating loss.
   bool RunHour(bool cooling, int hours = 1) {
     CSimEngine& e = *engine;
     bool ok = true;
@@ -94,13 +98,13 @@ struct SmallSystem {
       SetHour(cooling);
       for (int z = 1; z <= e.Sei().Count(); ++z) {
         CCurrentZoneState& cz = e.Curr().Item(z);
-        cz.Qz = cooling ? coolingLoad[z - 1] : -12000.0f;
+        cz.Qz = cooling ? coolingLoad[z - 1] : -heatingLoss;
         cz.InfilCFM = 20;
         cz.CO2Generation = cooling ? 0.002f : 0.0f;
       }
       const int n = e.Sei().Count();
-      ok = e.Calculate(cooling ? 0 : 1, true, cooling ? 95.0f : 0.0f, cooling ? 0.0140f : 0.0008f, 10.0f * n,
-                       cooling ? 14000.0f * n : -12000.0f * n, cooling ? 2000.0f * n : 0.0f, 0.0f, spaceHeat, reheat,
+      ok = e.Calculate(cooling ? 0 : 1, occupied, cooling ? 95.0f : 0.0f, cooling ? 0.0140f : 0.0008f, 10.0f * n,
+                       cooling ? 14000.0f * n : -heatingLoss * n, cooling ? 2000.0f * n : 0.0f, 0.0f, spaceHeat, reheat,
                        cooling ? 1000.0f : 0.0f, 1.0f);
       if (hour + 1 < hours) e.ResetInitialConditions();
     }

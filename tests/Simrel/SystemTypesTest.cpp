@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "SystemFixture.h"
@@ -54,19 +55,25 @@ bool IsCentral(int32_t type) { return (type >= 1 && type <= 5) || (type >= 7 && 
 
 // The zone energy balance: the air each zone is supplied, with the reheat,
 // space heat and terminal coils added in the zone, takes up the zone's
-// extraction rate (1.08 Btu/h per CFM and F at sea level).
-void ExpectZonesTakeUpTheirExtractionRates(CSimEngine& e, int32_t type) {
+// extraction rate (1.08 Btu/h per CFM and F at sea level), within 0.5 % and
+// `settled` Btu/h, what the hour's iterations leave.
+void ExpectZonesTakeUpTheirExtractionRates(CSimEngine& e, int32_t type, double settled = 1) {
   constexpr double k = 1.08;
   const int zones = e.Curr().Count();
   // Single-deck central systems and zone units, zone by zone: the cold deck
   // air, or the air leaving the unit's coils.
-  const bool singleDeck = type == 1 || type == 2 || type == 7 || type == 8;
+  // A tempering system's zones take the tempered air alone; convective
+  // units cool or heat their zones, which a common ventilation system's air
+  // reaches in occupied hours at its supply temperature.
+  const bool singleDeck = type == 1 || type == 2 || type == 6 || type == 7 || type == 8;
   const bool zoneUnit = type >= 12 && type <= 16;
-  for (int z = 1; (singleDeck || zoneUnit) && z <= zones; ++z) {
+  const bool convective = type == 17;
+  for (int z = 1; (singleDeck || zoneUnit || convective) && z <= zones; ++z) {
     const CCurrentZoneState& cz = e.Curr().Item(z);
     const float supply = zoneUnit ? cz.HeatCoilDBOut : e.SeoTColdDeck();
     const double terminalCoils = zoneUnit ? 0.0 : cz.CoolCoilSens - cz.HeatCoilTot - cz.QReheat;
-    const double removed = k * cz.VZone * (cz.TZone - supply) + terminalCoils - cz.QSpace;
+    double removed = k * cz.VZone * (cz.TZone - supply) + terminalCoils - cz.QSpace;
+    if (convective && e.SeoVVent() > 0) removed += k * e.Sei().Item(z).TermFanCFM * (cz.TZone - e.SeoTColdDeck());
     EXPECT_NEAR(removed, cz.ER, 0.005 * std::fabs(cz.ER) + 1) << "zone " << z;
   }
   // Central systems, the zones together: the cold and hot decks at their
@@ -84,7 +91,7 @@ void ExpectZonesTakeUpTheirExtractionRates(CSimEngine& e, int32_t type) {
   EXPECT_GE(neutral, -0.5) << "the decks carry no air the zones do not get";
   removed -= k * (double{e.SeoVColdDeck()} * e.SeoTColdDeck() + double{e.SeoVHotDeck()} * e.SeoTHotDeck() +
                   neutral * e.SeoTFan1());
-  EXPECT_NEAR(removed, extracted, 0.005 * std::fabs(extracted) + 1) << "the zones together";
+  EXPECT_NEAR(removed, extracted, 0.005 * std::fabs(extracted) + settled) << "the zones together";
 }
 
 TEST(SystemTypes, EveryTypeSimulatesACoolingAndAHeatingHour) {
@@ -100,7 +107,7 @@ TEST(SystemTypes, EveryTypeSimulatesACoolingAndAHeatingHour) {
     for (bool cooling : {true, false}) {
       SCOPED_TRACE(testing::Message() << "type " << type << (cooling ? " cooling" : " heating")
                                       << (c.commonVentilation ? " with common ventilation" : ""));
-      const int zones = type == 6 ? 1 : 3;  // a tempering system serves one zone
+      const int zones = 3;
       SmallSystem system(type, zones, TerminalOf(type));
       CSimEngine& e = *system.engine;
       e.SetASVentCommonSys(c.commonVentilation);
@@ -173,29 +180,124 @@ TEST(SystemTypes, AnIdleZoneUnitReportsItsZoneStateNotZeroDegrees) {
   EXPECT_EQ(idle.CoolCoilTot, 0);
 }
 
-TEST(SystemTypes, TemperingZoneFloatsWithTheVentilationAir) {
-  SmallSystem system(6, 1, 1);
+// Each zone of a tempering system floats with its share of the tempered air
+// (by floor area) against its own load: with g0 = 500 and no history terms,
+// 1.08 V (T - Tsup) = Qz + 500 (75 - T); the air takes up what the room
+// gives up, and the zones return it at their temperatures.
+TEST(SystemTypes, EachTemperingZoneFloatsWithItsShareOfTheVentilationAir) {
+  SmallSystem system(6, 3, 1);
   CSimEngine& e = *system.engine;
+  e.Sei().Item(3).Area = 2000;  // shares 1/4, 1/4, 1/2
   ASSERT_TRUE(system.RunHour(true, 3));
-  // With g0 = 500 and no history terms the zone settles where its load and
-  // the tempered air balance: 1.08 V (T - Tsup) = Qsys + 500 (75 - T).
-  const CCurrentZoneState& cz = e.Curr().Item(1);
   const double v = e.SeoVColdDeck(), tsup = e.SeoTColdDeck();
-  const double expected = (1.08 * v * tsup + 500 * 75 + 14000) / (1.08 * v + 500);
-  EXPECT_NEAR(cz.TZone, fnLesserOf(static_cast<float>(expected), 130.0f), 0.05);
-  EXPECT_EQ(e.SeoTReturn(), cz.TZone);
+  ASSERT_GT(v, 0);
+  double returned = 0;
+  for (int z = 1; z <= 3; ++z) {
+    SCOPED_TRACE(z);
+    const CCurrentZoneState& cz = e.Curr().Item(z);
+    const double air = 1.08 * v * (z == 3 ? 0.5 : 0.25);
+    const double load = system.coolingLoad[static_cast<std::size_t>(z - 1)];
+    EXPECT_NEAR(cz.TZone, (air * tsup + 500 * 75 + load) / (air + 500), 0.05);
+    EXPECT_NEAR(cz.ER, air * (cz.TZone - tsup), 0.005 * std::fabs(cz.ER) + 1);
+    EXPECT_EQ(cz.Qz, load);
+    EXPECT_EQ(cz.OpMode, ZoneOpMode::Cooling) << "above its cooling set point";
+    returned += (z == 3 ? 0.5 : 0.25) * cz.TZone;
+  }
+  EXPECT_NEAR(e.SeoTReturn(), returned, 0.01);
 }
 
-TEST(SystemTypes, ConvectiveUnitsTakeTheZoneLoadsAtTheSetpoint) {
-  SmallSystem system(17, 3, 11);
-  CSimEngine& e = *system.engine;
-  ASSERT_TRUE(system.RunHour(true));
-  float total = 0;
-  for (int z = 1; z <= 3; ++z) {
-    EXPECT_EQ(e.Curr().Item(z).TZone, 75);
-    total += e.Curr().Item(z).Qz;
+// Convective units hold a zone at the set point its thermostat calls for
+// (occupied or not, cooling or heating) while they are there and available;
+// otherwise the zone floats. With g0 = 500 and no history the room gives up
+// Qz + 500 (Tref - T), Tref the cooling set point on a cooling day and the
+// heating set point at the heating design.
+TEST(SystemTypes, ConvectiveUnitsHoldTheSetPointTheThermostatCallsForOrTheZoneFloats) {
+  struct Case {
+    const char* what;
+    bool cooling, occupied, coolingUsed, centralHeating;
+    double temperature, extraction;
+    int16_t mode;
+  };
+  const Case cases[] = {
+      {"occupied cooling", true, true, true, true, 75, 14000, ZoneOpMode::Cooling},
+      {"unoccupied cooling", true, false, true, true, 80, 14000 - 500 * 5, ZoneOpMode::Cooling},
+      {"no cooling: floats", true, true, false, true, 75 + 14000 / 500.0, 0, ZoneOpMode::Deadband},
+      {"heating design", false, true, true, true, 70, -12000, ZoneOpMode::Heating},
+      {"unoccupied heating", false, false, true, true, 60, -12000 + 500 * 10, ZoneOpMode::Heating},
+      {"no heating: floats", false, true, true, false, 70 - 12000 / 500.0, 0, ZoneOpMode::Deadband},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallSystem system(17, 1, 11);
+    CSimEngine& e = *system.engine;
+    e.Sei().Item(1).TUnoccCool = 80;
+    e.Sei().Item(1).TUnoccHeat = 60;
+    e.SetASCoolSysUsed(c.coolingUsed);
+    system.centralHeating = c.centralHeating;
+    system.occupied = c.occupied;
+    ASSERT_TRUE(system.RunHour(c.cooling));
+    const CCurrentZoneState& cz = e.Curr().Item(1);
+    EXPECT_NEAR(cz.TZone, c.temperature, 0.01);
+    EXPECT_NEAR(cz.ER, c.extraction, 1);
+    EXPECT_NEAR(cz.CoolCoilSens - cz.HeatCoilTot, cz.ER, 1) << "the units take the extraction";
+    EXPECT_EQ(cz.OpMode, c.mode);
   }
-  EXPECT_NEAR(e.SeoQSensCoolCoil(), total, 1) << "no common ventilation: the units take the zone loads only";
+}
+
+// Without central heating the hot deck carries untreated air, and what a
+// zone's extraction stores is what its decks and terminal deliver: a
+// multizone zone in its dead band takes its air from the hot deck, colder
+// than the zone at 0 °F outdoors; dual-duct and VVT boxes deliver no reheat,
+// whatever their reheat flag says.
+TEST(SystemTypes, WithoutCentralHeatingZonesStoreWhatTheirDecksDeliver) {
+  for (int32_t type : {3, 4, 9, 10, 11}) {
+    SCOPED_TRACE(testing::Message() << "type " << type);
+    SmallSystem system(type, 3, TerminalOf(type));
+    system.centralHeating = false;
+    system.heatingLoss = 1000;
+    // Multizone zones without any heating have no heating range: they float in their dead band.
+    for (int z = 1; (type == 3 || type == 4) && z <= 3; ++z) system.reheat(z) = false;
+    ErrorLog log(system.engine->OnError);
+    ASSERT_TRUE(system.RunHour(false, 4)) << (log.empty() ? "" : log.last().procedure);
+    // The zones analyse the untreated decks at the neutral temperature the
+    // hour settles to within 0.05 °F.
+    ExpectZonesTakeUpTheirExtractionRates(*system.engine, type, 1.08 * 3 * 900 * 0.05);
+  }
+}
+
+// A zone nothing heats, with a loss its air cannot hold above the engine's
+// lowest temperature (g0 = 500, no history): at the heating design, a steady
+// hour, it falls to its own temperature, where its room gives up what its
+// air delivers, Qz + 500 (70 - T); on a design day it is held at 30 °F and
+// stores what its room gives up there, Qz + 500 (75 - 30), so that the hours
+// after it follow from a state the room can be in.
+TEST(SystemTypes, AZoneNothingKeepsWarmFallsToItsOwnTemperatureAtTheHeatingDesignAndIsHeldAtTheLimitOnADesignDay) {
+  for (int32_t type : {7, 8}) {
+    SCOPED_TRACE(testing::Message() << "type " << type);
+    const auto unheated = [type] {
+      auto system = std::make_unique<SmallSystem>(type, 1, TerminalOf(type));
+      system->centralHeating = false;
+      system->reheat(1) = false;
+      system->heatingLoss = 40000;
+      return system;
+    };
+    const auto design = unheated();
+    ASSERT_TRUE(design->RunHour(false));
+    const CCurrentZoneState& steady = design->engine->Curr().Item(1);
+    EXPECT_LT(steady.TZone, 30);
+    EXPECT_NEAR(steady.ER, -40000 + 500 * (70 - steady.TZone), 1);
+    ExpectZonesTakeUpTheirExtractionRates(*design->engine, type);
+
+    const auto day = unheated();
+    CSimEngine& e = *day->engine;
+    day->SetHour(false);
+    e.Curr().Item(1).Qz = -40000;
+    ASSERT_TRUE(
+        e.Calculate(0, true, 0.0f, 0.0008f, 10.0f, -40000.0f, 0.0f, 0.0f, day->spaceHeat, day->reheat, 0.0f, 1.0f));
+    const CCurrentZoneState& held = e.Curr().Item(1);
+    EXPECT_EQ(held.TZone, 30);
+    EXPECT_NEAR(held.ER, -40000 + 500 * (75 - 30), 1);
+  }
 }
 
 TEST(CommonVentilation, WithoutCoilsTheReclaimRecoversFullyAndTheFanAddsItsHeat) {

@@ -409,7 +409,9 @@ bool CSysSimController::EngineCalculate(Run& r, float people, float sens, float 
 
 void CSysSimController::WarmUpAnalysis(Run& r, int16_t m, int16_t h) {
   const int32_t type = SystemType();
-  if (type == static_cast<int32_t>(System_Types::TemperingVentilation)) {
+  // Tempering and convective zones are settled by the system's own hour.
+  if (type == static_cast<int32_t>(System_Types::TemperingVentilation) ||
+      type == static_cast<int32_t>(System_Types::ConvectiveCoolingHeating)) {
     const ComponentLoadsRec& hour = in_->SysCompLoads.at(m, h);
     r.fLatUA = vb::ToSingle((1.0 + m_AirSys->GetSafetyFactor().Latent()) * hour.LatUA);
     EngineCalculate(r, hour.TotPeople, hour.TotSens, hour.TotLat, r.fVentSch.at(m, h));
@@ -425,8 +427,6 @@ void CSysSimController::WarmUpAnalysis(Run& r, int16_t m, int16_t h) {
                                 r.fQZone(z), r.nDayType);
     }
     m_objSimrel->ResetZoneData();
-  } else if (type == static_cast<int32_t>(System_Types::ConvectiveCoolingHeating)) {
-    // Only the zone states pass through the engine.
   } else {
     m_objSimrel->ZoneAnalysis(r.bOccupiedPeriod, r.fTamb, m_objSimrel->InitTPlenum(), m_objSimrel->InitTNeutral(),
                               r.bSpaceHtAvail, r.bReheatAvail, m_AirSys->GetAirSizing().CoolingSupplyTemp(),

@@ -3,6 +3,8 @@
 // reheat coils that must heat their air above what the system supplies, and
 // a cooling coil that cannot reach its set point above its floor.
 
+#include <algorithm>
+
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/results/ZoneTitle.h"
@@ -91,54 +93,74 @@ void CSysSimController::CheckSettingsHonoured() {
 
 void CSysSimController::CheckZonesHeld(const Run& r) {
   Procedure("CheckZonesHeld()", [&] {
-    struct Worst {
+    struct NotHeld {
       int16_t zone = 0, month = 0, hour = 0;
       double temperature = 0, excess = HeldWithin;
-    } cooling, heating;
+      bool atLimit = false;  // at or past the design days' limits: nothing holds the zone
+    };
+    std::vector<NotHeld> cooling, heating;  // each zone's worst
     // A system without cooling (or a zone without any heating) was not
-    // designed to hold that set point: it is no warning that it does not.
+    // designed to hold that set point: it is no warning that it does not,
+    // unless the zone reaches the limit the design days hold every zone
+    // within (past which the heating design lets it fall).
     VTMSystemObj10::CAirSystem& a = *m_AirSys;
     const bool cools = a.GetCoolSys().Used() || a.GetPrecoolCoil().Used();
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
       const VTMSystemObj10::CCZoneData& data = ZoneOf(a, z);
       CCHLZone& zone = in_->HourlyZones.Item(z);
       const double coolingLimit = double{data.OccCoolSetpt()} + data.TstatRange();
-      for (int16_t m = 1; cools && m <= 12; ++m) {
+      NotHeld worst{z};
+      for (int16_t m = 1; m <= 12; ++m) {
         if (!run_->CalcMonths()(m)) continue;
         for (int16_t h = 0; h <= 23; ++h) {
-          if (r.tstat->at(m, h) == 0) continue;  // the occupied set points hold in occupied hours only
           const double db = Held(zone.HLZoneClg(m, h)).DB();
-          if (db - coolingLimit > cooling.excess) cooling = {z, m, h, db, db - coolingLimit};
+          const bool atLimit = db >= Simrel::HighestZoneTemperature;
+          // The occupied set points hold in occupied hours only.
+          if (!atLimit && !(cools && r.tstat->at(m, h) != 0)) continue;
+          if (db - coolingLimit > worst.excess) worst = {z, m, h, db, db - coolingLimit, atLimit};
         }
       }
+      if (worst.month > 0) cooling.push_back(worst);
       const bool heated = a.GetHeatSys().Used() || data.ReheatCoil() || static_cast<int32_t>(data.HeatUnitType()) != 0;
-      if (!heated) continue;
-      const double heatingLimit = double{data.OccHeatSetpt()} - data.TstatRange();
       const double db = zone.HLZoneHtg().DB();
-      if (heatingLimit - db > heating.excess) heating = {z, 0, 0, db, heatingLimit - db};
+      const bool atLimit = db <= Simrel::LowestZoneTemperature;
+      const double heatingLimit = double{data.OccHeatSetpt()} - data.TstatRange();
+      if ((heated || atLimit) && heatingLimit - db > HeldWithin)
+        heating.push_back({z, 0, 0, db, heatingLimit - db, atLimit});
     }
     using Kind = WarningFact::Kind;
-    if (cooling.zone > 0) {
-      const std::string name = ZoneName(cooling.zone);
+    const auto warnCooling = [&](const NotHeld& c) {
+      const std::string name = ZoneName(c.zone);
       Warn(WarnZoneAboveCooling,
-           name + " is at " + Degrees(cooling.temperature) + " °F in month " + std::to_string(cooling.month) +
-               " at hour " + std::to_string(cooling.hour) + ", " + Degrees(cooling.excess) +
+           name + " is at " + Degrees(c.temperature) + " °F in month " + std::to_string(c.month) + " at hour " +
+               std::to_string(c.hour) + ", " + Degrees(c.excess) +
                " °F above its cooling set point plus throttling range.",
            {{Kind::Name, 0, name},
-            Fact(Kind::Month, cooling.month),
-            Fact(Kind::Hour, cooling.hour),
-            Fact(Kind::Temperature, cooling.temperature),
-            Fact(Kind::TemperatureDifference, cooling.excess)});
-    }
-    if (heating.zone > 0) {
-      const std::string name = ZoneName(heating.zone);
-      Warn(WarnZoneBelowHeating,
-           name + " is at " + Degrees(heating.temperature) + " °F at the heating design, " + Degrees(heating.excess) +
-               " °F below its heating set point less throttling range.",
-           {{Kind::Name, 0, name},
-            Fact(Kind::Temperature, heating.temperature),
-            Fact(Kind::TemperatureDifference, heating.excess)});
-    }
+            Fact(Kind::Month, c.month),
+            Fact(Kind::Hour, c.hour),
+            Fact(Kind::Temperature, c.temperature),
+            Fact(Kind::TemperatureDifference, c.excess)});
+    };
+    const auto warnHeating = [&](const NotHeld& c) {
+      const std::string name = ZoneName(c.zone);
+      Warn(
+          WarnZoneBelowHeating,
+          name + " is at " + Degrees(c.temperature) + " °F at the heating design, " + Degrees(c.excess) +
+              " °F below its heating set point less throttling range.",
+          {{Kind::Name, 0, name}, Fact(Kind::Temperature, c.temperature), Fact(Kind::TemperatureDifference, c.excess)});
+    };
+    // The zone furthest from its set point is named; so is every other zone
+    // the simulation held at its limit.
+    const auto warnZones = [](const std::vector<NotHeld>& zones, const auto& warn) {
+      if (zones.empty()) return;
+      const auto worst = std::max_element(zones.begin(), zones.end(),
+                                          [](const NotHeld& x, const NotHeld& y) { return x.excess < y.excess; });
+      warn(*worst);
+      for (auto it = zones.begin(); it != zones.end(); ++it)
+        if (it != worst && it->atLimit) warn(*it);
+    };
+    warnZones(cooling, warnCooling);
+    warnZones(heating, warnHeating);
   });
 }
 

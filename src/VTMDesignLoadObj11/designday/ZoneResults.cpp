@@ -75,8 +75,8 @@ void CSysSimController::AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE&
   record.SetDB(c.TZone);
   record.SetRH(vb::CInt(c.ZoneRH));
   record.SetSH(w.zone);
+  if (units || type == Convective) record.SetVentCFM(c.VOutdoor);
   if (units) {
-    record.SetVentCFM(c.VOutdoor);
     record.SetZoneCond(c.ER);
   } else {
     record.SetZoneHeat(vb::ToSingle(double{skinHtrLoad} + c.QSpace));

@@ -21,11 +21,14 @@ namespace VTMDesignLoadObj11 {
 
 // The numbers of the calculation's own warnings: the component error base plus n.
 // A zone rises above its occupied cooling set point plus throttling range in
-// an occupied hour of a design day. Facts: zone, month, hour, zone
-// temperature, excess.
+// an occupied hour of a design day, or in any hour to the simulation's upper
+// limit (130 °F). Raised for the worst zone, and for every other zone held at
+// the limit. Facts: zone, month, hour, zone temperature, excess.
 inline constexpr int32_t WarnZoneAboveCooling = vb::vbObjectError + 140;
 // A zone falls below its occupied heating set point less throttling range
-// at the heating design. Facts: zone, zone temperature, shortfall.
+// at the heating design (a zone without heating only at or below 30 °F, the
+// lower limit of the design days). Raised for the worst zone, and for every
+// other zone at or below that limit. Facts: zone, zone temperature, shortfall.
 inline constexpr int32_t WarnZoneBelowHeating = vb::vbObjectError + 141;
 // An input the air system's type does not simulate. Facts: the setting, an
 // UnhonouredSetting.

@@ -1,0 +1,140 @@
+// The system types that older projects bring, on the office floor by both
+// methods: tempering ventilation with several zones, convective units,
+// multizone and dual-duct CAV without central heating, dual-duct VAV and VVT
+// boxes with the reheat flag, and induction without terminal heat. Every
+// zone is stored with a temperature of its own, never 0 °F, and at the
+// engine's limits only with a warning; with an operating mode; with the heat
+// its air and devices deliver (ZoneBalance.h) in each hour of every design
+// month; and at the heating design with its room's steady hour at the
+// temperature stored.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "DesignDay/OfficeFloor.h"
+#include "DesignDay/ZoneBalance.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+using VTMSystemObj10::SupplyTerminal_Types;
+using VTMSystemObj10::System_Types;
+
+struct Kind {
+  System_Types type;
+  SupplyTerminal_Types terminal;
+  bool reheat;       // the terminals' reheat flag
+  bool centralHeat;  // the system's heating (the convective units')
+};
+
+const std::vector<Kind>& Kinds() {
+  static const std::vector<Kind> kinds{
+      {System_Types::TemperingVentilation, SupplyTerminal_Types::Diffuser, false, false},
+      {System_Types::ConvectiveCoolingHeating, SupplyTerminal_Types::FanCoil, false, true},
+      {System_Types::TwoDeckMultizone, SupplyTerminal_Types::Diffuser, false, false},
+      {System_Types::ThreeDeckMultizone, SupplyTerminal_Types::Diffuser, false, false},
+      {System_Types::DualDuctCAV, SupplyTerminal_Types::DiffuserWithRH, true, false},
+      {System_Types::OneFanDualDuctVAV, SupplyTerminal_Types::VAVMixingBox, true, false},
+      {System_Types::TwoFanDualDuctVAV, SupplyTerminal_Types::VAVMixingBox, true, false},
+      {System_Types::VVT, SupplyTerminal_Types::SupplyTermVVT, true, false},
+      {System_Types::FourPipeInduction, SupplyTerminal_Types::InductionTerminal, false, false},
+  };
+  return kinds;
+}
+
+void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
+  system.GetAirSystem().SetSystemType(kind.type);
+  system.GetSupplyFan2().SetUsed(kind.type == System_Types::TwoFanDualDuctVAV);
+  system.GetHeatSys().SetUsed(kind.centralHeat);
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+    system.GetZoneData(z)->SetTermType(kind.terminal);
+    system.GetZoneData(z)->SetReheatCoil(kind.reheat);
+  }
+}
+
+// Zone heat (Btu/h, heating negative) of an hour that stays as it is: the
+// room transfer function with every hour before it the same,
+// load - Qz = (g0 + g1 + g2) (Tref - t) - p1 (load - Qz).
+double SteadyLoad(const VTMSystemObj10::CCZoneSizingData& tf, double tRef, double t, double qz) {
+  return qz + (tf.G0() + tf.G1() + tf.G2()) * (tRef - t) / (1 + tf.P1());
+}
+
+class OlderSystemTypes : public ::testing::TestWithParam<std::tuple<std::size_t, int16_t>> {
+ protected:
+  static void SetUpTestSuite() { floor = new OfficeFloor; }
+  static void TearDownTestSuite() { delete floor; }
+  static OfficeFloor* floor;
+};
+OfficeFloor* OlderSystemTypes::floor = nullptr;
+
+TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
+  const auto [k, method] = GetParam();
+  const Kind& kind = Kinds()[k];
+  floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { Make(system, kind); });
+  OfficeFloor::Calculation run = floor->Calculate(method);
+  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ASSERT_TRUE(run.succeeded);
+  CDesignLoad& results = *run.facade;
+  ZoneBalance balance(results, *run.system);
+  int coolingLimits = 0, heatingLimits = 0;
+  for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+    SCOPED_TRACE(testing::Message() << "zone " << z);
+    const CCHourlyZone& heating = results.HLZone(z)->HLZoneHtg();
+    const double peak = balance.Peak(z);
+    ASSERT_GT(peak, 0) << "the zone was stored";
+    bool atUpperLimit = false;
+    for (int16_t m = 1; m <= 12; ++m) {
+      int16_t worst = -1;
+      double miss = 0;
+      for (int16_t h = 0; h <= 23; ++h) {
+        const CCHourlyZone& hour = *results.HLZone(z)->HLZoneClg(m, h);
+        ASSERT_GE(hour.DB(), 30) << "month " << m << ", hour " << h;
+        ASSERT_LE(hour.DB(), 130) << "month " << m << ", hour " << h;
+        EXPECT_TRUE(hour.OpMode() >= ZoneOpMode::Cooling && hour.OpMode() <= ZoneOpMode::Heating)
+            << "month " << m << ", hour " << h << ": mode " << static_cast<int>(hour.OpMode());
+        atUpperLimit = atUpperLimit || hour.DB() >= 130;
+        if (hour.DB() >= 130) continue;  // held there, as a warning says
+        const double off = std::fabs(hour.ZoneCond() - balance.Delivered(z, m, h));
+        if (off > miss) miss = off, worst = h;
+      }
+      EXPECT_LE(miss, 0.01 * peak) << "month " << m << ", hour " << worst << ": stored "
+                                   << results.HLZone(z)->HLZoneClg(m, worst)->ZoneCond() << " Btu/h";
+    }
+    coolingLimits += atUpperLimit;
+    heatingLimits += heating.DB() <= 30;
+    // A supply fan at its limit delivers less than the zones ask of it:
+    // that limit is another check's.
+    const SysPsychroRec heatingAir = results.SPAir().SPAirHtg().GetStruct();
+    const bool fanAtLimit = heatingAir.SupplyFan.CFM >= 0.999 * run.system->GetAirSizing().SupplyFan1CFM();
+    const VTMSystemObj10::CCZoneSizingData& tf = *run.system->GetZoneSizing(z);
+    if (!fanAtLimit)
+      EXPECT_NEAR(heating.ZoneCond(),
+                  SteadyLoad(tf, run.system->GetZoneData(z)->OccHeatSetpt(), heating.DB(), heating.SensLoad()),
+                  0.001 * std::fabs(heating.SensLoad()) + 1)
+          << "the heating design at " << heating.DB() << " \u00B0F";
+    if (!fanAtLimit) {
+      EXPECT_NEAR(heating.ZoneCond(), balance.DeliveredAtHeatingDesign(z), 0.01 * peak) << "at the heating design";
+    }
+  }
+  // A zone held at the engine's limit is named, each in a warning of its own.
+  EXPECT_GE(run.WarningsOf(WarnZoneAboveCooling).size(), static_cast<std::size_t>(coolingLimits));
+  EXPECT_GE(run.WarningsOf(WarnZoneBelowHeating).size(), static_cast<std::size_t>(heatingLimits));
+}
+
+std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>& info) {
+  return "Type" + std::to_string(static_cast<int>(Kinds()[std::get<0>(info.param)].type)) +
+         (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignDay, OlderSystemTypes,
+                         testing::Combine(testing::Range<std::size_t>(0, Kinds().size()),
+                                          testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
+                         Name);
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test
