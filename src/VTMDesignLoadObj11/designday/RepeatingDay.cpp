@@ -133,6 +133,9 @@ bool RepeatingDay::Repeats() const {
   const double last = Back(0).outside[1], before = Back(1).outside[1];
   if (!(last <= 1 && before <= 1)) return false;
   if (last <= Noise) return true;
+  // Once a move led where the days do not go (a switch lies on their way),
+  // the days must show where they go.
+  if (movesStopped_) return false;
   // Two changes show no ratio to trust: a change that shrinks fast after
   // one that did not may still drift on. Of three, the larger ratio counts.
   if (days_ < 4) return false;
@@ -160,7 +163,6 @@ void RepeatingDay::CalculationChanged() {
   calculationDays_ = 0;
   naturalChanges_ = -1;
   moving_ = false;
-  movesStopped_ = false;
 }
 
 int RepeatingDay::DayToStore(int sign) const {

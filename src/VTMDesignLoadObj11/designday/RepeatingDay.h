@@ -32,8 +32,10 @@
 // move that leads where the days do not go (the day after it changes the
 // zones' histories more than the day before it did: a control switched, or
 // the days were thrown into a cycle they would not have met) is undone: that
-// day is forgotten, the calculation goes on from where the move began, and
-// it moves no more.
+// day is forgotten, the calculation goes on from where the move began, it
+// moves no more, and a day repeats only once the days change by no more than
+// the calculation's noise: a switch lies on their way, and they must show
+// where they go.
 //
 // The heating design's steady hour is settled alike, as "days" of one hour.
 //
@@ -59,7 +61,7 @@ class RepeatingDay {
   static constexpr float ExtractionTolerance = 0.001f;  // of the zone's largest extraction of the two days
   static constexpr float ExtractionFloor = 1.0f;        // Btu/h
   // The longest cycle of days looked for.
-  static constexpr int LongestCycle = 8;
+  static constexpr int LongestCycle = 16;
 
   // Days of `hours` hours: 24 for a design day, 1 for the heating design's steady hour.
   explicit RepeatingDay(int16_t zones, int hours = 24);
@@ -149,7 +151,7 @@ class RepeatingDay {
   std::vector<Simrel::CPreviousZoneState> moved_;
   double changeBeforeMove_ = 0;
   bool moving_ = false;        // the day under way runs from histories moved ahead
-  bool movesStopped_ = false;  // after a move undone, until the calculation changes
+  bool movesStopped_ = false;  // after a move undone
   bool undone_ = false;
   int days_ = 0;  // days kept
   int calculationDays_ = 0;  // days ended since the calculation changed
