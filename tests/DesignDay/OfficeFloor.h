@@ -93,13 +93,17 @@ class OfficeFloor {
       return found;
     }
   };
-  Calculation Calculate(int16_t method, CalcProgressWindow* window = nullptr) {
+  // `wholeSystemDays` above 0: each design month runs that many days of the
+  // whole system, none moved ahead (the day a long run reaches).
+  Calculation Calculate(int16_t method, CalcProgressWindow* window = nullptr, int16_t wholeSystemDays = 0) {
     Calculation c;
     Load(*c.system);
     c.errors = std::make_unique<zelkor::test::ErrorLog>(c.facade->OnError);
     const vb::Connection heard =
         c.facade->OnDesignWarning.Connect([&c](const DesignWarning& w) { c.warnings.push_back(w); });
-    Setup(*c.facade);
+    RunSettings settings = Settings();
+    settings.WholeSystemDays = wholeSystemDays;
+    c.facade->Setup(settings);
     if (window) c.facade->SetProgressWindow(window);
     c.succeeded = c.facade->Calculate(*c.system, weather, method);
     return c;

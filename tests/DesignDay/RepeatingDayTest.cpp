@@ -30,26 +30,44 @@ Settling EndDay(RepeatingDay& days, const Zone& zone, int n, std::vector<Simrel:
   return days.EndDay(histories);
 }
 
-TEST(RepeatingDay, ADayRepeatsWhenItIsWithinTheTolerancesAndTheDayBeforeNearlySo) {
+TEST(RepeatingDay, ADayRepeatsWhenItAndTheDayBeforeAreWithinTheTolerancesAndTheirChangesDieOut) {
   struct Case {
-    double offset;  // of the first day; each next is a fifth as far
-    bool repeats;
+    double offset, ratio;  // of the first day, and how each next day's offset follows
+    bool repeats;          // on the fourth day
   };
   // 0.01 °F is the temperature tolerance, 0.1 % of the day's largest
   // extraction (about 12,300 Btu/h) that of the extraction, which changes by
-  // 5000 Btu/h per °F here: from 0.0025 °F on it decides. The third day
-  // repeats when its change is within them and the second day's within
-  // three times them (0.0074 °F): at 0.01 °F the third day's change of
-  // 0.0016 °F follows one of 0.008 °F.
-  for (const Case c : {Case{0.04, false}, Case{0.01, false}, Case{0.005, true}, Case{0, true}}) {
-    SCOPED_TRACE(c.offset);
+  // 5000 Btu/h per °F here: from 0.0025 °F on it decides. The fourth day
+  // repeats when its change and the third day's are within the tolerances
+  // and what the days would still change along the larger of their last
+  // two ratios stays within them too.
+  for (const Case c : {Case{0.04, 0.2, false}, Case{0.01, 0.2, true}, Case{0.01, 0.8, false}, Case{0, 0.2, true}}) {
+    SCOPED_TRACE(testing::Message() << c.offset << " " << c.ratio);
     RepeatingDay days(1);
-    const SettlingZone zone{c.offset, 0.2};
+    const SettlingZone zone{c.offset, c.ratio};
     std::vector<Simrel::CPreviousZoneState> histories;
     EXPECT_EQ(EndDay(days, zone, 0, histories), Settling::Changing) << "a first day repeats nothing";
     EXPECT_EQ(EndDay(days, zone, 1, histories), Settling::Changing) << "nor does the second";
-    EXPECT_EQ(EndDay(days, zone, 2, histories), c.repeats ? Settling::Repeats : Settling::Changing);
+    EndDay(days, zone, 2, histories);
+    EXPECT_EQ(EndDay(days, zone, 3, histories), c.repeats ? Settling::Repeats : Settling::Changing);
   }
+}
+
+// A zone whose days change by 0.0097 °F and then 0.0051 °F, and by 0.005 °F
+// each day after: the days drift on (a control switches once they have
+// drifted far enough), and no day of them repeats.
+struct DriftingZone {
+  double Share(int n) const { return n == 0 ? 0 : 0.0046 + 0.0051 * n; }
+  float T(int n, int h) const { return static_cast<float>(75 + h / 10.0 + Share(n)); }
+  float ER(int n, int h) const { return static_cast<float>(10000 + 100 * h); }
+  Simrel::CPreviousZoneState History(int n) const { return {T(n, 23), T(n, 22), ER(n, 23), 0}; }
+};
+
+TEST(RepeatingDay, DaysThatDriftOnDoNotRepeat) {
+  RepeatingDay days(1);
+  const DriftingZone zone;
+  std::vector<Simrel::CPreviousZoneState> histories;
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(EndDay(days, zone, n, histories), Settling::Changing) << "day " << n;
 }
 
 // A zone whose days go round a cycle of three: 0.4 °F up, then 0.005 °F
@@ -67,7 +85,7 @@ struct CyclingZone {
 
 TEST(RepeatingDay, ACycleIsFoundAndItsDayOfMostHeatKeptWhereverTheRunStops) {
   const CyclingZone zone;
-  for (int last = 5; last <= 9; ++last) {
+  for (int last = 6; last <= 10; ++last) {
     SCOPED_TRACE(last);
     RepeatingDay days(1);
     std::vector<Simrel::CPreviousZoneState> histories;
@@ -98,6 +116,28 @@ TEST(RepeatingDay, AZoneThatTakesNoHeatRepeats) {
   EXPECT_EQ(settling, Settling::Repeats);
 }
 
+// A zone that drifts by 0.006 °F a day for four days and falls back by
+// 0.024 °F on the fifth: each day but one lies within the tolerances of the
+// day before, yet the days go round a cycle of five.
+struct FiveDayZone {
+  double Share(int n) const { return 0.006 * (n % 5); }
+  float T(int n, int h) const { return static_cast<float>(75 + h / 10.0 + Share(n)); }
+  float ER(int n, int h) const { return static_cast<float>(10000 + 100 * h + 1000 * Share(n)); }
+  Simrel::CPreviousZoneState History(int n) const { return {T(n, 23), T(n, 22), ER(n, 23), 0}; }
+};
+
+TEST(RepeatingDay, ACycleOfMoreThanFourDaysIsFound) {
+  const FiveDayZone zone;
+  RepeatingDay days(1);
+  std::vector<Simrel::CPreviousZoneState> histories;
+  Settling settling = Settling::Changing;
+  int n = 0;
+  for (; n < 20 && settling == Settling::Changing; ++n) settling = EndDay(days, zone, n, histories);
+  ASSERT_EQ(settling, Settling::Cycles) << "day " << n;
+  EXPECT_EQ(days.Span(), 5);
+  EXPECT_NEAR(days.TemperatureChange(), 0.024, 1e-4);
+}
+
 TEST(RepeatingDay, MovesAheadToTheRepeatingDayAlongASteadyRatio) {
   RepeatingDay days(1);
   const SettlingZone zone{3.0, 0.8};
@@ -126,6 +166,32 @@ TEST(RepeatingDay, StaysWhereTheRatioIsNotSteadyOrTheDaysSettleSoon) {
     std::vector<Simrel::CPreviousZoneState> histories;
     for (int n = 0; n < 3; ++n) EndDay(days, c.zone, n, histories);
     EXPECT_FALSE(days.MoveAhead(histories));
+  }
+}
+
+// A move ahead after which the day changes the zone's history more than the
+// last day before the move did is undone: that day is not kept, and no move
+// follows; a move the days bear out stands.
+TEST(RepeatingDay, AMoveThatMakesTheNextDayChangeMoreIsUndone) {
+  const SettlingZone zone{3.0, 0.8};
+  for (const bool holds : {true, false}) {
+    SCOPED_TRACE(holds);
+    RepeatingDay days(1);
+    std::vector<Simrel::CPreviousZoneState> histories;
+    for (int n = 0; n < 3; ++n) EndDay(days, zone, n, histories);
+    ASSERT_TRUE(days.MoveAhead(histories));
+    // The day after the move: near the repeating day where the move holds,
+    // thrown 0.5 °F past it where the days go elsewhere.
+    const SettlingZone after{holds ? 0.0 : -0.5, 1};
+    EndDay(days, after, 0, histories);
+    EXPECT_EQ(days.Undone(), !holds);
+    EXPECT_EQ(days.Days(), holds ? 4 : 3);
+    if (holds) continue;
+    // The days go on from where the move began, as the day after it was never run.
+    EXPECT_EQ(EndDay(days, zone, 3, histories), Settling::Changing);
+    EXPECT_FALSE(days.Undone());
+    EXPECT_EQ(days.Days(), 4);
+    EXPECT_FALSE(days.MoveAhead(histories)) << "no move after one undone";
   }
 }
 

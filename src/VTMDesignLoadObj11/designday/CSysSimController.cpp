@@ -83,7 +83,11 @@ CSysSimController::CSysSimController(const CSysSimController& setUp, MonthLog& l
   logErrors_ = OnError.Connect(note(false));
   logWarnings_ = OnWarning.Connect(note(true));
   logDesignWarnings_ = OnDesignWarning.Connect([this](const DesignWarning& w) { log_->steps.emplace_back(w); });
-  m_objSimrel = setUp.m_objSimrel->Clone();
+  TakeMonthEngine(setUp.m_objSimrel->Clone());
+}
+
+void CSysSimController::TakeMonthEngine(std::unique_ptr<Simrel::CSimEngine> engine) {
+  m_objSimrel = std::move(engine);
   m_simrelRelay = errors_.Relay(m_objSimrel->OnError);
   m_simrelWarnings = vb::Relay(m_objSimrel->OnWarning, OnWarning);
 }
@@ -291,12 +295,18 @@ void CSysSimController::CoolingMonth(Run& r, int16_t m) {
     if (!HasHeatPath(r.SeiData(z))) days.Floats(z);
   int day = WarmUpDays(r, m, days);
   days.CalculationChanged();
-  std::array<std::vector<StoredHour>, RepeatingDay::LongestCycle> systemDays;
+  // The hours of the days the day to store is chosen among, and of the day
+  // under way: each day's are written over those of a day no longer needed,
+  // so the days of the run reuse their zone arrays instead of allocating.
+  constexpr int Kept = RepeatingDay::LongestCycle + 1;
+  std::array<std::vector<StoredHour>, Kept> systemDays;
   Settling settling = Settling::Changing;
-  while (settling == Settling::Changing && day < MaxDays) {
-    // A day's hours are written over those of the day LongestCycle before,
-    // so the days of the run reuse their zone arrays instead of allocating.
-    std::vector<StoredHour>& hours = systemDays[static_cast<std::size_t>(++day % RepeatingDay::LongestCycle)];
+  // The tests' reference runs its days to the end.
+  const int reference = run_->Settings().WholeSystemDays();
+  const int lastDay = reference > 0 ? day + reference : MaxDays;
+  while ((settling == Settling::Changing || reference > 0) && day < lastDay) {
+    ++day;
+    std::vector<StoredHour>& hours = systemDays[static_cast<std::size_t>((days.Days() + 1) % Kept)];
     std::size_t kept = 0;
     for (int16_t h = 0; h <= 23; ++h) {
       PrepareHour(r, m, h);
@@ -310,8 +320,8 @@ void CSysSimController::CoolingMonth(Run& r, int16_t m) {
     settling = EndDay(days, r, true);
   }
   if (settling != Settling::Repeats) Unsettled(m, days, settling);
-  const int stored = day - days.DayToStore(+1);
-  for (StoredHour& hour : systemDays[static_cast<std::size_t>(stored % RepeatingDay::LongestCycle)]) {
+  const int stored = days.Days() - days.DayToStore(+1);
+  for (StoredHour& hour : systemDays[static_cast<std::size_t>(stored % Kept)]) {
     ZoneMoistures(hour);
     // The results are stored on the run's own thread, in month order.
     log_->steps.emplace_back(std::move(hour));
@@ -345,7 +355,17 @@ Settling CSysSimController::EndDay(RepeatingDay& days, Run& r, bool system) {
   histories.reserve(static_cast<std::size_t>(m_nNumZones));
   for (int16_t z = 1; z <= m_nNumZones; ++z) histories.push_back(engine.Item(z));
   const Settling settling = days.EndDay(histories);
-  if (settling != Settling::Changing || !days.MoveAhead(histories)) return settling;
+  if (days.Undone()) {
+    // The days go on from where the move began, as if it had not happened.
+    TakeMonthEngine(std::move(beforeMove_->engine));
+    r = std::move(beforeMove_->run);
+    beforeMove_.reset();
+    return settling;
+  }
+  // The tests' reference runs the days as they come.
+  if (settling != Settling::Changing || run_->Settings().WholeSystemDays() > 0 || !days.MoveAhead(histories))
+    return settling;
+  beforeMove_ = std::make_unique<BeforeMove>(BeforeMove{m_objSimrel->Clone(), r});
   // The next day starts from the moved histories, as from those of a day.
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
     const Simrel::CPreviousZoneState& ahead = histories[static_cast<std::size_t>(z - 1)];

@@ -182,10 +182,13 @@ class CSysSimController {
   struct StoredHour;    // what the result procedures of a stored hour read of the run's data
   struct MonthLog;      // what a design month reported and stored, in its order
   struct MonthOutcome;  // a design month simulated on an engine of its own
+  struct BeforeMove;    // what a move ahead of the zones' histories began from
 
   // A controller that simulates one design month for `setUp`, on a copy of
   // its engine, and notes what the month reports and stores in `log`.
   CSysSimController(const CSysSimController& setUp, MonthLog& log);
+  // A month's controller runs `engine` from here on, its errors and warnings noted in the month's log.
+  void TakeMonthEngine(std::unique_ptr<Simrel::CSimEngine> engine);
 
   // ---- The driver
   void SetUp(Run& r);
@@ -214,7 +217,9 @@ class CSysSimController {
   // The zones' temperature and extraction of hour h, noted for the day.
   void NoteHour(RepeatingDay& days, int16_t h, const Run& r) const;
   // Ends a day; while the days still change, the next may start from the
-  // zone histories moved ahead (`system`: the day ran the whole system).
+  // zone histories moved ahead (`system`: the day ran the whole system). A
+  // day after a move that did not hold is undone: engine and run data go
+  // back to where the move began.
   Settling EndDay(RepeatingDay& days, Run& r, bool system);
   // The warning that cooling design month m (0: the heating design) did not
   // settle into one day that repeats.
@@ -318,6 +323,7 @@ class CSysSimController {
   CoilShortfallOfRun coolingCoilShortfall_, precoolCoilShortfall_;
   void WarnCoilShortfall(int32_t number, const std::string& coil, const CoilShortfallOfRun& worst);
   MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
+  std::unique_ptr<BeforeMove> beforeMove_;  // while the day after a move runs
   vb::Connection logErrors_, logWarnings_, logDesignWarnings_;
   psychro::MinMaxHelper m_objMinMax;
   psychro::PsychroCalc m_objPsychro;

@@ -79,6 +79,13 @@ struct CSysSimController::Run {
   const DesignDayValues* tstat = nullptr;  // the thermostat schedule; non-zero in occupied hours
 };
 
+// The engine and the run's data as the last day before a move ahead left
+// them: the days go on from here when the move does not hold.
+struct CSysSimController::BeforeMove {
+  std::unique_ptr<Simrel::CSimEngine> engine;
+  Run run;
+};
+
 // What the result procedures of a stored hour read of the run's data.
 struct CSysSimController::StoredHour {
   int16_t hour = 0;

@@ -16,8 +16,9 @@ constexpr double UnexplainedShare = 0.01;
 // A move ahead costs two days before a repeat can show: worth it only when
 // the days would take longer than that on their own.
 constexpr double DaysAMoveCosts = 2;
-// How far outside the tolerances the day before a repeating day may lie.
-constexpr double SettlingShrink = 3;
+// A change from day to day this far within the tolerances is the
+// calculation's own noise: such a day repeats whatever the change before it.
+constexpr double Noise = 0.1;
 // How far a day lies from one it was not compared with.
 constexpr double NotCompared = std::numeric_limits<double>::infinity();
 }  // namespace
@@ -48,6 +49,13 @@ void RepeatingDay::Note(int h, int16_t z, float t, float er) {
 }
 
 Settling RepeatingDay::EndDay(const std::vector<Simrel::CPreviousZoneState>& histories) {
+  undone_ = moving_ && Outside(histories, moved_) > changeBeforeMove_;
+  moving_ = false;
+  if (undone_) {
+    // The day is forgotten; the last kept day's histories stand.
+    movesStopped_ = true;
+    return Settling::Changing;
+  }
   today_.heat = 0;
   for (float er : today_.er) today_.heat += er;
   today_.outside.fill(NotCompared);
@@ -72,12 +80,12 @@ Settling RepeatingDay::EndDay(const std::vector<Simrel::CPreviousZoneState>& his
   previousHistories_ = std::move(lastHistories_);
   lastHistories_ = histories;
 
-  if (Holds(1)) {
+  if (Repeats()) {
     span_ = 1;
     return Settling::Repeats;
   }
   for (int period = 2; period <= LongestCycle; ++period) {
-    if (Holds(period)) {
+    if (Cycles(period)) {
       span_ = period;
       return Settling::Cycles;
     }
@@ -101,25 +109,60 @@ double RepeatingDay::Outside(const Day& day, const Day& other, int16_t z) const 
   return outside;
 }
 
-bool RepeatingDay::Holds(int period) const {
-  const int days = std::max(period, 2);
-  // A cycle shows among the days of one calculation; a repeat may begin
-  // with the last day of the one before, from whose histories it started.
-  const int known = period == 1 ? days_ : calculationDays_;
-  if (known < days + period) return false;
-  for (int back = 0; back < days; ++back) {
-    // Days that settle change less and less: the day before a repeating
-    // one may have changed by a few times the tolerances, where two days of
-    // a cycle that agree by chance follow a change many times larger.
-    const double allowed = period == 1 && back > 0 ? SettlingShrink : 1;
-    if (!(Back(back).outside[static_cast<std::size_t>(period)] <= allowed)) return false;
+double RepeatingDay::Outside(const std::vector<Simrel::CPreviousZoneState>& after,
+                             const std::vector<Simrel::CPreviousZoneState>& before) const {
+  double outside = 0;
+  for (int16_t z = 1; z <= zones_; ++z) {
+    const auto k = static_cast<std::size_t>(z - 1);
+    float largestER = 0;
+    for (int h = 0; h < hours_; ++h) largestER = std::max(largestER, std::fabs(At(Back(0).er, h, z)));
+    const double erTolerance = std::max(double{ExtractionTolerance} * largestER, double{ExtractionFloor});
+    outside = std::max(outside, std::fabs(double{after[k].ERPrev} - before[k].ERPrev) / erTolerance);
+    if (floats_[k]) continue;
+    for (const auto temperature : {&Simrel::CPreviousZoneState::TZoneLastHr, &Simrel::CPreviousZoneState::TZone2HrsAgo})
+      outside = std::max(outside, std::fabs(double{after[k].*temperature} - before[k].*temperature) /
+                                      double{TemperatureTolerance});
   }
-  return true;
+  return outside;
+}
+
+bool RepeatingDay::Repeats() const {
+  // A repeat may begin with the last day of the calculation before, from
+  // whose histories the calculation started.
+  if (days_ < 3) return false;
+  const double last = Back(0).outside[1], before = Back(1).outside[1];
+  if (!(last <= 1 && before <= 1)) return false;
+  if (last <= Noise) return true;
+  // Once a move led where the days do not go (a switch lies on their way),
+  // the days must show where they go.
+  if (movesStopped_) return false;
+  // Two changes show no ratio to trust: a change that shrinks fast after
+  // one that did not may still drift on. Of three, the larger ratio counts.
+  if (days_ < 4) return false;
+  const double ratio = std::max(last / before, before / Back(2).outside[1]);
+  return ratio < 1 && last * ratio / (1 - ratio) <= 1;
+}
+
+bool RepeatingDay::Cycles(int period) const {
+  // A whole cycle and one day more: days that drift and fall back agree with
+  // the days a few before them but for one.
+  const int days = period + 1;
+  // A cycle shows among the days of one calculation.
+  if (calculationDays_ < days + period) return false;
+  bool differ = false;
+  for (int back = 0; back < days; ++back) {
+    if (!(Back(back).outside[static_cast<std::size_t>(period)] <= 1)) return false;
+    differ = differ || !(Back(back).outside[1] <= 1);
+  }
+  // Days that all lie within the tolerances of the day before go round no
+  // cycle: they repeat, or still drift.
+  return differ;
 }
 
 void RepeatingDay::CalculationChanged() {
   calculationDays_ = 0;
   naturalChanges_ = -1;
+  moving_ = false;
 }
 
 int RepeatingDay::DayToStore(int sign) const {
@@ -180,7 +223,7 @@ float RepeatingDay::SteadyRatio(int16_t z) const {
 }
 
 bool RepeatingDay::MoveAhead(std::vector<Simrel::CPreviousZoneState>& histories) {
-  if (naturalChanges_ < 2) return false;
+  if (naturalChanges_ < 2 || movesStopped_) return false;
   std::vector<float> ratios(static_cast<std::size_t>(zones_));
   bool worthIt = false;
   for (int16_t z = 1; z <= zones_; ++z) {
@@ -208,6 +251,9 @@ bool RepeatingDay::MoveAhead(std::vector<Simrel::CPreviousZoneState>& histories)
   }
   // The next day's change is no step of the days alone.
   naturalChanges_ = -1;
+  moving_ = true;
+  moved_ = histories;
+  changeBeforeMove_ = Outside(lastHistories_, previousHistories_);
   return true;
 }
 

@@ -12,23 +12,38 @@
 // with no path for heat to or from outside it floats: its temperature keeps
 // what its history left it, and only its heat counts.
 //
-// A day repeats when it lies within the tolerances of the day before, and
-// that day within three times them of the one before it: a control that
-// flips from mode to mode can drive the days round a cycle of a few days, two
-// of which may agree by chance after a far larger change. When each of the last days lies within the tolerances of the
-// day a few days before it instead, the days go round a cycle; no day of it repeats, and the one stored is the cycle's
-// day whose zones remove the most heat (supply the most, at the heating design), wherever the run stopped.
+// A day repeats when it and the day before it lie within the tolerances of
+// the day before each, and their changes shrink fast enough that what is left
+// of them, added up along their ratio, stays within the tolerances too: days
+// that still drift by a little each day carry the zones' stored heat on, and
+// a control may switch once it has drifted far enough, so small changes alone
+// prove nothing. A change far below the tolerances is the calculation's own
+// noise and repeats.
+//
+// When each of the last days lies within the tolerances of the day a few
+// days before it (up to LongestCycle), and some day of them does not of the
+// day before it, the days go round a cycle; no day of it repeats, and the one
+// stored is the cycle's day whose zones remove the most heat (supply the
+// most, at the heating design), wherever the run stopped.
 //
 // While the change from day to day shrinks by a steady ratio, each zone's
 // history is moved ahead to where those shrinking changes lead (their
-// geometric sum); the days simulated from there show whether it repeats.
+// geometric sum); the days simulated from there show whether it repeats. A
+// move that leads where the days do not go (the day after it changes the
+// zones' histories more than the day before it did: a control switched, or
+// the days were thrown into a cycle they would not have met) is undone: that
+// day is forgotten, the calculation goes on from where the move began, it
+// moves no more, and a day repeats only once the days change by no more than
+// the calculation's noise: a switch lies on their way, and they must show
+// where they go.
 //
 // The heating design's steady hour is settled alike, as "days" of one hour.
 //
 //   RepeatingDay days(zones);
 //   for each day: for each hour and zone: days.Note(h, z, t, er);
 //                 Settling s = days.EndDay(histories);  // the zones' histories as the day leaves them
-//                 if (s == Settling::Changing) days.MoveAhead(histories);  // then hand them to the engine
+//                 if (days.Undone()) put back the state the move began from;
+//                 else if (s == Settling::Changing && days.MoveAhead(histories)) hand them to the engine
 
 #include <array>
 #include <cstdint>
@@ -46,7 +61,7 @@ class RepeatingDay {
   static constexpr float ExtractionTolerance = 0.001f;  // of the zone's largest extraction of the two days
   static constexpr float ExtractionFloor = 1.0f;        // Btu/h
   // The longest cycle of days looked for.
-  static constexpr int LongestCycle = 4;
+  static constexpr int LongestCycle = 16;
 
   // Days of `hours` hours: 24 for a design day, 1 for the heating design's steady hour.
   explicit RepeatingDay(int16_t zones, int hours = 24);
@@ -59,7 +74,8 @@ class RepeatingDay {
   void Note(int h, int16_t z, float t, float er);
 
   // Ends the day under way; `histories` (zone k at k - 1) is what it leaves
-  // for the next.
+  // for the next. A day that ran from histories moved ahead and changed them
+  // more than the last day before the move is not kept (Undone()).
   Settling EndDay(const std::vector<Simrel::CPreviousZoneState>& histories);
 
   // Moves the histories the last day left ahead along each zone's steady
@@ -67,6 +83,12 @@ class RepeatingDay {
   // would take more than two days more. True when some history moved; the
   // next day then starts from there.
   bool MoveAhead(std::vector<Simrel::CPreviousZoneState>& histories);
+  // Whether the last EndDay undid the move before it: the days go on from
+  // the histories the move began from, as if it had not happened.
+  bool Undone() const { return undone_; }
+
+  // The days kept (an undone day is not).
+  int Days() const { return days_; }
 
   // The days from the next on are worked out by another calculation than
   // those before: a cycle and the day to store are looked for only among
@@ -101,9 +123,16 @@ class RepeatingDay {
   const Day& Back(int back) const;
   // How far zone z of `day` lies outside the tolerances of `other`.
   double Outside(const Day& day, const Day& other, int16_t z) const;
-  // Whether each of the last max(period, 2) days lies within the
-  // tolerances of the day `period` days before it.
-  bool Holds(int period) const;
+  // Whether the last day repeats the day before it.
+  bool Repeats() const;
+  // Whether each of the last period + 1 days lies within the tolerances of
+  // the day `period` days before it, and the days differ from one to the
+  // next.
+  bool Cycles(int period) const;
+  // How far the histories `after` lie outside the tolerances of `before`,
+  // for the zones' extractions of the last day.
+  double Outside(const std::vector<Simrel::CPreviousZoneState>& after,
+                 const std::vector<Simrel::CPreviousZoneState>& before) const;
   // The ratio by which zone z's change from day to day shrinks, or 0 where
   // it is not steady.
   float SteadyRatio(int16_t z) const;
@@ -116,7 +145,15 @@ class RepeatingDay {
   std::vector<double> outside_;                 // per zone, the last day's Outside() of the day before
   std::vector<bool> floats_;                    // per zone
   std::vector<Simrel::CPreviousZoneState> lastHistories_, previousHistories_;  // as the last two days left them
-  int days_ = 0;                                                               // days ended
+  // Of a move ahead while the day after it runs: the histories it moved to,
+  // and how far those of the last day before it lay outside the tolerances
+  // of the day before that.
+  std::vector<Simrel::CPreviousZoneState> moved_;
+  double changeBeforeMove_ = 0;
+  bool moving_ = false;        // the day under way runs from histories moved ahead
+  bool movesStopped_ = false;  // after a move undone
+  bool undone_ = false;
+  int days_ = 0;  // days kept
   int calculationDays_ = 0;  // days ended since the calculation changed
   // How many of the last changes are steps of the days alone (a day moved
   // ahead, or another calculation, ends the run of them).
