@@ -365,7 +365,7 @@ class CSimEngine : private detail::EngineState {
   void CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
                       float& fERMin, float& fERMax, float& fTSpan, float& fTBase, int16_t nOpRange, bool bReheatAvail,
                       bool bSpaceHtAvail, float fFracVent, float fTNeutral);
-  void ExtractionLine(const CSimEngineInput& sei, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
+  void ExtractionLine(int nZone, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
                       int16_t nOpRange, bool bReheatAvail, bool bSpaceHtAvail, float fFracVent, float fTNeutral,
                       double lowT, double highT, float& fERMin, float& fERMax);
   void SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupClg, float fTSupHtg, float fTNeutral, float fTamb,

@@ -107,7 +107,7 @@ void CSimEngine::CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, f
     // Where the range's line starts and ends.
     const double lowT[] = {tc + r, tc, th, th - r, 30}, highT[] = {130, tc + r, tc, th, th - r};
     const auto range = static_cast<std::size_t>(std::clamp<int16_t>(nOpRange, 0, 4));
-    ExtractionLine(sei, nFanStatus, fTColdDeck, fTHotDeck, fTPlen, nOpRange, bReheatAvail, bSpaceHtAvail, fFracVent,
+    ExtractionLine(nZone, nFanStatus, fTColdDeck, fTHotDeck, fTPlen, nOpRange, bReheatAvail, bSpaceHtAvail, fFracVent,
                    fTNeutral, lowT[range], highT[range], fERMin, fERMax);
   });
 }
@@ -115,11 +115,12 @@ void CSimEngine::CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, f
 // The extraction rates of range nOpRange's line at lowT (fERMin) and highT
 // (fERMax): the range's own end temperatures, or those of a piece of a range
 // whose line bends.
-void CSimEngine::ExtractionLine(const CSimEngineInput& sei, int16_t nFanStatus, float fTColdDeck, float fTHotDeck,
+void CSimEngine::ExtractionLine(int nZone, int16_t nFanStatus, float fTColdDeck, float fTHotDeck,
                                 float fTPlen, int16_t nOpRange, bool bReheatAvail, bool bSpaceHtAvail,
                                 float fFracVent, float fTNeutral, double lowT, double highT, float& fERMin,
                                 float& fERMax) {
   Trap("CalcERMaxERMin()", [&] {
+    const CSimEngineInput& sei = SeiAt(nZone);
     const double k = m_fRhoCpK;
     const int32_t tt = sei.TermType;
     const double qrh = bReheatAvail && DeliversReheat(tt) ? sei.ReheatCapy : 0.0;
@@ -490,7 +491,7 @@ bool CSimEngine::ReachesDown(int16_t range, const ZoneSolve& s) {
 }
 
 void CSimEngine::LineOver(int z, int16_t range, const ZoneSolve& s, float from, float to, float& erMin, float& erMax) {
-  ExtractionLine(SeiAt(z), s.fanStatus, s.coldDeck, s.hotDeck, s.plenumIsZone ? CurrAt(z).TZone : s.plenum, range,
+  ExtractionLine(z, s.fanStatus, s.coldDeck, s.hotDeck, s.plenumIsZone ? CurrAt(z).TZone : s.plenum, range,
                  s.reheat, s.spaceHeat, s.fracVent, s.neutral, from, to, erMin, erMax);
 }
 
