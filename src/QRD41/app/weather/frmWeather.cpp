@@ -210,7 +210,9 @@ void frmWeather::Connect() {
   for (int c = static_cast<int>(WeatherControl::csUnLatitude); c <= static_cast<int>(WeatherControl::csUnACN); ++c) {
     const auto control = static_cast<WeatherControl>(c);
     controls::csUnitNum* field = FieldWidget(control);
-    RestrictEntry(*field, static_cast<int>(field->DisplayFormat().size()));  // before the value is taken
+    // As long as the field's own pattern (the field takes it only when the
+    // form loads): "1027.5" ft is no over-long entry to be started over.
+    RestrictEntry(*field, static_cast<int>(model_->Field(control).format.size()));  // before the value is taken
     connect(field, &controls::UnitEntry::Change, this, [this, control, field] {
       if (!showing_) model_->ChangeField(control, field->Value());
     });
