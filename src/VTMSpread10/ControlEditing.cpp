@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "VTMSpread10/ControlDocument.h"
@@ -29,8 +30,16 @@ QString Formatted(double value, const std::string& pattern) {
   return pattern.empty() ? QString::number(value, 'g', 15) : Q(vb::FormatNumber(value, pattern));
 }
 
-// How the control stores a value it converted back to inch-pound units.
-QString Stored(double value) { return Q(vb::FormatNumber(value, "#########0.0000000")); }
+// How the control stores a typed value, in inch-pound units: whole, to the
+// precision the user's system gives it, whatever the cell shows of it.
+QString Stored(double value) { return Q(vb::PrintNumber(value, 'g', 15)); }
+
+// A value as the cell shows it where that text is the value (an inch-pound
+// value shown in its pattern without rounding), else as Stored gives it.
+QString StoredAs(const QString& shown, double value) {
+  return vb::ParseNumber(shown.trimmed().toStdString()) == std::optional<double>(value) ? shown.trimmed()
+                                                                                        : Stored(value);
+}
 
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> parts;
@@ -45,6 +54,10 @@ std::vector<std::string> Split(const std::string& text) {
 }
 
 std::string Entry(const std::vector<std::string>& list, size_t k) { return k < list.size() ? list[k] : std::string(); }
+
+// A converted value is shown from the digits a stored Single holds, so that
+// 2.75 m kept in feet reads 2.75 again and rounds half up, not as 2.7499999.
+double SingleDigits(double value) { return NumberOf(vb::PrintNumber(value, 'g', 7)); }
 
 bool Limited(double upper, double lower) { return upper != 0.0 || lower != 0.0; }
 
@@ -126,6 +139,29 @@ int32_t Generic_SP_Control::CodeOfLabel(const std::vector<RowUnit>& units, const
   return 0;
 }
 
+QString Generic_SP_Control::CellName(int row, int col) const {
+  return msgGridView->TextMatrix(0, col).trimmed() + ", " + msgGridView->TextMatrix(row, 0).trimmed();
+}
+
+QString Generic_SP_Control::StoredText(int row, int col) const {
+  const xml::Node& cell = cellNodes_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+  return cell ? Q(cell.text()) : msgGridView->TextMatrix(row, col);
+}
+
+QString Generic_SP_Control::UnitDropText(const RowHeader& header, const QString& text) {
+  const qsizetype open = text.indexOf('(');
+  try {
+    const std::vector<RowUnit> units = UnitsOfRow(header, {});
+    const QString label = text.mid(open + 1).chopped(1);
+    const int32_t code = CodeOfLabel(units, label);
+    const auto unit = std::find_if(units.begin(), units.end(), [code](const RowUnit& u) { return u.code == code; });
+    if (unit == units.end()) return text;
+    return Formatted(NumberOf(text.left(open).toStdString()), unit->format).trimmed() + "(" + label.trimmed() + ")";
+  } catch (const Refusal&) {
+    return text;  // the editor and the metric view say what is wrong with the row
+  }
+}
+
 void Generic_SP_Control::ConvertGridToMetric(int col) {
   try {
     const int first = col != 0 ? col : 1;
@@ -137,14 +173,15 @@ void Generic_SP_Control::ConvertGridToMetric(int col) {
         if (!units::UnitConverter::IsKnown(code)) throw Refusal("Invalid UnitNum units defined in XML.");
         for (int c = first; c <= last; ++c) {
           if (msgGridView->TextMatrix(r, c).isEmpty()) continue;  // no number to convert
-          const double value = NumberOf(msgGridView->TextMatrix(r, c).toStdString());
-          msgGridView->SetTextMatrix(r, c, Formatted(converter_.Convert(value, code, units::kMetric), header.Format));
+          const double value = NumberOf(StoredText(r, c).toStdString());
+          msgGridView->SetTextMatrix(
+              r, c, Formatted(SingleDigits(converter_.Convert(value, code, units::kMetric)), header.Format));
         }
       } else if (header.ControlType == "UnitDrop") {
         const std::vector<RowUnit> units =
             UnitsOfRow(header, "Metric conversion is not possible because invalid UnitDrop units defined in XML.");
         for (int c = first; c <= last; ++c) {
-          const QString text = msgGridView->TextMatrix(r, c);
+          const QString text = StoredText(r, c).trimmed();
           const qsizetype open = text.indexOf('(');
           if (open < 0) continue;
           const int32_t code = CodeOfLabel(units, text.mid(open + 1).chopped(1));
@@ -153,7 +190,8 @@ void Generic_SP_Control::ConvertGridToMetric(int col) {
                 "Metric conversion is not possible because invalid unit defined with UnitDrop value within XML.");
           const auto unit =
               std::find_if(units.begin(), units.end(), [code](const RowUnit& u) { return u.code == code; });
-          const double metric = converter_.Convert(NumberOf(text.left(open).toStdString()), code, units::kMetric);
+          const double metric =
+              SingleDigits(converter_.Convert(NumberOf(text.left(open).toStdString()), code, units::kMetric));
           msgGridView->SetTextMatrix(r, c,
                                      Formatted(metric, unit->format).trimmed() + "(" +
                                          Q(converter_.UnitLabel(code, units::kMetric)).trimmed() + ")");
@@ -307,9 +345,10 @@ void Generic_SP_Control::ShowUnitNumEditor() {
     editor.SetFormatString(Q(header.Format));
     editor.SetFormatStringMetric(Q(header.Format));
     const double shown = NumberOf(msgGridView->TextMatrix(row, msgGridView->Col()).toStdString());
-    editor.SetValue(IsMetric() ? converter_.ToStored(shown, code) : shown);
+    editor.SetValue(NumberOf(StoredText(row, msgGridView->Col()).toStdString()));
     editor.TextBox()->setText(Formatted(shown, header.Format));
     placedText_ = editor.TextBox()->text();
+    editor.setAccessibleName(CellName(row, msgGridView->Col()));
     editor.SetTextWidth(rect.width());
     Place(&editor, rect.left(), rect.top(), rect.width(), rect.height());
     StartTyping(editor, *editor.TextBox());
@@ -342,11 +381,12 @@ void Generic_SP_Control::ShowUnitDropEditor() {
       if (code == 0) throw Refusal("Invalid unit defined with UnitDrop value within XML.");
       editor.SetUnits(code);
       const double shown = NumberOf(text.left(open).toStdString());
-      editor.SetValue(IsMetric() ? converter_.ToStored(shown, code) : shown);
+      editor.SetValue(NumberOf(StoredText(row, msgGridView->Col()).toStdString()));
       valueText = Formatted(shown, editor.UnitFormat2(code).toStdString());
     }
     editor.TextBox()->setText(valueText);
     placedText_ = UnitDropShown();
+    editor.setAccessibleName(CellName(row, msgGridView->Col()));
     const int valueWidth = static_cast<int>(vb::RoundHalfEven(msgGridView->CellWidth() * 0.5));
     editor.SetValueWidth(valueWidth);
     editor.SetUnitListWidth(msgGridView->CellWidth() - valueWidth - 60);
@@ -393,23 +433,27 @@ void Generic_SP_Control::Commit() {
       }
     } else if (header.ControlType == "UnitNum" && !csUnitNumControl->isHidden()) {
       // A text that is no number (such as "18,5") is refused, saying why, as
-      // leaving the editor would: the cell keeps its value.
-      csUnitNumControl->Settle();
-      QLineEdit& box = *csUnitNumControl->TextBox();
-      box.setText(Formatted(NumberOf(box.text().toStdString()), header.Format));
-      if (NumberOf(box.text().toStdString()) < 0 && NumberOf(box.text().toStdString()) < NumberOf(header.MinVal))
-        box.setText(Formatted(0.0, header.Format));
-      changed = box.text() != placedText_;
+      // leaving the editor would: the cell keeps its value. A number typed
+      // again as the cell shows it changes nothing; any other is stored as
+      // typed, the cell showing it in its pattern.
+      controls::csUnitNum& editor = *csUnitNumControl;
+      const QString typed = editor.TextBox()->text().trimmed();
+      changed = editor.Settle() && typed != placedText_;
       if (changed) {
-        msgGridView->SetTextMatrix(row, col, box.text());
-        mark(csUnitNumControl->Validate());
-        const double shown = NumberOf(box.text().toStdString());
-        store(IsMetric() ? Stored(converter_.Convert(shown, csUnitNumControl->Units(), units::kEnglish)) : box.text());
+        // A negative number below the row's minimum is taken as none.
+        if (editor.Value() < 0 && editor.Value() < editor.Min()) editor.SetValue(0.0);
+        const double value = editor.Value();
+        const double shown = IsMetric() ? converter_.Convert(value, editor.Units(), units::kMetric) : value;
+        const QString text = Formatted(shown, header.Format);
+        msgGridView->SetTextMatrix(row, col, text);
+        mark(editor.Validate());
+        store(StoredAs(text, value));
       }
     } else if (header.ControlType == "UnitDrop" && !csUnitDropControl->isHidden()) {
       controls::csUnitDrop& editor = *csUnitDropControl;
-      editor.Settle();
-      changed = UnitDropShown() != placedText_;
+      // As for a number cell: what was typed counts, not its rounded display.
+      const QString typed = UnitDropShown();
+      changed = (editor.Settle() ? typed : UnitDropShown()) != placedText_;
       if (changed) {
         mark(editor.Validate());
         const QString valueText = editor.TextBox()->text().trimmed();
@@ -423,10 +467,10 @@ void Generic_SP_Control::Commit() {
                  label + ")";
         }
         msgGridView->SetTextMatrix(row, col, text);
-        if (!IsMetric())
-          store(text);
-        else if (text.contains('('))
-          store(Stored(converter_.Convert(value, editor.Units(), units::kEnglish)) + "(" + label + ")");
+        if (label.isEmpty())
+          store(valueText.isEmpty() ? QString() : StoredAs(text, editor.Value()));
+        else
+          store(StoredAs(text.left(text.indexOf('(')), valueText.isEmpty() ? 0.0 : editor.Value()) + "(" + label + ")");
       }
     }
     if (changed && editing_) HostCheck(row, col);

@@ -558,7 +558,7 @@ void Generic_SP_Control::ShowCell(int row, int col, const xml::Node& cell) {
       shown = header.Format.empty() ? QString::number(value, 'g', 15) : Q(vb::FormatNumber(value, header.Format));
     alignment = Qt::AlignRight | Qt::AlignTop;
   } else if (header.ControlType == "UnitDrop") {
-    if (shown.contains('(')) shown = shown.left(shown.size() - 1) + ")";
+    if (shown.contains('(')) shown = UnitDropText(header, shown.left(shown.size() - 1) + ")");
     alignment = Qt::AlignRight | Qt::AlignTop;
   }
   msgGridView->SetTextMatrix(row, col, shown);

@@ -188,6 +188,14 @@ class Generic_SP_Control : public QWidget {
   bool ShowGridValues(const std::string& key);
   bool FillGridColumn(const xml::Node& gridValue, int col, const std::string& key);
   void ShowCell(int row, int col, const xml::Node& cell);
+  // What a cell holds, in inch-pound units and as typed: its node's text (the
+  // grid shows it rounded to the row's pattern); the shown text without one.
+  QString StoredText(int row, int col) const;
+  // How a refusal in a cell's editor names the cell: its column's heading
+  // (the space) and its row's caption (the value and its unit).
+  QString CellName(int row, int col) const;
+  // A unit-list cell's text as shown: its number in its unit's pattern.
+  QString UnitDropText(const RowHeader& header, const QString& text);
   void ClearGridValues();
   bool FillFilterList();
   void ApplyFilter();

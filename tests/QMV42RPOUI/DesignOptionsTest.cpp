@@ -2,12 +2,15 @@
 // row reach the file and come back, the rows show their time controls only
 // while they are ticked, and what the grid does not show is kept.
 
+#include <QFocusEvent>
 #include <QLabel>
+#include <QTest>
 
 #include "DialogFixture.h"
 #include "QMV42RPO/ui/DesignOptions.h"
 #include "controls/DateCalendar.h"
 #include "controls/HourSel.h"
+#include "controls/UnitFieldMessages.h"
 
 namespace rpotest {
 namespace {
@@ -79,6 +82,39 @@ TEST_F(DesignOptionsTest, EachRowsChoiceIsSavedAndShownAgain) {
       frame.btnCancel->click();
     });
   }
+}
+
+// Fault mended: "14,5" was refused as a decimal comma, and "14.5" could not
+// be typed and was refused with no reason. A report's hour is a whole hour:
+// a fraction, with a comma or a point, is refused saying so with the range,
+// and the hour stored is the one before.
+TEST_F(DesignOptionsTest, AFractionOfAnHourIsRefusedAsNoWholeHour) {
+  struct Told : controls::UnitFieldMessages {
+    void Refused(QWidget&, const QString& message) override { messages << message; }
+    QStringList messages;
+  } told;
+  controls::SetUnitFieldMessages(&told);
+  const int row = SYS::AirSystemDesignLoadSummary;
+  for (const char* typed : {"14,5", "14.5"}) {
+    SCOPED_TRACE(typed);
+    told.messages.clear();
+    Show(CTX::SystemDesignReports, [&](OptionsFrame& frame) {
+      frmSysDesOptions& d = SysDes(frame);
+      Click(d.chkReportType[row], true);
+      Click(d.chkPeak[row], false);
+      d.txtHour[row]->SetHour(9);
+      d.txtHour[row]->selectAll();
+      QTest::keyClicks(d.txtHour[row], typed);
+      EXPECT_TRUE(d.txtHour[row]->text().startsWith(typed)) << "the box keeps what was typed until it is left";
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(d.txtHour[row], &out);
+      EXPECT_EQ(d.txtHour[row]->Hour(), 9);
+      frame.btnPreview->click();
+    });
+    EXPECT_EQ(told.messages, QStringList{"Whole hours only. Minimum: 0  Maximum: 23"});
+    EXPECT_EQ(StoredSystemChoice()->Hour(row), 9);
+  }
+  controls::SetUnitFieldMessages(nullptr);
 }
 
 // Controls of cells the grid does not show, and hidden month and hour of

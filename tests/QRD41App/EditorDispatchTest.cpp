@@ -183,6 +183,52 @@ TEST_F(EditorDispatchTest, ARefusedLayerValueStaysOnTheStatusBar) {
   Screenshot("Dispatch-frmWall-comma-refused");
 }
 
+// Faults mended: a refusal's message stayed on the status bar on the next
+// form; the absorptivity's refusal named no field; the focus moved on from a
+// refused entry; a refused entry or a value typed again unchanged made Exit
+// ask "Save changes?".
+TEST_F(EditorDispatchTest, ARefusalNamesItsFieldKeepsTheFocusChangesNothingAndEndsWithItsForm) {
+  WriteTree();
+  main->show();
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  const auto typeAndTab = [](QLineEdit& box, const QString& text) {
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, text);
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QApplication::processEvents();
+  };
+  Click("WALL1");
+  ASSERT_EQ(EditorName(), "frmWall");
+  QLineEdit& absorptivity = *Editor()->findChild<controls::csUnitNum*>("csUnitNumAbsoptivity")->TextBox();
+  const QString held = absorptivity.text();
+  typeAndTab(absorptivity, "0,7");
+  EXPECT_EQ(Status(),
+            "Absorptivity: Invalid input. Type \".\" as the decimal point, without commas (Minimum: 0.000  Maximum: "
+            "1.000)");
+  EXPECT_EQ(absorptivity.text(), held);
+  EXPECT_TRUE(absorptivity.hasFocus()) << "the user corrects the entry where it was refused";
+  Screenshot("Dispatch-frmWall-absorptivity-refused");
+
+  Click("SYS1");
+  ASSERT_EQ(EditorName(), "frmSystem");
+  gobjPDS->SetModified(false);
+  QLineEdit& cooling = *Editor()->findChild<controls::csUnitNum*>("csUnCoolingTStatOCC")->TextBox();
+  const QString setPoint = cooling.text();
+  typeAndTab(cooling, "7,5");
+  EXPECT_TRUE(Status().startsWith("Cooling: Invalid input.")) << Status().toStdString();
+  typeAndTab(cooling, setPoint);
+  EXPECT_EQ(cooling.text(), setPoint);
+  EXPECT_FALSE(gobjPDS->Modified()) << "nothing was changed: Exit asks nothing";
+  typeAndTab(cooling, "200");
+  ASSERT_TRUE(Status().startsWith("Cooling: Value too high.")) << Status().toStdString();
+  Click("WALL1");
+  ASSERT_EQ(EditorName(), "frmWall");
+  EXPECT_FALSE(Status().contains("Cooling")) << "the system's refusal ends with the system's form";
+  EXPECT_FALSE(gobjPDS->Modified());
+}
+
 TEST_F(EditorDispatchTest, ARefusedCommitKeepsTheEditorAndTheSelection) {
   WriteTree();
   Click("DOOR2");

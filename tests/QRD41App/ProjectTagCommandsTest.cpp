@@ -93,7 +93,7 @@ TEST_F(ProjectTagCommands, AnAddressThatIsNoPlainAddressNeverReachesTheMailProgr
     EXPECT_EQ(!launcher.started.empty(), c.started) << c.address;
     if (!c.started && *c.address) {
       // Refused first: nothing was saved, asked or archived for it.
-      EXPECT_EQ(Texts(), std::vector<std::string>{Text(5720) + c.address + Text(5721)});
+      EXPECT_EQ(Texts(), std::vector<std::string>{Text(5720) + "\"" + c.address + "\"" + Text(5721)});
       EXPECT_TRUE(gobjPDS->CurrentProject().ProjectPath().empty());
       EXPECT_FALSE(fs::exists(archive));
       MessageScreenshot(messages.shown[0], "EmailBadAddress");

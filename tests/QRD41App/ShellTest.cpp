@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrlQuery>
@@ -635,9 +637,27 @@ TEST_F(ShellTest, OnlyAChangeInTheFocusedControlMarksTheProjectModified) {
   SetProjectModified(unitForm.form, *unitForm.area);  // the program wrote into the area field
   EXPECT_FALSE(gobjPDS->Modified());
 
-  unitForm.area->TextBox()->setFocus();  // the user types into the field's text box
+  // The user types into the field's text box: the project changes when the
+  // value typed is stored as the box is left, not at each key; a value
+  // refused or typed again as it was changes nothing.
+  QLineEdit& box = *unitForm.area->TextBox();
+  box.setFocus();
   QApplication::processEvents();
-  SetProjectModified(unitForm.form, *unitForm.area);
+  QObject::connect(unitForm.area, &controls::UnitEntry::Change,
+                   [&] { SetProjectModified(unitForm.form, *unitForm.area); });
+  const auto typeAndLeave = [&](const QString& text) {
+    box.selectAll();
+    QTest::keyClicks(&box, text);
+    EXPECT_FALSE(gobjPDS->Modified()) << "no change while typing";
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&box, &out);
+  };
+  const QString held = box.text();
+  typeAndLeave("1,5");
+  EXPECT_FALSE(gobjPDS->Modified()) << "refused";
+  typeAndLeave(held);
+  EXPECT_FALSE(gobjPDS->Modified()) << "typed again as it was";
+  typeAndLeave("120");
   EXPECT_TRUE(gobjPDS->Modified());
 }
 

@@ -82,7 +82,7 @@ TEST_F(frmGridTest, AWallFolderListsItsWallsWithTheirValuesAndGrowsPastItsRows) 
   gstrUnits = "METRIC";
   gobjUnitConverter->SetMetricFlag(units::kMetric);
   Grid()->UnitsChanged();
-  EXPECT_EQ(Heading(walls, 1).toStdString(), Text(2891) + " (W/sqm/K)");
+  EXPECT_EQ(Heading(walls, 1).toStdString(), Text(2891) + " (W/m²-K)");
   EXPECT_EQ(Heading(walls, 3).toStdString(), Text(2892) + " (mm)");
   EXPECT_EQ(Cell(walls, 0, 1).toStdString(), vb::FormatNumber(5.678263 / resistance, "#0.000"));
   EXPECT_EQ(Cell(walls, 0, 2).toStdString(), vb::FormatNumber((40 + 2.0 / 6) * 4.882428, "###0.0"));

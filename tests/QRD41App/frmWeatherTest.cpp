@@ -152,6 +152,19 @@ TEST_F(frmWeatherTest, ARefusedValueNamesItsFieldAndLimitsInTheStatusBar) {
   gShowStatus = nullptr;
 }
 
+// Fault mended: the elevation took entries of at most five characters, so
+// "1027.5" typed became 5 ft without a word. What is typed is what is stored.
+TEST_F(frmWeatherTest, AnElevationTypedInFullIsStoredAsTyped) {
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  QLineEdit* box = form.csUnElevation->TextBox();
+  box->selectAll();
+  QTest::keyClicks(box, "1027.5");
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);
+  EXPECT_DOUBLE_EQ(form.csUnElevation->Value(), 1027.5);
+  EXPECT_EQ(box->text(), "1027.5");
+}
+
 TEST_F(frmWeatherTest, SiteBoxesRefuseApostrophesAndOverlongNames) {
   frmWeather form(project.Folder(), kProgramFolder, "QRD41");
   QLineEdit* city = form.cboCity->lineEdit();

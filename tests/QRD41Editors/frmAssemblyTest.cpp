@@ -38,7 +38,7 @@ TEST_F(AssemblyFormTest, EditsReachTheWallAndItsTotals) {
   const double total = form.Object().GetTotalThermalResistance();
   EXPECT_NEAR(Field(form, "csUnTotalRValue").Value(), total, 1e-6);
   EXPECT_NEAR(Field(form, "csUnitNumOverAllUValue").Value(), 1 / total, 1e-6);
-  EXPECT_EQ(Find<QLabel>(form, "lblUnits(3)").text().toStdString(), "hr-ft\u00B2-F/BTU");
+  EXPECT_EQ(Find<QLabel>(form, "lblUnits(3)").text().toStdString(), "hr\u00B7ft\u00B2\u00B7\u00B0F/Btu");
 
   Find<QComboBox>(form, "cboOutsideSurfaceColor").setCurrentIndex(2);
   EXPECT_FLOAT_EQ(static_cast<float>(Field(form, "csUnitNumAbsoptivity").Value()), 0.9f);

@@ -283,8 +283,8 @@ TEST_F(ReplaceTest, ItemsFollowTheUnitSystemShown) {
   units.SetMetricFlag(units::kMetric);
   const std::vector<ReplaceItem> internal = ItemsOf(ReplaceTab::Internal, Sources(project));
   ASSERT_EQ(internal.size(), 17u);
-  EXPECT_EQ(internal[2].caption, Text(3687) + " (W/sqm)");
-  EXPECT_EQ(internal[5].unitLabel, "sqm/person");
+  EXPECT_EQ(internal[2].caption, Text(3687) + " (W/m²)");
+  EXPECT_EQ(internal[5].unitLabel, "m²/person");
   // 100 ft² per person reads 9.29 m² per person, and 10 m² per person is
   // stored as 107.64 ft² (the exact factor).
   test::ZoneProject zones;

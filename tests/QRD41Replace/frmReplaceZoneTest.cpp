@@ -98,6 +98,17 @@ TEST_F(ReplaceDialogTest, MetricAndInchPoundEntriesStoreTheSameValue) {
   }
 }
 
+// One zone, one value: the completion says so in the singular.
+TEST_F(ReplaceDialogTest, OneZoneAndOneValueAreToldInTheSingular) {
+  auto dialog = Open({zones[0]});
+  Type(*dialog->csUnOldValue, "10.0");
+  Type(*dialog->csUnNewValue, "11.0");
+  dialog->cmdOK->click();
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text,
+            Text(3614) + "1" + Text(3630) + "\r\n1 " + dialog->cmbTypeData->currentText().toStdString() + Text(3631));
+}
+
 // The zone form open on a zone the replace changed shows the new value at
 // once: its commit keeps it instead of writing the old value back.
 TEST_F(ReplaceDialogTest, TheOpenZoneFormShowsTheReplacedValueAndItsCommitKeepsIt) {

@@ -288,7 +288,7 @@ TEST_F(Spreadsheet, EachSpaceFillsItsOwnColumnAsTheZoneFormStoresIt) {
         doc.selectSingleNode("xml/GridStructure/GridHeaders/GridHeader[1]/RowHeaders/RowHeader[2]")
             .getAttribute("HName")
             .value_or("");
-    EXPECT_NE(header.find(metric ? "(sqm)" : "(sqft)"), std::string::npos) << header;
+    EXPECT_NE(header.find(metric ? "(m²)" : "(ft²)"), std::string::npos) << header;
   }
 }
 
@@ -443,10 +443,10 @@ TEST_F(Spreadsheet, WallsAndRoofsShowEachSpacesExposuresInBothUnitSystems) {
           .getAttribute("HName")
           .value_or("");
     };
-    EXPECT_EQ(header(kWallsSection, WallRow(2, 3)), metric ? "Wall 2 Gross Area (sqm)" : "Wall 2 Gross Area (sqft)");
+    EXPECT_EQ(header(kWallsSection, WallRow(2, 3)), metric ? "Wall 2 Gross Area (m²)" : "Wall 2 Gross Area (ft²)");
     EXPECT_EQ(header(kWallsSection, WallRow(8, 5)), metric ? "Wall 8 Height (m)" : "Wall 8 Height (ft)");
     EXPECT_EQ(header(kRoofsSection, RoofRow(4, 4)), metric ? "Roof 4 Width (m)" : "Roof 4 Width (ft)");
-    EXPECT_EQ(header(kRoofsSection, RoofRow(1, 6)), "Roof 1 Slope (deg)");
+    EXPECT_EQ(header(kRoofsSection, RoofRow(1, 6)), "Roof 1 Slope (°)");
     EXPECT_EQ(doc.selectNodes("xml/GridStructure/GridHeaders/GridHeader[3]/RowHeaders/RowHeader").length(), 112);
     EXPECT_EQ(doc.selectNodes("xml/GridStructure/GridHeaders/GridHeader[4]/RowHeaders/RowHeader").length(), 36);
   }
@@ -689,10 +689,10 @@ TEST_F(Spreadsheet, InfiltrationPerWallAreaWithoutAWallIsRefusedWithAMessage) {
   xml::DOMDocument doc;
   ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
   const xml::Node lab = doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[3]");
-  Cell(doc, 3, kOutdoorSection, 4).SetText("CFM/sqft");
+  Cell(doc, 3, kOutdoorSection, 4).SetText("CFM/ft²");
   EXPECT_EQ(editor.ValidateColumn(lab), Text(4243));
   EXPECT_EQ(Cell(doc, 3, kOutdoorSection, 6).getAttribute("Valid"), "0") << "not 0 CFM: the grid refuses OK";
-  EXPECT_EQ(Cell(doc, 3, kOutdoorSection, 4).text(), "CFM/sqft");
+  EXPECT_EQ(Cell(doc, 3, kOutdoorSection, 4).text(), "CFM/ft²");
   EXPECT_EQ(editor.ValidateColumn(lab), "") << "said once";
   // A space stored so is refused by OK, by name.
   Change(indexes[2], [](CSpace& space) { space.GetInfiltration().SetHeatSpec(kInfiltrationPerWallArea); });

@@ -471,7 +471,7 @@ TEST_F(SpreadsheetReportRun, AMissingTemplateStopsTheRunSilentlyAndABadCellWithI
       {"a lighting load without its unit", [&](xml::DOMDocument& g) { cell(g, "GridInternal", 2).SetText("900.0"); },
        "Generate_General_Internal_Report"},
       {"a unit of the other unit system",
-       [&](xml::DOMDocument& g) { cell(g, "GridInternal", 6).SetText("150.00(sqm/person)"); },
+       [&](xml::DOMDocument& g) { cell(g, "GridInternal", 6).SetText("150.00(m²/person)"); },
        "Generate_General_Internal_Report"},
       {"a column without its partitions",
        [&](xml::DOMDocument& g) {

@@ -50,6 +50,12 @@
 
 namespace {
 
+// What the user types over a cell editor's text.
+void TypeInto(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  emit box->textEdited(text);
+}
+
 using namespace QRD41;
 namespace fs = std::filesystem;
 
@@ -88,7 +94,7 @@ TEST_F(SpreadsheetForm, ShowingTheFormAgainKeepsTheGridAndItsEdits) {
   const std::string built = grid.XML();
   ASSERT_FALSE(built.empty());
   grid.Grid().SetRowCol(5, 2);  // the ceiling height of the second space
-  grid.findChild<controls::csUnitNum*>("csUnitNumControl")->TextBox()->setText("11.0");
+  TypeInto(grid.findChild<controls::csUnitNum*>("csUnitNumControl")->TextBox(), "11.0");
   grid.Grid().SetRowCol(5, 0);
   const std::string edited = grid.XML();
   EXPECT_NE(edited, built);
@@ -136,7 +142,7 @@ TEST_F(SpreadsheetForm, AMetricWallEditIsStoredInFeetAndAWallWithoutTypeIsNeithe
   sections->setCurrentItem(sections->topLevelItem(0)->child(2));  // walls
   EXPECT_EQ(grid.Grid().TextMatrix(3, 1).trimmed(), "27.9") << "300 ft² in m²";
   grid.Grid().SetRowCol(3, 1);
-  grid.findChild<controls::csUnitNum*>("csUnitNumControl")->TextBox()->setText("30.0");
+  TypeInto(grid.findChild<controls::csUnitNum*>("csUnitNumControl")->TextBox(), "30.0");
   grid.Grid().SetRowCol(3, 0);
   emit grid.OKClick();
   EXPECT_NE(form.result(), QDialog::Accepted) << "the dialog stays open";
@@ -276,7 +282,7 @@ TEST_F(SpreadsheetForm, AWholeJobInBothUnitSystemsWithWrongInputs) {
     // The Office's floor area typed as 0.5 ft²: below its limit, marked and refused.
     sections->setCurrentItem(sections->topLevelItem(0)->child(0));
     grid.SetRowCol(2, 1);
-    number->TextBox()->setText("0.5");
+    TypeInto(number->TextBox(), "0.5");
     grid.SetRowCol(5, 1);
     EXPECT_EQ(grid.CellBackColor(2, 1), QColor(255, 0, 0));
     shot(form, "1-area-refused-ENGLISH");
@@ -286,7 +292,7 @@ TEST_F(SpreadsheetForm, AWholeJobInBothUnitSystemsWithWrongInputs) {
     EXPECT_EQ(messages.shown.front().text,
               "Validation Error(s). You must correct all data highlighted in red before saving.");
     grid.SetRowCol(2, 1);
-    number->TextBox()->setText("1250.5");
+    TypeInto(number->TextBox(), "1250.5");
     grid.SetRowCol(5, 1);
     EXPECT_EQ(grid.CellBackColor(2, 1), QColor(255, 255, 255));
     // Down from the open Area Entry list goes to the floor area below it,
@@ -304,7 +310,7 @@ TEST_F(SpreadsheetForm, AWholeJobInBothUnitSystemsWithWrongInputs) {
     list->setCurrentIndex(list->findText("N"));
     grid.SetRowCol(3, 2);
     shot(form, "2-wall-in-use-ENGLISH");
-    number->TextBox()->setText("320");
+    TypeInto(number->TextBox(), "320");
     grid.SetRowCol(6, 2);
     messages.shown.clear();
     ok->click();
@@ -340,12 +346,12 @@ TEST_F(SpreadsheetForm, AWholeJobInBothUnitSystemsWithWrongInputs) {
     // The Lab's ceiling height typed as 3.2 m, then a wrong one of 50 m put right.
     auto* number = control.findChild<controls::csUnitNum*>("csUnitNumControl");
     grid.SetRowCol(5, 3);
-    number->TextBox()->setText("50");
+    TypeInto(number->TextBox(), "50");
     grid.SetRowCol(6, 3);
     EXPECT_EQ(grid.CellBackColor(5, 3), QColor(255, 0, 0)) << "above 120 ft";
     shot(form, "4-height-refused-METRIC");
     grid.SetRowCol(5, 3);
-    number->TextBox()->setText("3.2");
+    TypeInto(number->TextBox(), "3.2");
     grid.SetRowCol(6, 3);
     sections->setCurrentItem(sections->topLevelItem(0)->child(2));
     shot(form, "5-walls-METRIC");

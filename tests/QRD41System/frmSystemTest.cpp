@@ -10,13 +10,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -29,6 +33,56 @@
 namespace {
 
 using namespace QRD41;
+
+// The visible widgets `parent` places itself.
+std::vector<QWidget*> ShownChildren(QWidget& parent, QWidget& form) {
+  std::vector<QWidget*> shown;
+  for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->isVisibleTo(&form) && !child->isWindow()) shown.push_back(child);
+  return shown;
+}
+
+std::string NameOf(const QWidget* widget) {
+  const QString text = widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName();
+  return text.toStdString();
+}
+
+// As an engineer reads the form: inside every page, group and field no two
+// widgets overlap and each lies inside its parent; every caption and every
+// list shows its whole text.
+void ExpectNothingOverlapsOrIsCut(QWidget& form) {
+  std::vector<QWidget*> parents{&form};
+  for (QWidget* widget : form.findChildren<QWidget*>())
+    if (widget->isVisibleTo(&form) && (qobject_cast<QGroupBox*>(widget) || qobject_cast<controls::UnitEntry*>(widget) ||
+                                       widget->objectName().startsWith("fraTab")))
+      parents.push_back(widget);
+  for (QWidget* parent : parents) {
+    const std::vector<QWidget*> shown = ShownChildren(*parent, form);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (parent != &form)
+        EXPECT_TRUE(parent->rect().contains(shown[i]->geometry()))
+            << NameOf(shown[i]) << " is cut at the edge of " << NameOf(parent);
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+            << NameOf(shown[i]) << " overlaps " << NameOf(shown[j]) << " in " << NameOf(parent);
+    }
+  }
+  for (QLabel* label : form.findChildren<QLabel*>())
+    if (label->isVisibleTo(&form) && !label->wordWrap())
+      EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+          << NameOf(label) << " \"" << label->text().toStdString() << "\"";
+  for (QComboBox* box : form.findChildren<QComboBox*>()) {
+    if (!box->isVisibleTo(&form)) continue;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.currentText = box->currentText();
+    option.subControls = QStyle::SC_All;
+    const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(box->currentText()))
+        << NameOf(box) << " \"" << box->currentText().toStdString() << "\"";
+  }
+}
 
 class SystemFormUiTest : public ::testing::Test {
  protected:
@@ -140,6 +194,77 @@ TEST_F(SystemFormUiTest, EveryTypeFitsTheWindowItOpenedInInBothUnitSystems) {
     window->setWidget(nullptr);
   }
   gstrUnits = "ENGLISH";
+}
+
+// Fault mended: 10.5 hours showed 11 and stored 10. The system runs whole
+// hours: a fraction, typed with a point or a comma, is refused saying so
+// with the range, and the field and the stored system keep their hour.
+TEST_F(SystemFormUiTest, AFractionOfAnHourIsRefusedNeverShownAsOneHourAndStoredAsAnother) {
+  Open();
+  std::vector<std::string> status;
+  gShowStatus = [&status](const std::string& text) { status.push_back(text); };
+  InstallUnitFieldMessages(true);
+  const struct {
+    const char* field;
+    const char* refusal;
+  } hours[] = {{"csUnSystemStartup", "System starts at hour: Whole hours only. Minimum: 0  Maximum: 23"},
+               {"csUnDurationofOperation", "Hours of operation: Whole hours only. Minimum: 1  Maximum: 24"}};
+  for (const auto& hour : hours) {
+    controls::csUnitNum& field = Field(hour.field);
+    const double before = field.Value();
+    const QString shown = field.TextBox()->text();
+    for (const char* typed : {"10.5", "10,5", "7."}) {
+      SCOPED_TRACE(std::string(hour.field) + " " + typed);
+      field.TextBox()->selectAll();
+      QTest::keyClicks(field.TextBox(), typed);
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(field.TextBox(), &out);
+      ASSERT_FALSE(status.empty());
+      EXPECT_EQ(status.back(), hour.refusal);
+      EXPECT_EQ(field.Value(), before);
+      EXPECT_EQ(field.TextBox()->text(), shown);
+    }
+  }
+  Field("csUnDurationofOperation").TextBox()->selectAll();
+  QTest::keyClicks(Field("csUnDurationofOperation").TextBox(), "10");
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(Field("csUnDurationofOperation").TextBox(), &out);
+  InstallUnitFieldMessages(false);
+  gShowStatus = nullptr;
+  Find<QLineEdit>("txtAirSystemName").setText("AHU-3");
+  ASSERT_TRUE(form->SaveData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+  Open(static_cast<int16_t>(form->Model().System().Index()));
+  EXPECT_EQ(Field("csUnDurationofOperation").TextBox()->text(), "10");
+  EXPECT_EQ(form->Model().System().GetAirSystem().DurationOfOperation(), 10);
+}
+
+// Fault mended: right after Variable Volume was chosen on a new system, the
+// thermostat's units overlapped its boxes, the minimum airflow's unit list
+// was cut at its group's edge and the ventilation sizing list cut its text.
+// The program's window on a 1600 x 1000 screen, the form opened as the tree
+// opens it, checked in both unit systems after the type change.
+TEST_F(SystemFormUiTest, ChoosingVariableVolumeOnANewSystemLeavesNothingOverlappedOrCut) {
+  for (const char* units : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(units);
+    gstrUnits = units;
+    Open();
+    SetUnitSystem(*form);
+    form->UnitsChanged();
+    QMdiArea area;
+    area.resize(1600 - 320, 1000 - 160);  // less the tree, menus, toolbar and status bar
+    QMdiSubWindow* window = area.addSubWindow(form.get());
+    window->move(0, 0);
+    window->resize(window->sizeHint());
+    area.show();
+    QApplication::processEvents();
+    Find<QComboBox>("cboAirSystemType").setCurrentIndex(1);
+    QApplication::processEvents();
+    ExpectNothingOverlapsOrIsCut(*form);
+    window->grab().save(zelkor::test::ScreenshotFile(std::string("frmSystem-new-vav-") + units));
+    window->setWidget(nullptr);
+  }
+  gstrUnits = "ENGLISH";
+  SetUnitSystem(*form);
 }
 
 TEST_F(SystemFormUiTest, AnEnteredSystemIsStoredAndReadsBack) {

@@ -370,6 +370,37 @@ TEST_F(ZoneFormTest, ACommaInTheCeilingHeightIsRefusedOnTheStatusBar) {
   gShowStatus = nullptr;
 }
 
+// Fault mended: Tab went across the exposures, so a width and a height typed
+// in turn landed in two of them. Tab goes down one exposure's fields, then
+// on to the next exposure in view; the values stay where they were typed.
+TEST_F(ZoneFormTest, TabGoesThroughOneExposureThenTheNext) {
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  EnterOffice(form);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.tabSpace->setCurrentWidget(form.walls);
+  ZoneWallsTab& w = *form.walls;
+  Choose(*w.cboWallExposure[1], kEast);
+  w.csUnitNumWallWidth[1]->TextBox()->setFocus();
+  w.csUnitNumWallWidth[1]->TextBox()->selectAll();
+  QTest::keyClicks(w.csUnitNumWallWidth[1]->TextBox(), "30");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.csUnitNumWallHeight[1]->TextBox());
+  w.csUnitNumWallHeight[1]->TextBox()->selectAll();  // Tab selects it on a desktop; offscreen, make sure
+  QTest::keyClicks(QApplication::focusWidget(), "12");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.cboWallType[1]);
+  EXPECT_FLOAT_EQ(form.objZone().GetWall(2)->WallWidth(), 30.0f);
+  EXPECT_FLOAT_EQ(form.objZone().GetWall(2)->WallHeight(), 12.0f);
+  EXPECT_FLOAT_EQ(form.objZone().GetWall(2)->GrossArea(), 360.0f);
+  EXPECT_NE(form.objZone().GetWall(1)->WallHeight(), 12.0f) << "exposure 1 keeps its own height";
+  w.cboWallType[0]->setFocus();
+  QTest::keyClick(w.cboWallType[0], Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.csUnitNumWindowQty1[0]->TextBox());
+}
+
 // Fault mended: a change of unit system reloaded the space from its file and
 // lost what was typed. The fields show the same values in the new system.
 TEST_F(ZoneFormTest, AChangeOfUnitSystemKeepsUnsavedEdits) {

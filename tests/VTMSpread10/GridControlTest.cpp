@@ -54,6 +54,11 @@ class GridControl : public zelkor::test::GridTest {
     connection = connect(&control, &Generic_SP_Control::AppGridEventHandler, [this](xml::Node) { ++hostChecks; });
   }
   void Enter(int row, int col) { grid().SetRowCol(row, col); }
+  // What the user types over an editor's text.
+  static void Type(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    emit box->textEdited(text);
+  }
   // Leaves the cell being edited for the row's title, where no editor opens.
   void Leave() { grid().SetRowCol(grid().Row(), 0); }
   controls::csUnitNum* UnitNum() { return Child<controls::csUnitNum>("csUnitNumControl"); }
@@ -118,17 +123,17 @@ TEST_F(GridControl, EachEditorCommitsToTheDocumentAndAsksTheHostOnce) {
   Enter(3, 2);
   ASSERT_FALSE(UnitNum()->isHidden());
   EXPECT_EQ(UnitNum()->TextBox()->text(), "250.0");
-  UnitNum()->TextBox()->setText("312.46");
+  Type(UnitNum()->TextBox(), "312.46");
   Leave();
   EXPECT_EQ(grid().TextMatrix(3, 2), "312.5");
-  EXPECT_EQ(StoredCell(control.XML(), 3, 2), "312.5");
+  EXPECT_EQ(StoredCell(control.XML(), 3, 2), "312.46") << "the cell shows it rounded, and stores what was typed";
   EXPECT_EQ(hostChecks, 3);
 
   Enter(4, 2);
   ASSERT_FALSE(UnitDrop()->isHidden());
   EXPECT_EQ(UnitDrop()->UnitList()->currentText(), "W/sqft");
   UnitDrop()->UnitList()->setCurrentIndex(0);
-  UnitDrop()->TextBox()->setText("1200");
+  Type(UnitDrop()->TextBox(), "1200");
   Leave();
   EXPECT_EQ(StoredCell(control.XML(), 4, 2), "1200.0(Watts)");
   EXPECT_EQ(hostChecks, 4);
@@ -224,12 +229,12 @@ TEST_F(GridControl, ACancelledEditLeavesTheCell) {
 TEST_F(GridControl, ValuesOutsideTheLimitsStayAndAreMarkedInvalidNegativesBelowTheMinimumBecomeZero) {
   LoadFourKinds("ENGLISH");
   Enter(3, 1);
-  UnitNum()->TextBox()->setText("9000");
+  Type(UnitNum()->TextBox(), "9000");
   Leave();
   EXPECT_EQ(StoredCell(control.XML(), 3, 1), "9000.0");
   EXPECT_EQ(grid().CellBackColor(3, 1), QColor(255, 0, 0));
   Enter(3, 1);
-  UnitNum()->TextBox()->setText("-5");
+  Type(UnitNum()->TextBox(), "-5");
   Leave();
   EXPECT_EQ(StoredCell(control.XML(), 3, 1), "0.0");
   EXPECT_EQ(grid().CellBackColor(3, 1), QColor(255, 255, 255));
@@ -324,13 +329,61 @@ TEST_F(GridControl, AMetricDocumentShowsMetricValuesAndStoresInchPoundOnesWithou
     grid().SetRowCol(1, 1);
     grid().SetRowCol(1, 2);
     EXPECT_EQ(StoredCell(control.XML(), 1, 1), english) << c.key;
-    // A typed metric value is stored in inch-pound units with seven decimals.
+    // A typed metric value is stored in inch-pound units, to the digits of a double.
     grid().SetRowCol(1, 1);
-    UnitNum()->TextBox()->setText(QString::number(expected, 'f', 6));
+    Type(UnitNum()->TextBox(), QString::number(expected, 'f', 6));
     grid().SetRowCol(1, 2);
     const double back = vb::Val(StoredCell(control.XML(), 1, 1));
     EXPECT_NEAR(back, c.english, std::fabs(c.english) * 1e-6 + 1e-6) << c.key;
   }
+}
+
+// Fault mended: a cell stored the value rounded to the decimals it shows
+// (2.85 m stored as 2.90 m, 92.54 m² as 92.50, 9.55 ft as 9.6). What is typed
+// is stored, in inch-pound units; the cell shows it rounded half up, and
+// its editor opens on the value stored, whatever the desktop's decimal sign.
+TEST_F(GridControl, ACellStoresWhatIsTypedAndShowsItInItsPattern) {
+  const struct {
+    const char* system;
+    const char* key;
+    const char* typed;
+    double english;  // what is stored
+    const char* shown;
+  } cases[] = {
+      {"ENGLISH", "FT_TO_M", "9.55", 9.55, "9.6"},
+      {"METRIC", "FT_TO_M", "2.85", 2.85 / 0.3048, "2.9"},
+      {"METRIC", "SQFT_TO_SQM", "92.54", 92.54 / (0.3048 * 0.3048), "92.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.system) + " " + c.typed);
+    const std::string header =
+        std::string(R"(ControlType="UnitNum" Format="0.0" MinVal="0" MaxVal="5000" Unit=")") + c.key + "\"";
+    ASSERT_TRUE(control.LoadXML(MakeDocument(c.system, {{header, {"10"}}}, 2)));
+    Enter(1, 0);  // from the row's caption, as a loaded grid may stand on the cell already
+    Enter(1, 1);
+    Type(UnitNum()->TextBox(), c.typed);
+    Leave();
+    EXPECT_NEAR(vb::Val(StoredCell(control.XML(), 1, 1)), c.english, c.english * 1e-12);
+    EXPECT_EQ(grid().TextMatrix(1, 1), c.shown);
+    Enter(1, 1);
+    EXPECT_NEAR(UnitNum()->Value(), c.english, c.english * 1e-12) << "the editor holds the value stored";
+    // A refusal in the editor names the cell: its column and its row, whose caption gives the unit.
+    EXPECT_EQ(UnitNum()->accessibleName(), "Space 1, Row 1");
+    Leave();
+    EXPECT_NEAR(vb::Val(StoredCell(control.XML(), 1, 1)), c.english, c.english * 1e-12) << "visiting keeps it";
+  }
+  // A ceiling of 2.75 m, stored as the Single 9.022309 ft, reads 2.8 (half up), not 2.7.
+  ASSERT_TRUE(control.LoadXML(
+      MakeDocument("METRIC", {{R"(ControlType="UnitNum" Format="0.0" Unit="FT_TO_M")", {" 9.022309"}}}, 1)));
+  EXPECT_EQ(grid().TextMatrix(1, 1), "2.8");
+  // A unit-list cell keeps its typed value too.
+  LoadFourKinds("ENGLISH");
+  Enter(4, 0);
+  Enter(4, 1);
+  Type(UnitDrop()->TextBox(), "1.255");
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 4, 1), "1.255(W/sqft)");
+  EXPECT_EQ(grid().TextMatrix(4, 1), "1.26(W/sqft)");
 }
 
 TEST_F(GridControl, AMetricUnitListShowsMetricLabelsAndStoresTheShownLabel) {
@@ -340,7 +393,7 @@ TEST_F(GridControl, AMetricUnitListShowsMetricLabelsAndStoresTheShownLabel) {
   grid().SetRowCol(4, 1);
   ASSERT_FALSE(UnitDrop()->isHidden());
   EXPECT_EQ(UnitDrop()->UnitList()->currentText(), "W/sqm");
-  UnitDrop()->TextBox()->setText("21.53");
+  Type(UnitDrop()->TextBox(), "21.53");
   grid().SetRowCol(3, 1);
   const std::string stored = StoredCell(control.XML(), 4, 1);
   EXPECT_EQ(stored.substr(stored.find('(')), "(W/sqm)");

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include "Vrbex11/CRemoteInterface.h"
@@ -78,7 +80,20 @@ TEST(Viewer, PreviewOpensTheReportViewerThatPagesZoomsAndSaves) {
 
   viewer->findChild<QAction*>("actNextPage")->trigger();
   EXPECT_EQ(report->CurrentPage(), 1);
-  EXPECT_EQ(viewer->findChild<QSpinBox*>("spnPage")->value(), 2);
+  auto* page = viewer->findChild<QSpinBox*>("spnPage");
+  EXPECT_EQ(page->value(), 2);
+  // A page typed with a comma or a point is no page 15: it is refused, saying
+  // why, and the page shown stays, whatever the desktop's decimal sign.
+  for (const char* typed : {"1,5", "1.5"}) {
+    SCOPED_TRACE(typed);
+    page->selectAll();
+    QTest::keyClicks(page, typed);
+    QTest::keyClick(page, Qt::Key_Return);
+    EXPECT_EQ(report->CurrentPage(), 1);
+    EXPECT_EQ(page->value(), 2);
+    EXPECT_EQ(report->statusBar()->currentMessage(),
+              QString("Whole page numbers only. Minimum: 1  Maximum: %1").arg(report->PageCount()));
+  }
   viewer->findChild<QAction*>("actLastPage")->trigger();
   EXPECT_FALSE(viewer->findChild<QAction*>("actNextPage")->isEnabled());
   viewer->findChild<QComboBox*>("cboZoom")->setCurrentText("50%");

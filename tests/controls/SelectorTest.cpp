@@ -50,17 +50,19 @@ TEST_F(SelectorTest, HoursShowAsClockTimes) {
   EXPECT_EQ(hour.Hour(), 3);  // "31" is refused at its second digit
 }
 
-// The hours and days take whole numbers: a typed comma or point is refused
-// with its reason however the box is left, never dropped to make "1,5" 15.
-TEST_F(SelectorTest, ACommaOrPointInAnHourOrADayIsRefused) {
+// The hours and days take whole numbers: a typed fraction, with a comma or a
+// point, stays in the box as typed and is refused however the box is left,
+// saying whole numbers and the range; never dropped to make "1,5" 15.
+TEST_F(SelectorTest, AFractionInAnHourOrADayIsRefusedAsNoWholeNumber) {
   controls::HourSel hour;
   hour.SetHour(7);
   controls::DateCalendar date;
   date.SetDay(9);
   auto* day = date.findChild<QSpinBox*>("spnDay");
-  const QString comma = "Invalid input. Type \".\" as the decimal point, without commas";
   for (QSpinBox* box : {static_cast<QSpinBox*>(&hour), day}) {
-    for (auto [typed, why] : {std::pair{"1,5", comma}, {"1.5", QString("Invalid input")}}) {
+    const QString why =
+        box == day ? "Whole days only. Minimum: 1  Maximum: 31" : "Whole hours only. Minimum: 0  Maximum: 23";
+    for (const char* typed : {"1,5", "14.5", "14,5", "2."}) {
       for (const bool enter : {false, true}) {
         SCOPED_TRACE(std::string(box == day ? "day " : "hour ") + typed + (enter ? " Enter" : " Tab"));
         told.messages.clear();
@@ -68,7 +70,8 @@ TEST_F(SelectorTest, ACommaOrPointInAnHourOrADayIsRefused) {
         const int before = box->value();
         box->selectAll();
         QTest::keyClicks(box, typed);
-        EXPECT_EQ(box->text().left(3), typed) << "the separator stays in the box until it is left";
+        EXPECT_EQ(box->text().left(static_cast<int>(strlen(typed))), typed)
+            << "the fraction stays until the box is left";
         if (enter)
           QTest::keyClick(box, Qt::Key_Return);
         else

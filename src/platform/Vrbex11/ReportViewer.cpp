@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "Vrbex11/RtfWriter.h"
+#include "controls/WholeNumberSpin.h"
 #include "vb/Error.h"
 
 namespace Vrbex11 {
@@ -70,7 +71,9 @@ ReportViewer::ReportViewer(ReportBatch batch, Questions questions, QWidget* pare
   bar->addSeparator();
   actFirst_ = action("actFirstPage", tr("First"), QKeySequence(Qt::CTRL | Qt::Key_Home));
   actPrevious_ = action("actPreviousPage", tr("Previous"), QKeySequence(Qt::Key_PageUp));
-  spnPage_ = new QSpinBox(bar);
+  // A page number typed with a comma or a point is refused, never read as
+  // another page ("1,5" as 15).
+  spnPage_ = new controls::WholeNumberSpin(tr("page numbers"), bar);
   spnPage_->setObjectName(QStringLiteral("spnPage"));
   spnPage_->setRange(1, std::max(1, PageCount()));
   spnPage_->setAccessibleName(tr("Page"));
@@ -108,6 +111,8 @@ ReportViewer::ReportViewer(ReportBatch batch, Questions questions, QWidget* pare
   connect(actNext_, &QAction::triggered, this, [this] { ShowPage(page_ + 1); });
   connect(actLast_, &QAction::triggered, this, [this] { ShowPage(PageCount() - 1); });
   connect(spnPage_, &QSpinBox::valueChanged, this, [this](int v) { ShowPage(v - 1); });
+  connect(spnPage_, &controls::WholeNumberSpin::Refused, this,
+          [this](const QString& message) { statusBar()->showMessage(message); });
   connect(cboZoom_, &QComboBox::currentIndexChanged, this, [this](int i) { SetZoom(cboZoom_->itemData(i).toDouble()); });
 
   resize(sizeHint());

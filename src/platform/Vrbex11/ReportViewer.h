@@ -15,6 +15,9 @@ class QLabel;
 class QPrinter;
 class QScrollArea;
 class QSpinBox;
+namespace controls {
+class WholeNumberSpin;
+}
 
 namespace Vrbex11 {
 
@@ -61,7 +64,7 @@ class ReportViewer : public QMainWindow {
 
   QScrollArea* scroll_;
   QLabel* pageView_;
-  QSpinBox* spnPage_;
+  controls::WholeNumberSpin* spnPage_;
   QLabel* lblPageCount_;
   QComboBox* cboZoom_;
   QAction* actFirst_;

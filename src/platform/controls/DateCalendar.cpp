@@ -19,7 +19,7 @@ DateCalendar::DateCalendar(QWidget* parent) : QWidget(parent) {
   cboMonth_->setObjectName("cboMonth");
   const QLocale english(QLocale::English);
   for (int m = 1; m <= 12; ++m) cboMonth_->addItem(english.monthName(m));
-  spnDay_ = new WholeNumberSpin(this);
+  spnDay_ = new WholeNumberSpin("days", this);
   spnDay_->setObjectName("spnDay");
   spnDay_->setRange(1, 31);
   auto* layout = new QHBoxLayout(this);

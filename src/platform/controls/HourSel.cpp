@@ -8,7 +8,7 @@ namespace {
 const QRegularExpression kHour(R"(^\s*(\d{1,2})(:(0{0,2}))?\s*$)");
 }
 
-HourSel::HourSel(QWidget* parent) : WholeNumberSpin(parent) {
+HourSel::HourSel(QWidget* parent) : WholeNumberSpin("hours", parent) {
   setRange(0, 23);
   setWrapping(true);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <cmath>
 
 #include "controls/UnitFieldMessages.h"
@@ -44,6 +46,13 @@ UnitFieldMessages* CurrentUnitFieldMessages() { return gMessages; }
 QString NotANumberMessage(const QString& text) {
   const QString invalid = DefaultTranslationStrings().back();
   return NumberWithCommas(text) ? DecimalCommaMessage(invalid) : invalid;
+}
+
+QString WholeNumberMessage(const QString& what, const QString& limits) { return "Whole " + what + " only. " + limits; }
+
+QString WholeNumberLimits(int min, int max) {
+  const QStringList texts = DefaultTranslationStrings();
+  return texts[1] + QString::number(min) + "  " + texts[0] + QString::number(max);
 }
 
 QStringList DefaultTranslationStrings() {
@@ -127,8 +136,11 @@ void UnitEntry::SetTranslationStrings(const QStringList& texts) {
 
 UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
   double typed = 0.0;
-  if (!ParseNumber(textBox_->text(), typed))
-    return NumberWithCommas(textBox_->text()) ? Check::DecimalComma : Check::NotANumber;
+  const QString text = textBox_->text();
+  const bool separator = text.contains('.') || text.contains(',');
+  if (!wholeNumbersOf_.isEmpty() && separator && (ParseNumber(text, typed) || NumberWithCommas(text)))
+    return Check::NotWhole;
+  if (!ParseNumber(text, typed)) return NumberWithCommas(text) ? Check::DecimalComma : Check::NotANumber;
   const double max = CurrentMax();
   const double min = CurrentMin();
   // A value typed as the limit reads is within it, though the limit itself
@@ -175,6 +187,8 @@ QString UnitEntry::RefusalMessage(Check check) const {
     case Check::NotANumber: return translations_[5];
     case Check::DecimalComma:
       return DecimalCommaMessage(translations_[5]);
+    case Check::NotWhole:
+      return WholeNumberMessage(wholeNumbersOf_, LimitsText());
     case Check::Valid: break;
   }
   return {};
@@ -198,11 +212,19 @@ void UnitEntry::TextEdited() {
 void UnitEntry::Leave() {
   bool cancel = false;
   emit Validating(cancel);
-  Settle();
+  if (Settle()) return;
+  // Back into the box once the focus has gone where the user sent it; a box
+  // hidden meanwhile (a grid's cell editor, a closed form) is left alone.
+  QTimer::singleShot(0, textBox_, [box = QPointer<QLineEdit>(textBox_)] {
+    if (!box || !box->isVisible()) return;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+  });
 }
 
-void UnitEntry::Settle() {
-  if (!editing_) return;
+bool UnitEntry::Settle() {
+  if (!editing_) return true;
+  const double before = value_;
   double typed = 0.0;
   const Check check = CheckText(&typed);
   const bool kept = keepOutOfRange_ && (check == Check::TooHigh || check == Check::TooLow);
@@ -215,7 +237,15 @@ void UnitEntry::Settle() {
     messages->Refused(*this, RefusalMessage(check));
   }
   ShowValue();  // the stored value, in the field's own pattern
-  if (check != Check::Valid && !kept) emit Change();  // back to the stored value
+  const bool refused = check != Check::Valid && !kept;
+  if (refused) {
+    emit Change();  // back to the stored value
+  } else if (value_ != before) {
+    storingTypedChange_ = true;
+    emit Change();
+    storingTypedChange_ = false;
+  }
+  return !refused;
 }
 
 bool UnitEntry::eventFilter(QObject* watched, QEvent* event) {

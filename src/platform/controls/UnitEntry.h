@@ -9,7 +9,8 @@
 // last value stored. Leaving the box stores an acceptable text; with any
 // other the field raises Validating, tells its UnitFieldMessages why (from
 // TranslationStrings; a comma, which a desktop with a decimal comma leads
-// users to type, is named), and shows the stored value again.
+// users to type, is named), shows the stored value again and takes the
+// focus back, so that the user corrects the entry where it was refused.
 
 #include <QStringList>
 #include <QWidget>
@@ -69,10 +70,19 @@ class UnitEntry : public QWidget {
   // box: for editors that show such a value marked rather than drop it.
   bool KeepOutOfRange() const { return keepOutOfRange_; }
   void SetKeepOutOfRange(bool keep) { keepOutOfRange_ = keep; }
+  // A field of whole numbers (hours, counts) names what it counts, "hours":
+  // a typed fraction, with a point or a comma, is refused saying so with its
+  // limits, never rounded to a whole number shown beside a fraction stored.
+  // Empty (the default) for a field that takes fractions.
+  void SetWholeNumbersOf(const QString& what) { wholeNumbersOf_ = what; }
+  // Whether the Change being raised stores a typed value other than the one
+  // the field held: not a keystroke, a refusal, nor the same value typed again.
+  bool StoringTypedChange() const { return storingTypedChange_; }
   // What leaving the box does to a typed text, for an editor that takes the
   // value before the box loses the focus: an acceptable text is stored, any
   // other is refused with its reason and the stored value shown again.
-  void Settle();
+  // False for a refusal.
+  bool Settle();
 
  signals:
   void Change();
@@ -104,7 +114,7 @@ class UnitEntry : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum class Check { Valid, NotANumber, DecimalComma, TooHigh, TooLow };
+  enum class Check { Valid, NotANumber, DecimalComma, NotWhole, TooHigh, TooLow };
   Check CheckText(double* englishValue) const;
   double Shown(double englishValue) const;
   // A value as the user reads it in the field: shown, rounded to its pattern.
@@ -124,6 +134,8 @@ class UnitEntry : public QWidget {
   bool showing_ = false;
   bool editing_ = false;  // the text holds a typed value not yet stored
   bool keepOutOfRange_ = false;
+  QString wholeNumbersOf_;
+  bool storingTypedChange_ = false;
 };
 
 }  // namespace controls

@@ -23,5 +23,10 @@ UnitFieldMessages* CurrentUnitFieldMessages();
 // Why a text that is no number is refused: "Invalid input", naming the
 // decimal point when it is a number but for its commas.
 QString NotANumberMessage(const QString& text);
+// Why a fraction typed where whole numbers are counted is refused: "Whole
+// hours only. Minimum: 0  Maximum: 23" (limits as LimitsText gives them).
+QString WholeNumberMessage(const QString& what, const QString& limits);
+// The limits of a whole number as the unit fields say them.
+QString WholeNumberLimits(int min, int max);
 
 }  // namespace controls

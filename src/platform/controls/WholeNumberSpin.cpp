@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include "controls/UnitFieldMessages.h"
 
@@ -10,15 +11,22 @@ namespace {
 // A decimal comma or point: no whole number, though dropped like a letter
 // it would make one of "1,5" or "1.5" (15).
 bool HasSeparator(const QString& text) { return text.contains(',') || text.contains('.'); }
+
+// Digits with commas or points, as a fraction is typed on its way to being
+// refused (a clock time's ":" among them).
+bool TypedFraction(const QString& text) {
+  static const QRegularExpression kFraction(R"(^\s*[\d:]*([.,][\d:]*)+\s*$)");
+  return kFraction.match(text).hasMatch();
+}
 }  // namespace
 
-WholeNumberSpin::WholeNumberSpin(QWidget* parent) : QSpinBox(parent) { setKeyboardTracking(false); }
+WholeNumberSpin::WholeNumberSpin(const QString& what, QWidget* parent) : QSpinBox(parent), what_(what) {
+  setKeyboardTracking(false);
+}
 
 QValidator::State WholeNumberSpin::validate(QString& text, int& pos) const {
   if (!HasSeparator(text)) return ValidateNumber(text, pos);
-  QString number = QString(text).remove(',').remove('.');
-  int numberPos = pos;
-  return ValidateNumber(number, numberPos) == QValidator::Invalid ? QValidator::Invalid : QValidator::Intermediate;
+  return TypedFraction(text) ? QValidator::Intermediate : QValidator::Invalid;
 }
 
 // The base would drop a separator as the locale's group separator: "1,5" 15.
@@ -27,19 +35,20 @@ void WholeNumberSpin::fixup(QString& text) const {
 }
 
 // Before the base puts the value back, which leaves nothing to refuse.
-void WholeNumberSpin::RefuseComma() {
-  const QString text = lineEdit()->text();
-  if (!HasSeparator(text)) return;
-  if (UnitFieldMessages* messages = CurrentUnitFieldMessages()) messages->Refused(*this, NotANumberMessage(text));
+void WholeNumberSpin::RefuseFraction() {
+  if (!HasSeparator(lineEdit()->text())) return;
+  const QString message = WholeNumberMessage(what_, WholeNumberLimits(minimum(), maximum()));
+  if (UnitFieldMessages* messages = CurrentUnitFieldMessages()) messages->Refused(*this, message);
+  Q_EMIT Refused(message);
 }
 
 void WholeNumberSpin::focusOutEvent(QFocusEvent* event) {
-  RefuseComma();
+  RefuseFraction();
   QSpinBox::focusOutEvent(event);
 }
 
 void WholeNumberSpin::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) RefuseComma();
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) RefuseFraction();
   QSpinBox::keyPressEvent(event);
 }
 

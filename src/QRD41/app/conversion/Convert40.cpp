@@ -28,7 +28,8 @@ constexpr int32_t kConvertHelpContext = 10170;
 void MDIZelkor::mnuProjectConvert40_Click() {
   Trapped(kModule, "mnuProjectConvert40_Click", [&] {
     if (!vb::EqualsNoCase(pds_.CurrentProject().Name(), "UNTITLED")) {
-      Message question{conversion::ConfirmConvert40Question(), gstrAppTitle, MsgButtons::YesNo, MsgIcon::Question};
+      // Titled as every message of the conversion is.
+      Message question{conversion::ConfirmConvert40Question(), Text(6165), MsgButtons::YesNo, MsgIcon::Question};
       question.help = true;
       question.onHelp = [] { ShowHelpContext(kConvertHelpContext); };
       if (!gobjMessages || gobjMessages->Show(question) != MsgAnswer::Yes) return;

@@ -123,12 +123,20 @@ QString AsName(QString caption) {
   return caption;
 }
 
+// The layout that places `field` itself, however deep it lies in `layout`.
+QLayout* LayoutHolding(QLayout* layout, QWidget& field) {
+  if (!layout || layout->indexOf(&field) >= 0) return layout;
+  for (int i = 0; i < layout->count(); ++i)
+    if (QLayout* holding = LayoutHolding(layout->itemAt(i)->layout(), field)) return holding;
+  return nullptr;
+}
+
 }  // namespace
 
 QString CaptionOf(const QWidget& form, QWidget& field) {
   for (const QLabel* label : form.findChildren<QLabel*>())
     if (label->buddy() == &field) return AsName(label->text());
-  QLayout* layout = field.parentWidget() ? field.parentWidget()->layout() : nullptr;
+  QLayout* layout = field.parentWidget() ? LayoutHolding(field.parentWidget()->layout(), field) : nullptr;
   if (auto* rows = qobject_cast<QFormLayout*>(layout))
     if (auto* label = qobject_cast<QLabel*>(rows->labelForField(&field))) return AsName(label->text());
   if (auto* grid = qobject_cast<QGridLayout*>(layout)) {

@@ -563,8 +563,10 @@ void frmAssembly<Element>::keyPressEvent(QKeyEvent* event) {
 template <class Element>
 void frmAssembly<Element>::ConvertUnitsInLabel() {
   const bool english = !gobjUnitConverter || !gobjUnitConverter->IsMetric();
-  const std::array<const char*, 5> englishUnits{"in", "lb/ft\u00B3", "BTU/lb/F", "hr-ft\u00B2-F/BTU", "lb/ft\u00B2"};
-  const std::array<const char*, 5> metricUnits{"mm", "kg/m\u00B3", "kJ/kg/K", "m\u00B2-K/W", "kg/m\u00B2"};
+  // Written as engineers write them, with the degree sign: "Btu/lb·°F".
+  const std::array<const char*, 5> englishUnits{"in", "lb/ft\u00B3", "Btu/lb\u00B7\u00B0F",
+                                                "hr\u00B7ft\u00B2\u00B7\u00B0F/Btu", "lb/ft\u00B2"};
+  const std::array<const char*, 5> metricUnits{"mm", "kg/m\u00B3", "kJ/kg\u00B7K", "m\u00B2\u00B7K/W", "kg/m\u00B2"};
   for (std::size_t c = 0; c < lblUnits.size(); ++c)
     lblUnits[c]->setText(QString::fromUtf8(english ? englishUnits[c] : metricUnits[c]));
 }

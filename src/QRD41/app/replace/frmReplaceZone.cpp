@@ -34,6 +34,7 @@ namespace {
 
 constexpr int32_t kHelpContext = 60440;
 constexpr int32_t kApplyDone = 3611, kOkDone = 3614;  // then the two texts after each
+constexpr int32_t kOneZoneDone = 3630, kOneValueDone = 3631;  // the second and third for one
 constexpr int32_t kZoneNotSaved = 3661, kNothingReplaced = 6731;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -285,8 +286,10 @@ bool frmReplaceZone::ReplaceZone(int32_t completionFirstText) {
   }
   if (!result.changed.empty() && gobjPDS) gobjPDS->SetModified(true);
   if (onReplaced && !result.changed.empty()) onReplaced(result.changed);
-  MsgBox(Text(completionFirstText) + std::to_string(zones_.size()) + Text(completionFirstText + 1) + "\r\n" +
-             std::to_string(result.replaced) + " " + item.caption + Text(completionFirstText + 2),
+  const std::string zonesDone = Text(zones_.size() == 1 ? kOneZoneDone : completionFirstText + 1);
+  const std::string valuesDone = Text(result.replaced == 1 ? kOneValueDone : completionFirstText + 2);
+  MsgBox(Text(completionFirstText) + std::to_string(zones_.size()) + zonesDone + "\r\n" +
+             std::to_string(result.replaced) + " " + item.caption + valuesDone,
          MsgButtons::OK, MsgIcon::None);
   return true;
 }

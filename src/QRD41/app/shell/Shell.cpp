@@ -73,7 +73,13 @@ bool SetUnitSystem(QWidget& form) {
 void SetProjectModified(QWidget& form, QWidget& control) {
   QWidget* focus = form.focusWidget();
   if (!gobjPDS || !focus) return;
-  if (focus == &control || control.isAncestorOf(focus)) gobjPDS->SetModified(true);
+  if (focus != &control && !control.isAncestorOf(focus)) return;
+  // A number field changes the project only when it stores a typed value
+  // other than the one it held: not at each keystroke, nor when it refuses
+  // an entry or the same value is typed again.
+  auto* field = qobject_cast<controls::UnitEntry*>(focus->parentWidget());
+  if (field && focus == field->TextBox() && !field->StoringTypedChange()) return;
+  gobjPDS->SetModified(true);
 }
 
 namespace {

@@ -135,7 +135,7 @@ int frmOptions::exec() { return loaded_ ? QDialog::exec() : QDialog::Rejected; }
 bool frmOptions::EmailAddressAccepted() {
   const std::string address = vb::Trim(txtEmailAddress->text().toStdString());
   if (address.empty() || mapi::IsPlainAddress(address)) return true;
-  MsgBox(Text(5720) + address + Text(5724), MsgButtons::OK, MsgIcon::Exclamation);
+  MsgBox(RefusedAddressText(address, 5724), MsgButtons::OK, MsgIcon::Exclamation);
   txtEmailAddress->setFocus();
   txtEmailAddress->selectAll();
   return false;

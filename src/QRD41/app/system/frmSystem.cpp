@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -58,6 +59,11 @@ void GrowWindowToFit(QWidget& form) {
   QWidget* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
   if (!window) window = &form;
   if (window->isMaximized()) return;  // the user chose the size of the area
+  // Groups just shown or hidden have invalidated only the layouts that hold
+  // them; the form's and the window's keep the size of the type before until
+  // the event loop comes round, and a window grown to that is too small.
+  for (QWidget* level : {&form, window})
+    if (QLayout* layout = level->layout()) layout->invalidate();
   window->resize(window->size().expandedTo(window->sizeHint()));
 }
 
@@ -116,6 +122,8 @@ QWidget* frmSystem::BuildGeneralTab() {
   csUnSystemStartup_ = NumberField(tab, "csUnSystemStartup", 0, "#0", 0, 23);
   csUnDurationofOperation_ = NumberField(tab, "csUnDurationofOperation", 0, "##0", 1, 24);
   csUnDurationofOperation_->UnitLabel()->setText("hr");
+  // The system runs whole hours: the record keeps no fraction of one.
+  for (controls::csUnitNum* hours : {csUnSystemStartup_, csUnDurationofOperation_}) hours->SetWholeNumbersOf("hours");
 
   grid->addWidget(Caption(tab, "lblAirSystemName", "Air system name:"), 0, 0);
   grid->addWidget(txtAirSystemName_, 0, 1);
@@ -416,7 +424,7 @@ void frmSystem::ApplyLayout() {
   GrowWindowToFit(*this);
 }
 
-void frmSystem::ApplyFanUnits(controls::csUnitNum& field, int index) {
+void frmSystem::ApplyFanUnits(controls::csUnitNum& field, int index) const {
   struct FanUnit {
     int32_t code;
     const char* english;
@@ -431,6 +439,8 @@ void frmSystem::ApplyFanUnits(controls::csUnitNum& field, int index) {
   field.SetFormatStringMetric(units[index].metric);
   field.SetMin(limits.min);
   field.SetMax(limits.max);
+  // The field has no caption of its own: a refusal names it by the unit chosen.
+  field.setAccessibleName(cboConfiguration_->itemText(index));
   field.Refresh();
 }
 
@@ -550,8 +560,14 @@ bool frmSystem::SaveData() {
   const SystemFormValues values = Collect();
   if (const std::optional<ValidationFailure> failure = Validate(values)) {
     tabSystem_->setCurrentIndex(static_cast<int>(failure->tab));
-    ShowErrorMessage(RefusalText(failure->messageId));
-    if (QWidget* field = findChild<QWidget*>(Qs(failure->control))) field->setFocus();
+    QWidget* field = findChild<QWidget*>(Qs(failure->control));
+    auto* entry = qobject_cast<controls::UnitEntry*>(field);
+    // A value outside its limits is named with the field, its limits and unit.
+    if (entry && failure->messageId == MsgInvalidNumber)
+      ShowErrorMessage(RefusedValueText(*entry, Qs(RefusalText(failure->messageId))).toStdString());
+    else
+      ShowErrorMessage(RefusalText(failure->messageId));
+    if (field) field->setFocus();
     return false;
   }
   if (!model_->Save(values)) {

@@ -64,7 +64,7 @@ class frmSystem : public EditorDialog {
   // Gives a fan's performance field the unit, picture and limits of
   // performance unit `index` (0 brake horsepower, 1 total static pressure,
   // 2 motor input kW).
-  static void ApplyFanUnits(controls::csUnitNum& field, int index);
+  void ApplyFanUnits(controls::csUnitNum& field, int index) const;
   void ChangeType();
   SystemFormValues Collect() const;
   // A change of `control`: an edit of the user's unless the form is filling it.

@@ -56,7 +56,7 @@ struct TagExport {
 bool Stopped(int32_t status) { return status == KVL21::kFailed || status == KVL21::kCancelled; }
 
 void BadAddressMessage(const std::string& address) {
-  MsgBox(Text(5720) + address + Text(5721), MsgButtons::OK, MsgIcon::Exclamation, Text(5702));
+  MsgBox(RefusedAddressText(address, 5721), MsgButtons::OK, MsgIcon::Exclamation, Text(5702));
 }
 
 bool HasSystemSizingTag(const KVL21::PdsTagSet* tags) {

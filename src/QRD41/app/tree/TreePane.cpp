@@ -223,6 +223,7 @@ bool MDIZelkor::DisplayForm(QTreeWidgetItem* node) {
     if (!node) return false;
     gnodeSelected = SelectedNode();
     UnloadEditor();
+    EndRefusal();
     const tree::NodeKind kind = tree::KindOf(PlaceOf(node));
     if (kind == tree::NodeKind::UnknownRootChild) return false;
     if (HasEditor(kind)) {

@@ -107,11 +107,11 @@ void frmWeather::BuildLayout() {
   lblLatitude = Caption("lblLatitude", "Latitude");
   lblLongitude = Caption("lblLongitude", "Longitude");
   lblElevation = Caption("lblElevation", "Elevation");
-  lblDeg = {Caption("lblDeg(0)", "deg"), Caption("lblDeg(1)", "deg")};
+  lblDeg = {Caption("lblDeg(0)", "°"), Caption("lblDeg(1)", "°")};
   csUnLatitude = UnitField("csUnLatitude");
   csUnLongitude = UnitField("csUnLongitude");
   csUnElevation = UnitField("csUnElevation");
-  // Degrees have no unit of the converter: the "deg" caption stands beside the box.
+  // Degrees have no unit of the converter: the "°" caption stands beside the box.
   for (controls::csUnitNum* angle : {csUnLatitude, csUnLongitude}) angle->SetLabelWidth(0);
   auto* site = new QGridLayout(fraLatitide);
   site->setColumnStretch(2, 1);
@@ -210,7 +210,9 @@ void frmWeather::Connect() {
   for (int c = static_cast<int>(WeatherControl::csUnLatitude); c <= static_cast<int>(WeatherControl::csUnACN); ++c) {
     const auto control = static_cast<WeatherControl>(c);
     controls::csUnitNum* field = FieldWidget(control);
-    RestrictEntry(*field, static_cast<int>(field->DisplayFormat().size()));  // before the value is taken
+    // As long as the field's own pattern (the field takes it only when the
+    // form loads): "1027.5" ft is no over-long entry to be started over.
+    RestrictEntry(*field, static_cast<int>(model_->Field(control).format.size()));  // before the value is taken
     connect(field, &controls::UnitEntry::Change, this, [this, control, field] {
       if (!showing_) model_->ChangeField(control, field->Value());
     });
@@ -248,7 +250,7 @@ bool frmWeather::eventFilter(QObject* watched, QEvent* event) {
 void frmWeather::Form_Load() {
   Trapped(kModule, "Form_Load", [&] {
     if (gobjResource) LoadResStrings(*gobjResource, *this);
-    for (QLabel* deg : lblDeg) deg->setText("deg");
+    for (QLabel* deg : lblDeg) deg->setText("°");
     for (int month = 0; month < 12; ++month)
       for (size_t list = 0; list < cboDesClgMonth.size(); ++list)
         cboDesClgMonth[list]->addItem(QString::fromStdString(Text(kFirstMonthText + 2 * month + static_cast<int>(list))));

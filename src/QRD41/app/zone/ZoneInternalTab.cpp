@@ -40,7 +40,7 @@ ZoneInternalTab::ZoneInternalTab(QWidget* parent) : ZoneFieldsTab(parent) {
   units::UnitConverter units;
   wattsUnit_ = units.DefineUnit(1.0, "Watts", "Watts", "unimportantString");
   peopleUnit_ = units.DefineUnit(1.0, "People", "People", "unimportantString");
-  areaPerPersonUnit_ = units.DefineUnit(0.09290304, "sqft/person", "sqm/person", "unimportantString");
+  areaPerPersonUnit_ = units.DefineUnit(0.09290304, "ft²/person", "m²/person", "unimportantString");
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(BuildLighting(), 0, 0);

@@ -129,8 +129,24 @@ void ExposureColumns::AddRow(QLabel* caption, const std::vector<QWidget*>& contr
 void ExposureColumns::Finish() {
   grid_.addWidget(scroll_, rows_, 1, 1, columnCount_);
   grid_.setRowStretch(rows_ + 1, 1);
+  ChainColumns();
   Move(0);
   Highlight(0);
+}
+
+// The rows are made across the columns, which would make Tab go from an
+// exposure's width to the next exposure's width: the user fills in one
+// exposure at a time, so Tab goes down a column, then on to the next.
+void ExposureColumns::ChainColumns() {
+  QWidget* previous = nullptr;
+  for (const std::vector<QWidget*>& column : columns_) {
+    for (size_t row = 1; row < column.size(); ++row) {  // the heading takes no focus
+      auto* field = qobject_cast<controls::UnitEntry*>(column[row]);
+      QWidget* control = field ? field->TextBox() : column[row];
+      if (previous) QWidget::setTabOrder(previous, control);
+      previous = control;
+    }
+  }
 }
 
 int ExposureColumns::First() const { return scroll_->value(); }

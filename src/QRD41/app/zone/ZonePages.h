@@ -115,6 +115,8 @@ class ExposureColumns : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ChainColumns();
+
   QGridLayout& grid_;
   int columnCount_;
   int rows_ = 1;

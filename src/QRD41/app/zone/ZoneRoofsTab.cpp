@@ -39,9 +39,9 @@ void ZoneRoofsTab::Build() {
                                         "Enter the roof's width; the gross area is width x length."));
   columns_->AddRow(lblRoofLength, FieldRow(csUnitNumRoofLength, "csUnitNumRoofLength", kLength, "######0.0", 0,
                                          100000, "Enter the roof's length; the gross area is width x length."));
-  columns_->AddRow(NewCaption(this, "lblRoofSlop", "Roof Slope (deg)"),
+  columns_->AddRow(NewCaption(this, "lblRoofSlop", "Roof Slope (°)"),
                    FieldRow(csUnitNumRoofSlop, "csUnitNumRoofSlop", 0, "##0", kMinimumRoofSlope, 85,
-                          "Enter the roof's slope from the horizontal, 5 to 85 degrees."));
+                            "Enter the roof's slope from the horizontal, 5 to 85 degrees."));
   columns_->AddRow(NewCaption(this, "lblRoofType", "Roof Type"), BoxRow(cboRoofType, "cboRoofType", "Select Roof Type"));
   columns_->AddRow(NewCaption(this, "lblSkylightQty", "Skylight Quantity"),
                    FieldRow(csUnitNumSkylighQuantity, "csUnitNumSkylighQuantity", 0, "###0", 0, 9999,

@@ -189,7 +189,7 @@ std::vector<ReplaceItem> InternalItems(const Builder& b) {
       b.Number(Text(3685) + " (Watts)", "#######0.0", 0, 9000000, 0, "Watts",
                Exact([](const CSpace& s) { return s.GetLight().OverheadWatt(); },
                      [](CSpace& s, float v) { s.GetLight().SetOverheadWatt(v); }, totalLights)),
-      b.Number(metric ? Text(3687) + " (W/sqm)" : Text(3686) + " (W/sqft)", "#######0.00", 0, 99, kPowerPerArea, "",
+      b.Number(metric ? Text(3687) + " (W/m²)" : Text(3686) + " (W/ft²)", "#######0.00", 0, 99, kPowerPerArea, "",
                AsShown([](const CSpace& s) { return s.GetLight().OverheadWatt(); },
                        [](CSpace& s, float v) { s.GetLight().SetOverheadWatt(v); }, lightsPerArea)),
       b.Number(Text(3688), "##0.0", 0, 100, units::kPercent, "",
@@ -198,8 +198,8 @@ std::vector<ReplaceItem> InternalItems(const Builder& b) {
       b.Number(Text(3689) + " (People)", "#######0.00", 0, 10000000, 0, "People",
                Exact([](const CSpace& s) { return s.GetPeople().Occupancy(); },
                      [](CSpace& s, float v) { s.GetPeople().SetOccupancy(v); }, peopleCount)),
-      b.Number(metric ? Text(3691) + " (sqm/person)" : Text(3690) + " (sqft/person)", "#######0.00", 0.15, 9999, 0,
-               metric ? "sqm/person" : "sqft/person", perPersonArea),
+      b.Number(metric ? Text(3691) + " (m²/person)" : Text(3690) + " (ft²/person)", "#######0.00", 0.15, 9999, 0,
+               metric ? "m²/person" : "ft²/person", perPersonArea),
       Builder::List(Text(3692), Texts(3634, 3641), Codes(0, 7),
                     [](CSpace& s, const ReplaceValues& v, int32_t o, int32_t n) {
                       if (v.onlyOld && s.GetPeople().ActLevel() != o) return false;
@@ -225,7 +225,7 @@ std::vector<ReplaceItem> InternalItems(const Builder& b) {
       b.Number(Text(3696) + " (Watts)", "#######0.0", 0, 9000000, 0, "Watts",
                Exact([](const CSpace& s) { return s.GetOtherLoads().ElecEqptHeatGain(); },
                      [](CSpace& s, float v) { s.GetOtherLoads().SetElecEqptHeatGain(v); }, totalEquipment)),
-      b.Number(metric ? Text(3703) + " (W/sqm)" : Text(3702) + " (W/sqft)", "#######0.00", 0, 99, kPowerPerArea, "",
+      b.Number(metric ? Text(3703) + " (W/m²)" : Text(3702) + " (W/ft²)", "#######0.00", 0, 99, kPowerPerArea, "",
                AsShown([](const CSpace& s) { return s.GetOtherLoads().ElecEqptHeatGain(); },
                        [](CSpace& s, float v) { s.GetOtherLoads().SetElecEqptHeatGain(v); }, equipmentPerArea)),
       b.Number(Text(3697), "###0.0", 0, 100, units::kPercent, "",
@@ -389,7 +389,7 @@ std::vector<ReplaceItem> OutdoorItems(const Builder& b) {
     const int32_t base = requirement == 1 ? 3711 : 3718;
     items.push_back(b.Number(caption(base, " CFM", base + 1, " L/s"), "#######0.0", 0, 9000000, units::kAirflow, "",
                              Requirement(requirement, 1)));
-    items.push_back(b.Number(caption(base + 2, " CFM/sqft", base + 3, " L/(s-sqm)"), "#######0.00", 0, 99,
+    items.push_back(b.Number(caption(base + 2, " CFM/ft²", base + 3, " L/s/m²"), "#######0.00", 0, 99,
                              units::kAirflowPerArea, "", Requirement(requirement, 2)));
     items.push_back(b.Number(caption(base + 4, " CFM/person", base + 5, " L/s/person"), "#######0.0", 0, 99, perPerson,
                              "", Requirement(requirement, 3)));
@@ -402,7 +402,7 @@ std::vector<ReplaceItem> OutdoorItems(const Builder& b) {
                              Infiltration(cooling, kInfiltrationAirflow)));
     items.push_back(b.Number(Text(base + 2) + " ACH", "#######0.00", 0, 9, 0, "ACH",
                              Infiltration(cooling, kInfiltrationAirChanges)));
-    items.push_back(b.Number(caption(base + 3, " CFM/sqft", base + 4, " L/(s-sqm)"), "#######0.00", 0, 9,
+    items.push_back(b.Number(caption(base + 3, " CFM/ft²", base + 4, " L/s/m²"), "#######0.00", 0, 9,
                              units::kAirflowPerArea, "", Infiltration(cooling, kInfiltrationPerWallArea)));
   }
   items.push_back(Builder::List(Text(3735), {Text(3651), Text(3652)}, {0, 1},

@@ -28,6 +28,7 @@ std::string Join(const std::vector<std::string>& lines) {
 struct HeldStatus {
   bool keysReported = false;
   bool held = false;
+  bool shown = false;  // the refusal is still on the status bar
   std::optional<std::string> waiting;
 };
 HeldStatus gHeldStatus;
@@ -147,26 +148,39 @@ MsgAnswer ShowObjectError(const vb::ErrorInfo& error, const std::string& context
 }
 
 void ShowMessage(const std::string& text) {
-  if (gHeldStatus.held)
+  if (gHeldStatus.held) {
     gHeldStatus.waiting = text;
-  else
+  } else {
+    gHeldStatus.shown = false;
     ShowStatus(text);
+  }
 }
 
 void ShowRefusal(const std::string& text) {
   gHeldStatus.held = gHeldStatus.keysReported;
+  gHeldStatus.shown = true;
   gHeldStatus.waiting.reset();
   ShowStatus(text);
 }
 
 void StatusKeyPressed() {
   if (!std::exchange(gHeldStatus.held, false)) return;
-  if (gHeldStatus.waiting) ShowStatus(*std::exchange(gHeldStatus.waiting, std::nullopt));
+  if (gHeldStatus.waiting) ShowMessage(*std::exchange(gHeldStatus.waiting, std::nullopt));
+}
+
+void EndRefusal() {
+  gHeldStatus.held = false;
+  if (!std::exchange(gHeldStatus.shown, false)) return;
+  ShowStatus(std::exchange(gHeldStatus.waiting, std::nullopt).value_or(std::string()));
 }
 
 void ReportStatusKeys(bool reported) {
   if (!reported) StatusKeyPressed();
   gHeldStatus.keysReported = reported;
+}
+
+std::string RefusedAddressText(const std::string& address, int32_t why) {
+  return Text(5720) + "\"" + address + "\"" + Text(why);
 }
 
 std::string ConfirmDeletion(const std::string& selectedText) {

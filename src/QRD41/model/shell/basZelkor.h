@@ -142,11 +142,17 @@ void ShowRefusal(const std::string& text);
 // The user pressed a key: a refusal on the status bar gives way to the last
 // text asked for since.
 void StatusKeyPressed();
+// Another form comes up: a refusal of the one before is no longer shown, and
+// the status bar shows what was asked for since, or its usual text.
+void EndRefusal();
 // Whether the program reports every key through StatusKeyPressed; a refusal
 // is held only while it does, and no longer once it stops.
 void ReportStatusKeys(bool reported);
 // The question before tree items are deleted: the selected item's text for
 // one item, the count for several.
+// The refusal of a sales engineer's e-mail address, the address quoted as
+// typed (blanks and all), then the text `why`.
+std::string RefusedAddressText(const std::string& address, int32_t why);
 std::string ConfirmDeletion(const std::string& selectedText);
 
 // Runs `action`, showing any error that escapes it as the procedure error

@@ -60,7 +60,7 @@ class GeneralSection : public SpreadsheetSection {
     const bool metric = context.metric;
     const std::string area = Text(3874) + ";" + Text(3875);
     AddRowHeaderElement(doc, rows, Text(3941), "ComboBox", kHeight, "", "", "", "", "", area);
-    AddRowHeaderElement(doc, rows, Text(metric ? 3946 : 3942) + (metric ? "(sqm)" : "(sqft)"), "UnitNum", kHeight,
+    AddRowHeaderElement(doc, rows, Text(metric ? 3946 : 3942) + (metric ? "(m²)" : "(ft²)"), "UnitNum", kHeight,
                         "######0.0", "SQFT_TO_SQM", "1", "9000000.0", "", "");
     AddRowHeaderElement(doc, rows, Text(metric ? 3947 : 3943) + (metric ? "(m)" : "(ft)"), "UnitNum", kHeight,
                         "####0.0", "FT_TO_M", "0.0", "100000.0", "", "");
@@ -164,7 +164,7 @@ const UnitChoice& LoadUnits() {
 }
 
 const UnitChoice& PeopleUnits() {
-  static const UnitChoice choice{{"People", "sqft/person"}, {"People", "sqm/person"}, {"######0.0", "###0.00"}};
+  static const UnitChoice choice{{"People", "ft²/person"}, {"People", "m²/person"}, {"######0.0", "###0.00"}};
   return choice;
 }
 
@@ -188,7 +188,7 @@ class InternalSection : public SpreadsheetSection {
     row(Text(3955) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
     row(Text(3956), "UnitDrop", "Watts;WSQFT_TO_WSQM", "0.0;0.00", "9000000.0;99.00", "######0.0;#0.00");
     row(Text(3958) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
-    row(Text(metric ? 3961 : 3959), "UnitDrop", metric ? "People;sqm/person" : "People;sqft/person", "0;0.15",
+    row(Text(metric ? 3961 : 3959), "UnitDrop", metric ? "People;m²/person" : "People;ft²/person", "0;0.15",
         "10000000;9999.00", "#######0.0;###0.00");
     row(Text(3963), "ComboBox", "", "", "", "", Joined(ActivityNames(), 0));
     const std::string perPerson = metric ? "(W/person)" : "(BTU/hr/person)";
@@ -306,9 +306,9 @@ class PartitionsSection : public SpreadsheetSection {
       };
       AddRowHeaderElement(doc, rows, Text(4095) + n + Text(4096), "ComboBox", kHeight, "", "", "", "", "",
                           Joined(PartitionTypes(), 1));
-      AddRowHeaderElement(doc, rows, name(4097, 4108, "(sqft)", "(sqm)"), "UnitNum", kHeight, "######0.0",
-                          "SQFT_TO_SQM", "0.0", "9000000.0", "", "");
-      AddRowHeaderElement(doc, rows, name(4100, 4111, "(BTU/hr-sqft-F)", "(W/sqm-K)"), "UnitNum", kHeight, "#0.000",
+      AddRowHeaderElement(doc, rows, name(4097, 4108, "(ft²)", "(m²)"), "UnitNum", kHeight, "######0.0", "SQFT_TO_SQM",
+                          "0.0", "9000000.0", "", "");
+      AddRowHeaderElement(doc, rows, name(4100, 4111, "(BTU/hr-ft²-F)", "(W/m²-K)"), "UnitNum", kHeight, "#0.000",
                           "BTUHRSQFTF_TO_WSQMK", "0.10", "5.00", "", "");
       AddRowHeaderElement(doc, rows, name(4103, 4114, "(F)", "(C)"), "UnitNum", kHeight, "##0.0", "F_TO_C", "-60.0",
                           "150.0", "", "");

@@ -105,12 +105,12 @@ std::string SpreadsheetEditor::GenerateXML() {
   xml::Node units = root.appendChild(doc.createElement("UnitDropCustomUnits"));
   for (const auto& [english, metric, factor] : {std::tuple{"Watts", "Watts", "1"},
                                                 {"People", "People", "1"},
-                                                {"sqft/person", "sqm/person", "0.093"},
+                                                {"ft²/person", "m²/person", "0.09290304"},
                                                 {"CFM/person", "L/s/person", "0.4719474"},
                                                 {"% of supply air", "% of supply air", "1"},
                                                 {"BTU/hr/person", "W/person", "0.293071"},
                                                 {"ACH", "ACH", "1"},
-                                                {"DEG", "DEG", "1"}}) {
+                                                {"°", "°", "1"}}) {
     xml::Node unit = units.appendChild(doc.createElement("CustomUnit"));
     unit.setAttribute("EUnit", english);
     unit.setAttribute("MUnit", metric);

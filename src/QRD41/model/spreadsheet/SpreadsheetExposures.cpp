@@ -45,8 +45,8 @@ void NumberRow(xml::DOMDocument& doc, xml::Node& rows, const std::string& captio
 // The header of an area or a length: the texts of the unit system shown,
 // its unit last.
 std::string SizeCaption(bool metric, int32_t english, int32_t metricFirst, int n, bool area) {
-  if (metric) return GroupCaption(metricFirst, n, area ? "(sqm)" : "(m)");
-  return GroupCaption(english, n, area ? "(sqft)" : "(ft)");
+  if (metric) return GroupCaption(metricFirst, n, area ? "(m²)" : "(m)");
+  return GroupCaption(english, n, area ? "(ft²)" : "(ft)");
 }
 
 // The area of a group given by two sides: the product, as the zone form
@@ -220,7 +220,7 @@ class RoofsSection_ : public SpreadsheetSection {
       number(SizeCaption(metric, 4015, 4021, n, true), "######0.0", "SQFT_TO_SQM", "1.1", "9000000.0");
       number(SizeCaption(metric, 4017, 4023, n, false), "#####0.0", "FT_TO_M", "0.0", "100000.0");
       number(SizeCaption(metric, 4019, 4025, n, false), "#####0.0", "FT_TO_M", "0.0", "100000.0");
-      number(GroupCaption(4027, n, "(deg)"), "#0", "DEG", "5", "85");
+      number(GroupCaption(4027, n, "(°)"), "#0", "°", "5", "85");
       list(4029, roofs);
       number(GroupCaption(4031, n), "###0", "", "0", "9999");
       list(4033, windows);

@@ -53,8 +53,7 @@ std::string RequirementText(int16_t spec, double stored, bool metric) {
 // that name them in the rows that choose how infiltration is given.
 constexpr int16_t kForms[3] = {kInfiltrationAirflow, kInfiltrationPerWallArea, kInfiltrationAirChanges};
 std::vector<std::string> FormNames(bool metric) {
-  return metric ? std::vector<std::string>{"L/s", "L/(s-sqm)", "ACH"}
-                : std::vector<std::string>{"CFM", "CFM/sqft", "ACH"};
+  return metric ? std::vector<std::string>{"L/s", "L/s/m²", "ACH"} : std::vector<std::string>{"CFM", "CFM/ft²", "ACH"};
 }
 // The form a specification text names, in either unit system; -1 for none.
 int16_t FormOf(const std::string& text) {
@@ -98,7 +97,7 @@ class OutdoorRows : public SpreadsheetSection {
                           "CFM_TO_LPS;CFMSQFT_TO_LSSQM;CFM/person;% of supply air", "0.0;0.00;0.0;0",
                           "9000000.0;99.00;99.0;100", "", "");
     const std::string entry = metric ? "[L/s]/[ACH]" : "[CFM]/[ACH]";
-    const std::string airflow = metric ? "(L/s)" : "(CFM)", perArea = metric ? "(L/(s-sqm))" : "(CFM/sqft)";
+    const std::string airflow = metric ? "(L/s)" : "(CFM)", perArea = metric ? "(L/s/m²)" : "(CFM/ft²)";
     // Cooling, then heating: the entry, then the airflow, per wall area, air changes.
     static constexpr int32_t kCaptions[2][4] = {{4041, 4042, 4043, 4044}, {4045, 4047, 4048, 4049}};
     for (const auto& ids : kCaptions) {
@@ -298,13 +297,13 @@ class FloorRows : public SpreadsheetSection {
         {4064, 4075, "(ft)", "(m)", "FT_TO_M", "0.0", "100000.0", "#####0.0"},
         {4065, 4076, "(ft)", "(m)", "FT_TO_M", "0.0", "100000.0", "#####0.0"},
         {4066, 4077, "(ft)", "(m)", "FT_TO_M", "0.0", "50.0", "#0.0"},
-        {4067, 4078, "(BTU/hr-sqft-F)", "(W/sqm-K)", "BTUHRSQFTF_TO_WSQMK", "0.010", "5.000", "#0.000"},
+        {4067, 4078, "(BTU/hr-ft²-F)", "(W/m²-K)", "BTUHRSQFTF_TO_WSQMK", "0.010", "5.000", "#0.000"},
         {4068, 4079, "(F)", "(C)", "F_TO_C", "-60.0", "150.0", "##0.0"},
         {4069, 4080, "(F)", "(C)", "F_TO_C", "-60.0", "150.0", "##0.0"},
         {4070, 4081, "(ft)", "(m)", "FT_TO_M", "0.0", "5000.0", "###0.0"},
-        {4071, 4082, "(hr-sqft-F/BTU)", "(sqm-K/W)", "HRSQFTFBTU_TO_SQMKW", "0.00", "100.00", "##0.00"},
-        {4072, 4083, "(BTU/hr-sqft-F)", "(W/sqm-K)", "BTUHRSQFTF_TO_WSQMK", "0.010", "5.000", "#0.000"},
-        {4073, 4084, "(hr-sqft-F/BTU)", "(sqm-K/W)", "HRSQFTFBTU_TO_SQMKW", "0.00", "100.00", "##0.00"},
+        {4071, 4082, "(hr-ft²-F/BTU)", "(m²-K/W)", "HRSQFTFBTU_TO_SQMKW", "0.00", "100.00", "##0.00"},
+        {4072, 4083, "(BTU/hr-ft²-F)", "(W/m²-K)", "BTUHRSQFTF_TO_WSQMK", "0.010", "5.000", "#0.000"},
+        {4073, 4084, "(hr-ft²-F/BTU)", "(m²-K/W)", "HRSQFTFBTU_TO_SQMKW", "0.00", "100.00", "##0.00"},
         {4074, 4085, "(ft)", "(m)", "FT_TO_M", "0.0", "20.0", "#0.0"},
     };
     for (const auto& row : numbers)

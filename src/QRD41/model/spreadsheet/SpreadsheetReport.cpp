@@ -131,7 +131,7 @@ const std::vector<UnitRow>& LightingUnits() {
   return table;
 }
 const std::vector<UnitRow>& PeopleUnits() {
-  static const std::vector<UnitRow> table{{"People", "People", "72"}, {"sqft/person", "sqm/person", "73"}};
+  static const std::vector<UnitRow> table{{"People", "People", "72"}, {"ft²/person", "m²/person", "73"}};
   return table;
 }
 

@@ -111,10 +111,10 @@ UnitHeadings HeadingsFor(bool metric) {
   auto heading = [metric](int32_t metricId, int32_t englishId, const char* metricUnit, const char* englishUnit) {
     return metric ? Text(metricId) + metricUnit : Text(englishId) + englishUnit;
   };
-  return {heading(2888, 2896, " (sqm)", " (ft²)"),          heading(2889, 2897, " (sqm)", " (ft²)"),
-          heading(2890, 2898, " (Watts)", " (Watts)"),       heading(2891, 2899, " (W/sqm/K)", " (Btu/hr-ft²-F)"),
-          heading(2892, 2900, " (mm)", " (in)"),             heading(2893, 2901, " (kg/sqm)", " (lb/ft²)"),
-          heading(2894, 2902, " (m)", " (ft)"),              heading(2895, 2903, " (m)", " (ft)")};
+  return {heading(2888, 2896, " (m²)", " (ft²)"),      heading(2889, 2897, " (m²)", " (ft²)"),
+          heading(2890, 2898, " (Watts)", " (Watts)"), heading(2891, 2899, " (W/m²-K)", " (Btu/hr-ft²-F)"),
+          heading(2892, 2900, " (mm)", " (in)"),       heading(2893, 2901, " (kg/m²)", " (lb/ft²)"),
+          heading(2894, 2902, " (m)", " (ft)"),        heading(2895, 2903, " (m)", " (ft)")};
 }
 
 std::vector<GridColumn> ColumnsOf(ItemKind kind, const UnitHeadings& h) {
