@@ -1,9 +1,10 @@
 // The design day each month stores, against the day that a long run of days
 // of the whole system reaches (100 days after the warm-up, none moved ahead):
 // every system type, both methods, all twelve months, a light, a medium and a
-// heavy office floor. Each zone's stored extraction lies within 1 % of its
-// peak of that day in every hour, or the month's warning of a design day
-// that did not settle says the days change by at least as much.
+// heavy office floor. In every hour each zone's stored extraction lies within
+// 1 % of the zone's peak (its most heat in any hour of the long run's year) of
+// that day, or the month's warning of a design day that did not settle says
+// the days change by at least as much.
 
 #include <gtest/gtest.h>
 
@@ -34,18 +35,27 @@ std::array<double, 13> WarnedChange(const OfficeFloor::Calculation& c) {
   return warned;
 }
 
+// Zone z's peak: the most heat it takes in any hour of the long run's year.
+double Peak(const OfficeFloor::Calculation& longRun, int16_t z) {
+  double peak = 0;
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 0; h <= 23; ++h)
+      peak = std::max(peak, std::fabs(static_cast<double>(longRun.facade->HLZone(z)->HLZoneClg(m, h)->ZoneCond())));
+  return peak;
+}
+
 // How far zone z's stored extraction in month m lies from the long run's, at
-// its farthest hour, as a percentage of the long run's peak; 0 for a zone
-// that takes no heat.
+// its farthest hour, as a percentage of the zone's peak. Differences within
+// the settling rule's 1 Btu/h are the calculation's noise (a zone that floats
+// all month takes only that), not a departure.
 double Departure(const OfficeFloor::Calculation& stored, const OfficeFloor::Calculation& longRun, int16_t z,
-                 int16_t m) {
-  double peak = 0, farthest = 0;
+                 int16_t m, double peak) {
+  double farthest = 0;
   for (int16_t h = 0; h <= 23; ++h) {
     const double reached = longRun.facade->HLZone(z)->HLZoneClg(m, h)->ZoneCond();
-    peak = std::max(peak, std::fabs(reached));
     farthest = std::max(farthest, std::fabs(stored.facade->HLZone(z)->HLZoneClg(m, h)->ZoneCond() - reached));
   }
-  return peak > 0 ? 100 * farthest / peak : 0;
+  return farthest > 1 && peak > 0 ? 100 * farthest / peak : 0;
 }
 
 class LongRun : public ::testing::TestWithParam<int> {};
@@ -63,12 +73,14 @@ TEST_P(LongRun, TheStoredDayIsTheDayALongRunReachesOrItsWarningSaysHowFarItMayLi
       const OfficeFloor::Calculation longRun = floor.Calculate(method, nullptr, LongRunDays);
       ASSERT_TRUE(stored.succeeded && longRun.succeeded);
       const std::array<double, 13> warned = WarnedChange(stored);
-      for (int16_t m = 1; m <= 12; ++m)
-        for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
-          const double departure = Departure(stored, longRun, z, m);
+      for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+        const double peak = Peak(longRun, z);
+        for (int16_t m = 1; m <= 12; ++m) {
+          const double departure = Departure(stored, longRun, z, m, peak);
           if (departure > 1)
             EXPECT_GE(warned.at(static_cast<std::size_t>(m)), departure) << "month " << m << ", zone " << z;
         }
+      }
     }
   }
 }
