@@ -134,9 +134,11 @@ struct EngineState {
   // Per-zone working arrays, kept between hours so that no hour allocates.
   ZoneValues m_fQZone, m_fTermFanCFM, m_fFanPoweredPrimary, m_fVExh, m_fVRet;
   // The primary air each zone is given while the supply fan is at its limit
-  // (0: what its terminal asks for), and whether the last terminals' pass
-  // cut the zones' airflows to the fan's.
-  ZoneValues m_fAirGiven;
+  // (0: what its terminal asks for), the cold deck's part of it, and whether
+  // the last terminals' pass cut the zones' airflows to the fan's. The share
+  // of each zone's primary air its terminal took from the cold deck, which a
+  // cut leaves as it is.
+  ZoneValues m_fAirGiven, m_fColdAirGiven, m_fColdShare;
   bool m_bFanAtLimit = false;
 };
 }  // namespace detail
@@ -444,8 +446,9 @@ class CSimEngine : private detail::EngineState {
     float least, most;
   };
   AirflowRange PrimaryAirflow(int z);
-  // Gives each zone whose terminal delivers only its primary air the airflow
-  // the fan's limit cut it to; answers whether any zone was given one.
+  // Gives each zone whose terminal delivers only its primary air (a dual-duct
+  // mixing box's from both decks) the airflow the fan's limit cut it to;
+  // answers whether any zone was given one.
   bool GiveZonesTheirCutAir();
   void SolveVVTZonesOnTheirAir(const Hour& h, float tCold, float tHot);
   void FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, int16_t nFanStatus, float fc,

@@ -45,6 +45,7 @@ void CSimEngine::Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPl
     fBypassCFM = 0;
     m_fTermFanCFM.Resize(n);
     m_fFanPoweredPrimary.Resize(n);
+    m_fColdShare.Resize(n);
     m_bFanAtLimit = false;
     TerminalPass pass{bOccupiedPeriod, nFanStatus, fTPlen, fTNeutral};
     if (nFanStatus == FanStatus::Cycling) RunFractions(bReheatAvail, pass);
@@ -71,13 +72,14 @@ void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass)
     const CCurrentZoneState& cz = CurrAt(z);
     const int32_t tt = sei.TermType;
     if (Is(tt, T::VAVMixingBox)) {
+      const AirflowRange air = PrimaryAirflow(z);
       if (cz.OpMode == 1 && cz.TZone > tcd)
-        fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - tcd))));
+        fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * air.most * (cz.TZone - tcd))));
       if (cz.OpMode == 3 && cz.TZone < thd) {
         const float x =
-            sei.MaxCFM > sei.MinFlow
-                ? static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MinFlow * (cz.TZone - tcd),
-                                         static_cast<double>(cs) * (sei.MaxCFM - sei.MinFlow) * (cz.TZone - thd)))
+            air.most > air.least
+                ? static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * air.least * (cz.TZone - tcd),
+                                         static_cast<double>(cs) * (air.most - air.least) * (cz.TZone - thd)))
                 : 0.0f;
         fh = fnGreaterOf(fh, x);
       }
@@ -179,15 +181,16 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
     if (!fanRuns) {
       fanOffRule();
     } else {
+      const AirflowRange air = PrimaryAirflow(z);
       if (fc > 0) {
         vc = cz.TZone > tcd ? static_cast<float>(Div(cz.ER, static_cast<double>(cs) * fc * (cz.TZone - tcd))) : 0.0f;
-        vc = fnLesserOf(fnGreaterOf(vc, sei.MinFlow), sei.MaxCFM);
+        vc = fnLesserOf(fnGreaterOf(vc, air.least), air.most);
       }
       const float coldPart = cs * fc * vc * (cz.TZone - tcd);
       float hotPart = 0;
       if (thd > cz.TZone && fh > 0) {
         vh = static_cast<float>(Div(cz.ER - coldPart, static_cast<double>(cs) * fh * (cz.TZone - thd)));
-        vh = fnLesserOf(fnGreaterOf(vh, 0.0f), sei.MaxCFM - vc);
+        vh = fnLesserOf(fnGreaterOf(vh, 0.0f), air.most - vc);
         hotPart = cs * fh * vh * (cz.TZone - thd);
       }
       // The space heater makes up what the decks cannot, a hot deck no
@@ -235,6 +238,7 @@ void CSimEngine::ZoneTail(int z, const ZoneFlows& f, float fc, TerminalSums& sum
   if (fc > 0 && Is(tt, T::SeriesFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc;
   if (fc > 0 && Is(tt, T::ParallelFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc + f.vc;
   cz.VPrimary = f.vh + f.vc + f.vn;
+  m_fColdShare(z) = cz.VPrimary > 0 ? f.vc / cz.VPrimary : 1.0f;
   sums.vc += f.vc;
   sums.vh += f.vh;
   sums.bypass += f.vn;
@@ -281,25 +285,36 @@ void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, Terminal
 }
 
 CSimEngine::AirflowRange CSimEngine::PrimaryAirflow(int z) {
-  if (z <= m_fAirGiven.Count() && m_fAirGiven(z) > 0) return {m_fAirGiven(z), m_fAirGiven(z)};
+  if (z <= m_fAirGiven.Count() && m_fAirGiven(z) > 0) {
+    const float cold = z <= m_fColdAirGiven.Count() ? m_fColdAirGiven(z) : m_fAirGiven(z);
+    return {cold, m_fAirGiven(z)};
+  }
   const CSimEngineInput& sei = SeiAt(z);
   return {sei.MinFlow, sei.MaxCFM};
 }
 
 // A single-path system's diffusers and VAV boxes deliver their primary air
-// alone, from the cold deck: cut, it is all the zone gets.
+// alone, from the cold deck: cut, it is all the zone gets. A one-fan
+// dual-duct system's VAV mixing boxes deliver theirs from both decks: cut,
+// each deck's part is all the zone gets of that deck.
 bool CSimEngine::GiveZonesTheirCutAir() {
   m_fAirGiven.Resize(NumZones());
+  m_fColdAirGiven.Resize(NumZones());
   const int32_t sys = in_.ASSystemType;
   const bool singlePath = IsSystem(sys, SimSystem_Types::SingleZoneCAV) ||
                           IsSystem(sys, SimSystem_Types::CAVWithTerminalReheat) || IsSystem(sys, SimSystem_Types::VAV);
-  if (!singlePath) return false;
+  const bool dualDuctVAV = IsSystem(sys, SimSystem_Types::OneFanDualDuctVAV);
+  if (!singlePath && !dualDuctVAV) return false;
   bool given = false;
   for (int z = 1; z <= NumZones(); ++z) {
     const int32_t tt = SeiAt(z).TermType;
-    if (!(Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::VAVBox) || Is(tt, T::VAVBoxWithRH))) continue;
+    const bool primaryAlone =
+        singlePath ? Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::VAVBox) || Is(tt, T::VAVBoxWithRH)
+                   : Is(tt, T::VAVMixingBox);
+    if (!primaryAlone) continue;
     // A zone given no air keeps its terminal's own range (0 means none given).
     m_fAirGiven(z) = CurrAt(z).VPrimary;
+    m_fColdAirGiven(z) = m_fAirGiven(z) * m_fColdShare(z);
     given = given || m_fAirGiven(z) > 0;
   }
   return given;

@@ -107,19 +107,15 @@ TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
     }
     coolingLimits += atUpperLimit;
     heatingLimits += heating.DB() <= 30;
-    // A supply fan at its limit delivers less than the zones ask of it:
-    // that limit is another check's.
-    const SysPsychroRec heatingAir = results.SPAir().SPAirHtg().GetStruct();
-    const bool fanAtLimit = heatingAir.SupplyFan.CFM >= 0.999 * run.system->GetAirSizing().SupplyFan1CFM();
+    // A supply fan at its limit (the one-fan dual-duct VAV system's, VVT's)
+    // gives each zone less air than it asks for: the zone is solved with
+    // the air it is given.
     const VTMSystemObj10::CCZoneSizingData& tf = *run.system->GetZoneSizing(z);
-    if (!fanAtLimit)
-      EXPECT_NEAR(heating.ZoneCond(),
-                  SteadyLoad(tf, run.system->GetZoneData(z)->OccHeatSetpt(), heating.DB(), heating.SensLoad()),
-                  0.001 * std::fabs(heating.SensLoad()) + 1)
-          << "the heating design at " << heating.DB() << " \u00B0F";
-    if (!fanAtLimit) {
-      EXPECT_NEAR(heating.ZoneCond(), balance.DeliveredAtHeatingDesign(z), 0.01 * peak) << "at the heating design";
-    }
+    EXPECT_NEAR(heating.ZoneCond(),
+                SteadyLoad(tf, run.system->GetZoneData(z)->OccHeatSetpt(), heating.DB(), heating.SensLoad()),
+                0.001 * std::fabs(heating.SensLoad()) + 1)
+        << "the heating design at " << heating.DB() << " \u00B0F";
+    EXPECT_NEAR(heating.ZoneCond(), balance.DeliveredAtHeatingDesign(z), 0.01 * peak) << "at the heating design";
   }
   // A zone held at the engine's limit is named, each in a warning of its own.
   EXPECT_GE(run.WarningsOf(WarnZoneAboveCooling).size(), static_cast<std::size_t>(coolingLimits));

@@ -59,8 +59,9 @@ const std::vector<Kind> kKinds{
     {S::TwoDeckMultizone, T::Diffuser, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
     {S::ThreeDeckMultizone, T::Diffuser, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
     {S::DualDuctCAV, T::DiffuserWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    // (The one-fan dual-duct VAV system's heating design, whose supply fan
-    // is at its limit, is in OlderSystemTypesTest.cpp.)
+    // The one-fan dual-duct VAV system's supply fan is at its limit at the
+    // heating design: its mixing boxes get less air than they ask for.
+    {S::OneFanDualDuctVAV, T::VAVMixingBox, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
     {S::TwoFanDualDuctVAV, T::VAVMixingBox, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
     {S::VVT, T::SupplyTermVVT, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
     {S::FourPipeInduction, T::InductionTerminal, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
