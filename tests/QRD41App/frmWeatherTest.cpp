@@ -17,7 +17,10 @@
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/weather/frmWeather.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "Vrbex11/Merge.h"
 #include "controls/csUnitNum.h"
+#include "vb/Convert.h"
+#include "xml/DOMDocument.h"
 #include "support/BlankProject.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
@@ -163,6 +166,39 @@ TEST_F(frmWeatherTest, AnElevationTypedInFullIsStoredAsTyped) {
   QApplication::sendEvent(box, &out);
   EXPECT_DOUBLE_EQ(form.csUnElevation->Value(), 1027.5);
   EXPECT_EQ(box->text(), "1027.5");
+}
+
+// The elevation the form shows is the one the design parameters report shows,
+// to a tenth of a foot or metre, while the value typed is kept.
+TEST_F(frmWeatherTest, TheElevationShowsTheSameDigitsAsTheReport) {
+  xml::DOMDocument definition;
+  ASSERT_TRUE(definition.load(std::filesystem::path(ZELKOR_SOURCE_DIR) / "data/reports/QRDWeatherDPMSHG_qdf.xml"));
+  const xml::Node field = definition.selectSingleNode("//field[@label='Elevation']");
+  ASSERT_TRUE(field);
+  const std::string english = field.getAttribute("format").value_or("");
+  const std::string metric = field.getAttribute("formatmetric").value_or("");
+  struct Case {
+    int32_t unitSystem;
+    const char* typed;
+    double stored;  // feet
+    const char* shown;
+  };
+  for (const Case& c : {Case{units::kEnglish, "1027", 1027, "1027.0"}, Case{units::kEnglish, "1027.46", 1027.46, "1027.5"},
+                        Case{units::kMetric, "313.24", 313.24 / 0.3048, "313.2"}}) {
+    SCOPED_TRACE(c.typed);
+    units.SetMetricFlag(c.unitSystem);
+    frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+    QLineEdit* box = form.csUnElevation->TextBox();
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+    const double feet = form.csUnElevation->Value();
+    EXPECT_NEAR(feet, c.stored, 1e-6);
+    EXPECT_EQ(box->text().toStdString(), c.shown);
+    EXPECT_EQ(Vrbex11::FormatValue(vb::Str(feet), units::kLength, english, metric, units), c.shown);
+  }
+  units.SetMetricFlag(units::kEnglish);
 }
 
 TEST_F(frmWeatherTest, SiteBoxesRefuseApostrophesAndOverlongNames) {

@@ -118,7 +118,7 @@ TEST_F(LayerEntryTest, AThicknessPastTheResistanceLimitIsRefusedAndTheMaterialKe
 
   TypeAndLeave(thickness, "3");
   EXPECT_FLOAT_EQ(layer.ThermalResistance(), 15.0f);
-  EXPECT_EQ(Cell("csUnRValue", row).TextBox()->text().toStdString(), "15.00000");
+  EXPECT_EQ(Cell("csUnRValue", row).TextBox()->text().toStdString(), "15.000");
   TypeAndLeave(thickness, "20");
   EXPECT_LE(layer.ThermalResistance(), kResistanceLimit) << "the limit itself is taken";
   EXPECT_TRUE(form.SaveData());

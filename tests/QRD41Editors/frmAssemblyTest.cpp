@@ -15,6 +15,9 @@
 #include <QPushButton>
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "Vrbex11/Merge.h"
+#include "vb/Convert.h"
+#include "xml/DOMDocument.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "support/TempDir.h"
 
@@ -61,6 +64,33 @@ TEST_F(AssemblyFormTest, AStoredValueRoundsOnTheFormAsInTheReport) {
   Field(form, "csUnDensity(2)").SetValue(1.8);
   ASSERT_LT(static_cast<double>(0.45f), 0.45);  // the Single nearest 0.45
   EXPECT_EQ(Field(form, "csUnWeight(2)").TextBox()->text().toStdString(), "0.5");
+}
+
+// A layer's R-value shows the digits of the wall and roof input reports' R-value
+// column, in both unit systems, while the layer keeps the exact value.
+TEST_F(AssemblyFormTest, ALayersRValueShowsTheSameDigitsAsTheInputReports) {
+  for (const char* definitionFile : {"QRDWall_qdf.xml", "QRDRoof_qdf.xml"}) {
+    xml::DOMDocument definition;
+    ASSERT_TRUE(definition.load(std::filesystem::path(ZELKOR_SOURCE_DIR) / "data/reports" / definitionFile));
+    const xml::Node column = definition.selectSingleNode("//column[@label='R-value']");
+    ASSERT_TRUE(column);
+    const std::string english = column.getAttribute("format").value_or("");
+    const std::string metric = column.getAttribute("formatmetric").value_or("");
+    for (const int32_t unitSystem : {units::kEnglish, units::kMetric}) {
+      converter.SetMetricFlag(unitSystem);
+      frmWall form(kWallForm);
+      ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));
+      for (const double r : {0.56004, 12.3456, 0.0625}) {
+        SCOPED_TRACE(std::string(definitionFile) + " " + std::to_string(unitSystem) + " " + vb::Str(r));
+        controls::csUnitNum& field = Field(form, "csUnRValue(2)");
+        field.SetValue(r);
+        EXPECT_DOUBLE_EQ(field.Value(), r);
+        EXPECT_EQ(field.TextBox()->text().toStdString(),
+                  Vrbex11::FormatValue(vb::Str(r), units::kRValue, english, metric, converter));
+      }
+    }
+  }
+  converter.SetMetricFlag(units::kEnglish);
 }
 
 TEST_F(AssemblyFormTest, RefusedSaveOnUnloadAsksAndKeepsTheEdits) {

@@ -199,8 +199,8 @@ TEST_F(ZoneInputReport, ReportReadsInEitherUnitSystem) {
   };
   const Expected fields[] = {
       {"Zone name", "St. Mary's office", "St. Mary's office"},
-      {"Floor area", "500.0 ft²", "46.5 m²"},
-      {"Length", "25.00 ft", "7.62 m"},
+      {"Floor area", "500.0 ft²", "46.45 m²"},  // the zone form's digits
+      {"Length", "25.0 ft", "7.62 m"},
       {"Overhead lighting", "1.20 W/ft²", "12.92 W/m²"},
       {"Occupancy", "10.0 people", "10.0 people"},
       {"People unoccupied diversity", "12.5 %", "12.5 %"},  // a percentage, as the zone form shows it

@@ -28,7 +28,10 @@
 #include "QRD41/app/zone/ZoneWallsTab.h"
 #include "QRD41/model/tree/BuildingRotation.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "Vrbex11/Merge.h"
 #include "controls/csUnitNum.h"
+#include "vb/Convert.h"
+#include "xml/DOMDocument.h"
 #include "help/Help.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
@@ -455,6 +458,45 @@ TEST_F(ZoneFormTest, AMetricZoneIsEnteredAsAnAreaThenAsLengthAndWidth) {
 
   zelkor::test::SaveScreenshot(form, "frmZone-metric-length-width");
   ASSERT_TRUE(form.SaveZoneData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+}
+
+// The zone's floor area and dimensions show the digits the zone input report
+// shows, in both unit systems, while each field keeps the exact value.
+TEST_F(ZoneFormTest, AreaAndDimensionsShowTheSameDigitsAsTheInputReport) {
+  xml::DOMDocument definition;
+  ASSERT_TRUE(definition.load(std::filesystem::path(ZELKOR_SOURCE_DIR) / "data/reports/QRDZoneInput_qdf.xml"));
+  struct Case {
+    const char* label;
+    controls::csUnitNum* ZoneGeneralTab::*field;
+    int32_t unit;
+    double value;  // ft or ft²
+  };
+  const Case cases[] = {
+      {"Floor area", &ZoneGeneralTab::csUnFloorArea, units::kArea, 2002.1354},
+      {"Length", &ZoneGeneralTab::csUnSpaceLength, units::kLength, 50.037},
+      {"Width", &ZoneGeneralTab::csUnSpaceWidth, units::kLength, 40.0},
+      {"Average ceiling height", &ZoneGeneralTab::csUnCeilingHeight, units::kLength, 9.02231},
+  };
+  for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
+    gstrUnits = unitSystem;
+    converter.SetMetricFlag(gstrUnits == "METRIC" ? units::kMetric : units::kEnglish);
+    frmZone form(ZELKOR_PROG_DIR);
+    ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+    form.UnitsChanged();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(unitSystem) + " " + c.label);
+      const xml::Node field = definition.selectSingleNode(std::string("//field[@label='") + c.label + "']");
+      ASSERT_TRUE(field);
+      controls::csUnitNum& box = *(form.general->*c.field);
+      box.SetValue(c.value);
+      EXPECT_EQ(box.Value(), c.value);
+      EXPECT_EQ(box.TextBox()->text().toStdString(),
+                Vrbex11::FormatValue(vb::Str(c.value), c.unit, field.getAttribute("format").value_or(""),
+                                     field.getAttribute("formatmetric").value_or(""), converter));
+    }
+  }
+  gstrUnits = "ENGLISH";
+  converter.SetMetricFlag(units::kEnglish);
 }
 
 // Fault mended: showing a stored zone emptied unused walls and completed

@@ -153,7 +153,8 @@ QWidget* frmAssembly<Element>::BuildRow(int row) {
   csUnDensity[r] = Field(frame, "csUnDensity", units::kDensity, "###0.0", row);
   csUnSpecificHeat[r] = Field(frame, "csUnSpecificHeat", units::kSpecificHeat, "0.00", row);
   csUnSpecificHeat[r]->SetFormatStringMetric("0.00");  // kJ/kg-K: 0.84 for concrete, not 0.8
-  csUnRValue[r] = Field(frame, "csUnRValue", units::kRValue, "#0.00000", row);
+  csUnRValue[r] = Field(frame, "csUnRValue", units::kRValue, "#0.000", row);
+  csUnRValue[r]->SetFormatStringMetric("#0.000");  // as the assembly's input report shows a layer's R
   csUnWeight[r] = Field(frame, "csUnWeight", units::kWeightPerArea, "###0.0", row);
   csUnWeight[r]->SetFormatStringMetric("###0.0");  // kg/m²: an insulation board's 1.5, not 1
   const std::array<std::pair<controls::csUnitNum*, LayerColumn>, 4> limited{{{csUnThickness[r], LayerColumn::Thickness},

@@ -259,6 +259,8 @@ void frmWeather::Form_Load() {
       controls::csUnitNum* field = FieldWidget(static_cast<WeatherControl>(c));
       field->SetUnits(model.unitCode);
       field->SetFormatString(QString::fromStdString(model.format));
+      // The same digits in metric: the design parameters report shows the elevation to a tenth of a metre.
+      field->SetFormatStringMetric(QString::fromStdString(model.format));
       field->SetUnitCnv(gobjUnitConverter);
     }
   });
