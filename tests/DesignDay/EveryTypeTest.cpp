@@ -9,13 +9,13 @@
 #include <string>
 #include <tuple>
 
-#include "DesignDay/EveryType.h"
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SystemKinds.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
 
-class EveryType : public ::testing::TestWithParam<std::tuple<int, int16_t>> {
+class EveryType : public ::testing::TestWithParam<std::tuple<std::size_t, int16_t>> {
  protected:
   static void SetUpTestSuite() { floor = new OfficeFloor; }
   static void TearDownTestSuite() { delete floor; }
@@ -24,8 +24,12 @@ class EveryType : public ::testing::TestWithParam<std::tuple<int, int16_t>> {
 OfficeFloor* EveryType::floor = nullptr;
 
 TEST_P(EveryType, CalculatesSizesAndSaves) {
-  const auto [type, method] = GetParam();
-  floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { MakeType(system, type); });
+  const auto [k, method] = GetParam();
+  // Humidified to 30 % in winter, so that every humidifier has a peak to size.
+  Kind kind = Kinds()[k];
+  kind.humidity = 0.3f;
+  const int type = static_cast<int>(kind.type);
+  Prepare(*floor, kind, method);
   OfficeFloor::Calculation run = floor->Calculate(method);
   for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
   ASSERT_TRUE(run.succeeded);
@@ -36,7 +40,7 @@ TEST_P(EveryType, CalculatesSizesAndSaves) {
   // A multizone humidifier moistens the hot deck: its peak names that air.
   if (type == 3 || type == 5 || type == 8) EXPECT_GT(ss.HumidStmFlow, 0) << "humidified at the heating design";
   if (ss.HumidStmFlow > 0) EXPECT_GT(ss.HumidCFM, 0) << "the humidifier's peak names the air it moistens";
-  for (int16_t z = 1; ZoneUnits(type) && z <= OfficeFloor::Zones; ++z) {
+  for (int16_t z = 1; ZoneUnits(kind.type) && z <= OfficeFloor::Zones; ++z) {
     // Each unit takes in its zone's outdoor air while it runs, never more.
     const float design = run.system->GetZoneSizing(z)->TermCFM();
     float most = 0;
@@ -49,21 +53,22 @@ TEST_P(EveryType, CalculatesSizesAndSaves) {
     EXPECT_GT(design, 0) << "zone " << z;
     EXPECT_NEAR(most, design, design * 1e-4) << "zone " << z;
   }
-  ASSERT_TRUE(run.facade->Save(static_cast<int16_t>(type)));
+  const auto file = static_cast<int16_t>(k + 1);
+  ASSERT_TRUE(run.facade->Save(file));
   CDesignLoad reader;
   reader.SetAirSystem(*run.system);
   floor->Setup(reader);
-  ASSERT_TRUE(reader.Load(static_cast<int16_t>(type)));
+  ASSERT_TRUE(reader.Load(file));
   EXPECT_EQ(reader.SSAir().CoolCoilTot(), ss.CoolCoilTot);
 }
 
-std::string Name(const testing::TestParamInfo<std::tuple<int, int16_t>>& info) {
-  return "Type" + std::to_string(std::get<0>(info.param)) +
+std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>& info) {
+  return KindName(Kinds()[std::get<0>(info.param)]) +
          (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, EveryType,
-                         testing::Combine(testing::Range(1, 18),
+                         testing::Combine(testing::Range<std::size_t>(0, Kinds().size()),
                                           testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
                          Name);
 

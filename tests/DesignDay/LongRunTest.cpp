@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "DesignDay/EveryType.h"
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SystemKinds.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -63,12 +63,12 @@ class LongRun : public ::testing::TestWithParam<int> {};
 TEST_P(LongRun, TheStoredDayIsTheDayALongRunReachesOrItsWarningSaysHowFarItMayLie) {
   const float weight = static_cast<float>(GetParam());  // lb/ft²
   OfficeFloor floor;
-  for (std::size_t k = 0; k < floor.spaces.size(); ++k)
-    floor.EditSpace(k, [&](VTMSpaceObj10::CSpace& s) { s.SetBuildingWeight(weight); });
-  for (int type = 1; type <= 17; ++type) {
-    floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { MakeType(system, type); });
+  for (Kind kind : Kinds()) {
+    kind.weight = weight;
+    kind.humidity = 0.3f;
     for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
-      SCOPED_TRACE(testing::Message() << "type " << type << (method == TransferFunctionMethod ? ", TFM" : ", RTS"));
+      SCOPED_TRACE(testing::Message() << KindName(kind) << (method == TransferFunctionMethod ? ", TFM" : ", RTS"));
+      Prepare(floor, kind, method);
       const OfficeFloor::Calculation stored = floor.Calculate(method);
       const OfficeFloor::Calculation longRun = floor.Calculate(method, nullptr, LongRunDays);
       ASSERT_TRUE(stored.succeeded && longRun.succeeded);

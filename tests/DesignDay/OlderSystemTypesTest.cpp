@@ -17,44 +17,16 @@
 #include <vector>
 
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
 
-using VTMSystemObj10::SupplyTerminal_Types;
-using VTMSystemObj10::System_Types;
-
-struct Kind {
-  System_Types type;
-  SupplyTerminal_Types terminal;
-  bool reheat;       // the terminals' reheat flag
-  bool centralHeat;  // the system's heating (the convective units')
-};
-
-const std::vector<Kind>& Kinds() {
-  static const std::vector<Kind> kinds{
-      {System_Types::TemperingVentilation, SupplyTerminal_Types::Diffuser, false, false},
-      {System_Types::ConvectiveCoolingHeating, SupplyTerminal_Types::FanCoil, false, true},
-      {System_Types::TwoDeckMultizone, SupplyTerminal_Types::Diffuser, false, false},
-      {System_Types::ThreeDeckMultizone, SupplyTerminal_Types::Diffuser, false, false},
-      {System_Types::DualDuctCAV, SupplyTerminal_Types::DiffuserWithRH, true, false},
-      {System_Types::OneFanDualDuctVAV, SupplyTerminal_Types::VAVMixingBox, true, false},
-      {System_Types::TwoFanDualDuctVAV, SupplyTerminal_Types::VAVMixingBox, true, false},
-      {System_Types::VVT, SupplyTerminal_Types::SupplyTermVVT, true, false},
-      {System_Types::FourPipeInduction, SupplyTerminal_Types::InductionTerminal, false, false},
-  };
-  return kinds;
-}
-
-void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
-  system.GetAirSystem().SetSystemType(kind.type);
-  system.GetSupplyFan2().SetUsed(kind.type == System_Types::TwoFanDualDuctVAV);
-  system.GetHeatSys().SetUsed(kind.centralHeat);
-  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
-    system.GetZoneData(z)->SetTermType(kind.terminal);
-    system.GetZoneData(z)->SetReheatCoil(kind.reheat);
-  }
+// The positions in Kinds() of the types older projects bring.
+const std::vector<std::size_t>& Older() {
+  static const std::vector<std::size_t> older = KindsWhere([](const Kind& kind) { return OlderType(kind.type); });
+  return older;
 }
 
 // Zone heat (Btu/h, heating negative) of an hour that stays as it is: the
@@ -74,8 +46,7 @@ OfficeFloor* OlderSystemTypes::floor = nullptr;
 
 TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
   const auto [k, method] = GetParam();
-  const Kind& kind = Kinds()[k];
-  floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { Make(system, kind); });
+  Prepare(*floor, Kinds()[Older()[k]], method);
   OfficeFloor::Calculation run = floor->Calculate(method);
   for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
   ASSERT_TRUE(run.succeeded);
@@ -123,12 +94,12 @@ TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
 }
 
 std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>& info) {
-  return "Type" + std::to_string(static_cast<int>(Kinds()[std::get<0>(info.param)].type)) +
+  return KindName(Kinds()[Older()[std::get<0>(info.param)]]) +
          (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, OlderSystemTypes,
-                         testing::Combine(testing::Range<std::size_t>(0, Kinds().size()),
+                         testing::Combine(testing::Range<std::size_t>(0, Older().size()),
                                           testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
                          Name);
 

@@ -12,88 +12,11 @@
 #include <vector>
 
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
-
-using VTMSystemObj10::HeatCoolSource_Types;
-using VTMSystemObj10::SupplyTerminal_Types;
-using VTMSystemObj10::System_Types;
-
-// A system type with the terminals and the heating that suit it.
-struct Kind {
-  System_Types type;
-  SupplyTerminal_Types terminal;
-  bool reheat;       // the terminals' reheat coils
-  bool centralHeat;  // the system's heating (a zone unit's own)
-  HeatCoolSource_Types heatSource;
-  HeatCoolSource_Types coolSource;
-  bool unitControls;  // a zone unit's: coils staged from its no-demand temperatures, fan cycled with the thermostat
-  float weight = 70;  // lb/ft² of floor
-};
-
-using H = HeatCoolSource_Types;
-using S = System_Types;
-using T = SupplyTerminal_Types;
-// The system types the test covers, each with what suits it.
-const std::vector<Kind> kKinds{
-    {S::SingleZoneCAV, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::CAVWithTerminalReheat, T::DiffuserWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::VAV, T::VAVBoxWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::PackagedDXFanCoil, T::FanCoil, false, true, H::ST_AIRSOURCE_HEAT_PUMP, H::ST_AIR_COOLED_DX, true},
-    {S::SplitDXFanCoil, T::FanCoil, false, true, H::ST_AIRSOURCE_HEAT_PUMP, H::ST_AIR_COOLED_DX, true},
-    {S::WaterSourceHeatPump, T::FanCoil, false, true, H::ST_WATERSOURCE_HEAT_PUMP, H::ST_WATER_COOLED_DX, true},
-    {S::TwoPipeFanCoil, T::FanCoil, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, true},
-    {S::FourPipeFanCoil, T::FanCoil, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, true},
-    // Fan coils whose fans run on through the occupied hours, on a heavy
-    // floor: their supply temperature follows the thermostat over its
-    // throttling range, several degrees for each degree of the zone.
-    {S::FourPipeFanCoil, T::FanCoil, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 130},
-    // The types older projects bring: tempering ventilation with several
-    // zones, convective units, multizone and dual duct without central
-    // heating (VAV and VVT boxes with the reheat flag), induction without
-    // terminal heat.
-    {S::TemperingVentilation, T::Diffuser, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::ConvectiveCoolingHeating, T::FanCoil, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::TwoDeckMultizone, T::Diffuser, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::ThreeDeckMultizone, T::Diffuser, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::DualDuctCAV, T::DiffuserWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    // The one-fan dual-duct VAV system's supply fan is at its limit at the
-    // heating design: its mixing boxes get less air than they ask for.
-    {S::OneFanDualDuctVAV, T::VAVMixingBox, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::TwoFanDualDuctVAV, T::VAVMixingBox, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::VVT, T::SupplyTermVVT, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::FourPipeInduction, T::InductionTerminal, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-};
-
-bool ZoneUnits(System_Types type) { return type >= S::PackagedDXFanCoil && type <= S::FourPipeFanCoil; }
-
-void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
-  using VTMSystemObj10::SupplyAirTemp_Types;
-  system.GetAirSystem().SetSystemType(kind.type);
-  system.GetSupplyFan2().SetUsed(kind.type == S::TwoFanDualDuctVAV);
-  system.GetCoolSys().SetSource(kind.coolSource);
-  system.GetHeatSys().SetUsed(kind.centralHeat);
-  system.GetHeatSys().SetSource(kind.heatSource);
-  if (ZoneUnits(kind.type)) {
-    // A unit supplies 55 °F air at full cooling and 95 °F at full heating,
-    // from 75 and 70 °F at its set points.
-    system.GetCoolSys().SetResetTemp(75);
-    system.GetHeatSys().SetSupAirVal(95);
-    system.GetHeatSys().SetResetTemp(70);
-  }
-  const auto control = kind.unitControls ? SupplyAirTemp_Types::CycledOrStagedCoilFanOn
-                                         : SupplyAirTemp_Types::ConstantTempFanOn;
-  system.GetCoolSys().SetSupAirReset(control);
-  system.GetHeatSys().SetSupAirReset(control);
-  system.GetCoolSys().SetFanCycled(kind.unitControls);
-  system.GetHeatSys().SetFanCycled(kind.unitControls);
-  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
-    system.GetZoneData(z)->SetTermType(kind.terminal);
-    system.GetZoneData(z)->SetReheatCoil(kind.reheat);
-  }
-}
 
 class ZoneBalanceTest : public ::testing::TestWithParam<std::tuple<std::size_t, int16_t>> {
  protected:
@@ -105,10 +28,8 @@ OfficeFloor* ZoneBalanceTest::floor = nullptr;
 
 TEST_P(ZoneBalanceTest, EveryStoredHourIsWhatTheZonesAirAndDevicesDeliver) {
   const auto [k, method] = GetParam();
-  const Kind& kind = kKinds[k];
-  for (std::size_t space = 0; space < floor->spaces.size(); ++space)
-    floor->EditSpace(space, [&](VTMSpaceObj10::CSpace& s) { s.SetBuildingWeight(kind.weight); });
-  floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { Make(system, kind); });
+  const Kind& kind = Kinds()[k];
+  Prepare(*floor, kind, method);
   OfficeFloor::Calculation run = floor->Calculate(method);
   for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
   ASSERT_TRUE(run.succeeded);
@@ -121,14 +42,12 @@ TEST_P(ZoneBalanceTest, EveryStoredHourIsWhatTheZonesAirAndDevicesDeliver) {
 }
 
 std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>& info) {
-  const Kind& kind = kKinds[std::get<0>(info.param)];
-  return "Type" + std::to_string(static_cast<int>(kind.type)) + (kind.unitControls ? "Cycled" : "") +
-         (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "") +
+  return KindName(Kinds()[std::get<0>(info.param)]) +
          (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, ZoneBalanceTest,
-                         testing::Combine(testing::Range<std::size_t>(0, kKinds.size()),
+                         testing::Combine(testing::Range<std::size_t>(0, Kinds().size()),
                                           testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
                          Name);
 

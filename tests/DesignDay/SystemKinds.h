@@ -1,0 +1,179 @@
+#pragma once
+// The kinds of air system the design-day tests calculate the office floor
+// with: each of the 17 system types with the terminals, heating and controls
+// that suit it, and one maker that turns the floor's stored air system into
+// a kind. A test that needs a setting of its own adds it to `Kind` (with a
+// default that leaves every other kind as it is) and to `Make`, so that all
+// the tests describe a system the same way.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "DesignDay/OfficeFloor.h"
+#include "VTMSystemObj10/CAirSystem.h"
+
+namespace VTMDesignLoadObj11::test {
+
+// A system type with the terminals, the heating and the controls that suit it.
+struct Kind {
+  VTMSystemObj10::System_Types type;
+  // A fan-powered box kind is its terminal (series or parallel).
+  VTMSystemObj10::SupplyTerminal_Types terminal;
+  bool reheat;       // the terminals' reheat coils
+  bool centralHeat;  // the system's heating: a multizone's heated hot deck, a zone unit's own coil
+  VTMSystemObj10::HeatCoolSource_Types heatSource = VTMSystemObj10::HeatCoolSource_Types::ST_HOT_WATER;
+  VTMSystemObj10::HeatCoolSource_Types coolSource = VTMSystemObj10::HeatCoolSource_Types::ST_CHILLED_WATER;
+  bool unitControls = false;  // a zone unit's: coils staged from its no-demand temperatures, fan cycled with the thermostat
+  float weight = 70;          // lb/ft² of floor
+  VTMSystemObj10::SupplementalHeatUnit_Types heater = VTMSystemObj10::SupplementalHeatUnit_Types::NotUsed;
+  // Above 0: the supply fan kept, as the engineer's own sizing, at this share
+  // of the most air it carried in any stored hour of the calculation as sized.
+  float fanShare = 0;
+  float humidity = 0;  // the winter humidifier's set point (relative humidity); 0: none
+};
+
+inline bool ZoneUnits(VTMSystemObj10::System_Types type) {
+  using S = VTMSystemObj10::System_Types;
+  return type >= S::PackagedDXFanCoil && type <= S::FourPipeFanCoil;
+}
+
+// The types whose zones are served by a central air handler's decks.
+inline bool CentralAirHandler(VTMSystemObj10::System_Types type) {
+  using S = VTMSystemObj10::System_Types;
+  return !ZoneUnits(type) && type != S::TemperingVentilation && type != S::FourPipeInduction &&
+         type != S::ConvectiveCoolingHeating;
+}
+
+// Every system type once, with what suits it, and the few settings of a type
+// that behave apart (fan coils whose fans run on through the occupied hours).
+inline const std::vector<Kind>& Kinds() {
+  using H = VTMSystemObj10::HeatCoolSource_Types;
+  using S = VTMSystemObj10::System_Types;
+  using T = VTMSystemObj10::SupplyTerminal_Types;
+  static const std::vector<Kind> kinds{
+      {S::SingleZoneCAV, T::Diffuser, false, true},
+      {S::CAVWithTerminalReheat, T::DiffuserWithRH, true, false},
+      {S::VAV, T::VAVBoxWithRH, true, false},
+      {S::PackagedDXFanCoil, T::FanCoil, false, true, H::ST_AIRSOURCE_HEAT_PUMP, H::ST_AIR_COOLED_DX, true},
+      {S::SplitDXFanCoil, T::FanCoil, false, true, H::ST_AIRSOURCE_HEAT_PUMP, H::ST_AIR_COOLED_DX, true},
+      {S::WaterSourceHeatPump, T::FanCoil, false, true, H::ST_WATERSOURCE_HEAT_PUMP, H::ST_WATER_COOLED_DX, true},
+      {S::TwoPipeFanCoil, T::FanCoil, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, true},
+      {S::FourPipeFanCoil, T::FanCoil, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, true},
+      // Fan coils whose fans run on through the occupied hours, on a heavy
+      // floor: their supply temperature follows the thermostat over its
+      // throttling range, several degrees for each degree of the zone.
+      {S::FourPipeFanCoil, T::FanCoil, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 130},
+      // The types older projects bring: tempering ventilation with several
+      // zones, convective units, multizone and dual duct without central
+      // heating (VAV and VVT boxes with the reheat flag), induction without
+      // terminal heat.
+      {S::TemperingVentilation, T::Diffuser, false, false},
+      {S::ConvectiveCoolingHeating, T::FanCoil, false, true},
+      {S::TwoDeckMultizone, T::Diffuser, false, false},
+      {S::ThreeDeckMultizone, T::Diffuser, false, false},
+      {S::DualDuctCAV, T::DiffuserWithRH, true, false},
+      // The one-fan dual-duct VAV system's supply fan is at its limit at the
+      // heating design: its mixing boxes get less air than they ask for.
+      {S::OneFanDualDuctVAV, T::VAVMixingBox, true, false},
+      {S::TwoFanDualDuctVAV, T::VAVMixingBox, true, false},
+      {S::VVT, T::SupplyTermVVT, true, false},
+      {S::FourPipeInduction, T::InductionTerminal, false, false},
+  };
+  return kinds;
+}
+
+// The kinds of the types older projects bring.
+inline bool OlderType(VTMSystemObj10::System_Types type) {
+  using S = VTMSystemObj10::System_Types;
+  return type == S::TemperingVentilation || type == S::ConvectiveCoolingHeating || type == S::TwoDeckMultizone ||
+         type == S::ThreeDeckMultizone || type == S::DualDuctCAV || type == S::OneFanDualDuctVAV ||
+         type == S::TwoFanDualDuctVAV || type == S::VVT || type == S::FourPipeInduction;
+}
+
+// The positions in Kinds() of the kinds `keep` picks.
+template <class Pick>
+std::vector<std::size_t> KindsWhere(Pick keep) {
+  std::vector<std::size_t> picked;
+  for (std::size_t k = 0; k < Kinds().size(); ++k)
+    if (keep(Kinds()[k])) picked.push_back(k);
+  return picked;
+}
+
+// A name for a kind in a test's name: its type, and what sets it apart.
+inline std::string KindName(const Kind& kind) {
+  return "Type" + std::to_string(static_cast<int>(kind.type)) + (kind.unitControls ? "Cycled" : "") +
+         (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "");
+}
+
+// The floor's air system turned into `kind` (its weight and fan aside: see Prepare).
+inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
+  using VTMSystemObj10::SupplyAirTemp_Types;
+  system.GetAirSystem().SetSystemType(kind.type);
+  system.GetSupplyFan2().SetUsed(kind.type == VTMSystemObj10::System_Types::TwoFanDualDuctVAV);
+  system.GetCoolSys().SetSource(kind.coolSource);
+  system.GetHeatSys().SetUsed(kind.centralHeat);
+  system.GetHeatSys().SetSource(kind.heatSource);
+  system.GetHumidity().SetUsed(kind.humidity > 0);
+  if (kind.humidity > 0) system.GetHumidity().SetSetpoint(kind.humidity);
+  if (ZoneUnits(kind.type)) {
+    // A unit supplies 55 °F air at full cooling and 95 °F at full heating,
+    // from 75 and 70 °F at its set points.
+    system.GetCoolSys().SetResetTemp(75);
+    system.GetHeatSys().SetSupAirVal(95);
+    system.GetHeatSys().SetResetTemp(70);
+  }
+  const auto control = kind.unitControls ? SupplyAirTemp_Types::CycledOrStagedCoilFanOn
+                                         : SupplyAirTemp_Types::ConstantTempFanOn;
+  system.GetCoolSys().SetSupAirReset(control);
+  system.GetHeatSys().SetSupAirReset(control);
+  system.GetCoolSys().SetFanCycled(kind.unitControls);
+  system.GetHeatSys().SetFanCycled(kind.unitControls);
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+    VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(z);
+    zone.SetTermType(kind.terminal);
+    zone.SetReheatCoil(kind.reheat);
+    zone.SetHeatUnitType(kind.heater);
+  }
+}
+
+// The sizing of `sized` kept as the engineer's own, with a supply fan of fanCFM.
+inline void KeepTheSizingWithAFanOf(OfficeFloor& floor, const OfficeFloor::Calculation& sized, float fanCFM) {
+  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+    system.GetAirSizing().SetStruct(sized.system->GetAirSizing().GetStruct());
+    for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z)
+      system.GetZoneSizing(z)->SetStruct(sized.system->GetZoneSizing(z)->GetStruct());
+    system.GetAirSizing().SetSource(VTMSystemObj10::SizingSource_Types::UserModified);
+    system.GetAirSizing().SetSupplyFan1CFM(fanCFM);
+  });
+}
+
+// A supply fan of `share` of the most air it carried in any stored design-day
+// hour: the zones then ask for more than the fan delivers at their peaks.
+inline void UndersizeTheFan(OfficeFloor& floor, int16_t method, float share) {
+  OfficeFloor::Calculation sized = floor.Calculate(method);
+  ASSERT_TRUE(sized.succeeded);
+  float most = 0;
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 0; h <= 23; ++h)
+      most = std::max(most, sized.facade->SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM);
+  KeepTheSizingWithAFanOf(floor, sized, share * most);
+}
+
+// The office floor made ready to calculate `kind` by `method`: its weight,
+// its air system, and its fan at the kind's limit.
+inline void Prepare(OfficeFloor& floor, const Kind& kind, int16_t method) {
+  for (std::size_t space = 0; space < floor.spaces.size(); ++space)
+    floor.EditSpace(space, [&](VTMSpaceObj10::CSpace& s) { s.SetBuildingWeight(kind.weight); });
+  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+    Make(system, kind);
+    // The sizing of an earlier kind is the program's again.
+    system.GetAirSizing().SetSource(VTMSystemObj10::SizingSource_Types::ProgramCalculated);
+  });
+  if (kind.fanShare > 0) UndersizeTheFan(floor, method, kind.fanShare);
+}
+
+}  // namespace VTMDesignLoadObj11::test
