@@ -363,6 +363,18 @@ class CSimEngine : private detail::EngineState {
 
   // --- zone analysis and its thermostat procedures
   int16_t fnOpRange(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail);
+  // The ends of the thermostat's ranges as fnOpRange takes them: the top of
+  // the cooling throttling range, the cooling and heating set points and the
+  // bottom of the heating throttling range.
+  struct RangeEnds {
+    float coolTop, cool, heat, heatBottom;
+  };
+  RangeEnds OpRangeEnds(bool bOccupied, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail) const;
+  // Whether a zone temperature solved on the line of range nSolvedIn lies on
+  // the end of that range that fnOpRange gives to its neighbour. When no
+  // range holds a zone, the first range it ended on this way holds it.
+  bool OnRangeEnd(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail,
+                  int16_t nSolvedIn) const;
   void CheckRange(bool bOccupied, int16_t nOpRange, const CSimEngineInput& sei, float& fTHigh, float& fTLow);
   void CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
                       float& fERMin, float& fERMax, float& fTSpan, float& fTBase, int16_t nOpRange, bool bReheatAvail,

@@ -59,15 +59,38 @@ Setpoints Effective(bool occupied, const CSimEngineInput& sei) {
 
 int16_t CSimEngine::fnOpRange(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail,
                               bool bSpaceHtAvail) {
+  const RangeEnds e = OpRangeEnds(bOccupied, sei, bReheatAvail, bSpaceHtAvail);
+  if (e.coolTop < fTZone) return 0;
+  if (fTZone > e.cool) return 1;
+  if (fTZone >= e.heat) return 2;
+  if (e.heatBottom <= fTZone) return 3;
+  return 4;
+}
+
+CSimEngine::RangeEnds CSimEngine::OpRangeEnds(bool bOccupied, const CSimEngineInput& sei, bool bReheatAvail,
+                                              bool bSpaceHtAvail) const {
   Setpoints sp = Effective(bOccupied, sei);
   if (!in_.ASClgCoilAvail) sp.cool = 130;
   if (!in_.ASHtgCoilAvail && !bReheatAvail && !bSpaceHtAvail) sp.heat = 30;
   const float r = sei.TstatRange;
-  if (static_cast<float>(sp.cool + r) < fTZone) return 0;
-  if (fTZone > sp.cool) return 1;
-  if (fTZone >= sp.heat) return 2;
-  if (static_cast<float>(sp.heat - r) <= fTZone) return 3;
-  return 4;
+  return {static_cast<float>(sp.cool + r), sp.cool, sp.heat, static_cast<float>(sp.heat - r)};
+}
+
+// Neighbouring ranges share their ends, and fnOpRange gives each end to one
+// of them. A zone solved on the line of one range can land exactly on the
+// end fnOpRange gives the neighbour (on a set point, say) while the
+// neighbour's own line takes it back across: no range then holds it, though
+// the first one holds its solution.
+bool CSimEngine::OnRangeEnd(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail,
+                            bool bSpaceHtAvail, int16_t nSolvedIn) const {
+  const RangeEnds e = OpRangeEnds(bOccupied, sei, bReheatAvail, bSpaceHtAvail);
+  switch (nSolvedIn) {
+    case 0: return fTZone == e.coolTop;     // range 1's top
+    case 1: return fTZone == e.cool;        // the dead band's top
+    case 3: return fTZone == e.heat;        // the dead band's bottom
+    case 4: return fTZone == e.heatBottom;  // range 3's bottom
+    default: return false;                  // the dead band holds both its ends
+  }
 }
 
 void CSimEngine::CheckRange(bool bOccupied, int16_t nOpRange, const CSimEngineInput& sei, float& fTHigh, float& fTLow) {
@@ -574,14 +597,22 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
           bool found = false;
           const ZoneSolve solve{bOccupiedPeriod, nFanStatus, fTColdDeck, fTHotDeck, false, fTPlen, m_fFracVent,
                                 fTNeutral, reheat, spaceHt, nDayType, vvt};
+          int16_t endedOn = -1;  // the first range whose solution lies on its own end
           for (int k = 0; k <= 4 && !found; ++k) {
             const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
             SolveInRange(z, range, solve, fQZone(z));
             cz.OpMode = fnOpRange(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt);
             found = cz.OpMode == range || (vvt && (downwards ? cz.OpMode > range : cz.OpMode < range));
-            if (found)
-              request = static_cast<int16_t>(request | fnFanRunning(bOccupiedPeriod, cz.OpMode, spaceHt, reheat, sei.TermType));
+            if (!found && endedOn < 0 && OnRangeEnd(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt, range))
+              endedOn = range;
           }
+          if (!found && endedOn >= 0) {
+            SolveInRange(z, endedOn, solve, fQZone(z));
+            cz.OpMode = endedOn;
+            found = true;
+          }
+          if (found)
+            request = static_cast<int16_t>(request | fnFanRunning(bOccupiedPeriod, cz.OpMode, spaceHt, reheat, sei.TermType));
           allFound = allFound && found;
         }
         const float coldBefore = fTColdDeck, hotBefore = fTHotDeck;

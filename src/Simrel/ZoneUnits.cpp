@@ -169,14 +169,20 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
     // zone, searched from the side the zone starts on; whether one did.
     const auto settle = [&] {
       const bool downwards = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt) >= 3;
-      for (int k = 0; k <= 4; ++k) {
+      int16_t endedOn = -1;  // the first range whose solution lies on its own end
+      bool found = false;
+      for (int k = 0; k <= 4 && !found; ++k) {
         const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
-        if (settleInRange(range)) {
-          request = fnFanRunning(bOccHr, cz.OpMode, spaceHt, reheat, sei.TermType);
-          return true;
-        }
+        found = settleInRange(range);
+        if (!found && endedOn < 0 && OnRangeEnd(bOccHr, cz.TZone, sei, reheat, spaceHt, range)) endedOn = range;
       }
-      return false;
+      if (!found && endedOn >= 0) {
+        settleInRange(endedOn);
+        cz.OpMode = endedOn;
+        found = true;
+      }
+      if (found) request = fnFanRunning(bOccHr, cz.OpMode, spaceHt, reheat, sei.TermType);
+      return found;
     };
     for (;;) {  // fan-status iteration
       const bool found = settle();
