@@ -28,10 +28,13 @@ constexpr float kUnitSupplySettled = 0.001f;
 // this many are never needed from any start.
 constexpr int kUnitSupplyPasses = 60;
 
-// Finds the supply temperature at which a zone unit's control asks for the
-// temperature it is given. The temperature asked for falls as the supply
-// rises (warmer air warms the zone, and a warmer zone asks for cooler air),
-// so one temperature settles it: tried temperatures that were asked to rise
+// Finds the temperature that settles a zone unit with its zone: the supply
+// temperature at which the unit's control asks for the supply it is given,
+// or the neutral temperature at which the unit's idle air, drawn from the
+// zone it serves, leaves its fan. The temperature given back less the one
+// tried falls as the tried one rises (warmer air warms the zone, and a
+// warmer zone asks for cooler air, or gives back air warmer by less), so one
+// temperature settles it: tried temperatures that were asked to rise
 // lie below it, those asked to fall above it, and between the nearest of
 // each it lies where the straight line through their misses crosses zero
 // (false position, the side kept twice running counting half, so that the
@@ -255,6 +258,9 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       float vUnit = 0, vOAZone = 0, tFanOut = 0, tMix = 0, wMix = 0, fanKW = 0;
       float tco = 0, tcs = 0, wco = 0, qs = 0, qt = 0, qrh = 0, tadp = 0, tho = 0, qh = 0, rh = cz.ZoneRH;
       float tz = cz.TZone, w = wStart, qvs = 0, qvl = 0;
+      // The unit's air comes from the zone it serves: the zone is solved
+      // with the neutral air the unit leaves at that zone's temperature.
+      SupplySettling neutralSettling;
       for (int zonePass = 1;; ++zonePass) {
         bool zoneConverged = true;
         qs = qt = qh = qrh = fanKW = qvs = qvl = 0;
@@ -307,8 +313,8 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
         }
         qvs = vOAZone * m_fRhoCpK * (h.fTamb - tz);
         qvl = vOAZone * m_fRhoHfgK * (h.fWamb - w);
-        if (std::fabs(tFanOut - tNeutral) > 0.05f) {
-          tNeutral = tFanOut;
+        if (std::fabs(tFanOut - tNeutral) > kUnitSupplySettled) {
+          tNeutral = neutralSettling.Next(tNeutral, tFanOut);
           zoneConverged = false;
         }
         cz.VZone = vUnit;

@@ -1,6 +1,7 @@
 // Design days that settle on the floor's physics, not on where an iteration
 // stopped: a zone whose solution lands exactly on a set point keeps the
-// thermostat range that solved it.
+// thermostat range that solved it, and a zone unit's idle air is settled to
+// the zone it comes from.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,35 @@ TEST(SettledDays, AZoneSolvedOntoItsSetPointKeepsTheRangeThatSolvedIt) {
       for (int16_t m = 1; m <= 12; ++m)
         for (int16_t h = 6; h <= 18; ++h)
           EXPECT_GT(run.facade->SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM, 0) << "month " << m << ", " << h << " h";
+    }
+  }
+}
+
+// Zone units without heating, their fans on, supplying 55 °F at full cooling
+// and 60 °F at the cooling set point, humidified: at the heating design an
+// idle unit's air is the zone's own mixed with outdoor air, so the zone is
+// solved with the air the unit leaves at the zone's own temperature. Settled
+// only to within 0.05 °F of it, the steady hour went round a cycle of 2 to 12
+// passes, its heat changing by 5 % of a zone's largest.
+TEST(SettledDays, UnheatedZoneUnitsSettleTheirHeatingDesign) {
+  OfficeFloor floor;
+  for (std::size_t k : KindsWhere([](const Kind& kind) { return ZoneUnits(kind.type) && kind.unitControls; })) {
+    Kind kind = Kinds()[k];
+    kind.centralHeat = kind.unitControls = false;
+    kind.coolSource = VTMSystemObj10::HeatCoolSource_Types::ST_CHILLED_WATER;
+    kind.heatSource = VTMSystemObj10::HeatCoolSource_Types::ST_HOT_WATER;
+    kind.humidity = 0.3f;
+    for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+      SCOPED_TRACE(testing::Message() << KindName(kind) << (method == TransferFunctionMethod ? ", TFM" : ", RTS"));
+      Prepare(floor, kind, method);
+      floor.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
+        system.GetCoolSys().SetResetTemp(60);
+        system.GetHeatSys().SetSupAirVal(90);
+      });
+      OfficeFloor::Calculation run = floor.Calculate(method);
+      ASSERT_TRUE(run.succeeded);
+      for (int32_t unsettled : {WarnHeatingUnsettled, WarnHeatingCycles})
+        for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
     }
   }
 }
