@@ -8,12 +8,19 @@
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
+
+// The positions in Kinds() of each system type once.
+const std::vector<std::size_t>& EveryKind() {
+  static const std::vector<std::size_t> every = KindsWhere(EveryTypeOnce);
+  return every;
+}
 
 class EveryType : public ::testing::TestWithParam<std::tuple<std::size_t, int16_t>> {
  protected:
@@ -26,7 +33,7 @@ OfficeFloor* EveryType::floor = nullptr;
 TEST_P(EveryType, CalculatesSizesAndSaves) {
   const auto [k, method] = GetParam();
   // Humidified to 30 % in winter, so that every humidifier has a peak to size.
-  Kind kind = Kinds()[k];
+  Kind kind = Kinds()[EveryKind()[k]];
   kind.humidity = 0.3f;
   const int type = static_cast<int>(kind.type);
   Prepare(*floor, kind, method);
@@ -63,12 +70,12 @@ TEST_P(EveryType, CalculatesSizesAndSaves) {
 }
 
 std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>& info) {
-  return KindName(Kinds()[std::get<0>(info.param)]) +
+  return KindName(Kinds()[EveryKind()[std::get<0>(info.param)]]) +
          (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, EveryType,
-                         testing::Combine(testing::Range<std::size_t>(0, Kinds().size()),
+                         testing::Combine(testing::Range<std::size_t>(0, EveryKind().size()),
                                           testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
                          Name);
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "DesignDay/OfficeFloor.h"
-#include "DesignDay/SystemKinds.h"
+#include "DesignDay/UndersizedFan.h"
 #include "DesignDay/ZoneBalance.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -56,7 +56,14 @@ TEST_P(FanLimit, VAVZonesStoreWhatTheirCutAirRemoves) {
 // lie on it.
 TEST_P(FanLimit, VVTZonesAtTheHeatingDesignFollowTheirSteadyTransferFunction) {
   OfficeFloor floor;
-  Prepare(floor, {System_Types::VVT, SupplyTerminal_Types::SupplyTermVVT, false, true}, GetParam());
+  floor.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
+    system.GetAirSystem().SetSystemType(System_Types::VVT);
+    system.GetHeatSys().SetUsed(true);
+    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+      system.GetZoneData(z)->SetTermType(SupplyTerminal_Types::SupplyTermVVT);
+      system.GetZoneData(z)->SetReheatCoil(false);
+    }
+  });
   struct Point {
     double t, er;
   };

@@ -63,7 +63,8 @@ class LongRun : public ::testing::TestWithParam<int> {};
 TEST_P(LongRun, TheStoredDayIsTheDayALongRunReachesOrItsWarningSaysHowFarItMayLie) {
   const float weight = static_cast<float>(GetParam());  // lb/ft²
   OfficeFloor floor;
-  for (Kind kind : Kinds()) {
+  for (std::size_t k : KindsWhere(EveryTypeOnce)) {
+    Kind kind = Kinds()[k];
     kind.weight = weight;
     kind.humidity = 0.3f;
     for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {

@@ -25,7 +25,7 @@ namespace {
 
 // The positions in Kinds() of the types older projects bring.
 const std::vector<std::size_t>& Older() {
-  static const std::vector<std::size_t> older = KindsWhere([](const Kind& kind) { return OlderType(kind.type); });
+  static const std::vector<std::size_t> older = KindsWhere([](const Kind& kind) { return EveryTypeOnce(kind) && OlderType(kind.type); });
   return older;
 }
 

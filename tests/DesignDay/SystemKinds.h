@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/UndersizedFan.h"
 #include "VTMSystemObj10/CAirSystem.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -30,15 +31,20 @@ struct Kind {
   bool unitControls = false;  // a zone unit's: coils staged from its no-demand temperatures, fan cycled with the thermostat
   float weight = 70;          // lb/ft² of floor
   VTMSystemObj10::SupplementalHeatUnit_Types heater = VTMSystemObj10::SupplementalHeatUnit_Types::NotUsed;
-  // Above 0: the supply fan kept, as the engineer's own sizing, at this share
+  // Below 1: the supply fan kept, as the engineer's own sizing, at this share
   // of the most air it carried in any stored hour of the calculation as sized.
-  float fanShare = 0;
+  float fanShare = 1;
   float humidity = 0;  // the winter humidifier's set point (relative humidity); 0: none
 };
 
 inline bool ZoneUnits(VTMSystemObj10::System_Types type) {
   using S = VTMSystemObj10::System_Types;
   return type >= S::PackagedDXFanCoil && type <= S::FourPipeFanCoil;
+}
+
+inline bool FanPowered(VTMSystemObj10::SupplyTerminal_Types terminal) {
+  using T = VTMSystemObj10::SupplyTerminal_Types;
+  return terminal == T::SeriesFPMBXWithRH || terminal == T::ParallelFPMBXWithRH;
 }
 
 // The types whose zones are served by a central air handler's decks.
@@ -48,12 +54,14 @@ inline bool CentralAirHandler(VTMSystemObj10::System_Types type) {
          type != S::ConvectiveCoolingHeating;
 }
 
-// Every system type once, with what suits it, and the few settings of a type
-// that behave apart (fan coils whose fans run on through the occupied hours).
+// Every system type once, with what suits it, and the settings of a type
+// that behave apart (fan coils whose fans run on through the occupied hours,
+// fan-powered boxes, VVT heated by room heaters or its decks, fans at a limit).
 inline const std::vector<Kind>& Kinds() {
   using H = VTMSystemObj10::HeatCoolSource_Types;
   using S = VTMSystemObj10::System_Types;
   using T = VTMSystemObj10::SupplyTerminal_Types;
+  using U = VTMSystemObj10::SupplementalHeatUnit_Types;
   static const std::vector<Kind> kinds{
       {S::SingleZoneCAV, T::Diffuser, false, true},
       {S::CAVWithTerminalReheat, T::DiffuserWithRH, true, false},
@@ -82,8 +90,29 @@ inline const std::vector<Kind>& Kinds() {
       {S::TwoFanDualDuctVAV, T::VAVMixingBox, true, false},
       {S::VVT, T::SupplyTermVVT, true, false},
       {S::FourPipeInduction, T::InductionTerminal, false, false},
+      // Fan-powered boxes with a 0.5 in., 50 % fan, as sized and with the
+      // supply fan at 80 % of the most air it carried.
+      {S::VAV, T::SeriesFPMBXWithRH, true, false},
+      {S::VAV, T::ParallelFPMBXWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 160},
+      {S::VAV, T::SeriesFPMBXWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 120, U::NotUsed, 0.8f},
+      {S::VAV, T::ParallelFPMBXWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed, 0.8f},
+      // VVT heated by room-thermostat heaters alone, by its decks, and by its
+      // decks with the supply fan at 80 %.
+      {S::VVT, T::SupplyTermVVT, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::BaseboardRoomTstat},
+      {S::VVT, T::SupplyTermVVT, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 160, U::FanCoilRoomTstat},
+      {S::VVT, T::SupplyTermVVT, false, true},
+      {S::VVT, T::SupplyTermVVT, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 120, U::NotUsed, 0.8f},
   };
   return kinds;
+}
+
+// The kinds that give each system type once, with what suits it (and the
+// fan coils whose fans run on): no box fans, room heaters, heated VVT decks
+// or fan limits.
+inline bool EveryTypeOnce(const Kind& kind) {
+  using S = VTMSystemObj10::System_Types;
+  return !FanPowered(kind.terminal) && kind.heater == VTMSystemObj10::SupplementalHeatUnit_Types::NotUsed &&
+         kind.fanShare == 1 && !(kind.type == S::VVT && !kind.reheat);
 }
 
 // The kinds of the types older projects bring.
@@ -105,7 +134,14 @@ std::vector<std::size_t> KindsWhere(Pick keep) {
 
 // A name for a kind in a test's name: its type, and what sets it apart.
 inline std::string KindName(const Kind& kind) {
+  using S = VTMSystemObj10::System_Types;
   return "Type" + std::to_string(static_cast<int>(kind.type)) + (kind.unitControls ? "Cycled" : "") +
+         (FanPowered(kind.terminal) ? "Terminal" + std::to_string(static_cast<int>(kind.terminal)) : "") +
+         (kind.heater != VTMSystemObj10::SupplementalHeatUnit_Types::NotUsed
+              ? "Heater" + std::to_string(static_cast<int>(kind.heater))
+              : "") +
+         (kind.type == S::VVT && kind.centralHeat ? "HeatedDecks" : "") +
+         (kind.fanShare < 1 ? "Fan" + std::to_string(static_cast<int>(kind.fanShare * 100 + 0.5f)) : "") +
          (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "");
 }
 
@@ -132,35 +168,24 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   system.GetHeatSys().SetSupAirReset(control);
   system.GetCoolSys().SetFanCycled(kind.unitControls);
   system.GetHeatSys().SetFanCycled(kind.unitControls);
+  using Fan = VTMSystemObj10::FanPerfUnits_Types;
   for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
     VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(z);
     zone.SetTermType(kind.terminal);
     zone.SetReheatCoil(kind.reheat);
+    if (FanPowered(kind.terminal)) {
+      zone.SetTermFanSpec(Fan::TotalStaticPressure);
+      zone.SetTermFanVal(0.5f);
+      zone.SetTermFanEff(0.5f);
+    }
     zone.SetHeatUnitType(kind.heater);
+    if (kind.heater == VTMSystemObj10::SupplementalHeatUnit_Types::FanCoilRoomTstat) {
+      zone.SetHeatUnitSupTemp(105);
+      zone.SetHeatUnitFanSpec(Fan::TotalStaticPressure);
+      zone.SetHeatUnitFanVal(0.5f);
+      zone.SetHeatUnitFanEff(0.5f);
+    }
   }
-}
-
-// The sizing of `sized` kept as the engineer's own, with a supply fan of fanCFM.
-inline void KeepTheSizingWithAFanOf(OfficeFloor& floor, const OfficeFloor::Calculation& sized, float fanCFM) {
-  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
-    system.GetAirSizing().SetStruct(sized.system->GetAirSizing().GetStruct());
-    for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z)
-      system.GetZoneSizing(z)->SetStruct(sized.system->GetZoneSizing(z)->GetStruct());
-    system.GetAirSizing().SetSource(VTMSystemObj10::SizingSource_Types::UserModified);
-    system.GetAirSizing().SetSupplyFan1CFM(fanCFM);
-  });
-}
-
-// A supply fan of `share` of the most air it carried in any stored design-day
-// hour: the zones then ask for more than the fan delivers at their peaks.
-inline void UndersizeTheFan(OfficeFloor& floor, int16_t method, float share) {
-  OfficeFloor::Calculation sized = floor.Calculate(method);
-  ASSERT_TRUE(sized.succeeded);
-  float most = 0;
-  for (int16_t m = 1; m <= 12; ++m)
-    for (int16_t h = 0; h <= 23; ++h)
-      most = std::max(most, sized.facade->SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM);
-  KeepTheSizingWithAFanOf(floor, sized, share * most);
 }
 
 // The office floor made ready to calculate `kind` by `method`: its weight,
@@ -173,7 +198,7 @@ inline void Prepare(OfficeFloor& floor, const Kind& kind, int16_t method) {
     // The sizing of an earlier kind is the program's again.
     system.GetAirSizing().SetSource(VTMSystemObj10::SizingSource_Types::ProgramCalculated);
   });
-  if (kind.fanShare > 0) UndersizeTheFan(floor, method, kind.fanShare);
+  if (kind.fanShare < 1) UndersizeTheFan(floor, method, kind.fanShare);
 }
 
 }  // namespace VTMDesignLoadObj11::test
