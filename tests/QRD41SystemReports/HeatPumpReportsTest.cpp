@@ -15,6 +15,7 @@
 #include "QRD41/model/system/SystemZones.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "psychro/MoistAir.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -295,18 +296,27 @@ TEST_P(EmptyRoomReports, ShowNoCoolingPeak) {
       << "the north office peaks in July";
 }
 
-// The room is not saturated in any hour, and a heat pump that serves it
+// The room is not saturated in any hour: it has the humidity of the air it
+// is given, the VAV system's supply air, and a heat pump that serves it
 // removes no moisture: 1 CFM (0.47 L/s) of air from a room at its supply's
 // humidity carries none.
 TEST_P(EmptyRoomReports, ShowTheRoomDryAndItsUnitRemovingNoMoisture) {
   const Vrbex11::Table& hours = RoomHours();
   ASSERT_EQ(hours.Rows.size(), 24u);
   const double watts = Metric() ? 1 : 3.412142;  // Btu/h per W
+  const double p = psychro::PressureFromAltitude(results.Weather().Altitude());
   for (std::size_t h = 0; h < 24; ++h) {
     SCOPED_TRACE(testing::Message() << "hour " << h);
     const auto cell = [&](const char* column) { return hours.Rows[h].at(*Column(hours, column)); };
     const std::string rh = cell("Zone RH");
     if (rh != "-") EXPECT_LT(Number(rh), 100);
+    const VDL::CCSysPsychro& air = *results.SPAir().SPAirClg(7, static_cast<int16_t>(h));
+    const VDL::CCHourlyZone& room = *results.HLZone(Room)->HLZoneClg(7, static_cast<int16_t>(h));
+    if (!HeatPumps() && air.ColdDuctCFM() > 0 && room.SupplyCFM() > 0)
+      EXPECT_NEAR(Number(rh),
+                  psychro::RelativeHumidity(psychro::VaporPressureFromW(p, air.ColdDuctSH()),
+                                            psychro::SaturationPressure(room.DB())),
+                  0.51);
     if (HeatPumps() && cell("Terminal cooling total") != "-")
       EXPECT_LE(Number(cell("Terminal cooling total")) - Number(cell("Terminal cooling sensible")), 0.3 * watts);
   }
