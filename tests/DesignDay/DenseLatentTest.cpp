@@ -4,7 +4,8 @@
 // zones grow more humid, past saturation where the supply cannot take the
 // water up. Whatever the zones reach, no water is lost on the way round the
 // loop, the coil's air never leaves past saturation, and every state
-// reported follows from the zones' humidity balance.
+// reported follows from the zones' humidity balance, the zones' own
+// humidities mixing to that of the air returning from them.
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,15 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
         // The mixed air is the mass mix of outdoor and return air.
         const double outdoor = s.Precool.CFM > 0 ? s.Precool.SH : s.VentRec.SH;
         EXPECT_NEAR(s.Mix.SH, (s.Vent.CFM * outdoor + (s.Mix.CFM - s.Vent.CFM) * s.ReturnDuct.SH) / s.Mix.CFM, 2e-5);
-        // Each zone reports the zones' humidity.
-        for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
-          EXPECT_NEAR(c.facade->HLZone(z)->HLZoneClg(m, hour)->SH(), s.Zone.SH, 1e-6) << "zone " << z;
+        // Each zone reports its own humidity; together the zones' air mixes
+        // to the zones' humidity.
+        double air = 0, water = 0;
+        for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+          const CCHourlyZone& zone = *c.facade->HLZone(z)->HLZoneClg(m, hour);
+          air += zone.SupplyCFM();
+          water += double{zone.SupplyCFM()} * zone.SH();
+        }
+        EXPECT_NEAR(water / air, s.Zone.SH, 2e-5);
         // The coil's air leaves at or below saturation; what is past it condenses.
         if (s.CoolCoil.CFM > 0)
           EXPECT_LE(s.CoolCoil.SH, psychro::SaturationHumidityRatio(p, s.CoolCoil.DB) * (1 + 1e-5));

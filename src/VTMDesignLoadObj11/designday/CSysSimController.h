@@ -105,11 +105,13 @@ struct CurrDataTYPE {
   float UnitLatent = 0;                                            // out of the engine only
 };
 
-// The humidity ratios (lb/lb) of a zone's state: its air, and for a zone
-// unit the air entering and leaving its cooling coil; 0 where a step fails;
-// and the zone's relative humidity (percent, at most 100).
+// The humidity ratios (lb/lb) of a zone's state: its air, the air its
+// latent balance was solved at (an air handler's zones together, at the air
+// that returns from them), and for a zone unit the air entering and leaving
+// its cooling coil; 0 where a step fails; and the zone's relative humidity
+// (percent, at most 100).
 struct ZoneMoisture {
-  float zone = 0, coilIn = 0, coilOut = 0;
+  float zone = 0, balanced = 0, coilIn = 0, coilOut = 0;
   float rh = 0;
 };
 

@@ -218,7 +218,7 @@ void CSysSimController::UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, f
     }
     int k = 0;
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
-      const float w = r.moisture(z).zone;
+      const float w = r.moisture(z).balanced;
       CCDLZone& zone = in_->DesignZones.Item(z);
       float sum = 0;
       if (heating) {

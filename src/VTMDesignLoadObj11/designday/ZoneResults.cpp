@@ -56,21 +56,25 @@ void CSysSimController::ZoneMoistures(StoredHour& hour) const {
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
     const CurrDataTYPE& c = hour.CurrData(z);
     ZoneMoisture& w = hour.moisture(z);
-    w.zone = fnHumidityRatio(m_fBaromPress, c.TZone, c.ZoneRH);
+    w.zone = w.balanced = fnHumidityRatio(m_fBaromPress, c.TZone, c.ZoneRH);
     w.rh = c.ZoneRH;
-    if (returned > 0 && c.VZone > 0) {
-      // Each zone takes up its own moisture in the air it is given: the
-      // decks' air, and the return air its fan-powered box draws from the
-      // plenum. A room with no moisture of its own returns the air as it
-      // came, whatever its neighbours give off. It may lie past saturation,
-      // where the relative humidity stops at 100 %.
-      const double induced = std::max(double{c.VZone} - c.VPrimary, 0.0);
-      const double given = double{c.VZone} - induced;
-      w.zone = vb::ToSingle(((given * delivered + induced * returned) * RhoHfgK + c.QLatent) /
-                            (double{c.VZone} * RhoHfgK + c.LatUA));
-      w.rh = RelativeHumidityOf(c.TZone, w.zone);
-    } else if (returned > 0) {
-      w.zone = returned;
+    if (returned > 0) {
+      // The air handler balances the zones' moisture together at the
+      // humidity of the air that returns from them.
+      w.zone = w.balanced = returned;
+      if (c.VZone > 0) {
+        // Each zone takes up its own moisture, at that balance, in the air it
+        // is given: the decks' air, and the return air its fan-powered box
+        // draws from the plenum. The zones' air mixes back to the return air;
+        // a room with no moisture of its own returns the air as it came,
+        // whatever its neighbours give off. It may lie past saturation,
+        // where the relative humidity stops at 100 %.
+        const double induced = std::max(double{c.VZone} - c.VPrimary, 0.0);
+        const double given = double{c.VZone} - induced;
+        w.zone = vb::ToSingle((given * delivered + induced * returned) / c.VZone +
+                              (c.QLatent - double{c.LatUA} * returned) / (double{c.VZone} * RhoHfgK));
+        w.rh = RelativeHumidityOf(c.TZone, w.zone);
+      }
     }
     if (units) {
       w.coilIn = HumidityRatioFromWetBulb(c.CoolCoilDBIn, c.CoolCoilWBIn);
