@@ -423,6 +423,7 @@ class CSimEngine : private detail::EngineState {
   struct ZoneFlows {
     float vc = 0, vh = 0, vn = 0;  // cold deck, hot deck, bypass (neutral) airflows
     float fanKW = 0;
+    bool hotRunsWithHeating = false;  // the hot deck's air runs the heating run fraction (a VAV mixing box's)
   };
   // The terminals' totals over the zones.
   struct TerminalSums {
@@ -438,8 +439,12 @@ class CSimEngine : private detail::EngineState {
   // Zone z's terminal by its kind: airflows, reheat, space heat, terminal coils.
   ZoneFlows ZoneTerminal(int z, const TerminalPass& pass, bool reheat, bool spaceHt, TerminalSums& sums);
   // Zone z's airflows, heating unit fan and totals.
-  void ZoneTail(int z, const ZoneFlows& flows, float fc, TerminalSums& sums);
+  void ZoneTail(int z, const ZoneFlows& flows, float fc, float fh, float tNeutral, TerminalSums& sums);
   void SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, TerminalSums& sums);
+  // Cuts every zone's air to what the fans deliver: by kCold on the cold
+  // deck, by kHot on the hot deck and by kCold on the bypass deck (one fan
+  // serves them but for the two-fan dual duct's hot deck).
+  void CutZoneAirflows(float kCold, float kHot);
   // The least and most primary air of zone z's terminal: its own, or the air
   // it is given while the supply fan is at its limit.
   struct AirflowRange {

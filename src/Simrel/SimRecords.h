@@ -75,6 +75,13 @@ struct CCurrentZoneState {
   float VPrimary = 0;        // primary (central system) airflow delivered, CFM
   float VOutdoor = 0;  // outdoor airflow of the zone's own unit (zone units) or that reaches it (convective units), CFM
   float UnitLatent = 0;      // latent heat the zone's own unit's air removes from the zone (zone-unit systems), Btu/h
+  // What the zone's terminal took from each deck of a central system, CFM
+  // averaged over the hour (a cycling fan's run fractions and a fan limit's
+  // cut included), and the temperature of the neutral (bypass or
+  // ventilation) air among it, °F: with the deck temperatures they rebuild
+  // the heat the zone's air removes.
+  float VColdDeck = 0, VHotDeck = 0, VNeutralDeck = 0;
+  float TNeutralDeck = 0;
 };
 
 // The history of one zone; the engine writes it, and the design-day warm-up

@@ -55,7 +55,7 @@ void CSimEngine::Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPl
     TerminalSums sums;
     for (int z = 1; z <= n; ++z) {
       const ZoneFlows flows = ZoneTerminal(z, pass, bReheatAvail(z), bSpaceHtAvail(z), sums);
-      ZoneTail(z, flows, pass.fc, sums);
+      ZoneTail(z, flows, pass.fc, pass.fh, pass.tNeutral, sums);
     }
     SystemTail(fSupplyFan1CFM, fSupplyFan2CFM, sums);
     fBypassCFM = sums.bypass;
@@ -93,7 +93,7 @@ void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass)
           if (bReheatAvail(z)) d -= sei.ReheatCapy;
           if (static_cast<float>(d) != 0) fc = fnGreaterOf(fc, static_cast<float>(cz.ER / d));
         } else if (cz.TZone < thd) {
-          fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - thd))));
+          fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * air.most * (cz.TZone - thd))));
         }
       }
     }
@@ -132,33 +132,37 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
     if (!fanRuns) {
       fanOffRule();
     } else {
+      // A fan at its limit gives the zone its cut air in place of its design airflow.
+      const float v = PrimaryAirflow(z).most;
       if (IsSystem(sys, SimSystem_Types::ThreeDeckMultizone)) {
-        if (cz.ER <= 0) {
+        // The damper mixes the neutral deck with the cold deck to remove more
+        // than neutral air alone would, with the hot deck to remove less
+        // (a zone in its cooling range may need less than that too).
+        const double allNeutral = static_cast<double>(cs) * fc * v * (cz.TZone - tn);
+        if (cz.ER < allNeutral) {
           if (thd > tn) {
-            vh = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - tn),
-                                        static_cast<double>(cs) * fc * (tn - thd)));
-            vh = fnGreaterOf(fnLesserOf(vh, sei.MaxCFM), 0.0f);
+            vh = static_cast<float>(Div(cz.ER - allNeutral, static_cast<double>(cs) * fc * (tn - thd)));
+            vh = fnGreaterOf(fnLesserOf(vh, v), 0.0f);
           }
-          vn = sei.MaxCFM - vh;
+          vn = v - vh;
         } else {
           if (tn > tcd) {
-            vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - tn),
-                                        static_cast<double>(cs) * fc * (tn - tcd)));
-            vc = fnGreaterOf(fnLesserOf(vc, sei.MaxCFM), 0.0f);
+            vc = static_cast<float>(Div(cz.ER - allNeutral, static_cast<double>(cs) * fc * (tn - tcd)));
+            vc = fnGreaterOf(fnLesserOf(vc, v), 0.0f);
           }
-          vn = sei.MaxCFM - vc;
+          vn = v - vc;
         }
       } else if (IsSystem(sys, SimSystem_Types::TwoDeckMultizone) || IsSystem(sys, SimSystem_Types::DualDuctCAV)) {
         if (thd > tcd) {
-          vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - thd),
+          vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * v * (cz.TZone - thd),
                                       static_cast<double>(cs) * fc * (thd - tcd)));
-          vc = fnGreaterOf(fnLesserOf(vc, sei.MaxCFM), 0.0f);
+          vc = fnGreaterOf(fnLesserOf(vc, v), 0.0f);
         } else {
-          vc = sei.MaxCFM;
+          vc = v;
         }
-        vh = sei.MaxCFM - vc;
+        vh = v - vc;
       } else {
-        vc = PrimaryAirflow(z).most;
+        vc = v;
       }
       const float unmet = cz.ER - cs * fc * ((cz.TZone - thd) * vh + (cz.TZone - tcd) * vc + (cz.TZone - tn) * vn);
       AllocateHeat(Magnitude(fnLesserOf(unmet, 0.0f)), pass.occupied, heating, reheat, spaceHt, sei, cz);
@@ -188,6 +192,7 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
       }
       const float coldPart = cs * fc * vc * (cz.TZone - tcd);
       float hotPart = 0;
+      f.hotRunsWithHeating = true;
       if (thd > cz.TZone && fh > 0) {
         vh = static_cast<float>(Div(cz.ER - coldPart, static_cast<double>(cs) * fh * (cz.TZone - thd)));
         vh = fnLesserOf(fnGreaterOf(vh, 0.0f), air.most - vc);
@@ -213,7 +218,7 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
   return f;
 }
 
-void CSimEngine::ZoneTail(int z, const ZoneFlows& f, float fc, TerminalSums& sums) {
+void CSimEngine::ZoneTail(int z, const ZoneFlows& f, float fc, float fh, float tNeutral, TerminalSums& sums) {
   const float cs = m_fRhoCpK;
   const CSimEngineInput& sei = SeiAt(z);
   CCurrentZoneState& cz = CurrAt(z);
@@ -239,41 +244,36 @@ void CSimEngine::ZoneTail(int z, const ZoneFlows& f, float fc, TerminalSums& sum
   if (fc > 0 && Is(tt, T::ParallelFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc + f.vc;
   cz.VPrimary = f.vh + f.vc + f.vn;
   m_fColdShare(z) = cz.VPrimary > 0 ? f.vc / cz.VPrimary : 1.0f;
+  cz.VColdDeck = f.vc * fc;
+  cz.VHotDeck = f.vh * (f.hotRunsWithHeating ? fh : fc);
+  cz.VNeutralDeck = f.vn * fc;
+  cz.TNeutralDeck = tNeutral;
   sums.vc += f.vc;
   sums.vh += f.vh;
   sums.bypass += f.vn;
 }
 
-// The second fan's limit, then what the fans can deliver after duct leakage.
+// What the fans can deliver after duct leakage: the two-fan dual duct's
+// cold deck behind the supply fan, its hot deck behind the second fan, each
+// fan against its own size; every other system's decks behind the supply fan.
 void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, TerminalSums& sums) {
-  const int n = NumZones();
-  if (IsSystem(in_.ASSystemType, SimSystem_Types::TwoFanDualDuctVAV) && sums.vh > fSupplyFan2CFM) {
-    const float k = fSupplyFan2CFM / sums.vh;
-    for (int z = 1; z <= n; ++z) {
-      CurrAt(z).VZone *= k;
-      CurrAt(z).VPrimary *= k;
-    }
-    sums.vh = fSupplyFan2CFM;
+  const float delivered = 1.0f - 0.01f * in_.ASSupplyDuctLeakRate;
+  float kCold = 1, kHot = 1;
+  if (IsSystem(in_.ASSystemType, SimSystem_Types::TwoFanDualDuctVAV)) {
+    const float coldCapacity = delivered * fSupplyFan1CFM, hotCapacity = delivered * fSupplyFan2CFM;
+    if (sums.vc + sums.bypass > coldCapacity) kCold = static_cast<float>(Div(coldCapacity, sums.vc + sums.bypass));
+    if (sums.vh > hotCapacity) kHot = static_cast<float>(Div(hotCapacity, sums.vh));
+  } else {
+    const float total = sums.vh + sums.vc + sums.bypass;
+    const float capacity = delivered * (fSupplyFan1CFM + fSupplyFan2CFM);
+    if (total > capacity) kCold = kHot = static_cast<float>(Div(capacity, total));
   }
-  const float total = sums.vh + sums.vc + sums.bypass;
-  const float capacity = (1.0f - 0.01f * in_.ASSupplyDuctLeakRate) * (fSupplyFan1CFM + fSupplyFan2CFM);
-  if (total > capacity) {
+  if (kCold < 1 || kHot < 1) {
     m_bFanAtLimit = true;
-    const float k = static_cast<float>(Div(capacity, total));
-    sums.vc *= k;
-    sums.vh *= k;
-    sums.bypass *= k;
-    for (int z = 1; z <= n; ++z) {
-      CCurrentZoneState& cz = CurrAt(z);
-      const int32_t tt = SeiAt(z).TermType;
-      if (Is(tt, T::SeriesFPMBXWithRH) || Is(tt, T::ParallelFPMBXWithRH)) {
-        m_fFanPoweredPrimary(z) *= k;
-        cz.VPrimary = m_fFanPoweredPrimary(z);
-      } else {
-        cz.VZone *= k;
-        cz.VPrimary *= k;
-      }
-    }
+    sums.vc *= kCold;
+    sums.bypass *= kCold;
+    sums.vh *= kHot;
+    CutZoneAirflows(kCold, kHot);
   }
   out_.SeoVColdDeck = sums.vc;
   out_.SeoVHotDeck = sums.vh;
@@ -282,6 +282,26 @@ void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, Terminal
   out_.SeoQZoneCool = sums.termCool < 1.0f ? 0.0f : sums.termCool;
   out_.SeoPTermFan = sums.termFanKW;
   out_.SeoPSpaceFan = sums.spaceFanKW;
+}
+
+void CSimEngine::CutZoneAirflows(float kCold, float kHot) {
+  for (int z = 1; z <= NumZones(); ++z) {
+    CCurrentZoneState& cz = CurrAt(z);
+    const int32_t tt = SeiAt(z).TermType;
+    cz.VColdDeck *= kCold;
+    cz.VNeutralDeck *= kCold;
+    cz.VHotDeck *= kHot;
+    if (Is(tt, T::SeriesFPMBXWithRH) || Is(tt, T::ParallelFPMBXWithRH)) {
+      // The box fan's own air stays: only its primary air is cut.
+      m_fFanPoweredPrimary(z) *= kCold;
+      cz.VPrimary = m_fFanPoweredPrimary(z);
+      continue;
+    }
+    // The air beside the cold deck's is the hot deck's, or goes with it.
+    const float cold = cz.VPrimary * m_fColdShare(z) * kCold, other = cz.VPrimary * (1 - m_fColdShare(z)) * kHot;
+    cz.VZone = cz.VPrimary = cold + other;
+    m_fColdShare(z) = cz.VPrimary > 0 ? cold / cz.VPrimary : 1.0f;
+  }
 }
 
 CSimEngine::AirflowRange CSimEngine::PrimaryAirflow(int z) {
@@ -293,24 +313,18 @@ CSimEngine::AirflowRange CSimEngine::PrimaryAirflow(int z) {
   return {sei.MinFlow, sei.MaxCFM};
 }
 
-// A single-path system's diffusers and VAV boxes deliver their primary air
-// alone, from the cold deck: cut, it is all the zone gets. A one-fan
-// dual-duct system's VAV mixing boxes deliver theirs from both decks: cut,
-// each deck's part is all the zone gets of that deck.
+// Diffusers, VAV boxes, multizone dampers and CAV and VAV mixing boxes
+// deliver their primary air alone: cut, each deck's part of it is all the
+// zone gets of that deck (a multizone damper mixes its whole cut air).
 bool CSimEngine::GiveZonesTheirCutAir() {
   m_fAirGiven.Resize(NumZones());
   m_fColdAirGiven.Resize(NumZones());
-  const int32_t sys = in_.ASSystemType;
-  const bool singlePath = IsSystem(sys, SimSystem_Types::SingleZoneCAV) ||
-                          IsSystem(sys, SimSystem_Types::CAVWithTerminalReheat) || IsSystem(sys, SimSystem_Types::VAV);
-  const bool dualDuctVAV = IsSystem(sys, SimSystem_Types::OneFanDualDuctVAV);
-  if (!singlePath && !dualDuctVAV) return false;
   bool given = false;
   for (int z = 1; z <= NumZones(); ++z) {
     const int32_t tt = SeiAt(z).TermType;
-    const bool primaryAlone =
-        singlePath ? Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::VAVBox) || Is(tt, T::VAVBoxWithRH)
-                   : Is(tt, T::VAVMixingBox);
+    const bool primaryAlone = Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::VAVBox) ||
+                              Is(tt, T::VAVBoxWithRH) || Is(tt, T::VAVMixingBox) || Is(tt, T::CAVMixingBox) ||
+                              Is(tt, T::CAVMixingBoxWithRH) || Is(tt, T::FanCoil);
     if (!primaryAlone) continue;
     // A zone given no air keeps its terminal's own range (0 means none given).
     m_fAirGiven(z) = CurrAt(z).VPrimary;
@@ -479,6 +493,7 @@ void CSimEngine::VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral
       }
     }
     float unitCool = 0, unitHeat = 0, unit = 0;
+    float cut = 1;  // the share of its air a fan at its limit gives every zone
     if (sumVh + sumVc + fBypassCFM < 1.0f) nFanStatus = FanStatus::Off;
     if (nFanStatus != FanStatus::Off) {
       DuctLeakage(sumVc, fClgFanCFM);
@@ -497,7 +512,7 @@ void CSimEngine::VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral
       fVLeakHot = fHtgFanCFM + fVLeakHot - sumVh;
       fVLeakBypass = fVentFanCFM + fVLeakBypass - fBypassCFM;
       if (unit > fSupplyFanCFM) {
-        const float k = static_cast<float>(Div(fSupplyFanCFM, unit));
+        const float k = cut = static_cast<float>(Div(fSupplyFanCFM, unit));
         for (float* v : {&unit, &unitCool, &unitHeat, &fBypassFanCFM, &fVLeakCold, &fVLeakHot, &fVLeakBypass,
                          &fClgFanCFM, &fHtgFanCFM, &fVentFanCFM, &sumVc, &sumVh, &fBypassCFM})
           *v *= k;
@@ -511,7 +526,16 @@ void CSimEngine::VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral
         }
       }
     }
-    for (int z = 1; z <= NumZones(); ++z) CurrAt(z).VPrimary = CurrAt(z).VZone;
+    for (int z = 1; z <= NumZones(); ++z) {
+      CCurrentZoneState& cz = CurrAt(z);
+      cz.VPrimary = cz.VZone;
+      // A zone's air is its deck's in the mode it runs in, beside its share of the ventilation air.
+      cz.VNeutralDeck = fnLesserOf(bOccupiedPeriod ? SeiAt(z).MinFlow * m_fFracVent * cut : 0.0f, cz.VZone);
+      const float deck = cz.VZone - cz.VNeutralDeck;
+      cz.VColdDeck = cz.OpMode == 1 ? deck : 0.0f;
+      cz.VHotDeck = cz.OpMode == 3 ? deck : 0.0f;
+      cz.TNeutralDeck = fTNeutral;
+    }
     out_.SeoVColdDeck = sumVc;
     out_.SeoVHotDeck = sumVh;
     out_.SeoVCool = unitCool;

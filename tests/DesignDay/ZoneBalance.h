@@ -9,11 +9,14 @@
 //   single duct (types 1, 2, 6, 8: diffusers and VAV boxes): the cold duct's
 //     air, less the reheat (terminal heat) and the zone's own heat (space
 //     heaters and skin heat);
-//   two or three decks (types 3, 4, 5, 9, 10, 11) and fan-powered boxes: the
-//     zone's air is a mix the record does not split, so the air delivers what
-//     its airflow can between the coldest and warmest air it is mixed from
-//     (the decks, or the primary and the plenum air), less its heat: the
-//     stored extraction balances when it lies in that span;
+//   two or three decks (types 3, 4, 5, 9, 10, 11): each deck's air as the
+//     record splits it, the cold deck's at the cold duct's temperature, the
+//     hot deck's at the hot duct's, the bypass deck's (VVT: the ventilation
+//     air's) at the neutral temperature the record gives, less the heat;
+//   fan-powered boxes: the zone's air is a mix the record does not split, so
+//     the air delivers what its airflow can between the primary and the
+//     plenum air, less its heat: the stored extraction balances when it lies
+//     in that span;
 //   induction (type 7): the primary air from the cold duct, plus the
 //     terminal's cooling coil, less its heating coil and the zone's heat;
 //   zone units (types 12 to 16): the unit's own air as it leaves its heating
@@ -108,19 +111,24 @@ class ZoneBalance {
     const bool decks = (type >= static_cast<int>(System::TwoDeckMultizone) &&
                         type <= static_cast<int>(System::DualDuctCAV)) ||
                        (type >= static_cast<int>(System::OneFanDualDuctVAV) && type <= static_cast<int>(System::VVT));
-    if (decks || fanPowered) {
-      const double other = fanPowered ? air.Plenum.DB : air.HotDuct.DB;
-      const double most = air_at(std::min<double>(air.ColdDuct.DB, other)) - heat;
-      const double least = air_at(std::max<double>(air.ColdDuct.DB, other)) - heat;
+    if (fanPowered) {
+      const double most = air_at(std::min<double>(air.ColdDuct.DB, air.Plenum.DB)) - heat;
+      const double least = air_at(std::max<double>(air.ColdDuct.DB, air.Plenum.DB)) - heat;
       return std::clamp<double>(hour.ZoneCond(), least, most);
     }
+    if (decks)
+      return k * (hour.ColdDeckCFM() * (t - air.ColdDuct.DB) + hour.HotDeckCFM() * (t - air.HotDuct.DB) +
+                  hour.NeutralDeckCFM() * (t - hour.NeutralDeckDB())) -
+             heat;
     return air_at(air.ColdDuct.DB) - heat;
   }
 
   std::string Describe(int16_t z, const CCHourlyZone& hour, double delivered, double allowed) const {
     return "stored " + std::to_string(hour.ZoneCond()) + " Btu/h, delivered " + std::to_string(delivered) +
            " (allowed " + std::to_string(allowed) + "; " + std::to_string(hour.SupplyCFM()) + " CFM, zone " +
-           std::to_string(hour.DB()) + " \u00B0F, unit leaving " + std::to_string(hour.HeatCoilDBOut()) +
+           std::to_string(hour.DB()) + " \u00B0F, decks " + std::to_string(hour.ColdDeckCFM()) + "/" +
+           std::to_string(hour.HotDeckCFM()) + "/" + std::to_string(hour.NeutralDeckCFM()) + " CFM at neutral " +
+           std::to_string(hour.NeutralDeckDB()) + " \u00B0F, unit leaving " + std::to_string(hour.HeatCoilDBOut()) +
            " \u00B0F, terminal heat " + std::to_string(hour.TermHeat()) + ", zone heat " +
            std::to_string(hour.ZoneHeat()) + ", terminal type " +
            std::to_string(static_cast<int>(system_.GetZoneData(z)->TermType())) + ")";

@@ -2,15 +2,19 @@
 // terminals and heating that suit it, by both methods, in every design month
 // and at the heating design, the heat each zone's stored extraction says its
 // air and terminal devices removed is what they deliver (ZoneBalance.h)
-// within 1 % of the zone's peak. A zone-unit calculation leaves no design
-// day unsettled or going round a cycle.
+// within 1 % of the zone's peak, and so it is again for the central systems
+// whose supply fans are kept smaller than the most air they carried. A
+// zone-unit calculation leaves no design day unsettled or going round a
+// cycle.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "DesignDay/FanSizing.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/ZoneBalance.h"
 
@@ -31,6 +35,9 @@ struct Kind {
   HeatCoolSource_Types coolSource;
   bool unitControls;  // a zone unit's: coils staged from its no-demand temperatures, fan cycled with the thermostat
   float weight = 70;  // lb/ft² of floor
+  // Below 1: calculated as sized, then again with the supply fans kept at
+  // this share of the most air each carried in any stored hour.
+  float fan = 1;
 };
 
 using H = HeatCoolSource_Types;
@@ -38,9 +45,18 @@ using S = System_Types;
 using T = SupplyTerminal_Types;
 // The system types the test covers, each with what suits it.
 const std::vector<Kind> kKinds{
-    {S::SingleZoneCAV, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::CAVWithTerminalReheat, T::DiffuserWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
-    {S::VAV, T::VAVBoxWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::SingleZoneCAV, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, 0.8f},
+    {S::CAVWithTerminalReheat, T::DiffuserWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, 0.8f},
+    {S::VAV, T::VAVBoxWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, 0.8f},
+    // Multizone and dual-duct systems with their hot decks heated: a zone
+    // that needs less cooling than the bypass deck gives mixes in hot air
+    // (three decks, on a heavy floor). Their fans at a limit give every zone
+    // its cut air, each fan of the two-fan dual duct against its own size.
+    {S::TwoDeckMultizone, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, 0.8f},
+    {S::ThreeDeckMultizone, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 160, 0.8f},
+    {S::DualDuctCAV, T::DiffuserWithRH, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, 0.8f},
+    {S::OneFanDualDuctVAV, T::VAVMixingBox, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, 0.8f},
+    {S::TwoFanDualDuctVAV, T::VAVMixingBox, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, 0.8f},
     {S::PackagedDXFanCoil, T::FanCoil, false, true, H::ST_AIRSOURCE_HEAT_PUMP, H::ST_AIR_COOLED_DX, true},
     {S::SplitDXFanCoil, T::FanCoil, false, true, H::ST_AIRSOURCE_HEAT_PUMP, H::ST_AIR_COOLED_DX, true},
     {S::WaterSourceHeatPump, T::FanCoil, false, true, H::ST_WATERSOURCE_HEAT_PUMP, H::ST_WATER_COOLED_DX, true},
@@ -68,6 +84,10 @@ const std::vector<Kind> kKinds{
 };
 
 bool ZoneUnits(System_Types type) { return type >= S::PackagedDXFanCoil && type <= S::FourPipeFanCoil; }
+bool Decks(System_Types type) {
+  return (type >= S::TwoDeckMultizone && type <= S::DualDuctCAV) || type == S::OneFanDualDuctVAV ||
+         type == S::TwoFanDualDuctVAV;
+}
 
 void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   using VTMSystemObj10::SupplyAirTemp_Types;
@@ -118,12 +138,30 @@ TEST_P(ZoneBalanceTest, EveryStoredHourIsWhatTheZonesAirAndDevicesDeliver) {
   if (ZoneUnits(kind.type))
     for (int32_t unsettled : {WarnMonthUnsettled, WarnHeatingUnsettled, WarnMonthCycles, WarnHeatingCycles})
       for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
+  if (kind.fan < 1) {
+    SCOPED_TRACE(testing::Message() << "supply fans at " << kind.fan << " of the most air they carried");
+    const bool twoFans = kind.type == S::TwoFanDualDuctVAV;
+    const float fan = kind.fan * MostSupplyFanAir(run, false, true);
+    const float fan2 = kind.fan * MostSupplyFanAir(run, true, true);
+    KeepTheSizingWithAFanOf(*floor, run, fan, twoFans ? std::optional<float>(fan2) : std::nullopt);
+    OfficeFloor::Calculation cut = floor->Calculate(method);
+    LetTheProgramSize(*floor);
+    for (const auto& e : cut.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+    ASSERT_TRUE(cut.succeeded);
+    // Each fan carries at most its size, and the first one reaches it.
+    const float mostAir = MostSupplyFanAir(cut, false, true);
+    EXPECT_NEAR(mostAir, fan, 0.002 * fan) << "the fan never reached its limit, or passed it";
+    if (twoFans) EXPECT_LE(MostSupplyFanAir(cut, true, true), fan2 * 1.002f);
+    ZoneBalance(*cut.facade, *cut.system).ExpectEveryHourBalanced();
+  }
 }
 
 std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>& info) {
   const Kind& kind = kKinds[std::get<0>(info.param)];
   return "Type" + std::to_string(static_cast<int>(kind.type)) + (kind.unitControls ? "Cycled" : "") +
+         (kind.centralHeat && Decks(kind.type) ? "Heated" : "") +
          (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "") +
+         (kind.fan < 1 ? "Fan" + std::to_string(static_cast<int>(kind.fan * 100 + 0.5f)) : "") +
          (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
 }
 

@@ -62,11 +62,11 @@ TEST(DesignLoadFile, NameHasTheIndexInAtLeastTwoHexDigits) {
   EXPECT_TRUE(DesignLoadFilePath("/work/project/", "", 10).empty());
 }
 
-// The file is 191184 bytes of system results, then 57912 per zone and 1398
+// The file is 191184 bytes of system results, then 62536 per zone and 1398
 // per space, whatever the zones' space counts; Save writes exactly that.
 TEST(DesignLoadFile, LengthFollowsZonesAndSpaces) {
   EXPECT_EQ(DesignLoadFileSize(0, 0), 191184);
-  EXPECT_EQ(DesignLoadFileSize(2, 4), 312600);
+  EXPECT_EQ(DesignLoadFileSize(2, 4), 321848);
 
   ResultsFolder dir;
   const struct {
@@ -115,19 +115,19 @@ TEST(DesignLoadFile, PartsStandAtTheirOffsets) {
       {"psychro heating", [&] { tree.SPAir().SPAirHtg().SetVentDB(8.0f); }, 190816, 8.0f},
       {"terminal of zone 2", [&] { tree.TSZones().Item(2).TerminalSizing().SetHeatingCoilTot(9.0f); }, 191184 + 80,
        9.0f},
-      {"hourly zone 2 (1, 0)", [&] { tree.HLZones().Item(2).HLZoneClg(1, 0)->SetDB(10.0f); }, 214464, 10.0f},
-      {"hourly zone 1 heating", [&] { tree.HLZones().Item(1).HLZoneHtg().SetDB(11.0f); }, 191344 + 23040, 11.0f},
-      {"zone 1 heating", [&] { tree.DLZones().Item(1).HeatingLoads().SetSolarSens(12.0f); }, 237584 + 34560 + 4,
+      {"hourly zone 2 (1, 0)", [&] { tree.HLZones().Item(2).HLZoneClg(1, 0)->SetDB(10.0f); }, 191344 + 27744, 10.0f},
+      {"hourly zone 1 heating", [&] { tree.HLZones().Item(1).HLZoneHtg().SetDB(11.0f); }, 191344 + 27648, 11.0f},
+      {"zone 1 heating", [&] { tree.DLZones().Item(1).HeatingLoads().SetSolarSens(12.0f); }, 246832 + 34560 + 4,
        12.0f},
       {"zone 1 space 2 cooling", [&] { tree.DLZones().Item(1).DLSpace(2)->CoolingLoads().SetTotSens(13.0f); },
-       237584 + 34712 + 1398 + 126 + 68, 13.0f},
+       246832 + 34712 + 1398 + 126 + 68, 13.0f},
       {"zone 2 space 1 roof 4", [&] { tree.DLZones().Item(2).DLSpace(1)->RoofLoads(4)->SetSkyHtgTrans(14.0f); },
-       312600 - 4, 14.0f},
+       321848 - 4, 14.0f},
   };
   for (const auto& c : cases) c.set();
   ASSERT_TRUE(SaveDesignLoadFile(dir.db, dir / "QRD41D01.DAT", tree));
   const auto bytes = FileBytes(dir / "QRD41D01.DAT");
-  ASSERT_EQ(bytes.size(), 312600u);
+  ASSERT_EQ(bytes.size(), 321848u);
   for (const auto& c : cases) EXPECT_EQ(FloatAt(bytes, c.offset), c.value) << c.part;
 }
 

@@ -103,6 +103,7 @@ struct CurrDataTYPE {
   float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
   float VOutdoor = 0;                                              // out of the engine only
   float UnitLatent = 0;                                            // out of the engine only
+  float VColdDeck = 0, VHotDeck = 0, VNeutralDeck = 0, TNeutralDeck = 0;  // out of the engine only
 };
 
 // The humidity ratios (lb/lb) of a zone's state: its air at its temperature

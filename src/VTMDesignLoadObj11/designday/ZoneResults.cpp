@@ -70,6 +70,10 @@ void CSysSimController::AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE&
     record.SetCoolCoilSHOut(w.coilOut);
   }
   record.SetSupplyCFM(c.VZone);
+  record.SetColdDeckCFM(c.VColdDeck);
+  record.SetHotDeckCFM(c.VHotDeck);
+  record.SetNeutralDeckCFM(c.VNeutralDeck);
+  record.SetNeutralDeckDB(c.TNeutralDeck);
   record.SetOpMode(static_cast<ZoneOpMode>(c.OpMode));
   record.SetSensLoad(c.Qz);
   record.SetDB(c.TZone);

@@ -50,7 +50,7 @@ void DesignLoadResults::BuildZones(std::span<const int16_t> spacesPerZone) {
 int64_t DesignLoadResults::FileSize() const {
   // Each list adds its own part, so a tree whose lists differ in length still
   // gets the length Save writes for it.
-  int64_t size = SystemPartBytes + 80 * int64_t{m_colTSZone.Count()} + 23120 * int64_t{m_colHLZone.Count()};
+  int64_t size = SystemPartBytes + 80 * int64_t{m_colTSZone.Count()} + 27744 * int64_t{m_colHLZone.Count()};
   m_colDLZone.ForEach([&](const CCDLZone& zone) { size += 34712 + SpaceBytes * zone.DLSpaces().Count(); });
   return size;
 }

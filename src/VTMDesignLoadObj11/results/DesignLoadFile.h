@@ -30,10 +30,10 @@
 namespace VTMDesignLoadObj11 {
 
 // Bytes of the results file: the system part, then per zone its terminal
-// sizing (80), hourly section (23120) and design section without spaces
+// sizing (80), hourly section (27744) and design section without spaces
 // (34712), then per space its section.
 inline constexpr int64_t SystemPartBytes = 191184;
-inline constexpr int64_t ZoneBytes = 57912;
+inline constexpr int64_t ZoneBytes = 62536;
 inline constexpr int64_t SpaceBytes = 1398;
 
 // Exactly the length of a results file for `zones` zones with `spaces` spaces in all.

@@ -168,8 +168,9 @@ struct HourlyAirRec {
   }
 };
 
-// One hour of one zone: air state, operating mode, loads (Btu/h) and airflows (CFM). 80 bytes. Held by
-// CCHourlyZone.
+// One hour of one zone: air state, operating mode, loads (Btu/h) and airflows (CFM), with what its terminal took
+// from each deck of a central system (hour averages) and the neutral air's temperature among it, so that the heat
+// its air removes can be rebuilt from the record with the deck temperatures. 96 bytes. Held by CCHourlyZone.
 struct HourlyZoneRec {
   float DB = 0;                 // 0, °F
   float SH = 0;                 // 4, lb/lb
@@ -192,12 +193,17 @@ struct HourlyZoneRec {
   float HeatCoilDBIn = 0;       // 68
   float HeatCoilDBOut = 0;      // 72
   float HeatCoilCO2Level = 0;   // 76, ppm
+  float ColdDeckCFM = 0;        // 80, of the cold deck
+  float HotDeckCFM = 0;         // 84, of the hot deck
+  float NeutralDeckCFM = 0;     // 88, of the bypass deck (VVT: ventilation air)
+  float NeutralDeckDB = 0;      // 92, °F, the bypass deck's (neutral) air temperature
 
   template <class IO> void Fields(IO& io) {
     io(DB); io(SH); io(RH); io(CO2Level); io(OpMode); io(SensLoad); io(TermCoolTot); io(TermCoolSens);
     io(TermHeat); io(ZoneHeat); io(SupplyCFM); io(VentCFM); io(ZoneCond); io(CoolCoilDBIn);
     io(CoolCoilSHIn); io(CoolCoilDBOut); io(CoolCoilSHOut); io(CoolCoilCO2Level); io(HeatCoilDBIn);
-    io(HeatCoilDBOut); io(HeatCoilCO2Level);
+    io(HeatCoilDBOut); io(HeatCoilCO2Level); io(ColdDeckCFM); io(HotDeckCFM); io(NeutralDeckCFM);
+    io(NeutralDeckDB);
   }
 };
 
