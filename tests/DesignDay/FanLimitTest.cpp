@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "DesignDay/FanSizing.h"
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/UndersizedFan.h"
 #include "DesignDay/ZoneBalance.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -37,14 +37,6 @@ int HoursAtTheFanLimit(OfficeFloor::Calculation& run) {
     for (int16_t h = 0; h <= 23; ++h)
       if (r.SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM >= 0.999f * fanCFM) ++limited;
   return limited;
-}
-
-// A supply fan of `share` of the most air the zones took at once: the zones
-// then ask for more than the fan delivers in the afternoons.
-void UndersizeTheFan(OfficeFloor& floor, int16_t method, float share) {
-  OfficeFloor::Calculation sized = floor.Calculate(method);
-  ASSERT_TRUE(sized.succeeded);
-  KeepTheSizingWithAFanOf(floor, sized, share * MostSupplyFanAir(sized));
 }
 
 TEST_P(FanLimit, VAVZonesStoreWhatTheirCutAirRemoves) {

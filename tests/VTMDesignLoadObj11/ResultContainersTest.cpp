@@ -43,7 +43,7 @@ TEST(ResultContainers, BytesEachContainerWrites) {
       {"CCHLAir", [](auto& p) { CCHLAir c; return BytesWritten(c, p); }, 10368},
       {"CCSPAir", [](auto& p) { CCSPAir c; return BytesWritten(c, p); }, 106352},
       {"CCTSZone", [](auto& p) { CCTSZone c; return BytesWritten(c, p); }, 80},
-      {"CCHLZone", [](auto& p) { CCHLZone c; return BytesWritten(c, p); }, 27744},
+      {"CCHLZone", [](auto& p) { CCHLZone c; return BytesWritten(c, p); }, 23120},
       {"CCDLSpace", [](auto& p) { CCDLSpace c; return BytesWritten(c, p); }, 1398},
       {"CCDLZone without spaces", [](auto& p) { CCDLZone c; return BytesWritten(c, p); }, 34712},
       {"CCDLZone with two spaces", [&](auto& p) { return BytesWritten(zoneWithSpaces, p); }, 34712 + 2 * 1398},

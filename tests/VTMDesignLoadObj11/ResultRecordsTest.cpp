@@ -35,7 +35,7 @@ TEST(ResultRecords, PackedLengths) {
       {"CCSSAir", CCSSAir::PackedLength(), 402},                  {"CCComponentLoads", CCComponentLoads::PackedLength(), 120},
       {"CCLoadDetails", CCLoadDetails::PackedLength(), 32},       {"CCSystemLoads", CCSystemLoads::PackedLength(), 128},
       {"CCHourlyAir", CCHourlyAir::PackedLength(), 36},           {"CCSysPsychro", CCSysPsychro::PackedLength(), 368},
-      {"CCHourlyZone", CCHourlyZone::PackedLength(), 96},         {"CCTerminalSizing", CCTerminalSizing::PackedLength(), 80},
+      {"CCHourlyZone", CCHourlyZone::PackedLength(), 80},         {"CCTerminalSizing", CCTerminalSizing::PackedLength(), 80},
       {"CCSpace", CCSpace::PackedLength(), 94},                   {"CCWallLoads", CCWallLoads::PackedLength(), 106},
       {"CCRoofLoads", CCRoofLoads::PackedLength(), 46},
   };
@@ -96,9 +96,6 @@ TEST(ResultRecords, FieldsLandAtTheirFileOffsets) {
       {"zone SensLoad", ImageAfter<CCHourlyZone>([](auto& r) { r.SetSensLoad(10000.0f); }), 16, BytesOf(10000.0f)},
       {"HeatCoilCO2Level", ImageAfter<CCHourlyZone>([](auto& r) { r.SetHeatCoilCO2Level(900.0f); }), 76,
        BytesOf(900.0f)},
-      {"zone ColdDeckCFM", ImageAfter<CCHourlyZone>([](auto& r) { r.SetColdDeckCFM(700.0f); }), 80, BytesOf(700.0f)},
-      {"zone NeutralDeckDB", ImageAfter<CCHourlyZone>([](auto& r) { r.SetNeutralDeckDB(58.0f); }), 92,
-       BytesOf(58.0f)},
       {"space Multiplier", ImageAfter<CCSpace>([](auto& r) { r.SetMultiplier(3); }), 24, BytesOf<int16_t>(3)},
       {"ClgSensible", ImageAfter<CCSpace>([](auto& r) { r.SetClgSensible(5.0f); }), 26, BytesOf(5.0f)},
       {"HeatingLoad", ImageAfter<CCSpace>([](auto& r) { r.SetHeatingLoad(7.0f); }), 38, BytesOf(7.0f)},

@@ -211,6 +211,12 @@ class CCHourlyAir : public vb::RecordObject<HourlyAirRec> {
   void SetAirFlow(float value) { record_.AirFlow = value; }
 };
 
+// Read and written whole (GetStruct, SetStruct).
+class CCZoneTerminalHour : public vb::RecordObject<ZoneTerminalHourRec> {
+ public:
+  CCZoneTerminalHour() : RecordObject(LibraryName, "CCZoneTerminalHour") {}
+};
+
 class CCHourlyZone : public vb::RecordObject<HourlyZoneRec> {
  public:
   CCHourlyZone() : RecordObject(LibraryName, "CCHourlyZone") {}
@@ -259,14 +265,6 @@ class CCHourlyZone : public vb::RecordObject<HourlyZoneRec> {
   void SetHeatCoilDBOut(float value) { record_.HeatCoilDBOut = value; }
   float HeatCoilCO2Level() const { return record_.HeatCoilCO2Level; }
   void SetHeatCoilCO2Level(float value) { record_.HeatCoilCO2Level = value; }
-  float ColdDeckCFM() const { return record_.ColdDeckCFM; }
-  void SetColdDeckCFM(float value) { record_.ColdDeckCFM = value; }
-  float HotDeckCFM() const { return record_.HotDeckCFM; }
-  void SetHotDeckCFM(float value) { record_.HotDeckCFM = value; }
-  float NeutralDeckCFM() const { return record_.NeutralDeckCFM; }
-  void SetNeutralDeckCFM(float value) { record_.NeutralDeckCFM = value; }
-  float NeutralDeckDB() const { return record_.NeutralDeckDB; }
-  void SetNeutralDeckDB(float value) { record_.NeutralDeckDB = value; }
 };
 
 class CCSpace : public vb::RecordObject<SpaceSummaryRec> {

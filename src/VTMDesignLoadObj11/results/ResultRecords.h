@@ -168,9 +168,8 @@ struct HourlyAirRec {
   }
 };
 
-// One hour of one zone: air state, operating mode, loads (Btu/h) and airflows (CFM), with what its terminal took
-// from each deck of a central system (hour averages) and the neutral air's temperature among it, so that the heat
-// its air removes can be rebuilt from the record with the deck temperatures. 96 bytes. Held by CCHourlyZone.
+// One hour of one zone: air state, operating mode, loads (Btu/h) and airflows (CFM). 80 bytes. Held by
+// CCHourlyZone.
 struct HourlyZoneRec {
   float DB = 0;                 // 0, °F
   float SH = 0;                 // 4, lb/lb
@@ -193,17 +192,41 @@ struct HourlyZoneRec {
   float HeatCoilDBIn = 0;       // 68
   float HeatCoilDBOut = 0;      // 72
   float HeatCoilCO2Level = 0;   // 76, ppm
-  float ColdDeckCFM = 0;        // 80, of the cold deck
-  float HotDeckCFM = 0;         // 84, of the hot deck
-  float NeutralDeckCFM = 0;     // 88, of the bypass deck (VVT: ventilation air)
-  float NeutralDeckDB = 0;      // 92, °F, the bypass deck's (neutral) air temperature
 
   template <class IO> void Fields(IO& io) {
     io(DB); io(SH); io(RH); io(CO2Level); io(OpMode); io(SensLoad); io(TermCoolTot); io(TermCoolSens);
     io(TermHeat); io(ZoneHeat); io(SupplyCFM); io(VentCFM); io(ZoneCond); io(CoolCoilDBIn);
     io(CoolCoilSHIn); io(CoolCoilDBOut); io(CoolCoilSHOut); io(CoolCoilCO2Level); io(HeatCoilDBIn);
-    io(HeatCoilDBOut); io(HeatCoilCO2Level); io(ColdDeckCFM); io(HotDeckCFM); io(NeutralDeckCFM);
-    io(NeutralDeckDB);
+    io(HeatCoilDBOut); io(HeatCoilCO2Level);
+  }
+};
+
+// What a zone's terminal gave the zone in one stored hour of a central air system, so that the extraction the hour
+// stores can be rebuilt from it: the air from each deck and from the return plenum at the temperatures the terminal
+// took them at, a fan-powered box's fan, the fan of a fan-coil room heater, and a VVT unit's shares of the hour.
+// Airflows CFM and powers kW are averages over the hour; a fan's power is heat in the zone. 60 bytes. Held by
+// CCZoneTerminalHour; the results file keeps these records after every zone's design section.
+struct ZoneTerminalHourRec {
+  float ColdDeckCFM = 0;  // 0
+  float ColdDeckDB = 0;   // 4, °F
+  float HotDeckCFM = 0;   // 8
+  float HotDeckDB = 0;    // 12, °F
+  float NeutralCFM = 0;   // 16, neutral (bypass) deck; a VVT unit's ventilation-only air
+  float NeutralDB = 0;    // 20, °F
+  float PlenumCFM = 0;    // 24, plenum air a fan-powered box draws into the zone
+  float PlenumDB = 0;     // 28, °F
+  float BoxFanCFM = 0;    // 32, air the box fan moves
+  float BoxFanRun = 0;    // 36, share of the hour the box fan runs
+  float BoxFanKW = 0;     // 40
+  float HeaterFanKW = 0;  // 44
+  float CoolShare = 0;    // 48, VVT: share of the hour the unit cools
+  float HeatShare = 0;    // 52, VVT: share of the hour the unit heats
+  float VentShare = 0;    // 56, VVT: share of the hour the unit only ventilates
+
+  template <class IO> void Fields(IO& io) {
+    io(ColdDeckCFM); io(ColdDeckDB); io(HotDeckCFM); io(HotDeckDB); io(NeutralCFM); io(NeutralDB); io(PlenumCFM);
+    io(PlenumDB); io(BoxFanCFM); io(BoxFanRun); io(BoxFanKW); io(HeaterFanKW); io(CoolShare); io(HeatShare);
+    io(VentShare);
   }
 };
 
