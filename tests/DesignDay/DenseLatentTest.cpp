@@ -32,6 +32,7 @@ class DenseLatent : public ::testing::TestWithParam<float> {
     floor.EditAirSystem([](VTMSystemObj10::CAirSystem& a) {
       a.GetDehumid().SetUsed(true);
       a.GetDehumid().SetSetpoint(0.55f);
+      a.GetHeatSys().SetUsed(true);  // a central heating coil after the cooling coil
     });
   }
   OfficeFloor floor;
@@ -43,6 +44,9 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
     OfficeFloor::Calculation c = floor.Calculate(method);
     ASSERT_TRUE(c.succeeded);
     const double h = c.facade->Weather().RhoHfgK();  // Btu/h per CFM and lb/lb
+    const double k = c.facade->Weather().RhoCpK();   // Btu/h per CFM and °F
+    const bool drawThrough =
+        c.system->GetSupplyFan().Configuration() == VTMSystemObj10::FanConfig_Types::DrawThru;
     const double p = floor.weather.DesBaromPress();
     int unheld = 0, pastSaturation = 0;
     for (int16_t m = 1; m <= 12; ++m) {
@@ -71,6 +75,13 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
           water += double{zone.SupplyCFM()} * zone.SH();
         }
         EXPECT_NEAR(water / air, s.Zone.SH, 2e-5);
+        // First law for the supply air: the zones take it as the air handler
+        // leaves it (a draw-through fan last, else the heating coil), warmed
+        // by the duct, even while the coil dries it and reheats it (within
+        // the 0.05 °F to which the hour's passes settle the neutral air).
+        const double leaving = drawThrough ? s.SupplyFan.DB : s.HeatCoil.DB;
+        EXPECT_NEAR(k * s.ColdDuct.CFM * (s.ColdDuct.DB - leaving), s.ColdDuctSens, 0.06 * k * s.ColdDuct.CFM)
+            << "supply air leaving at " << leaving << " \u00B0F, cold duct at " << s.ColdDuct.DB << " \u00B0F";
         // The coil's air leaves at or below saturation; what is past it condenses.
         if (s.CoolCoil.CFM > 0)
           EXPECT_LE(s.CoolCoil.SH, psychro::SaturationHumidityRatio(p, s.CoolCoil.DB) * (1 + 1e-5));

@@ -82,10 +82,34 @@ const std::vector<Kind> kKinds{
     {S::VVT, T::SupplyTermVVT, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 160, U::FanCoilRoomTstat},
     {S::VVT, T::SupplyTermVVT, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
     {S::VVT, T::SupplyTermVVT, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 120, U::NotUsed, 0.8f},
+    // Single-path systems, and multizone and dual-duct systems with their hot
+    // decks heated (a three-deck zone that needs less cooling than the bypass
+    // deck gives takes hot air, on a heavy floor), as sized and with the
+    // supply fan at 80 % (each fan of the two-fan dual duct against its own
+    // size).
+    {S::SingleZoneCAV, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed, 0.8f},
+    {S::CAVWithTerminalReheat, T::DiffuserWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed,
+     0.8f},
+    {S::VAV, T::VAVBoxWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed, 0.8f},
+    {S::TwoDeckMultizone, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::TwoDeckMultizone, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed, 0.8f},
+    {S::ThreeDeckMultizone, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 160},
+    {S::ThreeDeckMultizone, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 160, U::NotUsed, 0.8f},
+    {S::DualDuctCAV, T::DiffuserWithRH, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::DualDuctCAV, T::DiffuserWithRH, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed, 0.8f},
+    {S::OneFanDualDuctVAV, T::VAVMixingBox, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::OneFanDualDuctVAV, T::VAVMixingBox, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed,
+     0.8f},
+    {S::TwoFanDualDuctVAV, T::VAVMixingBox, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false},
+    {S::TwoFanDualDuctVAV, T::VAVMixingBox, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed,
+     0.8f},
 };
 
 bool ZoneUnits(System_Types type) { return type >= S::PackagedDXFanCoil && type <= S::FourPipeFanCoil; }
 bool FanPowered(SupplyTerminal_Types t) { return t == T::SeriesFPMBXWithRH || t == T::ParallelFPMBXWithRH; }
+bool HasDecks(System_Types type) {
+  return (type >= S::TwoDeckMultizone && type <= S::DualDuctCAV) || (type >= S::OneFanDualDuctVAV && type <= S::VVT);
+}
 
 void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   using VTMSystemObj10::SupplyAirTemp_Types;
@@ -194,7 +218,7 @@ std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>&
   return "Type" + std::to_string(static_cast<int>(kind.type)) + (kind.unitControls ? "Cycled" : "") +
          (FanPowered(kind.terminal) ? "Terminal" + std::to_string(static_cast<int>(kind.terminal)) : "") +
          (kind.heater != U::NotUsed ? "Heater" + std::to_string(static_cast<int>(kind.heater)) : "") +
-         (kind.type == S::VVT && kind.centralHeat ? "HeatedDecks" : "") +
+         (kind.centralHeat && HasDecks(kind.type) ? "HeatedDecks" : "") +
          (kind.fanShare < 1 ? "Fan" + std::to_string(static_cast<int>(kind.fanShare * 100 + 0.5f)) : "") +
          (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "") +
          (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
