@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -21,20 +22,22 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/zone/ZoneGeneralTab.h"
 #include "QRD41/app/zone/ZoneRoofsTab.h"
 #include "QRD41/app/zone/ZoneWallsTab.h"
-#include "QRD41/model/tree/BuildingRotation.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/tree/BuildingRotation.h"
 #include "Vrbex11/Merge.h"
 #include "controls/csUnitNum.h"
-#include "vb/Convert.h"
-#include "xml/DOMDocument.h"
 #include "help/Help.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
+#include "vb/Convert.h"
+#include "xml/DOMDocument.h"
 
 namespace {
 
@@ -587,6 +590,96 @@ TEST_F(ZoneFormTest, ANewElementFromAQuickEditorJoinsEveryBoxOfItsLibrary) {
   Choose(*w.cboWallType[5], 1);  // cancelled
   EXPECT_EQ(w.cboWallType[5]->currentIndex(), 0);
   EXPECT_EQ(form.objZone().GetWall(6)->WallType(), 0);
+}
+
+// Moving through a type list with the keyboard or the wheel shows its
+// entries and opens nothing; choosing the create-new entry, Enter on the list
+// or a pick from the open list, opens the quick editor of the list's library.
+TEST_F(ZoneFormTest, ACreateNewEntryOpensItsQuickEditorOnlyWhenChosen) {
+  frmZone form(ZELKOR_PROG_DIR);
+  std::vector<LibraryKind> opened;
+  form.quickEditor = [&](LibraryKind kind) -> std::optional<NewElement> {
+    opened.push_back(kind);
+    return std::nullopt;
+  };
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  ZoneWallsTab& w = *form.walls;
+  ZoneRoofsTab& r = *form.roofs;
+  Choose(*w.cboWallExposure[0], kSouth);
+  Choose(*r.cboRoofExposure[0], 1);  // horizontal
+  const struct {
+    QComboBox* box;
+    LibraryKind kind;
+  } lists[] = {{w.cboWallType[0], LibraryKind::Wall},    {w.cboWindowType1[0], LibraryKind::Window},
+               {w.cboShadeType2[0], LibraryKind::Shade}, {w.cboDoorType[0], LibraryKind::Door},
+               {r.cboRoofType[0], LibraryKind::Roof},    {r.cboSkylightType[0], LibraryKind::Window}};
+  for (const auto& [box, kind] : lists) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentIndex(), 1) << "the create-new entry shows";
+    EXPECT_TRUE(opened.empty()) << "and opens nothing";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(opened, std::vector<LibraryKind>{kind});
+    EXPECT_EQ(box->currentIndex(), 0) << "no element made: back on none";
+    opened.clear();
+  }
+  QComboBox& doors = *w.cboDoorType[0];
+  doors.showPopup();
+  doors.view()->setCurrentIndex(doors.model()->index(1, 0));
+  QTest::keyClick(doors.view(), Qt::Key_Return);
+  EXPECT_EQ(opened, std::vector<LibraryKind>{LibraryKind::Door}) << "picked from the open list";
+}
+
+// The keys and the wheel move through a wall type list as through any list:
+// an element moved onto is the wall's, the create-new entry passed over
+// changes nothing, and leaving the list on it shows the wall's type again.
+TEST_F(ZoneFormTest, MovingThroughAWallTypeListStoresTheElementsItStopsAt) {
+  frmZone form(ZELKOR_PROG_DIR);
+  int opened = 0;
+  form.quickEditor = [&](LibraryKind) -> std::optional<NewElement> {
+    ++opened;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  ZoneWallsTab& w = *form.walls;
+  Choose(*w.cboWallExposure[0], kSouth);
+  QComboBox& types = *w.cboWallType[0];
+  const int element = types.findData(wall);
+  ASSERT_EQ(element, 2) << "none, create-new, the wall";
+  auto wheelDown = [&] {
+    QWheelEvent turn(QPointF(5, 5), types.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&types, &turn);
+  };
+  const struct {
+    const char* move;
+    int from;
+    std::function<void()> act;
+    int shown;
+    int16_t stored;
+  } moves[] = {
+      {"Down", 0, [&] { QTest::keyClick(&types, Qt::Key_Down); }, 1, 0},
+      {"Up", element, [&] { QTest::keyClick(&types, Qt::Key_Up); }, 1, wall},
+      {"End", 0, [&] { QTest::keyClick(&types, Qt::Key_End); }, element, wall},
+      {"Home", element, [&] { QTest::keyClick(&types, Qt::Key_Home); }, 0, 0},
+      {"PageDown", 0, [&] { QTest::keyClick(&types, Qt::Key_PageDown); }, 1, 0},
+      {"a typed <", 0, [&] { QTest::keyClicks(&types, "<"); }, 1, 0},
+      {"the wheel", 0, wheelDown, 1, 0},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.move);
+    ChooseData(types, types.itemData(m.from).toInt());
+    m.act();
+    EXPECT_EQ(types.currentIndex(), m.shown);
+    EXPECT_EQ(form.objZone().GetWall(1)->WallType(), m.stored);
+  }
+  EXPECT_EQ(opened, 0);
+  ChooseData(types, wall);
+  QTest::keyClick(&types, Qt::Key_Up);
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(&types, &leave);
+  EXPECT_EQ(types.currentIndex(), element) << "the wall's type shows again";
+  EXPECT_EQ(form.objZone().GetWall(1)->WallType(), wall);
 }
 
 TEST_F(ZoneFormTest, ScreenshotsOfEveryPage) {

@@ -15,6 +15,10 @@ EditorDialog::EditorDialog(bool modal, QWidget* parent) : QDialog(parent), modal
 
 bool EditorDialog::Unload() { return modal_ || SaveData() || DiscardUnsavedEdits(); }
 
+void EditorDialog::reject() {
+  if (modal_) QDialog::reject();
+}
+
 void EditorDialog::closeEvent(QCloseEvent* event) {
   if (Unload()) event->accept();
   else event->ignore();

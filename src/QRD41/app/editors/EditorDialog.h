@@ -19,6 +19,10 @@ class EditorDialog : public QDialog, public EditorForm {
   bool Unload();
   // Shows every value in the unit system now chosen.
   void UnitsChanged() override;
+  // A quick editor's Cancel or Escape. The main-window editor ignores it: it
+  // is left through its window or the next command, which store it first,
+  // and a rejected one would stay hidden in its window.
+  void reject() override;
 
  protected:
   EditorDialog(bool modal, QWidget* parent);
