@@ -299,7 +299,8 @@ TEST_F(ServerTest, ARetrieveOfAHostileOrForeignArchiveWritesNoProject) {
 std::map<std::string, size_t> Contents(const fs::path& folder) {
   std::map<std::string, size_t> contents;
   for (const auto& e : fs::recursive_directory_iterator(folder))
-    contents[e.path().lexically_relative(folder).string()] = e.is_regular_file() ? std::hash<std::string>{}(ReadText(e.path())) : 0;
+    contents[e.path().lexically_relative(folder).string()] =
+        e.is_regular_file() ? std::hash<std::string>{}(ReadText(e.path())) : 0;
   return contents;
 }
 
@@ -379,8 +380,8 @@ TEST_F(ServerTest, ANameTooLongForItsFilesIsRefusedBeforeAnythingIsStored) {
     int most;
   } scripts[] = {
       {"Latin", "a", 200},
-      {"accented", "\xC3\xA9", 114},  // é, two bytes
-      {"CJK", "\xE8\xA8\xAD", 76},    // 設, three bytes
+      {"accented", "\xC3\xA9", 114},      // é, two bytes
+      {"CJK", "\xE8\xA8\xAD", 76},        // 設, three bytes
       {"emoji", "\xF0\x9F\x8F\xA2", 57},  // four bytes
   };
   StoreNewProject("Plant", "plant");
@@ -398,8 +399,8 @@ TEST_F(ServerTest, ANameTooLongForItsFilesIsRefusedBeforeAnythingIsStored) {
       EXPECT_EQ(server->ProjectProperties(), kFailed) << where;
       ASSERT_EQ(questions.Errors.size(), 2u) << where;
       for (const std::string& error : questions.Errors)
-        EXPECT_NE(error.find("too long for a project: use at most " + std::to_string(script.most) + " characters (it has " +
-                             std::to_string(count) + ")"),
+        EXPECT_NE(error.find("too long for a project: use at most " + std::to_string(script.most) +
+                             " characters (it has " + std::to_string(count) + ")"),
                   std::string::npos)
             << where << ": " << error;
       EXPECT_EQ(Contents(Projects()), before) << where;
@@ -430,7 +431,8 @@ TEST_F(ServerTest, ANameTooLongForItsFilesIsRefusedBeforeAnythingIsStored) {
   questions.Errors.clear();
   EXPECT_EQ(server->RetrieveProject((home / "long.KJA").string(), false), kFailed);
   ASSERT_EQ(questions.Errors.size(), 1u);
-  EXPECT_NE(questions.Errors[0].find("use at most 76 characters (it has 80)"), std::string::npos) << questions.Errors[0];
+  EXPECT_NE(questions.Errors[0].find("use at most 76 characters (it has 80)"), std::string::npos)
+      << questions.Errors[0];
   EXPECT_EQ(Contents(Projects()), before);
 }
 

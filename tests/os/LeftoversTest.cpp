@@ -172,7 +172,7 @@ TEST(LeftoversTest, WhatIsNoMarkerIsInTheWayAndStays) {
     std::error_code error;
     bool undone = false;
     const auto claim = LeftoverClaim::Hold(
-        marker, std::chrono::minutes(10), [&] { undone = true; }, error);
+        marker, std::chrono::seconds(5), [&] { undone = true; }, error);
     EXPECT_EQ(claim, nullptr) << thing.what;
     EXPECT_EQ(error, std::make_error_code(kInTheWay)) << thing.what << ": " << error.message();
     EXPECT_FALSE(undone) << thing.what;

@@ -2,6 +2,7 @@
 # only tests use: a test switch would work in the shipped program. The one
 # setting of the program's users (ZELKOR_THREADS, README) is allowed.
 # Run as: cmake -DPROGRAM_FOLDER=<folder> -P NoTestSwitchInPrograms.cmake
+cmake_minimum_required(VERSION 3.25)
 set(allowed ZELKOR_THREADS)
 set(programs QRD41 Pravix JetReader)
 set(found "")

@@ -532,7 +532,9 @@ void ProjectDataServer::CheckArchivePlace(const fs::path& archive) const {
   std::error_code ec;
   // Where the archive really goes, through links and "..".
   const fs::path place = fs::weakly_canonical(fs::absolute(archive), ec);
-  if (ec) vb::Raise(vb::err::PathNotFound, "The archive cannot be written as " + archive.string() + ": " + ec.message() + ".");
+  if (ec)
+    vb::Raise(vb::err::PathNotFound,
+              "The archive cannot be written as " + archive.string() + ": " + ec.message() + ".");
   const fs::path program = fs::weakly_canonical(programFolder_, ec);
   for (fs::path folder = place.parent_path(); !folder.empty(); folder = folder.parent_path()) {
     std::string why;

@@ -152,7 +152,8 @@ constexpr size_t kChosen = 6;
 
 bool IsLibzipTemporary(const std::string& name, const std::string& partial) {
   if (name.size() != partial.size() + 1 + kChosen || !name.starts_with(partial + ".")) return false;
-  return std::all_of(name.end() - kChosen, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  return std::all_of(name.end() - kChosen, name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 void RemovePartials(const fs::path& archive) {
