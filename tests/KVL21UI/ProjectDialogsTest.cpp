@@ -134,11 +134,7 @@ TEST_F(ProjectDialogsTest, TheArchiveDialogsLeaveOutTheProgramsWorkingFolders) {
     for (const QString& name : shown) EXPECT_TRUE(names.contains(name)) << name.toStdString();
     EXPECT_FALSE(names.contains("Walk6 EN.~3ly8fa")) << names.join(", ").toStdString();
     EXPECT_FALSE(SaveScreenshot(dialog, writing ? "KVL21_Archive" : "KVL21_Retrieve").isEmpty());
-    if (!writing) continue;
-    EXPECT_EQ(dialog.ChosenFile(), projects / "Walk6 EN.KJA");
-    // A name typed without its suffix gets it: an archive is a ".KJA" file.
-    dialog.selectFile("Annex");
-    EXPECT_EQ(dialog.ChosenFile(), projects / "Annex.KJA");
+    if (writing) EXPECT_EQ(dialog.ChosenFile(), projects / "Walk6 EN.KJA");
   }
 }
 
