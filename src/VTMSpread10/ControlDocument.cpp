@@ -152,6 +152,15 @@ std::string SizeMessage() {
          " MB.";
 }
 
+std::string DepthMessage() {
+  return "The grid document nests its elements deeper than the control reads: at most " + std::to_string(kMaxDepth) +
+         " levels.";
+}
+
+std::string EncodingMessage() {
+  return "The grid document is in an encoding the control does not read: it reads UTF-8 only.";
+}
+
 // Why the markup is beyond the control's bounds, in its words.
 std::string MarkupMessage(xml::ScanResult::Outcome outcome) {
   using Outcome = xml::ScanResult::Outcome;
@@ -206,6 +215,7 @@ class LimitsCount {
       return xml::ScanStep::Continue;
     }
     if (++elements_ > kMaxDocumentElements) return Refuse(ElementsMessage());
+    if (node.depth >= kMaxDepth) return Refuse(DepthMessage());
     path_.resize(static_cast<size_t>(node.depth));
     path_.emplace_back(node.name);
     if (At({"GridStructure", "GridValues", "GridValue"})) {
@@ -229,6 +239,7 @@ class LimitsCount {
 
   // What the count and the scan that fed it found.
   LimitsCheck Checked(const xml::ScanResult& scan) {
+    if (scan.outcome == xml::ScanResult::Outcome::ForeignEncoding) return {EncodingMessage(), false, {}};
     if (scan.Beyond()) return {MarkupMessage(scan.outcome), false, {}};
     if (!refused_.empty()) return {std::move(refused_), true, {}};
     return {{}, scan.Complete(), scan.reason};

@@ -57,6 +57,12 @@ inline constexpr long kMaxColumnCells = 20'000;
 inline constexpr long kMaxDocumentElements = 8'000'000;
 inline constexpr std::uintmax_t kMaxDocumentMegabytes = 1024;
 
+// How deep the elements nest: the host's nest six deep (a cell in its value
+// set, in its column; a section under the project's node), whatever the
+// project; the XML library's own bound on a document from outside is 256.
+// Validation and the walks of a tree go down it on the stack.
+inline constexpr int kMaxDepth = 256;
+
 // The longest text of a cell: what the longest editor limit (a 16-bit
 // MaxLength) lets anyone type, far beyond any cell the host writes.
 inline constexpr long kMaxCellCharacters = 32767;
@@ -72,13 +78,14 @@ inline constexpr size_t kMaxCommentCharacters = 65536;
 inline constexpr size_t kMaxInstructionCharacters = 65536;
 inline constexpr size_t kMaxDeclarationCharacters = 65536;
 
-// What the control learns of a document before it parses it: whether its
-// grid is beyond the limits above (and why), and whether it is XML at all.
+// What the control learns of a document before it parses it: whether it is
+// beyond the limits above or in an encoding other than UTF-8 (and why), and
+// whether it is XML at all.
 // Counted in one pass as the text or file is read, before any tree is
 // built, and stopped at the first thing too large, so that a document
 // however large costs seconds and little memory to refuse.
 struct LimitsCheck {
-  std::string beyond;       // why it is beyond the limits; empty when it is not
+  std::string beyond;       // why it is refused unparsed; empty when it is not
   bool wellFormed = false;  // whether it is XML, whatever its grammar
   std::string reason;       // the XML library's reason when it is not
 };

@@ -228,11 +228,26 @@ bool Generic_SP_Control::LoadTreeStructure(const xml::Node& element) {
   }
 }
 
+// Reads the nodes of `list` at `level` and, depth first, their children. The
+// lists being read are kept on a stack of their own rather than by calling
+// itself, so that however deep a document nests its nodes, the walk costs
+// memory in proportion, never the call stack.
 bool Generic_SP_Control::LoadChildNodes(const xml::NodeList& list, int level, TreeNode& working) {
   try {
-    for (const xml::Node node : list) {
-      ReadNodeAttributes(node, level, working);
-      if (node.hasChildNodes() && !LoadChildNodes(node.childNodes(), level + 1, working)) return false;
+    struct OpenList {
+      xml::NodeList nodes;
+      int32_t next = 0;  // the node of the list to read next
+    };
+    std::vector<OpenList> open{{list}};
+    while (!open.empty()) {
+      OpenList& reading = open.back();
+      if (reading.next == reading.nodes.length()) {
+        open.pop_back();
+        continue;
+      }
+      const xml::Node node = reading.nodes.item(reading.next++);
+      ReadNodeAttributes(node, level + static_cast<int>(open.size()) - 1, working);
+      if (node.hasChildNodes()) open.push_back({node.childNodes()});
     }
     return true;
   } catch (const std::exception&) {

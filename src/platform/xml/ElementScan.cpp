@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace xml {
 namespace {
@@ -63,15 +66,15 @@ class MarkupBounds {
       case State::Bang:
         return AfterBang(c);
       case State::Comment:
-        if (Ends("-->")) return Enter(State::Content);
-        return Grow(counted, limits_.commentCharacters, Outcome::CommentTooLong);
+        if (Ends("-->")) return Close(2, limits_.commentCharacters, Outcome::CommentTooLong);
+        return Grow(counted, limits_.commentCharacters, Outcome::CommentTooLong, 2);
       case State::CData:
         // Its text is the visit's: only its end is looked for.
         if (Ends("]]>")) Enter(State::Content);
         return Outcome::Read;
       case State::Instruction:
-        if (Ends("?>") && length_ > 0) return Enter(State::Content);
-        return Grow(counted, limits_.instructionCharacters, Outcome::InstructionTooLong);
+        if (Ends("?>")) return Close(1, limits_.instructionCharacters, Outcome::InstructionTooLong);
+        return Grow(counted, limits_.instructionCharacters, Outcome::InstructionTooLong, 1);
       case State::StartTag:
       case State::EndTag:
         return InTag(c, counted);
@@ -81,9 +84,11 @@ class MarkupBounds {
     return Outcome::Read;
   }
 
-  // Starts to follow a markup of its own (or the text after one).
+  // Starts to follow a markup of its own (or the text after one). What came
+  // before it never ends it: "<!-->" and "<?>" are still open.
   Outcome Enter(State state) {
     state_ = state;
+    recent_ = 0;
     length_ = 0;
     attributes_ = 0;
     quote_ = 0;
@@ -93,9 +98,20 @@ class MarkupBounds {
     return Outcome::Read;
   }
 
-  Outcome Grow(size_t counted, size_t limit, Outcome beyond) {
+  // Counts a character of the markup followed; its last `closing` ones may
+  // yet turn out to be the start of its closing delimiter.
+  Outcome Grow(size_t counted, size_t limit, Outcome beyond, size_t closing = 0) {
     length_ += counted;
-    return length_ > limit ? beyond : Outcome::Read;
+    return length_ > closing && length_ - closing > limit ? beyond : Outcome::Read;
+  }
+
+  // Ends a comment or an instruction at the ">" of its closing delimiter,
+  // whose first `closing` characters were counted before the ">" showed that
+  // they close it.
+  Outcome Close(size_t closing, size_t limit, Outcome beyond) {
+    const bool longer = length_ - closing > limit;
+    Enter(State::Content);
+    return longer ? beyond : Outcome::Read;
   }
 
   // Whether the bytes followed last end with `tail` (of at most 8 bytes).
@@ -140,8 +156,6 @@ class MarkupBounds {
   // in brackets, and the comments and instructions of the subset, whose
   // quotes and brackets are not the declaration's.
   Outcome InDeclaration(char c, size_t counted) {
-    const Outcome grown = Grow(counted, limits_.declarationCharacters, Outcome::DeclarationTooLong);
-    if (grown != Outcome::Read) return grown;
     if (nested_ == Nested::Comment) {
       if (Ends("-->")) nested_ = Nested::None;
     } else if (nested_ == Nested::Instruction) {
@@ -161,9 +175,9 @@ class MarkupBounds {
     } else if (c == ']') {
       if (depth_ > 0) --depth_;
     } else if (c == '>' && depth_ == 0) {
-      Enter(State::Content);
+      return Enter(State::Content);
     }
-    return Outcome::Read;
+    return Grow(counted, limits_.declarationCharacters, Outcome::DeclarationTooLong);
   }
 
   enum class Nested { None, Comment, Instruction };
@@ -179,13 +193,29 @@ class MarkupBounds {
   std::string bang_;  // what followed "<!" so far
 };
 
+// Whether the library, from a document's first bytes (a byte order mark, or
+// the zero bytes of a wider encoding), would read it as anything but UTF-8.
+bool ForeignStart(std::string_view start) {
+  if (start.size() < 4) return false;
+  const xmlCharEncoding detected = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(start.data()), 4);
+  return detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8;
+}
+
+// The library's errors for an encoding it cannot read, or one that
+// contradicts the document's bytes.
+bool EncodingError(int code) {
+  return code == XML_ERR_UNKNOWN_ENCODING || code == XML_ERR_UNSUPPORTED_ENCODING || code == XML_ERR_INVALID_ENCODING;
+}
+
 // The scan's state, reached from the parser's callbacks.
 class Scanner {
  public:
   Scanner(const std::function<ScanStep(const ScannedNode&)>& visit, const ScanLimits& limits)
-      : visit_(visit), bounds_(limits) {
+      : visit_(visit), limits_(limits), bounds_(limits) {
     std::memset(&handler_, 0, sizeof handler_);
     handler_.initialized = XML_SAX2_MAGIC;
+    handler_.startDocument = &Scanner::Begin;
+    handler_.attributeDecl = &Scanner::AttributeDeclared;
     handler_.startElementNs = &Scanner::Start;
     handler_.endElementNs = &Scanner::End;
     handler_.characters = &Scanner::Text;
@@ -206,12 +236,17 @@ class Scanner {
   // once its markup is within the limits; false once the scan is over.
   bool Feed(const char* data, size_t size, bool last) {
     if (result_.outcome != Outcome::Read) return false;
+    // The bounds read the bytes as UTF-8: a document whose first bytes say
+    // otherwise is refused before they follow it.
+    if (!started_ && ForeignStart({data, size})) result_.outcome = Outcome::ForeignEncoding;
+    started_ = true;
+    if (result_.outcome != Outcome::Read) return false;
     if (const Outcome beyond = bounds_.Follow({data, size}); beyond != Outcome::Read) {
       result_.outcome = beyond;
       return false;
     }
     const int fault = xmlParseChunk(parser_, data, static_cast<int>(size), last ? 1 : 0);
-    if (fault != XML_ERR_OK && result_.outcome == Outcome::Read) Fail();
+    if (fault != XML_ERR_OK && result_.outcome == Outcome::Read) Finish(Outcome::NotWellFormed);
     return result_.outcome == Outcome::Read;
   }
   ScanResult Result() && { return std::move(result_); }
@@ -220,12 +255,44 @@ class Scanner {
  private:
   // The parser hands every callback the scanner it was made with.
   static Scanner& Of(void* scanner) { return *static_cast<Scanner*>(scanner); }
-  static void Start(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**, int,
-                    int, const xmlChar**) {
+
+  // Called once the XML declaration, if any, is read: a document that
+  // declares another encoding than UTF-8 ends the scan before its content
+  // is read in that encoding.
+  static void Begin(void* context) {
     Scanner& self = Of(context);
+    const xmlParserInputPtr input = self.parser_->input;
+    const bool converted = input != nullptr && input->buf != nullptr && input->buf->encoder != nullptr;
+    const char* declared = reinterpret_cast<const char*>(self.parser_->encoding);
+    const bool utf8 = declared == nullptr || xmlStrcasecmp(self.parser_->encoding, BAD_CAST "UTF-8") == 0 ||
+                      xmlStrcasecmp(self.parser_->encoding, BAD_CAST "UTF8") == 0;
+    if (converted || !utf8) self.Finish(Outcome::ForeignEncoding);
+  }
+
+  // An attribute declared in the document's own declaration: each default
+  // one is added to every start tag of its element, checked against every
+  // attribute the tag has, so the defaults of an element count against the
+  // bound on its attributes before any tag is read.
+  static void AttributeDeclared(void* context, const xmlChar* element, const xmlChar*, int, int kind,
+                                const xmlChar* value, xmlEnumerationPtr values) {
+    xmlFreeEnumeration(values);  // the declaration's list of values is the handler's to free
+    Scanner& self = Of(context);
+    if (value == nullptr || kind == XML_ATTRIBUTE_IMPLIED || kind == XML_ATTRIBUTE_REQUIRED) return;
+    const std::string name = reinterpret_cast<const char*>(element);
+    if (++self.defaults_[name] > self.limits_.attributes) self.Finish(Outcome::TooManyAttributes);
+  }
+
+  static void Start(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                    int attributes, int, const xmlChar**) {
+    Scanner& self = Of(context);
+    if (static_cast<size_t>(attributes) > self.limits_.attributes) {
+      self.Finish(Outcome::TooManyAttributes);
+      return;
+    }
     ScannedNode node;
     node.depth = self.depth_++;
     node.name = View(localName, std::strlen(reinterpret_cast<const char*>(localName)));
+    node.attributes = static_cast<size_t>(attributes);
     self.Visit(node);
   }
   static void End(void* context, const xmlChar*, const xmlChar*, const xmlChar*) { --Of(context).depth_; }
@@ -245,25 +312,28 @@ class Scanner {
     std::string reason = error->message ? error->message : "";
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
     self.result_.reason = std::move(reason);
-    self.Fail();
+    self.Finish(EncodingError(error->code) ? Outcome::ForeignEncoding : Outcome::NotWellFormed);
   }
 
-  void Fail() {
-    result_.outcome = Outcome::NotWellFormed;
+  // Ends the scan with `outcome`: the parser reads no further.
+  void Finish(Outcome outcome) {
+    result_.outcome = outcome;
     xmlStopParser(parser_);
   }
 
   void Visit(const ScannedNode& node) {
     if (result_.outcome != Outcome::Read || visit_(node) == ScanStep::Continue) return;
-    result_.outcome = Outcome::Stopped;
-    xmlStopParser(parser_);
+    Finish(Outcome::Stopped);
   }
 
   const std::function<ScanStep(const ScannedNode&)>& visit_;
+  const ScanLimits& limits_;
   MarkupBounds bounds_;
   xmlSAXHandler handler_;
   xmlParserCtxtPtr parser_ = nullptr;
+  bool started_ = false;
   int depth_ = 0;
+  std::map<std::string, size_t> defaults_;  // default attributes declared for each element
   ScanResult result_;
 };
 
