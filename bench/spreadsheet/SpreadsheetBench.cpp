@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -398,13 +399,14 @@ void BM_LargestSpreadsheet(benchmark::State& state) {
   }
   long elements = 0, texts = 0;
   size_t attributes = 0;
-  xml::ScanElements(document, [&](const xml::ScannedNode& node) {
+  const xml::ScanResult scan = xml::ScanElements(document, [&](const xml::ScannedNode& node) {
     ++(node.kind == xml::ScannedNode::Kind::Element ? elements : texts);
     attributes += node.attributes;
     return xml::ScanStep::Continue;
   });
   CountedMessages told;
   bool shown = false;
+  double loadedPeak = 0;
   std::ofstream("/proc/self/clear_refs") << "5";
   const double resident = StatusMegabytes("VmRSS");
   for (auto _ : state) {
@@ -412,6 +414,12 @@ void BM_LargestSpreadsheet(benchmark::State& state) {
     control.SetMessages(&told);
     control.resize(1000, 560);
     shown = control.LoadXML(document);
+    loadedPeak = StatusMegabytes("VmHWM") - resident;
+    // The section of the most rows (the walls) shown, as the engineer picks it.
+    auto* tree = control.findChild<QTreeWidget*>("treTreeView");
+    QTreeWidgetItem* top = tree->topLevelItem(0);
+    for (int c = 0; c < top->childCount(); ++c)
+      if (top->child(c)->text(0).contains("Wall", Qt::CaseInsensitive)) tree->setCurrentItem(top->child(c));
   }
   if (!shown || told.told != 0) state.SkipWithError("the grid refused the document");
   state.counters["spaces"] = static_cast<double>(state.range(0));
@@ -419,7 +427,9 @@ void BM_LargestSpreadsheet(benchmark::State& state) {
   state.counters["elements_M"] = static_cast<double>(elements) / 1e6;
   state.counters["text_pieces_M"] = static_cast<double>(texts) / 1e6;
   state.counters["attributes_M"] = static_cast<double>(attributes) / 1e6;
-  state.counters["added_peak_MB"] = StatusMegabytes("VmHWM") - resident;
+  state.counters["tree_MB_counted"] = static_cast<double>(scan.treeBytes) / 1e6;
+  state.counters["loaded_added_peak_MB"] = loadedPeak;
+  state.counters["walls_added_peak_MB"] = StatusMegabytes("VmHWM") - resident;
 }
 // Argument: the spaces of the project.
 BENCHMARK(BM_LargestSpreadsheet)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -92,11 +92,10 @@ Validation ValidateXML(std::string_view text) {
 
 namespace {
 
-// Parses the definition and the document text after it, `composed`, and
-// validates it.
-Validation ParseComposed(xml::DOMDocument& document, const std::string& composed) {
+// Parses the definition with the document text after it, and validates it.
+Validation ParseComposed(xml::DOMDocument& document, std::string_view text) {
   document.SetValidateOnParse(true);
-  if (document.loadXML(composed)) {
+  if (document.loadXML(DocumentTypeDefinition(), text)) {
     // The definition is the control's, never part of the document it gives back.
     for (xml::Node child = document.firstChild(); child; child = child.nextSibling()) {
       if (child.nodeType() != xml::NodeType::DocumentType) continue;
@@ -115,14 +114,13 @@ Validation ParseComposed(xml::DOMDocument& document, const std::string& composed
 
 Validation LoadValidated(xml::DOMDocument& document, std::string_view text) {
   if (text.empty()) return {false, "Invalid XML"};
-  return ParseComposed(document, DocumentTypeDefinition() + std::string(text));
+  return ParseComposed(document, text);
 }
 
 Validation LoadValidatedFile(xml::DOMDocument& document, const std::filesystem::path& file) {
-  std::string composed = DocumentTypeDefinition();
-  if (!xml::AppendFile(file, composed) || composed.size() == DocumentTypeDefinition().size())
-    return {false, "Invalid XML"};
-  return ParseComposed(document, composed);
+  std::string text;
+  if (!xml::AppendFile(file, text) || text.empty()) return {false, "Invalid XML"};
+  return ParseComposed(document, text);
 }
 
 namespace {
@@ -150,6 +148,11 @@ std::string ElementsMessage() {
 std::string SizeMessage() {
   return "The grid document is larger than the control can read: at most " + std::to_string(kMaxDocumentMegabytes) +
          " MB.";
+}
+
+std::string TreeNodesMessage() {
+  return "The tree of the grid document has more nodes than the control can show: at most " +
+         std::to_string(kMaxTreeNodes) + ".";
 }
 
 std::string DepthMessage() {
@@ -180,6 +183,9 @@ std::string MarkupMessage(xml::ScanResult::Outcome outcome) {
       return longer("A processing instruction", kMaxInstructionCharacters);
     case Outcome::DeclarationTooLong:
       return longer("A declaration", kMaxDeclarationCharacters);
+    case Outcome::TreeTooLarge:
+      return "The grid document would take more memory than the control gives one: at most " +
+             std::to_string(kMaxDocumentMemoryMegabytes) + " MB once read.";
     default:
       return {};
   }
@@ -192,6 +198,7 @@ xml::ScanLimits MarkupLimits() {
   limits.commentCharacters = kMaxCommentCharacters;
   limits.instructionCharacters = kMaxInstructionCharacters;
   limits.declarationCharacters = kMaxDeclarationCharacters;
+  limits.treeBytes = kMaxDocumentMemoryMegabytes * 1024 * 1024;
   return limits;
 }
 
@@ -218,6 +225,8 @@ class LimitsCount {
     if (node.depth >= kMaxDepth) return Refuse(DepthMessage());
     path_.resize(static_cast<size_t>(node.depth));
     path_.emplace_back(node.name);
+    if (path_.size() > 2 && path_[1] == "TreeStructure" && ++treeNodes_ > kMaxTreeNodes)
+      return Refuse(TreeNodesMessage());
     if (At({"GridStructure", "GridValues", "GridValue"})) {
       if (++values_ > kMaxGridColumns) return Refuse(LimitsMessage());
       columnCells_ = 0;
@@ -262,6 +271,7 @@ class LimitsCount {
   std::vector<std::string> path_;
   std::string refused_;
   long elements_ = 0;
+  long treeNodes_ = 0;
   long values_ = 0;
   long columnCells_ = 0;
   long columns_ = 0;

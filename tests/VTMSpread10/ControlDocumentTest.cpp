@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 #include <fstream>
+#include <new>
 
 #include "GridFixture.h"
 #include "VTMSpread10/ControlDocument.h"
@@ -322,7 +323,7 @@ TEST_F(LoadRefusal, EveryDimensionIsBoundedBeforeTheParse) {
     EXPECT_FALSE(control.Load(dir / "huge.xml"));
     EXPECT_EQ(count.parses, 0);
     EXPECT_EQ(told.criticals.back().toStdString(),
-              "The grid document is larger than the control can read: at most 1024 MB.");
+              "The grid document is larger than the control can read: at most 576 MB.");
   }
 }
 
@@ -347,6 +348,44 @@ TEST_F(LoadRefusal, ATreeAsDeepAsTheBoundAndACommentAsLongAsTheBoundLoad) {
   EXPECT_TRUE(control.LoadXML(
       Replace(HeadersOnly(2, 1, 1), ">x<", "><!--" + std::string(kMaxCommentCharacters, 'c') + "-->x<")));
   EXPECT_TRUE(told.criticals.isEmpty()) << told.criticals.join("\n").toStdString();
+}
+
+// A tree of sections of more nodes than the control shows is refused as it
+// is counted, before any parse: each node is kept twice beside its element.
+TEST_F(LoadRefusal, ATreeOfMoreNodesThanTheControlShowsIsRefusedAsItIsCounted) {
+  const auto withNodes = [](long nodes) {
+    std::string below;
+    for (long n = 1; n < nodes; ++n)  // with the section's own node
+      below += R"(<Cnode Name="n" KeyValue="N)" + std::to_string(n) + R"(" GridHeaderKey="H" Filter="0"/>)";
+    return Replace(HeadersOnly(2, 1, 1), R"(Filter="0"/>)", R"(Filter="0">)" + below + "</Pnode>");
+  };
+  ParseCount count;
+  EXPECT_FALSE(control.LoadXML(withNodes(kMaxTreeNodes + 1)));
+  EXPECT_EQ(count.parses, 0);
+  ASSERT_FALSE(told.criticals.isEmpty());
+  EXPECT_EQ(told.criticals.back().toStdString(),
+            "The tree of the grid document has more nodes than the control can show: at most 32768.");
+  EXPECT_TRUE(control.LoadXML(withNodes(kMaxTreeNodes)));
+}
+
+// Memory that runs out while a document is read is told as such, and the
+// control is ready for the next document.
+TEST_F(LoadRefusal, MemoryRunningOutIsTold) {
+  zelkor::test::TempDir files;
+  std::ofstream(files / "grid.xml", std::ios::binary) << Small();
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "from a file" : "from a text");
+    told.criticals.clear();
+    vb::SetStepHook([](std::string_view step) {
+      if (step == "XML parse") throw std::bad_alloc();
+    });
+    EXPECT_FALSE(fromFile ? control.Load(files / "grid.xml") : control.LoadXML(Small()));
+    vb::SetStepHook({});
+    ASSERT_EQ(told.criticals.size(), 1);
+    EXPECT_EQ(told.criticals[0].toStdString(), "There is not enough memory to read the grid document.");
+    EXPECT_EQ(control.XML(), "");
+    EXPECT_TRUE(control.LoadXML(Small()));
+  }
 }
 
 // Documents within the limits load however long their texts, from a text or

@@ -150,6 +150,43 @@ TEST(ElementScan, EndsAtTheFirstMarkupBeyondItsBoundsBeforeTheLibrarySeesIt) {
   }
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int t = 0; t < times; ++t) all += text;
+  return all;
+}
+
+// The memory of the tree a document makes once parsed is added up as it is
+// read, each node, attribute and text at what the library allocates for it
+// (a node at least 128 bytes, for markup of a few), so that a document cheap
+// to write but costly to hold ends the scan once its tree would pass the
+// bound. A text read in many pieces is one node.
+TEST(ElementScan, EndsWhereTheTreeItMakesWouldPassItsMemory) {
+  using Outcome = xml::ScanResult::Outcome;
+  xml::ScanLimits limits;
+  limits.treeBytes = 1'000'000;
+  const struct {
+    const char* what;
+    std::string text;
+    Outcome outcome;
+  } cases[] = {
+      {"7,000 empty elements", "<r>" + Repeated("<a/>", 7000) + "</r>", Outcome::Read},
+      {"8,000 empty elements", "<r>" + Repeated("<a/>", 8000) + "</r>", Outcome::TreeTooLarge},
+      {"2,000 elements of two attributes", "<r>" + Repeated("<a x='' y=''/>", 2000) + "</r>", Outcome::TreeTooLarge},
+      {"8,000 comments", "<r>" + Repeated("<!---->", 8000) + "</r>", Outcome::TreeTooLarge},
+      {"8,000 instructions", "<r>" + Repeated("<?p?>", 8000) + "</r>", Outcome::TreeTooLarge},
+      {"text and CDATA sections by turns", "<r>" + Repeated("x<![CDATA[y]]>", 4000) + "</r>", Outcome::TreeTooLarge},
+      {"a text of 400,000 characters", "<r>" + std::string(400'000, 'x') + "</r>", Outcome::Read},
+      {"a text of 600,000 characters", "<r>" + std::string(600'000, 'x') + "</r>", Outcome::TreeTooLarge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const xml::ScanResult scan = xml::ScanElements(
+        c.text, [](const ScannedNode&) { return ScanStep::Continue; }, limits);
+    EXPECT_EQ(scan.outcome, c.outcome) << scan.treeBytes;
+  }
+}
+
 // UTF-16 as its little-endian bytes.
 std::string Utf16(const std::u16string& text) {
   std::string bytes;

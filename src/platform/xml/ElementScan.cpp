@@ -201,6 +201,19 @@ bool ForeignStart(std::string_view start) {
   return detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8;
 }
 
+// What the library allocates for a document's tree, as measured: a node
+// (element, text, comment, instruction) is 120 bytes, an attribute 96 and a
+// text node of its value; each allocation carries a header of 8 to 16 bytes.
+constexpr size_t kNodeBytes = 128;
+constexpr size_t kAttributeBytes = 240;
+// A name's entry in the library's dictionary, beside the name itself.
+constexpr size_t kNameBytes = 48;
+
+// What the text of a text node or of an attribute's value adds to its node:
+// under 16 bytes it is kept inside the node; longer, it is allocated, and a
+// text that grows as it is read may take twice its length on the way.
+size_t TextBytes(size_t length) { return length < 16 ? 0 : 2 * length + 16; }
+
 // The library's errors for an encoding it cannot read, or one that
 // contradicts the document's bytes.
 bool EncodingError(int code) {
@@ -218,9 +231,11 @@ class Scanner {
     handler_.attributeDecl = &Scanner::AttributeDeclared;
     handler_.startElementNs = &Scanner::Start;
     handler_.endElementNs = &Scanner::End;
-    handler_.characters = &Scanner::Text;
-    handler_.ignorableWhitespace = &Scanner::Text;
-    handler_.cdataBlock = &Scanner::Text;
+    handler_.characters = &Scanner::Characters;
+    handler_.ignorableWhitespace = &Scanner::Characters;
+    handler_.cdataBlock = &Scanner::CData;
+    handler_.comment = &Scanner::Comment;
+    handler_.processingInstruction = &Scanner::Instruction;
     handler_.serror = &Scanner::Error;
     parser_ = xmlCreatePushParserCtxt(&handler_, this, nullptr, 0, nullptr);
     if (parser_) xmlCtxtUseOptions(parser_, kScanOptions);
@@ -253,6 +268,8 @@ class Scanner {
   void Unreadable() { result_.outcome = Outcome::Unreadable; }
 
  private:
+  enum class TextKind { None, Characters, CData };
+
   // The parser hands every callback the scanner it was made with.
   static Scanner& Of(void* scanner) { return *static_cast<Scanner*>(scanner); }
 
@@ -283,26 +300,51 @@ class Scanner {
   }
 
   static void Start(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
-                    int attributes, int, const xmlChar**) {
+                    int attributes, int, const xmlChar** values) {
     Scanner& self = Of(context);
     if (static_cast<size_t>(attributes) > self.limits_.attributes) {
       self.Finish(Outcome::TooManyAttributes);
       return;
     }
+    // Each attribute comes as its name, prefix, namespace, value and value's end.
+    size_t bytes = kNodeBytes + static_cast<size_t>(attributes) * kAttributeBytes;
+    for (int a = 0; a < attributes; ++a) bytes += TextBytes(static_cast<size_t>(values[5 * a + 4] - values[5 * a + 3]));
+    self.lastText_ = TextKind::None;
+    if (!self.Grow(bytes)) return;
     ScannedNode node;
     node.depth = self.depth_++;
     node.name = View(localName, std::strlen(reinterpret_cast<const char*>(localName)));
     node.attributes = static_cast<size_t>(attributes);
     self.Visit(node);
   }
-  static void End(void* context, const xmlChar*, const xmlChar*, const xmlChar*) { --Of(context).depth_; }
-  static void Text(void* context, const xmlChar* text, int length) {
+  static void End(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
     Scanner& self = Of(context);
+    --self.depth_;
+    self.lastText_ = TextKind::None;
+  }
+  static void Characters(void* context, const xmlChar* text, int length) {
+    Of(context).Text(TextKind::Characters, text, length);
+  }
+  static void CData(void* context, const xmlChar* text, int length) { Of(context).Text(TextKind::CData, text, length); }
+  // A comment or an instruction: a node with its text.
+  static void Comment(void* context, const xmlChar* text) {
+    Scanner& self = Of(context);
+    self.lastText_ = TextKind::None;
+    self.Grow(kNodeBytes + TextBytes(xmlStrlen(text)));
+  }
+  static void Instruction(void* context, const xmlChar*, const xmlChar* data) { Comment(context, data); }
+
+  // A piece of text: the library adds it to the text node before it when that
+  // is of its kind, else makes a node of its own.
+  void Text(TextKind kind, const xmlChar* text, int length) {
+    const size_t bytes = TextBytes(static_cast<size_t>(length)) + (kind == lastText_ ? 0 : kNodeBytes);
+    lastText_ = kind;
+    if (!Grow(bytes)) return;
     ScannedNode node;
     node.kind = ScannedNode::Kind::Text;
-    node.depth = self.depth_;
+    node.depth = depth_;
     node.text = View(text, static_cast<size_t>(length));
-    self.Visit(node);
+    Visit(node);
   }
   // The parser's errors end the scan with their reason; they are not printed.
   // Its warnings do not, as they do not fail a parse.
@@ -315,9 +357,22 @@ class Scanner {
     self.Finish(EncodingError(error->code) ? Outcome::ForeignEncoding : Outcome::NotWellFormed);
   }
 
+  // Adds to the memory of the document's tree, with the names the library
+  // has kept so far (each in its dictionary once); false, ending the scan,
+  // once that is beyond the bound.
+  bool Grow(size_t bytes) {
+    treeBytes_ += bytes;
+    const xmlDictPtr names = parser_->dict;
+    const size_t named = names ? xmlDictGetUsage(names) + static_cast<size_t>(xmlDictSize(names)) * kNameBytes : 0;
+    result_.treeBytes = treeBytes_ + named;
+    if (result_.treeBytes <= limits_.treeBytes) return true;
+    Finish(Outcome::TreeTooLarge);
+    return false;
+  }
+
   // Ends the scan with `outcome`: the parser reads no further.
   void Finish(Outcome outcome) {
-    result_.outcome = outcome;
+    if (result_.outcome == Outcome::Read) result_.outcome = outcome;
     xmlStopParser(parser_);
   }
 
@@ -333,6 +388,8 @@ class Scanner {
   xmlParserCtxtPtr parser_ = nullptr;
   bool started_ = false;
   int depth_ = 0;
+  TextKind lastText_ = TextKind::None;  // the kind of the text just read, None after other markup
+  size_t treeBytes_ = 0;
   std::map<std::string, size_t> defaults_;  // default attributes declared for each element
   ScanResult result_;
 };

@@ -47,6 +47,10 @@ struct ScanLimits {
   size_t commentCharacters = kNone;
   size_t instructionCharacters = kNone;  // of a processing instruction
   size_t declarationCharacters = kNone;  // of a document type declaration, its internal subset included
+  // The memory, in bytes, the document's tree takes once parsed whole (as a
+  // DOMDocument): its nodes and attributes at what the library allocates for
+  // each, their texts, and its names, added up as the document is read.
+  size_t treeBytes = kNone;
 };
 
 struct ScanResult {
@@ -63,10 +67,13 @@ struct ScanResult {
     CommentTooLong,
     InstructionTooLong,
     DeclarationTooLong,
+    TreeTooLarge,
   };
   Outcome outcome = Outcome::Read;
   // The library's reason, for a document that is not well formed.
   std::string reason;
+  // The memory of the document's tree as far as it was read (see treeBytes).
+  size_t treeBytes = 0;
   // Whether the scan went to the end of a sound document or the visit stopped it.
   bool Complete() const { return outcome == Outcome::Read || outcome == Outcome::Stopped; }
   // Whether a bound of the limits stopped the scan.
