@@ -158,7 +158,7 @@ std::string Repeated(const std::string& text, int times) {
 
 // The memory of the tree a document makes once parsed is added up as it is
 // read, each node, attribute and text at what the library allocates for it
-// (a node at least 128 bytes, for markup of a few), so that a document cheap
+// (a node 128 bytes at least, for markup of a few), so that a document cheap
 // to write but costly to hold ends the scan once its tree would pass the
 // bound. A text read in many pieces is one node.
 TEST(ElementScan, EndsWhereTheTreeItMakesWouldPassItsMemory) {
@@ -173,9 +173,10 @@ TEST(ElementScan, EndsWhereTheTreeItMakesWouldPassItsMemory) {
       {"7,000 empty elements", "<r>" + Repeated("<a/>", 7000) + "</r>", Outcome::Read},
       {"8,000 empty elements", "<r>" + Repeated("<a/>", 8000) + "</r>", Outcome::TreeTooLarge},
       {"2,000 elements of two attributes", "<r>" + Repeated("<a x='' y=''/>", 2000) + "</r>", Outcome::TreeTooLarge},
-      {"8,000 comments", "<r>" + Repeated("<!---->", 8000) + "</r>", Outcome::TreeTooLarge},
-      {"8,000 instructions", "<r>" + Repeated("<?p?>", 8000) + "</r>", Outcome::TreeTooLarge},
-      {"text and CDATA sections by turns", "<r>" + Repeated("x<![CDATA[y]]>", 4000) + "</r>", Outcome::TreeTooLarge},
+      // Their texts, however short, are copied out of their nodes.
+      {"7,000 comments", "<r>" + Repeated("<!---->", 7000) + "</r>", Outcome::TreeTooLarge},
+      {"7,000 instructions", "<r>" + Repeated("<?p?>", 7000) + "</r>", Outcome::TreeTooLarge},
+      {"text and CDATA sections by turns", "<r>" + Repeated("x<![CDATA[y]]>", 3600) + "</r>", Outcome::TreeTooLarge},
       {"a text of 400,000 characters", "<r>" + std::string(400'000, 'x') + "</r>", Outcome::Read},
       {"a text of 600,000 characters", "<r>" + std::string(600'000, 'x') + "</r>", Outcome::TreeTooLarge},
   };

@@ -214,6 +214,11 @@ constexpr size_t kNameBytes = 48;
 // text that grows as it is read may take twice its length on the way.
 size_t TextBytes(size_t length) { return length < 16 ? 0 : 2 * length + 16; }
 
+// What a text copied into an allocation of its own takes (that of a comment,
+// an instruction or a CDATA section, however short): its bytes, its end and
+// the allocation's header, in steps of 16 bytes, 32 at least.
+size_t CopiedBytes(size_t length) { return std::max<size_t>(32, (length + 1 + 8 + 15) / 16 * 16); }
+
 // The library's errors for an encoding it cannot read, or one that
 // contradicts the document's bytes.
 bool EncodingError(int code) {
@@ -330,14 +335,18 @@ class Scanner {
   static void Comment(void* context, const xmlChar* text) {
     Scanner& self = Of(context);
     self.lastText_ = TextKind::None;
-    self.Grow(kNodeBytes + TextBytes(xmlStrlen(text)));
+    self.Grow(kNodeBytes + CopiedBytes(static_cast<size_t>(xmlStrlen(text))));
   }
   static void Instruction(void* context, const xmlChar*, const xmlChar* data) { Comment(context, data); }
 
   // A piece of text: the library adds it to the text node before it when that
-  // is of its kind, else makes a node of its own.
+  // is of its kind, else makes a node of its own (a CDATA section's text is
+  // always copied out of its node).
   void Text(TextKind kind, const xmlChar* text, int length) {
-    const size_t bytes = TextBytes(static_cast<size_t>(length)) + (kind == lastText_ ? 0 : kNodeBytes);
+    const size_t size = static_cast<size_t>(length);
+    const size_t bytes = kind == lastText_         ? TextBytes(size)
+                         : kind == TextKind::CData ? kNodeBytes + CopiedBytes(size)
+                                                   : kNodeBytes + TextBytes(size);
     lastText_ = kind;
     if (!Grow(bytes)) return;
     ScannedNode node;
@@ -408,8 +417,8 @@ ScanResult ScanElements(std::string_view text, const std::function<ScanStep(cons
   return std::move(scanner).Result();
 }
 
-ScanResult ScanFileElements(const std::filesystem::path& file,
-                            const std::function<ScanStep(const ScannedNode&)>& visit, const ScanLimits& limits) {
+ScanResult ScanFileElements(const std::filesystem::path& file, const std::function<ScanStep(const ScannedNode&)>& visit,
+                            const ScanLimits& limits) {
   Scanner scanner(visit, limits);
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
