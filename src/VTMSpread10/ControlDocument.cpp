@@ -92,10 +92,11 @@ Validation ValidateXML(std::string_view text) {
 
 namespace {
 
-// Parses the definition with the document text after it, and validates it.
-Validation ParseComposed(xml::DOMDocument& document, std::string_view text) {
+// Parses the definition and the document text after it, `composed`, and
+// validates it.
+Validation ParseComposed(xml::DOMDocument& document, const std::string& composed) {
   document.SetValidateOnParse(true);
-  if (document.loadXML(DocumentTypeDefinition(), text)) {
+  if (document.loadXML(composed)) {
     // The definition is the control's, never part of the document it gives back.
     for (xml::Node child = document.firstChild(); child; child = child.nextSibling()) {
       if (child.nodeType() != xml::NodeType::DocumentType) continue;
@@ -114,13 +115,14 @@ Validation ParseComposed(xml::DOMDocument& document, std::string_view text) {
 
 Validation LoadValidated(xml::DOMDocument& document, std::string_view text) {
   if (text.empty()) return {false, "Invalid XML"};
-  return ParseComposed(document, text);
+  return ParseComposed(document, DocumentTypeDefinition() + std::string(text));
 }
 
 Validation LoadValidatedFile(xml::DOMDocument& document, const std::filesystem::path& file) {
-  std::string text;
-  if (!xml::AppendFile(file, text) || text.empty()) return {false, "Invalid XML"};
-  return ParseComposed(document, text);
+  std::string composed = DocumentTypeDefinition();
+  if (!xml::AppendFile(file, composed) || composed.size() == DocumentTypeDefinition().size())
+    return {false, "Invalid XML"};
+  return ParseComposed(document, composed);
 }
 
 namespace {

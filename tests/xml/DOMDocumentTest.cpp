@@ -253,20 +253,6 @@ TEST(DOMDocument, ReportsWhyATextOrFileDidNotLoadAndIsEmptyAfterwards) {
   EXPECT_NE(missing.parseError().errorCode, 0);
 }
 
-// A text given in two pieces is one text: its lines run on from one piece
-// into the other, and a fault is told with its whole line.
-TEST(DOMDocument, LoadsATextGivenInTwoPiecesAsOne) {
-  DOMDocument doc;
-  ASSERT_TRUE(doc.loadXML("<!DOCTYPE r [<!ELEMENT r (a)><!ELEMENT a EMPTY>]>\n<r", "><a/></r>"))
-      << doc.parseError().reason;
-  EXPECT_EQ(doc.documentElement().xml(), "<r><a/></r>");
-  EXPECT_FALSE(doc.loadXML("<r>\n<a x='1'", " y='2'></b>\n</r>"));
-  EXPECT_EQ(doc.parseError().line, 2);
-  EXPECT_EQ(doc.parseError().srcText, "<a x='1' y='2'></b>");
-  EXPECT_FALSE(doc.loadXML("<!DOCTYPE r [<!ELEMENT r (a)><!ELEMENT a EMPTY>]>\r\n", "<r><b/></r>"))
-      << "validated against the first piece's definition";
-}
-
 // A document is outside input: neither an external entity nor an external
 // DTD may bring a file's text into it, whether it is loaded from a file or
 // from text. The document's own DTD still validates it.

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <span>
 #include <utility>
 
 #include "vb/Error.h"
@@ -242,53 +241,31 @@ std::string TypeName(xmlNodePtr n) {
   }
 }
 
-// The text of line `line` (from 1) of the text the pieces make one after
-// the other, without its line end.
-std::string LineOf(std::span<const std::string_view> pieces, int line) {
+std::string LineOf(std::string_view text, int line) {
   if (line <= 0) return {};
-  int at = 1;
-  std::string r;
-  for (std::string_view piece : pieces) {
-    while (!piece.empty()) {
-      const size_t end = piece.find('\n');
-      if (at == line) {
-        r.append(piece.substr(0, end));
-        if (end != std::string_view::npos) {
-          if (!r.empty() && r.back() == '\r') r.pop_back();
-          return r;
-        }
-      }
-      if (end == std::string_view::npos) break;
-      ++at;
-      piece.remove_prefix(end + 1);
-    }
+  size_t start = 0;
+  for (int i = 1; i < line; ++i) {
+    start = text.find('\n', start);
+    if (start == std::string_view::npos) return {};
+    ++start;
   }
+  auto end = text.find('\n', start);
+  std::string r(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
   if (!r.empty() && r.back() == '\r') r.pop_back();
   return r;
 }
 
-// Hands the parser the text of the pieces one after the other, as it reads
-// them: the text is not copied whole, however large.
-struct PieceReader {
-  std::span<const std::string_view> pieces;
-  size_t piece = 0;
-  size_t at = 0;  // in the piece
+// Hands the parser the text as it reads it: the library would otherwise copy
+// the whole text before it parses it, however large.
+struct TextReader {
+  std::string_view rest;
 
   static int Read(void* context, char* buffer, int length) {
-    auto& reader = *static_cast<PieceReader*>(context);
-    int given = 0;
-    while (given < length && reader.piece < reader.pieces.size()) {
-      const std::string_view rest = reader.pieces[reader.piece].substr(reader.at);
-      const size_t taken = std::min(rest.size(), static_cast<size_t>(length - given));
-      std::memcpy(buffer + given, rest.data(), taken);
-      given += static_cast<int>(taken);
-      reader.at += taken;
-      if (reader.at == reader.pieces[reader.piece].size()) {
-        ++reader.piece;
-        reader.at = 0;
-      }
-    }
-    return given;
+    auto& reader = *static_cast<TextReader*>(context);
+    const size_t given = std::min(reader.rest.size(), static_cast<size_t>(length));
+    std::memcpy(buffer, reader.rest.data(), given);
+    reader.rest.remove_prefix(given);
+    return static_cast<int>(given);
   }
 };
 
@@ -667,16 +644,10 @@ bool DOMDocument::load(const std::filesystem::path& path) {
     parseError_.url = path.string();
     return false;
   }
-  const std::string_view whole = text;
-  return Parse({&whole, 1}, path.string(), nullptr);
+  return Parse(text, path.string(), nullptr);
 }
 
-bool DOMDocument::loadXML(std::string_view text) { return Parse({&text, 1}, std::string(), "UTF-8"); }
-
-bool DOMDocument::loadXML(std::string_view head, std::string_view text) {
-  const std::string_view pieces[] = {head, text};
-  return Parse(pieces, std::string(), "UTF-8");
-}
+bool DOMDocument::loadXML(std::string_view text) { return Parse(text, std::string(), "UTF-8"); }
 
 namespace {
 
@@ -698,7 +669,7 @@ bool ValidAgainstInternalSubset(xmlDocPtr d) {
 
 }  // namespace
 
-bool DOMDocument::Parse(std::span<const std::string_view> pieces, const std::string& url, const char* encoding) {
+bool DOMDocument::Parse(std::string_view text, const std::string& url, const char* encoding) {
   InitOnce();
   parseError_ = ParseError{};
   parseError_.url = url;
@@ -710,8 +681,8 @@ bool DOMDocument::Parse(std::span<const std::string_view> pieces, const std::str
   vb::ReachStep("XML parse");
 
   ErrorCapture errors;
-  PieceReader reader{pieces};
-  xmlDocPtr d = xmlReadIO(&PieceReader::Read, nullptr, &reader, url.empty() ? nullptr : url.c_str(), encoding, options);
+  TextReader reader{text};
+  xmlDocPtr d = xmlReadIO(&TextReader::Read, nullptr, &reader, url.empty() ? nullptr : url.c_str(), encoding, options);
   bool valid = d != nullptr && !errors.has;
   if (valid && validateOnParse_ && d->intSubset) valid = ValidAgainstInternalSubset(d);
   if (!valid) {
@@ -721,14 +692,13 @@ bool DOMDocument::Parse(std::span<const std::string_view> pieces, const std::str
     parseError_.reason = errors.has ? errors.message : "The document is not valid.";
     parseError_.line = errors.line;
     parseError_.linepos = errors.column;
-    parseError_.srcText = LineOf(pieces, errors.line);
+    parseError_.srcText = LineOf(text, errors.line);
     return false;
   }
   if (!preserveWhiteSpace_)
     for (xmlNodePtr c = d->children; c; c = c->next)
       if (c->type == XML_ELEMENT_NODE) DropBlankText(c);
-  // A declaration stands at the very start, in the first piece.
-  if (auto decl = pieces.empty() ? std::nullopt : DeclarationOf(pieces.front())) {
+  if (auto decl = DeclarationOf(text)) {
     xmlNodePtr pi = xmlNewDocPI(d, BAD_CAST "xml", X(*decl));
     Link(reinterpret_cast<xmlNodePtr>(d), pi, d->children);
   }

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -206,9 +205,6 @@ class DOMDocument : public Node {
   // The text given to loadXML is UTF-8 whatever its declaration says.
   bool load(const std::filesystem::path& path);
   bool loadXML(std::string_view text);
-  // The same for the text `head` and `text` make one after the other, read
-  // in place: neither is copied to be parsed, however large.
-  bool loadXML(std::string_view head, std::string_view text);
   const ParseError& parseError() const { return parseError_; }
 
   // Writes the document in the encoding its declaration names (UTF-8 when
@@ -224,7 +220,7 @@ class DOMDocument : public Node {
   Node createProcessingInstruction(std::string_view target, std::string_view data);
 
  private:
-  bool Parse(std::span<const std::string_view> pieces, const std::string& url, const char* encoding);
+  bool Parse(std::string_view text, const std::string& url, const char* encoding);
   void Clear();
 
   bool async_ = true;
