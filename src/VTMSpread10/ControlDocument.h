@@ -61,8 +61,10 @@ inline constexpr std::uintmax_t kMaxDocumentMegabytes = 576;
 // shows it: what the count adds up from its elements, attributes (21.2
 // million in a project of the most spaces: 646 for each space), texts and
 // names at what the XML library allocates for each. A project of the most
-// spaces is counted at 6877 MB; read, it takes 6.4 GB, and 6.9 GB with its
-// section of the most cells shown (measured in the spreadsheet benchmark).
+// spaces is counted at 6877 MB; read, it takes about 7.0 GB beside the host's
+// text (6.4 GB the parsed document, 0.54 GB its text copied once with the
+// definition in front), and no more with its section of the most cells shown
+// (measured in the spreadsheet benchmark).
 inline constexpr std::uintmax_t kMaxDocumentMemoryMegabytes = 7168;
 
 // The nodes of the tree of sections: the host writes eight (the project's
