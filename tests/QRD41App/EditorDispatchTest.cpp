@@ -38,6 +38,13 @@ class EditorDispatchTest : public ProjectWithElementsTest {
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));
   }
+  // Gives a box the focus, its window active again (a dialog closed).
+  void Focus(QLineEdit& box) {
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    box.setFocus();
+    QApplication::processEvents();
+  }
   // Types `text` into a box as the user does, then tabs out of it.
   static void TypeAndTab(QLineEdit& box, const QString& text) {
     box.setFocus();
@@ -252,7 +259,7 @@ TEST_F(EditorDispatchTest, OnlyAValueOtherThanTheOneHeldChangesTheProject) {
     const char* metric;
   } cases[] = {{"WEA", "csUnElevation", "1030.0", "314.0"},
                {"SYS1", "csUnCoolingTStatOCC", "76.0", "24.0"},
-               {"WALL1", "csUnitNumAbsoptivity", "0.123", "0.123"},
+               {"WALL1", "csUnitNumAbsoptivity", "0.123", "0.321"},
                {"DOOR2", "csUnDoorUValue", "0.123", "0.700"}};
   for (int32_t system : {units::kEnglish, units::kMetric}) {
     gstrUnits = system == units::kEnglish ? "ENGLISH" : "METRIC";
@@ -261,18 +268,28 @@ TEST_F(EditorDispatchTest, OnlyAValueOtherThanTheOneHeldChangesTheProject) {
       SCOPED_TRACE(gstrUnits + " " + c.field);
       Click("PROJ");
       Click(c.node);
-      QLineEdit& box = *Editor()->findChild<controls::csUnitNum*>(c.field)->TextBox();
+      QApplication::processEvents();  // the editor's window is active
+      ASSERT_NE(Editor(), nullptr) << c.node;
+      auto* field = Editor()->findChild<controls::csUnitNum*>(c.field);
+      ASSERT_NE(field, nullptr) << EditorName().toStdString();
+      QLineEdit& box = *field->TextBox();
       const QString held = box.text();
+      auto* weather = dynamic_cast<frmWeather*>(Editor());
+      const QString source = weather ? weather->lblDataSource->text() : QString();
       gobjPDS->SetModified(false);
       TypeAndTab(box, "99999");
       EXPECT_EQ(box.text(), held) << "refused";
       TypeAndTab(box, held);
       EXPECT_FALSE(gobjPDS->Modified()) << "nothing was changed: Exit asks nothing";
-      if (auto* weather = dynamic_cast<frmWeather*>(Editor())) {
+      if (weather) {
         EXPECT_FALSE(weather->Model().DataChanged());
+        EXPECT_EQ(weather->lblDataSource->text(), source) << "no value was entered by hand";
       }
       TypeAndTab(box, system == units::kEnglish ? c.english : c.metric);
       EXPECT_TRUE(gobjPDS->Modified());
+      // The fixture's city database is empty: the weather form could not
+      // commit the site it holds, so the stored weather is read back.
+      if (weather) weather->Model().ReadWeatherBinaryFile();
     }
   }
   Click("PROJ");
@@ -295,18 +312,18 @@ TEST_F(EditorDispatchTest, TheStatusBarsTextGoesWithItsFormAndAClosedFormOpensAg
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);
     Click(c.node);
+    QApplication::processEvents();  // the editor's window is active
     ASSERT_EQ(EditorName(), c.form);
     QLineEdit& box = *Editor()->findChild<controls::csUnitNum*>(c.field)->TextBox();
-    box.setFocus();
-    QApplication::processEvents();
+    Focus(box);
     EXPECT_TRUE(Status().contains("Maximum: ")) << "the field's hint: " << Status().toStdString();
     {
       QDialog over(main);
       over.show();
       QApplication::processEvents();
-      EXPECT_EQ(Status(), usual) << "another form is up";
+      EXPECT_EQ(Status(), usual) << "another form is up: " << Status().toStdString();
     }
-    box.setFocus();
+    Focus(box);
     box.selectAll();
     QTest::keyClicks(&box, "99999");
     QTest::keyClick(&box, Qt::Key_Tab);
@@ -315,7 +332,7 @@ TEST_F(EditorDispatchTest, TheStatusBarsTextGoesWithItsFormAndAClosedFormOpensAg
     main->ClientArea()->activeSubWindow()->close();
     QApplication::processEvents();
     ASSERT_EQ(Editor(), nullptr);
-    EXPECT_EQ(Status(), usual) << "the refusal went with its form";
+    EXPECT_EQ(Status(), usual) << "the refusal went with its form: " << Status().toStdString();
     Click(c.node);
     EXPECT_EQ(EditorName(), c.form) << "the still selected node opens its form again";
   }

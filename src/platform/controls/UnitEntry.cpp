@@ -249,12 +249,13 @@ bool UnitEntry::Settle() {
   }
   ShowValue();  // the stored value, in the field's own pattern
   const bool refused = check != Check::Valid && !kept;
-  if (refused) {
-    RaiseChange(*this);  // back to the stored value
-  } else if (value_ != before) {
+  if (value_ != before) {
     storingTypedChange_ = true;
     RaiseChange(*this);
     storingTypedChange_ = false;
+  } else if (refused || retyped) {
+    // Back to the stored value, which the keys typed on the way had changed.
+    RaiseChange(*this);
   }
   return !refused;
 }
