@@ -131,11 +131,7 @@ void CSimEngine::CyclingCorr(float fRunFrac) {
                      &out_.SeoVMix,      &out_.SeoVVent,         &out_.SeoVColdDeck,    &out_.SeoVHotDeck,
                      &out_.SeoQDuctHeat, &out_.SeoQVentSens,     &out_.SeoQVentTot,     &out_.SeoVLeakage})
       *v *= fRunFrac;
-    for (int z = 1; z <= NumZones(); ++z) {
-      CCurrentZoneState& cz = CurrAt(z);
-      cz.VZone *= fRunFrac;
-      cz.VPrimary *= fRunFrac;
-    }
+    for (int z = 1; z <= NumZones(); ++z) ScaleZoneAir(CurrAt(z), fRunFrac);
   });
 }
 

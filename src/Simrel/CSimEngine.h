@@ -438,7 +438,17 @@ class CSimEngine : private detail::EngineState {
   // Zone z's terminal by its kind: airflows, reheat, space heat, terminal coils.
   ZoneFlows ZoneTerminal(int z, const TerminalPass& pass, bool reheat, bool spaceHt, TerminalSums& sums);
   // Zone z's airflows, heating unit fan and totals.
-  void ZoneTail(int z, const ZoneFlows& flows, float fc, TerminalSums& sums);
+  void ZoneTail(int z, const ZoneFlows& flows, const TerminalPass& pass, TerminalSums& sums);
+  void SpaceHeaterFan(int z, TerminalSums& sums);
+  void FanPoweredBoxAir(int z, float fc);
+  static void ScaleZoneAir(CCurrentZoneState& cz, float k);
+  static bool IsFanPowered(int32_t termType);
+  // Zone z solved again on the straight line of what its terminal, as it is
+  // set, gives it: its air from each deck and from the plenum at the
+  // temperatures the terminal took them at, less the heat of its reheat,
+  // its room heater and their fans. runFrac: the share of the hour its
+  // airflows flow (they are those of the fan's running time).
+  void SolveOnWhatItIsGiven(int z, float runFrac, int32_t nDayType);
   void SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, TerminalSums& sums);
   // The least and most primary air of zone z's terminal: its own, or the air
   // it is given while the supply fan is at its limit.
@@ -450,7 +460,9 @@ class CSimEngine : private detail::EngineState {
   // mixing box's from both decks) the airflow the fan's limit cut it to;
   // answers whether any zone was given one.
   bool GiveZonesTheirCutAir();
-  void SolveVVTZonesOnTheirAir(const Hour& h, float tCold, float tHot);
+  // The room heaters of VVT zones make up the heat their air falls short of;
+  // each zone is then solved on what it is given.
+  void VVTZoneHeaters(const Hour& h);
   void FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, int16_t nFanStatus, float fc,
                      float tcd, float tplen, bool reheatAvail, bool spaceHtAvail, float& vc, float& fanKW);
   void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupiedPeriod, float fSupplyFanCFM,

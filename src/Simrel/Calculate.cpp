@@ -93,6 +93,11 @@ void CSimEngine::StartCentralPass(Hour& h) {
     ZonesAndTerminals(h);
     m_fAirGiven.Fill(0.0f);
   }
+  // A fan-powered box delivers its primary air mixed with plenum air and its
+  // own fan's heat, and at the ends of its ranges less or more than the
+  // zone's controller line asked: the zone is solved on what it is given.
+  for (int z = 1; z <= NumZones(); ++z)
+    if (IsFanPowered(SeiAt(z).TermType)) SolveOnWhatItIsGiven(z, h.fCoolRunFrac, h.nDayType);
 }
 
 void CSimEngine::ZonesAndTerminals(Hour& h) {

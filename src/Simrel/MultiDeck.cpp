@@ -248,7 +248,7 @@ void CSimEngine::VVTSequence(Hour& h) {
     VVTTerminals(coldDeck, hotDeck, h.fTNeutral, h.bOccupiedPeriod, in_.ASSupplyFan1CFM, h.fVLeakCold, h.fVLeakHot,
                  h.fVLeakBypass, h.fBypassCFM, h.nFanStatus, h.fClgFanCFM, h.fHtgFanCFM, h.fVentFanCFM,
                  h.fBypassFanCFM);
-    if (m_bFanAtLimit) SolveVVTZonesOnTheirAir(h, coldDeck, hotDeck);
+    VVTZoneHeaters(h);
     if (h.nFanStatus != FanStatus::Off) VVTFanOn(h);
     if (IterationEnds(h.bPassConv, pass)) break;
   }
@@ -259,23 +259,6 @@ void CSimEngine::VVTSequence(Hour& h) {
   out_.SeoWHeat = out_.SeoWHotDeck = out_.SeoWFan1;
   out_.SeoWColdDeck = out_.SeoWCoolOut;
   CentralCO2(out_.SeoVReturn);
-}
-
-// A VVT fan at its limit cuts every zone's air by the same share. Each zone
-// is solved again on the line of the air it is then given: its deck air at
-// the deck's temperature, its ventilation air at the neutral temperature.
-void CSimEngine::SolveVVTZonesOnTheirAir(const Hour& h, float tCold, float tHot) {
-  const double cs = m_fRhoCpK;
-  for (int z = 1; z <= NumZones(); ++z) {
-    CCurrentZoneState& cz = CurrAt(z);
-    const double deckAir = m_fAirGiven(z), ventilation = cz.VZone - deckAir;
-    const double tDeck = cz.OpMode == 1 ? tCold : tHot;
-    const auto delivered = [&](double t) { return cs * (deckAir * (t - tDeck) + ventilation * (t - h.fTNeutral)); };
-    constexpr float lowest = 30, highest = 130;  // the zone temperatures a solve allows
-    SolveZone(z, SeiAt(z), cz, PrevAt(z), static_cast<float>(delivered(lowest)), static_cast<float>(delivered(highest)),
-              highest - lowest, lowest, cz.Qz, h.nDayType);
-  }
-  m_fAirGiven.Fill(0.0f);
 }
 
 void CSimEngine::VVTFanOn(Hour& h) {

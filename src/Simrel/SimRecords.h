@@ -53,6 +53,23 @@ inline constexpr int16_t Deadband = 2;
 inline constexpr int16_t Heating = 3;
 }  // namespace ZoneOpMode
 
+// What a zone's terminal gave the zone in the current hour, so that the
+// extraction it stores can be rebuilt from it: the air from each deck and
+// from the return plenum at the temperatures the terminal took them at, and
+// the heat of the terminal's box fan and of the room heater's fan. Airflows
+// and powers are averages over the hour.
+struct TerminalUse {
+  float VCold = 0, VHot = 0, VNeutral = 0;  // cold, hot and neutral (bypass, VVT ventilation-only) deck air, CFM
+  float TCold = 0, THot = 0, TNeutral = 0;  // their temperatures, °F
+  float VPlenum = 0;                        // plenum air a fan-powered box draws into the zone, CFM
+  float TPlenum = 0;                        // its temperature, °F
+  float VBoxFan = 0;                        // air the box fan moves, CFM
+  float BoxFanRun = 0;                      // share of the hour the box fan runs
+  float PBoxFan = 0;                        // box fan power, kW: its heat goes to the zone
+  float PHeaterFan = 0;                     // fan power of a fan-coil room heater, kW: its heat goes to the zone
+  float CoolShare = 0, HeatShare = 0, VentShare = 0;  // a VVT unit's shares of the hour: cooling, heating, ventilation
+};
+
 // The state of one zone in the current hour.
 struct CCurrentZoneState {
   float Qz = 0;        // zone sensible load of the hour, Btu/h
@@ -75,6 +92,7 @@ struct CCurrentZoneState {
   float VPrimary = 0;        // primary (central system) airflow delivered, CFM
   float VOutdoor = 0;  // outdoor airflow of the zone's own unit (zone units) or that reaches it (convective units), CFM
   float UnitLatent = 0;      // latent heat the zone's own unit's air removes from the zone (zone-unit systems), Btu/h
+  TerminalUse Terminal;      // what a central system's terminal gave the zone
 };
 
 // The history of one zone; the engine writes it, and the design-day warm-up

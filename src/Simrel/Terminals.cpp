@@ -5,6 +5,7 @@
 
 #include "Simrel/Arith.h"
 #include "Simrel/CSimEngine.h"
+#include "Simrel/Hour.h"
 
 namespace Simrel {
 
@@ -14,6 +15,7 @@ using T = SimSupplyTerminal_Types;
 bool Is(int32_t termType, T kind) { return termType == static_cast<int32_t>(kind); }
 bool IsSystem(int32_t systemType, SimSystem_Types type) { return systemType == static_cast<int32_t>(type); }
 bool IsMultizoneOrDualDuctCAV(int32_t systemType) { return systemType >= 3 && systemType <= 5; }
+bool IsSeriesBox(int32_t termType) { return Is(termType, T::SeriesFPMBXWithRH); }
 float Magnitude(float x) { return std::fabs(x); }
 
 // Reheat and space heat of a zone with the fan running: occupied hours give
@@ -55,9 +57,11 @@ void CSimEngine::Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPl
     TerminalSums sums;
     for (int z = 1; z <= n; ++z) {
       const ZoneFlows flows = ZoneTerminal(z, pass, bReheatAvail(z), bSpaceHtAvail(z), sums);
-      ZoneTail(z, flows, pass.fc, sums);
+      ZoneTail(z, flows, pass, sums);
     }
     SystemTail(fSupplyFan1CFM, fSupplyFan2CFM, sums);
+    for (int z = 1; z <= n; ++z)
+      if (IsFanPowered(SeiAt(z).TermType)) FanPoweredBoxAir(z, pass.fc);
     fBypassCFM = sums.bypass;
   });
 }
@@ -207,41 +211,82 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
     }
     if (pass.fanStatus == FanStatus::Cycling && cz.ER >= 0) cz.HeatCoilTot = 0;
     sums.termCool += cz.CoolCoilTot;
-  } else if (Is(tt, T::SeriesFPMBXWithRH) || Is(tt, T::ParallelFPMBXWithRH)) {
+  } else if (IsFanPowered(tt)) {
     FanPoweredBox(z, sei, cz, pass.fanStatus, fc, tcd, pass.tPlen, reheat, spaceHt, vc, f.fanKW);
   }
   return f;
 }
 
-void CSimEngine::ZoneTail(int z, const ZoneFlows& f, float fc, TerminalSums& sums) {
-  const float cs = m_fRhoCpK;
+void CSimEngine::ZoneTail(int z, const ZoneFlows& f, const TerminalPass& pass, TerminalSums& sums) {
   const CSimEngineInput& sei = SeiAt(z);
   CCurrentZoneState& cz = CurrAt(z);
   const int32_t tt = sei.TermType;
-  if (m_fTermFanCFM(z) > 0)
-    sums.termFanKW += static_cast<float>(Div(static_cast<double>(f.fanKW) * m_fTermFanCFM(z), sei.TermFanCFM));
-  sums.termHeat += cz.QReheat + cz.HeatCoilTot;
-  if (cz.QSpace > 0) {
-    if (sei.HeatUnitType == static_cast<int32_t>(SimSupplementalHeatUnit_Types::FanCoilRoomTstat)) {
-      const float rise = sei.HeatUnitSupTemp - sei.TOccHeat;
-      const float unitCFM = static_cast<float>(Div(sei.SpaceHtCapy, static_cast<double>(rise) * cs));
-      const float unitKW = fnFanMotorKW(sei.HeatUnitFanSpec, sei.HeatUnitFanVal, sei.HeatUnitFanEff, unitCFM);
-      float ratio = static_cast<float>(Div(static_cast<double>(rise) * cz.QSpace,
-                                           static_cast<double>(sei.HeatUnitSupTemp - cz.TZone) * sei.SpaceHtCapy));
-      ratio = fnGreaterOf(fnLesserOf(ratio, 1.0f), 0.0f);
-      sums.spaceFanKW += ratio * unitKW;
-      cz.QSpace = fnGreaterOf(cz.QSpace - kBtuPerKW * ratio * unitKW, 0.0f);  // the fan heat warms the zone
-    }
-    sums.spaceHeat += cz.QSpace;
+  TerminalUse& use = cz.Terminal;
+  use = TerminalUse{};
+  use.TCold = out_.SeoTColdDeck;
+  use.THot = out_.SeoTHotDeck;
+  use.TNeutral = pass.tNeutral;
+  if (m_fTermFanCFM(z) > 0) {
+    use.PBoxFan = static_cast<float>(Div(static_cast<double>(f.fanKW) * m_fTermFanCFM(z), sei.TermFanCFM));
+    sums.termFanKW += use.PBoxFan;
+    // A series box moves the zone's whole air while the central fan runs,
+    // the plenum air of its own fan otherwise.
+    const bool wholeAir = IsSeriesBox(tt) && pass.fanStatus != FanStatus::Off;
+    use.BoxFanRun = static_cast<float>(Div(m_fTermFanCFM(z), wholeAir ? sei.MaxCFM : sei.TermFanCFM));
+    use.TPlenum = pass.tPlen;
   }
+  sums.termHeat += cz.QReheat + cz.HeatCoilTot;
+  SpaceHeaterFan(z, sums);
   cz.VZone = f.vh + f.vc + f.vn;
-  if (fc > 0 && Is(tt, T::SeriesFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc;
-  if (fc > 0 && Is(tt, T::ParallelFPMBXWithRH)) cz.VZone = m_fTermFanCFM(z) / fc + f.vc;
   cz.VPrimary = f.vh + f.vc + f.vn;
+  use.VCold = f.vc;
+  use.VHot = f.vh;
+  use.VNeutral = f.vn;
   m_fColdShare(z) = cz.VPrimary > 0 ? f.vc / cz.VPrimary : 1.0f;
   sums.vc += f.vc;
   sums.vh += f.vh;
   sums.bypass += f.vn;
+}
+
+// A room heater's output: a fan-coil heater's fan runs with its coil, and
+// its heat counts towards the zone's heating.
+void CSimEngine::SpaceHeaterFan(int z, TerminalSums& sums) {
+  const float cs = m_fRhoCpK;
+  const CSimEngineInput& sei = SeiAt(z);
+  CCurrentZoneState& cz = CurrAt(z);
+  if (!(cz.QSpace > 0)) return;
+  if (sei.HeatUnitType == static_cast<int32_t>(SimSupplementalHeatUnit_Types::FanCoilRoomTstat)) {
+    const float rise = sei.HeatUnitSupTemp - sei.TOccHeat;
+    const float unitCFM = static_cast<float>(Div(sei.SpaceHtCapy, static_cast<double>(rise) * cs));
+    const float unitKW = fnFanMotorKW(sei.HeatUnitFanSpec, sei.HeatUnitFanVal, sei.HeatUnitFanEff, unitCFM);
+    float ratio = static_cast<float>(Div(static_cast<double>(rise) * cz.QSpace,
+                                         static_cast<double>(sei.HeatUnitSupTemp - cz.TZone) * sei.SpaceHtCapy));
+    ratio = fnGreaterOf(fnLesserOf(ratio, 1.0f), 0.0f);
+    cz.Terminal.PHeaterFan = ratio * unitKW;
+    sums.spaceFanKW += cz.Terminal.PHeaterFan;
+    cz.QSpace = fnGreaterOf(cz.QSpace - kBtuPerKW * cz.Terminal.PHeaterFan, 0.0f);
+  }
+  sums.spaceHeat += cz.QSpace;
+}
+
+// A fan-powered box's zone airflow from its primary air, cut or not, and its
+// own fan's: a series box's fan moves the zone's whole air, plenum air making
+// up what the primary air does not give; a parallel box's fan adds its plenum
+// air to the primary air. fc: the central fan's run fraction (the box fan's
+// airflow is already the hour's average).
+void CSimEngine::FanPoweredBoxAir(int z, float fc) {
+  CCurrentZoneState& cz = CurrAt(z);
+  TerminalUse& use = cz.Terminal;
+  const float boxFan = fc > 0 ? m_fTermFanCFM(z) / fc : 0.0f;
+  use.VCold = cz.VPrimary;
+  use.VBoxFan = boxFan;
+  if (IsSeriesBox(SeiAt(z).TermType)) {
+    cz.VZone = fc > 0 ? boxFan : cz.VPrimary;
+    use.VPlenum = fnGreaterOf(cz.VZone - cz.VPrimary, 0.0f);
+  } else {
+    cz.VZone = boxFan + cz.VPrimary;
+    use.VPlenum = boxFan;
+  }
 }
 
 // The second fan's limit, then what the fans can deliver after duct leakage.
@@ -249,10 +294,7 @@ void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, Terminal
   const int n = NumZones();
   if (IsSystem(in_.ASSystemType, SimSystem_Types::TwoFanDualDuctVAV) && sums.vh > fSupplyFan2CFM) {
     const float k = fSupplyFan2CFM / sums.vh;
-    for (int z = 1; z <= n; ++z) {
-      CurrAt(z).VZone *= k;
-      CurrAt(z).VPrimary *= k;
-    }
+    for (int z = 1; z <= n; ++z) ScaleZoneAir(CurrAt(z), k);
     sums.vh = fSupplyFan2CFM;
   }
   const float total = sums.vh + sums.vc + sums.bypass;
@@ -265,13 +307,11 @@ void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, Terminal
     sums.bypass *= k;
     for (int z = 1; z <= n; ++z) {
       CCurrentZoneState& cz = CurrAt(z);
-      const int32_t tt = SeiAt(z).TermType;
-      if (Is(tt, T::SeriesFPMBXWithRH) || Is(tt, T::ParallelFPMBXWithRH)) {
+      if (IsFanPowered(SeiAt(z).TermType)) {
         m_fFanPoweredPrimary(z) *= k;
         cz.VPrimary = m_fFanPoweredPrimary(z);
       } else {
-        cz.VZone *= k;
-        cz.VPrimary *= k;
+        ScaleZoneAir(cz, k);
       }
     }
   }
@@ -282,6 +322,19 @@ void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, Terminal
   out_.SeoQZoneCool = sums.termCool < 1.0f ? 0.0f : sums.termCool;
   out_.SeoPTermFan = sums.termFanKW;
   out_.SeoPSpaceFan = sums.spaceFanKW;
+}
+
+// A zone's air and each deck's part of it, all by the same share.
+void CSimEngine::ScaleZoneAir(CCurrentZoneState& cz, float k) {
+  cz.VZone *= k;
+  cz.VPrimary *= k;
+  for (float* v :
+       {&cz.Terminal.VCold, &cz.Terminal.VHot, &cz.Terminal.VNeutral, &cz.Terminal.VPlenum, &cz.Terminal.VBoxFan})
+    *v *= k;
+}
+
+bool CSimEngine::IsFanPowered(int32_t termType) {
+  return Is(termType, T::SeriesFPMBXWithRH) || Is(termType, T::ParallelFPMBXWithRH);
 }
 
 CSimEngine::AirflowRange CSimEngine::PrimaryAirflow(int z) {
@@ -436,9 +489,11 @@ void CSimEngine::FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneSt
     return;
   }
   if (reheatAvail) {
-    fanFlow = sei.TermFanCFM;
+    // The box fan runs with the reheat, for the share of the hour the reheat
+    // needs.
     const double perShare = static_cast<double>(sei.TermFanCFM) * cs * (tf - cz.TZone) + sei.ReheatCapy;
     e = fnGreaterOf(fnLesserOf(static_cast<float>(Div(shortfall, perShare)), 1.0f), 0.0f);
+    fanFlow = sei.TermFanCFM * e;
     cz.QReheat = sei.ReheatCapy * e;
     shortfall -= static_cast<float>(perShare * e);
   }
@@ -458,25 +513,32 @@ void CSimEngine::VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral
     for (int z = 1; z <= NumZones(); ++z) {
       const CSimEngineInput& sei = SeiAt(z);
       CCurrentZoneState& cz = CurrAt(z);
-      cz.VZone = 0;
+      TerminalUse& use = cz.Terminal;
+      use = TerminalUse{};
+      use.TCold = fTColdDeck;
+      use.THot = fTHotDeck;
+      use.TNeutral = fTNeutral;
+      use.CoolShare = m_fFracCool;
+      use.HeatShare = m_fFracHeat;
+      use.VentShare = m_fFracVent;
       const float x = cz.ER - sei.MinFlow * cs * m_fFracVent * (cz.TZone - fTNeutral);
       if (cz.OpMode == 1 && cz.TZone > fTColdDeck) {
         float v = static_cast<float>(Div(x, (static_cast<double>(cz.TZone) - fTColdDeck) * cs));
         v = fnGreaterOf(fnLesserOf(v, sei.MaxCFM * m_fFracCool), 0.0f);
-        cz.VZone = v;
+        use.VCold = v;
         sumVc += v;
       }
       if (cz.OpMode == 3 && cz.TZone < fTHotDeck) {
         float v = static_cast<float>(Div(x, (static_cast<double>(cz.TZone) - fTHotDeck) * cs));
         v = fnGreaterOf(fnLesserOf(v, sei.MaxCFM * m_fFracHeat), 0.0f);
-        cz.VZone = v;
+        use.VHot = v;
         sumVh += v;
       }
       if (bOccupiedPeriod) {
-        const float vv = sei.MinFlow * m_fFracVent;
-        cz.VZone += vv;
-        fBypassCFM += vv;
+        use.VNeutral = sei.MinFlow * m_fFracVent;
+        fBypassCFM += use.VNeutral;
       }
+      cz.VZone = use.VCold + use.VHot + use.VNeutral;
     }
     float unitCool = 0, unitHeat = 0, unit = 0;
     if (sumVh + sumVc + fBypassCFM < 1.0f) nFanStatus = FanStatus::Off;
@@ -502,13 +564,7 @@ void CSimEngine::VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral
                          &fClgFanCFM, &fHtgFanCFM, &fVentFanCFM, &sumVc, &sumVh, &fBypassCFM})
           *v *= k;
         m_bFanAtLimit = true;
-        m_fAirGiven.Resize(NumZones());
-        for (int z = 1; z <= NumZones(); ++z) {
-          CCurrentZoneState& cz = CurrAt(z);
-          const float ventilation = bOccupiedPeriod ? SeiAt(z).MinFlow * m_fFracVent : 0.0f;
-          m_fAirGiven(z) = (cz.VZone - ventilation) * k;
-          cz.VZone *= k;
-        }
+        for (int z = 1; z <= NumZones(); ++z) ScaleZoneAir(CurrAt(z), k);
       }
     }
     for (int z = 1; z <= NumZones(); ++z) CurrAt(z).VPrimary = CurrAt(z).VZone;
@@ -519,6 +575,42 @@ void CSimEngine::VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral
     out_.SeoVFan1 = unit;
     out_.SeoVLeakage = nFanStatus != FanStatus::Off ? fVLeakCold + fVLeakHot + fVLeakBypass : 0.0f;
   });
+}
+
+void CSimEngine::VVTZoneHeaters(const Hour& h) {
+  const double cs = m_fRhoCpK;
+  TerminalSums sums;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const CSimEngineInput& sei = SeiAt(z);
+    CCurrentZoneState& cz = CurrAt(z);
+    cz.QSpace = 0;
+    if (cz.OpMode == ZoneOpMode::Heating && h.bSpaceHtAvail(z)) {
+      const TerminalUse& use = cz.Terminal;
+      const double t = cz.TZone;
+      const double air =
+          cs * (use.VCold * (t - use.TCold) + use.VHot * (t - use.THot) + use.VNeutral * (t - use.TNeutral));
+      cz.QSpace = fnLesserOf(static_cast<float>(std::fmax(air - cz.ER, 0.0)), sei.SpaceHtCapy);
+      SpaceHeaterFan(z, sums);
+    }
+    SolveOnWhatItIsGiven(z, 1.0f, h.nDayType);
+  }
+  out_.SeoQSpaceHeat = sums.spaceHeat < 1.0f ? 0.0f : sums.spaceHeat;
+  out_.SeoPSpaceFan = sums.spaceFanKW;
+}
+
+void CSimEngine::SolveOnWhatItIsGiven(int z, float runFrac, int32_t nDayType) {
+  CCurrentZoneState& cz = CurrAt(z);
+  const TerminalUse& use = cz.Terminal;
+  const double k = static_cast<double>(m_fRhoCpK) * runFrac;
+  // What the zone is given at temperature t: conductance x t - heat.
+  const double conductance = k * (static_cast<double>(use.VCold) + use.VHot + use.VNeutral + use.VPlenum);
+  const double heat =
+      k * (static_cast<double>(use.VCold) * use.TCold + static_cast<double>(use.VHot) * use.THot +
+           static_cast<double>(use.VNeutral) * use.TNeutral + static_cast<double>(use.VPlenum) * use.TPlenum) +
+      kBtuPerKW * (static_cast<double>(use.PBoxFan) + use.PHeaterFan) + cz.QReheat + cz.QSpace;
+  constexpr float lowest = 30, highest = 130;  // the zone temperatures a solve allows
+  SolveZone(z, SeiAt(z), cz, PrevAt(z), static_cast<float>(conductance * lowest - heat),
+            static_cast<float>(conductance * highest - heat), highest - lowest, lowest, cz.Qz, nDayType);
 }
 
 }  // namespace Simrel

@@ -42,6 +42,11 @@ double MultizoneDeadband(double conductance, double t, double coldDeck, double h
   return 0;
 }
 
+// Btu/h: what a fan-powered box's fan gives its zone while it runs.
+double BoxFanHeat(const CSimEngineInput& sei) {
+  return static_cast<double>(kBtuPerKW) * fnFanMotorKW(sei.TermFanSpec, sei.TermFanVal, sei.TermFanEff, sei.TermFanCFM);
+}
+
 bool IsSingleZoneSystem(int32_t sys) { return sys == 1 || (sys >= 12 && sys <= 16); }
 bool ResetsHotDeck(int32_t sys) { return (sys >= 3 && sys <= 5) || (sys >= 9 && sys <= 11); }
 constexpr int32_t kVVT = static_cast<int32_t>(SimSystem_Types::VVT);
@@ -167,16 +172,20 @@ void CSimEngine::ExtractionLine(int nZone, int16_t nFanStatus, float fTColdDeck,
         case 4: hi = heating(highT); lo = heating(lowT); break;
       }
     } else if (tt == 5) {
-      const auto mix = [&](double t) { return (vmax - vmin) * k * (t - tplen) + cold(vmin, t); };
+      // The box fan runs with the central fan, its heat staying in the zone.
+      const double boxFan = BoxFanHeat(sei);
+      const auto mix = [&](double t) { return (vmax - vmin) * k * (t - tplen) + cold(vmin, t) - boxFan; };
+      const auto full = [&](double t) { return cold(vmax, t) - boxFan; };
       switch (nOpRange) {
-        case 0: hi = cold(vmax, highT); lo = cold(vmax, lowT); break;
-        case 1: hi = cold(vmax, highT); lo = ifOn(mix(lowT)); break;
+        case 0: hi = full(highT); lo = full(lowT); break;
+        case 1: hi = full(highT); lo = ifOn(mix(lowT)); break;
         case 2: hi = ifOn(mix(highT)); lo = ifOn(mix(lowT)); break;
         case 3: hi = ifOn(mix(highT)); lo = mix(lowT); break;
         case 4: hi = mix(highT); lo = mix(lowT); break;
       }
     } else if (tt == 6) {
-      const auto boxHeat = [&](double t) { return vf * k * (t - tplen) + cold(vmin, t); };
+      const double boxFan = BoxFanHeat(sei);
+      const auto boxHeat = [&](double t) { return vf * k * (t - tplen) + cold(vmin, t) - boxFan; };
       switch (nOpRange) {
         case 0: hi = cold(vmax, highT); lo = cold(vmax, lowT); break;
         case 1: hi = cold(vmax, highT); lo = ifOn(cold(vmin, lowT)); break;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/UndersizedFan.h"
 #include "DesignDay/ZoneBalance.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -36,30 +37,6 @@ int HoursAtTheFanLimit(OfficeFloor::Calculation& run) {
     for (int16_t h = 0; h <= 23; ++h)
       if (r.SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM >= 0.999f * fanCFM) ++limited;
   return limited;
-}
-
-// The sizing of `sized` kept as the engineer's own, with a supply fan of
-// fanCFM.
-void KeepTheSizingWithAFanOf(OfficeFloor& floor, const OfficeFloor::Calculation& sized, float fanCFM) {
-  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
-    system.GetAirSizing().SetStruct(sized.system->GetAirSizing().GetStruct());
-    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
-      system.GetZoneSizing(z)->SetStruct(sized.system->GetZoneSizing(z)->GetStruct());
-    system.GetAirSizing().SetSource(VTMSystemObj10::SizingSource_Types::UserModified);
-    system.GetAirSizing().SetSupplyFan1CFM(fanCFM);
-  });
-}
-
-// A supply fan of `share` of the most air the zones took at once: the zones
-// then ask for more than the fan delivers in the afternoons.
-void UndersizeTheFan(OfficeFloor& floor, int16_t method, float share) {
-  OfficeFloor::Calculation sized = floor.Calculate(method);
-  ASSERT_TRUE(sized.succeeded);
-  float most = 0;
-  for (int16_t m = 1; m <= 12; ++m)
-    for (int16_t h = 0; h <= 23; ++h)
-      most = std::max(most, sized.facade->SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM);
-  KeepTheSizingWithAFanOf(floor, sized, share * most);
 }
 
 TEST_P(FanLimit, VAVZonesStoreWhatTheirCutAirRemoves) {

@@ -9,11 +9,16 @@
 //   single duct (types 1, 2, 6, 8: diffusers and VAV boxes): the cold duct's
 //     air, less the reheat (terminal heat) and the zone's own heat (space
 //     heaters and skin heat);
-//   two or three decks (types 3, 4, 5, 9, 10, 11) and fan-powered boxes: the
-//     zone's air is a mix the record does not split, so the air delivers what
-//     its airflow can between the coldest and warmest air it is mixed from
-//     (the decks, or the primary and the plenum air), less its heat: the
-//     stored extraction balances when it lies in that span;
+//   fan-powered boxes and VVT terminals: the zone's terminal record gives
+//     each part of its air, hour averages at the temperatures the terminal
+//     took them at (primary air at the cold deck's, plenum air at the
+//     plenum's the box drew; a VVT unit's deck air at its deck's and its
+//     ventilation-only air at the neutral temperature), and the box fan's
+//     power, all of whose heat stays in the zone; less the zone's heat;
+//   two or three decks (types 3, 4, 5, 9, 10): the zone's air is a mix its
+//     record does not split, so the air delivers what its airflow can between
+//     the coldest and warmest deck, less its heat: the stored extraction
+//     balances when it lies in that span;
 //   induction (type 7): the primary air from the cold duct, plus the
 //     terminal's cooling coil, less its heating coil and the zone's heat;
 //   zone units (types 12 to 16): the unit's own air as it leaves its heating
@@ -22,8 +27,9 @@
 //     the zone's heat, plus the zone's ventilation air at the cold duct's
 //     temperature.
 //
-// Cycled fans: the stored airflows are the hour's averages, so the same
-// relations hold for a fan that runs part of the hour.
+// The zone's heat is its terminal heat, its room heater's and that heater's
+// fan's. Cycled fans: the stored airflows are the hour's averages, so the
+// same relations hold for a fan that runs part of the hour.
 
 #include <gtest/gtest.h>
 
@@ -45,11 +51,13 @@ class ZoneBalance {
   // The heat zone z's air and devices remove in one hour of a cooling design day.
   double Delivered(int16_t z, int16_t month, int16_t hour) {
     return Delivered(z, *results_.HLZone(z)->HLZoneClg(month, hour),
+                     results_.HLZone(z)->TerminalClg(month, hour)->GetStruct(),
                      results_.SPAir().SPAirClg(month, hour)->GetStruct());
   }
   // The same at the heating design.
   double DeliveredAtHeatingDesign(int16_t z) {
-    return Delivered(z, results_.HLZone(z)->HLZoneHtg(), results_.SPAir().SPAirHtg().GetStruct());
+    return Delivered(z, results_.HLZone(z)->HLZoneHtg(), results_.HLZone(z)->TerminalHtg().GetStruct(),
+                     results_.SPAir().SPAirHtg().GetStruct());
   }
 
   // The zone's peak: the most heat it stores removed or added in any hour of
@@ -88,15 +96,37 @@ class ZoneBalance {
 
   float RhoCpK() const { return rhoCpK_; }
 
+  // Btu/h per kW.
+  static constexpr double kBtuPerKW = 3412.14;
+
+  // A fan-powered box's or VVT terminal's stored airflow is the sum of the
+  // parts its terminal record gives, in every stored hour.
+  void ExpectSupplyAirIsItsParts() {
+    const auto check = [&](int16_t z, const CCHourlyZone& hour, const ZoneTerminalHourRec& used, const char* when) {
+      const double parts = double{used.ColdDeckCFM} + used.HotDeckCFM + used.NeutralCFM + used.PlenumCFM;
+      EXPECT_NEAR(hour.SupplyCFM(), parts, 0.001 * system_.GetZoneSizing(z)->MaxCFM() + 0.01)
+          << "zone " << z << " " << when << ": cold " << used.ColdDeckCFM << ", hot " << used.HotDeckCFM << ", neutral "
+          << used.NeutralCFM << ", plenum " << used.PlenumCFM;
+    };
+    for (int16_t z = 1; z <= system_.GetAirSystem().NumZones(); ++z) {
+      for (int16_t m = 1; m <= 12; ++m)
+        for (int16_t h = 0; h <= 23; ++h)
+          check(z, *results_.HLZone(z)->HLZoneClg(m, h), results_.HLZone(z)->TerminalClg(m, h)->GetStruct(),
+                ("month " + std::to_string(m) + ", hour " + std::to_string(h)).c_str());
+      check(z, results_.HLZone(z)->HLZoneHtg(), results_.HLZone(z)->TerminalHtg().GetStruct(), "at the heating design");
+    }
+  }
+
  private:
   using System = VTMSystemObj10::System_Types;
   using Terminal = VTMSystemObj10::SupplyTerminal_Types;
 
-  double Delivered(int16_t z, const CCHourlyZone& hour, const SysPsychroRec& air) const {
+  double Delivered(int16_t z, const CCHourlyZone& hour, const ZoneTerminalHourRec& used,
+                   const SysPsychroRec& air) const {
     const int type = static_cast<int>(system_.GetAirSystem().SystemType());
     const Terminal terminal = system_.GetZoneData(z)->TermType();
     const double t = hour.DB(), cfm = hour.SupplyCFM(), k = rhoCpK_;
-    const double heat = double{hour.TermHeat()} + hour.ZoneHeat();
+    const double heat = double{hour.TermHeat()} + hour.ZoneHeat() + kBtuPerKW * used.HeaterFanKW;
     const auto air_at = [&](double supply) { return k * cfm * (t - supply); };
     if (type >= static_cast<int>(System::PackagedDXFanCoil) && type <= static_cast<int>(System::FourPipeFanCoil))
       return cfm > 0 ? air_at(hour.HeatCoilDBOut()) : 0.0;
@@ -105,13 +135,16 @@ class ZoneBalance {
     if (type == static_cast<int>(System::FourPipeInduction))
       return air_at(air.ColdDuct.DB) + hour.TermCoolSens() - heat;
     const bool fanPowered = terminal == Terminal::SeriesFPMBXWithRH || terminal == Terminal::ParallelFPMBXWithRH;
-    const bool decks = (type >= static_cast<int>(System::TwoDeckMultizone) &&
-                        type <= static_cast<int>(System::DualDuctCAV)) ||
-                       (type >= static_cast<int>(System::OneFanDualDuctVAV) && type <= static_cast<int>(System::VVT));
-    if (decks || fanPowered) {
-      const double other = fanPowered ? air.Plenum.DB : air.HotDuct.DB;
-      const double most = air_at(std::min<double>(air.ColdDuct.DB, other)) - heat;
-      const double least = air_at(std::max<double>(air.ColdDuct.DB, other)) - heat;
+    if (fanPowered || type == static_cast<int>(System::VVT))
+      return k * (used.ColdDeckCFM * (t - used.ColdDeckDB) + used.HotDeckCFM * (t - used.HotDeckDB) +
+                  used.NeutralCFM * (t - used.NeutralDB) + used.PlenumCFM * (t - used.PlenumDB)) -
+             kBtuPerKW * used.BoxFanKW - heat;
+    const bool decks =
+        (type >= static_cast<int>(System::TwoDeckMultizone) && type <= static_cast<int>(System::DualDuctCAV)) ||
+        (type >= static_cast<int>(System::OneFanDualDuctVAV) && type < static_cast<int>(System::VVT));
+    if (decks) {
+      const double most = air_at(std::min<double>(air.ColdDuct.DB, air.HotDuct.DB)) - heat;
+      const double least = air_at(std::max<double>(air.ColdDuct.DB, air.HotDuct.DB)) - heat;
       return std::clamp<double>(hour.ZoneCond(), least, most);
     }
     return air_at(air.ColdDuct.DB) - heat;

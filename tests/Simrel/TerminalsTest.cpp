@@ -110,6 +110,30 @@ TEST(Terminals, SeriesFanPoweredBoxDeliversItsWholeAirflowAndChargesItsFan) {
   // fan, removes the zone's extraction rate.
   const double removed = 1.08 * (cz.VPrimary * (76 - 55) + (1000 - cz.VPrimary) * (76 - 75)) - 0.3 * 3412.121;
   EXPECT_NEAR(removed, 8000, 1.0);
+  // The zone's terminal record: the primary air at the cold deck, the plenum
+  // air the box drew, its fan for the whole hour.
+  const TerminalUse& used = cz.Terminal;
+  EXPECT_EQ(used.VCold, cz.VPrimary);
+  EXPECT_EQ(used.TCold, 55);
+  EXPECT_NEAR(used.VPlenum, 1000 - cz.VPrimary, 1e-3);
+  EXPECT_EQ(used.TPlenum, 75);
+  EXPECT_EQ(used.VBoxFan, 1000);
+  EXPECT_EQ(used.BoxFanRun, 1);
+  EXPECT_NEAR(used.PBoxFan, 0.3f, 1e-6);
+}
+
+// Zone 1 served by a parallel box: 200 to 1,000 CFM of primary air, a
+// 400 CFM fan of 0.25 kW, 20,000 Btu/h of reheat.
+void MakeParallelBox(TerminalRun& run) {
+  CSimEngineInput& sei = run.engine->Sei().Item(1);
+  sei.TermType = 6;
+  sei.MaxCFM = 1000;
+  sei.MinFlow = 200;
+  sei.TermFanCFM = 400;
+  sei.TermFanSpec = 2;
+  sei.TermFanVal = 0.25f;
+  sei.ReheatCapy = 20000;
+  run.reheat(1) = true;
 }
 
 TEST(Terminals, AParallelBoxFanRunsOnlyForHeating) {
@@ -120,15 +144,7 @@ TEST(Terminals, AParallelBoxFanRunsOnlyForHeating) {
   };
   for (const Case c : {Case{1, 8000, false}, Case{3, -6000, true}}) {
     TerminalRun run(1);
-    CSimEngineInput& sei = run.engine->Sei().Item(1);
-    sei.TermType = 6;
-    sei.MaxCFM = 1000;
-    sei.MinFlow = 200;
-    sei.TermFanCFM = 400;
-    sei.TermFanSpec = 2;
-    sei.TermFanVal = 0.25f;
-    sei.ReheatCapy = 20000;
-    run.reheat(1) = true;
+    MakeParallelBox(run);
     CCurrentZoneState& cz = run.engine->Curr().Item(1);
     cz.OpMode = c.opMode;
     cz.TZone = c.opMode == 1 ? 76.0f : 69.0f;
@@ -146,6 +162,35 @@ TEST(Terminals, AParallelBoxFanRunsOnlyForHeating) {
     const double delivered = 1.08 * (cz.VPrimary * (69 - 55) + 400 * (69 - 75)) - 0.25 * 3412.121 - cz.QReheat;
     EXPECT_NEAR(delivered, c.er, 2.0);
   }
+}
+
+// A parallel box whose fan air, warmed by the fan, is no warmer than the
+// zone heats with its reheat, the fan running with it: for the share of the
+// hour the reheat needs, and no longer.
+TEST(Terminals, AParallelBoxFanRunsWithItsReheatForTheShareOfTheHourItNeeds) {
+  TerminalRun run(1);
+  MakeParallelBox(run);
+  CCurrentZoneState& cz = run.engine->Curr().Item(1);
+  cz.OpMode = 3;
+  cz.TZone = 78;  // plenum air at 75 F leaves the fan at 75 + 853 / 432 = 76.97 F
+  cz.ER = -2000;
+  run.Run(true, -1);
+  // By hand: the primary minimum removes 200 x 1.08 x 23 = 4,968 Btu/h, so
+  // 6,968 are short; a full hour of fan and reheat gives
+  // 400 x 1.08 x (76.975 - 78) + 20,000 = 19,557: the share is 0.3563.
+  const double fanHeat = 0.25 * 3412.14, tFan = 75 + fanHeat / (400 * 1.08);
+  const double share = 6968 / (400 * 1.08 * (tFan - 78) + 20000);
+  EXPECT_NEAR(cz.QReheat, 20000 * share, 1.0);
+  EXPECT_NEAR(cz.VZone - cz.VPrimary, 400 * share, 0.01) << "the box fan's air over the hour";
+  const TerminalUse& used = cz.Terminal;
+  EXPECT_NEAR(used.VPlenum, 400 * share, 0.01);
+  EXPECT_NEAR(used.BoxFanRun, share, 1e-4);
+  EXPECT_NEAR(run.engine->SeoPTermFan(), 0.25 * share, 1e-5);
+  EXPECT_NEAR(used.PBoxFan, 0.25 * share, 1e-5);
+  // What the record says the zone got is what it asked for.
+  const double delivered = 1.08 * (used.VCold * (78 - used.TCold) + used.VPlenum * (78 - used.TPlenum)) -
+                           used.PBoxFan * 3412.14 - cz.QReheat;
+  EXPECT_NEAR(delivered, cz.ER, 1.0);
 }
 
 TEST(Terminals, AFanPoweredBoxWithoutFanAirflowIsAReportedFailure) {

@@ -63,10 +63,11 @@ TEST(DesignLoadFile, NameHasTheIndexInAtLeastTwoHexDigits) {
 }
 
 // The file is 191184 bytes of system results, then 57912 per zone and 1398
-// per space, whatever the zones' space counts; Save writes exactly that.
+// per space, then 17340 per zone of terminal records, whatever the zones'
+// space counts; Save writes exactly that.
 TEST(DesignLoadFile, LengthFollowsZonesAndSpaces) {
   EXPECT_EQ(DesignLoadFileSize(0, 0), 191184);
-  EXPECT_EQ(DesignLoadFileSize(2, 4), 312600);
+  EXPECT_EQ(DesignLoadFileSize(2, 4), 312600 + 2 * 17340);
 
   ResultsFolder dir;
   const struct {
@@ -89,9 +90,15 @@ float FloatAt(const std::vector<uint8_t>& bytes, std::size_t offset) {
   return value;
 }
 
+void SetTerminal(CCZoneTerminalHour& record, float plenumDB) {
+  ZoneTerminalHourRec r = record.GetStruct();
+  r.PlenumDB = plenumDB;
+  record.SetStruct(r);
+}
+
 // Each part of the tree stands at the offset the format gives it: the zone
 // records grouped by kind (all terminal sizings, then all hourly sections,
-// then all design sections), blocks month-major.
+// then all design sections, then all terminal records), blocks month-major.
 TEST(DesignLoadFile, PartsStandAtTheirOffsets) {
   ResultsFolder dir;
   DesignLoadResults tree;
@@ -117,17 +124,20 @@ TEST(DesignLoadFile, PartsStandAtTheirOffsets) {
        9.0f},
       {"hourly zone 2 (1, 0)", [&] { tree.HLZones().Item(2).HLZoneClg(1, 0)->SetDB(10.0f); }, 214464, 10.0f},
       {"hourly zone 1 heating", [&] { tree.HLZones().Item(1).HLZoneHtg().SetDB(11.0f); }, 191344 + 23040, 11.0f},
-      {"zone 1 heating", [&] { tree.DLZones().Item(1).HeatingLoads().SetSolarSens(12.0f); }, 237584 + 34560 + 4,
-       12.0f},
+      {"zone 1 heating", [&] { tree.DLZones().Item(1).HeatingLoads().SetSolarSens(12.0f); }, 237584 + 34560 + 4, 12.0f},
       {"zone 1 space 2 cooling", [&] { tree.DLZones().Item(1).DLSpace(2)->CoolingLoads().SetTotSens(13.0f); },
        237584 + 34712 + 1398 + 126 + 68, 13.0f},
       {"zone 2 space 1 roof 4", [&] { tree.DLZones().Item(2).DLSpace(1)->RoofLoads(4)->SetSkyHtgTrans(14.0f); },
        312600 - 4, 14.0f},
+      {"zone 1 terminal (1, 1) plenum DB", [&] { SetTerminal(*tree.HLZones().Item(1).TerminalClg(1, 1), 15.0f); },
+       312600 + 60 + 28, 15.0f},
+      {"zone 2 terminal at the heating design", [&] { SetTerminal(tree.HLZones().Item(2).TerminalHtg(), 16.0f); },
+       312600 + 17340 + 288 * 60 + 28, 16.0f},
   };
   for (const auto& c : cases) c.set();
   ASSERT_TRUE(SaveDesignLoadFile(dir.db, dir / "QRD41D01.DAT", tree));
   const auto bytes = FileBytes(dir / "QRD41D01.DAT");
-  ASSERT_EQ(bytes.size(), 312600u);
+  ASSERT_EQ(bytes.size(), 312600u + 2 * 17340);
   for (const auto& c : cases) EXPECT_EQ(FloatAt(bytes, c.offset), c.value) << c.part;
 }
 
@@ -174,6 +184,30 @@ TEST(DesignLoadFile, TreeWithoutZonesReadsTheSystemPart) {
   ASSERT_TRUE(LoadDesignLoadFile(dir / "QRD41D03.DAT", systemOnly));
   EXPECT_EQ(systemOnly.DXXFileHeader().CalculationMethod(), TransferFunctionMethod);
   EXPECT_EQ(systemOnly.SPAir().SPAirHtg().ZoneDB(), 70.0f);
+}
+
+// A file written before the zones' terminal records were kept (it ends after
+// the spaces) is read whole; the terminal records stay empty.
+TEST(DesignLoadFile, FileWithoutTerminalRecordsIsRead) {
+  ResultsFolder dir;
+  const auto path = dir / "QRD41D04.DAT";
+  const std::vector<int16_t> shape{3, 1};
+  DesignLoadResults saved;
+  saved.BuildZones(shape);
+  zelkor::test::RecordFiller filler;
+  zelkor::test::WalkTree(saved, filler);
+  ASSERT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
+  fs::resize_file(path, saved.FileSizeWithoutTerminals());
+
+  DesignLoadResults loaded;
+  loaded.BuildZones(shape);
+  zelkor::test::ErrorLog log(loaded.OnError);
+  ASSERT_TRUE(LoadDesignLoadFile(path, loaded));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(loaded.HLZones().Item(2).HLZoneHtg().DB(), saved.HLZones().Item(2).HLZoneHtg().DB());
+  EXPECT_EQ(loaded.DLZones().Item(1).DLSpace(3)->CoolingLoads().TotSens(),
+            saved.DLZones().Item(1).DLSpace(3)->CoolingLoads().TotSens());
+  EXPECT_EQ(vb::Pack(loaded.HLZones().Item(1).TerminalClg(7, 15)->GetStruct()), vb::Pack(ZoneTerminalHourRec{}));
 }
 
 std::vector<std::vector<uint8_t>> EmptyTreeImages(const std::vector<int16_t>& shape) {

@@ -103,6 +103,7 @@ struct CurrDataTYPE {
   float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
   float VOutdoor = 0;                                              // out of the engine only
   float UnitLatent = 0;                                            // out of the engine only
+  Simrel::TerminalUse Terminal;                                    // out of the engine only
 };
 
 // The humidity ratios (lb/lb) of a zone's state: its air at its temperature
@@ -275,6 +276,7 @@ class CSysSimController {
   // ---- Results
   void AssignZnHourlyLoads(int16_t nMonth, int16_t nHour, const Run& r);
   void AssignZnHourlyHtgLoad(const Run& r);
+  static void AssignZoneTerminalHour(CCZoneTerminalHour& record, const Simrel::TerminalUse& terminal);
   void AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE& zone, const ZoneMoisture& moisture, float skinHtrLoad,
                       int32_t systemType);
   // The zones' humidity ratios, from their states in `hour`.

@@ -89,20 +89,45 @@ void CSysSimController::AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE&
   }
 }
 
+void CSysSimController::AssignZoneTerminalHour(CCZoneTerminalHour& record, const Simrel::TerminalUse& u) {
+  ZoneTerminalHourRec t;
+  t.ColdDeckCFM = u.VCold;
+  t.ColdDeckDB = u.TCold;
+  t.HotDeckCFM = u.VHot;
+  t.HotDeckDB = u.THot;
+  t.NeutralCFM = u.VNeutral;
+  t.NeutralDB = u.TNeutral;
+  t.PlenumCFM = u.VPlenum;
+  t.PlenumDB = u.TPlenum;
+  t.BoxFanCFM = u.VBoxFan;
+  t.BoxFanRun = u.BoxFanRun;
+  t.BoxFanKW = u.PBoxFan;
+  t.HeaterFanKW = u.PHeaterFan;
+  t.CoolShare = u.CoolShare;
+  t.HeatShare = u.HeatShare;
+  t.VentShare = u.VentShare;
+  record.SetStruct(t);
+}
+
 void CSysSimController::AssignZnHourlyLoads(int16_t nMonth, int16_t nHour, const Run& r) {
   Procedure("AssignZnHourlyLoads()", [&] {
     const int32_t type = SystemType();
-    for (int16_t z = 1; z <= m_nNumZones; ++z)
-      AssignZoneHour(Held(in_->HourlyZones.Item(z).HLZoneClg(nMonth, nHour)), r.CurrData(z), r.moisture(z),
-                     r.fSkinHtrLoad(z), type);
+    for (int16_t z = 1; z <= m_nNumZones; ++z) {
+      CCHLZone& zone = in_->HourlyZones.Item(z);
+      AssignZoneHour(Held(zone.HLZoneClg(nMonth, nHour)), r.CurrData(z), r.moisture(z), r.fSkinHtrLoad(z), type);
+      AssignZoneTerminalHour(Held(zone.TerminalClg(nMonth, nHour)), r.CurrData(z).Terminal);
+    }
   });
 }
 
 void CSysSimController::AssignZnHourlyHtgLoad(const Run& r) {
   Procedure("AssignZnHourlyHtgLoad()", [&] {
     const int32_t type = SystemType();
-    for (int16_t z = 1; z <= m_nNumZones; ++z)
-      AssignZoneHour(in_->HourlyZones.Item(z).HLZoneHtg(), r.CurrData(z), r.moisture(z), r.fSkinHtrLoad(z), type);
+    for (int16_t z = 1; z <= m_nNumZones; ++z) {
+      CCHLZone& zone = in_->HourlyZones.Item(z);
+      AssignZoneHour(zone.HLZoneHtg(), r.CurrData(z), r.moisture(z), r.fSkinHtrLoad(z), type);
+      AssignZoneTerminalHour(zone.TerminalHtg(), r.CurrData(z).Terminal);
+    }
   });
 }
 

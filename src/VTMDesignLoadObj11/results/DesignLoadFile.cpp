@@ -47,7 +47,7 @@ void DesignLoadResults::BuildZones(std::span<const int16_t> spacesPerZone) {
   }
 }
 
-int64_t DesignLoadResults::FileSize() const {
+int64_t DesignLoadResults::FileSizeWithoutTerminals() const {
   // Each list adds its own part, so a tree whose lists differ in length still
   // gets the length Save writes for it.
   int64_t size = SystemPartBytes + 80 * int64_t{m_colTSZone.Count()} + 23120 * int64_t{m_colHLZone.Count()};
@@ -55,8 +55,12 @@ int64_t DesignLoadResults::FileSize() const {
   return size;
 }
 
+int64_t DesignLoadResults::FileSize() const {
+  return FileSizeWithoutTerminals() + ZoneTerminalBytes * m_colHLZone.Count();
+}
+
 template <class IO>
-bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io) {
+bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io, bool withTerminals) {
   file.Seek(1);
   bool ok = io(*m_DxxFileHeader);
   ok = io(*m_Weather) && ok;
@@ -64,11 +68,15 @@ bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io) {
   ok = io(*m_DLAir) && ok;
   ok = io(*m_HLAir) && ok;
   ok = io(*m_SPAir) && ok;
-  return WalkAll(io, m_colTSZone, m_colHLZone, m_colDLZone) && ok;
+  ok = WalkAll(io, m_colTSZone, m_colHLZone, m_colDLZone) && ok;
+  if (withTerminals) m_colHLZone.ForEach([&](const CCHLZone& zone) { ok = zone.WalkTerminals(io) && ok; });
+  return ok;
 }
 
-bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSaver{file}); }
-bool DesignLoadResults::Load(vb::BinaryFile& file) { return Walk(file, RecordLoader{file}); }
+bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSaver{file}, true); }
+bool DesignLoadResults::Load(vb::BinaryFile& file, bool withTerminals) {
+  return Walk(file, RecordLoader{file}, withTerminals);
+}
 
 bool SaveDesignLoadFile(dao::Database& indexDatabase, const fs::path& path, DesignLoadResults& results) {
   ElementStore::FinishSaves(indexDatabase);
@@ -83,12 +91,13 @@ bool LoadDesignLoadFile(const fs::path& path, DesignLoadResults& results) {
   const int64_t expected = results.FileSize();
   const bool systemPartOnly = results.DLZones().Count() == 0 && results.HLZones().Count() == 0 &&
                               results.TSZones().Count() == 0;
-  const bool fits = systemPartOnly ? length >= expected : length == expected;
+  const bool older = !systemPartOnly && length == results.FileSizeWithoutTerminals();
+  const bool fits = systemPartOnly ? length >= expected : length == expected || older;
   if (!fits)
     vb::Raise(ErrResultsFileMismatch, "The design load results file " + path.filename().string() + " holds " +
                                           std::to_string(length) + " bytes, but the air system's zones and spaces need " +
                                           std::to_string(expected) + " bytes. Calculate the air system again.");
-  return results.Load(file);
+  return results.Load(file, !older);
 }
 
 }  // namespace VTMDesignLoadObj11

@@ -31,14 +31,17 @@ namespace VTMDesignLoadObj11 {
 
 // Bytes of the results file: the system part, then per zone its terminal
 // sizing (80), hourly section (23120) and design section without spaces
-// (34712), then per space its section.
+// (34712), then per space its section, then per zone what its terminal gave
+// it in each stored hour (289 records of 60 bytes). Files written before the
+// terminal records were kept end after the spaces.
 inline constexpr int64_t SystemPartBytes = 191184;
 inline constexpr int64_t ZoneBytes = 57912;
 inline constexpr int64_t SpaceBytes = 1398;
+inline constexpr int64_t ZoneTerminalBytes = 17340;
 
 // Exactly the length of a results file for `zones` zones with `spaces` spaces in all.
 constexpr int64_t DesignLoadFileSize(int64_t zones, int64_t spaces) {
-  return SystemPartBytes + ZoneBytes * zones + SpaceBytes * spaces;
+  return SystemPartBytes + (ZoneBytes + ZoneTerminalBytes) * zones + SpaceBytes * spaces;
 }
 
 // A results file whose length does not fit the result tree it is read into.
@@ -92,16 +95,19 @@ class DesignLoadResults {
 
   // The length of the results file this tree writes and expects to read.
   int64_t FileSize() const;
+  // The length of the same file as written before it kept the zones' terminal records.
+  int64_t FileSizeWithoutTerminals() const;
 
   // Writes or reads every record from the file's first byte in file order.
   // True when every record moved; a record that fails reports itself through
-  // its OnError and the walk goes on.
+  // its OnError and the walk goes on. A file without the zones' terminal
+  // records leaves them as they are.
   [[nodiscard]] bool Save(vb::BinaryFile& file);
-  [[nodiscard]] bool Load(vb::BinaryFile& file);
+  [[nodiscard]] bool Load(vb::BinaryFile& file, bool withTerminals = true);
 
  private:
   template <class IO>
-  bool Walk(vb::BinaryFile& file, IO io);
+  bool Walk(vb::BinaryFile& file, IO io, bool withTerminals);
 
   std::unique_ptr<CCDXXFileHeader> m_DxxFileHeader = std::make_unique<CCDXXFileHeader>();
   std::unique_ptr<CCWthr> m_Weather = std::make_unique<CCWthr>();
@@ -128,7 +134,8 @@ bool SaveDesignLoadFile(dao::Database& indexDatabase, const std::filesystem::pat
 // Reads the results file at `path` into the tree. Returns false, with no
 // error, when the file does not exist, and false when a record failed.
 // Raises ErrResultsFileMismatch, reading nothing, when the file's length is
-// not the tree's FileSize(); a tree without zones reads only the system part
+// not the tree's FileSize() (nor that of a file written before the terminal
+// records were kept, which leaves them at 0); a tree without zones reads only the system part
 // of a file that has zones (which is how a caller learns the stored
 // calculation method before it knows the zones).
 bool LoadDesignLoadFile(const std::filesystem::path& path, DesignLoadResults& results);

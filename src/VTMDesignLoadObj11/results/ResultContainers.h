@@ -313,12 +313,23 @@ class CCHLZone : public ResultContainer<CCHLZone> {
     Replace("HLZoneHtg [PropertySet]", m_HLZoneHtg, std::move(value));
   }
 
+  // What the zone's terminal gave it in the same hours.
+  CCZoneTerminalHour* TerminalClg(int16_t nMonth, int16_t nHour) {
+    return Held("TerminalClg [PropertyGet]", m_TerminalClg, nMonth, nHour);
+  }
+  CCZoneTerminalHour& TerminalHtg() { return m_TerminalHtg.Get(); }
+
   template <class IO>
   bool Walk(IO& io) const { return WalkAll(io, m_HLZoneClg, m_HLZoneHtg); }
+  // The terminal records, which the results file keeps apart after the design sections.
+  template <class IO>
+  bool WalkTerminals(IO& io) const { return WalkAll(io, m_TerminalClg, m_TerminalHtg); }
 
  private:
   HourBlock<CCHourlyZone> m_HLZoneClg;
   RelayedRecord<CCHourlyZone> m_HLZoneHtg{OnError};
+  HourBlock<CCZoneTerminalHour> m_TerminalClg;
+  RelayedRecord<CCZoneTerminalHour> m_TerminalHtg{OnError};
 };
 
 // The design loads of one space: summary, areas, component loads at its

@@ -211,6 +211,12 @@ class CCHourlyAir : public vb::RecordObject<HourlyAirRec> {
   void SetAirFlow(float value) { record_.AirFlow = value; }
 };
 
+// Read and written whole (GetStruct, SetStruct).
+class CCZoneTerminalHour : public vb::RecordObject<ZoneTerminalHourRec> {
+ public:
+  CCZoneTerminalHour() : RecordObject(LibraryName, "CCZoneTerminalHour") {}
+};
+
 class CCHourlyZone : public vb::RecordObject<HourlyZoneRec> {
  public:
   CCHourlyZone() : RecordObject(LibraryName, "CCHourlyZone") {}

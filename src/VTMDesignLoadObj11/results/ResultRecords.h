@@ -201,6 +201,35 @@ struct HourlyZoneRec {
   }
 };
 
+// What a zone's terminal gave the zone in one stored hour of a central air system, so that the extraction the hour
+// stores can be rebuilt from it: the air from each deck and from the return plenum at the temperatures the terminal
+// took them at, a fan-powered box's fan, the fan of a fan-coil room heater, and a VVT unit's shares of the hour.
+// Airflows CFM and powers kW are averages over the hour; a fan's power is heat in the zone. 60 bytes. Held by
+// CCZoneTerminalHour; the results file keeps these records after every zone's design section.
+struct ZoneTerminalHourRec {
+  float ColdDeckCFM = 0;  // 0
+  float ColdDeckDB = 0;   // 4, °F
+  float HotDeckCFM = 0;   // 8
+  float HotDeckDB = 0;    // 12, °F
+  float NeutralCFM = 0;   // 16, neutral (bypass) deck; a VVT unit's ventilation-only air
+  float NeutralDB = 0;    // 20, °F
+  float PlenumCFM = 0;    // 24, plenum air a fan-powered box draws into the zone
+  float PlenumDB = 0;     // 28, °F
+  float BoxFanCFM = 0;    // 32, air the box fan moves
+  float BoxFanRun = 0;    // 36, share of the hour the box fan runs
+  float BoxFanKW = 0;     // 40
+  float HeaterFanKW = 0;  // 44
+  float CoolShare = 0;    // 48, VVT: share of the hour the unit cools
+  float HeatShare = 0;    // 52, VVT: share of the hour the unit heats
+  float VentShare = 0;    // 56, VVT: share of the hour the unit only ventilates
+
+  template <class IO> void Fields(IO& io) {
+    io(ColdDeckCFM); io(ColdDeckDB); io(HotDeckCFM); io(HotDeckDB); io(NeutralCFM); io(NeutralDB); io(PlenumCFM);
+    io(PlenumDB); io(BoxFanCFM); io(BoxFanRun); io(BoxFanKW); io(HeaterFanKW); io(CoolShare); io(HeatShare);
+    io(VentShare);
+  }
+};
+
 // A space's design summary. The two loads are in thousands of Btu/h (MBH): the load engine stores them so, the
 // airflow sizing reads them so, and the reports print them unconverted beside the zone loads in MBH. 94 bytes.
 // Held by CCSpace.
