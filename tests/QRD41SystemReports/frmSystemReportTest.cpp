@@ -320,8 +320,9 @@ TEST_F(SystemReportDialog, TheOptionsHourBoxNamesItsRefusalAndKeepsTheFocus) {
   QTimer::singleShot(0, [&] {
     auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(options, nullptr);
-    options->activateWindow();
+    QApplication::setActiveWindow(options);
     ASSERT_TRUE(QTest::qWaitForWindowActive(options));
+    QApplication::processEvents();
     auto* ticked = options->findChild<QCheckBox*>(QString("chkReportType(%1)").arg(row));
     if (!ticked->isChecked()) ticked->click();
     auto* peak = options->findChild<QCheckBox*>(QString("chkPeak(%1)").arg(row));
@@ -329,12 +330,14 @@ TEST_F(SystemReportDialog, TheOptionsHourBoxNamesItsRefusalAndKeepsTheFocus) {
     auto* hour = options->findChild<QSpinBox*>(QString("txtHour(%1)").arg(row));
     for (const char* typed : {"14.5", "14,5"}) {
       SCOPED_TRACE(typed);
-      hour->setFocus();
+      hour->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      ASSERT_TRUE(hour->hasFocus()) << "shown: " << hour->isVisible();
       hour->selectAll();
       QTest::keyClicks(hour, typed);
       QTest::keyClick(hour, Qt::Key_Tab);
       QApplication::processEvents();
-      EXPECT_EQ(status(), "Zone Load Summary hour: Whole hours only. Minimum: 0  Maximum: 23");
+      EXPECT_EQ(status(), "Zone Load Summary hour: Whole hours only. Minimum: 0  Maximum: 23") << hour->text().toStdString();
       EXPECT_TRUE(hour->hasFocus()) << "the user corrects the hour where it was refused";
     }
     options->findChild<QPushButton*>("btnCancel")->click();
