@@ -462,8 +462,8 @@ TEST_F(SpreadsheetPrint, PrintPreviewsEveryPartOfTheSpacesOnShowInTheGridsUnits)
                               "Outdoor Air, Infiltration and Floors", "15.0 CFM/person", "Partitions",
                               "Partition 1 U-value (BTU/hr-ft²-F)", "0.350"}},
                         Case{"METRIC",
-                             {"General Data and Internal Loads", "Floor area (m²)", "111.5", "79.0",
-                              "Walls, Windows and Doors", "Gross area (m²)", "29.7", "Roofs and Skylights",
+                             {"General Data and Internal Loads", "Floor area (m²)", "111.48", "79.01",
+                              "Walls, Windows and Doors", "Gross area (m²)", "29.73", "Roofs and Skylights",
                               "Outdoor Air, Infiltration and Floors", "7.1 L/s/person", "Partitions",
                               "Partition 1 U-value (W/m²-K)", "1.987"}}}) {
     SCOPED_TRACE(c.units);

@@ -464,21 +464,33 @@ TEST_F(ZoneFormTest, AMetricZoneIsEnteredAsAnAreaThenAsLengthAndWidth) {
 }
 
 // The zone's floor area and dimensions show the digits the zone input report
-// shows, in both unit systems, while each field keeps the exact value.
+// shows, in both unit systems, while each field keeps the exact value. Fault
+// mended: the walls page showed a width of 40.3 and a height of 9.6 ft where
+// the report's wall table showed 40.25 and 9.55 (and its General part 40.3):
+// the lengths and areas of the walls, roofs, floor and partitions pages too.
 TEST_F(ZoneFormTest, AreaAndDimensionsShowTheSameDigitsAsTheInputReport) {
   xml::DOMDocument definition;
   ASSERT_TRUE(definition.load(std::filesystem::path(ZELKOR_SOURCE_DIR) / "data/reports/QRDZoneInput_qdf.xml"));
   struct Case {
-    const char* label;
-    controls::csUnitNum* ZoneGeneralTab::*field;
+    const char* field;
+    const char* report;  // the field's row in the report definition
     int32_t unit;
     double value;  // ft or ft²
   };
   const Case cases[] = {
-      {"Floor area", &ZoneGeneralTab::csUnFloorArea, units::kArea, 2002.1354},
-      {"Length", &ZoneGeneralTab::csUnSpaceLength, units::kLength, 50.037},
-      {"Width", &ZoneGeneralTab::csUnSpaceWidth, units::kLength, 40.0},
-      {"Average ceiling height", &ZoneGeneralTab::csUnCeilingHeight, units::kLength, 9.02231},
+      {"csUnFloorArea", "//field[@label='Floor area']", units::kArea, 2002.1354},
+      {"csUnSpaceLength", "//field[@label='Length']", units::kLength, 50.037},
+      {"csUnSpaceWidth", "//field[@label='Width']", units::kLength, 40.0},
+      {"csUnCeilingHeight", "//field[@label='Average ceiling height']", units::kLength, 9.02231},
+      {"csUnitNumWallGrossArea(0)", "//table[@title='Walls']//column[@label='Gross Area']", units::kArea, 386.425},
+      {"csUnitNumWallWidth(0)", "//table[@title='Walls']//column[@label='Width']", units::kLength, 40.25},
+      {"csUnitNumWallHeight(0)", "//table[@title='Walls']//column[@label='Height']", units::kLength, 9.55},
+      {"csUnitNumRoofLength(0)", "//table[@title='Roofs']//column[@label='Length']", units::kLength, 50.037},
+      {"csUnitNumRoofWidth(0)", "//table[@title='Roofs']//column[@label='Width']", units::kLength, 40.25},
+      {"csUnFloorLen", "//field[@label='Floor length']", units::kLength, 40.25},
+      {"csUnExposedPerimeter_3", "//field[@label='Exposed perimeter']", units::kLength, 180.55},
+      {"csUnitNumFloorDepth", "//field[@label='Floor depth below grade']", units::kLength, 9.55},
+      {"csUnPartitionArea1", "//group[@name='Partition 1']/field[@label='Area']", units::kArea, 996.0779},
   };
   for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
     gstrUnits = unitSystem;
@@ -487,15 +499,16 @@ TEST_F(ZoneFormTest, AreaAndDimensionsShowTheSameDigitsAsTheInputReport) {
     ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
     form.UnitsChanged();
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(unitSystem) + " " + c.label);
-      const xml::Node field = definition.selectSingleNode(std::string("//field[@label='") + c.label + "']");
-      ASSERT_TRUE(field);
-      controls::csUnitNum& box = *(form.general->*c.field);
-      box.SetValue(c.value);
-      EXPECT_EQ(box.Value(), c.value);
-      EXPECT_EQ(box.TextBox()->text().toStdString(),
-                Vrbex11::FormatValue(vb::Str(c.value), c.unit, field.getAttribute("format").value_or(""),
-                                     field.getAttribute("formatmetric").value_or(""), converter));
+      SCOPED_TRACE(std::string(unitSystem) + " " + c.field);
+      const xml::Node row = definition.selectSingleNode(c.report);
+      ASSERT_TRUE(row);
+      auto* box = form.findChild<controls::csUnitNum*>(c.field);
+      ASSERT_NE(box, nullptr);
+      box->SetValue(c.value);
+      EXPECT_EQ(box->Value(), c.value);
+      EXPECT_EQ(box->TextBox()->text().toStdString(),
+                Vrbex11::FormatValue(vb::Str(c.value), c.unit, row.getAttribute("format").value_or(""),
+                                     row.getAttribute("formatmetric").value_or(""), converter));
     }
   }
   gstrUnits = "ENGLISH";

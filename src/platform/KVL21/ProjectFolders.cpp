@@ -120,9 +120,11 @@ void SwapIn(const fs::path& staging, const fs::path& target) {
 }
 
 [[noreturn]] void RaiseInUse(const fs::path& target, const fs::path& marker) {
-  vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() +
-                                              " is being saved, opened or deleted by another program (" +
-                                              marker.string() + "); try again once it has finished.");
+  vb::Raise(vb::err::PathFileAccessError,
+            "The project folder " + target.string() +
+                " is in use by another program, which is saving, opening, archiving or deleting it or "
+                "publishing its equipment tags (" +
+                marker.string() + "); try again once it has finished.");
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ EditorDialog::EditorDialog(bool modal, QWidget* parent) : QDialog(parent), modal
   if (!modal) setWindowFlags(Qt::Widget);
 }
 
+void EditorDialog::UserEdited() {
+  if (modal_) return;
+  if (QWidget* control = focusWidget()) SetProjectModified(*this, *control);
+}
+
 bool EditorDialog::Unload() { return modal_ || SaveData() || DiscardUnsavedEdits(); }
 
 void EditorDialog::reject() {

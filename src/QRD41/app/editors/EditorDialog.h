@@ -30,6 +30,12 @@ class EditorDialog : public QDialog, public EditorForm {
   // After the fields show the new unit system.
   virtual void UnitsShown() {}
 
+  // A user's edit of the form, just written: the main-window editor marks
+  // the project modified by the program's one rule (SetProjectModified), so
+  // that Exit asks before the edit is lost; a modal editor's caller does
+  // when it stores what the editor made.
+  void UserEdited();
+
   // False while the form fills its own fields: their change events are not edits.
   bool eventsActive_ = false;
 

@@ -146,7 +146,10 @@ MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWind
   BuildToolbar();
   BuildStatusBar();
   gMainWindow = this;
-  gShowStatus = [this](const std::string& text) { statusText_->setText(QString::fromStdString(text)); };
+  gShowStatus = [this](const std::string& text) {
+    statusText_->setText(QString::fromStdString(text));
+    StatusShown(text);
+  };
   ConnectTree();
   ConnectTreeCommands();
   ConnectSpreadsheetCommands();
