@@ -129,6 +129,16 @@ function(zelkor_add_widget_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
+# zelkor_add_x_server_test(NAME [ARGS ...])
+# The widget test NAME run once more (with ARGS, such as a --gtest_filter) on
+# an X server of its own with a window manager, 1600 x 1000, as an engineer's
+# desktop shows the program (tests/support/with-x-server starts and stops
+# them): layouts that only a real server and window manager give are checked
+# there. Xvfb and openbox come with scripts/install-deps.
+function(zelkor_add_x_server_test name)
+  add_test(NAME ${name}_xserver COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-x-server $<TARGET_FILE:${name}> ${ARGN})
+endfunction()
+
 # --- Checks run once every folder is configured ---------------------------------
 
 # Gives each library a step that fails its build when one of its files

@@ -17,11 +17,15 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/shell/CResource.h"
@@ -36,6 +40,7 @@
 #include "support/ScriptedMessages.h"
 #include "units/UnitConverter.h"
 #include "xml/DOMDocument.h"
+#include "xml/ElementScan.h"
 
 namespace {
 
@@ -259,25 +264,52 @@ BENCHMARK(BM_ControlLoadFile)
 // A document beyond the control's limits in a dimension the grid's counts
 // alone would not see: a 2 x 2 grid whose one value column has 2,000,000
 // cells (140 MB), a row header of 100,000 attributes (the XML library checks
-// each against every earlier one), a cell holding a comment of 50 MB. Each
-// must be refused within seconds and under 200 MB; run each alone (by its
-// arguments) to read its own peak memory.
+// each against every earlier one), a cell holding a comment of 50 MB; a cell
+// nesting 300,000 elements (2.1 MB), attribute defaults declared for every
+// cell (5,245 of them, which the library adds to every start tag checking
+// each against the tag's others), the row header of 100,000 attributes in
+// UTF-16 named from U+3E00 on (whose bytes hold a ">" in every name), and a
+// cell holding a comment of 200 MB opened as "<!-->". Each must be refused
+// within seconds and under 200 MB; run each alone (by its arguments) to read
+// its own peak memory.
 std::string BeyondDocument(int kind) {
-  const std::string head =
+  std::string text =
       "<xml MeasurementUnit=\"ENGLISH\"><TreeStructure><Pnode Name=\"All\" KeyValue=\"A\" GridHeaderKey=\"H\" "
       "GridValueKey=\"V\" Filter=\"0\"/></TreeStructure><GridStructure><GridHeaders><GridHeader Key=\"H\">"
       "<ColumnHeaders><ColumnHeader HName=\"Item\"/><ColumnHeader HName=\"C1\"/></ColumnHeaders><RowHeaders>"
       "<RowHeader HName=\"R1\" ControlType=\"TextBox\"";
-  std::string text = head;
-  if (kind == 1)
+  if (kind == 1 || kind == 5)
     for (int a = 0; a < 100'000; ++a) text += " a" + std::to_string(a) + "=\"\"";
   text += "/></RowHeaders></GridHeader></GridHeaders><GridValues><GridValue><CellValues GridValueKey=\"V\">";
   const std::string cell = "<CellValue Enabled=\"1\" Valid=\"1\" ApplicationValidation=\"0\">x</CellValue>";
-  const long cells = kind == 0 ? 2'000'000 : 1;
-  text.reserve(text.size() + static_cast<size_t>(cells) * cell.size() + 60'000'000);
+  const long cells = kind == 0 ? 2'000'000 : kind == 4 ? 2000 : 1;
+  text.reserve(text.size() + static_cast<size_t>(cells) * cell.size() + (kind == 6 ? 210'000'000 : 60'000'000));
   for (long c = 0; c < cells; ++c) text += cell;
-  if (kind == 2) text.insert(text.rfind(">x<") + 1, "<!--" + std::string(50'000'000, 'c') + "-->");
-  return text + "</CellValues></GridValue></GridValues></GridStructure></xml>";
+  const size_t inCell = text.rfind(">x<") + 1;
+  if (kind == 2) text.insert(inCell, "<!--" + std::string(50'000'000, 'c') + "-->");
+  if (kind == 3) {
+    std::string nested;
+    for (int e = 0; e < 300'000; ++e) nested += "<e>";
+    for (int e = 0; e < 300'000; ++e) nested += "</e>";
+    text.insert(inCell, nested);
+  }
+  if (kind == 6) text.insert(inCell, "<!-->" + std::string(200'000'000, 'c') + "-->");
+  text += "</CellValues></GridValue></GridValues></GridStructure></xml>";
+  if (kind == 4) {
+    std::string defaults = "<!DOCTYPE xml [<!ATTLIST CellValue";
+    for (int a = 0; a < 5245; ++a) defaults += " d" + std::to_string(a) + " CDATA 'x'";
+    text.insert(0, defaults + ">]>");
+  }
+  if (kind == 5) {
+    // Each attribute's name from U+3E00 on, the rest of the text as it was.
+    std::string wide = "\xFF\xFE";
+    for (size_t at = 0; at < text.size(); ++at) {
+      const bool name = text[at] == 'a' && at > 0 && text[at - 1] == ' ' && text[at + 1] >= '0' && text[at + 1] <= '9';
+      wide += name ? std::string("\x00\x3E", 2) : std::string{text[at], '\0'};
+    }
+    return wide;
+  }
+  return text;
 }
 
 // A figure of /proc/self/status in MB ("VmRSS", "VmHWM").
@@ -315,10 +347,91 @@ void BM_ControlRefuse(benchmark::State& state) {
   state.counters["added_peak_MB"] = StatusMegabytes("VmHWM") - resident;
   if (fromFile) std::filesystem::remove(file);
 }
-// Arguments: 0 the long column, 1 the attributes, 2 the comment; 1 from a file.
+// Arguments: 0 the long column, 1 the attributes, 2 the comment, 3 the deep
+// cell, 4 the defaults, 5 the attributes in UTF-16, 6 the comment opened as
+// "<!-->"; 1 from a file.
 BENCHMARK(BM_ControlRefuse)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The grid document of a project of `spaces` spaces, made from `document`,
+// the host's own of a project of fewer spaces, by repeating its spaces in
+// turn: each section's column header and each column of values of a space,
+// as the host writes them.
+std::string WidenedDocument(const std::string& document, int spaces) {
+  // The children of `open` ... `close` (each of them opened with `child`,
+  // the first `keep` of them left as they are), repeated to `spaces`.
+  std::string wide;
+  size_t copied = 0;
+  const auto widen = [&](const std::string& open, const std::string& close, const std::string& child, int keep) {
+    for (size_t at = document.find(open); at != std::string::npos; at = document.find(open, at)) {
+      size_t begin = at + open.size();
+      for (int k = 0; k < keep; ++k) begin = document.find(child, begin + 1);
+      const size_t end = document.find(close, begin);
+      std::vector<std::string_view> children;
+      for (size_t c = begin; c < end;) {
+        const size_t next = std::min(document.find(child, c + 1), end);
+        children.emplace_back(document.data() + c, next - c);
+        c = next;
+      }
+      wide.append(document, copied, begin - copied);
+      for (int s = 0; s < spaces; ++s) wide += children[static_cast<size_t>(s) % children.size()];
+      copied = end;
+      at = end;
+    }
+  };
+  widen("<ColumnHeaders>", "</ColumnHeaders>", "<ColumnHeader ", 1);
+  widen("<GridValues>", "</GridValues>", "<GridValue>", 0);
+  return wide + document.substr(copied);
+}
+
+// The grid document of a project of the most spaces (32767), and of fewer,
+// shown by the control: what it takes in time and memory beside the host's
+// text, and what the document holds.
+void BM_LargestSpreadsheet(benchmark::State& state) {
+  EnsureApplication();
+  Building& building = TheBuilding();
+  std::string document;
+  {
+    SpreadsheetEditor editor(building.project.Folder(), false, {}, building.UsageDatabase());
+    document = WidenedDocument(editor.GenerateXML(), static_cast<int>(state.range(0)));
+  }
+  long elements = 0, texts = 0;
+  size_t attributes = 0;
+  const xml::ScanResult scan = xml::ScanElements(document, [&](const xml::ScannedNode& node) {
+    ++(node.kind == xml::ScannedNode::Kind::Element ? elements : texts);
+    attributes += node.attributes;
+    return xml::ScanStep::Continue;
+  });
+  CountedMessages told;
+  bool shown = false;
+  double loadedPeak = 0;
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const double resident = StatusMegabytes("VmRSS");
+  for (auto _ : state) {
+    VTMSpread10::Generic_SP_Control control;
+    control.SetMessages(&told);
+    control.resize(1000, 560);
+    shown = control.LoadXML(document);
+    loadedPeak = StatusMegabytes("VmHWM") - resident;
+    // The section of the most rows (the walls) shown, as the engineer picks it.
+    auto* tree = control.findChild<QTreeWidget*>("treTreeView");
+    QTreeWidgetItem* top = tree->topLevelItem(0);
+    for (int c = 0; c < top->childCount(); ++c)
+      if (top->child(c)->text(0).contains("Wall", Qt::CaseInsensitive)) tree->setCurrentItem(top->child(c));
+  }
+  if (!shown || told.told != 0) state.SkipWithError("the grid refused the document");
+  state.counters["spaces"] = static_cast<double>(state.range(0));
+  state.counters["MB"] = static_cast<double>(document.size()) / 1e6;
+  state.counters["elements_M"] = static_cast<double>(elements) / 1e6;
+  state.counters["text_pieces_M"] = static_cast<double>(texts) / 1e6;
+  state.counters["attributes_M"] = static_cast<double>(attributes) / 1e6;
+  state.counters["tree_MB_counted"] = static_cast<double>(scan.treeBytes) / 1e6;
+  state.counters["loaded_added_peak_MB"] = loadedPeak;
+  state.counters["walls_added_peak_MB"] = StatusMegabytes("VmHWM") - resident;
+}
+// Argument: the spaces of the project.
+BENCHMARK(BM_LargestSpreadsheet)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

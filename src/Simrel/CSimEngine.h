@@ -462,6 +462,10 @@ class CSimEngine : private detail::EngineState {
   // airflows flow (they are those of the fan's running time).
   void SolveOnWhatItIsGiven(int z, float runFrac, int32_t nDayType);
   void SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, TerminalSums& sums);
+  // Cuts every zone's air to what the fans deliver: by kCold on the cold
+  // deck, by kHot on the hot deck and by kCold on the bypass deck (one fan
+  // serves them but for the two-fan dual duct's hot deck).
+  void CutZoneAirflows(float kCold, float kHot);
   // The least and most primary air of zone z's terminal: its own, or the air
   // it is given while the supply fan is at its limit.
   struct AirflowRange {

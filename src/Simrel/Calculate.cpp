@@ -332,6 +332,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
   VentilationAir(h.nDayType, h.bOccupiedPeriod, h.nFanStatus, in_.ASVentCFM, out_.SeoVFan1, in_.ASSupplyFan1CFM,
                  h.fTotPeople, h.fVentSch, out_.SeoVLeakage, h.fVMinOA);
   FanAnalysis(supplyFan, 2, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilLv, h.fFanKW, h.fTDuctIn);
+  h.fTDeckFanIn = h.fTCoilLv;
   if (m_bCoolCoilOn) CoilLeavingFloor(h);
 
   for (int iteration = 1;; ++iteration) {
@@ -346,7 +347,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
       CoolingCoil(h.fTCoilIn, h.fWCoilIn, out_.SeoVCool, h.fTCoilLv, in_.ASDehumidUsed, h.fWMaxLimit, out_.SeoTCoolOut,
                   h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil, out_.SeoQReheat,
                   out_.SeoTadp);
-      HeatingCoil(h.fTCoolSect, out_.SeoVHeat, h.fTCoilLv, out_.SeoTHeat, out_.SeoQHeat);
+      HeatingCoil(h.fTCoolSect, out_.SeoVHeat, h.fTDeckFanIn, out_.SeoTHeat, out_.SeoQHeat);
       FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, out_.SeoTHeat, out_.SeoPFan1, out_.SeoTFan1);
       out_.SeoTCoolIn = h.fTCoilIn;
       out_.SeoWFan1 = out_.SeoWCoolOut;

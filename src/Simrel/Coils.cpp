@@ -146,14 +146,15 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
       // the apparatus point lies past saturation (the saturation line is
       // convex); the water past it condenses on the coil.
       w = fnLesserOf(w, SatHumidityRatio(fTOut));
-      // Reheated to the set point; a coil held at its floor may leave its
-      // air warmer than that already.
-      fTOutSect = fnGreaterOf(fTSet, fTOut);
+      // Reheated to the set point, or to where the air came in when it came
+      // in colder (the zones take the deck as it comes then: the coil only
+      // dries it); a coil held at its floor may leave its air warmer already.
+      fTOutSect = fnGreaterOf(fnLesserOf(fTSet, fTIn), fTOut);
       fWOut = w;
       if (fTIn - fTOut > 0.125f) {
         fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
         qLat = fCFM * m_fRhoHfgK * (fWIn - w);
-        fQReheat = fCFM * m_fRhoCpK * (fTSet - fTOut);
+        fQReheat = fCFM * m_fRhoCpK * (fTOutSect - fTOut);
       }
     }
     if (fQSens > 1.0f) {

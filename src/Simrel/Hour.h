@@ -21,6 +21,11 @@ struct CSimEngine::Hour {
   float fTDuctIn = 0, fQDuct = 0, fVMinOA = 0, fTCoilLv = 0, fFanKW = 0, fTExhZone = 0;
   float fTCoilIn = 0, fWCoilIn = 0, fWMaxLimit = 0, fWMinLimit = 0, fTClgSet = 0, fTCoolSect = 0;
   float fRHZone = 0;
+  // The air temperature ahead of the supply fan that gives the cold deck its
+  // own temperature: what a draw-through heating coil heats the air to, so
+  // that a deck at the neutral temperature, colder than the cooling supply
+  // temperature, is supplied as the zones took it.
+  float fTDeckFanIn = 0;
   // The coldest air the zones are given: the cooling supply temperature, or
   // the warmer air a cooling coil held at its apparatus dew point floor
   // delivers to them.

@@ -85,6 +85,8 @@ struct CCurrentZoneState {
   float HeatCoilDBIn = 0, HeatCoilDBOut = 0;  // °F
   float ZoneRH = 0;          // zone relative humidity, percent
   float InfilCFM = 0;        // infiltration airflow, CFM
+  float QLatent = 0;         // zone latent load of the hour, Btu/h (its share of the system's)
+  float LatUA = 0;           // zone latent coefficient: infiltration CFM x latent factor, Btu/h per lb/lb
   float CO2Generation = 0;   // CO2 generated this hour, CFM of CO2
   float CO2Level = 0;        // zone CO2 level, ppm
   float CoolCoilCO2Level = 0;  // ppm; no step writes it

@@ -97,7 +97,7 @@ void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass)
           if (bReheatAvail(z)) d -= sei.ReheatCapy;
           if (static_cast<float>(d) != 0) fc = fnGreaterOf(fc, static_cast<float>(cz.ER / d));
         } else if (cz.TZone < thd) {
-          fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * sei.MaxCFM * (cz.TZone - thd))));
+          fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * air.most * (cz.TZone - thd))));
         }
       }
     }
@@ -136,33 +136,37 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
     if (!fanRuns) {
       fanOffRule();
     } else {
+      // A fan at its limit gives the zone its cut air in place of its design airflow.
+      const float v = PrimaryAirflow(z).most;
       if (IsSystem(sys, SimSystem_Types::ThreeDeckMultizone)) {
-        if (cz.ER <= 0) {
+        // The damper mixes the neutral deck with the cold deck to remove more
+        // than neutral air alone would, with the hot deck to remove less
+        // (a zone in its cooling range may need less than that too).
+        const double allNeutral = static_cast<double>(cs) * fc * v * (cz.TZone - tn);
+        if (cz.ER < allNeutral) {
           if (thd > tn) {
-            vh = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - tn),
-                                        static_cast<double>(cs) * fc * (tn - thd)));
-            vh = fnGreaterOf(fnLesserOf(vh, sei.MaxCFM), 0.0f);
+            vh = static_cast<float>(Div(cz.ER - allNeutral, static_cast<double>(cs) * fc * (tn - thd)));
+            vh = fnGreaterOf(fnLesserOf(vh, v), 0.0f);
           }
-          vn = sei.MaxCFM - vh;
+          vn = v - vh;
         } else {
           if (tn > tcd) {
-            vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - tn),
-                                        static_cast<double>(cs) * fc * (tn - tcd)));
-            vc = fnGreaterOf(fnLesserOf(vc, sei.MaxCFM), 0.0f);
+            vc = static_cast<float>(Div(cz.ER - allNeutral, static_cast<double>(cs) * fc * (tn - tcd)));
+            vc = fnGreaterOf(fnLesserOf(vc, v), 0.0f);
           }
-          vn = sei.MaxCFM - vc;
+          vn = v - vc;
         }
       } else if (IsSystem(sys, SimSystem_Types::TwoDeckMultizone) || IsSystem(sys, SimSystem_Types::DualDuctCAV)) {
         if (thd > tcd) {
-          vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * sei.MaxCFM * (cz.TZone - thd),
+          vc = static_cast<float>(Div(cz.ER - static_cast<double>(cs) * fc * v * (cz.TZone - thd),
                                       static_cast<double>(cs) * fc * (thd - tcd)));
-          vc = fnGreaterOf(fnLesserOf(vc, sei.MaxCFM), 0.0f);
+          vc = fnGreaterOf(fnLesserOf(vc, v), 0.0f);
         } else {
-          vc = sei.MaxCFM;
+          vc = v;
         }
-        vh = sei.MaxCFM - vc;
+        vh = v - vc;
       } else {
-        vc = PrimaryAirflow(z).most;
+        vc = v;
       }
       const float unmet = cz.ER - cs * fc * ((cz.TZone - thd) * vh + (cz.TZone - tcd) * vc + (cz.TZone - tn) * vn);
       AllocateHeat(Magnitude(fnLesserOf(unmet, 0.0f)), pass.occupied, heating, reheat, spaceHt, sei, cz);
@@ -289,31 +293,27 @@ void CSimEngine::FanPoweredBoxAir(int z, float fc) {
   }
 }
 
-// The second fan's limit, then what the fans can deliver after duct leakage.
+// What the fans can deliver after duct leakage: the two-fan dual duct's
+// cold deck behind the supply fan, its hot deck behind the second fan, each
+// fan against its own size; every other system's decks behind the supply fan.
 void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, TerminalSums& sums) {
-  const int n = NumZones();
-  if (IsSystem(in_.ASSystemType, SimSystem_Types::TwoFanDualDuctVAV) && sums.vh > fSupplyFan2CFM) {
-    const float k = fSupplyFan2CFM / sums.vh;
-    for (int z = 1; z <= n; ++z) ScaleZoneAir(CurrAt(z), k);
-    sums.vh = fSupplyFan2CFM;
+  const float delivered = 1.0f - 0.01f * in_.ASSupplyDuctLeakRate;
+  float kCold = 1, kHot = 1;
+  if (IsSystem(in_.ASSystemType, SimSystem_Types::TwoFanDualDuctVAV)) {
+    const float coldCapacity = delivered * fSupplyFan1CFM, hotCapacity = delivered * fSupplyFan2CFM;
+    if (sums.vc + sums.bypass > coldCapacity) kCold = static_cast<float>(Div(coldCapacity, sums.vc + sums.bypass));
+    if (sums.vh > hotCapacity) kHot = static_cast<float>(Div(hotCapacity, sums.vh));
+  } else {
+    const float total = sums.vh + sums.vc + sums.bypass;
+    const float capacity = delivered * (fSupplyFan1CFM + fSupplyFan2CFM);
+    if (total > capacity) kCold = kHot = static_cast<float>(Div(capacity, total));
   }
-  const float total = sums.vh + sums.vc + sums.bypass;
-  const float capacity = (1.0f - 0.01f * in_.ASSupplyDuctLeakRate) * (fSupplyFan1CFM + fSupplyFan2CFM);
-  if (total > capacity) {
+  if (kCold < 1 || kHot < 1) {
     m_bFanAtLimit = true;
-    const float k = static_cast<float>(Div(capacity, total));
-    sums.vc *= k;
-    sums.vh *= k;
-    sums.bypass *= k;
-    for (int z = 1; z <= n; ++z) {
-      CCurrentZoneState& cz = CurrAt(z);
-      if (IsFanPowered(SeiAt(z).TermType)) {
-        m_fFanPoweredPrimary(z) *= k;
-        cz.VPrimary = m_fFanPoweredPrimary(z);
-      } else {
-        ScaleZoneAir(cz, k);
-      }
-    }
+    sums.vc *= kCold;
+    sums.bypass *= kCold;
+    sums.vh *= kHot;
+    CutZoneAirflows(kCold, kHot);
   }
   out_.SeoVColdDeck = sums.vc;
   out_.SeoVHotDeck = sums.vh;
@@ -322,6 +322,24 @@ void CSimEngine::SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, Terminal
   out_.SeoQZoneCool = sums.termCool < 1.0f ? 0.0f : sums.termCool;
   out_.SeoPTermFan = sums.termFanKW;
   out_.SeoPSpaceFan = sums.spaceFanKW;
+}
+
+void CSimEngine::CutZoneAirflows(float kCold, float kHot) {
+  for (int z = 1; z <= NumZones(); ++z) {
+    CCurrentZoneState& cz = CurrAt(z);
+    if (IsFanPowered(SeiAt(z).TermType)) {
+      // The box fan's own air stays: only its primary air is cut.
+      m_fFanPoweredPrimary(z) *= kCold;
+      cz.VPrimary = m_fFanPoweredPrimary(z);
+      continue;
+    }
+    TerminalUse& use = cz.Terminal;
+    use.VCold *= kCold;
+    use.VNeutral *= kCold;
+    use.VHot *= kHot;
+    cz.VZone = cz.VPrimary = use.VCold + use.VHot + use.VNeutral;
+    m_fColdShare(z) = cz.VPrimary > 0 ? use.VCold / cz.VPrimary : 1.0f;
+  }
 }
 
 // A zone's air and each deck's part of it, all by the same share.
@@ -346,24 +364,18 @@ CSimEngine::AirflowRange CSimEngine::PrimaryAirflow(int z) {
   return {sei.MinFlow, sei.MaxCFM};
 }
 
-// A single-path system's diffusers and VAV boxes deliver their primary air
-// alone, from the cold deck: cut, it is all the zone gets. A one-fan
-// dual-duct system's VAV mixing boxes deliver theirs from both decks: cut,
-// each deck's part is all the zone gets of that deck.
+// Diffusers, VAV boxes, multizone dampers and CAV and VAV mixing boxes
+// deliver their primary air alone: cut, each deck's part of it is all the
+// zone gets of that deck (a multizone damper mixes its whole cut air).
 bool CSimEngine::GiveZonesTheirCutAir() {
   m_fAirGiven.Resize(NumZones());
   m_fColdAirGiven.Resize(NumZones());
-  const int32_t sys = in_.ASSystemType;
-  const bool singlePath = IsSystem(sys, SimSystem_Types::SingleZoneCAV) ||
-                          IsSystem(sys, SimSystem_Types::CAVWithTerminalReheat) || IsSystem(sys, SimSystem_Types::VAV);
-  const bool dualDuctVAV = IsSystem(sys, SimSystem_Types::OneFanDualDuctVAV);
-  if (!singlePath && !dualDuctVAV) return false;
   bool given = false;
   for (int z = 1; z <= NumZones(); ++z) {
     const int32_t tt = SeiAt(z).TermType;
-    const bool primaryAlone =
-        singlePath ? Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::VAVBox) || Is(tt, T::VAVBoxWithRH)
-                   : Is(tt, T::VAVMixingBox);
+    const bool primaryAlone = Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::VAVBox) ||
+                              Is(tt, T::VAVBoxWithRH) || Is(tt, T::VAVMixingBox) || Is(tt, T::CAVMixingBox) ||
+                              Is(tt, T::CAVMixingBoxWithRH) || Is(tt, T::FanCoil);
     if (!primaryAlone) continue;
     // A zone given no air keeps its terminal's own range (0 means none given).
     m_fAirGiven(z) = CurrAt(z).VPrimary;

@@ -27,8 +27,10 @@ bool DeliversReheat(int32_t termType) {
 // cold deck, down to their minimum, then heat.
 bool HasDiffuserLine(int32_t tt) { return tt == 1 || tt == 2 || tt == 3 || tt == 4 || tt == 7 || tt == 11; }
 
-// A multizone damper gives its zone its whole airflow, mixed from the decks.
-bool IsMultizoneDamper(int32_t sys, int32_t tt) { return (sys == 3 || sys == 4) && HasDiffuserLine(tt); }
+// A multizone damper, and a dual-duct CAV system's diffuser, gives its zone
+// its whole airflow, mixed from the decks (VAV boxes and mixing boxes there
+// keep their own terminals).
+bool IsMultizoneDamper(int32_t sys, int32_t tt) { return sys >= 3 && sys <= 5 && (tt == 1 || tt == 2 || tt == 11); }
 
 // What a multizone damper removes in its dead band (Btu/h) from a zone at t:
 // nothing while the zone lies between the deck temperatures, which it mixes

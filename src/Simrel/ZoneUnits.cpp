@@ -251,10 +251,20 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       const CSimEngineInput& sei = SeiAt(z);
       CCurrentZoneState& cz = CurrAt(z);
       cz.CoolCoilSens = cz.CoolCoilTot = cz.QReheat = cz.VZone = cz.VPrimary = cz.VOutdoor = 0;
-      float wStart = out_.SeoWReturn;
+      // The hour starts from the humidity the zone had the hour before (a
+      // room with no moisture of its own keeps it); a zone without one yet
+      // from the air the units returned, or, when none did, from a humidity
+      // air can have: dry air at 0 would read as a coil of saturated air.
+      float wStart = cz.ZoneRH > 0 ? psy::HumidityRatio(m_fBaroPress, psy::VaporPressureFromRH(
+                                                                          m_fBaroPress, cz.ZoneRH,
+                                                                          psy::SaturationPressure(cz.TZone)))
+                     : out_.SeoWReturn > 0 ? out_.SeoWReturn
+                                           : StartingHumidity(h.fWamb);
       float tNeutral = cz.TZone;
-      const float latent = static_cast<float>(Div(static_cast<double>(sei.Area) * h.fSysLat, in_.ASFloorArea));
-      const float latentUA = static_cast<float>(Div(static_cast<double>(sei.Area) * h.fLatUA, in_.ASFloorArea));
+      // The zone's own moisture: a unit takes up what its zone gives off, never
+      // another zone's (a share of the system's by floor area would give an
+      // empty room the people of the office beside it).
+      const float latent = cz.QLatent, latentUA = cz.LatUA;
       float vUnit = 0, vOAZone = 0, tFanOut = 0, tMix = 0, wMix = 0, fanKW = 0;
       float tco = 0, tcs = 0, wco = 0, qs = 0, qt = 0, qrh = 0, tadp = 0, tho = 0, qh = 0, rh = cz.ZoneRH;
       float tz = cz.TZone, w = wStart, qvs = 0, qvl = 0;

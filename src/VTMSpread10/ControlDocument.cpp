@@ -152,6 +152,20 @@ std::string SizeMessage() {
          " MB.";
 }
 
+std::string TreeNodesMessage() {
+  return "The tree of the grid document has more nodes than the control can show: at most " +
+         std::to_string(kMaxTreeNodes) + ".";
+}
+
+std::string DepthMessage() {
+  return "The grid document nests its elements deeper than the control reads: at most " + std::to_string(kMaxDepth) +
+         " levels.";
+}
+
+std::string EncodingMessage() {
+  return "The grid document is in an encoding the control does not read: it reads UTF-8 only.";
+}
+
 // Why the markup is beyond the control's bounds, in its words.
 std::string MarkupMessage(xml::ScanResult::Outcome outcome) {
   using Outcome = xml::ScanResult::Outcome;
@@ -171,6 +185,9 @@ std::string MarkupMessage(xml::ScanResult::Outcome outcome) {
       return longer("A processing instruction", kMaxInstructionCharacters);
     case Outcome::DeclarationTooLong:
       return longer("A declaration", kMaxDeclarationCharacters);
+    case Outcome::TreeTooLarge:
+      return "The grid document would take more memory than the control gives one: at most " +
+             std::to_string(kMaxDocumentMemoryMegabytes) + " MB once read.";
     default:
       return {};
   }
@@ -183,6 +200,7 @@ xml::ScanLimits MarkupLimits() {
   limits.commentCharacters = kMaxCommentCharacters;
   limits.instructionCharacters = kMaxInstructionCharacters;
   limits.declarationCharacters = kMaxDeclarationCharacters;
+  limits.treeBytes = kMaxDocumentMemoryMegabytes * 1024 * 1024;
   return limits;
 }
 
@@ -206,8 +224,11 @@ class LimitsCount {
       return xml::ScanStep::Continue;
     }
     if (++elements_ > kMaxDocumentElements) return Refuse(ElementsMessage());
+    if (node.depth >= kMaxDepth) return Refuse(DepthMessage());
     path_.resize(static_cast<size_t>(node.depth));
     path_.emplace_back(node.name);
+    if (path_.size() > 2 && path_[1] == "TreeStructure" && ++treeNodes_ > kMaxTreeNodes)
+      return Refuse(TreeNodesMessage());
     if (At({"GridStructure", "GridValues", "GridValue"})) {
       if (++values_ > kMaxGridColumns) return Refuse(LimitsMessage());
       columnCells_ = 0;
@@ -229,6 +250,7 @@ class LimitsCount {
 
   // What the count and the scan that fed it found.
   LimitsCheck Checked(const xml::ScanResult& scan) {
+    if (scan.outcome == xml::ScanResult::Outcome::ForeignEncoding) return {EncodingMessage(), false, {}};
     if (scan.Beyond()) return {MarkupMessage(scan.outcome), false, {}};
     if (!refused_.empty()) return {std::move(refused_), true, {}};
     return {{}, scan.Complete(), scan.reason};
@@ -251,6 +273,7 @@ class LimitsCount {
   std::vector<std::string> path_;
   std::string refused_;
   long elements_ = 0;
+  long treeNodes_ = 0;
   long values_ = 0;
   long columnCells_ = 0;
   long columns_ = 0;

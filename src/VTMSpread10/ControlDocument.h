@@ -50,12 +50,33 @@ inline constexpr long kMaxGridCells = 4'000'000;
 // holds 206 in its seven sections): ten sections of the most rows.
 inline constexpr long kMaxColumnCells = 20'000;
 
-// The whole document: its elements (a project of the most spaces makes about
-// 7.3 million: 221 for each space) and its size (16.5 KB for each space, 540
-// MB, and the row headers' lists of library elements, of up to 32767 names
-// each).
+// The whole document: its elements (a project of the most spaces makes 7.24
+// million: 221 for each space) and its size (16.4 KB for each space, 538 MB;
+// the row headers' lists of library elements grow with the elements, which
+// a project of the most spaces has no room for in its tree).
 inline constexpr long kMaxDocumentElements = 8'000'000;
-inline constexpr std::uintmax_t kMaxDocumentMegabytes = 1024;
+inline constexpr std::uintmax_t kMaxDocumentMegabytes = 576;
+
+// The memory the document takes once read, which the control keeps while it
+// shows it: what the count adds up from its elements, attributes (21.2
+// million in a project of the most spaces: 646 for each space), texts and
+// names at what the XML library allocates for each. A project of the most
+// spaces is counted at 6877 MB; read, it takes about 7.0 GB beside the host's
+// text (6.4 GB the parsed document, 0.54 GB its text copied once with the
+// definition in front), and no more with its section of the most cells shown
+// (measured in the spreadsheet benchmark).
+inline constexpr std::uintmax_t kMaxDocumentMemoryMegabytes = 7168;
+
+// The nodes of the tree of sections: the host writes eight (the project's
+// and one for each section). Each is kept in the tree view and in a record
+// of its own beside its element.
+inline constexpr long kMaxTreeNodes = 32768;
+
+// How deep the elements nest: the host's nest six deep (a cell in its value
+// set, in its column; a section under the project's node), whatever the
+// project; the XML library's own bound on a document from outside is 256.
+// Validation and the walks of a tree go down it on the stack.
+inline constexpr int kMaxDepth = 256;
 
 // The longest text of a cell: what the longest editor limit (a 16-bit
 // MaxLength) lets anyone type, far beyond any cell the host writes.
@@ -72,13 +93,14 @@ inline constexpr size_t kMaxCommentCharacters = 65536;
 inline constexpr size_t kMaxInstructionCharacters = 65536;
 inline constexpr size_t kMaxDeclarationCharacters = 65536;
 
-// What the control learns of a document before it parses it: whether its
-// grid is beyond the limits above (and why), and whether it is XML at all.
+// What the control learns of a document before it parses it: whether it is
+// beyond the limits above or in an encoding other than UTF-8 (and why), and
+// whether it is XML at all.
 // Counted in one pass as the text or file is read, before any tree is
 // built, and stopped at the first thing too large, so that a document
 // however large costs seconds and little memory to refuse.
 struct LimitsCheck {
-  std::string beyond;       // why it is beyond the limits; empty when it is not
+  std::string beyond;       // why it is refused unparsed; empty when it is not
   bool wellFormed = false;  // whether it is XML, whatever its grammar
   std::string reason;       // the XML library's reason when it is not
 };

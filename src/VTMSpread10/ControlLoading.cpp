@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cctype>
+#include <new>
 #include <stdexcept>
 
 #include "VTMSpread10/ControlDocument.h"
@@ -89,9 +90,20 @@ bool Generic_SP_Control::LoadXML(const std::string& bstrXML) {
     }
     doc_->SetHugeInput(true);
     return ShowLoadedDocument(LoadValidated(*doc_, bstrXML), {});
+  } catch (const std::bad_alloc&) {
+    return RefusedForMemory();
   } catch (const std::exception&) {
     return false;
   }
+}
+
+// What is left of a document the memory did not hold is dropped, and the
+// user is told why it is not shown.
+bool Generic_SP_Control::RefusedForMemory() {
+  doc_ = std::make_unique<xml::DOMDocument>();
+  treTreeView->clear();
+  Critical("There is not enough memory to read the grid document.");
+  return false;
 }
 
 // A grid beyond the limits is told before any of its document is built: a
@@ -127,11 +139,13 @@ bool Generic_SP_Control::Load(const std::filesystem::path& XMLSource) {
     const LimitsCheck check = CheckFileLimits(XMLSource);
     if (Refused(check.beyond)) return false;
     if (!check.wellFormed) {
-      Critical(Q(check.reason));
+      Critical(Q(check.reason.empty() ? "Invalid XML" : check.reason));
       return false;
     }
     doc_->SetHugeInput(true);
     return ShowLoadedDocument(LoadValidatedFile(*doc_, XMLSource), XMLSource);
+  } catch (const std::bad_alloc&) {
+    return RefusedForMemory();
   } catch (const std::exception&) {
     return false;
   }
@@ -176,6 +190,9 @@ bool Generic_SP_Control::ParseDocument() {
       treTreeView->setFocus();
     }
     return true;
+  } catch (const std::bad_alloc&) {
+    treeEvents_ = true;
+    throw;  // told as such by the load
   } catch (const std::exception&) {
     treeEvents_ = true;
     Fail(stage);
@@ -223,18 +240,37 @@ bool Generic_SP_Control::LoadTreeStructure(const xml::Node& element) {
     }
     LoadTreeImages();
     return AddTreeNodes();
+  } catch (const std::bad_alloc&) {
+    throw;  // told as such by the load
   } catch (const std::exception&) {
     return false;
   }
 }
 
+// Reads the nodes of `list` at `level` and, depth first, their children. The
+// lists being read are kept on a stack of their own rather than by calling
+// itself, so that however deep a document nests its nodes, the walk costs
+// memory in proportion, never the call stack.
 bool Generic_SP_Control::LoadChildNodes(const xml::NodeList& list, int level, TreeNode& working) {
   try {
-    for (const xml::Node node : list) {
-      ReadNodeAttributes(node, level, working);
-      if (node.hasChildNodes() && !LoadChildNodes(node.childNodes(), level + 1, working)) return false;
+    struct OpenList {
+      xml::NodeList nodes;
+      int32_t next = 0;  // the node of the list to read next
+    };
+    std::vector<OpenList> open{{list}};
+    while (!open.empty()) {
+      OpenList& reading = open.back();
+      if (reading.next == reading.nodes.length()) {
+        open.pop_back();
+        continue;
+      }
+      const xml::Node node = reading.nodes.item(reading.next++);
+      ReadNodeAttributes(node, level + static_cast<int>(open.size()) - 1, working);
+      if (node.hasChildNodes()) open.push_back({node.childNodes()});
     }
     return true;
+  } catch (const std::bad_alloc&) {
+    throw;  // told as such by the load
   } catch (const std::exception&) {
     Fail("1023");
     return false;

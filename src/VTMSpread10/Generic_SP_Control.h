@@ -174,6 +174,7 @@ class Generic_SP_Control : public QWidget {
   bool ParseDocument();
   bool ShowLoadedDocument(const Validation& validation, const std::filesystem::path& source);
   bool Refused(const std::string& beyondLimits);
+  bool RefusedForMemory();
   void SetMeasurementUnit(std::string unit);
   bool ReadCustomUnits(const xml::Node& element);
   bool LoadTreeStructure(const xml::Node& element);

@@ -4,7 +4,8 @@
 // zones grow more humid, past saturation where the supply cannot take the
 // water up. Whatever the zones reach, no water is lost on the way round the
 // loop, the coil's air never leaves past saturation, and every state
-// reported follows from the zones' humidity balance.
+// reported follows from the zones' humidity balance, the zones' own
+// humidities mixing to that of the air returning from them.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ class DenseLatent : public ::testing::TestWithParam<float> {
     floor.EditAirSystem([](VTMSystemObj10::CAirSystem& a) {
       a.GetDehumid().SetUsed(true);
       a.GetDehumid().SetSetpoint(0.55f);
+      a.GetHeatSys().SetUsed(true);  // a central heating coil after the cooling coil
     });
   }
   OfficeFloor floor;
@@ -42,6 +44,9 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
     OfficeFloor::Calculation c = floor.Calculate(method);
     ASSERT_TRUE(c.succeeded);
     const double h = c.facade->Weather().RhoHfgK();  // Btu/h per CFM and lb/lb
+    const double k = c.facade->Weather().RhoCpK();   // Btu/h per CFM and °F
+    const bool drawThrough =
+        c.system->GetSupplyFan().Configuration() == VTMSystemObj10::FanConfig_Types::DrawThru;
     const double p = floor.weather.DesBaromPress();
     int unheld = 0, pastSaturation = 0;
     for (int16_t m = 1; m <= 12; ++m) {
@@ -61,9 +66,22 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
         // The mixed air is the mass mix of outdoor and return air.
         const double outdoor = s.Precool.CFM > 0 ? s.Precool.SH : s.VentRec.SH;
         EXPECT_NEAR(s.Mix.SH, (s.Vent.CFM * outdoor + (s.Mix.CFM - s.Vent.CFM) * s.ReturnDuct.SH) / s.Mix.CFM, 2e-5);
-        // Each zone reports the zones' humidity.
-        for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
-          EXPECT_NEAR(c.facade->HLZone(z)->HLZoneClg(m, hour)->SH(), s.Zone.SH, 1e-6) << "zone " << z;
+        // Each zone reports its own humidity; together the zones' air mixes
+        // to the zones' humidity.
+        double air = 0, water = 0;
+        for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+          const CCHourlyZone& zone = *c.facade->HLZone(z)->HLZoneClg(m, hour);
+          air += zone.SupplyCFM();
+          water += double{zone.SupplyCFM()} * zone.SH();
+        }
+        EXPECT_NEAR(water / air, s.Zone.SH, 2e-5);
+        // First law for the supply air: the zones take it as the air handler
+        // leaves it (a draw-through fan last, else the heating coil), warmed
+        // by the duct, even while the coil dries it and reheats it (within
+        // the 0.05 °F to which the hour's passes settle the neutral air).
+        const double leaving = drawThrough ? s.SupplyFan.DB : s.HeatCoil.DB;
+        EXPECT_NEAR(k * s.ColdDuct.CFM * (s.ColdDuct.DB - leaving), s.ColdDuctSens, 0.06 * k * s.ColdDuct.CFM)
+            << "supply air leaving at " << leaving << " \u00B0F, cold duct at " << s.ColdDuct.DB << " \u00B0F";
         // The coil's air leaves at or below saturation; what is past it condenses.
         if (s.CoolCoil.CFM > 0)
           EXPECT_LE(s.CoolCoil.SH, psychro::SaturationHumidityRatio(p, s.CoolCoil.DB) * (1 + 1e-5));

@@ -10,6 +10,7 @@
 
 #include "DesignDay/OfficeFloor.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
+#include "psychro/MoistAir.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -96,6 +97,37 @@ TEST(EmptyZone, GetsTheLeastAirflowAndIsNamed) {
                 "Empty: no cooling or heating load, no minimum airflow, no ventilation airflow."),
             std::string::npos)
       << named[0].warning.Description;
+}
+
+// The same empty zone keeps the moisture of the air the VAV system gives it:
+// its humidity is the supply air's, the offices' above it by their people's
+// moisture. The air that returns from the zones together is not the empty
+// room's.
+TEST(EmptyZone, KeepsTheMoistureOfTheAirItIsGiven) {
+  constexpr int16_t July = 7;
+  OfficeFloor floor{3};
+  const int16_t empty = floor.SaveEmptySpace(400, "Empty");
+  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { system.GetZoneData(3)->SetSpaceID(1, empty); });
+  OfficeFloor::Calculation run = floor.Calculate(TransferFunctionMethod);
+  ASSERT_TRUE(run.succeeded);
+  int occupied = 0;
+  for (int16_t h = 8; h <= 16; ++h) {
+    SCOPED_TRACE(testing::Message() << "hour " << h);
+    const CCSysPsychro& air = *run.facade->SPAir().SPAirClg(July, h);
+    ASSERT_GT(air.ColdDuctCFM(), 0);
+    const CCHourlyZone& room = *run.facade->HLZone(3)->HLZoneClg(July, h);
+    ASSERT_GT(room.SupplyCFM(), 0);
+    ++occupied;
+    EXPECT_NEAR(room.SH(), air.ColdDuctSH(), 1e-6);
+    const double rh = psychro::RelativeHumidity(psychro::VaporPressureFromW(psychro::PressureFromAltitude(
+                                                                                 run.facade->Weather().Altitude()),
+                                                                             air.ColdDuctSH()),
+                                                psychro::SaturationPressure(room.DB()));
+    EXPECT_NEAR(room.RH(), rh, 0.51);
+    for (int16_t z = 1; z <= 2; ++z)
+      EXPECT_GT(run.facade->HLZone(z)->HLZoneClg(July, h)->SH(), air.ColdDuctSH() + 0.0005) << "office " << z;
+  }
+  EXPECT_EQ(occupied, 9);
 }
 
 }  // namespace

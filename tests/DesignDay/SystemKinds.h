@@ -54,6 +54,12 @@ inline bool CentralAirHandler(VTMSystemObj10::System_Types type) {
          type != S::ConvectiveCoolingHeating;
 }
 
+// The types whose zones take air from more than one deck.
+inline bool HasDecks(VTMSystemObj10::System_Types type) {
+  using S = VTMSystemObj10::System_Types;
+  return (type >= S::TwoDeckMultizone && type <= S::DualDuctCAV) || (type >= S::OneFanDualDuctVAV && type <= S::VVT);
+}
+
 // Every system type once, with what suits it, and the settings of a type
 // that behave apart (fan coils whose fans run on through the occupied hours,
 // fan-powered boxes, VVT heated by room heaters or its decks, fans at a limit).
@@ -102,17 +108,38 @@ inline const std::vector<Kind>& Kinds() {
       {S::VVT, T::SupplyTermVVT, false, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 160, U::FanCoilRoomTstat},
       {S::VVT, T::SupplyTermVVT, false, true},
       {S::VVT, T::SupplyTermVVT, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 120, U::NotUsed, 0.8f},
+      // Single-path systems, and multizone and dual-duct systems with their
+      // hot decks heated (a three-deck zone that needs less cooling than the
+      // bypass deck gives takes hot air, on a heavy floor), as sized and with
+      // the supply fan at 80 % (each fan of the two-fan dual duct against its
+      // own size).
+      {S::SingleZoneCAV, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed, 0.8f},
+      {S::CAVWithTerminalReheat, T::DiffuserWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70,
+       U::NotUsed, 0.8f},
+      {S::VAV, T::VAVBoxWithRH, true, false, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed, 0.8f},
+      {S::TwoDeckMultizone, T::Diffuser, false, true},
+      {S::TwoDeckMultizone, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed, 0.8f},
+      {S::ThreeDeckMultizone, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 160},
+      {S::ThreeDeckMultizone, T::Diffuser, false, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 160, U::NotUsed,
+       0.8f},
+      {S::DualDuctCAV, T::DiffuserWithRH, true, true},
+      {S::DualDuctCAV, T::DiffuserWithRH, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed, 0.8f},
+      {S::OneFanDualDuctVAV, T::VAVMixingBox, true, true},
+      {S::OneFanDualDuctVAV, T::VAVMixingBox, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed,
+       0.8f},
+      {S::TwoFanDualDuctVAV, T::VAVMixingBox, true, true},
+      {S::TwoFanDualDuctVAV, T::VAVMixingBox, true, true, H::ST_HOT_WATER, H::ST_CHILLED_WATER, false, 70, U::NotUsed,
+       0.8f},
   };
   return kinds;
 }
 
 // The kinds that give each system type once, with what suits it (and the
-// fan coils whose fans run on): no box fans, room heaters, heated VVT decks
-// or fan limits.
+// fan coils whose fans run on): no box fans, room heaters, heated decks or
+// fan limits.
 inline bool EveryTypeOnce(const Kind& kind) {
-  using S = VTMSystemObj10::System_Types;
   return !FanPowered(kind.terminal) && kind.heater == VTMSystemObj10::SupplementalHeatUnit_Types::NotUsed &&
-         kind.fanShare == 1 && !(kind.type == S::VVT && !kind.reheat);
+         kind.fanShare == 1 && !(HasDecks(kind.type) && kind.centralHeat);
 }
 
 // The kinds of the types older projects bring.
@@ -134,13 +161,12 @@ std::vector<std::size_t> KindsWhere(Pick keep) {
 
 // A name for a kind in a test's name: its type, and what sets it apart.
 inline std::string KindName(const Kind& kind) {
-  using S = VTMSystemObj10::System_Types;
   return "Type" + std::to_string(static_cast<int>(kind.type)) + (kind.unitControls ? "Cycled" : "") +
          (FanPowered(kind.terminal) ? "Terminal" + std::to_string(static_cast<int>(kind.terminal)) : "") +
          (kind.heater != VTMSystemObj10::SupplementalHeatUnit_Types::NotUsed
               ? "Heater" + std::to_string(static_cast<int>(kind.heater))
               : "") +
-         (kind.type == S::VVT && kind.centralHeat ? "HeatedDecks" : "") +
+         (HasDecks(kind.type) && kind.centralHeat ? "HeatedDecks" : "") +
          (kind.fanShare < 1 ? "Fan" + std::to_string(static_cast<int>(kind.fanShare * 100 + 0.5f)) : "") +
          (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "");
 }

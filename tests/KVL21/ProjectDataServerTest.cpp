@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "support/StoppedProgram.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 #include "zip/Archive.h"
 
@@ -290,6 +292,173 @@ TEST_F(ServerTest, ARetrieveOfAHostileOrForeignArchiveWritesNoProject) {
   EXPECT_NE(questions.Errors[1].find("not a project archive"), std::string::npos) << questions.Errors[1];
   // Only the open project's working folder and its claim are left in the projects folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(Projects()), fs::directory_iterator()), 2);
+}
+
+// The entries of a folder and a hash of what each file holds, to show that
+// nothing in it changed.
+std::map<std::string, size_t> Contents(const fs::path& folder) {
+  std::map<std::string, size_t> contents;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    contents[e.path().lexically_relative(folder).string()] =
+        e.is_regular_file() ? std::hash<std::string>{}(ReadText(e.path())) : 0;
+  return contents;
+}
+
+// An archive never goes inside a project's folder (by its description or
+// its index database), a folder the program works in or the program's
+// folder, wherever the chosen path leads through links and "..", and is
+// always a ".KJA" file: the stored projects are as they were, and the next
+// save stores the project.
+TEST_F(ServerTest, AnArchiveIsNeverWrittenWhereItWouldTakeTheProgramsFiles) {
+  StoreNewProject("Annex", "annex");
+  fs::create_directories(Projects() / "Hand made");
+  WriteText(Projects() / "Hand made" / "QRD41INX.MDB", "a project without a description");
+  StoreNewProject("Office", "stored");
+  WriteText(Work() / "QRD41X5.DAT", "air system 5");
+  WriteText(Work() / "Reports" / "r.xml", "report");
+  ASSERT_EQ(server->SaveProject(), kDone);
+  fs::create_directory_symlink(Projects() / "Office", home / "office link");
+  fs::create_symlink(Projects() / "Office" / "QRD41X5.DAT", home / "data file.KJA");
+  const auto stored = Contents(Projects());
+  const struct {
+    const char* what;
+    fs::path path;
+    std::string inside;
+  } places[] = {
+      {"over a data file of the project", Projects() / "Office" / "QRD41X5.DAT", "Office"},
+      {"in the project's folder", Projects() / "Office" / "Office.KJA", "Office"},
+      {"in a folder of the project", Projects() / "Office" / "Reports" / "Office.KJA", "Office"},
+      {"in another project's folder", Projects() / "Annex" / "Office.KJA", "Annex"},
+      {"in a project without a description", Projects() / "Hand made" / "Office.KJA", "Hand made"},
+      {"in the working folder", Work() / "Office.KJA", Work().filename().string()},
+      {"through \"..\"", Projects() / "Annex" / ".." / "Office" / "Office.KJA", "Office"},
+      {"through a link to the folder", home / "office link" / "Office.KJA", "Office"},
+      {"through a link to a data file", home / "data file.KJA", "Office"},
+      {"in the program's folder", kProgramFolder / "Office.KJA", kProgramFolder.filename().string()},
+  };
+  for (const auto& place : places) {
+    questions.Errors.clear();
+    std::string path = place.path.string();
+    EXPECT_EQ(server->ArchiveProject(path), kFailed) << place.what;
+    ASSERT_EQ(questions.Errors.size(), 1u) << place.what;
+    EXPECT_NE(questions.Errors[0].find(place.inside + " is "), std::string::npos)
+        << place.what << ": " << questions.Errors[0];
+    EXPECT_EQ(Contents(Projects()), stored) << place.what;
+  }
+  EXPECT_FALSE(fs::exists(kProgramFolder / "Office.KJA"));
+  ASSERT_EQ(server->SaveProject(), kDone);
+  EXPECT_EQ(ReadText(Projects() / "Office" / "QRD41X5.DAT"), "air system 5");
+
+  // Beside the projects, or anywhere else, it is written, as a ".KJA" file.
+  for (const fs::path& chosen : {Projects() / "Office.KJA", home / "Office", home / "QRD41X5.DAT"}) {
+    std::string path = chosen.string();
+    ASSERT_EQ(server->ArchiveProject(path), kDone) << chosen << ": " << questions.Errors.back();
+    EXPECT_TRUE(vb::EqualsNoCase(fs::path(path).extension().string(), ".KJA")) << path;
+    EXPECT_TRUE(fs::is_regular_file(path)) << path;
+  }
+  EXPECT_EQ(ReadText(home / "QRD41X5.DAT.KJA").substr(0, 2), "PK");
+}
+
+// A project name whose folder, or a name the program derives from it (its
+// working folder's marker, an archive's partial file), would be too long
+// for the file system is refused before anything is stored, whether it is
+// given by Save As, in the properties or by a retrieved archive, with the
+// most characters of that name's script a name may have; a name of that
+// many characters is stored, opens again and is archived under its name.
+TEST_F(ServerTest, ANameTooLongForItsFilesIsRefusedBeforeAnythingIsStored) {
+  const auto repeated = [](const std::string& character, int count) {
+    std::string name;
+    for (int i = 0; i < count; ++i) name += character;
+    return name;
+  };
+  // A folder name may have 229 bytes: 255, less the partial file of an
+  // archive named after it (20) and a number that tells it from another
+  // folder (6). Names are kept to 200 characters in any case.
+  const struct {
+    const char* script;
+    std::string character;
+    int most;
+  } scripts[] = {
+      {"Latin", "a", 200},
+      {"accented", "\xC3\xA9", 114},      // é, two bytes
+      {"CJK", "\xE8\xA8\xAD", 76},        // 設, three bytes
+      {"emoji", "\xF0\x9F\x8F\xA2", 57},  // four bytes
+  };
+  StoreNewProject("Plant", "plant");
+  for (const auto& script : scripts) {
+    for (const int count : {script.most + 1, script.most + 4, 300}) {
+      const std::string name = repeated(script.character, count);
+      const std::string where = std::string(script.script) + " x" + std::to_string(count);
+      const auto before = Contents(Projects());
+      questions.Errors.clear();
+      questions.Names.push_back(name);
+      EXPECT_EQ(server->SaveProjectAs(), kFailed) << where;
+      KVL21::ProjectInfo renamed = server->CurrentProject().Info();
+      renamed.Name = name;
+      questions.Properties = renamed;
+      EXPECT_EQ(server->ProjectProperties(), kFailed) << where;
+      ASSERT_EQ(questions.Errors.size(), 2u) << where;
+      for (const std::string& error : questions.Errors)
+        EXPECT_NE(error.find("too long for a project: use at most " + std::to_string(script.most) +
+                             " characters (it has " + std::to_string(count) + ")"),
+                  std::string::npos)
+            << where << ": " << error;
+      EXPECT_EQ(Contents(Projects()), before) << where;
+      EXPECT_EQ(server->CurrentProject().Name(), "Plant") << where;
+      EXPECT_EQ(fs::path(server->CurrentProject().ProjectPath()), Projects() / "Plant") << where;
+    }
+    const std::string longest = repeated(script.character, script.most);
+    questions.Names.push_back(longest);
+    ASSERT_EQ(server->SaveProjectAs(), kDone) << script.script << ": " << questions.Errors.back();
+    ASSERT_EQ(server->CloseProject(), kDone);
+    ASSERT_EQ(server->OpenProject(longest, "QRD41", false), kDone) << script.script << ": " << questions.Errors.back();
+    std::string archive = (Projects() / (KVL21::FolderNameFor(longest) + ".KJA")).string();
+    ASSERT_EQ(server->ArchiveProject(archive), kDone) << script.script << ": " << questions.Errors.back();
+    fs::remove(archive);
+    ASSERT_EQ(server->DeleteProject(longest, false), kDone);
+    ASSERT_EQ(server->OpenProject("Plant", "QRD41", false), kDone);
+  }
+
+  // An archive of a project whose name is too long: nothing is stored.
+  const std::string name = repeated("\xE8\xA8\xAD", 80);
+  fs::create_directories(home / "long");
+  fs::copy(kProgramFolder / "BlankProject", home / "long", fs::copy_options::recursive);
+  KVL21::ProjectInfo info;
+  info.Name = name;
+  KVL21::WriteProjectInfo(home / "long", info);
+  archive::WriteArchive(home / "long", home / "long.KJA");
+  const auto before = Contents(Projects());
+  questions.Errors.clear();
+  EXPECT_EQ(server->RetrieveProject((home / "long.KJA").string(), false), kFailed);
+  ASSERT_EQ(questions.Errors.size(), 1u);
+  EXPECT_NE(questions.Errors[0].find("use at most 76 characters (it has 80)"), std::string::npos)
+      << questions.Errors[0];
+  EXPECT_EQ(Contents(Projects()), before);
+}
+
+// A folder or a link of the user's named as the claim of a stored project
+// is said to be in the way of its save and opening (never taken for another
+// program's claim, never removed).
+TEST_F(ServerTest, WhatStandsInTheWayOfAStoredProjectsClaimIsNamed) {
+  StoreNewProject("Office", "stored");
+  const fs::path marker = Projects() / ".Office.replacing";
+  for (const bool link : {false, true}) {
+    if (link)
+      fs::create_directory_symlink(home.path(), marker);
+    else
+      fs::create_directory(marker);
+    questions.Errors.clear();
+    EXPECT_EQ(server->SaveProject(), kFailed);
+    EXPECT_EQ(server->OpenProject("Office", "QRD41", false), kFailed);
+    ASSERT_EQ(questions.Errors.size(), 2u);
+    for (const std::string& error : questions.Errors) {
+      EXPECT_NE(error.find(marker.string() + " is in the way"), std::string::npos) << error;
+      EXPECT_EQ(error.find("another program"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(fs::exists(fs::symlink_status(marker)));
+    fs::remove(marker);
+    ASSERT_EQ(server->SaveProject(), kDone) << questions.Errors.back();
+  }
 }
 
 TEST_F(ServerTest, SettingsAndRecentProjectsSurviveARestart) {
@@ -812,19 +981,24 @@ void MarkSave(const fs::path& work, const std::string& mark) {
 // An archive written while another program saves the same project, opened
 // in its own process, is one whole save (this program's or the other's), or
 // refused with the other program's reason: every file of a save carries its
-// round, so every file of an archive carries the same.
+// round, so every file of an archive carries the same. When it holds the
+// other program's save, the user is told whose it is.
 TEST_F(ServerTest, EveryArchiveIsOneWholeSaveWhileAnotherProgramSavesTheProject) {
   StoreNewProject("Office", "space");
   MarkSave(Work(), "first");
   ASSERT_EQ(server->SaveProject(), kDone);
   int otherRound = 0;
   AnotherProgram program(home.path(), [&otherRound](KVL21::ProjectDataServer& other) {
-    if (!other.HasCurrentProject() && other.OpenProject("Office", "QRD41", false) != kDone) return;
+    if (!other.HasCurrentProject()) {
+      other.WriteSetting("UserName", "Bea", KVL21::kServerSection);
+      if (other.OpenProject("Office", "QRD41", false) != kDone) return;
+    }
     MarkSave(other.CurrentProject().WorkFolder(), "other program's round " + std::to_string(++otherRound));
     other.SaveProject();
   });
   const std::string archive = (home / "Office.KJA").string();
   int done = 0;
+  int others = 0;
   for (int round = 0; round < 40; ++round) {
     MarkSave(Work(), "round " + std::to_string(round));
     questions.Errors.clear();
@@ -843,9 +1017,19 @@ TEST_F(ServerTest, EveryArchiveIsOneWholeSaveWhileAnotherProgramSavesTheProject)
     for (const std::string& file : kMarkedFiles) marks.insert(ReadText(unpacked / file));
     EXPECT_EQ(marks.size(), 1u) << "round " << round << " archived files of " << marks.size() << " saves, \""
                                 << *marks.begin() << "\" and \"" << *marks.rbegin() << "\"";
+    if (*marks.begin() == "round " + std::to_string(round)) {
+      EXPECT_TRUE(questions.Errors.empty()) << "round " << round << ": " << questions.Errors.front();
+      continue;
+    }
+    ++others;
+    ASSERT_EQ(questions.Errors.size(), 1u) << "round " << round << " archived \"" << *marks.begin() << "\" unsaid";
+    EXPECT_NE(questions.Errors[0].find("holds the project as another program (run by Bea on "), std::string::npos)
+        << questions.Errors[0];
+    EXPECT_NE(questions.Errors[0].find("this program's save is not in it"), std::string::npos) << questions.Errors[0];
   }
   EXPECT_TRUE(program.Stop());
   EXPECT_GT(done, 0);
+  EXPECT_GT(others, 0) << "no archive held the other program's save";
 }
 
 // An archive holds the project's stored files, its databases whole: what

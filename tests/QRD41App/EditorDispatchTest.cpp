@@ -9,12 +9,14 @@
 
 // clang-format off
 #include "QMV42WOL/CWeather.h"  // before Qt: the libraries name variables "slots"
+#include "QRD41/model/weather/WeatherForm.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "ProjectWithElements.h"
 #include "QRD41/app/tree/EditorDispatch.h"
 #include "QRD41/app/tree/TreeNodes.h"
 #include "QRD41/app/weather/frmWeather.h"
 #include "controls/csUnitNum.h"
+#include "units/UnitConverter.h"
 #include "vb/Convert.h"
 // clang-format on
 
@@ -28,7 +30,30 @@
 namespace QRD41 {
 namespace {
 
-using EditorDispatchTest = ProjectWithElementsTest;
+class EditorDispatchTest : public ProjectWithElementsTest {
+ protected:
+  // The main window shown and active, so that the forms take the focus.
+  void ShowMainWindow() {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  }
+  // Gives a box the focus, its window active again (a dialog closed).
+  void Focus(QLineEdit& box) {
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    box.setFocus();
+    QApplication::processEvents();
+  }
+  // Types `text` into a box as the user does, then tabs out of it.
+  static void TypeAndTab(QLineEdit& box, const QString& text) {
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, text);
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+};
 
 TEST_F(EditorDispatchTest, EachKindOfNodeOpensItsFormWithTheNodesRecord) {
   WriteTree();
@@ -165,9 +190,7 @@ TEST_F(EditorDispatchTest, ARefusedLayerValueStaysOnTheStatusBar) {
   WriteTree();
   Click("WALL1");
   ASSERT_EQ(EditorName(), "frmWall");
-  main->show();
-  main->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  ShowMainWindow();
   auto* thickness = Editor()->findChild<controls::csUnitNum*>("csUnThickness(2)");
   QLineEdit& box = *thickness->TextBox();
   box.setFocus();
@@ -189,21 +212,12 @@ TEST_F(EditorDispatchTest, ARefusedLayerValueStaysOnTheStatusBar) {
 // ask "Save changes?".
 TEST_F(EditorDispatchTest, ARefusalNamesItsFieldKeepsTheFocusChangesNothingAndEndsWithItsForm) {
   WriteTree();
-  main->show();
-  main->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-  const auto typeAndTab = [](QLineEdit& box, const QString& text) {
-    box.setFocus();
-    box.selectAll();
-    QTest::keyClicks(&box, text);
-    QTest::keyClick(&box, Qt::Key_Tab);
-    QApplication::processEvents();
-  };
+  ShowMainWindow();
   Click("WALL1");
   ASSERT_EQ(EditorName(), "frmWall");
   QLineEdit& absorptivity = *Editor()->findChild<controls::csUnitNum*>("csUnitNumAbsoptivity")->TextBox();
   const QString held = absorptivity.text();
-  typeAndTab(absorptivity, "0,7");
+  TypeAndTab(absorptivity, "0,7");
   EXPECT_EQ(Status(),
             "Absorptivity: Invalid input. Type \".\" as the decimal point, without commas (Minimum: 0.000  Maximum: "
             "1.000)");
@@ -216,17 +230,113 @@ TEST_F(EditorDispatchTest, ARefusalNamesItsFieldKeepsTheFocusChangesNothingAndEn
   gobjPDS->SetModified(false);
   QLineEdit& cooling = *Editor()->findChild<controls::csUnitNum*>("csUnCoolingTStatOCC")->TextBox();
   const QString setPoint = cooling.text();
-  typeAndTab(cooling, "7,5");
+  TypeAndTab(cooling, "7,5");
   EXPECT_TRUE(Status().startsWith("Cooling: Invalid input.")) << Status().toStdString();
-  typeAndTab(cooling, setPoint);
+  TypeAndTab(cooling, setPoint);
   EXPECT_EQ(cooling.text(), setPoint);
   EXPECT_FALSE(gobjPDS->Modified()) << "nothing was changed: Exit asks nothing";
-  typeAndTab(cooling, "200");
+  TypeAndTab(cooling, "200");
   ASSERT_TRUE(Status().startsWith("Cooling: Value too high.")) << Status().toStdString();
   Click("WALL1");
   ASSERT_EQ(EditorName(), "frmWall");
   EXPECT_FALSE(Status().contains("Cooling")) << "the system's refusal ends with the system's form";
   EXPECT_FALSE(gobjPDS->Modified());
+}
+
+// Fault mended: the weather form marked the project changed at each key
+// typed, so Exit asked "Save changes?" after only a refused value or the
+// stored elevation typed again. In every form that marks the project, only
+// a value other than the one held changes it, whatever the focus moves to,
+// in both unit systems (a metric value typed as it is shown is the value it
+// shows, not one rounded to its digits).
+TEST_F(EditorDispatchTest, OnlyAValueOtherThanTheOneHeldChangesTheProject) {
+  WriteTree();
+  ShowMainWindow();
+  struct Case {
+    const char* node;
+    const char* field;
+    const char* english;
+    const char* metric;
+  } cases[] = {{"WEA", "csUnElevation", "1030.0", "314.0"},
+               {"SYS1", "csUnCoolingTStatOCC", "76.0", "24.0"},
+               {"WALL1", "csUnitNumAbsoptivity", "0.123", "0.321"},
+               {"DOOR2", "csUnDoorUValue", "0.123", "0.700"}};
+  for (int32_t system : {units::kEnglish, units::kMetric}) {
+    gstrUnits = system == units::kEnglish ? "ENGLISH" : "METRIC";
+    gobjUnitConverter->SetMetricFlag(system);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(gstrUnits + " " + c.field);
+      Click("PROJ");
+      Click(c.node);
+      QApplication::processEvents();  // the editor's window is active
+      ASSERT_NE(Editor(), nullptr) << c.node;
+      auto* field = Editor()->findChild<controls::csUnitNum*>(c.field);
+      ASSERT_NE(field, nullptr) << EditorName().toStdString();
+      QLineEdit& box = *field->TextBox();
+      const QString held = box.text();
+      auto* weather = dynamic_cast<frmWeather*>(Editor());
+      const QString source = weather ? weather->lblDataSource->text() : QString();
+      gobjPDS->SetModified(false);
+      TypeAndTab(box, "99999");
+      EXPECT_EQ(box.text(), held) << "refused";
+      TypeAndTab(box, held);
+      EXPECT_FALSE(gobjPDS->Modified()) << "nothing was changed: Exit asks nothing";
+      if (weather) {
+        EXPECT_FALSE(weather->Model().DataChanged());
+        EXPECT_EQ(weather->lblDataSource->text(), source) << "no value was entered by hand";
+      }
+      TypeAndTab(box, system == units::kEnglish ? c.english : c.metric);
+      EXPECT_TRUE(gobjPDS->Modified());
+      // The fixture's city database is empty: the weather form could not
+      // commit the site it holds, so the stored weather is read back.
+      if (weather) weather->Model().ReadWeatherBinaryFile();
+    }
+  }
+  Click("PROJ");
+  gstrUnits = "ENGLISH";
+  gobjUnitConverter->SetMetricFlag(units::kEnglish);
+}
+
+// Fault mended: a form's hint or refusal stayed on the status bar after the
+// form closed and while another form was up over it, and a node whose form
+// was closed did not open it again when clicked while still selected.
+TEST_F(EditorDispatchTest, TheStatusBarsTextGoesWithItsFormAndAClosedFormOpensAgain) {
+  WriteTree();
+  ShowMainWindow();
+  const QString usual = QString::fromStdString(gstrStatusText);
+  struct Case {
+    const char* node;
+    const char* form;
+    const char* field;
+  } cases[] = {{"WEA", "frmWeather", "csUnDailyRange"}, {"SYS1", "frmSystem", "csUnCoolingTStatOCC"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    Click(c.node);
+    QApplication::processEvents();  // the editor's window is active
+    ASSERT_EQ(EditorName(), c.form);
+    QLineEdit& box = *Editor()->findChild<controls::csUnitNum*>(c.field)->TextBox();
+    Focus(box);
+    EXPECT_TRUE(Status().contains("Maximum: ")) << "the field's hint: " << Status().toStdString();
+    {
+      QDialog over(main);
+      over.show();
+      QApplication::processEvents();
+      EXPECT_EQ(Status(), usual) << "another form is up: " << Status().toStdString();
+    }
+    Focus(box);
+    box.selectAll();
+    QTest::keyClicks(&box, "99999");
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(Status().contains("Value too high")) << Status().toStdString();
+    main->ClientArea()->activeSubWindow()->close();
+    QApplication::processEvents();
+    ASSERT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Status(), usual) << "the refusal went with its form: " << Status().toStdString();
+    Click(c.node);
+    EXPECT_EQ(EditorName(), c.form) << "the still selected node opens its form again";
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
 TEST_F(EditorDispatchTest, ARefusedCommitKeepsTheEditorAndTheSelection) {

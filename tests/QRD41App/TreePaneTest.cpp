@@ -310,6 +310,14 @@ TEST_F(TreePaneTest, TheProjectNodeShowsTheProjectInformation) {
   EXPECT_TRUE(form->txtNotes->isReadOnly());
   EXPECT_EQ(form->txtNotes->palette().color(QPalette::Base), background);
   EXPECT_EQ(form->cmbCustomerType->count(), 1) << "no other contact type to pick";
+  // Fault mended: the fields took the focus and ignored every key, and
+  // nothing on the form said why. The form says where the information is
+  // changed, and no field takes the focus as if it were typed into.
+  EXPECT_TRUE(form->lblShownOnly->isVisibleTo(form));
+  EXPECT_TRUE(form->lblShownOnly->text().contains("Project > Properties")) << form->lblShownOnly->text().toStdString();
+  for (QWidget* field : form->findChildren<QWidget*>())
+    if (qobject_cast<QLineEdit*>(field) || qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QComboBox*>(field))
+      EXPECT_EQ(field->focusPolicy(), Qt::NoFocus) << field->objectName().toStdString();
   for (QLabel* label : form->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("???"));
   EXPECT_TRUE(form->SaveData());
   // Both frames' fields start at one x, whatever their labels.

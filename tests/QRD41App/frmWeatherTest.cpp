@@ -43,6 +43,9 @@ class frmWeatherTest : public ::testing::Test {
     gobjUnitConverter = nullptr;
   }
 
+  // Typed elevations show as the report definition's field `label` shows them.
+  void ElevationShowsAsIn(const char* file, const char* label);
+
   QApplication& app = zelkor::test::WidgetApplication();
   zelkor::test::ScriptedMessages messages;
   units::UnitConverter units;
@@ -168,12 +171,21 @@ TEST_F(frmWeatherTest, AnElevationTypedInFullIsStoredAsTyped) {
   EXPECT_EQ(box->text(), "1027.5");
 }
 
-// The elevation the form shows is the one the design parameters report shows,
-// to a tenth of a foot or metre, while the value typed is kept.
-TEST_F(frmWeatherTest, TheElevationShowsTheSameDigitsAsTheReport) {
+// The elevation the form shows is the one the design parameters report and
+// the psychrometric table show (the table read 1028 ft for 1027.5), to a
+// tenth of a foot or metre, while the value typed is kept.
+TEST_F(frmWeatherTest, TheElevationShowsTheSameDigitsAsTheReports) {
+  for (const auto& [file, label] :
+       {std::pair{"QRDWeatherDPMSHG_qdf.xml", "Elevation"}, std::pair{"QRDPsychrometric_qdf.xml", "Site elevation"}}) {
+    SCOPED_TRACE(file);
+    ElevationShowsAsIn(file, label);
+  }
+}
+
+void frmWeatherTest::ElevationShowsAsIn(const char* file, const char* label) {
   xml::DOMDocument definition;
-  ASSERT_TRUE(definition.load(std::filesystem::path(ZELKOR_SOURCE_DIR) / "data/reports/QRDWeatherDPMSHG_qdf.xml"));
-  const xml::Node field = definition.selectSingleNode("//field[@label='Elevation']");
+  ASSERT_TRUE(definition.load(std::filesystem::path(ZELKOR_SOURCE_DIR) / "data/reports" / file));
+  const xml::Node field = definition.selectSingleNode(std::string("//field[@label='") + label + "']");
   ASSERT_TRUE(field);
   const std::string english = field.getAttribute("format").value_or("");
   const std::string metric = field.getAttribute("formatmetric").value_or("");

@@ -148,6 +148,25 @@ TEST_F(LayerEntryTest, TheRowPopUpDeletesTheRowWhoseMarkerWasClicked) {
   EXPECT_EQ(form.Editor().Sequence().Count(), 4);
 }
 
+// Fault mended: the pop-up read "Insert    Alt+Ins" and "Delete   Alt+Del",
+// texts outside the program's text set with their keys padded in by spaces.
+// Its commands carry the program's texts, and their keys show as a menu
+// shows keys.
+TEST_F(LayerEntryTest, TheRowPopUpNamesItsCommandsInTheProgramsTexts) {
+  QStringList shown;
+  QTimer::singleShot(0, [&shown] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+      shown << action->text() + " | " + action->shortcut().toString(QKeySequence::NativeText);
+    menu->close();
+  });
+  QLabel& marker = Find<QLabel>(form, QString("lblMarker(%1)").arg(RowNamed("Air")).toLatin1().constData());
+  emit marker.customContextMenuRequested(marker.rect().center());
+  EXPECT_EQ(shown, QStringList({QString::fromStdString(Text(6145)) + " | Alt+Ins",
+                                QString::fromStdString(Text(6146)) + " | Alt+Del"}));
+}
+
 // With no option for messages, the refusal is read on the status bar: the
 // help of the field the focus moved to waits until the next key.
 TEST_F(LayerEntryTest, ARefusalStaysOnTheStatusBarUntilTheNextKey) {

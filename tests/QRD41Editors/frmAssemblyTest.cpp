@@ -20,6 +20,7 @@
 #include "xml/DOMDocument.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "support/TempDir.h"
+#include "units/UnitTable.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ TEST_F(AssemblyFormTest, EditsReachTheWallAndItsTotals) {
   const double total = form.Object().GetTotalThermalResistance();
   EXPECT_NEAR(Field(form, "csUnTotalRValue").Value(), total, 1e-6);
   EXPECT_NEAR(Field(form, "csUnitNumOverAllUValue").Value(), 1 / total, 1e-6);
-  EXPECT_EQ(Find<QLabel>(form, "lblUnits(3)").text().toStdString(), "hr\u00B7ft\u00B2\u00B7\u00B0F/Btu");
 
   Find<QComboBox>(form, "cboOutsideSurfaceColor").setCurrentIndex(2);
   EXPECT_FLOAT_EQ(static_cast<float>(Field(form, "csUnitNumAbsoptivity").Value()), 0.9f);
@@ -52,6 +52,29 @@ TEST_F(AssemblyFormTest, EditsReachTheWallAndItsTotals) {
   EXPECT_FLOAT_EQ(project.Scalar("SELECT fOverallUValue FROM WallIndex WHERE nIndex = 1").AsSingle(),
                   static_cast<float>(1 / total));
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// Fault mended: the layer columns read "Btu/lb·°F" where the U-value field
+// read "BTU/hr-ft²-F" and the wall report "BTU/lb/F". Each column names its
+// unit as the program does everywhere, as its fields and the report's
+// columns of the same unit do, in both unit systems.
+TEST_F(AssemblyFormTest, TheLayerColumnsNameTheirUnitsAsTheProgramDoes) {
+  frmWall form(kWallForm);
+  ASSERT_TRUE(form.Open(project.Folder(), ZELKOR_PROG_DIR, 0));
+  const char* columns[] = {"csUnThickness(2)", "csUnDensity(2)", "csUnSpecificHeat(2)", "csUnRValue(2)",
+                           "csUnWeight(2)"};
+  for (int32_t system : {units::kEnglish, units::kMetric}) {
+    SCOPED_TRACE(system);
+    converter.SetMetricFlag(system);
+    form.UnitsChanged();
+    for (int c = 0; c < 5; ++c)
+      EXPECT_EQ(Find<QLabel>(form, ("lblUnits(" + std::to_string(c) + ")").c_str()).text().toStdString(),
+                converter.UnitLabel(Field(form, columns[c]).Units()))
+          << columns[c];
+    EXPECT_EQ(Field(form, "csUnitNumOverAllUValue").UnitLabel()->text().toStdString(),
+              converter.UnitLabel(units::kUValue));
+  }
+  converter.SetMetricFlag(units::kEnglish);
 }
 
 // A board of 1.8 lb/ft³, 3 in thick, weighs 1.8 × 3/12 = 0.45 lb/ft²: 0.5 to
@@ -66,8 +89,10 @@ TEST_F(AssemblyFormTest, AStoredValueRoundsOnTheFormAsInTheReport) {
   EXPECT_EQ(Field(form, "csUnWeight(2)").TextBox()->text().toStdString(), "0.5");
 }
 
-// A layer's R-value shows the digits of the wall and roof input reports' R-value
-// column, in both unit systems, while the layer keeps the exact value.
+// A layer's R-value, and the total (11.93 on the form against 11.935 in the
+// report's totals row, before), show the digits of the wall and roof input
+// reports' R-value column, in both unit systems, while the layer keeps the
+// exact value.
 TEST_F(AssemblyFormTest, ALayersRValueShowsTheSameDigitsAsTheInputReports) {
   for (const char* definitionFile : {"QRDWall_qdf.xml", "QRDRoof_qdf.xml"}) {
     xml::DOMDocument definition;
@@ -87,6 +112,10 @@ TEST_F(AssemblyFormTest, ALayersRValueShowsTheSameDigitsAsTheInputReports) {
         EXPECT_DOUBLE_EQ(field.Value(), r);
         EXPECT_EQ(field.TextBox()->text().toStdString(),
                   Vrbex11::FormatValue(vb::Str(r), units::kRValue, english, metric, converter));
+        controls::csUnitNum& total = Field(form, "csUnTotalRValue");
+        EXPECT_EQ(total.TextBox()->text().toStdString(),
+                  Vrbex11::FormatValue(vb::Str(total.Value()), units::kRValue, english, metric, converter))
+            << "the totals row";
       }
     }
   }

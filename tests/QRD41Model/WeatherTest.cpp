@@ -307,7 +307,7 @@ TEST_F(WeatherFormTest, LoadingShowsTheStoredWeatherAndMarksNothing) {
 
 TEST_F(WeatherFormTest, PickingACityFillsTheFormAndTheCommitStoresItsWeather) {
   PickCity("Illinois", "Peoria");
-  EXPECT_EQ(Value(WeatherControl::csUnLatitude), 40.67);
+  EXPECT_FLOAT_EQ(static_cast<float>(Value(WeatherControl::csUnLatitude)), 40.67f);
   EXPECT_EQ(Value(WeatherControl::csUnWinterWB), -3.5);
   EXPECT_EQ(form.DataSourceText(), "Data source: ASHRAE Handbook 2013");
   EXPECT_EQ(form.ChangeFlags(), kSiteChosen | kSolarChanged);
@@ -325,6 +325,22 @@ TEST_F(WeatherFormTest, PickingACityFillsTheFormAndTheCommitStoresItsWeather) {
   EXPECT_EQ(stored->DesTZMeridian(), 0);  // Null in the database
   EXPECT_EQ(stored->MaximumDB(7), 67);
   EXPECT_EQ(vb::Trim(stored->DesSourceCodeString()), "ASHRAE Handbook 2013");
+}
+
+// Fault mended: a city's latitude of 50.05° showed 50.1 when picked and 50.0
+// once saved and opened again: the form held the database's value, the
+// project the single-precision one it stores. A picked city's values are
+// the ones the project stores, to the last digit.
+TEST_F(WeatherFormTest, APickedCitysValuesAreTheOnesTheProjectStores) {
+  for (const char* city : {"Peoria", "Chicago O'Hare"}) {
+    SCOPED_TRACE(city);
+    PickCity("Illinois", city);
+    ASSERT_TRUE(form.SaveWeatherData());
+    WeatherForm reopened{project.Folder(), programFolder.path(), "QRD41"};
+    reopened.Load();
+    for (int c = static_cast<int>(WeatherControl::csUnLatitude); c <= static_cast<int>(WeatherControl::csUnACN); ++c)
+      EXPECT_EQ(reopened.Field(static_cast<WeatherControl>(c)).value, Value(static_cast<WeatherControl>(c))) << c;
+  }
 }
 
 TEST_F(WeatherFormTest, TypedNamesFindTheirCityOrKeepTheValues) {

@@ -182,7 +182,7 @@ TEST_F(WeatherReports, ARunMakesTheThreeReportsWithTheirUnitsAndLeavesTheTemplat
         if (b.Type == Vrbex11::Block::Kind::Image) image = &b;
       }
     for (const std::string& caption :
-         {english ? Text(3590) + " BTU/(hr-sqft))" : Text(3591) + " (W/sqm))",
+         {english ? Text(3590) + " BTU/hr-ft²)" : Text(3591) + " W/m²)",
           english ? Text(3592) + " °F)" : Text(3593) + " °C)", english ? Text(3594) + " °F)" : Text(3595) + " °C)"})
       EXPECT_NE(std::find(headings.begin(), headings.end(), caption), headings.end()) << caption;
     ASSERT_TRUE(solar);

@@ -207,7 +207,7 @@ TEST_F(ZoneInputReport, ReportReadsInEitherUnitSystem) {
       {"Design cooling infiltration", "50.0 CFM", "23.6 L/s"},
       {"Design heating infiltration", "0.50 ACH", "0.50 ACH"},
       {"Outdoor air requirement 1", "15.0 % of supply air", "15.0 % of supply air"},
-      {"Exposed perimeter", "45.00 ft", "13.72 m"},
+      {"Exposed perimeter", "45.0 ft", "13.72 m"},  // as the floors page shows it
       {"Skylight type", "Skylight", "Skylight"},
   };
   for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
@@ -224,10 +224,12 @@ TEST_F(ZoneInputReport, ReportReadsInEitherUnitSystem) {
     }
     const auto walls = Rows(Reports()[0], "Walls");
     ASSERT_EQ(walls.size(), 2u);
-    const std::vector<std::string> englishRow = {Text(3404), "225.0", "25.00", "9.00",
-                                                 "3",        "0",     "0",     "O'Brien's brick wall"};
-    const std::vector<std::string> metricRow = {Text(3404), "20.9", "7.62", "2.74",
-                                                "3",        "0",    "0",    "O'Brien's brick wall"};
+    // The walls page's digits: a tenth of a foot or square foot, a hundredth
+    // of a metre or square metre.
+    const std::vector<std::string> englishRow = {Text(3404), "225.0", "25.0", "9.0",
+                                                 "3",        "0",     "0",    "O'Brien's brick wall"};
+    const std::vector<std::string> metricRow = {Text(3404), "20.90", "7.62", "2.74",
+                                                "3",        "0",     "0",    "O'Brien's brick wall"};
     EXPECT_EQ(walls[0], english ? englishRow : metricRow);
     EXPECT_EQ(walls[1][0], Text(3416));
     // One detail block per wall and roof, each showing only what its row has.

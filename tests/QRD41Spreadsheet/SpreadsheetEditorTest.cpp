@@ -19,6 +19,7 @@
 #include "QRD41/model/zone/ZoneInput.h"
 #include "QRD41/model/zone/ZonePageRules.h"
 #include "VTMSpaceObj10/CSpace.h"
+#include "Vrbex11/Merge.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
 #include "support/ScriptedMessages.h"
@@ -290,6 +291,47 @@ TEST_F(Spreadsheet, EachSpaceFillsItsOwnColumnAsTheZoneFormStoresIt) {
             .value_or("");
     EXPECT_NE(header.find(metric ? "(m²)" : "(ft²)"), std::string::npos) << header;
   }
+}
+
+// Fault mended: a metric floor area of 92.54 m² on the zone form read 92.5
+// in the spreadsheet. Each length and area shows the digits of its row in
+// the zone input report (and on the zone form), in both unit systems.
+TEST_F(Spreadsheet, LengthsAndAreasShowTheDigitsOfTheZoneInputReport) {
+  xml::DOMDocument definition;
+  ASSERT_TRUE(definition.load(std::filesystem::path(ZELKOR_SOURCE_DIR) / "data/reports/QRDZoneInput_qdf.xml"));
+  const struct {
+    int section, row;
+    const char* report;
+    double value;  // ft or ft²
+  } rows[] = {
+      {0, 2, "//field[@label='Floor area']", 996.0779},
+      {0, 3, "//field[@label='Length']", 40.25},
+      {0, 5, "//field[@label='Average ceiling height']", 9.55},
+      {kWallsSection, WallRow(1, 3), "//table[@title='Walls']//column[@label='Gross Area']", 386.425},
+      {kWallsSection, WallRow(1, 4), "//table[@title='Walls']//column[@label='Width']", 40.25},
+      {kWallsSection, WallRow(1, 5), "//table[@title='Walls']//column[@label='Height']", 9.55},
+      {kRoofsSection, RoofRow(1, 4), "//table[@title='Roofs']//column[@label='Width']", 50.037},
+  };
+  for (bool metric : {false, true}) {
+    converter.SetMetricFlag(metric ? units::kMetric : units::kEnglish);
+    SpreadsheetEditor editor = Editor(metric);
+    xml::DOMDocument doc;
+    ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(metric ? "metric " : "English ") + r.report);
+      const xml::Node header =
+          doc.selectSingleNode("xml/GridStructure/GridHeaders/GridHeader[" + std::to_string(r.section + 1) +
+                               "]/RowHeaders/RowHeader[" + std::to_string(r.row) + "]");
+      const xml::Node reported = definition.selectSingleNode(r.report);
+      ASSERT_TRUE(header && reported);
+      const int32_t code = units::UnitConverter::CodeOf(header.getAttribute("Unit").value_or(""));
+      const double shown = metric ? converter.Convert(r.value, code, units::kMetric) : r.value;
+      EXPECT_EQ(vb::FormatNumber(shown, header.getAttribute("Format").value_or("")),
+                Vrbex11::FormatValue(vb::Str(r.value), code, reported.getAttribute("format").value_or(""),
+                                     reported.getAttribute("formatmetric").value_or(""), converter));
+    }
+  }
+  converter.SetMetricFlag(units::kEnglish);
 }
 
 TEST_F(Spreadsheet, AnEditGoesIntoItsOwnSpaceAndNothingElseChanges) {

@@ -245,7 +245,7 @@ TEST_F(SpreadsheetReportRun, EachSpaceStandsInItsOwnPositionWithTheValuesAndUnit
       EXPECT_EQ(partitionRows.at("Partition 1 unconditioned space, highest temperature (°F)"),
                 (std::vector<std::string>{"95.0", "90.0", "100.0"}));
     } else {
-      EXPECT_EQ(general.at("Floor area (m²)"), (std::vector<std::string>{"111.5", "79.0", "37.2"}));
+      EXPECT_EQ(general.at("Floor area (m²)"), (std::vector<std::string>{"111.48", "79.01", "37.16"}));
       EXPECT_EQ(loads.at("Overhead lighting"), (std::vector<std::string>{"12.92 W/m²", "900.0 W", "21.53 W/m²"}));
       EXPECT_EQ(loads.at("Occupancy"), (std::vector<std::string>{"10.0 people", "13.94 m²/person", "4.0 people"}));
       EXPECT_EQ(partitionRows.at("Partition 1 U-value (W/m²-K)"),

@@ -140,7 +140,7 @@ TEST_F(SpreadsheetForm, AMetricWallEditIsStoredInFeetAndAWallWithoutTypeIsNeithe
   VTMSpread10::Generic_SP_Control& grid = *form.Generic_SP_Control1;
   auto* sections = form.findChild<QTreeWidget*>("treTreeView");
   sections->setCurrentItem(sections->topLevelItem(0)->child(2));  // walls
-  EXPECT_EQ(grid.Grid().TextMatrix(3, 1).trimmed(), "27.9") << "300 ft² in m²";
+  EXPECT_EQ(grid.Grid().TextMatrix(3, 1).trimmed(), "27.87") << "300 ft² in m²";
   grid.Grid().SetRowCol(3, 1);
   TypeInto(grid.findChild<controls::csUnitNum*>("csUnitNumControl")->TextBox(), "30.0");
   grid.Grid().SetRowCol(3, 0);
@@ -342,7 +342,7 @@ TEST_F(SpreadsheetForm, AWholeJobInBothUnitSystemsWithWrongInputs) {
     VTMSpread10::FlexGrid& grid = control.Grid();
     auto* sections = form.findChild<QTreeWidget*>("treTreeView");
     sections->setCurrentItem(sections->topLevelItem(0)->child(0));
-    EXPECT_EQ(grid.TextMatrix(2, 1).trimmed(), "116.2") << "1250.5 ft² in m²";
+    EXPECT_EQ(grid.TextMatrix(2, 1).trimmed(), "116.18") << "1250.5 ft² in m²";
     // The Lab's ceiling height typed as 3.2 m, then a wrong one of 50 m put right.
     auto* number = control.findChild<controls::csUnitNum*>("csUnitNumControl");
     grid.SetRowCol(5, 3);
@@ -462,8 +462,8 @@ TEST_F(SpreadsheetPrint, PrintPreviewsEveryPartOfTheSpacesOnShowInTheGridsUnits)
                               "Outdoor Air, Infiltration and Floors", "15.0 CFM/person", "Partitions",
                               "Partition 1 U-value (BTU/hr-ft²-F)", "0.350"}},
                         Case{"METRIC",
-                             {"General Data and Internal Loads", "Floor area (m²)", "111.5", "79.0",
-                              "Walls, Windows and Doors", "Gross area (m²)", "29.7", "Roofs and Skylights",
+                             {"General Data and Internal Loads", "Floor area (m²)", "111.48", "79.01",
+                              "Walls, Windows and Doors", "Gross area (m²)", "29.73", "Roofs and Skylights",
                               "Outdoor Air, Infiltration and Floors", "7.1 L/s/person", "Partitions",
                               "Partition 1 U-value (W/m²-K)", "1.987"}}}) {
     SCOPED_TRACE(c.units);

@@ -240,9 +240,12 @@ TEST_F(SystemFormUiTest, AFractionOfAnHourIsRefusedNeverShownAsOneHourAndStoredA
 
 // Fault mended: right after Variable Volume was chosen on a new system, the
 // thermostat's units overlapped its boxes, the minimum airflow's unit list
-// was cut at its group's edge and the ventilation sizing list cut its text.
-// The program's window on a 1600 x 1000 screen, the form opened as the tree
-// opens it, checked in both unit systems after the type change.
+// was cut at its group's edge and the ventilation sizing list cut its text:
+// the window grew only to the size the tab page had asked for before the
+// type change. The program's window on a 1600 x 1000 screen, the form opened
+// as the tree opens it (sized to its hint before it is first shown), checked
+// in both unit systems after the type change. The suite runs it offscreen
+// and again on an X server with a window manager (tests/support/with-x-server).
 TEST_F(SystemFormUiTest, ChoosingVariableVolumeOnANewSystemLeavesNothingOverlappedOrCut) {
   for (const char* units : {"ENGLISH", "METRIC"}) {
     SCOPED_TRACE(units);
@@ -252,15 +255,20 @@ TEST_F(SystemFormUiTest, ChoosingVariableVolumeOnANewSystemLeavesNothingOverlapp
     form->UnitsChanged();
     QMdiArea area;
     area.resize(1600 - 320, 1000 - 160);  // less the tree, menus, toolbar and status bar
+    area.show();
+    QApplication::processEvents();
     QMdiSubWindow* window = area.addSubWindow(form.get());
     window->move(0, 0);
     window->resize(window->sizeHint());
-    area.show();
+    window->show();
     QApplication::processEvents();
-    Find<QComboBox>("cboAirSystemType").setCurrentIndex(1);
+    auto& type = Find<QComboBox>("cboAirSystemType");
+    type.setCurrentIndex(1);
+    emit type.activated(1);
     QApplication::processEvents();
     ExpectNothingOverlapsOrIsCut(*form);
-    window->grab().save(zelkor::test::ScreenshotFile(std::string("frmSystem-new-vav-") + units));
+    window->grab().save(zelkor::test::ScreenshotFile(std::string("frmSystem-new-vav-") +
+                                                     QGuiApplication::platformName().toStdString() + "-" + units));
     window->setWidget(nullptr);
   }
   gstrUnits = "ENGLISH";

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <tuple>
 
 #include "QRD41/model/system/SystemForm.h"
 #include "QRD41/model/system/SystemZones.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "psychro/MoistAir.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -244,6 +246,104 @@ TEST_F(LeastAirflow, InInchPoundUnits) { Expect("ENGLISH", "the least airflow, 1
 TEST_F(LeastAirflow, InMetricUnitsWithTheDecimalsThatShowIt) {
   Expect("METRIC", "the least airflow, 0.47 L/s.", "0.47", "0.47");
 }
+
+// An empty room (no loads, no outdoor air, the least airflow) in the core's
+// zone, served by heat pumps or by the VAV system, in both unit systems.
+class EmptyRoomReports : public ::testing::TestWithParam<std::tuple<bool, const char*>>, protected ReportReading {
+ protected:
+  static constexpr int16_t Room = test::OfficeFloorProject::Zones;
+  static bool HeatPumps() { return std::get<0>(GetParam()); }
+
+  EmptyRoomReports() {
+    std::vector<int16_t> spaces = floor.spaces;
+    spaces.back() = floor.AddEmptySpace("Leer");
+    if (HeatPumps()) {
+      SystemForm form(floor.project.Folder(), ZELKOR_PROG_DIR, floor.project.db);
+      EXPECT_TRUE(form.Load(static_cast<int16_t>(floor.systemIndex)));
+      form.ChangeSystemType(System_Types::WaterSourceHeatPump);
+      SystemFormValues v = form.Values();
+      v.heatingUsed = true;
+      EXPECT_TRUE(form.Save(v));
+    }
+    EXPECT_EQ(SaveSystemZones(floor.project.Folder(), std::string(ProjectSchema::ProgramCode),
+                              static_cast<int16_t>(floor.systemIndex), spaces),
+              ZoneLinkResult::Saved);
+    gstrUnits = std::get<1>(GetParam());
+    SystemReportChoices choices;
+    choices.sizingSummary = choices.zoneLoadSummary = choices.advanced = choices.hourlyZoneLoads = true;
+    choices.hourlySystemLoads = true;
+    choices.zoneLoadSummaryTime = {true, 7, 15};
+    choices.hourlySystemFirstMonth = choices.hourlySystemLastMonth = 7;
+    choices.hourlyZoneFirstMonth = choices.hourlyZoneLastMonth = 7;
+    EXPECT_TRUE(RunAndLoad(choices));
+  }
+  // The room is alone on the last page of the zone reports.
+  const Vrbex11::ReportContent& RoomReport(const std::string& title) const { return Report(title, 2); }
+  const Vrbex11::Table& RoomHours() const { return TableWith(RoomReport("Hourly Zone Loads"), "Hour", "Zone RH"); }
+};
+
+// The room has no cooling peak: its time of peak and its cooling design are
+// "-", with no outdoor air condition for a design hour it has not got.
+TEST_P(EmptyRoomReports, ShowNoCoolingPeak) {
+  ASSERT_EQ(results.TSZone(Room)->TerminalSizing().CoolingMonth(), 0);
+  EXPECT_EQ(Cell(TableWith(Report("Air System Sizing Summary"), "Zone name", "Time of peak"), "Leer", "Time of peak"),
+            "-");
+  const Vrbex11::ReportContent& summary = RoomReport("Zone Design Load Summary");
+  EXPECT_EQ(Field(summary, "Cooling design"), "-");
+  EXPECT_EQ(Field(summary, "Cooling outdoor air"), "-");
+  EXPECT_TRUE(std::regex_match(*Field(Report("Zone Design Load Summary"), "Cooling design"),
+                               std::regex(Text(3785) + " [0-9]{4}")))
+      << "the north office peaks in July";
+}
+
+// The room is not saturated in any hour: it has the humidity of the air it
+// is given, the VAV system's supply air, and a heat pump that serves it
+// removes no moisture: 1 CFM (0.47 L/s) of air from a room at its supply's
+// humidity carries none.
+TEST_P(EmptyRoomReports, ShowTheRoomDryAndItsUnitRemovingNoMoisture) {
+  const Vrbex11::Table& hours = RoomHours();
+  ASSERT_EQ(hours.Rows.size(), 24u);
+  const double watts = Metric() ? 1 : 3.412142;  // Btu/h per W
+  const double p = psychro::PressureFromAltitude(results.Weather().Altitude());
+  for (std::size_t h = 0; h < 24; ++h) {
+    SCOPED_TRACE(testing::Message() << "hour " << h);
+    const auto cell = [&](const char* column) { return hours.Rows[h].at(*Column(hours, column)); };
+    const std::string rh = cell("Zone RH");
+    if (rh != "-") EXPECT_LT(Number(rh), 100);
+    const VDL::CCSysPsychro& air = *results.SPAir().SPAirClg(7, static_cast<int16_t>(h));
+    const VDL::CCHourlyZone& room = *results.HLZone(Room)->HLZoneClg(7, static_cast<int16_t>(h));
+    if (!HeatPumps() && air.ColdDuctCFM() > 0 && room.SupplyCFM() > 0)
+      EXPECT_NEAR(Number(rh),
+                  psychro::RelativeHumidity(psychro::VaporPressureFromW(p, air.ColdDuctSH()),
+                                            psychro::SaturationPressure(room.DB())),
+                  0.51);
+    if (HeatPumps() && cell("Terminal cooling total") != "-")
+      EXPECT_LE(Number(cell("Terminal cooling total")) - Number(cell("Terminal cooling sensible")), 0.3 * watts);
+  }
+}
+
+// A VAV system has no terminal cooling and no zone heating units: its hourly
+// tables show "-" there, not a column of zeros; the heat pumps have no
+// central cooling coil.
+TEST_P(EmptyRoomReports, ShowNoLoadOfEquipmentTheSystemHasNot) {
+  const Vrbex11::Table& zone = RoomHours();
+  const Vrbex11::Table& system = TableWith(Report("Hourly Air System Loads"), "Hour", "Terminal cooling");
+  for (std::size_t h = 0; h < 24; ++h) {
+    SCOPED_TRACE(testing::Message() << "hour " << h);
+    const auto zoneCell = [&](const char* column) { return zone.Rows[h].at(*Column(zone, column)); };
+    const auto systemCell = [&](const char* column) { return system.Rows[h].at(*Column(system, column)); };
+    EXPECT_EQ(zoneCell("Zone heating unit"), "-");
+    EXPECT_NE(zoneCell("Terminal heating"), "-");
+    for (const char* column : {"Terminal cooling sensible", "Terminal cooling total"})
+      EXPECT_EQ(zoneCell(column) == "-", !HeatPumps()) << column;
+    EXPECT_EQ(systemCell("Terminal cooling") == "-", !HeatPumps());
+    for (const char* column : {"Cooling coil sensible", "Cooling coil total"})
+      EXPECT_EQ(systemCell(column) == "-", HeatPumps()) << column;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeatPumpsAndVAV, EmptyRoomReports,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values("ENGLISH", "METRIC")));
 
 }  // namespace
 }  // namespace QRD41

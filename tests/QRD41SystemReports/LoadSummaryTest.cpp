@@ -195,5 +195,56 @@ TEST_F(LoadSummary, MetricLoadsAndTemperatures) {
   EXPECT_TRUE(watts);
 }
 
+// The reheat coils have two figures, each report naming its own. The sizing
+// summary's is the capacity a zone's coil is sized for: its design heating
+// load with the heat that warms its minimum airflow from the design cooling
+// supply temperature to its occupied heating set point, k V (Tset - Tsup)
+// plus the load (k the site's 1.08 Btu/h per CFM and °F). The load summary's
+// is the simulated heating design hour: each zone's heat (its extraction
+// rate) with the heat that warms its air from the cold deck to the zone as
+// its thermostat holds it, k V (Tz - Tdeck), the zones together.
+TEST_F(LoadSummary, EachReheatFigureSaysWhatItIs) {
+  SystemReportChoices choices;
+  choices.sizingSummary = choices.loadSummary = true;
+  choices.loadSummaryTime = {true, 7, 15};
+  ASSERT_TRUE(RunReports(choices).produced);
+  VTMSystemObj10::CAirSystem system;
+  floor.Load(system);
+  VTMDesignLoadObj11::CDesignLoad results;
+  results.SetAirSystem(system);
+  floor.Setup(results);
+  ASSERT_TRUE(results.Load(static_cast<int16_t>(floor.systemIndex)));
+  const double k = results.Weather().RhoCpK(), deck = results.SPAir().SPAirHtg().ColdDuctDB();
+  const double supply = system.GetAirSizing().CoolingSupplyTemp();
+  double sized = 0, simulated = 0;
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+    const VTMSystemObj10::CCZoneSizingData& sizing = *system.GetZoneSizing(z);
+    const double capacity = k * sizing.MinCFM() * (system.GetZoneData(z)->OccHeatSetpt() - supply) +
+                            sizing.MaxHeating() / 0.001;
+    EXPECT_NEAR(sizing.ReheatCapacity() / 0.001, capacity, 0.001 * capacity) << "zone " << z;
+    sized += capacity;
+    const VTMDesignLoadObj11::CCHourlyZone& hour = results.HLZone(z)->HLZoneHtg();
+    simulated += -hour.ZoneCond() + k * hour.SupplyCFM() * (hour.DB() - deck);
+  }
+  const auto report = [&](const std::string& title) {
+    const auto& reports = Produced().Reports;
+    for (std::size_t k = 0; k < reports.size(); ++k)
+      if (reports[k].Title == title) return k;
+    throw std::runtime_error("no report " + title);
+  };
+  const std::size_t sizingSummary = report("Air System Sizing Summary");
+  const std::size_t loadSummary = report("Air System Design Load Summary");
+  const std::string reheat = Cells(loadSummary, "Terminal reheat coils", "Heating sensible").at(0);
+  EXPECT_NEAR(std::stod(reheat), simulated, 0.002 * simulated + 2);
+  EXPECT_GT(sized - simulated, 0.01 * sized) << "the zones float below their set points at the heating design";
+  const auto says = [&](std::size_t report, const std::string& start) {
+    for (const Vrbex11::Block& block : Produced().Reports.at(report).Blocks)
+      if (block.Type == Vrbex11::Block::Kind::Paragraph && block.Text.starts_with(start)) return true;
+    return false;
+  };
+  EXPECT_TRUE(says(sizingSummary, "Reheat coil load: the capacity each zone's reheat coil is sized for"));
+  EXPECT_TRUE(says(loadSummary, "Heating: the simulated heating design hour"));
+}
+
 }  // namespace
 }  // namespace QRD41

@@ -8,6 +8,7 @@
 
 #include "Vrbex11/Merge.h"
 #include "units/UnitConverter.h"
+#include "units/UnitTable.h"
 #include "xml/DOMDocument.h"
 
 namespace {
@@ -100,6 +101,34 @@ TEST(ReportUnits, ValuesConvertWithTheirUnits) {
   EXPECT_EQ(value("Total coil load"), "0.4 kW");
   EXPECT_EQ(value("Fan static pressure"), "374 Pa");
   EXPECT_EQ(value("Airflow per person"), "0.71 L/s/person");
+}
+
+// Fault mended: a zone's floor area of 92.54 m² on the zone form and in its
+// input report read 92.5 in the ventilation summary and 93 in the sizing
+// summary. Every floor area the system reports show has the digits of the
+// zone input report's, in both unit systems.
+TEST(ReportUnits, AFloorAreaShowsTheDigitsOfTheZoneInputReport) {
+  const auto formatted = [](const std::string& definition, const std::string& xpath, bool metric) {
+    xml::DOMDocument qdf;
+    EXPECT_TRUE(qdf.load(kTemplates / definition)) << definition;
+    const xml::Node area = qdf.selectSingleNode(xpath);
+    EXPECT_TRUE(area) << definition << " " << xpath;
+    if (!area) return std::string();
+    units::UnitConverter converter;
+    converter.SetMetricFlag(metric ? units::kMetric : units::kEnglish);
+    return Vrbex11::FormatValue("996.0779", units::kArea, area.getAttribute("format").value_or(""),
+                                area.getAttribute("formatmetric").value_or(""), converter);
+  };
+  const std::pair<const char*, const char*> areas[] = {
+      {"QRDSystemSizingSummary_qdf.xml", "//field[@label='Floor area']"},
+      {"QRDSystemSizingSummary_qdf.xml", "//column[@label='Floor area']"},
+      {"QRDVentilationSizingSummary_qdf.xml", "//column[@label='Floor area']"},
+  };
+  for (bool metric : {false, true})
+    for (const auto& [definition, xpath] : areas)
+      EXPECT_EQ(formatted(definition, xpath, metric),
+                formatted("QRDZoneInput_qdf.xml", "//field[@label='Floor area']", metric))
+          << definition << " " << xpath << (metric ? " metric" : " English");
 }
 
 }  // namespace

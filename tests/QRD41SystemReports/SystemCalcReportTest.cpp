@@ -73,7 +73,7 @@ TEST_F(ReportRun, VentilationSizingInBothUnitSystems) {
   const Vrbex11::Table& metric = ZoneTable();
   EXPECT_EQ(metric.Rows[0][column(metric, "Uncorrected OA")], "79.3");
   EXPECT_EQ(metric.Columns[column(metric, "Uncorrected OA")].Label, "Uncorrected OA (L/s)");
-  EXPECT_EQ(metric.Rows[0][column(metric, "Floor area")], "167.2");  // 1800 ft² = 167.2 m²
+  EXPECT_EQ(metric.Rows[0][column(metric, "Floor area")], "167.23");  // 1800 ft² = 167.23 m², as the zone form shows it
 }
 
 // The outdoor air columns show each kind of rate the zone's outdoor air page

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMainWindow>
@@ -25,6 +26,8 @@
 #include <QPointer>
 #include <QMdiSubWindow>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -299,6 +302,49 @@ TEST_F(SystemReportDialog, TheOptionsButtonChoosesEveryReportAndRunsTheChoice) {
   ASSERT_TRUE(stored.Load());
   EXPECT_TRUE(stored.GetDesSysReportsObj()->Graph(6));
   EXPECT_TRUE(stored.GetDesSysReportsObj()->Report(1)) << "the cancelled change was not kept";
+}
+
+// Fault mended: the options' hour box refused 14.5 without naming the box,
+// gave up the focus, and its refusal stayed on the main window's status bar
+// after the options closed. It names its box and keeps the focus, as the
+// form fields do, and its text goes with its form.
+TEST_F(SystemReportDialog, TheOptionsHourBoxNamesItsRefusalAndKeepsTheFocus) {
+  MDIZelkor& main = *program->MainWindow();
+  main.show();
+  auto d = Open();
+  d->show();
+  const auto status = [&main] {
+    return main.findChild<QStatusBar*>("staMain")->findChildren<QLabel*>().front()->text().toStdString();
+  };
+  const int row = QMV42RPO::SYSTEM_REPORT_TYPES::ZoneDesignLoadSummary;
+  QTimer::singleShot(0, [&] {
+    auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(options, nullptr);
+    QApplication::setActiveWindow(options);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(options));
+    QApplication::processEvents();
+    auto* ticked = options->findChild<QCheckBox*>(QString("chkReportType(%1)").arg(row));
+    if (!ticked->isChecked()) ticked->click();
+    auto* peak = options->findChild<QCheckBox*>(QString("chkPeak(%1)").arg(row));
+    if (peak->isChecked()) peak->click();
+    auto* hour = options->findChild<QSpinBox*>(QString("txtHour(%1)").arg(row));
+    for (const char* typed : {"14.5", "14,5"}) {
+      SCOPED_TRACE(typed);
+      hour->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      ASSERT_TRUE(hour->hasFocus()) << "shown: " << hour->isVisible();
+      hour->selectAll();
+      QTest::keyClicks(hour, typed);
+      QTest::keyClick(hour, Qt::Key_Tab);
+      QApplication::processEvents();
+      EXPECT_EQ(status(), "Zone Load Summary hour: Whole hours only. Minimum: 0  Maximum: 23") << hour->text().toStdString();
+      EXPECT_TRUE(hour->hasFocus()) << "the user corrects the hour where it was refused";
+    }
+    options->findChild<QPushButton*>("btnCancel")->click();
+  });
+  d->cmdOptions->click();
+  QApplication::processEvents();
+  EXPECT_EQ(status(), gstrStatusText) << "the refusal went with the options";
 }
 
 TEST_F(SystemReportDialog, Screenshots) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -21,20 +22,22 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/zone/ZoneGeneralTab.h"
 #include "QRD41/app/zone/ZoneRoofsTab.h"
 #include "QRD41/app/zone/ZoneWallsTab.h"
-#include "QRD41/model/tree/BuildingRotation.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/tree/BuildingRotation.h"
 #include "Vrbex11/Merge.h"
 #include "controls/csUnitNum.h"
-#include "vb/Convert.h"
-#include "xml/DOMDocument.h"
 #include "help/Help.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
+#include "vb/Convert.h"
+#include "xml/DOMDocument.h"
 
 namespace {
 
@@ -461,21 +464,33 @@ TEST_F(ZoneFormTest, AMetricZoneIsEnteredAsAnAreaThenAsLengthAndWidth) {
 }
 
 // The zone's floor area and dimensions show the digits the zone input report
-// shows, in both unit systems, while each field keeps the exact value.
+// shows, in both unit systems, while each field keeps the exact value. Fault
+// mended: the walls page showed a width of 40.3 and a height of 9.6 ft where
+// the report's wall table showed 40.25 and 9.55 (and its General part 40.3):
+// the lengths and areas of the walls, roofs, floor and partitions pages too.
 TEST_F(ZoneFormTest, AreaAndDimensionsShowTheSameDigitsAsTheInputReport) {
   xml::DOMDocument definition;
   ASSERT_TRUE(definition.load(std::filesystem::path(ZELKOR_SOURCE_DIR) / "data/reports/QRDZoneInput_qdf.xml"));
   struct Case {
-    const char* label;
-    controls::csUnitNum* ZoneGeneralTab::*field;
+    const char* field;
+    const char* report;  // the field's row in the report definition
     int32_t unit;
     double value;  // ft or ft²
   };
   const Case cases[] = {
-      {"Floor area", &ZoneGeneralTab::csUnFloorArea, units::kArea, 2002.1354},
-      {"Length", &ZoneGeneralTab::csUnSpaceLength, units::kLength, 50.037},
-      {"Width", &ZoneGeneralTab::csUnSpaceWidth, units::kLength, 40.0},
-      {"Average ceiling height", &ZoneGeneralTab::csUnCeilingHeight, units::kLength, 9.02231},
+      {"csUnFloorArea", "//field[@label='Floor area']", units::kArea, 2002.1354},
+      {"csUnSpaceLength", "//field[@label='Length']", units::kLength, 50.037},
+      {"csUnSpaceWidth", "//field[@label='Width']", units::kLength, 40.0},
+      {"csUnCeilingHeight", "//field[@label='Average ceiling height']", units::kLength, 9.02231},
+      {"csUnitNumWallGrossArea(0)", "//table[@title='Walls']//column[@label='Gross Area']", units::kArea, 386.425},
+      {"csUnitNumWallWidth(0)", "//table[@title='Walls']//column[@label='Width']", units::kLength, 40.25},
+      {"csUnitNumWallHeight(0)", "//table[@title='Walls']//column[@label='Height']", units::kLength, 9.55},
+      {"csUnitNumRoofLength(0)", "//table[@title='Roofs']//column[@label='Length']", units::kLength, 50.037},
+      {"csUnitNumRoofWidth(0)", "//table[@title='Roofs']//column[@label='Width']", units::kLength, 40.25},
+      {"csUnFloorLen", "//field[@label='Floor length']", units::kLength, 40.25},
+      {"csUnExposedPerimeter_3", "//field[@label='Exposed perimeter']", units::kLength, 180.55},
+      {"csUnitNumFloorDepth", "//field[@label='Floor depth below grade']", units::kLength, 9.55},
+      {"csUnPartitionArea1", "//group[@name='Partition 1']/field[@label='Area']", units::kArea, 996.0779},
   };
   for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
     gstrUnits = unitSystem;
@@ -484,15 +499,16 @@ TEST_F(ZoneFormTest, AreaAndDimensionsShowTheSameDigitsAsTheInputReport) {
     ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
     form.UnitsChanged();
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(unitSystem) + " " + c.label);
-      const xml::Node field = definition.selectSingleNode(std::string("//field[@label='") + c.label + "']");
-      ASSERT_TRUE(field);
-      controls::csUnitNum& box = *(form.general->*c.field);
-      box.SetValue(c.value);
-      EXPECT_EQ(box.Value(), c.value);
-      EXPECT_EQ(box.TextBox()->text().toStdString(),
-                Vrbex11::FormatValue(vb::Str(c.value), c.unit, field.getAttribute("format").value_or(""),
-                                     field.getAttribute("formatmetric").value_or(""), converter));
+      SCOPED_TRACE(std::string(unitSystem) + " " + c.field);
+      const xml::Node row = definition.selectSingleNode(c.report);
+      ASSERT_TRUE(row);
+      auto* box = form.findChild<controls::csUnitNum*>(c.field);
+      ASSERT_NE(box, nullptr);
+      box->SetValue(c.value);
+      EXPECT_EQ(box->Value(), c.value);
+      EXPECT_EQ(box->TextBox()->text().toStdString(),
+                Vrbex11::FormatValue(vb::Str(c.value), c.unit, row.getAttribute("format").value_or(""),
+                                     row.getAttribute("formatmetric").value_or(""), converter));
     }
   }
   gstrUnits = "ENGLISH";
@@ -587,6 +603,96 @@ TEST_F(ZoneFormTest, ANewElementFromAQuickEditorJoinsEveryBoxOfItsLibrary) {
   Choose(*w.cboWallType[5], 1);  // cancelled
   EXPECT_EQ(w.cboWallType[5]->currentIndex(), 0);
   EXPECT_EQ(form.objZone().GetWall(6)->WallType(), 0);
+}
+
+// Moving through a type list with the keyboard or the wheel shows its
+// entries and opens nothing; choosing the create-new entry, Enter on the list
+// or a pick from the open list, opens the quick editor of the list's library.
+TEST_F(ZoneFormTest, ACreateNewEntryOpensItsQuickEditorOnlyWhenChosen) {
+  frmZone form(ZELKOR_PROG_DIR);
+  std::vector<LibraryKind> opened;
+  form.quickEditor = [&](LibraryKind kind) -> std::optional<NewElement> {
+    opened.push_back(kind);
+    return std::nullopt;
+  };
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  ZoneWallsTab& w = *form.walls;
+  ZoneRoofsTab& r = *form.roofs;
+  Choose(*w.cboWallExposure[0], kSouth);
+  Choose(*r.cboRoofExposure[0], 1);  // horizontal
+  const struct {
+    QComboBox* box;
+    LibraryKind kind;
+  } lists[] = {{w.cboWallType[0], LibraryKind::Wall},    {w.cboWindowType1[0], LibraryKind::Window},
+               {w.cboShadeType2[0], LibraryKind::Shade}, {w.cboDoorType[0], LibraryKind::Door},
+               {r.cboRoofType[0], LibraryKind::Roof},    {r.cboSkylightType[0], LibraryKind::Window}};
+  for (const auto& [box, kind] : lists) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentIndex(), 1) << "the create-new entry shows";
+    EXPECT_TRUE(opened.empty()) << "and opens nothing";
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(opened, std::vector<LibraryKind>{kind});
+    EXPECT_EQ(box->currentIndex(), 0) << "no element made: back on none";
+    opened.clear();
+  }
+  QComboBox& doors = *w.cboDoorType[0];
+  doors.showPopup();
+  doors.view()->setCurrentIndex(doors.model()->index(1, 0));
+  QTest::keyClick(doors.view(), Qt::Key_Return);
+  EXPECT_EQ(opened, std::vector<LibraryKind>{LibraryKind::Door}) << "picked from the open list";
+}
+
+// The keys and the wheel move through a wall type list as through any list:
+// an element moved onto is the wall's, the create-new entry passed over
+// changes nothing, and leaving the list on it shows the wall's type again.
+TEST_F(ZoneFormTest, MovingThroughAWallTypeListStoresTheElementsItStopsAt) {
+  frmZone form(ZELKOR_PROG_DIR);
+  int opened = 0;
+  form.quickEditor = [&](LibraryKind) -> std::optional<NewElement> {
+    ++opened;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  ZoneWallsTab& w = *form.walls;
+  Choose(*w.cboWallExposure[0], kSouth);
+  QComboBox& types = *w.cboWallType[0];
+  const int element = types.findData(wall);
+  ASSERT_EQ(element, 2) << "none, create-new, the wall";
+  auto wheelDown = [&] {
+    QWheelEvent turn(QPointF(5, 5), types.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&types, &turn);
+  };
+  const struct {
+    const char* move;
+    int from;
+    std::function<void()> act;
+    int shown;
+    int16_t stored;
+  } moves[] = {
+      {"Down", 0, [&] { QTest::keyClick(&types, Qt::Key_Down); }, 1, 0},
+      {"Up", element, [&] { QTest::keyClick(&types, Qt::Key_Up); }, 1, wall},
+      {"End", 0, [&] { QTest::keyClick(&types, Qt::Key_End); }, element, wall},
+      {"Home", element, [&] { QTest::keyClick(&types, Qt::Key_Home); }, 0, 0},
+      {"PageDown", 0, [&] { QTest::keyClick(&types, Qt::Key_PageDown); }, 1, 0},
+      {"a typed <", 0, [&] { QTest::keyClicks(&types, "<"); }, 1, 0},
+      {"the wheel", 0, wheelDown, 1, 0},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.move);
+    ChooseData(types, types.itemData(m.from).toInt());
+    m.act();
+    EXPECT_EQ(types.currentIndex(), m.shown);
+    EXPECT_EQ(form.objZone().GetWall(1)->WallType(), m.stored);
+  }
+  EXPECT_EQ(opened, 0);
+  ChooseData(types, wall);
+  QTest::keyClick(&types, Qt::Key_Up);
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(&types, &leave);
+  EXPECT_EQ(types.currentIndex(), element) << "the wall's type shows again";
+  EXPECT_EQ(form.objZone().GetWall(1)->WallType(), wall);
 }
 
 TEST_F(ZoneFormTest, ScreenshotsOfEveryPage) {

@@ -14,6 +14,7 @@ struct SmallSystem {
   std::unique_ptr<CSimEngine> engine;
   ZoneFlags spaceHeat, reheat;
   std::vector<float> coolingLoad;  // each zone's sensible load of a cooling hour, Btu/h
+  std::vector<float> latentLoad;   // each zone's latent load of a cooling hour, Btu/h
   float heatingLoss = 12000;       // each zone's sensible loss of a heating hour, Btu/h
   bool centralHeating = true;      // the central heating coil is there and available
   bool occupied = true;
@@ -53,6 +54,7 @@ struct SmallSystem {
     e.ASReturnFan()->Value = 1.0f;
     e.ASSupplyFan2()->Value = 2.0f;
     for (int z = 1; z <= zones; ++z) coolingLoad.push_back(15000.0f - 1000.0f * z);
+    latentLoad.assign(static_cast<std::size_t>(zones), 2000.0f);
     for (int z = 1; z <= zones; ++z) {
       CSimEngineInput& sei = e.Sei().Item(z);
       sei.TOccCool = sei.TUnoccCool = 75;
@@ -101,10 +103,13 @@ struct SmallSystem {
         cz.Qz = cooling ? coolingLoad[z - 1] : -heatingLoss;
         cz.InfilCFM = 20;
         cz.CO2Generation = cooling ? 0.002f : 0.0f;
+        cz.QLatent = cooling ? latentLoad[z - 1] : 0.0f;
       }
       const int n = e.Sei().Count();
+      float latent = 0;
+      for (float zoneLatent : latentLoad) latent += zoneLatent;
       ok = e.Calculate(cooling ? 0 : 1, occupied, cooling ? 95.0f : 0.0f, cooling ? 0.0140f : 0.0008f, 10.0f * n,
-                       cooling ? 14000.0f * n : -heatingLoss * n, cooling ? 2000.0f * n : 0.0f, 0.0f, spaceHeat, reheat,
+                       cooling ? 14000.0f * n : -heatingLoss * n, cooling ? latent : 0.0f, 0.0f, spaceHeat, reheat,
                        cooling ? 1000.0f : 0.0f, 1.0f);
       if (hour + 1 < hours) e.ResetInitialConditions();
     }

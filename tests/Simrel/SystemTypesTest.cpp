@@ -156,13 +156,34 @@ TEST(SystemTypes, EveryTypeSimulatesACoolingAndAHeatingHour) {
   }
 }
 
-TEST(SystemTypes, ZoneUnitsWithoutFloorAreaFailClearly) {
-  SmallSystem system(16, 2, 11);
-  ErrorLog log(system.engine->OnError);
-  system.engine->SetASFloorArea(0);
-  EXPECT_FALSE(system.RunHour(true));
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.last().error.Number, vb::err::DivisionByZero);
+// Each zone unit takes up the moisture of its own zone, whatever the zones'
+// floor areas: a zone with no latent load and no outdoor air gets back the
+// humidity its unit supplies, and the air of each unit carries off exactly
+// its zone's latent load (4746.6 Btu/h per CFM and lb/lb at sea level).
+TEST(ZoneUnitMoisture, EachUnitTakesUpItsOwnZonesMoisture) {
+  for (int32_t type = 12; type <= 16; ++type) {
+    for (float floorArea : {2000.0f, 0.0f}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", system floor area " << floorArea);
+      SmallSystem system(type, 2, 11);
+      CSimEngine& e = *system.engine;
+      ErrorLog log(e.OnError);
+      e.SetASFloorArea(floorArea);
+      system.latentLoad = {3000, 0};
+      e.Sei().Item(2).TermFanCFM = 0;  // no outdoor air
+      ASSERT_TRUE(system.RunHour(true, 3)) << (log.empty() ? "" : log.last().procedure);
+      for (int z = 1; z <= 2; ++z) {
+        const CCurrentZoneState& cz = e.Curr().Item(z);
+        ASSERT_GT(cz.VZone, 0) << z;
+        EXPECT_NEAR(cz.UnitLatent, system.latentLoad[static_cast<std::size_t>(z - 1)], 1) << "zone " << z;
+        EXPECT_LT(cz.ZoneRH, 100) << "zone " << z;
+      }
+      const CCurrentZoneState& empty = e.Curr().Item(2);
+      const double supplied = psychro::HumidityRatioFromWetBulb(14.696, empty.CoolCoilDBOut, empty.CoolCoilWBOut);
+      const double held = psychro::HumidityRatio(
+          14.696, psychro::VaporPressureFromRH(empty.ZoneRH, psychro::SaturationPressure(empty.TZone)));
+      EXPECT_NEAR(held, supplied, 2e-5) << "the empty zone keeps the moisture of the air it is given";
+    }
+  }
 }
 
 TEST(SystemTypes, AnIdleZoneUnitReportsItsZoneStateNotZeroDegrees) {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QTreeWidget>
 #include <fstream>
+#include <new>
 
 #include "GridFixture.h"
 #include "VTMSpread10/ControlDocument.h"
@@ -142,6 +143,20 @@ TEST_F(LoadRefusal, AMissingFileAndASecondUseOfACustomUnitKey) {
   EXPECT_EQ(told.criticals.back(), "Error in reading custom units.");
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  all.reserve(text.size() * static_cast<size_t>(times));
+  for (int t = 0; t < times; ++t) all += text;
+  return all;
+}
+
+// UTF-16 as its little-endian bytes, of an ASCII text.
+std::string Utf16(const std::string& text) {
+  std::string bytes;
+  for (char c : text) bytes += {c, '\0'};
+  return bytes;
+}
+
 // A document whose one header set has `columns` column headers (the title
 // column among them) and `rows` row headers, with `values` value columns of
 // one cell each.
@@ -157,6 +172,22 @@ std::string HeadersOnly(int columns, int rows, int values) {
     text += R"(<GridValue><CellValues GridValueKey="V"><CellValue Enabled="1" Valid="1" )"
             R"(ApplicationValidation="0">x</CellValue></CellValues></GridValue>)";
   return text + "</GridValues></GridStructure></xml>";
+}
+
+// A document of one section whose node holds a chain of nodes, each in the
+// one before, down to `levels` levels of elements (the document element's
+// among them), and after the chain a node of its own.
+std::string TreeOfDepth(int levels) {
+  const auto node = [](const char* kind, int key) {
+    return "<" + std::string(kind) + R"( Name="N)" + std::to_string(key) + R"(" KeyValue="K)" + std::to_string(key) +
+           R"(" GridHeaderKey="H" GridValueKey="V" Filter="0">)";
+  };
+  std::string tree = node("Pnode", 3);
+  for (int level = 4; level <= levels; ++level) tree += node("Cnode", level);
+  tree += Repeated("</Cnode>", levels - 3) + node("Cnode", 0) + "</Cnode></Pnode>";
+  std::string document = HeadersOnly(2, 1, 1);
+  const size_t from = document.find("<Pnode");
+  return document.replace(from, document.find("</TreeStructure>") - from, tree);
 }
 
 // A grid beyond the control's limits is refused before any of it is made.
@@ -234,12 +265,26 @@ TEST_F(LoadRefusal, EveryDimensionIsBoundedBeforeTheParse) {
   std::string elements;
   for (long e = 0; e < kMaxDocumentElements; ++e) elements += "<x/>";
   const std::string row = R"(<RowHeader HName="r" ControlType="TextBox"/>)";
+  const std::string deepCell = Replace(HeadersOnly(2, 1, 1), ">x<", ">" + Repeated("<e>", 300'000) + Repeated("</e>", 300'000) + "<");
+  const std::string deep = "The grid document nests its elements deeper than the control reads: at most 256 levels.";
+  std::string defaults = "<!DOCTYPE xml [<!ATTLIST CellValue";
+  for (int a = 0; a < 1000; ++a) defaults += " d" + std::to_string(a) + " CDATA 'x'";
+  defaults += ">]>";
+  const std::string encoding = "The grid document is in an encoding the control does not read: it reads UTF-8 only.";
   const struct {
     const char* what;
     std::string document;
     std::string told;
     bool fromTextToo = true;
   } cases[] = {
+      {"a cell nesting 300,000 elements", deepCell, deep},
+      {"a tree of nodes 100,000 deep", TreeOfDepth(100'000), deep},
+      {"a thousand attributes declared by default for every cell", defaults + HeadersOnly(2, 1, 1),
+       "An element of the grid document has more attributes than the control reads: at most 32."},
+      {"UTF-16", "\xFF\xFE" + Utf16(Small()), encoding},
+      {"UTF-7 declared", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + Small(), encoding},
+      {"a comment opened as <!--> in a cell", Replace(HeadersOnly(2, 1, 1), ">x<", "><!-->" + std::string(65536, 'c') + "--><"),
+       "A comment of the grid document is longer than the control reads: at most 65536 characters."},
       {"a value column of a 2 x 2 grid with more cells than any column holds",
        Replace(HeadersOnly(2, 1, 1), cell, cells),
        "A column of the grid holds more cells than the control can show: at most 20000 in a column, over all its "
@@ -278,7 +323,68 @@ TEST_F(LoadRefusal, EveryDimensionIsBoundedBeforeTheParse) {
     EXPECT_FALSE(control.Load(dir / "huge.xml"));
     EXPECT_EQ(count.parses, 0);
     EXPECT_EQ(told.criticals.back().toStdString(),
-              "The grid document is larger than the control can read: at most 1024 MB.");
+              "The grid document is larger than the control can read: at most 576 MB.");
+  }
+}
+
+// The deepest tree and the longest comment the control reads load: each
+// node of the tree under the one before it, the node after the chain back at
+// its own level. One level more is refused.
+TEST_F(LoadRefusal, ATreeAsDeepAsTheBoundAndACommentAsLongAsTheBoundLoad) {
+  ASSERT_TRUE(control.LoadXML(TreeOfDepth(kMaxDepth)));
+  const QTreeWidgetItem* top = Child<QTreeWidget>("treTreeView")->topLevelItem(0);
+  ASSERT_EQ(top->childCount(), 2);
+  EXPECT_EQ(top->child(1)->text(0), "N0");
+  const QTreeWidgetItem* deepest = top;
+  int below = 0;
+  for (; deepest->childCount() > 0; ++below) deepest = deepest->child(0);
+  EXPECT_EQ(below, kMaxDepth - 3) << "the section's node is on the third level";
+  EXPECT_EQ(deepest->text(0).toStdString(), "N" + std::to_string(kMaxDepth));
+  EXPECT_FALSE(control.LoadXML(TreeOfDepth(kMaxDepth + 1)));
+  ASSERT_FALSE(told.criticals.isEmpty());
+  EXPECT_EQ(told.criticals.back().toStdString(),
+            "The grid document nests its elements deeper than the control reads: at most 256 levels.");
+  told.criticals.clear();
+  EXPECT_TRUE(control.LoadXML(
+      Replace(HeadersOnly(2, 1, 1), ">x<", "><!--" + std::string(kMaxCommentCharacters, 'c') + "-->x<")));
+  EXPECT_TRUE(told.criticals.isEmpty()) << told.criticals.join("\n").toStdString();
+}
+
+// A tree of sections of more nodes than the control shows is refused as it
+// is counted, before any parse: each node is kept twice beside its element.
+TEST_F(LoadRefusal, ATreeOfMoreNodesThanTheControlShowsIsRefusedAsItIsCounted) {
+  const auto withNodes = [](long nodes) {
+    std::string below;
+    for (long n = 1; n < nodes; ++n)  // with the section's own node
+      below += R"(<Cnode Name="n" KeyValue="N)" + std::to_string(n) + R"(" GridHeaderKey="H" Filter="0"/>)";
+    return Replace(HeadersOnly(2, 1, 1), R"(Filter="0"/>)", R"(Filter="0">)" + below + "</Pnode>");
+  };
+  ParseCount count;
+  EXPECT_FALSE(control.LoadXML(withNodes(kMaxTreeNodes + 1)));
+  EXPECT_EQ(count.parses, 0);
+  ASSERT_FALSE(told.criticals.isEmpty());
+  EXPECT_EQ(told.criticals.back().toStdString(),
+            "The tree of the grid document has more nodes than the control can show: at most 32768.");
+  EXPECT_TRUE(control.LoadXML(withNodes(kMaxTreeNodes)));
+}
+
+// Memory that runs out while a document is read is told as such, and the
+// control is ready for the next document.
+TEST_F(LoadRefusal, MemoryRunningOutIsTold) {
+  zelkor::test::TempDir files;
+  std::ofstream(files / "grid.xml", std::ios::binary) << Small();
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "from a file" : "from a text");
+    told.criticals.clear();
+    vb::SetStepHook([](std::string_view step) {
+      if (step == "XML parse") throw std::bad_alloc();
+    });
+    EXPECT_FALSE(fromFile ? control.Load(files / "grid.xml") : control.LoadXML(Small()));
+    vb::SetStepHook({});
+    ASSERT_EQ(told.criticals.size(), 1);
+    EXPECT_EQ(told.criticals[0].toStdString(), "There is not enough memory to read the grid document.");
+    EXPECT_EQ(control.XML(), "");
+    EXPECT_TRUE(control.LoadXML(Small()));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,17 +56,18 @@ TEST(LeftoversTest, ClaimsHoldWhileAnotherProgramTidiesTheFolder) {
   EXPECT_EQ(removed, 0);
 }
 
-// A program killed between its marker's creation and its text, or holding
-// it whole: the next tidy removes what it claimed. What a marker can hold
-// after a power cut (nothing, a part of its text, zeros) makes it a marker
-// all the same; a file with any other text is the user's.
-TEST(LeftoversTest, AMarkerNoProgramHoldsIsTakenOverWhateverItHoldsOfItsText) {
+// A program killed before its marker has its name leaves nothing; one
+// killed holding it leaves a marker that the next tidy takes over, with
+// what it claimed. Only a file that holds a marker's text whole is one: an
+// empty file, a part of the text or anything else is the user's, and what
+// it seems to claim stays.
+TEST(LeftoversTest, OnlyAWholeMarkerNoProgramHoldsIsTakenOver) {
   TempDir dir;
   for (const std::string step : {"created", "held"}) {
     ASSERT_TRUE(zelkor::test::KilledInClaim(
         step + ":.working", [] {}, [&] { CreateClaimedFolder(dir / "run"); }))
         << step;
-    ASSERT_FALSE(fs::is_empty(dir.path())) << "the killed program's marker";
+    EXPECT_EQ(fs::is_empty(dir.path()), step == "created") << "the killed program's marker";
     TidyAbandonedFolders(dir.path());
     EXPECT_TRUE(fs::is_empty(dir.path())) << step;
   }
@@ -74,9 +76,10 @@ TEST(LeftoversTest, AMarkerNoProgramHoldsIsTakenOverWhateverItHoldsOfItsText) {
     std::string text;
     bool marker;
   } files[] = {
-      {"nothing", "", true},
-      {"a part of its text", std::string(kClaimText.substr(0, 7)), true},
-      {"zeros", std::string(kClaimText.size(), '\0'), true},
+      {"its text", std::string(kClaimText), true},
+      {"nothing", "", false},
+      {"a part of its text", std::string(kClaimText.substr(0, 7)), false},
+      {"zeros", std::string(kClaimText.size(), '\0'), false},
       {"the user's text", "my notes", false},
       {"more than its text", std::string(kClaimText) + "more", false},
   };
@@ -107,11 +110,11 @@ TEST(LeftoversTest, AClaimedFolderThatCannotBeRemovedIsLeftToTheNextTidy) {
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-// A program stopped (not killed) between its marker's creation and its
-// lock: another program takes the marker over, and the first, once it goes
-// on, finds it lost it and waits for the other's claim like any other, so
-// that the two never hold it at once.
-TEST(LeftoversTest, AProgramThatLostItsNewMarkerWaitsForTheOneThatTookItOver) {
+// A program stopped (not killed) before its marker has its name, while
+// another program takes the claim: once it goes on, it finds the name taken
+// and waits for the other's claim like any other, so that the two never
+// hold it at once, and nothing is taken over as a stopped program's.
+TEST(LeftoversTest, AProgramStoppedBeforeItsMarkerIsNamedWaitsForTheOneThatHoldsIt) {
   TempDir dir;
   const fs::path marker = dir / ".Office.replacing";
   const fs::path held = dir / "held by the first";
@@ -134,9 +137,10 @@ TEST(LeftoversTest, AProgramThatLostItsNewMarkerWaitsForTheOneThatTookItOver) {
     const auto claim = LeftoverClaim::Hold(
         marker, std::chrono::seconds(0), [&] { undone = true; }, error);
     ASSERT_NE(claim, nullptr) << error.message();
-    EXPECT_TRUE(undone) << "taken over as a stopped program's";
+    EXPECT_FALSE(undone) << "nothing of the first was there to take over";
     ::kill(first, SIGCONT);
     // Until this claim ends, the first can only wait: it has not ended yet.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0);
     EXPECT_FALSE(fs::exists(held));
   }
@@ -145,6 +149,64 @@ TEST(LeftoversTest, AProgramThatLostItsNewMarkerWaitsForTheOneThatTookItOver) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(fs::exists(held));
   EXPECT_FALSE(fs::exists(marker));
+}
+
+// What stands at a marker's name and is no program's marker (a folder, a
+// link, a file of the user's, empty or not) is said to be in the way at
+// once, not waited for as another program's claim, and stays as it was.
+TEST(LeftoversTest, WhatIsNoMarkerIsInTheWayAndStays) {
+  TempDir dir;
+  const fs::path marker = dir / ".Office.replacing";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } things[] = {
+      {"a folder", [&] { fs::create_directory(marker); }},
+      {"a link to a folder", [&] { fs::create_directory_symlink(dir.path(), marker); }},
+      {"a link to nothing", [&] { fs::create_symlink(dir / "nowhere", marker); }},
+      {"an empty file", [&] { zelkor::test::WriteText(marker, ""); }},
+      {"the user's file", [&] { zelkor::test::WriteText(marker, "my notes"); }},
+  };
+  for (const auto& thing : things) {
+    thing.make();
+    std::error_code error;
+    bool undone = false;
+    const auto claim = LeftoverClaim::Hold(
+        marker, std::chrono::seconds(5), [&] { undone = true; }, error);
+    EXPECT_EQ(claim, nullptr) << thing.what;
+    EXPECT_EQ(error, std::make_error_code(kInTheWay)) << thing.what << ": " << error.message();
+    EXPECT_FALSE(undone) << thing.what;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(marker))) << thing.what;
+    fs::remove(marker);
+  }
+}
+
+// Markers of stopped programs that keep coming back while a claim waits (a
+// program takes each over and puts right what it left, and another is
+// there again) never keep it past its wait: the wait ends on time, whatever
+// happens inside it.
+TEST(LeftoversTest, TakeOversDoNotKeepAClaimPastItsWait) {
+  TempDir dir;
+  const fs::path marker = dir / ".Office.replacing";
+  const fs::path aside = dir / "taken over";
+  const auto plant = [&] { zelkor::test::WriteText(marker, std::string(kClaimText)); };
+  plant();
+  const auto start = std::chrono::steady_clock::now();
+  int takeOvers = 0;
+  // Another stopped program's marker in its place each time, for far
+  // longer than the wait (bounded, so that a claim that never gives up
+  // still ends the test).
+  const auto another = [&] {
+    ++takeOvers;
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) return;
+    fs::rename(marker, aside);
+    plant();
+  };
+  std::error_code error;
+  const auto claim = LeftoverClaim::Hold(marker, std::chrono::milliseconds(100), another, error);
+  EXPECT_EQ(claim, nullptr) << "held after " << takeOvers << " take-overs, past its wait";
+  EXPECT_FALSE(error) << error.message();
+  EXPECT_GE(takeOvers, 1);
 }
 
 }  // namespace

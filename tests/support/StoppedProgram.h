@@ -2,8 +2,9 @@
 // A real program stopped at a step of one of its claims and killed there,
 // as a crash or a power cut would stop it: the step is named by the setting
 // ZELKOR_TEST_STOP_IN_CLAIM ("created:<end of the marker's name>" once the
-// marker exists, before its text; "held:<end of the marker's name>" once it
-// is held with its text), at which the program stops itself.
+// marker is whole but has no name yet; "held:<end of the marker's name>"
+// once it has), at which the program stops itself. A test program that
+// uses it links zelkor_claim_stops.
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -199,8 +199,9 @@ TEST(Archive, WhatAKilledWriteLeftIsRemovedByTheNextWriteThere) {
   EXPECT_EQ(archive::EntryNames(dir / "out/Small.KJA"), std::vector<std::string>{"QRD41SPC.DAT"});
 }
 
-// A write killed between its claim's creation and its text, or holding it
-// whole: the next write of that archive is not held up by what it left.
+// A write killed before its claim's marker has its name leaves none; one
+// killed holding it leaves the marker: the next write of that archive is
+// not held up by what it left, and removes it.
 TEST(Archive, AWriteKilledInItsClaimDoesNotHoldUpTheNext) {
   TempDir dir;
   WriteText(dir / "content/QRD41SPC.DAT", "content");
@@ -209,12 +210,60 @@ TEST(Archive, AWriteKilledInItsClaimDoesNotHoldUpTheNext) {
     ASSERT_TRUE(zelkor::test::KilledInClaim(
         step + ":.Big.KJA.writing", [] {}, [&] { archive::WriteArchive(dir / "content", dir / "out/Big.KJA"); }))
         << step;
-    ASSERT_TRUE(fs::exists(dir / "out/.Big.KJA.writing")) << step;
+    EXPECT_EQ(fs::exists(dir / "out/.Big.KJA.writing"), step == "held") << step;
     archive::WriteArchive(dir / "content", dir / "out/Big.KJA");
     EXPECT_EQ(archive::EntryNames(dir / "out/Big.KJA"), std::vector<std::string>{"QRD41SPC.DAT"}) << step;
     EXPECT_EQ(zelkor::test::EntriesOf(dir / "out"), std::set<std::string>{"Big.KJA"}) << step;
     fs::remove(dir / "out/Big.KJA");
   }
+}
+
+// The message of a refusal, empty when the call raises none.
+template <class F>
+std::string RefusalOf(F&& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// An archive whose name a folder takes is refused with that reason before
+// anything is written: no partial archive is left beside it, and the
+// folder keeps what it holds.
+TEST(Archive, AnArchiveNamedLikeAFolderIsRefusedAndLeavesNothing) {
+  TempDir dir;
+  WriteText(dir / "content/QRD41SPC.DAT", "content");
+  WriteText(dir / "out/Office.KJA/notes.txt", "the user's folder");
+  const std::string refusal = RefusalOf([&] { archive::WriteArchive(dir / "content", dir / "out/Office.KJA"); });
+  EXPECT_NE(refusal.find("a folder of that name is in the way"), std::string::npos) << refusal;
+  EXPECT_EQ(zelkor::test::EntriesOf(dir / "out"), (std::set<std::string>{"Office.KJA", "Office.KJA/notes.txt"}));
+  EXPECT_EQ(ReadText(dir / "out/Office.KJA/notes.txt"), "the user's folder");
+}
+
+// Only what the program made is the program's: an empty file of the
+// user's under the name of a write's claim is in the way, not a claim
+// whose leftovers are removed; beside a real claim of a stopped write, only
+// its partial archive and libzip's temporary file go, not a file of the
+// user's whose name begins like them.
+TEST(Archive, OnlyWhatAWriteMadeIsRemoved) {
+  TempDir dir;
+  WriteText(dir / "content/QRD41SPC.DAT", "content");
+  WriteText(dir / "out/.Office.KJA.writing", "");
+  WriteText(dir / "out/.Office.KJA.partial.keep", "the user's own");
+  const std::string refusal = RefusalOf([&] { archive::WriteArchive(dir / "content", dir / "out/Office.KJA"); });
+  EXPECT_NE(refusal.find(".Office.KJA.writing is in the way"), std::string::npos) << refusal;
+  EXPECT_EQ(zelkor::test::EntriesOf(dir / "out"),
+            (std::set<std::string>{".Office.KJA.writing", ".Office.KJA.partial.keep"}));
+
+  // A stopped write's claim, whole.
+  WriteText(dir / "out/.Office.KJA.writing", "Zelkor work in progress\n");
+  WriteText(dir / "out/.Office.KJA.partial", "a partial archive");
+  WriteText(dir / "out/.Office.KJA.partial.Ab3xZ9", "libzip's temporary file");
+  archive::WriteArchive(dir / "content", dir / "out/Office.KJA");
+  EXPECT_EQ(zelkor::test::EntriesOf(dir / "out"), (std::set<std::string>{"Office.KJA", ".Office.KJA.partial.keep"}));
+  EXPECT_EQ(ReadText(dir / "out/.Office.KJA.partial.keep"), "the user's own");
 }
 
 // A file that cannot be read is named in the refusal, not only the reason.

@@ -143,6 +143,8 @@ frmSysDesOptions::frmSysDesOptions(OptionsHost& host, QWidget* parent)
     if (!graph) chkGraph[i]->setParent(hidden);
     grid.AddRow(name(i, text), chkReportType[i], graphCell, Cell(Row({chkPeak[i], cboFrom[i], Picture3[i]})));
     cboTo[i]->setParent(hidden);
+    // The box has no caption of its own: a refusal names it by its report.
+    txtHour[i]->setAccessibleName(QString(text) + " hour");
   };
   const auto rangeRow = [&](int i, const char* text, QLabel* to) {
     grid.AddRow(name(i, text), chkReportType[i], chkGraph[i], Cell(Row({cboFrom[i], to, cboTo[i]})));

@@ -99,18 +99,21 @@ struct CurrDataTYPE {
         CoolCoilWBOut = 0;
   float HeatCoilTot = 0, HeatCoilDBIn = 0, HeatCoilDBOut = 0;
   float ZoneRH = 0;
-  float InfilCFM = 0, CO2Generation = 0;                     // into the engine only
+  float InfilCFM = 0, CO2Generation = 0, QLatent = 0, LatUA = 0;  // into the engine only
   float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
-  float VOutdoor = 0;                                              // out of the engine only
+  float VOutdoor = 0, VPrimary = 0;                                // out of the engine only
   float UnitLatent = 0;                                            // out of the engine only
   Simrel::TerminalUse Terminal;                                    // out of the engine only
 };
 
-// The humidity ratios (lb/lb) of a zone's state: its air at its temperature
-// and relative humidity, and for a zone unit the air entering and leaving its
-// cooling coil; 0 where a step fails.
+// The humidity ratios (lb/lb) of a zone's state: its air, the air its
+// latent balance was solved at (an air handler's zones together, at the air
+// that returns from them), and for a zone unit the air entering and leaving
+// its cooling coil; 0 where a step fails; and the zone's relative humidity
+// (percent, at most 100).
 struct ZoneMoisture {
-  float zone = 0, coilIn = 0, coilOut = 0;
+  float zone = 0, balanced = 0, coilIn = 0, coilOut = 0;
+  float rh = 0;
 };
 
 // The engine's system outputs of the last storing hour, under the engine's names.
@@ -300,6 +303,7 @@ class CSysSimController {
   float WetBulbWithFallback(float dryBulb, float humidityRatio) const;
   // Humidity ratio at dry-bulb t and wet-bulb b, saturation at t when that fails.
   float HumidityRatioFromWetBulb(float t, float b) const;
+  float RelativeHumidityOf(float t, float w) const;  // percent, at most 100
   int32_t SystemType() const;
 
   template <class Body>

@@ -21,7 +21,7 @@ namespace VTMDesignLoadObj11 {
 // so it is worked out on the first day and taken from here on the others.
 struct CSysSimController::HourFeed {
   bool kept = false;
-  std::vector<float> zoneSensLoad, skinHtrLoad, co2Generation, infilCFM;  // zone k at k - 1
+  std::vector<float> zoneSensLoad, skinHtrLoad, co2Generation, infilCFM, latent, latentUA;  // zone k at k - 1
   float skinHtrFanKW = 0, qPlenum = 0;
 };
 

@@ -212,7 +212,7 @@ void CSysSimController::TranslateCurrToDLL(const OneBasedArray<CurrDataTYPE>& Cu
       Simrel::CCurrentZoneState& e = m_objSimrel->Curr().Item(i);
 #define ZELKOR_IN(name) e.name = c.name;
       ZELKOR_TWO_WAY_ZONE_FIELDS(ZELKOR_IN)
-      ZELKOR_IN(InfilCFM) ZELKOR_IN(CO2Generation)
+      ZELKOR_IN(InfilCFM) ZELKOR_IN(CO2Generation) ZELKOR_IN(QLatent) ZELKOR_IN(LatUA)
 #undef ZELKOR_IN
     }
   });
@@ -226,7 +226,7 @@ void CSysSimController::TranslateDLLToCurr(OneBasedArray<CurrDataTYPE>& CurrData
 #define ZELKOR_OUT(name) c.name = e.name;
       ZELKOR_TWO_WAY_ZONE_FIELDS(ZELKOR_OUT)
       ZELKOR_OUT(CO2Level) ZELKOR_OUT(CoolCoilCO2Level) ZELKOR_OUT(HeatCoilCO2Level) ZELKOR_OUT(VOutdoor)
-      ZELKOR_OUT(UnitLatent) ZELKOR_OUT(Terminal)
+      ZELKOR_OUT(UnitLatent) ZELKOR_OUT(VPrimary) ZELKOR_OUT(Terminal)
 #undef ZELKOR_OUT
     }
   });

@@ -100,16 +100,24 @@ bool CSysSimController::SetupZoneData(Run& r, int16_t nMonth, int16_t nHour, int
 
 bool CSysSimController::SetZoneSensLoad(Run& r, int16_t nMonth, int16_t nHour) {
   return Procedure("SetZoneSensLoad()", [&] {
+    const auto& safety = m_AirSys->GetSafetyFactor();
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
       CurrDataTYPE& zone = r.CurrData(z);
       zone.Qz = r.fZoneSensLoad(z);
+      // The zone's own latent terms, as the system's are handed over: the
+      // heating design's with their signs reversed.
       if (nMonth <= 0) {  // the heating design
+        const CCComponentLoads& loads = in_->DesignZones.Item(z).HeatingLoads();
         zone.CO2Generation = 0;
         zone.InfilCFM = 0;
+        zone.QLatent = -loads.TotLat();
+        zone.LatUA = vb::ToSingle((1.0 + safety.Heating()) * loads.LatUA());
       } else {
         const CCComponentLoads& loads = in_->DesignZones.Item(z).CoolingLoads(nMonth, nHour);
         zone.CO2Generation = loads.CO2Generation();
         zone.InfilCFM = loads.InfilCFM();
+        zone.QLatent = loads.TotLat();
+        zone.LatUA = vb::ToSingle((1.0 + safety.Latent()) * loads.LatUA());
       }
     }
   });
@@ -121,12 +129,16 @@ void CSysSimController::KeepZoneFeed(const Run& r, HourFeed& feed) const {
   feed.skinHtrLoad.resize(zones);
   feed.co2Generation.resize(zones);
   feed.infilCFM.resize(zones);
+  feed.latent.resize(zones);
+  feed.latentUA.resize(zones);
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
     const auto k = static_cast<std::size_t>(z - 1);
     feed.zoneSensLoad[k] = r.fZoneSensLoad(z);
     feed.skinHtrLoad[k] = r.fSkinHtrLoad(z);
     feed.co2Generation[k] = r.CurrData(z).CO2Generation;
     feed.infilCFM[k] = r.CurrData(z).InfilCFM;
+    feed.latent[k] = r.CurrData(z).QLatent;
+    feed.latentUA[k] = r.CurrData(z).LatUA;
   }
   feed.skinHtrFanKW = r.fSkinHtrFanKW;
   feed.qPlenum = r.fQPlenum;
@@ -142,6 +154,8 @@ void CSysSimController::ReplayZoneFeed(Run& r, const HourFeed& feed) const {
     zone.Qz = feed.zoneSensLoad[k];
     zone.CO2Generation = feed.co2Generation[k];
     zone.InfilCFM = feed.infilCFM[k];
+    zone.QLatent = feed.latent[k];
+    zone.LatUA = feed.latentUA[k];
   }
   r.fSkinHtrFanKW = feed.skinHtrFanKW;
   r.fQPlenum = feed.qPlenum;
@@ -204,7 +218,7 @@ void CSysSimController::UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, f
     }
     int k = 0;
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
-      const float w = r.moisture(z).zone;
+      const float w = r.moisture(z).balanced;
       CCDLZone& zone = in_->DesignZones.Item(z);
       float sum = 0;
       if (heating) {

@@ -2,9 +2,12 @@
 // the storing days and of the heating design, and the peaks of its terminal
 // coils.
 
+#include <algorithm>
+
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
+#include "psychro/MoistAir.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -29,20 +32,50 @@ float CSysSimController::HumidityRatioFromWetBulb(float t, float b) const {
   return ok ? w : fnHumidityRatio(m_fBaromPress, t, 100);
 }
 
+// Air past saturation holds fog: 100 %.
+float CSysSimController::RelativeHumidityOf(float t, float w) const {
+  const double pws = psychro::SaturationPressure(t);
+  return vb::ToSingle(std::min(psychro::RelativeHumidity(psychro::VaporPressureFromW(m_fBaromPress, w), pws), 100.0));
+}
+
 // One zone's hour (or heating design) by the system's kind: induction (7),
 // zone units (12 to 16) and convective (17) carry terminal coil data, the
 // central systems only their reheat.
 void CSysSimController::ZoneMoistures(StoredHour& hour) const {
   const int32_t type = SystemType();
   const bool units = IsZoneUnitSystem(type);
-  // The zones of an air handler (types 1 to 11) share the humidity of the air
-  // that returns from them, which its fan reports; it may lie past
-  // saturation, where the relative humidity stops at 100 %.
-  const float returned = type >= 1 && type <= 11 ? hour.SeoData.SeoWReturn : 0.0f;
+  const SeoDataTYPE& s = hour.SeoData;
+  // The air that returns from the zones of an air handler (types 1 to 11),
+  // which its fan reports, mixes the zones' own humidities.
+  const float returned = type >= 1 && type <= 11 ? s.SeoWReturn : 0.0f;
+  // The humidity of the air its decks deliver to the zones.
+  const double decks = double{s.SeoVColdDeck} + s.SeoVHotDeck;
+  const double delivered =
+      decks > 0 ? (double{s.SeoVColdDeck} * s.SeoWColdDeck + double{s.SeoVHotDeck} * s.SeoWHotDeck) / decks
+                : s.SeoWColdDeck;
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
     const CurrDataTYPE& c = hour.CurrData(z);
     ZoneMoisture& w = hour.moisture(z);
-    w.zone = returned > 0 ? returned : fnHumidityRatio(m_fBaromPress, c.TZone, c.ZoneRH);
+    w.zone = w.balanced = fnHumidityRatio(m_fBaromPress, c.TZone, c.ZoneRH);
+    w.rh = c.ZoneRH;
+    if (returned > 0) {
+      // The air handler balances the zones' moisture together at the
+      // humidity of the air that returns from them.
+      w.zone = w.balanced = returned;
+      if (c.VZone > 0) {
+        // Each zone takes up its own moisture, at that balance, in the air it
+        // is given: the decks' air, and the return air its fan-powered box
+        // draws from the plenum. The zones' air mixes back to the return air;
+        // a room with no moisture of its own returns the air as it came,
+        // whatever its neighbours give off. It may lie past saturation,
+        // where the relative humidity stops at 100 %.
+        const double induced = std::max(double{c.VZone} - c.VPrimary, 0.0);
+        const double given = double{c.VZone} - induced;
+        w.zone = vb::ToSingle((given * delivered + induced * returned) / c.VZone +
+                              (c.QLatent - double{c.LatUA} * returned) / (double{c.VZone} * RhoHfgK));
+        w.rh = RelativeHumidityOf(c.TZone, w.zone);
+      }
+    }
     if (units) {
       w.coilIn = HumidityRatioFromWetBulb(c.CoolCoilDBIn, c.CoolCoilWBIn);
       w.coilOut = HumidityRatioFromWetBulb(c.CoolCoilDBOut, c.CoolCoilWBOut);
@@ -73,7 +106,7 @@ void CSysSimController::AssignZoneHour(CCHourlyZone& record, const CurrDataTYPE&
   record.SetOpMode(static_cast<ZoneOpMode>(c.OpMode));
   record.SetSensLoad(c.Qz);
   record.SetDB(c.TZone);
-  record.SetRH(vb::CInt(c.ZoneRH));
+  record.SetRH(vb::CInt(w.rh));
   record.SetSH(w.zone);
   if (units || type == Convective) record.SetVentCFM(c.VOutdoor);
   if (units) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QStandardPaths>
+#include <QUuid>
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -53,6 +54,15 @@ bool HoldsProgramFiles(const fs::path& folder, const std::string& programCode) {
   return false;
 }
 
+// Whether a folder holds a project's index database: a project without a
+// description has one all the same.
+bool HoldsIndexDatabase(const fs::path& folder, const std::string& programCode) {
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+    if (SameText(e.path().filename().string(), programCode + "INX.MDB")) return true;
+  return false;
+}
+
 // The files SQLite keeps beside a database while it is in use; the first
 // two may hold changes that are not yet in it.
 constexpr std::string_view kJournalSuffixes[] = {"-wal", "-journal", "-shm"};
@@ -92,14 +102,17 @@ void MakeDatabasesWhole(const fs::path& folder) {
 
 // Packs a stored project as one save: copied while it is held, as an
 // opening copies it (another program's save swapping it meanwhile would mix
-// two saves), its databases made whole, then written from the copy.
-void ArchiveStoredFolder(const fs::path& stored, const fs::path& archive) {
+// two saves), its databases made whole, then written from the copy. Answers
+// the description of the save it packed.
+ProjectInfo ArchiveStoredFolder(const fs::path& stored, const fs::path& archive) {
   ClaimedFolder copy = CreateWorkFolderFor(stored.parent_path() / kArchivingStem);
+  ProjectInfo packed;
   try {
     {
       const std::unique_ptr<os::LeftoverClaim> held = HoldStoredFolder(stored);
       CopyFolder(stored, copy.path);
     }
+    packed = ReadProjectInfo(copy.path);
     MakeDatabasesWhole(copy.path);
     archive::WriteArchive(copy.path, archive);
   } catch (...) {
@@ -107,6 +120,16 @@ void ArchiveStoredFolder(const fs::path& stored, const fs::path& archive) {
     throw;
   }
   os::RemoveClaimedFolder(std::move(copy));
+  return packed;
+}
+
+// An archive is a ".KJA" file whatever name the user typed: it is then never
+// written over a project's data file or a file of another kind.
+fs::path WithArchiveExtension(const fs::path& chosen) {
+  if (SameText(chosen.extension().string(), kArchiveExtension)) return chosen;
+  fs::path archive = chosen;
+  archive += kArchiveExtension;
+  return archive;
 }
 
 // Moves a working folder so that its name follows the stored folder.
@@ -115,6 +138,13 @@ ClaimedFolder MoveWorkFolder(const fs::path& work, const fs::path& stored) {
   fs::remove(moved.path);
   fs::rename(work, moved.path);
   return moved;
+}
+
+// Whose save a stored folder holds: the user and the machine.
+std::string SaverOf(const std::string& user) {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0 || !*host) return user;
+  return user + " on " + host;
 }
 
 }  // namespace
@@ -337,6 +367,8 @@ void ProjectDataServer::WriteBack(const fs::path& stored) {
   PdsProject& project = CurrentProject();
   project.info_.LastModified = NowText();
   project.info_.ProgramCode = programCode_;
+  project.info_.SavedBy = SaverOf(UserName());
+  project.info_.SaveTag = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
   WriteProjectInfo(project.workFolder_, project.info_);
   ReplaceFolder(project.workFolder_, stored);
   project.modified_ = false;
@@ -355,6 +387,7 @@ int32_t ProjectDataServer::StoreUnderNewName() {
     questions_.ShowError("A project needs a name.");
     return kFailed;
   }
+  CheckProjectName(name);
   fs::path target;
   for (const StoredProject& p : StoredProjects()) {
     if (SameText(p.Info.Name, name)) target = p.Folder;
@@ -400,6 +433,7 @@ int32_t ProjectDataServer::ProjectProperties() {
     info.Name = Trim(info.Name);
     if (info.Name.empty()) info.Name = project.Name();
     if (!SameText(info.Name, project.Name())) {
+      CheckProjectName(info.Name);
       for (const StoredProject& p : StoredProjects()) {
         if (SameText(p.Info.Name, info.Name) && p.Folder != project.projectPath_) {
           questions_.ShowError("Another project is already named \"" + info.Name + "\".");
@@ -468,20 +502,54 @@ int32_t ProjectDataServer::DeleteProject(const std::string& name, bool ask) {
 int32_t ProjectDataServer::ArchiveProject(std::string& path) {
   return Guard([&] {
     PdsProject& project = CurrentProject();
-    if (project.projectPath_.empty()) {
+    const bool stored = !project.projectPath_.empty();
+    if (!stored)
       if (int32_t status = StoreUnderNewName(); status != kDone) return status;
-    } else {
-      WriteBack(project.projectPath_);
-    }
     if (Trim(path).empty()) {
       const fs::path suggested = ProjectsFolder() / (FolderNameFor(project.Name()) + kArchiveExtension);
       auto choice = questions_.ChooseArchiveToWrite(suggested);
       if (!choice) return kCancelled;
       path = choice->string();
     }
-    ArchiveStoredFolder(project.projectPath_, path);
+    // Refused before the project is stored again: a place that would take
+    // the program's files changes nothing.
+    const fs::path archive = WithArchiveExtension(Trim(path));
+    CheckArchivePlace(archive);
+    path = archive.string();
+    if (stored) WriteBack(project.projectPath_);
+    const ProjectInfo packed = ArchiveStoredFolder(project.projectPath_, archive);
+    if (packed.SaveTag != project.info_.SaveTag) {
+      const std::string saver = packed.SavedBy.empty() ? std::string() : " (run by " + packed.SavedBy + ")";
+      questions_.ShowError("The archive " + path + " holds the project as another program" + saver + " saved it" +
+                           (packed.LastModified.empty() ? std::string() : " at " + packed.LastModified) +
+                           ", after this program's save: this program's save is not in it.");
+    }
     return kDone;
   });
+}
+
+void ProjectDataServer::CheckArchivePlace(const fs::path& archive) const {
+  std::error_code ec;
+  // Where the archive really goes, through links and "..".
+  const fs::path place = fs::weakly_canonical(fs::absolute(archive), ec);
+  if (ec)
+    vb::Raise(vb::err::PathNotFound,
+              "The archive cannot be written as " + archive.string() + ": " + ec.message() + ".");
+  const fs::path program = fs::weakly_canonical(programFolder_, ec);
+  for (fs::path folder = place.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+    std::string why;
+    if (IsProgramsFolder(folder))
+      why = "a folder the program works in";
+    else if (HasProjectInfo(folder) || HoldsIndexDatabase(folder, programCode_))
+      why = "a project's folder";
+    else if (!program.empty() && folder == program)
+      why = "the program's folder";
+    if (!why.empty())
+      vb::Raise(vb::err::PathFileAccessError, "The archive cannot be written as " + archive.string() + ": " +
+                                                  folder.string() + " is " + why +
+                                                  ", whose files the program keeps. Choose a folder outside it.");
+    if (folder == folder.parent_path()) break;
+  }
 }
 
 int32_t ProjectDataServer::RetrieveProject(const std::string& archivePath, bool ask) {
@@ -507,8 +575,10 @@ int32_t ProjectDataServer::RetrieveProject(const std::string& archivePath, bool 
         fs::remove(staging / kProjectInfoFile);
         WriteProjectInfo(staging, info);
       }
-      // Checked before it replaces anything: a damaged archive leaves the
-      // stored project of its name as it was.
+      // Checked before it replaces anything: a damaged archive, or one whose
+      // project's name no folder can have, leaves the stored project of its
+      // name as it was.
+      CheckProjectName(info.Name);
       if (check_) check_(staging);
       fs::path target;
       for (const StoredProject& p : StoredProjects()) {

@@ -156,7 +156,12 @@ class ProjectDataServer {
   // open project, the open copy stays as a project that was never stored.
   int32_t DeleteProject(const std::string& name, bool ask);
   // Stores the open project (asking a name when it has none) and writes it
-  // into a zip archive; path gives or receives the archive's path.
+  // into a zip archive; path gives or receives the archive's path, which
+  // always ends in ".KJA". An archive is refused inside a project's folder,
+  // a folder the program works in or the program's folder (wherever links
+  // and ".." lead). When another program saved the project after this
+  // program's save and before the archive's copy, the user is told whose
+  // save the archive holds.
   int32_t ArchiveProject(std::string& path);
   // Reads a project archive (the given one, or with an empty path the one
   // the user picks) into the projects folder and opens it; with ask, an
@@ -202,6 +207,7 @@ class ProjectDataServer {
   int32_t Guard(F&& action);
   std::optional<std::filesystem::path> FindStoredProject(const std::string& name) const;
   bool IsProjectFolder(const std::filesystem::path& folder) const;
+  void CheckArchivePlace(const std::filesystem::path& archive) const;
   void OpenStoredFolder(const std::filesystem::path& stored);
   void MakeCurrent(std::unique_ptr<PdsProject> project);
   void WriteBack(const std::filesystem::path& stored);

@@ -79,6 +79,7 @@ ArchiveFileDialog::ArchiveFileDialog(Purpose purpose, const std::filesystem::pat
   setNameFilters(kArchiveFilter);
   if (purpose == Purpose::Write) {
     setAcceptMode(QFileDialog::AcceptSave);
+    setDefaultSuffix("KJA");
     setDirectory(Q(file.parent_path().string()));
     selectFile(Q(file.filename().string()));
   } else {

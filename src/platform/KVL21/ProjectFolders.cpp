@@ -1,14 +1,18 @@
 #include "KVL21/ProjectFolders.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string_view>
 
+#include "KVL21/ProjectDataServer.h"
+#include "KVL21/ProjectInfo.h"
 #include "os/Leftovers.h"
 #include "vb/BinaryFile.h"
 #include "vb/Error.h"
@@ -19,8 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Names beside a stored folder while it is being replaced.
-fs::path StagingOf(const fs::path& target) { return target.parent_path() / ("." + target.filename().string() + ".saving"); }
-fs::path SetAsideOf(const fs::path& target) { return target.parent_path() / ("." + target.filename().string() + ".old"); }
+constexpr std::string_view kStagingPurpose = "saving";
+constexpr std::string_view kSetAsidePurpose = "old";
+fs::path StagingOf(const fs::path& target) { return os::Beside(target, kStagingPurpose); }
+fs::path SetAsideOf(const fs::path& target) { return os::Beside(target, kSetAsidePurpose); }
 
 // The marker a replacement holds beside the stored folder for as long as it
 // runs: the folders beside are the program's own only while it is there.
@@ -114,9 +120,11 @@ void SwapIn(const fs::path& staging, const fs::path& target) {
 }
 
 [[noreturn]] void RaiseInUse(const fs::path& target, const fs::path& marker) {
-  vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() +
-                                              " is being saved, opened or deleted by another program (" +
-                                              marker.string() + "); try again once it has finished.");
+  vb::Raise(vb::err::PathFileAccessError,
+            "The project folder " + target.string() +
+                " is in use by another program, which is saving, opening, archiving or deleting it or "
+                "publishing its equipment tags (" +
+                marker.string() + "); try again once it has finished.");
 }
 
 }  // namespace
@@ -126,6 +134,9 @@ std::unique_ptr<os::LeftoverClaim> HoldStoredFolder(const fs::path& target) {
   std::error_code ec;
   std::unique_ptr<os::LeftoverClaim> held = os::LeftoverClaim::Hold(
       marker, kWaitForAnotherProgram, [&] { UndoReplacement(target); }, ec, kReplacementMarkerText);
+  if (ec == os::kInTheWay)
+    vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() + " cannot be used: " +
+                                                marker.string() + " is in the way and is not the program's to remove.");
   if (ec)
     vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() +
                                                 " cannot be used: " + ec.message() + " (" + marker.string() + ").");
@@ -170,6 +181,76 @@ std::string FolderNameFor(const std::string& projectName) {
   name = first == std::string::npos ? "" : name.substr(first);
   while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
   return name.empty() ? "Project" : name;
+}
+
+namespace {
+
+// Room for the number that tells a new folder from one in use (" (2)" and
+// on): the name must fit with it.
+constexpr std::string_view kNumberRoom = " (999)";
+
+// Every name the program gives a project's folders and files beside its
+// stored folder, the longest ones among them.
+std::vector<fs::path> NamesDerivedFrom(const fs::path& stored) {
+  const fs::path work = os::ClaimedFolderPathFor(stored);
+  std::vector<fs::path> names{stored,
+                              ReplacementMarkerOf(stored),
+                              StagingOf(stored),
+                              SetAsideOf(stored),
+                              work,
+                              os::ClaimMarkerOf(work),
+                              ReplacementMarkerOf(work),
+                              StagingOf(work),
+                              SetAsideOf(work),
+                              archive::LongestNameBeside(stored.string() + kArchiveExtension)};
+  for (std::string_view purpose : os::kWorkFolderBesides) names.push_back(os::Beside(work, purpose));
+  return names;
+}
+
+bool FolderNameFits(const std::string& folderName) {
+  const std::vector<fs::path> names = NamesDerivedFrom(folderName + std::string(kNumberRoom));
+  return std::all_of(names.begin(), names.end(),
+                     [](const fs::path& name) { return name.filename().string().size() <= NAME_MAX; });
+}
+
+// The byte offsets at which the characters of a UTF-8 text end.
+std::vector<size_t> CharacterEnds(const std::string& text) {
+  std::vector<size_t> ends;
+  for (size_t i = 1; i <= text.size(); ++i)
+    if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+  return ends;
+}
+
+}  // namespace
+
+bool IsProgramsFolder(const fs::path& folder) {
+  const std::string name = folder.filename().string();
+  if (os::IsClaimedFolderName(name)) return true;
+  std::vector<std::string_view> purposes{kStagingPurpose, kSetAsidePurpose};
+  purposes.insert(purposes.end(), std::begin(os::kWorkFolderBesides), std::end(os::kWorkFolderBesides));
+  for (std::string_view purpose : purposes) {
+    const std::string suffix = "." + std::string(purpose);
+    std::error_code ec;
+    // Beside the folder it belongs to: a hidden folder of the user's with
+    // such an ending alone is the user's.
+    if (name.size() > suffix.size() + 1 && name.front() == '.' && name.ends_with(suffix) &&
+        fs::exists(fs::symlink_status(folder.parent_path() / name.substr(1, name.size() - 1 - suffix.size()), ec)))
+      return true;
+  }
+  return false;
+}
+
+void CheckProjectName(const std::string& projectName) {
+  const std::vector<size_t> ends = CharacterEnds(projectName);
+  if (ends.size() <= kMaxProjectName && FolderNameFits(FolderNameFor(projectName))) return;
+  // What fits depends on the name's script (a character takes one to four
+  // bytes in a file name): say it for the characters of this name.
+  size_t most = 0;
+  while (most < ends.size() && most < kMaxProjectName &&
+         FolderNameFits(FolderNameFor(projectName.substr(0, ends[most]))))
+    ++most;
+  vb::Raise(vb::err::BadFileNameOrNumber, "The name is too long for a project: use at most " + std::to_string(most) +
+                                              " characters (it has " + std::to_string(ends.size()) + ").");
 }
 
 void CopyFolder(const fs::path& source, const fs::path& target) {

@@ -39,9 +39,23 @@ ClaimedFolder CreateWorkFolderFor(const std::filesystem::path& storedFolder);
 // a stored project.
 bool IsTransientFolderName(const std::string& name);
 
+// Whether a folder is one the program makes and works in, by its name: a
+// working folder (or another claimed one), the copies a save makes beside a
+// folder, and the folders a conversion builds beside a working folder.
+bool IsProgramsFolder(const std::filesystem::path& folder);
+
 // A folder name for a project name: characters that cannot stand in a file
 // name become "_"; leading dots and blanks are dropped.
 std::string FolderNameFor(const std::string& projectName);
+
+// Refuses a project name that is too long (vb::Error 52, saying how many
+// characters of its kind a name may have): one that ReadProjectInfo would
+// shorten, or whose folder, or any name the program derives from that
+// folder (its working folder, their markers and copies beside them, the
+// folders a conversion builds, an archive named after it and its partial
+// files, a number that tells it from a folder in use), would be too long
+// for the file system. Checked before anything is stored under the name.
+void CheckProjectName(const std::string& projectName);
 
 // Copies every file and sub-folder of source into target (created), each
 // file flushed to disk and writable by its owner. Links are never followed

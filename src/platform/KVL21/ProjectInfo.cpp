@@ -23,6 +23,8 @@ void ForEachField(Info& info, F&& f) {
   f("LastModified", info.LastModified);
   f("Notes", info.Notes);
   f("ProgramCode", info.ProgramCode);
+  f("SavedBy", info.SavedBy);
+  f("SaveTag", info.SaveTag);
 }
 
 }  // namespace

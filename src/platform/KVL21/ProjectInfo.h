@@ -21,6 +21,11 @@ struct ProjectInfo {
   std::string LastModified;
   std::string Notes;
   std::string ProgramCode;
+  // Whose save the stored folder holds ("<user> on <host>"), and a tag
+  // that no other save has: an archive tells this program's save from
+  // another program's by it.
+  std::string SavedBy;
+  std::string SaveTag;
 
   bool operator==(const ProjectInfo&) const = default;
 };

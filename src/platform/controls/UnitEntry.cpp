@@ -7,14 +7,18 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
+#include "controls/FieldChange.h"
 #include "controls/UnitFieldMessages.h"
+#include "units/MetricPattern.h"
 #include "vb/NumberFormat.h"
 
 namespace controls {
 namespace {
 
 UnitFieldMessages* gMessages = nullptr;
+UnitEntry* gRaisingChange = nullptr;
 
 // A plain decimal number: the only text the fields take.
 bool ParseNumber(const QString& text, double& value) {
@@ -38,7 +42,22 @@ QString DecimalCommaMessage(const QString& invalidInput) {
 
 bool Above(double value, double limit) { return value > limit + 1e-9 * std::max(1.0, std::fabs(limit)); }
 
+// Raises the field's Change with the field known as the one raising it.
+void RaiseChange(UnitEntry& field) {
+  UnitEntry* outer = std::exchange(gRaisingChange, &field);
+  emit field.Change();
+  gRaisingChange = outer;
+}
+
+// A shown value in a field's pattern (none: all its digits).
+QString Formatted(double shown, const QString& pattern) {
+  return pattern.isEmpty() ? QString::number(shown, 'g', 15)
+                           : QString::fromStdString(vb::FormatNumber(shown, pattern.toStdString()));
+}
+
 }  // namespace
+
+UnitEntry* FieldRaisingChange() { return gRaisingChange; }
 
 void SetUnitFieldMessages(UnitFieldMessages* messages) { gMessages = messages; }
 UnitFieldMessages* CurrentUnitFieldMessages() { return gMessages; }
@@ -82,13 +101,7 @@ double UnitEntry::Shown(double englishValue) const {
 }
 
 QString UnitEntry::MetricFormatFor(const QString& englishFormat, int32_t code) {
-  const units::UnitConverter c;
-  const double factor = c.Convert(1.0, code, units::kMetric) - c.Convert(0.0, code, units::kMetric);
-  const int shift = factor > 0 ? static_cast<int>(std::lround(std::log10(factor))) : 0;
-  const int decimals = std::max(0, vb::PatternDecimals(englishFormat.toStdString()) - shift);
-  const int point = englishFormat.indexOf('.');
-  const QString integerPart = point < 0 ? englishFormat : englishFormat.left(point);
-  return decimals == 0 ? integerPart : integerPart + "." + QString(decimals, '0');
+  return QString::fromStdString(units::MetricPattern(englishFormat.toStdString(), code));
 }
 
 QString UnitEntry::DisplayFormat() const {
@@ -105,18 +118,15 @@ double UnitEntry::Value() const {
 
 void UnitEntry::ShowValue() {
   editing_ = false;
-  const QString pattern = DisplayFormat();
-  const double shown = Shown(value_);
   showing_ = true;
-  textBox_->setText(pattern.isEmpty() ? QString::number(shown, 'g', 15)
-                                      : QString::fromStdString(vb::FormatNumber(shown, pattern.toStdString())));
+  textBox_->setText(Formatted(Shown(value_), DisplayFormat()));
   showing_ = false;
 }
 
 void UnitEntry::SetValue(double value) {
   value_ = value;
   ShowValue();
-  emit Change();
+  RaiseChange(*this);
 }
 
 void UnitEntry::SetUnitCnv(units::UnitConverter* converter) {
@@ -172,10 +182,7 @@ double UnitEntry::TypedStored(double typed) const {
 bool UnitEntry::Validate() const { return CheckText(nullptr) == Check::Valid; }
 
 QString UnitEntry::LimitShown(double english) const {
-  const QString pattern = DisplayFormat();
-  const double shown = Shown(english);
-  const QString number = pattern.isEmpty() ? QString::number(shown, 'g', 15)
-                                           : QString::fromStdString(vb::FormatNumber(shown, pattern.toStdString()));
+  const QString number = Formatted(Shown(english), DisplayFormat());
   const QString label = Label(CurrentCode());
   return label.isEmpty() ? number : number + " " + label;
 }
@@ -206,7 +213,7 @@ void UnitEntry::TextEdited() {
   editing_ = true;
   // Every edit is a change, as forms cut over-long entries in their handler;
   // Value only follows an acceptable text.
-  emit Change();
+  RaiseChange(*this);
 }
 
 void UnitEntry::Leave() {
@@ -228,8 +235,12 @@ bool UnitEntry::Settle() {
   double typed = 0.0;
   const Check check = CheckText(&typed);
   const bool kept = keepOutOfRange_ && (check == Check::TooHigh || check == Check::TooLow);
+  // The text the field shows for its value, typed again, is that value:
+  // the user changed nothing, though the shown digits round it (1027.5 ft
+  // read as 313.2 m).
+  const bool retyped = textBox_->text().trimmed() == Formatted(Shown(value_), DisplayFormat()).trimmed();
   if (check == Check::Valid) {
-    value_ = typed;
+    if (!retyped) value_ = typed;
   } else if (kept) {
     ParseNumber(textBox_->text(), typed);
     value_ = TypedStored(typed);
@@ -238,12 +249,13 @@ bool UnitEntry::Settle() {
   }
   ShowValue();  // the stored value, in the field's own pattern
   const bool refused = check != Check::Valid && !kept;
-  if (refused) {
-    emit Change();  // back to the stored value
-  } else if (value_ != before) {
+  if (value_ != before) {
     storingTypedChange_ = true;
-    emit Change();
+    RaiseChange(*this);
     storingTypedChange_ = false;
+  } else if (refused || retyped) {
+    // Back to the stored value, which the keys typed on the way had changed.
+    RaiseChange(*this);
   }
   return !refused;
 }

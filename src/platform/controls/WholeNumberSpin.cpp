@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "controls/UnitFieldMessages.h"
 
@@ -43,8 +45,18 @@ void WholeNumberSpin::RefuseFraction() {
 }
 
 void WholeNumberSpin::focusOutEvent(QFocusEvent* event) {
+  const bool refused = HasSeparator(lineEdit()->text());
   RefuseFraction();
   QSpinBox::focusOutEvent(event);
+  if (!refused) return;
+  // Back into the box once the focus has gone where the user sent it, as a
+  // unit field does, so that the entry is corrected where it was refused; a
+  // box hidden meanwhile (its dialog closed) is left alone.
+  QTimer::singleShot(0, this, [box = QPointer<WholeNumberSpin>(this)] {
+    if (!box || !box->isVisible()) return;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+  });
 }
 
 void WholeNumberSpin::keyPressEvent(QKeyEvent* event) {

@@ -71,9 +71,10 @@ bool RemoveEmptyFolder(const std::filesystem::path& folder) {
   return std::filesystem::remove(folder, error) && !error;
 }
 
-std::filesystem::path ProgramFolder() {
-  if (const char* folder = std::getenv("ZELKOR_PROGRAM_FOLDER"); folder && *folder) return folder;
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-}
+std::filesystem::path ExecutableFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+// A test program links a definition of its own, to run on a program folder
+// of its own.
+__attribute__((weak)) std::filesystem::path ProgramFolder() { return ExecutableFolder(); }
 
 }  // namespace os

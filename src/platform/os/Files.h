@@ -31,8 +31,10 @@ std::vector<std::filesystem::path> FindFiles(const std::filesystem::path& folder
 // removed.
 [[nodiscard]] bool RemoveEmptyFolder(const std::filesystem::path& folder);
 
-// The program folder: ZELKOR_PROGRAM_FOLDER when it is set (tests run the
-// programs on a folder of their own), else the running executable's folder.
+// The running executable's folder.
+std::filesystem::path ExecutableFolder();
+
+// The program folder: the running executable's folder.
 std::filesystem::path ProgramFolder();
 
 }  // namespace os

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -20,16 +19,13 @@ namespace os {
 namespace fs = std::filesystem;
 namespace {
 
-// A marker holds the program's own text, or, when its program was stopped
-// before the text reached the disk, a part of it or nothing (a power cut may
-// leave its length with zeros in it). Anything else is a file of the user's.
-bool MayBeMarker(int fd, std::string_view expected) {
+// A marker holds the program's own text, whole: it is written and synced
+// before the marker gets its name. Anything else (an empty file, a part of
+// the text, a folder, a link) is the user's, never taken for a marker.
+bool HoldsMarkerText(int fd, std::string_view expected) {
   std::string text(expected.size() + 1, '\0');
   const ssize_t read = ::pread(fd, text.data(), text.size(), 0);
-  if (read < 0 || read > static_cast<ssize_t>(expected.size())) return false;
-  for (ssize_t i = 0; i < read; ++i)
-    if (text[i] != expected[i] && text[i] != '\0') return false;
-  return true;
+  return read == static_cast<ssize_t>(expected.size()) && std::string_view(text.data(), expected.size()) == expected;
 }
 
 // Whether the file open as `fd` is still the one named `path`: a marker
@@ -51,8 +47,71 @@ std::string RandomTag() {
   return tag;
 }
 
+// A marker's file before it has its name: made without one where the file
+// system can, else under a spare name of its own beside it (of a fixed
+// length, so that it is never longer than the names it claims).
+struct UnnamedMarker {
+  int fd = -1;
+  fs::path spare;  // empty for a file without a name
+};
+
+UnnamedMarker OpenUnnamed(const fs::path& marker, std::error_code& error) {
+  const fs::path folder = marker.parent_path().empty() ? fs::path(".") : marker.parent_path();
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+  if (fd >= 0) return {fd, {}};
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    error.assign(errno, std::generic_category());
+    return {};
+  }
+  for (;;) {
+    const fs::path spare = folder / ("." + RandomTag() + ".claim");
+    const int named = ::open(spare.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (named >= 0) return {named, spare};
+    if (errno != EEXIST) {
+      error.assign(errno, std::generic_category());
+      return {};
+    }
+  }
+}
+
+// Gives the marker's file its name, unless a file of that name exists
+// (false, no error). The spare name is gone afterwards, whatever happened.
+bool GiveName(const UnnamedMarker& file, const fs::path& marker, std::error_code& error) {
+  int result = 0;
+  if (file.spare.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(file.fd);
+    result = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, marker.c_str(), AT_SYMLINK_FOLLOW);
+    if (result != 0 && errno == ENOENT) result = ::linkat(file.fd, "", AT_FDCWD, marker.c_str(), AT_EMPTY_PATH);
+  } else {
+    result = ::renameat2(AT_FDCWD, file.spare.c_str(), AT_FDCWD, marker.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) result = ::link(file.spare.c_str(), marker.c_str());
+  }
+  const int why = result == 0 ? 0 : errno;
+  if (!file.spare.empty()) ::unlink(file.spare.c_str());
+  if (why != 0 && why != EEXIST) error.assign(why, std::generic_category());
+  return result == 0;
+}
+
+void DropUnnamed(const UnnamedMarker& file) {
+  if (!file.spare.empty()) ::unlink(file.spare.c_str());
+  ::close(file.fd);
+}
+
+// Whether what stands at a marker's name is no program's marker: a folder,
+// a link, or a file without the marker's text, which only its user may
+// remove. A marker that went meanwhile is not in the way.
+bool IsInTheWay(const fs::path& marker, std::string_view text) {
+  struct stat status = {};
+  if (::lstat(marker.c_str(), &status) != 0) return errno != ENOENT;
+  if (!S_ISREG(status.st_mode)) return true;
+  const int fd = ::open(marker.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return errno != ENOENT;
+  const bool marks = HoldsMarkerText(fd, text);
+  ::close(fd);
+  return !marks;
+}
+
 constexpr std::string_view kClaimPurpose = "working";
-fs::path ClaimMarkerOf(const fs::path& folder) { return Beside(folder, kClaimPurpose); }
 
 // The claimed folder a marker names: ".<folder>.working".
 std::optional<fs::path> ClaimedFolderOf(const fs::path& parent, const std::string& markerName) {
@@ -100,63 +159,40 @@ bool RemoveAll(const fs::path& folder) {
   return ::lstat(folder.c_str(), &status) != 0 && errno == ENOENT;
 }
 
-// Tests stop a program at a step of a claim, to kill it there, as a crash or
-// a power cut would stop it: the setting ZELKOR_TEST_STOP_IN_CLAIM holds the
-// step and the end of the marker's name ("created:.Office.replacing" stops
-// once the marker exists, before its text; "held:.KJA.writing" once the
-// marker is held with its text).
-void StopHereForTests(const fs::path& marker, std::string_view step) {
-  const char* setting = std::getenv("ZELKOR_TEST_STOP_IN_CLAIM");
-  if (!setting) return;
-  const std::string_view stop(setting);
-  if (stop.size() > step.size() && stop.starts_with(step) && stop[step.size()] == ':' &&
-      marker.filename().string().ends_with(stop.substr(step.size() + 1)))
-    ::raise(SIGSTOP);
-}
-
 }  // namespace
+
+// The program has no use for the steps of a claim; a test program links a
+// definition of its own that stops there.
+__attribute__((weak)) void ClaimStepReached(const fs::path&, std::string_view) {}
 
 std::unique_ptr<LeftoverClaim> LeftoverClaim::Create(const fs::path& marker, std::error_code& error,
                                                      std::string_view text) {
   error.clear();
-  const int fd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) {
-    if (errno != EEXIST) error.assign(errno, std::generic_category());
-    return nullptr;
-  }
-  StopHereForTests(marker, "created");
-  // Not yet locked, the marker may have been taken over as one whose
-  // program was stopped (and removed, and made anew by another): it is then
-  // that program's, to remove, and this one's lock holds nothing.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK) {
-      error.assign(errno, std::generic_category());
-      ::unlink(marker.c_str());
-    }
-    ::close(fd);
-    return nullptr;
-  }
-  if (!StillNamed(fd, marker)) {
-    ::close(fd);
-    return nullptr;
-  }
-  // On the disk before its owner goes on: a power cut leaves the marker
-  // whole or one that no lock holds, never one that locks for good.
-  if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0) {
+  const UnnamedMarker file = OpenUnnamed(marker, error);
+  if (file.fd < 0) return nullptr;
+  // Locked, with its text on the disk, before it has its name: no other
+  // program ever finds it unheld or without its text, and a program stopped
+  // on the way leaves nothing under the marker's name.
+  if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0 ||
+      ::write(file.fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(file.fd) != 0) {
     error.assign(errno ? errno : EIO, std::generic_category());
-    ::unlink(marker.c_str());
-    ::close(fd);
+    DropUnnamed(file);
     return nullptr;
   }
-  StopHereForTests(marker, "held");
-  return std::unique_ptr<LeftoverClaim>(new LeftoverClaim(marker, fd));
+  ClaimStepReached(marker, "created");
+  if (!GiveName(file, marker, error)) {
+    ::close(file.fd);
+    return nullptr;
+  }
+  ClaimStepReached(marker, "held");
+  return std::unique_ptr<LeftoverClaim>(new LeftoverClaim(marker, file.fd));
 }
 
 std::unique_ptr<LeftoverClaim> LeftoverClaim::TakeAbandoned(const fs::path& marker, std::string_view text) {
   const int fd = ::open(marker.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat status = {};
-  const bool taken = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && MayBeMarker(fd, text) &&
+  const bool taken = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && HoldsMarkerText(fd, text) &&
                      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, marker);
   if (!taken) {
     ::close(fd);
@@ -173,12 +209,18 @@ std::unique_ptr<LeftoverClaim> LeftoverClaim::Hold(const fs::path& marker, std::
   for (;;) {
     if (auto held = Create(marker, error, text)) return held;
     if (error) return nullptr;
+    bool tookOver = false;
     if (const auto abandoned = TakeAbandoned(marker, text)) {
       if (undoAbandoned) undoAbandoned();
-      continue;
+      tookOver = true;
+    } else if (IsInTheWay(marker, text)) {
+      error = std::make_error_code(kInTheWay);
+      return nullptr;
     }
+    // Whatever happened, the wait ends on time: programs that keep leaving
+    // markers to take over must not keep this one here.
     if (std::chrono::steady_clock::now() >= deadline) return nullptr;
-    std::this_thread::sleep_for(kStep);
+    if (!tookOver) std::this_thread::sleep_for(kStep);
   }
 }
 
@@ -190,7 +232,8 @@ void LeftoverClaim::LeaveToTidy(std::unique_ptr<LeftoverClaim> claim) {
 
 LeftoverClaim::~LeftoverClaim() {
   if (fd_ < 0) return;
-  ::unlink(marker_.c_str());
+  // Only its own marker: what the user put in its place since is the user's.
+  if (StillNamed(fd_, marker_)) ::unlink(marker_.c_str());
   ::close(fd_);
 }
 
@@ -210,9 +253,13 @@ void RemoveClaimedFolder(ClaimedFolder folder) {
   if (!removed) LeftoverClaim::LeaveToTidy(std::move(folder.claim));
 }
 
+fs::path ClaimMarkerOf(const fs::path& folder) { return Beside(folder, kClaimPurpose); }
+
+fs::path ClaimedFolderPathFor(const fs::path& stem) { return stem.string() + ".~" + RandomTag(); }
+
 ClaimedFolder CreateClaimedFolder(const fs::path& stem) {
   for (;;) {
-    const fs::path folder = stem.string() + ".~" + RandomTag();
+    const fs::path folder = ClaimedFolderPathFor(stem);
     std::error_code ec;
     fs::create_directories(folder.parent_path(), ec);
     // Claimed before it exists: a stopped program leaves no folder that is

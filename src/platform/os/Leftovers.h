@@ -4,17 +4,13 @@
 // by a marker file beside it that the program holds locked for as long as
 // it works there. The lock goes with the process: a marker that no process
 // holds names the leftovers of a program that was stopped (a crash, a
-// kill), which the next program removes. A file that does not hold the
-// marker's text, or what a marker can hold before its text reached the disk
-// (nothing, or a part of it), is no marker (a file of the user's of that
-// name), and nothing is removed for it.
+// kill), which the next program removes.
 //
-// A marker is locked before it holds its text, and its text is on the disk
-// before its owner goes on. A program stopped in between (a kill, a power
-// cut) leaves a marker without its text, which no lock holds: it is taken
-// over like any other. A marker in the instant between its creation and its
-// owner's lock may be taken over too; its owner then finds it is no longer
-// the one its lock holds and makes it again.
+// A marker is locked and holds its text, on the disk, before it gets its
+// name: a program stopped at any moment (a kill, a power cut) leaves a whole
+// marker that no lock holds, taken over like any other, or none at all.
+// Only a file holding a marker's text whole is one: an empty file, a folder
+// or a link of that name is the user's, and is never removed.
 
 #include <chrono>
 #include <filesystem>
@@ -28,12 +24,21 @@ namespace os {
 // What a marker holds unless its kind of claim has a text of its own.
 inline constexpr std::string_view kClaimText = "Zelkor work in progress\n";
 
+// What Hold says when a file, folder or link that is no marker stands at
+// the marker's name.
+inline constexpr std::errc kInTheWay = std::errc::file_exists;
+
+// A point at each step of a claim: "created" once its marker is whole but
+// has no name yet, "held" once it has. A test program stops itself there to
+// be killed, as a crash or a power cut would stop a program; the program
+// itself does nothing there.
+void ClaimStepReached(const std::filesystem::path& marker, std::string_view step);
+
 class LeftoverClaim {
  public:
-  // Creates the marker, locks it and writes `text` to the disk. Empty when
-  // a file of that name exists already (or another program took the new
-  // marker over before it was locked), or, with `error` set, when the
-  // marker cannot be made.
+  // Makes the marker, locked, with `text` on the disk. Empty when a file of
+  // that name exists already, or, with `error` set, when the marker cannot
+  // be made.
   static std::unique_ptr<LeftoverClaim> Create(const std::filesystem::path& marker, std::error_code& error,
                                                std::string_view text = kClaimText);
   // Takes over the marker of a program that no longer runs, so that its
@@ -44,8 +49,10 @@ class LeftoverClaim {
   // Creates the marker, waiting up to `wait` while a running program holds
   // it. A marker no running program holds is taken over first, and
   // `undoAbandoned` puts right what its program left before the marker is
-  // made anew. Empty when a running program still holds it after the wait,
-  // or, with `error` set, when the marker cannot be made.
+  // made anew. Empty when a running program still holds it after the wait
+  // (which ends on time whatever happens meanwhile), or, with `error` set,
+  // when the marker cannot be made: kInTheWay when what stands at its name
+  // is no program's marker (a file, folder or link of the user's).
   static std::unique_ptr<LeftoverClaim> Hold(const std::filesystem::path& marker, std::chrono::milliseconds wait,
                                              const std::function<void()>& undoAbandoned, std::error_code& error,
                                              std::string_view text = kClaimText);
@@ -96,6 +103,12 @@ struct ClaimedFolder {
 // its claim; when anything of them cannot be removed, the claim's marker
 // stays for the next tidy.
 void RemoveClaimedFolder(ClaimedFolder folder);
+
+// A name for a new claimed folder: `stem`, ".~" and a unique tag.
+std::filesystem::path ClaimedFolderPathFor(const std::filesystem::path& stem);
+
+// The marker that claims a folder: ".<name>.working" beside it.
+std::filesystem::path ClaimMarkerOf(const std::filesystem::path& folder);
 
 // Creates a new, empty folder named `stem`, ".~" and a unique tag, with its
 // claim. A failure throws std::filesystem::filesystem_error naming the

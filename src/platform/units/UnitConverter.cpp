@@ -1,10 +1,13 @@
 #include "units/UnitConverter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
 
+#include "units/MetricPattern.h"
 #include "vb/Error.h"
+#include "vb/NumberFormat.h"
 
 namespace units {
 namespace {
@@ -119,6 +122,16 @@ int32_t UnitConverter::CodeOf(std::string_view keyOrCustomLabel) {
 
 bool UnitConverter::IsKnown(int32_t code) {
   return code == kNoUnit || FixedUnit(code) != nullptr || Registry().Find(code).has_value();
+}
+
+std::string MetricPattern(std::string_view englishPattern, int32_t code) {
+  const UnitConverter c;
+  const double factor = c.Convert(1.0, code, kMetric) - c.Convert(0.0, code, kMetric);
+  const int shift = factor > 0 ? static_cast<int>(std::lround(std::log10(factor))) : 0;
+  const int decimals = std::max(0, vb::PatternDecimals(std::string(englishPattern)) - shift);
+  const size_t point = englishPattern.find('.');
+  const std::string integerPart(englishPattern.substr(0, point));
+  return decimals == 0 ? integerPart : integerPart + "." + std::string(static_cast<size_t>(decimals), '0');
 }
 
 }  // namespace units

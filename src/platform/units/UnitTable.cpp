@@ -62,7 +62,7 @@ constexpr std::array<UnitDefinition, kLastFixedCode> kUnits{{
     {"FTWG_TO_KPA", "ft wg", "kPa", 12.0 * kInchOfWater / 1000.0},
     {"INWG_TO_KPA", "in wg", "kPa", kInchOfWater / 1000.0},
     {"PSI_TO_KPA", "psi", "kPa", kPsi / 1000.0},
-    {"BTULBF_TO_KJKGK", "BTU/lb/F", "kJ/kg/K", kBtuIT / kPound / kRankineToKelvin / 1000.0},
+    {"BTULBF_TO_KJKGK", "BTU/lb-F", "kJ/kg-K", kBtuIT / kPound / kRankineToKelvin / 1000.0},
     {"F_TO_C", "°F", "°C", kRankineToKelvin, -32.0 * kRankineToKelvin},
     {"R_TO_K", "°R", "K", kRankineToKelvin},
     // A temperature difference: degrees Fahrenheit of difference to kelvins.

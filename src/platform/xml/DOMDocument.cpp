@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "vb/Error.h"
@@ -253,6 +254,20 @@ std::string LineOf(std::string_view text, int line) {
   if (!r.empty() && r.back() == '\r') r.pop_back();
   return r;
 }
+
+// Hands the parser the text as it reads it: the library would otherwise copy
+// the whole text before it parses it, however large.
+struct TextReader {
+  std::string_view rest;
+
+  static int Read(void* context, char* buffer, int length) {
+    auto& reader = *static_cast<TextReader*>(context);
+    const size_t given = std::min(reader.rest.size(), static_cast<size_t>(length));
+    std::memcpy(buffer, reader.rest.data(), given);
+    reader.rest.remove_prefix(given);
+    return static_cast<int>(given);
+  }
+};
 
 }  // namespace
 
@@ -660,13 +675,14 @@ bool DOMDocument::Parse(std::string_view text, const std::string& url, const cha
   parseError_.url = url;
   // A document is outside input: entities are not expanded and nothing
   // outside the text is loaded (an external entity or DTD could read any
-  // file and carry its text into what the program writes).
-  const int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES | (hugeInput_ ? XML_PARSE_HUGE : 0);
+  // file and carry its text into what the program writes). Short texts are
+  // kept inside their nodes, which saves an allocation for each.
+  const int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT | (hugeInput_ ? XML_PARSE_HUGE : 0);
   vb::ReachStep("XML parse");
 
   ErrorCapture errors;
-  xmlDocPtr d = xmlReadMemory(text.data(), static_cast<int>(text.size()), url.empty() ? nullptr : url.c_str(),
-                              encoding, options);
+  TextReader reader{text};
+  xmlDocPtr d = xmlReadIO(&TextReader::Read, nullptr, &reader, url.empty() ? nullptr : url.c_str(), encoding, options);
   bool valid = d != nullptr && !errors.has;
   if (valid && validateOnParse_ && d->intSubset) valid = ValidAgainstInternalSubset(d);
   if (!valid) {

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace xml {
 namespace {
@@ -63,15 +66,15 @@ class MarkupBounds {
       case State::Bang:
         return AfterBang(c);
       case State::Comment:
-        if (Ends("-->")) return Enter(State::Content);
-        return Grow(counted, limits_.commentCharacters, Outcome::CommentTooLong);
+        if (Ends("-->")) return Close(2, limits_.commentCharacters, Outcome::CommentTooLong);
+        return Grow(counted, limits_.commentCharacters, Outcome::CommentTooLong, 2);
       case State::CData:
         // Its text is the visit's: only its end is looked for.
         if (Ends("]]>")) Enter(State::Content);
         return Outcome::Read;
       case State::Instruction:
-        if (Ends("?>") && length_ > 0) return Enter(State::Content);
-        return Grow(counted, limits_.instructionCharacters, Outcome::InstructionTooLong);
+        if (Ends("?>")) return Close(1, limits_.instructionCharacters, Outcome::InstructionTooLong);
+        return Grow(counted, limits_.instructionCharacters, Outcome::InstructionTooLong, 1);
       case State::StartTag:
       case State::EndTag:
         return InTag(c, counted);
@@ -81,9 +84,11 @@ class MarkupBounds {
     return Outcome::Read;
   }
 
-  // Starts to follow a markup of its own (or the text after one).
+  // Starts to follow a markup of its own (or the text after one). What came
+  // before it never ends it: "<!-->" and "<?>" are still open.
   Outcome Enter(State state) {
     state_ = state;
+    recent_ = 0;
     length_ = 0;
     attributes_ = 0;
     quote_ = 0;
@@ -93,9 +98,20 @@ class MarkupBounds {
     return Outcome::Read;
   }
 
-  Outcome Grow(size_t counted, size_t limit, Outcome beyond) {
+  // Counts a character of the markup followed; its last `closing` ones may
+  // yet turn out to be the start of its closing delimiter.
+  Outcome Grow(size_t counted, size_t limit, Outcome beyond, size_t closing = 0) {
     length_ += counted;
-    return length_ > limit ? beyond : Outcome::Read;
+    return length_ > closing && length_ - closing > limit ? beyond : Outcome::Read;
+  }
+
+  // Ends a comment or an instruction at the ">" of its closing delimiter,
+  // whose first `closing` characters were counted before the ">" showed that
+  // they close it.
+  Outcome Close(size_t closing, size_t limit, Outcome beyond) {
+    const bool longer = length_ - closing > limit;
+    Enter(State::Content);
+    return longer ? beyond : Outcome::Read;
   }
 
   // Whether the bytes followed last end with `tail` (of at most 8 bytes).
@@ -140,8 +156,6 @@ class MarkupBounds {
   // in brackets, and the comments and instructions of the subset, whose
   // quotes and brackets are not the declaration's.
   Outcome InDeclaration(char c, size_t counted) {
-    const Outcome grown = Grow(counted, limits_.declarationCharacters, Outcome::DeclarationTooLong);
-    if (grown != Outcome::Read) return grown;
     if (nested_ == Nested::Comment) {
       if (Ends("-->")) nested_ = Nested::None;
     } else if (nested_ == Nested::Instruction) {
@@ -161,9 +175,9 @@ class MarkupBounds {
     } else if (c == ']') {
       if (depth_ > 0) --depth_;
     } else if (c == '>' && depth_ == 0) {
-      Enter(State::Content);
+      return Enter(State::Content);
     }
-    return Outcome::Read;
+    return Grow(counted, limits_.declarationCharacters, Outcome::DeclarationTooLong);
   }
 
   enum class Nested { None, Comment, Instruction };
@@ -179,18 +193,54 @@ class MarkupBounds {
   std::string bang_;  // what followed "<!" so far
 };
 
+// Whether the library, from a document's first bytes (a byte order mark, or
+// the zero bytes of a wider encoding), would read it as anything but UTF-8.
+bool ForeignStart(std::string_view start) {
+  if (start.size() < 4) return false;
+  const xmlCharEncoding detected = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(start.data()), 4);
+  return detected != XML_CHAR_ENCODING_NONE && detected != XML_CHAR_ENCODING_UTF8;
+}
+
+// What the library allocates for a document's tree, as measured: a node
+// (element, text, comment, instruction) is 120 bytes, an attribute 96 and a
+// text node of its value; each allocation carries a header of 8 to 16 bytes.
+constexpr size_t kNodeBytes = 128;
+constexpr size_t kAttributeBytes = 240;
+// A name's entry in the library's dictionary, beside the name itself.
+constexpr size_t kNameBytes = 48;
+
+// What the text of a text node or of an attribute's value adds to its node:
+// under 16 bytes it is kept inside the node; longer, it is allocated, and a
+// text that grows as it is read may take twice its length on the way.
+size_t TextBytes(size_t length) { return length < 16 ? 0 : 2 * length + 16; }
+
+// What a text copied into an allocation of its own takes (that of a comment,
+// an instruction or a CDATA section, however short): its bytes, its end and
+// the allocation's header, in steps of 16 bytes, 32 at least.
+size_t CopiedBytes(size_t length) { return std::max<size_t>(32, (length + 1 + 8 + 15) / 16 * 16); }
+
+// The library's errors for an encoding it cannot read, or one that
+// contradicts the document's bytes.
+bool EncodingError(int code) {
+  return code == XML_ERR_UNKNOWN_ENCODING || code == XML_ERR_UNSUPPORTED_ENCODING || code == XML_ERR_INVALID_ENCODING;
+}
+
 // The scan's state, reached from the parser's callbacks.
 class Scanner {
  public:
   Scanner(const std::function<ScanStep(const ScannedNode&)>& visit, const ScanLimits& limits)
-      : visit_(visit), bounds_(limits) {
+      : visit_(visit), limits_(limits), bounds_(limits) {
     std::memset(&handler_, 0, sizeof handler_);
     handler_.initialized = XML_SAX2_MAGIC;
+    handler_.startDocument = &Scanner::Begin;
+    handler_.attributeDecl = &Scanner::AttributeDeclared;
     handler_.startElementNs = &Scanner::Start;
     handler_.endElementNs = &Scanner::End;
-    handler_.characters = &Scanner::Text;
-    handler_.ignorableWhitespace = &Scanner::Text;
-    handler_.cdataBlock = &Scanner::Text;
+    handler_.characters = &Scanner::Characters;
+    handler_.ignorableWhitespace = &Scanner::Characters;
+    handler_.cdataBlock = &Scanner::CData;
+    handler_.comment = &Scanner::Comment;
+    handler_.processingInstruction = &Scanner::Instruction;
     handler_.serror = &Scanner::Error;
     parser_ = xmlCreatePushParserCtxt(&handler_, this, nullptr, 0, nullptr);
     if (parser_) xmlCtxtUseOptions(parser_, kScanOptions);
@@ -206,36 +256,104 @@ class Scanner {
   // once its markup is within the limits; false once the scan is over.
   bool Feed(const char* data, size_t size, bool last) {
     if (result_.outcome != Outcome::Read) return false;
+    // The bounds read the bytes as UTF-8: a document whose first bytes say
+    // otherwise is refused before they follow it.
+    if (!started_ && ForeignStart({data, size})) result_.outcome = Outcome::ForeignEncoding;
+    started_ = true;
+    if (result_.outcome != Outcome::Read) return false;
     if (const Outcome beyond = bounds_.Follow({data, size}); beyond != Outcome::Read) {
       result_.outcome = beyond;
       return false;
     }
     const int fault = xmlParseChunk(parser_, data, static_cast<int>(size), last ? 1 : 0);
-    if (fault != XML_ERR_OK && result_.outcome == Outcome::Read) Fail();
+    if (fault != XML_ERR_OK && result_.outcome == Outcome::Read) Finish(Outcome::NotWellFormed);
     return result_.outcome == Outcome::Read;
   }
   ScanResult Result() && { return std::move(result_); }
   void Unreadable() { result_.outcome = Outcome::Unreadable; }
 
  private:
+  enum class TextKind { None, Characters, CData };
+
   // The parser hands every callback the scanner it was made with.
   static Scanner& Of(void* scanner) { return *static_cast<Scanner*>(scanner); }
-  static void Start(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**, int,
-                    int, const xmlChar**) {
+
+  // Called once the XML declaration, if any, is read: a document that
+  // declares another encoding than UTF-8 ends the scan before its content
+  // is read in that encoding.
+  static void Begin(void* context) {
     Scanner& self = Of(context);
+    const xmlParserInputPtr input = self.parser_->input;
+    const bool converted = input != nullptr && input->buf != nullptr && input->buf->encoder != nullptr;
+    const char* declared = reinterpret_cast<const char*>(self.parser_->encoding);
+    const bool utf8 = declared == nullptr || xmlStrcasecmp(self.parser_->encoding, BAD_CAST "UTF-8") == 0 ||
+                      xmlStrcasecmp(self.parser_->encoding, BAD_CAST "UTF8") == 0;
+    if (converted || !utf8) self.Finish(Outcome::ForeignEncoding);
+  }
+
+  // An attribute declared in the document's own declaration: each default
+  // one is added to every start tag of its element, checked against every
+  // attribute the tag has, so the defaults of an element count against the
+  // bound on its attributes before any tag is read.
+  static void AttributeDeclared(void* context, const xmlChar* element, const xmlChar*, int, int kind,
+                                const xmlChar* value, xmlEnumerationPtr values) {
+    xmlFreeEnumeration(values);  // the declaration's list of values is the handler's to free
+    Scanner& self = Of(context);
+    if (value == nullptr || kind == XML_ATTRIBUTE_IMPLIED || kind == XML_ATTRIBUTE_REQUIRED) return;
+    const std::string name = reinterpret_cast<const char*>(element);
+    if (++self.defaults_[name] > self.limits_.attributes) self.Finish(Outcome::TooManyAttributes);
+  }
+
+  static void Start(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                    int attributes, int, const xmlChar** values) {
+    Scanner& self = Of(context);
+    if (static_cast<size_t>(attributes) > self.limits_.attributes) {
+      self.Finish(Outcome::TooManyAttributes);
+      return;
+    }
+    // Each attribute comes as its name, prefix, namespace, value and value's end.
+    size_t bytes = kNodeBytes + static_cast<size_t>(attributes) * kAttributeBytes;
+    for (int a = 0; a < attributes; ++a) bytes += TextBytes(static_cast<size_t>(values[5 * a + 4] - values[5 * a + 3]));
+    self.lastText_ = TextKind::None;
+    if (!self.Grow(bytes)) return;
     ScannedNode node;
     node.depth = self.depth_++;
     node.name = View(localName, std::strlen(reinterpret_cast<const char*>(localName)));
+    node.attributes = static_cast<size_t>(attributes);
     self.Visit(node);
   }
-  static void End(void* context, const xmlChar*, const xmlChar*, const xmlChar*) { --Of(context).depth_; }
-  static void Text(void* context, const xmlChar* text, int length) {
+  static void End(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
     Scanner& self = Of(context);
+    --self.depth_;
+    self.lastText_ = TextKind::None;
+  }
+  static void Characters(void* context, const xmlChar* text, int length) {
+    Of(context).Text(TextKind::Characters, text, length);
+  }
+  static void CData(void* context, const xmlChar* text, int length) { Of(context).Text(TextKind::CData, text, length); }
+  // A comment or an instruction: a node with its text.
+  static void Comment(void* context, const xmlChar* text) {
+    Scanner& self = Of(context);
+    self.lastText_ = TextKind::None;
+    self.Grow(kNodeBytes + CopiedBytes(static_cast<size_t>(xmlStrlen(text))));
+  }
+  static void Instruction(void* context, const xmlChar*, const xmlChar* data) { Comment(context, data); }
+
+  // A piece of text: the library adds it to the text node before it when that
+  // is of its kind, else makes a node of its own (a CDATA section's text is
+  // always copied out of its node).
+  void Text(TextKind kind, const xmlChar* text, int length) {
+    const size_t size = static_cast<size_t>(length);
+    const size_t bytes = kind == lastText_         ? TextBytes(size)
+                         : kind == TextKind::CData ? kNodeBytes + CopiedBytes(size)
+                                                   : kNodeBytes + TextBytes(size);
+    lastText_ = kind;
+    if (!Grow(bytes)) return;
     ScannedNode node;
     node.kind = ScannedNode::Kind::Text;
-    node.depth = self.depth_;
+    node.depth = depth_;
     node.text = View(text, static_cast<size_t>(length));
-    self.Visit(node);
+    Visit(node);
   }
   // The parser's errors end the scan with their reason; they are not printed.
   // Its warnings do not, as they do not fail a parse.
@@ -245,25 +363,43 @@ class Scanner {
     std::string reason = error->message ? error->message : "";
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
     self.result_.reason = std::move(reason);
-    self.Fail();
+    self.Finish(EncodingError(error->code) ? Outcome::ForeignEncoding : Outcome::NotWellFormed);
   }
 
-  void Fail() {
-    result_.outcome = Outcome::NotWellFormed;
+  // Adds to the memory of the document's tree, with the names the library
+  // has kept so far (each in its dictionary once); false, ending the scan,
+  // once that is beyond the bound.
+  bool Grow(size_t bytes) {
+    treeBytes_ += bytes;
+    const xmlDictPtr names = parser_->dict;
+    const size_t named = names ? xmlDictGetUsage(names) + static_cast<size_t>(xmlDictSize(names)) * kNameBytes : 0;
+    result_.treeBytes = treeBytes_ + named;
+    if (result_.treeBytes <= limits_.treeBytes) return true;
+    Finish(Outcome::TreeTooLarge);
+    return false;
+  }
+
+  // Ends the scan with `outcome`: the parser reads no further.
+  void Finish(Outcome outcome) {
+    if (result_.outcome == Outcome::Read) result_.outcome = outcome;
     xmlStopParser(parser_);
   }
 
   void Visit(const ScannedNode& node) {
     if (result_.outcome != Outcome::Read || visit_(node) == ScanStep::Continue) return;
-    result_.outcome = Outcome::Stopped;
-    xmlStopParser(parser_);
+    Finish(Outcome::Stopped);
   }
 
   const std::function<ScanStep(const ScannedNode&)>& visit_;
+  const ScanLimits& limits_;
   MarkupBounds bounds_;
   xmlSAXHandler handler_;
   xmlParserCtxtPtr parser_ = nullptr;
+  bool started_ = false;
   int depth_ = 0;
+  TextKind lastText_ = TextKind::None;  // the kind of the text just read, None after other markup
+  size_t treeBytes_ = 0;
+  std::map<std::string, size_t> defaults_;  // default attributes declared for each element
   ScanResult result_;
 };
 
@@ -281,8 +417,8 @@ ScanResult ScanElements(std::string_view text, const std::function<ScanStep(cons
   return std::move(scanner).Result();
 }
 
-ScanResult ScanFileElements(const std::filesystem::path& file,
-                            const std::function<ScanStep(const ScannedNode&)>& visit, const ScanLimits& limits) {
+ScanResult ScanFileElements(const std::filesystem::path& file, const std::function<ScanStep(const ScannedNode&)>& visit,
+                            const ScanLimits& limits) {
   Scanner scanner(visit, limits);
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {

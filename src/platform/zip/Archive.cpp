@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -145,13 +146,23 @@ void Sync(const fs::path& path, bool folder) {
 constexpr std::string_view kWritingPurpose = "writing";
 constexpr std::string_view kPartialPurpose = "partial";
 
+// libzip writes into "<partial>.XXXXXX", six letters or digits chosen as
+// the file is made: only such a name beside the partial archive is its.
+constexpr size_t kChosen = 6;
+
+bool IsLibzipTemporary(const std::string& name, const std::string& partial) {
+  if (name.size() != partial.size() + 1 + kChosen || !name.starts_with(partial + ".")) return false;
+  return std::all_of(name.end() - kChosen, name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 void RemovePartials(const fs::path& archive) {
   const fs::path partial = os::Beside(archive, kPartialPurpose);
-  const std::string temporary = partial.filename().string() + ".";
+  const std::string partialName = partial.filename().string();
   std::error_code ec;
   fs::remove(partial, ec);
   for (const fs::directory_entry& e : fs::directory_iterator(partial.parent_path(), ec)) {
-    if (e.path().filename().string().starts_with(temporary) && e.is_regular_file(ec) && !e.is_symlink(ec))
+    if (IsLibzipTemporary(e.path().filename().string(), partialName) && e.is_regular_file(ec) && !e.is_symlink(ec))
       fs::remove(e.path(), ec);
   }
 }
@@ -174,6 +185,12 @@ fs::path FolderOf(const fs::path& archive) {
 }
 
 }  // namespace
+
+fs::path LongestNameBeside(const fs::path& archive) {
+  fs::path temporary = os::Beside(archive, kPartialPurpose);
+  temporary += "." + std::string(kChosen, 'X');
+  return temporary;
+}
 
 void TidyAbandonedWrites(const fs::path& folder) {
   const std::string suffix = "." + std::string(kWritingPurpose);
@@ -204,30 +221,32 @@ bool IsSafeEntryName(const std::string& name) {
   return true;
 }
 
-void WriteArchive(const fs::path& folder, const fs::path& archive) {
-  if (!fs::is_directory(folder)) vb::Raise(vb::err::PathNotFound, "Folder not found: " + folder.string());
-  TidyAbandonedWrites(FolderOf(archive));
-  const fs::path marker = os::Beside(archive, kWritingPurpose);
-  std::error_code claimError;
-  const std::unique_ptr<os::LeftoverClaim> claim = os::LeftoverClaim::Hold(
-      marker, kWaitForAnotherWrite, [&] { RemovePartials(archive); }, claimError);
-  if (!claim)
-    RaiseAccess("Cannot write the archive " + archive.string() + ": " +
-                (claimError ? claimError.message() : std::string("another program is writing it")) + " (" +
-                marker.string() + ").");
-  const fs::path partial = os::Beside(archive, kPartialPurpose);
-  fs::remove(partial);
+namespace {
+
+// Refuses, before anything is written, an archive whose name a folder (or
+// anything else that is no file) takes: it could never be put in its place.
+void CheckArchiveName(const fs::path& archive) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(archive, ec);
+  if (!fs::exists(status) || fs::is_regular_file(status) || fs::is_symlink(status)) return;
+  RaiseAccess("Cannot write the archive " + archive.string() + ": " +
+              (fs::is_directory(status) ? "a folder" : "something that is not a file") +
+              " of that name is in the way. Choose another name.");
+}
+
+// Packs the files into the partial archive, then puts it in the archive's
+// place. Runs under the archive's claim.
+void PackAndReplace(const fs::path& folder, const std::vector<fs::path>& files, const fs::path& partial,
+                    const fs::path& archive) {
   int error = 0;
   zip_t* raw = zip_open(partial.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
   if (!raw) RaiseAccess("Cannot create the archive " + archive.string());
   ArchiveHandle z(raw);
-  const std::vector<fs::path> files = FilesUnder(folder);
   for (const fs::path& file : files) {
     const std::string name = file.lexically_relative(folder).generic_string();
     zip_source_t* source = zip_source_file(z.get(), file.c_str(), 0, -1);
     if (!source || zip_file_add(z.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
       if (source) zip_source_free(source);
-      fs::remove(partial);
       RaiseAccess("Cannot add " + file.string() + " to the archive: " + zip_strerror(z.get()));
     }
   }
@@ -235,18 +254,46 @@ void WriteArchive(const fs::path& folder, const fs::path& archive) {
   // named, not only the reason.
   if (zip_close(z.get()) != 0) {
     std::string what = zip_strerror(z.get());
-    fs::remove(partial);
     if (const std::optional<std::string> unreadable = FirstUnreadable(files)) what = *unreadable;
     RaiseAccess("Cannot write the archive " + archive.string() + ": " + what);
   }
   z.release();  // closed
   // An empty folder gives no file at all; an archive must still exist.
-  if (!fs::exists(partial)) {
-    RaiseAccess("Nothing to archive in " + folder.string());
-  }
+  if (!fs::exists(partial)) RaiseAccess("Nothing to archive in " + folder.string());
   Sync(partial, false);
-  fs::rename(partial, archive);
+  std::error_code renamed;
+  fs::rename(partial, archive, renamed);
+  if (renamed) RaiseAccess("Cannot write the archive " + archive.string() + ": " + renamed.message() + ".");
   Sync(FolderOf(archive), true);
+}
+
+}  // namespace
+
+void WriteArchive(const fs::path& folder, const fs::path& archive) {
+  if (!fs::is_directory(folder)) vb::Raise(vb::err::PathNotFound, "Folder not found: " + folder.string());
+  CheckArchiveName(archive);
+  TidyAbandonedWrites(FolderOf(archive));
+  const fs::path marker = os::Beside(archive, kWritingPurpose);
+  std::error_code claimError;
+  const std::unique_ptr<os::LeftoverClaim> claim = os::LeftoverClaim::Hold(
+      marker, kWaitForAnotherWrite, [&] { RemovePartials(archive); }, claimError);
+  if (claimError == os::kInTheWay)
+    RaiseAccess("Cannot write the archive " + archive.string() + ": " + marker.string() +
+                " is in the way and is not the program's to remove.");
+  if (!claim)
+    RaiseAccess("Cannot write the archive " + archive.string() + ": " +
+                (claimError ? claimError.message() : std::string("another program is writing it")) + " (" +
+                marker.string() + ").");
+  const fs::path partial = os::Beside(archive, kPartialPurpose);
+  fs::remove(partial);
+  try {
+    PackAndReplace(folder, FilesUnder(folder), partial, archive);
+  } catch (...) {
+    // Nothing of a failed write stays: its claim goes with it, and no tidy
+    // would know the partial archive for the program's.
+    RemovePartials(archive);
+    throw;
+  }
 }
 
 std::vector<std::string> EntryNames(const fs::path& archive) {

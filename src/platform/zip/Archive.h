@@ -26,6 +26,11 @@ namespace archive {
 // claim. A file that cannot be read raises 75 naming it.
 void WriteArchive(const std::filesystem::path& folder, const std::filesystem::path& archive);
 
+// The longest name a write of `archive` gives a file beside it (libzip's
+// temporary file of the partial archive), for callers that bound the names
+// they derive.
+std::filesystem::path LongestNameBeside(const std::filesystem::path& archive);
+
 // Removes what writes of archives into `folder` left when their program was
 // stopped: the partial archive and libzip's temporary file, beside a claim
 // that no running program holds.

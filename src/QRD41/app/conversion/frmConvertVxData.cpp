@@ -1,12 +1,12 @@
 #include "QRD41/app/conversion/frmConvertVxData.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "KVL21/ProjectDialogs.h"
 #include "QRD41/app/shell/FormTranslation.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/conversion/PriorVersionData.h"
@@ -95,12 +95,14 @@ void frmConvertVxData::cmdActiveProject_Click() {
 std::optional<fs::path> frmConvertVxData::ChooseArchive() {
   if (chooser_) return chooser_();
   // Opens in the projects folder, where archives are written and kept: the
-  // suite's "archives" folder does not exist beside this program.
-  const QString folder = QString::fromStdString(pds_.ProjectsFolder().string());
-  const QString chosen = QFileDialog::getOpenFileName(this, QString::fromStdString(Text(6166)), folder,
-                                                      QString::fromStdString(Text(6167)));
-  if (chosen.isEmpty()) return std::nullopt;
-  return fs::path(chosen.toStdString());
+  // suite's "archives" folder does not exist beside this program. The
+  // program's working folders are left out, as the other archive choosers do.
+  KVL21::ArchiveFileDialog dialog(KVL21::ArchiveFileDialog::Purpose::Retrieve, pds_.ProjectsFolder(), this);
+  dialog.setObjectName("frmConvertArchive");
+  dialog.setWindowTitle(QString::fromStdString(Text(6166)));
+  dialog.setNameFilter(QString::fromStdString(Text(6167)));
+  if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().empty()) return std::nullopt;
+  return dialog.ChosenFile();
 }
 
 void frmConvertVxData::cmdArchiveFile_Click() {

@@ -13,7 +13,16 @@ EditorDialog::EditorDialog(bool modal, QWidget* parent) : QDialog(parent), modal
   if (!modal) setWindowFlags(Qt::Widget);
 }
 
+void EditorDialog::UserEdited() {
+  if (modal_) return;
+  if (QWidget* control = focusWidget()) SetProjectModified(*this, *control);
+}
+
 bool EditorDialog::Unload() { return modal_ || SaveData() || DiscardUnsavedEdits(); }
+
+void EditorDialog::reject() {
+  if (modal_) QDialog::reject();
+}
 
 void EditorDialog::closeEvent(QCloseEvent* event) {
   if (Unload()) event->accept();

@@ -19,12 +19,22 @@ class EditorDialog : public QDialog, public EditorForm {
   bool Unload();
   // Shows every value in the unit system now chosen.
   void UnitsChanged() override;
+  // A quick editor's Cancel or Escape. The main-window editor ignores it: it
+  // is left through its window or the next command, which store it first,
+  // and a rejected one would stay hidden in its window.
+  void reject() override;
 
  protected:
   EditorDialog(bool modal, QWidget* parent);
   void closeEvent(QCloseEvent* event) override;
   // After the fields show the new unit system.
   virtual void UnitsShown() {}
+
+  // A user's edit of the form, just written: the main-window editor marks
+  // the project modified by the program's one rule (SetProjectModified), so
+  // that Exit asks before the edit is lost; a modal editor's caller does
+  // when it stores what the editor made.
+  void UserEdited();
 
   // False while the form fills its own fields: their change events are not edits.
   bool eventsActive_ = false;

@@ -160,6 +160,12 @@ QString RefusedValueText(controls::UnitEntry& field, const QString& why) {
   return namesALimit ? named : named + " (" + field.LimitsText() + ")";
 }
 
+QString RefusedEntryText(QWidget& field, const QString& why) {
+  if (auto* entry = qobject_cast<controls::UnitEntry*>(&field)) return RefusedValueText(*entry, why);
+  const QString caption = CaptionOf(*field.window(), field);
+  return caption.isEmpty() ? why : caption + ": " + why;
+}
+
 namespace {
 // `text` empty: the control's tool tip at the moment it gets the focus.
 class TipOnFocus : public QObject {

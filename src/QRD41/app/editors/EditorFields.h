@@ -48,6 +48,9 @@ QString CaptionOf(const QWidget& form, QWidget& field);
 // What the program says of a value a unit field refused: the field by its
 // caption, why, and the field's limits in the unit system shown.
 QString RefusedValueText(controls::UnitEntry& field, const QString& why);
+// The same for any box that refuses an entry (a whole-number box's refusal
+// names its limits already): the box by its caption, then why.
+QString RefusedEntryText(QWidget& field, const QString& why);
 // What a unit field's box takes, typed or pasted: only what can become a
 // number of the field (digits, a decimal point where it takes fractions, a
 // minus sign where its minimum is below zero), and commas, which the field

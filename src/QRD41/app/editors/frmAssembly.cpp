@@ -19,6 +19,7 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/shell/ProjectBinding.h"
 #include "QRD41/app/shell/Widgets.h"
+#include "units/UnitConverter.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
 
@@ -37,6 +38,8 @@ namespace {
 
 // Shown on the selected layer's marker, blinking.
 const QString kMarker = QString::fromUtf8("\u25B6");
+// The layer pop-up's commands.
+constexpr int32_t kInsertLayerText = 6145, kDeleteLayerText = 6146;
 constexpr int kBlinkMilliseconds = 400;
 // Column widths in pixels: marker, description, each value.
 constexpr int kMarkerWidth = 18;
@@ -126,8 +129,12 @@ QWidget* frmAssembly<Element>::BuildRow(int row) {
       // The commands act on the row clicked: closing the menu gives the
       // focus back to the field it came from, which selects that field's row.
       QMenu menu(this);
-      QAction* insert = menu.addAction("Insert    Alt+Ins", this, [this, row] { InsertLayer(row); });
-      QAction* remove = menu.addAction("Delete   Alt+Del", this, [this, row] { DeleteLayer(row); });
+      QAction* insert = menu.addAction(Qs(Text(kInsertLayerText)), this, [this, row] { InsertLayer(row); });
+      QAction* remove = menu.addAction(Qs(Text(kDeleteLayerText)), this, [this, row] { DeleteLayer(row); });
+      // The keys that do the same on the selected layer, as the menu shows them.
+      insert->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Insert));
+      remove->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Delete));
+      for (QAction* command : {insert, remove}) command->setShortcutVisibleInContextMenu(true);
       insert->setEnabled(editor_.Sequence().FreeRow() != 0);
       remove->setEnabled(row != kOutsideRow);
       menu.exec(lblMarker[static_cast<std::size_t>(row)]->mapToGlobal(at));
@@ -238,7 +245,8 @@ void frmAssembly<Element>::Build() {
   totalsCaption->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
   sums->addWidget(totalsCaption);
   csUnTotalThickness = Field(totals, "csUnTotalThickness", units::kInches, "####0.000", -1);
-  csUnTotalRValue = Field(totals, "csUnTotalRValue", units::kRValue, "#0.00", -1);
+  csUnTotalRValue = Field(totals, "csUnTotalRValue", units::kRValue, "#0.000", -1);
+  csUnTotalRValue->SetFormatStringMetric("#0.000");  // as the input report's totals row, and each layer's R
   csUnTotalWeight = Field(totals, "csUnTotalWeight", units::kWeightPerArea, "###0.0", -1);
   csUnTotalWeight->SetFormatStringMetric("###0.0");
   sums->addWidget(csUnTotalThickness);
@@ -341,6 +349,7 @@ void frmAssembly<Element>::Edited(int row, Edit edit) {
   if (!eventsActive_) return;
   Trapped(kind_.formName, "Change", [&] {
     edit();
+    UserEdited();
     eventsActive_ = false;
     if (row >= 0) ShowRow(row);
     ShowTotals();
@@ -563,13 +572,13 @@ void frmAssembly<Element>::keyPressEvent(QKeyEvent* event) {
 
 template <class Element>
 void frmAssembly<Element>::ConvertUnitsInLabel() {
-  const bool english = !gobjUnitConverter || !gobjUnitConverter->IsMetric();
-  // Written as engineers write them, with the degree sign: "Btu/lb·°F".
-  const std::array<const char*, 5> englishUnits{"in", "lb/ft\u00B3", "Btu/lb\u00B7\u00B0F",
-                                                "hr\u00B7ft\u00B2\u00B7\u00B0F/Btu", "lb/ft\u00B2"};
-  const std::array<const char*, 5> metricUnits{"mm", "kg/m\u00B3", "kJ/kg\u00B7K", "m\u00B2\u00B7K/W", "kg/m\u00B2"};
+  // The program's own unit texts, as the layer's fields and reports give them.
+  const std::array<int32_t, 5> columns{units::kInches, units::kDensity, units::kSpecificHeat, units::kRValue,
+                                       units::kWeightPerArea};
+  const int32_t system = gobjUnitConverter && gobjUnitConverter->IsMetric() ? units::kMetric : units::kEnglish;
+  const units::UnitConverter converter;
   for (std::size_t c = 0; c < lblUnits.size(); ++c)
-    lblUnits[c]->setText(QString::fromUtf8(english ? englishUnits[c] : metricUnits[c]));
+    lblUnits[c]->setText(QString::fromStdString(converter.UnitLabel(columns[c], system)));
 }
 
 template <class Element>

@@ -69,7 +69,9 @@ class frmElement : public EditorDialog {
   // form fills its own fields.
   template <class F>
   void Edit(F&& edit) {
-    if (eventsActive_) editor_.Edit(std::forward<F>(edit));
+    if (!eventsActive_) return;
+    editor_.Edit(std::forward<F>(edit));
+    UserEdited();
   }
   // A field whose value is one property of the element, in inch-pound
   // units: shown from it, and every edit written straight into it. Fields

@@ -38,7 +38,9 @@ frmElement<Element>::frmElement(const ElementFormKind& kind, QWidget* parent)
   nameLine->addStretch();
   page_->addLayout(nameLine);
   connect(txtName, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (eventsActive_) editor_.SetName(text.toStdString());
+    if (!eventsActive_) return;
+    editor_.SetName(text.toStdString());
+    UserEdited();
   });
   // Leaving the name box empty only informs (beep and message as the user
   // chose); the check before saving refuses the empty name.

@@ -146,7 +146,10 @@ MDIZelkor::MDIZelkor(KVL21::ProjectDataServer& pds, QWidget* parent) : QMainWind
   BuildToolbar();
   BuildStatusBar();
   gMainWindow = this;
-  gShowStatus = [this](const std::string& text) { statusText_->setText(QString::fromStdString(text)); };
+  gShowStatus = [this](const std::string& text) {
+    statusText_->setText(QString::fromStdString(text));
+    StatusShown(text);
+  };
   ConnectTree();
   ConnectTreeCommands();
   ConnectSpreadsheetCommands();
@@ -494,10 +497,9 @@ QTreeWidgetItem* MDIZelkor::RootNode() const { return tvwMain->topLevelItem(0); 
 QTreeWidgetItem* MDIZelkor::SelectedNode() const { return tvwMain->currentItem(); }
 
 void MDIZelkor::UnloadEditor() {
-  QMdiSubWindow* active = mdiArea_->activeSubWindow();
-  if (!active) return;
-  if (KeptLoaded(active)) active->hide();
-  else active->close();
+  // Every editor stores what it holds as it closes; a kept editor's window is
+  // only hidden by its close, to be shown again.
+  if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) active->close();
 }
 
 bool MDIZelkor::ProjectModified() const {

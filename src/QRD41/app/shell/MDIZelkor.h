@@ -195,6 +195,8 @@ class MDIZelkor : public QMainWindow {
   void SetTreeviewDBPath();
   void UnloadEditor();
   void UnloadKeptEditors();
+  // Whether an editor shows in the client area (none once the user closed it).
+  bool EditorShown() const;
   std::string ReadSetting(const char* key, const char* fallback, const char* section = "QRD41") const;
   void WriteSetting(const char* key, const std::string& value, const char* section = "QRD41");
   void WritePlacement();

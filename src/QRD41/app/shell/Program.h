@@ -28,8 +28,7 @@ class Program {
     std::filesystem::path lockFile;  // taken while the program runs
     std::string commandLine;
   };
-  // The program folder: the executable's own, or ZELKOR_PROGRAM_FOLDER
-  // when that is set (tests run the program on a folder of their own).
+  // The program folder: the executable's own.
   static std::filesystem::path DefaultProgramFolder();
 
   Program(Setup setup, MessageService& messages, KVL21::ProjectQuestions& questions);

@@ -4,13 +4,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QMdiSubWindow>
 
 #include "QRD41/app/editors/EditorFields.h"
@@ -19,6 +22,7 @@
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitLabel.h"
 #include "controls/csUnitNum.h"
+#include "controls/FieldChange.h"
 #include "controls/UnitFieldMessages.h"
 #include "os/Files.h"
 #include "units/UnitConverter.h"
@@ -71,14 +75,21 @@ bool SetUnitSystem(QWidget& form) {
 }
 
 void SetProjectModified(QWidget& form, QWidget& control) {
-  QWidget* focus = form.focusWidget();
-  if (!gobjPDS || !focus) return;
-  if (focus != &control && !control.isAncestorOf(focus)) return;
+  if (!gobjPDS) return;
   // A number field changes the project only when it stores a typed value
   // other than the one it held: not at each keystroke, nor when it refuses
-  // an entry or the same value is typed again.
+  // an entry or the same value is typed again. It stores as its box is
+  // left, when the focus has already gone where the user sent it.
+  if (controls::UnitEntry* field = controls::FieldRaisingChange()) {
+    if (field->StoringTypedChange() && form.isAncestorOf(field)) gobjPDS->SetModified(true);
+    return;
+  }
+  QWidget* focus = form.focusWidget();
+  if (!focus) return;
+  if (focus != &control && !control.isAncestorOf(focus)) return;
+  // The program writes a value while the user is in a number field's box.
   auto* field = qobject_cast<controls::UnitEntry*>(focus->parentWidget());
-  if (field && focus == field->TextBox() && !field->StoringTypedChange()) return;
+  if (field && focus == field->TextBox()) return;
   gobjPDS->SetModified(true);
 }
 
@@ -90,22 +101,61 @@ namespace {
 class ProgramUnitFieldMessages : public controls::UnitFieldMessages {
  public:
   void Refused(QWidget& field, const QString& message) override {
-    auto* entry = qobject_cast<controls::UnitEntry*>(&field);
-    WarnUser((entry ? RefusedValueText(*entry, message) : message).toStdString());
+    const std::string text = RefusedEntryText(field, message).toStdString();
+    WarnUser(text);
+    StatusShown(text, FormOf(&field));
   }
 };
 
+// The form whose hint or refusal the status bar shows.
+QPointer<QWidget> gStatusForm;
+QMetaObject::Connection gStatusFormGone;
+
+void EndFormStatus() {
+  QObject::disconnect(gStatusFormGone);
+  gStatusForm = nullptr;
+  // Its refusal, and any text held back behind it, go too.
+  EndRefusal();
+  ShowMessage("");
+}
+
+// A form of its own that comes up over the others: a dialog, but not the
+// message box that tells about the form below it.
+bool IsFormComingUp(const QWidget& widget) {
+  return widget.isWindow() && qobject_cast<const QDialog*>(&widget) && !qobject_cast<const QMessageBox*>(&widget);
+}
+
 // Tells the status bar of every key the user presses, before the key does
-// anything: a refusal shown there stays until then.
+// anything: a refusal shown there stays until then. The text of a form goes
+// with the form, and when another form comes up over it.
 class StatusKeys : public QObject {
  public:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) StatusKeyPressed();
+    if (!gStatusForm || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Hide && widget == gStatusForm) EndFormStatus();
+    if (event->type() == QEvent::Show && IsFormComingUp(*widget) && widget != gStatusForm &&
+        !widget->isAncestorOf(gStatusForm))
+      EndFormStatus();
     return false;
   }
 };
 
 }  // namespace
+
+QWidget* FormOf(QWidget* control) {
+  for (QWidget* widget = control; widget; widget = widget->parentWidget())
+    if (widget->isWindow() || qobject_cast<QMdiSubWindow*>(widget->parentWidget())) return widget;
+  return nullptr;
+}
+
+void StatusShown(const std::string& text, QWidget* form) {
+  QObject::disconnect(gStatusFormGone);
+  const bool usual = text.empty() || text == gstrStatusText;
+  gStatusForm = usual ? nullptr : form ? form : FormOf(QApplication::focusWidget());
+  if (gStatusForm) gStatusFormGone = QObject::connect(gStatusForm, &QObject::destroyed, [] { EndFormStatus(); });
+}
 
 void CheckBeepDisplayMsg(QWidget& control, const std::string& message) {
   bool refused = !message.empty();

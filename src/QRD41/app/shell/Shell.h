@@ -51,10 +51,12 @@ void DisplayUnits(QWidget& form);
 // it had selected. False when a field could not be refreshed.
 bool SetUnitSystem(QWidget& form);
 
-// Marks the project modified when the change came from the user: only when
-// the control (or a part of it, such as a unit field's text box) holds the
-// form's focus. Values the program writes while another control has the
-// focus leave the project as it was.
+// Marks the project modified when the change came from the user: a unit
+// field of the form storing a value typed other than the one it held, or
+// another control (or a part of it) holding the form's focus. Values the
+// program writes, keys typed before the box is left, refusals and a value
+// typed again as it was leave the project as it was. Every form that marks
+// the project modified goes through it.
 void SetProjectModified(QWidget& form, QWidget& control);
 
 // The program's answer to an entry a control refuses: a unit field whose
@@ -66,9 +68,17 @@ void CheckBeepDisplayMsg(QWidget& control, const std::string& message);
 // and shows it in a box as the two options say, whatever asked for it.
 void WarnUser(const std::string& message);
 // Has every unit field of the program answer its refusals through WarnUser,
-// and the status bar keep them until the next key (installed at start-up;
-// false removes it).
+// and the status bar keep them until the next key and no longer than the
+// form that showed them (installed at start-up; false removes it).
 void InstallUnitFieldMessages(bool install);
+// The status bar now shows `text`: a hint or refusal belongs to the form the
+// focus is in, or to `form`'s when given (a refusal told as its box is
+// left), and goes when that form closes or another form comes up over it.
+// The usual text belongs to none.
+void StatusShown(const std::string& text, QWidget* form = nullptr);
+// The form a control belongs to: the editor in the main window's area that
+// holds it, or else its window.
+QWidget* FormOf(QWidget* control);
 
 // A number typed past `longest` characters (trimmed) starts again with the
 // character just typed, the caret after it. Other controls: nothing.

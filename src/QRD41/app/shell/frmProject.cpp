@@ -83,7 +83,10 @@ frmProject::frmProject(KVL21::ProjectDataServer& pds, QWidget* parent) : QWidget
   auto* other = new QFormLayout(fraOrderInfo);
   AddRow(other, "lblProjectPath", "Project Path", txtProjectPath);
   AddRow(other, "lblLastModified", "Last Modified", txtLastModified);
+  lblShownOnly = Named(new QLabel, "lblShownOnly");
+  lblShownOnly->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lblShownOnly);
   layout->addWidget(fraProjectInfo);
   layout->addWidget(fraOrderInfo);
   layout->addStretch(1);
@@ -115,8 +118,10 @@ void frmProject::Form_Load(KVL21::ProjectDataServer& pds) {
 
 void frmProject::ShowOnly() {
   // The form only shows the information: the Properties command edits it.
-  // Its fields look so, on the form's own background, and say where to edit.
+  // It says so above its fields, which look so, on the form's own
+  // background, and never take the focus as if keys reached them.
   const QString whereToEdit = "Shown only: Project > Properties changes the project information.";
+  lblShownOnly->setText(whereToEdit);
   QPalette shownOnly = palette();
   shownOnly.setColor(QPalette::Base, shownOnly.color(QPalette::Window));
   for (QLineEdit* field : {txtProjectName, txtNumber, txtDate, txtContactName, txtProjectManager, txtLastModified,
@@ -136,6 +141,7 @@ void frmProject::ShowOnly() {
                                                         txtNotes, txtLastModified, txtProjectPath}) {
     field->setPalette(shownOnly);
     field->setToolTip(whereToEdit);
+    field->setFocusPolicy(Qt::NoFocus);
   }
 }
 

@@ -36,6 +36,7 @@ class frmProject : public QWidget, public EditorForm {
   QPlainTextEdit* txtNotes;
   QLineEdit* txtLastModified;
   QLineEdit* txtProjectPath;
+  QLabel* lblShownOnly;  // says where the information is changed
 
  private:
   void Form_Load(KVL21::ProjectDataServer& pds);

@@ -220,6 +220,9 @@ bool OpenNamedElement(const EditorRequest& request, const ElementFormKind& kind,
 bool OpenZone(const EditorRequest& request) {
   static QPointer<frmZone> form;
   if (!form) form = new frmZone(request.pds.ProgramFolder());
+  // Edits the form could not store, and the user chose to keep, stay on it:
+  // loading another zone would drop them.
+  if (form->isVisible() && form->DataChanged()) return false;
   const NodeLink link(request.window, request.node);
   form->onNameChanged = [link, editor = form.data()](const QString& name) {
     if (QTreeWidgetItem* node = link.Node()) treenode::Rename(node, name);
@@ -293,6 +296,8 @@ QMdiSubWindow* ShowEditor(MDIZelkor& window, QWidget* form, bool keepLoaded) {
   QMdiArea* area = window.ClientArea();
   for (QMdiSubWindow* kept : area->subWindowList())
     if (kept->widget() == form) {
+      // Closing the window closed the form in it too.
+      form->show();
       kept->show();
       area->setActiveSubWindow(kept);
       return kept;

@@ -45,9 +45,9 @@ bool OpenEditor(tree::NodeKind kind, const EditorRequest& request);
 bool HasEditor(tree::NodeKind kind);
 
 // Shows a form as the main window's editor, at the top left of its client
-// area. A form shown with keepLoaded is hidden instead of closed when
-// another node's editor replaces it, and shown again by the next
-// ShowEditor of the same form.
+// area. Closing the window of a form shown with keepLoaded (when another
+// node's editor replaces it, or by the user) stores the form and hides it
+// with its window; the next ShowEditor of the same form shows both again.
 QMdiSubWindow* ShowEditor(MDIZelkor& window, QWidget* form, bool keepLoaded = false);
 // Whether an editor's window is hidden, not closed, when it is replaced.
 bool KeptLoaded(const QMdiSubWindow* window);

@@ -9,11 +9,14 @@
 #include "QRD41/model/system/SystemZones.h"
 #include "QRD41/model/system/cSystemInputReport.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QStyle>
@@ -216,6 +219,11 @@ void MDIZelkor::UpdateTreeviewDatabase() {
 
 // ---- Opening a node ----
 
+bool MDIZelkor::EditorShown() const {
+  const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+  return std::any_of(windows.begin(), windows.end(), [](const QMdiSubWindow* window) { return !window->isHidden(); });
+}
+
 bool MDIZelkor::DisplayForm(QTreeWidgetItem* node) {
   tvwMain->setEnabled(false);
   auto enable = qScopeGuard([&] { tvwMain->setEnabled(true); });
@@ -310,7 +318,9 @@ void MDIZelkor::tvwMain_NodeClick(QTreeWidgetItem* node, Qt::KeyboardModifiers m
     if (!ctrl && !shift) {
       mstrShiftAnchorKey = place.key;
       if (commitRefused()) return;
-      if (gnodeSelected == node && !rightButton) {
+      // A click on the item whose editor is open leaves it as it is; once
+      // its editor was closed, the click opens it again.
+      if (gnodeSelected == node && !rightButton && (EditorShown() || !HasEditor(tree::KindOf(place)))) {
         ResetNodes();
         return;
       }

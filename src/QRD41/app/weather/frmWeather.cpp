@@ -214,7 +214,9 @@ void frmWeather::Connect() {
     // form loads): "1027.5" ft is no over-long entry to be started over.
     RestrictEntry(*field, static_cast<int>(model_->Field(control).format.size()));  // before the value is taken
     connect(field, &controls::UnitEntry::Change, this, [this, control, field] {
-      if (!showing_) model_->ChangeField(control, field->Value());
+      if (showing_) return;
+      model_->ChangeField(control, field->Value());
+      SetProjectModified(*this, *field);
     });
     ShowTipOnFocus(*field->TextBox());
   }
@@ -224,6 +226,7 @@ void frmWeather::Connect() {
 
   connections_->refreshed = model_->Refreshed.Connect([this] { ShowState(); });
   connections_->focus = model_->FocusRequested.Connect([this](WeatherControl c) { ControlWidget(c)->setFocus(); });
+  // A site or month the user chose that the project does not hold.
   connections_->modified = model_->ProjectModified.Connect([] {
     if (gobjPDS) gobjPDS->SetModified(true);
   });

@@ -27,10 +27,13 @@ ZoneLibraries::ZoneLibraries(QuickEditor quickEditor, std::function<bool(Library
 
 int ZoneLibraries::FixedEntries(LibraryKind kind) const { return hasQuickEditor_(kind) ? 2 : 1; }
 
-void ZoneLibraries::Register(LibraryKind kind, QComboBox& box, const QString& none, const QString& createNew) {
+void ZoneLibraries::Register(LibraryKind kind, ChoiceList& box, const QString& none, const QString& createNew) {
   box.clear();
   box.addItem(none, 0);
-  if (FixedEntries(kind) == 2) box.addItem(createNew, 0);
+  if (FixedEntries(kind) == 2) {
+    box.addItem(createNew, 0);
+    box.SetFormEntry(1);
+  }
   box.setCurrentIndex(0);
   boxes_.push_back({kind, &box});
 }
@@ -195,10 +198,10 @@ bool ExposureColumns::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Exposure pages ----
 
-std::vector<QWidget*> ZoneExposureTab::BoxRow(std::span<QComboBox*> column, const char* name, const char* tip) {
+std::vector<QWidget*> ZoneExposureTab::BoxRow(std::span<ChoiceList*> column, const char* name, const char* tip) {
   std::vector<QWidget*> row;
   for (size_t c = 0; c < column.size(); ++c) {
-    auto* box = new QComboBox(this);
+    auto* box = new ChoiceList(this);
     box->setObjectName(ArrayName(name, static_cast<int>(c)));
     box->setToolTip(tip);
     box->setMinimumContentsLength(14);
@@ -223,10 +226,9 @@ std::vector<QWidget*> ZoneExposureTab::FieldRow(std::span<controls::csUnitNum*> 
   return row;
 }
 
-void ZoneExposureTab::OnChoice(QComboBox& box, LibraryKind kind, std::function<void(int16_t)> store) {
-  connect(&box, &QComboBox::activated, this, [this, &box, kind, store] {
-    Edit([&](VTMSpaceObj10::CSpace&) { store(libraries_.Choose(kind, box)); });
-  });
+void ZoneExposureTab::OnChoice(ChoiceList& box, LibraryKind kind, std::function<void(int16_t)> store) {
+  connect(&box, &ChoiceList::chosen, this,
+          [this, &box, kind, store] { Edit([&](VTMSpaceObj10::CSpace&) { store(libraries_.Choose(kind, box)); }); });
 }
 
 void ZoneExposureTab::OnWholeNumber(controls::csUnitNum& field, std::function<void(int16_t)> store) {

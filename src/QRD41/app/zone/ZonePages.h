@@ -13,9 +13,6 @@
 #include "controls/csUnitNum.h"
 // clang-format on
 
-#include "QRD41/app/zone/ZoneFieldsTab.h"
-#include "QRD41/app/shell/Widgets.h"
-
 #include <QObject>
 #include <QString>
 #include <array>
@@ -25,6 +22,10 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "QRD41/app/shell/ChoiceList.h"
+#include "QRD41/app/shell/Widgets.h"
+#include "QRD41/app/zone/ZoneFieldsTab.h"
 
 class QComboBox;
 class QGridLayout;
@@ -50,9 +51,9 @@ struct NewElement {
 // The type boxes of the zone form. Each lists the none entry, the
 // create-new entry of its library when the library has a quick editor, then
 // the library's elements (their index as item data). Choosing create-new
-// opens the quick editor; its new element is added to every box of the
-// library and chosen in the box that opened it; without one the box goes
-// back to none.
+// (not moving onto it) opens the quick editor; its new element is added to
+// every box of the library and chosen in the box that opened it; without one
+// the box goes back to none.
 class ZoneLibraries {
  public:
   using QuickEditor = std::function<std::optional<NewElement>(LibraryKind)>;
@@ -60,7 +61,7 @@ class ZoneLibraries {
   explicit ZoneLibraries(QuickEditor quickEditor, std::function<bool(LibraryKind)> hasQuickEditor);
 
   // Puts the fixed entries into a box of a kind and keeps it to be filled.
-  void Register(LibraryKind kind, QComboBox& box, const QString& none, const QString& createNew);
+  void Register(LibraryKind kind, ChoiceList& box, const QString& none, const QString& createNew);
   // Every box: its fixed entries, then the library's elements in the index
   // table's order.
   void Reload(dao::Database& db);
@@ -175,11 +176,11 @@ class ZoneExposureTab : public ZoneSpaceTab {
   static void ShowAreaCaptions(QLabel& area, QLabel& first, QLabel& second, int32_t english, int32_t metric);
   // A row of controls, one per column, named "<name>(<column>)"; the fields
   // leave the unit to the row's caption.
-  std::vector<QWidget*> BoxRow(std::span<QComboBox*> column, const char* name, const char* tip);
+  std::vector<QWidget*> BoxRow(std::span<ChoiceList*> column, const char* name, const char* tip);
   std::vector<QWidget*> FieldRow(std::span<controls::csUnitNum*> column, const char* name, int32_t units,
                                  const char* format, double min, double max, const char* tip);
   // The user's edits of a column's controls, stored into its row.
-  void OnChoice(QComboBox& box, LibraryKind kind, std::function<void(int16_t)> store);
+  void OnChoice(ChoiceList& box, LibraryKind kind, std::function<void(int16_t)> store);
   void OnWholeNumber(controls::csUnitNum& field, std::function<void(int16_t)> store);
   // A typed gross area clears the two dimensions (leaving it at 0 too).
   void OnGrossArea(controls::csUnitNum& area, controls::csUnitNum& a, controls::csUnitNum& b,

@@ -8,7 +8,6 @@
 
 #include <array>
 
-class QComboBox;
 class QLabel;
 
 namespace QRD41 {
@@ -22,7 +21,7 @@ class ZoneRoofsTab : public ZoneExposureTab {
 
   template <class T>
   using Column = std::array<T*, kRoofColumns>;
-  Column<QComboBox> cboRoofExposure{}, cboRoofType{}, cboSkylightType{};
+  Column<ChoiceList> cboRoofExposure{}, cboRoofType{}, cboSkylightType{};
   Column<controls::csUnitNum> csUnitNumRoofGrossArea{}, csUnitNumRoofWidth{}, csUnitNumRoofLength{},
       csUnitNumRoofSlop{}, csUnitNumSkylighQuantity{};
   QLabel* lblRoofGrossArea;

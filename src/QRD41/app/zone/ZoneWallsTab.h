@@ -8,7 +8,6 @@
 
 #include <array>
 
-class QComboBox;
 class QLabel;
 
 namespace QRD41 {
@@ -23,7 +22,7 @@ class ZoneWallsTab : public ZoneExposureTab {
 
   template <class T>
   using Column = std::array<T*, kWallColumns>;
-  Column<QComboBox> cboWallExposure{}, cboWallType{}, cboWindowType1{}, cboShadeType1{}, cboWindowType2{},
+  Column<ChoiceList> cboWallExposure{}, cboWallType{}, cboWindowType1{}, cboShadeType1{}, cboWindowType2{},
       cboShadeType2{}, cboDoorType{};
   Column<controls::csUnitNum> csUnitNumWallGrossArea{}, csUnitNumWallWidth{}, csUnitNumWallHeight{},
       csUnitNumWindowQty1{}, csUnitNumWindowQty2{}, csUnitNumDoorQty{};

@@ -168,7 +168,7 @@ bool frmZone::LoadZoneData(const std::filesystem::path& workFolder, int16_t inde
 
 void frmZone::Edited(ZonePage page) {
   mbDataChanged = true;
-  if (QWidget* control = focusWidget()) SetProjectModified(*this, *control);
+  UserEdited();
   // Editing a zone ends a multi-selection in the project tree.
   if (gnSelectedCount > 1 && gMainWindow) gMainWindow->ResetNodes();
   for (size_t p = 0; p < stale_.size(); ++p) stale_[p] = p != static_cast<size_t>(page);

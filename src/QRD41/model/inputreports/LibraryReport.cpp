@@ -7,6 +7,8 @@
 #include "QRD41/model/shell/ProjectState.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "dao/DBEngine.h"
+#include "units/UnitConverter.h"
+#include "units/UnitTable.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "xml/DOMDocument.h"
@@ -164,12 +166,14 @@ int16_t AssemblyInputData(const char* nameItem, const std::array<int32_t, 3>& co
     Add(document, Text(colorTexts[color == 0 ? 0 : color == 1 ? 1 : 2]), "OutsideSurfaceColor" + j);
     AddNumber(document, assembly.Absorptivity(), "Absorptivity" + j);
     AddNumber(document, assembly.OverallUValue(), "OverallUValue" + j);
-    const bool english = gstrUnits == "ENGLISH";
-    Add(document, english ? "in" : "mm", "ThicknessUnit" + j);
-    Add(document, english ? "lb/ft³" : "kg/m³", "DensityUnit" + j);
-    Add(document, english ? "BTU/(lb-°F)" : "kJ/kg/K", "SpecificHtUnit" + j);
-    Add(document, english ? "(hr-ft²-°F)/BTU" : "m²-K/W", "RValueUnit" + j);
-    Add(document, english ? "lb/ft²" : "kg/m²", "WeightUnit" + j);
+    const int32_t system = gstrUnits == "ENGLISH" ? units::kEnglish : units::kMetric;
+    const units::UnitConverter converter;
+    const std::pair<int32_t, const char*> columns[] = {{units::kInches, "ThicknessUnit"},
+                                                       {units::kDensity, "DensityUnit"},
+                                                       {units::kSpecificHeat, "SpecificHtUnit"},
+                                                       {units::kRValue, "RValueUnit"},
+                                                       {units::kWeightPerArea, "WeightUnit"}};
+    for (const auto& [code, item] : columns) Add(document, converter.UnitLabel(code, system), item + j);
     const auto& inside = *assembly.GetLayer(1);
     AddNumber(document, inside.Thickness(), "ThicknessInside" + j);
     AddNumber(document, inside.Density(), "DensityInside" + j);

@@ -169,7 +169,7 @@ void WriteSystemLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& res
   out.Add("CoolingData", CoolingCaption(m, h, kNoSystemCoolingHour));
   out.Add("HeatingData", Text(kHeatingDesign));
   out.Step(5);
-  out.Add("CoolingOA", m < 1 ? std::string(" ") : OutdoorAirText(w.DB(m, h), w.WB(m, h)));
+  out.Add("CoolingOA", m < 1 ? std::string("-") : OutdoorAirText(w.DB(m, h), w.WB(m, h)));
   out.Add("HeatingOA", OutdoorAirText(w.WinterDB(), w.WinterWB()));
   out.Step(5);
   out.Add("SensibleUnit", "");
@@ -273,7 +273,7 @@ void WriteZoneLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& resul
     out.Add("ZoneName" + s, singleZone ? std::string() : vb::Trim(RequiredSpaceResult(results, z, 1).Name()));
     out.Add("CoolingData" + s, CoolingCaption(m, h, kNoZoneCoolingHour));
     out.Add("HeatingData" + s, Text(kHeatingDesign));
-    out.Add("CoolingOA" + s, m < 1 ? std::string(" ") : OutdoorAirText(w.DB(m, h), w.WB(m, h)));
+    out.Add("CoolingOA" + s, m < 1 ? std::string("-") : OutdoorAirText(w.DB(m, h), w.WB(m, h)));
     out.Add("HeatingOA" + s, OutdoorAirText(w.WinterDB(), w.WinterWB()));
     out.Add("CoolingOccupied" + s, Text(kOccupiedCooling) + " " + TemperatureText(zone.OccCoolSetpt()));
     out.Add("HeatingOccupied" + s, Text(kOccupiedHeating) + " " + TemperatureText(zone.OccHeatSetpt()));

@@ -15,6 +15,20 @@ namespace {
 constexpr int32_t kDesignMonthCaption = 3808;
 
 std::string BlockSuffix(int block) { return block == 1 ? std::string() : std::to_string(block); }
+
+// A load of equipment the system does not have is "-", not a column of
+// zeros; one that carries heat all the same is shown.
+std::string EquipmentLoad(bool has, float load, const std::string& text) {
+  return has || load != 0 ? text : std::string("-");
+}
+std::string EquipmentLoad(bool has, float load) { return EquipmentLoad(has, load, NumberText(load)); }
+std::string ZoneEquipmentLoad(bool has, float load) {
+  return EquipmentLoad(has, load, FormatValue(load, "######0.0"));
+}
+
+SystemEquipment EquipmentOfResults(VTMDesignLoadObj11::CDesignLoad& results) {
+  return EquipmentOf(results.SSAir(), static_cast<int32_t>(results.AirSystem().GetAirSystem().SystemType()));
+}
 std::string HourItem(int hour, const char* column, const std::string& suffix) {
   return "H" + std::to_string(hour) + column + suffix;
 }
@@ -40,6 +54,7 @@ void WriteHourlySystemLoads(SystemReportDocument& out, VTMDesignLoadObj11::CDesi
   out.Add("CalculationMethod", CalculationMethodText(results.DXXFileHeader().CalculationMethod()));
   out.Step(5);
   VTMDesignLoadObj11::CCWthr& weather = results.Weather();
+  const SystemEquipment has = EquipmentOfResults(results);
   int block = 0;
   for (int16_t m : months) {
     const std::string suffix = BlockSuffix(++block);
@@ -51,13 +66,13 @@ void WriteHourlySystemLoads(SystemReportDocument& out, VTMDesignLoadObj11::CDesi
           VTMDesignLoadObj11::Held(results.HLAir().HourlyAir(m, hour), "system loads of month " + std::to_string(m));
       out.Add(HourItem(h, "OAT", suffix), NumberText(weather.DB(m, hour)));
       out.Add(HourItem(h, "SA", suffix), NumberText(air.AirFlow()));
-      out.Add(HourItem(h, "CCS", suffix), NumberText(air.CentCoolSens()));
-      out.Add(HourItem(h, "CCT", suffix), NumberText(air.CentCoolTot()));
+      out.Add(HourItem(h, "CCS", suffix), EquipmentLoad(has.centralCooling, air.CentCoolSens()));
+      out.Add(HourItem(h, "CCT", suffix), EquipmentLoad(has.centralCooling, air.CentCoolTot()));
       out.Step(1);
-      out.Add(HourItem(h, "CHC", suffix), NumberText(air.CentHeat()));
-      out.Add(HourItem(h, "PHC", suffix), NumberText(air.Preheat()));
-      out.Add(HourItem(h, "TCC", suffix), NumberText(air.TermCool()));
-      out.Add(HourItem(h, "THC", suffix), NumberText(air.TermHeat()));
+      out.Add(HourItem(h, "CHC", suffix), EquipmentLoad(has.centralHeating, air.CentHeat()));
+      out.Add(HourItem(h, "PHC", suffix), EquipmentLoad(has.preheat, air.Preheat()));
+      out.Add(HourItem(h, "TCC", suffix), EquipmentLoad(has.terminalCooling, air.TermCool()));
+      out.Add(HourItem(h, "THC", suffix), EquipmentLoad(has.terminalHeating, air.TermHeat()));
     }
   }
   out.SetBlocks(block);
@@ -74,6 +89,7 @@ void WriteHourlyZoneLoads(SystemReportDocument& out, VTMDesignLoadObj11::CDesign
   out.Add("CalculationMethod", CalculationMethodText(results.DXXFileHeader().CalculationMethod()));
   VTMDesignLoadObj11::CCWthr& weather = results.Weather();
   const bool singleZone = IsSingleZoneLayout(system);
+  const SystemEquipment has = EquipmentOfResults(results);
   int block = 0;
   for (int16_t z = firstZone; z <= lastZone; ++z) {
     const std::string suffix = BlockSuffix(++block);
@@ -91,10 +107,10 @@ void WriteHourlyZoneLoads(SystemReportDocument& out, VTMDesignLoadObj11::CDesign
       out.Add(HourItem(h, "RH", suffix), HumidityText(zone.RH()));
       out.Add(HourItem(h, "ZoneAirflow", suffix), FormatValue(zone.SupplyCFM(), "######0.0"));
       out.Add(HourItem(h, "ZSL", suffix), FormatValue(zone.SensLoad(), "######0.0"));
-      out.Add(HourItem(h, "CCT", suffix), FormatValue(zone.TermCoolSens(), "######0.0"));
-      out.Add(HourItem(h, "TCC", suffix), FormatValue(zone.TermCoolTot(), "######0.0"));
-      out.Add(HourItem(h, "THC", suffix), FormatValue(zone.TermHeat(), "######0.0"));
-      out.Add(HourItem(h, "ZRC", suffix), FormatValue(zone.ZoneHeat(), "######0.0"));
+      out.Add(HourItem(h, "CCT", suffix), ZoneEquipmentLoad(has.terminalCooling, zone.TermCoolSens()));
+      out.Add(HourItem(h, "TCC", suffix), ZoneEquipmentLoad(has.terminalCooling, zone.TermCoolTot()));
+      out.Add(HourItem(h, "THC", suffix), ZoneEquipmentLoad(has.terminalHeating, zone.TermHeat()));
+      out.Add(HourItem(h, "ZRC", suffix), ZoneEquipmentLoad(has.zoneHeating, zone.ZoneHeat()));
     }
   }
   out.SetBlocks(block);

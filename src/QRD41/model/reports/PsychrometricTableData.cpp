@@ -61,19 +61,6 @@ void WriteRow(SystemReportDocument& out, const StateRow& row) {
   out.Add(p + "SysLatentHeat", heat(row.latent));
 }
 
-// The points of the air path a system has. Zone units (fan coils, heat
-// pumps) and convective units have no central air handler: no mixing box,
-// supply fan or return path of their own; and a coil the system does not
-// have is no point of its path. The results hold zeros there, which would
-// read as air at 0 °F.
-struct TablePoints {
-  bool airHandler, preheat, cooling, heating;
-};
-TablePoints PointsOf(VTMDesignLoadObj11::CCSSAir& air, int32_t systemType) {
-  const bool units = systemType >= static_cast<int32_t>(VTMSystemObj10::System_Types::PackagedDXFanCoil);
-  return {!units, air.PreheatUsed(), air.CoolCoilUsed(), air.HeatCoilUsed()};
-}
-
 std::string ModeText(VTMDesignLoadObj11::ZoneOpMode mode) {
   using VTMDesignLoadObj11::ZoneOpMode;
   switch (static_cast<int32_t>(mode)) {
@@ -140,18 +127,18 @@ void WritePsychrometricTableData(SystemReportDocument& out, VTMDesignLoadObj11::
   out.Add("RhoHfg", AirLatentFactorText(weather.RhoHfgK(), metric));
 
   // The definition shows the rows written: the points the system has.
-  const TablePoints has = PointsOf(air, static_cast<int32_t>(system.GetAirSystem().SystemType()));
+  const SystemEquipment has = EquipmentOf(air, static_cast<int32_t>(system.GetAirSystem().SystemType()));
   WriteRow(out, {"H1", Text(kVentilationAir), s.VentDB(), s.VentSH(), s.VentCFM(), s.VentSens(), s.VentLat()});
   out.Step(5);
   if (has.airHandler)
     WriteRow(out, {"H2", Text(kMixedAir), s.MixDB(), s.MixSH(), s.MixCFM(), std::nullopt, std::nullopt});
   if (has.preheat)
     WriteRow(out, {"Preheat", "Outlet", s.PreheatDB(), s.PreheatSH(), s.PreheatCFM(), s.PreheatSens(), std::nullopt});
-  if (has.cooling)
+  if (has.centralCooling)
     WriteRow(out, {"H3", Text(kCentralCoolingCoil), s.CoolCoilDB(), s.CoolCoilSH(), s.CoolCoilCFM(), s.CoolCoilSens(),
                    s.CoolCoilLat()});
   out.Step(5);
-  if (has.heating)
+  if (has.centralHeating)
     WriteRow(out, {"H4", Text(kCentralHeatingCoil), s.HeatCoilDB(), s.HeatCoilSH(), s.HeatCoilCFM(), s.HeatCoilSens(),
                    std::nullopt});
   if (has.airHandler)

@@ -31,6 +31,9 @@ std::string PerArea(float value, float area) { return area > 0 ? NumberText(valu
 std::string PeakOrMonth(int16_t month, int16_t hour) {
   return month >= 1 ? PeakTimeText(month, hour) : MonthCaption(month);
 }
+// The central cooling coil's peak may be found at the heating design (month
+// 0, with a load); a coil that never cools has no peak to show.
+bool CoolsAtTheHeatingDesign(VDL::CCSSAir& ss) { return ss.CoolCoilMonth() == 0 && ss.CoolCoilTot() > 0; }
 
 std::string SystemTypeName(int16_t type) {
   switch (type) {
@@ -87,8 +90,11 @@ void CentralEquipment(SystemReportDocument& out, VDL::CDesignLoad& results, VTMS
     out.Add("CoolingSensibleHeatRatio", PerArea(ss.CoolCoilSens(), ss.CoolCoilTot()));
     out.Add("CoolingFtTon", NumberText(ss.CoolCoilAreaPerLoad()));
     out.Add("CoolingBTUHR", NumberText(ss.CoolCoilLoadPerArea()));
-    out.Add("CoolingLoadOccursAt", m != 0 ? PeakTimeText(m, h) : MonthCaption(0));
-    out.Add("CoolingOADBWB", m != 0 ? Pair(w.DB(m, h), w.WB(m, h), "/") : Pair(w.WinterDB(), w.WinterWB(), "/"));
+    const bool atHeatingDesign = CoolsAtTheHeatingDesign(ss);
+    out.Add("CoolingLoadOccursAt", atHeatingDesign ? MonthCaption(0) : CoolingPeakText(m, h));
+    out.Add("CoolingOADBWB", m >= 1           ? Pair(w.DB(m, h), w.WB(m, h), "/")
+                             : atHeatingDesign ? Pair(w.WinterDB(), w.WinterWB(), "/")
+                                               : std::string("-"));
     out.Add("CoolingEntreingDBWB", Pair(ss.CoolCoilDBIn(), ss.CoolCoilWBIn(), "/"));
     out.Add("CoolingLeavingDBWB", Pair(ss.CoolCoilDBOut(), ss.CoolCoilWBOut(), "/"));
     out.Add("CoolingCoilADP", NumberText(ss.CoolCoilADP()));
@@ -143,8 +149,7 @@ void SpaceTable(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSystemO
     out.AddRow("ZoneSizingMaxCoolingSensible", k, NumberText(space.ClgSensible()));
     out.AddRow("ZoneSizingDesignAirflow", k, NumberText(space.AirFlow()));
     const int16_t m = space.DesignMonth();
-    out.AddRow("ZoneSizingTimeOfPeakLoad", k,
-               m == 0 ? std::string("Des Htg") : m == -1 ? std::string("N/A") : PeakTimeText(m, space.DesignHour()));
+    out.AddRow("ZoneSizingTimeOfPeakLoad", k, m == -1 ? std::string("N/A") : CoolingPeakText(m, space.DesignHour()));
     out.AddRow("ZoneSizingMaxHeatingLoad", k, NumberText(space.HeatingLoad()));
     out.AddRow("ZoneSizingZoneFloorArea", k, NumberText(space.FloorArea()));
     out.AddRow("ZoneSizingZone", k, PerArea(space.AirFlow(), space.FloorArea()));
@@ -155,7 +160,7 @@ void SpaceTable(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSystemO
   out.Add("ZoneSummaryName", ZoneName(system, results, 1));
   out.Add("ZoneSummaryMaxCoolingSensible", NumberText(sizing.MaxCooling()));
   out.Add("ZoneSummaryDesignAirflow", NumberText(sizing.MaxCFM()));
-  out.Add("ZoneSummaryTimeOfPeakLoad", PeakOrMonth(terminal.CoolingMonth(), terminal.CoolingHour()));
+  out.Add("ZoneSummaryTimeOfPeakLoad", CoolingPeakText(terminal.CoolingMonth(), terminal.CoolingHour()));
   out.Add("ZoneSummaryMaxHeatingLoad", NumberText(sizing.MaxHeating()));
   out.Add("ZoneSummaryFloorArea", NumberText(sizing.FloorArea()));
   out.Add("ZoneSummaryCFMSqft", PerArea(sizing.MaxCFM(), sizing.FloorArea()));
@@ -170,7 +175,7 @@ void ZoneRow(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSystemObj1
   out.AddRow("ZoneSizingMaxCoolingSensible", z, NumberText(sizing.MaxCooling()));
   out.AddRow("ZoneSizingDesignAirflow", z, NumberText(sizing.MaxCFM()));
   if (withMinimumAndReheat) out.AddRow("ZoneSizingMinimumAirflow", z, NumberText(sizing.MinCFM()));
-  out.AddRow("ZoneSizingTimeOfPeakLoad", z, PeakOrMonth(terminal.CoolingMonth(), terminal.CoolingHour()));
+  out.AddRow("ZoneSizingTimeOfPeakLoad", z, CoolingPeakText(terminal.CoolingMonth(), terminal.CoolingHour()));
   out.Step(5);
   out.AddRow("ZoneSizingMaxHeatingLoad", z, NumberText(sizing.MaxHeating()));
   out.AddRow("ZoneSizingZoneFloorArea", z, NumberText(sizing.FloorArea()));
@@ -201,7 +206,7 @@ void HeatPumpTables(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSys
                  cools ? Pair(t.CoolingCoilEntDB(), t.CoolingCoilEntWB(), " / ") : std::string("-"));
       out.AddRow("CoolingCoilLeavingDB", z,
                  cools ? Pair(t.CoolingCoilLvgDB(), t.CoolingCoilLvgWB(), " / ") : std::string("-"));
-      out.AddRow("CoolingTimeOfPeakLoad", z, PeakOrMonth(t.CoolingCoilMonth(), t.CoolingCoilHour()));
+      out.AddRow("CoolingTimeOfPeakLoad", z, CoolingPeakText(t.CoolingCoilMonth(), t.CoolingCoilHour()));
     }
   out.Step(5);
   const bool heating = system.GetHeatSys().Used();

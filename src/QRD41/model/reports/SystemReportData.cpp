@@ -191,6 +191,10 @@ std::string PeakTimeText(int16_t month, int16_t hour) {
   return MonthCaption(month) + " " + FormatValue(hour, "00") + "00";
 }
 
+std::string CoolingPeakText(int16_t month, int16_t hour) {
+  return month >= 1 ? PeakTimeText(month, hour) : std::string("-");
+}
+
 std::string FormatValue(double value, std::string_view pattern) { return vb::FormatNumber(value, pattern); }
 
 std::string NumberText(float value) {

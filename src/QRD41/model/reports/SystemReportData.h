@@ -87,6 +87,9 @@ std::string MonthCaption(int16_t month);
 // A design day's hour as every report writes it: "July 1500" for month 7 and
 // hour 15, "July 0900" for hour 9.
 std::string PeakTimeText(int16_t month, int16_t hour);
+// The time of a cooling peak: its design day's hour, or "-" for a zone or a
+// coil that never cools on a design day (month below 1).
+std::string CoolingPeakText(int16_t month, int16_t hour);
 
 // A number through a display pattern ("##0.0").
 std::string FormatValue(double value, std::string_view pattern);

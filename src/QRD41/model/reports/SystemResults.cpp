@@ -10,6 +10,19 @@
 
 namespace QRD41 {
 
+SystemEquipment EquipmentOf(VTMDesignLoadObj11::CCSSAir& air, int32_t systemType) {
+  // Zone units (fan coils, heat pumps) and convective units have no central
+  // air handler of their own.
+  const bool units = systemType >= static_cast<int32_t>(VTMSystemObj10::System_Types::PackagedDXFanCoil);
+  return {!units,
+          air.PreheatUsed(),
+          air.CoolCoilUsed(),
+          air.HeatCoilUsed(),
+          air.TermCoolUsed(),
+          air.TermReheatUsed() || air.TermHeatUsed(),
+          air.ZoneHtgUsed()};
+}
+
 bool IsSingleZoneLayout(VTMSystemObj10::CAirSystem& system) {
   return static_cast<int16_t>(system.GetAirSystem().SystemType()) == 1;
 }

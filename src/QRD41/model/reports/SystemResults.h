@@ -9,6 +9,7 @@
 namespace VTMDesignLoadObj11 {
 class CDesignLoad;
 class CCSpace;
+class CCSSAir;
 }  // namespace VTMDesignLoadObj11
 namespace VTMSystemObj10 {
 class CAirSystem;
@@ -18,6 +19,19 @@ class CCZoneData;
 namespace QRD41 {
 
 inline constexpr int16_t kSpaceSlots = 50;  // the space slots of a zone
+
+// The equipment a system has, as its results record it. The results hold
+// zeros for what a system lacks, which a report would show as air at 0 °F or
+// a coil that carries nothing: the reports show no point of the air path and
+// no load of equipment the system does not have.
+struct SystemEquipment {
+  bool airHandler;       // a central air handler: mixing box, supply fan, return path
+  bool preheat, centralCooling, centralHeating;
+  bool terminalCooling;  // the cooling coils of zone units or induction units
+  bool terminalHeating;  // terminal reheat coils, or the heating coils of the units
+  bool zoneHeating;      // zone heating units (baseboards, fan coils)
+};
+SystemEquipment EquipmentOf(VTMDesignLoadObj11::CCSSAir& air, int32_t systemType);
 
 // The reports of a single-zone system (type 1) have a row per space of its
 // zone; those of every other type a row per zone.

@@ -14,6 +14,8 @@
 #include "dao/DBEngine.h"
 #include "dao/Recordset.h"
 #include "dao/Transaction.h"
+#include "units/MetricPattern.h"
+#include "units/UnitConverter.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -34,6 +36,19 @@ std::vector<EditedCells> EditedSections(const xml::Node& column, const std::vect
     sections.emplace_back(SectionCells(column, static_cast<int>(k)),
                           k < opened.size() ? opened[k] : std::vector<std::string>{});
   return sections;
+}
+
+// A metric sheet shows lengths and areas with the digits the zone form and
+// the zone's reports show them with: a hundredth of a metre or square metre
+// where a tenth of a foot or square foot is shown (92.54 m², never 92.5).
+void ShowMetricDimensionsAsTheZoneForm(xml::Node& rows) {
+  for (xml::Node row : rows.childNodes()) {
+    const std::string unit = row.getAttribute("Unit").value_or("");
+    if (row.getAttribute("ControlType").value_or("") != "UnitNum" || (unit != "FT_TO_M" && unit != "SQFT_TO_SQM"))
+      continue;
+    row.setAttribute("Format",
+                     units::MetricPattern(row.getAttribute("Format").value_or(""), units::UnitConverter::CodeOf(unit)));
+  }
 }
 
 }  // namespace
@@ -150,6 +165,7 @@ std::string SpreadsheetEditor::GenerateXML() {
     }
     xml::Node rows = header.appendChild(doc.createElement("RowHeaders"));
     section.rules.AddRowHeaders(doc, rows, context_);
+    if (context_.metric) ShowMetricDimensionsAsTheZoneForm(rows);
   }
   xml::Node values = grid.appendChild(doc.createElement("GridValues"));
   BoundElement<CSpace> bound(workFolder_, ProjectSchema::SpaceFileSuffix);

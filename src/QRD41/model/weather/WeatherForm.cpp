@@ -114,7 +114,6 @@ size_t WeatherForm::MonthIndex(WeatherControl list) {
 void WeatherForm::Load() {
   Trapped(kModule, "Form_Load", [&] {
     mbDataLoaded_ = false;
-    mbDataChanged_ = false;
     cityDbOpen_ = basWeather::WeatherOpenCon(programFolder_, filePrefix_);
     if (Refill(regions_, basWeather::FetchRegion())) RegionClick();
     ReadWeatherBinaryFile();
@@ -131,6 +130,7 @@ void WeatherForm::ClickEntry(SiteList& list, int index, void (WeatherForm::*clic
   list.selected = index;
   list.text = list.entries[static_cast<size_t>(index)].name;
   (this->*click)();
+  ChoiceMade();
   Notify();
 }
 
@@ -148,6 +148,7 @@ void WeatherForm::ClickLocation(int index) { ClickEntry(locations_, index, &Weat
 void WeatherForm::ChangeLocationText(const std::string& text) {
   SetListText(locations_, EditedSiteName(locations_.text, text));
   LocationClick();
+  ChoiceMade();
   Notify();
 }
 
@@ -169,6 +170,7 @@ void WeatherForm::ClickCity(int index) { ClickEntry(cities_, index, &WeatherForm
 void WeatherForm::ChangeCityText(const std::string& text) {
   SetListText(cities_, EditedSiteName(cities_.text, text));
   CityClick();
+  ChoiceMade();
   Notify();
 }
 
@@ -203,7 +205,10 @@ void WeatherForm::CityClick() {
 void WeatherForm::ShowCityDetails(const basWeather::CityDesignValues& v) {
   const double values[kWeatherFieldCount] = {v.latitude, v.longitude, v.elevation, v.summerDB,  v.summerWB,
                                              v.dailyRange, v.winterDB, v.winterWB, v.atmosClear};
-  for (int i = 0; i < kWeatherFieldCount; ++i) fields_[static_cast<size_t>(i)].value = values[i];
+  // As the weather stores them (single precision): what the form shows once
+  // a city is picked is what it shows once the project is opened again
+  // (50.05° is 50.0, not 50.1 and then 50.0).
+  for (int i = 0; i < kWeatherFieldCount; ++i) fields_[static_cast<size_t>(i)].value = static_cast<float>(values[i]);
 }
 
 void WeatherForm::SetListText(SiteList& list, const std::string& text) {
@@ -267,15 +272,25 @@ void WeatherForm::FocusWinterDB() {
 void WeatherForm::ClickMonth(WeatherControl list, int position) {
   months_[MonthIndex(list)] = (position >= 0 && position < 12) ? position : -1;
   MarkEdited(0);
+  ChoiceMade();
   Notify();
 }
 
 void WeatherForm::MarkEdited(int32_t changeBits) {
-  if (!mbDataLoaded_) return;
-  mlChangeFlags_ |= changeBits;
-  mbDataChanged_ = true;
-  ProjectModified.Raise();
+  if (mbDataLoaded_) mlChangeFlags_ |= changeBits;
 }
+
+void WeatherForm::ChoiceMade() {
+  if (DataChanged()) ProjectModified.Raise();
+}
+
+WeatherForm::StoredChoice WeatherForm::Choice() const {
+  StoredChoice choice{regions_.SelectedId(), vb::Trim(locations_.text), vb::Trim(cities_.text), {}, months_};
+  for (size_t i = 0; i < fields_.size(); ++i) choice.values[i] = static_cast<float>(fields_[i].value);
+  return choice;
+}
+
+bool WeatherForm::DataChanged() const { return mbDataLoaded_ && !(Choice() == stored_); }
 
 void WeatherForm::SetWinterDBMaximum() {
   const WeatherField& summerDB = Field(WeatherControl::csUnSummerDB);
@@ -334,7 +349,7 @@ std::optional<WeatherControl> WeatherForm::ValidateData() const {
 }
 
 bool WeatherForm::SaveWeatherData() {
-  if (!mbDataChanged_) return true;
+  if (!DataChanged()) return true;
   return Trapped(kModule, "SaveWeatherData", false, [&] {
     if (const std::optional<WeatherControl> invalid = ValidateData()) {
       FocusRequested.Raise(*invalid);
@@ -361,7 +376,7 @@ bool WeatherForm::SaveWeatherData() {
       return false;
     }
     RememberSource();  // what is stored now is where the values come from
-    mbDataChanged_ = false;
+    stored_ = Choice();
     return true;
   });
 }
@@ -452,6 +467,7 @@ void WeatherForm::ReadWeatherBinaryFile() {
     dataSource_ = DataSourceCaption(w.DesSourceCodeString());
     SetMaxMinValues();
     RememberSource();
+    stored_ = Choice();
   });
   mbDataLoaded_ = loaded;
   Notify();

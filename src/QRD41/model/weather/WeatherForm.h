@@ -130,7 +130,10 @@ class WeatherForm {
   // List position of the first or last design month, -1 for none.
   int MonthPosition(WeatherControl list) const { return months_[MonthIndex(list)]; }
   const std::string& DataSourceText() const { return dataSource_; }
-  bool DataChanged() const { return mbDataChanged_; }
+  // Whether the form holds what the project does not: a site, value or
+  // month other than the stored one. An entry refused, or typed or picked
+  // again as stored, is none.
+  bool DataChanged() const;
   int32_t ChangeFlags() const { return mlChangeFlags_; }
   QMV42WOL::CWeather& mobjWeather() { return *weather_; }
 
@@ -156,6 +159,19 @@ class WeatherForm {
   // False (the message shown) when the database's city cannot be read whole.
   bool UpdateCityDetails();
   void MarkEdited(int32_t changeBits);
+  // After the user's choice of a site or month: the project changed when the
+  // form now differs from what it stores.
+  void ChoiceMade();
+  // What a commit would store of the form's site, values and months, as
+  // the weather keeps them (single precision, names trimmed).
+  struct StoredChoice {
+    int16_t region = 0;
+    std::string location, city;
+    std::array<float, kWeatherFieldCount> values{};
+    std::array<int, 2> months{-1, -1};
+    bool operator==(const StoredChoice&) const = default;
+  };
+  StoredChoice Choice() const;
   // The values and data source the site came with (a city picked, the
   // stored weather read): a field edited back to them is no hand edit.
   void RememberSource();
@@ -177,7 +193,7 @@ class WeatherForm {
   std::string dataSource_;
   int16_t mnLocationID_ = 0;
   bool mbDataLoaded_ = false;
-  bool mbDataChanged_ = false;
+  StoredChoice stored_;
   int32_t mlChangeFlags_ = 0;
   std::array<double, kWeatherFieldCount> sourceValues_{};
   std::string sourceCaption_;

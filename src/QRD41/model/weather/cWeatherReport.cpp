@@ -12,6 +12,7 @@
 #include "Vrbex11/ReportData.h"
 #include "dao/DBEngine.h"
 #include "psychro/PsychroCalc.h"
+#include "units/UnitConverter.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "vb/NumberFormat.h"
@@ -28,6 +29,8 @@ constexpr const char* kModule = "cWeatherReport";
 constexpr const char* kDataTemplate = "QRDWeatherTemplate.xml";
 constexpr const char* kParametersData = "QRDWeatherDPMSHG.xml";
 constexpr const char* kParametersDefinition = "QRDWeatherDPMSHG_qdf.xml";
+// The unit of the design parameters report's solar flux: BTU/hr-ft² or W/m².
+constexpr int32_t kSolarFlux = 31;
 constexpr const char* kProfilesData = "QRDWeatherDT-T.xml";
 constexpr const char* kProfilesDefinition = "QRDWeatherDT-T_qdf.xml";
 constexpr const char* kGraphData = "QRDWeatherDT-G.xml";
@@ -230,7 +233,7 @@ void cWeatherReport::UpdateTempGraph(const std::string& tagName, int16_t action,
 }
 
 void cWeatherReport::Queue(const char* definition, const char* dataDocument, int32_t englishCaption,
-                           const char* englishUnit, int32_t metricCaption, const char* metricUnit,
+                           const std::string& englishUnit, int32_t metricCaption, const std::string& metricUnit,
                            std::string& tagName, int16_t action, const std::string& outputFile,
                            const std::string& outputPath) {
   if (!gobjReportBuilder) vb::Raise(vb::err::ObjectVariableNotSet, "The report builder does not exist.");
@@ -257,8 +260,9 @@ void cWeatherReport::DesignParameterReport(std::string tagName, int16_t action, 
                                            const std::string& outputPath) {
   UpdateDPMSHG(tagName, action);
   Trapped(kModule, "DesignParameterReport", [&] {
-    Queue(kParametersDefinition, kParametersData, 3590, " BTU/(hr-sqft))", 3591, " (W/sqm))", tagName, action,
-          outputFile, outputPath);
+    const units::UnitConverter converter;
+    Queue(kParametersDefinition, kParametersData, 3590, " " + converter.UnitLabel(kSolarFlux, units::kEnglish) + ")",
+          3591, " " + converter.UnitLabel(kSolarFlux, units::kMetric) + ")", tagName, action, outputFile, outputPath);
   });
 }
 

@@ -78,8 +78,8 @@ class cWeatherReport {
 
  private:
   bool LoadWeather(bool calculateSolar);
-  void Queue(const char* definition, const char* dataDocument, int32_t englishCaption, const char* englishUnit,
-             int32_t metricCaption, const char* metricUnit, std::string& tagName, int16_t action,
+  void Queue(const char* definition, const char* dataDocument, int32_t englishCaption, const std::string& englishUnit,
+             int32_t metricCaption, const std::string& metricUnit, std::string& tagName, int16_t action,
              const std::string& outputFile, const std::string& outputPath);
 
   WeatherReportContext context_;

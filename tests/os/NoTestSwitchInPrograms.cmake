@@ -1,0 +1,28 @@
+# Fails when a program of the program folder holds the name of a setting
+# only tests use: a test switch would work in the shipped program. The one
+# setting of the program's users (ZELKOR_THREADS, README) is allowed.
+# Run as: cmake -DPROGRAM_FOLDER=<folder> -P NoTestSwitchInPrograms.cmake
+cmake_minimum_required(VERSION 3.25)
+set(allowed ZELKOR_THREADS)
+set(programs QRD41 Pravix JetReader)
+set(found "")
+foreach(program IN LISTS programs)
+  set(file "${PROGRAM_FOLDER}/${program}")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "${file} is missing: build the program folder first")
+  endif()
+  file(STRINGS "${file}" settings REGEX "ZELKOR_[A-Z_]+")
+  foreach(text IN LISTS settings)
+    string(REGEX MATCHALL "ZELKOR_[A-Z_]+" names "${text}")
+    foreach(name IN LISTS names)
+      if(NOT name IN_LIST allowed)
+        list(APPEND found "${program}: ${name}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  list(REMOVE_DUPLICATES found)
+  list(JOIN found "\n  " listed)
+  message(FATAL_ERROR "Settings only tests use are in the programs:\n  ${listed}")
+endif()
