@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ctf/CtfCalculator.h"
+#include "units/UnitTable.h"
 
 namespace Assembly {
 
@@ -99,15 +100,16 @@ namespace {
 // The editors accept up to 3 ft, 600 lb/ft³, 2 Btu/(lb·°F) and R 100; the
 // limits leave room above them and stop short of values no material has
 // (copper conducts 230 Btu/(h·ft·°F), lead weighs 708 lb/ft³).
-constexpr ElementStore::ValueRange kThickness{0, 10, "ft"};
-constexpr ElementStore::ValueRange kConductivity{0, 250, "Btu/(h·ft·°F)"};
-constexpr ElementStore::ValueRange kDensity{0, 1000, "lb/ft³"};
-constexpr ElementStore::ValueRange kSpecificHeat{0, 5, "Btu/(lb·°F)"};
-constexpr ElementStore::ValueRange kResistance{0, 1000, "h·ft²·°F/Btu"};
-constexpr ElementStore::ValueRange kWeight{0, 10000, "lb/ft²"};
-constexpr ElementStore::ValueRange kFraction{0, 1, ""};
-constexpr ElementStore::ValueRange kUValue{0, 1e5, "Btu/(h·ft²·°F)"};
-constexpr ElementStore::ValueRange kFinite{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), ""};
+constexpr ElementStore::ValueRange kThickness{0, 10, units::kLength};
+constexpr ElementStore::ValueRange kConductivity{0, 250, units::kConductivity};
+constexpr ElementStore::ValueRange kDensity{0, 1000, units::kDensity};
+constexpr ElementStore::ValueRange kSpecificHeat{0, 5, units::kSpecificHeat};
+constexpr ElementStore::ValueRange kResistance{0, 1000, units::kRValue};
+constexpr ElementStore::ValueRange kWeight{0, 10000, units::kWeightPerArea};
+constexpr ElementStore::ValueRange kFraction{0, 1, units::kNoUnit};
+constexpr ElementStore::ValueRange kUValue{0, 1e5, units::kUValue};
+constexpr ElementStore::ValueRange kFinite{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                                           units::kNoUnit};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "units/UnitTable.h"
 #include "vb/Convert.h"
 
 namespace ElementStore {
@@ -23,7 +24,8 @@ RecordCheck::RecordCheck(std::string_view kind, std::string_view name, int32_t r
 
 void RecordCheck::Require(double value, ValueRange range, std::string_view field) const {
   if (std::isfinite(value) && value >= range.low && value <= range.high) return;
-  std::string unit = range.unit.empty() ? std::string() : " " + std::string(range.unit);
+  const units::UnitDefinition* known = units::FixedUnit(range.unit);
+  const std::string unit = known ? " " + std::string(known->EnglishLabel) : std::string();
   vb::Raise(DamagedRecordError, "The data of " + record_ + " is damaged: its " + std::string(field) + " is " +
                                     Number(value) + ", outside " + Number(range.low) + " to " + Number(range.high) +
                                     unit + ". Restore the project from a copy, or enter the element again.");

@@ -16,11 +16,13 @@ namespace ElementStore {
 // A record holds a value no element can have: the file is damaged.
 inline constexpr int32_t DamagedRecordError = vb::vbObjectError + 2;
 
-// The closed range a quantity may take, with its unit for messages.
+// The closed range a quantity may take, with the code of its unit in the
+// program's unit table (units/UnitTable.h): messages name the unit as the
+// forms and reports do.
 struct ValueRange {
   double low;
   double high;
-  std::string_view unit;
+  int32_t unit;
 };
 
 class RecordCheck {

@@ -345,12 +345,17 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
     std::size_t at;
     std::vector<uint8_t> bytes;
     const char* field;
+    const char* range;  // as the editors name the unit: "BTU/lb-F", not "Btu/(lb·°F)"
   } cases[] = {
-      {"one byte of a specific heat", layer(3, 46) + 3, {0x7E}, "layer 3 specific heat"},
-      {"a thickness that is not a number", layer(2, 34), {0x00, 0x00, 0xC0, 0x7F}, "layer 2 thickness"},
-      {"a negative density", layer(4, 42) + 3, {0xC3}, "layer 4 density"},
-      {"an absorptivity above 1", 48, {0x00, 0x00, 0x00, 0x40}, "absorptivity"},
-      {"an infinite coefficient", 70, {0x00, 0x00, 0x80, 0x7F}, "b(1)"},
+      {"one byte of a specific heat", layer(3, 46) + 3, {0x7E}, "layer 3 specific heat", "outside 0 to 5 BTU/lb-F."},
+      {"a thickness that is not a number",
+       layer(2, 34),
+       {0x00, 0x00, 0xC0, 0x7F},
+       "layer 2 thickness",
+       "outside 0 to 10 ft."},
+      {"a negative density", layer(4, 42) + 3, {0xC3}, "layer 4 density", "outside 0 to 1000 lb/ft\u00B3."},
+      {"an absorptivity above 1", 48, {0x00, 0x00, 0x00, 0x40}, "absorptivity", "outside 0 to 1."},
+      {"an infinite coefficient", 70, {0x00, 0x00, 0x80, 0x7F}, "b(1)", "outside -3.402823E+38 to 3.402823E+38."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -368,6 +373,7 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
     const std::string& message = log.last().error.Description;
     EXPECT_NE(message.find("\"North wall\" (record 1 of "), std::string::npos) << message;
     EXPECT_NE(message.find(c.field), std::string::npos) << message;
+    EXPECT_NE(message.find(c.range), std::string::npos) << message;
     EXPECT_EQ(loaded->Index(), 0) << "nothing of the damaged record is taken";
   }
 

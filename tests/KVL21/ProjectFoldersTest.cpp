@@ -117,7 +117,10 @@ TEST(ProjectFolders, AReplacementInProgressIsLeftToItsProgram) {
     KVL21::ReplaceFolder(dir / "work", dir / "Office");
     ADD_FAILURE() << "saved over another program's save";
   } catch (const vb::Error& e) {
-    EXPECT_NE(std::string(e.what()).find("another program"), std::string::npos) << e.what();
+    // Every use of a project that holds its folder is named: archiving and
+    // publishing tags hold it as a save, an opening or a deletion does.
+    for (const char* use : {"another program", "saving", "opening", "archiving", "deleting", "equipment tags"})
+      EXPECT_NE(std::string(e.what()).find(use), std::string::npos) << e.what();
   }
   EXPECT_EQ(ReadText(dir / ".Office.saving/QRD41SPC.DAT"), "half");
   EXPECT_EQ(ReadText(dir / "Office/QRD41SPC.DAT"), "old");

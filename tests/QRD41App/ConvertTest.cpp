@@ -3,8 +3,12 @@
 // conversion's question, the choice of the old data in its dialog, the
 // upgrade of the open project, and the failures that leave it as it was.
 
+#include <QFileDialog>
+#include <QListView>
 #include <QPushButton>
+#include <QTimer>
 
+#include "KVL21/ProjectDialogs.h"
 #include "MainWindowFixture.h"
 #include "QRD41/app/conversion/frmConvertVxData.h"
 #include "QRD41/model/conversion/PriorVersionData.h"
@@ -141,6 +145,47 @@ TEST_F(ConvertTest, DataOfAnArchiveAreUpgradedIntoTheOpenProject) {
   for (const auto& e : fs::directory_iterator(WorkFolder().parent_path())) {
     EXPECT_FALSE(e.path().filename().string().ends_with(".unpacked")) << "the unpacked data are removed";
   }
+}
+
+// Fault mended: the chooser of an archive to convert offered only
+// "Project Archive Files (*.KJA)", other files than the other archive
+// dialogs. It is the program's archive dialog under its own title: the same
+// choice of files, the projects folder without the program's working folders.
+TEST_F(ConvertTest, TheArchiveChooserOffersWhatTheOtherArchiveDialogsOffer) {
+  const fs::path projects = gobjPDS->ProjectsFolder();
+  fs::create_directories(projects / "Plant.~3ly8fa");
+  std::ofstream(projects / "Plant.KJA") << "";
+  QString title;
+  QStringList filters, names;
+  const auto look = [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "no file dialog came up";
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
+    title = dialog->windowTitle();
+    filters = dialog->nameFilters();
+    auto* view = dialog->findChild<QListView*>("listView");
+    for (int tries = 0; view && tries < 1200 && !names.contains("Plant.KJA"); ++tries) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      names.clear();
+      for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    }
+    dialog->reject();
+  };
+  Convert([&](frmConvertVxData& dialog) {
+    QTimer::singleShot(0, look);  // once the chooser runs
+    dialog.findChild<QPushButton*>("cmdArchiveFile")->click();
+  });
+
+  EXPECT_EQ(title.toStdString(), Text(6166));
+  const KVL21::ArchiveFileDialog archiveDialog(KVL21::ArchiveFileDialog::Purpose::Retrieve, projects);
+  EXPECT_EQ(filters.join(" ; ").toStdString(), archiveDialog.nameFilters().join(" ; ").toStdString());
+  EXPECT_TRUE(names.contains("Plant.KJA")) << names.join(", ").toStdString();
+  EXPECT_FALSE(names.contains("Plant.~3ly8fa")) << names.join(", ").toStdString();
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
 TEST_F(ConvertTest, AFileThatIsNoProjectArchiveIsSaidToBeNone) {

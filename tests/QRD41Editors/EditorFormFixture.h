@@ -33,6 +33,15 @@ class EditorFormFixture : public ::testing::Test {
     return *found;
   }
   controls::csUnitNum& Field(QWidget& form, const char* name) { return Find<controls::csUnitNum>(form, name); }
+  // Opens a new element in an editor of any kind: the wall and roof editors
+  // with the assembly libraries of the program folder.
+  template <class Form>
+  bool OpenNew(Form& form) {
+    if constexpr (requires { form.Open(project.Folder(), ZELKOR_PROG_DIR, int16_t{0}); })
+      return form.Open(project.Folder(), ZELKOR_PROG_DIR, 0);
+    else
+      return form.Open(project.Folder(), 0);
+  }
   // Whether the form's focus (where it goes when the form is active) is in the field.
   static bool HasFormFocus(QWidget& form, controls::UnitEntry& field) {
     return form.focusWidget() == &field || form.focusWidget() == field.TextBox();

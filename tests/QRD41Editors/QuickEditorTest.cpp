@@ -43,7 +43,7 @@ class QuickEditorTest : public zelkor::test::EditorFormFixture {
   template <class Form, class Kind>
   void OkTwice(const Kind& kind, const char* category, const char* nameControl, const char* indexTable) {
     Form form(kind);
-    ASSERT_TRUE(OpenForm(form));
+    ASSERT_TRUE(OpenNew(form));
     std::vector<std::pair<int16_t, std::string>> heard;
     form.completion.onSaved = [&](int16_t index, const std::string& name) { heard.emplace_back(index, name); };
     QWidget* name = form.template findChild<QWidget*>(nameControl);
@@ -58,13 +58,6 @@ class QuickEditorTest : public zelkor::test::EditorFormFixture {
     EXPECT_EQ(Rows(category), before + 1) << category;
     EXPECT_EQ(project.Count(indexTable), 1) << category;
     EXPECT_EQ(form.result(), QDialog::Accepted);
-  }
-  template <class Form>
-  bool OpenForm(Form& form) {
-    if constexpr (std::is_same_v<Form, frmWall> || std::is_same_v<Form, frmRoof>)
-      return form.Open(project.Folder(), ZELKOR_PROG_DIR, 0);
-    else
-      return form.Open(project.Folder(), 0);
   }
 };
 

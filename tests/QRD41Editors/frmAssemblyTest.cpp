@@ -148,7 +148,7 @@ TEST_F(AssemblyFormTest, UnitChangeKeepsUnsavedEdits) {
   converter.SetMetricFlag(units::kMetric);
   form.UnitsChanged();
   EXPECT_DOUBLE_EQ(Field(form, "csUnThickness(2)").Value(), 10.0);
-  EXPECT_EQ(Field(form, "csUnThickness(2)").TextBox()->text().toStdString(), "254.000");
+  EXPECT_EQ(Field(form, "csUnThickness(2)").TextBox()->text().toStdString(), "254.0");
   EXPECT_EQ(Find<QLabel>(form, "lblUnits(0)").text().toStdString(), "mm");
   EXPECT_FLOAT_EQ(form.Object().GetLayer(3)->Thickness(), 10.0f);
   zelkor::test::SaveScreenshot(form, "frmWall-metric");

@@ -172,9 +172,10 @@ TEST_F(LibraryInputReport, LayerTableReadsInEitherUnitSystem) {
   const int16_t wall = StoreWall("O'Brien's wall", kBrickWall);
   // Inch-pound values as stored; metric by the exact factors (1 in = 25.4 mm,
   // 1 lb/ft³ = 16.0185 kg/m³, 1 BTU/lb-F = 4.1868 kJ/kg-K,
-  // 1 hr-ft²-F/BTU = 0.17611 m²-K/W, 1 lb/ft² = 4.88243 kg/m²).
+  // 1 hr-ft²-F/BTU = 0.17611 m²-K/W, 1 lb/ft² = 4.88243 kg/m²), each to the
+  // digits the wall editor shows: a density to the kg/m³ as to the 0.1 lb/ft³.
   const std::vector<std::string> english = {"Face brick", "4.000", "120.0", "0.20", "0.444", "40.0"};
-  const std::vector<std::string> metric = {"Face brick", "101.6", "1922.2", "0.84", "0.078", "195.3"};
+  const std::vector<std::string> metric = {"Face brick", "101.6", "1922", "0.84", "0.078", "195.3"};
   for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
     SCOPED_TRACE(unitSystem);
     gstrUnits = unitSystem;
@@ -272,7 +273,8 @@ TEST_F(LibraryInputReport, WindowAndDoorSectionsHoldEightAndFive) {
 
 TEST_F(LibraryInputReport, ShadeValuesReadInEitherUnitSystem) {
   const int16_t shade = StoreShade("Overhang and right fin");
-  // Inches as stored; millimetres at 25.4 mm to the inch.
+  // Inches as stored; whole millimetres at 25.4 mm to the inch, as the shade
+  // editor shows them.
   for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
     SCOPED_TRACE(unitSystem);
     gstrUnits = unitSystem;
@@ -281,7 +283,7 @@ TEST_F(LibraryInputReport, ShadeValuesReadInEitherUnitSystem) {
     const auto rows = TableRows(Reports()[0]);
     ASSERT_EQ(rows.size(), 3u);
     const std::vector<std::string> english = {"24.0", "6.0", "12.0", "10.0"};
-    const std::vector<std::string> metric = {"609.6", "152.4", "304.8", "254.0"};
+    const std::vector<std::string> metric = {"610", "152", "305", "254"};
     EXPECT_EQ(rows[0], gstrUnits == "ENGLISH" ? english : metric);
   }
 }

@@ -95,12 +95,12 @@ void frmConvertVxData::cmdActiveProject_Click() {
 std::optional<fs::path> frmConvertVxData::ChooseArchive() {
   if (chooser_) return chooser_();
   // Opens in the projects folder, where archives are written and kept: the
-  // suite's "archives" folder does not exist beside this program. The
-  // program's working folders are left out, as the other archive choosers do.
+  // suite's "archives" folder does not exist beside this program. It is the
+  // program's archive dialog under a title of its own: the same archives
+  // offered, the program's working folders left out.
   KVL21::ArchiveFileDialog dialog(KVL21::ArchiveFileDialog::Purpose::Retrieve, pds_.ProjectsFolder(), this);
   dialog.setObjectName("frmConvertArchive");
   dialog.setWindowTitle(QString::fromStdString(Text(6166)));
-  dialog.setNameFilter(QString::fromStdString(Text(6167)));
   if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile().empty()) return std::nullopt;
   return dialog.ChosenFile();
 }

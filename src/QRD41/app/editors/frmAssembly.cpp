@@ -156,7 +156,7 @@ QWidget* frmAssembly<Element>::BuildRow(int row) {
   }
   const bool surface = row == kInsideRow || row == kOutsideRow;
   csUnThickness[r] = Field(frame, "csUnThickness", units::kInches, "##0.000", row);
-  csUnThickness[r]->SetFormatStringMetric("##0.000");  // millimetres to the micrometre, as inches
+  csUnThickness[r]->SetFormatStringMetric("###0.0");  // a tenth of a millimetre: a membrane's 0.5 mm
   csUnDensity[r] = Field(frame, "csUnDensity", units::kDensity, "###0.0", row);
   csUnSpecificHeat[r] = Field(frame, "csUnSpecificHeat", units::kSpecificHeat, "0.00", row);
   csUnSpecificHeat[r]->SetFormatStringMetric("0.00");  // kJ/kg-K: 0.84 for concrete, not 0.8
@@ -245,6 +245,7 @@ void frmAssembly<Element>::Build() {
   totalsCaption->setFixedWidth(kMarkerWidth + kDescriptionWidth + 6);
   sums->addWidget(totalsCaption);
   csUnTotalThickness = Field(totals, "csUnTotalThickness", units::kInches, "####0.000", -1);
+  csUnTotalThickness->SetFormatStringMetric("####0.0");  // as each layer's
   csUnTotalRValue = Field(totals, "csUnTotalRValue", units::kRValue, "#0.000", -1);
   csUnTotalRValue->SetFormatStringMetric("#0.000");  // as the input report's totals row, and each layer's R
   csUnTotalWeight = Field(totals, "csUnTotalWeight", units::kWeightPerArea, "###0.0", -1);

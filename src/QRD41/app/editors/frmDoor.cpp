@@ -20,14 +20,17 @@ const ElementFormKind kDoorModalForm{"FrmDoorModal", "Doors", "lblName", "Enter 
 
 frmDoor::frmDoor(const ElementFormKind& kind, QWidget* parent) : frmElement(kind, parent) {
   // Every field takes at most 11 characters; the help texts are 6100 on.
+  // Metric lengths and areas show to the centimetre and the hundredth of a
+  // square metre, as the door report's areas and the program's other
+  // lengths do: a 7 ft door is 2.13 m high, not 2.1.
   constexpr int kLongest = 11;
   QGroupBox* door = NewBoldFrame(this, "fraDoorDetail", "Door Details");
-  csUnDoorHeight = AddFrameField(*door, {"csUnDoorHeight", "lblHeight", "Height", units::kLength, "#####0.0", 0, 100000.0, 6100, kLongest, "#####0.0"});
-  csUnDoorWidth = AddFrameField(*door, {"csUnDoorWidth", "lblWidth", "Width", units::kLength, "#####0.0", 0, 100000.0, 6101, kLongest, "#####0.0"});
-  csUnDoorArea = AddFrameField(*door, {"csUnDoorArea", "lblDoorArea", "Door Area", units::kArea, "######0.0", 0, 9000000.0, 6102, kLongest, "######0.0"});
+  csUnDoorHeight = AddFrameField(*door, {"csUnDoorHeight", "lblHeight", "Height", units::kLength, "#####0.0", 0, 100000.0, 6100, kLongest, "#####0.00"});
+  csUnDoorWidth = AddFrameField(*door, {"csUnDoorWidth", "lblWidth", "Width", units::kLength, "#####0.0", 0, 100000.0, 6101, kLongest, "#####0.00"});
+  csUnDoorArea = AddFrameField(*door, {"csUnDoorArea", "lblDoorArea", "Door Area", units::kArea, "######0.0", 0, 9000000.0, 6102, kLongest, "######0.00"});
   csUnDoorUValue = AddFrameField(*door, {"csUnDoorUValue", "lblDoorUValue", "Door U-Value", units::kUValue, "#0.000", 0.01, 5.0, 6103, kLongest, "#0.000"});
   QGroupBox* glass = NewBoldFrame(this, "fraGlassDetail", "Glass Details");
-  csUnGlassArea = AddFrameField(*glass, {"csUnGlassArea", "lblGlassArea", "Glass Area", units::kArea, "######0.0", 0, 9000000.0, 6104, kLongest, "######0.0"});
+  csUnGlassArea = AddFrameField(*glass, {"csUnGlassArea", "lblGlassArea", "Glass Area", units::kArea, "######0.0", 0, 9000000.0, 6104, kLongest, "######0.00"});
   csUnGlassUValue = AddFrameField(*glass, {"csUnGlassUValue", "lblGlassUValue", "Glass U-Value", units::kUValue, "#0.000", 0.01, 5.0, 6105, kLongest, "#0.000"});
   csUnGlassSolarHeat = AddFrameField(*glass, {"csUnGlassSolarHeat", "lblSolarHeat", "Overall Shade Coefficient", units::kNoUnit, "0.000", 0.01, 1.1, 6106, kLongest, "0.000"});
   chkAlldayGlass = new QCheckBox("Glass Shaded All Day", glass);

@@ -23,16 +23,15 @@ using VTMWindowObj10::CWindow;
 
 frmWindow::frmWindow(const ElementFormKind& kind, QWidget* parent) : frmElement(kind, parent) {
   QGroupBox* details = NewBoldFrame(this, "fraWindowDetails", "Window Details");
-  // The main-window editor shows its patterns in both unit systems; the
-  // quick editor leaves the metric one to the field.
-  const char* metric = kind.modal ? nullptr : "###0.00";
+  // Both editors show the window report's digits in both unit systems:
+  // metres to the centimetre, U-values to three places.
   // Help texts 6110 on.
-  csUnWindowHeight = AddFrameField(*details, {"csUnWindowHeight", "lblWindowHeight", "Height", units::kLength, "###0.00", 0.6, 1000, 6110, 10, metric});
-  csUnWindowWidth = AddFrameField(*details, {"csUnWindowWidth", "lblWindowWidth", "Width", units::kLength, "###0.00", 0.6, 1000, 6111, 10, metric});
+  csUnWindowHeight = AddFrameField(*details, {"csUnWindowHeight", "lblWindowHeight", "Height", units::kLength, "###0.00", 0.6, 1000, 6110, 10, "###0.00"});
+  csUnWindowWidth = AddFrameField(*details, {"csUnWindowWidth", "lblWindowWidth", "Width", units::kLength, "###0.00", 0.6, 1000, 6111, 10, "###0.00"});
   csUnWindowUValue = AddFrameField(*details, {"csUnWindowUValue", "lblWindowUValue", "Overall U-Value", units::kUValue, "0.##0", 0.01, 5,
-                                              6112, 11, kind.modal ? nullptr : "0.##0"});
+                                              6112, 11, "0.##0"});
   csUnWindowSolarHeat = AddFrameField(*details, {"csUnWindowSolarHeat", "lblWindowSolarHeat", "Overall Shade Coefficient",
-                                                 0, "0.##0", 0.01, 1.1, 6113, 11, kind.modal ? nullptr : "0.##0"});
+                                                 0, "0.##0", 0.01, 1.1, 6113, 11, "0.##0"});
   auto* grid = static_cast<QGridLayout*>(details->layout());
   QFont regular = details->font();
   regular.setBold(false);
