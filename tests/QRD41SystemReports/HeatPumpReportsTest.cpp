@@ -28,11 +28,23 @@ using VTMSystemObj10::System_Types;
 class ReportReading : protected test::ReportRunFixture {
  protected:
   bool RunAndLoad(const SystemReportChoices& choices) {
-    if (!RunReports(choices).produced) return false;
-    floor.Load(system);
-    results.SetAirSystem(system);
-    floor.Setup(results);
-    return results.Load(static_cast<int16_t>(floor.systemIndex));
+    return RunReports(choices).produced && floor.LoadResults(system, results);
+  }
+  // The floor's system turned into water-source heat pumps in the air system
+  // editor, their heating used.
+  void MakeHeatPumps() {
+    SystemForm form(floor.project.Folder(), ZELKOR_PROG_DIR, floor.project.db);
+    EXPECT_TRUE(form.Load(static_cast<int16_t>(floor.systemIndex)));
+    form.ChangeSystemType(System_Types::WaterSourceHeatPump);
+    SystemFormValues v = form.Values();
+    v.heatingUsed = true;
+    EXPECT_TRUE(form.Save(v));
+  }
+  // The system's zones linked again to `spaces`, one space a zone.
+  void LinkZones(const std::vector<int16_t>& spaces) {
+    EXPECT_EQ(SaveSystemZones(floor.project.Folder(), std::string(ProjectSchema::ProgramCode),
+                              static_cast<int16_t>(floor.systemIndex), spaces),
+              ZoneLinkResult::Saved);
   }
   const Vrbex11::ReportContent& Report(const std::string& title, std::size_t nth = 0) const {
     for (const Vrbex11::ReportContent& report : Produced().Reports)
@@ -98,15 +110,8 @@ class HeatPumpReports : public ::testing::Test, protected ReportReading {
       s.SetOAReq1Value(0);
       s.SetOAReq2Value(0);
     });
-    SystemForm form(floor.project.Folder(), ZELKOR_PROG_DIR, floor.project.db);
-    EXPECT_TRUE(form.Load(static_cast<int16_t>(floor.systemIndex)));
-    form.ChangeSystemType(System_Types::WaterSourceHeatPump);
-    SystemFormValues v = form.Values();
-    v.heatingUsed = true;
-    EXPECT_TRUE(form.Save(v));
-    EXPECT_EQ(SaveSystemZones(floor.project.Folder(), std::string(ProjectSchema::ProgramCode),
-                              static_cast<int16_t>(floor.systemIndex), floor.spaces),
-              ZoneLinkResult::Saved);
+    MakeHeatPumps();
+    LinkZones(floor.spaces);
   }
 };
 
@@ -257,17 +262,8 @@ class EmptyRoomReports : public ::testing::TestWithParam<std::tuple<bool, const 
   EmptyRoomReports() {
     std::vector<int16_t> spaces = floor.spaces;
     spaces.back() = floor.AddEmptySpace("Leer");
-    if (HeatPumps()) {
-      SystemForm form(floor.project.Folder(), ZELKOR_PROG_DIR, floor.project.db);
-      EXPECT_TRUE(form.Load(static_cast<int16_t>(floor.systemIndex)));
-      form.ChangeSystemType(System_Types::WaterSourceHeatPump);
-      SystemFormValues v = form.Values();
-      v.heatingUsed = true;
-      EXPECT_TRUE(form.Save(v));
-    }
-    EXPECT_EQ(SaveSystemZones(floor.project.Folder(), std::string(ProjectSchema::ProgramCode),
-                              static_cast<int16_t>(floor.systemIndex), spaces),
-              ZoneLinkResult::Saved);
+    if (HeatPumps()) MakeHeatPumps();
+    LinkZones(spaces);
     gstrUnits = std::get<1>(GetParam());
     SystemReportChoices choices;
     choices.sizingSummary = choices.zoneLoadSummary = choices.advanced = choices.hourlyZoneLoads = true;

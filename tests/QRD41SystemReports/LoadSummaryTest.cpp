@@ -83,11 +83,8 @@ TEST_F(LoadSummary, TheZonesTotalTheSystemsZoneLoads) {
 TEST_F(LoadSummary, CoilRowsFollowTheSystemsCoils) {
   ASSERT_TRUE(Run().produced);
   VTMSystemObj10::CAirSystem system;
-  floor.Load(system);
   VTMDesignLoadObj11::CDesignLoad results;
-  results.SetAirSystem(system);
-  floor.Setup(results);
-  ASSERT_TRUE(results.Load(static_cast<int16_t>(floor.systemIndex)));
+  ASSERT_TRUE(floor.LoadResults(system, results));
   EXPECT_EQ(Cells(0, "Central cooling coil", "Cooling sensible").size(), results.SSAir().CoolCoilUsed() ? 1u : 0u);
   EXPECT_EQ(Cells(0, "Central heating coil", "Cooling sensible").size(), results.SSAir().HeatCoilUsed() ? 1u : 0u);
   EXPECT_EQ(Cells(0, "Preheat coil", "Cooling sensible").size(), results.SSAir().PreheatUsed() ? 1u : 0u);
@@ -209,11 +206,8 @@ TEST_F(LoadSummary, EachReheatFigureSaysWhatItIs) {
   choices.loadSummaryTime = {true, 7, 15};
   ASSERT_TRUE(RunReports(choices).produced);
   VTMSystemObj10::CAirSystem system;
-  floor.Load(system);
   VTMDesignLoadObj11::CDesignLoad results;
-  results.SetAirSystem(system);
-  floor.Setup(results);
-  ASSERT_TRUE(results.Load(static_cast<int16_t>(floor.systemIndex)));
+  ASSERT_TRUE(floor.LoadResults(system, results));
   const double k = results.Weather().RhoCpK(), deck = results.SPAir().SPAirHtg().ColdDuctDB();
   const double supply = system.GetAirSizing().CoolingSupplyTemp();
   double sized = 0, simulated = 0;

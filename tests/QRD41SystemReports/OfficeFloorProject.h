@@ -47,6 +47,15 @@ class OfficeFloorProject : public VTMDesignLoadObj11::test::OfficeFloor {
     return schedule;
   }
 
+  // The air system as stored and the results its last calculation stored,
+  // as the reports read them: false when there are none to read.
+  bool LoadResults(VTMSystemObj10::CAirSystem& system, VTMDesignLoadObj11::CDesignLoad& results) {
+    Load(system);
+    results.SetAirSystem(system);
+    Setup(results);
+    return results.Load(static_cast<int16_t>(systemIndex));
+  }
+
   // A space with no loads and no outdoor air, named in the project tree
   // like the floor's own.
   int16_t AddEmptySpace(const char* name) {

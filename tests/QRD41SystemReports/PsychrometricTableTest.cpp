@@ -40,10 +40,7 @@ class PsychrometricTable : public ::testing::Test, protected test::ReportRunFixt
     choices.advanced = choices.psychrometricTable = true;
     choices.psychrometricTime = {true, 1, 0};
     produced = RunReports(choices).produced;
-    floor.Load(system);
-    results.SetAirSystem(system);
-    floor.Setup(results);
-    loaded = results.Load(static_cast<int16_t>(floor.systemIndex));
+    loaded = floor.LoadResults(system, results);
   }
   std::string Field(const std::string& label) const {
     for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)

@@ -19,12 +19,7 @@ class SizingSummary : public ::testing::Test, protected test::ReportRunFixture {
     choices.sizingSummary = true;
     return RunReports(choices).produced;
   }
-  bool LoadResults() {
-    floor.Load(system);
-    results.SetAirSystem(system);
-    floor.Setup(results);
-    return results.Load(static_cast<int16_t>(floor.systemIndex));
-  }
+  bool LoadResults() { return floor.LoadResults(system, results); }
   std::string Field(const std::string& label) const {
     for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
       if (block.Type == Vrbex11::Block::Kind::Field && block.Text == label) return block.Value;

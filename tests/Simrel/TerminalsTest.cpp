@@ -27,6 +27,20 @@ struct TerminalRun {
   }
 };
 
+// Zone 1 served by a fan-powered box of terminal type `type` (5 series, 6
+// parallel): 200 to 1,000 CFM of primary air, a fan of `fanCfm` CFM drawing
+// `fanKw` kW.
+CSimEngineInput& MakeFanPoweredBox(TerminalRun& run, int32_t type, float fanCfm, float fanKw) {
+  CSimEngineInput& sei = run.engine->Sei().Item(1);
+  sei.TermType = type;
+  sei.MaxCFM = 1000;
+  sei.MinFlow = 200;
+  sei.TermFanCFM = fanCfm;
+  sei.TermFanSpec = 2;  // its motor input, in kW
+  sei.TermFanVal = fanKw;
+  return sei;
+}
+
 TEST(Terminals, ShortfallGoesToReheatFirstWhenOccupiedAndToTheSpaceHeaterFirstWhenNot) {
   struct Case {
     bool occupied;
@@ -89,13 +103,7 @@ TEST(Terminals, CyclingFanRunsForTheLargestCoolingShareOrTurnsOff) {
 
 TEST(Terminals, SeriesFanPoweredBoxDeliversItsWholeAirflowAndChargesItsFan) {
   TerminalRun run(1);
-  CSimEngineInput& sei = run.engine->Sei().Item(1);
-  sei.TermType = 5;
-  sei.MaxCFM = 1000;
-  sei.MinFlow = 200;
-  sei.TermFanCFM = 1000;
-  sei.TermFanSpec = 2;
-  sei.TermFanVal = 0.3f;
+  MakeFanPoweredBox(run, 5, 1000, 0.3f);
   CCurrentZoneState& cz = run.engine->Curr().Item(1);
   cz.OpMode = 1;
   cz.TZone = 76;
@@ -125,14 +133,7 @@ TEST(Terminals, SeriesFanPoweredBoxDeliversItsWholeAirflowAndChargesItsFan) {
 // Zone 1 served by a parallel box: 200 to 1,000 CFM of primary air, a
 // 400 CFM fan of 0.25 kW, 20,000 Btu/h of reheat.
 void MakeParallelBox(TerminalRun& run) {
-  CSimEngineInput& sei = run.engine->Sei().Item(1);
-  sei.TermType = 6;
-  sei.MaxCFM = 1000;
-  sei.MinFlow = 200;
-  sei.TermFanCFM = 400;
-  sei.TermFanSpec = 2;
-  sei.TermFanVal = 0.25f;
-  sei.ReheatCapy = 20000;
+  MakeFanPoweredBox(run, 6, 400, 0.25f).ReheatCapy = 20000;
   run.reheat(1) = true;
 }
 
