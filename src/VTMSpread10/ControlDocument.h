@@ -34,7 +34,7 @@ Validation ValidateXML(std::string_view text);
 // document's settings for the load hold (a text bounded by CheckLimits may
 // be parsed as huge input).
 Validation LoadValidated(xml::DOMDocument& document, std::string_view text);
-// The same for the text of a file, read whole.
+// The same for the text of a file, read as the parse goes.
 Validation LoadValidatedFile(xml::DOMDocument& document, const std::filesystem::path& file);
 
 // The largest grid the control shows: a title column and a column for each
