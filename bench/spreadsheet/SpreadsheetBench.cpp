@@ -320,6 +320,20 @@ double StatusMegabytes(const std::string& key) {
   return 0;
 }
 
+// The memory resident at its making (the host's text among it), and the
+// peak added since: the kernel's peak is reset to what is resident.
+class PeakFromHere {
+ public:
+  PeakFromHere() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    resident_ = StatusMegabytes("VmRSS");
+  }
+  double AddedMegabytes() const { return StatusMegabytes("VmHWM") - resident_; }
+
+ private:
+  double resident_ = 0;
+};
+
 void BM_ControlRefuse(benchmark::State& state) {
   EnsureApplication();
   const bool fromFile = state.range(1) != 0;
@@ -333,10 +347,8 @@ void BM_ControlRefuse(benchmark::State& state) {
   }
   CountedMessages told;
   bool shown = true;
-  // The peak from here on: what the refusal takes beside what is resident
-  // already (the host's text among it).
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const double resident = StatusMegabytes("VmRSS");
+  // What the refusal takes beside what is resident already.
+  const PeakFromHere peak;
   for (auto _ : state) {
     VTMSpread10::Generic_SP_Control control;
     control.SetMessages(&told);
@@ -344,7 +356,7 @@ void BM_ControlRefuse(benchmark::State& state) {
   }
   if (shown) state.SkipWithError("the document was shown");
   state.counters["MB"] = megabytes;
-  state.counters["added_peak_MB"] = StatusMegabytes("VmHWM") - resident;
+  state.counters["added_peak_MB"] = peak.AddedMegabytes();
   if (fromFile) std::filesystem::remove(file);
 }
 // Arguments: 0 the long column, 1 the attributes, 2 the comment, 3 the deep
@@ -395,8 +407,7 @@ void BM_ControlAtTheLimits(benchmark::State& state) {
       xml::ScanElements(document, [](const xml::ScannedNode&) { return xml::ScanStep::Continue; });
   CountedMessages told;
   bool shown = false;
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const double resident = StatusMegabytes("VmRSS");
+  const PeakFromHere peak;
   for (auto _ : state) {
     VTMSpread10::Generic_SP_Control control;
     control.SetMessages(&told);
@@ -406,7 +417,7 @@ void BM_ControlAtTheLimits(benchmark::State& state) {
   state.counters["shown"] = shown;
   state.counters["MB"] = static_cast<double>(document.size()) / 1e6;
   state.counters["tree_MB_counted"] = static_cast<double>(scan.treeBytes) / 1e6;
-  state.counters["added_peak_MB"] = StatusMegabytes("VmHWM") - resident;
+  state.counters["added_peak_MB"] = peak.AddedMegabytes();
   state.counters["process_peak_MB"] = StatusMegabytes("VmHWM");
 }
 // Argument: the value columns.
@@ -464,14 +475,13 @@ void BM_LargestSpreadsheet(benchmark::State& state) {
   CountedMessages told;
   bool shown = false;
   double loadedPeak = 0;
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const double resident = StatusMegabytes("VmRSS");
+  const PeakFromHere peak;
   for (auto _ : state) {
     VTMSpread10::Generic_SP_Control control;
     control.SetMessages(&told);
     control.resize(1000, 560);
     shown = control.LoadXML(document);
-    loadedPeak = StatusMegabytes("VmHWM") - resident;
+    loadedPeak = peak.AddedMegabytes();
     // The section of the most rows (the walls) shown, as the engineer picks it.
     auto* tree = control.findChild<QTreeWidget*>("treTreeView");
     QTreeWidgetItem* top = tree->topLevelItem(0);
@@ -486,7 +496,7 @@ void BM_LargestSpreadsheet(benchmark::State& state) {
   state.counters["attributes_M"] = static_cast<double>(attributes) / 1e6;
   state.counters["tree_MB_counted"] = static_cast<double>(scan.treeBytes) / 1e6;
   state.counters["loaded_added_peak_MB"] = loadedPeak;
-  state.counters["walls_added_peak_MB"] = StatusMegabytes("VmHWM") - resident;
+  state.counters["walls_added_peak_MB"] = peak.AddedMegabytes();
   state.counters["process_peak_MB"] = StatusMegabytes("VmHWM");
 }
 // Argument: the spaces of the project.
