@@ -35,6 +35,7 @@ struct Kind {
   // of the most air it carried in any stored hour of the calculation as sized.
   float fanShare = 1;
   float humidity = 0;  // the winter humidifier's set point (relative humidity); 0: none
+  bool commonVent = false;  // a common ventilation unit delivers the outdoor air
 };
 
 inline bool ZoneUnits(VTMSystemObj10::System_Types type) {
@@ -168,7 +169,8 @@ inline std::string KindName(const Kind& kind) {
               : "") +
          (HasDecks(kind.type) && kind.centralHeat ? "HeatedDecks" : "") +
          (kind.fanShare < 1 ? "Fan" + std::to_string(static_cast<int>(kind.fanShare * 100 + 0.5f)) : "") +
-         (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "");
+         (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "") +
+         (kind.commonVent ? "CommonVent" : "");
 }
 
 // The floor's air system turned into `kind` (its weight and fan aside: see Prepare).
@@ -179,6 +181,7 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   system.GetCoolSys().SetSource(kind.coolSource);
   system.GetHeatSys().SetUsed(kind.centralHeat);
   system.GetHeatSys().SetSource(kind.heatSource);
+  system.GetOutVent().SetCommonSys(kind.commonVent);
   system.GetHumidity().SetUsed(kind.humidity > 0);
   if (kind.humidity > 0) system.GetHumidity().SetSetpoint(kind.humidity);
   if (ZoneUnits(kind.type)) {
