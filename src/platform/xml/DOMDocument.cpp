@@ -336,7 +336,10 @@ class TextReader {
     }
   }
 
-  // The start is kept while it may still be a declaration that has not ended.
+  // The start is kept while it may still be a declaration that has not
+  // ended, and no longer than any declaration the program reads (a few
+  // pseudo-attributes): a document that opens one and never ends it is not
+  // held whole.
   void Keep(std::string_view given) {
     if (!keeping_) return;
     start_.append(given);
@@ -344,9 +347,10 @@ class TextReader {
     if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
     const std::string_view opening = "<?xml";
     const bool mayBeDeclaration = start.size() < opening.size() ? opening.starts_with(start) : start.starts_with(opening);
-    keeping_ = mayBeDeclaration && start.find("?>") == std::string_view::npos;
+    keeping_ = mayBeDeclaration && start.find("?>") == std::string_view::npos && start_.size() < kLongestDeclaration;
     if (!mayBeDeclaration) start_.clear();
   }
+  static constexpr size_t kLongestDeclaration = 64 * 1024;
 
   std::vector<std::string_view> pieces_;
   size_t next_ = 0;
