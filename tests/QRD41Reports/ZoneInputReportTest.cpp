@@ -206,8 +206,8 @@ TEST_F(ZoneInputReport, ReportReadsInEitherUnitSystem) {
       {"People unoccupied diversity", "12.5 %", "12.5 %"},  // a percentage, as the zone form shows it
       {"Design cooling infiltration", "50.0 CFM", "23.6 L/s"},
       {"Design heating infiltration", "0.50 ACH", "0.50 ACH"},
-      {"Outdoor air requirement 1", "15.0 % of supply air", "15.0 % of supply air"},
-      {"Exposed perimeter", "45.0 ft", "13.72 m"},  // as the floors page shows it
+      {"Outdoor air requirement 1", "15 % of supply air", "15 % of supply air"},  // whole, as the zone form
+      {"Exposed perimeter", "45.0 ft", "13.72 m"},                                // as the floors page shows it
       {"Skylight type", "Skylight", "Skylight"},
   };
   for (const char* unitSystem : {"ENGLISH", "METRIC"}) {

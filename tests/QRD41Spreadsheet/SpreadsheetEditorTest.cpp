@@ -294,15 +294,17 @@ TEST_F(Spreadsheet, EachSpaceFillsItsOwnColumnAsTheZoneFormStoresIt) {
 }
 
 // Fault mended: a metric floor area of 92.54 m² on the zone form read 92.5
-// in the spreadsheet. Each length and area shows the digits of its row in
-// the zone input report (and on the zone form), in both unit systems.
-TEST_F(Spreadsheet, LengthsAndAreasShowTheDigitsOfTheZoneInputReport) {
+// in the spreadsheet; an infiltration of 23.46 CFM read 23.5 in the zone
+// input report, a miscellaneous load of 1234.6 Btu/h 1235, a metric share
+// of 12.3 % 12. Each quantity shows the digits of its row in the zone input
+// report (and on the zone form), in both unit systems.
+TEST_F(Spreadsheet, QuantitiesShowTheDigitsOfTheZoneInputReport) {
   xml::DOMDocument definition;
   ASSERT_TRUE(definition.load(std::filesystem::path(ZELKOR_SOURCE_DIR) / "data/reports/QRDZoneInput_qdf.xml"));
   const struct {
     int section, row;
     const char* report;
-    double value;  // ft or ft²
+    double value;  // in the unit's inch-pound terms
   } rows[] = {
       {0, 2, "//field[@label='Floor area']", 996.0779},
       {0, 3, "//field[@label='Length']", 40.25},
@@ -311,6 +313,10 @@ TEST_F(Spreadsheet, LengthsAndAreasShowTheDigitsOfTheZoneInputReport) {
       {kWallsSection, WallRow(1, 4), "//table[@title='Walls']//column[@label='Width']", 40.25},
       {kWallsSection, WallRow(1, 5), "//table[@title='Walls']//column[@label='Height']", 9.55},
       {kRoofsSection, RoofRow(1, 4), "//table[@title='Roofs']//column[@label='Width']", 50.037},
+      {kInternalSection, 8, "//field[@label='Sensible heat gain']", 245.67},
+      {kInternalSection, 11, "//field[@label='Miscellaneous sensible load']", 1234.56},
+      {kInternalSection, 14, "//field[@label='Latent unoccupied diversity']", 12.34},
+      {kOutdoorSection, 5, "//field[@label='Design cooling infiltration']", 23.456},
   };
   for (bool metric : {false, true}) {
     converter.SetMetricFlag(metric ? units::kMetric : units::kEnglish);

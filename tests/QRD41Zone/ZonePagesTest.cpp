@@ -317,9 +317,10 @@ TEST_F(OutdoorPage, InfiltrationTypedInAnyFormShowsTheOtherTwo) {
     int16_t spec;
     const char *cfm, *perWall, *ach;
   };
-  const Case cases[] = {{"csUnCoolingCFM", 200, kInfiltrationAirflow, "200.00", "0.20", "1.20"},
-                        {"csUnCoolingACH", 0.5, kInfiltrationAirChanges, "83.33", "0.08", "0.50"},
-                        {"csunCoolingCfmSqft", 0.1, kInfiltrationPerWallArea, "100.00", "0.10", "0.60"}};
+  // Airflow to a tenth of a CFM, as every airflow of the zone shows.
+  const Case cases[] = {{"csUnCoolingCFM", 200, kInfiltrationAirflow, "200.0", "0.20", "1.20"},
+                        {"csUnCoolingACH", 0.5, kInfiltrationAirChanges, "83.3", "0.08", "0.50"},
+                        {"csunCoolingCfmSqft", 0.1, kInfiltrationPerWallArea, "100.0", "0.10", "0.60"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     Type(page, c.field, c.value);
@@ -345,7 +346,7 @@ TEST_F(OutdoorPage, AGeometryChangeRecomputesEachRowFromItsOwnForm) {
   page.show();
   EXPECT_EQ(TextOf(page, "csUnCoolingACH"), "1.50");
   EXPECT_EQ(TextOf(page, "csUnHeatingACH"), "0.50");      // as typed
-  EXPECT_EQ(TextOf(page, "csUnHeatingCFM"), "66.67");     // 0.5 × 1000 × 8 / 60
+  EXPECT_EQ(TextOf(page, "csUnHeatingCFM"), "66.7");      // 0.5 × 1000 × 8 / 60
   EXPECT_EQ(TextOf(page, "csunHeatingCfmSqft"), "0.07");
   auto stored = SaveAndReload(*space);
   EXPECT_EQ(stored->GetInfiltration().CoolSpec(), kInfiltrationAirflow);

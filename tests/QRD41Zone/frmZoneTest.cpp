@@ -512,20 +512,24 @@ TEST_F(ZoneFormTest, AMetricZoneIsEnteredAsAnAreaThenAsLengthAndWidth) {
   ASSERT_TRUE(form.SaveZoneData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
 }
 
-// The zone's floor area and dimensions show the digits the zone input report
-// shows, in both unit systems, while each field keeps the exact value. Fault
-// mended: the walls page showed a width of 40.3 and a height of 9.6 ft where
-// the report's wall table showed 40.25 and 9.55 (and its General part 40.3):
-// the lengths and areas of the walls, roofs, floor and partitions pages too.
-TEST_F(ZoneFormTest, AreaAndDimensionsShowTheSameDigitsAsTheInputReport) {
+// The zone's quantities show the digits the zone input report shows, in
+// both unit systems, while each field keeps the exact value. Faults mended:
+// the walls page showed a width of 40.3 and a height of 9.6 ft where the
+// report's wall table showed 40.25 and 9.55 (and its General part 40.3):
+// the lengths and areas of the walls, roofs, floor and partitions pages too;
+// an infiltration of 23.46 CFM against the report's 23.5, a miscellaneous
+// load of 1234.6 Btu/h against 1235, and heat gains in watts to the
+// hundredth against the report's tenth.
+TEST_F(ZoneFormTest, QuantitiesShowTheSameDigitsAsTheInputReport) {
   xml::DOMDocument definition;
   ASSERT_TRUE(definition.load(std::filesystem::path(ZELKOR_SOURCE_DIR) / "data/reports/QRDZoneInput_qdf.xml"));
   struct Case {
     const char* field;
     const char* report;  // the field's row in the report definition
     int32_t unit;
-    double value;  // ft or ft²
+    double value;  // in the unit's inch-pound terms
   };
+  constexpr int32_t kHeatRate = 27;  // Btu/h : W
   const Case cases[] = {
       {"csUnFloorArea", "//field[@label='Floor area']", units::kArea, 2002.1354},
       {"csUnSpaceLength", "//field[@label='Length']", units::kLength, 50.037},
@@ -540,6 +544,11 @@ TEST_F(ZoneFormTest, AreaAndDimensionsShowTheSameDigitsAsTheInputReport) {
       {"csUnExposedPerimeter_3", "//field[@label='Exposed perimeter']", units::kLength, 180.55},
       {"csUnitNumFloorDepth", "//field[@label='Floor depth below grade']", units::kLength, 9.55},
       {"csUnPartitionArea1", "//group[@name='Partition 1']/field[@label='Area']", units::kArea, 996.0779},
+      {"csUnCoolingCFM", "//field[@label='Design cooling infiltration']", units::kAirflow, 23.456},
+      {"csUnPeopleSensible", "//field[@label='Sensible heat gain']", kHeatRate, 245.67},
+      {"csUnPeopleLatent", "//field[@label='Latent heat gain']", kHeatRate, 205.43},
+      {"csUnMisSensible", "//field[@label='Miscellaneous sensible load']", kHeatRate, 1234.56},
+      {"csUnMisLatent", "//field[@label='Miscellaneous latent load']", kHeatRate, 432.109},
   };
   for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
     gstrUnits = unitSystem;

@@ -137,8 +137,13 @@ QWidget* ZoneInternalTab::BuildPeople() {
                                     "Enter sensible heat gain per person");
   csUnPeopleLatent_ = NumberField(group, "csUnPeopleLatent", kHeatRate, "###0.0", 0, 1500,
                                   "Enter latent heat gain per person");
-  // The heat gains are per person: the page's own captions say so.
-  for (controls::csUnitNum* gain : {csUnPeopleSensible_, csUnPeopleLatent_}) gain->SetLabelWidth(0);
+  // The heat gains are per person: the page's own captions say so. Watts
+  // show to a tenth, as Btu/h do and as the spreadsheet and the reports show
+  // them.
+  for (controls::csUnitNum* gain : {csUnPeopleSensible_, csUnPeopleLatent_}) {
+    gain->SetLabelWidth(0);
+    gain->SetFormatStringMetric("###0.0");
+  }
   lblSensibleUnits_ = NewCaption(group, "lblSensibleUnits", "");
   lblLatentUnits_ = NewCaption(group, "lblLatentUnits", "");
   csUnPeopleUnocc_ = NumberField(group, "csUnPeopleUnocc", kPercent, "##0.0", 0, 100,
@@ -186,6 +191,8 @@ QWidget* ZoneInternalTab::BuildMiscellaneous() {
                                "Enter miscellaneous latent heat gain");
   csUnMisUnoccLatent_ = NumberField(group, "csUnMisUnoccLatent", kPercent, "##0.0", 0, 100,
                                     "Enter latent gain in unoccupied hours, percent");
+  // Watts to a tenth, as Btu/h, the spreadsheet and the reports show them.
+  for (controls::csUnitNum* load : {csUnMisSensible_, csUnMisLatent_}) load->SetFormatStringMetric("######0.0");
   grid->addWidget(NewCaption(group, "lblMisSensible", "Sensible"), 0, 0);
   grid->addWidget(csUnMisSensible_, 0, 1);
   grid->addWidget(NewCaption(group, "lblMisUnoccSensible", "Unoccupied Hours"), 0, 2);

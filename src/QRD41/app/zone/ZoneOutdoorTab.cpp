@@ -67,7 +67,7 @@ controls::csUnitDrop* ZoneOutdoorTab::RequirementField(QWidget* parent, const ch
   field->AddUnit(kAirflow, 9000000, 0, "#######0.0", "#######0.0");
   field->AddUnit(kAirflowPerArea, 99.0, 0, "#######0.00", "#######0.00");
   field->AddUnit(gnUnitCFMPerPerson, 99.0, 0, "#######0.0", "#######0.0", 0);
-  field->AddUnit(gnUnitPercentSupplyAir, 100.0, 0, "#######0", "#######0.0", 0);
+  field->AddUnit(gnUnitPercentSupplyAir, 100.0, 0, "#######0", "#######0", 0);
   field->UnitsAdded();
   field->SetUnitListWidth(1900);  // "% of supply air" in full
   SetHelpText(*field->TextBox(), "Enter outdoor air requirement");
@@ -135,7 +135,7 @@ QWidget* ZoneOutdoorTab::BuildInfiltration() {
     const std::string name = rowNames[row];
     RowFields& fields = infiltration_[row];
     const QString what = QString(rowNames[row]).toLower();
-    fields[0] = NumberField(group, ("csUn" + name + "CFM").c_str(), kAirflow, "######0.00", 0, 9000000,
+    fields[0] = NumberField(group, ("csUn" + name + "CFM").c_str(), kAirflow, "######0.0", 0, 9000000,
                             "Enter design " + what + " infiltration airflow");
     fields[1] = NumberField(group, ("csun" + name + "CfmSqft").c_str(), kAirflowPerArea, "##0.00", 0, 9,
                             "Enter design " + what + " infiltration per exterior wall area");

@@ -264,7 +264,7 @@ void SetUnits(xml::Node& report, const CSpace& zone) {
   // supply air; CFM, CFM/ft² or air changes per hour.
   static const EntryUnit loads[] = {{"68", "#0.0"}, {"30", "#0.00"}, {"", ""}};
   static const EntryUnit occupancy[] = {{"72", "#0.0"}, {"73", "#0.00"}, {"", ""}};
-  static const EntryUnit outdoorAir[] = {{"", ""}, {"13", "#0.0"}, {"15", "#0.00"}, {"67", "#0.0"}, {"70", "#0.0"}};
+  static const EntryUnit outdoorAir[] = {{"", ""}, {"13", "#0.0"}, {"15", "#0.00"}, {"67", "#0.0"}, {"70", "#0"}};
   static const EntryUnit infiltration[] = {{"13", "#0.0"}, {"15", "#0.00"}, {"71", "#0.00"}};
   SetUnit(Child(Child(report, 10), 1), UnitOf(loads, zone.GetLight().OverheadSpec(), "lighting"));
   SetUnit(Child(Child(report, 11), 0), UnitOf(occupancy, zone.GetPeople().Spec(), "occupancy"));

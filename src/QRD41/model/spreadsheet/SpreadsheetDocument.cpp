@@ -199,7 +199,7 @@ class InternalSection : public SpreadsheetSection {
     row(Text(metric ? 3974 : 3967) + load, "UnitNum", "BTUHR_TO_W", "-999999.0", "1000000.0", "######0.0");
     row(Text(metric ? 3975 : 3968) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
     row(Text(metric ? 3976 : 3969) + load, "UnitNum", "BTUHR_TO_W", "-999999.0", "1000000.0", "######0.0");
-    row(Text(metric ? 3977 : 3970) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", metric ? "##0" : "##0.0");
+    row(Text(metric ? 3977 : 3970) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
   }
 
   void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space,

@@ -102,7 +102,7 @@ class OutdoorRows : public SpreadsheetSection {
     static constexpr int32_t kCaptions[2][4] = {{4041, 4042, 4043, 4044}, {4045, 4047, 4048, 4049}};
     for (const auto& ids : kCaptions) {
       list(Text(ids[0]) + entry, Joined(FormNames(metric), 0));
-      number(Text(ids[1]) + airflow, "CFM_TO_LPS", "9000000.00", "######0.00");
+      number(Text(ids[1]) + airflow, "CFM_TO_LPS", "9000000.00", "######0.0");
       number(Text(ids[2]) + perArea, "CFMSQFT_TO_LSSQM", "9.00", "##0.00");
       number(Text(ids[3]) + "(ACH)", "ACH", "9.00", "##0.00");
     }
