@@ -35,6 +35,7 @@ struct Kind {
   // of the most air it carried in any stored hour of the calculation as sized.
   float fanShare = 1;
   float humidity = 0;  // the winter humidifier's set point (relative humidity); 0: none
+  bool resetByZones = false;  // the decks reset on the greatest zone demand
 };
 
 inline bool ZoneUnits(VTMSystemObj10::System_Types type) {
@@ -168,7 +169,8 @@ inline std::string KindName(const Kind& kind) {
               : "") +
          (HasDecks(kind.type) && kind.centralHeat ? "HeatedDecks" : "") +
          (kind.fanShare < 1 ? "Fan" + std::to_string(static_cast<int>(kind.fanShare * 100 + 0.5f)) : "") +
-         (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "");
+         (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "") +
+         (kind.resetByZones ? "ResetByZones" : "");
 }
 
 // The floor's air system turned into `kind` (its weight and fan aside: see Prepare).
@@ -188,8 +190,9 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
     system.GetHeatSys().SetSupAirVal(95);
     system.GetHeatSys().SetResetTemp(70);
   }
-  const auto control = kind.unitControls ? SupplyAirTemp_Types::CycledOrStagedCoilFanOn
-                                         : SupplyAirTemp_Types::ConstantTempFanOn;
+  const auto control = kind.unitControls   ? SupplyAirTemp_Types::CycledOrStagedCoilFanOn
+                       : kind.resetByZones ? SupplyAirTemp_Types::ResetOnGreatestZoneDemand
+                                           : SupplyAirTemp_Types::ConstantTempFanOn;
   system.GetCoolSys().SetSupAirReset(control);
   system.GetHeatSys().SetSupAirReset(control);
   system.GetCoolSys().SetFanCycled(kind.unitControls);
