@@ -238,6 +238,11 @@ void CSimEngine::CapAtSaturation(float t, float& w) const {
   if (w > saturated) w = saturated;
 }
 
+float CSimEngine::RelativeHumidityAt(float t, float w) const {
+  return fnLesserOf(psy::RelativeHumidity(psy::VaporPressureFromW(m_fBaroPress, w), psy::SaturationPressure(t)),
+                    100.0f);
+}
+
 void CSimEngine::MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2, float& fTMix, float& fWMix,
                           float fVMix) {
   Trap("MixedAir()", [&] {

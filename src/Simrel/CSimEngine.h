@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "Simrel/SimCollections.h"
 #include "Simrel/SimEnums.h"
@@ -303,6 +304,9 @@ class CSimEngine : private detail::EngineState {
   float FoggedWetBulb(float t, float w) const;
   // Holds w at or below saturation at t (the excess condenses).
   void CapAtSaturation(float t, float& w) const;
+  // The relative humidity (percent) of air at t holding w; air past
+  // saturation holds fog, at 100 %.
+  float RelativeHumidityAt(float t, float w) const;
 
   void ZeroSeo();
 
@@ -353,6 +357,14 @@ class CSimEngine : private detail::EngineState {
   void TemperingSequence(Hour& h);
   void ZoneUnitSequence(Hour& h);
   void ConvectiveSequence(Hour& h);
+  // A zone that has units of its own (zone units, convective units): the
+  // humidity ratio it holds as the hour starts, and the humidity w (with its
+  // relative humidity rh) it holds when v CFM of air at wSupply reach it.
+  float HeldHumidity(int z, const Hour& h);
+  void OwnZoneHumidity(int z, float v, float wSupply, float wHeld, float tz, float& w, float& rh);
+  // Every convective zone's humidity from the ventilation air it is given;
+  // answers the humidity of the air the zones return.
+  float ConvectiveZoneHumidities(const std::vector<float>& held);
   void UnitCO2Copies();
   void SinglePathFanOn(Hour& h);
   void FanOffPlenum(Hour& h);

@@ -246,8 +246,7 @@ void CSimEngine::CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQ
     // (a coil held at its floor leaves it there): the return air carries it
     // back to the coil, which removes it. Air past saturation holds fog, at
     // 100 %.
-    const float pws = psy::SaturationPressure(fTZone);
-    fRH = fnLesserOf(psy::RelativeHumidity(psy::VaporPressureFromW(m_fBaroPress, fWZone), pws), 100.0f);
+    fRH = RelativeHumidityAt(fTZone, fWZone);
   });
 }
 

@@ -181,6 +181,33 @@ float CSimEngine::FoggedWetBulb(float t, float w) const {
   return psy::WetBulb(m_fBaroPress, t, fnLesserOf(w, SatHumidityRatio(t)));
 }
 
+// The hour starts from the humidity the zone had the hour before (a room
+// with no moisture of its own keeps it); a zone without one yet from the air
+// the zones returned, or, when none did, from a humidity air can have: dry
+// air at 0 would read as a coil of saturated air.
+float CSimEngine::HeldHumidity(int z, const Hour& h) {
+  const CCurrentZoneState& cz = CurrAt(z);
+  if (cz.ZoneRH > 0)
+    return psy::HumidityRatio(m_fBaroPress,
+                              psy::VaporPressureFromRH(m_fBaroPress, cz.ZoneRH, psy::SaturationPressure(cz.TZone)));
+  return out_.SeoWReturn > 0 ? out_.SeoWReturn : StartingHumidity(h.fWamb);
+}
+
+// The zone's own moisture: the air its units give it takes up what the zone
+// gives off, its latent load less what its infiltration carries away at the
+// zone's humidity, never another zone's (a share of the system's by floor
+// area would give an empty room the people of the office beside it). A zone
+// no air reaches keeps the humidity it held.
+void CSimEngine::OwnZoneHumidity(int z, float v, float wSupply, float wHeld, float tz, float& w, float& rh) {
+  if (!(v > 0)) {
+    w = wHeld;
+    rh = RelativeHumidityAt(tz, w);
+    return;
+  }
+  const CCurrentZoneState& cz = CurrAt(z);
+  CalcZoneRH(v, wSupply, 0, 0, cz.QLatent, cz.LatUA, tz, w, rh);
+}
+
 void CSimEngine::ZoneUnitSequence(Hour& h) {
   const bool commonVent = in_.ASVentCommonSys;
   const bool ventilated = commonVent && h.bOccupiedPeriod;
@@ -204,20 +231,8 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       const CSimEngineInput& sei = SeiAt(z);
       CCurrentZoneState& cz = CurrAt(z);
       cz.CoolCoilSens = cz.CoolCoilTot = cz.QReheat = cz.VZone = cz.VPrimary = cz.VOutdoor = 0;
-      // The hour starts from the humidity the zone had the hour before (a
-      // room with no moisture of its own keeps it); a zone without one yet
-      // from the air the units returned, or, when none did, from a humidity
-      // air can have: dry air at 0 would read as a coil of saturated air.
-      float wStart = cz.ZoneRH > 0 ? psy::HumidityRatio(m_fBaroPress, psy::VaporPressureFromRH(
-                                                                          m_fBaroPress, cz.ZoneRH,
-                                                                          psy::SaturationPressure(cz.TZone)))
-                     : out_.SeoWReturn > 0 ? out_.SeoWReturn
-                                           : StartingHumidity(h.fWamb);
+      float wStart = HeldHumidity(z, h);
       float tNeutral = cz.TZone;
-      // The zone's own moisture: a unit takes up what its zone gives off, never
-      // another zone's (a share of the system's by floor area would give an
-      // empty room the people of the office beside it).
-      const float latent = cz.QLatent, latentUA = cz.LatUA;
       float vUnit = 0, vOAZone = 0, tFanOut = 0, tMix = 0, wMix = 0, fanKW = 0;
       float tco = 0, tcs = 0, wco = 0, qs = 0, qt = 0, qrh = 0, tadp = 0, tho = 0, qh = 0, rh = cz.ZoneRH;
       float tz = cz.TZone, w = wStart, qvs = 0, qvl = 0;
@@ -238,9 +253,8 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           // An idle unit passes nothing: its coils see the zone's own air.
           vUnit = vOAZone = 0;
           tFanOut = tcs = tho = tz;
+          OwnZoneHumidity(z, 0, 0, w, tz, w, rh);
           wMix = wco = w;
-          rh = fnLesserOf(psy::RelativeHumidity(psy::VaporPressureFromW(m_fBaroPress, w), psy::SaturationPressure(tz)),
-                          100.0f);
           break;
         }
         vUnit = sei.MaxCFM * cycle;
@@ -265,7 +279,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           TermFanAnalysis(sei.TermFanSpec, fanValue, sei.TermFanEff, 1, vUnit, vUnit, tMix, fanKW, tFanOut);
           CoolingCoil(tFanOut, wMix, vUnit, tSup, in_.ASDehumidUsed, 999.0f, tco, tcs, wco, qs, qt, qrh, tadp);
           HeatingCoil(tcs, vUnit, tSup, tho, qh);
-          CalcZoneRH(vUnit, wco, 0, 0, latent, latentUA, tz, w, rh);
+          OwnZoneHumidity(z, vUnit, wco, wPrev, tz, w, rh);
           h.fRHZone = rh;
           if (HumidityConverged(wPrev, w)) break;
           if (iteration == 20) {
@@ -552,14 +566,37 @@ void CSimEngine::RadiantAnalysis(const Hour& h, float fTVent) {
   });
 }
 
+// The convective units' coils are dry: each zone's moisture goes with the
+// ventilation air it is given, at the common ventilation unit's supply. The
+// zones return that air mixed as their temperatures are.
+float CSimEngine::ConvectiveZoneHumidities(const std::vector<float>& held) {
+  double water = 0, air = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    CCurrentZoneState& cz = CurrAt(z);
+    float w = 0, rh = 0;
+    OwnZoneHumidity(z, cz.VOutdoor, out_.SeoWColdDeck, held[static_cast<std::size_t>(z - 1)], cz.TZone, w, rh);
+    cz.ZoneRH = rh;
+    const double returned = SeiAt(z).TermFanCFM;
+    water += returned * w;
+    air += returned;
+  }
+  return air > 0 ? static_cast<float>(water / air) : 0.0f;
+}
+
 void CSimEngine::ConvectiveSequence(Hour& h) {
+  const bool ventilated = in_.ASVentCommonSys && h.bOccupiedPeriod;
+  std::vector<float> held(static_cast<std::size_t>(NumZones()));
+  for (int z = 1; z <= NumZones(); ++z) held[static_cast<std::size_t>(z - 1)] = HeldHumidity(z, h);
   float tVent = h.fTamb;
+  // The zones' air reaches the ventilation unit's heat reclaim with the
+  // moisture the zones give it, tried first as the outdoor air's.
+  float wReturn = h.fWamb;
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     h.bPassConv = true;
     RadiantAnalysis(h, tVent);
-    if (in_.ASVentCommonSys && h.bOccupiedPeriod) {
-      out_.SeoWReturn = h.fWamb;
+    if (ventilated) {
+      out_.SeoWReturn = wReturn;
       float vOA = 0;
       VentilationAir(h.nDayType, h.bOccupiedPeriod, FanStatus::On, in_.ASVentCFM, in_.ASVentCFM, in_.ASVentCFM,
                      h.fTotPeople, h.fVentSch, 0, vOA);
@@ -570,6 +607,10 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
         h.bPassConv = false;
       }
     }
+    const float wZones = ConvectiveZoneHumidities(held);
+    if (ventilated && std::fabs(wZones - wReturn) > 0.0001f) h.bPassConv = false;
+    wReturn = wZones;
+    out_.SeoWReturn = wZones;
     if (IterationEnds(h.bPassConv, pass)) break;
   }
   out_.SeoQVentSens = m_fRhoCpK * out_.SeoVVent * (h.fTamb - out_.SeoTAhuExh);

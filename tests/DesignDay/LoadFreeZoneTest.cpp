@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SystemKinds.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "psychro/MoistAir.h"
 
@@ -99,36 +101,74 @@ TEST(EmptyZone, GetsTheLeastAirflowAndIsNamed) {
       << named[0].warning.Description;
 }
 
-// The same empty zone keeps the moisture of the air the VAV system gives it:
-// its humidity is the supply air's, the offices' above it by their people's
-// moisture. The air that returns from the zones together is not the empty
-// room's.
-TEST(EmptyZone, KeepsTheMoistureOfTheAirItIsGiven) {
-  constexpr int16_t July = 7;
+// The same empty zone keeps the moisture of the air its system gives it,
+// whatever the system: a VAV system's supply, the tempered outdoor air of a
+// tempering ventilation system, the ventilation air a common unit gives a
+// room of convective units (whose coils are dry). Its humidity is that air's,
+// the offices' above it by their own moisture; the air that returns from the
+// zones together is not the empty room's. Every zone's latent load of the
+// hour, as the results store it, is what its air carries off, 4746.6 Btu/h
+// per CFM and lb/lb at sea level (the site's latent factor here), and every
+// zone's relative humidity is that of the moisture it reports at its
+// temperature, in every hour, its air running or not.
+class EmptyZoneMoisture : public ::testing::TestWithParam<Kind> {};
+
+// The air a zone is given in a stored hour: its airflow (the ventilation air
+// of a convective zone) at the supply duct's humidity.
+double AirGiven(const Kind& kind, const CCHourlyZone& zone) {
+  return kind.type == VTMSystemObj10::System_Types::ConvectiveCoolingHeating ? zone.VentCFM() : zone.SupplyCFM();
+}
+
+TEST_P(EmptyZoneMoisture, KeepsTheMoistureOfTheAirItIsGiven) {
+  constexpr int16_t July = 7, Empty = 3;
   OfficeFloor floor{3};
   const int16_t empty = floor.SaveEmptySpace(400, "Empty");
-  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { system.GetZoneData(3)->SetSpaceID(1, empty); });
+  Prepare(floor, GetParam(), TransferFunctionMethod);
+  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) { system.GetZoneData(Empty)->SetSpaceID(1, empty); });
   OfficeFloor::Calculation run = floor.Calculate(TransferFunctionMethod);
   ASSERT_TRUE(run.succeeded);
+  const double p = psychro::PressureFromAltitude(run.facade->Weather().Altitude());
+  const double latentFactor = run.facade->Weather().RhoHfgK();
   int occupied = 0;
-  for (int16_t h = 8; h <= 16; ++h) {
+  for (int16_t h = 0; h <= 23; ++h) {
     SCOPED_TRACE(testing::Message() << "hour " << h);
     const CCSysPsychro& air = *run.facade->SPAir().SPAirClg(July, h);
-    ASSERT_GT(air.ColdDuctCFM(), 0);
-    const CCHourlyZone& room = *run.facade->HLZone(3)->HLZoneClg(July, h);
-    ASSERT_GT(room.SupplyCFM(), 0);
+    for (int16_t z = 1; z <= 3; ++z) {
+      const CCHourlyZone& zone = *run.facade->HLZone(z)->HLZoneClg(July, h);
+      const double rh = std::min(
+          psychro::RelativeHumidity(psychro::VaporPressureFromW(p, zone.SH()), psychro::SaturationPressure(zone.DB())),
+          100.0);
+      EXPECT_NEAR(zone.RH(), rh, 0.51) << "zone " << z << " at " << zone.DB() << " F holding " << zone.SH();
+      if (!(AirGiven(GetParam(), zone) > 0) || !(zone.RH() < 100)) continue;
+      const double latent = run.facade->DLZone(z)->CoolingLoads(July, h).TotLat();
+      EXPECT_NEAR(latentFactor * AirGiven(GetParam(), zone) * (double{zone.SH()} - air.ColdDuctSH()), latent,
+                  0.01 * std::fabs(latent) + 1)
+          << "zone " << z;
+    }
+    const CCHourlyZone& room = *run.facade->HLZone(Empty)->HLZoneClg(July, h);
+    if (!(h >= 8 && h <= 16)) continue;
+    ASSERT_GT(AirGiven(GetParam(), room), 0);
     ++occupied;
     EXPECT_NEAR(room.SH(), air.ColdDuctSH(), 1e-6);
-    const double rh = psychro::RelativeHumidity(psychro::VaporPressureFromW(psychro::PressureFromAltitude(
-                                                                                 run.facade->Weather().Altitude()),
-                                                                             air.ColdDuctSH()),
-                                                psychro::SaturationPressure(room.DB()));
-    EXPECT_NEAR(room.RH(), rh, 0.51);
+    EXPECT_LT(room.RH(), 100);
     for (int16_t z = 1; z <= 2; ++z)
       EXPECT_GT(run.facade->HLZone(z)->HLZoneClg(July, h)->SH(), air.ColdDuctSH() + 0.0005) << "office " << z;
   }
   EXPECT_EQ(occupied, 9);
 }
+
+using VTMSystemObj10::SupplyTerminal_Types;
+using VTMSystemObj10::System_Types;
+INSTANTIATE_TEST_SUITE_P(EveryKindOfAir, EmptyZoneMoisture,
+                         ::testing::Values(Kind{System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH, true, false},
+                                           Kind{System_Types::TemperingVentilation, SupplyTerminal_Types::Diffuser,
+                                                false, false},
+                                           Kind{.type = System_Types::ConvectiveCoolingHeating,
+                                                .terminal = SupplyTerminal_Types::FanCoil,
+                                                .reheat = false,
+                                                .centralHeat = true,
+                                                .commonVent = true}),
+                         [](const ::testing::TestParamInfo<Kind>& info) { return KindName(info.param); });
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

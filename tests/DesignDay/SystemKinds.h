@@ -35,6 +35,7 @@ struct Kind {
   // of the most air it carried in any stored hour of the calculation as sized.
   float fanShare = 1;
   float humidity = 0;  // the winter humidifier's set point (relative humidity); 0: none
+  bool commonVent = false;  // a common ventilation unit delivers the outdoor air
   bool resetByZones = false;  // the decks reset on the greatest zone demand
 };
 
@@ -170,7 +171,7 @@ inline std::string KindName(const Kind& kind) {
          (HasDecks(kind.type) && kind.centralHeat ? "HeatedDecks" : "") +
          (kind.fanShare < 1 ? "Fan" + std::to_string(static_cast<int>(kind.fanShare * 100 + 0.5f)) : "") +
          (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "") +
-         (kind.resetByZones ? "ResetByZones" : "");
+         (kind.commonVent ? "CommonVent" : "") + (kind.resetByZones ? "ResetByZones" : "");
 }
 
 // The floor's air system turned into `kind` (its weight and fan aside: see Prepare).
@@ -181,6 +182,7 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   system.GetCoolSys().SetSource(kind.coolSource);
   system.GetHeatSys().SetUsed(kind.centralHeat);
   system.GetHeatSys().SetSource(kind.heatSource);
+  system.GetOutVent().SetCommonSys(kind.commonVent);
   system.GetHumidity().SetUsed(kind.humidity > 0);
   if (kind.humidity > 0) system.GetHumidity().SetSetpoint(kind.humidity);
   if (ZoneUnits(kind.type)) {

@@ -186,6 +186,40 @@ TEST(ZoneUnitMoisture, EachUnitTakesUpItsOwnZonesMoisture) {
   }
 }
 
+// Convective units' coils are dry: a zone's moisture goes with the
+// ventilation air a common unit gives it, which carries off its own latent
+// load (4746.6 Btu/h per CFM and lb/lb at sea level), never another zone's.
+// A zone with no moisture of its own holds the ventilation air's humidity,
+// and the zones return their air mixed to the unit. In an hour without
+// ventilation each zone keeps the humidity it held.
+TEST(ZoneUnitMoisture, ConvectiveZonesGiveTheirOwnMoistureToTheirVentilationAir) {
+  SmallSystem system(17, 2, 11);
+  CSimEngine& e = *system.engine;
+  ErrorLog log(e.OnError);
+  e.SetASVentCommonSys(true);
+  system.latentLoad = {3000, 0};
+  const auto held = [&](int z) {
+    const CCurrentZoneState& cz = e.Curr().Item(z);
+    return psychro::HumidityRatio(14.696,
+                                  psychro::VaporPressureFromRH(cz.ZoneRH, psychro::SaturationPressure(cz.TZone)));
+  };
+  ASSERT_TRUE(system.RunHour(true, 3)) << (log.empty() ? "" : log.last().procedure);
+  const double supplied = e.SeoWColdDeck();
+  for (int z = 1; z <= 2; ++z) {
+    ASSERT_EQ(e.Curr().Item(z).VOutdoor, 600) << z;
+    EXPECT_LT(e.Curr().Item(z).ZoneRH, 100) << z;
+  }
+  EXPECT_NEAR(4746.6 * 600 * (held(1) - supplied), 3000, 30);
+  EXPECT_NEAR(held(2), supplied, 2e-5) << "the empty zone keeps the moisture of the air it is given";
+  EXPECT_NEAR(e.SeoWReturn(), (held(1) + held(2)) / 2, 2e-5);
+
+  const double office = held(1), empty = held(2);
+  system.occupied = false;
+  ASSERT_TRUE(system.RunHour(true));
+  EXPECT_NEAR(held(1), office, 2e-5);
+  EXPECT_NEAR(held(2), empty, 2e-5);
+}
+
 TEST(SystemTypes, AnIdleZoneUnitReportsItsZoneStateNotZeroDegrees) {
   SmallSystem system(16, 2, 11);
   CSimEngine& e = *system.engine;

@@ -73,8 +73,10 @@ void CSysSimController::ZoneMoistures(StoredHour& hour) const {
         const double given = double{c.VZone} - induced;
         w.zone = vb::ToSingle((given * delivered + induced * returned) / c.VZone +
                               (c.QLatent - double{c.LatUA} * returned) / (double{c.VZone} * RhoHfgK));
-        w.rh = RelativeHumidityOf(c.TZone, w.zone);
       }
+      // A zone no air reaches holds the return air's moisture; what it
+      // reports is that air at its own temperature.
+      w.rh = RelativeHumidityOf(c.TZone, w.zone);
     }
     if (units) {
       w.coilIn = HumidityRatioFromWetBulb(c.CoolCoilDBIn, c.CoolCoilWBIn);
