@@ -320,6 +320,20 @@ double StatusMegabytes(const std::string& key) {
   return 0;
 }
 
+// The memory resident at its making (the host's text among it), and the
+// peak added since: the kernel's peak is reset to what is resident.
+class PeakFromHere {
+ public:
+  PeakFromHere() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    resident_ = StatusMegabytes("VmRSS");
+  }
+  double AddedMegabytes() const { return StatusMegabytes("VmHWM") - resident_; }
+
+ private:
+  double resident_ = 0;
+};
+
 void BM_ControlRefuse(benchmark::State& state) {
   EnsureApplication();
   const bool fromFile = state.range(1) != 0;
@@ -333,10 +347,8 @@ void BM_ControlRefuse(benchmark::State& state) {
   }
   CountedMessages told;
   bool shown = true;
-  // The peak from here on: what the refusal takes beside what is resident
-  // already (the host's text among it).
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const double resident = StatusMegabytes("VmRSS");
+  // What the refusal takes beside what is resident already.
+  const PeakFromHere peak;
   for (auto _ : state) {
     VTMSpread10::Generic_SP_Control control;
     control.SetMessages(&told);
@@ -344,7 +356,7 @@ void BM_ControlRefuse(benchmark::State& state) {
   }
   if (shown) state.SkipWithError("the document was shown");
   state.counters["MB"] = megabytes;
-  state.counters["added_peak_MB"] = StatusMegabytes("VmHWM") - resident;
+  state.counters["added_peak_MB"] = peak.AddedMegabytes();
   if (fromFile) std::filesystem::remove(file);
 }
 // Arguments: 0 the long column, 1 the attributes, 2 the comment, 3 the deep
@@ -354,6 +366,62 @@ BENCHMARK(BM_ControlRefuse)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A grid document at the control's limits: `columns` value columns, each of
+// ten value sets of 1999 cells (19,990 of the 20,000 a column may hold), under
+// one header set of 1999 rows; cells of one character, so that the document
+// holds as many elements (7.4 million of 8 million for 371 columns) and as
+// much memory once read as its size (527 MB of 576) allows.
+std::string DocumentAtTheLimits(int columns) {
+  constexpr int kRows = 1999;
+  constexpr int kValueSets = 10;
+  std::string text =
+      "<xml MeasurementUnit=\"ENGLISH\"><TreeStructure><Pnode Name=\"All\" KeyValue=\"A\" GridHeaderKey=\"H\" "
+      "GridValueKey=\"V0\" Filter=\"0\"/></TreeStructure><GridStructure><GridHeaders><GridHeader Key=\"H\">"
+      "<ColumnHeaders><ColumnHeader HName=\"Item\"/>";
+  for (int c = 1; c <= columns; ++c) text += "<ColumnHeader HName=\"C" + std::to_string(c) + "\"/>";
+  text += "</ColumnHeaders><RowHeaders>";
+  for (int r = 1; r <= kRows; ++r) text += "<RowHeader HName=\"R" + std::to_string(r) + "\" ControlType=\"TextBox\"/>";
+  text += "</RowHeaders></GridHeader></GridHeaders><GridValues>";
+  const std::string cell = "<CellValue Enabled=\"1\" Valid=\"1\" ApplicationValidation=\"0\">x</CellValue>";
+  text.reserve(text.size() + static_cast<size_t>(columns) * kValueSets * (kRows * cell.size() + 64));
+  for (int c = 1; c <= columns; ++c) {
+    text += "<GridValue>";
+    for (int v = 0; v < kValueSets; ++v) {
+      text += "<CellValues GridValueKey=\"V" + std::to_string(v) + "\">";
+      for (int r = 1; r <= kRows; ++r) text += cell;
+      text += "</CellValues>";
+    }
+    text += "</GridValue>";
+  }
+  return text + "</GridValues></GridStructure></xml>";
+}
+
+// A document at the control's limits shown: what it takes beside the host's
+// text, against what its count says. With 371 columns it is counted just
+// within the bound on the memory of its tree; with 372 it is refused.
+void BM_ControlAtTheLimits(benchmark::State& state) {
+  EnsureApplication();
+  const std::string document = DocumentAtTheLimits(static_cast<int>(state.range(0)));
+  const xml::ScanResult scan =
+      xml::ScanElements(document, [](const xml::ScannedNode&) { return xml::ScanStep::Continue; });
+  CountedMessages told;
+  bool shown = false;
+  const PeakFromHere peak;
+  for (auto _ : state) {
+    VTMSpread10::Generic_SP_Control control;
+    control.SetMessages(&told);
+    control.resize(1000, 560);
+    shown = control.LoadXML(document);
+  }
+  state.counters["shown"] = shown;
+  state.counters["MB"] = static_cast<double>(document.size()) / 1e6;
+  state.counters["tree_MB_counted"] = static_cast<double>(scan.treeBytes) / 1e6;
+  state.counters["added_peak_MB"] = peak.AddedMegabytes();
+  state.counters["process_peak_MB"] = StatusMegabytes("VmHWM");
+}
+// Argument: the value columns.
+BENCHMARK(BM_ControlAtTheLimits)->Arg(371)->Arg(372)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The grid document of a project of `spaces` spaces, made from `document`,
 // the host's own of a project of fewer spaces, by repeating its spaces in
@@ -407,14 +475,13 @@ void BM_LargestSpreadsheet(benchmark::State& state) {
   CountedMessages told;
   bool shown = false;
   double loadedPeak = 0;
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const double resident = StatusMegabytes("VmRSS");
+  const PeakFromHere peak;
   for (auto _ : state) {
     VTMSpread10::Generic_SP_Control control;
     control.SetMessages(&told);
     control.resize(1000, 560);
     shown = control.LoadXML(document);
-    loadedPeak = StatusMegabytes("VmHWM") - resident;
+    loadedPeak = peak.AddedMegabytes();
     // The section of the most rows (the walls) shown, as the engineer picks it.
     auto* tree = control.findChild<QTreeWidget*>("treTreeView");
     QTreeWidgetItem* top = tree->topLevelItem(0);
@@ -429,7 +496,8 @@ void BM_LargestSpreadsheet(benchmark::State& state) {
   state.counters["attributes_M"] = static_cast<double>(attributes) / 1e6;
   state.counters["tree_MB_counted"] = static_cast<double>(scan.treeBytes) / 1e6;
   state.counters["loaded_added_peak_MB"] = loadedPeak;
-  state.counters["walls_added_peak_MB"] = StatusMegabytes("VmHWM") - resident;
+  state.counters["walls_added_peak_MB"] = peak.AddedMegabytes();
+  state.counters["process_peak_MB"] = StatusMegabytes("VmHWM");
 }
 // Argument: the spaces of the project.
 BENCHMARK(BM_LargestSpreadsheet)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1);

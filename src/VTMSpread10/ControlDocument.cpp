@@ -92,11 +92,10 @@ Validation ValidateXML(std::string_view text) {
 
 namespace {
 
-// Parses the definition and the document text after it, `composed`, and
-// validates it.
-Validation ParseComposed(xml::DOMDocument& document, const std::string& composed) {
-  document.SetValidateOnParse(true);
-  if (document.loadXML(composed)) {
+// What a parse of the definition and the document after it found: the
+// document without the definition, or why it was refused.
+Validation Validated(xml::DOMDocument& document, bool parsed) {
+  if (parsed) {
     // The definition is the control's, never part of the document it gives back.
     for (xml::Node child = document.firstChild(); child; child = child.nextSibling()) {
       if (child.nodeType() != xml::NodeType::DocumentType) continue;
@@ -113,53 +112,58 @@ Validation ParseComposed(xml::DOMDocument& document, const std::string& composed
 
 }  // namespace
 
+// The definition goes to the parser first and the text after it, each read
+// where it lies: a copy of the two joined would cost the text's size again.
 Validation LoadValidated(xml::DOMDocument& document, std::string_view text) {
   if (text.empty()) return {false, "Invalid XML"};
-  return ParseComposed(document, DocumentTypeDefinition() + std::string(text));
+  document.SetValidateOnParse(true);
+  return Validated(document, document.loadXML({DocumentTypeDefinition(), text}));
 }
 
 Validation LoadValidatedFile(xml::DOMDocument& document, const std::filesystem::path& file) {
-  std::string composed = DocumentTypeDefinition();
-  if (!xml::AppendFile(file, composed) || composed.size() == DocumentTypeDefinition().size())
-    return {false, "Invalid XML"};
-  return ParseComposed(document, composed);
+  std::error_code error;
+  if (std::filesystem::file_size(file, error) == 0 || error) return {false, "Invalid XML"};
+  document.SetValidateOnParse(true);
+  return Validated(document, document.load(DocumentTypeDefinition(), file));
 }
 
 namespace {
 
+// A refusal in the control's words: what is beyond its reach and the limit
+// passed, "<what>: at most <most><after>."
+std::string AtMost(std::string_view what, std::uintmax_t most, std::string_view after = {}) {
+  return std::string(what) + ": at most " + std::to_string(most) + std::string(after) + ".";
+}
+
 std::string LimitsMessage() {
-  return "The grid is larger than the control can show: at most " + std::to_string(kMaxGridColumns) + " columns, " +
-         std::to_string(kMaxGridRows) + " rows and " + std::to_string(kMaxGridCells) + " cells in a section.";
+  return AtMost("The grid is larger than the control can show", kMaxGridColumns,
+                " columns, " + std::to_string(kMaxGridRows) + " rows and " + std::to_string(kMaxGridCells) +
+                    " cells in a section");
 }
 
 std::string ColumnCellsMessage() {
-  return "A column of the grid holds more cells than the control can show: at most " +
-         std::to_string(kMaxColumnCells) + " in a column, over all its value sets.";
+  return AtMost("A column of the grid holds more cells than the control can show", kMaxColumnCells,
+                " in a column, over all its value sets");
 }
 
 std::string CellTextMessage() {
-  return "A cell of the grid holds more text than the control can show: at most " + std::to_string(kMaxCellCharacters) +
-         " characters.";
+  return AtMost("A cell of the grid holds more text than the control can show", kMaxCellCharacters, " characters");
 }
 
 std::string ElementsMessage() {
-  return "The grid document holds more elements than the control can read: at most " +
-         std::to_string(kMaxDocumentElements) + ".";
+  return AtMost("The grid document holds more elements than the control can read", kMaxDocumentElements);
 }
 
 std::string SizeMessage() {
-  return "The grid document is larger than the control can read: at most " + std::to_string(kMaxDocumentMegabytes) +
-         " MB.";
+  return AtMost("The grid document is larger than the control can read", kMaxDocumentMegabytes, " MB");
 }
 
 std::string TreeNodesMessage() {
-  return "The tree of the grid document has more nodes than the control can show: at most " +
-         std::to_string(kMaxTreeNodes) + ".";
+  return AtMost("The tree of the grid document has more nodes than the control can show", kMaxTreeNodes);
 }
 
 std::string DepthMessage() {
-  return "The grid document nests its elements deeper than the control reads: at most " + std::to_string(kMaxDepth) +
-         " levels.";
+  return AtMost("The grid document nests its elements deeper than the control reads", kMaxDepth, " levels");
 }
 
 std::string EncodingMessage() {
@@ -169,14 +173,12 @@ std::string EncodingMessage() {
 // Why the markup is beyond the control's bounds, in its words.
 std::string MarkupMessage(xml::ScanResult::Outcome outcome) {
   using Outcome = xml::ScanResult::Outcome;
-  const auto longer = [](const std::string& what, size_t most) {
-    return what + " of the grid document is longer than the control reads: at most " + std::to_string(most) +
-           " characters.";
+  const auto longer = [](std::string_view what, size_t most) {
+    return AtMost(std::string(what) + " of the grid document is longer than the control reads", most, " characters");
   };
   switch (outcome) {
     case Outcome::TooManyAttributes:
-      return "An element of the grid document has more attributes than the control reads: at most " +
-             std::to_string(kMaxAttributes) + ".";
+      return AtMost("An element of the grid document has more attributes than the control reads", kMaxAttributes);
     case Outcome::TagTooLong:
       return longer("A tag", kMaxTagCharacters);
     case Outcome::CommentTooLong:
@@ -186,8 +188,8 @@ std::string MarkupMessage(xml::ScanResult::Outcome outcome) {
     case Outcome::DeclarationTooLong:
       return longer("A declaration", kMaxDeclarationCharacters);
     case Outcome::TreeTooLarge:
-      return "The grid document would take more memory than the control gives one: at most " +
-             std::to_string(kMaxDocumentMemoryMegabytes) + " MB once read.";
+      return AtMost("The grid document would take more memory than the control gives one",
+                    kMaxDocumentMemoryMegabytes, " MB once read");
     default:
       return {};
   }

@@ -34,7 +34,7 @@ Validation ValidateXML(std::string_view text);
 // document's settings for the load hold (a text bounded by CheckLimits may
 // be parsed as huge input).
 Validation LoadValidated(xml::DOMDocument& document, std::string_view text);
-// The same for the text of a file, read whole.
+// The same for the text of a file, read as the parse goes.
 Validation LoadValidatedFile(xml::DOMDocument& document, const std::filesystem::path& file);
 
 // The largest grid the control shows: a title column and a column for each
@@ -61,11 +61,13 @@ inline constexpr std::uintmax_t kMaxDocumentMegabytes = 576;
 // shows it: what the count adds up from its elements, attributes (21.2
 // million in a project of the most spaces: 646 for each space), texts and
 // names at what the XML library allocates for each. A project of the most
-// spaces is counted at 6877 MB; read, it takes about 7.0 GB beside the host's
-// text (6.4 GB the parsed document, 0.54 GB its text copied once with the
-// definition in front), and no more with its section of the most cells shown
-// (measured in the spreadsheet benchmark).
-inline constexpr std::uintmax_t kMaxDocumentMemoryMegabytes = 7168;
+// spaces is counted at 6559 MiB, and the bound gives it 5 % more for names
+// longer than the benchmark's (a name of up to 15 bytes is kept inside its
+// node; one of 48 adds 112 bytes). Read, it takes 6.4 GB beside the host's
+// text (its text is never copied), 6.7 GB with its section of the most cells
+// shown; a document at every limit takes 7.0 GB (measured in the spreadsheet
+// benchmark).
+inline constexpr std::uintmax_t kMaxDocumentMemoryMegabytes = 6912;
 
 // The nodes of the tree of sections: the host writes eight (the project's
 // and one for each section). Each is kept in the tree view and in a record

@@ -101,25 +101,25 @@ void FlexGrid::SetRowHeightMin(int twips) {
   update();
 }
 
-QString FlexGrid::TextMatrix(int row, int col) const { return At(row, col).text; }
+QString FlexGrid::TextMatrix(int row, int col) const { return QString::fromStdString(At(row, col).text); }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
   if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
-  At(row, col).text = text;
+  At(row, col).text = text.toStdString();
   update();
 }
 
-QColor FlexGrid::CellForeColor(int row, int col) const { return At(row, col).fore; }
+QColor FlexGrid::CellForeColor(int row, int col) const { return QColor::fromRgba(At(row, col).fore); }
 void FlexGrid::SetCellForeColor(int row, int col, const QColor& color) {
   if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
-  At(row, col).fore = color;
+  At(row, col).fore = color.rgba();
   update();
 }
 
-QColor FlexGrid::CellBackColor(int row, int col) const { return At(row, col).back; }
+QColor FlexGrid::CellBackColor(int row, int col) const { return QColor::fromRgba(At(row, col).back); }
 void FlexGrid::SetCellBackColor(int row, int col, const QColor& color) {
   if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
-  At(row, col).back = color;
+  At(row, col).back = color.rgba();
   update();
 }
 
@@ -274,18 +274,19 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     if (box.width() <= 0 || box.height() <= 0) return;
     const bool fixed = r < fixedRows_ || c < fixedCols_;
     const Cell& cell = At(r, c);
-    painter.fillRect(box, fixed ? kFixedBack : cell.back);
+    painter.fillRect(box, fixed ? kFixedBack : QColor::fromRgba(cell.back));
     painter.setPen(kLines);
     painter.drawLine(box.topRight(), box.bottomRight());
     painter.drawLine(box.bottomLeft(), box.bottomRight());
-    painter.setPen(isEnabled() ? cell.fore : QColor(128, 128, 128));
+    painter.setPen(isEnabled() ? QColor::fromRgba(cell.fore) : QColor(128, 128, 128));
     const QRect inner = box.adjusted(3, 2, -3, -2);
     const QFontMetrics metrics(font());
-    if (metrics.horizontalAdvance(cell.text) <= inner.width()) {
-      painter.drawText(inner, static_cast<int>(cell.alignment), cell.text);
+    const QString text = QString::fromStdString(cell.text);
+    if (metrics.horizontalAdvance(text) <= inner.width()) {
+      painter.drawText(inner, static_cast<int>(cell.alignment), text);
     } else {  // a text too long shows its beginning, never a number cut at the front
       const int vertical = static_cast<int>(cell.alignment & Qt::AlignVertical_Mask);
-      painter.drawText(inner, Qt::AlignLeft | vertical, metrics.elidedText(cell.text, Qt::ElideRight, inner.width()));
+      painter.drawText(inner, Qt::AlignLeft | vertical, metrics.elidedText(text, Qt::ElideRight, inner.width()));
     }
     if (!fixed && r == row_ && c == col_ && hasFocus()) {
       painter.setPen(QPen(Qt::black, 1, Qt::DotLine));

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 namespace VTMSpread10 {
@@ -104,10 +105,13 @@ class FlexGrid : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A grid may hold millions of cells (a column for each space of a
+  // project): each keeps its text in UTF-8, short texts inside the cell
+  // without an allocation of their own, and its colours as plain RGB values.
   struct Cell {
-    QString text;
-    QColor fore = Qt::black;
-    QColor back = Qt::white;
+    std::string text;
+    QRgb fore = qRgb(0, 0, 0);
+    QRgb back = qRgb(255, 255, 255);
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
   };
   Cell& At(int row, int col);

@@ -138,4 +138,29 @@ TEST_F(ProjectDialogsTest, TheArchiveDialogsLeaveOutTheProgramsWorkingFolders) {
   }
 }
 
+// The archive dialog gives a ".KJA" file whatever name the user types
+// without one: a name typed bare never stands for a file of another kind.
+TEST_F(ProjectDialogsTest, TheArchiveDialogGivesAnArchiveFileForANameTypedWithoutItsSuffix) {
+  zelkor::test::TempDir place;
+  const struct {
+    const char* typed;
+    const char* chosen;
+  } cases[] = {
+      {"Office", "Office.KJA"},
+      {"Office 2026", "Office 2026.KJA"},
+      {"Office.kja", "Office.kja"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ArchiveFileDialog dialog(ArchiveFileDialog::Purpose::Write, place / "Walk6 EN.KJA");
+    dialog.show();
+    auto* name = Child<QLineEdit>(dialog, "fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(c.typed);
+    QMetaObject::invokeMethod(&dialog, "accept");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ChosenFile(), place / c.chosen);
+  }
+}
+
 }  // namespace

@@ -82,6 +82,38 @@ TEST(ControlDocument, RefusesWhatBreaksTheGrammarWithTheReasonAndTheSourceLine) 
   EXPECT_EQ(ValidateXML("").message, "Invalid XML");
 }
 
+// The host writes its document on one line: a refusal quotes a part of it
+// (around the fault where the parser says where it lies), not the whole
+// document, from the text or from a file.
+TEST(ControlDocument, RefusalOfALongLineQuotesAPartOfIt) {
+  std::vector<DocRow> rows;
+  for (int r = 0; r < 200; ++r) rows.push_back({R"(ControlType="TextBox")", {"a"}});
+  const std::string document = MakeDocument("ENGLISH", rows, 200);
+  ASSERT_GT(document.size(), 100'000u);
+  const std::string twice = R"(<CellValue Colour="red" Colour="red" )";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string shown;  // what the quote shows
+  };
+  const std::vector<Case> cases = {
+      {"not well formed", Replace(document, "<CellValue ", twice), twice},
+      {"not valid", Replace(document, "<CellValue ", R"(<CellValue Colour="red" )"), "<xml MeasurementUnit"},
+  };
+  zelkor::test::TempDir dir;
+  for (const Case& c : cases) {
+    std::ofstream(dir / "grid.xml", std::ios::binary | std::ios::trunc) << c.text;
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fromFile ? " from a file" : ""));
+      xml::DOMDocument parsed;
+      const Validation result = fromFile ? LoadValidatedFile(parsed, dir / "grid.xml") : LoadValidated(parsed, c.text);
+      EXPECT_FALSE(result.ok);
+      EXPECT_LT(result.message.size(), 1200u);
+      EXPECT_NE(result.message.find(c.shown), std::string::npos) << result.message;
+    }
+  }
+}
+
 TEST(ControlDocument, TwoNodesWithOneKeyAreRefused) {
   const std::string twice = MakeDocument("ENGLISH", {{R"(ControlType="TextBox")", {"a"}}}, 1, 2);
   EXPECT_TRUE(ValidateXML(twice).ok);

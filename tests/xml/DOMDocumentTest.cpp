@@ -253,6 +253,59 @@ TEST(DOMDocument, ReportsWhyATextOrFileDidNotLoadAndIsEmptyAfterwards) {
   EXPECT_NE(missing.parseError().errorCode, 0);
 }
 
+// A caller's definition and the document after it are read where each lies,
+// never copied into one text: the parse, its errors' lines and the line
+// quoted with them run on over the pieces and on into a file.
+TEST(DOMDocument, ReadsPiecesAndAFileAfterItsPrefixAsOneText) {
+  const std::string dtd = "<!DOCTYPE r [\n<!ELEMENT r (a)>\n<!ELEMENT a EMPTY>\n]>\n";
+  DOMDocument pieces;
+  ASSERT_TRUE(pieces.loadXML({dtd, "<r>", "<a/></r>"})) << pieces.parseError().reason;
+  EXPECT_EQ(pieces.documentElement().xml(), "<r><a/></r>");
+  EXPECT_FALSE(pieces.loadXML({dtd, "<r><b/>", "</r>"}));
+  EXPECT_EQ(pieces.parseError().line, 5);
+  EXPECT_EQ(pieces.parseError().srcText, "<r><b/></r>");
+
+  zelkor::test::TempDir dir;
+  std::ofstream(dir / "doc.xml") << "<r>\n<a/>\n</r>";
+  DOMDocument file;
+  ASSERT_TRUE(file.load(dtd, dir / "doc.xml")) << file.parseError().reason;
+  EXPECT_EQ(file.documentElement().xml(), "<r><a/></r>");
+  std::ofstream(dir / "bad.xml") << "<r>\n<a/>\n<a></b>\n</r>";
+  EXPECT_FALSE(file.load(dtd, dir / "bad.xml"));
+  EXPECT_EQ(file.parseError().line, 7);
+  EXPECT_EQ(file.parseError().srcText, "<a></b>");
+  EXPECT_FALSE(file.load(dtd, dir / "none.xml"));
+  EXPECT_EQ(file.parseError().reason, "The system cannot locate the object specified.");
+}
+
+// A document written on one line quotes, with its error, the part of the
+// line around the fault rather than its whole text, however long.
+TEST(DOMDocument, QuotesTheLineOfAnErrorAroundTheFault) {
+  std::string text = "<r>";
+  for (int i = 0; i < 20000; ++i) text += "<a>caf\xC3\xA9</a>";
+  const std::string fault = "<a>unclosed</b>";
+  text += fault;
+  for (int i = 0; i < 20000; ++i) text += "<a>x</a>";
+  text += "</r>";
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "from a file" : "from text");
+    zelkor::test::TempDir dir;
+    std::ofstream(dir / "long.xml") << text;
+    DOMDocument doc;
+    EXPECT_FALSE(fromFile ? doc.load(dir / "long.xml") : doc.loadXML(text));
+    const std::string& quoted = doc.parseError().srcText;
+    EXPECT_NE(quoted.find(fault), std::string::npos) << quoted;
+    EXPECT_LT(quoted.size(), 1000u);
+    EXPECT_TRUE(quoted.ends_with("...")) << quoted;
+    // Cut between characters, never inside one.
+    EXPECT_NE(quoted[0] & 0xC0, 0x80);
+  }
+  // A short line comes whole.
+  DOMDocument shortLine;
+  EXPECT_FALSE(shortLine.loadXML("<r><a>x</b></r>"));
+  EXPECT_EQ(shortLine.parseError().srcText, "<r><a>x</b></r>");
+}
+
 // A document is outside input: neither an external entity nor an external
 // DTD may bring a file's text into it, whether it is loaded from a file or
 // from text. The document's own DTD still validates it.

@@ -85,6 +85,12 @@ TEST(ElementScan, ReadsNothingOutsideTheDocument) {
 // what lies between its delimiters. What only looks like markup (in a quoted
 // value, a comment, a CDATA section or a declaration's subset) is not
 // counted as such.
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int t = 0; t < times; ++t) all += text;
+  return all;
+}
+
 TEST(ElementScan, EndsAtTheFirstMarkupBeyondItsBoundsBeforeTheLibrarySeesIt) {
   using Outcome = xml::ScanResult::Outcome;
   xml::ScanLimits limits;
@@ -128,6 +134,13 @@ TEST(ElementScan, EndsAtTheFirstMarkupBeyondItsBoundsBeforeTheLibrarySeesIt) {
       {"a comment of 11 characters opened as <!-->", "<a><!-->1234567890--></a>", Outcome::CommentTooLong, "a"},
       {"a comment of 11 characters opened as <!--->", "<a><!--->123456789--></a>", Outcome::CommentTooLong, "a"},
       {"an empty comment", "<a><!----></a>", Outcome::Read, "-"},
+      {"a comment of 10 two-byte characters", "<a><!--" + Repeated("\xC3\xA9", 10) + "--></a>", Outcome::Read, "-"},
+      {"a comment of 11 bytes that continue no character", "<a><!--" + std::string(11, '\x80') + "--></a>",
+       Outcome::CommentTooLong, "a"},
+      {"a comment of a character and 10 bytes after its end", "<a><!--\xC3" + std::string(11, '\xA9') + "--></a>",
+       Outcome::CommentTooLong, "a"},
+      {"a tag of 41 bytes that continue no character", "<a x=\"" + std::string(34, '\xBF') + "\"/>",
+       Outcome::TagTooLong, "a"},
       {"a CDATA section of markup", "<a><![CDATA[<b x=1 y=2 z=3 w=4>]]></a>", Outcome::Read, "-"},
       {"an instruction of 10 characters", "<a><?pi 1234567?></a>", Outcome::Read, "-"},
       {"an instruction of 11 characters", "<a><?pi 12345678?></a>", Outcome::InstructionTooLong, "a"},
@@ -148,12 +161,6 @@ TEST(ElementScan, EndsAtTheFirstMarkupBeyondItsBoundsBeforeTheLibrarySeesIt) {
     EXPECT_EQ(scan.outcome, c.outcome) << scan.reason;
     EXPECT_FALSE(visited.contains(c.beyond));
   }
-}
-
-std::string Repeated(const std::string& text, int times) {
-  std::string all;
-  for (int t = 0; t < times; ++t) all += text;
-  return all;
 }
 
 // The memory of the tree a document makes once parsed is added up as it is

@@ -56,11 +56,22 @@ struct DocumentData {
   uint64_t version = 0;
 };
 
+// Where a document's text comes from: pieces held in memory, read one after
+// the other as if joined, and then, for a document from a file, the file's
+// bytes. The parser reads it a buffer at a time, and the text of a line is
+// found again in it when a parse fails, so that no whole copy of the text is
+// ever made.
+struct TextSource {
+  std::vector<std::string_view> pieces;
+  const std::filesystem::path* file = nullptr;
+};
+
 }  // namespace detail
 
 namespace {
 
 using detail::DocumentData;
+using detail::TextSource;
 
 const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 std::string S(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : std::string(); }
@@ -241,33 +252,122 @@ std::string TypeName(xmlNodePtr n) {
   }
 }
 
-std::string LineOf(std::string_view text, int line) {
-  if (line <= 0) return {};
-  size_t start = 0;
-  for (int i = 1; i < line; ++i) {
-    start = text.find('\n', start);
-    if (start == std::string_view::npos) return {};
-    ++start;
+// Hands the parser the text of a source as it reads it: the library would
+// otherwise copy the whole text before it parses it, however large. It keeps
+// the document's first bytes until they hold the end of a leading XML
+// declaration, whose text the document keeps.
+class TextReader {
+ public:
+  explicit TextReader(const TextSource& source) : pieces_(source.pieces) {
+    if (source.file) fd_ = ::open(source.file->c_str(), O_RDONLY | O_CLOEXEC);
   }
-  auto end = text.find('\n', start);
-  std::string r(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-  if (!r.empty() && r.back() == '\r') r.pop_back();
-  return r;
-}
+  ~TextReader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
 
-// Hands the parser the text as it reads it: the library would otherwise copy
-// the whole text before it parses it, however large.
-struct TextReader {
-  std::string_view rest;
+  // Whether the file, when there is one, could be opened.
+  bool Opened(const TextSource& source) const { return source.file == nullptr || fd_ >= 0; }
+  std::string_view Start() const { return start_; }
 
   static int Read(void* context, char* buffer, int length) {
     auto& reader = *static_cast<TextReader*>(context);
-    const size_t given = std::min(reader.rest.size(), static_cast<size_t>(length));
-    std::memcpy(buffer, reader.rest.data(), given);
-    reader.rest.remove_prefix(given);
+    const size_t given = reader.Fill(buffer, static_cast<size_t>(length));
+    reader.Keep({buffer, given});
     return static_cast<int>(given);
   }
+
+ private:
+  size_t Fill(char* buffer, size_t length) {
+    while (next_ < pieces_.size() && pieces_[next_].empty()) ++next_;
+    if (next_ < pieces_.size()) {
+      std::string_view& piece = pieces_[next_];
+      const size_t given = std::min(piece.size(), length);
+      std::memcpy(buffer, piece.data(), given);
+      piece.remove_prefix(given);
+      return given;
+    }
+    if (fd_ < 0) return 0;
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer, length);
+      if (got < 0 && errno == EINTR) continue;
+      return got < 0 ? 0 : static_cast<size_t>(got);  // what a failed read left out fails as a truncated document
+    }
+  }
+
+  // The start is kept while it may still be a declaration that has not ended.
+  void Keep(std::string_view given) {
+    if (!keeping_) return;
+    start_.append(given);
+    std::string_view start = start_;
+    if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
+    const std::string_view opening = "<?xml";
+    const bool mayBeDeclaration = start.size() < opening.size() ? opening.starts_with(start) : start.starts_with(opening);
+    keeping_ = mayBeDeclaration && start.find("?>") == std::string_view::npos;
+    if (!mayBeDeclaration) start_.clear();
+  }
+
+  std::vector<std::string_view> pieces_;
+  size_t next_ = 0;
+  int fd_ = -1;
+  std::string start_;
+  bool keeping_ = true;
 };
+
+// The characters of a failed document's source line kept for its error: a
+// line of up to kWholeLine characters whole when the error lies in them,
+// else those before the error's column back to kLineBeforeError and after it
+// to kLineAfterError, so that a document written on one line does not come
+// back whole.
+constexpr long kWholeLine = 1000;
+constexpr long kLineBeforeError = 400;
+constexpr long kLineAfterError = 100;
+
+// The text of line `line` (from 1) of a source around character `column`,
+// empty when there is none; "..." stands for what is cut after it.
+std::string LineOf(const TextSource& source, int line, int column) {
+  if (line <= 0) return {};
+  // The characters kept: [first, last) of the line, counted from 0.
+  const bool whole = column + kLineAfterError <= kWholeLine;
+  const long first = whole ? 0 : column - kLineBeforeError;
+  const long last = whole ? kWholeLine : column + kLineAfterError;
+  std::string text;
+  int at = 1;
+  long character = -1;  // the character the byte read belongs to
+  bool cut = false;
+  const auto take = [&](std::string_view chunk) {
+    for (const char c : chunk) {
+      if (at < line) {
+        if (c == '\n') ++at;
+        continue;
+      }
+      if (c == '\n') return false;
+      if ((c & 0xC0) != 0x80 && ++character >= last) {
+        cut = true;
+        return false;
+      }
+      if (character >= first) text += c;
+    }
+    return true;
+  };
+  bool more = true;
+  for (const std::string_view piece : source.pieces)
+    if (more) more = take(piece);
+  if (more && source.file) {
+    const int fd = ::open(source.file->c_str(), O_RDONLY | O_CLOEXEC);
+    char chunk[16384];
+    for (ssize_t got; more && fd >= 0 && (got = ::read(fd, chunk, sizeof chunk)) != 0;) {
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) break;
+      more = take({chunk, static_cast<size_t>(got)});
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  if (cut) return text + "...";
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
 
 }  // namespace
 
@@ -617,37 +717,19 @@ void DOMDocument::setProperty(std::string_view name, std::string_view value) {
   InvalidCall("Unknown document property '" + std::string(name) + "'.");
 }
 
-// In one read: report runs load many small documents, and a stream's buffer
-// and its copy into a string cost more than their parse.
-bool AppendFile(const std::filesystem::path& path, std::string& text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(text.size() + static_cast<std::size_t>(info.st_size));
-  char chunk[16384];
-  for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) != 0;) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;  // what was read is parsed, and fails as a truncated document
-    text.append(chunk, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return true;
+bool DOMDocument::load(const std::filesystem::path& path) { return load({}, path); }
+
+bool DOMDocument::load(std::string_view prefix, const std::filesystem::path& path) {
+  const TextSource source{{prefix}, &path};
+  // A prefix is the caller's own text: the document is read as UTF-8 from it.
+  return Parse(source, path.string(), prefix.empty() ? nullptr : "UTF-8");
 }
 
-bool DOMDocument::load(const std::filesystem::path& path) {
-  std::string text;
-  if (!AppendFile(path, text)) {
-    Clear();
-    parseError_ = ParseError{};
-    parseError_.errorCode = -2146697210;  // the object (file) was not found
-    parseError_.reason = "The system cannot locate the object specified.";
-    parseError_.url = path.string();
-    return false;
-  }
-  return Parse(text, path.string(), nullptr);
-}
+bool DOMDocument::loadXML(std::string_view text) { return loadXML({text}); }
 
-bool DOMDocument::loadXML(std::string_view text) { return Parse(text, std::string(), "UTF-8"); }
+bool DOMDocument::loadXML(std::initializer_list<std::string_view> pieces) {
+  return Parse(TextSource{pieces, nullptr}, std::string(), "UTF-8");
+}
 
 namespace {
 
@@ -669,10 +751,17 @@ bool ValidAgainstInternalSubset(xmlDocPtr d) {
 
 }  // namespace
 
-bool DOMDocument::Parse(std::string_view text, const std::string& url, const char* encoding) {
+bool DOMDocument::Parse(const TextSource& source, const std::string& url, const char* encoding) {
   InitOnce();
   parseError_ = ParseError{};
   parseError_.url = url;
+  TextReader reader(source);
+  if (!reader.Opened(source)) {
+    Clear();
+    parseError_.errorCode = -2146697210;  // the object (file) was not found
+    parseError_.reason = "The system cannot locate the object specified.";
+    return false;
+  }
   // A document is outside input: entities are not expanded and nothing
   // outside the text is loaded (an external entity or DTD could read any
   // file and carry its text into what the program writes). Short texts are
@@ -681,7 +770,6 @@ bool DOMDocument::Parse(std::string_view text, const std::string& url, const cha
   vb::ReachStep("XML parse");
 
   ErrorCapture errors;
-  TextReader reader{text};
   xmlDocPtr d = xmlReadIO(&TextReader::Read, nullptr, &reader, url.empty() ? nullptr : url.c_str(), encoding, options);
   bool valid = d != nullptr && !errors.has;
   if (valid && validateOnParse_ && d->intSubset) valid = ValidAgainstInternalSubset(d);
@@ -692,13 +780,13 @@ bool DOMDocument::Parse(std::string_view text, const std::string& url, const cha
     parseError_.reason = errors.has ? errors.message : "The document is not valid.";
     parseError_.line = errors.line;
     parseError_.linepos = errors.column;
-    parseError_.srcText = LineOf(text, errors.line);
+    parseError_.srcText = LineOf(source, errors.line, errors.column);
     return false;
   }
   if (!preserveWhiteSpace_)
     for (xmlNodePtr c = d->children; c; c = c->next)
       if (c->type == XML_ELEMENT_NODE) DropBlankText(c);
-  if (auto decl = DeclarationOf(text)) {
+  if (auto decl = DeclarationOf(reader.Start())) {
     xmlNodePtr pi = xmlNewDocPI(d, BAD_CAST "xml", X(*decl));
     Link(reinterpret_cast<xmlNodePtr>(d), pi, d->children);
   }

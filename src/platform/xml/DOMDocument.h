@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ namespace xml {
 
 namespace detail {
 struct DocumentData;
+struct TextSource;
 }
 
 enum class NodeType : int16_t {
@@ -203,8 +205,15 @@ class DOMDocument : public Node {
   // Nothing outside the text is read: entities are not expanded, and a DTD
   // is the document's own internal subset (an external one is not loaded).
   // The text given to loadXML is UTF-8 whatever its declaration says.
+  // The text is read as the parser goes, never copied whole: a document's
+  // text may be as large as its tree allows.
   bool load(const std::filesystem::path& path);
   bool loadXML(std::string_view text);
+  // A file's document with `prefix` (the caller's own text, such as a
+  // definition it puts in front) before its bytes, read as UTF-8.
+  bool load(std::string_view prefix, const std::filesystem::path& path);
+  // The document that `pieces` make joined, read from each in turn.
+  bool loadXML(std::initializer_list<std::string_view> pieces);
   const ParseError& parseError() const { return parseError_; }
 
   // Writes the document in the encoding its declaration names (UTF-8 when
@@ -220,7 +229,7 @@ class DOMDocument : public Node {
   Node createProcessingInstruction(std::string_view target, std::string_view data);
 
  private:
-  bool Parse(std::string_view text, const std::string& url, const char* encoding);
+  bool Parse(const detail::TextSource& source, const std::string& url, const char* encoding);
   void Clear();
 
   bool async_ = true;
@@ -229,10 +238,6 @@ class DOMDocument : public Node {
   bool hugeInput_ = false;
   ParseError parseError_;
 };
-
-// Appends a file's bytes to `text`; false when it cannot be opened (what a
-// failed read left out is parsed, and fails as a truncated document).
-bool AppendFile(const std::filesystem::path& path, std::string& text);
 
 // An XPath string literal that stands for `value` exactly, whatever quotes
 // it holds: 'value', "value", or concat(...) when it has both kinds.

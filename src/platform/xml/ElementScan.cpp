@@ -54,8 +54,7 @@ class MarkupBounds {
 
   Outcome Step(char c) {
     recent_ = (recent_ << 8) | static_cast<unsigned char>(c);
-    // A character is every byte that does not continue one.
-    const size_t counted = (c & 0xC0) != 0x80 ? 1 : 0;
+    const size_t counted = Counted(static_cast<unsigned char>(c));
     switch (state_) {
       case State::Content:
         return Enter(State::Open);  // the memchr above stops only at "<"
@@ -82,6 +81,19 @@ class MarkupBounds {
         return InDeclaration(c, counted);
     }
     return Outcome::Read;
+  }
+
+  // Whether a byte starts a character: every byte but those a character's
+  // first byte announces after it. A byte that continues no character
+  // counts as one, so that bytes the library will refuse are bounded too
+  // (it holds the whole of a markup before it reads any of it).
+  size_t Counted(unsigned char byte) {
+    if ((byte & 0xC0) == 0x80 && continuing_ > 0) {
+      --continuing_;
+      return 0;
+    }
+    continuing_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    return 1;
   }
 
   // Starts to follow a markup of its own (or the text after one). What came
@@ -133,8 +145,9 @@ class MarkupBounds {
     const std::string seen = std::move(bang_);
     Enter(State::Declaration);
     Outcome outcome = Outcome::Read;
-    for (size_t i = 0; i < seen.size() && outcome == Outcome::Read; ++i)
-      outcome = InDeclaration(seen[i], (seen[i] & 0xC0) != 0x80 ? 1 : 0);
+    // What followed "<!" is ASCII but for its last byte, which starts a
+    // character (or continues none) whatever it is.
+    for (size_t i = 0; i < seen.size() && outcome == Outcome::Read; ++i) outcome = InDeclaration(seen[i], 1);
     return outcome;
   }
 
@@ -187,6 +200,7 @@ class MarkupBounds {
   uint64_t recent_ = 0;  // the last eight bytes, the latest lowest
   size_t length_ = 0;    // characters of the markup followed
   size_t attributes_ = 0;
+  int continuing_ = 0;  // bytes the character read last has yet to come
   char quote_ = 0;  // the quote of the value followed, 0 outside one
   int depth_ = 0;   // brackets open in a declaration
   Nested nested_ = Nested::None;
