@@ -68,7 +68,7 @@ void AddCentralCooling(TagFieldList& list, const SystemResults& s) {
   list.Add("Clg_Coil_OADB", s.Oadb(m, h));
   list.Add("Clg_Coil_Total_Capacity", ss.CoolCoilTot());
   list.Add("Clg_Coil_Sens_Capacity", ss.CoolCoilSens());
-  const auto& c = s.Cooling(m, h);
+  const auto& c = s.AtPeak(m, h);
   list.Add("Clg_Coil_Vent_Airflow", c.VentRecCFM());
   list.Add("Clg_Coil_Vent_DB", c.VentRecDB());
   list.Add("Clg_Coil_Vent_WB", s.WetBulb(c.VentRecDB(), c.VentRecSH()));
@@ -92,8 +92,7 @@ void AddCentralHeating(TagFieldList& list, const SystemResults& s) {
   list.Add("Htg_Coil_Water_Flow", ss.HeatCoilGPM());
   list.Add("Htg_Coil_OADB", s.Oadb(m, h));
   list.Add("Htg_Coil_Capacity", ss.HeatCoilTot());
-  // A heating peak in no cooling month is the heating design's.
-  const auto& state = m != 0 ? s.Cooling(m, h) : s.Heating();
+  const auto& state = s.AtPeak(m, h);
   list.Add("Htg_Coil_Vent_Airflow", state.VentRecCFM());
   list.Add("Htg_Coil_Vent_DB", state.VentRecDB());
   list.Add("Htg_Coil_Return_DB", state.ReturnFanDB());

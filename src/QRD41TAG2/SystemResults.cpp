@@ -19,6 +19,10 @@ VTMDesignLoadObj11::CCSysPsychro& SystemResults::Cooling(int16_t month, int16_t 
 
 VTMDesignLoadObj11::CCSysPsychro& SystemResults::Heating() const { return results.SPAir().SPAirHtg(); }
 
+VTMDesignLoadObj11::CCSysPsychro& SystemResults::AtPeak(int16_t month, int16_t hour) const {
+  return month != 0 ? Cooling(month, hour) : Heating();
+}
+
 VTMDesignLoadObj11::CCSSAir& SystemResults::Summary() const { return results.SSAir(); }
 
 }  // namespace QRD41TAG2

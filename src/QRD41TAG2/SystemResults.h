@@ -34,6 +34,9 @@ struct SystemResults {
   // results do not hold raises Subscript out of range.
   VTMDesignLoadObj11::CCSysPsychro& Cooling(int16_t month, int16_t hour) const;
   VTMDesignLoadObj11::CCSysPsychro& Heating() const;
+  // The system's states at a peak: those of its cooling design hour, or the
+  // heating design's when the peak is in no cooling month (month 0).
+  VTMDesignLoadObj11::CCSysPsychro& AtPeak(int16_t month, int16_t hour) const;
   VTMDesignLoadObj11::CCSSAir& Summary() const;
 };
 

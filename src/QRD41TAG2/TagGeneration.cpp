@@ -193,10 +193,12 @@ class Generation {
     // The peak's states exist only for a unit that cools.
     if (u.coolingUsed && u.coolingCoilTot > 0) {
       const int16_t m = terminal.CoolingCoilMonth(), h = terminal.CoolingCoilHour();
-      const auto& c = s_.Cooling(m, h);
+      const auto& c = s_.AtPeak(m, h);
       u.ventAtCoolingPeak = {c.VentDB(), c.VentSH()};
       u.coldDuctAtCoolingPeak = {c.ColdDuctDB(), c.ColdDuctSH()};
-      const auto& room = VDL::Held(ZoneLoads(z).HLZoneClg(m, h), "zone state at its cooling peak");
+      // A unit that cools most at the heating design (month 0) has its room's state there.
+      const auto& room =
+          m != 0 ? VDL::Held(ZoneLoads(z).HLZoneClg(m, h), "zone state at its cooling peak") : ZoneLoads(z).HLZoneHtg();
       u.roomAtCoolingPeak = {room.DB(), room.SH()};
       u.oadbAtCoolingPeak = s_.Oadb(m, h);
     }

@@ -6,6 +6,7 @@
 
 #include "QMV42WOL/CWeather.h"
 #include "VTMDesignLoadObj11/designday/CSysSimController.h"
+#include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "support/ErrorLog.h"
 
@@ -18,6 +19,11 @@ struct SysSimAccess {
   template <class... A>
   void AssignSystemSizing(A&&... a) {
     controller.AssignSystemSizing(a...);
+  }
+  template <class... A>
+  void AssignZnTerm(A&&... a) {
+    controller.m_nNumZones = controller.m_AirSys->GetAirSystem().NumZones();
+    controller.AssignZnTerm(a...);
   }
 };
 
@@ -157,6 +163,52 @@ TEST(SystemSizing, PeaksWithAndWithoutTheirAirflow) {
     EXPECT_NEAR(ss.HumidGain, c.gain, 1e-6);
     EXPECT_EQ(ss.HumidMonth, 7);
     EXPECT_EQ(ss.HumidHour, 15);
+  }
+}
+
+// A coil that cools most at the heating design peaks at no hour of a design
+// day: its peak is stored as the heating design's (month 0, hour 0), never
+// as an hour of the winter month's design day; a later, larger peak of a
+// design day takes its place with that day's hour. So for a zone unit's
+// coil and for a tempering system's precool coil, its cooling coil.
+TEST(CoilPeaks, ACoolingPeakAtTheHeatingDesignHasNoDesignDayHour) {
+  using VTMSystemObj10::System_Types;
+  constexpr int16_t WinterMonth = 1;
+  for (System_Types type : {System_Types::FourPipeFanCoil, System_Types::TemperingVentilation}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    VTMSystemObj10::CAirSystem system;
+    system.GetAirSystem().SetSystemType(type);
+    system.GetAirSystem().SetNumZones(1);
+    system.GetCoolSys().SetUsed(true);
+    CSysSimController controller;
+    controller.SetBaromPress(14.696f);
+    zelkor::test::ErrorLog log(controller.OnError);
+    SysSimAccess access{controller};
+    access.Attach(system);
+    OneBasedArray<CurrDataTYPE> zones(1);
+    OneBasedArray<ZoneSummaryRec> units(1);
+    SeoDataTYPE seo;
+    SSAirRec ss;
+    const auto peak = [&](int32_t dayType, int16_t month, int16_t hour, float load) {
+      zones(1).CoolCoilTot = zones(1).CoolCoilSens = load;
+      seo.SeoQTotPrecool = seo.SeoQSensPrecool = load;
+      access.AssignZnTerm(dayType, month, hour, zones, units);
+      access.AssignSystemSizing(dayType, month, hour, seo, ss, zones);
+    };
+    peak(DesignHeating, WinterMonth, 1, 5000);
+    EXPECT_TRUE(log.empty());
+    if (type == System_Types::FourPipeFanCoil) {
+      EXPECT_FLOAT_EQ(units(1).CoolingCoilTot, 5);
+      EXPECT_EQ(units(1).CoolingCoilMonth, 0);
+      EXPECT_EQ(units(1).CoolingCoilHour, 0);
+    } else {
+      EXPECT_FLOAT_EQ(ss.PrecoolTot, 5);
+      EXPECT_EQ(ss.CoolCoilMonth, 0);
+      EXPECT_EQ(ss.CoolCoilHour, 0);
+    }
+    peak(DesignCooling, 7, 15, 6000);
+    EXPECT_EQ(type == System_Types::FourPipeFanCoil ? units(1).CoolingCoilMonth : ss.CoolCoilMonth, 7);
+    EXPECT_EQ(type == System_Types::FourPipeFanCoil ? units(1).CoolingCoilHour : ss.CoolCoilHour, 15);
   }
 }
 

@@ -48,6 +48,16 @@ TEST(PeakTimeText, MonthCaptionAndTheHourInFourDigits) {
   EXPECT_EQ(PeakTimeText(1, 7), Text(3779) + " 0700");
 }
 
+// A coil's time of peak: a design day's hour; "Heating" for a coil that
+// cooled most at the heating design (stored as month 0 with its load); "-"
+// for a coil that never cools.
+TEST(PeakTimeText, ACoilThatCooledMostAtTheHeatingDesignReadsHeating) {
+  test::ReportRunFixture program;
+  EXPECT_EQ(CoilPeakText(7, 15, 12.5f), Text(3785) + " 1500");
+  EXPECT_EQ(CoilPeakText(0, 0, 12.5f), Text(3778));
+  EXPECT_EQ(CoilPeakText(0, 0, 0), "-");
+}
+
 // 12 MBH is one ton of refrigeration; 1 MBH is 0.29307107 kW.
 TEST_F(SizingSummary, CoolingCoilInBothUnitSystems) {
   ASSERT_TRUE(Run());

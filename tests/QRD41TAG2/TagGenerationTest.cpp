@@ -130,6 +130,33 @@ TEST_F(TagGeneration, OneTagPerUnitWithTheSizingResults) {
   EXPECT_EQ(vent.at("Supply_Fan_Airflow"), TagNumber(fcSummary.DesignVentCFM()));
 }
 
+// A fan coil that cools most at the heating design (a unit its ventilation
+// air warms past its set point) is tagged with the states of the heating
+// design: its room's, the ventilation air's and the winter design dry-bulb.
+TEST_F(TagGeneration, AUnitCoolingMostAtTheHeatingDesignHasItsStates) {
+  constexpr int16_t East = 2;
+  SizedProject::Stored fc = project->Read(project->fanCoilIndex);
+  VDL::CCTerminalSizing& east = fc.results->TSZone(East)->TerminalSizing();
+  const int16_t month = east.CoolingCoilMonth(), hour = east.CoolingCoilHour();
+  ASSERT_GT(east.CoolingCoilTot(), 0);
+  east.SetCoolingCoilMonth(0);
+  east.SetCoolingCoilHour(0);
+  ASSERT_TRUE(fc.results->Save(static_cast<int16_t>(project->fanCoilIndex)));
+  const bool generated = Generate({{"FC Wing", static_cast<int16_t>(project->fanCoilIndex), 1}});
+  east.SetCoolingCoilMonth(month);
+  east.SetCoolingCoilHour(hour);
+  ASSERT_TRUE(fc.results->Save(static_cast<int16_t>(project->fanCoilIndex)));
+
+  ASSERT_TRUE(generated);
+  EXPECT_TRUE(errors.empty());
+  const auto unit = FieldsOf(Tag("FC Wing-East"));
+  const VDL::CCHourlyZone& room = fc.results->HLZone(East)->HLZoneHtg();
+  const VDL::CCSysPsychro& heating = fc.results->SPAir().SPAirHtg();
+  EXPECT_EQ(unit.at("Terminal_Clg_Room_DB"), TagNumber(room.DB()));
+  EXPECT_EQ(unit.at("Terminal_Clg_OADB"), TagNumber(project->floor.weather.WinterDB()));
+  EXPECT_EQ(unit.at("Terminal_Clg_Vent_EDB"), TagNumber(heating.ColdDuctDB()));  // from the common ventilation unit
+}
+
 TEST_F(TagGeneration, NothingChosenMakesNothing) {
   EXPECT_TRUE(Generate({{"AHU-1 Office floor", static_cast<int16_t>(project->vavIndex), 0}}));
   EXPECT_TRUE(tags.empty());

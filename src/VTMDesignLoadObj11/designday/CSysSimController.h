@@ -291,7 +291,7 @@ class CSysSimController {
                       int32_t systemType);
   // The zones' humidity ratios, from their states in `hour`.
   void ZoneMoistures(StoredHour& hour) const;
-  void AssignZnTerm(int16_t nMonth, int16_t nHour, const OneBasedArray<CurrDataTYPE>& CurrData,
+  void AssignZnTerm(int32_t nDayType, int16_t nMonth, int16_t nHour, const OneBasedArray<CurrDataTYPE>& CurrData,
                     OneBasedArray<ZoneSummaryRec>& TermSizing);
   void UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, float SF, int32_t nDayType);
   void GatherCoolingLatent(LatentGather& gather);

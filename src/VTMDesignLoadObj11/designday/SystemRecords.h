@@ -16,6 +16,16 @@ inline constexpr float Thousand = 0.001f;      // thousands of Btu/h per Btu/h
 inline constexpr float BtuPerKW = 3412.121f;   // heat of one kW of fan power
 inline constexpr int32_t DesignCooling = 0, DesignHeating = 1;  // day types
 
+// The design day and hour a peak found in an hour of `dayType` is stored
+// with: a peak found at the heating design has no month and hour of its own,
+// and is stored as month 0, hour 0.
+struct PeakTime {
+  int16_t month, hour;
+};
+inline PeakTime PeakTimeOf(int32_t dayType, int16_t month, int16_t hour) {
+  return dayType == DesignCooling ? PeakTime{month, hour} : PeakTime{0, 0};
+}
+
 // Fan coil and heat pump systems: one unit per zone (types 12 to 16).
 inline bool IsZoneUnitSystem(int32_t type) { return type >= 12 && type <= 16; }
 

@@ -158,10 +158,8 @@ float CSysSimController::WetBulbWithFallback(float dryBulb, float humidityRatio)
 void CSysSimController::AssignSystemSizing(int32_t nDayType, int16_t nMonth, int16_t nHour, const SeoDataTYPE& s,
                                            SSAirRec& ss, const OneBasedArray<CurrDataTYPE>& CurrData) {
   Procedure("AssignSystemSizing()", [&] {
-    // A peak found at the heating design has no month and hour of its own.
     const bool cooling = nDayType == DesignCooling;
-    const int16_t month = cooling ? nMonth : int16_t{0};
-    const int16_t hour = cooling ? nHour : int16_t{0};
+    const auto [month, hour] = PeakTimeOf(nDayType, nMonth, nHour);
     VTMSystemObj10::CAirSystem& a = *m_AirSys;
     const int32_t type = SystemType();
 
@@ -190,8 +188,8 @@ void CSysSimController::AssignSystemSizing(int32_t nDayType, int16_t nMonth, int
       ss.PrecoolWBOut = WetBulbWithFallback(s.SeoTPrecoolOut, s.SeoWPrecoolOut);
       // A tempering ventilation system's cooling is its precool coil.
       if (type == static_cast<int32_t>(VTMSystemObj10::System_Types::TemperingVentilation)) {
-        ss.CoolCoilMonth = nMonth;
-        ss.CoolCoilHour = nHour;
+        ss.CoolCoilMonth = month;
+        ss.CoolCoilHour = hour;
       }
     }
 

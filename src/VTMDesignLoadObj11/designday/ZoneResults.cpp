@@ -166,9 +166,11 @@ void CSysSimController::AssignZnHourlyHtgLoad(const Run& r) {
   });
 }
 
-void CSysSimController::AssignZnTerm(int16_t nMonth, int16_t nHour, const OneBasedArray<CurrDataTYPE>& CurrData,
+void CSysSimController::AssignZnTerm(int32_t nDayType, int16_t nMonth, int16_t nHour,
+                                     const OneBasedArray<CurrDataTYPE>& CurrData,
                                      OneBasedArray<ZoneSummaryRec>& TermSizing) {
   Procedure("AssignZnTerm()", [&] {
+    const PeakTime peak = PeakTimeOf(nDayType, nMonth, nHour);
     const int32_t type = SystemType();
     const bool terminalCoils = type == FourPipeInduction || (type >= 12 && type <= 17);
     if (type >= 1 && type <= 17 && !terminalCoils) return;
@@ -195,8 +197,8 @@ void CSysSimController::AssignZnTerm(int16_t nMonth, int16_t nHour, const OneBas
         t.CoolingCoilLvgDB = c.CoolCoilDBOut;
         t.CoolingCoilLvgWB = c.CoolCoilWBOut;
         t.ResultingRoomRH = c.ZoneRH;
-        t.CoolingCoilMonth = nMonth;
-        t.CoolingCoilHour = nHour;
+        t.CoolingCoilMonth = peak.month;
+        t.CoolingCoilHour = peak.hour;
         t.CoolingCoilGPM = chilledWater ? fnWaterGPM(c.CoolCoilTot, m_AirSys->GetAirSizing().CWDeltaT()) : -1;
       }
       if (Back(t.HeatingCoilTot) < c.HeatCoilTot) {

@@ -91,7 +91,7 @@ void CentralEquipment(SystemReportDocument& out, VDL::CDesignLoad& results, VTMS
     out.Add("CoolingFtTon", NumberText(ss.CoolCoilAreaPerLoad()));
     out.Add("CoolingBTUHR", NumberText(ss.CoolCoilLoadPerArea()));
     const bool atHeatingDesign = CoolsAtTheHeatingDesign(ss);
-    out.Add("CoolingLoadOccursAt", atHeatingDesign ? MonthCaption(0) : CoolingPeakText(m, h));
+    out.Add("CoolingLoadOccursAt", CoilPeakText(m, h, ss.CoolCoilTot()));
     out.Add("CoolingOADBWB", m >= 1           ? Pair(w.DB(m, h), w.WB(m, h), "/")
                              : atHeatingDesign ? Pair(w.WinterDB(), w.WinterWB(), "/")
                                                : std::string("-"));
@@ -206,7 +206,8 @@ void HeatPumpTables(SystemReportDocument& out, VDL::CDesignLoad& results, VTMSys
                  cools ? Pair(t.CoolingCoilEntDB(), t.CoolingCoilEntWB(), " / ") : std::string("-"));
       out.AddRow("CoolingCoilLeavingDB", z,
                  cools ? Pair(t.CoolingCoilLvgDB(), t.CoolingCoilLvgWB(), " / ") : std::string("-"));
-      out.AddRow("CoolingTimeOfPeakLoad", z, CoolingPeakText(t.CoolingCoilMonth(), t.CoolingCoilHour()));
+      out.AddRow("CoolingTimeOfPeakLoad", z,
+                 CoilPeakText(t.CoolingCoilMonth(), t.CoolingCoilHour(), t.CoolingCoilTot()));
     }
   out.Step(5);
   const bool heating = system.GetHeatSys().Used();

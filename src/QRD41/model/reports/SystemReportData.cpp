@@ -195,6 +195,10 @@ std::string CoolingPeakText(int16_t month, int16_t hour) {
   return month >= 1 ? PeakTimeText(month, hour) : std::string("-");
 }
 
+std::string CoilPeakText(int16_t month, int16_t hour, float load) {
+  return month == 0 && load > 0 ? MonthCaption(0) : CoolingPeakText(month, hour);
+}
+
 std::string FormatValue(double value, std::string_view pattern) { return vb::FormatNumber(value, pattern); }
 
 std::string NumberText(float value) {

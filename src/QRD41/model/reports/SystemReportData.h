@@ -90,6 +90,10 @@ std::string PeakTimeText(int16_t month, int16_t hour);
 // The time of a cooling peak: its design day's hour, or "-" for a zone or a
 // coil that never cools on a design day (month below 1).
 std::string CoolingPeakText(int16_t month, int16_t hour);
+// The time of a coil's cooling peak of `load`: its design day's hour, the
+// heating design's caption for a coil that cooled most there (month 0 with
+// a load), or "-" for a coil that never cools.
+std::string CoilPeakText(int16_t month, int16_t hour, float load);
 
 // A number through a display pattern ("##0.0").
 std::string FormatValue(double value, std::string_view pattern);
