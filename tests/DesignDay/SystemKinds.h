@@ -89,6 +89,10 @@ inline const std::vector<Kind>& Kinds() {
       // terminal heat.
       {S::TemperingVentilation, T::Diffuser, false, false},
       {S::ConvectiveCoolingHeating, T::FanCoil, false, true},
+      // Convective units with a common ventilation unit: the zones' air
+      // returns to it with their own moisture.
+      {.type = S::ConvectiveCoolingHeating, .terminal = T::FanCoil, .reheat = false, .centralHeat = true,
+       .commonVent = true},
       {S::TwoDeckMultizone, T::Diffuser, false, false},
       {S::ThreeDeckMultizone, T::Diffuser, false, false},
       {S::DualDuctCAV, T::DiffuserWithRH, true, false},
@@ -137,11 +141,11 @@ inline const std::vector<Kind>& Kinds() {
 }
 
 // The kinds that give each system type once, with what suits it (and the
-// fan coils whose fans run on): no box fans, room heaters, heated decks or
-// fan limits.
+// fan coils whose fans run on): no box fans, room heaters, heated decks,
+// fan limits or common ventilation units.
 inline bool EveryTypeOnce(const Kind& kind) {
   return !FanPowered(kind.terminal) && kind.heater == VTMSystemObj10::SupplementalHeatUnit_Types::NotUsed &&
-         kind.fanShare == 1 && !(HasDecks(kind.type) && kind.centralHeat);
+         kind.fanShare == 1 && !(HasDecks(kind.type) && kind.centralHeat) && !kind.commonVent;
 }
 
 // The kinds of the types older projects bring.
