@@ -502,4 +502,30 @@ void BM_LargestSpreadsheet(benchmark::State& state) {
 // Argument: the spaces of the project.
 BENCHMARK(BM_LargestSpreadsheet)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The host's last step in making the grid document of a project of the
+// most spaces: its tree written out as text. What that adds beside the
+// tree, against the size of the text (one copy of it at most).
+void BM_WriteLargestDocument(benchmark::State& state) {
+  EnsureApplication();
+  Building& building = TheBuilding();
+  xml::DOMDocument tree;
+  size_t bytes = 0;
+  {
+    SpreadsheetEditor editor(building.project.Folder(), false, {}, building.UsageDatabase());
+    const std::string document = WidenedDocument(editor.GenerateXML(), static_cast<int>(state.range(0)));
+    bytes = document.size();
+    tree.SetValidateOnParse(false);
+    tree.SetHugeInput(true);
+    if (!tree.loadXML(document)) state.SkipWithError("the document did not parse");
+  }
+  const PeakFromHere peak;
+  size_t written = 0;
+  for (auto _ : state) written = tree.xml().size();
+  state.counters["written_MB"] = static_cast<double>(written) / 1e6;
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["added_peak_MB"] = peak.AddedMegabytes();
+}
+// Argument: the spaces of the project.
+BENCHMARK(BM_WriteLargestDocument)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

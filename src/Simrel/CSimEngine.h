@@ -41,6 +41,7 @@
 #include "Simrel/SimEnums.h"
 #include "Simrel/SimFields.h"
 #include "Simrel/SimRecords.h"
+#include "Simrel/SupplySettling.h"
 #include "Simrel/ZoneArray.h"
 #include "airside/AirSide.h"
 #include "vb/Error.h"
@@ -137,8 +138,9 @@ struct EngineState {
   // The primary air each zone is given while the supply fan is at its limit
   // (0: what its terminal asks for), the cold deck's part of it, and whether
   // the last terminals' pass cut the zones' airflows to the fan's. The share
-  // of each zone's primary air its terminal took from the cold deck, which a
-  // cut leaves as it is.
+  // of each zone's primary air its terminal took from the cold deck, as cut:
+  // a cut of every deck alike leaves it, while the two-fan dual duct cuts
+  // each deck to its own fan and so changes it.
   ZoneValues m_fAirGiven, m_fColdAirGiven, m_fColdShare;
   bool m_bFanAtLimit = false;
 };
@@ -396,7 +398,17 @@ class CSimEngine : private detail::EngineState {
                       double lowT, double highT, float& fERMin, float& fERMax);
   void SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupClg, float fTSupHtg, float fTNeutral, float fTamb,
                       bool bOccupied, float& fTColdDeck, float& fTHotDeck);
-  void CheckResetTemp(float& fT, float fTPrev, float& fTHigh, float& fTLow, int16_t nFanStatus, float& fDelta);
+  // The tries of a zone analysis's reset passes at its cold and hot decks.
+  struct DeckTries {
+    SupplySettling cold, hot;
+  };
+  // After a reset pass whose zones, solved with decks at coldGiven and
+  // hotGiven, call for fTColdDeck and fTHotDeck (°F): whether the passes end,
+  // the decks then those the zones were solved with; otherwise the decks of
+  // the next pass. Passes that end without settling may leave a zone not
+  // found (allFound), which steps the fan down.
+  bool DecksSettled(DeckTries& tries, int pass, float coldGiven, float hotGiven, float& fTColdDeck, float& fTHotDeck,
+                    bool& allFound);
   // The zone's request of the supply fan: FanStatus::On, Cycling or Off (a
   // range outside 0..4, which asks nothing, counts as Off).
   int16_t fnFanRunning(bool bOccupied, int16_t nOpRange, bool bSpaceHtAvail, bool bReheatAvail, int32_t nTermType);

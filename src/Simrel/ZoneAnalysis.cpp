@@ -401,20 +401,44 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
   });
 }
 
-void CSimEngine::CheckResetTemp(float& fT, float fTPrev, float& fTHigh, float& fTLow, int16_t nFanStatus,
-                                float& fDelta) {
-  Trap("CheckResetTemp()", [&] {
-    if (nFanStatus == FanStatus::On) {
-      if (fT > fTPrev) {
-        fTLow = fTPrev;
-        if (fT >= fTHigh) fT = (fTPrev + fTHigh) * 0.5f;
-      } else {
-        fTHigh = fTPrev;
-        if (fT <= fTLow) fT = (fTPrev + fTLow) * 0.5f;
-      }
-    }
-    fDelta = std::fabs(fT - fTPrev);
-  });
+// A deck reset by its zones' demand and the zones it serves hold each other:
+// the zones' temperatures follow the deck they are given, and the deck they
+// call for follows their temperatures; the hour's deck is the one at which
+// the two agree, and SupplySettling finds it. Accepted anywhere within half a
+// degree of their call, as the reset once was, the deck (and with it the
+// zones' loads, by a percent or two) would depend on where the passes began,
+// so that two different days could each repeat themselves.
+bool CSimEngine::DecksSettled(DeckTries& tries, int pass, float coldGiven, float hotGiven, float& fTColdDeck,
+                              float& fTHotDeck, bool& allFound) {
+  // Should the passes run out first, decks within this much of the zones'
+  // call (°F) are kept: the fan is not stepped down for them.
+  constexpr float kMissAtPassLimit = 0.5f;
+  constexpr int kPasses = 20;
+  const bool hotReset = ResetsHotDeck(in_.ASSystemType);
+  const float coldMiss = std::fabs(fTColdDeck - coldGiven);
+  const float hotMiss = hotReset ? std::fabs(fTHotDeck - hotGiven) : 0.0f;
+  const float miss = fnGreaterOf(coldMiss, hotMiss);
+  bool settled = miss <= kSupplySettled;
+  if (!settled && pass == kPasses) {
+    LimitReached();
+    if (miss > kMissAtPassLimit) allFound = false;
+    settled = true;
+  }
+  if (settled) {
+    // The decks the zones were solved with.
+    fTColdDeck = coldGiven;
+    if (hotReset) fTHotDeck = hotGiven;
+    return true;
+  }
+  fTColdDeck = coldMiss <= kSupplySettled ? coldGiven : tries.cold.Next(coldGiven, fTColdDeck);
+  if (hotReset) {
+    fTHotDeck = hotMiss <= kSupplySettled ? hotGiven : tries.hot.Next(hotGiven, fTHotDeck);
+    // A deck's tries were made with the other deck where it was: once that
+    // moves, they bracket nothing.
+    if (fTColdDeck != coldGiven) tries.hot = SupplySettling{};
+    if (fTHotDeck != hotGiven) tries.cold = SupplySettling{};
+  }
+  return false;
 }
 
 int16_t CSimEngine::fnFanRunning(bool bOccupied, int16_t nOpRange, bool bSpaceHtAvail, bool bReheatAvail,
@@ -592,11 +616,9 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
     int16_t request = 0;
     bool allFound = true;
     for (int fraction = 1;; ++fraction) {
-      float coldHigh = 150, hotHigh = 150;
-      float coldLow = fnLesserOf(35.0f, fTamb), hotLow = coldLow;
+      DeckTries decks;
       bool converged = false;
-      for (int pass = 1; !converged && pass <= 20; ++pass) {
-        converged = true;
+      for (int pass = 1; !converged; ++pass) {
         request = 0;
         allFound = true;
         for (int z = 1; z <= n; ++z) {
@@ -628,18 +650,7 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
         }
         const float coldBefore = fTColdDeck, hotBefore = fTHotDeck;
         SupplyAirReset(nFanStatus, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOccupiedPeriod, fTColdDeck, fTHotDeck);
-        float delta = 0;
-        CheckResetTemp(fTColdDeck, coldBefore, coldHigh, coldLow, nFanStatus, delta);
-        if (delta > 0.5f) converged = false; else fTColdDeck = coldBefore;
-        if (ResetsHotDeck(sys)) {
-          CheckResetTemp(fTHotDeck, hotBefore, hotHigh, hotLow, nFanStatus, delta);
-          if (delta > 0.5f) converged = false; else fTHotDeck = hotBefore;
-        }
-        if (pass == 20) {
-          allFound = false;
-          if (!converged) LimitReached();
-        }
-        if (pass == 10) fTColdDeck = (coldBefore + fTColdDeck) / 2;
+        converged = DecksSettled(decks, pass, coldBefore, hotBefore, fTColdDeck, fTHotDeck, allFound);
       }
       if (!vvt) break;
       const float previousVent = VVTFractions(fTColdDeck, fTHotDeck, fTNeutral, bOccupiedPeriod);

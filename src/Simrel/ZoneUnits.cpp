@@ -8,65 +8,18 @@
 #include "Simrel/CSimEngine.h"
 #include "Simrel/Hour.h"
 #include "Simrel/Psychro.h"
+#include "Simrel/SupplySettling.h"
 
 namespace Simrel {
 
 // ------------------------------------------------------------- zone units
 
 namespace {
-// How closely a zone unit's supply temperature must agree with the one its
-// control asks for at the zone temperature it gives, °F. In the throttling
-// ranges and the dead band the supply temperature moves several degrees for
-// each degree of zone temperature, so a looser match would let the hour
-// settle anywhere in a band of zone temperatures, the heat the unit's air
-// removes would differ from the extraction the zone was solved with, and the
-// design day would not repeat itself.
-constexpr float kUnitSupplySettled = 0.001f;
 // The passes a unit's supply temperature may take to settle in a range.
 // Once the settled temperature is bracketed, every pass narrows the bracket
 // and the tries close in faster than by halving: a few passes settle it, and
 // this many are never needed from any start.
 constexpr int kUnitSupplyPasses = 60;
-
-// Finds the temperature that settles a zone unit with its zone: the supply
-// temperature at which the unit's control asks for the supply it is given,
-// or the neutral temperature at which the unit's idle air, drawn from the
-// zone it serves, leaves its fan. The temperature given back less the one
-// tried falls as the tried one rises (warmer air warms the zone, and a
-// warmer zone asks for cooler air, or gives back air warmer by less), so one
-// temperature settles it: tried temperatures that were asked to rise
-// lie below it, those asked to fall above it, and between the nearest of
-// each it lies where the straight line through their misses crosses zero
-// (false position, the side kept twice running counting half, so that the
-// bracket always shrinks). Until both sides are known the next try is the
-// temperature asked for.
-class SupplySettling {
- public:
-  float Next(float tried, float asked) {
-    const float miss = asked - tried;
-    if (miss > 0) {
-      below_ = {tried, miss, true};
-      if (lastMoved_ == Side::Below && above_.known) above_.miss *= 0.5f;
-      lastMoved_ = Side::Below;
-    } else {
-      above_ = {tried, miss, true};
-      if (lastMoved_ == Side::Above && below_.known) below_.miss *= 0.5f;
-      lastMoved_ = Side::Above;
-    }
-    if (!(below_.known && above_.known)) return asked;
-    return static_cast<float>(below_.t - static_cast<double>(below_.miss) * (above_.t - below_.t) /
-                                             (static_cast<double>(above_.miss) - below_.miss));
-  }
-
- private:
-  struct Try {
-    float t = 0, miss = 0;
-    bool known = false;
-  };
-  enum class Side { None, Below, Above };
-  Try below_, above_;
-  Side lastMoved_ = Side::None;
-};
 
 // Finds the zone humidity ratio that a zone unit's air holds: the zone's
 // humidity, mixed with outdoor air and passed over a dry coil, comes back to
@@ -157,7 +110,7 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
                               nDayType, true};
         const bool zoneSettled = SolveInRange(z, r, solve, fQZone);
         const float asked = askedInRange(r);
-        const bool settled = zoneSettled && std::fabs(asked - tried) <= kUnitSupplySettled;
+        const bool settled = zoneSettled && std::fabs(asked - tried) <= kSupplySettled;
         if (settled || pass == kUnitSupplyPasses) {
           if (!settled) LimitReached();
           fTColdDeck = tried;  // the supply the zone was solved with
@@ -337,7 +290,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
         }
         qvs = vOAZone * m_fRhoCpK * (h.fTamb - tz);
         qvl = vOAZone * m_fRhoHfgK * (h.fWamb - w);
-        if (std::fabs(tFanOut - tNeutral) > kUnitSupplySettled) {
+        if (std::fabs(tFanOut - tNeutral) > kSupplySettled) {
           tNeutral = neutralSettling.Next(tNeutral, tFanOut);
           zoneConverged = false;
         }

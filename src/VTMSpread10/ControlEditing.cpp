@@ -94,6 +94,13 @@ int32_t Generic_SP_Control::UnitNumCode(const std::string& unit) {
   }
 }
 
+bool Generic_SP_Control::CountsWholeNumbers(const RowHeader& header, int32_t code) {
+  if (header.Format.empty() || header.Format.find('.') != std::string::npos) return false;
+  if (header.Unit.empty()) return true;
+  constexpr double kFraction = 2.5;
+  return converter_.Convert(kFraction, code, units::kMetric) == kFraction;
+}
+
 std::vector<Generic_SP_Control::RowUnit> Generic_SP_Control::UnitsOfRow(const RowHeader& header,
                                                                         const QString& failure) {
   const std::vector<std::string> names = Split(header.Unit);
@@ -344,6 +351,9 @@ void Generic_SP_Control::ShowUnitNumEditor() {
     editor.SetMax(header.MaxVal.empty() ? controls::UnitEntry::kNoLimit : NumberOf(header.MaxVal));
     editor.SetFormatString(Q(header.Format));
     editor.SetFormatStringMetric(Q(header.Format));
+    // A count takes whole numbers: a typed fraction would show rounded in
+    // the cell's pattern while the host keeps a whole number of its own.
+    editor.SetWholeNumbersOf(CountsWholeNumbers(header, code) ? "numbers" : "");
     const double shown = NumberOf(msgGridView->TextMatrix(row, msgGridView->Col()).toStdString());
     editor.SetValue(NumberOf(StoredText(row, msgGridView->Col()).toStdString()));
     editor.TextBox()->setText(Formatted(shown, header.Format));

@@ -206,6 +206,9 @@ class Generic_SP_Control : public QWidget {
   int32_t UnitKey(const std::string& name) const;  // throws when not a key
   const CustomUnit* FindCustomUnit(const std::string& eunit) const;
   int32_t UnitNumCode(const std::string& unit);
+  // Whether a number row counts whole things: a pattern without decimals on
+  // a value shown in the unit it is stored in (a count, a slope in degrees).
+  bool CountsWholeNumbers(const RowHeader& header, int32_t code);
   std::vector<RowUnit> UnitsOfRow(const RowHeader& header, const QString& failure);
   int32_t CodeOfLabel(const std::vector<RowUnit>& units, const QString& label) const;
   void ConvertGridToMetric(int col);

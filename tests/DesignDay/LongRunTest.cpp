@@ -8,55 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <memory>
 #include <string>
 
+#include "DesignDay/LongRun.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
 
-constexpr int16_t LongRunDays = 100;
-
-// Of each month, the change a warning of a design day that did not settle
-// gives (percent of a zone's largest heat); -1 where none was given.
-std::array<double, 13> WarnedChange(const OfficeFloor::Calculation& c) {
-  std::array<double, 13> warned;
-  warned.fill(-1);
-  for (int32_t number : {WarnMonthUnsettled, WarnMonthCycles})
-    for (const DesignWarning& w : c.WarningsOf(number)) {
-      // Facts: month, days, temperature change, percent.
-      warned.at(static_cast<std::size_t>(w.facts.at(0).value)) = w.facts.at(3).value;
-    }
-  return warned;
-}
-
-// Zone z's peak: the most heat it takes in any hour of the long run's year.
-double Peak(const OfficeFloor::Calculation& longRun, int16_t z) {
-  double peak = 0;
-  for (int16_t m = 1; m <= 12; ++m)
-    for (int16_t h = 0; h <= 23; ++h)
-      peak = std::max(peak, std::fabs(static_cast<double>(longRun.facade->HLZone(z)->HLZoneClg(m, h)->ZoneCond())));
-  return peak;
-}
-
-// How far zone z's stored extraction in month m lies from the long run's, at
-// its farthest hour, as a percentage of the zone's peak. Differences within
-// the settling rule's 1 Btu/h are the calculation's noise (a zone that floats
-// all month takes only that), not a departure.
-double Departure(const OfficeFloor::Calculation& stored, const OfficeFloor::Calculation& longRun, int16_t z,
-                 int16_t m, double peak) {
-  double farthest = 0;
-  for (int16_t h = 0; h <= 23; ++h) {
-    const double reached = longRun.facade->HLZone(z)->HLZoneClg(m, h)->ZoneCond();
-    farthest = std::max(farthest, std::fabs(stored.facade->HLZone(z)->HLZoneClg(m, h)->ZoneCond() - reached));
-  }
-  return farthest > 1 && peak > 0 ? 100 * farthest / peak : 0;
-}
+constexpr int LongRunDays = 100;
 
 class LongRun : public ::testing::TestWithParam<int> {};
 
@@ -71,17 +32,9 @@ TEST_P(LongRun, TheStoredDayIsTheDayALongRunReachesOrItsWarningSaysHowFarItMayLi
       SCOPED_TRACE(testing::Message() << KindName(kind) << (method == TransferFunctionMethod ? ", TFM" : ", RTS"));
       Prepare(floor, kind, method);
       const OfficeFloor::Calculation stored = floor.Calculate(method);
-      const OfficeFloor::Calculation longRun = floor.Calculate(method, nullptr, LongRunDays);
+      const OfficeFloor::Calculation longRun = CalculateLongRun(floor, method, LongRunDays);
       ASSERT_TRUE(stored.succeeded && longRun.succeeded);
-      const std::array<double, 13> warned = WarnedChange(stored);
-      for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
-        const double peak = Peak(longRun, z);
-        for (int16_t m = 1; m <= 12; ++m) {
-          const double departure = Departure(stored, longRun, z, m, peak);
-          if (departure > 1)
-            EXPECT_GE(warned.at(static_cast<std::size_t>(m)), departure) << "month " << m << ", zone " << z;
-        }
-      }
+      ExpectTheLongRunsDayOrAWarning(stored, longRun);
     }
   }
 }

@@ -93,17 +93,13 @@ class OfficeFloor {
       return found;
     }
   };
-  // `wholeSystemDays` above 0: each design month runs that many days of the
-  // whole system, none moved ahead (the day a long run reaches).
-  Calculation Calculate(int16_t method, CalcProgressWindow* window = nullptr, int16_t wholeSystemDays = 0) {
+  Calculation Calculate(int16_t method, CalcProgressWindow* window = nullptr) {
     Calculation c;
     Load(*c.system);
     c.errors = std::make_unique<zelkor::test::ErrorLog>(c.facade->OnError);
     const vb::Connection heard =
         c.facade->OnDesignWarning.Connect([&c](const DesignWarning& w) { c.warnings.push_back(w); });
-    RunSettings settings = Settings();
-    settings.WholeSystemDays = wholeSystemDays;
-    c.facade->Setup(settings);
+    c.facade->Setup(Settings());
     if (window) c.facade->SetProgressWindow(window);
     c.succeeded = c.facade->Calculate(*c.system, weather, method);
     return c;

@@ -1,10 +1,12 @@
 // Design days that settle on the floor's physics, not on where an iteration
 // stopped: a zone whose solution lands exactly on a set point keeps the
-// thermostat range that solved it, and a zone unit's idle air is settled to
-// the zone it comes from.
+// thermostat range that solved it, a zone unit's idle air is settled to the
+// zone it comes from, and a deck reset by its zones' demand to the zones it
+// serves.
 
 #include <gtest/gtest.h>
 
+#include "DesignDay/LongRun.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 
@@ -36,6 +38,41 @@ TEST(SettledDays, AZoneSolvedOntoItsSetPointKeepsTheRangeThatSolvedIt) {
         for (int16_t h = 6; h <= 18; ++h)
           EXPECT_GT(run.facade->SPAir().SPAirClg(m, h)->GetStruct().SupplyFan.CFM, 0) << "month " << m << ", " << h << " h";
     }
+  }
+}
+
+// A deck reset by its zones' demand (a single-zone system's always is) and
+// the zones it serves settle together each hour. Accepted once the zones'
+// call came within half a degree of the deck they were given, the deck
+// depended on where the hour's passes began: the stored day was one of many
+// that repeat themselves, up to 2 % of a zone's peak from the day a long run
+// of days reaches (type 1 at an 80 % fan, RTS May 8 h; type 2 reset by its
+// zones at an 80 % fan, RTS April 9 h), with no warning.
+TEST(SettledDays, ADeckResetByItsZonesStoresTheDayALongRunReaches) {
+  constexpr int LongRunDays = 200;
+  struct Case {
+    System_Types type;
+    float weight, fanShare;
+    bool resetByZones;
+    int16_t method;
+  };
+  const Case cases[] = {
+      {System_Types::SingleZoneCAV, 60, 0.8f, false, RadiantTimeSeriesMethod},
+      {System_Types::SingleZoneCAV, 120, 1, false, RadiantTimeSeriesMethod},
+      {System_Types::CAVWithTerminalReheat, 160, 0.8f, true, RadiantTimeSeriesMethod},
+  };
+  OfficeFloor floor;
+  for (const Case& c : cases) {
+    Kind kind = Kinds()[KindsWhere([&](const Kind& k) { return k.type == c.type; }).at(0)];
+    kind.weight = c.weight;
+    kind.fanShare = c.fanShare;
+    kind.resetByZones = c.resetByZones;
+    SCOPED_TRACE(testing::Message() << KindName(kind) << (c.method == TransferFunctionMethod ? ", TFM" : ", RTS"));
+    Prepare(floor, kind, c.method);
+    const OfficeFloor::Calculation stored = floor.Calculate(c.method);
+    const OfficeFloor::Calculation longRun = CalculateLongRun(floor, c.method, LongRunDays);
+    ASSERT_TRUE(stored.succeeded && longRun.succeeded);
+    ExpectTheLongRunsDayOrAWarning(stored, longRun);
   }
 }
 

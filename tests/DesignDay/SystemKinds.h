@@ -36,6 +36,7 @@ struct Kind {
   float fanShare = 1;
   float humidity = 0;  // the winter humidifier's set point (relative humidity); 0: none
   bool commonVent = false;  // a common ventilation unit delivers the outdoor air
+  bool resetByZones = false;  // the decks reset on the greatest zone demand
 };
 
 inline bool ZoneUnits(VTMSystemObj10::System_Types type) {
@@ -174,7 +175,7 @@ inline std::string KindName(const Kind& kind) {
          (HasDecks(kind.type) && kind.centralHeat ? "HeatedDecks" : "") +
          (kind.fanShare < 1 ? "Fan" + std::to_string(static_cast<int>(kind.fanShare * 100 + 0.5f)) : "") +
          (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "") +
-         (kind.commonVent ? "CommonVent" : "");
+         (kind.commonVent ? "CommonVent" : "") + (kind.resetByZones ? "ResetByZones" : "");
 }
 
 // The floor's air system turned into `kind` (its weight and fan aside: see Prepare).
@@ -195,8 +196,9 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
     system.GetHeatSys().SetSupAirVal(95);
     system.GetHeatSys().SetResetTemp(70);
   }
-  const auto control = kind.unitControls ? SupplyAirTemp_Types::CycledOrStagedCoilFanOn
-                                         : SupplyAirTemp_Types::ConstantTempFanOn;
+  const auto control = kind.unitControls   ? SupplyAirTemp_Types::CycledOrStagedCoilFanOn
+                       : kind.resetByZones ? SupplyAirTemp_Types::ResetOnGreatestZoneDemand
+                                           : SupplyAirTemp_Types::ConstantTempFanOn;
   system.GetCoolSys().SetSupAirReset(control);
   system.GetHeatSys().SetSupAirReset(control);
   system.GetCoolSys().SetFanCycled(kind.unitControls);

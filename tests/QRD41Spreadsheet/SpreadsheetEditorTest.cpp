@@ -359,6 +359,21 @@ TEST_F(Spreadsheet, AnEditGoesIntoItsOwnSpaceAndNothingElseChanges) {
   EXPECT_EQ(otherAfter.activity, otherBefore.activity);
 }
 
+// The grid comes back a value column at a time: markup in a value (a system
+// named like the columns' tags) is text, and every column stays its space's.
+TEST_F(Spreadsheet, AValueThatReadsLikeAColumnsTagsStaysInItsColumn) {
+  SpreadsheetEditor editor = Editor(false);
+  xml::DOMDocument doc;
+  ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
+  for (xml::Node values : doc.selectNodes("xml/GridStructure/GridValues/GridValue[1]/CellValues"))
+    values.setAttribute("FilterValue", "</GridValue><GridValue>");
+  Cell(doc, 1, 0, 5).SetText("12.5");
+  Cell(doc, 2, 0, 5).SetText("11.5");
+  ASSERT_EQ(editor.SaveAll(doc.xml()).failure, "");
+  EXPECT_EQ(Loaded(indexes[0]).height, 12.5f);
+  EXPECT_EQ(Loaded(indexes[1]).height, 11.5f);
+}
+
 TEST_F(Spreadsheet, ARefusedCellSavesNoSpaceAndNamesTheSpaceAndTheRow) {
   struct Bad {
     int section, row;

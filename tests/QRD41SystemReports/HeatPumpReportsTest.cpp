@@ -342,6 +342,28 @@ TEST_P(EmptyRoomReports, ShowNoLoadOfEquipmentTheSystemHasNot) {
   }
 }
 
+// Fault mended: the hourly zone loads showed an hour's outdoor temperature
+// 0.1 K off the hourly air system loads (30.4 against 30.5 °C): it rounded
+// the °F value to a tenth before the report converted it. Each temperature
+// is rounded once, in the unit shown: the two reports agree hour by hour,
+// and a zone's temperature is its stored one to a tenth.
+TEST_P(EmptyRoomReports, ShowEachTemperatureRoundedOnceInTheUnitShown) {
+  const Vrbex11::Table& zone = TableWith(Report("Hourly Zone Loads"), "Hour", "Zone RH");
+  const Vrbex11::Table& system = TableWith(Report("Hourly Air System Loads"), "Hour", "Outdoor");
+  ASSERT_EQ(zone.Rows.size(), 24u);
+  ASSERT_EQ(system.Rows.size(), 24u);
+  const auto shown = [](double fahrenheit) {
+    return FormatValue(Metric() ? (fahrenheit - 32) / 1.8 : fahrenheit, "##0.0");
+  };
+  for (std::size_t h = 0; h < 24; ++h) {
+    SCOPED_TRACE(testing::Message() << "hour " << h);
+    const auto hour = static_cast<int16_t>(h);
+    EXPECT_EQ(zone.Rows[h].at(*Column(zone, "Outdoor")), system.Rows[h].at(*Column(system, "Outdoor")));
+    EXPECT_EQ(zone.Rows[h].at(*Column(zone, "Outdoor")), shown(results.Weather().DB(7, hour)));
+    EXPECT_EQ(zone.Rows[h].at(*Column(zone, "Zone temperature")), shown(results.HLZone(1)->HLZoneClg(7, hour)->DB()));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(HeatPumpsAndVAV, EmptyRoomReports,
                          ::testing::Combine(::testing::Bool(), ::testing::Values("ENGLISH", "METRIC")));
 

@@ -440,6 +440,55 @@ void TypeAndLeave(controls::UnitEntry& field, const QString& text) {
   QApplication::sendEvent(box, &out);
 }
 
+// Fault mended: 2.5 windows typed showed 3 and stored 2. The window, door
+// and skylight quantities and the roof slope are whole numbers in the
+// record: a fraction, with a point or a comma, is refused naming its field,
+// and the field and the space keep their number; a whole number is stored.
+TEST_F(ZoneFormTest, AFractionOfAWindowDoorSkylightOrDegreeIsRefusedNeverShownRoundedAndStoredOtherwise) {
+  std::vector<std::string> status;
+  gShowStatus = [&status](const std::string& text) { status.push_back(text); };
+  InstallUnitFieldMessages(true);
+  {
+    frmZone form(ZELKOR_PROG_DIR);
+    ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+    EnterOffice(form);
+    ZoneWallsTab& w = *form.walls;
+    ZoneRoofsTab& r = *form.roofs;
+    Choose(*r.cboRoofExposure[1], 2);  // a sloped north roof
+    VTMSpaceObj10::CSpace& space = form.objZone();
+    const struct {
+      controls::csUnitNum* field;
+      const char* caption;
+      const char* whole;
+      std::function<int()> stored;
+    } fields[] = {
+        {w.csUnitNumWindowQty1[0], "Window 1 Quantity", "3", [&] { return space.GetWall(1)->WindowQty(1); }},
+        {w.csUnitNumWindowQty2[0], "Window 2 Quantity", "3", [&] { return space.GetWall(1)->WindowQty(2); }},
+        {w.csUnitNumDoorQty[0], "Door Quantity", "3", [&] { return space.GetWall(1)->DoorQty(); }},
+        {r.csUnitNumSkylighQuantity[0], "Skylight Quantity", "3", [&] { return space.GetRoof(1)->SkylightQty(); }},
+        {r.csUnitNumRoofSlop[1], "Roof Slope", "30", [&] { return space.GetRoof(2)->Slope(); }},
+    };
+    for (const auto& f : fields) {
+      const int before = f.stored();
+      const QString shown = f.field->TextBox()->text();
+      for (const char* typed : {"2.5", "2,5"}) {
+        SCOPED_TRACE(std::string(f.caption) + " " + typed);
+        status.clear();
+        TypeAndLeave(*f.field, typed);
+        ASSERT_FALSE(status.empty());
+        EXPECT_EQ(status.back().rfind(std::string(f.caption), 0), 0u) << status.back();
+        EXPECT_NE(status.back().find("Whole numbers only"), std::string::npos) << status.back();
+        EXPECT_EQ(f.stored(), before);
+        EXPECT_EQ(f.field->TextBox()->text(), shown);
+      }
+      TypeAndLeave(*f.field, f.whole);
+      EXPECT_EQ(f.stored(), std::stoi(f.whole)) << f.caption;
+    }
+  }
+  InstallUnitFieldMessages(false);
+  gShowStatus = nullptr;
+}
+
 // A metric engineer enters a 150 m² zone, first as an area, then as
 // length × width: a length typed while the width is 0 keeps the area.
 TEST_F(ZoneFormTest, AMetricZoneIsEnteredAsAnAreaThenAsLengthAndWidth) {

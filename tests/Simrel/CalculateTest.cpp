@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "SystemFixture.h"
 #include "psychro/MoistAir.h"
@@ -13,8 +15,47 @@ namespace {
 
 using zelkor::test::ErrorLog;
 
-// One VAV zone with g0 = 500 Btu/h per F and no history terms: the zone
-// equation is ER = Qz + 500 x (75 - T). The VAV box line (1000 CFM maximum,
+// An engine of one occupied zone (cooling set point 75 F, heating 70 F, a 2
+// F throttling range) of `system` type with `terminal` terminals of 1,000
+// CFM at most and `least` CFM at least, with both coils available, g0 = 500
+// Btu/h per F and no history terms: ER = Qz + 500 x (75 - T), with the load
+// qz.
+std::unique_ptr<CSimEngine> OneZoneEngine(int32_t system, int32_t terminal, float least, float qz) {
+  auto engine = MakeEngine(1);
+  engine->SetASSystemType(system);
+  engine->SetASClgCoilAvail(true);
+  engine->SetASHtgCoilAvail(true);
+  CSimEngineInput& sei = engine->Sei().Item(1);
+  sei.TOccCool = 75;
+  sei.TOccHeat = 70;
+  sei.TstatRange = 2;
+  sei.TermType = terminal;
+  sei.MaxCFM = 1000;
+  sei.MinFlow = least;
+  sei.g0 = 500;
+  engine->SetInitialConditions();
+  engine->Curr().Item(1).Qz = qz;
+  return engine;
+}
+
+// The zone analysis of OneZoneEngine's hour (95 F outdoors, 55 F cooling and
+// 100 F heating supply): the fan status, the cold deck and the zone's load it
+// gives back.
+struct OneZoneHour {
+  int16_t fan = 0;
+  float cold = 0, qz = 0;
+};
+OneZoneHour AnalyseOneZone(CSimEngine& engine) {
+  ZoneFlags none(1);
+  ZoneValues qzone(1);
+  OneZoneHour hour;
+  float hot = 0;
+  engine.ZoneAnalysis(true, 95, 75, 75, none, none, 55, 100, hour.fan, hour.cold, hot, qzone, 0);
+  hour.qz = qzone(1);
+  return hour;
+}
+
+// One VAV zone (OneZoneEngine): the VAV box line (1000 CFM maximum,
 // 300 minimum, 55 F cold deck, K = 1.08) is ER = 23,760 + 1,080 (T - 77)
 // above the throttling range, 6,480 + 8,640 (T - 75) within it, 4,860 +
 // 324 (T - 70) in the deadband, 4,212 + 324 (T - 68) in the heating range and
@@ -31,32 +72,41 @@ TEST(ZoneAnalysis, ZoneTemperatureLandsWhereTheTransferFunctionMeetsTheControlle
       {-5000, 50320.0f / 824.0f, -5000 + 500 * (75 - 50320.0f / 824.0f), 3},      // below it, reported as heating
   };
   for (const Case& c : cases) {
-    auto engine = MakeEngine(1);
-    engine->SetASSystemType(8);
-    engine->SetASClgCoilAvail(true);
-    engine->SetASHtgCoilAvail(true);
-    CSimEngineInput& sei = engine->Sei().Item(1);
-    sei.TOccCool = 75;
-    sei.TOccHeat = 70;
-    sei.TstatRange = 2;
-    sei.TermType = 3;
-    sei.MaxCFM = 1000;
-    sei.MinFlow = 300;
-    sei.g0 = 500;
-    engine->SetInitialConditions();
-    engine->Curr().Item(1).Qz = c.qz;
-    ZoneFlags none(1);
-    ZoneValues qzone(1);
-    int16_t fan = 0;
-    float cold = 0, hot = 0;
-    engine->ZoneAnalysis(true, 95, 75, 75, none, none, 55, 100, fan, cold, hot, qzone, 0);
+    auto engine = OneZoneEngine(8, 3, 300, c.qz);
+    const OneZoneHour hour = AnalyseOneZone(*engine);
     const CCurrentZoneState& cz = engine->Curr().Item(1);
     EXPECT_NEAR(cz.TZone, c.t, 0.01) << c.qz;
     EXPECT_NEAR(cz.ER, c.er, 2.0) << c.qz;
     EXPECT_EQ(cz.OpMode, c.mode) << c.qz;
-    EXPECT_EQ(fan, FanStatus::On);
-    EXPECT_EQ(cold, 55);
-    EXPECT_EQ(qzone(1), c.qz);
+    EXPECT_EQ(hour.fan, FanStatus::On);
+    EXPECT_EQ(hour.cold, 55);
+    EXPECT_EQ(hour.qz, c.qz);
+  }
+}
+
+// A single-zone system's supply follows its thermostat: from 90 F at the
+// heating set point (70 F) through the dead band to 65 F at the cooling set
+// point (75 F), and on to 55 F at the top of the 2 F throttling range, 5 F
+// for each degree of the zone (deck = 65 - 5 (T - 75)). The zone (ER = Qz +
+// 500 (75 - T)) takes 1,000 CFM at the deck's temperature, and the deck is
+// the one its control asks for at the temperature the zone settles to.
+// Accepted once the zone's call came within half a degree of the deck it was
+// given, the deck depended on where the passes began, and so did the zone's
+// load (by up to 540 Btu/h here).
+TEST(ZoneAnalysis, ASingleZoneSupplyIsWhatItsControlAsksForAtTheZoneItGives) {
+  for (float qz : {3000.0f, 6000.0f, 9000.0f, 12000.0f, 15000.0f, 18000.0f}) {
+    auto engine = OneZoneEngine(1, 1, 1000, qz);
+    engine->SetASCoolSysSupAirReset(static_cast<int32_t>(SimSupplyAirTemp_Types::ConstantFanOn));
+    engine->SetASHeatSysSupAirReset(static_cast<int32_t>(SimSupplyAirTemp_Types::ConstantFanOn));
+    engine->SetASCoolSysResetTemp(65);
+    engine->SetASHeatSysResetTemp(90);
+    const OneZoneHour hour = AnalyseOneZone(*engine);
+    const CCurrentZoneState& cz = engine->Curr().Item(1);
+    SCOPED_TRACE(testing::Message() << qz << " Btu/h: zone " << cz.TZone << " F, deck " << hour.cold << " F");
+    ASSERT_EQ(hour.fan, FanStatus::On);
+    EXPECT_NEAR(hour.cold, std::clamp(65 - 5 * (cz.TZone - 75), 55.0f, 90.0f), 0.01);
+    EXPECT_NEAR(cz.ER, 1080 * (cz.TZone - hour.cold), 1);
+    EXPECT_NEAR(cz.ER, qz + 500 * (75 - cz.TZone), 1);
   }
 }
 

@@ -272,6 +272,49 @@ TEST_F(GridControl, ANumberTypedWithACommaIsRefusedSayingWhy) {
   controls::SetUnitFieldMessages(nullptr);
 }
 
+// Fault mended: 2.5 typed into a count showed 3 while its host stored 2. A
+// count (a pattern without decimals on a value shown in its stored unit) is
+// refused a fraction, with a point or a comma, and keeps its whole number; a
+// converted value shown without decimals still takes fractions.
+TEST_F(GridControl, AFractionTypedIntoACountIsRefusedWhileAConvertedValueTakesIt) {
+  struct Told : controls::UnitFieldMessages {
+    void Refused(QWidget&, const QString& message) override { messages << message; }
+    QStringList messages;
+  } told;
+  controls::SetUnitFieldMessages(&told);
+  const std::vector<DocRow> rows = {{R"(ControlType="UnitNum" Format="###0" MinVal="0" MaxVal="9999")", {"2"}},
+                                    {R"(ControlType="UnitNum" Unit="Watts" Format="###0")", {"7"}},
+                                    {R"(ControlType="UnitNum" Unit="CFM_TO_LPS" Format="#######0")", {"100"}}};
+  ASSERT_TRUE(control.LoadXML(MakeDocument("METRIC", rows, 2, 1, {}, kWattUnits)));
+  const struct {
+    int row;
+    const char* kept;
+    const char* refusal;
+  } counts[] = {{1, "2", "Whole numbers only. Minimum: 0  Maximum: 9999"}, {2, "7", "Whole numbers only. "}};
+  for (const auto& count : counts) {
+    for (const char* typed : {"2.5", "2,5"}) {
+      SCOPED_TRACE(std::to_string(count.row) + " " + typed);
+      told.messages.clear();
+      Enter(count.row, 0);
+      Enter(count.row, 1);
+      ASSERT_FALSE(UnitNum()->isHidden());
+      UnitNum()->TextBox()->selectAll();
+      QTest::keyClicks(UnitNum()->TextBox(), typed);
+      QTest::keyClick(UnitNum()->TextBox(), Qt::Key_Tab);
+      EXPECT_EQ(StoredCell(control.XML(), count.row, 1), count.kept);
+      ASSERT_EQ(told.messages.size(), 1);
+      EXPECT_TRUE(told.messages[0].startsWith(count.refusal)) << told.messages[0].toStdString();
+    }
+  }
+  told.messages.clear();
+  Enter(3, 1);
+  Type(UnitNum()->TextBox(), "2.5");
+  Leave();
+  EXPECT_TRUE(told.messages.isEmpty());
+  EXPECT_NEAR(vb::Val(StoredCell(control.XML(), 3, 1)), 2.5 / 0.47194745, 1e-4) << "2.5 L/s kept in CFM";
+  controls::SetUnitFieldMessages(nullptr);
+}
+
 // Up and Down leave an open editor for the row above or below, as they do
 // from the grid: in a list they never pick another entry.
 TEST_F(GridControl, UpAndDownMoveFromAnOpenEditorAndLeaveItsValue) {

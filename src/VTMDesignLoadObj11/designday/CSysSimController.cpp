@@ -197,6 +197,8 @@ void CSysSimController::AdvanceProgress(Run&) {
   }
 }
 
+__attribute__((weak)) int LongRunDays() { return 0; }
+
 // ---- The cooling design months ------------------------------------------------
 
 // A design month depends on nothing another month leaves: it starts from the
@@ -301,10 +303,9 @@ void CSysSimController::CoolingMonth(Run& r, int16_t m) {
   constexpr int Kept = RepeatingDay::LongestCycle + 1;
   std::array<std::vector<StoredHour>, Kept> systemDays;
   Settling settling = Settling::Changing;
-  // The tests' reference runs its days to the end.
-  const int reference = run_->Settings().WholeSystemDays();
-  const int lastDay = reference > 0 ? day + reference : MaxDays;
-  while ((settling == Settling::Changing || reference > 0) && day < lastDay) {
+  const int longRun = LongRunDays();
+  const int lastDay = longRun > 0 ? day + longRun : MaxDays;
+  while ((settling == Settling::Changing || longRun > 0) && day < lastDay) {
     ++day;
     std::vector<StoredHour>& hours = systemDays[static_cast<std::size_t>((days.Days() + 1) % Kept)];
     std::size_t kept = 0;
@@ -362,8 +363,8 @@ Settling CSysSimController::EndDay(RepeatingDay& days, Run& r, bool system) {
     beforeMove_.reset();
     return settling;
   }
-  // The tests' reference runs the days as they come.
-  if (settling != Settling::Changing || run_->Settings().WholeSystemDays() > 0 || !days.MoveAhead(histories))
+  // A long run runs the days as they come.
+  if (settling != Settling::Changing || LongRunDays() > 0 || !days.MoveAhead(histories))
     return settling;
   beforeMove_ = std::make_unique<BeforeMove>(BeforeMove{m_objSimrel->Clone(), r});
   // The next day starts from the moved histories, as from those of a day.

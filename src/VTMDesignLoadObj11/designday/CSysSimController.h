@@ -62,6 +62,13 @@ namespace VTMDesignLoadObj11 {
 class RepeatingDay;
 enum class Settling;
 
+// The days of the whole system each design month runs after its warm-up, none
+// of them moved ahead, whatever the days settle to on the way: the long run
+// whose day the stored one is checked against. The program has no use for
+// it (0: the days run until they repeat); a test program links a definition
+// of its own.
+int LongRunDays();
+
 // The controller's own errors.
 // A failure reported earlier stops the simulation at the next flagged month.
 inline constexpr int32_t ErrSimulationStopped = vb::vbObjectError + 134;

@@ -56,7 +56,6 @@ class CDLCommonData {
   void SetMonth(int16_t value) { m_settings.Month = value; }
   int16_t Hour() const { return m_settings.Hour; }
   void SetHour(int16_t value) { m_settings.Hour = value; }
-  int16_t WholeSystemDays() const { return m_settings.WholeSystemDays; }
 
   // Stores all eighteen settings, unchanged, in one call (see RunSettingsOf).
   void Populate(std::string_view szIndexDBName, std::string_view szWeatherDBName, std::string_view szErrorDBName,

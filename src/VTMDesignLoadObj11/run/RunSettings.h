@@ -32,11 +32,6 @@ struct RunSettings {
   bool ForPeakHour = false;              // true: each space at its own peak; false: at Month and Hour
   int16_t Month = 0;                     // report month 1..12 when ForPeakHour is false
   int16_t Hour = 0;                      // report hour 0..23 when ForPeakHour is false
-  // Not the user's, and not stored: the tests of the design days set it to
-  // calculate the day that a long run of days reaches. When above 0, each
-  // design month runs this many days of the whole system after its warm-up,
-  // none of them moved ahead, whatever the days settle to on the way.
-  int16_t WholeSystemDays = 0;
 
   bool operator==(const RunSettings&) const = default;
 };

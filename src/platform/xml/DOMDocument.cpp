@@ -197,14 +197,54 @@ std::string DeclarationText(xmlNodePtr decl) {
   return "<?xml " + body + "?>";
 }
 
+// A node's text as the library's writer gives it, held in pieces and joined
+// once at the end: a document's text may be as large as its tree allows, and
+// a string grown as it is written holds its text twice while it grows.
+class WrittenText {
+ public:
+  // Appends a node written as XML.
+  void Write(xmlNodePtr n) {
+    if (IsDeclaration(n)) {
+      Add(DeclarationText(n));
+      return;
+    }
+    xmlSaveCtxtPtr save = xmlSaveToIO(&WrittenText::Append, nullptr, this, "UTF-8", XML_SAVE_NO_DECL);
+    if (!save) vb::Raise(vb::err::OutOfMemory);
+    xmlSaveTree(save, n);
+    xmlSaveClose(save);
+  }
+  void Add(std::string_view text) {
+    if (pieces_.empty() || pieces_.back().size() + text.size() > kPieceBytes) pieces_.emplace_back();
+    pieces_.back().append(text);
+  }
+  // The whole text; each piece goes once it is copied, so that the text is
+  // held once and a piece beside it.
+  std::string Joined() && {
+    if (pieces_.size() == 1) return std::move(pieces_.front());
+    size_t size = 0;
+    for (const std::string& piece : pieces_) size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string& piece : pieces_) {
+      text += piece;
+      std::string().swap(piece);
+    }
+    return text;
+  }
+
+ private:
+  static constexpr size_t kPieceBytes = 16 * 1024 * 1024;
+  static int Append(void* self, const char* bytes, int length) {
+    static_cast<WrittenText*>(self)->Add({bytes, static_cast<size_t>(length)});
+    return length;
+  }
+  std::vector<std::string> pieces_;
+};
+
 std::string Serialize(xmlNodePtr n) {
-  if (IsDeclaration(n)) return DeclarationText(n);
-  xmlBufferPtr buffer = xmlBufferCreate();
-  xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
-  xmlSaveTree(save, n);
-  xmlSaveClose(save);
-  std::string r(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
-  xmlBufferFree(buffer);
+  WrittenText written;
+  written.Write(n);
+  std::string r = std::move(written).Joined();
   if (n->type == XML_ATTRIBUTE_NODE && !r.empty() && r.front() == ' ') r.erase(0, 1);
   return r;
 }
@@ -296,7 +336,10 @@ class TextReader {
     }
   }
 
-  // The start is kept while it may still be a declaration that has not ended.
+  // The start is kept while it may still be a declaration that has not
+  // ended, and no longer than any declaration the program reads (a few
+  // pseudo-attributes): a document that opens one and never ends it is not
+  // held whole.
   void Keep(std::string_view given) {
     if (!keeping_) return;
     start_.append(given);
@@ -304,9 +347,10 @@ class TextReader {
     if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
     const std::string_view opening = "<?xml";
     const bool mayBeDeclaration = start.size() < opening.size() ? opening.starts_with(start) : start.starts_with(opening);
-    keeping_ = mayBeDeclaration && start.find("?>") == std::string_view::npos;
+    keeping_ = mayBeDeclaration && start.find("?>") == std::string_view::npos && start_.size() < kLongestDeclaration;
     if (!mayBeDeclaration) start_.clear();
   }
+  static constexpr size_t kLongestDeclaration = 64 * 1024;
 
   std::vector<std::string_view> pieces_;
   size_t next_ = 0;
@@ -481,9 +525,12 @@ void Node::SetText(std::string_view value) {
 std::string Node::xml() const {
   xmlNodePtr n = Checked();
   if (n->type != XML_DOCUMENT_NODE) return Serialize(n);
-  std::string r;
-  for (xmlNodePtr c = n->children; c; c = c->next) r += Serialize(c) + "\n";
-  return r;
+  WrittenText written;
+  for (xmlNodePtr c = n->children; c; c = c->next) {
+    written.Write(c);
+    written.Add("\n");
+  }
+  return std::move(written).Joined();
 }
 
 Node Node::parentNode() const {

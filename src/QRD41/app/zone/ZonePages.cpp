@@ -232,6 +232,7 @@ void ZoneExposureTab::OnChoice(ChoiceList& box, LibraryKind kind, std::function<
 }
 
 void ZoneExposureTab::OnWholeNumber(controls::csUnitNum& field, std::function<void(int16_t)> store) {
+  field.SetWholeNumbersOf("numbers");
   connect(&field, &controls::UnitEntry::Change, this, [this, &field, store] {
     Edit([&](VTMSpaceObj10::CSpace&) { store(WholeNumber(field.Value())); });
   });

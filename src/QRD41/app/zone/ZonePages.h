@@ -181,6 +181,8 @@ class ZoneExposureTab : public ZoneSpaceTab {
                                  const char* format, double min, double max, const char* tip);
   // The user's edits of a column's controls, stored into its row.
   void OnChoice(ChoiceList& box, LibraryKind kind, std::function<void(int16_t)> store);
+  // A count or a slope: the record keeps whole numbers, so a typed fraction
+  // is refused rather than shown rounded one way and stored another.
   void OnWholeNumber(controls::csUnitNum& field, std::function<void(int16_t)> store);
   // A typed gross area clears the two dimensions (leaving it at 0 too).
   void OnGrossArea(controls::csUnitNum& area, controls::csUnitNum& a, controls::csUnitNum& b,

@@ -21,10 +21,10 @@ std::string BlockSuffix(int block) { return block == 1 ? std::string() : std::to
 std::string EquipmentLoad(bool has, float load, const std::string& text) {
   return has || load != 0 ? text : std::string("-");
 }
+// Values go to the report as stored, in inch-pound units: the report rounds
+// each once, in the unit it shows (a tenth of a °F first would put a metric
+// temperature a tenth of a kelvin off the same hour elsewhere).
 std::string EquipmentLoad(bool has, float load) { return EquipmentLoad(has, load, NumberText(load)); }
-std::string ZoneEquipmentLoad(bool has, float load) {
-  return EquipmentLoad(has, load, FormatValue(load, "######0.0"));
-}
 
 SystemEquipment EquipmentOfResults(VTMDesignLoadObj11::CDesignLoad& results) {
   return EquipmentOf(results.SSAir(), static_cast<int32_t>(results.AirSystem().GetAirSystem().SystemType()));
@@ -102,15 +102,15 @@ void WriteHourlyZoneLoads(SystemReportDocument& out, VTMDesignLoadObj11::CDesign
       const auto hour = static_cast<int16_t>(h - 1);
       VTMDesignLoadObj11::CCHourlyZone& zone =
           VTMDesignLoadObj11::Held(loads.HLZoneClg(month, hour), "hourly loads of zone " + std::to_string(z) + " in that month");
-      out.Add(HourItem(h, "OAT", suffix), FormatValue(weather.DB(month, hour), "##0.0"));
-      out.Add(HourItem(h, "ZoneTemp", suffix), FormatValue(zone.DB(), "##0.0"));
+      out.Add(HourItem(h, "OAT", suffix), NumberText(weather.DB(month, hour)));
+      out.Add(HourItem(h, "ZoneTemp", suffix), NumberText(zone.DB()));
       out.Add(HourItem(h, "RH", suffix), HumidityText(zone.RH()));
-      out.Add(HourItem(h, "ZoneAirflow", suffix), FormatValue(zone.SupplyCFM(), "######0.0"));
-      out.Add(HourItem(h, "ZSL", suffix), FormatValue(zone.SensLoad(), "######0.0"));
-      out.Add(HourItem(h, "CCT", suffix), ZoneEquipmentLoad(has.terminalCooling, zone.TermCoolSens()));
-      out.Add(HourItem(h, "TCC", suffix), ZoneEquipmentLoad(has.terminalCooling, zone.TermCoolTot()));
-      out.Add(HourItem(h, "THC", suffix), ZoneEquipmentLoad(has.terminalHeating, zone.TermHeat()));
-      out.Add(HourItem(h, "ZRC", suffix), ZoneEquipmentLoad(has.zoneHeating, zone.ZoneHeat()));
+      out.Add(HourItem(h, "ZoneAirflow", suffix), NumberText(zone.SupplyCFM()));
+      out.Add(HourItem(h, "ZSL", suffix), NumberText(zone.SensLoad()));
+      out.Add(HourItem(h, "CCT", suffix), EquipmentLoad(has.terminalCooling, zone.TermCoolSens()));
+      out.Add(HourItem(h, "TCC", suffix), EquipmentLoad(has.terminalCooling, zone.TermCoolTot()));
+      out.Add(HourItem(h, "THC", suffix), EquipmentLoad(has.terminalHeating, zone.TermHeat()));
+      out.Add(HourItem(h, "ZRC", suffix), EquipmentLoad(has.zoneHeating, zone.ZoneHeat()));
     }
   }
   out.SetBlocks(block);

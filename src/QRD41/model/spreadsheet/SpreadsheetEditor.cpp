@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/shell/ErrorCatcher.h"
@@ -27,6 +29,25 @@ namespace {
 dao::Database OpenIndex(const std::filesystem::path& workFolder) {
   return dao::DBEngine::Instance().OpenDatabase(workFolder /
                                                 ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix));
+}
+
+// The value columns of the grid text the control gives back, each the text
+// of its own `GridValue` element, in order. The control writes its document
+// as the XML library writes one (no blanks inside a tag, every "<" of a value
+// escaped), so a column's element is found by its tags; each is then read
+// alone, since the document of a project of the most spaces read whole would
+// take as much memory again as the control's own (6.4 GB).
+std::vector<std::string_view> ColumnTexts(std::string_view document) {
+  constexpr std::string_view kOpen = "<GridValue>";
+  constexpr std::string_view kClose = "</GridValue>";
+  std::vector<std::string_view> columns;
+  for (size_t at = document.find(kOpen); at != std::string_view::npos; at = document.find(kOpen, at)) {
+    const size_t end = document.find(kClose, at);
+    if (end == std::string_view::npos) break;
+    columns.push_back(document.substr(at, end + kClose.size() - at));
+    at = end + kClose.size();
+  }
+  return columns;
 }
 
 // The sections of a column as edited, beside the texts they opened with.
@@ -208,11 +229,8 @@ std::string SpreadsheetEditor::CheckSpaces(const std::string& documentText) cons
 }
 
 SpreadsheetEditor::SaveOutcome SpreadsheetEditor::WriteColumns(const std::string& documentText, bool save) const {
-  xml::DOMDocument doc;
-  doc.SetValidateOnParse(false);
-  if (!doc.loadXML(documentText)) return {Text(4165)};
-  const xml::NodeList columns = doc.selectNodes("xml/GridStructure/GridValues/GridValue");
-  if (static_cast<size_t>(columns.length()) != indexes_.size()) return {Text(4165)};
+  const std::vector<std::string_view> columns = ColumnTexts(documentText);
+  if (columns.size() != indexes_.size()) return {Text(4165)};
   BoundElement<CSpace> bound(workFolder_, ProjectSchema::SpaceFileSuffix);
   CSpace& space = bound.element;
   ErrorCatcher errors(space);
@@ -220,14 +238,17 @@ SpreadsheetEditor::SaveOutcome SpreadsheetEditor::WriteColumns(const std::string
   dao::Transaction transaction(dao::DefaultWorkspace());
   const std::string prefix = save ? Text(4240) : "";  // a check alone saves nothing
   SaveOutcome outcome;
-  for (int i = 0; i < columns.length(); ++i) {
-    const size_t index = static_cast<size_t>(i);
+  for (size_t index = 0; index < columns.size(); ++index) {
     std::string name;
     try {
+      xml::DOMDocument column;
+      column.SetValidateOnParse(false);
+      if (!column.loadXML(columns[index])) return {Text(4165)};
       if (!space.Load(indexes_[index])) return {prefix + errors.Take()};
       name = vb::Trim(space.Name());
-      const std::vector<EditedCells> sections = EditedSections(
-          columns.item(i), index < opened_.size() ? opened_[index] : std::vector<std::vector<std::string>>{});
+      const std::vector<EditedCells> sections =
+          EditedSections(column.documentElement(),
+                         index < opened_.size() ? opened_[index] : std::vector<std::vector<std::string>>{});
       const bool changed = std::any_of(sections.begin(), sections.end(),
                                        [](const EditedCells& cells) { return cells.AnyChanged(0, cells.size()); });
       int k = 0;

@@ -1,0 +1,56 @@
+#pragma once
+// The supply temperature that settles with the zones it serves: a zone
+// unit's supply or neutral air, a central system's deck reset by its zones'
+// demand.
+
+namespace Simrel {
+
+// How closely a supply temperature must agree with the one its control asks
+// for at the zone temperatures it gives, °F. In the throttling ranges and the
+// dead band the supply temperature moves several degrees for each degree of
+// zone temperature, so a looser match would let the hour settle anywhere in
+// a band of zone temperatures, the heat the air removes would differ from the
+// extraction the zones were solved with, and the design day would not repeat
+// itself: two days, each repeating, could lie a percent or two apart.
+inline constexpr float kSupplySettled = 0.001f;
+
+// Finds the temperature that settles a supply with its zones: the supply
+// temperature at which the control asks for the supply it is given, or the
+// neutral temperature at which a zone unit's idle air, drawn from the zone it
+// serves, leaves its fan. The temperature given back less the one tried
+// falls as the tried one rises (warmer air warms the zones, and a warmer zone
+// asks for cooler air, or gives back air warmer by less), so one temperature
+// settles it: tried temperatures that were asked to rise lie below it, those
+// asked to fall above it, and between the nearest of each it lies where the
+// straight line through their misses crosses zero (false position, the side
+// kept twice running counting half, so that the bracket always shrinks).
+// Until both sides are known the next try is the temperature asked for.
+class SupplySettling {
+ public:
+  float Next(float tried, float asked) {
+    const float miss = asked - tried;
+    if (miss > 0) {
+      below_ = {tried, miss, true};
+      if (lastMoved_ == Side::Below && above_.known) above_.miss *= 0.5f;
+      lastMoved_ = Side::Below;
+    } else {
+      above_ = {tried, miss, true};
+      if (lastMoved_ == Side::Above && below_.known) below_.miss *= 0.5f;
+      lastMoved_ = Side::Above;
+    }
+    if (!(below_.known && above_.known)) return asked;
+    return static_cast<float>(below_.t - static_cast<double>(below_.miss) * (above_.t - below_.t) /
+                                             (static_cast<double>(above_.miss) - below_.miss));
+  }
+
+ private:
+  struct Try {
+    float t = 0, miss = 0;
+    bool known = false;
+  };
+  enum class Side { None, Below, Above };
+  Try below_, above_;
+  Side lastMoved_ = Side::None;
+};
+
+}  // namespace Simrel
