@@ -47,7 +47,8 @@ TEST(SettledDays, AZoneSolvedOntoItsSetPointKeepsTheRangeThatSolvedIt) {
 // depended on where the hour's passes began: the stored day was one of many
 // that repeat themselves, up to 2 % of a zone's peak from the day a long run
 // of days reaches (type 1 at an 80 % fan, RTS May 8 h; type 2 reset by its
-// zones at an 80 % fan, RTS April 9 h), with no warning.
+// zones at an 80 % fan, RTS April 9 h), with no warning; and the single-zone
+// system's heating design went round a cycle of passes.
 TEST(SettledDays, ADeckResetByItsZonesStoresTheDayALongRunReaches) {
   constexpr int LongRunDays = 200;
   struct Case {
@@ -73,6 +74,7 @@ TEST(SettledDays, ADeckResetByItsZonesStoresTheDayALongRunReaches) {
     const OfficeFloor::Calculation longRun = CalculateLongRun(floor, c.method, LongRunDays);
     ASSERT_TRUE(stored.succeeded && longRun.succeeded);
     ExpectTheLongRunsDayOrAWarning(stored, longRun);
+    for (const DesignWarning& w : stored.WarningsOf(WarnHeatingCycles)) ADD_FAILURE() << w.warning.Description;
   }
 }
 

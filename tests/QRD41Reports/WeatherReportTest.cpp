@@ -16,6 +16,7 @@
 #include "QRD41Reports/ReportProgram.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
+#include "vb/NumberFormat.h"
 #include "xml/DOMDocument.h"
 
 namespace {
@@ -155,6 +156,36 @@ TEST_F(WeatherReports, GraphHasTwentyFourPointsPerSeriesInTheUnitSystemShown) {
   cWeatherReport({project.Folder(), run.path()}).UpdateTempGraph("t", 0, 13);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("UpdateTempGraph"), std::string::npos);
+}
+
+// Fault mended: a metric profile showed 30.4 °C where the hourly reports of
+// the same design day showed 30.5 °C: it rounded each °F to a tenth before
+// converting it. Every temperature of the profiles is its design-day value
+// rounded once, in the unit shown.
+TEST_F(WeatherReports, EachProfileTemperatureIsRoundedOnceInTheUnitShown) {
+  gstrUnits = "METRIC";
+  TempDir out;
+  RunWeatherReports({false, true, false, 7}, 1, "Weather Save", project.Folder(), "weather.rtf", out.path().string());
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  const auto& reports = gobjReportBuilder->LastBatch().Reports;
+  ASSERT_EQ(reports.size(), 1u);
+  std::vector<const Vrbex11::Table*> tables;  // the dry-bulbs, then the wet-bulbs
+  for (const auto& b : reports[0].Blocks)
+    if (b.Type == Vrbex11::Block::Kind::Table) tables.push_back(&b.Grid);
+  ASSERT_EQ(tables.size(), 2u);
+  cWeatherReport report({project.Folder(), run.path()});
+  report.UpdateTempProfile("Weather Print1", 2);
+  for (int m = 1; m <= 12; ++m) {
+    const DesignDayTemperatures t = report.Temperatures(m);
+    for (size_t h = 0; h < 24; ++h) {
+      SCOPED_TRACE(testing::Message() << kMonths[m - 1] << " hour " << h);
+      const auto celsius = [](float f) { return vb::FormatNumber((f - 32.0) / 1.8, "##0.0"); };
+      ASSERT_EQ(tables[0]->Rows.at(h).size(), 13u);
+      EXPECT_EQ(tables[0]->Rows[h][static_cast<size_t>(m)], celsius(t.dryBulb[h]));
+      EXPECT_EQ(tables[1]->Rows[h][static_cast<size_t>(m)], celsius(t.wetBulb[h]));
+    }
+  }
+  gstrUnits = "ENGLISH";
 }
 
 TEST_F(WeatherReports, ARunMakesTheThreeReportsWithTheirUnitsAndLeavesTheTemplatesAlone) {

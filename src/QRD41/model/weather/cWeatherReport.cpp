@@ -50,6 +50,12 @@ std::string MonthName(int month) {
   return Text(kFirstMonthName + month - 1);
 }
 
+// A value the report converts into the user's units goes to it as stored,
+// in °F or ft: the report rounds it once, in the unit it shows (a tenth of a
+// °F first would put a metric temperature a tenth of a kelvin off the same
+// hour of the hourly reports).
+std::string Stored(float value) { return vb::PrintNumber(value, 'g', 7); }
+
 std::string HourName(int clockHour) {
   return "Hr" + vb::FormatNumber(clockHour, "00") + "00";
 }
@@ -145,12 +151,12 @@ void cWeatherReport::UpdateDPMSHG(const std::string& tagName, int16_t action) {
     add(vb::Trim(w.DesStateName()), "Location");
     add(vb::FormatNumber(w.DesLatitude(), "##0.0"), "Latitude");
     add(vb::FormatNumber(w.DesLongitude(), "###0.0"), "Longitude");
-    add(vb::FormatNumber(w.DesElevation(), "####0.0"), "Elevation");
-    add(vb::FormatNumber(w.SummerDB(), "####0.0"), "SummerDesignDryBulb");
-    add(vb::FormatNumber(w.SummerWB(), "####0.0"), "SummerCoincidentWetBulb");
-    add(vb::FormatNumber(w.DailyRange(), "####0.0"), "SummerDailyRange");
-    add(vb::FormatNumber(w.WinterDB(), "####0.0"), "WinterDesignDryBulb");
-    add(vb::FormatNumber(w.WinterWB(), "####0.0"), "WinterDesignWetBulb");
+    add(Stored(w.DesElevation()), "Elevation");
+    add(Stored(w.SummerDB()), "SummerDesignDryBulb");
+    add(Stored(w.SummerWB()), "SummerCoincidentWetBulb");
+    add(Stored(w.DailyRange()), "SummerDailyRange");
+    add(Stored(w.WinterDB()), "WinterDesignDryBulb");
+    add(Stored(w.WinterWB()), "WinterDesignWetBulb");
     add(vb::FormatNumber(w.AtmosClear(), "####0.00"), "AtmosphericClearnessNumber");
     add(LocalTimeZone(w.DesTZMeridian()), "LocalTimeZone");
     add(vb::Trim(w.DesSourceCodeString()), "CurrentData");
@@ -178,8 +184,8 @@ void cWeatherReport::UpdateTempProfile(const std::string& tagName, int16_t actio
       for (int m = 1; m <= 12; ++m) {
         const DesignDayTemperatures& t = months[static_cast<size_t>(m - 1)];
         const std::string name = HourName(hour) + kMonthAbbreviations[static_cast<size_t>(m - 1)];
-        document.AddDataElement(vb::FormatNumber(t.dryBulb[static_cast<size_t>(hour)], "##0.0"), name + "DB");
-        document.AddDataElement(vb::FormatNumber(t.wetBulb[static_cast<size_t>(hour)], "##0.0"), name + "WB");
+        document.AddDataElement(Stored(t.dryBulb[static_cast<size_t>(hour)]), name + "DB");
+        document.AddDataElement(Stored(t.wetBulb[static_cast<size_t>(hour)]), name + "WB");
       }
     document.Document().save(context_.runFolder / kProfilesData);
   });
@@ -225,8 +231,8 @@ void cWeatherReport::UpdateTempGraph(const std::string& tagName, int16_t action,
     document.AddDataElement(vb::Trim(weather_->DesCityName()) + ", " + vb::Trim(weather_->DesStateName()), "Location");
     for (int i = 0; i < 24; ++i) {
       const auto h = static_cast<size_t>(i);
-      document.AddDataElement(vb::FormatNumber(t.dryBulb[h], "#0.0"), HourName(i) + "DB");
-      document.AddDataElement(vb::FormatNumber(t.wetBulb[h], "#0.0"), HourName(i) + "WB");
+      document.AddDataElement(Stored(t.dryBulb[h]), HourName(i) + "DB");
+      document.AddDataElement(Stored(t.wetBulb[h]), HourName(i) + "WB");
     }
     document.Document().save(context_.runFolder / kGraphData);
   });
