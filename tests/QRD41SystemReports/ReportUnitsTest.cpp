@@ -108,27 +108,34 @@ TEST(ReportUnits, ValuesConvertWithTheirUnits) {
 // summary. Every floor area the system reports show has the digits of the
 // zone input report's, in both unit systems.
 TEST(ReportUnits, AFloorAreaShowsTheDigitsOfTheZoneInputReport) {
+  // Each floor area of a definition (the sizing summary has a zone table
+  // for each kind of system), formatted.
   const auto formatted = [](const std::string& definition, const std::string& xpath, bool metric) {
     xml::DOMDocument qdf;
     EXPECT_TRUE(qdf.load(kTemplates / definition)) << definition;
-    const xml::Node area = qdf.selectSingleNode(xpath);
-    EXPECT_TRUE(area) << definition << " " << xpath;
-    if (!area) return std::string();
+    const xml::NodeList areas = qdf.selectNodes(xpath);
+    EXPECT_GT(areas.length(), 0) << definition << " " << xpath;
     units::UnitConverter converter;
     converter.SetMetricFlag(metric ? units::kMetric : units::kEnglish);
-    return Vrbex11::FormatValue("996.0779", units::kArea, area.getAttribute("format").value_or(""),
-                                area.getAttribute("formatmetric").value_or(""), converter);
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < areas.length(); ++i) {
+      const xml::Node area = areas.item(i);
+      shown.push_back(Vrbex11::FormatValue("996.0779", units::kArea, area.getAttribute("format").value_or(""),
+                                           area.getAttribute("formatmetric").value_or(""), converter));
+    }
+    return shown;
   };
   const std::pair<const char*, const char*> areas[] = {
       {"QRDSystemSizingSummary_qdf.xml", "//field[@label='Floor area']"},
       {"QRDSystemSizingSummary_qdf.xml", "//column[@label='Floor area']"},
       {"QRDVentilationSizingSummary_qdf.xml", "//column[@label='Floor area']"},
   };
-  for (bool metric : {false, true})
+  for (bool metric : {false, true}) {
+    const std::string input = formatted("QRDZoneInput_qdf.xml", "//field[@label='Floor area']", metric).at(0);
     for (const auto& [definition, xpath] : areas)
-      EXPECT_EQ(formatted(definition, xpath, metric),
-                formatted("QRDZoneInput_qdf.xml", "//field[@label='Floor area']", metric))
-          << definition << " " << xpath << (metric ? " metric" : " English");
+      for (const std::string& shown : formatted(definition, xpath, metric))
+        EXPECT_EQ(shown, input) << definition << " " << xpath << (metric ? " metric" : " English");
+  }
 }
 
 }  // namespace
