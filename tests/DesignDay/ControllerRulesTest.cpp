@@ -186,13 +186,14 @@ TEST(CoilPeaks, ACoolingPeakAtTheHeatingDesignHasNoDesignDayHour) {
     SysSimAccess access{controller};
     access.Attach(system);
     OneBasedArray<CurrDataTYPE> zones(1);
+    OneBasedArray<ZoneMoisture> moisture(1);
     OneBasedArray<ZoneSummaryRec> units(1);
     SeoDataTYPE seo;
     SSAirRec ss;
     const auto peak = [&](int32_t dayType, int16_t month, int16_t hour, float load) {
       zones(1).CoolCoilTot = zones(1).CoolCoilSens = load;
       seo.SeoQTotPrecool = seo.SeoQSensPrecool = load;
-      access.AssignZnTerm(dayType, month, hour, zones, units);
+      access.AssignZnTerm(dayType, month, hour, zones, moisture, units);
       access.AssignSystemSizing(dayType, month, hour, seo, ss, zones);
     };
     peak(DesignHeating, WinterMonth, 1, 5000);

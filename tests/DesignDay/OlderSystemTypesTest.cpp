@@ -87,6 +87,13 @@ TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
                 0.001 * std::fabs(heating.SensLoad()) + 1)
         << "the heating design at " << heating.DB() << " \u00B0F";
     EXPECT_NEAR(heating.ZoneCond(), balance.DeliveredAtHeatingDesign(z), 0.01 * peak) << "at the heating design";
+    // A zone's own coil (induction, convective units) reports the room as
+    // the zone's hour at its peak stores it.
+    const CCTerminalSizing& coil = results.TSZone(z)->TerminalSizing();
+    if (coil.CoolingCoilMonth() >= 1)
+      EXPECT_EQ(coil.ResultingRoomRH(),
+                results.HLZone(z)->HLZoneClg(coil.CoolingCoilMonth(), coil.CoolingCoilHour())->RH())
+          << "the room's relative humidity at its coil's peak";
   }
   // A zone held at the engine's limit is named, each in a warning of its own.
   EXPECT_GE(run.WarningsOf(WarnZoneAboveCooling).size(), static_cast<std::size_t>(coolingLimits));

@@ -510,7 +510,7 @@ void CSysSimController::StoreHourResults(Run& r, int16_t m, int16_t h) {
   AssignSystemPsychPts(DesignCooling, m, h, r.SeoData, r.fTamb, r.fWamb, in_->SysCompLoads.at(m, h).TotLat,
                        in_->SysLoads.at(m, h).ZoneSensCond, r.fQPlenum);
   AssignZnHourlyLoads(m, h, r);
-  AssignZnTerm(DesignCooling, m, h, r.CurrData, in_->Terminals);
+  AssignZnTerm(DesignCooling, m, h, r.CurrData, r.moisture, in_->Terminals);
 }
 
 // ---- The heating design -------------------------------------------------------
@@ -604,7 +604,7 @@ void CSysSimController::StoreHeatingResults(Run& r) {
   AssignSystemSizing(DesignHeating, nWinterMonth, 1, r.SeoData, in_->SSAir, r.CurrData);
   AssignSystemPsychPts(DesignHeating, nWinterMonth, 1, r.SeoData, r.fTamb, r.fWamb, -heating.TotLat,
                        -in_->DLAir.SystemHtgLoads().ZoneSensCond(), r.fQPlenum);
-  AssignZnTerm(DesignHeating, nWinterMonth, 1, r.CurrData, in_->Terminals);
+  AssignZnTerm(DesignHeating, nWinterMonth, 1, r.CurrData, r.moisture, in_->Terminals);
   AssignZnHourlyHtgLoad(r);
 }
 

@@ -292,7 +292,7 @@ class CSysSimController {
   // The zones' humidity ratios, from their states in `hour`.
   void ZoneMoistures(StoredHour& hour) const;
   void AssignZnTerm(int32_t nDayType, int16_t nMonth, int16_t nHour, const OneBasedArray<CurrDataTYPE>& CurrData,
-                    OneBasedArray<ZoneSummaryRec>& TermSizing);
+                    const OneBasedArray<ZoneMoisture>& moisture, OneBasedArray<ZoneSummaryRec>& TermSizing);
   void UpdateLatentLds(Run& r, int16_t nMonth, int16_t nHour, float SF, int32_t nDayType);
   void GatherCoolingLatent(LatentGather& gather);
   void AssignSystemClgLoads(Run& r, int16_t nMonth, int16_t nHour);

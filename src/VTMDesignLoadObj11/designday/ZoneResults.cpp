@@ -168,6 +168,7 @@ void CSysSimController::AssignZnHourlyHtgLoad(const Run& r) {
 
 void CSysSimController::AssignZnTerm(int32_t nDayType, int16_t nMonth, int16_t nHour,
                                      const OneBasedArray<CurrDataTYPE>& CurrData,
+                                     const OneBasedArray<ZoneMoisture>& moisture,
                                      OneBasedArray<ZoneSummaryRec>& TermSizing) {
   Procedure("AssignZnTerm()", [&] {
     const PeakTime peak = PeakTimeOf(nDayType, nMonth, nHour);
@@ -196,7 +197,7 @@ void CSysSimController::AssignZnTerm(int32_t nDayType, int16_t nMonth, int16_t n
         t.CoolingCoilEntWB = c.CoolCoilWBIn;
         t.CoolingCoilLvgDB = c.CoolCoilDBOut;
         t.CoolingCoilLvgWB = c.CoolCoilWBOut;
-        t.ResultingRoomRH = c.ZoneRH;
+        t.ResultingRoomRH = moisture(z).rh;  // the room's own, as its hour reports it
         t.CoolingCoilMonth = peak.month;
         t.CoolingCoilHour = peak.hour;
         t.CoolingCoilGPM = chilledWater ? fnWaterGPM(c.CoolCoilTot, m_AirSys->GetAirSizing().CWDeltaT()) : -1;
