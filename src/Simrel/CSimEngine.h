@@ -223,8 +223,8 @@ class CSimEngine : private detail::EngineState {
   // reported a failure; True (with no output changed) for a system type
   // outside 1..17.
   [[nodiscard]] bool Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, float fWamb, float fTotPeople,
-                 float fSysSens, float fSysLat, float fLatUA, const ZoneFlags& bSpaceHtAvail,
-                 const ZoneFlags& bReheatAvail, float fQPlenum, float fVentSch);
+                               float fSysSens, float fSysLat, float fLatUA, const ZoneFlags& bSpaceHtAvail,
+                               const ZoneFlags& bReheatAvail, float fQPlenum, float fVentSch);
 
   // Zone temperatures, extraction rates and operating modes of every zone of
   // a central system for one hour, with the deck temperatures and the fan
@@ -363,8 +363,9 @@ class CSimEngine : private detail::EngineState {
   float HeldHumidity(int z, const Hour& h);
   void OwnZoneHumidity(int z, float v, float wSupply, float wHeld, float tz, float& w, float& rh);
   // Every convective zone's humidity from the ventilation air it is given;
-  // answers the humidity of the air the zones return.
-  float ConvectiveZoneHumidities(const std::vector<float>& held);
+  // answers the humidity of the air the zones return. Reads the humidities
+  // the zones held as the hour started from m_HeldHumidity.
+  float ConvectiveZoneHumidities();
   void UnitCO2Copies();
   void SinglePathFanOn(Hour& h);
   void FanOffPlenum(Hour& h);
@@ -393,9 +394,9 @@ class CSimEngine : private detail::EngineState {
   void CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
                       float& fERMin, float& fERMax, float& fTSpan, float& fTBase, int16_t nOpRange, bool bReheatAvail,
                       bool bSpaceHtAvail, float fFracVent, float fTNeutral);
-  void ExtractionLine(int nZone, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
-                      int16_t nOpRange, bool bReheatAvail, bool bSpaceHtAvail, float fFracVent, float fTNeutral,
-                      double lowT, double highT, float& fERMin, float& fERMax);
+  void ExtractionLine(int nZone, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen, int16_t nOpRange,
+                      bool bReheatAvail, bool bSpaceHtAvail, float fFracVent, float fTNeutral, double lowT,
+                      double highT, float& fERMin, float& fERMax);
   void SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupClg, float fTSupHtg, float fTNeutral, float fTamb,
                       bool bOccupied, float& fTColdDeck, float& fTHotDeck);
   // The tries of a zone analysis's reset passes at its cold and hot decks.
@@ -503,8 +504,8 @@ class CSimEngine : private detail::EngineState {
   // The room heaters of VVT zones make up the heat their air falls short of;
   // each zone is then solved on what it is given.
   void VVTZoneHeaters(const Hour& h);
-  void FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, int16_t nFanStatus, float fc,
-                     float tcd, float tplen, bool reheatAvail, bool spaceHtAvail, float& vc, float& fanKW);
+  void FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneState& cz, int16_t nFanStatus, float fc, float tcd,
+                     float tplen, bool reheatAvail, bool spaceHtAvail, float& vc, float& fanKW);
   void VVTTerminals(float fTColdDeck, float fTHotDeck, float fTNeutral, bool bOccupiedPeriod, float fSupplyFanCFM,
                     float& fVLeakCold, float& fVLeakHot, float& fVLeakBypass, float& fBypassCFM, int16_t& nFanStatus,
                     float& fClgFanCFM, float& fHtgFanCFM, float& fVentFanCFM, float& fBypassFanCFM);
@@ -517,8 +518,8 @@ class CSimEngine : private detail::EngineState {
   void CO2VentilationSearch(float fVentCFM, float fSupplyFanCFM, float fLeakCFM, float& fVMinOA);
   // An idle fan draws nothing and passes the temperature through.
   static void IdleFan(int16_t nDirection, float& fTIn, float& fKW, float& fTOut);
-  void FanAnalysis(const CFanSimulation& fan, int16_t nDirection, float fDesignCFM, float fCFM, float& fTIn,
-                   float& fKW, float& fTOut);
+  void FanAnalysis(const CFanSimulation& fan, int16_t nDirection, float fDesignCFM, float fCFM, float& fTIn, float& fKW,
+                   float& fTOut);
   void ReturnAir(float fVMaxExh, float& fTExhZone);
   void ZonePlenum(float fTRet, float fVRet, float fQPlenum, float& fTPlen);
   // The air fan-powered boxes induce from the plenum comes back to it through
@@ -585,6 +586,9 @@ class CSimEngine : private detail::EngineState {
   CSEICollection m_Sei;
   CPzsCollection m_Prev;
   CCzsCollection m_Curr;
+  // The humidity each convective zone held as its hour started (zone z at
+  // z - 1), kept between hours so that no hour allocates it.
+  std::vector<float> m_HeldHumidity;
   vb::Connection m_SeiRelay, m_PrevRelay, m_CurrRelay;
 };
 

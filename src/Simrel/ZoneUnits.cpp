@@ -63,7 +63,8 @@ void CSimEngine::TermFanAnalysis(int32_t nPerfUnits, float fPerfValue, float fEf
       return;
     }
     fKW = fnFanMotorKW(nPerfUnits, fPerfValue, fEfficiency, fCFMPower);
-    const float rise = static_cast<float>(Div(fKW * static_cast<double>(kBtuPerKW), static_cast<double>(fCFMFlow) * m_fRhoCpK));
+    const float rise =
+        static_cast<float>(Div(fKW * static_cast<double>(kBtuPerKW), static_cast<double>(fCFMFlow) * m_fRhoCpK));
     if (nDirection == 1) fTOut = fTIn + rise;
     if (nDirection == 2) fTIn = fTOut - rise;
   });
@@ -106,8 +107,8 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
       SupplySettling settling;
       float tried = askedInRange(r);
       for (int pass = 1;; ++pass) {
-        const ZoneSolve solve{bOccHr, nFanStatus, tried, hotDeck, true, 0.0f, 0.0f, 0.0f, reheat, spaceHt,
-                              nDayType, true};
+        const ZoneSolve solve{bOccHr, nFanStatus, tried,  hotDeck, true,     0.0f,
+                              0.0f,   0.0f,       reheat, spaceHt, nDayType, true};
         const bool zoneSettled = SolveInRange(z, r, solve, fQZone);
         const float asked = askedInRange(r);
         const bool settled = zoneSettled && std::fabs(asked - tried) <= kSupplySettled;
@@ -262,9 +263,10 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
         if (commonVent) {
           tOA = out_.SeoTColdDeck;
           wOA = out_.SeoWColdDeck;
-          vOAZone = in_.ASVentCFM > 1.0f && h.bOccupiedPeriod
-                        ? static_cast<float>(static_cast<double>(sei.TermFanCFM) * cycle * out_.SeoVVent / in_.ASVentCFM)
-                        : 0.0f;
+          vOAZone =
+              in_.ASVentCFM > 1.0f && h.bOccupiedPeriod
+                  ? static_cast<float>(static_cast<double>(sei.TermFanCFM) * cycle * out_.SeoVVent / in_.ASVentCFM)
+                  : 0.0f;
           cz.VPrimary = vOAZone;
         } else {
           vOAZone = sei.TermFanCFM * cycle;
@@ -569,12 +571,13 @@ void CSimEngine::RadiantAnalysis(const Hour& h, float fTVent) {
 // The convective units' coils are dry: each zone's moisture goes with the
 // ventilation air it is given, at the common ventilation unit's supply. The
 // zones return that air mixed as their temperatures are.
-float CSimEngine::ConvectiveZoneHumidities(const std::vector<float>& held) {
+float CSimEngine::ConvectiveZoneHumidities() {
   double water = 0, air = 0;
   for (int z = 1; z <= NumZones(); ++z) {
     CCurrentZoneState& cz = CurrAt(z);
     float w = 0, rh = 0;
-    OwnZoneHumidity(z, cz.VOutdoor, out_.SeoWColdDeck, held[static_cast<std::size_t>(z - 1)], cz.TZone, w, rh);
+    OwnZoneHumidity(z, cz.VOutdoor, out_.SeoWColdDeck, m_HeldHumidity[static_cast<std::size_t>(z - 1)], cz.TZone, w,
+                    rh);
     cz.ZoneRH = rh;
     const double returned = SeiAt(z).TermFanCFM;
     water += returned * w;
@@ -585,8 +588,8 @@ float CSimEngine::ConvectiveZoneHumidities(const std::vector<float>& held) {
 
 void CSimEngine::ConvectiveSequence(Hour& h) {
   const bool ventilated = in_.ASVentCommonSys && h.bOccupiedPeriod;
-  std::vector<float> held(static_cast<std::size_t>(NumZones()));
-  for (int z = 1; z <= NumZones(); ++z) held[static_cast<std::size_t>(z - 1)] = HeldHumidity(z, h);
+  m_HeldHumidity.resize(static_cast<std::size_t>(NumZones()));
+  for (int z = 1; z <= NumZones(); ++z) m_HeldHumidity[static_cast<std::size_t>(z - 1)] = HeldHumidity(z, h);
   float tVent = h.fTamb;
   // The zones' air reaches the ventilation unit's heat reclaim with the
   // moisture the zones give it, tried first as the outdoor air's.
@@ -607,7 +610,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
         h.bPassConv = false;
       }
     }
-    const float wZones = ConvectiveZoneHumidities(held);
+    const float wZones = ConvectiveZoneHumidities();
     if (ventilated && std::fabs(wZones - wReturn) > 0.0001f) h.bPassConv = false;
     wReturn = wZones;
     out_.SeoWReturn = wZones;

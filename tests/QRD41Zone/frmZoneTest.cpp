@@ -515,7 +515,7 @@ TEST_F(ZoneFormTest, AMetricZoneIsEnteredAsAnAreaThenAsLengthAndWidth) {
 // The zone's quantities show the digits the zone input report shows, in
 // both unit systems, while each field keeps the exact value. Faults mended:
 // the walls page showed a width of 40.3 and a height of 9.6 ft where the
-// report's wall table showed 40.25 and 9.55 (and its General part 40.3):
+// report's wall table showed 40.25 and 9.55 (and its General section 40.3):
 // the lengths and areas of the walls, roofs, floor and partitions pages too;
 // an infiltration of 23.46 CFM against the report's 23.5, a miscellaneous
 // load of 1234.6 Btu/h against 1235, and heat gains in watts to the
