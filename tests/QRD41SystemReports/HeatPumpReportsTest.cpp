@@ -173,8 +173,8 @@ TEST_F(HeatPumpReports, TheVentilationSummaryShowsWhatTheSizingGaveTheUnits) {
       std::string critical;
       for (const auto& row : zones.Rows) {
         const double z = Number(row.at(*Column(zones, "OA fraction (Z)")));
-        const double expected =
-            Number(row.at(*Column(zones, "Corrected OA"))) / Number(row.at(*Column(zones, "Supply air")));
+        const double expected = Number(row.at(*Column(zones, "Corrected OA"))) /
+                                Number(row.at(*Column(zones, "Supply air at vent. design")));
         EXPECT_NEAR(z, expected, 0.0006) << row.at(0);
         if (z > largest) largest = z, critical = row.at(0);
       }
@@ -242,8 +242,9 @@ class LeastAirflow : public ::testing::Test, protected ReportReading {
     EXPECT_EQ(Cell(TableWith(Report("Air System Sizing Summary"), "Zone name", "Design airflow"), "Store room",
                    "Design airflow"),
               sizing);
-    EXPECT_EQ(Cell(TableWith(Report("Ventilation Sizing Summary"), "Name", "Supply air"), "Store room", "Supply air"),
-              ventilation);
+    EXPECT_EQ(
+        Cell(TableWith(Report("Ventilation Sizing Summary"), "Name", "Max supply air"), "Store room", "Max supply air"),
+        ventilation);
   }
 };
 
