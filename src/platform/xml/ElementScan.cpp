@@ -214,10 +214,9 @@ bool ForeignStart(std::string_view start) {
 // text node of its value; each allocation carries a header of 8 to 16 bytes.
 constexpr size_t kNodeBytes = 128;
 constexpr size_t kAttributeBytes = 240;
-// A namespace declaration ("xmlns:p" or "xmlns"): its record of 48 bytes
-// (56 as measured), beside copies of its URI and prefix (not kept in the
-// dictionary).
-constexpr size_t kNamespaceBytes = 56;
+// A namespace declaration ("xmlns:p" or "xmlns"): its record of 48 bytes,
+// beside copies of its URI and prefix (not kept in the dictionary).
+constexpr size_t kNamespaceBytes = 64;
 // A name's entry in the library's dictionary, beside the name itself.
 constexpr size_t kNameBytes = 48;
 
