@@ -12,9 +12,7 @@ namespace {
 
 // Chicago O'Hare International Airport, Illinois (WMO 725300), with the site
 // and design values of the city weather database, so that the default and a
-// pick of the city never disagree. The site keeps Central time with daylight
-// saving time from the second Sunday of March to the first Sunday of
-// November (the 2024 dates).
+// pick of the city never disagree, its daylight saving time among them.
 void SetChicagoOHare(CWeather& weather, const DesignSite& site) {
   weather.SetRegion(site.region);
   weather.SetDesCityName(site.city);
@@ -32,10 +30,10 @@ void SetChicagoOHare(CWeather& weather, const DesignSite& site) {
   weather.SetSoilConductivity(site.soilConductivity);
   weather.SetDesTZMeridian(site.tzMeridian);
   weather.SetDayLightSavings(true);
-  weather.SetFirstMonthDST(3);
-  weather.SetFirstDayDST(10);
-  weather.SetLastMonthDST(11);
-  weather.SetLastDayDST(3);
+  weather.SetFirstMonthDST(site.firstMonthDST);
+  weather.SetFirstDayDST(site.firstDayDST);
+  weather.SetLastMonthDST(site.lastMonthDST);
+  weather.SetLastDayDST(site.lastDayDST);
   // Every month is a design month: a south-facing zone peaks in winter.
   weather.SetFirstDesMonth(1);
   weather.SetLastDesMonth(12);

@@ -16,6 +16,8 @@ struct DesignSite {
   float latitude = 0, longitude = 0, elevation = 0;
   float summerDB = 0, summerWB = 0, dailyRange = 0, winterDB = 0, winterWB = 0;
   float atmosClear = 0, grdReflect = 0, soilConductivity = 0, tzMeridian = 0;
+  // Daylight saving time from the first to the last day (month, day).
+  int16_t firstMonthDST = 0, firstDayDST = 0, lastMonthDST = 0, lastDayDST = 0;
   std::string source;  // the data source's description
 };
 

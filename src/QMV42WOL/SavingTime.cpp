@@ -4,9 +4,12 @@
 #include <array>
 #include <string>
 
+#include "QMV42WOL/DesignProfiles.h"
 #include "vb/Error.h"
 
 namespace QMV42WOL {
+
+bool IsCalendarDay(int month, int day) { return month >= 1 && month <= 12 && day >= 1 && day <= kDaysInMonth[month]; }
 
 bool InSavingPeriod(int day, int start, int end) {
   return start <= end ? (start <= day && day <= end) : (day >= start || day <= end);

@@ -8,6 +8,10 @@
 
 namespace QMV42WOL {
 
+// Whether month `month`, day `day` is a day of the weather's year of 365
+// days (no 29 February): a day daylight saving time may start or end on.
+bool IsCalendarDay(int month, int day);
+
 // Whether day of year `day` lies in the period from `start` to `end`, both
 // included; a period with start > end runs over the year's end.
 bool InSavingPeriod(int day, int start, int end);

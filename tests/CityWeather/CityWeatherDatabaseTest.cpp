@@ -75,6 +75,36 @@ TEST_F(CityWeatherDatabase, CitiesCarryTheAnnualTableInFahrenheitAndFeet) {
   EXPECT_EQ((Texts{sydney[6], sydney[9]}), (Texts{"91.2", "43.0"}));
 }
 
+// Each city keeps the clock its site keeps (daylight-saving.csv): its time
+// zone, and its daylight saving time with the days of 2026 where it keeps
+// one (over the year's end in the south); "-" for none.
+TEST_F(CityWeatherDatabase, CitiesKeepTheirSitesClock) {
+  const std::pair<const char*, Texts> clocks[] = {
+      {"725300", {"90.0", "3/8", "11/1"}},     // Chicago: second Sunday of March to first of November
+      {"722780", {"105.0", "-", "-"}},         // Phoenix: Arizona keeps none
+      {"911820", {"150.0", "-", "-"}},         // Honolulu
+      {"715140", {"90.0", "-", "-"}},          // Regina, Saskatchewan
+      {"719640", {"105.0", "-", "-"}},         // Whitehorse: UTC-7 all year, not the table's UTC-8
+      {"760013", {"120.0", "3/8", "11/1"}},    // Tijuana keeps the US dates, the rest of Mexico none
+      {"37720", {"0.0", "3/29", "10/25"}},     // London: last Sundays of March and October
+      {"170600", {"-45.0", "-", "-"}},         // Istanbul: UTC+3 all year, not the table's UTC+2
+      {"623660", {"-30.0", "4/24", "10/29"}},  // Cairo: last Friday of April to last Thursday of October
+      {"486980", {"-120.0", "-", "-"}},        // Singapore
+      {"947670", {"-150.0", "10/4", "4/5"}},   // Sydney: first Sundays of October and April
+      {"945780", {"-150.0", "-", "-"}},        // Brisbane: Queensland keeps none
+      {"946720", {"-142.5", "10/4", "4/5"}},   // Adelaide
+      {"931190", {"-180.0", "9/27", "4/5"}},   // Auckland: last Sunday of September
+      {"855740", {"60.0", "9/6", "4/5"}},      // Santiago
+  };
+  for (const auto& [wmo, clock] : clocks)
+    EXPECT_EQ(Row("SELECT Time_Zone_Meridian, COALESCE(DST_First_Month || '/' || DST_First_Day, '-'),"
+                  " COALESCE(DST_Last_Month || '/' || DST_Last_Day, '-') FROM City_params p"
+                  " JOIN CITIES c ON c.ID = p.City_ID WHERE c.WMO = '" +
+                  std::string(wmo) + "'"),
+              clock)
+        << wmo;
+}
+
 TEST_F(CityWeatherDatabase, MonthlyStationsTakeTheirOwnDesignMonths) {
   // monthly.csv, Phoenix (722780) January: db 0.4 % 78.6, mcwb 53.2, ranges db 20.7, wb 11.3.
   EXPECT_EQ(City("722780").back(), "ASHRAE 2013, 2009 months");
@@ -281,9 +311,10 @@ TEST_F(CityWeatherDatabase, NoNameEndsInAWordTheTableCut) {
 
 constexpr const char* kAnnualHeader =
     "Climate Design Data 2013 ASHRAE Handbook\n"
-    "Region,Country,ProvState,Station,WMO#,Lat,Long,Elev,TZ,DB996,DBR,DB004,WB_DB004,HottestMonth,ColdestMonth\n";
+    "Region,Country,ProvState,Station,WMO#,Lat,Long,Elev,TZ,DB996,DBR,DB004,WB_DB004,HottestMonth,ColdestMonth,"
+    "TZCode\n";
 // Chicago O'Hare's values.
-constexpr const char* kGoodRow = "4,USA,IL,CHICAGO/O'HARE ARPT,725300,41.99,-87.91,205,-6,-18.6,10.2,33,23.5,7,1\n";
+constexpr const char* kGoodRow = "4,USA,IL,CHICAGO/O'HARE ARPT,725300,41.99,-87.91,205,-6,-18.6,10.2,33,23.5,7,1,NAC\n";
 constexpr const char* kMonthlyHeader = "wmo,month,db_04_F,mcwb_04_F,db_range_F,wb_range_F\n";
 
 struct BadTable {
@@ -299,10 +330,12 @@ class CityWeatherGenerator : public ::testing::TestWithParam<BadTable> {
     WriteText(folder / "monthly.csv", std::string(kMonthlyHeader) + monthlyRows);
     WriteText(folder / "region-names.csv", "code,name,why\nUNK,Kosovo,test\n");
     WriteText(folder / "location-short-names.csv", "name,short\nNewfoundland and Labrador,Nfld. and Labrador\n");
+    WriteText(folder / "daylight-saving.csv", "countries,zones,provinces,utc,first,last,why\n" + rules);
     zelkor::tools::BuildCityWeather({folder.path(), "/usr/share/iso-codes/json", kProgramFolder / "QMV32T03.ro"},
                                     folder / "WTH.MDB");
   }
   TempDir folder;
+  std::string rules = "USA CAN,NAC,*,,2nd Sun Mar,1st Sun Nov,test\n";
 };
 
 std::string TwelveMonths(int skip = 0) {
@@ -313,8 +346,8 @@ std::string TwelveMonths(int skip = 0) {
 }
 
 TEST_F(CityWeatherGenerator, GoodRowsBuildAndStationsWithoutAValueAreLeftOut) {
-  ASSERT_NO_THROW(
-      Build(std::string(kGoodRow) + "6,UNK,,PRISTINA,134810,42.65,21.15,576,1,-14,12,32,N_A,7,1\n", TwelveMonths()));
+  ASSERT_NO_THROW(Build(std::string(kGoodRow) + "6,UNK,,PRISTINA,134810,42.65,21.15,576,1,-14,12,32,N_A,7,1,NAC\n",
+                        TwelveMonths()));
   TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
   EXPECT_EQ(built.Rows("SELECT Name FROM CITIES").size(), 1u);
   EXPECT_EQ(built.Rows("SELECT * FROM Design_profiles WHERE MaxCoolingDB = 90").size(), 12u);
@@ -324,10 +357,10 @@ TEST_F(CityWeatherGenerator, GoodRowsBuildAndStationsWithoutAValueAreLeftOut) {
 // stores, and a long location with its short form.
 TEST_F(CityWeatherGenerator, LongNamesTakeShortFormsThatStayApart) {
   ASSERT_NO_THROW(
-      Build("4,CAN,NL,ST JOHN'S INTERNATIONAL AIRPORT,718010,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1\n"
-            "4,CAN,NL,ST JOHN'S INTERNATIONAL (AUT),718011,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1\n"
-            "4,CAN,NL,TORBAY,718012,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1\n"
-            "4,CAN,NL,TORBAY,718013,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1\n",
+      Build("4,CAN,NL,ST JOHN'S INTERNATIONAL AIRPORT,718010,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1,NAC\n"
+            "4,CAN,NL,ST JOHN'S INTERNATIONAL (AUT),718011,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1,NAC\n"
+            "4,CAN,NL,TORBAY,718012,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1,NAC\n"
+            "4,CAN,NL,TORBAY,718013,47.62,-52.74,140,-3.5,-15.2,8,25.6,19.4,8,1,NAC\n",
             ""));
   TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
   EXPECT_EQ(
@@ -354,12 +387,32 @@ TEST_F(CityWeatherGenerator, CutNamesEndInWholeWords) {
   std::string rows;
   int wmo = 1;
   for (const auto& [source, stored] : names)
-    rows += "4,USA,IL," + std::string(source) + "," + std::to_string(wmo++) + ",41,-87,205,-6,-18,10,33,23,7,1\n";
+    rows += "4,USA,IL," + std::string(source) + "," + std::to_string(wmo++) + ",41,-87,205,-6,-18,10,33,23,7,1,NAC\n";
   ASSERT_NO_THROW(Build(rows, ""));
   TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
   std::vector<Texts> expected;
   for (const auto& [source, stored] : names) expected.push_back({stored});
   EXPECT_EQ(built.TextRows("SELECT Name FROM CITIES ORDER BY ID"), expected);
+}
+
+// The rules of the site clocks give the days of 2026; a rule they cannot
+// read fails the build, naming its line.
+TEST_F(CityWeatherGenerator, ClockRulesGiveTheirDaysAndABadRuleIsNamed) {
+  rules = "USA,NAC,*,,last Sun Mar -2,last Thu Oct,test\n";
+  ASSERT_NO_THROW(Build(kGoodRow, ""));
+  TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
+  EXPECT_EQ(built.TextRows("SELECT DST_First_Month, DST_First_Day, DST_Last_Month, DST_Last_Day FROM City_params"),
+            (std::vector<Texts>{{"3", "27", "10", "29"}}));
+  for (const char* bad : {"USA,NAC,*,,2nd Sun Mars,1st Sun Nov,x\n", "USA,NAC,*,,2nd Sun Mar,,x\n"}) {
+    rules = bad;
+    fs::remove(folder / "WTH.MDB");
+    try {
+      Build(kGoodRow, "");
+      ADD_FAILURE() << bad << " was accepted";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("daylight-saving.csv:2: "), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_P(CityWeatherGenerator, RefusesABadRow) {
@@ -375,27 +428,27 @@ TEST_P(CityWeatherGenerator, RefusesABadRow) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, CityWeatherGenerator,
     ::testing::Values(
-        BadTable{"heating equal to cooling", "4,USA,IL,X,1,41,-87,205,-6,33,10,33,23,7,1\n", "",
+        BadTable{"heating equal to cooling", "4,USA,IL,X,1,41,-87,205,-6,33,10,33,23,7,1,NAC\n", "",
                  "heating design dry-bulb below cooling design dry-bulb"},
-        BadTable{"wet-bulb above dry-bulb", "4,USA,IL,X,1,41,-87,205,-6,-18,10,23,23.5,7,1\n", "",
+        BadTable{"wet-bulb above dry-bulb", "4,USA,IL,X,1,41,-87,205,-6,-18,10,23,23.5,7,1,NAC\n", "",
                  "summer wet-bulb not above its dry-bulb"},
-        BadTable{"latitude beyond the pole", "4,USA,IL,X,1,91,-87,205,-6,-18,10,33,23,7,1\n", "",
+        BadTable{"latitude beyond the pole", "4,USA,IL,X,1,91,-87,205,-6,-18,10,33,23,7,1,NAC\n", "",
                  "latitude within 90 degrees"},
-        BadTable{"a value that is no number", "4,USA,IL,X,1,41,-87,2O5,-6,-18,10,33,23,7,1\n", "",
+        BadTable{"a value that is no number", "4,USA,IL,X,1,41,-87,2O5,-6,-18,10,33,23,7,1,NAC\n", "",
                  "not a number: \"2O5\""},
-        BadTable{"a country without a name", "4,XXX,,X,1,41,-87,205,-6,-18,10,33,23,7,1\n", "",
+        BadTable{"a country without a name", "4,XXX,,X,1,41,-87,205,-6,-18,10,33,23,7,1,NAC\n", "",
                  "no name for the country code \"XXX\""},
-        BadTable{"a hottest month 13", "4,USA,IL,X,1,41,-87,205,-6,-18,10,33,23,13,1\n", "",
+        BadTable{"a hottest month 13", "4,USA,IL,X,1,41,-87,205,-6,-18,10,33,23,13,1,NAC\n", "",
                  "hottest month 13 is not 1 to 12"},
-        BadTable{"a coldest month 0", "4,USA,IL,X,1,41,-87,205,-6,-18,10,33,23,7,0\n", "",
+        BadTable{"a coldest month 0", "4,USA,IL,X,1,41,-87,205,-6,-18,10,33,23,7,0,NAC\n", "",
                  "coldest month 0 is not 1 to 12"},
-        BadTable{"a long location without a short form", "4,CAN,NT,X,1,69,-133,30,-7,-38,9,24,16,7,1\n", "",
+        BadTable{"a long location without a short form", "4,CAN,NT,X,1,69,-133,30,-7,-38,9,24,16,7,1,NAC\n", "",
                  "location \"Northwest Territories\" is longer than the 20 characters a project stores"},
         BadTable{"two stations that would take one name",
-                 "4,USA,IL,GREAT LAKES NAVAL STATION A,1,41,-87,205,-6,-18,10,33,23,7,1\n"
-                 "4,USA,IL,GREAT LAKES NAVAL STATION B,2,41,-87,205,-6,-18,10,33,23,7,1\n",
+                 "4,USA,IL,GREAT LAKES NAVAL STATION A,1,41,-87,205,-6,-18,10,33,23,7,1,NAC\n"
+                 "4,USA,IL,GREAT LAKES NAVAL STATION B,2,41,-87,205,-6,-18,10,33,23,7,1,NAC\n",
                  "", "station 1 of the location has the name \"Great Lakes Naval\" too"},
-        BadTable{"months the weather library cannot build", "4,USA,IL,X,1,41,-87,205,-6,-18,10,250,23,7,1\n", "",
+        BadTable{"months the weather library cannot build", "4,USA,IL,X,1,41,-87,205,-6,-18,10,250,23,7,1,NAC\n", "",
                  "the weather library cannot build its design months"},
         BadTable{"eleven design months", kGoodRow, TwelveMonths(5), "has 11 months; expected 12"},
         BadTable{"a monthly wet-bulb above its dry-bulb", kGoodRow, TwelveMonths(7) + "725300,7,90,74,18,1\n",

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 // clang-format on
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -18,12 +19,13 @@
 #include "QRD41/app/weather/frmWeather.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "Vrbex11/Merge.h"
+#include "controls/DateCalendar.h"
 #include "controls/csUnitNum.h"
-#include "vb/Convert.h"
-#include "xml/DOMDocument.h"
 #include "support/BlankProject.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
+#include "vb/Convert.h"
+#include "xml/DOMDocument.h"
 
 namespace QRD41 {
 namespace {
@@ -78,6 +80,89 @@ TEST_F(frmWeatherTest, ShowsTheProjectsSiteAndAPickedCitysValues) {
   EXPECT_EQ(form.csUnWinterDB->Max(), form.Model().Field(WeatherControl::csUnWinterDB).max);
   EXPECT_TRUE(form.SaveData());
   EXPECT_FALSE(form.Model().DataChanged());
+}
+
+// Fault mended: with Georgia / Atlanta Municipal picked, End and "x" in the
+// location box made the city Albany Municipal, with Albany's values, and
+// stored them so. Typing renames: the city and its values stay, also once
+// stored and opened again; only a city picked from a list brings values.
+TEST_F(frmWeatherTest, AKeyTypedIntoTheLocationBoxKeepsTheCityAndItsValues) {
+  {
+    frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+    const auto pick = [&](QComboBox* box, const char* name) {
+      const int index = box->findText(name);
+      ASSERT_GE(index, 0) << name;
+      box->setCurrentIndex(index);
+      emit box->activated(index);
+    };
+    pick(form.cboLocation, "Georgia");
+    pick(form.cboCity, "Atlanta Municipal");
+    EXPECT_EQ(form.lblSiteNotice->text().toStdString(),
+              "The design values, time zone and daylight saving time of Atlanta Municipal, Georgia come from the "
+              "city weather database.");
+    const double summerDB = form.csUnSummerDB->Value(), elevation = form.csUnElevation->Value();
+    ASSERT_TRUE(form.SaveData());
+
+    QLineEdit* location = form.cboLocation->lineEdit();
+    location->setFocus();
+    QTest::keyClick(location, Qt::Key_End);
+    QTest::keyClicks(location, "x");
+    EXPECT_EQ(form.cboLocation->currentText(), "Georgiax");
+    EXPECT_EQ(form.cboCity->currentText(), "Atlanta Municipal");
+    EXPECT_EQ(form.csUnSummerDB->Value(), summerDB);
+    EXPECT_EQ(form.csUnElevation->Value(), elevation);
+    QTest::keyClick(location, Qt::Key_Backspace);
+    QTest::keyClick(form.cboCity->lineEdit(), Qt::Key_End);
+    QTest::keyClicks(form.cboCity->lineEdit(), " 2");
+    EXPECT_EQ(form.csUnSummerDB->Value(), summerDB);
+    ASSERT_TRUE(form.SaveData());
+  }
+  frmWeather reopened(project.Folder(), kProgramFolder, "QRD41");
+  const QMV42WOL::CWeather& stored = reopened.Model().mobjWeather();
+  EXPECT_EQ(vb::Trim(stored.DesStateName()), "Georgia");
+  EXPECT_EQ(vb::Trim(stored.DesCityName()), "Atlanta Municipal 2");
+  EXPECT_NEAR(stored.SummerDB(), 93.9, 0.05);
+  EXPECT_NEAR(stored.DesElevation(), 1027, 1);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// The clock of the design days is on the form: the new project's Chicago
+// keeps Central time with daylight saving time, a city picked brings its
+// own (Singapore none), and what the engineer types or ticks is stored.
+TEST_F(frmWeatherTest, TheFormShowsTheSitesClockAndStoresWhatIsSet) {
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  EXPECT_EQ(form.csUnTimeZone->TextBox()->text(), "-6.00");
+  EXPECT_TRUE(form.chkDayLightSavings->isChecked());
+  EXPECT_EQ(std::pair(form.dcalFirstDST->Month(), form.dcalFirstDST->Day()), std::pair(2, 8));
+  EXPECT_EQ(std::pair(form.dcalLastDST->Month(), form.dcalLastDST->Day()), std::pair(10, 1));
+  EXPECT_TRUE(form.dcalLastDST->isEnabled());
+
+  const int singapore = form.cboRegion->findText("Singapore");
+  ASSERT_GE(singapore, 0);
+  form.cboRegion->setCurrentIndex(singapore);
+  emit form.cboRegion->activated(singapore);
+  EXPECT_EQ(form.csUnTimeZone->TextBox()->text(), "8.00");
+  EXPECT_FALSE(form.chkDayLightSavings->isChecked());
+  EXPECT_FALSE(form.dcalFirstDST->isEnabled());
+  form.resize(1000, 560);
+  zelkor::test::SaveScreenshot(form, "frmWeather-clock");
+
+  QLineEdit* zone = form.csUnTimeZone->TextBox();
+  zone->selectAll();
+  QTest::keyClicks(zone, "7.5");
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(zone, &out);
+  form.chkDayLightSavings->click();
+  EXPECT_TRUE(form.dcalFirstDST->isEnabled());
+  form.dcalFirstDST->SetMonth(3);
+  form.dcalFirstDST->SetDay(6);
+  ASSERT_TRUE(form.SaveData());
+  const QMV42WOL::CWeather& stored = form.Model().mobjWeather();
+  EXPECT_FLOAT_EQ(stored.DesTZMeridian(), -112.5f);
+  EXPECT_TRUE(stored.DayLightSavings());
+  EXPECT_EQ(stored.FirstMonthDST(), 4);
+  EXPECT_EQ(stored.FirstDayDST(), 6);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
 // The tree shows a new weather form before the old one is gone: the city

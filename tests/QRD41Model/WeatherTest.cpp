@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "QMV42WOL/WeatherRecords.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/WeatherForm.h"
 #include "QRD41/model/weather/basWeather.h"
 #include "QRD41/model/weather/basWeatherReport.h"
-#include "QRD41/model/shell/basZelkor.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
 #include "support/ScriptedMessages.h"
@@ -39,7 +40,8 @@ CREATE TABLE CITIES (ID INTEGER PRIMARY KEY, Name TEXT COLLATE NOCASE, Location_
 CREATE TABLE City_params (City_ID INTEGER PRIMARY KEY, Latitude REAL, Longitude REAL, Elevation REAL,
   Summer_Design_DB REAL, Summer_Coinc_WB REAL, Summer_Daily_Range REAL, Winter_Design_DB REAL,
   Winter_Coinc_WB REAL, Atmospheric_Clearness REAL, Time_Zone_Meridian REAL, Avg_Ground_Reflectivity REAL,
-  Soil_Conductivity REAL, Source_ID INTEGER);
+  Soil_Conductivity REAL, Source_ID INTEGER, DST_First_Month INTEGER, DST_First_Day INTEGER,
+  DST_Last_Month INTEGER, DST_Last_Day INTEGER);
 CREATE TABLE Design_profiles (City_ID INTEGER, Month INTEGER, MaxCoolingDB REAL, MinCoolingDB REAL,
   MaxCoolingWB REAL, MinCoolingWB REAL);
 CREATE TABLE Data_Sources (ID INTEGER PRIMARY KEY, Description TEXT);
@@ -48,10 +50,10 @@ INSERT INTO Locations VALUES (10, 'Illinois', 1), (11, 'Iowa', 1), (20, 'Prince 
 INSERT INTO CITIES VALUES (100, 'Chicago O''Hare', 10), (101, 'Peoria', 10), (110, 'Des Moines', 11),
   (200, 'Charlottetown', 20);
 INSERT INTO City_params VALUES
-  (100, 41.98, 87.9, 673, 91.4, 74.0, 19.7, -1.5, -2.0, 1.0, 90, 0.2, NULL, 2),
-  (101, 40.67, 89.68, 652, 90.5, 75.0, 20.0, -3.0, -3.5, 1.0, NULL, NULL, NULL, 2),
-  (110, 41.53, 93.65, 965, 93.5, 74.6, 20.4, -6.8, -7.5, 1.0, 90, 0.2, NULL, 3),
-  (200, 46.29, 63.13, 160, 82.6, 69.0, 15.1, -9.0, -9.5, 1.0, 60, 0.2, NULL, 2);
+  (100, 41.98, 87.9, 673, 91.4, 74.0, 19.7, -1.5, -2.0, 1.0, 90, 0.2, NULL, 2, 3, 8, 11, 1),
+  (101, 40.67, 89.68, 652, 90.5, 75.0, 20.0, -3.0, -3.5, 1.0, NULL, NULL, NULL, 2, NULL, NULL, NULL, NULL),
+  (110, 41.53, 93.65, 965, 93.5, 74.6, 20.4, -6.8, -7.5, 1.0, 90, 0.2, NULL, 3, 3, 8, 11, 1),
+  (200, 46.29, 63.13, 160, 82.6, 69.0, 15.1, -9.0, -9.5, 1.0, 60, 0.2, NULL, 2, 3, 8, 11, 1);
 INSERT INTO Data_Sources VALUES (1, 'Edited by hand'), (2, 'ASHRAE Handbook 2013');
 )";
 
@@ -138,6 +140,36 @@ TEST_F(CityDatabaseAccess, DataSourceTextsFallBackToTheHandEditedSource) {
   EXPECT_EQ(basWeather::GetDataSource(0), "Edited by hand");
   EXPECT_EQ(basWeather::GetDataSource(999), "Edited by hand");
   EXPECT_EQ(basWeather::UpdateDataSource(7), "1");
+}
+
+TEST_F(CityDatabaseAccess, ACitysClockIsItsMeridianWithItsDaylightSavingTimeWhereItKeepsOne) {
+  using Days = basWeather::SavingDays;
+  std::optional<basWeather::CityClock> clock;
+  ASSERT_TRUE(basWeather::FetchCityClock(100, clock));
+  EXPECT_EQ(clock->timeZoneMeridian, 90);
+  EXPECT_EQ(clock->saving, (Days{3, 8, 11, 1}));
+  ASSERT_TRUE(basWeather::FetchCityClock(101, clock));  // Null meridian, no daylight saving time
+  EXPECT_EQ(clock->timeZoneMeridian, 0);
+  EXPECT_FALSE(clock->saving);
+
+  struct Damage {
+    int16_t city;
+    const char* sql;
+    const char* message;
+  };
+  for (const Damage& d :
+       {Damage{110, "UPDATE City_params SET DST_Last_Month = NULL WHERE City_ID = 110",
+               "City_params row of city 110: daylight saving time needs its first and last day"},
+        Damage{200, "UPDATE City_params SET DST_First_Month = 2, DST_First_Day = 29 WHERE City_ID = 200",
+               "City_params row of city 200: a day of daylight saving time is no day of the year"}}) {
+    dao::DBEngine::Instance().OpenDatabase(programFolder / "QRD41WTH.MDB").Execute(d.sql);
+    messages.shown.clear();
+    clock = basWeather::CityClock{5, std::nullopt};
+    EXPECT_FALSE(basWeather::FetchCityClock(d.city, clock));
+    ASSERT_EQ(messages.shown.size(), 1u) << d.sql;
+    EXPECT_NE(messages.shown[0].text.find(d.message), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(clock->timeZoneMeridian, 5);
+  }
 }
 
 // Des Moines (city 110) damaged one way at a time: the city is read whole
@@ -343,24 +375,49 @@ TEST_F(WeatherFormTest, APickedCitysValuesAreTheOnesTheProjectStores) {
   }
 }
 
-TEST_F(WeatherFormTest, TypedNamesFindTheirCityOrKeepTheValues) {
-  form.ClickRegion(RegionIndex("United States"));
-  form.ChangeLocationText("Iowa");
-  EXPECT_EQ(form.Cities().text, "Des Moines");
-  form.ChangeCityText("des moines");
-  EXPECT_EQ(Value(WeatherControl::csUnElevation), 965);
-  form.LeaveCity();
-  EXPECT_EQ(form.Cities().text, "Des Moines");  // the database's spelling
+// Fault mended: one key typed into the location box ("Illinois" + "x")
+// swapped the picked city for the first of the location's list, with all its
+// design values, and stored them so. A typed name renames the site; only a
+// city picked from a list brings values, and the form says whose.
+TEST_F(WeatherFormTest, TypingInASiteBoxRenamesTheSiteAndKeepsItsDesignValues) {
+  PickCity("Illinois", "Peoria");
+  EXPECT_EQ(form.SiteNotice(),
+            "The design values, time zone and daylight saving time of Peoria, Illinois come from the city weather "
+            "database.");
+  ASSERT_TRUE(form.SaveWeatherData());
+  const auto picked = Stored();
+  const std::vector<basWeather::ListEntry> cities = form.Cities().entries;
 
-  form.ChangeCityText("Ames|");  // not in the database: the values stay
+  for (const char* location : {"Illinoisx", "Iowa", "iowa"}) form.ChangeLocationText(location);
+  form.LeaveLocation();
+  EXPECT_EQ(form.Locations().text, "Iowa");  // the database's spelling, nothing more
+  // Iowa / Des Moines is a city of the database, but typed, not picked.
+  for (const char* city : {"Peoriax", "chicago", "Des Moines"}) form.ChangeCityText(city);
+  form.LeaveCity();
+  EXPECT_EQ(form.Cities().text, "Des Moines");
+  EXPECT_EQ(form.Cities().entries, cities);
+  EXPECT_EQ(Value(WeatherControl::csUnElevation), 652);  // Peoria's
+  EXPECT_EQ(form.ChangeFlags(), 0);
+  EXPECT_TRUE(form.DataChanged());
+
+  ASSERT_TRUE(form.SaveWeatherData());
+  const auto renamed = Stored();
+  EXPECT_EQ(vb::Trim(renamed->DesStateName()), "Iowa");
+  EXPECT_EQ(vb::Trim(renamed->DesCityName()), "Des Moines");
+  EXPECT_EQ(renamed->DesElevation(), picked->DesElevation());
+  EXPECT_EQ(renamed->SummerDB(), picked->SummerDB());
+  EXPECT_EQ(renamed->DesTZMeridian(), picked->DesTZMeridian());  // Peoria's Null, not Des Moines's 90
+  EXPECT_EQ(renamed->DesSourceCodeString(), picked->DesSourceCodeString());
+  for (int16_t m = 1; m <= 12; ++m) EXPECT_EQ(renamed->DesDB(m, 16), picked->DesDB(m, 16)) << "month " << m;
+
+  // A name the database does not hold is kept as typed.
+  form.ChangeCityText("Ames|");
   EXPECT_EQ(form.Cities().text, "Ames");
-  EXPECT_EQ(Value(WeatherControl::csUnElevation), 965);
   form.ClickMonth(WeatherControl::cboDesClgMonthLast, 8);
   ASSERT_TRUE(form.SaveWeatherData());
-  const auto stored = Stored();
-  EXPECT_EQ(vb::Trim(stored->DesCityName()), "Ames");
-  EXPECT_EQ(stored->LastDesMonth(), 9);
-  EXPECT_FLOAT_EQ(stored->DesElevation(), 965);
+  EXPECT_EQ(vb::Trim(Stored()->DesCityName()), "Ames");
+  EXPECT_EQ(Stored()->LastDesMonth(), 9);
+  EXPECT_EQ(Stored()->DesElevation(), picked->DesElevation());
 }
 
 TEST_F(WeatherFormTest, DesignTemperaturesSetTheLimitsOfTheOthers) {
@@ -411,6 +468,12 @@ TEST_F(WeatherFormTest, InvalidInputIsRefusedWithItsMessageAndFocusAndNothingIsS
       {[](WeatherForm& f) { f.ChangeField(WeatherControl::csUnDailyRange, 60); }, WeatherControl::csUnDailyRange},
       {[](WeatherForm& f) { f.ClickMonth(WeatherControl::cboDesClgMonthLast, -1); },
        WeatherControl::cboDesClgMonthLast},
+      {[](WeatherForm& f) { f.ChangeTimeZone(14.5); }, WeatherControl::csUnTimeZone},
+      {[](WeatherForm& f) {
+         f.ClickDayLightSavings(true);
+         f.ChangeSavingDay(WeatherControl::dcalLastDST, 2, 29);  // the weather's year has no 29 February
+       },
+       WeatherControl::dcalLastDST},
   };
   const std::string storedCity = Stored()->DesCityName();
   for (const Case& c : cases) {
@@ -561,6 +624,183 @@ TEST_F(WeatherFormOnTheProgramDatabase, TheLongestNamesSaveAndFindTheirCityAgain
     EXPECT_EQ(form.Cities().text, "Creston Campbell Sci");
     EXPECT_NE(form.DataSourceText().find("ASHRAE 2013, months derived"), std::string::npos) << form.DataSourceText();
   }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// The clock hour of solar noon at a site: 12 h + (longitude - meridian) /
+// 15 (both west positive) less the equation of time (Spencer's series, as
+// Iqbal, "An Introduction to Solar Radiation", 1983, eq. 1.4.1 gives it),
+// one hour later in daylight saving time.
+double SolarNoonOnTheClock(int dayOfYear, double longitude, double meridian, bool daylightTime) {
+  const double b = 2 * std::numbers::pi * (dayOfYear - 1) / 365;
+  const double minutes = 229.18 * (0.000075 + 0.001868 * std::cos(b) - 0.032077 * std::sin(b) -
+                                   0.014615 * std::cos(2 * b) - 0.040849 * std::sin(2 * b));
+  return 12 + (longitude - meridian) / 15 - minutes / 60 + (daylightTime ? 1 : 0);
+}
+
+// The clock hours (0 to 23) of a design day's largest horizontal irradiance
+// and of its warmest hour.
+struct DayPeaks {
+  int sun = -1, warmest = -1;
+};
+DayPeaks PeaksOf(const QMV42WOL::CWeather& w, int16_t month) {
+  DayPeaks peaks{0, 0};
+  for (int16_t h = 2; h <= 24; ++h) {
+    if (w.DesITOT(month, h, 17) > w.DesITOT(month, static_cast<int16_t>(peaks.sun + 1), 17)) peaks.sun = h - 1;
+    if (w.DesDB(month, h) > w.DesDB(month, static_cast<int16_t>(peaks.warmest + 1))) peaks.warmest = h - 1;
+  }
+  return peaks;
+}
+
+class WeatherFormClock : public WeatherFormOnTheProgramDatabase {
+ protected:
+  WeatherFormClock() {
+    gobjResource = &resource;
+    form.Load();
+  }
+  ~WeatherFormClock() override { gobjResource = nullptr; }
+  void Pick(const std::string& region, const std::string& location, const std::string& city) {
+    const auto index = [](const SiteList& list, const std::string& name) {
+      const auto at = std::find_if(list.entries.begin(), list.entries.end(),
+                                   [&](const basWeather::ListEntry& e) { return e.name == name; });
+      EXPECT_NE(at, list.entries.end()) << name;
+      return static_cast<int>(at - list.entries.begin());
+    };
+    form.ClickRegion(index(form.Regions(), region));
+    form.ClickLocation(index(form.Locations(), location));
+    form.ClickCity(index(form.Cities(), city));
+  }
+  units::UnitConverter units;
+  CResource resource{kProgramFolder, messages, units};
+  WeatherForm form{project.Folder(), kProgramFolder, "QRD41"};
+};
+
+// Fault mended: every site ran its design days on daylight saving time from
+// 10 March to 3 November, the new project's, which no form showed: Sydney
+// an hour off in its summer and in its winter, Singapore and Phoenix from
+// March to November. A city brings its own clock, and its design days run
+// on it: the sun peaks at the site's solar noon on that clock and the
+// warmest hour is 15:00 standard time, both an hour later in daylight time.
+TEST_F(WeatherFormClock, ACityBringsTheClockItsSiteKeepsAndItsDesignDaysRunOnIt) {
+  using Days = basWeather::SavingDays;
+  struct Site {
+    const char *region, *location, *city;
+    SiteClock clock;
+  };
+  const Site sites[] = {
+      {"United States", "Illinois", "Chicago/O'Hare Arpt", {-6, true, Days{3, 8, 11, 1}}},
+      // A site without daylight saving time keeps the days shown before, turned off.
+      {"Singapore", "Singapore", "Singapore/Changi Ai.", {8, false, Days{3, 8, 11, 1}}},
+      {"United States", "Arizona", "Phoenix/Sky Harbor", {-7, false, Days{3, 8, 11, 1}}},
+      // Over the year's end: 4 October to 5 April.
+      {"Australia", "Australia", "Sydney Airport Amo", {10, true, Days{10, 4, 4, 5}}},
+  };
+  for (const Site& site : sites) {
+    SCOPED_TRACE(site.city);
+    Pick(site.region, site.location, site.city);
+    EXPECT_EQ(form.Clock(), site.clock);
+    ASSERT_TRUE(form.SaveWeatherData());
+    const QMV42WOL::CWeather& w = form.mobjWeather();
+    EXPECT_FLOAT_EQ(w.DesTZMeridian(), static_cast<float>(-15 * site.clock.utcHours));
+    EXPECT_EQ(w.DayLightSavings(), site.clock.daylightSaving);
+    for (const auto& [month, day] : {std::pair<int16_t, int>{1, 21}, {7, 202}}) {
+      const bool daylightTime = site.clock.daylightSaving && ((month == 1) == (w.DesLatitude() < 0));
+      const DayPeaks peaks = PeaksOf(w, month);
+      EXPECT_NEAR(peaks.sun, SolarNoonOnTheClock(day, w.DesLongitude(), w.DesTZMeridian(), daylightTime), 0.5)
+          << "month " << month;
+      EXPECT_EQ(peaks.warmest, daylightTime ? 16 : 15) << "month " << month;
+    }
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// The same site with daylight saving time turned off by hand: the months in
+// its period (Sydney's over the year's end) run an hour earlier, the others
+// as they were; turned on again, every hour is back.
+TEST_F(WeatherFormClock, DaylightSavingTimeSetByHandMovesTheDesignDaysOfItsMonthsOnly) {
+  Pick("Australia", "Australia", "Sydney Airport Amo");
+  ASSERT_TRUE(form.SaveWeatherData());
+  std::array<DayPeaks, 13> saving;
+  std::array<std::array<float, 24>, 13> dryBulb;
+  for (int16_t m = 1; m <= 12; ++m) {
+    saving[m] = PeaksOf(form.mobjWeather(), m);
+    for (int16_t h = 1; h <= 24; ++h) dryBulb[m][h - 1] = form.mobjWeather().DesDB(m, h);
+  }
+  form.ClickDayLightSavings(false);
+  ASSERT_TRUE(form.SaveWeatherData());
+  for (int16_t m = 1; m <= 12; ++m) {
+    const bool inPeriod = m <= 3 || m >= 10;  // design days from 21 October to 21 March
+    const DayPeaks standard = PeaksOf(form.mobjWeather(), m);
+    EXPECT_EQ(standard.sun, saving[m].sun - (inPeriod ? 1 : 0)) << "month " << m;
+    EXPECT_EQ(standard.warmest, saving[m].warmest - (inPeriod ? 1 : 0)) << "month " << m;
+  }
+  // Back on, with the dates typed: the profiles as the city brought them.
+  form.ClickDayLightSavings(true);
+  ASSERT_TRUE(form.SaveWeatherData());
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 1; h <= 24; ++h) EXPECT_EQ(form.mobjWeather().DesDB(m, h), dryBulb[m][h - 1]) << m << " " << h;
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// Fault mended: a longitude typed after the city kept the city's meridian
+// (Sydney's typed over Chicago put the sun's peak at 21:00). A longitude
+// more than two hours of sun time from the time zone is questioned; "No"
+// keeps the project as stored and puts the focus on the time zone.
+TEST_F(WeatherFormClock, ALongitudeFarFromItsTimeZoneIsQuestioned) {
+  std::optional<WeatherControl> focused;
+  const vb::Connection focus = form.FocusRequested.Connect([&](WeatherControl c) { focused = c; });
+  form.ChangeField(WeatherControl::csUnLongitude, -151.2);
+  messages.answers = {MsgAnswer::No};
+  EXPECT_FALSE(form.SaveWeatherData());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNo);
+  EXPECT_NE(messages.shown[0].text.find("-151.2° lies 7.9 hours of sun time from the meridian of the time zone UTC-6"),
+            std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_EQ(focused, WeatherControl::csUnTimeZone);
+  WeatherForm stored{project.Folder(), kProgramFolder, "QRD41"};
+  stored.Load();
+  EXPECT_NEAR(stored.Field(WeatherControl::csUnLongitude).value, 87.9, 0.05);
+
+  // The site's own zone is no question; nor is one the engineer confirms.
+  messages.shown.clear();
+  form.ChangeTimeZone(10);
+  ASSERT_TRUE(form.SaveWeatherData());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  EXPECT_FLOAT_EQ(form.mobjWeather().DesTZMeridian(), -150);
+  form.ChangeTimeZone(5.75);
+  messages.answers = {MsgAnswer::Yes};
+  ASSERT_TRUE(form.SaveWeatherData());
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_FLOAT_EQ(form.mobjWeather().DesTZMeridian(), -86.25f);
+}
+
+// A stored project keeps the clock it stored, whatever its city keeps now:
+// reopened it shows it, marks nothing, and an edit of something else
+// leaves its clock and design days as they were.
+TEST_F(WeatherFormClock, AStoredProjectsClockIsShownAndKeptAsStored) {
+  {
+    QMV42WOL::CWeather& w = form.mobjWeather();
+    w.SetDesTZMeridian(75);
+    w.SetDayLightSavings(true);
+    w.SetFirstMonthDST(4);
+    w.SetFirstDayDST(1);
+    w.SetLastMonthDST(10);
+    w.SetLastDayDST(15);
+    ASSERT_TRUE(w.Save(QMV42WOL::WIOL_DESIGN));
+  }
+  WeatherForm reopened{project.Folder(), kProgramFolder, "QRD41"};
+  reopened.Load();
+  EXPECT_EQ(reopened.Clock(), (SiteClock{-5, true, basWeather::SavingDays{4, 1, 10, 15}}));
+  EXPECT_FALSE(reopened.DataChanged());
+  std::array<float, 24> july{};
+  for (int16_t h = 1; h <= 24; ++h) july[h - 1] = reopened.mobjWeather().DesDB(7, h);
+  reopened.ClickMonth(WeatherControl::cboDesClgMonthFirst, 4);
+  ASSERT_TRUE(reopened.SaveWeatherData());
+  WeatherForm again{project.Folder(), kProgramFolder, "QRD41"};
+  again.Load();
+  EXPECT_EQ(again.Clock(), reopened.Clock());
+  for (int16_t h = 1; h <= 24; ++h) EXPECT_EQ(again.mobjWeather().DesDB(7, h), july[h - 1]) << h;
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 

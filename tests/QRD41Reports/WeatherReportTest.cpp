@@ -76,6 +76,8 @@ TEST_F(WeatherReports, DesignParametersAreTheSitesAndTheSolarGainsFollowTheSun) 
   EXPECT_EQ(TextOf(doc, "WinterDesignDryBulb"), "-1.5");
   EXPECT_EQ(TextOf(doc, "AtmosphericClearnessNumber"), "1.00");
   EXPECT_EQ(TextOf(doc, "LocalTimeZone"), "6.0");
+  // The clock its design days run on: Chicago's own, the dates of 2026.
+  EXPECT_EQ(TextOf(doc, "Clock"), "UTC-6, daylight saving time from March 8 to November 1");
   EXPECT_EQ(TextOf(doc, "DesignCoolingMonths"), "January to December");
   EXPECT_EQ(TextOf(doc, "CurrentData").rfind("ASHRAE 2013", 0), 0u) << TextOf(doc, "CurrentData");
 
@@ -103,7 +105,8 @@ TEST_F(WeatherReports, TemperatureProfilesFollowTheDailyRangeAndWetBulbsNeverExc
   const xml::DOMDocument doc = Filled("QRDWeatherDT-T.xml");
   EXPECT_EQ(doc.selectSingleNode("//Action").text(), "Print");
   EXPECT_EQ(TextOf(doc, "Location"), "Chicago/O'Hare Arpt, Illinois");
-  EXPECT_EQ(doc.selectNodes("//TAG/DataElement1").length(), 1 + 24 * 12 * 2);
+  EXPECT_EQ(TextOf(doc, "Clock"), "UTC-6, daylight saving time from March 8 to November 1");
+  EXPECT_EQ(doc.selectNodes("//TAG/DataElement1").length(), 2 + 24 * 12 * 2);
   for (const char* m : kMonths) {
     SCOPED_TRACE(m);
     std::vector<double> db;

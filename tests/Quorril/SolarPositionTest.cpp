@@ -163,4 +163,21 @@ TEST(SunPosition, SolarTimeFollowsMeridianAndSavingTime) {
   EXPECT_FLOAT_EQ(standard, daylight);
 }
 
+// Fault mended: the zones east of the date line (Tonga UTC+13, Kiribati
+// UTC+14, the Chatham Islands UTC+12:45) have meridians beyond 180° E, which
+// the engine refused, so their design days could not be built. Their clock
+// shows the hours of the zone a day behind (Tonga's those of UTC-11): noon
+// on Tonga's clock (175.2° E, 19.8° west of its meridian) is 10:30 sun time.
+TEST(SunPosition, ZonesEastOfTheDateLineKeepTheirClock) {
+  const double tongaLongitude = -175.2;
+  for (double hours : {6.0, 12.0, 17.5})
+    EXPECT_NEAR(
+        std::remainder(SolarTime(21, hours, -195, tongaLongitude) - SolarTime(21, hours, 165, tongaLongitude), 24), 0,
+        0.01)  // the equation of time of a day apart
+        << hours;
+  EXPECT_NEAR(SolarTime(21, 12, -195, tongaLongitude), 10.5, 0.02);
+  EXPECT_NO_THROW(SolarTime(21, 12, -210, -157.4));  // Kiritimati, UTC+14
+  EXPECT_EQ(ErrorOf([] { SolarTime(21, 12, -211, -157.4); }), code::MeridianOutOfRange);
+}
+
 }  // namespace

@@ -58,7 +58,8 @@ QMV42WOL::DesignSite ReadDefaultSite(const fs::path& cityDatabase) {
       db,
       "SELECT l.Name, c.Name, l.Region_ID, p.Latitude, p.Longitude, p.Elevation, p.Summer_Design_DB, p.Summer_Coinc_WB,"
       " p.Summer_Daily_Range, p.Winter_Design_DB, p.Winter_Coinc_WB, p.Atmospheric_Clearness,"
-      " p.Avg_Ground_Reflectivity, p.Soil_Conductivity, p.Time_Zone_Meridian, d.Description"
+      " p.Avg_Ground_Reflectivity, p.Soil_Conductivity, p.Time_Zone_Meridian, d.Description, p.DST_First_Month,"
+      " p.DST_First_Day, p.DST_Last_Month, p.DST_Last_Day"
       " FROM CITIES c JOIN Locations l ON l.ID = c.Location_ID JOIN City_params p ON p.City_ID = c.ID"
       " JOIN Data_Sources d ON d.ID = p.Source_ID WHERE c.WMO = ?");
   sqlite3_stmt* row = query.get();
@@ -87,6 +88,11 @@ QMV42WOL::DesignSite ReadDefaultSite(const fs::path& cityDatabase) {
   site.soilConductivity = number(13);
   site.tzMeridian = number(14);
   site.source = text(15);
+  auto whole = [&](int column) { return static_cast<int16_t>(sqlite3_column_int(row, column)); };
+  site.firstMonthDST = whole(16);
+  site.firstDayDST = whole(17);
+  site.lastMonthDST = whole(18);
+  site.lastDayDST = whole(19);
   return site;
 }
 

@@ -20,6 +20,7 @@
 
 #include "IsoNames.h"
 #include "QMV42WOL/WeatherRecords.h"
+#include "SiteClock.h"
 #include "vb/CodePage.h"
 #include "vb/Convert.h"
 
@@ -62,6 +63,13 @@ CREATE TABLE City_params (
   Avg_Ground_Reflectivity REAL,
   Soil_Conductivity REAL,
   Source_ID INTEGER NOT NULL REFERENCES Data_Sources (ID),
+  DST_First_Month INTEGER,
+  DST_First_Day INTEGER,
+  DST_Last_Month INTEGER,
+  DST_Last_Day INTEGER,
+  CONSTRAINT "daylight saving time has a first and a last day or neither" CHECK (
+    (DST_First_Month IS NULL) = (DST_First_Day IS NULL) AND (DST_First_Day IS NULL) = (DST_Last_Month IS NULL)
+    AND (DST_Last_Month IS NULL) = (DST_Last_Day IS NULL)),
   CONSTRAINT "latitude within 90 degrees" CHECK (ABS(Latitude) <= 90),
   CONSTRAINT "longitude within 180 degrees" CHECK (ABS(Longitude) <= 180),
   CONSTRAINT "heating design dry-bulb below cooling design dry-bulb" CHECK (Winter_Design_DB < Summer_Design_DB),
@@ -115,6 +123,7 @@ struct Station {
   double latitude = 0, longitude = 0, elevation = 0;  // longitude west positive, elevation ft
   double summerDB = 0, summerWB = 0, dailyRange = 0, winterDB = 0, winterWB = 0;
   double tzMeridian = 0;  // west positive
+  std::string zoneCode;   // the table's code of the time zone (NAE, EUW, AUE ...)
   int hottestMonth = 0;   // 1..12
   int coldestMonth = 0;   // 1..12
 };
@@ -234,6 +243,7 @@ std::vector<Station> ReadAnnualTable(const fs::path& file) {
       s.winterDB = Round1(Fahrenheit(number("DB996")));
       s.winterWB = Round1(QMV42WOL::SaturatedDesignWetBulb(static_cast<float>(s.winterDB)));
       s.tzMeridian = -15 * number("TZ");
+      s.zoneCode = value("TZCode");
       s.hottestMonth = CalendarMonth(value("HottestMonth"), "hottest");
       s.coldestMonth = CalendarMonth(value("ColdestMonth"), "coldest");
       stations.push_back(std::move(s));
@@ -693,6 +703,12 @@ class Inserter {
 
  private:
   static void Bind(sqlite3_stmt* s, int position, int value) { sqlite3_bind_int(s, position, value); }
+  static void Bind(sqlite3_stmt* s, int position, std::optional<int> value) {
+    if (value)
+      sqlite3_bind_int(s, position, *value);
+    else
+      sqlite3_bind_null(s, position);
+  }
   static void Bind(sqlite3_stmt* s, int position, double value) { sqlite3_bind_double(s, position, value); }
   static void Bind(sqlite3_stmt* s, int position, const std::string& value) {
     sqlite3_bind_text(s, position, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
@@ -738,8 +754,15 @@ class Names {
   std::map<std::string, std::string> shortNames_;
 };
 
+// A day of daylight saving time as its two columns hold it; Null for none.
+std::optional<int> MonthOf(const std::optional<SavingDay>& day) {
+  return day ? std::optional(day->month) : std::nullopt;
+}
+std::optional<int> DayOf(const std::optional<SavingDay>& day) { return day ? std::optional(day->day) : std::nullopt; }
+
 void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
-                   const std::map<std::string, Profiles>& monthly, const Names& names, const fs::path& tempCorrFile) {
+                   const std::map<std::string, Profiles>& monthly, const Names& names, const fs::path& tempCorrFile,
+                   const SiteClockRules& clocks) {
   Inserter source(db, "INSERT INTO Data_Sources (ID, Description) VALUES (?, ?)");
   for (const auto& [id, description] : kSources) source.Row(static_cast<int>(id), description);
 
@@ -768,8 +791,9 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
   Inserter params(db,
                   "INSERT INTO City_params (City_ID, Latitude, Longitude, Elevation, Summer_Design_DB,"
                   " Summer_Coinc_WB, Summer_Daily_Range, Winter_Design_DB, Winter_Coinc_WB, Atmospheric_Clearness,"
-                  " Time_Zone_Meridian, Avg_Ground_Reflectivity, Soil_Conductivity, Source_ID)"
-                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                  " Time_Zone_Meridian, Avg_Ground_Reflectivity, Soil_Conductivity, Source_ID, DST_First_Month,"
+                  " DST_First_Day, DST_Last_Month, DST_Last_Day)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   Inserter profile(db,
                    "INSERT INTO Design_profiles (City_ID, Month, MaxCoolingDB, MinCoolingDB, MaxCoolingWB,"
                    " MinCoolingWB) VALUES (?, ?, ?, ?, ?, ?)");
@@ -812,9 +836,11 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
       if (!isNew)
         throw std::runtime_error("station " + other->second + " of the location has the name \"" + name + "\" too");
       city.Row(++id, name, location, s.wmo);
-      params.Row(id, s.latitude, s.longitude, s.elevation, s.summerDB, s.summerWB, s.dailyRange, s.winterDB,
-                 s.winterWB, kAtmosphericClearness, s.tzMeridian, kGroundReflectivity, kSoilConductivity,
-                 static_cast<int>(hasMonths ? kMonthlyDesignData : kDerivedMonths));
+      const SiteClock clock = clocks.For({s.country, s.zoneCode, s.province});
+      params.Row(id, s.latitude, s.longitude, s.elevation, s.summerDB, s.summerWB, s.dailyRange, s.winterDB, s.winterWB,
+                 kAtmosphericClearness, clock.utcHours ? -15 * *clock.utcHours : s.tzMeridian, kGroundReflectivity,
+                 kSoilConductivity, static_cast<int>(hasMonths ? kMonthlyDesignData : kDerivedMonths),
+                 MonthOf(clock.first), DayOf(clock.first), MonthOf(clock.last), DayOf(clock.last));
       for (int m = 1; m <= 12; ++m) {
         const Month& v = months[m - 1];
         profile.Row(id, m, v.maxDB, v.minDB, v.maxWB, v.minWB);
@@ -855,11 +881,12 @@ void BuildCityWeather(const CityWeatherSources& sources, const fs::path& databas
   std::vector<Station> stations = ReadAnnualTable(sources.dataFolder / "ashrae-2013-yearly.csv");
   CompleteCutNames(stations);
   const std::map<std::string, Profiles> monthly = ReadMonthlyTable(sources.dataFolder / "monthly.csv");
+  const SiteClockRules clocks(sources.dataFolder / "daylight-saving.csv");
   SqliteFile db(database);
   db.Execute("PRAGMA foreign_keys = ON");
   db.Execute("BEGIN");
   db.Execute(kSchema);
-  WriteDatabase(db, stations, monthly, names, sources.tempCorrFile);
+  WriteDatabase(db, stations, monthly, names, sources.tempCorrFile, clocks);
   CheckCitiesWhole(db);
   db.Execute("COMMIT");
 }

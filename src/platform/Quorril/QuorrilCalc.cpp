@@ -59,7 +59,7 @@ void QuorrilCalc::CalcDesignMonthSolar(int16_t month, float latitude, float tzMe
     // Every argument is checked before the first array element is written.
     const int day = Quorril::DesignDayOfYear(month);
     RequireLatitude(latitude);
-    RequireLongitude(tzMeridian);
+    RequireMeridian(tzMeridian);
     RequireLongitude(longitude);
     RequireClearness(clearness);
     RequireReflectance(groundReflectance);

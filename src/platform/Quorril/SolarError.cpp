@@ -14,7 +14,10 @@ std::string Description(int32_t failure) {
     case code::DayOutOfRange: return "Day is not a day of the month (the year has 365 days).";
     case code::DayOfYearOutOfRange: return "Day of year must be 1 to 365.";
     case code::LatitudeOutOfRange: return "Latitude must be -90 to 90 degrees.";
-    case code::LongitudeOutOfRange: return "Longitude and time-zone meridian must be -180 to 180 degrees.";
+    case code::LongitudeOutOfRange:
+      return "Longitude must be -180 to 180 degrees.";
+    case code::MeridianOutOfRange:
+      return "Time-zone meridian must be -210 to 180 degrees (UTC+14 to UTC-12).";
     case code::ClearnessNotPositive: return "Atmospheric clearness must be greater than 0.";
     case code::ReflectanceOutOfRange: return "Ground reflectance must be 0 to 1.";
     case code::CosineOutOfRange: return "A cosine or sine lies outside -1 to 1.";
@@ -48,6 +51,12 @@ void RequireLatitude(double degrees) {
 void RequireLongitude(double degrees) {
   RequireFinite({degrees});
   if (std::fabs(degrees) > 180.0) Fail(code::LongitudeOutOfRange);
+}
+
+void RequireMeridian(double degrees) {
+  RequireFinite({degrees});
+  constexpr double kEastmost = -210.0, kWestmost = 180.0;
+  if (degrees < kEastmost || degrees > kWestmost) Fail(code::MeridianOutOfRange);
 }
 
 double RequireUnit(double value) {

@@ -92,7 +92,7 @@ double EquationOfTime(int dayOfYear, double universalHours) {
 }
 
 double SolarTime(int dayOfYear, double standardHours, double tzMeridian, double longitude) {
-  RequireLongitude(tzMeridian);
+  RequireMeridian(tzMeridian);
   RequireLongitude(longitude);
   RequireFinite({standardHours});
   return standardHours + EquationOfTime(dayOfYear, UniversalHours(standardHours, tzMeridian)) +

@@ -30,12 +30,13 @@ bool IsUnitField(const QObject& object) {
   return kind.startsWith("csUnitNum") || kind.startsWith("csUnitDrop");
 }
 
-// The parts of a composed control (the inner boxes of a unit-aware field,
-// the buttons Qt makes for a toolbar) are not controls of the form.
+// The parts of a composed control (the inner boxes of a unit-aware field or
+// a date selector, the buttons Qt makes for a toolbar) are not controls of
+// the form.
 bool IsPartOfControl(const QObject& object, const QObject& form) {
   for (const QObject* parent = object.parent(); parent && parent != &form; parent = parent->parent())
-    if (IsUnitField(*parent) || qobject_cast<const QToolBar*>(parent) || qobject_cast<const QStatusBar*>(parent) ||
-        qobject_cast<const QComboBox*>(parent))
+    if (IsUnitField(*parent) || ClassName(*parent) == "DateCalendar" || qobject_cast<const QToolBar*>(parent) ||
+        qobject_cast<const QStatusBar*>(parent) || qobject_cast<const QComboBox*>(parent))
       return true;
   return false;
 }

@@ -4,6 +4,7 @@
 #include "QRD41/app/weather/frmWeather.h"
 // clang-format on
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/FormTranslation.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "controls/DateCalendar.h"
 #include "controls/csUnitNum.h"
 
 namespace QRD41 {
@@ -26,6 +28,8 @@ constexpr std::string_view kModule = "frmWeather";
 // Month names of the first and the last design month list: January is 3150
 // and 3151, each next month two further on.
 constexpr int32_t kFirstMonthText = 3150;
+// Hours from UTC: "-6.00", "5.75", "10.00".
+constexpr const char* kTimeZoneFormat = "#0.00";
 
 template <class W>
 W* Named(W* widget, const char* name) {
@@ -152,25 +156,47 @@ void frmWeather::BuildLayout() {
   monthRow->addWidget(cboDesClgMonth[1]);
   monthRow->addStretch();
 
+  fraClock = Named(new QGroupBox, "fraClock");
+  lblTimeZone = Caption("lblTimeZone", "Time Zone (UTC offset)");
+  csUnTimeZone = UnitField("csUnTimeZone");
+  csUnTimeZone->SetLabelWidth(0);
+  lblTimeZoneUnit = Caption("lblTimeZoneUnit", "h");
+  chkDayLightSavings = Named(new QCheckBox("Daylight Saving Time"), "chkDayLightSavings");
+  chkDayLightSavings->setToolTip("The design days run one hour later from the first to the last day");
+  lblDST = {Caption("lblDST(0)", "from"), Caption("lblDST(1)", "thru")};
+  dcalFirstDST = Named(new controls::DateCalendar, "dcalFirstDST");
+  dcalLastDST = Named(new controls::DateCalendar, "dcalLastDST");
+  auto* clock = new QGridLayout(fraClock);
+  clock->setColumnStretch(2, 1);
+  AddRow(*clock, lblTimeZone, csUnTimeZone, lblTimeZoneUnit);
+  clock->addWidget(chkDayLightSavings, clock->rowCount(), 0, 1, 3);
+  AddRow(*clock, lblDST[0], dcalFirstDST);
+  AddRow(*clock, lblDST[1], dcalLastDST);
+
   lblDataSource = Named(new QLabel, "lblDataSource");
+  lblSiteNotice = Named(new QLabel, "lblSiteNotice");
+  lblSiteNotice->setWordWrap(true);
 
   auto* columns = new QGridLayout;
   columns->addWidget(fraRegion, 0, 0);
   columns->addWidget(fraLatitide, 1, 0);
   columns->addWidget(fraSummerDB, 0, 1, 2, 1);
-  columns->addWidget(fraAtmospare, 2, 0, 1, 2);
+  columns->addWidget(fraClock, 2, 0);
+  columns->addWidget(fraAtmospare, 2, 1);
   auto* inner = new QVBoxLayout(fraWeather);
   inner->addLayout(columns);
   inner->addLayout(monthRow);
   inner->addWidget(lblDataSource);
+  inner->addWidget(lblSiteNotice);
   inner->addStretch();
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(fraWeather);
 
   // The order the user works in: site, then its values, then the months.
-  QWidget* order[] = {cboRegion,      cboLocation,  cboCity,        csUnLatitude, csUnLongitude,
-                      csUnElevation,  csUnSummerDB, csUnSummerWB,   csUnDailyRange, csUnWinterDB,
-                      csUnWinterWB,   csUnACN,      cboDesClgMonth[0], cboDesClgMonth[1]};
+  QWidget* order[] = {
+      cboRegion,          cboLocation,  cboCity,        csUnLatitude, csUnLongitude,     csUnElevation,
+      csUnSummerDB,       csUnSummerWB, csUnDailyRange, csUnWinterDB, csUnWinterWB,      csUnTimeZone,
+      chkDayLightSavings, dcalFirstDST, dcalLastDST,    csUnACN,      cboDesClgMonth[0], cboDesClgMonth[1]};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -188,6 +214,10 @@ QWidget* frmWeather::ControlWidget(WeatherControl control) const {
     case WeatherControl::cboCity: return cboCity;
     case WeatherControl::cboDesClgMonthFirst: return cboDesClgMonth[0];
     case WeatherControl::cboDesClgMonthLast: return cboDesClgMonth[1];
+    case WeatherControl::csUnTimeZone: return csUnTimeZone;
+    case WeatherControl::chkDayLightSavings: return chkDayLightSavings;
+    case WeatherControl::dcalFirstDST: return dcalFirstDST;
+    case WeatherControl::dcalLastDST: return dcalLastDST;
     default: return FieldWidget(control);
   }
 }
@@ -219,6 +249,23 @@ void frmWeather::Connect() {
       SetProjectModified(*this, *field);
     });
     ShowTipOnFocus(*field->TextBox());
+  }
+  RestrictEntry(*csUnTimeZone, static_cast<int>(std::string_view(kTimeZoneFormat).size()));
+  connect(csUnTimeZone, &controls::UnitEntry::Change, this, [this] {
+    if (showing_) return;
+    model_->ChangeTimeZone(csUnTimeZone->Value());
+    SetProjectModified(*this, *csUnTimeZone);
+  });
+  ShowTipOnFocus(*csUnTimeZone->TextBox());
+  connect(chkDayLightSavings, &QCheckBox::toggled, this, [this](bool on) {
+    if (!showing_) model_->ClickDayLightSavings(on);
+  });
+  for (controls::DateCalendar* day : {dcalFirstDST, dcalLastDST}) {
+    const WeatherControl which = day == dcalFirstDST ? WeatherControl::dcalFirstDST : WeatherControl::dcalLastDST;
+    connect(day, &controls::DateCalendar::Change, this, [this, day, which] {
+      if (!showing_)
+        model_->ChangeSavingDay(which, static_cast<int16_t>(day->Month() + 1), static_cast<int16_t>(day->Day()));
+    });
   }
   connect(csUnSummerDB, &controls::UnitEntry::LostFocus, this, [this] { model_->LeaveSummerDB(); });
   connect(csUnWinterDB, &controls::UnitEntry::GotFocus, this, [this] { model_->FocusWinterDB(); });
@@ -266,6 +313,9 @@ void frmWeather::Form_Load() {
       field->SetFormatStringMetric(QString::fromStdString(model.format));
       field->SetUnitCnv(gobjUnitConverter);
     }
+    csUnTimeZone->SetFormatString(kTimeZoneFormat);
+    csUnTimeZone->SetFormatStringMetric(kTimeZoneFormat);
+    csUnTimeZone->SetUnitCnv(gobjUnitConverter);
   });
   model_->Load();
 }
@@ -281,7 +331,9 @@ void frmWeather::ShowList(QComboBox& box, const SiteList& list) {
 void frmWeather::ShowState() {
   showing_ = true;
   std::vector<std::unique_ptr<QSignalBlocker>> held;
-  for (QObject* widget : findChildren<QComboBox*>()) held.push_back(std::make_unique<QSignalBlocker>(widget));
+  // The form's own lists: the date selectors keep their days within their months meanwhile.
+  for (QObject* widget : {cboRegion, cboLocation, cboCity, cboDesClgMonth[0], cboDesClgMonth[1]})
+    held.push_back(std::make_unique<QSignalBlocker>(widget));
   // Keep the caret where the user types: a site box being edited keeps its text.
   const int locationCaret = cboLocation->lineEdit()->cursorPosition();
   const int cityCaret = cboCity->lineEdit()->cursorPosition();
@@ -300,7 +352,27 @@ void frmWeather::ShowState() {
   cboDesClgMonth[0]->setCurrentIndex(model_->MonthPosition(WeatherControl::cboDesClgMonthFirst));
   cboDesClgMonth[1]->setCurrentIndex(model_->MonthPosition(WeatherControl::cboDesClgMonthLast));
   lblDataSource->setText(QString::fromStdString(model_->DataSourceText()));
+  lblSiteNotice->setText(QString::fromStdString(model_->SiteNotice()));
+  ShowClock(model_->Clock());
   showing_ = false;
+}
+
+void frmWeather::ShowClock(const SiteClock& clock) {
+  QSignalBlocker held(chkDayLightSavings);
+  csUnTimeZone->SetMin(kEarliestTimeZone);
+  csUnTimeZone->SetMax(kLatestTimeZone);
+  if (csUnTimeZone->Value() != clock.utcHours) csUnTimeZone->SetValue(clock.utcHours);
+  chkDayLightSavings->setChecked(clock.daylightSaving);
+  const std::pair<controls::DateCalendar*, std::pair<int16_t, int16_t>> days[] = {
+      {dcalFirstDST, {clock.days.firstMonth, clock.days.firstDay}},
+      {dcalLastDST, {clock.days.lastMonth, clock.days.lastDay}}};
+  for (const auto& [calendar, day] : days) {
+    QSignalBlocker quiet(calendar);
+    calendar->SetMonth(day.first - 1);
+    calendar->SetDay(day.second);
+    calendar->setEnabled(clock.daylightSaving);
+  }
+  for (QLabel* label : lblDST) label->setEnabled(clock.daylightSaving);
 }
 
 void frmWeather::UnitsChanged() {

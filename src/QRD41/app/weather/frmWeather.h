@@ -11,12 +11,14 @@
 
 #include "QRD41/app/editors/EditorDialog.h"
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 
 namespace controls {
 class csUnitNum;
+class DateCalendar;
 }
 
 namespace QRD41 {
@@ -25,6 +27,7 @@ namespace QRD41 {
 // toolkit reserves as a keyword.
 class WeatherForm;
 struct SiteList;
+struct SiteClock;
 enum class WeatherControl;
 
 class frmWeather : public EditorDialog {
@@ -75,6 +78,16 @@ class frmWeather : public EditorDialog {
   std::array<QLabel*, 2> lblDesClgMonth;
   std::array<QComboBox*, 2> cboDesClgMonth;
   QLabel* lblDataSource;
+  QLabel* lblSiteNotice;  // whose design values a picked city brought
+  // The clock of the design days: time zone and daylight saving time.
+  QGroupBox* fraClock;
+  QLabel* lblTimeZone;
+  controls::csUnitNum* csUnTimeZone;
+  QLabel* lblTimeZoneUnit;
+  QCheckBox* chkDayLightSavings;
+  std::array<QLabel*, 2> lblDST;  // "from", "thru"
+  controls::DateCalendar* dcalFirstDST;
+  controls::DateCalendar* dcalLastDST;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +99,7 @@ class frmWeather : public EditorDialog {
   // Shows the model's state; the widgets' own signals are held meanwhile.
   void ShowState();
   void ShowList(QComboBox& box, const SiteList& list);
+  void ShowClock(const SiteClock& clock);
   controls::csUnitNum* FieldWidget(WeatherControl field) const;
   QWidget* ControlWidget(WeatherControl control) const;
 

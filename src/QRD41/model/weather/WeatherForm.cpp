@@ -1,10 +1,13 @@
 #include "QRD41/model/weather/WeatherForm.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "QMV42WOL/SavingTime.h"
 #include "QMV42WOL/WeatherRecords.h"
 #include "QRD41/model/shell/ProjectState.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/weather/basWeatherReport.h"
 #include "dao/DBEngine.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
@@ -20,6 +23,14 @@ constexpr int16_t kHandEditedSource = 1;
 // Humidity ratio of nearly dry air: the lowest wet-bulb a dry-bulb can have.
 constexpr float kDryAirHumidityRatio = 0.00001f;
 constexpr const char* kTempCorrectionFile = "QMV32T03.ro";
+// "%1, %2: design values, time zone and daylight saving time from the city
+// weather database."
+constexpr int32_t kCityPickedNotice = 3198;
+constexpr int32_t kTimeZoneRange = 3199;
+constexpr int32_t kSavingDaysNeeded = 3200;
+// "The longitude %1 lies %2 hours of sun time from ... the time zone %3 ..."
+constexpr int32_t kLongitudeFarFromZone = 3201;
+constexpr double kDegreesPerHour = 15;
 
 // Unit codes of the converter.
 
@@ -60,6 +71,17 @@ bool Refill(SiteList& list, const std::optional<std::vector<basWeather::ListEntr
   list.selected = 0;
   list.text = list.entries.front().name;
   return true;
+}
+
+// A text with the names in the places %1, %2, ... mark (up to %9).
+std::string WithNames(std::string text, std::initializer_list<std::string> names) {
+  int k = 0;
+  for (const std::string& name : names) {
+    const std::string mark = "%" + std::to_string(++k);
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + name.size()))
+      text.replace(at, mark.size(), name);
+  }
+  return text;
 }
 
 // Characters a site name never gets from the user: the apostrophe and the
@@ -115,7 +137,7 @@ void WeatherForm::Load() {
   Trapped(kModule, "Form_Load", [&] {
     mbDataLoaded_ = false;
     cityDbOpen_ = basWeather::WeatherOpenCon(programFolder_, filePrefix_);
-    if (Refill(regions_, basWeather::FetchRegion())) RegionClick();
+    Refill(regions_, basWeather::FetchRegion());
     ReadWeatherBinaryFile();
   });
   mbDataLoaded_ = true;
@@ -145,9 +167,11 @@ void WeatherForm::RegionClick() {
 
 void WeatherForm::ClickLocation(int index) { ClickEntry(locations_, index, &WeatherForm::LocationClick); }
 
+// A name typed into a site box renames the site: the design values stay
+// those of the city last picked (or stored), whatever list entry the name
+// spells or starts.
 void WeatherForm::ChangeLocationText(const std::string& text) {
   SetListText(locations_, EditedSiteName(locations_.text, text));
-  LocationClick();
   ChoiceMade();
   Notify();
 }
@@ -155,7 +179,7 @@ void WeatherForm::ChangeLocationText(const std::string& text) {
 void WeatherForm::LocationClick() {
   Trapped(kModule, "cboLocation_Click", [&] {
     const bool loaded = mbDataLoaded_;
-    basWeather::LocationExists(regions_.SelectedId(), locations_.text, mnLocationID_);
+    mnLocationID_ = locations_.SelectedId();
     if (mnLocationID_ != 0) {
       mbDataLoaded_ = false;
       if (Refill(cities_, basWeather::FetchCity(mnLocationID_))) CityClick();
@@ -169,30 +193,25 @@ void WeatherForm::ClickCity(int index) { ClickEntry(cities_, index, &WeatherForm
 
 void WeatherForm::ChangeCityText(const std::string& text) {
   SetListText(cities_, EditedSiteName(cities_.text, text));
-  CityClick();
   ChoiceMade();
   Notify();
 }
 
-std::optional<int16_t> WeatherForm::CityId() const {
-  int16_t id = 0;
-  if (locations_.selected >= 0)
-    basWeather::CityExists(locations_.SelectedId(), cities_.text, id);
-  else if (mnLocationID_ > 0)
-    basWeather::CityExists(mnLocationID_, cities_.text, id);
-  return id > 0 ? std::optional(id) : std::nullopt;
-}
-
+// The city picked from its list (or the first of a location or region
+// picked) brings its design values; the form says whose they are.
 void WeatherForm::CityClick() {
   Trapped(kModule, "cboCity_Click", [&] {
     dataSource_.clear();
-    if (const std::optional<int16_t> city = CityId()) {
+    if (const int16_t city = cities_.SelectedId(); city > 0) {
       const bool loaded = mbDataLoaded_;
       mbDataLoaded_ = false;
       std::optional<basWeather::CityDesignValues> values;
-      if (basWeather::FetchCityDetails(*city, values) && values) {
+      if (basWeather::FetchCityDetails(city, values) && values) {
         ShowCityDetails(*values);
-        dataSource_ = DataSourceCaption(basWeather::GetDataSource(*city));
+        dataSource_ = DataSourceCaption(basWeather::GetDataSource(city));
+        pickedCity_ = city;
+        TakeCityClock(city);
+        siteNotice_ = WithNames(Text(kCityPickedNotice), {cities_.text, locations_.text});
       }
       mbDataLoaded_ = loaded;
       SetMaxMinValues();
@@ -200,6 +219,17 @@ void WeatherForm::CityClick() {
     MarkEdited(kSiteChosen | kSolarChanged);
     RememberSource();
   });
+}
+
+// The city's time zone, and its daylight saving time where it keeps one:
+// a city that keeps none turns it off and leaves its days as they were.
+void WeatherForm::TakeCityClock(int16_t city) {
+  std::optional<basWeather::CityClock> read;
+  if (!basWeather::FetchCityClock(city, read) || !read) return;
+  clock_.utcHours = -read->timeZoneMeridian / kDegreesPerHour;
+  clock_.daylightSaving = read->saving.has_value();
+  if (read->saving) clock_.days = *read->saving;
+  clockTyped_ = false;
 }
 
 void WeatherForm::ShowCityDetails(const basWeather::CityDesignValues& v) {
@@ -216,14 +246,16 @@ void WeatherForm::SetListText(SiteList& list, const std::string& text) {
   list.selected = FindEntry(list, text, false);
 }
 
-void WeatherForm::LeaveLocation() {
-  const int match = FindEntry(locations_, locations_.text, true);
-  if (match >= 0 && locations_.entries[static_cast<size_t>(match)].name != locations_.text) ClickLocation(match);
-}
+void WeatherForm::LeaveLocation() { TakeListSpelling(locations_); }
+void WeatherForm::LeaveCity() { TakeListSpelling(cities_); }
 
-void WeatherForm::LeaveCity() {
-  const int match = FindEntry(cities_, cities_.text, true);
-  if (match >= 0 && cities_.entries[static_cast<size_t>(match)].name != cities_.text) ClickCity(match);
+// Only the spelling: a name is no pick, however it matches.
+void WeatherForm::TakeListSpelling(SiteList& list) {
+  const int match = FindEntry(list, list.text, true);
+  if (match < 0 || list.entries[static_cast<size_t>(match)].name == list.text) return;
+  SetListText(list, list.entries[static_cast<size_t>(match)].name);
+  ChoiceMade();
+  Notify();
 }
 
 // --- numeric fields and months ----------------------------------------------------
@@ -232,6 +264,7 @@ void WeatherForm::ChangeField(WeatherControl field, double value) {
   Trapped(kModule, "csUnField_Change", [&] {
     FieldRef(field).value = value;
     if (!mbDataLoaded_) return;
+    if (field == WeatherControl::csUnLongitude) clockTyped_ = true;
     if (field == WeatherControl::csUnSummerDB || field == WeatherControl::csUnElevation) SetMaxMinValues();
     const bool siteGeometry = field == WeatherControl::csUnLatitude || field == WeatherControl::csUnLongitude ||
                               field == WeatherControl::csUnACN;
@@ -276,6 +309,32 @@ void WeatherForm::ClickMonth(WeatherControl list, int position) {
   Notify();
 }
 
+void WeatherForm::ChangeTimeZone(double utcHours) {
+  clock_.utcHours = utcHours;
+  clockTyped_ = true;
+  ClockEdited(kSolarChanged);
+}
+
+void WeatherForm::ClickDayLightSavings(bool on) {
+  clock_.daylightSaving = on;
+  ClockEdited(kSolarChanged | kSavingChanged);
+}
+
+void WeatherForm::ChangeSavingDay(WeatherControl which, int16_t month, int16_t day) {
+  if (which != WeatherControl::dcalFirstDST && which != WeatherControl::dcalLastDST)
+    vb::Raise(vb::err::SubscriptOutOfRange);
+  basWeather::SavingDays& days = clock_.days;
+  (which == WeatherControl::dcalFirstDST ? days.firstMonth : days.lastMonth) = month;
+  (which == WeatherControl::dcalFirstDST ? days.firstDay : days.lastDay) = day;
+  ClockEdited(kSolarChanged | kSavingChanged);
+}
+
+void WeatherForm::ClockEdited(int32_t changeBits) {
+  MarkEdited(changeBits);
+  ChoiceMade();
+  Notify();
+}
+
 void WeatherForm::MarkEdited(int32_t changeBits) {
   if (mbDataLoaded_) mlChangeFlags_ |= changeBits;
 }
@@ -287,6 +346,9 @@ void WeatherForm::ChoiceMade() {
 WeatherForm::StoredChoice WeatherForm::Choice() const {
   StoredChoice choice{regions_.SelectedId(), vb::Trim(locations_.text), vb::Trim(cities_.text), {}, months_};
   for (size_t i = 0; i < fields_.size(); ++i) choice.values[i] = static_cast<float>(fields_[i].value);
+  choice.meridian = static_cast<float>(-kDegreesPerHour * clock_.utcHours);
+  choice.daylightSaving = clock_.daylightSaving;
+  choice.days = clock_.days;
   return choice;
 }
 
@@ -345,7 +407,31 @@ std::optional<WeatherControl> WeatherForm::ValidateData() const {
   }
   if (months_[0] < 0) return ShowErrorMessage(Text(3179)), WeatherControl::cboDesClgMonthFirst;
   if (months_[1] < 0) return ShowErrorMessage(Text(3180)), WeatherControl::cboDesClgMonthLast;
+  if (!(clock_.utcHours >= kEarliestTimeZone && clock_.utcHours <= kLatestTimeZone))
+    return ShowErrorMessage(Text(kTimeZoneRange)), WeatherControl::csUnTimeZone;
+  if (clock_.daylightSaving) {
+    const basWeather::SavingDays& d = clock_.days;
+    if (!QMV42WOL::IsCalendarDay(d.firstMonth, d.firstDay))
+      return ShowErrorMessage(Text(kSavingDaysNeeded)), WeatherControl::dcalFirstDST;
+    if (!QMV42WOL::IsCalendarDay(d.lastMonth, d.lastDay))
+      return ShowErrorMessage(Text(kSavingDaysNeeded)), WeatherControl::dcalLastDST;
+  }
   return std::nullopt;
+}
+
+// The sun of the design days runs on the time zone's meridian: a longitude
+// typed far from it (a site of another continent typed over the city last
+// picked) would put noon hours off the site's clock.
+bool WeatherForm::LongitudeFitsTimeZone() const {
+  const double meridian = -kDegreesPerHour * clock_.utcHours;
+  const double longitude = Field(WeatherControl::csUnLongitude).value;
+  const double apart = std::fmod(std::fabs(longitude - meridian), 360.0);
+  const double degrees = std::min(apart, 360 - apart);
+  if (degrees <= kLongitudeFromMeridian) return true;
+  const std::string question = WithNames(
+      Text(kLongitudeFarFromZone), {vb::Trim(vb::FormatNumber(longitude, Field(WeatherControl::csUnLongitude).format)),
+                                    vb::FormatNumber(degrees / kDegreesPerHour, "#0.0"), UtcName(clock_.utcHours)});
+  return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
 
 bool WeatherForm::SaveWeatherData() {
@@ -353,6 +439,10 @@ bool WeatherForm::SaveWeatherData() {
   return Trapped(kModule, "SaveWeatherData", false, [&] {
     if (const std::optional<WeatherControl> invalid = ValidateData()) {
       FocusRequested.Raise(*invalid);
+      return false;
+    }
+    if (clockTyped_ && !LongitudeFitsTimeZone()) {
+      FocusRequested.Raise(WeatherControl::csUnTimeZone);
       return false;
     }
     // Every error of the weather from here on is shown and stops the commit:
@@ -377,6 +467,8 @@ bool WeatherForm::SaveWeatherData() {
     }
     RememberSource();  // what is stored now is where the values come from
     stored_ = Choice();
+    pickedCity_.reset();
+    clockTyped_ = false;
     return true;
   });
 }
@@ -403,9 +495,12 @@ bool WeatherForm::UpdateCityDetails() {
   bool ok = false;
   psychro_.PressureFromAltitude(w.DesElevation(), pressure, errors, ok);
   if (ok) w.SetDesBaromPress(pressure);
+  StoreClock(w);
 
-  // A site the database does not hold keeps the values the weather has.
-  const std::optional<int16_t> city = CityId();
+  // Only a city picked since the last commit brings the database's months,
+  // meridian and ground values: a typed name is a new name for the site the
+  // weather already holds.
+  const std::optional<int16_t> city = pickedCity_;
   if (!city) return true;
   // The database's city is taken whole or not at all: a damaged row of it
   // (told to the user, naming the row) stops the commit before its name is
@@ -415,10 +510,24 @@ bool WeatherForm::UpdateCityDetails() {
   if (!basWeather::FetchCityDetails(*city, designValues) || !basWeather::GetCalculatedValues(*city, values, w))
     return false;
   w.SetDesSourceCodeString(basWeather::GetDataSource(*city));
-  w.SetDesTZMeridian(values.timeZoneMeridian);
   w.SetGrdReflect(values.groundReflectivity);
   w.SetSoilConductivity(values.soilConductivity);
   return true;
+}
+
+// The profiles built before keep the daylight saving shift they were built
+// with: unless the commit builds them anew, that shift is undone with the
+// stored period and made again with the new one.
+void WeatherForm::StoreClock(QMV42WOL::CWeather& w) const {
+  const bool reshift = (mlChangeFlags_ & kSavingChanged) && !(mlChangeFlags_ & (kSiteChosen | kDesignTempsEdited));
+  if (reshift && w.DayLightSavings()) w.ShiftForDST(true);
+  w.SetDesTZMeridian(static_cast<float>(-kDegreesPerHour * clock_.utcHours));
+  w.SetDayLightSavings(clock_.daylightSaving);
+  w.SetFirstMonthDST(clock_.days.firstMonth);
+  w.SetFirstDayDST(clock_.days.firstDay);
+  w.SetLastMonthDST(clock_.days.lastMonth);
+  w.SetLastDayDST(clock_.days.lastDay);
+  if (reshift && w.DayLightSavings()) w.ShiftForDST(false);
 }
 
 void WeatherForm::SetUpFlags() {
@@ -454,23 +563,36 @@ void WeatherForm::ReadWeatherBinaryFile() {
     if (region != regions_.entries.end()) {
       regions_.selected = static_cast<int>(region - regions_.entries.begin());
       regions_.text = region->name;
-      RegionClick();
     }
-    SetListText(locations_, vb::Trim(w.DesStateName()));
-    LocationClick();
-    SetListText(cities_, vb::Trim(w.DesCityName()));
-    CityClick();
+    ShowStoredSite(vb::Trim(w.DesStateName()), vb::Trim(w.DesCityName()));
     ShowCityDetails({w.DesLatitude(), w.DesLongitude(), w.DesElevation(), w.SummerDB(), w.SummerWB(),
                      w.DailyRange(), w.WinterDB(), w.WinterWB(), w.AtmosClear()});
     const auto monthPosition = [](int16_t month) { return (month >= 1 && month <= 12) ? month - 1 : -1; };
     months_ = {monthPosition(w.FirstDesMonth()), monthPosition(w.LastDesMonth())};
     dataSource_ = DataSourceCaption(w.DesSourceCodeString());
+    clock_ = {-w.DesTZMeridian() / kDegreesPerHour,
+              w.DayLightSavings(),
+              {w.FirstMonthDST(), w.FirstDayDST(), w.LastMonthDST(), w.LastDayDST()}};
+    clockTyped_ = false;
     SetMaxMinValues();
     RememberSource();
     stored_ = Choice();
+    pickedCity_.reset();
+    siteNotice_.clear();
   });
   mbDataLoaded_ = loaded;
   Notify();
+}
+
+// The stored site in the lists: the region's locations, the stored
+// location's cities where the region has it; the stored names as the boxes'
+// texts. Nothing is picked: the stored values stay.
+void WeatherForm::ShowStoredSite(const std::string& location, const std::string& city) {
+  Refill(locations_, basWeather::FetchLocation(regions_.SelectedId()));
+  SetListText(locations_, location);
+  basWeather::LocationExists(regions_.SelectedId(), location, mnLocationID_);
+  if (mnLocationID_ != 0) Refill(cities_, basWeather::FetchCity(mnLocationID_));
+  SetListText(cities_, city);
 }
 
 }  // namespace QRD41

@@ -41,16 +41,35 @@ enum class WeatherControl {
   csUnACN,
   cboDesClgMonthFirst,
   cboDesClgMonthLast,
+  csUnTimeZone,
+  chkDayLightSavings,
+  dcalFirstDST,
+  dcalLastDST,
 };
 inline constexpr int kWeatherFieldCount = 9;  // csUnLatitude .. csUnACN
 
 // What the next commit recomputes (bits of mlChangeFlags).
 enum WeatherChange : int32_t {
-  kSiteChosen = 1,       // monthly profiles from the database's extremes
+  kSiteChosen = 1,         // monthly profiles from the database's extremes
   kDesignTempsEdited = 2,  // monthly profiles from the design conditions
-  kSolarChanged = 8,     // design solar data
-  kHandEdited = 64,      // the data source becomes "edited by hand"
+  kSolarChanged = 8,       // design solar data
+  kSavingChanged = 16,     // the profiles' daylight saving shift
+  kHandEdited = 64,        // the data source becomes "edited by hand"
 };
+
+// The clock of the site's design days: its time zone in hours from UTC (east
+// positive, as clocks are named: Chicago -6, Sydney 10) and its daylight
+// saving time, on or off, with the days it runs from and to.
+struct SiteClock {
+  double utcHours = 0;
+  bool daylightSaving = false;
+  basWeather::SavingDays days;
+  bool operator==(const SiteClock&) const = default;
+};
+inline constexpr double kEarliestTimeZone = -12, kLatestTimeZone = 14;
+// How far a site's longitude may lie from its time zone's meridian before
+// the commit asks whether the zone is the site's: two hours of sun time.
+inline constexpr double kLongitudeFromMeridian = 30;
 
 // The longest location or city name a project stores.
 using QMV42WOL::kSiteNameLength;
@@ -103,7 +122,8 @@ class WeatherForm {
   void ChangeLocationText(const std::string& text);
   void ClickCity(int index);
   void ChangeCityText(const std::string& text);
-  // Leaving a site box gives its text the database spelling of a matching entry.
+  // Leaving a site box gives its text the database spelling of a matching
+  // entry: only the spelling, the design values stay.
   void LeaveLocation();
   void LeaveCity();
   void ChangeField(WeatherControl field, double value);
@@ -111,6 +131,10 @@ class WeatherForm {
   // Focus entering or leaving the winter dry-bulb: the wet-bulb limits follow it.
   void FocusWinterDB();
   void ClickMonth(WeatherControl list, int position);
+  void ChangeTimeZone(double utcHours);
+  void ClickDayLightSavings(bool on);
+  // The first (dcalFirstDST) or last (dcalLastDST) day of daylight saving time.
+  void ChangeSavingDay(WeatherControl which, int16_t month, int16_t day);
 
   // Commit: true when nothing changed or the weather was validated, stored
   // and saved; false (nothing lost, still changed) otherwise. Every error of
@@ -130,6 +154,10 @@ class WeatherForm {
   // List position of the first or last design month, -1 for none.
   int MonthPosition(WeatherControl list) const { return months_[MonthIndex(list)]; }
   const std::string& DataSourceText() const { return dataSource_; }
+  const SiteClock& Clock() const { return clock_; }
+  // Whose design values a city picked from the lists brought (empty until
+  // one is picked).
+  const std::string& SiteNotice() const { return siteNotice_; }
   // Whether the form holds what the project does not: a site, value or
   // month other than the stored one. An entry refused, or typed or picked
   // again as stored, is none.
@@ -151,7 +179,8 @@ class WeatherForm {
   void RegionClick();
   void LocationClick();
   void CityClick();
-  std::optional<int16_t> CityId() const;
+  void ShowStoredSite(const std::string& location, const std::string& city);
+  void TakeListSpelling(SiteList& list);
   void ShowCityDetails(const basWeather::CityDesignValues& values);
   void SetMaxMinValues();
   void SetWinterDBMaximum();
@@ -159,6 +188,12 @@ class WeatherForm {
   // False (the message shown) when the database's city cannot be read whole.
   bool UpdateCityDetails();
   void MarkEdited(int32_t changeBits);
+  void ClockEdited(int32_t changeBits);
+  // Asks whether a longitude far from the time zone's meridian is meant with
+  // that zone; false (the focus on the zone) when the engineer says no.
+  bool LongitudeFitsTimeZone() const;
+  void StoreClock(QMV42WOL::CWeather& w) const;
+  void TakeCityClock(int16_t city);
   // After the user's choice of a site or month: the project changed when the
   // form now differs from what it stores.
   void ChoiceMade();
@@ -169,6 +204,9 @@ class WeatherForm {
     std::string location, city;
     std::array<float, kWeatherFieldCount> values{};
     std::array<int, 2> months{-1, -1};
+    float meridian = 0;
+    bool daylightSaving = false;
+    basWeather::SavingDays days;
     bool operator==(const StoredChoice&) const = default;
   };
   StoredChoice Choice() const;
@@ -191,6 +229,14 @@ class WeatherForm {
   std::array<WeatherField, kWeatherFieldCount> fields_;
   std::array<int, 2> months_{-1, -1};
   std::string dataSource_;
+  std::string siteNotice_;
+  SiteClock clock_;
+  // The longitude or time zone was typed since the site was read, picked or
+  // committed: the commit checks that they belong together.
+  bool clockTyped_ = false;
+  // The city picked from the lists since the weather was read or committed:
+  // the next commit takes its months, meridian and ground values.
+  std::optional<int16_t> pickedCity_;
   int16_t mnLocationID_ = 0;
   bool mbDataLoaded_ = false;
   StoredChoice stored_;

@@ -1,8 +1,10 @@
 #include "QRD41/model/weather/basWeather.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "QMV42WOL/SavingTime.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "dao/DBEngine.h"
 #include "dao/Errors.h"
@@ -138,6 +140,35 @@ bool FetchCityDetails(int16_t cityID, std::optional<CityDesignValues>& values) {
     values = CityDesignValues{value("Latitude"),         value("Longitude"),       value("Elevation"),
                               value("Summer_Design_DB"), value("Summer_Coinc_WB"), value("Summer_Daily_Range"),
                               value("Winter_Design_DB"), value("Winter_Coinc_WB"), value("Atmospheric_Clearness")};
+    return true;
+  });
+}
+
+bool FetchCityClock(int16_t cityID, std::optional<CityClock>& clock) {
+  return Trapped(kModule, "FetchCityClock", false, [&] {
+    dao::Recordset rs = gdbWeather.OpenRecordset(
+        "select Time_Zone_Meridian,DST_First_Month,DST_First_Day,DST_Last_Month,DST_Last_Day from City_params"
+        " where City_ID=?",
+        {cityID});
+    if (rs.Eof()) {
+      clock.reset();
+      return true;
+    }
+    const std::string row = RowOf("City_params", cityID);
+    CityClock read{SingleOrZero(rs.Fields("Time_Zone_Meridian"), row), std::nullopt};
+    constexpr const char* kDays[] = {"DST_First_Month", "DST_First_Day", "DST_Last_Month", "DST_Last_Day"};
+    const auto given = std::count_if(std::begin(kDays), std::end(kDays),
+                                     [&](const char* column) { return !rs.Fields(column).IsNull(); });
+    if (given != 0 && given != 4)
+      vb::Raise(dao::err::InvalidUseOfNull, row + ": daylight saving time needs its first and last day whole");
+    if (given == 4) {
+      auto whole = [&](const char* column) { return static_cast<int16_t>(Number(rs.Fields(column), row)); };
+      read.saving = SavingDays{whole(kDays[0]), whole(kDays[1]), whole(kDays[2]), whole(kDays[3])};
+      if (!QMV42WOL::IsCalendarDay(read.saving->firstMonth, read.saving->firstDay) ||
+          !QMV42WOL::IsCalendarDay(read.saving->lastMonth, read.saving->lastDay))
+        vb::Raise(vb::err::InvalidProcedureCall, row + ": a day of daylight saving time is no day of the year");
+    }
+    clock = read;
     return true;
   });
 }

@@ -52,6 +52,20 @@ struct CalculatedValues {
   float timeZoneMeridian = 0;
 };
 
+// The days daylight saving time runs from and to, both included (a period
+// from a later to an earlier day runs over the year's end).
+struct SavingDays {
+  int16_t firstMonth = 0, firstDay = 0, lastMonth = 0, lastDay = 0;
+  bool operator==(const SavingDays&) const = default;
+};
+
+// The clock a city's site keeps: its time-zone meridian (degrees, west
+// positive; Null reads as 0) and its daylight saving time where it keeps one.
+struct CityClock {
+  float timeZoneMeridian = 0;
+  std::optional<SavingDays> saving;
+};
+
 inline dao::Database gdbWeather;
 inline std::string gstrWeatherDBPath;
 inline int gnWeatherDBUsers = 0;  // open calls not yet closed
@@ -72,6 +86,11 @@ std::optional<std::vector<ListEntry>> FetchCity(int16_t locationID);
 // The city's nine design values into `values` (nullopt without a row);
 // false on a failure, when `values` is kept.
 bool FetchCityDetails(int16_t cityID, std::optional<CityDesignValues>& values);
+
+// The city's clock into `clock` (nullopt without a row); false on a failure
+// (a day of daylight saving time given without the others, or outside its
+// month), when `clock` is kept.
+bool FetchCityClock(int16_t cityID, std::optional<CityClock>& clock);
 
 // The city's meridian, ground reflectivity and soil conductivity into
 // `values` (kept without a row), and its twelve monthly design-day extremes

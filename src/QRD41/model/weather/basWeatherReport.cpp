@@ -1,12 +1,49 @@
 #include "QRD41/model/weather/basWeatherReport.h"
 
+#include <cmath>
+
+#include "QRD41/model/shell/basZelkor.h"
+#include "vb/Error.h"
 #include "vb/NumberFormat.h"
 
 namespace QRD41 {
+namespace {
+
+constexpr int32_t kFirstMonthName = 3596;
+constexpr int32_t kNoDaylightSaving = 3202;
+// "daylight saving time from %1 to %2"
+constexpr int32_t kDaylightSavingDays = 3203;
+
+std::string DayName(int16_t month, int16_t day) { return MonthName(month) + " " + std::to_string(day); }
+
+}  // namespace
 
 std::string LocalTimeZone(float meridianDegrees) {
   constexpr float kDegreesPerHour = 15.0f;
   return vb::FormatNumber(meridianDegrees / kDegreesPerHour, "##0.0");
+}
+
+std::string MonthName(int month) {
+  if (month < 1 || month > 12)
+    vb::Raise(vb::err::SubscriptOutOfRange, "Month " + std::to_string(month) + " is no month.");
+  return Text(kFirstMonthName + month - 1);
+}
+
+std::string UtcName(double utcHours) {
+  const long minutes = std::lround(std::fabs(utcHours) * 60);
+  if (minutes == 0) return "UTC";
+  std::string name = std::string("UTC") + (utcHours < 0 ? "-" : "+") + std::to_string(minutes / 60);
+  if (minutes % 60 != 0) name += ":" + vb::FormatNumber(static_cast<double>(minutes % 60), "00");
+  return name;
+}
+
+std::string ClockText(double utcHours, bool daylightSaving, const basWeather::SavingDays& days) {
+  if (!daylightSaving) return UtcName(utcHours) + ", " + Text(kNoDaylightSaving);
+  std::string saving = Text(kDaylightSavingDays);
+  const std::string first = DayName(days.firstMonth, days.firstDay), last = DayName(days.lastMonth, days.lastDay);
+  saving.replace(saving.find("%1"), 2, first);
+  saving.replace(saving.find("%2"), 2, last);
+  return UtcName(utcHours) + ", " + saving;
 }
 
 }  // namespace QRD41

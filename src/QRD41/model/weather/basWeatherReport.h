@@ -3,10 +3,22 @@
 
 #include <string>
 
+#include "QRD41/model/weather/basWeather.h"
+
 namespace QRD41 {
 
 // The site's time zone in hours from its meridian (15 degrees an hour),
 // as the design parameter report shows it ("##0.0").
 std::string LocalTimeZone(float meridianDegrees);
+
+// The name of month 1..12 (raises for another number).
+std::string MonthName(int month);
+
+// A time zone as clocks name it: "UTC-6", "UTC+10", "UTC+5:45", "UTC".
+std::string UtcName(double utcHours);
+
+// The clock the design days run on: "UTC-6, daylight saving time from March
+// 8 to November 1" or "UTC+8, no daylight saving time".
+std::string ClockText(double utcHours, bool daylightSaving, const basWeather::SavingDays& days);
 
 }  // namespace QRD41

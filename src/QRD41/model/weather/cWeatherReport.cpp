@@ -38,17 +38,12 @@ constexpr const char* kGraphDefinition = "QRDWeatherDT-G_qdf.xml";
 constexpr const char* kGraphPoints = "Weather_Dwg_gdf.xml";
 constexpr const char* kGraphJob = "Weather_Dwg.xml";
 
-constexpr int32_t kFirstMonthName = 3596, kMonthsJoin = 3609, kGraphTitle = 3610, kWeatherError = 3608;
+constexpr int32_t kMonthsJoin = 3609, kGraphTitle = 3610, kWeatherError = 3608;
 
 constexpr std::array<const char*, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 17> kOrientations = {"N",  "NNE", "NE", "ENE", "E",  "ESE", "SE", "SSE", "S",
                                                        "SSW", "SW", "WSW", "W",  "WNW", "NW", "NNW", "HOR"};
-
-std::string MonthName(int month) {
-  if (month < 1 || month > 12) vb::Raise(vb::err::SubscriptOutOfRange, "Month " + std::to_string(month) + " is no month.");
-  return Text(kFirstMonthName + month - 1);
-}
 
 // A value the report converts into the user's units goes to it as stored,
 // in °F or ft: the report rounds it once, in the unit it shows (a tenth of a
@@ -81,6 +76,12 @@ std::unique_ptr<DesignMonth> ReadDesignMonth(QMV42WOL::CWeather& weather, int mo
   weather.GetDMD(static_cast<int16_t>(month), m->db, m->sh, m->idn, m->diffuse, m->total, m->beamTransmitted,
                  m->beamAbsorbed, m->altitude, m->azimuth, m->hourAngle, m->declination, m->maxSol, m->solarMult);
   return m;
+}
+
+// The clock the weather's design days run on.
+std::string WeatherClock(const QMV42WOL::CWeather& w) {
+  return ClockText(-w.DesTZMeridian() / 15.0, w.DayLightSavings(),
+                   {w.FirstMonthDST(), w.FirstDayDST(), w.LastMonthDST(), w.LastDayDST()});
 }
 
 void WriteHeader(Vrbex11::ReportDataDocument& document, const std::string& tagName, int16_t action,
@@ -159,6 +160,7 @@ void cWeatherReport::UpdateDPMSHG(const std::string& tagName, int16_t action) {
     add(Stored(w.WinterWB()), "WinterDesignWetBulb");
     add(vb::FormatNumber(w.AtmosClear(), "####0.00"), "AtmosphericClearnessNumber");
     add(LocalTimeZone(w.DesTZMeridian()), "LocalTimeZone");
+    add(WeatherClock(w), "Clock");
     add(vb::Trim(w.DesSourceCodeString()), "CurrentData");
     add(MonthName(w.FirstDesMonth()) + " " + Text(kMonthsJoin) + " " + MonthName(w.LastDesMonth()),
         "DesignCoolingMonths");
@@ -178,6 +180,7 @@ void cWeatherReport::UpdateTempProfile(const std::string& tagName, int16_t actio
     Vrbex11::ReportDataDocument document = LoadDataTemplate();
     WriteHeader(document, tagName, action, kProfilesDefinition);
     document.AddDataElement(vb::Trim(weather_->DesCityName()) + ", " + vb::Trim(weather_->DesStateName()), "Location");
+    document.AddDataElement(WeatherClock(*weather_), "Clock");
     std::array<DesignDayTemperatures, 12> months;
     for (int m = 1; m <= 12; ++m) months[static_cast<size_t>(m - 1)] = Temperatures(m);
     for (int hour = 0; hour < 24; ++hour)
@@ -229,6 +232,7 @@ void cWeatherReport::UpdateTempGraph(const std::string& tagName, int16_t action,
     document.SetNodeText("//Action", WeatherActionWord(action));
     document.AddDataElement(monthName, "Month");
     document.AddDataElement(vb::Trim(weather_->DesCityName()) + ", " + vb::Trim(weather_->DesStateName()), "Location");
+    document.AddDataElement(WeatherClock(*weather_), "Clock");
     for (int i = 0; i < 24; ++i) {
       const auto h = static_cast<size_t>(i);
       document.AddDataElement(Stored(t.dryBulb[h]), HourName(i) + "DB");
