@@ -87,6 +87,19 @@ void CSimEngine::VentilationAir(int32_t nDayType, bool bOccupiedPeriod, int16_t 
   });
 }
 
+bool CSimEngine::ZonesTakeOutdoorAirOnly() const {
+  const int32_t sys = in_.ASSystemType;
+  return sys == static_cast<int32_t>(SimSystem_Types::TemperingVentilation) ||
+         (in_.ASVentCommonSys && sys >= static_cast<int32_t>(SimSystem_Types::PackagedDXFanCoil));
+}
+
+void CSimEngine::GiveZonesOutdoorAir(float fVOA, float fVentCFM) {
+  const bool tempering = in_.ASSystemType == static_cast<int32_t>(SimSystem_Types::TemperingVentilation);
+  for (int z = 1; z <= NumZones(); ++z)
+    CurrAt(z).VPrimary = tempering ? static_cast<float>(fVOA * TemperShare(z))
+                                   : static_cast<float>(Div(static_cast<double>(SeiAt(z).TermFanCFM) * fVOA, fVentCFM));
+}
+
 void CSimEngine::CO2VentilationSearch(float fVentCFM, float fSupplyFanCFM, float fLeakCFM, float& fVMinOA) {
   const float clo = in_.ASMinCO2 + in_.ASOutdoorCO2;
   const float chi = fnGreaterOf(in_.ASMaxCO2 + in_.ASOutdoorCO2, clo + 10.0f);
@@ -97,10 +110,11 @@ void CSimEngine::CO2VentilationSearch(float fVentCFM, float fSupplyFanCFM, float
     share = fnLesserOf(fnGreaterOf(share, 0.0f), 1.0f);
     fVMinOA = ((1.0f - in_.ASVentMinRate) * share + in_.ASVentMinRate) * fVentCFM;
     fVMinOA = fnLesserOf(fVMinOA, fSupplyFanCFM);
-    if (in_.ASVentCommonSys)
-      for (int z = 1; z <= NumZones(); ++z)
-        CurrAt(z).VPrimary = static_cast<float>(Div(static_cast<double>(SeiAt(z).TermFanCFM) * fVMinOA, fVentCFM));
-    const float vs = in_.ASVentCommonSys ? fVMinOA : fSupplyFanCFM;
+    // The balance is that of the air the zones get: where the outdoor air is
+    // all their air, each zone's share of the trial airflow.
+    const bool outdoorAirOnly = ZonesTakeOutdoorAirOnly();
+    if (outdoorAirOnly) GiveZonesOutdoorAir(fVMinOA, fVentCFM);
+    const float vs = outdoorAirOnly ? fVMinOA : fSupplyFanCFM;
     float coldDuct = 0, returnFan = 0, plenum = 0;
     CalcCO2Levels(in_.ASOutdoorCO2, vs, vs, fVMinOA, fLeakCFM, coldDuct, returnFan, plenum);
     float greatest = 0;

@@ -516,6 +516,13 @@ class CSimEngine : private detail::EngineState {
   // The secant search of CO2 sensor control for the outdoor airflow whose
   // greatest zone CO2 level equals the control's set level.
   void CO2VentilationSearch(float fVentCFM, float fSupplyFanCFM, float fLeakCFM, float& fVMinOA);
+  // The zones whose only air is the outdoor air: a tempering system's, and
+  // the zone units' and convective zones' of a common ventilation unit. An
+  // air handler's zones take the air its terminals give them whatever the
+  // common unit's flag says.
+  bool ZonesTakeOutdoorAirOnly() const;
+  // Each of those zones given its share of the outdoor airflow fVOA.
+  void GiveZonesOutdoorAir(float fVOA, float fVentCFM);
   // An idle fan draws nothing and passes the temperature through.
   static void IdleFan(int16_t nDirection, float& fTIn, float& fKW, float& fTOut);
   void FanAnalysis(const CFanSimulation& fan, int16_t nDirection, float fDesignCFM, float fCFM, float& fTIn, float& fKW,
@@ -571,6 +578,8 @@ class CSimEngine : private detail::EngineState {
   // Every zone of a tempering system with its share of the tempered air vOA
   // at tSupply; answers the temperature of the air the zones return.
   float TemperZones(const Hour& h, float vOA, float tSupply);
+  // A tempering zone's share of the tempered air: its share of the floor.
+  double TemperShare(int z);
   void RadiantAnalysis(const Hour& h, float fTVent);
   // The operating mode a zone stores: the cooling and heating ranges each as one mode.
   static int16_t StoredMode(int16_t range);

@@ -31,7 +31,7 @@ struct CSimEngine::Hour {
   // delivers to them.
   float fTCoolingSupply = 0;
   // Multi-deck and VVT sequences.
-  float fTHotDuctIn = 0, fTHotCoilLv = 0, fBypassFanCFM = 0, fWColdBypass = 0, fTHumIn = 0, fFanDesignCFM = 0;
+  float fTHotDuctIn = 0, fTHotCoilLv = 0, fBypassFanCFM = 0, fWColdBypass = 0, fFanDesignCFM = 0;
   float fVLeakCold = 0, fVLeakHot = 0, fVLeakBypass = 0, fClgFanCFM = 0, fHtgFanCFM = 0, fVentFanCFM = 0;
   bool bPassConv = true;
   bool fanOnRan = false;  // some pass ran the fan-on part

@@ -110,15 +110,13 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
     HeatingCoil(out_.SeoTFan1, out_.SeoVHeat, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
     out_.SeoTCoolIn = out_.SeoTFan1;
     out_.SeoWFan1 = h.fWCoilIn;
-    h.fTHumIn = out_.SeoTFan1;
-    if (m_bCoolCoilOn) h.fTHumIn = h.fTCoolSect;
-    if (m_bHeatCoilOn) h.fTHumIn = out_.SeoTHeat;
     h.fWColdBypass = out_.SeoVColdDeck <= 0 && h.fBypassCFM <= 0
                          ? 0.0f
                          : static_cast<float>((static_cast<double>(out_.SeoVColdDeck) * out_.SeoWCoolOut +
                                                static_cast<double>(h.fBypassCFM) * h.fWCoilIn) /
                                               (static_cast<double>(h.fBypassCFM) + out_.SeoVColdDeck));
-    HotDeckHumidifier(h, h.fTHumIn, h.fWCoilIn, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass);
+    // The humidifier takes the hot deck's air as its coil leaves it.
+    HotDeckHumidifier(h, out_.SeoTHeat, h.fWCoilIn, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass);
     CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWCoolOut, (h.fBypassCFM + out_.SeoVHotDeck) * h.fCoolRunFrac,
                out_.SeoWHumid, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone, h.fRHZone);
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;

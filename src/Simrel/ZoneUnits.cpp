@@ -472,13 +472,17 @@ void CSimEngine::TemperAnalysis(int z, double dQZone, double dV, double dTSup, c
 // The tempered air reaches the zones in proportion to their floor areas, as
 // their ventilation is worked out (alike where no zone has an area); the
 // zones return it at their temperatures.
-float CSimEngine::TemperZones(const Hour& h, float vOA, float tSupply) {
+double CSimEngine::TemperShare(int z) {
   const int n = NumZones();
   double totalArea = 0;
-  for (int z = 1; z <= n; ++z) totalArea += SeiAt(z).Area;
+  for (int zone = 1; zone <= n; ++zone) totalArea += SeiAt(zone).Area;
+  return totalArea > 0 ? SeiAt(z).Area / totalArea : 1.0 / n;
+}
+
+float CSimEngine::TemperZones(const Hour& h, float vOA, float tSupply) {
   double returned = 0;
-  for (int z = 1; z <= n; ++z) {
-    const double share = totalArea > 0 ? SeiAt(z).Area / totalArea : 1.0 / n;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const double share = TemperShare(z);
     TemperAnalysis(z, CurrAt(z).Qz, vOA * share, tSupply, h);
     returned += share * CurrAt(z).TZone;
   }

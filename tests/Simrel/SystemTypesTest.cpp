@@ -261,6 +261,47 @@ TEST(SystemTypes, EachTemperingZoneFloatsWithItsShareOfTheVentilationAir) {
   EXPECT_NEAR(e.SeoTReturn(), returned, 0.01);
 }
 
+// Ventilation held to a CO2 level by a sensor, on every type, with and
+// without the common ventilation unit's flag: the level is that of the air
+// the zones get, so the balance needs their air first (worked out before the
+// zones had any, it divided by nothing and failed the hour). Each zone holds
+// what its air, its infiltration (400 ppm) and its people give it,
+// (V c_supply + V_inf 400 + G 10^6) / (V + V_inf); a zone whose only air is
+// outdoor air is supplied at 400 ppm, an air handler's zones at the mix of
+// its outdoor and return air. (Zone units without a common unit store no
+// CO2 levels.)
+TEST(CO2Control, EveryTypeBalancesItsZonesOnTheAirTheyGet) {
+  for (int32_t type = 1; type <= 17; ++type) {
+    for (bool commonUnit : {false, true}) {
+      if (type >= 12 && !commonUnit) continue;  // zone units keep no CO2 balance of their own
+      SCOPED_TRACE(testing::Message() << "type " << type << (commonUnit ? ", common unit" : ""));
+      SmallSystem system(type, 3, TerminalOf(type));
+      CSimEngine& e = *system.engine;
+      ErrorLog log{e.OnError};
+      e.SetASVentType(static_cast<int32_t>(SimVentilationControl_Types::CO2Sensor));
+      e.SetASMinCO2(300);
+      e.SetASMaxCO2(700);
+      e.SetASVentCommonSys(commonUnit);
+      // An air handler's terminals have no fan of their own.
+      if (type <= 11)
+        for (int z = 1; z <= 3; ++z) e.Sei().Item(z).TermFanCFM = 0;
+      ASSERT_TRUE(system.RunHour(true, 2));
+      EXPECT_TRUE(log.empty()) << (log.empty() ? "" : log.last().procedure + ": " + log.last().error.Description);
+      const bool outdoorAirOnly = type == 6 || (commonUnit && type >= 12);
+      const double supply = outdoorAirOnly ? 400.0 : e.SeoColdDuctCO2();
+      if (!outdoorAirOnly && e.SeoVFan1() > 0)
+        EXPECT_NEAR(supply * e.SeoVFan1(),
+                    (e.SeoVFan1() - e.SeoVVent()) * e.SeoReturnFanCO2() + 400.0 * e.SeoVVent(),
+                    0.01 * supply * e.SeoVFan1());
+      for (int z = 1; z <= 3; ++z) {
+        const CCurrentZoneState& cz = e.Curr().Item(z);
+        const double v = cz.VPrimary, vInf = cz.InfilCFM;
+        EXPECT_NEAR(cz.CO2Level, (v * supply + vInf * 400 + cz.CO2Generation * 1e6) / (v + vInf), 1) << "zone " << z;
+      }
+    }
+  }
+}
+
 // Convective units hold a zone at the set point its thermostat calls for
 // (occupied or not, cooling or heating) while they are there and available;
 // otherwise the zone floats. With g0 = 500 and no history the room gives up
