@@ -208,8 +208,9 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
     }
   } else if (Is(tt, T::InductionTerminal)) {
     if (fanRuns) {
-      vc = sei.MaxCFM;
-      const float unmet = cz.ER - cs * fc * sei.MaxCFM * (cz.TZone - tcd);
+      // A fan at its limit gives the unit its cut primary air.
+      vc = PrimaryAirflow(z).most;
+      const float unmet = cz.ER - cs * fc * vc * (cz.TZone - tcd);
       if (unmet <= 0 && reheat) cz.HeatCoilTot = fnLesserOf(Magnitude(unmet), sei.ReheatCapy);
       if (unmet > 0) cz.CoolCoilSens = cz.CoolCoilTot = unmet;
     }
@@ -364,9 +365,11 @@ CSimEngine::AirflowRange CSimEngine::PrimaryAirflow(int z) {
   return {sei.MinFlow, sei.MaxCFM};
 }
 
-// Diffusers, VAV boxes, multizone dampers and CAV and VAV mixing boxes
-// deliver their primary air alone: cut, each deck's part of it is all the
-// zone gets of that deck (a multizone damper mixes its whole cut air).
+// Diffusers, VAV boxes, multizone dampers, CAV and VAV mixing boxes and
+// induction units deliver their primary air alone (an induction unit's coil
+// works on the room air its primary air induces): cut, each deck's part of
+// it is all the zone gets of that deck (a multizone damper mixes its whole
+// cut air).
 bool CSimEngine::GiveZonesTheirCutAir() {
   m_fAirGiven.Resize(NumZones());
   m_fColdAirGiven.Resize(NumZones());
@@ -375,7 +378,7 @@ bool CSimEngine::GiveZonesTheirCutAir() {
     const int32_t tt = SeiAt(z).TermType;
     const bool primaryAlone = Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::VAVBox) ||
                               Is(tt, T::VAVBoxWithRH) || Is(tt, T::VAVMixingBox) || Is(tt, T::CAVMixingBox) ||
-                              Is(tt, T::CAVMixingBoxWithRH) || Is(tt, T::FanCoil);
+                              Is(tt, T::CAVMixingBoxWithRH) || Is(tt, T::FanCoil) || Is(tt, T::InductionTerminal);
     if (!primaryAlone) continue;
     // A zone given no air keeps its terminal's own range (0 means none given).
     m_fAirGiven(z) = CurrAt(z).VPrimary;

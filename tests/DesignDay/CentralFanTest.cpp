@@ -41,6 +41,9 @@ Kind Of(S type, T terminal, bool reheat, bool heatedDecks, float fanShare = 1) {
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows{
+      // Induction with its supply fan below its zones' primary air.
+      {Of(S::FourPipeInduction, T::InductionTerminal, true, false, 0.6f)},
+      {Of(S::FourPipeInduction, T::InductionTerminal, false, false, 0.8f)},
       // CAV mixing boxes on multizone and dual-duct CAV decks, heated and not.
       {Of(S::TwoDeckMultizone, T::CAVMixingBox, false, false)},
       {Of(S::TwoDeckMultizone, T::CAVMixingBoxWithRH, true, true, 0.8f)},
