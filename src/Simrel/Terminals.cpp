@@ -102,13 +102,15 @@ void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass)
       }
     }
   }
-  if (IsSystem(sys, SimSystem_Types::OneFanDualDuctVAV)) fc = fh = fnGreaterOf(fc, fh);
-  if (fc < 0.0167f && fh < 0.0167f) {
+  // The central fan cycles once for every deck it serves (the two-fan dual
+  // duct's fans together): each zone's air, whichever deck it comes from,
+  // flows for the same share of the hour.
+  float runFraction = fnGreaterOf(fc, fh);
+  if (runFraction < 0.0167f) {
     pass.fanStatus = FanStatus::Off;
-    fc = fh = 1;
+    runFraction = 1;
   }
-  pass.fc = fnLesserOf(fc, 1.0f);
-  pass.fh = fh;
+  pass.fc = pass.fh = fnLesserOf(runFraction, 1.0f);
 }
 
 CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, bool reheat, bool spaceHt,
@@ -617,13 +619,19 @@ void CSimEngine::SolveOnWhatItIsGiven(int z, float runFrac, int32_t nDayType) {
   CCurrentZoneState& cz = CurrAt(z);
   const TerminalUse& use = cz.Terminal;
   const double k = static_cast<double>(m_fRhoCpK) * runFrac;
-  // What the zone is given at temperature t: conductance x t - heat.
+  // What the zone is given at temperature t: conductance x t - heat (an
+  // induction unit's coil heating or cooling the room air as it is set).
   const double conductance = k * (static_cast<double>(use.VCold) + use.VHot + use.VNeutral + use.VPlenum);
   const double heat =
       k * (static_cast<double>(use.VCold) * use.TCold + static_cast<double>(use.VHot) * use.THot +
            static_cast<double>(use.VNeutral) * use.TNeutral + static_cast<double>(use.VPlenum) * use.TPlenum) +
-      kBtuPerKW * (static_cast<double>(use.PBoxFan) + use.PHeaterFan) + cz.QReheat + cz.QSpace;
-  constexpr float lowest = 30, highest = 130;  // the zone temperatures a solve allows
+      kBtuPerKW * (static_cast<double>(use.PBoxFan) + use.PHeaterFan) + cz.QReheat + cz.QSpace + cz.HeatCoilTot -
+      cz.CoolCoilSens;
+  // The zone temperatures a solve allows: at the heating design a zone
+  // nothing keeps above the engine's lowest falls to its own.
+  const float lowest = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating) ? BelowAnyDesign
+                                                                                      : LowestZoneTemperature;
+  const float highest = HighestZoneTemperature;
   SolveZone(z, SeiAt(z), cz, PrevAt(z), static_cast<float>(conductance * lowest - heat),
             static_cast<float>(conductance * highest - heat), highest - lowest, lowest, cz.Qz, nDayType);
 }

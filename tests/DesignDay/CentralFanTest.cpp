@@ -1,11 +1,12 @@
 // The central fan's settings that stored and converted projects carry, on
-// the office floor by both methods: a supply fan kept below the air its
-// zones take at once, and the decks of multizone and dual duct systems
-// heated or not, under each terminal those systems serve. Every stored
-// zone-hour is what the zone's air and terminal deliver (ZoneBalance.h)
-// within 1 % of the zone's peak, no zone stores heat removed in an hour its
-// air does not flow, and a heating design that does not settle says at
-// least as much as what it leaves unbalanced.
+// the office floor by both methods: the fan cycled with the thermostat (the
+// cooling record's flag, the heating record's or both), a supply fan kept
+// below the air its zones take at once, and the decks of multizone and dual
+// duct systems heated or not, under each terminal those systems serve. Every
+// stored zone-hour is what the zone's air and terminal deliver
+// (ZoneBalance.h) within 1 % of the zone's peak, no zone stores heat removed
+// in an hour its air does not flow, and a heating design that does not
+// settle says at least as much as what it leaves unbalanced.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,27 @@ Kind Of(S type, T terminal, bool reheat, bool heatedDecks, float fanShare = 1) {
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows{
+      // Cycled fans on every central type but VVT (which always cycles):
+      // diffusers, CAV and VAV mixing boxes, VAV boxes, induction; heated
+      // and unheated decks; fans as sized and cut.
+      {Of(S::SingleZoneCAV, T::Diffuser, false, true), Cycled::Both},
+      {Of(S::SingleZoneCAV, T::Diffuser, false, true, 0.8f), Cycled::Heating},
+      {Of(S::CAVWithTerminalReheat, T::DiffuserWithRH, true, false), Cycled::Cooling},
+      {Of(S::CAVWithTerminalReheat, T::DiffuserWithRH, true, false, 0.6f), Cycled::Both},
+      {Of(S::TwoDeckMultizone, T::Diffuser, false, false), Cycled::Heating},
+      {Of(S::TwoDeckMultizone, T::CAVMixingBox, false, true), Cycled::Both},
+      {Of(S::ThreeDeckMultizone, T::Diffuser, false, true), Cycled::Cooling},
+      {Of(S::ThreeDeckMultizone, T::CAVMixingBoxWithRH, true, false, 0.8f), Cycled::Both},
+      {Of(S::DualDuctCAV, T::DiffuserWithRH, true, false), Cycled::Both},
+      {Of(S::DualDuctCAV, T::CAVMixingBox, false, true, 0.6f), Cycled::Heating},
+      {Of(S::FourPipeInduction, T::InductionTerminal, false, false), Cycled::Both},
+      {Of(S::FourPipeInduction, T::InductionTerminal, true, false, 0.8f), Cycled::Cooling},
+      {Of(S::VAV, T::VAVBoxWithRH, true, false), Cycled::Heating},
+      {Of(S::VAV, T::VAVBox, false, true, 0.6f), Cycled::Both},
+      {Of(S::OneFanDualDuctVAV, T::VAVMixingBox, true, false), Cycled::Both},
+      {Of(S::OneFanDualDuctVAV, T::VAVMixingBox, true, true, 0.8f), Cycled::Cooling},
+      {Of(S::TwoFanDualDuctVAV, T::VAVMixingBox, true, false), Cycled::Both},
+      {Of(S::TwoFanDualDuctVAV, T::VAVMixingBox, true, true), Cycled::Heating},
       // Induction with its supply fan below its zones' primary air.
       {Of(S::FourPipeInduction, T::InductionTerminal, true, false, 0.6f)},
       {Of(S::FourPipeInduction, T::InductionTerminal, false, false, 0.8f)},
