@@ -89,6 +89,9 @@ inline float fnGreaterOf(float a, float b) { return b > a ? b : a; }
 // The heating design's steady hour has no history to carry a wrong state
 // into: a zone nothing keeps warm enough stays at its own temperature there.
 inline constexpr float LowestZoneTemperature = 30, HighestZoneTemperature = 130;
+// °F: where a zone's line reaches down to at the heating design, below any
+// zone the air leaves colder than its limit.
+inline constexpr float BelowAnyDesign = -100;
 inline float WithinZoneLimits(float t, int32_t nDayType) {
   const bool steady = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating);
   return fnLesserOf(steady ? t : fnGreaterOf(t, LowestZoneTemperature), HighestZoneTemperature);
@@ -322,7 +325,9 @@ class CSimEngine : private detail::EngineState {
   // The start of a pass of the central sequences but VVT: outputs cleared,
   // zones, deck temperatures and fan status, then the terminals.
   void StartCentralPass(Hour& h);
-  void ZonesAndTerminals(Hour& h);
+  // Answers whether the zone analysis cycled the fan (the terminals may
+  // then have turned it off for the hour).
+  bool ZonesAndTerminals(Hour& h);
   void ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM);
   // The supply humidity ratio that absorbs the zones' net latent load, which
   // the leaked supply air carries.

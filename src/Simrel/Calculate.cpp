@@ -85,29 +85,34 @@ void CSimEngine::StartCentralPass(Hour& h) {
   ZeroSeo();
   out_.SeoTPlen = h.fTPlenEst;
   h.bPassConv = true;
-  ZonesAndTerminals(h);
+  bool fanCycles = ZonesAndTerminals(h);
   // A fan at its limit cuts the zones' air: each zone is then solved again
   // with the air it is given, so that what it stores is what that air
   // removes, in this hour and in the history the next hour starts from.
   if (m_bFanAtLimit && GiveZonesTheirCutAir()) {
-    ZonesAndTerminals(h);
+    fanCycles = ZonesAndTerminals(h);
     m_fAirGiven.Fill(0.0f);
   }
   // A fan-powered box delivers its primary air mixed with plenum air and its
   // own fan's heat, and at the ends of its ranges less or more than the
   // zone's controller line asked: the zone is solved on what it is given.
+  // So is every zone of a cycled fan, as VVT's are: the fan runs for the
+  // share of the hour its most demanding zone needs (or not at all), and
+  // each zone's air flows for that share, whatever its own line asked.
   for (int z = 1; z <= NumZones(); ++z)
-    if (IsFanPowered(SeiAt(z).TermType)) SolveOnWhatItIsGiven(z, h.fCoolRunFrac, h.nDayType);
+    if (fanCycles || IsFanPowered(SeiAt(z).TermType)) SolveOnWhatItIsGiven(z, h.fCoolRunFrac, h.nDayType);
 }
 
-void CSimEngine::ZonesAndTerminals(Hour& h) {
+bool CSimEngine::ZonesAndTerminals(Hour& h) {
   float coolingSupply = h.fTCoolingSupply, heatingSupply = in_.ASHeatingSupplyTemp;
   if (!RunZoneAnalysis(h.bOccupiedPeriod, h.fTamb, h.fTPlenEst, h.fTNeutral, h.bSpaceHtAvail, h.bReheatAvail,
                        coolingSupply, heatingSupply, h.nFanStatus, out_.SeoTColdDeck, out_.SeoTHotDeck, m_fQZone,
                        h.nDayType))
     throw StepFailed{};
+  const bool fanCycles = h.nFanStatus == FanStatus::Cycling;
   Terminals(h.bOccupiedPeriod, h.nFanStatus, h.fTPlenEst, h.fTNeutral, h.bReheatAvail, h.bSpaceHtAvail,
             in_.ASSupplyFan1CFM, in_.ASSupplyFan2CFM, h.fCoolRunFrac, h.fHeatRunFrac, h.fBypassCFM);
+  return fanCycles;
 }
 
 // Central systems report one relative humidity for all their zones.

@@ -152,7 +152,6 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
   const double cs = m_fRhoCpK;
   const CFanSimulation& supplyFan = *m_SupplyFan;
   h.fanOnRan = true;
-  h.fCoolRunFrac = fnGreaterOf(h.fCoolRunFrac, h.fHeatRunFrac);
   if (out_.SeoVHotDeck > 0) {
     if (h.fSysSens < 0)
       DuctHeatGain(out_.SeoVHotDeck, out_.SeoTHotDeck, h.fSysSens, h.fTHotDuctIn, out_.SeoQDuctHeat);

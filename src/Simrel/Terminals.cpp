@@ -106,13 +106,15 @@ void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass)
       }
     }
   }
-  if (IsSystem(sys, SimSystem_Types::OneFanDualDuctVAV)) fc = fh = fnGreaterOf(fc, fh);
-  if (fc < 0.0167f && fh < 0.0167f) {
+  // The central fan cycles once for every deck it serves (the two-fan dual
+  // duct's fans together): each zone's air, whichever deck it comes from,
+  // flows for the same share of the hour.
+  float runFraction = fnGreaterOf(fc, fh);
+  if (runFraction < 0.0167f) {
     pass.fanStatus = FanStatus::Off;
-    fc = fh = 1;
+    runFraction = 1;
   }
-  pass.fc = fnLesserOf(fc, 1.0f);
-  pass.fh = fh;
+  pass.fc = pass.fh = fnLesserOf(runFraction, 1.0f);
 }
 
 CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, bool reheat, bool spaceHt,
@@ -212,8 +214,9 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
     }
   } else if (Is(tt, T::InductionTerminal)) {
     if (fanRuns) {
-      vc = sei.MaxCFM;
-      const float unmet = cz.ER - cs * fc * sei.MaxCFM * (cz.TZone - tcd);
+      // A fan at its limit gives the unit its cut primary air.
+      vc = PrimaryAirflow(z).most;
+      const float unmet = cz.ER - cs * fc * vc * (cz.TZone - tcd);
       if (unmet <= 0 && reheat) cz.HeatCoilTot = fnLesserOf(Magnitude(unmet), sei.ReheatCapy);
       if (unmet > 0) cz.CoolCoilSens = cz.CoolCoilTot = unmet;
     }
@@ -371,9 +374,11 @@ CSimEngine::AirflowRange CSimEngine::PrimaryAirflow(int z) {
   return {sei.MinFlow, sei.MaxCFM};
 }
 
-// Diffusers, VAV boxes, multizone dampers and CAV and VAV mixing boxes
-// deliver their primary air alone: cut, each deck's part of it is all the
-// zone gets of that deck (a multizone damper mixes its whole cut air).
+// Diffusers, VAV boxes, multizone dampers, CAV and VAV mixing boxes and
+// induction units deliver their primary air alone (an induction unit's coil
+// works on the room air its primary air induces): cut, each deck's part of
+// it is all the zone gets of that deck (a multizone damper mixes its whole
+// cut air).
 bool CSimEngine::GiveZonesTheirCutAir() {
   m_fAirGiven.Resize(NumZones());
   m_fColdAirGiven.Resize(NumZones());
@@ -382,7 +387,7 @@ bool CSimEngine::GiveZonesTheirCutAir() {
     const int32_t tt = SeiAt(z).TermType;
     const bool primaryAlone = Is(tt, T::Diffuser) || Is(tt, T::DiffuserWithRH) || Is(tt, T::VAVBox) ||
                               Is(tt, T::VAVBoxWithRH) || Is(tt, T::VAVMixingBox) || Is(tt, T::CAVMixingBox) ||
-                              Is(tt, T::CAVMixingBoxWithRH) || Is(tt, T::FanCoil);
+                              Is(tt, T::CAVMixingBoxWithRH) || Is(tt, T::FanCoil) || Is(tt, T::InductionTerminal);
     if (!primaryAlone) continue;
     // A zone given no air keeps its terminal's own range (0 means none given).
     m_fAirGiven(z) = CurrAt(z).VPrimary;
@@ -621,13 +626,19 @@ void CSimEngine::SolveOnWhatItIsGiven(int z, float runFrac, int32_t nDayType) {
   CCurrentZoneState& cz = CurrAt(z);
   const TerminalUse& use = cz.Terminal;
   const double k = static_cast<double>(m_fRhoCpK) * runFrac;
-  // What the zone is given at temperature t: conductance x t - heat.
+  // What the zone is given at temperature t: conductance x t - heat (an
+  // induction unit's coil heating or cooling the room air as it is set).
   const double conductance = k * (static_cast<double>(use.VCold) + use.VHot + use.VNeutral + use.VPlenum);
   const double heat =
       k * (static_cast<double>(use.VCold) * use.TCold + static_cast<double>(use.VHot) * use.THot +
            static_cast<double>(use.VNeutral) * use.TNeutral + static_cast<double>(use.VPlenum) * use.TPlenum) +
-      kBtuPerKW * (static_cast<double>(use.PBoxFan) + use.PHeaterFan) + cz.QReheat + cz.QSpace;
-  constexpr float lowest = 30, highest = 130;  // the zone temperatures a solve allows
+      kBtuPerKW * (static_cast<double>(use.PBoxFan) + use.PHeaterFan) + cz.QReheat + cz.QSpace + cz.HeatCoilTot -
+      cz.CoolCoilSens;
+  // The zone temperatures a solve allows: at the heating design a zone
+  // nothing keeps above the engine's lowest falls to its own.
+  const float lowest = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating) ? BelowAnyDesign
+                                                                                      : LowestZoneTemperature;
+  const float highest = HighestZoneTemperature;
   SolveZone(z, SeiAt(z), cz, PrevAt(z), static_cast<float>(conductance * lowest - heat),
             static_cast<float>(conductance * highest - heat), highest - lowest, lowest, cz.Qz, nDayType);
 }

@@ -13,9 +13,6 @@ namespace Simrel {
 
 namespace {
 
-// °F: where the line of full heating reaches down to at the heating design.
-constexpr float kBelowAnyDesign = -100;
-
 // Mixing boxes of dual-duct VAV and VVT terminals heat with the hot deck
 // alone: whatever the reheat flag says, they deliver no reheat.
 bool DeliversReheat(int32_t termType) {
@@ -23,14 +20,19 @@ bool DeliversReheat(int32_t termType) {
          termType != static_cast<int32_t>(SimSupplyTerminal_Types::SupplyTermVVT);
 }
 
-// Terminals whose controller line is that of a diffuser: their air at the
-// cold deck, down to their minimum, then heat.
-bool HasDiffuserLine(int32_t tt) { return tt == 1 || tt == 2 || tt == 3 || tt == 4 || tt == 7 || tt == 11; }
+// A multizone damper, a dual-duct CAV system's diffuser and a CAV mixing box
+// on those decks give their zone its whole airflow, mixed from the decks
+// (VAV boxes and VAV mixing boxes there keep their own terminals).
+bool IsMultizoneDamper(int32_t sys, int32_t tt) {
+  return sys >= 3 && sys <= 5 && (tt == 1 || tt == 2 || tt == 8 || tt == 9 || tt == 11);
+}
 
-// A multizone damper, and a dual-duct CAV system's diffuser, gives its zone
-// its whole airflow, mixed from the decks (VAV boxes and mixing boxes there
-// keep their own terminals).
-bool IsMultizoneDamper(int32_t sys, int32_t tt) { return sys >= 3 && sys <= 5 && (tt == 1 || tt == 2 || tt == 11); }
+// Terminals whose controller line is that of a diffuser: their air at the
+// cold deck, down to their minimum, then heat; a multizone damper's, its
+// whole air mixed from the decks.
+bool HasDiffuserLine(int32_t sys, int32_t tt) {
+  return tt == 1 || tt == 2 || tt == 3 || tt == 4 || tt == 7 || tt == 11 || IsMultizoneDamper(sys, tt);
+}
 
 // What a multizone damper removes in its dead band (Btu/h) from a zone at t:
 // nothing while the zone lies between the deck temperatures, which it mixes
@@ -179,7 +181,7 @@ void CSimEngine::ExtractionLine(int nZone, int16_t nFanStatus, float fTColdDeck,
     // A terminal opens its hot deck to warm its zone, never to cool it.
     const auto warming = [](double x) { return std::min(0.0, x); };
 
-    if (HasDiffuserLine(tt)) {
+    if (HasDiffuserLine(in_.ASSystemType, tt)) {
       const bool multizone = IsMultizoneDamper(in_.ASSystemType, tt);
       const auto heating = [&](double t) {
         double x = multizone ? hot(vmax, t) : cold(vmin, t);
@@ -481,7 +483,7 @@ bool CSimEngine::SolveInRange(int z, int16_t range, const ZoneSolve& s, float& q
     } else {
       if (ReachesDown(range, s)) {
         const float top = tBase + span;
-        tBase = kBelowAnyDesign;
+        tBase = BelowAnyDesign;
         span = top - tBase;
         LineOver(z, range, s, tBase, top, erMin, erMax);
       }
@@ -532,7 +534,7 @@ float CSimEngine::SolveBentLine(int z, int16_t range, float tBase, float span, c
     const float from = bends[k], to = bends[k + 1];
     if (!(to > from)) continue;
     const bool down = lowest && ReachesDown(range, s);
-    const float base = down ? kBelowAnyDesign : from;
+    const float base = down ? BelowAnyDesign : from;
     float erMin = 0, erMax = 0;
     LineOver(z, range, s, base, to, erMin, erMax);
     t = SolveZone(z, sei, cz, PrevAt(z), erMin, erMax, to - base, base, qz, s.dayType);

@@ -72,8 +72,10 @@ class ZoneBalance {
 
   // Every zone's stored extraction, in each hour of each design day and at
   // the heating design, is what its air and devices deliver within `share`
-  // of the zone's peak: one failure per zone and day at its worst hour.
-  void ExpectEveryHourBalanced(double share = 0.01) {
+  // of the zone's peak: one failure per zone and day at its worst hour. A
+  // heating design that did not settle may miss by as much as its warning
+  // says its zones' heat changed (heatingWarned, a share of their largest).
+  void ExpectEveryHourBalanced(double share = 0.01, double heatingWarned = 0) {
     for (int16_t z = 1; z <= system_.GetAirSystem().NumZones(); ++z) {
       const double allowed = share * Peak(z);
       for (int16_t m = 1; m <= 12; ++m) {
@@ -88,9 +90,10 @@ class ZoneBalance {
                         << Describe(z, *results_.HLZone(z)->HLZoneClg(m, worst), Delivered(z, m, worst), allowed);
       }
       const CCHourlyZone& heating = results_.HLZone(z)->HLZoneHtg();
-      if (std::fabs(heating.ZoneCond() - DeliveredAtHeatingDesign(z)) > allowed)
+      const double allowedAtHeating = std::max(share, heatingWarned) * Peak(z);
+      if (std::fabs(heating.ZoneCond() - DeliveredAtHeatingDesign(z)) > allowedAtHeating)
         ADD_FAILURE() << "zone " << z << " at the heating design: "
-                      << Describe(z, heating, DeliveredAtHeatingDesign(z), allowed);
+                      << Describe(z, heating, DeliveredAtHeatingDesign(z), allowedAtHeating);
     }
   }
 
