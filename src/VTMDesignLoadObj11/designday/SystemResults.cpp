@@ -405,9 +405,12 @@ void CSysSimController::AssignSystemPsychPts(int32_t nDayType, int16_t nMonth, i
     p.Vent = {fTamb, fWamb, s.SeoVVent, s.SeoVentCO2};
     p.VentSens = s.SeoQVentSens;
     p.VentLat = s.SeoQVentTot - s.SeoQVentSens;
-    p.VentRec = {s.SeoTHrv, s.SeoWHrv, s.SeoVVent, s.SeoVentReclCO2};
-    p.VentRecSens = RhoCpK * s.SeoVVent * (fTamb - s.SeoTHrv);
-    p.VentRecLat = RhoHfgK * s.SeoVVent * (fWamb - s.SeoWHrv);
+    // A sequence without a reclaim step passes no air through it: no state, nothing recovered.
+    if (s.SeoVHrv > 0) {
+      p.VentRec = {s.SeoTHrv, s.SeoWHrv, s.SeoVHrv, s.SeoVentReclCO2};
+      p.VentRecSens = RhoCpK * s.SeoVHrv * (fTamb - s.SeoTHrv);
+      p.VentRecLat = RhoHfgK * s.SeoVHrv * (fWamb - s.SeoWHrv);
+    }
     p.Precool = {s.SeoTPrecoolOut, s.SeoWPrecoolOut, s.SeoVPrecool, s.SeoPrecoolCO2};
     p.PrecoolSens = s.SeoQSensPrecool;
     p.PrecoolLat = s.SeoQTotPrecool - s.SeoQSensPrecool;
