@@ -96,8 +96,21 @@ void CSimEngine::StartCentralPass(Hour& h) {
   // A fan-powered box delivers its primary air mixed with plenum air and its
   // own fan's heat, and at the ends of its ranges less or more than the
   // zone's controller line asked: the zone is solved on what it is given.
-  for (int z = 1; z <= NumZones(); ++z)
-    if (IsFanPowered(SeiAt(z).TermType)) SolveOnWhatItIsGiven(z, h.fCoolRunFrac, h.nDayType);
+  // So is a dual-duct VAV system's: its mixing box gives the zone at least
+  // its minimum air while the fan runs, whatever the zone's line took for the
+  // dead band of a cycling fan, and none once the run fractions have stopped
+  // the fan; its air is stored at the larger run fraction.
+  for (int z = 1; z <= NumZones(); ++z) {
+    if (IsFanPowered(SeiAt(z).TermType))
+      SolveOnWhatItIsGiven(z, h.fCoolRunFrac, h.nDayType);
+    else if (DualDuctVAV())
+      SolveOnWhatItIsGiven(z, fnGreaterOf(h.fCoolRunFrac, h.fHeatRunFrac), h.nDayType);
+  }
+}
+
+bool CSimEngine::DualDuctVAV() const {
+  return in_.ASSystemType == static_cast<int32_t>(SimSystem_Types::OneFanDualDuctVAV) ||
+         in_.ASSystemType == static_cast<int32_t>(SimSystem_Types::TwoFanDualDuctVAV);
 }
 
 void CSimEngine::ZonesAndTerminals(Hour& h) {

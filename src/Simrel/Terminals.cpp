@@ -620,7 +620,11 @@ void CSimEngine::SolveOnWhatItIsGiven(int z, float runFrac, int32_t nDayType) {
       k * (static_cast<double>(use.VCold) * use.TCold + static_cast<double>(use.VHot) * use.THot +
            static_cast<double>(use.VNeutral) * use.TNeutral + static_cast<double>(use.VPlenum) * use.TPlenum) +
       kBtuPerKW * (static_cast<double>(use.PBoxFan) + use.PHeaterFan) + cz.QReheat + cz.QSpace;
-  constexpr float lowest = 30, highest = 130;  // the zone temperatures a solve allows
+  // The zone temperatures a solve allows: at the heating design a zone falls
+  // as far as what it is given lets it.
+  const float lowest =
+      nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating) ? BelowAnyDesign : LowestZoneTemperature;
+  constexpr float highest = HighestZoneTemperature;
   SolveZone(z, SeiAt(z), cz, PrevAt(z), static_cast<float>(conductance * lowest - heat),
             static_cast<float>(conductance * highest - heat), highest - lowest, lowest, cz.Qz, nDayType);
 }

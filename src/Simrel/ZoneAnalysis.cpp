@@ -13,9 +13,6 @@ namespace Simrel {
 
 namespace {
 
-// °F: where the line of full heating reaches down to at the heating design.
-constexpr float kBelowAnyDesign = -100;
-
 // Mixing boxes of dual-duct VAV and VVT terminals heat with the hot deck
 // alone: whatever the reheat flag says, they deliver no reheat.
 bool DeliversReheat(int32_t termType) {
@@ -481,7 +478,7 @@ bool CSimEngine::SolveInRange(int z, int16_t range, const ZoneSolve& s, float& q
     } else {
       if (ReachesDown(range, s)) {
         const float top = tBase + span;
-        tBase = kBelowAnyDesign;
+        tBase = BelowAnyDesign;
         span = top - tBase;
         LineOver(z, range, s, tBase, top, erMin, erMax);
       }
@@ -532,7 +529,7 @@ float CSimEngine::SolveBentLine(int z, int16_t range, float tBase, float span, c
     const float from = bends[k], to = bends[k + 1];
     if (!(to > from)) continue;
     const bool down = lowest && ReachesDown(range, s);
-    const float base = down ? kBelowAnyDesign : from;
+    const float base = down ? BelowAnyDesign : from;
     float erMin = 0, erMax = 0;
     LineOver(z, range, s, base, to, erMin, erMax);
     t = SolveZone(z, sei, cz, PrevAt(z), erMin, erMax, to - base, base, qz, s.dayType);
