@@ -190,6 +190,9 @@ TEST(CoilPeaks, ACoolingPeakAtTheHeatingDesignHasNoDesignDayHour) {
     OneBasedArray<ZoneSummaryRec> units(1);
     SeoDataTYPE seo;
     SSAirRec ss;
+    // The unit's coil cools: it leaves its air below the zone's.
+    zones(1).TZone = 75;
+    zones(1).CoolCoilDBOut = 55;
     const auto peak = [&](int32_t dayType, int16_t month, int16_t hour, float load) {
       zones(1).CoolCoilTot = zones(1).CoolCoilSens = load;
       seo.SeoQTotPrecool = seo.SeoQSensPrecool = load;
@@ -210,6 +213,40 @@ TEST(CoilPeaks, ACoolingPeakAtTheHeatingDesignHasNoDesignDayHour) {
     peak(DesignCooling, 7, 15, 6000);
     EXPECT_EQ(type == System_Types::FourPipeFanCoil ? units(1).CoolingCoilMonth : ss.CoolCoilMonth, 7);
     EXPECT_EQ(type == System_Types::FourPipeFanCoil ? units(1).CoolingCoilHour : ss.CoolCoilHour, 15);
+  }
+}
+
+// A unit that takes no outdoor air and leaves its air no cooler than the zone
+// only takes back its fan's heat: its coil has no peak, however the load it
+// reports. Cooling its air below the zone's, or cooling outdoor air, it has.
+TEST(CoilPeaks, AUnitThatOnlyTakesBackItsFanHeatHasNoCoolingPeak) {
+  const struct {
+    const char* what;
+    float leaving, outdoorAir;
+    bool peaks;
+  } cases[] = {{"back to the zone's temperature", 75.0f, 0, false},
+               {"below the zone's temperature", 74.0f, 0, true},
+               {"outdoor air to the zone's temperature", 75.0f, 20, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    VTMSystemObj10::CAirSystem system;
+    system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::WaterSourceHeatPump);
+    system.GetAirSystem().SetNumZones(1);
+    system.GetCoolSys().SetUsed(true);
+    CSysSimController controller;
+    SysSimAccess access{controller};
+    access.Attach(system);
+    OneBasedArray<CurrDataTYPE> zones(1);
+    OneBasedArray<ZoneMoisture> moisture(1);
+    OneBasedArray<ZoneSummaryRec> units(1);
+    zones(1).TZone = 75;
+    zones(1).CoolCoilDBIn = 76;  // the fan's heat
+    zones(1).CoolCoilDBOut = c.leaving;
+    zones(1).VOutdoor = c.outdoorAir;
+    zones(1).CoolCoilTot = zones(1).CoolCoilSens = 1.1f;  // Btu/h
+    access.AssignZnTerm(DesignCooling, 1, 7, zones, moisture, units);
+    EXPECT_EQ(units(1).CoolingCoilMonth, c.peaks ? 1 : 0);
+    EXPECT_EQ(units(1).CoolingCoilTot > 0, c.peaks);
   }
 }
 

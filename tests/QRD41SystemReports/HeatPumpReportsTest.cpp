@@ -173,8 +173,8 @@ TEST_F(HeatPumpReports, TheVentilationSummaryShowsWhatTheSizingGaveTheUnits) {
       std::string critical;
       for (const auto& row : zones.Rows) {
         const double z = Number(row.at(*Column(zones, "OA fraction (Z)")));
-        const double expected =
-            Number(row.at(*Column(zones, "Corrected OA"))) / Number(row.at(*Column(zones, "Supply air")));
+        const double expected = Number(row.at(*Column(zones, "Corrected OA"))) /
+                                Number(row.at(*Column(zones, "Supply air at vent. design")));
         EXPECT_NEAR(z, expected, 0.0006) << row.at(0);
         if (z > largest) largest = z, critical = row.at(0);
       }
@@ -242,8 +242,9 @@ class LeastAirflow : public ::testing::Test, protected ReportReading {
     EXPECT_EQ(Cell(TableWith(Report("Air System Sizing Summary"), "Zone name", "Design airflow"), "Store room",
                    "Design airflow"),
               sizing);
-    EXPECT_EQ(Cell(TableWith(Report("Ventilation Sizing Summary"), "Name", "Supply air"), "Store room", "Supply air"),
-              ventilation);
+    EXPECT_EQ(
+        Cell(TableWith(Report("Ventilation Sizing Summary"), "Name", "Max supply air"), "Store room", "Max supply air"),
+        ventilation);
   }
 };
 
@@ -279,11 +280,26 @@ class EmptyRoomReports : public ::testing::TestWithParam<std::tuple<bool, const 
 };
 
 // The room has no cooling peak: its time of peak and its cooling design are
-// "-", with no outdoor air condition for a design hour it has not got.
+// "-", with no outdoor air condition for a design hour it has not got; nor
+// has the coil of a heat pump that never cools the room (it only takes back
+// the heat of the unit's fan, the room at the unit's supply temperature all
+// day), which shows no air through it.
 TEST_P(EmptyRoomReports, ShowNoCoolingPeak) {
   ASSERT_EQ(results.TSZone(Room)->TerminalSizing().CoolingMonth(), 0);
   EXPECT_EQ(Cell(TableWith(Report("Air System Sizing Summary"), "Zone name", "Time of peak"), "Leer", "Time of peak"),
             "-");
+  if (HeatPumps()) {
+    const Vrbex11::Table& coils = TableWith(Report("Air System Sizing Summary"), "Zone name", "Total coil load");
+    const VDL::CCTerminalSizing& t = results.TSZone(Room)->TerminalSizing();
+    EXPECT_EQ(t.CoolingCoilMonth(), 0) << "the stored results, which the equipment tags read too";
+    EXPECT_EQ(Cell(coils, "Leer", "Time of peak"), "-")
+        << t.CoolingCoilTot() << " MBH at " << t.CoolingCoilMonth() << "/" << t.CoolingCoilHour() << ", entering "
+        << t.CoolingCoilEntDB() << " leaving " << t.CoolingCoilLvgDB();
+    EXPECT_EQ(Cell(coils, "Leer", "Entering dry-bulb"), "-");
+    EXPECT_EQ(Cell(coils, "Leer", "Leaving dry-bulb"), "-");
+    EXPECT_EQ(Number(Cell(coils, "Leer", "Total coil load")), 0);
+    EXPECT_NE(Cell(coils, "North office", "Time of peak"), "-");
+  }
   const Vrbex11::ReportContent& summary = RoomReport("Zone Design Load Summary");
   EXPECT_EQ(Field(summary, "Cooling design"), "-");
   EXPECT_EQ(Field(summary, "Cooling outdoor air"), "-");

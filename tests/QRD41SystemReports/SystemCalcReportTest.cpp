@@ -11,6 +11,7 @@
 #include "Simrel/CSimEngine.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "vb/Convert.h"
 
 namespace QRD41 {
 namespace {
@@ -66,13 +67,13 @@ TEST_F(ReportRun, VentilationSizingInBothUnitSystems) {
   EXPECT_EQ(english.Rows[0][column(english, "Name")], "North office");
   EXPECT_EQ(english.Rows[0][column(english, "Floor area")], "1800.0");
   EXPECT_EQ(english.Rows[0][column(english, "Uncorrected OA")], "168.0");
-  EXPECT_EQ(english.Columns[column(english, "Uncorrected OA")].Label, "Uncorrected OA (CFM)");
+  EXPECT_EQ(english.Columns[column(english, "Uncorrected OA")].Label, "Uncorrected OA Voz (CFM)");
 
   gstrUnits = "METRIC";
   ASSERT_TRUE(RunReports(Ventilation()).produced);
   const Vrbex11::Table& metric = ZoneTable();
   EXPECT_EQ(metric.Rows[0][column(metric, "Uncorrected OA")], "79.3");
-  EXPECT_EQ(metric.Columns[column(metric, "Uncorrected OA")].Label, "Uncorrected OA (L/s)");
+  EXPECT_EQ(metric.Columns[column(metric, "Uncorrected OA")].Label, "Uncorrected OA Voz (L/s)");
   EXPECT_EQ(metric.Rows[0][column(metric, "Floor area")], "167.23");  // 1800 ft² = 167.23 m², as the zone form shows it
 }
 
@@ -98,9 +99,9 @@ TEST_F(ReportRun, TheOutdoorAirColumnsShowEveryKindOfRateTheZoneUses) {
   };
   EXPECT_EQ(cell(0, "OA airflow"), 40.0);
   EXPECT_EQ(cell(0, "OA % of supply"), 10.0);
-  // The variable-volume zone's 10 % is of its minimum airflow, at most of its supply air.
-  EXPECT_GT(cell(0, "Uncorrected OA"), 40.0);
-  EXPECT_LE(cell(0, "Uncorrected OA"), 40 + 0.10 * cell(0, "Supply air"));
+  // The 10 % is of the zone's supply air at the ventilation design condition,
+  // the column beside its design supply airflow.
+  EXPECT_NEAR(cell(0, "Uncorrected OA"), 40 + 0.10 * cell(0, "Supply air at vent. design Vpz"), 0.051);
   EXPECT_EQ(cell(1, "OA airflow"), 0.0);
   EXPECT_EQ(cell(1, "OA % of supply"), 0.0);
   EXPECT_GT(cell(1, "OA per person"), 0.0);
@@ -119,6 +120,62 @@ TEST_F(ReportRun, TheVentilationSummarySaysWhichOutdoorAirflowTheSizingUses) {
   const double atDesignSupply = std::stod(Field("Required ventilation at the design supply airflow"));
   EXPECT_GT(used, 0);
   EXPECT_GE(used, atDesignSupply);
+}
+
+// By Standard 62.1 a zone's outdoor air fraction is Z = Voz / Vpz, Vpz its
+// primary airflow at the ventilation design condition. With minimums of 0.3
+// CFM/ft² in the offices (540 CFM) and 0.15 CFM/ft² in the core (1215 CFM)
+// the minimum airflows govern. Voz is 12 × 5 + 1800 × 0.06 = 168 CFM in an
+// office, 54 × 5 + 8100 × 0.06 = 756 CFM in the core; Vps = 4 × 540 + 1215 =
+// 3375 CFM, Vou = 1428 CFM, X = Vou / Vps = 0.4231, Z = 756 / 1215 = 0.6222
+// (the core), Y = X / (1 + X - Z) = 0.5283; a zone's corrected outdoor air
+// is Vpz × Y (285.3 CFM in an office), the system's Vps × Y = 1783 CFM. The
+// columns and totals are those airflows, and say so; the design supply
+// airflow is a column of its own, never below the minimum.
+TEST_F(ReportRun, TheVentilationColumnsAreThoseOfTheVentilationDesignCondition) {
+  floor.EditAirSystem([](VTMSystemObj10::CAirSystem& s) {
+    s.GetOutVent().SetSizingMethod(1);
+    for (int16_t z = 1; z <= s.GetAirSystem().NumZones(); ++z) {
+      s.GetZoneData(z)->SetMinAirSpec(static_cast<VTMSystemObj10::VentilationUnits_Types>(2));  // CFM/ft²
+      s.GetZoneData(z)->SetMinAirValue(z == test::OfficeFloorProject::Zones ? 0.15f : 0.3f);
+    }
+  });
+  const double vps = 3375, vou = 1428, x = vou / vps, y = x / (1 + x - 756.0 / 1215);
+  const struct {
+    const char* units;
+    double perCFM;
+    const char* unit;
+  } systems[] = {{"ENGLISH", 1, "CFM"}, {"METRIC", 0.47194745, "L/s"}};
+  for (const auto& units : systems) {
+    SCOPED_TRACE(units.units);
+    gstrUnits = units.units;
+    ASSERT_TRUE(RunReports(Ventilation()).produced);
+    EXPECT_EQ(Field("Ventilation design condition"), "at the zones' minimum supply airflows");
+    const Vrbex11::Table& t = ZoneTable();
+    ASSERT_EQ(t.Rows.size(), 5u);
+    const auto cell = [&](std::size_t row, std::string_view label) {
+      for (std::size_t c = 0; c < t.Columns.size(); ++c)
+        if (t.Columns[c].Label.starts_with(label)) return vb::ParseNumber(t.Rows.at(row).at(c)).value();
+      throw std::runtime_error("no column " + std::string(label));
+    };
+    for (std::size_t row = 0; row < 5; ++row) {
+      SCOPED_TRACE(t.Rows[row][0]);
+      const bool core = row == 4;
+      const double vpz = core ? 1215 : 540, voz = core ? 756 : 168;
+      EXPECT_NEAR(cell(row, "Supply air at vent. design Vpz"), vpz * units.perCFM, 0.051);
+      EXPECT_GE(cell(row, "Max supply air"), cell(row, "Supply air at vent. design Vpz"));
+      EXPECT_NEAR(cell(row, "Uncorrected OA Voz"), voz * units.perCFM, 0.051);
+      EXPECT_NEAR(cell(row, "OA fraction (Z)"), voz / vpz, 0.0006);
+      EXPECT_NEAR(cell(row, "Corrected OA"), vpz * y * units.perCFM, 0.051);
+    }
+    const auto total = [&](double cfm) { return FormatValue(cfm * units.perCFM, "#######0") + " " + units.unit; };
+    EXPECT_EQ(Field("Supply air (sum of Vpz)"), total(vps));
+    EXPECT_EQ(Field("Uncorrected outdoor air (sum of Voz)"), total(vou));
+    EXPECT_EQ(Field("Highest zone outdoor air fraction (Z)"), "0.622");
+    EXPECT_EQ(Field("Uncorrected outdoor air fraction (X = Vou / Vps)"), "0.423");
+    EXPECT_EQ(Field("Corrected outdoor air fraction (Y = X / (1 + X - Z))"), "0.528");
+    EXPECT_EQ(Field("Corrected outdoor air"), total(vps * y));
+  }
 }
 
 // Every report built so far, for one run: their tags count on across the

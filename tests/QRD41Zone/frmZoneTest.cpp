@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
 #include "QRD41/app/shell/Shell.h"
@@ -373,6 +376,41 @@ TEST_F(ZoneFormTest, ACommaInTheCeilingHeightIsRefusedOnTheStatusBar) {
     zelkor::test::SaveScreenshot(form, "frmZone-comma-refused");
   }
   InstallUnitFieldMessages(false);
+  gShowStatus = nullptr;
+}
+
+// Fault mended: an apostrophe typed in the zone's name was dropped without a
+// word. It is refused with the reason, naming the field, on the status bar
+// and, as the options ask, in a box; a paste holding one or a vertical bar is
+// refused whole. The name keeps what was typed besides. A stored name the
+// program shows is never refused.
+TEST_F(ZoneFormTest, AnApostropheInTheNameIsRefusedWithTheReason) {
+  std::vector<std::string> status;
+  gShowStatus = [&status](const std::string& text) { status.push_back(text); };
+  const std::string refusal = "Name: " + Text(6796);
+  const auto refusals = [&] { return std::count(status.begin(), status.end(), refusal); };
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  QLineEdit& name = *form.general->txtName;
+  name.setText("Chicago/O'Hare lobby");
+  EXPECT_EQ(refusals(), 0);
+
+  name.clear();
+  QTest::keyClicks(&name, "Joe's office");
+  EXPECT_EQ(name.text(), "Joes office");
+  EXPECT_EQ(vb::Trim(form.objZone().Name()), "Joes office");
+  EXPECT_EQ(refusals(), 1);
+  EXPECT_TRUE(messages.shown.empty()) << "no box with the options off";
+
+  gstrShowErrMsgs = "True";
+  messages.answers = {MsgAnswer::OK};
+  QApplication::clipboard()->setText(" 2|3");
+  QTest::keyClick(&name, Qt::Key_V, Qt::ControlModifier);
+  gstrShowErrMsgs = "False";
+  EXPECT_EQ(name.text(), "Joes office");
+  EXPECT_EQ(refusals(), 2);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, refusal);
   gShowStatus = nullptr;
 }
 

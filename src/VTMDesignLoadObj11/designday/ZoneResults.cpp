@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
+#include "VTMDesignLoadObj11/designday/RepeatingDay.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
 #include "psychro/MoistAir.h"
@@ -22,6 +23,15 @@ constexpr int32_t FourPipeInduction = 7, Convective = 17;
 
 // A stored load in thousands of Btu/h back in Btu/h, as the comparison sees it.
 float Back(float mbh) { return mbh / Thousand; }
+
+// Whether a zone's own coil cools in the hour. A unit that takes no outdoor
+// air draws the zone's own air: a coil that leaves it no cooler than the
+// zone only takes back the heat of the unit's fan, and cools nothing (the
+// unit of a room without loads, whose fan heat its coil removes at every
+// hour). One that takes outdoor air may cool that air alone.
+bool CoilCools(const CurrDataTYPE& c) {
+  return c.VOutdoor > 0 || c.CoolCoilDBOut < c.TZone - RepeatingDay::TemperatureTolerance;
+}
 }  // namespace
 
 float CSysSimController::HumidityRatioFromWetBulb(float t, float b) const {
@@ -187,10 +197,11 @@ void CSysSimController::AssignZnTerm(int32_t nDayType, int16_t nMonth, int16_t n
     for (int16_t z = 1; z <= m_nNumZones; ++z) {
       const CurrDataTYPE& c = CurrData(z);
       VTMSystemObj10::CCZoneSizingData& sizing = ZoneSizingOf(*m_AirSys, z);
-      if (Back(sizing.CoolingCoilTot()) < c.CoolCoilTot) sizing.SetCoolingCoilTot(c.CoolCoilTot * Thousand);
+      const bool cools = CoilCools(c);
+      if (cools && Back(sizing.CoolingCoilTot()) < c.CoolCoilTot) sizing.SetCoolingCoilTot(c.CoolCoilTot * Thousand);
       if (Back(sizing.HeatingCoilTot()) < c.HeatCoilTot) sizing.SetHeatingCoilTot(c.HeatCoilTot * Thousand);
       ZoneSummaryRec& t = TermSizing(z);
-      if (Back(t.CoolingCoilTot) < c.CoolCoilTot) {
+      if (cools && Back(t.CoolingCoilTot) < c.CoolCoilTot) {
         t.CoolingCoilSens = c.CoolCoilSens * Thousand;
         t.CoolingCoilTot = c.CoolCoilTot * Thousand;
         t.CoolingCoilEntDB = c.CoolCoilDBIn;

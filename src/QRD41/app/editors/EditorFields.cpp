@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "QRD41/app/shell/Shell.h"
+#include "QRD41/app/shell/Widgets.h"
 #include "QRD41/model/editors/AssemblyEditor.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitNum.h"
@@ -23,12 +24,48 @@
 namespace QRD41 {
 
 namespace {
+constexpr int32_t kRefusedNameCharacter = 6796;
+
+// A character the name may not hold is refused with the reason, naming the
+// field, as a box refuses any entry: when the user types, pastes or drops it.
+// The box tells which edit it turned away, the validator whether a character
+// was why. A name the program puts in the box (a stored one) is never
+// refused, though the box tells of it too.
 class NameValidator : public QValidator {
  public:
-  explicit NameValidator(QObject* parent) : QValidator(parent) {}
-  State validate(QString& text, int&) const override {
-    return NameCharactersAccepted(text.toStdString()) ? Acceptable : Invalid;
+  NameValidator(QLineEdit& box, QWidget& field) : QValidator(&box) {
+    box.installEventFilter(this);
+    connect(&box, &QLineEdit::inputRejected, this, [this, &field] {
+      if (userEdit_ && refusedCharacter_)
+        CheckBeepDisplayMsg(field, RefusedEntryText(field, Qs(Text(kRefusedNameCharacter))).toStdString());
+    });
   }
+  State validate(QString& text, int&) const override {
+    refusedCharacter_ = !NameCharactersAccepted(text.toStdString());
+    return refusedCharacter_ ? Invalid : Acceptable;
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:  // typed, or pasted with the keyboard
+      case QEvent::InputMethod:
+      case QEvent::ContextMenu:  // pasted from the box's menu
+      case QEvent::Drop:
+        userEdit_ = true;
+        break;
+      case QEvent::KeyRelease:
+      case QEvent::FocusOut:
+      case QEvent::MouseButtonPress:
+        userEdit_ = false;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  mutable bool refusedCharacter_ = false;
+  bool userEdit_ = false;
 };
 
 // Asks the field at every edit, as its minimum and patterns may change.
@@ -50,7 +87,7 @@ class NumberValidator : public QValidator {
 };
 }  // namespace
 
-QValidator* NewNameValidator(QObject* parent) { return new NameValidator(parent); }
+QValidator* NewNameValidator(QLineEdit& box, QWidget* field) { return new NameValidator(box, field ? *field : box); }
 
 controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format) {
   auto* field = new controls::csUnitNum(parent);

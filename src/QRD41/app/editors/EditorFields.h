@@ -10,6 +10,7 @@
 class QBoxLayout;
 class QDialog;
 class QGroupBox;
+class QLineEdit;
 class QObject;
 class QPushButton;
 class QValidator;
@@ -22,8 +23,10 @@ class UnitEntry;
 
 namespace QRD41 {
 
-// Refuses a name text holding "|" or "'", whether typed or pasted.
-QValidator* NewNameValidator(QObject* parent);
+// Refuses a name text holding "|" or "'", whether typed or pasted, and says
+// why, naming `field` (the box itself when none is given: a combo box's
+// own, for its line edit).
+QValidator* NewNameValidator(QLineEdit& box, QWidget* field = nullptr);
 // A unit-aware field named `name`, in the shared unit system, with the
 // program's limit texts.
 controls::csUnitNum* NewUnitField(QWidget* parent, const QString& name, int32_t units, const QString& format);

@@ -66,7 +66,7 @@ QComboBox* NameBox(QWidget* parent, const QString& name, int maxLength, const QS
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
   box->lineEdit()->setMaxLength(maxLength);
-  box->setValidator(NewNameValidator(box));
+  box->setValidator(NewNameValidator(*box->lineEdit(), box));
   box->setToolTip(tip);
   ShowTipOnFocus(*box);
   return box;

@@ -30,7 +30,7 @@ frmElement<Element>::frmElement(const ElementFormKind& kind, QWidget* parent)
   txtName = new QLineEdit(this);
   txtName->setObjectName("txtName");
   txtName->setMaxLength(static_cast<int>(kElementNameLength));
-  txtName->setValidator(NewNameValidator(txtName));
+  txtName->setValidator(NewNameValidator(*txtName));
   txtName->setToolTip(kind.nameTip);
   ShowTipOnFocus(*txtName);
   txtName->setMinimumWidth(260);

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -113,8 +112,7 @@ QWidget* frmSystem::BuildGeneralTab() {
   txtAirSystemName_ = new QLineEdit(tab);
   txtAirSystemName_->setObjectName("txtAirSystemName");
   txtAirSystemName_->setMaxLength(kNameLength);
-  // "|" and "'" would break the project's lists and queries of names.
-  txtAirSystemName_->setValidator(new QRegularExpressionValidator(QRegularExpression("[^|']*"), txtAirSystemName_));
+  txtAirSystemName_->setValidator(NewNameValidator(*txtAirSystemName_));
   cboAirSystemType_ = new QComboBox(tab);
   cboAirSystemType_->setObjectName("cboAirSystemType");
   // The list texts in the order of SystemFormTypes.

@@ -45,7 +45,7 @@ void ZoneGeneralTab::Build() {
   txtName = new QLineEdit(this);
   txtName->setObjectName("txtName");
   txtName->setMaxLength(kNameLength);
-  txtName->setValidator(NewNameValidator(txtName));
+  txtName->setValidator(NewNameValidator(*txtName));
   txtName->setToolTip("Enter Zone Name. Maximum input is 24 chars.");
   txtName->setMinimumWidth(220);
   ShowTipOnFocus(*txtName);

@@ -13,11 +13,26 @@ namespace {
 constexpr int16_t kFanCoils = 6;
 constexpr int32_t kSizedBySystemText = 3795, kSizedOtherwiseText = 3796;
 
-void WriteRow(SystemReportDocument& out, int row, VTMDesignLoadObj11::CCSpace& space, bool supplyBasis) {
+// The ventilation design condition at which the zones' outdoor air
+// fractions were found: their design supply airflows, or (a varying supply
+// sized by Standard 62.1 whose minimum airflows need more outdoor air) their
+// minimum airflows.
+constexpr int16_t kAtMinimumAirflows = 1;
+
+// A row's primary airflow at the ventilation design condition (Vpz), the
+// airflow its outdoor air fraction Z is of.
+float VentilationDesignAirflow(VTMDesignLoadObj11::CCSpace& space, int16_t condition) {
+  return condition == kAtMinimumAirflows ? space.MinAirflow() : space.AirFlow();
+}
+
+void WriteRow(SystemReportDocument& out, int row, VTMDesignLoadObj11::CCSpace& space, bool supplyBasis,
+              int16_t condition) {
   out.AddRow("ZoneName", row, vb::Trim(space.Name()));
   out.AddRow("ZoneFloorArea", row, FormatValue(space.FloorArea(), "######0.0"));
   out.AddRow("ZoneMaximumOccupants", row, FormatValue(space.MaxOccupancy(), "#######0.0"));
   out.AddRow("ZoneMaximumSupplyAir", row, FormatValue(space.AirFlow(), "########0.0"));
+  out.AddRow("ZoneVentilationDesignAirflow", row,
+             FormatValue(VentilationDesignAirflow(space, condition), "########0.0"));
   out.AddRow("ZoneRequiredOutsideAirCFMPerson", row, FormatValue(space.VentCFMPerson(), "#0.00"));
   out.AddRow("ZoneRequiredOutsideAirCFMSqft", row, FormatValue(space.VentCFMSqft(), "##0.00"));
   out.AddRow("ZoneRequiredOutsideAirCFM", row, FormatValue(space.VentCFM(), "########0.0"));
@@ -68,24 +83,32 @@ void WriteVentilationSizingData(SystemReportDocument& out, VTMDesignLoadObj11::C
 
   const bool fanCoilsOnCommonSystem =
       static_cast<int16_t>(system.GetAirSystem().EquipClass()) == kFanCoils && system.GetOutVent().CommonSys();
-  const bool supplyBasis = !(fanCoilsOnCommonSystem || air.VentDesCondition() == 1);
+  const int16_t condition = air.VentDesCondition();
+  const bool supplyBasis = !(fanCoilsOnCommonSystem || condition == kAtMinimumAirflows);
+  out.Add(condition == kAtMinimumAirflows ? "VentilationDesignAtMinimumAirflows" : "VentilationDesignAtSupplyAirflows",
+          "-1");
   if (singleZone) {
     out.Add("ZoneNameHeader", "Space Name");
     VTMSystemObj10::CCZoneData& zone = RequiredZone(system, 1);
     for (int16_t k = 1; k <= kSpaceSlots; ++k)
-      if (zone.SpaceID(k) >= 1) WriteRow(out, k, RequiredSpaceResult(results, 1, k), supplyBasis);
+      if (zone.SpaceID(k) >= 1) WriteRow(out, k, RequiredSpaceResult(results, 1, k), supplyBasis, condition);
   } else {
     out.Add("ZoneNameHeader", "Zone Name");
     for (int16_t z = 1; z <= zones; ++z) {
       out.Step(5);
-      WriteRow(out, z, RequiredSpaceResult(results, z, 1), supplyBasis);
+      WriteRow(out, z, RequiredSpaceResult(results, z, 1), supplyBasis, condition);
     }
   }
   out.Step(5);
-  const int16_t condition = air.VentDesCondition();
+  // The totals are the system's at the same condition as the rows: the sum
+  // of the rows' Vpz, and X and Y of the correction there.
   out.Add("MaximumSupplyAirTotals", NumberText(air.ZoneSizingCFM(condition)));
   out.Add("UncorrectedOutdoorAirTotals", NumberText(air.UncorrVentCFM()));
   out.Add("UncorrectedOutdoorAirRatioTotals", NumberText(air.ZFraction(condition)));
+  if (air.VentSizingMethod() != 0) {
+    out.Add("UncorrectedAirFractionTotals", NumberText(air.XFraction(condition)));
+    out.Add("CorrectedOutdoorAirFractionTotals", NumberText(air.YFraction(condition)));
+  }
   out.Add("CorrectedOutdoorAirTotals", NumberText(air.ReqdOACFM(condition)));
   out.Step(5);
 }
