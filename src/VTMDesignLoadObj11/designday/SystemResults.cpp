@@ -405,7 +405,9 @@ void CSysSimController::AssignSystemPsychPts(int32_t nDayType, int16_t nMonth, i
     p.Vent = {fTamb, fWamb, s.SeoVVent, s.SeoVentCO2};
     p.VentSens = s.SeoQVentSens;
     p.VentLat = s.SeoQVentTot - s.SeoQVentSens;
-    // A sequence without a reclaim step passes no air through it: no state, nothing recovered.
+    // A sequence without a reclaim step passes no air through it: no state,
+    // nothing recovered (the CO2 level is the outdoor air's, as ever).
+    p.VentRec.CO2 = s.SeoVentReclCO2;
     if (s.SeoVHrv > 0) {
       p.VentRec = {s.SeoTHrv, s.SeoWHrv, s.SeoVHrv, s.SeoVentReclCO2};
       p.VentRecSens = RhoCpK * s.SeoVHrv * (fTamb - s.SeoTHrv);
