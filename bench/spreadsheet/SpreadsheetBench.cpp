@@ -423,6 +423,77 @@ void BM_ControlAtTheLimits(benchmark::State& state) {
 // Argument: the value columns.
 BENCHMARK(BM_ControlAtTheLimits)->Arg(371)->Arg(372)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A cell holding `siblings` elements side by side, each of which the
+// control's grammar refuses there: through LoadXML and through Load of the
+// same text from a file. The file's load must take the time the text's
+// takes (the XML library, given a named document, used to walk every earlier
+// node for each refusal: 100,000 took 18.5 s, the text 0.10 s). 7,999,990 is
+// as many as the limit on a document's elements allows.
+void BM_ControlSiblings(benchmark::State& state) {
+  EnsureApplication();
+  const long siblings = state.range(0);
+  const bool fromFile = state.range(1) != 0;
+  // A grid of one cell, with nothing beyond the limits.
+  std::string document = BeyondDocument(-1);
+  const size_t inCell = document.rfind(">x<") + 1;
+  std::string cell;
+  cell.reserve(static_cast<size_t>(siblings) * 4);
+  for (long e = 0; e < siblings; ++e) cell += "<e/>";
+  document.insert(inCell, cell);
+  std::string().swap(cell);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("spreadsheet_bench." + std::to_string(::getpid()) + ".xml");
+  if (fromFile) std::ofstream(file, std::ios::binary) << document;
+  CountedMessages told;
+  bool shown = true;
+  for (auto _ : state) {
+    VTMSpread10::Generic_SP_Control control;
+    control.SetMessages(&told);
+    shown = fromFile ? control.Load(file) : control.LoadXML(document);
+  }
+  if (shown || told.told != 1) state.SkipWithError("the document was not refused once");
+  state.counters["MB"] = static_cast<double>(document.size()) / 1e6;
+  if (fromFile) std::filesystem::remove(file);
+}
+// Arguments: the elements in the cell; 1 from a file.
+BENCHMARK(BM_ControlSiblings)
+    ->ArgsProduct({{100'000, 200'000, 7'999'990}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A document of `elements` elements, each declaring 32 namespaces: what its
+// count says its tree takes, against what its tree takes once parsed (by the
+// XML library alone: the control's grammar refuses the first declaration).
+// The two must agree within 5 %.
+void BM_NamespaceCount(benchmark::State& state) {
+  const long elements = state.range(0);
+  std::string document = "<r>";
+  for (long e = 0; e < elements; ++e) {
+    document += "<e";
+    for (int n = 0; n < 32; ++n)
+      document += " xmlns:p" + std::to_string(n) + "=\"urn:zelkor:grid:" + std::to_string(n) + "\"";
+    document += "/>";
+  }
+  document += "</r>";
+  const xml::ScanResult scan =
+      xml::ScanElements(document, [](const xml::ScannedNode&) { return xml::ScanStep::Continue; });
+  double added = 0;
+  for (auto _ : state) {
+    const PeakFromHere peak;
+    xml::DOMDocument tree;
+    tree.SetHugeInput(true);
+    if (!tree.loadXML(document)) state.SkipWithError("the document did not parse");
+    added = peak.AddedMegabytes();
+  }
+  const double counted = static_cast<double>(scan.treeBytes) / (1024.0 * 1024.0);
+  state.counters["MB"] = static_cast<double>(document.size()) / 1e6;
+  state.counters["tree_MiB_counted"] = counted;
+  state.counters["tree_MiB_added_peak"] = added;
+  state.counters["counted_per_measured"] = counted / added;
+}
+// Argument: the elements.
+BENCHMARK(BM_NamespaceCount)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The grid document of a project of `spaces` spaces, made from `document`,
 // the host's own of a project of fewer spaces, by repeating its spaces in
 // turn: each section's column header and each column of values of a space,

@@ -16,6 +16,10 @@ bool Is(int32_t termType, T kind) { return termType == static_cast<int32_t>(kind
 bool IsSystem(int32_t systemType, SimSystem_Types type) { return systemType == static_cast<int32_t>(type); }
 bool IsMultizoneOrDualDuctCAV(int32_t systemType) { return systemType >= 3 && systemType <= 5; }
 bool IsSeriesBox(int32_t termType) { return Is(termType, T::SeriesFPMBXWithRH); }
+bool IsZoneUnit(int32_t systemType) {
+  return systemType >= static_cast<int32_t>(SimSystem_Types::PackagedDXFanCoil) &&
+         systemType <= static_cast<int32_t>(SimSystem_Types::FourPipeFanCoil);
+}
 float Magnitude(float x) { return std::fabs(x); }
 
 // Reheat and space heat of a zone with the fan running: occupied hours give
@@ -361,6 +365,9 @@ CSimEngine::AirflowRange CSimEngine::PrimaryAirflow(int z) {
     return {cold, m_fAirGiven(z)};
   }
   const CSimEngineInput& sei = SeiAt(z);
+  // A zone unit runs its whole airflow whenever its fan runs: it has no
+  // minimum below it, whatever its sizing record says.
+  if (IsZoneUnit(in_.ASSystemType)) return {sei.MaxCFM, sei.MaxCFM};
   return {sei.MinFlow, sei.MaxCFM};
 }
 

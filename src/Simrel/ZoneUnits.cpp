@@ -53,6 +53,15 @@ class HumiditySettling {
   float lastTried_ = 0, lastMiss_ = 0;
   bool known_ = false;
 };
+
+// The ventilation loads of a common ventilation unit's hour (into the
+// engine's outputs `out`): the outdoor air (tamb, wamb) it takes against the
+// air it exhausts, at the exhaust's humidity wExhaust.
+template <class Outputs>
+void CommonVentLoads(Outputs& out, float tamb, float wamb, float rhoCpK, float rhoHfgK, float wExhaust) {
+  out.SeoQVentSens = (tamb - out.SeoTAhuExh) * rhoCpK * out.SeoVVent;
+  out.SeoQVentTot = (wamb - wExhaust) * rhoHfgK * out.SeoVVent + out.SeoQVentSens;
+}
 }  // namespace
 
 void CSimEngine::TermFanAnalysis(int32_t nPerfUnits, float fPerfValue, float fEfficiency, int16_t nDirection,
@@ -223,8 +232,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       VentilationAir(h.nDayType, h.bOccupiedPeriod, FanStatus::On, in_.ASVentCFM, in_.ASVentCFM, in_.ASVentCFM,
                      h.fTotPeople, h.fVentSch, 0, vOA);
       CommonVentSys(h.fTamb, h.fWamb, vOA, tRet, wRet, vOA, in_.ASVentCFM, h.fQPlenum);
-      out_.SeoQVentSens = (h.fTamb - out_.SeoTAhuExh) * m_fRhoCpK * out_.SeoVVent;
-      out_.SeoQVentTot = (h.fWamb - m_fWAhuExhCarried) * m_fRhoHfgK * out_.SeoVVent + out_.SeoQVentSens;
+      CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
     }
     double tSum = 0, wSum = 0;
     vRetSum = 0;
@@ -405,6 +413,7 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVVent, float fTR
     out_.SeoTPlen = tPlen;
     out_.SeoVReturn = out_.SeoVReturnDuct = fVRet;
     out_.SeoTReturnDuct = tPlen;
+    out_.SeoWReturnDuct = fWRet;
     out_.SeoPReturnFan = pRet;
     out_.SeoTRetFan = tRetFan;
     out_.SeoTAhuExh = tExh;
@@ -509,8 +518,7 @@ void CSimEngine::TemperingSequence(Hour& h) {
   }
   out_.SeoTReturn = tz;
   out_.SeoWReturn = out_.SeoWReturnDuct = h.fWZone;
-  out_.SeoQVentSens = (h.fTamb - out_.SeoTAhuExh) * m_fRhoCpK * out_.SeoVVent;
-  out_.SeoQVentTot = (h.fWamb - m_fWAhuExhCarried) * m_fRhoHfgK * out_.SeoVVent + out_.SeoQVentSens;
+  CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
   CalcCO2Levels(in_.ASOutdoorCO2, out_.SeoVFan1, out_.SeoVReturn, out_.SeoVVent, 0, out_.SeoColdDuctCO2,
                 out_.SeoReturnFanCO2, out_.SeoPlenumCO2);
   UnitCO2Copies();
@@ -528,6 +536,7 @@ void CSimEngine::RadiantAnalysis(const Hour& h, float fTVent) {
     const bool heats = in_.ASHeatSysUsed && in_.ASHtgCoilAvail;
     const bool ventilated = h.bOccupiedPeriod && in_.ASVentCommonSys;
     const double k = m_fRhoCpK;
+    double returnWeight = 0;
     for (int z = 1; z <= NumZones(); ++z) {
       const CSimEngineInput& sei = SeiAt(z);
       CCurrentZoneState& cz = CurrAt(z);
@@ -550,9 +559,9 @@ void CSimEngine::RadiantAnalysis(const Hour& h, float fTVent) {
       const float q = static_cast<float>(cz.ER - vent * (t - static_cast<double>(fTVent)));
       int16_t mode = ZoneOpMode::Deadband;
       if (q > 1 && cools) {
+        // The zone's own units cool it, as zone units do: no central coil.
         cz.CoolCoilSens = cz.CoolCoilTot = q;
-        out_.SeoQSensCoolCoil += q;
-        out_.SeoQTotCoolCoil = out_.SeoQSensCoolCoil;
+        out_.SeoQZoneCool += q;
         mode = ZoneOpMode::Cooling;
       }
       if (q < -1 && heats) {
@@ -561,10 +570,13 @@ void CSimEngine::RadiantAnalysis(const Hour& h, float fTVent) {
         mode = ZoneOpMode::Heating;
       }
       cz.OpMode = mode;
+      // The zones return the ventilation air they are given, at their
+      // temperatures as their shares of it weigh them.
+      returnWeight += sei.TermFanCFM;
       out_.SeoTReturn += sei.TermFanCFM * cz.TZone;
-      out_.SeoVReturn += sei.TermFanCFM;
+      out_.SeoVReturn += cz.VOutdoor;
     }
-    if (out_.SeoVReturn > 0) out_.SeoTReturn /= out_.SeoVReturn;
+    if (returnWeight > 0) out_.SeoTReturn = static_cast<float>(out_.SeoTReturn / returnWeight);
   });
 }
 
@@ -616,7 +628,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
     out_.SeoWReturn = wZones;
     if (IterationEnds(h.bPassConv, pass)) break;
   }
-  out_.SeoQVentSens = m_fRhoCpK * out_.SeoVVent * (h.fTamb - out_.SeoTAhuExh);
+  CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
 }
 
 }  // namespace Simrel

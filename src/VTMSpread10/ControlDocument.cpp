@@ -7,6 +7,7 @@
 #include "vb/Convert.h"
 #include "xml/DOMDocument.h"
 #include "xml/ElementScan.h"
+#include "xml/FileCheck.h"
 
 namespace VTMSpread10 {
 namespace {
@@ -85,6 +86,10 @@ const std::string& DocumentTypeDefinition() {
   return text;
 }
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
 Validation ValidateXML(std::string_view text) {
   xml::DOMDocument document;
   return LoadValidated(document, text);
@@ -115,16 +120,12 @@ Validation Validated(xml::DOMDocument& document, bool parsed) {
 // The definition goes to the parser first and the text after it, each read
 // where it lies: a copy of the two joined would cost the text's size again.
 Validation LoadValidated(xml::DOMDocument& document, std::string_view text) {
+  // The mark says how the text is written; after the definition it would be
+  // a character where none may stand.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   if (text.empty()) return {false, "Invalid XML"};
   document.SetValidateOnParse(true);
   return Validated(document, document.loadXML({DocumentTypeDefinition(), text}));
-}
-
-Validation LoadValidatedFile(xml::DOMDocument& document, const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::file_size(file, error) == 0 || error) return {false, "Invalid XML"};
-  document.SetValidateOnParse(true);
-  return Validated(document, document.load(DocumentTypeDefinition(), file));
 }
 
 namespace {
@@ -293,15 +294,30 @@ LimitsCheck CheckLimits(std::string_view text) {
   return count.Checked(scan);
 }
 
-LimitsCheck CheckFileLimits(const std::filesystem::path& file) {
+CountedLoad LoadCountedFile(xml::DOMDocument& document, const std::filesystem::path& file) {
+  // A file larger than any grid document is refused unread; one that grows
+  // as it is read, once its bytes are.
   std::error_code error;
   if (const std::uintmax_t size = std::filesystem::file_size(file, error); !error && BeyondSize(size))
-    return {SizeMessage(), false, {}};
+    return {{SizeMessage(), false, {}}, {}};
   LimitsCount count;
-  const xml::ScanResult scan =
-      xml::ScanFileElements(file, [&](const xml::ScannedNode& node) { return count.Visit(node); }, MarkupLimits());
-  if (scan.outcome == xml::ScanResult::Outcome::Unreadable) return {{}, false, "The file cannot be read."};
-  return count.Checked(scan);
+  xml::ElementScanner scan([&](const xml::ScannedNode& node) { return count.Visit(node); }, MarkupLimits());
+  std::uintmax_t bytes = 0;
+  bool ended = false, tooLarge = false;
+  const xml::PieceCheck counted = [&](std::string_view piece, bool last) {
+    ended = last;
+    bytes += piece.size();
+    tooLarge = BeyondSize(bytes);
+    return !tooLarge && scan.Feed(piece, last);
+  };
+  document.SetValidateOnParse(true);
+  const xml::FileCheck countedAsRead(counted);
+  const bool parsed = document.load(DocumentTypeDefinition(), file);
+  if (tooLarge) return {{SizeMessage(), false, {}}, {}};
+  const LimitsCheck check = count.Checked(scan.Result());
+  if (!check.beyond.empty() || !check.wellFormed) return {check, {}};
+  if (!ended) return {{{}, false, "The file cannot be read."}, {}};
+  return {check, Validated(document, parsed)};
 }
 
 double NumberOf(std::string_view text) { return vb::Val(text); }

@@ -32,10 +32,9 @@ Validation ValidateXML(std::string_view text);
 // document, without the definition, when the text is valid (one parse for
 // the check and the document). On failure the document is empty. The
 // document's settings for the load hold (a text bounded by CheckLimits may
-// be parsed as huge input).
+// be parsed as huge input). A text that starts with a UTF-8 byte order mark
+// is read without it.
 Validation LoadValidated(xml::DOMDocument& document, std::string_view text);
-// The same for the text of a file, read as the parse goes.
-Validation LoadValidatedFile(xml::DOMDocument& document, const std::filesystem::path& file);
 
 // The largest grid the control shows: a title column and a column for each
 // of the 32767 spaces a project holds at most (the host's widest grid),
@@ -95,19 +94,30 @@ inline constexpr size_t kMaxCommentCharacters = 65536;
 inline constexpr size_t kMaxInstructionCharacters = 65536;
 inline constexpr size_t kMaxDeclarationCharacters = 65536;
 
-// What the control learns of a document before it parses it: whether it is
+// What the control learns of a document as it reads it: whether it is
 // beyond the limits above or in an encoding other than UTF-8 (and why), and
 // whether it is XML at all.
-// Counted in one pass as the text or file is read, before any tree is
-// built, and stopped at the first thing too large, so that a document
-// however large costs seconds and little memory to refuse.
+// Counted in one pass as the text or file is read, a text before any tree
+// is built, a file ahead of its parse, and stopped at the first thing too
+// large, so that a document however large costs seconds to refuse, and no
+// more memory than what the count allows.
 struct LimitsCheck {
   std::string beyond;       // why it is refused unparsed; empty when it is not
   bool wellFormed = false;  // whether it is XML, whatever its grammar
   std::string reason;       // the XML library's reason when it is not
 };
 LimitsCheck CheckLimits(std::string_view text);
-LimitsCheck CheckFileLimits(const std::filesystem::path& file);
+
+// A file's document counted as CheckLimits counts and parsed as LoadValidated
+// parses, in one pass over its bytes: the file is opened once, and each piece
+// read is counted before the parser reads it, so that what is parsed is what
+// was counted, whatever happens to the file meanwhile. `validation` is the
+// parse's, for a file whose count refuses nothing.
+struct CountedLoad {
+  LimitsCheck check;
+  Validation validation;
+};
+CountedLoad LoadCountedFile(xml::DOMDocument& document, const std::filesystem::path& file);
 
 // The number a text stands for as the control reads numbers: its leading
 // sign, digits, decimal point and exponent, blanks ignored; 0 when it starts

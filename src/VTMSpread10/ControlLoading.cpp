@@ -136,14 +136,15 @@ bool Generic_SP_Control::Load(const std::filesystem::path& XMLSource) {
       Critical("XML file not found");
       return false;
     }
-    const LimitsCheck check = CheckFileLimits(XMLSource);
-    if (Refused(check.beyond)) return false;
-    if (!check.wellFormed) {
-      Critical(Q(check.reason.empty() ? "Invalid XML" : check.reason));
+    // The count bounds the document as the parse reads it.
+    doc_->SetHugeInput(true);
+    const CountedLoad loaded = LoadCountedFile(*doc_, XMLSource);
+    if (Refused(loaded.check.beyond)) return false;
+    if (!loaded.check.wellFormed) {
+      Critical(Q(loaded.check.reason.empty() ? "Invalid XML" : loaded.check.reason));
       return false;
     }
-    doc_->SetHugeInput(true);
-    return ShowLoadedDocument(LoadValidatedFile(*doc_, XMLSource), XMLSource);
+    return ShowLoadedDocument(loaded.validation, XMLSource);
   } catch (const std::bad_alloc&) {
     return RefusedForMemory();
   } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@
 #include "VTMSystemObj10/CAirSystem.h"
 
 namespace VTMDesignLoadObj11::test {
+
+// Where a preheat or precool coil sits: on the outdoor air before it mixes
+// with the return air (upstream), or on the mixed air (downstream).
+enum class CoilPlace { None, Upstream, Downstream };
+
+// The outdoor air each office asks for: the floor's own (0.06 CFM/ft² and
+// 5 CFM a person), none, a rate per ft² of floor alone (more than a zone
+// unit's airflow at 1.0), or all of the supply air.
+enum class OutdoorAir { Floor, None, HalfCFMPerFt2, OneCFMPerFt2, AllOfTheSupply };
 
 // A system type with the terminals, the heating and the controls that suit it.
 struct Kind {
@@ -37,6 +47,22 @@ struct Kind {
   float humidity = 0;  // the winter humidifier's set point (relative humidity); 0: none
   bool commonVent = false;  // a common ventilation unit delivers the outdoor air
   bool resetByZones = false;  // the decks reset on the greatest zone demand
+  // The air system's own settings; the defaults are what the floor's system
+  // (the program's VAV template) holds.
+  VTMSystemObj10::EconomizerControl_Types economizer = VTMSystemObj10::EconomizerControl_Types::IntegratedDryBulb;
+  VTMSystemObj10::VentilationReclaim_Types reclaim = VTMSystemObj10::VentilationReclaim_Types::Unused;
+  float reclaimEffectiveness = 0.7f;
+  CoilPlace preheat = CoilPlace::Downstream;  // holds the air at 53 °F
+  CoilPlace precool = CoilPlace::None;        // cools the air to 60 °F
+  float dehumidification = 0;  // the highest relative humidity held; 0: none
+  bool plenum = true;          // the return air passes a ceiling plenum; false: a ducted return
+  bool returnFan = true;
+  // The cooling and heating supply air control and fan cycling; unset, they
+  // follow unitControls and resetByZones.
+  std::optional<VTMSystemObj10::SupplyAirTemp_Types> supplyControl = std::nullopt;
+  std::optional<bool> fanCycled = std::nullopt;
+  OutdoorAir outdoorAir = OutdoorAir::Floor;
+  VTMSystemObj10::VentilationControl_Types ventilation = VTMSystemObj10::VentilationControl_Types::ConstantVentilationAirflow;
 };
 
 inline bool ZoneUnits(VTMSystemObj10::System_Types type) {
@@ -165,6 +191,34 @@ std::vector<std::size_t> KindsWhere(Pick keep) {
   return picked;
 }
 
+inline std::string Percent(float fraction) { return std::to_string(static_cast<int>(fraction * 100 + 0.5f)); }
+
+// The part of a kind's name that gives the air system settings it holds
+// apart from the floor's system.
+inline std::string SettingsName(const Kind& kind) {
+  using E = VTMSystemObj10::EconomizerControl_Types;
+  using R = VTMSystemObj10::VentilationReclaim_Types;
+  const auto place = [](CoilPlace p) { return p == CoilPlace::Upstream ? "Upstream" : "Downstream"; };
+  const auto number = [](auto value) { return std::to_string(static_cast<int>(value)); };
+  static const char* const outdoorAir[] = {"", "NoOutdoorAir", "OutdoorAir50", "OutdoorAir100", "AllOutdoorAir"};
+  std::string name;
+  if (kind.economizer != E::IntegratedDryBulb) name += "Economizer" + number(kind.economizer);
+  if (kind.reclaim != R::Unused) name += "Reclaim" + number(kind.reclaim) + "Eff" + Percent(kind.reclaimEffectiveness);
+  if (kind.preheat != CoilPlace::Downstream)
+    name += kind.preheat == CoilPlace::None ? "NoPreheat" : std::string("Preheat") + place(kind.preheat);
+  if (kind.precool != CoilPlace::None) name += std::string("Precool") + place(kind.precool);
+  if (kind.humidity > 0) name += "Humidify" + Percent(kind.humidity);
+  if (kind.dehumidification > 0) name += "Dehumidify" + Percent(kind.dehumidification);
+  if (!kind.plenum) name += "DuctedReturn";
+  if (!kind.returnFan) name += "NoReturnFan";
+  if (kind.supplyControl) name += "Control" + number(*kind.supplyControl);
+  if (kind.fanCycled) name += *kind.fanCycled ? "FanCycled" : "FanOn";
+  name += outdoorAir[static_cast<int>(kind.outdoorAir)];
+  if (kind.ventilation != VTMSystemObj10::VentilationControl_Types::ConstantVentilationAirflow)
+    name += "Ventilation" + number(kind.ventilation);
+  return name;
+}
+
 // A name for a kind in a test's name: its type, and what sets it apart.
 inline std::string KindName(const Kind& kind) {
   return "Type" + std::to_string(static_cast<int>(kind.type)) + (kind.unitControls ? "Cycled" : "") +
@@ -173,9 +227,42 @@ inline std::string KindName(const Kind& kind) {
               ? "Heater" + std::to_string(static_cast<int>(kind.heater))
               : "") +
          (HasDecks(kind.type) && kind.centralHeat ? "HeatedDecks" : "") +
-         (kind.fanShare < 1 ? "Fan" + std::to_string(static_cast<int>(kind.fanShare * 100 + 0.5f)) : "") +
+         (kind.fanShare < 1 ? "Fan" + Percent(kind.fanShare) : "") +
          (kind.weight != 70 ? "Weight" + std::to_string(static_cast<int>(kind.weight)) : "") +
-         (kind.commonVent ? "CommonVent" : "") + (kind.resetByZones ? "ResetByZones" : "");
+         (kind.commonVent ? "CommonVent" : "") + (kind.resetByZones ? "ResetByZones" : "") + SettingsName(kind);
+}
+
+// The air path's own components as `kind` has them.
+inline void MakeAirPath(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
+  using namespace VTMSystemObj10;
+  const VariantArray<bool> everyMonth(1, std::vector<bool>(12, true));
+  system.GetEconomizer().SetUsed(kind.economizer != EconomizerControl_Types::None);
+  system.GetEconomizer().SetEconomizerType(kind.economizer);
+  CCVentReclaim& reclaim = system.GetVentReclaim();
+  reclaim.SetUsed(kind.reclaim != VentilationReclaim_Types::Unused);
+  reclaim.SetReclaimType(kind.reclaim);
+  reclaim.SetThermEff(kind.reclaimEffectiveness);
+  reclaim.SetAllSchedules(everyMonth);
+  const auto place = [&](CCCoilData& coil, CoilPlace where, HeatCoolSource_Types source, float setpoint) {
+    coil.SetUsed(where != CoilPlace::None);
+    coil.SetDownStream(where == CoilPlace::Downstream);
+    coil.SetSource(source);
+    coil.SetSetpoint(setpoint);
+    coil.SetAllSchedules(everyMonth);
+  };
+  place(system.GetPreheatCoil(), kind.preheat, HeatCoolSource_Types::ST_HOT_WATER, 53);
+  place(system.GetPrecoolCoil(), kind.precool, HeatCoolSource_Types::ST_CHILLED_WATER, 60);
+  system.GetPrecoolCoil().SetCoilBypass(0.05f);
+  system.GetDehumid().SetUsed(kind.dehumidification > 0);
+  system.GetDehumid().SetSetpoint(kind.dehumidification > 0 ? kind.dehumidification : 0.6f);
+  // A ducted return takes none of the loads, as the air system form writes it.
+  system.GetRetPlenum().SetUsed(kind.plenum);
+  system.GetRetPlenum().SetRoofGain(kind.plenum ? 70 : 0);
+  system.GetRetPlenum().SetLightGain(kind.plenum ? 30 : 0);
+  system.GetRetPlenum().SetWallGain(0);
+  system.GetReturnFan().SetUsed(kind.returnFan);
+  system.GetReturnFan().SetFanType(kind.returnFan ? Fan_Types::BIAFWithVFD : Fan_Types::NotUsed);
+  system.GetOutVent().SetVentType(kind.ventilation);
 }
 
 // The floor's air system turned into `kind` (its weight and fan aside: see Prepare).
@@ -189,20 +276,27 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   system.GetOutVent().SetCommonSys(kind.commonVent);
   system.GetHumidity().SetUsed(kind.humidity > 0);
   if (kind.humidity > 0) system.GetHumidity().SetSetpoint(kind.humidity);
-  if (ZoneUnits(kind.type)) {
-    // A unit supplies 55 °F air at full cooling and 95 °F at full heating,
-    // from 75 and 70 °F at its set points.
-    system.GetCoolSys().SetResetTemp(75);
-    system.GetHeatSys().SetSupAirVal(95);
-    system.GetHeatSys().SetResetTemp(70);
-  }
-  const auto control = kind.unitControls   ? SupplyAirTemp_Types::CycledOrStagedCoilFanOn
+  // A unit supplies 55 °F air at full cooling and 95 °F at full heating,
+  // from 75 and 70 °F at its set points; a central system's reset runs from
+  // 60 °F (cooling) and 70 °F (heating), its heating supplying 90 °F.
+  system.GetCoolSys().SetResetTemp(ZoneUnits(kind.type) ? 75 : 60);
+  system.GetHeatSys().SetSupAirVal(ZoneUnits(kind.type) ? 95 : 90);
+  system.GetHeatSys().SetResetTemp(70);
+  // A reset on the outdoor air runs over 50-70 °F outdoors for cooling and
+  // over 0-60 °F for heating.
+  system.GetCoolSys().SetOAMinTemp(50);
+  system.GetCoolSys().SetOAMaxTemp(70);
+  system.GetHeatSys().SetOAMinTemp(0);
+  system.GetHeatSys().SetOAMaxTemp(60);
+  const auto control = kind.supplyControl  ? *kind.supplyControl
+                       : kind.unitControls ? SupplyAirTemp_Types::CycledOrStagedCoilFanOn
                        : kind.resetByZones ? SupplyAirTemp_Types::ResetOnGreatestZoneDemand
                                            : SupplyAirTemp_Types::ConstantTempFanOn;
   system.GetCoolSys().SetSupAirReset(control);
   system.GetHeatSys().SetSupAirReset(control);
-  system.GetCoolSys().SetFanCycled(kind.unitControls);
-  system.GetHeatSys().SetFanCycled(kind.unitControls);
+  system.GetCoolSys().SetFanCycled(kind.fanCycled.value_or(kind.unitControls));
+  system.GetHeatSys().SetFanCycled(kind.fanCycled.value_or(kind.unitControls));
+  MakeAirPath(system, kind);
   using Fan = VTMSystemObj10::FanPerfUnits_Types;
   for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
     VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(z);
@@ -223,11 +317,32 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   }
 }
 
+// An office's outdoor air requirements: (requirement unit, value) twice.
+inline void SetOutdoorAir(VTMSpaceObj10::CSpace& space, OutdoorAir air) {
+  enum : int16_t { CFMPerFt2 = 2, CFMPerPerson = 3, FractionOfSupply = 4 };
+  const auto set = [&](int16_t firstUnit, double first, double perPerson) {
+    space.SetOAReq1Spec(firstUnit);
+    space.SetOAReq1Value(first);
+    space.SetOAReq2Spec(CFMPerPerson);
+    space.SetOAReq2Value(perPerson);
+  };
+  switch (air) {
+    case OutdoorAir::Floor: return set(CFMPerFt2, 0.06, 5);
+    case OutdoorAir::None: return set(CFMPerFt2, 0, 0);
+    case OutdoorAir::HalfCFMPerFt2: return set(CFMPerFt2, 0.5, 0);
+    case OutdoorAir::OneCFMPerFt2: return set(CFMPerFt2, 1.0, 0);
+    case OutdoorAir::AllOfTheSupply: return set(FractionOfSupply, 1.0, 0);
+  }
+}
+
 // The office floor made ready to calculate `kind` by `method`: its weight,
 // its air system, and its fan at the kind's limit.
 inline void Prepare(OfficeFloor& floor, const Kind& kind, int16_t method) {
   for (std::size_t space = 0; space < floor.spaces.size(); ++space)
-    floor.EditSpace(space, [&](VTMSpaceObj10::CSpace& s) { s.SetBuildingWeight(kind.weight); });
+    floor.EditSpace(space, [&](VTMSpaceObj10::CSpace& s) {
+      s.SetBuildingWeight(kind.weight);
+      SetOutdoorAir(s, kind.outdoorAir);
+    });
   floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
     Make(system, kind);
     // The sizing of an earlier kind is the program's again.

@@ -67,10 +67,12 @@ TEST(ExtractionLimits, EachTerminalKindInEachRange) {
       {8, 3, off, 0, 0, 0},
       {8, 3, off, 3, -4000, 0},
       {8, 3, off, 4, -4000, -4000},
-      // Diffusers, the other VAV boxes and the fan coil terminal follow the same line.
+      // Diffusers and the other VAV boxes follow the same line.
       {1, 1, on, 2, 4860, 6480},
       {8, 4, on, 4, -8100 - 10000, 4212 - 10000},
-      {12, 11, on, 1, 6480, 23760},
+      // A zone unit's fan coil too, but at its whole airflow whatever its
+      // minimum: it runs no less whenever its fan runs.
+      {12, 11, on, 1, 21600, 23760},
       // VAV mixing box: the hot deck makes up the rest of the maximum (700
       // CFM) where it is warmer than the zone; a mixing box has no reheat,
       // whatever its flag says: only the space heater adds its heat.

@@ -83,8 +83,9 @@ TEST(ControlDocument, RefusesWhatBreaksTheGrammarWithTheReasonAndTheSourceLine) 
 }
 
 // The host writes its document on one line: a refusal quotes a part of it
-// (around the fault where the parser says where it lies), not the whole
-// document, from the text or from a file.
+// around the fault, where the parser found it, not the whole document, from
+// the text or from a file. A file that is not XML at all is refused by its
+// count, which reads it ahead of the parse, with the library's reason alone.
 TEST(ControlDocument, RefusalOfALongLineQuotesAPartOfIt) {
   std::vector<DocRow> rows;
   for (int r = 0; r < 200; ++r) rows.push_back({R"(ControlType="TextBox")", {"a"}});
@@ -94,11 +95,13 @@ TEST(ControlDocument, RefusalOfALongLineQuotesAPartOfIt) {
   struct Case {
     const char* what;
     std::string text;
-    std::string shown;  // what the quote shows
+    std::string shown;      // what the quote shows
+    std::string fileShown;  // what the refusal of the text from a file shows
   };
   const std::vector<Case> cases = {
-      {"not well formed", Replace(document, "<CellValue ", twice), twice},
-      {"not valid", Replace(document, "<CellValue ", R"(<CellValue Colour="red" )"), "<xml MeasurementUnit"},
+      {"not well formed", Replace(document, "<CellValue ", twice), twice, "Attribute Colour redefined"},
+      {"not valid", Replace(document, "<CellValue ", R"(<CellValue Colour="red" )"), R"(<CellValue Colour="red" )",
+       R"(<CellValue Colour="red" )"},
   };
   zelkor::test::TempDir dir;
   for (const Case& c : cases) {
@@ -106,10 +109,18 @@ TEST(ControlDocument, RefusalOfALongLineQuotesAPartOfIt) {
     for (const bool fromFile : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (fromFile ? " from a file" : ""));
       xml::DOMDocument parsed;
-      const Validation result = fromFile ? LoadValidatedFile(parsed, dir / "grid.xml") : LoadValidated(parsed, c.text);
-      EXPECT_FALSE(result.ok);
-      EXPECT_LT(result.message.size(), 1200u);
-      EXPECT_NE(result.message.find(c.shown), std::string::npos) << result.message;
+      std::string message;
+      if (fromFile) {
+        const CountedLoad loaded = LoadCountedFile(parsed, dir / "grid.xml");
+        EXPECT_FALSE(loaded.validation.ok);
+        message = loaded.check.wellFormed ? loaded.validation.message : loaded.check.reason;
+      } else {
+        const Validation result = LoadValidated(parsed, c.text);
+        EXPECT_FALSE(result.ok);
+        message = result.message;
+      }
+      EXPECT_LT(message.size(), 1200u);
+      EXPECT_NE(message.find(fromFile ? c.fileShown : c.shown), std::string::npos) << message;
     }
   }
 }
@@ -133,7 +144,10 @@ TEST(ControlDocument, AcceptsOptionalPartsLeftOut) {
 
 class LoadRefusal : public zelkor::test::GridTest {
  protected:
-  // Loads `document` from a text or from a file; the number of parses it took.
+  // Loads `document` from a text or from a file; the number of parses it
+  // took. A text is counted before its parse; a file as its one parse reads
+  // it, the parse handed nothing the count refuses, so that a file refused
+  // by its count still took its parse's start.
   int LoadCountingParses(const std::string& document, bool fromFile, bool& shown) {
     std::ofstream(dir / "grid.xml", std::ios::binary | std::ios::trunc) << document;
     ParseCount count;
@@ -158,7 +172,7 @@ TEST_F(LoadRefusal, ABrokenDocumentIsToldWithItsLineAndLeavesNothingShown) {
     EXPECT_TRUE(told.criticals[0].contains("\r\n<xml MeasurementUnit=\"ENGLISH\">")) << told.criticals[0].toStdString();
     EXPECT_EQ(Child<QTreeWidget>("treTreeView")->topLevelItemCount(), 0);
     EXPECT_FALSE(grid().isEnabled());
-    EXPECT_EQ(LoadCountingParses("<xml", fromFile, shown), 0);
+    EXPECT_EQ(LoadCountingParses("<xml", fromFile, shown), fromFile ? 1 : 0);
     EXPECT_FALSE(shown);
     // A file that is not XML is told with the XML library's reason.
     EXPECT_EQ(told.criticals.back().toStdString(),
@@ -276,7 +290,7 @@ TEST_F(LoadRefusal, LimitsAreCountedBeforeTheDocumentIsParsedFromATextOrAFile) {
       SCOPED_TRACE(std::string(c.what) + (fromFile ? " from a file" : " from a text"));
       told.criticals.clear();
       bool shown = false;
-      EXPECT_EQ(LoadCountingParses(c.document, fromFile, shown), c.told.empty() ? 1 : 0);
+      EXPECT_EQ(LoadCountingParses(c.document, fromFile, shown), c.told.empty() || fromFile ? 1 : 0);
       EXPECT_EQ(shown, c.told.empty());
       EXPECT_EQ(told.criticals.isEmpty() ? std::string() : told.criticals.back().toStdString(), c.told);
     }
@@ -341,7 +355,7 @@ TEST_F(LoadRefusal, EveryDimensionIsBoundedBeforeTheParse) {
       SCOPED_TRACE(std::string(c.what) + (fromFile ? " from a file" : " from a text"));
       told.criticals.clear();
       bool shown = true;
-      EXPECT_EQ(LoadCountingParses(c.document, fromFile, shown), 0);
+      EXPECT_EQ(LoadCountingParses(c.document, fromFile, shown), fromFile ? 1 : 0);
       EXPECT_FALSE(shown);
       EXPECT_EQ(told.criticals.isEmpty() ? std::string() : told.criticals.back().toStdString(), c.told);
       EXPECT_EQ(Child<QTreeWidget>("treTreeView")->topLevelItemCount(), 0);
@@ -398,6 +412,63 @@ TEST_F(LoadRefusal, ATreeOfMoreNodesThanTheControlShowsIsRefusedAsItIsCounted) {
   EXPECT_EQ(told.criticals.back().toStdString(),
             "The tree of the grid document has more nodes than the control can show: at most 32768.");
   EXPECT_TRUE(control.LoadXML(withNodes(kMaxTreeNodes)));
+}
+
+// A document read from a file is read once: what its count takes is what
+// is parsed, and what a refusal quotes, even when the file is rewritten as
+// its parse begins. A file and the same text are refused alike, with the
+// library's reason cut between characters and a quote of the fault's
+// surroundings, and a byte order mark is no character of the document.
+TEST_F(LoadRefusal, AFileIsCountedParsedAndQuotedFromTheSameBytes) {
+  std::vector<DocRow> rows(30, DocRow{R"(ControlType="TextBox")", {"a"}});
+  const std::string wide = MakeDocument("ENGLISH", rows, 2);
+  const std::string firstCell = "ApplicationValidation=\"1\">a<";
+  const auto inFirstCell = [&](const std::string& markup) {
+    return Replace(wide, firstCell, "ApplicationValidation=\"1\">" + markup + "<");
+  };
+  std::string eastern;
+  for (int c = 0; c < 30'000; ++c) eastern += "\xE6\x9D\xB1";
+  const std::string deep = "The grid document nests its elements deeper than the control reads: at most 256 levels.";
+  const struct {
+    const char* what;
+    std::string document;
+    std::string rewritten;  // what the file holds once its parse begins; empty: as it was
+    std::string told;       // a part of the message; empty: the document is shown
+  } cases[] = {
+      {"a UTF-8 document with a byte order mark", "\xEF\xBB\xBF" + Small(), "", ""},
+      {"a file rewritten to nest 300,000 elements in a cell", Small(),
+       Replace(HeadersOnly(2, 1, 1), ">x<", ">" + Repeated("<e>", 300'000) + Repeated("</e>", 300'000) + "<"), deep},
+      {"a file rewritten with a line of 2 MB of bytes that start no character", Small(),
+       Replace(Small(), ">a<", ">" + std::string(2'000'000, '\x80') + "<"), "not proper UTF-8"},
+      {"100,000 elements side by side in a cell", inFirstCell(Repeated("<e/>", 100'000)), "", "<e/><e/>"},
+      {"an editor named by 30,000 characters of three bytes, which the library's reason cuts",
+       Replace(Small(), "ControlType=\"TextBox\"", "ControlType=\"" + eastern + "\""), "",
+       "Value \"" + eastern.substr(0, 120)},
+  };
+  for (const auto& c : cases) {
+    std::string toldByText;
+    for (const bool fromFile : {false, true}) {
+      if (!fromFile && !c.rewritten.empty()) continue;
+      SCOPED_TRACE(std::string(c.what) + (fromFile ? " from a file" : " from a text"));
+      told.criticals.clear();
+      std::ofstream(dir / "grid.xml", std::ios::binary | std::ios::trunc) << c.document;
+      vb::SetStepHook([&](std::string_view step) {
+        if (step == "XML parse" && !c.rewritten.empty())
+          std::ofstream(dir / "grid.xml", std::ios::binary | std::ios::trunc) << c.rewritten;
+      });
+      const bool shown = fromFile ? control.Load(dir / "grid.xml") : control.LoadXML(c.document);
+      vb::SetStepHook({});
+      EXPECT_EQ(shown, c.told.empty());
+      const QString message = told.criticals.isEmpty() ? QString() : told.criticals.back();
+      EXPECT_TRUE(message.toStdString().find(c.told) != std::string::npos) << message.left(2000).toStdString();
+      // Whole characters, and a quote of at most 1,000 of them after the reason.
+      EXPECT_FALSE(message.contains(QChar(0xFFFD))) << message.left(2000).toStdString();
+      const qsizetype split = message.indexOf("\r\n");
+      EXPECT_LE(split < 0 ? 0 : message.size() - split - 2, 1003);
+      if (!fromFile) toldByText = message.toStdString();
+      if (fromFile && c.rewritten.empty()) EXPECT_EQ(message.toStdString(), toldByText);
+    }
+  }
 }
 
 // Memory that runs out while a document is read is told as such, and the

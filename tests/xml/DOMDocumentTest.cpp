@@ -304,6 +304,19 @@ TEST(DOMDocument, QuotesTheLineOfAnErrorAroundTheFault) {
   DOMDocument shortLine;
   EXPECT_FALSE(shortLine.loadXML("<r><a>x</b></r>"));
   EXPECT_EQ(shortLine.parseError().srcText, "<r><a>x</b></r>");
+  // A line of bytes that start no character: each is one, shown as U+FFFD.
+  const std::string undecodable = "<r>" + std::string(2'000'000, '\x80') + "</r>";
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "undecodable from a file" : "undecodable from text");
+    zelkor::test::TempDir dir;
+    std::ofstream(dir / "bytes.xml", std::ios::binary) << undecodable;
+    DOMDocument doc;
+    EXPECT_FALSE(fromFile ? doc.load(dir / "bytes.xml") : doc.loadXML(undecodable));
+    const std::string& quoted = doc.parseError().srcText;
+    std::string expected = "<r>";
+    for (int c = 3; c < 1000; ++c) expected += "\xEF\xBF\xBD";
+    EXPECT_EQ(quoted, expected + "...");
+  }
 }
 
 // A document is outside input: neither an external entity nor an external

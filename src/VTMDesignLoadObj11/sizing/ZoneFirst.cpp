@@ -373,6 +373,9 @@ void CSizingController::ZoneUnitVentilation(SizingWork& w, bool spaceFirst) {
     CheckSpaceCFM(w.ZoneCFM(z), w.TermCFM(z), z);
     w.RaisedToVentilation = true;
   }
+  // It runs its whole airflow whenever its fan runs, never less: its
+  // minimum is that airflow, however its spaces or outdoor air raised it.
+  for (int16_t z = 1; z <= n; ++z) w.ZoneMinCFM(z) = w.ZoneCFM(z);
   if (w.RaisedToVentilation && static_cast<int32_t>(AirSys().GetCoolSys().SupAirSpec()) != 0) {
     w.CoolingSupplyTemp = fnMaxClgSupplyTemp();
     for (int16_t z = 1; z <= n; ++z)

@@ -1,22 +1,25 @@
 #include "xml/DOMDocument.h"
 
+#include <fcntl.h>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "vb/Error.h"
 #include "vb/StepHook.h"
+#include "xml/FileCheck.h"
+#include "xml/Utf8Text.h"
 
 namespace xml {
 
@@ -58,12 +61,13 @@ struct DocumentData {
 
 // Where a document's text comes from: pieces held in memory, read one after
 // the other as if joined, and then, for a document from a file, the file's
-// bytes. The parser reads it a buffer at a time, and the text of a line is
-// found again in it when a parse fails, so that no whole copy of the text is
-// ever made.
+// bytes, each piece of them handed to the caller's check (when there is one)
+// before the parser reads it. The parser reads it a buffer at a time, once,
+// so that no whole copy of the text is ever made.
 struct TextSource {
   std::vector<std::string_view> pieces;
   const std::filesystem::path* file = nullptr;
+  const PieceCheck* check = nullptr;
 };
 
 }  // namespace detail
@@ -95,7 +99,10 @@ void InitOnce() {
 // it print to the standard error stream. Keeps the first error.
 class ErrorCapture {
  public:
-  ErrorCapture() { xmlSetStructuredErrorFunc(this, &ErrorCapture::Handler); }
+  // `first` is told of the first error as it is reported.
+  explicit ErrorCapture(std::function<void()> first = {}) : first_(std::move(first)) {
+    xmlSetStructuredErrorFunc(this, &ErrorCapture::Handler);
+  }
   ~ErrorCapture() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
   ErrorCapture(const ErrorCapture&) = delete;
   ErrorCapture& operator=(const ErrorCapture&) = delete;
@@ -114,9 +121,12 @@ class ErrorCapture {
     c->code = e->code;
     c->line = e->line;
     c->column = e->int2;
-    c->message = e->message ? e->message : "";
+    c->message = ValidUtf8(e->message ? e->message : "");
     while (!c->message.empty() && (c->message.back() == '\n' || c->message.back() == ' ')) c->message.pop_back();
+    if (c->first_) c->first_();
   }
+
+  std::function<void()> first_;
 };
 
 bool IsBlank(const xmlChar* s) {
@@ -292,14 +302,138 @@ std::string TypeName(xmlNodePtr n) {
   }
 }
 
+// The characters of a failed document's source line kept for its error: a
+// line of up to kWholeLine characters whole when the error lies in them,
+// else those before the error's column back to kLineBeforeError and after it
+// to kLineAfterError, so that a document written on one line does not come
+// back whole.
+constexpr long kWholeLine = 1000;
+constexpr long kLineBeforeError = 400;
+constexpr long kLineAfterError = 100;
+
+// Where the next byte of a text lies: its line (from 1) and the characters
+// of the line before it.
+struct TextPosition {
+  int line = 1;
+  long characters = 0;
+  Utf8Characters reading;
+
+  // Steps over a byte; the character it belongs to (from 0), -1 for a line's end.
+  long Step(unsigned char byte) {
+    if (byte == '\n') {
+      ++line;
+      characters = 0;
+      reading = {};
+      return -1;
+    }
+    if (reading.Starts(byte)) ++characters;
+    return characters - 1;
+  }
+};
+
+// The line an error quotes, taken from the bytes the parser read: the bytes
+// it read last are kept (as many as it may read beyond where it finds an
+// error), and once the error is found, those of its line around it, with
+// the bytes read after it up to the quote's end.
+class ErrorLine {
+ public:
+  void Add(std::string_view bytes) {
+    if (quoting_) {
+      for (const char c : bytes)
+        if (quoting_) Quote(static_cast<unsigned char>(c));
+      return;
+    }
+    recent_.append(bytes);
+    if (recent_.size() > 2 * kRecentBytes) Drop(recent_.size() - kRecentBytes);
+  }
+
+  // The first error lies at character `column` (from 1) of line `line`
+  // (from 1) of the bytes added so far.
+  void Found(int line, int column) {
+    line_ = line;
+    const bool whole = column + kLineAfterError <= kWholeLine;
+    first_ = whole ? 0 : column - kLineBeforeError;
+    last_ = whole ? kWholeLine : column + kLineAfterError;
+    quoting_ = line > 0;
+    position_ = recentStart_;
+    const std::string recent = std::move(recent_);
+    Add(recent);
+  }
+  // Whether the quote waits for bytes after those read so far.
+  bool Quoting() const { return quoting_; }
+
+  // The quote, valid UTF-8; "..." stands for what is cut after it.
+  std::string Text() const {
+    std::string text = ValidUtf8(quote_);
+    if (cut_) return text + "...";
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
+  }
+
+ private:
+  // Bytes kept: the parser reads at most a few thousand ahead of where it is.
+  static constexpr size_t kRecentBytes = 64 * 1024;
+
+  // Lets go of the first `count` bytes kept, and of the rest of a character
+  // they end inside. The parser has read them without an error, so they are
+  // UTF-8: their characters are the bytes that continue none.
+  void Drop(size_t count) {
+    while (count < recent_.size() && (recent_[count] & 0xC0) == 0x80) ++count;
+    const std::string_view dropped(recent_.data(), count);
+    const size_t lastEnd = dropped.rfind('\n');
+    const std::string_view lastLine = lastEnd == std::string_view::npos ? dropped : dropped.substr(lastEnd + 1);
+    const long characters = std::count_if(lastLine.begin(), lastLine.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    recentStart_.line += static_cast<int>(std::count(dropped.begin(), dropped.end(), '\n'));
+    recentStart_.characters = (lastEnd == std::string_view::npos ? recentStart_.characters : 0) + characters;
+    recentStart_.reading = {};
+    recent_.erase(0, count);
+  }
+
+  void Quote(unsigned char byte) {
+    const int line = position_.line;
+    const long character = position_.Step(byte);
+    if (line < line_) return;
+    if (line > line_ || character < 0) {
+      quoting_ = false;
+      return;
+    }
+    if (character >= last_) {
+      cut_ = true;
+      quoting_ = false;
+      return;
+    }
+    if (character >= first_) quote_ += static_cast<char>(byte);
+  }
+
+  std::string recent_;
+  TextPosition recentStart_;  // of the first byte kept
+  bool quoting_ = false;
+  TextPosition position_;  // of the next byte quoted
+  int line_ = 0;
+  long first_ = 0, last_ = 0;  // the characters quoted: [first_, last_)
+  std::string quote_;
+  bool cut_ = false;
+};
+
 // Hands the parser the text of a source as it reads it: the library would
-// otherwise copy the whole text before it parses it, however large. It keeps
-// the document's first bytes until they hold the end of a leading XML
-// declaration, whose text the document keeps.
+// otherwise copy the whole text before it parses it, however large. Each
+// byte is read once: what the parser reads is what the source's check took,
+// and what its error quotes. It keeps the document's first bytes until they
+// hold the end of a leading XML declaration, whose text the document keeps.
 class TextReader {
  public:
-  explicit TextReader(const TextSource& source) : pieces_(source.pieces) {
-    if (source.file) fd_ = ::open(source.file->c_str(), O_RDONLY | O_CLOEXEC);
+  explicit TextReader(const TextSource& source) : pieces_(source.pieces), check_(source.check) {
+    if (!source.file) return;
+    // Not blocked by a name that is not a regular file (a pipe would wait
+    // for a writer), and only a regular file is read.
+    fd_ = ::open(source.file->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status = {};
+    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+    opened_ = fd_ >= 0;
+    afterPrefix_ = std::any_of(pieces_.begin(), pieces_.end(), [](std::string_view p) { return !p.empty(); });
   }
   ~TextReader() {
     if (fd_ >= 0) ::close(fd_);
@@ -307,33 +441,86 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  // Whether the file, when there is one, could be opened.
-  bool Opened(const TextSource& source) const { return source.file == nullptr || fd_ >= 0; }
+  bool Opened() const { return opened_; }
   std::string_view Start() const { return start_; }
+  // Whether the check refused a piece, or the file could not be read.
+  bool Refused() const { return refused_; }
+  bool Unreadable() const { return unreadable_; }
 
   static int Read(void* context, char* buffer, int length) {
     auto& reader = *static_cast<TextReader*>(context);
-    const size_t given = reader.Fill(buffer, static_cast<size_t>(length));
-    reader.Keep({buffer, given});
+    if (reader.stopped_) return -1;
+    const ssize_t given = reader.Next(buffer, static_cast<size_t>(length));
+    if (given <= 0) return static_cast<int>(given);
+    reader.line_.Add({buffer, static_cast<size_t>(given)});
+    reader.Keep({buffer, static_cast<size_t>(given)});
     return static_cast<int>(given);
   }
 
+  // The parser found the text's first error there: it is handed nothing more.
+  void ErrorAt(int line, int column) {
+    stopped_ = true;
+    line_.Found(line, column);
+  }
+  std::string ErrorText() const { return line_.Text(); }
+
+  // Reads on after a parse that ended before the text did: as far as the
+  // error's quote goes, and to the end for a check that has not refused.
+  void Finish() {
+    char chunk[16384];
+    while ((check_ && !checked_) || line_.Quoting()) {
+      const ssize_t got = Next(chunk, sizeof chunk);
+      if (got <= 0) break;
+      line_.Add({chunk, static_cast<size_t>(got)});
+    }
+  }
+
  private:
-  size_t Fill(char* buffer, size_t length) {
+  // The text's next bytes, at most `length`: none at its end, -1 when they
+  // cannot be read or the check refuses them.
+  ssize_t Next(char* buffer, size_t length) {
     while (next_ < pieces_.size() && pieces_[next_].empty()) ++next_;
     if (next_ < pieces_.size()) {
       std::string_view& piece = pieces_[next_];
       const size_t given = std::min(piece.size(), length);
       std::memcpy(buffer, piece.data(), given);
       piece.remove_prefix(given);
-      return given;
+      return static_cast<ssize_t>(given);
     }
     if (fd_ < 0) return 0;
     for (;;) {
       const ssize_t got = ::read(fd_, buffer, length);
       if (got < 0 && errno == EINTR) continue;
-      return got < 0 ? 0 : static_cast<size_t>(got);  // what a failed read left out fails as a truncated document
+      if (got < 0) {
+        unreadable_ = true;
+        return -1;
+      }
+      if (!Checked({buffer, static_cast<size_t>(got)})) return -1;
+      const size_t mark = FileStart({buffer, static_cast<size_t>(got)});
+      if (mark == 0) return got;
+      std::memmove(buffer, buffer + mark, static_cast<size_t>(got) - mark);
+      if (static_cast<size_t>(got) > mark) return got - static_cast<ssize_t>(mark);
     }
+  }
+
+  // Hands the check the file's next bytes (none at its end); false when it
+  // refuses them.
+  bool Checked(std::string_view bytes) {
+    if (!check_ || checked_) return true;
+    const bool last = bytes.empty();
+    checked_ = last;
+    if ((*check_)(bytes, last)) return true;
+    checked_ = refused_ = true;
+    return false;
+  }
+
+  // The bytes of a UTF-8 byte order mark that start a file read after a
+  // prefix: it says how the file's bytes are written, and after the prefix
+  // it would be a character of the document where none may stand.
+  size_t FileStart(std::string_view bytes) {
+    const bool first = !fileStarted_;
+    fileStarted_ = true;
+    return first && afterPrefix_ && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   }
 
   // The start is kept while it may still be a declaration that has not
@@ -354,64 +541,19 @@ class TextReader {
 
   std::vector<std::string_view> pieces_;
   size_t next_ = 0;
+  const PieceCheck* check_;
   int fd_ = -1;
+  bool opened_ = true;
+  bool afterPrefix_ = false;
+  bool fileStarted_ = false;
+  bool checked_ = false;  // the check has refused a piece or been told the end
+  bool refused_ = false;
+  bool unreadable_ = false;
+  bool stopped_ = false;
+  ErrorLine line_;
   std::string start_;
   bool keeping_ = true;
 };
-
-// The characters of a failed document's source line kept for its error: a
-// line of up to kWholeLine characters whole when the error lies in them,
-// else those before the error's column back to kLineBeforeError and after it
-// to kLineAfterError, so that a document written on one line does not come
-// back whole.
-constexpr long kWholeLine = 1000;
-constexpr long kLineBeforeError = 400;
-constexpr long kLineAfterError = 100;
-
-// The text of line `line` (from 1) of a source around character `column`,
-// empty when there is none; "..." stands for what is cut after it.
-std::string LineOf(const TextSource& source, int line, int column) {
-  if (line <= 0) return {};
-  // The characters kept: [first, last) of the line, counted from 0.
-  const bool whole = column + kLineAfterError <= kWholeLine;
-  const long first = whole ? 0 : column - kLineBeforeError;
-  const long last = whole ? kWholeLine : column + kLineAfterError;
-  std::string text;
-  int at = 1;
-  long character = -1;  // the character the byte read belongs to
-  bool cut = false;
-  const auto take = [&](std::string_view chunk) {
-    for (const char c : chunk) {
-      if (at < line) {
-        if (c == '\n') ++at;
-        continue;
-      }
-      if (c == '\n') return false;
-      if ((c & 0xC0) != 0x80 && ++character >= last) {
-        cut = true;
-        return false;
-      }
-      if (character >= first) text += c;
-    }
-    return true;
-  };
-  bool more = true;
-  for (const std::string_view piece : source.pieces)
-    if (more) more = take(piece);
-  if (more && source.file) {
-    const int fd = ::open(source.file->c_str(), O_RDONLY | O_CLOEXEC);
-    char chunk[16384];
-    for (ssize_t got; more && fd >= 0 && (got = ::read(fd, chunk, sizeof chunk)) != 0;) {
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) break;
-      more = take({chunk, static_cast<size_t>(got)});
-    }
-    if (fd >= 0) ::close(fd);
-  }
-  if (cut) return text + "...";
-  if (!text.empty() && text.back() == '\r') text.pop_back();
-  return text;
-}
 
 }  // namespace
 
@@ -767,7 +909,7 @@ void DOMDocument::setProperty(std::string_view name, std::string_view value) {
 bool DOMDocument::load(const std::filesystem::path& path) { return load({}, path); }
 
 bool DOMDocument::load(std::string_view prefix, const std::filesystem::path& path) {
-  const TextSource source{{prefix}, &path};
+  const TextSource source{{prefix}, &path, FileCheck::Current()};
   // A prefix is the caller's own text: the document is read as UTF-8 from it.
   return Parse(source, path.string(), prefix.empty() ? nullptr : "UTF-8");
 }
@@ -780,21 +922,33 @@ bool DOMDocument::loadXML(std::initializer_list<std::string_view> pieces) {
 
 namespace {
 
-// Validation against the document's own DTD only: the validator would load
-// an external DTD the document names, so the names are hidden from it.
-bool ValidAgainstInternalSubset(xmlDocPtr d) {
-  xmlDtdPtr dtd = d->intSubset;
-  const xmlChar* externalId = std::exchange(dtd->ExternalID, nullptr);
-  const xmlChar* systemId = std::exchange(dtd->SystemID, nullptr);
-  xmlValidCtxtPtr v = xmlNewValidCtxt();
-  v->error = nullptr;
-  v->warning = nullptr;
-  const bool valid = xmlValidateDocument(v, d) == 1;
-  xmlFreeValidCtxt(v);
-  dtd->ExternalID = externalId;
-  dtd->SystemID = systemId;
-  return valid;
+// Validation against the document's own DTD only, as the document is
+// parsed: it starts once the DTD is read (the library would load an
+// external DTD the document names, which nothing asks for here).
+void ValidateFromHere(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  static_cast<xmlParserCtxtPtr>(context)->validate = 1;
 }
+
+// The library's look-up of an entity a document refers to, without the text
+// of an external one, which a validating parser would otherwise read.
+xmlEntityPtr EntityUnread(void* context, const xmlChar* name) {
+  auto* parser = static_cast<xmlParserCtxtPtr>(context);
+  const int validate = std::exchange(parser->validate, 0);
+  xmlEntityPtr entity = xmlSAX2GetEntity(context, name);
+  parser->validate = validate;
+  return entity;
+}
+
+// A parser context freed when it goes.
+struct ParserContext {
+  ParserContext() : parser(xmlNewParserCtxt()) {
+    if (!parser) vb::Raise(vb::err::OutOfMemory);
+  }
+  ~ParserContext() { xmlFreeParserCtxt(parser); }
+  ParserContext(const ParserContext&) = delete;
+  ParserContext& operator=(const ParserContext&) = delete;
+  xmlParserCtxtPtr parser;
+};
 
 }  // namespace
 
@@ -803,7 +957,7 @@ bool DOMDocument::Parse(const TextSource& source, const std::string& url, const 
   parseError_ = ParseError{};
   parseError_.url = url;
   TextReader reader(source);
-  if (!reader.Opened(source)) {
+  if (!reader.Opened()) {
     Clear();
     parseError_.errorCode = -2146697210;  // the object (file) was not found
     parseError_.reason = "The system cannot locate the object specified.";
@@ -816,18 +970,42 @@ bool DOMDocument::Parse(const TextSource& source, const std::string& url, const 
   const int options = XML_PARSE_NONET | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT | (hugeInput_ ? XML_PARSE_HUGE : 0);
   vb::ReachStep("XML parse");
 
-  ErrorCapture errors;
-  xmlDocPtr d = xmlReadIO(&TextReader::Read, nullptr, &reader, url.empty() ? nullptr : url.c_str(), encoding, options);
-  bool valid = d != nullptr && !errors.has;
-  if (valid && validateOnParse_ && d->intSubset) valid = ValidAgainstInternalSubset(d);
+  ParserContext context;
+  xmlParserCtxtPtr parser = context.parser;
+  parser->sax->externalSubset = validateOnParse_ ? &ValidateFromHere : nullptr;
+  parser->sax->getEntity = &EntityUnread;
+  // The first error ends the parse: the parser is handed no more of the
+  // text, and the error's line is quoted from the bytes it has read, where
+  // the parser stands (a validity error names the line of its element's
+  // start, a text given without a name).
+  int line = 0, column = 0;
+  ErrorCapture errors([&] {
+    if (parser->input) {
+      line = parser->input->line;
+      column = parser->input->col;
+    }
+    reader.ErrorAt(line, column);
+  });
+  // The library walks every earlier node for an error of a named document
+  // that the parser does not name: the parser names the file it reads, and
+  // a text has no name.
+  xmlDocPtr d = xmlCtxtReadIO(parser, &TextReader::Read, nullptr, &reader, url.empty() ? nullptr : url.c_str(),
+                              encoding, options);
+  reader.Finish();
+  const bool valid = d != nullptr && !errors.has && !reader.Refused();
   if (!valid) {
     if (d) xmlFreeDoc(d);
     Clear();
+    if (reader.Unreadable()) {
+      parseError_.errorCode = -2146697211;  // the object (file) could not be read
+      parseError_.reason = "The file cannot be read.";
+      return false;
+    }
     parseError_.errorCode = errors.code ? errors.code : -1;
     parseError_.reason = errors.has ? errors.message : "The document is not valid.";
-    parseError_.line = errors.line;
-    parseError_.linepos = errors.column;
-    parseError_.srcText = LineOf(source, errors.line, errors.column);
+    parseError_.line = line;
+    parseError_.linepos = column;
+    parseError_.srcText = reader.ErrorText();
     return false;
   }
   if (!preserveWhiteSpace_)
@@ -899,6 +1077,16 @@ Node DOMDocument::createProcessingInstruction(std::string_view target, std::stri
   doc_->Detached(n);
   return {doc_, n};
 }
+
+// ---- File checks ----
+
+namespace {
+thread_local const PieceCheck* currentCheck = nullptr;
+}  // namespace
+
+FileCheck::FileCheck(const PieceCheck& check) : previous_(std::exchange(currentCheck, &check)) {}
+FileCheck::~FileCheck() { currentCheck = previous_; }
+const PieceCheck* FileCheck::Current() { return currentCheck; }
 
 // ---- XPath literals ----
 

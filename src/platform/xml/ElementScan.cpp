@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+#include "xml/Utf8Text.h"
+
 namespace xml {
 namespace {
 
@@ -83,18 +85,10 @@ class MarkupBounds {
     return Outcome::Read;
   }
 
-  // Whether a byte starts a character: every byte but those a character's
-  // first byte announces after it. A byte that continues no character
-  // counts as one, so that bytes the library will refuse are bounded too
-  // (it holds the whole of a markup before it reads any of it).
-  size_t Counted(unsigned char byte) {
-    if ((byte & 0xC0) == 0x80 && continuing_ > 0) {
-      --continuing_;
-      return 0;
-    }
-    continuing_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    return 1;
-  }
+  // A byte that continues no character counts as one, so that bytes the
+  // library will refuse are bounded too (it holds the whole of a markup
+  // before it reads any of it).
+  size_t Counted(unsigned char byte) { return characters_.Starts(byte) ? 1 : 0; }
 
   // Starts to follow a markup of its own (or the text after one). What came
   // before it never ends it: "<!-->" and "<?>" are still open.
@@ -200,7 +194,7 @@ class MarkupBounds {
   uint64_t recent_ = 0;  // the last eight bytes, the latest lowest
   size_t length_ = 0;    // characters of the markup followed
   size_t attributes_ = 0;
-  int continuing_ = 0;  // bytes the character read last has yet to come
+  Utf8Characters characters_;
   char quote_ = 0;  // the quote of the value followed, 0 outside one
   int depth_ = 0;   // brackets open in a declaration
   Nested nested_ = Nested::None;
@@ -220,6 +214,10 @@ bool ForeignStart(std::string_view start) {
 // text node of its value; each allocation carries a header of 8 to 16 bytes.
 constexpr size_t kNodeBytes = 128;
 constexpr size_t kAttributeBytes = 240;
+// A namespace declaration ("xmlns:p" or "xmlns"): its record of 48 bytes
+// (56 as measured), beside copies of its URI and prefix (not kept in the
+// dictionary).
+constexpr size_t kNamespaceBytes = 56;
 // A name's entry in the library's dictionary, beside the name itself.
 constexpr size_t kNameBytes = 48;
 
@@ -239,11 +237,13 @@ bool EncodingError(int code) {
   return code == XML_ERR_UNKNOWN_ENCODING || code == XML_ERR_UNSUPPORTED_ENCODING || code == XML_ERR_INVALID_ENCODING;
 }
 
+}  // namespace
+
 // The scan's state, reached from the parser's callbacks.
 class Scanner {
  public:
-  Scanner(const std::function<ScanStep(const ScannedNode&)>& visit, const ScanLimits& limits)
-      : visit_(visit), limits_(limits), bounds_(limits) {
+  Scanner(std::function<ScanStep(const ScannedNode&)> visit, const ScanLimits& limits)
+      : visit_(std::move(visit)), limits_(limits), bounds_(limits_) {
     std::memset(&handler_, 0, sizeof handler_);
     handler_.initialized = XML_SAX2_MAGIC;
     handler_.startDocument = &Scanner::Begin;
@@ -283,7 +283,7 @@ class Scanner {
     if (fault != XML_ERR_OK && result_.outcome == Outcome::Read) Finish(Outcome::NotWellFormed);
     return result_.outcome == Outcome::Read;
   }
-  ScanResult Result() && { return std::move(result_); }
+  const ScanResult& Result() const { return result_; }
   void Unreadable() { result_.outcome = Outcome::Unreadable; }
 
  private:
@@ -318,8 +318,8 @@ class Scanner {
     if (++self.defaults_[name] > self.limits_.attributes) self.Finish(Outcome::TooManyAttributes);
   }
 
-  static void Start(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int, const xmlChar**,
-                    int attributes, int, const xmlChar** values) {
+  static void Start(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int namespaces,
+                    const xmlChar** declared, int attributes, int, const xmlChar** values) {
     Scanner& self = Of(context);
     if (static_cast<size_t>(attributes) > self.limits_.attributes) {
       self.Finish(Outcome::TooManyAttributes);
@@ -328,6 +328,13 @@ class Scanner {
     // Each attribute comes as its name, prefix, namespace, value and value's end.
     size_t bytes = kNodeBytes + static_cast<size_t>(attributes) * kAttributeBytes;
     for (int a = 0; a < attributes; ++a) bytes += TextBytes(static_cast<size_t>(values[5 * a + 4] - values[5 * a + 3]));
+    // Each namespace declaration comes as its prefix (none for a default
+    // namespace) and its URI.
+    for (int n = 0; n < namespaces; ++n) {
+      const xmlChar* prefix = declared[2 * n];
+      bytes += kNamespaceBytes + CopiedBytes(static_cast<size_t>(xmlStrlen(declared[2 * n + 1])));
+      if (prefix != nullptr) bytes += CopiedBytes(static_cast<size_t>(xmlStrlen(prefix)));
+    }
     self.lastText_ = TextKind::None;
     if (!self.Grow(bytes)) return;
     ScannedNode node;
@@ -374,7 +381,7 @@ class Scanner {
   static void Error(void* context, xmlErrorPtr error) {
     Scanner& self = Of(context);
     if (error == nullptr || error->level < XML_ERR_ERROR || self.result_.outcome != Outcome::Read) return;
-    std::string reason = error->message ? error->message : "";
+    std::string reason = ValidUtf8(error->message ? error->message : "");
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
     self.result_.reason = std::move(reason);
     self.Finish(EncodingError(error->code) ? Outcome::ForeignEncoding : Outcome::NotWellFormed);
@@ -404,8 +411,8 @@ class Scanner {
     Finish(Outcome::Stopped);
   }
 
-  const std::function<ScanStep(const ScannedNode&)>& visit_;
-  const ScanLimits& limits_;
+  const std::function<ScanStep(const ScannedNode&)> visit_;
+  const ScanLimits limits_;
   MarkupBounds bounds_;
   xmlSAXHandler handler_;
   xmlParserCtxtPtr parser_ = nullptr;
@@ -417,8 +424,6 @@ class Scanner {
   ScanResult result_;
 };
 
-}  // namespace
-
 ScanResult ScanElements(std::string_view text, const std::function<ScanStep(const ScannedNode&)>& visit,
                         const ScanLimits& limits) {
   Scanner scanner(visit, limits);
@@ -428,7 +433,7 @@ ScanResult ScanElements(std::string_view text, const std::function<ScanStep(cons
     if (!scanner.Feed(text.data() + at, piece, at + piece == text.size())) break;
     at += piece;
   } while (at < text.size());
-  return std::move(scanner).Result();
+  return scanner.Result();
 }
 
 ScanResult ScanFileElements(const std::filesystem::path& file, const std::function<ScanStep(const ScannedNode&)>& visit,
@@ -437,7 +442,7 @@ ScanResult ScanFileElements(const std::filesystem::path& file, const std::functi
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     scanner.Unreadable();
-    return std::move(scanner).Result();
+    return scanner.Result();
   }
   char piece[kPiece];
   for (;;) {
@@ -450,7 +455,17 @@ ScanResult ScanFileElements(const std::filesystem::path& file, const std::functi
     if (!scanner.Feed(piece, static_cast<size_t>(got), got == 0) || got == 0) break;
   }
   ::close(fd);
-  return std::move(scanner).Result();
+  return scanner.Result();
 }
+
+ElementScanner::ElementScanner(std::function<ScanStep(const ScannedNode&)> visit, const ScanLimits& limits)
+    : scanner_(std::make_unique<Scanner>(std::move(visit), limits)) {}
+ElementScanner::~ElementScanner() = default;
+
+bool ElementScanner::Feed(std::string_view piece, bool last) {
+  return scanner_->Feed(piece.data(), piece.size(), last);
+}
+
+const ScanResult& ElementScanner::Result() const { return scanner_->Result(); }
 
 }  // namespace xml

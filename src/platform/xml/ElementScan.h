@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,9 @@ struct ScanLimits {
   size_t instructionCharacters = kNone;  // of a processing instruction
   size_t declarationCharacters = kNone;  // of a document type declaration, its internal subset included
   // The memory, in bytes, the document's tree takes once parsed whole (as a
-  // DOMDocument): its nodes and attributes at what the library allocates for
-  // each, their texts, and its names, added up as the document is read.
+  // DOMDocument): its nodes, attributes and namespace declarations at what
+  // the library allocates for each, their texts, and its names, added up as
+  // the document is read.
   size_t treeBytes = kNone;
 };
 
@@ -88,5 +90,28 @@ ScanResult ScanElements(std::string_view text, const std::function<ScanStep(cons
                         const ScanLimits& limits = {});
 ScanResult ScanFileElements(const std::filesystem::path& file,
                             const std::function<ScanStep(const ScannedNode&)>& visit, const ScanLimits& limits = {});
+
+class Scanner;
+
+// The same scan handed its document a piece at a time by its caller, who
+// reads it from where it lies: a caller that passes each piece on (to a
+// parser) once the scan has taken it passes on only what was counted.
+class ElementScanner {
+ public:
+  explicit ElementScanner(std::function<ScanStep(const ScannedNode&)> visit, const ScanLimits& limits = {});
+  ~ElementScanner();
+  ElementScanner(const ElementScanner&) = delete;
+  ElementScanner& operator=(const ElementScanner&) = delete;
+
+  // Takes the next piece of the document, `last` with its end; false once
+  // the scan is over, the piece not taken whole: beyond the limits, not well
+  // formed, or stopped by the visit.
+  bool Feed(std::string_view piece, bool last);
+  // The scan so far; Read once the last piece is taken.
+  const ScanResult& Result() const;
+
+ private:
+  std::unique_ptr<Scanner> scanner_;
+};
 
 }  // namespace xml

@@ -382,7 +382,8 @@ void Graph_ConnectStatePoints(PsyGraphDefinition& graph, const PsyStruct& s, con
     path.SecondZoneLine(s, hotDuctAfterZone);
 
     if (!(s.ReturnDuct.CFM > 0)) return;
-    if (c.returnPlenum) path.Point(s.Plenum.DB, s.Plenum.SH, 3857, process, kNever);
+    // Zone units draw no air through a plenum: they store no plenum state.
+    if (c.returnPlenum && s.Plenum.CFM > 0) path.Point(s.Plenum.DB, s.Plenum.SH, 3857, process, kNever);
     if (s.Bypass.CFM > 0 && c.ductLeakRate > 0) path.Point(s.ReturnDuct.DB, s.ReturnDuct.SH, 3858, process, kNever);
     if (c.returnFanType > 0) path.Point(s.ReturnFan.DB, s.ReturnFan.SH, 3859, process, kNever);
     path.ClosingLine(s);

@@ -1,0 +1,457 @@
+#pragma once
+// What every stored hour of a design calculation must hold whatever the air
+// system's settings, worked out from the results alone: in each hour of the
+// twelve design days and at the heating design,
+//
+//   - each zone-hour is what its air and devices deliver (ZoneBalance.h);
+//   - no zone stores extraction in an hour it takes no air and no cooling of
+//     a terminal coil: nothing removes heat with the fan off;
+//   - every stored air state is one its component can produce: a fan never
+//     cools the air (its leaving air is no colder than the coldest air it can
+//     take in, and it adds heat), a component carrying no air exchanges no
+//     heat, the air a component carries is whole air (with its humidity), a
+//     component the system lacks exchanges no heat and passes the air it
+//     carries unchanged, and no air is above saturation at its dry-bulb and
+//     the run's pressure (the zone's own air aside: a fogged zone keeps its
+//     water);
+//   - the coils' loads are what their entering and leaving air give with the
+//     run's air factors (RhoCpK × CFM × ΔT sensible, RhoHfgK × CFM × ΔW
+//     latent): the central cooling coil's latent load in every hour, the
+//     cooling and precool coils' loads at their peaks, the zone units' coils
+//     in every hour they carry air (fog entering a unit's coil is stored at
+//     saturation: the coil then takes more water than its stored air shows);
+//   - the warnings: a zone the system does not hold is warned, and so is a
+//     setting the type's sequence does not simulate.
+//
+// Each check reports once per calculation, at its worst hour, with how many
+// hours broke it, so that a failing row says where and by how much.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+
+#include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SystemKinds.h"
+#include "DesignDay/ZoneBalance.h"
+#include "psychro/MoistAir.h"
+
+namespace VTMDesignLoadObj11::test {
+
+class StoredHours {
+ public:
+  StoredHours(OfficeFloor::Calculation& run, const Kind& kind)
+      : run_(run),
+        kind_(kind),
+        results_(*run.facade),
+        system_(*run.system),
+        rhoCpK_(results_.Weather().RhoCpK()),
+        rhoHfgK_(results_.Weather().RhoHfgK()),
+        pressure_(psychro::PressureFromAltitude(results_.Weather().Altitude())) {}
+
+  void ExpectEverything() {
+    ZoneBalance balance(results_, system_);
+    balance.ExpectEveryHourBalanced();
+    if (FanPowered(kind_.terminal) || kind_.type == S::VVT) balance.ExpectSupplyAirIsItsParts();
+    ExpectNoExtractionWithTheFanOff();
+    ExpectEveryAirStatePossible();
+    ExpectCoilLoadsFromTheirAir();
+    ExpectTheWarnings();
+  }
+
+  void ExpectNoExtractionWithTheFanOff() {
+    for (int16_t z = 1; z <= Zones(); ++z) {
+      const double allowed = 1 + 0.001 * ZoneBalance(results_, system_).Peak(z);
+      EachHour([&](const When& when) {
+        const CCHourlyZone& hour = ZoneHour(z, when);
+        const bool cooled = hour.SupplyCFM() > 0 || hour.VentCFM() > 0 || hour.TermCoolSens() > 0;
+        if (!cooled && hour.ZoneCond() > allowed)
+          Note("extraction with no air and no terminal cooling", when, "zone " + std::to_string(z),
+               hour.ZoneCond(), "stored " + Num(hour.ZoneCond()) + " Btu/h with no air");
+      });
+    }
+    Report();
+  }
+
+  void ExpectEveryAirStatePossible() {
+    EachHour([&](const When& when) {
+      const SysPsychroRec p = Air(when);
+      ExpectFansNeverCool(p, when);
+      ExpectNoStateWithoutAir(p, when);
+      ExpectNoStateOfAComponentItLacks(p, when);
+      ExpectNotAboveSaturation(p, when);
+    });
+    ExpectZoneCoilsNotAboveSaturation();
+    Report();
+  }
+
+  void ExpectCoilLoadsFromTheirAir() {
+    ExpectCoolingCoilLatentEveryHour();
+    ExpectPeakCoilLoads();
+    if (ZoneUnits(kind_.type)) ExpectZoneUnitCoils();
+    Report();
+  }
+
+  void ExpectTheWarnings() {
+    ExpectZonesNotHeldWarned();
+    ExpectIgnoredSettingsWarned();
+    Report();
+  }
+
+ private:
+  using S = VTMSystemObj10::System_Types;
+
+  struct When {
+    int16_t month = 0;  // 0: the heating design
+    int16_t hour = 0;
+  };
+  static std::string Label(const When& w) {
+    return w.month == 0 ? std::string("heating design")
+                        : "month " + std::to_string(w.month) + " hour " + std::to_string(w.hour);
+  }
+  static std::string Num(double v) { return std::to_string(v); }
+
+  // The worst case of each check and how many hours broke it.
+  struct Broken {
+    int hours = 0;
+    double worst = -1;
+    std::string where, what;
+  };
+
+  int16_t Zones() const { return system_.GetAirSystem().NumZones(); }
+  int Type() const { return static_cast<int>(kind_.type); }
+
+  template <class Body>
+  static void EachHour(Body body) {
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t h = 0; h <= 23; ++h) body(When{m, h});
+    body(When{0, 0});
+  }
+
+  SysPsychroRec Air(const When& w) {
+    return w.month == 0 ? results_.SPAir().SPAirHtg().GetStruct() : results_.SPAir().SPAirClg(w.month, w.hour)->GetStruct();
+  }
+  const CCHourlyZone& ZoneHour(int16_t z, const When& w) {
+    return w.month == 0 ? results_.HLZone(z)->HLZoneHtg() : *results_.HLZone(z)->HLZoneClg(w.month, w.hour);
+  }
+
+  // A case of a check: `size` orders the cases of one check, the largest
+  // reported.
+  void Note(const std::string& check, const When& when, const std::string& where, double size, const std::string& what) {
+    Broken& b = broken_[check];
+    ++b.hours;
+    if (std::fabs(size) > b.worst) {
+      b.worst = std::fabs(size);
+      b.where = Label(when) + (where.empty() ? "" : ", " + where);
+      b.what = what;
+    }
+  }
+  void Report() {
+    for (const auto& [check, b] : broken_)
+      ADD_FAILURE() << check << ": " << b.hours << " hour(s); worst at " << b.where << ": " << b.what;
+    broken_.clear();
+  }
+
+  // Less than 0.01 CFM is the calculation's noise, no air.
+  static bool Carries(const PsychroStatePoint& s) { return s.CFM >= 0.01f; }
+  static bool Empty(const PsychroStatePoint& s) { return !Carries(s) && s.DB == 0 && s.SH == 0; }
+  static std::string State(const PsychroStatePoint& s) {
+    return Num(s.DB) + " \u00B0F, " + Num(s.SH) + " lb/lb, " + Num(s.CFM) + " CFM";
+  }
+
+  // The air states a supply fan can take its air from: the outdoor air on
+  // its way, the mixed air and the coils' leaving air (the fan stands before
+  // or after the coils by the type and its configuration).
+  static double ColdestIntake(const SysPsychroRec& p, bool returnSide) {
+    double coldest = 1e9;
+    for (const PsychroStatePoint* s : {&p.Vent, &p.VentRec, &p.Precool, &p.Preheat, &p.Mix, &p.CoolCoil, &p.HeatCoil})
+      if (Carries(*s)) coldest = std::min<double>(coldest, s->DB);
+    if (returnSide)
+      for (const PsychroStatePoint* s : {&p.ReturnFan, &p.ReturnDuct, &p.Plenum, &p.Zone})
+        if (Carries(*s)) coldest = std::min<double>(coldest, s->DB);
+    return coldest;
+  }
+
+  void ExpectFansNeverCool(const SysPsychroRec& p, const When& when) {
+    const auto fan = [&](const char* name, const PsychroStatePoint& s, float heat, double intake) {
+      if (!Carries(s)) return;
+      if (heat < -1) Note(std::string(name) + " takes heat out of the air", when, "", heat, Num(heat) + " Btu/h");
+      if (intake < 1e8 && s.DB < intake - 0.1)
+        Note(std::string(name) + " leaves colder than any air it can take in", when, "", intake - s.DB,
+             "leaving " + State(s) + " against " + Num(intake) + " \u00B0F coldest intake, fan heat " + Num(heat) +
+                 " Btu/h");
+    };
+    fan("supply fan", p.SupplyFan, p.SupplyFanSens, ColdestIntake(p, false));
+    fan("second supply fan", p.SupplyFan2, p.SupplyFan2Sens, ColdestIntake(p, true));
+    fan("return fan", p.ReturnFan, p.ReturnFanSens, Carries(p.ReturnDuct) ? p.ReturnDuct.DB : 1e9);
+  }
+
+  // A component that carries no air exchanges no heat; air it carries is
+  // whole air, with its humidity (design air is never bone dry).
+  void ExpectNoStateWithoutAir(const SysPsychroRec& p, const When& when) {
+    struct Part {
+      const char* name;
+      const PsychroStatePoint& state;
+      double heat;
+    };
+    const Part parts[] = {
+        {"reclaim", p.VentRec, std::fabs(p.VentRecSens) + std::fabs(p.VentRecLat)},
+        {"precool coil", p.Precool, std::fabs(p.PrecoolSens) + std::fabs(p.PrecoolLat)},
+        {"preheat coil", p.Preheat, std::fabs(p.PreheatSens)},
+        {"cooling coil", p.CoolCoil, std::fabs(p.CoolCoilSens) + std::fabs(p.CoolCoilLat)},
+        {"heating coil", p.HeatCoil, std::fabs(p.HeatCoilSens)},
+        {"supply fan", p.SupplyFan, std::fabs(p.SupplyFanSens)},
+        {"second supply fan", p.SupplyFan2, std::fabs(p.SupplyFan2Sens)},
+        {"humidifier", p.Humid, std::fabs(p.HumidLat)},
+        // The plenum takes the roof's and lights' heat with the fan off too.
+        {"return plenum", p.Plenum, 0},
+        {"return duct", p.ReturnDuct, 0},
+        {"return fan", p.ReturnFan, std::fabs(p.ReturnFanSens)},
+    };
+    for (const Part& part : parts) {
+      const PsychroStatePoint& s = part.state;
+      if (Carries(s) && !(s.SH > 0))
+        Note(std::string(part.name) + " air stored without its humidity", when, "", s.CFM, State(s));
+      if (!Carries(s) && part.heat > 1)
+        Note(std::string(part.name) + " carries no air but exchanges heat", when, "", part.heat,
+             State(s) + ", heat " + Num(part.heat) + " Btu/h");
+    }
+  }
+
+  // A component the system lacks exchanges no heat, and air it carries
+  // passes it unchanged.
+  void ExpectPassesUnchanged(const char* name, const PsychroStatePoint& s, double heat,
+                             std::initializer_list<const PsychroStatePoint*> entering, const When& when) {
+    if (std::fabs(heat) > 1)
+      Note(std::string(name) + " (not in the system) exchanges heat", when, "", heat, Num(heat) + " Btu/h, " + State(s));
+    if (!Carries(s)) return;
+    for (const PsychroStatePoint* e : entering)
+      if (std::fabs(e->DB - s.DB) <= 0.05 && std::fabs(e->SH - s.SH) <= 1e-6) return;
+    Note(std::string(name) + " (not in the system) changes the air passing it", when, "", s.CFM, State(s));
+  }
+
+  bool HasReclaimStep() const {
+    if (Type() == static_cast<int>(S::VVT)) return false;
+    if (ZoneUnits(kind_.type) || kind_.type == S::ConvectiveCoolingHeating) return kind_.commonVent;
+    return true;
+  }
+  bool PreheatUsed() const {
+    // Zone units and tempering ventilation reheat after dehumidifying on the preheat coil.
+    return kind_.preheat != CoilPlace::None ||
+           (kind_.dehumidification > 0 && (ZoneUnits(kind_.type) || kind_.type == S::TemperingVentilation));
+  }
+
+  void ExpectNoStateOfAComponentItLacks(const SysPsychroRec& p, const When& when) {
+    using R = VTMSystemObj10::VentilationReclaim_Types;
+    if (kind_.reclaim == R::Unused || !HasReclaimStep())
+      ExpectPassesUnchanged("reclaim", p.VentRec, std::fabs(p.VentRecSens) + std::fabs(p.VentRecLat), {&p.Vent},
+                            when);
+    if (!PreheatUsed())
+      ExpectPassesUnchanged("preheat coil", p.Preheat, p.PreheatSens, {&p.Vent, &p.VentRec, &p.Precool, &p.Mix},
+                            when);
+    if (kind_.precool == CoilPlace::None)
+      ExpectPassesUnchanged("precool coil", p.Precool, std::fabs(p.PrecoolSens) + std::fabs(p.PrecoolLat),
+                            {&p.Vent, &p.VentRec, &p.Preheat, &p.Mix}, when);
+    if (!kind_.returnFan) ExpectPassesUnchanged("return fan", p.ReturnFan, p.ReturnFanSens, {&p.ReturnDuct}, when);
+    if (kind_.type != S::TwoFanDualDuctVAV)
+      ExpectPassesUnchanged("second supply fan", p.SupplyFan2, p.SupplyFan2Sens, {}, when);
+    // Fan-powered boxes draw their air from above the ceiling, plenum or not:
+    // the return air then leaves less their air, a mix of the zones' own.
+    if (!kind_.plenum)
+      ExpectPassesUnchanged("return plenum", p.Plenum, p.PlenumSens,
+                            FanPowered(kind_.terminal) ? std::initializer_list<const PsychroStatePoint*>{&p.Plenum}
+                                                       : std::initializer_list<const PsychroStatePoint*>{&p.Zone, &p.ReturnDuct},
+                            when);
+    if (kind_.humidity <= 0) {
+      if (std::fabs(p.HumidLat) > 1)
+        Note("humidifier (not in the system) adds water", when, "", p.HumidLat, Num(p.HumidLat) + " Btu/h");
+      // The air reaching it is no moister than the moistest air upstream.
+      double moistest = -1;
+      for (const PsychroStatePoint* s : {&p.Mix, &p.CoolCoil, &p.HeatCoil, &p.SupplyFan, &p.SupplyFan2, &p.Precool,
+                                         &p.Preheat, &p.ReturnFan, &p.ReturnDuct, &p.Zone})
+        if (Carries(*s)) moistest = std::max<double>(moistest, s->SH);
+      if (moistest >= 0 && Carries(p.Humid) && p.Humid.SH > moistest + 1e-6)
+        Note("humidifier (not in the system) adds water", when, "", p.Humid.SH - moistest,
+             State(p.Humid) + " after air of at most " + Num(moistest) + " lb/lb");
+    }
+  }
+
+  double Saturation(double db) const { return psychro::SaturationHumidityRatio(pressure_, db); }
+  bool AboveSaturation(double db, double sh) const { return sh > Saturation(db) * 1.005 + 1e-5; }
+
+  void ExpectNotAboveSaturation(const SysPsychroRec& p, const When& when) {
+    // The zone's own air (and its direct exhaust) may hold the fog of a zone that keeps its water.
+    const std::pair<const char*, const PsychroStatePoint*> states[] = {
+        {"outdoor air", &p.Vent},         {"reclaim", &p.VentRec},        {"precool coil", &p.Precool},
+        {"preheat coil", &p.Preheat},     {"mixed air", &p.Mix},          {"cooling coil", &p.CoolCoil},
+        {"heating coil", &p.HeatCoil},    {"supply fan", &p.SupplyFan},   {"second supply fan", &p.SupplyFan2},
+        {"humidifier", &p.Humid},         {"cold duct", &p.ColdDuct},     {"hot duct", &p.HotDuct},
+        {"return plenum", &p.Plenum},     {"supply leakage", &p.Bypass},  {"return duct", &p.ReturnDuct},
+        {"return fan", &p.ReturnFan},
+    };
+    for (const auto& [name, s] : states)
+      if (Carries(*s) && AboveSaturation(s->DB, s->SH))
+        Note(std::string(name) + " air above saturation", when, "", s->SH / Saturation(s->DB),
+             State(*s) + " (" + Num(100 * s->SH / Saturation(s->DB)) + " % of saturation)");
+  }
+
+  void ExpectZoneCoilsNotAboveSaturation() {
+    for (int16_t z = 1; z <= Zones(); ++z)
+      EachHour([&](const When& when) {
+        const CCHourlyZone& hour = ZoneHour(z, when);
+        if (hour.SupplyCFM() > 0 && hour.CoolCoilSHOut() > 0 && AboveSaturation(hour.CoolCoilDBOut(), hour.CoolCoilSHOut()))
+          Note("a zone's coil leaves air above saturation", when, "zone " + std::to_string(z),
+               hour.CoolCoilSHOut() / Saturation(hour.CoolCoilDBOut()),
+               Num(hour.CoolCoilDBOut()) + " \u00B0F, " + Num(hour.CoolCoilSHOut()) + " lb/lb");
+      });
+  }
+
+  // The central cooling coil's latent load: RhoHfgK × CFM × (entering − leaving humidity ratio), the entering
+  // air being the mixed air, or the precool coil's where it stands on the mixed air.
+  void ExpectCoolingCoilLatentEveryHour() {
+    double peak = 0;
+    EachHour([&](const When& when) {
+      const SysPsychroRec p = Air(when);
+      peak = std::max(peak, std::fabs(double{p.CoolCoilSens}) + std::fabs(double{p.CoolCoilLat}));
+    });
+    const double allowed = 0.01 * peak + 50;
+    EachHour([&](const When& when) {
+      const SysPsychroRec p = Air(when);
+      if (!Carries(p.CoolCoil) || !Carries(p.Mix)) return;
+      const PsychroStatePoint& in = kind_.precool == CoilPlace::Downstream && Carries(p.Precool) ? p.Precool : p.Mix;
+      const double latent = rhoHfgK_ * p.CoolCoil.CFM * (double{in.SH} - p.CoolCoil.SH);
+      if (std::fabs(latent - p.CoolCoilLat) > allowed)
+        Note("cooling coil latent load against its air", when, "", latent - p.CoolCoilLat,
+             "stored " + Num(p.CoolCoilLat) + " Btu/h, its air gives " + Num(latent) + " (entering " + State(in) +
+                 ", leaving " + State(p.CoolCoil) + ")");
+    });
+  }
+
+  double HumidityFromWetBulb(double db, double wb) const {
+    return psychro::HumidityRatioFromWetBulb(pressure_, db, std::min(wb, db));
+  }
+
+  // A coil's peak in the sizing summary (MBH): its sensible load is
+  // RhoCpK × CFM × (in − out), its latent one RhoHfgK × CFM × (Win − Wout)
+  // with the humidity ratios of the dry- and wet-bulbs it gives.
+  void ExpectPeakCoil(const char* name, double sens, double tot, double cfm, double dbIn, double wbIn, double dbOut,
+                      double wbOut) {
+    if (!(tot > 0) || !(cfm > 0)) return;
+    const double allowed = 0.01 * tot + 0.05;
+    const double sensible = rhoCpK_ * cfm * (dbIn - dbOut) / 1000;
+    const double latent = rhoHfgK_ * cfm * (HumidityFromWetBulb(dbIn, wbIn) - HumidityFromWetBulb(dbOut, wbOut)) / 1000;
+    const When peak{};
+    if (std::fabs(sensible - sens) > allowed)
+      Note(std::string(name) + " peak sensible load against its air", peak, "", sensible - sens,
+           "stored " + Num(sens) + " MBH, its air gives " + Num(sensible) + " (" + Num(cfm) + " CFM, " + Num(dbIn) +
+               " to " + Num(dbOut) + " \u00B0F)");
+    if (std::fabs(latent - (tot - sens)) > allowed)
+      Note(std::string(name) + " peak latent load against its air", peak, "", latent - (tot - sens),
+           "stored " + Num(tot - sens) + " MBH, its air gives " + Num(latent) + " (wet-bulbs " + Num(wbIn) + " to " +
+               Num(wbOut) + " \u00B0F)");
+  }
+
+  void ExpectPeakCoilLoads() {
+    const SSAirRec ss = results_.SSAir().GetStruct();
+    if (!ZoneUnits(kind_.type))
+      ExpectPeakCoil("cooling coil", ss.CoolCoilSens, ss.CoolCoilTot, ss.CoolCoilCFM, ss.CoolCoilDBIn, ss.CoolCoilWBIn,
+                     ss.CoolCoilDBOut, ss.CoolCoilWBOut);
+    ExpectPeakCoil("precool coil", ss.PrecoolSens, ss.PrecoolTot, ss.PrecoolCFM, ss.PrecoolDBIn, ss.PrecoolWBIn,
+                   ss.PrecoolDBOut, ss.PrecoolWBOut);
+  }
+
+  // A zone unit's coil: its sensible cooling is what its air takes between
+  // entering and leaving the coil, its latent the humidity ratios' change.
+  void ExpectZoneUnitCoils() {
+    for (int16_t z = 1; z <= Zones(); ++z) {
+      double peak = 0;
+      EachHour([&](const When& when) { peak = std::max(peak, double{std::fabs(ZoneHour(z, when).TermCoolTot())}); });
+      const double allowed = 0.01 * peak + 50;
+      EachHour([&](const When& when) {
+        const CCHourlyZone& hour = ZoneHour(z, when);
+        if (!(hour.SupplyCFM() > 0) || !(hour.TermCoolTot() > 0)) return;
+        const double sensible = rhoCpK_ * hour.SupplyCFM() * (double{hour.CoolCoilDBIn()} - hour.CoolCoilDBOut());
+        const double latent = rhoHfgK_ * hour.SupplyCFM() * (double{hour.CoolCoilSHIn()} - hour.CoolCoilSHOut());
+        if (std::fabs(sensible - hour.TermCoolSens()) > allowed)
+          Note("a zone unit's sensible cooling against its air", when, "zone " + std::to_string(z),
+               sensible - hour.TermCoolSens(),
+               "stored " + Num(hour.TermCoolSens()) + " Btu/h, its air gives " + Num(sensible) + " (" +
+                   Num(hour.SupplyCFM()) + " CFM, " + Num(hour.CoolCoilDBIn()) + " to " + Num(hour.CoolCoilDBOut()) +
+                   " \u00B0F)");
+        // Entering fog is stored at saturation: the coil then takes its water too.
+        const double storedLatent = hour.TermCoolTot() - hour.TermCoolSens();
+        const bool fogEntering = hour.CoolCoilSHIn() >= 0.995 * Saturation(hour.CoolCoilDBIn());
+        if (fogEntering ? latent - storedLatent > allowed : std::fabs(latent - storedLatent) > allowed)
+          Note("a zone unit's latent cooling against its air", when, "zone " + std::to_string(z),
+               latent - storedLatent, "stored " + Num(storedLatent) + " Btu/h, its air gives " + Num(latent));
+      });
+    }
+  }
+
+  // Whether the kind gives its zones any heat of their own or of a heated deck.
+  bool ZonesHeated() const {
+    const bool heatedDeck = kind_.centralHeat && (HasDecks(kind_.type) || kind_.type == S::SingleZoneCAV);
+    return kind_.reheat || kind_.heater != VTMSystemObj10::SupplementalHeatUnit_Types::NotUsed || heatedDeck ||
+           ZoneUnits(kind_.type) || kind_.type == S::ConvectiveCoolingHeating;
+  }
+
+  // A zone above its cooling set point plus throttling range in an hour of
+  // the office's day (8 to 17 h, when the system cools) is warned; so is a
+  // heated zone below its heating set point less that range at the heating
+  // design, and any zone at the design days' lowest temperature (30 °F).
+  void ExpectZonesNotHeldWarned() {
+    const bool cools = system_.GetCoolSys().Used() || system_.GetPrecoolCoil().Used();
+    std::string hot, cold;
+    for (int16_t z = 1; z <= Zones(); ++z) {
+      const VTMSystemObj10::CCZoneData& data = *system_.GetZoneData(z);
+      for (int16_t m = 1; m <= 12 && cools; ++m)
+        for (int16_t h = 8; h <= 17; ++h) {
+          const double db = ZoneHour(z, When{m, h}).DB();
+          if (db > data.OccCoolSetpt() + data.TstatRange() + 0.1 && hot.empty())
+            hot = "zone " + std::to_string(z) + " " + Label(When{m, h}) + " at " + Num(db) + " \u00B0F";
+        }
+      const double db = ZoneHour(z, When{}).DB();
+      const double lowest = ZonesHeated() ? data.OccHeatSetpt() - data.TstatRange() - 0.1 : 30.05;
+      if (db < lowest && cold.empty()) cold = "zone " + std::to_string(z) + " at " + Num(db) + " \u00B0F";
+    }
+    if (!hot.empty() && run_.WarningsOf(WarnZoneAboveCooling).empty())
+      Note("a zone above its cooling set point is not warned", When{}, hot, 1, "no warning");
+    if (!cold.empty() && run_.WarningsOf(WarnZoneBelowHeating).empty())
+      Note("a zone below its heating set point is not warned", When{}, cold, 1, "no warning");
+  }
+
+  bool WarnedOf(const char* word) const {
+    for (const DesignWarning& w : run_.WarningsOf(WarnSettingWithoutEffect)) {
+      std::string text = w.warning.Description;
+      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (text.find(word) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  // The settings a type's sequence has no step for.
+  void ExpectIgnoredSettingsWarned() {
+    const bool vvt = kind_.type == S::VVT, units = ZoneUnits(kind_.type);
+    const auto expect = [&](bool ignored, const char* setting, const char* word) {
+      if (ignored && !WarnedOf(word)) Note(std::string("an ignored ") + setting + " is not warned", When{}, "", 1, "no warning");
+    };
+    expect(kind_.reclaim != VTMSystemObj10::VentilationReclaim_Types::Unused && !HasReclaimStep(), "heat reclaim",
+           "reclaim");
+    expect(kind_.humidity > 0 && (vvt || (units && !kind_.commonVent)), "humidifier", "humidifier");
+    expect(kind_.dehumidification > 0 && (vvt || units), "dehumidification", "dehumidif");
+  }
+
+  OfficeFloor::Calculation& run_;
+  Kind kind_;
+  CDesignLoad& results_;
+  VTMSystemObj10::CAirSystem& system_;
+  double rhoCpK_, rhoHfgK_, pressure_;
+  std::map<std::string, Broken> broken_;
+};
+
+}  // namespace VTMDesignLoadObj11::test
