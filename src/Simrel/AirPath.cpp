@@ -316,6 +316,9 @@ void CSimEngine::VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet
                              float fTTarget, float fVSup, float& fTHrv, float& fWHrv, float& fTAhuExh,
                              float& fWAhuExh, float& fPHrv) {
   Trap("VentReclaim()", [&] {
+    // The outdoor air passes the reclaim step, the device in use or not: a
+    // sequence without the step leaves no state of it.
+    out_.SeoVHrv = fVVent;
     fTHrv = fTamb;
     fWHrv = fWamb;
     fTAhuExh = fTRet;

@@ -129,7 +129,8 @@ void CSimEngine::CyclingCorr(float fRunFrac) {
                      &out_.SeoPFan1,     &out_.SeoVFan2,         &out_.SeoPFan2,        &out_.SeoPHrv,
                      &out_.SeoVReturn,   &out_.SeoVExhaust,      &out_.SeoPExhFan,      &out_.SeoPReturnFan,
                      &out_.SeoVMix,      &out_.SeoVVent,         &out_.SeoVColdDeck,    &out_.SeoVHotDeck,
-                     &out_.SeoQDuctHeat, &out_.SeoQVentSens,     &out_.SeoQVentTot,     &out_.SeoVLeakage})
+                     &out_.SeoQDuctHeat, &out_.SeoQVentSens,     &out_.SeoQVentTot,     &out_.SeoVLeakage,
+                     &out_.SeoVHrv})
       *v *= fRunFrac;
     for (int z = 1; z <= NumZones(); ++z) ScaleZoneAir(CurrAt(z), fRunFrac);
   });

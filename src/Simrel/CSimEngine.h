@@ -89,8 +89,8 @@ inline float fnGreaterOf(float a, float b) { return b > a ? b : a; }
 // The heating design's steady hour has no history to carry a wrong state
 // into: a zone nothing keeps warm enough stays at its own temperature there.
 inline constexpr float LowestZoneTemperature = 30, HighestZoneTemperature = 130;
-// °F: where a zone's line reaches down to at the heating design, below any
-// zone the air leaves colder than its limit.
+// °F: where the lines a zone is solved on reach down to at the heating
+// design, below any design temperature.
 inline constexpr float BelowAnyDesign = -100;
 inline float WithinZoneLimits(float t, int32_t nDayType) {
   const bool steady = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating);
@@ -325,6 +325,7 @@ class CSimEngine : private detail::EngineState {
   // The start of a pass of the central sequences but VVT: outputs cleared,
   // zones, deck temperatures and fan status, then the terminals.
   void StartCentralPass(Hour& h);
+  bool DualDuctVAV() const;  // types 9 and 10
   // Answers whether the zone analysis cycled the fan (the terminals may
   // then have turned it off for the hour).
   bool ZonesAndTerminals(Hour& h);
@@ -349,6 +350,7 @@ class CSimEngine : private detail::EngineState {
   void TwoFanDualDuctFanOn(Hour& h);
   void VVTSequence(Hour& h);
   void VVTFanOn(Hour& h);
+  void VVTDrawThroughFan(const Hour& h, float rise);
   // Duct heat gain on the deck the system load calls for; answers the gain
   // charged to the cold deck.
   void DuctGainOnOneDeck(Hour& h);

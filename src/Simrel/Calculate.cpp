@@ -98,9 +98,18 @@ void CSimEngine::StartCentralPass(Hour& h) {
   // zone's controller line asked: the zone is solved on what it is given.
   // So is every zone of a cycled fan, as VVT's are: the fan runs for the
   // share of the hour its most demanding zone needs (or not at all), and
-  // each zone's air flows for that share, whatever its own line asked.
+  // each zone's air flows for that share, whatever its own line asked. So is
+  // a dual-duct VAV system's: its mixing box gives the zone at least its
+  // minimum air while the fan runs, whatever the zone's line took for the
+  // dead band, and none once the run fraction has stopped the fan.
   for (int z = 1; z <= NumZones(); ++z)
-    if (fanCycles || IsFanPowered(SeiAt(z).TermType)) SolveOnWhatItIsGiven(z, h.fCoolRunFrac, h.nDayType);
+    if (fanCycles || DualDuctVAV() || IsFanPowered(SeiAt(z).TermType))
+      SolveOnWhatItIsGiven(z, h.fCoolRunFrac, h.nDayType);
+}
+
+bool CSimEngine::DualDuctVAV() const {
+  return in_.ASSystemType == static_cast<int32_t>(SimSystem_Types::OneFanDualDuctVAV) ||
+         in_.ASSystemType == static_cast<int32_t>(SimSystem_Types::TwoFanDualDuctVAV);
 }
 
 bool CSimEngine::ZonesAndTerminals(Hour& h) {

@@ -232,6 +232,23 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
 
 // ------------------------------------------------------------------- VVT
 
+// A draw-through fan takes in, over the hour, the air the cooling coil cools,
+// the air the heating coil heats and the mixed air that passes both, each at
+// its own airflow; a coil that carries no air gives it none. rise: the fan's
+// heat, °F.
+void CSimEngine::VVTDrawThroughFan(const Hour& h, float rise) {
+  const double all = out_.SeoVFan1, cooled = out_.SeoVCool, heated = out_.SeoVHeat;
+  const double untreated = std::fmax(all - cooled - heated, 0.0);
+  const double total = cooled + heated + untreated;
+  if (!(total > 0)) {
+    out_.SeoWFan1 = h.fWCoilIn;
+    return;
+  }
+  const double t = (cooled * h.fTCoolSect + heated * out_.SeoTHeat + untreated * h.fTCoilIn) / total;
+  out_.SeoTFan1 = static_cast<float>(t + rise);
+  out_.SeoWFan1 = static_cast<float>((cooled * out_.SeoWCoolOut + (heated + untreated) * h.fWCoilIn) / total);
+}
+
 void CSimEngine::VVTSequence(Hour& h) {
   for (int pass = 1;; ++pass) {
     ZeroSeo();
@@ -253,7 +270,6 @@ void CSimEngine::VVTSequence(Hour& h) {
   out_.SeoWLeakage = h.fanOnRan ? h.fWLeakEst : 0.0f;
   out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
   out_.SeoWCoolIn = h.fWCoilIn;
-  out_.SeoWHeat = out_.SeoWHotDeck = out_.SeoWFan1;
   out_.SeoWColdDeck = out_.SeoWCoolOut;
   CentralCO2(out_.SeoVReturn);
 }
@@ -290,6 +306,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
       const float rise = out_.SeoTFan1 - h.fTCoolSect;
       HeatingCoil(h.fTCoilIn, out_.SeoVHeat, h.fTHotDuctIn - rise, out_.SeoTHeat, out_.SeoQHeat);
       out_.SeoTCoolIn = h.fTCoilIn;
+      VVTDrawThroughFan(h, rise);
     } else {
       h.fTClgSet = CoolingSetTemperature(h);
       FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilIn, out_.SeoPFan1, out_.SeoTFan1);
@@ -298,14 +315,15 @@ void CSimEngine::VVTFanOn(Hour& h) {
                   out_.SeoQReheat, out_.SeoTadp);
       HeatingCoil(out_.SeoTFan1, out_.SeoVHeat, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
       out_.SeoTCoolIn = out_.SeoTFan1;
+      out_.SeoWFan1 = h.fWCoilIn;
     }
-    out_.SeoWFan1 = h.fWCoilIn;
     if (out_.SeoVLeakage > 0)
       h.fWLeakEst = static_cast<float>(((static_cast<double>(h.fVLeakHot) + h.fVLeakBypass) * h.fWCoilIn +
                                         static_cast<double>(h.fVLeakCold) * out_.SeoWCoolOut) /
                                        out_.SeoVLeakage);
     CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, h.fBypassCFM + out_.SeoVHotDeck, h.fWCoilIn, h.fSysLat, h.fLatUA,
                out_.SeoTReturn, h.fWZone, h.fRHZone);
+    out_.SeoWHeat = out_.SeoWHotDeck = h.fWCoilIn;  // the heating coil only warms the mixed air
     const auto changed = [](float previous, float now) {
       return previous > 0 ? std::fabs(now - previous) / previous > 0.001f : now != 0;
     };

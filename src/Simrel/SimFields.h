@@ -62,7 +62,7 @@
 #define SIMREL_HOURLY_FLAGS(X) \
   X(ASClgCoilAvail) X(ASHtgCoilAvail) X(ASPrecoolCoilAvail) X(ASPreheatCoilAvail) X(ASVentReclaimAvail)
 
-// X(name) -- the 76 state-point and load outputs, cleared by ZeroSeo. T °F,
+// X(name) -- the 77 state-point and load outputs, cleared by ZeroSeo. T °F,
 // W lb/lb, V CFM, Q Btu/h, P kW.
 #define SIMREL_STATE_OUTPUTS(X)                                                                         \
   X(SeoTCoolIn) X(SeoWCoolIn) X(SeoTCoolOut) X(SeoWCoolOut) X(SeoVCool) X(SeoQSensCoolCoil)            \
@@ -74,7 +74,7 @@
   X(SeoVolWater) /* humidifier water, gal/min */                                                       \
   X(SeoTPreheat) X(SeoWPreheat) X(SeoQPreheat) X(SeoVPreheat)                                          \
   X(SeoTFan1) X(SeoWFan1) X(SeoVFan1) X(SeoPFan1) X(SeoTFan2) X(SeoWFan2) X(SeoVFan2) X(SeoPFan2)      \
-  X(SeoTHrv) X(SeoWHrv) X(SeoPHrv) /* ventilation heat reclaim, outdoor side leaving */                \
+  X(SeoTHrv) X(SeoWHrv) X(SeoVHrv) X(SeoPHrv) /* ventilation heat reclaim, outdoor side leaving */     \
   X(SeoTReturn) X(SeoWReturn) X(SeoVReturn) X(SeoZoneRH) /* zone RH, percent */                        \
   X(SeoVExhaust) X(SeoPExhFan) X(SeoQTermHeat) X(SeoPTermFan) X(SeoQSpaceHeat) X(SeoPSpaceFan)         \
   X(SeoTPlen) X(SeoPReturnFan) X(SeoTRetFan)                                                           \

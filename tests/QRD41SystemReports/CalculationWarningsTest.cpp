@@ -170,22 +170,24 @@ TEST_F(CalculationWarningsRun, ACoolingCoilHeldAtItsFloorIsNamed) {
   EXPECT_TRUE(std::regex_search(line, std::regex("^[A-Z][a-z]+: "))) << "it begins with the month: " << line;
 }
 
-// A VVT system neither humidifies nor dehumidifies, zone units do not
-// dehumidify, and without a common ventilation system they do not humidify
-// either: each such setting is named once, however many hours ignore it.
+// A VVT system neither humidifies, dehumidifies nor reclaims heat from its
+// exhaust, zone units do not dehumidify, and without a common ventilation
+// system they do not humidify either: each such setting is named once,
+// however many hours ignore it.
 TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
   struct Case {
     int16_t type, terminal;
-    bool humidifier, dehumidification, commonVentilation;
+    bool humidifier, dehumidification, commonVentilation, reclaim;
     std::vector<int32_t> messages;  // that the warning holds, in order
     std::vector<int32_t> absent;
   };
   const std::vector<Case> cases = {
-      {11, 12, true, true, false, {6762, 6763}, {6764, 6769}},  // VVT with VVT terminals
-      {11, 12, false, true, false, {6763}, {6762, 6764, 6769}},
-      {16, 11, true, true, false, {6764, 6769}, {6762, 6763}},  // 4-pipe fan coils taking their own outdoor air
-      {16, 11, true, true, true, {6764}, {6762, 6763, 6769}},   // a common ventilation system humidifies
-      {8, 4, true, true, false, {}, {6762, 6763, 6764, 6769}},  // VAV honours both
+      {11, 12, true, true, false, false, {6762, 6763}, {6764, 6769, 6773}},  // VVT with VVT terminals
+      {11, 12, false, true, false, true, {6763, 6773}, {6762, 6764, 6769}},
+      // 4-pipe fan coils taking their own outdoor air
+      {16, 11, true, true, false, false, {6764, 6769}, {6762, 6763, 6773}},
+      {16, 11, true, true, true, false, {6764}, {6762, 6763, 6769}},        // a common ventilation system humidifies
+      {8, 4, true, true, false, true, {}, {6762, 6763, 6764, 6769, 6773}},  // VAV honours them all
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
@@ -198,6 +200,9 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
       system.GetDehumid().SetUsed(c.dehumidification);
       system.GetDehumid().SetSetpoint(0.5f);
       system.GetOutVent().SetCommonSys(c.commonVentilation);
+      system.GetVentReclaim().SetUsed(c.reclaim);
+      system.GetVentReclaim().SetReclaimType(VTMSystemObj10::VentilationReclaim_Types::SensibleOnly);
+      system.GetVentReclaim().SetThermEff(0.7f);
     });
     const std::string warnings = CalculatedWarnings();
     std::size_t after = 0;

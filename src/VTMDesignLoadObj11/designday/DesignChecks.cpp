@@ -65,6 +65,9 @@ void CSysSimController::CheckSettingsHonoured() {
       warn(UnhonouredSetting::VVTHumidifier, "The humidifier of a VVT system is not simulated.");
     if (vvt && m_AirSys->GetDehumid().Used())
       warn(UnhonouredSetting::VVTDehumidification, "The dehumidification of a VVT system is not simulated.");
+    // Its outdoor air reaches the mixing box as it comes in.
+    if (vvt && m_AirSys->GetVentReclaim().Used())
+      warn(UnhonouredSetting::VVTReclaim, "The ventilation heat reclaim of a VVT system is not simulated.");
     // Zone units cool without a humidity limit; only the precool coil of a
     // common ventilation system dehumidifies, and only its humidifier humidifies.
     if (IsZoneUnitSystem(type) && m_AirSys->GetDehumid().Used())

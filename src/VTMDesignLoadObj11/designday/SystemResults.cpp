@@ -96,16 +96,12 @@ void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z,
   r.ReheatSens = 0;
 }
 
-// Zone units and convective units store no state of what they lack: heat
-// reclaim without a common ventilation unit (only a ventilation unit has a
-// reclaim step), a return plenum where the system has none, no air passes it
-// or the units do not draw their air through it (zone units).
+// Zone units and convective units store no state of a return plenum where
+// the system has none, no air passes it or the units do not draw their air
+// through it (zone units). Their reclaim state is left out as every
+// sequence's is where no air passes a reclaim step.
 void LeaveOutWhatTheUnitsLack(int32_t type, VTMSystemObj10::CAirSystem& system, SysPsychroRec& p) {
   if (!HasZoneUnits(type)) return;
-  if (!system.GetOutVent().CommonSys()) {
-    p.VentRec = {};
-    p.VentRecSens = p.VentRecLat = 0;
-  }
   if (IsZoneUnitSystem(type) || !system.GetRetPlenum().Used() || !(p.Plenum.CFM > 0)) {
     p.Plenum = {};
     p.PlenumSens = 0;
@@ -425,9 +421,14 @@ void CSysSimController::AssignSystemPsychPts(int32_t nDayType, int16_t nMonth, i
     p.Vent = {fTamb, fWamb, s.SeoVVent, s.SeoVentCO2};
     p.VentSens = s.SeoQVentSens;
     p.VentLat = s.SeoQVentTot - s.SeoQVentSens;
-    p.VentRec = {s.SeoTHrv, s.SeoWHrv, s.SeoVVent, s.SeoVentReclCO2};
-    p.VentRecSens = RhoCpK * s.SeoVVent * (fTamb - s.SeoTHrv);
-    p.VentRecLat = RhoHfgK * s.SeoVVent * (fWamb - s.SeoWHrv);
+    // A sequence without a reclaim step passes no air through it: no state,
+    // nothing recovered (the CO2 level is the outdoor air's, as ever).
+    p.VentRec.CO2 = s.SeoVentReclCO2;
+    if (s.SeoVHrv > 0) {
+      p.VentRec = {s.SeoTHrv, s.SeoWHrv, s.SeoVHrv, s.SeoVentReclCO2};
+      p.VentRecSens = RhoCpK * s.SeoVHrv * (fTamb - s.SeoTHrv);
+      p.VentRecLat = RhoHfgK * s.SeoVHrv * (fWamb - s.SeoWHrv);
+    }
     p.Precool = {s.SeoTPrecoolOut, s.SeoWPrecoolOut, s.SeoVPrecool, s.SeoPrecoolCO2};
     p.PrecoolSens = s.SeoQSensPrecool;
     p.PrecoolLat = s.SeoQTotPrecool - s.SeoQSensPrecool;

@@ -81,6 +81,7 @@ enum class UnhonouredSetting : int32_t {
   ZoneUnitHumidifier = 4,  // zone units without a common ventilation system
   // Facts also: the reheat supply air temperature the form shows.
   ReheatSupplyTemperature = 5,
+  VVTReclaim = 6,
 };
 
 struct WarningFact {

@@ -85,6 +85,7 @@ enum : int32_t {
   kMsgMonthUnsettled = 6767,
   kMsgHeatingUnsettled = 6768,
   kMsgZoneUnitHumidifier = 6769,
+  kMsgVVTReclaim = 6773,
   kMsgMonthCycles = 6770,
   kMsgHeatingCycles = 6771,
   kMsgZonesAtLeastAirflow = 6790,
@@ -439,6 +440,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
             return {kMsgZoneUnitHumidifier};
           case UnhonouredSetting::ReheatSupplyTemperature:
             return {kMsgReheatSupplyIgnored};
+          case UnhonouredSetting::VVTReclaim:
+            return {kMsgVVTReclaim};
         }
       }
       return {};
