@@ -131,6 +131,7 @@ void CSimEngine::ReportZoneRH(float rh) {
 }
 
 void CSimEngine::NeutralTest(Hour& h, float tn) {
+  h.fNeutralMiss = std::fabs(tn - h.fTNeutral);
   if (std::fabs(tn - h.fTNeutral) > 0.05f) {
     h.fTNeutral = tn;
     h.bPassConv = false;

@@ -11,7 +11,8 @@
 namespace Simrel {
 
 bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
-  if (std::fabs(out_.SeoTPlen - h.fTPlenEst) > 0.5f) {
+  const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
+  if (plenumMiss > 0.5f) {
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
     h.neutralTries = SupplySettling{};  // made with the plenum where it was, they bracket nothing
   } else if (h.bPassConv) {
@@ -19,6 +20,7 @@ bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
   }
   if (pass == 20) {
     LimitReached();
+    MultiDeckPassesRanOut(h.fNeutralMiss, plenumMiss);
     return true;
   }
   return false;
@@ -33,10 +35,31 @@ bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
 // zones are solved with air the system never makes; the neutral temperature
 // at which the two agree is found as a deck reset by its zones is.
 void CSimEngine::NeutralDeckTest(Hour& h, float tn) {
+  h.fNeutralMiss = std::fabs(tn - h.fTNeutral);
   if (std::fabs(tn - h.fTNeutral) > 0.05f) {
     h.fTNeutral = h.neutralTries.Next(h.fTNeutral, tn);
     h.bPassConv = false;
   }
+}
+
+// Heat recovery tempers the outdoor air to what the coils ask for: the hot
+// deck's set point while its coil heats the neutral air; otherwise the cold
+// deck's. A hot deck at the neutral temperature asks for the air the reclaim
+// itself makes: aimed at it, the reclaim would hold whatever neutral
+// temperature the hour's passes began from, and the days would carry that
+// guess on from one to the next. A three-deck system's neutral deck takes
+// the tempered air as it is, so there the two decks ask in proportion to the
+// air each carries: aimed at the hot deck's set point as soon as it carried
+// any air, the neutral deck would jump by the whole reclaim (18 °F at an
+// effectiveness of 1.0) with the last CFM of a zone's hot air, and no
+// neutral temperature would agree with the zones that take it.
+float CSimEngine::ReclaimTarget(const Hour& h) const {
+  const bool hotCoilHeats = m_bHeatCoilOn && out_.SeoTHotDeck > h.fTNeutral;
+  if (!hotCoilHeats) return h.fTCoilLv;
+  if (in_.ASSystemType != static_cast<int32_t>(SimSystem_Types::ThreeDeckMultizone)) return h.fTHotCoilLv;
+  const double cold = out_.SeoVColdDeck, hot = out_.SeoVHotDeck;
+  if (!(cold + hot > 0)) return h.fTCoilLv;
+  return static_cast<float>((cold * h.fTCoilLv + hot * h.fTHotCoilLv) / (cold + hot));
 }
 
 void CSimEngine::DuctGainOnOneDeck(Hour& h) {
@@ -114,14 +137,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
     out_.SeoWLeakage =
         LeakHumidity(h, static_cast<double>(out_.SeoVColdDeck) + out_.SeoVHotDeck + h.fBypassCFM);
     ReturnSide(h, wPrev, out_.SeoTLeakage, out_.SeoWLeakage, in_.ASSupplyFan1CFM);
-    // Heat recovery tempers the outdoor air to what the coils ask for: the
-    // hot deck's set point while its coil heats the neutral air; otherwise
-    // the cold deck's. A hot deck at the neutral temperature asks for the
-    // air the reclaim itself makes: aimed at it, the reclaim would hold
-    // whatever neutral temperature the hour's passes began from, and the
-    // days would carry that guess on from one to the next.
-    const bool hotCoilHeats = m_bHeatCoilOn && out_.SeoTHotDeck > h.fTNeutral;
-    OutdoorAirAndMixing(h, hotCoilHeats ? h.fTHotCoilLv : h.fTCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1);
+    OutdoorAirAndMixing(h, ReclaimTarget(h), out_.SeoVReturnDuct - out_.SeoVFan1);
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, out_.SeoVHotDeck + h.fBypassCFM, h.fWCoilIn, out_.SeoTReturn,
                                       h.fSysLat, h.fLatUA, h.nFanStatus);
     h.fTClgSet = CoolingSetTemperature(h);
