@@ -316,6 +316,12 @@ class CSimEngine : private detail::EngineState {
   float FoggedWetBulb(float t, float w) const;
   // Holds w at or below saturation at t (the excess condenses).
   void CapAtSaturation(float t, float& w) const;
+  // The latent load of a coil that barely cools its air (1 Btu/h or less
+  // sensible): the water it condenses from fWIn to fWOut, fog it takes in.
+  float CondensedLatent(float fCFM, float fWIn, float fWOut) const;
+  // The humidity ratio of the air a heating coil leaves at t, taking in w:
+  // fog the warmed air still cannot hold condenses on the coil.
+  float HeatedAirHumidity(float t, float w) const;
   // The relative humidity (percent) of air at t holding w; air past
   // saturation holds fog, at 100 %.
   float RelativeHumidityAt(float t, float w) const;

@@ -106,7 +106,7 @@ void CSimEngine::OneFanMultiDeckSequence(Hour& h) {
   out_.SeoWCoolIn = h.fWCoilIn;
   out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   out_.SeoWColdDeck = out_.SeoWCoolOut;
-  out_.SeoWHeat = out_.SeoWHotDeck = out_.SeoWFan1;
+  out_.SeoWHotDeck = out_.SeoWHeat;
   CyclingCorr(h.fCoolRunFrac);
   CentralCO2(out_.SeoVReturn);
   out_.SeoHotDuctCO2 = out_.SeoColdDuctCO2;
@@ -147,6 +147,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
                 h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil, out_.SeoQReheat,
                 out_.SeoTadp);
     HeatingCoil(out_.SeoTFan1, out_.SeoVHeat, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
+    out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, h.fWCoilIn);
     out_.SeoTCoolIn = out_.SeoTFan1;
     out_.SeoWFan1 = h.fWCoilIn;
     h.fWColdBypass = out_.SeoVColdDeck <= 0 && h.fBypassCFM <= 0
@@ -155,7 +156,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
                                                static_cast<double>(h.fBypassCFM) * h.fWCoilIn) /
                                               (static_cast<double>(h.fBypassCFM) + out_.SeoVColdDeck));
     // The humidifier takes the hot deck's air as its coil leaves it.
-    HotDeckHumidifier(h, out_.SeoTHeat, h.fWCoilIn, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass);
+    HotDeckHumidifier(h, out_.SeoTHeat, out_.SeoWHeat, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass);
     CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWCoolOut, (h.fBypassCFM + out_.SeoVHotDeck) * h.fCoolRunFrac,
                out_.SeoWHumid, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone, h.fRHZone);
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
@@ -179,7 +180,8 @@ void CSimEngine::TwoFanDualDuctSequence(Hour& h) {
   ReportZoneRH(h.fRHZone);
   out_.SeoWReturn = h.fWZone;
   out_.SeoWColdDeck = out_.SeoWCoolOut;
-  out_.SeoWFan2 = out_.SeoWHeat = out_.SeoWHotDeck = h.fWZone;
+  out_.SeoWFan2 = h.fWZone;
+  out_.SeoWHeat = out_.SeoWHotDeck = HeatedAirHumidity(out_.SeoTHeat, h.fWZone);
   out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   CyclingCorr(h.fCoolRunFrac);
   CentralCO2(out_.SeoVFan1 - out_.SeoVLeakage);
@@ -253,7 +255,8 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     // The hot deck's return air leaves its coil through the humidifier.
     float wHotDeck = out_.SeoWReturnDuct;
     if (out_.SeoVHotDeck > 0) {
-      HotDeckHumidifier(h, out_.SeoTHeat, out_.SeoWReturnDuct, out_.SeoVColdDeck, out_.SeoWCoolOut);
+      HotDeckHumidifier(h, out_.SeoTHeat, HeatedAirHumidity(out_.SeoTHeat, out_.SeoWReturnDuct), out_.SeoVColdDeck,
+                        out_.SeoWCoolOut);
       wHotDeck = out_.SeoWHumid;
     }
     CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, out_.SeoVHotDeck, wHotDeck, h.fSysLat, h.fLatUA, out_.SeoTReturn,
@@ -285,7 +288,8 @@ void CSimEngine::VVTDrawThroughFan(const Hour& h, float rise) {
   }
   const double t = (cooled * h.fTCoolSect + heated * out_.SeoTHeat + untreated * h.fTCoilIn) / total;
   out_.SeoTFan1 = static_cast<float>(t + rise);
-  out_.SeoWFan1 = static_cast<float>((cooled * out_.SeoWCoolOut + (heated + untreated) * h.fWCoilIn) / total);
+  out_.SeoWFan1 = static_cast<float>(
+      (cooled * out_.SeoWCoolOut + heated * out_.SeoWHeat + untreated * static_cast<double>(h.fWCoilIn)) / total);
 }
 
 void CSimEngine::VVTSequence(Hour& h) {
@@ -344,6 +348,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
       FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoolSect, out_.SeoPFan1, out_.SeoTFan1);
       const float rise = out_.SeoTFan1 - h.fTCoolSect;
       HeatingCoil(h.fTCoilIn, out_.SeoVHeat, h.fTHotDuctIn - rise, out_.SeoTHeat, out_.SeoQHeat);
+      out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, h.fWCoilIn);
       out_.SeoTCoolIn = h.fTCoilIn;
       VVTDrawThroughFan(h, rise);
     } else {
@@ -353,16 +358,25 @@ void CSimEngine::VVTFanOn(Hour& h) {
                   out_.SeoTCoolOut, h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil,
                   out_.SeoQReheat, out_.SeoTadp);
       HeatingCoil(out_.SeoTFan1, out_.SeoVHeat, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
+      out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, h.fWCoilIn);
       out_.SeoTCoolIn = out_.SeoTFan1;
       out_.SeoWFan1 = h.fWCoilIn;
     }
     if (out_.SeoVLeakage > 0)
-      h.fWLeakEst = static_cast<float>(((static_cast<double>(h.fVLeakHot) + h.fVLeakBypass) * h.fWCoilIn +
+      h.fWLeakEst = static_cast<float>((static_cast<double>(h.fVLeakHot) * out_.SeoWHeat +
+                                        static_cast<double>(h.fVLeakBypass) * h.fWCoilIn +
                                         static_cast<double>(h.fVLeakCold) * out_.SeoWCoolOut) /
                                        out_.SeoVLeakage);
-    CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, h.fBypassCFM + out_.SeoVHotDeck, h.fWCoilIn, h.fSysLat, h.fLatUA,
+    // The zones take the bypassed mixed air and the hot deck's heated air as
+    // one stream beside the cold deck's.
+    const double warmCFM = static_cast<double>(h.fBypassCFM) + out_.SeoVHotDeck;
+    const float wWarm = warmCFM > 0 ? static_cast<float>((static_cast<double>(h.fBypassCFM) * h.fWCoilIn +
+                                                          static_cast<double>(out_.SeoVHotDeck) * out_.SeoWHeat) /
+                                                         warmCFM)
+                                    : h.fWCoilIn;
+    CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, h.fBypassCFM + out_.SeoVHotDeck, wWarm, h.fSysLat, h.fLatUA,
                out_.SeoTReturn, h.fWZone, h.fRHZone);
-    out_.SeoWHeat = out_.SeoWHotDeck = h.fWCoilIn;  // the heating coil only warms the mixed air
+    out_.SeoWHotDeck = out_.SeoWHeat;  // the heating coil only warms the mixed air
     const auto changed = [](float previous, float now) {
       return previous > 0 ? std::fabs(now - previous) / previous > 0.001f : now != 0;
     };
