@@ -35,7 +35,10 @@ void CSimEngine::VentilationAir(int32_t nDayType, bool bOccupiedPeriod, int16_t 
                                 float fLeakCFM, float& fVMinOA) {
   Trap("VentilationAir()", [&] {
     m_bOADampersClosed = false;
-    if (nFanStatus == FanStatus::Off) {
+    // A system with no ventilation air (none asked for, or a tempering or
+    // common ventilation unit with no design airflow) takes none whatever
+    // its control: there is nothing to proportion or to leak.
+    if (nFanStatus == FanStatus::Off || !(fVentCFM > 0)) {
       fVMinOA = 0;
       return;
     }

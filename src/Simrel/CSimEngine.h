@@ -381,6 +381,9 @@ class CSimEngine : private detail::EngineState {
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);
   void NeutralTest(Hour& h, float tn);
+  // The neutral deck of the one-fan multi-deck systems, settled with the
+  // zones that take it.
+  void NeutralDeckTest(Hour& h, float tn);
   void ReportZoneRH(float rh);
   bool HumidityConverged(float wPrev, float w);
   void CentralCO2(float returnCO2Flow);

@@ -13,6 +13,7 @@ namespace Simrel {
 bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
   if (std::fabs(out_.SeoTPlen - h.fTPlenEst) > 0.5f) {
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
+    h.neutralTries = SupplySettling{};  // made with the plenum where it was, they bracket nothing
   } else if (h.bPassConv) {
     return true;
   }
@@ -21,6 +22,21 @@ bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
     return true;
   }
   return false;
+}
+
+// The neutral deck is the air the supply fan leaves, and with it the
+// unheated hot deck: the zones' temperatures follow it, the return air
+// follows the zones, and the mixed air, tempered by heat recovery, follows
+// the return air. Taken from one pass to the next, a neutral temperature
+// that moves the mixed air by as much as it moved (a reclaim device of high
+// effectiveness) swings between two ends until the passes run out, and the
+// zones are solved with air the system never makes; the neutral temperature
+// at which the two agree is found as a deck reset by its zones is.
+void CSimEngine::NeutralDeckTest(Hour& h, float tn) {
+  if (std::fabs(tn - h.fTNeutral) > 0.05f) {
+    h.fTNeutral = h.neutralTries.Next(h.fTNeutral, tn);
+    h.bPassConv = false;
+  }
 }
 
 void CSimEngine::DuctGainOnOneDeck(Hour& h) {
@@ -98,7 +114,14 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
     out_.SeoWLeakage =
         LeakHumidity(h, static_cast<double>(out_.SeoVColdDeck) + out_.SeoVHotDeck + h.fBypassCFM);
     ReturnSide(h, wPrev, out_.SeoTLeakage, out_.SeoWLeakage, in_.ASSupplyFan1CFM);
-    OutdoorAirAndMixing(h, h.fTHotCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1);
+    // Heat recovery tempers the outdoor air to what the coils ask for: the
+    // hot deck's set point while its coil heats the neutral air; otherwise
+    // the cold deck's. A hot deck at the neutral temperature asks for the
+    // air the reclaim itself makes: aimed at it, the reclaim would hold
+    // whatever neutral temperature the hour's passes began from, and the
+    // days would carry that guess on from one to the next.
+    const bool hotCoilHeats = m_bHeatCoilOn && out_.SeoTHotDeck > h.fTNeutral;
+    OutdoorAirAndMixing(h, hotCoilHeats ? h.fTHotCoilLv : h.fTCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1);
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, out_.SeoVHotDeck + h.fBypassCFM, h.fWCoilIn, out_.SeoTReturn,
                                       h.fSysLat, h.fLatUA, h.nFanStatus);
     h.fTClgSet = CoolingSetTemperature(h);
@@ -124,7 +147,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
-  NeutralTest(h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
+  NeutralDeckTest(h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
   CoilDeliveredSupplyTest(h, false);  // the fan stands ahead of the decks
 }
 

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
@@ -83,13 +84,7 @@ std::string RowName(const Row& row) {
          cycled[static_cast<int>(row.cycled)];
 }
 
-class CentralFan : public ::testing::TestWithParam<std::tuple<std::size_t, int16_t>> {
- protected:
-  static void SetUpTestSuite() { floor = new OfficeFloor; }
-  static void TearDownTestSuite() { delete floor; }
-  static OfficeFloor* floor;
-};
-OfficeFloor* CentralFan::floor = nullptr;
+class CentralFan : public FloorTest<RowAndMethod> {};
 
 // The most a heating design that did not settle, or went round a cycle, says
 // a zone's heat changed over its last passes, as a share of its largest.
@@ -111,7 +106,7 @@ TEST_P(CentralFan, EveryStoredHourIsWhatTheZonesAirAndDevicesDeliver) {
     system.GetHeatSys().SetFanCycled(row.cycled == Cycled::Heating || row.cycled == Cycled::Both);
   });
   OfficeFloor::Calculation run = floor->Calculate(method);
-  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
   CDesignLoad& r = *run.facade;
   ZoneBalance balance(r, *run.system);
@@ -125,20 +120,12 @@ TEST_P(CentralFan, EveryStoredHourIsWhatTheZonesAirAndDevicesDeliver) {
     expectNoneRemoved(r.HLZone(z)->HLZoneHtg(), "at the heating design");
     for (int16_t m = 1; m <= 12; ++m)
       for (int16_t h = 0; h <= 23; ++h)
-        expectNoneRemoved(*r.HLZone(z)->HLZoneClg(m, h),
-                          "month " + std::to_string(m) + ", hour " + std::to_string(h));
+        expectNoneRemoved(*r.HLZone(z)->HLZoneClg(m, h), "month " + std::to_string(m) + ", hour " + std::to_string(h));
   }
 }
 
-std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>& info) {
-  return RowName(Rows()[std::get<0>(info.param)]) +
-         (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
-}
-
-INSTANTIATE_TEST_SUITE_P(DesignDay, CentralFan,
-                         testing::Combine(testing::Range<std::size_t>(0, Rows().size()),
-                                          testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(DesignDay, CentralFan, EveryRowByBothMethods(Rows().size()),
+                         NamedByRowAndMethod([](std::size_t k) { return RowName(Rows()[k]); }));
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
@@ -149,13 +150,7 @@ void ExpectNoZoneBelowItsColdestSource(double outdoor, double zone, const ZoneTe
                                  << " °F, its coldest air " << ColdestAirIn(used, air, type) << " °F";
 }
 
-class DeckSettings : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t, int16_t>> {
- protected:
-  static void SetUpTestSuite() { floor = new OfficeFloor; }
-  static void TearDownTestSuite() { delete floor; }
-  static OfficeFloor* floor;
-};
-OfficeFloor* DeckSettings::floor = nullptr;
+class DeckSettings : public FloorTest<std::tuple<std::size_t, std::size_t, int16_t>> {};
 
 TEST_P(DeckSettings, EveryStoredHourIsWhatItsAirAndDevicesDeliver) {
   const auto [k, s, method] = GetParam();
@@ -163,7 +158,7 @@ TEST_P(DeckSettings, EveryStoredHourIsWhatItsAirAndDevicesDeliver) {
   Prepare(*floor, kind, method);
   Apply(*floor, Settings()[s]);
   OfficeFloor::Calculation run = floor->Calculate(method);
-  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
   CDesignLoad& r = *run.facade;
   ZoneBalance(r, *run.system).ExpectEveryHourBalanced();
@@ -185,7 +180,7 @@ TEST_P(DeckSettings, EveryStoredHourIsWhatItsAirAndDevicesDeliver) {
 
 std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, std::size_t, int16_t>>& info) {
   return KindName(DeckKinds()[std::get<0>(info.param)]) + Settings()[std::get<1>(info.param)].name +
-         (std::get<2>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
+         MethodName(std::get<2>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, DeckSettings,

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 
@@ -22,13 +23,7 @@ const std::vector<std::size_t>& EveryKind() {
   return every;
 }
 
-class EveryType : public ::testing::TestWithParam<std::tuple<std::size_t, int16_t>> {
- protected:
-  static void SetUpTestSuite() { floor = new OfficeFloor; }
-  static void TearDownTestSuite() { delete floor; }
-  static OfficeFloor* floor;
-};
-OfficeFloor* EveryType::floor = nullptr;
+class EveryType : public FloorTest<RowAndMethod> {};
 
 TEST_P(EveryType, CalculatesSizesAndSaves) {
   const auto [k, method] = GetParam();
@@ -38,7 +33,7 @@ TEST_P(EveryType, CalculatesSizesAndSaves) {
   const int type = static_cast<int>(kind.type);
   Prepare(*floor, kind, method);
   OfficeFloor::Calculation run = floor->Calculate(method);
-  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
   EXPECT_TRUE(run.system->GetAirSystem().Sized());
   const SSAirRec ss = run.facade->SSAir().GetStruct();
@@ -71,15 +66,8 @@ TEST_P(EveryType, CalculatesSizesAndSaves) {
   EXPECT_EQ(reader.SSAir().CoolCoilTot(), ss.CoolCoilTot);
 }
 
-std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>& info) {
-  return KindName(Kinds()[EveryKind()[std::get<0>(info.param)]]) +
-         (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
-}
-
-INSTANTIATE_TEST_SUITE_P(DesignDay, EveryType,
-                         testing::Combine(testing::Range<std::size_t>(0, EveryKind().size()),
-                                          testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(DesignDay, EveryType, EveryRowByBothMethods(EveryKind().size()),
+                         NamedByRowAndMethod([](std::size_t k) { return KindName(Kinds()[EveryKind()[k]]); }));
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/UndersizedFan.h"
 #include "DesignDay/ZoneBalance.h"
@@ -104,10 +105,7 @@ TEST_P(FanLimit, VVTZonesAtTheHeatingDesignFollowTheirSteadyTransferFunction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMethods, FanLimit, ::testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod),
-                         [](const testing::TestParamInfo<int16_t>& info) {
-                           return std::string(info.param == TransferFunctionMethod ? "TransferFunction"
-                                                                                   : "RadiantTimeSeries");
-                         });
+                         [](const testing::TestParamInfo<int16_t>& info) { return MethodName(info.param); });
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

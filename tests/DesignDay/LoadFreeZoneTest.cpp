@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
@@ -54,7 +55,7 @@ class LoadFreeZone : public ::testing::TestWithParam<std::tuple<int16_t, Termina
 
 TEST_P(LoadFreeZone, IsSizedSpaceFirstAndSimulated) {
   OfficeFloor::Calculation run = floor.Calculate(std::get<0>(GetParam()));
-  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
   const VTMSystemObj10::CCZoneSizingData& store = *run.system->GetZoneSizing(kStoreZone);
   ASSERT_EQ(store.MaxCooling(), 0) << "the store room brings no cooling load";

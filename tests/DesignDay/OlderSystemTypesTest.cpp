@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
@@ -25,7 +26,8 @@ namespace {
 
 // The positions in Kinds() of the types older projects bring.
 const std::vector<std::size_t>& Older() {
-  static const std::vector<std::size_t> older = KindsWhere([](const Kind& kind) { return EveryTypeOnce(kind) && OlderType(kind.type); });
+  static const std::vector<std::size_t> older =
+      KindsWhere([](const Kind& kind) { return EveryTypeOnce(kind) && OlderType(kind.type); });
   return older;
 }
 
@@ -36,19 +38,13 @@ double SteadyLoad(const VTMSystemObj10::CCZoneSizingData& tf, double tRef, doubl
   return qz + (tf.G0() + tf.G1() + tf.G2()) * (tRef - t) / (1 + tf.P1());
 }
 
-class OlderSystemTypes : public ::testing::TestWithParam<std::tuple<std::size_t, int16_t>> {
- protected:
-  static void SetUpTestSuite() { floor = new OfficeFloor; }
-  static void TearDownTestSuite() { delete floor; }
-  static OfficeFloor* floor;
-};
-OfficeFloor* OlderSystemTypes::floor = nullptr;
+class OlderSystemTypes : public FloorTest<RowAndMethod> {};
 
 TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
   const auto [k, method] = GetParam();
   Prepare(*floor, Kinds()[Older()[k]], method);
   OfficeFloor::Calculation run = floor->Calculate(method);
-  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
   CDesignLoad& results = *run.facade;
   ZoneBalance balance(results, *run.system);
@@ -100,15 +96,8 @@ TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
   EXPECT_GE(run.WarningsOf(WarnZoneBelowHeating).size(), static_cast<std::size_t>(heatingLimits));
 }
 
-std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>& info) {
-  return KindName(Kinds()[Older()[std::get<0>(info.param)]]) +
-         (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
-}
-
-INSTANTIATE_TEST_SUITE_P(DesignDay, OlderSystemTypes,
-                         testing::Combine(testing::Range<std::size_t>(0, Older().size()),
-                                          testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(DesignDay, OlderSystemTypes, EveryRowByBothMethods(Older().size()),
+                         NamedByRowAndMethod([](std::size_t k) { return KindName(Kinds()[Older()[k]]); }));
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SettingsSweep.h"
 #include "DesignDay/StoredHours.h"
@@ -14,19 +15,13 @@
 namespace VTMDesignLoadObj11::test {
 namespace {
 
-class Sweep : public ::testing::TestWithParam<std::size_t> {
- protected:
-  static void SetUpTestSuite() { floor = new OfficeFloor; }
-  static void TearDownTestSuite() { delete floor; }
-  static OfficeFloor* floor;
-};
-OfficeFloor* Sweep::floor = nullptr;
+class Sweep : public FloorTest<std::size_t> {};
 
 TEST_P(Sweep, EveryStoredHourHolds) {
   const SweepRow& row = SweepRows()[GetParam()];
   Prepare(*floor, row.kind, row.method);
   OfficeFloor::Calculation run = floor->Calculate(row.method);
-  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
   StoredHours(run, row.kind).ExpectEverything();
 }

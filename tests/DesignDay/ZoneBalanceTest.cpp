@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
@@ -51,20 +52,14 @@ Seen Look(OfficeFloor::Calculation& run) {
   return seen;
 }
 
-class ZoneBalanceTest : public ::testing::TestWithParam<std::tuple<std::size_t, int16_t>> {
- protected:
-  static void SetUpTestSuite() { floor = new OfficeFloor; }
-  static void TearDownTestSuite() { delete floor; }
-  static OfficeFloor* floor;
-};
-OfficeFloor* ZoneBalanceTest::floor = nullptr;
+class ZoneBalanceTest : public FloorTest<RowAndMethod> {};
 
 TEST_P(ZoneBalanceTest, EveryStoredHourIsWhatTheZonesAirAndDevicesDeliver) {
   const auto [k, method] = GetParam();
   const Kind& kind = Kinds()[k];
   Prepare(*floor, kind, method);
   OfficeFloor::Calculation run = floor->Calculate(method);
-  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
   ZoneBalance balance(*run.facade, *run.system);
   EXPECT_NEAR(balance.RhoCpK(), 1.08, 0.05) << "the run's air density factor";
@@ -80,15 +75,8 @@ TEST_P(ZoneBalanceTest, EveryStoredHourIsWhatTheZonesAirAndDevicesDeliver) {
       for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
 }
 
-std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, int16_t>>& info) {
-  return KindName(Kinds()[std::get<0>(info.param)]) +
-         (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
-}
-
-INSTANTIATE_TEST_SUITE_P(DesignDay, ZoneBalanceTest,
-                         testing::Combine(testing::Range<std::size_t>(0, Kinds().size()),
-                                          testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(DesignDay, ZoneBalanceTest, EveryRowByBothMethods(Kinds().size()),
+                         NamedByRowAndMethod([](std::size_t k) { return KindName(Kinds()[k]); }));
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
@@ -43,8 +44,8 @@ std::string Name(const UnitRecord& r) {
 
 // The water-source heat pumps of the heavy floor (160 lb/ft²) with `r`'s settings.
 void Prepare(OfficeFloor& floor, const UnitRecord& r, int16_t method) {
-  const Kind pumps{S::WaterSourceHeatPump, T::FanCoil, false, true, H::ST_WATERSOURCE_HEAT_PUMP,
-                   H::ST_WATER_COOLED_DX, r.fanCycled, 160};
+  const Kind pumps{S::WaterSourceHeatPump, T::FanCoil,  false, true, H::ST_WATERSOURCE_HEAT_PUMP,
+                   H::ST_WATER_COOLED_DX,  r.fanCycled, 160};
   test::Prepare(floor, pumps, method);
   floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
     system.GetRetPlenum().SetUsed(r.plenum);
@@ -108,19 +109,13 @@ void ExpectStatesOfWhatTheSystemHas(OfficeFloor::Calculation& run) {
   });
 }
 
-class ZoneUnitAir : public ::testing::TestWithParam<std::tuple<UnitRecord, int16_t>> {
- protected:
-  static void SetUpTestSuite() { floor = new OfficeFloor; }
-  static void TearDownTestSuite() { delete floor; }
-  static OfficeFloor* floor;
-};
-OfficeFloor* ZoneUnitAir::floor = nullptr;
+class ZoneUnitAir : public FloorTest<std::tuple<UnitRecord, int16_t>> {};
 
 TEST_P(ZoneUnitAir, EveryStoredHourIsWhatTheUnitsDeliver) {
   const auto [record, method] = GetParam();
   Prepare(*floor, record, method);
   OfficeFloor::Calculation run = floor->Calculate(method);
-  for (const auto& e : run.errors->entries) ADD_FAILURE() << e.cls << " " << e.procedure << ": " << e.error.Description;
+  ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
   for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
     // A unit runs its whole airflow whenever its fan runs, never less than
@@ -152,13 +147,12 @@ std::vector<UnitRecord> Records() {
   return records;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HeavyFloor, ZoneUnitAir,
-    testing::Combine(testing::ValuesIn(Records()), testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
-    [](const testing::TestParamInfo<std::tuple<UnitRecord, int16_t>>& info) {
-      return Name(std::get<0>(info.param)) +
-             (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
-    });
+INSTANTIATE_TEST_SUITE_P(HeavyFloor, ZoneUnitAir,
+                         testing::Combine(testing::ValuesIn(Records()),
+                                          testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
+                         [](const testing::TestParamInfo<std::tuple<UnitRecord, int16_t>>& info) {
+                           return Name(std::get<0>(info.param)) + MethodName(std::get<1>(info.param));
+                         });
 
 // Zone units and convective units whose outdoor air a common ventilation
 // unit brings (without heat reclaim): its ventilation load is the outdoor
@@ -174,8 +168,13 @@ class CommonVentilationUnit : public ::testing::TestWithParam<std::tuple<S, int1
 TEST_P(CommonVentilationUnit, TakesTheOutdoorAirAgainstTheAirItReturns) {
   const auto [type, method] = GetParam();
   OfficeFloor floor;
-  const Kind units{.type = type, .terminal = T::FanCoil, .reheat = false, .centralHeat = true,
-                   .heatSource = H::ST_HOT_WATER, .coolSource = H::ST_CHILLED_WATER, .commonVent = true};
+  const Kind units{.type = type,
+                   .terminal = T::FanCoil,
+                   .reheat = false,
+                   .centralHeat = true,
+                   .heatSource = H::ST_HOT_WATER,
+                   .coolSource = H::ST_CHILLED_WATER,
+                   .commonVent = true};
   test::Prepare(floor, units, method);
   OfficeFloor::Calculation run = floor.Calculate(method);
   ASSERT_TRUE(run.succeeded);
@@ -208,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(OfficeFloor, CommonVentilationUnit,
                                           testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
                          [](const testing::TestParamInfo<std::tuple<S, int16_t>>& info) {
                            return "Type" + std::to_string(static_cast<int>(std::get<0>(info.param))) +
-                                  (std::get<1>(info.param) == TransferFunctionMethod ? "TransferFunction"
-                                                                                     : "RadiantTimeSeries");
+                                  MethodName(std::get<1>(info.param));
                          });
 
 }  // namespace
