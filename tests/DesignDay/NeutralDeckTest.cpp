@@ -9,12 +9,15 @@
 // the reclaim aimed at the hot deck, which was the neutral air it made
 // itself: any neutral temperature the passes began from held, and the days
 // carried it on (the reset rows of the sweep went round a cycle of 19 days).
+// With heated decks it aimed at the hot deck's set point as soon as a zone
+// took any hot air: the last CFM of it moved the neutral deck by 18 °F.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
@@ -46,41 +49,49 @@ void ExpectTheNeutralAirTheFanLeaves(CDesignLoad& r) {
   }
 }
 
-TEST(NeutralDeck, TheZonesTakeTheNeutralAirTheAirPathMakes) {
-  struct Case {
-    bool heatedDecks;
-    Reclaim reclaim;
-    float effectiveness;
-    bool preheat;
-  };
-  const Case cases[] = {
-      {false, Reclaim::SensibleOnly, 0.5f, true},       {false, Reclaim::SensibleOnly, 1.0f, true},
-      {false, Reclaim::SensibleAndLatent, 0.75f, true}, {false, Reclaim::SensibleAndLatent, 1.0f, false},
-      {false, Reclaim::Unused, 0, false},
-  };
-  OfficeFloor floor;
-  for (const Case& c : cases)
-    for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
-      Kind kind = Kinds()[KindsWhere([](const Kind& k) { return k.type == System_Types::ThreeDeckMultizone; }).at(0)];
-      kind.centralHeat = c.heatedDecks;
-      SCOPED_TRACE(testing::Message() << KindName(kind) << ", reclaim " << static_cast<int>(c.reclaim) << " at "
-                                      << c.effectiveness << (c.preheat ? "" : ", no preheat")
-                                      << (method == TransferFunctionMethod ? ", TFM" : ", RTS"));
-      Prepare(floor, kind, method);
-      floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
-        VTMSystemObj10::CCVentReclaim& reclaim = system.GetVentReclaim();
-        reclaim.SetUsed(c.reclaim != Reclaim::Unused);
-        reclaim.SetReclaimType(c.reclaim);
-        reclaim.SetThermEff(c.effectiveness);
-        for (int32_t m = 1; m <= 12; ++m) reclaim.SetSchedule(static_cast<VTMSystemObj10::Months>(m), true);
-        system.GetPreheatCoil().SetUsed(c.preheat);
-      });
-      OfficeFloor::Calculation run = floor.Calculate(method);
-      ASSERT_TRUE(run.succeeded);
-      ExpectTheNeutralAirTheFanLeaves(*run.facade);
-      ZoneBalance(*run.facade, *run.system).ExpectEveryHourBalanced();
-    }
+struct NeutralCase {
+  bool heatedDecks;
+  Reclaim reclaim;
+  float effectiveness;
+  CoilPlace preheat;
+  float weight;  // lb/ft²
+};
+const NeutralCase kCases[] = {
+    {false, Reclaim::SensibleOnly, 0.5f, CoilPlace::Downstream, 70},
+    {false, Reclaim::SensibleOnly, 1.0f, CoilPlace::Upstream, 30},
+    {false, Reclaim::SensibleAndLatent, 0.7f, CoilPlace::Downstream, 200},
+    {false, Reclaim::SensibleAndLatent, 1.0f, CoilPlace::None, 70},
+    {true, Reclaim::SensibleOnly, 1.0f, CoilPlace::Downstream, 70},
+    {true, Reclaim::SensibleOnly, 0.7f, CoilPlace::Upstream, 200},
+    {true, Reclaim::SensibleAndLatent, 0.5f, CoilPlace::None, 30},
+    {true, Reclaim::SensibleAndLatent, 1.0f, CoilPlace::Downstream, 200},
+    {false, Reclaim::Unused, 0, CoilPlace::None, 70},
+};
+
+Kind KindOf(const NeutralCase& c) {
+  Kind kind = Kinds()[KindsWhere([](const Kind& k) { return k.type == System_Types::ThreeDeckMultizone; }).at(0)];
+  kind.centralHeat = c.heatedDecks;
+  kind.reclaim = c.reclaim;
+  kind.reclaimEffectiveness = c.effectiveness;
+  kind.preheat = c.preheat;
+  kind.weight = c.weight;
+  return kind;
 }
+
+using NeutralDeck = FloorTest<RowAndMethod>;
+
+TEST_P(NeutralDeck, TheZonesTakeTheNeutralAirTheAirPathMakes) {
+  const auto [row, method] = GetParam();
+  Prepare(*floor, KindOf(kCases[row]), method);
+  OfficeFloor::Calculation run = floor->Calculate(method);
+  ExpectNoErrors(run);
+  ASSERT_TRUE(run.succeeded);
+  ExpectTheNeutralAirTheFanLeaves(*run.facade);
+  ZoneBalance(*run.facade, *run.system).ExpectEveryHourBalanced();
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignDay, NeutralDeck, EveryRowByBothMethods(std::size(kCases)),
+                         NamedByRowAndMethod([](std::size_t row) { return KindName(KindOf(kCases[row])); }));
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test
