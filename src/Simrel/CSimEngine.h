@@ -389,6 +389,8 @@ class CSimEngine : private detail::EngineState {
   // relative humidity rh) it holds when v CFM of air at wSupply reach it.
   float HeldHumidity(int z, const Hour& h);
   void OwnZoneHumidity(int z, float v, float wSupply, float wHeld, float tz, float& w, float& rh);
+  // The mean temperature t and humidity w of the zones' air as the hour starts.
+  void ZonesMeanAir(const Hour& h, float& t, float& w);
   // Every convective zone's humidity from the ventilation air it is given;
   // answers the humidity of the air the zones return. Reads the humidities
   // the zones held as the hour started from m_HeldHumidity.
