@@ -70,7 +70,11 @@ float CSimEngine::ReclaimTarget(const Hour& h) const {
 // the zones' last, the unheated decks ran down by 5 °F a pass and went round
 // a cycle 80 % of a zone's heat wide). Its control still asks for its own
 // temperature, and the mixed air is held there.
+// A cold deck that carries no air has no duct for its coil's set point to
+// allow for, and its coil's leaving temperature is then the asked deck less
+// the supply fan's heat alone (taken from its duct's inlet, not its zero).
 float CSimEngine::ColdCoilTarget(const Hour& h) const {
+  if (!(out_.SeoVColdDeck > 0)) return m_fColdDeckAsked - (h.fTDuctIn - h.fTCoilLv);
   return h.fTCoilLv + fnGreaterOf(m_fColdDeckAsked - out_.SeoTColdDeck, 0.0f);
 }
 

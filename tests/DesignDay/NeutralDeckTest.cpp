@@ -14,14 +14,20 @@
 // where no zone called for cooling, the economizer mixed towards the cold
 // deck riding at the neutral temperature: at the heating design without
 // preheat the unheated decks ran down from pass to pass and went round a
-// cycle 81 % of a zone's heat wide.
+// cycle 81 % of a zone's heat wide; and an hour whose cold deck carried no
+// air at all mixed towards a coil set point of -2.3 °F (its empty duct's 0
+// less the fan's heat), took all outdoor air and cooled a zone by 89 kBtu/h
+// where the day before, with a hundredth of a CFM on the deck, it took 33:
+// January went round a cycle 64 % of a zone's heat wide.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "DesignDay/FloorTest.h"
+#include "DesignDay/LongRun.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
@@ -70,6 +76,7 @@ const NeutralCase kCases[] = {
     {true, Reclaim::SensibleAndLatent, 0.5f, CoilPlace::None, 30},
     {true, Reclaim::SensibleAndLatent, 1.0f, CoilPlace::Downstream, 200},
     {false, Reclaim::Unused, 0, CoilPlace::None, 70},
+    {false, Reclaim::Unused, 0, CoilPlace::None, 200},
 };
 
 Kind KindOf(const NeutralCase& c) {
@@ -96,6 +103,13 @@ TEST_P(NeutralDeck, TheZonesTakeTheNeutralAirTheAirPathMakes) {
   for (int32_t unsettled : {WarnHeatingCycles, WarnHeatingUnsettled})
     for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
   ZoneBalance(*run.facade, *run.system).ExpectEveryHourBalanced();
+  const OfficeFloor::Calculation longRun = CalculateLongRun(*floor, method, 100);
+  ASSERT_TRUE(longRun.succeeded);
+  ExpectTheLongRunsDayOrAWarning(run, longRun);
+  // Nor does a design month go round a cycle of its neutral air: what days
+  // that do not repeat may still change by is the settling's own noise.
+  const std::array<double, 13> warned = WarnedChange(run);
+  for (int16_t m = 1; m <= 12; ++m) EXPECT_LT(warned.at(static_cast<std::size_t>(m)), 1.0) << "month " << m;
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, NeutralDeck, EveryRowByBothMethods(std::size(kCases)),
