@@ -638,10 +638,12 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
   // The zones' air reaches the ventilation unit's heat reclaim with the
   // moisture the zones give it, tried first as the outdoor air's.
   float wReturn = h.fWamb;
+  float tSolved = tVent;  // the ventilation air the zones were last solved with
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     h.bPassConv = true;
-    RadiantAnalysis(h, tVent);
+    tSolved = tVent;
+    RadiantAnalysis(h, tSolved);
     if (ventilated) {
       out_.SeoWReturn = wReturn;
       float vOA = 0;
@@ -659,6 +661,14 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
     wReturn = wZones;
     out_.SeoWReturn = wZones;
     if (IterationEnds(h.bPassConv, pass)) break;
+  }
+  // Passes that ran out (a heat reclaim that switches on and off as the
+  // zones' humidity moves) left the zones solved with the ventilation air of
+  // the pass before: they take the air the common unit made last.
+  if (ventilated && !h.bPassConv && tSolved != out_.SeoTColdDeck) {
+    out_.SeoQZoneCool = out_.SeoQSpaceHeat = out_.SeoTReturn = out_.SeoVReturn = 0;
+    RadiantAnalysis(h, out_.SeoTColdDeck);
+    out_.SeoWReturn = ConvectiveZoneHumidities();
   }
   CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
 }
