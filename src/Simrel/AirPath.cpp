@@ -47,7 +47,11 @@ void CSimEngine::VentilationAir(int32_t nDayType, bool bOccupiedPeriod, int16_t 
     switch (static_cast<SimVentilationControl_Types>(in_.ASVentType)) {
       case SimVentilationControl_Types::Proportional:
         if (open) {
-          fVMinOA = static_cast<float>(Div(static_cast<double>(fVentCFM) * fSupplyFanCFM, fDesignFanCFM));
+          // No ventilation air has no share to take: a tempering or common
+          // ventilation unit asked for none has no design airflow either.
+          fVMinOA = fVentCFM > 0
+                        ? static_cast<float>(Div(static_cast<double>(fVentCFM) * fSupplyFanCFM, fDesignFanCFM))
+                        : 0.0f;
           fVMinOA = fnGreaterOf(fVMinOA, fVentCFM * in_.ASVentMinRate);
         } else {
           damperLeakage();

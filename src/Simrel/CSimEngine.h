@@ -54,6 +54,9 @@ namespace Simrel {
 namespace simerr {
 // The heat reclaim device found no saturated leaving state.
 inline constexpr int32_t ReclaimStateNotFound = vb::vbObjectError + 133;
+// The passes of a one-fan multi-deck or two-fan dual-duct hour ran out before
+// its neutral deck and return plenum settled with the zones they serve.
+inline constexpr int32_t MultiDeckPassesRanOut = vb::vbObjectError + 138;
 }  // namespace simerr
 
 // An hour in which a cooling coil could not reach its leaving set point: the
@@ -131,6 +134,7 @@ struct EngineState {
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
   int32_t m_nLimitHits = 0;
   int32_t m_nReclaimSkips = 0;
+  int32_t m_nMultiDeckPassLimits = 0;
   CoolingCoilShortfall m_coolingCoilShortfall, m_precoolCoilShortfall;
   // Humidity ratio of the water the air handler's exhaust carries out,
   // condensate included (the reported exhaust state is capped at saturation).
@@ -287,6 +291,11 @@ class CSimEngine : private detail::EngineState {
   float CoolingCoilColdest(float fTIn) const;
   float CoolTowards(float fTSet, float fTIn, float bf, float& fTOut, CoolingCoilShortfall& worst);
   void ReclaimSkipped();
+  // An hour whose multi-deck passes ran out, the neutral air its zones took
+  // `neutralMiss` °F from what its air path made and its plenum estimate
+  // `plenumMiss` °F from the plenum's air: the first of them raises OnWarning
+  // (number simerr::MultiDeckPassesRanOut), once per engine.
+  void MultiDeckPassesRanOut(float neutralMiss, float plenumMiss);
   // Whether an iteration stops: it has converged, or this was its 20th
   // round (a limit reached, counted, no error).
   bool IterationEnds(bool converged, int round) {
@@ -307,6 +316,12 @@ class CSimEngine : private detail::EngineState {
   float FoggedWetBulb(float t, float w) const;
   // Holds w at or below saturation at t (the excess condenses).
   void CapAtSaturation(float t, float& w) const;
+  // The latent load of a coil that barely cools its air (1 Btu/h or less
+  // sensible): the water it condenses from fWIn to fWOut, fog it takes in.
+  float CondensedLatent(float fCFM, float fWIn, float fWOut) const;
+  // The humidity ratio of the air a heating coil leaves at t, taking in w:
+  // fog the warmed air still cannot hold condenses on the coil.
+  float HeatedAirHumidity(float t, float w) const;
   // The relative humidity (percent) of air at t holding w; air past
   // saturation holds fog, at 100 %.
   float RelativeHumidityAt(float t, float w) const;
@@ -379,6 +394,11 @@ class CSimEngine : private detail::EngineState {
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);
   void NeutralTest(Hour& h, float tn);
+  // The neutral deck of the one-fan multi-deck systems, settled with the
+  // zones that take it.
+  void NeutralDeckTest(Hour& h, float tn);
+  // The temperature heat recovery aims the one-fan multi-deck mixed air at.
+  float ReclaimTarget(const Hour& h) const;
   void ReportZoneRH(float rh);
   bool HumidityConverged(float wPrev, float w);
   void CentralCO2(float returnCO2Flow);

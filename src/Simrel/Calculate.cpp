@@ -131,6 +131,7 @@ void CSimEngine::ReportZoneRH(float rh) {
 }
 
 void CSimEngine::NeutralTest(Hour& h, float tn) {
+  h.fNeutralMiss = std::fabs(tn - h.fTNeutral);
   if (std::fabs(tn - h.fTNeutral) > 0.05f) {
     h.fTNeutral = tn;
     h.bPassConv = false;
@@ -185,24 +186,27 @@ void CSimEngine::OutdoorAirCoils(Hour& h, float tIn, float wIn) {
 
 // Preheat and precool downstream of the mixing point.
 void CSimEngine::MixedAirCoils(Hour& h) {
-  float t1 = out_.SeoTMix;
+  float t1 = out_.SeoTMix, w1 = out_.SeoWMix;
   if (in_.ASPreheatCoilDownstream) {
     Preheat(in_.ASPreheatCoilAvail, in_.ASPreheatCoilSetpoint, out_.SeoTMix, out_.SeoVFan1, t1, out_.SeoQPreheat);
+    // Fog the mixed air brings that the warmed air still cannot hold
+    // condenses on the coil.
+    if (in_.ASPreheatCoilUsed) CapAtSaturation(t1, w1);
     out_.SeoTPreheat = t1;
-    out_.SeoWPreheat = out_.SeoWMix;
+    out_.SeoWPreheat = w1;
     out_.SeoVPreheat = out_.SeoVFan1;
   }
   if (in_.ASPrecoolCoilDownstream) {
-    Precool(in_.ASPrecoolCoilSetpoint, in_.ASPrecoolCoilBypass, t1, out_.SeoWMix, out_.SeoVMix, h.fTCoilIn, h.fWCoilIn,
+    Precool(in_.ASPrecoolCoilSetpoint, in_.ASPrecoolCoilBypass, t1, w1, out_.SeoVMix, h.fTCoilIn, h.fWCoilIn,
             out_.SeoQSensPrecool, out_.SeoQTotPrecool);
     out_.SeoTPrecoolIn = t1;
-    out_.SeoWPrecoolIn = out_.SeoWMix;
+    out_.SeoWPrecoolIn = w1;
     out_.SeoTPrecoolOut = h.fTCoilIn;
     out_.SeoWPrecoolOut = h.fWCoilIn;
     out_.SeoVPrecool = out_.SeoVFan1;
   } else {
     h.fTCoilIn = t1;
-    h.fWCoilIn = out_.SeoWMix;
+    h.fWCoilIn = w1;
   }
 }
 

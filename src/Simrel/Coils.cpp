@@ -29,6 +29,16 @@ void CSimEngine::Preheat(bool bAvail, float fSetpoint, float fTIn, float fCFM, f
   });
 }
 
+float CSimEngine::CondensedLatent(float fCFM, float fWIn, float fWOut) const {
+  const float q = fCFM * m_fRhoHfgK * (fWIn - fWOut);
+  return q < 1.0f ? 0.0f : q;
+}
+
+float CSimEngine::HeatedAirHumidity(float t, float w) const {
+  CapAtSaturation(t, w);
+  return w;
+}
+
 void CSimEngine::Precool(float fSetpoint, float fBF, float fTIn, float fWIn, float fCFM, float& fTOut, float& fWOut,
                          float& fQSens, float& fQTot) {
   Trap("Precool()", [&] {
@@ -36,14 +46,25 @@ void CSimEngine::Precool(float fSetpoint, float fBF, float fTIn, float fWIn, flo
     fWOut = fWIn;
     fQSens = 0;
     fQTot = 0;
-    if (!(in_.ASPrecoolCoilAvail && fTIn > fSetpoint)) return;
+    if (!(in_.ASPrecoolCoilAvail && fTIn > fSetpoint)) {
+      // Idle, the coil still takes the fog its air brings (a fogged zone's
+      // water coming back with the return air): it condenses on the coil.
+      if (in_.ASPrecoolCoilUsed) {
+        CapAtSaturation(fTOut, fWOut);
+        fQTot = CondensedLatent(fCFM, fWIn, fWOut);
+      }
+      return;
+    }
     const float tadp = CoolTowards(fSetpoint, fTIn, fBF, fTOut, m_precoolCoilShortfall);
     const float wadp = fnLesserOf(SatHumidityRatio(tadp), fWIn);  // a coil never adds moisture
     const float w = fnLesserOf(CoilMix(fWIn, wadp, fBF), SatHumidityRatio(fTOut));
     fWOut = w;
     float qSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
     float qLat = fCFM * m_fRhoHfgK * (fWIn - fWOut);
-    if (qSens < 1.0f) qSens = qLat = 0;
+    if (qSens < 1.0f) {
+      qSens = 0;
+      qLat = CondensedLatent(fCFM, fWIn, fWOut);
+    }
     fQSens = qSens;
     fQTot = qLat + qSens;
   });
@@ -157,11 +178,15 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
         fQReheat = fCFM * m_fRhoCpK * (fTOutSect - fTOut);
       }
     }
+    // Cooling or not, the coil leaves its air at saturation at most: the fog
+    // it takes in (a fogged zone's water coming back with the return air)
+    // condenses on it, and what it condenses is its latent load.
+    CapAtSaturation(fTOut, fWOut);
     if (fQSens > 1.0f) {
       fQTot = qLat + fQSens;
     } else {
       fQSens = 0;
-      fQTot = 0;
+      fQTot = CondensedLatent(fCFM, fWIn, fWOut);
     }
     if (fQReheat < 1.0f) fQReheat = 0;
   });

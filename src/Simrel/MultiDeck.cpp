@@ -11,16 +11,55 @@
 namespace Simrel {
 
 bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
-  if (std::fabs(out_.SeoTPlen - h.fTPlenEst) > 0.5f) {
+  const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
+  if (plenumMiss > 0.5f) {
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
+    h.neutralTries = SupplySettling{};  // made with the plenum where it was, they bracket nothing
   } else if (h.bPassConv) {
     return true;
   }
   if (pass == 20) {
     LimitReached();
+    MultiDeckPassesRanOut(h.fNeutralMiss, plenumMiss);
     return true;
   }
   return false;
+}
+
+// The neutral deck is the air the supply fan leaves, and with it the
+// unheated hot deck: the zones' temperatures follow it, the return air
+// follows the zones, and the mixed air, tempered by heat recovery, follows
+// the return air. Taken from one pass to the next, a neutral temperature
+// that moves the mixed air by as much as it moved (a reclaim device of high
+// effectiveness) swings between two ends until the passes run out, and the
+// zones are solved with air the system never makes; the neutral temperature
+// at which the two agree is found as a deck reset by its zones is.
+void CSimEngine::NeutralDeckTest(Hour& h, float tn) {
+  h.fNeutralMiss = std::fabs(tn - h.fTNeutral);
+  if (std::fabs(tn - h.fTNeutral) > 0.05f) {
+    h.fTNeutral = h.neutralTries.Next(h.fTNeutral, tn);
+    h.bPassConv = false;
+  }
+}
+
+// Heat recovery tempers the outdoor air to what the coils ask for: the hot
+// deck's set point while its coil heats the neutral air; otherwise the cold
+// deck's. A hot deck at the neutral temperature asks for the air the reclaim
+// itself makes: aimed at it, the reclaim would hold whatever neutral
+// temperature the hour's passes began from, and the days would carry that
+// guess on from one to the next. A three-deck system's neutral deck takes
+// the tempered air as it is, so there the two decks ask in proportion to the
+// air each carries: aimed at the hot deck's set point as soon as it carried
+// any air, the neutral deck would jump by the whole reclaim (18 °F at an
+// effectiveness of 1.0) with the last CFM of a zone's hot air, and no
+// neutral temperature would agree with the zones that take it.
+float CSimEngine::ReclaimTarget(const Hour& h) const {
+  const bool hotCoilHeats = m_bHeatCoilOn && out_.SeoTHotDeck > h.fTNeutral;
+  if (!hotCoilHeats) return h.fTCoilLv;
+  if (in_.ASSystemType != static_cast<int32_t>(SimSystem_Types::ThreeDeckMultizone)) return h.fTHotCoilLv;
+  const double cold = out_.SeoVColdDeck, hot = out_.SeoVHotDeck;
+  if (!(cold + hot > 0)) return h.fTCoilLv;
+  return static_cast<float>((cold * h.fTCoilLv + hot * h.fTHotCoilLv) / (cold + hot));
 }
 
 void CSimEngine::DuctGainOnOneDeck(Hour& h) {
@@ -67,7 +106,7 @@ void CSimEngine::OneFanMultiDeckSequence(Hour& h) {
   out_.SeoWCoolIn = h.fWCoilIn;
   out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   out_.SeoWColdDeck = out_.SeoWCoolOut;
-  out_.SeoWHeat = out_.SeoWHotDeck = out_.SeoWFan1;
+  out_.SeoWHotDeck = out_.SeoWHeat;
   CyclingCorr(h.fCoolRunFrac);
   CentralCO2(out_.SeoVReturn);
   out_.SeoHotDuctCO2 = out_.SeoColdDuctCO2;
@@ -98,7 +137,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
     out_.SeoWLeakage =
         LeakHumidity(h, static_cast<double>(out_.SeoVColdDeck) + out_.SeoVHotDeck + h.fBypassCFM);
     ReturnSide(h, wPrev, out_.SeoTLeakage, out_.SeoWLeakage, in_.ASSupplyFan1CFM);
-    OutdoorAirAndMixing(h, h.fTHotCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1);
+    OutdoorAirAndMixing(h, ReclaimTarget(h), out_.SeoVReturnDuct - out_.SeoVFan1);
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, out_.SeoVHotDeck + h.fBypassCFM, h.fWCoilIn, out_.SeoTReturn,
                                       h.fSysLat, h.fLatUA, h.nFanStatus);
     h.fTClgSet = CoolingSetTemperature(h);
@@ -108,6 +147,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
                 h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil, out_.SeoQReheat,
                 out_.SeoTadp);
     HeatingCoil(out_.SeoTFan1, out_.SeoVHeat, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
+    out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, h.fWCoilIn);
     out_.SeoTCoolIn = out_.SeoTFan1;
     out_.SeoWFan1 = h.fWCoilIn;
     h.fWColdBypass = out_.SeoVColdDeck <= 0 && h.fBypassCFM <= 0
@@ -116,7 +156,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
                                                static_cast<double>(h.fBypassCFM) * h.fWCoilIn) /
                                               (static_cast<double>(h.fBypassCFM) + out_.SeoVColdDeck));
     // The humidifier takes the hot deck's air as its coil leaves it.
-    HotDeckHumidifier(h, out_.SeoTHeat, h.fWCoilIn, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass);
+    HotDeckHumidifier(h, out_.SeoTHeat, out_.SeoWHeat, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass);
     CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWCoolOut, (h.fBypassCFM + out_.SeoVHotDeck) * h.fCoolRunFrac,
                out_.SeoWHumid, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone, h.fRHZone);
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
@@ -124,7 +164,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
-  NeutralTest(h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
+  NeutralDeckTest(h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
   CoilDeliveredSupplyTest(h, false);  // the fan stands ahead of the decks
 }
 
@@ -140,7 +180,8 @@ void CSimEngine::TwoFanDualDuctSequence(Hour& h) {
   ReportZoneRH(h.fRHZone);
   out_.SeoWReturn = h.fWZone;
   out_.SeoWColdDeck = out_.SeoWCoolOut;
-  out_.SeoWFan2 = out_.SeoWHeat = out_.SeoWHotDeck = h.fWZone;
+  out_.SeoWFan2 = h.fWZone;
+  out_.SeoWHeat = out_.SeoWHotDeck = HeatedAirHumidity(out_.SeoTHeat, h.fWZone);
   out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   CyclingCorr(h.fCoolRunFrac);
   CentralCO2(out_.SeoVFan1 - out_.SeoVLeakage);
@@ -214,7 +255,8 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     // The hot deck's return air leaves its coil through the humidifier.
     float wHotDeck = out_.SeoWReturnDuct;
     if (out_.SeoVHotDeck > 0) {
-      HotDeckHumidifier(h, out_.SeoTHeat, out_.SeoWReturnDuct, out_.SeoVColdDeck, out_.SeoWCoolOut);
+      HotDeckHumidifier(h, out_.SeoTHeat, HeatedAirHumidity(out_.SeoTHeat, out_.SeoWReturnDuct), out_.SeoVColdDeck,
+                        out_.SeoWCoolOut);
       wHotDeck = out_.SeoWHumid;
     }
     CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, out_.SeoVHotDeck, wHotDeck, h.fSysLat, h.fLatUA, out_.SeoTReturn,
@@ -246,7 +288,8 @@ void CSimEngine::VVTDrawThroughFan(const Hour& h, float rise) {
   }
   const double t = (cooled * h.fTCoolSect + heated * out_.SeoTHeat + untreated * h.fTCoilIn) / total;
   out_.SeoTFan1 = static_cast<float>(t + rise);
-  out_.SeoWFan1 = static_cast<float>((cooled * out_.SeoWCoolOut + (heated + untreated) * h.fWCoilIn) / total);
+  out_.SeoWFan1 = static_cast<float>(
+      (cooled * out_.SeoWCoolOut + heated * out_.SeoWHeat + untreated * static_cast<double>(h.fWCoilIn)) / total);
 }
 
 void CSimEngine::VVTSequence(Hour& h) {
@@ -305,6 +348,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
       FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoolSect, out_.SeoPFan1, out_.SeoTFan1);
       const float rise = out_.SeoTFan1 - h.fTCoolSect;
       HeatingCoil(h.fTCoilIn, out_.SeoVHeat, h.fTHotDuctIn - rise, out_.SeoTHeat, out_.SeoQHeat);
+      out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, h.fWCoilIn);
       out_.SeoTCoolIn = h.fTCoilIn;
       VVTDrawThroughFan(h, rise);
     } else {
@@ -314,16 +358,25 @@ void CSimEngine::VVTFanOn(Hour& h) {
                   out_.SeoTCoolOut, h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil,
                   out_.SeoQReheat, out_.SeoTadp);
       HeatingCoil(out_.SeoTFan1, out_.SeoVHeat, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
+      out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, h.fWCoilIn);
       out_.SeoTCoolIn = out_.SeoTFan1;
       out_.SeoWFan1 = h.fWCoilIn;
     }
     if (out_.SeoVLeakage > 0)
-      h.fWLeakEst = static_cast<float>(((static_cast<double>(h.fVLeakHot) + h.fVLeakBypass) * h.fWCoilIn +
+      h.fWLeakEst = static_cast<float>((static_cast<double>(h.fVLeakHot) * out_.SeoWHeat +
+                                        static_cast<double>(h.fVLeakBypass) * h.fWCoilIn +
                                         static_cast<double>(h.fVLeakCold) * out_.SeoWCoolOut) /
                                        out_.SeoVLeakage);
-    CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, h.fBypassCFM + out_.SeoVHotDeck, h.fWCoilIn, h.fSysLat, h.fLatUA,
+    // The zones take the bypassed mixed air and the hot deck's heated air as
+    // one stream beside the cold deck's.
+    const double warmCFM = static_cast<double>(h.fBypassCFM) + out_.SeoVHotDeck;
+    const float wWarm = warmCFM > 0 ? static_cast<float>((static_cast<double>(h.fBypassCFM) * h.fWCoilIn +
+                                                          static_cast<double>(out_.SeoVHotDeck) * out_.SeoWHeat) /
+                                                         warmCFM)
+                                    : h.fWCoilIn;
+    CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, h.fBypassCFM + out_.SeoVHotDeck, wWarm, h.fSysLat, h.fLatUA,
                out_.SeoTReturn, h.fWZone, h.fRHZone);
-    out_.SeoWHeat = out_.SeoWHotDeck = h.fWCoilIn;  // the heating coil only warms the mixed air
+    out_.SeoWHotDeck = out_.SeoWHeat;  // the heating coil only warms the mixed air
     const auto changed = [](float previous, float now) {
       return previous > 0 ? std::fabs(now - previous) / previous > 0.001f : now != 0;
     };

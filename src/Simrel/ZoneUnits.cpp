@@ -140,7 +140,8 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
       for (int k = 0; k <= 4 && !found; ++k) {
         const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
         found = settleInRange(range);
-        if (!found && fallback.Range() < 0) fallback.Tried(range, cz.OpMode, OnRangeEnd(bOccHr, cz.TZone, sei, reheat, spaceHt, range));
+        if (!found && fallback.Range() < 0)
+          fallback.Tried(range, cz.OpMode, OnRangeEnd(bOccHr, cz.TZone, sei, reheat, spaceHt, range));
       }
       if (!found && fallback.Range() >= 0) {
         settleInRange(fallback.Range());
@@ -462,11 +463,13 @@ void CSimEngine::TemperAnalysis(int z, double dQZone, double dV, double dTSup, c
     const double a = RoomDrive(sei, PrevAt(z), dQZone, h.nDayType);
     const double k = m_fRhoCpK, g0 = sei.g0;
     // No zone equipment: the zone floats where the tempered air takes up what
-    // the room gives up, k V (T - Tsup) = a - g0 T; held within the engine's
-    // limits, it gives up what the room has there.
+    // the room gives up, k V (T - Tsup) = a - g0 T. What the zone stores is
+    // what its air removes: none without air, and where the engine's limits
+    // hold the zone no more than its air takes there (the rest of the room's
+    // heat has nowhere to go; the zone is warned as not held).
     const float t = WithinZoneLimits(static_cast<float>(Div(k * dV * dTSup + a, k * dV + g0)), h.nDayType);
     cz.TZone = t;
-    cz.ER = static_cast<float>(a - g0 * t);
+    cz.ER = static_cast<float>(k * dV * (t - dTSup));
     cz.Qz = static_cast<float>(dQZone);
     cz.VZone = cz.VPrimary = static_cast<float>(dV);
     cz.OpMode = StoredMode(fnOpRange(h.bOccupiedPeriod, t, sei, h.bReheatAvail(z), h.bSpaceHtAvail(z)));

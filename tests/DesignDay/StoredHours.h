@@ -11,9 +11,10 @@
 //     take in, and it adds heat), a component carrying no air exchanges no
 //     heat, the air a component carries is whole air (with its humidity), a
 //     component the system lacks exchanges no heat and passes the air it
-//     carries unchanged, and no air is above saturation at its dry-bulb and
-//     the run's pressure (the zone's own air aside: a fogged zone keeps its
-//     water);
+//     carries unchanged, and no air leaving a coil, the reclaim or the
+//     humidifier is above saturation at its dry-bulb and the run's pressure
+//     (a fogged zone keeps its water: the return air, the mixed air and a fan
+//     carry its fog, no more of it than the air they come from);
 //   - the coils' loads are what their entering and leaving air give with the
 //     run's air factors (RhoCpK × CFM × ΔT sensible, RhoHfgK × CFM × ΔW
 //     latent): the central cooling coil's latent load in every hour, the
@@ -284,20 +285,66 @@ class StoredHours {
   double Saturation(double db) const { return psychro::SaturationHumidityRatio(pressure_, db); }
   bool AboveSaturation(double db, double sh) const { return sh > Saturation(db) * 1.005 + 1e-5; }
 
+  // The outdoor air as it reaches the mixing box: past the reclaim and the
+  // coils that stand on the outdoor air.
+  const PsychroStatePoint& OutdoorAirAtTheMix(const SysPsychroRec& p) const {
+    if (kind_.precool == CoilPlace::Upstream && Carries(p.Precool)) return p.Precool;
+    if (kind_.preheat == CoilPlace::Upstream && Carries(p.Preheat)) return p.Preheat;
+    return Carries(p.VentRec) ? p.VentRec : p.Vent;
+  }
+
+  // Air past saturation holds fog. A fogged zone keeps its water, and the
+  // air leaving it carries that water on: the plenum, the return duct and
+  // the return fan hold no more than the zones' air and the supply air that
+  // leaks into the return. The mixing box holds what its streams bring, the
+  // flow-weighted mean of their water, fog where they bring it; a fan only
+  // warms the air it takes in and adds no water. Every other component —
+  // the reclaim, each coil, the humidifier, the decks — leaves its air at
+  // saturation at most: what a coil takes in past it condenses on the coil.
   void ExpectNotAboveSaturation(const SysPsychroRec& p, const When& when) {
-    // The zone's own air (and its direct exhaust) may hold the fog of a zone that keeps its water.
     const std::pair<const char*, const PsychroStatePoint*> states[] = {
         {"outdoor air", &p.Vent},         {"reclaim", &p.VentRec},        {"precool coil", &p.Precool},
-        {"preheat coil", &p.Preheat},     {"mixed air", &p.Mix},          {"cooling coil", &p.CoolCoil},
-        {"heating coil", &p.HeatCoil},    {"supply fan", &p.SupplyFan},   {"second supply fan", &p.SupplyFan2},
+        {"preheat coil", &p.Preheat},     {"cooling coil", &p.CoolCoil},  {"heating coil", &p.HeatCoil},
         {"humidifier", &p.Humid},         {"cold duct", &p.ColdDuct},     {"hot duct", &p.HotDuct},
-        {"return plenum", &p.Plenum},     {"supply leakage", &p.Bypass},  {"return duct", &p.ReturnDuct},
-        {"return fan", &p.ReturnFan},
+        {"supply leakage", &p.Bypass},
+    };
+    // A preheat or precool coil the system lacks passes on the air it is given (checked as such).
+    const auto lacked = [&](const PsychroStatePoint* s) {
+      return (s == &p.Preheat && !PreheatUsed()) || (s == &p.Precool && kind_.precool == CoilPlace::None);
     };
     for (const auto& [name, s] : states)
-      if (Carries(*s) && AboveSaturation(s->DB, s->SH))
+      if (Carries(*s) && !lacked(s) && AboveSaturation(s->DB, s->SH))
         Note(std::string(name) + " air above saturation", when, "", s->SH / Saturation(s->DB),
              State(*s) + " (" + Num(100 * s->SH / Saturation(s->DB)) + " % of saturation)");
+
+    // The zones' water within the convergence of the humidity iteration.
+    const auto noMoreThan = [&](const char* name, const PsychroStatePoint& s, double most, const char* source) {
+      if (Carries(s) && AboveSaturation(s.DB, s.SH) && s.SH > most * 1.002 + 1e-6)
+        Note(std::string(name) + " air above saturation holds more water than " + source, when, "", s.SH - most,
+             State(s) + " (" + Num(100 * s.SH / Saturation(s.DB)) + " % of saturation) against " + Num(most) +
+                 " lb/lb");
+    };
+    const double returned = std::max<double>(p.Zone.SH, Carries(p.Bypass) ? p.Bypass.SH : 0);
+    for (const auto& [name, s] : {std::pair{"return plenum", &p.Plenum}, std::pair{"return duct", &p.ReturnDuct},
+                                  std::pair{"return fan", &p.ReturnFan}})
+      noMoreThan(name, *s, returned, "the zones' air");
+
+    double intake = -1;
+    for (const PsychroStatePoint* s : {&p.Vent, &p.VentRec, &p.Precool, &p.Preheat, &p.Mix, &p.CoolCoil, &p.HeatCoil})
+      if (Carries(*s)) intake = std::max<double>(intake, s->SH);
+    noMoreThan("supply fan", p.SupplyFan, intake, "the air it takes in");
+    noMoreThan("second supply fan", p.SupplyFan2, std::max<double>({intake, p.ReturnFan.SH, returned}),
+               "the air it takes in");
+
+    if (Carries(p.Mix) && AboveSaturation(p.Mix.DB, p.Mix.SH)) {
+      const PsychroStatePoint& outdoor = OutdoorAirAtTheMix(p);
+      const double vOutdoor = Carries(outdoor) ? std::min<double>(p.Vent.CFM, p.Mix.CFM) : 0;
+      const double mean = (vOutdoor * outdoor.SH + (p.Mix.CFM - vOutdoor) * p.ReturnFan.SH) / p.Mix.CFM;
+      if (std::fabs(p.Mix.SH - mean) > 0.002 * mean + 1e-6)
+        Note("mixed air above saturation is not the mean of its streams", when, "", p.Mix.SH - mean,
+             State(p.Mix) + " (" + Num(100 * p.Mix.SH / Saturation(p.Mix.DB)) + " % of saturation) from " +
+                 State(outdoor) + " and return " + State(p.ReturnFan) + ": " + Num(mean) + " lb/lb");
+    }
   }
 
   void ExpectZoneCoilsNotAboveSaturation() {
@@ -312,7 +359,8 @@ class StoredHours {
   }
 
   // The central cooling coil's latent load: RhoHfgK × CFM × (entering − leaving humidity ratio), the entering
-  // air being the mixed air, or the precool coil's where it stands on the mixed air.
+  // air being the mixed air, or the air of the precool or preheat coil that stands on the mixed air (a coil
+  // condenses the fog it takes in).
   void ExpectCoolingCoilLatentEveryHour() {
     double peak = 0;
     EachHour([&](const When& when) {
@@ -323,7 +371,9 @@ class StoredHours {
     EachHour([&](const When& when) {
       const SysPsychroRec p = Air(when);
       if (!Carries(p.CoolCoil) || !Carries(p.Mix)) return;
-      const PsychroStatePoint& in = kind_.precool == CoilPlace::Downstream && Carries(p.Precool) ? p.Precool : p.Mix;
+      const PsychroStatePoint& in = kind_.precool == CoilPlace::Downstream && Carries(p.Precool)   ? p.Precool
+                                    : kind_.preheat == CoilPlace::Downstream && Carries(p.Preheat) ? p.Preheat
+                                                                                                  : p.Mix;
       const double latent = rhoHfgK_ * p.CoolCoil.CFM * (double{in.SH} - p.CoolCoil.SH);
       if (std::fabs(latent - p.CoolCoilLat) > allowed)
         Note("cooling coil latent load against its air", when, "", latent - p.CoolCoilLat,

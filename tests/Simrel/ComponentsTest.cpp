@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "EngineAccess.h"
 #include "psychro/MoistAir.h"
@@ -432,6 +433,49 @@ TEST_F(Components, CoolingCoilBypassModelAndDehumidification) {
   s.HeatingCoil(50.0f, 1000.0f, 90.0f, th, qh);
   EXPECT_EQ(th, 50);
   EXPECT_EQ(qh, 0);
+}
+
+// Fog the return air brings back from a fogged zone (70 °F air holding
+// 0.0200 lb/lb, past its 0.0158 at saturation) reaches the coils. Whether
+// a coil cools it or not, its air leaves at saturation at most, and the
+// water it condenses is its latent load, RhoHfgK × CFM × ΔW; a coil the
+// system lacks passes the fog on.
+TEST_F(Components, ACoilThatTakesInFogCondensesItAsItsLatentLoad) {
+  const float wIn = 0.0200f;
+  const double saturated = psychro::SaturationHumidityRatio(14.696, 70);
+  ASSERT_GT(wIn, saturated) << "no case: the air holds no fog";
+  struct Case {
+    const char* coil;
+    bool there, running;
+    float setpoint;  // at or above the entering 70 °F: the coil does not cool
+  };
+  const Case cases[] = {
+      {"cooling coil, off", true, false, 55},   {"cooling coil, on, air below its set point", true, true, 75},
+      {"precool coil, off", true, false, 55},   {"precool coil, on, air below its set point", true, true, 75},
+      {"precool coil the system lacks", false, false, 55},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coil);
+    float tOut = 0, wOut = 0, qs = -1, qt = -1;
+    if (std::string(c.coil).rfind("cooling", 0) == 0) {
+      s.SetCoilFlags(c.running, false);
+      float tSect, qrh, tadp = 0;
+      s.CoolingCoil(70.0f, wIn, 1000.0f, c.setpoint, false, 999.0f, tOut, tSect, wOut, qs, qt, qrh, tadp);
+    } else {
+      s.In().ASPrecoolCoilUsed = c.there;
+      s.In().ASPrecoolCoilAvail = c.running;
+      s.Precool(c.setpoint, 0.1f, 70.0f, wIn, 1000.0f, tOut, wOut, qs, qt);
+    }
+    EXPECT_EQ(tOut, 70);
+    EXPECT_EQ(qs, 0);
+    if (!c.there) {
+      EXPECT_EQ(wOut, wIn);
+      EXPECT_EQ(qt, 0);
+      continue;
+    }
+    EXPECT_NEAR(wOut, saturated, 1e-6);
+    EXPECT_NEAR(qt, 1000 * 4746.6 * (wIn - wOut), 0.5) << "the condensed fog is latent load";
+  }
 }
 
 TEST_F(Components, HumidifierStopsAtTheLimitOrAtSaturation) {

@@ -261,6 +261,43 @@ TEST(SystemTypes, EachTemperingZoneFloatsWithItsShareOfTheVentilationAir) {
   EXPECT_NEAR(e.SeoTReturn(), returned, 0.01);
 }
 
+// A system with no ventilation air (the tempering unit of type 6 and a zone
+// unit system's common unit have no other air) runs under every ventilation
+// control, heating and cooling, and stores none: the proportional control
+// once divided by the unit's design airflow, 0, and failed the hour. A
+// tempering zone then has no air to remove its heat: it floats, and stores
+// no extraction, however hot the engine's highest zone temperature holds it
+// (zone 1's 40,000 Btu/h would float it to 155 °F).
+TEST(SystemTypes, ASystemWithNoVentilationAirRunsAndStoresNone) {
+  for (int32_t type : {6, 12, 13, 14, 15, 16, 17}) {
+    for (int32_t control = 1; control <= 4; ++control) {
+      for (bool cooling : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "type " << type << ", control " << control << (cooling ? ", cooling" : ", heating"));
+        SmallSystem system(type, 3, type == 6 ? 1 : TerminalOf(type));
+        CSimEngine& e = *system.engine;
+        ErrorLog log{e.OnError};
+        e.SetASVentCFM(0);
+        e.SetASVentType(control);
+        e.SetASVentCommonSys(true);
+        system.coolingLoad[0] = 40000;
+        ASSERT_TRUE(system.RunHour(cooling, 2))
+            << (log.empty() ? "" : log.last().procedure + ": " + log.last().error.Description);
+        EXPECT_EQ(e.SeoVVent(), 0);
+        if (type != 6) continue;
+        EXPECT_EQ(e.SeoVColdDeck(), 0);
+        for (int z = 1; z <= 3; ++z) {
+          const CCurrentZoneState& cz = e.Curr().Item(z);
+          EXPECT_EQ(cz.VZone, 0) << "zone " << z;
+          EXPECT_EQ(cz.ER, 0) << "zone " << z << " at " << cz.TZone << " °F";
+        }
+        if (cooling) {
+          EXPECT_EQ(e.Curr().Item(1).TZone, HighestZoneTemperature);
+        }
+      }
+    }
+  }
+}
+
 // Ventilation held to a CO2 level by a sensor, on every type, with and
 // without the common ventilation unit's flag: the level is that of the air
 // the zones get, so the balance needs their air first (worked out before the
