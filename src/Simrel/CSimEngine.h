@@ -130,6 +130,9 @@ struct EngineState {
   float m_fInitWLeak = 0, m_fInitWReturn = 0, m_fInitTPlenum = 0, m_fInitTNeutral = 0;
   float m_fFracCool = 0, m_fFracHeat = 0, m_fFracVent = 0, m_fFracChangeover = 0;
   bool m_bCoolCoilOn = false, m_bHeatCoilOn = false, m_bOADampersClosed = false;
+  // °F: the cold deck the supply air reset last asked for, warmer than the
+  // neutral temperature where no zone calls for the cooling coil.
+  float m_fColdDeckAsked = 0;
 
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
   int32_t m_nLimitHits = 0;
@@ -353,7 +356,9 @@ class CSimEngine : private detail::EngineState {
   float StartingHumidity(float fWamb) const;
   // Economizer, heat reclaim, outdoor air coils, mixing box and the coils
   // downstream of it.
-  void OutdoorAirAndMixing(Hour& h, float reclaimTarget, float ahuExhaustCFM);
+  // The economizer aims the mixed air at economizerTarget, heat recovery
+  // the outdoor air at reclaimTarget (°F).
+  void OutdoorAirAndMixing(Hour& h, float economizerTarget, float reclaimTarget, float ahuExhaustCFM);
   void CoilLeavingFloor(Hour& h);
   float CoolingSetTemperature(const Hour& h) const;
   bool ZonesTakeCoilFloorAir(const Hour& h) const;
@@ -384,6 +389,8 @@ class CSimEngine : private detail::EngineState {
   // relative humidity rh) it holds when v CFM of air at wSupply reach it.
   float HeldHumidity(int z, const Hour& h);
   void OwnZoneHumidity(int z, float v, float wSupply, float wHeld, float tz, float& w, float& rh);
+  // The mean temperature t and humidity w of the zones' air as the hour starts.
+  void ZonesMeanAir(const Hour& h, float& t, float& w);
   // Every convective zone's humidity from the ventilation air it is given;
   // answers the humidity of the air the zones return. Reads the humidities
   // the zones held as the hour started from m_HeldHumidity.
@@ -399,6 +406,9 @@ class CSimEngine : private detail::EngineState {
   void NeutralDeckTest(Hour& h, float tn);
   // The temperature heat recovery aims the one-fan multi-deck mixed air at.
   float ReclaimTarget(const Hour& h) const;
+  // The cold deck's coil leaving temperature its control asks for, held at
+  // no neutral temperature: what the economizer mixes towards.
+  float ColdCoilTarget(const Hour& h) const;
   void ReportZoneRH(float rh);
   bool HumidityConverged(float wPrev, float w);
   void CentralCO2(float returnCO2Flow);

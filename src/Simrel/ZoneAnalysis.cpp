@@ -267,7 +267,7 @@ void CSimEngine::ExtractionLine(int nZone, int16_t nFanStatus, float fTColdDeck,
 void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupClg, float fTSupHtg, float fTNeutral,
                                 float fTamb, bool bOccupied, float& fTColdDeck, float& fTHotDeck) {
   Trap("SupplyAirReset()", [&] {
-    fTColdDeck = fTHotDeck = fTNeutral;
+    fTColdDeck = fTHotDeck = m_fColdDeckAsked = fTNeutral;
     const int32_t sys = in_.ASSystemType;
     const int first = IsSingleZoneSystem(sys) ? nNumZones : 1;
 
@@ -281,8 +281,10 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       return IsSingleZoneSystem(sys) && (reset == 0 || reset == 1) ? 2 : reset;
     };
     // The cold and hot deck temperatures the zones call for, each zone at
-    // the temperature zoneTemperature(z) gives.
-    const auto coldDeckFor = [&](auto zoneTemperature) {
+    // the temperature zoneTemperature(z) gives; the cold deck as its control
+    // asks for it, before the coil that cannot warm the air holds it at the
+    // neutral temperature.
+    const auto coldDeckAsked = [&](auto zoneTemperature) {
       const float tr = in_.ASCoolSysResetTemp;
       float deck = fTNeutral;
       switch (control(in_.ASCoolSysSupAirReset)) {
@@ -312,7 +314,10 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       }
       deck = fnGreaterOf(deck, fTSupClg);
       if (nFanStatus == FanStatus::Cycling) deck = fTSupClg;
-      return fnLesserOf(deck, fTNeutral);
+      return deck;
+    };
+    const auto coldDeckFor = [&](auto zoneTemperature) {
+      return fnLesserOf(coldDeckAsked(zoneTemperature), fTNeutral);
     };
     const auto hotDeckFor = [&](auto zoneTemperature) {
       const float tr = in_.ASHeatSysResetTemp;
@@ -347,7 +352,10 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       return fnGreaterOf(deck, fTNeutral);
     };
     const auto zoneTemperature = [&](int z) { return CurrAt(z).TZone; };
-    const auto coolingStep = [&] { fTColdDeck = coldDeckFor(zoneTemperature); };
+    const auto coolingStep = [&] {
+      m_fColdDeckAsked = coldDeckAsked(zoneTemperature);
+      fTColdDeck = fnLesserOf(m_fColdDeckAsked, fTNeutral);
+    };
     const auto heatingStep = [&] { fTHotDeck = hotDeckFor(zoneTemperature); };
     // In its dead band a single-zone system supplies air at a temperature
     // that runs from what its heating supplies at the heating set point to

@@ -223,10 +223,25 @@ void CSimEngine::OwnZoneHumidity(int z, float v, float wSupply, float wHeld, flo
   CalcZoneRH(v, wSupply, 0, 0, cz.QLatent, cz.LatUA, tz, w, rh);
 }
 
+// The zones' air as the hour finds it, each zone alike: its temperature and
+// the humidity it holds.
+void CSimEngine::ZonesMeanAir(const Hour& h, float& t, float& w) {
+  double tSum = 0, wSum = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    tSum += CurrAt(z).TZone;
+    wSum += HeldHumidity(z, h);
+  }
+  t = static_cast<float>(tSum / NumZones());
+  w = static_cast<float>(wSum / NumZones());
+}
+
 void CSimEngine::ZoneUnitSequence(Hour& h) {
   const bool commonVent = in_.ASVentCommonSys;
   const bool ventilated = commonVent && h.bOccupiedPeriod;
-  float tRet = out_.SeoTReturn, wRet = out_.SeoWReturn, vRetSum = 0;  // the return state carries over
+  // The return state carries over from the hour before; after an hour in
+  // which no air returned, the passes start from the zones' own air.
+  float tRet = out_.SeoTReturn, wRet = out_.SeoWReturn, vRetSum = 0;
+  if (!(wRet > 0)) ZonesMeanAir(h, tRet, wRet);
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     out_.SeoTReturn = tRet;
@@ -285,15 +300,20 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           vOAZone = sei.TermFanCFM * cycle;
           cz.VPrimary = vUnit;
         }
-        float wPrev = wStart, wTry = wStart;
-        HumiditySettling settling;
-        for (int iteration = 1;; ++iteration) {
-          wPrev = wTry;
-          MixedAir(tz, wPrev, vUnit - vOAZone, tOA, wOA, tMix, wMix, vUnit);
+        // The unit's air: the zone's own at humidity wZone with its outdoor
+        // air, through its fan and coils.
+        const auto unitAir = [&](float wZone) {
+          MixedAir(tz, wZone, vUnit - vOAZone, tOA, wOA, tMix, wMix, vUnit);
           const float fanValue = sei.TermFanSpec == 1 ? sei.TermFanVal : sei.TermFanVal * cycle;
           TermFanAnalysis(sei.TermFanSpec, fanValue, sei.TermFanEff, 1, vUnit, vUnit, tMix, fanKW, tFanOut);
           CoolingCoil(tFanOut, wMix, vUnit, tSup, in_.ASDehumidUsed, 999.0f, tco, tcs, wco, qs, qt, qrh, tadp);
           HeatingCoil(tcs, vUnit, tSup, tho, qh);
+        };
+        float wPrev = wStart, wTry = wStart;
+        HumiditySettling settling;
+        for (int iteration = 1;; ++iteration) {
+          wPrev = wTry;
+          unitAir(wPrev);
           OwnZoneHumidity(z, vUnit, wco, wPrev, tz, w, rh);
           h.fRHZone = rh;
           if (HumidityConverged(wPrev, w)) break;
@@ -303,6 +323,10 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           }
           wTry = settling.Next(wPrev, w);
         }
+        // The coils as they take the air of the humidity the zone settled on:
+        // their latent load is then what the unit's air takes of the zone's
+        // moisture and what its outdoor air brings, to the last digit.
+        if (w != wPrev) unitAir(w);
         qvs = vOAZone * m_fRhoCpK * (h.fTamb - tz);
         qvl = vOAZone * m_fRhoHfgK * (h.fWamb - w);
         if (std::fabs(tFanOut - tNeutral) > kSupplySettled) {
@@ -352,9 +376,11 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
     if (vRetSum > 0) {
       tNew = static_cast<float>(tSum / vRetSum);
       wNew = static_cast<float>(wSum / vRetSum);
-      if (commonVent && vRetSum < out_.SeoVVent)  // surplus ventilation air joins the return
-        MixedAir(tNew, wNew, vRetSum, out_.SeoTColdDeck, out_.SeoWColdDeck, tNew, wNew, out_.SeoVVent);
     }
+    // Ventilation air the units do not take joins the return as the common
+    // unit supplies it: all of it in an hour no unit runs.
+    if (commonVent && vRetSum < out_.SeoVVent)
+      MixedAir(tNew, wNew, vRetSum, out_.SeoTColdDeck, out_.SeoWColdDeck, tNew, wNew, out_.SeoVVent);
     if (commonVent && (std::fabs(tNew - out_.SeoTReturn) > 0.05f || std::fabs(wNew - out_.SeoWReturn) > 0.0001f))
       h.bPassConv = false;
     tRet = tNew;

@@ -32,10 +32,12 @@ constexpr float AllTheSupply = -1;
 struct UnitRecord {
   bool fanCycled;  // the heat pump's own controls: fan cycled with the thermostat
   float outdoorAir;
+  bool plenum = false;  // a ceiling plenum taking 70 % of the roofs' and 30 % of the lights' heat
 };
 
 std::string Name(const UnitRecord& r) {
   std::string name = r.fanCycled ? "FanCycled" : "FanOn";
+  if (r.plenum) name += "Plenum";
   if (r.outdoorAir < 0) return name + "AllOutdoorAir";
   return name + "OutdoorAir" + std::to_string(static_cast<int>(r.outdoorAir * 100 + 0.5f));
 }
@@ -46,9 +48,9 @@ void Prepare(OfficeFloor& floor, const UnitRecord& r, int16_t method) {
                    H::ST_WATER_COOLED_DX,  r.fanCycled, 160};
   test::Prepare(floor, pumps, method);
   floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
-    system.GetRetPlenum().SetUsed(false);
-    system.GetRetPlenum().SetRoofGain(0);
-    system.GetRetPlenum().SetLightGain(0);
+    system.GetRetPlenum().SetUsed(r.plenum);
+    system.GetRetPlenum().SetRoofGain(r.plenum ? 70 : 0);
+    system.GetRetPlenum().SetLightGain(r.plenum ? 30 : 0);
     system.GetRetPlenum().SetWallGain(0);
   });
   enum : int16_t { CFMPerFt2 = 2, CFMPerPerson = 3, FractionOfSupply = 4 };
@@ -71,11 +73,11 @@ void EachSystemHour(CDesignLoad& r, Visit&& visit) {
   visit(r.DLAir().SystemHtgLoads().GetStruct(), r.SPAir().SPAirHtg().GetStruct(), std::string("the heating design"));
 }
 
-// The units' coils take what the zones, the outdoor air, the fans and the
-// plenum give them: the system's sensible loads add up to its conditioning
-// in every stored hour, within 1 % of the largest (a plenum no air passes,
-// in an hour the units are idle, keeps its heat: it reaches no coil); so do
-// the latent ones where `latent`.
+// The units' coils take what the zones, the outdoor air and the fans give
+// them: the system's sensible loads add up to its conditioning in every
+// stored hour, within 1 % of the largest; so do the latent ones where
+// `latent`. No unit's air passes a ceiling plenum: its share of the roofs'
+// and lights' heat stays in the zones, and the plenum takes none.
 void ExpectCoilsTakeTheSystemLoads(CDesignLoad& r, bool latent) {
   const auto plenumHeat = [](const SystemLoadsRec& loads) {
     return double{loads.PlenumRoofSens} + loads.PlenumLiteSens + loads.PlenumWallSens;
@@ -85,9 +87,9 @@ void ExpectCoilsTakeTheSystemLoads(CDesignLoad& r, bool latent) {
     sensiblePeak = std::max(sensiblePeak, std::fabs(double{loads.TotSystemSens}));
     latentPeak = std::max(latentPeak, std::fabs(double{loads.TotSystemLat}));
   });
-  EachSystemHour(r, [&](const SystemLoadsRec& loads, const SysPsychroRec& s, const std::string& when) {
-    const double kept = s.Plenum.CFM > 0 ? 0.0 : plenumHeat(loads);
-    EXPECT_NEAR(loads.TotCondSens, loads.TotSystemSens - kept, 0.01 * sensiblePeak)
+  EachSystemHour(r, [&](const SystemLoadsRec& loads, const SysPsychroRec&, const std::string& when) {
+    EXPECT_EQ(plenumHeat(loads), 0) << when;
+    EXPECT_NEAR(loads.TotCondSens, loads.TotSystemSens, 0.01 * sensiblePeak)
         << when << ": zones " << loads.ZoneSensCond << ", plenum " << plenumHeat(loads) << ", ventilation "
         << loads.VentSens << ", unit fans " << loads.SpaceFanSens;
     if (latent) {
@@ -139,6 +141,9 @@ std::vector<UnitRecord> Records() {
   std::vector<UnitRecord> records;
   for (bool cycled : {false, true})
     for (float air : {0.0f, 0.5f, 1.0f, AllTheSupply}) records.push_back({cycled, air});
+  // A version-3.0 conversion keeps the plenum of any type.
+  records.push_back({false, 1.0f, true});
+  records.push_back({true, 0.5f, true});
   return records;
 }
 
@@ -154,9 +159,10 @@ INSTANTIATE_TEST_SUITE_P(HeavyFloor, ZoneUnitAir,
 // air against the air it exhausts, the return air (as the program defines
 // its air factors, RhoCpK x CFM x dT and RhoHfgK x CFM x dW); the air
 // returning to it is at the humidity the zones return, and an hour without
-// ventilation stores no return air at all. (A plenum still puts all its
-// heat on the ventilation air alone: on a winter morning it stores that air
-// colder than its dew point, on a summer afternoon at the 130 °F limit.)
+// ventilation stores no return air at all. (The floor's ceiling plenum takes
+// none of the zones' heat: loaded on the ventilation air alone, it stored
+// that air colder than its dew point on a winter morning and at the 130 °F
+// limit on a summer afternoon.)
 class CommonVentilationUnit : public ::testing::TestWithParam<std::tuple<S, int16_t>> {};
 
 TEST_P(CommonVentilationUnit, TakesTheOutdoorAirAgainstTheAirItReturns) {

@@ -172,8 +172,9 @@ TEST_F(CalculationWarningsRun, ACoolingCoilHeldAtItsFloorIsNamed) {
 
 // A VVT system neither humidifies, dehumidifies nor reclaims heat from its
 // exhaust, zone units do not dehumidify, and without a common ventilation
-// system they do not humidify either: each such setting is named once,
-// however many hours ignore it.
+// system they neither humidify nor reclaim heat; no air of zone or
+// convective units returns through a ceiling plenum: each such setting is
+// named once, however many hours ignore it.
 TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
   struct Case {
     int16_t type, terminal;
@@ -182,12 +183,19 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
     std::vector<int32_t> absent;
   };
   const std::vector<Case> cases = {
-      {11, 12, true, true, false, false, {6762, 6763}, {6764, 6769, 6773}},  // VVT with VVT terminals
-      {11, 12, false, true, false, true, {6763, 6773}, {6762, 6764, 6769}},
-      // 4-pipe fan coils taking their own outdoor air
-      {16, 11, true, true, false, false, {6764, 6769}, {6762, 6763, 6773}},
-      {16, 11, true, true, true, false, {6764}, {6762, 6763, 6769}},        // a common ventilation system humidifies
-      {8, 4, true, true, false, true, {}, {6762, 6763, 6764, 6769, 6773}},  // VAV honours them all
+      // VVT with VVT terminals
+      {11, 12, true, true, false, false, {6762, 6763}, {6764, 6769, 6773, 6797, 6798}},
+      {11, 12, false, true, false, true, {6763, 6773}, {6762, 6764, 6769, 6797, 6798}},
+      // 4-pipe fan coils taking their own outdoor air, under the floor's
+      // ceiling plenum, through which none of their air returns
+      {16, 11, true, true, false, false, {6764, 6769, 6798}, {6762, 6763, 6773, 6797}},
+      {16, 11, false, false, false, true, {6797, 6798}, {6762, 6763, 6764, 6769, 6773}},
+      // a common ventilation system humidifies, and reclaims heat
+      {16, 11, true, true, true, false, {6764, 6798}, {6762, 6763, 6769, 6797}},
+      {17, 11, false, false, true, true, {6798}, {6762, 6763, 6764, 6769, 6773, 6797}},
+      {17, 11, false, false, false, true, {6797, 6798}, {6762, 6763, 6764, 6769, 6773}},
+      // VAV honours them all
+      {8, 4, true, true, false, true, {}, {6762, 6763, 6764, 6769, 6773, 6797, 6798}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));

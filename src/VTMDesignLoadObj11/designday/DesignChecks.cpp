@@ -75,6 +75,16 @@ void CSysSimController::CheckSettingsHonoured() {
     if (IsZoneUnitSystem(type) && m_AirSys->GetHumidity().Used() && !m_AirSys->GetOutVent().CommonSys())
       warn(UnhonouredSetting::ZoneUnitHumidifier,
            "The humidifier of zone units without a common ventilation system is not simulated.");
+    // Without a common ventilation unit each unit takes its outdoor air
+    // straight in: no air passes a heat reclaim device.
+    if (HasZoneUnits(type) && m_AirSys->GetVentReclaim().Used() && !m_AirSys->GetOutVent().CommonSys())
+      warn(UnhonouredSetting::ZoneUnitReclaim,
+           "The heat reclaim of zone units without a common ventilation system is not simulated.");
+    // No unit draws its return air through the plenum: the loads leave the
+    // plenum's share of the heat in the zones, as with a ducted return.
+    if (HasZoneUnits(type) && m_AirSys->GetRetPlenum().Used())
+      warn(UnhonouredSetting::ZoneUnitPlenum,
+           "The return plenum of zone units is not simulated: its share of the heat stays in the zones.");
     // Reheat coils are sized to the zones' heating design at their minimum
     // airflow; only a parallel fan-powered box sizes its fan by the reheat
     // supply air temperature.

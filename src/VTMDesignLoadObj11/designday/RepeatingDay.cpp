@@ -133,6 +133,8 @@ bool RepeatingDay::Repeats() const {
   const double last = Back(0).outside[1], before = Back(1).outside[1];
   if (!(last <= 1 && before <= 1)) return false;
   if (last <= Noise) return true;
+  for (int period = 2; period <= LongestCycle; ++period)
+    if (RepeatsRound(period)) return true;
   // Once a move led where the days do not go (a switch lies on their way),
   // the days must show where they go.
   if (movesStopped_) return false;
@@ -157,6 +159,15 @@ bool RepeatingDay::Cycles(int period) const {
   // Days that all lie within the tolerances of the day before go round no
   // cycle: they repeat, or still drift.
   return differ;
+}
+
+bool RepeatingDay::RepeatsRound(int period) const {
+  if (calculationDays_ < 2 * period + 1) return false;
+  for (int back = 0; back <= period; ++back) {
+    const Day& day = Back(back);
+    if (!(day.outside[1] <= 1) || !(day.outside[static_cast<std::size_t>(period)] <= Noise)) return false;
+  }
+  return true;
 }
 
 void RepeatingDay::CalculationChanged() {

@@ -18,7 +18,9 @@
 // that still drift by a little each day carry the zones' stored heat on, and
 // a control may switch once it has drifted far enough, so small changes alone
 // prove nothing. A change far below the tolerances is the calculation's own
-// noise and repeats.
+// noise and repeats; so do days that go round a cycle within the tolerances,
+// each the day a cycle before it again to within that noise: they drift no
+// more.
 //
 // When each of the last days lies within the tolerances of the day a few
 // days before it (up to LongestCycle), and some day of them does not of the
@@ -129,6 +131,10 @@ class RepeatingDay {
   // the day `period` days before it, and the days differ from one to the
   // next.
   bool Cycles(int period) const;
+  // Whether the last period + 1 days each lie within the tolerances of the
+  // day before them and within the calculation's noise of the day `period`
+  // days before: a cycle that small drifts no more, and repeats.
+  bool RepeatsRound(int period) const;
   // How far the histories `after` lie outside the tolerances of `before`,
   // for the zones' extractions of the last day.
   double Outside(const std::vector<Simrel::CPreviousZoneState>& after,

@@ -29,6 +29,10 @@ inline PeakTime PeakTimeOf(int32_t dayType, int16_t month, int16_t hour) {
 // Fan coil and heat pump systems: one unit per zone (types 12 to 16).
 inline bool IsZoneUnitSystem(int32_t type) { return type >= 12 && type <= 16; }
 
+// Systems whose zones are conditioned by units of their own: zone units and
+// convective units (type 17).
+inline bool HasZoneUnits(int32_t type) { return type >= 12 && type <= 17; }
+
 // A coil on `water` (chilled or hot water), or on no stated source, has a water flow.
 inline bool IsWater(VTMSystemObj10::HeatCoolSource_Types source, VTMSystemObj10::HeatCoolSource_Types water) {
   return source == water || source == VTMSystemObj10::HeatCoolSource_Types::ST_IRRELEVANT;

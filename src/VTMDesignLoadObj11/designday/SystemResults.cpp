@@ -24,10 +24,6 @@ float EnteringTemperature(float leaving, double load, double airFactor) {
   return airFactor > 0 ? vb::ToSingle(leaving - load / airFactor) : leaving;
 }
 
-// Systems whose zones are conditioned by units of their own: zone units and
-// convective units (type 17).
-bool HasZoneUnits(int32_t type) { return type >= 12 && type <= 17; }
-
 // Multizone, dual-duct and VVT systems reheat their dehumidified air on the
 // cold deck, apart from the heating coil's hot deck air.
 bool ReheatsTheColdDeck(int32_t type) { return (type >= 3 && type <= 5) || (type >= 9 && type <= 11); }
@@ -96,16 +92,14 @@ void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z,
   r.ReheatSens = 0;
 }
 
-// Zone units and convective units store no state of a return plenum where
-// the system has none, no air passes it or the units do not draw their air
-// through it (zone units). Their reclaim state is left out as every
-// sequence's is where no air passes a reclaim step.
-void LeaveOutWhatTheUnitsLack(int32_t type, VTMSystemObj10::CAirSystem& system, SysPsychroRec& p) {
+// Zone units and convective units store no state of a return plenum: no
+// air of theirs passes one (the loads count its share of the heat in the
+// zones). Their reclaim state is left out as every sequence's is where no air
+// passes a reclaim step.
+void LeaveOutWhatTheUnitsLack(int32_t type, SysPsychroRec& p) {
   if (!HasZoneUnits(type)) return;
-  if (IsZoneUnitSystem(type) || !system.GetRetPlenum().Used() || !(p.Plenum.CFM > 0)) {
-    p.Plenum = {};
-    p.PlenumSens = 0;
-  }
+  p.Plenum = {};
+  p.PlenumSens = 0;
 }
 }  // namespace
 
@@ -460,7 +454,7 @@ void CSysSimController::AssignSystemPsychPts(int32_t nDayType, int16_t nMonth, i
     p.DirectExhaust = {s.SeoTReturn, s.SeoWReturn, s.SeoVExhaust, s.SeoDirectExhaustCO2};
     p.Plenum = {s.SeoTPlen, s.SeoWReturn, vvt ? s.SeoVReturn - s.SeoVHumid : s.SeoVReturn, s.SeoPlenumCO2};
     p.PlenumSens = fQPlenum;
-    LeaveOutWhatTheUnitsLack(SystemType(), *m_AirSys, p);
+    LeaveOutWhatTheUnitsLack(SystemType(), p);
     p.Bypass = {s.SeoTLeakage, s.SeoWLeakage, s.SeoVLeakage, s.SeoBypassCO2};
     p.ReturnDuct = {s.SeoTReturnDuct, s.SeoWReturnDuct, s.SeoVReturnDuct, s.SeoReturnDuctCO2};
     p.ReturnFan = {s.SeoTRetFan, s.SeoWReturnDuct, s.SeoVReturnDuct, s.SeoReturnFanCO2};

@@ -82,6 +82,8 @@ enum class UnhonouredSetting : int32_t {
   // Facts also: the reheat supply air temperature the form shows.
   ReheatSupplyTemperature = 5,
   VVTReclaim = 6,
+  ZoneUnitReclaim = 7,  // zone or convective units without a common ventilation system
+  ZoneUnitPlenum = 8,   // zone or convective units: the plenum's share of the heat stays in the zones
 };
 
 struct WarningFact {

@@ -93,6 +93,8 @@ enum : int32_t {
   kMsgCoolingCoilAtFloor = 6792,
   kMsgPrecoolCoilAtFloor = 6786,
   kMsgReheatSupplyIgnored = 6793,
+  kMsgZoneUnitReclaim = 6797,
+  kMsgZoneUnitPlenum = 6798,
 };
 
 void Busy(bool busy) {
@@ -442,6 +444,10 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
             return {kMsgReheatSupplyIgnored};
           case UnhonouredSetting::VVTReclaim:
             return {kMsgVVTReclaim};
+          case UnhonouredSetting::ZoneUnitReclaim:
+            return {kMsgZoneUnitReclaim};
+          case UnhonouredSetting::ZoneUnitPlenum:
+            return {kMsgZoneUnitPlenum};
         }
       }
       return {};
