@@ -130,6 +130,9 @@ struct EngineState {
   float m_fInitWLeak = 0, m_fInitWReturn = 0, m_fInitTPlenum = 0, m_fInitTNeutral = 0;
   float m_fFracCool = 0, m_fFracHeat = 0, m_fFracVent = 0, m_fFracChangeover = 0;
   bool m_bCoolCoilOn = false, m_bHeatCoilOn = false, m_bOADampersClosed = false;
+  // °F: the cold deck the supply air reset last asked for, warmer than the
+  // neutral temperature where no zone calls for the cooling coil.
+  float m_fColdDeckAsked = 0;
 
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
   int32_t m_nLimitHits = 0;
@@ -353,7 +356,9 @@ class CSimEngine : private detail::EngineState {
   float StartingHumidity(float fWamb) const;
   // Economizer, heat reclaim, outdoor air coils, mixing box and the coils
   // downstream of it.
-  void OutdoorAirAndMixing(Hour& h, float reclaimTarget, float ahuExhaustCFM);
+  // The economizer aims the mixed air at economizerTarget, heat recovery
+  // the outdoor air at reclaimTarget (°F).
+  void OutdoorAirAndMixing(Hour& h, float economizerTarget, float reclaimTarget, float ahuExhaustCFM);
   void CoilLeavingFloor(Hour& h);
   float CoolingSetTemperature(const Hour& h) const;
   bool ZonesTakeCoilFloorAir(const Hour& h) const;
@@ -401,6 +406,9 @@ class CSimEngine : private detail::EngineState {
   void NeutralDeckTest(Hour& h, float tn);
   // The temperature heat recovery aims the one-fan multi-deck mixed air at.
   float ReclaimTarget(const Hour& h) const;
+  // The cold deck's coil leaving temperature its control asks for, held at
+  // no neutral temperature: what the economizer mixes towards.
+  float ColdCoilTarget(const Hour& h) const;
   void ReportZoneRH(float rh);
   bool HumidityConverged(float wPrev, float w);
   void CentralCO2(float returnCO2Flow);
@@ -415,10 +423,35 @@ class CSimEngine : private detail::EngineState {
   };
   RangeEnds OpRangeEnds(bool bOccupied, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail) const;
   // Whether a zone temperature solved on the line of range nSolvedIn lies on
-  // the end of that range that fnOpRange gives to its neighbour. When no
-  // range holds a zone, the first range it ended on this way holds it.
+  // the end of that range that fnOpRange gives to its neighbour.
   bool OnRangeEnd(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail,
                   int16_t nSolvedIn) const;
+  // The range that holds a zone no range holds by itself, as a search tries
+  // the ranges one after the other: the first whose solution lies on its own
+  // end (OnRangeEnd), or in the neighbour tried next whose own solution lies
+  // back in it. The zone then sits on the end the two share: each line is
+  // solved with a supply settled only to within kSupplySettled, so where the
+  // lines meet on a set point their solutions can fall a hair to either side
+  // of it, and no range would hold a zone its unit holds there.
+  class RangeFallback {
+   public:
+    // Range `tried` solved the zone into range `landed`, on the end of
+    // `tried` that fnOpRange gives its neighbour when `onItsEnd`; told only
+    // while there is no range yet.
+    void Tried(int16_t tried, int16_t landed, bool onItsEnd) {
+      if (onItsEnd)
+        range_ = tried;
+      else if (landedBefore_ == tried && landed == before_)
+        range_ = before_;
+      before_ = tried;
+      landedBefore_ = landed;
+    }
+    // -1 while there is none.
+    int16_t Range() const { return range_; }
+
+   private:
+    int16_t range_ = -1, before_ = -1, landedBefore_ = -1;
+  };
   void CheckRange(bool bOccupied, int16_t nOpRange, const CSimEngineInput& sei, float& fTHigh, float& fTLow);
   void CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
                       float& fERMin, float& fERMax, float& fTSpan, float& fTBase, int16_t nOpRange, bool bReheatAvail,

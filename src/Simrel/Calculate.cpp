@@ -250,8 +250,8 @@ float CSimEngine::StartingHumidity(float fWamb) const { return m_fInitWReturn > 
 
 // ahuExhaustCFM: the air handler's exhaust less the outdoor airflow, which
 // the economizer fixes.
-void CSimEngine::OutdoorAirAndMixing(Hour& h, float reclaimTarget, float ahuExhaustCFM) {
-  Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, h.fTCoilLv,
+void CSimEngine::OutdoorAirAndMixing(Hour& h, float economizerTarget, float reclaimTarget, float ahuExhaustCFM) {
+  Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, economizerTarget,
              out_.SeoVVent);
   ahuExhaustCFM += out_.SeoVVent;
   VentReclaim(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, ahuExhaustCFM, reclaimTarget,
@@ -357,7 +357,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
     const float wPrev = h.fWZone;
     out_.SeoWLeakage = LeakHumidity(h, out_.SeoVColdDeck);
     ReturnSide(h, wPrev, h.fTDuctIn, out_.SeoWLeakage, in_.ASSupplyFan1CFM);
-    OutdoorAirAndMixing(h, h.fTCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1);
+    OutdoorAirAndMixing(h, h.fTCoilLv, h.fTCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1);
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, 0, 0, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
     h.fWMinLimit = fnMinHumidityLevel(out_.SeoVColdDeck, 0, 0, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
     float humidifierIn;

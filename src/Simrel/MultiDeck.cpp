@@ -54,12 +54,24 @@ void CSimEngine::NeutralDeckTest(Hour& h, float tn) {
 // effectiveness of 1.0) with the last CFM of a zone's hot air, and no
 // neutral temperature would agree with the zones that take it.
 float CSimEngine::ReclaimTarget(const Hour& h) const {
+  const float coldTarget = ColdCoilTarget(h);
   const bool hotCoilHeats = m_bHeatCoilOn && out_.SeoTHotDeck > h.fTNeutral;
-  if (!hotCoilHeats) return h.fTCoilLv;
+  if (!hotCoilHeats) return coldTarget;
   if (in_.ASSystemType != static_cast<int32_t>(SimSystem_Types::ThreeDeckMultizone)) return h.fTHotCoilLv;
   const double cold = out_.SeoVColdDeck, hot = out_.SeoVHotDeck;
-  if (!(cold + hot > 0)) return h.fTCoilLv;
-  return static_cast<float>((cold * h.fTCoilLv + hot * h.fTHotCoilLv) / (cold + hot));
+  if (!(cold + hot > 0)) return coldTarget;
+  return static_cast<float>((cold * coldTarget + hot * h.fTHotCoilLv) / (cold + hot));
+}
+
+// Where no zone calls for the cooling coil, the cold deck rides at the
+// neutral temperature, and so would its coil's set point: an economizer (or
+// a reclaim) mixing towards it would hold whatever neutral temperature the
+// hour's passes began from (at the heating design, each pass starting from
+// the zones' last, the unheated decks ran down by 5 °F a pass and went round
+// a cycle 80 % of a zone's heat wide). Its control still asks for its own
+// temperature, and the mixed air is held there.
+float CSimEngine::ColdCoilTarget(const Hour& h) const {
+  return h.fTCoilLv + fnGreaterOf(m_fColdDeckAsked - out_.SeoTColdDeck, 0.0f);
 }
 
 void CSimEngine::DuctGainOnOneDeck(Hour& h) {
@@ -137,7 +149,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
     out_.SeoWLeakage =
         LeakHumidity(h, static_cast<double>(out_.SeoVColdDeck) + out_.SeoVHotDeck + h.fBypassCFM);
     ReturnSide(h, wPrev, out_.SeoTLeakage, out_.SeoWLeakage, in_.ASSupplyFan1CFM);
-    OutdoorAirAndMixing(h, ReclaimTarget(h), out_.SeoVReturnDuct - out_.SeoVFan1);
+    OutdoorAirAndMixing(h, ColdCoilTarget(h), ReclaimTarget(h), out_.SeoVReturnDuct - out_.SeoVFan1);
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, out_.SeoVHotDeck + h.fBypassCFM, h.fWCoilIn, out_.SeoTReturn,
                                       h.fSysLat, h.fLatUA, h.nFanStatus);
     h.fTClgSet = CoolingSetTemperature(h);
@@ -232,7 +244,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
       FanAnalysis(*m_SupplyFan2, 1, in_.ASSupplyFan2CFM, out_.SeoVFan2, out_.SeoTRetFan, out_.SeoPFan2, out_.SeoTFan2);
       HeatingCoil(out_.SeoTFan2, out_.SeoVFan2, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
     }
-    OutdoorAirAndMixing(h, h.fTCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1 - out_.SeoVFan2);
+    OutdoorAirAndMixing(h, h.fTCoilLv, h.fTCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1 - out_.SeoVFan2);
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, out_.SeoVHotDeck, out_.SeoWReturnDuct, out_.SeoTReturn,
                                       h.fSysLat, h.fLatUA, h.nFanStatus);
     if (supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru)) {

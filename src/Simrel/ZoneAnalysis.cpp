@@ -267,7 +267,7 @@ void CSimEngine::ExtractionLine(int nZone, int16_t nFanStatus, float fTColdDeck,
 void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupClg, float fTSupHtg, float fTNeutral,
                                 float fTamb, bool bOccupied, float& fTColdDeck, float& fTHotDeck) {
   Trap("SupplyAirReset()", [&] {
-    fTColdDeck = fTHotDeck = fTNeutral;
+    fTColdDeck = fTHotDeck = m_fColdDeckAsked = fTNeutral;
     const int32_t sys = in_.ASSystemType;
     const int first = IsSingleZoneSystem(sys) ? nNumZones : 1;
 
@@ -281,8 +281,10 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       return IsSingleZoneSystem(sys) && (reset == 0 || reset == 1) ? 2 : reset;
     };
     // The cold and hot deck temperatures the zones call for, each zone at
-    // the temperature zoneTemperature(z) gives.
-    const auto coldDeckFor = [&](auto zoneTemperature) {
+    // the temperature zoneTemperature(z) gives; the cold deck as its control
+    // asks for it, before the coil that cannot warm the air holds it at the
+    // neutral temperature.
+    const auto coldDeckAsked = [&](auto zoneTemperature) {
       const float tr = in_.ASCoolSysResetTemp;
       float deck = fTNeutral;
       switch (control(in_.ASCoolSysSupAirReset)) {
@@ -312,7 +314,10 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       }
       deck = fnGreaterOf(deck, fTSupClg);
       if (nFanStatus == FanStatus::Cycling) deck = fTSupClg;
-      return fnLesserOf(deck, fTNeutral);
+      return deck;
+    };
+    const auto coldDeckFor = [&](auto zoneTemperature) {
+      return fnLesserOf(coldDeckAsked(zoneTemperature), fTNeutral);
     };
     const auto hotDeckFor = [&](auto zoneTemperature) {
       const float tr = in_.ASHeatSysResetTemp;
@@ -347,7 +352,10 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       return fnGreaterOf(deck, fTNeutral);
     };
     const auto zoneTemperature = [&](int z) { return CurrAt(z).TZone; };
-    const auto coolingStep = [&] { fTColdDeck = coldDeckFor(zoneTemperature); };
+    const auto coolingStep = [&] {
+      m_fColdDeckAsked = coldDeckAsked(zoneTemperature);
+      fTColdDeck = fnLesserOf(m_fColdDeckAsked, fTNeutral);
+    };
     const auto heatingStep = [&] { fTHotDeck = hotDeckFor(zoneTemperature); };
     // In its dead band a single-zone system supplies air at a temperature
     // that runs from what its heating supplies at the heating set point to
@@ -632,18 +640,18 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
           bool found = false;
           const ZoneSolve solve{bOccupiedPeriod, nFanStatus, fTColdDeck, fTHotDeck, false, fTPlen, m_fFracVent,
                                 fTNeutral, reheat, spaceHt, nDayType, vvt};
-          int16_t endedOn = -1;  // the first range whose solution lies on its own end
+          RangeFallback fallback;
           for (int k = 0; k <= 4 && !found; ++k) {
             const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
             SolveInRange(z, range, solve, fQZone(z));
             cz.OpMode = fnOpRange(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt);
             found = cz.OpMode == range || (vvt && (downwards ? cz.OpMode > range : cz.OpMode < range));
-            if (!found && endedOn < 0 && OnRangeEnd(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt, range))
-              endedOn = range;
+            if (!found && fallback.Range() < 0)
+              fallback.Tried(range, cz.OpMode, OnRangeEnd(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt, range));
           }
-          if (!found && endedOn >= 0) {
-            SolveInRange(z, endedOn, solve, fQZone(z));
-            cz.OpMode = endedOn;
+          if (!found && fallback.Range() >= 0) {
+            SolveInRange(z, fallback.Range(), solve, fQZone(z));
+            cz.OpMode = fallback.Range();
             found = true;
           }
           if (found)

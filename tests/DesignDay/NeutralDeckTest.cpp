@@ -10,7 +10,11 @@
 // itself: any neutral temperature the passes began from held, and the days
 // carried it on (the reset rows of the sweep went round a cycle of 19 days).
 // With heated decks it aimed at the hot deck's set point as soon as a zone
-// took any hot air: the last CFM of it moved the neutral deck by 18 °F.
+// took any hot air: the last CFM of it moved the neutral deck by 18 °F. And
+// where no zone called for cooling, the economizer mixed towards the cold
+// deck riding at the neutral temperature: at the heating design without
+// preheat the unheated decks ran down from pass to pass and went round a
+// cycle 81 % of a zone's heat wide.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +91,10 @@ TEST_P(NeutralDeck, TheZonesTakeTheNeutralAirTheAirPathMakes) {
   ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
   ExpectTheNeutralAirTheFanLeaves(*run.facade);
+  // The heating design's steady hour repeats: no state but the neutral
+  // temperature its passes begin from carries it from one pass to the next.
+  for (int32_t unsettled : {WarnHeatingCycles, WarnHeatingUnsettled})
+    for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
   ZoneBalance(*run.facade, *run.system).ExpectEveryHourBalanced();
 }
 
