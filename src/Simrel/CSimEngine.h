@@ -423,10 +423,35 @@ class CSimEngine : private detail::EngineState {
   };
   RangeEnds OpRangeEnds(bool bOccupied, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail) const;
   // Whether a zone temperature solved on the line of range nSolvedIn lies on
-  // the end of that range that fnOpRange gives to its neighbour. When no
-  // range holds a zone, the first range it ended on this way holds it.
+  // the end of that range that fnOpRange gives to its neighbour.
   bool OnRangeEnd(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail,
                   int16_t nSolvedIn) const;
+  // The range that holds a zone no range holds by itself, as a search tries
+  // the ranges one after the other: the first whose solution lies on its own
+  // end (OnRangeEnd), or in the neighbour tried next whose own solution lies
+  // back in it. The zone then sits on the end the two share: each line is
+  // solved with a supply settled only to within kSupplySettled, so where the
+  // lines meet on a set point their solutions can fall a hair to either side
+  // of it, and no range would hold a zone its unit holds there.
+  class RangeFallback {
+   public:
+    // Range `tried` solved the zone into range `landed`, on the end of
+    // `tried` that fnOpRange gives its neighbour when `onItsEnd`; told only
+    // while there is no range yet.
+    void Tried(int16_t tried, int16_t landed, bool onItsEnd) {
+      if (onItsEnd)
+        range_ = tried;
+      else if (landedBefore_ == tried && landed == before_)
+        range_ = before_;
+      before_ = tried;
+      landedBefore_ = landed;
+    }
+    // -1 while there is none.
+    int16_t Range() const { return range_; }
+
+   private:
+    int16_t range_ = -1, before_ = -1, landedBefore_ = -1;
+  };
   void CheckRange(bool bOccupied, int16_t nOpRange, const CSimEngineInput& sei, float& fTHigh, float& fTLow);
   void CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
                       float& fERMin, float& fERMax, float& fTSpan, float& fTBase, int16_t nOpRange, bool bReheatAvail,

@@ -640,18 +640,18 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
           bool found = false;
           const ZoneSolve solve{bOccupiedPeriod, nFanStatus, fTColdDeck, fTHotDeck, false, fTPlen, m_fFracVent,
                                 fTNeutral, reheat, spaceHt, nDayType, vvt};
-          int16_t endedOn = -1;  // the first range whose solution lies on its own end
+          RangeFallback fallback;
           for (int k = 0; k <= 4 && !found; ++k) {
             const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
             SolveInRange(z, range, solve, fQZone(z));
             cz.OpMode = fnOpRange(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt);
             found = cz.OpMode == range || (vvt && (downwards ? cz.OpMode > range : cz.OpMode < range));
-            if (!found && endedOn < 0 && OnRangeEnd(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt, range))
-              endedOn = range;
+            if (!found && fallback.Range() < 0)
+              fallback.Tried(range, cz.OpMode, OnRangeEnd(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt, range));
           }
-          if (!found && endedOn >= 0) {
-            SolveInRange(z, endedOn, solve, fQZone(z));
-            cz.OpMode = endedOn;
+          if (!found && fallback.Range() >= 0) {
+            SolveInRange(z, fallback.Range(), solve, fQZone(z));
+            cz.OpMode = fallback.Range();
             found = true;
           }
           if (found)

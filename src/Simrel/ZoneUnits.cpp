@@ -135,16 +135,17 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
     // zone, searched from the side the zone starts on; whether one did.
     const auto settle = [&] {
       const bool downwards = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt) >= 3;
-      int16_t endedOn = -1;  // the first range whose solution lies on its own end
+      RangeFallback fallback;
       bool found = false;
       for (int k = 0; k <= 4 && !found; ++k) {
         const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
         found = settleInRange(range);
-        if (!found && endedOn < 0 && OnRangeEnd(bOccHr, cz.TZone, sei, reheat, spaceHt, range)) endedOn = range;
+        if (!found && fallback.Range() < 0)
+          fallback.Tried(range, cz.OpMode, OnRangeEnd(bOccHr, cz.TZone, sei, reheat, spaceHt, range));
       }
-      if (!found && endedOn >= 0) {
-        settleInRange(endedOn);
-        cz.OpMode = endedOn;
+      if (!found && fallback.Range() >= 0) {
+        settleInRange(fallback.Range());
+        cz.OpMode = fallback.Range();
         found = true;
       }
       if (found) request = fnFanRunning(bOccHr, cz.OpMode, spaceHt, reheat, sei.TermType);
@@ -164,9 +165,13 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
         ratio = static_cast<float>(
             Div(cz.ER, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (static_cast<double>(cz.TZone) - fTColdDeck)));
       fCycleRatio = fnLesserOf(ratio, 1.0f);
-      if (fCycleRatio < 0.0167f) {
-        // Less than a minute of the hour: the unit stays off, and the zone
-        // takes the hour as an idle unit leaves it, removing nothing.
+      // The unit runs the share of the hour its zone needs, however small:
+      // kept off below a minute's run, the heat it removes would jump from a
+      // minute's worth to nothing as the zone passes that share, and a change
+      // of a hundredth of a degree in the day's start would switch a zone's
+      // hour between the two. Only a unit with nothing to do stays off, and
+      // the zone takes the hour as an idle unit leaves it.
+      if (!(fCycleRatio > 0)) {
         nFanStatus = FanStatus::Off;
         fCycleRatio = 1;
         settle();
@@ -638,10 +643,12 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
   // The zones' air reaches the ventilation unit's heat reclaim with the
   // moisture the zones give it, tried first as the outdoor air's.
   float wReturn = h.fWamb;
+  float tSolved = tVent;  // the ventilation air the zones were last solved with
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     h.bPassConv = true;
-    RadiantAnalysis(h, tVent);
+    tSolved = tVent;
+    RadiantAnalysis(h, tSolved);
     if (ventilated) {
       out_.SeoWReturn = wReturn;
       float vOA = 0;
@@ -659,6 +666,14 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
     wReturn = wZones;
     out_.SeoWReturn = wZones;
     if (IterationEnds(h.bPassConv, pass)) break;
+  }
+  // Passes that ran out (a heat reclaim that switches on and off as the
+  // zones' humidity moves) left the zones solved with the ventilation air of
+  // the pass before: they take the air the common unit made last.
+  if (ventilated && !h.bPassConv && tSolved != out_.SeoTColdDeck) {
+    out_.SeoQZoneCool = out_.SeoQSpaceHeat = out_.SeoTReturn = out_.SeoVReturn = 0;
+    RadiantAnalysis(h, out_.SeoTColdDeck);
+    out_.SeoWReturn = ConvectiveZoneHumidities();
   }
   CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
 }

@@ -1,14 +1,15 @@
 // Design days that settle on the floor's physics, not on where an iteration
 // stopped: a zone whose solution lands exactly on a set point keeps the
 // thermostat range that solved it, a zone unit's idle air is settled to the
-// zone it comes from, and a deck reset by its zones' demand to the zones it
-// serves.
+// zone it comes from, a cycled zone unit runs the share of the hour its zone
+// needs, and a deck reset by its zones' demand to the zones it serves.
 
 #include <gtest/gtest.h>
 
 #include "DesignDay/LongRun.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
+#include "DesignDay/ZoneBalance.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -104,6 +105,54 @@ TEST(SettledDays, UnheatedZoneUnitsSettleTheirHeatingDesign) {
       for (int32_t unsettled : {WarnHeatingUnsettled, WarnHeatingCycles})
         for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
     }
+  }
+}
+
+// The project's own heat pumps (their coils staged from the no-demand
+// temperatures) whose design days went round cycles of 2 to 7 days, each day
+// of them switching one zone-hour: with the fan cycled, a unit needing just
+// under a minute of the hour stayed off and removed nothing, and one needing
+// just over it ran (January 12 h, east office: 474 Btu/h against 0, 10 % of
+// the zone's largest; February at 1.0 CFM/ft\u00B2 of outdoor air: 100 %);
+// with the fan on, a zone held at its cooling set point by air from its own
+// unit was solved by the cooling range's line a hair below the set point and
+// by the dead band's a hair above it, so that no range held it, the unit went
+// off in an occupied hour and its zone stored nothing (November 18 h, north
+// office: 2,057 Btu/h against 0, 36 %). Each day now repeats, is the day a
+// long run of days reaches, and stores in each zone-hour what the unit's air
+// delivers over the share of the hour it runs.
+TEST(SettledDays, ZoneUnitDaysRepeatAndStoreWhatTheUnitsAirDelivers) {
+  constexpr int LongRunDays = 200;
+  struct Case {
+    float weight;
+    OutdoorAir outdoorAir;
+    bool fanCycled;
+    int16_t method;
+  };
+  const Case cases[] = {
+      {30, OutdoorAir::Floor, true, TransferFunctionMethod},
+      {30, OutdoorAir::HalfCFMPerFt2, true, TransferFunctionMethod},
+      {30, OutdoorAir::Floor, false, RadiantTimeSeriesMethod},
+      {160, OutdoorAir::OneCFMPerFt2, true, RadiantTimeSeriesMethod},
+      {160, OutdoorAir::AllOfTheSupply, true, RadiantTimeSeriesMethod},
+  };
+  OfficeFloor floor;
+  Kind kind = Kinds()[KindsWhere([](const Kind& k) {
+                        return k.type == System_Types::WaterSourceHeatPump && k.unitControls;
+                      }).at(0)];
+  for (const Case& c : cases) {
+    kind.weight = c.weight;
+    kind.outdoorAir = c.outdoorAir;
+    kind.fanCycled = c.fanCycled;
+    SCOPED_TRACE(testing::Message() << KindName(kind) << (c.method == TransferFunctionMethod ? ", TFM" : ", RTS"));
+    Prepare(floor, kind, c.method);
+    OfficeFloor::Calculation stored = floor.Calculate(c.method);
+    const OfficeFloor::Calculation longRun = CalculateLongRun(floor, c.method, LongRunDays);
+    ASSERT_TRUE(stored.succeeded && longRun.succeeded);
+    for (int32_t unsettled : {WarnMonthUnsettled, WarnMonthCycles})
+      for (const DesignWarning& w : stored.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
+    ExpectTheLongRunsDayOrAWarning(stored, longRun);
+    ZoneBalance(*stored.facade, *stored.system).ExpectEveryHourBalanced();
   }
 }
 

@@ -90,6 +90,30 @@ TEST_F(SizingSummary, CoolingCoilInBothUnitSystems) {
   EXPECT_EQ(Field("Fan motor power"), FormatValue(bhp * 0.7457, "###0.00") + " kW");
 }
 
+// Zone units and convective units cool with coils of their own: their
+// sizing summary shows no central cooling coil (it showed the units' total
+// on a coil of 0 CFM whose air entered and left at 0 °F).
+TEST_F(SizingSummary, UnitsOfTheZonesShowNoCentralCoolingCoil) {
+  using S = VTMSystemObj10::System_Types;
+  for (S type : {S::PackagedDXFanCoil, S::FourPipeFanCoil, S::ConvectiveCoolingHeating}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& s) {
+      s.GetAirSystem().SetSystemType(type);
+      for (int16_t z = 1; z <= s.GetAirSystem().NumZones(); ++z) {
+        s.GetZoneData(z)->SetTermType(VTMSystemObj10::SupplyTerminal_Types::FanCoil);
+        s.GetZoneData(z)->SetReheatCoil(false);
+      }
+    });
+    ASSERT_TRUE(Run());
+    ASSERT_TRUE(LoadResults());
+    EXPECT_GT(results.SSAir().CoolCoilTot(), 0) << "the units cool";
+    for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
+      EXPECT_NE(block.Text, "Central Cooling Coil Sizing Data");
+    EXPECT_FALSE(HasField("Total coil load"));
+    EXPECT_FALSE(HasField("Entering dry-bulb / wet-bulb"));
+  }
+}
+
 // The VAV template's return fan, which the simulation runs, has its own
 // section: sized to the supply fan's airflow, its power from its total
 // static pressure of 1.0 in. of water at 0.55 overall efficiency:

@@ -483,7 +483,8 @@ TEST(ZoneUnitAnalysis, CycleRatioOfTheUnit) {
 // removes meets it, if that heat grows with the zone temperature; a unit that
 // removed more in its dead band than when cooling at a warmer zone would
 // leave loads with no such temperature, and the hour would land in whichever
-// mode its iteration stopped on.
+// mode its iteration stopped on. So would a cycled unit that stayed off below
+// a minute's run: it runs however short a share of the hour its zone needs.
 TEST(ZoneUnitAnalysis, HeatRemovedGrowsWithTheZoneTemperature) {
   constexpr auto heatPump = static_cast<int32_t>(SimSystem_Types::WaterSourceHeatPump);
   struct Case {
@@ -517,7 +518,7 @@ TEST(ZoneUnitAnalysis, HeatRemovedGrowsWithTheZoneTemperature) {
       ExpectZonesTakeUpTheirExtractionRates(e, heatPump);
       if (load == -30000) {
         EXPECT_LT(cz.TZone, 68) << "the sweep starts below the heating throttling range";
-      } else if (!c.fanCycled) {  // a cycled unit stays off below a minute's run, and its zone steps there
+      } else {
         EXPECT_GE(cz.TZone, lastT - 0.005f) << "a larger load never leaves a cooler zone, at " << load;
         EXPECT_GE(cz.ER, lastRemoved - 1) << "nor removes less heat, at " << cz.TZone << " F";
       }

@@ -81,7 +81,9 @@ void CentralEquipment(SystemReportDocument& out, VDL::CDesignLoad& results, VTMS
   VDL::CCSSAir& ss = results.SSAir();
   VDL::CCWthr& w = results.Weather();
   VTMSystemObj10::CCAirSizing& sizing = system.GetAirSizing();
-  if (system.GetCoolSys().Used()) {
+  // Zone units and convective units cool with coils of their own: the
+  // system has no central cooling coil, and no air passes one.
+  if (ss.CoolCoilUsed()) {
     const int16_t m = ss.CoolCoilMonth(), h = ss.CoolCoilHour();
     if (InchPound()) out.Add("CoolingTotalCoilData1", NumberText(ss.CoolCoilTot() / 12));
     out.Add("CoolingTotalCoilData2", NumberText(ss.CoolCoilTot()));
