@@ -95,6 +95,7 @@ enum : int32_t {
   kMsgReheatSupplyIgnored = 6793,
   kMsgZoneUnitReclaim = 6797,
   kMsgZoneUnitPlenum = 6798,
+  kMsgMultiDeckPassesRanOut = 6799,
 };
 
 void Busy(bool busy) {
@@ -535,14 +536,26 @@ std::string Worded(const VTMDesignLoadObj11::DesignWarning& warning) {
   return text;
 }
 
+// The engine words its warnings for the log, in °F: the engineer reads the
+// program's own text of them.
+std::string EngineWarningText(const vb::ErrorInfo& warning) {
+  switch (warning.Number) {
+    case Simrel::simerr::ReclaimStateNotFound:
+      return Text(kMsgReclaimSkipped);
+    case Simrel::simerr::MultiDeckPassesRanOut:
+      return Text(kMsgMultiDeckPassesRanOut);
+    default:
+      return warning.Description;
+  }
+}
+
 }  // namespace
 
 CalculationWarnings::CalculationWarnings(VTMDesignLoadObj11::CDesignLoad& facade)
     : connection_(std::make_unique<vb::Connection>(facade.OnWarning.Connect(
           [this](const vb::ErrorInfo& warning, std::string_view, std::string_view, std::string_view) {
-            // The engine's own warning in the program's words; any other in its source's.
-            warnings_.push_back(warning.Number == Simrel::simerr::ReclaimStateNotFound ? Text(kMsgReclaimSkipped)
-                                                                                       : warning.Description);
+            // The engine's own warnings in the program's words; any other in its source's.
+            warnings_.push_back(EngineWarningText(warning));
           }))),
       designConnection_(std::make_unique<vb::Connection>(facade.OnDesignWarning.Connect(
           [this](const VTMDesignLoadObj11::DesignWarning& warning) { warnings_.push_back(Worded(warning)); }))) {}
