@@ -106,7 +106,8 @@ TEST_F(SizingSummary, UnitsOfTheZonesShowNoCentralCoolingCoil) {
     });
     ASSERT_TRUE(Run());
     ASSERT_TRUE(LoadResults());
-    EXPECT_GT(results.SSAir().CoolCoilTot(), 0) << "the units cool";
+    EXPECT_GT(results.TSZone(1)->TerminalSizing().CoolingCoilTot(), 0) << "the units cool";
+    EXPECT_EQ(results.SSAir().CoolCoilTot(), 0) << "with coils of their own";
     for (const Vrbex11::Block& block : Produced().Reports.at(0).Blocks)
       EXPECT_NE(block.Text, "Central Cooling Coil Sizing Data");
     EXPECT_FALSE(HasField("Total coil load"));

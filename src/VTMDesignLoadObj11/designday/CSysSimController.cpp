@@ -121,6 +121,7 @@ bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const R
   Procedure("AirSysDesignSimController()", [&] {
     SetBaromPress(run.BaromPress());
     m_nNumZones = objAirSys.GetAirSystem().NumZones();
+    unitCoilsPeak_ = 0;
     Run r(m_nNumZones);
     r.fMaxPeople = fnMaxPeople(inputs.SysCompLoads);
     SetUp(r);

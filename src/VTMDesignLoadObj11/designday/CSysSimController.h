@@ -334,6 +334,8 @@ class CSysSimController {
     void Keep(const Simrel::CoolingCoilShortfall& worstOfMonth, int16_t ofMonth);
   };
   CoilShortfallOfRun coolingCoilShortfall_, precoolCoilShortfall_;
+  // Btu/h: the most the zone units' coils took together in an hour of the run.
+  float unitCoilsPeak_ = 0;
   void WarnCoilShortfall(int32_t number, const std::string& coil, const CoilShortfallOfRun& worst);
   MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
   std::unique_ptr<BeforeMove> beforeMove_;  // while the day after a move runs

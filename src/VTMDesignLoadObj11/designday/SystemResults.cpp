@@ -242,11 +242,15 @@ void CSysSimController::AssignSystemSizing(int32_t nDayType, int16_t nMonth, int
       }
     }
 
+    // Zone units and convective units cool with coils of their own, sized
+    // with their zones: the system has no central coil to size. Its cooling
+    // peak, which the load summaries and psychrometric reports show, is the
+    // hour its units' coils together take the most.
     if (HasZoneUnits(type)) {
       float units = 0;
       for (int16_t z = 1; z <= m_nNumZones; ++z) units += CurrData(z).CoolCoilTot;
-      if (Thousand * units > ss.CoolCoilTot) {
-        ss.CoolCoilTot = Thousand * units;
+      if (units > unitCoilsPeak_) {
+        unitCoilsPeak_ = units;
         ss.CoolCoilMonth = month;
         ss.CoolCoilHour = hour;
       }
@@ -362,7 +366,9 @@ void CSysSimController::AssignCoilSize(const SystemLoadsArray& SysLoads, const S
     coils.SetSpaceHeatCoil(0);
     coils.SetTerminalHeatCoil(0);
 
-    if (a.GetCoolSys().Used()) {
+    // Only a system with a central cooling coil fills its table: zone units'
+    // coils are the terminal cooling's.
+    if (ss.CoolCoilUsed) {
       eachHour([&](Months month, int16_t m, int16_t h) {
         const SystemLoadsRec& r = SysLoads(m, h);
         coils.SetCentralClgCoil(month, h, Thousand * (r.CoolCoilLat + r.CoolCoilSens));

@@ -369,7 +369,7 @@ struct SSAirRec {
   float CoolCoilAreaPerLoad = 0;             // 22, ft²/ton
   float CoolCoilLoadPerArea = 0;             // 26, Btu/h·ft²
   float CoolCoilGPM = 0;                     // 30, -1: no water flow
-  int16_t CoolCoilMonth = 0;                 // 34, 0: heating design, -1: zone-unit types
+  int16_t CoolCoilMonth = 0;                 // 34, 0: heating design, -1: no cooling; zone units: their coils' peak
   int16_t CoolCoilHour = 0;                  // 36
   float CoolCoilDBIn = 0;                    // 38
   float CoolCoilWBIn = 0;                    // 42
