@@ -159,6 +159,49 @@ TEST_F(LoadSummary, AHeatPumpSystemsLatentColumnAddsUp) {
   }
 }
 
+// The plenum rows show the shares of the heat the loads sent to the plenum.
+// Fan coils whose record keeps a plenum with its shares (as an older
+// project's conversion leaves it) draw no air through it: the loads leave
+// its share in the zones, where the units' coils take it, and the rows showed
+// the record's 10, 30 and 20 % beside loads of 0. They show none, in both unit
+// systems; the VAV template's plenum keeps its own.
+TEST_F(LoadSummary, ThePlenumRowsShowTheSharesTheLoadsTook) {
+  const auto plenumShares = [](VTMSystemObj10::CAirSystem& system) {
+    system.GetRetPlenum().SetUsed(true);
+    system.GetRetPlenum().SetWallGain(10);
+    system.GetRetPlenum().SetRoofGain(30);
+    system.GetRetPlenum().SetLightGain(20);
+  };
+  const struct {
+    bool fanCoils;
+    std::vector<std::string> shares;  // wall, roof, lighting
+  } cases[] = {{false, {"10 %", "30 %", "20 %"}}, {true, {"0 %", "0 %", "0 %"}}};
+  for (const auto& c : cases) {
+    floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+      plenumShares(system);
+      if (!c.fanCoils) return;
+      system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::FourPipeFanCoil);
+      for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+        system.GetZoneData(z)->SetTermType(VTMSystemObj10::SupplyTerminal_Types::FanCoil);
+        system.GetZoneData(z)->SetReheatCoil(false);
+      }
+    });
+    for (const char* units : {"ENGLISH", "METRIC"}) {
+      SCOPED_TRACE(testing::Message() << (c.fanCoils ? "fan coils, " : "VAV, ") << units);
+      gstrUnits = units;
+      ASSERT_TRUE(Run().produced);
+      const char* rows[] = {"Plenum wall load", "Plenum roof load", "Plenum lighting load"};
+      for (std::size_t r = 0; r < 3; ++r) {
+        EXPECT_EQ(Cells(0, rows[r], "Cooling details"), std::vector<std::string>{c.shares[r]}) << rows[r];
+        const std::vector<std::string> load = Cells(0, rows[r], "Cooling sensible");
+        ASSERT_EQ(load.size(), 1u) << rows[r];
+        if (c.fanCoils) EXPECT_EQ(load[0], "0") << rows[r];
+      }
+      if (!c.fanCoils) EXPECT_GT(std::stod(Cells(0, "Plenum roof load", "Cooling sensible")[0]), 0);
+    }
+  }
+}
+
 // A cell without a value shows "-" on every row, the terminal reheat coils'
 // too, and a share keeps a blank before its percent sign in both unit
 // systems, as every other unit does.

@@ -12,6 +12,7 @@
 #include "VTMDesignLoadObj11/inputs/ProjectSpaces.h"
 #include "VTMDesignLoadObj11/loads/SpaceLoadEngine.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "VTMSystemObj10/ReturnPlenum.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -19,27 +20,15 @@ namespace {
 
 using VTMSystemObj10::CAirSystem;
 
-// The return plenum whose share of the roofs', walls' and lights' heat the
-// loads leave out of the zones. Zone units and convective units draw no
-// return air through a plenum (each zone unit takes its zone's own air, a
-// common ventilation unit too little to carry that heat): a plenum's share
-// stays in the zones, as with a ducted return, and reaches the units' coils
-// (the design days warn of the plenum they do not simulate).
-const VTMSystemObj10::CCRetPlenum& PlenumOf(CAirSystem& objAirSys) {
-  static const VTMSystemObj10::CCRetPlenum ducted;
-  using VTMSystemObj10::System_Types;
-  const System_Types type = objAirSys.GetAirSystem().SystemType();
-  const bool ownUnits = type >= System_Types::PackagedDXFanCoil && type <= System_Types::ConvectiveCoolingHeating;
-  return ownUnits ? ducted : objAirSys.GetRetPlenum();
-}
-
 // The air system's zones in zone order with its return plenum and safety
 // factors; the records stay the air system's own.
 AirSystemPlan PlanOf(CAirSystem& objAirSys) {
   AirSystemPlan plan;
   const int16_t nZones = objAirSys.GetAirSystem().NumZones();
   for (int16_t z = 1; z <= nZones; ++z) plan.Zones.push_back(objAirSys.GetZoneData(z));
-  plan.RetPlenum = &PlenumOf(objAirSys);
+  // The plenum whose share of the roofs', walls' and lights' heat the loads
+  // leave out of the zones (the design days warn of one they do not simulate).
+  plan.RetPlenum = &VTMSystemObj10::PlenumItsAirPasses(objAirSys);
   plan.SafetyFactor = &objAirSys.GetSafetyFactor();
   plan.ZoneSchedule = &objAirSys.GetZoneSchedule();
   return plan;

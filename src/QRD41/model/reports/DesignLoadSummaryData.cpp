@@ -7,6 +7,7 @@
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/ResultContainers.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "VTMSystemObj10/ReturnPlenum.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 
@@ -201,7 +202,8 @@ void WriteSystemLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& res
            sc && cl ? LoadText(static_cast<double>(sc->ZoneLatCond()) - cl->TotLat()) : "-", "-",
            LoadText(static_cast<double>(sh.ZoneSensCond()) - hl.TotSens()),
            LoadText(static_cast<double>(sh.ZoneLatCond()) - hl.TotLat()));
-  VTMSystemObj10::CCRetPlenum& plenum = system.GetRetPlenum();
+  // The shares the loads gave the plenum: none where no air passes it.
+  const VTMSystemObj10::CCRetPlenum& plenum = VTMSystemObj10::PlenumItsAirPasses(system);
   rows.Row("PlenumWallLoad", PercentText(plenum.WallGain()), cool(&SystemLoads::PlenumWallSens), "-", "0", "0", "-");
   out.Step(5);
   rows.Row("PlenumRoofLoad", PercentText(plenum.RoofGain()), cool(&SystemLoads::PlenumRoofSens), "-", "0", "0", "-");
