@@ -77,5 +77,58 @@ TEST(ZoneUnitCoils, TheSystemStoresNoCentralCoolingCoil) {
   }
 }
 
+// Zone units keep their plenum's share of the roofs' and lights' heat in
+// their zones (the record's plenum, which no unit draws its air through):
+// the simulation takes it as the zone's load at its set point, and the
+// program sizes each unit on that same load. At full cooling a unit's air
+// removes its zone's largest load with the zone at its set point, RhoCpK ×
+// CFM × (set point − supply), no less; one sized for cooling no more. In the
+// design days a zone whose unit still leaves it above its thermostat's range
+// at that hour gets all of it: the unit's whole airflow at its coldest supply
+// (the day's heat stored in the room, beyond the load at a constant set
+// point, is what it cannot take).
+TEST(ZoneUnitCoils, AUnitSizedByTheProgramRemovesItsZonesLoadAtTheSetPoint) {
+  OfficeFloor floor;
+  for (std::size_t k : KindsWhere([](const Kind& kind) { return ZoneUnits(kind.type); })) {
+    Kind kind = Kinds()[k];
+    ASSERT_TRUE(kind.plenum) << "the floor's plenum sends the zones' heat to it";
+    for (float weight : {30.0f, 160.0f})
+      for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+        kind.weight = weight;
+        SCOPED_TRACE(testing::Message() << KindName(kind) << (method == TransferFunctionMethod ? ", TFM" : ", RTS"));
+        Prepare(floor, kind, method);
+        OfficeFloor::Calculation c = floor.Calculate(method);
+        ASSERT_TRUE(c.succeeded);
+        const double k = c.facade->Weather().RhoCpK();
+        const double supply = c.system->GetAirSizing().CoolingSupplyTemp();
+        for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+          SCOPED_TRACE(testing::Message() << "zone " << z);
+          const VTMSystemObj10::CCZoneData& zone = *c.system->GetZoneData(z);
+          const VTMSystemObj10::CCZoneSizingData& sizing = *c.system->GetZoneSizing(z);
+          double load = 0;
+          int16_t month = 0, hour = 0;
+          for (int16_t m = 1; m <= 12; ++m)
+            for (int16_t h = 0; h <= 23; ++h)
+              if (c.facade->HLZone(z)->HLZoneClg(m, h)->SensLoad() > load) {
+                load = c.facade->HLZone(z)->HLZoneClg(m, h)->SensLoad();
+                month = m;
+                hour = h;
+              }
+          EXPECT_NEAR(sizing.MaxCooling() / 0.001, load, 1e-4 * load + 1) << "the load the unit is sized on";
+          const double removed = k * sizing.MaxCFM() * (zone.OccCoolSetpt() - supply);
+          EXPECT_GE(removed, load * (1 - 1e-4)) << "the unit's air at full cooling";
+          const CCHourlyZone& designHour = *c.facade->HLZone(z)->HLZoneClg(month, hour);
+          if (designHour.DB() > zone.OccCoolSetpt() + zone.TstatRange() + 0.05) {
+            SCOPED_TRACE(testing::Message()
+                         << "month " << month << ", " << hour << " h, the zone at " << designHour.DB() << " \u00B0F");
+            EXPECT_NEAR(designHour.SupplyCFM(), sizing.MaxCFM(), 1e-4 * sizing.MaxCFM());
+            EXPECT_NEAR(designHour.CoolCoilDBOut(), supply, 0.01);
+            EXPECT_GT(designHour.ZoneCond(), load) << "its zone holds more heat than its load at the set point";
+          }
+        }
+      }
+  }
+}
+
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test
