@@ -319,11 +319,13 @@ class CSimEngine : private detail::EngineState {
   float FoggedWetBulb(float t, float w) const;
   // Holds w at or below saturation at t (the excess condenses).
   void CapAtSaturation(float t, float& w) const;
-  // The latent load of a coil that barely cools its air (1 Btu/h or less
-  // sensible): the water it condenses from fWIn to fWOut, fog it takes in.
-  float CondensedLatent(float fCFM, float fWIn, float fWOut) const;
+  // The water air at t holding w carries as vapour: w, at most saturation;
+  // the rest is fog. A coil's latent load is the vapour it condenses: fog it
+  // catches is water already, whose heat went where it formed (in a fogged
+  // zone, or where the return air met colder air), and takes none.
+  float VapourOf(float t, float w) const;
   // The humidity ratio of the air a heating coil leaves at t, taking in w:
-  // fog the warmed air still cannot hold condenses on the coil.
+  // fog the warmed air still cannot hold is caught on the coil.
   float HeatedAirHumidity(float t, float w) const;
   // The relative humidity (percent) of air at t holding w; air past
   // saturation holds fog, at 100 %.

@@ -189,8 +189,8 @@ void CSimEngine::MixedAirCoils(Hour& h) {
   float t1 = out_.SeoTMix, w1 = out_.SeoWMix;
   if (in_.ASPreheatCoilDownstream) {
     Preheat(in_.ASPreheatCoilAvail, in_.ASPreheatCoilSetpoint, out_.SeoTMix, out_.SeoVFan1, t1, out_.SeoQPreheat);
-    // Fog the mixed air brings that the warmed air still cannot hold
-    // condenses on the coil.
+    // Fog the mixed air brings that the warmed air still cannot hold is
+    // caught on the coil, with no load (a preheat coil only heats).
     if (in_.ASPreheatCoilUsed) CapAtSaturation(t1, w1);
     out_.SeoTPreheat = t1;
     out_.SeoWPreheat = w1;

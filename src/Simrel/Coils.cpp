@@ -29,10 +29,7 @@ void CSimEngine::Preheat(bool bAvail, float fSetpoint, float fTIn, float fCFM, f
   });
 }
 
-float CSimEngine::CondensedLatent(float fCFM, float fWIn, float fWOut) const {
-  const float q = fCFM * m_fRhoHfgK * (fWIn - fWOut);
-  return q < 1.0f ? 0.0f : q;
-}
+float CSimEngine::VapourOf(float t, float w) const { return fnLesserOf(w, SatHumidityRatio(t)); }
 
 float CSimEngine::HeatedAirHumidity(float t, float w) const {
   CapAtSaturation(t, w);
@@ -47,12 +44,9 @@ void CSimEngine::Precool(float fSetpoint, float fBF, float fTIn, float fWIn, flo
     fQSens = 0;
     fQTot = 0;
     if (!(in_.ASPrecoolCoilAvail && fTIn > fSetpoint)) {
-      // Idle, the coil still takes the fog its air brings (a fogged zone's
-      // water coming back with the return air): it condenses on the coil.
-      if (in_.ASPrecoolCoilUsed) {
-        CapAtSaturation(fTOut, fWOut);
-        fQTot = CondensedLatent(fCFM, fWIn, fWOut);
-      }
+      // Idle, the coil still catches the fog its air brings (a fogged zone's
+      // water coming back with the return air), with no load.
+      if (in_.ASPrecoolCoilUsed) CapAtSaturation(fTOut, fWOut);
       return;
     }
     const float tadp = CoolTowards(fSetpoint, fTIn, fBF, fTOut, m_precoolCoilShortfall);
@@ -60,11 +54,8 @@ void CSimEngine::Precool(float fSetpoint, float fBF, float fTIn, float fWIn, flo
     const float w = fnLesserOf(CoilMix(fWIn, wadp, fBF), SatHumidityRatio(fTOut));
     fWOut = w;
     float qSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
-    float qLat = fCFM * m_fRhoHfgK * (fWIn - fWOut);
-    if (qSens < 1.0f) {
-      qSens = 0;
-      qLat = CondensedLatent(fCFM, fWIn, fWOut);
-    }
+    float qLat = fCFM * m_fRhoHfgK * (VapourOf(fTIn, fWIn) - fWOut);
+    if (qSens < 1.0f) qSens = qLat = 0;
     fQSens = qSens;
     fQTot = qLat + qSens;
   });
@@ -150,7 +141,7 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
       fWOut = w;
       if (fTIn - fTOutSect > 0.125f) {
         fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
-        qLat = fCFM * m_fRhoHfgK * (fWIn - w);
+        qLat = fCFM * m_fRhoHfgK * (VapourOf(fTIn, fWIn) - w);
       }
     }
     bool floored = false;
@@ -174,19 +165,19 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
       fWOut = w;
       if (fTIn - fTOut > 0.125f) {
         fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
-        qLat = fCFM * m_fRhoHfgK * (fWIn - w);
+        qLat = fCFM * m_fRhoHfgK * (VapourOf(fTIn, fWIn) - w);
         fQReheat = fCFM * m_fRhoCpK * (fTOutSect - fTOut);
       }
     }
     // Cooling or not, the coil leaves its air at saturation at most: the fog
-    // it takes in (a fogged zone's water coming back with the return air)
-    // condenses on it, and what it condenses is its latent load.
+    // it takes in (a fogged zone's water coming back with the return air) is
+    // caught on it, with no load.
     CapAtSaturation(fTOut, fWOut);
     if (fQSens > 1.0f) {
       fQTot = qLat + fQSens;
     } else {
       fQSens = 0;
-      fQTot = CondensedLatent(fCFM, fWIn, fWOut);
+      fQTot = 0;
     }
     if (fQReheat < 1.0f) fQReheat = 0;
   });
@@ -231,7 +222,7 @@ void CSimEngine::DehumidifyingCoil(bool bUsed, bool bAvail, float fTIn, float fW
     fTOut = CoilMix(fTIn, tadp, fBF);
     fWOut = fnLesserOf(wDried, SatHumidityRatio(fTOut));
     fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
-    fQTot = fQSens + fCFM * m_fRhoHfgK * (fWIn - fWOut);
+    fQTot = fQSens + fCFM * m_fRhoHfgK * (VapourOf(fTIn, fWIn) - fWOut);
     bOn = true;
   });
 }

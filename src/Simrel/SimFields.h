@@ -15,10 +15,10 @@
   X(float, ASVentCFM)                /* design outdoor ventilation airflow, CFM */                    \
   X(float, ASFloorArea)              /* floor area served, ft² */                                      \
   X(float, ASCoolingTermTemp)        /* terminal cooling supply temperature, °F */                   \
-  X(bool, ASPreheatCoilUsed)         /* a preheat coil is there (fog condenses on it) */              \
+  X(bool, ASPreheatCoilUsed)         /* a preheat coil is there (fog is caught on it) */              \
   X(bool, ASPreheatCoilDownstream)   /* preheat coil downstream of the mixing point */               \
   X(float, ASPreheatCoilSetpoint)    /* preheat leaving setpoint, °F */                               \
-  X(bool, ASPrecoolCoilUsed)         /* a precool coil is there (fog condenses on it) */              \
+  X(bool, ASPrecoolCoilUsed)         /* a precool coil is there (fog is caught on it) */              \
   X(bool, ASPrecoolCoilDownstream)   /* precool coil downstream of the mixing point */               \
   X(float, ASPrecoolCoilSetpoint)    /* precool leaving setpoint, °F */                               \
   X(bool, ASDehumidUsed)             /* dehumidification control on */                                \

@@ -17,10 +17,11 @@
 //     carry its fog, no more of it than the air they come from);
 //   - the coils' loads are what their entering and leaving air give with the
 //     run's air factors (RhoCpK × CFM × ΔT sensible, RhoHfgK × CFM × ΔW
-//     latent): the central cooling coil's latent load in every hour, the
-//     cooling and precool coils' loads at their peaks, the zone units' coils
-//     in every hour they carry air (fog entering a unit's coil is stored at
-//     saturation: the coil then takes more water than its stored air shows);
+//     latent, ΔW from the water the entering air holds as vapour, at most
+//     saturation: fog a coil catches is water already and takes no heat):
+//     the central cooling and precool coils' latent loads in every hour,
+//     their loads at their peaks, the zone units' coils in every hour they
+//     carry air;
 //   - the warnings: a zone the system does not hold is warned, and so is a
 //     setting the type's sequence does not simulate.
 //
@@ -92,7 +93,8 @@ class StoredHours {
   }
 
   void ExpectCoilLoadsFromTheirAir() {
-    ExpectCoolingCoilLatentEveryHour();
+    ExpectCoolingCoilsLatentEveryHour();
+    ExpectPreheatKeepsItsWater();
     ExpectPeakCoilLoads();
     if (ZoneUnits(kind_.type)) ExpectZoneUnitCoils();
     Report();
@@ -300,7 +302,7 @@ class StoredHours {
   // flow-weighted mean of their water, fog where they bring it; a fan only
   // warms the air it takes in and adds no water. Every other component —
   // the reclaim, each coil, the humidifier, the decks — leaves its air at
-  // saturation at most: what a coil takes in past it condenses on the coil.
+  // saturation at most: what a coil takes in past it is caught on the coil.
   void ExpectNotAboveSaturation(const SysPsychroRec& p, const When& when) {
     const std::pair<const char*, const PsychroStatePoint*> states[] = {
         {"outdoor air", &p.Vent},         {"reclaim", &p.VentRec},        {"precool coil", &p.Precool},
@@ -358,28 +360,86 @@ class StoredHours {
       });
   }
 
-  // The central cooling coil's latent load: RhoHfgK × CFM × (entering − leaving humidity ratio), the entering
-  // air being the mixed air, or the air of the precool or preheat coil that stands on the mixed air (a coil
-  // condenses the fog it takes in).
-  void ExpectCoolingCoilLatentEveryHour() {
-    double peak = 0;
+  // The vapour air at db holding sh carries: sh, at most saturation; the
+  // rest is fog.
+  double Vapour(double db, double sh) const { return std::min(sh, Saturation(db)); }
+
+  // A cooling or precool coil's latent load: RhoHfgK × CFM × (the vapour its
+  // entering air holds − the water its leaving air holds), the fog it
+  // catches taking no heat. The central coil's entering air is the mixed air,
+  // or the air of the precool or preheat coil that stands on the mixed air;
+  // the precool coil's the air of the preheat coil before it, or the outdoor
+  // air past the reclaim (upstream) or the mixed air (downstream).
+  void ExpectCoolingCoilsLatentEveryHour() {
+    struct Coil {
+      const char* name;
+      const PsychroStatePoint SysPsychroRec::*state;
+      float SysPsychroRec::*sens;
+      float SysPsychroRec::*lat;
+      const PsychroStatePoint& (StoredHours::*entering)(const SysPsychroRec&) const;
+    };
+    const Coil coils[] = {
+        {"cooling coil", &SysPsychroRec::CoolCoil, &SysPsychroRec::CoolCoilSens, &SysPsychroRec::CoolCoilLat,
+         &StoredHours::CoolingCoilEntering},
+        {"precool coil", &SysPsychroRec::Precool, &SysPsychroRec::PrecoolSens, &SysPsychroRec::PrecoolLat,
+         &StoredHours::PrecoolEntering},
+    };
+    for (const Coil& coil : coils) {
+      // (A common ventilation unit's precool coil dries its air further on a
+      // coil of its own, which the stored states do not show apart.)
+      const bool precool = coil.state == &SysPsychroRec::Precool;
+      if (precool && (kind_.precool == CoilPlace::None || !CentralAirHandler(kind_.type))) continue;
+      double peak = 0;
+      EachHour([&](const When& when) {
+        const SysPsychroRec p = Air(when);
+        peak = std::max(peak, std::fabs(double{p.*coil.sens}) + std::fabs(double{p.*coil.lat}));
+      });
+      const double allowed = 0.01 * peak + 50;
+      EachHour([&](const When& when) {
+        const SysPsychroRec p = Air(when);
+        const PsychroStatePoint& leaving = p.*coil.state;
+        const PsychroStatePoint& in = (this->*coil.entering)(p);
+        if (!Carries(leaving) || !Carries(in)) return;
+        const double latent = rhoHfgK_ * leaving.CFM * (Vapour(in.DB, in.SH) - leaving.SH);
+        if (std::fabs(latent - p.*coil.lat) > allowed)
+          Note(std::string(coil.name) + " latent load against its air", when, "", latent - p.*coil.lat,
+               "stored " + Num(p.*coil.lat) + " Btu/h, its air gives " + Num(latent) + " (entering " + State(in) +
+                   ", leaving " + State(leaving) + ")");
+      });
+    }
+  }
+  // A preheat coil only heats: on the mixed air it leaves with the water the
+  // mixed air brings, less the fog its warmed air still cannot hold.
+  void ExpectPreheatKeepsItsWater() {
+    if (kind_.preheat != CoilPlace::Downstream) return;
     EachHour([&](const When& when) {
       const SysPsychroRec p = Air(when);
-      peak = std::max(peak, std::fabs(double{p.CoolCoilSens}) + std::fabs(double{p.CoolCoilLat}));
+      if (!Carries(p.Preheat) || !Carries(p.Mix)) return;
+      const double kept = Vapour(p.Preheat.DB, p.Mix.SH);
+      if (std::fabs(p.Preheat.SH - kept) > 1e-6 + 1e-4 * kept)
+        Note("preheat coil changes its air's water", when, "", p.Preheat.SH - kept,
+             "leaving " + State(p.Preheat) + " from " + State(p.Mix) + ": " + Num(kept) + " lb/lb");
     });
-    const double allowed = 0.01 * peak + 50;
-    EachHour([&](const When& when) {
-      const SysPsychroRec p = Air(when);
-      if (!Carries(p.CoolCoil) || !Carries(p.Mix)) return;
-      const PsychroStatePoint& in = kind_.precool == CoilPlace::Downstream && Carries(p.Precool)   ? p.Precool
-                                    : kind_.preheat == CoilPlace::Downstream && Carries(p.Preheat) ? p.Preheat
-                                                                                                  : p.Mix;
-      const double latent = rhoHfgK_ * p.CoolCoil.CFM * (double{in.SH} - p.CoolCoil.SH);
-      if (std::fabs(latent - p.CoolCoilLat) > allowed)
-        Note("cooling coil latent load against its air", when, "", latent - p.CoolCoilLat,
-             "stored " + Num(p.CoolCoilLat) + " Btu/h, its air gives " + Num(latent) + " (entering " + State(in) +
-                 ", leaving " + State(p.CoolCoil) + ")");
-    });
+  }
+  // The supply fan blows through the coils of one-fan multizone and
+  // dual-duct systems, and of others whose fan is not a draw-through one.
+  bool FanBeforeTheCoolingCoil() const {
+    const int type = Type();
+    if ((type >= 3 && type <= 5) || type == 9) return true;
+    return system_.GetSupplyFan().Configuration() != VTMSystemObj10::FanConfig_Types::DrawThru;
+  }
+  const PsychroStatePoint& CoolingCoilEntering(const SysPsychroRec& p) const {
+    if (!Carries(p.Mix)) return p.Mix;
+    if (FanBeforeTheCoolingCoil() && Carries(p.SupplyFan)) return p.SupplyFan;
+    if (kind_.precool == CoilPlace::Downstream && Carries(p.Precool)) return p.Precool;
+    if (kind_.preheat == CoilPlace::Downstream && Carries(p.Preheat)) return p.Preheat;
+    return p.Mix;
+  }
+  const PsychroStatePoint& PrecoolEntering(const SysPsychroRec& p) const {
+    if (kind_.precool == CoilPlace::Downstream)
+      return kind_.preheat == CoilPlace::Downstream && Carries(p.Preheat) ? p.Preheat : p.Mix;
+    if (kind_.preheat == CoilPlace::Upstream && Carries(p.Preheat)) return p.Preheat;
+    return Carries(p.VentRec) ? p.VentRec : p.Vent;
   }
 
   double HumidityFromWetBulb(double db, double wb) const {
@@ -433,10 +493,9 @@ class StoredHours {
                "stored " + Num(hour.TermCoolSens()) + " Btu/h, its air gives " + Num(sensible) + " (" +
                    Num(hour.SupplyCFM()) + " CFM, " + Num(hour.CoolCoilDBIn()) + " to " + Num(hour.CoolCoilDBOut()) +
                    " \u00B0F)");
-        // Entering fog is stored at saturation: the coil then takes its water too.
+        // Entering fog is stored at saturation, the vapour the air holds.
         const double storedLatent = hour.TermCoolTot() - hour.TermCoolSens();
-        const bool fogEntering = hour.CoolCoilSHIn() >= 0.995 * Saturation(hour.CoolCoilDBIn());
-        if (fogEntering ? latent - storedLatent > allowed : std::fabs(latent - storedLatent) > allowed)
+        if (std::fabs(latent - storedLatent) > allowed)
           Note("a zone unit's latent cooling against its air", when, "zone " + std::to_string(z),
                latent - storedLatent, "stored " + Num(storedLatent) + " Btu/h, its air gives " + Num(latent));
       });

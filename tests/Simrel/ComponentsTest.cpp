@@ -436,11 +436,15 @@ TEST_F(Components, CoolingCoilBypassModelAndDehumidification) {
 }
 
 // Fog the return air brings back from a fogged zone (70 °F air holding
-// 0.0200 lb/lb, past its 0.0158 at saturation) reaches the coils. Whether
-// a coil cools it or not, its air leaves at saturation at most, and the
-// water it condenses is its latent load, RhoHfgK × CFM × ΔW; a coil the
-// system lacks passes the fog on.
-TEST_F(Components, ACoilThatTakesInFogCondensesItAsItsLatentLoad) {
+// 0.0200 lb/lb, past its 0.0158 at saturation) reaches the coils. Whether a
+// coil cools it or not, its air leaves at saturation at most; the fog it
+// catches is water already, and takes no heat. A coil's latent load is the
+// vapour it condenses, RhoHfgK × CFM × ΔW from the water its entering air
+// holds as vapour: a coil that does not cool has none (an idle cooling coil
+// counted the fog it caught, 20,000 Btu/h here, as its latent load); one that
+// cools the fogged air to 55 °F counts what it condenses below saturation at
+// 70 °F, not the fog. A coil the system lacks passes the fog on.
+TEST_F(Components, ACoilCatchesTheFogItTakesInWithNoLoad) {
   const float wIn = 0.0200f;
   const double saturated = psychro::SaturationHumidityRatio(14.696, 70);
   ASSERT_GT(wIn, saturated) << "no case: the air holds no fog";
@@ -450,8 +454,12 @@ TEST_F(Components, ACoilThatTakesInFogCondensesItAsItsLatentLoad) {
     float setpoint;  // at or above the entering 70 °F: the coil does not cool
   };
   const Case cases[] = {
-      {"cooling coil, off", true, false, 55},   {"cooling coil, on, air below its set point", true, true, 75},
-      {"precool coil, off", true, false, 55},   {"precool coil, on, air below its set point", true, true, 75},
+      {"cooling coil, off", true, false, 55},
+      {"cooling coil, on, air below its set point", true, true, 75},
+      {"cooling coil, cooling to 55 \u00B0F", true, true, 55},
+      {"precool coil, off", true, false, 55},
+      {"precool coil, on, air below its set point", true, true, 75},
+      {"precool coil, cooling to 55 \u00B0F", true, true, 55},
       {"precool coil the system lacks", false, false, 55},
   };
   for (const Case& c : cases) {
@@ -466,15 +474,17 @@ TEST_F(Components, ACoilThatTakesInFogCondensesItAsItsLatentLoad) {
       s.In().ASPrecoolCoilAvail = c.running;
       s.Precool(c.setpoint, 0.1f, 70.0f, wIn, 1000.0f, tOut, wOut, qs, qt);
     }
-    EXPECT_EQ(tOut, 70);
-    EXPECT_EQ(qs, 0);
     if (!c.there) {
       EXPECT_EQ(wOut, wIn);
       EXPECT_EQ(qt, 0);
       continue;
     }
-    EXPECT_NEAR(wOut, saturated, 1e-6);
-    EXPECT_NEAR(qt, 1000 * 4746.6 * (wIn - wOut), 0.5) << "the condensed fog is latent load";
+    EXPECT_LE(wOut, psychro::SaturationHumidityRatio(14.696, tOut) + 1e-6);
+    const bool cools = tOut < 70;
+    EXPECT_EQ(tOut, cools ? 55 : 70);
+    EXPECT_NEAR(qs, 1000 * 1.08 * (70 - tOut), 0.5);
+    EXPECT_NEAR(qt - qs, 1000 * 4746.6 * (saturated - wOut), 0.5) << "the vapour it condenses, not the fog";
+    if (!cools) EXPECT_EQ(qt, 0);
   }
 }
 
