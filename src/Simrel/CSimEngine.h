@@ -426,6 +426,13 @@ class CSimEngine : private detail::EngineState {
   // the end of that range that fnOpRange gives to its neighbour.
   bool OnRangeEnd(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail,
                   int16_t nSolvedIn) const;
+  // Whether a cycled fan runs at all for the share of the hour its zones
+  // need: it runs however short that share is. Kept off below a minute's
+  // run, the heat its air removes would jump from a minute's worth to nothing
+  // as a zone passes that share, and a change of a hundredth of a degree in
+  // the day's start would switch a zone's hour between the two, so that the
+  // days went round cycles. Only a fan with nothing to do stays off.
+  static bool CycledFanRuns(float share) { return share > 0; }
   // The range that holds a zone no range holds by itself, as a search tries
   // the ranges one after the other: the first whose solution lies on its own
   // end (OnRangeEnd), or in the neighbour tried next whose own solution lies

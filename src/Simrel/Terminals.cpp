@@ -110,7 +110,7 @@ void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass)
   // duct's fans together): each zone's air, whichever deck it comes from,
   // flows for the same share of the hour.
   float runFraction = fnGreaterOf(fc, fh);
-  if (runFraction < 0.0167f) {
+  if (!CycledFanRuns(runFraction)) {
     pass.fanStatus = FanStatus::Off;
     runFraction = 1;
   }

@@ -598,10 +598,10 @@ float CSimEngine::VVTFractions(float fTColdDeck, float fTHotDeck, float fTNeutra
       maxHeat = fnGreaterOf(maxHeat, static_cast<float>(Div(x, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (cz.TZone - fTHotDeck))));
   }
   m_fFracCool = fnLesserOf(fnGreaterOf(maxCool, 0.0f), 1.0f);
-  if (m_fFracCool < 0.0167f) m_fFracCool = 0;
+  if (!CycledFanRuns(m_fFracCool)) m_fFracCool = 0;
   if (m_fFracCool > 0 && maxHeat > 0) m_fFracChangeover = fnLesserOf(changeover, 1.0f - m_fFracCool);
   m_fFracHeat = fnLesserOf(fnGreaterOf(maxHeat, 0.0f), 1.0f - m_fFracCool - m_fFracChangeover);
-  if (m_fFracHeat < 0.0167f) m_fFracHeat = 0;
+  if (!CycledFanRuns(m_fFracHeat)) m_fFracHeat = 0;
   m_fFracVent = bOccupied ? 1.0f - m_fFracCool - m_fFracChangeover - m_fFracHeat : 0.0f;
   return previousVent;
 }

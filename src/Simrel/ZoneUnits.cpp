@@ -165,13 +165,9 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
         ratio = static_cast<float>(
             Div(cz.ER, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (static_cast<double>(cz.TZone) - fTColdDeck)));
       fCycleRatio = fnLesserOf(ratio, 1.0f);
-      // The unit runs the share of the hour its zone needs, however small:
-      // kept off below a minute's run, the heat it removes would jump from a
-      // minute's worth to nothing as the zone passes that share, and a change
-      // of a hundredth of a degree in the day's start would switch a zone's
-      // hour between the two. Only a unit with nothing to do stays off, and
-      // the zone takes the hour as an idle unit leaves it.
-      if (!(fCycleRatio > 0)) {
+      // A unit with nothing to do stays off, and the zone takes the hour as
+      // an idle unit leaves it.
+      if (!CycledFanRuns(fCycleRatio)) {
         nFanStatus = FanStatus::Off;
         fCycleRatio = 1;
         settle();

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "KVL21/ScriptedQuestions.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/weather/frmWeather.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -24,6 +25,7 @@
 #include "support/BlankProject.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
+#include "support/TempDir.h"
 #include "vb/Convert.h"
 #include "xml/DOMDocument.h"
 
@@ -254,6 +256,41 @@ TEST_F(frmWeatherTest, AnElevationTypedInFullIsStoredAsTyped) {
   QApplication::sendEvent(box, &out);
   EXPECT_DOUBLE_EQ(form.csUnElevation->Value(), 1027.5);
   EXPECT_EQ(box->text(), "1027.5");
+}
+
+// Fault mended: the time zone took entries of at most five characters, so
+// "-10.00" typed, as the form shows Honolulu's zone, started again at its
+// last "0" and was stored as UTC; and each key typed into it marked the
+// project changed, a refused entry too. What is typed is stored, and only a
+// zone other than the one held, once its box is left, changes the project.
+TEST_F(frmWeatherTest, ATimeZoneTypedAsTheFormShowsItIsStoredAndOnlyAChangedOneModifiesTheProject) {
+  zelkor::test::TempDir home;
+  zelkor::test::ScriptedQuestions questions;
+  KVL21::ProjectDataServer pds{questions, {home / "config", home / "data"}};
+  gobjPDS = &pds;
+  struct Case {
+    const char* typed;
+    double held;  // hours from UTC; the new project's Chicago keeps -6
+    const char* shown;
+    bool modified;
+  };
+  for (const Case& c :
+       {Case{"-10.00", -10, "-10.00", true}, Case{"-9.5", -9.5, "-9.50", true}, Case{"-6.00", -6, "-6.00", false},
+        Case{"5,75", -6, "-6.00", false}, Case{"-12.50", -6, "-6.00", false}}) {
+    SCOPED_TRACE(c.typed);
+    pds.SetModified(false);
+    frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+    QLineEdit* zone = form.csUnTimeZone->TextBox();
+    zone->selectAll();
+    QTest::keyClicks(zone, c.typed);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(zone, &out);
+    EXPECT_EQ(zone->text().toStdString(), c.shown);
+    EXPECT_DOUBLE_EQ(form.Model().Clock().utcHours, c.held);
+    EXPECT_EQ(pds.Modified(), c.modified);
+    EXPECT_EQ(form.Model().DataChanged(), c.modified);
+  }
+  gobjPDS = nullptr;
 }
 
 // The elevation the form shows is the one the design parameters report and

@@ -180,6 +180,21 @@ TEST_F(LoadRefusal, ABrokenDocumentIsToldWithItsLineAndLeavesNothingShown) {
   }
 }
 
+// Fault mended: a file of no bytes, or of no element (a declaration, a
+// comment), was refused with "Extra content at the end of the document",
+// what the library's reader of pieces says of any document that ends before
+// its first element. It is told as empty, as the parse of a text tells it.
+TEST_F(LoadRefusal, AFileWithoutAnElementIsToldAsEmpty) {
+  for (const char* text : {"", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "<!-- no grid -->"}) {
+    SCOPED_TRACE(text);
+    bool shown = true;
+    LoadCountingParses(text, true, shown);
+    EXPECT_FALSE(shown);
+    ASSERT_FALSE(told.criticals.isEmpty());
+    EXPECT_EQ(told.criticals.back().toStdString(), "Document is empty");
+  }
+}
+
 TEST_F(LoadRefusal, AMissingFileAndASecondUseOfACustomUnitKey) {
   EXPECT_FALSE(control.Load("/nonexistent/grid.xml"));
   EXPECT_EQ(told.criticals.back(), "XML file not found");

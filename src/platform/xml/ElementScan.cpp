@@ -320,6 +320,7 @@ class Scanner {
   static void Start(void* context, const xmlChar* localName, const xmlChar*, const xmlChar*, int namespaces,
                     const xmlChar** declared, int attributes, int, const xmlChar** values) {
     Scanner& self = Of(context);
+    self.elementBegun_ = true;
     if (static_cast<size_t>(attributes) > self.limits_.attributes) {
       self.Finish(Outcome::TooManyAttributes);
       return;
@@ -382,6 +383,10 @@ class Scanner {
     if (error == nullptr || error->level < XML_ERR_ERROR || self.result_.outcome != Outcome::Read) return;
     std::string reason = ValidUtf8(error->message ? error->message : "");
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
+    // Fed in pieces, the parser says of a document that ends before its
+    // first element that it has "extra content at the end"; parsed whole, it
+    // is empty, as it is.
+    if (error->code == XML_ERR_DOCUMENT_END && !self.elementBegun_) reason = "Document is empty";
     self.result_.reason = std::move(reason);
     self.Finish(EncodingError(error->code) ? Outcome::ForeignEncoding : Outcome::NotWellFormed);
   }
@@ -416,6 +421,7 @@ class Scanner {
   xmlSAXHandler handler_;
   xmlParserCtxtPtr parser_ = nullptr;
   bool started_ = false;
+  bool elementBegun_ = false;  // the document's first element has begun
   int depth_ = 0;
   TextKind lastText_ = TextKind::None;  // the kind of the text just read, None after other markup
   size_t treeBytes_ = 0;

@@ -20,6 +20,7 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/DateCalendar.h"
 #include "controls/csUnitNum.h"
+#include "vb/NumberFormat.h"
 
 namespace QRD41 {
 namespace {
@@ -250,7 +251,9 @@ void frmWeather::Connect() {
     });
     ShowTipOnFocus(*field->TextBox());
   }
-  RestrictEntry(*csUnTimeZone, static_cast<int>(std::string_view(kTimeZoneFormat).size()));
+  // As long as the longest zone the field shows, "-12.00": Honolulu's
+  // "-10.00" typed as shown is no over-long entry to be started over.
+  RestrictEntry(*csUnTimeZone, static_cast<int>(vb::FormatNumber(kEarliestTimeZone, kTimeZoneFormat).size()));
   connect(csUnTimeZone, &controls::UnitEntry::Change, this, [this] {
     if (showing_) return;
     model_->ChangeTimeZone(csUnTimeZone->Value());

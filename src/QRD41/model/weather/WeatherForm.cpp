@@ -309,10 +309,13 @@ void WeatherForm::ClickMonth(WeatherControl list, int position) {
   Notify();
 }
 
+// Raised at each key typed: the project changes only once the field stores
+// a zone other than the one it held, as with every number field.
 void WeatherForm::ChangeTimeZone(double utcHours) {
   clock_.utcHours = utcHours;
   clockTyped_ = true;
-  ClockEdited(kSolarChanged);
+  MarkEdited(kSolarChanged);
+  Notify();
 }
 
 void WeatherForm::ClickDayLightSavings(bool on) {
