@@ -87,7 +87,7 @@ enum class UnhonouredSetting : int32_t {
   VVTHumidifier = 1,
   VVTDehumidification = 2,
   ZoneUnitDehumidification = 3,
-  ZoneUnitHumidifier = 4,  // zone units without a common ventilation system
+  ZoneUnitHumidifier = 4,  // zone or convective units without a common ventilation system
   // Facts also: the reheat supply air temperature the form shows.
   ReheatSupplyTemperature = 5,
   VVTReclaim = 6,
@@ -99,6 +99,7 @@ enum class UnhonouredSetting : int32_t {
   ZoneUnitReturnFan = 12,          // zone or convective units without a common ventilation system
   AirHandlerCommonUnit = 13,       // an air handler's zones take their outdoor air through its own mixing box
   FanCycledWithoutFan = 14,        // tempering and convective systems: nothing cycles with the thermostat
+  DehumidificationWithoutPrecool = 15,  // tempering and convective systems: only a precool coil dehumidifies
 };
 
 struct WarningFact {
