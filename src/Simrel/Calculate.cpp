@@ -83,6 +83,7 @@ void CSimEngine::ZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, f
 
 void CSimEngine::StartCentralPass(Hour& h) {
   ZeroSeo();
+  h.fPassMiss = 0;
   out_.SeoTPlen = h.fTPlenEst;
   h.bPassConv = true;
   bool fanCycles = ZonesAndTerminals(h);
@@ -124,14 +125,15 @@ bool CSimEngine::ZonesAndTerminals(Hour& h) {
   return fanCycles;
 }
 
-// Central systems report one relative humidity for all their zones.
-void CSimEngine::ReportZoneRH(float rh) {
-  for (int z = 1; z <= NumZones(); ++z) CurrAt(z).ZoneRH = rh;
-  out_.SeoZoneRH = rh;
+// With the fan off the decks deliver nothing, and the zones' balances are
+// those of their infiltration and of the plenum air fan-powered boxes draw.
+void CSimEngine::ReportZoneRH(Hour& h) {
+  if (h.nFanStatus == FanStatus::Off) ZoneMoistureBalances(h, {});
+  out_.SeoZoneRH = h.fRHZone;
 }
 
 void CSimEngine::NeutralTest(Hour& h, float tn) {
-  h.fNeutralMiss = std::fabs(tn - h.fTNeutral);
+  h.Moved(std::fabs(tn - h.fTNeutral));
   if (std::fabs(tn - h.fTNeutral) > 0.05f) {
     h.fTNeutral = tn;
     h.bPassConv = false;
@@ -141,6 +143,10 @@ void CSimEngine::NeutralTest(Hour& h, float tn) {
 bool CSimEngine::HumidityConverged(float wPrev, float w) {
   if (wPrev > 0) return std::fabs(w - wPrev) / wPrev < 0.001f;
   return w == 0;
+}
+
+float CSimEngine::HumidityMiss(float wPrev, float w) {
+  return wPrev > 0 ? 100.0f * std::fabs(w - wPrev) / wPrev : 100.0f;
 }
 
 // With the central fan off, the plenum takes the air that fan-powered boxes
@@ -238,12 +244,17 @@ void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, floa
               out_.SeoTRetFan);
 }
 
+// The zones' air mixed is the supply's plus what the supply takes up of the
+// zones' moisture, over the share of the hour the fan runs. Before the hour
+// has solved the zones' balances, they are taken at the humidity it started
+// from.
 float CSimEngine::LeakHumidity(const Hour& h, double deckAirflow) {
+  const double netLatent = h.zonesBalanced ? h.fZonesNetLatent : h.fSysLat - static_cast<double>(h.fWZone) * h.fLatUA;
+  const double uptake = deckAirflow * h.fCoolRunFrac * m_fRhoHfgK;
+  if (!(uptake > 0)) return h.fWZone;  // no air delivered: it leaks as the zones hold it
   // A latent load more than the supply can take up would ask for air drier
   // than dry air: the supply is then dry.
-  return std::fmax(static_cast<float>(
-                       h.fWZone - Div(h.fSysLat - static_cast<double>(h.fWZone) * h.fLatUA, deckAirflow * m_fRhoHfgK)),
-                   0.0f);
+  return std::fmax(static_cast<float>(h.fWZone - netLatent / uptake), 0.0f);
 }
 
 float CSimEngine::StartingHumidity(float fWamb) const { return m_fInitWReturn > 0 ? m_fInitWReturn : fWamb; }
@@ -302,6 +313,7 @@ void CSimEngine::CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil) {
   if (fanAfterCoil) rises += Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
   const float coldest = static_cast<float>(CoolingCoilColdest(out_.SeoTCoolIn) + rises);
   const float supply = fnGreaterOf(coldest, in_.ASCoolingSupplyTemp);
+  h.Moved(std::fabs(supply - h.fTCoolingSupply));
   if (std::fabs(supply - h.fTCoolingSupply) > 0.05f) {
     h.fTCoolingSupply = supply;
     h.bPassConv = false;
@@ -317,15 +329,16 @@ void CSimEngine::SinglePathSequence(Hour& h) {
       FanOffPlenum(h);
     else
       SinglePathFanOn(h);
-    if (std::fabs(out_.SeoTPlen - h.fTPlenEst) <= 0.5f && h.bPassConv) break;
+    const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
+    if (plenumMiss <= 0.5f && h.bPassConv) break;
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
     if (pass == 20) {
-      LimitReached();
+      PassesRanOut(PassLoop::AirHandler, fnGreaterOf(plenumMiss, h.fPassMiss));
       break;
     }
   }
 
-  ReportZoneRH(h.fRHZone);
+  ReportZoneRH(h);
   out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
   out_.SeoWCoolIn = h.fWCoilIn;
   out_.SeoWHeat = out_.SeoWCoolOut;
@@ -383,9 +396,11 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
     }
     Humidifier(humidifierIn, out_.SeoWCoolOut, out_.SeoVFan1, in_.ASHumidityUsed, h.fWMinLimit, out_.SeoTHumid,
                out_.SeoWHumid, out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
-    CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWHumid, 0, 0, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone,
-               h.fRHZone);
-    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
+    ZoneMoistureBalances(h, {out_.SeoWHumid, out_.SeoWHumid, out_.SeoWHumid});
+    h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
+    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
+                      HumidityMiss(wPrev, h.fWZone)))
+      break;
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,

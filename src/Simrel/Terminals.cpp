@@ -206,7 +206,11 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
       }
       const float coldPart = cs * fc * vc * (cz.TZone - tcd);
       float hotPart = 0;
-      if (thd > cz.TZone && fh > 0) {
+      // The box opens its hot deck in the heating range only, as its zone's
+      // line has it: in the dead band a cycled fan's line removes nothing,
+      // and hot air making up for the minimum cold air would hold the zone
+      // wherever its passes began.
+      if (heating && thd > cz.TZone && fh > 0) {
         vh = static_cast<float>(Div(cz.ER - coldPart, static_cast<double>(cs) * fh * (cz.TZone - thd)));
         vh = fnLesserOf(fnGreaterOf(vh, 0.0f), air.most - vc);
         hotPart = cs * fh * vh * (cz.TZone - thd);

@@ -28,30 +28,63 @@ constexpr int kUnitSupplyPasses = 60;
 // pass. The result moves in a straight line with the try while the coil
 // stays dry or wet, so the next try is where the line through the last two
 // tries meets its own result (the secant); the first is the result itself.
+// A unit that takes no outdoor air over a dry coil, in a zone without
+// infiltration, returns each try with the zone's moisture added to it: no
+// humidity holds until its coil condenses that moisture, and the tries step
+// on, each twice as far as the one before, until one comes back drier than
+// it went; from then on the humidity lies between a try that came back
+// moister and one that came back drier, and each try is where the line
+// between them meets its own result (the smaller miss of an end kept twice
+// halved, so that the other end moves too).
 class HumiditySettling {
-  // Steeper than this the line is not trusted so far ahead: the result is
-  // the next try.
-  static constexpr double kSteepest = 0.99;
+  // Steeper than this the line is not trusted so far ahead.
+  static constexpr double kSteepest = 0.99999;
 
  public:
   float Next(float tried, float result) {
-    const float miss = result - tried;
-    float next = result;
-    if (known_ && tried != lastTried_) {
+    const double miss = static_cast<double>(result) - tried;
+    Keep(tried, miss);
+    double next = result;
+    if (moister_.known && drier_.known) {
+      next = moister_.tried + moister_.miss * (drier_.tried - moister_.tried) / (moister_.miss - drier_.miss);
+    } else if (known_ && tried != lastTried_) {
       // The slope of the result against the try: below 1 the results close
       // in on the ratio the air holds, which lies beyond the last result.
-      const double slope = 1 + (static_cast<double>(miss) - lastMiss_) / (static_cast<double>(tried) - lastTried_);
-      if (slope >= 0 && slope < kSteepest) next = static_cast<float>(tried + miss / (1 - slope));
+      const double slope = 1 + (miss - lastMiss_) / (static_cast<double>(tried) - lastTried_);
+      if (slope >= 0 && slope < kSteepest) {
+        next = tried + miss / (1 - slope);
+      } else {
+        stride_ = 2 * std::fmax(stride_, std::fabs(miss));
+        next = tried + std::copysign(stride_, miss);
+      }
     }
     lastTried_ = tried;
     lastMiss_ = miss;
     known_ = true;
-    return next;
+    return static_cast<float>(std::fmax(next, 0.0));
   }
 
  private:
-  float lastTried_ = 0, lastMiss_ = 0;
+  struct End {
+    bool known = false;
+    double tried = 0, miss = 0;
+  };
+  // A try that came back moister (drier) than it went bounds the humidity
+  // from below (above).
+  void Keep(float tried, double miss) {
+    if (miss == 0) return;
+    End& end = miss > 0 ? moister_ : drier_;
+    End& other = miss > 0 ? drier_ : moister_;
+    if (keptLast_ == &end && other.known) other.miss /= 2;
+    end = End{true, tried, miss};
+    keptLast_ = &end;
+  }
+
+  float lastTried_ = 0;
+  double lastMiss_ = 0, stride_ = 0;
   bool known_ = false;
+  End moister_, drier_;
+  const End* keptLast_ = nullptr;
 };
 
 // The ventilation loads of a common ventilation unit's hour (into the
@@ -99,6 +132,8 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
     const bool reheat = bReheatAvail(z), spaceHt = bSpaceHtAvail(z);
     cz.TZone = prev.TZoneLastHr;
     cz.OpMode = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt);
+    // The range searched last is the one the zone keeps: only its passes count.
+    const UnsettledPasses unsettledBefore = m_unsettled;
     nFanStatus = (in_.ASCoolSysFanCycled || in_.ASHeatSysFanCycled) ? FanStatus::Cycling : FanStatus::On;
     int16_t request = 0;
     float hotDeck = 0;
@@ -115,6 +150,7 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
     const auto settleInRange = [&](int16_t r) {
       SupplySettling settling;
       float tried = askedInRange(r);
+      m_unsettled = unsettledBefore;
       for (int pass = 1;; ++pass) {
         const ZoneSolve solve{bOccHr, nFanStatus, tried,  hotDeck, true,     0.0f,
                               0.0f,   0.0f,       reheat, spaceHt, nDayType, true};
@@ -122,7 +158,7 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
         const float asked = askedInRange(r);
         const bool settled = zoneSettled && std::fabs(asked - tried) <= kSupplySettled;
         if (settled || pass == kUnitSupplyPasses) {
-          if (!settled) LimitReached();
+          if (!settled) PassesRanOut(PassLoop::UnitSupply, std::fabs(asked - tried));
           fTColdDeck = tried;  // the supply the zone was solved with
           break;
         }
@@ -208,15 +244,17 @@ float CSimEngine::HeldHumidity(int z, const Hour& h) {
 // gives off, its latent load less what its infiltration carries away at the
 // zone's humidity, never another zone's (a share of the system's by floor
 // area would give an empty room the people of the office beside it). A zone
-// no air reaches keeps the humidity it held.
+// that only infiltration reaches settles where its infiltration carries off
+// its moisture; one that nothing reaches keeps the humidity it held.
 void CSimEngine::OwnZoneHumidity(int z, float v, float wSupply, float wHeld, float tz, float& w, float& rh) {
-  if (!(v > 0)) {
+  CCurrentZoneState& cz = CurrAt(z);
+  if (!(v > 0) && !(cz.LatUA > 0)) {
     w = wHeld;
     rh = RelativeHumidityAt(tz, w);
-    return;
+  } else {
+    CalcZoneRH(v, wSupply, 0, 0, cz.QLatent, cz.LatUA, tz, w, rh);
   }
-  const CCurrentZoneState& cz = CurrAt(z);
-  CalcZoneRH(v, wSupply, 0, 0, cz.QLatent, cz.LatUA, tz, w, rh);
+  cz.WZone = w;
 }
 
 // The zones' air as the hour finds it, each zone alike: its temperature and
@@ -243,6 +281,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
     out_.SeoTReturn = tRet;
     out_.SeoWReturn = wRet;
     h.bPassConv = true;
+    h.fPassMiss = 0;
     if (ventilated) {
       float vOA = 0;
       VentilationAir(h.nDayType, h.bOccupiedPeriod, FanStatus::On, in_.ASVentCFM, in_.ASVentCFM, in_.ASVentCFM,
@@ -264,6 +303,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       // The unit's air comes from the zone it serves: the zone is solved
       // with the neutral air the unit leaves at that zone's temperature.
       SupplySettling neutralSettling;
+      const UnsettledPasses zoneUnsettledBefore = m_unsettled;
       for (int zonePass = 1;; ++zonePass) {
         bool zoneConverged = true;
         qs = qt = qh = qrh = fanKW = qvs = qvl = 0;
@@ -312,11 +352,8 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           unitAir(wPrev);
           OwnZoneHumidity(z, vUnit, wco, wPrev, tz, w, rh);
           h.fRHZone = rh;
-          if (HumidityConverged(wPrev, w)) break;
-          if (iteration == 20) {
-            LimitReached();
+          if (IterationEnds(HumidityConverged(wPrev, w), iteration, PassLoop::UnitHumidity, HumidityMiss(wPrev, w)))
             break;
-          }
           wTry = settling.Next(wPrev, w);
         }
         // The coils as they take the air of the humidity the zone settled on:
@@ -325,17 +362,15 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
         if (w != wPrev) unitAir(w);
         qvs = vOAZone * m_fRhoCpK * (h.fTamb - tz);
         qvl = vOAZone * m_fRhoHfgK * (h.fWamb - w);
-        if (std::fabs(tFanOut - tNeutral) > kSupplySettled) {
+        const float neutralMiss = std::fabs(tFanOut - tNeutral);
+        if (neutralMiss > kSupplySettled) {
           tNeutral = neutralSettling.Next(tNeutral, tFanOut);
           zoneConverged = false;
         }
         cz.VZone = vUnit;
         wStart = wPrev;
-        if (zoneConverged) break;
-        if (zonePass == 20) {
-          LimitReached();
-          break;
-        }
+        if (IterationEnds(zoneConverged, zonePass, PassLoop::UnitAir, neutralMiss)) break;
+        m_unsettled = zoneUnsettledBefore;  // the zone's next pass is the one it keeps
       }
       cz.CoolCoilSens = qs;
       cz.CoolCoilTot = qt;
@@ -377,11 +412,13 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
     // unit supplies it: all of it in an hour no unit runs.
     if (commonVent && vRetSum < out_.SeoVVent)
       MixedAir(tNew, wNew, vRetSum, out_.SeoTColdDeck, out_.SeoWColdDeck, tNew, wNew, out_.SeoVVent);
+    if (commonVent) h.Moved(std::fabs(tNew - out_.SeoTReturn));
     if (commonVent && (std::fabs(tNew - out_.SeoTReturn) > 0.05f || std::fabs(wNew - out_.SeoWReturn) > 0.0001f))
       h.bPassConv = false;
+    const float humidityMoved = HumidityMiss(wRet, wNew);
     tRet = tNew;
     wRet = wNew;
-    if (IterationEnds(!commonVent || h.bPassConv, pass)) break;
+    if (IterationEnds(!commonVent || h.bPassConv, pass, PassLoop::CommonUnit, h.fPassMiss, humidityMoved)) break;
   }
   out_.SeoTReturn = tRet;
   out_.SeoWReturn = wRet;
@@ -531,23 +568,20 @@ void CSimEngine::TemperingSequence(Hour& h) {
       h.bPassConv = true;
       CommonVentSys(h.fTamb, h.fWamb, vOA, tZoneEst, h.fWZone, vOA, in_.ASVentCFM, h.fQPlenum);
       tz = TemperZones(h, vOA, out_.SeoTColdDeck);
-      if (std::fabs(tz - tZoneEst) > 0.05f) h.bPassConv = false;
-      float wNew = 0;
-      CalcZoneRH(out_.SeoVColdDeck, out_.SeoWColdDeck, 0, 0, h.fSysLat, h.fLatUA, tZoneEst, wNew, h.fRHZone);
-      const bool last = h.bPassConv && std::fabs(wNew - h.fWZone) <= 0.0001f;
+      const float zoneMiss = std::fabs(tz - tZoneEst);
+      if (zoneMiss > 0.05f) h.bPassConv = false;
+      const float wPrev = h.fWZone;
+      ZoneMoistureBalances(h, {out_.SeoWColdDeck, out_.SeoWColdDeck, out_.SeoWColdDeck});
+      const bool last = h.bPassConv && std::fabs(h.fWZone - wPrev) <= 0.0001f;
+      const float humidityMoved = HumidityMiss(wPrev, h.fWZone);
       tZoneEst = tz;
-      h.fWZone = wNew;
-      if (last) break;
-      if (pass == 20) {
-        LimitReached();
-        break;
-      }
+      if (IterationEnds(last, pass, PassLoop::TemperedAir, zoneMiss, humidityMoved)) break;
     }
-    for (int z = 1; z <= NumZones(); ++z) CurrAt(z).ZoneRH = h.fRHZone;
   } else {
     ZeroSeo();
     tz = TemperZones(h, out_.SeoVVent, out_.SeoTColdDeck);
     out_.SeoTPlen = tz;
+    ZoneMoistureBalances(h, {});
   }
   out_.SeoTReturn = tz;
   out_.SeoWReturn = out_.SeoWReturnDuct = h.fWZone;
@@ -643,6 +677,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     h.bPassConv = true;
+    h.fPassMiss = 0;
     tSolved = tVent;
     RadiantAnalysis(h, tSolved);
     if (ventilated) {
@@ -652,6 +687,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
                      h.fTotPeople, h.fVentSch, 0, vOA);
       CommonVentSys(h.fTamb, h.fWamb, vOA, out_.SeoTReturn, out_.SeoWReturn, out_.SeoVReturn, in_.ASVentCFM,
                     h.fQPlenum);
+      h.Moved(std::fabs(tVent - out_.SeoTColdDeck));
       if (std::fabs(tVent - out_.SeoTColdDeck) > 0.1f) {
         tVent = out_.SeoTColdDeck;
         h.bPassConv = false;
@@ -659,9 +695,10 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
     }
     const float wZones = ConvectiveZoneHumidities();
     if (ventilated && std::fabs(wZones - wReturn) > 0.0001f) h.bPassConv = false;
+    const float humidityMoved = ventilated ? HumidityMiss(wReturn, wZones) : 0.0f;
     wReturn = wZones;
     out_.SeoWReturn = wZones;
-    if (IterationEnds(h.bPassConv, pass)) break;
+    if (IterationEnds(h.bPassConv, pass, PassLoop::ConvectiveUnit, h.fPassMiss, humidityMoved)) break;
   }
   // Passes that ran out (a heat reclaim that switches on and off as the
   // zones' humidity moves) left the zones solved with the ventilation air of

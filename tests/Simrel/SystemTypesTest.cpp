@@ -546,6 +546,7 @@ TEST(ZoneUnitAnalysis, HeatRemovedGrowsWithTheZoneTemperature) {
     for (float load = -30000; load <= 60000; load += 250) {
       e.Curr().Item(1).Qz = load;
       ASSERT_TRUE(e.Calculate(0, true, c.outdoor, c.outdoorW, 10, load, 0, 0, system.spaceHeat, system.reheat, 0, 1));
+      EXPECT_FALSE(e.Unsettled().Any()) << "every hour settles, at " << load;
       // The unit's sensible heat: 1.08 x airflow x (zone - supply temperature).
       ExpectZonesTakeUpTheirExtractionRates(e, heatPump);
       if (load == -30000) {
@@ -558,7 +559,6 @@ TEST(ZoneUnitAnalysis, HeatRemovedGrowsWithTheZoneTemperature) {
       lastRemoved = cz.ER;
     }
     EXPECT_GT(lastT, 75) << "the sweep ends in the cooling throttling range";
-    EXPECT_EQ(e.LimitHitCount(), 0) << "every hour settled";
   }
 }
 

@@ -29,6 +29,7 @@
 // store reaches the caller's thread in month order, as from one month after
 // the other.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -110,14 +111,14 @@ struct CurrDataTYPE {
   float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
   float VOutdoor = 0, VPrimary = 0;                                // out of the engine only
   float UnitLatent = 0;                                            // out of the engine only
+  float WZone = 0;                                                 // out of the engine only: lb/lb
   Simrel::TerminalUse Terminal;                                    // out of the engine only
 };
 
 // The humidity ratios (lb/lb) of a zone's state: its air, the air its
-// latent balance was solved at (an air handler's zones together, at the air
-// that returns from them), and for a zone unit the air entering and leaving
-// its cooling coil; 0 where a step fails; and the zone's relative humidity
-// (percent, at most 100).
+// latent balance was solved at (its own), and for a zone unit the air
+// entering and leaving its cooling coil; 0 where a step fails; and the
+// zone's relative humidity (percent, at most 100).
 struct ZoneMoisture {
   float zone = 0, balanced = 0, coilIn = 0, coilOut = 0;
   float rh = 0;
@@ -261,6 +262,10 @@ class CSysSimController {
   // months' engines.
   void NoteCoolingCoilShortfalls(const std::vector<MonthOutcome>& months);
   void CheckCoolingCoilShortfall();
+  // The engine's iterations whose passes ran out in a stored hour: month m
+  // (0: the heating design) at hour h.
+  void NoteUnsettledHour(int16_t m, int16_t h, const Simrel::UnsettledPasses& unsettled);
+  void CheckPassesRanOut();
 
   // ---- Engine and report set-up
   void SetSeiDataTYPE(Run& r);
@@ -335,6 +340,14 @@ class CSysSimController {
   };
   CoilShortfallOfRun coolingCoilShortfall_, precoolCoilShortfall_;
   void WarnCoilShortfall(int32_t number, const std::string& coil, const CoilShortfallOfRun& worst);
+  // Of each of the engine's iterations: the stored hours whose passes ran
+  // out, and the one whose last pass still moved the most.
+  struct UnsettledOfRun {
+    int hours = 0;
+    int16_t month = 0, hour = 0;
+    Simrel::PassMiss miss;
+  };
+  std::array<UnsettledOfRun, Simrel::kPassLoops> unsettled_;
   MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
   std::unique_ptr<BeforeMove> beforeMove_;  // while the day after a move runs
   vb::Connection logErrors_, logWarnings_, logDesignWarnings_;
