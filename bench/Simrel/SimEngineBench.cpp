@@ -103,7 +103,6 @@ void BM_VariableVolumeSystem_DesignRun(benchmark::State& state) {
   state.counters["zone_hours"] = zoneHours;
   state.counters["per_zone_hour"] =
       benchmark::Counter(zoneHours, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["limit_hits"] = engine.LimitHitCount();
 }
 BENCHMARK(BM_VariableVolumeSystem_DesignRun)->Unit(benchmark::kMillisecond);
 

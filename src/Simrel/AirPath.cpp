@@ -138,7 +138,7 @@ void CSimEngine::CO2VentilationSearch(float fVentCFM, float fSupplyFanCFM, float
     c1 = c2;
     r1 = r2;
   }
-  LimitReached();
+  PassesRanOut(PassLoop::CO2Levels, std::fabs(r1));
 }
 
 // ----------------------------------------------------------------------- fans
@@ -453,8 +453,7 @@ void CSimEngine::CalcTempAtEnthalpy(float fP, float fH, float fRH, int16_t& nSta
     e0 = e1;
     e1 = e2;
     if (n == 15) {
-      nStatus = 3;
-      LimitReached();
+      nStatus = 3;  // the reclaim device skips such an hour, and says so
       break;
     }
   }

@@ -5,7 +5,6 @@
 
 #include "Simrel/Arith.h"
 #include "Simrel/Psychro.h"
-#include "vb/Convert.h"
 
 namespace Simrel {
 
@@ -41,17 +40,6 @@ void CSimEngine::ReclaimSkipped() {
                                 "The heat reclaim device found no saturated leaving state; it recovers nothing in "
                                 "such hours."},
                   "Simrel", "CSimEngine", "VentReclaim()");
-}
-
-void CSimEngine::MultiDeckPassesRanOut(float neutralMiss, float plenumMiss) {
-  if (m_nMultiDeckPassLimits++ > 0) return;
-  const auto degrees = [](float t) { return vb::PrintNumber(t, 'f', 2) + " \u00B0F"; };
-  OnWarning.Raise(vb::ErrorInfo{simerr::MultiDeckPassesRanOut,
-                                "The air handler's passes ran out before its neutral deck and return plenum settled "
-                                "with the zones they serve: in the first such hour the zones took neutral air " +
-                                    degrees(neutralMiss) + " from what the air path made, and the plenum air lay " +
-                                    degrees(plenumMiss) + " from the temperature the zones were solved with."},
-                  "Simrel", "CSimEngine", "MultiDeckSequence()");
 }
 
 void CSimEngine::Setup(float fAltitude) {
@@ -125,10 +113,13 @@ void CSimEngine::ResetZoneData() {
   });
 }
 
+// Every pass of an hour starts here: the hour's results are its last pass's,
+// and so are the iterations within it that ran out.
 void CSimEngine::ZeroSeo() {
 #define SIMREL_ZERO(name) out_.name = 0;
   SIMREL_STATE_OUTPUTS(SIMREL_ZERO)
 #undef SIMREL_ZERO
+  m_unsettled.Clear();
 }
 
 void CSimEngine::CyclingCorr(float fRunFrac) {

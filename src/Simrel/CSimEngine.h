@@ -25,9 +25,9 @@
 // Failures: every procedure traps its own errors and raises OnError(error,
 // "Simrel", "CSimEngine", "<Procedure>()"), then returns with what it had
 // written. Calculate returns False when any procedure of the call reported a
-// failure. Iterations stop at fixed limits without error; LimitHitCount()
-// counts how often a limit was reached, so a caller can see hours that did
-// not converge.
+// failure. Iterations stop at fixed limits without error; Unsettled() names
+// those of the last Calculate whose passes ran out, so that a caller can tell
+// the hours whose results did not settle.
 //
 // The engine reads no file and no database and allocates nothing per hour
 // once its zone arrays have been sized by the first hour.
@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Simrel/PassLimits.h"
 #include "Simrel/SimCollections.h"
 #include "Simrel/SimEnums.h"
 #include "Simrel/SimFields.h"
@@ -54,9 +55,6 @@ namespace Simrel {
 namespace simerr {
 // The heat reclaim device found no saturated leaving state.
 inline constexpr int32_t ReclaimStateNotFound = vb::vbObjectError + 133;
-// The passes of a one-fan multi-deck or two-fan dual-duct hour ran out before
-// its neutral deck and return plenum settled with the zones they serve.
-inline constexpr int32_t MultiDeckPassesRanOut = vb::vbObjectError + 138;
 }  // namespace simerr
 
 // An hour in which a cooling coil could not reach its leaving set point: the
@@ -135,9 +133,10 @@ struct EngineState {
   float m_fColdDeckAsked = 0;
 
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
-  int32_t m_nLimitHits = 0;
   int32_t m_nReclaimSkips = 0;
-  int32_t m_nMultiDeckPassLimits = 0;
+  // The iterations of the hour's last pass whose own passes ran out, and of
+  // the hour's passes themselves.
+  UnsettledPasses m_unsettled;
   CoolingCoilShortfall m_coolingCoilShortfall, m_precoolCoilShortfall;
   // Humidity ratio of the water the air handler's exhaust carries out,
   // condensate included (the reported exhaust state is capped at saturation).
@@ -250,11 +249,9 @@ class CSimEngine : private detail::EngineState {
                     const ZoneFlags& bReheatAvail, float fSupplyTempClg, float fSupplyTempHtg, int16_t& nFanStatus,
                     float& fTColdDeck, float& fCycleRatio, float& fQZone, int32_t nDayType);
 
-  // How often an iteration of this engine stopped at its limit instead of
-  // converging (a cooling coil held at its apparatus dew point floor counts
-  // too), since creation or the last reset.
-  int32_t LimitHitCount() const { return m_nLimitHits; }
-  void ResetLimitHitCount() { m_nLimitHits = 0; }
+  // The iterations whose passes ran out in the hour the last Calculate
+  // worked out (those of its last pass: the hour's results are that pass's).
+  const UnsettledPasses& Unsettled() const { return m_unsettled; }
 
   // The hour in which a cooling coil fell shortest of its leaving set point
   // because its apparatus dew point was held at its floor, since creation.
@@ -284,26 +281,23 @@ class CSimEngine : private detail::EngineState {
       return false;
     }
   }
-  void LimitReached() { ++m_nLimitHits; }
+  // An iteration ran out of passes, its last pass still moving by miss.
+  void PassesRanOut(PassLoop loop, float miss, float humidityMiss = 0) { m_unsettled.Note(loop, {miss, humidityMiss}); }
   // The apparatus dew point at which a wet coil of bypass factor bf cools
   // air entering at fTIn toward fTSet, never below its floor, and where its
-  // air leaves (fTOut). An hour held at the floor is counted and kept in
-  // worst when it falls shorter than the hour kept there.
+  // air leaves (fTOut). An hour held at the floor is kept in worst when it
+  // falls shorter than the hour kept there.
   // The coldest air the central cooling coil leaves, entering at fTIn: that
   // at its floor.
   float CoolingCoilColdest(float fTIn) const;
   float CoolTowards(float fTSet, float fTIn, float bf, float& fTOut, CoolingCoilShortfall& worst);
   void ReclaimSkipped();
-  // An hour whose multi-deck passes ran out, the neutral air its zones took
-  // `neutralMiss` °F from what its air path made and its plenum estimate
-  // `plenumMiss` °F from the plenum's air: the first of them raises OnWarning
-  // (number simerr::MultiDeckPassesRanOut), once per engine.
-  void MultiDeckPassesRanOut(float neutralMiss, float plenumMiss);
   // Whether an iteration stops: it has converged, or this was its 20th
-  // round (a limit reached, counted, no error).
-  bool IterationEnds(bool converged, int round) {
+  // round (its passes ran out, its last still moving by miss and by
+  // humidityMiss; no error).
+  bool IterationEnds(bool converged, int round, PassLoop loop, float miss, float humidityMiss = 0) {
     if (converged) return true;
-    if (round == 20) LimitReached();
+    if (round == 20) PassesRanOut(loop, miss, humidityMiss);
     return round == 20;
   }
 
@@ -411,6 +405,8 @@ class CSimEngine : private detail::EngineState {
   float ColdCoilTarget(const Hour& h) const;
   void ReportZoneRH(float rh);
   bool HumidityConverged(float wPrev, float w);
+  // How far a humidity iteration's last pass moved, % of the humidity ratio.
+  static float HumidityMiss(float wPrev, float w);
   void CentralCO2(float returnCO2Flow);
 
   // --- zone analysis and its thermostat procedures
@@ -426,6 +422,13 @@ class CSimEngine : private detail::EngineState {
   // the end of that range that fnOpRange gives to its neighbour.
   bool OnRangeEnd(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail,
                   int16_t nSolvedIn) const;
+  // Whether a cycled fan runs at all for the share of the hour its zones
+  // need: it runs however short that share is. Kept off below a minute's
+  // run, the heat its air removes would jump from a minute's worth to nothing
+  // as a zone passes that share, and a change of a hundredth of a degree in
+  // the day's start would switch a zone's hour between the two, so that the
+  // days went round cycles. Only a fan with nothing to do stays off.
+  static bool CycledFanRuns(float share) { return share > 0; }
   // The range that holds a zone no range holds by itself, as a search tries
   // the ranges one after the other: the first whose solution lies on its own
   // end (OnRangeEnd), or in the neighbour tried next whose own solution lies
@@ -469,9 +472,10 @@ class CSimEngine : private detail::EngineState {
   // hotGiven, call for fTColdDeck and fTHotDeck (°F): whether the passes end,
   // the decks then those the zones were solved with; otherwise the decks of
   // the next pass. Passes that end without settling may leave a zone not
-  // found (allFound), which steps the fan down.
+  // found (allFound), which steps the fan down; missAtLimit is then how far
+  // (°F) the decks kept lay from the zones' call, and -1 otherwise.
   bool DecksSettled(DeckTries& tries, int pass, float coldGiven, float hotGiven, float& fTColdDeck, float& fTHotDeck,
-                    bool& allFound);
+                    bool& allFound, float& missAtLimit);
   // The zone's request of the supply fan: FanStatus::On, Cycling or Off (a
   // range outside 0..4, which asks nothing, counts as Off).
   int16_t fnFanRunning(bool bOccupied, int16_t nOpRange, bool bSpaceHtAvail, bool bReheatAvail, int32_t nTermType);
@@ -615,7 +619,7 @@ class CSimEngine : private detail::EngineState {
                       int16_t nFanStatus);
   // The apparatus humidity ratio that brings air at fWIn to fWTarget through
   // a coil of bypass factor fBF, held at the apparatus dew point floor
-  // (bFloored: the coil could not go that low; a limit hit).
+  // (bFloored: the coil could not go that low).
   float ApparatusHumidity(float fWTarget, float fWIn, float fBF, bool& bFloored);
   void CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bool bDehum, float fWMax, float& fTOut,
                    float& fTOutSect, float& fWOut, float& fQSens, float& fQTot, float& fQReheat, float& fTadp);

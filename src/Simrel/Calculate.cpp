@@ -83,6 +83,7 @@ void CSimEngine::ZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, f
 
 void CSimEngine::StartCentralPass(Hour& h) {
   ZeroSeo();
+  h.fPassMiss = 0;
   out_.SeoTPlen = h.fTPlenEst;
   h.bPassConv = true;
   bool fanCycles = ZonesAndTerminals(h);
@@ -131,7 +132,7 @@ void CSimEngine::ReportZoneRH(float rh) {
 }
 
 void CSimEngine::NeutralTest(Hour& h, float tn) {
-  h.fNeutralMiss = std::fabs(tn - h.fTNeutral);
+  h.Moved(std::fabs(tn - h.fTNeutral));
   if (std::fabs(tn - h.fTNeutral) > 0.05f) {
     h.fTNeutral = tn;
     h.bPassConv = false;
@@ -141,6 +142,10 @@ void CSimEngine::NeutralTest(Hour& h, float tn) {
 bool CSimEngine::HumidityConverged(float wPrev, float w) {
   if (wPrev > 0) return std::fabs(w - wPrev) / wPrev < 0.001f;
   return w == 0;
+}
+
+float CSimEngine::HumidityMiss(float wPrev, float w) {
+  return wPrev > 0 ? 100.0f * std::fabs(w - wPrev) / wPrev : 100.0f;
 }
 
 // With the central fan off, the plenum takes the air that fan-powered boxes
@@ -302,6 +307,7 @@ void CSimEngine::CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil) {
   if (fanAfterCoil) rises += Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
   const float coldest = static_cast<float>(CoolingCoilColdest(out_.SeoTCoolIn) + rises);
   const float supply = fnGreaterOf(coldest, in_.ASCoolingSupplyTemp);
+  h.Moved(std::fabs(supply - h.fTCoolingSupply));
   if (std::fabs(supply - h.fTCoolingSupply) > 0.05f) {
     h.fTCoolingSupply = supply;
     h.bPassConv = false;
@@ -317,10 +323,11 @@ void CSimEngine::SinglePathSequence(Hour& h) {
       FanOffPlenum(h);
     else
       SinglePathFanOn(h);
-    if (std::fabs(out_.SeoTPlen - h.fTPlenEst) <= 0.5f && h.bPassConv) break;
+    const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
+    if (plenumMiss <= 0.5f && h.bPassConv) break;
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
     if (pass == 20) {
-      LimitReached();
+      PassesRanOut(PassLoop::AirHandler, fnGreaterOf(plenumMiss, h.fPassMiss));
       break;
     }
   }
@@ -385,7 +392,9 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
                out_.SeoWHumid, out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
     CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWHumid, 0, 0, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone,
                h.fRHZone);
-    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
+    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
+                      HumidityMiss(wPrev, h.fWZone)))
+      break;
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,

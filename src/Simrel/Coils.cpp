@@ -113,7 +113,6 @@ float CSimEngine::CoolTowards(float fTSet, float fTIn, float bf, float& fTOut, C
   // Below its floor the coil would frost: it runs at the floor and its air
   // leaves warmer than the set point (never warmer than it came).
   fTOut = fnLesserOf(CoilMix(fTIn, tadp, bf), fTIn);
-  LimitReached();
   if (!worst.found || asked < worst.apparatusDewPointAsked) worst = {true, fTSet, fTIn, fTOut, bf, asked};
   return tadp;
 }
@@ -124,7 +123,6 @@ float CSimEngine::ApparatusHumidity(float fWTarget, float fWIn, float fBF, bool&
   const float lowest = SatHumidityRatio(airside::ApparatusDewPointFloor);
   bFloored = wadp < lowest;
   if (!bFloored) return wadp;
-  LimitReached();
   return lowest;
 }
 
@@ -337,12 +335,12 @@ void CSimEngine::CalcCO2Levels(float fCO2Out, float fVSup, float fVRet, float fV
       return;
     }
     float cs = 2.0f * fCO2Out;
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 1;; ++n) {
       fColdDuctCO2 = pass(cs);
-      if (std::fabs(fColdDuctCO2 - cs) <= 0.1f) return;
+      const float miss = std::fabs(fColdDuctCO2 - cs);
+      if (IterationEnds(miss <= 0.1f, n, PassLoop::CO2Levels, miss)) return;
       cs = fColdDuctCO2;
     }
-    LimitReached();
   });
 }
 

@@ -33,10 +33,14 @@ struct CSimEngine::Hour {
   // Multi-deck and VVT sequences.
   float fTHotDuctIn = 0, fTHotCoilLv = 0, fBypassFanCFM = 0, fWColdBypass = 0, fFanDesignCFM = 0;
   float fVLeakCold = 0, fVLeakHot = 0, fVLeakBypass = 0, fClgFanCFM = 0, fHtgFanCFM = 0, fVentFanCFM = 0;
-  // The neutral deck's tries of the one-fan multi-deck passes, and how far
-  // (°F) the last pass's neutral air lay from the one its zones were given.
+  // The neutral deck's tries of the one-fan multi-deck passes.
   SupplySettling neutralTries;
-  float fNeutralMiss = 0;
+  // How far (°F) the pass's neutral and supply air lay from those its zones
+  // were given.
+  float fPassMiss = 0;
+  void Moved(float change) {
+    if (change > fPassMiss) fPassMiss = change;
+  }
   bool bPassConv = true;
   bool fanOnRan = false;  // some pass ran the fan-on part
 };

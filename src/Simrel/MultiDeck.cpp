@@ -19,8 +19,7 @@ bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
     return true;
   }
   if (pass == 20) {
-    LimitReached();
-    MultiDeckPassesRanOut(h.fNeutralMiss, plenumMiss);
+    PassesRanOut(PassLoop::MultiDeck, fnGreaterOf(plenumMiss, h.fPassMiss));
     return true;
   }
   return false;
@@ -35,7 +34,7 @@ bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
 // zones are solved with air the system never makes; the neutral temperature
 // at which the two agree is found as a deck reset by its zones is.
 void CSimEngine::NeutralDeckTest(Hour& h, float tn) {
-  h.fNeutralMiss = std::fabs(tn - h.fTNeutral);
+  h.Moved(std::fabs(tn - h.fTNeutral));
   if (std::fabs(tn - h.fTNeutral) > 0.05f) {
     h.fTNeutral = h.neutralTries.Next(h.fTNeutral, tn);
     h.bPassConv = false;
@@ -175,7 +174,9 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
     HotDeckHumidifier(h, out_.SeoTHeat, out_.SeoWHeat, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass);
     CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWCoolOut, (h.fBypassCFM + out_.SeoVHotDeck) * h.fCoolRunFrac,
                out_.SeoWHumid, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone, h.fRHZone);
-    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
+    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
+                      HumidityMiss(wPrev, h.fWZone)))
+      break;
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
@@ -277,7 +278,9 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     }
     CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, out_.SeoVHotDeck, wHotDeck, h.fSysLat, h.fLatUA, out_.SeoTReturn,
                h.fWZone, h.fRHZone);
-    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration)) break;
+    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
+                      HumidityMiss(wPrev, h.fWZone)))
+      break;
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, h.fWZone,
@@ -312,6 +315,7 @@ void CSimEngine::VVTSequence(Hour& h) {
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     h.bPassConv = true;
+    h.fPassMiss = 0;
     float coolingSupply = in_.ASCoolingSupplyTemp, heatingSupply = in_.ASHeatingSupplyTemp;
     if (!RunZoneAnalysis(h.bOccupiedPeriod, h.fTamb, h.fTPlenEst, h.fTNeutral, h.bSpaceHtAvail, h.bReheatAvail,
                          coolingSupply, heatingSupply, h.nFanStatus, out_.SeoTColdDeck, out_.SeoTHotDeck, m_fQZone,
@@ -323,7 +327,7 @@ void CSimEngine::VVTSequence(Hour& h) {
                  h.fBypassFanCFM);
     VVTZoneHeaters(h);
     if (h.nFanStatus != FanStatus::Off) VVTFanOn(h);
-    if (IterationEnds(h.bPassConv, pass)) break;
+    if (IterationEnds(h.bPassConv, pass, PassLoop::AirHandler, h.fPassMiss)) break;
   }
   ReportZoneRH(h.fRHZone);
   out_.SeoWLeakage = h.fanOnRan ? h.fWLeakEst : 0.0f;
@@ -396,7 +400,9 @@ void CSimEngine::VVTFanOn(Hour& h) {
     const auto changed = [](float previous, float now) {
       return previous > 0 ? std::fabs(now - previous) / previous > 0.001f : now != 0;
     };
-    if (IterationEnds(!changed(wPrev, h.fWZone) && !changed(wLeakPrev, h.fWLeakEst), iteration)) break;
+    if (IterationEnds(!changed(wPrev, h.fWZone) && !changed(wLeakPrev, h.fWLeakEst), iteration, PassLoop::AirHumidity,
+                      fnGreaterOf(HumidityMiss(wPrev, h.fWZone), HumidityMiss(wLeakPrev, h.fWLeakEst))))
+      break;
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,

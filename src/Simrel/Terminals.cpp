@@ -110,7 +110,7 @@ void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass)
   // duct's fans together): each zone's air, whichever deck it comes from,
   // flows for the same share of the hour.
   float runFraction = fnGreaterOf(fc, fh);
-  if (runFraction < 0.0167f) {
+  if (!CycledFanRuns(runFraction)) {
     pass.fanStatus = FanStatus::Off;
     runFraction = 1;
   }
@@ -202,7 +202,11 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
       }
       const float coldPart = cs * fc * vc * (cz.TZone - tcd);
       float hotPart = 0;
-      if (thd > cz.TZone && fh > 0) {
+      // The box opens its hot deck in the heating range only, as its zone's
+      // line has it: in the dead band a cycled fan's line removes nothing,
+      // and hot air making up for the minimum cold air would hold the zone
+      // wherever its passes began.
+      if (heating && thd > cz.TZone && fh > 0) {
         vh = static_cast<float>(Div(cz.ER - coldPart, static_cast<double>(cs) * fh * (cz.TZone - thd)));
         vh = fnLesserOf(fnGreaterOf(vh, 0.0f), air.most - vc);
         hotPart = cs * fh * vh * (cz.TZone - thd);

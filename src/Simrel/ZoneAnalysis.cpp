@@ -419,7 +419,7 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
 // zones' loads, by a percent or two) would depend on where the passes began,
 // so that two different days could each repeat themselves.
 bool CSimEngine::DecksSettled(DeckTries& tries, int pass, float coldGiven, float hotGiven, float& fTColdDeck,
-                              float& fTHotDeck, bool& allFound) {
+                              float& fTHotDeck, bool& allFound, float& missAtLimit) {
   // Should the passes run out first, decks within this much of the zones'
   // call (°F) are kept: the fan is not stepped down for them.
   constexpr float kMissAtPassLimit = 0.5f;
@@ -429,8 +429,9 @@ bool CSimEngine::DecksSettled(DeckTries& tries, int pass, float coldGiven, float
   const float hotMiss = hotReset ? std::fabs(fTHotDeck - hotGiven) : 0.0f;
   const float miss = fnGreaterOf(coldMiss, hotMiss);
   bool settled = miss <= kSupplySettled;
+  missAtLimit = -1;
   if (!settled && pass == kPasses) {
-    LimitReached();
+    missAtLimit = miss;
     if (miss > kMissAtPassLimit) allFound = false;
     settled = true;
   }
@@ -500,7 +501,9 @@ bool CSimEngine::SolveInRange(int z, int16_t range, const ZoneSolve& s, float& q
     if (!s.repeat) return true;
     const float change = std::fabs(tPrev - t);
     const bool settled = change < 0.1f && fnLesserOf(std::fabs(tHigh - t), std::fabs(tLow - t)) >= change;
-    if (IterationEnds(settled, iteration)) return settled;
+    // A range whose zone does not settle within its passes is not taken:
+    // the search goes on to the next.
+    if (settled || iteration == 20) return settled;
   }
 }
 
@@ -598,10 +601,10 @@ float CSimEngine::VVTFractions(float fTColdDeck, float fTHotDeck, float fTNeutra
       maxHeat = fnGreaterOf(maxHeat, static_cast<float>(Div(x, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (cz.TZone - fTHotDeck))));
   }
   m_fFracCool = fnLesserOf(fnGreaterOf(maxCool, 0.0f), 1.0f);
-  if (m_fFracCool < 0.0167f) m_fFracCool = 0;
+  if (!CycledFanRuns(m_fFracCool)) m_fFracCool = 0;
   if (m_fFracCool > 0 && maxHeat > 0) m_fFracChangeover = fnLesserOf(changeover, 1.0f - m_fFracCool);
   m_fFracHeat = fnLesserOf(fnGreaterOf(maxHeat, 0.0f), 1.0f - m_fFracCool - m_fFracChangeover);
-  if (m_fFracHeat < 0.0167f) m_fFracHeat = 0;
+  if (!CycledFanRuns(m_fFracHeat)) m_fFracHeat = 0;
   m_fFracVent = bOccupied ? 1.0f - m_fFracCool - m_fFracChangeover - m_fFracHeat : 0.0f;
   return previousVent;
 }
@@ -621,10 +624,14 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
   }
   nFanStatus = (in_.ASCoolSysFanCycled || in_.ASHeatSysFanCycled || vvt) ? FanStatus::Cycling : FanStatus::On;
 
+  // How far the decks and the VVT fractions of the fan status kept still
+  // moved where their passes ran out; -1 where they settled.
+  float deckMiss = -1, fractionMiss = -1;
   for (;;) {  // fan-status iteration
     SupplyAirReset(nFanStatus, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOccupiedPeriod, fTColdDeck, fTHotDeck);
     int16_t request = 0;
     bool allFound = true;
+    fractionMiss = -1;
     for (int fraction = 1;; ++fraction) {
       DeckTries decks;
       bool converged = false;
@@ -660,13 +667,14 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
         }
         const float coldBefore = fTColdDeck, hotBefore = fTHotDeck;
         SupplyAirReset(nFanStatus, n, fTSupClg, fTSupHtg, fTNeutral, fTamb, bOccupiedPeriod, fTColdDeck, fTHotDeck);
-        converged = DecksSettled(decks, pass, coldBefore, hotBefore, fTColdDeck, fTHotDeck, allFound);
+        converged = DecksSettled(decks, pass, coldBefore, hotBefore, fTColdDeck, fTHotDeck, allFound, deckMiss);
       }
       if (!vvt) break;
       const float previousVent = VVTFractions(fTColdDeck, fTHotDeck, fTNeutral, bOccupiedPeriod);
-      if (!(std::fabs(m_fFracVent - previousVent) > 0.005f)) break;
+      const float moved = std::fabs(m_fFracVent - previousVent);
+      if (!(moved > 0.005f)) break;
       if (fraction == 20) {
-        LimitReached();
+        fractionMiss = 100.0f * moved;
         break;
       }
     }
@@ -674,6 +682,8 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
     if (nFanStatus == FanStatus::Off) break;
     nFanStatus = nFanStatus == FanStatus::Cycling ? FanStatus::Off : FanStatus::Cycling;
   }
+  if (deckMiss >= 0) PassesRanOut(PassLoop::DeckReset, deckMiss);
+  if (fractionMiss >= 0) PassesRanOut(PassLoop::VVTFractions, fractionMiss);
   for (int z = 1; z <= n; ++z) CurrAt(z).OpMode = StoredMode(CurrAt(z).OpMode);
 }
 

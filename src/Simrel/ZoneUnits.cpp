@@ -99,6 +99,8 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
     const bool reheat = bReheatAvail(z), spaceHt = bSpaceHtAvail(z);
     cz.TZone = prev.TZoneLastHr;
     cz.OpMode = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt);
+    // The range searched last is the one the zone keeps: only its passes count.
+    const UnsettledPasses unsettledBefore = m_unsettled;
     nFanStatus = (in_.ASCoolSysFanCycled || in_.ASHeatSysFanCycled) ? FanStatus::Cycling : FanStatus::On;
     int16_t request = 0;
     float hotDeck = 0;
@@ -115,6 +117,7 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
     const auto settleInRange = [&](int16_t r) {
       SupplySettling settling;
       float tried = askedInRange(r);
+      m_unsettled = unsettledBefore;
       for (int pass = 1;; ++pass) {
         const ZoneSolve solve{bOccHr, nFanStatus, tried,  hotDeck, true,     0.0f,
                               0.0f,   0.0f,       reheat, spaceHt, nDayType, true};
@@ -122,7 +125,7 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
         const float asked = askedInRange(r);
         const bool settled = zoneSettled && std::fabs(asked - tried) <= kSupplySettled;
         if (settled || pass == kUnitSupplyPasses) {
-          if (!settled) LimitReached();
+          if (!settled) PassesRanOut(PassLoop::UnitSupply, std::fabs(asked - tried));
           fTColdDeck = tried;  // the supply the zone was solved with
           break;
         }
@@ -165,13 +168,9 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
         ratio = static_cast<float>(
             Div(cz.ER, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (static_cast<double>(cz.TZone) - fTColdDeck)));
       fCycleRatio = fnLesserOf(ratio, 1.0f);
-      // The unit runs the share of the hour its zone needs, however small:
-      // kept off below a minute's run, the heat it removes would jump from a
-      // minute's worth to nothing as the zone passes that share, and a change
-      // of a hundredth of a degree in the day's start would switch a zone's
-      // hour between the two. Only a unit with nothing to do stays off, and
-      // the zone takes the hour as an idle unit leaves it.
-      if (!(fCycleRatio > 0)) {
+      // A unit with nothing to do stays off, and the zone takes the hour as
+      // an idle unit leaves it.
+      if (!CycledFanRuns(fCycleRatio)) {
         nFanStatus = FanStatus::Off;
         fCycleRatio = 1;
         settle();
@@ -247,6 +246,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
     out_.SeoTReturn = tRet;
     out_.SeoWReturn = wRet;
     h.bPassConv = true;
+    h.fPassMiss = 0;
     if (ventilated) {
       float vOA = 0;
       VentilationAir(h.nDayType, h.bOccupiedPeriod, FanStatus::On, in_.ASVentCFM, in_.ASVentCFM, in_.ASVentCFM,
@@ -268,6 +268,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       // The unit's air comes from the zone it serves: the zone is solved
       // with the neutral air the unit leaves at that zone's temperature.
       SupplySettling neutralSettling;
+      const UnsettledPasses zoneUnsettledBefore = m_unsettled;
       for (int zonePass = 1;; ++zonePass) {
         bool zoneConverged = true;
         qs = qt = qh = qrh = fanKW = qvs = qvl = 0;
@@ -316,11 +317,8 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           unitAir(wPrev);
           OwnZoneHumidity(z, vUnit, wco, wPrev, tz, w, rh);
           h.fRHZone = rh;
-          if (HumidityConverged(wPrev, w)) break;
-          if (iteration == 20) {
-            LimitReached();
+          if (IterationEnds(HumidityConverged(wPrev, w), iteration, PassLoop::UnitHumidity, HumidityMiss(wPrev, w)))
             break;
-          }
           wTry = settling.Next(wPrev, w);
         }
         // The coils as they take the air of the humidity the zone settled on:
@@ -329,17 +327,15 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
         if (w != wPrev) unitAir(w);
         qvs = vOAZone * m_fRhoCpK * (h.fTamb - tz);
         qvl = vOAZone * m_fRhoHfgK * (h.fWamb - w);
-        if (std::fabs(tFanOut - tNeutral) > kSupplySettled) {
+        const float neutralMiss = std::fabs(tFanOut - tNeutral);
+        if (neutralMiss > kSupplySettled) {
           tNeutral = neutralSettling.Next(tNeutral, tFanOut);
           zoneConverged = false;
         }
         cz.VZone = vUnit;
         wStart = wPrev;
-        if (zoneConverged) break;
-        if (zonePass == 20) {
-          LimitReached();
-          break;
-        }
+        if (IterationEnds(zoneConverged, zonePass, PassLoop::UnitAir, neutralMiss)) break;
+        m_unsettled = zoneUnsettledBefore;  // the zone's next pass is the one it keeps
       }
       cz.CoolCoilSens = qs;
       cz.CoolCoilTot = qt;
@@ -381,11 +377,13 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
     // unit supplies it: all of it in an hour no unit runs.
     if (commonVent && vRetSum < out_.SeoVVent)
       MixedAir(tNew, wNew, vRetSum, out_.SeoTColdDeck, out_.SeoWColdDeck, tNew, wNew, out_.SeoVVent);
+    if (commonVent) h.Moved(std::fabs(tNew - out_.SeoTReturn));
     if (commonVent && (std::fabs(tNew - out_.SeoTReturn) > 0.05f || std::fabs(wNew - out_.SeoWReturn) > 0.0001f))
       h.bPassConv = false;
+    const float humidityMoved = HumidityMiss(wRet, wNew);
     tRet = tNew;
     wRet = wNew;
-    if (IterationEnds(!commonVent || h.bPassConv, pass)) break;
+    if (IterationEnds(!commonVent || h.bPassConv, pass, PassLoop::CommonUnit, h.fPassMiss, humidityMoved)) break;
   }
   out_.SeoTReturn = tRet;
   out_.SeoWReturn = wRet;
@@ -535,17 +533,15 @@ void CSimEngine::TemperingSequence(Hour& h) {
       h.bPassConv = true;
       CommonVentSys(h.fTamb, h.fWamb, vOA, tZoneEst, h.fWZone, vOA, in_.ASVentCFM, h.fQPlenum);
       tz = TemperZones(h, vOA, out_.SeoTColdDeck);
-      if (std::fabs(tz - tZoneEst) > 0.05f) h.bPassConv = false;
+      const float zoneMiss = std::fabs(tz - tZoneEst);
+      if (zoneMiss > 0.05f) h.bPassConv = false;
       float wNew = 0;
       CalcZoneRH(out_.SeoVColdDeck, out_.SeoWColdDeck, 0, 0, h.fSysLat, h.fLatUA, tZoneEst, wNew, h.fRHZone);
       const bool last = h.bPassConv && std::fabs(wNew - h.fWZone) <= 0.0001f;
+      const float humidityMoved = HumidityMiss(h.fWZone, wNew);
       tZoneEst = tz;
       h.fWZone = wNew;
-      if (last) break;
-      if (pass == 20) {
-        LimitReached();
-        break;
-      }
+      if (IterationEnds(last, pass, PassLoop::TemperedAir, zoneMiss, humidityMoved)) break;
     }
     for (int z = 1; z <= NumZones(); ++z) CurrAt(z).ZoneRH = h.fRHZone;
   } else {
@@ -647,6 +643,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     h.bPassConv = true;
+    h.fPassMiss = 0;
     tSolved = tVent;
     RadiantAnalysis(h, tSolved);
     if (ventilated) {
@@ -656,6 +653,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
                      h.fTotPeople, h.fVentSch, 0, vOA);
       CommonVentSys(h.fTamb, h.fWamb, vOA, out_.SeoTReturn, out_.SeoWReturn, out_.SeoVReturn, in_.ASVentCFM,
                     h.fQPlenum);
+      h.Moved(std::fabs(tVent - out_.SeoTColdDeck));
       if (std::fabs(tVent - out_.SeoTColdDeck) > 0.1f) {
         tVent = out_.SeoTColdDeck;
         h.bPassConv = false;
@@ -663,9 +661,10 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
     }
     const float wZones = ConvectiveZoneHumidities();
     if (ventilated && std::fabs(wZones - wReturn) > 0.0001f) h.bPassConv = false;
+    const float humidityMoved = ventilated ? HumidityMiss(wReturn, wZones) : 0.0f;
     wReturn = wZones;
     out_.SeoWReturn = wZones;
-    if (IterationEnds(h.bPassConv, pass)) break;
+    if (IterationEnds(h.bPassConv, pass, PassLoop::ConvectiveUnit, h.fPassMiss, humidityMoved)) break;
   }
   // Passes that ran out (a heat reclaim that switches on and off as the
   // zones' humidity moves) left the zones solved with the ventilation air of

@@ -5,8 +5,10 @@
 // duct systems heated or not, under each terminal those systems serve. Every
 // stored zone-hour is what the zone's air and terminal deliver
 // (ZoneBalance.h) within 1 % of the zone's peak, no zone stores heat removed
-// in an hour its air does not flow, and a heating design that does not
-// settle says at least as much as what it leaves unbalanced.
+// in an hour its air does not flow, a heating design that does not settle
+// says at least as much as what it leaves unbalanced, and each design month
+// stores the day a long run of days reaches, or its warning says how far it
+// may lie from it (LongRun.h).
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "DesignDay/FloorTest.h"
+#include "DesignDay/LongRun.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
@@ -71,6 +74,7 @@ const std::vector<Row>& Rows() {
       {Of(S::TwoDeckMultizone, T::CAVMixingBox, false, false)},
       {Of(S::TwoDeckMultizone, T::CAVMixingBoxWithRH, true, true, 0.8f)},
       {Of(S::ThreeDeckMultizone, T::CAVMixingBox, false, false, 0.6f)},
+      {Of(S::ThreeDeckMultizone, T::CAVMixingBox, false, false)},
       {Of(S::ThreeDeckMultizone, T::CAVMixingBoxWithRH, true, true)},
       {Of(S::DualDuctCAV, T::CAVMixingBoxWithRH, true, false)},
       {Of(S::DualDuctCAV, T::CAVMixingBox, false, true, 0.8f)},
@@ -122,6 +126,14 @@ TEST_P(CentralFan, EveryStoredHourIsWhatTheZonesAirAndDevicesDeliver) {
       for (int16_t h = 0; h <= 23; ++h)
         expectNoneRemoved(*r.HLZone(z)->HLZoneClg(m, h), "month " + std::to_string(m) + ", hour " + std::to_string(h));
   }
+  // A dual-duct VAV mixing box whose cycled fan's line removed nothing in
+  // the dead band opened its hot deck to make up for its minimum cold air:
+  // the days held the zone wherever they began (one-fan, unheated decks,
+  // RTS November 14 h, the north office 5,400 Btu/h against the long run's
+  // 7,000, 7 % of its peak, unwarned).
+  const OfficeFloor::Calculation longRun = CalculateLongRun(*floor, method, 200);
+  ASSERT_TRUE(longRun.succeeded);
+  ExpectTheLongRunsDayOrAWarning(run, longRun);
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, CentralFan, EveryRowByBothMethods(Rows().size()),

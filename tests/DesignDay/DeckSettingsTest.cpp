@@ -48,6 +48,7 @@ const std::vector<Setting>& Settings() {
       {.name = "NoPreheat", .preheat = false},
       {.name = "DuctedReturn", .plenum = false},
       {.name = "NightCycles", .nightCooling = true},
+      {.name = "NightCyclesDucted", .plenum = false, .nightCooling = true},
       {.name = "NightCyclesDuctedWeight30Fan8To17",
        .plenum = false,
        .fanFirst = 8,

@@ -68,6 +68,8 @@ struct NeutralCase {
 };
 const NeutralCase kCases[] = {
     {false, Reclaim::SensibleOnly, 0.5f, CoilPlace::Downstream, 70},
+    {false, Reclaim::SensibleOnly, 0.7f, CoilPlace::Downstream, 70},
+    {false, Reclaim::SensibleOnly, 1.0f, CoilPlace::Downstream, 70},
     {false, Reclaim::SensibleOnly, 1.0f, CoilPlace::Upstream, 30},
     {false, Reclaim::SensibleAndLatent, 0.7f, CoilPlace::Downstream, 200},
     {false, Reclaim::SensibleAndLatent, 1.0f, CoilPlace::None, 70},

@@ -62,6 +62,14 @@ TEST(SettledDays, ADeckResetByItsZonesStoresTheDayALongRunReaches) {
       {System_Types::SingleZoneCAV, 60, 0.8f, false, RadiantTimeSeriesMethod},
       {System_Types::SingleZoneCAV, 120, 1, false, RadiantTimeSeriesMethod},
       {System_Types::CAVWithTerminalReheat, 160, 0.8f, true, RadiantTimeSeriesMethod},
+      // Multizone and dual-duct CAV decks, the hot deck unheated: November
+      // stored as repeating while 200 days still changed by 22.6 %; at 60
+      // lb/ft\u00B2 RTS November 8 h 21.5 % off the long run, at 120 type 4
+      // RTS December 15.3 %, all unwarned.
+      {System_Types::TwoDeckMultizone, 70, 1, true, TransferFunctionMethod},
+      {System_Types::TwoDeckMultizone, 60, 1, true, RadiantTimeSeriesMethod},
+      {System_Types::DualDuctCAV, 60, 1, true, RadiantTimeSeriesMethod},
+      {System_Types::ThreeDeckMultizone, 120, 1, true, RadiantTimeSeriesMethod},
   };
   OfficeFloor floor;
   for (const Case& c : cases) {

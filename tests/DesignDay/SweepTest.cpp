@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SettingsSweep.h"
 #include "DesignDay/StoredHours.h"
+#include "Simrel/PassLimits.h"
 
 namespace VTMDesignLoadObj11::test {
 namespace {
@@ -28,6 +33,103 @@ TEST_P(Sweep, EveryStoredHourHolds) {
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, Sweep, testing::Range<std::size_t>(0, SweepRows().size()),
                          [](const testing::TestParamInfo<std::size_t>& info) { return SweepRows()[info.param].name; });
+
+// Rows of the table in whose stored hours an iteration of the simulation
+// runs out of passes before it settles, and rows in which every iteration
+// settles (none named).
+struct PassLimitCase {
+  std::string row;
+  std::vector<Simrel::PassLoop> named;
+};
+const std::vector<PassLimitCase>& PassLimitCases() {
+  using L = Simrel::PassLoop;
+  static const std::vector<PassLimitCase> cases{
+      {"Type1_Terminal1NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycled"
+       "AllOutdoorAirVentilation1TransferFunction",
+       {}},
+      {"Type4_Terminal9NoCentralHeatFan60Weight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50"
+       "NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction",
+       {}},
+      {"Type6_Terminal1NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100"
+       "TransferFunction",
+       {L::TemperedAir}},
+      {"Type9_Terminal7NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100"
+       "TransferFunction",
+       {L::AirHumidity}},
+      {"Type9_Terminal7CentralHeatHeatedDecksFan60Weight200CommonVentReclaim2Eff70PrecoolDownstreamDehumidify50"
+       "NoReturnFanControl2FanOnOutdoorAir50Ventilation4TransferFunction",
+       {L::DeckReset}},
+      {"Type11_Terminal12CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2"
+       "FanOnNoOutdoorAirVentilation4RadiantTimeSeries",
+       {L::AirHandler, L::AirHumidity}},
+      {"Type11_Terminal12CentralHeatHeatedDecksWeight30CommonVentEconomizer0Reclaim2Eff100NoPreheatPrecoolUpstream"
+       "Humidify30Dehumidify50DuctedReturnNoReturnFanControl0FanOnOutdoorAir100TransferFunction",
+       {L::VVTFractions}},
+      {"Type12_Terminal11CentralHeatCycledWeight200Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamControl1FanOn"
+       "NoOutdoorAirTransferFunction",
+       {L::UnitHumidity}},
+      {"Type12_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50"
+       "NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction",
+       {L::CommonUnit}},
+      {"Type16_Terminal11CentralHeatCycledEconomizer1PrecoolUpstreamNoReturnFanControl4FanOnAllOutdoorAirVentilation1"
+       "TransferFunction",
+       {}},
+      {"Type17_Terminal11CentralHeatWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFan"
+       "Control3FanOnOutdoorAir100Ventilation4TransferFunction",
+       {L::ConvectiveUnit}},
+  };
+  return cases;
+}
+
+const SweepRow& RowNamed(const std::string& name) {
+  for (const SweepRow& row : SweepRows())
+    if (row.name == name) return row;
+  throw std::invalid_argument("no sweep row " + name);
+}
+
+// The results of an hour whose passes ran out are those of its last pass:
+// each iteration that ran out in a stored hour is named once, with how
+// many stored hours it ran out in and the one whose last pass moved the
+// most, a calculated hour of a design month or the heating design; one
+// that settles in every stored hour is not named.
+class PassLimits : public FloorTest<std::size_t> {};
+
+TEST_P(PassLimits, AnIterationThatRunsOutInAStoredHourIsNamedOnce) {
+  const PassLimitCase& c = PassLimitCases()[GetParam()];
+  const SweepRow& row = RowNamed(c.row);
+  Prepare(*floor, row.kind, row.method);
+  OfficeFloor::Calculation run = floor->Calculate(row.method);
+  ExpectNoErrors(run);
+  ASSERT_TRUE(run.succeeded);
+  std::vector<int> named(Simrel::kPassLoops + 1, 0);
+  for (const DesignWarning& w : run.WarningsOf(WarnPassesRanOut)) {
+    ASSERT_GE(w.facts.size(), 4u) << w.warning.Description;
+    EXPECT_EQ(w.facts[0].kind, WarningFact::Kind::Iteration);
+    const int loop = static_cast<int>(w.facts[0].value);
+    ASSERT_TRUE(loop >= 1 && loop <= Simrel::kPassLoops) << w.warning.Description;
+    ++named[static_cast<std::size_t>(loop)];
+    EXPECT_EQ(w.facts[1].kind, WarningFact::Kind::Count);
+    EXPECT_GE(w.facts[1].value, 1) << w.warning.Description;
+    EXPECT_LE(w.facts[1].value, 12 * 24 + 1) << "stored hours only: " << w.warning.Description;
+    EXPECT_EQ(w.facts[2].kind, WarningFact::Kind::When);
+    const double when = w.facts[2].value;
+    const bool storedHour = when == 0 || (when >= 100 && when < 1224 && std::fmod(when, 100) < 24);
+    EXPECT_TRUE(storedHour) << when;
+    EXPECT_GE(w.facts[3].value, 0) << w.warning.Description;
+  }
+  for (int loop = 1; loop <= Simrel::kPassLoops; ++loop) {
+    const bool expected =
+        std::find(c.named.begin(), c.named.end(), static_cast<Simrel::PassLoop>(loop)) != c.named.end();
+    if (expected) EXPECT_EQ(named[static_cast<std::size_t>(loop)], 1) << "iteration " << loop;
+    if (c.named.empty()) EXPECT_EQ(named[static_cast<std::size_t>(loop)], 0) << "iteration " << loop;
+    EXPECT_LE(named[static_cast<std::size_t>(loop)], 1) << "iteration " << loop;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignDay, PassLimits, testing::Range<std::size_t>(0, PassLimitCases().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                           return PassLimitCases()[info.param].row;
+                         });
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

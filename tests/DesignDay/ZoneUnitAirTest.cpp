@@ -125,11 +125,10 @@ TEST_P(ZoneUnitAir, EveryStoredHourIsWhatTheUnitsDeliver) {
     EXPECT_EQ(sized.MinCFM(), sized.MaxCFM()) << "zone " << z;
   }
   ZoneBalance(*run.facade, *run.system).ExpectEveryHourBalanced();
-  // (Cycled with the thermostat, the units still go round warned cycles of
-  // days in some months.)
-  if (!record.fanCycled)
-    for (int32_t unsettled : {WarnMonthUnsettled, WarnHeatingUnsettled, WarnMonthCycles, WarnHeatingCycles})
-      for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
+  // Cycled with the thermostat or not, the days repeat (at 1.0 CFM/ft\u00B2
+  // a cycled unit's days went round warned cycles of up to 100 %).
+  for (int32_t unsettled : {WarnMonthUnsettled, WarnHeatingUnsettled, WarnMonthCycles, WarnHeatingCycles})
+    for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
   // (Without outdoor air, over a dry coil, a zone's humidity does not settle
   // within the hour: what the units store of its moisture is not yet what
   // their coils take.)

@@ -172,15 +172,20 @@ TEST_F(CalculationWarningsRun, ACoolingCoilHeldAtItsFloorIsNamed) {
 
 // A VVT system neither humidifies, dehumidifies nor reclaims heat from its
 // exhaust, zone units do not dehumidify, and without a common ventilation
-// system they neither humidify nor reclaim heat; no air of zone or
-// convective units returns through a ceiling plenum: each such setting is
-// named once, however many hours ignore it.
+// system they neither humidify nor reclaim heat, nor have outdoor air coils
+// or a return fan; no air of zone or convective units returns through a
+// ceiling plenum; no return air mixes with outdoor air under the economizer
+// of a tempering system, zone units or convective units; the fans of a
+// tempering system run on, and convective units have none; an air handler's
+// zones take their outdoor air through its own mixing box: each such setting
+// is named once, however many hours ignore it.
 TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
   struct Case {
     int16_t type, terminal;
     bool humidifier, dehumidification, commonVentilation, reclaim;
     std::vector<int32_t> messages;  // that the warning holds, in order
     std::vector<int32_t> absent;
+    bool economizer = false, preheat = false, precool = false, returnFan = false, fanCycled = false;
   };
   const std::vector<Case> cases = {
       // VVT with VVT terminals
@@ -190,12 +195,42 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
       // ceiling plenum, through which none of their air returns
       {16, 11, true, true, false, false, {6764, 6769, 6798}, {6762, 6763, 6773, 6797}},
       {16, 11, false, false, false, true, {6797, 6798}, {6762, 6763, 6764, 6769, 6773}},
-      // a common ventilation system humidifies, and reclaims heat
+      {16, 11, false, false, false, false, {6798, 6813, 6814, 6815, 6816}, {6817, 6818}, true, true, true, true},
+      // a common ventilation system humidifies, and reclaims heat; it has
+      // the outdoor air coils and the return fan, but no return air to mix
       {16, 11, true, true, true, false, {6764, 6798}, {6762, 6763, 6769, 6797}},
+      {16, 11, false, false, true, false, {6798, 6813}, {6814, 6815, 6816, 6817, 6818}, true, true, true, true},
       {17, 11, false, false, true, true, {6798}, {6762, 6763, 6764, 6769, 6773, 6797}},
-      {17, 11, false, false, false, true, {6797, 6798}, {6762, 6763, 6764, 6769, 6773}},
-      // VAV honours them all
-      {8, 4, true, true, false, true, {}, {6762, 6763, 6764, 6769, 6773, 6797, 6798}},
+      {17,
+       11,
+       false,
+       false,
+       false,
+       true,
+       {6797, 6798, 6818},
+       {6762, 6763, 6764, 6769, 6773},
+       false,
+       false,
+       false,
+       false,
+       true},
+      // a tempering system supplies outdoor air alone, from a fan that runs on
+      {6, 1, false, false, false, false, {6813, 6818}, {6814, 6815, 6816, 6817}, true, true, true, true, true},
+      // VAV honours them all but a common ventilation system
+      {8,
+       4,
+       true,
+       true,
+       false,
+       true,
+       {},
+       {6762, 6763, 6764, 6769, 6773, 6797, 6798, 6813, 6814, 6815, 6816, 6817, 6818},
+       true,
+       true,
+       true,
+       true,
+       true},
+      {8, 4, false, false, true, false, {6817}, {6813, 6814, 6815, 6816, 6818}, true, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
@@ -211,6 +246,16 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
       system.GetVentReclaim().SetUsed(c.reclaim);
       system.GetVentReclaim().SetReclaimType(VTMSystemObj10::VentilationReclaim_Types::SensibleOnly);
       system.GetVentReclaim().SetThermEff(0.7f);
+      system.GetEconomizer().SetUsed(c.economizer);
+      system.GetEconomizer().SetEconomizerType(c.economizer ? VTMSystemObj10::EconomizerControl_Types::IntegratedDryBulb
+                                                            : VTMSystemObj10::EconomizerControl_Types::None);
+      system.GetPreheatCoil().SetUsed(c.preheat);
+      system.GetPrecoolCoil().SetUsed(c.precool);
+      system.GetReturnFan().SetUsed(c.returnFan);
+      system.GetReturnFan().SetFanType(c.returnFan ? VTMSystemObj10::Fan_Types::BIAFWithVFD
+                                                   : VTMSystemObj10::Fan_Types::NotUsed);
+      system.GetCoolSys().SetFanCycled(c.fanCycled);
+      system.GetHeatSys().SetFanCycled(c.fanCycled);
     });
     const std::string warnings = CalculatedWarnings();
     std::size_t after = 0;
@@ -223,6 +268,34 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
     }
     for (int32_t message : c.absent) EXPECT_EQ(warnings.find(Text(message)), std::string::npos) << message;
   }
+}
+
+// Four-pipe fan coils with a common ventilation unit draw their air from
+// the zones they serve: at the heating design a unit's air and its zone run
+// out of passes a few thousandths of a degree apart. The warning names them once, with the hour
+// whose last pass moved the most and by how much, in the engineer's units.
+TEST_F(CalculationWarningsRun, AnIterationWhosePassesRunOutIsNamedWithItsFurthestHour) {
+  floor.EditAirSystem([](CAirSystem& system) {
+    system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::FourPipeFanCoil);
+    for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z)
+      system.GetZoneData(z)->SetTermType(VTMSystemObj10::SupplyTerminal_Types::FanCoil);
+    system.GetOutVent().SetCommonSys(true);
+    system.GetPreheatCoil().SetUsed(true);
+    system.GetPrecoolCoil().SetUsed(true);
+  });
+  const std::string english = CalculatedWarnings();
+  const std::string named = " of the stored hours a zone unit's air, drawn from the zone it serves,";
+  const std::string line = LineWith(english, named);
+  ASSERT_FALSE(line.empty()) << english;
+  EXPECT_EQ(english.find(named, english.find(named) + 1), std::string::npos) << "named once";
+  EXPECT_GE(NumberBefore(line, "of the stored"), 1) << line;
+  EXPECT_NE(line.find("in the furthest, the heating design, "), std::string::npos) << line;
+  const double degrees = NumberBefore(line, "°F from the air");
+  EXPECT_GT(degrees, 0) << line;
+
+  gstrUnits = "METRIC";
+  const std::string metric = LineWith(CalculatedWarnings(), named);
+  EXPECT_NEAR(NumberBefore(metric, "K from the air"), degrees / 1.8, 0.1 * degrees) << metric;
 }
 
 // A heated-only constant-volume system sized zone by zone gives each zone

@@ -297,7 +297,7 @@ TEST_F(ReportRun, ACalculationThatCannotBeSavedLeavesTheSystemUnsizedAndSaysSo) 
   EXPECT_TRUE(said);
 }
 
-// The simulation's own warnings (heat reclaim, multi-deck passes) reach the
+// The simulation's own warnings (the heat reclaim's) reach the
 // engineer once the calculation has ended, in the program's words, in one
 // message that names the air system with every other warning; a calculation
 // without warnings shows none.
@@ -311,13 +311,12 @@ TEST_F(ReportRun, ACalculationsWarningsAreShownWhenItHasEnded) {
     warnings.Show("AHU-1");
     EXPECT_TRUE(messages.shown.empty());
     warn(Simrel::simerr::ReclaimStateNotFound, "the engine's own text");
-    warn(Simrel::simerr::MultiDeckPassesRanOut, "the engine's own text, in \u00B0F");
     warn(vb::vbObjectError + 1, "Another warning.");
     EXPECT_TRUE(messages.shown.empty()) << "nothing holds the calculation up";
     warnings.Show("AHU-1");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(WarningTexts()[0], Text(6725) + "AHU-1" + Text(6726) + "\r\n\r\n" + Text(6727) + "\r\n\r\n" +
-                                     Text(6799) + "\r\n\r\nAnother warning.");
+    EXPECT_EQ(WarningTexts()[0],
+              Text(6725) + "AHU-1" + Text(6726) + "\r\n\r\n" + Text(6727) + "\r\n\r\nAnother warning.");
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
     warnings.Show("AHU-1");
     EXPECT_EQ(messages.shown.size(), 1u) << "a warning is shown once";

@@ -197,7 +197,7 @@ TEST(Calculate, SinglePathHoursBalanceTheirAirflowsAndEnergies) {
       EXPECT_LE(e.SeoTCoolOut(), 65);
     }
     EXPECT_LE(e.SeoZoneRH(), 100);
-    EXPECT_LT(system.engine->LimitHitCount(), 4);
+    EXPECT_FALSE(e.Unsettled().Any());
     // A VAV zone between its minimum and maximum airflow is met exactly by
     // its cold-deck air: ER = 1.08 x V x (Tzone - Tdeck).
     for (int z = 1; c.system == 8 && z <= 3; ++z) {
@@ -277,6 +277,45 @@ TEST(Calculate, AnUnknownSystemTypeChangesNothing) {
   system.engine->SetASSystemType(18);
   EXPECT_TRUE(system.RunHour(true));
   EXPECT_EQ(system.engine->SeoVFan1(), 0);
+}
+
+// An iteration whose passes run out leaves the hour as its last pass left
+// it, and the hour names it with how far that pass still moved. A
+// three-deck system whose economizer takes in 0 °F outdoor air for zones
+// that call for cooling: the neutral deck the zones take and the air the
+// supply fan leaves chase each other pass after pass. The CO2 balance of a
+// system that takes in no outdoor air: each pass adds the zones' CO2 to the
+// air it recirculates, and the level has nowhere to settle.
+TEST(PassLimits, AnIterationThatRunsOutIsNamedWithHowFarItsLastPassMoved) {
+  {
+    SmallSystem system(4, 3, 1);
+    CSimEngine& e = *system.engine;
+    e.SetASEconomizerType(static_cast<int32_t>(SimEconomizerControl_Types::IntegratedDryBulb));
+    bool ranOut = false;
+    for (int hour = 0; hour < 3 && !ranOut; ++hour) {
+      system.SetHour(true);
+      for (int z = 1; z <= 3; ++z) {
+        e.Curr().Item(z).Qz = 2500.0f * z;
+        e.Curr().Item(z).InfilCFM = 20;
+      }
+      ASSERT_TRUE(e.Calculate(0, true, 0, 0.006f, 30, 15000, 0, 0, system.spaceHeat, system.reheat, 1000, 1));
+      ranOut = e.Unsettled().RanOut(PassLoop::MultiDeck);
+      if (ranOut) EXPECT_GT(e.Unsettled().Miss(PassLoop::MultiDeck).miss, 0.05f) << "settled passes end at 0.05 F";
+      e.ResetInitialConditions();
+    }
+    EXPECT_TRUE(ranOut);
+  }
+  {
+    auto engine = MakeEngine(1);
+    SimEngineAccess s{*engine};
+    engine->Curr().Item(1).VPrimary = 1000;
+    engine->Curr().Item(1).CO2Generation = 0.01f;
+    float coldDuct = 0, returnFan = 0, plenum = 0;
+    s.CalcCO2Levels(400.0f, 1000.0f, 1000.0f, 0.0f, 0.0f, coldDuct, returnFan, plenum);
+    ASSERT_TRUE(engine->Unsettled().RanOut(PassLoop::CO2Levels));
+    EXPECT_GT(engine->Unsettled().Miss(PassLoop::CO2Levels).miss, 0.1f) << "settled passes end at 0.1 ppm";
+    EXPECT_FALSE(engine->Unsettled().RanOut(PassLoop::MultiDeck));
+  }
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST(CO2Control, FindsTheAirflowThatHoldsItsSetLevel) {
     EXPECT_TRUE(log.empty());
     EXPECT_NEAR(closed.CO2Level, 900, 1e-3);
     EXPECT_NEAR(v, c.ventCFM, 0.01) << c.maxAbove;
-    EXPECT_EQ(engine->LimitHitCount(), 0);
+    EXPECT_FALSE(engine->Unsettled().RanOut(PassLoop::CO2Levels));
   }
 }
 

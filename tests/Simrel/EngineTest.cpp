@@ -162,7 +162,10 @@ TEST(SimEngineClone, GoesOnAsTheOriginalWithRecordsOfItsOwn) {
   SIMREL_CO2_OUTPUTS(SIMREL_SAME)
 #undef SIMREL_SAME
   EXPECT_GT(original.SeoQTotCoolCoil(), 0);
-  EXPECT_EQ(clone.LimitHitCount(), original.LimitHitCount());
+  for (int k = 1; k <= kPassLoops; ++k) {
+    EXPECT_EQ(clone.Unsettled().RanOut(PassLoop(k)), original.Unsettled().RanOut(PassLoop(k))) << k;
+    EXPECT_EQ(clone.Unsettled().Miss(PassLoop(k)).miss, original.Unsettled().Miss(PassLoop(k)).miss) << k;
+  }
   for (int z = 1; z <= 3; ++z) {
     const CCurrentZoneState &a = copy->Curr().Item(z), &b = system.engine->Curr().Item(z);
     EXPECT_EQ(b.TZone, a.TZone) << z;

@@ -60,7 +60,6 @@ TEST_F(Dehumidification, HoldsTheZoneAtItsLimitAndReheats) {
 TEST_F(Dehumidification, ADenseLatentLoadRaisesTheZoneHumidityInsteadOfFreezingTheCoil) {
   for (const float latent : {20000.0f, 30000.0f}) {
     SCOPED_TRACE(latent);
-    e.ResetLimitHitCount();
     ASSERT_TRUE(Run(latent, 6)) << (log.empty() ? "" : log.last().procedure);
     EXPECT_TRUE(log.empty());
     // The coil goes no colder than its apparatus dew point floor; the bypassed air leaves it warmer still.
@@ -68,7 +67,7 @@ TEST_F(Dehumidification, ADenseLatentLoadRaisesTheZoneHumidityInsteadOfFreezingT
     EXPECT_GT(e.SeoTCoolOut(), airside::ApparatusDewPointFloor);
     EXPECT_GT(e.SeoWCoolOut(), 0);
     EXPECT_GT(e.SeoZoneRH(), 56) << "the humidity the coil cannot remove stays in the zones";
-    EXPECT_GT(e.LimitHitCount(), 0);
+    EXPECT_NEAR(e.SeoTadp(), airside::ApparatusDewPointFloor, 0.01f) << "the coil is held at its floor";
     ExpectReheatToTheSetTemperature();
   }
 }

@@ -454,6 +454,38 @@ TEST(CommonVentilation, WithoutCoilsTheReclaimRecoversFullyAndTheFanAddsItsHeat)
   EXPECT_EQ(e.SeoVColdDeck(), 1000);
 }
 
+// One occupied cooling hour of each central type whose fan cycles with the
+// thermostat, one zone, its sensible load swept up from nothing through the
+// share of the hour where the fan would run a minute (a 900 CFM zone at 75 °F
+// on 55 °F air removes about 320 Btu/h in a minute). The fan runs however
+// short a share its zone needs: kept off below a minute's run, the zone
+// removed nothing just below that share and a minute's worth just above it,
+// so that a larger load left a cooler zone, and a hundredth of a degree in
+// the day's start switched a zone-hour between the two.
+TEST(CentralFan, ACycledFanRunsHoweverShortAShareOfTheHourItsZoneNeeds) {
+  for (int32_t type : {1, 2, 3, 4, 5, 7, 8, 9, 10}) {
+    SCOPED_TRACE(testing::Message() << "type " << type);
+    SmallSystem system(type, 1, TerminalOf(type));
+    CSimEngine& e = *system.engine;
+    e.SetASCoolSysFanCycled(true);
+    e.SetASHeatSysFanCycled(true);
+    system.SetHour(true);
+    const CCurrentZoneState& cz = e.Curr().Item(1);
+    float lastT = 0, lastRemoved = 0;
+    for (float load = 0; load <= 2000; load += 20) {
+      e.Curr().Item(1).Qz = load;
+      ASSERT_TRUE(e.Calculate(0, true, 95, 0.014f, 10, load, 0, 0, system.spaceHeat, system.reheat, 0, 1));
+      if (load > 0) {
+        EXPECT_GE(cz.TZone, lastT - 0.005f) << "a larger load never leaves a cooler zone, at " << load;
+        EXPECT_GE(cz.ER, lastRemoved - 1) << "nor removes less heat, at " << cz.TZone << " F";
+      }
+      lastT = cz.TZone;
+      lastRemoved = cz.ER;
+    }
+    EXPECT_GT(lastRemoved, 0) << "the sweep ends with the fan running";
+  }
+}
+
 TEST(ZoneUnitAnalysis, CycleRatioOfTheUnit) {
   SmallSystem system(12, 1, 11);
   CSimEngine& e = *system.engine;
@@ -514,6 +546,7 @@ TEST(ZoneUnitAnalysis, HeatRemovedGrowsWithTheZoneTemperature) {
     for (float load = -30000; load <= 60000; load += 250) {
       e.Curr().Item(1).Qz = load;
       ASSERT_TRUE(e.Calculate(0, true, c.outdoor, c.outdoorW, 10, load, 0, 0, system.spaceHeat, system.reheat, 0, 1));
+      EXPECT_FALSE(e.Unsettled().Any()) << "every hour settles, at " << load;
       // The unit's sensible heat: 1.08 x airflow x (zone - supply temperature).
       ExpectZonesTakeUpTheirExtractionRates(e, heatPump);
       if (load == -30000) {
@@ -526,7 +559,6 @@ TEST(ZoneUnitAnalysis, HeatRemovedGrowsWithTheZoneTemperature) {
       lastRemoved = cz.ER;
     }
     EXPECT_GT(lastT, 75) << "the sweep ends in the cooling throttling range";
-    EXPECT_EQ(e.LimitHitCount(), 0) << "every hour settled";
   }
 }
 

@@ -120,6 +120,7 @@ bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const R
 
   Procedure("AirSysDesignSimController()", [&] {
     SetBaromPress(run.BaromPress());
+    unsettled_ = {};
     m_nNumZones = objAirSys.GetAirSystem().NumZones();
     Run r(m_nNumZones);
     r.fMaxPeople = fnMaxPeople(inputs.SysCompLoads);
@@ -131,6 +132,7 @@ bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const R
     AssignCoilSize(inputs.SysLoads, inputs.SSAir);
     if (!errors_.Failed()) CheckZonesHeld(r);
     if (!errors_.Failed()) CheckCoolingCoilShortfall();
+    if (!errors_.Failed()) CheckPassesRanOut();
   });
   m_objSimrel.reset();
   schedules_.reset();
@@ -489,6 +491,7 @@ void CSysSimController::Snapshot(const Run& r, int16_t h, StoredHour& into) cons
   into.fTamb = r.fTamb;
   into.fWamb = r.fWamb;
   into.fQPlenum = r.fQPlenum;
+  into.unsettled = m_objSimrel->Unsettled();
 }
 
 void CSysSimController::Restore(Run& r, StoredHour& hour) {
@@ -500,9 +503,11 @@ void CSysSimController::Restore(Run& r, StoredHour& hour) {
   r.fTamb = hour.fTamb;
   r.fWamb = hour.fWamb;
   r.fQPlenum = hour.fQPlenum;
+  r.unsettled = hour.unsettled;
 }
 
 void CSysSimController::StoreHourResults(Run& r, int16_t m, int16_t h) {
+  NoteUnsettledHour(m, h, r.unsettled);
   UpdateLatentLds(r, m, h, m_AirSys->GetSafetyFactor().Latent(), DesignCooling);
   AssignSystemClgLoads(r, m, h);
   AssignSystemHourlyLoads(r, m, h);
@@ -599,6 +604,7 @@ void CSysSimController::SteadyTransferFunctions() {
 void CSysSimController::StoreHeatingResults(Run& r) {
   const ComponentLoadsRec& heating = in_->SysCompLoadsHtg;
   const int16_t nWinterMonth = fnFindWinterMonth(in_->Weather);
+  NoteUnsettledHour(0, 0, r.unsettled);
   UpdateLatentLds(r, nWinterMonth, 1, m_AirSys->GetSafetyFactor().Heating(), DesignHeating);
   AssignSystemHtgLoads(r);
   AssignSystemSizing(DesignHeating, nWinterMonth, 1, r.SeoData, in_->SSAir, r.CurrData);

@@ -29,6 +29,7 @@
 // store reaches the caller's thread in month order, as from one month after
 // the other.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -261,6 +262,10 @@ class CSysSimController {
   // months' engines.
   void NoteCoolingCoilShortfalls(const std::vector<MonthOutcome>& months);
   void CheckCoolingCoilShortfall();
+  // The engine's iterations whose passes ran out in a stored hour: month m
+  // (0: the heating design) at hour h.
+  void NoteUnsettledHour(int16_t m, int16_t h, const Simrel::UnsettledPasses& unsettled);
+  void CheckPassesRanOut();
 
   // ---- Engine and report set-up
   void SetSeiDataTYPE(Run& r);
@@ -335,6 +340,14 @@ class CSysSimController {
   };
   CoilShortfallOfRun coolingCoilShortfall_, precoolCoilShortfall_;
   void WarnCoilShortfall(int32_t number, const std::string& coil, const CoilShortfallOfRun& worst);
+  // Of each of the engine's iterations: the stored hours whose passes ran
+  // out, and the one whose last pass still moved the most.
+  struct UnsettledOfRun {
+    int hours = 0;
+    int16_t month = 0, hour = 0;
+    Simrel::PassMiss miss;
+  };
+  std::array<UnsettledOfRun, Simrel::kPassLoops> unsettled_;
   MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
   std::unique_ptr<BeforeMove> beforeMove_;  // while the day after a move runs
   vb::Connection logErrors_, logWarnings_, logDesignWarnings_;

@@ -75,6 +75,8 @@ struct CSysSimController::Run {
   int16_t nFanStatus = 0;
   float fTColdDeck = 0, fTHotDeck = 0, fCycleRatio = 0;
   float fMaxPeople = 0;
+  // The engine's iterations whose passes ran out in the hour in SeoData.
+  Simrel::UnsettledPasses unsettled;
 
   const DesignDayValues* tstat = nullptr;  // the thermostat schedule; non-zero in occupied hours
 };
@@ -94,6 +96,7 @@ struct CSysSimController::StoredHour {
   SeoDataTYPE SeoData;
   OneBasedArray<float> fSkinHtrLoad;
   float fSkinHtrFanKW = 0, fTamb = 0, fWamb = 0, fQPlenum = 0;
+  Simrel::UnsettledPasses unsettled;
 };
 
 // What a design month met, in its order: the errors and warnings it reported,

@@ -1,7 +1,8 @@
 // What the design days leave the engineer to know: settings of the air
 // system its simulation cannot honour, zones the design does not hold,
-// reheat coils that must heat their air above what the system supplies, and
-// a cooling coil that cannot reach its set point above its floor.
+// reheat coils that must heat their air above what the system supplies, a
+// cooling coil that cannot reach its set point above its floor, and stored
+// hours whose iterations ran out of passes before they settled.
 
 #include <algorithm>
 
@@ -85,6 +86,38 @@ void CSysSimController::CheckSettingsHonoured() {
     if (HasZoneUnits(type) && m_AirSys->GetRetPlenum().Used())
       warn(UnhonouredSetting::ZoneUnitPlenum,
            "The return plenum of zone units is not simulated: its share of the heat stays in the zones.");
+    // A tempering system and a common ventilation unit supply outdoor air
+    // alone, and a zone unit mixes its zone's air with a fixed share of
+    // outdoor air: no return air mixes with outdoor air under an economizer.
+    const bool tempering = type == static_cast<int32_t>(System_Types::TemperingVentilation);
+    const VTMSystemObj10::CCEconomizerData& economizer = m_AirSys->GetEconomizer();
+    if ((tempering || HasZoneUnits(type)) && economizer.Used() &&
+        economizer.EconomizerType() != VTMSystemObj10::EconomizerControl_Types::None)
+      warn(UnhonouredSetting::EconomizerWithoutReturnAir,
+           "The economizer of a tempering system, zone units or convective units is not simulated.");
+    // Only a common ventilation unit has outdoor air coils and draws return
+    // air through a return fan.
+    const bool unitsAlone = HasZoneUnits(type) && !m_AirSys->GetOutVent().CommonSys();
+    if (unitsAlone && m_AirSys->GetPreheatCoil().Used())
+      warn(UnhonouredSetting::ZoneUnitPreheat,
+           "The preheat coil of zone units without a common ventilation system is not simulated.");
+    if (unitsAlone && m_AirSys->GetPrecoolCoil().Used())
+      warn(UnhonouredSetting::ZoneUnitPrecool,
+           "The precool coil of zone units without a common ventilation system is not simulated.");
+    if (unitsAlone && m_AirSys->GetReturnFan().Used())
+      warn(UnhonouredSetting::ZoneUnitReturnFan,
+           "The return fan of zone units without a common ventilation system is not simulated.");
+    // An air handler's zones take the air its terminals give them, the
+    // outdoor air mixed in at its own mixing box.
+    if (!tempering && !HasZoneUnits(type) && m_AirSys->GetOutVent().CommonSys())
+      warn(UnhonouredSetting::AirHandlerCommonUnit,
+           "The common ventilation system of a central air handler is not simulated.");
+    // The fan of a tempering system runs through the occupied hours; the
+    // units of convective zones have no fan.
+    const bool convective = type == static_cast<int32_t>(System_Types::ConvectiveCoolingHeating);
+    if ((tempering || convective) && (m_AirSys->GetCoolSys().FanCycled() || m_AirSys->GetHeatSys().FanCycled()))
+      warn(UnhonouredSetting::FanCycledWithoutFan,
+           "The fan cycling of a tempering or convective system is not simulated.");
     // Reheat coils are sized to the zones' heating design at their minimum
     // airflow; only a parallel fan-powered box sizes its fan by the reheat
     // supply air temperature.
@@ -244,6 +277,84 @@ void CSysSimController::CheckCoolingCoilShortfall() {
   Procedure("CheckCoolingCoilShortfall()", [&] {
     WarnCoilShortfall(WarnCoolingCoilAtFloor, "cooling coil", coolingCoilShortfall_);
     WarnCoilShortfall(WarnPrecoolCoilAtFloor, "precool coil", precoolCoilShortfall_);
+  });
+}
+
+void CSysSimController::NoteUnsettledHour(int16_t m, int16_t h, const Simrel::UnsettledPasses& unsettled) {
+  for (int k = 1; k <= Simrel::kPassLoops; ++k) {
+    const auto loop = static_cast<Simrel::PassLoop>(k);
+    if (!unsettled.RanOut(loop)) continue;
+    UnsettledOfRun& kept = unsettled_[static_cast<std::size_t>(k - 1)];
+    if (kept.hours++ == 0 || kept.miss < unsettled.Miss(loop)) kept = {kept.hours, m, h, unsettled.Miss(loop)};
+  }
+}
+
+namespace {
+
+// What each iteration settles, for the log, and the measure of its miss.
+struct IterationWords {
+  const char* what;
+  WarningFact::Kind measure;
+  const char* unit;
+  bool humidityToo = false;  // it settles the air's humidity as well
+};
+IterationWords WordsOf(Simrel::PassLoop loop) {
+  using Simrel::PassLoop;
+  using Kind = WarningFact::Kind;
+  switch (loop) {
+    case PassLoop::AirHandler:
+      return {"the air handler's plenum, neutral and supply air", Kind::TemperatureChange, " \u00B0F"};
+    case PassLoop::MultiDeck:
+      return {"the air handler's neutral deck and return plenum", Kind::TemperatureChange, " \u00B0F"};
+    case PassLoop::AirHumidity:
+      return {"the zones' humidity with the air handler's coils", Kind::Percent, " %"};
+    case PassLoop::DeckReset:
+      return {"the decks reset by their zones", Kind::TemperatureChange, " \u00B0F"};
+    case PassLoop::VVTFractions:
+      return {"the VVT system's shares of the hour", Kind::Percent, " % of the hour"};
+    case PassLoop::UnitSupply:
+      return {"a zone unit's supply air", Kind::TemperatureChange, " \u00B0F"};
+    case PassLoop::UnitHumidity:
+      return {"a zone unit's zone humidity", Kind::Percent, " %"};
+    case PassLoop::UnitAir:
+      return {"a zone unit's air drawn from its zone", Kind::TemperatureChange, " \u00B0F"};
+    case PassLoop::CommonUnit:
+      return {"the common ventilation unit with the zone units' return", Kind::TemperatureChange, " \u00B0F", true};
+    case PassLoop::TemperedAir:
+      return {"the tempered air with its zones", Kind::TemperatureChange, " \u00B0F", true};
+    case PassLoop::ConvectiveUnit:
+      return {"the common ventilation unit with the convective zones' return", Kind::TemperatureChange, " \u00B0F",
+              true};
+    case PassLoop::CO2Levels:
+      return {"the CO2 levels", Kind::Count, " ppm"};
+  }
+  return {"an iteration", Kind::Count, ""};
+}
+
+}  // namespace
+
+void CSysSimController::CheckPassesRanOut() {
+  Procedure("CheckPassesRanOut()", [&] {
+    using Kind = WarningFact::Kind;
+    for (int k = 1; k <= Simrel::kPassLoops; ++k) {
+      const UnsettledOfRun& u = unsettled_[static_cast<std::size_t>(k - 1)];
+      if (u.hours == 0) continue;
+      const IterationWords words = WordsOf(static_cast<Simrel::PassLoop>(k));
+      const std::string when = u.month > 0 ? "month " + std::to_string(u.month) + " at hour " + std::to_string(u.hour)
+                                           : std::string("the heating design");
+      const auto shown = [](double value) { return vb::PrintNumber(value, 'f', DecimalsShowing(value)); };
+      std::string description = std::string(words.what) + " did not settle within its passes in " +
+                                std::to_string(u.hours) + " of the stored hours; in the furthest, " + when +
+                                ", its last pass still moved by " + shown(u.miss.miss) + words.unit;
+      std::vector<WarningFact> facts{Fact(Kind::Iteration, k), Fact(Kind::Count, u.hours),
+                                     Fact(Kind::When, u.month > 0 ? u.month * 100.0 + u.hour : 0.0),
+                                     Fact(words.measure, u.miss.miss)};
+      if (words.humidityToo) {
+        description += " and its humidity by " + shown(u.miss.humidity) + " %";
+        facts.push_back(Fact(Kind::Percent, u.miss.humidity));
+      }
+      Warn(WarnPassesRanOut, description + ".", std::move(facts));
+    }
   });
 }
 

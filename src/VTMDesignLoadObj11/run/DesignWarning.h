@@ -72,6 +72,15 @@ inline constexpr int32_t WarnCoolingCoilAtFloor = vb::vbObjectError + 151;
 // The same of the precool coil (which stored air system files may hold).
 inline constexpr int32_t WarnPrecoolCoilAtFloor = vb::vbObjectError + 156;
 
+// An iteration of the simulation ran out of passes before it settled in
+// stored hours, whose results are then those of its last pass. One warning
+// for each such iteration. Facts: the iteration (Iteration), the stored hours
+// (Count), the hour whose last pass still moved the most (When) and how far,
+// in the iteration's own measure (TemperatureChange, Percent or Count), and
+// of an iteration that settles the air's humidity too, how far that moved
+// (Percent of the humidity ratio).
+inline constexpr int32_t WarnPassesRanOut = vb::vbObjectError + 157;
+
 // The settings WarnSettingWithoutEffect names, with the kind of system that
 // cannot honour them.
 enum class UnhonouredSetting : int32_t {
@@ -82,8 +91,14 @@ enum class UnhonouredSetting : int32_t {
   // Facts also: the reheat supply air temperature the form shows.
   ReheatSupplyTemperature = 5,
   VVTReclaim = 6,
-  ZoneUnitReclaim = 7,  // zone or convective units without a common ventilation system
-  ZoneUnitPlenum = 8,   // zone or convective units: the plenum's share of the heat stays in the zones
+  ZoneUnitReclaim = 7,             // zone or convective units without a common ventilation system
+  ZoneUnitPlenum = 8,              // zone or convective units: the plenum's share of the heat stays in the zones
+  EconomizerWithoutReturnAir = 9,  // tempering, zone and convective units: no return air mixes with outdoor air
+  ZoneUnitPreheat = 10,            // zone or convective units without a common ventilation system
+  ZoneUnitPrecool = 11,            // zone or convective units without a common ventilation system
+  ZoneUnitReturnFan = 12,          // zone or convective units without a common ventilation system
+  AirHandlerCommonUnit = 13,       // an air handler's zones take their outdoor air through its own mixing box
+  FanCycledWithoutFan = 14,        // tempering and convective systems: nothing cycles with the thermostat
 };
 
 struct WarningFact {
@@ -99,6 +114,8 @@ struct WarningFact {
     Count,                  // value: a whole number
     Percent,                // value: percent, shown with DecimalsShowing(value) decimals
     Fraction,               // value: a ratio such as a bypass factor
+    Iteration,              // value: the simulation engine's Simrel::PassLoop
+    When,                   // value: month × 100 + hour of a design day; 0 the heating design
   };
   Kind kind = Kind::Name;
   double value = 0;

@@ -1,5 +1,6 @@
 #include "QRD41/model/reports/SystemCalcReport.h"
 
+#include <array>
 #include <cmath>
 
 #include "ProjectSchema/ProjectFiles.h"
@@ -95,7 +96,27 @@ enum : int32_t {
   kMsgReheatSupplyIgnored = 6793,
   kMsgZoneUnitReclaim = 6797,
   kMsgZoneUnitPlenum = 6798,
+  // The iterations whose passes ran out in stored hours, in Simrel::PassLoop's order.
+  kMsgAirHandlerPassesRanOut = 6800,
   kMsgMultiDeckPassesRanOut = 6799,
+  kMsgAirHumidityPassesRanOut = 6801,
+  kMsgDeckResetPassesRanOut = 6802,
+  kMsgVVTFractionPassesRanOut = 6803,
+  kMsgUnitSupplyPassesRanOut = 6804,
+  kMsgUnitHumidityPassesRanOut = 6805,
+  kMsgUnitAirPassesRanOut = 6806,
+  kMsgCommonUnitPassesRanOut = 6807,
+  kMsgTemperedAirPassesRanOut = 6808,
+  kMsgConvectiveUnitPassesRanOut = 6809,
+  kMsgCO2PassesRanOut = 6810,
+  kMsgHeatingDesign = 6811,
+  kMsgMonthAtHour = 6812,
+  kMsgEconomizerWithoutReturnAir = 6813,
+  kMsgZoneUnitPreheat = 6814,
+  kMsgZoneUnitPrecool = 6815,
+  kMsgZoneUnitReturnFan = 6816,
+  kMsgAirHandlerCommonUnit = 6817,
+  kMsgFanCycledWithoutFan = 6818,
 };
 
 void Busy(bool busy) {
@@ -406,6 +427,15 @@ namespace {
 struct WarningMessages {
   int32_t text = 0, row = 0;
 };
+int32_t PassesRanOutMessage(int iteration) {
+  static constexpr std::array<int32_t, Simrel::kPassLoops> messages = {
+      kMsgAirHandlerPassesRanOut,   kMsgMultiDeckPassesRanOut,      kMsgAirHumidityPassesRanOut,
+      kMsgDeckResetPassesRanOut,    kMsgVVTFractionPassesRanOut,    kMsgUnitSupplyPassesRanOut,
+      kMsgUnitHumidityPassesRanOut, kMsgUnitAirPassesRanOut,        kMsgCommonUnitPassesRanOut,
+      kMsgTemperedAirPassesRanOut,  kMsgConvectiveUnitPassesRanOut, kMsgCO2PassesRanOut};
+  return iteration >= 1 && iteration <= Simrel::kPassLoops ? messages[static_cast<std::size_t>(iteration - 1)] : 0;
+}
+
 WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
   using namespace VTMDesignLoadObj11;
   switch (warning.warning.Number) {
@@ -449,8 +479,24 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
             return {kMsgZoneUnitReclaim};
           case UnhonouredSetting::ZoneUnitPlenum:
             return {kMsgZoneUnitPlenum};
+          case UnhonouredSetting::EconomizerWithoutReturnAir:
+            return {kMsgEconomizerWithoutReturnAir};
+          case UnhonouredSetting::ZoneUnitPreheat:
+            return {kMsgZoneUnitPreheat};
+          case UnhonouredSetting::ZoneUnitPrecool:
+            return {kMsgZoneUnitPrecool};
+          case UnhonouredSetting::ZoneUnitReturnFan:
+            return {kMsgZoneUnitReturnFan};
+          case UnhonouredSetting::AirHandlerCommonUnit:
+            return {kMsgAirHandlerCommonUnit};
+          case UnhonouredSetting::FanCycledWithoutFan:
+            return {kMsgFanCycledWithoutFan};
         }
       }
+      return {};
+    case WarnPassesRanOut:
+      for (const WarningFact& fact : warning.facts)
+        if (fact.kind == WarningFact::Kind::Iteration) return {PassesRanOutMessage(static_cast<int>(fact.value))};
       return {};
     default:
       return {};
@@ -486,13 +532,21 @@ std::string AirflowQuantity(double cfm) {
   return Quantity(cfm, units::kAirflow, std::fabs(shown) >= 1 || shown == 0 ? "#0" : ShowingPattern(shown));
 }
 
+std::string FilledIn(int32_t message, const std::vector<VTMDesignLoadObj11::WarningFact>& facts);
+
 std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
   using Kind = VTMDesignLoadObj11::WarningFact::Kind;
   switch (fact.kind) {
     case Kind::Name:
       return fact.text;
     case Kind::Setting:
+    case Kind::Iteration:
       return {};
+    case Kind::When: {
+      if (fact.value <= 0) return Text(kMsgHeatingDesign);
+      const double month = std::floor(fact.value / 100);
+      return FilledIn(kMsgMonthAtHour, {{Kind::Month, month, {}}, {Kind::Hour, fact.value - 100 * month, {}}});
+    }
     case Kind::Month:
       return MonthCaption(static_cast<int16_t>(fact.value));
     case Kind::Hour:
@@ -542,8 +596,6 @@ std::string EngineWarningText(const vb::ErrorInfo& warning) {
   switch (warning.Number) {
     case Simrel::simerr::ReclaimStateNotFound:
       return Text(kMsgReclaimSkipped);
-    case Simrel::simerr::MultiDeckPassesRanOut:
-      return Text(kMsgMultiDeckPassesRanOut);
     default:
       return warning.Description;
   }
