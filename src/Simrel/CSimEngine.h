@@ -345,6 +345,20 @@ class CSimEngine : private detail::EngineState {
   // The supply humidity ratio that absorbs the zones' net latent load, which
   // the leaked supply air carries.
   float LeakHumidity(const Hour& h, double deckAirflow);
+  // The humidity ratios of the air a central system's decks deliver: cold,
+  // hot and neutral (bypass, ventilation-only) deck.
+  struct DeckHumidities {
+    float cold = 0, hot = 0, neutral = 0;
+  };
+  // Every zone's humidity from its own moisture balance with the air its
+  // terminal gives it (for the share of the hour the fan runs); sets the
+  // zones' air as they return it mixed (h.fWZone) and what they take up of
+  // their moisture (h.fZonesNetLatent).
+  void ZoneMoistureBalances(Hour& h, const DeckHumidities& decks);
+  // A zone's humidity ratio in its balance: own + plenum x the plenum air's.
+  struct ZoneBalance {
+    double own, plenum;
+  };
   // The zone humidity an hour starts from: the last one the fan carried, else
   // the outdoor air's (before any hour has run the fan).
   float StartingHumidity(float fWamb) const;
@@ -403,7 +417,9 @@ class CSimEngine : private detail::EngineState {
   // The cold deck's coil leaving temperature its control asks for, held at
   // no neutral temperature: what the economizer mixes towards.
   float ColdCoilTarget(const Hour& h) const;
-  void ReportZoneRH(float rh);
+  // The zones' humidity, each zone's own as its balance gave it, mixed as
+  // they return it (at the return air's temperature).
+  void ReportZoneRH(Hour& h);
   bool HumidityConverged(float wPrev, float w);
   // How far a humidity iteration's last pass moved, % of the humidity ratio.
   static float HumidityMiss(float wPrev, float w);
@@ -664,6 +680,7 @@ class CSimEngine : private detail::EngineState {
   // The humidity each convective zone held as its hour started (zone z at
   // z - 1), kept between hours so that no hour allocates it.
   std::vector<float> m_HeldHumidity;
+  std::vector<ZoneBalance> m_ZoneBalances;  // the zones' balances of the hour's last humidity iteration
   vb::Connection m_SeiRelay, m_PrevRelay, m_CurrRelay;
 };
 

@@ -125,10 +125,11 @@ bool CSimEngine::ZonesAndTerminals(Hour& h) {
   return fanCycles;
 }
 
-// Central systems report one relative humidity for all their zones.
-void CSimEngine::ReportZoneRH(float rh) {
-  for (int z = 1; z <= NumZones(); ++z) CurrAt(z).ZoneRH = rh;
-  out_.SeoZoneRH = rh;
+// With the fan off the decks deliver nothing, and the zones' balances are
+// those of their infiltration and of the plenum air fan-powered boxes draw.
+void CSimEngine::ReportZoneRH(Hour& h) {
+  if (h.nFanStatus == FanStatus::Off) ZoneMoistureBalances(h, {});
+  out_.SeoZoneRH = h.fRHZone;
 }
 
 void CSimEngine::NeutralTest(Hour& h, float tn) {
@@ -243,12 +244,17 @@ void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, floa
               out_.SeoTRetFan);
 }
 
+// The zones' air mixed is the supply's plus what the supply takes up of the
+// zones' moisture, over the share of the hour the fan runs. Before the hour
+// has solved the zones' balances, they are taken at the humidity it started
+// from.
 float CSimEngine::LeakHumidity(const Hour& h, double deckAirflow) {
+  const double netLatent = h.zonesBalanced ? h.fZonesNetLatent : h.fSysLat - static_cast<double>(h.fWZone) * h.fLatUA;
+  const double uptake = deckAirflow * h.fCoolRunFrac * m_fRhoHfgK;
+  if (!(uptake > 0)) return h.fWZone;  // no air delivered: it leaks as the zones hold it
   // A latent load more than the supply can take up would ask for air drier
   // than dry air: the supply is then dry.
-  return std::fmax(static_cast<float>(
-                       h.fWZone - Div(h.fSysLat - static_cast<double>(h.fWZone) * h.fLatUA, deckAirflow * m_fRhoHfgK)),
-                   0.0f);
+  return std::fmax(static_cast<float>(h.fWZone - netLatent / uptake), 0.0f);
 }
 
 float CSimEngine::StartingHumidity(float fWamb) const { return m_fInitWReturn > 0 ? m_fInitWReturn : fWamb; }
@@ -332,7 +338,7 @@ void CSimEngine::SinglePathSequence(Hour& h) {
     }
   }
 
-  ReportZoneRH(h.fRHZone);
+  ReportZoneRH(h);
   out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
   out_.SeoWCoolIn = h.fWCoilIn;
   out_.SeoWHeat = out_.SeoWCoolOut;
@@ -390,8 +396,8 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
     }
     Humidifier(humidifierIn, out_.SeoWCoolOut, out_.SeoVFan1, in_.ASHumidityUsed, h.fWMinLimit, out_.SeoTHumid,
                out_.SeoWHumid, out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
-    CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWHumid, 0, 0, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone,
-               h.fRHZone);
+    ZoneMoistureBalances(h, {out_.SeoWHumid, out_.SeoWHumid, out_.SeoWHumid});
+    h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
                       HumidityMiss(wPrev, h.fWZone)))
       break;

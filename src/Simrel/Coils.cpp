@@ -5,6 +5,7 @@
 
 #include "Simrel/Arith.h"
 #include "Simrel/CSimEngine.h"
+#include "Simrel/Hour.h"
 #include "Simrel/Psychro.h"
 #include "airside/AirSide.h"
 
@@ -271,6 +272,54 @@ void CSimEngine::CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQ
     // 100 %.
     fRH = RelativeHumidityAt(fTZone, fWZone);
   });
+}
+
+// Each zone's own steady moisture balance: the air its terminal gives it
+// takes up what the zone gives off, its latent load less what its
+// infiltration carries away at the zone's own humidity,
+//   RhoHfgK x sum of V (w_zone - w_air) = QLatent - LatUA x w_zone,
+// never at the humidity of the other zones' air (with little air of its own
+// and much infiltration, that would make a zone drier than dry air). The
+// plenum air a fan-powered box draws is the zones' own air mixed as they
+// return it: each zone's humidity is linear in it, so the balances and the
+// mix are solved together. A zone that only infiltration reaches settles
+// where its infiltration carries off its moisture; one that nothing reaches
+// holds the zones' mixed air; none given air at all, the humidity the hour
+// started from. A zone may hold more water than its air can: it holds fog.
+void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
+  const double latentFactor = m_fRhoHfgK, share = h.fCoolRunFrac;
+  m_ZoneBalances.resize(static_cast<std::size_t>(NumZones()));
+  double water = 0, air = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const CCurrentZoneState& cz = CurrAt(z);
+    const TerminalUse& use = cz.Terminal;
+    double cold = use.VCold, hot = use.VHot, neutral = use.VNeutral, plenum = use.VPlenum;
+    // A tempering system's zones take their air from its one deck.
+    if (!(cold + hot + neutral + plenum > 0)) cold = cz.VZone;
+    const double given = share * (cold + hot + neutral + plenum);
+    const double conductance = latentFactor * given + cz.LatUA;
+    ZoneBalance& b = m_ZoneBalances[static_cast<std::size_t>(z - 1)];
+    if (!(conductance > 0)) {
+      b = ZoneBalance{0, 1};
+      continue;
+    }
+    const double delivered = share * (cold * decks.cold + hot * decks.hot + neutral * decks.neutral);
+    b = ZoneBalance{(latentFactor * delivered + cz.QLatent) / conductance, latentFactor * share * plenum / conductance};
+    water += given * b.own;
+    air += given * (1 - b.plenum);
+  }
+  const double mixed = air > 0 ? water / air : h.fWZone;
+  double netLatent = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    CCurrentZoneState& cz = CurrAt(z);
+    const ZoneBalance& b = m_ZoneBalances[static_cast<std::size_t>(z - 1)];
+    const double w = b.own + b.plenum * mixed;
+    netLatent += cz.QLatent - static_cast<double>(cz.LatUA) * w;
+    cz.WZone = static_cast<float>(w);
+  }
+  h.fWZone = static_cast<float>(mixed);
+  h.fZonesNetLatent = netLatent;
+  h.zonesBalanced = true;
 }
 
 void CSimEngine::CalcVentLoad(float fTamb, float fWamb, float fVVent, float fTExh1, float fWExh1, float fVExh1,

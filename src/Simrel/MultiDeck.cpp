@@ -116,12 +116,12 @@ void CSimEngine::OneFanMultiDeckSequence(Hour& h) {
       OneFanMultiDeckFanOn(h);
     if (MultiDeckPlenumSettled(h, pass)) break;
   }
-  ReportZoneRH(h.fRHZone);
+  ReportZoneRH(h);
   out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
   out_.SeoWCoolIn = h.fWCoilIn;
   out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   out_.SeoWColdDeck = out_.SeoWCoolOut;
-  out_.SeoWHotDeck = out_.SeoWHeat;
+  out_.SeoWHotDeck = out_.SeoWHumid;  // past the humidifier, as the zones take it
   CyclingCorr(h.fCoolRunFrac);
   CentralCO2(out_.SeoVReturn);
   out_.SeoHotDuctCO2 = out_.SeoColdDuctCO2;
@@ -172,8 +172,10 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
                                               (static_cast<double>(h.fBypassCFM) + out_.SeoVColdDeck));
     // The humidifier takes the hot deck's air as its coil leaves it.
     HotDeckHumidifier(h, out_.SeoTHeat, out_.SeoWHeat, h.fBypassCFM + out_.SeoVColdDeck, h.fWColdBypass);
-    CalcZoneRH(h.fCoolRunFrac * out_.SeoVColdDeck, out_.SeoWCoolOut, (h.fBypassCFM + out_.SeoVHotDeck) * h.fCoolRunFrac,
-               out_.SeoWHumid, h.fSysLat, h.fLatUA, out_.SeoTReturn, h.fWZone, h.fRHZone);
+    // The neutral deck carries the air the supply fan leaves, the hot deck
+    // that air heated and humidified.
+    ZoneMoistureBalances(h, {out_.SeoWCoolOut, out_.SeoWHumid, h.fWCoilIn});
+    h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
                       HumidityMiss(wPrev, h.fWZone)))
       break;
@@ -194,11 +196,12 @@ void CSimEngine::TwoFanDualDuctSequence(Hour& h) {
     if (h.nFanStatus != FanStatus::Off) TwoFanDualDuctFanOn(h);
     if (MultiDeckPlenumSettled(h, pass)) break;
   }
-  ReportZoneRH(h.fRHZone);
+  ReportZoneRH(h);
   out_.SeoWReturn = h.fWZone;
   out_.SeoWColdDeck = out_.SeoWCoolOut;
   out_.SeoWFan2 = h.fWZone;
-  out_.SeoWHeat = out_.SeoWHotDeck = HeatedAirHumidity(out_.SeoTHeat, h.fWZone);
+  out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, h.fWZone);
+  out_.SeoWHotDeck = h.fWHotDeck;  // past the humidifier, as the zones take it
   out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   CyclingCorr(h.fCoolRunFrac);
   CentralCO2(out_.SeoVFan1 - out_.SeoVLeakage);
@@ -276,8 +279,9 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
                         out_.SeoWCoolOut);
       wHotDeck = out_.SeoWHumid;
     }
-    CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, out_.SeoVHotDeck, wHotDeck, h.fSysLat, h.fLatUA, out_.SeoTReturn,
-               h.fWZone, h.fRHZone);
+    ZoneMoistureBalances(h, {out_.SeoWCoolOut, wHotDeck, out_.SeoWCoolOut});
+    h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
+    h.fWHotDeck = wHotDeck;
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
                       HumidityMiss(wPrev, h.fWZone)))
       break;
@@ -329,7 +333,7 @@ void CSimEngine::VVTSequence(Hour& h) {
     if (h.nFanStatus != FanStatus::Off) VVTFanOn(h);
     if (IterationEnds(h.bPassConv, pass, PassLoop::AirHandler, h.fPassMiss)) break;
   }
-  ReportZoneRH(h.fRHZone);
+  ReportZoneRH(h);
   out_.SeoWLeakage = h.fanOnRan ? h.fWLeakEst : 0.0f;
   out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
   out_.SeoWCoolIn = h.fWCoilIn;
@@ -387,15 +391,9 @@ void CSimEngine::VVTFanOn(Hour& h) {
                                         static_cast<double>(h.fVLeakBypass) * h.fWCoilIn +
                                         static_cast<double>(h.fVLeakCold) * out_.SeoWCoolOut) /
                                        out_.SeoVLeakage);
-    // The zones take the bypassed mixed air and the hot deck's heated air as
-    // one stream beside the cold deck's.
-    const double warmCFM = static_cast<double>(h.fBypassCFM) + out_.SeoVHotDeck;
-    const float wWarm = warmCFM > 0 ? static_cast<float>((static_cast<double>(h.fBypassCFM) * h.fWCoilIn +
-                                                          static_cast<double>(out_.SeoVHotDeck) * out_.SeoWHeat) /
-                                                         warmCFM)
-                                    : h.fWCoilIn;
-    CalcZoneRH(out_.SeoVColdDeck, out_.SeoWCoolOut, h.fBypassCFM + out_.SeoVHotDeck, wWarm, h.fSysLat, h.fLatUA,
-               out_.SeoTReturn, h.fWZone, h.fRHZone);
+    // The zones take the bypassed mixed air beside the decks' air.
+    ZoneMoistureBalances(h, {out_.SeoWCoolOut, out_.SeoWHeat, h.fWCoilIn});
+    h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
     out_.SeoWHotDeck = out_.SeoWHeat;  // the heating coil only warms the mixed air
     const auto changed = [](float previous, float now) {
       return previous > 0 ? std::fabs(now - previous) / previous > 0.001f : now != 0;

@@ -83,7 +83,8 @@ struct CCurrentZoneState {
   float CoolCoilDBIn = 0, CoolCoilWBIn = 0, CoolCoilDBOut = 0, CoolCoilWBOut = 0;  // °F
   float HeatCoilTot = 0;                    // zone heating coil load, Btu/h
   float HeatCoilDBIn = 0, HeatCoilDBOut = 0;  // °F
-  float ZoneRH = 0;          // zone relative humidity, percent
+  float ZoneRH = 0;          // zone relative humidity, percent: a zone or convective unit's zone (central: not set)
+  float WZone = 0;           // zone humidity ratio, lb/lb: past saturation where the zone holds fog
   float InfilCFM = 0;        // infiltration airflow, CFM
   float QLatent = 0;         // zone latent load of the hour, Btu/h (its share of the system's)
   float LatUA = 0;           // zone latent coefficient: infiltration CFM x latent factor, Btu/h per lb/lb

@@ -28,30 +28,63 @@ constexpr int kUnitSupplyPasses = 60;
 // pass. The result moves in a straight line with the try while the coil
 // stays dry or wet, so the next try is where the line through the last two
 // tries meets its own result (the secant); the first is the result itself.
+// A unit that takes no outdoor air over a dry coil, in a zone without
+// infiltration, returns each try with the zone's moisture added to it: no
+// humidity holds until its coil condenses that moisture, and the tries step
+// on, each twice as far as the one before, until one comes back drier than
+// it went; from then on the humidity lies between a try that came back
+// moister and one that came back drier, and each try is where the line
+// between them meets its own result (the smaller miss of an end kept twice
+// halved, so that the other end moves too).
 class HumiditySettling {
-  // Steeper than this the line is not trusted so far ahead: the result is
-  // the next try.
-  static constexpr double kSteepest = 0.99;
+  // Steeper than this the line is not trusted so far ahead.
+  static constexpr double kSteepest = 0.99999;
 
  public:
   float Next(float tried, float result) {
-    const float miss = result - tried;
-    float next = result;
-    if (known_ && tried != lastTried_) {
+    const double miss = static_cast<double>(result) - tried;
+    Keep(tried, miss);
+    double next = result;
+    if (moister_.known && drier_.known) {
+      next = moister_.tried + moister_.miss * (drier_.tried - moister_.tried) / (moister_.miss - drier_.miss);
+    } else if (known_ && tried != lastTried_) {
       // The slope of the result against the try: below 1 the results close
       // in on the ratio the air holds, which lies beyond the last result.
-      const double slope = 1 + (static_cast<double>(miss) - lastMiss_) / (static_cast<double>(tried) - lastTried_);
-      if (slope >= 0 && slope < kSteepest) next = static_cast<float>(tried + miss / (1 - slope));
+      const double slope = 1 + (miss - lastMiss_) / (static_cast<double>(tried) - lastTried_);
+      if (slope >= 0 && slope < kSteepest) {
+        next = tried + miss / (1 - slope);
+      } else {
+        stride_ = 2 * std::fmax(stride_, std::fabs(miss));
+        next = tried + std::copysign(stride_, miss);
+      }
     }
     lastTried_ = tried;
     lastMiss_ = miss;
     known_ = true;
-    return next;
+    return static_cast<float>(std::fmax(next, 0.0));
   }
 
  private:
-  float lastTried_ = 0, lastMiss_ = 0;
+  struct End {
+    bool known = false;
+    double tried = 0, miss = 0;
+  };
+  // A try that came back moister (drier) than it went bounds the humidity
+  // from below (above).
+  void Keep(float tried, double miss) {
+    if (miss == 0) return;
+    End& end = miss > 0 ? moister_ : drier_;
+    End& other = miss > 0 ? drier_ : moister_;
+    if (keptLast_ == &end && other.known) other.miss /= 2;
+    end = End{true, tried, miss};
+    keptLast_ = &end;
+  }
+
+  float lastTried_ = 0;
+  double lastMiss_ = 0, stride_ = 0;
   bool known_ = false;
+  End moister_, drier_;
+  const End* keptLast_ = nullptr;
 };
 
 // The ventilation loads of a common ventilation unit's hour (into the
@@ -211,15 +244,17 @@ float CSimEngine::HeldHumidity(int z, const Hour& h) {
 // gives off, its latent load less what its infiltration carries away at the
 // zone's humidity, never another zone's (a share of the system's by floor
 // area would give an empty room the people of the office beside it). A zone
-// no air reaches keeps the humidity it held.
+// that only infiltration reaches settles where its infiltration carries off
+// its moisture; one that nothing reaches keeps the humidity it held.
 void CSimEngine::OwnZoneHumidity(int z, float v, float wSupply, float wHeld, float tz, float& w, float& rh) {
-  if (!(v > 0)) {
+  CCurrentZoneState& cz = CurrAt(z);
+  if (!(v > 0) && !(cz.LatUA > 0)) {
     w = wHeld;
     rh = RelativeHumidityAt(tz, w);
-    return;
+  } else {
+    CalcZoneRH(v, wSupply, 0, 0, cz.QLatent, cz.LatUA, tz, w, rh);
   }
-  const CCurrentZoneState& cz = CurrAt(z);
-  CalcZoneRH(v, wSupply, 0, 0, cz.QLatent, cz.LatUA, tz, w, rh);
+  cz.WZone = w;
 }
 
 // The zones' air as the hour finds it, each zone alike: its temperature and
@@ -535,19 +570,18 @@ void CSimEngine::TemperingSequence(Hour& h) {
       tz = TemperZones(h, vOA, out_.SeoTColdDeck);
       const float zoneMiss = std::fabs(tz - tZoneEst);
       if (zoneMiss > 0.05f) h.bPassConv = false;
-      float wNew = 0;
-      CalcZoneRH(out_.SeoVColdDeck, out_.SeoWColdDeck, 0, 0, h.fSysLat, h.fLatUA, tZoneEst, wNew, h.fRHZone);
-      const bool last = h.bPassConv && std::fabs(wNew - h.fWZone) <= 0.0001f;
-      const float humidityMoved = HumidityMiss(h.fWZone, wNew);
+      const float wPrev = h.fWZone;
+      ZoneMoistureBalances(h, {out_.SeoWColdDeck, out_.SeoWColdDeck, out_.SeoWColdDeck});
+      const bool last = h.bPassConv && std::fabs(h.fWZone - wPrev) <= 0.0001f;
+      const float humidityMoved = HumidityMiss(wPrev, h.fWZone);
       tZoneEst = tz;
-      h.fWZone = wNew;
       if (IterationEnds(last, pass, PassLoop::TemperedAir, zoneMiss, humidityMoved)) break;
     }
-    for (int z = 1; z <= NumZones(); ++z) CurrAt(z).ZoneRH = h.fRHZone;
   } else {
     ZeroSeo();
     tz = TemperZones(h, out_.SeoVVent, out_.SeoTColdDeck);
     out_.SeoTPlen = tz;
+    ZoneMoistureBalances(h, {});
   }
   out_.SeoTReturn = tz;
   out_.SeoWReturn = out_.SeoWReturnDuct = h.fWZone;

@@ -36,6 +36,8 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
@@ -62,7 +64,46 @@ class StoredHours {
     ExpectNoExtractionWithTheFanOff();
     ExpectEveryAirStatePossible();
     ExpectCoilLoadsFromTheirAir();
+    ExpectZoneMoistureBalances();
     ExpectTheWarnings();
+  }
+
+  // Each zone's moisture balance closes: the air it is given takes up what
+  // it stores as its latent load (what it gives off less what its
+  // infiltration carries away at its own humidity; the heating design's
+  // with its sign reversed), RhoHfgK × Σ V (w_zone − w_air), each part of
+  // its air at the humidity of where it comes from; a zone given no air
+  // stores none. The air the zones return is their air mixed by what each
+  // is given.
+  void ExpectZoneMoistureBalances() {
+    EachHour([&](const When& when) {
+      const SysPsychroRec p = Air(when);
+      double air = 0, water = 0;
+      for (int16_t z = 1; z <= Zones(); ++z) {
+        const CCHourlyZone& hour = ZoneHour(z, when);
+        const double w = hour.SH();
+        const double latent = when.month == 0
+                                  ? -double{results_.DLZone(z)->HeatingLoads().TotLat()}
+                                  : double{results_.DLZone(z)->CoolingLoads(when.month, when.hour).TotLat()};
+        double given = 0, takenUp = 0;
+        for (const auto& [cfm, sh] : AirGiven(z, when, p)) {
+          given += cfm;
+          takenUp += rhoHfgK_ * cfm * (w - sh);
+        }
+        if (w < 0) Note("a zone drier than dry air", when, "zone " + std::to_string(z), w, Num(w) + " lb/lb");
+        if (std::fabs(takenUp - latent) > 0.002 * (std::fabs(latent) + rhoHfgK_ * given * w) + 1)
+          Note("a zone's moisture balance", when, "zone " + std::to_string(z), takenUp - latent,
+               "its air takes up " + Num(takenUp) + " Btu/h, it stores " + Num(latent) + " (" + Num(given) +
+                   " CFM, zone at " + Num(w) + " lb/lb)");
+        air += hour.SupplyCFM();
+        water += double{hour.SupplyCFM()} * w;
+      }
+      const bool central = !ZoneUnits(kind_.type) && kind_.type != S::ConvectiveCoolingHeating;
+      if (central && air > 0 && Carries(p.Zone) && std::fabs(water / air - p.Zone.SH) > 1e-6 + 1e-4 * p.Zone.SH)
+        Note("the zones' air mixed against the return air", when, "", water / air - p.Zone.SH,
+             "zones " + Num(water / air) + " lb/lb, return " + State(p.Zone));
+    });
+    Report();
   }
 
   void ExpectNoExtractionWithTheFanOff() {
@@ -371,9 +412,7 @@ class StoredHours {
     EachHour([&](const When& when) {
       const SysPsychroRec p = Air(when);
       if (!Carries(p.CoolCoil) || !Carries(p.Mix)) return;
-      const PsychroStatePoint& in = kind_.precool == CoilPlace::Downstream && Carries(p.Precool)   ? p.Precool
-                                    : kind_.preheat == CoilPlace::Downstream && Carries(p.Preheat) ? p.Preheat
-                                                                                                  : p.Mix;
+      const PsychroStatePoint& in = CoilEntering(p);
       const double latent = rhoHfgK_ * p.CoolCoil.CFM * (double{in.SH} - p.CoolCoil.SH);
       if (std::fabs(latent - p.CoolCoilLat) > allowed)
         Note("cooling coil latent load against its air", when, "", latent - p.CoolCoilLat,
@@ -441,6 +480,34 @@ class StoredHours {
                latent - storedLatent, "stored " + Num(storedLatent) + " Btu/h, its air gives " + Num(latent));
       });
     }
+  }
+
+  // The parts of the air zone z is given in an hour (CFM, humidity ratio):
+  // a central system's from its terminal record, each deck's at that deck's
+  // humidity (the neutral deck and a VVT unit's ventilation-only air at the
+  // air entering the coils) and a fan-powered box's plenum air at the
+  // plenum's; a tempering zone its share of the tempered air; a zone unit
+  // its unit's air as its coil leaves it; a convective zone its ventilation
+  // air.
+  std::vector<std::pair<double, double>> AirGiven(int16_t z, const When& when, const SysPsychroRec& p) {
+    const CCHourlyZone& hour = ZoneHour(z, when);
+    if (ZoneUnits(kind_.type)) return {{hour.SupplyCFM(), hour.CoolCoilSHOut()}};
+    if (kind_.type == S::ConvectiveCoolingHeating) return {{hour.VentCFM(), p.ColdDuct.SH}};
+    if (kind_.type == S::TemperingVentilation) return {{hour.SupplyCFM(), p.ColdDuct.SH}};
+    const ZoneTerminalHourRec t = when.month == 0 ? results_.HLZone(z)->TerminalHtg().GetStruct()
+                                                  : results_.HLZone(z)->TerminalClg(when.month, when.hour)->GetStruct();
+    return {{t.ColdDeckCFM, p.ColdDuct.SH},
+            {t.HotDeckCFM, p.HotDuct.SH},
+            {t.NeutralCFM, CoilEntering(p).SH},
+            {t.PlenumCFM, p.Plenum.SH}};
+  }
+
+  // The air the central cooling coil takes in: the mixed air, or the air of
+  // the precool or preheat coil that stands on the mixed air.
+  const PsychroStatePoint& CoilEntering(const SysPsychroRec& p) const {
+    if (kind_.precool == CoilPlace::Downstream && Carries(p.Precool)) return p.Precool;
+    if (kind_.preheat == CoilPlace::Downstream && Carries(p.Preheat)) return p.Preheat;
+    return p.Mix;
   }
 
   // Whether the kind gives its zones any heat of their own or of a heated deck.

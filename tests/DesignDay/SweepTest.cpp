@@ -67,7 +67,7 @@ const std::vector<PassLimitCase>& PassLimitCases() {
        {L::VVTFractions}},
       {"Type12_Terminal11CentralHeatCycledWeight200Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamControl1FanOn"
        "NoOutdoorAirTransferFunction",
-       {L::UnitHumidity}},
+       {}},
       {"Type12_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50"
        "NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction",
        {L::CommonUnit}},

@@ -123,8 +123,9 @@ TEST_F(LoadSummary, TheSystemRowsAddUpToTheTotal) {
 // zone conditioning row, below zero when they leave some to raise the zones'
 // humidity) and the ventilation air add up to the total system load, and
 // that is what the heat pumps' coils remove, in both unit systems: in July
-// at 15:00, and at 3:00 with the heat pumps off and the infiltration's
-// moisture all left in the zones.
+// at 15:00, and at 3:00 with the heat pumps off, where each zone settles at
+// the humidity at which its infiltration carries off its moisture and every
+// row is 0.
 TEST_F(LoadSummary, AHeatPumpSystemsLatentColumnAddsUp) {
   floor.EditAirSystem([](VTMSystemObj10::CAirSystem& system) {
     system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::WaterSourceHeatPump);
@@ -149,12 +150,15 @@ TEST_F(LoadSummary, AHeatPumpSystemsLatentColumnAddsUp) {
         return cell.empty() || cell[0] == "-" ? 0.0 : std::stod(cell[0]);
       };
       const double zones = latent("Total zone loads"), total = latent("Total system loads");
-      EXPECT_GT(zones, 0);
+      if (hour == 15) EXPECT_GT(zones, 0);
       EXPECT_NEAR(zones + latent("Zone conditioning") + latent("Ventilation load"), total, 1.5)
           << "each row rounded to 1";
       EXPECT_NEAR(latent("Terminal unit cooling"), total, 0.002 * zones + 1);
       EXPECT_NEAR(latent("Total conditioning"), total, 0.002 * zones + 1);
-      if (hour == 3) EXPECT_NEAR(latent("Zone conditioning"), -zones, 1) << "the idle heat pumps take none";
+      if (hour == 3) {
+        EXPECT_NEAR(zones, 0, 1) << "no air takes up the zones' moisture: their infiltration carries it off";
+        EXPECT_NEAR(latent("Zone conditioning"), 0, 1) << "the idle heat pumps take none";
+      }
     }
   }
 }

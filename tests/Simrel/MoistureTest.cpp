@@ -31,7 +31,10 @@ class Dehumidification : public ::testing::Test {
     bool ok = true;
     for (int hour = 0; hour < hours; ++hour) {
       system.SetHour(true);
-      for (int z = 1; z <= 3; ++z) e.Curr().Item(z).Qz = system.coolingLoad[z - 1];
+      for (int z = 1; z <= 3; ++z) {
+        e.Curr().Item(z).Qz = system.coolingLoad[z - 1];
+        e.Curr().Item(z).QLatent = latentPerZone;
+      }
       ok = e.Calculate(0, true, 80.0f, 0.012f, 30.0f, 42000.0f, 3 * latentPerZone, 0.0f, system.spaceHeat,
                        system.reheat, 0.0f, 1.0f) &&
            ok;
@@ -111,6 +114,7 @@ TEST(Condensate, TheVentilationLoadCountsTheWaterTheExhaustCarriesOut) {
   for (int hour = 0; hour < 3; ++hour) {  // heating hours with people adding moisture
     system.SetHour(false);
     e.Curr().Item(1).Qz = -12000;
+    e.Curr().Item(1).QLatent = 4000;
     ASSERT_TRUE(e.Calculate(1, true, 0.0f, 0.0008f, 10.0f, -12000.0f, 4000.0f, 0.0f, system.spaceHeat, system.reheat,
                             0.0f, 1.0f));
     e.ResetInitialConditions();
@@ -134,7 +138,10 @@ TEST(StartingHumidity, AnHourAfterTheFanWasOffStartsFromAHumidityAirCanHave) {
   ErrorLog log(e.OnError);
   const auto hour = [&](bool occupied, float load, float latent) {
     system.SetHour(true);
-    for (int z = 1; z <= 3; ++z) e.Curr().Item(z).Qz = load;
+    for (int z = 1; z <= 3; ++z) {
+      e.Curr().Item(z).Qz = load;
+      e.Curr().Item(z).QLatent = latent / 3;
+    }
     const bool ok = e.Calculate(0, occupied, 65.0f, 0.009f, 30.0f, 3 * load, latent, 0.0f, system.spaceHeat,
                                 system.reheat, 0.0f, 1.0f);
     e.ResetInitialConditions();

@@ -111,14 +111,14 @@ struct CurrDataTYPE {
   float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
   float VOutdoor = 0, VPrimary = 0;                                // out of the engine only
   float UnitLatent = 0;                                            // out of the engine only
+  float WZone = 0;                                                 // out of the engine only: lb/lb
   Simrel::TerminalUse Terminal;                                    // out of the engine only
 };
 
 // The humidity ratios (lb/lb) of a zone's state: its air, the air its
-// latent balance was solved at (an air handler's zones together, at the air
-// that returns from them), and for a zone unit the air entering and leaving
-// its cooling coil; 0 where a step fails; and the zone's relative humidity
-// (percent, at most 100).
+// latent balance was solved at (its own), and for a zone unit the air
+// entering and leaving its cooling coil; 0 where a step fails; and the
+// zone's relative humidity (percent, at most 100).
 struct ZoneMoisture {
   float zone = 0, balanced = 0, coilIn = 0, coilOut = 0;
   float rh = 0;

@@ -48,46 +48,19 @@ float CSysSimController::RelativeHumidityOf(float t, float w) const {
   return vb::ToSingle(std::min(psychro::RelativeHumidity(psychro::VaporPressureFromW(m_fBaromPress, w), pws), 100.0));
 }
 
-// One zone's hour (or heating design) by the system's kind: induction (7),
-// zone units (12 to 16) and convective (17) carry terminal coil data, the
-// central systems only their reheat.
+// Each zone's humidity as the engine's moisture balance of that zone left it
+// (past saturation where the zone holds fog, its relative humidity then
+// 100 %): a zone or convective unit's zone reports its relative humidity
+// itself, a central system's only its humidity ratio; a zone unit's also
+// carries its coil's air.
 void CSysSimController::ZoneMoistures(StoredHour& hour) const {
   const int32_t type = SystemType();
   const bool units = IsZoneUnitSystem(type);
-  const SeoDataTYPE& s = hour.SeoData;
-  // The air that returns from the zones of an air handler (types 1 to 11),
-  // which its fan reports, mixes the zones' own humidities.
-  const float returned = type >= 1 && type <= 11 ? s.SeoWReturn : 0.0f;
-  // The humidity of the air its decks deliver to the zones.
-  const double decks = double{s.SeoVColdDeck} + s.SeoVHotDeck;
-  const double delivered =
-      decks > 0 ? (double{s.SeoVColdDeck} * s.SeoWColdDeck + double{s.SeoVHotDeck} * s.SeoWHotDeck) / decks
-                : s.SeoWColdDeck;
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
     const CurrDataTYPE& c = hour.CurrData(z);
     ZoneMoisture& w = hour.moisture(z);
-    w.zone = w.balanced = fnHumidityRatio(m_fBaromPress, c.TZone, c.ZoneRH);
-    w.rh = c.ZoneRH;
-    if (returned > 0) {
-      // The air handler balances the zones' moisture together at the
-      // humidity of the air that returns from them.
-      w.zone = w.balanced = returned;
-      if (c.VZone > 0) {
-        // Each zone takes up its own moisture, at that balance, in the air it
-        // is given: the decks' air, and the return air its fan-powered box
-        // draws from the plenum. The zones' air mixes back to the return air;
-        // a room with no moisture of its own returns the air as it came,
-        // whatever its neighbours give off. It may lie past saturation,
-        // where the relative humidity stops at 100 %.
-        const double induced = std::max(double{c.VZone} - c.VPrimary, 0.0);
-        const double given = double{c.VZone} - induced;
-        w.zone = vb::ToSingle((given * delivered + induced * returned) / c.VZone +
-                              (c.QLatent - double{c.LatUA} * returned) / (double{c.VZone} * RhoHfgK));
-      }
-      // A zone no air reaches holds the return air's moisture; what it
-      // reports is that air at its own temperature.
-      w.rh = RelativeHumidityOf(c.TZone, w.zone);
-    }
+    w.zone = w.balanced = c.WZone;
+    w.rh = type >= 12 ? c.ZoneRH : RelativeHumidityOf(c.TZone, c.WZone);
     if (units) {
       w.coilIn = HumidityRatioFromWetBulb(c.CoolCoilDBIn, c.CoolCoilWBIn);
       w.coilOut = HumidityRatioFromWetBulb(c.CoolCoilDBOut, c.CoolCoilWBOut);
