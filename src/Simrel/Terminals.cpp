@@ -99,7 +99,11 @@ void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass)
         if (!IsMultizoneOrDualDuctCAV(sys)) {
           double d = static_cast<double>(cs) * air.least * (cz.TZone - tcd);
           if (bReheatAvail(z)) d -= sei.ReheatCapy;
-          if (static_cast<float>(d) != 0) fc = fnGreaterOf(fc, static_cast<float>(cz.ER / d));
+          // A zone in its heating range asks for the share of the hour its
+          // air and reheat heat it by what it needs; air colder than a zone
+          // no reheat warms (a single-zone system's supply following its
+          // own zone) is no call for the fan, however it cools that zone.
+          if (cz.ER < 0 && d < 0) fc = fnGreaterOf(fc, static_cast<float>(cz.ER / d));
         } else if (cz.TZone < thd) {
           fc = fnGreaterOf(fc, static_cast<float>(Div(cz.ER, static_cast<double>(cs) * air.most * (cz.TZone - thd))));
         }

@@ -164,5 +164,35 @@ TEST(SettledDays, ZoneUnitDaysRepeatAndStoreWhatTheUnitsAirDelivers) {
   }
 }
 
+// The single-zone air handler whose fan cycles with its thermostat, under
+// each supply air control, on a medium and a heavy floor. Its supply follows
+// the zone it controls; another zone the cold air held just below its
+// heating set point asked the fan to run for the cooling that air gave it,
+// as if it called for it: the hour's fan ran the whole hour instead of half
+// of it, every zone took its air, and September went round a cycle of 6
+// days 42 % of a zone's largest heat wide (35 % at 200 lb/ft\u00B2). A zone
+// in its heating range asks the fan to run only for the heat its air gives.
+TEST(SettledDays, ASingleZoneSystemsCycledFanRunsForTheZonesThatCallForIt) {
+  using Control = VTMSystemObj10::SupplyAirTemp_Types;
+  OfficeFloor floor;
+  Kind kind = Kinds()[KindsWhere([](const Kind& k) { return k.type == System_Types::SingleZoneCAV; }).at(0)];
+  kind.fanCycled = true;
+  for (float weight : {70.0f, 200.0f})
+    for (Control control :
+         {Control::ConstantTempFanCycled, Control::ConstantTempFanOn, Control::CycledOrStagedCoilFanOn,
+          Control::ResetOnGreatestZoneDemand, Control::ResetOnOutdoorAirSchedule})
+      for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+        kind.weight = weight;
+        kind.supplyControl = control;
+        SCOPED_TRACE(testing::Message() << KindName(kind) << (method == TransferFunctionMethod ? ", TFM" : ", RTS"));
+        Prepare(floor, kind, method);
+        OfficeFloor::Calculation run = floor.Calculate(method);
+        ASSERT_TRUE(run.succeeded);
+        for (int32_t unsettled : {WarnMonthUnsettled, WarnMonthCycles, WarnHeatingUnsettled, WarnHeatingCycles})
+          for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
+        ZoneBalance(*run.facade, *run.system).ExpectEveryHourBalanced();
+      }
+}
+
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

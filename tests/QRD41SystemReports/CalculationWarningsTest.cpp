@@ -173,7 +173,8 @@ TEST_F(CalculationWarningsRun, ACoolingCoilHeldAtItsFloorIsNamed) {
 // A VVT system neither humidifies, dehumidifies nor reclaims heat from its
 // exhaust, zone units do not dehumidify, and without a common ventilation
 // system they neither humidify nor reclaim heat, nor have outdoor air coils
-// or a return fan; no air of zone or convective units returns through a
+// or a return fan; only the precool coil of a tempering system or a common
+// ventilation system dehumidifies; no air of zone or convective units returns through a
 // ceiling plenum; no return air mixes with outdoor air under the economizer
 // of a tempering system, zone units or convective units; the fans of a
 // tempering system run on, and convective units have none; an air handler's
@@ -187,6 +188,7 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
     std::vector<int32_t> absent;
     bool economizer = false, preheat = false, precool = false, returnFan = false, fanCycled = false;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       // VVT with VVT terminals
       {11, 12, true, true, false, false, {6762, 6763}, {6764, 6769, 6773, 6797, 6798}},
@@ -201,37 +203,18 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
       {16, 11, true, true, true, false, {6764, 6798}, {6762, 6763, 6769, 6797}},
       {16, 11, false, false, true, false, {6798, 6813}, {6814, 6815, 6816, 6817, 6818}, true, true, true, true},
       {17, 11, false, false, true, true, {6798}, {6762, 6763, 6764, 6769, 6773, 6797}},
-      {17,
-       11,
-       false,
-       false,
-       false,
-       true,
-       {6797, 6798, 6818},
-       {6762, 6763, 6764, 6769, 6773},
-       false,
-       false,
-       false,
-       false,
-       true},
-      // a tempering system supplies outdoor air alone, from a fan that runs on
-      {6, 1, false, false, false, false, {6813, 6818}, {6814, 6815, 6816, 6817}, true, true, true, true, true},
+      {17, 11, false, false, false, true, {6797, 6798, 6818}, {6762, 6763, 6764, 6769, 6773}, false, false, false, false, true},
+      {17, 11, true, true, false, false, {6769, 6798, 6819}, {6762, 6763, 6764, 6773, 6797}},
+      // a tempering system supplies outdoor air alone, from a fan that runs
+      // on, and dehumidifies it with its precool coil alone
+      {6, 1, false, true, false, false, {6813, 6818}, {6814, 6815, 6816, 6817, 6819}, true, true, true, true, true},
+      {6, 1, false, true, false, false, {6819}, {6764, 6813, 6818}},
       // VAV honours them all but a common ventilation system
-      {8,
-       4,
-       true,
-       true,
-       false,
-       true,
-       {},
-       {6762, 6763, 6764, 6769, 6773, 6797, 6798, 6813, 6814, 6815, 6816, 6817, 6818},
-       true,
-       true,
-       true,
-       true,
-       true},
+      {8, 4, true, true, false, true, {}, {6762, 6763, 6764, 6769, 6773, 6797, 6798, 6813, 6814, 6815, 6816, 6817, 6818, 6819},
+       true, true, true, true, true},
       {8, 4, false, false, true, false, {6817}, {6813, 6814, 6815, 6816, 6818}, true, true, true, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
     floor.EditAirSystem([&](CAirSystem& system) {

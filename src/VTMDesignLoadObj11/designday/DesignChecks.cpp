@@ -73,7 +73,7 @@ void CSysSimController::CheckSettingsHonoured() {
     // common ventilation system dehumidifies, and only its humidifier humidifies.
     if (IsZoneUnitSystem(type) && m_AirSys->GetDehumid().Used())
       warn(UnhonouredSetting::ZoneUnitDehumidification, "The zone units do not dehumidify to the maximum humidity.");
-    if (IsZoneUnitSystem(type) && m_AirSys->GetHumidity().Used() && !m_AirSys->GetOutVent().CommonSys())
+    if (HasZoneUnits(type) && m_AirSys->GetHumidity().Used() && !m_AirSys->GetOutVent().CommonSys())
       warn(UnhonouredSetting::ZoneUnitHumidifier,
            "The humidifier of zone units without a common ventilation system is not simulated.");
     // Without a common ventilation unit each unit takes its outdoor air
@@ -118,6 +118,11 @@ void CSysSimController::CheckSettingsHonoured() {
     if ((tempering || convective) && (m_AirSys->GetCoolSys().FanCycled() || m_AirSys->GetHeatSys().FanCycled()))
       warn(UnhonouredSetting::FanCycledWithoutFan,
            "The fan cycling of a tempering or convective system is not simulated.");
+    // Their only coil that dehumidifies is the precool coil of the air they
+    // supply.
+    if ((tempering || convective) && m_AirSys->GetDehumid().Used() && !m_AirSys->GetPrecoolCoil().Used())
+      warn(UnhonouredSetting::DehumidificationWithoutPrecool,
+           "The dehumidification of a tempering or convective system without a precool coil is not simulated.");
     // Reheat coils are sized to the zones' heating design at their minimum
     // airflow; only a parallel fan-powered box sizes its fan by the reheat
     // supply air temperature.

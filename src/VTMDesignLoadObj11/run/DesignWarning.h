@@ -87,18 +87,19 @@ enum class UnhonouredSetting : int32_t {
   VVTHumidifier = 1,
   VVTDehumidification = 2,
   ZoneUnitDehumidification = 3,
-  ZoneUnitHumidifier = 4,  // zone units without a common ventilation system
+  ZoneUnitHumidifier = 4,  // zone or convective units without a common ventilation system
   // Facts also: the reheat supply air temperature the form shows.
   ReheatSupplyTemperature = 5,
   VVTReclaim = 6,
-  ZoneUnitReclaim = 7,             // zone or convective units without a common ventilation system
-  ZoneUnitPlenum = 8,              // zone or convective units: the plenum's share of the heat stays in the zones
-  EconomizerWithoutReturnAir = 9,  // tempering, zone and convective units: no return air mixes with outdoor air
-  ZoneUnitPreheat = 10,            // zone or convective units without a common ventilation system
-  ZoneUnitPrecool = 11,            // zone or convective units without a common ventilation system
-  ZoneUnitReturnFan = 12,          // zone or convective units without a common ventilation system
-  AirHandlerCommonUnit = 13,       // an air handler's zones take their outdoor air through its own mixing box
-  FanCycledWithoutFan = 14,        // tempering and convective systems: nothing cycles with the thermostat
+  ZoneUnitReclaim = 7,                  // zone or convective units without a common ventilation system
+  ZoneUnitPlenum = 8,                   // zone or convective units: the plenum's share of the heat stays in the zones
+  EconomizerWithoutReturnAir = 9,       // tempering, zone and convective units: no return air mixes with outdoor air
+  ZoneUnitPreheat = 10,                 // zone or convective units without a common ventilation system
+  ZoneUnitPrecool = 11,                 // zone or convective units without a common ventilation system
+  ZoneUnitReturnFan = 12,               // zone or convective units without a common ventilation system
+  AirHandlerCommonUnit = 13,            // an air handler's zones take their outdoor air through its own mixing box
+  FanCycledWithoutFan = 14,             // tempering and convective systems: nothing cycles with the thermostat
+  DehumidificationWithoutPrecool = 15,  // tempering and convective systems: only a precool coil dehumidifies
 };
 
 struct WarningFact {

@@ -117,6 +117,7 @@ enum : int32_t {
   kMsgZoneUnitReturnFan = 6816,
   kMsgAirHandlerCommonUnit = 6817,
   kMsgFanCycledWithoutFan = 6818,
+  kMsgDehumidificationWithoutPrecool = 6819,
 };
 
 void Busy(bool busy) {
@@ -491,6 +492,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
             return {kMsgAirHandlerCommonUnit};
           case UnhonouredSetting::FanCycledWithoutFan:
             return {kMsgFanCycledWithoutFan};
+          case UnhonouredSetting::DehumidificationWithoutPrecool:
+            return {kMsgDehumidificationWithoutPrecool};
         }
       }
       return {};
