@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -373,6 +374,47 @@ TEST_F(WeatherFormTest, APickedCitysValuesAreTheOnesTheProjectStores) {
     for (int c = static_cast<int>(WeatherControl::csUnLatitude); c <= static_cast<int>(WeatherControl::csUnACN); ++c)
       EXPECT_EQ(reopened.Field(static_cast<WeatherControl>(c)).value, Value(static_cast<WeatherControl>(c))) << c;
   }
+}
+
+// Fault mended: the notice that a picked city's design values, time zone
+// and daylight saving time come from the city weather database stayed while
+// the engineer typed another time zone, turned daylight saving time off or
+// typed a design value over the city's. It holds while the form shows what
+// the city brought: a new name or month keeps it, a value typed back brings
+// it back.
+TEST_F(WeatherFormTest, APickedCitysNoticeHoldsWhileTheFormShowsWhatTheCityBrought) {
+  PickCity("Illinois", "Chicago O'Hare");
+  const SiteClock clock = form.Clock();
+  ASSERT_TRUE(clock.daylightSaving);
+  const double summerDB = Value(WeatherControl::csUnSummerDB);
+  struct Case {
+    const char* edit;
+    std::function<void(WeatherForm&)> make, undo;
+  };
+  const std::vector<Case> cases = {
+      {"time zone", [](WeatherForm& f) { f.ChangeTimeZone(-5); },
+       [&](WeatherForm& f) { f.ChangeTimeZone(clock.utcHours); }},
+      {"daylight saving time", [](WeatherForm& f) { f.ClickDayLightSavings(false); },
+       [](WeatherForm& f) { f.ClickDayLightSavings(true); }},
+      {"first day", [](WeatherForm& f) { f.ChangeSavingDay(WeatherControl::dcalFirstDST, 4, 1); },
+       [&](WeatherForm& f) {
+         f.ChangeSavingDay(WeatherControl::dcalFirstDST, clock.days.firstMonth, clock.days.firstDay);
+       }},
+      {"summer dry-bulb", [](WeatherForm& f) { f.ChangeField(WeatherControl::csUnSummerDB, 99); },
+       [&](WeatherForm& f) { f.ChangeField(WeatherControl::csUnSummerDB, summerDB); }},
+  };
+  const std::string notice = form.SiteNotice();
+  ASSERT_NE(notice.find("come from the city weather database"), std::string::npos) << notice;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    c.make(form);
+    EXPECT_EQ(form.SiteNotice(), "");
+    c.undo(form);
+    EXPECT_EQ(form.SiteNotice(), notice);
+  }
+  form.ChangeCityText("O'Hare North");
+  form.ClickMonth(WeatherControl::cboDesClgMonthFirst, 4);
+  EXPECT_EQ(form.SiteNotice(), notice);
 }
 
 // Fault mended: one key typed into the location box ("Illinois" + "x")

@@ -167,6 +167,16 @@ void WeatherForm::RegionClick() {
 
 void WeatherForm::ClickLocation(int index) { ClickEntry(locations_, index, &WeatherForm::LocationClick); }
 
+// A value or clock typed over the picked city's is no longer the
+// database's: the notice holds while the form shows what the city brought.
+std::string WeatherForm::SiteNotice() const { return brought_ && *brought_ == Shown() ? siteNotice_ : std::string(); }
+
+WeatherForm::BroughtValues WeatherForm::Shown() const {
+  BroughtValues shown{{}, clock_};
+  for (size_t i = 0; i < fields_.size(); ++i) shown.values[i] = fields_[i].value;
+  return shown;
+}
+
 // A name typed into a site box renames the site: the design values stay
 // those of the city last picked (or stored), whatever list entry the name
 // spells or starts.
@@ -212,6 +222,7 @@ void WeatherForm::CityClick() {
         pickedCity_ = city;
         TakeCityClock(city);
         siteNotice_ = WithNames(Text(kCityPickedNotice), {cities_.text, locations_.text});
+        brought_ = Shown();
       }
       mbDataLoaded_ = loaded;
       SetMaxMinValues();
@@ -582,6 +593,7 @@ void WeatherForm::ReadWeatherBinaryFile() {
     stored_ = Choice();
     pickedCity_.reset();
     siteNotice_.clear();
+    brought_.reset();
   });
   mbDataLoaded_ = loaded;
   Notify();

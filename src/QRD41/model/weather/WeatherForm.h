@@ -157,7 +157,7 @@ class WeatherForm {
   const SiteClock& Clock() const { return clock_; }
   // Whose design values a city picked from the lists brought (empty until
   // one is picked).
-  const std::string& SiteNotice() const { return siteNotice_; }
+  std::string SiteNotice() const;
   // Whether the form holds what the project does not: a site, value or
   // month other than the stored one. An entry refused, or typed or picked
   // again as stored, is none.
@@ -230,6 +230,15 @@ class WeatherForm {
   std::array<int, 2> months_{-1, -1};
   std::string dataSource_;
   std::string siteNotice_;
+  // The values and clock the city the notice names brought: the notice
+  // holds while the form shows them.
+  struct BroughtValues {
+    std::array<double, kWeatherFieldCount> values{};
+    SiteClock clock;
+    bool operator==(const BroughtValues&) const = default;
+  };
+  BroughtValues Shown() const;
+  std::optional<BroughtValues> brought_;
   SiteClock clock_;
   // The longitude or time zone was typed since the site was read, picked or
   // committed: the commit checks that they belong together.
