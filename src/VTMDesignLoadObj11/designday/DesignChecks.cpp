@@ -124,10 +124,10 @@ void CSysSimController::CheckSettingsHonoured() {
     if ((tempering || convective) && m_AirSys->GetDehumid().Used() && !m_AirSys->GetPrecoolCoil().Used())
       warn(UnhonouredSetting::DehumidificationWithoutPrecool,
            "The dehumidification of a tempering or convective system without a precool coil is not simulated.");
-    // Only the decks of an air handler whose fan runs on are reset: a
-    // tempering system supplies its outdoor air at its coils' set points,
-    // convective units supply none, and a VVT fan, like any fan cycled with
-    // the thermostat, runs at the design supply temperatures.
+    // Only the supply of a fan that runs on is reset: a tempering system
+    // supplies its outdoor air at its coils' set points, convective units
+    // supply none, and a VVT fan, like any fan cycled with the thermostat,
+    // runs at the design supply temperatures.
     const auto resets = [](VTMSystemObj10::SupplyAirTemp_Types control) {
       return control == VTMSystemObj10::SupplyAirTemp_Types::ResetOnGreatestZoneDemand ||
              control == VTMSystemObj10::SupplyAirTemp_Types::ResetOnOutdoorAirSchedule;
