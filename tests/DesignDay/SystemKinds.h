@@ -47,6 +47,7 @@ struct Kind {
   float humidity = 0;  // the winter humidifier's set point (relative humidity); 0: none
   bool commonVent = false;  // a common ventilation unit delivers the outdoor air
   bool centralCool = true;  // the system's cooling: a central coil, a zone unit's own
+  int16_t ductHeatGain = 0, ductLeakage = 0;  // the supply duct's, percent
   bool resetByZones = false;  // the decks reset on the greatest zone demand
   // The air system's own settings; the defaults are what the floor's system
   // (the program's VAV template) holds.
@@ -272,6 +273,8 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   system.GetAirSystem().SetSystemType(kind.type);
   system.GetSupplyFan2().SetUsed(kind.type == VTMSystemObj10::System_Types::TwoFanDualDuctVAV);
   system.GetCoolSys().SetUsed(kind.centralCool);
+  system.GetSupplyDuct().SetHeatGain(kind.ductHeatGain);
+  system.GetSupplyDuct().SetLeakRate(kind.ductLeakage);
   system.GetCoolSys().SetSource(kind.coolSource);
   system.GetHeatSys().SetUsed(kind.centralHeat);
   system.GetHeatSys().SetSource(kind.heatSource);

@@ -38,7 +38,8 @@ std::vector<Kind> PlainKinds() {
                        k.fanShare == 1 && !k.commonVent && k.weight == 70;
     if (!plain || !seen.insert(k.type).second) continue;
     Kind kind = k;
-    if (HasDecks(kind.type)) kind.centralHeat = true;  // the humidifier moistens a heated deck
+    // The humidifier moistens a heated deck (VVT has none).
+    if (HasDecks(kind.type) && kind.type != S::VVT) kind.centralHeat = true;
     kind.economizer = EconomizerControl_Types::None;
     kind.preheat = CoilPlace::None;
     kind.plenum = false;
@@ -121,6 +122,10 @@ const std::vector<Row>& Rows() {
        {{Setting::AirHandlerCommonUnit, airHandlers}},
        // a tempering system is the common ventilation system of its zones
        {S::TemperingVentilation}},
+      {"SupplyDuctHeatGain", [](Kind& k) { k.ductHeatGain = 5; }, [](const Kind& k) { return k.ductHeatGain > 0; },
+       {{Setting::SupplyDuctWithoutDuct, With(unitsAlone, {S::TemperingVentilation})}}},
+      {"SupplyDuctLeakage", [](Kind& k) { k.ductLeakage = 5; }, [](const Kind& k) { return k.ductLeakage > 0; },
+       {{Setting::SupplyDuctWithoutDuct, With(unitsAlone, {S::TemperingVentilation})}}},
       {"CentralCooling", [](Kind& k) { k.centralCool = !k.centralCool; },
        [](const Kind& k) { return k.centralCool; }, {{Setting::TemperingCooling, {S::TemperingVentilation}}}},
       {"CentralHeating", [](Kind& k) { k.centralHeat = !k.centralHeat; }, [](const Kind& k) { return k.centralHeat; },

@@ -257,8 +257,9 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
 // coils' set points to zones without terminals, induction units heat with
 // their zones' reheat coils alone, and a VVT fan supplies its air at the
 // design temperatures: a supply air reset, central cooling or heating, reheat
-// coils and room-thermostat heating units such a system cannot honour are
-// each named once, in the engineer's words, and none it honours.
+// coils, room-thermostat heating units and a supply duct's heat gain such a
+// system cannot honour are each named once, in the engineer's words, and none
+// it honours.
 TEST_F(CalculationWarningsRun, SettingsWithoutTheirEquipmentAreNamedOnce) {
   using VTMSystemObj10::System_Types;
   using VTMSystemObj10::SupplyTerminal_Types;
@@ -267,14 +268,16 @@ TEST_F(CalculationWarningsRun, SettingsWithoutTheirEquipmentAreNamedOnce) {
     SupplyTerminal_Types terminal;
     bool reset, heating;
     std::vector<int32_t> messages, absent;
+    bool ductHeatGain = false;
   };
   const std::vector<Case> cases = {
       {System_Types::TemperingVentilation, SupplyTerminal_Types::Diffuser, true, true,
-       {6820, 6821, 6822, 6823, 6824}, {}},
+       {6820, 6821, 6822, 6823, 6824, 6825}, {}, true},
       {System_Types::FourPipeInduction, SupplyTerminal_Types::InductionTerminal, false, true, {6822, 6824},
        {6820, 6821, 6823}},
       {System_Types::VVT, SupplyTerminal_Types::SupplyTermVVT, true, true, {6820}, {6821, 6822, 6823, 6824}},
-      {System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH, true, true, {}, {6820, 6821, 6822, 6823, 6824}},
+      {System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH, true, true, {}, {6820, 6821, 6822, 6823, 6824, 6825},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(static_cast<int>(c.type)));
@@ -290,6 +293,7 @@ TEST_F(CalculationWarningsRun, SettingsWithoutTheirEquipmentAreNamedOnce) {
       system.GetHeatSys().SetOAMinTemp(0);
       system.GetHeatSys().SetOAMaxTemp(60);
       system.GetHeatSys().SetUsed(c.heating);
+      system.GetSupplyDuct().SetHeatGain(c.ductHeatGain ? 5 : 0);
       for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z) {
         system.GetZoneData(z)->SetTermType(c.terminal);
         system.GetZoneData(z)->SetReheatCoil(true);

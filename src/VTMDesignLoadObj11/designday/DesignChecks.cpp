@@ -162,6 +162,12 @@ void CSysSimController::CheckSettingsHonoured() {
       warn(UnhonouredSetting::RoomHeatersWithoutTerminals,
            "The zone heating units under room thermostats of a tempering, induction or convective system are not "
            "simulated.");
+    // Only the decks of a central air handler pass a supply duct.
+    const VTMSystemObj10::CCSupplyDuct& duct = m_AirSys->GetSupplyDuct();
+    if ((tempering || HasZoneUnits(type)) && (duct.HeatGain() != 0 || duct.LeakRate() != 0))
+      warn(UnhonouredSetting::SupplyDuctWithoutDuct,
+           "The supply duct heat gain and leakage of a tempering system, zone units or convective units are not "
+           "simulated.");
     // Reheat coils are sized to the zones' heating design at their minimum
     // airflow; only a parallel fan-powered box sizes its fan by the reheat
     // supply air temperature.

@@ -107,6 +107,7 @@ enum class UnhonouredSetting : int32_t {
   CentralHeatingWithoutCoil = 18,   // tempering systems (preheat coil alone) and induction units (reheat coils alone)
   ReheatWithoutTerminals = 19,      // tempering and convective systems: no terminal reheats the zone's air
   RoomHeatersWithoutTerminals = 20, // tempering, induction and convective systems: no room-thermostat unit runs
+  SupplyDuctWithoutDuct = 21,       // tempering, zone and convective units: their air passes no supply duct
 };
 
 struct WarningFact {

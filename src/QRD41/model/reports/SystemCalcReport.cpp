@@ -123,6 +123,7 @@ enum : int32_t {
   kMsgCentralHeatingWithoutCoil = 6822,
   kMsgReheatWithoutTerminals = 6823,
   kMsgRoomHeatersWithoutTerminals = 6824,
+  kMsgSupplyDuctWithoutDuct = 6825,
 };
 
 void Busy(bool busy) {
@@ -509,6 +510,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
             return {kMsgReheatWithoutTerminals};
           case UnhonouredSetting::RoomHeatersWithoutTerminals:
             return {kMsgRoomHeatersWithoutTerminals};
+          case UnhonouredSetting::SupplyDuctWithoutDuct:
+            return {kMsgSupplyDuctWithoutDuct};
         }
       }
       return {};
