@@ -10,9 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -49,26 +47,6 @@ controls::csUnitNum* NumberField(QWidget* parent, const char* name, int32_t unit
   field->SetMax(max);
   field->SetUnitCnv(gobjUnitConverter);
   return field;
-}
-
-// A type that shows more groups needs more room than the window holding the
-// form was given for the type it opened with: the window grows (never
-// shrinks), as a window too small would squeeze fields over their unit
-// labels and cut their unit lists.
-void GrowWindowToFit(QWidget& form, QWidget& page) {
-  QWidget* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
-  if (!window) window = &form;
-  if (window->isMaximized()) return;  // the user chose the size of the area
-  // Groups just shown or hidden have invalidated only the layout of the page
-  // that holds them; the tab widget, the form and the window keep the size
-  // of the type before until the event loop comes round, and a window grown
-  // to that is too small. Every level up to the window gives up its size now.
-  for (QWidget* level = &page; level; level = level->parentWidget()) {
-    if (QLayout* layout = level->layout()) layout->invalidate();
-    level->updateGeometry();
-    if (level == window) break;
-  }
-  window->resize(window->size().expandedTo(window->sizeHint()));
 }
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
@@ -435,7 +413,7 @@ void frmSystem::ApplyLayout() {
   csUnDMinimumAirFlow_->setEnabled(chkReheatCoilUsed_->isChecked());
   for (controls::csUnitNum* share : {csUnPerRoofLoad_, csUnPerLightLoad_, csUnPerWallLoad_})
     share->setEnabled(optCeilingPlenum_->isChecked());
-  GrowWindowToFit(*this, *fraTabGeneral_);
+  GrowWindowToFit(*fraTabGeneral_);
 }
 
 void frmSystem::ApplyFanUnits(controls::csUnitNum& field, int index) const {
