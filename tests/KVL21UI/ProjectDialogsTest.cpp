@@ -7,14 +7,12 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <chrono>
 
 #include "KVL21/ProjectDialogs.h"
+#include "support/FileDialogs.h"
 #include "support/QtWidgets.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
@@ -23,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace KVL21;
 using zelkor::test::SaveScreenshot;
+using zelkor::test::ShownNames;
 
 std::vector<StoredProject> SomeProjects() {
   StoredProject a{"/p/Clinic", {}};
@@ -97,22 +96,6 @@ TEST_F(ProjectDialogsTest, PropertiesGiveBackTheEditedDescription) {
   EXPECT_EQ(edited.Notes, "Chiller plant sized for N+1.");
   EXPECT_EQ(edited.ProgramCode, "QRD41");  // not shown, kept
   EXPECT_FALSE(SaveScreenshot(dialog, "KVL21_Properties").isEmpty());
-}
-
-// What a file dialog's list shows once its folder is read.
-QStringList ShownNames(QFileDialog& dialog, const QStringList& awaited) {
-  auto* view = dialog.findChild<QListView*>("listView");
-  EXPECT_NE(view, nullptr);
-  QStringList names;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (view && std::chrono::steady_clock::now() < deadline) {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-    names.clear();
-    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-      names << view->model()->index(row, 0, view->rootIndex()).data().toString();
-    if (std::all_of(awaited.begin(), awaited.end(), [&](const QString& name) { return names.contains(name); })) break;
-  }
-  return names;
 }
 
 // The archive and retrieve dialogs show the stored projects, the archives

@@ -4,7 +4,6 @@
 // upgrade of the open project, and the failures that leave it as it was.
 
 #include <QFileDialog>
-#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 
@@ -12,6 +11,7 @@
 #include "MainWindowFixture.h"
 #include "QRD41/app/conversion/frmConvertVxData.h"
 #include "QRD41/model/conversion/PriorVersionData.h"
+#include "support/FileDialogs.h"
 #include "zip/Archive.h"
 
 namespace QRD41 {
@@ -166,13 +166,9 @@ TEST_F(ConvertTest, TheArchiveChooserOffersWhatTheOtherArchiveDialogsOffer) {
     }
     title = dialog->windowTitle();
     filters = dialog->nameFilters();
-    auto* view = dialog->findChild<QListView*>("listView");
-    for (int tries = 0; view && tries < 1200 && !names.contains("Plant.KJA"); ++tries) {
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
-      names.clear();
-      for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
-    }
+    // Fault mended: a count of passes over the events waited for the list,
+    // which a loaded machine had not read by then (the suite failed once).
+    names = zelkor::test::ShownNames(*dialog, {"Plant.KJA"});
     dialog->reject();
   };
   Convert([&](frmConvertVxData& dialog) {
