@@ -140,7 +140,8 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
     fQSens = 0;
     float qLat = 0;
     fQReheat = 0;
-    if (m_bCoolCoilOn && fTIn > fTSet) {
+    // A coil that carries no air cools nothing, whatever its set point.
+    if (m_bCoolCoilOn && fCFM > 0 && fTIn > fTSet) {
       fTadp = CoolTowards(fTSet, fTIn, bf, fTOut, m_coolingCoilShortfall);
       const float wadp = SatHumidityRatio(fTadp);
       w = CoilMix(fWIn, wadp, bf);

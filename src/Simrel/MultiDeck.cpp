@@ -355,7 +355,11 @@ void CSimEngine::VVTFanOn(Hour& h) {
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone, wLeakPrev = h.fWLeakEst;
     ReturnSide(h, wPrev, out_.SeoTLeakage, h.fWLeakEst, in_.ASSupplyFan1CFM);
-    Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, h.fTCoilLv,
+    // Mixed towards what the cooling control asks for: towards the neutral
+    // temperature a deck no zone cools rides at, each pass took in more
+    // outdoor air than the last, and without preheat or central heat the
+    // heating design went round a cycle of passes.
+    Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, ColdCoilTarget(h),
                out_.SeoVVent);
     if (m_fFracHeat > 0) out_.SeoVVent = h.fVMinOA;
     OutdoorAirCoils(h, h.fTamb, h.fWamb);  // no heat reclaim in this system

@@ -389,10 +389,13 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
         coolingStep();
         m_bHeatCoilOn = false;
       }
+      // A zone that calls for heat gives the cooling coil nothing to do,
+      // whether a heating coil answers it or not: its air passes the idle
+      // coil at the neutral temperature.
+      if (mode == 3 || mode == 4) m_bCoolCoilOn = false;
       if ((mode == 3 || mode == 4) && in_.ASHtgCoilAvail) {
         heatingStep();
         fTColdDeck = fTHotDeck;
-        m_bCoolCoilOn = false;
       }
       if (mode == 2) deadbandStep();
     } else if (sys == 7) {

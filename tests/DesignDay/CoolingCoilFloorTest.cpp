@@ -7,8 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SystemKinds.h"
 #include "airside/AirSide.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -129,6 +135,49 @@ TEST(CoolingCoilFloor, TheZonesTakeTheAirTheCoilDeliversAndTheLoadsAddUpToIt) {
     }
   }
 }
+
+// A cooling coil is asked for air only by a zone that calls for cooling. The
+// office floor's 55 °F supply at a bypass factor of 0.05 asks for an
+// apparatus dew point far above the coil's floor, so no coil of these
+// systems, which set their coil from their zones' demand, ever runs at it:
+// not the coil of a zone unit whose zone calls for heat its heating (on or
+// off) may not give, nor a VVT coil that carries no air because no zone
+// cools. Each supply air control, heating on and off, every design month and
+// the heating design, both methods.
+using CoilCase = std::tuple<std::size_t, bool, int, int16_t>;  // kind, heated, supply air control, method
+
+std::vector<std::size_t> CoilSetPointKinds() {
+  using S = VTMSystemObj10::System_Types;
+  return KindsWhere([](const Kind& kind) {
+    return (kind.type == S::SingleZoneCAV || kind.type == S::VVT || ZoneUnits(kind.type)) && kind.fanShare == 1;
+  });
+}
+
+class CoolingCoilSetPoint : public FloorTest<CoilCase> {};
+
+TEST_P(CoolingCoilSetPoint, ComesFromAZoneThatCallsForCooling) {
+  const auto [k, heated, control, method] = GetParam();
+  Kind kind = Kinds()[CoilSetPointKinds()[k]];
+  kind.centralHeat = heated;
+  kind.supplyControl = static_cast<VTMSystemObj10::SupplyAirTemp_Types>(control);
+  Prepare(*floor, kind, method);
+  OfficeFloor::Calculation run = floor->Calculate(method);
+  ExpectNoErrors(run);
+  ASSERT_TRUE(run.succeeded);
+  for (const DesignWarning& w : run.WarningsOf(WarnCoolingCoilAtFloor)) ADD_FAILURE() << w.warning.Description;
+}
+
+std::string CoilCaseName(const testing::TestParamInfo<CoilCase>& info) {
+  const auto [k, heated, control, method] = info.param;
+  return KindName(Kinds()[CoilSetPointKinds()[k]]) + (heated ? "Heated" : "Unheated") + "Control" +
+         std::to_string(control) + MethodName(method);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignDay, CoolingCoilSetPoint,
+                         testing::Combine(testing::Range<std::size_t>(0, CoilSetPointKinds().size()),
+                                          testing::Bool(), testing::Range(0, 5),
+                                          testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
+                         CoilCaseName);
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

@@ -179,6 +179,67 @@ TEST_P(DeckSettings, EveryStoredHourIsWhatItsAirAndDevicesDeliver) {
                                       "zone " + std::to_string(z) + " at the heating design");
 }
 
+// Without preheat and central heat, nothing warms the air of these systems at
+// the heating design, and no zone cools: the economizer has no cooling coil
+// to help, takes the ventilation minimum of outdoor air, as the same system
+// without an economizer does, and the hour settles (it went round a cycle of
+// passes, the zones 7 °F apart, or settled on all outdoor air with the
+// zones colder, as the economizer mixed towards air its idle coil was never
+// asked for). 30, 70 and 200 lb/ft², both methods.
+using ColdCase = std::tuple<std::size_t, float, int16_t>;  // kind, weight, method
+
+std::vector<std::size_t> UnheatedDeckKinds() {
+  return KindsWhere([](const Kind& kind) {
+    return (kind.type == S::OneFanDualDuctVAV || kind.type == S::TwoFanDualDuctVAV || kind.type == S::VVT) &&
+           !kind.centralHeat && kind.heater == U::NotUsed && kind.fanShare == 1;
+  });
+}
+
+class UnheatedHeatingDesign : public FloorTest<ColdCase> {};
+
+TEST_P(UnheatedHeatingDesign, TakesTheMinimumOutdoorAirAndSettles) {
+  const auto [k, weight, method] = GetParam();
+  Kind kind = Kinds()[UnheatedDeckKinds()[k]];
+  kind.preheat = CoilPlace::None;
+  kind.weight = weight;
+  const auto heatingDesign = [&](const Kind& calculated) {
+    Prepare(*floor, calculated, method);
+    OfficeFloor::Calculation run = floor->Calculate(method);
+    ExpectNoErrors(run);
+    EXPECT_TRUE(run.succeeded);
+    return run;
+  };
+  OfficeFloor::Calculation run = heatingDesign(kind);
+  ASSERT_TRUE(run.succeeded);
+  for (int32_t number : {WarnHeatingCycles, WarnHeatingUnsettled})
+    for (const DesignWarning& w : run.WarningsOf(number)) ADD_FAILURE() << w.warning.Description;
+  ZoneBalance(*run.facade, *run.system).ExpectEveryHourBalanced();
+  const SysPsychroRec air = run.facade->SPAir().SPAirHtg().GetStruct();
+  EXPECT_EQ(air.CoolCoilSens, 0) << "no zone cools at the heating design";
+
+  Kind withoutEconomizer = kind;
+  withoutEconomizer.economizer = VTMSystemObj10::EconomizerControl_Types::None;
+  OfficeFloor::Calculation minimum = heatingDesign(withoutEconomizer);
+  ASSERT_TRUE(minimum.succeeded);
+  const SysPsychroRec least = minimum.facade->SPAir().SPAirHtg().GetStruct();
+  EXPECT_NEAR(air.Vent.CFM, least.Vent.CFM, 0.001 * least.Vent.CFM) << "of " << air.SupplyFan.CFM << " CFM";
+  for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
+    EXPECT_NEAR(run.facade->HLZone(z)->HLZoneHtg().DB(), minimum.facade->HLZone(z)->HLZoneHtg().DB(), 0.01)
+        << "zone " << z;
+}
+
+std::string ColdCaseName(const testing::TestParamInfo<ColdCase>& info) {
+  const auto [k, weight, method] = info.param;
+  return KindName(Kinds()[UnheatedDeckKinds()[k]]) + "Weight" + std::to_string(static_cast<int>(weight)) +
+         MethodName(method);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignDay, UnheatedHeatingDesign,
+                         testing::Combine(testing::Range<std::size_t>(0, UnheatedDeckKinds().size()),
+                                          testing::Values(30.0f, 70.0f, 200.0f),
+                                          testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
+                         ColdCaseName);
+
 std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, std::size_t, int16_t>>& info) {
   return KindName(DeckKinds()[std::get<0>(info.param)]) + Settings()[std::get<1>(info.param)].name +
          MethodName(std::get<2>(info.param));
