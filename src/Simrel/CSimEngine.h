@@ -564,12 +564,17 @@ class CSimEngine : private detail::EngineState {
   void FanPoweredBoxAir(int z, float fc);
   static void ScaleZoneAir(CCurrentZoneState& cz, float k);
   static bool IsFanPowered(int32_t termType);
+  // Whether a terminal of this kind heats its zone with its reheat coil.
+  static bool DeliversReheat(int32_t termType);
   // Zone z solved again on the straight line of what its terminal, as it is
   // set, gives it: its air from each deck and from the plenum at the
   // temperatures the terminal took them at, less the heat of its reheat,
-  // its room heater and their fans. runFrac: the share of the hour its
-  // airflows flow (they are those of the fan's running time).
-  void SolveOnWhatItIsGiven(int z, float runFrac, int32_t nDayType);
+  // its room heater and their fans; where that air takes the zone below its
+  // heating set point, with the reheat it then takes. runFrac: the share of
+  // the hour its airflows flow (they are those of the fan's running time).
+  void SolveOnWhatItIsGiven(int z, float runFrac, const Hour& h);
+  void SolveOnLine(int z, double conductance, double heat, int32_t nDayType);
+  double ReheatToHoldHeatingSetPoint(int z, double conductance, const Hour& h);
   void SystemTail(float fSupplyFan1CFM, float fSupplyFan2CFM, TerminalSums& sums);
   // Cuts every zone's air to what the fans deliver: by kCold on the cold
   // deck, by kHot on the hot deck and by kCold on the bypass deck (one fan

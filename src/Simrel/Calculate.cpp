@@ -106,7 +106,7 @@ void CSimEngine::StartCentralPass(Hour& h) {
   // dead band, and none once the run fraction has stopped the fan.
   for (int z = 1; z <= NumZones(); ++z)
     if (fanCycles || DualDuctVAV() || IsFanPowered(SeiAt(z).TermType))
-      SolveOnWhatItIsGiven(z, h.fCoolRunFrac, h.nDayType);
+      SolveOnWhatItIsGiven(z, h.fCoolRunFrac, h);
 }
 
 bool CSimEngine::DualDuctVAV() const {

@@ -15,6 +15,16 @@ namespace {
 // Leaving state of a wet coil: the bypassed share of the entering air mixed
 // with air at the apparatus point.
 float CoilMix(float entering, float apparatus, float bypass) { return (entering - apparatus) * bypass + apparatus; }
+
+// One zone's steady moisture balance: the humidity ratio w at which the air
+// it is given (`air` CFM, bringing `water` CFM x lb/lb) takes up what the
+// zone gives off, its latent load less what its infiltration carries away at
+// its own humidity,
+//   latentFactor x (air x w - water) = qLatent - latUA x w.
+// Air past saturation holds fog: w may lie past it.
+double BalancedHumidity(double latentFactor, double air, double water, double qLatent, double latUA) {
+  return (latentFactor * water + qLatent) / (latentFactor * air + latUA);
+}
 }  // namespace
 
 void CSimEngine::Preheat(bool bAvail, float fSetpoint, float fTIn, float fCFM, float& fTOut, float& fQ) {
@@ -251,9 +261,9 @@ void CSimEngine::CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQ
                             float& fWZone, float& fRH) {
   Trap("CalcZoneRH()", [&] {
     if (fV1 > 0 || fV2 > 0 || fLatUA > 0) {
-      const double h = m_fRhoHfgK;
-      fWZone = static_cast<float>(Div((static_cast<double>(fV1) * fW1 + static_cast<double>(fV2) * fW2) * h + fQLat,
-                                      (static_cast<double>(fV1) + fV2) * h + fLatUA));
+      fWZone = static_cast<float>(BalancedHumidity(m_fRhoHfgK, static_cast<double>(fV1) + fV2,
+                                                   static_cast<double>(fV1) * fW1 + static_cast<double>(fV2) * fW2,
+                                                   fQLat, fLatUA));
     } else {
       fWZone = 0.01f;
     }
@@ -288,14 +298,15 @@ void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
     // A tempering system's zones take their air from its one deck.
     if (!(cold + hot + neutral + plenum > 0)) cold = cz.VZone;
     const double given = share * (cold + hot + neutral + plenum);
-    const double conductance = latentFactor * given + cz.LatUA;
     ZoneBalance& b = m_ZoneBalances[static_cast<std::size_t>(z - 1)];
-    if (!(conductance > 0)) {
+    if (!(latentFactor * given + cz.LatUA > 0)) {
       b = ZoneBalance{0, 1};
       continue;
     }
     const double delivered = share * (cold * decks.cold + hot * decks.hot + neutral * decks.neutral);
-    b = ZoneBalance{(latentFactor * delivered + cz.QLatent) / conductance, latentFactor * share * plenum / conductance};
+    // The plenum air's part: the balance of its water alone, per unit of its humidity.
+    b = ZoneBalance{BalancedHumidity(latentFactor, given, delivered, cz.QLatent, cz.LatUA),
+                    BalancedHumidity(latentFactor, given, share * plenum, 0, cz.LatUA)};
     water += given * b.own;
     air += given * (1 - b.plenum);
   }

@@ -461,10 +461,14 @@ void CSimEngine::FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneSt
       if (ePrime >= 0 && ePrime <= 1 - fc) {
         e = ePrime;
         done = true;
-      } else if (cz.OpMode == 1) {
-        done = true;
       }
     }
+    // Outside its heating range the zone takes no reheat: it gets the mixed
+    // air for the share of the hour the fan runs. A cycled fan's dead band
+    // line removes nothing, and reheat making up for the minimum primary air
+    // would hold the zone there, while a zone just above its cooling set
+    // point took the air alone: the days went round cycles between the two.
+    if (!done && cz.OpMode != ZoneOpMode::Heating) done = true;
     if (!done) {
       if (!reheatAvail) {
         spaceHeatFlag = true;
@@ -624,13 +628,13 @@ void CSimEngine::VVTZoneHeaters(const Hour& h) {
       cz.QSpace = fnLesserOf(static_cast<float>(std::fmax(air - cz.ER, 0.0)), sei.SpaceHtCapy);
       SpaceHeaterFan(z, sums);
     }
-    SolveOnWhatItIsGiven(z, 1.0f, h.nDayType);
+    SolveOnWhatItIsGiven(z, 1.0f, h);
   }
   out_.SeoQSpaceHeat = sums.spaceHeat < 1.0f ? 0.0f : sums.spaceHeat;
   out_.SeoPSpaceFan = sums.spaceFanKW;
 }
 
-void CSimEngine::SolveOnWhatItIsGiven(int z, float runFrac, int32_t nDayType) {
+void CSimEngine::SolveOnWhatItIsGiven(int z, float runFrac, const Hour& h) {
   CCurrentZoneState& cz = CurrAt(z);
   const TerminalUse& use = cz.Terminal;
   const double k = static_cast<double>(m_fRhoCpK) * runFrac;
@@ -642,6 +646,14 @@ void CSimEngine::SolveOnWhatItIsGiven(int z, float runFrac, int32_t nDayType) {
            static_cast<double>(use.VNeutral) * use.TNeutral + static_cast<double>(use.VPlenum) * use.TPlenum) +
       kBtuPerKW * (static_cast<double>(use.PBoxFan) + use.PHeaterFan) + cz.QReheat + cz.QSpace + cz.HeatCoilTot -
       cz.CoolCoilSens;
+  SolveOnLine(z, conductance, heat, h.nDayType);
+  const double reheat = ReheatToHoldHeatingSetPoint(z, conductance, h);
+  if (reheat > 0) SolveOnLine(z, conductance, heat + reheat, h.nDayType);
+}
+
+// Zone z solved on the straight line conductance x t - heat of what it is given.
+void CSimEngine::SolveOnLine(int z, double conductance, double heat, int32_t nDayType) {
+  CCurrentZoneState& cz = CurrAt(z);
   // The zone temperatures a solve allows: at the heating design a zone
   // nothing keeps above the engine's lowest falls to its own.
   const float lowest = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating) ? BelowAnyDesign
@@ -649,6 +661,32 @@ void CSimEngine::SolveOnWhatItIsGiven(int z, float runFrac, int32_t nDayType) {
   const float highest = HighestZoneTemperature;
   SolveZone(z, SeiAt(z), cz, PrevAt(z), static_cast<float>(conductance * lowest - heat),
             static_cast<float>(conductance * highest - heat), highest - lowest, lowest, cz.Qz, nDayType);
+}
+
+// A zone whose own line gave it no heat (its line left it in the dead band
+// or its cooling range) may still be taken below its heating set point by
+// the air it is given: a cycled fan runs, for the zones that call for it,
+// a share of the hour this zone never asked for. Its thermostat then opens
+// its reheat, as far as the coil's capacity goes, to hold it at its heating
+// set point. The reheat it takes (Btu/h) is added to the zone's and the
+// system's terminal heat; the zone is then to be solved again with it.
+// conductance: what the zone's air removes per degree of the zone (Btu/h per °F).
+double CSimEngine::ReheatToHoldHeatingSetPoint(int z, double conductance, const Hour& h) {
+  const CSimEngineInput& sei = SeiAt(z);
+  CCurrentZoneState& cz = CurrAt(z);
+  if (!h.bReheatAvail(z) || !DeliversReheat(sei.TermType) || cz.OpMode == ZoneOpMode::Heating) return 0;
+  if (!(conductance > 0)) return 0;  // a reheat coil heats only the air that passes it
+  const float setPoint = OpRangeEnds(h.bOccupiedPeriod, sei, true, h.bSpaceHtAvail(z)).heat;
+  if (!(cz.TZone < setPoint)) return 0;
+  // An induction unit's reheat is its secondary coil's heating.
+  float& reheat = Is(sei.TermType, T::InductionTerminal) ? cz.HeatCoilTot : cz.QReheat;
+  // The zone warms by 1 / (g0 + conductance) °F for each Btu/h it is given.
+  const double wanted = (static_cast<double>(setPoint) - cz.TZone) * (static_cast<double>(sei.g0) + conductance);
+  const double taken = std::fmin(wanted, static_cast<double>(sei.ReheatCapy) - reheat);
+  if (!(taken > 0)) return 0;
+  reheat = static_cast<float>(reheat + taken);
+  out_.SeoQTermHeat = static_cast<float>(out_.SeoQTermHeat + taken);
+  return taken;
 }
 
 }  // namespace Simrel

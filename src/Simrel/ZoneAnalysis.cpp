@@ -13,13 +13,6 @@ namespace Simrel {
 
 namespace {
 
-// Mixing boxes of dual-duct VAV and VVT terminals heat with the hot deck
-// alone: whatever the reheat flag says, they deliver no reheat.
-bool DeliversReheat(int32_t termType) {
-  return termType != static_cast<int32_t>(SimSupplyTerminal_Types::VAVMixingBox) &&
-         termType != static_cast<int32_t>(SimSupplyTerminal_Types::SupplyTermVVT);
-}
-
 // A multizone damper, a dual-duct CAV system's diffuser and a CAV mixing box
 // on those decks give their zone its whole airflow, mixed from the decks
 // (VAV boxes and VAV mixing boxes there keep their own terminals).
@@ -65,6 +58,13 @@ Setpoints Effective(bool occupied, const CSimEngineInput& sei) {
 }  // namespace
 
 // ---------------------------------------------------------- thermostat ranges
+
+// Mixing boxes of dual-duct VAV and VVT terminals heat with the hot deck
+// alone: whatever the reheat flag says, they deliver no reheat.
+bool CSimEngine::DeliversReheat(int32_t termType) {
+  return termType != static_cast<int32_t>(SimSupplyTerminal_Types::VAVMixingBox) &&
+         termType != static_cast<int32_t>(SimSupplyTerminal_Types::SupplyTermVVT);
+}
 
 int16_t CSimEngine::fnOpRange(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail,
                               bool bSpaceHtAvail) {

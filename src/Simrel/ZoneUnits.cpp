@@ -228,15 +228,14 @@ float CSimEngine::FoggedWetBulb(float t, float w) const {
   return psy::WetBulb(m_fBaroPress, t, fnLesserOf(w, SatHumidityRatio(t)));
 }
 
-// The hour starts from the humidity the zone had the hour before (a room
-// with no moisture of its own keeps it); a zone without one yet from the air
-// the zones returned, or, when none did, from a humidity air can have: dry
-// air at 0 would read as a coil of saturated air.
+// The hour starts from the water the zone held the hour before, fog
+// included (a room with no moisture of its own keeps it; its relative
+// humidity, which stops at 100 %, would drop the fog); a zone without one
+// yet from the air the zones returned, or, when none did, from a humidity
+// air can have: dry air at 0 would read as a coil of saturated air.
 float CSimEngine::HeldHumidity(int z, const Hour& h) {
   const CCurrentZoneState& cz = CurrAt(z);
-  if (cz.ZoneRH > 0)
-    return psy::HumidityRatio(m_fBaroPress,
-                              psy::VaporPressureFromRH(m_fBaroPress, cz.ZoneRH, psy::SaturationPressure(cz.TZone)));
+  if (cz.WZone > 0) return cz.WZone;
   return out_.SeoWReturn > 0 ? out_.SeoWReturn : StartingHumidity(h.fWamb);
 }
 
@@ -383,9 +382,12 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       cz.HeatCoilDBOut = tho;
       cz.ZoneRH = rh;
       cz.QReheat = qrh;  // the unit's dehumidification reheat, Btu/h
-      // What the unit's air takes of the zone's moisture: its airflow from
-      // the zone's humidity to the humidity it supplies.
-      cz.UnitLatent = vUnit * m_fRhoHfgK * (w - wco);
+      // What the unit's air takes of the zone's moisture as latent heat: its
+      // airflow from the zone's humidity to the humidity it supplies, less
+      // the fog its coil catches (water already, which takes no heat), so
+      // that with its outdoor air it is what its coil condenses.
+      const float fogCaught = wMix - VapourOf(tFanOut, wMix);
+      cz.UnitLatent = vUnit * m_fRhoHfgK * (w - wco - fogCaught);
       cz.VOutdoor = vOAZone;
       out_.SeoQZoneCool += cz.CoolCoilTot;
       out_.SeoQTermHeat += cz.HeatCoilTot;

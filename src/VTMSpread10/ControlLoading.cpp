@@ -68,13 +68,27 @@ bool Generic_SP_Control::BeginLoad() {
   gridLoaded_ = false;
   HideEditors();
   msgGridView->setEnabled(false);
-  cboFilter->setEnabled(false);
+  // The cells of the document before would stay drawn, greyed, beside an
+  // empty tree when this one is refused.
+  ShowNoGrid();
   treeEvents_ = false;
   treTreeView->clear();
   treeEvents_ = true;
   doc_ = std::make_unique<xml::DOMDocument>();
   doc_->SetValidateOnParse(false);
   return true;
+}
+
+void Generic_SP_Control::ShowNoGrid() {
+  msgGridView->SetCols(0);
+  msgGridView->SetRows(0);
+  hscGrid->SetLeftMargin(0);
+  vscGrid->SetTopMargin(0);
+  hscGrid->SetScrollEnabled(false);
+  vscGrid->SetScrollEnabled(false);
+  cboFilter->setEnabled(false);
+  cboFilter->clear();
+  cboFilter->addItem("All");
 }
 
 bool Generic_SP_Control::LoadXML(const std::string& bstrXML) {
@@ -426,15 +440,7 @@ bool Generic_SP_Control::ShowGridHeaders(const std::string& key) {
     rowHeaders_.clear();
     const auto found = std::find(gridHeaderKeys_.begin(), gridHeaderKeys_.end(), key);
     if (found == gridHeaderKeys_.end()) {
-      msgGridView->SetCols(0);
-      msgGridView->SetRows(0);
-      hscGrid->SetLeftMargin(0);
-      vscGrid->SetTopMargin(0);
-      hscGrid->SetScrollEnabled(false);
-      vscGrid->SetScrollEnabled(false);
-      cboFilter->setEnabled(false);
-      cboFilter->clear();
-      cboFilter->addItem("All");
+      ShowNoGrid();
       gridHeaderKey_.clear();
       gridValueKey_.clear();
       Info(Q("Grid header key '" + key + "' not found in XML."));

@@ -171,6 +171,8 @@ class Generic_SP_Control : public QWidget {
   // loading
   void ResetUnitKeys();
   bool BeginLoad();
+  // An empty grid: no cells, nothing to scroll, the filter at "All".
+  void ShowNoGrid();
   bool ParseDocument();
   bool ShowLoadedDocument(const Validation& validation, const std::filesystem::path& source);
   bool Refused(const std::string& beyondLimits);

@@ -57,6 +57,9 @@ enum class ZoneSpaces {
 class OfficeFloor {
  public:
   static constexpr int16_t Zones = 5;  // of the floor as tests calculate it
+  // The hours the fan and thermostat schedule occupies (the zones' occupied
+  // set points hold from the first to the last).
+  static constexpr int16_t FirstOccupiedHour = 6, LastOccupiedHour = 19;
 
   explicit OfficeFloor(int16_t zoneCount = Zones, ZoneSpaces zoneSpaces = ZoneSpaces::OnePerZone)
       : zoneCount_(zoneCount), zoneSpaces_(zoneSpaces) {
@@ -65,7 +68,7 @@ class OfficeFloor {
     const int16_t window = project.SaveWindow(5, 4, 0.5f, 0.6f);
     office = project.SaveSchedule(Between(8, 17, 100));
     lights = project.SaveSchedule(Between(7, 18, 90));
-    fan = project.SaveSchedule(Between(6, 19, 1), VTMSchedObj10::ST_FAN_TSTAT);
+    fan = project.SaveSchedule(Between(FirstOccupiedHour, LastOccupiedHour, 1), VTMSchedObj10::ST_FAN_TSTAT);
     const int floors = zoneSpaces == ZoneSpaces::FiveOfItsOwn ? zoneCount : 1;
     for (int f = 0; f < floors; ++f) {
       // North 1, east 5, south 9, west 13; a perimeter office is 120 ft long and 15 ft deep.

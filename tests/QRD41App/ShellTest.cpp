@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -527,6 +529,28 @@ TEST_F(ShellTest, MessageBoxesCarryTheProgramsTitleWithItsVersion) {
   });
   QtMessages().Show({"A message without a title of its own."});
   EXPECT_EQ(shown.toStdString(), gstrAppTitle);
+}
+
+// Fault mended: the box of a short message ("Choose a city.") was narrower
+// than the program's title, which the window manager cut to "Zel… 10". The
+// box leaves the title its width in the title bar's bold font, with the
+// title bar's icon and three buttons beside it. The suite runs it offscreen
+// and on an X server with a window manager.
+TEST_F(ShellTest, AShortMessagesBoxLeavesItsTitleRoomInTheTitleBar) {
+  Start();
+  int width = 0, needed = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    const int controls = 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    needed = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + controls;
+    width = box->width();
+    box->done(0);
+  });
+  QtMessages().Show({"Choose a city.", "", MsgButtons::OK, MsgIcon::Critical});
+  EXPECT_GE(width, needed);
 }
 
 // The report builder's options are the user's: they live in the user's

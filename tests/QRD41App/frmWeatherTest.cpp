@@ -13,6 +13,8 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "KVL21/ScriptedQuestions.h"
@@ -126,6 +128,44 @@ TEST_F(frmWeatherTest, AKeyTypedIntoTheLocationBoxKeepsTheCityAndItsValues) {
   EXPECT_NEAR(stored.SummerDB(), 93.9, 0.05);
   EXPECT_NEAR(stored.DesElevation(), 1027, 1);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// Fault mended: a picked city's notice, wrapped onto a second line, took its
+// room from the rows above it, closing the clock's rows up by 14 px in the
+// window the tree opened the form in. The window grows instead: every field
+// keeps its place and the notice shows whole. The suite runs it offscreen
+// and on an X server with a window manager.
+TEST_F(frmWeatherTest, APickedCitysNoticeOnTwoLinesLeavesEveryRowInItsPlace) {
+  QMdiArea area;
+  area.resize(1600 - 320, 1000 - 160);  // less the tree, menus, toolbar and status bar
+  area.show();
+  auto* form = new frmWeather(project.Folder(), kProgramFolder, "QRD41");
+  QMdiSubWindow* window = area.addSubWindow(form);
+  window->move(0, 0);
+  window->resize(window->sizeHint());
+  window->show();
+  QApplication::processEvents();
+  const auto places = [&] {
+    std::vector<std::pair<std::string, int>> tops;
+    for (QWidget* child : form->findChildren<QWidget*>())
+      if (child->isVisibleTo(form) && child != form->lblSiteNotice && !child->objectName().isEmpty())
+        tops.emplace_back(child->objectName().toStdString(), child->mapTo(form, QPoint(0, 0)).y());
+    return tops;
+  };
+  const auto before = places();
+  for (auto [box, name] : {std::pair{form->cboLocation, "Georgia"}, std::pair{form->cboCity, "Atlanta Municipal"}}) {
+    const int index = box->findText(name);
+    ASSERT_GE(index, 0) << name;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+  QApplication::processEvents();
+  const QLabel& notice = *form->lblSiteNotice;
+  ASSERT_FALSE(notice.text().isEmpty());
+  ASSERT_GT(notice.heightForWidth(notice.width()), notice.fontMetrics().lineSpacing()) << "on two lines";
+  EXPECT_GE(notice.height(), notice.heightForWidth(notice.width()));
+  EXPECT_EQ(places(), before);
+  window->grab().save(zelkor::test::ScreenshotFile("frmWeather-notice-" + QGuiApplication::platformName().toStdString()));
 }
 
 // The clock of the design days is on the form: the new project's Chicago

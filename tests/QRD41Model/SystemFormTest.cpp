@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/system/SystemForm.h"
 #include "QRD41/model/system/SystemZones.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "support/OpenProject.h"
+#include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
+#include "support/TextFile.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -47,12 +52,18 @@ TEST(SystemLayout, EachTypeShowsItsOwnFields) {
     EXPECT_EQ(layout->coolingSupplyUnitChoosable, row.coolingUnit);
     EXPECT_EQ(layout->heatingCaptionId, row.caption);
   }
-  // Every other type of the library has no layout of the editor's.
-  for (int type = 1; type <= 17; ++type) {
+  // Every other type of the library has no layout of the editor's: stored,
+  // it shows every field and forces none.
+  for (int type = 0; type <= 18; ++type) {
     const auto t = static_cast<System_Types>(type);
     const bool offered = t == System_Types::SingleZoneCAV || t == System_Types::VAV ||
                          t == System_Types::WaterSourceHeatPump;
     EXPECT_EQ(LayoutFor(t).has_value(), offered) << type;
+    if (offered) continue;
+    const SystemLayout shown = ShownLayout(t);
+    EXPECT_TRUE(shown.ventilationSizingShown && shown.centralHeatingShown && shown.zoneReheatShown &&
+                shown.fanConfigurationShown && shown.ceilingPlenumAllowed && shown.coolingSupplyUnitChoosable)
+        << type;
   }
 }
 
@@ -71,6 +82,12 @@ TEST(SystemReturnAir, EachChoicePutsInItsOwnShares) {
 
 class SystemFormTest : public ::testing::Test {
  protected:
+  SystemFormTest() { gobjResource = &resource; }
+  ~SystemFormTest() override { gobjResource = nullptr; }
+
+  zelkor::test::ScriptedMessages messages;
+  units::UnitConverter converter;
+  CResource resource{kProgramFolder, messages, converter};
   zelkor::test::OpenProject project;
   SystemForm form{project.Folder(), kProgramFolder, project.db};
 
@@ -272,6 +289,62 @@ TEST_F(SystemFormTest, AMissingTemplateKeepsTheSystemAndOnlyChangesItsType) {
   const VTMSystemObj10::CCZoneData& zone = *bare.System().GetZoneData(1);
   EXPECT_GT(zone.TermFanEff(), 0.1f);
   EXPECT_FLOAT_EQ(zone.TermFanEff(), bare.System().GetSupplyFan().Efficiency());
+}
+
+// A version-4.0 project's air systems come over as they were stored, of any
+// of the library's types. The list names such a type after the three it
+// offers; a save that changes none of the system's values stores the system
+// as it was: its type (it was stored as a constant-volume system), its
+// cooling supply airflow, its return plenum's shares and its coils' own
+// reset temperatures.
+TEST_F(SystemFormTest, AStoredTypeTheEditorDoesNotOfferIsNamedAndASaveKeepsTheSystemAsItWas) {
+  const struct {
+    System_Types type;
+    const char* name;
+  } rows[] = {{System_Types::CAVWithTerminalReheat, "Constant Volume with Terminal Reheat"},
+              {System_Types::VVT, "Variable Volume and Temperature (VVT)"},
+              {System_Types::FourPipeFanCoil, "Four-Pipe Fan Coil"},
+              {System_Types{0}, "Air system type 0"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(form.Load(0));
+    VTMSystemObj10::CAirSystem& stored = form.System();
+    stored.Reset(false);
+    stored.GetAirSystem().SetName(row.name);
+    stored.GetAirSystem().SetSystemType(row.type);
+    stored.GetCoolSys().SetSupAirSpec(VTMSystemObj10::SupplyAirSizing_Types{1});
+    stored.GetCoolSys().SetSupAirVal(2400);
+    stored.GetCoolSys().SetResetTemp(62);
+    stored.GetHeatSys().SetResetTemp(96);
+    stored.GetRetPlenum().SetUsed(true);
+    stored.GetRetPlenum().SetRoofGain(50);
+    stored.GetRetPlenum().SetLightGain(20);
+    stored.GetRetPlenum().SetWallGain(10);
+    ASSERT_TRUE(stored.Save(false));
+    const auto index = static_cast<int16_t>(stored.Index());
+    const fs::path file = project.Folder() / stored.MakeSysFileName(index);
+    const std::string before = zelkor::test::ReadText(file);
+    ASSERT_FALSE(before.empty());
+
+    SystemForm reopened(project.Folder(), kProgramFolder, project.db);
+    ASSERT_TRUE(reopened.Load(index));
+    const SystemFormValues shown = reopened.Values();
+    EXPECT_EQ(shown.type, row.type);
+    EXPECT_EQ(SystemTypeText(shown.type), row.name);
+    const std::vector<System_Types> choices = SystemTypeChoices(shown.type);
+    ASSERT_EQ(choices.size(), 4u);
+    EXPECT_EQ(choices.back(), row.type);
+    ASSERT_FALSE(Validate(shown)) << Validate(shown)->control;
+    ASSERT_TRUE(reopened.Save(shown));
+    EXPECT_TRUE(zelkor::test::ReadText(file) == before) << "the stored system changed";
+  }
+  // The offered types are listed once, in their places.
+  for (System_Types offered : SystemFormTypes) {
+    EXPECT_EQ(SystemTypeChoices(offered),
+              std::vector<System_Types>(std::begin(SystemFormTypes), std::end(SystemFormTypes)));
+    EXPECT_EQ(SystemTypeText(offered),
+              Text(3018 + static_cast<int>(std::ranges::find(SystemFormTypes, offered) - std::begin(SystemFormTypes))));
+  }
 }
 
 TEST_F(SystemFormTest, RenamingToAnotherSystemsNameIsRefusedAndStoresNothing) {

@@ -1,6 +1,7 @@
 // The weather reports dialog offscreen, on a blank project: the run buttons
 // follow the ticked reports, the choices are kept in the project's report
-// options only when a run starts, and a preview shows the three reports.
+// options only when a run starts, a preview shows the three reports, and
+// the design parameters keep to their page.
 
 #include "QRD41/model/weather/cWeatherReport.h"
 // clang-format off
@@ -18,10 +19,13 @@
 #include "QMV42RPO/CReportOptions.h"
 #include "QRD41/app/weather/frmWeatherReports.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/weather/WeatherForm.h"
 #include "QRD41Reports/ViewerProgram.h"
 #include "controls/DateCalendar.h"
 #include "support/BlankProject.h"
+#include "Vrbex11/PageLayout.h"
 #include "support/QtWidgets.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -132,6 +136,49 @@ TEST_F(WeatherReportsDialog, PreviewShowsTheThreeReports) {
     EXPECT_TRUE(viewer->grab().save(folder + QString("/WeatherReportsPreview-%1.png").arg(page)));
     next->click();
   }
+}
+
+// Fault mended: the row of the design days' clock put December of the solar
+// table on a page of its own, and the page gave the time zone twice with
+// opposite signs, "-1.0" (hours from UTC, west positive) beside "UTC+1". A
+// clock east of Greenwich with daylight saving time, the longest clock, in
+// both unit systems: the design parameters and the whole table stand on one
+// page, and the time zone is given once, as the weather form gives it.
+TEST_F(WeatherReportsDialog, TheDesignParametersGiveTheTimeZoneOnceAndKeepTheirTableOnOnePage) {
+  {
+    WeatherForm site{project.Folder(), ZELKOR_PROG_DIR, "QRD41"};
+    site.Load();
+    QMV42WOL::CWeather& w = site.mobjWeather();
+    w.SetDesTZMeridian(-15);
+    w.SetDayLightSavings(true);
+    w.SetFirstMonthDST(3);
+    w.SetFirstDayDST(29);
+    w.SetLastMonthDST(10);
+    w.SetLastDayDST(25);
+    ASSERT_TRUE(w.Save(QMV42WOL::WIOL_DESIGN));
+  }
+  for (const char* units : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(units);
+    gstrUnits = units;
+    zelkor::test::TempDir out;
+    RunWeatherReports({true, false, false, 7}, 1, "Weather Save", project.Folder(), "weather.rtf",
+                      out.path().string());
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    const Vrbex11::PagedReport paged = Vrbex11::LayOut(gobjReportBuilder->LastBatch());
+    ASSERT_FALSE(paged.Pages.empty());
+    Vrbex11::PageImage(paged.Pages[0], 1.5)
+        .save(zelkor::test::ScreenshotFile(std::string("WeatherDesignParameters-") + units));
+    EXPECT_EQ(paged.Pages.size(), 1u);
+    std::vector<std::string> zones;
+    bool december = false;
+    for (const Vrbex11::PlacedText& text : paged.Pages[0].Texts) {
+      if (text.Text.contains("UTC") || text.Text == "-1.0") zones.push_back(text.Text.toStdString());
+      december = december || text.Text == "December";
+    }
+    EXPECT_TRUE(december);
+    EXPECT_EQ(zones, std::vector<std::string>{"UTC+1, daylight saving time from March 29 to October 25"});
+  }
+  gstrUnits = "ENGLISH";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include "QRD41/app/shell/Shell.h"
+#include "QRD41/app/shell/Widgets.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
@@ -315,6 +316,88 @@ TEST_F(SystemFormUiTest, ATypeChangeFillsFromTheTemplateAndKeepsTheName) {
   EXPECT_FLOAT_EQ(static_cast<float>(Find<controls::csUnitDrop>("csUnDCoolingSupplyAir").Value()),
                   vav.GetCoolSys().SupAirVal());
   EXPECT_EQ(Find<QCheckBox>("chkReheatCoilUsed").isChecked(), vav.GetZoneData(1)->ReheatCoil());
+}
+
+// Fault mended: an air system of a type the form does not offer (a VVT
+// system of a version-4.0 project here) showed as "Constant Volume" with the
+// single-zone layout, and a save stored it as one, its return plenum and
+// coils' reset temperatures lost. It is listed by its name after the three
+// the form offers and shows every field with what it holds; a save of an
+// edit keeps its type and all the form did not change, in either unit
+// system. Choosing one of the three takes that type, and the list offers
+// only the three.
+TEST_F(SystemFormUiTest, AStoredTypeTheFormDoesNotOfferIsShownByItsNameAndKeptBySave) {
+  using VTMSystemObj10::System_Types;
+  SystemForm stored(project.Folder(), ZELKOR_PROG_DIR, project.db);
+  ASSERT_TRUE(stored.Load(0));
+  VTMSystemObj10::CAirSystem& vvt = stored.System();
+  vvt.GetAirSystem().SetName("VVT-2 Annex");
+  vvt.GetAirSystem().SetSystemType(System_Types::VVT);
+  vvt.GetCoolSys().SetSupAirSpec(VTMSystemObj10::SupplyAirSizing_Types{1});
+  vvt.GetCoolSys().SetSupAirVal(2400);
+  vvt.GetCoolSys().SetResetTemp(62);
+  vvt.GetHeatSys().SetResetTemp(96);
+  vvt.GetRetPlenum().SetUsed(true);
+  vvt.GetRetPlenum().SetRoofGain(50);
+  vvt.GetRetPlenum().SetLightGain(20);
+  vvt.GetRetPlenum().SetWallGain(10);
+  vvt.GetZoneData(1)->SetReheatCoil(true);
+  vvt.GetZoneData(1)->SetTermSupTemp(95);
+  ASSERT_TRUE(vvt.Save(false));
+  const auto index = static_cast<int16_t>(vvt.Index());
+
+  for (const char* units : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(units);
+    gstrUnits = units;
+    Open(index);
+    SetUnitSystem(*form);
+    form->UnitsChanged();
+    auto& type = Find<QComboBox>("cboAirSystemType");
+    EXPECT_EQ(type.currentText().toStdString(), "Variable Volume and Temperature (VVT)");
+    EXPECT_EQ(type.count(), 4);
+    EXPECT_EQ(type.currentIndex(), 3);
+    for (const char* group : {"cboVentilationSizingMethod", "fraHeatingUsed", "fraReheatCoils", "fraConfiguration"})
+      EXPECT_TRUE(Shows(group)) << group;
+    EXPECT_EQ(Find<controls::csUnitDrop>("csUnDCoolingSupplyAir").ListIndex(), 1);
+    EXPECT_TRUE(Find<controls::csUnitDrop>("csUnDCoolingSupplyAir").UnitList()->isEnabled());
+    EXPECT_TRUE(Find<QRadioButton>("optReturnAir(1)").isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("chkReheatCoilUsed").isChecked());
+    form->resize(form->sizeHint());
+    form->show();
+    QApplication::processEvents();
+    ExpectNothingOverlapsOrIsCut(*form);
+    zelkor::test::SaveScreenshot(*form, std::string("frmSystem-vvt-") + units);
+
+    const std::string name = std::string("VVT-2 Annex ") + units;
+    Find<QLineEdit>("txtAirSystemName").setText(Qs(name));
+    emit Find<QLineEdit>("txtAirSystemName").textEdited(Qs(name));
+    ASSERT_TRUE(form->SaveData()) << (messages.shown.empty() ? "" : messages.shown.back().text);
+
+    SystemForm reopened(project.Folder(), ZELKOR_PROG_DIR, project.db);
+    ASSERT_TRUE(reopened.Load(index));
+    VTMSystemObj10::CAirSystem& kept = reopened.System();
+    EXPECT_EQ(kept.GetAirSystem().Name(), name);
+    EXPECT_EQ(kept.GetAirSystem().SystemType(), System_Types::VVT);
+    EXPECT_EQ(static_cast<int>(kept.GetCoolSys().SupAirSpec()), 1);
+    EXPECT_FLOAT_EQ(kept.GetCoolSys().SupAirVal(), 2400);
+    EXPECT_FLOAT_EQ(kept.GetCoolSys().ResetTemp(), 62);
+    EXPECT_FLOAT_EQ(kept.GetHeatSys().ResetTemp(), 96);
+    EXPECT_TRUE(kept.GetRetPlenum().Used());
+    EXPECT_EQ(kept.GetRetPlenum().RoofGain(), 50);
+    EXPECT_EQ(kept.GetRetPlenum().LightGain(), 20);
+    EXPECT_EQ(kept.GetRetPlenum().WallGain(), 10);
+    EXPECT_TRUE(kept.GetZoneData(1)->ReheatCoil());
+    EXPECT_FLOAT_EQ(kept.GetZoneData(1)->TermSupTemp(), 95);
+    form->hide();
+  }
+  gstrUnits = "ENGLISH";
+  SetUnitSystem(*form);
+
+  auto& type = Find<QComboBox>("cboAirSystemType");
+  type.setCurrentIndex(0);
+  EXPECT_EQ(form->Model().System().GetAirSystem().SystemType(), System_Types::SingleZoneCAV);
+  EXPECT_EQ(type.count(), 3);
+  EXPECT_EQ(type.currentText().toStdString(), Text(3018));
 }
 
 TEST_F(SystemFormUiTest, ARefusedEntryKeepsTheUserOnItsTabAndClosingAsksBeforeDiscarding) {

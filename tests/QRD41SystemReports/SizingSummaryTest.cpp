@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "QRD41/model/reports/SizingSummaryData.h"
+#include "QRD41/model/system/SystemForm.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "vb/Convert.h"
@@ -112,7 +113,24 @@ TEST_F(SizingSummary, UnitsOfTheZonesShowNoCentralCoolingCoil) {
       EXPECT_NE(block.Text, "Central Cooling Coil Sizing Data");
     EXPECT_FALSE(HasField("Total coil load"));
     EXPECT_FALSE(HasField("Entering dry-bulb / wet-bulb"));
+    EXPECT_EQ(Field("Equipment type"), SystemTypeText(type));
   }
+}
+
+// Fault mended: the equipment type was blank for every type but the air
+// system editor's three, and the editor stored a VVT system (of a version-4.0
+// project) as a constant-volume one. Stored again by the editor with nothing
+// changed, it is calculated as the VVT system it is, and named so.
+TEST_F(SizingSummary, ASystemOfATypeTheEditorDoesNotOfferKeepsItAndIsNamed) {
+  floor.EditAirSystem(
+      [](VTMSystemObj10::CAirSystem& s) { s.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::VVT); });
+  SystemForm editor(floor.project.Folder(), ZELKOR_PROG_DIR, floor.project.db);
+  ASSERT_TRUE(editor.Load(static_cast<int16_t>(floor.systemIndex)));
+  ASSERT_TRUE(editor.Save(editor.Values()));
+  ASSERT_TRUE(Run());
+  ASSERT_TRUE(LoadResults());
+  EXPECT_EQ(system.GetAirSystem().SystemType(), VTMSystemObj10::System_Types::VVT);
+  EXPECT_EQ(Field("Equipment type"), "Variable Volume and Temperature (VVT)");
 }
 
 // The VAV template's return fan, which the simulation runs, has its own

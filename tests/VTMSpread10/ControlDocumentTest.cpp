@@ -172,6 +172,9 @@ TEST_F(LoadRefusal, ABrokenDocumentIsToldWithItsLineAndLeavesNothingShown) {
     EXPECT_TRUE(told.criticals[0].contains("\r\n<xml MeasurementUnit=\"ENGLISH\">")) << told.criticals[0].toStdString();
     EXPECT_EQ(Child<QTreeWidget>("treTreeView")->topLevelItemCount(), 0);
     EXPECT_FALSE(grid().isEnabled());
+    // Fault mended: the grid before stayed drawn, greyed, beside the empty tree.
+    EXPECT_EQ(grid().Rows(), 0);
+    EXPECT_EQ(grid().Cols(), 0);
     EXPECT_EQ(LoadCountingParses("<xml", fromFile, shown), fromFile ? 1 : 0);
     EXPECT_FALSE(shown);
     // A file that is not XML is told with the XML library's reason.

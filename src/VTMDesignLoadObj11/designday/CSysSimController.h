@@ -107,11 +107,11 @@ struct CurrDataTYPE {
         CoolCoilWBOut = 0;
   float HeatCoilTot = 0, HeatCoilDBIn = 0, HeatCoilDBOut = 0;
   float ZoneRH = 0;
+  float WZone = 0;  // lb/lb: past saturation where the zone holds fog, which it keeps into the next hour
   float InfilCFM = 0, CO2Generation = 0, QLatent = 0, LatUA = 0;  // into the engine only
   float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
   float VOutdoor = 0, VPrimary = 0;                                // out of the engine only
   float UnitLatent = 0;                                            // out of the engine only
-  float WZone = 0;                                                 // out of the engine only: lb/lb
   Simrel::TerminalUse Terminal;                                    // out of the engine only
 };
 

@@ -203,7 +203,8 @@ void CSysSimController::TranslateSEIToDLL(const OneBasedArray<SeiDataTYPE>& SeiD
 // The fields that pass both ways between a zone record and the engine's zone state.
 #define ZELKOR_TWO_WAY_ZONE_FIELDS(X)                                                                        \
   X(Qz) X(ER) X(TZone) X(VZone) X(QReheat) X(QSpace) X(OpMode) X(CoolCoilSens) X(CoolCoilTot) X(CoolCoilDBIn) \
-  X(CoolCoilWBIn) X(CoolCoilDBOut) X(CoolCoilWBOut) X(HeatCoilTot) X(HeatCoilDBIn) X(HeatCoilDBOut) X(ZoneRH)
+  X(CoolCoilWBIn) X(CoolCoilDBOut) X(CoolCoilWBOut) X(HeatCoilTot) X(HeatCoilDBIn) X(HeatCoilDBOut) X(ZoneRH) \
+  X(WZone)
 
 void CSysSimController::TranslateCurrToDLL(const OneBasedArray<CurrDataTYPE>& CurrData) {
   Procedure("TranslateCurrToDLL()", [&] {
@@ -226,7 +227,7 @@ void CSysSimController::TranslateDLLToCurr(OneBasedArray<CurrDataTYPE>& CurrData
 #define ZELKOR_OUT(name) c.name = e.name;
       ZELKOR_TWO_WAY_ZONE_FIELDS(ZELKOR_OUT)
       ZELKOR_OUT(CO2Level) ZELKOR_OUT(CoolCoilCO2Level) ZELKOR_OUT(HeatCoilCO2Level) ZELKOR_OUT(VOutdoor)
-      ZELKOR_OUT(UnitLatent) ZELKOR_OUT(VPrimary) ZELKOR_OUT(Terminal) ZELKOR_OUT(WZone)
+      ZELKOR_OUT(UnitLatent) ZELKOR_OUT(VPrimary) ZELKOR_OUT(Terminal)
 #undef ZELKOR_OUT
     }
   });

@@ -1,6 +1,9 @@
 #include "QRD41/app/editors/EditorDialog.h"
 
 #include <QCloseEvent>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <algorithm>
 #include <utility>
 
 #include "QRD41/app/editors/EditorFields.h"
@@ -27,6 +30,28 @@ void EditorDialog::reject() {
 void EditorDialog::closeEvent(QCloseEvent* event) {
   if (Unload()) event->accept();
   else event->ignore();
+}
+
+void EditorDialog::GrowWindowToFit(QWidget& changed) {
+  QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!window) window = this;
+  if (window->isMaximized()) return;  // the user chose the size of the area
+  // A change has invalidated only the layout that holds it; the levels
+  // above keep the size of before until the event loop comes round, and a
+  // window grown to that is too small. Every level up to the window gives up
+  // its size now.
+  for (QWidget* level = &changed; level; level = level->parentWidget()) {
+    if (QLayout* layout = level->layout()) layout->invalidate();
+    level->updateGeometry();
+    if (level == window) break;
+  }
+  QSize needed = window->sizeHint();
+  // A wrapping caption's lines are known only at the width it is given.
+  if (layout() && layout()->hasHeightForWidth()) {
+    const int frame = window->height() - height();
+    needed.setHeight(std::max(needed.height(), frame + layout()->totalHeightForWidth(width())));
+  }
+  window->resize(window->size().expandedTo(needed));
 }
 
 void EditorDialog::UnitsChanged() {

@@ -35,6 +35,11 @@ class EditorDialog : public QDialog, public EditorForm {
   // that Exit asks before the edit is lost; a modal editor's caller does
   // when it stores what the editor made.
   void UserEdited();
+  // Fields just shown or hidden in `changed`, or a caption that now wraps
+  // onto more lines, may need more room than the window holding the form
+  // was given: the window grows (never shrinks), as a window too small would
+  // squeeze the rows together and fields over their unit labels.
+  void GrowWindowToFit(QWidget& changed);
 
   // False while the form fills its own fields: their change events are not edits.
   bool eventsActive_ = false;

@@ -1,8 +1,12 @@
 #include "QRD41/app/shell/QtMessages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include "QRD41/model/shell/basZelkor.h"
 
@@ -40,6 +44,21 @@ MsgAnswer AnswerOf(int button) {
   }
 }
 
+// The window manager cuts a title wider than its window: a short message
+// ("Choose a city.") gets a box wide enough for the program's title in the
+// title bar's bold font, with the title bar's icon and buttons beside it.
+void LeaveRoomForTheTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  constexpr int kTitleBarControls = 5;  // the icon, three buttons and the space between them and the title
+  const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarControls * titleBar;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 }  // namespace
 
 MsgAnswer QtMessages::Show(const Message& message) {
@@ -51,6 +70,7 @@ MsgAnswer QtMessages::Show(const Message& message) {
                   QApplication::activeWindow());
   box.setObjectName("MsgBox");
   if (message.help) box.addButton(QMessageBox::Help);
+  LeaveRoomForTheTitle(box);
   // The Help button shows the topic and brings the box back.
   int answer = box.exec();
   while (answer == QMessageBox::Help && message.onHelp) {

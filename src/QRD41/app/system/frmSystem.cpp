@@ -10,11 +10,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -48,26 +47,6 @@ controls::csUnitNum* NumberField(QWidget* parent, const char* name, int32_t unit
   field->SetMax(max);
   field->SetUnitCnv(gobjUnitConverter);
   return field;
-}
-
-// A type that shows more groups needs more room than the window holding the
-// form was given for the type it opened with: the window grows (never
-// shrinks), as a window too small would squeeze fields over their unit
-// labels and cut their unit lists.
-void GrowWindowToFit(QWidget& form, QWidget& page) {
-  QWidget* window = qobject_cast<QMdiSubWindow*>(form.parentWidget());
-  if (!window) window = &form;
-  if (window->isMaximized()) return;  // the user chose the size of the area
-  // Groups just shown or hidden have invalidated only the layout of the page
-  // that holds them; the tab widget, the form and the window keep the size
-  // of the type before until the event loop comes round, and a window grown
-  // to that is too small. Every level up to the window gives up its size now.
-  for (QWidget* level = &page; level; level = level->parentWidget()) {
-    if (QLayout* layout = level->layout()) layout->invalidate();
-    level->updateGeometry();
-    if (level == window) break;
-  }
-  window->resize(window->size().expandedTo(window->sizeHint()));
 }
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text) {
@@ -115,8 +94,7 @@ QWidget* frmSystem::BuildGeneralTab() {
   txtAirSystemName_->setValidator(NewNameValidator(*txtAirSystemName_));
   cboAirSystemType_ = new QComboBox(tab);
   cboAirSystemType_->setObjectName("cboAirSystemType");
-  // The list texts in the order of SystemFormTypes.
-  for (int id : {3018, 3019, 3020}) cboAirSystemType_->addItem(Qs(Text(id)));
+  // The list holds the types of SystemTypeChoices for the system shown (Display).
   cboVentilationSizingMethod_ = new QComboBox(tab);
   cboVentilationSizingMethod_->setObjectName("cboVentilationSizingMethod");
   cboVentilationSizingMethod_->addItems({Qs(Text(3033)), Qs(Text(3034))});
@@ -361,8 +339,7 @@ void frmSystem::Display() {
   eventsActive_ = false;
   const SystemFormValues v = model_->Values();
   txtAirSystemName_->setText(Qs(v.name));
-  for (int i = 0; i < 3; ++i)
-    if (SystemFormTypes[i] == v.type) cboAirSystemType_->setCurrentIndex(i);
+  ListTypes(v.type);
   cboVentilationSizingMethod_->setCurrentIndex(v.ventilationSizingMethod);
   csUnSystemStartup_->SetValue(v.startupHour);
   csUnDurationofOperation_->SetValue(v.hoursOfOperation);
@@ -400,9 +377,22 @@ void frmSystem::Display() {
   eventsActive_ = true;
 }
 
+void frmSystem::ListTypes(System_Types shown) {
+  const QSignalBlocker filling(cboAirSystemType_);
+  cboAirSystemType_->clear();
+  for (System_Types type : SystemTypeChoices(shown))
+    cboAirSystemType_->addItem(Qs(SystemTypeText(type)), static_cast<int>(type));
+  cboAirSystemType_->setCurrentIndex(cboAirSystemType_->findData(static_cast<int>(shown)));
+}
+
+System_Types frmSystem::ChosenType() const {
+  const QVariant chosen = cboAirSystemType_->currentData();
+  if (chosen.isValid()) return static_cast<System_Types>(chosen.toInt());
+  return model_ ? model_->System().GetAirSystem().SystemType() : SystemFormTypes[0];
+}
+
 void frmSystem::ApplyLayout() {
-  const System_Types type = SystemFormTypes[std::max(0, cboAirSystemType_->currentIndex())];
-  const SystemLayout layout = LayoutFor(type).value_or(SystemLayout{});
+  const SystemLayout layout = ShownLayout(ChosenType());
   lblVentilationSizingMethod_->setVisible(layout.ventilationSizingShown);
   cboVentilationSizingMethod_->setVisible(layout.ventilationSizingShown);
   fraHeatingUsed_->setVisible(layout.centralHeatingShown);
@@ -423,7 +413,7 @@ void frmSystem::ApplyLayout() {
   csUnDMinimumAirFlow_->setEnabled(chkReheatCoilUsed_->isChecked());
   for (controls::csUnitNum* share : {csUnPerRoofLoad_, csUnPerLightLoad_, csUnPerWallLoad_})
     share->setEnabled(optCeilingPlenum_->isChecked());
-  GrowWindowToFit(*this, *fraTabGeneral_);
+  GrowWindowToFit(*fraTabGeneral_);
 }
 
 void frmSystem::ApplyFanUnits(controls::csUnitNum& field, int index) const {
@@ -448,7 +438,7 @@ void frmSystem::ApplyFanUnits(controls::csUnitNum& field, int index) const {
 
 void frmSystem::ChangeType() {
   if (!eventsActive_) return ApplyLayout();
-  const System_Types type = SystemFormTypes[std::max(0, cboAirSystemType_->currentIndex())];
+  const System_Types type = ChosenType();
   // The name being typed survives the change; the template's does not.
   model_->System().GetAirSystem().SetName(txtAirSystemName_->text().toStdString());
   model_->ChangeSystemType(type);
@@ -459,7 +449,7 @@ void frmSystem::ChangeType() {
 SystemFormValues frmSystem::Collect() const {
   SystemFormValues v;
   v.name = txtAirSystemName_->text().toStdString();
-  v.type = SystemFormTypes[std::max(0, cboAirSystemType_->currentIndex())];
+  v.type = ChosenType();
   v.ventilationSizingMethod = static_cast<int16_t>(std::max(0, cboVentilationSizingMethod_->currentIndex()));
   v.startupHour = csUnSystemStartup_->Value();
   v.hoursOfOperation = csUnDurationofOperation_->Value();

@@ -60,6 +60,10 @@ class frmSystem : public EditorDialog {
   QWidget* BuildGeneralTab();
   QWidget* BuildPlenumTab();
   void Display();
+  // Fills the type list for a system of type `shown` and selects that type.
+  void ListTypes(VTMSystemObj10::System_Types shown);
+  // The type the list shows.
+  VTMSystemObj10::System_Types ChosenType() const;
   void ApplyLayout();
   // Gives a fan's performance field the unit, picture and limits of
   // performance unit `index` (0 brake horsepower, 1 total static pressure,

@@ -355,7 +355,12 @@ void frmWeather::ShowState() {
   cboDesClgMonth[0]->setCurrentIndex(model_->MonthPosition(WeatherControl::cboDesClgMonthFirst));
   cboDesClgMonth[1]->setCurrentIndex(model_->MonthPosition(WeatherControl::cboDesClgMonthLast));
   lblDataSource->setText(QString::fromStdString(model_->DataSourceText()));
-  lblSiteNotice->setText(QString::fromStdString(model_->SiteNotice()));
+  const QString notice = QString::fromStdString(model_->SiteNotice());
+  if (lblSiteNotice->text() != notice) {
+    lblSiteNotice->setText(notice);
+    // Wrapped onto a second line, the notice would close the rows up.
+    GrowWindowToFit(*lblSiteNotice);
+  }
   ShowClock(model_->Clock());
   showing_ = false;
 }

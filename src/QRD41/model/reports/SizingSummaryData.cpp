@@ -3,6 +3,7 @@
 #include "QMV42WOL/CWeather.h"
 #include "QRD41/model/reports/SystemResults.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/system/SystemForm.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"
@@ -35,13 +36,15 @@ std::string PeakOrMonth(int16_t month, int16_t hour) {
 // 0, with a load); a coil that never cools has no peak to show.
 bool CoolsAtTheHeatingDesign(VDL::CCSSAir& ss) { return ss.CoolCoilMonth() == 0 && ss.CoolCoilTot() > 0; }
 
+// The three types of the editor's own by the summary's names; every other
+// type (a version-4.0 project's) by the name the editor's list gives it.
 std::string SystemTypeName(int16_t type) {
   switch (type) {
     case kSingleZone: return "Single Zone CAV";
     case kVariableVolume: return "VAV";
     case kWaterSourceHeatPump: return "Fan Coils/WSHPs";
   }
-  return {};
+  return SystemTypeText(static_cast<VTMSystemObj10::System_Types>(type));
 }
 
 std::string MethodName(int16_t method) {

@@ -1,10 +1,12 @@
 #include "QRD41/model/system/SystemForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/system/SystemZones.h"
 
 namespace QRD41 {
@@ -32,6 +34,29 @@ std::optional<SystemLayout> LayoutFor(System_Types type) {
   }
 }
 
+SystemLayout ShownLayout(System_Types type) {
+  return LayoutFor(type).value_or(SystemLayout{.ventilationSizingShown = true,
+                                               .centralHeatingShown = true,
+                                               .zoneReheatShown = true,
+                                               .fanConfigurationShown = true,
+                                               .ceilingPlenumAllowed = true,
+                                               .coolingSupplyUnitChoosable = true,
+                                               .heatingCaptionId = 3024});
+}
+
+std::vector<System_Types> SystemTypeChoices(System_Types stored) {
+  std::vector<System_Types> choices(std::begin(SystemFormTypes), std::end(SystemFormTypes));
+  if (std::ranges::find(choices, stored) == choices.end()) choices.push_back(stored);
+  return choices;
+}
+
+std::string SystemTypeText(System_Types type) {
+  const auto code = static_cast<int32_t>(type);
+  constexpr int32_t kLastType = static_cast<int32_t>(System_Types::ConvectiveCoolingHeating);
+  if (code >= 1 && code <= kLastType) return Text(TextSystemTypes + code);
+  return Text(TextSystemTypes) + std::to_string(code);
+}
+
 FieldLimits CoolingSupplyLimits(int32_t unit) {
   switch (unit) {
     case 1: return {1, 9000000};
@@ -57,8 +82,7 @@ FieldLimits FanPerformanceLimits(int32_t unit) {
 }
 
 bool CoolingSupplyIsTemperature(const SystemFormValues& values) {
-  const SystemLayout layout = LayoutFor(values.type).value_or(SystemLayout{});
-  return !layout.coolingSupplyUnitChoosable || values.coolingSupplyUnit == 0;
+  return !ShownLayout(values.type).coolingSupplyUnitChoosable || values.coolingSupplyUnit == 0;
 }
 
 void ChooseReturnAir(SystemFormValues& values, bool ceilingPlenum) {
@@ -92,7 +116,7 @@ bool HasReturnFan(CAirSystem& system) {
 std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
   if (v.name.find_first_not_of(' ') == std::string::npos)
     return ValidationFailure{SystemFormTab::General, "txtAirSystemName", MsgEmptySystemName};
-  const SystemLayout layout = LayoutFor(v.type).value_or(SystemLayout{});
+  const SystemLayout layout = ShownLayout(v.type);
   const auto general = SystemFormTab::General;
   const auto plenum = SystemFormTab::Plenum;
   // In the order of the editor's fields; a hidden or disabled field is not checked.
@@ -228,17 +252,23 @@ void SystemForm::WriteValues(const SystemFormValues& v) {
   s.GetAirSystem().SetDurationOfOperation(static_cast<int16_t>(std::nearbyint(v.hoursOfOperation)));
   s.GetOutVent().SetSizingMethod(v.ventilationSizingMethod);
 
-  const SystemLayout layout = LayoutFor(v.type).value_or(SystemLayout{});
+  const SystemLayout layout = ShownLayout(v.type);
   auto& cool = s.GetCoolSys();
   cool.SetUsed(v.coolingUsed);
   cool.SetSupAirSpec(static_cast<VTMSystemObj10::SupplyAirSizing_Types>(
       layout.coolingSupplyUnitChoosable ? v.coolingSupplyUnit : 0));
   cool.SetSupAirVal(static_cast<float>(v.coolingSupply));
   cool.SetCoilBypass(static_cast<float>(v.coilBypassFactor));
-  cool.SetResetTemp(static_cast<float>(v.occupiedCooling));
   s.GetHeatSys().SetUsed(v.heatingUsed);
   s.GetHeatSys().SetSupAirVal(static_cast<float>(v.heatingSupplyTemp));
-  s.GetHeatSys().SetResetTemp(static_cast<float>(v.occupiedHeating));
+  // An occupied set point entered becomes its coil's reset temperature; one
+  // left as stored keeps the temperature the coil has (a version-4.0
+  // system's own, which the editor does not show).
+  const VTMSystemObj10::CCZoneData* first = s.GetAirSystem().NumZones() > 0 ? s.GetZoneData(1) : nullptr;
+  if (!first || first->OccCoolSetpt() != static_cast<float>(v.occupiedCooling))
+    cool.SetResetTemp(static_cast<float>(v.occupiedCooling));
+  if (!first || first->OccHeatSetpt() != static_cast<float>(v.occupiedHeating))
+    s.GetHeatSys().SetResetTemp(static_cast<float>(v.occupiedHeating));
 
   auto& fan = s.GetSupplyFan();
   fan.SetPerfUnits(static_cast<VTMSystemObj10::FanPerfUnits_Types>(v.fanPerformanceUnit));

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/Database.h"
@@ -40,6 +41,21 @@ struct SystemLayout {
 
 // The layout of `type`; none for a type the editor does not offer.
 std::optional<SystemLayout> LayoutFor(VTMSystemObj10::System_Types type);
+
+// What the editor shows for a system of `type`. A stored system of a type the
+// editor does not offer (one a version-4.0 project brought) shows every
+// field with what it holds and forces none of them: the editor keeps what it
+// cannot choose.
+SystemLayout ShownLayout(VTMSystemObj10::System_Types type);
+
+// The types the editor's list holds for a system of type `stored`: the types
+// it offers, then the stored type when it is another, so that the list shows
+// the type the system has and a save keeps it.
+std::vector<VTMSystemObj10::System_Types> SystemTypeChoices(VTMSystemObj10::System_Types stored);
+
+// The name of system type `type`, as the editor's list and the reports show
+// it; a stored value that is no system type is named by its number.
+std::string SystemTypeText(VTMSystemObj10::System_Types type);
 
 // What the editor shows of one air system, in the records' own units
 // (degrees F, CFM, CFM/ft2, hours); percentages as whole percent.
@@ -132,6 +148,9 @@ inline constexpr int32_t MsgInvalidNumber = 3398;
 // A cooling supply air temperature at or above the occupied cooling set
 // point: the message names both, in three parts around them.
 inline constexpr int32_t MsgSupplyNotBelowSetPoint = 6700;
+// The name of system type n is text TextSystemTypes + n; the text itself
+// leads the number of a value that is no system type.
+inline constexpr int32_t TextSystemTypes = 6741;
 
 // One air system of the open project, as the editor holds it.
 class SystemForm {

@@ -37,12 +37,14 @@ constexpr int32_t kMissingDefinition = 3572, kSystemNotLoaded = 3573, kDrawThru 
 std::string SingleText(float value) { return InputNumberText(value); }
 std::string IntegerText(int32_t value) { return std::to_string(value); }
 
+// The report's own texts name the editor's three types; every other type (a
+// version-4.0 project's) is named as the editor's list names it.
 std::string TypeText(System_Types type) {
   switch (type) {
     case System_Types::SingleZoneCAV: return Text(3578);
     case System_Types::VAV: return Text(3579);
     case System_Types::WaterSourceHeatPump: return Text(3580);
-    default: return {};
+    default: return SystemTypeText(type);
   }
 }
 

@@ -1,0 +1,95 @@
+// Zone units cycled with their thermostats in sealed offices (no
+// infiltration) on the light floor: a unit that gives its zone a few minutes
+// of air in an occupied hour leaves it holding more water than its air can,
+// as fog, and a unit that then stays idle leaves the zone's water where it
+// is. Each zone's water is accounted for from hour to hour: what its latent
+// load brings is what its unit's air takes away while the unit runs, and
+// while nothing reaches the zone it keeps all it held, fog included (its
+// relative humidity, which stops at 100 %, would drop the fog). The fog is
+// water, not heat: the coils catch it with no load, and the design load
+// summary's system latent load is what the coils condense.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "DesignDay/FloorTest.h"
+#include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SystemKinds.h"
+#include "psychro/MoistAir.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+const std::vector<std::size_t>& CycledUnits() {
+  static const std::vector<std::size_t> kinds =
+      KindsWhere([](const Kind& k) { return ZoneUnits(k.type) && k.unitControls; });
+  return kinds;
+}
+
+class FoggedZoneUnits : public FloorTest<RowAndMethod> {
+ protected:
+  static void SetUpTestSuite() {
+    FloorTest<RowAndMethod>::SetUpTestSuite();
+    for (std::size_t k = 0; k < floor->spaces.size(); ++k)
+      floor->EditSpace(k, [](VTMSpaceObj10::CSpace& s) {
+        s.GetInfiltration().SetCoolCFM(0);
+        s.GetInfiltration().SetHeatCFM(0);
+      });
+  }
+};
+
+TEST_P(FoggedZoneUnits, EachZoneKeepsItsWaterAndTheSummaryLatentIsWhatTheCoilsCondense) {
+  const auto [row, method] = GetParam();
+  Kind kind = Kinds()[CycledUnits()[row]];
+  kind.weight = 30;
+  Prepare(*floor, kind, method);
+  OfficeFloor::Calculation run = floor->Calculate(method);
+  ExpectNoErrors(run);
+  ASSERT_TRUE(run.succeeded);
+  CDesignLoad& r = *run.facade;
+  const double k = r.Weather().RhoHfgK(), pressure = floor->weather.DesBaromPress();
+  int fogKept = 0;
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
+      for (int16_t h = 1; h <= 23; ++h) {
+        const CCHourlyZone& before = *r.HLZone(z)->HLZoneClg(m, static_cast<int16_t>(h - 1));
+        const CCHourlyZone& hour = *r.HLZone(z)->HLZoneClg(m, h);
+        const double latent = r.DLZone(z)->CoolingLoads(m, h).TotLat();
+        const std::string when = "month " + std::to_string(m) + ", " + std::to_string(h) + " h, zone " +
+                                 std::to_string(z);
+        if (hour.SupplyCFM() > 0) {
+          const double takenAway = k * hour.SupplyCFM() * (double{hour.SH()} - hour.CoolCoilSHOut());
+          // (to the zone's humidity as its hour settles it, 0.1 %)
+          EXPECT_NEAR(takenAway, latent, 0.002 * (std::fabs(latent) + k * hour.SupplyCFM() * hour.SH()) + 1) << when;
+          continue;
+        }
+        // Nothing reaches the zone: its water stays (what its latent load
+        // adds the zone conditioning row shows as left in the zones).
+        EXPECT_NEAR(hour.SH(), before.SH(), 1e-6 * before.SH())
+            << when << ": the zone held " << before.SH() << " lb/lb the hour before";
+        if (before.SH() > psychro::SaturationHumidityRatio(pressure, hour.DB())) ++fogKept;
+      }
+  EXPECT_GT(fogKept, 0) << "no idle zone held fog: the case is not shown";
+
+  // The fog takes no heat anywhere: the zones' and the ventilation air's
+  // latent load is what the units' coils condense, in every hour.
+  const auto expectRowsAgree = [](const SystemLoadsRec& loads, const std::string& when) {
+    EXPECT_NEAR(loads.TotSystemLat, loads.TotCondLat, 1e-4 * std::fabs(loads.TotCondLat) + 1)
+        << when << ": zone conditioning " << loads.ZoneLatCond << ", ventilation " << loads.VentLat
+        << ", unit coils " << loads.TermClgLat;
+  };
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 0; h <= 23; ++h)
+      expectRowsAgree(r.DLAir().SystemClgLoads(m, h)->GetStruct(),
+                      "month " + std::to_string(m) + ", " + std::to_string(h) + " h");
+  expectRowsAgree(r.DLAir().SystemHtgLoads().GetStruct(), "the heating design");
+}
+
+INSTANTIATE_TEST_SUITE_P(SealedLightFloor, FoggedZoneUnits, EveryRowByBothMethods(CycledUnits().size()),
+                         NamedByRowAndMethod([](std::size_t row) { return KindName(Kinds()[CycledUnits()[row]]); }));
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test
