@@ -10,6 +10,17 @@
 
 namespace Simrel {
 
+namespace {
+// The curve's point at the top of interval i: at the design airflow it is
+// the full-load power the fan draws from there up, whatever the curve's last
+// point holds. A fitted curve may end a little short of it (0.9991 for the
+// variable-speed template's), and the power would jump as the airflow
+// reaches the design: a constant-volume fan, whose airflow sits at its
+// design, would then draw the one power or the other by the last digit of
+// its airflow's sum, and the hours it serves would not settle.
+float PartLoadPointAbove(const CFanSimulation& fan, int i) { return i >= 9 ? 1.0f : fan.KWValue(i + 2); }
+}  // namespace
+
 float CSimEngine::SatHumidityRatio(float t) const {
   return psy::HumidityRatio(m_fBaroPress, psy::SaturationPressure(t));
 }
@@ -171,7 +182,7 @@ void CSimEngine::FanAnalysis(const CFanSimulation& fan, int16_t nDirection, floa
         const float lo = static_cast<float>(i * 0.1);
         const float hi = static_cast<float>(lo + 0.1);
         const float f = (ratio - lo) / (hi - lo);
-        fKW = (fan.KWValue(i + 1) + f * (fan.KWValue(i + 2) - fan.KWValue(i + 1))) * full;
+        fKW = (fan.KWValue(i + 1) + f * (PartLoadPointAbove(fan, i) - fan.KWValue(i + 1))) * full;
       }
       heat = fKW * kBtuPerKW;
     }

@@ -6,6 +6,7 @@
 #include "Simrel/Arith.h"
 #include "Simrel/CSimEngine.h"
 #include "Simrel/Hour.h"
+#include "Simrel/HumiditySettling.h"
 
 namespace Simrel {
 
@@ -366,6 +367,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
   h.fTDeckFanIn = h.fTCoilLv;
   if (m_bCoolCoilOn) CoilLeavingFloor(h);
 
+  HumiditySettling humidityTries;
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone;
     out_.SeoWLeakage = LeakHumidity(h, out_.SeoVColdDeck);
@@ -401,6 +403,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
                       HumidityMiss(wPrev, h.fWZone)))
       break;
+    h.fWZone = humidityTries.Next(wPrev, h.fWZone);
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,

@@ -7,6 +7,7 @@
 #include "Simrel/Arith.h"
 #include "Simrel/CSimEngine.h"
 #include "Simrel/Hour.h"
+#include "Simrel/HumiditySettling.h"
 
 namespace Simrel {
 
@@ -147,6 +148,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
   else
     h.fTHotCoilLv = h.fTCoilLv;
 
+  HumiditySettling humidityTries;
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone;
     out_.SeoWLeakage =
@@ -179,6 +181,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
                       HumidityMiss(wPrev, h.fWZone)))
       break;
+    h.fWZone = humidityTries.Next(wPrev, h.fWZone);
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
@@ -244,6 +247,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     CoilLeavingFloor(h);
   }
 
+  HumiditySettling humidityTries;
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone;
     out_.SeoWLeakage = LeakHumidity(h, static_cast<double>(out_.SeoVColdDeck) + out_.SeoVHotDeck);
@@ -285,6 +289,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
                       HumidityMiss(wPrev, h.fWZone)))
       break;
+    h.fWZone = humidityTries.Next(wPrev, h.fWZone);
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, h.fWZone,
@@ -352,6 +357,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
   FanAnalysis(supplyFan, 2, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilLv, h.fFanKW, h.fTDuctIn);
   if (out_.SeoVColdDeck > 0) CoilLeavingFloor(h);
 
+  HumiditySettling humidityTries;
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone, wLeakPrev = h.fWLeakEst;
     ReturnSide(h, wPrev, out_.SeoTLeakage, h.fWLeakEst, in_.ASSupplyFan1CFM);
@@ -405,6 +411,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
     if (IterationEnds(!changed(wPrev, h.fWZone) && !changed(wLeakPrev, h.fWLeakEst), iteration, PassLoop::AirHumidity,
                       fnGreaterOf(HumidityMiss(wPrev, h.fWZone), HumidityMiss(wLeakPrev, h.fWLeakEst))))
       break;
+    h.fWZone = humidityTries.Next(wPrev, h.fWZone);
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,

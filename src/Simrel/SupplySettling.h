@@ -42,6 +42,8 @@ class SupplySettling {
     return static_cast<float>(below_.t - static_cast<double>(below_.miss) * (above_.t - below_.t) /
                                              (static_cast<double>(above_.miss) - below_.miss));
   }
+  // Whether tries on both sides are known: Next then lies between them.
+  bool Bracketed() const { return below_.known && above_.known; }
 
  private:
   struct Try {

@@ -87,6 +87,45 @@ TEST(SettledDays, ADeckResetByItsZonesStoresTheDayALongRunReaches) {
   }
 }
 
+// Multizone and dual-duct CAV decks left unheated, preheat on the outdoor
+// air, the supply reset on the zones' demand or on the outdoor air. The
+// constant-volume fan runs at its design airflow on the floor's
+// variable-speed curve, whose point at the design airflow is 0.9991 of
+// full-load power: the fan drew the one or the full-load power by the last
+// digit of its airflow's sum, the neutral deck moved with it, and the days
+// went round warned cycles of 2 to 5 days (January at 120 lb/ft\u00B2 by
+// the transfer function: 0.79 % of a zone's largest heat) or still changed
+// after 100 days by 0.02 to 0.03 %. Each month now repeats, within the
+// settling's 0.1 % of a zone's heat, the day a long run of days reaches.
+TEST(SettledDays, UnheatedDecksOnAConstantVolumeFanRepeatTheDayALongRunReaches) {
+  constexpr int LongRunDays = 100;
+  constexpr double SettlingTolerance = 0.1;  // % of a zone's largest heat
+  using Control = VTMSystemObj10::SupplyAirTemp_Types;
+  OfficeFloor floor;
+  for (System_Types type :
+       {System_Types::TwoDeckMultizone, System_Types::ThreeDeckMultizone, System_Types::DualDuctCAV})
+    for (Control control : {Control::ResetOnGreatestZoneDemand, Control::ResetOnOutdoorAirSchedule})
+      for (float weight : {60.0f, 70.0f, 120.0f})
+        for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+          Kind kind = Kinds()[KindsWhere([&](const Kind& k) { return k.type == type && !k.centralHeat; }).at(0)];
+          kind.preheat = CoilPlace::Upstream;
+          kind.supplyControl = control;
+          kind.weight = weight;
+          SCOPED_TRACE(testing::Message() << KindName(kind) << (method == TransferFunctionMethod ? ", TFM" : ", RTS"));
+          Prepare(floor, kind, method);
+          const OfficeFloor::Calculation stored = floor.Calculate(method);
+          const OfficeFloor::Calculation longRun = CalculateLongRun(floor, method, LongRunDays);
+          ASSERT_TRUE(stored.succeeded && longRun.succeeded);
+          for (int32_t unsettled : {WarnMonthUnsettled, WarnMonthCycles})
+            for (const DesignWarning& w : stored.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
+          for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+            const double peak = Peak(longRun, z);
+            for (int16_t m = 1; m <= 12; ++m)
+              EXPECT_LE(Departure(stored, longRun, z, m, peak), SettlingTolerance) << "month " << m << ", zone " << z;
+          }
+        }
+}
+
 // Zone units without heating, their fans on, supplying 55 °F at full cooling
 // and 60 °F at the cooling set point, humidified: at the heating design an
 // idle unit's air is the zone's own mixed with outdoor air, so the zone is

@@ -61,7 +61,16 @@ const std::vector<PassLimitCase>& PassLimitCases() {
        {L::DeckReset}},
       {"Type11_Terminal12CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2"
        "FanOnNoOutdoorAirVentilation4RadiantTimeSeries",
-       {L::AirHandler, L::AirHumidity}},
+       {L::AirHandler}},
+      // Air handlers that take in no outdoor air over a dry coil: the zones'
+      // humidity, its moisture carried off by the infiltration alone, crept
+      // towards its balance by a few tenths of a percent a pass and ran out
+      // of passes in up to 12 stored hours, 0.25 to 0.34 % short of it; a
+      // secant step settles it: a single-path, a one-fan multi-deck and a
+      // two-fan dual-duct air handler.
+      {"Type1_Terminal1NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", {}},
+      {"Type3_Terminal1NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", {}},
+      {"Type10_Terminal7NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", {}},
       {"Type11_Terminal12CentralHeatHeatedDecksWeight30CommonVentEconomizer0Reclaim2Eff100NoPreheatPrecoolUpstream"
        "Humidify30Dehumidify50DuctedReturnNoReturnFanControl0FanOnOutdoorAir100TransferFunction",
        {L::VVTFractions}},

@@ -69,6 +69,16 @@ TEST_F(Components, FanPartLoadCurveInterpolatesBelowDesignAndHoldsFullPowerAbove
   s.FanAnalysis(fan, 2, 10000.0f, 0.5f, tIn, kw, tOut);
   EXPECT_EQ(kw, 0);
   EXPECT_EQ(tIn, 70) << "an idle fan passes the temperature through";
+
+  // A curve that ends short of full power (a fitted one, 0.9991) gives a
+  // constant-volume fan, whose airflow sits at its design, the same power
+  // whichever side of it the last digit of its airflow falls.
+  fan.SetKWValue(11, 0.9991f);
+  float below = 0, at = 0;
+  tIn = 55;
+  s.FanAnalysis(fan, 1, 10000.0f, std::nextafter(10000.0f, 0.0f), tIn, below, tOut);
+  s.FanAnalysis(fan, 1, 10000.0f, 10000.0f, tIn, at, tOut);
+  EXPECT_NEAR(below, at, 1e-4f);
   EXPECT_TRUE(log.empty());
 }
 

@@ -46,6 +46,13 @@ TEST(FanPartLoad, InterpolatesTheCurveBetweenTenPercentSteps) {
   EXPECT_EQ(PartLoadPowerFraction(cubeLaw, 1.0), 1);
   EXPECT_EQ(PartLoadPowerFraction(cubeLaw, 1.3), 1);  // above design airflow: full load
   EXPECT_THROW(PartLoadPowerFraction(cubeLaw, -0.1), vb::Error);
+
+  // A fitted curve that ends short of full power (the variable-speed
+  // template's ends at 0.9991) meets the full-load power at the design
+  // airflow instead of jumping to it there.
+  const auto fitted = Curve({.0013f, .0159f, .0496f, .1017f, .1717f, .2591f, .3635f, .4842f, .6209f, .7730f, .9991f});
+  EXPECT_NEAR(PartLoadPowerFraction(fitted, 1 - 1e-9), 1, 1e-6);
+  EXPECT_NEAR(PartLoadPowerFraction(fitted, 0.95), (0.7730 + 1) / 2, 1e-6);
 }
 
 TEST(CoilBypass, ApparatusDewPointMixesBackToTheLeavingAir) {

@@ -25,7 +25,9 @@ double PartLoadPowerFraction(const vb::Array<float, 1, 11>& kwCurve, double flow
   const double step = std::floor(10 * flowRatio);
   if (step >= 10) return 1;
   const int i = static_cast<int>(step);
-  const double low = kwCurve[i + 1], high = kwCurve[i + 2];
+  // The last interval runs to the full-load power drawn from the design
+  // airflow up, whatever the curve's last point holds: no jump there.
+  const double low = kwCurve[i + 1], high = i == 9 ? 1.0 : kwCurve[i + 2];
   return low + (high - low) * (flowRatio - 0.1 * i) / 0.1;
 }
 

@@ -36,7 +36,9 @@ double BrakeHorsepower(double motorKW);
 
 // Fan power as a fraction of full-load power at the airflow ratio r (hour
 // airflow / design airflow), interpolated on the part-load curve whose point
-// k (1 to 11) belongs to (k - 1) x 10 % airflow; full power from 100 % up.
+// k (1 to 11) belongs to (k - 1) x 10 % airflow; full power from 100 % up,
+// and the interval from 90 % runs to it (a curve that ends short of full
+// power does not make the power jump at the design airflow).
 double PartLoadPowerFraction(const vb::Array<float, 1, 11>& kwCurve, double flowRatio);
 
 // Apparatus dew point (deg F) of a coil that leaves air at leavingTemp with

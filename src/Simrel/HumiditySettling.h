@@ -1,0 +1,52 @@
+#pragma once
+// The zones' humidity an air handler's passes settle with its coils and
+// humidifier.
+
+#include <cmath>
+
+#include "Simrel/SupplySettling.h"
+
+namespace Simrel {
+
+// Each pass takes a humidity for the air the zones return and gives back the
+// humidity their moisture balances hold with the air the coils then make.
+// Where little of that moisture leaves the system with each pass of the air
+// (little or no outdoor air over a dry coil, the infiltration alone carrying
+// it off), the humidity given back lies only a small share of the way from
+// the one tried to where the two agree: taken as the next try, it crept on
+// by a few tenths of a percent a pass and ran out of passes short of the
+// balance. The humidity given back follows the one tried along a nearly
+// straight line, so from the second pass on the next try is where the line
+// through the last two passes meets its own try (a secant step). Once tries
+// lie on both sides of the balance, the next lies between the nearest of
+// them (SupplySettling): a control that switches with the humidity (a
+// reclaim device handing the exhaust's moisture back or not) may leave no
+// humidity at which the two agree, and the tries close in on the switch
+// instead of being thrown past it.
+class HumiditySettling {
+ public:
+  float Next(float tried, float given) {
+    const float between = sides_.Next(tried, given);
+    if (sides_.Bracketed()) return between;
+    float next = given;
+    if (last_.known && tried != last_.tried) {
+      const double slope = (static_cast<double>(given) - last_.given) / (static_cast<double>(tried) - last_.tried);
+      if (slope < 1) {
+        const double agreed = tried + (static_cast<double>(given) - tried) / (1 - slope);
+        if (agreed > 0 && std::isfinite(agreed)) next = static_cast<float>(agreed);
+      }
+    }
+    last_ = {tried, given, true};
+    return next;
+  }
+
+ private:
+  struct Pass {
+    float tried = 0, given = 0;
+    bool known = false;
+  };
+  Pass last_;
+  SupplySettling sides_;
+};
+
+}  // namespace Simrel
