@@ -461,10 +461,14 @@ void CSimEngine::FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneSt
       if (ePrime >= 0 && ePrime <= 1 - fc) {
         e = ePrime;
         done = true;
-      } else if (cz.OpMode == 1) {
-        done = true;
       }
     }
+    // Outside its heating range the zone takes no reheat: it gets the mixed
+    // air for the share of the hour the fan runs. A cycled fan's dead band
+    // line removes nothing, and reheat making up for the minimum primary air
+    // would hold the zone there, while a zone just above its cooling set
+    // point took the air alone: the days went round cycles between the two.
+    if (!done && cz.OpMode != ZoneOpMode::Heating) done = true;
     if (!done) {
       if (!reheatAvail) {
         spaceHeatFlag = true;

@@ -12,12 +12,17 @@ namespace VTMSystemObj10 {
 // units draw none through it: each zone unit takes its zone's own air, a
 // common ventilation unit too little to carry the plenum's heat. A plenum's
 // share stays in their zones, as with a ducted return, where the units' coils
-// take it.
-inline const CCRetPlenum& PlenumItsAirPasses(CAirSystem& system) {
-  static const CCRetPlenum ducted;
+// take it. Without a plenum the walls and roofs enclose the zones themselves:
+// their heat stays in the zones too, whatever shares a converted record still
+// carries; the lights' share goes on to the return air, as return-air light
+// fixtures give it theirs.
+inline RetPlenumRecord PlenumItsAirPasses(CAirSystem& system) {
   const System_Types type = system.GetAirSystem().SystemType();
   const bool ownUnits = type >= System_Types::PackagedDXFanCoil && type <= System_Types::ConvectiveCoolingHeating;
-  return ownUnits ? ducted : system.GetRetPlenum();
+  if (ownUnits) return {};
+  RetPlenumRecord plenum = system.GetRetPlenum().GetStruct();
+  if (!plenum.Used) plenum.RoofGain = plenum.WallGain = 0;
+  return plenum;
 }
 
 }  // namespace VTMSystemObj10

@@ -147,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(DesignDay, CentralFan, EveryRowByBothMethods(Rows().siz
 // constant-volume reheat system's north office sat at 68.2 \u00B0F storing
 // 7,190 Btu/h removed (TF January 12 h) and the days went round cycles 75 %
 // of a zone's largest heat wide (February and December); VAV boxes' 15-22 %,
-// dual-duct CAV diffusers on unheated decks up to 94 %.
+// dual-duct CAV diffusers on unheated decks up to 94 %. A series box, for
+// its part, reheated a zone in its dead band: it held the east office at
+// 74.95 \u00B0F with 6,687 Btu/h of reheat (RTS January 12 h) where the
+// air alone takes it to 72.8, while a zone just above its cooling set point
+// took the air alone, and the days went round cycles up to 100 % wide.
 using Control = VTMSystemObj10::SupplyAirTemp_Types;
 
 struct ReheatRow {
@@ -176,6 +180,8 @@ const std::vector<ReheatRow>& ReheatRows() {
       {S::VAV, T::VAVBoxWithRH, Control::ResetOnOutdoorAirSchedule, 200, RTS},
       {S::VAV, T::VAVBox, Control::ResetOnGreatestZoneDemand, 200, RTS},
       {S::VAV, T::VAVBox, Control::ConstantTempFanOn, 30, TF},
+      {S::VAV, T::SeriesFPMBXWithRH, Control::ConstantTempFanCycled, 70, RTS},
+      {S::VAV, T::SeriesFPMBXWithRH, Control::ResetOnOutdoorAirSchedule, 200, TF},
       {S::VAV, T::ParallelFPMBXWithRH, Control::CycledOrStagedCoilFanOn, 200, TF},
       {S::VAV, T::ParallelFPMBXWithRH, Control::ResetOnGreatestZoneDemand, 30, RTS},
       // Dual-duct CAV diffusers with reheat on unheated decks, induction units
@@ -200,19 +206,22 @@ double HeatingSetPoint(const VTMSystemObj10::CCZoneData& zone, int16_t hour) {
   return occupied ? zone.OccHeatSetpt() : zone.UnoccHeatSetpt();
 }
 
-// A zone below its heating set point, given air its reheat coil could still
-// warm, stores no heat removed: its thermostat would open the reheat first.
-void ExpectNoZoneCooledBelowItsHeatingSetPointWithReheatLeft(const OfficeFloor::Calculation& run) {
+// A zone's thermostat opens its reheat below the heating set point only, and
+// there first: a zone below it, given air its reheat coil could still warm,
+// stores no heat removed, and a zone above it takes no reheat.
+void ExpectReheatWhereTheThermostatCallsForIt(const OfficeFloor::Calculation& run) {
   CDesignLoad& r = *run.facade;
   for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
     const VTMSystemObj10::CCZoneData& zone = *run.system->GetZoneData(z);
     if (!zone.ReheatCoil()) continue;
     const double capacity = run.system->GetZoneSizing(z)->ReheatCapacity() / 0.001;  // from thousands of Btu/h
     const auto expect = [&](const CCHourlyZone& hour, double setPoint, const std::string& when) {
+      const std::string state = "zone " + std::to_string(z) + " " + when + " at " + std::to_string(hour.DB()) +
+                                " \u00B0F, reheat " + std::to_string(hour.TermHeat()) + " of " +
+                                std::to_string(capacity) + " Btu/h";
       const bool reheatLeft = hour.TermHeat() < 0.999 * capacity;
-      if (hour.SupplyCFM() > 0 && hour.DB() < setPoint - 0.01 && reheatLeft)
-        EXPECT_LE(hour.ZoneCond(), 1) << "zone " << z << " " << when << " at " << hour.DB() << " \u00B0F, reheat "
-                                      << hour.TermHeat() << " of " << capacity << " Btu/h";
+      if (hour.SupplyCFM() > 0 && hour.DB() < setPoint - 0.01 && reheatLeft) EXPECT_LE(hour.ZoneCond(), 1) << state;
+      if (hour.DB() > setPoint + 0.01) EXPECT_LE(hour.TermHeat(), 1) << state;
     };
     expect(r.HLZone(z)->HLZoneHtg(), zone.OccHeatSetpt(), "at the heating design");
     for (int16_t m = 1; m <= 12; ++m)
@@ -230,7 +239,7 @@ TEST_P(CycledFanReheat, AZoneTheFansAirTakesBelowItsHeatingSetPointTakesItsRehea
   OfficeFloor::Calculation run = floor->Calculate(row.method);
   ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
-  ExpectNoZoneCooledBelowItsHeatingSetPointWithReheatLeft(run);
+  ExpectReheatWhereTheThermostatCallsForIt(run);
   ZoneBalance(*run.facade, *run.system).ExpectEveryHourBalanced();
   for (int32_t unsettled : {WarnMonthUnsettled, WarnMonthCycles, WarnHeatingUnsettled, WarnHeatingCycles})
     for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;

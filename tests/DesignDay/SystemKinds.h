@@ -46,6 +46,7 @@ struct Kind {
   float fanShare = 1;
   float humidity = 0;  // the winter humidifier's set point (relative humidity); 0: none
   bool commonVent = false;  // a common ventilation unit delivers the outdoor air
+  bool centralCool = true;  // the system's cooling: a central coil, a zone unit's own
   bool resetByZones = false;  // the decks reset on the greatest zone demand
   // The air system's own settings; the defaults are what the floor's system
   // (the program's VAV template) holds.
@@ -270,6 +271,7 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   using VTMSystemObj10::SupplyAirTemp_Types;
   system.GetAirSystem().SetSystemType(kind.type);
   system.GetSupplyFan2().SetUsed(kind.type == VTMSystemObj10::System_Types::TwoFanDualDuctVAV);
+  system.GetCoolSys().SetUsed(kind.centralCool);
   system.GetCoolSys().SetSource(kind.coolSource);
   system.GetHeatSys().SetUsed(kind.centralHeat);
   system.GetHeatSys().SetSource(kind.heatSource);

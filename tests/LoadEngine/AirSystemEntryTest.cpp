@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "QMV42WOL/CWeather.h"
 #include "VTMDesignLoadObj11/loads/AirSystemEntry.h"
@@ -63,8 +64,9 @@ class AirSystemEntry : public ::testing::Test {
   using SpaceEdit = std::function<void(VTMSpaceObj10::CSpace&)>;
 
   AirSystemEntry() : AirSystemEntry([](VTMSpaceObj10::CSpace&) {}) {}
-  // The corner space with whatever `editSpace` adds to it.
-  explicit AirSystemEntry(const SpaceEdit& editSpace) {
+  // The corner space with whatever `editSpace` adds to it, under a roof of
+  // its floor's area where `roofed`.
+  explicit AirSystemEntry(const SpaceEdit& editSpace, bool roofed = false) {
     project.common.SetForPeakHour(false);  // the design summary at a chosen hour
     project.common.SetMonth(July);
     project.common.SetHour(15);
@@ -74,7 +76,8 @@ class AirSystemEntry : public ::testing::Test {
                                              .buildingWeight = 70,
                                              .walls = {{Rows[0].exposure, Rows[0].grossArea, wall.Index()},
                                                        {Rows[1].exposure, Rows[1].grossArea, wall.Index()}},
-                                             .name = "Corner office"},
+                                             .name = "Corner office",
+                                             .roofs = Roofs(roofed)},
                                             editSpace);
     SaveAirSystem(space);
     LoadDesignWeather();
@@ -112,6 +115,27 @@ class AirSystemEntry : public ::testing::Test {
 
   double NetWallArea() const { return Rows[0].grossArea + Rows[1].grossArea; }
 
+  // Changes the stored air system; RunEntry then calculates it.
+  void EditAirSystem(const std::function<void(CAirSystem&)>& edit) {
+    CAirSystem system;
+    Attach(system);
+    if (!system.Load(static_cast<int16_t>(systemIndex))) throw std::runtime_error("air system not loaded");
+    edit(system);
+    if (!system.Save()) throw std::runtime_error("air system not saved");
+  }
+
+  MethodRun RunEntry(std::unique_ptr<SpaceLoadEngine> engine) {
+    MethodRun run;
+    run.system = std::make_unique<CAirSystem>();
+    Attach(*run.system);
+    if (!run.system->Load(static_cast<int16_t>(systemIndex))) throw std::runtime_error("air system not loaded");
+    run.arrays = SpaceLoadArraysFor(*run.system);
+    run.errors = std::make_unique<zelkor::test::ErrorLog>(engine->OnError);
+    run.succeeded = engine->SpaceLoadController(*run.system, weather, project.common, *run.arrays, calcMonths);
+    run.engine = std::move(engine);
+    return run;
+  }
+
   LoadsProject project;
   VTMWallObj10::CWall wall;
   int32_t systemIndex = 0;
@@ -121,6 +145,12 @@ class AirSystemEntry : public ::testing::Test {
   MethodRun rts;
 
  private:
+  // A roof of the project's insulated concrete over the whole floor.
+  std::vector<RoofRow> Roofs(bool roofed) {
+    if (!roofed) return {};
+    return {{17, 1000, project.SaveRoof({Concrete8, Insulation}, 0.9f, 0.33f)}};
+  }
+
   // The blank project's default wall (record 0) saved as a wall of the library.
   void SaveDefaultWall() {
     wall.SetDBHandle(project.db);
@@ -166,17 +196,6 @@ class AirSystemEntry : public ::testing::Test {
       throw std::runtime_error("no design weather");
   }
 
-  MethodRun RunEntry(std::unique_ptr<SpaceLoadEngine> engine) {
-    MethodRun run;
-    run.system = std::make_unique<CAirSystem>();
-    Attach(*run.system);
-    if (!run.system->Load(static_cast<int16_t>(systemIndex))) throw std::runtime_error("air system not loaded");
-    run.arrays = SpaceLoadArraysFor(*run.system);
-    run.errors = std::make_unique<zelkor::test::ErrorLog>(engine->OnError);
-    run.succeeded = engine->SpaceLoadController(*run.system, weather, project.common, *run.arrays, calcMonths);
-    run.engine = std::move(engine);
-    return run;
-  }
 };
 
 TEST_F(AirSystemEntry, TheSpacesWallLoadsAddUpThroughItsZoneIntoTheSystem) {
@@ -317,6 +336,83 @@ TEST_F(AirSystemEntry, TheSizingRecordsHoldFloorAreasPeaksAndRoomAirCoefficients
     EXPECT_EQ(run->arrays->ZoneSummary(1).CoolingHour, zoneHour);
     EXPECT_FLOAT_EQ(zone.MaxCooling(), run->ZoneHour(zoneMonth, zoneHour).TotSens * 0.001f);
   }
+}
+
+// The heat the walls and the roof conduct in reaches either the zone or the
+// return plenum, never both and never neither: the plenum takes its shares
+// only where the system has one and its return air passes it (not zone or
+// convective units'), as converted records may hold shares without a
+// plenum. Each hour, by both methods, the zone's wall and roof loads and
+// the plenum's add up to the loads of the same space with no shares at all,
+// all of which stay in the zone.
+class PlenumShares : public AirSystemEntry {
+ protected:
+  static constexpr int16_t RoofPercent = 70;  // and the walls' PlenumWallPercent
+  PlenumShares() : AirSystemEntry([](VTMSpaceObj10::CSpace&) {}, true) {}
+
+  // The wall and roof loads of zone and plenum in each calculated hour.
+  struct Split {
+    double zoneWall, zoneRoof, plenumWall, plenumRoof;
+  };
+  static Split At(MethodRun& run, int16_t m, int16_t h) {
+    const ComponentLoadsRec zone = run.ZoneHour(m, h);
+    const auto& plenum = run.arrays->SysLoads.at(m, h);
+    return {zone.WallSens, zone.RoofSens, plenum.PlenumWallSens, plenum.PlenumRoofSens};
+  }
+};
+
+TEST_F(PlenumShares, TheWallsAndRoofsHeatReachesTheZoneOrThePlenumItsAirPasses) {
+  using S = VTMSystemObj10::System_Types;
+  struct Case {
+    S type;
+    bool plenum;
+    bool takesShares;
+  };
+  const Case cases[] = {
+      {S::SingleZoneCAV, true, true},       {S::SingleZoneCAV, false, false},
+      {S::VAV, false, false},               {S::TemperingVentilation, true, true},
+      {S::VVT, true, true},                 {S::WaterSourceHeatPump, true, false},
+      {S::ConvectiveCoolingHeating, true, false},
+  };
+  // Everything in the zone: the plenum takes no share.
+  EditAirSystem([](CAirSystem& system) {
+    system.GetRetPlenum().SetWallGain(0);
+    system.GetRetPlenum().SetRoofGain(0);
+  });
+  MethodRun whole[] = {RunEntry(std::make_unique<CSpaceLoadController>()),
+                       RunEntry(std::make_unique<CSpaceLoadControlRTS>())};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << (c.plenum ? " with" : " without")
+                                    << " a plenum");
+    EditAirSystem([&](CAirSystem& system) {
+      system.GetAirSystem().SetSystemType(c.type);
+      system.GetRetPlenum().SetUsed(c.plenum);
+      system.GetRetPlenum().SetWallGain(PlenumWallPercent);
+      system.GetRetPlenum().SetRoofGain(RoofPercent);
+    });
+    MethodRun split[] = {RunEntry(std::make_unique<CSpaceLoadController>()),
+                         RunEntry(std::make_unique<CSpaceLoadControlRTS>())};
+    for (std::size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(std::string(split[k].engine->ClassName()));
+      ASSERT_TRUE(split[k].succeeded && whole[k].succeeded);
+      for (int16_t m : {int16_t{1}, July}) {
+        for (int16_t h = 0; h <= LastHour; ++h) {
+          SCOPED_TRACE(testing::Message() << "month " << m << " hour " << h);
+          const Split in = At(whole[k], m, h), got = At(split[k], m, h);
+          EXPECT_EQ(in.plenumWall + in.plenumRoof, 0);
+          EXPECT_NEAR(got.zoneWall + got.plenumWall, in.zoneWall, Relative(in.zoneWall, 1e-5));
+          EXPECT_NEAR(got.zoneRoof + got.plenumRoof, in.zoneRoof, Relative(in.zoneRoof, 1e-5));
+          const double wallShare = c.takesShares ? PlenumWallPercent / 100.0 : 0;
+          const double roofShare = c.takesShares ? RoofPercent / 100.0 : 0;
+          EXPECT_NEAR(got.plenumWall, wallShare * in.zoneWall, Relative(in.zoneWall, 1e-5));
+          EXPECT_NEAR(got.plenumRoof, roofShare * in.zoneRoof, Relative(in.zoneRoof, 1e-5));
+        }
+      }
+    }
+  }
+  // The roof and the walls carry heat in July's afternoon.
+  EXPECT_GT(At(whole[0], July, 15).zoneRoof, 0);
+  EXPECT_GT(At(whole[0], July, 15).zoneWall, 0);
 }
 
 TEST(SpaceLoadArraysFor, HoldsEverySpaceOfEveryZone) {

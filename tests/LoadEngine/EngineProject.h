@@ -194,7 +194,7 @@ class EngineProject : public zelkor::test::OpenProject {
   bool Run(SpaceLoadEngine& engine) {
     AirSystemPlan plan;
     for (const auto& z : zones) plan.Zones.push_back(z.get());
-    plan.RetPlenum = &retPlenum;
+    plan.RetPlenum = retPlenum.GetStruct();
     plan.SafetyFactor = &safety;
     plan.ZoneSchedule = &zoneSchedule;
     arrays = std::make_unique<SpaceLoadArrays>(SpaceCount(), static_cast<int16_t>(zones.size()));

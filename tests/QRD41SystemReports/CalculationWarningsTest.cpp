@@ -253,6 +253,59 @@ TEST_F(CalculationWarningsRun, SettingsTheSimulationCannotHonourAreNamedOnce) {
   }
 }
 
+// A tempering system supplies its outdoor air at its preheat and precool
+// coils' set points to zones without terminals, induction units heat with
+// their zones' reheat coils alone, and a VVT fan supplies its air at the
+// design temperatures: a supply air reset, central cooling or heating, reheat
+// coils and room-thermostat heating units such a system cannot honour are
+// each named once, in the engineer's words, and none it honours.
+TEST_F(CalculationWarningsRun, SettingsWithoutTheirEquipmentAreNamedOnce) {
+  using VTMSystemObj10::System_Types;
+  using VTMSystemObj10::SupplyTerminal_Types;
+  struct Case {
+    System_Types type;
+    SupplyTerminal_Types terminal;
+    bool reset, heating;
+    std::vector<int32_t> messages, absent;
+  };
+  const std::vector<Case> cases = {
+      {System_Types::TemperingVentilation, SupplyTerminal_Types::Diffuser, true, true,
+       {6820, 6821, 6822, 6823, 6824}, {}},
+      {System_Types::FourPipeInduction, SupplyTerminal_Types::InductionTerminal, false, true, {6822, 6824},
+       {6820, 6821, 6823}},
+      {System_Types::VVT, SupplyTerminal_Types::SupplyTermVVT, true, true, {6820}, {6821, 6822, 6823, 6824}},
+      {System_Types::VAV, SupplyTerminal_Types::VAVBoxWithRH, true, true, {}, {6820, 6821, 6822, 6823, 6824}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(static_cast<int>(c.type)));
+    floor.EditAirSystem([&](CAirSystem& system) {
+      system.GetAirSystem().SetSystemType(c.type);
+      const auto control = c.reset ? VTMSystemObj10::SupplyAirTemp_Types::ResetOnOutdoorAirSchedule
+                                   : VTMSystemObj10::SupplyAirTemp_Types::ConstantTempFanOn;
+      system.GetCoolSys().SetSupAirReset(control);
+      system.GetHeatSys().SetSupAirReset(control);
+      // The reset runs over 50-70 °F outdoors for cooling, 0-60 °F for heating.
+      system.GetCoolSys().SetOAMinTemp(50);
+      system.GetCoolSys().SetOAMaxTemp(70);
+      system.GetHeatSys().SetOAMinTemp(0);
+      system.GetHeatSys().SetOAMaxTemp(60);
+      system.GetHeatSys().SetUsed(c.heating);
+      for (int16_t z = 1; z <= test::OfficeFloorProject::Zones; ++z) {
+        system.GetZoneData(z)->SetTermType(c.terminal);
+        system.GetZoneData(z)->SetReheatCoil(true);
+        system.GetZoneData(z)->SetHeatUnitType(VTMSystemObj10::SupplementalHeatUnit_Types::BaseboardRoomTstat);
+      }
+    });
+    const std::string warnings = CalculatedWarnings();
+    for (int32_t message : c.messages) {
+      const std::size_t at = warnings.find(Text(message));
+      EXPECT_NE(at, std::string::npos) << message << "\n" << warnings;
+      EXPECT_EQ(warnings.find(Text(message), at + 1), std::string::npos) << "once: " << message;
+    }
+    for (int32_t message : c.absent) EXPECT_EQ(warnings.find(Text(message)), std::string::npos) << message;
+  }
+}
+
 // Four-pipe fan coils with a common ventilation unit draw their air from
 // the zones they serve: at the heating design a unit's air and its zone run
 // out of passes a few thousandths of a degree apart. The warning names them once, with the hour

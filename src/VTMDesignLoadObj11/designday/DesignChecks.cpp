@@ -115,7 +115,8 @@ void CSysSimController::CheckSettingsHonoured() {
     // The fan of a tempering system runs through the occupied hours; the
     // units of convective zones have no fan.
     const bool convective = type == static_cast<int32_t>(System_Types::ConvectiveCoolingHeating);
-    if ((tempering || convective) && (m_AirSys->GetCoolSys().FanCycled() || m_AirSys->GetHeatSys().FanCycled()))
+    const bool fanCycled = m_AirSys->GetCoolSys().FanCycled() || m_AirSys->GetHeatSys().FanCycled();
+    if ((tempering || convective) && fanCycled)
       warn(UnhonouredSetting::FanCycledWithoutFan,
            "The fan cycling of a tempering or convective system is not simulated.");
     // Their only coil that dehumidifies is the precool coil of the air they
@@ -123,6 +124,44 @@ void CSysSimController::CheckSettingsHonoured() {
     if ((tempering || convective) && m_AirSys->GetDehumid().Used() && !m_AirSys->GetPrecoolCoil().Used())
       warn(UnhonouredSetting::DehumidificationWithoutPrecool,
            "The dehumidification of a tempering or convective system without a precool coil is not simulated.");
+    // Only the supply of a fan that runs on is reset: a tempering system
+    // supplies its outdoor air at its coils' set points, convective units
+    // supply none, and a VVT fan, like any fan cycled with the thermostat,
+    // runs at the design supply temperatures.
+    const auto resets = [](VTMSystemObj10::SupplyAirTemp_Types control) {
+      return control == VTMSystemObj10::SupplyAirTemp_Types::ResetOnGreatestZoneDemand ||
+             control == VTMSystemObj10::SupplyAirTemp_Types::ResetOnOutdoorAirSchedule;
+    };
+    if ((tempering || convective || vvt || fanCycled) &&
+        (resets(m_AirSys->GetCoolSys().SupAirReset()) || resets(m_AirSys->GetHeatSys().SupAirReset())))
+      warn(UnhonouredSetting::SupplyResetWithoutReset,
+           "The supply air temperature reset of a tempering, convective or VVT system, or of a cycled fan, is not "
+           "simulated.");
+    // A tempering system's outdoor air passes its preheat and precool coils
+    // alone; an induction unit heats its zone with the zone's reheat coil.
+    const bool induction = type == static_cast<int32_t>(System_Types::FourPipeInduction);
+    if (tempering && m_AirSys->GetCoolSys().Used())
+      warn(UnhonouredSetting::TemperingCooling, "The central cooling of a tempering system is not simulated.");
+    if ((tempering || induction) && m_AirSys->GetHeatSys().Used())
+      warn(UnhonouredSetting::CentralHeatingWithoutCoil,
+           "The central heating of a tempering system or of induction units is not simulated.");
+    // Their zones take the tempered air, the induced air or none: no
+    // terminal reheats it, and no room thermostat runs a heating unit.
+    bool reheatCoils = false, roomHeaters = false;
+    for (int16_t z = 1; z <= m_nNumZones; ++z) {
+      const VTMSystemObj10::CCZoneData& zone = ZoneOf(*m_AirSys, z);
+      reheatCoils = reheatCoils || zone.ReheatCoil();
+      const auto unit = zone.HeatUnitType();
+      roomHeaters = roomHeaters || unit == VTMSystemObj10::SupplementalHeatUnit_Types::BaseboardRoomTstat ||
+                    unit == VTMSystemObj10::SupplementalHeatUnit_Types::FanCoilRoomTstat;
+    }
+    if ((tempering || convective) && reheatCoils)
+      warn(UnhonouredSetting::ReheatWithoutTerminals,
+           "The reheat coils of a tempering or convective system are not simulated.");
+    if ((tempering || induction || convective) && roomHeaters)
+      warn(UnhonouredSetting::RoomHeatersWithoutTerminals,
+           "The zone heating units under room thermostats of a tempering, induction or convective system are not "
+           "simulated.");
     // Reheat coils are sized to the zones' heating design at their minimum
     // airflow; only a parallel fan-powered box sizes its fan by the reheat
     // supply air temperature.

@@ -34,19 +34,19 @@
 namespace VTMDesignLoadObj11 {
 
 // The air system as the engine walks it: its zone records in zone order, its
-// return plenum, its safety factors and its zone schedules. The records
-// belong to the air system.
+// return plenum (the shares of the heat it takes, a copy), its safety factors
+// and its zone schedules. The other records belong to the air system.
 struct AirSystemPlan {
   std::vector<const VTMSystemObj10::CCZoneData*> Zones;
-  const VTMSystemObj10::CCRetPlenum* RetPlenum = nullptr;
+  VTMSystemObj10::RetPlenumRecord RetPlenum{};
   const VTMSystemObj10::CCSafetyFactor* SafetyFactor = nullptr;
   const VTMSystemObj10::CCZoneSchedule* ZoneSchedule = nullptr;
 
   int16_t NumZones() const { return static_cast<int16_t>(Zones.size()); }
   // Zone z (1-based); a zone that does not exist raises Subscript out of range (9).
   const VTMSystemObj10::CCZoneData& Zone(int z) const;
+  const VTMSystemObj10::RetPlenumRecord& Plenum() const { return RetPlenum; }
   // The records; a missing one raises Object variable not set (91).
-  const VTMSystemObj10::CCRetPlenum& Plenum() const;
   const VTMSystemObj10::CCSafetyFactor& Safety() const;
   const VTMSystemObj10::CCZoneSchedule& Schedules() const;
 };

@@ -27,8 +27,9 @@ AirSystemPlan PlanOf(CAirSystem& objAirSys) {
   const int16_t nZones = objAirSys.GetAirSystem().NumZones();
   for (int16_t z = 1; z <= nZones; ++z) plan.Zones.push_back(objAirSys.GetZoneData(z));
   // The plenum whose share of the roofs', walls' and lights' heat the loads
-  // leave out of the zones (the design days warn of one they do not simulate).
-  plan.RetPlenum = &VTMSystemObj10::PlenumItsAirPasses(objAirSys);
+  // leave out of the zones (the design days warn of one they do not simulate),
+  // none of the walls' and roofs' where the system has no plenum.
+  plan.RetPlenum = VTMSystemObj10::PlenumItsAirPasses(objAirSys);
   plan.SafetyFactor = &objAirSys.GetSafetyFactor();
   plan.ZoneSchedule = &objAirSys.GetZoneSchedule();
   return plan;

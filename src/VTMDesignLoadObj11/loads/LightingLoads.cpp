@@ -46,7 +46,7 @@ float OverheadLightingWatts(const VTMSpaceObj10::CLightStruct& light, float floo
 void SpaceLoadEngine::CalcLightObj(const VTMSpaceObj10::CSpace& objSpace, const AirSystemPlan& plan) {
   Procedure("CalcLightObj()", [&] {
     const VTMSpaceObj10::CLightStruct& light = objSpace.GetLight();
-    const LightingV0s v0 = LightingTFs(light.OverheadFixture(), plan.Plenum().Used());
+    const LightingV0s v0 = LightingTFs(light.OverheadFixture(), plan.Plenum().Used);
 
     // One kind of lighting: its power in use and room load each hour, and
     // for overhead lighting the share of its heat that the plenum takes at once.
@@ -81,7 +81,7 @@ void SpaceLoadEngine::CalcLightObj(const VTMSpaceObj10::CSpace& objSpace, const 
       lighting(power, schedule,
                {.DelayedShare = 1, .ImmediateShare = 0, .RadiantFraction = light.OvhdRadConvSplit(),
                 .LightingV0 = v0.Overhead},
-               &ComponentLoadsRec::OverLiteSens, &ComponentLoadsRec::OverLiteWatts, plan.Plenum().LightGain() * 0.01);
+               &ComponentLoadsRec::OverLiteSens, &ComponentLoadsRec::OverLiteWatts, plan.Plenum().LightGain * 0.01);
     }
     if (light.TaskSchedule() != 0) {
       const float power = vb::ToSingle(WattsByMode(light.TaskSpec(), light.TaskWatt(), objSpace.FloorArea()));

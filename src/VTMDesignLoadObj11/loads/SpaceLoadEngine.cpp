@@ -18,11 +18,6 @@ const CCZoneData& AirSystemPlan::Zone(int z) const {
   return *Zones[static_cast<std::size_t>(z - 1)];
 }
 
-const VTMSystemObj10::CCRetPlenum& AirSystemPlan::Plenum() const {
-  if (!RetPlenum) vb::Raise(vb::err::ObjectVariableNotSet);
-  return *RetPlenum;
-}
-
 const VTMSystemObj10::CCSafetyFactor& AirSystemPlan::Safety() const {
   if (!SafetyFactor) vb::Raise(vb::err::ObjectVariableNotSet);
   return *SafetyFactor;
@@ -249,8 +244,8 @@ void SpaceLoadEngine::CalculateSpace(const AirSystemPlan& plan, const SpaceInput
   outcome.Volume = vb::ToSingle(*outcome.Volume + static_cast<double>(multiplier) * entries.Volume);
 
   MethodStep(objSpace, elements);
-  CalcWallObj(objSpace, elements, plan.Plenum().WallGain());
-  CalcRoofObj(objSpace, elements, plan.Plenum().RoofGain());
+  CalcWallObj(objSpace, elements, plan.Plenum().WallGain);
+  CalcRoofObj(objSpace, elements, plan.Plenum().RoofGain);
   EnvelopeSumsToLoads();
 
   CalcPartitionObj(objSpace);
@@ -348,8 +343,8 @@ const SpaceAccumulators& SpaceLoadEngine::RowLoadsIn(const CSpace& objSpace, con
   rowMonth_ = month;
   // A month outside the year computes nothing; reading its hour raises.
   if (month >= FirstMonth && month <= LastMonth) {
-    CalcWallObj(objSpace, elements, plan.Plenum().WallGain());
-    CalcRoofObj(objSpace, elements, plan.Plenum().RoofGain());
+    CalcWallObj(objSpace, elements, plan.Plenum().WallGain);
+    CalcRoofObj(objSpace, elements, plan.Plenum().RoofGain);
   }
   rowMonth_ = 0;
   std::swap(space_, rowLoads_);

@@ -100,6 +100,13 @@ enum class UnhonouredSetting : int32_t {
   AirHandlerCommonUnit = 13,            // an air handler's zones take their outdoor air through its own mixing box
   FanCycledWithoutFan = 14,             // tempering and convective systems: nothing cycles with the thermostat
   DehumidificationWithoutPrecool = 15,  // tempering and convective systems: only a precool coil dehumidifies
+  // A reset on the zones' demand or the outdoor air: tempering, convective and
+  // VVT systems, and fans cycled with the thermostat, supply no reset air.
+  SupplyResetWithoutReset = 16,
+  TemperingCooling = 17,            // a tempering system cools its outdoor air with its precool coil alone
+  CentralHeatingWithoutCoil = 18,   // tempering systems (preheat coil alone) and induction units (reheat coils alone)
+  ReheatWithoutTerminals = 19,      // tempering and convective systems: no terminal reheats the zone's air
+  RoomHeatersWithoutTerminals = 20, // tempering, induction and convective systems: no room-thermostat unit runs
 };
 
 struct WarningFact {

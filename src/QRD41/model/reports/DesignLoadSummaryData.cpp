@@ -203,11 +203,11 @@ void WriteSystemLoadSummaryData(SystemReportDocument& out, VDL::CDesignLoad& res
            LoadText(static_cast<double>(sh.ZoneSensCond()) - hl.TotSens()),
            LoadText(static_cast<double>(sh.ZoneLatCond()) - hl.TotLat()));
   // The shares the loads gave the plenum: none where no air passes it.
-  const VTMSystemObj10::CCRetPlenum& plenum = VTMSystemObj10::PlenumItsAirPasses(system);
-  rows.Row("PlenumWallLoad", PercentText(plenum.WallGain()), cool(&SystemLoads::PlenumWallSens), "-", "0", "0", "-");
+  const VTMSystemObj10::RetPlenumRecord plenum = VTMSystemObj10::PlenumItsAirPasses(system);
+  rows.Row("PlenumWallLoad", PercentText(plenum.WallGain), cool(&SystemLoads::PlenumWallSens), "-", "0", "0", "-");
   out.Step(5);
-  rows.Row("PlenumRoofLoad", PercentText(plenum.RoofGain()), cool(&SystemLoads::PlenumRoofSens), "-", "0", "0", "-");
-  rows.Row("PlenumLightingLoad", PercentText(plenum.LightGain()), cool(&SystemLoads::PlenumLiteSens), "-", "0", "0",
+  rows.Row("PlenumRoofLoad", PercentText(plenum.RoofGain), cool(&SystemLoads::PlenumRoofSens), "-", "0", "0", "-");
+  rows.Row("PlenumLightingLoad", PercentText(plenum.LightGain), cool(&SystemLoads::PlenumLiteSens), "-", "0", "0",
            "-");
   rows.Row("VentilationLoad", cool(&SystemLoads::VentCFM), cool(&SystemLoads::VentSens), cool(&SystemLoads::VentLat),
            heat(&SystemLoads::VentCFM), heat(&SystemLoads::VentSens), heat(&SystemLoads::VentLat));

@@ -118,6 +118,11 @@ enum : int32_t {
   kMsgAirHandlerCommonUnit = 6817,
   kMsgFanCycledWithoutFan = 6818,
   kMsgDehumidificationWithoutPrecool = 6819,
+  kMsgSupplyResetWithoutReset = 6820,
+  kMsgTemperingCooling = 6821,
+  kMsgCentralHeatingWithoutCoil = 6822,
+  kMsgReheatWithoutTerminals = 6823,
+  kMsgRoomHeatersWithoutTerminals = 6824,
 };
 
 void Busy(bool busy) {
@@ -494,6 +499,16 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
             return {kMsgFanCycledWithoutFan};
           case UnhonouredSetting::DehumidificationWithoutPrecool:
             return {kMsgDehumidificationWithoutPrecool};
+          case UnhonouredSetting::SupplyResetWithoutReset:
+            return {kMsgSupplyResetWithoutReset};
+          case UnhonouredSetting::TemperingCooling:
+            return {kMsgTemperingCooling};
+          case UnhonouredSetting::CentralHeatingWithoutCoil:
+            return {kMsgCentralHeatingWithoutCoil};
+          case UnhonouredSetting::ReheatWithoutTerminals:
+            return {kMsgReheatWithoutTerminals};
+          case UnhonouredSetting::RoomHeatersWithoutTerminals:
+            return {kMsgRoomHeatersWithoutTerminals};
         }
       }
       return {};
