@@ -415,7 +415,10 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
     if (commonVent && vRetSum < out_.SeoVVent)
       MixedAir(tNew, wNew, vRetSum, out_.SeoTColdDeck, out_.SeoWColdDeck, tNew, wNew, out_.SeoVVent);
     if (commonVent) h.Moved(std::fabs(tNew - out_.SeoTReturn));
-    if (commonVent && (std::fabs(tNew - out_.SeoTReturn) > 0.05f || std::fabs(wNew - out_.SeoWReturn) > 0.0001f))
+    // The ventilation load and exhaust are at this pass's return humidity:
+    // it settles to a share of itself, as the coils' humidity does, so that
+    // they are those of the return the units leave.
+    if (commonVent && (std::fabs(tNew - out_.SeoTReturn) > 0.05f || !HumidityConverged(out_.SeoWReturn, wNew)))
       h.bPassConv = false;
     const float humidityMoved = HumidityMiss(wRet, wNew);
     tRet = tNew;

@@ -5,7 +5,9 @@
 // is. Each zone's water is accounted for from hour to hour: what its latent
 // load brings is what its unit's air takes away while the unit runs, and
 // while nothing reaches the zone it keeps all it held, fog included (its
-// relative humidity, which stops at 100 %, would drop the fog). The fog is
+// relative humidity, which stops at 100 %, would drop the fog); the stored
+// day repeats itself in its water too, so its night hours hold what its
+// evening leaves (not the engine's starting humidity). The fog is
 // water, not heat: the coils catch it with no load, and the design load
 // summary's system latent load is what the coils condense.
 
@@ -27,6 +29,28 @@ const std::vector<std::size_t>& CycledUnits() {
   static const std::vector<std::size_t> kinds =
       KindsWhere([](const Kind& k) { return ZoneUnits(k.type) && k.unitControls; });
   return kinds;
+}
+
+const std::vector<std::size_t>& UnitKinds() {
+  static const std::vector<std::size_t> kinds = KindsWhere([](const Kind& k) { return ZoneUnits(k.type); });
+  return kinds;
+}
+
+// `settling`: what the system's settling may leave, Btu/h.
+void ExpectRowsAgree(const SystemLoadsRec& loads, const std::string& when, double settling = 0) {
+  EXPECT_NEAR(loads.TotSystemLat, loads.TotCondLat, 1e-4 * std::fabs(loads.TotCondLat) + 1 + settling)
+      << when << ": zone conditioning " << loads.ZoneLatCond << ", ventilation " << loads.VentLat << ", unit coils "
+      << loads.TermClgLat;
+}
+
+// The design load summary's system latent load (zones and ventilation air)
+// is what the coils condense, in every hour and at the heating design.
+void ExpectSystemLatentIsTheCoils(CDesignLoad& r) {
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 0; h <= 23; ++h)
+      ExpectRowsAgree(r.DLAir().SystemClgLoads(m, h)->GetStruct(),
+                      "month " + std::to_string(m) + ", " + std::to_string(h) + " h");
+  ExpectRowsAgree(r.DLAir().SystemHtgLoads().GetStruct(), "the heating design");
 }
 
 class FoggedZoneUnits : public FloorTest<RowAndMethod> {
@@ -54,12 +78,13 @@ TEST_P(FoggedZoneUnits, EachZoneKeepsItsWaterAndTheSummaryLatentIsWhatTheCoilsCo
   int fogKept = 0;
   for (int16_t m = 1; m <= 12; ++m)
     for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
-      for (int16_t h = 1; h <= 23; ++h) {
-        const CCHourlyZone& before = *r.HLZone(z)->HLZoneClg(m, static_cast<int16_t>(h - 1));
+      for (int16_t h = 0; h <= 23; ++h) {
+        // The stored day repeats itself: its 0 h follows its own 23 h.
+        const CCHourlyZone& before = *r.HLZone(z)->HLZoneClg(m, static_cast<int16_t>((h + 23) % 24));
         const CCHourlyZone& hour = *r.HLZone(z)->HLZoneClg(m, h);
         const double latent = r.DLZone(z)->CoolingLoads(m, h).TotLat();
-        const std::string when = "month " + std::to_string(m) + ", " + std::to_string(h) + " h, zone " +
-                                 std::to_string(z);
+        const std::string when =
+            "month " + std::to_string(m) + ", " + std::to_string(h) + " h, zone " + std::to_string(z);
         if (hour.SupplyCFM() > 0) {
           const double takenAway = k * hour.SupplyCFM() * (double{hour.SH()} - hour.CoolCoilSHOut());
           // (to the zone's humidity as its hour settles it, 0.1 %)
@@ -68,7 +93,8 @@ TEST_P(FoggedZoneUnits, EachZoneKeepsItsWaterAndTheSummaryLatentIsWhatTheCoilsCo
         }
         // Nothing reaches the zone: its water stays (what its latent load
         // adds the zone conditioning row shows as left in the zones).
-        EXPECT_NEAR(hour.SH(), before.SH(), 1e-6 * before.SH())
+        // (the day repeats to 0.1 % of a zone's humidity)
+        EXPECT_NEAR(hour.SH(), before.SH(), (h == 0 ? 1e-3 : 1e-6) * before.SH())
             << when << ": the zone held " << before.SH() << " lb/lb the hour before";
         if (before.SH() > psychro::SaturationHumidityRatio(pressure, hour.DB())) ++fogKept;
       }
@@ -76,20 +102,50 @@ TEST_P(FoggedZoneUnits, EachZoneKeepsItsWaterAndTheSummaryLatentIsWhatTheCoilsCo
 
   // The fog takes no heat anywhere: the zones' and the ventilation air's
   // latent load is what the units' coils condense, in every hour.
-  const auto expectRowsAgree = [](const SystemLoadsRec& loads, const std::string& when) {
-    EXPECT_NEAR(loads.TotSystemLat, loads.TotCondLat, 1e-4 * std::fabs(loads.TotCondLat) + 1)
-        << when << ": zone conditioning " << loads.ZoneLatCond << ", ventilation " << loads.VentLat
-        << ", unit coils " << loads.TermClgLat;
-  };
+  ExpectSystemLatentIsTheCoils(r);
+}
+
+// A common ventilation unit supplies the zone units' outdoor air and takes
+// back what they return: its load and exhaust are at the return humidity the
+// units leave, so the zones' and the ventilation air's latent load is still
+// what the coils (the common unit's with the units') condense.
+class CommonVentZoneUnits : public FoggedZoneUnits {};
+
+Kind CommonVentKind(std::size_t row) {
+  Kind kind = Kinds()[UnitKinds()[row]];
+  kind.weight = 30;
+  kind.commonVent = true;
+  return kind;
+}
+
+TEST_P(CommonVentZoneUnits, TheSummaryLatentIsWhatTheCoilsCondenseInEveryHour) {
+  const auto [row, method] = GetParam();
+  Prepare(*floor, CommonVentKind(row), method);
+  OfficeFloor::Calculation run = floor->Calculate(method);
+  ExpectNoErrors(run);
+  ASSERT_TRUE(run.succeeded);
+  CDesignLoad& r = *run.facade;
+  // The return humidity settles to 0.1 % of itself (at most the wettest
+  // zone's): the ventilation air's latent heat by as much.
+  const double k = r.Weather().RhoHfgK();
   for (int16_t m = 1; m <= 12; ++m)
-    for (int16_t h = 0; h <= 23; ++h)
-      expectRowsAgree(r.DLAir().SystemClgLoads(m, h)->GetStruct(),
-                      "month " + std::to_string(m) + ", " + std::to_string(h) + " h");
-  expectRowsAgree(r.DLAir().SystemHtgLoads().GetStruct(), "the heating design");
+    for (int16_t h = 0; h <= 23; ++h) {
+      double wettest = 0, ventilation = 0;
+      for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+        const CCHourlyZone& zone = *r.HLZone(z)->HLZoneClg(m, h);
+        wettest = std::max(wettest, double{zone.SH()});
+        ventilation += zone.VentCFM();
+      }
+      ExpectRowsAgree(r.DLAir().SystemClgLoads(m, h)->GetStruct(),
+                      "month " + std::to_string(m) + ", " + std::to_string(h) + " h",
+                      1e-3 * k * ventilation * wettest);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SealedLightFloor, FoggedZoneUnits, EveryRowByBothMethods(CycledUnits().size()),
                          NamedByRowAndMethod([](std::size_t row) { return KindName(Kinds()[CycledUnits()[row]]); }));
+INSTANTIATE_TEST_SUITE_P(SealedLightFloor, CommonVentZoneUnits, EveryRowByBothMethods(UnitKinds().size()),
+                         NamedByRowAndMethod([](std::size_t row) { return KindName(CommonVentKind(row)); }));
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

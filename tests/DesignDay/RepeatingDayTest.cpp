@@ -25,7 +25,7 @@ struct SettlingZone {
 
 template <class Zone>
 Settling EndDay(RepeatingDay& days, const Zone& zone, int n, std::vector<Simrel::CPreviousZoneState>& histories) {
-  for (int h = 0; h < 24; ++h) days.Note(h, 1, zone.T(n, h), zone.ER(n, h));
+  for (int h = 0; h < 24; ++h) days.Note(h, 1, zone.T(n, h), zone.ER(n, h), 0.01f);
   histories = {zone.History(n)};
   return days.EndDay(histories);
 }
@@ -110,10 +110,32 @@ TEST(RepeatingDay, AZoneThatTakesNoHeatRepeats) {
   std::vector<Simrel::CPreviousZoneState> histories;
   Settling settling = Settling::Changing;
   for (int n = 0; n < 3; ++n) {
-    for (int h = 0; h < 24; ++h) days.Note(h, 1, 70, n % 2 == 0 ? 0.0f : 0.001f);
+    for (int h = 0; h < 24; ++h) days.Note(h, 1, 70, n % 2 == 0 ? 0.0f : 0.001f, 0.01f);
     settling = days.EndDay(histories);
   }
   EXPECT_EQ(settling, Settling::Repeats);
+}
+
+// A sealed zone whose unit runs by day only: its temperature and heat are
+// those of the repeating day from the first day on, but its night hours keep
+// the water of the day before (0.0100 lb/lb before the first), and its day
+// brings it to 0.0110. Where the zone keeps its water, the first day that
+// repeats is the one that starts from the water it leaves itself.
+TEST(RepeatingDay, AZoneThatKeepsItsWaterRepeatsOnlyOnceItsWaterDoes) {
+  const auto humidity = [](int n, int h) { return h < 6 && n == 0 ? 0.0100f : 0.0110f; };
+  for (const bool keepsWater : {false, true}) {
+    SCOPED_TRACE(keepsWater);
+    RepeatingDay days(1);
+    if (keepsWater) days.KeepsWater(1);
+    std::vector<Simrel::CPreviousZoneState> histories;
+    int repeated = -1;
+    for (int n = 0; n < 6 && repeated < 0; ++n) {
+      for (int h = 0; h < 24; ++h) days.Note(h, 1, static_cast<float>(70 + h / 10.0), 1000.0f + h, humidity(n, h));
+      if (days.EndDay(histories) == Settling::Repeats) repeated = n;
+    }
+    // Two days within the tolerances of the day before each.
+    EXPECT_EQ(repeated, keepsWater ? 3 : 2);
+  }
 }
 
 // A zone that drifts by 0.006 °F a day for four days and falls back by

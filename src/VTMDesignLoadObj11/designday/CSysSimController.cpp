@@ -296,8 +296,11 @@ void CSysSimController::CoolingMonth(Run& r, int16_t m) {
   for (HourFeed& feed : r.monthFeed) feed.kept = false;
   m_objSimrel->SetInitialConditions();
   RepeatingDay days(m_nNumZones);
-  for (int16_t z = 1; z <= m_nNumZones; ++z)
+  const bool unitsKeepWater = HasZoneUnits(SystemType());
+  for (int16_t z = 1; z <= m_nNumZones; ++z) {
     if (!HasHeatPath(r.SeiData(z))) days.Floats(z);
+    if (unitsKeepWater) days.KeepsWater(z);
+  }
   int day = WarmUpDays(r, m, days);
   days.CalculationChanged();
   // The hours of the days the day to store is chosen among, and of the day
@@ -350,7 +353,8 @@ int CSysSimController::WarmUpDays(Run& r, int16_t m, RepeatingDay& days) {
 }
 
 void CSysSimController::NoteHour(RepeatingDay& days, int16_t h, const Run& r) const {
-  for (int16_t z = 1; z <= m_nNumZones; ++z) days.Note(h, z, r.CurrData(z).TZone, r.CurrData(z).ER);
+  for (int16_t z = 1; z <= m_nNumZones; ++z)
+    days.Note(h, z, r.CurrData(z).TZone, r.CurrData(z).ER, r.CurrData(z).WZone);
 }
 
 Settling CSysSimController::EndDay(RepeatingDay& days, Run& r, bool system) {
@@ -564,6 +568,8 @@ bool CSysSimController::HeatingHour(Run& r) {
   // in a few passes.
   SteadyTransferFunctions();
   RepeatingDay passes(m_nNumZones, 1);
+  if (HasZoneUnits(SystemType()))
+    for (int16_t z = 1; z <= m_nNumZones; ++z) passes.KeepsWater(z);
   std::array<std::optional<StoredHour>, RepeatingDay::LongestCycle> kept;
   Settling settling = Settling::Changing;
   int pass = 0;
@@ -575,8 +581,10 @@ bool CSysSimController::HeatingHour(Run& r) {
       TranslateDLLToSeo(r.SeoData);
       hour = Snapshot(r, 0);
     }
-    for (int16_t z = 1; z <= m_nNumZones; ++z)
-      passes.Note(0, z, m_objSimrel->Curr().Item(z).TZone, m_objSimrel->Curr().Item(z).ER);
+    for (int16_t z = 1; z <= m_nNumZones; ++z) {
+      const Simrel::CCurrentZoneState& zone = m_objSimrel->Curr().Item(z);
+      passes.Note(0, z, zone.TZone, zone.ER, zone.WZone);
+    }
     // The engine's zone states and outputs stay as the hour left them.
     m_objSimrel->ResetInitialConditions();
     settling = passes.EndDay({});

@@ -27,9 +27,11 @@ RepeatingDay::RepeatingDay(int16_t zones, int hours) : zones_(zones), hours_(hou
   const auto size = static_cast<std::size_t>(hours * zones);
   today_.t.resize(size);
   today_.er.resize(size);
+  today_.w.resize(size);
   ended_.assign(LongestCycle, today_);
   outside_.resize(static_cast<std::size_t>(zones));
   floats_.resize(static_cast<std::size_t>(zones));
+  keepsWater_.resize(static_cast<std::size_t>(zones));
   change_.resize(size);
   previousChange_.resize(size);
 }
@@ -42,10 +44,11 @@ const RepeatingDay::Day& RepeatingDay::Back(int back) const {
   return ended_[static_cast<std::size_t>((days_ - 1 - back) % LongestCycle)];
 }
 
-void RepeatingDay::Note(int h, int16_t z, float t, float er) {
+void RepeatingDay::Note(int h, int16_t z, float t, float er, float w) {
   const auto k = static_cast<std::size_t>(h * zones_ + z - 1);
   today_.t[k] = t;
   today_.er[k] = er;
+  today_.w[k] = w;
 }
 
 Settling RepeatingDay::EndDay(const std::vector<Simrel::CPreviousZoneState>& histories) {
@@ -100,13 +103,20 @@ double RepeatingDay::Outside(const Day& day, const Day& other, int16_t z) const 
     largestER = std::max({largestER, std::fabs(At(day.er, h, z)), std::fabs(At(other.er, h, z))});
   const double erTolerance = std::max(double{ExtractionTolerance} * largestER, double{ExtractionFloor});
   const bool temperatureCounts = !floats_[static_cast<std::size_t>(z - 1)];
+  const bool humidityCounts = keepsWater_[static_cast<std::size_t>(z - 1)];
   double outside = 0;
   for (int h = 0; h < hours_; ++h) {
     if (temperatureCounts)
       outside = std::max(outside, std::fabs(At(day.t, h, z) - At(other.t, h, z)) / double{TemperatureTolerance});
     outside = std::max(outside, std::fabs(At(day.er, h, z) - At(other.er, h, z)) / erTolerance);
+    if (humidityCounts) outside = std::max(outside, HumidityOutside(At(day.w, h, z), At(other.w, h, z)));
   }
   return outside;
+}
+
+double RepeatingDay::HumidityOutside(float w, float other) {
+  const double larger = std::max(w, other);
+  return larger > 0 ? std::fabs(double{w} - other) / (double{HumidityTolerance} * larger) : 0.0;
 }
 
 double RepeatingDay::Outside(const std::vector<Simrel::CPreviousZoneState>& after,

@@ -10,7 +10,11 @@
 // hour and no zone's heat extraction by more than 0.1 % of its largest of
 // the two days (or 1 Btu/h, for a zone that takes almost no heat). A zone
 // with no path for heat to or from outside it floats: its temperature keeps
-// what its history left it, and only its heat counts.
+// what its history left it, and only its heat counts. A zone that keeps its
+// water from one hour into the next (a zone unit's, with nothing to take it
+// away overnight) carries its humidity from one day into the next as well:
+// its humidity ratio counts too, to 0.1 % of it in every hour, so that the
+// day stored starts from the water it leaves itself at its end.
 //
 // A day repeats when it and the day before it lie within the tolerances of
 // the day before each, and their changes shrink fast enough that what is left
@@ -62,6 +66,7 @@ class RepeatingDay {
   static constexpr float TemperatureTolerance = 0.01f;  // °F
   static constexpr float ExtractionTolerance = 0.001f;  // of the zone's largest extraction of the two days
   static constexpr float ExtractionFloor = 1.0f;        // Btu/h
+  static constexpr float HumidityTolerance = 0.001f;    // of the zone's humidity ratio
   // The longest cycle of days looked for.
   static constexpr int LongestCycle = 16;
 
@@ -70,10 +75,12 @@ class RepeatingDay {
 
   // Zone z has no path for heat of its own: only its heat counts.
   void Floats(int16_t z) { floats_[static_cast<std::size_t>(z - 1)] = true; }
+  // Zone z keeps its water from one hour into the next: its humidity counts.
+  void KeepsWater(int16_t z) { keepsWater_[static_cast<std::size_t>(z - 1)] = true; }
 
-  // Zone z's temperature (°F) and heat extraction (Btu/h) at hour h (from
-  // 0) of the day under way.
-  void Note(int h, int16_t z, float t, float er);
+  // Zone z's temperature (°F), heat extraction (Btu/h) and humidity ratio
+  // (lb/lb) at hour h (from 0) of the day under way.
+  void Note(int h, int16_t z, float t, float er, float w);
 
   // Ends the day under way; `histories` (zone k at k - 1) is what it leaves
   // for the next. A day that ran from histories moved ahead and changed them
@@ -114,8 +121,8 @@ class RepeatingDay {
 
  private:
   struct Day {
-    std::vector<float> t, er;  // zone k at hour h at h * zones + k - 1
-    double heat = 0;           // Btu/h summed over the zones and hours
+    std::vector<float> t, er, w;  // zone k at hour h at h * zones + k - 1
+    double heat = 0;              // Btu/h summed over the zones and hours
     // [k]: how far the day lies outside the tolerances of the day k days
     // before it (at most 1 when within them); [0] is not used.
     std::array<double, LongestCycle + 1> outside{};
@@ -125,6 +132,8 @@ class RepeatingDay {
   const Day& Back(int back) const;
   // How far zone z of `day` lies outside the tolerances of `other`.
   double Outside(const Day& day, const Day& other, int16_t z) const;
+  // How far a humidity ratio lies outside the tolerance of another.
+  static double HumidityOutside(float w, float other);
   // Whether the last day repeats the day before it.
   bool Repeats() const;
   // Whether each of the last period + 1 days lies within the tolerances of
@@ -150,6 +159,7 @@ class RepeatingDay {
   std::vector<float> change_, previousChange_;  // the last two days' temperature changes, as the days
   std::vector<double> outside_;                 // per zone, the last day's Outside() of the day before
   std::vector<bool> floats_;                    // per zone
+  std::vector<bool> keepsWater_;                // per zone
   std::vector<Simrel::CPreviousZoneState> lastHistories_, previousHistories_;  // as the last two days left them
   // Of a move ahead while the day after it runs: the histories it moved to,
   // and how far those of the last day before it lay outside the tolerances
