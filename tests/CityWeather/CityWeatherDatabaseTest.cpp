@@ -83,61 +83,61 @@ TEST_F(CityWeatherDatabase, CitiesCarryTheAnnualTableInFahrenheitAndFeet) {
 TEST_F(CityWeatherDatabase, CitiesKeepTheClockTheirSitesKeepIn2026) {
   const std::pair<const char*, Texts> clocks[] = {
       // North America: second Sunday of March to first Sunday of November.
-      {"725300", {"90.0", "3/8", "11/1", "-"}},    // Chicago
-      {"722780", {"105.0", "-", "-", "-"}},        // Phoenix: Arizona keeps none
-      {"911820", {"150.0", "-", "-", "-"}},        // Honolulu
-      {"715140", {"90.0", "-", "-", "-"}},         // Regina, Saskatchewan
-      {"719640", {"105.0", "-", "-", "-"}},        // Whitehorse: UTC-7 all year since 2020
-      {"719450", {"105.0", "-", "-", "-"}},        // Fort Nelson: UTC-7 all year since 2015
-      {"718800", {"105.0", "3/8", "11/1", "-"}},   // Cranbrook keeps Mountain time with daylight saving
-      {"760013", {"120.0", "3/8", "11/1", "-"}},   // Tijuana keeps the US dates
-      {"766790", {"90.0", "-", "-", "-"}},         // Mexico City: none since 2022
-      {"765906", {"75.0", "-", "-", "-"}},         // Cancun: UTC-5 since 2015
-      {"767500", {"75.0", "-", "-", "-"}},         // Chetumal
-      {"42020", {"60.0", "3/8", "11/1", "-"}},     // Pituffik keeps the US dates
+      {"725300", {"90.0", "3/8", "11/1", "-"}},   // Chicago
+      {"722780", {"105.0", "-", "-", "-"}},       // Phoenix: Arizona keeps none
+      {"911820", {"150.0", "-", "-", "-"}},       // Honolulu
+      {"715140", {"90.0", "-", "-", "-"}},        // Regina, Saskatchewan
+      {"719640", {"105.0", "-", "-", "-"}},       // Whitehorse: UTC-7 all year since 2020
+      {"719450", {"105.0", "-", "-", "-"}},       // Fort Nelson: UTC-7 all year since 2015
+      {"718800", {"105.0", "3/8", "11/1", "-"}},  // Cranbrook keeps Mountain time with daylight saving
+      {"760013", {"120.0", "3/8", "11/1", "-"}},  // Tijuana keeps the US dates
+      {"766790", {"90.0", "-", "-", "-"}},        // Mexico City: none since 2022
+      {"765906", {"75.0", "-", "-", "-"}},        // Cancun: UTC-5 since 2015
+      {"767500", {"75.0", "-", "-", "-"}},        // Chetumal
+      {"42020", {"60.0", "3/8", "11/1", "-"}},    // Pituffik keeps the US dates
       // Europe: last Sunday of March to last Sunday of October, 01:00 UTC.
-      {"37720", {"0.0", "3/29", "10/25", "-"}},    // London
+      {"37720", {"0.0", "3/29", "10/25", "-"}},     // London
       {"135790", {"-15.0", "3/29", "10/25", "-"}},  // Ohrid: Central European time
-      {"10010", {"-15.0", "3/29", "10/25", "-"}},  // Jan Mayen: Norway's time
+      {"10010", {"-15.0", "3/29", "10/25", "-"}},   // Jan Mayen: Norway's time
       {"333450", {"-30.0", "3/29", "10/25", "-"}},  // Kyiv
-      {"42500", {"30.0", "3/28", "10/24", "-"}},   // Nuuk: UTC-2, the change at 01:00 UTC, 23:00 the day before
-      {"43200", {"0.0", "-", "-", "-"}},           // Danmarkshavn: UTC all year
+      {"42500", {"30.0", "3/28", "10/24", "-"}},    // Nuuk: UTC-2, the change at 01:00 UTC, 23:00 the day before
+      {"43200", {"0.0", "-", "-", "-"}},            // Danmarkshavn: UTC all year
       // Russia: Moscow UTC+3 since 2014, no daylight saving time.
-      {"276120", {"-45.0", "-", "-", "-"}},        // Moscow
-      {"275950", {"-45.0", "-", "-", "-"}},        // Kazan
-      {"289000", {"-60.0", "-", "-", "-"}},        // Samara: UTC+4
-      {"267020", {"-30.0", "-", "-", "-"}},        // Kaliningrad: UTC+2
-      {"284400", {"-75.0", "-", "-", "-"}},        // Yekaterinburg: UTC+5
-      {"286980", {"-90.0", "-", "-", "-"}},        // Omsk: UTC+6
-      {"296340", {"-105.0", "-", "-", "-"}},       // Novosibirsk: UTC+7 since 2016
-      {"319600", {"-150.0", "-", "-", "-"}},       // Vladivostok: UTC+10
-      {"321500", {"-165.0", "-", "-", "-"}},       // Yuzhno-Sakhalinsk: UTC+11 since 2016
-      {"325400", {"-180.0", "-", "-", "-"}},       // Petropavlovsk-Kamchatsky: UTC+12
-      {"170600", {"-45.0", "-", "-", "-"}},        // Istanbul: UTC+3 all year
+      {"276120", {"-45.0", "-", "-", "-"}},   // Moscow
+      {"275950", {"-45.0", "-", "-", "-"}},   // Kazan
+      {"289000", {"-60.0", "-", "-", "-"}},   // Samara: UTC+4
+      {"267020", {"-30.0", "-", "-", "-"}},   // Kaliningrad: UTC+2
+      {"284400", {"-75.0", "-", "-", "-"}},   // Yekaterinburg: UTC+5
+      {"286980", {"-90.0", "-", "-", "-"}},   // Omsk: UTC+6
+      {"296340", {"-105.0", "-", "-", "-"}},  // Novosibirsk: UTC+7 since 2016
+      {"319600", {"-150.0", "-", "-", "-"}},  // Vladivostok: UTC+10
+      {"321500", {"-165.0", "-", "-", "-"}},  // Yuzhno-Sakhalinsk: UTC+11 since 2016
+      {"325400", {"-180.0", "-", "-", "-"}},  // Petropavlovsk-Kamchatsky: UTC+12
+      {"170600", {"-45.0", "-", "-", "-"}},   // Istanbul: UTC+3 all year
       // The Middle East and Africa.
       {"401800", {"-30.0", "3/27", "10/25", "-"}},  // Ben Gurion: Friday before the last Sunday of March
       {"401000", {"-30.0", "3/29", "10/24", "-"}},  // Beirut: back at Sunday 00:00, Saturday 23:00 standard
       {"623660", {"-30.0", "4/24", "10/29", "-"}},  // Cairo: last Friday of April to last Thursday of October
-      {"601550", {"-15.0", "-", "-", "3204"}},     // Casablanca: UTC+1, an hour back in Ramadan
-      {"600330", {"-15.0", "-", "-", "3204"}},     // Laayoune
+      {"601550", {"-15.0", "-", "-", "3204"}},      // Casablanca: UTC+1, an hour back in Ramadan
+      {"600330", {"-15.0", "-", "-", "3204"}},      // Laayoune
       // Asia and the Pacific, none but the south's.
-      {"486980", {"-120.0", "-", "-", "-"}},       // Singapore: UTC+8
-      {"514630", {"-120.0", "-", "-", "-"}},       // Urumqi: Beijing time
-      {"479810", {"-135.0", "-", "-", "-"}},       // Iwoto: Japan's time
-      {"479910", {"-135.0", "-", "-", "-"}},       // Minamitorishima
-      {"916100", {"-180.0", "-", "-", "-"}},       // Tarawa: UTC+12 (UTC+14 is the Line Islands')
-      {"917620", {"-195.0", "-", "-", "-"}},       // Apia: UTC+13 since 2011, west of the date line
-      {"947670", {"-150.0", "10/4", "4/5", "-"}},  // Sydney: first Sundays of October and April
-      {"945780", {"-150.0", "-", "-", "-"}},       // Brisbane: Queensland keeps none
-      {"946720", {"-142.5", "10/4", "4/5", "-"}},  // Adelaide
-      {"946910", {"-142.5", "10/4", "4/5", "-"}},  // Broken Hill keeps South Australia's time
-      {"949950", {"-157.5", "-", "-", "3205"}},    // Lord Howe Island: UTC+10:30, half an hour more in summer
-      {"931190", {"-180.0", "9/27", "4/5", "-"}},  // Auckland: last Sunday of September
+      {"486980", {"-120.0", "-", "-", "-"}},        // Singapore: UTC+8
+      {"514630", {"-120.0", "-", "-", "-"}},        // Urumqi: Beijing time
+      {"479810", {"-135.0", "-", "-", "-"}},        // Iwoto: Japan's time
+      {"479910", {"-135.0", "-", "-", "-"}},        // Minamitorishima
+      {"916100", {"-180.0", "-", "-", "-"}},        // Tarawa: UTC+12 (UTC+14 is the Line Islands')
+      {"917620", {"-195.0", "-", "-", "-"}},        // Apia: UTC+13 since 2011, west of the date line
+      {"947670", {"-150.0", "10/4", "4/5", "-"}},   // Sydney: first Sundays of October and April
+      {"945780", {"-150.0", "-", "-", "-"}},        // Brisbane: Queensland keeps none
+      {"946720", {"-142.5", "10/4", "4/5", "-"}},   // Adelaide
+      {"946910", {"-142.5", "10/4", "4/5", "-"}},   // Broken Hill keeps South Australia's time
+      {"949950", {"-157.5", "-", "-", "3205"}},     // Lord Howe Island: UTC+10:30, half an hour more in summer
+      {"931190", {"-180.0", "9/27", "4/5", "-"}},   // Auckland: last Sunday of September
       {"939870", {"-191.25", "9/27", "4/5", "-"}},  // Chatham Islands: UTC+12:45
       // Chile: from Saturday 24:00 (Sunday 00:00 standard) to Saturday 24:00 daylight time, 23:00 standard.
-      {"855740", {"60.0", "9/6", "4/4", "-"}},     // Santiago
-      {"859340", {"45.0", "-", "-", "-"}},         // Punta Arenas: UTC-3 all year since 2016
-      {"992880", {"15.0", "-", "-", "-"}},         // a buoy west of Ireland keeps the table's UTC-1
+      {"855740", {"60.0", "9/6", "4/4", "-"}},  // Santiago
+      {"859340", {"45.0", "-", "-", "-"}},      // Punta Arenas: UTC-3 all year since 2016
+      {"992880", {"15.0", "-", "-", "-"}},      // a buoy west of Ireland keeps the table's UTC-1
   };
   for (const auto& [wmo, clock] : clocks)
     EXPECT_EQ(Row("SELECT Time_Zone_Meridian, COALESCE(DST_First_Month || '/' || DST_First_Day, '-'),"
@@ -464,8 +464,8 @@ TEST_F(CityWeatherGenerator, ZonesComeFromTheRulesOrTheNearestZoneThatKeptTheTab
                                 {"105.0", "-", "-"},
                                 {"97.5", "-", "-"},
                                 {"-45.0", "-", "-"}}));
-  for (const char* bad : {"USA,NAC,*,*,America/Nowhere,x\n", "USA,NAC,*,America/Chicago,x\n",
-                          "USA,NAC,*,*,../../etc/passwd,x\n"}) {
+  for (const char* bad :
+       {"USA,NAC,*,*,America/Nowhere,x\n", "USA,NAC,*,America/Chicago,x\n", "USA,NAC,*,*,../../etc/passwd,x\n"}) {
     rules = bad;
     fs::remove(folder / "WTH.MDB");
     try {

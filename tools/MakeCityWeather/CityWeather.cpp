@@ -846,8 +846,8 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
       if (!isNew)
         throw std::runtime_error("station " + other->second + " of the location has the name \"" + name + "\" too");
       city.Row(++id, name, location, s.wmo);
-      const SiteClock clock = clocks.For({s.country, names.Alpha2(s.country), s.zoneCode, s.province, s.wmo, s.latitude,
-                                          -s.longitude, s.utcHours});
+      const SiteClock clock = clocks.For(
+          {s.country, names.Alpha2(s.country), s.zoneCode, s.province, s.wmo, s.latitude, -s.longitude, s.utcHours});
       params.Row(id, s.latitude, s.longitude, s.elevation, s.summerDB, s.summerWB, s.dailyRange, s.winterDB, s.winterWB,
                  kAtmosphericClearness, -15 * clock.utcHours, kGroundReflectivity, kSoilConductivity,
                  static_cast<int>(hasMonths ? kMonthlyDesignData : kDerivedMonths), MonthOf(clock.first),

@@ -18,7 +18,8 @@ int main(int argc, char* argv[]) {
   using Sources = std::array<std::filesystem::path, 4>;
   return zelkor::tools::BuildAside(
       "MakeCityWeather",
-      std::array<std::string_view, 4>{"data folder", "iso-codes folder", "zoneinfo folder", "temperature-correction file"},
+      std::array<std::string_view, 4>{"data folder", "iso-codes folder", "zoneinfo folder",
+                                      "temperature-correction file"},
       argc, argv, [](const Sources& sources, const std::filesystem::path& file) {
         zelkor::tools::BuildCityWeather({sources[0], sources[1], sources[2], sources[3]}, file);
       });

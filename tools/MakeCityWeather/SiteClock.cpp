@@ -63,9 +63,9 @@ std::pair<double, double> ZoneTabCoordinates(const std::string& text) {
 // The angle between two places on the globe, in radians.
 double Apart(double latitude1, double longitude1, double latitude2, double longitude2) {
   constexpr double kRadians = std::numbers::pi / 180;
-  const double cosine = std::sin(latitude1 * kRadians) * std::sin(latitude2 * kRadians) +
-                        std::cos(latitude1 * kRadians) * std::cos(latitude2 * kRadians) *
-                            std::cos((longitude1 - longitude2) * kRadians);
+  const double cosine =
+      std::sin(latitude1 * kRadians) * std::sin(latitude2 * kRadians) +
+      std::cos(latitude1 * kRadians) * std::cos(latitude2 * kRadians) * std::cos((longitude1 - longitude2) * kRadians);
   return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
@@ -134,7 +134,9 @@ double Hours(int seconds) { return static_cast<double>(seconds) / kSecondsPerHou
 ZoneDatabase::ZoneDatabase(fs::path folder) : folder_(std::move(folder)) {
   const fs::path table = folder_ / "zone.tab";
   std::ifstream in(table);
-  if (!in) throw std::runtime_error("cannot read " + table.string() + ": install Debian's tzdata package (scripts/install-deps)");
+  if (!in)
+    throw std::runtime_error("cannot read " + table.string() +
+                             ": install Debian's tzdata package (scripts/install-deps)");
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     TrimLineEnd(line);
@@ -178,8 +180,7 @@ SiteClock ClockOf(const ZoneYear& year) {
   const ZoneYear::Change& toLow = changes[1].offsetSeconds == low ? changes[1] : changes[2];
   const long long yearLength = year.end - year.start;
   const long long ahead = ((toLow.utcSeconds - toHigh.utcSeconds) % yearLength + yearLength) % yearLength;
-  if (high - low != kSecondsPerHour)
-    return {Hours(low), std::nullopt, std::nullopt, ClockNote::kShiftOtherThanOneHour};
+  if (high - low != kSecondsPerHour) return {Hours(low), std::nullopt, std::nullopt, ClockNote::kShiftOtherThanOneHour};
   if (ahead > kLongestSavingSeconds) return {Hours(high), std::nullopt, std::nullopt, ClockNote::kHourBackForAPart};
   // The days as the site's standard time names them: the hour back falls at
   // 01:00 standard time in the United States, at 23:00 the day before in Chile.
@@ -220,10 +221,12 @@ std::optional<std::string> SiteClockRules::ZoneOf(const StationZone& station) co
     if (among.empty())
       throw std::runtime_error("the time zone database has no zone of the country " + station.country +
                                "; a rule of time-zones.csv must name one");
-    return std::min_element(among.begin(), among.end(), [&](const auto& a, const auto& b) {
-             return Apart(station.latitude, station.longitude, a.latitude, a.longitude) <
-                    Apart(station.latitude, station.longitude, b.latitude, b.longitude);
-           })->zone;
+    return std::min_element(among.begin(), among.end(),
+                            [&](const auto& a, const auto& b) {
+                              return Apart(station.latitude, station.longitude, a.latitude, a.longitude) <
+                                     Apart(station.latitude, station.longitude, b.latitude, b.longitude);
+                            })
+        ->zone;
   };
   for (const Rule& rule : rules_)
     if (HoldsFor(rule.countries, station.country) && HoldsFor(rule.zones, station.zoneCode) &&
@@ -234,8 +237,9 @@ std::optional<std::string> SiteClockRules::ZoneOf(const StationZone& station) co
   std::vector<ZoneDatabase::Location> tableZone;
   std::copy_if(country.begin(), country.end(), std::back_inserter(tableZone), [&](const auto& location) {
     const ZoneYear& then = zones_.Year(location.zone, kTableYear);
-    const auto standard = std::min_element(then.changes.begin(), then.changes.end(),
-                                           [](const auto& a, const auto& b) { return a.offsetSeconds < b.offsetSeconds; });
+    const auto standard = std::min_element(then.changes.begin(), then.changes.end(), [](const auto& a, const auto& b) {
+      return a.offsetSeconds < b.offsetSeconds;
+    });
     return Hours(standard->offsetSeconds) == station.tableHours;
   });
   return nearest(tableZone.empty() ? country : tableZone);
