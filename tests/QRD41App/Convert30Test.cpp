@@ -36,8 +36,10 @@ INSERT INTO Connect VALUES (1, 1);
 class Convert30Test : public MainWindowTest {
  protected:
   Convert30Test() {
-    for (const char* name : {"QRD4030Wth.mdb", "QRD41A08.RO", "QRD41A16.RO"}) {
-      fs::copy_file(fs::path(ZELKOR_PROG_DIR) / name, programFolder / name);
+    // The converted site's clock comes from the city weather database, and
+    // its design days from the temperature-correction file.
+    for (const char* name : {"QRD4030Wth.mdb", "QRD41A08.RO", "QRD41A16.RO", "QRD41WTH.MDB", "QMV32T03.ro"}) {
+      fs::copy_file(fs::path(ZELKOR_PROG_DIR) / name, programFolder / name, fs::copy_options::overwrite_existing);
     }
     sqlite3* db = nullptr;
     sqlite3_open(old.c_str(), &db);

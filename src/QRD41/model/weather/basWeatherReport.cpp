@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QRD41/model/shell/basZelkor.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 #include "vb/NumberFormat.h"
 
@@ -13,6 +14,8 @@ constexpr int32_t kFirstMonthName = 3596;
 constexpr int32_t kNoDaylightSaving = 3202;
 // "daylight saving time from %1 to %2"
 constexpr int32_t kDaylightSavingDays = 3203;
+// "%1° E", "%1° W"
+constexpr int32_t kLongitudeEast = 3632, kLongitudeWest = 3633;
 
 std::string DayName(int16_t month, int16_t day) { return MonthName(month) + " " + std::to_string(day); }
 
@@ -37,12 +40,15 @@ std::string UtcName(double utcHours) {
   return name;
 }
 
+std::string LongitudeName(double westPositive) {
+  const std::string degrees = vb::Trim(vb::FormatNumber(std::fabs(westPositive), "##0.0"));
+  return WithNames(Text(westPositive < 0 ? kLongitudeEast : kLongitudeWest), {degrees});
+}
+
 std::string ClockText(double utcHours, bool daylightSaving, const basWeather::SavingDays& days) {
   if (!daylightSaving) return UtcName(utcHours) + ", " + Text(kNoDaylightSaving);
-  std::string saving = Text(kDaylightSavingDays);
-  const std::string first = DayName(days.firstMonth, days.firstDay), last = DayName(days.lastMonth, days.lastDay);
-  saving.replace(saving.find("%1"), 2, first);
-  saving.replace(saving.find("%2"), 2, last);
+  const std::string saving = WithNames(
+      Text(kDaylightSavingDays), {DayName(days.firstMonth, days.firstDay), DayName(days.lastMonth, days.lastDay)});
   return UtcName(utcHours) + ", " + saving;
 }
 
