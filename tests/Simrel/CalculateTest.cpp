@@ -291,6 +291,8 @@ TEST(PassLimits, AnIterationThatRunsOutIsNamedWithHowFarItsLastPassMoved) {
     SmallSystem system(4, 3, 1);
     CSimEngine& e = *system.engine;
     e.SetASEconomizerType(static_cast<int32_t>(SimEconomizerControl_Types::IntegratedDryBulb));
+    // A duct that gains 10 % of the load its cold deck carries keeps them apart.
+    e.SetASSupplyDuctHeatGain(10);
     bool ranOut = false;
     for (int hour = 0; hour < 3 && !ranOut; ++hour) {
       system.SetHour(true);
