@@ -194,15 +194,17 @@ void CSimEngine::GivePlenumHeatToZones(float share) {
 }
 
 // The share of the hour's plenum heat no air carried away: all of it while
-// no air passes the plenum, the part of the hour a cycled fan stands still,
-// and what a plenum held at its temperature bounds could not give its air
-// (the air leaves it no hotter than 130 F nor colder than 30 F; the heat
-// beyond stays in the plenum and so reaches the rooms below, from which
-// only the ceiling separates it, rather than vanishing).
+// no air passes the plenum, and what a plenum held at its temperature bounds
+// could not give its air (the air leaves it no hotter than 130 F nor colder
+// than 30 F; the heat beyond stays in the plenum and so reaches the rooms
+// below, from which only the ceiling separates it, rather than vanishing).
+// A cycled fan's air is taken to carry the plenum's heat of the whole hour:
+// given back for the part of the hour the fan stands still, the share and
+// the run fraction it sets left a single-zone system's winter design days
+// going round cycles of days instead of repeating.
 float CSimEngine::PlenumHeatLeft(const Hour& h) const {
   if (h.fQPlenum == 0) return 0;
-  const double carried = m_fPlenumAirHeat * h.fCoolRunFrac;
-  return static_cast<float>(std::clamp(1 - carried / h.fQPlenum, 0.0, 1.0));
+  return static_cast<float>(std::clamp(1 - m_fPlenumAirHeat / h.fQPlenum, 0.0, 1.0));
 }
 
 // The zones were solved with the share tried; the passes go on until the

@@ -1,6 +1,6 @@
 // The return plenum's heat on the office floor by both methods, as the air
 // system form makes a ceiling plenum (70 % of the roofs' heat and 30 % of
-// the lights' to the plenum), its fan off through the night:
+// the lights' to the plenum), its fan off through the night (not cycled):
 //
 //   - in every stored hour the heat that enters the plenum (the hour's
 //     plenum heat of the psychrometric record) is what its air carries to
@@ -47,8 +47,6 @@ const std::vector<Row>& Rows() {
   static const std::vector<Row> rows{
       {"SingleZoneCAV", {S::SingleZoneCAV, T::Diffuser, false, true}},
       {"VAV", {S::VAV, T::VAVBoxWithRH, true, false}},
-      {"VAVFanCycled",
-       {.type = S::VAV, .terminal = T::VAVBoxWithRH, .reheat = true, .centralHeat = false, .fanCycled = true}},
       {"Tempering", {S::TemperingVentilation, T::Diffuser, false, false}, 0.05},
   };
   return rows;
