@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "QRD41/model/shell/basZelkor.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 #include "vb/NumberFormat.h"
 
@@ -13,6 +14,8 @@ constexpr int32_t kFirstMonthName = 3596;
 constexpr int32_t kNoDaylightSaving = 3202;
 // "daylight saving time from %1 to %2"
 constexpr int32_t kDaylightSavingDays = 3203;
+// "%1° E", "%1° W"
+constexpr int32_t kLongitudeEast = 3632, kLongitudeWest = 3633;
 
 std::string DayName(int16_t month, int16_t day) { return MonthName(month) + " " + std::to_string(day); }
 
@@ -30,11 +33,19 @@ std::string MonthName(int month) {
 }
 
 std::string UtcName(double utcHours) {
+  if (!std::isfinite(utcHours))
+    vb::Raise(vb::err::InvalidProcedureCall, "A time zone of " + vb::PrintNumber(utcHours, 'g', 7) + " hours is none.");
   const long minutes = std::lround(std::fabs(utcHours) * 60);
   if (minutes == 0) return "UTC";
   std::string name = std::string("UTC") + (utcHours < 0 ? "-" : "+") + std::to_string(minutes / 60);
   if (minutes % 60 != 0) name += ":" + vb::FormatNumber(static_cast<double>(minutes % 60), "00");
   return name;
+}
+
+std::string LongitudeName(double westPositive) {
+  const std::string degrees = vb::Trim(vb::FormatNumber(std::fabs(westPositive), "##0.0"));
+  std::string name = Text(westPositive < 0 ? kLongitudeEast : kLongitudeWest);
+  return name.replace(name.find("%1"), 2, degrees);
 }
 
 std::string ClockText(double utcHours, bool daylightSaving, const basWeather::SavingDays& days) {

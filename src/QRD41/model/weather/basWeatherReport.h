@@ -17,6 +17,10 @@ std::string MonthName(int month);
 // A time zone as clocks name it: "UTC-6", "UTC+10", "UTC+5:45", "UTC".
 std::string UtcName(double utcHours);
 
+// A longitude (degrees, west positive, as the weather stores it) as
+// engineers name it: "151.2° E", "87.9° W".
+std::string LongitudeName(double westPositive);
+
 // The clock the design days run on: "UTC-6, daylight saving time from March
 // 8 to November 1" or "UTC+8, no daylight saving time".
 std::string ClockText(double utcHours, bool daylightSaving, const basWeather::SavingDays& days);
