@@ -7,16 +7,22 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
+#include "DesignDaySun.h"
 #include "QMV42WOL/CWeather.h"
+#include "QRD41/model/conversion/Upgrade40.h"
 #include "QRD41/model/conversion/WeatherConversion.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/weather/DesignDays.h"
+#include "QRD41ACS/Fakes.h"
 #include "dao/DBEngine.h"
 #include "psychro/PsychroCalc.h"
 #include "psychro/WinterWetBulb.h"
 #include "support/BlankProject.h"
 #include "support/ScriptedMessages.h"
+#include "units/UnitConverter.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -163,6 +169,172 @@ TEST_F(WeatherConversion, AnEmptyProjectTableOrAnUnknownCountrySavesNothing) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("WeatherDataConversion"), std::string::npos);
   EXPECT_EQ(bytes(), before);
+}
+
+// --- the converted site's sun and clock ------------------------------------------
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+// The design day of `month` (day of year `day`) against physics: its sun
+// peaks at solar noon on the weather's clock, and stands there as high as
+// the declination puts it, nearly 90° - |latitude - declination|.
+void ExpectTheSunOnItsClock(const QMV42WOL::CWeather& w, int16_t month, int day, bool daylightTime) {
+  SCOPED_TRACE("month " + std::to_string(month));
+  const double noon = zelkor::test::SolarNoonOnTheClock(day, w.DesLongitude(), w.DesTZMeridian(), daylightTime);
+  const double declination = zelkor::test::CooperDeclination(day);
+  int16_t highest = 1;
+  for (int16_t h = 2; h <= 24; ++h)
+    if (w.DesAltAngle(month, h) > w.DesAltAngle(month, highest)) highest = h;
+  const double clockHour = highest - 1;  // hour h of the day is the clock's h - 1
+  const double altitude = w.DesAltAngle(month, highest) / kDegree;
+  EXPECT_NEAR(clockHour, noon, 0.5);
+  EXPECT_NEAR(altitude, zelkor::test::SolarAltitude(w.DesLatitude(), declination, clockHour - noon), 0.5);
+  EXPECT_NEAR(altitude, 90 - std::fabs(w.DesLatitude() - declination), 1.0);
+  EXPECT_EQ(zelkor::test::PeaksOf(w, month).sun, highest - 1);
+}
+
+constexpr int kJanuary21 = 21, kJuly21 = 202;
+
+class ConvertedSite : public WeatherConversion {
+ protected:
+  ConvertedSite() { gobjResource = &resource; }
+  ~ConvertedSite() override { gobjResource = nullptr; }
+  units::UnitConverter units;
+  CResource resource{ZELKOR_PROG_DIR, messages, units};
+};
+
+const OldProjectRow kSydney{"Australia", "Australia", "Sydney Airport Amo", -33.93, 21, 91.2, 69.6, 13.3, 42.6, 1.0,
+                            1,           12};
+
+// Fault mended: a converted project kept the new project's clock (UTC-6 on
+// the US dates) and its design days: Sydney's January sun at most 28.2°
+// high (76.2° where it stands), its July sun 68.4° (35.6°), January's
+// dry-bulbs 36 to 55 °F under a summer design of 91.2 °F. The site takes
+// the clock the city weather database gives the station, its design days
+// run on it, January is its summer, and the log says which clock it is.
+TEST_F(ConvertedSite, ASouthernCityRunsOnItsOwnSunAndClock) {
+  WriteOldProject({kSydney});
+  ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  const auto w = Saved();
+  EXPECT_NEAR(w->DesLongitude(), -151.18, 0.01);  // west positive: 151.18° E
+  EXPECT_FLOAT_EQ(w->DesTZMeridian(), -150);      // UTC+10
+  EXPECT_TRUE(w->DayLightSavings());
+  EXPECT_EQ(w->FirstMonthDST(), 10);
+  EXPECT_EQ(w->LastMonthDST(), 4);
+  ExpectTheSunOnItsClock(*w, 1, kJanuary21, true);
+  ExpectTheSunOnItsClock(*w, 7, kJuly21, false);
+  // The summer design day in January, warmest at 15:00 sun time (16:00 on
+  // daylight saving time); July's the winter's.
+  EXPECT_NEAR(w->MaximumDB(1), kSydney.summerDB, 0.5);
+  EXPECT_EQ(zelkor::test::PeaksOf(*w, 1).warmest, 16);
+  EXPECT_LT(w->MaximumDB(7), w->MaximumDB(1) - 10);
+  EXPECT_NE(log.str().find("Sydney Airport Amo, Australia"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("UTC+10, daylight saving time from"), std::string::npos) << log.str();
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// A site the city weather database does not hold (longitude 75° W, as the
+// conversion gives it) runs on the time zone whose meridian lies nearest,
+// without daylight saving time, and the log asks the engineer to check it.
+TEST_F(ConvertedSite, ASiteTheDatabaseLacksRunsOnTheNearestMeridianAndTheLogSaysSo) {
+  OldProjectRow farm = kSydney;
+  farm.city = "Sydney Farm";
+  WriteOldProject({farm});
+  ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  const auto w = Saved();
+  EXPECT_FLOAT_EQ(w->DesLongitude(), 75);
+  EXPECT_FLOAT_EQ(w->DesTZMeridian(), 75);  // UTC-5
+  EXPECT_FALSE(w->DayLightSavings());
+  ExpectTheSunOnItsClock(*w, 1, kJanuary21, false);
+  ExpectTheSunOnItsClock(*w, 7, kJuly21, false);
+  const std::string text = log.str();
+  for (const char* said : {"Sydney Farm, Australia", "UTC-5, no daylight saving time", "75.0° W", "weather form"})
+    EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
+}
+
+// --- the version-4.0 upgrade ------------------------------------------------------
+
+// A version-4.0 project of Sydney whose design days were built on another
+// clock (UTC-6) than the one it stores, upgraded into an open project.
+class UpgradedSite : public ConvertedSite {
+ protected:
+  void MakeOldProject(const SiteClock& stored) {
+    {
+      QMV42WOL::CWeather w;
+      w.SetDesFileName(old.File("WTD.DAT"));
+      w.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(old.IndexDatabase()));
+      ASSERT_TRUE(w.Load(2, 48));
+      w.SetDesLatitude(-33.93f);
+      w.SetDesLongitude(-151.18f);
+      w.SetDesTZMeridian(90);
+      w.SetDayLightSavings(false);
+      w.CalcDesignSolar();
+      w.CalcDesignTempsA();
+      w.SetDesTZMeridian(static_cast<float>(-15 * stored.utcHours));
+      w.SetDayLightSavings(stored.daylightSaving);
+      w.SetFirstMonthDST(stored.days.firstMonth);
+      w.SetFirstDayDST(stored.days.firstDay);
+      w.SetLastMonthDST(stored.days.lastMonth);
+      w.SetLastDayDST(stored.days.lastDay);
+      ASSERT_TRUE(w.Save(2));
+    }
+    fs::create_directories(oldFolder);
+    for (const auto& entry : fs::directory_iterator(old.Folder())) {
+      std::string name = entry.path().filename().string();
+      if (name.starts_with("QRD41")) name.replace(0, 5, "QRD40");
+      fs::copy_file(entry.path(), oldFolder / name);
+    }
+    fs::copy(project.Folder(), server.work = dir / "Office.~abc", fs::copy_options::recursive);
+  }
+  bool Upgrade() { return conversion::RunUpgrade(server, {archiveView, status, notices}, 40, 41, oldFolder); }
+  std::unique_ptr<QMV42WOL::CWeather> Upgraded() {
+    auto weather = std::make_unique<QMV42WOL::CWeather>();
+    weather->SetDesFileName(server.work / "QRD41WTD.DAT");
+    weather->SetDBHandle(dao::DefaultWorkspace().OpenDatabase(server.work / "QRD41INX.MDB"));
+    EXPECT_TRUE(weather->Load(2, 48));
+    return weather;
+  }
+
+  zelkor::test::BlankProject old;
+  fs::path oldFolder = dir / "stored";
+  zelkor::test::TestServer server;
+  zelkor::test::SilentArchiveView archiveView;
+  zelkor::test::RecordedStatus status;
+  zelkor::test::RecordedNotices notices;
+};
+
+// Fault mended: the upgrade copied the design days as they were, on
+// whatever clock they had been built. They are built anew for the site on
+// the clock the project stores.
+TEST_F(UpgradedSite, AnUpgradeKeepsTheStoredClockAndBuildsTheDaysOnIt) {
+  const SiteClock sydney{10, true, basWeather::SavingDays{10, 4, 4, 5}};
+  MakeOldProject(sydney);
+  ASSERT_TRUE(Upgrade()) << (notices.shown.empty() ? "" : notices.shown[0].text);
+  EXPECT_TRUE(notices.shown.empty()) << notices.shown.front().text;
+  const auto w = Upgraded();
+  EXPECT_FLOAT_EQ(w->DesTZMeridian(), -150);
+  EXPECT_TRUE(w->DayLightSavings());
+  EXPECT_EQ((basWeather::SavingDays{w->FirstMonthDST(), w->FirstDayDST(), w->LastMonthDST(), w->LastDayDST()}),
+            sydney.days);
+  ExpectTheSunOnItsClock(*w, 1, kJanuary21, true);
+  ExpectTheSunOnItsClock(*w, 7, kJuly21, false);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// A version-4.0 project that holds no clock (zeros where it belongs) is
+// treated as a version-3.0 one: the nearest meridian without daylight
+// saving time, and the engineer is told.
+TEST_F(UpgradedSite, AnUpgradeWithoutAClockTakesTheNearestMeridianAndSaysSo) {
+  MakeOldProject(SiteClock{0, false, basWeather::SavingDays{}});
+  ASSERT_TRUE(Upgrade());
+  const auto w = Upgraded();
+  EXPECT_FLOAT_EQ(w->DesTZMeridian(), -150);
+  EXPECT_FALSE(w->DayLightSavings());
+  ExpectTheSunOnItsClock(*w, 1, kJanuary21, false);
+  ExpectTheSunOnItsClock(*w, 7, kJuly21, false);
+  ASSERT_EQ(notices.shown.size(), 1u);
+  for (const char* said : {"UTC+10, no daylight saving time", "151.2° E"})
+    EXPECT_NE(notices.shown[0].text.find(said), std::string::npos) << said << "\n" << notices.shown[0].text;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <numbers>
 
+#include "DesignDaySun.h"
 #include "QMV42WOL/WeatherRecords.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/WeatherForm.h"
@@ -25,7 +25,10 @@ namespace {
 
 using namespace QRD41;
 using zelkor::test::BlankProject;
+using zelkor::test::DayPeaks;
+using zelkor::test::PeaksOf;
 using zelkor::test::ScriptedMessages;
+using zelkor::test::SolarNoonOnTheClock;
 using zelkor::test::TempDir;
 namespace fs = std::filesystem;
 
@@ -669,31 +672,6 @@ TEST_F(WeatherFormOnTheProgramDatabase, TheLongestNamesSaveAndFindTheirCityAgain
     EXPECT_NE(form.DataSourceText().find("ASHRAE 2013, months derived"), std::string::npos) << form.DataSourceText();
   }
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
-}
-
-// The clock hour of solar noon at a site: 12 h + (longitude - meridian) /
-// 15 (both west positive) less the equation of time (Spencer's series, as
-// Iqbal, "An Introduction to Solar Radiation", 1983, eq. 1.4.1 gives it),
-// one hour later in daylight saving time.
-double SolarNoonOnTheClock(int dayOfYear, double longitude, double meridian, bool daylightTime) {
-  const double b = 2 * std::numbers::pi * (dayOfYear - 1) / 365;
-  const double minutes = 229.18 * (0.000075 + 0.001868 * std::cos(b) - 0.032077 * std::sin(b) -
-                                   0.014615 * std::cos(2 * b) - 0.040849 * std::sin(2 * b));
-  return 12 + (longitude - meridian) / 15 - minutes / 60 + (daylightTime ? 1 : 0);
-}
-
-// The clock hours (0 to 23) of a design day's largest horizontal irradiance
-// and of its warmest hour.
-struct DayPeaks {
-  int sun = -1, warmest = -1;
-};
-DayPeaks PeaksOf(const QMV42WOL::CWeather& w, int16_t month) {
-  DayPeaks peaks{0, 0};
-  for (int16_t h = 2; h <= 24; ++h) {
-    if (w.DesITOT(month, h, 17) > w.DesITOT(month, static_cast<int16_t>(peaks.sun + 1), 17)) peaks.sun = h - 1;
-    if (w.DesDB(month, h) > w.DesDB(month, static_cast<int16_t>(peaks.warmest + 1))) peaks.warmest = h - 1;
-  }
-  return peaks;
 }
 
 class WeatherFormClock : public WeatherFormOnTheProgramDatabase {

@@ -1,15 +1,20 @@
 #include "QRD41/model/conversion/WeatherConversion.h"
 
+#include <cmath>
 #include <optional>
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/CWeather.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/weather/DesignDays.h"
+#include "QRD41/model/weather/basWeather.h"
+#include "QRD41/model/weather/basWeatherReport.h"
 #include "dao/DBEngine.h"
 #include "dao/Errors.h"
 #include "psychro/WinterWetBulb.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
+#include "vb/NumberFormat.h"
 
 namespace QRD41::conversion {
 namespace {
@@ -18,6 +23,14 @@ constexpr int16_t kDesignWeather = 2;
 constexpr int16_t kHeaderAndMonths = 48;
 constexpr float kLongitudeOfACityNotFound = 75.0f;
 constexpr int32_t kItemNotFound = 3265;
+// "The site %1 keeps the clock of the city weather database: %2. ..."
+constexpr int32_t kClockOfTheDatabase = 3391;
+// "No clock is known for the site %1: it was set to %2, the time zone whose
+// meridian lies nearest its longitude of %3, ..."
+constexpr int32_t kClockOfTheNearestMeridian = 3395;
+// The old project's design conditions are the site's: its days are built
+// from them, as from design values the engineer typed.
+constexpr int32_t kConvertedDesignDays = kDesignTempsEdited | kSolarChanged | kHandEdited;
 
 // The values of the old Project row the weather takes.
 struct ProjectRow {
@@ -48,9 +61,18 @@ std::optional<ProjectRow> ReadProjectRow(const jet::SourceDatabase& source) {
   return last;
 }
 
+// A station of the old city lookup: its location (the city weather
+// database's) and its name there.
+struct Station {
+  int16_t locationID = 0;
+  std::string name;
+};
+
 // Longitude, group and winter wet-bulb of the city in the old city lookup;
-// names reach the query only as bound values.
-void CompleteSite(QMV42WOL::CWeather& weather, const ProjectRow& row, const std::filesystem::path& lookup) {
+// names reach the query only as bound values. The station when the lookup
+// has the city.
+std::optional<Station> CompleteSite(QMV42WOL::CWeather& weather, const ProjectRow& row,
+                                    const std::filesystem::path& lookup) {
   dao::Database db = dao::DefaultWorkspace().OpenDatabase(lookup, false, true);
   dao::Recordset found = db.OpenRecordset(
       "SELECT T.[group], G.GRP_NAME, T.name, T.Longitude, T.Winter_Coinc_WB, R.RGN_NAM, G.RGN1_NBR "
@@ -63,7 +85,7 @@ void CompleteSite(QMV42WOL::CWeather& weather, const ProjectRow& row, const std:
     weather.SetDesCityName(found.Fields("name").AsString());
     weather.SetDesLongitude(found.Fields("Longitude").AsSingle());
     weather.SetWinterWB(found.Fields("Winter_Coinc_WB").AsSingle());
-    return;
+    return Station{found.Fields("group").AsInteger(), found.Fields("name").AsString()};
   }
   dao::Recordset region = db.OpenRecordset("SELECT * FROM Region1 R WHERE RGN_NAM = ?", {row.country});
   if (region.Eof()) {
@@ -81,6 +103,58 @@ void CompleteSite(QMV42WOL::CWeather& weather, const ProjectRow& row, const std:
               "No winter wet-bulb temperature for a dry-bulb of " + vb::PrintNumber(row.winterDB, 'g', 7) + " °F.");
   }
   weather.SetWinterWB(wetBulb);
+  return std::nullopt;
+}
+
+// Closes the city weather database the weather step opened.
+struct CityDatabaseOpen {
+  ~CityDatabaseOpen() { basWeather::WeatherCloseCon(); }
+};
+
+// The clock the city weather database gives the station: its time zone, and
+// its daylight saving time where it keeps one (else the days stay `days`,
+// turned off). Nothing when the database has no such station.
+std::optional<SiteClock> StationClock(const Station& station, const basWeather::SavingDays& days) {
+  int16_t city = 0;
+  basWeather::CityExists(station.locationID, station.name, city);
+  std::optional<basWeather::CityClock> read;
+  if (city == 0 || !basWeather::FetchCityClock(city, read) || !read) return std::nullopt;
+  return SiteClock{-read->timeZoneMeridian / kDegreesPerHour, read->saving.has_value(), read->saving.value_or(days)};
+}
+
+// The clock of the converted site: the city weather database's for the
+// station the old lookup matched. A site without one gets the time zone
+// whose meridian lies nearest its longitude, without daylight saving time,
+// and the log asks the engineer to check it.
+SiteClock ConvertedClock(const std::optional<Station>& station, const QMV42WOL::CWeather& weather,
+                         ConversionContext& context) {
+  const basWeather::SavingDays days{weather.FirstMonthDST(), weather.FirstDayDST(), weather.LastMonthDST(),
+                                    weather.LastDayDST()};
+  const std::string site = vb::Trim(weather.DesCityName()) + ", " + vb::Trim(weather.DesStateName());
+  if (const std::optional<SiteClock> clock = station ? StationClock(*station, days) : std::nullopt) {
+    context.WriteLogLine("* " + WithNames(Text(kClockOfTheDatabase),
+                                          {site, ClockText(clock->utcHours, clock->daylightSaving, clock->days)}));
+    return *clock;
+  }
+  const SiteClock nearest{NearestTimeZone(weather.DesLongitude()), false, days};
+  context.WriteLogLine(
+      "* " + WithNames(Text(kClockOfTheNearestMeridian),
+                       {site, ClockText(nearest.utcHours, false, days), LongitudeName(weather.DesLongitude())}));
+  return nearest;
+}
+
+// The site's design days on its clock; a failure of the weather stops the step.
+void BuildConvertedDesignDays(QMV42WOL::CWeather& weather, const SiteClock& clock,
+                              const std::filesystem::path& programFolder) {
+  std::optional<vb::ErrorInfo> failure;
+  {
+    const vb::Connection errors = weather.OnError.Connect(
+        [&](const vb::ErrorInfo& error, std::string_view, std::string_view, std::string_view procedure) {
+          if (!failure) failure = vb::ErrorInfo{error.Number, std::string(procedure) + ": " + error.Description};
+        });
+    BuildDesignDays(weather, clock, kConvertedDesignDays, programFolder);
+  }
+  if (failure) vb::Raise(failure->Number, "The design days of the converted site: " + failure->Description);
 }
 
 // The design months of the old Project row, each a month of the year.
@@ -121,8 +195,11 @@ bool WeatherDataConversion(ConversionContext& context) {
     context.winterDB = weather.WinterDB();
     context.UpdateProgress(10);
 
-    CompleteSite(weather, *row, context.programFolder / kOldCityDatabase);
+    const std::optional<Station> station = CompleteSite(weather, *row, context.programFolder / kOldCityDatabase);
     context.UpdateProgress(10);
+    if (!basWeather::WeatherOpenCon(context.programFolder, context.filePrefix)) return false;  // shown
+    const CityDatabaseOpen cities;
+    BuildConvertedDesignDays(weather, ConvertedClock(station, weather, context), context.programFolder);
     return weather.Save(kDesignWeather);
   });
 }

@@ -3,7 +3,10 @@
 // its Project row laid over the new project's design weather, the longitude
 // and winter wet-bulb taken from the old city lookup "QRD4030Wth.mdb" (or,
 // for a city it lacks, longitude 75.0 and a winter wet-bulb computed from the
-// winter design dry-bulb), and saved.
+// winter design dry-bulb). The site takes its clock from the city weather
+// database (a site it lacks: the nearest meridian, without daylight saving
+// time), the log names that clock, and the design days are built for the
+// site on it before the weather is saved.
 
 #include "QRD41/model/conversion/ConversionContext.h"
 

@@ -92,6 +92,16 @@ const char* OptionText(bool on) { return on ? "True" : "False"; }
 
 std::string Text(int32_t id) { return gobjResource ? gobjResource->GetString(id) : std::string(); }
 
+std::string WithNames(std::string text, std::initializer_list<std::string> names) {
+  int k = 0;
+  for (const std::string& name : names) {
+    const std::string mark = "%" + std::to_string(++k);
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + name.size()))
+      text.replace(at, mark.size(), name);
+  }
+  return text;
+}
+
 std::string ReadProgramVersion(const std::filesystem::path& programFolder, const std::string& programCode, int major,
                                int minor) {
   // "###0" and "#0" print the number; "##" prints nothing for zero.

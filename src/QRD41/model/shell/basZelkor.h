@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,8 @@ std::string EncloseInParentheses(const std::string& text);
 
 // The text of a message id (the text service's own marks when it has none).
 std::string Text(int32_t id);
+// A text with the names in the places %1, %2, ... mark (up to %9).
+std::string WithNames(std::string text, std::initializer_list<std::string> names);
 
 // The version text: the value of key `programCode` in section "Version" of
 // "<programCode>.ver" in the program folder (at most 254 characters); the

@@ -20,10 +20,8 @@ namespace {
 constexpr std::string_view kModule = "frmWeather";
 constexpr int32_t kDataSourcePrefix = 3389;
 constexpr int32_t kWeatherErrorContext = 3608;
-constexpr int16_t kHandEditedSource = 1;
 // Humidity ratio of nearly dry air: the lowest wet-bulb a dry-bulb can have.
 constexpr float kDryAirHumidityRatio = 0.00001f;
-constexpr const char* kTempCorrectionFile = "QMV32T03.ro";
 // "%1, %2: design values, time zone and daylight saving time from the city
 // weather database."
 constexpr int32_t kCityPickedNotice = 3198;
@@ -39,7 +37,6 @@ constexpr int32_t kStoredClockDamaged = 3226;
 // meridian of the time zone %4 (%5) ...%6 Keep ...?", and its %6: "For a
 // site at %1 the longitude is %2°."
 constexpr int32_t kLongitudeFarFromZone = 3201, kLongitudeOtherWay = 3233;
-constexpr double kDegreesPerHour = 15;
 
 // Unit codes of the converter.
 
@@ -80,17 +77,6 @@ bool Refill(SiteList& list, const std::optional<std::vector<basWeather::ListEntr
   list.selected = 0;
   list.text = list.entries.front().name;
   return true;
-}
-
-// A text with the names in the places %1, %2, ... mark (up to %9).
-std::string WithNames(std::string text, std::initializer_list<std::string> names) {
-  int k = 0;
-  for (const std::string& name : names) {
-    const std::string mark = "%" + std::to_string(++k);
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + name.size()))
-      text.replace(at, mark.size(), name);
-  }
-  return text;
 }
 
 // Characters a site name never gets from the user: the apostrophe and the
@@ -519,13 +505,6 @@ bool WeatherForm::SaveWeatherData() {
       ShowObjectError(error, Text(kWeatherErrorContext), library, cls, procedure);
     });
     const int32_t pending = mlChangeFlags_;
-    // Profiles shifted for stored days that are none of the year cannot be
-    // shifted back: they are built anew from the months' extremes.
-    const QMV42WOL::CWeather& w = *weather_;
-    if ((mlChangeFlags_ & kSavingChanged) && w.DayLightSavings() &&
-        !(QMV42WOL::IsCalendarDay(w.FirstMonthDST(), w.FirstDayDST()) &&
-          QMV42WOL::IsCalendarDay(w.LastMonthDST(), w.LastDayDST())))
-      mlChangeFlags_ |= kSiteChosen;
     bool stored = UpdateCityDetails();
     if (stored) {
       SetUpFlags();
@@ -565,7 +544,6 @@ bool WeatherForm::UpdateCityDetails() {
   bool ok = false;
   psychro_.PressureFromAltitude(w.DesElevation(), pressure, errors, ok);
   if (ok) w.SetDesBaromPress(pressure);
-  StoreClock(w);
 
   // Only a city picked since the last commit brings the database's months,
   // meridian and ground values: a typed name is a new name for the site the
@@ -585,33 +563,8 @@ bool WeatherForm::UpdateCityDetails() {
   return true;
 }
 
-// The profiles built before keep the daylight saving shift they were built
-// with: unless the commit builds them anew, that shift is undone with the
-// stored period and made again with the new one.
-void WeatherForm::StoreClock(QMV42WOL::CWeather& w) const {
-  const bool reshift = (mlChangeFlags_ & kSavingChanged) && !(mlChangeFlags_ & (kSiteChosen | kDesignTempsEdited));
-  if (reshift && w.DayLightSavings()) w.ShiftForDST(true);
-  w.SetDesTZMeridian(static_cast<float>(-kDegreesPerHour * clock_.utcHours));
-  w.SetDayLightSavings(clock_.daylightSaving);
-  w.SetFirstMonthDST(clock_.days.firstMonth);
-  w.SetFirstDayDST(clock_.days.firstDay);
-  w.SetLastMonthDST(clock_.days.lastMonth);
-  w.SetLastDayDST(clock_.days.lastDay);
-  if (reshift && w.DayLightSavings()) w.ShiftForDST(false);
-}
-
 void WeatherForm::SetUpFlags() {
-  QMV42WOL::CWeather& w = *weather_;
-  if ((mlChangeFlags_ & kSiteChosen) && !(mlChangeFlags_ & kDesignTempsEdited)) w.CalcDesignTempsA();
-  if (mlChangeFlags_ & kDesignTempsEdited) {
-    w.SetTempCorrFileName(programFolder_ / kTempCorrectionFile);
-    w.CalcDesignTempsB();
-  }
-  if (mlChangeFlags_ & kSolarChanged) w.CalcDesignSolar();
-  if (mlChangeFlags_ & kHandEdited) {
-    w.SetDesSourceCode(kHandEditedSource);
-    w.SetDesSourceCodeString(basWeather::UpdateDataSource(kHandEditedSource));
-  }
+  BuildDesignDays(*weather_, clock_, mlChangeFlags_, programFolder_);
   mlChangeFlags_ = 0;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "QMV42WOL/CWeather.h"
+#include "QRD41/model/weather/DesignDays.h"
 #include "QRD41/model/weather/basWeather.h"
 #include "dao/Database.h"
 #include "psychro/PsychroCalc.h"
@@ -48,25 +49,6 @@ enum class WeatherControl {
 };
 inline constexpr int kWeatherFieldCount = 9;  // csUnLatitude .. csUnACN
 
-// What the next commit recomputes (bits of mlChangeFlags).
-enum WeatherChange : int32_t {
-  kSiteChosen = 1,         // monthly profiles from the database's extremes
-  kDesignTempsEdited = 2,  // monthly profiles from the design conditions
-  kSolarChanged = 8,       // design solar data
-  kSavingChanged = 16,     // the profiles' daylight saving shift
-  kHandEdited = 64,        // the data source becomes "edited by hand"
-};
-
-// The clock of the site's design days: its time zone in hours from UTC (east
-// positive, as clocks are named: Chicago -6, Sydney 10) and its daylight
-// saving time, on or off, with the days it runs from and to.
-struct SiteClock {
-  double utcHours = 0;
-  bool daylightSaving = false;
-  basWeather::SavingDays days;
-  bool operator==(const SiteClock&) const = default;
-};
-inline constexpr double kEarliestTimeZone = -12, kLatestTimeZone = 14;
 // How far a site's longitude may lie from its time zone's meridian before
 // the commit asks whether the zone is the site's: two hours of sun time.
 inline constexpr double kLongitudeFromMeridian = 30;
@@ -198,7 +180,6 @@ class WeatherForm {
   // Asks whether a longitude far from the time zone's meridian is meant with
   // that zone; false (the focus on the longitude) when the engineer says no.
   bool LongitudeFitsTimeZone() const;
-  void StoreClock(QMV42WOL::CWeather& w) const;
   void TakeCityClock(int16_t city);
   // After the user's choice of a site or month: the project changed when the
   // form now differs from what it stores.

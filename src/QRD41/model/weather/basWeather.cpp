@@ -6,6 +6,7 @@
 
 #include "QMV42WOL/SavingTime.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/weather/DesignDays.h"
 #include "dao/DBEngine.h"
 #include "dao/Errors.h"
 #include "vb/Convert.h"
@@ -14,7 +15,6 @@ namespace QRD41::basWeather {
 namespace {
 
 constexpr std::string_view kModule = "basWeather";
-constexpr int16_t kHandEditedSource = 1;
 
 std::optional<std::vector<ListEntry>> FetchList(std::string_view procedure, std::string_view sql,
                                                 const dao::Params& params = {}) {

@@ -44,16 +44,13 @@ std::string UtcName(double utcHours) {
 
 std::string LongitudeName(double westPositive) {
   const std::string degrees = vb::Trim(vb::FormatNumber(std::fabs(westPositive), "##0.0"));
-  std::string name = Text(westPositive < 0 ? kLongitudeEast : kLongitudeWest);
-  return name.replace(name.find("%1"), 2, degrees);
+  return WithNames(Text(westPositive < 0 ? kLongitudeEast : kLongitudeWest), {degrees});
 }
 
 std::string ClockText(double utcHours, bool daylightSaving, const basWeather::SavingDays& days) {
   if (!daylightSaving) return UtcName(utcHours) + ", " + Text(kNoDaylightSaving);
-  std::string saving = Text(kDaylightSavingDays);
-  const std::string first = DayName(days.firstMonth, days.firstDay), last = DayName(days.lastMonth, days.lastDay);
-  saving.replace(saving.find("%1"), 2, first);
-  saving.replace(saving.find("%2"), 2, last);
+  const std::string saving = WithNames(
+      Text(kDaylightSavingDays), {DayName(days.firstMonth, days.firstDay), DayName(days.lastMonth, days.lastDay)});
   return UtcName(utcHours) + ", " + saving;
 }
 
