@@ -75,30 +75,73 @@ TEST_F(CityWeatherDatabase, CitiesCarryTheAnnualTableInFahrenheitAndFeet) {
   EXPECT_EQ((Texts{sydney[6], sydney[9]}), (Texts{"91.2", "43.0"}));
 }
 
-// Each city keeps the clock its site keeps (daylight-saving.csv): its time
-// zone, and its daylight saving time with the days of 2026 where it keeps
-// one (over the year's end in the south); "-" for none.
-TEST_F(CityWeatherDatabase, CitiesKeepTheirSitesClock) {
+// Each city keeps the clock its site keeps in 2026, written here from the
+// published clocks of 2026: its time zone (meridian = -15° × hours from UTC,
+// west positive) and its daylight saving days as its standard time names them
+// ("-" for none; over the year's end in the south), and the note of a clock
+// that is no time zone with one daylight saving period of one hour.
+TEST_F(CityWeatherDatabase, CitiesKeepTheClockTheirSitesKeepIn2026) {
   const std::pair<const char*, Texts> clocks[] = {
-      {"725300", {"90.0", "3/8", "11/1"}},     // Chicago: second Sunday of March to first of November
-      {"722780", {"105.0", "-", "-"}},         // Phoenix: Arizona keeps none
-      {"911820", {"150.0", "-", "-"}},         // Honolulu
-      {"715140", {"90.0", "-", "-"}},          // Regina, Saskatchewan
-      {"719640", {"105.0", "-", "-"}},         // Whitehorse: UTC-7 all year, not the table's UTC-8
-      {"760013", {"120.0", "3/8", "11/1"}},    // Tijuana keeps the US dates, the rest of Mexico none
-      {"37720", {"0.0", "3/29", "10/25"}},     // London: last Sundays of March and October
-      {"170600", {"-45.0", "-", "-"}},         // Istanbul: UTC+3 all year, not the table's UTC+2
-      {"623660", {"-30.0", "4/24", "10/29"}},  // Cairo: last Friday of April to last Thursday of October
-      {"486980", {"-120.0", "-", "-"}},        // Singapore
-      {"947670", {"-150.0", "10/4", "4/5"}},   // Sydney: first Sundays of October and April
-      {"945780", {"-150.0", "-", "-"}},        // Brisbane: Queensland keeps none
-      {"946720", {"-142.5", "10/4", "4/5"}},   // Adelaide
-      {"931190", {"-180.0", "9/27", "4/5"}},   // Auckland: last Sunday of September
-      {"855740", {"60.0", "9/6", "4/5"}},      // Santiago
+      // North America: second Sunday of March to first Sunday of November.
+      {"725300", {"90.0", "3/8", "11/1", "-"}},   // Chicago
+      {"722780", {"105.0", "-", "-", "-"}},       // Phoenix: Arizona keeps none
+      {"911820", {"150.0", "-", "-", "-"}},       // Honolulu
+      {"715140", {"90.0", "-", "-", "-"}},        // Regina, Saskatchewan
+      {"719640", {"105.0", "-", "-", "-"}},       // Whitehorse: UTC-7 all year since 2020
+      {"719450", {"105.0", "-", "-", "-"}},       // Fort Nelson: UTC-7 all year since 2015
+      {"718800", {"105.0", "3/8", "11/1", "-"}},  // Cranbrook keeps Mountain time with daylight saving
+      {"760013", {"120.0", "3/8", "11/1", "-"}},  // Tijuana keeps the US dates
+      {"766790", {"90.0", "-", "-", "-"}},        // Mexico City: none since 2022
+      {"765906", {"75.0", "-", "-", "-"}},        // Cancun: UTC-5 since 2015
+      {"767500", {"75.0", "-", "-", "-"}},        // Chetumal
+      {"42020", {"60.0", "3/8", "11/1", "-"}},    // Pituffik keeps the US dates
+      // Europe: last Sunday of March to last Sunday of October, 01:00 UTC.
+      {"37720", {"0.0", "3/29", "10/25", "-"}},     // London
+      {"135790", {"-15.0", "3/29", "10/25", "-"}},  // Ohrid: Central European time
+      {"10010", {"-15.0", "3/29", "10/25", "-"}},   // Jan Mayen: Norway's time
+      {"333450", {"-30.0", "3/29", "10/25", "-"}},  // Kyiv
+      {"42500", {"30.0", "3/28", "10/24", "-"}},    // Nuuk: UTC-2, the change at 01:00 UTC, 23:00 the day before
+      {"43200", {"0.0", "-", "-", "-"}},            // Danmarkshavn: UTC all year
+      // Russia: Moscow UTC+3 since 2014, no daylight saving time.
+      {"276120", {"-45.0", "-", "-", "-"}},   // Moscow
+      {"275950", {"-45.0", "-", "-", "-"}},   // Kazan
+      {"289000", {"-60.0", "-", "-", "-"}},   // Samara: UTC+4
+      {"267020", {"-30.0", "-", "-", "-"}},   // Kaliningrad: UTC+2
+      {"284400", {"-75.0", "-", "-", "-"}},   // Yekaterinburg: UTC+5
+      {"286980", {"-90.0", "-", "-", "-"}},   // Omsk: UTC+6
+      {"296340", {"-105.0", "-", "-", "-"}},  // Novosibirsk: UTC+7 since 2016
+      {"319600", {"-150.0", "-", "-", "-"}},  // Vladivostok: UTC+10
+      {"321500", {"-165.0", "-", "-", "-"}},  // Yuzhno-Sakhalinsk: UTC+11 since 2016
+      {"325400", {"-180.0", "-", "-", "-"}},  // Petropavlovsk-Kamchatsky: UTC+12
+      {"170600", {"-45.0", "-", "-", "-"}},   // Istanbul: UTC+3 all year
+      // The Middle East and Africa.
+      {"401800", {"-30.0", "3/27", "10/25", "-"}},  // Ben Gurion: Friday before the last Sunday of March
+      {"401000", {"-30.0", "3/29", "10/24", "-"}},  // Beirut: back at Sunday 00:00, Saturday 23:00 standard
+      {"623660", {"-30.0", "4/24", "10/29", "-"}},  // Cairo: last Friday of April to last Thursday of October
+      {"601550", {"-15.0", "-", "-", "3204"}},      // Casablanca: UTC+1, an hour back in Ramadan
+      {"600330", {"-15.0", "-", "-", "3204"}},      // Laayoune
+      // Asia and the Pacific, none but the south's.
+      {"486980", {"-120.0", "-", "-", "-"}},        // Singapore: UTC+8
+      {"514630", {"-120.0", "-", "-", "-"}},        // Urumqi: Beijing time
+      {"479810", {"-135.0", "-", "-", "-"}},        // Iwoto: Japan's time
+      {"479910", {"-135.0", "-", "-", "-"}},        // Minamitorishima
+      {"916100", {"-180.0", "-", "-", "-"}},        // Tarawa: UTC+12 (UTC+14 is the Line Islands')
+      {"917620", {"-195.0", "-", "-", "-"}},        // Apia: UTC+13 since 2011, west of the date line
+      {"947670", {"-150.0", "10/4", "4/5", "-"}},   // Sydney: first Sundays of October and April
+      {"945780", {"-150.0", "-", "-", "-"}},        // Brisbane: Queensland keeps none
+      {"946720", {"-142.5", "10/4", "4/5", "-"}},   // Adelaide
+      {"946910", {"-142.5", "10/4", "4/5", "-"}},   // Broken Hill keeps South Australia's time
+      {"949950", {"-157.5", "-", "-", "3205"}},     // Lord Howe Island: UTC+10:30, half an hour more in summer
+      {"931190", {"-180.0", "9/27", "4/5", "-"}},   // Auckland: last Sunday of September
+      {"939870", {"-191.25", "9/27", "4/5", "-"}},  // Chatham Islands: UTC+12:45
+      // Chile: from Saturday 24:00 (Sunday 00:00 standard) to Saturday 24:00 daylight time, 23:00 standard.
+      {"855740", {"60.0", "9/6", "4/4", "-"}},  // Santiago
+      {"859340", {"45.0", "-", "-", "-"}},      // Punta Arenas: UTC-3 all year since 2016
+      {"992880", {"15.0", "-", "-", "-"}},      // a buoy west of Ireland keeps the table's UTC-1
   };
   for (const auto& [wmo, clock] : clocks)
     EXPECT_EQ(Row("SELECT Time_Zone_Meridian, COALESCE(DST_First_Month || '/' || DST_First_Day, '-'),"
-                  " COALESCE(DST_Last_Month || '/' || DST_Last_Day, '-') FROM City_params p"
+                  " COALESCE(DST_Last_Month || '/' || DST_Last_Day, '-'), COALESCE(Clock_Note, '-') FROM City_params p"
                   " JOIN CITIES c ON c.ID = p.City_ID WHERE c.WMO = '" +
                   std::string(wmo) + "'"),
               clock)
@@ -330,12 +373,13 @@ class CityWeatherGenerator : public ::testing::TestWithParam<BadTable> {
     WriteText(folder / "monthly.csv", std::string(kMonthlyHeader) + monthlyRows);
     WriteText(folder / "region-names.csv", "code,name,why\nUNK,Kosovo,test\n");
     WriteText(folder / "location-short-names.csv", "name,short\nNewfoundland and Labrador,Nfld. and Labrador\n");
-    WriteText(folder / "daylight-saving.csv", "countries,zones,provinces,utc,first,last,why\n" + rules);
-    zelkor::tools::BuildCityWeather({folder.path(), "/usr/share/iso-codes/json", kProgramFolder / "QMV32T03.ro"},
-                                    folder / "WTH.MDB");
+    WriteText(folder / "time-zones.csv", "countries,zones,provinces,stations,zone,why\n" + rules);
+    zelkor::tools::BuildCityWeather(
+        {folder.path(), "/usr/share/iso-codes/json", zoneInfo, kProgramFolder / "QMV32T03.ro"}, folder / "WTH.MDB");
   }
   TempDir folder;
-  std::string rules = "USA CAN,NAC,*,,2nd Sun Mar,1st Sun Nov,test\n";
+  std::string rules = "USA CAN,NAC,*,*,America/Chicago,test\n";
+  fs::path zoneInfo = "/usr/share/zoneinfo";
 };
 
 std::string TwelveMonths(int skip = 0) {
@@ -395,23 +439,50 @@ TEST_F(CityWeatherGenerator, CutNamesEndInWholeWords) {
   EXPECT_EQ(built.TextRows("SELECT Name FROM CITIES ORDER BY ID"), expected);
 }
 
-// The rules of the site clocks give the days of 2026; a rule they cannot
-// read fails the build, naming its line.
-TEST_F(CityWeatherGenerator, ClockRulesGiveTheirDaysAndABadRuleIsNamed) {
-  rules = "USA,NAC,*,,last Sun Mar -2,last Thu Oct,test\n";
-  ASSERT_NO_THROW(Build(kGoodRow, ""));
+// A station takes the zone the first rule that holds for it names, the
+// table's hours where the rule says "table", or, where none holds, the zone
+// of its country nearest it among those that kept the table's hours in 2013:
+// a station at Chicago's place with the table's UTC-5 is on Eastern time
+// (Indiana's nearby zones kept UTC-5), with UTC-6 on Chicago's; at Moscow's
+// place with the table's UTC+4, on Moscow's UTC+3 of today. A rule naming a zone the database lacks, or that it cannot
+// read, fails the build, naming its line; so does a missing zone database.
+TEST_F(CityWeatherGenerator, ZonesComeFromTheRulesOrTheNearestZoneThatKeptTheTablesHours) {
+  rules = "USA,*,*,3,America/Phoenix,test\nUSA,XXX,*,*,table,test\n";
+  const std::string rows =
+      "4,USA,IL,A,1,41.99,-87.91,205,-5,-18.6,10.2,33,23.5,7,1,NAE\n"
+      "4,USA,IL,B,2,41.99,-87.91,205,-6,-18.6,10.2,33,23.5,7,1,NAC\n"
+      "4,USA,IL,C,3,41.99,-87.91,205,-6,-18.6,10.2,33,23.5,7,1,NAC\n"
+      "4,USA,IL,D,4,41.99,-87.91,205,-6.5,-18.6,10.2,33,23.5,7,1,XXX\n"
+      "2,RUS,,E,5,55.83,37.62,156,4,-18.6,10.2,33,23.5,7,1,RUS\n";
+  ASSERT_NO_THROW(Build(rows, ""));
   TestDatabase built(folder / "WTH.MDB", TestDatabase::Access::ReadOnly);
-  EXPECT_EQ(built.TextRows("SELECT DST_First_Month, DST_First_Day, DST_Last_Month, DST_Last_Day FROM City_params"),
-            (std::vector<Texts>{{"3", "27", "10", "29"}}));
-  for (const char* bad : {"USA,NAC,*,,2nd Sun Mars,1st Sun Nov,x\n", "USA,NAC,*,,2nd Sun Mar,,x\n"}) {
+  EXPECT_EQ(built.TextRows("SELECT Time_Zone_Meridian, COALESCE(DST_First_Month || '/' || DST_First_Day, '-'),"
+                           " COALESCE(DST_Last_Month || '/' || DST_Last_Day, '-') FROM City_params p"
+                           " JOIN CITIES c ON c.ID = p.City_ID ORDER BY c.WMO"),
+            (std::vector<Texts>{{"75.0", "3/8", "11/1"},
+                                {"90.0", "3/8", "11/1"},
+                                {"105.0", "-", "-"},
+                                {"97.5", "-", "-"},
+                                {"-45.0", "-", "-"}}));
+  for (const char* bad :
+       {"USA,NAC,*,*,America/Nowhere,x\n", "USA,NAC,*,America/Chicago,x\n", "USA,NAC,*,*,../../etc/passwd,x\n"}) {
     rules = bad;
     fs::remove(folder / "WTH.MDB");
     try {
       Build(kGoodRow, "");
       ADD_FAILURE() << bad << " was accepted";
     } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("daylight-saving.csv:2: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("time-zones.csv:2: "), std::string::npos) << e.what();
     }
+  }
+  rules = "USA,NAC,*,*,America/Chicago,x\n";
+  zoneInfo = folder / "no-tzdata";
+  fs::remove(folder / "WTH.MDB");
+  try {
+    Build(kGoodRow, "");
+    ADD_FAILURE() << "a missing zone database was accepted";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("tzdata"), std::string::npos) << e.what();
   }
 }
 

@@ -714,6 +714,8 @@ TEST_F(WeatherFormClock, ACityBringsTheClockItsSiteKeepsAndItsDesignDaysRunOnIt)
       // A site without daylight saving time keeps the days shown before, turned off.
       {"Singapore", "Singapore", "Singapore/Changi Ai.", {8, false, Days{3, 8, 11, 1}}},
       {"United States", "Arizona", "Phoenix/Sky Harbor", {-7, false, Days{3, 8, 11, 1}}},
+      // Moscow time is UTC+3 all year since 2014: July's noon sun at 12:36, not 13:36.
+      {"Russian Federation", "Russian Federation", "Moskva", {3, false, Days{3, 8, 11, 1}}},
       // Over the year's end: 4 October to 5 April.
       {"Australia", "Australia", "Sydney Airport Amo", {10, true, Days{10, 4, 4, 5}}},
   };

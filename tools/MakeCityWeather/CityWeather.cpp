@@ -67,6 +67,7 @@ CREATE TABLE City_params (
   DST_First_Day INTEGER,
   DST_Last_Month INTEGER,
   DST_Last_Day INTEGER,
+  Clock_Note INTEGER,
   CONSTRAINT "daylight saving time has a first and a last day or neither" CHECK (
     (DST_First_Month IS NULL) = (DST_First_Day IS NULL) AND (DST_First_Day IS NULL) = (DST_Last_Month IS NULL)
     AND (DST_Last_Month IS NULL) = (DST_Last_Day IS NULL)),
@@ -122,7 +123,7 @@ struct Station {
   std::string country, province, name, wmo;
   double latitude = 0, longitude = 0, elevation = 0;  // longitude west positive, elevation ft
   double summerDB = 0, summerWB = 0, dailyRange = 0, winterDB = 0, winterWB = 0;
-  double tzMeridian = 0;  // west positive
+  double utcHours = 0;    // the table's
   std::string zoneCode;   // the table's code of the time zone (NAE, EUW, AUE ...)
   int hottestMonth = 0;   // 1..12
   int coldestMonth = 0;   // 1..12
@@ -242,7 +243,7 @@ std::vector<Station> ReadAnnualTable(const fs::path& file) {
       s.dailyRange = Round1(number("DBR") * 1.8);
       s.winterDB = Round1(Fahrenheit(number("DB996")));
       s.winterWB = Round1(QMV42WOL::SaturatedDesignWetBulb(static_cast<float>(s.winterDB)));
-      s.tzMeridian = -15 * number("TZ");
+      s.utcHours = number("TZ");
       s.zoneCode = value("TZCode");
       s.hottestMonth = CalendarMonth(value("HottestMonth"), "hottest");
       s.coldestMonth = CalendarMonth(value("ColdestMonth"), "coldest");
@@ -731,6 +732,12 @@ class Names {
     throw std::runtime_error("no name for the country code \"" + country + "\"");
   }
 
+  // The country's alpha-2 code, empty for a code the package lacks.
+  std::string Alpha2(const std::string& country) const {
+    const auto found = iso_.alpha2.find(country);
+    return found != iso_.alpha2.end() ? found->second : std::string();
+  }
+
   // The state or province; the country again where the table gives none.
   // A name longer than a project stores takes its short form.
   const std::string& Location(const std::string& country, const std::string& province) const {
@@ -759,6 +766,9 @@ std::optional<int> MonthOf(const std::optional<SavingDay>& day) {
   return day ? std::optional(day->month) : std::nullopt;
 }
 std::optional<int> DayOf(const std::optional<SavingDay>& day) { return day ? std::optional(day->day) : std::nullopt; }
+std::optional<int> NoteOf(const std::optional<ClockNote>& note) {
+  return note ? std::optional(static_cast<int>(*note)) : std::nullopt;
+}
 
 void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
                    const std::map<std::string, Profiles>& monthly, const Names& names, const fs::path& tempCorrFile,
@@ -792,8 +802,8 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
                   "INSERT INTO City_params (City_ID, Latitude, Longitude, Elevation, Summer_Design_DB,"
                   " Summer_Coinc_WB, Summer_Daily_Range, Winter_Design_DB, Winter_Coinc_WB, Atmospheric_Clearness,"
                   " Time_Zone_Meridian, Avg_Ground_Reflectivity, Soil_Conductivity, Source_ID, DST_First_Month,"
-                  " DST_First_Day, DST_Last_Month, DST_Last_Day)"
-                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                  " DST_First_Day, DST_Last_Month, DST_Last_Day, Clock_Note)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   Inserter profile(db,
                    "INSERT INTO Design_profiles (City_ID, Month, MaxCoolingDB, MinCoolingDB, MaxCoolingWB,"
                    " MinCoolingWB) VALUES (?, ?, ?, ?, ?, ?)");
@@ -836,11 +846,12 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
       if (!isNew)
         throw std::runtime_error("station " + other->second + " of the location has the name \"" + name + "\" too");
       city.Row(++id, name, location, s.wmo);
-      const SiteClock clock = clocks.For({s.country, s.zoneCode, s.province});
+      const SiteClock clock = clocks.For(
+          {s.country, names.Alpha2(s.country), s.zoneCode, s.province, s.wmo, s.latitude, -s.longitude, s.utcHours});
       params.Row(id, s.latitude, s.longitude, s.elevation, s.summerDB, s.summerWB, s.dailyRange, s.winterDB, s.winterWB,
-                 kAtmosphericClearness, clock.utcHours ? -15 * *clock.utcHours : s.tzMeridian, kGroundReflectivity,
-                 kSoilConductivity, static_cast<int>(hasMonths ? kMonthlyDesignData : kDerivedMonths),
-                 MonthOf(clock.first), DayOf(clock.first), MonthOf(clock.last), DayOf(clock.last));
+                 kAtmosphericClearness, -15 * clock.utcHours, kGroundReflectivity, kSoilConductivity,
+                 static_cast<int>(hasMonths ? kMonthlyDesignData : kDerivedMonths), MonthOf(clock.first),
+                 DayOf(clock.first), MonthOf(clock.last), DayOf(clock.last), NoteOf(clock.note));
       for (int m = 1; m <= 12; ++m) {
         const Month& v = months[m - 1];
         profile.Row(id, m, v.maxDB, v.minDB, v.maxWB, v.minWB);
@@ -881,7 +892,8 @@ void BuildCityWeather(const CityWeatherSources& sources, const fs::path& databas
   std::vector<Station> stations = ReadAnnualTable(sources.dataFolder / "ashrae-2013-yearly.csv");
   CompleteCutNames(stations);
   const std::map<std::string, Profiles> monthly = ReadMonthlyTable(sources.dataFolder / "monthly.csv");
-  const SiteClockRules clocks(sources.dataFolder / "daylight-saving.csv");
+  const ZoneDatabase zones(sources.zoneInfoFolder);
+  const SiteClockRules clocks(sources.dataFolder / "time-zones.csv", zones);
   SqliteFile db(database);
   db.Execute("PRAGMA foreign_keys = ON");
   db.Execute("BEGIN");

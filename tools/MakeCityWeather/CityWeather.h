@@ -13,6 +13,7 @@ namespace zelkor::tools {
 struct CityWeatherSources {
   std::filesystem::path dataFolder;      // data/design-weather
   std::filesystem::path isoCodesFolder;  // the JSON folder of Debian's iso-codes
+  std::filesystem::path zoneInfoFolder;  // the compiled zones of Debian's tzdata, with zone.tab
   std::filesystem::path tempCorrFile;    // the design weather's temperature-correction file
 };
 

@@ -1,9 +1,11 @@
 // Builds the city weather database of the program folder from the tables in
 // data/design-weather, with country and province names from the iso-codes
-// package and the design months the weather library derives with the
-// temperature-correction file. Run by the build.
+// package, each site's clock from the tzdata package and the design months
+// the weather library derives with the temperature-correction file. Run by
+// the build.
 //
-// Usage: MakeCityWeather <data folder> <iso-codes JSON folder> <temperature-correction file> <database file>
+// Usage: MakeCityWeather <data folder> <iso-codes JSON folder> <zoneinfo folder> <temperature-correction file>
+//        <database file>
 
 #include <ToolSupport/BuildAside.h>
 
@@ -13,10 +15,12 @@
 #include "CityWeather.h"
 
 int main(int argc, char* argv[]) {
-  using Sources = std::array<std::filesystem::path, 3>;
+  using Sources = std::array<std::filesystem::path, 4>;
   return zelkor::tools::BuildAside(
-      "MakeCityWeather", std::array<std::string_view, 3>{"data folder", "iso-codes folder", "temperature-correction file"},
+      "MakeCityWeather",
+      std::array<std::string_view, 4>{"data folder", "iso-codes folder", "zoneinfo folder",
+                                      "temperature-correction file"},
       argc, argv, [](const Sources& sources, const std::filesystem::path& file) {
-        zelkor::tools::BuildCityWeather({sources[0], sources[1], sources[2]}, file);
+        zelkor::tools::BuildCityWeather({sources[0], sources[1], sources[2], sources[3]}, file);
       });
 }
