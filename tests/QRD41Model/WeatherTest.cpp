@@ -46,7 +46,7 @@ CREATE TABLE City_params (City_ID INTEGER PRIMARY KEY, Latitude REAL, Longitude 
   Summer_Design_DB REAL, Summer_Coinc_WB REAL, Summer_Daily_Range REAL, Winter_Design_DB REAL,
   Winter_Coinc_WB REAL, Atmospheric_Clearness REAL, Time_Zone_Meridian REAL, Avg_Ground_Reflectivity REAL,
   Soil_Conductivity REAL, Source_ID INTEGER, DST_First_Month INTEGER, DST_First_Day INTEGER,
-  DST_Last_Month INTEGER, DST_Last_Day INTEGER);
+  DST_Last_Month INTEGER, DST_Last_Day INTEGER, Clock_Note INTEGER);
 CREATE TABLE Design_profiles (City_ID INTEGER, Month INTEGER, MaxCoolingDB REAL, MinCoolingDB REAL,
   MaxCoolingWB REAL, MinCoolingWB REAL);
 CREATE TABLE Data_Sources (ID INTEGER PRIMARY KEY, Description TEXT);
@@ -898,4 +898,24 @@ TEST_F(WeatherFormClock, DaylightSavingTimeThatStartsAndEndsOnOneDayIsRefused) {
   WeatherForm stored{project.Folder(), kProgramFolder, "QRD41"};
   stored.Load();
   EXPECT_EQ(stored.Clock().days.lastMonth, 11);
+}
+
+// A city whose clock one time zone with one daylight saving period of an
+// hour cannot hold says so when it is picked, beside whose values it
+// brought: Casablanca's hour back in Ramadan, Lord Howe Island's half hour.
+// Others say only whose values they are.
+TEST_F(WeatherFormClock, ACityWhoseClockTheFormCannotHoldSaysSoWhenPicked) {
+  Pick("Morocco", "Morocco", "Casablanca");
+  EXPECT_NE(form.SiteNotice().find("come from the city weather database. Casablanca, Morocco turns its clock back one "
+                                   "hour"),
+            std::string::npos)
+      << form.SiteNotice();
+  EXPECT_EQ(form.Clock().utcHours, 1);
+  Pick("Australia", "Australia", "Lord Howe Island Ae.");
+  EXPECT_NE(form.SiteNotice().find("by other than one hour"), std::string::npos) << form.SiteNotice();
+  Pick("Australia", "Australia", "Sydney Airport Amo");
+  EXPECT_EQ(form.SiteNotice(),
+            "The design values, time zone and daylight saving time of Sydney Airport Amo, Australia come from the "
+            "city weather database.");
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }

@@ -224,8 +224,9 @@ void WeatherForm::CityClick() {
         ShowCityDetails(*values);
         dataSource_ = DataSourceCaption(basWeather::GetDataSource(city));
         pickedCity_ = city;
-        TakeCityClock(city);
+        const int32_t clockNote = TakeCityClock(city);
         siteNotice_ = WithNames(Text(kCityPickedNotice), {cities_.text, locations_.text});
+        if (clockNote != 0) siteNotice_ += " " + WithNames(Text(clockNote), {cities_.text, locations_.text});
         brought_ = Shown();
       }
       mbDataLoaded_ = loaded;
@@ -238,13 +239,15 @@ void WeatherForm::CityClick() {
 
 // The city's time zone, and its daylight saving time where it keeps one:
 // a city that keeps none turns it off and leaves its days as they were.
-void WeatherForm::TakeCityClock(int16_t city) {
+// Gives the note on what of the city's clock the form cannot hold (0 for none).
+int32_t WeatherForm::TakeCityClock(int16_t city) {
   std::optional<basWeather::CityClock> read;
-  if (!basWeather::FetchCityClock(city, read) || !read) return;
+  if (!basWeather::FetchCityClock(city, read) || !read) return 0;
   clock_.utcHours = -read->timeZoneMeridian / kDegreesPerHour;
   clock_.daylightSaving = read->saving.has_value();
   if (read->saving) clock_.days = *read->saving;
   clockTyped_ = false;
+  return read->note;
 }
 
 void WeatherForm::ShowCityDetails(const basWeather::CityDesignValues& v) {
