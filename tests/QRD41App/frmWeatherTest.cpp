@@ -400,11 +400,12 @@ TEST_F(frmWeatherTest, SiteBoxesRefuseApostrophesAndOverlongNames) {
 TEST_F(frmWeatherTest, ATypedNameIsANameAndOnlyAChoiceInTheOpenListBringsACitysValues) {
   frmWeather form(project.Folder(), kProgramFolder, "QRD41");
   const double chicago = form.csUnLatitude->Value();
-  QLineEdit* city = form.cboCity->lineEdit();
+  // Keys go to the box, as the keyboard's do.
+  QComboBox* city = form.cboCity;
   for (int key : {int{Qt::Key_Return}, int{Qt::Key_Tab}}) {
     SCOPED_TRACE(key);
     city->setFocus();
-    city->selectAll();
+    city->lineEdit()->selectAll();
     QTest::keyClicks(city, "greater peoria muni");
     if (key == Qt::Key_Tab) {
       QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -509,18 +510,23 @@ TEST_F(frmWeatherTest, TheTimeZoneAndSiteBoxesNameThemselvesInTheirRefusals) {
     QApplication::sendEvent(zone, &out);
     EXPECT_EQ(status, "Time Zone (UTC offset): Value too high. Maximum: 14.00");
 
-    QLineEdit* city = form.cboCity->lineEdit();
-    city->setFocus();
-    QTest::keyClick(city, Qt::Key_End);
-    QTest::keyClicks(city, "'");
+    QComboBox* box = form.cboCity;  // keys go to the box, as the keyboard's do
+    QLineEdit* city = box->lineEdit();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "'");
     EXPECT_EQ(status, "City: Neither ' nor | is taken in a name");
+    EXPECT_EQ(city->text(), "Chicago/O'Hare Arpt");
+    QTest::keyClicks(box, "x");
+    QTest::keyClicks(box, "y");
+    EXPECT_EQ(status, "City: Name too long. Maximum: 20 characters");
+    EXPECT_EQ(city->text(), "Chicago/O'Hare Arptx");
     status.clear();
     city->selectAll();
     QApplication::clipboard()->setText("Twenty-four characters!!");
     city->paste();
     EXPECT_EQ(status, "City: Name too long. Maximum: 20 characters");
-    EXPECT_EQ(form.Model().Cities().text, "Chicago/O'Hare Arpt");
-    EXPECT_EQ(city->text(), "Chicago/O'Hare Arpt");
+    EXPECT_EQ(form.Model().Cities().text, "Chicago/O'Hare Arptx");
+    EXPECT_EQ(city->text(), "Chicago/O'Hare Arptx");
     EXPECT_TRUE(messages.shown.empty());
   }
   InstallUnitFieldMessages(false);

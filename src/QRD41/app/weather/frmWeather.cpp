@@ -302,10 +302,14 @@ void frmWeather::Connect() {
 }
 
 bool frmWeather::eventFilter(QObject* watched, QEvent* event) {
-  const bool siteText = watched == cboLocation->lineEdit() || watched == cboCity->lineEdit();
-  QComboBox* siteBox = watched == cboLocation->lineEdit() ? cboLocation : cboCity;
-  if (siteText && event->type() == QEvent::KeyPress) {
-    auto* line = static_cast<QLineEdit*>(watched);
+  // The location and city boxes: the box gets the keys and the focus and
+  // hands them to its text without the event filters, so they are taken
+  // where the box gets them (and where its text gets them directly).
+  QComboBox* siteBox = nullptr;
+  for (QComboBox* box : {cboLocation, cboCity})
+    if (watched == box || watched == box->lineEdit()) siteBox = box;
+  if (siteBox && event->type() == QEvent::KeyPress) {
+    const QLineEdit* line = siteBox->lineEdit();
     const auto* key = static_cast<QKeyEvent*>(event);
     // The arrow keys open the list, where an entry is chosen with Enter: on
     // the closed box they would step from city to city, each bringing its
@@ -325,9 +329,10 @@ bool frmWeather::eventFilter(QObject* watched, QEvent* event) {
       }
   }
   // Nor does the wheel over a closed site box choose a city.
-  if ((watched == cboLocation || watched == cboCity) && event->type() == QEvent::Wheel) return true;
-  if (siteText && event->type() == QEvent::FocusOut) {
-    if (watched == cboLocation->lineEdit()) model_->LeaveLocation();
+  if (siteBox && event->type() == QEvent::Wheel) return true;
+  // Leaving a site box gives the name typed the list's spelling.
+  if (siteBox && event->type() == QEvent::FocusOut) {
+    if (siteBox == cboLocation) model_->LeaveLocation();
     else model_->LeaveCity();
   }
   if (event->type() == QEvent::FocusIn)
