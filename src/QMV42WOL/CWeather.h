@@ -320,6 +320,11 @@ class CWeather {
   // lies in the daylight saving period one hour later (bUndoShift False) or
   // back (True).
   void ShiftForDST(bool bUndoShift);
+  // What is wrong with the stored clock the design days run on, its value
+  // named (a time zone outside UTC-12 to UTC+14 or no number; with daylight
+  // saving time, a first or last day that is no day of the year); empty for
+  // a sound one. The two operations above refuse such a clock (error 3003).
+  std::string ClockFault() const;
 
   // --- Simulation year ----------------------------------------------------------
   // Whether the file is an hourly weather input file with solar data (errors

@@ -14,7 +14,18 @@ namespace {
 constexpr double kAbsorbedWeight = 0.267;
 constexpr double kDiffuseWeight = 0.8135141;
 
+// A clock the design days cannot run on stops the operation, naming its value.
+void RequireSound(const std::string& clockFault) {
+  if (!clockFault.empty()) vb::Raise(kClockNotValid, clockFault);
+}
+
 }  // namespace
+
+std::string CWeather::ClockFault() const {
+  std::string fault = TimeZoneFault(parms().DesTZMeridian);
+  if (fault.empty() && parms().DayLightSavings) fault = SavingDaysFault(parms());
+  return fault;
+}
 
 std::pair<int16_t, int16_t> CWeather::SavingPeriod() const {
   const DesParmsStruct& p = parms();
@@ -27,6 +38,7 @@ std::pair<int16_t, int16_t> CWeather::SavingPeriod() const {
 void CWeather::CalcDesignSolar() {
   vb::TrapVoid(Source(), "CalcDesignSolar()", [&] {
     const DesParmsStruct& p = parms();
+    RequireSound(ClockFault());
     const auto [start, end] = p.DayLightSavings ? SavingPeriod() : std::pair<int16_t, int16_t>{0, 0};
     for (int16_t m = 1; m <= kMonths; ++m) {
       DesMonthStruct& month = records_->months[m];
@@ -48,6 +60,7 @@ void CWeather::CalcDesignSolar() {
 
 void CWeather::ShiftForDST(bool bUndoShift) {
   vb::TrapVoid(Source(), "ShiftForDST()", [&] {
+    RequireSound(SavingDaysFault(parms()));  // the time zone moves no hour
     const auto [start, end] = SavingPeriod();
     for (int16_t m = 1; m <= kMonths; ++m) {
       int16_t designDay = 0;

@@ -2,14 +2,43 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "QMV42WOL/DesignProfiles.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 
 namespace QMV42WOL {
 
 bool IsCalendarDay(int month, int day) { return month >= 1 && month <= 12 && day >= 1 && day <= kDaysInMonth[month]; }
+
+namespace {
+
+std::string SavingDayFault(const char* which, int16_t month, int16_t day) {
+  if (IsCalendarDay(month, day)) return {};
+  return std::string("Daylight saving time ") + which + " on month " + std::to_string(month) + ", day " +
+         std::to_string(day) + ", which is no day of the year (months 1 to 12, no 29 February).";
+}
+
+}  // namespace
+
+std::string TimeZoneFault(float tzMeridian) {
+  const double meridian = tzMeridian;
+  if (meridian >= kEastmostMeridian && meridian <= kWestmostMeridian) return {};
+  const double hours = -meridian / 15;
+  const std::string zone = std::isfinite(hours)
+                               ? std::string("UTC") + (hours < 0 ? "" : "+") + vb::PrintNumber(hours, 'g', 7)
+                               : std::string("no number of hours");
+  return "The time zone is " + zone + " (time-zone meridian " + vb::PrintNumber(meridian, 'g', 7) +
+         " degrees), outside UTC-12 to UTC+14.";
+}
+
+std::string SavingDaysFault(const DesParmsStruct& parms) {
+  if (std::string fault = SavingDayFault("starts", parms.FirstMonthDST, parms.FirstDayDST); !fault.empty())
+    return fault;
+  return SavingDayFault("ends", parms.LastMonthDST, parms.LastDayDST);
+}
 
 bool InSavingPeriod(int day, int start, int end) {
   return start <= end ? (start <= day && day <= end) : (day >= start || day <= end);

@@ -3,6 +3,7 @@
 // a simulation year's hours into daylight clock time.
 
 #include <span>
+#include <string>
 
 #include "QMV42WOL/WeatherRecords.h"
 
@@ -11,6 +12,21 @@ namespace QMV42WOL {
 // Whether month `month`, day `day` is a day of the weather's year of 365
 // days (no 29 February): a day daylight saving time may start or end on.
 bool IsCalendarDay(int month, int day);
+
+// A stored clock the design days cannot run on (error 3003): a project's
+// weather file damaged, or written by hand.
+inline constexpr int32_t kClockNotValid = 3003;
+
+// The time zones clocks keep, as meridians (15 degrees an hour, west
+// positive): UTC+14 lies at -210 degrees, UTC-12 at 180.
+inline constexpr double kEastmostMeridian = -210, kWestmostMeridian = 180;
+
+// What is wrong with a stored clock, its stored value named; empty when it
+// is sound. The time zone: a meridian that is no number or lies outside
+// UTC-12 to UTC+14. The days of daylight saving time: a first or last day
+// that is no day of the year.
+std::string TimeZoneFault(float tzMeridian);
+std::string SavingDaysFault(const DesParmsStruct& parms);
 
 // Whether day of year `day` lies in the period from `start` to `end`, both
 // included; a period with start > end runs over the year's end.

@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "QMV42WOL/CWeather.h"
+#include "QMV42WOL/SavingTime.h"
+#include "support/DamagedClocks.h"
 #include "support/ErrorLog.h"
 
 namespace {
@@ -214,3 +216,33 @@ TEST(ShiftForDST, ProfileCalculationShiftsOnlyWhenDaylightSavingTimeApplies) {
 }
 
 }  // namespace
+
+// Fault mended: a damaged stored clock was refused with the engine's range
+// ("Month must be 1 to 12.", "Time-zone meridian must be -210 to 180
+// degrees"), never its value, or let through to a crash. The clock is
+// refused before any month is touched, its value named.
+TEST(DesignSolar, ADamagedStoredClockIsRefusedNamingItsValue) {
+  for (const zelkor::test::StoredClock& c : zelkor::test::DamagedClocks()) {
+    SCOPED_TRACE(c.named);
+    CWeather weather;
+    SetSite(weather);
+    NumberProfiles(weather);
+    weather.SetDesTZMeridian(c.meridian);
+    weather.SetDayLightSavings(true);
+    SetPeriod(weather, c.firstMonth, c.firstDay, c.lastMonth, c.lastDay);
+    ErrorLog log(weather.OnError);
+    weather.CalcDesignSolar();
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.last().procedure, "CalcDesignSolar()");
+    EXPECT_EQ(log.last().error.Number, kClockNotValid);
+    EXPECT_NE(log.last().error.Description.find(c.named), std::string::npos) << log.last().error.Description;
+    EXPECT_EQ(weather.ClockFault(), log.last().error.Description);
+    EXPECT_EQ(weather.DesSolarMult(1), 0) << "no month calculated";
+
+    // The shift moves no hour on days that are none of the year.
+    const bool daysDamaged = c.meridian == 90;
+    weather.ShiftForDST(false);
+    EXPECT_EQ(log.entries.size(), daysDamaged ? 2u : 1u);
+    EXPECT_EQ(weather.DesDB(3, 1), daysDamaged ? 301 : 324);
+  }
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 // clang-format on
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include "controls/DateCalendar.h"
 #include "controls/csUnitNum.h"
 #include "support/BlankProject.h"
+#include "support/DamagedClocks.h"
 #include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
@@ -390,6 +392,146 @@ TEST_F(frmWeatherTest, SiteBoxesRefuseApostrophesAndOverlongNames) {
   EXPECT_EQ(form.Model().Cities().text, "Ames OR xy");
 }
 
+// Fault mended: a name typed into the city box that matched an entry of its
+// list in any letter case ("greater peoria muni"), on leaving the box or on
+// Enter, counted as choosing that city and brought its design values, which
+// were then saved. A typed name is a name (in the list's spelling); only an
+// entry chosen in the open list brings a city's values.
+TEST_F(frmWeatherTest, ATypedNameIsANameAndOnlyAChoiceInTheOpenListBringsACitysValues) {
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  const double chicago = form.csUnLatitude->Value();
+  // Keys go to the box, as the keyboard's do.
+  QComboBox* city = form.cboCity;
+  for (int key : {int{Qt::Key_Return}, int{Qt::Key_Tab}}) {
+    SCOPED_TRACE(key);
+    city->setFocus();
+    city->lineEdit()->selectAll();
+    QTest::keyClicks(city, "greater peoria muni");
+    if (key == Qt::Key_Tab) {
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(city, &out);
+    } else {
+      QTest::keyClick(city, Qt::Key_Return);
+    }
+    EXPECT_EQ(form.csUnLatitude->Value(), chicago);
+    EXPECT_TRUE(form.Model().SiteNotice().empty());
+    QTest::keyClick(city, Qt::Key_Down);  // opens the list, picks nothing
+    EXPECT_EQ(form.csUnLatitude->Value(), chicago);
+    form.cboCity->hidePopup();
+  }
+  EXPECT_EQ(form.cboCity->currentText(), "Greater Peoria Muni");
+  ASSERT_TRUE(form.SaveData());
+  EXPECT_NEAR(form.Model().mobjWeather().DesLatitude(), chicago, 1e-4);
+  EXPECT_EQ(vb::Trim(form.Model().mobjWeather().DesCityName()), "Greater Peoria Muni");
+
+  form.cboCity->showPopup();
+  QAbstractItemView* list = form.cboCity->view();
+  list->setCurrentIndex(list->model()->index(form.cboCity->findText("Greater Peoria Muni"), 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_NEAR(form.csUnLatitude->Value(), 40.67, 0.01);
+  EXPECT_FALSE(form.Model().SiteNotice().empty());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// Fault mended: the longitude was shown with no direction while the weather
+// keeps it west positive, so Sydney's typed the usual way, 151.2, was
+// questioned only as "Is UTC+10 the site's time zone?", to which Yes is the
+// true answer, and stored as 151.2° W. The box says the direction, and the
+// question names the longitude as the weather reads it and the reading that
+// fits the zone; No puts the focus on the longitude and stores nothing.
+TEST_F(frmWeatherTest, TheLongitudeSaysItsDirectionAndTheQuestionNamesIt) {
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  EXPECT_EQ(form.lblDeg[1]->text(), "° west positive");
+  EXPECT_EQ(form.lblDeg[0]->text(), "° north positive");
+  QLineEdit* zone = form.csUnTimeZone->TextBox();
+  QLineEdit* longitude = form.csUnLongitude->TextBox();
+  for (auto [box, typed] : {std::pair{zone, "10"}, std::pair{longitude, "151.2"}}) {
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+  }
+  messages.answers = {MsgAnswer::No};
+  EXPECT_FALSE(form.SaveData());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& question = messages.shown[0].text;
+  EXPECT_NE(question.find("151.2° (west positive: 151.2° W) lies 3.9 hours of sun time from the meridian of the "
+                          "time zone UTC+10 (150.0° E)"),
+            std::string::npos)
+      << question;
+  EXPECT_NE(question.find("For a site at 151.2° E the longitude is -151.2°."), std::string::npos) << question;
+  EXPECT_TRUE(form.focusWidget() == longitude || form.focusWidget() == form.csUnLongitude);
+  frmWeather reopened(project.Folder(), kProgramFolder, "QRD41");
+  EXPECT_NEAR(reopened.csUnLongitude->Value(), 87.9, 0.05);
+}
+
+// Fault mended: a project whose stored clock is damaged opened without a
+// word, showing a month 13 as December. It opens naming the value, shows it
+// as stored, and takes a correction.
+TEST_F(frmWeatherTest, ADamagedStoredClockIsShownAsStoredAndTakesACorrection) {
+  zelkor::test::StoreDamagedClock(project, {-1485, 13, 5, 11, 1, "UTC+99"});
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("UTC+99"), std::string::npos) << messages.shown[0].text;
+  EXPECT_EQ(form.csUnTimeZone->TextBox()->text(), "99.00");
+  auto* month = form.dcalFirstDST->findChild<QComboBox*>("cboMonth");
+  EXPECT_EQ(month->currentIndex(), -1);
+  EXPECT_EQ(month->placeholderText(), "13");
+  form.resize(1000, 560);
+  zelkor::test::SaveScreenshot(form, "frmWeather-damaged-clock");
+
+  QLineEdit* zone = form.csUnTimeZone->TextBox();
+  zone->selectAll();
+  QTest::keyClicks(zone, "-6");
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(zone, &out);
+  form.dcalFirstDST->SetMonth(2);
+  form.dcalFirstDST->SetDay(8);
+  messages.shown.clear();
+  ASSERT_TRUE(form.SaveData());
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  EXPECT_EQ(form.Model().mobjWeather().ClockFault(), "");
+}
+
+// Fault mended: the time zone box refused "15" without naming itself, and
+// the location and city boxes dropped ' and | and took a pasted name of 24
+// characters without a word, to refuse it only at the save. Each says so
+// at once, naming its box.
+TEST_F(frmWeatherTest, TheTimeZoneAndSiteBoxesNameThemselvesInTheirRefusals) {
+  std::string status;
+  gShowStatus = [&status](const std::string& text) { status = text; };
+  InstallUnitFieldMessages(true);
+  {
+    frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+    QLineEdit* zone = form.csUnTimeZone->TextBox();
+    zone->selectAll();
+    QTest::keyClicks(zone, "15");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(zone, &out);
+    EXPECT_EQ(status, "Time Zone (UTC offset): Value too high. Maximum: 14.00");
+
+    QComboBox* box = form.cboCity;  // keys go to the box, as the keyboard's do
+    QLineEdit* city = box->lineEdit();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "'");
+    EXPECT_EQ(status, "City: Neither ' nor | is taken in a name");
+    EXPECT_EQ(city->text(), "Chicago/O'Hare Arpt");
+    QTest::keyClicks(box, "x");
+    QTest::keyClicks(box, "y");
+    EXPECT_EQ(status, "City: Name too long. Maximum: 20 characters");
+    EXPECT_EQ(city->text(), "Chicago/O'Hare Arptx");
+    status.clear();
+    city->selectAll();
+    QApplication::clipboard()->setText("Twenty-four characters!!");
+    city->paste();
+    EXPECT_EQ(status, "City: Name too long. Maximum: 20 characters");
+    EXPECT_EQ(form.Model().Cities().text, "Chicago/O'Hare Arptx");
+    EXPECT_EQ(city->text(), "Chicago/O'Hare Arptx");
+    EXPECT_TRUE(messages.shown.empty());
+  }
+  InstallUnitFieldMessages(false);
+  gShowStatus = nullptr;
+}
 
 TEST_F(frmWeatherTest, ClosingWithInvalidInputAsksTheEditorsDiscardQuestion) {
   frmWeather form(project.Folder(), kProgramFolder, "QRD41");

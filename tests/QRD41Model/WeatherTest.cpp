@@ -16,6 +16,7 @@
 #include "QRD41/model/weather/basWeatherReport.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
+#include "support/DamagedClocks.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "vb/Convert.h"
@@ -45,7 +46,7 @@ CREATE TABLE City_params (City_ID INTEGER PRIMARY KEY, Latitude REAL, Longitude 
   Summer_Design_DB REAL, Summer_Coinc_WB REAL, Summer_Daily_Range REAL, Winter_Design_DB REAL,
   Winter_Coinc_WB REAL, Atmospheric_Clearness REAL, Time_Zone_Meridian REAL, Avg_Ground_Reflectivity REAL,
   Soil_Conductivity REAL, Source_ID INTEGER, DST_First_Month INTEGER, DST_First_Day INTEGER,
-  DST_Last_Month INTEGER, DST_Last_Day INTEGER);
+  DST_Last_Month INTEGER, DST_Last_Day INTEGER, Clock_Note INTEGER);
 CREATE TABLE Design_profiles (City_ID INTEGER, Month INTEGER, MaxCoolingDB REAL, MinCoolingDB REAL,
   MaxCoolingWB REAL, MinCoolingWB REAL);
 CREATE TABLE Data_Sources (ID INTEGER PRIMARY KEY, Description TEXT);
@@ -274,12 +275,12 @@ TEST(WeatherSiteNames, AnApostropheOrBarTheUserPutsInIsTakenOutWhateverTheWay) {
 
 TEST(WeatherSiteNames, KeysThatWouldBreakOrOverfillTheNameAreRefused) {
   const std::string twenty(20, 'x');
-  EXPECT_FALSE(SiteNameKeyAccepted("Peoria", false, U'\''));
-  EXPECT_FALSE(SiteNameKeyAccepted("Peoria", true, U'|'));
-  EXPECT_FALSE(SiteNameKeyAccepted(twenty, false, U'a'));
-  EXPECT_TRUE(SiteNameKeyAccepted(twenty, true, U'a'));   // replaces the selection
-  EXPECT_TRUE(SiteNameKeyAccepted(twenty, false, 8));     // backspace
-  EXPECT_TRUE(SiteNameKeyAccepted(std::string(19, 'x'), false, U'a'));
+  EXPECT_EQ(SiteNameKeyRefusal("Peoria", false, U'\''), kSiteNameCharacterRefused);
+  EXPECT_EQ(SiteNameKeyRefusal("Peoria", true, U'|'), kSiteNameCharacterRefused);
+  EXPECT_EQ(SiteNameKeyRefusal(twenty, false, U'a'), kSiteNameTooLong);
+  EXPECT_EQ(SiteNameKeyRefusal(twenty, true, U'a'), 0);  // replaces the selection
+  EXPECT_EQ(SiteNameKeyRefusal(twenty, false, 8), 0);    // backspace
+  EXPECT_EQ(SiteNameKeyRefusal(std::string(19, 'x'), false, U'a'), 0);
 }
 
 // The weather form on a project made from the blank set.
@@ -509,7 +510,8 @@ TEST_F(WeatherFormTest, InvalidInputIsRefusedWithItsMessageAndFocusAndNothingIsS
   };
   const Case cases[] = {
       {[](WeatherForm& f) { f.ChangeCityText(" "); }, WeatherControl::cboCity},
-      {[](WeatherForm& f) { f.ChangeLocationText(std::string(21, 'L')); }, WeatherControl::cboLocation},
+      // No location (one longer than a project stores is refused as it is typed or pasted).
+      {[](WeatherForm& f) { f.ChangeLocationText(""); }, WeatherControl::cboLocation},
       {[](WeatherForm& f) { f.ChangeField(WeatherControl::csUnDailyRange, 60); }, WeatherControl::csUnDailyRange},
       {[](WeatherForm& f) { f.ClickMonth(WeatherControl::cboDesClgMonthLast, -1); },
        WeatherControl::cboDesClgMonthLast},
@@ -767,7 +769,7 @@ TEST_F(WeatherFormClock, DaylightSavingTimeSetByHandMovesTheDesignDaysOfItsMonth
 // Fault mended: a longitude typed after the city kept the city's meridian
 // (Sydney's typed over Chicago put the sun's peak at 21:00). A longitude
 // more than two hours of sun time from the time zone is questioned; "No"
-// keeps the project as stored and puts the focus on the time zone.
+// keeps the project as stored and puts the focus on the longitude.
 TEST_F(WeatherFormClock, ALongitudeFarFromItsTimeZoneIsQuestioned) {
   std::optional<WeatherControl> focused;
   const vb::Connection focus = form.FocusRequested.Connect([&](WeatherControl c) { focused = c; });
@@ -776,10 +778,11 @@ TEST_F(WeatherFormClock, ALongitudeFarFromItsTimeZoneIsQuestioned) {
   EXPECT_FALSE(form.SaveWeatherData());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNo);
-  EXPECT_NE(messages.shown[0].text.find("-151.2° lies 7.9 hours of sun time from the meridian of the time zone UTC-6"),
+  EXPECT_NE(messages.shown[0].text.find("-151.2° (west positive: 151.2° E) lies 7.9 hours of sun time from the "
+                                        "meridian of the time zone UTC-6 (90.0° W)"),
             std::string::npos)
       << messages.shown[0].text;
-  EXPECT_EQ(focused, WeatherControl::csUnTimeZone);
+  EXPECT_EQ(focused, WeatherControl::csUnLongitude);
   WeatherForm stored{project.Folder(), kProgramFolder, "QRD41"};
   stored.Load();
   EXPECT_NEAR(stored.Field(WeatherControl::csUnLongitude).value, 87.9, 0.05);
@@ -827,3 +830,92 @@ TEST_F(WeatherFormClock, AStoredProjectsClockIsShownAndKeptAsStored) {
 }
 
 }  // namespace
+
+// Fault mended: a damaged stored clock was read without a word; a month 13
+// or day 0 could not be mended (turning daylight saving time off, or typing
+// days of the year, was refused by "Month must be 1 to 12. ... ShiftForDST()"),
+// and a time zone stored as no number marked the form changed for ever.
+// Read, it is named with its value and shown as stored; corrected, the
+// design days run on the site's sun and clock again: the July sun peaks at
+// the clock hour of solar noon, the warmest hour at 15:00 standard time.
+TEST_F(WeatherFormClock, ADamagedStoredClockIsNamedShownAndMended) {
+  int k = 0;
+  for (const zelkor::test::StoredClock& damaged : zelkor::test::DamagedClocks()) {
+    SCOPED_TRACE(damaged.named);
+    BlankProject own;
+    zelkor::test::StoreDamagedClock(own, damaged);
+    messages.shown.clear();
+    WeatherForm opened{own.Folder(), kProgramFolder, "QRD41"};
+    opened.Load();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(damaged.named), std::string::npos) << messages.shown[0].text;
+    const SiteClock& shown = opened.Clock();
+    const auto meridian = static_cast<float>(-15 * shown.utcHours);
+    EXPECT_TRUE(meridian == damaged.meridian || (std::isnan(meridian) && std::isnan(damaged.meridian))) << meridian;
+    EXPECT_EQ(shown.days,
+              (basWeather::SavingDays{damaged.firstMonth, damaged.firstDay, damaged.lastMonth, damaged.lastDay}));
+    EXPECT_FALSE(opened.DataChanged()) << "nothing typed yet";
+    EXPECT_TRUE(opened.SaveWeatherData());
+
+    // Corrected: the zone typed, the days typed, or (every other one) daylight saving time turned off.
+    const bool zoneDamaged = damaged.meridian != 90, turnedOff = !zoneDamaged && ++k % 2 == 0;
+    if (zoneDamaged)
+      opened.ChangeTimeZone(-6);
+    else if (turnedOff)
+      opened.ClickDayLightSavings(false);
+    else {
+      opened.ChangeSavingDay(WeatherControl::dcalFirstDST, 3, 8);
+      opened.ChangeSavingDay(WeatherControl::dcalLastDST, 11, 1);
+    }
+    messages.shown.clear();
+    ASSERT_TRUE(opened.SaveWeatherData());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    WeatherForm again{own.Folder(), kProgramFolder, "QRD41"};
+    again.Load();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    const QMV42WOL::CWeather& w = again.mobjWeather();
+    EXPECT_EQ(w.ClockFault(), "");
+    const int16_t july = 7;
+    const double noon = SolarNoonOnTheClock(202, w.DesLongitude(), w.DesTZMeridian(), !turnedOff);
+    EXPECT_EQ(PeaksOf(w, july).sun, std::lround(noon));
+    EXPECT_EQ(PeaksOf(w, july).warmest, turnedOff ? 15 : 16);
+  }
+}
+
+// Fault mended: daylight saving time whose first and last days were the same
+// was stored without a word. It is refused with the reason, the focus on its
+// last day, and nothing is stored.
+TEST_F(WeatherFormClock, DaylightSavingTimeThatStartsAndEndsOnOneDayIsRefused) {
+  std::optional<WeatherControl> focused;
+  const vb::Connection focus = form.FocusRequested.Connect([&](WeatherControl c) { focused = c; });
+  ASSERT_EQ(form.Clock().days.firstMonth, 3);
+  form.ChangeSavingDay(WeatherControl::dcalLastDST, 3, form.Clock().days.firstDay);
+  EXPECT_FALSE(form.SaveWeatherData());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("cannot start and end on the same day (March 8)"), std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_EQ(focused, WeatherControl::dcalLastDST);
+  WeatherForm stored{project.Folder(), kProgramFolder, "QRD41"};
+  stored.Load();
+  EXPECT_EQ(stored.Clock().days.lastMonth, 11);
+}
+
+// A city whose clock one time zone with one daylight saving period of an
+// hour cannot hold says so when it is picked, beside whose values it
+// brought: Casablanca's hour back in Ramadan, Lord Howe Island's half hour.
+// Others say only whose values they are.
+TEST_F(WeatherFormClock, ACityWhoseClockTheFormCannotHoldSaysSoWhenPicked) {
+  Pick("Morocco", "Morocco", "Casablanca");
+  EXPECT_NE(form.SiteNotice().find("come from the city weather database. Casablanca, Morocco turns its clock back one "
+                                   "hour"),
+            std::string::npos)
+      << form.SiteNotice();
+  EXPECT_EQ(form.Clock().utcHours, 1);
+  Pick("Australia", "Australia", "Lord Howe Island Ae.");
+  EXPECT_NE(form.SiteNotice().find("by other than one hour"), std::string::npos) << form.SiteNotice();
+  Pick("Australia", "Australia", "Sydney Airport Amo");
+  EXPECT_EQ(form.SiteNotice(),
+            "The design values, time zone and daylight saving time of Sydney Airport Amo, Australia come from the "
+            "city weather database.");
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}

@@ -12,8 +12,9 @@
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/cWeatherReport.h"
-#include "support/BlankProject.h"
 #include "QRD41Reports/ReportProgram.h"
+#include "support/BlankProject.h"
+#include "support/DamagedClocks.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
 #include "vb/NumberFormat.h"
@@ -237,3 +238,26 @@ TEST_F(WeatherReports, ARunMakesTheThreeReportsWithTheirUnitsAndLeavesTheTemplat
 }
 
 }  // namespace
+
+// Fault mended: a stored time zone that is no number crashed the reports; one
+// of ±99 h, or daylight saving days that are no days of the year, gave an
+// error box and then a report of the old solar values under "UTC+99" or
+// "March 32". The clock is named with its value once, and no report is made.
+TEST_F(WeatherReports, ADamagedStoredClockIsNamedAndNoReportIsMade) {
+  for (const zelkor::test::StoredClock& clock : zelkor::test::DamagedClocks()) {
+    SCOPED_TRACE(clock.named);
+    zelkor::test::BlankProject damaged;
+    zelkor::test::StoreDamagedClock(damaged, clock);
+    messages.shown.clear();
+    TempDir out;
+    RunWeatherReports({true, true, true, 7}, 1, "Weather Save", damaged.Folder(), "weather.rtf", out.path().string());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(clock.named), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(gobjReportBuilder->QueuedReports(), 0u);
+    EXPECT_TRUE(gobjReportBuilder->LastBatch().Reports.empty());
+
+    TempDir folder;
+    EXPECT_FALSE(cWeatherReport({damaged.Folder(), folder.path()}).UpdateDPMSHG("Weather Preview1", 0));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "QRDWeatherDPMSHG.xml"));
+  }
+}

@@ -23,6 +23,13 @@ class DateCalendar : public QWidget {
   void SetMonth(int month);
   int Day() const;  // 1 to the month's length
   void SetDay(int day);
+  // Shows month `month` (0 to 11) and day `day` as they stand, also a
+  // stored day that is none of the design year (month 13, day 0, 30
+  // February), so that the user sees it and corrects it: a month outside
+  // the year shows its number with no month chosen (Month() gives -1), and
+  // the day box takes in the day shown until the user chooses another
+  // month or day. Raises no Change.
+  void SetDate(int month, int day);
   int Style() const { return style_; }
   void SetStyle(int style);
 

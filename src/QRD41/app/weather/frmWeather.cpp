@@ -17,6 +17,7 @@
 
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/FormTranslation.h"
+#include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/DateCalendar.h"
 #include "controls/csUnitNum.h"
@@ -44,6 +45,14 @@ QComboBox* SiteBox(const char* name, bool editable) {
   auto* box = Named(new QComboBox, name);
   box->setEditable(editable);
   box->setInsertPolicy(QComboBox::NoInsert);
+  if (editable) {
+    // A name typed is a name: the box neither completes it from the list
+    // nor, on Enter or when it is left, takes a list entry it matches as
+    // chosen, which would bring that city's design values.
+    box->setCompleter(nullptr);
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+    QObject::disconnect(box->lineEdit(), &QLineEdit::returnPressed, box, nullptr);
+  }
   box->setMinimumContentsLength(static_cast<int>(kSiteNameLength));
   box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   return box;
@@ -54,6 +63,7 @@ controls::csUnitNum* UnitField(const char* name) { return Named(new controls::cs
 // A caption and its field; a unit caption of the form's own stands right
 // beside the field's box, as a unit field's own unit does.
 void AddRow(QGridLayout& grid, QLabel* label, QWidget* field, QLabel* unit = nullptr) {
+  label->setBuddy(field);  // a refusal names the field by its caption
   const int row = grid.rowCount();
   grid.addWidget(label, row, 0);
   if (!unit) {
@@ -82,7 +92,7 @@ frmWeather::frmWeather(const std::filesystem::path& workFolder, const std::files
 }
 
 struct frmWeather::Connections {
-  vb::Connection refreshed, focus, modified;
+  vb::Connection refreshed, focus, modified, refused;
 };
 
 frmWeather::~frmWeather() = default;
@@ -112,7 +122,9 @@ void frmWeather::BuildLayout() {
   lblLatitude = Caption("lblLatitude", "Latitude");
   lblLongitude = Caption("lblLongitude", "Longitude");
   lblElevation = Caption("lblElevation", "Elevation");
-  lblDeg = {Caption("lblDeg(0)", "°"), Caption("lblDeg(1)", "°")};
+  // The directions the weather keeps, as the reports name them: an east
+  // longitude (Sydney, 151.2° E) is typed as a negative one.
+  lblDeg = {Caption("lblDeg(0)", "° north positive"), Caption("lblDeg(1)", "° west positive")};
   csUnLatitude = UnitField("csUnLatitude");
   csUnLongitude = UnitField("csUnLongitude");
   csUnElevation = UnitField("csUnElevation");
@@ -266,8 +278,13 @@ void frmWeather::Connect() {
   for (controls::DateCalendar* day : {dcalFirstDST, dcalLastDST}) {
     const WeatherControl which = day == dcalFirstDST ? WeatherControl::dcalFirstDST : WeatherControl::dcalLastDST;
     connect(day, &controls::DateCalendar::Change, this, [this, day, which] {
-      if (!showing_)
-        model_->ChangeSavingDay(which, static_cast<int16_t>(day->Month() + 1), static_cast<int16_t>(day->Day()));
+      if (showing_) return;
+      // A stored month that is none stays until a month is chosen.
+      const basWeather::SavingDays& held = model_->Clock().days;
+      const int16_t month = day->Month() >= 0                       ? static_cast<int16_t>(day->Month() + 1)
+                            : which == WeatherControl::dcalFirstDST ? held.firstMonth
+                                                                    : held.lastMonth;
+      model_->ChangeSavingDay(which, month, static_cast<int16_t>(day->Day()));
     });
   }
   connect(csUnSummerDB, &controls::UnitEntry::LostFocus, this, [this] { model_->LeaveSummerDB(); });
@@ -275,6 +292,8 @@ void frmWeather::Connect() {
   connect(csUnWinterDB, &controls::UnitEntry::LostFocus, this, [this] { model_->FocusWinterDB(); });
 
   connections_->refreshed = model_->Refreshed.Connect([this] { ShowState(); });
+  connections_->refused =
+      model_->EntryRefused.Connect([this](WeatherControl box, int32_t why) { RefuseEntry(*ControlWidget(box), why); });
   connections_->focus = model_->FocusRequested.Connect([this](WeatherControl c) { ControlWidget(c)->setFocus(); });
   // A site or month the user chose that the project does not hold.
   connections_->modified = model_->ProjectModified.Connect([] {
@@ -283,16 +302,37 @@ void frmWeather::Connect() {
 }
 
 bool frmWeather::eventFilter(QObject* watched, QEvent* event) {
-  const bool siteText = watched == cboLocation->lineEdit() || watched == cboCity->lineEdit();
-  if (siteText && event->type() == QEvent::KeyPress) {
-    auto* line = static_cast<QLineEdit*>(watched);
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    if (!typed.isEmpty() &&
-        !SiteNameKeyAccepted(line->text().toStdString(), line->hasSelectedText(), typed.at(0).unicode()))
+  // The location and city boxes: the box gets the keys and the focus and
+  // hands them to its text without the event filters, so they are taken
+  // where the box gets them (and where its text gets them directly).
+  QComboBox* siteBox = nullptr;
+  for (QComboBox* box : {cboLocation, cboCity})
+    if (watched == box || watched == box->lineEdit()) siteBox = box;
+  if (siteBox && event->type() == QEvent::KeyPress) {
+    const QLineEdit* line = siteBox->lineEdit();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // The arrow keys open the list, where an entry is chosen with Enter: on
+    // the closed box they would step from city to city, each bringing its
+    // design values.
+    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
+         key->key() == Qt::Key_PageDown) &&
+        !(key->modifiers() & Qt::ControlModifier)) {
+      siteBox->showPopup();
       return true;
+    }
+    const QString typed = key->text();
+    if (!typed.isEmpty())
+      if (const int32_t refusal =
+              SiteNameKeyRefusal(line->text().toStdString(), line->hasSelectedText(), typed.at(0).unicode())) {
+        RefuseEntry(*siteBox, refusal);
+        return true;
+      }
   }
-  if (siteText && event->type() == QEvent::FocusOut) {
-    if (watched == cboLocation->lineEdit()) model_->LeaveLocation();
+  // Nor does the wheel over a closed site box choose a city.
+  if (siteBox && event->type() == QEvent::Wheel) return true;
+  // Leaving a site box gives the name typed the list's spelling.
+  if (siteBox && event->type() == QEvent::FocusOut) {
+    if (siteBox == cboLocation) model_->LeaveLocation();
     else model_->LeaveCity();
   }
   if (event->type() == QEvent::FocusIn)
@@ -300,10 +340,15 @@ bool frmWeather::eventFilter(QObject* watched, QEvent* event) {
   return EditorDialog::eventFilter(watched, event);
 }
 
+// Said at once, as every box of the program says it: the box by its
+// caption, then why.
+void frmWeather::RefuseEntry(QWidget& box, int32_t why) {
+  WarnUser(RefusedEntryText(box, QString::fromStdString(Text(why))).toStdString());
+}
+
 void frmWeather::Form_Load() {
   Trapped(kModule, "Form_Load", [&] {
     if (gobjResource) LoadResStrings(*gobjResource, *this);
-    for (QLabel* deg : lblDeg) deg->setText("°");
     for (int month = 0; month < 12; ++month)
       for (size_t list = 0; list < cboDesClgMonth.size(); ++list)
         cboDesClgMonth[list]->addItem(QString::fromStdString(Text(kFirstMonthText + 2 * month + static_cast<int>(list))));
@@ -375,9 +420,7 @@ void frmWeather::ShowClock(const SiteClock& clock) {
       {dcalFirstDST, {clock.days.firstMonth, clock.days.firstDay}},
       {dcalLastDST, {clock.days.lastMonth, clock.days.lastDay}}};
   for (const auto& [calendar, day] : days) {
-    QSignalBlocker quiet(calendar);
-    calendar->SetMonth(day.first - 1);
-    calendar->SetDay(day.second);
+    calendar->SetDate(day.first - 1, day.second);
     calendar->setEnabled(clock.daylightSaving);
   }
   for (QLabel* label : lblDST) label->setEnabled(clock.daylightSaving);

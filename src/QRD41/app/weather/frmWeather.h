@@ -101,6 +101,7 @@ class frmWeather : public EditorDialog {
   void ShowList(QComboBox& box, const SiteList& list);
   void ShowClock(const SiteClock& clock);
   controls::csUnitNum* FieldWidget(WeatherControl field) const;
+  void RefuseEntry(QWidget& box, int32_t why);
   QWidget* ControlWidget(WeatherControl control) const;
 
   struct Connections;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "QMV42WOL/SavingTime.h"
+
 namespace QRD41 {
 namespace {
 
@@ -9,8 +11,14 @@ constexpr const char* kTempCorrectionFile = "QMV32T03.ro";
 
 // Profiles not built anew keep the daylight saving shift they were built
 // with: that shift is undone with the stored period and made again with
-// the new one.
-void StoreClock(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t changes) {
+// the new one. Profiles shifted for stored days that are none of the year
+// (a damaged file) cannot be shifted back: they are built anew from the
+// months' extremes.
+void StoreClock(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t& changes) {
+  if ((changes & kSavingChanged) && w.DayLightSavings() &&
+      !(QMV42WOL::IsCalendarDay(w.FirstMonthDST(), w.FirstDayDST()) &&
+        QMV42WOL::IsCalendarDay(w.LastMonthDST(), w.LastDayDST())))
+    changes |= kSiteChosen;
   const bool reshift = (changes & kSavingChanged) && !(changes & (kSiteChosen | kDesignTempsEdited));
   if (reshift && w.DayLightSavings()) w.ShiftForDST(true);
   w.SetDesTZMeridian(static_cast<float>(-kDegreesPerHour * clock.utcHours));

@@ -1,6 +1,7 @@
 #include "QRD41/model/weather/WeatherForm.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "QMV42WOL/SavingTime.h"
@@ -24,10 +25,18 @@ constexpr float kDryAirHumidityRatio = 0.00001f;
 // "%1, %2: design values, time zone and daylight saving time from the city
 // weather database."
 constexpr int32_t kCityPickedNotice = 3198;
+// "The time zone (%1 h from UTC) lies outside UTC-12 to UTC+14 ..."
 constexpr int32_t kTimeZoneRange = 3199;
+// "... a first and a last day of the year: month %1, day %2 is none."
 constexpr int32_t kSavingDaysNeeded = 3200;
-// "The longitude %1 lies %2 hours of sun time from ... the time zone %3 ..."
-constexpr int32_t kLongitudeFarFromZone = 3201;
+// "Daylight saving time cannot start and end on the same day (%1) ..."
+constexpr int32_t kSavingDaysSame = 3219;
+// "The clock of the project's design weather is damaged ...", then what.
+constexpr int32_t kStoredClockDamaged = 3226;
+// "The longitude %1° (west positive: %2) lies %3 hours of sun time from the
+// meridian of the time zone %4 (%5) ...%6 Keep ...?", and its %6: "For a
+// site at %1 the longitude is %2°."
+constexpr int32_t kLongitudeFarFromZone = 3201, kLongitudeOtherWay = 3233;
 
 // Unit codes of the converter.
 
@@ -76,10 +85,10 @@ bool RefusedInSiteName(char32_t c) { return c == U'\'' || c == U'|'; }
 
 }  // namespace
 
-bool SiteNameKeyAccepted(const std::string& text, bool hasSelection, char32_t key) {
-  if (RefusedInSiteName(key)) return false;
-  if (hasSelection || key < 32) return true;
-  return QMV42WOL::SiteNameLength(text) + 1 <= kSiteNameLength;
+int32_t SiteNameKeyRefusal(const std::string& text, bool hasSelection, char32_t key) {
+  if (RefusedInSiteName(key)) return kSiteNameCharacterRefused;
+  if (hasSelection || key < 32) return 0;
+  return QMV42WOL::SiteNameLength(text) + 1 <= kSiteNameLength ? 0 : kSiteNameTooLong;
 }
 
 std::string EditedSiteName(const std::string& before, const std::string& after) {
@@ -167,8 +176,21 @@ WeatherForm::BroughtValues WeatherForm::Shown() const {
 // those of the city last picked (or stored), whatever list entry the name
 // spells or starts.
 void WeatherForm::ChangeLocationText(const std::string& text) {
-  SetListText(locations_, EditedSiteName(locations_.text, text));
-  ChoiceMade();
+  EditSiteName(locations_, WeatherControl::cboLocation, text);
+}
+
+// A name pasted or dropped in whole is refused at once when it is longer
+// than a project stores, not only at the commit.
+void WeatherForm::EditSiteName(SiteList& list, WeatherControl box, const std::string& text) {
+  const std::string taken = EditedSiteName(list.text, text);
+  if (QMV42WOL::SiteNameLength(taken) > kSiteNameLength &&
+      QMV42WOL::SiteNameLength(taken) > QMV42WOL::SiteNameLength(list.text)) {
+    EntryRefused.Raise(box, kSiteNameTooLong);
+  } else {
+    if (taken != text) EntryRefused.Raise(box, kSiteNameCharacterRefused);
+    SetListText(list, taken);
+    ChoiceMade();
+  }
   Notify();
 }
 
@@ -187,11 +209,7 @@ void WeatherForm::LocationClick() {
 
 void WeatherForm::ClickCity(int index) { ClickEntry(cities_, index, &WeatherForm::CityClick); }
 
-void WeatherForm::ChangeCityText(const std::string& text) {
-  SetListText(cities_, EditedSiteName(cities_.text, text));
-  ChoiceMade();
-  Notify();
-}
+void WeatherForm::ChangeCityText(const std::string& text) { EditSiteName(cities_, WeatherControl::cboCity, text); }
 
 // The city picked from its list (or the first of a location or region
 // picked) brings its design values; the form says whose they are.
@@ -206,8 +224,9 @@ void WeatherForm::CityClick() {
         ShowCityDetails(*values);
         dataSource_ = DataSourceCaption(basWeather::GetDataSource(city));
         pickedCity_ = city;
-        TakeCityClock(city);
+        const int32_t clockNote = TakeCityClock(city);
         siteNotice_ = WithNames(Text(kCityPickedNotice), {cities_.text, locations_.text});
+        if (clockNote != 0) siteNotice_ += " " + WithNames(Text(clockNote), {cities_.text, locations_.text});
         brought_ = Shown();
       }
       mbDataLoaded_ = loaded;
@@ -220,13 +239,15 @@ void WeatherForm::CityClick() {
 
 // The city's time zone, and its daylight saving time where it keeps one:
 // a city that keeps none turns it off and leaves its days as they were.
-void WeatherForm::TakeCityClock(int16_t city) {
+// Gives the note on what of the city's clock the form cannot hold (0 for none).
+int32_t WeatherForm::TakeCityClock(int16_t city) {
   std::optional<basWeather::CityClock> read;
-  if (!basWeather::FetchCityClock(city, read) || !read) return;
+  if (!basWeather::FetchCityClock(city, read) || !read) return 0;
   clock_.utcHours = -read->timeZoneMeridian / kDegreesPerHour;
   clock_.daylightSaving = read->saving.has_value();
   if (read->saving) clock_.days = *read->saving;
   clockTyped_ = false;
+  return read->note;
 }
 
 void WeatherForm::ShowCityDetails(const basWeather::CityDesignValues& v) {
@@ -346,7 +367,9 @@ void WeatherForm::ChoiceMade() {
 WeatherForm::StoredChoice WeatherForm::Choice() const {
   StoredChoice choice{regions_.SelectedId(), vb::Trim(locations_.text), vb::Trim(cities_.text), {}, months_};
   for (size_t i = 0; i < fields_.size(); ++i) choice.values[i] = static_cast<float>(fields_[i].value);
-  choice.meridian = static_cast<float>(-kDegreesPerHour * clock_.utcHours);
+  // Compared as stored, bit for bit: a time zone stored as no number is
+  // no change while the form still holds it.
+  choice.meridian = std::bit_cast<uint32_t>(static_cast<float>(-kDegreesPerHour * clock_.utcHours + 0.0));
   choice.daylightSaving = clock_.daylightSaving;
   choice.days = clock_.days;
   return choice;
@@ -408,29 +431,58 @@ std::optional<WeatherControl> WeatherForm::ValidateData() const {
   if (months_[0] < 0) return ShowErrorMessage(Text(3179)), WeatherControl::cboDesClgMonthFirst;
   if (months_[1] < 0) return ShowErrorMessage(Text(3180)), WeatherControl::cboDesClgMonthLast;
   if (!(clock_.utcHours >= kEarliestTimeZone && clock_.utcHours <= kLatestTimeZone))
-    return ShowErrorMessage(Text(kTimeZoneRange)), WeatherControl::csUnTimeZone;
+    return ShowErrorMessage(WithNames(Text(kTimeZoneRange), {vb::PrintNumber(clock_.utcHours, 'g', 7)})),
+           WeatherControl::csUnTimeZone;
   if (clock_.daylightSaving) {
     const basWeather::SavingDays& d = clock_.days;
+    const auto noDay = [](int16_t month, int16_t day) {
+      return WithNames(Text(kSavingDaysNeeded), {std::to_string(month), std::to_string(day)});
+    };
     if (!QMV42WOL::IsCalendarDay(d.firstMonth, d.firstDay))
-      return ShowErrorMessage(Text(kSavingDaysNeeded)), WeatherControl::dcalFirstDST;
+      return ShowErrorMessage(noDay(d.firstMonth, d.firstDay)), WeatherControl::dcalFirstDST;
     if (!QMV42WOL::IsCalendarDay(d.lastMonth, d.lastDay))
-      return ShowErrorMessage(Text(kSavingDaysNeeded)), WeatherControl::dcalLastDST;
+      return ShowErrorMessage(noDay(d.lastMonth, d.lastDay)), WeatherControl::dcalLastDST;
+    // A period of one day moves the hours of no design day but one that
+    // falls on it: no clock keeps such daylight saving time.
+    if (d.firstMonth == d.lastMonth && d.firstDay == d.lastDay)
+      return ShowErrorMessage(
+                 WithNames(Text(kSavingDaysSame), {MonthName(d.firstMonth) + " " + std::to_string(d.firstDay)})),
+             WeatherControl::dcalLastDST;
   }
   return std::nullopt;
 }
 
+namespace {
+
+// Degrees between two longitudes, the short way round.
+double DegreesApart(double a, double b) {
+  const double apart = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(apart, 360 - apart);
+}
+
+}  // namespace
+
 // The sun of the design days runs on the time zone's meridian: a longitude
 // typed far from it (a site of another continent typed over the city last
-// picked) would put noon hours off the site's clock.
+// picked, or an east longitude typed positive) would put noon hours off the
+// site's clock. The question names the longitude as the weather reads it,
+// and the reading of it that fits the time zone.
 bool WeatherForm::LongitudeFitsTimeZone() const {
   const double meridian = -kDegreesPerHour * clock_.utcHours;
   const double longitude = Field(WeatherControl::csUnLongitude).value;
-  const double apart = std::fmod(std::fabs(longitude - meridian), 360.0);
-  const double degrees = std::min(apart, 360 - apart);
+  const double degrees = DegreesApart(longitude, meridian);
   if (degrees <= kLongitudeFromMeridian) return true;
-  const std::string question = WithNames(
-      Text(kLongitudeFarFromZone), {vb::Trim(vb::FormatNumber(longitude, Field(WeatherControl::csUnLongitude).format)),
-                                    vb::FormatNumber(degrees / kDegreesPerHour, "#0.0"), UtcName(clock_.utcHours)});
+  const std::string& format = Field(WeatherControl::csUnLongitude).format;
+  const std::string typed = vb::Trim(vb::FormatNumber(longitude, format));
+  const std::string otherWay =
+      DegreesApart(-longitude, meridian) <= kLongitudeFromMeridian
+          ? " " + WithNames(Text(kLongitudeOtherWay),
+                            {LongitudeName(-longitude), vb::Trim(vb::FormatNumber(-longitude, format))})
+          : std::string();
+  const std::string question =
+      WithNames(Text(kLongitudeFarFromZone),
+                {typed, LongitudeName(longitude), vb::FormatNumber(degrees / kDegreesPerHour, "#0.0"),
+                 UtcName(clock_.utcHours), LongitudeName(meridian), otherWay});
   return MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
 
@@ -442,7 +494,7 @@ bool WeatherForm::SaveWeatherData() {
       return false;
     }
     if (clockTyped_ && !LongitudeFitsTimeZone()) {
-      FocusRequested.Raise(WeatherControl::csUnTimeZone);
+      FocusRequested.Raise(WeatherControl::csUnLongitude);
       return false;
     }
     // Every error of the weather from here on is shown and stops the commit:
@@ -532,6 +584,9 @@ void WeatherForm::ReadWeatherBinaryFile() {
     weather_->SetDesFileName(base.string() + "WTD.DAT");
     weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);
     const QMV42WOL::CWeather& w = *weather_;
+    // Shown as stored, to be corrected here: said at once, with its value.
+    if (const std::string fault = w.ClockFault(); !fault.empty())
+      ShowErrorMessage(Text(kStoredClockDamaged) + "\n\n" + fault);
     const auto region = std::find_if(regions_.entries.begin(), regions_.entries.end(),
                                      [&](const basWeather::ListEntry& e) { return e.id == w.Region(); });
     if (region != regions_.entries.end()) {

@@ -76,10 +76,14 @@ struct WeatherField {
   bool Valid() const { return value >= min && value <= max; }
 };
 
-// Whether a key typed into the location or city box is kept: never an
-// apostrophe or a vertical bar, and no printable character that makes the
-// name longer than a project stores (unless it replaces a selection).
-bool SiteNameKeyAccepted(const std::string& text, bool hasSelection, char32_t key);
+// Why a location or city name refuses what the user puts in: an apostrophe
+// or a vertical bar, or a name longer than a project stores.
+inline constexpr int32_t kSiteNameCharacterRefused = 3220, kSiteNameTooLong = 3221;
+// Why a key typed into the location or city box is refused (one of the two
+// above), or 0 when it is kept: never an apostrophe or a vertical bar, and
+// no printable character that makes the name longer than a project stores
+// (unless it replaces a selection).
+int32_t SiteNameKeyRefusal(const std::string& text, bool hasSelection, char32_t key);
 // The text of a location or city box the user edited from `before` to
 // `after`, by typing, pasting or dropping: an apostrophe or vertical bar the
 // edit put in is taken out again, while one the name already had (from its
@@ -150,6 +154,8 @@ class WeatherForm {
   vb::Event<> Refreshed;                     // the state changed: show it again
   vb::Event<WeatherControl> FocusRequested;  // validation put the focus here
   vb::Event<> ProjectModified;               // a user edit changed the project
+  // What the user put into a box was refused, with the text id of why.
+  vb::Event<WeatherControl, int32_t> EntryRefused;
 
  private:
   static size_t FieldIndex(WeatherControl field);
@@ -172,9 +178,9 @@ class WeatherForm {
   void MarkEdited(int32_t changeBits);
   void ClockEdited(int32_t changeBits);
   // Asks whether a longitude far from the time zone's meridian is meant with
-  // that zone; false (the focus on the zone) when the engineer says no.
+  // that zone; false (the focus on the longitude) when the engineer says no.
   bool LongitudeFitsTimeZone() const;
-  void TakeCityClock(int16_t city);
+  int32_t TakeCityClock(int16_t city);
   // After the user's choice of a site or month: the project changed when the
   // form now differs from what it stores.
   void ChoiceMade();
@@ -185,7 +191,7 @@ class WeatherForm {
     std::string location, city;
     std::array<float, kWeatherFieldCount> values{};
     std::array<int, 2> months{-1, -1};
-    float meridian = 0;
+    uint32_t meridian = 0;  // the float's bits
     bool daylightSaving = false;
     basWeather::SavingDays days;
     bool operator==(const StoredChoice&) const = default;
@@ -196,6 +202,9 @@ class WeatherForm {
   void RememberSource();
   bool ValuesAsSourced() const;
   void SetListText(SiteList& list, const std::string& text);
+  // A name the user edited into the location or city box: what it takes of
+  // it, the refusal said at once.
+  void EditSiteName(SiteList& list, WeatherControl box, const std::string& text);
   void Notify() { Refreshed.Raise(); }
 
   std::filesystem::path workFolder_;

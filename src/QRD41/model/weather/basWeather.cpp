@@ -55,6 +55,11 @@ double Number(const dao::Field& field, const std::string& row) {
   return value;
 }
 
+// What a city's clock may hold beyond one time zone with one daylight
+// saving period of an hour: an hour back in Ramadan (Morocco, Western
+// Sahara), a summer shift of half an hour (Lord Howe Island).
+constexpr int32_t kClockNotes[] = {3204, 3205};
+
 // A value that may be Null, which reads as 0.
 float SingleOrZero(const dao::Field& field, const std::string& row) {
   return field.IsNull() ? 0.0f : static_cast<float>(Number(field, row));
@@ -147,7 +152,8 @@ bool FetchCityDetails(int16_t cityID, std::optional<CityDesignValues>& values) {
 bool FetchCityClock(int16_t cityID, std::optional<CityClock>& clock) {
   return Trapped(kModule, "FetchCityClock", false, [&] {
     dao::Recordset rs = gdbWeather.OpenRecordset(
-        "select Time_Zone_Meridian,DST_First_Month,DST_First_Day,DST_Last_Month,DST_Last_Day from City_params"
+        "select Time_Zone_Meridian,DST_First_Month,DST_First_Day,DST_Last_Month,DST_Last_Day,Clock_Note"
+        " from City_params"
         " where City_ID=?",
         {cityID});
     if (rs.Eof()) {
@@ -155,7 +161,12 @@ bool FetchCityClock(int16_t cityID, std::optional<CityClock>& clock) {
       return true;
     }
     const std::string row = RowOf("City_params", cityID);
-    CityClock read{SingleOrZero(rs.Fields("Time_Zone_Meridian"), row), std::nullopt};
+    CityClock read{SingleOrZero(rs.Fields("Time_Zone_Meridian"), row), std::nullopt, 0};
+    if (const dao::Field note = rs.Fields("Clock_Note"); !note.IsNull()) {
+      read.note = static_cast<int32_t>(Number(note, row));
+      if (std::find(std::begin(kClockNotes), std::end(kClockNotes), read.note) == std::end(kClockNotes))
+        vb::Raise(vb::err::InvalidProcedureCall, row + ": Clock_Note holds " + note.AsString() + ", no note on a clock");
+    }
     constexpr const char* kDays[] = {"DST_First_Month", "DST_First_Day", "DST_Last_Month", "DST_Last_Day"};
     const auto given = std::count_if(std::begin(kDays), std::end(kDays),
                                      [&](const char* column) { return !rs.Fields(column).IsNull(); });

@@ -64,6 +64,10 @@ struct SavingDays {
 struct CityClock {
   float timeZoneMeridian = 0;
   std::optional<SavingDays> saving;
+  // The text id that says what of the city's clock one time zone with one
+  // daylight saving period cannot hold (Morocco's hour back in Ramadan); 0
+  // for a clock they hold whole.
+  int32_t note = 0;
 };
 
 inline dao::Database gdbWeather;

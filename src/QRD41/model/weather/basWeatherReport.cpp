@@ -33,6 +33,8 @@ std::string MonthName(int month) {
 }
 
 std::string UtcName(double utcHours) {
+  if (!std::isfinite(utcHours))
+    vb::Raise(vb::err::InvalidProcedureCall, "A time zone of " + vb::PrintNumber(utcHours, 'g', 7) + " hours is none.");
   const long minutes = std::lround(std::fabs(utcHours) * 60);
   if (minutes == 0) return "UTC";
   std::string name = std::string("UTC") + (utcHours < 0 ? "-" : "+") + std::to_string(minutes / 60);

@@ -39,6 +39,9 @@ constexpr const char* kGraphPoints = "Weather_Dwg_gdf.xml";
 constexpr const char* kGraphJob = "Weather_Dwg.xml";
 
 constexpr int32_t kMonthsJoin = 3609, kGraphTitle = 3610, kWeatherError = 3608;
+// "The clock of the project's design weather cannot be used, so no weather
+// report was made: ..."
+constexpr int32_t kClockNotUsable = 3222;
 
 constexpr std::array<const char*, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -111,8 +114,10 @@ cWeatherReport::~cWeatherReport() {
 bool cWeatherReport::LoadWeather(bool calculateSolar) {
   weatherErrors_.Disconnect();
   weather_ = std::make_unique<QMV42WOL::CWeather>();
+  weatherFailed_ = false;
   weatherErrors_ = weather_->OnError.Connect(
-      [](const vb::ErrorInfo& e, std::string_view library, std::string_view cls, std::string_view method) {
+      [this](const vb::ErrorInfo& e, std::string_view library, std::string_view cls, std::string_view method) {
+        weatherFailed_ = true;
         ShowObjectError(e, Text(kWeatherError), library, cls, method);
       });
   if (db_.IsOpen()) db_.Close();
@@ -121,9 +126,17 @@ bool cWeatherReport::LoadWeather(bool calculateSolar) {
       IndexDatabasePath(context_.workFolder.string(), gReportEnvironment.FilePrefix));
   weather_->SetDBHandle(db_);
   weather_->SetDesFileName(base + "WTD.DAT");
-  if (!weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA)) return false;
-  if (calculateSolar) weather_->CalcDesignSolar();
-  return true;
+  const bool loaded = weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);
+  // A report says which clock its design days run on: a stored clock they
+  // cannot run on is named, and no report shows it beside values made with
+  // another one.
+  if (const std::string fault = loaded ? weather_->ClockFault() : std::string(); !fault.empty()) {
+    ShowErrorMessage(Text(kClockNotUsable) + "\n\n" + fault);
+    return false;
+  }
+  if (loaded && calculateSolar) weather_->CalcDesignSolar();
+  // No report of solar values the weather could not calculate.
+  return loaded && !weatherFailed_;
 }
 
 DesignDayTemperatures cWeatherReport::Temperatures(int month) const {
@@ -141,9 +154,9 @@ DesignDayTemperatures cWeatherReport::Temperatures(int month) const {
   return temperatures;
 }
 
-void cWeatherReport::UpdateDPMSHG(const std::string& tagName, int16_t action) {
-  Trapped(kModule, "UpdateDPMSHG", [&] {
-    if (!LoadWeather(true)) return;
+bool cWeatherReport::UpdateDPMSHG(const std::string& tagName, int16_t action) {
+  return Trapped(kModule, "UpdateDPMSHG", false, [&] {
+    if (!LoadWeather(true)) return false;
     Vrbex11::ReportDataDocument document = LoadDataTemplate();
     WriteHeader(document, tagName, action, kParametersDefinition);
     const QMV42WOL::CWeather& w = *weather_;
@@ -171,12 +184,13 @@ void cWeatherReport::UpdateDPMSHG(const std::string& tagName, int16_t action) {
             std::string(kMonthAbbreviations[static_cast<size_t>(month - 1)]) + kOrientations[static_cast<size_t>(k - 1)]);
     }
     document.Document().save(context_.runFolder / kParametersData);
+    return true;
   });
 }
 
-void cWeatherReport::UpdateTempProfile(const std::string& tagName, int16_t action) {
-  Trapped(kModule, "UpdateTempProfile", [&] {
-    if (!LoadWeather(false)) return;
+bool cWeatherReport::UpdateTempProfile(const std::string& tagName, int16_t action) {
+  return Trapped(kModule, "UpdateTempProfile", false, [&] {
+    if (!LoadWeather(false)) return false;
     Vrbex11::ReportDataDocument document = LoadDataTemplate();
     WriteHeader(document, tagName, action, kProfilesDefinition);
     document.AddDataElement(vb::Trim(weather_->DesCityName()) + ", " + vb::Trim(weather_->DesStateName()), "Location");
@@ -191,12 +205,13 @@ void cWeatherReport::UpdateTempProfile(const std::string& tagName, int16_t actio
         document.AddDataElement(Stored(t.wetBulb[static_cast<size_t>(hour)]), name + "WB");
       }
     document.Document().save(context_.runFolder / kProfilesData);
+    return true;
   });
 }
 
-void cWeatherReport::UpdateTempGraph(const std::string& tagName, int16_t action, int month) {
-  Trapped(kModule, "UpdateTempGraph", [&] {
-    if (!LoadWeather(false)) return;
+bool cWeatherReport::UpdateTempGraph(const std::string& tagName, int16_t action, int month) {
+  return Trapped(kModule, "UpdateTempGraph", false, [&] {
+    if (!LoadWeather(false)) return false;
     Vrbex11::ReportDataDocument document = LoadDataTemplate();
     xml::DOMDocument points;
     const fs::path pointsTemplate = ReportTemplatesPath() / kGraphPoints;
@@ -239,6 +254,7 @@ void cWeatherReport::UpdateTempGraph(const std::string& tagName, int16_t action,
       document.AddDataElement(Stored(t.wetBulb[h]), HourName(i) + "WB");
     }
     document.Document().save(context_.runFolder / kGraphData);
+    return true;
   });
 }
 
@@ -266,28 +282,31 @@ void cWeatherReport::Queue(const char* definition, const char* dataDocument, int
   gobjReportBuilder->addreport(tagName, gReportEnvironment.FilePrefix, "Output Report", "InputSummary", definition);
 }
 
-void cWeatherReport::DesignParameterReport(std::string tagName, int16_t action, const std::string& outputFile,
+bool cWeatherReport::DesignParameterReport(std::string tagName, int16_t action, const std::string& outputFile,
                                            const std::string& outputPath) {
-  UpdateDPMSHG(tagName, action);
-  Trapped(kModule, "DesignParameterReport", [&] {
+  if (!UpdateDPMSHG(tagName, action)) return false;
+  return Trapped(kModule, "DesignParameterReport", false, [&] {
     const units::UnitConverter converter;
     Queue(kParametersDefinition, kParametersData, 3590, " " + converter.UnitLabel(kSolarFlux, units::kEnglish) + ")",
           3591, " " + converter.UnitLabel(kSolarFlux, units::kMetric) + ")", tagName, action, outputFile, outputPath);
+    return true;
   });
 }
 
-void cWeatherReport::DesignTempProfile(std::string tagName, int16_t action, const std::string& outputFile,
+bool cWeatherReport::DesignTempProfile(std::string tagName, int16_t action, const std::string& outputFile,
                                        const std::string& outputPath) {
-  UpdateTempProfile(tagName, action);
-  Trapped(kModule, "DesignTempProfile", [&] {
+  if (!UpdateTempProfile(tagName, action)) return false;
+  return Trapped(kModule, "DesignTempProfile", false, [&] {
     Queue(kProfilesDefinition, kProfilesData, 3592, " °F)", 3593, " °C)", tagName, action, outputFile, outputPath);
+    return true;
   });
 }
 
-void cWeatherReport::DesignTempProfileGraph(std::string tagName, int16_t action, const std::string& outputFile,
+bool cWeatherReport::DesignTempProfileGraph(std::string tagName, int16_t action, const std::string& outputFile,
                                             const std::string& outputPath) {
-  Trapped(kModule, "DesignTempProfileGraph", [&] {
+  return Trapped(kModule, "DesignTempProfileGraph", false, [&] {
     Queue(kGraphDefinition, kGraphData, 3594, " °F)", 3595, " °C)", tagName, action, outputFile, outputPath);
+    return true;
   });
 }
 
@@ -301,8 +320,9 @@ void RunWeatherReports(const WeatherReportChoice& choice, int16_t action, const 
     CreateReportBuilder(runFolder);
     const int count = int{choice.designParameters} + int{choice.temperatureProfiles} + int{choice.profileGraph};
     const std::string graphTag = tagBase + std::to_string(count);
+    // A report the weather could not make ends the run: none is shown.
     if (choice.profileGraph) {
-      cWeatherReport(context).UpdateTempGraph(graphTag, action, choice.graphMonth);
+      if (!cWeatherReport(context).UpdateTempGraph(graphTag, action, choice.graphMonth)) return;
       xml::DOMDocument job;
       const fs::path jobFile = ReportTemplatesPath() / kGraphJob;
       if (!job.load(jobFile)) {
@@ -318,11 +338,15 @@ void RunWeatherReports(const WeatherReportChoice& choice, int16_t action, const 
     }
     CreateReportBuilder(runFolder);
     int number = 0;
-    if (choice.designParameters)
-      cWeatherReport(context).DesignParameterReport(tagBase + std::to_string(++number), action, outputFile, outputPath);
-    if (choice.temperatureProfiles)
-      cWeatherReport(context).DesignTempProfile(tagBase + std::to_string(++number), action, outputFile, outputPath);
-    if (choice.profileGraph) cWeatherReport(context).DesignTempProfileGraph(graphTag, action, outputFile, outputPath);
+    if (choice.designParameters && !cWeatherReport(context).DesignParameterReport(tagBase + std::to_string(++number),
+                                                                                  action, outputFile, outputPath))
+      return;
+    if (choice.temperatureProfiles &&
+        !cWeatherReport(context).DesignTempProfile(tagBase + std::to_string(++number), action, outputFile, outputPath))
+      return;
+    if (choice.profileGraph &&
+        !cWeatherReport(context).DesignTempProfileGraph(graphTag, action, outputFile, outputPath))
+      return;
     if (gobjReportBuilder->QueuedReports() > 0) DisplayReport(WeatherActionWord(action));
   });
 }

@@ -55,23 +55,24 @@ class cWeatherReport {
 
   // The drivers: fill the report's data document, write the definition copy
   // with its unit caption and queue both with gobjReportBuilder. Failures
-  // show the procedure error of the driver and queue nothing.
-  void DesignParameterReport(std::string tagName, int16_t action, const std::string& outputFile,
+  // are shown and queue nothing; the result says whether the report was queued.
+  bool DesignParameterReport(std::string tagName, int16_t action, const std::string& outputFile,
                              const std::string& outputPath);
-  void DesignTempProfile(std::string tagName, int16_t action, const std::string& outputFile,
+  bool DesignTempProfile(std::string tagName, int16_t action, const std::string& outputFile,
                          const std::string& outputPath);
   // Needs UpdateTempGraph and the drawing of the graph first.
-  void DesignTempProfileGraph(std::string tagName, int16_t action, const std::string& outputFile,
+  bool DesignTempProfileGraph(std::string tagName, int16_t action, const std::string& outputFile,
                               const std::string& outputPath);
 
   // The data documents. Each reloads the project's design weather; a weather
-  // that does not load ends the operation silently (the weather library has
-  // said why through its error event) and writes nothing.
-  void UpdateDPMSHG(const std::string& tagName, int16_t action);
-  void UpdateTempProfile(const std::string& tagName, int16_t action);
+  // that does not load, holds a clock its design days cannot run on, or
+  // fails its solar calculation ends the operation once that is shown, and
+  // writes nothing. The result says whether the document was written.
+  bool UpdateDPMSHG(const std::string& tagName, int16_t action);
+  bool UpdateTempProfile(const std::string& tagName, int16_t action);
   // The graph's points (in the unit system shown) and its data document for
   // `month` (1 to 12; any other month is a subscript error).
-  void UpdateTempGraph(const std::string& tagName, int16_t action, int month);
+  bool UpdateTempGraph(const std::string& tagName, int16_t action, int month);
 
   // The design-day temperatures of month 1..12 of the loaded weather.
   DesignDayTemperatures Temperatures(int month) const;
@@ -85,6 +86,7 @@ class cWeatherReport {
   WeatherReportContext context_;
   std::unique_ptr<QMV42WOL::CWeather> weather_;
   vb::Connection weatherErrors_;  // ends before weather_
+  bool weatherFailed_ = false;    // the weather reported an error since it was loaded
   dao::Database db_;
 };
 
