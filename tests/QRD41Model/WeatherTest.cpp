@@ -503,6 +503,24 @@ TEST_F(WeatherFormTest, EditingATemperatureAfterACityRecomputesFromTheDesignCond
   EXPECT_NEAR(hottest, 93, 1.0);
 }
 
+// Fault mended: a city picked after a value was typed kept the typed
+// value's marks, so the city was stored as edited by hand and its days built
+// from the design conditions instead of its months. A pick replaces what was
+// typed before it.
+TEST_F(WeatherFormTest, ACityPickedAfterATypedValueIsStoredAsTheDatabasesCity) {
+  PickCity("Illinois", "Chicago O'Hare");
+  form.ChangeField(WeatherControl::csUnSummerDB, 93);
+  form.ChangeField(WeatherControl::csUnLongitude, 88.5);
+  PickCity("Illinois", "Peoria");
+  EXPECT_EQ(form.ChangeFlags(), kSiteChosen | kSolarChanged);
+  EXPECT_EQ(form.DataSourceText(), "Data source: ASHRAE Handbook 2013");
+  ASSERT_TRUE(form.SaveWeatherData());
+  const auto stored = Stored();
+  EXPECT_EQ(vb::Trim(stored->DesSourceCodeString()), "ASHRAE Handbook 2013");
+  EXPECT_FLOAT_EQ(stored->SummerDB(), 90.5f);
+  EXPECT_EQ(stored->MaximumDB(7), 67);
+}
+
 TEST_F(WeatherFormTest, InvalidInputIsRefusedWithItsMessageAndFocusAndNothingIsStored) {
   struct Case {
     std::function<void(WeatherForm&)> edit;

@@ -222,6 +222,9 @@ void WeatherForm::CityClick() {
       std::optional<basWeather::CityDesignValues> values;
       if (basWeather::FetchCityDetails(city, values) && values) {
         ShowCityDetails(*values);
+        // The city's values replace whatever was typed before it: its days
+        // are built from its own months and its source is the database's.
+        mlChangeFlags_ &= ~(kHandEdited | kDesignTempsEdited);
         dataSource_ = DataSourceCaption(basWeather::GetDataSource(city));
         pickedCity_ = city;
         const int32_t clockNote = TakeCityClock(city);
