@@ -66,7 +66,34 @@ class StoredHours {
     ExpectEveryAirStatePossible();
     ExpectCoilLoadsFromTheirAir();
     ExpectZoneMoistureBalances();
+    ExpectFirstLaw();
     ExpectTheWarnings();
+  }
+
+  // The first law of the whole air system, its zones' air and devices
+  // within it, in every stored hour: what the zones, the outdoor air, the
+  // fans, the supply duct and the return plenum bring is what the coils,
+  // the humidifier, the relief and exhaust air and the zones' condensate
+  // take, its heat and its water alike, within 0.5 % of the hour's largest
+  // term and 1 Btu/h. The terms come from what the engineer's reports read:
+  // each zone's extraction and latent load, each fan's power, the duct's
+  // gain and what the plenum's gains the return air carries (the design
+  // summary's plenum rows), each coil's load, and the outdoor air against
+  // the air that leaves by its airflow, temperature and humidity ratio (the
+  // relief as the return fan leaves it, the heat reclaim passing heat and
+  // water between the two within the system).
+  void ExpectFirstLaw() {
+    EachHour([&](const When& when) {
+      const Terms terms = FirstLawTerms(when);
+      const SysPsychroRec p = Air(when);
+      const std::string air = "(outdoor air " + State(p.Vent) + "; past the reclaim " + State(p.VentRec) + "; relief " +
+                              State(Relief(p, when)) + "; mixed " + State(p.Mix) + "; supply fan " +
+                              State(p.SupplyFan) + "; cold duct " + State(p.ColdDuct) + "; hot duct " +
+                              State(p.HotDuct) + "; zones " + State(p.Zone) + "; plenum " + State(p.Plenum) + ")";
+      ExpectBalanced("sensible first law", terms.heat, when, air);
+      ExpectBalanced("water first law", terms.water, when, air);
+    });
+    Report();
   }
 
   // Each zone's moisture balance closes: the air it is given takes up what
@@ -620,6 +647,113 @@ class StoredHours {
            "reclaim");
     expect(kind_.humidity > 0 && (vvt || (units && !kind_.commonVent)), "humidifier", "humidifier");
     expect(kind_.dehumidification > 0 && (vvt || units), "dehumidification", "dehumidif");
+  }
+
+  // One term of a balance: Btu/h, positive when brought to the air system,
+  // negative when it takes it. Heat is counted from the relief air's
+  // temperature, so that the outdoor air brings what it differs from it;
+  // water as RhoHfgK × CFM × lb/lb, the whole of what each stream carries
+  // (the zones' humidity settles within a share of itself, and so does the
+  // balance).
+  struct Term {
+    const char* name;
+    double value;
+  };
+  struct Terms {
+    std::vector<Term> heat, water;
+  };
+
+  void ExpectBalanced(const char* check, const std::vector<Term>& terms, const When& when, const std::string& air) {
+    double sum = 0, largest = 0;
+    for (const Term& t : terms) {
+      sum += t.value;
+      largest = std::max(largest, std::fabs(t.value));
+    }
+    if (std::fabs(sum) <= 0.005 * largest + 1) return;
+    std::string what = Num(sum) + " Btu/h left over:";
+    for (const Term& t : terms)
+      if (t.value != 0) what += std::string(" ") + t.name + " " + Num(t.value) + ";";
+    Note(check, when, "", sum / (largest + 1), what + " " + air);
+  }
+
+  const SystemLoadsRec SystemLoads(const When& w) {
+    return w.month == 0 ? results_.DLAir().SystemHtgLoads().GetStruct()
+                        : results_.DLAir().SystemClgLoads(w.month, w.hour)->GetStruct();
+  }
+  double ZoneLatentLoad(int16_t z, const When& w) {
+    return w.month == 0 ? -double{results_.DLZone(z)->HeatingLoads().TotLat()}
+                        : double{results_.DLZone(z)->CoolingLoads(w.month, w.hour).TotLat()};
+  }
+
+  // Where the air that leaves the system leaves from: the return fan's air,
+  // which the relief takes before the heat reclaim; a zone unit's own
+  // outdoor air leaves its zone as the zone holds it.
+  PsychroStatePoint Relief(const SysPsychroRec& p, const When& when) {
+    if (!ZoneUnits(kind_.type) || kind_.commonVent) return p.ReturnFan;
+    double air = 0, heat = 0, water = 0;
+    for (int16_t z = 1; z <= Zones(); ++z) {
+      const CCHourlyZone& hour = ZoneHour(z, when);
+      air += hour.VentCFM();
+      heat += double{hour.VentCFM()} * hour.DB();
+      water += double{hour.VentCFM()} * hour.SH();
+    }
+    if (!(air > 0)) return {};
+    return {static_cast<float>(heat / air), static_cast<float>(water / air), static_cast<float>(air), 0};
+  }
+
+  // The water a coil takes from its air: what the air entering holds, fog
+  // included, less what it leaves with. A preheat coil catches the fog its
+  // warmed air still cannot hold, with no load.
+  double WaterTaken(const PsychroStatePoint& in, const PsychroStatePoint& out) const {
+    return Carries(out) && Carries(in) ? rhoHfgK_ * out.CFM * (double{in.SH} - out.SH) : 0.0;
+  }
+
+  Terms FirstLawTerms(const When& when) {
+    const SysPsychroRec p = Air(when);
+    const SystemLoadsRec loads = SystemLoads(when);
+    // The loads by component are signed as the design summary shows them:
+    // gains and cooling positive in the cooling records, heating positive at
+    // the heating design.
+    const double sign = when.month == 0 ? -1 : 1;
+    Terms t;
+    double zones = 0, zoneWater = 0;
+    for (int16_t z = 1; z <= Zones(); ++z) {
+      zones += ZoneHour(z, when).ZoneCond();
+      zoneWater += ZoneLatentLoad(z, when);
+    }
+    const PsychroStatePoint relief = Relief(p, when);
+    const PsychroStatePoint& exhaust = p.DirectExhaust;
+    // The outdoor air enters as the reclaim leaves it: what the reclaim
+    // gives it, the relief air passing it has given up.
+    const PsychroStatePoint& intake = Carries(p.VentRec) ? p.VentRec : p.Vent;
+    const double outdoor = Carries(p.Vent) ? p.Vent.CFM : 0.0;
+    const double exhausted = Carries(exhaust) ? exhaust.CFM : 0.0;
+    t.heat = {
+        {"zones", zones},
+        {"fans", double{p.SupplyFanSens} + p.SupplyFan2Sens + p.ReturnFanSens + sign * loads.SpaceFanSens},
+        {"supply duct", p.ColdDuctSens},
+        {"return plenum", sign * (double{loads.PlenumWallSens} + loads.PlenumRoofSens + loads.PlenumLiteSens)},
+        {"outdoor air against the relief", rhoCpK_ * outdoor * (double{intake.DB} - relief.DB)},
+        {"exhaust against the relief", -rhoCpK_ * exhausted * (double{exhaust.DB} - relief.DB)},
+        {"cooling coil", -double{p.CoolCoilSens}},
+        {"precool coil", -double{p.PrecoolSens}},
+        {"preheat coil", p.PreheatSens},
+        {"heating coil", p.HeatCoilSens},
+        {"cooling coil reheat", p.ReheatCoilSens},
+        {"terminal coils and zone heat", -sign * (double{loads.TermClgSens} + loads.TermHtSens + loads.SpaceHtSens)},
+    };
+    t.water = {
+        {"zones", zoneWater},
+        {"outdoor air", rhoHfgK_ * outdoor * intake.SH},
+        {"relief", -rhoHfgK_ * (outdoor - exhausted) * relief.SH},
+        {"exhaust", -rhoHfgK_ * exhausted * exhaust.SH},
+        {"humidifier", p.HumidLat},
+        {"cooling coil", -double{p.CoolCoilLat}},
+        {"precool coil", -double{p.PrecoolLat}},
+        {"zone units' coils", -sign * loads.TermClgLat},
+        {"fog the preheat coil catches", kind_.preheat == CoilPlace::Downstream ? -WaterTaken(p.Mix, p.Preheat) : 0.0},
+    };
+    return t;
   }
 
   OfficeFloor::Calculation& run_;
