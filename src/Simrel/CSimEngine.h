@@ -394,6 +394,9 @@ class CSimEngine : private detail::EngineState {
   // Duct heat gain on the deck the system load calls for; answers the gain
   // charged to the cold deck.
   void DuctGainOnOneDeck(Hour& h);
+  // The load a deck's duct gains its share of: the system's, but no more
+  // than the deck's own air carries to its zones (Btu/h, heating negative).
+  float DeckDuctLoad(float fSysSens, bool coldDeck);
   // Temperature of the leaked supply air of the three decks.
   void LeakageTemperature(Hour& h);
   // The humidifier on the hot deck: it brings that air (entering at `tIn`,

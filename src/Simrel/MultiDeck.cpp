@@ -78,13 +78,34 @@ float CSimEngine::ColdCoilTarget(const Hour& h) const {
   return h.fTCoilLv + fnGreaterOf(m_fColdDeckAsked - out_.SeoTColdDeck, 0.0f);
 }
 
+// The supply duct gains its share of the load its air carries. A deck
+// carries its own zones' share of the system's load and no more: charged
+// with the share of the whole system's load, a VVT cold deck of a few CFM in
+// an hour its ventilation-only air cools the zones (or a hot deck that barely
+// heats) took the gain of all the air, and its coil was asked for air at
+// -650 °F (its heating coil for air at 300 °F and more, past what moist air
+// can be). Its own share warms a deck's air by the duct's percentage of what
+// that air warms in its zones: a degree or so.
+float CSimEngine::DeckDuctLoad(float fSysSens, bool coldDeck) {
+  double carried = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const CCurrentZoneState& cz = CurrAt(z);
+    const TerminalUse& use = cz.Terminal;
+    carried += coldDeck ? static_cast<double>(use.VCold) * (cz.TZone - use.TCold)
+                        : static_cast<double>(use.VHot) * (use.THot - cz.TZone);
+  }
+  carried = std::fmax(carried * m_fRhoCpK, 0.0);
+  return static_cast<float>(coldDeck ? std::fmin(static_cast<double>(fSysSens), carried)
+                                     : std::fmax(static_cast<double>(fSysSens), -carried));
+}
+
 void CSimEngine::DuctGainOnOneDeck(Hour& h) {
   if (h.fSysSens > 0) {
-    DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, h.fSysSens, h.fTDuctIn, out_.SeoQDuctHeat);
+    DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, DeckDuctLoad(h.fSysSens, true), h.fTDuctIn, out_.SeoQDuctHeat);
     h.fTHotDuctIn = out_.SeoTHotDeck;
     h.fQDuct = out_.SeoQDuctHeat;
   } else {
-    DuctHeatGain(out_.SeoVHotDeck, out_.SeoTHotDeck, h.fSysSens, h.fTHotDuctIn, out_.SeoQDuctHeat);
+    DuctHeatGain(out_.SeoVHotDeck, out_.SeoTHotDeck, DeckDuctLoad(h.fSysSens, false), h.fTHotDuctIn, out_.SeoQDuctHeat);
     h.fTDuctIn = out_.SeoTColdDeck;
     h.fQDuct = 0;
   }
@@ -218,7 +239,8 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
   h.fanOnRan = true;
   if (out_.SeoVHotDeck > 0) {
     if (h.fSysSens < 0)
-      DuctHeatGain(out_.SeoVHotDeck, out_.SeoTHotDeck, h.fSysSens, h.fTHotDuctIn, out_.SeoQDuctHeat);
+      DuctHeatGain(out_.SeoVHotDeck, out_.SeoTHotDeck, DeckDuctLoad(h.fSysSens, false), h.fTHotDuctIn,
+                   out_.SeoQDuctHeat);
     else
       h.fTHotDuctIn = out_.SeoTHotDeck;
     DuctLeakage(out_.SeoVHotDeck, out_.SeoVHeat);
@@ -226,7 +248,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
   }
   if (out_.SeoVColdDeck > 0) {
     if (h.fSysSens > 0) {
-      DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, h.fSysSens, h.fTDuctIn, out_.SeoQDuctHeat);
+      DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, DeckDuctLoad(h.fSysSens, true), h.fTDuctIn, out_.SeoQDuctHeat);
       h.fQDuct = out_.SeoQDuctHeat;
     } else {
       h.fTDuctIn = out_.SeoTColdDeck;
