@@ -17,8 +17,9 @@
 //     carry its fog, no more of it than the air they come from);
 //   - the coils' loads are what their entering and leaving air give with the
 //     run's air factors (RhoCpK × CFM × ΔT sensible, RhoHfgK × CFM × ΔW
-//     latent, ΔW from the water the entering air holds as vapour, at most
-//     saturation: fog a coil catches is water already and takes no heat):
+//     latent, ΔW from all the water the entering air holds: the fog a
+//     cooling coil catches counts as the water it condenses does, the mix
+//     that made the fog having taken its heat as vapour):
 //     the central cooling and precool coils' latent loads in every hour,
 //     their loads at their peaks, the zone units' coils in every hour they
 //     carry air;
@@ -91,7 +92,7 @@ class StoredHours {
                               State(p.SupplyFan) + "; cold duct " + State(p.ColdDuct) + "; hot duct " +
                               State(p.HotDuct) + "; zones " + State(p.Zone) + "; plenum " + State(p.Plenum) + ")";
       ExpectBalanced("sensible first law", terms.heat, when, air);
-      ExpectBalanced("water first law", terms.water, when, air);
+      ExpectBalanced("water first law", terms.water, when, air, HumiditySettled(when));
     });
     Report();
   }
@@ -99,10 +100,10 @@ class StoredHours {
   // Each zone's moisture balance closes: the air it is given takes up what
   // it stores as its latent load (what it gives off less what its
   // infiltration carries away at its own humidity; the heating design's
-  // with its sign reversed), RhoHfgK × Σ V (w_zone − w_air), each part of
-  // its air at the humidity of where it comes from; a zone given no air
-  // stores none. The air the zones return is their air mixed by what each
-  // is given.
+  // with its sign reversed) less what condenses in it, RhoHfgK × Σ V
+  // (w_zone − w_air), each part of its air at the humidity of where it comes
+  // from; a zone given no air condenses what it does not hold. The air the
+  // zones return is their air mixed by what each is given.
   void ExpectZoneMoistureBalances() {
     EachHour([&](const When& when) {
       const SysPsychroRec p = Air(when);
@@ -110,9 +111,7 @@ class StoredHours {
       for (int16_t z = 1; z <= Zones(); ++z) {
         const CCHourlyZone& hour = ZoneHour(z, when);
         const double w = hour.SH();
-        const double latent = when.month == 0
-                                  ? -double{results_.DLZone(z)->HeatingLoads().TotLat()}
-                                  : double{results_.DLZone(z)->CoolingLoads(when.month, when.hour).TotLat()};
+        const double latent = ZoneLatentLoad(z, when) - Condensate(z, when);
         double given = 0, takenUp = 0;
         for (const auto& [cfm, sh] : AirGiven(z, when, p)) {
           given += cfm;
@@ -432,9 +431,9 @@ class StoredHours {
   // rest is fog.
   double Vapour(double db, double sh) const { return std::min(sh, Saturation(db)); }
 
-  // A cooling or precool coil's latent load: RhoHfgK × CFM × (the vapour its
-  // entering air holds − the water its leaving air holds), the fog it
-  // catches taking no heat. The central coil's entering air is the mixed air,
+  // A cooling or precool coil's latent load: RhoHfgK × CFM × (the water its
+  // entering air holds, fog included − the water its leaving air holds).
+  // The central coil's entering air is the mixed air,
   // or the air of the precool or preheat coil that stands on the mixed air;
   // the precool coil's the air of the preheat coil before it, or the outdoor
   // air past the reclaim (upstream) or the mixed air (downstream).
@@ -468,7 +467,7 @@ class StoredHours {
         const PsychroStatePoint& leaving = p.*coil.state;
         const PsychroStatePoint& in = (this->*coil.entering)(p);
         if (!Carries(leaving) || !Carries(in)) return;
-        const double latent = rhoHfgK_ * leaving.CFM * (Vapour(in.DB, in.SH) - leaving.SH);
+        const double latent = rhoHfgK_ * leaving.CFM * (double{in.SH} - leaving.SH);
         if (std::fabs(latent - p.*coil.lat) > allowed)
           Note(std::string(coil.name) + " latent load against its air", when, "", latent - p.*coil.lat,
                "stored " + Num(p.*coil.lat) + " Btu/h, its air gives " + Num(latent) + " (entering " + State(in) +
@@ -663,13 +662,14 @@ class StoredHours {
     std::vector<Term> heat, water;
   };
 
-  void ExpectBalanced(const char* check, const std::vector<Term>& terms, const When& when, const std::string& air) {
+  void ExpectBalanced(const char* check, const std::vector<Term>& terms, const When& when, const std::string& air,
+                      double settled = 0) {
     double sum = 0, largest = 0;
     for (const Term& t : terms) {
       sum += t.value;
       largest = std::max(largest, std::fabs(t.value));
     }
-    if (std::fabs(sum) <= 0.005 * largest + 1) return;
+    if (std::fabs(sum) <= 0.005 * largest + settled + 1) return;
     std::string what = Num(sum) + " Btu/h left over:";
     for (const Term& t : terms)
       if (t.value != 0) what += std::string(" ") + t.name + " " + Num(t.value) + ";";
@@ -679,6 +679,19 @@ class StoredHours {
   const SystemLoadsRec SystemLoads(const When& w) {
     return w.month == 0 ? results_.DLAir().SystemHtgLoads().GetStruct()
                         : results_.DLAir().SystemClgLoads(w.month, w.hour)->GetStruct();
+  }
+  // The calculation settles the zones' humidity within 0.1 % of itself: the
+  // water the air returning from them carries is known no closer.
+  double HumiditySettled(const When& when) {
+    double water = 0;
+    for (int16_t z = 1; z <= Zones(); ++z) water += double{ZoneHour(z, when).SupplyCFM()} * ZoneHour(z, when).SH();
+    return 0.001 * rhoHfgK_ * water;
+  }
+
+  // The water that condensed in zone z in an hour, as latent heat.
+  double Condensate(int16_t z, const When& w) {
+    return w.month == 0 ? results_.HLZone(z)->WaterHtg().Condensate()
+                        : results_.HLZone(z)->WaterClg(w.month, w.hour)->Condensate();
   }
   double ZoneLatentLoad(int16_t z, const When& w) {
     return w.month == 0 ? -double{results_.DLZone(z)->HeatingLoads().TotLat()}
@@ -716,10 +729,11 @@ class StoredHours {
     // the heating design.
     const double sign = when.month == 0 ? -1 : 1;
     Terms t;
-    double zones = 0, zoneWater = 0;
+    double zones = 0, zoneWater = 0, condensed = 0;
     for (int16_t z = 1; z <= Zones(); ++z) {
       zones += ZoneHour(z, when).ZoneCond();
       zoneWater += ZoneLatentLoad(z, when);
+      condensed += Condensate(z, when);
     }
     const PsychroStatePoint relief = Relief(p, when);
     const PsychroStatePoint& exhaust = p.DirectExhaust;
@@ -751,6 +765,7 @@ class StoredHours {
         {"cooling coil", -double{p.CoolCoilLat}},
         {"precool coil", -double{p.PrecoolLat}},
         {"zone units' coils", -sign * loads.TermClgLat},
+        {"condensing in the zones", -condensed},
         {"fog the preheat coil catches", kind_.preheat == CoilPlace::Downstream ? -WaterTaken(p.Mix, p.Preheat) : 0.0},
     };
     return t;

@@ -3,6 +3,7 @@
 // calculated on the office floor and held to what every stored hour must
 // hold (StoredHours.h).
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,15 +21,45 @@
 namespace VTMDesignLoadObj11::test {
 namespace {
 
-class Sweep : public FloorTest<std::size_t> {};
+// Rows of the table whose stored hours break what must hold through a fault
+// of the calculation not mended yet, each with the fault: such a row expects
+// to break, so that a row the calculation comes to hold leaves the list.
+struct KnownBreach {
+  std::string row, fault;
+};
+const std::vector<KnownBreach>& KnownBreaches() {
+  static const std::vector<KnownBreach> breaches{};
+  return breaches;
+}
+
+const KnownBreach* KnownBreachOf(const std::string& row) {
+  for (const KnownBreach& b : KnownBreaches())
+    if (b.row == row) return &b;
+  return nullptr;
+}
+
+class Sweep : public FloorTest<std::size_t> {
+ protected:
+  void ExpectEveryStoredHourHolds(const SweepRow& row) {
+    Prepare(*floor, row.kind, row.method);
+    OfficeFloor::Calculation run = floor->Calculate(row.method);
+    ExpectNoErrors(run);
+    ASSERT_TRUE(run.succeeded);
+    StoredHours(run, row.kind).ExpectEverything();
+  }
+};
 
 TEST_P(Sweep, EveryStoredHourHolds) {
   const SweepRow& row = SweepRows()[GetParam()];
-  Prepare(*floor, row.kind, row.method);
-  OfficeFloor::Calculation run = floor->Calculate(row.method);
-  ExpectNoErrors(run);
-  ASSERT_TRUE(run.succeeded);
-  StoredHours(run, row.kind).ExpectEverything();
+  const KnownBreach* breach = KnownBreachOf(row.name);
+  if (!breach) return ExpectEveryStoredHourHolds(row);
+  testing::TestPartResultArray broken;
+  {
+    const testing::ScopedFakeTestPartResultReporter intercept(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &broken);
+    ExpectEveryStoredHourHolds(row);
+  }
+  EXPECT_GT(broken.size(), 0) << "every stored hour holds now, in spite of " << breach->fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, Sweep, testing::Range<std::size_t>(0, SweepRows().size()),
