@@ -27,6 +27,8 @@ double BalancedHumidity(double latentFactor, double air, double water, double qL
 }
 }  // namespace
 
+// A coil carries every heat it gives or takes from its air, however little:
+// the air it leaves warmer or colder brings that heat to the zones.
 void CSimEngine::Preheat(bool bAvail, float fSetpoint, float fTIn, float fCFM, float& fTOut, float& fQ) {
   Trap("Preheat()", [&] {
     if (!bAvail) {
@@ -36,7 +38,6 @@ void CSimEngine::Preheat(bool bAvail, float fSetpoint, float fTIn, float fCFM, f
     }
     fTOut = fnGreaterOf(fTIn, fSetpoint);
     fQ = fCFM * m_fRhoCpK * (fTOut - fTIn);
-    if (fQ < 1.0f) fQ = 0;
   });
 }
 
@@ -148,7 +149,7 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
       w = fnLesserOf(w, SatHumidityRatio(fTOut));
       fTOutSect = fTOut;
       fWOut = w;
-      if (fTIn - fTOutSect > 0.125f) {
+      if (fTIn > fTOutSect) {
         fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
         qLat = fCFM * m_fRhoHfgK * (fWIn - w);
       }
@@ -172,7 +173,7 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
       // dries it); a coil held at its floor may leave its air warmer already.
       fTOutSect = fnGreaterOf(fnLesserOf(fTSet, fTIn), fTOut);
       fWOut = w;
-      if (fTIn - fTOut > 0.125f) {
+      if (fTIn > fTOut) {
         fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
         qLat = fCFM * m_fRhoHfgK * (fWIn - w);
         fQReheat = fCFM * m_fRhoCpK * (fTOutSect - fTOut);
@@ -185,13 +186,12 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
     const float uncaught = fWOut;
     CapAtSaturation(fTOut, fWOut);
     const float caught = fCFM * m_fRhoHfgK * (uncaught - fWOut);
-    if (fQSens > 1.0f) {
+    if (fQSens > 0) {
       fQTot = qLat + fQSens + caught;
     } else {
       fQSens = 0;
       fQTot = caught;
     }
-    if (fQReheat < 1.0f) fQReheat = 0;
   });
 }
 
@@ -201,10 +201,7 @@ void CSimEngine::HeatingCoil(float fTIn, float fCFM, float fTSet, float& fTOut, 
     fQ = 0;
     if (!m_bHeatCoilOn) return;
     fTOut = fnGreaterOf(fTIn, fTSet);
-    if (fTOut - fTIn > 0.125f) {
-      fQ = fCFM * m_fRhoCpK * (fTOut - fTIn);
-      if (fQ < 1.0f) fQ = 0;
-    }
+    fQ = fCFM * m_fRhoCpK * (fTOut - fTIn);
   });
 }
 
