@@ -171,36 +171,112 @@ TEST_F(SystemFormTest, ANewSystemStartsFromTheDefaultFileAndReadsBackFieldForFie
 }
 
 // The form shows zone 1's thermostat, reheat and minimum airflow, and its
-// tips say they apply to each zone: a save writes them to every zone.
-TEST_F(SystemFormTest, SavingWritesTheShownSetPointsReheatAndMinimumAirflowToEveryZone) {
-  ASSERT_TRUE(form.Load(0));
-  form.System().GetAirSystem().SetNumZones(3);
-  for (int16_t n = 2; n <= 3; ++n) {
-    Zone(n).SetOccCoolSetpt(70.0f + n);
-    Zone(n).SetUnoccCoolSetpt(85.0f + n);
-    Zone(n).SetOccHeatSetpt(65.0f + n);
-    Zone(n).SetUnoccHeatSetpt(55.0f + n);
-    Zone(n).SetTermSupTemp(95.0f + n);
-    Zone(n).SetMinAirSpec(VTMSystemObj10::VentilationUnits_Types::VU_CFM);
-    Zone(n).SetMinAirValue(100.0f * n);
-    Zone(n).SetReheatCoil(false);
+// tips say they apply to each zone: a field the engineer changes is written
+// to every zone, and a field left as shown keeps each zone's own, so that a
+// system whose zones differ (as converted ones do) is not evened out by a
+// save that only renames it.
+class SystemFormZonesTest : public SystemFormTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(form.Load(0));
+    form.System().GetAirSystem().SetNumZones(3);
+    for (int16_t n = 2; n <= 3; ++n) {
+      Zone(n).SetOccCoolSetpt(70.0f + n);
+      Zone(n).SetUnoccCoolSetpt(85.0f + n);
+      Zone(n).SetOccHeatSetpt(65.0f + n);
+      Zone(n).SetUnoccHeatSetpt(55.0f + n);
+      Zone(n).SetTermSupTemp(95.0f + n);
+      Zone(n).SetMinAirSpec(VTMSystemObj10::VentilationUnits_Types::VU_CFM);
+      Zone(n).SetMinAirValue(100.0f * n);
+      Zone(n).SetReheatCoil(n == 3);
+    }
+    first = form.Values();
   }
-  ASSERT_TRUE(form.Save(Edited(form.Values())));
 
-  SystemForm reopened(project.Folder(), kProgramFolder, project.db);
-  ASSERT_TRUE(reopened.Load(static_cast<int16_t>(form.System().Index())));
-  ASSERT_EQ(reopened.System().GetAirSystem().NumZones(), 3);
-  for (int16_t n = 1; n <= 3; ++n) {
-    SCOPED_TRACE(n);
-    const VTMSystemObj10::CCZoneData& zone = *reopened.System().GetZoneData(n);
-    EXPECT_FLOAT_EQ(zone.OccCoolSetpt(), 74);
-    EXPECT_FLOAT_EQ(zone.UnoccCoolSetpt(), 82);
-    EXPECT_FLOAT_EQ(zone.OccHeatSetpt(), 70);
-    EXPECT_FLOAT_EQ(zone.UnoccHeatSetpt(), 62);
-    EXPECT_FLOAT_EQ(zone.TermSupTemp(), 90);
-    EXPECT_EQ(zone.MinAirSpec(), VTMSystemObj10::VentilationUnits_Types::VU_PERCENT_SUPPLY_AIR);
-    EXPECT_FLOAT_EQ(zone.MinAirValue(), 30);
-    EXPECT_TRUE(zone.ReheatCoil());
+  // Each zone's fields as stored once the form saved `values`, zone 1 first.
+  std::vector<SystemFormValues> StoredZones(const SystemFormValues& values) {
+    EXPECT_TRUE(form.Save(values));
+    SystemForm reopened(project.Folder(), kProgramFolder, project.db);
+    EXPECT_TRUE(reopened.Load(static_cast<int16_t>(form.System().Index())));
+    std::vector<SystemFormValues> zones;
+    for (int16_t n = 1; n <= reopened.System().GetAirSystem().NumZones(); ++n) {
+      const VTMSystemObj10::CCZoneData& z = *reopened.System().GetZoneData(n);
+      SystemFormValues zone;
+      zone.occupiedCooling = z.OccCoolSetpt();
+      zone.unoccupiedCooling = z.UnoccCoolSetpt();
+      zone.occupiedHeating = z.OccHeatSetpt();
+      zone.unoccupiedHeating = z.UnoccHeatSetpt();
+      zone.reheatSupplyTemp = z.TermSupTemp();
+      zone.minimumAirflowUnit = static_cast<int32_t>(z.MinAirSpec()) - 1;
+      zone.minimumAirflow = z.MinAirValue();
+      zone.reheatUsed = z.ReheatCoil();
+      zones.push_back(zone);
+    }
+    EXPECT_EQ(zones.size(), 3u);
+    return zones;
+  }
+
+  SystemFormValues first;
+};
+
+TEST_F(SystemFormZonesTest, ARenameKeepsEachZonesOwnSetPointsReheatAndMinimumAirflow) {
+  SystemFormValues renamed = first;
+  renamed.name = "Renamed";
+  const std::vector<SystemFormValues> zones = StoredZones(renamed);
+  ASSERT_EQ(zones.size(), 3u);
+  const SystemFormValues& z2 = zones[1];
+  EXPECT_FLOAT_EQ(z2.occupiedCooling, 72);
+  EXPECT_FLOAT_EQ(z2.unoccupiedCooling, 87);
+  EXPECT_FLOAT_EQ(z2.occupiedHeating, 67);
+  EXPECT_FLOAT_EQ(z2.unoccupiedHeating, 57);
+  EXPECT_FLOAT_EQ(z2.reheatSupplyTemp, 97);
+  EXPECT_EQ(z2.minimumAirflowUnit + 1, static_cast<int32_t>(VTMSystemObj10::VentilationUnits_Types::VU_CFM));
+  EXPECT_FLOAT_EQ(z2.minimumAirflow, 200);
+  EXPECT_FALSE(z2.reheatUsed);
+  EXPECT_FLOAT_EQ(zones[0].occupiedCooling, first.occupiedCooling);
+  EXPECT_EQ(zones[0].reheatUsed, first.reheatUsed);
+  EXPECT_TRUE(zones[2].reheatUsed);
+}
+
+TEST_F(SystemFormZonesTest, AFieldChangedOnTheFormGoesToEveryZoneAndOnlyThatField) {
+  struct Case {
+    const char* field;
+    void (*edit)(SystemFormValues&);
+    bool (*holds)(const SystemFormValues& zone, const SystemFormValues& entered, int16_t n);
+  };
+  const Case cases[] = {
+      {"occupied cooling", [](SystemFormValues& v) { v.occupiedCooling = 76.5; },
+       [](const SystemFormValues& z, const SystemFormValues& e, int16_t n) {
+         return z.occupiedCooling == 76.5 && (n == 1 || z.unoccupiedCooling == 85.0 + n) &&
+                z.occupiedHeating == (n == 1 ? e.occupiedHeating : 65.0 + n);
+       }},
+      {"unoccupied heating", [](SystemFormValues& v) { v.unoccupiedHeating = 50; },
+       [](const SystemFormValues& z, const SystemFormValues& e, int16_t n) {
+         return z.unoccupiedHeating == 50 && z.occupiedCooling == (n == 1 ? e.occupiedCooling : 70.0 + n);
+       }},
+      {"reheat supply", [](SystemFormValues& v) { v.reheatSupplyTemp = 88; },
+       [](const SystemFormValues& z, const SystemFormValues& e, int16_t n) {
+         return z.reheatSupplyTemp == 88 && z.reheatUsed == (n == 1 ? e.reheatUsed : n == 3);
+       }},
+      {"reheat on or off", [](SystemFormValues& v) { v.reheatUsed = !v.reheatUsed; },
+       [](const SystemFormValues& z, const SystemFormValues& e, int16_t n) {
+         return z.reheatUsed == e.reheatUsed && z.reheatSupplyTemp == (n == 1 ? e.reheatSupplyTemp : 95.0 + n);
+       }},
+      {"minimum airflow value, with its unit", [](SystemFormValues& v) { v.minimumAirflow = 25; },
+       [](const SystemFormValues& z, const SystemFormValues& e, int16_t) {
+         return z.minimumAirflow == 25 && z.minimumAirflowUnit == e.minimumAirflowUnit;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    SetUp();
+    SystemFormValues entered = first;
+    c.edit(entered);
+    const std::vector<SystemFormValues> zones = StoredZones(entered);
+    for (int16_t n = 1; n <= static_cast<int16_t>(zones.size()); ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_TRUE(c.holds(zones[n - 1], entered, n));
+    }
   }
 }
 

@@ -157,6 +157,22 @@ std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
   return std::nullopt;
 }
 
+namespace {
+
+// The zone fields the editor shows, as `zone` holds them.
+void ReadZoneFields(const VTMSystemObj10::CCZoneData& zone, SystemFormValues& v) {
+  v.reheatUsed = zone.ReheatCoil();
+  v.reheatSupplyTemp = zone.TermSupTemp();
+  v.minimumAirflowUnit = static_cast<int32_t>(zone.MinAirSpec()) - 1;
+  v.minimumAirflow = zone.MinAirValue();
+  v.occupiedCooling = zone.OccCoolSetpt();
+  v.unoccupiedCooling = zone.UnoccCoolSetpt();
+  v.occupiedHeating = zone.OccHeatSetpt();
+  v.unoccupiedHeating = zone.UnoccHeatSetpt();
+}
+
+}  // namespace
+
 SystemForm::SystemForm(std::filesystem::path workFolder, std::filesystem::path programFolder,
                        const dao::Database& db)
     : workFolder_(std::move(workFolder)),
@@ -171,7 +187,11 @@ SystemForm::SystemForm(std::filesystem::path workFolder, std::filesystem::path p
   system_->SetMask(4194303, 0);
 }
 
-bool SystemForm::Load(int16_t index) { return index != 0 ? system_->Load(index) : system_->CreateDefault(); }
+bool SystemForm::Load(int16_t index) {
+  const bool loaded = index != 0 ? system_->Load(index) : system_->CreateDefault();
+  loadedType_ = system_->GetAirSystem().SystemType();
+  return loaded;
+}
 
 SystemFormValues SystemForm::Values() {
   CAirSystem& s = *system_;
@@ -187,16 +207,7 @@ SystemFormValues SystemForm::Values() {
   v.coilBypassFactor = s.GetCoolSys().CoilBypass();
   v.heatingUsed = s.GetHeatSys().Used();
   v.heatingSupplyTemp = s.GetHeatSys().SupAirVal();
-  if (const VTMSystemObj10::CCZoneData* zone = s.GetAirSystem().NumZones() > 0 ? s.GetZoneData(1) : nullptr) {
-    v.reheatUsed = zone->ReheatCoil();
-    v.reheatSupplyTemp = zone->TermSupTemp();
-    v.minimumAirflowUnit = static_cast<int32_t>(zone->MinAirSpec()) - 1;
-    v.minimumAirflow = zone->MinAirValue();
-    v.occupiedCooling = zone->OccCoolSetpt();
-    v.unoccupiedCooling = zone->UnoccCoolSetpt();
-    v.occupiedHeating = zone->OccHeatSetpt();
-    v.unoccupiedHeating = zone->UnoccHeatSetpt();
-  }
+  if (s.GetAirSystem().NumZones() > 0) ReadZoneFields(*s.GetZoneData(1), v);
   v.drawThru = s.GetSupplyFan().Configuration() == VTMSystemObj10::FanConfig_Types::DrawThru;
   v.fanPerformanceUnit = static_cast<int32_t>(s.GetSupplyFan().PerfUnits());
   v.fanPerformance = s.GetSupplyFan().Value();
@@ -242,6 +253,41 @@ namespace {
 // Whole percent as the records hold it: to the nearest, halves to even.
 int16_t WholePercent(double value) { return static_cast<int16_t>(std::nearbyint(value)); }
 
+template <class Action>
+void ForEachZone(CAirSystem& s, Action action) {
+  for (int16_t n = 1; n <= s.GetAirSystem().NumZones(); ++n) action(*s.GetZoneData(n));
+}
+
+// The editor shows the first zone's thermostat, reheat and minimum airflow.
+// What the engineer changes there applies to each zone of the system; a field
+// left as shown keeps what each zone holds, so that a system whose zones
+// differ (as converted ones may) is not evened out by a save that only
+// renames it. The minimum airflow's value goes with its unit.
+void WriteZoneFields(CAirSystem& s, const SystemFormValues& v) {
+  if (s.GetAirSystem().NumZones() == 0) return;
+  SystemFormValues shown;
+  ReadZoneFields(*s.GetZoneData(1), shown);
+  const auto edited = [](double stored, double entered) {
+    return static_cast<float>(stored) != static_cast<float>(entered);
+  };
+  const bool minimumEdited =
+      shown.minimumAirflowUnit != v.minimumAirflowUnit || edited(shown.minimumAirflow, v.minimumAirflow);
+  ForEachZone(s, [&](VTMSystemObj10::CCZoneData& zone) {
+    if (edited(shown.occupiedCooling, v.occupiedCooling)) zone.SetOccCoolSetpt(static_cast<float>(v.occupiedCooling));
+    if (edited(shown.unoccupiedCooling, v.unoccupiedCooling))
+      zone.SetUnoccCoolSetpt(static_cast<float>(v.unoccupiedCooling));
+    if (edited(shown.occupiedHeating, v.occupiedHeating)) zone.SetOccHeatSetpt(static_cast<float>(v.occupiedHeating));
+    if (edited(shown.unoccupiedHeating, v.unoccupiedHeating))
+      zone.SetUnoccHeatSetpt(static_cast<float>(v.unoccupiedHeating));
+    if (edited(shown.reheatSupplyTemp, v.reheatSupplyTemp)) zone.SetTermSupTemp(static_cast<float>(v.reheatSupplyTemp));
+    if (minimumEdited) {
+      zone.SetMinAirSpec(static_cast<VTMSystemObj10::VentilationUnits_Types>(v.minimumAirflowUnit + 1));
+      zone.SetMinAirValue(static_cast<float>(v.minimumAirflow));
+    }
+    if (shown.reheatUsed != v.reheatUsed) zone.SetReheatCoil(v.reheatUsed);
+  });
+}
+
 }  // namespace
 
 void SystemForm::WriteValues(const SystemFormValues& v) {
@@ -271,6 +317,8 @@ void SystemForm::WriteValues(const SystemFormValues& v) {
     s.GetHeatSys().SetResetTemp(static_cast<float>(v.occupiedHeating));
 
   auto& fan = s.GetSupplyFan();
+  const bool fanEdited = static_cast<int32_t>(fan.PerfUnits()) != v.fanPerformanceUnit ||
+                         fan.Value() != static_cast<float>(v.fanPerformance);
   fan.SetPerfUnits(static_cast<VTMSystemObj10::FanPerfUnits_Types>(v.fanPerformanceUnit));
   fan.SetValue(static_cast<float>(v.fanPerformance));
   fan.SetConfiguration(v.drawThru ? VTMSystemObj10::FanConfig_Types::DrawThru
@@ -288,30 +336,17 @@ void SystemForm::WriteValues(const SystemFormValues& v) {
   // A variable-volume system preheats to 2 deg F below its cooling supply air.
   if (v.type == System_Types::VAV) s.GetPreheatCoil().SetSetpoint(static_cast<float>(v.coolingSupply - 2.0));
 
-  const int16_t zones = s.GetAirSystem().NumZones();
   // A heat pump per zone: each zone's terminal fan is the one the editor
-  // shows, its efficiency too: a zone record from a system of another type
-  // holds none, and the sizing would take the blower at 1 % efficiency.
-  if (v.type == System_Types::WaterSourceHeatPump)
-    for (int16_t n = 1; n <= zones; ++n) {
-      VTMSystemObj10::CCZoneData* zone = s.GetZoneData(n);
-      zone->SetTermFanSpec(fan.PerfUnits());
-      zone->SetTermFanVal(fan.Value());
-      zone->SetTermFanEff(fan.Efficiency());
-    }
-  // The editor shows the first zone's thermostat, reheat and minimum
-  // airflow; what it holds applies to each zone of the system.
-  for (int16_t n = 1; n <= zones; ++n) {
-    VTMSystemObj10::CCZoneData* zone = s.GetZoneData(n);
-    zone->SetOccCoolSetpt(static_cast<float>(v.occupiedCooling));
-    zone->SetUnoccCoolSetpt(static_cast<float>(v.unoccupiedCooling));
-    zone->SetOccHeatSetpt(static_cast<float>(v.occupiedHeating));
-    zone->SetUnoccHeatSetpt(static_cast<float>(v.unoccupiedHeating));
-    zone->SetTermSupTemp(static_cast<float>(v.reheatSupplyTemp));
-    zone->SetMinAirSpec(static_cast<VTMSystemObj10::VentilationUnits_Types>(v.minimumAirflowUnit + 1));
-    zone->SetMinAirValue(static_cast<float>(v.minimumAirflow));
-    zone->SetReheatCoil(v.reheatUsed);
-  }
+  // shows, its efficiency too, once the engineer changes the fan or the
+  // system became a heat pump system: a zone record from a system of another
+  // type holds none, and the sizing would take the blower at 1 % efficiency.
+  if (v.type == System_Types::WaterSourceHeatPump && (fanEdited || loadedType_ != System_Types::WaterSourceHeatPump))
+    ForEachZone(s, [&](VTMSystemObj10::CCZoneData& zone) {
+      zone.SetTermFanSpec(fan.PerfUnits());
+      zone.SetTermFanVal(fan.Value());
+      zone.SetTermFanEff(fan.Efficiency());
+    });
+  WriteZoneFields(s, v);
   NameZonesAfterSpaces(s, workFolder_);
 }
 

@@ -75,7 +75,7 @@ struct SystemFormValues {
   double heatingSupplyTemp = 0;
 
   // The first zone's terminal and thermostat: what the editor shows of the
-  // zones, and writes to each of them.
+  // zones, and writes to each of them when changed.
   bool reheatUsed = false;
   double reheatSupplyTemp = 0;
   int32_t minimumAirflowUnit = 0;  // position: CFM, CFM/ft2, CFM/person, % of supply air, ACH
@@ -172,9 +172,10 @@ class SystemForm {
   // and only takes the type. Answers whether a template was read.
   bool ChangeSystemType(VTMSystemObj10::System_Types type);
 
-  // Writes `values` into the system and stores it. The thermostat, reheat
-  // and minimum airflow go to every zone of the system, and each zone takes
-  // the name of its spaces. False when the store refused it (a name another
+  // Writes `values` into the system and stores it. A thermostat, reheat or
+  // minimum airflow entry changed from what the first zone holds goes to
+  // every zone of the system (the others keep each zone's own), and each zone
+  // takes the name of its spaces. False when the store refused it (a name another
   // system has).
   bool Save(const SystemFormValues& values);
 
@@ -184,6 +185,9 @@ class SystemForm {
   std::filesystem::path workFolder_;
   std::filesystem::path programFolder_;
   std::unique_ptr<VTMSystemObj10::CAirSystem> system_;
+  // The type the system had when loaded: one that becomes a heat pump system
+  // gives its zones the unit fan.
+  VTMSystemObj10::System_Types loadedType_ = VTMSystemObj10::System_Types::SingleZoneCAV;
 };
 
 }  // namespace QRD41
