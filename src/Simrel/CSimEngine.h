@@ -325,7 +325,7 @@ class CSimEngine : private detail::EngineState {
   // --- the hour run again with what condenses in its zones (Calculate.cpp)
   // A zone's condensate settles within this share of itself plus kCondensateSettledBtu (Btu/h), within kCondensateRuns
   // runs of the hour.
-  static constexpr double kCondensateSettled = 1e-3, kCondensateSettledBtu = 0.5;
+  static constexpr double kCondensateSettled = 1e-6, kCondensateSettledBtu = 1e-3;
   static constexpr int kCondensateRuns = 20;
   void KeepHourStart();
   // Back to the hour's start, each zone's load raised by the condensate heat it is to be run with.
