@@ -13,19 +13,34 @@
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "VTMSystemObj10/OutdoorReset.h"
 #include "dao/DBEngine.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
 
 namespace fs = std::filesystem;
+using VTMSystemObj10::CAirSystem;
+using VTMSystemObj10::CCZoneData;
 
 namespace {
 // The design calculation serves at most this many zones per air system.
 constexpr int MaxZonesPerCalculation = 100;
+
+// An air system whose supply air reset on the outdoor air has no range to
+// run over is an input error: refused before anything is calculated.
+void RefuseOutdoorResetWithoutRange(CAirSystem& system) {
+  const std::optional<VTMSystemObj10::OutdoorResetWithoutRange> reset =
+      VTMSystemObj10::FindOutdoorResetWithoutRange(system);
+  if (!reset) return;
+  const auto degrees = [](float t) { return vb::PrintNumber(t, 'f', 1) + " °F"; };
+  vb::Raise(ErrOutdoorResetWithoutRange,
+            "The air system " + vb::Trim(system.GetAirSystem().Name()) + " resets its " +
+                (reset->cooling ? "cooling" : "heating") + " supply air on the outdoor air between " +
+                degrees(reset->low) + " and " + degrees(reset->high) +
+                ": a reset needs two different outdoor temperatures. The air system was not calculated.");
+}
 }  // namespace
-using VTMSystemObj10::CAirSystem;
-using VTMSystemObj10::CCZoneData;
 
 CDesignLoad::CDesignLoad()
     : errors_(vb::ErrorSource{&OnError, LibraryName, "CDesignLoad"}),
@@ -144,6 +159,7 @@ bool CDesignLoad::Calculate(CAirSystem& objInAirSys, QMV42WOL::CWeather& objInWt
   return errors_.Guard("Calculate()", false, [&] {
     if (nCalculationMethod != TransferFunctionMethod && nCalculationMethod != RadiantTimeSeriesMethod)
       vb::Raise(ErrMethodNotSupported, "Calculation method not supported.");
+    RefuseOutdoorResetWithoutRange(objInAirSys);
     m_nCalcMethod = static_cast<int16_t>(nCalculationMethod);
     if (progress_) {
       progress_->Show(*this);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SystemKinds.h"
 #include "VTMDesignLoadObj11/designday/CSysSimController.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -138,6 +140,55 @@ TEST_F(CalculationRun, ASizingFailureReachesTheCallerAndFailsTheCalculation) {
   EXPECT_EQ(run.errors->last().error, (vb::ErrorInfo{ErrEngineFailed, "The airflow sizing failed."}));
   EXPECT_EQ(run.errors->last().procedure, "RunCalcs()");
   EXPECT_FALSE(run.system->GetAirSystem().Sized());
+}
+
+// A supply air reset on the outdoor air between two equal outdoor
+// temperatures (version-3.0 and 4.0 records bring them) has no range to run
+// over: the air system is refused before anything is calculated, naming it,
+// the reset and both temperatures, for the single-zone, VAV and heat pump
+// systems whose resets these are, by both methods.
+TEST_F(CalculationRun, AnOutdoorResetBetweenEqualTemperaturesIsRefused) {
+  using S = VTMSystemObj10::System_Types;
+  using VTMSystemObj10::SupplyAirTemp_Types;
+  const struct {
+    S type;
+    bool cooling;
+    float temperature;
+    const char* named;
+  } cases[] = {{S::SingleZoneCAV, true, 60, "cooling supply air on the outdoor air between 60.0 °F and 60.0 °F"},
+               {S::VAV, false, 20, "heating supply air on the outdoor air between 20.0 °F and 20.0 °F"},
+               {S::WaterSourceHeatPump, true, 65, "cooling supply air on the outdoor air between 65.0 °F and 65.0 °F"}};
+  for (const auto& c : cases) {
+    const Kind& kind = *std::find_if(Kinds().begin(), Kinds().end(), [&](const Kind& k) { return k.type == c.type; });
+    for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+      SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << ", method " << method);
+      OfficeFloor floor;
+      Prepare(floor, kind, method);
+      floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+        auto reset = [&](auto& supply) {
+          supply.SetSupAirReset(SupplyAirTemp_Types::ResetOnOutdoorAirSchedule);
+          supply.SetOAMinTemp(c.temperature);
+          supply.SetOAMaxTemp(c.temperature);
+        };
+        if (c.cooling)
+          reset(system.GetCoolSys());
+        else
+          reset(system.GetHeatSys());
+      });
+      PlainProgressWindow window;
+      OfficeFloor::Calculation run = floor.Calculate(method, &window);
+      EXPECT_FALSE(run.succeeded);
+      ASSERT_EQ(run.errors->entries.size(), 1u) << run.errors->last().error.Description;
+      const vb::ErrorInfo& refused = run.errors->last().error;
+      EXPECT_EQ(refused.Number, ErrOutdoorResetWithoutRange);
+      EXPECT_NE(refused.Description.find("AHU-1 Office floor"), std::string::npos) << refused.Description;
+      EXPECT_NE(refused.Description.find(c.named), std::string::npos) << refused.Description;
+      EXPECT_EQ(run.errors->last().procedure, "Calculate()");
+      EXPECT_TRUE(window.labels.empty()) << "no engine ran";
+      EXPECT_TRUE(run.warnings.empty());
+      EXPECT_FALSE(run.system->GetAirSystem().Sized());
+    }
+  }
 }
 
 }  // namespace

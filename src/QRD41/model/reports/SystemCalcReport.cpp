@@ -24,6 +24,7 @@
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/ResultRecords.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "VTMSystemObj10/OutdoorReset.h"
 #include "dao/DBEngine.h"
 #include "vb/Convert.h"
 #include "vb/Event.h"
@@ -127,6 +128,8 @@ enum : int32_t {
   kMsgZoneCondensate = 6840,
   kMsgZoneCondensateRow = 6841,
   kMsgZoneCondensatePassesRanOut = 6842,
+  kMsgCoolingResetWithoutRange = 6843,
+  kMsgHeatingResetWithoutRange = 6844,
 };
 
 void Busy(bool busy) {
@@ -140,6 +143,24 @@ void OpenForReports(VTMSystemObj10::CAirSystem& system, const SystemReportProjec
   system.SetDefFileName(std::string(ProjectSchema::ProgramCode) + "A00.Dat");
   // The header, the inputs with the zones and the sizing results.
   system.SetMask(0x3FFFFF);
+}
+
+std::string FilledIn(int32_t message, const std::vector<VTMDesignLoadObj11::WarningFact>& facts);
+
+// The calculation refuses an air system whose reset on the outdoor air has
+// no range to run over: the run is refused before it starts, naming the
+// system and the two temperatures in the engineer's units.
+bool RefusedForResetWithoutRange(VTMSystemObj10::CAirSystem& system) {
+  const std::optional<VTMSystemObj10::OutdoorResetWithoutRange> reset =
+      VTMSystemObj10::FindOutdoorResetWithoutRange(system);
+  if (!reset) return false;
+  using Kind = VTMDesignLoadObj11::WarningFact::Kind;
+  MsgBox(FilledIn(reset->cooling ? kMsgCoolingResetWithoutRange : kMsgHeatingResetWithoutRange,
+                  {{Kind::Name, 0, vb::Trim(system.GetAirSystem().Name())},
+                   {Kind::Temperature, reset->low, {}},
+                   {Kind::Temperature, reset->high, {}}}),
+         MsgButtons::OK, MsgIcon::Critical, "Error");
+  return true;
 }
 
 }  // namespace
@@ -180,6 +201,7 @@ std::optional<std::vector<int16_t>> DataCheck(const SystemReportProject& project
         MsgBox(Text(kMsgZoneLimit), MsgButtons::OK, MsgIcon::Critical, "Error");
         return std::optional<std::vector<int16_t>>();
       }
+      if (RefusedForResetWithoutRange(system)) return std::optional<std::vector<int16_t>>();
     }
     return std::optional<std::vector<int16_t>>(std::move(chosen));
   });
