@@ -257,6 +257,7 @@ void CSimEngine::ZonePlenum(float fTRet, float fVRet, float fQPlenum, float& fTP
     float t = fTRet;
     if (fVRet > 1.0f) t = static_cast<float>(fTRet + Div(fQPlenum, static_cast<double>(m_fRhoCpK) * fVRet));
     fTPlen = fnLesserOf(fnGreaterOf(t, 30.0f), 130.0f);
+    m_fPlenumAirHeat = fVRet > 1.0f ? static_cast<double>(m_fRhoCpK) * fVRet * (fTPlen - fTRet) : 0.0;
   });
 }
 

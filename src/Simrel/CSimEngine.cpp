@@ -119,6 +119,7 @@ void CSimEngine::ZeroSeo() {
 #define SIMREL_ZERO(name) out_.name = 0;
   SIMREL_STATE_OUTPUTS(SIMREL_ZERO)
 #undef SIMREL_ZERO
+  m_fPlenumAirHeat = 0;
   m_unsettled.Clear();
 }
 

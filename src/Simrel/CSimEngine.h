@@ -152,6 +152,12 @@ struct EngineState {
   // each deck to its own fan and so changes it.
   ZoneValues m_fAirGiven, m_fColdAirGiven, m_fColdShare;
   bool m_bFanAtLimit = false;
+  // Each zone's sensible load as the hour was given it, before the plenum
+  // heat it takes back.
+  ZoneValues m_fZoneLoadGiven;
+  // Btu/h: the heat the air passing the return plenum takes up while it
+  // flows, in the pass's last plenum calculation.
+  double m_fPlenumAirHeat = 0;
 };
 }  // namespace detail
 
@@ -421,6 +427,11 @@ class CSimEngine : private detail::EngineState {
   void UnitCO2Copies();
   void SinglePathFanOn(Hour& h);
   void FanOffPlenum(Hour& h);
+  // The plenum heat no air carries goes back to the zones it came from.
+  void KeepZoneLoadsGiven();
+  void GivePlenumHeatToZones(float share);
+  float PlenumHeatLeft(const Hour& h) const;
+  bool PlenumHeatSettled(Hour& h);
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);
   void NeutralTest(Hour& h, float tn);

@@ -1,6 +1,7 @@
 // The hourly calculation: dispatch by system type, the iteration frame of
 // the central sequences and the single-path sequence (types 1, 2, 7, 8).
 
+#include <algorithm>
 #include <cmath>
 
 #include "Simrel/Arith.h"
@@ -25,6 +26,7 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     h.fTPlenEst = m_fInitTPlenum;
     h.fTNeutral = m_fInitTNeutral;
     h.fTCoolingSupply = in_.ASCoolingSupplyTemp;
+    KeepZoneLoadsGiven();
     switch (static_cast<SimSystem_Types>(sys)) {
       case SimSystem_Types::SingleZoneCAV:
       case SimSystem_Types::CAVWithTerminalReheat:
@@ -139,6 +141,7 @@ void CSimEngine::ZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, f
 
 void CSimEngine::StartCentralPass(Hour& h) {
   ZeroSeo();
+  GivePlenumHeatToZones(h.fPlenumToZones);
   h.fPassMiss = 0;
   out_.SeoTPlen = h.fTPlenEst;
   h.bPassConv = true;
@@ -217,9 +220,56 @@ void CSimEngine::FanOffPlenum(Hour& h) {
       sum += cz.TZone * cz.VZone;
     }
   }
-  if (v > 1.0f)
+  if (v > 1.0f) {
     out_.SeoTPlen = fnLesserOf(fnGreaterOf(static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + sum / v), 30.0f),
                                130.0f);
+    m_fPlenumAirHeat = static_cast<double>(m_fRhoCpK) * v * (out_.SeoTPlen - sum / v);
+  }
+}
+
+void CSimEngine::KeepZoneLoadsGiven() {
+  m_fZoneLoadGiven.Resize(NumZones());
+  for (int z = 1; z <= NumZones(); ++z) m_fZoneLoadGiven(z) = CurrAt(z).Qz;
+}
+
+// A ceiling plenum whose air does not carry its heat away passes it down to
+// the rooms under it: each zone takes back the share of its own roofs',
+// walls' and lights' heat that no air carried, as a gain of the hour, as a
+// ducted return would have left it in the zone. share: of the hour's plenum
+// heat, the same for every zone.
+void CSimEngine::GivePlenumHeatToZones(float share) {
+  double back = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    CCurrentZoneState& cz = CurrAt(z);
+    const double heat = static_cast<double>(share) * cz.QPlenum;
+    cz.Qz = static_cast<float>(m_fZoneLoadGiven(z) + heat);
+    back += heat;
+  }
+  out_.SeoQPlenumZones = static_cast<float>(back);
+}
+
+// The share of the hour's plenum heat no air carried away: all of it while
+// no air passes the plenum, the part of the hour a cycled fan stands still,
+// and what a plenum held at its temperature bounds could not give its air
+// (the air leaves it no hotter than 130 F nor colder than 30 F; the heat
+// beyond stays in the plenum and so reaches the rooms below, from which
+// only the ceiling separates it, rather than vanishing).
+float CSimEngine::PlenumHeatLeft(const Hour& h) const {
+  if (h.fQPlenum == 0) return 0;
+  const double carried = m_fPlenumAirHeat * h.fCoolRunFrac;
+  return static_cast<float>(std::clamp(1 - carried / h.fQPlenum, 0.0, 1.0));
+}
+
+// The zones were solved with the share tried; the passes go on until the
+// share tried and the share left agree within 0.1 % of the plenum heat, or
+// 1 Btu/h.
+bool CSimEngine::PlenumHeatSettled(Hour& h) {
+  const float left = PlenumHeatLeft(h);
+  const float miss = std::fabs(left - h.fPlenumToZones);
+  if (miss <= 0.001f || miss * std::fabs(h.fQPlenum) <= 1) return true;
+  h.fPlenumToZones = h.plenumTries.Next(h.fPlenumToZones, left);
+  h.bPassConv = false;
+  return false;
 }
 
 // Preheat and precool in the outdoor air stream, ahead of the mixing box;
@@ -384,6 +434,7 @@ void CSimEngine::SinglePathSequence(Hour& h) {
       FanOffPlenum(h);
     else
       SinglePathFanOn(h);
+    PlenumHeatSettled(h);
     const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
     if (plenumMiss <= 0.5f && h.bPassConv) break;
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;

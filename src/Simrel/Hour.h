@@ -49,6 +49,10 @@ struct CSimEngine::Hour {
   }
   bool bPassConv = true;
   bool fanOnRan = false;  // some pass ran the fan-on part
+  // The share of the hour's plenum heat the zones were solved with taking
+  // back (what no air carried away), and its tries.
+  float fPlenumToZones = 0;
+  SupplySettling plenumTries;
 };
 
 }  // namespace Simrel

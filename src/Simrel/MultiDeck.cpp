@@ -12,6 +12,7 @@
 namespace Simrel {
 
 bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
+  PlenumHeatSettled(h);
   const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
   if (plenumMiss > 0.5f) {
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
@@ -345,6 +346,7 @@ void CSimEngine::VVTDrawThroughFan(const Hour& h, float rise) {
 void CSimEngine::VVTSequence(Hour& h) {
   for (int pass = 1;; ++pass) {
     ZeroSeo();
+    GivePlenumHeatToZones(h.fPlenumToZones);
     h.bPassConv = true;
     h.fPassMiss = 0;
     float coolingSupply = in_.ASCoolingSupplyTemp, heatingSupply = in_.ASHeatingSupplyTemp;
@@ -358,6 +360,7 @@ void CSimEngine::VVTSequence(Hour& h) {
                  h.fBypassFanCFM);
     VVTZoneHeaters(h);
     if (h.nFanStatus != FanStatus::Off) VVTFanOn(h);
+    PlenumHeatSettled(h);
     if (IterationEnds(h.bPassConv, pass, PassLoop::AirHandler, h.fPassMiss)) break;
   }
   ReportZoneRH(h);

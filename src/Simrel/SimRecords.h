@@ -72,7 +72,12 @@ struct TerminalUse {
 
 // The state of one zone in the current hour.
 struct CCurrentZoneState {
-  float Qz = 0;        // zone sensible load of the hour, Btu/h
+  // Zone sensible load of the hour, Btu/h; Calculate adds the plenum heat
+  // the zone takes back.
+  float Qz = 0;
+  // The return plenum's heat from the zone's roofs, walls and lights in the
+  // hour, Btu/h: the zone's part of the hour's plenum heat.
+  float QPlenum = 0;
   float ER = 0;        // heat extraction rate of the air system, Btu/h
   float TZone = 0;     // zone air temperature, °F
   float VZone = 0;     // zone supply airflow, CFM

@@ -569,6 +569,7 @@ void CSimEngine::TemperingSequence(Hour& h) {
       ZeroSeo();
       h.bPassConv = true;
       CommonVentSys(h.fTamb, h.fWamb, vOA, tZoneEst, h.fWZone, vOA, in_.ASVentCFM, h.fQPlenum);
+      GivePlenumHeatToZones(PlenumHeatLeft(h));
       tz = TemperZones(h, vOA, out_.SeoTColdDeck);
       const float zoneMiss = std::fabs(tz - tZoneEst);
       if (zoneMiss > 0.05f) h.bPassConv = false;
@@ -581,6 +582,7 @@ void CSimEngine::TemperingSequence(Hour& h) {
     }
   } else {
     ZeroSeo();
+    GivePlenumHeatToZones(1.0f);  // no air passes the plenum
     tz = TemperZones(h, out_.SeoVVent, out_.SeoTColdDeck);
     out_.SeoTPlen = tz;
     ZoneMoistureBalances(h, {});

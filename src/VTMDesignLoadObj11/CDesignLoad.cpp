@@ -258,9 +258,19 @@ void CDesignLoad::RunEngines(SpaceLoadArrays& arrays) {
     const vb::Connection warnings = vb::Relay(simulation.OnWarning, OnWarning);
     const vb::Connection designWarnings =
         simulation.OnDesignWarning.Connect([this](const DesignWarning& warning) { OnDesignWarning.Raise(warning); });
-    DesignDayInputs inputs{*m_objWthr,          m_results.DLAir(),    m_results.HLAir(),   m_results.SPAir(),
-                           m_results.HLZones(), m_results.DLZones(),  arrays.SpaceLatUA,   arrays.SpaceHtgLatUA,
-                           arrays.ZoneSummary,  arrays.SysCoolLoads,  arrays.SysLoads,     arrays.SysHeatLoads,
+    DesignDayInputs inputs{*m_objWthr,
+                           m_results.DLAir(),
+                           m_results.HLAir(),
+                           m_results.SPAir(),
+                           m_results.HLZones(),
+                           m_results.DLZones(),
+                           arrays.SpaceLatUA,
+                           arrays.SpaceHtgLatUA,
+                           arrays.ZonePlenumLoads,
+                           arrays.ZoneSummary,
+                           arrays.SysCoolLoads,
+                           arrays.SysLoads,
+                           arrays.SysHeatLoads,
                            ssAir};
     simulation.AirSysDesignSimController(*m_objAirSys, *run_, inputs);
   }

@@ -1,7 +1,7 @@
 // Moisture through whole hours: dehumidification with reheat, a latent load
 // the coil cannot meet, the humidifier's air, condensate in the exhaust of a heat reclaim device,
 // hours that follow an hour without the fan; and the plenum's heat balance
-// with fan-powered boxes.
+// with fan-powered boxes, with the fan off and at the plenum's bounds.
 
 #include <gtest/gtest.h>
 
@@ -197,6 +197,53 @@ TEST(Plenum, InducedAirTakesItsShareOfThePlenumHeat) {
   // The plenum's gain leaves with the return air and with the induced air, each warmed to the plenum.
   const double carried = Sensible * (e.SeoVReturn() * (e.SeoTPlen() - e.SeoTReturn()) + inducedHeat);
   EXPECT_NEAR(carried, 6000, 30);
+}
+
+// The plenum's heat no air carries away goes back to the zones it came from,
+// each its own part, as a gain of the hour: all of it while the fan is off,
+// and with a gain the return air could carry only by leaving the plenum
+// above 130 °F, what the air at 130 °F does not take. The plenum's heat is
+// then what its air takes up and what the zones take back.
+TEST(Plenum, HeatNoAirCarriesGoesBackToItsZones) {
+  struct Case {
+    const char* what;
+    bool occupied;
+    float load;    // each zone's own load, Btu/h
+    float plenum;  // zone 2's part of the plenum heat; zone 1 has half as much, zone 3 half again more
+  };
+  for (const Case& c : {Case{"fan off", false, 1000, 2000}, Case{"plenum at 130 F", true, 12000, 80000}}) {
+    SCOPED_TRACE(c.what);
+    SmallSystem system(8, 3, 4);
+    CSimEngine& e = *system.engine;
+    ErrorLog log(e.OnError);
+    for (int z = 1; z <= 3; ++z) e.Sei().Item(z).TUnoccCool = 85;
+    system.SetHour(true);
+    const auto part = [&](int z) { return 0.5f * z * c.plenum; };
+    for (int z = 1; z <= 3; ++z) {
+      CCurrentZoneState& cz = e.Curr().Item(z);
+      cz.Qz = c.load;
+      cz.QPlenum = part(z);
+    }
+    const float plenum = 3 * c.plenum;
+    ASSERT_TRUE(e.Calculate(0, c.occupied, 95.0f, 0.014f, 30.0f, 3 * c.load, 0.0f, 0.0f, system.spaceHeat,
+                            system.reheat, plenum, 1.0f));
+    EXPECT_TRUE(log.empty());
+    const double back = e.SeoQPlenumZones();
+    if (c.occupied) {
+      ASSERT_GT(e.SeoVReturn(), 100);
+      EXPECT_EQ(e.SeoTPlen(), 130);
+      const double carried = Sensible * e.SeoVReturn() * (e.SeoTPlen() - e.SeoTReturn());
+      EXPECT_NEAR(carried + back, plenum, 0.001 * plenum + 1);
+      EXPECT_GT(back, 0.1 * plenum);
+    } else {
+      ASSERT_EQ(e.SeoVFan1(), 0) << "a night the zones float through";
+      EXPECT_NEAR(back, plenum, 1);
+      // g0 only: the zone is 1 °F warmer for each 500 Btu/h it takes.
+      for (int z = 1; z <= 3; ++z) EXPECT_NEAR(e.Curr().Item(z).TZone, 75 + (c.load + part(z)) / 500, 0.01);
+    }
+    for (int z = 1; z <= 3; ++z)
+      EXPECT_NEAR(e.Curr().Item(z).Qz - c.load, back * part(z) / plenum, 0.5) << "zone " << z << " takes its own part";
+  }
 }
 
 }  // namespace

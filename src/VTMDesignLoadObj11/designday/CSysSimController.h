@@ -109,6 +109,7 @@ struct CurrDataTYPE {
   float ZoneRH = 0;
   float WZone = 0;  // lb/lb: at most saturation at TZone, kept into the next hour
   float InfilCFM = 0, CO2Generation = 0, QLatent = 0, LatUA = 0;  // into the engine only
+  float QPlenum = 0;  // into the engine only: the plenum heat from the zone's roofs, walls and lights, Btu/h
   float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
   float VOutdoor = 0, VPrimary = 0;                                // out of the engine only
   float UnitLatent = 0;                                            // out of the engine only
@@ -146,6 +147,9 @@ struct DesignDayInputs {
   // cooling design hour and of the heating design, Btu/h per lb/lb.
   const OneBasedArray<MonthHourSingles>& SpaceLatUA;
   const OneBasedArray<float>& SpaceHtgLatUA;
+  // Per zone: the return plenum's heat from its roofs, walls and lights in
+  // each cooling design hour, Btu/h.
+  const OneBasedArray<MonthHourSingles>& ZonePlenumLoads;
   OneBasedArray<ZoneSummaryRec>& Terminals;  // per zone
   ComponentLoadsArray& SysCompLoads;
   SystemLoadsArray& SysLoads;

@@ -22,6 +22,7 @@ namespace VTMDesignLoadObj11 {
 struct CSysSimController::HourFeed {
   bool kept = false;
   std::vector<float> zoneSensLoad, skinHtrLoad, co2Generation, infilCFM, latent, latentUA;  // zone k at k - 1
+  std::vector<float> plenum;  // zone k at k - 1: its part of the plenum heat
   float skinHtrFanKW = 0, qPlenum = 0;
 };
 

@@ -213,7 +213,7 @@ void CSysSimController::TranslateCurrToDLL(const OneBasedArray<CurrDataTYPE>& Cu
       Simrel::CCurrentZoneState& e = m_objSimrel->Curr().Item(i);
 #define ZELKOR_IN(name) e.name = c.name;
       ZELKOR_TWO_WAY_ZONE_FIELDS(ZELKOR_IN)
-      ZELKOR_IN(InfilCFM) ZELKOR_IN(CO2Generation) ZELKOR_IN(QLatent) ZELKOR_IN(LatUA)
+      ZELKOR_IN(InfilCFM) ZELKOR_IN(CO2Generation) ZELKOR_IN(QLatent) ZELKOR_IN(LatUA) ZELKOR_IN(QPlenum)
 #undef ZELKOR_IN
     }
   });

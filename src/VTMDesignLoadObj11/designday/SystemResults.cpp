@@ -51,6 +51,17 @@ ZoneSums SumZones(int16_t zones, const OneBasedArray<CurrDataTYPE>& curr, const 
   return s;
 }
 
+// The plenum's heat as the loads give it, less what no air carried away and
+// the zones took back (their loads show it, and their conditioning once
+// their air removes it): the plenum rows are what the return air brings the
+// air handler, in each part alike.
+void CarriedPlenumHeat(SystemLoadsRec& r, float backInZones) {
+  const double plenum = double{r.PlenumWallSens} + r.PlenumRoofSens + r.PlenumLiteSens;
+  if (plenum == 0) return;
+  const double carried = 1 - backInZones / plenum;
+  for (float* part : {&r.PlenumWallSens, &r.PlenumRoofSens, &r.PlenumLiteSens}) *part = vb::ToSingle(*part * carried);
+}
+
 // The loads by system component; sign +1 gives the cooling record (cooling
 // and heat gains positive), -1 the heating record (heating positive). The
 // record's plenum fields and ReheatSens enter the totals as the record holds
@@ -62,6 +73,7 @@ ZoneSums SumZones(int16_t zones, const OneBasedArray<CurrDataTYPE>& curr, const 
 // the zones' sensible heat, in the extraction rates.
 void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z, float skinFanKW, float zoneLat,
                      bool zoneUnits, float sign) {
+  CarriedPlenumHeat(r, s.SeoQPlenumZones);
   r.ZoneSensCond = sign * (z.ER - z.SkinHeat - BtuPerKW * skinFanKW);
   r.ZoneLatCond = zoneUnits ? sign * z.UnitLatent : zoneLat - sign * z.Condensate;
   r.ReturnCFM = s.SeoVReturnDuct;

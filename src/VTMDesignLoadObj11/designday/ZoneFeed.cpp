@@ -110,12 +110,14 @@ bool CSysSimController::SetZoneSensLoad(Run& r, int16_t nMonth, int16_t nHour) {
         const CCComponentLoads& loads = in_->DesignZones.Item(z).HeatingLoads();
         zone.CO2Generation = 0;
         zone.InfilCFM = 0;
+        zone.QPlenum = 0;
         zone.QLatent = -loads.TotLat();
         zone.LatUA = vb::ToSingle((1.0 + safety.Heating()) * loads.LatUA());
       } else {
         const CCComponentLoads& loads = in_->DesignZones.Item(z).CoolingLoads(nMonth, nHour);
         zone.CO2Generation = loads.CO2Generation();
         zone.InfilCFM = loads.InfilCFM();
+        zone.QPlenum = in_->ZonePlenumLoads(z)(nMonth, nHour);
         zone.QLatent = loads.TotLat();
         zone.LatUA = vb::ToSingle((1.0 + safety.Latent()) * loads.LatUA());
       }
@@ -131,6 +133,7 @@ void CSysSimController::KeepZoneFeed(const Run& r, HourFeed& feed) const {
   feed.infilCFM.resize(zones);
   feed.latent.resize(zones);
   feed.latentUA.resize(zones);
+  feed.plenum.resize(zones);
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
     const auto k = static_cast<std::size_t>(z - 1);
     feed.zoneSensLoad[k] = r.fZoneSensLoad(z);
@@ -139,6 +142,7 @@ void CSysSimController::KeepZoneFeed(const Run& r, HourFeed& feed) const {
     feed.infilCFM[k] = r.CurrData(z).InfilCFM;
     feed.latent[k] = r.CurrData(z).QLatent;
     feed.latentUA[k] = r.CurrData(z).LatUA;
+    feed.plenum[k] = r.CurrData(z).QPlenum;
   }
   feed.skinHtrFanKW = r.fSkinHtrFanKW;
   feed.qPlenum = r.fQPlenum;
@@ -156,6 +160,7 @@ void CSysSimController::ReplayZoneFeed(Run& r, const HourFeed& feed) const {
     zone.InfilCFM = feed.infilCFM[k];
     zone.QLatent = feed.latent[k];
     zone.LatUA = feed.latentUA[k];
+    zone.QPlenum = feed.plenum[k];
   }
   r.fSkinHtrFanKW = feed.skinHtrFanKW;
   r.fQPlenum = feed.qPlenum;

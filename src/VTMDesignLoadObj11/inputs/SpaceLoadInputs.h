@@ -145,8 +145,14 @@ class OneBasedArray {
 // the design-day system simulation.
 struct SpaceLoadArrays {
   SpaceLoadArrays(int16_t nSpaces, int16_t nZones)
-      : SpaceSensLoads(nSpaces), SpaceLatUA(nSpaces), SpaceHtgLatUA(nSpaces), SpaceSummary(nSpaces),
-        ZoneSummary(nZones), ZoneVolume(nZones), SpaceVolume(nSpaces) {}
+      : SpaceSensLoads(nSpaces),
+        SpaceLatUA(nSpaces),
+        SpaceHtgLatUA(nSpaces),
+        SpaceSummary(nSpaces),
+        ZoneSummary(nZones),
+        ZoneVolume(nZones),
+        SpaceVolume(nSpaces),
+        ZonePlenumLoads(nZones) {}
 
   OneBasedArray<MonthHourSingles> SpaceSensLoads;  // per space: total sensible cooling load, Btu/h
   OneBasedArray<MonthHourSingles> SpaceLatUA;      // per space: LatUA of each cooling hour
@@ -158,6 +164,8 @@ struct SpaceLoadArrays {
   ComponentLoadsRec SysHeatLoads;
   OneBasedArray<float> ZoneVolume;                 // per zone: Σ multiplier × space volume, ft³
   OneBasedArray<float> SpaceVolume;                // per space: average height × floor area, ft³
+  // Per zone: the return plenum's heat from its roofs, walls and lights, Btu/h.
+  OneBasedArray<MonthHourSingles> ZonePlenumLoads;
 };
 
 // A zone's design maxima for its sizing record. Loads in thousands of Btu/h.

@@ -166,6 +166,11 @@ void SpaceLoadEngine::AddZone(int16_t z, ZoneOutcome& outcome, int16_t nSpaces) 
   m_sizing->Zones.push_back(outcome.Sizing);
   if (outcome.Volume) m_arrays->ZoneVolume(z) = *outcome.Volume;
   if (outcome.Summary) m_arrays->ZoneSummary(z) = *outcome.Summary;
+  for (int16_t m = FirstMonth; m <= LastMonth; ++m)
+    for (int16_t h = 0; h <= LastHour; ++h) {
+      const PlenumLoadsRec& plenum = outcome.Sums.ZonePlenum.at(m, h);
+      m_arrays->ZonePlenumLoads(z)(m, h) = plenum.PlenumRoofSens + plenum.PlenumLiteSens + plenum.PlenumWallSens;
+    }
   for (const ZoneOutcome::SpaceEntries& space : outcome.Spaces) {
     m_arrays->SpaceSummary(space.Index) = space.Summary;
     m_arrays->SpaceSensLoads(space.Index) = space.SensLoads;

@@ -1,0 +1,129 @@
+// The return plenum's heat on the office floor by both methods, as the air
+// system form makes a ceiling plenum (70 % of the roofs' heat and 30 % of
+// the lights' to the plenum), its fan off through the night:
+//
+//   - in every stored hour the heat that enters the plenum (the hour's
+//     plenum heat of the psychrometric record) is what its air carries to
+//     the air handler (RhoCpK × plenum CFM × (plenum − return temperature),
+//     the hour's average airflow at the temperatures of the running fan) and
+//     what goes back to the zones it came from (the zones' loads above what
+//     the loads gave them); the system loads' plenum rows are what the air
+//     carries;
+//   - over each design day the zones take, with what the plenum's air
+//     carried, the heat they take with a ducted return: the same gains reach
+//     the same zones, only part of them at once instead of through the room's
+//     response, and the repeating day's response gives back over the day all
+//     it delays.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "DesignDay/FloorTest.h"
+#include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SystemKinds.h"
+
+namespace VTMDesignLoadObj11::test {
+namespace {
+
+using S = VTMSystemObj10::System_Types;
+using T = VTMSystemObj10::SupplyTerminal_Types;
+
+struct Row {
+  const char* name;
+  Kind kind;
+  // °F: how far the return air the plenum's air was worked out from may lie
+  // from the one stored: a tempering system's passes settle its zones'
+  // temperature within 0.05 °F.
+  double returnSettled = 0;
+};
+
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows{
+      {"SingleZoneCAV", {S::SingleZoneCAV, T::Diffuser, false, true}},
+      {"VAV", {S::VAV, T::VAVBoxWithRH, true, false}},
+      {"VAVFanCycled",
+       {.type = S::VAV, .terminal = T::VAVBoxWithRH, .reheat = true, .centralHeat = false, .fanCycled = true}},
+      {"Tempering", {S::TemperingVentilation, T::Diffuser, false, false}, 0.05},
+  };
+  return rows;
+}
+
+// What one stored cooling hour shows of the plenum's heat, Btu/h.
+struct PlenumHour {
+  double entering = 0;  // the plenum's heat
+  double carried = 0;   // what its air takes up
+  double back = 0;      // what the zones take above their own loads
+  double rows = 0;      // the system loads' plenum rows
+  double zones = 0;     // the zones' loads
+  double cfm = 0;       // the plenum's air
+};
+
+PlenumHour HourOf(CDesignLoad& results, int16_t m, int16_t h) {
+  PlenumHour hour;
+  const SysPsychroRec p = results.SPAir().SPAirClg(m, h)->GetStruct();
+  hour.entering = p.PlenumSens;
+  hour.cfm = p.Plenum.CFM;
+  hour.carried = double{results.Weather().RhoCpK()} * p.Plenum.CFM * (double{p.Plenum.DB} - p.Zone.DB);
+  const SystemLoadsRec loads = results.DLAir().SystemClgLoads(m, h)->GetStruct();
+  hour.rows = double{loads.PlenumRoofSens} + loads.PlenumLiteSens + loads.PlenumWallSens;
+  for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+    const double load = results.HLZone(z)->HLZoneClg(m, h)->SensLoad();
+    hour.zones += load;
+    hour.back += load - results.DLZone(z)->CoolingLoads(m, h).TotSens();
+  }
+  return hour;
+}
+
+class ReturnPlenum : public FloorTest<RowAndMethod> {
+ protected:
+  OfficeFloor::Calculation Run(Kind kind, bool plenum) {
+    const int16_t method = std::get<1>(GetParam());
+    kind.plenum = plenum;
+    Prepare(*floor, kind, method);
+    OfficeFloor::Calculation run = floor->Calculate(method);
+    ExpectNoErrors(run);
+    return run;
+  }
+};
+
+TEST_P(ReturnPlenum, TheHeatNoAirCarriesReachesItsZones) {
+  const Row& row = Rows()[std::get<0>(GetParam())];
+  OfficeFloor::Calculation withPlenum = Run(row.kind, true);
+  OfficeFloor::Calculation ducted = Run(row.kind, false);
+  ASSERT_TRUE(withPlenum.succeeded && ducted.succeeded);
+  const double rhoCpK = withPlenum.facade->Weather().RhoCpK();
+  bool fanOff = false;
+  for (int16_t m = 1; m <= 12; ++m) {
+    double plenumDay = 0, ductedDay = 0, allowedDay = 0;
+    for (int16_t h = 0; h <= 23; ++h) {
+      const PlenumHour hour = HourOf(*withPlenum.facade, m, h);
+      const std::string when = "month " + std::to_string(m) + " hour " + std::to_string(h);
+      // The zones' passes settle what they take back within 0.1 % of the
+      // plenum's heat; the stored temperatures and airflows are rounded to
+      // single precision.
+      const double allowed = 0.001 * std::fabs(hour.entering) + 2 + rhoCpK * hour.cfm * row.returnSettled;
+      EXPECT_NEAR(hour.carried + hour.back, hour.entering, allowed)
+          << when << ": carried " << hour.carried << ", back in the zones " << hour.back;
+      EXPECT_NEAR(hour.rows, hour.carried, allowed) << when << ": the plenum rows of the system loads";
+      fanOff = fanOff || (hour.entering > 1000 && hour.cfm == 0);
+      plenumDay += hour.zones + hour.carried;
+      ductedDay += HourOf(*ducted.facade, m, h).zones;
+      allowedDay += allowed;
+    }
+    EXPECT_NEAR(plenumDay, ductedDay, allowedDay + 1e-6 * std::fabs(ductedDay))
+        << "month " << m << ": the zones' loads and the plenum's carried heat over the day against a ducted return's";
+  }
+  EXPECT_TRUE(fanOff) << "hours with the fan off and heat in the plenum";
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignDay, ReturnPlenum, EveryRowByBothMethods(Rows().size()),
+                         NamedByRowAndMethod([](std::size_t k) { return std::string(Rows()[k].name); }));
+
+}  // namespace
+}  // namespace VTMDesignLoadObj11::test
