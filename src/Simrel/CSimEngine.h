@@ -319,11 +319,6 @@ class CSimEngine : private detail::EngineState {
   float FoggedWetBulb(float t, float w) const;
   // Holds w at or below saturation at t (the excess condenses).
   void CapAtSaturation(float t, float& w) const;
-  // The water air at t holding w carries as vapour: w, at most saturation;
-  // the rest is fog. A coil's latent load is the vapour it condenses: fog it
-  // catches is water already, whose heat went where it formed (in a fogged
-  // zone, or where the return air met colder air), and takes none.
-  float VapourOf(float t, float w) const;
   // The humidity ratio of the air a heating coil leaves at t, taking in w:
   // fog the warmed air still cannot hold is caught on the coil.
   float HeatedAirHumidity(float t, float w) const;
@@ -332,6 +327,18 @@ class CSimEngine : private detail::EngineState {
   float RelativeHumidityAt(float t, float w) const;
 
   void ZeroSeo();
+
+  // --- the hour run again with what condenses in its zones (Calculate.cpp)
+  // A zone's condensate settles within this share of itself plus kCondensateSettledBtu (Btu/h), within kCondensateRuns
+  // runs of the hour.
+  static constexpr double kCondensateSettled = 1e-6, kCondensateSettledBtu = 1e-3;
+  static constexpr int kCondensateRuns = 20;
+  void KeepHourStart();
+  // Back to the hour's start, each zone's load raised by the condensate heat it is to be run with.
+  void BackToHourStart();
+  // Whether a zone's condensate moved from the heat it was run with (then sets the heat of the next run); false
+  // after the last run allowed, which then counts as ran out.
+  bool CondensateHeatMoved(int run);
 
   // --- the hourly calculation (working values of one call: Calculate.cpp)
   struct Hour;
@@ -364,9 +371,12 @@ class CSimEngine : private detail::EngineState {
   // their moisture (h.fZonesNetLatent).
   void ZoneMoistureBalances(Hour& h, const DeckHumidities& decks);
   // A zone's humidity ratio in its balance: own + plenum x the plenum air's.
+  // removal: what takes the zone's water away (Btu/h per lb/lb); given: its air, CFM.
   struct ZoneBalance {
-    double own, plenum;
+    double own, plenum, removal, given;
   };
+  // The zone's humidity w held at saturation; sets what condenses in it.
+  double CondenseInZone(CCurrentZoneState& cz, double w, double removal) const;
   // The zone humidity an hour starts from: the last one the fan carried, else
   // the outdoor air's (before any hour has run the fan).
   float StartingHumidity(float fWamb) const;
@@ -702,6 +712,17 @@ class CSimEngine : private detail::EngineState {
   // z - 1), kept between hours so that no hour allocates it.
   std::vector<float> m_HeldHumidity;
   std::vector<ZoneBalance> m_ZoneBalances;  // the zones' balances of the hour's last humidity iteration
+  // The hour as Calculate found it, so that it can run again from there:
+  // the engine's values and each zone's state (zone z at z - 1).
+  detail::EngineState m_hourStart;
+  std::vector<CCurrentZoneState> m_zonesAtStart;
+  // The condensate heat (Btu/h) a zone's hour was run with, the one before
+  // it and what condensed less it then.
+  struct CondensateHeatTry {
+    double heat = 0, heatBefore = 0, missBefore = 0;
+    bool tried = false;
+  };
+  std::vector<CondensateHeatTry> m_condensateHeat;
   vb::Connection m_SeiRelay, m_PrevRelay, m_CurrRelay;
 };
 

@@ -18,8 +18,7 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
   const int32_t sys = in_.ASSystemType;
   if (sys < 1 || sys > 17) return true;  // no sequence: nothing changes
   m_bCallFailed = false;
-  try {
-    m_fQZone.Resize(NumZones());
+  const auto runHour = [&] {
     Hour h{nDayType, bOccupiedPeriod, fTamb, fWamb, fTotPeople, fSysSens, fSysLat, fLatUA, bSpaceHtAvail,
            bReheatAvail, fQPlenum, fVentSch};
     h.fWLeakEst = m_fInitWLeak;
@@ -57,6 +56,22 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
         ZoneUnitSequence(h);
         break;
     }
+  };
+  try {
+    m_fQZone.Resize(NumZones());
+    KeepHourStart();
+    // The latent heat of what condenses in a zone is the zone's sensible
+    // heat in the same hour: the hour runs again from its start with each
+    // zone's load raised by it until what condenses is the heat it was run
+    // with. At the heating design only zones that nothing keeps warm fall
+    // far enough to condense (as frost, a few Btu/h): their heat is left out
+    // of the steady hour, whose passes it would keep from repeating.
+    const bool heatingDesign = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating);
+    for (int run = 1;; ++run) {
+      runHour();
+      if (heatingDesign || !CondensateHeatMoved(run)) break;
+      BackToHourStart();
+    }
   } catch (const StepFailed&) {
     return false;
   } catch (...) {
@@ -64,6 +79,46 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     return false;
   }
   return !m_bCallFailed;
+}
+
+void CSimEngine::KeepHourStart() {
+  m_hourStart = static_cast<const detail::EngineState&>(*this);
+  m_zonesAtStart.resize(static_cast<std::size_t>(NumZones()));
+  for (int z = 1; z <= NumZones(); ++z) m_zonesAtStart[static_cast<std::size_t>(z - 1)] = CurrAt(z);
+  m_condensateHeat.assign(static_cast<std::size_t>(NumZones()), CondensateHeatTry{});
+}
+
+void CSimEngine::BackToHourStart() {
+  static_cast<detail::EngineState&>(*this) = m_hourStart;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const auto k = static_cast<std::size_t>(z - 1);
+    CCurrentZoneState& cz = CurrAt(z);
+    cz = m_zonesAtStart[k];
+    cz.Qz = static_cast<float>(cz.Qz + m_condensateHeat[k].heat);
+  }
+}
+
+// A zone's condensate falls as the heat it was run with rises (the zone
+// warmer, given more air): the next heat is where the line through the
+// zone's last two runs meets its own try.
+bool CSimEngine::CondensateHeatMoved(int run) {
+  bool moved = false;
+  double largest = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    CondensateHeatTry& t = m_condensateHeat[static_cast<std::size_t>(z - 1)];
+    const double condensed = CurrAt(z).Condensate, miss = condensed - t.heat;
+    if (std::fabs(miss) <= kCondensateSettled * std::fabs(condensed) + kCondensateSettledBtu) continue;
+    moved = true;
+    largest = std::fmax(largest, std::fabs(miss));
+    double next = condensed;
+    if (t.tried && miss != t.missBefore) next = t.heat - miss * (t.heat - t.heatBefore) / (miss - t.missBefore);
+    t = {std::fmax(next, 0.0), t.heat, miss, true};
+  }
+  if (moved && run == kCondensateRuns) {
+    PassesRanOut(PassLoop::ZoneCondensate, static_cast<float>(largest));
+    return false;
+  }
+  return moved;
 }
 
 bool CSimEngine::RunZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, float fTNeutral,
@@ -247,10 +302,9 @@ void CSimEngine::OutdoorAirCoils(Hour& h, float tIn, float wIn) {
 void CSimEngine::MixedAirCoils(Hour& h) {
   float t1 = out_.SeoTMix, w1 = out_.SeoWMix;
   if (in_.ASPreheatCoilDownstream) {
+    // Fog the mixed air brings evaporates as far as the warmed air holds it;
+    // the cooling coil after it catches the rest.
     Preheat(in_.ASPreheatCoilAvail, in_.ASPreheatCoilSetpoint, out_.SeoTMix, out_.SeoVFan1, t1, out_.SeoQPreheat);
-    // Fog the mixed air brings that the warmed air still cannot hold is
-    // caught on the coil, with no load (a preheat coil only heats).
-    if (in_.ASPreheatCoilUsed) CapAtSaturation(t1, w1);
     out_.SeoTPreheat = t1;
     out_.SeoWPreheat = w1;
     out_.SeoVPreheat = out_.SeoVFan1;

@@ -27,6 +27,8 @@ double BalancedHumidity(double latentFactor, double air, double water, double qL
 }
 }  // namespace
 
+// A coil carries every heat it gives or takes from its air, however little:
+// the air it leaves warmer or colder brings that heat to the zones.
 void CSimEngine::Preheat(bool bAvail, float fSetpoint, float fTIn, float fCFM, float& fTOut, float& fQ) {
   Trap("Preheat()", [&] {
     if (!bAvail) {
@@ -36,11 +38,8 @@ void CSimEngine::Preheat(bool bAvail, float fSetpoint, float fTIn, float fCFM, f
     }
     fTOut = fnGreaterOf(fTIn, fSetpoint);
     fQ = fCFM * m_fRhoCpK * (fTOut - fTIn);
-    if (fQ < 1.0f) fQ = 0;
   });
 }
-
-float CSimEngine::VapourOf(float t, float w) const { return fnLesserOf(w, SatHumidityRatio(t)); }
 
 float CSimEngine::HeatedAirHumidity(float t, float w) const {
   CapAtSaturation(t, w);
@@ -55,9 +54,10 @@ void CSimEngine::Precool(float fSetpoint, float fBF, float fTIn, float fWIn, flo
     fQSens = 0;
     fQTot = 0;
     if (!(in_.ASPrecoolCoilAvail && fTIn > fSetpoint)) {
-      // Idle, the coil still catches the fog its air brings (a fogged zone's
-      // water coming back with the return air), with no load.
+      // Idle, the coil still catches the fog its air brings (outdoor air
+      // mixed with warmer, humid air): that water is its latent load.
       if (in_.ASPrecoolCoilUsed) CapAtSaturation(fTOut, fWOut);
+      fQTot = fCFM * m_fRhoHfgK * (fWIn - fWOut);
       return;
     }
     const float tadp = CoolTowards(fSetpoint, fTIn, fBF, fTOut, m_precoolCoilShortfall);
@@ -65,7 +65,7 @@ void CSimEngine::Precool(float fSetpoint, float fBF, float fTIn, float fWIn, flo
     const float w = fnLesserOf(CoilMix(fWIn, wadp, fBF), SatHumidityRatio(fTOut));
     fWOut = w;
     float qSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
-    float qLat = fCFM * m_fRhoHfgK * (VapourOf(fTIn, fWIn) - fWOut);
+    float qLat = fCFM * m_fRhoHfgK * (fWIn - fWOut);
     if (qSens < 1.0f) qSens = qLat = 0;
     fQSens = qSens;
     fQTot = qLat + qSens;
@@ -149,9 +149,9 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
       w = fnLesserOf(w, SatHumidityRatio(fTOut));
       fTOutSect = fTOut;
       fWOut = w;
-      if (fTIn - fTOutSect > 0.125f) {
+      if (fTIn > fTOutSect) {
         fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
-        qLat = fCFM * m_fRhoHfgK * (VapourOf(fTIn, fWIn) - w);
+        qLat = fCFM * m_fRhoHfgK * (fWIn - w);
       }
     }
     bool floored = false;
@@ -173,23 +173,25 @@ void CSimEngine::CoolingCoil(float fTIn, float fWIn, float fCFM, float fTSet, bo
       // dries it); a coil held at its floor may leave its air warmer already.
       fTOutSect = fnGreaterOf(fnLesserOf(fTSet, fTIn), fTOut);
       fWOut = w;
-      if (fTIn - fTOut > 0.125f) {
+      if (fTIn > fTOut) {
         fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
-        qLat = fCFM * m_fRhoHfgK * (VapourOf(fTIn, fWIn) - w);
+        qLat = fCFM * m_fRhoHfgK * (fWIn - w);
         fQReheat = fCFM * m_fRhoCpK * (fTOutSect - fTOut);
       }
     }
     // Cooling or not, the coil leaves its air at saturation at most: the fog
-    // it takes in (a fogged zone's water coming back with the return air) is
-    // caught on it, with no load.
+    // it takes in (cold outdoor air mixed with humid return air) is caught on
+    // it, and counts in its latent load as the water it condenses does: the
+    // mix that made the fog took its heat as vapour.
+    const float uncaught = fWOut;
     CapAtSaturation(fTOut, fWOut);
-    if (fQSens > 1.0f) {
-      fQTot = qLat + fQSens;
+    const float caught = fCFM * m_fRhoHfgK * (uncaught - fWOut);
+    if (fQSens > 0) {
+      fQTot = qLat + fQSens + caught;
     } else {
       fQSens = 0;
-      fQTot = 0;
+      fQTot = caught;
     }
-    if (fQReheat < 1.0f) fQReheat = 0;
   });
 }
 
@@ -199,10 +201,7 @@ void CSimEngine::HeatingCoil(float fTIn, float fCFM, float fTSet, float& fTOut, 
     fQ = 0;
     if (!m_bHeatCoilOn) return;
     fTOut = fnGreaterOf(fTIn, fTSet);
-    if (fTOut - fTIn > 0.125f) {
-      fQ = fCFM * m_fRhoCpK * (fTOut - fTIn);
-      if (fQ < 1.0f) fQ = 0;
-    }
+    fQ = fCFM * m_fRhoCpK * (fTOut - fTIn);
   });
 }
 
@@ -232,7 +231,7 @@ void CSimEngine::DehumidifyingCoil(bool bUsed, bool bAvail, float fTIn, float fW
     fTOut = CoilMix(fTIn, tadp, fBF);
     fWOut = fnLesserOf(wDried, SatHumidityRatio(fTOut));
     fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
-    fQTot = fQSens + fCFM * m_fRhoHfgK * (VapourOf(fTIn, fWIn) - fWOut);
+    fQTot = fQSens + fCFM * m_fRhoHfgK * (fWIn - fWOut);
     bOn = true;
   });
 }
@@ -268,12 +267,30 @@ void CSimEngine::CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQ
     } else {
       fWZone = 0.01f;
     }
-    // The zone keeps all the water its balance gives, also past saturation
-    // (a coil held at its floor leaves it there): the return air carries it
-    // back to the coil, which removes it. Air past saturation holds fog, at
-    // 100 %.
+    // The balance as it stands, also past saturation: the caller condenses
+    // what the zone's air cannot hold (CondenseInZone).
     fRH = RelativeHumidityAt(fTZone, fWZone);
   });
+}
+
+// A zone's air holds at most saturation at the zone's temperature: what its
+// balance gives beyond that condenses in the zone, and the latent heat the
+// water gives up there is the zone's sensible heat (the hour adds it to the
+// zone's load, Calculate). `removal` (Btu/h per lb/lb) is what takes the
+// zone's water away, its air and its infiltration: the water past saturation
+// they would have carried is what condenses. A zone nothing takes water from
+// is saturated by any moisture it gives off, and all of it condenses.
+double CSimEngine::CondenseInZone(CCurrentZoneState& cz, double w, double removal) const {
+  cz.Condensate = 0;
+  const double saturated = SatHumidityRatio(cz.TZone);
+  if (!(removal > 0)) {
+    if (!(cz.QLatent > 0)) return std::fmin(w, saturated);
+    cz.Condensate = cz.QLatent;
+    return saturated;
+  }
+  if (!(w > saturated)) return w;
+  cz.Condensate = static_cast<float>(removal * (w - saturated));
+  return saturated;
 }
 
 // Each zone's own steady moisture balance: the air its terminal gives it
@@ -287,11 +304,11 @@ void CSimEngine::CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQ
 // mix are solved together. A zone that only infiltration reaches settles
 // where its infiltration carries off its moisture; one that nothing reaches
 // holds the zones' mixed air; none given air at all, the humidity the hour
-// started from. A zone may hold more water than its air can: it holds fog.
+// started from. What a zone's air cannot hold condenses in it.
 void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
   const double latentFactor = m_fRhoHfgK, share = h.fCoolRunFrac;
   m_ZoneBalances.resize(static_cast<std::size_t>(NumZones()));
-  double water = 0, air = 0;
+  double water = 0, air = 0, returned = 0;
   for (int z = 1; z <= NumZones(); ++z) {
     const CCurrentZoneState& cz = CurrAt(z);
     const TerminalUse& use = cz.Terminal;
@@ -300,24 +317,39 @@ void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
     if (!(cold + hot + neutral + plenum > 0)) cold = cz.VZone;
     const double given = share * (cold + hot + neutral + plenum);
     ZoneBalance& b = m_ZoneBalances[static_cast<std::size_t>(z - 1)];
-    if (!(latentFactor * given + cz.LatUA > 0)) {
-      b = ZoneBalance{0, 1};
+    const double removal = latentFactor * given + cz.LatUA;
+    if (!(removal > 0)) {
+      b = ZoneBalance{0, 1, 0, 0};
       continue;
     }
     const double delivered = share * (cold * decks.cold + hot * decks.hot + neutral * decks.neutral);
     // The plenum air's part: the balance of its water alone, per unit of its humidity.
     b = ZoneBalance{BalancedHumidity(latentFactor, given, delivered, cz.QLatent, cz.LatUA),
-                    BalancedHumidity(latentFactor, given, share * plenum, 0, cz.LatUA)};
+                    BalancedHumidity(latentFactor, given, share * plenum, 0, cz.LatUA), removal, given};
     water += given * b.own;
     air += given * (1 - b.plenum);
+    returned += given;
   }
-  const double mixed = air > 0 ? water / air : h.fWZone;
+  double mixed = air > 0 ? water / air : h.fWZone;
+  // Zones that condense return saturated air, which the boxes that draw
+  // plenum air take in turn: the mix is found again with the zones' air as
+  // it leaves them, until it no longer moves (it only falls).
+  for (int round = 1; round <= 50; ++round) {
+    double left = 0;
+    for (int z = 1; z <= NumZones(); ++z) {
+      const ZoneBalance& b = m_ZoneBalances[static_cast<std::size_t>(z - 1)];
+      left += b.given * CondenseInZone(CurrAt(z), b.own + b.plenum * mixed, b.removal);
+    }
+    const double next = returned > 0 ? left / returned : mixed;
+    if (!(std::fabs(next - mixed) > 1e-9)) break;
+    mixed = next;
+  }
   double netLatent = 0;
   for (int z = 1; z <= NumZones(); ++z) {
     CCurrentZoneState& cz = CurrAt(z);
     const ZoneBalance& b = m_ZoneBalances[static_cast<std::size_t>(z - 1)];
-    const double w = b.own + b.plenum * mixed;
-    netLatent += cz.QLatent - static_cast<double>(cz.LatUA) * w;
+    const double w = CondenseInZone(cz, b.own + b.plenum * mixed, b.removal);
+    netLatent += cz.QLatent - static_cast<double>(cz.LatUA) * w - cz.Condensate;
     cz.WZone = static_cast<float>(w);
   }
   h.fWZone = static_cast<float>(mixed);

@@ -27,8 +27,11 @@ enum class PassLoop : int32_t {
   TemperedAir = 10,     // a tempering system's air with the zones it serves, °F
   ConvectiveUnit = 11,  // the common ventilation unit of convective zones with the air they return, °F
   CO2Levels = 12,       // the CO2 balance of the supply and return air, or CO2 control's outdoor airflow, ppm
+  // The hour run again with the heat of what condenses in its zones as their sensible heat, Btu/h (the largest
+  // zone's condensate less the heat it was run with).
+  ZoneCondensate = 13,
 };
-inline constexpr int kPassLoops = 12;
+inline constexpr int kPassLoops = 13;
 
 // How far the last pass of an iteration still moved: in its own measure,
 // and the humidity of the air of one that settles both, % of the ratio.

@@ -89,7 +89,7 @@ struct CCurrentZoneState {
   float HeatCoilTot = 0;                    // zone heating coil load, Btu/h
   float HeatCoilDBIn = 0, HeatCoilDBOut = 0;  // °F
   float ZoneRH = 0;          // zone relative humidity, percent: a zone or convective unit's zone (central: not set)
-  float WZone = 0;           // zone humidity ratio, lb/lb: past saturation where the zone holds fog
+  float WZone = 0;           // zone humidity ratio, lb/lb: at most saturation at TZone
   float InfilCFM = 0;        // infiltration airflow, CFM
   float QLatent = 0;         // zone latent load of the hour, Btu/h (its share of the system's)
   float LatUA = 0;           // zone latent coefficient: infiltration CFM x latent factor, Btu/h per lb/lb
@@ -100,6 +100,10 @@ struct CCurrentZoneState {
   float VPrimary = 0;        // primary (central system) airflow delivered, CFM
   float VOutdoor = 0;  // outdoor airflow of the zone's own unit (zone units) or that reaches it (convective units), CFM
   float UnitLatent = 0;      // latent heat the zone's own unit's air removes from the zone (zone-unit systems), Btu/h
+  // The latent heat of the water that condensed in the zone in the hour, its air holding no more than saturation:
+  // the latent factor x the humidity ratio its balance gave beyond saturation x what takes its water away, Btu/h.
+  // That heat is the zone's sensible heat in the same hour: Qz includes it.
+  float Condensate = 0;
   TerminalUse Terminal;      // what a central system's terminal gave the zone
 };
 

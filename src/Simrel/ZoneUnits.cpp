@@ -221,18 +221,16 @@ void CSimEngine::UnitCO2Copies() {
   out_.SeoZoneCO2 = out_.SeoDirectExhaustCO2 = out_.SeoReturnDuctCO2 = out_.SeoPlenumCO2;
 }
 
-// A zone past saturation keeps its water as fog, and a unit that runs only
-// minutes of the hour draws that air in: air holding fog is saturated, its
-// wet-bulb its dry-bulb.
+// A unit's zone air mixed with colder outdoor air can pass saturation: air
+// holding fog is saturated, its wet-bulb its dry-bulb.
 float CSimEngine::FoggedWetBulb(float t, float w) const {
   return psy::WetBulb(m_fBaroPress, t, fnLesserOf(w, SatHumidityRatio(t)));
 }
 
-// The hour starts from the water the zone held the hour before, fog
-// included (a room with no moisture of its own keeps it; its relative
-// humidity, which stops at 100 %, would drop the fog); a zone without one
-// yet from the air the zones returned, or, when none did, from a humidity
-// air can have: dry air at 0 would read as a coil of saturated air.
+// The hour starts from the water the zone held the hour before (a room with
+// no moisture of its own keeps it); a zone without one yet from the air the
+// zones returned, or, when none did, from a humidity air can have: dry air
+// at 0 would read as a coil of saturated air.
 float CSimEngine::HeldHumidity(int z, const Hour& h) {
   const CCurrentZoneState& cz = CurrAt(z);
   if (cz.WZone > 0) return cz.WZone;
@@ -244,15 +242,16 @@ float CSimEngine::HeldHumidity(int z, const Hour& h) {
 // zone's humidity, never another zone's (a share of the system's by floor
 // area would give an empty room the people of the office beside it). A zone
 // that only infiltration reaches settles where its infiltration carries off
-// its moisture; one that nothing reaches keeps the humidity it held.
+// its moisture; one that nothing reaches keeps the humidity it held, unless
+// it gives off moisture, which then saturates its air and condenses. What the
+// zone's air cannot hold condenses in it.
 void CSimEngine::OwnZoneHumidity(int z, float v, float wSupply, float wHeld, float tz, float& w, float& rh) {
-  CCurrentZoneState& cz = CurrAt(z);
-  if (!(v > 0) && !(cz.LatUA > 0)) {
-    w = wHeld;
-    rh = RelativeHumidityAt(tz, w);
-  } else {
-    CalcZoneRH(v, wSupply, 0, 0, cz.QLatent, cz.LatUA, tz, w, rh);
-  }
+  CCurrentZoneState& cz = CurrAt(z);  // at tz
+  const double removal = static_cast<double>(v) * m_fRhoHfgK + cz.LatUA;
+  float balanced = wHeld;
+  if (v > 0 || cz.LatUA > 0) CalcZoneRH(v, wSupply, 0, 0, cz.QLatent, cz.LatUA, tz, balanced, rh);
+  w = static_cast<float>(CondenseInZone(cz, balanced, removal));
+  rh = RelativeHumidityAt(tz, w);
   cz.WZone = w;
 }
 
@@ -383,11 +382,9 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       cz.ZoneRH = rh;
       cz.QReheat = qrh;  // the unit's dehumidification reheat, Btu/h
       // What the unit's air takes of the zone's moisture as latent heat: its
-      // airflow from the zone's humidity to the humidity it supplies, less
-      // the fog its coil catches (water already, which takes no heat), so
+      // airflow from the zone's humidity to the humidity it supplies, so
       // that with its outdoor air it is what its coil condenses.
-      const float fogCaught = wMix - VapourOf(tFanOut, wMix);
-      cz.UnitLatent = vUnit * m_fRhoHfgK * (w - wco - fogCaught);
+      cz.UnitLatent = vUnit * m_fRhoHfgK * (w - wco);
       cz.VOutdoor = vOAZone;
       out_.SeoQZoneCool += cz.CoolCoilTot;
       out_.SeoQTermHeat += cz.HeatCoilTot;
@@ -578,7 +575,7 @@ void CSimEngine::TemperingSequence(Hour& h) {
       if (zoneMiss > 0.05f) h.bPassConv = false;
       const float wPrev = h.fWZone;
       ZoneMoistureBalances(h, {out_.SeoWColdDeck, out_.SeoWColdDeck, out_.SeoWColdDeck});
-      const bool last = h.bPassConv && std::fabs(h.fWZone - wPrev) <= 0.0001f;
+      const bool last = h.bPassConv && HumidityConverged(wPrev, h.fWZone);
       const float humidityMoved = HumidityMiss(wPrev, h.fWZone);
       tZoneEst = tz;
       if (IterationEnds(last, pass, PassLoop::TemperedAir, zoneMiss, humidityMoved)) break;
@@ -701,7 +698,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
       }
     }
     const float wZones = ConvectiveZoneHumidities();
-    if (ventilated && std::fabs(wZones - wReturn) > 0.0001f) h.bPassConv = false;
+    if (ventilated && !HumidityConverged(wReturn, wZones)) h.bPassConv = false;
     const float humidityMoved = ventilated ? HumidityMiss(wReturn, wZones) : 0.0f;
     wReturn = wZones;
     out_.SeoWReturn = wZones;

@@ -1,11 +1,11 @@
 // Offices with a dense latent load (20,000 and 30,000 Btu/h of latent
 // equipment in each zone) on the VAV system dehumidifying to 55 %: the coil
 // reaches its apparatus dew point floor and cannot hold the limit, so the
-// zones grow more humid, past saturation where the supply cannot take the
-// water up. Whatever the zones reach, no water is lost on the way round the
-// loop, the coil's air never leaves past saturation, and every state
-// reported follows from the zones' humidity balance, the zones' own
-// humidities mixing to that of the air returning from them.
+// zones grow more humid, up to saturation, and what the supply cannot take
+// up condenses in them. No water is lost on the way round the loop, the
+// coil's air never leaves past saturation, and every state reported
+// follows from the zones' humidity balance, the zones' own humidities mixing
+// to that of the air returning from them.
 
 #include <gtest/gtest.h>
 
@@ -48,14 +48,15 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
     const bool drawThrough =
         c.system->GetSupplyFan().Configuration() == VTMSystemObj10::FanConfig_Types::DrawThru;
     const double p = floor.weather.DesBaromPress();
-    int unheld = 0, pastSaturation = 0;
+    int unheld = 0, condensing = 0;
     for (int16_t m = 1; m <= 12; ++m) {
       for (int16_t hour = 0; hour <= 23; ++hour) {
         SCOPED_TRACE(testing::Message() << m << "/" << hour);
         const SysPsychroRec s = c.facade->SPAir().SPAirClg(m, hour)->GetStruct();
         if (s.SupplyFan.CFM <= 0) continue;  // no air moves: no loop
-        // First law for the water: the zones' latent load and the outdoor
-        // air bring it; the coils' condensate and the exhaust take it away.
+        // First law for the water: the zones' latent load (less what
+        // condenses in them) and the outdoor air bring it; the coils'
+        // condensate and the exhaust take it away.
         const double exhaust = s.ReturnDuct.CFM + s.Vent.CFM - s.SupplyFan.CFM;
         const double in = s.ZoneLat + h * s.Vent.CFM * s.Vent.SH;
         const double out = s.CoolCoilLat + s.PrecoolLat + s.VentRecLat +
@@ -68,13 +69,18 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
         EXPECT_NEAR(s.Mix.SH, (s.Vent.CFM * outdoor + (s.Mix.CFM - s.Vent.CFM) * s.ReturnDuct.SH) / s.Mix.CFM, 2e-5);
         // Each zone reports its own humidity; together the zones' air mixes
         // to the zones' humidity.
-        double air = 0, water = 0;
+        double air = 0, water = 0, condensed = 0, latent = 0;
         for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
           const CCHourlyZone& zone = *c.facade->HLZone(z)->HLZoneClg(m, hour);
           air += zone.SupplyCFM();
           water += double{zone.SupplyCFM()} * zone.SH();
+          condensed += c.facade->HLZone(z)->WaterClg(m, hour)->Condensate();
+          latent += c.facade->DLZone(z)->CoolingLoads(m, hour).TotLat();
         }
         EXPECT_NEAR(water / air, s.Zone.SH, 2e-5);
+        // What the zones give off is what their air takes up and what condenses in them.
+        EXPECT_NEAR(s.ZoneLat + condensed, latent, 1e-4 * latent + 1);
+        if (condensed > 0) ++condensing;
         // First law for the supply air: the zones take it as the air handler
         // leaves it (a draw-through fan last, else the heating coil), warmed
         // by the duct, even while the coil dries it and reheats it (within
@@ -86,11 +92,10 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
         if (s.CoolCoil.CFM > 0)
           EXPECT_LE(s.CoolCoil.SH, psychro::SaturationHumidityRatio(p, s.CoolCoil.DB) * (1 + 1e-5));
         if (s.Zone.SH > 0.56 * psychro::SaturationHumidityRatio(p, s.Zone.DB)) ++unheld;
-        if (s.Zone.SH > psychro::SaturationHumidityRatio(p, s.Zone.DB)) ++pastSaturation;
       }
     }
     EXPECT_GT(unheld, 0) << "the coil held the limit: no dense latent case";
-    EXPECT_GT(pastSaturation, 0) << "the zones never passed saturation";
+    EXPECT_GT(condensing, 0) << "nothing condensed in the zones";
   }
 }
 

@@ -1,15 +1,15 @@
 // Zone units cycled with their thermostats in sealed offices (no
 // infiltration) on the light floor: a unit that gives its zone a few minutes
-// of air in an occupied hour leaves it holding more water than its air can,
-// as fog, and a unit that then stays idle leaves the zone's water where it
-// is. Each zone's water is accounted for from hour to hour: what its latent
-// load brings is what its unit's air takes away while the unit runs, and
-// while nothing reaches the zone it keeps all it held, fog included (its
-// relative humidity, which stops at 100 %, would drop the fog); the stored
-// day repeats itself in its water too, so its night hours hold what its
-// evening leaves (not the engine's starting humidity). The fog is
-// water, not heat: the coils catch it with no load, and the design load
-// summary's system latent load is what the coils condense.
+// of air in an occupied hour leaves it with more water than its air can hold,
+// which condenses in the zone, and a unit that then stays idle leaves the
+// zone's water where it is. Each zone's water is accounted for from hour to
+// hour: what its latent load brings is what its unit's air takes away while
+// the unit runs and what condenses in the zone; while nothing reaches the
+// zone it keeps what it held, or, giving off moisture, is saturated and
+// condenses all of it; the stored day repeats itself in its water too, so its
+// night hours hold what its evening leaves (not the engine's starting
+// humidity). The design load summary's system latent load is what the coils
+// condense.
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ class FoggedZoneUnits : public FloorTest<RowAndMethod> {
   }
 };
 
-TEST_P(FoggedZoneUnits, EachZoneKeepsItsWaterAndTheSummaryLatentIsWhatTheCoilsCondense) {
+TEST_P(FoggedZoneUnits, EachZoneBalancesItsWaterAndTheSummaryLatentIsWhatTheCoilsCondense) {
   const auto [row, method] = GetParam();
   Kind kind = Kinds()[CycledUnits()[row]];
   kind.weight = 30;
@@ -75,7 +75,7 @@ TEST_P(FoggedZoneUnits, EachZoneKeepsItsWaterAndTheSummaryLatentIsWhatTheCoilsCo
   ASSERT_TRUE(run.succeeded);
   CDesignLoad& r = *run.facade;
   const double k = r.Weather().RhoHfgK(), pressure = floor->weather.DesBaromPress();
-  int fogKept = 0;
+  int condensing = 0;
   for (int16_t m = 1; m <= 12; ++m)
     for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
       for (int16_t h = 0; h <= 23; ++h) {
@@ -83,25 +83,33 @@ TEST_P(FoggedZoneUnits, EachZoneKeepsItsWaterAndTheSummaryLatentIsWhatTheCoilsCo
         const CCHourlyZone& before = *r.HLZone(z)->HLZoneClg(m, static_cast<int16_t>((h + 23) % 24));
         const CCHourlyZone& hour = *r.HLZone(z)->HLZoneClg(m, h);
         const double latent = r.DLZone(z)->CoolingLoads(m, h).TotLat();
+        const double condensed = r.HLZone(z)->WaterClg(m, h)->Condensate();
+        const double saturated = psychro::SaturationHumidityRatio(pressure, hour.DB());
         const std::string when =
             "month " + std::to_string(m) + ", " + std::to_string(h) + " h, zone " + std::to_string(z);
+        EXPECT_LE(hour.SH(), saturated * (1 + 1e-5)) << when;
+        if (condensed > 0) ++condensing;
         if (hour.SupplyCFM() > 0) {
           const double takenAway = k * hour.SupplyCFM() * (double{hour.SH()} - hour.CoolCoilSHOut());
           // (to the zone's humidity as its hour settles it, 0.1 %)
-          EXPECT_NEAR(takenAway, latent, 0.002 * (std::fabs(latent) + k * hour.SupplyCFM() * hour.SH()) + 1) << when;
+          EXPECT_NEAR(takenAway + condensed, latent, 0.002 * (std::fabs(latent) + k * hour.SupplyCFM() * hour.SH()) + 1)
+              << when;
           continue;
         }
-        // Nothing reaches the zone: its water stays (what its latent load
-        // adds the zone conditioning row shows as left in the zones).
-        // (the day repeats to 0.1 % of a zone's humidity)
-        EXPECT_NEAR(hour.SH(), before.SH(), (h == 0 ? 1e-3 : 1e-6) * before.SH())
+        // Nothing reaches the zone: all it gives off condenses, at saturation.
+        if (latent > 0) {
+          EXPECT_NEAR(condensed, latent, 1e-4 * latent) << when;
+          EXPECT_NEAR(hour.SH(), saturated, 1e-5 * saturated) << when;
+          continue;
+        }
+        // Its water stays otherwise (the day repeats to 0.1 % of a zone's humidity).
+        EXPECT_NEAR(hour.SH(), std::min(double{before.SH()}, saturated), (h == 0 ? 1e-3 : 1e-6) * before.SH())
             << when << ": the zone held " << before.SH() << " lb/lb the hour before";
-        if (before.SH() > psychro::SaturationHumidityRatio(pressure, hour.DB())) ++fogKept;
       }
-  EXPECT_GT(fogKept, 0) << "no idle zone held fog: the case is not shown";
+  EXPECT_GT(condensing, 0) << "no zone condensed: the case is not shown";
 
-  // The fog takes no heat anywhere: the zones' and the ventilation air's
-  // latent load is what the units' coils condense, in every hour.
+  // The zones' and the ventilation air's latent load is what the units'
+  // coils condense, in every hour.
   ExpectSystemLatentIsTheCoils(r);
 }
 

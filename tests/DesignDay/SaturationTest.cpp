@@ -1,8 +1,8 @@
 // Air leaving a component of the air path is never past saturation: a coil
 // condenses what its air cannot hold, a humidifier stops at saturation, and
-// a fan or a duct only warms the air it is given. Only a zone, whose water
-// stays with it as fog, and the mixes of its air on the way back to the
-// coils may hold more.
+// a fan or a duct only warms the air it is given. Only the mixes of humid
+// air with colder air on the way to the coils may hold more, as fog, which
+// the coils condense (ZoneCondensateTest holds the zones' air).
 
 #include <gtest/gtest.h>
 

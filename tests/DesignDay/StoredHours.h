@@ -17,8 +17,9 @@
 //     carry its fog, no more of it than the air they come from);
 //   - the coils' loads are what their entering and leaving air give with the
 //     run's air factors (RhoCpK × CFM × ΔT sensible, RhoHfgK × CFM × ΔW
-//     latent, ΔW from the water the entering air holds as vapour, at most
-//     saturation: fog a coil catches is water already and takes no heat):
+//     latent, ΔW from all the water the entering air holds: the fog a
+//     cooling coil catches counts as the water it condenses does, the mix
+//     that made the fog having taken its heat as vapour):
 //     the central cooling and precool coils' latent loads in every hour,
 //     their loads at their peaks, the zone units' coils in every hour they
 //     carry air;
@@ -66,16 +67,43 @@ class StoredHours {
     ExpectEveryAirStatePossible();
     ExpectCoilLoadsFromTheirAir();
     ExpectZoneMoistureBalances();
+    ExpectFirstLaw();
     ExpectTheWarnings();
+  }
+
+  // The first law of the whole air system, its zones' air and devices
+  // within it, in every stored hour: what the zones, the outdoor air, the
+  // fans, the supply duct and the return plenum bring is what the coils,
+  // the humidifier, the relief and exhaust air and the zones' condensate
+  // take, its heat and its water alike, within 0.5 % of the hour's largest
+  // term and 1 Btu/h. The terms come from what the engineer's reports read:
+  // each zone's extraction and latent load, each fan's power, the duct's
+  // gain and what the plenum's gains the return air carries (the design
+  // summary's plenum rows), each coil's load, and the outdoor air against
+  // the air that leaves by its airflow, temperature and humidity ratio (the
+  // relief as the return fan leaves it, the heat reclaim passing heat and
+  // water between the two within the system).
+  void ExpectFirstLaw() {
+    EachHour([&](const When& when) {
+      const Terms terms = FirstLawTerms(when);
+      const SysPsychroRec p = Air(when);
+      const std::string air = "(outdoor air " + State(p.Vent) + "; past the reclaim " + State(p.VentRec) + "; relief " +
+                              State(Relief(p, when)) + "; mixed " + State(p.Mix) + "; supply fan " +
+                              State(p.SupplyFan) + "; cold duct " + State(p.ColdDuct) + "; hot duct " +
+                              State(p.HotDuct) + "; zones " + State(p.Zone) + "; plenum " + State(p.Plenum) + ")";
+      ExpectBalanced("sensible first law", terms.heat, when, air);
+      ExpectBalanced("water first law", terms.water, when, air, HumiditySettled(when));
+    });
+    Report();
   }
 
   // Each zone's moisture balance closes: the air it is given takes up what
   // it stores as its latent load (what it gives off less what its
   // infiltration carries away at its own humidity; the heating design's
-  // with its sign reversed), RhoHfgK × Σ V (w_zone − w_air), each part of
-  // its air at the humidity of where it comes from; a zone given no air
-  // stores none. The air the zones return is their air mixed by what each
-  // is given.
+  // with its sign reversed) less what condenses in it, RhoHfgK × Σ V
+  // (w_zone − w_air), each part of its air at the humidity of where it comes
+  // from; a zone given no air condenses what it does not hold. The air the
+  // zones return is their air mixed by what each is given.
   void ExpectZoneMoistureBalances() {
     EachHour([&](const When& when) {
       const SysPsychroRec p = Air(when);
@@ -83,9 +111,7 @@ class StoredHours {
       for (int16_t z = 1; z <= Zones(); ++z) {
         const CCHourlyZone& hour = ZoneHour(z, when);
         const double w = hour.SH();
-        const double latent = when.month == 0
-                                  ? -double{results_.DLZone(z)->HeatingLoads().TotLat()}
-                                  : double{results_.DLZone(z)->CoolingLoads(when.month, when.hour).TotLat()};
+        const double latent = ZoneLatentLoad(z, when) - Condensate(z, when);
         double given = 0, takenUp = 0;
         for (const auto& [cfm, sh] : AirGiven(z, when, p)) {
           given += cfm;
@@ -405,9 +431,9 @@ class StoredHours {
   // rest is fog.
   double Vapour(double db, double sh) const { return std::min(sh, Saturation(db)); }
 
-  // A cooling or precool coil's latent load: RhoHfgK × CFM × (the vapour its
-  // entering air holds − the water its leaving air holds), the fog it
-  // catches taking no heat. The central coil's entering air is the mixed air,
+  // A cooling or precool coil's latent load: RhoHfgK × CFM × (the water its
+  // entering air holds, fog included − the water its leaving air holds).
+  // The central coil's entering air is the mixed air,
   // or the air of the precool or preheat coil that stands on the mixed air;
   // the precool coil's the air of the preheat coil before it, or the outdoor
   // air past the reclaim (upstream) or the mixed air (downstream).
@@ -441,7 +467,7 @@ class StoredHours {
         const PsychroStatePoint& leaving = p.*coil.state;
         const PsychroStatePoint& in = (this->*coil.entering)(p);
         if (!Carries(leaving) || !Carries(in)) return;
-        const double latent = rhoHfgK_ * leaving.CFM * (Vapour(in.DB, in.SH) - leaving.SH);
+        const double latent = rhoHfgK_ * leaving.CFM * (double{in.SH} - leaving.SH);
         if (std::fabs(latent - p.*coil.lat) > allowed)
           Note(std::string(coil.name) + " latent load against its air", when, "", latent - p.*coil.lat,
                "stored " + Num(p.*coil.lat) + " Btu/h, its air gives " + Num(latent) + " (entering " + State(in) +
@@ -620,6 +646,129 @@ class StoredHours {
            "reclaim");
     expect(kind_.humidity > 0 && (vvt || (units && !kind_.commonVent)), "humidifier", "humidifier");
     expect(kind_.dehumidification > 0 && (vvt || units), "dehumidification", "dehumidif");
+  }
+
+  // One term of a balance: Btu/h, positive when brought to the air system,
+  // negative when it takes it. Heat is counted from the relief air's
+  // temperature, so that the outdoor air brings what it differs from it;
+  // water as RhoHfgK × CFM × lb/lb, the whole of what each stream carries
+  // (the zones' humidity settles within a share of itself, and so does the
+  // balance).
+  struct Term {
+    const char* name;
+    double value;
+  };
+  struct Terms {
+    std::vector<Term> heat, water;
+  };
+
+  void ExpectBalanced(const char* check, const std::vector<Term>& terms, const When& when, const std::string& air,
+                      double settled = 0) {
+    double sum = 0, largest = 0;
+    for (const Term& t : terms) {
+      sum += t.value;
+      largest = std::max(largest, std::fabs(t.value));
+    }
+    if (std::fabs(sum) <= 0.005 * largest + settled + 1) return;
+    std::string what = Num(sum) + " Btu/h left over:";
+    for (const Term& t : terms)
+      if (t.value != 0) what += std::string(" ") + t.name + " " + Num(t.value) + ";";
+    Note(check, when, "", sum / (largest + 1), what + " " + air);
+  }
+
+  const SystemLoadsRec SystemLoads(const When& w) {
+    return w.month == 0 ? results_.DLAir().SystemHtgLoads().GetStruct()
+                        : results_.DLAir().SystemClgLoads(w.month, w.hour)->GetStruct();
+  }
+  // The calculation settles the zones' humidity within 0.1 % of itself: the
+  // water the air returning from them carries is known no closer.
+  double HumiditySettled(const When& when) {
+    double water = 0;
+    for (int16_t z = 1; z <= Zones(); ++z) water += double{ZoneHour(z, when).SupplyCFM()} * ZoneHour(z, when).SH();
+    return 0.001 * rhoHfgK_ * water;
+  }
+
+  // The water that condensed in zone z in an hour, as latent heat.
+  double Condensate(int16_t z, const When& w) {
+    return w.month == 0 ? results_.HLZone(z)->WaterHtg().Condensate()
+                        : results_.HLZone(z)->WaterClg(w.month, w.hour)->Condensate();
+  }
+  double ZoneLatentLoad(int16_t z, const When& w) {
+    return w.month == 0 ? -double{results_.DLZone(z)->HeatingLoads().TotLat()}
+                        : double{results_.DLZone(z)->CoolingLoads(w.month, w.hour).TotLat()};
+  }
+
+  // Where the air that leaves the system leaves from: the return fan's air,
+  // which the relief takes before the heat reclaim; a zone unit's own
+  // outdoor air leaves its zone as the zone holds it.
+  PsychroStatePoint Relief(const SysPsychroRec& p, const When& when) {
+    if (!ZoneUnits(kind_.type) || kind_.commonVent) return p.ReturnFan;
+    double air = 0, heat = 0, water = 0;
+    for (int16_t z = 1; z <= Zones(); ++z) {
+      const CCHourlyZone& hour = ZoneHour(z, when);
+      air += hour.VentCFM();
+      heat += double{hour.VentCFM()} * hour.DB();
+      water += double{hour.VentCFM()} * hour.SH();
+    }
+    if (!(air > 0)) return {};
+    return {static_cast<float>(heat / air), static_cast<float>(water / air), static_cast<float>(air), 0};
+  }
+
+  // The water a coil takes from its air: what the air entering holds, fog
+  // included, less what it leaves with. A preheat coil catches the fog its
+  // warmed air still cannot hold, with no load.
+  double WaterTaken(const PsychroStatePoint& in, const PsychroStatePoint& out) const {
+    return Carries(out) && Carries(in) ? rhoHfgK_ * out.CFM * (double{in.SH} - out.SH) : 0.0;
+  }
+
+  Terms FirstLawTerms(const When& when) {
+    const SysPsychroRec p = Air(when);
+    const SystemLoadsRec loads = SystemLoads(when);
+    // The loads by component are signed as the design summary shows them:
+    // gains and cooling positive in the cooling records, heating positive at
+    // the heating design.
+    const double sign = when.month == 0 ? -1 : 1;
+    Terms t;
+    double zones = 0, zoneWater = 0, condensed = 0;
+    for (int16_t z = 1; z <= Zones(); ++z) {
+      zones += ZoneHour(z, when).ZoneCond();
+      zoneWater += ZoneLatentLoad(z, when);
+      condensed += Condensate(z, when);
+    }
+    const PsychroStatePoint relief = Relief(p, when);
+    const PsychroStatePoint& exhaust = p.DirectExhaust;
+    // The outdoor air enters as the reclaim leaves it: what the reclaim
+    // gives it, the relief air passing it has given up.
+    const PsychroStatePoint& intake = Carries(p.VentRec) ? p.VentRec : p.Vent;
+    const double outdoor = Carries(p.Vent) ? p.Vent.CFM : 0.0;
+    const double exhausted = Carries(exhaust) ? exhaust.CFM : 0.0;
+    t.heat = {
+        {"zones", zones},
+        {"fans", double{p.SupplyFanSens} + p.SupplyFan2Sens + p.ReturnFanSens + sign * loads.SpaceFanSens},
+        {"supply duct", p.ColdDuctSens},
+        {"return plenum", sign * (double{loads.PlenumWallSens} + loads.PlenumRoofSens + loads.PlenumLiteSens)},
+        {"outdoor air against the relief", rhoCpK_ * outdoor * (double{intake.DB} - relief.DB)},
+        {"exhaust against the relief", -rhoCpK_ * exhausted * (double{exhaust.DB} - relief.DB)},
+        {"cooling coil", -double{p.CoolCoilSens}},
+        {"precool coil", -double{p.PrecoolSens}},
+        {"preheat coil", p.PreheatSens},
+        {"heating coil", p.HeatCoilSens},
+        {"cooling coil reheat", p.ReheatCoilSens},
+        {"terminal coils and zone heat", -sign * (double{loads.TermClgSens} + loads.TermHtSens + loads.SpaceHtSens)},
+    };
+    t.water = {
+        {"zones", zoneWater},
+        {"outdoor air", rhoHfgK_ * outdoor * intake.SH},
+        {"relief", -rhoHfgK_ * (outdoor - exhausted) * relief.SH},
+        {"exhaust", -rhoHfgK_ * exhausted * exhaust.SH},
+        {"humidifier", p.HumidLat},
+        {"cooling coil", -double{p.CoolCoilLat}},
+        {"precool coil", -double{p.PrecoolLat}},
+        {"zone units' coils", -sign * loads.TermClgLat},
+        {"condensing in the zones", -condensed},
+        {"fog the preheat coil catches", kind_.preheat == CoilPlace::Downstream ? -WaterTaken(p.Mix, p.Preheat) : 0.0},
+    };
+    return t;
   }
 
   OfficeFloor::Calculation& run_;

@@ -65,6 +65,14 @@ struct Kind {
   std::optional<bool> fanCycled = std::nullopt;
   OutdoorAir outdoorAir = OutdoorAir::Floor;
   VTMSystemObj10::VentilationControl_Types ventilation = VTMSystemObj10::VentilationControl_Types::ConstantVentilationAirflow;
+  float reclaimPower = 0;  // kW the heat reclaim device draws while it runs
+  bool unitFan = false;    // a zone unit's fan draws power: 0.5 in. of water at 50 %
+  // The zones' unoccupied set points: the template's 85 °F cooling and
+  // 60 °F heating, or a night setback to 80 and 65 °F.
+  bool nightSetPoints = false;
+  // The reset temperatures: Make's, or the cooling one 5 °F warmer (a zone
+  // unit's 3 °F cooler) and the heating one 5 °F warmer.
+  bool otherResets = false;
 };
 
 inline bool ZoneUnits(VTMSystemObj10::System_Types type) {
@@ -218,6 +226,12 @@ inline std::string SettingsName(const Kind& kind) {
   name += outdoorAir[static_cast<int>(kind.outdoorAir)];
   if (kind.ventilation != VTMSystemObj10::VentilationControl_Types::ConstantVentilationAirflow)
     name += "Ventilation" + number(kind.ventilation);
+  if (kind.ductHeatGain > 0) name += "DuctGain" + number(kind.ductHeatGain);
+  if (kind.ductLeakage > 0) name += "DuctLeakage" + number(kind.ductLeakage);
+  if (kind.unitFan) name += "UnitFan";
+  if (kind.nightSetPoints) name += "NightSetPoints";
+  if (kind.otherResets) name += "OtherResets";
+  if (kind.reclaimPower > 0) name += "ReclaimPower" + number(kind.reclaimPower);
   return name;
 }
 
@@ -244,6 +258,7 @@ inline void MakeAirPath(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   reclaim.SetUsed(kind.reclaim != VentilationReclaim_Types::Unused);
   reclaim.SetReclaimType(kind.reclaim);
   reclaim.SetThermEff(kind.reclaimEffectiveness);
+  reclaim.SetDevPower(kind.reclaimPower);
   reclaim.SetAllSchedules(everyMonth);
   const auto place = [&](CCCoilData& coil, CoilPlace where, HeatCoolSource_Types source, float setpoint) {
     coil.SetUsed(where != CoilPlace::None);
@@ -284,9 +299,10 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
   // A unit supplies 55 °F air at full cooling and 95 °F at full heating,
   // from 75 and 70 °F at its set points; a central system's reset runs from
   // 60 °F (cooling) and 70 °F (heating), its heating supplying 90 °F.
-  system.GetCoolSys().SetResetTemp(ZoneUnits(kind.type) ? 75 : 60);
+  const float otherReset = kind.otherResets ? 5 : 0;
+  system.GetCoolSys().SetResetTemp(ZoneUnits(kind.type) ? 75 - 0.6f * otherReset : 60 + otherReset);
   system.GetHeatSys().SetSupAirVal(ZoneUnits(kind.type) ? 95 : 90);
-  system.GetHeatSys().SetResetTemp(70);
+  system.GetHeatSys().SetResetTemp(70 + otherReset);
   // A reset on the outdoor air runs over 50-70 °F outdoors for cooling and
   // over 0-60 °F for heating.
   system.GetCoolSys().SetOAMinTemp(50);
@@ -312,6 +328,13 @@ inline void Make(VTMSystemObj10::CAirSystem& system, const Kind& kind) {
       zone.SetTermFanVal(0.5f);
       zone.SetTermFanEff(0.5f);
     }
+    if (ZoneUnits(kind.type)) {
+      zone.SetTermFanSpec(Fan::TotalStaticPressure);
+      zone.SetTermFanVal(kind.unitFan ? 0.5f : 0.0f);
+      zone.SetTermFanEff(0.5f);
+    }
+    zone.SetUnoccCoolSetpt(kind.nightSetPoints ? 80 : 85);
+    zone.SetUnoccHeatSetpt(kind.nightSetPoints ? 65 : 60);
     zone.SetHeatUnitType(kind.heater);
     if (kind.heater == VTMSystemObj10::SupplementalHeatUnit_Types::FanCoilRoomTstat) {
       zone.SetHeatUnitSupTemp(105);

@@ -75,6 +75,26 @@ TEST_F(Dehumidification, ADenseLatentLoadRaisesTheZoneHumidityInsteadOfFreezingT
   }
 }
 
+// A latent load the zones' air cannot carry off even at saturation: each
+// zone holds saturated air, the rest of its water condenses in it, and the
+// heat that water gives up is the zone's sensible heat in the same hour.
+TEST_F(Dehumidification, WhatAZonesAirCannotHoldCondensesInTheZoneAsItsSensibleHeat) {
+  ASSERT_TRUE(Run(80000, 6)) << (log.empty() ? "" : log.last().procedure);
+  EXPECT_TRUE(log.empty());
+  for (int z = 1; z <= 3; ++z) {
+    SCOPED_TRACE(z);
+    const CCurrentZoneState& cz = e.Curr().Item(z);
+    const double saturated = psychro::SaturationHumidityRatio(e.BaroPress(), cz.TZone);
+    EXPECT_NEAR(cz.WZone, saturated, 1e-5 * saturated);
+    ASSERT_GT(cz.Condensate, 1000) << "the case does not condense";
+    // Its water: what it gives off is what its air takes up and what condenses.
+    const double takenUp = double{e.RhoHfgK()} * cz.VZone * (double{cz.WZone} - e.SeoWColdDeck());
+    EXPECT_NEAR(takenUp + cz.Condensate, cz.QLatent, 1e-3 * cz.QLatent);
+    // Its heat: the condensate's with its own.
+    EXPECT_NEAR(cz.Qz, system.coolingLoad[z - 1] + cz.Condensate, 1e-3 * cz.Condensate + 0.5);
+  }
+}
+
 // Humidifying to 30 % at the 0 °F heating design, where the zones have no
 // moisture of their own: the humidifier holds them at the setpoint. That of a
 // multi-deck or two-fan dual-duct system serves the hot deck, and says so

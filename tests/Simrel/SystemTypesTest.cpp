@@ -191,7 +191,8 @@ TEST(ZoneUnitMoisture, EachUnitTakesUpItsOwnZonesMoisture) {
 // load (4746.6 Btu/h per CFM and lb/lb at sea level), never another zone's.
 // A zone with no moisture of its own holds the ventilation air's humidity,
 // and the zones return their air mixed to the unit. In an hour without
-// ventilation each zone keeps the humidity it held.
+// ventilation a zone with no moisture of its own keeps the humidity it held;
+// one that gives off moisture is saturated, and all of it condenses.
 TEST(ZoneUnitMoisture, ConvectiveZonesGiveTheirOwnMoistureToTheirVentilationAir) {
   SmallSystem system(17, 2, 11);
   CSimEngine& e = *system.engine;
@@ -213,11 +214,13 @@ TEST(ZoneUnitMoisture, ConvectiveZonesGiveTheirOwnMoistureToTheirVentilationAir)
   EXPECT_NEAR(held(2), supplied, 2e-5) << "the empty zone keeps the moisture of the air it is given";
   EXPECT_NEAR(e.SeoWReturn(), (held(1) + held(2)) / 2, 2e-5);
 
-  const double office = held(1), empty = held(2);
+  const double empty = held(2);
   system.occupied = false;
   ASSERT_TRUE(system.RunHour(true));
-  EXPECT_NEAR(held(1), office, 2e-5);
+  EXPECT_NEAR(held(1), psychro::SaturationHumidityRatio(14.696, e.Curr().Item(1).TZone), 2e-5);
+  EXPECT_NEAR(e.Curr().Item(1).Condensate, 3000, 1);
   EXPECT_NEAR(held(2), empty, 2e-5);
+  EXPECT_EQ(e.Curr().Item(2).Condensate, 0);
 }
 
 TEST(SystemTypes, AnIdleZoneUnitReportsItsZoneStateNotZeroDegrees) {
@@ -225,6 +228,7 @@ TEST(SystemTypes, AnIdleZoneUnitReportsItsZoneStateNotZeroDegrees) {
   CSimEngine& e = *system.engine;
   ASSERT_TRUE(system.RunHour(true, 2));
   system.coolingLoad[1] = -500;  // a zone that floats in its deadband: its unit stays off
+  system.latentLoad[1] = 0;      // (moisture it gave off would condense in it and warm it)
   system.engine->SetASCoolSysFanCycled(true);
   ASSERT_TRUE(system.RunHour(true));
   const CCurrentZoneState& idle = e.Curr().Item(2);
@@ -362,6 +366,7 @@ TEST(SystemTypes, ConvectiveUnitsHoldTheSetPointTheThermostatCallsForOrTheZoneFl
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SmallSystem system(17, 1, 11);
+    system.latentLoad = {0};  // no water to condense in the zone and warm it
     CSimEngine& e = *system.engine;
     e.Sei().Item(1).TUnoccCool = 80;
     e.Sei().Item(1).TUnoccHeat = 60;

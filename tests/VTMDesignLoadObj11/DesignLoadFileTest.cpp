@@ -63,11 +63,11 @@ TEST(DesignLoadFile, NameHasTheIndexInAtLeastTwoHexDigits) {
 }
 
 // The file is 191184 bytes of system results, then 57912 per zone and 1398
-// per space, then 17340 per zone of terminal records, whatever the zones'
-// space counts; Save writes exactly that.
+// per space, then 17340 per zone of terminal records and 1156 per zone of
+// water records, whatever the zones' space counts; Save writes exactly that.
 TEST(DesignLoadFile, LengthFollowsZonesAndSpaces) {
   EXPECT_EQ(DesignLoadFileSize(0, 0), 191184);
-  EXPECT_EQ(DesignLoadFileSize(2, 4), 312600 + 2 * 17340);
+  EXPECT_EQ(DesignLoadFileSize(2, 4), 312600 + 2 * 17340 + 2 * 1156);
 
   ResultsFolder dir;
   const struct {
@@ -208,6 +208,30 @@ TEST(DesignLoadFile, FileWithoutTerminalRecordsIsRead) {
   EXPECT_EQ(loaded.DLZones().Item(1).DLSpace(3)->CoolingLoads().TotSens(),
             saved.DLZones().Item(1).DLSpace(3)->CoolingLoads().TotSens());
   EXPECT_EQ(vb::Pack(loaded.HLZones().Item(1).TerminalClg(7, 15)->GetStruct()), vb::Pack(ZoneTerminalHourRec{}));
+}
+
+// A file written before the zones' water records were kept (it ends after
+// the terminal records) is read whole; the water records stay empty.
+TEST(DesignLoadFile, FileWithoutWaterRecordsIsRead) {
+  ResultsFolder dir;
+  const auto path = dir / "QRD41D05.DAT";
+  const std::vector<int16_t> shape{3, 1};
+  DesignLoadResults saved;
+  saved.BuildZones(shape);
+  zelkor::test::RecordFiller filler;
+  zelkor::test::WalkTree(saved, filler);
+  ASSERT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
+  fs::resize_file(path, saved.FileSizeWithoutWater());
+
+  DesignLoadResults loaded;
+  loaded.BuildZones(shape);
+  zelkor::test::ErrorLog log(loaded.OnError);
+  ASSERT_TRUE(LoadDesignLoadFile(path, loaded));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(vb::Pack(loaded.HLZones().Item(2).TerminalClg(7, 15)->GetStruct()),
+            vb::Pack(saved.HLZones().Item(2).TerminalClg(7, 15)->GetStruct()));
+  EXPECT_EQ(loaded.HLZones().Item(1).WaterClg(7, 15)->Condensate(), 0.0f);
+  EXPECT_EQ(loaded.HLZones().Item(1).WaterHtg().Condensate(), 0.0f);
 }
 
 std::vector<std::vector<uint8_t>> EmptyTreeImages(const std::vector<int16_t>& shape) {

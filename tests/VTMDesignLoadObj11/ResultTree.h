@@ -64,6 +64,7 @@ void WalkTree(VTMDesignLoadObj11::DesignLoadResults& tree, IO& io) {
   tree.HLZones().ForEach([&](auto& zone) { io(zone); });
   tree.DLZones().ForEach([&](auto& zone) { io(zone); });
   tree.HLZones().ForEach([&](auto& zone) { zone.WalkTerminals(io); });
+  tree.HLZones().ForEach([&](auto& zone) { zone.WalkWater(io); });
 }
 
 inline std::vector<std::vector<uint8_t>> TreeImages(VTMDesignLoadObj11::DesignLoadResults& tree) {

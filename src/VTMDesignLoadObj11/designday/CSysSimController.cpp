@@ -63,6 +63,13 @@ constexpr int16_t HeatingDesignMonth = -99;
 // The sizing leaves the progress bar here; each month adds 5.
 constexpr int ProgressAfterSizing = 40, ProgressPerMonth = 5;
 
+// What condenses in the zones, Btu/h: no air takes it up.
+float ZonesCondensate(int16_t zones, const OneBasedArray<CurrDataTYPE>& curr) {
+  double condensed = 0;
+  for (int16_t z = 1; z <= zones; ++z) condensed += curr(z).Condensate;
+  return static_cast<float>(condensed);
+}
+
 }  // namespace
 
 CSysSimController::CSysSimController()
@@ -132,6 +139,7 @@ bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const R
     AssignSystemSizing2(inputs.SSAir);
     AssignCoilSize(inputs.SysLoads, inputs.SSAir);
     if (!errors_.Failed()) CheckZonesHeld(r);
+    if (!errors_.Failed()) CheckZoneCondensate();
     if (!errors_.Failed()) CheckCoolingCoilShortfall();
     if (!errors_.Failed()) CheckPassesRanOut();
   });
@@ -517,7 +525,8 @@ void CSysSimController::StoreHourResults(Run& r, int16_t m, int16_t h) {
   AssignSystemClgLoads(r, m, h);
   AssignSystemHourlyLoads(r, m, h);
   AssignSystemSizing(DesignCooling, m, h, r.SeoData, in_->SSAir, r.CurrData);
-  AssignSystemPsychPts(DesignCooling, m, h, r.SeoData, r.fTamb, r.fWamb, in_->SysCompLoads.at(m, h).TotLat,
+  AssignSystemPsychPts(DesignCooling, m, h, r.SeoData, r.fTamb, r.fWamb,
+                       in_->SysCompLoads.at(m, h).TotLat - ZonesCondensate(m_nNumZones, r.CurrData),
                        in_->SysLoads.at(m, h).ZoneSensCond, r.fQPlenum);
   AssignZnHourlyLoads(m, h, r);
   AssignZnTerm(DesignCooling, m, h, r.CurrData, r.moisture, in_->Terminals);
@@ -617,7 +626,8 @@ void CSysSimController::StoreHeatingResults(Run& r) {
   UpdateLatentLds(r, nWinterMonth, 1, m_AirSys->GetSafetyFactor().Heating(), DesignHeating);
   AssignSystemHtgLoads(r);
   AssignSystemSizing(DesignHeating, nWinterMonth, 1, r.SeoData, in_->SSAir, r.CurrData);
-  AssignSystemPsychPts(DesignHeating, nWinterMonth, 1, r.SeoData, r.fTamb, r.fWamb, -heating.TotLat,
+  AssignSystemPsychPts(DesignHeating, nWinterMonth, 1, r.SeoData, r.fTamb, r.fWamb,
+                       -heating.TotLat - ZonesCondensate(m_nNumZones, r.CurrData),
                        -in_->DLAir.SystemHtgLoads().ZoneSensCond(), r.fQPlenum);
   AssignZnTerm(DesignHeating, nWinterMonth, 1, r.CurrData, r.moisture, in_->Terminals);
   AssignZnHourlyHtgLoad(r);

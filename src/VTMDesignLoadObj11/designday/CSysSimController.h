@@ -107,12 +107,13 @@ struct CurrDataTYPE {
         CoolCoilWBOut = 0;
   float HeatCoilTot = 0, HeatCoilDBIn = 0, HeatCoilDBOut = 0;
   float ZoneRH = 0;
-  float WZone = 0;  // lb/lb: past saturation where the zone holds fog, which it keeps into the next hour
+  float WZone = 0;  // lb/lb: at most saturation at TZone, kept into the next hour
   float InfilCFM = 0, CO2Generation = 0, QLatent = 0, LatUA = 0;  // into the engine only
   float QPlenum = 0;  // into the engine only: the plenum heat from the zone's roofs, walls and lights, Btu/h
   float CO2Level = 0, CoolCoilCO2Level = 0, HeatCoilCO2Level = 0;  // out of the engine only
   float VOutdoor = 0, VPrimary = 0;                                // out of the engine only
   float UnitLatent = 0;                                            // out of the engine only
+  float Condensate = 0;  // out of the engine only: Btu/h condensing in the zone, part of Qz
   Simrel::TerminalUse Terminal;                                    // out of the engine only
 };
 
@@ -261,6 +262,8 @@ class CSysSimController {
   // Over the occupied hours of the stored design days and at the heating design.
   void CheckZonesHeld(const Run& r);
   void CheckReheatDischarge();
+  // Zones in which water condensed in stored hours.
+  void CheckZoneCondensate();
   // The design month whose cooling coil, and that whose precool coil, fell
   // shortest of its set point at its apparatus dew point floor, from the
   // months' engines.

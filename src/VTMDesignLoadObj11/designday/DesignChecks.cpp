@@ -23,6 +23,10 @@ constexpr double HeldWithin = 0.1;
 
 constexpr int32_t SeriesFanBox = 5, ParallelFanBox = 6;
 
+// Btu/h: less condensing in a zone is within what the hour's runs settle
+// its condensate to.
+constexpr double CondensateWorthWarning = 1;
+
 // Terminals whose fan mixes room or plenum air into what their reheat coil
 // heats: series and parallel fan-powered boxes.
 bool FanMixesBeforeReheat(int32_t terminalType) {
@@ -293,6 +297,47 @@ void CSysSimController::CheckReheatDischarge() {
   });
 }
 
+void CSysSimController::CheckZoneCondensate() {
+  Procedure("CheckZoneCondensate()", [&] {
+    using Kind = WarningFact::Kind;
+    DesignWarning found{{WarnZoneCondensate,
+                         "Water condenses in zones whose air cannot hold what they give off; its latent heat is "
+                         "stored as the zones' sensible heat in those hours:"},
+                        {},
+                        {}};
+    for (int16_t z = 1; z <= m_nNumZones; ++z) {
+      CCHLZone& zone = in_->HourlyZones.Item(z);
+      int hours = 0;
+      double largest = 0, when = 0;
+      const auto note = [&](double condensate, double at) {
+        if (!(condensate >= CondensateWorthWarning)) return;
+        ++hours;
+        if (condensate > largest) {
+          largest = condensate;
+          when = at;
+        }
+      };
+      for (int16_t m = 1; m <= 12; ++m) {
+        if (!run_->CalcMonths()(m)) continue;
+        for (int16_t h = 0; h <= 23; ++h) note(Held(zone.WaterClg(m, h)).Condensate(), m * 100.0 + h);
+      }
+      note(zone.WaterHtg().Condensate(), 0);
+      if (hours == 0) continue;
+      const std::string name = ZoneName(z);
+      const int16_t month = static_cast<int16_t>(when / 100);
+      found.warning.Description +=
+          " " + name + " in " + std::to_string(hours) + " hours, at most " + vb::PrintNumber(largest, 'f', 0) +
+          " Btu/h (" +
+          (month > 0 ? "month " + std::to_string(month) + " at hour " + std::to_string(static_cast<int>(when) % 100)
+                     : std::string("the heating design")) +
+          ");";
+      found.rows.push_back(
+          {{Kind::Name, 0, name}, Fact(Kind::Count, hours), Fact(Kind::Heat, largest), Fact(Kind::When, when)});
+    }
+    if (!found.rows.empty()) OnDesignWarning.Raise(found);
+  });
+}
+
 void CSysSimController::CoilShortfallOfRun::Keep(const Simrel::CoolingCoilShortfall& worstOfMonth, int16_t ofMonth) {
   if (!worstOfMonth.found) return;
   if (hour.found && !(worstOfMonth.apparatusDewPointAsked < hour.apparatusDewPointAsked)) return;
@@ -377,6 +422,8 @@ IterationWords WordsOf(Simrel::PassLoop loop) {
               true};
     case PassLoop::CO2Levels:
       return {"the CO2 levels", Kind::Count, " ppm"};
+    case PassLoop::ZoneCondensate:
+      return {"the heat of the water condensing in the zones", Kind::Heat, " Btu/h"};
   }
   return {"an iteration", Kind::Count, ""};
 }

@@ -227,7 +227,7 @@ void CSysSimController::TranslateDLLToCurr(OneBasedArray<CurrDataTYPE>& CurrData
 #define ZELKOR_OUT(name) c.name = e.name;
       ZELKOR_TWO_WAY_ZONE_FIELDS(ZELKOR_OUT)
       ZELKOR_OUT(CO2Level) ZELKOR_OUT(CoolCoilCO2Level) ZELKOR_OUT(HeatCoilCO2Level) ZELKOR_OUT(VOutdoor)
-      ZELKOR_OUT(UnitLatent) ZELKOR_OUT(VPrimary) ZELKOR_OUT(Terminal)
+      ZELKOR_OUT(UnitLatent) ZELKOR_OUT(VPrimary) ZELKOR_OUT(Terminal) ZELKOR_OUT(Condensate)
 #undef ZELKOR_OUT
     }
   });

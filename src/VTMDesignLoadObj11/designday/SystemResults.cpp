@@ -35,6 +35,7 @@ struct ZoneSums {
   float CoolLat = 0;     // and latent
   float SkinHeat = 0;    // outdoor-air-controlled heating units
   float UnitLatent = 0;  // what zone units' air takes of their zones' moisture
+  float Condensate = 0;  // what condenses in the zones, Btu/h
 };
 
 ZoneSums SumZones(int16_t zones, const OneBasedArray<CurrDataTYPE>& curr, const OneBasedArray<float>& skin) {
@@ -45,6 +46,7 @@ ZoneSums SumZones(int16_t zones, const OneBasedArray<CurrDataTYPE>& curr, const 
     s.CoolLat += curr(z).CoolCoilTot - curr(z).CoolCoilSens;
     s.SkinHeat += skin(z);
     s.UnitLatent += curr(z).UnitLatent;
+    s.Condensate += curr(z).Condensate;
   }
   return s;
 }
@@ -67,12 +69,13 @@ void CarriedPlenumHeat(SystemLoadsRec& r, float backInZones) {
 // zones' humidity, while a zone unit's air takes what it removes of its
 // zone's moisture, which the unit's coil then condenses; what a unit leaves
 // raises its zone's humidity, and the zone conditioning shows it short of
-// the zone load.
+// the zone load. What condenses in the zones no air takes up: its heat is
+// the zones' sensible heat, in the extraction rates.
 void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z, float skinFanKW, float zoneLat,
                      bool zoneUnits, float sign) {
   CarriedPlenumHeat(r, s.SeoQPlenumZones);
   r.ZoneSensCond = sign * (z.ER - z.SkinHeat - BtuPerKW * skinFanKW);
-  r.ZoneLatCond = zoneUnits ? sign * z.UnitLatent : zoneLat;
+  r.ZoneLatCond = zoneUnits ? sign * z.UnitLatent : zoneLat - sign * z.Condensate;
   r.ReturnCFM = s.SeoVReturnDuct;
   r.ReturnFanSens = sign * BtuPerKW * s.SeoPReturnFan;
   r.VentCFM = s.SeoVVent;

@@ -134,6 +134,7 @@ void CSysSimController::AssignZnHourlyLoads(int16_t nMonth, int16_t nHour, const
       CCHLZone& zone = in_->HourlyZones.Item(z);
       AssignZoneHour(Held(zone.HLZoneClg(nMonth, nHour)), r.CurrData(z), r.moisture(z), r.fSkinHtrLoad(z), type);
       AssignZoneTerminalHour(Held(zone.TerminalClg(nMonth, nHour)), r.CurrData(z).Terminal);
+      Held(zone.WaterClg(nMonth, nHour)).SetCondensate(r.CurrData(z).Condensate);
     }
   });
 }
@@ -145,6 +146,7 @@ void CSysSimController::AssignZnHourlyHtgLoad(const Run& r) {
       CCHLZone& zone = in_->HourlyZones.Item(z);
       AssignZoneHour(zone.HLZoneHtg(), r.CurrData(z), r.moisture(z), r.fSkinHtrLoad(z), type);
       AssignZoneTerminalHour(zone.TerminalHtg(), r.CurrData(z).Terminal);
+      zone.WaterHtg().SetCondensate(r.CurrData(z).Condensate);
     }
   });
 }

@@ -55,12 +55,14 @@ int64_t DesignLoadResults::FileSizeWithoutTerminals() const {
   return size;
 }
 
-int64_t DesignLoadResults::FileSize() const {
+int64_t DesignLoadResults::FileSizeWithoutWater() const {
   return FileSizeWithoutTerminals() + ZoneTerminalBytes * m_colHLZone.Count();
 }
 
+int64_t DesignLoadResults::FileSize() const { return FileSizeWithoutWater() + ZoneWaterBytes * m_colHLZone.Count(); }
+
 template <class IO>
-bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io, bool withTerminals) {
+bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io, Sections sections) {
   file.Seek(1);
   bool ok = io(*m_DxxFileHeader);
   ok = io(*m_Weather) && ok;
@@ -69,13 +71,15 @@ bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io, bool withTerminals) {
   ok = io(*m_HLAir) && ok;
   ok = io(*m_SPAir) && ok;
   ok = WalkAll(io, m_colTSZone, m_colHLZone, m_colDLZone) && ok;
-  if (withTerminals) m_colHLZone.ForEach([&](const CCHLZone& zone) { ok = zone.WalkTerminals(io) && ok; });
+  if (sections != Sections::DesignOnly)
+    m_colHLZone.ForEach([&](const CCHLZone& zone) { ok = zone.WalkTerminals(io) && ok; });
+  if (sections == Sections::All) m_colHLZone.ForEach([&](const CCHLZone& zone) { ok = zone.WalkWater(io) && ok; });
   return ok;
 }
 
-bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSaver{file}, true); }
-bool DesignLoadResults::Load(vb::BinaryFile& file, bool withTerminals) {
-  return Walk(file, RecordLoader{file}, withTerminals);
+bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSaver{file}, Sections::All); }
+bool DesignLoadResults::Load(vb::BinaryFile& file, Sections sections) {
+  return Walk(file, RecordLoader{file}, sections);
 }
 
 bool SaveDesignLoadFile(dao::Database& indexDatabase, const fs::path& path, DesignLoadResults& results) {
@@ -91,13 +95,16 @@ bool LoadDesignLoadFile(const fs::path& path, DesignLoadResults& results) {
   const int64_t expected = results.FileSize();
   const bool systemPartOnly = results.DLZones().Count() == 0 && results.HLZones().Count() == 0 &&
                               results.TSZones().Count() == 0;
-  const bool older = !systemPartOnly && length == results.FileSizeWithoutTerminals();
-  const bool fits = systemPartOnly ? length >= expected : length == expected || older;
+  using Sections = DesignLoadResults::Sections;
+  Sections sections = Sections::All;
+  if (!systemPartOnly && length == results.FileSizeWithoutTerminals()) sections = Sections::DesignOnly;
+  if (!systemPartOnly && length == results.FileSizeWithoutWater()) sections = Sections::WithTerminals;
+  const bool fits = systemPartOnly ? length >= expected : length == expected || sections != Sections::All;
   if (!fits)
     vb::Raise(ErrResultsFileMismatch, "The design load results file " + path.filename().string() + " holds " +
                                           std::to_string(length) + " bytes, but the air system's zones and spaces need " +
                                           std::to_string(expected) + " bytes. Calculate the air system again.");
-  return results.Load(file, !older);
+  return results.Load(file, sections);
 }
 
 }  // namespace VTMDesignLoadObj11

@@ -32,16 +32,19 @@ namespace VTMDesignLoadObj11 {
 // Bytes of the results file: the system part, then per zone its terminal
 // sizing (80), hourly section (23120) and design section without spaces
 // (34712), then per space its section, then per zone what its terminal gave
-// it in each stored hour (289 records of 60 bytes). Files written before the
-// terminal records were kept end after the spaces.
+// it in each stored hour (289 records of 60 bytes), then per zone what
+// condensed in it in each stored hour (289 records of 4 bytes). Files written
+// before the terminal records were kept end after the spaces; those written
+// before the water records were kept end after the terminal records.
 inline constexpr int64_t SystemPartBytes = 191184;
 inline constexpr int64_t ZoneBytes = 57912;
 inline constexpr int64_t SpaceBytes = 1398;
 inline constexpr int64_t ZoneTerminalBytes = 17340;
+inline constexpr int64_t ZoneWaterBytes = 1156;
 
 // Exactly the length of a results file for `zones` zones with `spaces` spaces in all.
 constexpr int64_t DesignLoadFileSize(int64_t zones, int64_t spaces) {
-  return SystemPartBytes + (ZoneBytes + ZoneTerminalBytes) * zones + SpaceBytes * spaces;
+  return SystemPartBytes + (ZoneBytes + ZoneTerminalBytes + ZoneWaterBytes) * zones + SpaceBytes * spaces;
 }
 
 // A results file whose length does not fit the result tree it is read into.
@@ -97,17 +100,23 @@ class DesignLoadResults {
   int64_t FileSize() const;
   // The length of the same file as written before it kept the zones' terminal records.
   int64_t FileSizeWithoutTerminals() const;
+  // The length of the same file as written before it kept the zones' water records.
+  int64_t FileSizeWithoutWater() const;
+
+  // What a file holds after the spaces: written before the terminal
+  // records were kept, before the water records were, or all of it.
+  enum class Sections { DesignOnly, WithTerminals, All };
 
   // Writes or reads every record from the file's first byte in file order.
   // True when every record moved; a record that fails reports itself through
-  // its OnError and the walk goes on. A file without the zones' terminal
-  // records leaves them as they are.
+  // its OnError and the walk goes on. A file without the zones' terminal or
+  // water records leaves them as they are.
   [[nodiscard]] bool Save(vb::BinaryFile& file);
-  [[nodiscard]] bool Load(vb::BinaryFile& file, bool withTerminals = true);
+  [[nodiscard]] bool Load(vb::BinaryFile& file, Sections sections = Sections::All);
 
  private:
   template <class IO>
-  bool Walk(vb::BinaryFile& file, IO io, bool withTerminals);
+  bool Walk(vb::BinaryFile& file, IO io, Sections sections);
 
   std::unique_ptr<CCDXXFileHeader> m_DxxFileHeader = std::make_unique<CCDXXFileHeader>();
   std::unique_ptr<CCWthr> m_Weather = std::make_unique<CCWthr>();

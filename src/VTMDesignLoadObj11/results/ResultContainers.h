@@ -318,18 +318,28 @@ class CCHLZone : public ResultContainer<CCHLZone> {
     return Held("TerminalClg [PropertyGet]", m_TerminalClg, nMonth, nHour);
   }
   CCZoneTerminalHour& TerminalHtg() { return m_TerminalHtg.Get(); }
+  // What condensed in the zone in the same hours.
+  CCZoneWaterHour* WaterClg(int16_t nMonth, int16_t nHour) {
+    return Held("WaterClg [PropertyGet]", m_WaterClg, nMonth, nHour);
+  }
+  CCZoneWaterHour& WaterHtg() { return m_WaterHtg.Get(); }
 
   template <class IO>
   bool Walk(IO& io) const { return WalkAll(io, m_HLZoneClg, m_HLZoneHtg); }
   // The terminal records, which the results file keeps apart after the design sections.
   template <class IO>
   bool WalkTerminals(IO& io) const { return WalkAll(io, m_TerminalClg, m_TerminalHtg); }
+  // The water records, which the results file keeps after the terminal records.
+  template <class IO>
+  bool WalkWater(IO& io) const { return WalkAll(io, m_WaterClg, m_WaterHtg); }
 
  private:
   HourBlock<CCHourlyZone> m_HLZoneClg;
   RelayedRecord<CCHourlyZone> m_HLZoneHtg{OnError};
   HourBlock<CCZoneTerminalHour> m_TerminalClg;
   RelayedRecord<CCZoneTerminalHour> m_TerminalHtg{OnError};
+  HourBlock<CCZoneWaterHour> m_WaterClg;
+  RelayedRecord<CCZoneWaterHour> m_WaterHtg{OnError};
 };
 
 // The design loads of one space: summary, areas, component loads at its

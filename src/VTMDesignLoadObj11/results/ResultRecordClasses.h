@@ -217,6 +217,14 @@ class CCZoneTerminalHour : public vb::RecordObject<ZoneTerminalHourRec> {
   CCZoneTerminalHour() : RecordObject(LibraryName, "CCZoneTerminalHour") {}
 };
 
+class CCZoneWaterHour : public vb::RecordObject<ZoneWaterHourRec> {
+ public:
+  CCZoneWaterHour() : RecordObject(LibraryName, "CCZoneWaterHour") {}
+
+  float Condensate() const { return record_.Condensate; }
+  void SetCondensate(float value) { record_.Condensate = value; }
+};
+
 class CCHourlyZone : public vb::RecordObject<HourlyZoneRec> {
  public:
   CCHourlyZone() : RecordObject(LibraryName, "CCHourlyZone") {}

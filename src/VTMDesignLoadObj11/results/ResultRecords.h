@@ -230,6 +230,16 @@ struct ZoneTerminalHourRec {
   }
 };
 
+// What condensed in one zone in one hour: its air holds no more than saturation, and the water its moisture balance
+// gives beyond that condenses in the zone. 4 bytes. Held by CCZoneWaterHour.
+struct ZoneWaterHourRec {
+  // 0, Btu/h: the latent heat of that water (the latent factor x the humidity ratio beyond saturation x the air and
+  // infiltration that take the zone's water away); it is the zone's sensible heat in the same hour, part of SensLoad.
+  float Condensate = 0;
+
+  template <class IO> void Fields(IO& io) { io(Condensate); }
+};
+
 // A space's design summary. The two loads are in thousands of Btu/h (MBH): the load engine stores them so, the
 // airflow sizing reads them so, and the reports print them unconverted beside the zone loads in MBH. 94 bytes.
 // Held by CCSpace.

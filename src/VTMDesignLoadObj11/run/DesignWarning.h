@@ -81,6 +81,12 @@ inline constexpr int32_t WarnPrecoolCoilAtFloor = vb::vbObjectError + 156;
 // (Percent of the humidity ratio).
 inline constexpr int32_t WarnPassesRanOut = vb::vbObjectError + 157;
 
+// Water condensed in zones whose air could not hold what they give off: its
+// latent heat is the zones' sensible heat in the same hours. Facts: none; a
+// row per zone: zone, the stored hours it condensed in (Count), the largest
+// hourly condensate as latent heat (Heat) and its hour (When).
+inline constexpr int32_t WarnZoneCondensate = vb::vbObjectError + 158;
+
 // The settings WarnSettingWithoutEffect names, with the kind of system that
 // cannot honour them.
 enum class UnhonouredSetting : int32_t {
@@ -125,6 +131,7 @@ struct WarningFact {
     Fraction,               // value: a ratio such as a bypass factor
     Iteration,              // value: the simulation engine's Simrel::PassLoop
     When,                   // value: month × 100 + hour of a design day; 0 the heating design
+    Heat,                   // value: Btu/h
   };
   Kind kind = Kind::Name;
   double value = 0;

@@ -125,8 +125,11 @@ enum : int32_t {
   kMsgReheatWithoutTerminals = 6823,
   kMsgRoomHeatersWithoutTerminals = 6824,
   kMsgSupplyDuctWithoutDuct = 6825,
-  kMsgCoolingResetWithoutRange = 6840,
-  kMsgHeatingResetWithoutRange = 6841,
+  kMsgZoneCondensate = 6840,
+  kMsgZoneCondensateRow = 6841,
+  kMsgZoneCondensatePassesRanOut = 6842,
+  kMsgCoolingResetWithoutRange = 6843,
+  kMsgHeatingResetWithoutRange = 6844,
 };
 
 void Busy(bool busy) {
@@ -458,10 +461,11 @@ struct WarningMessages {
 };
 int32_t PassesRanOutMessage(int iteration) {
   static constexpr std::array<int32_t, Simrel::kPassLoops> messages = {
-      kMsgAirHandlerPassesRanOut,   kMsgMultiDeckPassesRanOut,      kMsgAirHumidityPassesRanOut,
-      kMsgDeckResetPassesRanOut,    kMsgVVTFractionPassesRanOut,    kMsgUnitSupplyPassesRanOut,
-      kMsgUnitHumidityPassesRanOut, kMsgUnitAirPassesRanOut,        kMsgCommonUnitPassesRanOut,
-      kMsgTemperedAirPassesRanOut,  kMsgConvectiveUnitPassesRanOut, kMsgCO2PassesRanOut};
+      kMsgAirHandlerPassesRanOut,    kMsgMultiDeckPassesRanOut,      kMsgAirHumidityPassesRanOut,
+      kMsgDeckResetPassesRanOut,     kMsgVVTFractionPassesRanOut,    kMsgUnitSupplyPassesRanOut,
+      kMsgUnitHumidityPassesRanOut,  kMsgUnitAirPassesRanOut,        kMsgCommonUnitPassesRanOut,
+      kMsgTemperedAirPassesRanOut,   kMsgConvectiveUnitPassesRanOut, kMsgCO2PassesRanOut,
+      kMsgZoneCondensatePassesRanOut};
   return iteration >= 1 && iteration <= Simrel::kPassLoops ? messages[static_cast<std::size_t>(iteration - 1)] : 0;
 }
 
@@ -488,6 +492,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
       return {kMsgCoolingCoilAtFloor};
     case WarnPrecoolCoilAtFloor:
       return {kMsgPrecoolCoilAtFloor};
+    case WarnZoneCondensate:
+      return {kMsgZoneCondensate, kMsgZoneCondensateRow};
     case WarnSettingWithoutEffect:
       for (const WarningFact& fact : warning.facts) {
         if (fact.kind != WarningFact::Kind::Setting) continue;
@@ -608,6 +614,8 @@ std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
       return AirflowQuantity(fact.value);
     case Kind::Fraction:
       return FormatValue(fact.value, "0.00");
+    case Kind::Heat:
+      return Quantity(fact.value, units::kHeatRate, "#0");
   }
   return {};
 }
