@@ -72,9 +72,9 @@ class StoredHours {
   // Each zone's moisture balance closes: the air it is given takes up what
   // it stores as its latent load (what it gives off less what its
   // infiltration carries away at its own humidity; the heating design's
-  // with its sign reversed), RhoHfgK × Σ V (w_zone − w_air), each part of
-  // its air at the humidity of where it comes from; a zone given no air
-  // stores none. The air the zones return is their air mixed by what each
+  // with its sign reversed) less what condenses in it, RhoHfgK × Σ V
+  // (w_zone − w_air), each part of its air at the humidity of where it comes
+  // from; a zone given no air condenses all it stores. The air the zones return is their air mixed by what each
   // is given.
   void ExpectZoneMoistureBalances() {
     EachHour([&](const When& when) {
@@ -86,7 +86,9 @@ class StoredHours {
         const double latent = when.month == 0
                                   ? -double{results_.DLZone(z)->HeatingLoads().TotLat()}
                                   : double{results_.DLZone(z)->CoolingLoads(when.month, when.hour).TotLat()};
-        double given = 0, takenUp = 0;
+        double given = 0, takenUp = when.month == 0
+                                        ? results_.HLZone(z)->WaterHtg().Condensate()
+                                        : results_.HLZone(z)->WaterClg(when.month, when.hour)->Condensate();
         for (const auto& [cfm, sh] : AirGiven(z, when, p)) {
           given += cfm;
           takenUp += rhoHfgK_ * cfm * (w - sh);
@@ -94,7 +96,7 @@ class StoredHours {
         if (w < 0) Note("a zone drier than dry air", when, "zone " + std::to_string(z), w, Num(w) + " lb/lb");
         if (std::fabs(takenUp - latent) > 0.002 * (std::fabs(latent) + rhoHfgK_ * given * w) + 1)
           Note("a zone's moisture balance", when, "zone " + std::to_string(z), takenUp - latent,
-               "its air takes up " + Num(takenUp) + " Btu/h, it stores " + Num(latent) + " (" + Num(given) +
+               "its air takes up and condenses " + Num(takenUp) + " Btu/h, it stores " + Num(latent) + " (" + Num(given) +
                    " CFM, zone at " + Num(w) + " lb/lb)");
         air += hour.SupplyCFM();
         water += double{hour.SupplyCFM()} * w;
