@@ -309,6 +309,8 @@ class CSimEngine : private detail::EngineState {
 
   // --- psychrometric relations at the engine's pressure
   float SatHumidityRatio(float t) const;
+  // The dry-bulb at which air holding w is saturated (its dew-point).
+  float SaturatedAt(float w) const;
   // The wet-bulb of air that may hold fog (water past saturation).
   float FoggedWetBulb(float t, float w) const;
   // Holds w at or below saturation at t (the excess condenses).

@@ -250,9 +250,13 @@ void CSimEngine::OutdoorAirCoils(Hour& h, float tIn, float wIn) {
 void CSimEngine::MixedAirCoils(Hour& h) {
   float t1 = out_.SeoTMix, w1 = out_.SeoWMix;
   if (in_.ASPreheatCoilDownstream) {
-    // Fog the mixed air brings evaporates as far as the warmed air holds it;
-    // the cooling coil after it catches the rest.
-    Preheat(in_.ASPreheatCoilAvail, in_.ASPreheatCoilSetpoint, out_.SeoTMix, out_.SeoVFan1, t1, out_.SeoQPreheat);
+    // Fog the mixed air brings meets fins far warmer than the air and
+    // evaporates: the coil warms its air at least until it holds all its
+    // water, so that the air leaving it is never past saturation. The mix
+    // took the fog's heat as vapour, so that heat is sensible as the coil
+    // gives it, and the water goes on to the coils after it.
+    const float setpoint = fnGreaterOf(in_.ASPreheatCoilSetpoint, SaturatedAt(w1));
+    Preheat(in_.ASPreheatCoilAvail, setpoint, out_.SeoTMix, out_.SeoVFan1, t1, out_.SeoQPreheat);
     out_.SeoTPreheat = t1;
     out_.SeoWPreheat = w1;
     out_.SeoVPreheat = out_.SeoVFan1;

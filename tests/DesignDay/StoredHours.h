@@ -13,12 +13,13 @@
 //     component the system lacks exchanges no heat and passes the air it
 //     carries unchanged, and no air leaving a coil, the reclaim or the
 //     humidifier is above saturation at its dry-bulb and the run's pressure
-//     (a fogged zone keeps its water: the return air, the mixed air and a fan
-//     carry its fog, no more of it than the air they come from);
+//     (only a mix can hold fog: the mixed air and a fan carry it, no more of
+//     it than the air they come from);
 //   - the coils' loads are what their entering and leaving air give with the
 //     run's air factors (RhoCpK × CFM × ΔT sensible, RhoHfgK × CFM × ΔW
-//     latent, ΔW from the water the entering air holds as vapour, at most
-//     saturation: fog a coil catches is water already and takes no heat):
+//     latent, ΔW from all the water the entering air holds: the mix that
+//     made its fog took the fog's heat as vapour, so the fog a coil catches
+//     is latent load as the water it condenses is):
 //     the central cooling and precool coils' latent loads in every hour,
 //     their loads at their peaks, the zone units' coils in every hour they
 //     carry air;
@@ -338,10 +339,10 @@ class StoredHours {
     return Carries(p.VentRec) ? p.VentRec : p.Vent;
   }
 
-  // Air past saturation holds fog. A fogged zone keeps its water, and the
-  // air leaving it carries that water on: the plenum, the return duct and
-  // the return fan hold no more than the zones' air and the supply air that
-  // leaks into the return. The mixing box holds what its streams bring, the
+  // Air past saturation holds fog. A zone's air holds at most saturation
+  // (what it cannot hold condenses in the zone): the plenum, the return duct
+  // and the return fan hold no more than the zones' air and the supply air
+  // that leaks into the return. The mixing box holds what its streams bring, the
   // flow-weighted mean of their water, fog where they bring it; a fan only
   // warms the air it takes in and adds no water. Every other component —
   // the reclaim, each coil, the humidifier, the decks — leaves its air at
@@ -403,13 +404,9 @@ class StoredHours {
       });
   }
 
-  // The vapour air at db holding sh carries: sh, at most saturation; the
-  // rest is fog.
-  double Vapour(double db, double sh) const { return std::min(sh, Saturation(db)); }
-
-  // A cooling or precool coil's latent load: RhoHfgK × CFM × (the vapour its
-  // entering air holds − the water its leaving air holds), the fog it
-  // catches taking no heat. The central coil's entering air is the mixed air,
+  // A cooling or precool coil's latent load: RhoHfgK × CFM × (the water its
+  // entering air holds, fog included − the water its leaving air holds). The
+  // central coil's entering air is the mixed air,
   // or the air of the precool or preheat coil that stands on the mixed air;
   // the precool coil's the air of the preheat coil before it, or the outdoor
   // air past the reclaim (upstream) or the mixed air (downstream).
@@ -443,7 +440,7 @@ class StoredHours {
         const PsychroStatePoint& leaving = p.*coil.state;
         const PsychroStatePoint& in = (this->*coil.entering)(p);
         if (!Carries(leaving) || !Carries(in)) return;
-        const double latent = rhoHfgK_ * leaving.CFM * (Vapour(in.DB, in.SH) - leaving.SH);
+        const double latent = rhoHfgK_ * leaving.CFM * (double{in.SH} - leaving.SH);
         if (std::fabs(latent - p.*coil.lat) > allowed)
           Note(std::string(coil.name) + " latent load against its air", when, "", latent - p.*coil.lat,
                "stored " + Num(p.*coil.lat) + " Btu/h, its air gives " + Num(latent) + " (entering " + State(in) +
@@ -451,14 +448,15 @@ class StoredHours {
       });
     }
   }
-  // A preheat coil only heats: on the mixed air it leaves with the water the
-  // mixed air brings, less the fog its warmed air still cannot hold.
+  // A preheat coil only heats: on the mixed air it leaves with all the water
+  // the mixed air brings, its fog evaporated (that it leaves its air at
+  // saturation at most is checked with every coil's air).
   void ExpectPreheatKeepsItsWater() {
     if (kind_.preheat != CoilPlace::Downstream) return;
     EachHour([&](const When& when) {
       const SysPsychroRec p = Air(when);
       if (!Carries(p.Preheat) || !Carries(p.Mix)) return;
-      const double kept = Vapour(p.Preheat.DB, p.Mix.SH);
+      const double kept = p.Mix.SH;
       if (std::fabs(p.Preheat.SH - kept) > 1e-6 + 1e-4 * kept)
         Note("preheat coil changes its air's water", when, "", p.Preheat.SH - kept,
              "leaving " + State(p.Preheat) + " from " + State(p.Mix) + ": " + Num(kept) + " lb/lb");
