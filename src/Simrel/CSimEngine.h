@@ -705,10 +705,12 @@ class CSimEngine : private detail::EngineState {
   detail::EngineState m_hourStart;
   std::vector<CCurrentZoneState> m_zonesAtStart;
   // The condensate heat (Btu/h) a zone's hour was run with, the one before
-  // it and what condensed less it then.
+  // it and what condensed less it then, and the heats known to lie below and
+  // above the one that settles (`above` < 0 while none is known).
   struct CondensateHeatTry {
     double heat = 0, heatBefore = 0, missBefore = 0;
     bool tried = false;
+    double below = 0, above = -1;
   };
   std::vector<CondensateHeatTry> m_condensateHeat;
   vb::Connection m_SeiRelay, m_PrevRelay, m_CurrRelay;
