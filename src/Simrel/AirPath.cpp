@@ -25,6 +25,8 @@ float CSimEngine::SatHumidityRatio(float t) const {
   return psy::HumidityRatio(m_fBaroPress, psy::SaturationPressure(t));
 }
 
+float CSimEngine::SaturatedAt(float w) const { return psy::DewPoint(psy::VaporPressureFromW(m_fBaroPress, w)); }
+
 // ---------------------------------------------------------------- supply duct
 
 void CSimEngine::DuctHeatGain(float fCFM, float fTSupply, float fLoad, float& fTFan, float& fQDuct) {

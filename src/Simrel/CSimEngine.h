@@ -315,6 +315,8 @@ class CSimEngine : private detail::EngineState {
 
   // --- psychrometric relations at the engine's pressure
   float SatHumidityRatio(float t) const;
+  // The dry-bulb at which air holding w is saturated (its dew-point).
+  float SaturatedAt(float w) const;
   // The wet-bulb of air that may hold fog (water past saturation).
   float FoggedWetBulb(float t, float w) const;
   // Holds w at or below saturation at t (the excess condenses).
@@ -717,10 +719,12 @@ class CSimEngine : private detail::EngineState {
   detail::EngineState m_hourStart;
   std::vector<CCurrentZoneState> m_zonesAtStart;
   // The condensate heat (Btu/h) a zone's hour was run with, the one before
-  // it and what condensed less it then.
+  // it and what condensed less it then, and the heats known to lie below and
+  // above the one that settles (`above` < 0 while none is known).
   struct CondensateHeatTry {
     double heat = 0, heatBefore = 0, missBefore = 0;
     bool tried = false;
+    double below = 0, above = -1;
   };
   std::vector<CondensateHeatTry> m_condensateHeat;
   vb::Connection m_SeiRelay, m_PrevRelay, m_CurrRelay;

@@ -100,19 +100,32 @@ void CSimEngine::BackToHourStart() {
 
 // A zone's condensate falls as the heat it was run with rises (the zone
 // warmer, given more air): the next heat is where the line through the
-// zone's last two runs meets its own try.
+// zone's last two runs meets its own try. A heat that condensed more than
+// itself lies below the one that settles, one that condensed less above it;
+// a step that leaves what lies between falls back to its middle, so that a
+// condensate that jumps (a unit's fan cycling, its coil turning wet) still
+// pins the heat down, to where it jumps.
 bool CSimEngine::CondensateHeatMoved(int run) {
   bool moved = false;
   double largest = 0;
   for (int z = 1; z <= NumZones(); ++z) {
     CondensateHeatTry& t = m_condensateHeat[static_cast<std::size_t>(z - 1)];
     const double condensed = CurrAt(z).Condensate, miss = condensed - t.heat;
-    if (std::fabs(miss) <= kCondensateSettled * std::fabs(condensed) + kCondensateSettledBtu) continue;
+    const double settled = kCondensateSettled * std::fabs(condensed) + kCondensateSettledBtu;
+    if (std::fabs(miss) <= settled) continue;
+    (miss > 0 ? t.below : t.above) = t.heat;
+    const bool bracketed = !(t.above < 0);
+    if (bracketed && t.above - t.below <= settled) continue;
     moved = true;
     largest = std::fmax(largest, std::fabs(miss));
     double next = condensed;
     if (t.tried && miss != t.missBefore) next = t.heat - miss * (t.heat - t.heatBefore) / (miss - t.missBefore);
-    t = {std::fmax(next, 0.0), t.heat, miss, true};
+    if (!(next > t.below) || (bracketed && !(next < t.above)))
+      next = bracketed ? 0.5 * (t.below + t.above) : t.below + std::fabs(miss);
+    t.heatBefore = t.heat;
+    t.missBefore = miss;
+    t.heat = next;
+    t.tried = true;
   }
   if (moved && run == kCondensateRuns) {
     PassesRanOut(PassLoop::ZoneCondensate, static_cast<float>(largest));
@@ -302,9 +315,13 @@ void CSimEngine::OutdoorAirCoils(Hour& h, float tIn, float wIn) {
 void CSimEngine::MixedAirCoils(Hour& h) {
   float t1 = out_.SeoTMix, w1 = out_.SeoWMix;
   if (in_.ASPreheatCoilDownstream) {
-    // Fog the mixed air brings evaporates as far as the warmed air holds it;
-    // the cooling coil after it catches the rest.
-    Preheat(in_.ASPreheatCoilAvail, in_.ASPreheatCoilSetpoint, out_.SeoTMix, out_.SeoVFan1, t1, out_.SeoQPreheat);
+    // Fog the mixed air brings meets fins far warmer than the air and
+    // evaporates: the coil warms its air at least until it holds all its
+    // water, so that the air leaving it is never past saturation. The mix
+    // took the fog's heat as vapour, so that heat is sensible as the coil
+    // gives it, and the water goes on to the coils after it.
+    const float setpoint = fnGreaterOf(in_.ASPreheatCoilSetpoint, SaturatedAt(w1));
+    Preheat(in_.ASPreheatCoilAvail, setpoint, out_.SeoTMix, out_.SeoVFan1, t1, out_.SeoQPreheat);
     out_.SeoTPreheat = t1;
     out_.SeoWPreheat = w1;
     out_.SeoVPreheat = out_.SeoVFan1;

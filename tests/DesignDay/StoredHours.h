@@ -13,8 +13,8 @@
 //     component the system lacks exchanges no heat and passes the air it
 //     carries unchanged, and no air leaving a coil, the reclaim or the
 //     humidifier is above saturation at its dry-bulb and the run's pressure
-//     (a fogged zone keeps its water: the return air, the mixed air and a fan
-//     carry its fog, no more of it than the air they come from);
+//     (only a mix can hold fog: the mixed air and a fan carry it, no more of
+//     it than the air they come from);
 //   - the coils' loads are what their entering and leaving air give with the
 //     run's air factors (RhoCpK × CFM × ΔT sensible, RhoHfgK × CFM × ΔW
 //     latent, ΔW from all the water the entering air holds: the fog a
@@ -120,7 +120,7 @@ class StoredHours {
         if (w < 0) Note("a zone drier than dry air", when, "zone " + std::to_string(z), w, Num(w) + " lb/lb");
         if (std::fabs(takenUp - latent) > 0.002 * (std::fabs(latent) + rhoHfgK_ * given * w) + 1)
           Note("a zone's moisture balance", when, "zone " + std::to_string(z), takenUp - latent,
-               "its air takes up " + Num(takenUp) + " Btu/h, it stores " + Num(latent) + " (" + Num(given) +
+               "its air takes up and condenses " + Num(takenUp) + " Btu/h, it stores " + Num(latent) + " (" + Num(given) +
                    " CFM, zone at " + Num(w) + " lb/lb)");
         air += hour.SupplyCFM();
         water += double{hour.SupplyCFM()} * w;
@@ -362,10 +362,10 @@ class StoredHours {
     return Carries(p.VentRec) ? p.VentRec : p.Vent;
   }
 
-  // Air past saturation holds fog. A fogged zone keeps its water, and the
-  // air leaving it carries that water on: the plenum, the return duct and
-  // the return fan hold no more than the zones' air and the supply air that
-  // leaks into the return. The mixing box holds what its streams bring, the
+  // Air past saturation holds fog. A zone's air holds at most saturation
+  // (what it cannot hold condenses in the zone): the plenum, the return duct
+  // and the return fan hold no more than the zones' air and the supply air
+  // that leaks into the return. The mixing box holds what its streams bring, the
   // flow-weighted mean of their water, fog where they bring it; a fan only
   // warms the air it takes in and adds no water. Every other component —
   // the reclaim, each coil, the humidifier, the decks — leaves its air at
@@ -475,14 +475,15 @@ class StoredHours {
       });
     }
   }
-  // A preheat coil only heats: on the mixed air it leaves with the water the
-  // mixed air brings, less the fog its warmed air still cannot hold.
+  // A preheat coil only heats: on the mixed air it leaves with all the water
+  // the mixed air brings, its fog evaporated (that it leaves its air at
+  // saturation at most is checked with every coil's air).
   void ExpectPreheatKeepsItsWater() {
     if (kind_.preheat != CoilPlace::Downstream) return;
     EachHour([&](const When& when) {
       const SysPsychroRec p = Air(when);
       if (!Carries(p.Preheat) || !Carries(p.Mix)) return;
-      const double kept = Vapour(p.Preheat.DB, p.Mix.SH);
+      const double kept = p.Mix.SH;
       if (std::fabs(p.Preheat.SH - kept) > 1e-6 + 1e-4 * kept)
         Note("preheat coil changes its air's water", when, "", p.Preheat.SH - kept,
              "leaving " + State(p.Preheat) + " from " + State(p.Mix) + ": " + Num(kept) + " lb/lb");

@@ -133,11 +133,15 @@ TEST(DesignLoadFile, PartsStandAtTheirOffsets) {
        312600 + 60 + 28, 15.0f},
       {"zone 2 terminal at the heating design", [&] { SetTerminal(tree.HLZones().Item(2).TerminalHtg(), 16.0f); },
        312600 + 17340 + 288 * 60 + 28, 16.0f},
+      {"zone 1 water (1, 2)", [&] { tree.HLZones().Item(1).WaterClg(1, 2)->SetCondensate(17.0f); },
+       312600 + 2 * 17340 + 2 * 4, 17.0f},
+      {"zone 2 water at the heating design", [&] { tree.HLZones().Item(2).WaterHtg().SetCondensate(18.0f); },
+       312600 + 2 * 17340 + 1156 + 288 * 4, 18.0f},
   };
   for (const auto& c : cases) c.set();
   ASSERT_TRUE(SaveDesignLoadFile(dir.db, dir / "QRD41D01.DAT", tree));
   const auto bytes = FileBytes(dir / "QRD41D01.DAT");
-  ASSERT_EQ(bytes.size(), 312600u + 2 * 17340);
+  ASSERT_EQ(bytes.size(), 312600u + 2 * 17340 + 2 * 1156);
   for (const auto& c : cases) EXPECT_EQ(FloatAt(bytes, c.offset), c.value) << c.part;
 }
 
