@@ -309,7 +309,7 @@ TEST_F(Components, PreheatAndPrecool) {
   EXPECT_EQ(q, 0);
   s.Preheat(true, 51.0f, 50.0f, 0.5f, t, q);
   EXPECT_EQ(t, 51);
-  EXPECT_EQ(q, 0) << "a load below 1 Btu/h is no load";
+  EXPECT_NEAR(q, 1.08 * 0.5 * 1, 1e-3) << "a coil carries every heat it gives its air, however little";
 
   s.In().ASPrecoolCoilAvail = true;
   float w = 0, qs = 0, qt = 0;
@@ -433,7 +433,7 @@ TEST_F(Components, CoolingCoilBypassModelAndDehumidification) {
 
   s.CoolingCoil(55.1f, 0.0080f, 1000.0f, 55.0f, false, 999.0f, tOut, tSect, wOut, qs, qt, qrh, tadp);
   EXPECT_EQ(tOut, 55);
-  EXPECT_EQ(qt, 0) << "a change of 0.125 F or less carries no load";
+  EXPECT_NEAR(qt, 1000 * 1.08 * 0.1, 0.1) << "a coil carries every heat it takes from its air, however little";
 
   float th, qh;
   s.HeatingCoil(50.0f, 1000.0f, 90.0f, th, qh);
