@@ -288,7 +288,9 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
       CoolingCoil(h.fTCoilIn, h.fWCoilIn, out_.SeoVCool, h.fTCoilLv, in_.ASDehumidUsed, h.fWMaxLimit, out_.SeoTCoolOut,
                   h.fTCoolSect, out_.SeoWCoolOut, out_.SeoQSensCoolCoil, out_.SeoQTotCoolCoil, out_.SeoQReheat,
                   out_.SeoTadp);
-      FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, out_.SeoTCoolOut, out_.SeoPFan1, out_.SeoTFan1);
+      // The fan takes the cold deck's air as it leaves the cooling section:
+      // dried below the deck and reheated to it.
+      FanAnalysis(supplyFan, 1, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoolSect, out_.SeoPFan1, out_.SeoTFan1);
       out_.SeoWFan1 = out_.SeoWCoolOut;
     } else {
       h.fTClgSet = CoolingSetTemperature(h);

@@ -40,9 +40,9 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kLatentReclaim =
       "a sensible and latent heat reclaim switches on and off with the return air's humidity: no humidity settles, "
       "and the hour stores the return air of one pass with the zones of another";
-  static const char* const kDualDuctReheat =
-      "a dehumidifying two-fan dual duct stores the cold deck's reheat, but the deck's air leaves the cooling coil "
-      "unreheated";
+  static const char* const kUnheatedHotDeck =
+      "a two-fan dual duct's hot deck asked for air cooler than the return air its fan gives: the zones are given "
+      "the air asked for";
   static const char* const kVVTHeatedDecks =
       "VVT with heated decks: no stored coil load takes the zones' extraction in hours the unit cools";
   static const char* const kCommonUnitZoneUnits =
@@ -357,16 +357,10 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type9_Terminal7NoCentralHeatFan60Weight200Economizer3Reclaim2Eff100Humidify30DuctedReturnControl3FanCycledOutdoorAir100Ventilation4RadiantTimeSeries", kLatentReclaim},
       {"Type9_Terminal7NoCentralHeatWeight200CommonVentEconomizer1Reclaim2Eff70PreheatUpstreamHumidify30DuctedReturnControl0FanCycledAllOutdoorAirVentilation4RadiantTimeSeries", kLatentReclaim},
       {"Type9_Terminal7NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamControl4FanOnOutdoorAir50TransferFunction", kLatentReclaim},
-      {"Type10_Terminal7CentralHeatHeatedDecksCommonVentEconomizer3PreheatUpstreamPrecoolDownstreamDehumidify50DuctedReturnControl3FanOnAllOutdoorAirVentilation1TransferFunction", kDualDuctReheat},
-      {"Type10_Terminal7CentralHeatHeatedDecksEconomizer1Reclaim1Eff100PreheatUpstreamHumidify30Dehumidify50Control2FanOnOutdoorAir100Ventilation4DuctGain5OtherResetsReclaimPower2RadiantTimeSeries", kDualDuctReheat},
-      {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight200CommonVentReclaim2Eff70PrecoolDownstreamDehumidify50NoReturnFanControl2FanOnOutdoorAir50Ventilation4TransferFunction", kDualDuctReheat},
-      {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30CommonVentReclaim2Eff70PreheatUpstreamPrecoolDownstreamDehumidify50Control4FanCycledOutdoorAir100Ventilation1DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kDualDuctReheat},
-      {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kDualDuctReheat},
-      {"Type10_Terminal7CentralHeatHeatedDecksWeight30CommonVentEconomizer0Reclaim2Eff100NoPreheatPrecoolUpstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl0FanOnOutdoorAir100TransferFunction", kDualDuctReheat},
-      {"Type10_Terminal7CentralHeatHeatedDecksWeight30Economizer1Reclaim1Eff70PrecoolDownstreamDehumidify50DuctedReturnNoReturnFanControl4FanOnDuctGain5DuctLeakage5ReclaimPower2RadiantTimeSeries", kDualDuctReheat},
-      {"Type10_Terminal7NoCentralHeatEconomizer0Reclaim1Eff70Dehumidify50Control0FanOnOutdoorAir50RadiantTimeSeries", kDualDuctReheat},
-      {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kDualDuctReheat},
-      {"Type10_Terminal7NoCentralHeatWeight30Economizer0Reclaim1Eff70PreheatUpstreamHumidify30Dehumidify50NoReturnFanControl4FanOnAllOutdoorAirTransferFunction", kDualDuctReheat},
+      {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30CommonVentReclaim2Eff70PreheatUpstreamPrecoolDownstreamDehumidify50Control4FanCycledOutdoorAir100Ventilation1DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumWithoutAir},
+      {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kUnheatedHotDeck},
+      {"Type10_Terminal7CentralHeatHeatedDecksWeight30CommonVentEconomizer0Reclaim2Eff100NoPreheatPrecoolUpstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl0FanOnOutdoorAir100TransferFunction", kPlenumBound},
+      {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
       {"Type11_Terminal12CentralHeatHeatedDecksCommonVentReclaim1Eff100NoPreheatPrecoolUpstreamControl0FanCycledNoOutdoorAirVentilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kVVTHeatedDecks},
       {"Type11_Terminal12CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kVVTHeatedDecks},
       {"Type11_Terminal12CentralHeatHeatedDecksFan80CommonVentEconomizer1Reclaim1Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl1FanCycledVentilation1RadiantTimeSeries", kVVTHeatedDecks},
