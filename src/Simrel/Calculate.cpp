@@ -479,7 +479,8 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
   const CFanSimulation& supplyFan = *m_SupplyFan;
   const bool drawThrough = supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru);
   h.fanOnRan = true;
-  DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, h.fSysSens, h.fTDuctIn, out_.SeoQDuctHeat);
+  DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, DeckDuctLoad(h.fSysSens, true), h.fTDuctIn,
+               out_.SeoQDuctHeat);
   h.fQDuct = out_.SeoQDuctHeat;
   DuctLeakage(out_.SeoVColdDeck, out_.SeoVCool);
   out_.SeoVFan1 = out_.SeoVHeat = out_.SeoVCool;

@@ -85,19 +85,22 @@ float CSimEngine::ColdCoilTarget(const Hour& h) const {
 // an hour its ventilation-only air cools the zones (or a hot deck that barely
 // heats) took the gain of all the air, and its coil was asked for air at
 // -650 °F (its heating coil for air at 300 °F and more, past what moist air
-// can be). Its own share warms a deck's air by the duct's percentage of what
-// that air warms in its zones: a degree or so.
+// can be); so was the primary air of induction units, whose coils carry most
+// of their zones' load, and the calculation stopped. Its own share warms a
+// deck's air by the duct's percentage of what that air warms in its zones: a
+// degree or so. Air that does not carry the load's way (a cold supply in an
+// hour the zones need heat) gains nothing.
 float CSimEngine::DeckDuctLoad(float fSysSens, bool coldDeck) {
-  double carried = 0;
+  double cooled = 0;  // what the deck's air takes from its zones, Btu/h; below zero it heats them
   for (int z = 1; z <= NumZones(); ++z) {
     const CCurrentZoneState& cz = CurrAt(z);
     const TerminalUse& use = cz.Terminal;
-    carried += coldDeck ? static_cast<double>(use.VCold) * (cz.TZone - use.TCold)
-                        : static_cast<double>(use.VHot) * (use.THot - cz.TZone);
+    cooled += coldDeck ? static_cast<double>(use.VCold) * (cz.TZone - use.TCold)
+                       : static_cast<double>(use.VHot) * (cz.TZone - use.THot);
   }
-  carried = std::fmax(carried * m_fRhoCpK, 0.0);
-  return static_cast<float>(coldDeck ? std::fmin(static_cast<double>(fSysSens), carried)
-                                     : std::fmax(static_cast<double>(fSysSens), -carried));
+  cooled *= m_fRhoCpK;
+  const double load = fSysSens;
+  return static_cast<float>(load > 0 ? std::fmin(load, std::fmax(cooled, 0.0)) : std::fmax(load, std::fmin(cooled, 0.0)));
 }
 
 void CSimEngine::DuctGainOnOneDeck(Hour& h) {

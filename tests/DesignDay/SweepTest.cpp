@@ -51,9 +51,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kFogPastPreheat =
       "a preheat coil on the mixed air leaves its air past saturation, and the supply leakage with it, since the "
       "coils count the fog they catch as latent load";
-  static const char* const kInductionDuctGain =
-      "induction units with a supply duct heat gain: the primary air is asked for outside the moist-air relations "
-      "and the calculation stops";
   static const char* const kNotFound = "cause not yet found";
   static const std::vector<KnownBreach> breaches{
       {"Type10_Terminal7CentralHeatHeatedDecksFan80Weight200CommonVentNoPreheatHumidify30DuctedReturnNoReturnFanControl4FanOnOutdoorAir50Ventilation1RadiantTimeSeries", kPlenumBound},
@@ -381,7 +378,7 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type8_Terminal4NoCentralHeatWeight30Economizer1Reclaim2Eff70Control1FanOnTransferFunction", kFogPastPreheat},
       {"Type8_Terminal4NoCentralHeatWeight30Economizer1Reclaim2Eff70Control3FanOnTransferFunction", kFogPastPreheat},
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kFogPastPreheat},
-      {"Type7_Terminal10NoCentralHeatFan80Weight30Economizer3Reclaim1Eff100PreheatUpstreamHumidify30DuctedReturnControl0FanOnNoOutdoorAirVentilation1DuctGain5DuctLeakage5NightSetPointsTransferFunction", kInductionDuctGain},
+      {"Type7_Terminal10NoCentralHeatFan80Weight30Economizer3Reclaim1Eff100PreheatUpstreamHumidify30DuctedReturnControl0FanOnNoOutdoorAirVentilation1DuctGain5DuctLeakage5NightSetPointsTransferFunction", kPlenumBound},
       {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kNotFound},
       {"Type11_Terminal12NoCentralHeatFan80Weight30CommonVentEconomizer0Reclaim2Eff100PrecoolDownstreamDuctedReturnNoReturnFanControl3FanOnOutdoorAir100NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
       {"Type1_Terminal1CentralHeatFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kNotFound},
