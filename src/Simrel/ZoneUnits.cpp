@@ -414,8 +414,11 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
     if (commonVent) h.Moved(std::fabs(tNew - out_.SeoTReturn));
     // The ventilation load and exhaust are at this pass's return humidity:
     // it settles to a share of itself, as the coils' humidity does, so that
-    // they are those of the return the units leave.
-    if (commonVent && (std::fabs(tNew - out_.SeoTReturn) > 0.05f || !HumidityConverged(out_.SeoWReturn, wNew)))
+    // they are those of the return the units leave. Its temperature settles
+    // as a supply does: the common unit's loads are those of the return it
+    // took, and at a tolerance of 0.05 °F all the outdoor air of a large unit
+    // carried some 800 Btu/h the zones never gave it.
+    if (commonVent && (std::fabs(tNew - out_.SeoTReturn) > kSupplySettled || !HumidityConverged(out_.SeoWReturn, wNew)))
       h.bPassConv = false;
     const float humidityMoved = HumidityMiss(wRet, wNew);
     tRet = tNew;

@@ -45,9 +45,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       "the air asked for";
   static const char* const kVVTHeatedDecks =
       "VVT with heated decks: no stored coil load takes the zones' extraction in hours the unit cools";
-  static const char* const kCommonUnitZoneUnits =
-      "zone units with a common ventilation unit: the units' coils and the common unit's air miss the zones' "
-      "extraction by 0.5 to 1 % in single hours (cause not yet found)";
   static const char* const kFogPastPreheat =
       "a preheat coil on the mixed air leaves its air past saturation, and the supply leakage with it, since the "
       "coils count the fog they catch as latent load";
@@ -361,16 +358,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type11_Terminal12CentralHeatHeatedDecksCommonVentReclaim1Eff100NoPreheatPrecoolUpstreamControl0FanCycledNoOutdoorAirVentilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kVVTHeatedDecks},
       {"Type11_Terminal12CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kVVTHeatedDecks},
       {"Type11_Terminal12CentralHeatHeatedDecksFan80CommonVentEconomizer1Reclaim1Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl1FanCycledVentilation1RadiantTimeSeries", kVVTHeatedDecks},
-      {"Type12_Terminal11CentralHeatCycledWeight200CommonVentEconomizer1PrecoolDownstreamHumidify30NoReturnFanControl2FanOnAllOutdoorAirVentilation1DuctGain5DuctLeakage5UnitFanNightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kCommonUnitZoneUnits},
-      {"Type12_Terminal11CentralHeatCycledWeight30CommonVentEconomizer0Reclaim2Eff70NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl3FanCycledAllOutdoorAirRadiantTimeSeries", kCommonUnitZoneUnits},
-      {"Type13_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3PrecoolDownstreamHumidify30Control4FanOnOutdoorAir100Ventilation4DuctGain5DuctLeakage5UnitFanNightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kCommonUnitZoneUnits},
-      {"Type13_Terminal11CentralHeatCycledWeight30CommonVentEconomizer0Reclaim2Eff70NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl3FanCycledAllOutdoorAirRadiantTimeSeries", kCommonUnitZoneUnits},
-      {"Type14_Terminal11CentralHeatCycledCommonVentEconomizer0Reclaim2Eff70NoPreheatHumidify30Dehumidify50DuctedReturnControl4FanCycledOutdoorAir100DuctGain5DuctLeakage5UnitFanNightSetPointsOtherResetsReclaimPower2TransferFunction", kCommonUnitZoneUnits},
-      {"Type14_Terminal11CentralHeatCycledWeight30CommonVentEconomizer0Reclaim2Eff70NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl3FanCycledAllOutdoorAirRadiantTimeSeries", kCommonUnitZoneUnits},
-      {"Type14_Terminal11CentralHeatCycledWeight30CommonVentEconomizer3Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Dehumidify50NoReturnFanControl3FanCycledDuctLeakage5UnitFanOtherResetsReclaimPower2TransferFunction", kCommonUnitZoneUnits},
-      {"Type15_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim1Eff70PrecoolDownstreamHumidify30NoReturnFanControl0FanCycledOutdoorAir100DuctGain5DuctLeakage5NightSetPointsOtherResetsRadiantTimeSeries", kCommonUnitZoneUnits},
-      {"Type15_Terminal11CentralHeatCycledWeight30CommonVentEconomizer0Reclaim2Eff70NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl3FanCycledAllOutdoorAirRadiantTimeSeries", kCommonUnitZoneUnits},
-      {"Type16_Terminal11CentralHeatCycledWeight30CommonVentEconomizer0Reclaim2Eff70NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl3FanCycledAllOutdoorAirRadiantTimeSeries", kCommonUnitZoneUnits},
       {"Type11_Terminal12NoCentralHeatFan80Economizer0Reclaim2Eff70PrecoolDownstreamHumidify30Control0FanOnNoOutdoorAirVentilation1TransferFunction", kFogPastPreheat},
       {"Type3_Terminal8CentralHeatHeatedDecksFan80Weight30Economizer1Reclaim2Eff70PrecoolDownstreamHumidify30NoReturnFanControl1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5OtherResetsReclaimPower2RadiantTimeSeries", kFogPastPreheat},
       {"Type4_Terminal1NoCentralHeatFan60Weight30Economizer3NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl4FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kFogPastPreheat},
