@@ -342,6 +342,7 @@ void CSimEngine::VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet
     fTAhuExh = fTRet;
     fWAhuExh = m_fWAhuExhCarried = fWRet;
     fPHrv = 0;
+    m_reclaimSwitch.decided = false;
     if (!(fVVent >= 1.0f && in_.ASVentReclaimAvail && fVExh >= 1.0f && !m_bOADampersClosed)) return;
 
     const float e = in_.ASVentReclaimThermEff;
@@ -399,18 +400,20 @@ void CSimEngine::VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet
         const float hRet = psy::Enthalpy(fTRet, fWRet);
         const float hLv = static_cast<float>(hOA + (static_cast<double>(hRet) - hOA) * e * flowRatio);
         const float wlv = psy::HumidityRatioFromEnthalpy(m_fBaroPress, tlv, hLv);
-        const bool cooling = fTamb > treq && hOA > hRet;
-        const bool heating = fTamb < treq && hOA < hRet;
-        if (cooling || heating) {
-          fTHrv = tlv;
-          fWHrv = wlv;
-          fPHrv = power;
-          if ((cooling && tlv < treq) || (heating && tlv > treq)) {
-            const float f = static_cast<float>(Div(static_cast<double>(fTamb) - treq, static_cast<double>(fTamb) - tlv));
-            fTHrv = treq;
-            fPHrv = f * power;
-            fWHrv = (1.0f - f) * fWamb + f * wlv;
-          }
+        // The enthalpies decide whether it runs, the temperatures which way.
+        const bool cooling = fTamb > treq, heating = fTamb < treq;
+        m_reclaimSwitch.decided = cooling || heating;
+        m_reclaimSwitch.on = (cooling && hOA > hRet) || (heating && hOA < hRet);
+        float share = m_reclaimSwitch.on ? 1.0f : 0.0f;
+        if (m_reclaimSwitch.decided && m_reclaimSwitch.share >= 0) share = m_reclaimSwitch.share;
+        if (share > 0) {
+          float f = 1;
+          if ((cooling && tlv < treq) || (heating && tlv > treq))
+            f = static_cast<float>(Div(static_cast<double>(fTamb) - treq, static_cast<double>(fTamb) - tlv));
+          f *= share;
+          fTHrv = fTamb + f * (tlv - fTamb);
+          fPHrv = f * power;
+          fWHrv = (1.0f - f) * fWamb + f * wlv;
         }
         if (noTarget) {
           fTHrv = tlv;

@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Simrel/HumiditySwitch.h"
 #include "Simrel/PassLimits.h"
 #include "Simrel/SimCollections.h"
 #include "Simrel/SimEnums.h"
@@ -134,6 +135,9 @@ struct EngineState {
 
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
   int32_t m_nReclaimSkips = 0;
+  // The sensible and latent heat reclaim's switch as the zones' humidity
+  // settles, for the settling to hold it part of the hour.
+  HumiditySwitch m_reclaimSwitch;
   // The iterations of the hour's last pass whose own passes ran out, and of
   // the hour's passes themselves.
   UnsettledPasses m_unsettled;

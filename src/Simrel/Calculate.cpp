@@ -492,7 +492,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
   h.fTDeckFanIn = h.fTCoilLv;
   if (m_bCoolCoilOn) CoilLeavingFloor(h);
 
-  HumiditySettling humidityTries;
+  HumiditySettling humidityTries{m_reclaimSwitch};
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone;
     out_.SeoWLeakage = LeakHumidity(h, out_.SeoVColdDeck);

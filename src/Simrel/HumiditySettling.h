@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Simrel/HumiditySwitch.h"
 #include "Simrel/SupplySettling.h"
 
 namespace Simrel {
@@ -22,10 +23,17 @@ namespace Simrel {
 // them (SupplySettling): a control that switches with the humidity (a
 // reclaim device handing the exhaust's moisture back or not) may leave no
 // humidity at which the two agree, and the tries close in on the switch
-// instead of being thrown past it.
+// instead of being thrown past it; there the device is held at a share of
+// its effect (HumiditySwitch).
 class HumiditySettling {
  public:
+  explicit HumiditySettling(HumiditySwitch& control) : control_(control) { control_ = HumiditySwitch{}; }
+
   float Next(float tried, float given) {
+    if (control_.share < 0 && control_.decided) {
+      (control_.on ? running_ : stopped_) = {tried, given, true};
+      if (const float held = HeldBetween(); held >= 0) return held;
+    }
     const float between = sides_.Next(tried, given);
     if (sides_.Bracketed()) return between;
     float next = given;
@@ -45,7 +53,25 @@ class HumiditySettling {
     float tried = 0, given = 0;
     bool known = false;
   };
-  Pass last_;
+  // Where a try with the device running and one with it stopped each ask
+  // for the other's side, holds it at the share whose miss is none and
+  // gives the humidity between them where that share's misses cross zero;
+  // otherwise below zero.
+  float HeldBetween() {
+    if (!(running_.known && stopped_.known) || running_.tried == stopped_.tried) return -1;
+    const double onMiss = static_cast<double>(running_.given) - running_.tried;
+    const double offMiss = static_cast<double>(stopped_.given) - stopped_.tried;
+    const double towardsStopped = stopped_.tried - static_cast<double>(running_.tried);
+    if (!(onMiss * towardsStopped > 0 && offMiss * towardsStopped < 0)) return -1;
+    control_.share = static_cast<float>(offMiss / (offMiss - onMiss));
+    // The tries made with the device switching bracket nothing now.
+    sides_ = SupplySettling{};
+    last_ = Pass{};
+    return static_cast<float>(running_.tried + onMiss * towardsStopped / (onMiss - offMiss));
+  }
+
+  HumiditySwitch& control_;
+  Pass last_, running_, stopped_;
   SupplySettling sides_;
 };
 

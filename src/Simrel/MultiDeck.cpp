@@ -173,7 +173,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
   else
     h.fTHotCoilLv = h.fTCoilLv;
 
-  HumiditySettling humidityTries;
+  HumiditySettling humidityTries{m_reclaimSwitch};
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone;
     out_.SeoWLeakage =
@@ -273,7 +273,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     CoilLeavingFloor(h);
   }
 
-  HumiditySettling humidityTries;
+  HumiditySettling humidityTries{m_reclaimSwitch};
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone;
     out_.SeoWLeakage = LeakHumidity(h, static_cast<double>(out_.SeoVColdDeck) + out_.SeoVHotDeck);
@@ -387,7 +387,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
   FanAnalysis(supplyFan, 2, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilLv, h.fFanKW, h.fTDuctIn);
   if (out_.SeoVColdDeck > 0) CoilLeavingFloor(h);
 
-  HumiditySettling humidityTries;
+  HumiditySettling humidityTries{m_reclaimSwitch};
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone, wLeakPrev = h.fWLeakEst;
     ReturnSide(h, wPrev, out_.SeoTLeakage, h.fWLeakEst, in_.ASSupplyFan1CFM);
