@@ -7,6 +7,7 @@
 #include "Simrel/Arith.h"
 #include "Simrel/CSimEngine.h"
 #include "Simrel/Hour.h"
+#include "Simrel/HumiditySettling.h"
 #include "Simrel/Psychro.h"
 #include "Simrel/SupplySettling.h"
 
@@ -36,7 +37,7 @@ constexpr int kUnitSupplyPasses = 60;
 // moister and one that came back drier, and each try is where the line
 // between them meets its own result (the smaller miss of an end kept twice
 // halved, so that the other end moves too).
-class HumiditySettling {
+class UnitHumiditySettling {
   // Steeper than this the line is not trusted so far ahead.
   static constexpr double kSteepest = 0.99999;
 
@@ -274,6 +275,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
   // which no air returned, the passes start from the zones' own air.
   float tRet = out_.SeoTReturn, wRet = out_.SeoWReturn, vRetSum = 0;
   if (!(wRet > 0)) ZonesMeanAir(h, tRet, wRet);
+  HumiditySettling returnTries{m_reclaimSwitch};
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     out_.SeoTReturn = tRet;
@@ -344,7 +346,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           HeatingCoil(tcs, vUnit, tSup, tho, qh);
         };
         float wPrev = wStart, wTry = wStart;
-        HumiditySettling settling;
+        UnitHumiditySettling settling;
         for (int iteration = 1;; ++iteration) {
           wPrev = wTry;
           unitAir(wPrev);
@@ -422,8 +424,11 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       h.bPassConv = false;
     const float humidityMoved = HumidityMiss(wRet, wNew);
     tRet = tNew;
-    wRet = wNew;
-    if (IterationEnds(!commonVent || h.bPassConv, pass, PassLoop::CommonUnit, h.fPassMiss, humidityMoved)) break;
+    if (IterationEnds(!commonVent || h.bPassConv, pass, PassLoop::CommonUnit, h.fPassMiss, humidityMoved)) {
+      wRet = wNew;
+      break;
+    }
+    wRet = ventilated ? returnTries.Next(wRet, wNew) : wNew;
   }
   out_.SeoTReturn = tRet;
   out_.SeoWReturn = wRet;
@@ -681,6 +686,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
   // moisture the zones give it, tried first as the outdoor air's.
   float wReturn = h.fWamb;
   float tSolved = tVent;  // the ventilation air the zones were last solved with
+  HumiditySettling returnTries{m_reclaimSwitch};
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     h.bPassConv = true;
@@ -703,9 +709,9 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
     const float wZones = ConvectiveZoneHumidities();
     if (ventilated && !HumidityConverged(wReturn, wZones)) h.bPassConv = false;
     const float humidityMoved = ventilated ? HumidityMiss(wReturn, wZones) : 0.0f;
-    wReturn = wZones;
     out_.SeoWReturn = wZones;
     if (IterationEnds(h.bPassConv, pass, PassLoop::ConvectiveUnit, h.fPassMiss, humidityMoved)) break;
+    wReturn = ventilated ? returnTries.Next(wReturn, wZones) : wZones;
   }
   // Passes that ran out (a heat reclaim that switches on and off as the
   // zones' humidity moves) left the zones solved with the ventilation air of

@@ -324,13 +324,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type9_Terminal7NoCentralHeatFan60Weight30Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamControl3FanOnAllOutdoorAirTransferFunction", kPlenumCarried},
       {"Type9_Terminal7NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumCarried},
       {"Type9_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumCarried},
-      {"Type12_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction", kLatentReclaim},
-      {"Type13_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction", kLatentReclaim},
-      {"Type14_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction", kLatentReclaim},
-      {"Type15_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction", kLatentReclaim},
-      {"Type16_Terminal11CentralHeatCycledCommonVentEconomizer3Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30DuctedReturnControl2FanOnOutdoorAir100Ventilation4DuctGain5DuctLeakage5UnitFanOtherResetsTransferFunction", kLatentReclaim},
-      {"Type16_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction", kLatentReclaim},
-      {"Type17_Terminal11CentralHeatWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction", kLatentReclaim},
       {"Type1_Terminal1NoCentralHeatFan60Reclaim2Eff100PreheatUpstreamPrecoolUpstreamHumidify30NoReturnFanControl3FanCycledOutdoorAir100Ventilation4DuctGain5DuctLeakage5ReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type3_Terminal9CentralHeatHeatedDecksEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolUpstreamHumidify30NoReturnFanControl3FanCycledOutdoorAir100Ventilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type4_Terminal2CentralHeatHeatedDecksCommonVentEconomizer3Reclaim2Eff70NoPreheatHumidify30DuctedReturnNoReturnFanControl0FanOnAllOutdoorAirVentilation4TransferFunction", kLatentReclaim},
@@ -451,15 +444,17 @@ const std::vector<PassLimitCase>& PassLimitCases() {
       {"Type12_Terminal11CentralHeatCycledWeight200Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamControl1FanOn"
        "NoOutdoorAirTransferFunction",
        {L::ZoneCondensate}},
+      // A common ventilation unit's sensible and latent reclaim at its
+      // switch runs part of the hour, and the return air settles with it.
       {"Type12_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50"
        "NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction",
-       {L::CommonUnit}},
+       {}},
       {"Type16_Terminal11CentralHeatCycledEconomizer1PrecoolUpstreamNoReturnFanControl4FanOnAllOutdoorAirVentilation1"
        "TransferFunction",
        {}},
       {"Type17_Terminal11CentralHeatWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFan"
        "Control3FanOnOutdoorAir100Ventilation4TransferFunction",
-       {L::ConvectiveUnit}},
+       {}},
   };
   return cases;
 }
