@@ -34,10 +34,12 @@ bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
 // that moves the mixed air by as much as it moved (a reclaim device of high
 // effectiveness) swings between two ends until the passes run out, and the
 // zones are solved with air the system never makes; the neutral temperature
-// at which the two agree is found as a deck reset by its zones is.
+// at which the two agree is found as a deck reset by its zones is, and as
+// closely: the neutral deck carries most of the air, and 0.05 °F off it left
+// some 400 Btu/h in an hour that no air carried.
 void CSimEngine::NeutralDeckTest(Hour& h, float tn) {
   h.Moved(std::fabs(tn - h.fTNeutral));
-  if (std::fabs(tn - h.fTNeutral) > 0.05f) {
+  if (std::fabs(tn - h.fTNeutral) > kSupplySettled) {
     h.fTNeutral = h.neutralTries.Next(h.fTNeutral, tn);
     h.bPassConv = false;
   }

@@ -37,9 +37,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kPlenumCarried =
       "the plenum heat the design summary shows carried and what the return air carries differ by up to a few "
       "percent (cause not yet found)";
-  static const char* const kLatentReclaim =
-      "a sensible and latent heat reclaim switches on and off with the return air's humidity: no humidity settles, "
-      "and the hour stores the return air of one pass with the zones of another";
   static const char* const kUnheatedHotDeck =
       "a two-fan dual duct's hot deck asked for air cooler than the return air its fan gives: the zones are given "
       "the air asked for";
@@ -285,25 +282,11 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type2_Terminal2NoCentralHeatEconomizer1Reclaim2Eff70PreheatUpstreamPrecoolUpstreamDehumidify50NoReturnFanControl1FanOnAllOutdoorAirNightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumCarried},
       {"Type2_Terminal2NoCentralHeatWeight30CommonVentEconomizer1Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFanControl1FanCycledAllOutdoorAirDuctGain5DuctLeakage5NightSetPointsRadiantTimeSeries", kPlenumCarried},
       {"Type3_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
-      {"Type3_Terminal1NoCentralHeatWeight30Economizer1Reclaim2Eff70Control1FanOnTransferFunction", kPlenumCarried},
       {"Type3_Terminal2CentralHeatHeatedDecksFan80Weight200Economizer3Dehumidify50NoReturnFanControl2FanCycledDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumCarried},
-      {"Type3_Terminal2NoCentralHeatFan60Weight30Economizer0NoPreheatControl2FanOnTransferFunction", kPlenumCarried},
-      {"Type3_Terminal9NoCentralHeatWeight30Economizer0NoPreheatControl2FanOnNoOutdoorAirTransferFunction", kPlenumCarried},
-      {"Type3_Terminal9NoCentralHeatWeight30Economizer0NoPreheatControl4FanOnNoOutdoorAirTransferFunction", kPlenumCarried},
       {"Type4_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
-      {"Type4_Terminal1NoCentralHeatWeight30Economizer1Reclaim2Eff70Control1FanOnTransferFunction", kPlenumCarried},
-      {"Type4_Terminal2NoCentralHeatFan60Weight30Economizer0NoPreheatControl2FanOnTransferFunction", kPlenumCarried},
-      {"Type4_Terminal8CentralHeatHeatedDecksEconomizer3Reclaim1Eff100Dehumidify50Control0FanOnOutdoorAir100Ventilation1DuctGain5DuctLeakage5OtherResetsTransferFunction", kPlenumCarried},
-      {"Type4_Terminal8NoCentralHeatFan80Economizer1Reclaim2Eff100Control2FanOnVentilation4RadiantTimeSeries", kPlenumCarried},
-      {"Type4_Terminal9NoCentralHeatWeight30Economizer0NoPreheatControl2FanOnNoOutdoorAirTransferFunction", kPlenumCarried},
-      {"Type4_Terminal9NoCentralHeatWeight30Economizer0NoPreheatControl4FanOnNoOutdoorAirTransferFunction", kPlenumCarried},
       {"Type5_Terminal1CentralHeatHeatedDecksFan80Weight200CommonVentEconomizer0NoPreheatPrecoolUpstreamHumidify30Dehumidify50NoReturnFanControl2FanOnOutdoorAir100Ventilation1DuctGain5DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kPlenumCarried},
       {"Type5_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
-      {"Type5_Terminal1NoCentralHeatWeight30Economizer1Reclaim2Eff70Control1FanOnTransferFunction", kPlenumCarried},
-      {"Type5_Terminal2NoCentralHeatFan60Weight30Economizer0NoPreheatControl2FanOnTransferFunction", kPlenumCarried},
       {"Type5_Terminal8NoCentralHeatFan80Weight30CommonVentReclaim1Eff70PreheatUpstreamHumidify30NoReturnFanControl3FanCycledAllOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumCarried},
-      {"Type5_Terminal9NoCentralHeatWeight30Economizer0NoPreheatControl2FanOnNoOutdoorAirTransferFunction", kPlenumCarried},
-      {"Type5_Terminal9NoCentralHeatWeight30Economizer0NoPreheatControl4FanOnNoOutdoorAirTransferFunction", kPlenumCarried},
       {"Type6_Terminal1NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumCarried},
       {"Type7_Terminal10NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumCarried},
       {"Type7_Terminal10NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumCarried},
@@ -319,14 +302,11 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type8_Terminal6NoCentralHeatTerminal6Weight30Economizer0NoPreheatControl2FanOnNoOutdoorAirTransferFunction", kPlenumCarried},
       {"Type8_Terminal6NoCentralHeatTerminal6Weight30Economizer0NoPreheatControl4FanOnNoOutdoorAirTransferFunction", kPlenumCarried},
       {"Type9_Terminal7CentralHeatHeatedDecksWeight30Economizer0Reclaim2Eff70PrecoolUpstreamDehumidify50NoReturnFanControl1FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumCarried},
-      {"Type9_Terminal7NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumCarried},
       {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
-      {"Type9_Terminal7NoCentralHeatFan60Weight30Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamControl3FanOnAllOutdoorAirTransferFunction", kPlenumCarried},
       {"Type9_Terminal7NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumCarried},
       {"Type9_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumCarried},
       {"Type1_Terminal1NoCentralHeatFan60Reclaim2Eff100PreheatUpstreamPrecoolUpstreamHumidify30NoReturnFanControl3FanCycledOutdoorAir100Ventilation4DuctGain5DuctLeakage5ReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type3_Terminal9CentralHeatHeatedDecksEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolUpstreamHumidify30NoReturnFanControl3FanCycledOutdoorAir100Ventilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumWithoutAir},
-      {"Type4_Terminal2CentralHeatHeatedDecksCommonVentEconomizer3Reclaim2Eff70NoPreheatHumidify30DuctedReturnNoReturnFanControl0FanOnAllOutdoorAirVentilation4TransferFunction", kLatentReclaim},
       {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30CommonVentReclaim2Eff70PreheatUpstreamPrecoolDownstreamDehumidify50Control4FanCycledOutdoorAir100Ventilation1DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kUnheatedHotDeck},
       {"Type10_Terminal7CentralHeatHeatedDecksWeight30CommonVentEconomizer0Reclaim2Eff100NoPreheatPrecoolUpstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl0FanOnOutdoorAir100TransferFunction", kPlenumBound},
@@ -348,7 +328,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type1_Terminal1CentralHeatFan80CommonVentEconomizer3Reclaim1Eff70Humidify30DuctedReturnControl0FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsTransferFunction", kNotFound},
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
       {"Type3_Terminal8CentralHeatHeatedDecksFan80CommonVentEconomizer3NoPreheatPrecoolDownstreamHumidify30DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation1DuctGain5DuctLeakage5TransferFunction", kNotFound},
-      {"Type4_Terminal9CentralHeatHeatedDecksFan60Weight30CommonVentReclaim1Eff100Humidify30Dehumidify50DuctedReturnControl0FanCycledVentilation4DuctGain5NightSetPointsReclaimPower2TransferFunction", kNotFound},
       {"Type6_Terminal1NoCentralHeatFan60Weight200Economizer3Reclaim2Eff100Humidify30DuctedReturnControl3FanCycledOutdoorAir100Ventilation4RadiantTimeSeries", kNotFound},
       {"Type8_Terminal5CentralHeatTerminal5Fan80Weight200CommonVentEconomizer0Reclaim1Eff70NoPreheatPrecoolDownstreamDuctedReturnNoReturnFanControl3FanOnNoOutdoorAirRadiantTimeSeries", kNotFound},
       {"Type8_Terminal5NoCentralHeatTerminal5Fan60Reclaim2Eff100PrecoolUpstreamDuctedReturnNoReturnFanControl0FanOnOutdoorAir50DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
