@@ -399,7 +399,14 @@ void CSimEngine::VVTFanOn(Hour& h) {
     // heating design went round a cycle of passes.
     Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, ColdCoilTarget(h),
                out_.SeoVVent);
-    if (m_fFracHeat > 0) out_.SeoVVent = h.fVMinOA;
+    // The dampers close to the minimum for the share of the hour the unit
+    // heats, and economize for the rest: closed for the whole hour as soon as
+    // it heated at all, the mixed air jumped with the first zone to call for
+    // heat, no neutral temperature agreed with the zones it gave, and hours
+    // stored the neutral air of one pass with the zones of another (up to
+    // 67,000 Btu/h their air never took away).
+    out_.SeoVVent = static_cast<float>(m_fFracHeat * static_cast<double>(h.fVMinOA) +
+                                       (1.0 - m_fFracHeat) * static_cast<double>(out_.SeoVVent));
     OutdoorAirCoils(h, h.fTamb, h.fWamb);  // no heat reclaim in this system
     MixedAir(h.fTCoilIn, h.fWCoilIn, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, out_.SeoTMix, out_.SeoWMix,
              out_.SeoVFan1);

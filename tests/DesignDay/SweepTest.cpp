@@ -40,8 +40,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kUnheatedHotDeck =
       "a two-fan dual duct's hot deck asked for air cooler than the return air its fan gives: the zones are given "
       "the air asked for";
-  static const char* const kVVTHeatedDecks =
-      "VVT with heated decks: no stored coil load takes the zones' extraction in hours the unit cools";
   static const char* const kFogPastPreheat =
       "a preheat coil on the mixed air leaves its air past saturation, and the supply leakage with it, since the "
       "coils count the fog they catch as latent load";
@@ -311,9 +309,7 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kUnheatedHotDeck},
       {"Type10_Terminal7CentralHeatHeatedDecksWeight30CommonVentEconomizer0Reclaim2Eff100NoPreheatPrecoolUpstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl0FanOnOutdoorAir100TransferFunction", kPlenumBound},
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
-      {"Type11_Terminal12CentralHeatHeatedDecksCommonVentReclaim1Eff100NoPreheatPrecoolUpstreamControl0FanCycledNoOutdoorAirVentilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kVVTHeatedDecks},
-      {"Type11_Terminal12CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kVVTHeatedDecks},
-      {"Type11_Terminal12CentralHeatHeatedDecksFan80CommonVentEconomizer1Reclaim1Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl1FanCycledVentilation1RadiantTimeSeries", kVVTHeatedDecks},
+      {"Type11_Terminal12CentralHeatHeatedDecksCommonVentReclaim1Eff100NoPreheatPrecoolUpstreamControl0FanCycledNoOutdoorAirVentilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan80Economizer0Reclaim2Eff70PrecoolDownstreamHumidify30Control0FanOnNoOutdoorAirVentilation1TransferFunction", kFogPastPreheat},
       {"Type3_Terminal8CentralHeatHeatedDecksFan80Weight30Economizer1Reclaim2Eff70PrecoolDownstreamHumidify30NoReturnFanControl1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5OtherResetsReclaimPower2RadiantTimeSeries", kFogPastPreheat},
       {"Type4_Terminal1NoCentralHeatFan60Weight30Economizer3NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl4FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kFogPastPreheat},
@@ -403,9 +399,11 @@ const std::vector<PassLimitCase>& PassLimitCases() {
       {"Type9_Terminal7CentralHeatHeatedDecksFan60Weight200CommonVentReclaim2Eff70PrecoolDownstreamDehumidify50"
        "NoReturnFanControl2FanOnOutdoorAir50Ventilation4TransferFunction",
        {L::DeckReset}},
+      // A VVT unit that heats part of the hour economizes for the rest, and
+      // its passes settle.
       {"Type11_Terminal12CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2"
        "FanOnNoOutdoorAirVentilation4RadiantTimeSeries",
-       {L::AirHandler}},
+       {}},
       // Air handlers that take in no outdoor air over a dry coil: the zones'
       // humidity, its moisture carried off by the infiltration alone, crept
       // towards its balance by a few tenths of a percent a pass and ran out
