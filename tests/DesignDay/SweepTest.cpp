@@ -477,9 +477,12 @@ const std::vector<PassLimitCase>& PassLimitCases() {
       // of passes in up to 12 stored hours, 0.25 to 0.34 % short of it; a
       // secant step settles it: a single-path, a one-fan multi-deck and a
       // two-fan dual-duct air handler. The single-path one's zones condense
-      // water, whose heat runs out of runs in a stored hour.
-      {"Type1_Terminal1NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction",
-       {L::ZoneCondensate}},
+      // water, whose heat settles within its runs in every stored hour once
+      // each zone's heat is pinned between runs that condensed more and less
+      // than they were run with; so does that of the heat pumps' zones below
+      // (it ran out of runs in a stored hour while each run took the last
+      // one's condensate or a step along the line through the last two).
+      {"Type1_Terminal1NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", {}},
       {"Type3_Terminal1NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", {}},
       {"Type10_Terminal7NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", {}},
       {"Type11_Terminal12CentralHeatHeatedDecksWeight30CommonVentEconomizer0Reclaim2Eff100NoPreheatPrecoolUpstream"
@@ -487,7 +490,7 @@ const std::vector<PassLimitCase>& PassLimitCases() {
        {L::VVTFractions}},
       {"Type12_Terminal11CentralHeatCycledWeight200Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamControl1FanOn"
        "NoOutdoorAirTransferFunction",
-       {L::ZoneCondensate}},
+       {}},
       {"Type12_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50"
        "NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction",
        {L::CommonUnit}},
