@@ -48,9 +48,11 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kCommonUnitZoneUnits =
       "zone units with a common ventilation unit: the units' coils and the common unit's air miss the zones' "
       "extraction by 0.5 to 1 % in single hours (cause not yet found)";
-  static const char* const kFogPastPreheat =
-      "a preheat coil on the mixed air leaves its air past saturation, and the supply leakage with it, since the "
-      "coils count the fog they catch as latent load";
+  static const char* const kLeakPastSaturation =
+      "a multi-deck system's supply leakage is stored at the decks' mean humidity and the leaking decks' "
+      "temperature: past saturation where the dried cold deck alone leaks";
+  static const char* const kBoxPlenumAirFanOff =
+      "with the central fan off, the plenum air fan-powered boxes draw is stored with no airflow and no humidity";
   static const char* const kInductionDuctGain =
       "induction units with a supply duct heat gain: the primary air is asked for outside the moist-air relations "
       "and the calculation stops";
@@ -253,6 +255,7 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type11_Terminal12NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamControl4FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamPrecoolUpstreamControl1FanOnTransferFunction", kPlenumWithoutAir},
       {"Type3_Terminal2NoCentralHeatCommonVentEconomizer0Reclaim1Eff70Dehumidify50Control4FanCycledAllOutdoorAirRadiantTimeSeries", kPlenumWithoutAir},
+      {"Type3_Terminal8CentralHeatHeatedDecksFan80Weight30Economizer1Reclaim2Eff70PrecoolDownstreamHumidify30NoReturnFanControl1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5OtherResetsReclaimPower2RadiantTimeSeries", kPlenumWithoutAir},
       {"Type4_Terminal2NoCentralHeatCommonVentEconomizer0Reclaim1Eff70Dehumidify50Control4FanCycledAllOutdoorAirRadiantTimeSeries", kPlenumWithoutAir},
       {"Type5_Terminal2NoCentralHeatCommonVentEconomizer0Reclaim1Eff70Dehumidify50Control4FanCycledAllOutdoorAirRadiantTimeSeries", kPlenumWithoutAir},
       {"Type5_Terminal9NoCentralHeatFan80Weight200Reclaim2Eff70PrecoolDownstreamHumidify30Control4FanCycledOutdoorAir100Ventilation1NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumWithoutAir},
@@ -380,13 +383,8 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type15_Terminal11CentralHeatCycledWeight200CommonVentEconomizer3Reclaim1Eff70PrecoolDownstreamHumidify30NoReturnFanControl0FanCycledOutdoorAir100DuctGain5DuctLeakage5NightSetPointsOtherResetsRadiantTimeSeries", kCommonUnitZoneUnits},
       {"Type15_Terminal11CentralHeatCycledWeight30CommonVentEconomizer0Reclaim2Eff70NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl3FanCycledAllOutdoorAirRadiantTimeSeries", kCommonUnitZoneUnits},
       {"Type16_Terminal11CentralHeatCycledWeight30CommonVentEconomizer0Reclaim2Eff70NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl3FanCycledAllOutdoorAirRadiantTimeSeries", kCommonUnitZoneUnits},
-      {"Type11_Terminal12NoCentralHeatFan80Economizer0Reclaim2Eff70PrecoolDownstreamHumidify30Control0FanOnNoOutdoorAirVentilation1TransferFunction", kFogPastPreheat},
-      {"Type3_Terminal8CentralHeatHeatedDecksFan80Weight30Economizer1Reclaim2Eff70PrecoolDownstreamHumidify30NoReturnFanControl1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5OtherResetsReclaimPower2RadiantTimeSeries", kFogPastPreheat},
-      {"Type4_Terminal1NoCentralHeatFan60Weight30Economizer3NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl4FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kFogPastPreheat},
-      {"Type8_Terminal4CentralHeatFan60Weight30CommonVentEconomizer3PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl4FanCycledNoOutdoorAirVentilation4TransferFunction", kFogPastPreheat},
-      {"Type8_Terminal4NoCentralHeatWeight30Economizer1Reclaim2Eff70Control1FanOnTransferFunction", kFogPastPreheat},
-      {"Type8_Terminal4NoCentralHeatWeight30Economizer1Reclaim2Eff70Control3FanOnTransferFunction", kFogPastPreheat},
-      {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kFogPastPreheat},
+      {"Type4_Terminal1NoCentralHeatFan60Weight30Economizer3NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl4FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kLeakPastSaturation},
+      {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxPlenumAirFanOff},
       {"Type7_Terminal10NoCentralHeatFan80Weight30Economizer3Reclaim1Eff100PreheatUpstreamHumidify30DuctedReturnControl0FanOnNoOutdoorAirVentilation1DuctGain5DuctLeakage5NightSetPointsTransferFunction", kInductionDuctGain},
       {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kNotFound},
       {"Type11_Terminal12NoCentralHeatFan80Weight30CommonVentEconomizer0Reclaim2Eff100PrecoolDownstreamDuctedReturnNoReturnFanControl3FanOnOutdoorAir100NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
