@@ -335,16 +335,14 @@ class CSimEngine : private detail::EngineState {
   void ZeroSeo();
 
   // --- the hour run again with what condenses in its zones (Calculate.cpp)
-  // A zone's condensate settles within this share of itself plus kCondensateSettledBtu (Btu/h), within kCondensateRuns
-  // runs of the hour.
+  // A zone's condensate settles within this share of itself plus kCondensateSettledBtu (Btu/h).
   static constexpr double kCondensateSettled = 1e-6, kCondensateSettledBtu = 1e-3;
-  static constexpr int kCondensateRuns = 20;
   void KeepHourStart();
   // Back to the hour's start, each zone's load raised by the condensate heat it is to be run with.
   void BackToHourStart();
-  // Whether a zone's condensate moved from the heat it was run with (then sets the heat of the next run); false
-  // after the last run allowed, which then counts as ran out.
-  bool CondensateHeatMoved(int run);
+  // Whether a zone's condensate moved from the heat it was run with (then sets the heat of the next run), and the
+  // largest zone's move, Btu/h.
+  bool CondensateHeatMoved(float& largest);
 
   // --- the hourly calculation (working values of one call: Calculate.cpp)
   struct Hour;

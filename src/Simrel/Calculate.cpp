@@ -69,7 +69,9 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     const bool heatingDesign = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating);
     for (int run = 1;; ++run) {
       runHour();
-      if (heatingDesign || !CondensateHeatMoved(run)) break;
+      if (heatingDesign) break;
+      float moved = 0;
+      if (IterationEnds(!CondensateHeatMoved(moved), run, PassLoop::ZoneCondensate, moved)) break;
       BackToHourStart();
     }
   } catch (const StepFailed&) {
@@ -105,9 +107,9 @@ void CSimEngine::BackToHourStart() {
 // a step that leaves what lies between falls back to its middle, so that a
 // condensate that jumps (a unit's fan cycling, its coil turning wet) still
 // pins the heat down, to where it jumps.
-bool CSimEngine::CondensateHeatMoved(int run) {
+bool CSimEngine::CondensateHeatMoved(float& largest) {
   bool moved = false;
-  double largest = 0;
+  largest = 0;
   for (int z = 1; z <= NumZones(); ++z) {
     CondensateHeatTry& t = m_condensateHeat[static_cast<std::size_t>(z - 1)];
     const double condensed = CurrAt(z).Condensate, miss = condensed - t.heat;
@@ -117,7 +119,7 @@ bool CSimEngine::CondensateHeatMoved(int run) {
     const bool bracketed = !(t.above < 0);
     if (bracketed && t.above - t.below <= settled) continue;
     moved = true;
-    largest = std::fmax(largest, std::fabs(miss));
+    largest = std::fmax(largest, static_cast<float>(std::fabs(miss)));
     double next = condensed;
     if (t.tried && miss != t.missBefore) next = t.heat - miss * (t.heat - t.heatBefore) / (miss - t.missBefore);
     if (!(next > t.below) || (bracketed && !(next < t.above)))
@@ -126,10 +128,6 @@ bool CSimEngine::CondensateHeatMoved(int run) {
     t.missBefore = miss;
     t.heat = next;
     t.tried = true;
-  }
-  if (moved && run == kCondensateRuns) {
-    PassesRanOut(PassLoop::ZoneCondensate, static_cast<float>(largest));
-    return false;
   }
   return moved;
 }

@@ -23,20 +23,17 @@ namespace {
 constexpr int kUnitSupplyPasses = 60;
 
 // Finds the zone humidity ratio that a zone unit's air holds: the zone's
-// humidity, mixed with outdoor air and passed over a dry coil, comes back to
-// the zone nearly unchanged (most of the unit's air is the zone's own), so
-// taking each result as the next try closes in by only a few percent a
-// pass. The result moves in a straight line with the try while the coil
-// stays dry or wet, so the next try is where the line through the last two
-// tries meets its own result (the secant); the first is the result itself.
-// A unit that takes no outdoor air over a dry coil, in a zone without
-// infiltration, returns each try with the zone's moisture added to it: no
-// humidity holds until its coil condenses that moisture, and the tries step
-// on, each twice as far as the one before, until one comes back drier than
-// it went; from then on the humidity lies between a try that came back
-// moister and one that came back drier, and each try is where the line
-// between them meets its own result (the smaller miss of an end kept twice
-// halved, so that the other end moves too).
+// humidity, mixed with outdoor air and passed over the unit's coil, comes
+// back to the zone with what the zone gives off and what the coil condenses.
+// The result moves in a straight line with the try while the coil stays dry
+// or wet, so the next try is where the line through the last two tries meets
+// its own result (the secant); the first is the result itself. Where that
+// line is too steep to trust so far ahead, the tries step on, each twice as
+// far as the one before, until one comes back on the other side; from then
+// on the humidity lies between a try that came back moister and one that
+// came back drier, and each try is where the line between them meets its own
+// result (the smaller miss of an end kept twice halved, so that the other
+// end moves too).
 class UnitHumiditySettling {
   // Steeper than this the line is not trusted so far ahead.
   static constexpr double kSteepest = 0.99999;
@@ -345,16 +342,38 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           CoolingCoil(tFanOut, wMix, vUnit, tSup, in_.ASDehumidUsed, 999.0f, tco, tcs, wco, qs, qt, qrh, tadp);
           HeatingCoil(tcs, vUnit, tSup, tho, qh);
         };
+        // A unit whose coil stays dry hands the zone back its own water, with
+        // its outdoor air's: only that air and the infiltration dry the zone,
+        // and the zone holds their balance. A zone that neither reaches is
+        // dried by nothing: it saturates, and what it gives off condenses in
+        // it. A coil that is wet at that balance dries the zone below it: the
+        // balance bounds the tries from above, and a try on the coil's dry
+        // side, handed back nearly its own water, is judged by where the
+        // line through the tries meets its own result, not by how close it
+        // came back to itself.
         float wPrev = wStart, wTry = wStart;
+        OwnZoneHumidity(z, vOAZone, wOA, wStart, tz, w, rh);
+        h.fRHZone = rh;
+        unitAir(w);
+        const bool dryCoil = wco == wMix;
         UnitHumiditySettling settling;
-        for (int iteration = 1;; ++iteration) {
+        if (dryCoil) {
+          wPrev = w;
+        } else {
+          const float wDryBalance = w;
+          OwnZoneHumidity(z, vUnit, wco, wDryBalance, tz, w, rh);
+          settling.Next(wDryBalance, w);
+        }
+        for (int iteration = 1; !dryCoil; ++iteration) {
           wPrev = wTry;
           unitAir(wPrev);
           OwnZoneHumidity(z, vUnit, wco, wPrev, tz, w, rh);
           h.fRHZone = rh;
-          if (IterationEnds(HumidityConverged(wPrev, w), iteration, PassLoop::UnitHumidity, HumidityMiss(wPrev, w)))
-            break;
           wTry = settling.Next(wPrev, w);
+          const bool settled = HumidityConverged(wPrev, w) && HumidityConverged(wPrev, wTry);
+          if (IterationEnds(settled, iteration, PassLoop::UnitHumidity,
+                            fnGreaterOf(HumidityMiss(wPrev, w), HumidityMiss(wPrev, wTry))))
+            break;
         }
         // The coils as they take the air of the humidity the zone settled on:
         // their latent load is then what the unit's air takes of the zone's

@@ -75,10 +75,10 @@ void EachSystemHour(CDesignLoad& r, Visit&& visit) {
 
 // The units' coils take what the zones, the outdoor air and the fans give
 // them: the system's sensible loads add up to its conditioning in every
-// stored hour, within 1 % of the largest; so do the latent ones where
-// `latent`. No unit's air passes a ceiling plenum: its share of the roofs'
-// and lights' heat stays in the zones, and the plenum takes none.
-void ExpectCoilsTakeTheSystemLoads(CDesignLoad& r, bool latent) {
+// stored hour, within 1 % of the largest; so do the latent ones. No unit's
+// air passes a ceiling plenum: its share of the roofs' and lights' heat
+// stays in the zones, and the plenum takes none.
+void ExpectCoilsTakeTheSystemLoads(CDesignLoad& r) {
   const auto plenumHeat = [](const SystemLoadsRec& loads) {
     return double{loads.PlenumRoofSens} + loads.PlenumLiteSens + loads.PlenumWallSens;
   };
@@ -92,10 +92,8 @@ void ExpectCoilsTakeTheSystemLoads(CDesignLoad& r, bool latent) {
     EXPECT_NEAR(loads.TotCondSens, loads.TotSystemSens, 0.01 * sensiblePeak)
         << when << ": zones " << loads.ZoneSensCond << ", plenum " << plenumHeat(loads) << ", ventilation "
         << loads.VentSens << ", unit fans " << loads.SpaceFanSens;
-    if (latent) {
-      EXPECT_NEAR(loads.TotCondLat, loads.TotSystemLat, 0.01 * latentPeak + 1)
-          << when << ": zones " << loads.ZoneLatCond << ", ventilation " << loads.VentLat;
-    }
+    EXPECT_NEAR(loads.TotCondLat, loads.TotSystemLat, 0.01 * latentPeak + 1)
+        << when << ": zones " << loads.ZoneLatCond << ", ventilation " << loads.VentLat;
   });
 }
 
@@ -107,6 +105,29 @@ void ExpectStatesOfWhatTheSystemHas(OfficeFloor::Calculation& run) {
     EXPECT_EQ(s.Plenum.CFM, 0) << when << ": a plenum state at " << s.Plenum.DB << " °F";
     EXPECT_EQ(s.PlenumSens, 0) << when;
   });
+}
+
+// A unit that takes no outdoor air over a dry coil (or stands idle) hands
+// its zone back the water it takes from it: only the infiltration dries the
+// zone, which holds the humidity at which the infiltration carries off what
+// the zone gives off. Its stored latent load (what it gives off less what the
+// infiltration carries away at its humidity) is then nothing but what
+// condenses in it, in every such hour, within 0.1 % of what it gives off.
+void ExpectInfiltrationDriesZonesOfDryUnits(CDesignLoad& r) {
+  int dry = 0;
+  for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t h = 0; h <= 23; ++h) {
+        const CCHourlyZone& hour = *r.HLZone(z)->HLZoneClg(m, h);
+        if (hour.CoolCoilSHIn() != hour.CoolCoilSHOut()) continue;
+        ++dry;
+        const CCComponentLoads& loads = r.DLZone(z)->CoolingLoads(m, h);
+        const double givenOff = std::fabs(double{loads.PeopleLat()}) + std::fabs(double{loads.MiscLat()});
+        EXPECT_NEAR(loads.TotLat(), r.HLZone(z)->WaterClg(m, h)->Condensate(), 0.001 * givenOff + 0.01)
+            << "zone " << z << ", month " << m << ", hour " << h << ": zone at " << hour.SH()
+            << " lb/lb, its infiltration at " << loads.LatUA() << " Btu/h per lb/lb";
+      }
+  EXPECT_GT(dry, 0);
 }
 
 class ZoneUnitAir : public FloorTest<std::tuple<UnitRecord, int16_t>> {};
@@ -129,10 +150,8 @@ TEST_P(ZoneUnitAir, EveryStoredHourIsWhatTheUnitsDeliver) {
   // a cycled unit's days went round warned cycles of up to 100 %).
   for (int32_t unsettled : {WarnMonthUnsettled, WarnHeatingUnsettled, WarnMonthCycles, WarnHeatingCycles})
     for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;
-  // (Without outdoor air, over a dry coil, a zone's humidity does not settle
-  // within the hour: what the units store of its moisture is not yet what
-  // their coils take.)
-  ExpectCoilsTakeTheSystemLoads(*run.facade, record.outdoorAir != 0);
+  ExpectCoilsTakeTheSystemLoads(*run.facade);
+  if (record.outdoorAir == 0) ExpectInfiltrationDriesZonesOfDryUnits(*run.facade);
   ExpectStatesOfWhatTheSystemHas(run);
 }
 
