@@ -2,6 +2,8 @@
 // The arguments and working values of one Calculate call, shared by the
 // sequences of the hourly calculation.
 
+#include <limits>
+
 #include "Simrel/CSimEngine.h"
 
 namespace Simrel {
@@ -39,8 +41,12 @@ struct CSimEngine::Hour {
   float fWHotDeck = 0;  // the two-fan dual duct's hot deck as the zones take it
   float fTHotDuctIn = 0, fTHotCoilLv = 0, fBypassFanCFM = 0, fWColdBypass = 0, fFanDesignCFM = 0;
   float fVLeakCold = 0, fVLeakHot = 0, fVLeakBypass = 0, fClgFanCFM = 0, fHtgFanCFM = 0, fVentFanCFM = 0;
-  // The neutral deck's tries of the one-fan multi-deck passes.
+  // The neutral deck's tries of the one-fan multi-deck passes, and of a VVT
+  // system's bypassed mixed air: how far the last pass's lay from the one
+  // its zones were given (°F), and whether its passes bracket it.
   SupplySettling neutralTries;
+  float fNeutralMiss = std::numeric_limits<float>::infinity();
+  bool neutralBracketed = false;
   // How far (°F) the pass's neutral and supply air lay from those its zones
   // were given.
   float fPassMiss = 0;

@@ -455,7 +455,40 @@ void CSimEngine::VVTFanOn(Hour& h) {
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
-  NeutralTest(h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
+  BypassAirTest(
+      h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
+}
+
+// The bypassed mixed air the zones were given against the air the pass
+// made. Taken from one pass to the next while the passes close in on it, as
+// they mostly do; but the zones its dampers and the reset share it between
+// can answer a tried temperature with one that overshoots, and the passes
+// then went round three temperatures (one zone's air jumping between 0 and
+// 300 CFM) until they ran out, leaving the hour to whatever the last pass
+// held and the design day to where that left it. Once a pass misses by no
+// less than the one before, the temperature is found between the tries, as
+// the neutral deck's is. Where the tries close in on a jump of the zones'
+// air instead (no temperature between them agrees with the zones it gives),
+// the hour is the one of the try below the jump, whichever side the passes
+// ended on: the same hour given the same zones, named as one whose passes
+// ran out.
+void CSimEngine::BypassAirTest(Hour& h, float tn) {
+  const float miss = std::fabs(tn - h.fTNeutral);
+  h.Moved(miss);
+  if (miss <= 0.05f) return;
+  if (!(miss < h.fNeutralMiss)) h.neutralBracketed = true;
+  h.fNeutralMiss = miss;
+  const float between = h.neutralTries.Next(h.fTNeutral, tn);
+  if (h.neutralBracketed && h.neutralTries.Bracketed() && h.neutralTries.Width() <= 0.05f) {
+    if (h.fTNeutral == h.neutralTries.Below()) {
+      PassesRanOut(PassLoop::AirHandler, miss);
+      return;
+    }
+    h.fTNeutral = h.neutralTries.Below();
+  } else {
+    h.fTNeutral = h.neutralBracketed ? between : tn;
+  }
+  h.bPassConv = false;
 }
 
 }  // namespace Simrel

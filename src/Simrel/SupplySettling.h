@@ -1,4 +1,7 @@
 #pragma once
+
+#include <cmath>
+
 // The supply temperature that settles with the zones it serves: a zone
 // unit's supply or neutral air, a central system's deck reset by its zones'
 // demand.
@@ -44,6 +47,10 @@ class SupplySettling {
   }
   // Whether tries on both sides are known: Next then lies between them.
   bool Bracketed() const { return below_.known && above_.known; }
+  // Of bracketing tries: how far apart they lie, and the one that asked for
+  // more than it tried.
+  float Width() const { return std::fabs(above_.t - below_.t); }
+  float Below() const { return below_.t; }
 
  private:
   struct Try {

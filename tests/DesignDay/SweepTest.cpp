@@ -34,6 +34,9 @@ const std::vector<KnownBreach>& KnownBreaches() {
       "no stored record shows";
   static const char* const kPlenumWithoutAir =
       "the design summary keeps plenum heat in hours no air carries it away (the fan off, or cycled)";
+  static const char* const kPlenumFanStill =
+      "a cycled fan's air carries the plenum's heat only while the fan runs: the heat of the part of the hour it "
+      "stands still (night cycles too) reaches neither the zones nor any air, and the design summary shows it carried";
   static const char* const kPlenumCarried =
       "the plenum heat the design summary shows carried and what the return air carries differ by up to a few "
       "percent (cause not yet found)";
@@ -269,6 +272,29 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
       {"Type9_Terminal7NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumCarried},
       {"Type9_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumCarried},
+      {"Type1_Terminal1CentralHeatWeight30CommonVentEconomizer1Reclaim2Eff70NoPreheatPrecoolDownstreamHumidify30Control0FanOnOutdoorAir50Ventilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumFanStill},
+      {"Type1_Terminal1NoCentralHeatFan80Weight200Economizer0PrecoolUpstreamHumidify30Control3FanCycledOutdoorAir100DuctGain5NightSetPointsOtherResetsRadiantTimeSeries", kPlenumFanStill},
+      {"Type2_Terminal2CentralHeatEconomizer1Reclaim2Eff70PreheatUpstreamPrecoolDownstreamHumidify30Control1FanCycledVentilation4DuctLeakage5OtherResetsTransferFunction", kPlenumFanStill},
+      {"Type2_Terminal2NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
+      {"Type2_Terminal2NoCentralHeatFan60Weight200Economizer0PreheatUpstreamPrecoolDownstreamControl1FanCycledVentilation4TransferFunction", kPlenumFanStill},
+      {"Type2_Terminal2NoCentralHeatFan60Weight200Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanCycledNoOutdoorAirVentilation1DuctGain5DuctLeakage5OtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
+      {"Type2_Terminal2NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumFanStill},
+      {"Type2_Terminal2NoCentralHeatFan80Weight30Economizer0Humidify30Dehumidify50Control4FanCycledOutdoorAir50Ventilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
+      {"Type2_Terminal2NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFanControl2FanCycledNoOutdoorAirRadiantTimeSeries", kPlenumFanStill},
+      {"Type2_Terminal2NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumFanStill},
+      {"Type3_Terminal2NoCentralHeatNoPreheatPrecoolUpstreamHumidify30Control3FanCycledOutdoorAir100Ventilation1RadiantTimeSeries", kPlenumFanStill},
+      {"Type3_Terminal8CentralHeatHeatedDecksFan80Weight30CommonVentPrecoolDownstreamControl1FanOnNoOutdoorAirVentilation1NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumFanStill},
+      {"Type4_Terminal2CentralHeatHeatedDecksCommonVentEconomizer0Reclaim1Eff100PreheatUpstreamPrecoolDownstreamNoReturnFanControl3FanOnOutdoorAir50Ventilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
+      {"Type4_Terminal2NoCentralHeatNoPreheatPrecoolUpstreamHumidify30Control3FanCycledOutdoorAir100Ventilation1RadiantTimeSeries", kPlenumFanStill},
+      {"Type4_Terminal8CentralHeatHeatedDecksFan60Weight30CommonVentEconomizer1NoPreheatHumidify30Control0FanOnVentilation1DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
+      {"Type5_Terminal1CentralHeatHeatedDecksFan80Weight200CommonVentEconomizer0PreheatUpstreamPrecoolUpstreamDehumidify50Control1FanCycledOutdoorAir50Ventilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsRadiantTimeSeries", kPlenumFanStill},
+      {"Type5_Terminal2CentralHeatHeatedDecksFan60Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamHumidify30NoReturnFanControl0FanCycledNoOutdoorAirVentilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumFanStill},
+      {"Type5_Terminal2NoCentralHeatNoPreheatPrecoolUpstreamHumidify30Control3FanCycledOutdoorAir100Ventilation1RadiantTimeSeries", kPlenumFanStill},
+      {"Type7_Terminal10NoCentralHeatFan60Weight200Economizer0PreheatUpstreamPrecoolDownstreamControl1FanCycledVentilation4TransferFunction", kPlenumFanStill},
+      {"Type8_Terminal3NoCentralHeatNoPreheatPrecoolUpstreamHumidify30Control3FanCycledOutdoorAir100Ventilation1RadiantTimeSeries", kPlenumFanStill},
+      {"Type8_Terminal4NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
+      {"Type8_Terminal5CentralHeatTerminal5Weight200Dehumidify50Control2FanCycledOutdoorAir100DuctGain5DuctLeakage5ReclaimPower2RadiantTimeSeries", kPlenumFanStill},
+      {"Type9_Terminal7CentralHeatHeatedDecksWeight30Economizer1Reclaim2Eff70PreheatUpstreamPrecoolDownstreamHumidify30NoReturnFanControl4FanCycledVentilation4DuctLeakage5ReclaimPower2TransferFunction", kPlenumFanStill},
       {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30CommonVentReclaim2Eff70PreheatUpstreamPrecoolDownstreamDehumidify50Control4FanCycledOutdoorAir100Ventilation1DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0PreheatUpstreamPrecoolDownstreamControl1FanCycledVentilation4TransferFunction", kPlenumWithoutAir},
       {"Type10_Terminal7NoCentralHeatFan60Weight30Economizer3Reclaim2Eff70NoPreheatPrecoolUpstreamControl4FanOnNoOutdoorAirVentilation1TransferFunction", kPlenumWithoutAir},
