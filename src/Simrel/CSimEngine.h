@@ -432,6 +432,7 @@ class CSimEngine : private detail::EngineState {
   // The plenum heat no air carries goes back to the zones it came from.
   void KeepZoneLoadsGiven();
   void GivePlenumHeatToZones(float share);
+  bool PlenumHoldsHeat();
   float PlenumHeatLeft(const Hour& h) const;
   bool PlenumHeatSettled(Hour& h);
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
