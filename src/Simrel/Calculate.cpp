@@ -26,6 +26,9 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     h.fTPlenEst = m_fInitTPlenum;
     h.fTNeutral = m_fInitTNeutral;
     h.fTCoolingSupply = in_.ASCoolingSupplyTemp;
+    // Outside the occupied hours the fan mostly stands still and the plenum's
+    // heat goes back to the zones: the passes start from that.
+    h.fPlenumToZones = bOccupiedPeriod ? 0.0f : 1.0f;
     KeepZoneLoadsGiven();
     switch (static_cast<SimSystem_Types>(sys)) {
       case SimSystem_Types::SingleZoneCAV:
