@@ -25,6 +25,11 @@ float CSimEngine::SatHumidityRatio(float t) const {
   return psy::HumidityRatio(m_fBaroPress, psy::SaturationPressure(t));
 }
 
+float CSimEngine::SaturationBelow(float t) const {
+  if (!(t >= kSaturationTableLow && t < kSaturationTableHigh + 1)) return 0;
+  return m_fSaturationTable[static_cast<std::size_t>(std::floor(t) - kSaturationTableLow)];
+}
+
 float CSimEngine::SaturatedAt(float w) const { return psy::DewPoint(psy::VaporPressureFromW(m_fBaroPress, w)); }
 
 // ---------------------------------------------------------------- supply duct

@@ -53,6 +53,8 @@ void CSimEngine::Setup(float fAltitude) {
     m_fBaroPress = pressure;
     m_fRhoCpK = static_cast<float>(static_cast<double>(m_fBaroPress) * 0.018 * 60.0 / 14.696);
     m_fRhoHfgK = static_cast<float>(static_cast<double>(m_fBaroPress) * 79.11 * 60.0 / 14.696);
+    for (std::size_t k = 0; k < m_fSaturationTable.size(); ++k)
+      m_fSaturationTable[k] = SatHumidityRatio(static_cast<float>(kSaturationTableLow + static_cast<int>(k)));
   });
 }
 

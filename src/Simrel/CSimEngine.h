@@ -32,6 +32,7 @@
 // The engine reads no file and no database and allocates nothing per hour
 // once its zone arrays have been sized by the first hour.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -126,6 +127,10 @@ struct EngineState {
   Outputs out_;
 
   float m_fBaroPress = 0, m_fRhoCpK = 0, m_fRhoHfgK = 0;
+  // Saturation at each whole degree from kSaturationTableLow °F up, at the
+  // run's pressure (SaturationBelow).
+  static constexpr int kSaturationTableLow = -60, kSaturationTableHigh = 200;
+  std::array<float, kSaturationTableHigh - kSaturationTableLow + 1> m_fSaturationTable{};
   float m_fInitWLeak = 0, m_fInitWReturn = 0, m_fInitTPlenum = 0, m_fInitTNeutral = 0;
   float m_fFracCool = 0, m_fFracHeat = 0, m_fFracVent = 0, m_fFracChangeover = 0;
   bool m_bCoolCoilOn = false, m_bHeatCoilOn = false, m_bOADampersClosed = false;
@@ -319,6 +324,9 @@ class CSimEngine : private detail::EngineState {
 
   // --- psychrometric relations at the engine's pressure
   float SatHumidityRatio(float t) const;
+  // A humidity ratio at or below saturation at t (that of the whole degree
+  // below t; 0 outside the table): air holding no more needs no exact test.
+  float SaturationBelow(float t) const;
   // The dry-bulb at which air holding w is saturated (its dew-point).
   float SaturatedAt(float w) const;
   // The wet-bulb of air that may hold fog (water past saturation).
@@ -434,6 +442,7 @@ class CSimEngine : private detail::EngineState {
   // The plenum heat no air carries goes back to the zones it came from.
   void KeepZoneLoadsGiven();
   void GivePlenumHeatToZones(float share);
+  bool PlenumHoldsHeat();
   float PlenumHeatLeft(const Hour& h) const;
   bool PlenumHeatSettled(Hour& h);
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);

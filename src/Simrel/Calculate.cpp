@@ -26,6 +26,9 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     h.fTPlenEst = m_fInitTPlenum;
     h.fTNeutral = m_fInitTNeutral;
     h.fTCoolingSupply = in_.ASCoolingSupplyTemp;
+    // Outside the occupied hours the fan mostly stands still and the plenum's
+    // heat goes back to the zones: the passes start from that.
+    h.fPlenumToZones = bOccupiedPeriod ? 0.0f : 1.0f;
     KeepZoneLoadsGiven();
     switch (static_cast<SimSystem_Types>(sys)) {
       case SimSystem_Types::SingleZoneCAV:
@@ -146,8 +149,28 @@ void CSimEngine::ZoneAnalysis(bool bOccupiedPeriod, float fTamb, float fTPlen, f
                               const ZoneFlags& bSpaceHtAvail, const ZoneFlags& bReheatAvail, float fTSupClg,
                               float fTSupHtg, int16_t& nFanStatus, float& fTColdDeck, float& fTHotDeck,
                               ZoneValues& fQZone, int32_t nDayType) {
-  RunZoneAnalysis(bOccupiedPeriod, fTamb, fTPlen, fTNeutral, bSpaceHtAvail, bReheatAvail, fTSupClg, fTSupHtg,
-                  nFanStatus, fTColdDeck, fTHotDeck, fQZone, nDayType);
+  KeepZoneLoadsGiven();
+  // With the fan off no air passes the ceiling plenum: its heat goes back to
+  // the rooms below, as in the hours the whole system runs, so that the days
+  // after the zones alone start from the heat those hours leave in them. The
+  // fan is taken to stand still outside the occupied hours, and the zones
+  // are solved again where it turns out otherwise.
+  const bool plenum = PlenumHoldsHeat();
+  bool fanOff = plenum && !bOccupiedPeriod;
+  for (int run = 1;; ++run) {
+    GivePlenumHeatToZones(fanOff ? 1.0f : 0.0f);
+    RunZoneAnalysis(bOccupiedPeriod, fTamb, fTPlen, fTNeutral, bSpaceHtAvail, bReheatAvail, fTSupClg, fTSupHtg,
+                    nFanStatus, fTColdDeck, fTHotDeck, fQZone, nDayType);
+    const bool off = nFanStatus == FanStatus::Off;
+    if (!plenum || off == fanOff || run == 2) break;
+    fanOff = off;
+  }
+}
+
+bool CSimEngine::PlenumHoldsHeat() {
+  for (int z = 1; z <= NumZones(); ++z)
+    if (CurrAt(z).QPlenum != 0) return true;
+  return false;
 }
 
 void CSimEngine::StartCentralPass(Hour& h) {

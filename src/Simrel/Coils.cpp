@@ -282,6 +282,9 @@ void CSimEngine::CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQ
 // is saturated by any moisture it gives off, and all of it condenses.
 double CSimEngine::CondenseInZone(CCurrentZoneState& cz, double w, double removal) const {
   cz.Condensate = 0;
+  // Most zones hold far less than saturation: the bound settles them without
+  // the exact saturation, which every zone of every pass would cost.
+  if (removal > 0 && w <= SaturationBelow(cz.TZone)) return w;
   const double saturated = SatHumidityRatio(cz.TZone);
   if (!(removal > 0)) {
     if (!(cz.QLatent > 0)) return std::fmin(w, saturated);
