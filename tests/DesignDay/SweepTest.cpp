@@ -305,7 +305,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type10_Terminal7NoCentralHeatWeight30Economizer0Reclaim2Eff70Control1FanOnTransferFunction", kPlenumWithoutAir},
       {"Type10_Terminal7NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnNoOutdoorAirTransferFunction", kPlenumWithoutAir},
       {"Type10_Terminal7NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamPrecoolUpstreamControl1FanOnTransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12CentralHeatHeatedDecksCommonVentReclaim1Eff100NoPreheatPrecoolUpstreamControl0FanCycledNoOutdoorAirVentilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70Dehumidify50Control0FanOnOutdoorAir50RadiantTimeSeries", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumWithoutAir},
