@@ -460,6 +460,7 @@ class CSimEngine : private detail::EngineState {
   // The zones' humidity, each zone's own as its balance gave it, mixed as
   // they return it (at the return air's temperature).
   void ReportZoneRH(Hour& h);
+  static float ReturnHumidity(const Hour& h);
   bool HumidityConverged(float wPrev, float w);
   // How far a humidity iteration's last pass moved, % of the humidity ratio.
   static float HumidityMiss(float wPrev, float w);

@@ -225,6 +225,10 @@ void CSimEngine::ReportZoneRH(Hour& h) {
   out_.SeoZoneRH = h.fRHZone;
 }
 
+// The zones' mixed air as it returns: none while no air leaves them, but the
+// plenum air fan-powered boxes draw with the central fan off is that air.
+float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDrewPlenumAir ? h.fWZone : 0.0f; }
+
 void CSimEngine::NeutralTest(Hour& h, float tn) {
   h.Moved(std::fabs(tn - h.fTNeutral));
   if (std::fabs(tn - h.fTNeutral) > 0.05f) {
@@ -254,6 +258,7 @@ void CSimEngine::FanOffPlenum(Hour& h) {
       sum += cz.TZone * cz.VZone;
     }
   }
+  h.boxesDrewPlenumAir = v > 1.0f;
   if (v > 1.0f) {
     out_.SeoTPlen = fnLesserOf(fnGreaterOf(static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + sum / v), 30.0f),
                                130.0f);
@@ -485,7 +490,7 @@ void CSimEngine::SinglePathSequence(Hour& h) {
   }
 
   ReportZoneRH(h);
-  out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
+  out_.SeoWReturn = ReturnHumidity(h);
   out_.SeoWCoolIn = h.fWCoilIn;
   out_.SeoWHeat = out_.SeoWCoolOut;
   out_.SeoVHumid = out_.SeoVFan1;

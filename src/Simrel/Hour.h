@@ -55,6 +55,9 @@ struct CSimEngine::Hour {
   }
   bool bPassConv = true;
   bool fanOnRan = false;  // some pass ran the fan-on part
+  // With the central fan off, fan-powered boxes drew the zones' air through
+  // the plenum.
+  bool boxesDrewPlenumAir = false;
   // The share of the hour's plenum heat the zones were solved with taking
   // back (what no air carried away), and its tries.
   float fPlenumToZones = 0;

@@ -145,7 +145,7 @@ void CSimEngine::OneFanMultiDeckSequence(Hour& h) {
     if (MultiDeckPlenumSettled(h, pass)) break;
   }
   ReportZoneRH(h);
-  out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
+  out_.SeoWReturn = ReturnHumidity(h);
   out_.SeoWCoolIn = h.fWCoilIn;
   out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   out_.SeoWColdDeck = out_.SeoWCoolOut;
