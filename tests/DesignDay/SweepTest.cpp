@@ -469,6 +469,24 @@ const SweepRow& RowNamed(const std::string& name) {
   throw std::invalid_argument("no sweep row " + name);
 }
 
+// With the central fan off, parallel fan-powered boxes still draw the
+// zones' air through the plenum at night: the water each zone's balance
+// gives that air is stored with it, so each zone's water balance closes
+// (the row breaks the whole system's heat balance still, so the sweep
+// expects it to break).
+class FanOffBoxes : public FloorTest<int> {};
+
+TEST_F(FanOffBoxes, DrawingPlenumAirKeepTheZonesWaterBalanced) {
+  const SweepRow& row = RowNamed(
+      "Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAir"
+      "Ventilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries");
+  Prepare(*floor, row.kind, row.method);
+  OfficeFloor::Calculation run = floor->Calculate(row.method);
+  ExpectNoErrors(run);
+  ASSERT_TRUE(run.succeeded);
+  StoredHours(run, row.kind).ExpectZoneMoistureBalances();
+}
+
 // The results of an hour whose passes ran out are those of its last pass:
 // each iteration that ran out in a stored hour is named once, with how
 // many stored hours it ran out in and the one whose last pass moved the
