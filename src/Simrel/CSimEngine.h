@@ -417,6 +417,10 @@ class CSimEngine : private detail::EngineState {
   float DeckDuctLoad(float fSysSens, bool coldDeck);
   // Temperature of the leaked supply air of the three decks.
   void LeakageTemperature(Hour& h);
+  // A property of the leaked supply air, given the cold, hot and neutral
+  // decks' own.
+  double LeakingDecksMean(const Hour& h, double cold, double hot, double neutral) const;
+  bool LeakAndZonesSettled(const Hour& h, float wPrev, float wLeakPrev, int iteration);
   // The humidifier on the hot deck: it brings that air (entering at `tIn`,
   // `wIn`) to the humidity the zones need with the other decks' air beside it.
   void HotDeckHumidifier(Hour& h, float tIn, float wIn, float otherCFM, float otherW);

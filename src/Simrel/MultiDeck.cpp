@@ -117,13 +117,31 @@ void CSimEngine::DuctGainOnOneDeck(Hour& h) {
   }
 }
 
+// The supply ducts leak each deck's own air, mixed by what each deck loses
+// on its way to its zones: its temperature and its humidity alike, so that
+// the return takes the heat and the water the decks lose. Taken at the
+// decks' mean humidity, the dried cold deck leaking alone was stored past
+// saturation at its own temperature.
+double CSimEngine::LeakingDecksMean(const Hour& h, double cold, double hot, double neutral) const {
+  const double coldLeak = static_cast<double>(out_.SeoVCool) - out_.SeoVColdDeck;
+  const double hotLeak = static_cast<double>(out_.SeoVHeat) - out_.SeoVHotDeck;
+  const double neutralLeak = static_cast<double>(h.fBypassFanCFM) - h.fBypassCFM;
+  return (coldLeak * cold + hotLeak * hot + neutralLeak * neutral) / out_.SeoVLeakage;
+}
+
+// The humidity iteration of a sequence whose leaked supply air is taken at
+// the humidity its decks gave it the iteration before ends once both it and
+// the zones' air have settled.
+bool CSimEngine::LeakAndZonesSettled(const Hour& h, float wPrev, float wLeakPrev, int iteration) {
+  return IterationEnds(HumidityConverged(wPrev, h.fWZone) && HumidityConverged(wLeakPrev, h.fWLeakEst), iteration,
+                       PassLoop::AirHumidity,
+                       fnGreaterOf(HumidityMiss(wPrev, h.fWZone), HumidityMiss(wLeakPrev, h.fWLeakEst)));
+}
+
 // The bypass deck carries air at the neutral temperature.
 void CSimEngine::LeakageTemperature(Hour& h) {
   if (!(out_.SeoVLeakage > 0)) return;
-  out_.SeoTLeakage = static_cast<float>(((static_cast<double>(out_.SeoVHeat) - out_.SeoVHotDeck) * h.fTHotDuctIn +
-                                         (static_cast<double>(out_.SeoVCool) - out_.SeoVColdDeck) * h.fTDuctIn +
-                                         (static_cast<double>(h.fBypassFanCFM) - h.fBypassCFM) * h.fTNeutral) /
-                                        out_.SeoVLeakage);
+  out_.SeoTLeakage = static_cast<float>(LeakingDecksMean(h, h.fTDuctIn, h.fTHotDuctIn, h.fTNeutral));
 }
 
 void CSimEngine::HotDeckHumidifier(Hour& h, float tIn, float wIn, float otherCFM, float otherW) {
@@ -177,10 +195,8 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
 
   HumiditySettling humidityTries{m_reclaimSwitch};
   for (int iteration = 1;; ++iteration) {
-    const float wPrev = h.fWZone;
-    out_.SeoWLeakage =
-        LeakHumidity(h, static_cast<double>(out_.SeoVColdDeck) + out_.SeoVHotDeck + h.fBypassCFM);
-    ReturnSide(h, wPrev, out_.SeoTLeakage, out_.SeoWLeakage, in_.ASSupplyFan1CFM);
+    const float wPrev = h.fWZone, wLeakPrev = h.fWLeakEst;
+    ReturnSide(h, wPrev, out_.SeoTLeakage, h.fWLeakEst, in_.ASSupplyFan1CFM);
     OutdoorAirAndMixing(h, ColdCoilTarget(h), ReclaimTarget(h), out_.SeoVReturnDuct - out_.SeoVFan1);
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, out_.SeoVHotDeck + h.fBypassCFM, h.fWCoilIn, out_.SeoTReturn,
                                       h.fSysLat, h.fLatUA, h.nFanStatus);
@@ -205,11 +221,12 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
     // that air heated and humidified.
     ZoneMoistureBalances(h, {out_.SeoWCoolOut, out_.SeoWHumid, h.fWCoilIn});
     h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
-    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
-                      HumidityMiss(wPrev, h.fWZone)))
-      break;
+    if (out_.SeoVLeakage > 0)
+      h.fWLeakEst = static_cast<float>(LeakingDecksMean(h, out_.SeoWCoolOut, out_.SeoWHumid, h.fWCoilIn));
+    if (LeakAndZonesSettled(h, wPrev, wLeakPrev, iteration)) break;
     h.fWZone = humidityTries.Next(wPrev, h.fWZone);
   }
+  out_.SeoWLeakage = out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f;
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
@@ -264,10 +281,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     out_.SeoVFan1 = out_.SeoVCool;
   }
   out_.SeoVLeakage = out_.SeoVCool + out_.SeoVHeat - out_.SeoVColdDeck - out_.SeoVHotDeck;
-  if (out_.SeoVLeakage > 0)
-    out_.SeoTLeakage = static_cast<float>(((static_cast<double>(out_.SeoVHeat) - out_.SeoVHotDeck) * h.fTHotDuctIn +
-                                           (static_cast<double>(out_.SeoVCool) - out_.SeoVColdDeck) * h.fTDuctIn) /
-                                          out_.SeoVLeakage);
+  LeakageTemperature(h);  // two decks: no neutral air
   VentilationAir(h.nDayType, h.bOccupiedPeriod, h.nFanStatus, in_.ASVentCFM, out_.SeoVFan1, in_.ASSupplyFan1CFM,
                  h.fTotPeople, h.fVentSch, out_.SeoVLeakage, h.fVMinOA);
   if (out_.SeoVColdDeck > 0) {
@@ -277,9 +291,8 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
 
   HumiditySettling humidityTries{m_reclaimSwitch};
   for (int iteration = 1;; ++iteration) {
-    const float wPrev = h.fWZone;
-    out_.SeoWLeakage = LeakHumidity(h, static_cast<double>(out_.SeoVColdDeck) + out_.SeoVHotDeck);
-    ReturnSide(h, wPrev, out_.SeoTLeakage, out_.SeoWLeakage, h.fFanDesignCFM);
+    const float wPrev = h.fWZone, wLeakPrev = h.fWLeakEst;
+    ReturnSide(h, wPrev, out_.SeoTLeakage, h.fWLeakEst, h.fFanDesignCFM);
     if (out_.SeoVHotDeck > 0) {  // the hot deck's fan and coil run on return air
       FanAnalysis(*m_SupplyFan2, 1, in_.ASSupplyFan2CFM, out_.SeoVFan2, out_.SeoTRetFan, out_.SeoPFan2, out_.SeoTFan2);
       HeatingCoil(out_.SeoTFan2, out_.SeoVFan2, h.fTHotDuctIn, out_.SeoTHeat, out_.SeoQHeat);
@@ -316,11 +329,11 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     ZoneMoistureBalances(h, {out_.SeoWCoolOut, wHotDeck, out_.SeoWCoolOut});
     h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
     h.fWHotDeck = wHotDeck;
-    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
-                      HumidityMiss(wPrev, h.fWZone)))
-      break;
+    if (out_.SeoVLeakage > 0) h.fWLeakEst = static_cast<float>(LeakingDecksMean(h, out_.SeoWCoolOut, wHotDeck, 0));
+    if (LeakAndZonesSettled(h, wPrev, wLeakPrev, iteration)) break;
     h.fWZone = humidityTries.Next(wPrev, h.fWZone);
   }
+  out_.SeoWLeakage = out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f;
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, h.fWZone,
                out_.SeoVExhaust, out_.SeoQVentSens, out_.SeoQVentTot);
@@ -444,12 +457,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
     ZoneMoistureBalances(h, {out_.SeoWCoolOut, out_.SeoWHeat, h.fWCoilIn});
     h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
     out_.SeoWHotDeck = out_.SeoWHeat;  // the heating coil only warms the mixed air
-    const auto changed = [](float previous, float now) {
-      return previous > 0 ? std::fabs(now - previous) / previous > 0.001f : now != 0;
-    };
-    if (IterationEnds(!changed(wPrev, h.fWZone) && !changed(wLeakPrev, h.fWLeakEst), iteration, PassLoop::AirHumidity,
-                      fnGreaterOf(HumidityMiss(wPrev, h.fWZone), HumidityMiss(wLeakPrev, h.fWLeakEst))))
-      break;
+    if (LeakAndZonesSettled(h, wPrev, wLeakPrev, iteration)) break;
     h.fWZone = humidityTries.Next(wPrev, h.fWZone);
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct,

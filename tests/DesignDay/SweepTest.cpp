@@ -43,16 +43,12 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kUnheatedHotDeck =
       "a two-fan dual duct's hot deck asked for air cooler than the return air its fan gives: the zones are given "
       "the air asked for";
-  static const char* const kLeakPastSaturation =
-      "a multi-deck system's supply leakage is stored at the decks' mean humidity and the leaking decks' "
-      "temperature: past saturation where the dried cold deck alone leaks";
   static const char* const kBoxHeatFanOff =
       "with the central fan off, the heat fan-powered boxes' coils give the plenum air they draw is not what the "
       "zones' stored extraction takes (cause not yet found)";
   static const char* const kNotFound = "cause not yet found";
   static const std::vector<KnownBreach> breaches{
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxHeatFanOff},
-      {"Type4_Terminal1NoCentralHeatFan60Weight30Economizer3NoPreheatPrecoolUpstreamDehumidify50DuctedReturnControl4FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kLeakPastSaturation},
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
       {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kNotFound},
       {"Type11_Terminal12NoCentralHeatFan80Weight30CommonVentEconomizer0Reclaim2Eff100PrecoolDownstreamDuctedReturnNoReturnFanControl3FanOnOutdoorAir100NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},

@@ -403,6 +403,34 @@ TEST(SystemTypes, WithoutCentralHeatingZonesStoreWhatTheirDecksDeliver) {
   }
 }
 
+// The supply ducts leak each deck's own air: the water the leak takes to
+// the return is what the decks lose, the cold deck's dried air, the hot
+// deck's and the neutral deck's (the air the coils take in), each by what
+// it leaks, also where the zones condense what their air cannot hold; and
+// leaked air of saturated and dry decks holds no more than saturation at
+// its own temperature.
+TEST(SystemTypes, EachDeckLeaksItsOwnAir) {
+  for (int32_t type : {3, 4, 5, 9, 10}) {
+    for (bool cooling : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << (cooling ? " cooling" : " heating"));
+      SmallSystem system(type, 3, TerminalOf(type));
+      system.latentLoad.assign(3, 40000.0f);  // more than the zones' air holds: they condense
+      ASSERT_TRUE(system.RunHour(cooling, 3));
+      const CSimEngine& e = *system.engine;
+      ASSERT_GT(e.SeoVLeakage(), 0);
+      const double coldLeak = double{e.SeoVCool()} - e.SeoVColdDeck();
+      const double hotLeak = double{e.SeoVHeat()} - e.SeoVHotDeck();
+      const double neutralLeak = e.SeoVLeakage() - coldLeak - hotLeak;
+      const double lost = coldLeak * e.SeoWColdDeck() + hotLeak * e.SeoWHotDeck() + neutralLeak * e.SeoWCoolIn();
+      EXPECT_NEAR(e.SeoVLeakage() * e.SeoWLeakage(), lost, 1e-4 * lost);
+      // (A three-deck system's neutral air near saturation mixed with its
+      // saturated cold deck's holds fog.)
+      if (type != 4)
+        EXPECT_LE(e.SeoWLeakage(), psychro::SaturationHumidityRatio(e.BaroPress(), e.SeoTLeakage()) + 1e-6);
+    }
+  }
+}
+
 // A zone nothing heats, with a loss its air cannot hold above the engine's
 // lowest temperature (g0 = 500, no history): at the heating design, a steady
 // hour, it falls to its own temperature, where its room gives up what its
