@@ -64,11 +64,10 @@ void CSimEngine::Precool(float fSetpoint, float fBF, float fTIn, float fWIn, flo
     const float wadp = fnLesserOf(SatHumidityRatio(tadp), fWIn);  // a coil never adds moisture
     const float w = fnLesserOf(CoilMix(fWIn, wadp, fBF), SatHumidityRatio(fTOut));
     fWOut = w;
-    float qSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
-    float qLat = fCFM * m_fRhoHfgK * (fWIn - fWOut);
-    if (qSens < 1.0f) qSens = qLat = 0;
-    fQSens = qSens;
-    fQTot = qLat + qSens;
+    // However little air it cools, the coil carries the heat and the water
+    // it takes from it: a load dropped here would leave dried air no load shows.
+    fQSens = fCFM * m_fRhoCpK * (fTIn - fTOut);
+    fQTot = fQSens + fCFM * m_fRhoHfgK * (fWIn - fWOut);
   });
 }
 

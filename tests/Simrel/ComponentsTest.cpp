@@ -325,6 +325,13 @@ TEST_F(Components, PreheatAndPrecool) {
   s.Precool(60.0f, 0.1f, 85.0f, 0.0050f, 1000.0f, t, w, qs, qt);
   EXPECT_EQ(w, 0.0050f) << "dry air: no latent load";
   EXPECT_NEAR(qt, qs, 1e-3);
+
+  // A whiff of air (a cycled fan's minutes): the coil still carries the heat
+  // and the water it takes from it, however little.
+  s.Precool(60.0f, 0.1f, 85.0f, 0.0140f, 0.02f, t, w, qs, qt);
+  EXPECT_LT(w, 0.0140f);
+  EXPECT_NEAR(qs, 0.02 * 1.08 * (85 - t), 1e-4);
+  EXPECT_NEAR(qt - qs, 0.02 * 4746.6 * (0.0140 - w), 1e-4) << "the water the coil takes is its latent load";
 }
 
 TEST_F(Components, HumidityLimitsFromTheZoneRelativeHumidity) {
