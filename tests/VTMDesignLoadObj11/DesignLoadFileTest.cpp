@@ -190,24 +190,32 @@ TEST(DesignLoadFile, TreeWithoutZonesReadsTheSystemPart) {
   EXPECT_EQ(systemOnly.SPAir().SPAirHtg().ZoneDB(), 70.0f);
 }
 
+// A file of an older version: a filled tree of two zones saved, cut where
+// that version's file ends, and read back.
+struct OlderFile {
+  DesignLoadResults saved, loaded;
+  void SaveCutAndRead(const char* name, int64_t (DesignLoadResults::*endsAt)() const) {
+    ResultsFolder dir;
+    const auto path = dir / name;
+    const std::vector<int16_t> shape{3, 1};
+    saved.BuildZones(shape);
+    zelkor::test::RecordFiller filler;
+    zelkor::test::WalkTree(saved, filler);
+    ASSERT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
+    fs::resize_file(path, (saved.*endsAt)());
+    loaded.BuildZones(shape);
+    zelkor::test::ErrorLog log(loaded.OnError);
+    ASSERT_TRUE(LoadDesignLoadFile(path, loaded));
+    EXPECT_TRUE(log.empty());
+  }
+};
+
 // A file written before the zones' terminal records were kept (it ends after
 // the spaces) is read whole; the terminal records stay empty.
 TEST(DesignLoadFile, FileWithoutTerminalRecordsIsRead) {
-  ResultsFolder dir;
-  const auto path = dir / "QRD41D04.DAT";
-  const std::vector<int16_t> shape{3, 1};
-  DesignLoadResults saved;
-  saved.BuildZones(shape);
-  zelkor::test::RecordFiller filler;
-  zelkor::test::WalkTree(saved, filler);
-  ASSERT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
-  fs::resize_file(path, saved.FileSizeWithoutTerminals());
-
-  DesignLoadResults loaded;
-  loaded.BuildZones(shape);
-  zelkor::test::ErrorLog log(loaded.OnError);
-  ASSERT_TRUE(LoadDesignLoadFile(path, loaded));
-  EXPECT_TRUE(log.empty());
+  OlderFile file;
+  ASSERT_NO_FATAL_FAILURE(file.SaveCutAndRead("QRD41D04.DAT", &DesignLoadResults::FileSizeWithoutTerminals));
+  DesignLoadResults &saved = file.saved, &loaded = file.loaded;
   EXPECT_EQ(loaded.HLZones().Item(2).HLZoneHtg().DB(), saved.HLZones().Item(2).HLZoneHtg().DB());
   EXPECT_EQ(loaded.DLZones().Item(1).DLSpace(3)->CoolingLoads().TotSens(),
             saved.DLZones().Item(1).DLSpace(3)->CoolingLoads().TotSens());
@@ -217,21 +225,9 @@ TEST(DesignLoadFile, FileWithoutTerminalRecordsIsRead) {
 // A file written before the zones' water records were kept (it ends after
 // the terminal records) is read whole; the water records stay empty.
 TEST(DesignLoadFile, FileWithoutWaterRecordsIsRead) {
-  ResultsFolder dir;
-  const auto path = dir / "QRD41D05.DAT";
-  const std::vector<int16_t> shape{3, 1};
-  DesignLoadResults saved;
-  saved.BuildZones(shape);
-  zelkor::test::RecordFiller filler;
-  zelkor::test::WalkTree(saved, filler);
-  ASSERT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
-  fs::resize_file(path, saved.FileSizeWithoutWater());
-
-  DesignLoadResults loaded;
-  loaded.BuildZones(shape);
-  zelkor::test::ErrorLog log(loaded.OnError);
-  ASSERT_TRUE(LoadDesignLoadFile(path, loaded));
-  EXPECT_TRUE(log.empty());
+  OlderFile file;
+  ASSERT_NO_FATAL_FAILURE(file.SaveCutAndRead("QRD41D05.DAT", &DesignLoadResults::FileSizeWithoutWater));
+  DesignLoadResults &saved = file.saved, &loaded = file.loaded;
   EXPECT_EQ(vb::Pack(loaded.HLZones().Item(2).TerminalClg(7, 15)->GetStruct()),
             vb::Pack(saved.HLZones().Item(2).TerminalClg(7, 15)->GetStruct()));
   EXPECT_EQ(loaded.HLZones().Item(1).WaterClg(7, 15)->Condensate(), 0.0f);
