@@ -479,10 +479,13 @@ class CSimEngine : private detail::EngineState {
     float coolTop, cool, heat, heatBottom;
   };
   RangeEnds OpRangeEnds(bool bOccupied, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail) const;
+  // fnOpRange of a zone whose range ends are known.
+  static int16_t OpRange(const RangeEnds& e, float fTZone);
   // Whether a zone temperature solved on the line of range nSolvedIn lies on
   // the end of that range that fnOpRange gives to its neighbour.
   bool OnRangeEnd(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail,
                   int16_t nSolvedIn) const;
+  static bool OnRangeEnd(const RangeEnds& e, float fTZone, int16_t nSolvedIn);
   // Whether a cycled fan runs at all for the share of the hour its zones
   // need: it runs however short that share is. Kept off below a minute's
   // run, the heat its air removes would jump from a minute's worth to nothing

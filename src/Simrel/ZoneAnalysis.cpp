@@ -68,7 +68,10 @@ bool CSimEngine::DeliversReheat(int32_t termType) {
 
 int16_t CSimEngine::fnOpRange(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail,
                               bool bSpaceHtAvail) {
-  const RangeEnds e = OpRangeEnds(bOccupied, sei, bReheatAvail, bSpaceHtAvail);
+  return OpRange(OpRangeEnds(bOccupied, sei, bReheatAvail, bSpaceHtAvail), fTZone);
+}
+
+int16_t CSimEngine::OpRange(const RangeEnds& e, float fTZone) {
   if (e.coolTop < fTZone) return 0;
   if (fTZone > e.cool) return 1;
   if (fTZone >= e.heat) return 2;
@@ -92,7 +95,10 @@ CSimEngine::RangeEnds CSimEngine::OpRangeEnds(bool bOccupied, const CSimEngineIn
 // the first one holds its solution.
 bool CSimEngine::OnRangeEnd(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail,
                             bool bSpaceHtAvail, int16_t nSolvedIn) const {
-  const RangeEnds e = OpRangeEnds(bOccupied, sei, bReheatAvail, bSpaceHtAvail);
+  return OnRangeEnd(OpRangeEnds(bOccupied, sei, bReheatAvail, bSpaceHtAvail), fTZone, nSolvedIn);
+}
+
+bool CSimEngine::OnRangeEnd(const RangeEnds& e, float fTZone, int16_t nSolvedIn) {
   switch (nSolvedIn) {
     case 0: return fTZone == e.coolTop;     // range 1's top
     case 1: return fTZone == e.cool;        // the dead band's top
@@ -481,8 +487,6 @@ bool CSimEngine::SolveInRange(int z, int16_t range, const ZoneSolve& s, float& q
   const CSimEngineInput& sei = SeiAt(z);
   CCurrentZoneState& cz = CurrAt(z);
   const CPreviousZoneState& prev = PrevAt(z);
-  float tHigh = 0, tLow = 0;
-  CheckRange(s.occupied, range, sei, tHigh, tLow);
   for (int iteration = 1;; ++iteration) {
     const float tPrev = cz.TZone;
     qz = cz.Qz;
@@ -502,6 +506,8 @@ bool CSimEngine::SolveInRange(int z, int16_t range, const ZoneSolve& s, float& q
       t = SolveZone(z, sei, cz, prev, erMin, erMax, span, tBase, qz, s.dayType);
     }
     if (!s.repeat) return true;
+    float tHigh = 0, tLow = 0;
+    CheckRange(s.occupied, range, sei, tHigh, tLow);
     const float change = std::fabs(tPrev - t);
     const bool settled = change < 0.1f && fnLesserOf(std::fabs(tHigh - t), std::fabs(tLow - t)) >= change;
     // A range whose zone does not settle within its passes is not taken:
@@ -646,7 +652,9 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
           CCurrentZoneState& cz = CurrAt(z);
           const CPreviousZoneState& prev = PrevAt(z);
           const bool reheat = bReheatAvail(z), spaceHt = bSpaceHtAvail(z);
-          const bool downwards = fnOpRange(bOccupiedPeriod, prev.TZoneLastHr, sei, reheat, spaceHt) >= 3;
+          // The zone's ranges, the same for every range its search tries.
+          const RangeEnds ends = OpRangeEnds(bOccupiedPeriod, sei, reheat, spaceHt);
+          const bool downwards = OpRange(ends, prev.TZoneLastHr) >= 3;
           bool found = false;
           const ZoneSolve solve{bOccupiedPeriod, nFanStatus, fTColdDeck, fTHotDeck, false, fTPlen, m_fFracVent,
                                 fTNeutral, reheat, spaceHt, nDayType, vvt};
@@ -654,10 +662,9 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
           for (int k = 0; k <= 4 && !found; ++k) {
             const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
             SolveInRange(z, range, solve, fQZone(z));
-            cz.OpMode = fnOpRange(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt);
+            cz.OpMode = OpRange(ends, cz.TZone);
             found = cz.OpMode == range || (vvt && (downwards ? cz.OpMode > range : cz.OpMode < range));
-            if (!found && fallback.Range() < 0)
-              fallback.Tried(range, cz.OpMode, OnRangeEnd(bOccupiedPeriod, cz.TZone, sei, reheat, spaceHt, range));
+            if (!found && fallback.Range() < 0) fallback.Tried(range, cz.OpMode, OnRangeEnd(ends, cz.TZone, range));
           }
           if (!found && fallback.Range() >= 0) {
             SolveInRange(z, fallback.Range(), solve, fQZone(z));
