@@ -631,7 +631,16 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
     cz.TZone = PrevAt(z).TZoneLastHr;
     cz.OpMode = fnOpRange(bOccupiedPeriod, cz.TZone, SeiAt(z), bReheatAvail(z), bSpaceHtAvail(z));
   }
-  nFanStatus = (in_.ASCoolSysFanCycled || in_.ASHeatSysFanCycled || vvt) ? FanStatus::Cycling : FanStatus::On;
+  // Outside the occupied hours no zone asks for the fan to run the whole hour
+  // (fnFanRunning): a search begun with it on always goes on to the cycled
+  // fan, and the zones solved with it on leave that round nothing it uses
+  // (each zone is solved from its history, and a cycled fan's decks are the
+  // design supply temperatures), so the search begins there. A single-zone
+  // system's supply follows the range its zone was left in: its search still
+  // begins with the fan on.
+  const bool fanOnNeverAsked = !bOccupiedPeriod && !IsSingleZoneSystem(sys);
+  nFanStatus =
+      (in_.ASCoolSysFanCycled || in_.ASHeatSysFanCycled || vvt || fanOnNeverAsked) ? FanStatus::Cycling : FanStatus::On;
 
   // How far the decks and the VVT fractions of the fan status kept still
   // moved where their passes ran out; -1 where they settled.
