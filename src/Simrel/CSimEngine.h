@@ -523,6 +523,15 @@ class CSimEngine : private detail::EngineState {
   void CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
                       float& fERMin, float& fERMax, float& fTSpan, float& fTBase, int16_t nOpRange, bool bReheatAvail,
                       bool bSpaceHtAvail, float fFracVent, float fTNeutral);
+  // Where range nOpRange's line starts (base) and how far it reaches (span,
+  // at least 0.01 F), and the temperatures its extraction rates are taken at
+  // (low, high); base and span stay as given for a range outside 0..4.
+  struct RangeLine {
+    float base, span;
+    double low, high;
+  };
+  RangeLine LineOfRange(const CSimEngineInput& sei, bool bOccupied, int16_t nOpRange, bool bReheatAvail,
+                        bool bSpaceHtAvail, float fTBase, float fTSpan) const;
   void ExtractionLine(int nZone, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen, int16_t nOpRange,
                       bool bReheatAvail, bool bSpaceHtAvail, float fFracVent, float fTNeutral, double lowT,
                       double highT, float& fERMin, float& fERMax);
@@ -564,7 +573,7 @@ class CSimEngine : private detail::EngineState {
   bool LineBends(int16_t range, float tBase, float span, const ZoneSolve& s) const;
   static bool ReachesDown(int16_t range, const ZoneSolve& s);
   // The line of range `range` from temperature `from` to `to`.
-  void LineOver(int z, int16_t range, const ZoneSolve& s, float from, float to, float& erMin, float& erMax);
+  void LineOver(int z, int16_t range, const ZoneSolve& s, double from, double to, float& erMin, float& erMax);
   float SolveBentLine(int z, int16_t range, float tBase, float span, const ZoneSolve& s, float qz);
   // What the room gives up to the system this hour at zone temperature T is
   // a - g0 x T: a is the room's transfer function at the hour's reference

@@ -128,26 +128,48 @@ void CSimEngine::CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, f
                                 int16_t nOpRange, bool bReheatAvail, bool bSpaceHtAvail, float fFracVent,
                                 float fTNeutral) {
   Trap("CalcERMaxERMin()", [&] {
-    const CSimEngineInput& sei = SeiAt(nZone);
-    Setpoints sp = Effective(bOccupied, sei);
-    if (!in_.ASClgCoilAvail) sp.cool = 130;
-    if (!in_.ASHtgCoilAvail && !bReheatAvail && !bSpaceHtAvail) sp.heat = 30;
-    const double tc = sp.cool, th = sp.heat, r = sei.TstatRange;
-    switch (nOpRange) {
-      case 0: fTBase = static_cast<float>(tc + r); fTSpan = static_cast<float>(130 - fTBase); break;
-      case 1: fTBase = sp.cool; fTSpan = sei.TstatRange; break;
-      case 2: fTBase = sp.heat; fTSpan = sp.cool - sp.heat; break;
-      case 3: fTBase = static_cast<float>(th - r); fTSpan = sei.TstatRange; break;
-      case 4: fTBase = 30; fTSpan = static_cast<float>(th - r - 30); break;
-      default: break;
-    }
-    fTSpan = fnGreaterOf(fTSpan, 0.01f);
-    // Where the range's line starts and ends.
-    const double lowT[] = {tc + r, tc, th, th - r, 30}, highT[] = {130, tc + r, tc, th, th - r};
-    const auto range = static_cast<std::size_t>(std::clamp<int16_t>(nOpRange, 0, 4));
+    const RangeLine line = LineOfRange(SeiAt(nZone), bOccupied, nOpRange, bReheatAvail, bSpaceHtAvail, fTBase, fTSpan);
+    fTBase = line.base;
+    fTSpan = line.span;
     ExtractionLine(nZone, nFanStatus, fTColdDeck, fTHotDeck, fTPlen, nOpRange, bReheatAvail, bSpaceHtAvail, fFracVent,
-                   fTNeutral, lowT[range], highT[range], fERMin, fERMax);
+                   fTNeutral, line.low, line.high, fERMin, fERMax);
   });
+}
+
+CSimEngine::RangeLine CSimEngine::LineOfRange(const CSimEngineInput& sei, bool bOccupied, int16_t nOpRange,
+                                              bool bReheatAvail, bool bSpaceHtAvail, float fTBase, float fTSpan) const {
+  Setpoints sp = Effective(bOccupied, sei);
+  if (!in_.ASClgCoilAvail) sp.cool = 130;
+  if (!in_.ASHtgCoilAvail && !bReheatAvail && !bSpaceHtAvail) sp.heat = 30;
+  const double tc = sp.cool, th = sp.heat, r = sei.TstatRange;
+  switch (nOpRange) {
+    case 0:
+      fTBase = static_cast<float>(tc + r);
+      fTSpan = static_cast<float>(130 - fTBase);
+      break;
+    case 1:
+      fTBase = sp.cool;
+      fTSpan = sei.TstatRange;
+      break;
+    case 2:
+      fTBase = sp.heat;
+      fTSpan = sp.cool - sp.heat;
+      break;
+    case 3:
+      fTBase = static_cast<float>(th - r);
+      fTSpan = sei.TstatRange;
+      break;
+    case 4:
+      fTBase = 30;
+      fTSpan = static_cast<float>(th - r - 30);
+      break;
+    default:
+      break;
+  }
+  // Where the range's line starts and ends.
+  const double lowT[] = {tc + r, tc, th, th - r, 30}, highT[] = {130, tc + r, tc, th, th - r};
+  const auto range = static_cast<std::size_t>(std::clamp<int16_t>(nOpRange, 0, 4));
+  return {fTBase, fnGreaterOf(fTSpan, 0.01f), lowT[range], highT[range]};
 }
 
 // The extraction rates of range nOpRange's line at lowT (fERMin) and highT
@@ -490,18 +512,22 @@ bool CSimEngine::SolveInRange(int z, int16_t range, const ZoneSolve& s, float& q
   for (int iteration = 1;; ++iteration) {
     const float tPrev = cz.TZone;
     qz = cz.Qz;
-    float erMin = 0, erMax = 0, span = 0, tBase = 0;
-    CalcERMaxERMin(z, s.occupied, s.fanStatus, s.coldDeck, s.hotDeck, s.plenumIsZone ? cz.TZone : s.plenum, erMin,
-                   erMax, span, tBase, range, s.reheat, s.spaceHeat, s.fracVent, s.neutral);
+    const RangeLine line = LineOfRange(sei, s.occupied, range, s.reheat, s.spaceHeat, 0, 0);
+    float tBase = line.base, span = line.span;
     float t = 0;
+    // A bent line is solved piece by piece: the straight line over the whole
+    // range is needed only where it does not bend.
     if (LineBends(range, tBase, span, s)) {
       t = SolveBentLine(z, range, tBase, span, s, qz);
     } else {
+      float erMin = 0, erMax = 0;
       if (ReachesDown(range, s)) {
         const float top = tBase + span;
         tBase = BelowAnyDesign;
         span = top - tBase;
         LineOver(z, range, s, tBase, top, erMin, erMax);
+      } else {
+        LineOver(z, range, s, line.low, line.high, erMin, erMax);
       }
       t = SolveZone(z, sei, cz, prev, erMin, erMax, span, tBase, qz, s.dayType);
     }
@@ -570,7 +596,8 @@ bool CSimEngine::ReachesDown(int16_t range, const ZoneSolve& s) {
   return range == 4 && s.dayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating);
 }
 
-void CSimEngine::LineOver(int z, int16_t range, const ZoneSolve& s, float from, float to, float& erMin, float& erMax) {
+void CSimEngine::LineOver(int z, int16_t range, const ZoneSolve& s, double from, double to, float& erMin,
+                          float& erMax) {
   ExtractionLine(z, s.fanStatus, s.coldDeck, s.hotDeck, s.plenumIsZone ? CurrAt(z).TZone : s.plenum, range,
                  s.reheat, s.spaceHeat, s.fracVent, s.neutral, from, to, erMin, erMax);
 }
