@@ -142,6 +142,9 @@ CSimEngine::RangeLine CSimEngine::LineOfRange(const CSimEngineInput& sei, bool b
   if (!in_.ASClgCoilAvail) sp.cool = 130;
   if (!in_.ASHtgCoilAvail && !bReheatAvail && !bSpaceHtAvail) sp.heat = 30;
   const double tc = sp.cool, th = sp.heat, r = sei.TstatRange;
+  // Where the range's line starts and ends: below range 0 as range 0's,
+  // beyond range 4 as range 4's.
+  double low = tc + r, high = 130;
   switch (nOpRange) {
     case 0:
       fTBase = static_cast<float>(tc + r);
@@ -150,26 +153,35 @@ CSimEngine::RangeLine CSimEngine::LineOfRange(const CSimEngineInput& sei, bool b
     case 1:
       fTBase = sp.cool;
       fTSpan = sei.TstatRange;
+      low = tc;
+      high = tc + r;
       break;
     case 2:
       fTBase = sp.heat;
       fTSpan = sp.cool - sp.heat;
+      low = th;
+      high = tc;
       break;
     case 3:
       fTBase = static_cast<float>(th - r);
       fTSpan = sei.TstatRange;
+      low = th - r;
+      high = th;
       break;
     case 4:
       fTBase = 30;
       fTSpan = static_cast<float>(th - r - 30);
+      low = 30;
+      high = th - r;
       break;
     default:
+      if (nOpRange > 4) {
+        low = 30;
+        high = th - r;
+      }
       break;
   }
-  // Where the range's line starts and ends.
-  const double lowT[] = {tc + r, tc, th, th - r, 30}, highT[] = {130, tc + r, tc, th, th - r};
-  const auto range = static_cast<std::size_t>(std::clamp<int16_t>(nOpRange, 0, 4));
-  return {fTBase, fnGreaterOf(fTSpan, 0.01f), lowT[range], highT[range]};
+  return {fTBase, fnGreaterOf(fTSpan, 0.01f), low, high};
 }
 
 // The extraction rates of range nOpRange's line at lowT (fERMin) and highT
