@@ -229,9 +229,18 @@ void CSimEngine::ReportZoneRH(Hour& h) {
 // plenum air fan-powered boxes draw with the central fan off is that air.
 float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDrewPlenumAir ? h.fWZone : 0.0f; }
 
+// The zones were given the neutral air the pass before delivered; the passes
+// go on until it is the air this pass delivers. A fan that runs the whole
+// hour gives every zone its miss with all of its air: 0.05 F on 10,000 CFM is
+// 540 Btu/h the zones remove and no part of the air handler gives, so such a
+// fan settles to 0.01 F. A cycled fan's run fraction moves with the neutral
+// air: settled that close, a cycled VAV system with fan-powered boxes went
+// round a cycle of two design days, so it keeps 0.05 F (its miss flows only
+// for its run fraction).
 void CSimEngine::NeutralTest(Hour& h, float tn) {
   h.Moved(std::fabs(tn - h.fTNeutral));
-  if (std::fabs(tn - h.fTNeutral) > 0.05f) {
+  const float settled = h.nFanStatus == FanStatus::On ? 0.01f : 0.05f;
+  if (std::fabs(tn - h.fTNeutral) > settled) {
     h.fTNeutral = tn;
     h.bPassConv = false;
   }
