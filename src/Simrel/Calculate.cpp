@@ -229,9 +229,18 @@ void CSimEngine::ReportZoneRH(Hour& h) {
 // plenum air fan-powered boxes draw with the central fan off is that air.
 float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDrewPlenumAir ? h.fWZone : 0.0f; }
 
+// The zones were given the neutral air the pass before delivered; the passes
+// go on until it is the air this pass delivers. A fan that runs the whole
+// hour gives every zone its miss with all of its air: 0.05 F on 10,000 CFM is
+// 540 Btu/h the zones remove and no part of the air handler gives, so such a
+// fan settles to 0.01 F. A cycled fan's run fraction moves with the neutral
+// air: settled that close, a cycled VAV system with fan-powered boxes went
+// round a cycle of two design days, so it keeps 0.05 F (its miss flows only
+// for its run fraction).
 void CSimEngine::NeutralTest(Hour& h, float tn) {
   h.Moved(std::fabs(tn - h.fTNeutral));
-  if (std::fabs(tn - h.fTNeutral) > 0.05f) {
+  const float settled = h.nFanStatus == FanStatus::On ? 0.01f : 0.05f;
+  if (std::fabs(tn - h.fTNeutral) > settled) {
     h.fTNeutral = tn;
     h.bPassConv = false;
   }
@@ -472,6 +481,23 @@ void CSimEngine::CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil) {
 
 // ------------------------------------------------------ single-path sequence
 
+// Fan-powered boxes give their zones plenum air at the plenum temperature
+// the pass was started with: 0.5 F off on the 4,000 CFM of plenum air the
+// boxes of an office floor draw is 2,200 Btu/h the zones remove and no air
+// gives up, so with such boxes and a fan that runs the whole hour the passes
+// go on until the plenum is within 0.02 F of that temperature. A cycled
+// fan's run fraction moves with the plenum air its boxes draw: settled that
+// close, a cycled VAV system with fan-powered boxes stored a February day
+// 3.8 % of a zone's peak away from the day it repeats in the long run, so it
+// keeps 0.5 F, as do terminals that take no plenum air (the estimate only
+// starts their passes).
+float CSimEngine::PlenumEstimateSettled(const Hour& h) {
+  if (h.nFanStatus != FanStatus::On) return 0.5f;
+  for (int z = 1; z <= NumZones(); ++z)
+    if (IsFanPowered(SeiAt(z).TermType)) return 0.02f;
+  return 0.5f;
+}
+
 void CSimEngine::SinglePathSequence(Hour& h) {
   for (int pass = 1;; ++pass) {
     StartCentralPass(h);
@@ -481,7 +507,7 @@ void CSimEngine::SinglePathSequence(Hour& h) {
       SinglePathFanOn(h);
     PlenumHeatSettled(h);
     const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
-    if (plenumMiss <= 0.5f && h.bPassConv) break;
+    if (plenumMiss <= PlenumEstimateSettled(h) && h.bPassConv) break;
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
     if (pass == 20) {
       PassesRanOut(PassLoop::AirHandler, fnGreaterOf(plenumMiss, h.fPassMiss));

@@ -598,8 +598,11 @@ void CSimEngine::TemperingSequence(Hour& h) {
       CommonVentSys(h.fTamb, h.fWamb, vOA, tZoneEst, h.fWZone, vOA, in_.ASVentCFM, h.fQPlenum);
       GivePlenumHeatToZones(PlenumHeatLeft(h));
       tz = TemperZones(h, vOA, out_.SeoTColdDeck);
+      // The unit's return air and plenum were worked out from the zones as
+      // estimated: 0.05 F off on 15,000 CFM is 800 Btu/h that the stored
+      // return air carries and no zone gave it, so the zones settle to 0.01 F.
       const float zoneMiss = std::fabs(tz - tZoneEst);
-      if (zoneMiss > 0.05f) h.bPassConv = false;
+      if (zoneMiss > 0.01f) h.bPassConv = false;
       const float wPrev = h.fWZone;
       ZoneMoistureBalances(h, {out_.SeoWColdDeck, out_.SeoWColdDeck, out_.SeoWColdDeck});
       const bool last = h.bPassConv && HumidityConverged(wPrev, h.fWZone);

@@ -37,9 +37,23 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kPlenumFanStill =
       "a cycled fan's air carries the plenum's heat only while the fan runs: the heat of the part of the hour it "
       "stands still (night cycles too) reaches neither the zones nor any air, and the design summary shows it carried";
-  static const char* const kPlenumCarried =
-      "the plenum heat the design summary shows carried and what the return air carries differ by up to a few "
-      "percent (cause not yet found)";
+  static const char* const kPlenumPassesRanOut =
+      "at night, where the fan turns on with the plenum's heat back in the zones and off without it, the air "
+      "handler's passes run out (warned) with the fan off and only part of that heat back in the zones: the rest "
+      "reaches neither the zones nor any air, and the design summary shows it carried";
+  static const char* const kPassesRanOut =
+      "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
+      "keep the neutral air of the pass before, which the air handler no longer delivers";
+  static const char* const kDeckDuctUnseen =
+      "a deck whose coil is off or absent gains or loses its supply duct's heat, while its zones are given its air "
+      "as though the duct changed nothing (a multi-deck cold deck riding at the neutral temperature; a VVT system "
+      "without central heat at the heating design)";
+  static const char* const kHotDeckAboveItsAir =
+      "a two-fan dual duct without central heat asks its hot deck for air warmer than the return air its fan gives: "
+      "the zones are given the air asked for";
+  static const char* const kHumiditySettling =
+      "with neither outdoor air nor a coil taking water, the zones' humidity settled between passes to 0.1 % of "
+      "itself leaves up to 2 % more water than that settling allows with no air to take it";
   static const char* const kUnheatedHotDeck =
       "a two-fan dual duct's hot deck asked for air cooler than the return air its fan gives: the zones are given "
       "the air asked for";
@@ -49,20 +63,16 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kNotFound = "cause not yet found";
   static const std::vector<KnownBreach> breaches{
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxHeatFanOff},
-      {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
-      {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kNotFound},
-      {"Type11_Terminal12NoCentralHeatFan80Weight30CommonVentEconomizer0Reclaim2Eff100PrecoolDownstreamDuctedReturnNoReturnFanControl3FanOnOutdoorAir100NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
-      {"Type1_Terminal1CentralHeatFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kNotFound},
-      {"Type1_Terminal1CentralHeatFan80CommonVentEconomizer3Reclaim1Eff70Humidify30DuctedReturnControl0FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsTransferFunction", kNotFound},
-      {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
-      {"Type3_Terminal8CentralHeatHeatedDecksFan80CommonVentEconomizer3NoPreheatPrecoolDownstreamHumidify30DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation1DuctGain5DuctLeakage5TransferFunction", kNotFound},
-      {"Type6_Terminal1NoCentralHeatFan60Weight200Economizer3Reclaim2Eff100Humidify30DuctedReturnControl3FanCycledOutdoorAir100Ventilation4RadiantTimeSeries", kNotFound},
-      {"Type8_Terminal5CentralHeatTerminal5Fan80Weight200CommonVentEconomizer0Reclaim1Eff70NoPreheatPrecoolDownstreamDuctedReturnNoReturnFanControl3FanOnNoOutdoorAirRadiantTimeSeries", kNotFound},
+      {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kHotDeckAboveItsAir},
+      {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kDeckDuctUnseen},
+      {"Type11_Terminal12NoCentralHeatFan80Weight30CommonVentEconomizer0Reclaim2Eff100PrecoolDownstreamDuctedReturnNoReturnFanControl3FanOnOutdoorAir100NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
+      {"Type1_Terminal1CentralHeatFan80CommonVentEconomizer3Reclaim1Eff70Humidify30DuctedReturnControl0FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsTransferFunction", kHumiditySettling},
+      {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
+      {"Type3_Terminal8CentralHeatHeatedDecksFan80CommonVentEconomizer3NoPreheatPrecoolDownstreamHumidify30DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation1DuctGain5DuctLeakage5TransferFunction", kDeckDuctUnseen},
       {"Type8_Terminal5NoCentralHeatTerminal5Fan60Reclaim2Eff100PrecoolUpstreamDuctedReturnNoReturnFanControl0FanOnOutdoorAir50DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
       {"Type8_Terminal5NoCentralHeatTerminal5Fan60Weight200Reclaim2Eff70PrecoolDownstreamHumidify30DuctedReturnControl2FanCycledOutdoorAir50Ventilation4TransferFunction", kNotFound},
       {"Type8_Terminal6CentralHeatTerminal6Weight30Economizer1PrecoolDownstreamDuctedReturnControl0FanCycledOutdoorAir100Ventilation1TransferFunction", kNotFound},
       {"Type8_Terminal6NoCentralHeatTerminal6CommonVentEconomizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl4FanOnNoOutdoorAirVentilation4DuctGain5NightSetPointsReclaimPower2TransferFunction", kNotFound},
-      {"Type8_Terminal6NoCentralHeatTerminal6NoPreheatControl1FanOnTransferFunction", kNotFound},
       {"Type10_Terminal7CentralHeatHeatedDecksFan80Weight200CommonVentNoPreheatHumidify30DuctedReturnNoReturnFanControl4FanOnOutdoorAir50Ventilation1RadiantTimeSeries", kPlenumBound},
       {"Type10_Terminal7CentralHeatHeatedDecksWeight30CommonVentEconomizer0Reclaim2Eff100NoPreheatPrecoolUpstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl0FanOnOutdoorAir100TransferFunction", kPlenumBound},
       {"Type10_Terminal7CentralHeatHeatedDecksWeight30CommonVentEconomizer3Reclaim1Eff100NoPreheatPrecoolDownstreamNoReturnFanControl0FanOnOutdoorAir50Ventilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumBound},
@@ -226,49 +236,33 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type9_Terminal7NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnOutdoorAir50TransferFunction", kPlenumBound},
       {"Type9_Terminal7NoCentralHeatWeight30Economizer3Reclaim2Eff100NoPreheatControl1FanOnAllOutdoorAirTransferFunction", kPlenumBound},
       {"Type9_Terminal7NoCentralHeatWeight30NoPreheatControl3FanOnOutdoorAir100TransferFunction", kPlenumBound},
-      {"Type10_Terminal7NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumCarried},
-      {"Type10_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
-      {"Type10_Terminal7NoCentralHeatFan60Weight30Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamControl3FanOnAllOutdoorAirTransferFunction", kPlenumCarried},
-      {"Type10_Terminal7NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumCarried},
-      {"Type10_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumCarried},
-      {"Type1_Terminal1CentralHeatFan60CommonVentEconomizer3Reclaim1Eff70PreheatUpstreamDehumidify50Control1FanCycledAllOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumCarried},
-      {"Type1_Terminal1NoCentralHeatEconomizer0Reclaim1Eff70Dehumidify50Control0FanOnOutdoorAir50RadiantTimeSeries", kPlenumCarried},
-      {"Type1_Terminal1NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumCarried},
-      {"Type1_Terminal1NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
-      {"Type1_Terminal1NoCentralHeatFan60Weight200Economizer0PreheatUpstreamPrecoolDownstreamControl1FanCycledVentilation4TransferFunction", kPlenumCarried},
-      {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumCarried},
-      {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamControl3FanOnAllOutdoorAirTransferFunction", kPlenumCarried},
-      {"Type1_Terminal1NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumCarried},
-      {"Type1_Terminal1NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFanControl2FanCycledNoOutdoorAirRadiantTimeSeries", kPlenumCarried},
-      {"Type1_Terminal1NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumCarried},
-      {"Type1_Terminal1NoCentralHeatWeight30Economizer0Reclaim1Eff70PreheatUpstreamHumidify30Dehumidify50NoReturnFanControl4FanOnAllOutdoorAirTransferFunction", kPlenumCarried},
-      {"Type2_Terminal2CentralHeatWeight200CommonVentEconomizer3Reclaim1Eff70NoPreheatPrecoolUpstreamNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumCarried},
-      {"Type2_Terminal2NoCentralHeatEconomizer1Reclaim2Eff70PreheatUpstreamPrecoolUpstreamDehumidify50NoReturnFanControl1FanOnAllOutdoorAirNightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumCarried},
-      {"Type2_Terminal2NoCentralHeatWeight30CommonVentEconomizer1Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFanControl1FanCycledAllOutdoorAirDuctGain5DuctLeakage5NightSetPointsRadiantTimeSeries", kPlenumCarried},
-      {"Type3_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
-      {"Type3_Terminal2CentralHeatHeatedDecksFan80Weight200Economizer3Dehumidify50NoReturnFanControl2FanCycledDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumCarried},
-      {"Type4_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
-      {"Type5_Terminal1CentralHeatHeatedDecksFan80Weight200CommonVentEconomizer0NoPreheatPrecoolUpstreamHumidify30Dehumidify50NoReturnFanControl2FanOnOutdoorAir100Ventilation1DuctGain5DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kPlenumCarried},
-      {"Type5_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
-      {"Type5_Terminal8NoCentralHeatFan80Weight30CommonVentReclaim1Eff70PreheatUpstreamHumidify30NoReturnFanControl3FanCycledAllOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumCarried},
-      {"Type6_Terminal1NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumCarried},
-      {"Type7_Terminal10NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumCarried},
-      {"Type7_Terminal10NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumCarried},
-      {"Type7_Terminal10NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumCarried},
-      {"Type8_Terminal4CentralHeatFan60Weight30CommonVentEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control3FanCycledDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumCarried},
-      {"Type8_Terminal5CentralHeatTerminal5Fan80Weight30Economizer3PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control0FanOnRadiantTimeSeries", kPlenumCarried},
-      {"Type8_Terminal5NoCentralHeatTerminal5Fan80Economizer1Reclaim2Eff100Control2FanOnVentilation4RadiantTimeSeries", kPlenumCarried},
-      {"Type8_Terminal6CentralHeatTerminal6Fan60Weight30CommonVentReclaim2Eff70PrecoolUpstreamHumidify30Control0FanOnOutdoorAir50DuctGain5DuctLeakage5OtherResetsRadiantTimeSeries", kPlenumCarried},
-      {"Type8_Terminal6CentralHeatTerminal6Weight200CommonVentEconomizer0Reclaim2Eff70NoPreheatPrecoolUpstreamHumidify30Dehumidify50Control2FanOnOutdoorAir50Ventilation1RadiantTimeSeries", kPlenumCarried},
-      {"Type8_Terminal6NoCentralHeatTerminal6Fan60Weight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction", kPlenumCarried},
-      {"Type8_Terminal6NoCentralHeatTerminal6Fan80Weight30Reclaim1Eff70PreheatUpstreamDehumidify50Control0FanOnOutdoorAir50TransferFunction", kPlenumCarried},
-      {"Type8_Terminal6NoCentralHeatTerminal6Weight30Economizer0NoPreheatControl2FanOnAllOutdoorAirTransferFunction", kPlenumCarried},
-      {"Type8_Terminal6NoCentralHeatTerminal6Weight30Economizer0NoPreheatControl2FanOnNoOutdoorAirTransferFunction", kPlenumCarried},
-      {"Type8_Terminal6NoCentralHeatTerminal6Weight30Economizer0NoPreheatControl4FanOnNoOutdoorAirTransferFunction", kPlenumCarried},
-      {"Type9_Terminal7CentralHeatHeatedDecksWeight30Economizer0Reclaim2Eff70PrecoolUpstreamDehumidify50NoReturnFanControl1FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumCarried},
-      {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumCarried},
-      {"Type9_Terminal7NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumCarried},
-      {"Type9_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumCarried},
+      {"Type10_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
+      {"Type10_Terminal7NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumFanStill},
+      {"Type10_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumFanStill},
+      {"Type1_Terminal1CentralHeatFan60CommonVentEconomizer3Reclaim1Eff70PreheatUpstreamDehumidify50Control1FanCycledAllOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumFanStill},
+      {"Type1_Terminal1NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
+      {"Type1_Terminal1NoCentralHeatFan60Weight200Economizer0PreheatUpstreamPrecoolDownstreamControl1FanCycledVentilation4TransferFunction", kPlenumFanStill},
+      {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
+      {"Type1_Terminal1NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumFanStill},
+      {"Type1_Terminal1NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFanControl2FanCycledNoOutdoorAirRadiantTimeSeries", kPlenumFanStill},
+      {"Type1_Terminal1NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumFanStill},
+      {"Type2_Terminal2CentralHeatWeight200CommonVentEconomizer3Reclaim1Eff70NoPreheatPrecoolUpstreamNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumPassesRanOut},
+      {"Type2_Terminal2NoCentralHeatEconomizer1Reclaim2Eff70PreheatUpstreamPrecoolUpstreamDehumidify50NoReturnFanControl1FanOnAllOutdoorAirNightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumPassesRanOut},
+      {"Type2_Terminal2NoCentralHeatWeight30CommonVentEconomizer1Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFanControl1FanCycledAllOutdoorAirDuctGain5DuctLeakage5NightSetPointsRadiantTimeSeries", kPlenumFanStill},
+      {"Type3_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
+      {"Type3_Terminal2CentralHeatHeatedDecksFan80Weight200Economizer3Dehumidify50NoReturnFanControl2FanCycledDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
+      {"Type4_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
+      {"Type5_Terminal1CentralHeatHeatedDecksFan80Weight200CommonVentEconomizer0NoPreheatPrecoolUpstreamHumidify30Dehumidify50NoReturnFanControl2FanOnOutdoorAir100Ventilation1DuctGain5DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kPlenumPassesRanOut},
+      {"Type5_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
+      {"Type5_Terminal8NoCentralHeatFan80Weight30CommonVentReclaim1Eff70PreheatUpstreamHumidify30NoReturnFanControl3FanCycledAllOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumFanStill},
+      {"Type7_Terminal10NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumFanStill},
+      {"Type7_Terminal10NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumFanStill},
+      {"Type8_Terminal4CentralHeatFan60Weight30CommonVentEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control3FanCycledDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumFanStill},
+      {"Type8_Terminal6NoCentralHeatTerminal6Weight30Economizer0NoPreheatControl2FanOnAllOutdoorAirTransferFunction", kPlenumBound},
+      {"Type9_Terminal7CentralHeatHeatedDecksWeight30Economizer0Reclaim2Eff70PrecoolUpstreamDehumidify50NoReturnFanControl1FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumFanStill},
+      {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
+      {"Type9_Terminal7NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumFanStill},
+      {"Type9_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumFanStill},
       {"Type1_Terminal1CentralHeatWeight30CommonVentEconomizer1Reclaim2Eff70NoPreheatPrecoolDownstreamHumidify30Control0FanOnOutdoorAir50Ventilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumFanStill},
       {"Type1_Terminal1NoCentralHeatFan80Weight200Economizer0PrecoolUpstreamHumidify30Control3FanCycledOutdoorAir100DuctGain5NightSetPointsOtherResetsRadiantTimeSeries", kPlenumFanStill},
       {"Type2_Terminal2CentralHeatEconomizer1Reclaim2Eff70PreheatUpstreamPrecoolDownstreamHumidify30Control1FanCycledVentilation4DuctLeakage5OtherResetsTransferFunction", kPlenumFanStill},
