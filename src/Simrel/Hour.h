@@ -62,6 +62,11 @@ struct CSimEngine::Hour {
   // back (what no air carried away), and its tries.
   float fPlenumToZones = 0;
   SupplySettling plenumTries;
+  // How far the last tries each side of the share that settles missed it.
+  float fPlenumMissBelow = 0, fPlenumMissAbove = 0;
+  // The most of the hour a cycled fan runs: its call held where the share
+  // given back makes it jump (RunAcrossTheJump).
+  float fRunFractionMost = 1;
 };
 
 }  // namespace Simrel
