@@ -167,10 +167,10 @@ struct EngineState {
   // Btu/h: the heat the air passing the return plenum takes up while it
   // flows, in the pass's last plenum calculation.
   double m_fPlenumAirHeat = 0;
-  // The most of the hour a cycled central fan runs in the pass: below 1
-  // where the plenum heat its still air leaves the zones makes their call
-  // for it jump (PlenumHeatSettled).
-  float m_fRunFractionMost = 1;
+  // The share of the hour a cycled central fan runs in the pass, where the
+  // plenum heat its still air leaves the zones makes their call for it jump
+  // (PlenumHeatSettled); below 0 their call decides.
+  float m_fRunFractionHeld = -1;
 };
 }  // namespace detail
 

@@ -176,7 +176,7 @@ bool CSimEngine::PlenumHoldsHeat() {
 void CSimEngine::StartCentralPass(Hour& h) {
   ZeroSeo();
   GivePlenumHeatToZones(h.fPlenumToZones);
-  m_fRunFractionMost = h.fRunFractionMost;
+  m_fRunFractionHeld = h.fRunFractionHeld;
   h.fPassMiss = 0;
   out_.SeoTPlen = h.fTPlenEst;
   h.bPassConv = true;
@@ -213,9 +213,13 @@ bool CSimEngine::ZonesAndTerminals(Hour& h) {
                        coolingSupply, heatingSupply, h.nFanStatus, out_.SeoTColdDeck, out_.SeoTHotDeck, m_fQZone,
                        h.nDayType))
     throw StepFailed{};
+  // Held across a jump in the zones' call, the fan runs its share of the
+  // hour even where the zones, solved without it, call for nothing.
+  if (m_fRunFractionHeld > 0 && h.nFanStatus == FanStatus::Off) h.nFanStatus = FanStatus::Cycling;
   const bool fanCycles = h.nFanStatus == FanStatus::Cycling;
   Terminals(h.bOccupiedPeriod, h.nFanStatus, h.fTPlenEst, h.fTNeutral, h.bReheatAvail, h.bSpaceHtAvail,
             in_.ASSupplyFan1CFM, in_.ASSupplyFan2CFM, h.fCoolRunFrac, h.fHeatRunFrac, h.fBypassCFM);
+  h.fanCycled = h.fanCycled || h.nFanStatus == FanStatus::Cycling;
   return fanCycles;
 }
 
@@ -302,7 +306,8 @@ float CSimEngine::PlenumHeatLeft(const Hour& h) const {
 
 namespace {
 // How closely the share of the plenum heat the zones were given and the
-// share no air carried agree once they settle.
+// share no air carried agree once they settle; tries of the share closer
+// than that are one.
 constexpr float kPlenumShareSettled = 0.001f;
 }  // namespace
 
@@ -330,7 +335,7 @@ bool CSimEngine::PlenumHeatSettled(Hour& h) {
     h.fPlenumToZones = 1;
     return false;
   }
-  if (h.fRunFractionMost < 1) return RunAcrossTheJump(h), false;
+  if (h.fRunFractionHeld >= 0) return RunAcrossTheJump(h), false;
   (left > h.fPlenumToZones ? h.fPlenumMissBelow : h.fPlenumMissAbove) = miss;
   h.fPlenumToZones = h.plenumTries.Next(h.fPlenumToZones, left);
   if (!h.plenumTries.Bracketed()) return false;
@@ -338,7 +343,7 @@ bool CSimEngine::PlenumHeatSettled(Hour& h) {
   // left jumps between them, and halving the bracket finds the jump sooner
   // than the line through them does.
   const float width = h.plenumTries.Width();
-  if (width <= kPlenumShareSettled)
+  if (width <= kPlenumShareSettled && h.fanCycled)
     RunAcrossTheJump(h);
   else if (std::fmin(h.fPlenumMissBelow, h.fPlenumMissAbove) > width)
     h.fPlenumToZones = 0.5f * (h.plenumTries.Below() + h.plenumTries.Above());
@@ -352,14 +357,16 @@ bool CSimEngine::PlenumHeatSettled(Hour& h) {
 // share given back close in on such a jump, the thermostat cycles the fan
 // across it: the fan runs the share of the hour at which its air carries
 // what the share given back leaves it, with the zones at the share whose
-// call would run it longer, each solved on the air it is given.
+// call would run it longer, each solved on the air it is given; the share
+// of the hour is held while the passes settle the rest of the hour, as the
+// zones' call moves with it.
 void CSimEngine::RunAcrossTheJump(Hour& h) {
   h.fPlenumToZones = h.plenumTries.Above();
   // The share of the plenum heat its running air carries: all of it, until
   // a pass with the fan running shows it held at a bound.
   const double ratio = m_fPlenumAirHeat / h.fQPlenum;
   const double carried = ratio > 0 ? ratio : 1.0;
-  h.fRunFractionMost = static_cast<float>(std::clamp((1 - h.fPlenumToZones) / carried, 0.0, 1.0));
+  h.fRunFractionHeld = static_cast<float>(std::clamp((1 - h.fPlenumToZones) / carried, 0.0, 1.0));
 }
 
 // Preheat and precool in the outdoor air stream, ahead of the mixing box;
