@@ -21,12 +21,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SettingsSweep.h"
 #include "DesignDay/SystemKinds.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -44,6 +46,12 @@ struct Row {
   double returnSettled = 0;
 };
 
+Kind SweepKind(const std::string& name) {
+  for (const SweepRow& row : SweepRows())
+    if (row.name == name) return row.kind;
+  throw std::invalid_argument("no sweep row " + name);
+}
+
 Kind FanCycled(Kind kind) {
   kind.fanCycled = true;
   return kind;
@@ -55,6 +63,13 @@ const std::vector<Row>& Rows() {
       {"VAV", {S::VAV, T::VAVBoxWithRH, true, false}},
       {"SingleZoneCAVFanCycled", FanCycled({S::SingleZoneCAV, T::Diffuser, false, true})},
       {"VAVFanCycled", FanCycled({S::VAV, T::VAVBoxWithRH, true, false})},
+      {"DualDuctVAVFanCycled", FanCycled({S::OneFanDualDuctVAV, T::VAVMixingBox, true, false})},
+      // Its zones' call for the fan turns on and off with the heat given back
+      // in January at 6 h.
+      {"DualDuctVAVFanCycledNoOutdoorAir",
+       SweepKind(
+           "Type9_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFan"
+           "Control2FanCycledNoOutdoorAirRadiantTimeSeries")},
       {"Tempering", {S::TemperingVentilation, T::Diffuser, false, false}, 0.05},
   };
   return rows;
