@@ -167,6 +167,10 @@ struct EngineState {
   // Btu/h: the heat the air passing the return plenum takes up while it
   // flows, in the pass's last plenum calculation.
   double m_fPlenumAirHeat = 0;
+  // The share of the hour a cycled central fan runs in the pass, where the
+  // plenum heat its still air leaves the zones makes their call for it jump
+  // (PlenumHeatSettled); below 0 their call decides.
+  float m_fRunFractionHeld = -1;
 };
 }  // namespace detail
 
@@ -448,7 +452,10 @@ class CSimEngine : private detail::EngineState {
   void GivePlenumHeatToZones(float share);
   bool PlenumHoldsHeat();
   float PlenumHeatLeft(const Hour& h) const;
+  // The share of the hour the central fan's air flows.
+  static double RunShare(const Hour& h);
   bool PlenumHeatSettled(Hour& h);
+  void RunAcrossTheJump(Hour& h);
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);
   void NeutralTest(Hour& h, float tn);

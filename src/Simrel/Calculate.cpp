@@ -176,6 +176,7 @@ bool CSimEngine::PlenumHoldsHeat() {
 void CSimEngine::StartCentralPass(Hour& h) {
   ZeroSeo();
   GivePlenumHeatToZones(h.fPlenumToZones);
+  m_fRunFractionHeld = h.fRunFractionHeld;
   h.fPassMiss = 0;
   out_.SeoTPlen = h.fTPlenEst;
   h.bPassConv = true;
@@ -212,9 +213,13 @@ bool CSimEngine::ZonesAndTerminals(Hour& h) {
                        coolingSupply, heatingSupply, h.nFanStatus, out_.SeoTColdDeck, out_.SeoTHotDeck, m_fQZone,
                        h.nDayType))
     throw StepFailed{};
+  // Held across a jump in the zones' call, the fan runs its share of the
+  // hour even where the zones, solved without it, call for nothing.
+  if (m_fRunFractionHeld > 0 && h.nFanStatus == FanStatus::Off) h.nFanStatus = FanStatus::Cycling;
   const bool fanCycles = h.nFanStatus == FanStatus::Cycling;
   Terminals(h.bOccupiedPeriod, h.nFanStatus, h.fTPlenEst, h.fTNeutral, h.bReheatAvail, h.bSpaceHtAvail,
             in_.ASSupplyFan1CFM, in_.ASSupplyFan2CFM, h.fCoolRunFrac, h.fHeatRunFrac, h.fBypassCFM);
+  h.fanCycled = h.fanCycled || h.nFanStatus == FanStatus::Cycling;
   return fanCycles;
 }
 
@@ -301,25 +306,76 @@ void CSimEngine::GivePlenumHeatToZones(float share) {
 // could not give its air (the air leaves it no hotter than 130 F nor colder
 // than 30 F; the heat beyond stays in the plenum and so reaches the rooms
 // below, from which only the ceiling separates it, rather than vanishing).
-// A cycled fan's air is taken to carry the plenum's heat of the whole hour:
-// given back for the part of the hour the fan stands still, the share and
-// the run fraction it sets left a single-zone system's winter design days
-// going round cycles of days instead of repeating.
+// A cycled fan's air carries the plenum's heat only while it runs: the heat
+// of the part of the hour it stands still goes back to the zones too.
 float CSimEngine::PlenumHeatLeft(const Hour& h) const {
   if (h.fQPlenum == 0) return 0;
-  return static_cast<float>(std::clamp(1 - m_fPlenumAirHeat / h.fQPlenum, 0.0, 1.0));
+  return static_cast<float>(std::clamp(1 - RunShare(h) * m_fPlenumAirHeat / h.fQPlenum, 0.0, 1.0));
 }
+
+namespace {
+// How closely the share of the plenum heat the zones were given and the
+// share no air carried agree once they settle; tries of the share closer
+// than that are one.
+constexpr float kPlenumShareSettled = 0.001f;
+}  // namespace
+
+double CSimEngine::RunShare(const Hour& h) { return h.nFanStatus == FanStatus::Cycling ? h.fCoolRunFrac : 1.0; }
 
 // The zones were solved with the share tried; the passes go on until the
 // share tried and the share left agree within 0.1 % of the plenum heat, or
-// 1 Btu/h.
+// 1 Btu/h. A pass the hour takes for another reason tries the share left
+// even so: a cycled fan's run, and with it the share left, follows the share
+// tried, and a pass that landed barely inside the bound on one day and
+// barely outside it on the next would keep its own share for the rest of the
+// hour on the one and not on the other, and the design day would go round a
+// cycle of two. With no air through the plenum the zones take back all of it:
+// what they were not given no air carries either.
 bool CSimEngine::PlenumHeatSettled(Hour& h) {
   const float left = PlenumHeatLeft(h);
   const float miss = std::fabs(left - h.fPlenumToZones);
-  if (miss <= 0.001f || miss * std::fabs(h.fQPlenum) <= 1) return true;
-  h.fPlenumToZones = h.plenumTries.Next(h.fPlenumToZones, left);
+  const bool noAir = left == 1 && h.fPlenumToZones != 1;
+  if (!noAir && (miss <= kPlenumShareSettled || miss * std::fabs(h.fQPlenum) <= 1)) {
+    h.fPlenumToZones = left;
+    return true;
+  }
   h.bPassConv = false;
+  if (noAir && miss <= kPlenumShareSettled) {
+    h.fPlenumToZones = 1;
+    return false;
+  }
+  if (h.fRunFractionHeld >= 0) return RunAcrossTheJump(h), false;
+  (left > h.fPlenumToZones ? h.fPlenumMissBelow : h.fPlenumMissAbove) = miss;
+  h.fPlenumToZones = h.plenumTries.Next(h.fPlenumToZones, left);
+  if (!h.plenumTries.Bracketed()) return false;
+  // Tries on both sides that miss by more than they lie apart: the share
+  // left jumps between them, and halving the bracket finds the jump sooner
+  // than the line through them does.
+  const float width = h.plenumTries.Width();
+  if (width <= kPlenumShareSettled && h.fanCycled)
+    RunAcrossTheJump(h);
+  else if (std::fmin(h.fPlenumMissBelow, h.fPlenumMissAbove) > width)
+    h.fPlenumToZones = 0.5f * (h.plenumTries.Below() + h.plenumTries.Above());
   return false;
+}
+
+// A cycled fan runs for the zones that call for it, and the plenum heat its
+// still air leaves them can turn that call on or off: a zone warmed by its
+// air alone calls for the whole hour as soon as that air is warmer than it,
+// and a zone just warm enough calls for nothing. Where the tries of the
+// share given back close in on such a jump, the thermostat cycles the fan
+// across it: the fan runs the share of the hour at which its air carries
+// what the share given back leaves it, with the zones at the share whose
+// call would run it longer, each solved on the air it is given; the share
+// of the hour is held while the passes settle the rest of the hour, as the
+// zones' call moves with it.
+void CSimEngine::RunAcrossTheJump(Hour& h) {
+  h.fPlenumToZones = h.plenumTries.Above();
+  // The share of the plenum heat its running air carries: all of it, until
+  // a pass with the fan running shows it held at a bound.
+  const double ratio = m_fPlenumAirHeat / h.fQPlenum;
+  const double carried = ratio > 0 ? ratio : 1.0;
+  h.fRunFractionHeld = static_cast<float>(std::clamp((1 - h.fPlenumToZones) / carried, 0.0, 1.0));
 }
 
 // Preheat and precool in the outdoor air stream, ahead of the mixing box;

@@ -62,6 +62,13 @@ struct CSimEngine::Hour {
   // back (what no air carried away), and its tries.
   float fPlenumToZones = 0;
   SupplySettling plenumTries;
+  // How far the last tries each side of the share that settles missed it.
+  float fPlenumMissBelow = 0, fPlenumMissAbove = 0;
+  // The share of the hour a cycled fan runs where the share given back makes
+  // the zones' call for it jump (RunAcrossTheJump); below 0 their call
+  // decides. Whether a pass of the hour ran it for the share they call for.
+  float fRunFractionHeld = -1;
+  bool fanCycled = false;
 };
 
 }  // namespace Simrel

@@ -47,10 +47,11 @@ class SupplySettling {
   }
   // Whether tries on both sides are known: Next then lies between them.
   bool Bracketed() const { return below_.known && above_.known; }
-  // Of bracketing tries: how far apart they lie, and the one that asked for
-  // more than it tried.
+  // Of bracketing tries: how far apart they lie, the one that asked for
+  // more than it tried and the one that asked for less.
   float Width() const { return std::fabs(above_.t - below_.t); }
   float Below() const { return below_.t; }
+  float Above() const { return above_.t; }
 
  private:
   struct Try {

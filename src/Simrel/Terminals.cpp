@@ -112,8 +112,9 @@ void CSimEngine::RunFractions(const ZoneFlags& bReheatAvail, TerminalPass& pass)
   }
   // The central fan cycles once for every deck it serves (the two-fan dual
   // duct's fans together): each zone's air, whichever deck it comes from,
-  // flows for the same share of the hour.
-  float runFraction = fnGreaterOf(fc, fh);
+  // flows for the same share of the hour, or the share the plenum heat its
+  // still air leaves the zones holds it to.
+  float runFraction = m_fRunFractionHeld >= 0 ? m_fRunFractionHeld : fnGreaterOf(fc, fh);
   if (!CycledFanRuns(runFraction)) {
     pass.fanStatus = FanStatus::Off;
     runFraction = 1;

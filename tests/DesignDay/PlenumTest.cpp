@@ -1,14 +1,15 @@
 // The return plenum's heat on the office floor by both methods, as the air
 // system form makes a ceiling plenum (70 % of the roofs' heat and 30 % of
-// the lights' to the plenum), its fan off through the night (not cycled):
+// the lights' to the plenum), its fan off through the night, or cycled (its
+// air carries the plenum's heat only while it runs):
 //
 //   - in every stored hour the heat that enters the plenum (the hour's
 //     plenum heat of the psychrometric record) is what its air carries to
 //     the air handler (RhoCpK × plenum CFM × (plenum − return temperature),
 //     the hour's average airflow at the temperatures of the running fan) and
 //     what goes back to the zones it came from (the zones' loads above what
-//     the loads gave them); the system loads' plenum rows are what the air
-//     carries;
+//     the loads gave them, less what condenses in them); the system loads'
+//     plenum rows are what the air carries;
 //   - over each design day the zones take, with what the plenum's air
 //     carried, the heat they take with a ducted return: the same gains reach
 //     the same zones, only part of them at once instead of through the room's
@@ -20,12 +21,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/SettingsSweep.h"
 #include "DesignDay/SystemKinds.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -43,10 +46,30 @@ struct Row {
   double returnSettled = 0;
 };
 
+Kind SweepKind(const std::string& name) {
+  for (const SweepRow& row : SweepRows())
+    if (row.name == name) return row.kind;
+  throw std::invalid_argument("no sweep row " + name);
+}
+
+Kind FanCycled(Kind kind) {
+  kind.fanCycled = true;
+  return kind;
+}
+
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows{
       {"SingleZoneCAV", {S::SingleZoneCAV, T::Diffuser, false, true}},
       {"VAV", {S::VAV, T::VAVBoxWithRH, true, false}},
+      {"SingleZoneCAVFanCycled", FanCycled({S::SingleZoneCAV, T::Diffuser, false, true})},
+      {"VAVFanCycled", FanCycled({S::VAV, T::VAVBoxWithRH, true, false})},
+      {"DualDuctVAVFanCycled", FanCycled({S::OneFanDualDuctVAV, T::VAVMixingBox, true, false})},
+      // Its zones' call for the fan turns on and off with the heat given back
+      // in January at 6 h.
+      {"DualDuctVAVFanCycledNoOutdoorAir",
+       SweepKind(
+           "Type9_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFan"
+           "Control2FanCycledNoOutdoorAirRadiantTimeSeries")},
       {"Tempering", {S::TemperingVentilation, T::Diffuser, false, false}, 0.05},
   };
   return rows;
@@ -71,7 +94,11 @@ PlenumHour HourOf(CDesignLoad& results, int16_t m, int16_t h) {
   const SystemLoadsRec loads = results.DLAir().SystemClgLoads(m, h)->GetStruct();
   hour.rows = double{loads.PlenumRoofSens} + loads.PlenumLiteSens + loads.PlenumWallSens;
   for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
-    const double load = results.HLZone(z)->HLZoneClg(m, h)->SensLoad();
+    // What condenses in a zone is its sensible heat too, in the same hour (a
+    // cycled fan's zones, dried only while it runs, condense on winter
+    // mornings).
+    const double load =
+        double{results.HLZone(z)->HLZoneClg(m, h)->SensLoad()} - results.HLZone(z)->WaterClg(m, h)->Condensate();
     hour.zones += load;
     hour.back += load - results.DLZone(z)->CoolingLoads(m, h).TotSens();
   }
