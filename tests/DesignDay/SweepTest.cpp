@@ -35,8 +35,9 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kPlenumWithoutAir =
       "the design summary keeps plenum heat in hours no air carries it away (the fan off, or cycled)";
   static const char* const kPlenumFanStill =
-      "a cycled fan's air carries the plenum's heat only while the fan runs: the heat of the part of the hour it "
-      "stands still (night cycles too) reaches neither the zones nor any air, and the design summary shows it carried";
+      "in a few hours of a cycled fan, up to 2 % of the plenum's heat (840 Btu/h in one night hour of a one-fan dual "
+      "duct) is neither carried by the air while the fan runs nor given back to the zones for the rest of the hour "
+      "(cause not yet found)";
   static const char* const kPlenumPassesRanOut =
       "at night, where the fan turns on with the plenum's heat back in the zones and off without it, the air "
       "handler's passes run out (warned) with the fan off and only part of that heat back in the zones: the rest "
