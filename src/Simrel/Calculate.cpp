@@ -231,7 +231,7 @@ float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDr
 
 void CSimEngine::NeutralTest(Hour& h, float tn) {
   h.Moved(std::fabs(tn - h.fTNeutral));
-  if (std::fabs(tn - h.fTNeutral) > 0.05f) {
+  if (std::fabs(tn - h.fTNeutral) > h.NeutralSettled()) {
     h.fTNeutral = tn;
     h.bPassConv = false;
   }
@@ -260,8 +260,8 @@ void CSimEngine::FanOffPlenum(Hour& h) {
   }
   h.boxesDrewPlenumAir = v > 1.0f;
   if (v > 1.0f) {
-    out_.SeoTPlen = fnLesserOf(fnGreaterOf(static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + sum / v), 30.0f),
-                               130.0f);
+    out_.SeoTPlen =
+        WithinPlenumBounds(sum / v, static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + sum / v));
     m_fPlenumAirHeat = static_cast<double>(m_fRhoCpK) * v * (out_.SeoTPlen - sum / v);
   }
 }
@@ -481,9 +481,9 @@ void CSimEngine::SinglePathSequence(Hour& h) {
       SinglePathFanOn(h);
     PlenumHeatSettled(h);
     const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
-    if (plenumMiss <= 0.5f && h.bPassConv) break;
+    if (plenumMiss <= h.PlenumSettled() && h.bPassConv) break;
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
-    if (pass == 20) {
+    if (pass == h.Passes()) {
       PassesRanOut(PassLoop::AirHandler, fnGreaterOf(plenumMiss, h.fPassMiss));
       break;
     }
