@@ -259,11 +259,22 @@ void CSimEngine::AddInducedAir(float& fT, float& fV) {
   fV = static_cast<float>(total);
 }
 
+// The plenum holds the air leaving it within 30 F to 130 F by holding back
+// heat of its own: what it keeps reaches the rooms below (PlenumHeatLeft).
+// Air that enters it beyond a bound (that of zones nothing heats, settled
+// below 30 F at the heating design) leaves as it came, as far as the
+// plenum's heat does not carry it further out: a bound that warmed or cooled
+// it would make heat no record shows.
+float CSimEngine::WithinPlenumBounds(float tIn, float t) {
+  const float low = fnLesserOf(30.0f, fnGreaterOf(t, tIn)), high = fnGreaterOf(130.0f, fnLesserOf(t, tIn));
+  return fnLesserOf(fnGreaterOf(t, low), high);
+}
+
 void CSimEngine::ZonePlenum(float fTRet, float fVRet, float fQPlenum, float& fTPlen) {
   Trap("ZonePlenum()", [&] {
     float t = fTRet;
     if (fVRet > 1.0f) t = static_cast<float>(fTRet + Div(fQPlenum, static_cast<double>(m_fRhoCpK) * fVRet));
-    fTPlen = fnLesserOf(fnGreaterOf(t, 30.0f), 130.0f);
+    fTPlen = WithinPlenumBounds(fTRet, t);
     m_fPlenumAirHeat = fVRet > 1.0f ? static_cast<double>(m_fRhoCpK) * fVRet * (fTPlen - fTRet) : 0.0;
   });
 }

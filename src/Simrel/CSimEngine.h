@@ -681,6 +681,7 @@ class CSimEngine : private detail::EngineState {
                    float& fTOut);
   void ReturnAir(float fVMaxExh, float& fTExhZone);
   void ZonePlenum(float fTRet, float fVRet, float fQPlenum, float& fTPlen);
+  static float WithinPlenumBounds(float tIn, float t);
   // The air fan-powered boxes induce from the plenum comes back to it through
   // their zones: it joins the return air (fT, fV) passing the plenum and takes
   // its share of the plenum's heat.

@@ -244,8 +244,7 @@ float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDr
 // for its run fraction).
 void CSimEngine::NeutralTest(Hour& h, float tn) {
   h.Moved(std::fabs(tn - h.fTNeutral));
-  const float settled = h.nFanStatus == FanStatus::On ? 0.01f : 0.05f;
-  if (std::fabs(tn - h.fTNeutral) > settled) {
+  if (std::fabs(tn - h.fTNeutral) > h.NeutralSettled()) {
     h.fTNeutral = tn;
     h.bPassConv = false;
   }
@@ -274,8 +273,8 @@ void CSimEngine::FanOffPlenum(Hour& h) {
   }
   h.boxesDrewPlenumAir = v > 1.0f;
   if (v > 1.0f) {
-    out_.SeoTPlen = fnLesserOf(fnGreaterOf(static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + sum / v), 30.0f),
-                               130.0f);
+    out_.SeoTPlen =
+        WithinPlenumBounds(sum / v, static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + sum / v));
     m_fPlenumAirHeat = static_cast<double>(m_fRhoCpK) * v * (out_.SeoTPlen - sum / v);
   }
 }
@@ -548,10 +547,10 @@ void CSimEngine::CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil) {
 // keeps 0.5 F, as do terminals that take no plenum air (the estimate only
 // starts their passes).
 float CSimEngine::PlenumEstimateSettled(const Hour& h) {
-  if (h.nFanStatus != FanStatus::On) return 0.5f;
+  if (h.Steady() || h.nFanStatus != FanStatus::On) return h.PlenumSettled();
   for (int z = 1; z <= NumZones(); ++z)
     if (IsFanPowered(SeiAt(z).TermType)) return 0.02f;
-  return 0.5f;
+  return h.PlenumSettled();
 }
 
 void CSimEngine::SinglePathSequence(Hour& h) {
@@ -565,7 +564,7 @@ void CSimEngine::SinglePathSequence(Hour& h) {
     const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
     if (plenumMiss <= PlenumEstimateSettled(h) && h.bPassConv) break;
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
-    if (pass == 20) {
+    if (pass == h.Passes()) {
       PassesRanOut(PassLoop::AirHandler, fnGreaterOf(plenumMiss, h.fPassMiss));
       break;
     }

@@ -69,6 +69,21 @@ struct CSimEngine::Hour {
   // decides. Whether a pass of the hour ran it for the share they call for.
   float fRunFractionHeld = -1;
   bool fanCycled = false;
+
+  // The heating design's steady hour: air no coil heats goes round through
+  // the zones and the fans, and the neutral and plenum temperatures of a pass
+  // creep towards the zones' by a like share each pass. Settled as a design
+  // day's within 0.05 and 0.5 F, they left up to 2 % of the fans' heat in no
+  // zone and no air; the steady hour has no day to repeat, and settles them
+  // as closely as a supply, with the passes that takes.
+  bool Steady() const { return nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating); }
+  // Outside it, see NeutralTest.
+  float NeutralSettled() const {
+    if (Steady()) return kSupplySettled;
+    return nFanStatus == FanStatus::On ? 0.01f : 0.05f;
+  }
+  float PlenumSettled() const { return Steady() ? kSupplySettled : 0.5f; }
+  int Passes() const { return Steady() ? 100 : 20; }
 };
 
 }  // namespace Simrel

@@ -14,13 +14,13 @@ namespace Simrel {
 bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
   PlenumHeatSettled(h);
   const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
-  if (plenumMiss > 0.5f) {
+  if (plenumMiss > h.PlenumSettled()) {
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
     h.neutralTries = SupplySettling{};  // made with the plenum where it was, they bracket nothing
   } else if (h.bPassConv) {
     return true;
   }
-  if (pass == 20) {
+  if (pass == h.Passes()) {
     PassesRanOut(PassLoop::MultiDeck, fnGreaterOf(plenumMiss, h.fPassMiss));
     return true;
   }

@@ -267,6 +267,7 @@ void CDesignLoad::RunEngines(SpaceLoadArrays& arrays) {
                            arrays.SpaceLatUA,
                            arrays.SpaceHtgLatUA,
                            arrays.ZonePlenumLoads,
+                           arrays.ZoneHeatingInfilUA,
                            arrays.ZoneSummary,
                            arrays.SysCoolLoads,
                            arrays.SysLoads,

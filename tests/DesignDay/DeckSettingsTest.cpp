@@ -240,6 +240,75 @@ INSTANTIATE_TEST_SUITE_P(DesignDay, UnheatedHeatingDesign,
                                           testing::Values(TransferFunctionMethod, RadiantTimeSeriesMethod)),
                          ColdCaseName);
 
+// An unheated system at the heating design (no preheat, no central heat,
+// no terminal heat): nothing warms its air but its fans, and no zone may
+// settle below the outdoor air, whatever the heating infiltration (twice the
+// cooling one on the floor) and the heating safety allowance its load was
+// worked out with. Nor may the return plenum, which takes no heat at the
+// heating design, warm the zones' air on its way back.
+struct UnheatedCase {
+  const char* name;
+  bool plenum;
+  float heatingSafety;  // fraction of the heating load
+};
+
+const std::vector<UnheatedCase>& UnheatedCases() {
+  static const std::vector<UnheatedCase> cases{
+      {"Ducted", false, 0},
+      {"DuctedSafety20", false, 0.2f},
+      {"Plenum", true, 0},
+  };
+  return cases;
+}
+
+using UnheatedParam = std::tuple<std::size_t, std::size_t>;  // kind, case
+
+class UnheatedZones : public FloorTest<UnheatedParam> {
+ protected:
+  OfficeFloor::Calculation Run() {
+    const auto [k, c] = GetParam();
+    Kind kind = Kinds()[UnheatedDeckKinds()[k]];
+    kind.preheat = CoilPlace::None;
+    kind.plenum = UnheatedCases()[c].plenum;
+    Prepare(*floor, kind, TransferFunctionMethod);
+    floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+      system.GetSafetyFactor().SetHeating(UnheatedCases()[c].heatingSafety);
+    });
+    OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod);
+    ExpectNoErrors(run);
+    return run;
+  }
+};
+
+TEST_P(UnheatedZones, NoZoneSettlesBelowTheOutdoorAir) {
+  OfficeFloor::Calculation run = Run();
+  ASSERT_TRUE(run.succeeded);
+  const float outdoor = run.facade->Weather().WinterDB();
+  for (int16_t z = 1; z <= OfficeFloor::Zones; ++z)
+    EXPECT_GE(run.facade->HLZone(z)->HLZoneHtg().DB(), outdoor - 0.05)
+        << "zone " << z << " at the heating design, outdoors " << outdoor << " °F";
+}
+
+TEST_P(UnheatedZones, ThePlenumMakesNoHeatAtTheHeatingDesign) {
+  OfficeFloor::Calculation run = Run();
+  ASSERT_TRUE(run.succeeded);
+  const SysPsychroRec p = run.facade->SPAir().SPAirHtg().GetStruct();
+  const SystemLoadsRec loads = run.facade->DLAir().SystemHtgLoads().GetStruct();
+  // The heating design's loads are signed as heat the system gives.
+  const double gains = -(double{loads.PlenumRoofSens} + loads.PlenumLiteSens + loads.PlenumWallSens);
+  const double gained = double{run.facade->Weather().RhoCpK()} * p.Plenum.CFM * (double{p.Plenum.DB} - p.Zone.DB);
+  EXPECT_LE(gained, gains + 1) << "the plenum's air at " << p.Plenum.DB << " °F, " << p.Plenum.CFM
+                               << " CFM, from the zones' at " << p.Zone.DB << " °F";
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignDay, UnheatedZones,
+                         testing::Combine(testing::Range<std::size_t>(0, UnheatedDeckKinds().size()),
+                                          testing::Range<std::size_t>(0, UnheatedCases().size())),
+                         [](const testing::TestParamInfo<UnheatedParam>& info) {
+                           return KindName(Kinds()[UnheatedDeckKinds()[std::get<0>(info.param)]]) +
+                                  UnheatedCases()[std::get<1>(info.param)].name;
+                         });
+
 std::string Name(const testing::TestParamInfo<std::tuple<std::size_t, std::size_t, int16_t>>& info) {
   return KindName(DeckKinds()[std::get<0>(info.param)]) + Settings()[std::get<1>(info.param)].name +
          MethodName(std::get<2>(info.param));

@@ -54,6 +54,15 @@ enum class ZoneSpaces {
   FiveOfItsOwn,  // every zone holds five office records of its own, alike
 };
 
+// A zone's heat (Btu/h, heating negative) at the heating design, an hour
+// that stays as it is: every part of the floor's heating load (walls, roofs,
+// windows, infiltration) flows to the outdoor air, so a zone at t loses its
+// load at the set point tRef in proportion to how far it lies above the
+// outdoor air.
+inline double SteadyHeatingLoad(double load, double tRef, double t, double outdoor) {
+  return load * (t - outdoor) / (tRef - outdoor);
+}
+
 class OfficeFloor {
  public:
   static constexpr int16_t Zones = 5;  // of the floor as tests calculate it

@@ -31,13 +31,6 @@ const std::vector<std::size_t>& Older() {
   return older;
 }
 
-// Zone heat (Btu/h, heating negative) of an hour that stays as it is: the
-// room transfer function with every hour before it the same,
-// load - Qz = (g0 + g1 + g2) (Tref - t) - p1 (load - Qz).
-double SteadyLoad(const VTMSystemObj10::CCZoneSizingData& tf, double tRef, double t, double qz) {
-  return qz + (tf.G0() + tf.G1() + tf.G2()) * (tRef - t) / (1 + tf.P1());
-}
-
 class OlderSystemTypes : public FloorTest<RowAndMethod> {};
 
 TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
@@ -77,9 +70,9 @@ TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
     // A supply fan at its limit (the one-fan dual-duct VAV system's, VVT's)
     // gives each zone less air than it asks for: the zone is solved with
     // the air it is given.
-    const VTMSystemObj10::CCZoneSizingData& tf = *run.system->GetZoneSizing(z);
     EXPECT_NEAR(heating.ZoneCond(),
-                SteadyLoad(tf, run.system->GetZoneData(z)->OccHeatSetpt(), heating.DB(), heating.SensLoad()),
+                SteadyHeatingLoad(heating.SensLoad(), run.system->GetZoneData(z)->OccHeatSetpt(), heating.DB(),
+                                  results.Weather().WinterDB()),
                 0.001 * std::fabs(heating.SensLoad()) + 1)
         << "the heating design at " << heating.DB() << " \u00B0F";
     EXPECT_NEAR(heating.ZoneCond(), balance.DeliveredAtHeatingDesign(z), 0.01 * peak) << "at the heating design";

@@ -55,13 +55,6 @@ std::array<double, 24> PeriodicLoads(const VTMSystemObj10::CCZoneSizingData& tf,
   return load;
 }
 
-// Zone z's heat (Btu/h, heating negative) at the heating design, one hour
-// that stays as it is: its room transfer function with every hour before it
-// the same, load - Qz = (g0 + g1 + g2) (Tref - t) - p1 (load - Qz).
-double SteadyLoad(const VTMSystemObj10::CCZoneSizingData& tf, double tRef, double t, double qz) {
-  return qz + (tf.G0() + tf.G1() + tf.G2()) * (tRef - t) / (1 + tf.P1());
-}
-
 // The floor served by a variable-volume, a constant-volume (with reheat) and
 // a water-source heat pump system, in every design month: in winter the
 // supply air is mixed air with the coil idle, not the design supply
@@ -122,8 +115,10 @@ TEST_F(PeriodicDay, TheAirRemovesTheRoomsLoadOfARepeatingDayInEveryMonth) {
           EXPECT_NEAR(removed[worst], load[worst], 0.01 * peak) << "month " << month << ", hour " << worst;
         }
         const CCHourlyZone& heating = c.facade->HLZone(z)->HLZoneHtg();
-        EXPECT_NEAR(heating.ZoneCond(), SteadyLoad(tf, zone.OccHeatSetpt(), heating.DB(), heating.SensLoad()),
-                    0.001 * std::fabs(heating.SensLoad()) + 1)
+        EXPECT_NEAR(
+            heating.ZoneCond(),
+            SteadyHeatingLoad(heating.SensLoad(), zone.OccHeatSetpt(), heating.DB(), c.facade->Weather().WinterDB()),
+            0.001 * std::fabs(heating.SensLoad()) + 1)
             << "the heating design at " << heating.DB() << " \u00B0F";
       }
     }

@@ -612,9 +612,15 @@ void CSysSimController::SteadyTransferFunctions() {
   // hours before. A zone with no path for heat of its own has no steady
   // temperature; it answers as in the first hour from its set point, which
   // holds it there as far as the air allows.
+  // The coefficient is the conductance the zone's heating load was worked
+  // out with: its heating infiltration where the room coefficients count
+  // the cooling one, and the heating safety allowance on it as on the load.
+  // Else a zone the air leaves to itself settles where its load has not run
+  // out: below the outdoor air where the heating infiltration is the larger.
+  const double allowance = 1.0 + m_AirSys->GetSafetyFactor().Heating();
   for (int16_t z = 1; z <= m_nNumZones; ++z) {
     Simrel::CSimEngineInput& zone = m_objSimrel->Sei().Item(z);
-    if (HasHeatPath(zone)) zone.g0 = vb::ToSingle(SteadyCoefficient(zone));
+    if (HasHeatPath(zone)) zone.g0 = vb::ToSingle(allowance * (SteadyCoefficient(zone) + in_->ZoneHeatingInfilUA(z)));
     zone.g1 = zone.g2 = zone.p1 = 0;
   }
 }

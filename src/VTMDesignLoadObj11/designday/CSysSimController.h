@@ -150,6 +150,9 @@ struct DesignDayInputs {
   // Per zone: the return plenum's heat from its roofs, walls and lights in
   // each cooling design hour, Btu/h.
   const OneBasedArray<MonthHourSingles>& ZonePlenumLoads;
+  // Per zone: what the heating design's infiltration adds to the conductance
+  // its room coefficients count, Btu/h per °F.
+  const OneBasedArray<float>& ZoneHeatingInfilUA;
   OneBasedArray<ZoneSummaryRec>& Terminals;  // per zone
   ComponentLoadsArray& SysCompLoads;
   SystemLoadsArray& SysLoads;

@@ -152,7 +152,8 @@ struct SpaceLoadArrays {
         ZoneSummary(nZones),
         ZoneVolume(nZones),
         SpaceVolume(nSpaces),
-        ZonePlenumLoads(nZones) {}
+        ZonePlenumLoads(nZones),
+        ZoneHeatingInfilUA(nZones) {}
 
   OneBasedArray<MonthHourSingles> SpaceSensLoads;  // per space: total sensible cooling load, Btu/h
   OneBasedArray<MonthHourSingles> SpaceLatUA;      // per space: LatUA of each cooling hour
@@ -166,6 +167,9 @@ struct SpaceLoadArrays {
   OneBasedArray<float> SpaceVolume;                // per space: average height × floor area, ft³
   // Per zone: the return plenum's heat from its roofs, walls and lights, Btu/h.
   OneBasedArray<MonthHourSingles> ZonePlenumLoads;
+  // Per zone: what the heating design's infiltration adds to the conductance
+  // the zone's room coefficients count (the cooling infiltration), Btu/h per °F.
+  OneBasedArray<float> ZoneHeatingInfilUA;
 };
 
 // A zone's design maxima for its sizing record. Loads in thousands of Btu/h.

@@ -109,6 +109,8 @@ void SpaceLoadEngine::CalcInfiltrationObj(const VTMSpaceObj10::CSpace& objSpace,
     const double sensibleFactor = static_cast<double>(coolingCFM) * RhoCpK();
     const double latentFactor = static_cast<double>(coolingCFM) * RhoHfgK();
     space.SpaceUA = vb::ToSingle(space.SpaceUA + sensibleFactor);
+    const double heatingFactor = allHours ? static_cast<double>(heatingCFM) * RhoCpK() : 0.0;
+    space.HeatingInfilUA = vb::ToSingle(heatingFactor - sensibleFactor);
     if (!(coolingCFM > 0)) return;
 
     // The thermostat schedule is read whatever its number: an air system

@@ -79,6 +79,7 @@ void AddSpaceToZone(const SpaceAccumulators& space, const SpaceInZone& spaceData
                                            zone.ZoneFloorArea)
                             : spaceData.BuildingWeight;
   AddWeighted(zone.ZoneUA, m, space.SpaceUA);
+  AddWeighted(zone.ZoneHeatingInfilUA, m, space.HeatingInfilUA);
 }
 
 void AddZoneToSystem(const ZoneAccumulators& zone, SystemAccumulators& system) {

@@ -165,6 +165,7 @@ void SpaceLoadEngine::AddZone(int16_t z, ZoneOutcome& outcome, int16_t nSpaces) 
   m_colDLZones.Add(std::move(outcome.DLZone));
   m_sizing->Zones.push_back(outcome.Sizing);
   if (outcome.Volume) m_arrays->ZoneVolume(z) = *outcome.Volume;
+  m_arrays->ZoneHeatingInfilUA(z) = outcome.Sums.ZoneHeatingInfilUA;
   if (outcome.Summary) m_arrays->ZoneSummary(z) = *outcome.Summary;
   for (int16_t m = FirstMonth; m <= LastMonth; ++m)
     for (int16_t h = 0; h <= LastHour; ++h) {

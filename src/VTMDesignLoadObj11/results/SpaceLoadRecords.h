@@ -112,6 +112,9 @@ struct SpaceAccumulators {
   LoadDetailsRec SpaceDetails;
   PlenumLoadsArray SpacePlenum;
   float SpaceUA = 0;  // Btu/h per °F: U × area of the envelope, airflow × air factor of infiltration
+  // Btu/h per °F: what the heating design's infiltration adds to SpaceUA,
+  // which counts the cooling infiltration airflow.
+  float HeatingInfilUA = 0;
   WallLoadsArray WallLoads;
   RoofLoadsArray RoofLoads;
 
@@ -121,6 +124,7 @@ struct SpaceAccumulators {
     SpaceDetails = {};
     SpacePlenum.Fill({});
     SpaceUA = 0;
+    HeatingInfilUA = 0;
     WallLoads.Fill({});
     RoofLoads.Fill({});
   }
@@ -135,6 +139,7 @@ struct ZoneAccumulators {
   float ZoneFloorArea = 0;   // ft²
   float ZoneBldgWeight = 0;  // lb/ft² of floor
   float ZoneUA = 0;          // Btu/h per °F
+  float ZoneHeatingInfilUA = 0;  // Btu/h per °F, as the spaces' HeatingInfilUA
   float ZoneDiversity = 1;   // fraction, 1 = no diversity
 
   void Clear() {
@@ -145,6 +150,7 @@ struct ZoneAccumulators {
     ZoneFloorArea = 0;
     ZoneBldgWeight = 0;
     ZoneUA = 0;
+    ZoneHeatingInfilUA = 0;
     ZoneDiversity = 1;
   }
 };
