@@ -443,6 +443,7 @@ class CSimEngine : private detail::EngineState {
   void UnitCO2Copies();
   void SinglePathFanOn(Hour& h);
   void FanOffPlenum(Hour& h);
+  double BoxPlenumAir();
   // The plenum heat no air carries goes back to the zones it came from.
   void KeepZoneLoadsGiven();
   void GivePlenumHeatToZones(float share);

@@ -246,6 +246,19 @@ float CSimEngine::HumidityMiss(float wPrev, float w) {
   return wPrev > 0 ? 100.0f * std::fabs(w - wPrev) / wPrev : 100.0f;
 }
 
+// The plenum air fan-powered boxes draw into their zones, CFM: what each
+// such zone is given beyond its primary air. The boxes give it to their
+// zones at the plenum temperature the pass estimated, so while they draw any
+// the estimate settles as a supply does: the 0.5 F a plenum that only the
+// return air passes settles to leaves half a Btu/h per CFM they draw of
+// their zones' heat that neither the plenum nor any air shows.
+double CSimEngine::BoxPlenumAir() {
+  double drawn = 0;
+  for (int z = 1; z <= NumZones(); ++z)
+    if (IsFanPowered(SeiAt(z).TermType)) drawn += std::fmax(CurrAt(z).VZone - CurrAt(z).VPrimary, 0.0f);
+  return drawn;
+}
+
 // With the central fan off, the plenum takes the air that fan-powered boxes
 // draw from the zones.
 void CSimEngine::FanOffPlenum(Hour& h) {
@@ -481,8 +494,9 @@ void CSimEngine::SinglePathSequence(Hour& h) {
       SinglePathFanOn(h);
     PlenumHeatSettled(h);
     const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
-    if (plenumMiss <= 0.5f && h.bPassConv) break;
-    h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
+    const bool boxesDraw = BoxPlenumAir() > 1.0;
+    if (plenumMiss <= (boxesDraw ? kSupplySettled : 0.5f) && h.bPassConv) break;
+    h.fTPlenEst = boxesDraw ? h.plenumAirTries.Next(h.fTPlenEst, out_.SeoTPlen) : (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
     if (pass == 20) {
       PassesRanOut(PassLoop::AirHandler, fnGreaterOf(plenumMiss, h.fPassMiss));
       break;

@@ -62,6 +62,8 @@ struct CSimEngine::Hour {
   // back (what no air carried away), and its tries.
   float fPlenumToZones = 0;
   SupplySettling plenumTries;
+  // The plenum temperatures tried while fan-powered boxes draw its air.
+  SupplySettling plenumAirTries;
 };
 
 }  // namespace Simrel
