@@ -444,6 +444,8 @@ class CSimEngine : private detail::EngineState {
   void SinglePathFanOn(Hour& h);
   void FanOffPlenum(Hour& h);
   double BoxPlenumAir();
+  bool PlenumSettled(Hour& h);
+  bool BoxAirSettled(Hour& h);
   // The plenum heat no air carries goes back to the zones it came from.
   void KeepZoneLoadsGiven();
   void GivePlenumHeatToZones(float share);

@@ -485,6 +485,63 @@ void CSimEngine::CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil) {
 
 // ------------------------------------------------------ single-path sequence
 
+// Whether the pass's plenum is the one its zones and terminals were given;
+// if not, the next pass's estimate of it.
+bool CSimEngine::PlenumSettled(Hour& h) {
+  if (h.nFanStatus == FanStatus::Off && (h.boxesDrewPlenumAir || h.fBoxAirTried >= 0)) return BoxAirSettled(h);
+  h.fBoxAirTried = -1;
+  h.boxAirTries = SupplySettling{};
+  PlenumHeatSettled(h);
+  const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
+  if (!(BoxPlenumAir() > 1.0)) {
+    if (plenumMiss <= 0.5f && h.bPassConv) return true;
+    h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
+    return false;
+  }
+  if (plenumMiss <= kSupplySettled && h.bPassConv) return true;
+  SupplySettling& tries = h.plenumAirTries;
+  const float between = tries.Next(h.fTPlenEst, out_.SeoTPlen);
+  if (!(tries.Bracketed() && tries.Width() <= kSupplySettled)) {
+    h.fTPlenEst = between;
+    return false;
+  }
+  // The zones jump across the plenum temperature that would settle them (one
+  // turns from cooling to its dead band): the hour ends on the last try that
+  // asked for a warmer plenum, so that the same start always ends the same.
+  if (h.fTPlenEst != tries.Below()) {
+    h.fTPlenEst = tries.Below();
+    return false;
+  }
+  if (h.bPassConv) PassesRanOut(PassLoop::AirHandler, plenumMiss);
+  return h.bPassConv;
+}
+
+// With the central fan off only fan-powered boxes move air through the
+// plenum, and how much they draw sets both the plenum's temperature and the
+// share of its heat their air leaves to the zones below: each pass gives the
+// zones that share and the boxes the plenum at that temperature for the
+// airflow tried, and the passes settle the airflow. Settled apart, the two
+// went round cycles: zones given back the plenum's heat asked the boxes for
+// air that then carried it all, and zones given none asked for no air. The
+// airflow settles once the heat the boxes' air took in the plenum is what
+// the plenum gave it, within 0.1 % of the plenum's heat or 1 Btu/h.
+bool CSimEngine::BoxAirSettled(Hour& h) {
+  static const float kLeastPlenumAir = std::nextafter(1.0f, 2.0f);
+  float drawn = 0, mixed = 0;
+  AddInducedAir(mixed, drawn);
+  if (drawn > 0) h.fTBoxAirDrawn = mixed;
+  const double took = static_cast<double>(m_fRhoCpK) * drawn * (h.fTPlenEst - h.fTBoxAirDrawn);
+  const double gave = static_cast<double>(h.fQPlenum) * (1 - h.fPlenumToZones);
+  const double settled = 0.001 * std::fabs(h.fQPlenum) + 1;
+  if (std::fabs(took - gave) <= settled && std::fabs(m_fPlenumAirHeat - gave) <= settled && h.bPassConv) return true;
+  h.fBoxAirTried = h.fBoxAirTried < 0 ? drawn : h.boxAirTries.Next(h.fBoxAirTried, drawn);
+  // Less than the plenum's least airflow passes it as that airflow would:
+  // the plenum at its bound, its heat back in the zones.
+  ZonePlenum(h.fTBoxAirDrawn, fnGreaterOf(h.fBoxAirTried, kLeastPlenumAir), h.fQPlenum, h.fTPlenEst);
+  h.fPlenumToZones = h.fBoxAirTried > 1.0f ? PlenumHeatLeft(h) : 1.0f;
+  return false;
+}
+
 void CSimEngine::SinglePathSequence(Hour& h) {
   for (int pass = 1;; ++pass) {
     StartCentralPass(h);
@@ -492,11 +549,8 @@ void CSimEngine::SinglePathSequence(Hour& h) {
       FanOffPlenum(h);
     else
       SinglePathFanOn(h);
-    PlenumHeatSettled(h);
     const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
-    const bool boxesDraw = BoxPlenumAir() > 1.0;
-    if (plenumMiss <= (boxesDraw ? kSupplySettled : 0.5f) && h.bPassConv) break;
-    h.fTPlenEst = boxesDraw ? h.plenumAirTries.Next(h.fTPlenEst, out_.SeoTPlen) : (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
+    if (PlenumSettled(h)) break;
     if (pass == 20) {
       PassesRanOut(PassLoop::AirHandler, fnGreaterOf(plenumMiss, h.fPassMiss));
       break;

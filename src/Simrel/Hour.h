@@ -64,6 +64,11 @@ struct CSimEngine::Hour {
   SupplySettling plenumTries;
   // The plenum temperatures tried while fan-powered boxes draw its air.
   SupplySettling plenumAirTries;
+  // With the central fan off: the plenum air fan-powered boxes were given
+  // to draw (CFM; below 0 none yet) and its tries, and the zones' air as
+  // they last drew it, mixed (F).
+  float fBoxAirTried = -1, fTBoxAirDrawn = 0;
+  SupplySettling boxAirTries;
 };
 
 }  // namespace Simrel

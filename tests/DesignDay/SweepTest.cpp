@@ -43,12 +43,9 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kUnheatedHotDeck =
       "a two-fan dual duct's hot deck asked for air cooler than the return air its fan gives: the zones are given "
       "the air asked for";
-  static const char* const kBoxHeatFanOff =
-      "with the central fan off, the heat fan-powered boxes' coils give the plenum air they draw is not what the "
-      "zones' stored extraction takes (cause not yet found)";
   static const char* const kNotFound = "cause not yet found";
   static const std::vector<KnownBreach> breaches{
-      {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxHeatFanOff},
+      {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
       {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kNotFound},
       {"Type11_Terminal12NoCentralHeatFan80Weight30CommonVentEconomizer0Reclaim2Eff100PrecoolDownstreamDuctedReturnNoReturnFanControl3FanOnOutdoorAir100NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
@@ -453,21 +450,36 @@ const SweepRow& RowNamed(const std::string& name) {
 }
 
 // With the central fan off, parallel fan-powered boxes still draw the
-// zones' air through the plenum at night: the water each zone's balance
-// gives that air is stored with it, so each zone's water balance closes
-// (the row breaks the whole system's heat balance still, so the sweep
-// expects it to break).
-class FanOffBoxes : public FloorTest<int> {};
-
-TEST_F(FanOffBoxes, DrawingPlenumAirKeepTheZonesWaterBalanced) {
+// zones' air through the plenum at night, warm it with their fans and coils
+// and give it to their zones: the water each zone's balance gives that air
+// is stored with it, so each zone's water balance closes, and the heat the
+// plenum, the boxes' fans and coils give it is what the zones take. (The
+// row still breaks in hours its cycled fan runs, so the sweep expects it to
+// break.)
+class FanOffBoxes : public FloorTest<int> {
+ protected:
   const SweepRow& row = RowNamed(
       "Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAir"
       "Ventilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries");
-  Prepare(*floor, row.kind, row.method);
-  OfficeFloor::Calculation run = floor->Calculate(row.method);
-  ExpectNoErrors(run);
+
+  OfficeFloor::Calculation Calculated() {
+    Prepare(*floor, row.kind, row.method);
+    OfficeFloor::Calculation run = floor->Calculate(row.method);
+    ExpectNoErrors(run);
+    return run;
+  }
+};
+
+TEST_F(FanOffBoxes, DrawingPlenumAirKeepTheZonesWaterBalanced) {
+  OfficeFloor::Calculation run = Calculated();
   ASSERT_TRUE(run.succeeded);
   StoredHours(run, row.kind).ExpectZoneMoistureBalances();
+}
+
+TEST_F(FanOffBoxes, TheHeatTheirAirTakesInThePlenumAndCoilsIsWhatTheZonesTake) {
+  OfficeFloor::Calculation run = Calculated();
+  ASSERT_TRUE(run.succeeded);
+  StoredHours(run, row.kind).ExpectFirstLawWithTheFanOff();
 }
 
 // The results of an hour whose passes ran out are those of its last pass:
