@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,9 @@ struct EngineState {
   // °F: the cold deck the supply air reset last asked for, warmer than the
   // neutral temperature where no zone calls for the cooling coil.
   float m_fColdDeckAsked = 0;
+  // °F: the coolest hot deck a two-fan dual duct's second fan gives: its
+  // return air warmed by the fan and the duct, which no heating coil cools.
+  float m_fHotDeckFloor = std::numeric_limits<float>::lowest();
 
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
   int32_t m_nReclaimSkips = 0;
@@ -426,6 +430,7 @@ class CSimEngine : private detail::EngineState {
   void HotDeckHumidifier(Hour& h, float tIn, float wIn, float otherCFM, float otherW);
   // Multi-deck plenum test; answers whether the passes end.
   bool MultiDeckPlenumSettled(Hour& h, int pass);
+  void HotDeckDeliveredTest(Hour& h);
   void TemperingSequence(Hour& h);
   void ZoneUnitSequence(Hour& h);
   void ConvectiveSequence(Hour& h);

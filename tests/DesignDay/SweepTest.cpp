@@ -40,9 +40,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kPlenumCarried =
       "the plenum heat the design summary shows carried and what the return air carries differ by up to a few "
       "percent (cause not yet found)";
-  static const char* const kUnheatedHotDeck =
-      "a two-fan dual duct's hot deck asked for air cooler than the return air its fan gives: the zones are given "
-      "the air asked for";
   static const char* const kNotFound = "cause not yet found";
   static const std::vector<KnownBreach> breaches{
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
@@ -334,7 +331,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type9_Terminal7NoCentralHeatWeight30Economizer0Reclaim2Eff70Control1FanOnTransferFunction", kPlenumWithoutAir},
       {"Type9_Terminal7NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnNoOutdoorAirTransferFunction", kPlenumWithoutAir},
       {"Type9_Terminal7NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamPrecoolUpstreamControl1FanOnTransferFunction", kPlenumWithoutAir},
-      {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kUnheatedHotDeck},
   };
   return breaches;
 }
