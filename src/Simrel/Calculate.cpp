@@ -499,6 +499,12 @@ bool CSimEngine::PlenumSettled(Hour& h) {
     return false;
   }
   if (plenumMiss <= kSupplySettled && h.bPassConv) return true;
+  // A pass whose other values still moved brackets nothing: its plenum is
+  // the next pass's estimate.
+  if (!h.bPassConv) {
+    h.fTPlenEst = out_.SeoTPlen;
+    return false;
+  }
   SupplySettling& tries = h.plenumAirTries;
   const float between = tries.Next(h.fTPlenEst, out_.SeoTPlen);
   if (!(tries.Bracketed() && tries.Width() <= kSupplySettled)) {
