@@ -498,13 +498,13 @@ bool CSimEngine::PlenumSettled(Hour& h) {
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
     return false;
   }
-  if (plenumMiss <= kSupplySettled && h.bPassConv) return true;
   // A pass whose other values still moved brackets nothing: its plenum is
   // the next pass's estimate.
   if (!h.bPassConv) {
     h.fTPlenEst = out_.SeoTPlen;
     return false;
   }
+  if (plenumMiss <= kSupplySettled) return true;
   SupplySettling& tries = h.plenumAirTries;
   const float between = tries.Next(h.fTPlenEst, out_.SeoTPlen);
   if (!(tries.Bracketed() && tries.Width() <= kSupplySettled)) {
@@ -518,8 +518,8 @@ bool CSimEngine::PlenumSettled(Hour& h) {
     h.fTPlenEst = tries.Below();
     return false;
   }
-  if (h.bPassConv) PassesRanOut(PassLoop::AirHandler, plenumMiss);
-  return h.bPassConv;
+  PassesRanOut(PassLoop::AirHandler, plenumMiss);
+  return true;
 }
 
 // With the central fan off only fan-powered boxes move air through the
