@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,9 @@ struct EngineState {
   // °F: the cold deck the supply air reset last asked for, warmer than the
   // neutral temperature where no zone calls for the cooling coil.
   float m_fColdDeckAsked = 0;
+  // °F: the coolest hot deck a two-fan dual duct's second fan gives: its
+  // return air warmed by the fan and the duct, which no heating coil cools.
+  float m_fHotDeckFloor = std::numeric_limits<float>::lowest();
 
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
   int32_t m_nReclaimSkips = 0;
@@ -430,6 +434,7 @@ class CSimEngine : private detail::EngineState {
   void HotDeckHumidifier(Hour& h, float tIn, float wIn, float otherCFM, float otherW);
   // Multi-deck plenum test; answers whether the passes end.
   bool MultiDeckPlenumSettled(Hour& h, int pass);
+  void HotDeckDeliveredTest(Hour& h);
   void TemperingSequence(Hour& h);
   void ZoneUnitSequence(Hour& h);
   void ConvectiveSequence(Hour& h);
@@ -447,6 +452,9 @@ class CSimEngine : private detail::EngineState {
   void UnitCO2Copies();
   void SinglePathFanOn(Hour& h);
   void FanOffPlenum(Hour& h);
+  double BoxPlenumAir();
+  bool PlenumSettled(Hour& h);
+  bool BoxAirSettled(Hour& h);
   // The plenum heat no air carries goes back to the zones it came from.
   void KeepZoneLoadsGiven();
   void GivePlenumHeatToZones(float share);
@@ -459,7 +467,6 @@ class CSimEngine : private detail::EngineState {
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);
   void NeutralTest(Hour& h, float tn);
-  float PlenumEstimateSettled(const Hour& h);
   // The neutral deck of the one-fan multi-deck systems, settled with the
   // zones that take it.
   void NeutralDeckTest(Hour& h, float tn);

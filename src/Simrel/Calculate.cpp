@@ -244,7 +244,7 @@ float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDr
 // for its run fraction).
 void CSimEngine::NeutralTest(Hour& h, float tn) {
   h.Moved(std::fabs(tn - h.fTNeutral));
-  if (std::fabs(tn - h.fTNeutral) > h.NeutralSettled()) {
+  if (std::fabs(tn - h.fTNeutral) > h.NeutralMissAllowed()) {
     h.fTNeutral = tn;
     h.bPassConv = false;
   }
@@ -257,6 +257,19 @@ bool CSimEngine::HumidityConverged(float wPrev, float w) {
 
 float CSimEngine::HumidityMiss(float wPrev, float w) {
   return wPrev > 0 ? 100.0f * std::fabs(w - wPrev) / wPrev : 100.0f;
+}
+
+// The plenum air fan-powered boxes draw into their zones, CFM: what each
+// such zone is given beyond its primary air. The boxes give it to their
+// zones at the plenum temperature the pass estimated, so while they draw any
+// the estimate settles as a supply does: the 0.5 F a plenum that only the
+// return air passes settles to leaves half a Btu/h per CFM they draw of
+// their zones' heat that neither the plenum nor any air shows.
+double CSimEngine::BoxPlenumAir() {
+  double drawn = 0;
+  for (int z = 1; z <= NumZones(); ++z)
+    if (IsFanPowered(SeiAt(z).TermType)) drawn += std::fmax(CurrAt(z).VZone - CurrAt(z).VPrimary, 0.0f);
+  return drawn;
 }
 
 // With the central fan off, the plenum takes the air that fan-powered boxes
@@ -536,21 +549,67 @@ void CSimEngine::CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil) {
 
 // ------------------------------------------------------ single-path sequence
 
-// Fan-powered boxes give their zones plenum air at the plenum temperature
-// the pass was started with: 0.5 F off on the 4,000 CFM of plenum air the
-// boxes of an office floor draw is 2,200 Btu/h the zones remove and no air
-// gives up, so with such boxes and a fan that runs the whole hour the passes
-// go on until the plenum is within 0.02 F of that temperature. A cycled
-// fan's run fraction moves with the plenum air its boxes draw: settled that
-// close, a cycled VAV system with fan-powered boxes stored a February day
-// 3.8 % of a zone's peak away from the day it repeats in the long run, so it
-// keeps 0.5 F, as do terminals that take no plenum air (the estimate only
-// starts their passes).
-float CSimEngine::PlenumEstimateSettled(const Hour& h) {
-  if (h.Steady() || h.nFanStatus != FanStatus::On) return h.PlenumSettled();
-  for (int z = 1; z <= NumZones(); ++z)
-    if (IsFanPowered(SeiAt(z).TermType)) return 0.02f;
-  return h.PlenumSettled();
+// Whether the pass's plenum is the one its zones and terminals were given;
+// if not, the next pass's estimate of it.
+bool CSimEngine::PlenumSettled(Hour& h) {
+  if (h.nFanStatus == FanStatus::Off && (h.boxesDrewPlenumAir || h.fBoxAirTried >= 0)) return BoxAirSettled(h);
+  h.fBoxAirTried = -1;
+  h.boxAirTries = SupplySettling{};
+  PlenumHeatSettled(h);
+  const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
+  if (!(BoxPlenumAir() > 1.0)) {
+    if (plenumMiss <= h.PlenumMissAllowed() && h.bPassConv) return true;
+    h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
+    return false;
+  }
+  // A pass whose other values still moved brackets nothing: its plenum is
+  // the next pass's estimate.
+  if (!h.bPassConv) {
+    h.fTPlenEst = out_.SeoTPlen;
+    return false;
+  }
+  if (plenumMiss <= kSupplySettled) return true;
+  SupplySettling& tries = h.plenumAirTries;
+  const float between = tries.Next(h.fTPlenEst, out_.SeoTPlen);
+  if (!(tries.Bracketed() && tries.Width() <= kSupplySettled)) {
+    h.fTPlenEst = between;
+    return false;
+  }
+  // The zones jump across the plenum temperature that would settle them (one
+  // turns from cooling to its dead band): the hour ends on the last try that
+  // asked for a warmer plenum, so that the same start always ends the same.
+  if (h.fTPlenEst != tries.Below()) {
+    h.fTPlenEst = tries.Below();
+    return false;
+  }
+  PassesRanOut(PassLoop::AirHandler, plenumMiss);
+  return true;
+}
+
+// With the central fan off only fan-powered boxes move air through the
+// plenum, and how much they draw sets both the plenum's temperature and the
+// share of its heat their air leaves to the zones below: each pass gives the
+// zones that share and the boxes the plenum at that temperature for the
+// airflow tried, and the passes settle the airflow. Settled apart, the two
+// went round cycles: zones given back the plenum's heat asked the boxes for
+// air that then carried it all, and zones given none asked for no air. The
+// airflow settles once the heat the boxes' air took in the plenum is what
+// the plenum gave it, within 0.1 % of the plenum's heat or 1 Btu/h.
+bool CSimEngine::BoxAirSettled(Hour& h) {
+  static const float kLeastPlenumAir = std::nextafter(1.0f, 2.0f);
+  float drawn = 0, mixed = 0;
+  AddInducedAir(mixed, drawn);
+  if (drawn > 0) h.fTBoxAirDrawn = mixed;
+  const double took = static_cast<double>(m_fRhoCpK) * drawn * (h.fTPlenEst - h.fTBoxAirDrawn);
+  const double gave = static_cast<double>(h.fQPlenum) * (1 - h.fPlenumToZones);
+  const double settled = 0.001 * std::fabs(h.fQPlenum) + 1;
+  if (std::fabs(took - gave) <= settled && std::fabs(m_fPlenumAirHeat - gave) <= settled && h.bPassConv) return true;
+  h.fBoxAirTried = h.fBoxAirTried < 0 ? drawn : h.boxAirTries.Next(h.fBoxAirTried, drawn);
+  // Less than the plenum's least airflow passes it as that airflow would:
+  // the plenum at its bound, its heat back in the zones.
+  ZonePlenum(h.fTBoxAirDrawn, fnGreaterOf(h.fBoxAirTried, kLeastPlenumAir), h.fQPlenum, h.fTPlenEst);
+  h.fPlenumToZones = h.fBoxAirTried > 1.0f ? PlenumHeatLeft(h) : 1.0f;
+  return false;
 }
 
 void CSimEngine::SinglePathSequence(Hour& h) {
@@ -560,10 +619,8 @@ void CSimEngine::SinglePathSequence(Hour& h) {
       FanOffPlenum(h);
     else
       SinglePathFanOn(h);
-    PlenumHeatSettled(h);
     const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
-    if (plenumMiss <= PlenumEstimateSettled(h) && h.bPassConv) break;
-    h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
+    if (PlenumSettled(h)) break;
     if (pass == h.Passes()) {
       PassesRanOut(PassLoop::AirHandler, fnGreaterOf(plenumMiss, h.fPassMiss));
       break;

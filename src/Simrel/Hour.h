@@ -62,6 +62,14 @@ struct CSimEngine::Hour {
   // back (what no air carried away), and its tries.
   float fPlenumToZones = 0;
   SupplySettling plenumTries;
+  // The plenum temperatures tried while fan-powered boxes draw its air.
+  SupplySettling plenumAirTries;
+  // With the central fan off: the plenum air fan-powered boxes were given
+  // to draw (CFM; below 0 none yet) and its tries, and the zones' air as
+  // they last drew it, mixed (F).
+  float fBoxAirTried = -1, fTBoxAirDrawn = 0;
+  SupplySettling boxAirTries;
+
   // How far the last tries each side of the share that settles missed it.
   float fPlenumMissBelow = 0, fPlenumMissAbove = 0;
   // The share of the hour a cycled fan runs where the share given back makes
@@ -78,11 +86,11 @@ struct CSimEngine::Hour {
   // as closely as a supply, with the passes that takes.
   bool Steady() const { return nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating); }
   // Outside it, see NeutralTest.
-  float NeutralSettled() const {
+  float NeutralMissAllowed() const {
     if (Steady()) return kSupplySettled;
     return nFanStatus == FanStatus::On ? 0.01f : 0.05f;
   }
-  float PlenumSettled() const { return Steady() ? kSupplySettled : 0.5f; }
+  float PlenumMissAllowed() const { return Steady() ? kSupplySettled : 0.5f; }
   int Passes() const { return Steady() ? 100 : 20; }
 };
 

@@ -3,6 +3,7 @@
 // (type 11). The humidifier of the first two serves the hot deck.
 
 #include <cmath>
+#include <limits>
 
 #include "Simrel/Arith.h"
 #include "Simrel/CSimEngine.h"
@@ -14,7 +15,7 @@ namespace Simrel {
 bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
   PlenumHeatSettled(h);
   const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
-  if (plenumMiss > h.PlenumSettled()) {
+  if (plenumMiss > h.PlenumMissAllowed()) {
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
     h.neutralTries = SupplySettling{};  // made with the plenum where it was, they bracket nothing
   } else if (h.bPassConv) {
@@ -238,11 +239,14 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
 
 void CSimEngine::TwoFanDualDuctSequence(Hour& h) {
   h.fFanDesignCFM = fnGreaterOf(in_.ASSupplyFan1CFM, in_.ASSupplyFan2CFM);
+  m_fHotDeckFloor = std::numeric_limits<float>::lowest();
   for (int pass = 1;; ++pass) {
     StartCentralPass(h);
     if (h.nFanStatus != FanStatus::Off) TwoFanDualDuctFanOn(h);
     if (MultiDeckPlenumSettled(h, pass)) break;
   }
+  // The zones solved alone, as on the days that warm them up, have no fan.
+  m_fHotDeckFloor = std::numeric_limits<float>::lowest();
   ReportZoneRH(h);
   out_.SeoWReturn = h.fWZone;
   out_.SeoWColdDeck = out_.SeoWCoolOut;
@@ -341,6 +345,23 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
   if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);
   NeutralTest(h, static_cast<float>(tn));
   CoilDeliveredSupplyTest(h, supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru));
+  HotDeckDeliveredTest(h);
+}
+
+// The hot deck's heating coil warms the return air its fan gives, and cannot
+// cool it: a hot deck asked for cooler air delivers that air warmed by the
+// duct, and its zones are given it in the next pass, so that their loads
+// are what it removes. A change of the coolest deck of more than 0.05 F
+// where the deck sits on it is another pass.
+void CSimEngine::HotDeckDeliveredTest(Hour& h) {
+  if (!(out_.SeoVHotDeck > 0)) return;
+  const float coolest = out_.SeoTFan2 + (out_.SeoTHotDeck - h.fTHotDuctIn);
+  const float moved = std::fabs(coolest - m_fHotDeckFloor);
+  const bool onFloor = !(out_.SeoTHotDeck > fnGreaterOf(coolest, m_fHotDeckFloor) + 0.05f);
+  m_fHotDeckFloor = coolest;
+  if (!onFloor) return;
+  h.Moved(moved);
+  if (moved > 0.05f) h.bPassConv = false;
 }
 
 // ------------------------------------------------------------------- VVT

@@ -430,7 +430,9 @@ void CSimEngine::FanPoweredBox(int z, const CSimEngineInput& sei, CCurrentZoneSt
     if (e >= 0 && e <= 1) fanFlow = sei.TermFanCFM * e;
     if (!reheatAvail || (e >= 0 && e <= 1)) return;
     e = static_cast<float>(Div(-shortfall, static_cast<double>(effect) - sei.ReheatCapy));
-    if (e < 0) e = 1;
+    // Plenum air colder than the coil can warm back to the zone: whatever
+    // the box drew would cool the zone it is to heat, so it stays off.
+    if (e < 0) return;
     e = fnLesserOf(e, 1.0f);
     fanFlow = sei.TermFanCFM * e;
     cz.QReheat = sei.ReheatCapy * e;

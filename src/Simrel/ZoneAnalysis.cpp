@@ -450,6 +450,7 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       if (in_.ASClgCoilAvail) coolingStep();
       m_bHeatCoilOn = in_.ASHtgCoilAvail;
       if (in_.ASHtgCoilAvail) heatingStep();
+      if (sys == 10) fTHotDeck = fnGreaterOf(fTHotDeck, m_fHotDeckFloor);
     }
   });
 }

@@ -83,10 +83,22 @@ class StoredHours {
   // the air that leaves by its airflow, temperature and humidity ratio (the
   // relief as the return fan leaves it, the heat reclaim passing heat and
   // water between the two within the system).
-  void ExpectFirstLaw() {
+  void ExpectFirstLaw() { ExpectFirstLawIn([](const SysPsychroRec&) { return true; }); }
+
+  // The first law in the stored hours the central fan stands still, its
+  // supply fan moving no air: fan-powered boxes may still draw the zones'
+  // air through the plenum and warm it.
+  void ExpectFirstLawWithTheFanOff() {
+    ExpectFirstLawIn([](const SysPsychroRec& p) { return !Carries(p.SupplyFan); });
+  }
+
+ private:
+  template <class HourChecked>
+  void ExpectFirstLawIn(HourChecked checked) {
     EachHour([&](const When& when) {
-      const Terms terms = FirstLawTerms(when);
       const SysPsychroRec p = Air(when);
+      if (!checked(p)) return;
+      const Terms terms = FirstLawTerms(when);
       const std::string air = "(outdoor air " + State(p.Vent) + "; past the reclaim " + State(p.VentRec) + "; relief " +
                               State(Relief(p, when)) + "; mixed " + State(p.Mix) + "; supply fan " +
                               State(p.SupplyFan) + "; cold duct " + State(p.ColdDuct) + "; hot duct " +
@@ -97,6 +109,7 @@ class StoredHours {
     Report();
   }
 
+ public:
   // Each zone's moisture balance closes: the air it is given takes up what
   // it stores as its latent load (what it gives off less what its
   // infiltration carries away at its own humidity; the heating design's

@@ -56,15 +56,8 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kHumiditySettling =
       "with neither outdoor air nor a coil taking water, the zones' humidity settled between passes to 0.1 % of "
       "itself leaves up to 2 % more water than that settling allows with no air to take it";
-  static const char* const kUnheatedHotDeck =
-      "a two-fan dual duct's hot deck asked for air cooler than the return air its fan gives: the zones are given "
-      "the air asked for";
-  static const char* const kBoxHeatFanOff =
-      "with the central fan off, the heat fan-powered boxes' coils give the plenum air they draw is not what the "
-      "zones' stored extraction takes (cause not yet found)";
   static const char* const kNotFound = "cause not yet found";
   static const std::vector<KnownBreach> breaches{
-      {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxHeatFanOff},
       {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kDeckDuctUnseen},
       {"Type3_Terminal8CentralHeatHeatedDecksFan80CommonVentEconomizer3NoPreheatPrecoolDownstreamHumidify30DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation1DuctGain5DuctLeakage5TransferFunction", kDeckDuctUnseen},
       {"Type11_Terminal12NoCentralHeatFan60Weight200Economizer3Reclaim1Eff70NoPreheatPrecoolUpstreamNoReturnFanControl3FanOnTransferFunction", kHeatingDesignLoop},
@@ -81,10 +74,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type7_Terminal10NoCentralHeatWeight200Reclaim2Eff100PreheatUpstreamControl2FanOnNoOutdoorAirVentilation1TransferFunction", kNotFound},
       {"Type7_Terminal10NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", kNotFound},
       {"Type7_Terminal10NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnNoOutdoorAirTransferFunction", kNotFound},
-      {"Type8_Terminal5NoCentralHeatTerminal5Fan60Reclaim2Eff100PrecoolUpstreamDuctedReturnNoReturnFanControl0FanOnOutdoorAir50DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
-      {"Type8_Terminal5NoCentralHeatTerminal5Fan60Weight200Reclaim2Eff70PrecoolDownstreamHumidify30DuctedReturnControl2FanCycledOutdoorAir50Ventilation4TransferFunction", kNotFound},
-      {"Type8_Terminal6CentralHeatTerminal6Weight30Economizer1PrecoolDownstreamDuctedReturnControl0FanCycledOutdoorAir100Ventilation1TransferFunction", kNotFound},
-      {"Type8_Terminal6NoCentralHeatTerminal6CommonVentEconomizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl4FanOnNoOutdoorAirVentilation4DuctGain5NightSetPointsReclaimPower2TransferFunction", kNotFound},
       {"Type9_Terminal7NoCentralHeatFan80Weight200CommonVentEconomizer1Reclaim1Eff100NoPreheatPrecoolUpstreamHumidify30Dehumidify50Control0FanOnAllOutdoorAirVentilation1DuctGain5OtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
       {"Type11_Terminal12NoCentralHeatFan80Weight30CommonVentEconomizer0Reclaim2Eff100PrecoolDownstreamDuctedReturnNoReturnFanControl3FanOnOutdoorAir100NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
@@ -135,7 +124,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type8_Terminal3CentralHeatFan80CommonVentEconomizer3Reclaim1Eff100PrecoolDownstreamControl2FanCycledOutdoorAir100DuctGain5NightSetPointsOtherResetsTransferFunction", kPlenumWithoutAir},
       {"Type9_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFanControl2FanCycledNoOutdoorAirRadiantTimeSeries", kPlenumWithoutAir},
-      {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2FanOnNoOutdoorAirVentilation4RadiantTimeSeries", kUnheatedHotDeck},
   };
   return breaches;
 }
@@ -251,21 +239,36 @@ const SweepRow& RowNamed(const std::string& name) {
 }
 
 // With the central fan off, parallel fan-powered boxes still draw the
-// zones' air through the plenum at night: the water each zone's balance
-// gives that air is stored with it, so each zone's water balance closes
-// (the row breaks the whole system's heat balance still, so the sweep
-// expects it to break).
-class FanOffBoxes : public FloorTest<int> {};
-
-TEST_F(FanOffBoxes, DrawingPlenumAirKeepTheZonesWaterBalanced) {
+// zones' air through the plenum at night, warm it with their fans and coils
+// and give it to their zones: the water each zone's balance gives that air
+// is stored with it, so each zone's water balance closes, and the heat the
+// plenum, the boxes' fans and coils give it is what the zones take. (The
+// row still breaks in hours its cycled fan runs, so the sweep expects it to
+// break.)
+class FanOffBoxes : public FloorTest<int> {
+ protected:
   const SweepRow& row = RowNamed(
       "Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAir"
       "Ventilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries");
-  Prepare(*floor, row.kind, row.method);
-  OfficeFloor::Calculation run = floor->Calculate(row.method);
-  ExpectNoErrors(run);
+
+  OfficeFloor::Calculation Calculated() {
+    Prepare(*floor, row.kind, row.method);
+    OfficeFloor::Calculation run = floor->Calculate(row.method);
+    ExpectNoErrors(run);
+    return run;
+  }
+};
+
+TEST_F(FanOffBoxes, DrawingPlenumAirKeepTheZonesWaterBalanced) {
+  OfficeFloor::Calculation run = Calculated();
   ASSERT_TRUE(run.succeeded);
   StoredHours(run, row.kind).ExpectZoneMoistureBalances();
+}
+
+TEST_F(FanOffBoxes, TheHeatTheirAirTakesInThePlenumAndCoilsIsWhatTheZonesTake) {
+  OfficeFloor::Calculation run = Calculated();
+  ASSERT_TRUE(run.succeeded);
+  StoredHours(run, row.kind).ExpectFirstLawWithTheFanOff();
 }
 
 // The results of an hour whose passes ran out are those of its last pass:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EngineAccess.h"
 #include "support/ErrorLog.h"
 
@@ -192,6 +194,37 @@ TEST(Terminals, AParallelBoxFanRunsWithItsReheatForTheShareOfTheHourItNeeds) {
   const double delivered = 1.08 * (used.VCold * (78 - used.TCold) + used.VPlenum * (78 - used.TPlenum)) -
                            used.PBoxFan * 3412.14 - cz.QReheat;
   EXPECT_NEAR(delivered, cz.ER, 1.0);
+}
+
+// With the central fan off a fan-powered box heats its zone on plenum air
+// alone, warmed by its reheat coil, for the share of the hour the zone's
+// shortfall needs; plenum air colder than the coil can warm back to the zone
+// would cool the zone however little the box drew, so the box stays off.
+TEST(Terminals, WithTheCentralFanOffABoxHeatsWithPlenumAirItsCoilCanWarm) {
+  struct Case {
+    int32_t type;
+    float reheat;  // Btu/h
+  };
+  // The zone at 78 F loses 2,000 Btu/h; the box's 400 CFM of plenum air at
+  // 75 F, warmed 1.97 F by its fan, takes 400 x 1.08 x 3 - 853 = 443 Btu/h
+  // from it over a whole hour.
+  const double fanHeat = 0.25 * 3412.121, cools = 400 * 1.08 * 3 - fanHeat;
+  for (const Case c : {Case{5, 20000}, Case{6, 20000}, Case{5, 300}, Case{6, 300}}) {
+    SCOPED_TRACE(std::to_string(c.type) + ", reheat " + std::to_string(c.reheat));
+    TerminalRun run(1);
+    MakeFanPoweredBox(run, c.type, 400, 0.25f).ReheatCapy = c.reheat;
+    run.reheat(1) = true;
+    CCurrentZoneState& cz = run.engine->Curr().Item(1);
+    cz.OpMode = 3;
+    cz.TZone = 78;
+    cz.ER = -2000;
+    run.Run(false, 0);
+    const double share = c.reheat > cools ? 2000 / (c.reheat - cools) : 0.0;
+    EXPECT_NEAR(cz.VZone, 400 * share, 0.01) << "the plenum air the box drew over the hour";
+    EXPECT_NEAR(cz.QReheat, c.reheat * share, 1.0);
+    const double heated = cz.QReheat - 1.08 * cz.VZone * 3 + fanHeat * cz.VZone / 400;
+    EXPECT_NEAR(heated, c.reheat > cools ? 2000 : 0, 1.0) << "never cooling the zone it heats";
+  }
 }
 
 TEST(Terminals, AFanPoweredBoxWithoutFanAirflowIsAReportedFailure) {
