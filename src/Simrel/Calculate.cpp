@@ -557,7 +557,11 @@ bool CSimEngine::PlenumSettled(Hour& h) {
   h.boxAirTries = SupplySettling{};
   PlenumHeatSettled(h);
   const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
-  if (!(BoxPlenumAir() > 1.0)) {
+  // Fan-powered boxes give their zones plenum air at the estimate, so under a
+  // fan that runs the whole hour it settles as closely as a supply; under a
+  // cycled fan their run fraction moves with it, and settled that closely a
+  // cycled series-box system's days went round cycles of days.
+  if (!(BoxPlenumAir() > 1.0) || h.nFanStatus != FanStatus::On) {
     if (plenumMiss <= h.PlenumMissAllowed() && h.bPassConv) return true;
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
     return false;

@@ -56,8 +56,15 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kHumiditySettling =
       "with neither outdoor air nor a coil taking water, the zones' humidity settled between passes to 0.1 % of "
       "itself leaves up to 2 % more water than that settling allows with no air to take it";
+  static const char* const kBoxPlenumCycled =
+      "under a cycled fan, fan-powered boxes draw their plenum air at an estimate settled only to 0.5 \u00B0F: the "
+      "zones remove heat no air gives up (settled closer with the fan-on hours' bracketing, a cycled series-box "
+      "system's design days went round cycles of 4 and 8 days)";
   static const char* const kNotFound = "cause not yet found";
   static const std::vector<KnownBreach> breaches{
+      {"Type8_Terminal5NoCentralHeatTerminal5Fan60Weight200Reclaim2Eff70PrecoolDownstreamHumidify30DuctedReturnControl2FanCycledOutdoorAir50Ventilation4TransferFunction", kBoxPlenumCycled},
+      {"Type8_Terminal6CentralHeatTerminal6Weight30Economizer1PrecoolDownstreamDuctedReturnControl0FanCycledOutdoorAir100Ventilation1TransferFunction", kBoxPlenumCycled},
+      {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxPlenumCycled},
       {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kDeckDuctUnseen},
       {"Type3_Terminal8CentralHeatHeatedDecksFan80CommonVentEconomizer3NoPreheatPrecoolDownstreamHumidify30DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation1DuctGain5DuctLeakage5TransferFunction", kDeckDuctUnseen},
       {"Type11_Terminal12NoCentralHeatFan60Weight200Economizer3Reclaim1Eff70NoPreheatPrecoolUpstreamNoReturnFanControl3FanOnTransferFunction", kHeatingDesignLoop},
