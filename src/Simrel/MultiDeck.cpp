@@ -351,13 +351,15 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
 // The hot deck's heating coil warms the return air its fan gives, and cannot
 // cool it: a hot deck asked for cooler air delivers that air warmed by the
 // duct, and its zones are given it in the next pass, so that their loads
-// are what it removes. A change of the coolest deck of more than 0.05 F
-// where the deck sits on it is another pass.
+// are what it removes. A hot deck without a coil always delivers that air. A
+// change of the coolest deck of more than 0.05 F where the deck sits on it
+// is another pass.
 void CSimEngine::HotDeckDeliveredTest(Hour& h) {
   if (!(out_.SeoVHotDeck > 0)) return;
   const float coolest = out_.SeoTFan2 + (out_.SeoTHotDeck - h.fTHotDuctIn);
   const float moved = std::fabs(coolest - m_fHotDeckFloor);
-  const bool onFloor = !(out_.SeoTHotDeck > fnGreaterOf(coolest, m_fHotDeckFloor) + 0.05f);
+  const bool onFloor =
+      !in_.ASHtgCoilAvail || !(out_.SeoTHotDeck > fnGreaterOf(coolest, m_fHotDeckFloor) + 0.05f);
   m_fHotDeckFloor = coolest;
   if (!onFloor) return;
   h.Moved(moved);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "Simrel/Arith.h"
 #include "Simrel/CSimEngine.h"
@@ -450,7 +451,11 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       if (in_.ASClgCoilAvail) coolingStep();
       m_bHeatCoilOn = in_.ASHtgCoilAvail;
       if (in_.ASHtgCoilAvail) heatingStep();
-      if (sys == 10) fTHotDeck = fnGreaterOf(fTHotDeck, m_fHotDeckFloor);
+      // A two-fan dual duct's hot deck is the return air its own fan gives,
+      // warmed by its coil if it has one: never cooler than that air, and
+      // without a coil that air itself, not the cold deck fan's neutral air.
+      if (sys == 10 && m_fHotDeckFloor > std::numeric_limits<float>::lowest())
+        fTHotDeck = in_.ASHtgCoilAvail ? fnGreaterOf(fTHotDeck, m_fHotDeckFloor) : m_fHotDeckFloor;
     }
   });
 }
