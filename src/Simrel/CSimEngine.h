@@ -463,6 +463,7 @@ class CSimEngine : private detail::EngineState {
   // The share of the hour the central fan's air flows.
   static double RunShare(const Hour& h);
   bool PlenumHeatSettled(Hour& h);
+  float PlenumShareAllowed(float left);
   void RunAcrossTheJump(Hour& h);
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);

@@ -334,8 +334,21 @@ constexpr float kPlenumShareSettled = 0.001f;
 
 double CSimEngine::RunShare(const Hour& h) { return h.nFanStatus == FanStatus::Cycling ? h.fCoolRunFrac : 1.0; }
 
+// How far the share of the plenum heat the zones were given may lie from the
+// share left: 0.1 % of the plenum heat the air carries. A fan cycled for a
+// small part of the hour carries little of it, and a miss of 0.1 % of all of
+// it would then be a large part of what the air system does that hour, heat
+// neither in the zones nor in any air. Where fan-powered boxes draw the
+// plenum's air, the share follows their estimate of its temperature, which
+// settles only to 0.5 F under a cycled fan, and settles no closer than 0.1 %
+// of all of it: tighter, a cycled series-box system's days went round cycles
+// of two.
+float CSimEngine::PlenumShareAllowed(float left) {
+  return BoxPlenumAir() > 1.0 ? kPlenumShareSettled : kPlenumShareSettled * (1 - left);
+}
+
 // The zones were solved with the share tried; the passes go on until the
-// share tried and the share left agree within 0.1 % of the plenum heat, or
+// share tried and the share left agree as PlenumShareAllowed says, or within
 // 1 Btu/h. A pass the hour takes for another reason tries the share left
 // even so: a cycled fan's run, and with it the share left, follows the share
 // tried, and a pass that landed barely inside the bound on one day and
@@ -347,7 +360,7 @@ bool CSimEngine::PlenumHeatSettled(Hour& h) {
   const float left = PlenumHeatLeft(h);
   const float miss = std::fabs(left - h.fPlenumToZones);
   const bool noAir = left == 1 && h.fPlenumToZones != 1;
-  if (!noAir && (miss <= kPlenumShareSettled || miss * std::fabs(h.fQPlenum) <= 1)) {
+  if (!noAir && (miss <= PlenumShareAllowed(left) || miss * std::fabs(h.fQPlenum) <= 1)) {
     h.fPlenumToZones = left;
     return true;
   }

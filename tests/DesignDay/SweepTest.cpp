@@ -36,13 +36,10 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kPlenumWithoutAir =
       "the design summary keeps plenum heat in hours no air carries it away (the fan off, or cycled)";
   static const char* const kPlenumFanStill =
-      "in a few hours of a cycled fan, up to 2 % of the plenum's heat (840 Btu/h in one night hour of a one-fan dual "
-      "duct) is neither carried by the air while the fan runs nor given back to the zones for the rest of the hour "
-      "(cause not yet found)";
-  static const char* const kPlenumPassesRanOut =
-      "at night, where the fan turns on with the plenum's heat back in the zones and off without it, the air "
-      "handler's passes run out (warned) with the fan off and only part of that heat back in the zones: the rest "
-      "reaches neither the zones nor any air, and the design summary shows it carried";
+      "in a few hours of a cycled fan, the plenum heat given back to the zones and the heat its air carries agree, "
+      "yet the heat the zones store and the heat the air handler's air takes up (the zones', the fans' and the "
+      "plenum's) disagree: by 840 Btu/h in a night hour of a one-fan dual duct whose passes all end unsettled, by 7 % "
+      "of the zones' heat where the fan runs a twentieth of the hour (cause not yet found)";
   static const char* const kPassesRanOut =
       "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
       "keep the neutral air of the pass before, which the air handler no longer delivers";
@@ -75,37 +72,12 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kHotDeckAboveItsAir},
       {"Type1_Terminal1CentralHeatFan80CommonVentEconomizer3Reclaim1Eff70Humidify30DuctedReturnControl0FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsTransferFunction", kHumiditySettling},
       {"Type3_Terminal1NoCentralHeatFan60Weight30CommonVentReclaim1Eff70NoPreheatPrecoolDownstreamHumidify30DuctedReturnControl0FanOnOutdoorAir50Ventilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
-      {"Type7_Terminal10NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kNotFound},
-      {"Type7_Terminal10NoCentralHeatFan60Weight30Economizer3Reclaim2Eff70NoPreheatPrecoolUpstreamControl4FanOnNoOutdoorAirVentilation1TransferFunction", kNotFound},
-      {"Type7_Terminal10NoCentralHeatFan80Economizer0Reclaim2Eff70PrecoolDownstreamHumidify30Control0FanOnNoOutdoorAirVentilation1TransferFunction", kNotFound},
-      {"Type7_Terminal10NoCentralHeatWeight200Reclaim2Eff100PreheatUpstreamControl2FanOnNoOutdoorAirVentilation1TransferFunction", kNotFound},
-      {"Type7_Terminal10NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", kNotFound},
-      {"Type7_Terminal10NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnNoOutdoorAirTransferFunction", kNotFound},
       {"Type9_Terminal7NoCentralHeatFan80Weight200CommonVentEconomizer1Reclaim1Eff100NoPreheatPrecoolUpstreamHumidify30Dehumidify50Control0FanOnAllOutdoorAirVentilation1DuctGain5OtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
       {"Type10_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type10_Terminal7NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumFanStill},
-      {"Type10_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumFanStill},
-      {"Type1_Terminal1NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type1_Terminal1NoCentralHeatFan60Weight200Economizer0PreheatUpstreamPrecoolDownstreamControl1FanCycledVentilation4TransferFunction", kPlenumFanStill},
       {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
-      {"Type1_Terminal1NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumFanStill},
-      {"Type1_Terminal1NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFanControl2FanCycledNoOutdoorAirRadiantTimeSeries", kPlenumFanStill},
-      {"Type1_Terminal1NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumFanStill},
-      {"Type3_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type4_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type5_Terminal1NoCentralHeatEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type5_Terminal8NoCentralHeatFan80Weight30CommonVentReclaim1Eff70PreheatUpstreamHumidify30NoReturnFanControl3FanCycledAllOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumFanStill},
-      {"Type7_Terminal10NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumFanStill},
-      {"Type7_Terminal10NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumFanStill},
-      {"Type8_Terminal4CentralHeatFan60Weight30CommonVentEconomizer0Reclaim2Eff100PreheatUpstreamPrecoolDownstreamHumidify30Dehumidify50Control3FanCycledDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumFanStill},
       {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type9_Terminal7NoCentralHeatFan80Economizer1Reclaim1Eff70NoPreheatPrecoolDownstreamHumidify30Control4FanCycledAllOutdoorAirVentilation1TransferFunction", kPlenumFanStill},
-      {"Type9_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoorAir50Ventilation4TransferFunction", kPlenumFanStill},
-      {"Type2_Terminal2NoCentralHeatEconomizer1Reclaim2Eff70PreheatUpstreamPrecoolUpstreamDehumidify50NoReturnFanControl1FanOnAllOutdoorAirNightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumPassesRanOut},
-      {"Type10_Terminal7CentralHeatHeatedDecksFan60Weight30CommonVentReclaim2Eff70PreheatUpstreamPrecoolDownstreamDehumidify50Control4FanCycledOutdoorAir100Ventilation1DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0PreheatUpstreamPrecoolDownstreamControl1FanCycledVentilation4TransferFunction", kPlenumWithoutAir},
-      {"Type10_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFanControl2FanCycledNoOutdoorAirRadiantTimeSeries", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70Dehumidify50Control0FanOnOutdoorAir50RadiantTimeSeries", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumWithoutAir},
@@ -122,10 +94,7 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer3Reclaim2Eff100NoPreheatControl1FanOnAllOutdoorAirTransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamControl4FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
-      {"Type1_Terminal1NoCentralHeatFan60Reclaim2Eff100PreheatUpstreamPrecoolUpstreamHumidify30NoReturnFanControl3FanCycledOutdoorAir100Ventilation4DuctGain5DuctLeakage5ReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kPlenumWithoutAir},
-      {"Type8_Terminal3CentralHeatFan80CommonVentEconomizer3Reclaim1Eff100PrecoolDownstreamControl2FanCycledOutdoorAir100DuctGain5NightSetPointsOtherResetsTransferFunction", kPlenumWithoutAir},
-      {"Type9_Terminal7NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFanControl2FanCycledNoOutdoorAirRadiantTimeSeries", kPlenumWithoutAir},
   };
   return breaches;
 }
