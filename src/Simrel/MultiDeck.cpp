@@ -402,7 +402,11 @@ void CSimEngine::VVTSequence(Hour& h) {
     VVTZoneHeaters(h);
     if (h.nFanStatus != FanStatus::Off) VVTFanOn(h);
     PlenumHeatSettled(h);
-    if (IterationEnds(h.bPassConv, pass, PassLoop::AirHandler, h.fPassMiss)) break;
+    if (h.bPassConv) break;
+    if (pass == h.Passes()) {
+      PassesRanOut(PassLoop::AirHandler, h.fPassMiss);
+      break;
+    }
   }
   ReportZoneRH(h);
   out_.SeoWLeakage = h.fanOnRan ? h.fWLeakEst : 0.0f;
@@ -504,11 +508,11 @@ void CSimEngine::VVTFanOn(Hour& h) {
 void CSimEngine::BypassAirTest(Hour& h, float tn) {
   const float miss = std::fabs(tn - h.fTNeutral);
   h.Moved(miss);
-  if (miss <= 0.05f) return;
+  if (miss <= h.BypassMissAllowed()) return;
   if (!(miss < h.fNeutralMiss)) h.neutralBracketed = true;
   h.fNeutralMiss = miss;
   const float between = h.neutralTries.Next(h.fTNeutral, tn);
-  if (h.neutralBracketed && h.neutralTries.Bracketed() && h.neutralTries.Width() <= 0.05f) {
+  if (h.neutralBracketed && h.neutralTries.Bracketed() && h.neutralTries.Width() <= h.BypassMissAllowed()) {
     if (h.fTNeutral == h.neutralTries.Below()) {
       PassesRanOut(PassLoop::AirHandler, miss);
       return;

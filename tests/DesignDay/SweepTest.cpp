@@ -29,10 +29,6 @@ struct KnownBreach {
   std::string row, fault;
 };
 const std::vector<KnownBreach>& KnownBreaches() {
-  static const char* const kHeatingDesignLoop =
-      "at the heating design, air no coil heats goes round through the zones and the fans: a VVT system's bypassed "
-      "air (settled within 0.05 \u00B0F) and a tempering system's air are not settled as closely as the other "
-      "systems' neutral and plenum air, and part of the fans' heat reaches no zone and no air";
   static const char* const kPlenumWithoutAir =
       "the design summary keeps plenum heat in hours no air carries it away (the fan off, or cycled)";
   static const char* const kPlenumFanStill =
@@ -67,11 +63,7 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxPlenumCycled},
       {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kDeckDuctUnseen},
       {"Type3_Terminal8CentralHeatHeatedDecksFan80CommonVentEconomizer3NoPreheatPrecoolDownstreamHumidify30DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation1DuctGain5DuctLeakage5TransferFunction", kDeckDuctUnseen},
-      {"Type11_Terminal12NoCentralHeatFan60Weight200Economizer3Reclaim1Eff70NoPreheatPrecoolUpstreamNoReturnFanControl3FanOnTransferFunction", kHeatingDesignLoop},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", kHeatingDesignLoop},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer0NoPreheatControl4FanOnTransferFunction", kHeatingDesignLoop},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer1NoPreheatControl0FanOnTransferFunction", kHeatingDesignLoop},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl2FanOnTransferFunction", kHeatingDesignLoop},
+      {"Type11_Terminal12NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", kNotFound},
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kHotDeckAboveItsAir},
       {"Type1_Terminal1CentralHeatFan80CommonVentEconomizer3Reclaim1Eff70Humidify30DuctedReturnControl0FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsTransferFunction", kHumiditySettling},
       {"Type3_Terminal1NoCentralHeatFan60Weight30CommonVentReclaim1Eff70NoPreheatPrecoolDownstreamHumidify30DuctedReturnControl0FanOnOutdoorAir50Ventilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
@@ -112,13 +104,10 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type10_Terminal7NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamPrecoolUpstreamControl1FanOnTransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70Dehumidify50Control0FanOnOutdoorAir50RadiantTimeSeries", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan60Weight30Economizer3Reclaim2Eff70NoPreheatPrecoolUpstreamControl4FanOnNoOutdoorAirVentilation1TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFanControl2FanCycledNoOutdoorAirRadiantTimeSeries", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3PreheatUpstreamPrecoolDownstreamHumidify30Control2FanOnVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3Reclaim2Eff70NoPreheatControl0FanOnOutdoorAir100TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatWeight200Reclaim2Eff100PreheatUpstreamControl2FanOnNoOutdoorAirVentilation1TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer0Reclaim1Eff70PreheatUpstreamHumidify30Dehumidify50NoReturnFanControl4FanOnAllOutdoorAirTransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer1NoPreheatControl1FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl2FanOnAllOutdoorAirTransferFunction", kPlenumWithoutAir},
@@ -126,7 +115,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer3Reclaim2Eff100NoPreheatControl1FanOnAllOutdoorAirTransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamControl4FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamPrecoolUpstreamControl1FanOnTransferFunction", kPlenumWithoutAir},
       {"Type1_Terminal1NoCentralHeatFan60Reclaim2Eff100PreheatUpstreamPrecoolUpstreamHumidify30NoReturnFanControl3FanCycledOutdoorAir100Ventilation4DuctGain5DuctLeakage5ReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type8_Terminal3CentralHeatFan80CommonVentEconomizer3Reclaim1Eff100PrecoolDownstreamControl2FanCycledOutdoorAir100DuctGain5NightSetPointsOtherResetsTransferFunction", kPlenumWithoutAir},
