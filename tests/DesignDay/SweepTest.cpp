@@ -42,10 +42,9 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kPassesRanOut =
       "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
       "keep the neutral air of the pass before, which the air handler no longer delivers";
-  static const char* const kDeckDuctUnseen =
-      "a deck whose coil is off or absent gains or loses its supply duct's heat, while its zones are given its air "
-      "as though the duct changed nothing (a multi-deck cold deck riding at the neutral temperature; a VVT system "
-      "without central heat at the heating design)";
+  static const char* const kBypassSettled =
+      "on a design day a VVT system's bypassed air is settled within 0.05 \u00B0F: on 9,211 CFM that is up to 497 "
+      "Btu/h the zones are given and no air gives (484 Btu/h in a November hour whose air all bypasses the coils)";
   static const char* const kHotDeckAboveItsAir =
       "a two-fan dual duct without central heat asks its hot deck for air warmer than the return air its fan gives: "
       "the zones are given the air asked for";
@@ -61,19 +60,16 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type8_Terminal5NoCentralHeatTerminal5Fan60Weight200Reclaim2Eff70PrecoolDownstreamHumidify30DuctedReturnControl2FanCycledOutdoorAir50Ventilation4TransferFunction", kBoxPlenumCycled},
       {"Type8_Terminal6CentralHeatTerminal6Weight30Economizer1PrecoolDownstreamDuctedReturnControl0FanCycledOutdoorAir100Ventilation1TransferFunction", kBoxPlenumCycled},
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxPlenumCycled},
-      {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kDeckDuctUnseen},
-      {"Type3_Terminal8CentralHeatHeatedDecksFan80CommonVentEconomizer3NoPreheatPrecoolDownstreamHumidify30DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation1DuctGain5DuctLeakage5TransferFunction", kDeckDuctUnseen},
+      {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kBypassSettled},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", kNotFound},
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kHotDeckAboveItsAir},
       {"Type1_Terminal1CentralHeatFan80CommonVentEconomizer3Reclaim1Eff70Humidify30DuctedReturnControl0FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsTransferFunction", kHumiditySettling},
-      {"Type3_Terminal1NoCentralHeatFan60Weight30CommonVentReclaim1Eff70NoPreheatPrecoolDownstreamHumidify30DuctedReturnControl0FanOnOutdoorAir50Ventilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
       {"Type7_Terminal10NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kNotFound},
       {"Type7_Terminal10NoCentralHeatFan60Weight30Economizer3Reclaim2Eff70NoPreheatPrecoolUpstreamControl4FanOnNoOutdoorAirVentilation1TransferFunction", kNotFound},
       {"Type7_Terminal10NoCentralHeatFan80Economizer0Reclaim2Eff70PrecoolDownstreamHumidify30Control0FanOnNoOutdoorAirVentilation1TransferFunction", kNotFound},
       {"Type7_Terminal10NoCentralHeatWeight200Reclaim2Eff100PreheatUpstreamControl2FanOnNoOutdoorAirVentilation1TransferFunction", kNotFound},
       {"Type7_Terminal10NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", kNotFound},
       {"Type7_Terminal10NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnNoOutdoorAirTransferFunction", kNotFound},
-      {"Type9_Terminal7NoCentralHeatFan80Weight200CommonVentEconomizer1Reclaim1Eff100NoPreheatPrecoolUpstreamHumidify30Dehumidify50Control0FanOnAllOutdoorAirVentilation1DuctGain5OtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
       {"Type11_Terminal12NoCentralHeatFan80Weight30CommonVentEconomizer0Reclaim2Eff100PrecoolDownstreamDuctedReturnNoReturnFanControl3FanOnOutdoorAir100NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
       {"Type10_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
