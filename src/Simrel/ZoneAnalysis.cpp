@@ -650,13 +650,20 @@ float CSimEngine::VVTFractions(float fTColdDeck, float fTHotDeck, float fTNeutra
   const float previousVent = m_fFracVent;
   float maxCool = 0, maxHeat = 0;
   m_fFracChangeover = 0;
+  // A unit with no heating coil never changes over to heating: its hot deck
+  // is the mixed air it blows anyway. Asked to heat with it, a zone a shade
+  // cooler than that air took the rest of the hour and every other zone's
+  // ventilation air; the mixed air then jumped by degrees as the zone crossed
+  // it, no hour's passes agreed, and a January design day settled on either
+  // of two days some 8 % of a zone's peak apart.
+  const bool heats = in_.ASHtgCoilAvail;
   for (int z = 1; z <= NumZones(); ++z) {
     const CSimEngineInput& sei = SeiAt(z);
     const CCurrentZoneState& cz = CurrAt(z);
     const double x = cz.ER - static_cast<double>(sei.MinFlow) * m_fRhoCpK * m_fFracVent * (cz.TZone - fTNeutral);
     if ((cz.OpMode == 0 || cz.OpMode == 1) && cz.TZone > fTColdDeck)
       maxCool = fnGreaterOf(maxCool, static_cast<float>(Div(x, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (cz.TZone - fTColdDeck))));
-    if ((cz.OpMode == 3 || cz.OpMode == 4) && cz.TZone < fTHotDeck)
+    if (heats && (cz.OpMode == 3 || cz.OpMode == 4) && cz.TZone < fTHotDeck)
       maxHeat = fnGreaterOf(maxHeat, static_cast<float>(Div(x, static_cast<double>(sei.MaxCFM) * m_fRhoCpK * (cz.TZone - fTHotDeck))));
   }
   m_fFracCool = fnLesserOf(fnGreaterOf(maxCool, 0.0f), 1.0f);

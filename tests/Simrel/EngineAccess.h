@@ -51,6 +51,12 @@ struct SimEngineAccess {
   template <class... A> void CalcCO2Levels(A&&... a) { e.CalcCO2Levels(a...); }
   template <class... A> void Terminals(A&&... a) { e.Terminals(a...); }
   template <class... A> void VVTTerminals(A&&... a) { e.VVTTerminals(a...); }
+  template <class... A>
+  void VVTFractions(A&&... a) {
+    e.VVTFractions(a...);
+  }
+  float HeatShare() const { return e.m_fFracHeat; }
+  float VentShare() const { return e.m_fFracVent; }
   template <class... A> void CommonVentSys(A&&... a) { e.CommonVentSys(a...); }
   template <class... A>
   void CalcERMaxERMin(A&&... a) {

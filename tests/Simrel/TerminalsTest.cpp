@@ -267,5 +267,38 @@ TEST(VVTTerminals, TheUnitKeepsItsMinimumAirflowThroughTheBypass) {
   EXPECT_NEAR(run.engine->SeoVLeakage(), run.engine->SeoVFan1() - 100, 1e-3);
 }
 
+// Zone 1 calls for heat a shade below the air the unit blows, zone 2 for
+// cooling. A heating coil gives zone 1 a share of the hour; a unit without
+// one has nothing to change over to, and keeps ventilating every zone for
+// the rest of the hour instead of blowing that air at zone 1 alone.
+TEST(VVTFractions, OnlyAUnitWithAHeatingCoilChangesOverToHeating) {
+  struct Case {
+    bool heatingCoil;
+    float hotDeck;
+    bool heats;
+  } cases[] = {{true, 95.0f, true}, {false, 65.6f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heatingCoil ? "heating coil" : "no heating coil");
+    TerminalRun run(2);
+    run.s.In().ASSystemType = 11;
+    run.s.In().ASHtgCoilAvail = c.heatingCoil;
+    for (int z = 1; z <= 2; ++z) {
+      run.engine->Sei().Item(z).MaxCFM = 900;
+      run.engine->Sei().Item(z).MinFlow = 300;
+    }
+    CCurrentZoneState& heated = run.engine->Curr().Item(1);
+    heated.OpMode = 3;
+    heated.TZone = 65.5f;
+    heated.ER = -500;
+    CCurrentZoneState& cooled = run.engine->Curr().Item(2);
+    cooled.OpMode = 1;
+    cooled.TZone = 75;
+    cooled.ER = 5000;
+    run.s.VVTFractions(55.0f, c.hotDeck, 65.6f, true);
+    EXPECT_EQ(run.s.HeatShare() > 0, c.heats);
+    if (!c.heats) EXPECT_GT(run.s.VentShare(), 0.5f);
+  }
+}
+
 }  // namespace
 }  // namespace Simrel
