@@ -43,8 +43,8 @@ const std::vector<KnownBreach>& KnownBreaches() {
       "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
       "keep the neutral air of the pass before, which the air handler no longer delivers";
   static const char* const kBypassSettled =
-      "on a design day a VVT system's bypassed air is settled within 0.05 \u00B0F: on 9,211 CFM that is up to 497 "
-      "Btu/h the zones are given and no air gives (484 Btu/h in a November hour whose air all bypasses the coils)";
+      "on a design day a VVT system's bypassed air is settled within 0.05 \u00B0F: on 8,936 CFM that is up to 483 "
+      "Btu/h the zones are given and no air gives (369 Btu/h in a November hour whose air all bypasses the coils)";
   static const char* const kHotDeckAboveItsAir =
       "a two-fan dual duct without central heat asks its hot deck for air warmer than the return air its fan gives: "
       "the zones are given the air asked for";
