@@ -141,6 +141,10 @@ struct EngineState {
   // °F: the coolest hot deck a two-fan dual duct's second fan gives: its
   // return air warmed by the fan and the duct, which no heating coil cools.
   float m_fHotDeckFloor = std::numeric_limits<float>::lowest();
+  // °F a one-fan multi-deck or VVT air handler's supply ducts add to each
+  // deck's air (below zero, take from it), as the last pass found: a deck
+  // whose coil does not run delivers its zones the neutral air so changed.
+  float m_fColdDuctRise = 0, m_fHotDuctRise = 0;
 
   bool m_bCallFailed = false;  // a procedure reported a failure during this Calculate
   int32_t m_nReclaimSkips = 0;
@@ -420,6 +424,9 @@ class CSimEngine : private detail::EngineState {
   // Duct heat gain on the deck the system load calls for; answers the gain
   // charged to the cold deck.
   void DuctGainOnOneDeck(Hour& h);
+  // Whether the rise a deck's duct gives its air is the one its zones were
+  // given (given: that rise, °F, set to this pass's).
+  void DuctRiseTest(Hour& h, float rise, float& given);
   // The load a deck's duct gains its share of: the system's, but no more
   // than the deck's own air carries to its zones (Btu/h, heating negative).
   float DeckDuctLoad(float fSysSens, bool coldDeck);

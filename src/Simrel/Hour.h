@@ -79,11 +79,12 @@ struct CSimEngine::Hour {
   bool fanCycled = false;
 
   // The heating design's steady hour: air no coil heats goes round through
-  // the zones and the fans, and the neutral and plenum temperatures of a pass
-  // creep towards the zones' by a like share each pass. Settled as a design
-  // day's within 0.05 and 0.5 F, they left up to 2 % of the fans' heat in no
-  // zone and no air; the steady hour has no day to repeat, and settles them
-  // as closely as a supply, with the passes that takes.
+  // the zones and the fans, and the neutral (a VVT system's bypassed air)
+  // and plenum temperatures of a pass creep towards the zones' by a like
+  // share each pass. Settled as a design day's within 0.05 and 0.5 F, they
+  // left up to 2 % of the fans' heat in no zone and no air; the steady hour
+  // has no day to repeat, and settles them as closely as a supply, with the
+  // passes that takes.
   bool Steady() const { return nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating); }
   // Outside it, see NeutralTest.
   float NeutralMissAllowed() const {
@@ -91,6 +92,8 @@ struct CSimEngine::Hour {
     return nFanStatus == FanStatus::On ? 0.01f : 0.05f;
   }
   float PlenumMissAllowed() const { return Steady() ? kSupplySettled : 0.5f; }
+  // A VVT system's bypassed mixed air, see BypassAirTest.
+  float BypassMissAllowed() const { return Steady() ? kSupplySettled : 0.05f; }
   int Passes() const { return Steady() ? 100 : 20; }
 };
 

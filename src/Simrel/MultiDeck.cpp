@@ -107,7 +107,9 @@ float CSimEngine::DeckDuctLoad(float fSysSens, bool coldDeck) {
 }
 
 void CSimEngine::DuctGainOnOneDeck(Hour& h) {
-  if (h.fSysSens > 0) {
+  const bool coldDeck = h.fSysSens > 0;
+  const float deckCFM = coldDeck ? out_.SeoVColdDeck : out_.SeoVHotDeck;
+  if (coldDeck) {
     DuctHeatGain(out_.SeoVColdDeck, out_.SeoTColdDeck, DeckDuctLoad(h.fSysSens, true), h.fTDuctIn, out_.SeoQDuctHeat);
     h.fTHotDuctIn = out_.SeoTHotDeck;
     h.fQDuct = out_.SeoQDuctHeat;
@@ -116,6 +118,22 @@ void CSimEngine::DuctGainOnOneDeck(Hour& h) {
     h.fTDuctIn = out_.SeoTColdDeck;
     h.fQDuct = 0;
   }
+  const float rise =
+      deckCFM > 0 ? static_cast<float>(Div(out_.SeoQDuctHeat, static_cast<double>(m_fRhoCpK) * deckCFM)) : 0.0f;
+  DuctRiseTest(h, coldDeck ? rise : 0.0f, m_fColdDuctRise);
+  DuctRiseTest(h, coldDeck ? 0.0f : rise, m_fHotDuctRise);
+}
+
+// A deck whose coil does not run gives its zones the neutral air as its duct
+// changes it: given the neutral air itself, its zones took the duct's heat as
+// though no air had carried it (a VVT system without central heat, 6,700
+// Btu/h at the heating design). The rise its zones were given against the
+// one this pass found, settled as a supply is.
+void CSimEngine::DuctRiseTest(Hour& h, float rise, float& given) {
+  const float moved = std::fabs(rise - given);
+  given = rise;
+  h.Moved(moved);
+  if (moved > kSupplySettled) h.bPassConv = false;
 }
 
 // The supply ducts leak each deck's own air, mixed by what each deck loses
@@ -155,6 +173,7 @@ void CSimEngine::HotDeckHumidifier(Hour& h, float tIn, float wIn, float otherCFM
 // ---------------------------------------------------------- one fan, 3 decks
 
 void CSimEngine::OneFanMultiDeckSequence(Hour& h) {
+  m_fColdDuctRise = m_fHotDuctRise = 0;
   for (int pass = 1;; ++pass) {
     StartCentralPass(h);
     if (h.nFanStatus == FanStatus::Off)
@@ -163,6 +182,7 @@ void CSimEngine::OneFanMultiDeckSequence(Hour& h) {
       OneFanMultiDeckFanOn(h);
     if (MultiDeckPlenumSettled(h, pass)) break;
   }
+  m_fColdDuctRise = m_fHotDuctRise = 0;
   ReportZoneRH(h);
   out_.SeoWReturn = ReturnHumidity(h);
   out_.SeoWCoolIn = h.fWCoilIn;
@@ -387,6 +407,7 @@ void CSimEngine::VVTDrawThroughFan(const Hour& h, float rise) {
 }
 
 void CSimEngine::VVTSequence(Hour& h) {
+  m_fColdDuctRise = m_fHotDuctRise = 0;
   for (int pass = 1;; ++pass) {
     ZeroSeo();
     GivePlenumHeatToZones(h.fPlenumToZones);
@@ -404,8 +425,13 @@ void CSimEngine::VVTSequence(Hour& h) {
     VVTZoneHeaters(h);
     if (h.nFanStatus != FanStatus::Off) VVTFanOn(h);
     PlenumHeatSettled(h);
-    if (IterationEnds(h.bPassConv, pass, PassLoop::AirHandler, h.fPassMiss)) break;
+    if (h.bPassConv) break;
+    if (pass == h.Passes()) {
+      PassesRanOut(PassLoop::AirHandler, h.fPassMiss);
+      break;
+    }
   }
+  m_fColdDuctRise = m_fHotDuctRise = 0;
   ReportZoneRH(h);
   out_.SeoWLeakage = h.fanOnRan ? h.fWLeakEst : 0.0f;
   out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
@@ -506,11 +532,11 @@ void CSimEngine::VVTFanOn(Hour& h) {
 void CSimEngine::BypassAirTest(Hour& h, float tn) {
   const float miss = std::fabs(tn - h.fTNeutral);
   h.Moved(miss);
-  if (miss <= 0.05f) return;
+  if (miss <= h.BypassMissAllowed()) return;
   if (!(miss < h.fNeutralMiss)) h.neutralBracketed = true;
   h.fNeutralMiss = miss;
   const float between = h.neutralTries.Next(h.fTNeutral, tn);
-  if (h.neutralBracketed && h.neutralTries.Bracketed() && h.neutralTries.Width() <= 0.05f) {
+  if (h.neutralBracketed && h.neutralTries.Bracketed() && h.neutralTries.Width() <= h.BypassMissAllowed()) {
     if (h.fTNeutral == h.neutralTries.Below()) {
       PassesRanOut(PassLoop::AirHandler, miss);
       return;

@@ -393,9 +393,13 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       return fnGreaterOf(deck, fTNeutral);
     };
     const auto zoneTemperature = [&](int z) { return CurrAt(z).TZone; };
+    // A cold deck no zone asks to be cooler than the neutral air carries
+    // that air as its duct warms it, down to the cooling supply temperature
+    // (the coil takes the rest of the duct's heat).
     const auto coolingStep = [&] {
       m_fColdDeckAsked = coldDeckAsked(zoneTemperature);
-      fTColdDeck = fnLesserOf(m_fColdDeckAsked, fTNeutral);
+      const float riding = fnGreaterOf(fTNeutral, fnLesserOf(fTNeutral + m_fColdDuctRise, fTSupClg));
+      fTColdDeck = fnLesserOf(m_fColdDeckAsked, riding);
     };
     const auto heatingStep = [&] { fTHotDeck = hotDeckFor(zoneTemperature); };
     // In its dead band a single-zone system supplies air at a temperature
@@ -448,9 +452,15 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       }
     } else if (sys == 2 || (sys >= 3 && sys <= 5) || (sys >= 8 && sys <= 11)) {
       m_bCoolCoilOn = in_.ASClgCoilAvail;
-      if (in_.ASClgCoilAvail) coolingStep();
+      if (in_.ASClgCoilAvail)
+        coolingStep();
+      else
+        fTColdDeck = fTNeutral + m_fColdDuctRise;
       m_bHeatCoilOn = in_.ASHtgCoilAvail;
-      if (in_.ASHtgCoilAvail) heatingStep();
+      if (in_.ASHtgCoilAvail)
+        heatingStep();
+      else
+        fTHotDeck = fTNeutral + m_fHotDuctRise;
       // A two-fan dual duct's hot deck is the return air its own fan gives,
       // warmed by its coil if it has one: never cooler than that air, and
       // without a coil that air itself, not the cold deck fan's neutral air.

@@ -29,10 +29,6 @@ struct KnownBreach {
   std::string row, fault;
 };
 const std::vector<KnownBreach>& KnownBreaches() {
-  static const char* const kHeatingDesignLoop =
-      "at the heating design, air no coil heats goes round through the zones and the fans: a VVT system's bypassed "
-      "air (settled within 0.05 \u00B0F) and a tempering system's air are not settled as closely as the other "
-      "systems' neutral and plenum air, and part of the fans' heat reaches no zone and no air";
   static const char* const kPlenumWithoutAir =
       "the design summary keeps plenum heat in hours no air carries it away (the fan off, or cycled)";
   static const char* const kPlenumFanStill =
@@ -43,10 +39,9 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kPassesRanOut =
       "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
       "keep the neutral air of the pass before, which the air handler no longer delivers";
-  static const char* const kDeckDuctUnseen =
-      "a deck whose coil is off or absent gains or loses its supply duct's heat, while its zones are given its air "
-      "as though the duct changed nothing (a multi-deck cold deck riding at the neutral temperature; a VVT system "
-      "without central heat at the heating design)";
+  static const char* const kBypassSettled =
+      "on a design day a VVT system's bypassed air is settled within 0.05 \u00B0F: on 8,936 CFM that is up to 483 "
+      "Btu/h the zones are given and no air gives (369 Btu/h in a November hour whose air all bypasses the coils)";
   static const char* const kHotDeckAboveItsAir =
       "a two-fan dual duct without central heat asks its hot deck for air warmer than the return air its fan gives: "
       "the zones are given the air asked for";
@@ -62,17 +57,10 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type8_Terminal5NoCentralHeatTerminal5Fan60Weight200Reclaim2Eff70PrecoolDownstreamHumidify30DuctedReturnControl2FanCycledOutdoorAir50Ventilation4TransferFunction", kBoxPlenumCycled},
       {"Type8_Terminal6CentralHeatTerminal6Weight30Economizer1PrecoolDownstreamDuctedReturnControl0FanCycledOutdoorAir100Ventilation1TransferFunction", kBoxPlenumCycled},
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxPlenumCycled},
-      {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kDeckDuctUnseen},
-      {"Type3_Terminal8CentralHeatHeatedDecksFan80CommonVentEconomizer3NoPreheatPrecoolDownstreamHumidify30DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation1DuctGain5DuctLeakage5TransferFunction", kDeckDuctUnseen},
-      {"Type11_Terminal12NoCentralHeatFan60Weight200Economizer3Reclaim1Eff70NoPreheatPrecoolUpstreamNoReturnFanControl3FanOnTransferFunction", kHeatingDesignLoop},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", kHeatingDesignLoop},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer0NoPreheatControl4FanOnTransferFunction", kHeatingDesignLoop},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer1NoPreheatControl0FanOnTransferFunction", kHeatingDesignLoop},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl2FanOnTransferFunction", kHeatingDesignLoop},
+      {"Type11_Terminal12NoCentralHeatFan80Weight200CommonVentEconomizer1PrecoolDownstreamHumidify30Dehumidify50DuctedReturnNoReturnFanControl4FanCycledOutdoorAir50Ventilation4DuctGain5NightSetPointsOtherResetsTransferFunction", kBypassSettled},
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kHotDeckAboveItsAir},
       {"Type1_Terminal1CentralHeatFan80CommonVentEconomizer3Reclaim1Eff70Humidify30DuctedReturnControl0FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsTransferFunction", kHumiditySettling},
-      {"Type3_Terminal1NoCentralHeatFan60Weight30CommonVentReclaim1Eff70NoPreheatPrecoolDownstreamHumidify30DuctedReturnControl0FanOnOutdoorAir50Ventilation1DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
-      {"Type9_Terminal7NoCentralHeatFan80Weight200CommonVentEconomizer1Reclaim1Eff100NoPreheatPrecoolUpstreamHumidify30Dehumidify50Control0FanOnAllOutdoorAirVentilation1DuctGain5OtherResetsReclaimPower2RadiantTimeSeries", kNotFound},
+      {"Type11_Terminal12NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", kNotFound},
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
       {"Type10_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
       {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
@@ -80,17 +68,12 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0PreheatUpstreamPrecoolDownstreamControl1FanCycledVentilation4TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70Dehumidify50Control0FanOnOutdoorAir50RadiantTimeSeries", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatFan60Weight30Economizer3Reclaim2Eff70NoPreheatPrecoolUpstreamControl4FanOnNoOutdoorAirVentilation1TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70NoPreheatPrecoolDownstreamNoReturnFanControl2FanCycledNoOutdoorAirRadiantTimeSeries", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3PreheatUpstreamPrecoolDownstreamHumidify30Control2FanOnVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3Reclaim2Eff70NoPreheatControl0FanOnOutdoorAir100TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatWeight200Reclaim2Eff100PreheatUpstreamControl2FanOnNoOutdoorAirVentilation1TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer0Reclaim1Eff70PreheatUpstreamHumidify30Dehumidify50NoReturnFanControl4FanOnAllOutdoorAirTransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer1NoPreheatControl1FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl2FanOnAllOutdoorAirTransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnNoOutdoorAirTransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer3Reclaim2Eff100NoPreheatControl1FanOnAllOutdoorAirTransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamControl4FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
