@@ -43,8 +43,8 @@ const std::vector<KnownBreach>& KnownBreaches() {
       "on a design day a VVT system's bypassed air is settled within 0.05 \u00B0F: on 8,936 CFM that is up to 483 "
       "Btu/h the zones are given and no air gives (369 Btu/h in a November hour whose air all bypasses the coils)";
   static const char* const kHotDeckAboveItsAir =
-      "a two-fan dual duct without central heat asks its hot deck for air warmer than the return air its fan gives: "
-      "the zones are given the air asked for";
+      "a cycled two-fan dual duct without central heat, at night: up to 258 Btu/h of its fans' heat, about what its "
+      "supply duct loses, reaches no zone (cause not yet found)";
   static const char* const kHumiditySettling =
       "with neither outdoor air nor a coil taking water, the zones' humidity settled between passes to 0.1 % of "
       "itself leaves up to 2 % more water than that settling allows with no air to take it";
@@ -62,10 +62,8 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type1_Terminal1CentralHeatFan80CommonVentEconomizer3Reclaim1Eff70Humidify30DuctedReturnControl0FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsTransferFunction", kHumiditySettling},
       {"Type11_Terminal12NoCentralHeatWeight30Economizer0NoPreheatControl0FanOnNoOutdoorAirTransferFunction", kNotFound},
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
-      {"Type10_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
       {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
       {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0PreheatUpstreamPrecoolDownstreamControl1FanCycledVentilation4TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70Dehumidify50Control0FanOnOutdoorAir50RadiantTimeSeries", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumWithoutAir},
       {"Type11_Terminal12NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100TransferFunction", kPlenumWithoutAir},
