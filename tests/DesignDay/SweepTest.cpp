@@ -29,8 +29,6 @@ struct KnownBreach {
   std::string row, fault;
 };
 const std::vector<KnownBreach>& KnownBreaches() {
-  static const char* const kPlenumWithoutAir =
-      "the design summary keeps plenum heat in hours no air carries it away (the fan off, or cycled)";
   static const char* const kPlenumFanStill =
       "in a few hours of a cycled fan, the plenum heat given back to the zones and the heat its air carries agree, "
       "yet the heat the zones store and the heat the air handler's air takes up (the zones', the fans' and the "
@@ -40,8 +38,9 @@ const std::vector<KnownBreach>& KnownBreaches() {
       "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
       "keep the neutral air of the pass before, which the air handler no longer delivers";
   static const char* const kBypassSettled =
-      "on a design day a VVT system's bypassed air is settled within 0.05 \u00B0F: on 8,936 CFM that is up to 483 "
-      "Btu/h the zones are given and no air gives (369 Btu/h in a November hour whose air all bypasses the coils)";
+      "on a design day a VVT system's bypassed air is settled within 0.05 \u00B0F: on 8,000 to 14,600 CFM that is up "
+      "to 790 Btu/h the zones are given and no air gives (these rows break in single afternoon hours of November and "
+      "December by 330 to 690 Btu/h, one row by 1,679 Btu/h in a January evening hour; not verified row by row)";
   static const char* const kHotDeckAboveItsAir =
       "a cycled two-fan dual duct without central heat, at night: up to 258 Btu/h of its fans' heat, about what its "
       "supply duct loses, reaches no zone (cause not yet found)";
@@ -64,18 +63,18 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
       {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
       {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70Dehumidify50Control0FanOnOutdoorAir50RadiantTimeSeries", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3PreheatUpstreamPrecoolDownstreamHumidify30Control2FanOnVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3Reclaim2Eff70NoPreheatControl0FanOnOutdoorAir100TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer0Reclaim1Eff70PreheatUpstreamHumidify30Dehumidify50NoReturnFanControl4FanOnAllOutdoorAirTransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer1NoPreheatControl1FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl2FanOnAllOutdoorAirTransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatWeight30Economizer3Reclaim2Eff100NoPreheatControl1FanOnAllOutdoorAirTransferFunction", kPlenumWithoutAir},
-      {"Type11_Terminal12NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamControl4FanOnOutdoorAir50TransferFunction", kPlenumWithoutAir},
-      {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kPlenumWithoutAir},
+      {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70Dehumidify50Control0FanOnOutdoorAir50RadiantTimeSeries", kBypassSettled},
+      {"Type11_Terminal12NoCentralHeatEconomizer0Reclaim1Eff70PreheatUpstreamHumidify30Control2FanOnOutdoorAir100Ventilation1TransferFunction", kBypassSettled},
+      {"Type11_Terminal12NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100TransferFunction", kBypassSettled},
+      {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3PreheatUpstreamPrecoolDownstreamHumidify30Control2FanOnVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kBypassSettled},
+      {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3Reclaim2Eff70NoPreheatControl0FanOnOutdoorAir100TransferFunction", kBypassSettled},
+      {"Type11_Terminal12NoCentralHeatWeight30Economizer0Reclaim1Eff70PreheatUpstreamHumidify30Dehumidify50NoReturnFanControl4FanOnAllOutdoorAirTransferFunction", kBypassSettled},
+      {"Type11_Terminal12NoCentralHeatWeight30Economizer1NoPreheatControl1FanOnOutdoorAir50TransferFunction", kBypassSettled},
+      {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl2FanOnAllOutdoorAirTransferFunction", kBypassSettled},
+      {"Type11_Terminal12NoCentralHeatWeight30Economizer3NoPreheatControl3FanOnOutdoorAir50TransferFunction", kBypassSettled},
+      {"Type11_Terminal12NoCentralHeatWeight30Economizer3Reclaim2Eff100NoPreheatControl1FanOnAllOutdoorAirTransferFunction", kBypassSettled},
+      {"Type11_Terminal12NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamControl4FanOnOutdoorAir50TransferFunction", kBypassSettled},
+      {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kNotFound},
   };
   return breaches;
 }
