@@ -92,8 +92,9 @@ struct CSimEngine::Hour {
     return nFanStatus == FanStatus::On ? 0.01f : 0.05f;
   }
   float PlenumMissAllowed() const { return Steady() ? kSupplySettled : 0.5f; }
-  // A VVT system's bypassed mixed air, see BypassAirTest.
-  float BypassMissAllowed() const { return Steady() ? kSupplySettled : 0.05f; }
+  // A VVT system's bypassed mixed air, see BypassAirTest: 0.05 F off on a
+  // design day's 8,000 to 14,600 CFM left up to 790 Btu/h no air gave.
+  float BypassMissAllowed() const { return Steady() ? kSupplySettled : 0.01f; }
   int Passes() const { return Steady() ? 100 : 20; }
 };
 
