@@ -243,10 +243,7 @@ void CSimEngine::ReturnAir(float fVMaxExh, float& fTExhZone) {
 void CSimEngine::AddInducedAir(float& fT, float& fV) {
   double induced = 0, heat = 0;
   for (int z = 1; z <= NumZones(); ++z) {
-    const int32_t tt = SeiAt(z).TermType;
-    if (tt != static_cast<int32_t>(SimSupplyTerminal_Types::SeriesFPMBXWithRH) &&
-        tt != static_cast<int32_t>(SimSupplyTerminal_Types::ParallelFPMBXWithRH))
-      continue;
+    if (!IsFanPowered(SeiAt(z).TermType)) continue;
     const CCurrentZoneState& cz = CurrAt(z);
     const double v = static_cast<double>(cz.VZone) - cz.VPrimary;
     if (!(v > 0)) continue;

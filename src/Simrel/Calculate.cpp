@@ -266,9 +266,8 @@ float CSimEngine::HumidityMiss(float wPrev, float w) {
 // return air passes settles to leaves half a Btu/h per CFM they draw of
 // their zones' heat that neither the plenum nor any air shows.
 double CSimEngine::BoxPlenumAir() {
-  double drawn = 0;
-  for (int z = 1; z <= NumZones(); ++z)
-    if (IsFanPowered(SeiAt(z).TermType)) drawn += std::fmax(CurrAt(z).VZone - CurrAt(z).VPrimary, 0.0f);
+  float mixed = 0, drawn = 0;
+  AddInducedAir(mixed, drawn);
   return drawn;
 }
 
