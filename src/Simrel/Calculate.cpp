@@ -251,7 +251,7 @@ void CSimEngine::NeutralTest(Hour& h, float tn) {
 }
 
 bool CSimEngine::HumidityConverged(float wPrev, float w) {
-  if (wPrev > 0) return std::fabs(w - wPrev) / wPrev < 0.001f;
+  if (wPrev > 0) return std::fabs(w - wPrev) / wPrev < kHumiditySettled;
   return w == 0;
 }
 
@@ -705,7 +705,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
                out_.SeoWHumid, out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
     ZoneMoistureBalances(h, {out_.SeoWHumid, out_.SeoWHumid, out_.SeoWHumid});
     h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
-    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
+    if (IterationEnds(humidityTries.Settled(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
                       HumidityMiss(wPrev, h.fWZone)))
       break;
     h.fWZone = humidityTries.Next(wPrev, h.fWZone);
