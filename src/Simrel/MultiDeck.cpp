@@ -361,9 +361,16 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, h.fWZone,
                out_.SeoVExhaust, out_.SeoQVentSens, out_.SeoQVentTot);
+  // Each fan's air reaches its deck's zones as the fan and the duct leave
+  // it wherever no coil changes it (the cold deck riding at the neutral
+  // temperature, the hot deck without a coil or on its floor), so both
+  // settle as a supply does: where no coil runs the fans' heat is the
+  // hour's largest term, and settled to 0.05 F (a cycled fan) or 0.01 F, a
+  // night hour's zones took up to 258 Btu/h (0.04 F on 3,460 CFM of
+  // neutral and 2,250 CFM of hot deck air) that neither fan gave.
   double tn = out_.SeoTFan1;
   if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);
-  NeutralTest(h, static_cast<float>(tn));
+  NeutralTest(h, static_cast<float>(tn), kSupplySettled);
   CoilDeliveredSupplyTest(h, supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru));
   HotDeckDeliveredTest(h);
 }
@@ -372,8 +379,8 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
 // cool it: a hot deck asked for cooler air delivers that air warmed by the
 // duct, and its zones are given it in the next pass, so that their loads
 // are what it removes. A hot deck without a coil always delivers that air. A
-// change of the coolest deck of more than 0.05 F where the deck sits on it
-// is another pass.
+// change of the coolest deck where the deck sits on it is another pass, as
+// the neutral air's is.
 void CSimEngine::HotDeckDeliveredTest(Hour& h) {
   if (!(out_.SeoVHotDeck > 0)) return;
   const float coolest = out_.SeoTFan2 + (out_.SeoTHotDeck - h.fTHotDuctIn);
@@ -383,7 +390,7 @@ void CSimEngine::HotDeckDeliveredTest(Hour& h) {
   m_fHotDeckFloor = coolest;
   if (!onFloor) return;
   h.Moved(moved);
-  if (moved > 0.05f) h.bPassConv = false;
+  if (moved > kSupplySettled) h.bPassConv = false;
 }
 
 // ------------------------------------------------------------------- VVT
