@@ -485,6 +485,8 @@ class CSimEngine : private detail::EngineState {
   // The cold deck's coil leaving temperature its control asks for, held at
   // no neutral temperature: what the economizer mixes towards.
   float ColdCoilTarget(const Hour& h) const;
+  // The mixed air the supply fan alone warms to the cold deck asked for.
+  float AskedLessFanHeat(const Hour& h) const;
   // The zones' humidity, each zone's own as its balance gave it, mixed as
   // they return it (at the return air's temperature).
   void ReportZoneRH(Hour& h);

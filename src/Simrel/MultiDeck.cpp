@@ -78,9 +78,11 @@ float CSimEngine::ReclaimTarget(const Hour& h) const {
 // allow for, and its coil's leaving temperature is then the asked deck less
 // the supply fan's heat alone (taken from its duct's inlet, not its zero).
 float CSimEngine::ColdCoilTarget(const Hour& h) const {
-  if (!(out_.SeoVColdDeck > 0)) return m_fColdDeckAsked - (h.fTDuctIn - h.fTCoilLv);
+  if (!(out_.SeoVColdDeck > 0)) return AskedLessFanHeat(h);
   return h.fTCoilLv + fnGreaterOf(m_fColdDeckAsked - out_.SeoTColdDeck, 0.0f);
 }
+
+float CSimEngine::AskedLessFanHeat(const Hour& h) const { return m_fColdDeckAsked - (h.fTDuctIn - h.fTCoilLv); }
 
 // The supply duct gains its share of the load its air carries. A deck
 // carries its own zones' share of the system's load and no more: charged
@@ -466,16 +468,27 @@ void CSimEngine::VVTFanOn(Hour& h) {
     // temperature a deck no zone cools rides at, each pass took in more
     // outdoor air than the last, and without preheat or central heat the
     // heating design went round a cycle of passes.
+    float cooling = 0, ventilating = 0;
     Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, ColdCoilTarget(h),
-               out_.SeoVVent);
+               cooling);
+    Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, AskedLessFanHeat(h),
+               ventilating);
     // The dampers close to the minimum for the share of the hour the unit
     // heats, and economize for the rest: closed for the whole hour as soon as
     // it heated at all, the mixed air jumped with the first zone to call for
     // heat, no neutral temperature agreed with the zones it gave, and hours
     // stored the neutral air of one pass with the zones of another (up to
-    // 67,000 Btu/h their air never took away).
-    out_.SeoVVent = static_cast<float>(m_fFracHeat * static_cast<double>(h.fVMinOA) +
-                                       (1.0 - m_fFracHeat) * static_cast<double>(out_.SeoVVent));
+    // 67,000 Btu/h their air never took away). For the share it cools they
+    // mix towards the coil's set point, which allows for the cold deck's
+    // duct gain; for the share it only ventilates or changes over, towards
+    // the asked deck less the fan's heat, as the bypassed air takes no duct
+    // gain. Aimed at the coil's set point for the whole hour, the mixed air
+    // jumped by the cold deck's duct rise (0.85 F) with the first CFM a zone
+    // took of the cold deck, no bypassed air agreed with the zones it gave,
+    // and the hour kept the bypassed air of one side of the jump with the
+    // zones of the other (1,600 Btu/h their air never took away).
+    const double heat = m_fFracHeat, vent = static_cast<double>(m_fFracVent) + m_fFracChangeover;
+    out_.SeoVVent = static_cast<float>(heat * h.fVMinOA + (1.0 - heat - vent) * cooling + vent * ventilating);
     OutdoorAirCoils(h, h.fTamb, h.fWamb);  // no heat reclaim in this system
     MixedAir(h.fTCoilIn, h.fWCoilIn, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, out_.SeoTMix, out_.SeoWMix,
              out_.SeoVFan1);

@@ -53,7 +53,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
       {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
       {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3PreheatUpstreamPrecoolDownstreamHumidify30Control2FanOnVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
       {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kNotFound},
   };
   return breaches;
