@@ -242,9 +242,11 @@ float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDr
 // air: settled that close, a cycled VAV system with fan-powered boxes went
 // round a cycle of two design days, so it keeps 0.05 F (its miss flows only
 // for its run fraction).
-void CSimEngine::NeutralTest(Hour& h, float tn) {
+void CSimEngine::NeutralTest(Hour& h, float tn) { NeutralTest(h, tn, h.NeutralMissAllowed()); }
+
+void CSimEngine::NeutralTest(Hour& h, float tn, float allowed) {
   h.Moved(std::fabs(tn - h.fTNeutral));
-  if (std::fabs(tn - h.fTNeutral) > h.NeutralMissAllowed()) {
+  if (std::fabs(tn - h.fTNeutral) > allowed) {
     h.fTNeutral = tn;
     h.bPassConv = false;
   }

@@ -37,9 +37,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
   static const char* const kPassesRanOut =
       "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
       "keep the neutral air of the pass before, which the air handler no longer delivers";
-  static const char* const kHotDeckAboveItsAir =
-      "a cycled two-fan dual duct without central heat, at night: up to 258 Btu/h of its fans' heat, about what its "
-      "supply duct loses, reaches no zone (cause not yet found)";
   static const char* const kBoxPlenumCycled =
       "under a cycled fan, fan-powered boxes draw their plenum air at an estimate settled only to 0.5 \u00B0F: the "
       "zones remove heat no air gives up (settled closer with the fan-on hours' bracketing, a cycled series-box "
@@ -49,12 +46,10 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type8_Terminal5NoCentralHeatTerminal5Fan60Weight200Reclaim2Eff70PrecoolDownstreamHumidify30DuctedReturnControl2FanCycledOutdoorAir50Ventilation4TransferFunction", kBoxPlenumCycled},
       {"Type8_Terminal6CentralHeatTerminal6Weight30Economizer1PrecoolDownstreamDuctedReturnControl0FanCycledOutdoorAir100Ventilation1TransferFunction", kBoxPlenumCycled},
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxPlenumCycled},
-      {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kHotDeckAboveItsAir},
+      {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kNotFound},
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
       {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
       {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3PreheatUpstreamPrecoolDownstreamHumidify30Control2FanOnVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
-      {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kNotFound},
   };
   return breaches;
 }
