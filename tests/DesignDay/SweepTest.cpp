@@ -29,11 +29,6 @@ struct KnownBreach {
   std::string row, fault;
 };
 const std::vector<KnownBreach>& KnownBreaches() {
-  static const char* const kPlenumFanStill =
-      "in a few hours of a cycled fan, the plenum heat given back to the zones and the heat its air carries agree, "
-      "yet the heat the zones store and the heat the air handler's air takes up (the zones', the fans' and the "
-      "plenum's) disagree: by 840 Btu/h in a night hour of a one-fan dual duct whose passes all end unsettled, by 7 % "
-      "of the zones' heat where the fan runs a twentieth of the hour (cause not yet found)";
   static const char* const kPassesRanOut =
       "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
       "keep the neutral air of the pass before, which the air handler no longer delivers";
