@@ -241,15 +241,19 @@ float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDr
 // fan settles to 0.01 F. A cycled fan's run fraction moves with the neutral
 // air: settled that close, a cycled VAV system with fan-powered boxes went
 // round a cycle of two design days, so it keeps 0.05 F (its miss flows only
-// for its run fraction).
+// for its run fraction). The miss allowed decides only whether the hour needs
+// another pass: each pass it takes for any reason gives the zones the neutral
+// air the pass before delivered. Kept at an older pass's while the plenum's
+// share settled, a cycled fan running a sixth of the hour gave its zones air
+// 0.038 F warmer than it delivered: some 40 Btu/h no air gave, more than the
+// hour's balance of heat allows where the fan runs that little.
 void CSimEngine::NeutralTest(Hour& h, float tn) { NeutralTest(h, tn, h.NeutralMissAllowed()); }
 
 void CSimEngine::NeutralTest(Hour& h, float tn, float allowed) {
-  h.Moved(std::fabs(tn - h.fTNeutral));
-  if (std::fabs(tn - h.fTNeutral) > allowed) {
-    h.fTNeutral = tn;
-    h.bPassConv = false;
-  }
+  const float miss = std::fabs(tn - h.fTNeutral);
+  h.Moved(miss);
+  h.fTNeutral = tn;
+  if (miss > allowed) h.bPassConv = false;
 }
 
 bool CSimEngine::HumidityConverged(float wPrev, float w) {

@@ -12,8 +12,17 @@
 
 namespace Simrel {
 
+// The neutral deck's tries bracket the neutral air of zones called for as
+// they were when the tries were made. Once a cycled fan's run is held across
+// the zones' jump (or held at another share of the hour), the tries made
+// before bracket nothing: kept, a one-fan dual duct's night hour closed its
+// bracket on a try of the fan's old run, its zones were given air 0.47 F off
+// what the fan delivered for the rest of the passes, and 840 Btu/h reached
+// them that no air gave.
 bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
+  const float runHeld = h.fRunFractionHeld;
   PlenumHeatSettled(h);
+  if (h.fRunFractionHeld != runHeld) h.neutralTries = SupplySettling{};
   const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
   if (plenumMiss > h.PlenumMissAllowed()) {
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;

@@ -29,11 +29,6 @@ struct KnownBreach {
   std::string row, fault;
 };
 const std::vector<KnownBreach>& KnownBreaches() {
-  static const char* const kPlenumFanStill =
-      "in a few hours of a cycled fan, the plenum heat given back to the zones and the heat its air carries agree, "
-      "yet the heat the zones store and the heat the air handler's air takes up (the zones', the fans' and the "
-      "plenum's) disagree: by 840 Btu/h in a night hour of a one-fan dual duct whose passes all end unsettled, by 7 % "
-      "of the zones' heat where the fan runs a twentieth of the hour (cause not yet found)";
   static const char* const kPassesRanOut =
       "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
       "keep the neutral air of the pass before, which the air handler no longer delivers";
@@ -41,15 +36,11 @@ const std::vector<KnownBreach>& KnownBreaches() {
       "under a cycled fan, fan-powered boxes draw their plenum air at an estimate settled only to 0.5 \u00B0F: the "
       "zones remove heat no air gives up (settled closer with the fan-on hours' bracketing, a cycled series-box "
       "system's design days went round cycles of 4 and 8 days)";
-  static const char* const kNotFound = "cause not yet found";
   static const std::vector<KnownBreach> breaches{
       {"Type8_Terminal5NoCentralHeatTerminal5Fan60Weight200Reclaim2Eff70PrecoolDownstreamHumidify30DuctedReturnControl2FanCycledOutdoorAir50Ventilation4TransferFunction", kBoxPlenumCycled},
       {"Type8_Terminal6CentralHeatTerminal6Weight30Economizer1PrecoolDownstreamDuctedReturnControl0FanCycledOutdoorAir100Ventilation1TransferFunction", kBoxPlenumCycled},
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxPlenumCycled},
-      {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kNotFound},
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
-      {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
-      {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
   };
   return breaches;
 }
