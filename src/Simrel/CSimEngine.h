@@ -699,7 +699,9 @@ class CSimEngine : private detail::EngineState {
   static float WithinPlenumBounds(float tIn, float t);
   // The air fan-powered boxes induce from the plenum comes back to it through
   // their zones: it joins the return air (fT, fV) passing the plenum and takes
-  // its share of the plenum's heat.
+  // its share of the plenum's heat. Sum: the precision the zones' air is
+  // summed in (the plenum of a fan that is off takes a single-precision sum).
+  template <class Sum = double>
   void AddInducedAir(float& fT, float& fV);
   void MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2, float& fTMix, float& fWMix, float fVMix);
   void Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet, float fTTarget,
