@@ -240,21 +240,24 @@ void CSimEngine::ReturnAir(float fVMaxExh, float& fTExhZone) {
   });
 }
 
+template <class Sum>
 void CSimEngine::AddInducedAir(float& fT, float& fV) {
-  double induced = 0, heat = 0;
+  Sum induced = 0, heat = 0;
   for (int z = 1; z <= NumZones(); ++z) {
     if (!IsFanPowered(SeiAt(z).TermType)) continue;
     const CCurrentZoneState& cz = CurrAt(z);
-    const double v = static_cast<double>(cz.VZone) - cz.VPrimary;
+    const Sum v = static_cast<Sum>(cz.VZone) - cz.VPrimary;
     if (!(v > 0)) continue;
     induced += v;
     heat += v * cz.TZone;
   }
   if (!(induced > 0)) return;
-  const double total = static_cast<double>(fV) + induced;
-  fT = static_cast<float>((static_cast<double>(fT) * fV + heat) / total);
+  const Sum total = static_cast<Sum>(fV) + induced;
+  fT = static_cast<float>((static_cast<Sum>(fT) * fV + heat) / total);
   fV = static_cast<float>(total);
 }
+template void CSimEngine::AddInducedAir<float>(float& fT, float& fV);
+template void CSimEngine::AddInducedAir<double>(float& fT, float& fV);
 
 // The plenum holds the air leaving it within 30 F to 130 F by holding back
 // heat of its own: what it keeps reaches the rooms below (PlenumHeatLeft).

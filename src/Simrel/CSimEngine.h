@@ -509,8 +509,6 @@ class CSimEngine : private detail::EngineState {
   static int16_t OpRange(const RangeEnds& e, float fTZone);
   // Whether a zone temperature solved on the line of range nSolvedIn lies on
   // the end of that range that fnOpRange gives to its neighbour.
-  bool OnRangeEnd(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail, bool bSpaceHtAvail,
-                  int16_t nSolvedIn) const;
   static bool OnRangeEnd(const RangeEnds& e, float fTZone, int16_t nSolvedIn);
   // Whether a cycled fan runs at all for the share of the hour its zones
   // need: it runs however short that share is. Kept off below a minute's
@@ -545,6 +543,26 @@ class CSimEngine : private detail::EngineState {
    private:
     int16_t range_ = -1, before_ = -1, landedBefore_ = -1;
   };
+  // The range that holds a zone, searched one range after the other from the
+  // side the zone starts on (downwards: from range 4), else the range
+  // RangeFallback finds; whether one does. solveIn(range) solves the zone in
+  // a range, sets `landed` to the range it lands in and says whether the
+  // range holds it; onEnd(range), whether the zone solved in the range lies
+  // on its end (OnRangeEnd). The zone is left solved in the range found,
+  // `landed` that range, or else in the last range tried.
+  template <class SolveIn, class OnEnd>
+  static bool SearchRanges(bool downwards, int16_t& landed, SolveIn solveIn, OnEnd onEnd) {
+    RangeFallback fallback;
+    for (int k = 0; k <= 4; ++k) {
+      const auto range = static_cast<int16_t>(downwards ? 4 - k : k);
+      if (solveIn(range)) return true;
+      if (fallback.Range() < 0) fallback.Tried(range, landed, onEnd(range));
+    }
+    if (fallback.Range() < 0) return false;
+    solveIn(fallback.Range());
+    landed = fallback.Range();
+    return true;
+  }
   void CheckRange(bool bOccupied, int16_t nOpRange, const CSimEngineInput& sei, float& fTHigh, float& fTLow);
   void CalcERMaxERMin(int nZone, bool bOccupied, int16_t nFanStatus, float fTColdDeck, float fTHotDeck, float fTPlen,
                       float& fERMin, float& fERMax, float& fTSpan, float& fTBase, int16_t nOpRange, bool bReheatAvail,
@@ -702,7 +720,9 @@ class CSimEngine : private detail::EngineState {
   static float WithinPlenumBounds(float tIn, float t);
   // The air fan-powered boxes induce from the plenum comes back to it through
   // their zones: it joins the return air (fT, fV) passing the plenum and takes
-  // its share of the plenum's heat.
+  // its share of the plenum's heat. Sum: the precision the zones' air is
+  // summed in (the plenum of a fan that is off takes a single-precision sum).
+  template <class Sum = double>
   void AddInducedAir(float& fT, float& fV);
   void MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2, float& fTMix, float& fWMix, float fVMix);
   void Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet, float fTTarget,

@@ -280,20 +280,12 @@ double CSimEngine::BoxPlenumAir() {
 // With the central fan off, the plenum takes the air that fan-powered boxes
 // draw from the zones.
 void CSimEngine::FanOffPlenum(Hour& h) {
-  float v = 0, sum = 0;
-  for (int z = 1; z <= NumZones(); ++z) {
-    const int32_t tt = SeiAt(z).TermType;
-    if (tt == 5 || tt == 6) {
-      const CCurrentZoneState& cz = CurrAt(z);
-      v += cz.VZone;
-      sum += cz.TZone * cz.VZone;
-    }
-  }
+  float t = 0, v = 0;
+  AddInducedAir<float>(t, v);
   h.boxesDrewPlenumAir = v > 1.0f;
   if (v > 1.0f) {
-    out_.SeoTPlen =
-        WithinPlenumBounds(sum / v, static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + sum / v));
-    m_fPlenumAirHeat = static_cast<double>(m_fRhoCpK) * v * (out_.SeoTPlen - sum / v);
+    out_.SeoTPlen = WithinPlenumBounds(t, static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + t));
+    m_fPlenumAirHeat = static_cast<double>(m_fRhoCpK) * v * (out_.SeoTPlen - t);
   }
 }
 

@@ -94,11 +94,6 @@ CSimEngine::RangeEnds CSimEngine::OpRangeEnds(bool bOccupied, const CSimEngineIn
 // end fnOpRange gives the neighbour (on a set point, say) while the
 // neighbour's own line takes it back across: no range then holds it, though
 // the first one holds its solution.
-bool CSimEngine::OnRangeEnd(bool bOccupied, float fTZone, const CSimEngineInput& sei, bool bReheatAvail,
-                            bool bSpaceHtAvail, int16_t nSolvedIn) const {
-  return OnRangeEnd(OpRangeEnds(bOccupied, sei, bReheatAvail, bSpaceHtAvail), fTZone, nSolvedIn);
-}
-
 bool CSimEngine::OnRangeEnd(const RangeEnds& e, float fTZone, int16_t nSolvedIn) {
   switch (nSolvedIn) {
     case 0: return fTZone == e.coolTop;     // range 1's top
@@ -726,22 +721,16 @@ void CSimEngine::AnalyseZones(bool bOccupiedPeriod, float fTamb, float fTPlen, f
           // The zone's ranges, the same for every range its search tries.
           const RangeEnds ends = OpRangeEnds(bOccupiedPeriod, sei, reheat, spaceHt);
           const bool downwards = OpRange(ends, prev.TZoneLastHr) >= 3;
-          bool found = false;
           const ZoneSolve solve{bOccupiedPeriod, nFanStatus, fTColdDeck, fTHotDeck, false, fTPlen, m_fFracVent,
                                 fTNeutral, reheat, spaceHt, nDayType, vvt};
-          RangeFallback fallback;
-          for (int k = 0; k <= 4 && !found; ++k) {
-            const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
-            SolveInRange(z, range, solve, fQZone(z));
-            cz.OpMode = OpRange(ends, cz.TZone);
-            found = cz.OpMode == range || (vvt && (downwards ? cz.OpMode > range : cz.OpMode < range));
-            if (!found && fallback.Range() < 0) fallback.Tried(range, cz.OpMode, OnRangeEnd(ends, cz.TZone, range));
-          }
-          if (!found && fallback.Range() >= 0) {
-            SolveInRange(z, fallback.Range(), solve, fQZone(z));
-            cz.OpMode = fallback.Range();
-            found = true;
-          }
+          const bool found = SearchRanges(
+              downwards, cz.OpMode,
+              [&](int16_t range) {
+                SolveInRange(z, range, solve, fQZone(z));
+                cz.OpMode = OpRange(ends, cz.TZone);
+                return cz.OpMode == range || (vvt && (downwards ? cz.OpMode > range : cz.OpMode < range));
+              },
+              [&](int16_t range) { return OnRangeEnd(ends, cz.TZone, range); });
           if (found)
             request = static_cast<int16_t>(request | fnFanRunning(bOccupiedPeriod, cz.OpMode, spaceHt, reheat, sei.TermType));
           allFound = allFound && found;

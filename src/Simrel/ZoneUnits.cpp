@@ -128,8 +128,9 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
     CCurrentZoneState& cz = CurrAt(z);
     const CPreviousZoneState& prev = PrevAt(z);
     const bool reheat = bReheatAvail(z), spaceHt = bSpaceHtAvail(z);
+    const RangeEnds ends = OpRangeEnds(bOccHr, sei, reheat, spaceHt);
     cz.TZone = prev.TZoneLastHr;
-    cz.OpMode = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt);
+    cz.OpMode = OpRange(ends, cz.TZone);
     // The range searched last is the one the zone keeps: only its passes count.
     const UnsettledPasses unsettledBefore = m_unsettled;
     nFanStatus = (in_.ASCoolSysFanCycled || in_.ASHeatSysFanCycled) ? FanStatus::Cycling : FanStatus::On;
@@ -162,26 +163,14 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
         }
         tried = settling.Next(tried, asked);
       }
-      cz.OpMode = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt);
+      cz.OpMode = OpRange(ends, cz.TZone);
       return cz.OpMode == r;
     };
     // The zone and the unit with the fan as it is: the range that holds the
     // zone, searched from the side the zone starts on; whether one did.
     const auto settle = [&] {
-      const bool downwards = fnOpRange(bOccHr, cz.TZone, sei, reheat, spaceHt) >= 3;
-      RangeFallback fallback;
-      bool found = false;
-      for (int k = 0; k <= 4 && !found; ++k) {
-        const int16_t range = static_cast<int16_t>(downwards ? 4 - k : k);
-        found = settleInRange(range);
-        if (!found && fallback.Range() < 0)
-          fallback.Tried(range, cz.OpMode, OnRangeEnd(bOccHr, cz.TZone, sei, reheat, spaceHt, range));
-      }
-      if (!found && fallback.Range() >= 0) {
-        settleInRange(fallback.Range());
-        cz.OpMode = fallback.Range();
-        found = true;
-      }
+      const bool found = SearchRanges(OpRange(ends, cz.TZone) >= 3, cz.OpMode, settleInRange,
+                                      [&](int16_t range) { return OnRangeEnd(ends, cz.TZone, range); });
       if (found) request = fnFanRunning(bOccHr, cz.OpMode, spaceHt, reheat, sei.TermType);
       return found;
     };

@@ -55,6 +55,7 @@ struct SpaceSpec {
   std::vector<WallRow> walls = {};
   const char* name = "Office";
   std::vector<RoofRow> roofs = {};
+  float coolingInfiltration = 0, heatingInfiltration = 0;  // CFM, in all hours
 };
 
 class EngineProject : public zelkor::test::OpenProject {
@@ -164,6 +165,14 @@ class EngineProject : public zelkor::test::OpenProject {
       row->SetSlope(r.slope);
       row->SetSkylightType(r.skylightType);
       row->SetSkylightQty(r.skylightQty);
+    }
+    if (spec.coolingInfiltration > 0 || spec.heatingInfiltration > 0) {
+      auto& infiltration = space.GetInfiltration();
+      infiltration.SetCoolSpec(0);  // an airflow
+      infiltration.SetCoolCFM(spec.coolingInfiltration);
+      infiltration.SetHeatSpec(0);
+      infiltration.SetHeatCFM(spec.heatingInfiltration);
+      infiltration.SetCalcWhenFanOn(true);
     }
     if (!space.Save()) throw std::runtime_error("space not saved");
     return space.Index();

@@ -95,6 +95,7 @@ RunImage RunWith(EngineProject& project, const char* threads) {
   for (int z = 1; z <= arrays.ZoneSummary.Count(); ++z) {
     records.images.push_back(vb::Pack(arrays.ZoneSummary(z)));
     AddSingle(image, arrays.ZoneVolume(z));
+    AddSingle(image, arrays.ZoneHeatingInfilUA(z));
   }
   for (int16_t m = 1; m <= 12; ++m) {
     for (int16_t h = 0; h <= 23; ++h) {
@@ -123,8 +124,9 @@ RunImage RunWith(EngineProject& project, const char* threads) {
 }
 
 // Nine zones of one to three spaces of their own, with walls and windows on
-// several exposures; two spaces have a wall the library cannot load, so that
-// errors come from several zones.
+// several exposures and infiltration of their own (more while heating, so that
+// each zone has a heating conductance of its own); two spaces have a wall the
+// library cannot load, so that errors come from several zones.
 class NineZones : public ::testing::Test {
  protected:
   NineZones() {
@@ -140,7 +142,9 @@ class NineZones : public ::testing::Test {
         const SpaceSpec spec{.floorArea = 100.0f * static_cast<float>(z + s),
                              .height = 8.0f + static_cast<float>(s),
                              .buildingWeight = s == 3 ? 130.0f : 70.0f,
-                             .walls = {{exposure, 150, wall, window, static_cast<int16_t>(s)}}};
+                             .walls = {{exposure, 150, wall, window, static_cast<int16_t>(s)}},
+                             .coolingInfiltration = 10.0f * static_cast<float>(z),
+                             .heatingInfiltration = 25.0f * static_cast<float>(z)};
         members.emplace_back(project.SaveSpace(spec), static_cast<int16_t>(s));
       }
       project.AddZone(members);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -284,6 +285,53 @@ TEST_F(HeatReclaim, LatentDeviceMovesMoistureAndNeverLeavesSupersaturated) {
   EXPECT_GT(wHrv, 0.009f);
   EXPECT_LE(wHrv, psychro::SaturationHumidityRatio(14.696, tHrv) + 1e-7);
   EXPECT_NEAR(wExh - 0.009f, 0.018f - wHrv, 1e-6);
+}
+
+// Whatever the device does to the outdoor air, the exhaust air does the
+// opposite: the heat and water one stream takes, the other gives up, each
+// worked out from its own airflow and its own change. Running fully, with
+// the outdoor air staying above its dew point, the device's effectiveness
+// is what the outdoor air's change makes of the most the smaller stream
+// could change (its temperature, and for the sensible and latent device
+// its enthalpy, with the smaller airflow).
+TEST_F(HeatReclaim, WhatTheOutdoorAirTakesTheExhaustGivesUp) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    float tamb, wamb, tRet, wRet, exhaust, target;
+    bool full;  // running fully, no water condensing from the outdoor air
+  } cases[] = {
+      {"sensible, cooling", 1, 95, 0.010f, 75, 0.009f, 1000, 0, true},
+      {"sensible, heating, less exhaust, the exhaust condensing", 1, 10, 0.0010f, 70, 0.0060f, 800, 0, true},
+      {"sensible, cooling held at what the coils need", 1, 95, 0.010f, 75, 0.009f, 1000, 85, false},
+      {"sensible, the outdoor air cooled below its dew point", 1, 95, 0.0240f, 75, 0.009f, 1000, 55, false},
+      {"sensible and latent, cooling", 2, 95, 0.018f, 75, 0.009f, 1000, 0, true},
+      {"sensible and latent, heating, less exhaust", 2, 20, 0.0015f, 72, 0.008f, 600, 0, true},
+      {"sensible and latent, heating held at what the coils need", 2, 20, 0.0015f, 72, 0.008f, 1000, 50, false},
+  };
+  constexpr float kOutdoor = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.In().ASVentReclaimType = c.type;
+    s.VentReclaim(c.tamb, c.wamb, kOutdoor, c.tRet, c.wRet, c.exhaust, c.target, kOutdoor, tHrv, wHrv, tExh, wExh,
+                  power);
+    ASSERT_GT(std::fabs(tHrv - c.tamb), 1.0f) << "the device runs";
+    const double heatTaken = 1.08 * kOutdoor * (double{tHrv} - c.tamb);
+    const double heatGivenUp = 1.08 * c.exhaust * (double{c.tRet} - tExh);
+    EXPECT_NEAR(heatGivenUp, heatTaken, 1e-5 * std::fabs(heatTaken) + 0.05);
+    const double waterTaken = 4746.6 * kOutdoor * (double{wHrv} - c.wamb);
+    const double waterGivenUp = 4746.6 * c.exhaust * (double{c.wRet} - s.WAhuExhCarried());
+    EXPECT_NEAR(waterGivenUp, waterTaken, 1e-5 * std::fabs(waterTaken) + 0.05);
+    EXPECT_LE(wExh, psychro::SaturationHumidityRatio(14.696, tExh) + 1e-7) << "what it cannot hold drains away";
+    if (!c.full) continue;
+    const double smaller = std::min(kOutdoor, c.exhaust);
+    EXPECT_NEAR(kOutdoor * (double{tHrv} - c.tamb) / (smaller * (double{c.tRet} - c.tamb)), 0.7, 1e-5);
+    if (c.type != 2) continue;
+    const double hOutdoor = psychro::Enthalpy(c.tamb, c.wamb);
+    EXPECT_NEAR(kOutdoor * (psychro::Enthalpy(tHrv, wHrv) - hOutdoor) /
+                    (smaller * (psychro::Enthalpy(c.tRet, c.wRet) - hOutdoor)),
+                0.7, 1e-4);
+  }
 }
 
 TEST(CalcTempAtEnthalpy, FindsTheSaturatedTemperatureOfAnEnthalpy) {

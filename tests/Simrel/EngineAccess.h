@@ -19,6 +19,8 @@ struct SimEngineAccess {
     e.m_bHeatCoilOn = heat;
   }
   bool DampersClosed() const { return e.m_bOADampersClosed; }
+  // The water the heat reclaim's exhaust carries off, what condenses in it included.
+  float WAhuExhCarried() const { return e.m_fWAhuExhCarried; }
   void SetDampersClosed(bool v) { e.m_bOADampersClosed = v; }
   void SetFractions(float cool, float heat, float vent, float changeover) {
     e.m_fFracCool = cool;
