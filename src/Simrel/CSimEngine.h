@@ -704,6 +704,7 @@ class CSimEngine : private detail::EngineState {
   void MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2, float& fTMix, float& fWMix, float fVMix);
   void Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet, float fTTarget,
                   float& fVOut);
+  float OutdoorAirAtMixingBox(float fTamb);
   void VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet, float fWRet, float fVExh, float fTTarget,
                    float fVSup, float& fTHrv, float& fWHrv, float& fTAhuExh, float& fWAhuExh, float& fPHrv);
   // Temperature at which air of relative humidity fRH (percent) has the

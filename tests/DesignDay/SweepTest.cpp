@@ -34,9 +34,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       "yet the heat the zones store and the heat the air handler's air takes up (the zones', the fans' and the "
       "plenum's) disagree: by 840 Btu/h in a night hour of a one-fan dual duct whose passes all end unsettled, by 7 % "
       "of the zones' heat where the fan runs a twentieth of the hour (cause not yet found)";
-  static const char* const kPassesRanOut =
-      "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
-      "keep the neutral air of the pass before, which the air handler no longer delivers";
   static const char* const kHotDeckAboveItsAir =
       "a cycled two-fan dual duct without central heat, at night: up to 258 Btu/h of its fans' heat, about what its "
       "supply duct loses, reaches no zone (cause not yet found)";
@@ -54,10 +51,8 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxPlenumCycled},
       {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kHotDeckAboveItsAir},
       {"Type1_Terminal1CentralHeatFan80CommonVentEconomizer3Reclaim1Eff70Humidify30DuctedReturnControl0FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsTransferFunction", kHumiditySettling},
-      {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
       {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
       {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3PreheatUpstreamPrecoolDownstreamHumidify30Control2FanOnVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
       {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kNotFound},
   };
   return breaches;
