@@ -475,6 +475,7 @@ class CSimEngine : private detail::EngineState {
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);
   void NeutralTest(Hour& h, float tn);
+  bool HasFanPoweredBoxes();
   // The neutral deck of the one-fan multi-deck systems, settled with the
   // zones that take it.
   void NeutralDeckTest(Hour& h, float tn);
