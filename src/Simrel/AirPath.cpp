@@ -310,17 +310,26 @@ void CSimEngine::Economizer(float fVMin, float fVMax, float fTamb, float fWamb, 
     if (fTamb > in_.ASEconomizerUpCutoff || fTamb < in_.ASEconomizerLoCutoff || !in_.ASClgCoilAvail ||
         !m_bCoolCoilOn)
       return;
-    const float modulated = std::fabs(fTamb - fTRet) > 0.25f
-                                ? static_cast<float>((static_cast<double>(fTTarget) - fTRet) * fVMax /
-                                                     (static_cast<double>(fTamb) - fTRet))
-                                : fVMax;
+    // The dampers hold the mixed air: the outdoor air mixes as the coils in
+    // its stream leave it, not as it comes in. Mixed as it came in, 0 F air
+    // a preheat coil warmed to 45 F left the mixed air warmer than the coils
+    // asked, and the cooling coil took out what the preheat coil put in; air
+    // a precool coil cooled left it colder, and where the zones ride at the
+    // neutral air each pass then asked for colder air and took in more
+    // outdoor air than the last, until the passes ran out.
+    const float tOA = OutdoorAirAtMixingBox(fTamb);
+    if (tOA > fTRet) return;  // warmed past the return air, it cools nothing
+    const float modulated =
+        std::fabs(tOA - fTRet) > 0.25f
+            ? static_cast<float>((static_cast<double>(fTTarget) - fTRet) * fVMax / (static_cast<double>(tOA) - fTRet))
+            : fVMax;
     switch (static_cast<SimEconomizerControl_Types>(in_.ASEconomizerType)) {
       case SimEconomizerControl_Types::IntegratedEnthalpy: {
         const float hOA = psy::Enthalpy(fTamb, fWamb);
         const float hRet = psy::Enthalpy(fTRet, fWRet);
         if (hOA > hRet)
           fVOut = fVMin;
-        else if (fTamb > fTTarget)
+        else if (tOA > fTTarget)
           fVOut = fVMax;
         else
           fVOut = fnLesserOf(fnGreaterOf(modulated, fVMin), fVMax);
@@ -329,19 +338,30 @@ void CSimEngine::Economizer(float fVMin, float fVMax, float fTamb, float fWamb, 
       case SimEconomizerControl_Types::IntegratedDryBulb:
         if (fTamb > fTRet)
           fVOut = fVMin;
-        else if (fTamb > fTTarget)
+        else if (tOA > fTTarget)
           fVOut = fVMax;
-        else if (fTamb < fTTarget)
+        else if (tOA < fTTarget)
           fVOut = fnGreaterOf(modulated, fVMin);
         break;
       case SimEconomizerControl_Types::NonIntegratedDryBulb:
-        if (fTamb < fTTarget) fVOut = fnLesserOf(fnGreaterOf(modulated, fVMin), fVMax);
+        if (tOA < fTTarget) fVOut = fnLesserOf(fnGreaterOf(modulated, fVMin), fVMax);
         break;
       default:
         break;
     }
     if (fVOut > fVMin) m_bOADampersClosed = false;
   });
+}
+
+// The outdoor air as it reaches the mixing box: warmed by a preheat coil and
+// cooled by a precool coil that stand in its stream to their set points.
+float CSimEngine::OutdoorAirAtMixingBox(float t) {
+  if (!in_.ASPreheatCoilDownstream && in_.ASPreheatCoilAvail) t = fnGreaterOf(t, in_.ASPreheatCoilSetpoint);
+  if (!in_.ASPrecoolCoilDownstream && in_.ASPrecoolCoilAvail && t > in_.ASPrecoolCoilSetpoint) {
+    CoolingCoilShortfall asked;  // only the coil's own run keeps its shortfall
+    CoolTowards(in_.ASPrecoolCoilSetpoint, t, in_.ASPrecoolCoilBypass, t, asked);
+  }
+  return t;
 }
 
 // ------------------------------------------------------------- heat reclaim

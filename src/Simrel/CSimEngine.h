@@ -476,6 +476,7 @@ class CSimEngine : private detail::EngineState {
   void MixedAirCoils(Hour& h);
   void NeutralTest(Hour& h, float tn);
   void NeutralTest(Hour& h, float tn, float allowed);
+  bool HasFanPoweredBoxes();
   // The neutral deck of the one-fan multi-deck systems, settled with the
   // zones that take it.
   void NeutralDeckTest(Hour& h, float tn);
@@ -727,6 +728,7 @@ class CSimEngine : private detail::EngineState {
   void MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2, float& fTMix, float& fWMix, float fVMix);
   void Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet, float fTTarget,
                   float& fVOut);
+  float OutdoorAirAtMixingBox(float fTamb);
   void VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet, float fWRet, float fVExh, float fTTarget,
                    float fVSup, float& fTHrv, float& fWHrv, float& fTAhuExh, float& fWAhuExh, float& fPHrv);
   // Temperature at which air of relative humidity fRH (percent) has the

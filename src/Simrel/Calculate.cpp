@@ -235,25 +235,35 @@ void CSimEngine::ReportZoneRH(Hour& h) {
 float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDrewPlenumAir ? h.fWZone : 0.0f; }
 
 // The zones were given the neutral air the pass before delivered; the passes
-// go on until it is the air this pass delivers. A fan that runs the whole
-// hour gives every zone its miss with all of its air: 0.05 F on 10,000 CFM is
-// 540 Btu/h the zones remove and no part of the air handler gives, so such a
-// fan settles to 0.01 F. A cycled fan's run fraction moves with the neutral
-// air: settled that close, a cycled VAV system with fan-powered boxes went
-// round a cycle of two design days, so it keeps 0.05 F (its miss flows only
-// for its run fraction). The miss allowed decides only whether the hour needs
-// another pass: each pass it takes for any reason gives the zones the neutral
-// air the pass before delivered. Kept at an older pass's while the plenum's
-// share settled, a cycled fan running a sixth of the hour gave its zones air
-// 0.038 F warmer than it delivered: some 40 Btu/h no air gave, more than the
-// hour's balance of heat allows where the fan runs that little.
-void CSimEngine::NeutralTest(Hour& h, float tn) { NeutralTest(h, tn, h.NeutralMissAllowed()); }
+// go on until it is the air this pass delivers. Every zone takes the miss
+// with its air: 0.05 F on 10,000 CFM is 540 Btu/h the zones remove and no
+// part of the air handler gives, so the neutral air settles to 0.01 F. A
+// cycled fan's miss flows only for its run fraction, and yet 0.05 F was
+// still more than the hour's heat allows where a precool coil trimmed the
+// outdoor air by a few hundredths of a degree (58 Btu/h of a cycled
+// induction system's hour). Only a cycled fan with fan-powered boxes keeps
+// 0.05 F: its run fraction moves with the neutral air and the boxes' plenum
+// air, and settled that close, a cycled VAV system with such boxes went
+// round a cycle of two design days. The miss allowed decides only whether
+// the hour needs another pass: each pass it takes for any reason gives the
+// zones the neutral air the pass before delivered. Kept at an older pass's
+// while the plenum's share settled, a cycled fan running a sixth of the hour
+// gave its zones air 0.038 F warmer than it delivered: some 40 Btu/h no air
+// gave, more than the hour's balance of heat allows where the fan runs that
+// little.
+void CSimEngine::NeutralTest(Hour& h, float tn) { NeutralTest(h, tn, h.NeutralMissAllowed(HasFanPoweredBoxes())); }
 
 void CSimEngine::NeutralTest(Hour& h, float tn, float allowed) {
   const float miss = std::fabs(tn - h.fTNeutral);
   h.Moved(miss);
   h.fTNeutral = tn;
   if (miss > allowed) h.bPassConv = false;
+}
+
+bool CSimEngine::HasFanPoweredBoxes() {
+  for (int z = 1; z <= NumZones(); ++z)
+    if (IsFanPowered(SeiAt(z).TermType)) return true;
+  return false;
 }
 
 bool CSimEngine::HumidityConverged(float wPrev, float w) {

@@ -87,9 +87,9 @@ struct CSimEngine::Hour {
   // passes that takes.
   bool Steady() const { return nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating); }
   // Outside it, see NeutralTest.
-  float NeutralMissAllowed() const {
+  float NeutralMissAllowed(bool fanPoweredBoxes) const {
     if (Steady()) return kSupplySettled;
-    return nFanStatus == FanStatus::On ? 0.01f : 0.05f;
+    return nFanStatus == FanStatus::Cycling && fanPoweredBoxes ? 0.05f : 0.01f;
   }
   float PlenumMissAllowed() const { return Steady() ? kSupplySettled : 0.5f; }
   // A VVT system's bypassed mixed air, see BypassAirTest: 0.05 F off on a

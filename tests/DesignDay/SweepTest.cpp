@@ -29,9 +29,6 @@ struct KnownBreach {
   std::string row, fault;
 };
 const std::vector<KnownBreach>& KnownBreaches() {
-  static const char* const kPassesRanOut =
-      "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
-      "keep the neutral air of the pass before, which the air handler no longer delivers";
   static const char* const kBoxPlenumCycled =
       "under a cycled fan, fan-powered boxes draw their plenum air at an estimate settled only to 0.5 \u00B0F: the "
       "zones remove heat no air gives up (settled closer with the fan-on hours' bracketing, a cycled series-box "
@@ -40,7 +37,6 @@ const std::vector<KnownBreach>& KnownBreaches() {
       {"Type8_Terminal5NoCentralHeatTerminal5Fan60Weight200Reclaim2Eff70PrecoolDownstreamHumidify30DuctedReturnControl2FanCycledOutdoorAir50Ventilation4TransferFunction", kBoxPlenumCycled},
       {"Type8_Terminal6CentralHeatTerminal6Weight30Economizer1PrecoolDownstreamDuctedReturnControl0FanCycledOutdoorAir100Ventilation1TransferFunction", kBoxPlenumCycled},
       {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxPlenumCycled},
-      {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
   };
   return breaches;
 }

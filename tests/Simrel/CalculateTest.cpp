@@ -279,34 +279,43 @@ TEST(Calculate, AnUnknownSystemTypeChangesNothing) {
   EXPECT_EQ(system.engine->SeoVFan1(), 0);
 }
 
-// An iteration whose passes run out leaves the hour as its last pass left
-// it, and the hour names it with how far that pass still moved. A
-// three-deck system whose economizer takes in 0 °F outdoor air for zones
-// that call for cooling: the neutral deck the zones take and the air the
-// supply fan leaves chase each other pass after pass. The CO2 balance of a
-// system that takes in no outdoor air: each pass adds the zones' CO2 to the
-// air it recirculates, and the level has nowhere to settle.
-TEST(PassLimits, AnIterationThatRunsOutIsNamedWithHowFarItsLastPassMoved) {
-  {
-    SmallSystem system(4, 3, 1);
+// 0 F outdoor air that a preheat coil warms to 45 F, for zones that call
+// for cooling the outdoor air can do. The economizer takes in what, as the
+// preheat coil leaves it, mixes to the air the coils are to deliver: the
+// cooling coil takes out none of the preheat coil's heat, and the passes
+// settle. (Taken in as if it came at 0 F, too little of it left the mixed
+// air warmer than asked: a single-path system's cooling coil took out
+// 33,642 Btu/h the preheat coil put in, and a three-deck system's neutral
+// deck and the air its supply fan leaves chased each other until the
+// passes ran out, 2 F apart.)
+TEST(Economizer, TheCoolingCoilTakesOutNoneOfThePreheatCoilsHeat) {
+  for (int32_t type : {2, 4}) {
+    SmallSystem system(type, 3, 1);
     CSimEngine& e = *system.engine;
     e.SetASEconomizerType(static_cast<int32_t>(SimEconomizerControl_Types::IntegratedDryBulb));
-    // A duct that gains 10 % of the load its cold deck carries keeps them apart.
     e.SetASSupplyDuctHeatGain(10);
-    bool ranOut = false;
-    for (int hour = 0; hour < 3 && !ranOut; ++hour) {
+    for (int hour = 0; hour < 3; ++hour) {
+      SCOPED_TRACE(testing::Message() << "type " << type << ", hour " << hour);
       system.SetHour(true);
       for (int z = 1; z <= 3; ++z) {
         e.Curr().Item(z).Qz = 2500.0f * z;
         e.Curr().Item(z).InfilCFM = 20;
       }
       ASSERT_TRUE(e.Calculate(0, true, 0, 0.006f, 30, 15000, 0, 0, system.spaceHeat, system.reheat, 1000, 1));
-      ranOut = e.Unsettled().RanOut(PassLoop::MultiDeck);
-      if (ranOut) EXPECT_GT(e.Unsettled().Miss(PassLoop::MultiDeck).miss, 0.05f) << "settled passes end at 0.05 F";
+      EXPECT_GT(e.SeoQPreheat(), 0);
+      EXPECT_NEAR(e.SeoQSensCoolCoil(), 0, 1);
+      EXPECT_FALSE(e.Unsettled().Any());
       e.ResetInitialConditions();
     }
-    EXPECT_TRUE(ranOut);
   }
+}
+
+// An iteration whose passes run out leaves the hour as its last pass left
+// it, and the hour names it with how far that pass still moved. The CO2
+// balance of a system that takes in no outdoor air: each pass adds the
+// zones' CO2 to the air it recirculates, and the level has nowhere to
+// settle.
+TEST(PassLimits, AnIterationThatRunsOutIsNamedWithHowFarItsLastPassMoved) {
   {
     auto engine = MakeEngine(1);
     SimEngineAccess s{*engine};

@@ -217,6 +217,41 @@ TEST_F(Components, EconomizerModulatesToTheTargetAndRespectsItsLimits) {
   EXPECT_EQ(v, 2000);
 }
 
+// The dampers hold the mixed air: the outdoor air mixes as the preheat or
+// precool coil in its stream leaves it. 0 F air a preheat coil warms to
+// 45 F: (55 - 75) x 10000 / (45 - 75) = 6667 CFM mixes to 55 F. 62 F air a
+// precool coil cools to 60 F, with 61 F asked: (61 - 75) x 10000 / (60 - 75)
+// = 9333 CFM (all outdoor air would mix to 60 F). Air a preheat coil warms
+// past the return air cools nothing: the minimum.
+TEST_F(Components, EconomizerMixesTheOutdoorAirAsTheCoilsInItsStreamLeaveIt) {
+  s.In().ASEconomizerUpCutoff = 70;
+  s.In().ASEconomizerLoCutoff = -40;
+  s.In().ASClgCoilAvail = true;
+  s.SetCoilFlags(true, false);
+  s.In().ASPrecoolCoilBypass = 0;
+  struct Case {
+    int32_t type;
+    bool preheat;
+    float setpoint, tamb, target, leaving, expected;
+  } cases[] = {
+      {3, true, 45, 0, 55, 45, 6667},
+      {2, true, 45, 0, 55, 45, 6667},
+      {2, false, 60, 62, 61, 60, 9333},
+      {2, true, 80, 40, 55, 80, 2000},
+  };
+  for (const Case& c : cases) {
+    s.In().ASEconomizerType = c.type;
+    s.In().ASPreheatCoilAvail = c.preheat;
+    s.In().ASPrecoolCoilAvail = !c.preheat;
+    s.In().ASPreheatCoilSetpoint = s.In().ASPrecoolCoilSetpoint = c.setpoint;
+    float v = 0, t = 0, w = 0;
+    s.Economizer(2000.0f, 10000.0f, c.tamb, 0.005f, 75.0f, 0.009f, c.target, v);
+    EXPECT_NEAR(v, c.expected, 1.0f) << c.type << " at " << c.tamb;
+    s.MixedAir(c.leaving, 0.005f, v, 75.0f, 0.009f, t, w, 10000.0f);
+    if (v > 2000) EXPECT_NEAR(t, c.target, 1e-3) << c.type << " at " << c.tamb;
+  }
+}
+
 TEST_F(Components, MixedAirIsAnAirflowWeightedAverage) {
   float t = -1, w = -1;
   s.MixedAir(95.0f, 0.014f, 2000.0f, 75.0f, 0.009f, t, w, 10000.0f);
