@@ -54,6 +54,8 @@
 
 namespace Simrel {
 
+class HumiditySettling;
+
 // Error numbers of the engine's own failures and warnings.
 namespace simerr {
 // The heat reclaim device found no saturated leaving state.
@@ -435,7 +437,7 @@ class CSimEngine : private detail::EngineState {
   // A property of the leaked supply air, given the cold, hot and neutral
   // decks' own.
   double LeakingDecksMean(const Hour& h, double cold, double hot, double neutral) const;
-  bool LeakAndZonesSettled(const Hour& h, float wPrev, float wLeakPrev, int iteration);
+  bool SettleLeakAndZones(Hour& h, HumiditySettling& tries, float wPrev, float wLeakPrev, int iteration);
   // The humidifier on the hot deck: it brings that air (entering at `tIn`,
   // `wIn`) to the humidity the zones need with the other decks' air beside it.
   void HotDeckHumidifier(Hour& h, float tIn, float wIn, float otherCFM, float otherW);

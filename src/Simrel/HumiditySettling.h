@@ -2,6 +2,7 @@
 // The zones' humidity an air handler's passes settle with its coils and
 // humidifier.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Simrel/HumiditySwitch.h"
@@ -73,6 +74,24 @@ class HumiditySettling {
     return next;
   }
 
+  // The humidity the leaked supply air is taken at in the pass that tries
+  // the zones at next, given the leak's humidity the pass that tried them
+  // at tried gave: moved on with the zones' try by as much as it moved with
+  // them from the pass before, so that each pass takes a leak that belongs
+  // to its own try. The decks' air, and so the leak, grows drier or more
+  // humid with the zones' air, never by more (outdoor air, a wet coil or a
+  // humidifier only hold it back).
+  float LeakFor(float tried, float next, float leakGiven) {
+    double leak = leakGiven;
+    if (leak_.known && tried != leak_.tried) {
+      const double rise = std::clamp(
+          (static_cast<double>(leakGiven) - leak_.given) / (static_cast<double>(tried) - leak_.tried), 0.0, 1.0);
+      leak = std::fmax(leak + rise * (static_cast<double>(next) - tried), 0.0);
+    }
+    leak_ = {tried, leakGiven, true};
+    return static_cast<float>(leak);
+  }
+
  private:
   struct Pass {
     float tried = 0, given = 0;
@@ -100,7 +119,7 @@ class HumiditySettling {
   static constexpr double kRounding = 1e-6;
 
   HumiditySwitch& control_;
-  Pass last_, previous_, running_, stopped_;
+  Pass last_, previous_, running_, stopped_, leak_;
   SupplySettling sides_;
 };
 

@@ -161,11 +161,20 @@ double CSimEngine::LeakingDecksMean(const Hour& h, double cold, double hot, doub
 
 // The humidity iteration of a sequence whose leaked supply air is taken at
 // the humidity its decks gave it the iteration before ends once both it and
-// the zones' air have settled.
-bool CSimEngine::LeakAndZonesSettled(const Hour& h, float wPrev, float wLeakPrev, int iteration) {
-  return IterationEnds(HumidityConverged(wPrev, h.fWZone) && HumidityConverged(wLeakPrev, h.fWLeakEst), iteration,
-                       PassLoop::AirHumidity,
-                       fnGreaterOf(HumidityMiss(wPrev, h.fWZone), HumidityMiss(wLeakPrev, h.fWLeakEst)));
+// the zones' air have settled; otherwise sets both for the next pass. The
+// leak's humidity moves with the zones' next try: taken as the pass before
+// gave it, it lagged a step behind each try, the zones' humidity given back
+// no longer followed one line with the humidity tried, and the tries closed
+// in on a humidity the lagging leak had misplaced (a VVT system ran out of
+// passes 0.16 % from its balance).
+bool CSimEngine::SettleLeakAndZones(Hour& h, HumiditySettling& tries, float wPrev, float wLeakPrev, int iteration) {
+  if (IterationEnds(tries.Settled(wPrev, h.fWZone) && HumidityConverged(wLeakPrev, h.fWLeakEst), iteration,
+                    PassLoop::AirHumidity,
+                    fnGreaterOf(HumidityMiss(wPrev, h.fWZone), HumidityMiss(wLeakPrev, h.fWLeakEst))))
+    return true;
+  h.fWZone = tries.Next(wPrev, h.fWZone);
+  h.fWLeakEst = tries.LeakFor(wPrev, h.fWZone, h.fWLeakEst);
+  return false;
 }
 
 // The bypass deck carries air at the neutral temperature.
@@ -255,8 +264,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
     h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
     if (out_.SeoVLeakage > 0)
       h.fWLeakEst = static_cast<float>(LeakingDecksMean(h, out_.SeoWCoolOut, out_.SeoWHumid, h.fWCoilIn));
-    if (LeakAndZonesSettled(h, wPrev, wLeakPrev, iteration)) break;
-    h.fWZone = humidityTries.Next(wPrev, h.fWZone);
+    if (SettleLeakAndZones(h, humidityTries, wPrev, wLeakPrev, iteration)) break;
   }
   out_.SeoWLeakage = out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f;
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
@@ -365,8 +373,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
     h.fWHotDeck = wHotDeck;
     if (out_.SeoVLeakage > 0) h.fWLeakEst = static_cast<float>(LeakingDecksMean(h, out_.SeoWCoolOut, wHotDeck, 0));
-    if (LeakAndZonesSettled(h, wPrev, wLeakPrev, iteration)) break;
-    h.fWZone = humidityTries.Next(wPrev, h.fWZone);
+    if (SettleLeakAndZones(h, humidityTries, wPrev, wLeakPrev, iteration)) break;
   }
   out_.SeoWLeakage = out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f;
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
@@ -535,8 +542,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
     ZoneMoistureBalances(h, {out_.SeoWCoolOut, out_.SeoWHeat, h.fWCoilIn});
     h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
     out_.SeoWHotDeck = out_.SeoWHeat;  // the heating coil only warms the mixed air
-    if (LeakAndZonesSettled(h, wPrev, wLeakPrev, iteration)) break;
-    h.fWZone = humidityTries.Next(wPrev, h.fWZone);
+    if (SettleLeakAndZones(h, humidityTries, wPrev, wLeakPrev, iteration)) break;
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,

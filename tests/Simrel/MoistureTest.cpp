@@ -181,12 +181,15 @@ TEST(StartingHumidity, AnHourAfterTheFanWasOffStartsFromAHumidityAirCanHave) {
 // by 1 % an hour, each hour starts a step within 0.1 % of the last, yet its
 // balance is 1 % away: there each zone gives its air nothing to take up,
 // its water leaving with its infiltration alone (it holds the humidity at
-// which its infiltration carries off what it gives off).
+// which its infiltration carries off what it gives off). The multi-deck and
+// VVT air handlers also take back the supply air their ducts leak, at a
+// humidity their decks gave it: it must settle with the zones'.
 TEST(ZoneHumidity, WithoutOutdoorAirOrAWetCoilTheZonesSettleWhereTheInfiltrationCarriesTheirWater) {
   struct Case {
     int32_t type, zones, terminal;
   };
-  for (const Case c : {Case{1, 1, 1}, Case{8, 3, 4}}) {
+  for (const Case c :
+       {Case{1, 1, 1}, Case{8, 3, 4}, Case{3, 2, 1}, Case{5, 2, 1}, Case{9, 2, 7}, Case{10, 2, 7}, Case{11, 2, 12}}) {
     SCOPED_TRACE(c.type);
     SmallSystem system(c.type, c.zones, c.terminal);
     CSimEngine& e = *system.engine;
