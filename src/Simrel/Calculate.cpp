@@ -338,13 +338,8 @@ double CSimEngine::RunShare(const Hour& h) { return h.nFanStatus == FanStatus::C
 // share left: 0.1 % of the plenum heat the air carries. A fan cycled for a
 // small part of the hour carries little of it, and a miss of 0.1 % of all of
 // it would then be a large part of what the air system does that hour, heat
-// neither in the zones nor in any air. Where fan-powered boxes draw the
-// plenum's air it settles no closer than 0.1 % of all of it: tighter, a
-// cycled series-box system's design days went round cycles of two and of
-// four days.
-float CSimEngine::PlenumShareAllowed(float left) {
-  return BoxPlenumAir() > 1.0 ? kPlenumShareSettled : kPlenumShareSettled * (1 - left);
-}
+// neither in the zones nor in any air.
+float CSimEngine::PlenumShareAllowed(float left) { return kPlenumShareSettled * (1 - left); }
 
 // The zones were solved with the share tried; the passes go on until the
 // share tried and the share left agree as PlenumShareAllowed says, or within
@@ -561,6 +556,14 @@ void CSimEngine::CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil) {
 
 // ------------------------------------------------------ single-path sequence
 
+namespace {
+// How closely the plenum temperature at which fan-powered boxes jump is
+// found before they are held across it, F: what they are held to follows
+// where between the two tries the jump lies, and found only to 0.001 F it
+// moved a zone's heat by 0.2 % from one design day to the next.
+constexpr float kBoxJumpLocated = 0.0001f;
+}  // namespace
+
 // Whether the pass's plenum is the one its zones and terminals were given;
 // if not, the next pass's estimate of it.
 bool CSimEngine::PlenumSettled(Hour& h) {
@@ -586,7 +589,8 @@ bool CSimEngine::PlenumSettled(Hour& h) {
   SupplySettling& tries = h.plenumAirTries;
   const float between = tries.Next(h.fTPlenEst, out_.SeoTPlen);
   KeepPlenumTry(h, out_.SeoTPlen - h.fTPlenEst);
-  if (!(tries.Bracketed() && tries.Width() <= kSupplySettled)) {
+  const bool holdsBoxes = h.nFanStatus == FanStatus::Cycling && !h.boxAirHeld;
+  if (!(tries.Bracketed() && tries.Width() <= (holdsBoxes ? kBoxJumpLocated : kSupplySettled))) {
     // Tries on both sides that miss by more than they lie apart: the zones
     // jump between them, and halving the bracket finds the jump sooner than
     // the line through them does.
@@ -598,7 +602,7 @@ bool CSimEngine::PlenumSettled(Hour& h) {
   // box's own fan stops running on plenum air alone as the plenum cools, or
   // a zone turns from cooling to its dead band). Under a cycled fan the
   // boxes are held across the jump at what settles the plenum.
-  if (h.nFanStatus == FanStatus::Cycling && !h.boxAirHeld) {
+  if (holdsBoxes) {
     HoldBoxAirAcrossTheJump(h);
     return false;
   }
