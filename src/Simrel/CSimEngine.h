@@ -478,6 +478,7 @@ class CSimEngine : private detail::EngineState {
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);
   void NeutralTest(Hour& h, float tn);
+  void NeutralTest(Hour& h, float tn, float allowed);
   // The neutral deck of the one-fan multi-deck systems, settled with the
   // zones that take it.
   void NeutralDeckTest(Hour& h, float tn);
@@ -487,6 +488,8 @@ class CSimEngine : private detail::EngineState {
   // The cold deck's coil leaving temperature its control asks for, held at
   // no neutral temperature: what the economizer mixes towards.
   float ColdCoilTarget(const Hour& h) const;
+  // The mixed air the supply fan alone warms to the cold deck asked for.
+  float AskedLessFanHeat(const Hour& h) const;
   // The zones' humidity, each zone's own as its balance gave it, mixed as
   // they return it (at the return air's temperature).
   void ReportZoneRH(Hour& h);

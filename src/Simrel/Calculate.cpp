@@ -242,17 +242,23 @@ float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDr
 // fan settles to 0.01 F. A cycled fan's run fraction moves with the neutral
 // air: settled that close, a cycled VAV system with fan-powered boxes went
 // round a cycle of two design days, so it keeps 0.05 F (its miss flows only
-// for its run fraction).
-void CSimEngine::NeutralTest(Hour& h, float tn) {
-  h.Moved(std::fabs(tn - h.fTNeutral));
-  if (std::fabs(tn - h.fTNeutral) > h.NeutralMissAllowed()) {
-    h.fTNeutral = tn;
-    h.bPassConv = false;
-  }
+// for its run fraction). The miss allowed decides only whether the hour needs
+// another pass: each pass it takes for any reason gives the zones the neutral
+// air the pass before delivered. Kept at an older pass's while the plenum's
+// share settled, a cycled fan running a sixth of the hour gave its zones air
+// 0.038 F warmer than it delivered: some 40 Btu/h no air gave, more than the
+// hour's balance of heat allows where the fan runs that little.
+void CSimEngine::NeutralTest(Hour& h, float tn) { NeutralTest(h, tn, h.NeutralMissAllowed()); }
+
+void CSimEngine::NeutralTest(Hour& h, float tn, float allowed) {
+  const float miss = std::fabs(tn - h.fTNeutral);
+  h.Moved(miss);
+  h.fTNeutral = tn;
+  if (miss > allowed) h.bPassConv = false;
 }
 
 bool CSimEngine::HumidityConverged(float wPrev, float w) {
-  if (wPrev > 0) return std::fabs(w - wPrev) / wPrev < 0.001f;
+  if (wPrev > 0) return std::fabs(w - wPrev) / wPrev < kHumiditySettled;
   return w == 0;
 }
 
@@ -753,7 +759,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
                out_.SeoWHumid, out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
     ZoneMoistureBalances(h, {out_.SeoWHumid, out_.SeoWHumid, out_.SeoWHumid});
     h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
-    if (IterationEnds(HumidityConverged(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
+    if (IterationEnds(humidityTries.Settled(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
                       HumidityMiss(wPrev, h.fWZone)))
       break;
     h.fWZone = humidityTries.Next(wPrev, h.fWZone);

@@ -9,6 +9,9 @@
 
 namespace Simrel {
 
+// How closely the zones' humidity settles, a share of itself.
+inline constexpr float kHumiditySettled = 0.001f;
+
 // Each pass takes a humidity for the air the zones return and gives back the
 // humidity their moisture balances hold with the air the coils then make.
 // Where little of that moisture leaves the system with each pass of the air
@@ -29,7 +32,29 @@ class HumiditySettling {
  public:
   explicit HumiditySettling(HumiditySwitch& control) : control_(control) { control_ = HumiditySwitch{}; }
 
+  // Whether the humidity tried has settled, given back by its pass. A pass
+  // that moved the humidity less than 0.1 % has not settled by that alone:
+  // where each pass moves it only a small share of the way, the balance lies
+  // many such steps beyond (the step over 1 - slope), and the zones of a
+  // cycled air handler without outdoor air, ended on a first pass that
+  // moved 0.097 %, were stored 3 % short of their balance with a latent
+  // load (168 Btu/h) no air took. It has settled once the balance, where
+  // the line through this pass and the one before meets its own try, lies
+  // within 0.1 % of the try as well; the first pass knows no line, and a
+  // step within the humidity's rounding settles alone.
+  bool Settled(float tried, float given) const {
+    const double miss = static_cast<double>(given) - tried, allowed = kHumiditySettled * static_cast<double>(tried);
+    if (std::fabs(miss) <= kRounding * static_cast<double>(tried)) return true;
+    if (!(std::fabs(miss) < allowed) || !previous_.known) return false;
+    // A try made again gives no line: the step alone.
+    if (previous_.tried == tried) return true;
+    const double missBefore = static_cast<double>(previous_.given) - previous_.tried;
+    if (missBefore == miss) return false;
+    return std::fabs(miss * (static_cast<double>(tried) - previous_.tried) / (missBefore - miss)) < allowed;
+  }
+
   float Next(float tried, float given) {
+    previous_ = {tried, given, true};
     if (control_.share < 0 && control_.decided) {
       (control_.on ? running_ : stopped_) = {tried, given, true};
       if (const float held = HeldBetween(); held >= 0) return held;
@@ -70,8 +95,12 @@ class HumiditySettling {
     return static_cast<float>(running_.tried + onMiss * towardsStopped / (onMiss - offMiss));
   }
 
+  // A step this small, a few units in the last place of the humidity, is
+  // its rounding.
+  static constexpr double kRounding = 1e-6;
+
   HumiditySwitch& control_;
-  Pass last_, running_, stopped_;
+  Pass last_, previous_, running_, stopped_;
   SupplySettling sides_;
 };
 

@@ -12,8 +12,17 @@
 
 namespace Simrel {
 
+// The neutral deck's tries bracket the neutral air of zones called for as
+// they were when the tries were made. Once a cycled fan's run is held across
+// the zones' jump (or held at another share of the hour), the tries made
+// before bracket nothing: kept, a one-fan dual duct's night hour closed its
+// bracket on a try of the fan's old run, its zones were given air 0.47 F off
+// what the fan delivered for the rest of the passes, and 840 Btu/h reached
+// them that no air gave.
 bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
+  const float runHeld = h.fRunFractionHeld;
   PlenumHeatSettled(h);
+  if (h.fRunFractionHeld != runHeld) h.neutralTries = SupplySettling{};
   const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
   if (plenumMiss > h.PlenumMissAllowed()) {
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
@@ -78,9 +87,11 @@ float CSimEngine::ReclaimTarget(const Hour& h) const {
 // allow for, and its coil's leaving temperature is then the asked deck less
 // the supply fan's heat alone (taken from its duct's inlet, not its zero).
 float CSimEngine::ColdCoilTarget(const Hour& h) const {
-  if (!(out_.SeoVColdDeck > 0)) return m_fColdDeckAsked - (h.fTDuctIn - h.fTCoilLv);
+  if (!(out_.SeoVColdDeck > 0)) return AskedLessFanHeat(h);
   return h.fTCoilLv + fnGreaterOf(m_fColdDeckAsked - out_.SeoTColdDeck, 0.0f);
 }
+
+float CSimEngine::AskedLessFanHeat(const Hour& h) const { return m_fColdDeckAsked - (h.fTDuctIn - h.fTCoilLv); }
 
 // The supply duct gains its share of the load its air carries. A deck
 // carries its own zones' share of the system's load and no more: charged
@@ -361,9 +372,16 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, h.fWZone,
                out_.SeoVExhaust, out_.SeoQVentSens, out_.SeoQVentTot);
+  // Each fan's air reaches its deck's zones as the fan and the duct leave
+  // it wherever no coil changes it (the cold deck riding at the neutral
+  // temperature, the hot deck without a coil or on its floor), so both
+  // settle as a supply does: where no coil runs the fans' heat is the
+  // hour's largest term, and settled to 0.05 F (a cycled fan) or 0.01 F, a
+  // night hour's zones took up to 258 Btu/h (0.04 F on 3,460 CFM of
+  // neutral and 2,250 CFM of hot deck air) that neither fan gave.
   double tn = out_.SeoTFan1;
   if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);
-  NeutralTest(h, static_cast<float>(tn));
+  NeutralTest(h, static_cast<float>(tn), kSupplySettled);
   CoilDeliveredSupplyTest(h, supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru));
   HotDeckDeliveredTest(h);
 }
@@ -372,8 +390,8 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
 // cool it: a hot deck asked for cooler air delivers that air warmed by the
 // duct, and its zones are given it in the next pass, so that their loads
 // are what it removes. A hot deck without a coil always delivers that air. A
-// change of the coolest deck of more than 0.05 F where the deck sits on it
-// is another pass.
+// change of the coolest deck where the deck sits on it is another pass, as
+// the neutral air's is.
 void CSimEngine::HotDeckDeliveredTest(Hour& h) {
   if (!(out_.SeoVHotDeck > 0)) return;
   const float coolest = out_.SeoTFan2 + (out_.SeoTHotDeck - h.fTHotDuctIn);
@@ -383,7 +401,7 @@ void CSimEngine::HotDeckDeliveredTest(Hour& h) {
   m_fHotDeckFloor = coolest;
   if (!onFloor) return;
   h.Moved(moved);
-  if (moved > 0.05f) h.bPassConv = false;
+  if (moved > kSupplySettled) h.bPassConv = false;
 }
 
 // ------------------------------------------------------------------- VVT
@@ -459,16 +477,27 @@ void CSimEngine::VVTFanOn(Hour& h) {
     // temperature a deck no zone cools rides at, each pass took in more
     // outdoor air than the last, and without preheat or central heat the
     // heating design went round a cycle of passes.
+    float cooling = 0, ventilating = 0;
     Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, ColdCoilTarget(h),
-               out_.SeoVVent);
+               cooling);
+    Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, AskedLessFanHeat(h),
+               ventilating);
     // The dampers close to the minimum for the share of the hour the unit
     // heats, and economize for the rest: closed for the whole hour as soon as
     // it heated at all, the mixed air jumped with the first zone to call for
     // heat, no neutral temperature agreed with the zones it gave, and hours
     // stored the neutral air of one pass with the zones of another (up to
-    // 67,000 Btu/h their air never took away).
-    out_.SeoVVent = static_cast<float>(m_fFracHeat * static_cast<double>(h.fVMinOA) +
-                                       (1.0 - m_fFracHeat) * static_cast<double>(out_.SeoVVent));
+    // 67,000 Btu/h their air never took away). For the share it cools they
+    // mix towards the coil's set point, which allows for the cold deck's
+    // duct gain; for the share it only ventilates or changes over, towards
+    // the asked deck less the fan's heat, as the bypassed air takes no duct
+    // gain. Aimed at the coil's set point for the whole hour, the mixed air
+    // jumped by the cold deck's duct rise (0.85 F) with the first CFM a zone
+    // took of the cold deck, no bypassed air agreed with the zones it gave,
+    // and the hour kept the bypassed air of one side of the jump with the
+    // zones of the other (1,600 Btu/h their air never took away).
+    const double heat = m_fFracHeat, vent = static_cast<double>(m_fFracVent) + m_fFracChangeover;
+    out_.SeoVVent = static_cast<float>(heat * h.fVMinOA + (1.0 - heat - vent) * cooling + vent * ventilating);
     OutdoorAirCoils(h, h.fTamb, h.fWamb);  // no heat reclaim in this system
     MixedAir(h.fTCoilIn, h.fWCoilIn, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, out_.SeoTMix, out_.SeoWMix,
              out_.SeoVFan1);

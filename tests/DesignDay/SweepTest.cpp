@@ -29,29 +29,11 @@ struct KnownBreach {
   std::string row, fault;
 };
 const std::vector<KnownBreach>& KnownBreaches() {
-  static const char* const kPlenumFanStill =
-      "in a few hours of a cycled fan, the plenum heat given back to the zones and the heat its air carries agree, "
-      "yet the heat the zones store and the heat the air handler's air takes up (the zones', the fans' and the "
-      "plenum's) disagree: by 840 Btu/h in a night hour of a one-fan dual duct whose passes all end unsettled, by 7 % "
-      "of the zones' heat where the fan runs a twentieth of the hour (cause not yet found)";
   static const char* const kPassesRanOut =
       "a coil or damper that switches between the air handler's passes leaves them to run out (warned): the zones "
       "keep the neutral air of the pass before, which the air handler no longer delivers";
-  static const char* const kHotDeckAboveItsAir =
-      "a cycled two-fan dual duct without central heat, at night: up to 258 Btu/h of its fans' heat, about what its "
-      "supply duct loses, reaches no zone (cause not yet found)";
-  static const char* const kHumiditySettling =
-      "with neither outdoor air nor a coil taking water, the zones' humidity settled between passes to 0.1 % of "
-      "itself leaves up to 2 % more water than that settling allows with no air to take it";
-  static const char* const kNotFound = "cause not yet found";
   static const std::vector<KnownBreach> breaches{
-      {"Type10_Terminal7NoCentralHeatFan60Weight200Economizer0Reclaim2Eff70PreheatUpstreamPrecoolUpstreamHumidify30Dehumidify50DuctedReturnControl1FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kHotDeckAboveItsAir},
-      {"Type1_Terminal1CentralHeatFan80CommonVentEconomizer3Reclaim1Eff70Humidify30DuctedReturnControl0FanCycledNoOutdoorAirDuctGain5DuctLeakage5NightSetPointsTransferFunction", kHumiditySettling},
       {"Type1_Terminal1NoCentralHeatFan80Weight200PrecoolUpstreamHumidify30DuctedReturnNoReturnFanControl2FanOnDuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPassesRanOut},
-      {"Type1_Terminal1NoCentralHeatFan60Weight30Economizer0PreheatUpstreamPrecoolUpstreamNoReturnFanControl4FanCycledNoOutdoorAirDuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kPlenumFanStill},
-      {"Type9_Terminal7NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4TransferFunction", kPlenumFanStill},
-      {"Type11_Terminal12NoCentralHeatFan80Weight30Economizer3PreheatUpstreamPrecoolDownstreamHumidify30Control2FanOnVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2TransferFunction", kNotFound},
-      {"Type7_Terminal10CentralHeatFan60Economizer3Reclaim1Eff100PreheatUpstreamPrecoolUpstreamDehumidify50Control3FanCycledOutdoorAir100DuctLeakage5NightSetPointsReclaimPower2TransferFunction", kNotFound},
   };
   return breaches;
 }

@@ -175,6 +175,50 @@ TEST(StartingHumidity, AnHourAfterTheFanWasOffStartsFromAHumidityAirCanHave) {
   for (float w : {e.SeoWLeakage(), e.SeoWReturnDuct(), e.SeoWMix(), e.SeoWCoolOut(), e.SeoWReturn()}) EXPECT_GE(w, 0);
 }
 
+// Without outdoor air and over a dry coil only the infiltration carries the
+// zones' moisture away, and each pass of the air handler moves their
+// humidity a small step of the way to its balance. As the zones' gains grow
+// by 1 % an hour, each hour starts a step within 0.1 % of the last, yet its
+// balance is 1 % away: there each zone gives its air nothing to take up,
+// its water leaving with its infiltration alone (it holds the humidity at
+// which its infiltration carries off what it gives off).
+TEST(ZoneHumidity, WithoutOutdoorAirOrAWetCoilTheZonesSettleWhereTheInfiltrationCarriesTheirWater) {
+  struct Case {
+    int32_t type, zones, terminal;
+  };
+  for (const Case c : {Case{1, 1, 1}, Case{8, 3, 4}}) {
+    SCOPED_TRACE(c.type);
+    SmallSystem system(c.type, c.zones, c.terminal);
+    CSimEngine& e = *system.engine;
+    e.SetASVentCFM(0);
+    e.SetASVentMinRate(0);
+    ErrorLog log(e.OnError);
+    const float outdoor = 0.0008f, infiltrationUA = Latent * 20;
+    for (int hour = 0; hour < 12; ++hour) {
+      system.SetHour(false);
+      const float gains = 600 * std::pow(1.01f, static_cast<float>(hour));
+      for (int z = 1; z <= c.zones; ++z) {
+        CCurrentZoneState& cz = e.Curr().Item(z);
+        cz.Qz = -system.heatingLoss;
+        cz.InfilCFM = 20;
+        cz.LatUA = infiltrationUA;
+        cz.QLatent = gains + infiltrationUA * outdoor;
+      }
+      const float zones = static_cast<float>(c.zones);
+      ASSERT_TRUE(e.Calculate(1, true, 0.0f, outdoor, 10.0f * zones, -system.heatingLoss * zones,
+                              zones * (gains + infiltrationUA * outdoor), zones * infiltrationUA, system.spaceHeat,
+                              system.reheat, 0.0f, 1.0f));
+      EXPECT_TRUE(log.empty());
+      ASSERT_GT(e.SeoVFan1(), 0);
+      ASSERT_EQ(e.SeoVVent(), 0);
+      const double balance = outdoor + gains / infiltrationUA;
+      for (int z = 1; z <= c.zones; ++z)
+        EXPECT_NEAR(e.Curr().Item(z).WZone, balance, 0.001 * balance) << "hour " << hour << ", zone " << z;
+      e.ResetInitialConditions();
+    }
+  }
+}
+
 TEST(Plenum, InducedAirTakesItsShareOfThePlenumHeat) {
   // Series fan-powered boxes draw plenum air; the plenum gains 6000 Btu/h.
   SmallSystem system(8, 3, 5);
