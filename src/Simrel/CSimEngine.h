@@ -463,6 +463,9 @@ class CSimEngine : private detail::EngineState {
   void FanOffPlenum(Hour& h);
   double BoxPlenumAir();
   bool PlenumSettled(Hour& h);
+  void KeepPlenumTry(Hour& h, float miss);
+  void KeepBoxOutput(int z, int16_t fanStatus);
+  void HoldBoxAirAcrossTheJump(Hour& h);
   bool BoxAirSettled(Hour& h);
   // The plenum heat no air carries goes back to the zones it came from.
   void KeepZoneLoadsGiven();
@@ -807,6 +810,18 @@ class CSimEngine : private detail::EngineState {
     double below = 0, above = -1;
   };
   std::vector<CondensateHeatTry> m_condensateHeat;
+  // What a fan-powered box gives its zone besides its primary air: its own
+  // fan's airflow (CFM, the hour's average), its reheat and the room
+  // heater's heat (Btu/h).
+  struct BoxOutput {
+    float fan = 0, reheat = 0, space = 0;
+  };
+  // Each box's output in the pass, and under a cycled central fan in the
+  // latest passes whose plenum estimate lay below and above the one that
+  // settles, and the output the boxes are held to across a jump between
+  // them while m_bBoxAirHeld (HoldBoxAirAcrossTheJump).
+  ZoneArray<BoxOutput> m_boxOutput, m_boxOutputBelow, m_boxOutputAbove, m_boxOutputHeld;
+  bool m_bBoxAirHeld = false;
   vb::Connection m_SeiRelay, m_PrevRelay, m_CurrRelay;
 };
 

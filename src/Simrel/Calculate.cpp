@@ -177,6 +177,7 @@ void CSimEngine::StartCentralPass(Hour& h) {
   ZeroSeo();
   GivePlenumHeatToZones(h.fPlenumToZones);
   m_fRunFractionHeld = h.fRunFractionHeld;
+  m_bBoxAirHeld = h.boxAirHeld;
   h.fPassMiss = 0;
   out_.SeoTPlen = h.fTPlenEst;
   h.bPassConv = true;
@@ -345,14 +346,8 @@ double CSimEngine::RunShare(const Hour& h) { return h.nFanStatus == FanStatus::C
 // share left: 0.1 % of the plenum heat the air carries. A fan cycled for a
 // small part of the hour carries little of it, and a miss of 0.1 % of all of
 // it would then be a large part of what the air system does that hour, heat
-// neither in the zones nor in any air. Where fan-powered boxes draw the
-// plenum's air, the share follows their estimate of its temperature, which
-// settles only to 0.5 F under a cycled fan, and settles no closer than 0.1 %
-// of all of it: tighter, a cycled series-box system's days went round cycles
-// of two.
-float CSimEngine::PlenumShareAllowed(float left) {
-  return BoxPlenumAir() > 1.0 ? kPlenumShareSettled : kPlenumShareSettled * (1 - left);
-}
+// neither in the zones nor in any air.
+float CSimEngine::PlenumShareAllowed(float left) { return kPlenumShareSettled * (1 - left); }
 
 // The zones were solved with the share tried; the passes go on until the
 // share tried and the share left agree as PlenumShareAllowed says, or within
@@ -569,6 +564,14 @@ void CSimEngine::CoilDeliveredSupplyTest(Hour& h, bool fanAfterCoil) {
 
 // ------------------------------------------------------ single-path sequence
 
+namespace {
+// How closely the plenum temperature at which fan-powered boxes jump is
+// found before they are held across it, F: what they are held to follows
+// where between the two tries the jump lies, and found only to 0.001 F it
+// moved a zone's heat by 0.2 % from one design day to the next.
+constexpr float kBoxJumpLocated = 0.0001f;
+}  // namespace
+
 // Whether the pass's plenum is the one its zones and terminals were given;
 // if not, the next pass's estimate of it.
 bool CSimEngine::PlenumSettled(Hour& h) {
@@ -577,11 +580,9 @@ bool CSimEngine::PlenumSettled(Hour& h) {
   h.boxAirTries = SupplySettling{};
   PlenumHeatSettled(h);
   const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
-  // Fan-powered boxes give their zones plenum air at the estimate, so under a
-  // fan that runs the whole hour it settles as closely as a supply; under a
-  // cycled fan their run fraction moves with it, and settled that closely a
-  // cycled series-box system's days went round cycles of days.
-  if (!(BoxPlenumAir() > 1.0) || h.nFanStatus != FanStatus::On) {
+  // Fan-powered boxes give their zones plenum air at the estimate, so while
+  // the central fan runs it settles as closely as a supply.
+  if (!(BoxPlenumAir() > 1.0) || h.nFanStatus == FanStatus::Off) {
     if (plenumMiss <= h.PlenumMissAllowed() && h.bPassConv) return true;
     h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
     return false;
@@ -595,19 +596,66 @@ bool CSimEngine::PlenumSettled(Hour& h) {
   if (plenumMiss <= kSupplySettled) return true;
   SupplySettling& tries = h.plenumAirTries;
   const float between = tries.Next(h.fTPlenEst, out_.SeoTPlen);
-  if (!(tries.Bracketed() && tries.Width() <= kSupplySettled)) {
-    h.fTPlenEst = between;
+  KeepPlenumTry(h, out_.SeoTPlen - h.fTPlenEst);
+  const bool holdsBoxes = h.nFanStatus == FanStatus::Cycling && !h.boxAirHeld;
+  if (!(tries.Bracketed() && tries.Width() <= (holdsBoxes ? kBoxJumpLocated : kSupplySettled))) {
+    // Tries on both sides that miss by more than they lie apart: the zones
+    // jump between them, and halving the bracket finds the jump sooner than
+    // the line through them does.
+    const bool jumps = tries.Bracketed() && std::fmin(h.fPlenumAirMissBelow, h.fPlenumAirMissAbove) > tries.Width();
+    h.fTPlenEst = jumps ? 0.5f * (tries.Below() + tries.Above()) : between;
     return false;
   }
-  // The zones jump across the plenum temperature that would settle them (one
-  // turns from cooling to its dead band): the hour ends on the last try that
-  // asked for a warmer plenum, so that the same start always ends the same.
+  // The zones jump across the plenum temperature that would settle them (a
+  // box's own fan stops running on plenum air alone as the plenum cools, or
+  // a zone turns from cooling to its dead band). Under a cycled fan the
+  // boxes are held across the jump at what settles the plenum.
+  if (holdsBoxes) {
+    HoldBoxAirAcrossTheJump(h);
+    return false;
+  }
+  // Otherwise the hour ends on the last try that asked for a warmer plenum,
+  // so that the same start always ends the same.
   if (h.fTPlenEst != tries.Below()) {
     h.fTPlenEst = tries.Below();
     return false;
   }
   PassesRanOut(PassLoop::AirHandler, plenumMiss);
   return true;
+}
+
+// How far the pass just tried missed and what the boxes gave their zones in
+// it, kept for the side of the settling plenum temperature its estimate lay
+// on. miss: the pass's plenum less its estimate (F).
+void CSimEngine::KeepPlenumTry(Hour& h, float miss) {
+  const bool below = miss > 0;
+  (below ? h.fPlenumAirMissBelow : h.fPlenumAirMissAbove) = std::fabs(miss);
+  (below ? m_boxOutputBelow : m_boxOutputAbove) = m_boxOutput;
+}
+
+// Across a jump of the boxes the plenum has no temperature that settles it:
+// a box that ran its fan on plenum air alone above it stops below it, or
+// turns to its reheat. A cycled fan's days ended on either side of such a
+// jump as the day before left its zones, and went round cycles of up to
+// eight days. The boxes' fans, reheat and room heaters are held to what
+// lies between the two sides' at which the plenum misses nothing (on the
+// straight line between their misses), as each box's thermostat would
+// cycle between the two, and the passes settle the plenum with them held.
+void CSimEngine::HoldBoxAirAcrossTheJump(Hour& h) {
+  SupplySettling& tries = h.plenumAirTries;
+  const double share = h.fPlenumAirMissBelow / (static_cast<double>(h.fPlenumAirMissBelow) + h.fPlenumAirMissAbove);
+  m_boxOutputHeld.Resize(NumZones());
+  const auto between = [share](float below, float above) {
+    return static_cast<float>(below + share * (static_cast<double>(above) - below));
+  };
+  for (int z = 1; z <= NumZones(); ++z) {
+    const BoxOutput &below = m_boxOutputBelow(z), &above = m_boxOutputAbove(z);
+    m_boxOutputHeld(z) = {between(below.fan, above.fan), between(below.reheat, above.reheat),
+                          between(below.space, above.space)};
+  }
+  h.fTPlenEst = static_cast<float>(tries.Below() + share * (tries.Above() - tries.Below()));
+  h.boxAirHeld = true;
+  tries = SupplySettling{};
 }
 
 // With the central fan off only fan-powered boxes move air through the

@@ -62,8 +62,12 @@ struct CSimEngine::Hour {
   // back (what no air carried away), and its tries.
   float fPlenumToZones = 0;
   SupplySettling plenumTries;
-  // The plenum temperatures tried while fan-powered boxes draw its air.
+  // The plenum temperatures tried while fan-powered boxes draw its air, how
+  // far the latest tries each side of the one that settles missed it (F),
+  // and whether the boxes' own fans are held across a jump between them.
   SupplySettling plenumAirTries;
+  float fPlenumAirMissBelow = 0, fPlenumAirMissAbove = 0;
+  bool boxAirHeld = false;
   // With the central fan off: the plenum air fan-powered boxes were given
   // to draw (CFM; below 0 none yet) and its tries, and the zones' air as
   // they last drew it, mixed (F).

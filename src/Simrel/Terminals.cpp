@@ -50,6 +50,7 @@ void CSimEngine::Terminals(bool bOccupiedPeriod, int16_t& nFanStatus, float fTPl
     const int n = NumZones();
     fBypassCFM = 0;
     m_fTermFanCFM.Resize(n);
+    m_boxOutput.Resize(n);
     m_fFanPoweredPrimary.Resize(n);
     m_fColdShare.Resize(n);
     m_bFanAtLimit = false;
@@ -233,6 +234,7 @@ CSimEngine::ZoneFlows CSimEngine::ZoneTerminal(int z, const TerminalPass& pass, 
     sums.termCool += cz.CoolCoilTot;
   } else if (IsFanPowered(tt)) {
     FanPoweredBox(z, sei, cz, pass.fanStatus, fc, tcd, pass.tPlen, reheat, spaceHt, vc, f.fanKW);
+    KeepBoxOutput(z, pass.fanStatus);
   }
   return f;
 }
@@ -404,6 +406,19 @@ bool CSimEngine::GiveZonesTheirCutAir() {
     given = given || m_fAirGiven(z) > 0;
   }
   return given;
+}
+
+// What fan-powered box z gives its zone in the pass, or under a cycled fan
+// what it is held to across a jump of the plenum (HoldBoxAirAcrossTheJump).
+void CSimEngine::KeepBoxOutput(int z, int16_t fanStatus) {
+  CCurrentZoneState& cz = CurrAt(z);
+  if (m_bBoxAirHeld && fanStatus == FanStatus::Cycling) {
+    const BoxOutput& held = m_boxOutputHeld(z);
+    m_fTermFanCFM(z) = held.fan;
+    cz.QReheat = held.reheat;
+    cz.QSpace = held.space;
+  }
+  m_boxOutput(z) = {m_fTermFanCFM(z), cz.QReheat, cz.QSpace};
 }
 
 // Series (kind 5) and parallel (kind 6) fan-powered mixing boxes.

@@ -3,12 +3,10 @@
 // calculated on the office floor and held to what every stored hour must
 // hold (StoredHours.h).
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,57 +20,15 @@
 namespace VTMDesignLoadObj11::test {
 namespace {
 
-// Rows of the table whose stored hours break what must hold through a fault
-// of the calculation not mended yet, each with the fault: such a row expects
-// to break, so that a row the calculation comes to hold leaves the list.
-struct KnownBreach {
-  std::string row, fault;
-};
-const std::vector<KnownBreach>& KnownBreaches() {
-  static const char* const kBoxPlenumCycled =
-      "under a cycled fan, fan-powered boxes draw their plenum air at an estimate settled only to 0.5 \u00B0F: the "
-      "zones remove heat no air gives up (settled closer with the fan-on hours' bracketing, a cycled series-box "
-      "system's design days went round cycles of 4 and 8 days)";
-  static const std::vector<KnownBreach> breaches{
-      {"Type8_Terminal5NoCentralHeatTerminal5Fan60Weight200Reclaim2Eff70PrecoolDownstreamHumidify30DuctedReturnControl2FanCycledOutdoorAir50Ventilation4TransferFunction", kBoxPlenumCycled},
-      {"Type8_Terminal6CentralHeatTerminal6Weight30Economizer1PrecoolDownstreamDuctedReturnControl0FanCycledOutdoorAir100Ventilation1TransferFunction", kBoxPlenumCycled},
-      {"Type8_Terminal6NoCentralHeatTerminal6Fan80Economizer3Reclaim1Eff100Humidify30Control1FanCycledNoOutdoorAirVentilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries", kBoxPlenumCycled},
-  };
-  return breaches;
-}
-
-const KnownBreach* KnownBreachOf(const std::string& row) {
-  for (const KnownBreach& b : KnownBreaches())
-    if (b.row == row) return &b;
-  return nullptr;
-}
-
-class Sweep : public FloorTest<std::size_t> {
- protected:
-  void ExpectEveryStoredHourHolds(const SweepRow& row) {
-    Prepare(*floor, row.kind, row.method);
-    OfficeFloor::Calculation run = floor->Calculate(row.method);
-    ExpectNoErrors(run);
-    ASSERT_TRUE(run.succeeded);
-    StoredHours(run, row.kind).ExpectEverything();
-  }
-};
+class Sweep : public FloorTest<std::size_t> {};
 
 TEST_P(Sweep, EveryStoredHourHolds) {
   const SweepRow& row = SweepRows()[GetParam()];
-  const KnownBreach* breach = KnownBreachOf(row.name);
-  if (!breach) return ExpectEveryStoredHourHolds(row);
-  testing::TestPartResultArray broken;
-  {
-    const testing::ScopedFakeTestPartResultReporter intercept(
-        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &broken);
-    try {
-      ExpectEveryStoredHourHolds(row);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
-  EXPECT_GT(broken.size(), 0) << "every stored hour holds now, in spite of " << breach->fault;
+  Prepare(*floor, row.kind, row.method);
+  OfficeFloor::Calculation run = floor->Calculate(row.method);
+  ExpectNoErrors(run);
+  ASSERT_TRUE(run.succeeded);
+  StoredHours(run, row.kind).ExpectEverything();
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, Sweep, testing::Range<std::size_t>(0, SweepRows().size()),
