@@ -318,7 +318,10 @@ void CSimEngine::Economizer(float fVMin, float fVMax, float fTamb, float fWamb, 
     // neutral air each pass then asked for colder air and took in more
     // outdoor air than the last, until the passes ran out.
     const float tOA = OutdoorAirAtMixingBox(fTamb);
-    if (tOA > fTRet) return;  // warmed past the return air, it cools nothing
+    // Warmed by a preheat coil past the return air, it cools nothing. (Air
+    // warmer than the return air as it comes in is the changeover's to judge:
+    // an enthalpy economizer takes it in while it holds less heat.)
+    if (tOA > fTamb && tOA > fTRet) return;
     const float modulated =
         std::fabs(tOA - fTRet) > 0.25f
             ? static_cast<float>((static_cast<double>(fTTarget) - fTRet) * fVMax / (static_cast<double>(tOA) - fTRet))

@@ -250,6 +250,15 @@ TEST_F(Components, EconomizerMixesTheOutdoorAirAsTheCoilsInItsStreamLeaveIt) {
     s.MixedAir(c.leaving, 0.005f, v, 75.0f, 0.009f, t, w, 10000.0f);
     if (v > 2000) EXPECT_NEAR(t, c.target, 1e-3) << c.type << " at " << c.tamb;
   }
+  // Outdoor air warmer than the return air that no coil warmed and that
+  // holds less heat (85 F at 0.004 lb/lb, about 24.8 Btu/lb, against 75 F at
+  // 0.009, about 27.9): an enthalpy economizer takes in all it can.
+  s.In().ASEconomizerUpCutoff = 90;
+  s.In().ASEconomizerType = static_cast<int32_t>(SimEconomizerControl_Types::IntegratedEnthalpy);
+  s.In().ASPreheatCoilAvail = s.In().ASPrecoolCoilAvail = false;
+  float v = 0;
+  s.Economizer(2000.0f, 10000.0f, 85.0f, 0.004f, 75.0f, 0.009f, 55.0f, v);
+  EXPECT_EQ(v, 10000.0f);
 }
 
 TEST_F(Components, MixedAirIsAnAirflowWeightedAverage) {
