@@ -463,7 +463,6 @@ class CSimEngine : private detail::EngineState {
   void FanOffPlenum(Hour& h);
   double BoxPlenumAir();
   bool PlenumSettled(Hour& h);
-  void KeepPlenumTry(Hour& h, float miss);
   void KeepBoxOutput(int z, int16_t fanStatus);
   void HoldBoxAirAcrossTheJump(Hour& h);
   bool BoxAirSettled(Hour& h);

@@ -372,17 +372,12 @@ bool CSimEngine::PlenumHeatSettled(Hour& h) {
     return false;
   }
   if (h.fRunFractionHeld >= 0) return RunAcrossTheJump(h), false;
-  (left > h.fPlenumToZones ? h.fPlenumMissBelow : h.fPlenumMissAbove) = miss;
-  h.fPlenumToZones = h.plenumTries.Next(h.fPlenumToZones, left);
-  if (!h.plenumTries.Bracketed()) return false;
-  // Tries on both sides that miss by more than they lie apart: the share
-  // left jumps between them, and halving the bracket finds the jump sooner
-  // than the line through them does.
-  const float width = h.plenumTries.Width();
-  if (width <= kPlenumShareSettled && h.fanCycled)
+  SupplySettling& tries = h.plenumTries;
+  h.fPlenumToZones = tries.Next(h.fPlenumToZones, left);
+  if (tries.Bracketed() && tries.Width() <= kPlenumShareSettled && h.fanCycled)
     RunAcrossTheJump(h);
-  else if (std::fmin(h.fPlenumMissBelow, h.fPlenumMissAbove) > width)
-    h.fPlenumToZones = 0.5f * (h.plenumTries.Below() + h.plenumTries.Above());
+  else if (tries.Jumps())
+    h.fPlenumToZones = tries.Middle();
   return false;
 }
 
@@ -596,14 +591,10 @@ bool CSimEngine::PlenumSettled(Hour& h) {
   if (plenumMiss <= kSupplySettled) return true;
   SupplySettling& tries = h.plenumAirTries;
   const float between = tries.Next(h.fTPlenEst, out_.SeoTPlen);
-  KeepPlenumTry(h, out_.SeoTPlen - h.fTPlenEst);
+  (out_.SeoTPlen > h.fTPlenEst ? m_boxOutputBelow : m_boxOutputAbove) = m_boxOutput;
   const bool holdsBoxes = h.nFanStatus == FanStatus::Cycling && !h.boxAirHeld;
   if (!(tries.Bracketed() && tries.Width() <= (holdsBoxes ? kBoxJumpLocated : kSupplySettled))) {
-    // Tries on both sides that miss by more than they lie apart: the zones
-    // jump between them, and halving the bracket finds the jump sooner than
-    // the line through them does.
-    const bool jumps = tries.Bracketed() && std::fmin(h.fPlenumAirMissBelow, h.fPlenumAirMissAbove) > tries.Width();
-    h.fTPlenEst = jumps ? 0.5f * (tries.Below() + tries.Above()) : between;
+    h.fTPlenEst = tries.Jumps() ? tries.Middle() : between;
     return false;
   }
   // The zones jump across the plenum temperature that would settle them (a
@@ -624,15 +615,6 @@ bool CSimEngine::PlenumSettled(Hour& h) {
   return true;
 }
 
-// How far the pass just tried missed and what the boxes gave their zones in
-// it, kept for the side of the settling plenum temperature its estimate lay
-// on. miss: the pass's plenum less its estimate (F).
-void CSimEngine::KeepPlenumTry(Hour& h, float miss) {
-  const bool below = miss > 0;
-  (below ? h.fPlenumAirMissBelow : h.fPlenumAirMissAbove) = std::fabs(miss);
-  (below ? m_boxOutputBelow : m_boxOutputAbove) = m_boxOutput;
-}
-
 // Across a jump of the boxes the plenum has no temperature that settles it:
 // a box that ran its fan on plenum air alone above it stops below it, or
 // turns to its reheat. A cycled fan's days ended on either side of such a
@@ -643,7 +625,7 @@ void CSimEngine::KeepPlenumTry(Hour& h, float miss) {
 // cycle between the two, and the passes settle the plenum with them held.
 void CSimEngine::HoldBoxAirAcrossTheJump(Hour& h) {
   SupplySettling& tries = h.plenumAirTries;
-  const double share = h.fPlenumAirMissBelow / (static_cast<double>(h.fPlenumAirMissBelow) + h.fPlenumAirMissAbove);
+  const double share = tries.CrossingShare();
   m_boxOutputHeld.Resize(NumZones());
   const auto between = [share](float below, float above) {
     return static_cast<float>(below + share * (static_cast<double>(above) - below));

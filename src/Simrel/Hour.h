@@ -62,11 +62,9 @@ struct CSimEngine::Hour {
   // back (what no air carried away), and its tries.
   float fPlenumToZones = 0;
   SupplySettling plenumTries;
-  // The plenum temperatures tried while fan-powered boxes draw its air, how
-  // far the latest tries each side of the one that settles missed it (F),
-  // and whether the boxes' own fans are held across a jump between them.
+  // The plenum temperatures tried while fan-powered boxes draw its air, and
+  // whether the boxes' own fans are held across a jump between them.
   SupplySettling plenumAirTries;
-  float fPlenumAirMissBelow = 0, fPlenumAirMissAbove = 0;
   bool boxAirHeld = false;
   // With the central fan off: the plenum air fan-powered boxes were given
   // to draw (CFM; below 0 none yet) and its tries, and the zones' air as
@@ -74,8 +72,6 @@ struct CSimEngine::Hour {
   float fBoxAirTried = -1, fTBoxAirDrawn = 0;
   SupplySettling boxAirTries;
 
-  // How far the last tries each side of the share that settles missed it.
-  float fPlenumMissBelow = 0, fPlenumMissAbove = 0;
   // The share of the hour a cycled fan runs where the share given back makes
   // the zones' call for it jump (RunAcrossTheJump); below 0 their call
   // decides. Whether a pass of the hour ran it for the share they call for.

@@ -33,11 +33,11 @@ class SupplySettling {
   float Next(float tried, float asked) {
     const float miss = asked - tried;
     if (miss > 0) {
-      below_ = {tried, miss, true};
+      below_ = {tried, miss, miss, true};
       if (lastMoved_ == Side::Below && above_.known) above_.miss *= 0.5f;
       lastMoved_ = Side::Below;
     } else {
-      above_ = {tried, miss, true};
+      above_ = {tried, miss, -miss, true};
       if (lastMoved_ == Side::Above && below_.known) below_.miss *= 0.5f;
       lastMoved_ = Side::Above;
     }
@@ -52,10 +52,21 @@ class SupplySettling {
   float Width() const { return std::fabs(above_.t - below_.t); }
   float Below() const { return below_.t; }
   float Above() const { return above_.t; }
+  // Whether the bracketing tries each missed by more than they lie apart:
+  // what is given back jumps between them, and halving the bracket
+  // (Middle) finds the jump sooner than the line through their misses does.
+  bool Jumps() const { return Bracketed() && std::fmin(below_.missed, above_.missed) > Width(); }
+  float Middle() const { return 0.5f * (below_.t + above_.t); }
+  // Of bracketing tries: how far from the one below towards the one above,
+  // as a share of the way, the straight line through their misses as they
+  // were made crosses zero.
+  double CrossingShare() const { return below_.missed / (static_cast<double>(below_.missed) + above_.missed); }
 
  private:
+  // A try, what it missed by (halved while the other side moves twice
+  // running) and how far it missed as it was made.
   struct Try {
-    float t = 0, miss = 0;
+    float t = 0, miss = 0, missed = 0;
     bool known = false;
   };
   enum class Side { None, Below, Above };
