@@ -426,9 +426,6 @@ class CSimEngine : private detail::EngineState {
   // Duct heat gain on the deck the system load calls for; answers the gain
   // charged to the cold deck.
   void DuctGainOnOneDeck(Hour& h);
-  // Whether the rise a deck's duct gives its air is the one its zones were
-  // given (given: that rise, °F, set to this pass's).
-  void DuctRiseTest(Hour& h, float rise, float& given);
   // The load a deck's duct gains its share of: the system's, but no more
   // than the deck's own air carries to its zones (Btu/h, heating negative).
   float DeckDuctLoad(float fSysSens, bool coldDeck);

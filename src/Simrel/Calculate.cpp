@@ -254,12 +254,7 @@ float CSimEngine::ReturnHumidity(const Hour& h) { return h.fanOnRan || h.boxesDr
 // little.
 void CSimEngine::NeutralTest(Hour& h, float tn) { NeutralTest(h, tn, h.NeutralMissAllowed(HasFanPoweredBoxes())); }
 
-void CSimEngine::NeutralTest(Hour& h, float tn, float allowed) {
-  const float miss = std::fabs(tn - h.fTNeutral);
-  h.Moved(miss);
-  h.fTNeutral = tn;
-  if (miss > allowed) h.bPassConv = false;
-}
+void CSimEngine::NeutralTest(Hour& h, float tn, float allowed) { h.Settle(h.fTNeutral, tn, allowed); }
 
 bool CSimEngine::HasFanPoweredBoxes() {
   for (int z = 1; z <= NumZones(); ++z)

@@ -2,6 +2,7 @@
 // The arguments and working values of one Calculate call, shared by the
 // sequences of the hourly calculation.
 
+#include <cmath>
 #include <limits>
 
 #include "Simrel/CSimEngine.h"
@@ -52,6 +53,14 @@ struct CSimEngine::Hour {
   float fPassMiss = 0;
   void Moved(float change) {
     if (change > fPassMiss) fPassMiss = change;
+  }
+  // What the zones were given against what this pass delivered: the next
+  // pass gives them that, and is needed if it moved by more than allowed.
+  void Settle(float& given, float delivered, float allowed) {
+    const float moved = std::fabs(delivered - given);
+    given = delivered;
+    Moved(moved);
+    if (moved > allowed) bPassConv = false;
   }
   bool bPassConv = true;
   bool fanOnRan = false;  // some pass ran the fan-on part

@@ -131,20 +131,13 @@ void CSimEngine::DuctGainOnOneDeck(Hour& h) {
   }
   const float rise =
       deckCFM > 0 ? static_cast<float>(Div(out_.SeoQDuctHeat, static_cast<double>(m_fRhoCpK) * deckCFM)) : 0.0f;
-  DuctRiseTest(h, coldDeck ? rise : 0.0f, m_fColdDuctRise);
-  DuctRiseTest(h, coldDeck ? 0.0f : rise, m_fHotDuctRise);
-}
-
-// A deck whose coil does not run gives its zones the neutral air as its duct
-// changes it: given the neutral air itself, its zones took the duct's heat as
-// though no air had carried it (a VVT system without central heat, 6,700
-// Btu/h at the heating design). The rise its zones were given against the
-// one this pass found, settled as a supply is.
-void CSimEngine::DuctRiseTest(Hour& h, float rise, float& given) {
-  const float moved = std::fabs(rise - given);
-  given = rise;
-  h.Moved(moved);
-  if (moved > kSupplySettled) h.bPassConv = false;
+  // A deck whose coil does not run gives its zones the neutral air as its
+  // duct changes it: given the neutral air itself, its zones took the duct's
+  // heat as though no air had carried it (a VVT system without central heat,
+  // 6,700 Btu/h at the heating design). The rise its zones were given
+  // settles as a supply does.
+  h.Settle(m_fColdDuctRise, coldDeck ? rise : 0.0f, kSupplySettled);
+  h.Settle(m_fHotDuctRise, coldDeck ? 0.0f : rise, kSupplySettled);
 }
 
 // The supply ducts leak each deck's own air, mixed by what each deck loses
@@ -402,13 +395,12 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
 void CSimEngine::HotDeckDeliveredTest(Hour& h) {
   if (!(out_.SeoVHotDeck > 0)) return;
   const float coolest = out_.SeoTFan2 + (out_.SeoTHotDeck - h.fTHotDuctIn);
-  const float moved = std::fabs(coolest - m_fHotDeckFloor);
   const bool onFloor =
       !in_.ASHtgCoilAvail || !(out_.SeoTHotDeck > fnGreaterOf(coolest, m_fHotDeckFloor) + 0.05f);
-  m_fHotDeckFloor = coolest;
-  if (!onFloor) return;
-  h.Moved(moved);
-  if (moved > kSupplySettled) h.bPassConv = false;
+  if (onFloor)
+    h.Settle(m_fHotDeckFloor, coolest, kSupplySettled);
+  else
+    m_fHotDeckFloor = coolest;
 }
 
 // ------------------------------------------------------------------- VVT
