@@ -148,6 +148,30 @@ TEST_F(WholeConversion, SystemsOfTheMappedTypesHoldTheirZonesAndCopies) {
   EXPECT_NE(text.find("* " + Text(3366) + "\r\n"), std::string::npos);
 }
 
+// Fault mended: a converted system's zones kept the default's names ("Zone
+// 1") while the project tree showed them by their spaces, so its warnings
+// named zones the engineer could not find. Each zone, a numbered copy too,
+// is named as its row in the tree.
+TEST_F(WholeConversion, EveryZoneOfASystemIsNamedAsTheTreeShowsIt) {
+  ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  dao::Database db = dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase());
+  VTMSystemObj10::CAirSystem ahu, rtu;
+  Load(ahu, db, "AHU-1");
+  Load(rtu, db, "RTU-2");
+  std::map<std::string, std::vector<std::string>> shown;  // by the system's tree key
+  for (const tree::TreeRow& row : tree::ReadTreeFile(project.TreeDatabase())) shown[row.category].push_back(row.name);
+  const auto zoneNames = [](VTMSystemObj10::CAirSystem& system) {
+    std::vector<std::string> names;
+    for (int16_t n = 1; n <= system.GetAirSystem().NumZones(); ++n)
+      names.push_back(vb::Trim(system.GetZoneData(n)->Name()));
+    return names;
+  };
+  EXPECT_EQ(zoneNames(ahu), (std::vector<std::string>{"North", "South"}));
+  EXPECT_EQ(zoneNames(rtu), (std::vector<std::string>{"South(1)"}));
+  EXPECT_EQ(zoneNames(ahu), shown.at("SYS1"));
+  EXPECT_EQ(zoneNames(rtu), shown.at("SYS2"));
+}
+
 TEST_F(WholeConversion, AMissingSourceOrTableStopsTheConversion) {
   // A source that is no file the conversion could read is named for what it is.
   fs::create_directory(dir / "folder.mdb");

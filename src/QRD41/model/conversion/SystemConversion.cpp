@@ -67,11 +67,17 @@ void SetSystemData(ConversionContext& context, int16_t type, CAirSystem& system)
   system.SetDefFileName(context.filePrefix + std::string(ProjectSchema::DefaultAirSystemFileSuffix));
 }
 
+// A zone copied for a further air system: its space and the name the tree shows.
+struct ZoneCopy {
+  int16_t spaceIndex = 0;
+  std::string name;
+};
+
 // A copy of a space for a further air system, named after it with the next
 // free number in parentheses. A copy that cannot be made stops the
 // conversion: the air system would lack a zone.
-int16_t CreateDuplicateZone(ConversionContext& context, int16_t spaceIndex, int32_t zoneId,
-                            const std::string& systemKey) {
+ZoneCopy CreateDuplicateZone(ConversionContext& context, int16_t spaceIndex, int32_t zoneId,
+                             const std::string& systemKey) {
   dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
   VTMSpaceObj10::CSpace space;
   space.SetDBHandle(index);
@@ -92,7 +98,7 @@ int16_t CreateDuplicateZone(ConversionContext& context, int16_t spaceIndex, int3
   UpdateTreeviewDatabase(context, CreateNewTreeKey(context, "ZONE", true), candidate, kZoneImage, systemKey,
                          space.Index());
   zone.useCount = static_cast<int16_t>(n + 1);
-  return space.Index();
+  return {space.Index(), candidate};
 }
 
 std::string SystemName(const OldRow& row) { return row["name"].IsNull() ? std::string() : row["name"].AsString(); }
@@ -257,13 +263,20 @@ bool SystemDataConversion(ConversionContext& context) {
           vb::Raise(vb::err::SubscriptOutOfRange, "The air system \"" + vb::Trim(SystemName(row)) +
                                                       "\" could not take its zone " + std::to_string(k) + ".");
         }
+        // The zone record takes the name its row in the tree shows, as the
+        // air system form names it: the system's warnings and reports name
+        // the zone as the engineer sees it, not as the default's "Zone 1".
         if (zone.useCount == 0) {
+          const std::string name = vb::Trim(zone.name);
           data->SetSpaceID(1, zone.spaceIndex);
+          data->SetName(name);
           zone.useCount = 1;
-          UpdateTreeviewDatabase(context, CreateNewTreeKey(context, "ZONE", true), vb::Trim(zone.name), kZoneImage, key,
+          UpdateTreeviewDatabase(context, CreateNewTreeKey(context, "ZONE", true), name, kZoneImage, key,
                                  zone.spaceIndex);
         } else {
-          data->SetSpaceID(1, CreateDuplicateZone(context, zone.spaceIndex, z, key));
+          const ZoneCopy copy = CreateDuplicateZone(context, zone.spaceIndex, z, key);
+          data->SetSpaceID(1, copy.spaceIndex);
+          data->SetName(copy.name);
         }
         data->SetSpaceMultiplier(1, 1);
         batches.Done();
