@@ -13,10 +13,16 @@ namespace QMV42WOL {
 
 bool IsCalendarDay(int month, int day) { return month >= 1 && month <= 12 && day >= 1 && day <= kDaysInMonth[month]; }
 
+SavingPeriodFault CheckSavingPeriod(int firstMonth, int firstDay, int lastMonth, int lastDay) {
+  if (!IsCalendarDay(firstMonth, firstDay)) return SavingPeriodFault::kFirstDay;
+  if (!IsCalendarDay(lastMonth, lastDay)) return SavingPeriodFault::kLastDay;
+  if (firstMonth == lastMonth && firstDay == lastDay) return SavingPeriodFault::kOneDay;
+  return SavingPeriodFault::kNone;
+}
+
 namespace {
 
-std::string SavingDayFault(const char* which, int16_t month, int16_t day) {
-  if (IsCalendarDay(month, day)) return {};
+std::string NoDayFault(const char* which, int16_t month, int16_t day) {
   return std::string("Daylight saving time ") + which + " on month " + std::to_string(month) + ", day " +
          std::to_string(day) + ", which is no day of the year (months 1 to 12, no 29 February).";
 }
@@ -26,18 +32,29 @@ std::string SavingDayFault(const char* which, int16_t month, int16_t day) {
 std::string TimeZoneFault(float tzMeridian) {
   const double meridian = tzMeridian;
   if (meridian >= kEastmostMeridian && meridian <= kWestmostMeridian) return {};
+  if (std::isnan(meridian))
+    return "The time zone is not a number (its stored meridian is NaN), where UTC-12 to UTC+14 belongs.";
   const double hours = -meridian / 15;
   const std::string zone = std::isfinite(hours)
                                ? std::string("UTC") + (hours < 0 ? "" : "+") + vb::PrintNumber(hours, 'g', 7)
-                               : std::string("no number of hours");
+                               : std::string("an infinite number of hours from UTC");
   return "The time zone is " + zone + " (time-zone meridian " + vb::PrintNumber(meridian, 'g', 7) +
          " degrees), outside UTC-12 to UTC+14.";
 }
 
 std::string SavingDaysFault(const DesParmsStruct& parms) {
-  if (std::string fault = SavingDayFault("starts", parms.FirstMonthDST, parms.FirstDayDST); !fault.empty())
-    return fault;
-  return SavingDayFault("ends", parms.LastMonthDST, parms.LastDayDST);
+  switch (CheckSavingPeriod(parms.FirstMonthDST, parms.FirstDayDST, parms.LastMonthDST, parms.LastDayDST)) {
+    case SavingPeriodFault::kFirstDay:
+      return NoDayFault("starts", parms.FirstMonthDST, parms.FirstDayDST);
+    case SavingPeriodFault::kLastDay:
+      return NoDayFault("ends", parms.LastMonthDST, parms.LastDayDST);
+    case SavingPeriodFault::kOneDay:
+      return "Daylight saving time starts and ends on month " + std::to_string(parms.FirstMonthDST) + ", day " +
+             std::to_string(parms.FirstDayDST) + ": a period of one day, which no clock keeps.";
+    case SavingPeriodFault::kNone:
+      break;
+  }
+  return {};
 }
 
 bool InSavingPeriod(int day, int start, int end) {

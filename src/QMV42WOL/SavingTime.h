@@ -13,6 +13,13 @@ namespace QMV42WOL {
 // days (no 29 February): a day daylight saving time may start or end on.
 bool IsCalendarDay(int month, int day);
 
+// What keeps a daylight saving period from being one: a first or a last day
+// that is no day of the year, or the same day for both (no clock keeps a
+// period of one day, and it would move the hours of no design day but one
+// that fell on it). The one rule for a period, typed or stored.
+enum class SavingPeriodFault { kNone, kFirstDay, kLastDay, kOneDay };
+SavingPeriodFault CheckSavingPeriod(int firstMonth, int firstDay, int lastMonth, int lastDay);
+
 // A stored clock the design days cannot run on (error 3003): a project's
 // weather file damaged, or written by hand.
 inline constexpr int32_t kClockNotValid = 3003;
@@ -23,8 +30,8 @@ inline constexpr double kEastmostMeridian = -210, kWestmostMeridian = 180;
 
 // What is wrong with a stored clock, its stored value named; empty when it
 // is sound. The time zone: a meridian that is no number or lies outside
-// UTC-12 to UTC+14. The days of daylight saving time: a first or last day
-// that is no day of the year.
+// UTC-12 to UTC+14. The days of daylight saving time: a period that is none
+// (CheckSavingPeriod).
 std::string TimeZoneFault(float tzMeridian);
 std::string SavingDaysFault(const DesParmsStruct& parms);
 

@@ -91,6 +91,9 @@ bool CQRDUpgrade::UpgradeFrom40(const fs::path& oldData) {
     failure_ = e.Info().Description;
     return false;
   }
+  bool finished = true;
+  OnTranslated.Raise(staging.folder, finished);
+  if (!finished) return false;
   server_->ReplaceWorkFolder(staging.folder);
   server_->SetModified(true);
   return true;

@@ -39,6 +39,11 @@ class CQRDUpgrade {
   vb::ErrorEvent OnError;
   // Raised when Upgrade finds no project data server: a handler may supply one.
   vb::Event<ProjectServer*&> OnPDSConnect;
+  // Raised with the folder of the new data once it is translated and
+  // checked, before it takes the working folder's place: what the program
+  // derives of the data it finishes there. A handler that clears the flag
+  // (its failure shown) stops the upgrade, and the project stays as it was.
+  vb::Event<const std::filesystem::path&, bool&> OnTranslated;
 
  private:
   bool UpgradeFrom40(const std::filesystem::path& oldData);

@@ -181,8 +181,9 @@ TEST(ShiftForDST, TakesTheMonthsWhoseDesignDayFallsInThePeriod) {
   const Case cases[] = {
       // Days 300 (October 27) to 90 (March 31), over the year's end: October 21 is day 294.
       {10, 27, 3, 31, {true, true, true, false, false, false, false, false, false, false, true, true}},
-      // One day, the design day of July.
-      {7, 21, 7, 21, {false, false, false, false, false, false, true, false, false, false, false, false}},
+      // Two days, the design day of July and the day after it (a period of one
+      // day is none: refused with the damaged clocks).
+      {7, 21, 7, 22, {false, false, false, false, false, false, true, false, false, false, false, false}},
       // The second Sunday of March to the first of November (2024).
       {3, 10, 11, 3, {false, false, true, true, true, true, true, true, true, true, false, false}},
   };

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <numbers>
 #include <sstream>
 
@@ -16,6 +18,7 @@
 #include "QRD41/model/conversion/WeatherConversion.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/DesignDays.h"
+#include "QRD41/model/weather/WeatherForm.h"
 #include "QRD41ACS/Fakes.h"
 #include "dao/DBEngine.h"
 #include "psychro/PsychroCalc.h"
@@ -252,6 +255,124 @@ TEST_F(ConvertedSite, ASiteTheDatabaseLacksRunsOnTheNearestMeridianAndTheLogSays
     EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
 }
 
+// A site converted at its elevation, with the standard pressure the
+// climatic design tables publish for its station (kPa).
+struct SiteAtElevation {
+  OldProjectRow row;
+  double publishedKPa;
+};
+
+class ConvertedAsTheFormStoresIt : public ConvertedSite, public testing::WithParamInterface<SiteAtElevation> {
+ protected:
+  std::string DesignWeatherBytes() {
+    std::ifstream in(project.File("WTD.DAT"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+// Fault mended: a converted project kept the blank project's 14.342 psia
+// (673 ft) whatever its elevation, and built its design days' moist air on
+// it: Johannesburg's January afternoon 30 % too dry. The pressure is the
+// standard atmosphere's at the site's elevation, the days' humidity is the
+// design air's at that pressure, and the weather is what the weather form
+// stores for the same site: committed there with its values as they are,
+// not a byte of the design weather file changes.
+TEST_P(ConvertedAsTheFormStoresIt, ThePressureIsTheSitesAndTheFormStoresTheSameWeather) {
+  const SiteAtElevation& site = GetParam();
+  WriteOldProject({site.row});
+  ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  const double published = site.publishedKPa * 0.1450377;
+  {
+    const auto w = Saved();
+    EXPECT_NEAR(w->DesBaromPress(), published, 0.003);
+    // January's warmest hour holds the design air of that hour: its dry-bulb
+    // and wet-bulb give its humidity ratio at the site's pressure.
+    const auto warmest = static_cast<int16_t>(zelkor::test::PeaksOf(*w, 1).warmest + 1);
+    psychro::PsychroCalc calc;
+    int32_t errors = 0;
+    bool ok = false;
+    float designAir = 0;
+    calc.HumRatioFromWetBulb(static_cast<float>(published), w->MaximumDB(1), w->MaximumWB(1), designAir, errors, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NEAR(w->DesSH(1, warmest), designAir, designAir * 0.002);
+  }
+
+  const std::string converted = DesignWeatherBytes();
+  {
+    WeatherForm form{project.Folder(), ZELKOR_PROG_DIR, "QRD41"};
+    form.Load();
+    // A latitude and a design dry-bulb typed and typed back, each commit
+    // building the days anew: what the form stores for the site as it is.
+    const double latitude = form.Field(WeatherControl::csUnLatitude).value;
+    const double summerDB = form.Field(WeatherControl::csUnSummerDB).value;
+    form.ChangeField(WeatherControl::csUnLatitude, latitude + 1);
+    form.ChangeField(WeatherControl::csUnSummerDB, summerDB + 1);
+    ASSERT_TRUE(form.SaveWeatherData());
+    form.ChangeField(WeatherControl::csUnLatitude, latitude);
+    form.ChangeField(WeatherControl::csUnSummerDB, summerDB);
+    ASSERT_TRUE(form.SaveWeatherData());
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  const auto w = Saved();
+  EXPECT_NEAR(w->DesBaromPress(), published, 0.003);
+  EXPECT_TRUE(DesignWeatherBytes() == converted) << "the form stored other weather than the conversion";
+}
+
+INSTANTIATE_TEST_SUITE_P(HighAndLowSites, ConvertedAsTheFormStoresIt,
+                         testing::Values(SiteAtElevation{{"South Africa", "South Africa", "Johannesburg Intnl.", -26.15,
+                                                          5643, 84.2, 59.2, 18.2, 32.2, 1.0, 1, 12},
+                                                         82.3},
+                                         SiteAtElevation{{"Chile", "Chile", "Pudahuel", -33.38, 1555, 89.2, 63.7, 30.6,
+                                                          30.0, 1.0, 1, 12},
+                                                         95.76},
+                                         SiteAtElevation{kSydney, 101.25}));
+
+// The clock of a city that one time zone with one daylight saving period
+// cannot hold (Lord Howe Island's half hour; Morocco's Ramadan, where the
+// database notes it) is noted in the log as the weather form notes it when
+// the city is picked there.
+TEST_F(ConvertedSite, TheLogNotesWhatOfTheClockOneTimeZoneCannotHoldAsTheFormDoes) {
+  struct NotedSite {
+    OldProjectRow row;
+    bool noted;
+  };
+  const NotedSite sites[] = {
+      {{"Australia", "Australia", "Lord Howe Island Ae.", -31.54, 23, 79.5, 72.7, 6.3, 52.0, 1.0, 1, 12}, true},
+      {{"Morocco", "Morocco", "Casablanca", 33.57, 187, 84.9, 71.4, 9.0, 43.3, 1.0, 6, 9}, false},
+  };
+  for (const NotedSite& site : sites) {
+    SCOPED_TRACE(site.row.city);
+    fs::remove(source);
+    log.str("");
+    WriteOldProject({site.row});
+    ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+
+    zelkor::test::BlankProject other;
+    WeatherForm form{other.Folder(), ZELKOR_PROG_DIR, "QRD41"};
+    form.Load();
+    const auto pick = [](const SiteList& list, const std::string& name) {
+      const auto at = std::find_if(list.entries.begin(), list.entries.end(),
+                                   [&](const basWeather::ListEntry& e) { return e.name == name; });
+      EXPECT_NE(at, list.entries.end()) << name;
+      return static_cast<int>(at - list.entries.begin());
+    };
+    form.ClickRegion(pick(form.Regions(), site.row.country));
+    form.ClickLocation(pick(form.Locations(), site.row.group));
+    form.ClickCity(pick(form.Cities(), site.row.city));
+    const std::string notice = form.SiteNotice();
+    const std::string whose = WithNames(Text(3198), {site.row.city, site.row.group});
+    ASSERT_EQ(notice.substr(0, whose.size()), whose);
+    const std::string note = notice.substr(whose.size());
+    if (site.noted) {
+      EXPECT_FALSE(note.empty());
+    }
+    // The note ends the line that names the site's clock.
+    const std::string text = log.str();
+    EXPECT_NE(text.find("on that clock." + note + "\r\n"), std::string::npos) << note << "\n" << text;
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
 // --- the version-4.0 upgrade ------------------------------------------------------
 
 // A version-4.0 project of Sydney whose design days were built on another
@@ -335,6 +456,75 @@ TEST_F(UpgradedSite, AnUpgradeWithoutAClockTakesTheNearestMeridianAndSaysSo) {
   ASSERT_EQ(notices.shown.size(), 1u);
   for (const char* said : {"UTC+10, no daylight saving time", "151.2° E"})
     EXPECT_NE(notices.shown[0].text.find(said), std::string::npos) << said << "\n" << notices.shown[0].text;
+}
+
+// A version-4.0 clock the design days cannot run on, and a piece of the
+// notice that names it.
+struct DamagedStoredClock {
+  float meridian;
+  basWeather::SavingDays days;  // daylight saving time on
+  const char* named;
+};
+
+class UpgradedDamagedClock : public UpgradedSite, public testing::WithParamInterface<DamagedStoredClock> {};
+
+// Fault mended: Sydney stored at UTC+10 with a damaged daylight saving
+// period showed error 3003 twice, the upgrade reported success, and the
+// design days stayed on the clock they were built on (UTC-6: the sun
+// highest at 20:00). A damaged period is taken as none, a damaged time zone
+// gives way to the meridian nearest the longitude; one notice names the
+// stored value and the clock kept, and the days run on that clock.
+TEST_P(UpgradedDamagedClock, IsMendedNamedOnceAndTheDaysRunOnTheClockKept) {
+  const DamagedStoredClock& damaged = GetParam();
+  MakeOldProject(SiteClock{-damaged.meridian / 15, true, damaged.days});
+  ASSERT_TRUE(Upgrade()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  ASSERT_EQ(notices.shown.size(), 1u);
+  for (const char* said : {damaged.named, "UTC+10, no daylight saving time"})
+    EXPECT_NE(notices.shown[0].text.find(said), std::string::npos) << said << "\n" << notices.shown[0].text;
+  EXPECT_EQ(notices.shown[0].text.find("nan degrees"), std::string::npos) << notices.shown[0].text;
+  const auto w = Upgraded();
+  EXPECT_EQ(w->ClockFault(), "");
+  EXPECT_FLOAT_EQ(w->DesTZMeridian(), -150);
+  EXPECT_FALSE(w->DayLightSavings());
+  ExpectTheSunOnItsClock(*w, 1, kJanuary21, false);
+  ExpectTheSunOnItsClock(*w, 7, kJuly21, false);
+  EXPECT_EQ(zelkor::test::PeaksOf(*w, 1).warmest, 15);  // the summer afternoon at 15:00 standard time
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+constexpr basWeather::SavingDays kSydneyDays{10, 4, 4, 5};
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, UpgradedDamagedClock,
+    testing::Values(DamagedStoredClock{-150, {13, 5, 4, 5}, "month 13, day 5"},
+                    DamagedStoredClock{-150, {10, 32, 4, 5}, "month 10, day 32"},
+                    DamagedStoredClock{-150, {10, 4, 2, 30}, "month 2, day 30"},
+                    DamagedStoredClock{-150, {0, 0, 0, 0}, "month 0, day 0"},
+                    DamagedStoredClock{-150, {10, 4, 10, 4}, "month 10, day 4: a period of one day"},
+                    DamagedStoredClock{kNaN, kSydneyDays, "The time zone is not a number"},
+                    DamagedStoredClock{kInf, kSydneyDays, "meridian inf degrees"},
+                    DamagedStoredClock{-kInf, kSydneyDays, "meridian -inf degrees"},
+                    DamagedStoredClock{-1485, kSydneyDays, "UTC+99"}, DamagedStoredClock{1485, kSydneyDays, "UTC-99"}));
+
+// Design days that cannot be built (an elevation no atmosphere has) stop
+// the upgrade with the reason: the project stays as it was, never reported
+// upgraded with its days on another clock.
+TEST_F(UpgradedSite, DaysThatCannotBeBuiltStopTheUpgradeAndLeaveTheProjectAsItWas) {
+  {
+    QMV42WOL::CWeather w;
+    w.SetDesFileName(old.File("WTD.DAT"));
+    w.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(old.IndexDatabase()));
+    ASSERT_TRUE(w.Load(2, 48));
+    w.SetDesElevation(40000);
+    ASSERT_TRUE(w.Save(2));
+  }
+  MakeOldProject(SiteClock{10, true, kSydneyDays});
+  const auto before = zelkor::test::FolderBytes(server.work);
+  EXPECT_FALSE(Upgrade());
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_NE(messages.shown[0].text.find("40000 ft"), std::string::npos) << messages.shown[0].text;
+  EXPECT_TRUE(zelkor::test::FolderBytes(server.work) == before) << "the open project changed";
 }
 
 }  // namespace

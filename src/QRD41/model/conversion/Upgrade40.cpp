@@ -1,6 +1,7 @@
 #include "QRD41/model/conversion/Upgrade40.h"
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "QMV42WOL/SavingTime.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/DesignDays.h"
 #include "QRD41/model/weather/basWeatherReport.h"
@@ -16,30 +17,52 @@ constexpr int32_t kConvertTitle = 6165;
 // "No clock is known for the site %1: it was set to %2, the time zone whose
 // meridian lies nearest its longitude of %3, ..."
 constexpr int32_t kClockOfTheNearestMeridian = 3395;
+// "The clock stored for the site %1 is damaged: %2"
+constexpr int32_t kStoredClockDamaged = 3340;
+// "The site %1 keeps its time zone without daylight saving time: %2. ..."
+constexpr int32_t kSavingTimeDropped = 3341;
 
-// The clock a version-4.0 weather holds. One never given a clock holds
-// zeros where it belongs, and a meridian outside every time zone is none
-// either: such a site gets the time zone whose meridian lies nearest its
-// longitude, without daylight saving time, and the engineer is told.
+void ShowClockNotice(QRD41ACS::Notices& notices, const std::string& text) {
+  notices.Show({text, Text(kConvertTitle), QRD41ACS::NoticeIcon::Exclamation});
+}
+
+// The clock a version-4.0 weather holds, mended where the design days
+// cannot run on it. One never given a clock holds zeros where it belongs,
+// and a damaged time zone is none either: such a site gets the time zone
+// whose meridian lies nearest its longitude, without daylight saving time.
+// A sound time zone with a damaged daylight saving period keeps the zone
+// without one. The engineer is told each time, the damaged value named.
 SiteClock UpgradedClock(const QMV42WOL::CWeather& w, QRD41ACS::Notices& notices) {
   const basWeather::SavingDays days{w.FirstMonthDST(), w.FirstDayDST(), w.LastMonthDST(), w.LastDayDST()};
   const SiteClock stored{-w.DesTZMeridian() / kDegreesPerHour, w.DayLightSavings(), days};
-  const bool zeroed = w.DesTZMeridian() == 0 && !stored.daylightSaving && days == basWeather::SavingDays{};
-  if (!zeroed && stored.utcHours >= kEarliestTimeZone && stored.utcHours <= kLatestTimeZone) return stored;
-  const SiteClock nearest{NearestTimeZone(w.DesLongitude()), false, days};
   const std::string site = vb::Trim(w.DesCityName()) + ", " + vb::Trim(w.DesStateName());
-  notices.Show({WithNames(Text(kClockOfTheNearestMeridian),
-                          {site, ClockText(nearest.utcHours, false, days), LongitudeName(w.DesLongitude())}),
-                Text(kConvertTitle), QRD41ACS::NoticeIcon::Exclamation});
-  return nearest;
+  const bool zeroed = w.DesTZMeridian() == 0 && !stored.daylightSaving && days == basWeather::SavingDays{};
+  const std::string zoneFault = QMV42WOL::TimeZoneFault(w.DesTZMeridian());
+  if (zeroed || !zoneFault.empty()) {
+    const SiteClock nearest{NearestTimeZone(w.DesLongitude()), false, days};
+    const std::string damaged = zoneFault.empty() ? "" : WithNames(Text(kStoredClockDamaged), {site, zoneFault}) + " ";
+    ShowClockNotice(
+        notices, damaged + WithNames(Text(kClockOfTheNearestMeridian), {site, ClockText(nearest.utcHours, false, days),
+                                                                        LongitudeName(w.DesLongitude())}));
+    return nearest;
+  }
+  // With a sound time zone, what is wrong is the period.
+  if (const std::string periodFault = w.ClockFault(); !periodFault.empty()) {
+    const SiteClock kept{stored.utcHours, false, days};
+    ShowClockNotice(notices, WithNames(Text(kStoredClockDamaged), {site, periodFault}) + " " +
+                                 WithNames(Text(kSavingTimeDropped), {site, ClockText(kept.utcHours, false, days)}));
+    return kept;
+  }
+  return stored;
 }
 
 // The upgraded project's design days built anew for its site on its clock,
 // as the weather form's commit built them: from the design conditions for
 // values typed by hand, from the months' extremes the project holds for a
-// city's. A failure is shown; the days then stay as the old project had them.
-void RebuildDesignDays(const QRD41ACS::ProjectServer& server, QRD41ACS::Notices& notices) {
-  const std::filesystem::path work = server.WorkFolder();
+// city's. False, the failure shown, when they cannot be built: the upgrade
+// then stops, and no project is left with days on another clock.
+bool RebuildDesignDays(const std::filesystem::path& folder, const std::filesystem::path& programFolder,
+                       QRD41ACS::Notices& notices) {
   QMV42WOL::CWeather weather;
   bool failed = false;
   const vb::Connection errors = weather.OnError.Connect([&failed](const vb::ErrorInfo& error, std::string_view library,
@@ -48,13 +71,13 @@ void RebuildDesignDays(const QRD41ACS::ProjectServer& server, QRD41ACS::Notices&
     ShowObjectError(error, "", library, cls, procedure);
   });
   dao::Database index =
-      dao::DefaultWorkspace().OpenDatabase(work / ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix));
+      dao::DefaultWorkspace().OpenDatabase(folder / ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix));
   weather.SetDBHandle(index);
-  weather.SetDesFileName(work / ProjectSchema::ProjectFileName(ProjectSchema::DesignWeatherFileSuffix));
-  if (!weather.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA)) return;
+  weather.SetDesFileName(folder / ProjectSchema::ProjectFileName(ProjectSchema::DesignWeatherFileSuffix));
+  if (!weather.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA)) return false;
   const int32_t from = weather.DesSourceCode() == kHandEditedSource ? kDesignTempsEdited : kSiteChosen;
-  BuildDesignDays(weather, UpgradedClock(weather, notices), from | kSolarChanged, server.ProgramFolder());
-  if (!failed) weather.Save(QMV42WOL::WIOL_DESIGN);
+  BuildDesignDays(weather, UpgradedClock(weather, notices), from | kSolarChanged, programFolder);
+  return !failed && weather.Save(QMV42WOL::WIOL_DESIGN);
 }
 
 }  // namespace
@@ -66,9 +89,12 @@ bool RunUpgrade(QRD41ACS::ProjectServer& server, QRD41ACS::UpgradeViews views, i
   const vb::Connection errors =
       upgrade.OnError.Connect([](const vb::ErrorInfo& error, std::string_view library, std::string_view cls,
                                  std::string_view procedure) { ShowObjectError(error, "", library, cls, procedure); });
-  if (!upgrade.Upgrade(fromVersion, toVersion, source)) return false;
-  Trapped("Upgrade40", "RebuildDesignDays", [&] { RebuildDesignDays(server, views.notices); });
-  return true;
+  const vb::Connection translated =
+      upgrade.OnTranslated.Connect([&](const std::filesystem::path& folder, bool& finished) {
+        finished = Trapped("Upgrade40", "RebuildDesignDays", false,
+                           [&] { return RebuildDesignDays(folder, server.ProgramFolder(), views.notices); });
+      });
+  return upgrade.Upgrade(fromVersion, toVersion, source);
 }
 
 }  // namespace QRD41::conversion

@@ -111,30 +111,43 @@ struct CityDatabaseOpen {
   ~CityDatabaseOpen() { basWeather::WeatherCloseCon(); }
 };
 
+// The clock the city weather database gives a station, and its note on what
+// of the clock the site's one time zone cannot hold (0 for none).
+struct StationClockRead {
+  SiteClock clock;
+  int32_t note = 0;
+};
+
 // The clock the city weather database gives the station: its time zone, and
 // its daylight saving time where it keeps one (else the days stay `days`,
 // turned off). Nothing when the database has no such station.
-std::optional<SiteClock> StationClock(const Station& station, const basWeather::SavingDays& days) {
+std::optional<StationClockRead> StationClock(const Station& station, const basWeather::SavingDays& days) {
   int16_t city = 0;
   basWeather::CityExists(station.locationID, station.name, city);
   std::optional<basWeather::CityClock> read;
   if (city == 0 || !basWeather::FetchCityClock(city, read) || !read) return std::nullopt;
-  return SiteClock{-read->timeZoneMeridian / kDegreesPerHour, read->saving.has_value(), read->saving.value_or(days)};
+  return StationClockRead{
+      {-read->timeZoneMeridian / kDegreesPerHour, read->saving.has_value(), read->saving.value_or(days)}, read->note};
 }
 
 // The clock of the converted site: the city weather database's for the
-// station the old lookup matched. A site without one gets the time zone
-// whose meridian lies nearest its longitude, without daylight saving time,
-// and the log asks the engineer to check it.
+// station the old lookup matched, with the database's note where one time
+// zone cannot hold it, as the weather form gives it. A site without one gets
+// the time zone whose meridian lies nearest its longitude, without daylight
+// saving time, and the log asks the engineer to check it.
 SiteClock ConvertedClock(const std::optional<Station>& station, const QMV42WOL::CWeather& weather,
                          ConversionContext& context) {
   const basWeather::SavingDays days{weather.FirstMonthDST(), weather.FirstDayDST(), weather.LastMonthDST(),
                                     weather.LastDayDST()};
-  const std::string site = vb::Trim(weather.DesCityName()) + ", " + vb::Trim(weather.DesStateName());
-  if (const std::optional<SiteClock> clock = station ? StationClock(*station, days) : std::nullopt) {
-    context.WriteLogLine("* " + WithNames(Text(kClockOfTheDatabase),
-                                          {site, ClockText(clock->utcHours, clock->daylightSaving, clock->days)}));
-    return *clock;
+  const std::string city = vb::Trim(weather.DesCityName()), location = vb::Trim(weather.DesStateName());
+  const std::string site = city + ", " + location;
+  if (const std::optional<StationClockRead> read = station ? StationClock(*station, days) : std::nullopt) {
+    const SiteClock& clock = read->clock;
+    std::string line = "* " + WithNames(Text(kClockOfTheDatabase),
+                                        {site, ClockText(clock.utcHours, clock.daylightSaving, clock.days)});
+    if (read->note != 0) line += " " + ClockNoteText(read->note, city, location);
+    context.WriteLogLine(line);
+    return clock;
   }
   const SiteClock nearest{NearestTimeZone(weather.DesLongitude()), false, days};
   context.WriteLogLine(

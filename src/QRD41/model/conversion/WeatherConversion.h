@@ -5,8 +5,10 @@
 // for a city it lacks, longitude 75.0 and a winter wet-bulb computed from the
 // winter design dry-bulb). The site takes its clock from the city weather
 // database (a site it lacks: the nearest meridian, without daylight saving
-// time), the log names that clock, and the design days are built for the
-// site on it before the weather is saved.
+// time), the log names that clock (and what of it one time zone cannot
+// hold), and the design days are built for the site on it, at the pressure
+// of its elevation, before the weather is saved: as the weather form stores
+// them.
 
 #include "QRD41/model/conversion/ConversionContext.h"
 

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "QMV42WOL/SavingTime.h"
+#include "psychro/PsychroCalc.h"
+#include "vb/Convert.h"
+#include "vb/Error.h"
 
 namespace QRD41 {
 namespace {
@@ -11,13 +14,13 @@ constexpr const char* kTempCorrectionFile = "QMV32T03.ro";
 
 // Profiles not built anew keep the daylight saving shift they were built
 // with: that shift is undone with the stored period and made again with
-// the new one. Profiles shifted for stored days that are none of the year
-// (a damaged file) cannot be shifted back: they are built anew from the
-// months' extremes.
+// the new one. Profiles shifted for a stored period that is none (a damaged
+// file) cannot be shifted back: they are built anew from the months'
+// extremes.
 void StoreClock(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t& changes) {
   if ((changes & kSavingChanged) && w.DayLightSavings() &&
-      !(QMV42WOL::IsCalendarDay(w.FirstMonthDST(), w.FirstDayDST()) &&
-        QMV42WOL::IsCalendarDay(w.LastMonthDST(), w.LastDayDST())))
+      QMV42WOL::CheckSavingPeriod(w.FirstMonthDST(), w.FirstDayDST(), w.LastMonthDST(), w.LastDayDST()) !=
+          QMV42WOL::SavingPeriodFault::kNone)
     changes |= kSiteChosen;
   const bool reshift = (changes & kSavingChanged) && !(changes & (kSiteChosen | kDesignTempsEdited));
   if (reshift && w.DayLightSavings()) w.ShiftForDST(true);
@@ -30,12 +33,28 @@ void StoreClock(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t& changes)
   if (reshift && w.DayLightSavings()) w.ShiftForDST(false);
 }
 
+// The moist air of the design days, and the loads, are at the pressure of
+// the site's elevation.
+void StoreSitePressure(QMV42WOL::CWeather& w) {
+  const psychro::PsychroCalc calc;
+  float pressure = 0;
+  int32_t errors = 0;
+  bool ok = false;
+  calc.PressureFromAltitude(w.DesElevation(), pressure, errors, ok);
+  if (!ok)
+    vb::Raise(vb::err::InvalidProcedureCall,
+              "The site's elevation of " + vb::PrintNumber(w.DesElevation(), 'g', 7) +
+                  " ft gives no barometric pressure (it lies from -5,000 to 36,089 ft).");
+  w.SetDesBaromPress(pressure);
+}
+
 }  // namespace
 
 double NearestTimeZone(double westLongitude) { return 0.0 - std::round(westLongitude / kDegreesPerHour); }
 
 void BuildDesignDays(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t changes,
                      const std::filesystem::path& programFolder) {
+  StoreSitePressure(w);
   StoreClock(w, clock, changes);
   if ((changes & kSiteChosen) && !(changes & kDesignTempsEdited)) w.CalcDesignTempsA();
   if (changes & kDesignTempsEdited) {

@@ -40,12 +40,14 @@ enum WeatherChange : int32_t {
   kHandEdited = 64,        // the data source becomes "edited by hand"
 };
 
-// Stores `clock` in the weather and rebuilds what `changes` asks for: the
-// profiles from the months' extremes, or from the design conditions and the
+// Stores the barometric pressure of the site's elevation and `clock` in the
+// weather, and rebuilds what `changes` asks for: the profiles from the
+// months' extremes, or from the design conditions and the
 // temperature-correction file of the program folder; the solar data of the
 // site on that clock; the data source. The city weather database is open
-// (basWeather::WeatherOpenCon) when `changes` holds kHandEdited. Failures
-// reach the weather's OnError.
+// (basWeather::WeatherOpenCon) when `changes` holds kHandEdited. An
+// elevation that gives no pressure raises, naming it, before anything is
+// stored; the weather's own failures reach its OnError.
 void BuildDesignDays(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t changes,
                      const std::filesystem::path& programFolder);
 

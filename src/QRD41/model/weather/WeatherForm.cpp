@@ -229,7 +229,7 @@ void WeatherForm::CityClick() {
         pickedCity_ = city;
         const int32_t clockNote = TakeCityClock(city);
         siteNotice_ = WithNames(Text(kCityPickedNotice), {cities_.text, locations_.text});
-        if (clockNote != 0) siteNotice_ += " " + WithNames(Text(clockNote), {cities_.text, locations_.text});
+        if (clockNote != 0) siteNotice_ += " " + ClockNoteText(clockNote, cities_.text, locations_.text);
         brought_ = Shown();
       }
       mbDataLoaded_ = loaded;
@@ -441,16 +441,18 @@ std::optional<WeatherControl> WeatherForm::ValidateData() const {
     const auto noDay = [](int16_t month, int16_t day) {
       return WithNames(Text(kSavingDaysNeeded), {std::to_string(month), std::to_string(day)});
     };
-    if (!QMV42WOL::IsCalendarDay(d.firstMonth, d.firstDay))
-      return ShowErrorMessage(noDay(d.firstMonth, d.firstDay)), WeatherControl::dcalFirstDST;
-    if (!QMV42WOL::IsCalendarDay(d.lastMonth, d.lastDay))
-      return ShowErrorMessage(noDay(d.lastMonth, d.lastDay)), WeatherControl::dcalLastDST;
-    // A period of one day moves the hours of no design day but one that
-    // falls on it: no clock keeps such daylight saving time.
-    if (d.firstMonth == d.lastMonth && d.firstDay == d.lastDay)
-      return ShowErrorMessage(
-                 WithNames(Text(kSavingDaysSame), {MonthName(d.firstMonth) + " " + std::to_string(d.firstDay)})),
-             WeatherControl::dcalLastDST;
+    switch (QMV42WOL::CheckSavingPeriod(d.firstMonth, d.firstDay, d.lastMonth, d.lastDay)) {
+      case QMV42WOL::SavingPeriodFault::kFirstDay:
+        return ShowErrorMessage(noDay(d.firstMonth, d.firstDay)), WeatherControl::dcalFirstDST;
+      case QMV42WOL::SavingPeriodFault::kLastDay:
+        return ShowErrorMessage(noDay(d.lastMonth, d.lastDay)), WeatherControl::dcalLastDST;
+      case QMV42WOL::SavingPeriodFault::kOneDay:
+        return ShowErrorMessage(
+                   WithNames(Text(kSavingDaysSame), {MonthName(d.firstMonth) + " " + std::to_string(d.firstDay)})),
+               WeatherControl::dcalLastDST;
+      case QMV42WOL::SavingPeriodFault::kNone:
+        break;
+    }
   }
   return std::nullopt;
 }
@@ -545,11 +547,6 @@ bool WeatherForm::UpdateCityDetails() {
   w.SetAtmosClear(value(WeatherControl::csUnACN));
   w.SetFirstDesMonth(static_cast<int16_t>(months_[0] + 1));
   w.SetLastDesMonth(static_cast<int16_t>(months_[1] + 1));
-  float pressure = 0;
-  int32_t errors = 0;
-  bool ok = false;
-  psychro_.PressureFromAltitude(w.DesElevation(), pressure, errors, ok);
-  if (ok) w.SetDesBaromPress(pressure);
 
   // Only a city picked since the last commit brings the database's months,
   // meridian and ground values: a typed name is a new name for the site the

@@ -54,4 +54,8 @@ std::string ClockText(double utcHours, bool daylightSaving, const basWeather::Sa
   return UtcName(utcHours) + ", " + saving;
 }
 
+std::string ClockNoteText(int32_t note, const std::string& city, const std::string& location) {
+  return note == 0 ? std::string() : WithNames(Text(note), {city, location});
+}
+
 }  // namespace QRD41

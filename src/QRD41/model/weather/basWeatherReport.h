@@ -1,6 +1,7 @@
 #pragma once
 // Values of the weather reports that are derived from the design weather.
 
+#include <cstdint>
 #include <string>
 
 #include "QRD41/model/weather/basWeather.h"
@@ -24,5 +25,10 @@ std::string LongitudeName(double westPositive);
 // The clock the design days run on: "UTC-6, daylight saving time from March
 // 8 to November 1" or "UTC+8, no daylight saving time".
 std::string ClockText(double utcHours, bool daylightSaving, const basWeather::SavingDays& days);
+
+// What the city weather database's note on a city's clock (CityClock::note,
+// a text id) says of the site `city`, `location`: what of its clock one time
+// zone with one daylight saving period cannot hold. Empty for no note.
+std::string ClockNoteText(int32_t note, const std::string& city, const std::string& location);
 
 }  // namespace QRD41
