@@ -486,6 +486,83 @@ TEST_F(CityWeatherGenerator, ZonesComeFromTheRulesOrTheNearestZoneThatKeptTheTab
   }
 }
 
+// Fault mended: the C library takes a compiled zone it cannot read whole
+// for UTC without a word, and a relative zone folder it looks for in its
+// own: the build wrote Chicago's stations at UTC+0 and succeeded. A zone
+// file is read whole or the build stops, naming it; a relative folder is
+// the folder it names.
+class DamagedZoneData : public CityWeatherGenerator {
+ protected:
+  DamagedZoneData() {
+    fs::create_directories(folder / "zoneinfo" / "America");
+    fs::copy_file("/usr/share/zoneinfo/zone.tab", folder / "zoneinfo" / "zone.tab");
+    std::ifstream in("/usr/share/zoneinfo/America/Chicago", std::ios::binary);
+    chicago.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    zoneInfo = folder / "zoneinfo";
+  }
+  void WriteChicago(const std::string& bytes) const {
+    std::ofstream(folder / "zoneinfo" / "America" / "Chicago", std::ios::binary) << bytes;
+  }
+  std::vector<Texts> Clocks() const {
+    return TestDatabase(folder / "WTH.MDB", TestDatabase::Access::ReadOnly)
+        .TextRows("SELECT Time_Zone_Meridian, DST_First_Month || '/' || DST_First_Day,"
+                  " DST_Last_Month || '/' || DST_Last_Day FROM City_params");
+  }
+  std::string chicago;
+};
+
+TEST_F(DamagedZoneData, AZoneFileNotWholeStopsTheBuildNamingIt) {
+  // Chicago's change to daylight time in 2026, 8 March 08:00 UTC, as the
+  // 64-bit data hold it: a week later it still rises between its neighbours.
+  const std::string march8 = std::string("\0\0\0\0\x69\xAD\x2C\x80", 8);
+  ASSERT_NE(chicago.find(march8), std::string::npos);
+  std::string aWeekLater = chicago;
+  aWeekLater.replace(chicago.find(march8), 8, std::string("\0\0\0\0\x69\xB6\x67\x00", 8));
+  const std::pair<const char*, std::string> damages[] = {
+      {"cut to its header", chicago.substr(0, 44)},
+      {"cut in half", chicago.substr(0, chicago.size() / 2)},
+      {"cut inside its 64-bit data", chicago.substr(0, chicago.size() - 200)},
+      {"without its last line end", chicago.substr(0, chicago.size() - 1)},
+      {"with bytes after its rule", chicago + "x"},
+      {"a transition moved a week in the 64-bit data only", aWeekLater},
+      {"a transition of the 32-bit data to a time type it lacks", [&] {
+         // The header's fourth count (big-endian, at byte 32) is the number of
+         // transitions; their type indexes follow their times.
+         const auto count = [&](std::size_t at) { return static_cast<unsigned char>(chicago[at]); };
+         const std::size_t transitions = count(32) << 24 | count(33) << 16 | count(34) << 8 | count(35);
+         std::string bad = chicago;
+         bad[44 + 4 * transitions] = '\xFF';
+         return bad;
+       }()},
+  };
+  for (const auto& [what, bytes] : damages) {
+    SCOPED_TRACE(what);
+    WriteChicago(bytes);
+    fs::remove(folder / "WTH.MDB");
+    try {
+      Build(kGoodRow, "");
+      ADD_FAILURE() << "accepted, with the clocks " << ::testing::PrintToString(Clocks());
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find((folder / "zoneinfo" / "America" / "Chicago").string()), std::string::npos)
+          << e.what();
+    }
+  }
+  WriteChicago(chicago);
+  fs::remove(folder / "WTH.MDB");
+  ASSERT_NO_THROW(Build(kGoodRow, ""));
+  EXPECT_EQ(Clocks(), (std::vector<Texts>{{"90.0", "3/8", "11/1"}}));
+}
+
+TEST_F(DamagedZoneData, ARelativeZoneFolderIsTheFolderItNames) {
+  WriteChicago(chicago);
+  const fs::path before = fs::current_path();
+  fs::current_path(folder.path());
+  zoneInfo = "zoneinfo";
+  EXPECT_NO_THROW(Build(kGoodRow, ""));
+  fs::current_path(before);
+  EXPECT_EQ(Clocks(), (std::vector<Texts>{{"90.0", "3/8", "11/1"}}));
+}
+
 TEST_P(CityWeatherGenerator, RefusesABadRow) {
   const BadTable& bad = GetParam();
   try {

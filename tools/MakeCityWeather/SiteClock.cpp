@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <numbers>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "CompiledZone.h"
 
 namespace zelkor::tools {
 namespace {
@@ -69,60 +69,20 @@ double Apart(double latitude1, double longitude1, double latitude2, double longi
   return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
-// The C library reads a compiled zone named by TZ; this sets TZ to one zone
-// for as long as it lives and gives it back after.
-class LocalZone {
- public:
-  explicit LocalZone(const fs::path& file) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", (":" + file.string()).c_str(), 1);
-    tzset();
-  }
-  ~LocalZone() {
-    if (old_)
-      setenv("TZ", old_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  LocalZone(const LocalZone&) = delete;
-  LocalZone& operator=(const LocalZone&) = delete;
-
-  int OffsetAt(long long utcSeconds) const {
-    const std::time_t time = static_cast<std::time_t>(utcSeconds);
-    std::tm local{};
-    if (!localtime_r(&time, &local)) throw std::runtime_error("the C library cannot read the time zone");
-    return static_cast<int>(local.tm_gmtoff);
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
-// The C library takes a zone file it cannot read for UTC without a word.
-void RequireCompiledZone(const fs::path& file, const std::string& zone) {
-  std::ifstream in(file, std::ios::binary);
-  char magic[4] = {};
-  if (!in.read(magic, sizeof magic) || std::string_view(magic, sizeof magic) != "TZif")
-    throw std::runtime_error("no compiled time zone \"" + zone + "\" in " + file.parent_path().string() +
-                             " (Debian's tzdata package, scripts/install-deps)");
-}
-
-ZoneYear ReadZoneYear(const fs::path& file, const std::string& zone, int year) {
-  RequireCompiledZone(file, zone);
-  const LocalZone local(file);
+ZoneYear ReadZoneYear(const fs::path& file, int year) {
+  const CompiledZone local(file);
   ZoneYear read{YearStart(year), YearStart(year + 1), {}};
-  read.changes.push_back({read.start, local.OffsetAt(read.start)});
+  read.changes.push_back({read.start, local.At(read.start).offsetSeconds});
   // Every offset holds for more than an hour: an hourly look finds each
   // change, and halving the hour finds its second.
   for (long long t = read.start + kSecondsPerHour; t < read.end; t += kSecondsPerHour) {
-    if (local.OffsetAt(t) == read.changes.back().offsetSeconds) continue;
+    if (local.At(t).offsetSeconds == read.changes.back().offsetSeconds) continue;
     long long before = t - kSecondsPerHour, after = t;
     while (after - before > 1) {
       const long long middle = before + (after - before) / 2;
-      (local.OffsetAt(middle) == read.changes.back().offsetSeconds ? before : after) = middle;
+      (local.At(middle).offsetSeconds == read.changes.back().offsetSeconds ? before : after) = middle;
     }
-    read.changes.push_back({after, local.OffsetAt(after)});
+    read.changes.push_back({after, local.At(after).offsetSeconds});
   }
   return read;
 }
@@ -165,7 +125,7 @@ const ZoneYear& ZoneDatabase::Year(const std::string& zone, int year) const {
   if (const auto found = years_.find(key); found != years_.end()) return found->second;
   if (zone.empty() || zone.find("..") != std::string::npos || zone[0] == '/')
     throw std::runtime_error("\"" + zone + "\" is no time zone name");
-  return years_.emplace(key, ReadZoneYear(folder_ / zone, zone, year)).first->second;
+  return years_.emplace(key, ReadZoneYear(folder_ / zone, year)).first->second;
 }
 
 SiteClock ClockOf(const ZoneYear& year) {

@@ -82,7 +82,8 @@ class ZoneDatabase {
   };
   const std::vector<Location>& ZonesOf(const std::string& alpha2) const;
   // The zone's clock in the year (UTC, from 1 January 00:00 to the next);
-  // throws where the zone has no compiled file.
+  // throws, naming the file, where the zone has no compiled file or one that
+  // cannot be read whole (CompiledZone).
   const ZoneYear& Year(const std::string& zone, int year) const;
 
  private:
