@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,6 +92,7 @@ TEST_F(CityWeatherDatabase, CitiesKeepTheClockTheirSitesKeepIn2026) {
       {"911820", {"150.0", "-", "-", "-"}},       // Honolulu
       {"715140", {"90.0", "-", "-", "-"}},        // Regina, Saskatchewan
       {"719640", {"105.0", "-", "-", "-"}},       // Whitehorse: UTC-7 all year since 2020
+      {"713390", {"52.5", "3/8", "11/1", "-"}},   // Mary's Harbour, south-east Labrador: Newfoundland time
       {"719450", {"105.0", "-", "-", "-"}},       // Fort Nelson: UTC-7 all year since 2015
       {"718800", {"105.0", "3/8", "11/1", "-"}},  // Cranbrook keeps Mountain time with daylight saving
       {"760013", {"120.0", "3/8", "11/1", "-"}},  // Tijuana keeps the US dates
@@ -113,13 +118,16 @@ TEST_F(CityWeatherDatabase, CitiesKeepTheClockTheirSitesKeepIn2026) {
       {"319600", {"-150.0", "-", "-", "-"}},  // Vladivostok: UTC+10
       {"321500", {"-165.0", "-", "-", "-"}},  // Yuzhno-Sakhalinsk: UTC+11 since 2016
       {"325400", {"-180.0", "-", "-", "-"}},  // Petropavlovsk-Kamchatsky: UTC+12
+      {"246710", {"-135.0", "-", "-", "-"}},  // Tompo (Tomponsky district): Yakutsk time, UTC+9 since 2014
       {"170600", {"-45.0", "-", "-", "-"}},   // Istanbul: UTC+3 all year
       // The Middle East and Africa.
       {"401800", {"-30.0", "3/27", "10/25", "-"}},  // Ben Gurion: Friday before the last Sunday of March
       {"401000", {"-30.0", "3/29", "10/24", "-"}},  // Beirut: back at Sunday 00:00, Saturday 23:00 standard
       {"623660", {"-30.0", "4/24", "10/29", "-"}},  // Cairo: last Friday of April to last Thursday of October
-      {"601550", {"-15.0", "-", "-", "3204"}},      // Casablanca: UTC+1, an hour back in Ramadan
-      {"600330", {"-15.0", "-", "-", "3204"}},      // Laayoune
+      // Casablanca: UTC+1, an hour back in Ramadan (15 February to 22 March 2026): UTC+0 with the rest of
+      // the year its daylight time, over the year's end.
+      {"601550", {"0.0", "3/22", "2/15", "3204"}},
+      {"600330", {"0.0", "3/22", "2/15", "3204"}},  // Laayoune
       // Asia and the Pacific, none but the south's.
       {"486980", {"-120.0", "-", "-", "-"}},        // Singapore: UTC+8
       {"514630", {"-120.0", "-", "-", "-"}},        // Urumqi: Beijing time
@@ -146,6 +154,52 @@ TEST_F(CityWeatherDatabase, CitiesKeepTheClockTheirSitesKeepIn2026) {
                   std::string(wmo) + "'"),
               clock)
         << wmo;
+}
+
+// The clock each design day (the 21st of each month of 2026) runs on, as
+// the C library reads the station's zone from the machine's tzdata, against
+// the database's meridian and daylight saving days: the stations whose zone
+// the annual table does not give, and Morocco's hour back in Ramadan.
+TEST_F(CityWeatherDatabase, DesignDaysRunOnTheClockTzdataGivesTheirZone) {
+  const std::pair<const char*, const char*> stations[] = {
+      {"246710", "Asia/Khandyga"},       // Tompo: zone.tab's Tomponsky district
+      {"713390", "America/St_Johns"},    // Mary's Harbour: zone.tab's Labrador (SE)
+      {"601550", "Africa/Casablanca"},   // Casablanca
+      {"600330", "Africa/El_Aaiun"},     // Laayoune
+      {"947670", "Australia/Sydney"},    // over the year's end in the south
+  };
+  const auto dayOfYear = [](int month, int day) {
+    return static_cast<int>((std::chrono::sys_days{std::chrono::year{2026} / month / day} -
+                             std::chrono::sys_days{std::chrono::year{2026} / 1 / 1})
+                                .count()) +
+           1;
+  };
+  const std::optional<std::string> oldZone = std::getenv("TZ") ? std::optional(std::getenv("TZ")) : std::nullopt;
+  for (const auto& [wmo, zone] : stations) {
+    if (!fs::exists(fs::path("/usr/share/zoneinfo") / zone)) continue;  // a tzdata that does not know it
+    const Texts clock = Row("SELECT Time_Zone_Meridian, COALESCE(DST_First_Month, 0), COALESCE(DST_First_Day, 0),"
+                            " COALESCE(DST_Last_Month, 0), COALESCE(DST_Last_Day, 0) FROM City_params p JOIN CITIES c"
+                            " ON c.ID = p.City_ID WHERE c.WMO = '" + std::string(wmo) + "'");
+    ASSERT_EQ(clock.size(), 5u) << wmo << ": " << clock[0];
+    const double standardHours = -std::stod(clock[0]) / 15;
+    const int first = clock[1] == "0" ? 0 : dayOfYear(std::stoi(clock[1]), std::stoi(clock[2]));
+    const int last = clock[1] == "0" ? 0 : dayOfYear(std::stoi(clock[3]), std::stoi(clock[4]));
+    setenv("TZ", (":" + std::string(zone)).c_str(), 1);
+    tzset();
+    for (int month = 1; month <= 12; ++month) {
+      const int day = dayOfYear(month, 21);
+      const bool saving = first != 0 && (first <= last ? day >= first && day <= last : day >= first || day <= last);
+      const std::time_t noon =
+          std::chrono::system_clock::to_time_t(std::chrono::sys_days{std::chrono::year{2026} / month / 21} +
+                                               std::chrono::hours{12});
+      std::tm local{};
+      ASSERT_TRUE(localtime_r(&noon, &local));
+      EXPECT_EQ(standardHours + (saving ? 1 : 0), local.tm_gmtoff / 3600.0) << wmo << " " << zone << " month " << month;
+    }
+  }
+  if (oldZone) setenv("TZ", oldZone->c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(CityWeatherDatabase, MonthlyStationsTakeTheirOwnDesignMonths) {

@@ -922,13 +922,21 @@ TEST_F(WeatherFormClock, DaylightSavingTimeThatStartsAndEndsOnOneDayIsRefused) {
 // hour cannot hold says so when it is picked, beside whose values it
 // brought: Casablanca's hour back in Ramadan, Lord Howe Island's half hour.
 // Others say only whose values they are.
+//
+// Fault mended: Casablanca was kept at UTC+1 all year, so its February and
+// March design days, in Ramadan of 2026 (15 February to 22 March), ran an
+// hour ahead of the clock kept. It is UTC+0 with the rest of the year as
+// daylight time: the warmest hour at 15:00 in Ramadan, 16:00 outside it.
 TEST_F(WeatherFormClock, ACityWhoseClockTheFormCannotHoldSaysSoWhenPicked) {
   Pick("Morocco", "Morocco", "Casablanca");
   EXPECT_NE(form.SiteNotice().find("come from the city weather database. Casablanca, Morocco turns its clock back one "
                                    "hour"),
             std::string::npos)
       << form.SiteNotice();
-  EXPECT_EQ(form.Clock().utcHours, 1);
+  EXPECT_EQ(form.Clock(), (SiteClock{0, true, basWeather::SavingDays{3, 22, 2, 15}}));
+  ASSERT_TRUE(form.SaveWeatherData());
+  for (const auto& [month, warmest] : {std::pair<int16_t, int>{1, 16}, {2, 15}, {3, 15}, {4, 16}, {7, 16}})
+    EXPECT_EQ(PeaksOf(form.mobjWeather(), month).warmest, warmest) << "month " << month;
   Pick("Australia", "Australia", "Lord Howe Island Ae.");
   EXPECT_NE(form.SiteNotice().find("by other than one hour"), std::string::npos) << form.SiteNotice();
   Pick("Australia", "Australia", "Sydney Airport Amo");

@@ -21,8 +21,8 @@ namespace chr = std::chrono;
 
 constexpr int kSecondsPerHour = 3600;
 // The longest daylight saving time a country keeps is Chile's, seven months;
-// a clock one hour ahead for longer than this is the site's time, and the
-// rest of the year an hour back from it (Morocco's Ramadan).
+// a clock one hour ahead for longer than this is back an hour for a stretch
+// whose dates move from year to year (Morocco's Ramadan).
 constexpr long long kLongestSavingSeconds = 243LL * 24 * kSecondsPerHour;
 
 std::vector<std::string> Words(const std::string& text) {
@@ -141,10 +141,14 @@ SiteClock ClockOf(const ZoneYear& year) {
   const long long yearLength = year.end - year.start;
   const long long ahead = ((toLow.utcSeconds - toHigh.utcSeconds) % yearLength + yearLength) % yearLength;
   if (high - low != kSecondsPerHour) return {Hours(low), std::nullopt, std::nullopt, ClockNote::kShiftOtherThanOneHour};
-  if (ahead > kLongestSavingSeconds) return {Hours(high), std::nullopt, std::nullopt, ClockNote::kHourBackForAPart};
   // The days as the site's standard time names them: the hour back falls at
   // 01:00 standard time in the United States, at 23:00 the day before in Chile.
-  return {Hours(low), CivilDay(toHigh.utcSeconds + low), CivilDay(toLow.utcSeconds + low), std::nullopt};
+  // An hour back for a stretch is the year's clock too, as the lower time
+  // with the rest of the year its daylight time: Morocco's February and
+  // March design days, in Ramadan, are not an hour ahead.
+  const std::optional<ClockNote> note =
+      ahead > kLongestSavingSeconds ? std::optional(ClockNote::kHourBackForAPart) : std::nullopt;
+  return {Hours(low), CivilDay(toHigh.utcSeconds + low), CivilDay(toLow.utcSeconds + low), note};
 }
 
 SiteClockRules::SiteClockRules(const fs::path& file, const ZoneDatabase& zones) : zones_(zones) {
