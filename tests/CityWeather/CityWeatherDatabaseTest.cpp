@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,6 +92,7 @@ TEST_F(CityWeatherDatabase, CitiesKeepTheClockTheirSitesKeepIn2026) {
       {"911820", {"150.0", "-", "-", "-"}},       // Honolulu
       {"715140", {"90.0", "-", "-", "-"}},        // Regina, Saskatchewan
       {"719640", {"105.0", "-", "-", "-"}},       // Whitehorse: UTC-7 all year since 2020
+      {"713390", {"52.5", "3/8", "11/1", "-"}},   // Mary's Harbour, south-east Labrador: Newfoundland time
       {"719450", {"105.0", "-", "-", "-"}},       // Fort Nelson: UTC-7 all year since 2015
       {"718800", {"105.0", "3/8", "11/1", "-"}},  // Cranbrook keeps Mountain time with daylight saving
       {"760013", {"120.0", "3/8", "11/1", "-"}},  // Tijuana keeps the US dates
@@ -113,13 +118,16 @@ TEST_F(CityWeatherDatabase, CitiesKeepTheClockTheirSitesKeepIn2026) {
       {"319600", {"-150.0", "-", "-", "-"}},  // Vladivostok: UTC+10
       {"321500", {"-165.0", "-", "-", "-"}},  // Yuzhno-Sakhalinsk: UTC+11 since 2016
       {"325400", {"-180.0", "-", "-", "-"}},  // Petropavlovsk-Kamchatsky: UTC+12
+      {"246710", {"-135.0", "-", "-", "-"}},  // Tompo (Tomponsky district): Yakutsk time, UTC+9 since 2014
       {"170600", {"-45.0", "-", "-", "-"}},   // Istanbul: UTC+3 all year
       // The Middle East and Africa.
       {"401800", {"-30.0", "3/27", "10/25", "-"}},  // Ben Gurion: Friday before the last Sunday of March
       {"401000", {"-30.0", "3/29", "10/24", "-"}},  // Beirut: back at Sunday 00:00, Saturday 23:00 standard
       {"623660", {"-30.0", "4/24", "10/29", "-"}},  // Cairo: last Friday of April to last Thursday of October
-      {"601550", {"-15.0", "-", "-", "3204"}},      // Casablanca: UTC+1, an hour back in Ramadan
-      {"600330", {"-15.0", "-", "-", "3204"}},      // Laayoune
+      // Casablanca: UTC+1, an hour back in Ramadan (15 February to 22 March 2026): UTC+0 with the rest of
+      // the year its daylight time, over the year's end.
+      {"601550", {"0.0", "3/22", "2/15", "3204"}},
+      {"600330", {"0.0", "3/22", "2/15", "3204"}},  // Laayoune
       // Asia and the Pacific, none but the south's.
       {"486980", {"-120.0", "-", "-", "-"}},        // Singapore: UTC+8
       {"514630", {"-120.0", "-", "-", "-"}},        // Urumqi: Beijing time
@@ -146,6 +154,52 @@ TEST_F(CityWeatherDatabase, CitiesKeepTheClockTheirSitesKeepIn2026) {
                   std::string(wmo) + "'"),
               clock)
         << wmo;
+}
+
+// The clock each design day (the 21st of each month of 2026) runs on, as
+// the C library reads the station's zone from the machine's tzdata, against
+// the database's meridian and daylight saving days: the stations whose zone
+// the annual table does not give, and Morocco's hour back in Ramadan.
+TEST_F(CityWeatherDatabase, DesignDaysRunOnTheClockTzdataGivesTheirZone) {
+  const std::pair<const char*, const char*> stations[] = {
+      {"246710", "Asia/Khandyga"},       // Tompo: zone.tab's Tomponsky district
+      {"713390", "America/St_Johns"},    // Mary's Harbour: zone.tab's Labrador (SE)
+      {"601550", "Africa/Casablanca"},   // Casablanca
+      {"600330", "Africa/El_Aaiun"},     // Laayoune
+      {"947670", "Australia/Sydney"},    // over the year's end in the south
+  };
+  const auto dayOfYear = [](int month, int day) {
+    return static_cast<int>((std::chrono::sys_days{std::chrono::year{2026} / month / day} -
+                             std::chrono::sys_days{std::chrono::year{2026} / 1 / 1})
+                                .count()) +
+           1;
+  };
+  const std::optional<std::string> oldZone = std::getenv("TZ") ? std::optional(std::getenv("TZ")) : std::nullopt;
+  for (const auto& [wmo, zone] : stations) {
+    if (!fs::exists(fs::path("/usr/share/zoneinfo") / zone)) continue;  // a tzdata that does not know it
+    const Texts clock = Row("SELECT Time_Zone_Meridian, COALESCE(DST_First_Month, 0), COALESCE(DST_First_Day, 0),"
+                            " COALESCE(DST_Last_Month, 0), COALESCE(DST_Last_Day, 0) FROM City_params p JOIN CITIES c"
+                            " ON c.ID = p.City_ID WHERE c.WMO = '" + std::string(wmo) + "'");
+    ASSERT_EQ(clock.size(), 5u) << wmo << ": " << clock[0];
+    const double standardHours = -std::stod(clock[0]) / 15;
+    const int first = clock[1] == "0" ? 0 : dayOfYear(std::stoi(clock[1]), std::stoi(clock[2]));
+    const int last = clock[1] == "0" ? 0 : dayOfYear(std::stoi(clock[3]), std::stoi(clock[4]));
+    setenv("TZ", (":" + std::string(zone)).c_str(), 1);
+    tzset();
+    for (int month = 1; month <= 12; ++month) {
+      const int day = dayOfYear(month, 21);
+      const bool saving = first != 0 && (first <= last ? day >= first && day <= last : day >= first || day <= last);
+      const std::time_t noon =
+          std::chrono::system_clock::to_time_t(std::chrono::sys_days{std::chrono::year{2026} / month / 21} +
+                                               std::chrono::hours{12});
+      std::tm local{};
+      ASSERT_TRUE(localtime_r(&noon, &local));
+      EXPECT_EQ(standardHours + (saving ? 1 : 0), local.tm_gmtoff / 3600.0) << wmo << " " << zone << " month " << month;
+    }
+  }
+  if (oldZone) setenv("TZ", oldZone->c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(CityWeatherDatabase, MonthlyStationsTakeTheirOwnDesignMonths) {
@@ -484,6 +538,83 @@ TEST_F(CityWeatherGenerator, ZonesComeFromTheRulesOrTheNearestZoneThatKeptTheTab
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("tzdata"), std::string::npos) << e.what();
   }
+}
+
+// Fault mended: the C library takes a compiled zone it cannot read whole
+// for UTC without a word, and a relative zone folder it looks for in its
+// own: the build wrote Chicago's stations at UTC+0 and succeeded. A zone
+// file is read whole or the build stops, naming it; a relative folder is
+// the folder it names.
+class DamagedZoneData : public CityWeatherGenerator {
+ protected:
+  DamagedZoneData() {
+    fs::create_directories(folder / "zoneinfo" / "America");
+    fs::copy_file("/usr/share/zoneinfo/zone.tab", folder / "zoneinfo" / "zone.tab");
+    std::ifstream in("/usr/share/zoneinfo/America/Chicago", std::ios::binary);
+    chicago.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    zoneInfo = folder / "zoneinfo";
+  }
+  void WriteChicago(const std::string& bytes) const {
+    std::ofstream(folder / "zoneinfo" / "America" / "Chicago", std::ios::binary) << bytes;
+  }
+  std::vector<Texts> Clocks() const {
+    return TestDatabase(folder / "WTH.MDB", TestDatabase::Access::ReadOnly)
+        .TextRows("SELECT Time_Zone_Meridian, DST_First_Month || '/' || DST_First_Day,"
+                  " DST_Last_Month || '/' || DST_Last_Day FROM City_params");
+  }
+  std::string chicago;
+};
+
+TEST_F(DamagedZoneData, AZoneFileNotWholeStopsTheBuildNamingIt) {
+  // Chicago's change to daylight time in 2026, 8 March 08:00 UTC, as the
+  // 64-bit data hold it: a week later it still rises between its neighbours.
+  const std::string march8 = std::string("\0\0\0\0\x69\xAD\x2C\x80", 8);
+  ASSERT_NE(chicago.find(march8), std::string::npos);
+  std::string aWeekLater = chicago;
+  aWeekLater.replace(chicago.find(march8), 8, std::string("\0\0\0\0\x69\xB6\x67\x00", 8));
+  const std::pair<const char*, std::string> damages[] = {
+      {"cut to its header", chicago.substr(0, 44)},
+      {"cut in half", chicago.substr(0, chicago.size() / 2)},
+      {"cut inside its 64-bit data", chicago.substr(0, chicago.size() - 200)},
+      {"without its last line end", chicago.substr(0, chicago.size() - 1)},
+      {"with bytes after its rule", chicago + "x"},
+      {"a transition moved a week in the 64-bit data only", aWeekLater},
+      {"a transition of the 32-bit data to a time type it lacks", [&] {
+         // The header's fourth count (big-endian, at byte 32) is the number of
+         // transitions; their type indexes follow their times.
+         const auto count = [&](std::size_t at) { return static_cast<unsigned char>(chicago[at]); };
+         const std::size_t transitions = count(32) << 24 | count(33) << 16 | count(34) << 8 | count(35);
+         std::string bad = chicago;
+         bad[44 + 4 * transitions] = '\xFF';
+         return bad;
+       }()},
+  };
+  for (const auto& [what, bytes] : damages) {
+    SCOPED_TRACE(what);
+    WriteChicago(bytes);
+    fs::remove(folder / "WTH.MDB");
+    try {
+      Build(kGoodRow, "");
+      ADD_FAILURE() << "accepted, with the clocks " << ::testing::PrintToString(Clocks());
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find((folder / "zoneinfo" / "America" / "Chicago").string()), std::string::npos)
+          << e.what();
+    }
+  }
+  WriteChicago(chicago);
+  fs::remove(folder / "WTH.MDB");
+  ASSERT_NO_THROW(Build(kGoodRow, ""));
+  EXPECT_EQ(Clocks(), (std::vector<Texts>{{"90.0", "3/8", "11/1"}}));
+}
+
+TEST_F(DamagedZoneData, ARelativeZoneFolderIsTheFolderItNames) {
+  WriteChicago(chicago);
+  const fs::path before = fs::current_path();
+  fs::current_path(folder.path());
+  zoneInfo = "zoneinfo";
+  EXPECT_NO_THROW(Build(kGoodRow, ""));
+  fs::current_path(before);
+  EXPECT_EQ(Clocks(), (std::vector<Texts>{{"90.0", "3/8", "11/1"}}));
 }
 
 TEST_P(CityWeatherGenerator, RefusesABadRow) {

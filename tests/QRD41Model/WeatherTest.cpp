@@ -619,6 +619,40 @@ TEST_F(WeatherFormTest, ACityWithADamagedRowIsNotStored) {
   EXPECT_TRUE(form.DataChanged());
 }
 
+// Fault mended: on a city database without the Clock_Note column, picking a
+// city showed "'Clock_Note' is no field of the query" boxes, took the city's
+// design values and kept the old clock while the notice said the clock came
+// from the database. A database without notes gives clocks without notes; a
+// city whose clock cannot be read is not taken at all.
+TEST_F(WeatherFormTest, ACityIsTakenWithItsOwnClockOrNotAtAll) {
+  basWeather::WeatherCloseCon();
+  {
+    dao::Database cities = dao::DBEngine::Instance().OpenDatabase(programFolder / "QRD41WTH.MDB");
+    cities.Execute("ALTER TABLE City_params DROP COLUMN Clock_Note");
+    cities.Execute("UPDATE City_params SET DST_Last_Month = NULL WHERE City_ID = 110");
+  }
+  basWeather::WeatherOpenCon(programFolder.path(), "QRD41");
+  form.ClickRegion(RegionIndex("Canada"));  // its one city, Charlottetown: UTC-4
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  EXPECT_EQ(form.Clock().utcHours, -4);
+  EXPECT_NE(form.SiteNotice().find("Charlottetown"), std::string::npos) << form.SiteNotice();
+  ASSERT_TRUE(form.SaveWeatherData());
+  EXPECT_EQ(Stored()->DesTZMeridian(), 60);
+
+  form.ClickRegion(RegionIndex("United States"));
+  const SiteClock clock = form.Clock();
+  const double summerDB = Value(WeatherControl::csUnSummerDB);
+  const std::string notice = form.SiteNotice();
+  messages.shown.clear();
+  form.ClickLocation(Index(form.Locations(), "Iowa"));  // Des Moines, without the last day of its period
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("City_params row of city 110: daylight saving time needs"), std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_EQ(form.Clock(), clock);
+  EXPECT_EQ(Value(WeatherControl::csUnSummerDB), summerDB);
+  EXPECT_EQ(form.SiteNotice().find("Des Moines"), std::string::npos) << form.SiteNotice();
+}
+
 TEST_F(WeatherFormTest, AFailedSaveKeepsTheEditsPendingAndSaysSo) {
   PickCity("Illinois", "Peoria");
   dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase()).Execute("DROP TABLE BuildingIndex");
@@ -922,13 +956,21 @@ TEST_F(WeatherFormClock, DaylightSavingTimeThatStartsAndEndsOnOneDayIsRefused) {
 // hour cannot hold says so when it is picked, beside whose values it
 // brought: Casablanca's hour back in Ramadan, Lord Howe Island's half hour.
 // Others say only whose values they are.
+//
+// Fault mended: Casablanca was kept at UTC+1 all year, so its February and
+// March design days, in Ramadan of 2026 (15 February to 22 March), ran an
+// hour ahead of the clock kept. It is UTC+0 with the rest of the year as
+// daylight time: the warmest hour at 15:00 in Ramadan, 16:00 outside it.
 TEST_F(WeatherFormClock, ACityWhoseClockTheFormCannotHoldSaysSoWhenPicked) {
   Pick("Morocco", "Morocco", "Casablanca");
   EXPECT_NE(form.SiteNotice().find("come from the city weather database. Casablanca, Morocco turns its clock back one "
                                    "hour"),
             std::string::npos)
       << form.SiteNotice();
-  EXPECT_EQ(form.Clock().utcHours, 1);
+  EXPECT_EQ(form.Clock(), (SiteClock{0, true, basWeather::SavingDays{3, 22, 2, 15}}));
+  ASSERT_TRUE(form.SaveWeatherData());
+  for (const auto& [month, warmest] : {std::pair<int16_t, int>{1, 16}, {2, 15}, {3, 15}, {4, 16}, {7, 16}})
+    EXPECT_EQ(PeaksOf(form.mobjWeather(), month).warmest, warmest) << "month " << month;
   Pick("Australia", "Australia", "Lord Howe Island Ae.");
   EXPECT_NE(form.SiteNotice().find("by other than one hour"), std::string::npos) << form.SiteNotice();
   Pick("Australia", "Australia", "Sydney Airport Amo");

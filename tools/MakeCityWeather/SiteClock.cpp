@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <numbers>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "CompiledZone.h"
 
 namespace zelkor::tools {
 namespace {
@@ -21,8 +21,8 @@ namespace chr = std::chrono;
 
 constexpr int kSecondsPerHour = 3600;
 // The longest daylight saving time a country keeps is Chile's, seven months;
-// a clock one hour ahead for longer than this is the site's time, and the
-// rest of the year an hour back from it (Morocco's Ramadan).
+// a clock one hour ahead for longer than this is back an hour for a stretch
+// whose dates move from year to year (Morocco's Ramadan).
 constexpr long long kLongestSavingSeconds = 243LL * 24 * kSecondsPerHour;
 
 std::vector<std::string> Words(const std::string& text) {
@@ -69,60 +69,20 @@ double Apart(double latitude1, double longitude1, double latitude2, double longi
   return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
-// The C library reads a compiled zone named by TZ; this sets TZ to one zone
-// for as long as it lives and gives it back after.
-class LocalZone {
- public:
-  explicit LocalZone(const fs::path& file) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", (":" + file.string()).c_str(), 1);
-    tzset();
-  }
-  ~LocalZone() {
-    if (old_)
-      setenv("TZ", old_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  LocalZone(const LocalZone&) = delete;
-  LocalZone& operator=(const LocalZone&) = delete;
-
-  int OffsetAt(long long utcSeconds) const {
-    const std::time_t time = static_cast<std::time_t>(utcSeconds);
-    std::tm local{};
-    if (!localtime_r(&time, &local)) throw std::runtime_error("the C library cannot read the time zone");
-    return static_cast<int>(local.tm_gmtoff);
-  }
-
- private:
-  std::optional<std::string> old_;
-};
-
-// The C library takes a zone file it cannot read for UTC without a word.
-void RequireCompiledZone(const fs::path& file, const std::string& zone) {
-  std::ifstream in(file, std::ios::binary);
-  char magic[4] = {};
-  if (!in.read(magic, sizeof magic) || std::string_view(magic, sizeof magic) != "TZif")
-    throw std::runtime_error("no compiled time zone \"" + zone + "\" in " + file.parent_path().string() +
-                             " (Debian's tzdata package, scripts/install-deps)");
-}
-
-ZoneYear ReadZoneYear(const fs::path& file, const std::string& zone, int year) {
-  RequireCompiledZone(file, zone);
-  const LocalZone local(file);
+ZoneYear ReadZoneYear(const fs::path& file, int year) {
+  const CompiledZone local(file);
   ZoneYear read{YearStart(year), YearStart(year + 1), {}};
-  read.changes.push_back({read.start, local.OffsetAt(read.start)});
+  read.changes.push_back({read.start, local.At(read.start).offsetSeconds});
   // Every offset holds for more than an hour: an hourly look finds each
   // change, and halving the hour finds its second.
   for (long long t = read.start + kSecondsPerHour; t < read.end; t += kSecondsPerHour) {
-    if (local.OffsetAt(t) == read.changes.back().offsetSeconds) continue;
+    if (local.At(t).offsetSeconds == read.changes.back().offsetSeconds) continue;
     long long before = t - kSecondsPerHour, after = t;
     while (after - before > 1) {
       const long long middle = before + (after - before) / 2;
-      (local.OffsetAt(middle) == read.changes.back().offsetSeconds ? before : after) = middle;
+      (local.At(middle).offsetSeconds == read.changes.back().offsetSeconds ? before : after) = middle;
     }
-    read.changes.push_back({after, local.OffsetAt(after)});
+    read.changes.push_back({after, local.At(after).offsetSeconds});
   }
   return read;
 }
@@ -165,7 +125,7 @@ const ZoneYear& ZoneDatabase::Year(const std::string& zone, int year) const {
   if (const auto found = years_.find(key); found != years_.end()) return found->second;
   if (zone.empty() || zone.find("..") != std::string::npos || zone[0] == '/')
     throw std::runtime_error("\"" + zone + "\" is no time zone name");
-  return years_.emplace(key, ReadZoneYear(folder_ / zone, zone, year)).first->second;
+  return years_.emplace(key, ReadZoneYear(folder_ / zone, year)).first->second;
 }
 
 SiteClock ClockOf(const ZoneYear& year) {
@@ -181,10 +141,14 @@ SiteClock ClockOf(const ZoneYear& year) {
   const long long yearLength = year.end - year.start;
   const long long ahead = ((toLow.utcSeconds - toHigh.utcSeconds) % yearLength + yearLength) % yearLength;
   if (high - low != kSecondsPerHour) return {Hours(low), std::nullopt, std::nullopt, ClockNote::kShiftOtherThanOneHour};
-  if (ahead > kLongestSavingSeconds) return {Hours(high), std::nullopt, std::nullopt, ClockNote::kHourBackForAPart};
   // The days as the site's standard time names them: the hour back falls at
   // 01:00 standard time in the United States, at 23:00 the day before in Chile.
-  return {Hours(low), CivilDay(toHigh.utcSeconds + low), CivilDay(toLow.utcSeconds + low), std::nullopt};
+  // An hour back for a stretch is the year's clock too, as the lower time
+  // with the rest of the year its daylight time: Morocco's February and
+  // March design days, in Ramadan, are not an hour ahead.
+  const std::optional<ClockNote> note =
+      ahead > kLongestSavingSeconds ? std::optional(ClockNote::kHourBackForAPart) : std::nullopt;
+  return {Hours(low), CivilDay(toHigh.utcSeconds + low), CivilDay(toLow.utcSeconds + low), note};
 }
 
 SiteClockRules::SiteClockRules(const fs::path& file, const ZoneDatabase& zones) : zones_(zones) {

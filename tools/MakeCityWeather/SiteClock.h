@@ -29,11 +29,12 @@ inline constexpr int kClockYear = 2026;
 inline constexpr int kTableYear = 2013;
 
 // Where a site's clock is no time zone with one daylight saving period of one
-// hour, the clock kept is the nearest such and the city carries the id of the
-// message (Resource.mdb, data/resource/messages/weather.txt) that tells the
-// engineer what it leaves out.
+// hour, the clock kept is the nearest such, and where its days hold for
+// kClockYear only, it is that year's; the city carries the id of the message
+// (Resource.mdb, data/resource/messages/weather.txt) that tells the engineer
+// what it leaves out.
 enum class ClockNote {
-  kHourBackForAPart = 3204,      // an hour back for a stretch of the year (Morocco's Ramadan)
+  kHourBackForAPart = 3204,      // an hour back for a stretch whose dates move (Morocco's Ramadan)
   kShiftOtherThanOneHour = 3205  // daylight saving time of other than one hour (Lord Howe: half an hour)
 };
 
@@ -82,7 +83,8 @@ class ZoneDatabase {
   };
   const std::vector<Location>& ZonesOf(const std::string& alpha2) const;
   // The zone's clock in the year (UTC, from 1 January 00:00 to the next);
-  // throws where the zone has no compiled file.
+  // throws, naming the file, where the zone has no compiled file or one that
+  // cannot be read whole (CompiledZone).
   const ZoneYear& Year(const std::string& zone, int year) const;
 
  private:
@@ -92,8 +94,9 @@ class ZoneDatabase {
 };
 
 // The site's clock in the year from the zone's: its standard time, and its
-// daylight saving days where it keeps one hour more for less than eight
-// months; throws where the year's clock takes more than two offsets.
+// daylight saving days where it keeps one hour more (for eight months or
+// more, an hour back for a stretch, with the note that its days are the
+// year's); throws where the year's clock takes more than two offsets.
 SiteClock ClockOf(const ZoneYear& year);
 
 class SiteClockRules {

@@ -220,16 +220,19 @@ void WeatherForm::CityClick() {
       const bool loaded = mbDataLoaded_;
       mbDataLoaded_ = false;
       std::optional<basWeather::CityDesignValues> values;
-      if (basWeather::FetchCityDetails(city, values) && values) {
+      std::optional<basWeather::CityClock> clock;
+      // The city's values and its clock are taken together or not at all:
+      // its design days never run on another site's clock.
+      if (basWeather::FetchCityDetails(city, values) && values && basWeather::FetchCityClock(city, clock) && clock) {
         ShowCityDetails(*values);
         // The city's values replace whatever was typed before it: its days
         // are built from its own months and its source is the database's.
         mlChangeFlags_ &= ~(kHandEdited | kDesignTempsEdited);
         dataSource_ = DataSourceCaption(basWeather::GetDataSource(city));
         pickedCity_ = city;
-        const int32_t clockNote = TakeCityClock(city);
+        TakeCityClock(*clock);
         siteNotice_ = WithNames(Text(kCityPickedNotice), {cities_.text, locations_.text});
-        if (clockNote != 0) siteNotice_ += " " + ClockNoteText(clockNote, cities_.text, locations_.text);
+        if (clock->note != 0) siteNotice_ += " " + ClockNoteText(clock->note, cities_.text, locations_.text);
         brought_ = Shown();
       }
       mbDataLoaded_ = loaded;
@@ -242,15 +245,11 @@ void WeatherForm::CityClick() {
 
 // The city's time zone, and its daylight saving time where it keeps one:
 // a city that keeps none turns it off and leaves its days as they were.
-// Gives the note on what of the city's clock the form cannot hold (0 for none).
-int32_t WeatherForm::TakeCityClock(int16_t city) {
-  std::optional<basWeather::CityClock> read;
-  if (!basWeather::FetchCityClock(city, read) || !read) return 0;
-  clock_.utcHours = -read->timeZoneMeridian / kDegreesPerHour;
-  clock_.daylightSaving = read->saving.has_value();
-  if (read->saving) clock_.days = *read->saving;
+void WeatherForm::TakeCityClock(const basWeather::CityClock& read) {
+  clock_.utcHours = -read.timeZoneMeridian / kDegreesPerHour;
+  clock_.daylightSaving = read.saving.has_value();
+  if (read.saving) clock_.days = *read.saving;
   clockTyped_ = false;
-  return read->note;
 }
 
 void WeatherForm::ShowCityDetails(const basWeather::CityDesignValues& v) {

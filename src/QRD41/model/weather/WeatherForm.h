@@ -180,7 +180,7 @@ class WeatherForm {
   // Asks whether a longitude far from the time zone's meridian is meant with
   // that zone; false (the focus on the longitude) when the engineer says no.
   bool LongitudeFitsTimeZone() const;
-  int32_t TakeCityClock(int16_t city);
+  void TakeCityClock(const basWeather::CityClock& read);
   // After the user's choice of a site or month: the project changed when the
   // form now differs from what it stores.
   void ChoiceMade();

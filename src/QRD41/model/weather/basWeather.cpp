@@ -60,6 +60,24 @@ double Number(const dao::Field& field, const std::string& row) {
 // Sahara), a summer shift of half an hour (Lord Howe Island).
 constexpr int32_t kClockNotes[] = {3204, 3205};
 
+// A city database built before clocks had notes lacks the Clock_Note
+// column; its clocks are read whole without one.
+bool HasField(dao::Recordset& rs, std::string_view name) {
+  dao::FieldList fields = rs.Fields();
+  for (int32_t i = 0; i < fields.Count(); ++i)
+    if (vb::EqualsNoCase(fields.Item(i).Name(), name)) return true;
+  return false;
+}
+
+// The note on a city's clock: 0 for Null, else one the program has.
+int32_t ClockNote(const dao::Field& note, const std::string& row) {
+  if (note.IsNull()) return 0;
+  const auto read = static_cast<int32_t>(Number(note, row));
+  if (std::find(std::begin(kClockNotes), std::end(kClockNotes), read) == std::end(kClockNotes))
+    vb::Raise(vb::err::InvalidProcedureCall, row + ": Clock_Note holds " + note.AsString() + ", no note on a clock");
+  return read;
+}
+
 // A value that may be Null, which reads as 0.
 float SingleOrZero(const dao::Field& field, const std::string& row) {
   return field.IsNull() ? 0.0f : static_cast<float>(Number(field, row));
@@ -151,22 +169,14 @@ bool FetchCityDetails(int16_t cityID, std::optional<CityDesignValues>& values) {
 
 bool FetchCityClock(int16_t cityID, std::optional<CityClock>& clock) {
   return Trapped(kModule, "FetchCityClock", false, [&] {
-    dao::Recordset rs = gdbWeather.OpenRecordset(
-        "select Time_Zone_Meridian,DST_First_Month,DST_First_Day,DST_Last_Month,DST_Last_Day,Clock_Note"
-        " from City_params"
-        " where City_ID=?",
-        {cityID});
+    dao::Recordset rs = gdbWeather.OpenRecordset("select * from City_params where City_ID=?", {cityID});
     if (rs.Eof()) {
       clock.reset();
       return true;
     }
     const std::string row = RowOf("City_params", cityID);
     CityClock read{SingleOrZero(rs.Fields("Time_Zone_Meridian"), row), std::nullopt, 0};
-    if (const dao::Field note = rs.Fields("Clock_Note"); !note.IsNull()) {
-      read.note = static_cast<int32_t>(Number(note, row));
-      if (std::find(std::begin(kClockNotes), std::end(kClockNotes), read.note) == std::end(kClockNotes))
-        vb::Raise(vb::err::InvalidProcedureCall, row + ": Clock_Note holds " + note.AsString() + ", no note on a clock");
-    }
+    if (HasField(rs, "Clock_Note")) read.note = ClockNote(rs.Fields("Clock_Note"), row);
     constexpr const char* kDays[] = {"DST_First_Month", "DST_First_Day", "DST_Last_Month", "DST_Last_Day"};
     const auto given = std::count_if(std::begin(kDays), std::end(kDays),
                                      [&](const char* column) { return !rs.Fields(column).IsNull(); });

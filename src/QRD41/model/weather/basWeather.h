@@ -91,9 +91,10 @@ std::optional<std::vector<ListEntry>> FetchCity(int16_t locationID);
 // false on a failure, when `values` is kept.
 bool FetchCityDetails(int16_t cityID, std::optional<CityDesignValues>& values);
 
-// The city's clock into `clock` (nullopt without a row); false on a failure
-// (a day of daylight saving time given without the others, or outside its
-// month), when `clock` is kept.
+// The city's clock into `clock` (nullopt without a row; no note from a
+// database without the Clock_Note column); false on a failure (a day of
+// daylight saving time given without the others, or outside its month), when
+// `clock` is kept.
 bool FetchCityClock(int16_t cityID, std::optional<CityClock>& clock);
 
 // The city's meridian, ground reflectivity and soil conductivity into
