@@ -403,6 +403,8 @@ class CSimEngine : private detail::EngineState {
   };
   // The zone's humidity w held at saturation; sets what condenses in it.
   double CondenseInZone(CCurrentZoneState& cz, double w, double removal) const;
+  // The most water the zones' air can hold, lb/lb: saturation in the warmest.
+  float MostTheZonesHold();
   // The zone humidity an hour starts from: the last one the fan carried, else
   // the outdoor air's (before any hour has run the fan).
   float StartingHumidity(float fWamb) const;

@@ -705,7 +705,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
   h.fTDeckFanIn = h.fTCoilLv;
   if (m_bCoolCoilOn) CoilLeavingFloor(h);
 
-  HumiditySettling humidityTries{m_reclaimSwitch};
+  HumiditySettling humidityTries{m_reclaimSwitch, MostTheZonesHold()};
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone;
     out_.SeoWLeakage = LeakHumidity(h, out_.SeoVColdDeck);

@@ -295,6 +295,12 @@ double CSimEngine::CondenseInZone(CCurrentZoneState& cz, double w, double remova
   return saturated;
 }
 
+float CSimEngine::MostTheZonesHold() {
+  float warmest = CurrAt(1).TZone;
+  for (int z = 2; z <= NumZones(); ++z) warmest = fnGreaterOf(warmest, CurrAt(z).TZone);
+  return SatHumidityRatio(warmest);
+}
+
 // Each zone's own steady moisture balance: the air its terminal gives it
 // takes up what the zone gives off, its latent load less what its
 // infiltration carries away at the zone's own humidity,

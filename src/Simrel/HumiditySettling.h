@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Simrel/HumiditySwitch.h"
 #include "Simrel/SupplySettling.h"
@@ -29,9 +30,22 @@ inline constexpr float kHumiditySettled = 0.001f;
 // humidity at which the two agree, and the tries close in on the switch
 // instead of being thrown past it; there the device is held at a share of
 // its effect (HumiditySwitch).
+//
+// No try goes past `most`, the most water the zones' air can hold (each
+// zone's at most saturation, their mix no more than the warmest's). Where
+// nothing but condensing takes the zones' water out (no outdoor air or
+// infiltration, a dry coil), each pass gives back the humidity tried raised
+// by the same step: the line through two passes is then parallel to its own
+// try, or meets it, by its rounding, far beyond anything air can hold (a
+// sealed multizone system was asked for air past the barometric pressure).
+// The balance lies where some air starts to condense, at a coil or in the
+// zones: a try at `most` lies beyond it, and the tries close in on it.
 class HumiditySettling {
  public:
-  explicit HumiditySettling(HumiditySwitch& control) : control_(control) { control_ = HumiditySwitch{}; }
+  explicit HumiditySettling(HumiditySwitch& control, float most = std::numeric_limits<float>::infinity())
+      : control_(control), most_(most) {
+    control_ = HumiditySwitch{};
+  }
 
   // Whether the humidity tried has settled, given back by its pass. A pass
   // that moved the humidity less than 0.1 % has not settled by that alone:
@@ -62,16 +76,17 @@ class HumiditySettling {
     }
     const float between = sides_.Next(tried, given);
     if (sides_.Bracketed()) return between;
-    float next = given;
+    double next = given;
     if (last_.known && tried != last_.tried) {
       const double slope = (static_cast<double>(given) - last_.given) / (static_cast<double>(tried) - last_.tried);
-      if (slope < 1) {
-        const double agreed = tried + (static_cast<double>(given) - tried) / (1 - slope);
-        if (agreed > 0 && std::isfinite(agreed)) next = static_cast<float>(agreed);
-      }
+      const double agreed = tried + (static_cast<double>(given) - tried) / (1 - slope);
+      if (slope < 1 && agreed > 0 && std::isfinite(agreed))
+        next = agreed;
+      else if (given > tried && std::isfinite(most_))
+        next = most_;
     }
     last_ = {tried, given, true};
-    return next;
+    return static_cast<float>(std::fmin(next, static_cast<double>(most_)));
   }
 
   // The humidity the leaked supply air is taken at in the pass that tries
@@ -119,6 +134,7 @@ class HumiditySettling {
   static constexpr double kRounding = 1e-6;
 
   HumiditySwitch& control_;
+  float most_;
   Pass last_, previous_, running_, stopped_, leak_;
   SupplySettling sides_;
 };

@@ -227,7 +227,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
   else
     h.fTHotCoilLv = h.fTCoilLv;
 
-  HumiditySettling humidityTries{m_reclaimSwitch};
+  HumiditySettling humidityTries{m_reclaimSwitch, MostTheZonesHold()};
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone, wLeakPrev = h.fWLeakEst;
     ReturnSide(h, wPrev, out_.SeoTLeakage, h.fWLeakEst, in_.ASSupplyFan1CFM);
@@ -325,7 +325,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     CoilLeavingFloor(h);
   }
 
-  HumiditySettling humidityTries{m_reclaimSwitch};
+  HumiditySettling humidityTries{m_reclaimSwitch, MostTheZonesHold()};
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone, wLeakPrev = h.fWLeakEst;
     ReturnSide(h, wPrev, out_.SeoTLeakage, h.fWLeakEst, h.fFanDesignCFM);
@@ -468,7 +468,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
   FanAnalysis(supplyFan, 2, in_.ASSupplyFan1CFM, out_.SeoVFan1, h.fTCoilLv, h.fFanKW, h.fTDuctIn);
   if (out_.SeoVColdDeck > 0) CoilLeavingFloor(h);
 
-  HumiditySettling humidityTries{m_reclaimSwitch};
+  HumiditySettling humidityTries{m_reclaimSwitch, MostTheZonesHold()};
   for (int iteration = 1;; ++iteration) {
     const float wPrev = h.fWZone, wLeakPrev = h.fWLeakEst;
     ReturnSide(h, wPrev, out_.SeoTLeakage, h.fWLeakEst, in_.ASSupplyFan1CFM);

@@ -165,6 +165,15 @@ class OfficeFloor {
     });
   }
 
+  // An office's infiltration, CFM: 1 per 100 ft² of floor while cooling and
+  // 1 per 50 ft² while heating; none where it is sealed.
+  static void Infiltrate(VTMSpaceObj10::CSpace& s, bool leaks) {
+    s.GetInfiltration().SetCoolSpec(0);
+    s.GetInfiltration().SetCoolCFM(leaks ? s.FloorArea() / 100 : 0);
+    s.GetInfiltration().SetHeatSpec(0);
+    s.GetInfiltration().SetHeatCFM(leaks ? s.FloorArea() / 50 : 0);
+  }
+
   // Changes the stored space at position k of `spaces` before a calculation.
   template <class Edit>
   void EditSpace(std::size_t k, Edit&& edit) {
@@ -202,10 +211,7 @@ class OfficeFloor {
       s.GetOtherLoads().SetElecEqptSpec(1);  // W/ft²
       s.GetOtherLoads().SetElecEqptHeatGain(1.0f);
       s.GetOtherLoads().SetElecEqptSchedule(office);
-      s.GetInfiltration().SetCoolSpec(0);  // CFM
-      s.GetInfiltration().SetCoolCFM(area / 100);
-      s.GetInfiltration().SetHeatSpec(0);
-      s.GetInfiltration().SetHeatCFM(area / 50);
+      Infiltrate(s, true);
       s.GetInfiltration().SetCalcWhenFanOn(true);
       s.SetOAReq1Spec(2);  // CFM/ft²
       s.SetOAReq1Value(0.06);

@@ -22,7 +22,11 @@
 // the ones the first kept as the floor's system has them: the supply duct's
 // heat gain and leakage (5 %), a zone unit's fan power, night set points,
 // other reset temperatures and the heat reclaim device's power (2 kW).
-// Every row of both sets is in the table: every stored hour of its
+// A third set takes settings of the offices themselves that leave the air
+// system's water nowhere easy to go: spaces sealed (no infiltration) on the
+// multizone and dual-duct types without outdoor air, and latent equipment
+// under a ceiling plenum, each by both methods.
+// Every row of the sets is in the table: every stored hour of its
 // calculation must hold (SweepTest.cpp).
 
 #include <cstdint>
@@ -35,10 +39,19 @@
 
 namespace VTMDesignLoadObj11::test {
 
+// The offices' own settings a row takes: sealed spaces have no
+// infiltration; latent equipment gives off its heat (Btu/h a space) on the
+// office schedule.
+struct SpaceSettings {
+  bool sealed = false;
+  int latentEquipment = 0;
+};
+
 struct SweepRow {
   Kind kind;
   int16_t method = TransferFunctionMethod;
   std::string name;  // unique: the type, then what sets the row apart
+  SpaceSettings spaces{};
 };
 
 // A row as the table gives it; percentages as whole numbers, enumerations by
@@ -75,7 +88,7 @@ inline bool Reheats(VTMSystemObj10::SupplyTerminal_Types terminal) {
 
 // The kind of a row: its type's own sources and controls as Kinds() first
 // gives them, with the row's settings.
-inline SweepRow RowOf(const SweepSpec& s, const MoreSettings& more = {}) {
+inline SweepRow RowOf(const SweepSpec& s, const MoreSettings& more = {}, const SpaceSettings& spaces = {}) {
   using namespace VTMSystemObj10;
   const auto type = static_cast<System_Types>(s.type);
   SweepRow row{Kinds()[KindsWhere([&](const Kind& k) { return k.type == type; }).at(0)], s.method, {}};
@@ -106,8 +119,11 @@ inline SweepRow RowOf(const SweepSpec& s, const MoreSettings& more = {}) {
   k.otherResets = more.otherResets;
   k.reclaimPower = static_cast<float>(more.reclaimPower);
   const std::string kind = KindName(k), typeName = "Type" + std::to_string(s.type);
+  row.spaces = spaces;
   row.name = typeName + "_Terminal" + std::to_string(s.terminal) + (s.heated ? "CentralHeat" : "NoCentralHeat") +
-             kind.substr(typeName.size()) + (s.method == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
+             kind.substr(typeName.size()) + (spaces.sealed ? "Sealed" : "") +
+             (spaces.latentEquipment > 0 ? "LatentEquipment" + std::to_string(spaces.latentEquipment) : "") +
+             (s.method == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
   return row;
 }
 
@@ -930,13 +946,50 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{17, 11, 1, 3, 0, 70, Off, Off, 0, 50, 1, 0, 1, 0, One, 1, 0, 100, 70, TF}, {0, 5, 0, 1, 1, 0}},
       {{17, 11, 1, 0, 1, 70, Off, Off, 0, 0, 1, 1, 4, 0, NoOA, 2, 0, 100, 70, TF}, {5, 0, 0, 0, 0, 2}},
   };
+  // Sealed spaces without outdoor air on the multizone and dual-duct
+  // constant-volume types: the zones' water leaves only where it condenses.
+  // Latent equipment of 20,000 Btu/h a space under a ceiling plenum: the
+  // zones' air, saturated, returns through a plenum the roof cools.
+  constexpr SpaceSettings Sealed{true, 0}, LatentEquipment{false, 20000};
+  static const std::pair<SweepSpec, SpaceSettings> spaces[] = {
+      {{3, 1, 0, 2, 0, 70, Down, Off, 0, 0, 1, 1, 1, 0, NoOA, 2, 0, 100, 70, TF}, Sealed},
+      {{3, 1, 0, 2, 0, 70, Down, Off, 0, 0, 1, 1, 1, 0, NoOA, 2, 0, 100, 200, RTS}, Sealed},
+      {{3, 1, 1, 0, 0, 70, Off, Off, 0, 0, 0, 0, 1, 0, NoOA, 2, 0, 100, 200, TF}, Sealed},
+      {{3, 1, 1, 0, 0, 70, Off, Off, 0, 0, 0, 0, 1, 0, NoOA, 2, 0, 100, 70, RTS}, Sealed},
+      {{4, 1, 0, 2, 0, 70, Down, Off, 0, 0, 1, 1, 1, 0, NoOA, 2, 0, 100, 70, TF}, Sealed},
+      {{4, 1, 0, 2, 0, 70, Down, Off, 0, 0, 1, 1, 1, 0, NoOA, 2, 0, 100, 200, RTS}, Sealed},
+      {{4, 1, 1, 0, 0, 70, Off, Off, 0, 0, 0, 0, 1, 0, NoOA, 2, 0, 100, 200, TF}, Sealed},
+      {{4, 1, 1, 0, 0, 70, Off, Off, 0, 0, 0, 0, 1, 0, NoOA, 2, 0, 100, 70, RTS}, Sealed},
+      {{5, 2, 0, 2, 0, 70, Down, Off, 0, 0, 1, 1, 1, 0, NoOA, 2, 0, 100, 70, TF}, Sealed},
+      {{5, 2, 0, 2, 0, 70, Down, Off, 0, 0, 1, 1, 1, 0, NoOA, 2, 0, 100, 200, RTS}, Sealed},
+      {{5, 2, 1, 0, 0, 70, Off, Off, 0, 0, 0, 0, 1, 0, NoOA, 2, 0, 100, 200, TF}, Sealed},
+      {{5, 2, 1, 0, 0, 70, Off, Off, 0, 0, 0, 0, 1, 0, NoOA, 2, 0, 100, 70, RTS}, Sealed},
+      {{8, 4, 0, 0, 0, 70, Off, Off, 0, 50, 1, 1, 1, 0, Floor, 2, 0, 100, 70, TF}, LatentEquipment},
+      {{8, 4, 0, 0, 0, 70, Off, Off, 0, 50, 1, 1, 1, 0, Floor, 2, 0, 100, 70, RTS}, LatentEquipment},
+      {{1, 1, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, TF}, LatentEquipment},
+      {{1, 1, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, RTS}, LatentEquipment},
+  };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
     for (const SweepSpec& spec : specs) all.push_back(RowOf(spec));
     for (const auto& [spec, settings] : more) all.push_back(RowOf(spec, settings));
+    for (const auto& [spec, settings] : spaces) all.push_back(RowOf(spec, {}, settings));
     return all;
   }();
   return rows;
 }
 
+// The office floor made ready to calculate a row: its offices' own settings
+// (as the floor has them where the row leaves them), then its kind.
+inline void PrepareRow(OfficeFloor& floor, const SweepRow& row) {
+  for (std::size_t space = 0; space < floor.spaces.size(); ++space)
+    floor.EditSpace(space, [&](VTMSpaceObj10::CSpace& s) {
+      OfficeFloor::Infiltrate(s, !row.spaces.sealed);
+      s.GetOtherLoads().SetMiscLatentHeat(static_cast<float>(row.spaces.latentEquipment));
+      s.GetOtherLoads().SetMiscLatentSchedule(floor.office);
+    });
+  Prepare(floor, row.kind, row.method);
+}
+
 }  // namespace VTMDesignLoadObj11::test
+

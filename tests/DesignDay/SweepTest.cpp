@@ -24,7 +24,7 @@ class Sweep : public FloorTest<std::size_t> {};
 
 TEST_P(Sweep, EveryStoredHourHolds) {
   const SweepRow& row = SweepRows()[GetParam()];
-  Prepare(*floor, row.kind, row.method);
+  PrepareRow(*floor, row);
   OfficeFloor::Calculation run = floor->Calculate(row.method);
   ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
@@ -121,7 +121,7 @@ class FanOffBoxes : public FloorTest<int> {
       "Ventilation4DuctGain5DuctLeakage5NightSetPointsOtherResetsReclaimPower2RadiantTimeSeries");
 
   OfficeFloor::Calculation Calculated() {
-    Prepare(*floor, row.kind, row.method);
+    PrepareRow(*floor, row);
     OfficeFloor::Calculation run = floor->Calculate(row.method);
     ExpectNoErrors(run);
     return run;
@@ -150,7 +150,7 @@ class PassLimits : public FloorTest<std::size_t> {};
 TEST_P(PassLimits, AnIterationThatRunsOutInAStoredHourIsNamedOnce) {
   const PassLimitCase& c = PassLimitCases()[GetParam()];
   const SweepRow& row = RowNamed(c.row);
-  Prepare(*floor, row.kind, row.method);
+  PrepareRow(*floor, row);
   OfficeFloor::Calculation run = floor->Calculate(row.method);
   ExpectNoErrors(run);
   ASSERT_TRUE(run.succeeded);
@@ -186,3 +186,4 @@ INSTANTIATE_TEST_SUITE_P(DesignDay, PassLimits, testing::Range<std::size_t>(0, P
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test
+
