@@ -590,6 +590,9 @@ bool CSysSimController::HeatingHour(Run& r) {
   while (settling == Settling::Changing && pass < MaxHeatingPasses) {
     std::optional<StoredHour>& hour = kept[static_cast<std::size_t>(++pass % RepeatingDay::LongestCycle)];
     hour.reset();
+    // Each pass starts from the zones' heating loads: the engine leaves a
+    // zone's load raised by the heat of what condensed in it in the pass.
+    for (int16_t z = 1; z <= m_nNumZones; ++z) m_objSimrel->Curr().Item(z).Qz = r.fZoneSensLoad(z);
     if (EngineCalculate(r, r.fMaxPeople, -heating.TotSens, -heating.TotLat, r.fVentSch.at(nWinterMonth, 1))) {
       TranslateDLLToCurr(r.CurrData);
       TranslateDLLToSeo(r.SeoData);
