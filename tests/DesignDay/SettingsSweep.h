@@ -22,7 +22,10 @@
 // the ones the first kept as the floor's system has them: the supply duct's
 // heat gain and leakage (5 %), a zone unit's fan power, night set points,
 // other reset temperatures and the heat reclaim device's power (2 kW).
-// Every row of both sets is in the table: every stored hour of its
+// A few rows more hold what neither set met: zones that nothing heats,
+// humidified at the heating design, and a supply duct that gains 10 % on a
+// dual duct without central heat.
+// Every row of the sets is in the table: every stored hour of its
 // calculation must hold (SweepTest.cpp).
 
 #include <cstdint>
@@ -930,10 +933,26 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{17, 11, 1, 3, 0, 70, Off, Off, 0, 50, 1, 0, 1, 0, One, 1, 0, 100, 70, TF}, {0, 5, 0, 1, 1, 0}},
       {{17, 11, 1, 0, 1, 70, Off, Off, 0, 0, 1, 1, 4, 0, NoOA, 2, 0, 100, 70, TF}, {5, 0, 0, 0, 0, 2}},
   };
+  // Rows whose zones nothing heats at the heating design, humidified there:
+  // what their air cannot hold condenses in them, its heat theirs; and decks
+  // without central heat whose ducts gain 10 % (without outdoor air the hot
+  // deck's neutral air is warmer than the zones, and its duct warms it more).
+  static const std::pair<SweepSpec, MoreSettings> heatingDesign[] = {
+      {{6, 1, 0, 0, 0, 70, Off, Off, 30, 0, 0, 0, 0, 0, Floor, 2, 0, 100, 30, TF}, {0, 0, 0, 0, 0, 0}},
+      {{6, 1, 0, 0, 0, 70, Off, Off, 30, 0, 0, 0, 0, 0, Half, 2, 0, 100, 70, RTS}, {0, 0, 0, 0, 0, 0}},
+      {{1, 1, 0, 0, 0, 70, Off, Off, 30, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 30, TF}, {0, 0, 0, 0, 0, 0}},
+      {{3, 1, 0, 0, 0, 70, Off, Off, 30, 0, 0, 1, 0, 0, Floor, 2, 0, 100, 70, RTS}, {0, 0, 0, 0, 0, 0}},
+      {{9, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 30, TF}, {10, 0, 0, 0, 0, 0}},
+      {{9, 7, 0, 0, 0, 70, Off, Off, 30, 0, 0, 1, 0, 0, Half, 2, 0, 100, 70, RTS}, {10, 5, 0, 0, 0, 0}},
+      {{9, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, NoOA, 2, 0, 100, 30, TF}, {10, 0, 0, 0, 0, 0}},
+      {{3, 1, 0, 0, 0, 70, Off, Off, 0, 0, 0, 1, 0, 0, NoOA, 2, 0, 100, 70, RTS}, {10, 5, 0, 0, 0, 0}},
+      {{5, 9, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, NoOA, 2, 0, 100, 30, TF}, {10, 0, 0, 0, 0, 0}},
+  };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
     for (const SweepSpec& spec : specs) all.push_back(RowOf(spec));
     for (const auto& [spec, settings] : more) all.push_back(RowOf(spec, settings));
+    for (const auto& [spec, settings] : heatingDesign) all.push_back(RowOf(spec, settings));
     return all;
   }();
   return rows;
