@@ -139,6 +139,8 @@ void CSimEngine::CO2VentilationSearch(float fVentCFM, float fSupplyFanCFM, float
     const float vs = outdoorAirOnly ? fVMinOA : fSupplyFanCFM;
     float coldDuct = 0, returnFan = 0, plenum = 0;
     CalcCO2Levels(in_.ASOutdoorCO2, vs, vs, fVMinOA, fLeakCFM, coldDuct, returnFan, plenum);
+    // Air nothing dilutes has no steady level: above any the control holds.
+    if (m_bCO2Undiluted) return chi + (chi - clo) - c;
     float greatest = 0;
     for (int z = 1; z <= NumZones(); ++z) greatest = fnGreaterOf(greatest, CurrAt(z).CO2Level);
     return greatest - c;

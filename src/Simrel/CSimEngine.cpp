@@ -123,6 +123,7 @@ void CSimEngine::ZeroSeo() {
 #undef SIMREL_ZERO
   m_fPlenumAirHeat = 0;
   m_unsettled.Clear();
+  m_bCO2Undiluted = false;
 }
 
 void CSimEngine::CyclingCorr(float fRunFrac) {

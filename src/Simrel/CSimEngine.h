@@ -156,6 +156,7 @@ struct EngineState {
   // The iterations of the hour's last pass whose own passes ran out, and of
   // the hour's passes themselves.
   UnsettledPasses m_unsettled;
+  bool m_bCO2Undiluted = false;  // the hour's CO2 balance has no steady level (CO2Undiluted)
   CoolingCoilShortfall m_coolingCoilShortfall, m_precoolCoilShortfall;
   // Humidity ratio of the water the air handler's exhaust carries out,
   // condensate included (the reported exhaust state is capped at saturation).
@@ -281,6 +282,11 @@ class CSimEngine : private detail::EngineState {
   // The iterations whose passes ran out in the hour the last Calculate
   // worked out (those of its last pass: the hour's results are that pass's).
   const UnsettledPasses& Unsettled() const { return m_unsettled; }
+
+  // Whether the last Calculate found CO2 generated in zones that neither
+  // outdoor air nor infiltration reaches: no steady level exists, and the
+  // levels of those zones and of the air handler are stored as 0.
+  bool CO2Undiluted() const { return m_bCO2Undiluted; }
 
   // The hour in which a cooling coil fell shortest of its leaving set point
   // because its apparatus dew point was held at its floor, since creation.
@@ -781,6 +787,11 @@ class CSimEngine : private detail::EngineState {
   static int16_t StoredMode(int16_t range);
   void CalcCO2Levels(float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak, float& fColdDuctCO2,
                      float& fReturnFanCO2, float& fPlenumCO2);
+  // The share of the supply level that the zones, the return and the mixing
+  // box bring back to the supply air; 1 where nothing dilutes it.
+  double CO2Recirculated(float fVSup, float fVRet, float fVVent, float fVLeak);
+  // A recirculated share within this of 1 leaves the CO2 no steady level.
+  static constexpr double kCO2Undiluted = 1e-9;
   // One pass of the CO2 balance at the supply level estimate cs; answers the
   // supply level that results.
   float CO2Pass(float cs, float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak, float sumPrimary,

@@ -66,13 +66,10 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     // The latent heat of what condenses in a zone is the zone's sensible
     // heat in the same hour: the hour runs again from its start with each
     // zone's load raised by it until what condenses is the heat it was run
-    // with. At the heating design only zones that nothing keeps warm fall
-    // far enough to condense (as frost, a few Btu/h): their heat is left out
-    // of the steady hour, whose passes it would keep from repeating.
-    const bool heatingDesign = nDayType == static_cast<int32_t>(SimTypeOfDay::DesignHeating);
+    // with. The heating design's steady hour alike: a humidifier's water
+    // condenses in zones that nothing keeps warm.
     for (int run = 1;; ++run) {
       runHour();
-      if (heatingDesign) break;
       float moved = 0;
       if (IterationEnds(!CondensateHeatMoved(moved), run, PassLoop::ZoneCondensate, moved)) break;
       BackToHourStart();

@@ -406,33 +406,52 @@ float CSimEngine::CO2Pass(float cs, float fCO2Out, float fVSup, float fVRet, flo
                             fVSup);
 }
 
-// The supply level is an affine function of the supply level assumed, so
-// the steady balance is found from two passes and confirmed by a third.
-// Without any outdoor air to dilute it the level has no steady value; then
-// the passes run to their limit.
+// How much of the supply level comes back to the supply air through the
+// zones, the return and the mixing box: the supply level is this share of
+// the level assumed plus what the zones generate and the outdoor air brings.
+// Worked from the airflows rather than from passes, so that air no outdoor
+// air or infiltration reaches gives exactly 1.
+double CSimEngine::CO2Recirculated(float fVSup, float fVRet, float fVVent, float fVLeak) {
+  if (!(fVSup > 0) || !(fVRet > 0)) return 0;
+  double primary = 0, keptByZones = 0;
+  for (int z = 1; z <= NumZones(); ++z) {
+    const CCurrentZoneState& cz = CurrAt(z);
+    if (!(cz.VPrimary > 0)) continue;
+    const double v = cz.VPrimary;
+    primary += v;
+    keptByZones += v * (v / (v + cz.InfilCFM));
+  }
+  const double throughReturn =
+      (static_cast<double>(fVRet) * Div(keptByZones, primary) + fVLeak) / (static_cast<double>(fVRet) + fVLeak);
+  return (static_cast<double>(fVSup) - fVVent) / fVSup * throughReturn;
+}
+
+// The balance is linear in the supply level, so it is solved as it stands.
+// Where neither outdoor air nor infiltration reaches the air the zones are
+// given, what they generate goes round and round: no steady level exists,
+// and every level is stored as for a zone without air, 0 (the hour says so:
+// CO2Undiluted).
 void CSimEngine::CalcCO2Levels(float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak,
                                float& fColdDuctCO2, float& fReturnFanCO2, float& fPlenumCO2) {
+  m_bCO2Undiluted = false;
   Trap("CalcCO2Levels()", [&] {
     float sumPrimary = 0;
     for (int z = 1; z <= NumZones(); ++z) sumPrimary += CurrAt(z).VPrimary;
-    const auto pass = [&](float cs) {
-      return CO2Pass(cs, fCO2Out, fVSup, fVRet, fVVent, fVLeak, sumPrimary, fReturnFanCO2, fPlenumCO2);
-    };
-    constexpr double kProbe = 1000.0;
-    const double a = pass(0.0f);
-    const double slope = (pass(static_cast<float>(kProbe)) - a) / kProbe;
-    if (slope < 1.0 - 1e-6) {
-      const float steady = static_cast<float>(a / (1.0 - slope));
-      fColdDuctCO2 = pass(steady);
+    const double kept = CO2Recirculated(fVSup, fVRet, fVVent, fVLeak);
+    const double brought = CO2Pass(0.0f, fCO2Out, fVSup, fVRet, fVVent, fVLeak, sumPrimary, fReturnFanCO2, fPlenumCO2);
+    if (kept >= 1.0 - kCO2Undiluted) {
+      // A zone given no air keeps the level its infiltration holds.
+      for (int z = 1; z <= NumZones(); ++z) {
+        CCurrentZoneState& cz = CurrAt(z);
+        if (!(cz.VPrimary > 0)) continue;
+        m_bCO2Undiluted = m_bCO2Undiluted || cz.CO2Generation > 0;
+        cz.CO2Level = 0;
+      }
+      fColdDuctCO2 = fReturnFanCO2 = fPlenumCO2 = 0;
       return;
     }
-    float cs = 2.0f * fCO2Out;
-    for (int n = 1;; ++n) {
-      fColdDuctCO2 = pass(cs);
-      const float miss = std::fabs(fColdDuctCO2 - cs);
-      if (IterationEnds(miss <= 0.1f, n, PassLoop::CO2Levels, miss)) return;
-      cs = fColdDuctCO2;
-    }
+    const auto steady = static_cast<float>(brought / (1.0 - kept));
+    fColdDuctCO2 = CO2Pass(steady, fCO2Out, fVSup, fVRet, fVVent, fVLeak, sumPrimary, fReturnFanCO2, fPlenumCO2);
   });
 }
 

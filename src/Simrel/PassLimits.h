@@ -26,7 +26,7 @@ enum class PassLoop : int32_t {
   CommonUnit = 9,       // a common ventilation unit with the air its zone units return, °F
   TemperedAir = 10,     // a tempering system's air with the zones it serves, °F
   ConvectiveUnit = 11,  // the common ventilation unit of convective zones with the air they return, °F
-  CO2Levels = 12,       // the CO2 balance of the supply and return air, or CO2 control's outdoor airflow, ppm
+  CO2Levels = 12,       // CO2 control's outdoor airflow with the zone levels it holds, ppm
   // The hour run again with the heat of what condenses in its zones as their sensible heat, Btu/h (the largest
   // zone's condensate less the heat it was run with).
   ZoneCondensate = 13,

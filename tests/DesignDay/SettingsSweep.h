@@ -26,6 +26,9 @@
 // system's water nowhere easy to go: spaces sealed (no infiltration) on the
 // multizone and dual-duct types without outdoor air, and latent equipment
 // under a ceiling plenum, each by both methods.
+// A few rows more hold what neither set met: zones that nothing heats,
+// humidified at the heating design, and a supply duct that gains 10 % on a
+// dual duct without central heat.
 // Every row of the sets is in the table: every stored hour of its
 // calculation must hold (SweepTest.cpp).
 
@@ -968,12 +971,27 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{8, 4, 0, 0, 0, 70, Off, Off, 0, 50, 1, 1, 1, 0, Floor, 2, 0, 100, 70, RTS}, LatentEquipment},
       {{1, 1, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, TF}, LatentEquipment},
       {{1, 1, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, RTS}, LatentEquipment},
+  // Rows whose zones nothing heats at the heating design, humidified there:
+  // what their air cannot hold condenses in them, its heat theirs; and decks
+  // without central heat whose ducts gain 10 % (without outdoor air the hot
+  // deck's neutral air is warmer than the zones, and its duct warms it more).
+  static const std::pair<SweepSpec, MoreSettings> heatingDesign[] = {
+      {{6, 1, 0, 0, 0, 70, Off, Off, 30, 0, 0, 0, 0, 0, Floor, 2, 0, 100, 30, TF}, {0, 0, 0, 0, 0, 0}},
+      {{6, 1, 0, 0, 0, 70, Off, Off, 30, 0, 0, 0, 0, 0, Half, 2, 0, 100, 70, RTS}, {0, 0, 0, 0, 0, 0}},
+      {{1, 1, 0, 0, 0, 70, Off, Off, 30, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 30, TF}, {0, 0, 0, 0, 0, 0}},
+      {{3, 1, 0, 0, 0, 70, Off, Off, 30, 0, 0, 1, 0, 0, Floor, 2, 0, 100, 70, RTS}, {0, 0, 0, 0, 0, 0}},
+      {{9, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 30, TF}, {10, 0, 0, 0, 0, 0}},
+      {{9, 7, 0, 0, 0, 70, Off, Off, 30, 0, 0, 1, 0, 0, Half, 2, 0, 100, 70, RTS}, {10, 5, 0, 0, 0, 0}},
+      {{9, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, NoOA, 2, 0, 100, 30, TF}, {10, 0, 0, 0, 0, 0}},
+      {{3, 1, 0, 0, 0, 70, Off, Off, 0, 0, 0, 1, 0, 0, NoOA, 2, 0, 100, 70, RTS}, {10, 5, 0, 0, 0, 0}},
+      {{5, 9, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, NoOA, 2, 0, 100, 30, TF}, {10, 0, 0, 0, 0, 0}},
   };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
     for (const SweepSpec& spec : specs) all.push_back(RowOf(spec));
     for (const auto& [spec, settings] : more) all.push_back(RowOf(spec, settings));
     for (const auto& [spec, settings] : spaces) all.push_back(RowOf(spec, {}, settings));
+    for (const auto& [spec, settings] : heatingDesign) all.push_back(RowOf(spec, settings));
     return all;
   }();
   return rows;

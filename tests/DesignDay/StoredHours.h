@@ -3,7 +3,9 @@
 // system's settings, worked out from the results alone: in each hour of the
 // twelve design days and at the heating design,
 //
-//   - each zone-hour is what its air and devices deliver (ZoneBalance.h);
+//   - each zone-hour is what its air and devices deliver (ZoneBalance.h),
+//     and the sensible load a zone was solved with at the heating design is
+//     its heating load and the heat of what condensed in it;
 //   - no zone stores extraction in an hour it takes no air and no cooling of
 //     a terminal coil: nothing removes heat with the fan off;
 //   - every stored air state is one its component can produce: a fan never
@@ -63,6 +65,7 @@ class StoredHours {
     ZoneBalance balance(results_, system_);
     balance.ExpectEveryHourBalanced();
     if (FanPowered(kind_.terminal) || kind_.type == S::VVT) balance.ExpectSupplyAirIsItsParts();
+    ExpectZoneLoadsWithTheirCondensate();
     ExpectNoExtractionWithTheFanOff();
     ExpectEveryAirStatePossible();
     ExpectCoilLoadsFromTheirAir();
@@ -143,6 +146,24 @@ class StoredHours {
         Note("the zones' air mixed against the return air", when, "", water / air - p.Zone.SH,
              "zones " + Num(water / air) + " lb/lb, return " + State(p.Zone));
     });
+    Report();
+  }
+
+  // The sensible load each zone stores at the heating design is what it was
+  // solved with: its heating load (the sizing's, in thousands), reversed,
+  // and the latent heat of what condensed in it, its sensible heat in the
+  // same hour. The first law of the whole system takes the zones' stored
+  // extraction and cannot see a zone solved without that heat.
+  void ExpectZoneLoadsWithTheirCondensate() {
+    for (int16_t z = 1; z <= Zones(); ++z) {
+      const When heating{};
+      const double stored = ZoneHour(z, heating).SensLoad(), condensed = Condensate(z, heating);
+      const double own = -double{system_.GetZoneSizing(z)->MaxHeating() / 0.001f};
+      if (std::fabs(stored - condensed - own) > 1e-4 * (std::fabs(own) + condensed) + 0.5)
+        Note("a zone's load against its own and its condensate's heat", heating, "zone " + std::to_string(z),
+             stored - condensed - own,
+             "stored " + Num(stored) + " Btu/h, its own load " + Num(own) + ", condensed " + Num(condensed));
+    }
     Report();
   }
 

@@ -15,10 +15,11 @@
 //     plenum's the box drew; a VVT unit's deck air at its deck's and its
 //     ventilation-only air at the neutral temperature), and the box fan's
 //     power, all of whose heat stays in the zone; less the zone's heat;
-//   two or three decks (types 3, 4, 5, 9, 10): the zone's air is a mix its
-//     record does not split, so the air delivers what its airflow can between
-//     the coldest and warmest deck, less its heat: the stored extraction
-//     balances when it lies in that span;
+//   two or three decks (types 3, 4, 5, 9, 10): the zone's terminal record
+//     splits its air by deck, each deck's part at the temperature the air
+//     handler delivered that deck at (the system's cold and hot duct; the
+//     neutral deck at the terminal's), less its heat: the air a deck's duct
+//     warmed reaches its zones warmed;
 //   induction (type 7): the primary air from the cold duct, plus the
 //     terminal's cooling coil, less its heating coil and the zone's heat;
 //   zone units (types 12 to 16): the unit's own air as it leaves its heating
@@ -145,11 +146,10 @@ class ZoneBalance {
     const bool decks =
         (type >= static_cast<int>(System::TwoDeckMultizone) && type <= static_cast<int>(System::DualDuctCAV)) ||
         (type >= static_cast<int>(System::OneFanDualDuctVAV) && type < static_cast<int>(System::VVT));
-    if (decks) {
-      const double most = air_at(std::min<double>(air.ColdDuct.DB, air.HotDuct.DB)) - heat;
-      const double least = air_at(std::max<double>(air.ColdDuct.DB, air.HotDuct.DB)) - heat;
-      return std::clamp<double>(hour.ZoneCond(), least, most);
-    }
+    if (decks)
+      return k * (used.ColdDeckCFM * (t - air.ColdDuct.DB) + used.HotDeckCFM * (t - air.HotDuct.DB) +
+                  used.NeutralCFM * (t - used.NeutralDB)) -
+             heat;
     return air_at(air.ColdDuct.DB) - heat;
   }
 

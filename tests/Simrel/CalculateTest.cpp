@@ -310,24 +310,5 @@ TEST(Economizer, TheCoolingCoilTakesOutNoneOfThePreheatCoilsHeat) {
   }
 }
 
-// An iteration whose passes run out leaves the hour as its last pass left
-// it, and the hour names it with how far that pass still moved. The CO2
-// balance of a system that takes in no outdoor air: each pass adds the
-// zones' CO2 to the air it recirculates, and the level has nowhere to
-// settle.
-TEST(PassLimits, AnIterationThatRunsOutIsNamedWithHowFarItsLastPassMoved) {
-  {
-    auto engine = MakeEngine(1);
-    SimEngineAccess s{*engine};
-    engine->Curr().Item(1).VPrimary = 1000;
-    engine->Curr().Item(1).CO2Generation = 0.01f;
-    float coldDuct = 0, returnFan = 0, plenum = 0;
-    s.CalcCO2Levels(400.0f, 1000.0f, 1000.0f, 0.0f, 0.0f, coldDuct, returnFan, plenum);
-    ASSERT_TRUE(engine->Unsettled().RanOut(PassLoop::CO2Levels));
-    EXPECT_GT(engine->Unsettled().Miss(PassLoop::CO2Levels).miss, 0.1f) << "settled passes end at 0.1 ppm";
-    EXPECT_FALSE(engine->Unsettled().RanOut(PassLoop::MultiDeck));
-  }
-}
-
 }  // namespace
 }  // namespace Simrel

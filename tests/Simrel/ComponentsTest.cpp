@@ -652,6 +652,69 @@ TEST_F(Components, CO2ReachesItsSteadyBalance) {
   EXPECT_EQ(supply, 0);
 }
 
+// The steady CO2 balance holds whatever dilutes the zones' air: what they
+// generate leaves with the relief air and the infiltration, each at the
+// level it carries away less the outdoor level it came in at. Air nothing
+// dilutes has no steady level: its zones are stored as a zone without air
+// is, the hour says so, and no passes run out on the way.
+TEST(CO2Balance, WhatTheZonesGenerateLeavesWithTheReliefAndTheInfiltration) {
+  struct Case {
+    const char* name;
+    float infiltration[3];  // CFM of each zone
+    float primary[3];       // CFM of each zone; 0: the zone is given no air
+    float vent, leak;       // CFM
+    bool undiluted;
+  } cases[] = {
+      {"outdoor air alone", {0, 0, 0}, {1000, 2000, 500}, 700, 0, false},
+      {"infiltration alone", {30, 5, 60}, {1000, 2000, 500}, 0, 0, false},
+      {"a trace of infiltration", {0.5f, 0, 0}, {4000, 4000, 4000}, 0, 0, false},
+      {"outdoor air, infiltration and duct leakage", {30, 5, 60}, {1000, 2000, 500}, 350, 175, false},
+      {"nothing dilutes the air", {0, 0, 0}, {1000, 2000, 500}, 0, 175, true},
+      {"the only infiltrated zone is given no air", {0, 0, 80}, {1000, 2000, 0}, 0, 0, true},
+  };
+  constexpr float outdoor = 400, generation[3] = {0.01f, 0.02f, 0.005f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto engine = MakeEngine(3);
+    SimEngineAccess s{*engine};
+    float supplyCFM = c.leak;
+    for (int z = 1; z <= 3; ++z) {
+      CCurrentZoneState& zone = engine->Curr().Item(z);
+      zone.VPrimary = c.primary[z - 1];
+      zone.InfilCFM = c.infiltration[z - 1];
+      zone.CO2Generation = generation[z - 1];
+      supplyCFM += zone.VPrimary;
+    }
+    float supply = 0, returnFan = 0, plenum = 0;
+    s.CalcCO2Levels(outdoor, supplyCFM, supplyCFM - c.leak, c.vent, c.leak, supply, returnFan, plenum);
+    EXPECT_FALSE(engine->Unsettled().RanOut(PassLoop::CO2Levels));
+    EXPECT_EQ(engine->CO2Undiluted(), c.undiluted);
+    if (c.undiluted) {
+      EXPECT_EQ(supply, 0);
+      EXPECT_EQ(returnFan, 0);
+      EXPECT_EQ(plenum, 0);
+      for (int z = 1; z <= 3; ++z) {
+        const CCurrentZoneState& zone = engine->Curr().Item(z);
+        const double alone = zone.InfilCFM > 0 ? outdoor + zone.CO2Generation * 1e6 / zone.InfilCFM : 0.0;
+        EXPECT_NEAR(zone.CO2Level, zone.VPrimary > 0 ? 0.0 : alone, 1e-3) << "zone " << z;
+      }
+      continue;
+    }
+    double generated = 0, carried = c.vent * (double{returnFan} - outdoor);
+    for (int z = 1; z <= 3; ++z) {
+      const CCurrentZoneState& zone = engine->Curr().Item(z);
+      generated += zone.CO2Generation * 1e6;
+      carried += zone.InfilCFM * (double{zone.CO2Level} - outdoor);
+      // Each zone takes its supply air and its infiltration to its own level.
+      if (zone.VPrimary > 0)
+        EXPECT_NEAR(zone.VPrimary * (double{zone.CO2Level} - supply) + zone.InfilCFM * (double{zone.CO2Level} - outdoor),
+                    zone.CO2Generation * 1e6, 1e-3 * zone.CO2Generation * 1e6)
+            << "zone " << z;
+    }
+    EXPECT_NEAR(carried, generated, 1e-4 * generated);
+  }
+}
+
 TEST_F(Components, CyclingCorrectionScalesFlowsAndEnergiesButNotStates) {
   s.Out().SeoVFan1 = 10000;
   s.Out().SeoQTotCoolCoil = 200000;

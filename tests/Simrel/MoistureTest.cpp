@@ -42,6 +42,19 @@ class Dehumidification : public ::testing::Test {
     }
     return ok;
   }
+  // The heating design's steady hour at 0 °F, each zone losing `loss`.
+  bool RunHeatingDesign(float loss, float latentPerZone) {
+    system.SetHour(false);
+    e.SetInitialConditionsHtg();
+    for (int z = 1; z <= 3; ++z) {
+      e.Curr().Item(z).Qz = -loss;
+      e.Curr().Item(z).QLatent = latentPerZone;
+    }
+    const bool ok = e.Calculate(static_cast<int32_t>(SimTypeOfDay::DesignHeating), true, 0.0f, 0.0008f, 30.0f,
+                                -3 * loss, 3 * latentPerZone, 0.0f, system.spaceHeat, system.reheat, 0.0f, 1.0f);
+    e.ResetInitialConditions();
+    return ok;
+  }
   void ExpectReheatToTheSetTemperature() {
     ASSERT_GT(e.SeoQReheat(), 0) << "the coil dried the air below the set temperature";
     // The coil's reheat warms its airflow from the leaving state to its set temperature.
@@ -93,6 +106,23 @@ TEST_F(Dehumidification, WhatAZonesAirCannotHoldCondensesInTheZoneAsItsSensibleH
     // Its heat: the condensate's with its own.
     EXPECT_NEAR(cz.Qz, system.coolingLoad[z - 1] + cz.Condensate, 1e-3 * cz.Condensate + 0.5);
   }
+}
+
+// The heating design is a stored hour like the others: zones whose air
+// cannot hold what they give off condense it, and its heat warms them.
+TEST_F(Dehumidification, AtTheHeatingDesignTooWhatCondensesInAZoneIsItsSensibleHeat) {
+  constexpr float loss = 12000;
+  ASSERT_TRUE(RunHeatingDesign(loss, 80000)) << (log.empty() ? "" : log.last().procedure);
+  EXPECT_TRUE(log.empty());
+  for (int z = 1; z <= 3; ++z) {
+    SCOPED_TRACE(z);
+    const CCurrentZoneState& cz = e.Curr().Item(z);
+    const double saturated = psychro::SaturationHumidityRatio(e.BaroPress(), cz.TZone);
+    EXPECT_NEAR(cz.WZone, saturated, 1e-5 * saturated);
+    ASSERT_GT(cz.Condensate, 1000) << "the case does not condense";
+    EXPECT_NEAR(cz.Qz, -loss + cz.Condensate, 1e-3 * cz.Condensate + 0.5);
+  }
+  EXPECT_FALSE(e.Unsettled().RanOut(PassLoop::ZoneCondensate));
 }
 
 // Humidifying to 30 % at the 0 °F heating design, where the zones have no

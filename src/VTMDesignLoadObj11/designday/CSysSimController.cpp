@@ -128,6 +128,7 @@ bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const R
   Procedure("AirSysDesignSimController()", [&] {
     SetBaromPress(run.BaromPress());
     unsettled_ = {};
+    co2UndilutedHours_ = 0;
     m_nNumZones = objAirSys.GetAirSystem().NumZones();
     unitCoilsPeak_ = 0;
     Run r(m_nNumZones);
@@ -142,6 +143,7 @@ bool CSysSimController::AirSysDesignSimController(CAirSystem& objAirSys, const R
     if (!errors_.Failed()) CheckZoneCondensate();
     if (!errors_.Failed()) CheckCoolingCoilShortfall();
     if (!errors_.Failed()) CheckPassesRanOut();
+    if (!errors_.Failed()) CheckCO2Diluted();
   });
   m_objSimrel.reset();
   schedules_.reset();
@@ -505,6 +507,7 @@ void CSysSimController::Snapshot(const Run& r, int16_t h, StoredHour& into) cons
   into.fWamb = r.fWamb;
   into.fQPlenum = r.fQPlenum;
   into.unsettled = m_objSimrel->Unsettled();
+  into.co2Undiluted = m_objSimrel->CO2Undiluted();
 }
 
 void CSysSimController::Restore(Run& r, StoredHour& hour) {
@@ -517,10 +520,12 @@ void CSysSimController::Restore(Run& r, StoredHour& hour) {
   r.fWamb = hour.fWamb;
   r.fQPlenum = hour.fQPlenum;
   r.unsettled = hour.unsettled;
+  r.co2Undiluted = hour.co2Undiluted;
 }
 
 void CSysSimController::StoreHourResults(Run& r, int16_t m, int16_t h) {
   NoteUnsettledHour(m, h, r.unsettled);
+  if (r.co2Undiluted) ++co2UndilutedHours_;
   UpdateLatentLds(r, m, h, m_AirSys->GetSafetyFactor().Latent(), DesignCooling);
   AssignSystemClgLoads(r, m, h);
   AssignSystemHourlyLoads(r, m, h);
@@ -585,6 +590,9 @@ bool CSysSimController::HeatingHour(Run& r) {
   while (settling == Settling::Changing && pass < MaxHeatingPasses) {
     std::optional<StoredHour>& hour = kept[static_cast<std::size_t>(++pass % RepeatingDay::LongestCycle)];
     hour.reset();
+    // Each pass starts from the zones' heating loads: the engine leaves a
+    // zone's load raised by the heat of what condensed in it in the pass.
+    for (int16_t z = 1; z <= m_nNumZones; ++z) m_objSimrel->Curr().Item(z).Qz = r.fZoneSensLoad(z);
     if (EngineCalculate(r, r.fMaxPeople, -heating.TotSens, -heating.TotLat, r.fVentSch.at(nWinterMonth, 1))) {
       TranslateDLLToCurr(r.CurrData);
       TranslateDLLToSeo(r.SeoData);
@@ -629,6 +637,7 @@ void CSysSimController::StoreHeatingResults(Run& r) {
   const ComponentLoadsRec& heating = in_->SysCompLoadsHtg;
   const int16_t nWinterMonth = fnFindWinterMonth(in_->Weather);
   NoteUnsettledHour(0, 0, r.unsettled);
+  if (r.co2Undiluted) ++co2UndilutedHours_;
   UpdateLatentLds(r, nWinterMonth, 1, m_AirSys->GetSafetyFactor().Heating(), DesignHeating);
   AssignSystemHtgLoads(r);
   AssignSystemSizing(DesignHeating, nWinterMonth, 1, r.SeoData, in_->SSAir, r.CurrData);

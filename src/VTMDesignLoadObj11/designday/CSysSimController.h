@@ -276,6 +276,9 @@ class CSysSimController {
   // (0: the heating design) at hour h.
   void NoteUnsettledHour(int16_t m, int16_t h, const Simrel::UnsettledPasses& unsettled);
   void CheckPassesRanOut();
+  // Stored hours whose zones generated CO2 that neither outdoor air nor
+  // infiltration diluted: said once, naming the system.
+  void CheckCO2Diluted();
 
   // ---- Engine and report set-up
   void SetSeiDataTYPE(Run& r);
@@ -360,6 +363,7 @@ class CSysSimController {
     Simrel::PassMiss miss;
   };
   std::array<UnsettledOfRun, Simrel::kPassLoops> unsettled_;
+  int co2UndilutedHours_ = 0;  // stored hours whose CO2 nothing diluted
   MonthLog* log_ = nullptr;      // a month's controller: where its month notes what it met
   std::unique_ptr<BeforeMove> beforeMove_;  // while the day after a move runs
   vb::Connection logErrors_, logWarnings_, logDesignWarnings_;

@@ -78,6 +78,7 @@ struct CSysSimController::Run {
   float fMaxPeople = 0;
   // The engine's iterations whose passes ran out in the hour in SeoData.
   Simrel::UnsettledPasses unsettled;
+  bool co2Undiluted = false;  // nothing diluted the CO2 of the hour in SeoData
 
   const DesignDayValues* tstat = nullptr;  // the thermostat schedule; non-zero in occupied hours
 };
@@ -98,6 +99,7 @@ struct CSysSimController::StoredHour {
   OneBasedArray<float> fSkinHtrLoad;
   float fSkinHtrFanKW = 0, fTamb = 0, fWamb = 0, fQPlenum = 0;
   Simrel::UnsettledPasses unsettled;
+  bool co2Undiluted = false;
 };
 
 // What a design month met, in its order: the errors and warnings it reported,

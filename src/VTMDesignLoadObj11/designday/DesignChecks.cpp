@@ -421,7 +421,7 @@ IterationWords WordsOf(Simrel::PassLoop loop) {
       return {"the common ventilation unit with the convective zones' return", Kind::TemperatureChange, " \u00B0F",
               true};
     case PassLoop::CO2Levels:
-      return {"the CO2 levels", Kind::Count, " ppm"};
+      return {"CO2 control's outdoor air", Kind::Count, " ppm"};
     case PassLoop::ZoneCondensate:
       return {"the heat of the water condensing in the zones", Kind::Heat, " Btu/h"};
   }
@@ -452,6 +452,19 @@ void CSysSimController::CheckPassesRanOut() {
       }
       Warn(WarnPassesRanOut, description + ".", std::move(facts));
     }
+  });
+}
+
+void CSysSimController::CheckCO2Diluted() {
+  Procedure("CheckCO2Diluted()", [&] {
+    if (co2UndilutedHours_ == 0) return;
+    using Kind = WarningFact::Kind;
+    const std::string name = vb::Trim(m_AirSys->GetAirSystem().Name());
+    Warn(WarnCO2Undiluted,
+         "Nothing dilutes the CO2 of the air system " + name + " in " + std::to_string(co2UndilutedHours_) +
+             " of the stored hours: neither outdoor air nor infiltration reaches its zones, so their CO2 levels have "
+             "no steady value and are stored as 0.",
+         {{Kind::Name, 0, name}, Fact(Kind::Count, co2UndilutedHours_)});
   });
 }
 

@@ -87,6 +87,12 @@ inline constexpr int32_t WarnPassesRanOut = vb::vbObjectError + 157;
 // hourly condensate as latent heat (Heat) and its hour (When).
 inline constexpr int32_t WarnZoneCondensate = vb::vbObjectError + 158;
 
+// Zones generated CO2 in stored hours in which neither outdoor air nor
+// infiltration reached the air they are given: their CO2 has no steady
+// level, and theirs and the air handler's are stored as 0. Facts: the air
+// system (Name), those stored hours (Count).
+inline constexpr int32_t WarnCO2Undiluted = vb::vbObjectError + 159;
+
 // The settings WarnSettingWithoutEffect names, with the kind of system that
 // cannot honour them.
 enum class UnhonouredSetting : int32_t {

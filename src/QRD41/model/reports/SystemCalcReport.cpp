@@ -130,6 +130,7 @@ enum : int32_t {
   kMsgZoneCondensatePassesRanOut = 6842,
   kMsgCoolingResetWithoutRange = 6843,
   kMsgHeatingResetWithoutRange = 6844,
+  kMsgCO2Undiluted = 6845,
 };
 
 void Busy(bool busy) {
@@ -494,6 +495,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
       return {kMsgPrecoolCoilAtFloor};
     case WarnZoneCondensate:
       return {kMsgZoneCondensate, kMsgZoneCondensateRow};
+    case WarnCO2Undiluted:
+      return {kMsgCO2Undiluted};
     case WarnSettingWithoutEffect:
       for (const WarningFact& fact : warning.facts) {
         if (fact.kind != WarningFact::Kind::Setting) continue;
