@@ -9,6 +9,7 @@
 #include "vb/BinaryFile.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
+#include "vb/PendingFile.h"
 
 namespace ElementStore {
 
@@ -64,6 +65,19 @@ bool JournalHasEntries(const fs::path& indexDatabase) {
   return !db.OpenRecordset("SELECT 1 FROM SaveJournal LIMIT 1").Eof();
 }
 
+// What writes stopped before their end left beside their files (a results
+// file torn by a kill during a calculation): once the journal is finished,
+// no entry names them, and they are no files of the project. Removed before
+// anything reads, saves or packs the project, so that they never travel
+// with it.
+void RemoveUnfinishedWrites(const fs::path& folder) {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    if (vb::IsPendingFileName(entry.path()) && !fs::is_directory(entry.symlink_status(ec)))
+      fs::remove(entry.path(), ec);
+  }
+}
+
 }  // namespace
 
 std::optional<DatabaseDamage> CheckDatabase(const fs::path& file, ProjectSchema::ProjectDatabase which) {
@@ -86,6 +100,7 @@ PreparedProject PrepareProject(const fs::path& folder, std::string_view programC
     dao::Database index = dao::DBEngine::Instance().OpenDatabase(file(ProjectSchema::IndexDatabaseSuffix));
     prepared.setAside = FinishSaves(index);
   }
+  RemoveUnfinishedWrites(folder);
   return prepared;
 }
 

@@ -40,7 +40,8 @@ struct PreparedProject {
 
 // Checks the index and then the tree database of the project in `folder`
 // (whose files start with `programCode`); when both can be used, finishes
-// the save journal on the index database.
+// the save journal on the index database, then removes what writes stopped
+// before their end left in the folder (vb::IsPendingFileName).
 PreparedProject PrepareProject(const std::filesystem::path& folder, std::string_view programCode);
 
 }  // namespace ElementStore

@@ -405,6 +405,29 @@ void Generic_SP_Control::ShowUnitDropEditor() {
   });
 }
 
+bool Generic_SP_Control::IsValueCell(int row, int col) const {
+  return row >= 1 && col >= 1 && static_cast<size_t>(row) < cellNodes_.size() &&
+         static_cast<size_t>(col) < cellNodes_[static_cast<size_t>(row)].size();
+}
+
+// Only a unit the user picks in a placed editor is converted: placing it for
+// a cell picks the cell's own unit while the editor is hidden.
+void Generic_SP_Control::ConvertUnitDropValue() {
+  const int row = msgGridView->Row();
+  const int col = msgGridView->Col();
+  if (!unitChangeRule_ || csUnitDropControl->isHidden() || !IsValueCell(row, col)) return;
+  const xml::Node cell = cellNodes_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+  if (!cell) return;
+  try {
+    controls::csUnitDrop& editor = *csUnitDropControl;
+    const std::optional<double> converted = unitChangeRule_(cell, editor.ListIndex(), editor.Value());
+    editor.SetValue(converted.value_or(0.0));
+    if (!converted) editor.TextBox()->clear();
+  } catch (const std::exception&) {
+    Fail("1009");
+  }
+}
+
 // --- commit ---
 
 void Generic_SP_Control::Commit() {
@@ -413,9 +436,7 @@ void Generic_SP_Control::Commit() {
     const int col = msgGridView->Col();
     // Nodes that share a value key may differ in their headers: the cell is
     // looked up only inside the cells this node holds.
-    if (!gridLoaded_ || row < 1 || col < 1 || static_cast<size_t>(row) >= cellNodes_.size() ||
-        static_cast<size_t>(col) >= cellNodes_[static_cast<size_t>(row)].size())
-      return;
+    if (!gridLoaded_ || !IsValueCell(row, col)) return;
     xml::Node cell = cellNodes_[static_cast<size_t>(row)][static_cast<size_t>(col)];
     const RowHeader& header = rowHeaders_[static_cast<size_t>(row)];
     const auto mark = [&](bool valid) {

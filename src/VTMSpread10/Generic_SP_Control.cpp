@@ -142,6 +142,7 @@ void Generic_SP_Control::BuildChildren() {
   connect(treTreeView, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem*) {
     if (QTreeWidgetItem* item = treTreeView->currentItem()) ShowNode(item->data(0, Qt::UserRole).toInt());
   });
+  connect(csUnitDropControl, &controls::csUnitDrop::UnitsChange, this, [this] { ConvertUnitDropValue(); });
   connect(msgGridView, &FlexGrid::EnterCell, this, [this] { EnterCell(); });
   connect(msgGridView, &FlexGrid::LeaveCell, this, [this] { Commit(); });
   connect(msgGridView, &FlexGrid::Click, this, [this] {

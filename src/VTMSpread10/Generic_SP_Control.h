@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,16 @@ class Generic_SP_Control : public QWidget {
 
   // Where the control's messages go; not owned.
   void SetMessages(SpreadMessages* messages);
+
+  // What a unit-list cell's value becomes when the user picks another of its
+  // units: only the host knows what the units measure (watts, or watts per
+  // ft² of a floor area another cell holds). Given the cell's CellValue in
+  // the live document, the position of the unit picked in the row's list and
+  // the value in the inch-pound form of the unit left; nothing when the value
+  // has none in the unit picked, and the editor is then emptied for the user
+  // to type one. Without a rule the number is kept.
+  using UnitChangeRule = std::function<std::optional<double>(const xml::Node& cell, int unit, double value)>;
+  void SetUnitChangeRule(UnitChangeRule rule) { unitChangeRule_ = std::move(rule); }
 
   // A child's rectangle in twips, as the layout placed it.
   QRect TwipsGeometry(const QWidget* child) const;
@@ -226,6 +237,10 @@ class Generic_SP_Control : public QWidget {
   void ShowComboBoxEditor();
   void ShowUnitNumEditor();
   void ShowUnitDropEditor();
+  // The unit-list editor's value carried into the unit the user picked.
+  void ConvertUnitDropValue();
+  // Whether grid cell (row, col) is one of the value cells of the document.
+  bool IsValueCell(int row, int col) const;
   void Commit();
   QString UnitDropShown() const;
   void HostCheck(int row, int col);
@@ -259,6 +274,7 @@ class Generic_SP_Control : public QWidget {
   QComboBox* cboComboBoxControl;
   controls::csUnitNum* csUnitNumControl;
   controls::csUnitDrop* csUnitDropControl;
+  UnitChangeRule unitChangeRule_;
 
   std::map<const QWidget*, QRect> rects_;  // twips
   int oldHeight_;

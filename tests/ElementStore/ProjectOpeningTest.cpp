@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -165,6 +166,38 @@ TEST(ProjectOpening, AHostileJournalTouchesNothingOutsideAndTheSoundEntryIsFinis
   EXPECT_EQ(named, "Wall stopped") << "the sound entry reached its file before any store read it";
   EveryKind(db, project).LoadAll();
   EXPECT_EQ(FileBytes(outside), Bytes(64, 7));
+}
+
+// What a kill left of writes in progress: a results file torn mid-write,
+// which no journal entry names, goes; the whole new file of a save stopped
+// after its commit takes its place first. The project's own files stay.
+TEST(ProjectOpening, WhatAKilledWriteLeftIsRemovedOnceAStoppedSaveIsFinished) {
+  BlankProject project;
+  const fs::path folder = project.Folder();
+  std::vector<fs::path> own;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) own.push_back(entry.path());
+  WriteBytes(folder / "QRD41D01.DAT.tmp", Bytes(4096, 0x5A));
+  WriteBytes(folder / "QRD41A01.DAT.tmp", Bytes{6, 6, 6});
+  {
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
+    if (db.OpenRecordset("SELECT COUNT(*) FROM sqlite_master WHERE name = 'SaveJournal'").Fields(0).AsLong() == 0)
+      db.Execute(ProjectSchema::TableSql(ProjectSchema::ProjectDatabase::Index, "SaveJournal"));
+    db.Execute(
+        "INSERT INTO SaveJournal (nEntry, szFile, nPosition, binBytes, szPending) VALUES "
+        "(1, 'QRD41A01.DAT', 0, NULL, 'QRD41A01.DAT.tmp')");
+    db.Close();
+  }
+
+  const ElementStore::PreparedProject prepared = PrepareProject(folder, "QRD41");
+  EXPECT_FALSE(prepared.damage);
+  EXPECT_TRUE(prepared.setAside.empty());
+  EXPECT_EQ(FileBytes(folder / "QRD41A01.DAT"), (Bytes{6, 6, 6}));
+  std::vector<fs::path> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    if (entry.path().filename() != "QRD41A01.DAT") left.push_back(entry.path());
+  std::ranges::sort(own);
+  std::ranges::sort(left);
+  EXPECT_EQ(left, own);
 }
 
 // Every way a database arrives damaged refuses the project, naming the

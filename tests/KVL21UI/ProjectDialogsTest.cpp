@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "KVL21/ProjectDialogs.h"
 #include "support/FileDialogs.h"
@@ -75,6 +76,21 @@ TEST_F(ProjectDialogsTest, SaveAsTakesATypedOrPickedNameAndRefusesABlankOne) {
   EXPECT_EQ(dialog.ChosenName(), "Office Tower");
   EXPECT_TRUE(ok->isEnabled());
   EXPECT_FALSE(SaveScreenshot(dialog, "KVL21_SaveAs").isEmpty());
+}
+
+// The name box holds the keyboard when the dialog opens, its text selected:
+// a name typed replaces the one shown, and Enter saves under it.
+TEST_F(ProjectDialogsTest, SaveAsOpensWithTheNameSelectedAndSavesTheNameTyped) {
+  SaveAsDialog dialog("Untitled", SomeProjects());
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* name = Child<QLineEdit>(dialog, "txtName");
+  ASSERT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(name->selectedText(), "Untitled");
+  QTest::keyClicks(QApplication::focusWidget(), "MyJob");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.ChosenName(), "MyJob");
 }
 
 TEST_F(ProjectDialogsTest, PropertiesGiveBackTheEditedDescription) {

@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <fstream>
 
 #include "KVL21/ScriptedQuestions.h"
@@ -324,6 +325,43 @@ TEST_F(ShellTest, AReceivedJournalIsFinishedAtOpenAndRetrieveAndReachesNothingOu
   ASSERT_EQ(messages.shown.size(), 1u) << "said once, though the retrieved copy is opened after its check";
   EXPECT_EQ(messages.shown[0].text.find(Text(6442)), 0u);
   EXPECT_EQ(zelkor::test::ReadText(outside), "untouched");
+}
+
+// A calculation killed while it wrote its results leaves a torn file beside
+// them. It is no file of the project: the copy opened is rid of it, so the
+// saves and archives hold only the project's own files, and a project
+// retrieved from an archive that still holds one comes without it.
+TEST_F(ShellTest, WhatAKilledWriteLeftReachesNoSaveArchiveOrRetrievedProject) {
+  MDIZelkor& main = Start();
+  const fs::path clinic = StoreProject(main, "Clinic");
+  main.mnuProjectNew_Click();
+  const std::string torn = "QRD41D01.DAT.tmp";
+  zelkor::test::WriteText(clinic / torn, std::string(4096, 'Z'));
+  const auto holdsTorn = [&](const std::vector<std::string>& names) {
+    return std::ranges::find(names, torn) != names.end();
+  };
+
+  main.mnuPrj_Click(0);
+  ASSERT_EQ(gobjPDS->CurrentProject().Name(), "Clinic");
+  EXPECT_FALSE(fs::exists(fs::path(gobjPDS->CurrentProject().WorkFolder()) / torn));
+  main.mnuProjectSave_Click();
+  EXPECT_FALSE(fs::exists(clinic / torn)) << "the save holds only the project's own files";
+  questions.Archives = {home / "Clinic.KJA"};
+  main.mnuProjectArZelkor_Click();
+  ASSERT_TRUE(fs::exists(home / "Clinic.KJA"));
+  EXPECT_FALSE(holdsTorn(archive::EntryNames(home / "Clinic.KJA")));
+
+  // An archive packed before, with the torn file in it.
+  zelkor::test::WriteText(clinic / torn, std::string(4096, 'Z'));
+  archive::WriteArchive(clinic, home / "Old Clinic.KJA");
+  ASSERT_TRUE(holdsTorn(archive::EntryNames(home / "Old Clinic.KJA")));
+  main.mnuProjectNew_Click();
+  questions.Archives = {home / "Old Clinic.KJA"};
+  questions.Confirmations = {true};
+  main.mnuProjectRetrieveZelkor_Click();
+  ASSERT_EQ(gobjPDS->CurrentProject().Name(), "Clinic");
+  EXPECT_FALSE(fs::exists(fs::path(gobjPDS->CurrentProject().ProjectPath()) / torn));
+  EXPECT_FALSE(fs::exists(fs::path(gobjPDS->CurrentProject().WorkFolder()) / torn));
 }
 
 // Settings are outside input too: a damaged window placement or a settings

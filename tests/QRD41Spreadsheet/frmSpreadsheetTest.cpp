@@ -6,6 +6,7 @@
 // keyword: they come first.
 // clang-format off
 #include "VTMSpaceObj10/CSpace.h"
+#include "QRD41/model/zone/ZonePageRules.h"
 // clang-format on
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/app/reports/ReportViewerSetup.h"
 #include "QRD41/app/spreadsheet/frmSpreadsheet.h"
+#include "QRD41/app/zone/ZoneInternalTab.h"
+#include "QRD41/app/zone/ZoneOutdoorTab.h"
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/CResource.h"
 #include "QRD41/model/shell/ProjectBinding.h"
@@ -37,6 +40,7 @@
 #include "VTMSpread10/Generic_SP_Control.h"
 #include "Vrbex11/ReportFixture.h"
 #include "Vrbex11/ReportViewer.h"
+#include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
@@ -159,6 +163,94 @@ TEST_F(SpreadsheetForm, AMetricWallEditIsStoredInFeetAndAWallWithoutTypeIsNeithe
   const std::string area =
       doc.selectSingleNode("xml/GridStructure/GridValues/GridValue[1]/CellValues[3]/CellValue[3]").text();
   EXPECT_NEAR(vb::Val(area), 30.0 / 0.09290304, 0.01) << area;
+}
+
+// A unit picked in the grid carries the value over as the zone form's unit
+// lists do, with the space's floor area: 1.50 W/ft² of a 1,000 ft² space is
+// 1,500 W, 2,000 W are 2.00 W/ft², 10 people are 100 ft²/person, and an
+// outdoor air requirement starts again at 0. Saved, the space holds what
+// the zone form gives it. A value with none in the unit picked (no people
+// to share the floor) is said, and OK refused until one is typed.
+TEST_F(SpreadsheetForm, AUnitPickedInTheGridCarriesTheValueOverAsTheZoneFormDoes) {
+  const auto shape = [&](int16_t index, float occupancy) {
+    BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+    ASSERT_TRUE(bound.element.Load(index));
+    VTMSpaceObj10::CSpace& s = bound.element;
+    s.SetFloorArea(1000);
+    s.GetLight().SetOverheadSpec(kLoadPerArea);
+    s.GetLight().SetOverheadWatt(1.5f);
+    s.GetOtherLoads().SetElecEqptSpec(kLoadTotal);
+    s.GetOtherLoads().SetElecEqptHeatGain(2000);
+    s.GetPeople().SetSpec(kLoadTotal);
+    s.GetPeople().SetOccupancy(occupancy);
+    s.SetSpaceUsage(0);
+    s.SetOAReq1Spec(3);  // CFM/person
+    s.SetOAReq1Value(20);
+    ASSERT_TRUE(s.Save());
+  };
+  shape(indexes[0], 10);
+  shape(indexes[1], 0);
+
+  // The zone form's lists, on the first space as stored.
+  BoundElement<VTMSpaceObj10::CSpace> zone(project.Folder(), ProjectSchema::SpaceFileSuffix);
+  ASSERT_TRUE(zone.element.Load(indexes[0]));
+  ZoneInternalTab internal;
+  ZoneOutdoorTab outdoor(fs::path(ZELKOR_PROG_DIR) /
+                         ProjectSchema::ProjectFileName(ProjectSchema::SpaceUsageDatabaseSuffix));
+  internal.Display(zone.element);
+  outdoor.Display(zone.element);
+  internal.findChild<controls::csUnitDrop*>("csUnDropOverheadWattage")->SetListIndex(kLoadTotal);
+  internal.findChild<controls::csUnitDrop*>("csUnDropElectricalWattage")->SetListIndex(kLoadPerArea);
+  internal.findChild<controls::csUnitDrop*>("csUnDropPeopleOccupancy")->SetListIndex(kLoadPerArea);
+  outdoor.findChild<controls::csUnitDrop*>("csUnDropOARequirement1")->SetListIndex(0);
+
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
+  form.show();
+  VTMSpread10::Generic_SP_Control& grid = *form.Generic_SP_Control1;
+  auto* sections = form.findChild<QTreeWidget*>("treTreeView");
+  auto* units = grid.findChild<controls::csUnitDrop*>("csUnitDropControl");
+  const auto pick = [&](int section, int row, int column, int unit) {
+    sections->setCurrentItem(sections->topLevelItem(0)->child(section));
+    grid.Grid().SetRowCol(row, column);
+    EXPECT_FALSE(units->isHidden()) << "no unit list on row " << row;
+    units->UnitList()->setCurrentIndex(unit);
+    grid.Grid().SetRowCol(row, 0);
+    return grid.Grid().TextMatrix(row, column).toStdString();
+  };
+  const auto number = [](const std::string& cell) { return vb::Val(cell.substr(0, cell.find('('))); };
+  EXPECT_DOUBLE_EQ(number(pick(1, 2, 1, kLoadTotal)), 1500.0);
+  EXPECT_DOUBLE_EQ(number(pick(1, 4, 1, kLoadPerArea)), 2.0);
+  EXPECT_DOUBLE_EQ(number(pick(1, 6, 1, kLoadPerArea)), 100.0);
+  EXPECT_DOUBLE_EQ(number(pick(4, 2, 1, 0)), 0.0);
+  ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+
+  pick(1, 6, 2, kLoadPerArea);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown.front().text, Text(3232));
+  grid.findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_NE(form.result(), QDialog::Accepted) << "the cell left empty is refused";
+  grid.Grid().SetRowCol(6, 2);
+  TypeInto(units->TextBox(), "150");
+  grid.Grid().SetRowCol(6, 0);
+  grid.findChild<QPushButton*>("cmdOK")->click();
+  ASSERT_EQ(form.result(), QDialog::Accepted);
+
+  BoundElement<VTMSpaceObj10::CSpace> saved(project.Folder(), ProjectSchema::SpaceFileSuffix);
+  ASSERT_TRUE(saved.element.Load(indexes[0]));
+  const VTMSpaceObj10::CSpace& z = zone.element;
+  const VTMSpaceObj10::CSpace& g = saved.element;
+  EXPECT_EQ(g.GetLight().OverheadSpec(), z.GetLight().OverheadSpec());
+  EXPECT_FLOAT_EQ(g.GetLight().OverheadWatt(), z.GetLight().OverheadWatt());
+  EXPECT_FLOAT_EQ(g.GetLight().OverheadWatt(), 1500);
+  EXPECT_EQ(g.GetOtherLoads().ElecEqptSpec(), z.GetOtherLoads().ElecEqptSpec());
+  EXPECT_FLOAT_EQ(g.GetOtherLoads().ElecEqptHeatGain(), z.GetOtherLoads().ElecEqptHeatGain());
+  EXPECT_EQ(g.GetPeople().Spec(), z.GetPeople().Spec());
+  EXPECT_FLOAT_EQ(g.GetPeople().Occupancy(), z.GetPeople().Occupancy());
+  EXPECT_EQ(g.OAReq1Spec(), z.OAReq1Spec());
+  EXPECT_DOUBLE_EQ(g.OAReq1Value(), z.OAReq1Value());
+  ASSERT_TRUE(saved.element.Load(indexes[1]));
+  EXPECT_EQ(saved.element.GetPeople().Spec(), kLoadPerArea);
+  EXPECT_FLOAT_EQ(saved.element.GetPeople().Occupancy(), 150);
 }
 
 TEST_F(SpreadsheetForm, OKWithoutAChangeLeavesTheProjectUnmodified) {

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "GridFixture.h"
 #include "VTMSpread10/ControlDocument.h"
@@ -427,6 +428,47 @@ TEST_F(GridControl, ACellStoresWhatIsTypedAndShowsItInItsPattern) {
   Leave();
   EXPECT_EQ(StoredCell(control.XML(), 4, 1), "1.255(W/sqft)");
   EXPECT_EQ(grid().TextMatrix(4, 1), "1.26(W/sqft)");
+}
+
+// Only the host knows what a row's units measure: a unit the user picks
+// asks its rule what the value becomes, from the value in the unit left; a
+// value the rule cannot carry over leaves the editor empty and the cell
+// marked until the user types one. Placing the editor asks nothing.
+TEST_F(GridControl, AUnitPickedAsksTheHostsRuleWhatTheValueBecomes) {
+  struct Asked {
+    std::string cell;
+    int unit;
+    double value;
+  };
+  std::vector<Asked> asked;
+  std::optional<double> answer = 1500.0;
+  control.SetUnitChangeRule([&](const xml::Node& cell, int unit, double value) {
+    asked.push_back({cell.text(), unit, value});
+    return answer;
+  });
+  LoadFourKinds("ENGLISH");
+  Enter(4, 2);
+  ASSERT_FALSE(UnitDrop()->isHidden());
+  EXPECT_TRUE(asked.empty()) << "placing the editor on the cell's own unit converts nothing";
+  UnitDrop()->UnitList()->setCurrentIndex(0);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].cell, "1.50(W/sqft)");
+  EXPECT_EQ(asked[0].unit, 0);
+  EXPECT_DOUBLE_EQ(asked[0].value, 1.5);
+  EXPECT_EQ(UnitDrop()->TextBox()->text(), "1500.0");
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 4, 2), "1500.0(Watts)");
+
+  answer.reset();
+  Enter(4, 3);
+  UnitDrop()->UnitList()->setCurrentIndex(0);
+  EXPECT_TRUE(UnitDrop()->TextBox()->text().isEmpty());
+  Leave();
+  xml::DOMDocument doc;
+  ASSERT_TRUE(doc.loadXML(control.XML()));
+  EXPECT_EQ(
+      doc.selectSingleNode("/xml/GridStructure/GridValues/GridValue[3]/CellValues/CellValue[4]").getAttribute("Valid"),
+      std::optional<std::string>("0"));
 }
 
 TEST_F(GridControl, AMetricUnitListShowsMetricLabelsAndStoresTheShownLabel) {

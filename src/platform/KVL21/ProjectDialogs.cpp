@@ -135,7 +135,6 @@ SaveAsDialog::SaveAsDialog(const std::string& currentName, const std::vector<Sto
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   txtName_ = AddField(form, "txtName", "Project &name:", currentName);
-  txtName_->selectAll();
   auto* existing = new QLabel("Projects already stored:", this);
   existing->setObjectName("lblProjects");
   lstProjects_ = new QListWidget(this);
@@ -155,6 +154,10 @@ SaveAsDialog::SaveAsDialog(const std::string& currentName, const std::vector<Sto
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(!text.trimmed().isEmpty());
   });
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(!txtName_->text().trimmed().isEmpty());
+  // The name is what the dialog asks for: the keyboard starts in its box,
+  // the name shown selected, so that a name typed replaces it.
+  txtName_->setFocus();
+  txtName_->selectAll();
   resize(420, 320);
 }
 

@@ -1,6 +1,7 @@
 #include "vb/PendingFile.h"
 
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "vb/BinaryFile.h"
@@ -10,8 +11,12 @@ namespace fs = std::filesystem;
 
 namespace vb {
 
+namespace {
+constexpr std::string_view kPendingSuffix = ".tmp";
+}
+
 PendingFile::PendingFile(const fs::path& target) : path_(target) {
-  path_ += ".tmp";
+  path_ += kPendingSuffix;
   std::error_code ec;
   fs::remove(path_, ec);
 }
@@ -29,6 +34,11 @@ void PendingFile::CommitAs(const fs::path& target) {
   NoteFilesChanged();
   if (ec) Raise(err::PathFileAccessError, "Cannot replace " + target.string() + ": " + ec.message());
   committed_ = true;
+}
+
+bool IsPendingFileName(const fs::path& file) {
+  const std::string name = file.filename().string();
+  return name.size() > kPendingSuffix.size() && name.ends_with(kPendingSuffix);
 }
 
 void WriteWholeFile(const fs::path& target, std::string_view bytes) {

@@ -37,6 +37,11 @@ class PendingFile {
   bool committed_ = false;
 };
 
+// Whether a file bears the name a PendingFile gives its temporary file: what
+// a write stopped before its commit (a kill, a power cut) leaves beside its
+// target, unless a save journal still names it to be renamed.
+bool IsPendingFileName(const std::filesystem::path& file);
+
 // Writes `bytes` as the whole of `target` through a PendingFile. A failure
 // raises Path/File access error (75) and leaves an earlier file whole.
 void WriteWholeFile(const std::filesystem::path& target, std::string_view bytes);

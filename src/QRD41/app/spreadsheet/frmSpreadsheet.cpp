@@ -81,6 +81,13 @@ frmSpreadsheet::frmSpreadsheet(std::filesystem::path workFolder, const std::file
       if (const std::string message = editor_.ValidateColumn(column); !message.empty()) ShowErrorMessage(message);
     });
   });
+  // A load, an occupancy or an outdoor air requirement keeps its meaning in
+  // the unit picked, as on the zone form.
+  Generic_SP_Control1->SetUnitChangeRule([](const xml::Node& cell, int unit, double value) {
+    const PickedUnitValue picked = UnitCellInPickedUnit(cell, unit, value);
+    if (!picked.message.empty()) ShowErrorMessage(picked.message);
+    return picked.value;
+  });
   Trapped(kForm, "Form_Load", [&] {
     if (gobjResource) LoadResStrings(*gobjResource, *this);
   });

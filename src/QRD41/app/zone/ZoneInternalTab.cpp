@@ -27,7 +27,6 @@ constexpr int32_t kHeatRate = 27, kPowerPerArea = 30, kPercent = 61;
 constexpr int32_t kFixtureNames = 3228;        // three fixture types
 constexpr int32_t kUserDefinedLevel = 3196;    // the activity level whose gains are typed
 constexpr int32_t kNoFixture = 3256, kNoActivityLevel = 3257;
-constexpr int32_t kLoadNotConverted = 3231, kOccupancyNotConverted = 3232;
 
 // A list position from a stored code, or none when the code has no entry.
 int ListPosition(int code, int count) { return code >= 0 && code < count ? code : -1; }
@@ -95,7 +94,7 @@ QWidget* ZoneInternalTab::BuildLighting() {
   Bind({csUnDropOverheadWattage_, [this] { return space_->GetLight().OverheadWatt(); },
         [this](float v) { space_->GetLight().SetOverheadWatt(v); },
         [this] { return space_->GetLight().OverheadSpec(); },
-        [this](int16_t u) { space_->GetLight().SetOverheadSpec(u); }, false});
+        [this](int16_t u) { space_->GetLight().SetOverheadSpec(u); }, UnitListInput::kLoad});
   OnEdit(*csUnOverheadUnocc_, [this](double v) { space_->GetLight().SetOvhdUnoccDiv(static_cast<float>(v)); });
   return group;
 }
@@ -115,7 +114,7 @@ QWidget* ZoneInternalTab::BuildEquipment() {
   Bind({csUnDropElectricalWattage_, [this] { return space_->GetOtherLoads().ElecEqptHeatGain(); },
         [this](float v) { space_->GetOtherLoads().SetElecEqptHeatGain(v); },
         [this] { return space_->GetOtherLoads().ElecEqptSpec(); },
-        [this](int16_t u) { space_->GetOtherLoads().SetElecEqptSpec(u); }, false});
+        [this](int16_t u) { space_->GetOtherLoads().SetElecEqptSpec(u); }, UnitListInput::kLoad});
   OnEdit(*csUnElectricalUnocc_,
          [this](double v) { space_->GetOtherLoads().SetElecUnoccDiv(static_cast<float>(v)); });
   return group;
@@ -164,7 +163,7 @@ QWidget* ZoneInternalTab::BuildPeople() {
 
   Bind({csUnDropPeopleOccupancy_, [this] { return space_->GetPeople().Occupancy(); },
         [this](float v) { space_->GetPeople().SetOccupancy(v); }, [this] { return space_->GetPeople().Spec(); },
-        [this](int16_t u) { space_->GetPeople().SetSpec(u); }, true});
+        [this](int16_t u) { space_->GetPeople().SetSpec(u); }, UnitListInput::kOccupancy});
   connect(cboActivityLevel_, &QComboBox::currentIndexChanged, this, [this](int index) {
     ShowActivityLevel();
     if (IsFilling() || index < 0) return;
@@ -226,9 +225,7 @@ void ZoneInternalTab::Bind(const UnitChoice& choice) {
 void ZoneInternalTab::ChangeUnit(const UnitChoice& choice) {
   const auto unit = static_cast<int16_t>(choice.field->ListIndex());
   if (unit < 0 || unit == choice.unit()) return;
-  const double floorArea = space_->FloorArea();
-  const std::optional<double> converted = choice.occupancy ? ConvertOccupancy(choice.value(), floorArea)
-                                                           : ConvertLoad(choice.value(), unit, floorArea);
+  const std::optional<double> converted = ValueInPickedUnit(choice.input, choice.value(), unit, space_->FloorArea());
   choice.setUnit(unit);
   choice.setValue(static_cast<float>(converted.value_or(0.0)));
   {
@@ -239,7 +236,7 @@ void ZoneInternalTab::ChangeUnit(const UnitChoice& choice) {
     if (!converted) choice.field->TextBox()->clear();
   }
   Edited();
-  if (!converted) ShowErrorMessage(Text(choice.occupancy ? kOccupancyNotConverted : kLoadNotConverted));
+  if (!converted) ShowErrorMessage(Text(UnitNotConvertedMessage(choice.input)));
 }
 
 void ZoneInternalTab::ShowActivityLevel() {

@@ -19,6 +19,8 @@ class csUnitNum;
 
 namespace QRD41 {
 
+enum class UnitListInput;  // QRD41/model/zone/ZonePageRules.h
+
 class ZoneInternalTab : public ZoneFieldsTab {
  public:
   explicit ZoneInternalTab(QWidget* parent = nullptr);
@@ -37,7 +39,7 @@ class ZoneInternalTab : public ZoneFieldsTab {
     std::function<void(float)> setValue;
     std::function<int16_t()> unit;
     std::function<void(int16_t)> setUnit;
-    bool occupancy;
+    UnitListInput input;
   };
   QWidget* BuildLighting();
   QWidget* BuildEquipment();

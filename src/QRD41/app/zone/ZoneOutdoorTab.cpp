@@ -234,17 +234,21 @@ void ZoneOutdoorTab::ChooseSpaceUsage() {
 
 // Another unit makes the number typed meaningless: it starts again at 0.
 void ZoneOutdoorTab::ChangeRequirementUnit(int requirement) {
-  const auto spec = static_cast<int16_t>(csUnDropOARequirement_[requirement]->ListIndex() + 1);
+  controls::csUnitDrop& field = *csUnDropOARequirement_[requirement];
+  const auto spec = static_cast<int16_t>(field.ListIndex() + 1);
+  const double value = ValueInPickedUnit(UnitListInput::kOutdoorAirRequirement, field.Value(),
+                                         static_cast<int16_t>(spec - 1), space_->FloorArea())
+                           .value_or(0.0);
   if (requirement == 0) {
     space_->SetOAReq1Spec(spec);
-    space_->SetOAReq1Value(0);
+    space_->SetOAReq1Value(StoredRequirement(spec, value));
   } else {
     space_->SetOAReq2Spec(spec);
-    space_->SetOAReq2Value(0);
+    space_->SetOAReq2Value(StoredRequirement(spec, value));
   }
   {
     const Filling filling(*this);
-    csUnDropOARequirement_[requirement]->SetValue(0);
+    field.SetValue(value);
   }
   Edited();
 }

@@ -26,6 +26,26 @@ using VTMSpaceObj10::CSpace;
 
 namespace {
 
+// Where a column holds the cells the unit lists convert with or convert.
+constexpr int kFloorAreaCell = 1;                                         // General
+constexpr int kLightingCell = 1, kEquipmentCell = 3, kOccupancyCell = 5;  // Internal
+constexpr int kRequirement1Cell = 1, kRequirement2Cell = 2;               // OutDoor
+
+int PositionAmongSiblings(xml::Node node) {
+  int position = 0;
+  for (node = node.previousSibling(); node; node = node.previousSibling()) ++position;
+  return position;
+}
+
+// The input a unit-list cell holds, by its section and its row.
+std::optional<UnitListInput> UnitListInputAt(int section, int cell) {
+  if (section == kInternalSection && (cell == kLightingCell || cell == kEquipmentCell)) return UnitListInput::kLoad;
+  if (section == kInternalSection && cell == kOccupancyCell) return UnitListInput::kOccupancy;
+  if (section == kOutdoorSection && (cell == kRequirement1Cell || cell == kRequirement2Cell))
+    return UnitListInput::kOutdoorAirRequirement;
+  return std::nullopt;
+}
+
 dao::Database OpenIndex(const std::filesystem::path& workFolder) {
   return dao::DBEngine::Instance().OpenDatabase(workFolder /
                                                 ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix));
@@ -268,6 +288,18 @@ SpreadsheetEditor::SaveOutcome SpreadsheetEditor::WriteColumns(const std::string
   }
   if (save) transaction.Commit();
   return outcome;
+}
+
+PickedUnitValue UnitCellInPickedUnit(const xml::Node& cell, int unit, double value) {
+  const xml::Node section = cell.parentNode();
+  const std::optional<UnitListInput> input =
+      UnitListInputAt(PositionAmongSiblings(section), PositionAmongSiblings(cell));
+  const std::vector<xml::Node> general = SectionCells(section.parentNode(), kGeneralSection);
+  if (!input || general.size() <= kFloorAreaCell) return {};
+  const double floorArea = LeadingNumber(general[kFloorAreaCell].text());
+  if (std::optional<double> converted = ValueInPickedUnit(*input, value, static_cast<int16_t>(unit), floorArea))
+    return {converted, {}};
+  return {std::nullopt, Text(UnitNotConvertedMessage(*input))};
 }
 
 }  // namespace QRD41

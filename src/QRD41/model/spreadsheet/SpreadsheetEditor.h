@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,5 +73,17 @@ class SpreadsheetEditor {
   std::vector<std::vector<std::vector<std::string>>> opened_;
   std::vector<std::string> leftOutUsages_;
 };
+
+// A unit-list cell of an edited column (its CellValue) whose unit the user
+// changes: its value (inch-pound, in the unit left) in the unit picked
+// (`unit`, its position in the row's list), by the zone form's rule for the
+// input the cell holds (ValueInPickedUnit) with the column's floor area as
+// the grid holds it now. When the value has none in that unit, `message`
+// says why.
+struct PickedUnitValue {
+  std::optional<double> value;
+  std::string message;
+};
+PickedUnitValue UnitCellInPickedUnit(const xml::Node& cell, int unit, double value);
 
 }  // namespace QRD41

@@ -65,6 +65,22 @@ std::optional<double> ConvertOccupancy(double value, double floorArea) {
   return floorArea / value;
 }
 
+std::optional<double> ValueInPickedUnit(UnitListInput input, double value, int16_t toUnit, double floorArea) {
+  switch (input) {
+    case UnitListInput::kLoad:
+      return ConvertLoad(value, toUnit, floorArea);
+    case UnitListInput::kOccupancy:
+      return ConvertOccupancy(value, floorArea);
+    case UnitListInput::kOutdoorAirRequirement:
+      return 0.0;
+  }
+  return std::nullopt;
+}
+
+int32_t UnitNotConvertedMessage(UnitListInput input) {
+  return input == UnitListInput::kOccupancy ? MsgOccupancyNotConverted : MsgLoadNotConverted;
+}
+
 void ChooseFloorType(CFloorStruct& floor, int16_t type, float spaceArea) {
   floor.SetArea(spaceArea);
   floor.SetAreaSpec(AIM_DIRECT);

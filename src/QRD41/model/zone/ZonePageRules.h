@@ -64,6 +64,23 @@ std::optional<double> ConvertLoad(double value, int16_t toUnit, double floorArea
 // floor area and the value are above 0.
 std::optional<double> ConvertOccupancy(double value, double floorArea);
 
+// The inputs of a space that a unit list gives, by the rule their value
+// follows into another unit of the list.
+enum class UnitListInput { kLoad, kOccupancy, kOutdoorAirRequirement };
+
+// What a value given in one unit of its list becomes when the user picks
+// another (toUnit, the position in the list): a lighting or equipment load
+// and the occupancy convert with the floor area (ConvertLoad,
+// ConvertOccupancy); an outdoor air requirement starts again at 0, as its
+// units measure different things (a share of the supply air is no
+// airflow). Nothing when the value has none in the unit picked: the user
+// types it, told why by UnitNotConvertedMessage. The zone form and the
+// spreadsheet both follow it.
+std::optional<double> ValueInPickedUnit(UnitListInput input, double value, int16_t toUnit, double floorArea);
+int32_t UnitNotConvertedMessage(UnitListInput input);
+inline constexpr int32_t MsgLoadNotConverted = 3231;
+inline constexpr int32_t MsgOccupancyNotConverted = 3232;
+
 // --- Floors --------------------------------------------------------------------
 
 enum FloorTypes : int16_t {
