@@ -129,6 +129,7 @@ bool CDesignLoad::Save(int16_t nIndex) {
   if (!m_bSetup) return false;
   const fs::path path = ResultsFilePath(nIndex);
   if (path.empty()) return false;
+  errors_.Clear();
   return errors_.Guard("Save()", false, [&] {
     dao::Database db = dao::DefaultWorkspace().OpenDatabase(m_obCommon.IndexDBName());
     return SaveDesignLoadFile(db, path, m_results);
@@ -139,12 +140,20 @@ bool CDesignLoad::Load(int16_t nIndex) {
   if (!m_bSetup) return false;
   const fs::path path = ResultsFilePath(nIndex);
   if (path.empty()) return false;
+  errors_.Clear();
   return errors_.Guard("Load()", false, [&] {
     // A save stopped before its file was renamed into place is finished first.
     dao::Database db = dao::DefaultWorkspace().OpenDatabase(m_obCommon.IndexDBName());
     ElementStore::FinishSaves(db);
     return LoadDesignLoadFile(path, m_results);
   });
+}
+
+bool CDesignLoad::ResultsFileFits(int16_t nIndex) {
+  if (!m_bSetup) return false;
+  const fs::path path = ResultsFilePath(nIndex);
+  return !path.empty() &&
+         errors_.Guard("ResultsFileFits()", false, [&] { return DesignLoadFileFits(path, m_results); });
 }
 
 // ---- The calculation --------------------------------------------------------

@@ -89,6 +89,9 @@ class CDesignLoad final : private CalcRun {
   // spaces (nothing is read then) or a record failed. A facade without an air
   // system reads only the system part, which tells the stored method.
   [[nodiscard]] bool Load(int16_t nIndex);
+  // True when the results file of air system nIndex exists and Load would
+  // read it whole into the tree of the facade's air system; no event either way.
+  [[nodiscard]] bool ResultsFileFits(int16_t nIndex);
 
   // The result records themselves, for the engines to fill and the reports to read.
   CCDXXFileHeader& DXXFileHeader() { return m_results.DXXFileHeader(); }

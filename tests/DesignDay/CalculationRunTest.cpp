@@ -127,18 +127,16 @@ TEST_F(CalculationRun, ASimulationFailureFailsTheCalculation) {
 }
 
 // The airflow sizing's own failure (a supply duct that leaks all its air)
-// reaches the caller under the sizing's name, then the run's, and nothing is
-// taken as sized.
-TEST_F(CalculationRun, ASizingFailureReachesTheCallerAndFailsTheCalculation) {
+// reaches the caller under the sizing's name, once: what fails after it
+// follows from it. Nothing is taken as sized.
+TEST_F(CalculationRun, ASizingFailureReachesTheCallerOnceAndFailsTheCalculation) {
   OfficeFloor leaky;
   leaky.EditAirSystem([](VTMSystemObj10::CAirSystem& system) { system.GetSupplyDuct().SetLeakRate(100); });
   OfficeFloor::Calculation run = leaky.Calculate(RadiantTimeSeriesMethod);
   EXPECT_FALSE(run.succeeded);
-  ASSERT_GE(run.errors->entries.size(), 2u);
+  ASSERT_EQ(run.errors->entries.size(), 1u);
   EXPECT_EQ(run.errors->entries.front().cls, "CSizingController");
   EXPECT_EQ(run.errors->entries.front().error.Number, vb::err::InvalidProcedureCall);  // refused, not divided by
-  EXPECT_EQ(run.errors->last().error, (vb::ErrorInfo{ErrEngineFailed, "The airflow sizing failed."}));
-  EXPECT_EQ(run.errors->last().procedure, "RunCalcs()");
   EXPECT_FALSE(run.system->GetAirSystem().Sized());
 }
 

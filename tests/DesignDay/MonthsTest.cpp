@@ -107,9 +107,9 @@ TEST(DesignMonths, OneWorkerAndSeveralStoreTheSameResults) {
 }
 
 // A month whose weather the engine cannot take (air drier than dry at 3 pm
-// in July) reports its failures; the run stops at the next flagged month and
-// stores nothing of it. The reports are the same, in the same order, with one
-// worker as with several, though every month ran.
+// in July) reports its first failure, the one that says what is wrong, and
+// stops there; the run stores nothing of it or of the months after it. The
+// report is the same with one worker as with several, though every month ran.
 TEST(DesignMonths, AFailingMonthStopsTheRunAtTheNextOneWithTheSameReports) {
   OfficeFloor floor;
   floor.weather.SetDesSH(7, 16, -1.0f);  // the weather numbers its hours 1 to 24
@@ -124,11 +124,11 @@ TEST(DesignMonths, AFailingMonthStopsTheRunAtTheNextOneWithTheSameReports) {
   }
   for (OfficeFloor::Calculation* run : {&*serial, &*parallel}) {
     EXPECT_FALSE(run->succeeded);
-    ASSERT_GE(run->errors->entries.size(), 2u);
+    ASSERT_EQ(run->errors->entries.size(), 1u);
     EXPECT_EQ(run->errors->entries.front().cls, "CSimEngine");
-    EXPECT_EQ(run->errors->last().error.Number, ErrSimulationStopped);
     EXPECT_GT(run->facade->DLAir().SystemClgLoads(6, 15)->SupplyCFM(), 0) << "June was stored";
-    EXPECT_EQ(run->facade->DLAir().SystemClgLoads(8, 15)->SupplyCFM(), 0) << "August was not";
+    EXPECT_EQ(run->facade->DLAir().SystemClgLoads(7, 15)->SupplyCFM(), 0) << "July was not";
+    EXPECT_EQ(run->facade->DLAir().SystemClgLoads(8, 15)->SupplyCFM(), 0) << "nor August";
   }
   ASSERT_EQ(serial->errors->entries.size(), parallel->errors->entries.size());
   for (std::size_t k = 0; k < serial->errors->entries.size(); ++k) {

@@ -141,6 +141,7 @@ TEST_F(SystemRun, AWallThatCannotBeLoadedFailsItsSpaceAndTheRunGoesOn) {
 
 // A report month outside the year fails the space's result assignment when
 // it first reads that hour; the run goes on and the zone still gets its sums.
+// Every space fails alike: the run reports the first.
 TEST_F(SystemRun, AReportMonthOutsideTheYearFailsOnlyTheResultAssignment) {
   project.common.SetForPeakHour(false);
   project.common.SetMonth(13);
@@ -148,7 +149,7 @@ TEST_F(SystemRun, AReportMonthOutsideTheYearFailsOnlyTheResultAssignment) {
   CSpaceLoadController engine;
   zelkor::test::ErrorLog errors(engine.OnError);
   EXPECT_FALSE(project.Run(engine));
-  ASSERT_EQ(errors.entries.size(), 3u);  // one per space
+  ASSERT_EQ(errors.entries.size(), 1u);
   EXPECT_EQ(errors.last().error.Number, vb::err::SubscriptOutOfRange);
   EXPECT_EQ(errors.last().procedure, "AssignSpaceProps()");
   EXPECT_EQ(*project.sizing.SDLSMonth, 13);  // set before the hour was read

@@ -191,6 +191,19 @@ TEST(Graph, LabelsOfNearbyPointsNeverTouch) {
   }
 }
 
+// Limits of a magnitude that swallows the tick step (from a damaged value):
+// the ticks still end, each axis with its handful.
+TEST(Graph, AxesWhoseMagnitudeSwallowsTheirStepStillEnd) {
+  const std::string svg = Plotvane11::GraphSvg(Plotvane11::ReadGraph(
+      Loaded("<root><property name='ManualMinX'>1e16</property><property name='ManualMaxX'>10000000000000004</property>"
+             "<property name='ManualMinY'>-1e17</property><property name='ManualMaxY'>-99999999999999984</property>"
+             "</root>")));
+  xml::DOMDocument drawing = Loaded(svg);
+  const int gridLines = drawing.selectNodes("//*[local-name()='line' and @stroke='#D8D8D8']").length();
+  EXPECT_GT(gridLines, 2);
+  EXPECT_LT(gridLines, 30);
+}
+
 TEST(Graph, ProviderDrawsTheJobItIsGivenAndRefusesBadDefinitions) {
   TempDir dir;
   {

@@ -36,6 +36,8 @@ class ResultsUpToDate : public ::testing::Test {
     VTMSystemObj10::CAirSystem system;
     floor.Load(system);
     VDL::CDesignLoad facade;
+    const vb::Connection errors = facade.OnError.Connect(
+        [this](const vb::ErrorInfo&, std::string_view, std::string_view, std::string_view) { ++errorsShown; });
     floor.Setup(facade);
     const ResultsState state =
         BringResultsUpToDate(system, facade, floor.weather, method, floor.project.File(ProjectSchema::IndexDatabaseSuffix));
@@ -55,6 +57,7 @@ class ResultsUpToDate : public ::testing::Test {
 
   VDL::test::OfficeFloor floor;
   int16_t lastMethod = -1;
+  int errorsShown = 0;
 };
 
 TEST_F(ResultsUpToDate, ASecondRunWithUnchangedInputsReadsTheStoredResults) {
@@ -76,6 +79,19 @@ TEST_F(ResultsUpToDate, ResultsOfTheOtherMethodOrMissingOnesAreCalculatedAgain) 
   std::filesystem::remove(ResultsFile());
   EXPECT_EQ(Run(VDL::RadiantTimeSeriesMethod), ResultsState::Calculated);
   EXPECT_TRUE(std::filesystem::exists(ResultsFile()));
+}
+
+// A file one byte short, one 1,000 bytes over or one cut short is stale:
+// calculated again without a word, never refused on every run after.
+TEST_F(ResultsUpToDate, AResultsFileOfAnyWrongSizeIsCalculatedAgainQuietly) {
+  ASSERT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Calculated);
+  const auto whole = static_cast<int64_t>(std::filesystem::file_size(ResultsFile()));
+  for (const int64_t length : {whole - 1, whole + 1000, int64_t{1000}}) {
+    std::filesystem::resize_file(ResultsFile(), static_cast<uintmax_t>(length));
+    EXPECT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Calculated) << length;
+    EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(ResultsFile())), whole) << length;
+    EXPECT_EQ(errorsShown, 0) << length;
+  }
 }
 
 TEST_F(ResultsUpToDate, ChangedInputsAreCalculatedAgain) {

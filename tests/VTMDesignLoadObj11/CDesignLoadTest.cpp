@@ -297,23 +297,18 @@ TEST_F(DesignLoadRun, SpaceMissingFromTheProjectStopsTheExhaust) {
   system.GetZoneData(2)->SetSpaceID(1, 77);
   system.GetZoneData(2)->SetExhaustAirRate(12);
   ErrorLog log(facade.OnError);
-  const vb::Connection heard = facade.OnError.Connect(
-      [&](const vb::ErrorInfo&, std::string_view, std::string_view, std::string_view) { events.push_back("error"); });
   Setup(facade);
   facade.SetProgressWindow(&window);
   EXPECT_FALSE(facade.Calculate(system, weather, RadiantTimeSeriesMethod));
 
   EXPECT_EQ(system.GetZoneData(1)->ExhaustAirRate(), 350.0f);
   EXPECT_EQ(system.GetZoneData(2)->ExhaustAirRate(), 12.0f);
-  ASSERT_FALSE(log.empty());
+  // The load engine cannot read the space either, and the run stops there:
+  // the caller hears of the first failure only, the one that says what is
+  // wrong.
+  ASSERT_EQ(log.entries.size(), 1u);
   EXPECT_EQ(log.entries.front().error, (vb::ErrorInfo{ErrCannotLoadSpace, "Cannot load space file"}));
   EXPECT_EQ(log.entries.front().procedure, "SetZoneLevelExhaust()");
-  // The load engine cannot read the space either; the run stops there, and
-  // the window closes before the caller hears of it.
-  EXPECT_EQ(log.last().error.Number, ErrEngineFailed);
-  EXPECT_EQ(log.last().procedure, "RunCalcs()");
-  const auto error = std::find(events.rbegin(), events.rend(), "error");
-  EXPECT_NE(std::find(events.rbegin(), error, "close"), error) << "reported before the window closed";
   EXPECT_FALSE(system.GetAirSystem().Sized());
 }
 
@@ -350,10 +345,10 @@ TEST_F(DesignLoadRun, FlagsAreClearedAtTheStartOfEveryRun) {
   ASSERT_EQ(log.entries.size(), 1u);
 
   EXPECT_FALSE(facade.Calculate(system, weather, RadiantTimeSeriesMethod));
-  // It reaches the load engine, which finds no radiant time series data here.
-  ASSERT_GT(log.entries.size(), 1u);
+  // It reaches the load engine, which finds no radiant time series data
+  // here: that failure, the run's first, is the one reported.
+  ASSERT_EQ(log.entries.size(), 2u);
   EXPECT_EQ(log.entries[1].cls, "CSpaceLoadControlRTS");
-  EXPECT_EQ(log.last().error.Number, ErrEngineFailed);
   EXPECT_EQ(facade.DXXFileHeader().CalculationMethod(), RadiantTimeSeriesMethod);
 }
 

@@ -83,4 +83,27 @@ TEST(RunErrors, RelayedErrorsKeepTheirNames) {
   EXPECT_EQ(log.last().procedure, "DLSpace");
 }
 
+// One damaged value fails every hour that reads it: the run reports its
+// first failure, whether trapped or relayed, and none that follows, until a
+// new run starts.
+TEST(RunErrors, ARunReportsItsFirstFailureOnly) {
+  vb::ErrorEvent onError, record;
+  ErrorLog log(onError);
+  RunErrors errors(vb::ErrorSource{&onError, "VTMDesignLoadObj11", "CSysSimController"});
+  const vb::Connection relay = errors.Relay(record);
+  const auto fail = [&](const char* procedure) { errors.Guard(procedure, [] { vb::Raise(vb::err::Overflow); }); };
+
+  fail("FirstHour()");
+  fail("SecondHour()");
+  record.Raise(vb::ErrorInfo{13, "Type mismatch"}, "Simrel", "CSimEngine", "Calculate()");
+  errors.Report(vb::ErrorInfo{5, "Invalid procedure call"}, "AirSysDesignSimController()");
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.last().procedure, "FirstHour()");
+
+  errors.Clear();
+  record.Raise(vb::ErrorInfo{13, "Type mismatch"}, "Simrel", "CSimEngine", "Calculate()");
+  ASSERT_EQ(log.entries.size(), 2u);
+  EXPECT_EQ(log.last().cls, "CSimEngine");
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <libxml/xmlmemory.h>
 
 #include <fstream>
 #include <functional>
@@ -212,6 +213,27 @@ TEST(DOMDocument, RefusesChangesThatWouldBreakTheTree) {
   }
   EXPECT_EQ(doc.documentElement().xml(), "<r><a><b/></a></r>");
   EXPECT_EQ(zelkor::test::ErrorOf([] { Node().text(); }), vb::err::ObjectVariableNotSet);
+}
+
+// While libxml2 can allocate nothing (a document grown to the process's
+// memory limit), setting a text or an attribute raises error 7 instead of
+// linking the node it did not get.
+TEST(DOMDocument, ATextThatCannotBeAllocatedRaisesOutOfMemory) {
+  xml::DOMDocument doc;
+  ASSERT_TRUE(doc.loadXML("<root/>"));
+  xml::Node root = doc.documentElement();
+  xmlFreeFunc freeFunc = nullptr;
+  xmlMallocFunc mallocFunc = nullptr;
+  xmlReallocFunc reallocFunc = nullptr;
+  xmlStrdupFunc strdupFunc = nullptr;
+  ASSERT_EQ(xmlMemGet(&freeFunc, &mallocFunc, &reallocFunc, &strdupFunc), 0);
+  const auto nothing = [](size_t) -> void* { return nullptr; };
+  xmlMemSetup(freeFunc, nothing, reallocFunc, strdupFunc);
+  const int32_t text = zelkor::test::ErrorOf([&] { root.SetText("0.0123"); });
+  const int32_t attribute = zelkor::test::ErrorOf([&] { root.setAttribute("row", "12"); });
+  xmlMemSetup(freeFunc, mallocFunc, reallocFunc, strdupFunc);
+  EXPECT_EQ(text, vb::err::OutOfMemory);
+  EXPECT_EQ(attribute, vb::err::OutOfMemory);
 }
 
 TEST(DOMDocument, ReportsWhyATextOrFileDidNotLoadAndIsEmptyAfterwards) {

@@ -235,8 +235,7 @@ void CSysSimController::DesignDays(Run& r) {
       months.size(), [&](std::size_t k) { SimulateMonth(setUp, months[k], k + 1 == months.size()); },
       [&](std::size_t k) {
         progressTo(static_cast<int16_t>(months[k].month - 1));
-        if (errors_.Failed())
-          vb::Raise(ErrSimulationStopped, "The air system simulation stopped after the error reported before.");
+        StopAfterFailure();
         ReplayLog(r, months[k].month, months[k].log);
       });
   progressTo(12);
@@ -278,8 +277,7 @@ void CSysSimController::ReplayLog(Run& r, int16_t m, MonthLog& log) {
       if (report->warning) {
         PassOnWarning(report->error, report->library, report->className, report->procedure);
       } else {
-        errors_.MarkFailed();
-        OnError.Raise(report->error, report->library, report->className, report->procedure);
+        errors_.Pass(report->error, report->library, report->className, report->procedure);
       }
     } else if (auto* warning = std::get_if<DesignWarning>(&step)) {
       OnDesignWarning.Raise(*warning);
@@ -362,6 +360,13 @@ int CSysSimController::WarmUpDays(Run& r, int16_t m, RepeatingDay& days) {
   return day;
 }
 
+// The hours after a failure would only fail again on what it left: the
+// simulation stops at the first, which the run has reported.
+void CSysSimController::StopAfterFailure() const {
+  if (errors_.Failed())
+    vb::Raise(ErrSimulationStopped, "The air system simulation stopped after the error reported before.");
+}
+
 void CSysSimController::NoteHour(RepeatingDay& days, int16_t h, const Run& r) const {
   for (int16_t z = 1; z <= m_nNumZones; ++z)
     days.Note(h, z, r.CurrData(z).TZone, r.CurrData(z).ER, r.CurrData(z).WZone);
@@ -425,6 +430,7 @@ void CSysSimController::Unsettled(int16_t m, const RepeatingDay& days, Settling 
 }
 
 void CSysSimController::PrepareHour(Run& r, int16_t m, int16_t h) {
+  StopAfterFailure();
   // The weather numbers its design-day hours 1 to 24.
   r.fTamb = in_->Weather.DesDB(m, static_cast<int16_t>(h + 1));
   r.fWamb = in_->Weather.DesSH(m, static_cast<int16_t>(h + 1));
@@ -588,6 +594,7 @@ bool CSysSimController::HeatingHour(Run& r) {
   Settling settling = Settling::Changing;
   int pass = 0;
   while (settling == Settling::Changing && pass < MaxHeatingPasses) {
+    StopAfterFailure();
     std::optional<StoredHour>& hour = kept[static_cast<std::size_t>(++pass % RepeatingDay::LongestCycle)];
     hour.reset();
     // Each pass starts from the zones' heating loads: the engine leaves a

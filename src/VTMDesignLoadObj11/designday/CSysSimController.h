@@ -235,6 +235,8 @@ class CSysSimController {
   void Snapshot(const Run& r, int16_t h, StoredHour& into) const;
   static void Restore(Run& r, StoredHour& hour);
   // The zones' temperature and extraction of hour h, noted for the day.
+  // Raises ErrSimulationStopped once the run has failed.
+  void StopAfterFailure() const;
   void NoteHour(RepeatingDay& days, int16_t h, const Run& r) const;
   // Ends a day; while the days still change, the next may start from the
   // zone histories moved ahead (`system`: the day ran the whole system). A

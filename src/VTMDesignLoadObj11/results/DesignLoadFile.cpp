@@ -1,5 +1,6 @@
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 
+#include <optional>
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
@@ -88,23 +89,44 @@ bool SaveDesignLoadFile(dao::Database& indexDatabase, const fs::path& path, Desi
   return ElementStore::WriteFileBeside(indexDatabase, target, [&](vb::BinaryFile& file) { return results.Save(file); });
 }
 
+namespace {
+
+// What a file of `length` bytes holds for `results`, today's or an older
+// one's; none when its length fits neither.
+std::optional<DesignLoadResults::Sections> SectionsOfLength(int64_t length, const DesignLoadResults& results,
+                                                            bool systemPartOnly) {
+  using Sections = DesignLoadResults::Sections;
+  if (systemPartOnly) return length >= results.FileSize() ? std::optional(Sections::All) : std::nullopt;
+  if (length == results.FileSize()) return Sections::All;
+  if (length == results.FileSizeWithoutWater()) return Sections::WithTerminals;
+  if (length == results.FileSizeWithoutTerminals()) return Sections::DesignOnly;
+  return std::nullopt;
+}
+
+bool SystemPartOnly(DesignLoadResults& results) {
+  return results.DLZones().Count() == 0 && results.HLZones().Count() == 0 && results.TSZones().Count() == 0;
+}
+
+}  // namespace
+
+bool DesignLoadFileFits(const fs::path& path, DesignLoadResults& results) {
+  if (!vb::FileExists(path)) return false;
+  const vb::BinaryFile file(vb::ResolveCase(path));
+  return SectionsOfLength(file.LOF(), results, SystemPartOnly(results)).has_value();
+}
+
 bool LoadDesignLoadFile(const fs::path& path, DesignLoadResults& results) {
   if (!vb::FileExists(path)) return false;
   vb::BinaryFile file(vb::ResolveCase(path));
   const int64_t length = file.LOF();
-  const int64_t expected = results.FileSize();
-  const bool systemPartOnly = results.DLZones().Count() == 0 && results.HLZones().Count() == 0 &&
-                              results.TSZones().Count() == 0;
-  using Sections = DesignLoadResults::Sections;
-  Sections sections = Sections::All;
-  if (!systemPartOnly && length == results.FileSizeWithoutTerminals()) sections = Sections::DesignOnly;
-  if (!systemPartOnly && length == results.FileSizeWithoutWater()) sections = Sections::WithTerminals;
-  const bool fits = systemPartOnly ? length >= expected : length == expected || sections != Sections::All;
-  if (!fits)
-    vb::Raise(ErrResultsFileMismatch, "The design load results file " + path.filename().string() + " holds " +
-                                          std::to_string(length) + " bytes, but the air system's zones and spaces need " +
-                                          std::to_string(expected) + " bytes. Calculate the air system again.");
-  return results.Load(file, sections);
+  const std::optional<DesignLoadResults::Sections> sections =
+      SectionsOfLength(length, results, SystemPartOnly(results));
+  if (!sections)
+    vb::Raise(ErrResultsFileMismatch,
+              "The design load results file " + path.filename().string() + " holds " + std::to_string(length) +
+                  " bytes, but the air system's zones and spaces need " + std::to_string(results.FileSize()) +
+                  " bytes. Calculate the air system again.");
+  return results.Load(file, *sections);
 }
 
 }  // namespace VTMDesignLoadObj11

@@ -149,4 +149,9 @@ bool SaveDesignLoadFile(dao::Database& indexDatabase, const std::filesystem::pat
 // calculation method before it knows the zones).
 bool LoadDesignLoadFile(const std::filesystem::path& path, DesignLoadResults& results);
 
+// Whether the results file at `path` exists and its length is one that
+// LoadDesignLoadFile reads into the tree, without a word either way: a file
+// that does not fit is one to calculate again.
+bool DesignLoadFileFits(const std::filesystem::path& path, DesignLoadResults& results);
+
 }  // namespace VTMDesignLoadObj11

@@ -3,6 +3,11 @@
 // stage: a fault is trapped, marks the run failed and is reported through the
 // owner's OnError under its own class and the procedure's name; the caller
 // then goes on to its next step or error test.
+//
+// A run reports its first failure only. What fails after it follows from it
+// (one damaged value fails every hour that reads it, and every step after
+// that reads their results), and would bury the one failure that says what
+// is wrong under thousands more.
 
 #include <string_view>
 #include <utility>
@@ -38,25 +43,29 @@ class RunErrors {
     });
   }
 
-  // Reports `error` under `procedure` and marks the run failed.
+  // Reports `error` under `procedure`, unless the run failed before, and
+  // marks the run failed.
   void Report(const vb::ErrorInfo& error, std::string_view procedure) {
-    failed_ = true;
-    source_.Report(error, procedure);
+    Pass(error, source_.library, source_.cls, procedure);
   }
-  // Passes the errors of an object the owner holds (a result record) on as
-  // the owner's own, unchanged, and marks the run failed.
+  // Passes an error of an object the owner holds (a result record, a stage)
+  // on as the owner's own, names unchanged, unless the run failed before, and
+  // marks the run failed.
+  void Pass(const vb::ErrorInfo& error, std::string_view library, std::string_view className,
+            std::string_view procedure) {
+    if (failed_) return;
+    failed_ = true;
+    if (source_.event) source_.event->Raise(error, library, className, procedure);
+  }
   [[nodiscard]] vb::Connection Relay(vb::ErrorEvent& from) {
-    return from.Connect(
-        [this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view proc) {
-          failed_ = true;
-          source_.event->Raise(e, lib, cls, proc);
-        });
+    return from.Connect([this](const vb::ErrorInfo& e, std::string_view lib, std::string_view cls,
+                               std::string_view proc) { Pass(e, lib, cls, proc); });
   }
 
   // A failure already reported (or a cancel) ends the run at its next test.
   void MarkFailed() { failed_ = true; }
   bool Failed() const { return failed_; }
-  // A new run starts clean.
+  // A new run (or a read or write of the results) starts clean.
   void Clear() { failed_ = false; }
 
   const vb::ErrorSource& Source() const { return source_; }

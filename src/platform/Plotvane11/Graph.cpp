@@ -120,6 +120,17 @@ double NiceStep(double range) {
   return 10 * magnitude;
 }
 
+// The ticks of an axis, a step apart, counted rather than stepped: at limits
+// whose magnitude swallows the step (a damaged value), adding the step would
+// leave the tick where it was, for ever.
+std::vector<double> Ticks(const Axis& a, double step) {
+  std::vector<double> ticks;
+  const double first = std::ceil(a.Min / step - 1e-9) * step;
+  const double count = std::floor((a.Max + step * 1e-9 - first) / step) + 1;
+  for (double k = 0; k < count; ++k) ticks.push_back(first + k * step);  // none when NaN
+  return ticks;
+}
+
 void Widen(Axis& a) {
   if (!(a.Max > a.Min)) {
     const double pad = a.Min == 0 ? 1 : std::fabs(a.Min) * 0.1;
@@ -336,13 +347,13 @@ std::string GraphSvg(const Graph& g) {
   // subset uses the left.
   const Axis& gridAxis = g.HasLeftAxis ? g.Y : g.RightY;
   const double xStep = NiceStep(g.X.Max - g.X.Min), yStep = NiceStep(gridAxis.Max - gridAxis.Min);
-  for (double v = std::ceil(g.X.Min / xStep - 1e-9) * xStep; v <= g.X.Max + xStep * 1e-9; v += xStep) {
+  for (const double v : Ticks(g.X, xStep)) {
     s += "<line x1=\"" + Num(px(v)) + "\" y1=\"" + Num(top) + "\" x2=\"" + Num(px(v)) + "\" y2=\"" + Num(bottom) +
          "\" stroke=\"#D8D8D8\" stroke-width=\"0.5\"/>\n";
     s += "<text x=\"" + Num(px(v)) + "\" y=\"" + Num(bottom + 14) + "\" font-size=\"9\" text-anchor=\"middle\">" +
          TickText(v, xStep) + "</text>\n";
   }
-  for (double v = std::ceil(gridAxis.Min / yStep - 1e-9) * yStep; v <= gridAxis.Max + yStep * 1e-9; v += yStep) {
+  for (const double v : Ticks(gridAxis, yStep)) {
     s += "<line x1=\"" + Num(left) + "\" y1=\"" + Num(py(gridAxis, v)) + "\" x2=\"" + Num(right) + "\" y2=\"" +
          Num(py(gridAxis, v)) + "\" stroke=\"#D8D8D8\" stroke-width=\"0.5\"/>\n";
     if (g.HasLeftAxis)
@@ -351,7 +362,7 @@ std::string GraphSvg(const Graph& g) {
   }
   if (g.HasRightAxis) {
     const double ryStep = NiceStep(g.RightY.Max - g.RightY.Min);
-    for (double v = std::ceil(g.RightY.Min / ryStep - 1e-9) * ryStep; v <= g.RightY.Max + ryStep * 1e-9; v += ryStep)
+    for (const double v : Ticks(g.RightY, ryStep))
       s += "<text x=\"" + Num(right + 5) + "\" y=\"" + Num(py(g.RightY, v) + 3) + "\" font-size=\"9\">" +
            TickText(v, ryStep) + "</text>\n";
     s += "<text x=\"" + Num(W - 12) + "\" y=\"" + Num((top + bottom) / 2) +

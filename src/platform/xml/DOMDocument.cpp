@@ -655,6 +655,7 @@ void Node::SetText(std::string_view value) {
       }
       if (!v.empty() || n->type == XML_ATTRIBUTE_NODE) {
         xmlNodePtr t = xmlNewDocText(n->doc, X(v));
+        if (!t) vb::Raise(vb::err::OutOfMemory);
         Link(n, t, nullptr);
       }
       break;
@@ -727,7 +728,7 @@ void Node::setAttribute(std::string_view name, std::string_view value) {
     Node(doc_, reinterpret_cast<xmlNodePtr>(existing)).SetText(value);
     return;
   }
-  xmlNewProp(n, X(nm), X(std::string(value)));
+  if (!xmlNewProp(n, X(nm), X(std::string(value)))) vb::Raise(vb::err::OutOfMemory);
   doc_->Changed();
 }
 

@@ -13,6 +13,7 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "psychro/MoistAir.h"
 #include "psychro/PsychroCalc.h"
 #include "units/UnitConverter.h"
 #include "vb/Convert.h"
@@ -47,13 +48,30 @@ enum : int32_t {
 
 using VTMDesignLoadObj11::PsychroStatePoint;
 
-// The points the axis limits are taken from, in the order they are scanned.
-constexpr std::array<PsychroStatePoint PsyStruct::*, 18> kStatePoints = {
-    &PsyStruct::Bypass,    &PsyStruct::ColdDuct,   &PsyStruct::CoolCoil,  &PsyStruct::DirectExhaust,
-    &PsyStruct::HeatCoil,  &PsyStruct::HotDuct,    &PsyStruct::Humid,     &PsyStruct::Mix,
-    &PsyStruct::Plenum,    &PsyStruct::Precool,    &PsyStruct::Preheat,   &PsyStruct::ReturnDuct,
-    &PsyStruct::ReturnFan, &PsyStruct::SupplyFan2, &PsyStruct::SupplyFan, &PsyStruct::Vent,
-    &PsyStruct::VentRec,   &PsyStruct::Zone};
+// The points the axis limits are taken from, in the order they are scanned,
+// with what an error calls them.
+struct ScannedPoint {
+  PsychroStatePoint PsyStruct::*point;
+  const char* name;
+};
+constexpr std::array<ScannedPoint, 18> kStatePoints = {{{&PsyStruct::Bypass, "bypass air"},
+                                                        {&PsyStruct::ColdDuct, "cold duct air"},
+                                                        {&PsyStruct::CoolCoil, "cooling coil leaving air"},
+                                                        {&PsyStruct::DirectExhaust, "directly exhausted air"},
+                                                        {&PsyStruct::HeatCoil, "heating coil leaving air"},
+                                                        {&PsyStruct::HotDuct, "hot duct air"},
+                                                        {&PsyStruct::Humid, "humidifier leaving air"},
+                                                        {&PsyStruct::Mix, "mixed air"},
+                                                        {&PsyStruct::Plenum, "return plenum air"},
+                                                        {&PsyStruct::Precool, "precool coil leaving air"},
+                                                        {&PsyStruct::Preheat, "preheat coil leaving air"},
+                                                        {&PsyStruct::ReturnDuct, "return duct air"},
+                                                        {&PsyStruct::ReturnFan, "return fan air"},
+                                                        {&PsyStruct::SupplyFan2, "second supply fan air"},
+                                                        {&PsyStruct::SupplyFan, "supply fan air"},
+                                                        {&PsyStruct::Vent, "outdoor air"},
+                                                        {&PsyStruct::VentRec, "heat reclaim leaving air"},
+                                                        {&PsyStruct::Zone, "zone air"}}};
 
 bool English() { return gstrUnits == "ENGLISH"; }
 
@@ -61,9 +79,29 @@ bool English() { return gstrUnits == "ENGLISH"; }
 // no temperature of its own worth a place on the chart.
 std::vector<float> DryBulbsWithAir(const PsyStruct& states) {
   std::vector<float> dryBulbs;
-  for (auto point : kStatePoints)
-    if ((states.*point).CFM > 1.0f) dryBulbs.push_back((states.*point).DB);
+  for (const ScannedPoint& scanned : kStatePoints)
+    if (const PsychroStatePoint& point = states.*scanned.point; point.CFM > 1.0f) dryBulbs.push_back(point.DB);
   return dryBulbs;
+}
+
+// The chart spans the dry-bulbs of the points that carry air, and its
+// curves run a degree at a time across them, all within the range of the
+// moist-air relations; a humidity ratio is its height. A damaged result
+// outside them has no place on a chart: the chart is refused, naming it.
+void RefuseUndrawableStates(const PsyStruct& states, const std::string& systemName) {
+  const auto refuse = [&](const char* point, const std::string& what) {
+    vb::Raise(vb::err::InvalidProcedureCall, "The psychrometric chart of " + systemName + " cannot be drawn: its " +
+                                                 point + " " + what + ". Calculate the air system again.");
+  };
+  for (const ScannedPoint& scanned : kStatePoints) {
+    const PsychroStatePoint& point = states.*scanned.point;
+    if (point.CFM > 1.0f && !(point.DB >= psychro::kMinTemperature && point.DB <= psychro::kMaxTemperature))
+      refuse(scanned.name, "is at " + vb::PrintNumber(point.DB, 'g', 7) + " °F, outside " +
+                               vb::PrintNumber(psychro::kMinTemperature, 'f', 0) + " to " +
+                               vb::PrintNumber(psychro::kMaxTemperature, 'f', 0) + " °F");
+    if (!std::isfinite(point.SH))
+      refuse(scanned.name, "holds a humidity ratio of " + vb::PrintNumber(point.SH, 'g', 7));
+  }
 }
 
 // A Double in its plain text, a Single in its own.
@@ -214,8 +252,8 @@ double Graph_AdjustXMinLimits(const PsyStruct& states) {
 
 // Every point counts, with air or without.
 double Graph_AdjustYMaxLimits(const PsyStruct& states) {
-  float highest = (states.*kStatePoints[0]).SH;
-  for (auto point : kStatePoints) highest = std::max(highest, (states.*point).SH);
+  float highest = (states.*kStatePoints[0].point).SH;
+  for (const ScannedPoint& scanned : kStatePoints) highest = std::max(highest, (states.*scanned.point).SH);
   return highest;
 }
 
@@ -435,6 +473,7 @@ PsychrometricChartPicture GeneratePsyGraph(VTMDesignLoadObj11::CDesignLoad& resu
   if (!source)
     vb::Raise(vb::err::SubscriptOutOfRange, "The results hold no air states for " + picture.designTime + ".");
   const PsyStruct states = source->GetStruct();
+  RefuseUndrawableStates(states, vb::Trim(system.GetAirSystem().Name()));
 
   const ChartLimits limits =
       ChartAxisLimits(Graph_AdjustXMaxLimits(states), Graph_AdjustXMinLimits(states), Graph_AdjustYMaxLimits(states));

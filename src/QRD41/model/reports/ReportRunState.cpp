@@ -15,8 +15,12 @@ int16_t ChosenCalculationMethod(std::string_view rtsCalcMethodSetting) {
   return OptionOn(rtsCalcMethodSetting) ? VDL::RadiantTimeSeriesMethod : VDL::TransferFunctionMethod;
 }
 
-bool StoredResultsStale(VDL::CDesignLoad& facade, int16_t systemIndex, int16_t chosenMethod) {
-  if (!facade.Load(systemIndex)) return true;
+bool StoredResultsStale(VDL::CDesignLoad& facade, VTMSystemObj10::CAirSystem& system, int16_t chosenMethod) {
+  // Read for the system's zones and spaces, as its reports read them: a file
+  // they cannot read whole is as stale as a missing one.
+  facade.SetAirSystem(system);
+  const auto systemIndex = static_cast<int16_t>(system.Index());
+  if (!facade.ResultsFileFits(systemIndex) || !facade.Load(systemIndex)) return true;
   return facade.DXXFileHeader().CalculationMethod() != chosenMethod;
 }
 
@@ -41,7 +45,7 @@ ResultsState BringResultsUpToDate(VTMSystemObj10::CAirSystem& system, VDL::CDesi
                                   QMV42WOL::CWeather& weather, int16_t chosenMethod,
                                   const std::filesystem::path& indexDatabase) {
   const auto index = static_cast<int16_t>(system.Index());
-  if (system.GetAirSystem().Sized() && StoredResultsStale(facade, index, chosenMethod))
+  if (system.GetAirSystem().Sized() && StoredResultsStale(facade, system, chosenMethod))
     MarkSized(system, false, indexDatabase);
   if (!NeedsCalculation(system.GetAirSystem().Sized(), system.DesHasChanged())) return ResultsState::Current;
 

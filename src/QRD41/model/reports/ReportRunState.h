@@ -28,10 +28,12 @@ namespace QRD41 {
 // setting written as "FALSE" or "true" means the same to both.
 int16_t ChosenCalculationMethod(std::string_view rtsCalcMethodSetting);
 
-// Stored results are stale when they cannot be read or were made by another
-// method than `chosenMethod`. `facade` must be set up for the project; it
-// then holds whatever the read found.
-bool StoredResultsStale(VTMDesignLoadObj11::CDesignLoad& facade, int16_t systemIndex, int16_t chosenMethod);
+// Stored results are stale when they are missing, cannot be read whole for
+// the zones and spaces of `system` (a file of another length), or were made
+// by another method than `chosenMethod`. `facade` must be set up for the
+// project; it is given `system` and then holds whatever the read found.
+bool StoredResultsStale(VTMDesignLoadObj11::CDesignLoad& facade, VTMSystemObj10::CAirSystem& system,
+                        int16_t chosenMethod);
 
 // Not sized, or sized before its inputs changed.
 bool NeedsCalculation(bool sized, bool designChanged);

@@ -1,0 +1,105 @@
+// One damaged value in a project, or in its stored results, of the kind that
+// once made the report run never end (the psychrometric chart's curves ran
+// on for ever) or show thousands of boxes, one per hour that read it: every
+// run of every report ends, with at most one box, which says what failed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "QMV42WOL/CWeather.h"
+#include "QRD41SystemReports/ReportRunFixture.h"
+#include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMSystemObj10/CAirSystem.h"
+
+namespace QRD41 {
+namespace {
+
+using test::OfficeFloorProject;
+
+struct Damage {
+  const char* what;
+  std::function<void(OfficeFloorProject&)> apply;
+};
+
+void Space(OfficeFloorProject& floor, float directExhaust) {
+  floor.EditSpace(0, [&](VTMSpaceObj10::CSpace& s) { s.GetInfiltration().SetDirExhaustAir(directExhaust); });
+}
+void SupplyFan(OfficeFloorProject& floor, float value) {
+  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& s) { s.GetSupplyFan().SetValue(value); });
+}
+void ReturnFan(OfficeFloorProject& floor, float value) {
+  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& s) { s.GetReturnFan().SetValue(value); });
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+const Damage kDamagedInputs[] = {
+    // These made the chart's curves run on for ever.
+    {"a space's direct exhaust of 1e12 CFM", [](auto& f) { Space(f, 1e12f); }},
+    {"the supply fan's power at 90 % airflow of 1.5e16 kW",
+     [](auto& f) { f.EditAirSystem([](VTMSystemObj10::CAirSystem& s) { s.GetSupplyFan().SetKWValue(10, 1.5e16f); }); }},
+    {"a supply fan of 1e9", [](auto& f) { SupplyFan(f, 1e9f); }},
+    {"a return fan of -1e9", [](auto& f) { ReturnFan(f, -1e9f); }},
+    {"two hours of a May design day at 1.5e16 °F",
+     [](auto& f) {
+       f.weather.SetDesDB(5, 14, 1.5e16f);
+       f.weather.SetDesDB(5, 15, 1.5e16f);
+       ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
+     }},
+    // These showed a box for every hour that read them.
+    {"a cooling coil set point of 1e30",
+     [](auto& f) { f.EditAirSystem([](VTMSystemObj10::CAirSystem& s) { s.GetCoolSys().SetSupAirVal(1e30f); }); }},
+    {"a space's direct exhaust of -1e9 CFM", [](auto& f) { Space(f, -1e9f); }},
+    {"a return fan of NaN", [](auto& f) { ReturnFan(f, std::nanf("")); }},
+    {"a supply fan of infinity", [](auto& f) { SupplyFan(f, kInfinity); }},
+    {"a supply fan of minus infinity", [](auto& f) { SupplyFan(f, -kInfinity); }},
+};
+
+class DamagedInputs : public ::testing::TestWithParam<Damage>, protected test::ReportRunFixture {};
+
+TEST_P(DamagedInputs, EndEveryReportWithAtMostOneBox) {
+  ASSERT_NO_FATAL_FAILURE(GetParam().apply(floor));
+  RunReports(test::EveryReport(true));
+  const std::vector<std::string> shown = ShownTexts();
+  EXPECT_LE(shown.size(), 1u) << GetParam().what << ": " << shown.size()
+                              << " boxes, the first: " << (shown.empty() ? "" : shown.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(OneValue, DamagedInputs, ::testing::ValuesIn(kDamagedInputs),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+// A stored state of the results beyond any chart (a stored 86.57 read back as
+// -9.08e7): the chart is refused, naming the system and the value, and the
+// other reports are made.
+TEST(DamagedResults, AStateNoChartCanDrawIsRefusedNamingTheSystemAndTheValue) {
+  test::ReportRunFixture run;
+  ASSERT_TRUE(run.RunReports(test::EveryReport(true)).produced);
+  {
+    VTMSystemObj10::CAirSystem system;
+    VTMDesignLoadObj11::CDesignLoad results;
+    ASSERT_TRUE(run.floor.LoadResults(system, results));
+    VTMDesignLoadObj11::CCSysPsychro* peak =
+        results.SPAir().SPAirClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
+    ASSERT_NE(peak, nullptr);
+    ASSERT_GT(peak->MixCFM(), 1.0f);
+    peak->SetMixDB(-9.08e7f);
+    ASSERT_TRUE(results.Save(static_cast<int16_t>(run.floor.systemIndex)));
+  }
+  run.messages.shown.clear();
+
+  const SystemReportRunResult result = run.RunReports(test::EveryReport(true));
+  EXPECT_TRUE(result.calculated.empty()) << "the stored results stand";
+  EXPECT_TRUE(result.produced) << "the other reports are made";
+  const std::vector<std::string> shown = run.ShownTexts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("AHU-1 Office floor"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("-9.08e+07"), std::string::npos) << shown[0];
+}
+
+}  // namespace
+}  // namespace QRD41
