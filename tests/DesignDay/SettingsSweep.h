@@ -971,6 +971,7 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{8, 4, 0, 0, 0, 70, Off, Off, 0, 50, 1, 1, 1, 0, Floor, 2, 0, 100, 70, RTS}, LatentEquipment},
       {{1, 1, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, TF}, LatentEquipment},
       {{1, 1, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, RTS}, LatentEquipment},
+  };
   // Rows whose zones nothing heats at the heating design, humidified there:
   // what their air cannot hold condenses in them, its heat theirs; and decks
   // without central heat whose ducts gain 10 % (without outdoor air the hot
