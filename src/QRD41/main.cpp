@@ -8,6 +8,7 @@
 #include "QRD41/app/shell/Program.h"
 #include "QRD41/app/shell/QtMessages.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "controls/ChoiceRule.h"
 #include "os/Memory.h"
 
 int main(int argc, char* argv[]) {
@@ -18,6 +19,8 @@ int main(int argc, char* argv[]) {
   // them), so its numeric part stays "C" in case a conversion slips past.
   std::setlocale(LC_NUMERIC, "C");
   app.setApplicationName("Zelkor");
+  // No wheel turn or stray key changes a list or spin box the engineer did not choose.
+  controls::InstallChoiceRule(app);
   QStringList arguments = app.arguments();
   arguments.removeFirst();
   QRD41::QtMessages messages;

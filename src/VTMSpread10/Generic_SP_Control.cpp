@@ -15,6 +15,7 @@
 #include "VTMSpread10/FlexGrid.h"
 #include "VTMSpread10/ScrollBars.h"
 #include "VTMSpread10/SpreadMessages.h"
+#include "controls/ChoiceRule.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 
@@ -74,6 +75,8 @@ void Generic_SP_Control::BuildChildren() {
   cboFilter = new QComboBox(fraFilterView);
   cboFilter->setObjectName("cboFilter");
   Place(cboFilter, 1400, 270, 5290 - 1500, 330);
+  // The filter only narrows what the grid shows: its keys may step through it.
+  controls::SetClosedListKeys(*cboFilter, controls::ClosedListKeys::kStep);
 
   msgGridView = new FlexGrid(this);
   msgGridView->setObjectName("msgGridView");
@@ -121,6 +124,8 @@ void Generic_SP_Control::BuildChildren() {
        std::initializer_list<QWidget*>{txtTextBoxControl, cboComboBoxControl, csUnitNumControl->TextBox(),
                                        csUnitDropControl->TextBox(), csUnitDropControl->UnitList()})
     keys->installEventFilter(this);
+  for (QComboBox* list : {cboComboBoxControl, csUnitDropControl->UnitList()})
+    controls::SetClosedListKeys(*list, controls::ClosedListKeys::kGridCell);
 
   setTabOrder(treTreeView, cboFilter);
   setTabOrder(cboFilter, msgGridView);

@@ -19,7 +19,7 @@
 #include "QMV42RPO/CReportOptions.h"
 #include "QMV42RPO/ui/OptionsDialogSet.h"
 #include "QMV42RPO/ui/OptionsFrame.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/TempDir.h"
 
 namespace rpotest {
@@ -48,7 +48,7 @@ class ScriptedHost : public QMV42RPO::OptionsHost {
 class DialogTest : public ::testing::Test {
  protected:
   DialogTest() : file(NewReportFile(dir.path())), dialogs(host, nullptr) {
-    zelkor::test::WidgetApplication();
+    zelkor::test::FormApplication();
     options.SetFileName(file);
     options.SetDialogs(&dialogs);
   }

@@ -3,6 +3,9 @@
 // and Help. Shown here on the system design dialog, whose record the
 // library's own tests know byte for byte.
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+
 #include "DialogFixture.h"
 #include "QMV42RPO/ui/DesignOptions.h"
 #include "help/Help.h"
@@ -118,6 +121,22 @@ TEST_F(FrameTest, HelpComesFromTheProgramsHelpSet) {
     SCOPED_TRACE(context);
     const QUrl topic = programHelp.TopicOf(Frame(context).HelpContext());
     EXPECT_TRUE(topic.toString().contains("reportoptions.html")) << topic.toString().toStdString();
+  }
+}
+
+// Each dialog opens on its first field, never on a month list or an hour a
+// stray key or wheel turn would change.
+TEST_F(FrameTest, EachDialogOpensWithNoListOrSpinBoxHoldingTheFocus) {
+  for (int16_t family = CTX::WeatherReports; family <= CTX::BuildingSimulationReports; ++family) {
+    SCOPED_TRACE(family);
+    Show(family, [&](OptionsFrame& frame) {
+      const QWidget* focus = frame.focusWidget();
+      ASSERT_NE(focus, nullptr);
+      for (const QWidget* w : std::initializer_list<const QWidget*>{focus, focus->parentWidget()})
+        EXPECT_FALSE(qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+            << "the focus is on " << w->objectName().toStdString();
+      frame.btnCancel->click();
+    });
   }
 }
 

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "QRD41/app/shell/FormTranslation.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ResourceFixture.h"
 #include "support/ScriptedMessages.h"
 #include "units/UnitConverter.h"
@@ -62,7 +62,7 @@ class FormTranslationTest : public ::testing::Test {
     unitField->setObjectName("csUnArea");
   }
 
-  QApplication& app = zelkor::test::WidgetApplication();
+  QApplication& app = zelkor::test::FormApplication();
   zelkor::test::ResourceFixture fixture;
   zelkor::test::ScriptedMessages messages;
   units::UnitConverter units;

@@ -27,7 +27,7 @@
 #include "QRD41/app/shell/frmSplash.h"
 #include "QRD41/model/tree/ProjectTree.h"
 #include "QRD41/model/shell/basZelkor.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -135,7 +135,7 @@ class MainWindowTest : public ::testing::Test {
     return marked;
   }
 
-  QApplication& app = zelkor::test::WidgetApplication();
+  QApplication& app = zelkor::test::FormApplication();
   zelkor::test::TempDir home;
   fs::path programFolder = home / "prog";
   zelkor::test::ScriptedMessages messages;

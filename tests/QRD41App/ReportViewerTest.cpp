@@ -14,7 +14,7 @@
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/basZelkor.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -55,7 +55,7 @@ class ErrorReportWindow : public ::testing::Test {
     Vrbex11::SetDefaultOutputDevice(nullptr);
   }
 
-  QApplication& app = zelkor::test::WidgetApplication();
+  QApplication& app = zelkor::test::FormApplication();
   TempDir home, out;
   zelkor::test::ScriptedQuestions questions;
   KVL21::ProjectDataServer pds{questions, {home / "config", home / "data"}};

@@ -44,7 +44,7 @@
 #include "controls/csUnitNum.h"
 #include "dao/DBEngine.h"
 #include "os/desktop/Desktop.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
@@ -95,7 +95,7 @@ class ShellTest : public ::testing::Test {
     return value;
   }
 
-  QApplication& app = zelkor::test::WidgetApplication();
+  QApplication& app = zelkor::test::FormApplication();
   TempDir home;
   fs::path programFolder = home / "prog";
   zelkor::test::ScriptedMessages messages;

@@ -27,7 +27,7 @@
 #include "controls/csUnitNum.h"
 #include "support/BlankProject.h"
 #include "support/DamagedClocks.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "vb/Convert.h"
@@ -54,7 +54,7 @@ class frmWeatherTest : public ::testing::Test {
   // Typed elevations show as the report definition's field `label` shows them.
   void ElevationShowsAsIn(const char* file, const char* label);
 
-  QApplication& app = zelkor::test::WidgetApplication();
+  QApplication& app = zelkor::test::FormApplication();
   zelkor::test::ScriptedMessages messages;
   units::UnitConverter units;
   CResource resource{kProgramFolder, messages, units};
@@ -207,6 +207,47 @@ TEST_F(frmWeatherTest, TheFormShowsTheSitesClockAndStoresWhatIsSet) {
   EXPECT_EQ(stored.FirstMonthDST(), 4);
   EXPECT_EQ(stored.FirstDayDST(), 6);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// Fault mended: the form opened with the focus on Region, and one Down key
+// or one wheel turn brought the next region's first city, its design
+// weather and its clock (Chicago, UTC-6, became Midway Island, UTC-11),
+// saved when the form closed; the design-cooling months and the daylight
+// saving dates stepped alike. The wheel leaves them, an arrow key opens the
+// list, and only a choice in the open list brings a region.
+TEST_F(frmWeatherTest, OnlyAChoiceInTheOpenListChangesTheRegionMonthsOrSavingDates) {
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const auto site = [&] {
+    return std::tuple(form.cboRegion->currentText(), form.cboCity->currentText(), form.csUnLatitude->Value(),
+                      form.csUnTimeZone->TextBox()->text(), form.cboDesClgMonth[0]->currentText(),
+                      form.dcalFirstDST->Month(), form.dcalLastDST->Month());
+  };
+  const auto chicago = site();
+  QComboBox* lists[] = {form.cboRegion, form.cboDesClgMonth[0], form.cboDesClgMonth[1],
+                        form.dcalFirstDST->findChild<QComboBox*>("cboMonth"),
+                        form.dcalLastDST->findChild<QComboBox*>("cboMonth")};
+  for (QComboBox* list : lists) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    zelkor::test::TurnWheel(*list);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_TRUE(list->view()->isVisible());
+    list->hidePopup();
+    EXPECT_EQ(site(), chicago);
+  }
+  EXPECT_FALSE(form.Model().DataChanged());
+
+  form.cboRegion->setFocus();
+  QTest::keyClick(form.cboRegion, Qt::Key_Down);
+  QAbstractItemView* regions = form.cboRegion->view();
+  QTest::keyClick(regions, Qt::Key_Down);
+  QTest::keyClick(regions, Qt::Key_Return);
+  EXPECT_NE(form.cboRegion->currentText(), std::get<0>(chicago));
+  EXPECT_NE(form.csUnTimeZone->TextBox()->text(), std::get<3>(chicago)) << "the next region's first city";
+  EXPECT_TRUE(form.Model().DataChanged());
 }
 
 // The tree shows a new weather form before the old one is gone: the city

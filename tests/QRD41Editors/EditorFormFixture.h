@@ -8,7 +8,7 @@
 #include "controls/csUnitNum.h"
 #include <QLineEdit>
 #include "support/OpenProject.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 
 namespace zelkor::test {
@@ -52,7 +52,7 @@ class EditorFormFixture : public ::testing::Test {
     emit field.TextBox()->textEdited(text);
   }
 
-  QApplication& app = WidgetApplication();
+  QApplication& app = FormApplication();
   ScriptedMessages messages;
   units::UnitConverter converter;
   QRD41::CResource resource{ZELKOR_PROG_DIR, messages, converter};

@@ -17,7 +17,7 @@
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/frmSplash.h"
 #include "QRD41/model/shell/basZelkor.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 using namespace QRD41;
 
 TEST(QuickEditorTree, OkAddsOneNodeUnderTheKindsFolder) {
-  zelkor::test::WidgetApplication();
+  zelkor::test::FormApplication();
   zelkor::test::TempDir home;
   const fs::path programFolder = home.path() / "prog";
   fs::create_directories(programFolder);

@@ -24,7 +24,7 @@
 #include "QRD41/app/zone/ZoneGeneralTab.h"
 #include "QRD41/model/shell/CResource.h"
 #include "controls/csUnitNum.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 
 namespace QRD41 {
@@ -68,7 +68,7 @@ class ReplaceDialogTest : public ::testing::Test {
     QApplication::sendEvent(field.TextBox(), &out);
   }
 
-  QApplication& app = zelkor::test::WidgetApplication();
+  QApplication& app = zelkor::test::FormApplication();
   zelkor::test::ScriptedMessages messages;
   units::UnitConverter converter;
   CResource resource{ZELKOR_PROG_DIR, messages, converter};

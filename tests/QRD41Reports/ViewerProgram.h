@@ -8,7 +8,7 @@
 #include "KVL21/ScriptedQuestions.h"
 #include "QRD41/app/reports/ReportViewerSetup.h"
 #include "QRD41Reports/ReportProgram.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 
 namespace reporttest {
 
@@ -32,7 +32,7 @@ class ViewerProgram : public ReportProgram {
     return nullptr;
   }
 
-  QApplication& app = zelkor::test::WidgetApplication();
+  QApplication& app = zelkor::test::FormApplication();
   zelkor::test::ScriptedQuestions questions;
   KVL21::ProjectDataServer pds{questions, {suite / "config", suite / "data"}};
   QMainWindow main;

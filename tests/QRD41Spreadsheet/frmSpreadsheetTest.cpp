@@ -44,7 +44,7 @@
 #include "controls/csUnitNum.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 #include "support/SpaceUsageFixtures.h"
 #include "support/TempDir.h"
@@ -65,7 +65,7 @@ namespace fs = std::filesystem;
 
 class SpreadsheetForm : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { zelkor::test::WidgetApplication(); }
+  static void SetUpTestSuite() { zelkor::test::FormApplication(); }
   SpreadsheetForm() {
     gobjMessages = &messages;
     gobjUnitConverter = &converter;

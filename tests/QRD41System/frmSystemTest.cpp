@@ -28,7 +28,7 @@
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "support/OpenProject.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -116,7 +116,7 @@ class SystemFormUiTest : public ::testing::Test {
     field.SetValue(value);
   }
 
-  QApplication& app = zelkor::test::WidgetApplication();
+  QApplication& app = zelkor::test::FormApplication();
   zelkor::test::ScriptedMessages messages;
   units::UnitConverter converter;
   CResource resource{ZELKOR_PROG_DIR, messages, converter};

@@ -52,7 +52,7 @@
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "dao/DBEngine.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "vb/Convert.h"
@@ -67,7 +67,7 @@ constexpr int kSouth = 9;
 class MainRoad : public ::testing::Test {
  protected:
   MainRoad() {
-    zelkor::test::WidgetApplication();
+    zelkor::test::FormApplication();
     fs::create_directories(programFolder);
     test::MakeProgramFolder(programFolder);
     fs::copy(fs::path(ZELKOR_PROG_DIR) / "Reports", programFolder / "Reports", fs::copy_options::recursive);

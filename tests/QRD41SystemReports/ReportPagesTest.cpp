@@ -20,7 +20,7 @@
 
 #include "Plotvane11/Graph.h"
 #include "Vrbex11/PageLayout.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "xml/DOMDocument.h"
 
 namespace QRD41 {
@@ -28,7 +28,7 @@ namespace {
 
 class ReportPages : public ::testing::Test, protected test::ReportRunFixture {
  protected:
-  ReportPages() { zelkor::test::WidgetApplication(); }
+  ReportPages() { zelkor::test::FormApplication(); }
 
   // The first page of each report produced, saved as <prefix>-<n>.png.
   void SaveFirstPages(const std::string& prefix) {

@@ -41,7 +41,7 @@
 #include "QRD41App/ProgramFolder.h"
 #include "controls/csUnitNum.h"
 #include "controls/DateCalendar.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 
@@ -53,7 +53,7 @@ namespace fs = std::filesystem;
 class SystemReportDialog : public ::testing::Test {
  protected:
   SystemReportDialog() {
-    zelkor::test::WidgetApplication();
+    zelkor::test::FormApplication();
     fs::create_directories(programFolder);
     test::MakeProgramFolder(programFolder);
     program = std::make_unique<Program>(

@@ -29,8 +29,8 @@
 #include "controls/csUnitNum.h"
 #include "dao/DBEngine.h"
 #include "help/Help.h"
+#include "support/FormApplication.h"
 #include "support/OpenProject.h"
-#include "support/QtWidgets.h"
 #include "support/ScriptedMessages.h"
 #include "support/SpaceUsageFixtures.h"
 #include "support/TempDir.h"
@@ -108,7 +108,7 @@ class ZonePagesTest : public ::testing::Test {
   }
   std::string LastMessage() const { return messages.shown.empty() ? std::string() : messages.shown.back().text; }
 
-  QApplication& app = zelkor::test::WidgetApplication();
+  QApplication& app = zelkor::test::FormApplication();
   zelkor::test::ScriptedMessages messages;
   units::UnitConverter converter;
   CResource resource{ZELKOR_PROG_DIR, messages, converter};

@@ -24,7 +24,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 
@@ -37,7 +36,7 @@
 #include "Vrbex11/Merge.h"
 #include "controls/csUnitNum.h"
 #include "help/Help.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "support/ScriptedMessages.h"
 #include "vb/Convert.h"
 #include "xml/DOMDocument.h"
@@ -107,7 +106,7 @@ class ZoneFormTest : public ::testing::Test {
     ChooseData(*r.cboRoofType[0], roof);
   }
 
-  QApplication& app = zelkor::test::WidgetApplication();
+  QApplication& app = zelkor::test::FormApplication();
   zelkor::test::ScriptedMessages messages;
   units::UnitConverter converter;
   CResource resource{ZELKOR_PROG_DIR, messages, converter};
@@ -701,9 +700,9 @@ TEST_F(ZoneFormTest, ANewElementFromAQuickEditorJoinsEveryBoxOfItsLibrary) {
   EXPECT_EQ(form.objZone().GetWall(6)->WallType(), 0);
 }
 
-// Moving through a type list with the keyboard or the wheel shows its
-// entries and opens nothing; choosing the create-new entry, Enter on the list
-// or a pick from the open list, opens the quick editor of the list's library.
+// A key on a closed type list opens it and opens nothing else; choosing the
+// create-new entry in the open list opens the quick editor of the list's
+// library.
 TEST_F(ZoneFormTest, ACreateNewEntryOpensItsQuickEditorOnlyWhenChosen) {
   frmZone form(ZELKOR_PROG_DIR);
   std::vector<LibraryKind> opened;
@@ -725,24 +724,22 @@ TEST_F(ZoneFormTest, ACreateNewEntryOpensItsQuickEditorOnlyWhenChosen) {
   for (const auto& [box, kind] : lists) {
     SCOPED_TRACE(box->objectName().toStdString());
     QTest::keyClick(box, Qt::Key_Down);
-    EXPECT_EQ(box->currentIndex(), 1) << "the create-new entry shows";
-    EXPECT_TRUE(opened.empty()) << "and opens nothing";
-    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(box->view()->isVisible()) << "the key opens the list";
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_TRUE(opened.empty()) << "and nothing else";
+    QTest::keyClick(box->view(), Qt::Key_Down);  // onto the create-new entry, in the open list
+    QTest::keyClick(box->view(), Qt::Key_Return);
     EXPECT_EQ(opened, std::vector<LibraryKind>{kind});
     EXPECT_EQ(box->currentIndex(), 0) << "no element made: back on none";
     opened.clear();
   }
-  QComboBox& doors = *w.cboDoorType[0];
-  doors.showPopup();
-  doors.view()->setCurrentIndex(doors.model()->index(1, 0));
-  QTest::keyClick(doors.view(), Qt::Key_Return);
-  EXPECT_EQ(opened, std::vector<LibraryKind>{LibraryKind::Door}) << "picked from the open list";
 }
 
-// The keys and the wheel move through a wall type list as through any list:
-// an element moved onto is the wall's, the create-new entry passed over
-// changes nothing, and leaving the list on it shows the wall's type again.
-TEST_F(ZoneFormTest, MovingThroughAWallTypeListStoresTheElementsItStopsAt) {
+// Fault mended: the keys and the wheel moved through a closed wall type list,
+// and each element they stopped at became the wall's type, stored when the
+// form closed. They leave the list as it is (the keys open it): only a
+// choice in the open list changes the wall's type.
+TEST_F(ZoneFormTest, TheKeysAndTheWheelLeaveAWallTypeListAsItIs) {
   frmZone form(ZELKOR_PROG_DIR);
   int opened = 0;
   form.quickEditor = [&](LibraryKind) -> std::optional<NewElement> {
@@ -755,40 +752,35 @@ TEST_F(ZoneFormTest, MovingThroughAWallTypeListStoresTheElementsItStopsAt) {
   QComboBox& types = *w.cboWallType[0];
   const int element = types.findData(wall);
   ASSERT_EQ(element, 2) << "none, create-new, the wall";
-  auto wheelDown = [&] {
-    QWheelEvent turn(QPointF(5, 5), types.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&types, &turn);
-  };
   const struct {
     const char* move;
     int from;
     std::function<void()> act;
-    int shown;
     int16_t stored;
   } moves[] = {
-      {"Down", 0, [&] { QTest::keyClick(&types, Qt::Key_Down); }, 1, 0},
-      {"Up", element, [&] { QTest::keyClick(&types, Qt::Key_Up); }, 1, wall},
-      {"End", 0, [&] { QTest::keyClick(&types, Qt::Key_End); }, element, wall},
-      {"Home", element, [&] { QTest::keyClick(&types, Qt::Key_Home); }, 0, 0},
-      {"PageDown", 0, [&] { QTest::keyClick(&types, Qt::Key_PageDown); }, 1, 0},
-      {"a typed <", 0, [&] { QTest::keyClicks(&types, "<"); }, 1, 0},
-      {"the wheel", 0, wheelDown, 1, 0},
+      {"Down", 0, [&] { QTest::keyClick(&types, Qt::Key_Down); }, 0},
+      {"Up", element, [&] { QTest::keyClick(&types, Qt::Key_Up); }, wall},
+      {"End", 0, [&] { QTest::keyClick(&types, Qt::Key_End); }, 0},
+      {"Home", element, [&] { QTest::keyClick(&types, Qt::Key_Home); }, wall},
+      {"PageDown", 0, [&] { QTest::keyClick(&types, Qt::Key_PageDown); }, 0},
+      {"a typed <", 0, [&] { QTest::keyClicks(&types, "<"); }, 0},
+      {"the wheel", element, [&] { zelkor::test::TurnWheel(types); }, wall},
   };
   for (const auto& m : moves) {
     SCOPED_TRACE(m.move);
     ChooseData(types, types.itemData(m.from).toInt());
     m.act();
-    EXPECT_EQ(types.currentIndex(), m.shown);
+    types.hidePopup();
+    EXPECT_EQ(types.currentIndex(), m.from);
     EXPECT_EQ(form.objZone().GetWall(1)->WallType(), m.stored);
   }
   EXPECT_EQ(opened, 0);
-  ChooseData(types, wall);
-  QTest::keyClick(&types, Qt::Key_Up);
-  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-  QApplication::sendEvent(&types, &leave);
-  EXPECT_EQ(types.currentIndex(), element) << "the wall's type shows again";
-  EXPECT_EQ(form.objZone().GetWall(1)->WallType(), wall);
+
+  ChooseData(types, 0);
+  types.showPopup();
+  types.view()->setCurrentIndex(types.model()->index(element, 0));
+  QTest::keyClick(types.view(), Qt::Key_Return);
+  EXPECT_EQ(form.objZone().GetWall(1)->WallType(), wall) << "chosen in the open list";
 }
 
 TEST_F(ZoneFormTest, ScreenshotsOfEveryPage) {

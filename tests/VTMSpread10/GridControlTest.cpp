@@ -1,5 +1,6 @@
 // The control with a document: what it shows, how its editors write back,
 // the unit switch, the filter, the commands and the print text.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -339,6 +340,34 @@ TEST_F(GridControl, UpAndDownMoveFromAnOpenEditorAndLeaveItsValue) {
     EXPECT_EQ(StoredCell(control.XML(), 2, 2), "Yes");
   }
   EXPECT_EQ(hostChecks, 0) << "nothing changed";
+}
+
+// Fault mended: a wheel turn over a cell's open list editor stepped it
+// (Building Weight Medium became Heavy), and leaving the cell stored the
+// step. The wheel leaves it, Page Down and a letter open the list, and only
+// a choice in the open list is stored.
+TEST_F(GridControl, OnlyAChoiceInTheOpenListChangesACellsListValue) {
+  LoadFourKinds("ENGLISH");
+  auto* list = Child<QComboBox>("cboComboBoxControl");
+  Enter(2, 2);
+  ASSERT_FALSE(list->isHidden());
+  zelkor::test::TurnWheel(*list);
+  for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_N}) {
+    QTest::keyClick(list, key);
+    EXPECT_TRUE(list->view()->isVisible());
+    list->hidePopup();
+  }
+  EXPECT_EQ(list->currentText(), "Yes");
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 2, 2), "Yes");
+  EXPECT_EQ(hostChecks, 0) << "nothing changed";
+
+  Enter(2, 2);
+  list->showPopup();
+  QTest::keyClick(list->view(), Qt::Key_Down);
+  QTest::keyClick(list->view(), Qt::Key_Return);
+  Leave();
+  EXPECT_EQ(StoredCell(control.XML(), 2, 2), "No");
 }
 
 TEST_F(GridControl, DisabledCellsAndHiddenColumnsGetNoEditor) {

@@ -11,7 +11,7 @@
 #include "VTMSpread10/FlexGrid.h"
 #include "VTMSpread10/Generic_SP_Control.h"
 #include "VTMSpread10/SpreadMessages.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 
 namespace zelkor::test {
 
@@ -88,7 +88,7 @@ inline std::vector<DocRow> FourKinds() {
 
 class GridTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { WidgetApplication(); }
+  static void SetUpTestSuite() { FormApplication(); }
   GridTest() {
     control.SetMessages(&told);
     control.resize(900, 520);

@@ -13,7 +13,7 @@ namespace {
 
 class NumericBox : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { zelkor::test::WidgetApplication(); }
+  static void SetUpTestSuite() { zelkor::test::FormApplication(); }
   NumericBox() { box.SetMessages(&told); }
   void Type(const QString& text) {
     box.TextBox()->setText(text);

@@ -15,7 +15,7 @@ using zelkor::test::MakeDocument;
 // fill its 5700 twips exactly.
 class MarginedBars : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { zelkor::test::WidgetApplication(); }
+  static void SetUpTestSuite() { zelkor::test::FormApplication(); }
   MarginedBars() : grid(&host), bar(grid, &host), column(grid, &host) {
     grid.SetCols(11);
     grid.SetRows(2);

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "controls/UnitFieldMessages.h"
-#include "support/QtWidgets.h"
+#include "support/FormApplication.h"
 #include "units/UnitConverter.h"
 
 namespace zelkor::test {
@@ -27,7 +27,7 @@ class RecordedMessages : public controls::UnitFieldMessages {
 
 class FieldTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { WidgetApplication(); }
+  static void SetUpTestSuite() { FormApplication(); }
   FieldTest() { controls::SetUnitFieldMessages(&told); }
   ~FieldTest() override { controls::SetUnitFieldMessages(nullptr); }
 

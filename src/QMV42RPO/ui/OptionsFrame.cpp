@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/ChoiceRule.h"
 #include "help/Help.h"
 
 namespace QMV42RPO {
@@ -74,6 +75,8 @@ void OptionsFrame::ShowModal() {
   PrepareControls();
   TransferScreenData(false);
   InitControlStates();
+  // Not on a month or hour a stray key or wheel turn would change.
+  controls::FocusFirstField(*this);
   exec();
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "Vrbex11/RtfWriter.h"
+#include "controls/ChoiceRule.h"
 #include "controls/WholeNumberSpin.h"
 #include "vb/Error.h"
 
@@ -90,6 +91,8 @@ ReportViewer::ReportViewer(ReportBatch batch, Questions questions, QWidget* pare
   cboZoom_->setObjectName(QStringLiteral("cboZoom"));
   for (const auto& z : kZooms) cboZoom_->addItem(QString::fromLatin1(z.Label), z.Factor);
   cboZoom_->setCurrentIndex(InitialZoom());
+  // The zoom only changes what is shown: its keys may step through it.
+  controls::SetClosedListKeys(*cboZoom_, controls::ClosedListKeys::kStep);
   zoom_ = kZooms[cboZoom_->currentIndex()].Factor;
   zoomLabel->setBuddy(cboZoom_);
   bar->addWidget(cboZoom_);

@@ -21,6 +21,7 @@
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/app/shell/Widgets.h"
+#include "controls/ChoiceRule.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "units/UnitTable.h"
@@ -71,6 +72,7 @@ void frmSystem::Build() {
   fraTabPlenum_ = BuildPlenumTab();
   tabSystem_->addTab(fraTabGeneral_, Qs(Text(3026)));
   tabSystem_->addTab(fraTabPlenum_, Qs(Text(3027)));
+  controls::KeepTabsOffLists(*tabSystem_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabSystem_);
   auto* help = new QShortcut(QKeySequence::HelpContents, this);

@@ -33,6 +33,7 @@
 #include "QRD41/model/tree/TreeCommands.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/shell/ProjectState.h"
+#include "controls/ChoiceRule.h"
 
 namespace QRD41 {
 
@@ -133,9 +134,12 @@ bool OpenProjectInformation(const EditorRequest& request) {
   return true;
 }
 
+// The weather form opens on its first value: on the region or a site box a
+// stray key or wheel turn would reach a list that brings a whole site.
 bool OpenWeather(const EditorRequest& request) {
-  ShowEditor(request.window,
-             new frmWeather(WorkFolder(request), request.pds.ProgramFolder(), request.pds.FilePrefix()));
+  auto* form = new frmWeather(WorkFolder(request), request.pds.ProgramFolder(), request.pds.FilePrefix());
+  ShowEditor(request.window, form);
+  controls::FocusFirstField(*form);
   return true;
 }
 
@@ -187,20 +191,21 @@ Form* OpenElement(const EditorRequest& request, const Kind& kind, tree::Category
   return form;
 }
 
-// The wall editor leaves the focus where it is; the roof editor takes it to its name.
+// The assembly editors open on their first value, the absorptivity: the
+// name box is also the list of the library's assemblies, one of which a
+// stray key would load over the one shown.
 template <class Form>
-bool OpenAssembly(const EditorRequest& request, const AssemblyFormKind& kind, tree::Category category,
-                  bool focusName) {
+bool OpenAssembly(const EditorRequest& request, const AssemblyFormKind& kind, tree::Category category) {
   Form* form = OpenElement<Form>(request, kind, category);
   if (!form) return false;
   ShowNodeText(form->cboAssemblyName->lineEdit(), request);
   RenameWhileTyped(form->cboAssemblyName->lineEdit(), NodeLink(request.window, request.node));
-  if (focusName) form->cboAssemblyName->setFocus();
+  controls::FocusFirstField(*form);
   return true;
 }
 
-bool OpenWall(const EditorRequest& request) { return OpenAssembly<frmWall>(request, kWallForm, tree::Category::Wall, false); }
-bool OpenRoof(const EditorRequest& request) { return OpenAssembly<frmRoof>(request, kRoofForm, tree::Category::Roof, true); }
+bool OpenWall(const EditorRequest& request) { return OpenAssembly<frmWall>(request, kWallForm, tree::Category::Wall); }
+bool OpenRoof(const EditorRequest& request) { return OpenAssembly<frmRoof>(request, kRoofForm, tree::Category::Roof); }
 
 // The door, window and external shade editors: the name box takes the focus.
 template <class Form>

@@ -4,6 +4,7 @@
 #include "QRD41/app/weather/frmWeather.h"
 // clang-format on
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "QRD41/app/editors/EditorFields.h"
@@ -310,17 +312,7 @@ bool frmWeather::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box || watched == box->lineEdit()) siteBox = box;
   if (siteBox && event->type() == QEvent::KeyPress) {
     const QLineEdit* line = siteBox->lineEdit();
-    const auto* key = static_cast<QKeyEvent*>(event);
-    // The arrow keys open the list, where an entry is chosen with Enter: on
-    // the closed box they would step from city to city, each bringing its
-    // design values.
-    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
-         key->key() == Qt::Key_PageDown) &&
-        !(key->modifiers() & Qt::ControlModifier)) {
-      siteBox->showPopup();
-      return true;
-    }
-    const QString typed = key->text();
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
     if (!typed.isEmpty())
       if (const int32_t refusal =
               SiteNameKeyRefusal(line->text().toStdString(), line->hasSelectedText(), typed.at(0).unicode())) {
@@ -328,8 +320,6 @@ bool frmWeather::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
   }
-  // Nor does the wheel over a closed site box choose a city.
-  if (siteBox && event->type() == QEvent::Wheel) return true;
   // Leaving a site box gives the name typed the list's spelling.
   if (siteBox && event->type() == QEvent::FocusOut) {
     if (siteBox == cboLocation) model_->LeaveLocation();
@@ -374,6 +364,16 @@ void frmWeather::ShowList(QComboBox& box, const SiteList& list) {
     box.addItem(QString::fromStdString(entry.name), QVariant(static_cast<int>(entry.id)));
   box.setCurrentIndex(list.selected);
   if (box.isEditable()) box.setEditText(QString::fromStdString(list.text));
+  // The open list shows every entry whole ("United States Minor Outlying
+  // Islands"), also where the box is narrower.
+  QAbstractItemView& entries = *box.view();
+  const QFontMetrics metrics(entries.font());
+  int widest = 0;
+  for (int entry = 0; entry < box.count(); ++entry)
+    widest = std::max(widest, metrics.horizontalAdvance(box.itemText(entry)));
+  const QStyle& style = *entries.style();
+  entries.setMinimumWidth(widest + 2 * (style.pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
+                          2 * entries.frameWidth() + style.pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void frmWeather::ShowState() {

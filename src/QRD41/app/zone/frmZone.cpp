@@ -30,6 +30,7 @@
 #include "QRD41/app/zone/ZoneWallsTab.h"
 #include "QRD41/model/shell/ProjectBinding.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "controls/ChoiceRule.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -47,6 +48,8 @@ std::optional<NewElement> RunQuickEditor(const Kind& kind, const std::filesystem
   editor.completion.onSaved = [&created](int16_t index, const std::string& name) {
     created = NewElement{index, QString::fromStdString(name)};
   };
+  // Not on the name box, which also lists the library's elements to load.
+  controls::FocusFirstField(editor);
   editor.exec();
   return created;
 }
@@ -80,6 +83,8 @@ frmZone::frmZone(const std::filesystem::path& programFolder, QWidget* parent)
     if (onNameChanged) onNameChanged(name);
   };
   connect(tabSpace, &QTabWidget::currentChanged, this, [this](int tab) { PageShown(tab); });
+  // The walls page would open on its first exposure list, whose "not used" wipes the wall.
+  controls::KeepTabsOffLists(*tabSpace);
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [this] { ShowHelpContext(HelpContextId()); });
 }
