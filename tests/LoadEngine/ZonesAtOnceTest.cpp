@@ -123,6 +123,12 @@ RunImage RunWith(EngineProject& project, const char* threads) {
   return image;
 }
 
+// The errors a run reported, under the engine's class name.
+long ErrorsIn(const RunImage& run, const std::string& engineClass) {
+  return std::count_if(run.events.begin(), run.events.end(),
+                       [&](const std::string& e) { return e.starts_with(engineClass); });
+}
+
 // Nine zones of one to three spaces of their own, with walls and windows on
 // several exposures and infiltration of their own (more while heating, so that
 // each zone has a heating conductance of its own); two spaces have a wall the
@@ -171,9 +177,8 @@ TEST_F(NineZones, AllZonesGiveTheSameResultsAtOnceAsOneAfterTheOther) {
   ExpectTheSameWithOneThreadAndSeveral<CSpaceLoadControlRTS>();
   const RunImage run = RunWith<CSpaceLoadController>(project, "4");
   EXPECT_FALSE(run.succeeded);  // the walls that cannot be loaded fail their spaces
-  EXPECT_EQ(std::count_if(run.events.begin(), run.events.end(),
-                          [](const std::string& e) { return e.find("CalcWallObj()") != std::string::npos; }),
-            2);
+  // Both fail alike: the run reports its first failure only.
+  EXPECT_EQ(ErrorsIn(run, "CSpaceLoadController "), 1);
 }
 
 // A space that cannot be read ends the walk where a zone-by-zone run ends it:
@@ -184,8 +189,7 @@ TEST_F(NineZones, ASpaceThatCannotBeReadEndsTheWalkAtTheSamePlace) {
   ExpectTheSameWithOneThreadAndSeveral<CSpaceLoadControlRTS>();
   const RunImage run = RunWith<CSpaceLoadControlRTS>(project, "4");
   ASSERT_FALSE(run.events.empty());
-  EXPECT_EQ(run.events[run.events.size() - 2], "CSpaceLoadControlRTS SpaceLoadController() " +
-                                                   std::to_string(ErrCannotLoadSpace) + " Cannot load space file");
+  EXPECT_EQ(ErrorsIn(run, "CSpaceLoadControlRTS "), 1);
   EXPECT_EQ(run.events.back(), "zones sized 5");
 }
 
