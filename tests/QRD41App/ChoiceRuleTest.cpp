@@ -15,6 +15,7 @@
 #include "QRD41/app/replace/frmReplaceZone.h"
 #include "QRD41/app/spreadsheet/frmSpreadsheet.h"
 #include "QRD41/app/weather/frmWeatherReports.h"
+#include "QRD41/app/shell/frmOptions.h"
 #include "QRD41/app/shell/frmProject.h"
 #include "controls/ChoiceRule.h"
 #include "controls/DateCalendar.h"
@@ -23,10 +24,12 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -38,7 +41,7 @@ namespace {
 
 using controls::ClosedListKeys;
 
-enum class Kind { kOpens, kSteps, kGridCell, kSpin };
+enum class Kind { kOpens, kSteps, kGridCell, kSpin, kOption };
 
 // A control of a form by its name; an array of controls by its name with
 // "(#)" for the index; a list inside a control of the library by the
@@ -66,6 +69,8 @@ const Control kControls[] = {
     {"frmSystem", "csUnDCoolingSupplyAir/UnitList", Kind::kOpens},
     {"frmSystem", "csUnDMinimumAirFlow/UnitList", Kind::kOpens},
     {"frmSystem", "cboConfiguration", Kind::kOpens},
+    {"frmSystem", "optConfiguration(#)", Kind::kOption},
+    {"frmSystem", "optReturnAir(#)", Kind::kOption},
 
     {"frmWall", "cboWallAssemblyName", Kind::kOpens},
     {"frmWall", "cboOutsideSurfaceColor", Kind::kOpens},
@@ -74,6 +79,12 @@ const Control kControls[] = {
     {"frmRoof", "cboOutsideSurfaceColor", Kind::kOpens},
     {"frmRoof", "cboLayerDescription(#)", Kind::kOpens},
 
+    {"frmZone", "optBuildingWeight(#)", Kind::kOption},
+    {"frmZone", "optFloorType(#)", Kind::kOption},
+    {"frmZone", "optCarpeted(#)", Kind::kOption},
+    {"frmZone", "optPartition1Type(#)", Kind::kOption},
+    {"frmZone", "optPartition2Type(#)", Kind::kOption},
+    {"frmZone", "OptCalcFanOn(#)", Kind::kOption},
     {"frmZone", "cboOverheadFixture", Kind::kOpens},
     {"frmZone", "cboActivityLevel", Kind::kOpens},
     {"frmZone", "csUnDropOverheadWattage/UnitList", Kind::kOpens},
@@ -109,6 +120,8 @@ const Control kControls[] = {
     {"frmReplaceZone", "cmbTypeData", Kind::kOpens},
     {"frmReplaceZone", "cboOldValue", Kind::kOpens},
     {"frmReplaceZone", "cboNewValue", Kind::kOpens},
+    {"frmReplaceZone", "optYes", Kind::kOption},
+    {"frmReplaceZone", "optNo", Kind::kOption},
 
     // The filter narrows what the grid shows; the cell editors leave Up and Down to the grid.
     {"frmSpreadSheet", "cboFilter", Kind::kSteps},
@@ -117,6 +130,9 @@ const Control kControls[] = {
 
     {"frmWeatherReports", "cboMonth", Kind::kOpens},
     {"frmProject", "cmbCustomerType", Kind::kOpens},
+    {"frmOptions", "optUnits(#)", Kind::kOption},
+    {"frmOptions", "optTFM", Kind::kOption},
+    {"frmOptions", "optRTS", Kind::kOption},
 
     {"frmWthOptions", "cboStart(#)/cboMonth", Kind::kOpens},
     {"frmWthOptions", "cboStart(#)/spnDay", Kind::kSpin},
@@ -161,6 +177,7 @@ QString TableName(const QWidget& control) {
 
 std::optional<Kind> KindOf(const QWidget& control) {
   if (qobject_cast<const QAbstractSpinBox*>(&control)) return Kind::kSpin;
+  if (qobject_cast<const QRadioButton*>(&control)) return Kind::kOption;
   const auto* list = qobject_cast<const QComboBox*>(&control);
   if (!list) return std::nullopt;
   switch (controls::ClosedListKeysOf(*list)) {
@@ -184,6 +201,8 @@ const char* KindName(Kind kind) {
       return "grid cell";
     case Kind::kSpin:
       return "spin";
+    case Kind::kOption:
+      return "option";
   }
   return "";
 }
@@ -222,9 +241,42 @@ class ChoiceRuleTest : public ProjectWithElementsTest {
       EXPECT_TRUE(found.count(name)) << name.toStdString() << " is not on " << formName.toStdString();
   }
 
+  // From each option, the arrows reach every option beside it (those of
+  // the widget holding it) and come back, Down and Right one way, Up and
+  // Left the other, and leave every option as it was.
+  static void ExpectWalked(QRadioButton& start) {
+    QList<QRadioButton*> group;
+    for (QRadioButton* option : start.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+      if (option->isVisible() && option->isEnabled()) group.append(option);
+    std::map<QRadioButton*, bool> checked;
+    for (QRadioButton* option : group) checked[option] = option->isChecked();
+    QSignalSpy toggled(&start, &QRadioButton::toggled);
+    std::vector<QWidget*> forth, back;
+    for (const auto& [key, visited] : {std::pair{Qt::Key_Down, &forth}, std::pair{Qt::Key_Up, &back}}) {
+      start.setFocus();
+      for (qsizetype step = 0; step < group.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        visited->push_back(QApplication::focusWidget());
+      }
+    }
+    const std::set<QWidget*> reached(forth.begin(), forth.end());
+    EXPECT_EQ(reached, std::set<QWidget*>(group.begin(), group.end())) << "Down reaches every option";
+    EXPECT_EQ(forth.back(), &start);
+    std::reverse(back.begin(), back.end() - 1);
+    EXPECT_EQ(back, forth) << "Up walks back the way Down went";
+    QWidget* before = forth.size() > 1 ? forth[forth.size() - 2] : &start;
+    for (const auto& [key, reached] : {std::pair{Qt::Key_Right, forth.front()}, std::pair{Qt::Key_Left, before}}) {
+      start.setFocus();
+      QTest::keyClick(&start, key);
+      EXPECT_EQ(QApplication::focusWidget(), reached);
+    }
+    for (QRadioButton* option : group) EXPECT_EQ(option->isChecked(), checked[option]) << option->objectName().toStdString();
+    EXPECT_EQ(toggled.count(), 0);
+  }
+
   // A wheel turn over each list and spin box the engineer can reach, and an
-  // arrow key on each list, leave every one as it was and report nothing;
-  // the arrow opens a list of the kind that opens.
+  // arrow key on each list or option, leave every one as it was and report
+  // nothing; the arrow opens a list of the kind that opens.
   void ExpectStill(QWidget& form) {
     for (QWidget* control : form.findChildren<QWidget*>()) {
       const std::optional<Kind> kind = KindOf(*control);
@@ -232,6 +284,10 @@ class ChoiceRuleTest : public ProjectWithElementsTest {
       SCOPED_TRACE(TableName(*control).toStdString());
       EXPECT_NE(control->focusPolicy(), Qt::WheelFocus) << "the wheel would give it the focus";
       if (!control->isVisible() || !control->isEnabled()) continue;
+      if (auto* option = qobject_cast<QRadioButton*>(control)) {
+        ExpectWalked(*option);
+        continue;
+      }
       if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
         form.setFocus();
         const QString shown = spin->text();
@@ -256,14 +312,35 @@ class ChoiceRuleTest : public ProjectWithElementsTest {
     }
   }
 
-  // No list or spin box has the focus (a form whose boxes only show gives none the focus).
+  // No list or spin box has the focus (a form whose boxes only show gives
+  // none the focus), nor an option beside the one chosen.
   static void ExpectFocusOnAField(const char* where) {
     const QWidget* focus = QApplication::focusWidget();
     if (!focus) return;
+    if (const auto* option = qobject_cast<const QRadioButton*>(focus); option && !option->isChecked())
+      for (const QRadioButton* other : focus->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(other->isChecked()) << where << ": the focus is on " << focus->objectName().toStdString() << ", "
+                                         << other->objectName().toStdString() << " is chosen";
+    const auto listOrSpin = [](const QWidget* w) { return w && KindOf(*w) && *KindOf(*w) != Kind::kOption; };
     const QWidget* owner = focus->parentWidget();
-    const bool onList = KindOf(*focus) || (owner && KindOf(*owner));
+    const bool onList = listOrSpin(focus) || listOrSpin(owner);
     EXPECT_FALSE(onList) << where << ": the focus is on "
-                         << TableName(onList && !KindOf(*focus) ? *owner : *focus).toStdString();
+                         << TableName(onList && !listOrSpin(focus) ? *owner : *focus).toStdString();
+  }
+
+  // Each page of the open editor's tabs, opened from `field` on its first
+  // page as the engineer goes from page to page.
+  void CheckPages(const char* tabsName, const char* field) {
+    auto* tabs = Editor()->findChild<QTabWidget*>(tabsName);
+    ASSERT_NE(tabs, nullptr) << tabsName;
+    for (int page = 1; page < tabs->count(); ++page) {
+      SCOPED_TRACE(tabs->tabText(page).toStdString());
+      tabs->setCurrentIndex(0);
+      Editor()->findChild<QLineEdit*>(field)->setFocus();
+      tabs->setCurrentIndex(page);
+      ExpectFocusOnAField("the page");
+      ExpectStill(*tabs->currentWidget());
+    }
   }
 
   // Opens the form of a node of the tree, checks its table entries, where
@@ -287,24 +364,15 @@ TEST_F(ChoiceRuleTest, EveryListAndSpinBoxOfTheEditorsIsInTheTableAndUnderTheRul
   for (const char* key : {"WEA", "SYS1", "WALL1", "ROOF1", "DOOR2"}) {
     SCOPED_TRACE(key);
     CheckEditor(key);
+    if (std::string(key) == "SYS1") CheckPages("tabSystem", "txtAirSystemName");
   }
   EXPECT_EQ(gobjPDS->Modified(), modified) << "nothing was changed";
 
-  // Each page of the zone form, opened from its name box as the engineer
-  // goes from page to page.
   BuildTree({{"PROJ", "", "Project", 0, 1, false},
              {"UAZ", "PROJ", "Unassigned Zones", 0, 19, false},
              {"ZONE9", "UAZ", "Office", 0, tree::kImageZone, false}});
   CheckEditor("ZONE9");
-  auto* tabs = Editor()->findChild<QTabWidget*>("tabSpace");
-  for (int page = 1; page < tabs->count(); ++page) {
-    SCOPED_TRACE(tabs->tabText(page).toStdString());
-    tabs->setCurrentIndex(0);
-    Editor()->findChild<QLineEdit*>("txtName")->setFocus();
-    tabs->setCurrentIndex(page);
-    ExpectFocusOnAField("the zone form's page");
-    ExpectStill(*tabs->currentWidget());
-  }
+  CheckPages("tabSpace", "txtName");
 }
 
 // The dialogs of the reports, the replacing and the spreadsheet, and the
@@ -318,6 +386,7 @@ TEST_F(ChoiceRuleTest, EveryListAndSpinBoxOfTheDialogsIsInTheTableAndUnderTheRul
   dialogs.push_back(std::make_unique<frmSpreadsheet>(WorkFolder(), programFolder, std::vector<int16_t>{}));
   dialogs.push_back(std::make_unique<frmWeatherReports>(WorkFolder(), "Weather"));
   dialogs.push_back(std::make_unique<frmProject>(*gobjPDS));
+  dialogs.push_back(std::make_unique<frmOptions>(*main, *gobjPDS));
   for (const std::unique_ptr<QWidget>& dialog : dialogs) {
     SCOPED_TRACE(dialog->objectName().toStdString());
     dialog->show();

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -173,6 +176,74 @@ TEST_F(ChoiceRuleTest, AFormOrATabOpensOnItsFirstFieldPastItsListsAndSpinBoxes) 
   tabs.widget(0)->setFocus();
   tabs.setCurrentIndex(1);
   EXPECT_EQ(QApplication::focusWidget(), area);
+}
+
+// Options shown two by two ("A B" over "C D", B chosen), grouped as Qt
+// groups them by the widget holding them, or by a button group spanning
+// two widgets. Qt would step to the option nearest in the arrow's
+// direction, choosing it; from A, Down would reach C only.
+TEST_F(ChoiceRuleTest, TheArrowsWalkEveryOptionOfAGroupInTheOrderShownAndOnlySpaceChooses) {
+  for (const bool buttonGroup : {false, true}) {
+    SCOPED_TRACE(buttonGroup ? "button group" : "options of one widget");
+    QWidget form;
+    auto* grid = new QGridLayout(&form);
+    QWidget* holders[2] = {&form, &form};
+    if (buttonGroup) {
+      holders[0] = new QWidget(&form);
+      holders[1] = new QWidget(&form);
+    }
+    QButtonGroup group;
+    QRadioButton* options[4];
+    for (int i = 0; i < 4; ++i) {
+      // Each row in a widget of its own, for the button group.
+      options[i] = new QRadioButton(QString(QChar('A' + i)), holders[i / 2]);
+      options[i]->setObjectName(options[i]->text());
+      if (buttonGroup) group.addButton(options[i]);
+    }
+    if (buttonGroup) {
+      for (int row = 0; row < 2; ++row) {
+        auto* line = new QHBoxLayout(holders[row]);
+        line->addWidget(options[2 * row]);
+        line->addWidget(options[2 * row + 1]);
+        grid->addWidget(holders[row], row, 0);
+      }
+    } else {
+      for (int i = 0; i < 4; ++i) grid->addWidget(options[i], i / 2, i % 2);
+    }
+    options[1]->setChecked(true);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QSignalSpy clicked(options[2], &QRadioButton::clicked);
+
+    const auto walk = [&](Qt::Key key) {
+      std::string visited;
+      options[0]->setFocus();
+      for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        visited += QApplication::focusWidget()->objectName().toStdString();
+      }
+      return visited;
+    };
+    EXPECT_EQ(walk(Qt::Key_Down), "BCDA");
+    EXPECT_EQ(walk(Qt::Key_Right), "BCDA");
+    EXPECT_EQ(walk(Qt::Key_Up), "DCBA");
+    EXPECT_EQ(walk(Qt::Key_Left), "DCBA");
+    EXPECT_TRUE(options[1]->isChecked()) << "the arrows chose nothing";
+    EXPECT_EQ(clicked.count(), 0);
+
+    options[2]->setDisabled(true);  // an option that cannot be chosen is passed over
+    EXPECT_EQ(walk(Qt::Key_Down), "BDAB");
+    options[2]->setEnabled(true);
+
+    options[0]->setFocus();
+    QTest::keyClick(options[0], Qt::Key_Down);
+    QTest::keyClick(options[1], Qt::Key_Down);
+    QTest::keyClick(options[2], Qt::Key_Space);
+    EXPECT_TRUE(options[2]->isChecked());
+    EXPECT_FALSE(options[1]->isChecked());
+    EXPECT_EQ(clicked.count(), 1);
+  }
 }
 
 }  // namespace

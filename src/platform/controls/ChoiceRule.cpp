@@ -1,13 +1,17 @@
 #include "controls/ChoiceRule.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
+#include <vector>
 
 namespace controls {
 namespace {
@@ -30,6 +34,52 @@ bool IsListOrSpin(const QWidget* widget) {
     return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
   };
   return widget && (isOne(widget) || isOne(widget->parentWidget()));
+}
+
+// A button of a group where choosing one clears the others: a radio option.
+QAbstractButton* Option(QObject* watched) {
+  auto* button = qobject_cast<QAbstractButton*>(watched);
+  if (!button || !button->isCheckable()) return nullptr;
+  const bool exclusive = button->group() ? button->group()->exclusive() : button->autoExclusive();
+  return exclusive ? button : nullptr;
+}
+
+// The options of `option`'s group the engineer can reach, in the order they
+// are shown: row by row from the top, each row from the left. Options
+// without a group of their own are grouped by the widget holding them, as
+// Qt makes them exclusive.
+std::vector<QAbstractButton*> OptionsShown(QAbstractButton& option) {
+  QList<QAbstractButton*> members;
+  if (QButtonGroup* group = option.group())
+    members = group->buttons();
+  else if (QWidget* holder = option.parentWidget())
+    for (QAbstractButton* b : holder->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+      if (b->autoExclusive() && !b->group()) members.append(b);
+  QWidget* window = option.window();
+  std::vector<QAbstractButton*> shown;
+  for (QAbstractButton* b : members)
+    if (b->isCheckable() && b->isEnabled() && b->isVisibleTo(window) && b->window() == window) shown.push_back(b);
+  const auto rect = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+  std::stable_sort(shown.begin(), shown.end(),
+                   [&](const QWidget* a, const QWidget* b) { return rect(a).center().y() < rect(b).center().y(); });
+  // An option whose middle is level with the first of a row is on that row.
+  auto row = shown.begin();
+  while (row != shown.end()) {
+    const QRect first = rect(*row);
+    const auto rowEnd = std::find_if(row, shown.end(), [&](const QWidget* w) { return rect(w).center().y() > first.bottom(); });
+    std::stable_sort(row, rowEnd, [&](const QWidget* a, const QWidget* b) { return rect(a).x() < rect(b).x(); });
+    row = rowEnd;
+  }
+  return shown;
+}
+
+// Where the focus goes into a radio group: its chosen option, as Tab takes
+// it there; any other widget, or a group with none chosen, keeps it.
+QWidget* ChosenOptionOr(QWidget* widget) {
+  if (QAbstractButton* option = Option(widget); option && !option->isChecked())
+    for (QAbstractButton* other : OptionsShown(*option))
+      if (other->isChecked()) return other;
+  return widget;
 }
 
 enum class ListKey { kNone, kStep, kLetter };
@@ -67,7 +117,10 @@ class ChoiceRule final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Polish) TakeNoFocusFromWheel(watched);
     if (event->type() == QEvent::Wheel) return PassWheelOn(watched, *event);
-    if (event->type() == QEvent::KeyPress) return OpenOnKey(watched, static_cast<QKeyEvent&>(*event));
+    if (event->type() == QEvent::KeyPress) {
+      const auto& key = static_cast<QKeyEvent&>(*event);
+      return OpenOnKey(watched, key) || MoveAmongOptions(watched, key);
+    }
     return false;
   }
 
@@ -105,6 +158,35 @@ class ChoiceRule final : public QObject {
     if (what == ListKey::kLetter) list->view()->keyboardSearch(key.text());
     return true;
   }
+
+  // Qt moves the choice of a radio group with the arrow keys, each step a
+  // choice the forms store. The arrows move only the focus, through every
+  // option of the group in the order shown, from the last back to the
+  // first; Space or a click chooses.
+  static bool MoveAmongOptions(QObject* watched, const QKeyEvent& key) {
+    QAbstractButton* option = Option(watched);
+    if (!option) return false;
+    int step = 0;
+    switch (key.key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Left:
+        step = -1;
+        break;
+      case Qt::Key_Down:
+      case Qt::Key_Right:
+        step = 1;
+        break;
+      default:
+        return false;
+    }
+    const std::vector<QAbstractButton*> options = OptionsShown(*option);
+    const auto at = std::find(options.begin(), options.end(), option);
+    if (at == options.end()) return true;
+    const auto count = static_cast<std::ptrdiff_t>(options.size());
+    const std::ptrdiff_t next = ((at - options.begin()) + step + count) % count;
+    options[static_cast<size_t>(next)]->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+  }
 };
 
 }  // namespace
@@ -131,7 +213,7 @@ bool FocusFirstField(QWidget& page) {
     const bool field = (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(page.window()) &&
                        widget->isEnabled() && page.isAncestorOf(widget) && !IsListOrSpin(widget);
     if (field) {
-      widget->setFocus();
+      ChosenOptionOr(widget)->setFocus();
       return true;
     }
   } while (widget != &page);
@@ -141,8 +223,12 @@ bool FocusFirstField(QWidget& page) {
 void KeepTabsOffLists(QTabWidget& tabs) {
   QObject::connect(&tabs, &QTabWidget::currentChanged, &tabs, [&tabs] {
     QWidget* page = tabs.currentWidget();
-    const QWidget* focus = tabs.window()->focusWidget();
-    if (page && page->isAncestorOf(focus) && IsListOrSpin(focus) && !FocusFirstField(*page)) tabs.tabBar()->setFocus();
+    QWidget* focus = tabs.window()->focusWidget();
+    if (!page || !page->isAncestorOf(focus)) return;
+    if (!IsListOrSpin(focus))
+      ChosenOptionOr(focus)->setFocus();
+    else if (!FocusFirstField(*page))
+      tabs.tabBar()->setFocus();
   });
 }
 

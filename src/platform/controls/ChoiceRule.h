@@ -10,7 +10,10 @@
 // - on a closed list, the arrow keys, Page Up and Page Down (and, on a list
 //   without a text to type in, Home, End and a typed letter) open the list,
 //   where only a click or Enter chooses; a list that only shows another view
-//   of the same values may let them step, as the platform does.
+//   of the same values may let them step, as the platform does;
+// - Qt moves the choice of a radio group with the arrow keys: they move only
+//   the focus, through every option of the group in the order shown;
+//   Space or a click chooses.
 // The rule is installed once for the whole application, so that every form,
 // dialog and grid editor follows it without code of its own.
 
@@ -38,13 +41,15 @@ void InstallChoiceRule(QApplication& application);
 
 // Gives the focus to the first control of `page`'s tab chain that is
 // neither a list nor a spin box: a form that opens holds none a stray key or
-// wheel turn would reach. False, the focus left, when `page` has none.
+// wheel turn would reach; in a radio group, to its chosen option. False,
+// the focus left, when `page` has none.
 bool FocusFirstField(QWidget& page);
 
 // A page of `tabs` that opens with a list or a spin box holding the focus
 // (the tabs hand it to the first control of the page) gives it to the
 // page's first field instead, or, when the page has no field that takes it
-// (a zone's walls, all unused), to the tabs' own strip.
+// (a zone's walls, all unused), to the tabs' own strip; one that opens on
+// an option of a radio group, to the group's chosen option.
 void KeepTabsOffLists(QTabWidget& tabs);
 
 }  // namespace controls
