@@ -444,6 +444,29 @@ TEST_F(ZoneFormTest, TabGoesThroughOneExposureThenTheNext) {
   EXPECT_EQ(QApplication::focusWidget(), w.csUnitNumWindowQty1[0]->TextBox());
 }
 
+// The walls of a new zone are all unused: the page puts the focus on the
+// tab strip, and the status bar says what the strip is for, not what the
+// field the engineer left was.
+TEST_F(ZoneFormTest, TheStatusBarFollowsTheFocusOntoTheTabStrip) {
+  std::vector<std::string> status;
+  gShowStatus = [&status](const std::string& text) { status.push_back(text); };
+  frmZone form(ZELKOR_PROG_DIR);
+  ASSERT_TRUE(form.LoadZoneData(project.Folder(), 0));
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.general->txtName->setFocus();
+  ASSERT_FALSE(status.empty());
+  const std::string nameText = status.back();
+  form.tabSpace->setCurrentWidget(form.walls);
+  EXPECT_EQ(QApplication::focusWidget(), form.tabSpace->tabBar());
+  ASSERT_FALSE(status.empty());
+  EXPECT_EQ(status.back(), "Select a page of the zone's inputs");
+  form.general->txtName->setFocus();
+  EXPECT_EQ(status.back(), nameText);
+  gShowStatus = nullptr;
+}
+
 // Fault mended: a change of unit system reloaded the space from its file and
 // lost what was typed. The fields show the same values in the new system.
 TEST_F(ZoneFormTest, AChangeOfUnitSystemKeepsUnsavedEdits) {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/zone/ZoneFloorsTab.h"
@@ -66,6 +67,8 @@ frmZone::frmZone(const std::filesystem::path& programFolder, QWidget* parent)
   tabSpace = new QTabWidget(this);
   tabSpace->setObjectName("tabSpace");
   tabSpace->setToolTip("Select a page of the zone's inputs");
+  // A page with no field to take the focus (the walls, all unused) hands it to the strip.
+  ShowTextOnFocus(*tabSpace->tabBar(), tabSpace->toolTip());
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabSpace);
   general = new ZoneGeneralTab;
