@@ -114,6 +114,20 @@ TEST_F(ProjectDialogsTest, PropertiesGiveBackTheEditedDescription) {
   EXPECT_FALSE(SaveScreenshot(dialog, "KVL21_Properties").isEmpty());
 }
 
+// The dialog opens in the name, and Tab walks the fields in the order shown, then the buttons.
+TEST_F(ProjectDialogsTest, PropertiesOpenInTheNameAndTabWalksTheFieldsInTheOrderShown) {
+  PropertiesDialog dialog(ProjectInfo{});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QStringList walked{QApplication::focusWidget()->objectName()};
+  for (int field = 0; field < 7; ++field) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    walked << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(walked.join(" ").toStdString(),
+            "txtName txtNumber txtDate txtProjectManager txtContactName txtCustomerType txtNotes cmdOK");
+}
+
 // The archive and retrieve dialogs show the stored projects, the archives
 // and the user's own folders, not the folders the program works in (a
 // project's working copy beside its stored folder).

@@ -166,8 +166,11 @@ std::string SaveAsDialog::ChosenName() const { return txtName_->text().trimmed()
 PropertiesDialog::PropertiesDialog(const ProjectInfo& info, QWidget* parent) : QDialog(parent), info_(info) {
   setObjectName("frmProperties");
   setWindowTitle("Project Properties");
+  // The fields join the dialog as they are added, top to bottom: Tab walks
+  // them in the order shown and the dialog opens in the name.
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
+  layout->addLayout(form);
   txtName_ = AddField(form, "txtName", "Project &name:", info.Name);
   txtNumber_ = AddField(form, "txtNumber", "Project n&umber:", info.Number);
   txtDate_ = AddField(form, "txtDate", "&Date:", info.Date);
@@ -182,7 +185,6 @@ PropertiesDialog::PropertiesDialog(const ProjectInfo& info, QWidget* parent) : Q
   txtNotes_->setTabChangesFocus(true);
   form->addRow("N&otes:", txtNotes_);
   buttons_ = OkCancel(this, "OK");
-  layout->addLayout(form);
   layout->addWidget(buttons_);
   resize(460, 380);
 }
