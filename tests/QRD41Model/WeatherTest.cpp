@@ -653,6 +653,49 @@ TEST_F(WeatherFormTest, ACityIsTakenWithItsOwnClockOrNotAtAll) {
   EXPECT_EQ(form.SiteNotice().find("Des Moines"), std::string::npos) << form.SiteNotice();
 }
 
+// A city that cannot be taken after another was picked leaves the site the
+// earlier pick made whole, its name in the City box too, and says why once.
+TEST_F(WeatherFormTest, ACityPickThatFailsLeavesTheEarlierSiteWholeAndSaysSoOnce) {
+  PickCity("Illinois", "Chicago O'Hare");
+  const struct {
+    const char* fault;
+    const char* damage;
+    const char* said;
+  } faults[] = {
+      {"a damaged clock", "UPDATE City_params SET DST_First_Month = 3 WHERE City_ID = 101",
+       "City_params row of city 101: daylight saving time needs"},
+      {"no design values", "DELETE FROM City_params WHERE City_ID = 101",
+       "Peoria, Illinois has no design values in the city weather database"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.fault);
+    basWeather::WeatherCloseCon();
+    dao::DBEngine::Instance().OpenDatabase(programFolder / "QRD41WTH.MDB").Execute(f.damage);
+    basWeather::WeatherOpenCon(programFolder.path(), "QRD41");
+    const SiteList cities = form.Cities();
+    const SiteClock clock = form.Clock();
+    const double summerDB = Value(WeatherControl::csUnSummerDB);
+    const std::string notice = form.SiteNotice(), source = form.DataSourceText();
+    const int32_t flags = form.ChangeFlags();
+    const int modified = modifications;
+    messages.shown.clear();
+    form.ClickCity(Index(form.Cities(), "Peoria"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(f.said), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(form.Cities().text, "Chicago O'Hare");
+    EXPECT_EQ(form.Cities().selected, cities.selected);
+    EXPECT_EQ(form.Locations().text, "Illinois");
+    EXPECT_EQ(form.Clock(), clock);
+    EXPECT_EQ(Value(WeatherControl::csUnSummerDB), summerDB);
+    EXPECT_EQ(form.SiteNotice(), notice);
+    EXPECT_EQ(form.DataSourceText(), source);
+    EXPECT_EQ(form.ChangeFlags(), flags);
+    EXPECT_EQ(modifications, modified);
+  }
+  ASSERT_TRUE(form.SaveWeatherData());
+  EXPECT_EQ(vb::Trim(Stored()->DesCityName()), "Chicago O'Hare");
+}
+
 TEST_F(WeatherFormTest, AFailedSaveKeepsTheEditsPendingAndSaysSo) {
   PickCity("Illinois", "Peoria");
   dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase()).Execute("DROP TABLE BuildingIndex");

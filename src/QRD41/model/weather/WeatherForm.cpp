@@ -25,6 +25,8 @@ constexpr float kDryAirHumidityRatio = 0.00001f;
 // "%1, %2: design values, time zone and daylight saving time from the city
 // weather database."
 constexpr int32_t kCityPickedNotice = 3198;
+// "%1, %2 has no design values in the city weather database: the site stays as it was."
+constexpr int32_t kCityWithoutValues = 3234;
 // "The time zone (%1 h from UTC) lies outside UTC-12 to UTC+14 ..."
 constexpr int32_t kTimeZoneRange = 3199;
 // "... a first and a last day of the year: month %1, day %2 is none."
@@ -144,10 +146,24 @@ void WeatherForm::Load() {
 
 void WeatherForm::ClickEntry(SiteList& list, int index, void (WeatherForm::*click)()) {
   if (index < 0 || index >= static_cast<int>(list.entries.size())) return;
+  // A region or a location brings its first city: the lists, the location
+  // and the marks are the site's as much as the city is.
+  const SiteList regions = regions_, locations = locations_, cities = cities_;
+  const int16_t location = mnLocationID_;
+  const int32_t changeFlags = mlChangeFlags_;
   list.selected = index;
   list.text = list.entries[static_cast<size_t>(index)].name;
+  cityRefused_ = false;
   (this->*click)();
-  ChoiceMade();
+  if (cityRefused_) {
+    regions_ = regions;
+    locations_ = locations;
+    cities_ = cities;
+    mnLocationID_ = location;
+    mlChangeFlags_ = changeFlags;
+  } else {
+    ChoiceMade();
+  }
   Notify();
 }
 
@@ -215,28 +231,35 @@ void WeatherForm::ChangeCityText(const std::string& text) { EditSiteName(cities_
 // picked) brings its design values; the form says whose they are.
 void WeatherForm::CityClick() {
   Trapped(kModule, "cboCity_Click", [&] {
-    dataSource_.clear();
     if (const int16_t city = cities_.SelectedId(); city > 0) {
-      const bool loaded = mbDataLoaded_;
-      mbDataLoaded_ = false;
       std::optional<basWeather::CityDesignValues> values;
       std::optional<basWeather::CityClock> clock;
       // The city's values and its clock are taken together or not at all:
-      // its design days never run on another site's clock.
-      if (basWeather::FetchCityDetails(city, values) && values && basWeather::FetchCityClock(city, clock) && clock) {
-        ShowCityDetails(*values);
-        // The city's values replace whatever was typed before it: its days
-        // are built from its own months and its source is the database's.
-        mlChangeFlags_ &= ~(kHandEdited | kDesignTempsEdited);
-        dataSource_ = DataSourceCaption(basWeather::GetDataSource(city));
-        pickedCity_ = city;
-        TakeCityClock(*clock);
-        siteNotice_ = WithNames(Text(kCityPickedNotice), {cities_.text, locations_.text});
-        if (clock->note != 0) siteNotice_ += " " + ClockNoteText(clock->note, cities_.text, locations_.text);
-        brought_ = Shown();
+      // its design days never run on another site's clock. A reading that
+      // fails has said why; a city without them is named here.
+      const bool read =
+          basWeather::FetchCityDetails(city, values) && (!values || basWeather::FetchCityClock(city, clock));
+      if (!values || !clock) {
+        if (read) ShowErrorMessage(WithNames(Text(kCityWithoutValues), {cities_.text, locations_.text}));
+        cityRefused_ = true;
+        return;
       }
+      const bool loaded = mbDataLoaded_;
+      mbDataLoaded_ = false;
+      ShowCityDetails(*values);
+      // The city's values replace whatever was typed before it: its days
+      // are built from its own months and its source is the database's.
+      mlChangeFlags_ &= ~(kHandEdited | kDesignTempsEdited);
+      dataSource_ = DataSourceCaption(basWeather::GetDataSource(city));
+      pickedCity_ = city;
+      TakeCityClock(*clock);
+      siteNotice_ = WithNames(Text(kCityPickedNotice), {cities_.text, locations_.text});
+      if (clock->note != 0) siteNotice_ += " " + ClockNoteText(clock->note, cities_.text, locations_.text);
+      brought_ = Shown();
       mbDataLoaded_ = loaded;
       SetMaxMinValues();
+    } else {
+      dataSource_.clear();
     }
     MarkEdited(kSiteChosen | kSolarChanged);
     RememberSource();

@@ -162,7 +162,8 @@ class WeatherForm {
   static size_t MonthIndex(WeatherControl list);
   WeatherField& FieldRef(WeatherControl field) { return fields_[FieldIndex(field)]; }
 
-  // Selects entry `index` of the list (nothing outside it) and runs its click.
+  // Selects entry `index` of the list (nothing outside it) and runs its
+  // click; a pick whose city cannot be taken leaves the earlier site whole.
   void ClickEntry(SiteList& list, int index, void (WeatherForm::*click)());
   void RegionClick();
   void LocationClick();
@@ -237,6 +238,8 @@ class WeatherForm {
   // the next commit takes its months, meridian and ground values.
   std::optional<int16_t> pickedCity_;
   int16_t mnLocationID_ = 0;
+  // The city the lists' pick came to was not taken (said once).
+  bool cityRefused_ = false;
   bool mbDataLoaded_ = false;
   StoredChoice stored_;
   int32_t mlChangeFlags_ = 0;
