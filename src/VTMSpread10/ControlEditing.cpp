@@ -11,6 +11,7 @@
 #include "VTMSpread10/FlexGrid.h"
 #include "VTMSpread10/Generic_SP_Control.h"
 #include "VTMSpread10/ScrollBars.h"
+#include "controls/OpenListWidth.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "vb/Convert.h"
@@ -400,6 +401,8 @@ void Generic_SP_Control::ShowUnitDropEditor() {
     const int valueWidth = static_cast<int>(vb::RoundHalfEven(msgGridView->CellWidth() * 0.5));
     editor.SetValueWidth(valueWidth);
     editor.SetUnitListWidth(msgGridView->CellWidth() - valueWidth - 60);
+    // The closed list shares the cell with the value; the open one shows every unit whole.
+    controls::ShowEveryEntryWhole(*editor.UnitList());
     Place(&editor, rect.left(), rect.top(), rect.width(), std::max(rect.height(), editor.sizeHint().height() * 15));
     StartTyping(editor, *editor.TextBox());
   });

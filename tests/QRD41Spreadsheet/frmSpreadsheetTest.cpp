@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -251,6 +252,40 @@ TEST_F(SpreadsheetForm, AUnitPickedInTheGridCarriesTheValueOverAsTheZoneFormDoes
   ASSERT_TRUE(saved.element.Load(indexes[1]));
   EXPECT_EQ(saved.element.GetPeople().Spec(), kLoadPerArea);
   EXPECT_FLOAT_EQ(saved.element.GetPeople().Occupancy(), 150);
+}
+
+// The unit list of a cell shares the cell with the value; opened, it shows
+// every unit of every row whole ("% of supply air"), in both unit systems.
+TEST_F(SpreadsheetForm, AnOpenUnitListShowsEveryUnitWhole) {
+  for (const char* system : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(system);
+    gstrUnits = system;
+    frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
+    form.show();
+    VTMSpread10::Generic_SP_Control& grid = *form.Generic_SP_Control1;
+    auto* sections = form.findChild<QTreeWidget*>("treTreeView");
+    QComboBox& units = *grid.findChild<controls::csUnitDrop*>("csUnitDropControl")->UnitList();
+    int lists = 0;
+    for (int section = 0; section < sections->topLevelItem(0)->childCount(); ++section) {
+      sections->setCurrentItem(sections->topLevelItem(0)->child(section));
+      for (int row = 1; row < grid.Grid().Rows(); ++row) {
+        grid.Grid().SetRowCol(row, 1);
+        if (!units.isVisible()) continue;
+        ++lists;
+        units.showPopup();
+        // Each unit's text, and the width the list's own entries ask for, margins included.
+        const QAbstractItemView& open = *units.view();
+        const QFontMetrics metrics(open.font());
+        for (int unit = 0; unit < units.count(); ++unit)
+          EXPECT_GE(open.viewport()->width(), metrics.horizontalAdvance(units.itemText(unit)))
+              << "section " << section << ", row " << row << ": " << units.itemText(unit).toStdString();
+        EXPECT_GE(open.viewport()->width(), open.sizeHintForColumn(0)) << "section " << section << ", row " << row;
+        units.hidePopup();
+      }
+      grid.Grid().SetRowCol(1, 0);
+    }
+    EXPECT_GT(lists, 0);
+  }
 }
 
 TEST_F(SpreadsheetForm, OKWithoutAChangeLeavesTheProjectUnmodified) {

@@ -4,7 +4,6 @@
 #include "QRD41/app/weather/frmWeather.h"
 // clang-format on
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "QRD41/app/editors/EditorFields.h"
@@ -22,6 +20,7 @@
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/DateCalendar.h"
+#include "controls/OpenListWidth.h"
 #include "controls/csUnitNum.h"
 #include "vb/NumberFormat.h"
 
@@ -366,14 +365,7 @@ void frmWeather::ShowList(QComboBox& box, const SiteList& list) {
   if (box.isEditable()) box.setEditText(QString::fromStdString(list.text));
   // The open list shows every entry whole ("United States Minor Outlying
   // Islands"), also where the box is narrower.
-  QAbstractItemView& entries = *box.view();
-  const QFontMetrics metrics(entries.font());
-  int widest = 0;
-  for (int entry = 0; entry < box.count(); ++entry)
-    widest = std::max(widest, metrics.horizontalAdvance(box.itemText(entry)));
-  const QStyle& style = *entries.style();
-  entries.setMinimumWidth(widest + 2 * (style.pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
-                          2 * entries.frameWidth() + style.pixelMetric(QStyle::PM_ScrollBarExtent));
+  controls::ShowEveryEntryWhole(box);
 }
 
 void frmWeather::ShowState() {
