@@ -30,10 +30,7 @@ int ZoneLibraries::FixedEntries(LibraryKind kind) const { return hasQuickEditor_
 void ZoneLibraries::Register(LibraryKind kind, ChoiceList& box, const QString& none, const QString& createNew) {
   box.clear();
   box.addItem(none, 0);
-  if (FixedEntries(kind) == 2) {
-    box.addItem(createNew, 0);
-    box.SetFormEntry(1);
-  }
+  if (FixedEntries(kind) == 2) box.addItem(createNew, 0);
   box.setCurrentIndex(0);
   boxes_.push_back({kind, &box});
 }
