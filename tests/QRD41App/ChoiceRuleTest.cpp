@@ -270,7 +270,8 @@ class ChoiceRuleTest : public ProjectWithElementsTest {
       QTest::keyClick(&start, key);
       EXPECT_EQ(QApplication::focusWidget(), reached);
     }
-    for (QRadioButton* option : group) EXPECT_EQ(option->isChecked(), checked[option]) << option->objectName().toStdString();
+    for (QRadioButton* option : group)
+      EXPECT_EQ(option->isChecked(), checked[option]) << option->objectName().toStdString();
     EXPECT_EQ(toggled.count(), 0);
   }
 

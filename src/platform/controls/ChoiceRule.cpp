@@ -66,7 +66,8 @@ std::vector<QAbstractButton*> OptionsShown(QAbstractButton& option) {
   auto row = shown.begin();
   while (row != shown.end()) {
     const QRect first = rect(*row);
-    const auto rowEnd = std::find_if(row, shown.end(), [&](const QWidget* w) { return rect(w).center().y() > first.bottom(); });
+    const auto rowEnd =
+        std::find_if(row, shown.end(), [&](const QWidget* w) { return rect(w).center().y() > first.bottom(); });
     std::stable_sort(row, rowEnd, [&](const QWidget* a, const QWidget* b) { return rect(a).x() < rect(b).x(); });
     row = rowEnd;
   }
