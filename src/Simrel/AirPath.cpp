@@ -266,17 +266,22 @@ template void CSimEngine::AddInducedAir<double>(float& fT, float& fV);
 // Air that enters it beyond a bound (that of zones nothing heats, settled
 // below 30 F at the heating design) leaves as it came, as far as the
 // plenum's heat does not carry it further out: a bound that warmed or cooled
-// it would make heat no record shows.
-float CSimEngine::WithinPlenumBounds(float tIn, float t) {
-  const float low = fnLesserOf(30.0f, fnGreaterOf(t, tIn)), high = fnGreaterOf(130.0f, fnLesserOf(t, tIn));
+// it would make heat no record shows. Nor does the plenum cool its air below
+// both the air it takes in and the outdoor air: what cools it is the air it
+// takes in and its roofs' and walls' heat, which can take it no colder than
+// the outdoor air (a loss that would, with little air to carry it, is held
+// back as heat beyond a bound is).
+float CSimEngine::WithinPlenumBounds(float tIn, float t, float tOutdoor) {
+  const float coldest = fnGreaterOf(30.0f, fnLesserOf(tIn, tOutdoor));
+  const float low = fnLesserOf(coldest, fnGreaterOf(t, tIn)), high = fnGreaterOf(130.0f, fnLesserOf(t, tIn));
   return fnLesserOf(fnGreaterOf(t, low), high);
 }
 
-void CSimEngine::ZonePlenum(float fTRet, float fVRet, float fQPlenum, float& fTPlen) {
+void CSimEngine::ZonePlenum(float fTRet, float fVRet, float fQPlenum, float fTamb, float& fTPlen) {
   Trap("ZonePlenum()", [&] {
     float t = fTRet;
     if (fVRet > 1.0f) t = static_cast<float>(fTRet + Div(fQPlenum, static_cast<double>(m_fRhoCpK) * fVRet));
-    fTPlen = WithinPlenumBounds(fTRet, t);
+    fTPlen = WithinPlenumBounds(fTRet, t, fTamb);
     m_fPlenumAirHeat = fVRet > 1.0f ? static_cast<double>(m_fRhoCpK) * fVRet * (fTPlen - fTRet) : 0.0;
   });
 }

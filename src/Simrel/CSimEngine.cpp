@@ -122,6 +122,7 @@ void CSimEngine::ZeroSeo() {
   SIMREL_STATE_OUTPUTS(SIMREL_ZERO)
 #undef SIMREL_ZERO
   m_fPlenumAirHeat = 0;
+  m_fPlenumCondensingRise = 0;
   m_unsettled.Clear();
   m_bCO2Undiluted = false;
 }
@@ -137,7 +138,7 @@ void CSimEngine::CyclingCorr(float fRunFrac) {
                      &out_.SeoVReturn,   &out_.SeoVExhaust,      &out_.SeoPExhFan,      &out_.SeoPReturnFan,
                      &out_.SeoVMix,      &out_.SeoVVent,         &out_.SeoVColdDeck,    &out_.SeoVHotDeck,
                      &out_.SeoQDuctHeat, &out_.SeoQVentSens,     &out_.SeoQVentTot,     &out_.SeoVLeakage,
-                     &out_.SeoVHrv})
+                     &out_.SeoVHrv,      &out_.SeoQReturnCondensate})
       *v *= fRunFrac;
     for (int z = 1; z <= NumZones(); ++z) ScaleZoneAir(CurrAt(z), fRunFrac);
   });

@@ -178,6 +178,9 @@ struct EngineState {
   // Btu/h: the heat the air passing the return plenum takes up while it
   // flows, in the pass's last plenum calculation.
   double m_fPlenumAirHeat = 0;
+  // F: how far what condensed in the plenum's air in the pass's last plenum
+  // calculation warmed it beyond the temperature its heat gives.
+  float m_fPlenumCondensingRise = 0;
   // The share of the hour a cycled central fan runs in the pass, where the
   // plenum heat its still air leaves the zones makes their call for it jump
   // (PlenumHeatSettled); below 0 their call decides.
@@ -389,6 +392,8 @@ class CSimEngine : private detail::EngineState {
   // then have turned it off for the hour).
   bool ZonesAndTerminals(Hour& h);
   void ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM);
+  void PlenumAirCondenses(float wZones, float v, float qPlenum);
+  void PlenumAirAsStored();
   // The supply humidity ratio that absorbs the zones' net latent load, which
   // the leaked supply air carries.
   float LeakHumidity(const Hour& h, double deckAirflow);
@@ -407,8 +412,14 @@ class CSimEngine : private detail::EngineState {
   struct ZoneBalance {
     double own, plenum, removal, given;
   };
+  // The water air at t holding w cannot hold, lb/lb: 0 at or below saturation.
+  double WaterPastSaturation(float t, double w) const;
   // The zone's humidity w held at saturation; sets what condenses in it.
   double CondenseInZone(CCurrentZoneState& cz, double w, double removal) const;
+  // Air at t holding w past saturation: the water it cannot hold condenses
+  // and its latent heat warms the air; t and w become the saturated air left.
+  // The water condensed, lb/lb.
+  double CondenseInAir(float& t, float& w) const;
   // The most water the zones' air can hold, lb/lb: saturation in the warmest.
   float MostTheZonesHold();
   // The zone humidity an hour starts from: the last one the fan carried, else
@@ -726,8 +737,8 @@ class CSimEngine : private detail::EngineState {
   void FanAnalysis(const CFanSimulation& fan, int16_t nDirection, float fDesignCFM, float fCFM, float& fTIn, float& fKW,
                    float& fTOut);
   void ReturnAir(float fVMaxExh, float& fTExhZone);
-  void ZonePlenum(float fTRet, float fVRet, float fQPlenum, float& fTPlen);
-  static float WithinPlenumBounds(float tIn, float t);
+  void ZonePlenum(float fTRet, float fVRet, float fQPlenum, float fTamb, float& fTPlen);
+  static float WithinPlenumBounds(float tIn, float t, float tOutdoor);
   // The air fan-powered boxes induce from the plenum comes back to it through
   // their zones: it joins the return air (fT, fV) passing the plenum and takes
   // its share of the plenum's heat. Sum: the precision the zones' air is

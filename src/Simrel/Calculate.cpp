@@ -59,6 +59,7 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
         ZoneUnitSequence(h);
         break;
     }
+    PlenumAirAsStored();
   };
   try {
     m_fQZone.Resize(NumZones());
@@ -81,6 +82,12 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     return false;
   }
   return !m_bCallFailed;
+}
+
+// The plenum's air is the zones' air as they return it, but where water
+// condensed in it: then it holds what is left, saturated.
+void CSimEngine::PlenumAirAsStored() {
+  if (!(out_.SeoQReturnCondensate > 0)) out_.SeoWPlen = out_.SeoWReturn;
 }
 
 void CSimEngine::KeepHourStart() {
@@ -287,7 +294,8 @@ void CSimEngine::FanOffPlenum(Hour& h) {
   AddInducedAir<float>(t, v);
   h.boxesDrewPlenumAir = v > 1.0f;
   if (v > 1.0f) {
-    out_.SeoTPlen = WithinPlenumBounds(t, static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + t));
+    out_.SeoTPlen =
+        WithinPlenumBounds(t, static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + t), h.fTamb);
     m_fPlenumAirHeat = static_cast<double>(m_fRhoCpK) * v * (out_.SeoTPlen - t);
   }
 }
@@ -459,16 +467,35 @@ void CSimEngine::CentralCO2(float returnCO2Flow) {
   out_.SeoReturnDuctCO2 = out_.SeoReturnFanCO2;
 }
 
+// The plenum's air (v CFM) holds the zones' water (wZones) as far as it can:
+// what it cannot condenses in the plenum, its heat warming the air. A plenum
+// that gives or takes no heat passes the zones' air as a duct does: what
+// their air mixed cannot hold condenses in the return duct.
+void CSimEngine::PlenumAirCondenses(float wZones, float v, float qPlenum) {
+  out_.SeoWPlen = wZones;
+  m_fPlenumCondensingRise = 0;
+  if (qPlenum == 0) return;
+  const float heated = out_.SeoTPlen;
+  out_.SeoQReturnCondensate =
+      static_cast<float>(m_fRhoHfgK * static_cast<double>(v) * CondenseInAir(out_.SeoTPlen, out_.SeoWPlen));
+  m_fPlenumCondensingRise = out_.SeoTPlen - heated;
+}
+
 // The return side of a humidity iteration: zone exhaust and return, plenum,
 // the leaked supply air (at tLeak, wLeak) joining the plenum air, return fan.
+// Two saturated streams mix to fog: what the return duct's air cannot hold
+// condenses there.
 void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM) {
   ReturnAir(h.fVMinOA, h.fTExhZone);
   float tThrough = out_.SeoTReturn, vThrough = out_.SeoVReturn;
   AddInducedAir(tThrough, vThrough);
-  ZonePlenum(tThrough, vThrough, h.fQPlenum, out_.SeoTPlen);
+  ZonePlenum(tThrough, vThrough, h.fQPlenum, h.fTamb, out_.SeoTPlen);
+  PlenumAirCondenses(wPrev, vThrough, h.fQPlenum);
   out_.SeoVReturnDuct = out_.SeoVLeakage + out_.SeoVReturn;
-  MixedAir(out_.SeoTPlen, wPrev, out_.SeoVReturn, tLeak, wLeak, out_.SeoTReturnDuct, out_.SeoWReturnDuct,
+  MixedAir(out_.SeoTPlen, out_.SeoWPlen, out_.SeoVReturn, tLeak, wLeak, out_.SeoTReturnDuct, out_.SeoWReturnDuct,
            out_.SeoVReturnDuct);
+  out_.SeoQReturnCondensate += static_cast<float>(m_fRhoHfgK * static_cast<double>(out_.SeoVReturnDuct) *
+                                                  CondenseInAir(out_.SeoTReturnDuct, out_.SeoWReturnDuct));
   FanAnalysis(*m_ReturnFan, 1, returnFanDesignCFM, out_.SeoVReturnDuct, out_.SeoTReturnDuct, out_.SeoPReturnFan,
               out_.SeoTRetFan);
 }
@@ -653,7 +680,7 @@ bool CSimEngine::BoxAirSettled(Hour& h) {
   h.fBoxAirTried = h.fBoxAirTried < 0 ? drawn : h.boxAirTries.Next(h.fBoxAirTried, drawn);
   // Less than the plenum's least airflow passes it as that airflow would:
   // the plenum at its bound, its heat back in the zones.
-  ZonePlenum(h.fTBoxAirDrawn, fnGreaterOf(h.fBoxAirTried, kLeastPlenumAir), h.fQPlenum, h.fTPlenEst);
+  ZonePlenum(h.fTBoxAirDrawn, fnGreaterOf(h.fBoxAirTried, kLeastPlenumAir), h.fQPlenum, h.fTamb, h.fTPlenEst);
   h.fPlenumToZones = h.fBoxAirTried > 1.0f ? PlenumHeatLeft(h) : 1.0f;
   return false;
 }

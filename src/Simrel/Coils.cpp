@@ -2,6 +2,7 @@
 // CO2 balance.
 
 #include <cmath>
+#include <limits>
 
 #include "Simrel/Arith.h"
 #include "Simrel/CSimEngine.h"
@@ -272,6 +273,15 @@ void CSimEngine::CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQ
   });
 }
 
+// Air holds at most saturation at its temperature: what it holds beyond
+// that is water it cannot keep, which condenses where the air is. Most air
+// holds far less: the bound settles it without the exact saturation, which
+// every zone of every pass would cost.
+double CSimEngine::WaterPastSaturation(float t, double w) const {
+  if (w <= SaturationBelow(t)) return 0;
+  return std::fmax(w - SatHumidityRatio(t), 0.0);
+}
+
 // A zone's air holds at most saturation at the zone's temperature: what its
 // balance gives beyond that condenses in the zone, and the latent heat the
 // water gives up there is the zone's sensible heat (the hour adds it to the
@@ -281,18 +291,41 @@ void CSimEngine::CalcZoneRH(float fV1, float fW1, float fV2, float fW2, float fQ
 // is saturated by any moisture it gives off, and all of it condenses.
 double CSimEngine::CondenseInZone(CCurrentZoneState& cz, double w, double removal) const {
   cz.Condensate = 0;
-  // Most zones hold far less than saturation: the bound settles them without
-  // the exact saturation, which every zone of every pass would cost.
-  if (removal > 0 && w <= SaturationBelow(cz.TZone)) return w;
-  const double saturated = SatHumidityRatio(cz.TZone);
   if (!(removal > 0)) {
+    const double saturated = SatHumidityRatio(cz.TZone);
     if (!(cz.QLatent > 0)) return std::fmin(w, saturated);
     cz.Condensate = cz.QLatent;
     return saturated;
   }
-  if (!(w > saturated)) return w;
-  cz.Condensate = static_cast<float>(removal * (w - saturated));
-  return saturated;
+  const double past = WaterPastSaturation(cz.TZone, w);
+  if (!(past > 0)) return w;
+  cz.Condensate = static_cast<float>(removal * past);
+  return w - past;
+}
+
+// Air that is not held at a temperature (the plenum's, the return's) keeps
+// the latent heat of what condenses in it as its own sensible heat: it
+// warms, and warmer air holds more. It settles where it is saturated and
+// has warmed by the heat of what it gave up,
+//   Wsat(t') + k (t' - t) = w,   k = RhoCpK / RhoHfgK (lb/lb per F),
+// found by halving: the left side rises with t', from t (where the air
+// holds less than w) to the lesser of t + past / k (where it would have
+// given up all that it held past saturation at t, and holds more than that
+// at t') and the dew point of w (where it holds all of w).
+double CSimEngine::CondenseInAir(float& t, float& w) const {
+  const double past = WaterPastSaturation(t, w);
+  if (!(past > 0)) return 0;
+  const double k = static_cast<double>(m_fRhoCpK) / m_fRhoHfgK;
+  double cold = t, warm = std::fmin(t + past / k, static_cast<double>(SaturatedAt(w)));
+  for (int halving = 0; halving < 40 && warm - cold > 1e-5; ++halving) {
+    const double middle = 0.5 * (cold + warm);
+    (SatHumidityRatio(static_cast<float>(middle)) + k * (middle - t) > w ? warm : cold) = middle;
+  }
+  const float left = static_cast<float>(w - k * (warm - t));
+  const double condensed = static_cast<double>(w) - left;
+  w = left;
+  t = static_cast<float>(warm);
+  return condensed;
 }
 
 float CSimEngine::MostTheZonesHold() {
@@ -339,6 +372,12 @@ void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
     returned += given;
   }
   double mixed = air > 0 ? water / air : h.fWZone;
+  // With the fan running, the plenum's air holds at most saturation at its
+  // temperature (PlenumAirCondenses): the boxes draw it so.
+  const double plenumHolds = h.nFanStatus != FanStatus::Off && h.fQPlenum != 0 && returned > air
+                                 ? static_cast<double>(SatHumidityRatio(h.fTPlenEst))
+                                 : std::numeric_limits<double>::infinity();
+  const auto plenumAir = [plenumHolds](double zonesMixed) { return std::fmin(zonesMixed, plenumHolds); };
   // Zones that condense return saturated air, which the boxes that draw
   // plenum air take in turn: the mix is found again with the zones' air as
   // it leaves them, until it no longer moves (it only falls).
@@ -346,7 +385,7 @@ void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
     double left = 0;
     for (int z = 1; z <= NumZones(); ++z) {
       const ZoneBalance& b = m_ZoneBalances[static_cast<std::size_t>(z - 1)];
-      left += b.given * CondenseInZone(CurrAt(z), b.own + b.plenum * mixed, b.removal);
+      left += b.given * CondenseInZone(CurrAt(z), b.own + b.plenum * plenumAir(mixed), b.removal);
     }
     const double next = returned > 0 ? left / returned : mixed;
     if (!(std::fabs(next - mixed) > 1e-9)) break;
@@ -356,7 +395,7 @@ void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
   for (int z = 1; z <= NumZones(); ++z) {
     CCurrentZoneState& cz = CurrAt(z);
     const ZoneBalance& b = m_ZoneBalances[static_cast<std::size_t>(z - 1)];
-    const double w = CondenseInZone(cz, b.own + b.plenum * mixed, b.removal);
+    const double w = CondenseInZone(cz, b.own + b.plenum * plenumAir(mixed), b.removal);
     netLatent += cz.QLatent - static_cast<double>(cz.LatUA) * w - cz.Condensate;
     cz.WZone = static_cast<float>(w);
   }

@@ -19,13 +19,19 @@ namespace Simrel {
 // bracket on a try of the fan's old run, its zones were given air 0.47 F off
 // what the fan delivered for the rest of the passes, and 840 Btu/h reached
 // them that no air gave.
+//
+// The plenum settles at the temperature its heat gives: what condenses in
+// its air warms that air by as much as the zones' humidity, settled within
+// its own share, moves it (0.45 F for 1 % of the water past saturation), and
+// the neutral deck's tries would be dropped pass after pass.
 bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
   const float runHeld = h.fRunFractionHeld;
   PlenumHeatSettled(h);
   if (h.fRunFractionHeld != runHeld) h.neutralTries = SupplySettling{};
-  const float plenumMiss = std::fabs(out_.SeoTPlen - h.fTPlenEst);
+  const float heated = out_.SeoTPlen - m_fPlenumCondensingRise;
+  const float plenumMiss = std::fabs(heated - h.fTPlenEst);
   if (plenumMiss > h.PlenumMissAllowed()) {
-    h.fTPlenEst = (h.fTPlenEst + out_.SeoTPlen) * 0.5f;
+    h.fTPlenEst = (h.fTPlenEst + heated) * 0.5f;
     h.neutralTries = SupplySettling{};  // made with the plenum where it was, they bracket nothing
   } else if (h.bPassConv) {
     return true;

@@ -460,10 +460,15 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVVent, float fTR
     };
     const float wMin = limit(in_.ASHumidityUsed, in_.ASHumiditySetpoint, in_.ASPreheatCoilSetpoint);
     const float wMax = limit(in_.ASDehumidUsed, in_.ASDehumidSetpoint, in_.ASPrecoolCoilSetpoint);
+    // What the returning air cannot hold condenses in the plenum, or in the
+    // duct where no plenum heat passes it (PlenumAirCondenses).
     float tPlen = 0;
-    ZonePlenum(fTRet, fVRet, fQPlenum, tPlen);
+    ZonePlenum(fTRet, fVRet, fQPlenum, fTamb, tPlen);
+    float tDuct = tPlen, wDuct = fWRet;
+    const double condensed = CondenseInAir(tDuct, wDuct);
+    const bool inPlenum = fQPlenum != 0;
     float pRet = 0, tRetFan = 0;
-    FanAnalysis(*m_ReturnFan, 1, fVDesign, fVRet, tPlen, pRet, tRetFan);
+    FanAnalysis(*m_ReturnFan, 1, fVDesign, fVRet, tDuct, pRet, tRetFan);
     float zero = 0, unusedKW = 0, fanRise = 0;
     FanAnalysis(*m_SupplyFan, 1, fVDesign, fVVent, zero, unusedKW, fanRise);
     const float precoolSet = in_.ASPrecoolCoilSetpoint - fanRise, preheatSet = in_.ASPreheatCoilSetpoint - fanRise;
@@ -475,7 +480,7 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVVent, float fTR
     else if (in_.ASPreheatCoilAvail)
       target = preheatSet;
     float tHrv = 0, wHrv = 0, tExh = 0, wExh = 0, pHrv = 0;
-    VentReclaim(fTamb, fWamb, fVVent, tRetFan, fWRet, fVVent, target, fVVent, tHrv, wHrv, tExh, wExh, pHrv);
+    VentReclaim(fTamb, fWamb, fVVent, tRetFan, wDuct, fVVent, target, fVVent, tHrv, wHrv, tExh, wExh, pHrv);
     float t1 = 0, w1 = 0, qs1 = 0, qt1 = 0;
     Precool(precoolSet, in_.ASPrecoolCoilBypass, tHrv, wHrv, fVVent, t1, w1, qs1, qt1);
     float t2 = 0, w2 = 0, qs2 = 0, qt2 = 0;
@@ -492,10 +497,12 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVVent, float fTR
     Humidifier(tFan, w2, fVVent, in_.ASHumidityUsed, wMin, tHum, wHum, water, qhs, qhl);
 
     out_.SeoVVent = fVVent;
-    out_.SeoTPlen = tPlen;
+    out_.SeoTPlen = inPlenum ? tDuct : tPlen;
+    out_.SeoWPlen = inPlenum ? wDuct : fWRet;
+    out_.SeoQReturnCondensate = static_cast<float>(m_fRhoHfgK * static_cast<double>(fVRet) * condensed);
     out_.SeoVReturn = out_.SeoVReturnDuct = fVRet;
-    out_.SeoTReturnDuct = tPlen;
-    out_.SeoWReturnDuct = fWRet;
+    out_.SeoTReturnDuct = tDuct;
+    out_.SeoWReturnDuct = wDuct;
     out_.SeoPReturnFan = pRet;
     out_.SeoTRetFan = tRetFan;
     out_.SeoTAhuExh = tExh;
@@ -607,7 +614,8 @@ void CSimEngine::TemperingSequence(Hour& h) {
     ZoneMoistureBalances(h, {});
   }
   out_.SeoTReturn = tz;
-  out_.SeoWReturn = out_.SeoWReturnDuct = h.fWZone;
+  out_.SeoWReturn = h.fWZone;
+  if (!(out_.SeoQReturnCondensate > 0)) out_.SeoWReturnDuct = h.fWZone;
   CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
   CalcCO2Levels(in_.ASOutdoorCO2, out_.SeoVFan1, out_.SeoVReturn, out_.SeoVVent, 0, out_.SeoColdDuctCO2,
                 out_.SeoReturnFanCO2, out_.SeoPlenumCO2);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "DesignDay/OfficeFloor.h"
+#include "DesignDay/StoredHours.h"
 #include "psychro/MoistAir.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -56,10 +57,11 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
         if (s.SupplyFan.CFM <= 0) continue;  // no air moves: no loop
         // First law for the water: the zones' latent load (less what
         // condenses in them) and the outdoor air bring it; the coils'
-        // condensate and the exhaust take it away.
+        // condensate, what condenses in the plenum and the return duct, and
+        // the exhaust take it away.
         const double exhaust = s.ReturnDuct.CFM + s.Vent.CFM - s.SupplyFan.CFM;
         const double in = s.ZoneLat + h * s.Vent.CFM * s.Vent.SH;
-        const double out = s.CoolCoilLat + s.PrecoolLat + s.VentRecLat +
+        const double out = s.CoolCoilLat + s.PrecoolLat + s.VentRecLat + h * ReturnSideWater(s, p) +
                            h * (exhaust * s.ReturnDuct.SH + s.DirectExhaust.CFM * s.DirectExhaust.SH);
         EXPECT_NEAR(out, in, 0.002 * in);
         // The zones' humidity: the supply's plus what their latent load adds to it.

@@ -6,7 +6,8 @@
 //   - in every stored hour the heat that enters the plenum (the hour's
 //     plenum heat of the psychrometric record) is what its air carries to
 //     the air handler (RhoCpK × plenum CFM × (plenum − return temperature),
-//     the hour's average airflow at the temperatures of the running fan) and
+//     the hour's average airflow at the temperatures of the running fan,
+//     less the heat of what condenses in it, which its air keeps) and
 //     what goes back to the zones it came from (the zones' loads above what
 //     the loads gave them, less what condenses in them); the system loads'
 //     plenum rows are what the air carries;
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include "DesignDay/FloorTest.h"
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SettingsSweep.h"
+#include "DesignDay/StoredHours.h"
 #include "DesignDay/SystemKinds.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -90,7 +93,10 @@ PlenumHour HourOf(CDesignLoad& results, int16_t m, int16_t h) {
   const SysPsychroRec p = results.SPAir().SPAirClg(m, h)->GetStruct();
   hour.entering = p.PlenumSens;
   hour.cfm = p.Plenum.CFM;
-  hour.carried = double{results.Weather().RhoCpK()} * p.Plenum.CFM * (double{p.Plenum.DB} - p.Zone.DB);
+  // Its air's heat: what condenses in the plenum warms its air by the latent
+  // heat that water gives up, which no plenum surface gave.
+  hour.carried = double{results.Weather().RhoCpK()} * p.Plenum.CFM * (double{p.Plenum.DB} - p.Zone.DB) +
+                 double{results.Weather().RhoHfgK()} * p.Plenum.CFM * (double{p.Plenum.SH} - p.Zone.SH);
   const SystemLoadsRec loads = results.DLAir().SystemClgLoads(m, h)->GetStruct();
   hour.rows = double{loads.PlenumRoofSens} + loads.PlenumLiteSens + loads.PlenumWallSens;
   for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
@@ -149,6 +155,55 @@ TEST_P(ReturnPlenum, TheHeatNoAirCarriesReachesItsZones) {
 
 INSTANTIATE_TEST_SUITE_P(DesignDay, ReturnPlenum, EveryRowByBothMethods(Rows().size()),
                          NamedByRowAndMethod([](std::size_t k) { return std::string(Rows()[k].name); }));
+
+// Four-pipe induction units given 1 CFM of primary air a zone and no
+// outdoor air: the roof takes more heat from the plenum than so little air
+// brings, and the plenum stood at its 30 °F bound between a 56 °F March
+// morning and zones at 76 to 81 °F, holding 589 % of saturation. What cools
+// a plenum is the air it takes in and the heat its roofs and walls lose to
+// the outdoor air: it is no colder than the colder of the two (nor than
+// 30 °F), the loss it cannot take stays in the rooms below, and its air
+// holds no more than saturation, every stored hour holding the first law.
+TEST(PlenumBound, APlenumIsNoColderThanBothTheAirItTakesInAndTheOutdoorAir) {
+  OfficeFloor floor;
+  Kind kind = Kinds()[KindsWhere([](const Kind& k) { return k.type == S::FourPipeInduction; }).at(0)];
+  kind.outdoorAir = OutdoorAir::None;
+  kind.plenum = true;
+  for (int16_t method : {TransferFunctionMethod, RadiantTimeSeriesMethod}) {
+    SCOPED_TRACE(method == TransferFunctionMethod ? "TFM" : "RTS");
+    Prepare(floor, kind, method);
+    const OfficeFloor::Calculation sized = floor.Calculate(method);
+    ASSERT_TRUE(sized.succeeded);
+    floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+      system.GetAirSizing().SetStruct(sized.system->GetAirSizing().GetStruct());
+      for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
+        VTMSystemObj10::CCZoneSizingData& zone = *system.GetZoneSizing(z);
+        zone.SetStruct(sized.system->GetZoneSizing(z)->GetStruct());
+        zone.SetMaxCFM(1);
+        zone.SetMinCFM(1);
+      }
+      system.GetAirSizing().SetSource(VTMSystemObj10::SizingSource_Types::UserModified);
+      system.GetAirSizing().SetSupplyFan1CFM(OfficeFloor::Zones);
+    });
+    OfficeFloor::Calculation run = floor.Calculate(method);
+    ExpectNoErrors(run);
+    ASSERT_TRUE(run.succeeded);
+    int bounded = 0;
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t h = 0; h <= 23; ++h) {
+        const SysPsychroRec p = run.facade->SPAir().SPAirClg(m, h)->GetStruct();
+        if (!(p.Plenum.CFM > 0)) continue;
+        const double outdoor = run.facade->Weather().DB(m, h);
+        const double coldest = std::max(30.0, std::min<double>(p.Zone.DB, outdoor));
+        if (p.Plenum.DB < coldest + 0.01) ++bounded;
+        EXPECT_GE(p.Plenum.DB, coldest - 0.01) << "month " << m << " hour " << h << ": zones at " << p.Zone.DB
+                                               << " \u00B0F, outdoors " << outdoor;
+      }
+    EXPECT_GT(bounded, 0) << "no hour the plenum stood at its bound";
+    StoredHours(run, kind).ExpectEveryAirStatePossible();
+    StoredHours(run, kind).ExpectFirstLaw();
+  }
+}
 
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

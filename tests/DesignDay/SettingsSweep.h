@@ -987,12 +987,21 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{3, 1, 0, 0, 0, 70, Off, Off, 0, 0, 0, 1, 0, 0, NoOA, 2, 0, 100, 70, RTS}, {10, 5, 0, 0, 0, 0}},
       {{5, 9, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, NoOA, 2, 0, 100, 30, TF}, {10, 0, 0, 0, 0, 0}},
   };
+  // Air below its dew point on the return side: cycled dual-duct VAV fans
+  // that take in no outdoor air return the zones' air, saturated by latent
+  // equipment or not, through a plenum the winter roof cools.
+  static const std::pair<SweepSpec, SpaceSettings> returnSide[] = {
+      {{9, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 70, TF}, LatentEquipment},
+      {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 70, RTS}, LatentEquipment},
+      {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 30, TF}, {}},
+  };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
     for (const SweepSpec& spec : specs) all.push_back(RowOf(spec));
     for (const auto& [spec, settings] : more) all.push_back(RowOf(spec, settings));
     for (const auto& [spec, settings] : spaces) all.push_back(RowOf(spec, {}, settings));
     for (const auto& [spec, settings] : heatingDesign) all.push_back(RowOf(spec, settings));
+    for (const auto& [spec, settings] : returnSide) all.push_back(RowOf(spec, {}, settings));
     return all;
   }();
   return rows;

@@ -50,6 +50,28 @@
 
 namespace VTMDesignLoadObj11::test {
 
+// The water that condensed in the plenum and the return duct in an hour,
+// CFM x lb/lb, at the hour's airflows (a cycled fan's for the share of the
+// hour it runs): air that lost water there leaves saturated. The plenum's
+// air (the return air and what fan-powered boxes draw, inducedCFM) leaves
+// it with less water than the zones' air; the return duct's with less than
+// the plenum air and the leaked supply air bring it. A system without a
+// stored plenum returns its air by the duct alone.
+inline double ReturnSideWater(const SysPsychroRec& p, double pressure, double inducedCFM = 0) {
+  const auto saturated = [pressure](const PsychroStatePoint& s) {
+    return s.CFM >= 0.01f && !(s.SH < psychro::SaturationHumidityRatio(pressure, s.DB) * 0.998);
+  };
+  const bool plenum = p.Plenum.CFM >= 0.01f;
+  const PsychroStatePoint& in = plenum ? p.Plenum : p.Zone;
+  const double returned = plenum ? p.Plenum.CFM : p.ReturnDuct.CFM;
+  const double leaked = p.Bypass.CFM >= 0.01f ? p.Bypass.CFM : 0.0;
+  double water = 0;
+  if (plenum && saturated(p.Plenum)) water += (returned + inducedCFM) * (double{p.Zone.SH} - p.Plenum.SH);
+  if (saturated(p.ReturnDuct))
+    water += returned * (double{in.SH} - p.ReturnDuct.SH) + leaked * (double{p.Bypass.SH} - p.ReturnDuct.SH);
+  return water;
+}
+
 class StoredHours {
  public:
   StoredHours(OfficeFloor::Calculation& run, const Kind& kind)
@@ -397,9 +419,9 @@ class StoredHours {
   }
 
   // Air past saturation holds fog. A zone's air holds at most saturation
-  // (what it cannot hold condenses in the zone): the plenum, the return duct
-  // and the return fan hold no more than the zones' air and the supply air
-  // that leaks into the return. The mixing box holds what its streams bring, the
+  // (what it cannot hold condenses in the zone), and so do the plenum, the
+  // return duct and the return fan: what their air cannot hold condenses
+  // there, its heat the air's. The mixing box holds what its streams bring, the
   // flow-weighted mean of their water, fog where they bring it; a fan only
   // warms the air it takes in and adds no water. Every other component —
   // the reclaim, each coil, the humidifier, the decks — leaves its air at
@@ -409,11 +431,14 @@ class StoredHours {
         {"outdoor air", &p.Vent},         {"reclaim", &p.VentRec},        {"precool coil", &p.Precool},
         {"preheat coil", &p.Preheat},     {"cooling coil", &p.CoolCoil},  {"heating coil", &p.HeatCoil},
         {"humidifier", &p.Humid},         {"cold duct", &p.ColdDuct},     {"hot duct", &p.HotDuct},
-        {"supply leakage", &p.Bypass},
+        {"supply leakage", &p.Bypass},    {"return plenum", &p.Plenum},   {"return duct", &p.ReturnDuct},
+        {"return fan", &p.ReturnFan},
     };
+    // A ducted return's plenum state is the zones' air as they mix (checked as such).
     // A preheat or precool coil the system lacks passes on the air it is given (checked as such).
     const auto lacked = [&](const PsychroStatePoint* s) {
-      return (s == &p.Preheat && !PreheatUsed()) || (s == &p.Precool && kind_.precool == CoilPlace::None);
+      return (s == &p.Preheat && !PreheatUsed()) || (s == &p.Precool && kind_.precool == CoilPlace::None) ||
+             (s == &p.Plenum && !kind_.plenum);
     };
     for (const auto& [name, s] : states)
       if (Carries(*s) && !lacked(s) && AboveSaturation(s->DB, s->SH))
@@ -428,9 +453,6 @@ class StoredHours {
                  " lb/lb");
     };
     const double returned = std::max<double>(p.Zone.SH, Carries(p.Bypass) ? p.Bypass.SH : 0);
-    for (const auto& [name, s] : {std::pair{"return plenum", &p.Plenum}, std::pair{"return duct", &p.ReturnDuct},
-                                  std::pair{"return fan", &p.ReturnFan}})
-      noMoreThan(name, *s, returned, "the zones' air");
 
     double intake = -1;
     for (const PsychroStatePoint* s : {&p.Vent, &p.VentRec, &p.Precool, &p.Preheat, &p.Mix, &p.CoolCoil, &p.HeatCoil})
@@ -756,6 +778,17 @@ class StoredHours {
     return Carries(out) && Carries(in) ? rhoHfgK_ * out.CFM * (double{in.SH} - out.SH) : 0.0;
   }
 
+  // The water that condensed on the return side, as latent heat, which the
+  // air kept as its own sensible heat.
+  double ReturnSideCondensate(const SysPsychroRec& p, const When& when) {
+    double induced = 0;
+    if (!ZoneUnits(kind_.type) && kind_.type != S::ConvectiveCoolingHeating && kind_.type != S::TemperingVentilation)
+      for (int16_t z = 1; z <= Zones(); ++z)
+        induced += when.month == 0 ? results_.HLZone(z)->TerminalHtg().GetStruct().PlenumCFM
+                                   : results_.HLZone(z)->TerminalClg(when.month, when.hour)->GetStruct().PlenumCFM;
+    return rhoHfgK_ * ReturnSideWater(p, pressure_, induced);
+  }
+
   Terms FirstLawTerms(const When& when) {
     const SysPsychroRec p = Air(when);
     const SystemLoadsRec loads = SystemLoads(when);
@@ -790,6 +823,7 @@ class StoredHours {
         {"heating coil", p.HeatCoilSens},
         {"cooling coil reheat", p.ReheatCoilSens},
         {"terminal coils and zone heat", -sign * (double{loads.TermClgSens} + loads.TermHtSens + loads.SpaceHtSens)},
+        {"condensing on the return side", ReturnSideCondensate(p, when)},
     };
     t.water = {
         {"zones", zoneWater},
@@ -801,6 +835,7 @@ class StoredHours {
         {"precool coil", -double{p.PrecoolLat}},
         {"zone units' coils", -sign * loads.TermClgLat},
         {"condensing in the zones", -condensed},
+        {"condensing on the return side", -ReturnSideCondensate(p, when)},
         {"fog the preheat coil catches", kind_.preheat == CoilPlace::Downstream ? -WaterTaken(p.Mix, p.Preheat) : 0.0},
     };
     return t;

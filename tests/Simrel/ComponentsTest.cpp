@@ -149,13 +149,44 @@ TEST_F(Components, ReturnAirShareOfExhaustAndPlenumBounds) {
   EXPECT_NEAR(engine->SeoPExhFan(), 0.3f, 1e-6) << "a running exhaust fan counts in full";
   EXPECT_EQ(tExh, 75);
 
+  // A plenum is held between 30 F and 130 F, and no colder than both the
+  // air it takes in and the outdoor air: its losses go to the outdoor air,
+  // and with little air passing them a loss would take it colder.
   struct Case {
-    float tRet, vRet, gain, plenum;
-  } cases[] = {{75, 1000, 5400, 80}, {75, 1000, 70000, 130}, {75, 1000, -60000, 30}, {75, 0.5f, 5400, 75}};
+    float tRet, vRet, gain, outdoor, plenum;
+  } cases[] = {{75, 1000, 5400, 95, 80},       {75, 1000, 70000, 95, 130}, {75, 1000, -60000, 0, 30},
+               {75, 0.5f, 5400, 95, 75},       {78, 10, -20000, 56.2f, 56.2f}, {50, 1000, -5400, 60, 50},
+               {75, 1000, -5400, 60, 70},      {20, 1000, -5400, -10, 20}};
   for (const Case& c : cases) {
     float t = 0;
-    s.ZonePlenum(c.tRet, c.vRet, c.gain, t);
-    EXPECT_NEAR(t, c.plenum, 1e-4) << c.gain;
+    s.ZonePlenum(c.tRet, c.vRet, c.gain, c.outdoor, t);
+    EXPECT_NEAR(t, c.plenum, 1e-4) << c.tRet << " F, " << c.vRet << " CFM, " << c.gain << " Btu/h, outdoors "
+                                   << c.outdoor << " F";
+  }
+}
+
+// Air past saturation that no temperature holds (the plenum's, the return's,
+// the mixed air's) gives up what it cannot hold and keeps the heat: it ends
+// saturated, and its enthalpy is the air's it came from (RhoCpK x its rise is
+// RhoHfgK x the water it lost). Air that holds its water is left alone.
+TEST_F(Components, AirPastSaturationCondensesAndKeepsTheHeat) {
+  const auto saturated = [](double t) { return psychro::SaturationHumidityRatio(14.696, t); };
+  struct Case {
+    float t, w;
+  } cases[] = {{56.92f, 0.01398f}, {53.1f, static_cast<float>(1.19 * saturated(53.1))}, {30.0f, 0.0208f},
+               {75.0f, 0.0100f}, {40.0f, static_cast<float>(saturated(40.0))}};
+  for (const Case& c : cases) {
+    float t = c.t, w = c.w;
+    s.CondenseInAir(t, w);
+    const std::string air = std::to_string(c.t) + " F, " + std::to_string(c.w) + " lb/lb";
+    if (!(c.w > saturated(c.t) * (1 + 1e-6))) {
+      EXPECT_EQ(t, c.t) << air;
+      EXPECT_EQ(w, c.w) << air;
+      continue;
+    }
+    EXPECT_GT(t, c.t) << air;
+    EXPECT_NEAR(w, saturated(t), 2e-6) << air << ": saturated as it leaves";
+    EXPECT_NEAR(1.08 * (double{t} - c.t), 4746.6 * (double{c.w} - w), 0.002 * 4746.6 * (c.w - w)) << air;
   }
 }
 

@@ -37,6 +37,7 @@ struct SimEngineAccess {
   template <class... A> void ReturnAir(A&&... a) { e.ReturnAir(a...); }
   template <class... A> void ZonePlenum(A&&... a) { e.ZonePlenum(a...); }
   template <class... A> void MixedAir(A&&... a) { e.MixedAir(a...); }
+  template <class... A> void CondenseInAir(A&&... a) { e.CondenseInAir(a...); }
   template <class... A> void Economizer(A&&... a) { e.Economizer(a...); }
   template <class... A> void VentReclaim(A&&... a) { e.VentReclaim(a...); }
   template <class... A> void CalcTempAtEnthalpy(A&&... a) { e.CalcTempAtEnthalpy(a...); }

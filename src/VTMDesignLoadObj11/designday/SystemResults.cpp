@@ -70,12 +70,15 @@ void CarriedPlenumHeat(SystemLoadsRec& r, float backInZones) {
 // zone's moisture, which the unit's coil then condenses; what a unit leaves
 // raises its zone's humidity, and the zone conditioning shows it short of
 // the zone load. What condenses in the zones no air takes up: its heat is
-// the zones' sensible heat, in the extraction rates.
+// the zones' sensible heat, in the extraction rates. So is what condenses
+// from the zones' air in the plenum and the return duct: the coils see it as
+// the returning air's heat, not its water.
 void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z, float skinFanKW, float zoneLat,
                      bool zoneUnits, float sign) {
   CarriedPlenumHeat(r, s.SeoQPlenumZones);
-  r.ZoneSensCond = sign * (z.ER - z.SkinHeat - BtuPerKW * skinFanKW);
-  r.ZoneLatCond = zoneUnits ? sign * z.UnitLatent : zoneLat - sign * z.Condensate;
+  r.ZoneSensCond = sign * (z.ER - z.SkinHeat - BtuPerKW * skinFanKW + s.SeoQReturnCondensate);
+  r.ZoneLatCond =
+      (zoneUnits ? sign * z.UnitLatent : zoneLat - sign * z.Condensate) - sign * s.SeoQReturnCondensate;
   r.ReturnCFM = s.SeoVReturnDuct;
   r.ReturnFanSens = sign * BtuPerKW * s.SeoPReturnFan;
   r.VentCFM = s.SeoVVent;
@@ -473,7 +476,7 @@ void CSysSimController::AssignSystemPsychPts(int32_t nDayType, int16_t nMonth, i
     p.ZoneSens = fSysZoneSens;
     p.ZoneLat = fSysZoneLat;
     p.DirectExhaust = {s.SeoTReturn, s.SeoWReturn, s.SeoVExhaust, s.SeoDirectExhaustCO2};
-    p.Plenum = {s.SeoTPlen, s.SeoWReturn, vvt ? s.SeoVReturn - s.SeoVHumid : s.SeoVReturn, s.SeoPlenumCO2};
+    p.Plenum = {s.SeoTPlen, s.SeoWPlen, vvt ? s.SeoVReturn - s.SeoVHumid : s.SeoVReturn, s.SeoPlenumCO2};
     p.PlenumSens = fQPlenum;
     LeaveOutWhatTheUnitsLack(SystemType(), p);
     p.Bypass = {s.SeoTLeakage, s.SeoWLeakage, s.SeoVLeakage, s.SeoBypassCO2};
