@@ -31,4 +31,8 @@ void RecordCheck::Require(double value, ValueRange range, std::string_view field
                                     unit + ". Restore the project from a copy, or enter the element again.");
 }
 
+void RecordCheck::RequireSingle(float value, ValueRange range, std::string_view field) const {
+  Require(value, {static_cast<float>(range.low), static_cast<float>(range.high), range.unit}, field);
+}
+
 }  // namespace ElementStore
