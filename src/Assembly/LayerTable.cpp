@@ -124,10 +124,10 @@ void RequireCoefficients(const AssemblyRecord& a, const ElementStore::RecordChec
     const double d = Binomial(DecayFactors, n - Coefficients::Lower);
     check.RequireSingle(a.DTrans[n], {-d, d, units::kNoUnit}, "transfer coefficient d(" + std::to_string(n) + ")");
     check.RequireSingle(a.BTrans[n], {-LargestB * u, LargestB * u, units::kUValue},
-                  "transfer coefficient b(" + std::to_string(n) + ")");
+                        "transfer coefficient b(" + std::to_string(n) + ")");
   }
   check.RequireSingle(a.CTrans, {-u * SumRounding, u * (1 + SumRounding), units::kUValue},
-                "transfer coefficient sum c");
+                      "transfer coefficient sum c");
 }
 
 }  // namespace

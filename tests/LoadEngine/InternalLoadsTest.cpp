@@ -288,9 +288,9 @@ TEST_P(InternalLoads, AScheduleItsLibraryRefusesAsDamagedIsNamedOnce) {
   EXPECT_FALSE(Run());
   ASSERT_EQ(errors.entries.size(), 1u);
   EXPECT_EQ(errors.last().error.Number, ElementStore::DamagedRecordError);
-  EXPECT_NE(errors.last().error.Description.find("(record 1 of QRD41SCH.Dat) is damaged: its hour 0 of profile 1 is 1000"),
-            std::string::npos)
-      << errors.last().error.Description;
+  const std::string& said = errors.last().error.Description;
+  EXPECT_NE(said.find("(record 1 of QRD41SCH.Dat) is damaged: its hour 0 of profile 1 is 1000"), std::string::npos)
+      << said;
 }
 
 TEST_P(InternalLoads, AMiscellaneousScheduleThatCannotBeLoadedKeepsTheEquipment) {

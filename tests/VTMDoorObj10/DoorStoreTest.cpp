@@ -353,8 +353,9 @@ TEST_F(DoorStore, AValueTheEditorsRefuseIsRefusedNamingTheDoorTheFieldAndTheValu
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
     const std::string& message = log.last().error.Description;
-    EXPECT_NE(message.find("the door \"Loading dock\" (record " + std::to_string(k) + " of " + project.File("DOR.DAT").filename().string() + ")"),
-              std::string::npos) << message;
+    const std::string named = "the door \"Loading dock\" (record " + std::to_string(k) + " of " +
+                              project.File("DOR.DAT").filename().string() + ")";
+    EXPECT_NE(message.find(named), std::string::npos) << message;
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
     EXPECT_EQ(loaded->Index(), 0) << "nothing of the damaged record is taken";
   }

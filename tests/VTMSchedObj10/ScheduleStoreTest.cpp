@@ -294,8 +294,10 @@ TEST_F(ScheduleStore, AScheduleNoPartOfTheProgramMakesIsRefusedNamingTheFieldAnd
   } cases[] = {
       {"an hour of -1 %", [](ScheduleRecord& s) { s.HourlyValue(1, 7) = -1; },
        "its hour 7 of profile 1 is -1, outside 0 to 100 %"},
-      {"an hour of 1,000 %", [](ScheduleRecord& s) { s.HourlyValue(1, 12) = 1000; }, "its hour 12 of profile 1 is 1000"},
-      {"an hour of 32,767 %", [](ScheduleRecord& s) { s.HourlyValue(1, 0) = 32767; }, "its hour 0 of profile 1 is 32767"},
+      {"an hour of 1,000 %", [](ScheduleRecord& s) { s.HourlyValue(1, 12) = 1000; },
+       "its hour 12 of profile 1 is 1000"},
+      {"an hour of 32,767 %", [](ScheduleRecord& s) { s.HourlyValue(1, 0) = 32767; },
+       "its hour 0 of profile 1 is 32767"},
       {"a month on profile 9 of 8", [](ScheduleRecord& s) { s.Applicable(3, DesignDay) = 9; },
        "its profile of month 3 is 9, outside 1 to 8"},
       {"a fan schedule's month on profile 0", [](ScheduleRecord& s) {
@@ -321,8 +323,9 @@ TEST_F(ScheduleStore, AScheduleNoPartOfTheProgramMakesIsRefusedNamingTheFieldAnd
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
     const std::string& message = log.last().error.Description;
-    EXPECT_NE(message.find("the schedule \"Office hours\" (record " + std::to_string(k) + " of " + project.File("SCH.Dat").filename().string() + ")"),
-              std::string::npos) << message;
+    const std::string named = "the schedule \"Office hours\" (record " + std::to_string(k) + " of " +
+                              project.File("SCH.Dat").filename().string() + ")";
+    EXPECT_NE(message.find(named), std::string::npos) << message;
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
     EXPECT_EQ(loaded->Index(), 0) << "nothing of the damaged record is taken";
   }

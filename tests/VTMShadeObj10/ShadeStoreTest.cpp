@@ -79,8 +79,9 @@ TEST(ShadeStore, ALengthTheEditorsRefuseIsRefusedNamingTheShadeTheFieldAndTheVal
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
     const std::string& message = log.last().error.Description;
-    EXPECT_NE(message.find("the shade \"Deep overhang\" (record " + std::to_string(shade.Index()) + " of " + project.File("SHD.DAT").filename().string() + ")"),
-              std::string::npos) << message;
+    const std::string named = "the shade \"Deep overhang\" (record " + std::to_string(shade.Index()) + " of " +
+                              project.File("SHD.DAT").filename().string() + ")";
+    EXPECT_NE(message.find(named), std::string::npos) << message;
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
     EXPECT_EQ(loaded.Index(), 0) << "nothing of the damaged record is taken";
   }

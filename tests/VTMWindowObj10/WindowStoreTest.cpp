@@ -228,7 +228,8 @@ TEST_F(WindowStore, AValueTheEditorsRefuseIsRefusedNamingTheWindowTheFieldAndThe
     void (*damage)(WindowRecord&);
     const char* said;
   } cases[] = {
-      {"a U-value of -1", [](WindowRecord& w) { w.OverallUValue = -1; }, "its overall U-value is -1, outside 0.01 to 5"},
+      {"a U-value of -1", [](WindowRecord& w) { w.OverallUValue = -1; },
+       "its overall U-value is -1, outside 0.01 to 5"},
       {"a height of -5 ft", [](WindowRecord& w) { w.Height = -5; }, "its height is -5, outside 0.6 to 1000 ft"},
       {"a width not a number", [](WindowRecord& w) { w.Width = std::numeric_limits<float>::quiet_NaN(); },
        "its width is NAN"},
@@ -251,8 +252,9 @@ TEST_F(WindowStore, AValueTheEditorsRefuseIsRefusedNamingTheWindowTheFieldAndThe
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
     const std::string& message = log.last().error.Description;
-    EXPECT_NE(message.find("the window \"Storefront\" (record " + std::to_string(k) + " of " + project.File("WIN.DAT").filename().string() + ")"),
-              std::string::npos) << message;
+    const std::string named = "the window \"Storefront\" (record " + std::to_string(k) + " of " +
+                              project.File("WIN.DAT").filename().string() + ")";
+    EXPECT_NE(message.find(named), std::string::npos) << message;
     EXPECT_NE(message.find(c.said), std::string::npos) << message;
     EXPECT_EQ(loaded->Index(), 0) << "nothing of the damaged record is taken";
   }
