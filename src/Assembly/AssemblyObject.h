@@ -164,10 +164,10 @@ class AssemblyObject : public ElementStore::Element<Derived> {
   void ReadRecords(vb::BinaryFile& file, int64_t position) {
     ElementRecord record;
     vb::ReadRecord(file, position, record);
-    RequirePhysical(record, ElementStore::RecordCheck(Derived::Kind.defaultNameWord, record.Assembly.Name.Get(),
-                                                      static_cast<int32_t>((position - 1) / RecordLength),
-                                                      file.Path()));
     ConvertThickness(record.Layers, ThicknessUnit::Inches);
+    RequireWithinLimits(record, ElementStore::RecordCheck(Derived::Kind.defaultNameWord, record.Assembly.Name.Get(),
+                                                          static_cast<int32_t>((position - 1) / RecordLength),
+                                                          file.Path()));
     assembly_.SetStruct(record.Assembly);
     SetLayers(record.Layers);
   }

@@ -96,45 +96,62 @@ bool CalcTransferCoefficients(const LayerSlots& slotsInFeet, AssemblyRecord& rec
 
 namespace {
 
-// What a layer of any building material can be, in the units of the file.
-// The editors accept up to 3 ft, 600 lb/ft³, 2 Btu/(lb·°F) and R 100; the
-// limits leave room above them and stop short of values no material has
-// (copper conducts 230 Btu/(h·ft·°F), lead weighs 708 lb/ft³).
-constexpr ElementStore::ValueRange kThickness{0, 10, units::kLength};
-constexpr ElementStore::ValueRange kConductivity{0, 250, units::kConductivity};
-constexpr ElementStore::ValueRange kDensity{0, 1000, units::kDensity};
-constexpr ElementStore::ValueRange kSpecificHeat{0, 5, units::kSpecificHeat};
-constexpr ElementStore::ValueRange kResistance{0, 1000, units::kRValue};
-constexpr ElementStore::ValueRange kWeight{0, 10000, units::kWeightPerArea};
-constexpr ElementStore::ValueRange kFraction{0, 1, units::kNoUnit};
-constexpr ElementStore::ValueRange kUValue{0, 1e5, units::kUValue};
-constexpr ElementStore::ValueRange kFinite{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-                                           units::kNoUnit};
+// The binomial coefficient C(n, k): a product of n factors (1 - r z) with
+// |r| <= 1 has no coefficient of z^k larger than it.
+constexpr double Binomial(int n, int k) {
+  double result = 1;
+  for (int i = 1; i <= k; ++i) result = result * (n - k + i) / i;
+  return result;
+}
+
+// A transfer function is a ratio of series of twelve terms: the flux history
+// d is a product of at most eleven factors (1 - e^-beta z), so |d(n)| <=
+// C(11, n - 1); b is d convolved with the cross response factors, each in
+// [0, U], so |b(n)| <= (|d(1)| + ... + |d(12)|) U <= 2^11 U; c(1) + ... +
+// c(12) is U times the product of (1 - e^-beta), in [0, U] (for the heaviest
+// assemblies a rounding of 0, either side of it). Every assembly the editors
+// can make holds to these (the layer table's tests sweep their whole range).
+constexpr int DecayFactors = Coefficients::Upper - Coefficients::Lower;
+constexpr double LargestB = 1 << DecayFactors;
+// The sum of c is added up in single precision: it may pass its ends by its rounding.
+constexpr double SumRounding = 1e-5;
+
+constexpr ElementStore::ValueRange Unbounded{0, std::numeric_limits<float>::max(), units::kNoUnit};
+
+void RequireCoefficients(const AssemblyRecord& a, const ElementStore::RecordCheck& check) {
+  const double u = a.OverallUValue;
+  for (int n = Coefficients::Lower; n <= Coefficients::Upper; ++n) {
+    const double d = Binomial(DecayFactors, n - Coefficients::Lower);
+    check.RequireSingle(a.DTrans[n], {-d, d, units::kNoUnit}, "transfer coefficient d(" + std::to_string(n) + ")");
+    check.RequireSingle(a.BTrans[n], {-LargestB * u, LargestB * u, units::kUValue},
+                        "transfer coefficient b(" + std::to_string(n) + ")");
+  }
+  check.RequireSingle(a.CTrans, {-u * SumRounding, u * (1 + SumRounding), units::kUValue},
+                      "transfer coefficient sum c");
+}
 
 }  // namespace
 
-void RequirePhysical(const ElementRecord& record, const ElementStore::RecordCheck& check) {
-  const AssemblyRecord& a = record.Assembly;
-  check.Require(a.Absorptivity, kFraction, "absorptivity");
-  check.Require(a.InsideSurfaceResistance, kResistance, "inside surface resistance");
-  check.Require(a.OutsideSurfaceResistance, kResistance, "outside surface resistance");
-  check.Require(a.OverallUValue, kUValue, "overall U-value");
-  check.Require(a.OverallWeight, kWeight, "overall weight");
-  for (int n = Coefficients::Lower; n <= Coefficients::Upper; ++n) {
-    check.Require(a.BTrans[n], kFinite, "transfer coefficient b(" + std::to_string(n) + ")");
-    check.Require(a.DTrans[n], kFinite, "transfer coefficient d(" + std::to_string(n) + ")");
-  }
-  check.Require(a.CTrans, kFinite, "transfer coefficient sum c");
+void RequireWithinLimits(const ElementRecord& recordInInches, const ElementStore::RecordCheck& check) {
+  const AssemblyRecord& a = recordInInches.Assembly;
+  check.RequireSingle(a.Absorptivity, Limits::Absorptivity, "absorptivity");
+  check.RequireSingle(a.InsideSurfaceResistance, Limits::LayerResistance, "inside surface resistance");
+  check.RequireSingle(a.OutsideSurfaceResistance, Limits::LayerResistance, "outside surface resistance");
+  check.RequireSingle(a.OverallUValue, Limits::OverallUValue, "overall U-value");
+  check.RequireSingle(a.OverallWeight, Limits::OverallWeight, "overall weight");
+  RequireCoefficients(a, check);
   for (int16_t s = InsideSurfaceSlot; s <= OutsideSurfaceSlot; ++s) {
-    const LayerRecord& layer = record.Layers[s];
+    const LayerRecord& layer = recordInInches.Layers[s];
     if (!layer.LayerUsed) continue;
     const std::string name = "layer " + std::to_string(s) + " ";
-    check.Require(layer.Thickness, kThickness, name + "thickness");
-    check.Require(layer.Conductivity, kConductivity, name + "conductivity");
-    check.Require(layer.Density, kDensity, name + "density");
-    check.Require(layer.SpecificHeat, kSpecificHeat, name + "specific heat");
-    check.Require(layer.ThermalResistance, kResistance, name + "thermal resistance");
-    check.Require(layer.Weight, kWeight, name + "weight");
+    check.RequireSingle(layer.ThermalResistance, Limits::LayerResistance, name + "thermal resistance");
+    // The editors set no limit but 0 on a surface film's other values.
+    const bool film = s == InsideSurfaceSlot || s == OutsideSurfaceSlot;
+    check.RequireSingle(layer.Thickness, film ? Unbounded : Limits::LayerThickness, name + "thickness");
+    check.RequireSingle(layer.Conductivity, film ? Unbounded : Limits::LayerConductivity, name + "conductivity");
+    check.RequireSingle(layer.Density, film ? Unbounded : Limits::LayerDensity, name + "density");
+    check.RequireSingle(layer.SpecificHeat, film ? Unbounded : Limits::LayerSpecificHeat, name + "specific heat");
+    check.RequireSingle(layer.Weight, film ? Unbounded : Limits::LayerWeight, name + "weight");
   }
 }
 

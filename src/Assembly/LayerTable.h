@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Assembly/AssemblyLimits.h"
 #include "Assembly/AssemblyRecords.h"
 #include "ElementStore/RecordCheck.h"
 
@@ -53,12 +54,12 @@ LayerSlots InFeet(LayerSlots slotsInInches);
 // no coefficients (none in use, or no positive total resistance).
 bool CalcTransferCoefficients(const LayerSlots& slotsInFeet, AssemblyRecord& record);
 
-// Refuses, through `check`, a record as read from file (thicknesses in feet)
-// whose numbers no assembly can have: a value that is not finite, a layer in
-// use whose thickness, conductivity, density, specific heat, resistance or
-// weight lies outside what any building material has, an absorptivity
-// outside 0 to 1. Such a record would make the transfer function and the
-// loads computed from it meaningless.
-void RequirePhysical(const ElementRecord& record, const ElementStore::RecordCheck& check);
+// Refuses, through `check`, a record as read from file (thicknesses
+// converted to inches) holding a value the assembly editors refuse
+// (AssemblyLimits.h) or one that no assembly they make can have: a value
+// that is not finite, a U-value or weight beyond what the layers allow,
+// transfer coefficients no transfer function has. Layers not in use are not
+// read by anything and are not checked.
+void RequireWithinLimits(const ElementRecord& recordInInches, const ElementStore::RecordCheck& check);
 
 }  // namespace Assembly

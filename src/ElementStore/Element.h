@@ -9,8 +9,9 @@
 //   static constexpr int32_t RecordLength;             bytes of one element on file
 //   void ReadSummary(dao::Recordset&);                 summary columns Load reads back
 //   void WriteSummary(dao::Recordset&);                summary columns Save writes
-// and either a member `record_` (one packed record, with a fixed text `Name`)
-// or its own ReadRecords / RecordBytes / CopyRecordsFrom / NameText /
+// and either a member `record_` (one packed record, with a fixed text `Name`,
+// and a function RequireWithinLimits(record, RecordCheck) beside its type
+// that refuses a damaged record) or its own ReadRecords / RecordBytes / CopyRecordsFrom / NameText /
 // SetNameText. RecordBytes gives the whole record as it goes to file: a
 // save records it in the project's save journal with the index row and
 // writes it with one write once both are committed (SaveJournal.h).
@@ -34,6 +35,7 @@
 
 #include "Corux232/CoruxUtility.h"
 #include "ElementStore/ChangeCascade.h"
+#include "ElementStore/RecordCheck.h"
 #include "ElementStore/SaveJournal.h"
 #include "dao/DBEngine.h"
 #include "dao/Database.h"
@@ -175,7 +177,16 @@ class Element {
   // Default record handling for kinds that keep one packed record `record_`.
   std::string NameText() const { return Self().record_.Name.Get(); }
   void SetNameText(std::string_view name) { Self().record_.Name.Set(name); }
-  void ReadRecords(vb::BinaryFile& file, int64_t position) { vb::ReadRecord(file, position, Self().record_); }
+  // The record is held to its kind's limits, RequireWithinLimits(record,
+  // check) beside the record's type, before anything of it is taken.
+  void ReadRecords(vb::BinaryFile& file, int64_t position) {
+    auto record = Self().record_;
+    vb::ReadRecord(file, position, record);
+    RequireWithinLimits(record, RecordCheck(Derived::Kind.defaultNameWord, record.Name.Get(),
+                                            static_cast<int32_t>((position - 1) / Derived::RecordLength),
+                                            file.Path()));
+    Self().record_ = record;
+  }
   std::vector<uint8_t> RecordBytes() const { return vb::Pack(Self().record_); }
   void CopyRecordsFrom(const Derived& other) { Self().record_ = other.record_; }
   void AfterRead() {}

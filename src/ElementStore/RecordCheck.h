@@ -34,6 +34,10 @@ class RecordCheck {
 
   // Raises DamagedRecordError when `value` is not finite or lies outside `range`.
   void Require(double value, ValueRange range, std::string_view field) const;
+  // The same for a value stored in single precision, held to the range's
+  // ends as single precision rounds them: a value typed at a limit is stored
+  // rounded, and is within it (0.01 is stored as 0.0099999998).
+  void RequireSingle(float value, ValueRange range, std::string_view field) const;
 
  private:
   std::string record_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ElementStore/Element.h"
+#include "VTMDoorObj10/DoorLimits.h"
 #include "VTMDoorObj10/VTMDoorObjStruct.h"
 
 namespace VTMDoorObj10 {

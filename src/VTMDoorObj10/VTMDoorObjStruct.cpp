@@ -1,4 +1,5 @@
 #include "VTMDoorObj10/VTMDoorObjStruct.h"
+#include "VTMDoorObj10/DoorLimits.h"
 
 #include "vb/BinaryFile.h"
 #include "vb/Record.h"
@@ -30,6 +31,17 @@ DoorRecord DefaultDoorRecord() {
 void WriteDefaultDoorRecord(const std::filesystem::path& dataFile) {
   vb::BinaryFile file(dataFile, vb::BinaryFile::Mode::CreateIfMissing);
   vb::WriteRecord(file, 1, DefaultDoorRecord());
+}
+
+void RequireWithinLimits(const DoorRecord& record, const ElementStore::RecordCheck& check) {
+  check.RequireSingle(record.Height, Limits::Height, "height");
+  check.RequireSingle(record.Width, Limits::Width, "width");
+  check.RequireSingle(record.GrossArea, Limits::Area, "door area");
+  check.RequireSingle(record.SolidUValue, Limits::UValue, "door U-value");
+  // No more glass than door.
+  check.Require(record.GlassArea, {Limits::Area.low, record.GrossArea, Limits::Area.unit}, "glass area");
+  check.RequireSingle(record.GlassUValue, Limits::UValue, "glass U-value");
+  check.RequireSingle(record.GlassShadeCo, Limits::ShadeCoefficient, "glass shade coefficient");
 }
 
 }  // namespace VTMDoorObj10

@@ -12,6 +12,7 @@
 
 #include "Corux232/CoruxList.h"
 #include "ElementStore/Element.h"
+#include "VTMSchedObj10/ScheduleLimits.h"
 #include "VTMSchedObj10/VTMSchedObjStruct.h"
 
 namespace VTMSchedObj10 {

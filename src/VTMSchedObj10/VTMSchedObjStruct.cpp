@@ -1,4 +1,7 @@
 #include "VTMSchedObj10/VTMSchedObjStruct.h"
+#include "VTMSchedObj10/ScheduleLimits.h"
+
+#include <string>
 
 #include "vb/BinaryFile.h"
 #include "vb/Record.h"
@@ -23,6 +26,19 @@ ScheduleRecord DefaultScheduleRecord() {
 void WriteDefaultScheduleRecord(const std::filesystem::path& dataFile) {
   vb::BinaryFile file(dataFile, vb::BinaryFile::Mode::CreateIfMissing);
   vb::WriteRecord(file, 1, DefaultScheduleRecord());
+}
+
+void RequireWithinLimits(const ScheduleRecord& record, const ElementStore::RecordCheck& check) {
+  check.Require(record.ScheduleType, Limits::Type, "schedule type");
+  if (record.ScheduleType == ST_RATE) return;
+  for (int m = 1; m <= 12; ++m) {
+    const int16_t profile = record.Applicable(m, DesignDay);
+    check.Require(profile, Limits::Profile, "profile of month " + std::to_string(m));
+    if (record.ScheduleType != ST_FRACTIONAL) continue;
+    for (int h = 0; h <= 23; ++h)
+      check.Require(record.HourlyValue(profile, h), Limits::FractionalHour,
+                    "hour " + std::to_string(h) + " of profile " + std::to_string(profile));
+  }
 }
 
 }  // namespace VTMSchedObj10

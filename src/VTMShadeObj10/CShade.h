@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ElementStore/Element.h"
+#include "VTMShadeObj10/ShadeLimits.h"
 #include "VTMShadeObj10/VTMShadeObjStruct.h"
 
 namespace VTMShadeObj10 {

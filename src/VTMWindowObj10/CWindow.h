@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "ElementStore/Element.h"
+#include "VTMWindowObj10/WindowLimits.h"
 #include "VTMWindowObj10/VTMWindowObjStruct.h"
 #include "vb/ItemProperty.h"
 

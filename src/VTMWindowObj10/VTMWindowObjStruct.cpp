@@ -1,4 +1,5 @@
 #include "VTMWindowObj10/VTMWindowObjStruct.h"
+#include "VTMWindowObj10/WindowLimits.h"
 
 #include "VTMWindowObj10/WindowPerformance.h"
 #include "vb/BinaryFile.h"
@@ -59,6 +60,13 @@ WindowRecord DefaultWindowRecord() {
 void WriteDefaultWindowRecord(const std::filesystem::path& dataFile) {
   vb::BinaryFile file(dataFile, vb::BinaryFile::Mode::CreateIfMissing);
   vb::WriteRecord(file, 1, DefaultWindowRecord());
+}
+
+void RequireWithinLimits(const WindowRecord& record, const ElementStore::RecordCheck& check) {
+  check.RequireSingle(record.Height, Limits::Height, "height");
+  check.RequireSingle(record.Width, Limits::Width, "width");
+  check.RequireSingle(record.OverallUValue, Limits::UValue, "overall U-value");
+  check.RequireSingle(record.OverallShadeCo, Limits::ShadeCoefficient, "overall shade coefficient");
 }
 
 }  // namespace VTMWindowObj10

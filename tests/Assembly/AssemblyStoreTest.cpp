@@ -322,40 +322,44 @@ TYPED_TEST(AssemblyStore, CascadeAndDeleteFollowTheKindsLinkTable) {
   EXPECT_EQ(std::filesystem::file_size(this->DataFile()), 2u * 750);
 }
 
-// A record damaged in one number is refused on Load with an error that names
-// the element, and nothing of it is taken. One changed byte in a layer's
-// specific heat (0.2 stored as CD CC 4C 3E) makes it about 6.8e37, which no
-// material has and which no transfer function may be computed from.
+// A record damaged in one number is refused on Load with one error that
+// names the file, the element, the field and the value, and nothing of it is
+// taken. One changed byte in a layer's specific heat (0.2 stored as
+// CD CC 4C 3E) makes it about 6.8e37; the others are values the editors
+// refuse, or coefficients no transfer function of their layers has.
 TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
   this->Build(this->element, {Gypsum, Concrete8, Brick});
   this->element.SetName("North wall");
   ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
   const std::vector<uint8_t> good = this->BytesOnFile(1);
 
-  // Byte offsets in the record: layer slot s starts at 170 + 58 (s - 1); in
-  // a layer, thickness 34, density 42, specific heat 46; b(1) at 70.
+  // Byte offsets in the record: absorptivity 48, U-value 62, b(n) at
+  // 66 + 4n, d(n) at 114 + 4n; layer slot s starts at 170 + 58 (s - 1); in
+  // a layer, thickness 34, density 42, specific heat 46.
   const auto layer = [](int slot, int field) { return static_cast<std::size_t>(170 + 58 * (slot - 1) + field); };
   const auto single = [](float value) {
     std::array<uint8_t, 4> bytes;
     std::memcpy(bytes.data(), &value, 4);
-    return bytes;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
   };
   const struct {
     const char* what;
     std::size_t at;
     std::vector<uint8_t> bytes;
     const char* field;
-    const char* range;  // as the editors name the unit: "BTU/lb-F", not "Btu/(lb·°F)"
+    const char* value;  // as the message gives it, the limits after it
   } cases[] = {
-      {"one byte of a specific heat", layer(3, 46) + 3, {0x7E}, "layer 3 specific heat", "outside 0 to 5 BTU/lb-F."},
-      {"a thickness that is not a number",
-       layer(2, 34),
-       {0x00, 0x00, 0xC0, 0x7F},
-       "layer 2 thickness",
-       "outside 0 to 10 ft."},
-      {"a negative density", layer(4, 42) + 3, {0xC3}, "layer 4 density", "outside 0 to 1000 lb/ft\u00B3."},
-      {"an absorptivity above 1", 48, {0x00, 0x00, 0x00, 0x40}, "absorptivity", "outside 0 to 1."},
-      {"an infinite coefficient", 70, {0x00, 0x00, 0x80, 0x7F}, "b(1)", "outside -3.402823E+38 to 3.402823E+38."},
+      {"one byte of a specific heat", layer(3, 46) + 3, {0x7E}, "layer 3 specific heat", "6.8"},
+      {"a thickness that is not a number", layer(2, 34), {0x00, 0x00, 0xC0, 0x7F}, "layer 2 thickness",
+       "NAN, outside 0 to 36 in."},
+      {"a negative density", layer(4, 42) + 3, {0xC3}, "layer 4 density", "outside 0 to 600 lb/ft\u00B3."},
+      {"a negative absorptivity", 48, single(-1), "absorptivity", "-1, outside 0 to 1."},
+      {"a U-value of 32,767", 62, single(32767), "overall U-value", "32767, outside 0.001 to 8333.334"},
+      {"a U-value of 100,000", 62, single(100000), "overall U-value", "100000,"},
+      {"a coefficient b of 10^9", 66 + 4 * 3, single(1e9f), "transfer coefficient b(3)", "1E+09,"},
+      {"a coefficient d of -10^9", 114 + 4 * 2, single(-1e9f), "transfer coefficient d(2)",
+       "-1E+09, outside -11 to 11."},
+      {"an infinite coefficient", 66 + 4, {0x00, 0x00, 0x80, 0x7F}, "transfer coefficient b(1)", "INF"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -371,9 +375,10 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
     const std::string& message = log.last().error.Description;
-    EXPECT_NE(message.find("\"North wall\" (record 1 of "), std::string::npos) << message;
-    EXPECT_NE(message.find(c.field), std::string::npos) << message;
-    EXPECT_NE(message.find(c.range), std::string::npos) << message;
+    const std::string file = this->DataFile().filename().string();
+    EXPECT_NE(message.find("\"North wall\" (record 1 of " + file + ")"), std::string::npos) << message;
+    EXPECT_NE(message.find(std::string("its ") + c.field + " is "), std::string::npos) << message;
+    EXPECT_NE(message.find(c.value), std::string::npos) << message;
     EXPECT_EQ(loaded->Index(), 0) << "nothing of the damaged record is taken";
   }
 

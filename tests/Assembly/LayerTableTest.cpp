@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "TransferFunctionChecks.h"
+#include "ElementStore/RecordCheck.h"
+#include "ctf/Transmission.h"
 #include "vb/Convert.h"
 
 namespace {
@@ -188,6 +192,76 @@ TEST(LayerTable, NoLayerInUseGivesNoCoefficients) {
   EXPECT_EQ(zelkor::test::Sum(record.BTrans), 0.0);
   EXPECT_EQ(zelkor::test::Sum(record.DTrans), 0.0);
   EXPECT_EQ(record.CTrans, 0.0f);
+}
+
+// --- Limits -------------------------------------------------------------
+
+// One layer as the editors make it (inches): its thickness, density and
+// specific heat typed, its resistance typed or given by the thickness, its
+// conductivity and weight following.
+LayerRecord EditedLayer(float inches, float density, float specificHeat, float resistance) {
+  LayerRecord layer;
+  layer.Name = "edited";
+  layer.LayerUsed = true;
+  layer.Thickness = inches;
+  layer.Density = density;
+  layer.SpecificHeat = specificHeat;
+  layer.ThermalResistance = resistance;
+  layer.Conductivity = inches / resistance / 12.0f;
+  layer.Weight = density * inches / 12.0f;
+  return layer;
+}
+
+// The store refuses what the editors refuse, and the bounds it puts on the
+// derived values (U-value, weight, transfer coefficients) hold for every
+// assembly the editors can make: random ones over the whole range of each
+// value, their ends weighed heavily, read back without a word.
+TEST(LayerTable, EveryAssemblyTheEditorsCanMakeIsWithinItsLimits) {
+  namespace Limits = Assembly::Limits;
+  std::mt19937 random(20261217);
+  const auto within = [&](const ElementStore::ValueRange& range) {
+    const int pick = std::uniform_int_distribution<int>(0, 3)(random);
+    if (pick == 0) return static_cast<float>(range.low);
+    if (pick == 1) return static_cast<float>(range.high);
+    return static_cast<float>(std::uniform_real_distribution<double>(range.low, range.high)(random));
+  };
+  const auto resistance = [&] {  // spread over its decades
+    const int pick = std::uniform_int_distribution<int>(0, 3)(random);
+    if (pick == 0) return static_cast<float>(Limits::LayerResistance.low);
+    if (pick == 1) return static_cast<float>(Limits::LayerResistance.high);
+    const double decades = std::log10(Limits::LayerResistance.high / Limits::LayerResistance.low);
+    return static_cast<float>(Limits::LayerResistance.low *
+                              std::pow(10.0, std::uniform_real_distribution<double>(0, decades)(random)));
+  };
+  const ElementStore::RecordCheck check("Wall", "sweep", 1, "WAL.DAT");
+  int made = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    Assembly::ElementRecord record;
+    LayerSlots& slots = record.Layers;
+    slots.Fill(Assembly::UnusedLayer());
+    slots[1] = Film(resistance());
+    slots[10] = Film(resistance());
+    const int layers = std::uniform_int_distribution<int>(1, Limits::MaterialLayers)(random);
+    for (int s = 2; s < 2 + layers; ++s)
+      slots[s] = EditedLayer(within(Limits::LayerThickness), within(Limits::LayerDensity),
+                             within(Limits::LayerSpecificHeat), resistance());
+    record.Assembly.Absorptivity = within(Limits::Absorptivity);
+    record.Assembly.InsideSurfaceResistance = slots[1].ThermalResistance;
+    record.Assembly.OutsideSurfaceResistance = slots[10].ThermalResistance;
+    record.Assembly.OverallUValue = static_cast<float>(1.0 / Assembly::TotalThermalResistance(slots));
+    record.Assembly.OverallWeight = Assembly::TotalWeight(slots);
+    try {
+      // Layers with more decay rates than any assembly are refused when saved.
+      if (!Assembly::CalcTransferCoefficients(Assembly::InFeet(slots), record.Assembly)) continue;
+    } catch (const vb::Error& e) {
+      if (e.Number() == ctf::TooManyDecayRatesError) continue;
+      throw;
+    }
+    ++made;
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    EXPECT_NO_THROW(Assembly::RequireWithinLimits(record, check));
+  }
+  EXPECT_GT(made, 300) << "most random assemblies have a transfer function";
 }
 
 }  // namespace

@@ -132,8 +132,9 @@ TEST_F(SystemRun, AWallThatCannotBeLoadedFailsItsSpaceAndTheRunGoesOn) {
   zelkor::test::ErrorLog errors(engine.OnError);
   EXPECT_FALSE(project.Run(engine));
   ASSERT_EQ(errors.entries.size(), 1u);
-  EXPECT_EQ(errors.last().error.Number, ErrCannotLoadWall);
-  EXPECT_EQ(errors.last().error.Description, "Cannot load wall library.");
+  // The library's own error, naming the record and its file, in place of "Cannot load wall library.".
+  EXPECT_EQ(errors.last().error.Number, vb::err::InputPastEndOfFile);
+  EXPECT_EQ(errors.last().error.Description, "Record 77 lies beyond the end of " + project.File("WAL.DAT").string());
   EXPECT_EQ(errors.last().procedure, "CalcWallObj()");
   EXPECT_EQ(engine.GetDLZones().Item(1).DLSpace(1)->WallLoads(1)->WallUValue(), 0);
   EXPECT_NEAR(engine.GetDLZones().Item(2).CoolingLoads(6, 3).WallSens(), perSpace(85), 1e-2);
@@ -242,8 +243,8 @@ TEST(RadiantTimeSeries, TheGlassFractionCountsWindowsAndSkylightsAgainstTheWallA
   space.GetRoof(1)->SetSkylightQty(1);
   space.GetFloor().SetCarpeted(true);
   EXPECT_EQ(zelkor::test::ErrorOf([&] { ClassifyForRTS(space, *elements); }), ErrCannotLoadWindow);
-  elements->Windows(1)(1) = WindowElement{.Height = 5, .Width = 4};
-  elements->Skylights(1) = WindowElement{.Height = 2, .Width = 2};
+  elements->Windows(1)(1).element = WindowElement{.Height = 5, .Width = 4};
+  elements->Skylights(1).element = WindowElement{.Height = 2, .Width = 2};
   const RTSSpaceClass cls = ClassifyForRTS(space, *elements);
   EXPECT_TRUE(cls.Exterior);
   EXPECT_TRUE(cls.Carpeted);

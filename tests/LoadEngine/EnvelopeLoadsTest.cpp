@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "LoadEngine/EngineProject.h"
@@ -541,6 +542,47 @@ TEST_F(EnvelopeRun, TheRowsOwnLoadsAddUpToTheSpacesEnvelopeLoads) {
       EXPECT_NE(wall, 0) << at;
       EXPECT_NE(solar, 0) << at;
     }
+  }
+}
+
+// An element its library refuses as damaged fails the run with the
+// library's own error, once: it names the file, the element, the field and
+// the value, where a generic "Cannot load ... library." said none of them.
+TEST(EnvelopeFaults, AnElementItsLibraryRefusesAsDamagedIsNamedOnce) {
+  struct Case {
+    const char* what;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"wall", "(record 1 of QRD41WAL.DAT) is damaged: its absorptivity is -1"},
+      {"roof", "(record 1 of QRD41ROF.DAT) is damaged: its absorptivity is 2"},
+      {"window", "(record 1 of QRD41WIN.DAT) is damaged: its overall U-value is -1"},
+      {"skylight", "(record 2 of QRD41WIN.DAT) is damaged: its height is -5"},
+      {"door", "(record 1 of QRD41DOR.DAT) is damaged: its glass shade coefficient is 1E+09"},
+      {"shade", "(record 1 of QRD41SHD.DAT) is damaged: its overhang projection is NAN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
+    EngineProject project;
+    for (DesignDay& day : project.weather.Months) day.DB.Fill(95);
+    const int16_t wall = project.SaveWall({Insulation}, what == "wall" ? -1.0f : 0.9f);
+    const int16_t roof = project.SaveRoof({Insulation}, what == "roof" ? 2.0f : 0.9f, 0.25f);
+    const int16_t window = project.SaveWindow(5, 3, what == "window" ? -1.0f : 0.5f);
+    const int16_t skylight = project.SaveWindow(what == "skylight" ? -5.0f : 4.0f, 4);
+    VTMDoorObj10::DoorRecord door = VTMDoorObj10::DefaultDoorRecord();
+    if (what == "door") door.GlassShadeCo = 1e9f;
+    VTMShadeObj10::ShadeRecord shade = VTMShadeObj10::DefaultShadeRecord();
+    if (what == "shade") shade.OvhgExt = std::numeric_limits<float>::quiet_NaN();
+    SpaceSpec spec{.walls = {{South, 100, wall, window, 1, project.SaveShade(shade), project.SaveDoor(door), 1}},
+                   .roofs = {{Horizontal, 100, roof, 0, skylight, 1}}};
+    project.AddZone({{project.SaveSpace(spec), 1}});
+    CSpaceLoadController tf;
+    zelkor::test::ErrorLog errors(tf.OnError);
+    EXPECT_FALSE(project.Run(tf));
+    ASSERT_EQ(errors.entries.size(), 1u);
+    EXPECT_EQ(errors.last().error.Number, ElementStore::DamagedRecordError);
+    EXPECT_NE(errors.last().error.Description.find(c.said), std::string::npos) << errors.last().error.Description;
   }
 }
 

@@ -279,6 +279,20 @@ TEST_P(InternalLoads, MiscellaneousHeatByItsSchedules) {
   EXPECT_NEAR(DaySum(*engine, &ComponentLoadsRec::MiscSens), 10000, 1);
 }
 
+// A schedule its library refuses as damaged fails the run with the
+// library's own error, once, naming the file, the schedule, the hour and the
+// value, where "Cannot load ... schedule." named none of them.
+TEST_P(InternalLoads, AScheduleItsLibraryRefusesAsDamagedIsNamedOnce) {
+  const int16_t schedule = project.SaveSchedule(AllDay(1000));
+  project.OneSpace([&](CSpace& s) { TenPeople(s, schedule); });
+  EXPECT_FALSE(Run());
+  ASSERT_EQ(errors.entries.size(), 1u);
+  EXPECT_EQ(errors.last().error.Number, ElementStore::DamagedRecordError);
+  const std::string& said = errors.last().error.Description;
+  EXPECT_NE(said.find("(record 1 of QRD41SCH.Dat) is damaged: its hour 0 of profile 1 is 1000"), std::string::npos)
+      << said;
+}
+
 TEST_P(InternalLoads, AMiscellaneousScheduleThatCannotBeLoadedKeepsTheEquipment) {
   const int16_t schedule = project.SaveSchedule(AllDay(100));
   project.OneSpace([&](CSpace& s) {

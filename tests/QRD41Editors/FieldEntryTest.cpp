@@ -95,6 +95,43 @@ TEST_F(FieldEntryTest, FocusingAFieldShowsItsHelpTextAndLimitsInTheStatusBar) {
   }
 }
 
+// Each field takes its limits from its library's table, which the library
+// holds every record it reads to: what a form refuses, no stored element
+// brings into a calculation, and the two never drift apart.
+TEST_F(FieldEntryTest, EachFieldHasTheLimitsItsLibraryHoldsStoredElementsTo) {
+  struct Case {
+    const char* form;
+    const char* control;
+    ElementStore::ValueRange range;
+  } const cases[] = {
+      {"frmWindow", "csUnWindowHeight", VTMWindowObj10::Limits::Height},
+      {"frmWindowModal", "csUnWindowWidth", VTMWindowObj10::Limits::Width},
+      {"frmWindow", "csUnWindowUValue", VTMWindowObj10::Limits::UValue},
+      {"frmWindow", "csUnWindowSolarHeat", VTMWindowObj10::Limits::ShadeCoefficient},
+      {"frmDoor", "csUnDoorHeight", VTMDoorObj10::Limits::Height},
+      {"frmDoor", "csUnDoorWidth", VTMDoorObj10::Limits::Width},
+      {"FrmDoorModal", "csUnDoorArea", VTMDoorObj10::Limits::Area},
+      {"frmDoor", "csUnDoorUValue", VTMDoorObj10::Limits::UValue},
+      {"frmDoor", "csUnGlassUValue", VTMDoorObj10::Limits::UValue},
+      {"frmDoor", "csUnGlassSolarHeat", VTMDoorObj10::Limits::ShadeCoefficient},
+      {"frmShading", "csUnOverhangProjection", VTMShadeObj10::Limits::Length},
+      {"frmShadeModal", "csUnRevealDepth", VTMShadeObj10::Limits::Length},
+      {"frmShading", "csUnLeftDistance", VTMShadeObj10::Limits::Offset},
+      {"frmShading", "csUnRightDistance", VTMShadeObj10::Limits::Offset},
+      {"frmWall", "csUnitNumAbsoptivity", Assembly::Limits::Absorptivity},
+      {"frmRoof", "csUnThickness(2)", Assembly::Limits::LayerThickness},
+      {"FrmWallModal", "csUnDensity(2)", Assembly::Limits::LayerDensity},
+      {"frmWall", "csUnSpecificHeat(3)", Assembly::Limits::LayerSpecificHeat},
+      {"frmRoofModal", "csUnRValue(1)", Assembly::Limits::LayerResistance},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<QWidget> form = MakeForm(c.form);
+    const controls::csUnitNum& field = Field(*form, c.control);
+    EXPECT_EQ(field.Min(), c.range.low) << c.form << " " << c.control;
+    EXPECT_EQ(field.Max(), c.range.high) << c.form << " " << c.control;
+  }
+}
+
 TEST_F(FieldEntryTest, TheLimitsShownFollowTheUnitSystemAndTheDoorArea) {
   converter.SetMetricFlag(units::kMetric);
   frmWindow window(kWindowForm);

@@ -44,8 +44,9 @@ int16_t StoreWindow(const std::filesystem::path& folder, float height, float wid
     window.SetGlassThickness(pane, used ? 0.125f : 0.0f);
     window.SetGlassConductivity(pane, used ? 0.5f : 0.0f);
   }
-  window.SetOverallUValue(0);
-  window.SetOverallShadeCo(0);
+  // Overall values the editors take, far from those the construction gives.
+  window.SetOverallUValue(5);
+  window.SetOverallShadeCo(0.01f);
   EXPECT_TRUE(window.Save());
   const int16_t index = window.Index();
   window.GetDBHandle().Close();

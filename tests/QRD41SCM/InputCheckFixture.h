@@ -71,9 +71,18 @@ class InputCheck : public ::testing::Test {
     element.SetFileName(project.File(fileSuffix));
   }
 
+  // A new element starts from the default element's values, not yet named,
+  // as the editors start one: its values are within the library's limits.
+  template <class Element, class Record>
+  static void StartAsTheEditorsDo(Element& element, const Record& defaults, void (Element::*set)(const Record&)) {
+    (element.*set)(defaults);
+    element.Reset(true);
+  }
+
   int16_t AddSchedule(ScheduleTypes type) {
     VTMSchedObj10::CSchedule schedule;
     Bind(schedule, "SCH.Dat");
+    StartAsTheEditorsDo(schedule, VTMSchedObj10::DefaultScheduleRecord(), &VTMSchedObj10::CSchedule::SetScheduleStruct);
     schedule.SetScheduleType(type);
     EXPECT_TRUE(schedule.Save());
     return schedule.Index();
@@ -94,6 +103,7 @@ class InputCheck : public ::testing::Test {
   int16_t AddWindow(float height, float width) {
     VTMWindowObj10::CWindow window;
     Bind(window, "WIN.DAT");
+    StartAsTheEditorsDo(window, VTMWindowObj10::DefaultWindowRecord(), &VTMWindowObj10::CWindow::SetWindowStruct);
     window.SetHeight(height);
     window.SetWidth(width);
     EXPECT_TRUE(window.Save());
@@ -110,6 +120,7 @@ class InputCheck : public ::testing::Test {
   int16_t AddDoor(float grossArea) {
     VTMDoorObj10::CDoor door;
     Bind(door, "DOR.DAT");
+    StartAsTheEditorsDo(door, VTMDoorObj10::DefaultDoorRecord(), &VTMDoorObj10::CDoor::SetDoorStruct);
     door.SetGrossArea(grossArea);
     EXPECT_TRUE(door.Save());
     return door.Index();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <filesystem>
 
 #include "VTMDoorObj10/CDoor.h"
@@ -15,15 +17,18 @@ namespace {
 
 class DoorStore : public ::testing::Test {
  protected:
-  DoorStore() {
-    door.SetDBHandle(project.db);
-    door.SetFileName(project.File("DOR.DAT"));
-  }
+  DoorStore() { Bind(door); }
 
+  // A door as the editors start one: the default door's values, not yet named.
+  void Bind(CDoor& d) {
+    d.SetDBHandle(project.db);
+    d.SetFileName(project.File("DOR.DAT"));
+    d.SetDoorStruct(VTMDoorObj10::DefaultDoorRecord());
+    d.Reset(true);
+  }
   std::unique_ptr<CDoor> NewDoor() {
     auto d = std::make_unique<CDoor>();
-    d->SetDBHandle(project.db);
-    d->SetFileName(project.File("DOR.DAT"));
+    Bind(*d);
     return d;
   }
 
@@ -314,6 +319,46 @@ TEST_F(DoorCascade, ADoorUsedByThousandsOfSpacesStillMarksTheirSystems) {
   EXPECT_TRUE(errors.empty());
   EXPECT_TRUE(project.Flag("AirSystemIndex", "bDesHasChanged", 6));
   EXPECT_FALSE(project.Flag("AirSystemIndex", "bDesHasChanged", 5));
+}
+
+// A door type holding a value the door editors refuse is refused on Load
+// with one error naming the file, the door, the field and the value, and
+// nothing of it is taken: the calculation never reads it.
+TEST_F(DoorStore, AValueTheEditorsRefuseIsRefusedNamingTheDoorTheFieldAndTheValue) {
+  using VTMDoorObj10::DoorRecord;
+  const struct {
+    const char* what;
+    void (*damage)(DoorRecord&);
+    const char* said;
+  } cases[] = {
+      {"a shade coefficient of 10^9", [](DoorRecord& d) { d.GlassShadeCo = 1e9f; },
+       "its glass shade coefficient is 1E+09, outside 0.01 to 1.1"},
+      {"a negative area", [](DoorRecord& d) { d.GrossArea = -21; }, "its door area is -21, outside 0 to 9000000"},
+      {"more glass than door", [](DoorRecord& d) { d.GlassArea = 30; }, "its glass area is 30, outside 0 to 21"},
+      {"a U-value of 0", [](DoorRecord& d) { d.SolidUValue = 0; }, "its door U-value is 0, outside 0.01 to 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DoorRecord damaged = VTMDoorObj10::DefaultDoorRecord();
+    damaged.Name = "Loading dock";
+    c.damage(damaged);
+    auto d = NewDoor();
+    d->SetDoorStruct(damaged);
+    ASSERT_TRUE(d->Save());
+    const int k = d->Index();
+
+    auto loaded = NewDoor();
+    ErrorLog log(loaded->OnError);
+    EXPECT_FALSE(loaded->Load(static_cast<int16_t>(k)));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
+    const std::string& message = log.last().error.Description;
+    const std::string named = "the door \"Loading dock\" (record " + std::to_string(k) + " of " +
+                              project.File("DOR.DAT").filename().string() + ")";
+    EXPECT_NE(message.find(named), std::string::npos) << message;
+    EXPECT_NE(message.find(c.said), std::string::npos) << message;
+    EXPECT_EQ(loaded->Index(), 0) << "nothing of the damaged record is taken";
+  }
 }
 
 }  // namespace

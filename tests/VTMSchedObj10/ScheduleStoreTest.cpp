@@ -49,8 +49,7 @@ class ScheduleStore : public ::testing::Test {
 TEST_F(ScheduleStore, RecordsGoToTheirPlaceAndComeBackByteForByte) {
   ScheduleRecord odd = Numbered();
   odd.Name = "Odd";
-  odd.ScheduleType = -32768;
-  odd.Applicable(3, 0) = 9;  // not a profile, kept as it stands
+  odd.Applicable(3, 0) = 9;  // not a profile, kept as it stands in a rate schedule, which no calculation reads
   odd.ProfileName(4) = vb::FixedString<20>();
   for (const ScheduleRecord& stored : {Numbered(), odd}) {
     auto s = NewSchedule();
@@ -284,4 +283,65 @@ TEST_F(ScheduleCascade, DeleteMarksThenRemovesTheSchedulesRowsFromEveryLinkTable
 }
 
 }  // namespace
+// A schedule the program cannot have made is refused on Load with one error
+// naming the file, the schedule, the field and the value, and nothing of it
+// is taken: the calculation never reads it.
+TEST_F(ScheduleStore, AScheduleNoPartOfTheProgramMakesIsRefusedNamingTheFieldAndTheValue) {
+  const struct {
+    const char* what;
+    void (*damage)(ScheduleRecord&);
+    const char* said;
+  } cases[] = {
+      {"an hour of -1 %", [](ScheduleRecord& s) { s.HourlyValue(1, 7) = -1; },
+       "its hour 7 of profile 1 is -1, outside 0 to 100 %"},
+      {"an hour of 1,000 %", [](ScheduleRecord& s) { s.HourlyValue(1, 12) = 1000; },
+       "its hour 12 of profile 1 is 1000"},
+      {"an hour of 32,767 %", [](ScheduleRecord& s) { s.HourlyValue(1, 0) = 32767; },
+       "its hour 0 of profile 1 is 32767"},
+      {"a month on profile 9 of 8", [](ScheduleRecord& s) { s.Applicable(3, DesignDay) = 9; },
+       "its profile of month 3 is 9, outside 1 to 8"},
+      {"a fan schedule's month on profile 0", [](ScheduleRecord& s) {
+         s.ScheduleType = ST_FAN_TSTAT;
+         s.Applicable(12, DesignDay) = 0;
+       }, "its profile of month 12 is 0"},
+      {"a type no part of the program knows", [](ScheduleRecord& s) { s.ScheduleType = 7; },
+       "its schedule type is 7, outside 0 to 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScheduleRecord damaged = DefaultScheduleRecord();
+    damaged.Name = "Office hours";
+    c.damage(damaged);
+    auto s = NewSchedule();
+    s->SetScheduleStruct(damaged);
+    ASSERT_TRUE(s->Save());
+    const int k = s->Index();
+
+    auto loaded = NewSchedule();
+    ErrorLog log(loaded->OnError);
+    EXPECT_FALSE(loaded->Load(static_cast<int16_t>(k)));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
+    const std::string& message = log.last().error.Description;
+    const std::string named = "the schedule \"Office hours\" (record " + std::to_string(k) + " of " +
+                              project.File("SCH.Dat").filename().string() + ")";
+    EXPECT_NE(message.find(named), std::string::npos) << message;
+    EXPECT_NE(message.find(c.said), std::string::npos) << message;
+    EXPECT_EQ(loaded->Index(), 0) << "nothing of the damaged record is taken";
+  }
+
+  // A fan schedule's hours tell on from off, and no calculation reads a rate
+  // schedule: their values are theirs.
+  ScheduleRecord fan = DefaultScheduleRecord();
+  fan.ScheduleType = ST_FAN_TSTAT;
+  fan.HourlyValue(1, 8) = -1;
+  ScheduleRecord rate = Numbered();
+  for (const ScheduleRecord& kept : {fan, rate}) {
+    auto s = NewSchedule();
+    s->SetScheduleStruct(kept);
+    ASSERT_TRUE(s->Save());
+    EXPECT_TRUE(NewSchedule()->Load(s->Index()));
+  }
+}
+
 }  // namespace VTMSchedObj10

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include <filesystem>
 #include <memory>
 
@@ -43,7 +46,7 @@ TEST_F(WindowStore, RecordsGoToTheirPlaceAndComeBackByteForByte) {
   WindowRecord odd = TripleGlazedSkylight();
   odd.Name = "Odd";
   odd.WindowType = vb::Boolean::FromRaw(1);  // a stored Boolean other than -1 stays as it is
-  odd.Height = -0.0f;
+  odd.Height = 1000;  // the editors' tallest
   odd.GlassNameMetric(2) = vb::FixedString<25>();  // never set: NUL bytes
   for (const WindowRecord& stored : {TripleGlazedSkylight(), odd}) {
     auto w = NewWindow();
@@ -216,4 +219,45 @@ TEST_F(WindowStore, CreateDefaultGivesTheProjectsDefaultWindow) {
 }
 
 }  // namespace
+// A window type holding a value the window editors refuse is refused on
+// Load with one error naming the file, the window, the field and the value,
+// and nothing of it is taken: the calculation never reads it.
+TEST_F(WindowStore, AValueTheEditorsRefuseIsRefusedNamingTheWindowTheFieldAndTheValue) {
+  const struct {
+    const char* what;
+    void (*damage)(WindowRecord&);
+    const char* said;
+  } cases[] = {
+      {"a U-value of -1", [](WindowRecord& w) { w.OverallUValue = -1; },
+       "its overall U-value is -1, outside 0.01 to 5"},
+      {"a height of -5 ft", [](WindowRecord& w) { w.Height = -5; }, "its height is -5, outside 0.6 to 1000 ft"},
+      {"a width not a number", [](WindowRecord& w) { w.Width = std::numeric_limits<float>::quiet_NaN(); },
+       "its width is NAN"},
+      {"a shade coefficient of 10^9", [](WindowRecord& w) { w.OverallShadeCo = 1e9f; },
+       "its overall shade coefficient is 1E+09, outside 0.01 to 1.1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowRecord damaged = DefaultWindowRecord();
+    damaged.Name = "Storefront";
+    c.damage(damaged);
+    auto w = NewWindow();
+    w->SetWindowStruct(damaged);
+    ASSERT_TRUE(w->Save());
+    const int k = w->Index();
+
+    auto loaded = NewWindow();
+    ErrorLog log(loaded->OnError);
+    EXPECT_FALSE(loaded->Load(static_cast<int16_t>(k)));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
+    const std::string& message = log.last().error.Description;
+    const std::string named = "the window \"Storefront\" (record " + std::to_string(k) + " of " +
+                              project.File("WIN.DAT").filename().string() + ")";
+    EXPECT_NE(message.find(named), std::string::npos) << message;
+    EXPECT_NE(message.find(c.said), std::string::npos) << message;
+    EXPECT_EQ(loaded->Index(), 0) << "nothing of the damaged record is taken";
+  }
+}
+
 }  // namespace VTMWindowObj10

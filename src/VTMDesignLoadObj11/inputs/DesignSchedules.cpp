@@ -4,6 +4,7 @@
 
 #include "dao/DBEngine.h"
 #include "vb/Error.h"
+#include "vb/Trap.h"
 
 namespace VTMDesignLoadObj11 {
 
@@ -28,7 +29,7 @@ const DesignDayValues* DesignSchedules::Find(int16_t recNum) {
   Schedule& schedule = read_.emplace_back();
   schedule.RecNum = recNum;
   try {
-    if (library_.Load(recNum)) {
+    if (vb::RaiseWhatFailed(library_.OnError, [&] { return library_.Load(recNum); })) {
       auto values = std::make_unique<DesignDayValues>();
       for (int16_t m = FirstMonth; m <= LastMonth; ++m) {
         const int16_t profile = library_.Applicable(m, VTMSchedObj10::DesignDay);

@@ -3,19 +3,19 @@
 namespace VTMDesignLoadObj11 {
 
 std::optional<WindowElement> LoadWindowElement(VTMWindowObj10::CWindow& library, int16_t recNum) {
-  if (!library.Load(recNum)) return std::nullopt;
+  if (!LoadElement(library, recNum)) return std::nullopt;
   return WindowElement{library.Height(), library.Width(), library.OverallUValue(), library.OverallShadeCo(),
                        library.WindowType(), library.ShadeType()};
 }
 
 std::optional<DoorElement> LoadDoorElement(VTMDoorObj10::CDoor& library, int16_t recNum) {
-  if (!library.Load(recNum)) return std::nullopt;
+  if (!LoadElement(library, recNum)) return std::nullopt;
   return DoorElement{library.GrossArea(),   library.SolidUValue(),  library.GlassArea(),
                      library.GlassUValue(), library.GlassShadeCo(), library.GlassShaded()};
 }
 
 std::optional<VTMShadeObj10::ShadeRecord> LoadShadeRecord(VTMShadeObj10::CShade& library, int16_t recNum) {
-  if (!library.Load(recNum)) return std::nullopt;
+  if (!LoadElement(library, recNum)) return std::nullopt;
   return library.GetShadeStruct();
 }
 
@@ -51,12 +51,20 @@ bool ProjectSpaces::Load(int16_t spaceID) {
   return true;
 }
 
+// An element the library refuses keeps the library's error, for the load
+// procedure that needs the element to raise.
 template <class Element, class Loaded, class Read>
-const std::optional<Loaded>& ProjectSpaces::Cached(std::vector<std::pair<int16_t, std::optional<Loaded>>>& cache,
+const LoadedElement<Loaded>& ProjectSpaces::Cached(std::vector<std::pair<int16_t, LoadedElement<Loaded>>>& cache,
                                                    Element& library, int16_t recNum, Read&& read) {
   for (const auto& [number, loaded] : cache)
     if (number == recNum) return loaded;
-  return cache.emplace_back(recNum, read(library, recNum)).second;
+  LoadedElement<Loaded> loaded;
+  try {
+    loaded.element = read(library, recNum);
+  } catch (const vb::Error& refused) {
+    loaded.failure = refused.Info();
+  }
+  return cache.emplace_back(recNum, std::move(loaded)).second;
 }
 
 void ProjectSpaces::LoadWalls() {

@@ -24,14 +24,23 @@
 #include "VTMWindowObj10/CWindow.h"
 #include "dao/Database.h"
 #include "vb/Convert.h"
+#include "vb/Trap.h"
 
 namespace VTMDesignLoadObj11 {
 
+// Loads element `recNum` into `library`: false when the library holds no such
+// element. An element the library cannot read (a damaged record) raises the
+// library's own error, which names the file, the element and what is wrong.
+template <class Library>
+bool LoadElement(Library& library, int16_t recNum) {
+  return vb::RaiseWhatFailed(library.OnError, [&] { return library.Load(recNum); });
+}
+
 // What the load engine reads of a wall or roof assembly; none when the
-// library cannot load record `recNum`.
+// library holds no element `recNum`.
 template <class Assembly>
 std::optional<OpaqueAssembly> LoadOpaqueAssembly(Assembly& library, int16_t recNum) {
-  if (!library.Load(recNum)) return std::nullopt;
+  if (!LoadElement(library, recNum)) return std::nullopt;
   OpaqueAssembly a;
   a.Name = vb::RTrim(library.Name());
   a.OverallUValue = library.OverallUValue();
@@ -47,7 +56,7 @@ std::optional<OpaqueAssembly> LoadOpaqueAssembly(Assembly& library, int16_t recN
 }
 
 // What the load engine reads of a window or skylight; none when the library
-// cannot load record `recNum`.
+// holds no element `recNum`.
 std::optional<WindowElement> LoadWindowElement(VTMWindowObj10::CWindow& library, int16_t recNum);
 // ... of a door, and of an external shade.
 std::optional<DoorElement> LoadDoorElement(VTMDoorObj10::CDoor& library, int16_t recNum);
@@ -67,7 +76,7 @@ class ProjectSpaces final : public SpaceSource {
 
  private:
   template <class Element, class Loaded, class Read>
-  const std::optional<Loaded>& Cached(std::vector<std::pair<int16_t, std::optional<Loaded>>>& cache, Element& library,
+  const LoadedElement<Loaded>& Cached(std::vector<std::pair<int16_t, LoadedElement<Loaded>>>& cache, Element& library,
                                       int16_t recNum, Read&& read);
   void OpenLibraries(const dao::Database& db, const CDLCommonData& common);
   void LoadWalls();
@@ -84,11 +93,11 @@ class ProjectSpaces final : public SpaceSource {
   VTMShadeObj10::CShade shade_;
   SpaceElements elements_;
   // The elements read in this run, by record number.
-  std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> walls_;
-  std::vector<std::pair<int16_t, std::optional<WindowElement>>> windows_;
-  std::vector<std::pair<int16_t, std::optional<OpaqueAssembly>>> roofs_;
-  std::vector<std::pair<int16_t, std::optional<DoorElement>>> doors_;
-  std::vector<std::pair<int16_t, std::optional<VTMShadeObj10::ShadeRecord>>> shades_;
+  std::vector<std::pair<int16_t, LoadedElement<OpaqueAssembly>>> walls_;
+  std::vector<std::pair<int16_t, LoadedElement<WindowElement>>> windows_;
+  std::vector<std::pair<int16_t, LoadedElement<OpaqueAssembly>>> roofs_;
+  std::vector<std::pair<int16_t, LoadedElement<DoorElement>>> doors_;
+  std::vector<std::pair<int16_t, LoadedElement<VTMShadeObj10::ShadeRecord>>> shades_;
 };
 
 }  // namespace VTMDesignLoadObj11

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "VTMDesignLoadObj11/kernels/OpaqueConduction.h"
@@ -81,30 +83,48 @@ struct DoorElement {
   bool GlassShaded = false;  // the glass is in shade all day
 };
 
+// A library element as the run read it: the element, or none. None with the
+// library's own error when the library refused it (a damaged record, named
+// with its file, element, field and value); none without one when the
+// library holds no such element.
+template <class Element>
+struct LoadedElement {
+  std::optional<Element> element;
+  std::optional<vb::ErrorInfo> failure;
+
+  // The element; without one, raises the library's own error, or, when the
+  // library holds no such element, `number` with `description`.
+  const Element& Required(int32_t number, std::string_view description) const {
+    if (element) return *element;
+    if (failure) throw vb::Error(*failure);
+    vb::Raise(number, std::string(description));
+  }
+};
+
 // The library elements of one space, read once when the space is loaded, so
 // the load procedures read no file. An element that could not be loaded is
-// empty; the procedure that needs it reports its own error when it gets there.
+// empty; the procedure that needs it reports the error when it gets there.
 struct SpaceElements {
   // The wall assembly of each wall row with a gross area.
-  vb::Array<std::optional<OpaqueAssembly>, 1, 8> Walls;
+  vb::Array<LoadedElement<OpaqueAssembly>, 1, 8> Walls;
   // The window of each slot (1 and 2) of each wall row with windows.
-  vb::Array<vb::Array<std::optional<WindowElement>, 1, 2>, 1, 8> Windows;
+  vb::Array<vb::Array<LoadedElement<WindowElement>, 1, 2>, 1, 8> Windows;
   // The skylight of each roof row with skylights.
-  vb::Array<std::optional<WindowElement>, 1, 4> Skylights;
+  vb::Array<LoadedElement<WindowElement>, 1, 4> Skylights;
   // The roof assembly of each roof row with a gross area.
-  vb::Array<std::optional<OpaqueAssembly>, 1, 4> Roofs;
+  vb::Array<LoadedElement<OpaqueAssembly>, 1, 4> Roofs;
   // The door of each wall row with doors.
-  vb::Array<std::optional<DoorElement>, 1, 8> Doors;
+  vb::Array<LoadedElement<DoorElement>, 1, 8> Doors;
   // The external shade of each window slot that names a shade record.
-  vb::Array<vb::Array<std::optional<VTMShadeObj10::ShadeRecord>, 1, 2>, 1, 8> Shades;
+  vb::Array<vb::Array<LoadedElement<VTMShadeObj10::ShadeRecord>, 1, 2>, 1, 8> Shades;
 
   void Clear() {
-    Walls.Fill(std::nullopt);
-    for (auto& slots : Windows) slots.Fill(std::nullopt);
-    Skylights.Fill(std::nullopt);
-    Roofs.Fill(std::nullopt);
-    Doors.Fill(std::nullopt);
-    for (auto& slots : Shades) slots.Fill(std::nullopt);
+    Walls.Fill({});
+    for (auto& slots : Windows) slots.Fill({});
+    Skylights.Fill({});
+    Roofs.Fill({});
+    Doors.Fill({});
+    for (auto& slots : Shades) slots.Fill({});
   }
 };
 

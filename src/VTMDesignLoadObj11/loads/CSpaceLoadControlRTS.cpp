@@ -5,9 +5,8 @@
 namespace VTMDesignLoadObj11 {
 namespace {
 
-const WindowElement& LoadedWindow(const std::optional<WindowElement>& window) {
-  if (!window) vb::Raise(ErrCannotLoadWindow, "Cannot load window library.");
-  return *window;
+const WindowElement& LoadedWindow(const LoadedElement<WindowElement>& window) {
+  return window.Required(ErrCannotLoadWindow, "Cannot load window library.");
 }
 
 double GlassArea(int16_t quantity, const WindowElement& window) {

@@ -17,9 +17,7 @@ void SpaceLoadEngine::CalcDoorObj(const VTMSpaceObj10::CWallWindowStruct& wallRo
   Procedure("CalcDoorObj()", [&] {
     const int16_t quantity = wallRow.DoorQty();
     if (quantity < 1) return;
-    const std::optional<DoorElement>& loaded = elements.Doors(i);
-    if (!loaded) vb::Raise(ErrCannotLoadDoor, "Cannot laod door library.");
-    const DoorElement& door = *loaded;
+    const DoorElement& door = elements.Doors(i).Required(ErrCannotLoadDoor, "Cannot laod door library.");
     SpaceAccumulators& space = Space();
     WallLoadsRec& row = space.WallLoads(i);
     row.DoorUValue = door.SolidUValue;

@@ -91,7 +91,7 @@ struct GlazingSpec {
   int16_t Exposure = 0;
   int16_t ExternalShade = NoExternalShade;
   // The shade record when ExternalShade names one; none when it could not be loaded.
-  const std::optional<VTMShadeObj10::ShadeRecord>* Shade = nullptr;
+  const LoadedElement<VTMShadeObj10::ShadeRecord>* Shade = nullptr;
   int16_t InternalShade = 0;  // 0 none
 };
 

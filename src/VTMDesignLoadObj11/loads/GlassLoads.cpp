@@ -67,8 +67,8 @@ void SpaceLoadEngine::CalcGlassObj(const GlazingSpec& glass, EnvelopeSum solarSu
     if (glass.Quantity <= 0) return;
     const VTMShadeObj10::ShadeRecord* shade = nullptr;
     if (NamesShadeRecord(glass.ExternalShade)) {
-      if (!glass.Shade || !*glass.Shade) vb::Raise(ErrCannotLoadShade, "Cannot load shading library.");
-      shade = &**glass.Shade;
+      if (!glass.Shade) vb::Raise(ErrCannotLoadShade, "Cannot load shading library.");
+      shade = &glass.Shade->Required(ErrCannotLoadShade, "Cannot load shading library.");
     }
     const float area =
         vb::ToSingle(static_cast<double>(vb::ToSingle(static_cast<double>(glass.Height) * glass.Width)) *

@@ -36,9 +36,7 @@ void SpaceLoadEngine::CalcRoofObj(const VTMSpaceObj10::CSpace& objSpace, const S
       AddTo(space.SpaceDetails.RoofArea, net);
       if (!(net > 0)) continue;
 
-      const std::optional<OpaqueAssembly>& loaded = elements.Roofs(i);
-      if (!loaded) vb::Raise(ErrCannotLoadRoof, "Cannot load roof library.");
-      const OpaqueAssembly& roof = *loaded;
+      const OpaqueAssembly& roof = elements.Roofs(i).Required(ErrCannotLoadRoof, "Cannot load roof library.");
       row.RoofUValue = roof.OverallUValue;
       row.RoofHtgTrans = HeatingTransmission(HeatSetpt(), Weather().WinterDB, roof.OverallUValue, net, MinMax());
       AddTo(space.SpaceHeat.RoofSens, row.RoofHtgTrans);

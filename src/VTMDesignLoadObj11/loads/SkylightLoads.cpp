@@ -12,9 +12,8 @@ void SpaceLoadEngine::CalcSkylightObj(const VTMSpaceObj10::CRoofStruct& roofRow,
   Procedure("CalcSkylightObj()", [&] {
     const int16_t quantity = roofRow.SkylightQty();
     if (quantity < 1) return;
-    const std::optional<WindowElement>& loaded = elements.Skylights(i);
-    if (!loaded) vb::Raise(ErrCannotLoadSkylight, "Cannot load window library.");
-    const WindowElement& skylight = *loaded;
+    const WindowElement& skylight =
+        elements.Skylights(i).Required(ErrCannotLoadSkylight, "Cannot load window library.");
     SpaceAccumulators& space = Space();
     RoofLoadsRec& row = space.RoofLoads(i);
 

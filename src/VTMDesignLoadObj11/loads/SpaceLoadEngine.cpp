@@ -308,9 +308,7 @@ void SpaceLoadEngine::CalcWallObj(const CSpace& objSpace, const SpaceElements& e
       row.WallArea = net;
       if (!(net > 0)) continue;
 
-      const std::optional<OpaqueAssembly>& loaded = elements.Walls(i);
-      if (!loaded) vb::Raise(ErrCannotLoadWall, "Cannot load wall library.");
-      const OpaqueAssembly& wall = *loaded;
+      const OpaqueAssembly& wall = elements.Walls(i).Required(ErrCannotLoadWall, "Cannot load wall library.");
       row.WallUValue = wall.OverallUValue;
       row.WallHtgTrans = HeatingTransmission(HeatSetpt(), Weather().WinterDB, wall.OverallUValue, net, MinMax());
       space.SpaceHeat.WallSens = vb::ToSingle(static_cast<double>(space.SpaceHeat.WallSens) + row.WallHtgTrans);

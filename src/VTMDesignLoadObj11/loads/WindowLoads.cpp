@@ -10,9 +10,8 @@ void SpaceLoadEngine::CalcWindowObj(const VTMSpaceObj10::CWallWindowStruct& wall
   Procedure("CalcWindowObj()", [&] {
     const int16_t quantity = wallRow.WindowQty(slot);
     if (quantity <= 0) return;
-    const std::optional<WindowElement>& loaded = elements.Windows(i)(slot);
-    if (!loaded) vb::Raise(ErrCannotLoadWindow, "Cannot load window library.");
-    const WindowElement& window = *loaded;
+    const WindowElement& window =
+        elements.Windows(i)(slot).Required(ErrCannotLoadWindow, "Cannot load window library.");
 
     GlassResult& glass = envelope_->Glass;
     glass = {};

@@ -3,6 +3,7 @@
 // error escapes it, raise the owner's OnError event with the library, class
 // and procedure names and return the procedure's failure value instead.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -55,6 +56,22 @@ inline Connection Relay(ErrorEvent& from, const ErrorEvent& to) {
   return from.Connect([&to](const ErrorInfo& e, std::string_view lib, std::string_view cls, std::string_view proc) {
     to.Raise(e, lib, cls, proc);
   });
+}
+
+// Runs `procedure`, a trapped procedure of an object that reports its errors
+// through `event`, and when it reports one raises that error itself: a
+// caller that cannot go on without the result fails with what the object
+// said went wrong (the first error, if it reports more), never with a generic
+// error of its own in its place. Otherwise answers the procedure's result.
+template <class Procedure>
+auto RaiseWhatFailed(ErrorEvent& event, Procedure&& procedure) {
+  std::optional<ErrorInfo> failed;
+  const Connection watch = event.Connect([&failed](const ErrorInfo& error, auto, auto, auto) {
+    if (!failed) failed = error;
+  });
+  auto result = std::forward<Procedure>(procedure)();
+  if (failed) throw Error(*failed);
+  return result;
 }
 
 // Procedure names as the events give them.

@@ -206,7 +206,8 @@ void frmAssembly<Element>::Build() {
   header->addWidget(cboOutsideSurfaceColor, 1, 1);
   header->addWidget(NamedLabel("Absorptivity", "lblAbsorptivity", this), 1, 2);
   csUnitNumAbsoptivity = Field(this, "csUnitNumAbsoptivity", 0, "0.000", -1);
-  csUnitNumAbsoptivity->SetMax(1.0);
+  csUnitNumAbsoptivity->SetMin(kAbsorptivityLimits.min);
+  csUnitNumAbsoptivity->SetMax(*kAbsorptivityLimits.max);
   csUnitNumAbsoptivity->TextBox()->setToolTip(Qs(Text(6140)));
   ShowTipOnFocus(*csUnitNumAbsoptivity->TextBox());
   RestrictEntry(*csUnitNumAbsoptivity, 9);

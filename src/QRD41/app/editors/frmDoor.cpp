@@ -18,6 +18,8 @@ const ElementFormKind kDoorForm{"frmDoor", "Doors", "lblName", "Enter Door Name.
 const ElementFormKind kDoorModalForm{"FrmDoorModal", "Doors", "lblName", "Enter Door Name. Maximum input is 30 chars.",
                                      kDoorModalTexts, ProjectSchema::DoorFileSuffix, tree::kDoorCategory, true};
 
+namespace Limits = VTMDoorObj10::Limits;
+
 frmDoor::frmDoor(const ElementFormKind& kind, QWidget* parent) : frmElement(kind, parent) {
   // Every field takes at most 11 characters; the help texts are 6100 on.
   // Metric lengths and areas show to the centimetre and the hundredth of a
@@ -25,14 +27,14 @@ frmDoor::frmDoor(const ElementFormKind& kind, QWidget* parent) : frmElement(kind
   // lengths do: a 7 ft door is 2.13 m high, not 2.1.
   constexpr int kLongest = 11;
   QGroupBox* door = NewBoldFrame(this, "fraDoorDetail", "Door Details");
-  csUnDoorHeight = AddFrameField(*door, {"csUnDoorHeight", "lblHeight", "Height", units::kLength, "#####0.0", 0, 100000.0, 6100, kLongest, "#####0.00"});
-  csUnDoorWidth = AddFrameField(*door, {"csUnDoorWidth", "lblWidth", "Width", units::kLength, "#####0.0", 0, 100000.0, 6101, kLongest, "#####0.00"});
-  csUnDoorArea = AddFrameField(*door, {"csUnDoorArea", "lblDoorArea", "Door Area", units::kArea, "######0.0", 0, 9000000.0, 6102, kLongest, "######0.00"});
-  csUnDoorUValue = AddFrameField(*door, {"csUnDoorUValue", "lblDoorUValue", "Door U-Value", units::kUValue, "#0.000", 0.01, 5.0, 6103, kLongest, "#0.000"});
+  csUnDoorHeight = AddFrameField(*door, {"csUnDoorHeight", "lblHeight", "Height", units::kLength, "#####0.0", Limits::Height.low, Limits::Height.high, 6100, kLongest, "#####0.00"});
+  csUnDoorWidth = AddFrameField(*door, {"csUnDoorWidth", "lblWidth", "Width", units::kLength, "#####0.0", Limits::Width.low, Limits::Width.high, 6101, kLongest, "#####0.00"});
+  csUnDoorArea = AddFrameField(*door, {"csUnDoorArea", "lblDoorArea", "Door Area", units::kArea, "######0.0", Limits::Area.low, Limits::Area.high, 6102, kLongest, "######0.00"});
+  csUnDoorUValue = AddFrameField(*door, {"csUnDoorUValue", "lblDoorUValue", "Door U-Value", units::kUValue, "#0.000", Limits::UValue.low, Limits::UValue.high, 6103, kLongest, "#0.000"});
   QGroupBox* glass = NewBoldFrame(this, "fraGlassDetail", "Glass Details");
-  csUnGlassArea = AddFrameField(*glass, {"csUnGlassArea", "lblGlassArea", "Glass Area", units::kArea, "######0.0", 0, 9000000.0, 6104, kLongest, "######0.00"});
-  csUnGlassUValue = AddFrameField(*glass, {"csUnGlassUValue", "lblGlassUValue", "Glass U-Value", units::kUValue, "#0.000", 0.01, 5.0, 6105, kLongest, "#0.000"});
-  csUnGlassSolarHeat = AddFrameField(*glass, {"csUnGlassSolarHeat", "lblSolarHeat", "Overall Shade Coefficient", units::kNoUnit, "0.000", 0.01, 1.1, 6106, kLongest, "0.000"});
+  csUnGlassArea = AddFrameField(*glass, {"csUnGlassArea", "lblGlassArea", "Glass Area", units::kArea, "######0.0", Limits::Area.low, Limits::Area.high, 6104, kLongest, "######0.00"});
+  csUnGlassUValue = AddFrameField(*glass, {"csUnGlassUValue", "lblGlassUValue", "Glass U-Value", units::kUValue, "#0.000", Limits::UValue.low, Limits::UValue.high, 6105, kLongest, "#0.000"});
+  csUnGlassSolarHeat = AddFrameField(*glass, {"csUnGlassSolarHeat", "lblSolarHeat", "Overall Shade Coefficient", units::kNoUnit, "0.000", Limits::ShadeCoefficient.low, Limits::ShadeCoefficient.high, 6106, kLongest, "0.000"});
   chkAlldayGlass = new QCheckBox("Glass Shaded All Day", glass);
   chkAlldayGlass->setObjectName("chkAlldayGlass");
   chkAlldayGlass->setToolTip("Select Glass Shaded All Day");

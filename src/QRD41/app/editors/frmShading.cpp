@@ -19,15 +19,15 @@ using VTMShadeObj10::CShade;
 
 namespace {
 // Every length is in inches, shown to a tenth, typed in at most 8
-// characters; the limits are the fields'.
+// characters, within the shade's limits.
 constexpr const char* kFormat = "#####0.0";
-constexpr double kFarthest = 3000;
 constexpr int kLongestEntry = 8;
 
 controls::csUnitNum* AddLength(QGroupBox& frame, const char* name, const char* label, const char* caption,
-                               int32_t tip, double min = 0) {
-  return AddFrameField(frame, {name, label, caption, units::kInches, kFormat, min, kFarthest, tip, kLongestEntry});
+                               int32_t tip, const ElementStore::ValueRange& limits = VTMShadeObj10::Limits::Length) {
+  return AddFrameField(frame, {name, label, caption, units::kInches, kFormat, limits.low, limits.high, tip, kLongestEntry});
 }
+constexpr const ElementStore::ValueRange& kOffset = VTMShadeObj10::Limits::Offset;
 }  // namespace
 
 frmShading::frmShading(const ElementFormKind& kind, QWidget* parent) : frmElement(kind, parent) {
@@ -43,12 +43,12 @@ frmShading::frmShading(const ElementFormKind& kind, QWidget* parent) : frmElemen
   // Seen from outside, the left fin stands on the left: it comes first.
   QGroupBox* leftFin = NewBoldFrame(this, "fraLeftFin", "Left Fin");
   csUnLeftProjection = AddLength(*leftFin, "csUnLeftProjection", "lblLeftProjection", "Projection from surface", 6125);
-  csUnLeftHeight = AddLength(*leftFin, "csUnLeftHeight", "lblLeftHeight", "Height above window", 6126, -kFarthest);
-  csUnLeftDistance = AddLength(*leftFin, "csUnLeftDistance", "lblLeftDistance", "Dist. from edge of window", 6127, -kFarthest);
+  csUnLeftHeight = AddLength(*leftFin, "csUnLeftHeight", "lblLeftHeight", "Height above window", 6126, kOffset);
+  csUnLeftDistance = AddLength(*leftFin, "csUnLeftDistance", "lblLeftDistance", "Dist. from edge of window", 6127, kOffset);
   QGroupBox* rightFin = NewBoldFrame(this, "fraRightFin", "Right Fin");
   csUnRightProjection = AddLength(*rightFin, "csUnRightProjection", "lblRightProjection", "Projection from surface", 6128);
   csUnRightHeight = AddLength(*rightFin, "csUnRightHeight", "lblRightHeight", "Height above window", 6129);
-  csUnRightDistance = AddLength(*rightFin, "csUnRightDistance", "lblRightDistance", "Dist. from edge of window", 6130, -kFarthest);
+  csUnRightDistance = AddLength(*rightFin, "csUnRightDistance", "lblRightDistance", "Dist. from edge of window", 6130, kOffset);
 
   // Two columns of frames: the reveal over the left fin, the overhang over
   // the right fin.

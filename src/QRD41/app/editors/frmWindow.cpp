@@ -20,18 +20,19 @@ const ElementFormKind kWindowModalForm{"frmWindowModal", "Windows", "lblWindowNa
                                        ProjectSchema::WindowFileSuffix, tree::kWindowCategory, true};
 
 using VTMWindowObj10::CWindow;
+namespace Limits = VTMWindowObj10::Limits;
 
 frmWindow::frmWindow(const ElementFormKind& kind, QWidget* parent) : frmElement(kind, parent) {
   QGroupBox* details = NewBoldFrame(this, "fraWindowDetails", "Window Details");
   // Both editors show the window report's digits in both unit systems:
   // metres to the centimetre, U-values to three places.
   // Help texts 6110 on.
-  csUnWindowHeight = AddFrameField(*details, {"csUnWindowHeight", "lblWindowHeight", "Height", units::kLength, "###0.00", 0.6, 1000, 6110, 10, "###0.00"});
-  csUnWindowWidth = AddFrameField(*details, {"csUnWindowWidth", "lblWindowWidth", "Width", units::kLength, "###0.00", 0.6, 1000, 6111, 10, "###0.00"});
-  csUnWindowUValue = AddFrameField(*details, {"csUnWindowUValue", "lblWindowUValue", "Overall U-Value", units::kUValue, "0.##0", 0.01, 5,
+  csUnWindowHeight = AddFrameField(*details, {"csUnWindowHeight", "lblWindowHeight", "Height", units::kLength, "###0.00", Limits::Height.low, Limits::Height.high, 6110, 10, "###0.00"});
+  csUnWindowWidth = AddFrameField(*details, {"csUnWindowWidth", "lblWindowWidth", "Width", units::kLength, "###0.00", Limits::Width.low, Limits::Width.high, 6111, 10, "###0.00"});
+  csUnWindowUValue = AddFrameField(*details, {"csUnWindowUValue", "lblWindowUValue", "Overall U-Value", units::kUValue, "0.##0", Limits::UValue.low, Limits::UValue.high,
                                               6112, 11, "0.##0"});
   csUnWindowSolarHeat = AddFrameField(*details, {"csUnWindowSolarHeat", "lblWindowSolarHeat", "Overall Shade Coefficient",
-                                                 0, "0.##0", 0.01, 1.1, 6113, 11, "0.##0"});
+                                                 0, "0.##0", Limits::ShadeCoefficient.low, Limits::ShadeCoefficient.high, 6113, 11, "0.##0"});
   auto* grid = static_cast<QGridLayout*>(details->layout());
   QFont regular = details->font();
   regular.setBold(false);

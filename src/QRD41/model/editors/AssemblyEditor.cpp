@@ -5,13 +5,21 @@
 
 namespace QRD41 {
 
+namespace {
+ValueLimits LimitsOf(const ElementStore::ValueRange& range) { return {range.low, range.high}; }
+// A surface film's row shows these values without a limit but 0.
+ValueLimits MiddleLayerOnly(const ElementStore::ValueRange& range, bool surface) {
+  return surface ? ValueLimits{range.low, std::nullopt} : LimitsOf(range);
+}
+}  // namespace
+
 ValueLimits LayerLimits(LayerColumn column, int row) {
   const bool surface = row == kInsideRow || row == kOutsideRow;
   switch (column) {
-    case LayerColumn::Thickness: return {0.0, surface ? std::nullopt : std::optional<double>(36.0)};
-    case LayerColumn::Density: return {0.0, surface ? std::nullopt : std::optional<double>(600.0)};
-    case LayerColumn::SpecificHeat: return {0.0, surface ? std::nullopt : std::optional<double>(2.0)};
-    case LayerColumn::RValue: return {kSmallestResistance, 99.99999};
+    case LayerColumn::Thickness: return MiddleLayerOnly(Assembly::Limits::LayerThickness, surface);
+    case LayerColumn::Density: return MiddleLayerOnly(Assembly::Limits::LayerDensity, surface);
+    case LayerColumn::SpecificHeat: return MiddleLayerOnly(Assembly::Limits::LayerSpecificHeat, surface);
+    case LayerColumn::RValue: return LimitsOf(Assembly::Limits::LayerResistance);
     case LayerColumn::Description: break;
   }
   return {};

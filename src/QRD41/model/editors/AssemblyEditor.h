@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "Assembly/AssemblyLimits.h"
 #include "QRD41/model/editors/AssemblyLayerSequence.h"
 
 namespace QRD41 {
@@ -54,9 +55,9 @@ inline constexpr std::size_t kAssemblyNameLength = 48;
 inline constexpr int kLayerNameLength = 32;
 // The largest resistance a layer may have, entered or given by its
 // thickness and conductivity.
-inline constexpr float kResistanceLimit = 99.99999f;
+inline constexpr float kResistanceLimit = static_cast<float>(Assembly::Limits::LayerResistance.high);
 // The smallest resistance the R-value field accepts; a new layer starts there.
-inline constexpr float kSmallestResistance = 0.00006f;
+inline constexpr float kSmallestResistance = Assembly::Limits::SmallestResistance;
 // Absorptivity of the light, medium and dark outside surface colours.
 inline constexpr float kColourAbsorptivity[3] = {0.45f, 0.675f, 0.9f};
 
@@ -67,7 +68,7 @@ struct ValueLimits {
   bool Accepts(double value) const { return value >= min && (!max || value <= *max); }
 };
 ValueLimits LayerLimits(LayerColumn column, int row);
-inline constexpr ValueLimits kAbsorptivityLimits{0.0, 1.0};
+inline constexpr ValueLimits kAbsorptivityLimits{Assembly::Limits::Absorptivity.low, Assembly::Limits::Absorptivity.high};
 // The thickness limits of a middle layer of `conductivity`: a thicker one
 // would have a resistance past the limit. A thickness is refused there, as
 // any value past a limit: the material's conductivity never changes for it.
