@@ -201,7 +201,11 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
   });
 }
 
-void CSimEngine::UnitCO2Copies() {
+void CSimEngine::OutdoorAirCO2(float vOutdoor) {
+  float returned = 0;  // what the zones give back of it
+  for (int z = 1; z <= NumZones(); ++z) returned += CurrAt(z).VPrimary;
+  CalcCO2Levels(in_.ASOutdoorCO2, vOutdoor, returned, vOutdoor, 0, out_.SeoColdDuctCO2, out_.SeoReturnFanCO2,
+                out_.SeoPlenumCO2);
   out_.SeoVentCO2 = out_.SeoVentReclCO2 = in_.ASOutdoorCO2;
   out_.SeoPrecoolCO2 = out_.SeoPreheatCO2 = out_.SeoSupplyFanCO2 = out_.SeoHumidCO2 = out_.SeoBypassCO2 =
       out_.SeoColdDuctCO2;
@@ -317,11 +321,10 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
               in_.ASVentCFM > 1.0f && h.bOccupiedPeriod
                   ? static_cast<float>(static_cast<double>(sei.TermFanCFM) * cycle * out_.SeoVVent / in_.ASVentCFM)
                   : 0.0f;
-          cz.VPrimary = vOAZone;
         } else {
           vOAZone = sei.TermFanCFM * cycle;
-          cz.VPrimary = vUnit;
         }
+        cz.VPrimary = vOAZone;
         // The unit's air: the zone's own at humidity wZone with its outdoor
         // air, through its fan and coils.
         const auto unitAir = [&](float wZone) {
@@ -441,11 +444,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
   out_.SeoTReturn = tRet;
   out_.SeoWReturn = wRet;
   out_.SeoVReturn = vRetSum;
-  CalcCO2Levels(in_.ASOutdoorCO2, out_.SeoVFan1, vRetSum, out_.SeoVVent, 0, out_.SeoColdDuctCO2, out_.SeoReturnFanCO2,
-                out_.SeoPlenumCO2);
-  UnitCO2Copies();
-  if (!ventilated)
-    for (int z = 1; z <= NumZones(); ++z) CurrAt(z).CO2Level = 0;
+  OutdoorAirCO2(out_.SeoVVent);
 }
 
 // --------------------------------------------------- common ventilation unit
@@ -609,9 +608,7 @@ void CSimEngine::TemperingSequence(Hour& h) {
   out_.SeoTReturn = tz;
   out_.SeoWReturn = out_.SeoWReturnDuct = h.fWZone;
   CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
-  CalcCO2Levels(in_.ASOutdoorCO2, out_.SeoVFan1, out_.SeoVReturn, out_.SeoVVent, 0, out_.SeoColdDuctCO2,
-                out_.SeoReturnFanCO2, out_.SeoPlenumCO2);
-  UnitCO2Copies();
+  OutdoorAirCO2(out_.SeoVVent);
 }
 
 // ----------------------------------------------------------- convective
@@ -632,7 +629,7 @@ void CSimEngine::RadiantAnalysis(const Hour& h, float fTVent) {
       CCurrentZoneState& cz = CurrAt(z);
       cz.HeatCoilTot = cz.QSpace = cz.QReheat = cz.VZone = 0;
       cz.CoolCoilSens = cz.CoolCoilTot = 0;
-      cz.VOutdoor = ventilated ? sei.TermFanCFM : 0.0f;
+      cz.VPrimary = cz.VOutdoor = ventilated ? sei.TermFanCFM : 0.0f;
       const double a = RoomDrive(sei, PrevAt(z), cz.Qz, h.nDayType), g0 = sei.g0;
       const double vent = ventilated ? k * sei.TermFanCFM : 0.0;  // Btu/h per °F the ventilation air takes up
       const float cooling = h.bOccupiedPeriod ? sei.TOccCool : sei.TUnoccCool;
@@ -733,6 +730,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
     out_.SeoWReturn = ConvectiveZoneHumidities();
   }
   CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
+  OutdoorAirCO2(out_.SeoVVent);
 }
 
 }  // namespace Simrel
