@@ -87,11 +87,15 @@ class UnitHumiditySettling {
 
 // The ventilation loads of a common ventilation unit's hour (into the
 // engine's outputs `out`): the outdoor air (tamb, wamb) it takes against the
-// air it exhausts, at the exhaust's humidity wExhaust.
+// air it exhausts. The exhaust, as much air as the outdoor air, carries the
+// water of the return air the hour stores less what the heat reclaim hands
+// the outdoor air: the ventilation's latent load and the zones' are then what
+// the coils condense, whatever return the unit's last pass was given.
 template <class Outputs>
-void CommonVentLoads(Outputs& out, float tamb, float wamb, float rhoCpK, float rhoHfgK, float wExhaust) {
+void CommonVentLoads(Outputs& out, float tamb, float wamb, float rhoCpK, float rhoHfgK) {
+  const double wExhaust = static_cast<double>(out.SeoWReturn) + (static_cast<double>(wamb) - out.SeoWHrv);
   out.SeoQVentSens = (tamb - out.SeoTAhuExh) * rhoCpK * out.SeoVVent;
-  out.SeoQVentTot = (wamb - wExhaust) * rhoHfgK * out.SeoVVent + out.SeoQVentSens;
+  out.SeoQVentTot = static_cast<float>((wamb - wExhaust) * rhoHfgK * out.SeoVVent + out.SeoQVentSens);
 }
 }  // namespace
 
@@ -277,7 +281,6 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       VentilationAir(h.nDayType, h.bOccupiedPeriod, FanStatus::On, in_.ASVentCFM, in_.ASVentCFM, in_.ASVentCFM,
                      h.fTotPeople, h.fVentSch, 0, vOA);
       CommonVentSys(h.fTamb, h.fWamb, vOA, tRet, wRet, vOA, in_.ASVentCFM, h.fQPlenum);
-      CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
     }
     double tSum = 0, wSum = 0;
     vRetSum = 0;
@@ -444,6 +447,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
   out_.SeoTReturn = tRet;
   out_.SeoWReturn = wRet;
   out_.SeoVReturn = vRetSum;
+  if (ventilated) CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK);
   OutdoorAirCO2(out_.SeoVVent);
 }
 
@@ -607,7 +611,7 @@ void CSimEngine::TemperingSequence(Hour& h) {
   }
   out_.SeoTReturn = tz;
   out_.SeoWReturn = out_.SeoWReturnDuct = h.fWZone;
-  CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
+  CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK);
   OutdoorAirCO2(out_.SeoVVent);
 }
 
@@ -729,7 +733,7 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
     RadiantAnalysis(h, out_.SeoTColdDeck);
     out_.SeoWReturn = ConvectiveZoneHumidities();
   }
-  CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
+  CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK);
   OutdoorAirCO2(out_.SeoVVent);
 }
 

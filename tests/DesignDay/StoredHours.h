@@ -71,6 +71,7 @@ class StoredHours {
     ExpectCoilLoadsFromTheirAir();
     ExpectZoneMoistureBalances();
     ExpectFirstLaw();
+    ExpectSummaryLatentIsWhatTheCoilsCondense();
     ExpectTheWarnings();
   }
 
@@ -87,6 +88,26 @@ class StoredHours {
   // relief as the return fan leaves it, the heat reclaim passing heat and
   // water between the two within the system).
   void ExpectFirstLaw() { ExpectFirstLawIn([](const SysPsychroRec&) { return true; }); }
+
+  // The design summary's system latent load (the ventilation's and the
+  // zones' conditioning) is the water the system's coils condense less what
+  // its humidifier adds, in every stored hour, within the water first law's
+  // tolerance: the summary sizes the coils, so a latent load no coil
+  // condenses would be bought in equipment.
+  void ExpectSummaryLatentIsWhatTheCoilsCondense() {
+    EachHour([&](const When& when) {
+      const SystemLoadsRec loads = SystemLoads(when);
+      const std::vector<Term> terms{
+          {"ventilation", loads.VentLat},          {"zones", loads.ZoneLatCond},
+          {"cooling coil", -loads.CoolCoilLat},    {"precool coil", -loads.PrecoolLat},
+          {"humidifier", -loads.HumidLat},         {"zone units' coils", -loads.TermClgLat},
+      };
+      ExpectBalanced("summary's system latent against what the coils condense", terms, when,
+                     "(system latent " + Num(loads.TotSystemLat) + ", coils " + Num(loads.TotCondLat) + ")",
+                     HumiditySettled(when));
+    });
+    Report();
+  }
 
   // The first law in the stored hours the central fan stands still, its
   // supply fan moving no air: fan-powered boxes may still draw the zones'
