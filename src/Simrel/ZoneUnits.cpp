@@ -365,7 +365,8 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           OwnZoneHumidity(z, vUnit, wco, wPrev, tz, w, rh);
           h.fRHZone = rh;
           wTry = settling.Next(wPrev, w);
-          const bool settled = HumidityConverged(wPrev, w) && HumidityConverged(wPrev, wTry);
+          const bool settled = HumidityConverged(wPrev, w) && HumidityConverged(wPrev, wTry) &&
+                               static_cast<double>(vUnit) * m_fRhoHfgK * std::fabs(w - wPrev) <= kUnitWaterSettled;
           if (IterationEnds(settled, iteration, PassLoop::UnitHumidity,
                             fnGreaterOf(HumidityMiss(wPrev, w), HumidityMiss(wPrev, wTry))))
             break;

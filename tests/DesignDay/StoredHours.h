@@ -104,7 +104,7 @@ class StoredHours {
       };
       ExpectBalanced("summary's system latent against what the coils condense", terms, when,
                      "(system latent " + Num(loads.TotSystemLat) + ", coils " + Num(loads.TotCondLat) + ")",
-                     HumiditySettled(when));
+                     WaterSettled(when));
     });
     Report();
   }
@@ -128,7 +128,7 @@ class StoredHours {
                               State(p.SupplyFan) + "; cold duct " + State(p.ColdDuct) + "; hot duct " +
                               State(p.HotDuct) + "; zones " + State(p.Zone) + "; plenum " + State(p.Plenum) + ")";
       ExpectBalanced("sensible first law", terms.heat, when, air);
-      ExpectBalanced("water first law", terms.water, when, air, HumiditySettled(when));
+      ExpectBalanced("water first law", terms.water, when, air, WaterSettled(when));
     });
     Report();
   }
@@ -743,6 +743,11 @@ class StoredHours {
     for (int16_t z = 1; z <= Zones(); ++z) water += double{ZoneHour(z, when).SupplyCFM()} * ZoneHour(z, when).SH();
     return 0.001 * rhoHfgK_ * water;
   }
+
+  // What the water balances allow beyond their tolerance: a zone unit
+  // settles its zone's water itself, within a fraction of a Btu/h; a central
+  // air handler's passes settle the zones' humidity within a share of it.
+  double WaterSettled(const When& when) { return ZoneUnits(kind_.type) ? 0.0 : HumiditySettled(when); }
 
   // The water that condensed in zone z in an hour, as latent heat.
   double Condensate(int16_t z, const When& w) {
