@@ -474,7 +474,12 @@ class CSimEngine : private detail::EngineState {
   // answers the humidity of the air the zones return. Reads the humidities
   // the zones held as the hour started from m_HeldHumidity.
   float ConvectiveZoneHumidities();
-  void UnitCO2Copies();
+  // The CO2 balance of zones whose air comes from outdoors alone (a
+  // tempering or common ventilation unit's, a zone unit's own outdoor air):
+  // each zone's VPrimary is the outdoor air it is given, vOutdoor in all,
+  // which leaves again at the zones' levels; what a unit recirculates of its
+  // zone's air dilutes nothing.
+  void OutdoorAirCO2(float vOutdoor);
   void SinglePathFanOn(Hour& h);
   void FanOffPlenum(Hour& h);
   double BoxPlenumAir();
@@ -801,6 +806,7 @@ class CSimEngine : private detail::EngineState {
   // The share of the supply level that the zones, the return and the mixing
   // box bring back to the supply air; 1 where nothing dilutes it.
   double CO2Recirculated(float fVSup, float fVRet, float fVVent, float fVLeak);
+  void NothingDilutes(CCurrentZoneState& cz);
   // A recirculated share within this of 1 leaves the CO2 no steady level.
   static constexpr double kCO2Undiluted = 1e-9;
   // One pass of the CO2 balance at the supply level estimate cs; answers the

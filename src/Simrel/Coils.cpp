@@ -417,6 +417,13 @@ void CSimEngine::CalcVentLoad(float fTamb, float fWamb, float fVVent, float fTEx
 
 // --------------------------------------------------------------------- CO2
 
+// A zone whose air neither outdoor air nor infiltration reaches is stored
+// as a zone without air; CO2 it generates there has no steady level.
+void CSimEngine::NothingDilutes(CCurrentZoneState& cz) {
+  m_bCO2Undiluted = m_bCO2Undiluted || cz.CO2Generation > 0;
+  cz.CO2Level = 0;
+}
+
 float CSimEngine::CO2Pass(float cs, float fCO2Out, float fVSup, float fVRet, float fVVent, float fVLeak,
                           float sumPrimary, float& fReturnFanCO2, float& fPlenumCO2) {
   double weighted = 0;
@@ -430,7 +437,7 @@ float CSimEngine::CO2Pass(float cs, float fCO2Out, float fVSup, float fVRet, flo
     else if (cz.InfilCFM > 0)
       cz.CO2Level = static_cast<float>((static_cast<double>(cz.InfilCFM) * fCO2Out + generated) / cz.InfilCFM);
     else
-      cz.CO2Level = 0;
+      NothingDilutes(cz);
     weighted += static_cast<double>(cz.CO2Level) * cz.VPrimary;
   }
   if (fVRet > 0) {
@@ -480,12 +487,8 @@ void CSimEngine::CalcCO2Levels(float fCO2Out, float fVSup, float fVRet, float fV
     const double brought = CO2Pass(0.0f, fCO2Out, fVSup, fVRet, fVVent, fVLeak, sumPrimary, fReturnFanCO2, fPlenumCO2);
     if (kept >= 1.0 - kCO2Undiluted) {
       // A zone given no air keeps the level its infiltration holds.
-      for (int z = 1; z <= NumZones(); ++z) {
-        CCurrentZoneState& cz = CurrAt(z);
-        if (!(cz.VPrimary > 0)) continue;
-        m_bCO2Undiluted = m_bCO2Undiluted || cz.CO2Generation > 0;
-        cz.CO2Level = 0;
-      }
+      for (int z = 1; z <= NumZones(); ++z)
+        if (CurrAt(z).VPrimary > 0) NothingDilutes(CurrAt(z));
       fColdDuctCO2 = fReturnFanCO2 = fPlenumCO2 = 0;
       return;
     }

@@ -14,6 +14,12 @@ namespace Simrel {
 // How closely the zones' humidity settles, a share of itself.
 inline constexpr float kHumiditySettled = 0.001f;
 
+// How much water (as latent heat, Btu/h) a zone unit's air may still carry
+// unsettled between its last two tries: a share of the zone's humidity on a
+// unit's whole airflow is far more than what the zone gives off, and the
+// unit's coil would condense water no zone gave it.
+inline constexpr double kUnitWaterSettled = 0.5;
+
 // Each pass takes a humidity for the air the zones return and gives back the
 // humidity their moisture balances hold with the air the coils then make.
 // Where little of that moisture leaves the system with each pass of the air

@@ -87,11 +87,17 @@ class UnitHumiditySettling {
 
 // The ventilation loads of a common ventilation unit's hour (into the
 // engine's outputs `out`): the outdoor air (tamb, wamb) it takes against the
-// air it exhausts, at the exhaust's humidity wExhaust.
+// air it exhausts. The exhaust, as much air as the outdoor air, carries the
+// water of the return air the hour stores (as its duct holds it, where some
+// condensed on the way) less what the heat reclaim hands the outdoor air: the
+// ventilation's latent load and the zones' are then what the coils condense,
+// whatever return the unit's last pass was given.
 template <class Outputs>
-void CommonVentLoads(Outputs& out, float tamb, float wamb, float rhoCpK, float rhoHfgK, float wExhaust) {
+void CommonVentLoads(Outputs& out, float tamb, float wamb, float rhoCpK, float rhoHfgK) {
+  const double wReturned = out.SeoQReturnCondensate > 0 ? out.SeoWReturnDuct : out.SeoWReturn;
+  const double wExhaust = wReturned + (static_cast<double>(wamb) - out.SeoWHrv);
   out.SeoQVentSens = (tamb - out.SeoTAhuExh) * rhoCpK * out.SeoVVent;
-  out.SeoQVentTot = (wamb - wExhaust) * rhoHfgK * out.SeoVVent + out.SeoQVentSens;
+  out.SeoQVentTot = static_cast<float>((wamb - wExhaust) * rhoHfgK * out.SeoVVent + out.SeoQVentSens);
 }
 }  // namespace
 
@@ -201,7 +207,11 @@ bool CSimEngine::RunPTACAnalysis(int16_t nZoneNum, float fTamb, float fTNeutral,
   });
 }
 
-void CSimEngine::UnitCO2Copies() {
+void CSimEngine::OutdoorAirCO2(float vOutdoor) {
+  float returned = 0;  // what the zones give back of it
+  for (int z = 1; z <= NumZones(); ++z) returned += CurrAt(z).VPrimary;
+  CalcCO2Levels(in_.ASOutdoorCO2, vOutdoor, returned, vOutdoor, 0, out_.SeoColdDuctCO2, out_.SeoReturnFanCO2,
+                out_.SeoPlenumCO2);
   out_.SeoVentCO2 = out_.SeoVentReclCO2 = in_.ASOutdoorCO2;
   out_.SeoPrecoolCO2 = out_.SeoPreheatCO2 = out_.SeoSupplyFanCO2 = out_.SeoHumidCO2 = out_.SeoBypassCO2 =
       out_.SeoColdDuctCO2;
@@ -273,7 +283,6 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
       VentilationAir(h.nDayType, h.bOccupiedPeriod, FanStatus::On, in_.ASVentCFM, in_.ASVentCFM, in_.ASVentCFM,
                      h.fTotPeople, h.fVentSch, 0, vOA);
       CommonVentSys(h.fTamb, h.fWamb, vOA, tRet, wRet, vOA, in_.ASVentCFM, h.fQPlenum);
-      CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
     }
     double tSum = 0, wSum = 0;
     vRetSum = 0;
@@ -317,11 +326,10 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
               in_.ASVentCFM > 1.0f && h.bOccupiedPeriod
                   ? static_cast<float>(static_cast<double>(sei.TermFanCFM) * cycle * out_.SeoVVent / in_.ASVentCFM)
                   : 0.0f;
-          cz.VPrimary = vOAZone;
         } else {
           vOAZone = sei.TermFanCFM * cycle;
-          cz.VPrimary = vUnit;
         }
+        cz.VPrimary = vOAZone;
         // The unit's air: the zone's own at humidity wZone with its outdoor
         // air, through its fan and coils.
         const auto unitAir = [&](float wZone) {
@@ -359,7 +367,8 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           OwnZoneHumidity(z, vUnit, wco, wPrev, tz, w, rh);
           h.fRHZone = rh;
           wTry = settling.Next(wPrev, w);
-          const bool settled = HumidityConverged(wPrev, w) && HumidityConverged(wPrev, wTry);
+          const bool settled = HumidityConverged(wPrev, w) && HumidityConverged(wPrev, wTry) &&
+                               static_cast<double>(vUnit) * m_fRhoHfgK * std::fabs(w - wPrev) <= kUnitWaterSettled;
           if (IterationEnds(settled, iteration, PassLoop::UnitHumidity,
                             fnGreaterOf(HumidityMiss(wPrev, w), HumidityMiss(wPrev, wTry))))
             break;
@@ -441,11 +450,8 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
   out_.SeoTReturn = tRet;
   out_.SeoWReturn = wRet;
   out_.SeoVReturn = vRetSum;
-  CalcCO2Levels(in_.ASOutdoorCO2, out_.SeoVFan1, vRetSum, out_.SeoVVent, 0, out_.SeoColdDuctCO2, out_.SeoReturnFanCO2,
-                out_.SeoPlenumCO2);
-  UnitCO2Copies();
-  if (!ventilated)
-    for (int z = 1; z <= NumZones(); ++z) CurrAt(z).CO2Level = 0;
+  if (ventilated) CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK);
+  OutdoorAirCO2(out_.SeoVVent);
 }
 
 // --------------------------------------------------- common ventilation unit
@@ -616,10 +622,8 @@ void CSimEngine::TemperingSequence(Hour& h) {
   out_.SeoTReturn = tz;
   out_.SeoWReturn = h.fWZone;
   if (!(out_.SeoQReturnCondensate > 0)) out_.SeoWReturnDuct = h.fWZone;
-  CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
-  CalcCO2Levels(in_.ASOutdoorCO2, out_.SeoVFan1, out_.SeoVReturn, out_.SeoVVent, 0, out_.SeoColdDuctCO2,
-                out_.SeoReturnFanCO2, out_.SeoPlenumCO2);
-  UnitCO2Copies();
+  CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK);
+  OutdoorAirCO2(out_.SeoVVent);
 }
 
 // ----------------------------------------------------------- convective
@@ -640,7 +644,7 @@ void CSimEngine::RadiantAnalysis(const Hour& h, float fTVent) {
       CCurrentZoneState& cz = CurrAt(z);
       cz.HeatCoilTot = cz.QSpace = cz.QReheat = cz.VZone = 0;
       cz.CoolCoilSens = cz.CoolCoilTot = 0;
-      cz.VOutdoor = ventilated ? sei.TermFanCFM : 0.0f;
+      cz.VPrimary = cz.VOutdoor = ventilated ? sei.TermFanCFM : 0.0f;
       const double a = RoomDrive(sei, PrevAt(z), cz.Qz, h.nDayType), g0 = sei.g0;
       const double vent = ventilated ? k * sei.TermFanCFM : 0.0;  // Btu/h per °F the ventilation air takes up
       const float cooling = h.bOccupiedPeriod ? sei.TOccCool : sei.TUnoccCool;
@@ -740,7 +744,8 @@ void CSimEngine::ConvectiveSequence(Hour& h) {
     RadiantAnalysis(h, out_.SeoTColdDeck);
     out_.SeoWReturn = ConvectiveZoneHumidities();
   }
-  CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK, m_fWAhuExhCarried);
+  CommonVentLoads(out_, h.fTamb, h.fWamb, m_fRhoCpK, m_fRhoHfgK);
+  OutdoorAirCO2(out_.SeoVVent);
 }
 
 }  // namespace Simrel

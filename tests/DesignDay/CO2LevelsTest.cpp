@@ -1,5 +1,5 @@
-// The zones' CO2 over the design days: an air system that takes in no
-// outdoor air holds a steady CO2 level only where infiltration carries off
+// The zones' CO2 over the design days, by the one balance for every type:
+// an air system that takes in no outdoor air holds a steady CO2 level only where infiltration carries off
 // what its occupants give off. Where nothing dilutes it the engineer is told
 // once, with the system's name, instead of being told on every run that the
 // CO2 levels did not settle within their passes.
@@ -24,12 +24,20 @@ struct Case {
   const char* name;
   System_Types type;
   bool sealed;  // no infiltration
+  bool stored = true;  // convective units store no CO2 levels
 };
 const Case cases[] = {
     {"VAVInfiltrated", System_Types::VAV, false},
     {"VAVSealed", System_Types::VAV, true},
     {"SingleZoneSealed", System_Types::SingleZoneCAV, true},
     {"OneFanDualDuctSealed", System_Types::OneFanDualDuctVAV, true},
+    // A zone unit recirculates its own zone's air, and convective units move
+    // none: only outdoor air and infiltration dilute their zones too.
+    {"FanCoilsInfiltrated", System_Types::FourPipeFanCoil, false},
+    {"FanCoilsSealed", System_Types::FourPipeFanCoil, true},
+    {"HeatPumpsSealed", System_Types::WaterSourceHeatPump, true},
+    {"ConvectiveInfiltrated", System_Types::ConvectiveCoolingHeating, false, false},
+    {"ConvectiveSealed", System_Types::ConvectiveCoolingHeating, true, false},
 };
 
 class CO2Levels : public FloorTest<std::size_t> {
@@ -63,7 +71,7 @@ TEST_P(CO2Levels, WithoutOutdoorAirOnlyInfiltrationDilutesThemAndNothingDiluting
   const double occupied = run.facade->HLZone(1)->HLZoneClg(7, 15)->CO2Level();
   if (!c.sealed) {
     EXPECT_TRUE(undiluted.empty());
-    EXPECT_GT(occupied, 400) << "infiltration holds a steady level above the outdoor air's";
+    if (c.stored) EXPECT_GT(occupied, 400) << "infiltration holds a steady level above the outdoor air's";
     return;
   }
   ASSERT_EQ(undiluted.size(), 1u);

@@ -93,6 +93,7 @@ class StoredHours {
     ExpectCoilLoadsFromTheirAir();
     ExpectZoneMoistureBalances();
     ExpectFirstLaw();
+    ExpectSummaryLatentIsWhatTheCoilsCondense();
     ExpectTheWarnings();
   }
 
@@ -109,6 +110,26 @@ class StoredHours {
   // relief as the return fan leaves it, the heat reclaim passing heat and
   // water between the two within the system).
   void ExpectFirstLaw() { ExpectFirstLawIn([](const SysPsychroRec&) { return true; }); }
+
+  // The design summary's system latent load (the ventilation's and the
+  // zones' conditioning) is the water the system's coils condense less what
+  // its humidifier adds, in every stored hour, within the water first law's
+  // tolerance: the summary sizes the coils, so a latent load no coil
+  // condenses would be bought in equipment.
+  void ExpectSummaryLatentIsWhatTheCoilsCondense() {
+    EachHour([&](const When& when) {
+      const SystemLoadsRec loads = SystemLoads(when);
+      const std::vector<Term> terms{
+          {"ventilation", loads.VentLat},          {"zones", loads.ZoneLatCond},
+          {"cooling coil", -loads.CoolCoilLat},    {"precool coil", -loads.PrecoolLat},
+          {"humidifier", -loads.HumidLat},         {"zone units' coils", -loads.TermClgLat},
+      };
+      ExpectBalanced("summary's system latent against what the coils condense", terms, when,
+                     "(system latent " + Num(loads.TotSystemLat) + ", coils " + Num(loads.TotCondLat) + ")",
+                     WaterSettled(when));
+    });
+    Report();
+  }
 
   // The first law in the stored hours the central fan stands still, its
   // supply fan moving no air: fan-powered boxes may still draw the zones'
@@ -129,7 +150,7 @@ class StoredHours {
                               State(p.SupplyFan) + "; cold duct " + State(p.ColdDuct) + "; hot duct " +
                               State(p.HotDuct) + "; zones " + State(p.Zone) + "; plenum " + State(p.Plenum) + ")";
       ExpectBalanced("sensible first law", terms.heat, when, air);
-      ExpectBalanced("water first law", terms.water, when, air, HumiditySettled(when));
+      ExpectBalanced("water first law", terms.water, when, air, WaterSettled(when));
     });
     Report();
   }
@@ -744,6 +765,11 @@ class StoredHours {
     for (int16_t z = 1; z <= Zones(); ++z) water += double{ZoneHour(z, when).SupplyCFM()} * ZoneHour(z, when).SH();
     return 0.001 * rhoHfgK_ * water;
   }
+
+  // What the water balances allow beyond their tolerance: a zone unit
+  // settles its zone's water itself, within a fraction of a Btu/h; a central
+  // air handler's passes settle the zones' humidity within a share of it.
+  double WaterSettled(const When& when) { return ZoneUnits(kind_.type) ? 0.0 : HumiditySettled(when); }
 
   // The water that condensed in zone z in an hour, as latent heat.
   double Condensate(int16_t z, const When& w) {
