@@ -473,6 +473,7 @@ void CSimEngine::CentralCO2(float returnCO2Flow) {
 // their air mixed cannot hold condenses in the return duct.
 void CSimEngine::PlenumAirCondenses(float wZones, float v, float qPlenum) {
   out_.SeoWPlen = wZones;
+  out_.SeoQReturnCondensate = 0;
   m_fPlenumCondensingRise = 0;
   if (qPlenum == 0) return;
   const float heated = out_.SeoTPlen;
