@@ -89,6 +89,18 @@ const Refused kRefused[] = {
      {"QRD41SPC.DAT", "\"North office\"", "floor area is -1800"}},
     {{"a space's direct exhaust of 1e12 CFM", [](auto& f) { Space(f, 1e12f); }},
      {"QRD41SPC.DAT", "\"North office\"", "directly exhausted air is 1E+12"}},
+    {{"a summer design dry-bulb of 500 °F",
+      [](auto& f) {
+        f.weather.SetSummerDB(500);
+        ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
+      }},
+     {"QRD41WTD.DAT", "summer design dry-bulb is 500"}},
+    {{"two hours of a May design day at 1.5e16 °F",
+      [](auto& f) {
+        f.weather.SetDesDB(5, 14, 1.5e16f);
+        ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
+      }},
+     {"QRD41WTD.DAT", "May design day dry-bulb at hour 14 is 1.5E+16"}},
 };
 
 class RefusedInputs : public ::testing::TestWithParam<Refused>, protected test::ReportRunFixture {};
