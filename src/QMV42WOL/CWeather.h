@@ -284,6 +284,11 @@ class CWeather {
   // WIOL_SIMULATION) from its index row and file. The object changes only
   // when everything asked for was read.
   [[nodiscard]] bool Load(int16_t nOpMode, int16_t nBlockMode);
+  // Loads of the design weather take its values as stored instead of
+  // refusing one outside the weather limits (WeatherLimits.h). Only for
+  // carrying an older version's weather over, whose design days are built
+  // anew from its site.
+  void TakeRecordsAsStored() { recordsAsStored_ = true; }
   // Writes the weather's index row and file blocks (design: parameters and
   // months; simulation: the header) and marks every air system, plant and
   // building of the project as changed, in one transaction. Never creates
@@ -437,6 +442,7 @@ class CWeather {
   dao::Database db_;
   std::vector<std::string> m_szSourceCodes;
   bool m_bSourceCodesLoaded = false;
+  bool recordsAsStored_ = false;
   Quorril::QuorrilCalc m_obWthCalc;
   CWeatherStats m_obStats;
   vb::Connection wthCalcRelay_, statsRelay_;

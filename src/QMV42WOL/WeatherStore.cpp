@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "QMV42WOL/CWeather.h"
 #include "ElementStore/SaveJournal.h"
+#include "QMV42WOL/CWeather.h"
+#include "QMV42WOL/WeatherLimits.h"
 #include "dao/DBEngine.h"
 #include "dao/Transaction.h"
 #include "vb/BinaryFile.h"
@@ -39,6 +41,17 @@ void RequireLength(vb::BinaryFile& file, std::size_t length) {
 
 // A table name that can stand in a query as it is: letters, digits and
 // underscores only, so a caller's text can never change the statement.
+constexpr std::string_view kMonthNames[kMonths] = {"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
+
+// The design weather as its refusals name it: record 0 holds the site, record m the design day of month m.
+ElementStore::RecordCheck DesignRecordCheck(const DesParmsStruct& parms, int32_t record, const fs::path& file) {
+  const std::string city = vb::Trim(parms.DesCityName.Get().substr(0, parms.DesCityName.Get().find('\0')));
+  const std::string state = vb::Trim(parms.DesStateName.Get().substr(0, parms.DesStateName.Get().find('\0')));
+  return ElementStore::RecordCheck("Design weather", state.empty() ? city : city + ", " + state, record, file);
+}
+
 bool IsPlainName(std::string_view name) {
   if (name.empty()) return false;
   for (const unsigned char c : name)
@@ -72,10 +85,26 @@ bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
       if (nBlockMode & WIOL_SIMDATA)
         for (int16_t d = 1; d <= kDaysInYear; ++d) vb::ReadRecord(file, SimDayPosition(d), records_->days[d]);
     } else {
-      parms().DesCityName = TextOrEmpty(index.Fields("szDesCityName"));
-      if (nBlockMode & WIOL_DESPARMS) vb::ReadRecord(file, 1, parms());
-      if (nBlockMode & WIOL_DESMONTHLYDATA)
-        for (int16_t m = 1; m <= kMonths; ++m) vb::ReadRecord(file, DesMonthPosition(m), records_->months[m]);
+      // Read aside and taken only whole: a value outside its limits is
+      // refused, naming the site, the field and the value, before anything
+      // calculates with it, and the weather held stays as it was.
+      auto site = std::make_unique<DesParmsStruct>(parms());
+      site->DesCityName = TextOrEmpty(index.Fields("szDesCityName"));
+      if (nBlockMode & WIOL_DESPARMS) {
+        vb::ReadRecord(file, 1, *site);
+        if (!recordsAsStored_) RequireWithinLimits(*site, DesignRecordCheck(*site, 0, file.Path()));
+      }
+      std::unique_ptr<Months> months;
+      if (nBlockMode & WIOL_DESMONTHLYDATA) {
+        months = std::make_unique<Months>();
+        for (int16_t m = 1; m <= kMonths; ++m) {
+          vb::ReadRecord(file, DesMonthPosition(m), (*months)[m]);
+          if (!recordsAsStored_)
+            RequireWithinLimits((*months)[m], kMonthNames[m - 1], DesignRecordCheck(*site, m, file.Path()));
+        }
+      }
+      parms() = *site;
+      if (months) records_->months = *months;
     }
     transaction.Commit();
     return true;

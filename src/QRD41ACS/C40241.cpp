@@ -256,6 +256,10 @@ bool C40241::TranslateZones() {
       VTMSpaceObj10::CSpace space;
       space.SetDBHandle(db);
       space.SetFileName(Destination(std::string(ProjectSchema::SpaceFileSuffix)));
+      // An older project's spaces may hold values today's forms refuse (this
+      // step writes the radiant fractions they lack): each comes over with
+      // its values as stored, none lost.
+      space.TakeRecordsAsStored();
       if (!space.Load(index)) {
         ShowErrorMsg("Unable to load v4.1 space data.", "C40241:TranslateZones");
         return false;

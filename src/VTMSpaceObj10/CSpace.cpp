@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "VTMSpaceObj10/SpaceLinks.h"
 #include "dao/Recordset.h"
 #include "vb/Convert.h"
@@ -125,8 +126,14 @@ void CSpace::WriteSummary(dao::Recordset& row) const {
   row.Fields("fLightingDensity").SetValue(LightingWatts());
 }
 
+// A record holding a number no form can enter is refused whole, naming the
+// space, the field and the value, before anything calculates with it.
 void CSpace::ReadRecords(vb::BinaryFile& file, int64_t position) {
   static_cast<void>(ReadAt(file, position));  // a sub-record that fails has reported it; the rest is read
+  if (recordsAsStored_) return;
+  RequireWithinLimits(*this,
+                      ElementStore::RecordCheck("Space", m_SpaceStruct.Name(),
+                                                static_cast<int32_t>((position - 1) / RecordLength), file.Path()));
 }
 
 void CSpace::CopyRecordsFrom(const CSpace& source) {

@@ -129,6 +129,12 @@ class CSpace : public ElementStore::Element<CSpace> {
   // Sets the held index (a stored space's nIndex; 0 makes the space new).
   using Element::SetIndex;
 
+  // Loads take each record as stored instead of refusing one outside the
+  // space limits (SpaceLimits.h). Only for carrying an older version's
+  // spaces over: its forms stored values today's forms refuse, and an
+  // upgrade must lose none of them.
+  void TakeRecordsAsStored() { recordsAsStored_ = true; }
+
   // The number of people: Occupancy when given as a count (Spec 0), else
   // the floor area per Occupancy ft² when Occupancy is above 0, else 0.
   // Single arithmetic; a result beyond the Single range raises Overflow.
@@ -183,6 +189,7 @@ class CSpace : public ElementStore::Element<CSpace> {
   CLightStruct m_LightStruct;
   COtherLoadsStruct m_OtherLoadsStruct;
 
+  bool recordsAsStored_ = false;
   vb::Connection relays_[6];
   Corux232::CoruxList wallExposures_;
   Corux232::CoruxList roofExposures_;

@@ -200,8 +200,8 @@ class WeatherKind : public SaveKind {
     Require(weather.Load(QMV42WOL::WIOL_DESIGN, kBlocks), "the weather does not load");
     weather.SetDesCityName("City " + std::to_string(version));
     weather.SetDesStateName("State");
-    weather.SetSummerDB(static_cast<float>(version));
-    weather.SetDesDB(12, 24, static_cast<float>(version));
+    weather.SetSummerDB(SummerDryBulbOf(version));
+    weather.SetDesDB(12, 24, SummerDryBulbOf(version));
     Require(weather.Save(QMV42WOL::WIOL_DESIGN), "the save failed");
   }
 
@@ -213,13 +213,16 @@ class WeatherKind : public SaveKind {
     if (!row.starts_with("City ")) return 0;  // the blank project's weather, not saved here
     EXPECT_EQ(row, vb::Trim(weather.DesCityName()) + "," + vb::Trim(weather.DesStateName()));
     const int version = VersionIn(row.substr(0, row.find(',')));
-    EXPECT_EQ(weather.SummerDB(), static_cast<float>(version));
-    EXPECT_EQ(weather.DesDB(12, 24), static_cast<float>(version));
+    EXPECT_EQ(weather.SummerDB(), SummerDryBulbOf(version));
+    EXPECT_EQ(weather.DesDB(12, 24), SummerDryBulbOf(version));
     return version;
   }
 
  private:
   static constexpr int16_t kBlocks = QMV42WOL::WIOL_DESPARMS | QMV42WOL::WIOL_DESMONTHLYDATA;
+  // A summer design dry-bulb the weather form takes, told apart from the
+  // versions next to it.
+  static float SummerDryBulbOf(int version) { return static_cast<float>(50 + version % 90); }
   void Attach(QMV42WOL::CWeather& weather, dao::Database& db) {
     weather.SetDBHandle(db);
     weather.SetDesFileName(File(ProjectSchema::DesignWeatherFileSuffix));

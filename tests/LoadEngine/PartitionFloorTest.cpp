@@ -239,6 +239,7 @@ TEST_P(PartitionsAndFloors, UnusableNeighbourOrGroundInputIsReportedForItsSpace)
       {[](CSpace& s) {
          s.GetFloor().SetFloorType(2);
          s.GetFloor().SetArea(100);
+         s.GetFloor().SetOverallUValue(0.5f);
          s.GetFloor().SetMaxAmbient(0);
        },
        "CalcFloorObj()",

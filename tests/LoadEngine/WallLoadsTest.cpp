@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "Assembly/AssemblyRecords.h"
+#include "ElementStore/RecordCheck.h"
 #include "LoadEngine/EngineProject.h"
 #include "QMV42WOL/CWeather.h"
 #include "support/ErrorOf.h"
@@ -201,18 +202,22 @@ TEST_F(WallRun, HeatingConductanceAndUnflaggedMonths) {
 
 // Coefficients with no periodic day fail the run with the element named: a
 // wall whose d coefficients were damaged on file (d(2) = −1 keeps every
-// hour's heat for ever), and a space too heavy for its room transfer function
-// (W1 = −1 at 280 lb/ft²). The procedure reports and the run goes on.
+// hour's heat for ever). A space too heavy for its room transfer function
+// (W1 = −1 at 280 lb/ft²) no longer reaches it: the space store refuses the
+// weight, naming the space. The procedure reports and the run goes on.
 TEST(NoPeriodicDay, FailsTheRunNamingTheWallOrTheSpace) {
   struct Case {
     const char* name;
     bool damageWall;
     float buildingWeight;
+    int32_t error;
     const char* procedure;
     const char* named;
   };
-  for (const Case& c : {Case{"damaged wall", true, 70, "ConductionTFCalc()", "Assembly \"Damaged ICF\""},
-                        Case{"heavy space", false, 280, "AirTempTFCalc()", "space \"Office\""}}) {
+  for (const Case& c :
+       {Case{"damaged wall", true, 70, ErrNoPeriodicDay, "ConductionTFCalc()", "Assembly \"Damaged ICF\""},
+        Case{"heavy space", false, 280, ElementStore::DamagedRecordError, "SpaceLoadController()",
+             "space \"Office\""}}) {
     SCOPED_TRACE(c.name);
     EngineProject project;
     const int16_t wallType = project.SaveWall({Concrete8, Insulation});
@@ -232,7 +237,7 @@ TEST(NoPeriodicDay, FailsTheRunNamingTheWallOrTheSpace) {
     zelkor::test::ErrorLog errors(tf.OnError);
     EXPECT_FALSE(project.Run(tf));
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.entries.front().error.Number, ErrNoPeriodicDay);
+    EXPECT_EQ(errors.entries.front().error.Number, c.error);
     EXPECT_EQ(errors.entries.front().procedure, c.procedure);
     EXPECT_NE(errors.entries.front().error.Description.find(c.named), std::string::npos)
         << errors.entries.front().error.Description;

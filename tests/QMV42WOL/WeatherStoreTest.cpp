@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "ElementStore/RecordCheck.h"
 #include "FileBytes.h"
 #include "QMV42WOL/CWeather.h"
 #include "dao/DBEngine.h"
@@ -250,3 +251,47 @@ TEST_F(WeatherStore, AFailedSaveUndoesTheRowAndTheMarks) {
 }
 
 }  // namespace
+
+// A design weather holding a value no weather form can enter, nor a design
+// day made from its site: the load is refused with one error naming the file,
+// the site, the field and the value, and the weather held stays as it was.
+TEST(WeatherLimits, ADamagedDesignWeatherIsRefusedNamingTheFileTheSiteTheFieldAndTheValue) {
+  struct Damage {
+    const char* field;
+    const char* value;
+    void (*apply)(CWeather&);
+  };
+  const Damage damages[] = {
+      {"summer design dry-bulb", "500", [](CWeather& w) { w.SetSummerDB(500); }},
+      {"clearness number", "NAN", [](CWeather& w) { w.SetAtmosClear(std::nanf("")); }},
+      {"May design day dry-bulb at hour 14", "1.5E+16", [](CWeather& w) { w.SetDesDB(5, 14, 1.5e16f); }},
+      {"July design day direct normal radiation at hour 12", "-1", [](CWeather& w) { w.SetDesIDN(7, 12, -1); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.field);
+    BlankProject project;
+    dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(project.IndexDatabase());
+    CWeather stored;
+    stored.SetDBHandle(db);
+    stored.SetDesFileName(project.File("WTD.DAT"));
+    ASSERT_TRUE(stored.Load(WIOL_DESIGN, kDesignBlocks));
+    damage.apply(stored);
+    ASSERT_TRUE(stored.Save(WIOL_DESIGN));
+
+    CWeather reader;
+    reader.SetDBHandle(db);
+    reader.SetDesFileName(project.File("WTD.DAT"));
+    reader.SetSummerDB(77);
+    ErrorLog errors(reader.OnError);
+    EXPECT_FALSE(reader.Load(WIOL_DESIGN, kDesignBlocks));
+    ASSERT_EQ(errors.entries.size(), 1u);
+    const vb::ErrorInfo& error = errors.last().error;
+    EXPECT_EQ(error.Number, ElementStore::DamagedRecordError);
+    for (const std::string& part :
+         {std::string("\"Chicago/O'Hare Arpt, Illinois\""), project.File("WTD.DAT").filename().string(),
+          "its " + std::string(damage.field) + " is " + damage.value})
+      EXPECT_NE(error.Description.find(part), std::string::npos) << error.Description << "\nlacks: " << part;
+    EXPECT_EQ(reader.SummerDB(), 77) << "the weather held is kept";
+    db.Close();
+  }
+}

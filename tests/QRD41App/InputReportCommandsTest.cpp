@@ -63,6 +63,7 @@ TEST_F(InputReportCommandsTest, AnElementOrAWholeLibraryFolderIsReported) {
 TEST_F(InputReportCommandsTest, AZoneASelectionOrAllUnassignedZonesAreReported) {
   const auto store = [&](const std::string& name) {
     BoundElement<VTMSpaceObj10::CSpace> space(WorkFolder(), ProjectSchema::SpaceFileSuffix);
+    EXPECT_TRUE(space.element.CreateDefault());  // as a new zone starts
     space.element.SetName(name);
     EXPECT_TRUE(space.element.Save());
     return space.element.Index();

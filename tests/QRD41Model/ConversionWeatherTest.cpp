@@ -384,6 +384,7 @@ class UpgradedSite : public ConvertedSite {
       QMV42WOL::CWeather w;
       w.SetDesFileName(old.File("WTD.DAT"));
       w.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(old.IndexDatabase()));
+      w.TakeRecordsAsStored();  // an older version's weather, as the upgrade reads it
       ASSERT_TRUE(w.Load(2, 48));
       w.SetDesLatitude(-33.93f);
       w.SetDesLongitude(-151.18f);

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "DesignDaySun.h"
+#include "QMV42WOL/WeatherLimits.h"
 #include "QMV42WOL/WeatherRecords.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/WeatherForm.h"
@@ -485,6 +486,25 @@ TEST_F(WeatherFormTest, DesignTemperaturesSetTheLimitsOfTheOthers) {
   ASSERT_TRUE(ok);
   EXPECT_GE(w, 0);
   EXPECT_LT(w, 0.0002);
+}
+
+// The site fields take the limits the weather store holds a stored weather
+// to (the wet-bulbs and the winter dry-bulb narrow them as the others are typed).
+TEST_F(WeatherFormTest, TheSiteFieldsTakeTheLimitsTheWeatherStoreHoldsAWeatherTo) {
+  namespace limits = QMV42WOL::WeatherLimits;
+  const struct {
+    WeatherControl field;
+    ElementStore::ValueRange range;
+  } fields[] = {
+      {WeatherControl::csUnLatitude, limits::Latitude},     {WeatherControl::csUnLongitude, limits::Longitude},
+      {WeatherControl::csUnElevation, limits::Elevation},   {WeatherControl::csUnSummerDB, limits::SummerDryBulb},
+      {WeatherControl::csUnDailyRange, limits::DailyRange}, {WeatherControl::csUnACN, limits::Clearness},
+  };
+  for (const auto& f : fields) {
+    EXPECT_EQ(form.Field(f.field).min, f.range.low) << static_cast<int>(f.field);
+    EXPECT_EQ(form.Field(f.field).max, f.range.high) << static_cast<int>(f.field);
+    EXPECT_EQ(form.Field(f.field).unitCode, f.range.unit) << static_cast<int>(f.field);
+  }
 }
 
 TEST_F(WeatherFormTest, EditingATemperatureAfterACityRecomputesFromTheDesignConditionsAsHandEdited) {

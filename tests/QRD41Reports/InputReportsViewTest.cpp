@@ -80,6 +80,7 @@ TEST_F(InputReportsView, ZoneReport) {
     s.GetInfiltration().SetCoolCFM(50);
     s.GetFloor().SetFloorType(3);
     s.GetFloor().SetArea(500);
+    s.GetFloor().SetOverallUValue(0.468f);  // the slab the zone form puts in
   });
   cZoneReport::ZoneInputReport("Save", {project.Folder(), "Zones Input Report", {zone}}, out.path().string(),
                                "Zones.pdf");

@@ -132,6 +132,7 @@ class InputCheck : public ::testing::Test {
     Bind(space, "SPC.DAT");
     space.SetName(name);
     space.SetFloorArea(500);
+    space.SetAvgHeight(10);
     space.GetPeople().SetOccupancy(10);
     space.GetPeople().SetSchedule(peopleSchedule);
     if (fill) fill(space);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "QMV42WOL/CWeather.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
@@ -70,6 +72,51 @@ TEST_P(DamagedInputs, EndEveryReportWithAtMostOneBox) {
 
 INSTANTIATE_TEST_SUITE_P(OneValue, DamagedInputs, ::testing::ValuesIn(kDamagedInputs),
                          [](const ::testing::TestParamInfo<Damage>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+// A value outside the limits its form holds, read from the project's files:
+// the run stops before anything is calculated, with one box naming the file,
+// the element, the field and the value.
+struct Refused {
+  Damage damage;
+  std::vector<std::string> named;
+};
+
+const Refused kRefused[] = {
+    {{"a space's floor area of -1,800 ft²",
+      [](auto& f) { f.EditSpace(0, [](VTMSpaceObj10::CSpace& s) { s.SetFloorArea(-1800); }); }},
+     {"QRD41SPC.DAT", "\"North office\"", "floor area is -1800"}},
+    {{"a space's direct exhaust of 1e12 CFM", [](auto& f) { Space(f, 1e12f); }},
+     {"QRD41SPC.DAT", "\"North office\"", "directly exhausted air is 1E+12"}},
+    {{"a summer design dry-bulb of 500 °F",
+      [](auto& f) {
+        f.weather.SetSummerDB(500);
+        ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
+      }},
+     {"QRD41WTD.DAT", "summer design dry-bulb is 500"}},
+    {{"two hours of a May design day at 1.5e16 °F",
+      [](auto& f) {
+        f.weather.SetDesDB(5, 14, 1.5e16f);
+        ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
+      }},
+     {"QRD41WTD.DAT", "May design day dry-bulb at hour 14 is 1.5E+16"}},
+};
+
+class RefusedInputs : public ::testing::TestWithParam<Refused>, protected test::ReportRunFixture {};
+
+TEST_P(RefusedInputs, StopTheRunWithOneBoxNamingTheFileTheElementTheFieldAndTheValue) {
+  ASSERT_NO_FATAL_FAILURE(GetParam().damage.apply(floor));
+  const SystemReportRunResult result = RunReports(test::EveryReport(true));
+  EXPECT_TRUE(result.calculated.empty()) << GetParam().damage.what;
+  const std::vector<std::string> shown = ShownTexts();
+  ASSERT_EQ(shown.size(), 1u) << GetParam().damage.what << ": the first: " << (shown.empty() ? "" : shown.front());
+  for (const std::string& part : GetParam().named)
+    EXPECT_NE(shown[0].find(part), std::string::npos) << shown[0] << "\nlacks: " << part;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneValue, RefusedInputs, ::testing::ValuesIn(kRefused),
+                         [](const ::testing::TestParamInfo<Refused>& info) {
                            return "Case" + std::to_string(info.index);
                          });
 

@@ -8,9 +8,9 @@
 
 // clang-format off
 #include "ProjectElements.h"  // before Qt: its libraries name variables "slots"
-#include "QRD41/app/zone/ZoneGeneralTab.h"
 #include "QRD41/app/zone/frmZone.h"
 #include "QRD41/model/tree/ProjectTree.h"
+#include "controls/csUnitNum.h"
 #include "vb/BinaryFile.h"
 #include "vb/Convert.h"
 // clang-format on
@@ -219,15 +219,17 @@ TEST_F(TreeCommandsTest, NewItemsTakeTheNextKeyAndAZoneOfAnAirSystemJoinsItsZone
   EXPECT_EQ(Links(ahu2), Sorted({lab, static_cast<int16_t>(Tag(served))}));
 }
 
-// A project whose default space the zone form refuses (no floor area): the
-// new zone of an air system is stored once, when the engineer has mended it,
-// and the system serves that one record.
+// A project whose default space the zone form refuses (its unconditioned
+// neighbour at least as cold at the lowest outdoor temperature as at the
+// highest): the new zone of an air system is stored once, when the engineer
+// has mended it, and the system serves that one record.
 TEST_F(TreeCommandsTest, ANewZoneOfAnAirSystemRefusedByTheZoneFormIsStoredOnceWhenMended) {
   {
     vb::BinaryFile file(Folder() / "QRD41SPC.DAT");
     VTMSpaceObj10::CSpace defaults;
     ASSERT_TRUE(defaults.LoadRecord(file, 0));
-    defaults.GetSpace().SetFloorArea(0);
+    defaults.GetPartition(1)->SetMaxSpaceTemp(80);
+    defaults.GetPartition(1)->SetMinSpaceTemp(85);
     ASSERT_TRUE(defaults.SaveRecord(file, 0));
   }
   Select("SYS2");
@@ -241,9 +243,10 @@ TEST_F(TreeCommandsTest, ANewZoneOfAnAirSystemRefusedByTheZoneFormIsStoredOnceWh
 
   auto* zoneForm = dynamic_cast<frmZone*>(main->ClientArea()->activeSubWindow()->widget());
   ASSERT_NE(zoneForm, nullptr);
-  QLineEdit* area = zoneForm->general->csUnFloorArea->TextBox();
-  area->setText("500");
-  emit area->textEdited("500");
+  auto* minimum = zoneForm->findChild<controls::csUnitNum*>("csUnPartitionMinTemp1");
+  ASSERT_NE(minimum, nullptr);
+  minimum->TextBox()->setText("40");
+  emit minimum->TextBox()->textEdited("40");
   ASSERT_TRUE(SaveData());
   const auto stored = static_cast<int16_t>(Tag(zone));
   ASSERT_GT(stored, 0);

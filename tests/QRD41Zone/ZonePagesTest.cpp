@@ -359,7 +359,7 @@ TEST_F(OutdoorPage, WithoutWallsTheAirflowPerWallAreaIsNotEntered) {
   auto space = StoredSpace([](CSpace& s) {
     for (int16_t row = 1; row <= CSpace::NumWalls(); ++row) s.GetWall(row)->SetExposure(0);
     s.GetInfiltration().SetCoolSpec(kInfiltrationPerWallArea);
-    s.GetInfiltration().SetCoolCFM(12);  // beyond its limit, but not the user's to correct here
+    s.GetInfiltration().SetCoolCFM(5);  // per ft² of a wall the space no longer has
     s.GetInfiltration().SetHeatSpec(kInfiltrationAirflow);
     s.GetInfiltration().SetHeatCFM(50);
     s.SetSpaceUsage(0);

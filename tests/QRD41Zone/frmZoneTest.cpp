@@ -33,6 +33,7 @@
 #include "QRD41/app/zone/ZoneWallsTab.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/tree/BuildingRotation.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "Vrbex11/Merge.h"
 #include "controls/csUnitNum.h"
 #include "help/Help.h"
@@ -836,6 +837,42 @@ TEST_F(ZoneFormTest, EachPageHasItsHelpTopic) {
     const QUrl topic = help.TopicOf(form.HelpContextId());
     EXPECT_TRUE(topic.path().contains("zone")) << tab;
     EXPECT_FALSE(topic.fragment().isEmpty()) << tab;
+  }
+}
+
+// Each number field of the zone form takes the limits the space store holds
+// a stored space to: what the form refuses, a space read from a project may
+// not hold either.
+TEST_F(ZoneFormTest, EachFieldTakesTheLimitsTheSpaceStoreHoldsSpacesTo) {
+  namespace limits = VTMSpaceObj10::SpaceLimits;
+  frmZone form(ZELKOR_PROG_DIR);
+  const struct {
+    const char* name;
+    ElementStore::ValueRange range;
+  } fields[] = {
+      {"csUnFloorArea", limits::FloorArea},
+      {"csUnCeilingHeight", limits::CeilingHeight},
+      {"csUnSpaceLength", limits::SpaceDimension},
+      {"csUnitNumWallGrossArea(1)", limits::GrossArea},
+      {"csUnitNumWallHeight(1)", limits::WallHeight},
+      {"csUnitNumDoorQty(1)", limits::Quantity},
+      {"csUnitNumRoofSlop(1)", limits::RoofSlope},
+      {"csUnPartitionUvalue1", limits::SurfaceUValue},
+      {"csUnPartitionMaxTemp2", limits::NeighbourTemperature},
+      {"csUnTotalFloorUValue_3", limits::SurfaceUValue},
+      {"csUnEdgeInsulationRValue", limits::InsulationRValue},
+      {"csUnitNumFloorDepth", limits::FloorDepth},
+      {"csUnDirectExhaustAir", limits::Airflow},
+      {"csUnCoolingACH", limits::AirChangesPerHour},
+      {"csUnPeopleSensible", limits::GainPerPerson},
+      {"csUnOverheadUnocc", limits::UnoccupiedPercent},
+      {"csUnMisLatent", limits::MiscellaneousGain},
+  };
+  for (const auto& field : fields) {
+    const auto* entry = form.findChild<controls::csUnitNum*>(field.name);
+    ASSERT_NE(entry, nullptr) << field.name;
+    EXPECT_EQ(entry->Min(), field.range.low) << field.name;
+    EXPECT_EQ(entry->Max(), field.range.high) << field.name;
   }
 }
 

@@ -227,6 +227,7 @@ class DesignLoadRun : public DesignLoadFacade {
       VTMSpaceObj10::CSpace space;
       space.SetDBHandle(project.db);
       space.SetFileName(project.File(ProjectSchema::SpaceFileSuffix));
+      EXPECT_TRUE(space.CreateDefault());  // a space as a new zone starts
       space.GetInfiltration().SetDirExhaustAir(spaces[s - 1].exhaust);
       EXPECT_TRUE(space.Save());
       zone.SetSpaceID(s, space.Index());

@@ -416,10 +416,14 @@ TEST(Space, CreateDefaultReadsRecordZero) {
   EXPECT_EQ(log.last().procedure, "CreateDefault()");
   EXPECT_EQ(space.Index(), 5);
 
-  // Record 0 and, behind it, a record that must not be read.
-  const Bytes records = RandomBytes(2 * RecordLength, 11);
+  // Record 0, the program's default space, and behind it a record that must
+  // not be read.
+  VTMSpaceObj10::WriteDefaultSpaceRecord(dir / "default.dat");
+  Bytes records = zelkor::test::FileBytes(dir / "default.dat");
+  const Bytes behind = RandomBytes(RecordLength, 11);
+  records.insert(records.end(), behind.begin(), behind.end());
   zelkor::test::WriteFileBytes(dir / "spc.dat", records);  // found without regard to case
-  EXPECT_TRUE(space.CreateDefault());
+  EXPECT_TRUE(space.CreateDefault()) << log.last().error.Description;
   EXPECT_EQ(space.Index(), 0);
   EXPECT_EQ(RecordImage(space), Bytes(records.begin(), records.begin() + RecordLength));
 }

@@ -89,6 +89,8 @@ class SpaceStore : public ::testing::Test {
 void FillSpace(CSpace& s) {
   s.SetName("Office");
   s.SetFloorArea(1000);
+  s.SetAvgHeight(10);
+  s.SetBuildingWeight(70);
 
   auto& w1 = *s.GetWall(1);  // wall 3 with window 5 (shade 7) and door 3
   w1.SetExposure(1);
@@ -143,7 +145,7 @@ void FillSpace(CSpace& s) {
   s.GetOtherLoads().SetMiscSensibleSchedule(4);
   s.GetOtherLoads().SetMiscLatentHeat(20);
   s.GetOtherLoads().SetMiscLatentSchedule(5);
-  s.GetOtherLoads().SetElecEqptHeatGain(-500);  // a negative equipment gain is not
+  s.GetOtherLoads().SetElecEqptHeatGain(0);  // no equipment gain: its schedule is not linked
   s.GetOtherLoads().SetElecEqptSchedule(6);
 }
 

@@ -16,6 +16,8 @@
 #include "VTMDesignLoadObj11/run/RunContext.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "dao/Database.h"
+#include "vb/Error.h"
+#include "vb/Event.h"
 
 namespace VTMDesignLoadObj11 {
 
@@ -26,14 +28,23 @@ class SpaceRecords {
   SpaceRecords(const SpaceRecords&) = delete;
   SpaceRecords& operator=(const SpaceRecords&) = delete;
 
-  // Space `spaceID` as stored, or nullptr when it cannot be read (asking
-  // again does not read it again).
+  // Space `spaceID` as stored, or nullptr when the project holds no such
+  // space. A space the space library refused (a damaged record, a file that
+  // cannot be read) raises the library's own error, which names the space
+  // and what is wrong with it. Asking again does not read it again.
   const VTMSpaceObj10::CSpace* Find(int16_t spaceID);
 
  private:
+  struct Reading {
+    std::unique_ptr<VTMSpaceObj10::CSpace> space;
+    std::optional<vb::ErrorInfo> refusal;
+  };
+
   dao::ReadScope reading_;
   VTMSpaceObj10::CSpace reader_;
-  std::map<int16_t, std::unique_ptr<VTMSpaceObj10::CSpace>> spaces_;
+  std::optional<vb::ErrorInfo> refusal_;  // the first error the reader reported since the last read began
+  vb::Connection listening_;
+  std::map<int16_t, Reading> spaces_;
 };
 
 // The space records of `run`; for a run without them, `own`, made now from

@@ -16,17 +16,20 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "controls/csUnitNum.h"
 #include "units/UnitTable.h"
 
 namespace QRD41 {
 namespace {
 
+namespace limits = VTMSpaceObj10::SpaceLimits;
+
 using VTMSpaceObj10::CFloorStruct;
 using VTMSpaceObj10::CSpace;
 
 using units::kArea, units::kLength, units::kTemperature, units::kRValue, units::kUValue;
-constexpr double kNoDimensionLimit = 100000;
+constexpr double kNoDimensionLimit = limits::FloorDimension.high;
 constexpr const char* kTypeCaptions[4] = {"Floor Above Conditioned Space", "Floor Above Unconditioned Space",
                                           "Slab Floor On Grade", "Slab Floor Below Grade"};
 
@@ -92,9 +95,12 @@ void ZoneFloorsTab::AddField(QGridLayout& grid, const char* caption, controls::c
 void ZoneFloorsTab::AddDimensions(QWidget& frame, QGridLayout& grid, int16_t type, const char* area,
                                   const char* length, const char* width) {
   Dimensions& d = DimensionsOf(type);
-  d.area = NumberField(&frame, area, kArea, "######0.0", 0, 9000000, "Enter floor area");
-  d.length = NumberField(&frame, length, kLength, "#####0.0", 0, kNoDimensionLimit, "Enter floor length");
-  d.width = NumberField(&frame, width, kLength, "#####0.0", 0, kNoDimensionLimit, "Enter floor width");
+  d.area = NumberField(&frame, area, kArea, "######0.0", limits::SurfaceArea.low, limits::SurfaceArea.high,
+                       "Enter floor area");
+  d.length = NumberField(&frame, length, kLength, "#####0.0", limits::FloorDimension.low, kNoDimensionLimit,
+                         "Enter floor length");
+  d.width = NumberField(&frame, width, kLength, "#####0.0", limits::FloorDimension.low, kNoDimensionLimit,
+                        "Enter floor width");
   AddField(grid, "Floor Area", d.area);
   AddField(grid, "L", d.length);
   AddField(grid, "W", d.width);
@@ -121,10 +127,12 @@ QWidget* ZoneFloorsTab::BuildTypeFrame(int16_t type, const char* title) {
   frame->setObjectName(QString("fraFloors(%1)").arg(type - 1));
   auto* grid = new QGridLayout(frame);
   auto uValue = [&](const char* name, const char* format) {
-    return NumberField(frame, name, kUValue, format, kMinimumFloorUValue, 5, "Enter U-value");
+    return NumberField(frame, name, kUValue, format, limits::SurfaceUValue.low, limits::SurfaceUValue.high,
+                       "Enter U-value");
   };
   auto perimeter = [&](const char* name) {
-    return NumberField(frame, name, kLength, "###0.0", 0, 5000, "Enter exposed perimeter");
+    return NumberField(frame, name, kLength, "###0.0", limits::ExposedPerimeter.low, limits::ExposedPerimeter.high,
+                       "Enter exposed perimeter");
   };
   switch (type) {
     case kFloorAboveConditioned: {
@@ -136,10 +144,12 @@ QWidget* ZoneFloorsTab::BuildTypeFrame(int16_t type, const char* title) {
     case kFloorAboveUnconditioned:
       AddDimensions(*frame, *grid, type, "csUnitNumFloorArea_2", "csUnitNumFloorLength_2", "csUnitNumFloorWidth_2");
       csUnitNumTotalFloorUValue_ = uValue("csUnitNumTotalFloorUValue", "#0.000");
-      csUnitNumMaxTemp_ = NumberField(frame, "csUnitNumMaxTemp", kTemperature, "##0.0", -60, 150,
-                                      "Enter maximum temperature of the unconditioned space");
-      csUnitNumMinTemp_ = NumberField(frame, "csUnitNumMinTemp", kTemperature, "##0.0", -60, 150,
-                                      "Enter minimum temperature of the unconditioned space");
+      csUnitNumMaxTemp_ =
+          NumberField(frame, "csUnitNumMaxTemp", kTemperature, "##0.0", limits::NeighbourTemperature.low,
+                      limits::NeighbourTemperature.high, "Enter maximum temperature of the unconditioned space");
+      csUnitNumMinTemp_ =
+          NumberField(frame, "csUnitNumMinTemp", kTemperature, "##0.0", limits::NeighbourTemperature.low,
+                      limits::NeighbourTemperature.high, "Enter minimum temperature of the unconditioned space");
       AddField(*grid, "Total Floor U-value", csUnitNumTotalFloorUValue_);
       AddField(*grid, "Max Temp. of Unconditioned Space", csUnitNumMaxTemp_);
       AddField(*grid, "Min Temp. of Unconditioned Space", csUnitNumMinTemp_);
@@ -148,23 +158,26 @@ QWidget* ZoneFloorsTab::BuildTypeFrame(int16_t type, const char* title) {
       AddDimensions(*frame, *grid, type, "csUnFloorFA", "csUnFloorLen", "csUnFloorWidth");
       csUnTotalFloorUValue_3_ = uValue("csUnTotalFloorUValue_3", "#0.000");
       csUnExposedPerimeter_3_ = perimeter("csUnExposedPerimeter_3");
-      csUnEdgeInsulationRValue_ = NumberField(frame, "csUnEdgeInsulationRValue", kRValue, "##0.00", 0, 100,
-                                              "Enter slab edge insulation R-value");
+      csUnEdgeInsulationRValue_ =
+          NumberField(frame, "csUnEdgeInsulationRValue", kRValue, "##0.00", limits::InsulationRValue.low,
+                      limits::InsulationRValue.high, "Enter slab edge insulation R-value");
       AddField(*grid, "Total Floor U-value", csUnTotalFloorUValue_3_);
       AddField(*grid, "Exposed Perimeter", csUnExposedPerimeter_3_);
       AddField(*grid, "Edge Insulation R-value", csUnEdgeInsulationRValue_);
       break;
     case kSlabBelowGrade:
       AddDimensions(*frame, *grid, type, "csUnitNumFloorArea_4", "csUnitNumFloorLength_4", "csUnitNumFloorWidth_4");
-      csUnitNumFloorDepth_ =
-          NumberField(frame, "csUnitNumFloorDepth", kLength, "#####0.0", 0, 50, "Enter floor depth below grade");
+      csUnitNumFloorDepth_ = NumberField(frame, "csUnitNumFloorDepth", kLength, "#####0.0", limits::FloorDepth.low,
+                                         limits::FloorDepth.high, "Enter floor depth below grade");
       csUnitNumExposedPerimeter_ = perimeter("csUnitNumExposedPerimeter");
       csUnitNumTotalFloorUValue_4_ = uValue("csUnitNumTotalFloorUValue_4", "#0.000");
       csUnitNumBasementWallUValue_ = uValue("csUnitNumBasementWallUValue", "##0.000");
-      csUnitNumWallInsulationRValue_ = NumberField(frame, "csUnitNumWallInsulationRValue", kRValue, "##0.00", 0,
-                                                   100, "Enter basement wall insulation R-value");
-      csUnitNumDepthofWallInsulation_ = NumberField(frame, "csUnitNumDepthofWallInsulation", kLength, "#0.0", 0,
-                                                    20, "Enter depth of the wall insulation");
+      csUnitNumWallInsulationRValue_ =
+          NumberField(frame, "csUnitNumWallInsulationRValue", kRValue, "##0.00", limits::InsulationRValue.low,
+                      limits::InsulationRValue.high, "Enter basement wall insulation R-value");
+      csUnitNumDepthofWallInsulation_ =
+          NumberField(frame, "csUnitNumDepthofWallInsulation", kLength, "#0.0", limits::InsulationDepth.low,
+                      limits::InsulationDepth.high, "Enter depth of the wall insulation");
       AddField(*grid, "Floor Depth", csUnitNumFloorDepth_);
       AddField(*grid, "Exposed Perimeter", csUnitNumExposedPerimeter_);
       AddField(*grid, "Total Floor U-value", csUnitNumTotalFloorUValue_4_);

@@ -11,8 +11,9 @@
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/zone/ZonePages.h"
-#include "QRD41/model/zone/ZoneInput.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/zone/ZoneInput.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
 
@@ -49,15 +50,19 @@ void ZoneGeneralTab::Build() {
   txtName->setToolTip("Enter Zone Name. Maximum input is 24 chars.");
   txtName->setMinimumWidth(220);
   ShowTipOnFocus(*txtName);
-  csUnFloorArea = NewUnitField(this, "csUnFloorArea", kArea, "######0.0", 1, 9000000,
+  csUnFloorArea = NewUnitField(this, "csUnFloorArea", kArea, "######0.0", VTMSpaceObj10::SpaceLimits::FloorArea.low,
+                               VTMSpaceObj10::SpaceLimits::FloorArea.high,
                                "Enter the zone's floor area (or its length and width).");
-  csUnSpaceLength = NewUnitField(this, "csUnSpaceLength", kLength, "#####0.0", 0, 100000,
-                                 "Enter the zone's length; the floor area is length x width.");
-  csUnSpaceWidth = NewUnitField(this, "csUnSpaceWidth", kLength, "#####0.0", 0, 100000,
-                                "Enter the zone's width; the floor area is length x width.");
-  csUnCeilingHeight = NewUnitField(this, "csUnCeilingHeight", kLength, "##0.0", 3, 120,
-                                   "Enter the average ceiling height, floor to ceiling.");
-  csUnCeilingHeight->SetValue(3);
+  csUnSpaceLength = NewUnitField(
+      this, "csUnSpaceLength", kLength, "#####0.0", VTMSpaceObj10::SpaceLimits::SpaceDimension.low,
+      VTMSpaceObj10::SpaceLimits::SpaceDimension.high, "Enter the zone's length; the floor area is length x width.");
+  csUnSpaceWidth = NewUnitField(
+      this, "csUnSpaceWidth", kLength, "#####0.0", VTMSpaceObj10::SpaceLimits::SpaceDimension.low,
+      VTMSpaceObj10::SpaceLimits::SpaceDimension.high, "Enter the zone's width; the floor area is length x width.");
+  csUnCeilingHeight = NewUnitField(
+      this, "csUnCeilingHeight", kLength, "##0.0", VTMSpaceObj10::SpaceLimits::CeilingHeight.low,
+      VTMSpaceObj10::SpaceLimits::CeilingHeight.high, "Enter the average ceiling height, floor to ceiling.");
+  csUnCeilingHeight->SetValue(VTMSpaceObj10::SpaceLimits::CeilingHeight.low);
 
   grid->addWidget(NewCaption(this, "lblName", "Name"), 0, 0);
   grid->addWidget(txtName, 0, 1, 1, 3);

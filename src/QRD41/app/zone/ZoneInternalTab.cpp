@@ -12,14 +12,17 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/app/shell/Widgets.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
 namespace {
+
+namespace limits = VTMSpaceObj10::SpaceLimits;
 
 using VTMSpaceObj10::CSpace;
 
@@ -63,8 +66,8 @@ controls::csUnitDrop* ZoneInternalTab::LoadField(QWidget* parent, const char* na
 
 controls::csUnitDrop* ZoneInternalTab::WattageField(QWidget* parent, const char* name, const QString& tip) {
   controls::csUnitDrop* field = LoadField(parent, name, tip);
-  field->AddUnit(wattsUnit_, 9000000.0, 0.0, "#######0.0", "#######0.0", 0.0);
-  field->AddUnit(kPowerPerArea, 99, 0, "#######0.00", "#######0.00");
+  field->AddUnit(wattsUnit_, limits::Watts.high, limits::Watts.low, "#######0.0", "#######0.0", 0.0);
+  field->AddUnit(kPowerPerArea, limits::WattsPerArea.high, limits::WattsPerArea.low, "#######0.00", "#######0.00");
   field->UnitsAdded();
   return field;
 }
@@ -77,8 +80,8 @@ QWidget* ZoneInternalTab::BuildLighting() {
   for (int32_t id = kFixtureNames; id < kFixtureNames + 3; ++id) cboOverheadFixture_->addItem(Qs(Text(id)));
   SetHelpText(*cboOverheadFixture_, "Select Fixture Type");
   csUnDropOverheadWattage_ = WattageField(group, "csUnDropOverheadWattage", "Enter overhead lighting wattage");
-  csUnOverheadUnocc_ = NumberField(group, "csUnOverheadUnocc", kPercent, "##0.0", 0, 100,
-                                   "Enter lighting load in unoccupied hours, percent");
+  csUnOverheadUnocc_ = NumberField(group, "csUnOverheadUnocc", kPercent, "##0.0", limits::UnoccupiedPercent.low,
+                                   limits::UnoccupiedPercent.high, "Enter lighting load in unoccupied hours, percent");
   grid->addWidget(NewCaption(group, "lblFixtureType", "Fixture Type"), 0, 0);
   grid->addWidget(cboOverheadFixture_, 0, 1);
   grid->addWidget(NewCaption(group, "lblOverheadWattage", "Wattage"), 1, 0);
@@ -104,8 +107,9 @@ QWidget* ZoneInternalTab::BuildEquipment() {
   auto* grid = new QGridLayout(group);
   csUnDropElectricalWattage_ =
       WattageField(group, "csUnDropElectricalWattage", "Enter electrical equipment wattage");
-  csUnElectricalUnocc_ = NumberField(group, "csUnElectricalUnocc", kPercent, "##0.0", 0, 100,
-                                     "Enter equipment load in unoccupied hours, percent");
+  csUnElectricalUnocc_ =
+      NumberField(group, "csUnElectricalUnocc", kPercent, "##0.0", limits::UnoccupiedPercent.low,
+                  limits::UnoccupiedPercent.high, "Enter equipment load in unoccupied hours, percent");
   grid->addWidget(NewCaption(group, "lblElectricalWattage", "Wattage"), 0, 0);
   grid->addWidget(csUnDropElectricalWattage_, 0, 1);
   grid->addWidget(NewCaption(group, "lblElectricalUnocc", "Unoccupied Hours"), 1, 0);
@@ -124,18 +128,20 @@ QWidget* ZoneInternalTab::BuildPeople() {
   QGroupBox* group = NewGroup(nullptr, "fraPeople", "People");
   auto* grid = new QGridLayout(group);
   csUnDropPeopleOccupancy_ = LoadField(group, "csUnDropPeopleOccupancy", "Enter occupancy");
-  csUnDropPeopleOccupancy_->AddUnit(peopleUnit_, 10000000.0, 0.0, "#######0.0", "#######0.0", 1.0);
-  csUnDropPeopleOccupancy_->AddUnit(areaPerPersonUnit_, 9999.0, 0.15, "#######0.00", "#######0.00", 1.0);
+  csUnDropPeopleOccupancy_->AddUnit(peopleUnit_, limits::People.high, limits::People.low, "#######0.0", "#######0.0",
+                                    1.0);
+  csUnDropPeopleOccupancy_->AddUnit(areaPerPersonUnit_, limits::AreaPerPerson.high, limits::AreaPerPerson.low,
+                                    "#######0.00", "#######0.00", 1.0);
   csUnDropPeopleOccupancy_->UnitsAdded();
   cboActivityLevel_ = new QComboBox(group);
   cboActivityLevel_->setObjectName("cboActivityLevel");
   for (size_t level = 0; level < gaActivityLevels.size(); ++level)
     cboActivityLevel_->addItem(Qs(gaActivityLevels[level].name), static_cast<int>(level));
   SetHelpText(*cboActivityLevel_, "Select Activity Level");
-  csUnPeopleSensible_ = NumberField(group, "csUnPeopleSensible", kHeatRate, "###0.0", 0, 1500,
-                                    "Enter sensible heat gain per person");
-  csUnPeopleLatent_ = NumberField(group, "csUnPeopleLatent", kHeatRate, "###0.0", 0, 1500,
-                                  "Enter latent heat gain per person");
+  csUnPeopleSensible_ = NumberField(group, "csUnPeopleSensible", kHeatRate, "###0.0", limits::GainPerPerson.low,
+                                    limits::GainPerPerson.high, "Enter sensible heat gain per person");
+  csUnPeopleLatent_ = NumberField(group, "csUnPeopleLatent", kHeatRate, "###0.0", limits::GainPerPerson.low,
+                                  limits::GainPerPerson.high, "Enter latent heat gain per person");
   // The heat gains are per person: the page's own captions say so. Watts
   // show to a tenth, as Btu/h do and as the spreadsheet and the reports show
   // them.
@@ -145,8 +151,8 @@ QWidget* ZoneInternalTab::BuildPeople() {
   }
   lblSensibleUnits_ = NewCaption(group, "lblSensibleUnits", "");
   lblLatentUnits_ = NewCaption(group, "lblLatentUnits", "");
-  csUnPeopleUnocc_ = NumberField(group, "csUnPeopleUnocc", kPercent, "##0.0", 0, 100,
-                                 "Enter people in unoccupied hours, percent");
+  csUnPeopleUnocc_ = NumberField(group, "csUnPeopleUnocc", kPercent, "##0.0", limits::UnoccupiedPercent.low,
+                                 limits::UnoccupiedPercent.high, "Enter people in unoccupied hours, percent");
   grid->addWidget(NewCaption(group, "lblOccupancy", "Occupancy"), 0, 0);
   grid->addWidget(csUnDropPeopleOccupancy_, 0, 1, 1, 2);
   grid->addWidget(NewCaption(group, "lblActivityLevel", "Activity Level"), 1, 0);
@@ -182,14 +188,15 @@ QWidget* ZoneInternalTab::BuildPeople() {
 QWidget* ZoneInternalTab::BuildMiscellaneous() {
   QGroupBox* group = NewGroup(nullptr, "fraMiscellaneous", "Miscellaneous");
   auto* grid = new QGridLayout(group);
-  csUnMisSensible_ = NumberField(group, "csUnMisSensible", kHeatRate, "######0.0", -999999, 1000000,
-                                 "Enter miscellaneous sensible heat gain");
-  csUnMisUnoccSensible_ = NumberField(group, "csUnMisUnoccSensible", kPercent, "##0.0", 0, 100,
-                                      "Enter sensible gain in unoccupied hours, percent");
-  csUnMisLatent_ = NumberField(group, "csUnMisLatent", kHeatRate, "######0.0", -999999, 1000000,
-                               "Enter miscellaneous latent heat gain");
-  csUnMisUnoccLatent_ = NumberField(group, "csUnMisUnoccLatent", kPercent, "##0.0", 0, 100,
-                                    "Enter latent gain in unoccupied hours, percent");
+  csUnMisSensible_ = NumberField(group, "csUnMisSensible", kHeatRate, "######0.0", limits::MiscellaneousGain.low,
+                                 limits::MiscellaneousGain.high, "Enter miscellaneous sensible heat gain");
+  csUnMisUnoccSensible_ =
+      NumberField(group, "csUnMisUnoccSensible", kPercent, "##0.0", limits::UnoccupiedPercent.low,
+                  limits::UnoccupiedPercent.high, "Enter sensible gain in unoccupied hours, percent");
+  csUnMisLatent_ = NumberField(group, "csUnMisLatent", kHeatRate, "######0.0", limits::MiscellaneousGain.low,
+                               limits::MiscellaneousGain.high, "Enter miscellaneous latent heat gain");
+  csUnMisUnoccLatent_ = NumberField(group, "csUnMisUnoccLatent", kPercent, "##0.0", limits::UnoccupiedPercent.low,
+                                    limits::UnoccupiedPercent.high, "Enter latent gain in unoccupied hours, percent");
   // Watts to a tenth, as Btu/h, the spreadsheet and the reports show them.
   for (controls::csUnitNum* load : {csUnMisSensible_, csUnMisLatent_}) load->SetFormatStringMetric("######0.0");
   grid->addWidget(NewCaption(group, "lblMisSensible", "Sensible"), 0, 0);

@@ -15,14 +15,17 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/app/shell/Widgets.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "units/UnitTable.h"
 
 namespace QRD41 {
 namespace {
+
+namespace limits = VTMSpaceObj10::SpaceLimits;
 
 using VTMSpaceObj10::CInfiltrationStruct;
 using VTMSpaceObj10::CSpace;
@@ -64,10 +67,13 @@ controls::csUnitDrop* ZoneOutdoorTab::RequirementField(QWidget* parent, const ch
   auto* field = new controls::csUnitDrop(parent);
   field->setObjectName(name);
   field->SetUnitCnv(gobjUnitConverter);
-  field->AddUnit(kAirflow, 9000000, 0, "#######0.0", "#######0.0");
-  field->AddUnit(kAirflowPerArea, 99.0, 0, "#######0.00", "#######0.00");
-  field->AddUnit(gnUnitCFMPerPerson, 99.0, 0, "#######0.0", "#######0.0", 0);
-  field->AddUnit(gnUnitPercentSupplyAir, 100.0, 0, "#######0", "#######0", 0);
+  field->AddUnit(kAirflow, limits::OutdoorAirflow.high, limits::OutdoorAirflow.low, "#######0.0", "#######0.0");
+  field->AddUnit(kAirflowPerArea, limits::OutdoorAirPerArea.high, limits::OutdoorAirPerArea.low, "#######0.00",
+                 "#######0.00");
+  field->AddUnit(gnUnitCFMPerPerson, limits::OutdoorAirPerPerson.high, limits::OutdoorAirPerPerson.low, "#######0.0",
+                 "#######0.0", 0);
+  field->AddUnit(gnUnitPercentSupplyAir, limits::OutdoorAirOfSupply.high, limits::OutdoorAirOfSupply.low, "#######0",
+                 "#######0", 0);
   field->UnitsAdded();
   field->SetUnitListWidth(1900);  // "% of supply air" in full
   SetHelpText(*field->TextBox(), "Enter outdoor air requirement");
@@ -86,8 +92,8 @@ QWidget* ZoneOutdoorTab::BuildOutdoorAir() {
     const std::string name = "csUnDropOARequirement" + std::to_string(requirement + 1);
     csUnDropOARequirement_[requirement] = RequirementField(group, name.c_str());
   }
-  csUnDirectExhaustAir_ = NumberField(group, "csUnDirectExhaustAir", kAirflow, "######0.0", 0, 9000000,
-                                      "Enter direct exhaust airflow");
+  csUnDirectExhaustAir_ = NumberField(group, "csUnDirectExhaustAir", kAirflow, "######0.0", limits::Airflow.low,
+                                      limits::Airflow.high, "Enter direct exhaust airflow");
   grid->addWidget(NewCaption(group, "lblSpaceUsage", "Space Usage"), 0, 0);
   grid->addWidget(cboSpaceUsage_, 0, 1);
   grid->addWidget(NewCaption(group, "lblOARequirement1", "Outdoor Air Requirement 1"), 1, 0);
@@ -135,13 +141,15 @@ QWidget* ZoneOutdoorTab::BuildInfiltration() {
     const std::string name = rowNames[row];
     RowFields& fields = infiltration_[row];
     const QString what = QString(rowNames[row]).toLower();
-    fields[0] = NumberField(group, ("csUn" + name + "CFM").c_str(), kAirflow, "######0.0", 0, 9000000,
-                            "Enter design " + what + " infiltration airflow");
-    fields[1] = NumberField(group, ("csun" + name + "CfmSqft").c_str(), kAirflowPerArea, "##0.00", 0, 9,
+    fields[0] = NumberField(group, ("csUn" + name + "CFM").c_str(), kAirflow, "######0.0", limits::Airflow.low,
+                            limits::Airflow.high, "Enter design " + what + " infiltration airflow");
+    fields[1] = NumberField(group, ("csun" + name + "CfmSqft").c_str(), kAirflowPerArea, "##0.00",
+                            limits::InfiltrationPerWallArea.low, limits::InfiltrationPerWallArea.high,
                             "Enter design " + what + " infiltration per exterior wall area");
     fields[1]->SetFormatStringMetric("##0.00");  // L/s/m²: 0.25 for 0.05 CFM/ft², not 0.3
-    fields[2] = NumberField(group, ("csUn" + name + "ACH").c_str(), 0, "##0.00", 0, 9,
-                            "Enter design " + what + " infiltration in air changes per hour");
+    fields[2] =
+        NumberField(group, ("csUn" + name + "ACH").c_str(), 0, "##0.00", limits::AirChangesPerHour.low,
+                    limits::AirChangesPerHour.high, "Enter design " + what + " infiltration in air changes per hour");
     grid->addWidget(NewCaption(group, ("lblDesign" + name).c_str(), rowCaptions[row]), row + 2, 0);
     for (int form = 0; form < kForms; ++form) {
       fields[form]->SetLabelWidth(0);  // the column captions name the units

@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "controls/csUnitNum.h"
 #include "units/UnitTable.h"
 
 namespace QRD41 {
 namespace {
+
+namespace limits = VTMSpaceObj10::SpaceLimits;
 
 using units::kArea, units::kTemperature, units::kUValue;
 constexpr int16_t kCeilingPartition = 1, kWallPartition = 2;
@@ -59,13 +62,15 @@ void ZonePartitionsTab::BuildPartition(int16_t number) {
   typeLine->addWidget(p.wall);
   p.ceiling->setChecked(true);
 
-  p.area = NumberField(this, ("csUnPartitionArea" + n).toUtf8().constData(), kArea, "######0.0", 0, 9000000,
-                       "Enter partition area");
-  p.uValue = NumberField(this, ("csUnPartitionUvalue" + n).toUtf8().constData(), kUValue, "#0.000", 0.01, 5,
-                         "Enter partition U-value");
-  p.maxTemp = NumberField(this, ("csUnPartitionMaxTemp" + n).toUtf8().constData(), kTemperature, "##0.0", -60, 150,
+  p.area = NumberField(this, ("csUnPartitionArea" + n).toUtf8().constData(), kArea, "######0.0",
+                       limits::SurfaceArea.low, limits::SurfaceArea.high, "Enter partition area");
+  p.uValue = NumberField(this, ("csUnPartitionUvalue" + n).toUtf8().constData(), kUValue, "#0.000",
+                         limits::SurfaceUValue.low, limits::SurfaceUValue.high, "Enter partition U-value");
+  p.maxTemp = NumberField(this, ("csUnPartitionMaxTemp" + n).toUtf8().constData(), kTemperature, "##0.0",
+                          limits::NeighbourTemperature.low, limits::NeighbourTemperature.high,
                           "Enter maximum temperature of the unconditioned space");
-  p.minTemp = NumberField(this, ("csUnPartitionMinTemp" + n).toUtf8().constData(), kTemperature, "##0.0", -60, 150,
+  p.minTemp = NumberField(this, ("csUnPartitionMinTemp" + n).toUtf8().constData(), kTemperature, "##0.0",
+                          limits::NeighbourTemperature.low, limits::NeighbourTemperature.high,
                           "Enter minimum temperature of the unconditioned space");
   const int column = number;
   grid->addWidget(NewCaption(this, "lblPartition" + n, "Partition " + n), 0, column);

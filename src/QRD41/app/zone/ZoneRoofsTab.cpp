@@ -4,13 +4,16 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "QRD41/model/zone/ZoneInput.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/zone/ZoneInput.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
 namespace {
+
+namespace limits = VTMSpaceObj10::SpaceLimits;
 
 using units::kArea, units::kLength;
 constexpr int32_t kNoRoofType = 3276, kSkylightWithoutType = 3278, kSkylightsBefore = 3281, kSkylightsAfter = 3282;
@@ -33,19 +36,22 @@ void ZoneRoofsTab::Build() {
   lblRoofLength = NewCaption(this, "lblRoofLength", "");
   columns_->AddRow(NewCaption(this, "lblRoofExposure", "Exposure"),
                    BoxRow(cboRoofExposure, "cboRoofExposure", "Select Exposure"));
-  columns_->AddRow(lblRoofGrossArea, FieldRow(csUnitNumRoofGrossArea, "csUnitNumRoofGrossArea", kArea, "######0.0",
-                                            1.1, 9000000, "Enter the gross roof area, skylights included."));
-  columns_->AddRow(lblRoofWidth, FieldRow(csUnitNumRoofWidth, "csUnitNumRoofWidth", kLength, "######0.0", 0, 100000,
-                                        "Enter the roof's width; the gross area is width x length."));
-  columns_->AddRow(lblRoofLength, FieldRow(csUnitNumRoofLength, "csUnitNumRoofLength", kLength, "######0.0", 0,
-                                         100000, "Enter the roof's length; the gross area is width x length."));
+  columns_->AddRow(lblRoofGrossArea,
+                   FieldRow(csUnitNumRoofGrossArea, "csUnitNumRoofGrossArea", kArea, "######0.0", limits::GrossArea.low,
+                            limits::GrossArea.high, "Enter the gross roof area, skylights included."));
+  columns_->AddRow(lblRoofWidth,
+                   FieldRow(csUnitNumRoofWidth, "csUnitNumRoofWidth", kLength, "######0.0", limits::RoofDimension.low,
+                            limits::RoofDimension.high, "Enter the roof's width; the gross area is width x length."));
+  columns_->AddRow(lblRoofLength,
+                   FieldRow(csUnitNumRoofLength, "csUnitNumRoofLength", kLength, "######0.0", limits::RoofDimension.low,
+                            limits::RoofDimension.high, "Enter the roof's length; the gross area is width x length."));
   columns_->AddRow(NewCaption(this, "lblRoofSlop", "Roof Slope (°)"),
-                   FieldRow(csUnitNumRoofSlop, "csUnitNumRoofSlop", 0, "##0", kMinimumRoofSlope, 85,
-                            "Enter the roof's slope from the horizontal, 5 to 85 degrees."));
+                   FieldRow(csUnitNumRoofSlop, "csUnitNumRoofSlop", 0, "##0", limits::RoofSlope.low,
+                            limits::RoofSlope.high, "Enter the roof's slope from the horizontal, 5 to 85 degrees."));
   columns_->AddRow(NewCaption(this, "lblRoofType", "Roof Type"), BoxRow(cboRoofType, "cboRoofType", "Select Roof Type"));
   columns_->AddRow(NewCaption(this, "lblSkylightQty", "Skylight Quantity"),
-                   FieldRow(csUnitNumSkylighQuantity, "csUnitNumSkylighQuantity", 0, "###0", 0, 9999,
-                          "Enter the number of skylights."));
+                   FieldRow(csUnitNumSkylighQuantity, "csUnitNumSkylighQuantity", 0, "###0", limits::Quantity.low,
+                            limits::Quantity.high, "Enter the number of skylights."));
   columns_->AddRow(NewCaption(this, "lblSkylightType", "Skylight Type"),
                    BoxRow(cboSkylightType, "cboSkylightType", "Select SkylightType"));
   columns_->Finish();

@@ -4,12 +4,15 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "QRD41/model/zone/ZoneInput.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "QRD41/model/zone/ZoneInput.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "units/UnitTable.h"
 
 namespace QRD41 {
 namespace {
+
+namespace limits = VTMSpaceObj10::SpaceLimits;
 
 using units::kArea, units::kLength;
 constexpr int32_t kNoWallType = 3260, kWindowWithoutType = 3262, kWindow2WithoutType = 3266,
@@ -33,29 +36,33 @@ void ZoneWallsTab::Build() {
   lblWallHeight = NewCaption(this, "lblWallHeight", "");
   columns_->AddRow(NewCaption(this, "lblWallExposure", "Exposure"),
                    BoxRow(cboWallExposure, "cboWallExposure", "Select Exposure"));
-  columns_->AddRow(lblWallGrossArea, FieldRow(csUnitNumWallGrossArea, "csUnitNumWallGrossArea", kArea, "######0.0",
-                                            1.1, 9000000, "Enter the gross wall area, windows and doors included."));
-  columns_->AddRow(lblWallWidth, FieldRow(csUnitNumWallWidth, "csUnitNumWallWidth", kLength, "######0.0", 0,
-                                        1000000, "Enter the wall's width; the gross area is width x height."));
-  columns_->AddRow(lblWallHeight, FieldRow(csUnitNumWallHeight, "csUnitNumWallHeight", kLength, "######0.0", 0, 2500,
-                                         "Enter the wall's height; the gross area is width x height."));
+  columns_->AddRow(lblWallGrossArea,
+                   FieldRow(csUnitNumWallGrossArea, "csUnitNumWallGrossArea", kArea, "######0.0", limits::GrossArea.low,
+                            limits::GrossArea.high, "Enter the gross wall area, windows and doors included."));
+  columns_->AddRow(lblWallWidth,
+                   FieldRow(csUnitNumWallWidth, "csUnitNumWallWidth", kLength, "######0.0", limits::WallWidth.low,
+                            limits::WallWidth.high, "Enter the wall's width; the gross area is width x height."));
+  columns_->AddRow(lblWallHeight,
+                   FieldRow(csUnitNumWallHeight, "csUnitNumWallHeight", kLength, "######0.0", limits::WallHeight.low,
+                            limits::WallHeight.high, "Enter the wall's height; the gross area is width x height."));
   columns_->AddRow(NewCaption(this, "lblWallType", "Wall Type"), BoxRow(cboWallType, "cboWallType", "Select Wall Type"));
   columns_->AddRow(NewCaption(this, "lblWindowQty1", "Window 1 Quantity"),
-                   FieldRow(csUnitNumWindowQty1, "csUnitNumWindowQty1", 0, "###0", 0, 9999,
-                          "Enter the number of windows of type 1."));
+                   FieldRow(csUnitNumWindowQty1, "csUnitNumWindowQty1", 0, "###0", limits::Quantity.low,
+                            limits::Quantity.high, "Enter the number of windows of type 1."));
   columns_->AddRow(NewCaption(this, "lblWindowType1", "Window 1 Type"),
                    BoxRow(cboWindowType1, "cboWindowType1", "Select Window1 Type"));
   columns_->AddRow(NewCaption(this, "lblShadeType1", "Window 1 Shading"),
                    BoxRow(cboShadeType1, "cboShadeType1", "Select Shade 1 Type"));
   columns_->AddRow(NewCaption(this, "lblWindowQty2", "Window 2 Quantity"),
-                   FieldRow(csUnitNumWindowQty2, "csUnitNumWindowQty2", 0, "###0", 0, 9999,
-                          "Enter the number of windows of type 2."));
+                   FieldRow(csUnitNumWindowQty2, "csUnitNumWindowQty2", 0, "###0", limits::Quantity.low,
+                            limits::Quantity.high, "Enter the number of windows of type 2."));
   columns_->AddRow(NewCaption(this, "lblWindowType2", "Window 2 Type"),
                    BoxRow(cboWindowType2, "cboWindowType2", "Select Window2 Type"));
   columns_->AddRow(NewCaption(this, "lblShadeType2", "Window 2 Shading"),
                    BoxRow(cboShadeType2, "cboShadeType2", "Select Shade 2 Type"));
   columns_->AddRow(NewCaption(this, "lblDoorQty", "Door Quantity"),
-                   FieldRow(csUnitNumDoorQty, "csUnitNumDoorQty", 0, "###0", 0, 9999, "Enter the number of doors."));
+                   FieldRow(csUnitNumDoorQty, "csUnitNumDoorQty", 0, "###0", limits::Quantity.low,
+                            limits::Quantity.high, "Enter the number of doors."));
   columns_->AddRow(NewCaption(this, "lblDoorType", "Door Type"), BoxRow(cboDoorType, "cboDoorType", "Select Door Type"));
   columns_->Finish();
 

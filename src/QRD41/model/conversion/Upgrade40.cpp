@@ -74,6 +74,9 @@ bool RebuildDesignDays(const std::filesystem::path& folder, const std::filesyste
       dao::DefaultWorkspace().OpenDatabase(folder / ProjectSchema::ProjectFileName(ProjectSchema::IndexDatabaseSuffix));
   weather.SetDBHandle(index);
   weather.SetDesFileName(folder / ProjectSchema::ProjectFileName(ProjectSchema::DesignWeatherFileSuffix));
+  // The design days are built anew below; what the older version stored is
+  // taken as it is, none of it lost.
+  weather.TakeRecordsAsStored();
   if (!weather.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA)) return false;
   const int32_t from = weather.DesSourceCode() == kHandEditedSource ? kDesignTempsEdited : kSiteChosen;
   BuildDesignDays(weather, UpgradedClock(weather, notices), from | kSolarChanged, programFolder);

@@ -443,9 +443,10 @@ void SystemCalcReport::SetupDesignLoad(VTMDesignLoadObj11::CDesignLoad& facade) 
 
 namespace {
 
-// Errors of a design load object are shown as calculation errors for as long
-// as the returned connection lives.
-vb::Connection ShowCalculationErrors(VTMDesignLoadObj11::CDesignLoad& facade) {
+// Errors of a design load object (or of the design weather it runs on) are
+// shown as calculation errors for as long as the returned connection lives.
+template <class Source>
+vb::Connection ShowCalculationErrors(Source& facade) {
   return facade.OnError.Connect([](const vb::ErrorInfo& e, std::string_view l, std::string_view c, std::string_view m) {
     ShowObjectError(e, Text(kMsgCalculationError), l, c, m);
   });
@@ -768,10 +769,14 @@ bool SystemCalcReport::PassInputCheck(const std::vector<int16_t>& chosen, QMV42R
 bool SystemCalcReport::CalculateStaleResults(const std::vector<int16_t>& chosen, dao::Database& db,
                                              SystemReportRunResult& result) {
   if (!weather_) {
-    weather_ = std::make_unique<QMV42WOL::CWeather>();
-    weather_->SetDBHandle(db);
-    weather_->SetDesFileName(project_.File(ProjectSchema::DesignWeatherFileSuffix));
-    static_cast<void>(weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS | QMV42WOL::WIOL_DESMONTHLYDATA));
+    // A design weather that cannot be read stops the run with its one
+    // error, which names the site and what is wrong, instead of running on zeros.
+    auto weather = std::make_unique<QMV42WOL::CWeather>();
+    weather->SetDBHandle(db);
+    weather->SetDesFileName(project_.File(ProjectSchema::DesignWeatherFileSuffix));
+    const vb::Connection errors = ShowCalculationErrors(*weather);
+    if (!weather->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS | QMV42WOL::WIOL_DESMONTHLYDATA)) return false;
+    weather_ = std::move(weather);
   }
   const int16_t method = ChosenCalculationMethod(gstrRTSCalcMethod);
   for (int16_t index : chosen) {

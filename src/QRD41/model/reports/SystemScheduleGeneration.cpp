@@ -61,10 +61,14 @@ ScheduleGeneration::ScheduleGeneration(const ScheduleGenerationFiles& files)
   schedule_.SetFileName(files.scheduleFile);
   space_.SetDBHandle(index_);
   space_.SetFileName(files.spaceFile);
-  scheduleErrors_ = schedule_.OnError.Connect(
-      [](const vb::ErrorInfo& error, std::string_view library, std::string_view cls, std::string_view procedure) {
-        ShowObjectError(error, Text(kScheduleErrorHeader), library, cls, procedure);
-      });
+  // A schedule or a space that cannot be read (its record damaged) stops the
+  // generation with its own error, which names it and what is wrong.
+  const auto show = [](const vb::ErrorInfo& error, std::string_view library, std::string_view cls,
+                       std::string_view procedure) {
+    ShowObjectError(error, Text(kScheduleErrorHeader), library, cls, procedure);
+  };
+  scheduleErrors_ = schedule_.OnError.Connect(show);
+  spaceErrors_ = space_.OnError.Connect(show);
 }
 
 ScheduleGeneration::~ScheduleGeneration() {

@@ -78,6 +78,7 @@ class ScheduleGeneration {
   VTMSchedObj10::CSchedule schedule_;
   VTMSpaceObj10::CSpace space_;
   vb::Connection scheduleErrors_;
+  vb::Connection spaceErrors_;
   ScheduleRefillPlan plan_;
 };
 

@@ -34,6 +34,12 @@ namespace QRD41::sheet {
 
 std::string CellNumber(float value) { return vb::Str(value); }
 std::string CellNumber(int16_t value) { return vb::Str(value); }
+std::string LimitText(double limit) { return vb::PrintNumber(limit, 'G', 15); }
+std::string LimitList(std::initializer_list<double> limits) {
+  std::string list;
+  for (double limit : limits) list += (list.empty() ? "" : ";") + LimitText(limit);
+  return list;
+}
 
 float NumberOf(const xml::Node& cell, const std::string& row) {
   const std::string text = vb::Trim(cell.text());

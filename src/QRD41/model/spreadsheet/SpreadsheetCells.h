@@ -3,6 +3,7 @@
 // sections' own files share these, nothing outside the spreadsheet does.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,11 @@ inline constexpr const char* kHeight = "300";
 // A stored Single as a filler writes it: its plain decimal text with a blank
 // before a value that is not negative (" 1200", " .5").
 std::string CellNumber(float value);
+// A limit of a space field (SpaceLimits.h) as a row header holds it: the
+// number alone, written the same under any process locale ("9000000", "0.01").
+std::string LimitText(double limit);
+// The limits of a field's units, in the order of its unit list: "0;0.01;0".
+std::string LimitList(std::initializer_list<double> limits);
 // A whole number as a filler writes it (" 2").
 std::string CellNumber(int16_t value);
 // A Single written back from a cell that must hold a number; refused when it

@@ -51,6 +51,7 @@ std::vector<xml::Node> SectionCells(const xml::Node& gridValue, int section) {
 namespace {
 
 using namespace sheet;
+namespace limits = VTMSpaceObj10::SpaceLimits;
 
 // --- General ----------------------------------------------------------------
 
@@ -61,13 +62,16 @@ class GeneralSection : public SpreadsheetSection {
     const std::string area = Text(3874) + ";" + Text(3875);
     AddRowHeaderElement(doc, rows, Text(3941), "ComboBox", kHeight, "", "", "", "", "", area);
     AddRowHeaderElement(doc, rows, Text(metric ? 3946 : 3942) + (metric ? "(m²)" : "(ft²)"), "UnitNum", kHeight,
-                        "######0.0", "SQFT_TO_SQM", "1", "9000000.0", "", "");
+                        "######0.0", "SQFT_TO_SQM", LimitText(limits::FloorArea.low), LimitText(limits::FloorArea.high),
+                        "", "");
     AddRowHeaderElement(doc, rows, Text(metric ? 3947 : 3943) + (metric ? "(m)" : "(ft)"), "UnitNum", kHeight,
-                        "####0.0", "FT_TO_M", "0.0", "100000.0", "", "");
+                        "####0.0", "FT_TO_M", LimitText(limits::SpaceDimension.low),
+                        LimitText(limits::SpaceDimension.high), "", "");
     AddRowHeaderElement(doc, rows, Text(metric ? 3948 : 3944) + (metric ? "(m)" : "(ft)"), "UnitNum", kHeight,
-                        "####0.0", "FT_TO_M", "0.0", "100000.0", "", "");
+                        "####0.0", "FT_TO_M", LimitText(limits::SpaceDimension.low),
+                        LimitText(limits::SpaceDimension.high), "", "");
     AddRowHeaderElement(doc, rows, Text(metric ? 3949 : 3945) + (metric ? "(m)" : "(ft)"), "UnitNum", kHeight, "##0.0",
-                        "FT_TO_M", "3.0", "120.0", "", "");
+                        "FT_TO_M", LimitText(limits::CeilingHeight.low), LimitText(limits::CeilingHeight.high), "", "");
     AddRowHeaderElement(doc, rows, Text(3950), "ComboBox", kHeight, "", "", "", "", "", Text(3951));
   }
 
@@ -100,7 +104,7 @@ class GeneralSection : public SpreadsheetSection {
       cells[1].SetText(vb::Trim(vb::Str(vb::Val(vb::FormatNumber(area, "######0.0")))));
     }
     const double area = LeadingNumber(cells[1].text());
-    cells[1].setAttribute("Valid", area < 1.0 || area > 9000000.0 ? "0" : "1");
+    cells[1].setAttribute("Valid", area < limits::FloorArea.low || area > limits::FloorArea.high ? "0" : "1");
     KeepFloorWithin(gridValue, cells[1]);
     return {};
   }
@@ -179,27 +183,39 @@ class InternalSection : public SpreadsheetSection {
  public:
   void AddRowHeaders(xml::DOMDocument& doc, xml::Node& rows, const SpreadsheetContext& context) const override {
     const bool metric = context.metric;
-    const auto row = [&](const std::string& name, const char* type, const char* unit, const char* min, const char* max,
-                         const char* format, const std::string& list = {}) {
+    const auto row = [&](const std::string& name, const char* type, const char* unit, const std::string& min,
+                         const std::string& max, const char* format, const std::string& list = {}) {
       AddRowHeaderElement(doc, rows, name, type, kHeight, format, unit, min, max, "", list);
     };
+    const std::pair<std::string, std::string> power{LimitList({limits::Watts.low, limits::WattsPerArea.low}),
+                                                    LimitList({limits::Watts.high, limits::WattsPerArea.high})};
     row(Text(3952), "ComboBox", "", "", "", "", Joined(FixtureList(), 1));
-    row(Text(3953), "UnitDrop", "Watts;WSQFT_TO_WSQM", "0.0;0.00", "9000000.0;99.00", "######0.0;#0.00");
-    row(Text(3955) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
-    row(Text(3956), "UnitDrop", "Watts;WSQFT_TO_WSQM", "0.0;0.00", "9000000.0;99.00", "######0.0;#0.00");
-    row(Text(3958) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
-    row(Text(metric ? 3961 : 3959), "UnitDrop", metric ? "People;m²/person" : "People;ft²/person", "0;0.15",
-        "10000000;9999.00", "#######0.0;###0.00");
+    row(Text(3953), "UnitDrop", "Watts;WSQFT_TO_WSQM", power.first, power.second, "######0.0;#0.00");
+    row(Text(3955) + "(%)", "UnitNum", "PCT_TO_PCT", LimitText(limits::UnoccupiedPercent.low),
+        LimitText(limits::UnoccupiedPercent.high), "##0.0");
+    row(Text(3956), "UnitDrop", "Watts;WSQFT_TO_WSQM", power.first, power.second, "######0.0;#0.00");
+    row(Text(3958) + "(%)", "UnitNum", "PCT_TO_PCT", LimitText(limits::UnoccupiedPercent.low),
+        LimitText(limits::UnoccupiedPercent.high), "##0.0");
+    row(Text(metric ? 3961 : 3959), "UnitDrop", metric ? "People;m²/person" : "People;ft²/person",
+        LimitList({limits::People.low, limits::AreaPerPerson.low}),
+        LimitList({limits::People.high, limits::AreaPerPerson.high}), "#######0.0;###0.00");
     row(Text(3963), "ComboBox", "", "", "", "", Joined(ActivityNames(), 0));
     const std::string perPerson = metric ? "(W/person)" : "(BTU/hr/person)";
-    row(Text(metric ? 3971 : 3964) + perPerson, "UnitNum", "BTUHR_TO_W", "0.0", "1500.0", "###0.0");
-    row(Text(metric ? 3972 : 3965) + perPerson, "UnitNum", "BTUHR_TO_W", "0.0", "1500.0", "###0.0");
-    row(Text(metric ? 3973 : 3966) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
+    row(Text(metric ? 3971 : 3964) + perPerson, "UnitNum", "BTUHR_TO_W", LimitText(limits::GainPerPerson.low),
+        LimitText(limits::GainPerPerson.high), "###0.0");
+    row(Text(metric ? 3972 : 3965) + perPerson, "UnitNum", "BTUHR_TO_W", LimitText(limits::GainPerPerson.low),
+        LimitText(limits::GainPerPerson.high), "###0.0");
+    row(Text(metric ? 3973 : 3966) + "(%)", "UnitNum", "PCT_TO_PCT", LimitText(limits::UnoccupiedPercent.low),
+        LimitText(limits::UnoccupiedPercent.high), "##0.0");
     const std::string load = metric ? "(W)" : "(BTU/hr)";
-    row(Text(metric ? 3974 : 3967) + load, "UnitNum", "BTUHR_TO_W", "-999999.0", "1000000.0", "######0.0");
-    row(Text(metric ? 3975 : 3968) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
-    row(Text(metric ? 3976 : 3969) + load, "UnitNum", "BTUHR_TO_W", "-999999.0", "1000000.0", "######0.0");
-    row(Text(metric ? 3977 : 3970) + "(%)", "UnitNum", "PCT_TO_PCT", "0.0", "100.0", "##0.0");
+    row(Text(metric ? 3974 : 3967) + load, "UnitNum", "BTUHR_TO_W", LimitText(limits::MiscellaneousGain.low),
+        LimitText(limits::MiscellaneousGain.high), "######0.0");
+    row(Text(metric ? 3975 : 3968) + "(%)", "UnitNum", "PCT_TO_PCT", LimitText(limits::UnoccupiedPercent.low),
+        LimitText(limits::UnoccupiedPercent.high), "##0.0");
+    row(Text(metric ? 3976 : 3969) + load, "UnitNum", "BTUHR_TO_W", LimitText(limits::MiscellaneousGain.low),
+        LimitText(limits::MiscellaneousGain.high), "######0.0");
+    row(Text(metric ? 3977 : 3970) + "(%)", "UnitNum", "PCT_TO_PCT", LimitText(limits::UnoccupiedPercent.low),
+        LimitText(limits::UnoccupiedPercent.high), "##0.0");
   }
 
   void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space,
@@ -307,13 +323,16 @@ class PartitionsSection : public SpreadsheetSection {
       AddRowHeaderElement(doc, rows, Text(4095) + n + Text(4096), "ComboBox", kHeight, "", "", "", "", "",
                           Joined(PartitionTypes(), 1));
       AddRowHeaderElement(doc, rows, name(4097, 4108, "(ft²)", "(m²)"), "UnitNum", kHeight, "######0.0", "SQFT_TO_SQM",
-                          "0.0", "9000000.0", "", "");
+                          LimitText(limits::SurfaceArea.low), LimitText(limits::SurfaceArea.high), "", "");
       AddRowHeaderElement(doc, rows, name(4100, 4111, "(BTU/hr-ft²-F)", "(W/m²-K)"), "UnitNum", kHeight, "#0.000",
-                          "BTUHRSQFTF_TO_WSQMK", "0.10", "5.00", "", "");
-      AddRowHeaderElement(doc, rows, name(4103, 4114, "(F)", "(C)"), "UnitNum", kHeight, "##0.0", "F_TO_C", "-60.0",
-                          "150.0", "", "");
-      AddRowHeaderElement(doc, rows, name(4106, 4117, "(F)", "(C)"), "UnitNum", kHeight, "##0.0", "F_TO_C", "-60.0",
-                          "150.0", "", "");
+                          "BTUHRSQFTF_TO_WSQMK", LimitText(limits::SurfaceUValue.low),
+                          LimitText(limits::SurfaceUValue.high), "", "");
+      AddRowHeaderElement(doc, rows, name(4103, 4114, "(F)", "(C)"), "UnitNum", kHeight, "##0.0", "F_TO_C",
+                          LimitText(limits::NeighbourTemperature.low), LimitText(limits::NeighbourTemperature.high), "",
+                          "");
+      AddRowHeaderElement(doc, rows, name(4106, 4117, "(F)", "(C)"), "UnitNum", kHeight, "##0.0", "F_TO_C",
+                          LimitText(limits::NeighbourTemperature.low), LimitText(limits::NeighbourTemperature.high), "",
+                          "");
     }
   }
 

@@ -18,6 +18,8 @@ using namespace sheet;
 
 namespace {
 
+namespace limits = VTMSpaceObj10::SpaceLimits;
+
 std::string AreaEntryList() { return Text(3874) + ";" + Text(3875); }
 
 // A header "<first> n <second><unit>", the texts of two ids around the
@@ -38,8 +40,9 @@ void ListRow(xml::DOMDocument& doc, xml::Node& rows, const std::string& caption,
 }
 
 void NumberRow(xml::DOMDocument& doc, xml::Node& rows, const std::string& caption, const char* format, const char* unit,
-               const char* min, const char* max) {
-  AddRowHeaderElement(doc, rows, caption, "UnitNum", kHeight, format, unit, min, max, "", "");
+               ElementStore::ValueRange range) {
+  AddRowHeaderElement(doc, rows, caption, "UnitNum", kHeight, format, unit, LimitText(range.low), LimitText(range.high),
+                      "", "");
 }
 
 // The header of an area or a length: the texts of the unit system shown,
@@ -67,13 +70,13 @@ void FollowAreaEntry(std::vector<xml::Node>& cells, size_t entry, size_t area, d
   SetEnabled(cells[area], false);
   cells[area].SetText(AreaOfSides(cells[area + 1], cells[area + 2]));
   const double value = LeadingNumber(cells[area].text());
-  SetValid(cells[area], value >= minimum && value <= 9000000.0);
+  SetValid(cells[area], value >= minimum && value <= limits::GrossArea.high);
 }
 
 // --- Walls ----------------------------------------------------------------------
 
 constexpr size_t kWallRows = 14;
-constexpr double kMinimumGrossArea = 1.1;
+constexpr double kMinimumGrossArea = limits::GrossArea.low;
 
 class WallsSection_ : public SpreadsheetSection {
  public:
@@ -87,21 +90,21 @@ class WallsSection_ : public SpreadsheetSection {
       const auto list = [&](int32_t first, const std::string& values) {
         ListRow(doc, rows, ShadeCaption(first, n), values);
       };
-      const auto number = [&](const std::string& name, const char* format, const char* unit, const char* min,
-                              const char* max) { NumberRow(doc, rows, name, format, unit, min, max); };
+      const auto number = [&](const std::string& name, const char* format, const char* unit,
+                              ElementStore::ValueRange range) { NumberRow(doc, rows, name, format, unit, range); };
       list(3978, exposures);
       list(3980, AreaEntryList());
-      number(SizeCaption(metric, 3982, 3988, n, true), "######0.0", "SQFT_TO_SQM", "1.1", "9000000.0");
-      number(SizeCaption(metric, 3984, 3990, n, false), "######0.0", "FT_TO_M", "0.0", "1000000.0");
-      number(SizeCaption(metric, 3986, 3992, n, false), "###0.0", "FT_TO_M", "0.0", "2500.0");
+      number(SizeCaption(metric, 3982, 3988, n, true), "######0.0", "SQFT_TO_SQM", limits::GrossArea);
+      number(SizeCaption(metric, 3984, 3990, n, false), "######0.0", "FT_TO_M", limits::WallWidth);
+      number(SizeCaption(metric, 3986, 3992, n, false), "###0.0", "FT_TO_M", limits::WallHeight);
       list(3994, walls);
-      number(GroupCaption(3996, n), "###0", "", "0", "9999");
+      number(GroupCaption(3996, n), "###0", "", limits::Quantity);
       list(3998, windows);
       list(4086, shades);
-      number(GroupCaption(4001, n), "###0", "", "0", "9999");
+      number(GroupCaption(4001, n), "###0", "", limits::Quantity);
       list(4003, windows);
       list(4005, shades);
-      number(GroupCaption(4007, n), "###0", "", "0", "9999");
+      number(GroupCaption(4007, n), "###0", "", limits::Quantity);
       list(4009, doors);
     }
   }
@@ -213,16 +216,16 @@ class RoofsSection_ : public SpreadsheetSection {
       const auto list = [&](int32_t first, const std::string& values) {
         ListRow(doc, rows, GroupCaption(first, n), values);
       };
-      const auto number = [&](const std::string& name, const char* format, const char* unit, const char* min,
-                              const char* max) { NumberRow(doc, rows, name, format, unit, min, max); };
+      const auto number = [&](const std::string& name, const char* format, const char* unit,
+                              ElementStore::ValueRange range) { NumberRow(doc, rows, name, format, unit, range); };
       list(4011, exposures);
       list(4013, AreaEntryList());
-      number(SizeCaption(metric, 4015, 4021, n, true), "######0.0", "SQFT_TO_SQM", "1.1", "9000000.0");
-      number(SizeCaption(metric, 4017, 4023, n, false), "#####0.0", "FT_TO_M", "0.0", "100000.0");
-      number(SizeCaption(metric, 4019, 4025, n, false), "#####0.0", "FT_TO_M", "0.0", "100000.0");
-      number(GroupCaption(4027, n, "(°)"), "#0", "°", "5", "85");
+      number(SizeCaption(metric, 4015, 4021, n, true), "######0.0", "SQFT_TO_SQM", limits::GrossArea);
+      number(SizeCaption(metric, 4017, 4023, n, false), "#####0.0", "FT_TO_M", limits::RoofDimension);
+      number(SizeCaption(metric, 4019, 4025, n, false), "#####0.0", "FT_TO_M", limits::RoofDimension);
+      number(GroupCaption(4027, n, "(°)"), "#0", "°", limits::RoofSlope);
       list(4029, roofs);
-      number(GroupCaption(4031, n), "###0", "", "0", "9999");
+      number(GroupCaption(4031, n), "###0", "", limits::Quantity);
       list(4033, windows);
     }
   }

@@ -23,6 +23,8 @@ using namespace sheet;
 
 namespace {
 
+namespace limits = VTMSpaceObj10::SpaceLimits;
+
 // --- Outdoor air and infiltration -----------------------------------------------
 
 constexpr size_t kOutdoorRows = 13;
@@ -88,27 +90,33 @@ class OutdoorRows : public SpreadsheetSection {
     const auto list = [&](const std::string& name, const std::string& values) {
       AddRowHeaderElement(doc, rows, name, "ComboBox", kHeight, "", "", "", "", "", values);
     };
-    const auto number = [&](const std::string& name, const char* unit, const char* max, const char* format) {
-      AddRowHeaderElement(doc, rows, name, "UnitNum", kHeight, format, unit, "0.00", max, "", "");
+    const auto number = [&](const std::string& name, const char* unit, ElementStore::ValueRange range,
+                            const char* format) {
+      AddRowHeaderElement(doc, rows, name, "UnitNum", kHeight, format, unit, LimitText(range.low),
+                          LimitText(range.high), "", "");
     };
     list(Text(4036), Joined(usages, 0));
     for (int32_t id : {4037, 4039})
       AddRowHeaderElement(doc, rows, Text(id), "UnitDrop", kHeight, "######0.0;#######0.00;#######0.0;##0",
-                          "CFM_TO_LPS;CFMSQFT_TO_LSSQM;CFM/person;% of supply air", "0.0;0.00;0.0;0",
-                          "9000000.0;99.00;99.0;100", "", "");
+                          "CFM_TO_LPS;CFMSQFT_TO_LSSQM;CFM/person;% of supply air",
+                          LimitList({limits::OutdoorAirflow.low, limits::OutdoorAirPerArea.low,
+                                     limits::OutdoorAirPerPerson.low, limits::OutdoorAirOfSupply.low}),
+                          LimitList({limits::OutdoorAirflow.high, limits::OutdoorAirPerArea.high,
+                                     limits::OutdoorAirPerPerson.high, limits::OutdoorAirOfSupply.high}),
+                          "", "");
     const std::string entry = metric ? "[L/s]/[ACH]" : "[CFM]/[ACH]";
     const std::string airflow = metric ? "(L/s)" : "(CFM)", perArea = metric ? "(L/s/m²)" : "(CFM/ft²)";
     // Cooling, then heating: the entry, then the airflow, per wall area, air changes.
     static constexpr int32_t kCaptions[2][4] = {{4041, 4042, 4043, 4044}, {4045, 4047, 4048, 4049}};
     for (const auto& ids : kCaptions) {
       list(Text(ids[0]) + entry, Joined(FormNames(metric), 0));
-      number(Text(ids[1]) + airflow, "CFM_TO_LPS", "9000000.00", "######0.0");
-      number(Text(ids[2]) + perArea, "CFMSQFT_TO_LSSQM", "9.00", "##0.00");
-      number(Text(ids[3]) + "(ACH)", "ACH", "9.00", "##0.00");
+      number(Text(ids[1]) + airflow, "CFM_TO_LPS", limits::Airflow, "######0.0");
+      number(Text(ids[2]) + perArea, "CFMSQFT_TO_LSSQM", limits::InfiltrationPerWallArea, "##0.00");
+      number(Text(ids[3]) + "(ACH)", "ACH", limits::AirChangesPerHour, "##0.00");
     }
     list(Text(4088), Text(4058));
-    AddRowHeaderElement(doc, rows, Text(4059) + airflow, "UnitNum", kHeight, "######0.0", "CFM_TO_LPS", "0.0",
-                        "9000000.0", "", "");
+    AddRowHeaderElement(doc, rows, Text(4059) + airflow, "UnitNum", kHeight, "######0.0", "CFM_TO_LPS",
+                        LimitText(limits::Airflow.low), LimitText(limits::Airflow.high), "", "");
   }
 
   void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space,
@@ -153,7 +161,10 @@ class OutdoorRows : public SpreadsheetSection {
         SetEnabled(cell, first + 1 + f == given);
         if (first + 1 + f != given) cell.SetText(CellNumber(Figure(forms, kForms[f])));
         const double value = LeadingNumber(cell.text());
-        SetValid(cell, first + 1 + f != given || (value >= 0 && value <= (f == 0 ? 9000000.0 : 9.0)));
+        const ElementStore::ValueRange range = f == 0   ? limits::Airflow
+                                               : f == 1 ? limits::InfiltrationPerWallArea
+                                                        : limits::AirChangesPerHour;
+        SetValid(cell, first + 1 + f != given || (value >= range.low && value <= range.high));
       }
       // Airflow per wall area needs a wall to give it: said once, and the
       // cell stays refused until the space has one or another form is chosen.
@@ -291,24 +302,27 @@ class FloorRows : public SpreadsheetSection {
     list(4063, Text(3874) + ";" + Text(3875));
     const struct {
       int32_t english, metricId;
-      const char *unitEnglish, *unitMetric, *unit, *min, *max, *format;
+      const char *unitEnglish, *unitMetric, *unit;
+      ElementStore::ValueRange range;
+      const char* format;
     } numbers[] = {
-        {4090, 4091, "(sqft)", "(sqm)", "SQFT_TO_SQM", "0.0", "9000000.0", "######0.0"},
-        {4064, 4075, "(ft)", "(m)", "FT_TO_M", "0.0", "100000.0", "#####0.0"},
-        {4065, 4076, "(ft)", "(m)", "FT_TO_M", "0.0", "100000.0", "#####0.0"},
-        {4066, 4077, "(ft)", "(m)", "FT_TO_M", "0.0", "50.0", "#0.0"},
-        {4067, 4078, "(BTU/hr-ft²-F)", "(W/m²-K)", "BTUHRSQFTF_TO_WSQMK", "0.010", "5.000", "#0.000"},
-        {4068, 4079, "(F)", "(C)", "F_TO_C", "-60.0", "150.0", "##0.0"},
-        {4069, 4080, "(F)", "(C)", "F_TO_C", "-60.0", "150.0", "##0.0"},
-        {4070, 4081, "(ft)", "(m)", "FT_TO_M", "0.0", "5000.0", "###0.0"},
-        {4071, 4082, "(hr-ft²-F/BTU)", "(m²-K/W)", "HRSQFTFBTU_TO_SQMKW", "0.00", "100.00", "##0.00"},
-        {4072, 4083, "(BTU/hr-ft²-F)", "(W/m²-K)", "BTUHRSQFTF_TO_WSQMK", "0.010", "5.000", "#0.000"},
-        {4073, 4084, "(hr-ft²-F/BTU)", "(m²-K/W)", "HRSQFTFBTU_TO_SQMKW", "0.00", "100.00", "##0.00"},
-        {4074, 4085, "(ft)", "(m)", "FT_TO_M", "0.0", "20.0", "#0.0"},
+        {4090, 4091, "(sqft)", "(sqm)", "SQFT_TO_SQM", limits::SurfaceArea, "######0.0"},
+        {4064, 4075, "(ft)", "(m)", "FT_TO_M", limits::FloorDimension, "#####0.0"},
+        {4065, 4076, "(ft)", "(m)", "FT_TO_M", limits::FloorDimension, "#####0.0"},
+        {4066, 4077, "(ft)", "(m)", "FT_TO_M", limits::FloorDepth, "#0.0"},
+        {4067, 4078, "(BTU/hr-ft²-F)", "(W/m²-K)", "BTUHRSQFTF_TO_WSQMK", limits::SurfaceUValue, "#0.000"},
+        {4068, 4079, "(F)", "(C)", "F_TO_C", limits::NeighbourTemperature, "##0.0"},
+        {4069, 4080, "(F)", "(C)", "F_TO_C", limits::NeighbourTemperature, "##0.0"},
+        {4070, 4081, "(ft)", "(m)", "FT_TO_M", limits::ExposedPerimeter, "###0.0"},
+        {4071, 4082, "(hr-ft²-F/BTU)", "(m²-K/W)", "HRSQFTFBTU_TO_SQMKW", limits::InsulationRValue, "##0.00"},
+        {4072, 4083, "(BTU/hr-ft²-F)", "(W/m²-K)", "BTUHRSQFTF_TO_WSQMK", limits::SurfaceUValue, "#0.000"},
+        {4073, 4084, "(hr-ft²-F/BTU)", "(m²-K/W)", "HRSQFTFBTU_TO_SQMKW", limits::InsulationRValue, "##0.00"},
+        {4074, 4085, "(ft)", "(m)", "FT_TO_M", limits::InsulationDepth, "#0.0"},
     };
     for (const auto& row : numbers)
       AddRowHeaderElement(doc, rows, metric ? Text(row.metricId) + row.unitMetric : Text(row.english) + row.unitEnglish,
-                          "UnitNum", kHeight, row.format, row.unit, row.min, row.max, "", "");
+                          "UnitNum", kHeight, row.format, row.unit, LimitText(row.range.low), LimitText(row.range.high),
+                          "", "");
   }
 
   void AddNodeValues(xml::DOMDocument& doc, xml::Node& cells, CSpace& space, const SpreadsheetContext&) const override {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "QMV42WOL/SavingTime.h"
+#include "QMV42WOL/WeatherLimits.h"
 #include "QMV42WOL/WeatherRecords.h"
 #include "QRD41/model/shell/ProjectState.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -42,17 +43,24 @@ constexpr int32_t kLongitudeFarFromZone = 3201, kLongitudeOtherWay = 3233;
 
 // Unit codes of the converter.
 
+// The site's limits are the weather store's own: one rule for what a design
+// weather may hold. Some follow other fields as they are typed (SetMaxMinValues).
+WeatherField FieldOf(ElementStore::ValueRange limits, const char* format) {
+  return {0, limits.low, limits.high, format, limits.unit};
+}
+
 std::array<WeatherField, kWeatherFieldCount> DesignFields() {
+  namespace limits = QMV42WOL::WeatherLimits;
   return {{
-      {0, -90, 90, "##0.0", 0},                          // latitude
-      {0, -180, 180, "###0.0", 0},                       // longitude
-      {0, -999, 15000, "####0.0", units::kLength},       // elevation
-      {0, 50, 140, "##0.0", units::kTemperature},           // summer dry-bulb
-      {0, -55, 140, "##0.0", units::kTemperature},          // summer wet-bulb: limits follow the dry-bulb
-      {0, 5, 50, "##0.0", units::kTemperatureDifference},   // daily range
-      {0, -55, 130, "##0.0", units::kTemperature},          // winter dry-bulb: upper limit follows summer
-      {0, -55, 130, "##0.0", units::kTemperature},          // winter wet-bulb: limits follow the dry-bulb
-      {0, 0.7, 1.3, "0.00", 0},                          // clearness number
+      FieldOf(limits::Latitude, "##0.0"),
+      FieldOf(limits::Longitude, "###0.0"),
+      FieldOf(limits::Elevation, "####0.0"),
+      FieldOf(limits::SummerDryBulb, "##0.0"),
+      FieldOf(limits::SummerWetBulb, "##0.0"),  // limits follow the dry-bulb
+      FieldOf(limits::DailyRange, "##0.0"),
+      FieldOf(limits::WinterDryBulb, "##0.0"),  // upper limit follows summer
+      FieldOf(limits::WinterWetBulb, "##0.0"),  // limits follow the dry-bulb
+      FieldOf(limits::Clearness, "0.00"),
   }};
 }
 

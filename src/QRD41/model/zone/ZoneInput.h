@@ -9,6 +9,7 @@
 
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSpaceObj10/InternalGains.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "dao/Database.h"
 
 namespace QRD41 {
@@ -37,7 +38,7 @@ int ScrollToShowColumn(int column, int columnCount);
 inline constexpr int16_t kExposureNotUsed = 0;
 inline constexpr int16_t kHorizontalRoof = 17;
 // The smallest slope a sloped roof takes; a sloped roof entered with none gets it.
-inline constexpr int16_t kMinimumRoofSlope = 5;
+inline constexpr auto kMinimumRoofSlope = static_cast<int16_t>(VTMSpaceObj10::SpaceLimits::RoofSlope.low);
 
 // Counts (windows, doors, skylights) and slopes are whole numbers: half to even.
 int16_t WholeNumber(double value);

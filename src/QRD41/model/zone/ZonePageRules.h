@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "VTMSpaceObj10/CSpace.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 
 namespace QRD41 {
 
@@ -97,7 +98,7 @@ enum FloorTypes : int16_t {
 // R 0.92 (horizontal, heat flow down, HOF 2017 ch. 26 Table 10):
 // 1 / (0.92 + 4 / 13.52 + 0.92); an 8 in. heavyweight concrete wall (M15)
 // with the inside film of R 0.68 (vertical): 1 / (0.68 + 8 / 13.52).
-inline constexpr float kMinimumFloorUValue = 0.01f;
+inline constexpr auto kMinimumFloorUValue = static_cast<float>(VTMSpaceObj10::SpaceLimits::SurfaceUValue.low);
 inline constexpr float kDefaultFloorUValue = 0.468f;
 inline constexpr float kDefaultBasementWallUValue = 0.786f;
 

@@ -1,0 +1,80 @@
+#pragma once
+// What each number of a space may hold, in the units of the space data file
+// (ft, ft², °F, CFM, W, Btu/h). The zone form and the spreadsheet accept
+// exactly these, and the space store refuses a record holding anything else:
+// one rule in one place, so that a value no form can enter never reaches a
+// calculation.
+
+#include "ElementStore/RecordCheck.h"
+#include "units/UnitTable.h"
+
+namespace VTMSpaceObj10 {
+
+class CSpace;
+
+namespace SpaceLimits {
+
+using ElementStore::ValueRange;
+
+// General data.
+inline constexpr ValueRange FloorArea{1, 9000000, units::kArea};
+inline constexpr ValueRange SpaceDimension{0, 100000, units::kLength};  // length and width of the space
+inline constexpr ValueRange CeilingHeight{3, 120, units::kLength};
+// The form offers light (30), medium (70) and heavy (130) construction and
+// no number field: the room transfer functions and radiant time series take
+// any weight, their tables extended beyond their ends, so a stored weight is
+// held to what a building's structure can weigh per ft² of floor.
+inline constexpr ValueRange BuildingWeight{0, 200, units::kWeightPerArea};
+
+// Outdoor air requirements, by the code of their unit.
+inline constexpr ValueRange OutdoorAirflow{0, 9000000, units::kAirflow};       // 1 CFM
+inline constexpr ValueRange OutdoorAirPerArea{0, 99, units::kAirflowPerArea};  // 2 CFM/ft²
+inline constexpr ValueRange OutdoorAirPerPerson{0, 99, units::kNoUnit};        // 3 CFM/person
+inline constexpr ValueRange OutdoorAirOfSupply{0, 100, units::kPercent};       // 4 % of supply air
+
+// Infiltration and exhaust.
+inline constexpr ValueRange Airflow{0, 9000000, units::kAirflow};
+inline constexpr ValueRange InfiltrationPerWallArea{0, 9, units::kAirflowPerArea};
+inline constexpr ValueRange AirChangesPerHour{0, 9, units::kNoUnit};
+
+// Wall and roof rows. An area of 0 leaves the row unused.
+inline constexpr ValueRange GrossArea{1.1, 9000000, units::kArea};
+inline constexpr ValueRange WallWidth{0, 1000000, units::kLength};
+inline constexpr ValueRange WallHeight{0, 2500, units::kLength};
+inline constexpr ValueRange RoofDimension{0, 100000, units::kLength};
+inline constexpr ValueRange RoofSlope{5, 85, units::kNoUnit};  // degrees from the horizontal, as the form takes it
+// A stored slope is held to what a roof's tilt can be: a row the form left
+// without one holds 0, and the calculation takes a roof at 90° as a wall.
+inline constexpr ValueRange RoofTilt{0, 90, units::kNoUnit};
+inline constexpr ValueRange Quantity{0, 9999, units::kNoUnit};
+
+// Partitions and floors.
+inline constexpr ValueRange SurfaceArea{0, 9000000, units::kArea};
+inline constexpr ValueRange FloorDimension{0, 100000, units::kLength};
+inline constexpr ValueRange SurfaceUValue{0.01, 5, units::kUValue};
+inline constexpr ValueRange NeighbourTemperature{-60, 150, units::kTemperature};
+inline constexpr ValueRange ExposedPerimeter{0, 5000, units::kLength};
+inline constexpr ValueRange InsulationRValue{0, 100, units::kRValue};
+inline constexpr ValueRange FloorDepth{0, 50, units::kLength};
+inline constexpr ValueRange InsulationDepth{0, 20, units::kLength};
+
+// Internal gains: lighting and equipment in W or W/ft², people as a count
+// or ft² per person (0: no people).
+inline constexpr ValueRange Watts{0, 9000000, units::kNoUnit};
+inline constexpr ValueRange WattsPerArea{0, 99, units::kNoUnit};
+inline constexpr ValueRange People{0, 10000000, units::kNoUnit};
+inline constexpr ValueRange AreaPerPerson{0.15, 9999, units::kNoUnit};
+inline constexpr ValueRange GainPerPerson{0, 1500, units::kHeatRate};
+inline constexpr ValueRange MiscellaneousGain{-999999, 1000000, units::kHeatRate};
+inline constexpr ValueRange UnoccupiedPercent{0, 100, units::kPercent};
+inline constexpr ValueRange RadiantFraction{0, 1, units::kNoUnit};
+
+}  // namespace SpaceLimits
+
+// Raises ElementStore::DamagedRecordError through `check` at the first
+// number of `space` outside its limits. Numbers the calculation does not use
+// as stored (those of an unused row, a floor type without them, a rate given
+// in another unit) are not held to them.
+void RequireWithinLimits(const CSpace& space, const ElementStore::RecordCheck& check);
+
+}  // namespace VTMSpaceObj10
