@@ -14,16 +14,17 @@ std::string Number(double value) { return vb::PrintNumber(value, 'G', 7); }
 
 }  // namespace
 
-RecordCheck::RecordCheck(std::string_view kind, std::string_view name, int32_t record, const std::filesystem::path& file) {
+RecordCheck::RecordCheck(std::string_view kind, std::string_view name, int32_t record,
+                         const std::filesystem::path& file) {
   std::string word(kind);
   for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string shown = vb::Trim(name.substr(0, name.find('\0')));  // a fixed text ends at its first NUL
-  record_ = "the " + word + " \"" + shown + "\" (record " + std::to_string(record) + " of " +
-            file.filename().string() + ")";
+  record_ =
+      "the " + word + " \"" + shown + "\" (record " + std::to_string(record) + " of " + file.filename().string() + ")";
 }
 
 void RecordCheck::Require(double value, ValueRange range, std::string_view field) const {
-  if (std::isfinite(value) && value >= range.low && value <= range.high) return;
+  if (Holds(value, range)) return;
   const units::UnitDefinition* known = units::FixedUnit(range.unit);
   const std::string unit = known ? " " + std::string(known->EnglishLabel) : std::string();
   vb::Raise(DamagedRecordError, "The data of " + record_ + " is damaged: its " + std::string(field) + " is " +

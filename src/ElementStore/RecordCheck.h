@@ -4,6 +4,8 @@
 // record is damaged. A damaged record is refused with an error that names
 // it, the field and the value, instead of feeding the calculation garbage.
 
+#include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,12 +36,23 @@ class RecordCheck {
 
   // Raises DamagedRecordError when `value` is not finite or lies outside `range`.
   void Require(double value, ValueRange range, std::string_view field) const;
+  // The same where the field's name takes building (a wall's row, a day's
+  // hour): a library checks thousands of values each time it is read, and
+  // `fieldName()` is called only for the one refused.
+  template <std::invocable FieldName>
+  void Require(double value, ValueRange range, FieldName&& fieldName) const {
+    if (!Holds(value, range)) Require(value, range, std::string_view(fieldName()));
+  }
   // The same for a value stored in single precision, held to the range's
   // ends as single precision rounds them: a value typed at a limit is stored
   // rounded, and is within it (0.01 is stored as 0.0099999998).
   void RequireSingle(float value, ValueRange range, std::string_view field) const;
 
  private:
+  static bool Holds(double value, ValueRange range) {
+    return std::isfinite(value) && value >= range.low && value <= range.high;
+  }
+
   std::string record_;
 };
 

@@ -11,20 +11,22 @@ namespace L = WeatherLimits;
 
 template <class Values>
 void RequireEach(const Values& values, ValueRange range, const std::string& field, const RecordCheck& check) {
-  for (int i = Values::Lower; i <= Values::Upper; ++i) check.Require(values[i], range, field + " " + std::to_string(i));
+  for (int i = Values::Lower; i <= Values::Upper; ++i)
+    check.Require(values[i], range, [&] { return field + " " + std::to_string(i); });
 }
 
 void RequireEachHour(const Hourly& values, ValueRange range, const std::string& field, const RecordCheck& check) {
   for (int hour = 1; hour <= kHours; ++hour)
-    check.Require(values[hour], range, field + " at hour " + std::to_string(hour));
+    check.Require(values[hour], range, [&] { return field + " at hour " + std::to_string(hour); });
 }
 
 void RequireEachHourAndSurface(const HourBySurface& values, ValueRange range, const std::string& field,
                                const RecordCheck& check) {
   for (int surface = 1; surface <= kSurfaces; ++surface)
     for (int hour = 1; hour <= kHours; ++hour)
-      check.Require(values(hour, surface), range,
-                    field + " on surface " + std::to_string(surface) + " at hour " + std::to_string(hour));
+      check.Require(values(hour, surface), range, [&] {
+        return field + " on surface " + std::to_string(surface) + " at hour " + std::to_string(hour);
+      });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "VTMSpaceObj10/SpaceLimits.h"
 
 #include <string>
+#include <utility>
 
 #include "VTMSpaceObj10/CSpace.h"
 
@@ -17,8 +18,16 @@ constexpr int16_t kSlabOnGrade = 3;
 constexpr int16_t kSlabBelowGrade = 4;
 
 // An area or a count of 0 means "none": only other values are held to the range.
-void RequireUnlessZero(const RecordCheck& check, double value, ValueRange range, const std::string& field) {
-  if (value != 0) check.Require(value, range, field);
+template <class FieldName>
+void RequireUnlessZero(const RecordCheck& check, double value, ValueRange range, FieldName&& field) {
+  if (value != 0) check.Require(value, range, std::forward<FieldName>(field));
+}
+
+// The name of a field of a space's surface row ("wall 3 width"), built only
+// for a value refused: a space holds dozens of rows, read with every space.
+auto RowField(const char* surface, int16_t row, std::string what) {
+  return
+      [surface, row, what = std::move(what)] { return std::string(surface) + " " + std::to_string(row) + " " + what; };
 }
 
 void RequireOutdoorAir(const RecordCheck& check, double value, int16_t spec, const std::string& field) {
@@ -75,25 +84,24 @@ void RequireGeneral(const CSpace& space, const RecordCheck& check) {
 void RequireWalls(const CSpace& space, const RecordCheck& check) {
   for (int16_t n = 1; n <= CSpace::NumWalls(); ++n) {
     const CWallWindowStruct& wall = *space.GetWall(n);
-    const std::string row = "wall " + std::to_string(n) + " ";
-    RequireUnlessZero(check, wall.GrossArea(), L::GrossArea, row + "gross area");
-    check.Require(wall.WallWidth(), L::WallWidth, row + "width");
-    check.Require(wall.WallHeight(), L::WallHeight, row + "height");
+    RequireUnlessZero(check, wall.GrossArea(), L::GrossArea, RowField("wall", n, "gross area"));
+    check.Require(wall.WallWidth(), L::WallWidth, RowField("wall", n, "width"));
+    check.Require(wall.WallHeight(), L::WallHeight, RowField("wall", n, "height"));
     for (int16_t slot = 1; slot <= 2; ++slot)
-      check.Require(wall.WindowQty(slot), L::Quantity, row + "window " + std::to_string(slot) + " quantity");
-    check.Require(wall.DoorQty(), L::Quantity, row + "door quantity");
+      check.Require(wall.WindowQty(slot), L::Quantity,
+                    RowField("wall", n, "window " + std::to_string(slot) + " quantity"));
+    check.Require(wall.DoorQty(), L::Quantity, RowField("wall", n, "door quantity"));
   }
 }
 
 void RequireRoofs(const CSpace& space, const RecordCheck& check) {
   for (int16_t n = 1; n <= CSpace::NumRoofs(); ++n) {
     const CRoofStruct& roof = *space.GetRoof(n);
-    const std::string row = "roof " + std::to_string(n) + " ";
-    RequireUnlessZero(check, roof.GrossArea(), L::GrossArea, row + "gross area");
-    check.Require(roof.Width(), L::RoofDimension, row + "width");
-    check.Require(roof.Length(), L::RoofDimension, row + "length");
-    check.Require(roof.Slope(), L::RoofTilt, row + "slope");
-    check.Require(roof.SkylightQty(), L::Quantity, row + "skylight quantity");
+    RequireUnlessZero(check, roof.GrossArea(), L::GrossArea, RowField("roof", n, "gross area"));
+    check.Require(roof.Width(), L::RoofDimension, RowField("roof", n, "width"));
+    check.Require(roof.Length(), L::RoofDimension, RowField("roof", n, "length"));
+    check.Require(roof.Slope(), L::RoofTilt, RowField("roof", n, "slope"));
+    check.Require(roof.SkylightQty(), L::Quantity, RowField("roof", n, "skylight quantity"));
   }
 }
 
