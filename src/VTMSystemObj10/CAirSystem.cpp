@@ -10,6 +10,7 @@
 #include "ElementStore/ChangeCascade.h"
 #include "ElementStore/SaveJournal.h"
 #include "ProjectSchema/ProjectFiles.h"
+#include "VTMSystemObj10/AirSystemLimits.h"
 #include "dao/DBEngine.h"
 #include "dao/Recordset.h"
 #include "dao/Transaction.h"
@@ -309,6 +310,9 @@ bool CAirSystem::LoadGroups(vb::BinaryFile& file) {
   if (Selects(m_lCurMask, SysConstMask::CCM_INPUTMASK)) {
     loaded = ReadInputGroup(file) && loaded;
     DropDanglingReferences();
+    // An input no form can enter is refused, naming the system, the field
+    // and the value, before anything calculates with it.
+    RequireWithinLimits(*this, ElementStore::RecordCheck("Air system", m_AirSystem.Name(), 1, file.Path()));
   }
   if (Selects(m_lCurMask, SysConstMask::CCM_SIZINGMASK)) loaded = ReadSizingGroup(file) && loaded;
   if (Selects(m_lCurMask, SysConstMask::CCM_SIMULATIONMASK)) loaded = ReadSimulationGroup(file) && loaded;

@@ -231,17 +231,19 @@ class WeatherKind : public SaveKind {
 };
 
 // An air system: its name in the index row and the file's header, the
-// version in an input record.
+// version in an input record, as a bypass factor the form takes (0.01 to 0.5).
 class AirSystemKind : public SaveKind {
  public:
   using SaveKind::SaveKind;
+
+  static float BypassFactor(int version) { return static_cast<float>(1 + version % 50) / 100; }
 
   void Save(dao::Database& db, int version) override {
     VTMSystemObj10::CAirSystem system;
     Attach(system, db);
     Require(system.Load(1) || system.CreateDefault(), "no air system to save");
     system.GetAirSystem().SetName("System " + std::to_string(version));
-    system.GetCoolSys().SetCoilBypass(static_cast<float>(version));
+    system.GetCoolSys().SetCoilBypass(BypassFactor(version));
     Require(system.Save(), "the save failed");
   }
 
@@ -253,7 +255,7 @@ class AirSystemKind : public SaveKind {
     const std::string row = TextOf(db, "SELECT szName FROM AirSystemIndex WHERE nIndex = 1");
     EXPECT_EQ(row, vb::Trim(system.GetAirSystem().Name())) << "index row and file disagree";
     const int version = VersionIn(row);
-    EXPECT_EQ(system.GetCoolSys().CoilBypass(), static_cast<float>(version));
+    EXPECT_EQ(system.GetCoolSys().CoilBypass(), BypassFactor(version));
     return version;
   }
 

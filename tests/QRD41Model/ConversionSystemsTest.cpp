@@ -197,7 +197,9 @@ TEST_F(WholeConversion, AMissingSourceOrTableStopsTheConversion) {
 }
 
 // A blank where the old program only compared a value is no value it
-// compared with: the air system keeps its default units, its supply fan draws
+// compared with: the air system keeps its default units, and takes an old
+// value in them only where they can hold it (1,000 is no supply air
+// temperature, 1.5 is a fan's total static pressure); its supply fan draws
 // through, its plenum is used; an envelope or partition row with a blank
 // size is not converted; a partition with a blank kind code takes the design
 // temperature.
@@ -215,7 +217,9 @@ TEST_F(WholeConversion, BlanksInComparedColumnsGoTheWayOfAnyOtherValue) {
   Load(standard, db, "");
   Load(rtu, db, "RTU-2");
   EXPECT_EQ(rtu.GetCoolSys().SupAirSpec(), standard.GetCoolSys().SupAirSpec());
+  EXPECT_EQ(rtu.GetCoolSys().SupAirVal(), standard.GetCoolSys().SupAirVal());
   EXPECT_EQ(rtu.GetSupplyFan().PerfUnits(), standard.GetSupplyFan().PerfUnits());
+  EXPECT_FLOAT_EQ(rtu.GetSupplyFan().Value(), 1.5f);
   EXPECT_EQ(rtu.GetSupplyFan().Configuration(), VTMSystemObj10::FanConfig_Types::DrawThru);
   EXPECT_TRUE(rtu.GetRetPlenum().Used());
 

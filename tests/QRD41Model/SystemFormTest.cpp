@@ -180,6 +180,9 @@ class SystemFormZonesTest : public SystemFormTest {
   void SetUp() override {
     ASSERT_TRUE(form.Load(0));
     form.System().GetAirSystem().SetNumZones(3);
+    // Zone 1 too holds a reheat supply the form takes: reheat turned on
+    // stores no system the air system store refuses to read.
+    Zone(1).SetTermSupTemp(95.0f);
     for (int16_t n = 2; n <= 3; ++n) {
       Zone(n).SetOccCoolSetpt(70.0f + n);
       Zone(n).SetUnoccCoolSetpt(85.0f + n);

@@ -25,6 +25,7 @@
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/Widgets.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "VTMSystemObj10/AirSystemLimits.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
 #include "support/OpenProject.h"
@@ -468,6 +469,33 @@ TEST_F(SystemFormUiTest, AUnitChangeKeepsTheEditsAndTheFocusedFieldsTipGoesToThe
   gShowStatus = nullptr;
   gstrUnits = "ENGLISH";
   SetUnitSystem(*form);
+}
+
+// Each number field of the air system form takes the limits the air system
+// store holds a stored system to: what the form refuses, a system read from a
+// project may not hold either.
+TEST_F(SystemFormUiTest, EachFieldTakesTheLimitsTheAirSystemStoreHoldsSystemsTo) {
+  namespace limits = VTMSystemObj10::AirSystemLimits;
+  Open();
+  const struct {
+    const char* name;
+    ElementStore::ValueRange range;
+  } fields[] = {
+      {"csUnCoolingCoilBypassFactor", limits::CoilBypassFactor},
+      {"csUnSystemStartup", limits::StartupHour},
+      {"csUnDurationofOperation", limits::HoursOfOperation},
+      {"csUnitNumHeatingSupplyAir", limits::SupplyTemperature},
+      {"csUnReheatHeatingSupplyAir", limits::SupplyTemperature},
+      {"csUnConfiguration", limits::FanPerformance(Find<QComboBox>("cboConfiguration").currentIndex())},
+      {"csUnCoolingTStatOCC", limits::OccupiedCooling},
+      {"csUnPerRoofLoad", limits::Percent},
+      {"csUnHeatFactor", limits::Percent},
+  };
+  for (const auto& field : fields) {
+    const controls::csUnitNum& entry = Field(field.name);
+    EXPECT_EQ(entry.Min(), field.range.low) << field.name;
+    EXPECT_EQ(entry.Max(), field.range.high) << field.name;
+  }
 }
 
 }  // namespace

@@ -89,6 +89,11 @@ const Refused kRefused[] = {
      {"QRD41SPC.DAT", "\"North office\"", "floor area is -1800"}},
     {{"a space's direct exhaust of 1e12 CFM", [](auto& f) { Space(f, 1e12f); }},
      {"QRD41SPC.DAT", "\"North office\"", "directly exhausted air is 1E+12"}},
+    {{"a return fan of NaN", [](auto& f) { ReturnFan(f, std::nanf("")); }},
+     {"QRD41A01.DAT", "\"AHU-1 Office floor\"", "return fan performance is NAN"}},
+    {{"a cooling supply air of 1e30",
+      [](auto& f) { f.EditAirSystem([](VTMSystemObj10::CAirSystem& s) { s.GetCoolSys().SetSupAirVal(1e30f); }); }},
+     {"QRD41A01.DAT", "\"AHU-1 Office floor\"", "cooling supply air is 1E+30"}},
     {{"a summer design dry-bulb of 500 °F",
       [](auto& f) {
         f.weather.SetSummerDB(500);

@@ -5,16 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "RecordTestSupport.h"
+#include "ElementStore/RecordCheck.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "support/ErrorLog.h"
 #include "support/OpenProject.h"
@@ -68,6 +71,41 @@ std::vector<std::vector<uint8_t>> AllRecords(CAirSystem& s) {
   return records;
 }
 
+// Puts the inputs the store holds to the form's limits at values the form
+// can make; the patterns stay in every other field.
+void InputsAFormCanMake(CAirSystem& s) {
+  s.GetAirSystem().SetSystemStartup(6);
+  s.GetAirSystem().SetDurationOfOperation(12);
+  s.GetCoolSys().SetSupAirSpec(SupplyAirSizing_Types::SupplyTemperature);
+  s.GetCoolSys().SetSupAirVal(55);
+  s.GetCoolSys().SetCoilBypass(0.1f);
+  s.GetHeatSys().SetSupAirVal(100);
+  for (CCFanData* fan : {&s.GetSupplyFan(), &s.GetReturnFan(), &s.GetSupplyFan2()}) {
+    fan->SetPerfUnits(FanPerfUnits_Types::BrakeHorsepower);
+    fan->SetValue(5);
+    fan->SetEfficiency(0.6f);
+    for (int16_t k = 1; k <= 11; ++k) fan->SetKWValue(k, 0.1f * static_cast<float>(k - 1));
+  }
+  s.GetPreheatCoil().SetSetpoint(50);
+  s.GetPrecoolCoil().SetSetpoint(60);
+  s.GetRetPlenum().SetRoofGain(70);
+  s.GetRetPlenum().SetLightGain(30);
+  s.GetRetPlenum().SetWallGain(0);
+  s.GetSafetyFactor().SetSensible(0.1f);
+  s.GetSafetyFactor().SetLatent(0.1f);
+  s.GetSafetyFactor().SetHeating(0.1f);
+  for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k) {
+    CCZoneData& zone = *s.GetZoneData(k);
+    zone.SetOccCoolSetpt(75);
+    zone.SetUnoccCoolSetpt(85);
+    zone.SetOccHeatSetpt(70);
+    zone.SetUnoccHeatSetpt(60);
+    zone.SetTermSupTemp(95);
+    zone.SetMinAirSpec(VentilationUnits_Types::VU_PERCENT_SUPPLY_AIR);
+    zone.SetMinAirValue(30);
+  }
+}
+
 // Fills every record with its own pattern: `zones` zones, `outputs` hourly
 // series. References to spaces, schedules, a tower and a boiler are kept
 // positive so that they are linked when the system is saved.
@@ -94,6 +132,7 @@ void FillEveryRecord(CAirSystem& s, int16_t zones, int16_t outputs) {
   }
   s.GetHourlySimData().Clear();
   for (int16_t k = 1; k <= outputs; ++k) fill(*s.GetHourlySimData().Add());
+  InputsAFormCanMake(s);
 }
 
 class AirSystemStore : public ::testing::Test {
@@ -298,6 +337,7 @@ TEST_F(AirSystemStore, LoadNeedsTheRowAndAWholeFile) {
 
 TEST_F(AirSystemStore, ReferencesWithoutALinkRowAreDroppedOnLoad) {
   system.GetAirSystem().SetNumZones(2);
+  InputsAFormCanMake(system);
   CCZoneData& zone2 = *system.GetZoneData(2);
   const int16_t spaces[] = {4, 9, 12};
   const int16_t multipliers[] = {2, 3, 5};
@@ -474,7 +514,8 @@ TEST_F(AirSystemStore, ChangedInputsDecideTheCoilsAndMakeResultsStale) {
 }
 
 TEST_F(AirSystemStore, ASaveAfterACalculationKeepsItsResults) {
-  system.GetAirSystem().SetNumZones(1);
+  ASSERT_TRUE(system.CreateDefault());  // one zone
+  ASSERT_EQ(system.GetAirSystem().NumZones(), 1);
   system.GetAirSizing().SetSource(SizingSource_Types::ProgramCalculated);
   system.GetAirSizing().SetCWDeltaT(12.0f);
   ASSERT_TRUE(system.Save());
@@ -857,6 +898,109 @@ TEST_F(AirSystemStore, DeleteWithoutAFilePrefixRemovesTheRowsOnly) {
   EXPECT_EQ(bareErrors.last().procedure, "Delete()");
   EXPECT_EQ(project.Count("AirSystemIndex"), 0);
   EXPECT_TRUE(fs::exists(DataFile(1)));
+}
+
+}  // namespace
+}  // namespace VTMSystemObj10
+
+namespace VTMSystemObj10 {
+namespace {
+
+// Values the form stores at the ends of its limits (kept in single
+// precision, 0.01 a hair below 0.01), and a coil set point the form leaves as
+// a template gave it, load.
+TEST_F(AirSystemStore, ValuesAtTheFormsLimitsAndCoilSetPointsItKeepsLoad) {
+  struct Edge {
+    const char* what;
+    void (*apply)(CAirSystem&);
+  };
+  const Edge edges[] = {
+      {"bypass factor 0.01", [](CAirSystem& s) { s.GetCoolSys().SetCoilBypass(0.01f); }},
+      {"cooling supply 0.01 CFM/ft²",
+       [](CAirSystem& s) {
+         s.GetCoolSys().SetSupAirSpec(SupplyAirSizing_Types::SupplyAirflowPerFloorArea);
+         s.GetCoolSys().SetSupAirVal(0.01f);
+       }},
+      {"a used precool coil at 0 °F",
+       [](CAirSystem& s) {
+         s.GetPrecoolCoil().SetUsed(true);
+         s.GetPrecoolCoil().SetSetpoint(0);
+       }},
+  };
+  for (const Edge& edge : edges) {
+    SCOPED_TRACE(edge.what);
+    auto stored = NewSystem();
+    ASSERT_TRUE(stored->CreateDefault());
+    stored->GetAirSystem().SetName(edge.what);
+    stored->GetCoolSys().SetUsed(true);
+    edge.apply(*stored);
+    ASSERT_TRUE(stored->Save(true));
+
+    auto reader = NewSystem();
+    ErrorLog log(reader->OnError);
+    EXPECT_TRUE(reader->Load(static_cast<int16_t>(stored->Index())));
+    EXPECT_TRUE(log.entries.empty()) << log.last().error.Description;
+  }
+}
+
+// An input no air system form can enter, nor a part of the system can have:
+// the load is refused with one error naming the file, the system, the field
+// and the value.
+TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFieldAndTheValue) {
+  struct Damage {
+    const char* field;
+    const char* value;
+    void (*apply)(CAirSystem&);
+  };
+  const Damage damages[] = {
+      {"supply fan performance", "1E+09", [](CAirSystem& s) { s.GetSupplyFan().SetValue(1e9f); }},
+      {"supply fan performance", "INF",
+       [](CAirSystem& s) { s.GetSupplyFan().SetValue(std::numeric_limits<float>::infinity()); }},
+      {"supply fan performance", "-INF",
+       [](CAirSystem& s) { s.GetSupplyFan().SetValue(-std::numeric_limits<float>::infinity()); }},
+      {"return fan performance", "-1E+09",
+       [](CAirSystem& s) {
+         s.GetReturnFan().SetUsed(true);
+         s.GetReturnFan().SetValue(-1e9f);
+       }},
+      {"return fan performance", "NAN",
+       [](CAirSystem& s) {
+         s.GetReturnFan().SetUsed(true);
+         s.GetReturnFan().SetValue(std::nanf(""));
+       }},
+      {"supply fan power at 90 % airflow", "1.5E+16", [](CAirSystem& s) { s.GetSupplyFan().SetKWValue(10, 1.5e16f); }},
+      {"cooling supply air", "1E+30",
+       [](CAirSystem& s) {
+         s.GetCoolSys().SetUsed(true);
+         s.GetCoolSys().SetSupAirVal(1e30f);
+       }},
+      {"precool coil set point", "1E+30",
+       [](CAirSystem& s) {
+         s.GetPrecoolCoil().SetUsed(true);
+         s.GetPrecoolCoil().SetSetpoint(1e30f);
+       }},
+      {"zone 1 occupied cooling set point", "500", [](CAirSystem& s) { s.GetZoneData(1)->SetOccCoolSetpt(500); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.field);
+    auto stored = NewSystem();
+    ASSERT_TRUE(stored->CreateDefault());
+    stored->GetAirSystem().SetName(std::string("Damaged ") + damage.field + " " + damage.value);
+    ASSERT_EQ(stored->GetAirSystem().NumZones(), 1);
+    damage.apply(*stored);
+    ASSERT_TRUE(stored->Save(true));
+
+    auto reader = NewSystem();
+    ErrorLog log(reader->OnError);
+    EXPECT_FALSE(reader->Load(static_cast<int16_t>(stored->Index())));
+    ASSERT_EQ(log.entries.size(), 1u);
+    const vb::ErrorInfo& error = log.last().error;
+    EXPECT_EQ(error.Number, ElementStore::DamagedRecordError);
+    for (const std::string& part :
+         {"\"" + stored->GetAirSystem().Name() + "\"", DataFile(stored->Index()).filename().string(),
+          "its " + std::string(damage.field) + " is " + damage.value})
+      EXPECT_NE(error.Description.find(part), std::string::npos) << error.Description << "\nlacks: " << part;
+  }
 }
 
 }  // namespace

@@ -24,10 +24,13 @@
 #include "controls/ChoiceRule.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
+#include "VTMSystemObj10/AirSystemLimits.h"
 #include "units/UnitTable.h"
 
 namespace QRD41 {
 namespace {
+
+namespace limits = VTMSystemObj10::AirSystemLimits;
 
 using VTMSystemObj10::System_Types;
 
@@ -101,8 +104,10 @@ QWidget* frmSystem::BuildGeneralTab() {
   cboVentilationSizingMethod_->setObjectName("cboVentilationSizingMethod");
   cboVentilationSizingMethod_->addItems({Qs(Text(3033)), Qs(Text(3034))});
   lblVentilationSizingMethod_ = Caption(tab, "lblVentilationSizingMethod", "Ventilation sizing:");
-  csUnSystemStartup_ = NumberField(tab, "csUnSystemStartup", 0, "#0", 0, 23);
-  csUnDurationofOperation_ = NumberField(tab, "csUnDurationofOperation", 0, "##0", 1, 24);
+  csUnSystemStartup_ =
+      NumberField(tab, "csUnSystemStartup", 0, "#0", limits::StartupHour.low, limits::StartupHour.high);
+  csUnDurationofOperation_ = NumberField(tab, "csUnDurationofOperation", 0, "##0", limits::HoursOfOperation.low,
+                                         limits::HoursOfOperation.high);
   csUnDurationofOperation_->UnitLabel()->setText("hr");
   // The system runs whole hours: the record keeps no fraction of one.
   for (controls::csUnitNum* hours : {csUnSystemStartup_, csUnDurationofOperation_}) hours->SetWholeNumbersOf("hours");
@@ -126,11 +131,15 @@ QWidget* frmSystem::BuildGeneralTab() {
   csUnDCoolingSupplyAir_ = new controls::csUnitDrop(cooling);
   csUnDCoolingSupplyAir_->setObjectName("csUnDCoolingSupplyAir");
   csUnDCoolingSupplyAir_->SetUnitCnv(gobjUnitConverter);
-  csUnDCoolingSupplyAir_->AddUnit(kTemperature, 95, 35, "##0.0", "##0.0");
-  csUnDCoolingSupplyAir_->AddUnit(kAirflow, 9000000, 1, "######0.0", "######0.0");
-  csUnDCoolingSupplyAir_->AddUnit(kAirflowPerArea, 99, 0.01, "##0.00", "##0.00");
+  csUnDCoolingSupplyAir_->AddUnit(kTemperature, limits::CoolingSupply(0).high, limits::CoolingSupply(0).low, "##0.0",
+                                  "##0.0");
+  csUnDCoolingSupplyAir_->AddUnit(kAirflow, limits::CoolingSupply(1).high, limits::CoolingSupply(1).low, "######0.0",
+                                  "######0.0");
+  csUnDCoolingSupplyAir_->AddUnit(kAirflowPerArea, limits::CoolingSupply(2).high, limits::CoolingSupply(2).low,
+                                  "##0.00", "##0.00");
   csUnDCoolingSupplyAir_->UnitsAdded();
-  csUnCoolingCoilBypassFactor_ = NumberField(cooling, "csUnCoolingCoilBypassFactor", 0, "#0.000", 0.01, 0.5);
+  csUnCoolingCoilBypassFactor_ = NumberField(cooling, "csUnCoolingCoilBypassFactor", 0, "#0.000",
+                                             limits::CoilBypassFactor.low, limits::CoilBypassFactor.high);
   coolingGrid->addWidget(chkCoolingUsed_, 0, 0, 1, 2);
   coolingGrid->addWidget(Caption(cooling, "lblCoolingSupplyAir", "Supply air:"), 1, 0);
   coolingGrid->addWidget(csUnDCoolingSupplyAir_, 1, 1);
@@ -142,8 +151,8 @@ QWidget* frmSystem::BuildGeneralTab() {
   auto* heatingGrid = new QGridLayout(fraHeatingUsed_);
   chkHeatingUsed_ = new QCheckBox(Qs(Text(3024)), fraHeatingUsed_);
   chkHeatingUsed_->setObjectName("chkHeatingUsed");
-  csUnitNumHeatingSupplyAir_ =
-      NumberField(fraHeatingUsed_, "csUnitNumHeatingSupplyAir", kTemperature, "###0.0", 40, 150);
+  csUnitNumHeatingSupplyAir_ = NumberField(fraHeatingUsed_, "csUnitNumHeatingSupplyAir", kTemperature, "###0.0",
+                                           limits::SupplyTemperature.low, limits::SupplyTemperature.high);
   heatingGrid->addWidget(chkHeatingUsed_, 0, 0, 1, 2);
   heatingGrid->addWidget(Caption(fraHeatingUsed_, "lblHeatingSupplyAir(0)", "Supply air:"), 1, 0);
   heatingGrid->addWidget(csUnitNumHeatingSupplyAir_, 1, 1);
@@ -153,8 +162,8 @@ QWidget* frmSystem::BuildGeneralTab() {
   auto* reheatGrid = new QGridLayout(fraReheatCoils_);
   chkReheatCoilUsed_ = new QCheckBox("Zone Reheat Used?", fraReheatCoils_);
   chkReheatCoilUsed_->setObjectName("chkReheatCoilUsed");
-  csUnReheatHeatingSupplyAir_ =
-      NumberField(fraReheatCoils_, "csUnReheatHeatingSupplyAir", kTemperature, "###0.0", 40, 150);
+  csUnReheatHeatingSupplyAir_ = NumberField(fraReheatCoils_, "csUnReheatHeatingSupplyAir", kTemperature, "###0.0",
+                                            limits::SupplyTemperature.low, limits::SupplyTemperature.high);
   csUnDMinimumAirFlow_ = new controls::csUnitDrop(fraReheatCoils_);
   csUnDMinimumAirFlow_->setObjectName("csUnDMinimumAirFlow");
   csUnDMinimumAirFlow_->SetUnitCnv(gobjUnitConverter);
@@ -178,7 +187,8 @@ QWidget* frmSystem::BuildGeneralTab() {
   cboConfiguration_ = new QComboBox(fan);
   cboConfiguration_->setObjectName("cboConfiguration");
   cboConfiguration_->addItems({"BHP", Qs(Text(3022)), Qs(Text(3023))});
-  csUnConfiguration_ = NumberField(fan, "csUnConfiguration", kBrakeHorsepower, "##0.0", 0, 650);
+  csUnConfiguration_ = NumberField(fan, "csUnConfiguration", kBrakeHorsepower, "##0.0", limits::FanPerformance(0).low,
+                                   limits::FanPerformance(0).high);
   lblConfigurationUnit_ = csUnConfiguration_->UnitLabel();
   fraConfiguration_ = new QWidget(fan);
   fraConfiguration_->setObjectName("fraConfiguration");
@@ -199,17 +209,22 @@ QWidget* frmSystem::BuildGeneralTab() {
   fraReturnFan_ = new QGroupBox("Return Fan", tab);
   fraReturnFan_->setObjectName("fraReturnFan");
   auto* returnGrid = new QGridLayout(fraReturnFan_);
-  csUnReturnFan_ = NumberField(fraReturnFan_, "csUnReturnFan", kStaticPressure, "##0.00", 0, 20);
+  csUnReturnFan_ = NumberField(fraReturnFan_, "csUnReturnFan", kStaticPressure, "##0.00", limits::FanPerformance(1).low,
+                               limits::FanPerformance(1).high);
   returnGrid->addWidget(Caption(fraReturnFan_, "lblReturnFanPerformance", "Performance:"), 0, 0);
   returnGrid->addWidget(csUnReturnFan_, 0, 1);
 
   auto* thermostat = new QGroupBox("Zone Thermostat", tab);
   thermostat->setObjectName("fraThermostat");
   auto* tstatGrid = new QGridLayout(thermostat);
-  csUnCoolingTStatOCC_ = NumberField(thermostat, "csUnCoolingTStatOCC", kTemperature, "##0.0", 59, 120);
-  csUnCoolingTStatUNOCC_ = NumberField(thermostat, "csUnCoolingTStatUNOCC", kTemperature, "##0.0", 0, 120);
-  csUnHeatingTStatOCC_ = NumberField(thermostat, "csUnHeatingTStatOCC", kTemperature, "##0.0", 35, 120);
-  csUnHeatingTStatUNOCC_ = NumberField(thermostat, "csUnHeatingTStatUNOCC", kTemperature, "##0.0", 35, 120);
+  csUnCoolingTStatOCC_ = NumberField(thermostat, "csUnCoolingTStatOCC", kTemperature, "##0.0",
+                                     limits::OccupiedCooling.low, limits::OccupiedCooling.high);
+  csUnCoolingTStatUNOCC_ =
+      NumberField(thermostat, "csUnCoolingTStatUNOCC", kTemperature, "##0.0", 0, limits::OccupiedCooling.high);
+  csUnHeatingTStatOCC_ = NumberField(thermostat, "csUnHeatingTStatOCC", kTemperature, "##0.0",
+                                     limits::OccupiedHeating(0).low, limits::OccupiedCooling.high);
+  csUnHeatingTStatUNOCC_ = NumberField(thermostat, "csUnHeatingTStatUNOCC", kTemperature, "##0.0",
+                                       limits::UnoccupiedHeating(0).low, limits::OccupiedCooling.high);
   tstatGrid->addWidget(Caption(thermostat, "lblOccupied", "Occupied"), 0, 1);
   tstatGrid->addWidget(Caption(thermostat, "lblUnoccupied", "Unoccupied"), 0, 2);
   tstatGrid->addWidget(Caption(thermostat, "lblCoolingTStat", "Cooling:"), 1, 0);
@@ -265,9 +280,10 @@ QWidget* frmSystem::BuildPlenumTab() {
   optDuctedReturn_->setObjectName("optReturnAir(0)");
   optCeilingPlenum_ = new QRadioButton(Qs(Text(3587)), plenum);
   optCeilingPlenum_->setObjectName("optReturnAir(1)");
-  csUnPerRoofLoad_ = NumberField(plenum, "csUnPerRoofLoad", kPercent, "##0", 0, 100);
-  csUnPerLightLoad_ = NumberField(plenum, "csUnPerLightLoad", kPercent, "##0", 0, 100);
-  csUnPerWallLoad_ = NumberField(plenum, "csUnPerWallLoad", kPercent, "##0", 0, 100);
+  csUnPerRoofLoad_ = NumberField(plenum, "csUnPerRoofLoad", kPercent, "##0", limits::Percent.low, limits::Percent.high);
+  csUnPerLightLoad_ =
+      NumberField(plenum, "csUnPerLightLoad", kPercent, "##0", limits::Percent.low, limits::Percent.high);
+  csUnPerWallLoad_ = NumberField(plenum, "csUnPerWallLoad", kPercent, "##0", limits::Percent.low, limits::Percent.high);
   plenumGrid->addWidget(optDuctedReturn_, 0, 0, 1, 2);
   plenumGrid->addWidget(optCeilingPlenum_, 1, 0, 1, 2);
   plenumGrid->addWidget(Caption(plenum, "lblPerRoofLoad", "Roof load to plenum:"), 2, 0);
@@ -281,9 +297,11 @@ QWidget* frmSystem::BuildPlenumTab() {
   auto* safety = new QGroupBox("Safety Factors", tab);
   safety->setObjectName("fravplenum(2)");
   auto* safetyGrid = new QGridLayout(safety);
-  csUnCoolSensibleFactor_ = NumberField(safety, "csUnCoolSensibleFactor", kPercent, "###0", 0, 100);
-  csUnCoolLatentFactor_ = NumberField(safety, "csUnCoolLatentFactor", kPercent, "###0", 0, 100);
-  csUnHeatFactor_ = NumberField(safety, "csUnHeatFactor", kPercent, "###0", 0, 100);
+  csUnCoolSensibleFactor_ =
+      NumberField(safety, "csUnCoolSensibleFactor", kPercent, "###0", limits::Percent.low, limits::Percent.high);
+  csUnCoolLatentFactor_ =
+      NumberField(safety, "csUnCoolLatentFactor", kPercent, "###0", limits::Percent.low, limits::Percent.high);
+  csUnHeatFactor_ = NumberField(safety, "csUnHeatFactor", kPercent, "###0", limits::Percent.low, limits::Percent.high);
   safetyGrid->addWidget(Caption(safety, "lblCoolSensibleFactor", "Cooling sensible:"), 0, 0);
   safetyGrid->addWidget(csUnCoolSensibleFactor_, 0, 1);
   safetyGrid->addWidget(Caption(safety, "lblCoolLatentFactor", "Cooling latent:"), 1, 0);

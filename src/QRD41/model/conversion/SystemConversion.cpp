@@ -13,6 +13,7 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/tree/ProjectTree.h"
 #include "VTMSpaceObj10/CSpace.h"
+#include "VTMSystemObj10/AirSystemLimits.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/DBEngine.h"
 #include "vb/Convert.h"
@@ -113,25 +114,40 @@ std::optional<T> OfUnitCode(const dao::Value& code, const std::array<T, 3>& mean
   return std::nullopt;
 }
 
+// An old value without a unit code is in a unit nobody knows, and the
+// default's unit stays. The value is taken in that unit only where the air
+// system form would take it there: 1,000 from a system whose supply air unit
+// is blank is no supply air temperature, and the default's value stays with
+// its unit rather than a system the air system store refuses to read.
+bool InDefaultUnit(float value, VTMSystemObj10::AirSystemLimits::ValueRange range) {
+  return value >= static_cast<float>(range.low) && value <= static_cast<float>(range.high);
+}
+
 void CopyInputs(CAirSystem& system, const OldRow& row) {
   using namespace VTMSystemObj10;
   system.GetAirSystem().SetName(SystemName(row));
   system.GetAirSystem().SetSystemStartup(row["SysStart"].AsInteger());
   system.GetAirSystem().SetDurationOfOperation(row["Duration"].AsInteger());
   system.GetOutVent().SetSizingMethod(0);
-  system.GetCoolSys().SetSupAirVal(row["Supply"].AsSingle());
-  if (const auto spec = OfUnitCode<SupplyAirSizing_Types>(
-          row["SupplyUnits"], {SupplyAirSizing_Types::SupplyAirflow, SupplyAirSizing_Types::SupplyTemperature,
-                               SupplyAirSizing_Types::SupplyAirflowPerFloorArea}))
-    system.GetCoolSys().SetSupAirSpec(*spec);
+  CCCoolData& cooling = system.GetCoolSys();
+  const float supply = row["Supply"].AsSingle();
+  const auto spec = OfUnitCode<SupplyAirSizing_Types>(
+      row["SupplyUnits"], {SupplyAirSizing_Types::SupplyAirflow, SupplyAirSizing_Types::SupplyTemperature,
+                           SupplyAirSizing_Types::SupplyAirflowPerFloorArea});
+  if (spec) cooling.SetSupAirSpec(*spec);
+  if (spec || InDefaultUnit(supply, AirSystemLimits::CoolingSupply(static_cast<int32_t>(cooling.SupAirSpec()))))
+    cooling.SetSupAirVal(supply);
   system.GetCoolSys().SetCoilBypass(row["CoilFactor"].AsSingle());
   system.GetSupplyFan().SetConfiguration(Equals(row["Configuration"], 0) ? FanConfig_Types::BlowThru
                                                                          : FanConfig_Types::DrawThru);
-  system.GetSupplyFan().SetValue(row["Pressure"].AsSingle());
-  if (const auto units = OfUnitCode<FanPerfUnits_Types>(
-          row["PressureUnits"], {FanPerfUnits_Types::TotalStaticPressure, FanPerfUnits_Types::BrakeHorsepower,
-                                 FanPerfUnits_Types::MotorInputKW}))
-    system.GetSupplyFan().SetPerfUnits(*units);
+  CCFanData& fan = system.GetSupplyFan();
+  const float pressure = row["Pressure"].AsSingle();
+  const auto units = OfUnitCode<FanPerfUnits_Types>(
+      row["PressureUnits"],
+      {FanPerfUnits_Types::TotalStaticPressure, FanPerfUnits_Types::BrakeHorsepower, FanPerfUnits_Types::MotorInputKW});
+  if (units) fan.SetPerfUnits(*units);
+  if (units || InDefaultUnit(pressure, AirSystemLimits::FanPerformance(static_cast<int32_t>(fan.PerfUnits()))))
+    fan.SetValue(pressure);
   CCZoneData& zone1 = *system.GetZoneData(1);
   zone1.SetOccCoolSetpt(row["CoolingOccTemp"].AsSingle());
   zone1.SetUnoccCoolSetpt(row["CoolingUnocTemp"].AsSingle());

@@ -745,9 +745,13 @@ bool SystemCalcReport::GenerateSchedules(const std::vector<int16_t>& chosen) {
                                 project_.File(ProjectSchema::TreeDatabaseSuffix),
                                 project_.File(ProjectSchema::ScheduleFileSuffix),
                                 project_.File(ProjectSchema::SpaceFileSuffix)});
-  // The generation says itself why a system's schedules could not be made.
-  for (int16_t index : chosen)
-    if (airSystem_->Load(index) && !schedules.Generate(*airSystem_)) return false;
+  // The generation says itself why a system's schedules could not be made;
+  // a system that cannot be read (its file damaged) stops the run here with
+  // its own error, which names it and what is wrong.
+  for (int16_t index : chosen) {
+    const vb::Connection errors = ShowCalculationErrors(*airSystem_);
+    if (!airSystem_->Load(index) || !schedules.Generate(*airSystem_)) return false;
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/system/SystemZones.h"
+#include "VTMSystemObj10/AirSystemLimits.h"
 
 namespace QRD41 {
 
@@ -57,29 +58,20 @@ std::string SystemTypeText(System_Types type) {
   return Text(TextSystemTypes) + std::to_string(code);
 }
 
-FieldLimits CoolingSupplyLimits(int32_t unit) {
-  switch (unit) {
-    case 1: return {1, 9000000};
-    case 2: return {0.01, 99};
-    default: return {35, 95};
-  }
-}
+namespace {
 
-FieldLimits MinimumAirflowLimits(int32_t unit) {
-  switch (unit) {
-    case 0: return {0, 9000000};
-    case 3: return {0, 100};
-    default: return {0, 99};
-  }
-}
+namespace limits = VTMSystemObj10::AirSystemLimits;
 
-FieldLimits FanPerformanceLimits(int32_t unit) {
-  switch (unit) {
-    case 1: return {0, 20};
-    case 2: return {0, 500};
-    default: return {0, 650};
-  }
-}
+// The form's limits are the air system store's own.
+constexpr FieldLimits Of(ElementStore::ValueRange range) { return {range.low, range.high}; }
+
+}  // namespace
+
+FieldLimits CoolingSupplyLimits(int32_t unit) { return Of(limits::CoolingSupply(unit)); }
+
+FieldLimits MinimumAirflowLimits(int32_t unit) { return Of(limits::MinimumAirflow(unit)); }
+
+FieldLimits FanPerformanceLimits(int32_t unit) { return Of(limits::FanPerformance(unit)); }
 
 bool CoolingSupplyIsTemperature(const SystemFormValues& values) {
   return !ShownLayout(values.type).coolingSupplyUnitChoosable || values.coolingSupplyUnit == 0;
@@ -103,8 +95,8 @@ struct Check {
   int32_t messageId = MsgInvalidNumber;
 };
 
-constexpr FieldLimits Percent{0, 100};
-constexpr FieldLimits Temperature40To150{40, 150};
+constexpr FieldLimits Percent = Of(limits::Percent);
+constexpr FieldLimits SupplyTemperature = Of(limits::SupplyTemperature);
 
 }  // namespace
 
@@ -122,27 +114,31 @@ std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
   // In the order of the editor's fields; a hidden or disabled field is not checked.
   const Check checks[] = {
       {general, "csUnDCoolingSupplyAir", v.coolingUsed, v.coolingSupply, CoolingSupplyLimits(v.coolingSupplyUnit)},
-      {general, "csUnCoolingCoilBypassFactor", v.coolingUsed, v.coilBypassFactor, {0.01, 0.5}},
+      {general, "csUnCoolingCoilBypassFactor", v.coolingUsed, v.coilBypassFactor, Of(limits::CoilBypassFactor)},
       {general, "csUnConfiguration", true, v.fanPerformance, FanPerformanceLimits(v.fanPerformanceUnit)},
       {general, "csUnReturnFan", v.returnFanShown, v.returnFanPerformance,
        FanPerformanceLimits(v.returnFanPerformanceUnit)},
-      {general, "csUnSystemStartup", true, v.startupHour, {0, 23}},
-      {general, "csUnDurationofOperation", true, v.hoursOfOperation, {1, 24}},
+      {general, "csUnSystemStartup", true, v.startupHour, Of(limits::StartupHour)},
+      {general, "csUnDurationofOperation", true, v.hoursOfOperation, Of(limits::HoursOfOperation)},
       {general, "csUnReheatHeatingSupplyAir", layout.zoneReheatShown && v.reheatUsed, v.reheatSupplyTemp,
-       Temperature40To150},
+       SupplyTemperature},
       {general, "csUnDMinimumAirFlow", layout.zoneReheatShown && v.reheatUsed, v.minimumAirflow,
        MinimumAirflowLimits(v.minimumAirflowUnit)},
       {general, "csUnitNumHeatingSupplyAir", layout.centralHeatingShown && v.heatingUsed, v.heatingSupplyTemp,
-       Temperature40To150},
+       SupplyTemperature},
       // The thermostat keeps unoccupied cooling at or above occupied cooling,
       // occupied heating at or below it, unoccupied heating at or below occupied heating.
-      {general, "csUnCoolingTStatOCC", true, v.occupiedCooling, {59, 120}},
-      {general, "csUnCoolingTStatUNOCC", true, v.unoccupiedCooling, {v.occupiedCooling, 120}},
-      {general, "csUnHeatingTStatOCC", true, v.occupiedHeating, {35, v.occupiedCooling}},
-      {general, "csUnHeatingTStatUNOCC", true, v.unoccupiedHeating, {35, v.occupiedHeating}},
+      {general, "csUnCoolingTStatOCC", true, v.occupiedCooling, Of(limits::OccupiedCooling)},
+      {general, "csUnCoolingTStatUNOCC", true, v.unoccupiedCooling, Of(limits::UnoccupiedCooling(v.occupiedCooling))},
+      {general, "csUnHeatingTStatOCC", true, v.occupiedHeating, Of(limits::OccupiedHeating(v.occupiedCooling))},
+      {general, "csUnHeatingTStatUNOCC", true, v.unoccupiedHeating, Of(limits::UnoccupiedHeating(v.occupiedHeating))},
       // Supply air at or above the room's set point cannot cool it.
-      {general, "csUnDCoolingSupplyAir", v.coolingUsed && CoolingSupplyIsTemperature(v), v.coolingSupply,
-       {-std::numeric_limits<double>::infinity(), std::nextafter(v.occupiedCooling, -std::numeric_limits<double>::infinity())},
+      {general,
+       "csUnDCoolingSupplyAir",
+       v.coolingUsed && CoolingSupplyIsTemperature(v),
+       v.coolingSupply,
+       {-std::numeric_limits<double>::infinity(),
+        std::nextafter(v.occupiedCooling, -std::numeric_limits<double>::infinity())},
        MsgSupplyNotBelowSetPoint},
       {plenum, "csUnPerRoofLoad", true, v.roofLoadToPlenum, Percent},
       {plenum, "csUnPerLightLoad", true, v.lightLoadToPlenum, Percent},

@@ -1,0 +1,95 @@
+#pragma once
+// What the numbers of an air system may hold, in the units of the air system
+// file (°F, CFM, fractions). The air system form accepts exactly these, and
+// the air system store refuses a file holding anything else: one rule in one
+// place, so that a value no form can enter never reaches a calculation.
+// Values the form does not show but the calculation uses are bounded by what
+// they can physically be.
+
+#include <cstdint>
+
+#include "ElementStore/RecordCheck.h"
+#include "QMV42WOL/WeatherLimits.h"
+#include "units/UnitTable.h"
+
+namespace VTMSystemObj10 {
+
+class CAirSystem;
+
+namespace AirSystemLimits {
+
+using ElementStore::ValueRange;
+
+// Central cooling supply by its SupAirSpec: 0 °F, 1 CFM, 2 CFM/ft².
+constexpr ValueRange CoolingSupply(int32_t spec) {
+  switch (spec) {
+    case 1:
+      return {1, 9000000, units::kAirflow};
+    case 2:
+      return {0.01, 99, units::kAirflowPerArea};
+    default:
+      return {35, 95, units::kTemperature};
+  }
+}
+inline constexpr ValueRange CoilBypassFactor{0.01, 0.5, units::kNoUnit};
+inline constexpr ValueRange SupplyTemperature{40, 150, units::kTemperature};  // central heating and zone reheat
+
+// A fan by its PerfUnits: 0 brake horsepower, 1 total static pressure, 2 motor kW.
+constexpr ValueRange FanPerformance(int32_t perfUnits) {
+  switch (perfUnits) {
+    case 1:
+      return {0, 20, units::kStaticPressure};
+    case 2:
+      return {0, 500, units::kKilowatts};
+    default:
+      return {0, 650, units::kBrakeHorsepower};
+  }
+}
+inline constexpr ValueRange FanEfficiency{0, 1, units::kNoUnit};
+// The power a fan draws at part airflow, as a fraction of its full-load power.
+inline constexpr ValueRange FanPowerFraction{0, 1, units::kNoUnit};
+
+inline constexpr ValueRange StartupHour{0, 23, units::kNoUnit};
+inline constexpr ValueRange HoursOfOperation{1, 24, units::kNoUnit};
+
+// Zone minimum airflow by the form's unit (MinAirSpec less 1): 0 CFM,
+// 1 CFM/ft², 2 CFM/person, 3 % of supply air, 4 air changes per hour.
+constexpr ValueRange MinimumAirflow(int32_t unit) {
+  switch (unit) {
+    case 0:
+      return {0, 9000000, units::kAirflow};
+    case 3:
+      return {0, 100, units::kPercent};
+    default:
+      return {0, 99, units::kNoUnit};
+  }
+}
+
+// Thermostats: unoccupied cooling at or above occupied cooling, occupied
+// heating at or below it, unoccupied heating at or below occupied heating.
+inline constexpr ValueRange OccupiedCooling{59, 120, units::kTemperature};
+constexpr ValueRange UnoccupiedCooling(double occupiedCooling) {
+  return {occupiedCooling, OccupiedCooling.high, units::kTemperature};
+}
+constexpr ValueRange OccupiedHeating(double occupiedCooling) { return {35, occupiedCooling, units::kTemperature}; }
+constexpr ValueRange UnoccupiedHeating(double occupiedHeating) { return {35, occupiedHeating, units::kTemperature}; }
+
+inline constexpr ValueRange Percent{0, 100, units::kPercent};  // plenum shares, safety factors
+inline constexpr ValueRange SafetyFraction{Percent.low / 100, Percent.high / 100, units::kNoUnit};
+
+// The form shows no preheat or precool coil set point: a system keeps the one
+// its template or older version gave it (a precool coil at 0 °F among them).
+// A set point is a temperature of the air the coil treats, which is no colder
+// than the coldest a design day can bring and no warmer than the warmest
+// supply air.
+inline constexpr ValueRange CoilSetpoint{QMV42WOL::WeatherLimits::DesignDayTemperature.low, SupplyTemperature.high,
+                                         units::kTemperature};
+
+}  // namespace AirSystemLimits
+
+// Raises ElementStore::DamagedRecordError through `check` at the first input
+// of `system` outside its limits. Inputs of parts the system does not use
+// (cooling or heating off, a fan not used, no reheat) are not held to them.
+void RequireWithinLimits(CAirSystem& system, const ElementStore::RecordCheck& check);
+
+}  // namespace VTMSystemObj10
