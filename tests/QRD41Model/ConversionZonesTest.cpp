@@ -18,6 +18,7 @@
 #include "support/BlankProject.h"
 #include "support/ScriptedMessages.h"
 #include "support/Version30Project.h"
+#include "units/UnitConverter.h"
 
 namespace QRD41 {
 namespace {
@@ -82,8 +83,28 @@ TEST(ConvertedValues, WeightClassesExposuresAndWindowSizes) {
   }
   const int16_t exposures[] = {0, 3, 5, 7, 9, 11, 13, 15, 1, 0};
   for (int16_t old = 0; old <= 9; ++old) EXPECT_EQ(conversion::GetNewExposure(old), exposures[old]) << old;
-  EXPECT_FLOAT_EQ(conversion::WindowWidthFor(20), 4.0f);
-  EXPECT_FLOAT_EQ(conversion::WindowWidthFor(0), 0.0f);
+}
+
+// A window keeps its old glass area, 5 ft high while its width is one the
+// window form allows (0.6 to 1,000 ft); otherwise the height nearest 5 ft at
+// which the width is. An area no window can have takes the nearest window.
+TEST(ConvertedValues, AWindowKeepsItsGlassAreaInTheSizesTheWindowFormAllows) {
+  const struct {
+    float area, height, width;
+    bool held;
+  } cases[] = {
+      {20, 5, 4, true},          {3, 5, 0.6f, true},      {2.9f, 2.9f / 0.6f, 0.6f, true}, {0.36f, 0.6f, 0.6f, true},
+      {5000, 5, 1000, true},     {6000, 6, 1000, true},   {1e6f, 1000, 1000, true},        {0, 0.6f, 0.6f, false},
+      {0.3f, 0.6f, 0.6f, false}, {-4, 0.6f, 0.6f, false}, {2e6f, 1000, 1000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.area);
+    const conversion::WindowSize size = conversion::ConvertedWindowSize(c.area);
+    EXPECT_FLOAT_EQ(size.height, c.height);
+    EXPECT_FLOAT_EQ(size.width, c.width);
+    EXPECT_EQ(size.holdsArea, c.held);
+    if (c.held) EXPECT_FLOAT_EQ(size.height * size.width, c.area);
+  }
 }
 
 TEST_F(ZoneConversion, ZonesBecomeSpacesWithTheirElementsTreeRowsAndLog) {
@@ -158,6 +179,74 @@ TEST_F(ZoneConversion, ZonesBecomeSpacesWithTheirElementsTreeRowsAndLog) {
   ASSERT_NE(text.find(star), std::string::npos);
   EXPECT_LT(text.find(star), text.find("* "));
   EXPECT_EQ(text.find(star, text.find(star) + 2 * star.size()), std::string::npos) << text;
+}
+
+// The conversion with the program's texts, so that a log line reads as the
+// user reads it.
+class ZoneConversionWithTexts : public ZoneConversion {
+ protected:
+  ZoneConversionWithTexts() { gobjResource = &resource; }
+  ~ZoneConversionWithTexts() override { gobjResource = nullptr; }
+  units::UnitConverter units;
+  CResource resource{ZELKOR_PROG_DIR, messages, units};
+};
+
+// Windows whose old glass area a 5 ft high window cannot take within the
+// window form's limits: each is read back through the window store with its
+// glass area, and one that no window the form allows can hold is named in
+// the log.
+TEST_F(ZoneConversionWithTexts, EveryConvertedWindowIsOneTheWindowStoreReadsWithItsGlassArea) {
+  const struct {
+    const char* stored;
+    float area;
+    bool held;
+    const char* shown;  // in the log line of an area no window can have
+  } walls[] = {{"2", 2, true, ""},
+               {"6000", 6000, true, ""},
+               {"20", 20, true, ""},
+               {"0.1", 0.1f, false, " 0.1 "},
+               {"2e6", 2e6f, false, " 2,000,000 "}};
+  std::string sql =
+      "INSERT INTO Zones VALUES (3, 'Annex', 500, 51, 1, 1000, 1, 0, 500, 1, 0, 20, 1, 0, 250, 200, 0, "
+      "0, 0, 0, 0, 0, 0, 0, 0, 0, 0);"
+      "INSERT INTO FenestrationType VALUES (3, 1, 0.55, 0.6, 0, 0, 0, 0, 0);";
+  for (size_t n = 0; n < std::size(walls); ++n) {
+    sql += "INSERT INTO GrossArea VALUES (3, 1, 3e6, " + std::to_string(n + 1) + ", 0, 0, 1, 0, " + walls[n].stored +
+           ", 0, " + std::to_string(n) + ");";
+  }
+  ASSERT_EQ(zelkor::test::ChangeVersion30Project(source, sql), "");
+
+  auto old = jet::OpenSourceDatabase(source);
+  conversion::ConversionContext context{*old, project.Folder(), "QRD41", ZELKOR_PROG_DIR, progress, log};
+  ASSERT_TRUE(conversion::ZoneDataConversion(context)) << (messages.shown.empty() ? "" : messages.shown[0].text);
+
+  dao::Database db = dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase());
+  VTMSpaceObj10::CSpace annex;
+  annex.SetDBHandle(db);
+  annex.SetFileName(project.File("SPC.DAT"));
+  ASSERT_TRUE(annex.Load(context.zones.at(3).spaceIndex));
+  const std::string text = log.str();
+  for (size_t n = 0; n < std::size(walls); ++n) {
+    SCOPED_TRACE(walls[n].area);
+    VTMWindowObj10::CWindow window;
+    window.SetDBHandle(db);
+    window.SetFileName(project.File("WIN.DAT"));
+    std::string refused;
+    const vb::Connection errors =
+        window.OnError.Connect([&](const vb::ErrorInfo& error, std::string_view, std::string_view, std::string_view) {
+          refused = error.Description;
+        });
+    if (!window.Load(annex.GetWall(static_cast<int16_t>(n + 1))->WindowType(1))) {
+      ADD_FAILURE() << refused;
+      continue;
+    }
+    if (walls[n].held) EXPECT_FLOAT_EQ(window.Height() * window.Width(), walls[n].area);
+    const size_t line = text.find("* " + vb::Trim(window.Name()));
+    EXPECT_EQ(line != std::string::npos, !walls[n].held) << text;
+    if (line != std::string::npos)
+      EXPECT_NE(text.substr(line, text.find("\r\n", line) - line).find(walls[n].shown), std::string::npos)
+          << "the line gives the old glass area";
+  }
 }
 
 }  // namespace

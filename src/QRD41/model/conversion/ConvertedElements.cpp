@@ -5,19 +5,25 @@
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/conversion/OldTables.h"
+#include "QRD41/model/conversion/ZoneConversion.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/tree/ProjectTree.h"
 #include "VTMRoofObj10/CRoof.h"
 #include "VTMShadeObj10/CShade.h"
 #include "VTMWallObj10/CWall.h"
 #include "VTMWindowObj10/CWindow.h"
+#include "VTMWindowObj10/WindowLimits.h"
 #include "dao/DBEngine.h"
 #include "vb/Convert.h"
+#include "vb/NumberFormat.h"
 
 namespace QRD41::conversion {
 namespace {
 
 constexpr int16_t kIndentLevel = 2;
+// "%1: no window the window form allows has the old glass area of %2 sq ft;
+// it was made %3 ft high and %4 ft wide."
+constexpr int32_t kGlassAreaNotHeld = 3342;
 
 // The number after a key's word; -1 when the rest is not a number.
 int32_t KeyNumber(const std::string& key, size_t wordLength) {
@@ -61,7 +67,24 @@ int16_t CreateElement(ConversionContext& context, std::string_view fileSuffix, c
 
 }  // namespace
 
-float WindowWidthFor(float glassArea) { return glassArea / kConvertedWindowHeight; }
+WindowSize ConvertedWindowSize(float glassArea) {
+  namespace limits = VTMWindowObj10::Limits;
+  const double area = glassArea;
+  if (!(area >= limits::Height.low * limits::Width.low))
+    return {static_cast<float>(limits::Height.low), static_cast<float>(limits::Width.low), false};
+  if (area > limits::Height.high * limits::Width.high)
+    return {static_cast<float>(limits::Height.high), static_cast<float>(limits::Width.high), false};
+  const double height =
+      std::clamp<double>(kConvertedWindowHeight, std::max(area / limits::Width.high, limits::Height.low),
+                         std::min(area / limits::Width.low, limits::Height.high));
+  const auto stored = static_cast<float>(height);
+  // The width in single precision, as the area divides by the stored height;
+  // held to the limits as single precision rounds them, where that division
+  // lands a rounding step beyond one.
+  const float width =
+      std::clamp(glassArea / stored, static_cast<float>(limits::Width.low), static_cast<float>(limits::Width.high));
+  return {stored, width, true};
+}
 
 ConvertedTree::ConvertedTree(const std::filesystem::path& treeDatabase)
     : db_(dao::DefaultWorkspace().OpenDatabase(treeDatabase)) {
@@ -163,19 +186,36 @@ int16_t CreateNewShade(ConversionContext& context, int16_t shadeType, int32_t zo
 int16_t CreateNewWindow(ConversionContext& context, int16_t glassType, float glassArea, int16_t seqNum, int32_t zoneId,
                         const std::string& zoneName) {
   if (glassType == 0) return 0;
+  const WindowSize size = ConvertedWindowSize(glassArea);
+  std::string savedName;
   const int16_t index = CreateElement<VTMWindowObj10::CWindow>(
       context, ProjectSchema::WindowFileSuffix, "WIND", 11,
       [&](VTMWindowObj10::CWindow& window) {
         window.SetName(vb::Trim(zoneName) + Text(3383) + std::to_string(seqNum + 1) + Text(3382) +
                        std::to_string(glassType));
-        window.SetHeight(kConvertedWindowHeight);
-        window.SetWidth(WindowWidthFor(glassArea));
+        window.SetHeight(size.height);
+        window.SetWidth(size.width);
         WithFenestrationRow(context, zoneId, glassType, [&](const OldRow& row) {
           window.SetOverallUValue(row["GlassUValue"].AsSingle());
           window.SetOverallShadeCo(row["GlassFactor"].AsSingle());
         });
       },
-      [](VTMWindowObj10::CWindow& window) { return window.Save(); });
+      [&](VTMWindowObj10::CWindow& window) {
+        const bool saved = window.Save();
+        savedName = vb::Trim(window.Name());
+        return saved;
+      });
+  if (!size.holdsArea) {
+    // Up to two decimals, without a point where none follow it.
+    const auto feet = [](double value) {
+      std::string text = vb::FormatNumber(value, "#,##0.##");
+      if (text.ends_with('.')) text.pop_back();
+      return text;
+    };
+    WriteZoneLogHeader(context);
+    context.WriteLogLine(
+        "* " + WithNames(Text(kGlassAreaNotHeld), {savedName, feet(glassArea), feet(size.height), feet(size.width)}));
+  }
   return index;
 }
 

@@ -72,15 +72,24 @@ ConvertedTree& TreeOf(ConversionContext& context);
 
 // The new element's index, with its tree row; 0 for a type number 0. A save
 // the library refuses raises: a converted project lacks nothing it should
-// hold.
+// hold. A window whose glass area no window can have is named in the log.
 int16_t CreateNewWall(ConversionContext& context);
 int16_t CreateNewRoof(ConversionContext& context);
 int16_t CreateNewShade(ConversionContext& context, int16_t shadeType, int32_t zoneId, const std::string& zoneName);
 int16_t CreateNewWindow(ConversionContext& context, int16_t glassType, float glassArea, int16_t seqNum, int32_t zoneId,
                         const std::string& zoneName);
 
-// A window of the glass area, 5 ft high: its width (ft).
+// The size of the window made for an old glass area (ft²): 5 ft high while
+// the width that gives the area is one the window form allows; otherwise the
+// height nearest 5 ft at which the width is. An area that no window the form
+// allows can have (below the smallest, above the largest) takes the nearest
+// window the form allows, and holdsArea is false.
+struct WindowSize {
+  float height;
+  float width;
+  bool holdsArea;
+};
 inline constexpr float kConvertedWindowHeight = 5.0f;
-float WindowWidthFor(float glassArea);
+WindowSize ConvertedWindowSize(float glassArea);
 
 }  // namespace QRD41::conversion

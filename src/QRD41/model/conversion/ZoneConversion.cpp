@@ -13,6 +13,18 @@
 #include "vb/Convert.h"
 
 namespace QRD41::conversion {
+
+void WriteZoneLogHeader(ConversionContext& context) {
+  if (context.zoneLogHeader) return;
+  context.WriteLogLine();
+  context.WriteLogLine();
+  const std::string star = " " + std::string(61, '*');
+  context.WriteLogLine(star);
+  context.WriteLogLine(std::string(12, ' ') + Text(3355) + "  ");
+  context.WriteLogLine(star);
+  context.zoneLogHeader = true;
+}
+
 namespace {
 
 using VTMSpaceObj10::CSpace;
@@ -38,17 +50,6 @@ struct Run {
   int16_t roofElement = 0;
   bool partitionTempWarned = false;
 };
-
-void WriteZoneLogHeader(ConversionContext& context) {
-  if (context.zoneLogHeader) return;
-  context.WriteLogLine();
-  context.WriteLogLine();
-  const std::string star = " " + std::string(61, '*');
-  context.WriteLogLine(star);
-  context.WriteLogLine(std::string(12, ' ') + Text(3355) + "  ");
-  context.WriteLogLine(star);
-  context.zoneLogHeader = true;
-}
 
 void SetLoads(CSpace& space, const OldRow& zone) {
   VTMSpaceObj10::CLightStruct& light = space.GetLight();

@@ -21,6 +21,9 @@ bool ZoneDataConversion(ConversionContext& context);
 // such roof with glass).
 int32_t EnvelopeTreeRows(ConversionContext& context);
 
+// Heads the zone section of the log before its first line; once a run.
+void WriteZoneLogHeader(ConversionContext& context);
+
 // The space library's wall exposure of an old orientation (1 to 8); 0 for
 // any other.
 int16_t GetNewExposure(int16_t oldExposure);
