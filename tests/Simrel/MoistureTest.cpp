@@ -60,6 +60,12 @@ class Dehumidification : public ::testing::Test {
     // The coil's reheat warms its airflow from the leaving state to its set temperature.
     EXPECT_NEAR(e.SeoQReheat(), e.SeoVCool() * Sensible * (e.SeoTHeat() - e.SeoTCoolOut()), 0.005 * e.SeoQReheat());
   }
+  // A zone whose air cannot hold what it gives off: saturated, the rest condensed.
+  void ExpectSaturatedAndCondensing(const CCurrentZoneState& cz) {
+    const double saturated = psychro::SaturationHumidityRatio(e.BaroPress(), cz.TZone);
+    EXPECT_NEAR(cz.WZone, saturated, 1e-5 * saturated);
+    ASSERT_GT(cz.Condensate, 1000) << "the case does not condense";
+  }
   SmallSystem system{8, 3, 4};
   CSimEngine& e = *system.engine;
   ErrorLog log{e.OnError};
@@ -97,9 +103,7 @@ TEST_F(Dehumidification, WhatAZonesAirCannotHoldCondensesInTheZoneAsItsSensibleH
   for (int z = 1; z <= 3; ++z) {
     SCOPED_TRACE(z);
     const CCurrentZoneState& cz = e.Curr().Item(z);
-    const double saturated = psychro::SaturationHumidityRatio(e.BaroPress(), cz.TZone);
-    EXPECT_NEAR(cz.WZone, saturated, 1e-5 * saturated);
-    ASSERT_GT(cz.Condensate, 1000) << "the case does not condense";
+    ASSERT_NO_FATAL_FAILURE(ExpectSaturatedAndCondensing(cz));
     // Its water: what it gives off is what its air takes up and what condenses.
     const double takenUp = double{e.RhoHfgK()} * cz.VZone * (double{cz.WZone} - e.SeoWColdDeck());
     EXPECT_NEAR(takenUp + cz.Condensate, cz.QLatent, 1e-3 * cz.QLatent);
@@ -117,9 +121,7 @@ TEST_F(Dehumidification, AtTheHeatingDesignTooWhatCondensesInAZoneIsItsSensibleH
   for (int z = 1; z <= 3; ++z) {
     SCOPED_TRACE(z);
     const CCurrentZoneState& cz = e.Curr().Item(z);
-    const double saturated = psychro::SaturationHumidityRatio(e.BaroPress(), cz.TZone);
-    EXPECT_NEAR(cz.WZone, saturated, 1e-5 * saturated);
-    ASSERT_GT(cz.Condensate, 1000) << "the case does not condense";
+    ASSERT_NO_FATAL_FAILURE(ExpectSaturatedAndCondensing(cz));
     EXPECT_NEAR(cz.Qz, -loss + cz.Condensate, 1e-3 * cz.Condensate + 0.5);
   }
   EXPECT_FALSE(e.Unsettled().RanOut(PassLoop::ZoneCondensate));
