@@ -114,11 +114,19 @@ TEST_F(ProjectDialogsTest, PropertiesGiveBackTheEditedDescription) {
   EXPECT_FALSE(SaveScreenshot(dialog, "KVL21_Properties").isEmpty());
 }
 
-// The dialog opens in the name, and Tab walks the fields in the order shown, then the buttons.
-TEST_F(ProjectDialogsTest, PropertiesOpenInTheNameAndTabWalksTheFieldsInTheOrderShown) {
-  PropertiesDialog dialog(ProjectInfo{});
+// The dialog opens in the name, selected as Save As shows it, so that a name
+// typed replaces it; Tab walks the fields in the order shown, then the buttons.
+TEST_F(ProjectDialogsTest, PropertiesOpenInTheNameSelectedAndTabWalksTheFieldsInTheOrderShown) {
+  ProjectInfo info;
+  info.Name = "Office Tower";
+  PropertiesDialog dialog(info);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  auto* name = Child<QLineEdit>(dialog, "txtName");
+  ASSERT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(name->selectedText(), "Office Tower");
+  QTest::keyClicks(name, "Plant Room");
+  EXPECT_EQ(dialog.Edited().Name, "Plant Room");
   QStringList walked{QApplication::focusWidget()->objectName()};
   for (int field = 0; field < 7; ++field) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

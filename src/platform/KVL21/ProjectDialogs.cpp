@@ -48,6 +48,13 @@ QLineEdit* AddField(QFormLayout* form, const char* name, const QString& label, c
   return edit;
 }
 
+// The name is what a dialog that shows it asks for first: the keyboard
+// starts in its box, the name shown selected, so that a name typed replaces it.
+void StartInName(QLineEdit& name) {
+  name.setFocus();
+  name.selectAll();
+}
+
 // Leaves out of a file dialog the folders the program works in.
 class WithoutWorkFolders : public QSortFilterProxyModel {
  public:
@@ -154,10 +161,7 @@ SaveAsDialog::SaveAsDialog(const std::string& currentName, const std::vector<Sto
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(!text.trimmed().isEmpty());
   });
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(!txtName_->text().trimmed().isEmpty());
-  // The name is what the dialog asks for: the keyboard starts in its box,
-  // the name shown selected, so that a name typed replaces it.
-  txtName_->setFocus();
-  txtName_->selectAll();
+  StartInName(*txtName_);
   resize(420, 320);
 }
 
@@ -186,6 +190,7 @@ PropertiesDialog::PropertiesDialog(const ProjectInfo& info, QWidget* parent) : Q
   form->addRow("N&otes:", txtNotes_);
   buttons_ = OkCancel(this, "OK");
   layout->addWidget(buttons_);
+  StartInName(*txtName_);
   resize(460, 380);
 }
 
