@@ -372,15 +372,8 @@ void Generic_SP_Control::ShowUnitDropEditor() {
     if (!EditorRect(rect, false)) return;
     const int row = msgGridView->Row();
     const RowHeader& header = rowHeaders_[static_cast<size_t>(row)];
-    const std::vector<RowUnit> units = UnitsOfRow(header, "Invalid UnitDrop units defined in XML.");
+    const std::vector<RowUnit> units = FillUnitDrop(header);
     controls::csUnitDrop& editor = *csUnitDropControl;
-    editor.ClearUnits();
-    for (const RowUnit& unit : units) {
-      const bool limited = Limited(unit.upper, unit.lower);
-      editor.AddUnit(unit.code, limited ? unit.upper : controls::UnitEntry::kNoLimit,
-                     limited ? unit.lower : -controls::UnitEntry::kNoLimit, Q(unit.format), Q(unit.format));
-    }
-    editor.UnitsAdded();
     const QString text = msgGridView->TextMatrix(row, msgGridView->Col());
     const qsizetype open = text.indexOf('(');
     QString valueText;
@@ -400,12 +393,45 @@ void Generic_SP_Control::ShowUnitDropEditor() {
     editor.setAccessibleName(CellName(row, msgGridView->Col()));
     const int valueWidth = static_cast<int>(vb::RoundHalfEven(msgGridView->CellWidth() * 0.5));
     editor.SetValueWidth(valueWidth);
-    editor.SetUnitListWidth(msgGridView->CellWidth() - valueWidth - 60);
+    editor.SetUnitListWidth(msgGridView->CellWidth() - valueWidth - kUnitListGap);
     // The closed list shares the cell with the value; the open one shows every unit whole.
     controls::ShowEveryEntryWhole(*editor.UnitList());
     Place(&editor, rect.left(), rect.top(), rect.width(), std::max(rect.height(), editor.sizeHint().height() * 15));
     StartTyping(editor, *editor.TextBox());
   });
+}
+
+std::vector<Generic_SP_Control::RowUnit> Generic_SP_Control::FillUnitDrop(const RowHeader& header) {
+  const std::vector<RowUnit> units = UnitsOfRow(header, "Invalid UnitDrop units defined in XML.");
+  controls::csUnitDrop& editor = *csUnitDropControl;
+  editor.ClearUnits();
+  for (const RowUnit& unit : units) {
+    const bool limited = Limited(unit.upper, unit.lower);
+    editor.AddUnit(unit.code, limited ? unit.upper : controls::UnitEntry::kNoLimit,
+                   limited ? unit.lower : -controls::UnitEntry::kNoLimit, Q(unit.format), Q(unit.format));
+  }
+  editor.UnitsAdded();
+  return units;
+}
+
+// A unit cell's closed list gets what the value, half the cell, leaves of
+// it: each value column is made wide enough for the longest unit of any of
+// its rows to show whole there. A row whose units cannot be read is told of
+// when its cell is entered.
+void Generic_SP_Control::WidenColumnsForUnits() {
+  int listTwips = 0;
+  for (size_t row = 1; row < rowHeaders_.size(); ++row) {
+    if (rowHeaders_[row].ControlType != "UnitDrop") continue;
+    try {
+      FillUnitDrop(rowHeaders_[row]);
+    } catch (const Refusal&) {
+      continue;
+    }
+    listTwips = std::max(listTwips, controls::ClosedWidthShowingEveryEntry(*csUnitDropControl->UnitList()) * 15);
+  }
+  if (listTwips == 0) return;
+  const int cellTwips = 2 * (listTwips + kUnitListGap);
+  for (size_t col = 1; col < colWidths_.size(); ++col) colWidths_[col] = std::max(colWidths_[col], cellTwips);
 }
 
 bool Generic_SP_Control::IsValueCell(int row, int col) const {

@@ -477,6 +477,7 @@ bool Generic_SP_Control::ShowGridHeaders(const std::string& key) {
     }
     rowHeaders_.assign(static_cast<size_t>(nr) + 1, RowHeader{});
     for (int r = 1; r <= nr; ++r) ReadRowHeader(rows.item(r - 1), r);
+    WidenColumnsForUnits();
     return true;
   } catch (const std::exception&) {
     Fail("1028");

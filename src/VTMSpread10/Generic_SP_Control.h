@@ -223,6 +223,11 @@ class Generic_SP_Control : public QWidget {
   // a value shown in the unit it is stored in (a count, a slope in degrees).
   bool CountsWholeNumbers(const RowHeader& header, int32_t code);
   std::vector<RowUnit> UnitsOfRow(const RowHeader& header, const QString& failure);
+  // The unit cell editor's units, limits and patterns for a row of units.
+  std::vector<RowUnit> FillUnitDrop(const RowHeader& header);
+  void WidenColumnsForUnits();
+  // Twips between a unit cell's value and its unit list.
+  static constexpr int kUnitListGap = 60;
   int32_t CodeOfLabel(const std::vector<RowUnit>& units, const QString& label) const;
   void ConvertGridToMetric(int col);
   bool IsMetric() const { return measurementUnit_ == "METRIC"; }

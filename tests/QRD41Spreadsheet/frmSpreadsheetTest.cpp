@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <fstream>
@@ -59,6 +61,16 @@ namespace {
 void TypeInto(QLineEdit* box, const QString& text) {
   box->setText(text);
   emit box->textEdited(text);
+}
+
+// The width the style gives the text of a closed, read-only list.
+int ClosedTextWidth(const QComboBox& list) {
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.rect = list.rect();
+  option.frame = list.hasFrame();
+  option.editable = false;
+  return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
 }
 
 using namespace QRD41;
@@ -254,9 +266,10 @@ TEST_F(SpreadsheetForm, AUnitPickedInTheGridCarriesTheValueOverAsTheZoneFormDoes
   EXPECT_FLOAT_EQ(saved.element.GetPeople().Occupancy(), 150);
 }
 
-// The unit list of a cell shares the cell with the value; opened, it shows
-// every unit of every row whole ("% of supply air"), in both unit systems.
-TEST_F(SpreadsheetForm, AnOpenUnitListShowsEveryUnitWhole) {
+// The unit list of a cell shares the cell with the value; closed, it shows
+// the unit chosen whole ("L/s/person"), and opened, every unit of every row
+// ("% of supply air"), in both unit systems.
+TEST_F(SpreadsheetForm, AClosedAndAnOpenUnitListShowEveryUnitWhole) {
   for (const char* system : {"ENGLISH", "METRIC"}) {
     SCOPED_TRACE(system);
     gstrUnits = system;
@@ -272,6 +285,11 @@ TEST_F(SpreadsheetForm, AnOpenUnitListShowsEveryUnitWhole) {
         grid.Grid().SetRowCol(row, 1);
         if (!units.isVisible()) continue;
         ++lists;
+        for (int unit = 0; unit < units.count(); ++unit) {
+          units.setCurrentIndex(unit);
+          EXPECT_GE(ClosedTextWidth(units), units.fontMetrics().horizontalAdvance(units.itemText(unit)))
+              << "section " << section << ", row " << row << ": " << units.itemText(unit).toStdString();
+        }
         units.showPopup();
         // Each unit's text, and the width the list's own entries ask for, margins included.
         const QAbstractItemView& open = *units.view();

@@ -15,4 +15,15 @@ void ShowEveryEntryWhole(QComboBox& list) {
                           entries.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
+int ClosedWidthShowingEveryEntry(const QComboBox& list) {
+  // A box of the same font and style, free to size itself to its entries:
+  // the list's own size hint may be cached from entries it held before.
+  QComboBox probe;
+  probe.setStyle(list.style());
+  probe.setFont(list.font());
+  probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  for (int entry = 0; entry < list.count(); ++entry) probe.addItem(list.itemText(entry));
+  return probe.sizeHint().width();
+}
+
 }  // namespace controls
