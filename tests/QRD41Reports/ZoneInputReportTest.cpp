@@ -280,12 +280,31 @@ TEST_F(ZoneInputReport, AHeatingInfiltrationOf0HasNoNoteThatItIsNotCounted) {
   EXPECT_FALSE(values.count("DesignHeatingNotCounted"));
 }
 
-TEST_F(ZoneInputReport, AZoneThatDoesNotLoadStopsTheRunWithoutAReport) {
+// A zone that does not load stops the run without a report, with one box
+// that says why: the zone's own error, which for a damaged zone names the
+// data file, the zone, the field and the value. A zone the project no longer
+// holds reports no error of its own.
+TEST_F(ZoneInputReport, AZoneThatDoesNotLoadStopsTheRunWithOneBoxSayingWhy) {
   const int16_t office = AddOffice("Office 101");
-  Run({office, 77});
-  EXPECT_FALSE(produced);
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, Text(3472));
+  const int16_t damaged = AddSpace("Lab 7", [](CSpace& s) { s.SetAvgHeight(500); });
+  const struct {
+    int16_t zone;
+    std::vector<std::string> named;
+  } cases[] = {
+      {damaged, {"\"Lab 7\"", "SPC.DAT", "ceiling height is 500", "outside 3 to 120 ft"}},
+      {77, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zone);
+    messages.shown.clear();
+    Run({office, c.zone});
+    EXPECT_FALSE(produced);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& text = messages.shown[0].text;
+    for (const std::string& part : c.named)
+      EXPECT_NE(text.find(part), std::string::npos) << text << "\nlacks: " << part;
+    EXPECT_NE(text.find(Text(3472)), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr const char* kModule = "cZoneReport";
 constexpr const char* kDataTemplate = "QRDTemplate.xml";
 constexpr const char* kDefinition = "QRDZoneInput_qdf.xml";
 constexpr int32_t kZoneNotReported = 3472;
+constexpr int32_t kZoneReportedAnError = 3516;
 constexpr int16_t kPercentOfSupply = 4;
 
 void Add(Vrbex11::ReportDataDocument& document, const std::string& value, const std::string& name) {
@@ -436,13 +437,28 @@ void ZoneInputReport(const std::string& action, const ZoneInputRun& run, const s
     CSpace zone;
     zone.SetDBHandle(*db);
     zone.SetFileName(run.workFolder / (gReportEnvironment.FilePrefix + "SPC.DAT"));
+    // What the zone said went wrong (a damaged record names its file, the
+    // zone, the field and the value), kept for the one box that ends the run.
+    struct ZoneError {
+      vb::ErrorInfo error;
+      std::string library, cls, procedure;
+    };
+    std::optional<ZoneError> zoneError;
+    const vb::Connection watch =
+        zone.OnError.Connect([&](const vb::ErrorInfo& e, std::string_view l, std::string_view c, std::string_view p) {
+          if (!zoneError) zoneError = ZoneError{e, std::string(l), std::string(c), std::string(p)};
+        });
     int16_t n = 0;
     for (int16_t record : run.zones) {
       // A zone that does not load, or whose pages cannot be written, ends
       // the run without a report: one missing would pass unnoticed.
-      const auto refuse = [] {
+      const auto refuse = [&] {
         ReportBusyPointer::End();
-        MsgBox(Text(kZoneNotReported), MsgButtons::OK, MsgIcon::Critical);
+        if (zoneError)
+          ShowObjectError(zoneError->error, Text(kZoneNotReported) + "\r\n" + Text(kZoneReportedAnError),
+                          zoneError->library, zoneError->cls, zoneError->procedure);
+        else
+          MsgBox(Text(kZoneNotReported), MsgButtons::OK, MsgIcon::Critical);
       };
       if (!zone.Load(record)) return refuse();
       std::string tagName = run.tagBase + std::to_string(++n);
