@@ -33,11 +33,7 @@ void RecordCheck::Require(double value, ValueRange range, std::string_view field
 }
 
 void RecordCheck::RequireSingle(float value, ValueRange range, std::string_view field) const {
-  // Compared in single precision. No float lies between an end and its
-  // nearest float, so a value outside the rounded ends is outside the range
-  // itself, and Require refuses it naming the range.
-  if (value >= static_cast<float>(range.low) && value <= static_cast<float>(range.high)) return;
-  Require(value, range, field);
+  if (!HoldsSingle(value, range)) Require(value, range, field);
 }
 
 }  // namespace ElementStore

@@ -47,6 +47,18 @@ class RecordCheck {
   // ends as single precision rounds them: a value typed at a limit is stored
   // rounded, and is within it (0.01 is stored as 0.0099999998).
   void RequireSingle(float value, ValueRange range, std::string_view field) const;
+  // The same where the field's name takes building.
+  template <std::invocable FieldName>
+  void RequireSingle(float value, ValueRange range, FieldName&& fieldName) const {
+    if (!HoldsSingle(value, range)) Require(value, range, std::string_view(fieldName()));
+  }
+  // Whether RequireSingle takes `value`: compared in single precision. No
+  // float lies between an end and its nearest float, so a value outside the
+  // rounded ends is outside the range itself, and Require refuses it naming
+  // the range. A value that is not a number is outside every range.
+  static bool HoldsSingle(float value, ValueRange range) {
+    return value >= static_cast<float>(range.low) && value <= static_cast<float>(range.high);
+  }
 
  private:
   static bool Holds(double value, ValueRange range) {

@@ -68,6 +68,11 @@ inline constexpr ValueRange GainPerPerson{0, 1500, units::kHeatRate};
 inline constexpr ValueRange MiscellaneousGain{-999999, 1000000, units::kHeatRate};
 inline constexpr ValueRange UnoccupiedPercent{0, 100, units::kPercent};
 inline constexpr ValueRange RadiantFraction{0, 1, units::kNoUnit};
+// No form enters the overhead lighting's ballast multiplier; the calculation
+// multiplies the lighting's power by it. Fixtures draw from about 0.9 to 2.5
+// times their lamps' rating; a record holding 0 (older spaces) adds no
+// lighting. Beyond 10 it is no fixture's, but a damaged record's.
+inline constexpr ValueRange BallastMultiplier{0, 10, units::kNoUnit};
 
 }  // namespace SpaceLimits
 

@@ -59,6 +59,8 @@ const Damage kDamages[] = {
        s.GetFloor().SetArea(1000);
        s.GetFloor().SetOverallUValue(0);
      }},
+    {"ballast multiplier of overhead lighting", "NAN", [](CSpace& s) { s.GetLight().SetBallastMult(std::nanf("")); }},
+    {"ballast multiplier of overhead lighting", "1E+30", [](CSpace& s) { s.GetLight().SetBallastMult(1e30f); }},
     {"roof 1 slope", "-5",
      [](CSpace& s) {
        s.GetRoof(1)->SetExposure(3);
@@ -110,7 +112,8 @@ TEST_F(SpaceLimits, AValueNoFormCanEnterIsRefusedNamingTheFileTheSpaceTheFieldAn
   }
 }
 
-// Each field at the end of its range the forms accept, and the rows a space
+// Each field at the end of its range the forms accept (a U-value typed as
+// 0.01 is stored in single precision as 0.0099999998), and the rows a space
 // does not use holding nothing: the space loads as stored.
 TEST_F(SpaceLimits, ASpaceAtTheFormsLimitsLoads) {
   space.SetFloorArea(static_cast<float>(limits::FloorArea.high));
@@ -128,6 +131,13 @@ TEST_F(SpaceLimits, ASpaceAtTheFormsLimitsLoads) {
   space.GetOtherLoads().SetMiscSensibleHeat(static_cast<float>(limits::MiscellaneousGain.low));
   space.GetPeople().SetSpec(1);
   space.GetPeople().SetOccupancy(0);  // no people
+  space.GetPartition(1)->SetArea(100);
+  space.GetPartition(1)->SetUValue(static_cast<float>(limits::SurfaceUValue.low));
+  space.GetFloor().SetFloorType(4);  // below grade
+  space.GetFloor().SetArea(1000);
+  space.GetFloor().SetOverallUValue(static_cast<float>(limits::SurfaceUValue.low));
+  space.GetFloor().SetWallUValue(static_cast<float>(limits::SurfaceUValue.low));
+  space.GetLight().SetBallastMult(static_cast<float>(limits::BallastMultiplier.high));
   ASSERT_TRUE(space.Save());
 
   CSpace reader;
