@@ -14,6 +14,7 @@
 #include "QRD41/model/zone/ZonePageRules.h"
 #include "ZoneProject.h"
 #include "dao/DBEngine.h"
+#include "support/ErrorLog.h"
 #include "support/ScriptedMessages.h"
 #include "support/SpaceUsageFixtures.h"
 #include "support/TempDir.h"
@@ -295,6 +296,62 @@ TEST_F(ReplaceTest, ItemsFollowTheUnitSystemShown) {
   const ReplaceItem perPerson = ItemsOf(ReplaceTab::Internal, Sources(zones)).at(5);
   ASSERT_TRUE(RunReplace(Files(zones), {zone}, perPerson, {.oldNumber = 9.29, .newNumber = 10}).done);
   EXPECT_NEAR(zones.Load(zone)->GetPeople().Occupancy(), 10 / 0.09290304, 1e-3);
+}
+
+// Every number of every tab, replaced in every zone at either end of its
+// limits, in either unit system, is one the space store reads back: a value
+// it refused would lose the zone. The zones hold every input mode an item
+// is limited to (lights, people and equipment in total and per area, each
+// outdoor air requirement unit, the three floor types with inputs).
+TEST_F(ReplaceTest, EveryNumberAtItsLimitsIsOneTheSpaceStoreReadsBack) {
+  test::ZoneProject project;
+  const auto zone = [&](const char* name, int16_t perArea, int16_t requirement1, int16_t requirement2,
+                        int16_t floorType) {
+    return project.StoreZone(name, [=](CSpace& s) {
+      s.GetLight().SetOverheadSpec(perArea);
+      s.GetPeople().SetSpec(perArea);
+      s.GetOtherLoads().SetElecEqptSpec(perArea);
+      s.SetSpaceUsage(0);
+      s.SetOAReq1Spec(requirement1);
+      s.SetOAReq2Spec(requirement2);
+      s.GetFloor().SetFloorType(floorType);
+      s.GetFloor().SetArea(500);
+      s.GetFloor().SetOverallUValue(0.1f);
+      s.GetFloor().SetWallUValue(0.1f);
+      for (int16_t k = 1; k <= CSpace::NumPartitions(); ++k) {
+        s.GetPartition(k)->SetArea(100);
+        s.GetPartition(k)->SetUValue(0.3f);
+      }
+    });
+  };
+  const std::vector<int16_t> zones{
+      zone("Office", kLoadTotal, 1, 2, kFloorAboveUnconditioned), zone("Lobby", kLoadPerArea, 3, 4, kSlabOnGrade),
+      zone("Lab", kLoadTotal, 2, 1, kSlabBelowGrade), zone("Storage", kLoadPerArea, 4, 3, kSlabBelowGrade)};
+  for (const int32_t system : {units::kEnglish, units::kMetric}) {
+    units.SetMetricFlag(system);
+    for (int tab = 0; tab < kReplaceTabCount; ++tab) {
+      const std::vector<ReplaceItem> items = ItemsOf(static_cast<ReplaceTab>(tab), Sources(project));
+      for (const ReplaceItem& item : items) {
+        if (item.isList) continue;
+        for (const double end : {item.min, item.max}) {
+          SCOPED_TRACE(item.caption + " " + std::to_string(end) + (system == units::kMetric ? " (SI)" : " (IP)"));
+          const ReplaceValues values{.onlyOld = false, .newNumber = end};
+          ASSERT_EQ(CheckValues(item, values), 0);
+          const ReplaceResult result = RunReplace(Files(project), zones, item, values);
+          ASSERT_TRUE(result.done) << result.failedSpace;
+          EXPECT_GT(result.replaced, 0) << "no zone took the item";
+          for (const int16_t index : zones) {
+            CSpace reader;
+            reader.SetDBHandle(project.db);
+            reader.SetFileName(project.SpaceFile());
+            zelkor::test::ErrorLog errors(reader.OnError);
+            EXPECT_TRUE(reader.Load(index)) << (errors.empty() ? "" : errors.last().error.Description);
+            reader.SetDBHandle(dao::Database());
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

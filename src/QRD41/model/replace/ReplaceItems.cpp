@@ -5,6 +5,7 @@
 
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/zone/ZonePageRules.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "dao/DBEngine.h"
 #include "dao/Transaction.h"
 #include "units/UnitTable.h"
@@ -16,6 +17,8 @@ namespace QRD41::replace {
 using VTMSpaceObj10::CSpace;
 
 namespace {
+
+namespace L = VTMSpaceObj10::SpaceLimits;
 
 using Apply = std::function<bool(CSpace&, const ReplaceValues&)>;
 
@@ -41,6 +44,19 @@ class Shown {
   std::string format_;
 };
 
+// The values an item takes, in the units of its entry. A value the space
+// store refuses when it reads the space back would lose the zone: an item
+// takes the store's limits of the field it writes, or rules of its own
+// within them.
+struct Limits {
+  double min;
+  double max;
+};
+Limits StoreLimits(const ElementStore::ValueRange& store) { return {store.low, store.high}; }
+Limits NarrowerThan(const ElementStore::ValueRange& store, double min, double max) {
+  return {std::max(min, store.low), std::min(max, store.high)};
+}
+
 // Single-precision members hold the entry as the nearest single.
 bool SameSingle(double entered, float stored) { return static_cast<float>(entered) == stored; }
 float Single(double value) { return static_cast<float>(value); }
@@ -51,13 +67,13 @@ class Builder {
   bool Metric() const { return sources_.units && sources_.units->IsMetric(); }
 
   // A number item; `apply` gets the item's shown-value test.
-  ReplaceItem Number(const std::string& caption, const char* format, double min, double max, int32_t unitCode,
+  ReplaceItem Number(const std::string& caption, const char* format, Limits limits, int32_t unitCode,
                      std::string unitLabel, std::function<Apply(const Shown&)> apply) const {
     ReplaceItem item;
     item.caption = caption;
     item.format = format;
-    item.min = min;
-    item.max = max;
+    item.min = limits.min;
+    item.max = limits.max;
     item.unitCode = unitCode;
     item.unitLabel = std::move(unitLabel);
     item.apply = apply(Shown(sources_.units, unitCode, format));
@@ -146,7 +162,7 @@ std::function<Apply(const Shown&)> AsShown(Get get, Set set, std::function<bool(
 
 std::vector<ReplaceItem> GeneralItems(const Builder& b) {
   return {
-      b.Number(Text(3682), "##0.0", 3, 120, units::kLength, "",
+      b.Number(Text(3682), "##0.0", StoreLimits(L::CeilingHeight), units::kLength, "",
                AsShown([](const CSpace& s) { return s.AvgHeight(); }, [](CSpace& s, float v) { s.SetAvgHeight(v); })),
       Builder::List(Text(3683), Texts(3624, 3626), {30, 70, 130},
                     [](CSpace& s, const ReplaceValues& v, int32_t o, int32_t n) {
@@ -186,20 +202,23 @@ std::vector<ReplaceItem> InternalItems(const Builder& b) {
                       s.GetLight().SetOverheadFixture(static_cast<int16_t>(n));
                       return true;
                     }),
-      b.Number(Text(3685) + " (Watts)", "#######0.0", 0, 9000000, 0, "Watts",
+      b.Number(Text(3685) + " (Watts)", "#######0.0", StoreLimits(L::Watts), 0, "Watts",
                Exact([](const CSpace& s) { return s.GetLight().OverheadWatt(); },
                      [](CSpace& s, float v) { s.GetLight().SetOverheadWatt(v); }, totalLights)),
-      b.Number(metric ? Text(3687) + " (W/m²)" : Text(3686) + " (W/ft²)", "#######0.00", 0, 99, kPowerPerArea, "",
+      b.Number(metric ? Text(3687) + " (W/m²)" : Text(3686) + " (W/ft²)", "#######0.00", StoreLimits(L::WattsPerArea),
+               kPowerPerArea, "",
                AsShown([](const CSpace& s) { return s.GetLight().OverheadWatt(); },
                        [](CSpace& s, float v) { s.GetLight().SetOverheadWatt(v); }, lightsPerArea)),
-      b.Number(Text(3688), "##0.0", 0, 100, units::kPercent, "",
+      b.Number(Text(3688), "##0.0", StoreLimits(L::UnoccupiedPercent), units::kPercent, "",
                Exact([](const CSpace& s) { return s.GetLight().OvhdUnoccDiv(); },
                      [](CSpace& s, float v) { s.GetLight().SetOvhdUnoccDiv(v); })),
-      b.Number(Text(3689) + " (People)", "#######0.00", 0, 10000000, 0, "People",
+      b.Number(Text(3689) + " (People)", "#######0.00", StoreLimits(L::People), 0, "People",
                Exact([](const CSpace& s) { return s.GetPeople().Occupancy(); },
                      [](CSpace& s, float v) { s.GetPeople().SetOccupancy(v); }, peopleCount)),
-      b.Number(metric ? Text(3691) + " (m²/person)" : Text(3690) + " (ft²/person)", "#######0.00", 0.15, 9999, 0,
-               metric ? "m²/person" : "ft²/person", perPersonArea),
+      b.Number(metric ? Text(3691) + " (m²/person)" : Text(3690) + " (ft²/person)", "#######0.00",
+               NarrowerThan({L::AreaPerPerson.low * areaFactor, L::AreaPerPerson.high * areaFactor, units::kNoUnit},
+                            0.15, 9999),
+               0, metric ? "m²/person" : "ft²/person", perPersonArea),
       Builder::List(Text(3692), Texts(3634, 3641), Codes(0, 7),
                     [](CSpace& s, const ReplaceValues& v, int32_t o, int32_t n) {
                       if (v.onlyOld && s.GetPeople().ActLevel() != o) return false;
@@ -207,40 +226,41 @@ std::vector<ReplaceItem> InternalItems(const Builder& b) {
                       return true;
                     }),
       // A heat gain of its own makes the activity level the user-defined one.
-      b.Number(Text(3693), "#######0.0", 0, 1500, kHeatRate, "",
+      b.Number(Text(3693), "#######0.0", StoreLimits(L::GainPerPerson), kHeatRate, "",
                Exact([](const CSpace& s) { return s.GetPeople().SensibleHeat(); },
                      [](CSpace& s, float v) {
                        s.GetPeople().SetActLevel(0);
                        s.GetPeople().SetSensibleHeat(v);
                      })),
-      b.Number(Text(3694), "#######0.0", 0, 1500, kHeatRate, "",
+      b.Number(Text(3694), "#######0.0", StoreLimits(L::GainPerPerson), kHeatRate, "",
                Exact([](const CSpace& s) { return s.GetPeople().LatentHeat(); },
                      [](CSpace& s, float v) {
                        s.GetPeople().SetActLevel(0);
                        s.GetPeople().SetLatentHeat(v);
                      })),
-      b.Number(Text(3695), "###0.0", 0, 100, units::kPercent, "",
+      b.Number(Text(3695), "###0.0", StoreLimits(L::UnoccupiedPercent), units::kPercent, "",
                Exact([](const CSpace& s) { return s.GetPeople().UnoccDiv(); },
                      [](CSpace& s, float v) { s.GetPeople().SetUnoccDiv(v); })),
-      b.Number(Text(3696) + " (Watts)", "#######0.0", 0, 9000000, 0, "Watts",
+      b.Number(Text(3696) + " (Watts)", "#######0.0", StoreLimits(L::Watts), 0, "Watts",
                Exact([](const CSpace& s) { return s.GetOtherLoads().ElecEqptHeatGain(); },
                      [](CSpace& s, float v) { s.GetOtherLoads().SetElecEqptHeatGain(v); }, totalEquipment)),
-      b.Number(metric ? Text(3703) + " (W/m²)" : Text(3702) + " (W/ft²)", "#######0.00", 0, 99, kPowerPerArea, "",
+      b.Number(metric ? Text(3703) + " (W/m²)" : Text(3702) + " (W/ft²)", "#######0.00", StoreLimits(L::WattsPerArea),
+               kPowerPerArea, "",
                AsShown([](const CSpace& s) { return s.GetOtherLoads().ElecEqptHeatGain(); },
                        [](CSpace& s, float v) { s.GetOtherLoads().SetElecEqptHeatGain(v); }, equipmentPerArea)),
-      b.Number(Text(3697), "###0.0", 0, 100, units::kPercent, "",
+      b.Number(Text(3697), "###0.0", StoreLimits(L::UnoccupiedPercent), units::kPercent, "",
                Exact([](const CSpace& s) { return s.GetOtherLoads().ElecUnoccDiv(); },
                      [](CSpace& s, float v) { s.GetOtherLoads().SetElecUnoccDiv(v); })),
-      b.Number(Text(3698), "#######0.00", 0, 1500, kHeatRate, "",
+      b.Number(Text(3698), "#######0.00", NarrowerThan(L::MiscellaneousGain, 0, 1500), kHeatRate, "",
                Exact([](const CSpace& s) { return s.GetOtherLoads().MiscSensibleHeat(); },
                      [](CSpace& s, float v) { s.GetOtherLoads().SetMiscSensibleHeat(v); })),
-      b.Number(Text(3699), "##0.0", 0, 100, units::kPercent, "",
+      b.Number(Text(3699), "##0.0", StoreLimits(L::UnoccupiedPercent), units::kPercent, "",
                Exact([](const CSpace& s) { return s.GetOtherLoads().MiscSensUnoccDiv(); },
                      [](CSpace& s, float v) { s.GetOtherLoads().SetMiscSensUnoccDiv(v); })),
-      b.Number(Text(3700), "#######0.0", 0, 1500, kHeatRate, "",
+      b.Number(Text(3700), "#######0.0", NarrowerThan(L::MiscellaneousGain, 0, 1500), kHeatRate, "",
                Exact([](const CSpace& s) { return s.GetOtherLoads().MiscLatentHeat(); },
                      [](CSpace& s, float v) { s.GetOtherLoads().SetMiscLatentHeat(v); })),
-      b.Number(Text(3701), "##0.0", 0, 100, units::kPercent, "",
+      b.Number(Text(3701), "##0.0", StoreLimits(L::UnoccupiedPercent), units::kPercent, "",
                Exact([](const CSpace& s) { return s.GetOtherLoads().MiscLatUnoccDiv(); },
                      [](CSpace& s, float v) { s.GetOtherLoads().SetMiscLatUnoccDiv(v); })),
   };
@@ -387,23 +407,25 @@ std::vector<ReplaceItem> OutdoorItems(const Builder& b) {
       })};
   for (int requirement = 1; requirement <= 2; ++requirement) {
     const int32_t base = requirement == 1 ? 3711 : 3718;
-    items.push_back(b.Number(caption(base, " CFM", base + 1, " L/s"), "#######0.0", 0, 9000000, units::kAirflow, "",
-                             Requirement(requirement, 1)));
-    items.push_back(b.Number(caption(base + 2, " CFM/ft²", base + 3, " L/s/m²"), "#######0.00", 0, 99,
-                             units::kAirflowPerArea, "", Requirement(requirement, 2)));
-    items.push_back(b.Number(caption(base + 4, " CFM/person", base + 5, " L/s/person"), "#######0.0", 0, 99, perPerson,
-                             "", Requirement(requirement, 3)));
-    items.push_back(b.Number(Text(base + 6) + " % of supply air", "#######0.0", 0, 100, 0, "% of supply air",
-                             Requirement(requirement, kRequirementPercentOfSupply)));
+    items.push_back(b.Number(caption(base, " CFM", base + 1, " L/s"), "#######0.0", StoreLimits(L::OutdoorAirflow),
+                             units::kAirflow, "", Requirement(requirement, 1)));
+    items.push_back(b.Number(caption(base + 2, " CFM/ft²", base + 3, " L/s/m²"), "#######0.00",
+                             StoreLimits(L::OutdoorAirPerArea), units::kAirflowPerArea, "",
+                             Requirement(requirement, 2)));
+    items.push_back(b.Number(caption(base + 4, " CFM/person", base + 5, " L/s/person"), "#######0.0",
+                             StoreLimits(L::OutdoorAirPerPerson), perPerson, "", Requirement(requirement, 3)));
+    items.push_back(b.Number(Text(base + 6) + " % of supply air", "#######0.0", StoreLimits(L::OutdoorAirOfSupply), 0,
+                             "% of supply air", Requirement(requirement, kRequirementPercentOfSupply)));
   }
   for (const bool cooling : {true, false}) {
     const int32_t base = cooling ? 3725 : 3730;
-    items.push_back(b.Number(caption(base, " CFM", base + 1, " L/s"), "#######0.00", 0, 9000000, units::kAirflow, "",
-                             Infiltration(cooling, kInfiltrationAirflow)));
-    items.push_back(b.Number(Text(base + 2) + " ACH", "#######0.00", 0, 9, 0, "ACH",
+    items.push_back(b.Number(caption(base, " CFM", base + 1, " L/s"), "#######0.00", StoreLimits(L::Airflow),
+                             units::kAirflow, "", Infiltration(cooling, kInfiltrationAirflow)));
+    items.push_back(b.Number(Text(base + 2) + " ACH", "#######0.00", StoreLimits(L::AirChangesPerHour), 0, "ACH",
                              Infiltration(cooling, kInfiltrationAirChanges)));
-    items.push_back(b.Number(caption(base + 3, " CFM/ft²", base + 4, " L/s/m²"), "#######0.00", 0, 9,
-                             units::kAirflowPerArea, "", Infiltration(cooling, kInfiltrationPerWallArea)));
+    items.push_back(b.Number(caption(base + 3, " CFM/ft²", base + 4, " L/s/m²"), "#######0.00",
+                             StoreLimits(L::InfiltrationPerWallArea), units::kAirflowPerArea, "",
+                             Infiltration(cooling, kInfiltrationPerWallArea)));
   }
   items.push_back(Builder::List(Text(3735), {Text(3651), Text(3652)}, {0, 1},
                                 [](CSpace& s, const ReplaceValues& v, int32_t o, int32_t n) {
@@ -412,7 +434,7 @@ std::vector<ReplaceItem> OutdoorItems(const Builder& b) {
                                   inf.SetCalcWhenFanOn(n != 0);
                                   return true;
                                 }));
-  items.push_back(b.Number(Text(3736), "#######0.0", 0, 9000000, units::kAirflow, "",
+  items.push_back(b.Number(Text(3736), "#######0.0", StoreLimits(L::Airflow), units::kAirflow, "",
                            Exact([](const CSpace& s) { return s.GetInfiltration().DirExhaustAir(); },
                                  [](CSpace& s, float v) { s.GetInfiltration().SetDirExhaustAir(v); })));
   return items;
@@ -432,7 +454,7 @@ std::vector<ReplaceItem> FloorItems(const Builder& b) {
                          });
   };
   const auto uValue = [&](int32_t captionId, int16_t type) {
-    return b.Number(Text(captionId), "#0.000", kMinimumFloorUValue, 5, units::kUValue, "",
+    return b.Number(Text(captionId), "#0.000", StoreLimits(L::SurfaceUValue), units::kUValue, "",
                     AsShown([](const CSpace& s) { return s.GetFloor().OverallUValue(); },
                             [](CSpace& s, float v) { s.GetFloor().SetOverallUValue(v); }, ofType(type)));
   };
@@ -440,26 +462,26 @@ std::vector<ReplaceItem> FloorItems(const Builder& b) {
       carpet(3740, 3653, kFloorAboveConditioned),
       carpet(3741, 3655, kFloorAboveUnconditioned),
       uValue(3742, kFloorAboveUnconditioned),
-      b.Number(Text(3743), "##0.0", -60, 150, units::kTemperature, "",
+      b.Number(Text(3743), "##0.0", StoreLimits(L::NeighbourTemperature), units::kTemperature, "",
                AsShown([](const CSpace& s) { return s.GetFloor().MaxSpaceTemp(); },
                        [](CSpace& s, float v) { s.GetFloor().SetMaxSpaceTemp(v); }, ofType(kFloorAboveUnconditioned))),
-      b.Number(Text(3744), "##0.0", -60, 150, units::kTemperature, "",
+      b.Number(Text(3744), "##0.0", StoreLimits(L::NeighbourTemperature), units::kTemperature, "",
                AsShown([](const CSpace& s) { return s.GetFloor().MinSpaceTemp(); },
                        [](CSpace& s, float v) { s.GetFloor().SetMinSpaceTemp(v); }, ofType(kFloorAboveUnconditioned))),
       carpet(3745, 3657, kSlabOnGrade),
       uValue(3746, kSlabOnGrade),
-      b.Number(Text(3747), "##0.00", 0, 100, units::kRValue, "",
+      b.Number(Text(3747), "##0.00", StoreLimits(L::InsulationRValue), units::kRValue, "",
                AsShown([](const CSpace& s) { return s.GetFloor().SlabInsulR(); },
                        [](CSpace& s, float v) { s.GetFloor().SetSlabInsulR(v); }, ofType(kSlabOnGrade))),
       carpet(3748, 3659, kSlabBelowGrade),
       uValue(3749, kSlabBelowGrade),
-      b.Number(Text(3750), "#0.000", kMinimumFloorUValue, 5, units::kUValue, "",
+      b.Number(Text(3750), "#0.000", StoreLimits(L::SurfaceUValue), units::kUValue, "",
                AsShown([](const CSpace& s) { return s.GetFloor().WallUValue(); },
                        [](CSpace& s, float v) { s.GetFloor().SetWallUValue(v); }, ofType(kSlabBelowGrade))),
-      b.Number(Text(3751), "##0.00", 0, 100, units::kRValue, "",
+      b.Number(Text(3751), "##0.00", StoreLimits(L::InsulationRValue), units::kRValue, "",
                AsShown([](const CSpace& s) { return s.GetFloor().WallInsulR(); },
                        [](CSpace& s, float v) { s.GetFloor().SetWallInsulR(v); }, ofType(kSlabBelowGrade))),
-      b.Number(Text(3752), "#0.0", 0, 20, units::kLength, "",
+      b.Number(Text(3752), "#0.0", StoreLimits(L::InsulationDepth), units::kLength, "",
                AsShown([](const CSpace& s) { return s.GetFloor().WallInsulDepth(); },
                        [](CSpace& s, float v) { s.GetFloor().SetWallInsulDepth(v); }, ofType(kSlabBelowGrade))),
   };
@@ -485,11 +507,11 @@ std::function<Apply(const Shown&)> Partitions(Get get, Set set) {
 std::vector<ReplaceItem> PartitionItems(const Builder& b) {
   using P = VTMSpaceObj10::CPartitionStruct;
   return {
-      b.Number(Text(3737), "#0.000", kMinimumFloorUValue, 5, units::kUValue, "",
+      b.Number(Text(3737), "#0.000", StoreLimits(L::SurfaceUValue), units::kUValue, "",
                Partitions([](const P& p) { return p.UValue(); }, [](P& p, float v) { p.SetUValue(v); })),
-      b.Number(Text(3738), "##0.0", -60, 150, units::kTemperature, "",
+      b.Number(Text(3738), "##0.0", StoreLimits(L::NeighbourTemperature), units::kTemperature, "",
                Partitions([](const P& p) { return p.MaxSpaceTemp(); }, [](P& p, float v) { p.SetMaxSpaceTemp(v); })),
-      b.Number(Text(3739), "##0.0", -60, 150, units::kTemperature, "",
+      b.Number(Text(3739), "##0.0", StoreLimits(L::NeighbourTemperature), units::kTemperature, "",
                Partitions([](const P& p) { return p.MinSpaceTemp(); }, [](P& p, float v) { p.SetMinSpaceTemp(v); })),
   };
 }
