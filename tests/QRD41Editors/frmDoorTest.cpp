@@ -11,8 +11,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "QRD41/model/editors/DoorEditor.h"
+#include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/shell/basZelkor.h"
 
 namespace {
@@ -61,6 +65,56 @@ TEST_F(DoorFormTest, QuickEditorSavesOnOKAndNamesRefuseSeparators) {
   form.findChild<QPushButton*>("cmdOK")->click();
   EXPECT_EQ(saved, 1);
   EXPECT_EQ(project.Scalar("SELECT szName FROM DoorIndex WHERE nIndex = 1").AsString().substr(0, 12), "Service door");
+}
+
+// A value no door can have, held by the door other than through its fields
+// (which take only numbers within their limits), is refused before the save
+// writes it: the message names the field and its limits, the focus goes to
+// it, and the door stored before reads back as it was. Saved, a U-value
+// that is not a number left an empty summary column, and the door could not
+// be read again.
+TEST_F(DoorFormTest, AValueNoDoorCanHaveIsRefusedNamingItsFieldAndTheStoredDoorStays) {
+  using VTMDoorObj10::CDoor;
+  const struct {
+    const char* field;
+    const char* caption;
+    std::function<void(CDoor&)> damage;
+  } cases[] = {
+      {"csUnDoorUValue", "Door U-Value", [](CDoor& d) { d.SetSolidUValue(std::nanf("")); }},
+      {"csUnGlassUValue", "Glass U-Value", [](CDoor& d) { d.SetGlassUValue(std::numeric_limits<float>::infinity()); }},
+      {"csUnGlassSolarHeat", "Overall Shade Coefficient", [](CDoor& d) { d.SetGlassShadeCo(0); }},
+      {"csUnDoorHeight", "Height", [](CDoor& d) { d.SetHeight(-7); }},
+  };
+  {
+    frmDoor form(kDoorForm);
+    ASSERT_TRUE(form.Open(project.Folder(), 0));
+    form.txtName->setText("Steel door");
+    ASSERT_TRUE(form.SaveData());
+    ASSERT_EQ(form.Object().Index(), 1);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    frmDoor form(kDoorForm);
+    ASSERT_TRUE(form.Open(project.Folder(), 1));
+    form.show();
+    messages.shown.clear();
+    form.Editor().Edit(c.damage);
+    EXPECT_FALSE(form.SaveData());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const std::string& text = messages.shown[0].text;
+    for (const std::string part : {std::string(c.caption) + ":", std::string("Minimum: "), std::string("Maximum: ")})
+      EXPECT_NE(text.find(part), std::string::npos) << text << "\nlacks: " << part;
+    EXPECT_TRUE(HasFormFocus(form, Field(form, c.field)));
+
+    CDoor stored;
+    stored.SetDBHandle(project.db);
+    stored.SetFileName(project.Folder() / ProjectSchema::ProjectFileName(ProjectSchema::DoorFileSuffix));
+    ASSERT_TRUE(stored.Load(1));
+    EXPECT_FLOAT_EQ(stored.SolidUValue(), 0.40f);
+    EXPECT_FLOAT_EQ(stored.GlassUValue(), 1.04f);
+    EXPECT_FLOAT_EQ(stored.GlassShadeCo(), 1.0f);
+    EXPECT_FLOAT_EQ(stored.Height(), 7.0f);
+  }
 }
 
 // Leaving the name box empty tells the user (when the options ask for

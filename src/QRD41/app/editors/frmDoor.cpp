@@ -94,8 +94,39 @@ void frmDoor::DisplayValues() {
 std::optional<ElementCheckFailure> frmDoor::KindChecks() {
   if (!GlassFitsDoor(element_))
     return ElementCheckFailure{kind_.modal ? kGlassLargerThanDoorModal : kGlassLargerThanDoor, "csUnGlassArea"};
-  return FirstInvalid({csUnDoorArea, csUnDoorHeight, csUnDoorWidth, csUnDoorUValue, csUnGlassArea, csUnGlassUValue,
-                       csUnGlassSolarHeat});
+  if (auto invalid = FirstInvalid({csUnDoorArea, csUnDoorHeight, csUnDoorWidth, csUnDoorUValue, csUnGlassArea,
+                                   csUnGlassUValue, csUnGlassSolarHeat}))
+    return invalid;
+  return FirstStoredOutsideLimits();
+}
+
+// The fields take only numbers within their limits, but the door the form
+// saves may hold a value none of them shows (given to it other than by
+// typing): a U-value that is not a number would be written as an empty
+// summary, and the door could not be read again. What the save would write
+// is held to the limits the door store reads it back with, and a value
+// outside them is refused with the field that shows it.
+std::optional<ElementCheckFailure> frmDoor::FirstStoredOutsideLimits() const {
+  const struct {
+    controls::csUnitNum* field;
+    const char* label;
+    float value;
+    ElementStore::ValueRange limits;
+  } stored[] = {{csUnDoorHeight, "lblHeight", element_.Height(), Limits::Height},
+                {csUnDoorWidth, "lblWidth", element_.Width(), Limits::Width},
+                {csUnDoorArea, "lblDoorArea", element_.GrossArea(), Limits::Area},
+                {csUnDoorUValue, "lblDoorUValue", element_.SolidUValue(), Limits::UValue},
+                {csUnGlassArea, "lblGlassArea", element_.GlassArea(), Limits::Area},
+                {csUnGlassUValue, "lblGlassUValue", element_.GlassUValue(), Limits::UValue},
+                {csUnGlassSolarHeat, "lblSolarHeat", element_.GlassShadeCo(), Limits::ShadeCoefficient}};
+  for (const auto& [field, label, value, limits] : stored) {
+    if (ElementStore::RecordCheck::HoldsSingle(value, limits)) continue;
+    const QString caption = findChild<QLabel*>(label)->text().remove('&');
+    return ElementCheckFailure{
+        kStoredValueOutsideLimits, field->objectName().toStdString(),
+        WithNames(Text(kStoredValueOutsideLimits), {caption.toStdString(), field->LimitsText().toStdString()})};
+  }
+  return std::nullopt;
 }
 
 template class frmElement<VTMDoorObj10::CDoor>;

@@ -30,6 +30,7 @@ class frmDoor : public frmElement<VTMDoorObj10::CDoor> {
 
  private:
   std::optional<ElementCheckFailure> KindChecks() override;
+  std::optional<ElementCheckFailure> FirstStoredOutsideLimits() const;
   void DisplayValues() override;
   void ShowSize();
 };

@@ -131,7 +131,9 @@ bool frmElement<Element>::SaveData() {
       case ElementSaveResult::Saved:
       case ElementSaveResult::NothingToSave: return true;
       case ElementSaveResult::Invalid:
-        ShowErrorMessage(failure->messageId != 0 ? Text(failure->messageId) : gstrInvalidValueMsg);
+        ShowErrorMessage(!failure->text.empty()        ? failure->text
+                         : failure->messageId != 0 ? Text(failure->messageId)
+                                                   : gstrInvalidValueMsg);
         if (auto* field = findChild<QWidget*>(QString::fromStdString(failure->field))) field->setFocus();
         return false;
       case ElementSaveResult::Failed: break;

@@ -11,6 +11,8 @@ namespace QRD41 {
 
 inline constexpr int32_t kGlassLargerThanDoor = 2856;
 inline constexpr int32_t kGlassLargerThanDoorModal = 2864;
+// A value the door holds outside the limits its store reads it back with.
+inline constexpr int32_t kStoredValueOutsideLimits = 6846;
 
 // A typed gross area: height and width no longer describe the door.
 void SetDoorArea(VTMDoorObj10::CDoor& door, double area);

@@ -36,6 +36,7 @@ enum class ElementSaveResult { Saved, NothingToSave, Invalid, Failed };
 struct ElementCheckFailure {
   int32_t messageId = 0;
   std::string field;
+  std::string text = {};  // the message itself, with the names it needs, in place of messageId's
 };
 using ElementChecks = std::function<std::optional<ElementCheckFailure>()>;
 
