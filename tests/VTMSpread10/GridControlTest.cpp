@@ -86,7 +86,7 @@ TEST_F(GridControl, ShowsTheFirstSectionWithItsCellsAsEachKindOfRowShowsThem) {
   EXPECT_EQ(grid().TextMatrix(4, 1), "1.50(W/sqft)");
   EXPECT_EQ(grid().CellAlignment(3, 1), Qt::AlignRight | Qt::AlignTop);
   EXPECT_EQ(grid().RowHeight(2), 350) << "list rows are at least 350 twips";
-  EXPECT_EQ(control.DisplayColWidth(), "2400,1400,1400,1400");
+  EXPECT_EQ(control.DisplayColWidth(), "2400,3000,3000,3000");
   EXPECT_TRUE(told.infos.isEmpty() && told.criticals.isEmpty());
 }
 
@@ -522,13 +522,13 @@ TEST_F(GridControl, TheFilterShowsOnlyTheColumnsOfTheChosenValue) {
   filter->setCurrentIndex(2);
   emit filter->activated(2);
   EXPECT_EQ(control.FilterValue(), "South");
-  EXPECT_EQ(control.DisplayColWidth(), "2400,0,1400,0");
+  EXPECT_EQ(control.DisplayColWidth(), "2400,0,3000,0");
   grid().SetRowCol(1, 1);
   control.MoveNextColumn();
   EXPECT_EQ(grid().Col(), 2) << "hidden columns are skipped";
   filter->setCurrentIndex(0);
   emit filter->activated(0);
-  EXPECT_EQ(control.DisplayColWidth(), "2400,1400,1400,1400");
+  EXPECT_EQ(control.DisplayColWidth(), "2400,3000,3000,3000");
 }
 
 TEST_F(GridControl, PrintHandsTheGridAsPlainTextWithHiddenColumnsLeftOut) {

@@ -33,6 +33,10 @@ struct DocRow {
   std::string cellAttributes = R"(Enabled="1" Valid="1" ApplicationValidation="1")";
 };
 
+// The width of a document's data columns: wide enough for a cell's closed
+// unit list to show the units of its rows whole, so the grid keeps it.
+inline constexpr int kDataColumnTwips = 3000;
+
 // A document of `sections` top-level nodes that share one header set and
 // show value sets of their own; `columns` data columns, the k-th with the
 // FilterValue of filters[k % filters.size()] when filters are given.
@@ -47,7 +51,9 @@ inline std::string MakeDocument(const std::string& unit, const std::vector<DocRo
             "\" Filter=\"1\" FilterCaption=\"Floor\"/>";
   text += "</TreeStructure><GridStructure><GridHeaders><GridHeader Key=\"H\"><ColumnHeaders>";
   text += "<ColumnHeader HName=\"Item\" Width=\"2400\"/>";
-  for (int c = 1; c <= columns; ++c) text += "<ColumnHeader HName=\"Space " + std::to_string(c) + "\" Width=\"1400\"/>";
+  for (int c = 1; c <= columns; ++c)
+    text += "<ColumnHeader HName=\"Space " + std::to_string(c) + "\" Width=\"" + std::to_string(kDataColumnTwips) +
+            "\"/>";
   text += "</ColumnHeaders><RowHeaders>";
   for (size_t r = 0; r < rows.size(); ++r)
     text += "<RowHeader HName=\"Row " + std::to_string(r + 1) + "\" " + rows[r].header + "/>";
