@@ -312,7 +312,7 @@ void CSimEngine::MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2,
 }
 
 void CSimEngine::Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet,
-                            float fTTarget, bool noCoilFollows, float& fVOut) {
+                            float fTTarget, bool condensedAtTarget, float& fVOut) {
   Trap("Economizer()", [&] {
     fVOut = fVMin;
     if (fTamb > in_.ASEconomizerUpCutoff || fTamb < in_.ASEconomizerLoCutoff || !in_.ASClgCoilAvail ||
@@ -332,8 +332,8 @@ void CSimEngine::Economizer(float fVMin, float fVMax, float fTamb, float fWamb, 
     if (tOA > fTamb && tOA > fTRet) return;
     double share = 1;
     if (std::fabs(tOA - fTRet) > 0.25f)
-      share = noCoilFollows ? OutdoorShareForMix(tOA, fWamb, fTRet, fWRet, fTTarget)
-                            : (static_cast<double>(fTTarget) - fTRet) / (static_cast<double>(tOA) - fTRet);
+      share = condensedAtTarget ? OutdoorShareForMix(tOA, fWamb, fTRet, fWRet, fTTarget)
+                                : (static_cast<double>(fTTarget) - fTRet) / (static_cast<double>(tOA) - fTRet);
     const float modulated = static_cast<float>(share * fVMax);
     switch (static_cast<SimEconomizerControl_Types>(in_.ASEconomizerType)) {
       case SimEconomizerControl_Types::IntegratedEnthalpy: {
@@ -366,23 +366,17 @@ void CSimEngine::Economizer(float fVMin, float fVMax, float fTamb, float fWamb, 
 }
 
 // The share of outdoor air (at tOA, wOA) in its mix with the return air
-// (tRet, wRet) that leaves the mixing box at `target` where no coil follows
-// the mix: the neutral air a deck no zone cools rides at, the air a VVT
-// unit only ventilates with. Cold outdoor air and a humid return fog as they
-// mix, and what condenses warms the mix: mixed towards the target as though
-// nothing condensed, a three-deck unit's neutral air, its cold deck idle,
-// came 0.77 F past the 55 F its zones asked for, and 0.26 F under it once
-// they took the cold deck's air, so that no neutral temperature agreed with
-// the zones it gave (190 Btu/h in an hour that no air carried). Where the
-// mix condenses it leaves the box saturated at the target, warmed from its
-// streams' mean (t, w) by what condensed (CondenseInAir):
+// (tRet, wRet) that leaves the mixing box at `target`. Cold outdoor air and
+// a humid return fog as they mix, and what condenses warms the mix: mixed
+// towards the target as though nothing condensed, a three-deck unit's
+// neutral air, its cold deck idle, came 0.77 F past the 55 F its zones asked
+// for, and 0.26 F under it once they took the cold deck's air, so that no
+// neutral temperature agreed with the zones it gave (190 Btu/h in an hour
+// that no air carried). Where the mix condenses it leaves the box saturated
+// at the target, warmed from its streams' mean (t, w) by what condensed
+// (CondenseInAir):
 //   Wsat(target) + k (target - t) = w,   k = RhoCpK / RhoHfgK,
-// t and w both straight in the share: one share solves it. Where a coil
-// follows, the dampers mix straight towards the target and the coil takes
-// what condensing warmed the mix past it: aimed at the box's air there too,
-// a cycled VAV fan that ran a percent of its hours took in more outdoor air,
-// and its February design day went round a cycle of three days (0.81 % of
-// a zone's heat).
+// t and w both straight in the share: one share solves it.
 double CSimEngine::OutdoorShareForMix(float tOA, float wOA, float tRet, float wRet, float target) const {
   const double dt = static_cast<double>(tOA) - tRet, dw = static_cast<double>(wOA) - wRet;
   const double straight = (static_cast<double>(target) - tRet) / dt;

@@ -752,10 +752,11 @@ class CSimEngine : private detail::EngineState {
   template <class Sum = double>
   void AddInducedAir(float& fT, float& fV);
   void MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2, float& fTMix, float& fWMix, float fVMix);
-  // noCoilFollows: the mix itself is what the zones take (no coil takes
-  // what condensing warms it past fTTarget).
+  // condensedAtTarget: the mix is to leave the mixing box at fTTarget once
+  // what condenses in it has warmed it; otherwise the dampers mix straight
+  // towards fTTarget, and the coils take what condensing warmed it past.
   void Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet, float fTTarget,
-                  bool noCoilFollows, float& fVOut);
+                  bool condensedAtTarget, float& fVOut);
   float OutdoorAirAtMixingBox(float fTamb);
   double OutdoorShareForMix(float tOA, float wOA, float tRet, float wRet, float target) const;
   void VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet, float fWRet, float fVExh, float fTTarget,

@@ -529,7 +529,11 @@ void CSimEngine::MixingBox(Hour& h) {
 // ahuExhaustCFM: the air handler's exhaust less the outdoor airflow, which
 // the economizer fixes.
 void CSimEngine::OutdoorAirAndMixing(Hour& h, float economizerTarget, float reclaimTarget, float ahuExhaustCFM) {
-  // Without cold deck air the cooling coil follows no air the dampers mix.
+  // A deck no zone cools rides at the air the dampers hold, and no coil
+  // takes what condensing warms it past their target. Where the cooling coil
+  // follows, it does: aimed at the condensed mix there too, a VAV fan that
+  // cycled a percent of the hour took in more outdoor air, and its February
+  // design day went round a cycle of three days (0.81 % of a zone's heat).
   Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, economizerTarget,
              !(out_.SeoVColdDeck > 0), out_.SeoVVent);
   ahuExhaustCFM += out_.SeoVVent;

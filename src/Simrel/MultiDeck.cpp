@@ -482,11 +482,13 @@ void CSimEngine::VVTFanOn(Hour& h) {
     // temperature a deck no zone cools rides at, each pass took in more
     // outdoor air than the last, and without preheat or central heat the
     // heating design went round a cycle of passes.
+    // The hour's mix blends the shares' airflows and holds neither target:
+    // the dampers mix straight towards each.
     float cooling = 0, ventilating = 0;
     Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, ColdCoilTarget(h),
-               !(out_.SeoVColdDeck > 0), cooling);
+               false, cooling);
     Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, AskedLessFanHeat(h),
-               true, ventilating);
+               false, ventilating);
     // The dampers close to the minimum for the share of the hour the unit
     // heats, and economize for the rest: closed for the whole hour as soon as
     // it heated at all, the mixed air jumped with the first zone to call for

@@ -452,7 +452,7 @@ class StoredHours {
         {"preheat coil", &p.Preheat},     {"cooling coil", &p.CoolCoil},  {"heating coil", &p.HeatCoil},
         {"humidifier", &p.Humid},         {"cold duct", &p.ColdDuct},     {"hot duct", &p.HotDuct},
         {"supply leakage", &p.Bypass},    {"return plenum", &p.Plenum},   {"return duct", &p.ReturnDuct},
-        {"return fan", &p.ReturnFan},     {"mixed air", &p.Mix},
+        {"return fan", &p.ReturnFan},     {"mixing box", &p.Mix},
     };
     // A ducted return's plenum state is the zones' air as they mix (checked as such).
     // A preheat or precool coil the system lacks passes on the air it is given (checked as such).

@@ -250,12 +250,12 @@ TEST_F(Components, EconomizerModulatesToTheTargetAndRespectsItsLimits) {
 
 // Cold dry outdoor air and a humid return fog as they mix: 20 F at 0.002
 // lb/lb and 72 F at 0.016 mixed to 50 F as though nothing condensed hold
-// 0.0101 lb/lb, 132 % of saturation, and what condenses warms the mix. Where
-// no coil follows the mix, each economizer that modulates takes in the
-// outdoor air that leaves the mix, condensed, saturated at its target; where
-// a coil follows, the dampers mix straight towards the target and the coil
-// takes what condensing warmed the mix past it.
-TEST_F(Components, EconomizerHoldsTheMixThatCondensesAtItsTargetWhereNoCoilFollows) {
+// 0.0101 lb/lb, 132 % of saturation, and what condenses warms the mix. Asked
+// for the condensed mix, each economizer that modulates takes in the outdoor
+// air that leaves the mix saturated at its target; otherwise the dampers mix
+// straight towards the target and the coil takes what condensing warmed the
+// mix past it.
+TEST_F(Components, EconomizerHoldsTheMixThatCondensesAtItsTargetWhereAsked) {
   s.In().ASEconomizerUpCutoff = 70;
   s.In().ASEconomizerLoCutoff = -40;
   s.In().ASClgCoilAvail = true;
@@ -264,16 +264,16 @@ TEST_F(Components, EconomizerHoldsTheMixThatCondensesAtItsTargetWhereNoCoilFollo
   const double straight = 10000.0 * (target - tRet) / (tOA - tRet);
   const auto saturated = [](double t) { return psychro::SaturationHumidityRatio(14.696, t); };
   for (int32_t type : {1, 2, 3})
-    for (bool noCoilFollows : {true, false}) {
-      const std::string which = "economizer " + std::to_string(type) + (noCoilFollows ? ", no coil" : ", a coil");
+    for (bool condensedAtTarget : {true, false}) {
+      const std::string which = "economizer " + std::to_string(type) + (condensedAtTarget ? ", condensed" : ", straight");
       s.In().ASEconomizerType = type;
       float v = 0, t = 0, w = 0;
-      s.Economizer(2000.0f, 10000.0f, tOA, wOA, tRet, wRet, target, noCoilFollows, v);
+      s.Economizer(2000.0f, 10000.0f, tOA, wOA, tRet, wRet, target, condensedAtTarget, v);
       s.MixedAir(tOA, wOA, v, tRet, wRet, t, w, 10000.0f);
       EXPECT_GT(w, saturated(t)) << which << ": the mix fogs";
       s.CondenseInAir(t, w);
       EXPECT_NEAR(w, saturated(t), 2e-6) << which;
-      if (noCoilFollows) {
+      if (condensedAtTarget) {
         EXPECT_GT(v, straight + 100) << which;
         EXPECT_NEAR(t, target, 0.01) << which;
       } else {
