@@ -304,14 +304,15 @@ void CSimEngine::MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2,
     if (!(fVMix > 0)) return;
     const double v2 = static_cast<double>(fVMix) - fV1;
     fTMix = static_cast<float>((v2 * fT2 + static_cast<double>(fT1) * fV1) / fVMix);
-    // Mixing cold and humid streams can pass saturation: the fog goes on
-    // with the air to the coil, which removes it with the rest.
+    // Mixing cold and humid streams can pass saturation: where the caller
+    // does not condense it where the air mixes, the fog goes on with the air
+    // to the coil, which removes it with the rest.
     fWMix = std::fmax(static_cast<float>((v2 * fW2 + static_cast<double>(fW1) * fV1) / fVMix), 0.0f);
   });
 }
 
 void CSimEngine::Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet,
-                            float fTTarget, float& fVOut) {
+                            float fTTarget, bool condensedAtTarget, float& fVOut) {
   Trap("Economizer()", [&] {
     fVOut = fVMin;
     if (fTamb > in_.ASEconomizerUpCutoff || fTamb < in_.ASEconomizerLoCutoff || !in_.ASClgCoilAvail ||
@@ -329,10 +330,11 @@ void CSimEngine::Economizer(float fVMin, float fVMax, float fTamb, float fWamb, 
     // warmer than the return air as it comes in is the changeover's to judge:
     // an enthalpy economizer takes it in while it holds less heat.)
     if (tOA > fTamb && tOA > fTRet) return;
-    const float modulated =
-        std::fabs(tOA - fTRet) > 0.25f
-            ? static_cast<float>((static_cast<double>(fTTarget) - fTRet) * fVMax / (static_cast<double>(tOA) - fTRet))
-            : fVMax;
+    double share = 1;
+    if (std::fabs(tOA - fTRet) > 0.25f)
+      share = condensedAtTarget ? OutdoorShareForMix(tOA, fWamb, fTRet, fWRet, fTTarget)
+                                : (static_cast<double>(fTTarget) - fTRet) / (static_cast<double>(tOA) - fTRet);
+    const float modulated = static_cast<float>(share * fVMax);
     switch (static_cast<SimEconomizerControl_Types>(in_.ASEconomizerType)) {
       case SimEconomizerControl_Types::IntegratedEnthalpy: {
         const float hOA = psy::Enthalpy(fTamb, fWamb);
@@ -361,6 +363,31 @@ void CSimEngine::Economizer(float fVMin, float fVMax, float fTamb, float fWamb, 
     }
     if (fVOut > fVMin) m_bOADampersClosed = false;
   });
+}
+
+// The share of outdoor air (at tOA, wOA) in its mix with the return air
+// (tRet, wRet) that leaves the mixing box at `target`. Cold outdoor air and
+// a humid return fog as they mix, and what condenses warms the mix: mixed
+// towards the target as though nothing condensed, a three-deck unit's
+// neutral air, its cold deck idle, came 0.77 F past the 55 F its zones asked
+// for, and 0.26 F under it once they took the cold deck's air, so that no
+// neutral temperature agreed with the zones it gave (190 Btu/h in an hour
+// that no air carried). Where the mix condenses it leaves the box saturated
+// at the target, warmed from its streams' mean (t, w) by what condensed
+// (CondenseInAir):
+//   Wsat(target) + k (target - t) = w,   k = RhoCpK / RhoHfgK,
+// t and w both straight in the share: one share solves it.
+double CSimEngine::OutdoorShareForMix(float tOA, float wOA, float tRet, float wRet, float target) const {
+  const double dt = static_cast<double>(tOA) - tRet, dw = static_cast<double>(wOA) - wRet;
+  const double straight = (static_cast<double>(target) - tRet) / dt;
+  if (!(straight < 1) || !(WaterPastSaturation(target, wRet + straight * dw) > 0)) return straight;
+  // What more outdoor air takes off the mix's water past saturation at the
+  // target, per share; outdoor air that takes none off cannot bring the mix
+  // there.
+  const double k = static_cast<double>(m_fRhoCpK) / m_fRhoHfgK;
+  const double drier = dw + k * dt;
+  if (!(drier < 0)) return straight;
+  return std::fmin((SatHumidityRatio(target) + k * (static_cast<double>(target) - tRet) - wRet) / drier, 1.0);
 }
 
 // The outdoor air as it reaches the mixing box: warmed by a preheat coil and

@@ -430,6 +430,7 @@ class CSimEngine : private detail::EngineState {
   // The economizer aims the mixed air at economizerTarget, heat recovery
   // the outdoor air at reclaimTarget (°F).
   void OutdoorAirAndMixing(Hour& h, float economizerTarget, float reclaimTarget, float ahuExhaustCFM);
+  void MixingBox(Hour& h);
   void CoilLeavingFloor(Hour& h);
   float CoolingSetTemperature(const Hour& h) const;
   bool ZonesTakeCoilFloorAir(const Hour& h) const;
@@ -751,9 +752,13 @@ class CSimEngine : private detail::EngineState {
   template <class Sum = double>
   void AddInducedAir(float& fT, float& fV);
   void MixedAir(float fT1, float fW1, float fV1, float fT2, float fW2, float& fTMix, float& fWMix, float fVMix);
+  // condensedAtTarget: the mix is to leave the mixing box at fTTarget once
+  // what condenses in it has warmed it; otherwise the dampers mix straight
+  // towards fTTarget, and the coils take what condensing warmed it past.
   void Economizer(float fVMin, float fVMax, float fTamb, float fWamb, float fTRet, float fWRet, float fTTarget,
-                  float& fVOut);
+                  bool condensedAtTarget, float& fVOut);
   float OutdoorAirAtMixingBox(float fTamb);
+  double OutdoorShareForMix(float tOA, float wOA, float tRet, float wRet, float target) const;
   void VentReclaim(float fTamb, float fWamb, float fVVent, float fTRet, float fWRet, float fVExh, float fTTarget,
                    float fVSup, float& fTHrv, float& fWHrv, float& fTAhuExh, float& fWAhuExh, float& fPHrv);
   // Temperature at which air of relative humidity fRH (percent) has the

@@ -428,13 +428,7 @@ void CSimEngine::OutdoorAirCoils(Hour& h, float tIn, float wIn) {
 void CSimEngine::MixedAirCoils(Hour& h) {
   float t1 = out_.SeoTMix, w1 = out_.SeoWMix;
   if (in_.ASPreheatCoilDownstream) {
-    // Fog the mixed air brings meets fins far warmer than the air and
-    // evaporates: the coil warms its air at least until it holds all its
-    // water, so that the air leaving it is never past saturation. The mix
-    // took the fog's heat as vapour, so that heat is sensible as the coil
-    // gives it, and the water goes on to the coils after it.
-    const float setpoint = fnGreaterOf(in_.ASPreheatCoilSetpoint, SaturatedAt(w1));
-    Preheat(in_.ASPreheatCoilAvail, setpoint, out_.SeoTMix, out_.SeoVFan1, t1, out_.SeoQPreheat);
+    Preheat(in_.ASPreheatCoilAvail, in_.ASPreheatCoilSetpoint, out_.SeoTMix, out_.SeoVFan1, t1, out_.SeoQPreheat);
     out_.SeoTPreheat = t1;
     out_.SeoWPreheat = w1;
     out_.SeoVPreheat = out_.SeoVFan1;
@@ -516,19 +510,37 @@ float CSimEngine::LeakHumidity(const Hour& h, double deckAirflow) {
 
 float CSimEngine::StartingHumidity(float fWamb) const { return m_fInitWReturn > 0 ? m_fInitWReturn : fWamb; }
 
+// The outdoor air (as its coils leave it, in h.fTCoilIn, h.fWCoilIn) and the
+// return air mix, then pass the mixed-air coils. Cold outdoor air mixed with
+// the zones' humid return can hold more water than saturation: what the mix
+// cannot hold condenses in the mixing box, its latent heat warms the mix, and
+// the mix goes on saturated. Every component after the mixing box takes the
+// air the box really leaves: where that warming keeps an economizer from its
+// target, the cooling coil takes the rest.
+void CSimEngine::MixingBox(Hour& h) {
+  MixedAir(h.fTCoilIn, h.fWCoilIn, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, out_.SeoTMix, out_.SeoWMix,
+           out_.SeoVFan1);
+  out_.SeoQMixCondensate =
+      static_cast<float>(m_fRhoHfgK * static_cast<double>(out_.SeoVFan1) * CondenseInAir(out_.SeoTMix, out_.SeoWMix));
+  out_.SeoVMix = out_.SeoVFan1;
+  MixedAirCoils(h);
+}
+
 // ahuExhaustCFM: the air handler's exhaust less the outdoor airflow, which
 // the economizer fixes.
 void CSimEngine::OutdoorAirAndMixing(Hour& h, float economizerTarget, float reclaimTarget, float ahuExhaustCFM) {
+  // A deck no zone cools rides at the air the dampers hold, and no coil
+  // takes what condensing warms it past their target. Where the cooling coil
+  // follows, it does: aimed at the condensed mix there too, a VAV fan that
+  // cycled a percent of the hour took in more outdoor air, and its February
+  // design day went round a cycle of three days (0.81 % of a zone's heat).
   Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, economizerTarget,
-             out_.SeoVVent);
+             !(out_.SeoVColdDeck > 0), out_.SeoVVent);
   ahuExhaustCFM += out_.SeoVVent;
   VentReclaim(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, ahuExhaustCFM, reclaimTarget,
               out_.SeoVFan1, out_.SeoTHrv, out_.SeoWHrv, out_.SeoTAhuExh, out_.SeoWAhuExh, out_.SeoPHrv);
   OutdoorAirCoils(h, out_.SeoTHrv, out_.SeoWHrv);
-  MixedAir(h.fTCoilIn, h.fWCoilIn, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, out_.SeoTMix, out_.SeoWMix,
-           out_.SeoVFan1);
-  out_.SeoVMix = out_.SeoVFan1;
-  MixedAirCoils(h);
+  MixingBox(h);
 }
 
 // The coils are never asked for air colder than the cooling supply

@@ -482,11 +482,13 @@ void CSimEngine::VVTFanOn(Hour& h) {
     // temperature a deck no zone cools rides at, each pass took in more
     // outdoor air than the last, and without preheat or central heat the
     // heating design went round a cycle of passes.
+    // The hour's mix blends the shares' airflows and holds neither target:
+    // the dampers mix straight towards each.
     float cooling = 0, ventilating = 0;
     Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, ColdCoilTarget(h),
-               cooling);
+               false, cooling);
     Economizer(h.fVMinOA, out_.SeoVFan1, h.fTamb, h.fWamb, out_.SeoTRetFan, out_.SeoWReturnDuct, AskedLessFanHeat(h),
-               ventilating);
+               false, ventilating);
     // The dampers close to the minimum for the share of the hour the unit
     // heats, and economize for the rest: closed for the whole hour as soon as
     // it heated at all, the mixed air jumped with the first zone to call for
@@ -504,10 +506,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
     const double heat = m_fFracHeat, vent = static_cast<double>(m_fFracVent) + m_fFracChangeover;
     out_.SeoVVent = static_cast<float>(heat * h.fVMinOA + (1.0 - heat - vent) * cooling + vent * ventilating);
     OutdoorAirCoils(h, h.fTamb, h.fWamb);  // no heat reclaim in this system
-    MixedAir(h.fTCoilIn, h.fWCoilIn, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct, out_.SeoTMix, out_.SeoWMix,
-             out_.SeoVFan1);
-    out_.SeoVMix = out_.SeoVFan1;
-    MixedAirCoils(h);
+    MixingBox(h);
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, h.fBypassCFM + out_.SeoVHotDeck, h.fWCoilIn, out_.SeoTReturn,
                                       h.fSysLat, h.fLatUA, h.nFanStatus);
     if (supplyFan.Configuration == static_cast<int32_t>(SimFanConfig_Types::DrawThru)) {

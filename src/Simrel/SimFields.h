@@ -62,7 +62,7 @@
 #define SIMREL_HOURLY_FLAGS(X) \
   X(ASClgCoilAvail) X(ASHtgCoilAvail) X(ASPrecoolCoilAvail) X(ASPreheatCoilAvail) X(ASVentReclaimAvail)
 
-// X(name) -- the 80 state-point and load outputs, cleared by ZeroSeo. T °F,
+// X(name) -- the 81 state-point and load outputs, cleared by ZeroSeo. T °F,
 // W lb/lb, V CFM, Q Btu/h, P kW.
 #define SIMREL_STATE_OUTPUTS(X)                                                                         \
   X(SeoTCoolIn) X(SeoWCoolIn) X(SeoTCoolOut) X(SeoWCoolOut) X(SeoVCool) X(SeoQSensCoolCoil)            \
@@ -83,7 +83,8 @@
   X(SeoQZoneCool) X(SeoTAhuExh) X(SeoWAhuExh) X(SeoTReturnDuct) X(SeoWReturnDuct) X(SeoVReturnDuct)    \
   X(SeoTLeakage) X(SeoWLeakage) X(SeoVLeakage)                                                         \
   X(SeoQPlenumZones) /* plenum heat no air carried away: back in the zones it came from */           \
-  X(SeoQReturnCondensate) /* water condensed in the plenum and return duct, as the heat their air kept */
+  X(SeoQReturnCondensate) /* water condensed in the plenum and return duct, as the heat their air kept */ \
+  X(SeoQMixCondensate) /* water condensed where return and outdoor air mix, as the heat the mix kept */
 
 // X(name) -- the 18 CO2 outputs, ppm; ZeroSeo leaves them alone.
 #define SIMREL_CO2_OUTPUTS(X)                                                                           \

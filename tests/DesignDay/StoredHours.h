@@ -441,10 +441,9 @@ class StoredHours {
 
   // Air past saturation holds fog. A zone's air holds at most saturation
   // (what it cannot hold condenses in the zone), and so do the plenum, the
-  // return duct and the return fan: what their air cannot hold condenses
-  // there, its heat the air's. The mixing box holds what its streams bring, the
-  // flow-weighted mean of their water, fog where they bring it; a fan only
-  // warms the air it takes in and adds no water. Every other component —
+  // return duct, the return fan and the mixing box: what their air cannot
+  // hold condenses there, its heat the air's; a fan only warms the air it
+  // takes in and adds no water. Every other component —
   // the reclaim, each coil, the humidifier, the decks — leaves its air at
   // saturation at most: what a coil takes in past it is caught on the coil.
   void ExpectNotAboveSaturation(const SysPsychroRec& p, const When& when) {
@@ -453,7 +452,7 @@ class StoredHours {
         {"preheat coil", &p.Preheat},     {"cooling coil", &p.CoolCoil},  {"heating coil", &p.HeatCoil},
         {"humidifier", &p.Humid},         {"cold duct", &p.ColdDuct},     {"hot duct", &p.HotDuct},
         {"supply leakage", &p.Bypass},    {"return plenum", &p.Plenum},   {"return duct", &p.ReturnDuct},
-        {"return fan", &p.ReturnFan},
+        {"return fan", &p.ReturnFan},     {"mixing box", &p.Mix},
     };
     // A ducted return's plenum state is the zones' air as they mix (checked as such).
     // A preheat or precool coil the system lacks passes on the air it is given (checked as such).
@@ -482,15 +481,6 @@ class StoredHours {
     noMoreThan("second supply fan", p.SupplyFan2, std::max<double>({intake, p.ReturnFan.SH, returned}),
                "the air it takes in");
 
-    if (Carries(p.Mix) && AboveSaturation(p.Mix.DB, p.Mix.SH)) {
-      const PsychroStatePoint& outdoor = OutdoorAirAtTheMix(p);
-      const double vOutdoor = Carries(outdoor) ? std::min<double>(p.Vent.CFM, p.Mix.CFM) : 0;
-      const double mean = (vOutdoor * outdoor.SH + (p.Mix.CFM - vOutdoor) * p.ReturnFan.SH) / p.Mix.CFM;
-      if (std::fabs(p.Mix.SH - mean) > 0.002 * mean + 1e-6)
-        Note("mixed air above saturation is not the mean of its streams", when, "", p.Mix.SH - mean,
-             State(p.Mix) + " (" + Num(100 * p.Mix.SH / Saturation(p.Mix.DB)) + " % of saturation) from " +
-                 State(outdoor) + " and return " + State(p.ReturnFan) + ": " + Num(mean) + " lb/lb");
-    }
   }
 
   void ExpectZoneCoilsNotAboveSaturation() {
@@ -815,6 +805,16 @@ class StoredHours {
     return rhoHfgK_ * ReturnSideWater(p, pressure_, induced);
   }
 
+  // The water that condensed in the mixing box, as latent heat, which the
+  // mixed air kept as its own sensible heat: the flow-weighted mean of what
+  // the outdoor air and the return bring less what the saturated mix holds.
+  double MixedAirCondensate(const SysPsychroRec& p) const {
+    if (!Carries(p.Mix) || p.Mix.SH < Saturation(p.Mix.DB) * 0.998) return 0;
+    const PsychroStatePoint& outdoor = OutdoorAirAtTheMix(p);
+    const double vOutdoor = Carries(outdoor) ? std::min<double>(p.Vent.CFM, p.Mix.CFM) : 0;
+    return rhoHfgK_ * (vOutdoor * outdoor.SH + (p.Mix.CFM - vOutdoor) * p.ReturnFan.SH - double{p.Mix.CFM} * p.Mix.SH);
+  }
+
   Terms FirstLawTerms(const When& when) {
     const SysPsychroRec p = Air(when);
     const SystemLoadsRec loads = SystemLoads(when);
@@ -850,6 +850,7 @@ class StoredHours {
         {"cooling coil reheat", p.ReheatCoilSens},
         {"terminal coils and zone heat", -sign * (double{loads.TermClgSens} + loads.TermHtSens + loads.SpaceHtSens)},
         {"condensing on the return side", ReturnSideCondensate(p, when)},
+        {"condensing in the mixed air", MixedAirCondensate(p)},
     };
     t.water = {
         {"zones", zoneWater},
@@ -862,6 +863,7 @@ class StoredHours {
         {"zone units' coils", -sign * loads.TermClgLat},
         {"condensing in the zones", -condensed},
         {"condensing on the return side", -ReturnSideCondensate(p, when)},
+        {"condensing in the mixed air", -MixedAirCondensate(p)},
         {"fog the preheat coil catches", kind_.preheat == CoilPlace::Downstream ? -WaterTaken(p.Mix, p.Preheat) : 0.0},
     };
     return t;

@@ -239,13 +239,48 @@ TEST_F(Components, EconomizerModulatesToTheTargetAndRespectsItsLimits) {
   for (const Case& c : cases) {
     s.In().ASEconomizerType = c.type;
     float v = 0;
-    s.Economizer(2000.0f, 10000.0f, c.tamb, 0.005f, c.tret, 0.009f, c.target, v);
+    s.Economizer(2000.0f, 10000.0f, c.tamb, 0.005f, c.tret, 0.009f, c.target, false, v);
     EXPECT_NEAR(v, c.expected, 1.0f) << c.type << " at " << c.tamb;
   }
   s.In().ASEconomizerType = 1;  // cooler but more humid outdoor air: higher enthalpy
   float v = 0;
-  s.Economizer(2000.0f, 10000.0f, 70.0f, 0.016f, 75.0f, 0.008f, 55.0f, v);
+  s.Economizer(2000.0f, 10000.0f, 70.0f, 0.016f, 75.0f, 0.008f, 55.0f, false, v);
   EXPECT_EQ(v, 2000);
+}
+
+// Cold dry outdoor air and a humid return fog as they mix: 20 F at 0.002
+// lb/lb and 72 F at 0.016 mixed to 50 F as though nothing condensed hold
+// 0.0101 lb/lb, 132 % of saturation, and what condenses warms the mix. Asked
+// for the condensed mix, each economizer that modulates takes in the outdoor
+// air that leaves the mix saturated at its target; otherwise the dampers mix
+// straight towards the target and the coil takes what condensing warmed the
+// mix past it.
+TEST_F(Components, EconomizerHoldsTheMixThatCondensesAtItsTargetWhereAsked) {
+  s.In().ASEconomizerUpCutoff = 70;
+  s.In().ASEconomizerLoCutoff = -40;
+  s.In().ASClgCoilAvail = true;
+  s.SetCoilFlags(true, false);
+  const float tOA = 20, wOA = 0.002f, tRet = 72, wRet = 0.016f, target = 50;
+  const double straight = 10000.0 * (target - tRet) / (tOA - tRet);
+  const auto saturated = [](double t) { return psychro::SaturationHumidityRatio(14.696, t); };
+  for (int32_t type : {1, 2, 3})
+    for (bool condensedAtTarget : {true, false}) {
+      const std::string which = "economizer " + std::to_string(type) + (condensedAtTarget ? ", condensed" : ", straight");
+      s.In().ASEconomizerType = type;
+      float v = 0, t = 0, w = 0;
+      s.Economizer(2000.0f, 10000.0f, tOA, wOA, tRet, wRet, target, condensedAtTarget, v);
+      s.MixedAir(tOA, wOA, v, tRet, wRet, t, w, 10000.0f);
+      EXPECT_GT(w, saturated(t)) << which << ": the mix fogs";
+      s.CondenseInAir(t, w);
+      EXPECT_NEAR(w, saturated(t), 2e-6) << which;
+      if (condensedAtTarget) {
+        EXPECT_GT(v, straight + 100) << which;
+        EXPECT_NEAR(t, target, 0.01) << which;
+      } else {
+        EXPECT_NEAR(v, straight, 1.0) << which;
+        EXPECT_GT(t, target + 0.5) << which;
+      }
+    }
 }
 
 // The dampers hold the mixed air: the outdoor air mixes as the preheat or
@@ -276,7 +311,7 @@ TEST_F(Components, EconomizerMixesTheOutdoorAirAsTheCoilsInItsStreamLeaveIt) {
     s.In().ASPrecoolCoilAvail = !c.preheat;
     s.In().ASPreheatCoilSetpoint = s.In().ASPrecoolCoilSetpoint = c.setpoint;
     float v = 0, t = 0, w = 0;
-    s.Economizer(2000.0f, 10000.0f, c.tamb, 0.005f, 75.0f, 0.009f, c.target, v);
+    s.Economizer(2000.0f, 10000.0f, c.tamb, 0.005f, 75.0f, 0.009f, c.target, false, v);
     EXPECT_NEAR(v, c.expected, 1.0f) << c.type << " at " << c.tamb;
     s.MixedAir(c.leaving, 0.005f, v, 75.0f, 0.009f, t, w, 10000.0f);
     if (v > 2000) EXPECT_NEAR(t, c.target, 1e-3) << c.type << " at " << c.tamb;
@@ -288,7 +323,7 @@ TEST_F(Components, EconomizerMixesTheOutdoorAirAsTheCoilsInItsStreamLeaveIt) {
   s.In().ASEconomizerType = static_cast<int32_t>(SimEconomizerControl_Types::IntegratedEnthalpy);
   s.In().ASPreheatCoilAvail = s.In().ASPrecoolCoilAvail = false;
   float v = 0;
-  s.Economizer(2000.0f, 10000.0f, 85.0f, 0.004f, 75.0f, 0.009f, 55.0f, v);
+  s.Economizer(2000.0f, 10000.0f, 85.0f, 0.004f, 75.0f, 0.009f, 55.0f, false, v);
   EXPECT_EQ(v, 10000.0f);
 }
 

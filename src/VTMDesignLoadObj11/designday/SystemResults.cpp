@@ -72,7 +72,12 @@ void CarriedPlenumHeat(SystemLoadsRec& r, float backInZones) {
 // the zone load. What condenses in the zones no air takes up: its heat is
 // the zones' sensible heat, in the extraction rates. So is what condenses
 // from the zones' air in the plenum and the return duct: the coils see it as
-// the returning air's heat, not its water.
+// the returning air's heat, not its water. What condenses where the return
+// and the outdoor air mix comes out of neither stream alone: the outdoor air
+// makes the mix too cold for the water it brings and the return brings, so
+// it is shown on the ventilation row, as its sensible heat where its latent
+// heat would be; the ventilation load itself is the outdoor air against the
+// air it displaces, and the coils see the mix warmed and drier by it.
 void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z, float skinFanKW, float zoneLat,
                      bool zoneUnits, float sign) {
   CarriedPlenumHeat(r, s.SeoQPlenumZones);
@@ -82,8 +87,8 @@ void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z,
   r.ReturnCFM = s.SeoVReturnDuct;
   r.ReturnFanSens = sign * BtuPerKW * s.SeoPReturnFan;
   r.VentCFM = s.SeoVVent;
-  r.VentLat = sign * (s.SeoQVentTot - s.SeoQVentSens);
-  r.VentSens = sign * s.SeoQVentSens;
+  r.VentLat = sign * (s.SeoQVentTot - s.SeoQVentSens - s.SeoQMixCondensate);
+  r.VentSens = sign * (s.SeoQVentSens + s.SeoQMixCondensate);
   r.SupplyCFM = s.SeoVFan1;
   r.SupplyFanSens = sign * BtuPerKW * s.SeoPFan1;
   r.Supply2CFM = s.SeoVFan2;
