@@ -394,9 +394,6 @@ class CSimEngine : private detail::EngineState {
   void ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM);
   void PlenumAirCondenses(float wZones, float v, float qPlenum);
   void PlenumAirAsStored();
-  // The supply humidity ratio that absorbs the zones' net latent load, which
-  // the leaked supply air carries.
-  float LeakHumidity(const Hour& h, double deckAirflow);
   // The humidity ratios of the air a central system's decks deliver: cold,
   // hot and neutral (bypass, ventilation-only) deck.
   struct DeckHumidities {
@@ -404,8 +401,7 @@ class CSimEngine : private detail::EngineState {
   };
   // Every zone's humidity from its own moisture balance with the air its
   // terminal gives it (for the share of the hour the fan runs); sets the
-  // zones' air as they return it mixed (h.fWZone) and what they take up of
-  // their moisture (h.fZonesNetLatent).
+  // zones' air as they return it mixed (h.fWZone).
   void ZoneMoistureBalances(Hour& h, const DeckHumidities& decks);
   // A zone's humidity ratio in its balance: own + plenum x the plenum air's.
   // removal: what takes the zone's water away (Btu/h per lb/lb); given: its air, CFM.

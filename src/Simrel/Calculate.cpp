@@ -495,19 +495,6 @@ void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, floa
               out_.SeoTRetFan);
 }
 
-// The zones' air mixed is the supply's plus what the supply takes up of the
-// zones' moisture, over the share of the hour the fan runs. Before the hour
-// has solved the zones' balances, they are taken at the humidity it started
-// from.
-float CSimEngine::LeakHumidity(const Hour& h, double deckAirflow) {
-  const double netLatent = h.zonesBalanced ? h.fZonesNetLatent : h.fSysLat - static_cast<double>(h.fWZone) * h.fLatUA;
-  const double uptake = deckAirflow * h.fCoolRunFrac * m_fRhoHfgK;
-  if (!(uptake > 0)) return h.fWZone;  // no air delivered: it leaks as the zones hold it
-  // A latent load more than the supply can take up would ask for air drier
-  // than dry air: the supply is then dry.
-  return std::fmax(static_cast<float>(h.fWZone - netLatent / uptake), 0.0f);
-}
-
 float CSimEngine::StartingHumidity(float fWamb) const { return m_fInitWReturn > 0 ? m_fInitWReturn : fWamb; }
 
 // The outdoor air (as its coils leave it, in h.fTCoilIn, h.fWCoilIn) and the
@@ -744,9 +731,8 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
 
   HumiditySettling humidityTries{m_reclaimSwitch, MostTheZonesHold()};
   for (int iteration = 1;; ++iteration) {
-    const float wPrev = h.fWZone;
-    out_.SeoWLeakage = LeakHumidity(h, out_.SeoVColdDeck);
-    ReturnSide(h, wPrev, h.fTDuctIn, out_.SeoWLeakage, in_.ASSupplyFan1CFM);
+    const float wPrev = h.fWZone, wLeakPrev = h.fWLeakEst;
+    ReturnSide(h, wPrev, h.fTDuctIn, h.fWLeakEst, in_.ASSupplyFan1CFM);
     OutdoorAirAndMixing(h, h.fTCoilLv, h.fTCoilLv, out_.SeoVReturnDuct - out_.SeoVFan1);
     h.fWMaxLimit = fnMaxHumidityLevel(out_.SeoVColdDeck, 0, 0, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
     h.fWMinLimit = fnMinHumidityLevel(out_.SeoVColdDeck, 0, 0, out_.SeoTReturn, h.fSysLat, h.fLatUA, h.nFanStatus);
@@ -775,11 +761,14 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
                out_.SeoWHumid, out_.SeoVolWater, out_.SeoQHumidSens, out_.SeoQHumidLat);
     ZoneMoistureBalances(h, {out_.SeoWHumid, out_.SeoWHumid, out_.SeoWHumid});
     h.fRHZone = RelativeHumidityAt(out_.SeoTReturn, h.fWZone);
-    if (IterationEnds(humidityTries.Settled(wPrev, h.fWZone), iteration, PassLoop::AirHumidity,
-                      HumidityMiss(wPrev, h.fWZone)))
-      break;
-    h.fWZone = humidityTries.Next(wPrev, h.fWZone);
+    // Leaked supply air is supply air: it carries the water the supply
+    // carries, not what the zones' balance would ask of it (fan-powered
+    // boxes give the zones plenum air as well, and the zones' humidity tried
+    // is not yet the one they hold).
+    if (out_.SeoVLeakage > 0) h.fWLeakEst = out_.SeoWHumid;
+    if (SettleLeakAndZones(h, humidityTries, wPrev, wLeakPrev, iteration)) break;
   }
+  out_.SeoWLeakage = out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f;
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);

@@ -391,17 +391,12 @@ void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
     if (!(std::fabs(next - mixed) > 1e-9)) break;
     mixed = next;
   }
-  double netLatent = 0;
   for (int z = 1; z <= NumZones(); ++z) {
     CCurrentZoneState& cz = CurrAt(z);
     const ZoneBalance& b = m_ZoneBalances[static_cast<std::size_t>(z - 1)];
-    const double w = CondenseInZone(cz, b.own + b.plenum * plenumAir(mixed), b.removal);
-    netLatent += cz.QLatent - static_cast<double>(cz.LatUA) * w - cz.Condensate;
-    cz.WZone = static_cast<float>(w);
+    cz.WZone = static_cast<float>(CondenseInZone(cz, b.own + b.plenum * plenumAir(mixed), b.removal));
   }
   h.fWZone = static_cast<float>(mixed);
-  h.fZonesNetLatent = netLatent;
-  h.zonesBalanced = true;
 }
 
 void CSimEngine::CalcVentLoad(float fTamb, float fWamb, float fVVent, float fTExh1, float fWExh1, float fVExh1,

@@ -24,11 +24,6 @@ struct CSimEngine::Hour {
   float fTDuctIn = 0, fQDuct = 0, fVMinOA = 0, fTCoilLv = 0, fFanKW = 0, fTExhZone = 0;
   float fTCoilIn = 0, fWCoilIn = 0, fWMaxLimit = 0, fWMinLimit = 0, fTClgSet = 0, fTCoolSect = 0;
   float fRHZone = 0;
-  // What the zones' air takes up of their moisture, their latent loads less
-  // what their infiltration carries away at each zone's own humidity (Btu/h),
-  // once the zones' balances have been solved in the hour.
-  double fZonesNetLatent = 0;
-  bool zonesBalanced = false;
   // The air temperature ahead of the supply fan that gives the cold deck its
   // own temperature: what a draw-through heating coil heats the air to, so
   // that a deck at the neutral temperature, colder than the cooling supply

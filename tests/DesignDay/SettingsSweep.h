@@ -27,8 +27,9 @@
 // multizone and dual-duct types without outdoor air, and latent equipment
 // under a ceiling plenum, each by both methods.
 // A few rows more hold what neither set met: zones that nothing heats,
-// humidified at the heating design, and a supply duct that gains 10 % on a
-// dual duct without central heat.
+// humidified at the heating design, a supply duct that gains 10 % on a
+// dual duct without central heat, and supply ducts that leak on cycled
+// single-path fans without outdoor air, latent equipment in the offices.
 // Every row of the sets is in the table: every stored hour of its
 // calculation must hold (SweepTest.cpp).
 
@@ -995,6 +996,21 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 70, RTS}, LatentEquipment},
       {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 30, TF}, {}},
   };
+  // Supply air that leaks from its duct joins the return of single-path
+  // fans cycled without outdoor air, latent equipment wetting the zones: it
+  // carries the supply's water back, no other.
+  struct LeakRow {
+    SweepSpec spec;
+    MoreSettings more;
+    SpaceSettings spaces;
+  };
+  static const LeakRow leakedSupply[] = {
+      {{1, 1, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, TF}, {0, 5, 0, 0, 0, 0}, LatentEquipment},
+      {{1, 1, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, RTS}, {0, 5, 0, 0, 0, 0}, LatentEquipment},
+      {{1, 1, 0, 0, 0, 70, Off, Off, 0, 0, 0, 1, 0, 1, NoOA, 2, 0, 100, 30, TF}, {5, 5, 0, 0, 0, 0}, LatentEquipment},
+      {{2, 2, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, TF}, {0, 5, 0, 0, 0, 0}, LatentEquipment},
+      {{8, 4, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 1, 1, NoOA, 2, 0, 100, 70, RTS}, {0, 5, 0, 0, 0, 0}, LatentEquipment},
+  };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
     for (const SweepSpec& spec : specs) all.push_back(RowOf(spec));
@@ -1002,6 +1018,7 @@ inline const std::vector<SweepRow>& SweepRows() {
     for (const auto& [spec, settings] : spaces) all.push_back(RowOf(spec, {}, settings));
     for (const auto& [spec, settings] : heatingDesign) all.push_back(RowOf(spec, settings));
     for (const auto& [spec, settings] : returnSide) all.push_back(RowOf(spec, {}, settings));
+    for (const LeakRow& row : leakedSupply) all.push_back(RowOf(row.spec, row.more, row.spaces));
     return all;
   }();
   return rows;

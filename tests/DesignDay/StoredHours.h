@@ -25,6 +25,8 @@
 //     the central cooling and precool coils' latent loads in every hour,
 //     their loads at their peaks, the zone units' coils in every hour they
 //     carry air;
+//   - the supply air that leaks from the ducts carries the water of the
+//     decks it leaks from;
 //   - the warnings: a zone the system does not hold is warned, and so is a
 //     setting the type's sequence does not simulate.
 //
@@ -94,6 +96,7 @@ class StoredHours {
     ExpectZoneMoistureBalances();
     ExpectFirstLaw();
     ExpectSummaryLatentIsWhatTheCoilsCondense();
+    ExpectLeakCarriesItsDecksWater();
     ExpectTheWarnings();
   }
 
@@ -127,6 +130,33 @@ class StoredHours {
       ExpectBalanced("summary's system latent against what the coils condense", terms, when,
                      "(system latent " + Num(loads.TotSystemLat) + ", coils " + Num(loads.TotCondLat) + ")",
                      WaterSettled(when));
+    });
+    Report();
+  }
+
+  // Supply air that leaks from the ducts is supply air: in every stored
+  // hour it carries the water of the decks it leaks from, each deck's share
+  // of the leak its share of the air the decks deliver (every duct leaks the
+  // same share of its air), within 1 Btu/h of latent heat. The first law of
+  // water sees a leak that carries other water only within its tolerance,
+  // which the humidity the zones settle to takes up.
+  void ExpectLeakCarriesItsDecksWater() {
+    EachHour([&](const When& when) {
+      const SysPsychroRec p = Air(when);
+      if (!Carries(p.Bypass)) return;
+      double air = 0, water = 0;
+      for (int16_t z = 1; z <= Zones(); ++z) {
+        const ZoneTerminalHourRec t = Terminal(z, when);
+        air += double{t.ColdDeckCFM} + t.HotDeckCFM + t.NeutralCFM;
+        water += double{t.ColdDeckCFM} * p.ColdDuct.SH + double{t.HotDeckCFM} * p.HotDuct.SH +
+                 double{t.NeutralCFM} * CoilEntering(p).SH;
+      }
+      if (!(air > 0)) return;
+      const double decks = water / air, amiss = rhoHfgK_ * p.Bypass.CFM * (p.Bypass.SH - decks);
+      if (std::fabs(amiss) > 1)
+        Note("the supply leakage's water against its decks'", when, "", amiss,
+             Num(amiss) + " Btu/h: leakage " + State(p.Bypass) + ", decks' air " + Num(decks) + " lb/lb (cold duct " +
+                 State(p.ColdDuct) + ", hot duct " + State(p.HotDuct) + ")");
     });
     Report();
   }
@@ -647,8 +677,7 @@ class StoredHours {
     if (ZoneUnits(kind_.type)) return {{hour.SupplyCFM(), hour.CoolCoilSHOut()}};
     if (kind_.type == S::ConvectiveCoolingHeating) return {{hour.VentCFM(), p.ColdDuct.SH}};
     if (kind_.type == S::TemperingVentilation) return {{hour.SupplyCFM(), p.ColdDuct.SH}};
-    const ZoneTerminalHourRec t = when.month == 0 ? results_.HLZone(z)->TerminalHtg().GetStruct()
-                                                  : results_.HLZone(z)->TerminalClg(when.month, when.hour)->GetStruct();
+    const ZoneTerminalHourRec t = Terminal(z, when);
     return {{t.ColdDeckCFM, p.ColdDuct.SH},
             {t.HotDeckCFM, p.HotDuct.SH},
             {t.NeutralCFM, CoilEntering(p).SH},
@@ -799,9 +828,7 @@ class StoredHours {
   double ReturnSideCondensate(const SysPsychroRec& p, const When& when) {
     double induced = 0;
     if (!ZoneUnits(kind_.type) && kind_.type != S::ConvectiveCoolingHeating && kind_.type != S::TemperingVentilation)
-      for (int16_t z = 1; z <= Zones(); ++z)
-        induced += when.month == 0 ? results_.HLZone(z)->TerminalHtg().GetStruct().PlenumCFM
-                                   : results_.HLZone(z)->TerminalClg(when.month, when.hour)->GetStruct().PlenumCFM;
+      for (int16_t z = 1; z <= Zones(); ++z) induced += Terminal(z, when).PlenumCFM;
     return rhoHfgK_ * ReturnSideWater(p, pressure_, induced);
   }
 
@@ -813,6 +840,12 @@ class StoredHours {
     const PsychroStatePoint& outdoor = OutdoorAirAtTheMix(p);
     const double vOutdoor = Carries(outdoor) ? std::min<double>(p.Vent.CFM, p.Mix.CFM) : 0;
     return rhoHfgK_ * (vOutdoor * outdoor.SH + (p.Mix.CFM - vOutdoor) * p.ReturnFan.SH - double{p.Mix.CFM} * p.Mix.SH);
+  }
+
+  // What zone z's terminal gave it in an hour.
+  ZoneTerminalHourRec Terminal(int16_t z, const When& when) {
+    return when.month == 0 ? results_.HLZone(z)->TerminalHtg().GetStruct()
+                           : results_.HLZone(z)->TerminalClg(when.month, when.hour)->GetStruct();
   }
 
   Terms FirstLawTerms(const When& when) {
