@@ -402,6 +402,7 @@ void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
   h.fWZone = static_cast<float>(mixed);
   h.fZonesNetLatent = netLatent;
   h.zonesBalanced = true;
+  h.fZonesAir = returned;
 }
 
 void CSimEngine::CalcVentLoad(float fTamb, float fWamb, float fVVent, float fTExh1, float fWExh1, float fVExh1,

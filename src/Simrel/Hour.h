@@ -29,6 +29,9 @@ struct CSimEngine::Hour {
   // once the zones' balances have been solved in the hour.
   double fZonesNetLatent = 0;
   bool zonesBalanced = false;
+  // The air that carries the zones' water back from them, CFM over the hour
+  // (a cycled fan's for its run fraction), as their balances last gave it.
+  double fZonesAir = 0;
   // The air temperature ahead of the supply fan that gives the cold deck its
   // own temperature: what a draw-through heating coil heats the air to, so
   // that a deck at the neutral temperature, colder than the cooling supply

@@ -247,8 +247,17 @@ TEST(ZoneHumidity, WithoutOutdoorAirOrAWetCoilTheZonesSettleWhereTheInfiltration
       ASSERT_GT(e.SeoVFan1(), 0);
       ASSERT_EQ(e.SeoVVent(), 0);
       const double balance = outdoor + gains / infiltrationUA;
-      for (int z = 1; z <= c.zones; ++z)
-        EXPECT_NEAR(e.Curr().Item(z).WZone, balance, 0.001 * balance) << "hour " << hour << ", zone " << z;
+      double unaccounted = 0;
+      for (int z = 1; z <= c.zones; ++z) {
+        const CCurrentZoneState& cz = e.Curr().Item(z);
+        EXPECT_NEAR(cz.WZone, balance, 0.001 * balance) << "hour " << hour << ", zone " << z;
+        unaccounted += cz.QLatent - double{cz.LatUA} * cz.WZone - cz.Condensate;
+      }
+      // The first law of their water, to the Btu/h: what the air handler's
+      // air still carries between the zones and its dry coil, unsettled, is
+      // water no zone gave off and no coil took; a share of the humidity on
+      // the whole airflow is tens of Btu/h.
+      EXPECT_NEAR(unaccounted, 0, 1.0) << "hour " << hour;
       e.ResetInitialConditions();
     }
   }
