@@ -255,9 +255,46 @@ TEST(ZoneHumidity, WithoutOutdoorAirOrAWetCoilTheZonesSettleWhereTheInfiltration
       }
       // The first law of their water, to the Btu/h: what the air handler's
       // air still carries between the zones and its dry coil, unsettled, is
-      // water no zone gave off and no coil took; a share of the humidity on
-      // the whole airflow is tens of Btu/h.
+      // water no zone gave off and no coil took (passes that each crept a
+      // small step towards the balance left several Btu/h).
       EXPECT_NEAR(unaccounted, 0, 1.0) << "hour " << hour;
+      e.ResetInitialConditions();
+    }
+  }
+}
+
+// Without outdoor air, the air handlers' wet coils condense what their zones
+// give off, to the Btu/h: the coil takes the zones' air at the humidity the
+// last pass tried and the zones are stored at the one it gave back, so a
+// step between them is water no zone gave off (settled to 0.1 % of the
+// humidity, a VVT system's coil condensed 3.1 Btu/h more than its zones gave
+// off).
+TEST(ZoneHumidity, OverAWetCoilWithoutOutdoorAirTheCoilCondensesWhatTheZonesGiveOff) {
+  struct Case {
+    int32_t type, zones, terminal;
+  };
+  for (const Case c :
+       {Case{1, 1, 1}, Case{8, 3, 4}, Case{3, 2, 1}, Case{5, 2, 1}, Case{9, 2, 7}, Case{10, 2, 7}, Case{11, 2, 12}}) {
+    SCOPED_TRACE(c.type);
+    SmallSystem system(c.type, c.zones, c.terminal);
+    CSimEngine& e = *system.engine;
+    e.SetASVentCFM(0);
+    e.SetASVentMinRate(0);
+    system.latentLoad.assign(static_cast<std::size_t>(c.zones), 6000.0f);
+    ErrorLog log(e.OnError);
+    for (int hours = 1; hours <= 4; ++hours) {
+      SCOPED_TRACE(hours);
+      ASSERT_TRUE(system.RunHour(true, hours));
+      EXPECT_TRUE(log.empty());
+      ASSERT_EQ(e.SeoVVent(), 0);
+      double givenOff = -double{e.SeoQReturnCondensate()};
+      for (int z = 1; z <= c.zones; ++z) {
+        const CCurrentZoneState& cz = e.Curr().Item(z);
+        givenOff += cz.QLatent - double{cz.LatUA} * cz.WZone - cz.Condensate;
+      }
+      const double condensed = double{e.RhoHfgK()} * e.SeoVCool() * (double{e.SeoWCoolIn()} - e.SeoWCoolOut());
+      ASSERT_GT(condensed, 1000) << "the coil is dry";
+      EXPECT_NEAR(condensed, givenOff, 1.0);
       e.ResetInitialConditions();
     }
   }
