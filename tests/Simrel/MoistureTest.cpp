@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "Simrel/HumiditySettling.h"
 #include "SystemFixture.h"
 #include "psychro/MoistAir.h"
 #include "support/ErrorLog.h"
@@ -298,6 +299,31 @@ TEST(ZoneHumidity, OverAWetCoilWithoutOutdoorAirTheCoilCondensesWhatTheZonesGive
       e.ResetInitialConditions();
     }
   }
+}
+
+// The passes' tries on their own, with a balance that moved under them: the
+// first pass took the leaked supply as the hour before left it, the rest
+// their own, so the first try's result lies on the far side of where the
+// others agree. Once the tries bracket the balance they close in on that
+// first try's end, which no longer bounds it; stuck there, they ran out of
+// passes 2.8 Btu/h of water short of it on a cycled air handler. The tries
+// start again once the bracket closes on itself, and settle on the balance.
+TEST(HumiditySettlingRule, TriesThatBracketABalanceThatMovedUnderThemSettleOnIt) {
+  const double water = double{Latent} * 10000;  // Btu/h per lb/lb of humidity on 10,000 CFM
+  double balance = 0.0080;
+  const auto givenBack = [&](float tried) { return static_cast<float>(balance + 0.7 * (tried - balance)); };
+  HumiditySwitch device;
+  HumiditySettling tries{device};
+  float tried = 0.0070f, stored = 0;
+  bool settled = false;
+  for (int pass = 1; pass <= 20 && !settled; ++pass) {
+    stored = givenBack(tried);
+    settled = tries.Settled(tried, stored, water);
+    if (!settled) tried = tries.Next(tried, stored);
+    balance = 0.0069;
+  }
+  EXPECT_TRUE(settled);
+  EXPECT_NEAR(water * stored, water * balance, 1.0);
 }
 
 TEST(Plenum, InducedAirTakesItsShareOfThePlenumHeat) {
