@@ -88,22 +88,21 @@ class HumiditySettling {
 
   float Next(float tried, float given) {
     previous_ = {tried, given, true};
-    held_ = false;
     if (control_.share < 0 && control_.decided) {
       (control_.on ? running_ : stopped_) = {tried, given, true};
-      if (const float held = HeldBetween(); held >= 0) {
-        held_ = true;
-        return held;
-      }
+      if (const float held = HeldBetween(); held >= 0) return held;
     }
     const float between = sides_.Next(tried, given);
     if (sides_.Bracketed() && sides_.Width() == 0) {
       // A humidity tried again gave back the other side of itself: what a
       // pass gives back moved under the tries (the leaked supply and the
-      // zones' condensate are taken as the pass before left them), and the
-      // tries closed in on an end of the balance's bracket that no longer
-      // bounds it, short of the balance for all their passes (2.8 Btu/h of
-      // water an hour). They start again from this pass.
+      // zones' condensate are taken as the pass before left them, and the
+      // first try that holds a heat reclaim at its share takes the leak of
+      // a pass that ran it fully or not at all), and the tries closed in on
+      // an end of the balance's bracket that no longer bounds it, short of
+      // the balance for all their passes (a multizone system with a latent
+      // reclaim by up to 690 Btu/h of water, a cycled air handler by 2.8).
+      // They start again from this pass.
       sides_ = SupplySettling{};
       last_ = Pass{};
       sides_.Next(tried, given);
@@ -130,21 +129,7 @@ class HumiditySettling {
   // to its own try. The decks' air, and so the leak, grows drier or more
   // humid with the zones' air, never by more (outdoor air, a wet coil or a
   // humidifier only hold it back).
-  //
-  // The try that holds the device at a share takes the leak that share
-  // gives, between those of the passes with it running and stopped: taken
-  // as the last of those passes gave it, it was the leak of a device fully
-  // on or off, that try's result lay off the line of the held device and
-  // bounded the tries on the wrong side of the balance (a multizone system
-  // with a latent reclaim ran out of passes 690 Btu/h of water from it).
   float LeakFor(float tried, float next, float leakGiven) {
-    for (Pass* switching : {&running_, &stopped_})
-      if (switching->known && switching->tried == tried) switching->leak = leakGiven;
-    if (held_) {
-      leak_ = Pass{};
-      return static_cast<float>(control_.share * static_cast<double>(running_.leak) +
-                                (1 - control_.share) * static_cast<double>(stopped_.leak));
-    }
     double leak = leakGiven;
     if (leak_.known && tried != leak_.tried) {
       const double rise = std::clamp(
@@ -159,7 +144,6 @@ class HumiditySettling {
   struct Pass {
     float tried = 0, given = 0;
     bool known = false;
-    float leak = 0;  // the leaked supply's humidity the pass gave, where it takes one
   };
   // Where a try with the device running and one with it stopped each ask
   // for the other's side, holds it at the share whose miss is none and
@@ -185,7 +169,6 @@ class HumiditySettling {
   HumiditySwitch& control_;
   float most_;
   Pass last_, previous_, running_, stopped_, leak_;
-  bool held_ = false;  // whether the last try holds the device at its share
   SupplySettling sides_;
 };
 
