@@ -397,6 +397,7 @@ void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
     cz.WZone = static_cast<float>(CondenseInZone(cz, b.own + b.plenum * plenumAir(mixed), b.removal));
   }
   h.fWZone = static_cast<float>(mixed);
+  h.fZonesAir = returned;
 }
 
 void CSimEngine::CalcVentLoad(float fTamb, float fWamb, float fVVent, float fTExh1, float fWExh1, float fVExh1,

@@ -24,6 +24,9 @@ struct CSimEngine::Hour {
   float fTDuctIn = 0, fQDuct = 0, fVMinOA = 0, fTCoilLv = 0, fFanKW = 0, fTExhZone = 0;
   float fTCoilIn = 0, fWCoilIn = 0, fWMaxLimit = 0, fWMinLimit = 0, fTClgSet = 0, fTCoolSect = 0;
   float fRHZone = 0;
+  // The air that carries the zones' water back from them, CFM over the hour
+  // (a cycled fan's for its run fraction), as their balances last gave it.
+  double fZonesAir = 0;
   // The air temperature ahead of the supply fan that gives the cold deck its
   // own temperature: what a draw-through heating coil heats the air to, so
   // that a deck at the neutral temperature, colder than the cooling supply

@@ -14,11 +14,18 @@ namespace Simrel {
 // How closely the zones' humidity settles, a share of itself.
 inline constexpr float kHumiditySettled = 0.001f;
 
-// How much water (as latent heat, Btu/h) a zone unit's air may still carry
-// unsettled between its last two tries: a share of the zone's humidity on a
-// unit's whole airflow is far more than what the zone gives off, and the
-// unit's coil would condense water no zone gave it.
-inline constexpr double kUnitWaterSettled = 0.5;
+// How much water (as latent heat, Btu/h) the zones' air may still carry
+// unsettled between the last two tries of their humidity: a share of the
+// humidity on a whole airflow is far more than what the zones give off, and
+// the coils would condense water no zone gave them (0.1 % of the humidity
+// left up to 400 Btu/h of an air handler's hour unaccounted).
+inline constexpr double kWaterSettled = 0.5;
+
+// The step of humidity (lb/lb) that carries kWaterSettled on air that
+// carries waterPerHumidity Btu/h per lb/lb: without air, any step.
+inline double HumidityStepSettled(double waterPerHumidity) {
+  return waterPerHumidity > 0 ? kWaterSettled / waterPerHumidity : std::numeric_limits<double>::infinity();
+}
 
 // Each pass takes a humidity for the air the zones return and gives back the
 // humidity their moisture balances hold with the air the coils then make.
@@ -53,18 +60,23 @@ class HumiditySettling {
     control_ = HumiditySwitch{};
   }
 
-  // Whether the humidity tried has settled, given back by its pass. A pass
-  // that moved the humidity less than 0.1 % has not settled by that alone:
-  // where each pass moves it only a small share of the way, the balance lies
-  // many such steps beyond (the step over 1 - slope), and the zones of a
-  // cycled air handler without outdoor air, ended on a first pass that
-  // moved 0.097 %, were stored 3 % short of their balance with a latent
-  // load (168 Btu/h) no air took. It has settled once the balance, where
-  // the line through this pass and the one before meets its own try, lies
-  // within 0.1 % of the try as well; the first pass knows no line, and a
-  // step within the humidity's rounding settles alone.
-  bool Settled(float tried, float given) const {
-    const double miss = static_cast<double>(given) - tried, allowed = kHumiditySettled * static_cast<double>(tried);
+  // Whether the humidity tried has settled, given back by its pass, on
+  // air that carries waterPerHumidity Btu/h of water per lb/lb of the
+  // zones' humidity (the air their balances give them over the hour): the
+  // coils took the air at the humidity tried, the zones are stored at the
+  // one given, and the step between them is water the hour does not
+  // account for. It settles once that step carries no more than
+  // kWaterSettled. A step that small has not settled by that alone: where
+  // each pass moves the humidity only a small share of the way, the
+  // balance lies many such steps beyond (the step over 1 - slope), and the
+  // zones of a cycled air handler without outdoor air, ended on a first
+  // pass that moved 0.097 %, were stored 3 % short of their balance with a
+  // latent load (168 Btu/h) no air took. It has settled once the balance,
+  // where the line through this pass and the one before meets its own try,
+  // lies as close as well; the first pass knows no line, and a step within
+  // the humidity's rounding settles alone.
+  bool Settled(float tried, float given, double waterPerHumidity) const {
+    const double miss = static_cast<double>(given) - tried, allowed = HumidityStepSettled(waterPerHumidity);
     if (std::fabs(miss) <= kRounding * static_cast<double>(tried)) return true;
     if (!(std::fabs(miss) < allowed) || !previous_.known) return false;
     // A try made again gives no line: the step alone.
@@ -81,7 +93,22 @@ class HumiditySettling {
       if (const float held = HeldBetween(); held >= 0) return held;
     }
     const float between = sides_.Next(tried, given);
-    if (sides_.Bracketed()) return between;
+    if (sides_.Bracketed() && sides_.Width() == 0) {
+      // A humidity tried again gave back the other side of itself: what a
+      // pass gives back moved under the tries (the leaked supply and the
+      // zones' condensate are taken as the pass before left them, and the
+      // first try that holds a heat reclaim at its share takes the leak of
+      // a pass that ran it fully or not at all), and the tries closed in on
+      // an end of the balance's bracket that no longer bounds it, short of
+      // the balance for all their passes (a multizone system with a latent
+      // reclaim by up to 690 Btu/h of water, a cycled air handler by 2.8).
+      // They start again from this pass.
+      sides_ = SupplySettling{};
+      last_ = Pass{};
+      sides_.Next(tried, given);
+    } else if (sides_.Bracketed()) {
+      return between;
+    }
     double next = given;
     if (last_.known && tried != last_.tried) {
       const double slope = (static_cast<double>(given) - last_.given) / (static_cast<double>(tried) - last_.tried);

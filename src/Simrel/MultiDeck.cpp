@@ -167,9 +167,10 @@ double CSimEngine::LeakingDecksMean(const Hour& h, double cold, double hot, doub
 // in on a humidity the lagging leak had misplaced (a VVT system ran out of
 // passes 0.16 % from its balance).
 bool CSimEngine::SettleLeakAndZones(Hour& h, HumiditySettling& tries, float wPrev, float wLeakPrev, int iteration) {
-  if (IterationEnds(tries.Settled(wPrev, h.fWZone) && HumidityConverged(wLeakPrev, h.fWLeakEst), iteration,
-                    PassLoop::AirHumidity,
-                    fnGreaterOf(HumidityMiss(wPrev, h.fWZone), HumidityMiss(wLeakPrev, h.fWLeakEst))))
+  if (IterationEnds(
+          tries.Settled(wPrev, h.fWZone, ZonesWaterPerHumidity(h)) && HumidityConverged(wLeakPrev, h.fWLeakEst),
+          iteration, PassLoop::AirHumidity,
+          fnGreaterOf(HumidityMiss(wPrev, h.fWZone), HumidityMiss(wLeakPrev, h.fWLeakEst))))
     return true;
   h.fWZone = tries.Next(wPrev, h.fWZone);
   h.fWLeakEst = tries.LeakFor(wPrev, h.fWZone, h.fWLeakEst);

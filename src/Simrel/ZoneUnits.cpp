@@ -368,7 +368,7 @@ void CSimEngine::ZoneUnitSequence(Hour& h) {
           h.fRHZone = rh;
           wTry = settling.Next(wPrev, w);
           const bool settled = HumidityConverged(wPrev, w) && HumidityConverged(wPrev, wTry) &&
-                               static_cast<double>(vUnit) * m_fRhoHfgK * std::fabs(w - wPrev) <= kUnitWaterSettled;
+                               std::fabs(w - wPrev) <= HumidityStepSettled(static_cast<double>(vUnit) * m_fRhoHfgK);
           if (IterationEnds(settled, iteration, PassLoop::UnitHumidity,
                             fnGreaterOf(HumidityMiss(wPrev, w), HumidityMiss(wPrev, wTry))))
             break;
@@ -607,7 +607,7 @@ void CSimEngine::TemperingSequence(Hour& h) {
       if (zoneMiss > 0.01f) h.bPassConv = false;
       const float wPrev = h.fWZone;
       ZoneMoistureBalances(h, {out_.SeoWColdDeck, out_.SeoWColdDeck, out_.SeoWColdDeck});
-      const bool last = h.bPassConv && HumidityConverged(wPrev, h.fWZone);
+      const bool last = h.bPassConv && ZonesWaterSettled(h, wPrev);
       const float humidityMoved = HumidityMiss(wPrev, h.fWZone);
       tZoneEst = tz;
       if (IterationEnds(last, pass, PassLoop::TemperedAir, zoneMiss, humidityMoved)) break;

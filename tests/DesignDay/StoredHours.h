@@ -128,8 +128,7 @@ class StoredHours {
           {"humidifier", -loads.HumidLat},         {"zone units' coils", -loads.TermClgLat},
       };
       ExpectBalanced("summary's system latent against what the coils condense", terms, when,
-                     "(system latent " + Num(loads.TotSystemLat) + ", coils " + Num(loads.TotCondLat) + ")",
-                     WaterSettled(when));
+                     "(system latent " + Num(loads.TotSystemLat) + ", coils " + Num(loads.TotCondLat) + ")");
     });
     Report();
   }
@@ -180,7 +179,7 @@ class StoredHours {
                               State(p.SupplyFan) + "; cold duct " + State(p.ColdDuct) + "; hot duct " +
                               State(p.HotDuct) + "; zones " + State(p.Zone) + "; plenum " + State(p.Plenum) + ")";
       ExpectBalanced("sensible first law", terms.heat, when, air);
-      ExpectBalanced("water first law", terms.water, when, air, WaterSettled(when));
+      ExpectBalanced("water first law", terms.water, when, air);
     });
     Report();
   }
@@ -759,14 +758,13 @@ class StoredHours {
     std::vector<Term> heat, water;
   };
 
-  void ExpectBalanced(const char* check, const std::vector<Term>& terms, const When& when, const std::string& air,
-                      double settled = 0) {
+  void ExpectBalanced(const char* check, const std::vector<Term>& terms, const When& when, const std::string& air) {
     double sum = 0, largest = 0;
     for (const Term& t : terms) {
       sum += t.value;
       largest = std::max(largest, std::fabs(t.value));
     }
-    if (std::fabs(sum) <= 0.005 * largest + settled + 1) return;
+    if (std::fabs(sum) <= 0.005 * largest + 1) return;
     std::string what = Num(sum) + " Btu/h left over:";
     for (const Term& t : terms)
       if (t.value != 0) what += std::string(" ") + t.name + " " + Num(t.value) + ";";
@@ -777,19 +775,6 @@ class StoredHours {
     return w.month == 0 ? results_.DLAir().SystemHtgLoads().GetStruct()
                         : results_.DLAir().SystemClgLoads(w.month, w.hour)->GetStruct();
   }
-  // The calculation settles the zones' humidity within 0.1 % of itself: the
-  // water the air returning from them carries is known no closer.
-  double HumiditySettled(const When& when) {
-    double water = 0;
-    for (int16_t z = 1; z <= Zones(); ++z) water += double{ZoneHour(z, when).SupplyCFM()} * ZoneHour(z, when).SH();
-    return 0.001 * rhoHfgK_ * water;
-  }
-
-  // What the water balances allow beyond their tolerance: a zone unit
-  // settles its zone's water itself, within a fraction of a Btu/h; a central
-  // air handler's passes settle the zones' humidity within a share of it.
-  double WaterSettled(const When& when) { return ZoneUnits(kind_.type) ? 0.0 : HumiditySettled(when); }
-
   // The water that condensed in zone z in an hour, as latent heat.
   double Condensate(int16_t z, const When& w) {
     return w.month == 0 ? results_.HLZone(z)->WaterHtg().Condensate()

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "Simrel/HumiditySettling.h"
 #include "SystemFixture.h"
 #include "psychro/MoistAir.h"
 #include "support/ErrorLog.h"
@@ -247,11 +248,82 @@ TEST(ZoneHumidity, WithoutOutdoorAirOrAWetCoilTheZonesSettleWhereTheInfiltration
       ASSERT_GT(e.SeoVFan1(), 0);
       ASSERT_EQ(e.SeoVVent(), 0);
       const double balance = outdoor + gains / infiltrationUA;
-      for (int z = 1; z <= c.zones; ++z)
-        EXPECT_NEAR(e.Curr().Item(z).WZone, balance, 0.001 * balance) << "hour " << hour << ", zone " << z;
+      double unaccounted = 0;
+      for (int z = 1; z <= c.zones; ++z) {
+        const CCurrentZoneState& cz = e.Curr().Item(z);
+        EXPECT_NEAR(cz.WZone, balance, 0.001 * balance) << "hour " << hour << ", zone " << z;
+        unaccounted += cz.QLatent - double{cz.LatUA} * cz.WZone - cz.Condensate;
+      }
+      // The first law of their water, to the Btu/h: what the air handler's
+      // air still carries between the zones and its dry coil, unsettled, is
+      // water no zone gave off and no coil took (passes that each crept a
+      // small step towards the balance left several Btu/h).
+      EXPECT_NEAR(unaccounted, 0, 1.0) << "hour " << hour;
       e.ResetInitialConditions();
     }
   }
+}
+
+// Without outdoor air, the air handlers' wet coils condense what their zones
+// give off, to the Btu/h: the coil takes the zones' air at the humidity the
+// last pass tried and the zones are stored at the one it gave back, so a
+// step between them is water no zone gave off (settled to 0.1 % of the
+// humidity, a VVT system's coil condensed 3.1 Btu/h more than its zones gave
+// off).
+TEST(ZoneHumidity, OverAWetCoilWithoutOutdoorAirTheCoilCondensesWhatTheZonesGiveOff) {
+  struct Case {
+    int32_t type, zones, terminal;
+  };
+  for (const Case c :
+       {Case{1, 1, 1}, Case{8, 3, 4}, Case{3, 2, 1}, Case{5, 2, 1}, Case{9, 2, 7}, Case{10, 2, 7}, Case{11, 2, 12}}) {
+    SCOPED_TRACE(c.type);
+    SmallSystem system(c.type, c.zones, c.terminal);
+    CSimEngine& e = *system.engine;
+    e.SetASVentCFM(0);
+    e.SetASVentMinRate(0);
+    system.latentLoad.assign(static_cast<std::size_t>(c.zones), 6000.0f);
+    ErrorLog log(e.OnError);
+    for (int hours = 1; hours <= 4; ++hours) {
+      SCOPED_TRACE(hours);
+      ASSERT_TRUE(system.RunHour(true, hours));
+      EXPECT_TRUE(log.empty());
+      ASSERT_EQ(e.SeoVVent(), 0);
+      double givenOff = -double{e.SeoQReturnCondensate()};
+      for (int z = 1; z <= c.zones; ++z) {
+        const CCurrentZoneState& cz = e.Curr().Item(z);
+        givenOff += cz.QLatent - double{cz.LatUA} * cz.WZone - cz.Condensate;
+      }
+      const double condensed = double{e.RhoHfgK()} * e.SeoVCool() * (double{e.SeoWCoolIn()} - e.SeoWCoolOut());
+      ASSERT_GT(condensed, 1000) << "the coil is dry";
+      EXPECT_NEAR(condensed, givenOff, 1.0);
+      e.ResetInitialConditions();
+    }
+  }
+}
+
+// The passes' tries on their own, with a balance that moved under them: the
+// first pass took the leaked supply as the hour before left it, the rest
+// their own, so the first try's result lies on the far side of where the
+// others agree. Once the tries bracket the balance they close in on that
+// first try's end, which no longer bounds it; stuck there, they ran out of
+// passes 2.8 Btu/h of water short of it on a cycled air handler. The tries
+// start again once the bracket closes on itself, and settle on the balance.
+TEST(HumiditySettlingRule, TriesThatBracketABalanceThatMovedUnderThemSettleOnIt) {
+  const double water = double{Latent} * 10000;  // Btu/h per lb/lb of humidity on 10,000 CFM
+  double balance = 0.0080;
+  const auto givenBack = [&](float tried) { return static_cast<float>(balance + 0.7 * (tried - balance)); };
+  HumiditySwitch device;
+  HumiditySettling tries{device};
+  float tried = 0.0070f, stored = 0;
+  bool settled = false;
+  for (int pass = 1; pass <= 20 && !settled; ++pass) {
+    stored = givenBack(tried);
+    settled = tries.Settled(tried, stored, water);
+    if (!settled) tried = tries.Next(tried, stored);
+    balance = 0.0069;
+  }
+  EXPECT_TRUE(settled);
+  EXPECT_NEAR(water * stored, water * balance, 1.0);
 }
 
 TEST(Plenum, InducedAirTakesItsShareOfThePlenumHeat) {
