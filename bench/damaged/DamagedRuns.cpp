@@ -38,6 +38,7 @@
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "Vrbex11/OutputDevice.h"
 #include "vb/Convert.h"
 
 namespace {
@@ -133,9 +134,21 @@ std::vector<std::string> ValuesOutsideLimits() {
   return outside;
 }
 
+// Stands in for the program's report viewer: a run whose input check fails
+// asks whether to preview the input error report, and the answer Yes must
+// open it, as the program does, not end in a second box for want of a viewer.
+class ViewerStandIn : public Vrbex11::OutputDevice {
+ public:
+  void Preview(const Vrbex11::ReportBatch&) override {}
+  bool Print(const Vrbex11::ReportBatch&) override { return false; }
+  void SavePdf(const Vrbex11::ReportBatch&, const fs::path&) override {}
+  std::string PicturePng(const fs::path&, double, double) override { return {}; }
+};
+
 // One damaged run in this process: what it showed, on standard output, and
 // 0, or 3 for more than one error box, 4 for values outside their limits.
 int RunOne(const std::string& name, uint32_t seed) {
+  Vrbex11::SetDefaultOutputDevice(std::make_shared<ViewerStandIn>());
   test::ReportRunFixture program;
   const fs::path file = FileOf(name, program.floor);
   // Damaged results are read by the reports as they stand; damaged inputs

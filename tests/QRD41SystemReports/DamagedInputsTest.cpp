@@ -8,12 +8,14 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "QMV42WOL/CWeather.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMSystemObj10/CAirSystem.h"
 
 namespace QRD41 {
@@ -151,6 +153,64 @@ TEST(DamagedResults, AStateNoChartCanDrawIsRefusedNamingTheSystemAndTheValue) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("AHU-1 Office floor"), std::string::npos) << shown[0];
   EXPECT_NE(shown[0].find("-9.08e+07"), std::string::npos) << shown[0];
+}
+
+// What the reports of the last run printed that is no number ("nan", "inf").
+std::vector<std::string> PrintedNonNumbers() {
+  static const std::regex notANumber(R"(>\s*[-+]?(?:nan|inf|infinity)\s*<)", std::regex::icase);
+  std::vector<std::string> printed;
+  for (const auto& [tag, xml] : gobjReportBuilder->LastData())
+    for (std::sregex_iterator m(xml.begin(), xml.end(), notANumber), end; m != end; ++m)
+      printed.push_back(tag + ": " + m->str());
+  return printed;
+}
+
+// A value no calculation stores (NaN or an infinity) in the stored results:
+// the file is damaged. The run says so in one box naming the file and the
+// value, calculates the air system again, and no report prints the value.
+TEST(DamagedResults, AValueThatIsNotFiniteIsNamedOnceAndTheSystemIsCalculatedAgain) {
+  using VTMDesignLoadObj11::CDesignLoad;
+  const struct {
+    const char* what;
+    const char* shown;
+    std::function<void(CDesignLoad&)> damage;
+  } cases[] = {
+      {"the cooling coil's leaving air at its peak hour at minus infinity", "-inf",
+       [](CDesignLoad& results) {
+         VTMDesignLoadObj11::CCSysPsychro* peak =
+             results.SPAir().SPAirClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
+         ASSERT_NE(peak, nullptr);
+         VTMDesignLoadObj11::SysPsychroRec state = peak->GetStruct();
+         state.CoolCoil.DB = -kInfinity;
+         peak->SetStruct(state);
+       }},
+      {"a zone's hourly loads of a July hour at NaN", "nan",
+       [](CDesignLoad& results) { results.HLZone(2)->HLZoneClg(7, 15)->SetDB(std::nanf("")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ReportRunFixture run;
+    ASSERT_TRUE(run.RunReports(test::EveryReport(true)).produced);
+    {
+      VTMSystemObj10::CAirSystem system;
+      CDesignLoad results;
+      ASSERT_TRUE(run.floor.LoadResults(system, results));
+      ASSERT_NO_FATAL_FAILURE(c.damage(results));
+      ASSERT_TRUE(results.Save(static_cast<int16_t>(run.floor.systemIndex)));
+    }
+    run.messages.shown.clear();
+
+    const SystemReportRunResult result = run.RunReports(test::EveryReport(true));
+    EXPECT_EQ(result.calculated, std::vector<int16_t>{static_cast<int16_t>(run.floor.systemIndex)});
+    EXPECT_TRUE(result.produced);
+    const std::vector<std::string> shown = run.ShownTexts();
+    ASSERT_EQ(shown.size(), 1u) << "the first: " << (shown.empty() ? "" : shown.front());
+    const std::string file = VTMDesignLoadObj11::MakeDesFileName(VTMDesignLoadObj11::DesLoadFilePrefix(),
+                                                                 static_cast<int16_t>(run.floor.systemIndex));
+    for (const std::string named : {file, std::string(" holds ") + c.shown + " at byte "})
+      EXPECT_NE(shown[0].find(named), std::string::npos) << shown[0] << "\nlacks: " << named;
+    EXPECT_EQ(PrintedNonNumbers(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "ResultTree.h"
@@ -274,6 +276,68 @@ TEST(DesignLoadFile, FileOfAnotherShapeIsRefused) {
 
   DesignLoadResults tree;
   EXPECT_FALSE(LoadDesignLoadFile(dir / "QRD41D02.DAT", tree));  // missing: no error
+}
+
+template <class Number>
+std::vector<uint8_t> BytesOf(Number value) {
+  std::vector<uint8_t> bytes(sizeof value);
+  std::memcpy(bytes.data(), &value, sizeof value);
+  return bytes;
+}
+
+// No calculation stores a value that is no finite number: a file holding one
+// is damaged, wherever the value stands, and is refused naming the file, the
+// value and its byte. A finite value, however large, is read.
+TEST(DesignLoadFile, AValueThatIsNotFiniteIsRefusedNamingTheFileTheValueAndItsByte) {
+  ResultsFolder dir;
+  const auto path = dir / "QRD41D01.DAT";
+  const std::vector<int16_t> shape{3, 1};
+  DesignLoadResults saved;
+  saved.BuildZones(shape);
+  zelkor::test::RecordFiller filler;
+  zelkor::test::WalkTree(saved, filler);
+  ASSERT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
+  const auto sound = FileBytes(path);
+  const auto readWith = [&](std::size_t offset, const std::vector<uint8_t>& damage) {
+    auto bytes = sound;
+    std::ranges::copy(damage, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    vb::BinaryFile(path).Put(1, bytes);
+    DesignLoadResults tree;
+    tree.BuildZones(shape);
+    return LoadDesignLoadFile(path, tree);
+  };
+  ASSERT_TRUE(readWith(0, {}));
+
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* part;
+    std::size_t offset;
+    std::vector<uint8_t> damage;
+    const char* shown;
+  } damaged[] = {
+      {"sizing summary CoolCoilTot", 2358 + 2, BytesOf(-kInfinity), "-inf"},
+      {"psychro cooling (1, 0)", 84832, BytesOf(std::numeric_limits<float>::quiet_NaN()), "nan"},
+      {"hourly zone 2 (1, 0)", 214464, BytesOf(kInfinity), "inf"},
+      {"zone 1 space 1 outdoor airflow, a Double", 237584 + 34712 + 66,
+       BytesOf(std::numeric_limits<double>::quiet_NaN()), "nan"},
+      {"zone 1 space 2 cooling", 237584 + 34712 + 1398 + 126 + 68, BytesOf(-kInfinity), "-inf"},
+      {"zone 1 water (1, 2), the file's last section", 312600 + 2 * 17340 + 2 * 4, BytesOf(kInfinity), "inf"},
+  };
+  for (const auto& c : damaged) {
+    try {
+      readWith(c.offset, c.damage);
+      ADD_FAILURE() << c.part << ": read";
+    } catch (const vb::Error& e) {
+      const std::string text = e.what();
+      EXPECT_EQ(e.Number(), ErrResultsFileMismatch) << c.part;
+      for (const std::string named : {std::string("QRD41D01.DAT"), std::string(" holds ") + c.shown + " at byte ",
+                                      "byte " + std::to_string(c.offset) + ","})
+        EXPECT_NE(text.find(named), std::string::npos) << c.part << ": " << text << "\nlacks: " << named;
+    }
+  }
+
+  for (const float finite : {1e30f, -1e9f, -std::numeric_limits<float>::max()})
+    EXPECT_TRUE(readWith(2358 + 2, BytesOf(finite))) << finite;
 }
 
 // Writes fail once a file grows past `limit` bytes, as on a full disk.

@@ -13,7 +13,9 @@ namespace zelkor::test {
 template <class T>
 concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
 
-// Gives every record bytes of its own: record n, byte k holds (31 n + 7 k) mod 256.
+// Gives every record bytes of its own: record n, byte k holds (31 n + 7 k)
+// mod 127. No byte reaches 0x7F, so no Single or Double it makes is NaN or
+// an infinity, which a results file never holds.
 struct RecordFiller {
   uint32_t next = 1;
   template <class T>
@@ -21,7 +23,7 @@ struct RecordFiller {
     if constexpr (RecordObjectLike<T>) {
       auto record = item.GetStruct();
       std::vector<uint8_t> bytes(vb::PackedSize<decltype(record)>());
-      for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>(next * 31 + k * 7);
+      for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>((next * 31 + k * 7) % 127);
       ++next;
       vb::Unpack(record, bytes);
       item.SetStruct(record);

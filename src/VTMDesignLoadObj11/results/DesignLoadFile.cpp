@@ -5,6 +5,7 @@
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "ElementStore/SaveJournal.h"
+#include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
 
@@ -80,7 +81,14 @@ bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io, Sections sections) {
 
 bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSaver{file}, Sections::All); }
 bool DesignLoadResults::Load(vb::BinaryFile& file, Sections sections) {
-  return Walk(file, RecordLoader{file}, sections);
+  std::optional<NonFiniteValue> damaged;
+  const bool read = Walk(file, RecordLoader{file, &damaged}, sections);
+  if (damaged)
+    vb::Raise(ErrResultsFileMismatch, "The design load results file " + file.Path().filename().string() +
+                                          " is damaged: it holds " + vb::PrintNumber(damaged->value, 'g', 7) +
+                                          " at byte " + std::to_string(damaged->byte) +
+                                          ", where a calculation stores a number. Calculate the air system again.");
+  return read;
 }
 
 bool SaveDesignLoadFile(dao::Database& indexDatabase, const fs::path& path, DesignLoadResults& results) {

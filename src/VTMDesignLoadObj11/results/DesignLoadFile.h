@@ -47,7 +47,8 @@ constexpr int64_t DesignLoadFileSize(int64_t zones, int64_t spaces) {
   return SystemPartBytes + (ZoneBytes + ZoneTerminalBytes + ZoneWaterBytes) * zones + SpaceBytes * spaces;
 }
 
-// A results file whose length does not fit the result tree it is read into.
+// A results file the result tree it is read into cannot take: its length
+// does not fit the tree, or it holds a value no calculation stores.
 inline constexpr int32_t ErrResultsFileMismatch = vb::vbObjectError + 131;
 
 // The prefix the desktop program gives the results files: the program code and "D".
@@ -110,7 +111,10 @@ class DesignLoadResults {
   // Writes or reads every record from the file's first byte in file order.
   // True when every record moved; a record that fails reports itself through
   // its OnError and the walk goes on. A file without the zones' terminal or
-  // water records leaves them as they are.
+  // water records leaves them as they are. Load raises ErrResultsFileMismatch,
+  // naming the file, the value and its byte, when a record read holds a
+  // Single or Double that is not finite (NaN or an infinity): the file is
+  // damaged, and the tree holds what was read.
   [[nodiscard]] bool Save(vb::BinaryFile& file);
   [[nodiscard]] bool Load(vb::BinaryFile& file, Sections sections = Sections::All);
 
@@ -144,7 +148,8 @@ bool SaveDesignLoadFile(dao::Database& indexDatabase, const std::filesystem::pat
 // error, when the file does not exist, and false when a record failed.
 // Raises ErrResultsFileMismatch, reading nothing, when the file's length is
 // not the tree's FileSize() (nor that of a file written before the terminal
-// records were kept, which leaves them at 0); a tree without zones reads only the system part
+// records were kept, which leaves them at 0), and raises it naming the value
+// when the file holds a number that is not finite; a tree without zones reads only the system part
 // of a file that has zones (which is how a caller learns the stored
 // calculation method before it knows the zones).
 bool LoadDesignLoadFile(const std::filesystem::path& path, DesignLoadResults& results);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "VTMDesignLoadObj11/results/ResultRecordClasses.h"
 #include "vb/BinaryFile.h"
 #include "vb/Error.h"
+#include "vb/Record.h"
 #include "vb/Trap.h"
 
 namespace VTMDesignLoadObj11 {
@@ -44,10 +46,33 @@ struct RecordSaver {
   template <class T>
   bool operator()(T& item) const { return item.Save(file, file.Position()); }
 };
+// A value read that is no finite number: no calculation stores one, so the
+// file holding it is damaged. `byte` counts from the file's first byte, 0.
+struct NonFiniteValue {
+  int64_t byte;
+  double value;
+};
+
+// Reading a record also looks at each of its numbers, and the first that is
+// not finite is kept in `firstNonFinite` when one is given.
 struct RecordLoader {
   vb::BinaryFile& file;
+  std::optional<NonFiniteValue>* firstNonFinite = nullptr;
+
   template <class T>
-  bool operator()(T& item) const { return item.Load(file, file.Position()); }
+  bool operator()(T& item) const {
+    const int64_t position = file.Position();
+    if constexpr (requires { typename T::RecordType; }) {
+      if (!item.Load(file, position)) return false;
+      if (firstNonFinite && !*firstNonFinite) {
+        if (const std::optional<vb::NonFiniteField> field = vb::FirstNonFinite(item.GetStruct()))
+          *firstNonFinite = NonFiniteValue{position - 1 + static_cast<int64_t>(field->offset), field->value};
+      }
+      return true;
+    } else {
+      return item.Load(*this, position);
+    }
+  }
 };
 
 // A fixed number of owned record objects, all created with the array. They
@@ -164,7 +189,11 @@ class ResultContainer {
   // True when every record was written (read); a record that fails reports
   // itself and the walk goes on with the next one.
   [[nodiscard]] bool Save(vb::BinaryFile& file, int64_t position) { return Move(file, position, "Save()", RecordSaver{file}); }
-  [[nodiscard]] bool Load(vb::BinaryFile& file, int64_t position) { return Move(file, position, "Load()", RecordLoader{file}); }
+  [[nodiscard]] bool Load(vb::BinaryFile& file, int64_t position) { return Load(RecordLoader{file}, position); }
+  // The same through `loader`, which also keeps the first value read that is not finite.
+  [[nodiscard]] bool Load(const RecordLoader& loader, int64_t position) {
+    return Move(loader.file, position, "Load()", loader);
+  }
 
  protected:
   vb::ErrorSource Source() const { return {&OnError, LibraryName, class_}; }

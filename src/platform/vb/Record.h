@@ -15,9 +15,11 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -31,6 +33,13 @@
 namespace vb {
 
 static_assert(std::endian::native == std::endian::little, "records are packed little-endian in place");
+
+// A Single or Double of a record that is NaN or an infinity, and where its
+// bytes start in the packed record.
+struct NonFiniteField {
+  std::size_t offset;
+  double value;
+};
 
 namespace detail {
 
@@ -50,7 +59,9 @@ class FieldVisitor {
   void operator()(T& field) {
     using U = std::remove_const_t<T>;
     auto& self = static_cast<Derived&>(*this);
-    if constexpr (std::is_arithmetic_v<U> || std::is_enum_v<U>) {
+    if constexpr (std::is_floating_point_v<U>) {
+      self.Floating(const_cast<U&>(field));
+    } else if constexpr (std::is_arithmetic_v<U> || std::is_enum_v<U>) {
       self.Bytes(const_cast<U*>(&field), sizeof(U));
     } else if constexpr (std::is_same_v<U, Boolean>) {
       self.Bytes(const_cast<int16_t*>(&field.raw), sizeof(int16_t));
@@ -62,6 +73,9 @@ class FieldVisitor {
       const_cast<U&>(field).Fields(self);
     }
   }
+  // A Single or Double moves as its bytes unless Derived looks at the number.
+  template <class F>
+  void Floating(F& value) { static_cast<Derived&>(*this).Bytes(&value, sizeof(F)); }
 };
 
 class Sizer : public FieldVisitor<Sizer> {
@@ -95,7 +109,31 @@ class Reader : public FieldVisitor<Reader> {
   std::size_t pos_ = 0;
 };
 
+// Finds the first Single or Double that is no finite number.
+class NonFiniteFinder : public FieldVisitor<NonFiniteFinder> {
+ public:
+  void Bytes(void*, std::size_t n) { offset_ += n; }
+  template <class F>
+  void Floating(F& value) {
+    if (!found && !std::isfinite(value)) found = NonFiniteField{offset_, static_cast<double>(value)};
+    offset_ += sizeof(F);
+  }
+  std::optional<NonFiniteField> found;
+
+ private:
+  std::size_t offset_ = 0;
+};
+
 }  // namespace detail
+
+// The record's first Single or Double that is no finite number; none when
+// every one is finite.
+template <class R>
+std::optional<NonFiniteField> FirstNonFinite(const R& record) {
+  detail::NonFiniteFinder finder;
+  finder(record);
+  return finder.found;
+}
 
 // The number of bytes a record (or any field type) occupies on file.
 template <class R>
