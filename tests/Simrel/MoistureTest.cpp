@@ -208,6 +208,19 @@ TEST(StartingHumidity, AnHourAfterTheFanWasOffStartsFromAHumidityAirCanHave) {
   for (float w : {e.SeoWLeakage(), e.SeoWReturnDuct(), e.SeoWMix(), e.SeoWCoolOut(), e.SeoWReturn()}) EXPECT_GE(w, 0);
 }
 
+// One air handler of each central kind: single path, fan-powered boxes,
+// multizone, dual duct, VVT, and the induction units.
+struct CentralHandler {
+  int32_t type, zones, terminal;
+};
+constexpr CentralHandler kCentralHandlers[] = {{1, 1, 1}, {8, 3, 4},  {3, 2, 1},  {5, 2, 1},
+                                               {9, 2, 7}, {10, 2, 7}, {11, 2, 12}};
+
+void TakeNoOutdoorAir(CSimEngine& e) {
+  e.SetASVentCFM(0);
+  e.SetASVentMinRate(0);
+}
+
 // Without outdoor air and over a dry coil only the infiltration carries the
 // zones' moisture away, and each pass of the air handler moves their
 // humidity a small step of the way to its balance. As the zones' gains grow
@@ -218,16 +231,11 @@ TEST(StartingHumidity, AnHourAfterTheFanWasOffStartsFromAHumidityAirCanHave) {
 // VVT air handlers also take back the supply air their ducts leak, at a
 // humidity their decks gave it: it must settle with the zones'.
 TEST(ZoneHumidity, WithoutOutdoorAirOrAWetCoilTheZonesSettleWhereTheInfiltrationCarriesTheirWater) {
-  struct Case {
-    int32_t type, zones, terminal;
-  };
-  for (const Case c :
-       {Case{1, 1, 1}, Case{8, 3, 4}, Case{3, 2, 1}, Case{5, 2, 1}, Case{9, 2, 7}, Case{10, 2, 7}, Case{11, 2, 12}}) {
+  for (const CentralHandler c : kCentralHandlers) {
     SCOPED_TRACE(c.type);
     SmallSystem system(c.type, c.zones, c.terminal);
     CSimEngine& e = *system.engine;
-    e.SetASVentCFM(0);
-    e.SetASVentMinRate(0);
+    TakeNoOutdoorAir(e);
     ErrorLog log(e.OnError);
     const float outdoor = 0.0008f, infiltrationUA = Latent * 20;
     for (int hour = 0; hour < 12; ++hour) {
@@ -271,16 +279,11 @@ TEST(ZoneHumidity, WithoutOutdoorAirOrAWetCoilTheZonesSettleWhereTheInfiltration
 // humidity, a VVT system's coil condensed 3.1 Btu/h more than its zones gave
 // off).
 TEST(ZoneHumidity, OverAWetCoilWithoutOutdoorAirTheCoilCondensesWhatTheZonesGiveOff) {
-  struct Case {
-    int32_t type, zones, terminal;
-  };
-  for (const Case c :
-       {Case{1, 1, 1}, Case{8, 3, 4}, Case{3, 2, 1}, Case{5, 2, 1}, Case{9, 2, 7}, Case{10, 2, 7}, Case{11, 2, 12}}) {
+  for (const CentralHandler c : kCentralHandlers) {
     SCOPED_TRACE(c.type);
     SmallSystem system(c.type, c.zones, c.terminal);
     CSimEngine& e = *system.engine;
-    e.SetASVentCFM(0);
-    e.SetASVentMinRate(0);
+    TakeNoOutdoorAir(e);
     system.latentLoad.assign(static_cast<std::size_t>(c.zones), 6000.0f);
     ErrorLog log(e.OnError);
     for (int hours = 1; hours <= 4; ++hours) {
