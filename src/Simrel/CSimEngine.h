@@ -416,6 +416,8 @@ class CSimEngine : private detail::EngineState {
   // and its latent heat warms the air; t and w become the saturated air left.
   // The water condensed, lb/lb.
   double CondenseInAir(float& t, float& w) const;
+  float LeakCondenses(float& t, float& w) const;
+  void StoreLeakage(float w);
   // The most water the zones' air can hold, lb/lb: saturation in the warmest.
   float MostTheZonesHold();
   // The zone humidity an hour starts from: the last one the fan carried, else

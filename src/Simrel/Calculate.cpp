@@ -482,10 +482,25 @@ void CSimEngine::PlenumAirCondenses(float wZones, float v, float qPlenum) {
   m_fPlenumCondensingRise = out_.SeoTPlen - heated;
 }
 
+// Supply air leaking from two decks is the decks' air mixed, which no
+// thermostat holds: what it cannot hold condenses as it leaks, its heat kept
+// by the leak. Returns the latent heat of what condensed, Btu/h.
+float CSimEngine::LeakCondenses(float& t, float& w) const {
+  if (!(out_.SeoVLeakage > 0)) return 0;
+  return static_cast<float>(m_fRhoHfgK * static_cast<double>(out_.SeoVLeakage) * CondenseInAir(t, w));
+}
+
+// The leaked supply air is stored as it joins the return, its decks' water
+// w less what it could not hold.
+void CSimEngine::StoreLeakage(float w) {
+  out_.SeoWLeakage = w;
+  LeakCondenses(out_.SeoTLeakage, out_.SeoWLeakage);
+}
+
 // The return side of a humidity iteration: zone exhaust and return, plenum,
 // the leaked supply air (at tLeak, wLeak) joining the plenum air, return fan.
-// Two saturated streams mix to fog: what the return duct's air cannot hold
-// condenses there.
+// Two saturated streams mix to fog: what the leak and the return duct's air
+// cannot hold condenses there.
 void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM) {
   ReturnAir(h.fVMinOA, h.fTExhZone);
   float tThrough = out_.SeoTReturn, vThrough = out_.SeoVReturn;
@@ -493,6 +508,7 @@ void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, floa
   ZonePlenum(tThrough, vThrough, h.fQPlenum, h.fTamb, out_.SeoTPlen);
   PlenumAirCondenses(wPrev, vThrough, h.fQPlenum);
   out_.SeoVReturnDuct = out_.SeoVLeakage + out_.SeoVReturn;
+  out_.SeoQReturnCondensate += LeakCondenses(tLeak, wLeak);
   MixedAir(out_.SeoTPlen, out_.SeoWPlen, out_.SeoVReturn, tLeak, wLeak, out_.SeoTReturnDuct, out_.SeoWReturnDuct,
            out_.SeoVReturnDuct);
   out_.SeoQReturnCondensate += static_cast<float>(m_fRhoHfgK * static_cast<double>(out_.SeoVReturnDuct) *
@@ -774,7 +790,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
     if (out_.SeoVLeakage > 0) h.fWLeakEst = out_.SeoWHumid;
     if (SettleLeakAndZones(h, humidityTries, wPrev, wLeakPrev, iteration)) break;
   }
-  out_.SeoWLeakage = out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f;
+  StoreLeakage(out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f);
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);

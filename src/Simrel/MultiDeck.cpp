@@ -266,7 +266,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
       h.fWLeakEst = static_cast<float>(LeakingDecksMean(h, out_.SeoWCoolOut, out_.SeoWHumid, h.fWCoilIn));
     if (SettleLeakAndZones(h, humidityTries, wPrev, wLeakPrev, iteration)) break;
   }
-  out_.SeoWLeakage = out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f;
+  StoreLeakage(out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f);
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
@@ -375,7 +375,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
     if (out_.SeoVLeakage > 0) h.fWLeakEst = static_cast<float>(LeakingDecksMean(h, out_.SeoWCoolOut, wHotDeck, 0));
     if (SettleLeakAndZones(h, humidityTries, wPrev, wLeakPrev, iteration)) break;
   }
-  out_.SeoWLeakage = out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f;
+  StoreLeakage(out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f);
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
                out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, h.fWZone,
                out_.SeoVExhaust, out_.SeoQVentSens, out_.SeoQVentTot);
@@ -457,7 +457,7 @@ void CSimEngine::VVTSequence(Hour& h) {
   }
   m_fColdDuctRise = m_fHotDuctRise = 0;
   ReportZoneRH(h);
-  out_.SeoWLeakage = h.fanOnRan ? h.fWLeakEst : 0.0f;
+  StoreLeakage(h.fanOnRan ? h.fWLeakEst : 0.0f);
   out_.SeoWReturn = h.fanOnRan ? h.fWZone : 0.0f;
   out_.SeoWCoolIn = h.fWCoilIn;
   out_.SeoWColdDeck = out_.SeoWCoolOut;

@@ -29,7 +29,8 @@
 // A few rows more hold what neither set met: zones that nothing heats,
 // humidified at the heating design, a supply duct that gains 10 % on a
 // dual duct without central heat, and supply ducts that leak on cycled
-// single-path fans without outdoor air, latent equipment in the offices.
+// single-path and multizone fans without outdoor air, and series
+// fan-powered boxes on cycled fans, latent equipment in the offices.
 // Every row of the sets is in the table: every stored hour of its
 // calculation must hold (SweepTest.cpp).
 
@@ -996,9 +997,9 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 70, RTS}, LatentEquipment},
       {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 30, TF}, {}},
   };
-  // Supply air that leaks from its duct joins the return of single-path
-  // fans cycled without outdoor air, latent equipment wetting the zones: it
-  // carries the supply's water back, no other.
+  // Supply air that leaks from its duct joins the return of fans cycled
+  // without outdoor air, latent equipment wetting the zones: it carries the
+  // supply's water back, no other.
   struct LeakRow {
     SweepSpec spec;
     MoreSettings more;
@@ -1010,6 +1011,16 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{1, 1, 0, 0, 0, 70, Off, Off, 0, 0, 0, 1, 0, 1, NoOA, 2, 0, 100, 30, TF}, {5, 5, 0, 0, 0, 0}, LatentEquipment},
       {{2, 2, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, TF}, {0, 5, 0, 0, 0, 0}, LatentEquipment},
       {{8, 4, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 1, 1, NoOA, 2, 0, 100, 70, RTS}, {0, 5, 0, 0, 0, 0}, LatentEquipment},
+      // A multizone unit's cold and neutral decks leak together: their air
+      // mixed is fog, which condenses where it returns.
+      {{3, 1, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, TF}, {0, 5, 0, 0, 0, 0}, LatentEquipment},
+  };
+  // Series fan-powered boxes on a cycled fan, latent equipment wetting the
+  // zones: the boxes draw the plenum's air, which the zones saturate and
+  // which condenses in the plenum, with and without outdoor air.
+  static const std::pair<SweepSpec, SpaceSettings> cycledSeriesBoxes[] = {
+      {{8, 5, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, TF}, LatentEquipment},
+      {{8, 5, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, Floor, 2, 0, 100, 70, TF}, LatentEquipment},
   };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
@@ -1019,6 +1030,7 @@ inline const std::vector<SweepRow>& SweepRows() {
     for (const auto& [spec, settings] : heatingDesign) all.push_back(RowOf(spec, settings));
     for (const auto& [spec, settings] : returnSide) all.push_back(RowOf(spec, {}, settings));
     for (const LeakRow& row : leakedSupply) all.push_back(RowOf(row.spec, row.more, row.spaces));
+    for (const auto& [spec, settings] : cycledSeriesBoxes) all.push_back(RowOf(spec, {}, settings));
     return all;
   }();
   return rows;

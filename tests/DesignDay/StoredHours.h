@@ -26,7 +26,7 @@
 //     their loads at their peaks, the zone units' coils in every hour they
 //     carry air;
 //   - the supply air that leaks from the ducts carries the water of the
-//     decks it leaks from;
+//     decks it leaks from, less what their air mixed cannot hold;
 //   - the warnings: a zone the system does not hold is warned, and so is a
 //     setting the type's sequence does not simulate.
 //
@@ -136,22 +136,18 @@ class StoredHours {
   // Supply air that leaks from the ducts is supply air: in every stored
   // hour it carries the water of the decks it leaks from, each deck's share
   // of the leak its share of the air the decks deliver (every duct leaks the
-  // same share of its air), within 1 Btu/h of latent heat. The first law of
-  // water sees a leak that carries other water only within its tolerance,
-  // which the humidity the zones settle to takes up.
+  // same share of its air), within 1 Btu/h of latent heat; a leak of two
+  // decks whose mix is fog is stored saturated, the rest condensed (counted
+  // on the return side). The first law of water sees a leak that carries
+  // other water only within its tolerance, which the humidity the zones
+  // settle to takes up.
   void ExpectLeakCarriesItsDecksWater() {
     EachHour([&](const When& when) {
       const SysPsychroRec p = Air(when);
-      if (!Carries(p.Bypass)) return;
-      double air = 0, water = 0;
-      for (int16_t z = 1; z <= Zones(); ++z) {
-        const ZoneTerminalHourRec t = Terminal(z, when);
-        air += double{t.ColdDeckCFM} + t.HotDeckCFM + t.NeutralCFM;
-        water += double{t.ColdDeckCFM} * p.ColdDuct.SH + double{t.HotDeckCFM} * p.HotDuct.SH +
-                 double{t.NeutralCFM} * CoilEntering(p).SH;
-      }
-      if (!(air > 0)) return;
-      const double decks = water / air, amiss = rhoHfgK_ * p.Bypass.CFM * (p.Bypass.SH - decks);
+      const double decks = LeakDecksWater(p, when);
+      if (!(decks >= 0)) return;
+      double amiss = rhoHfgK_ * p.Bypass.CFM * (p.Bypass.SH - decks);
+      if (Saturated(p.Bypass)) amiss = std::max(amiss, 0.0);
       if (std::fabs(amiss) > 1)
         Note("the supply leakage's water against its decks'", when, "", amiss,
              Num(amiss) + " Btu/h: leakage " + State(p.Bypass) + ", decks' air " + Num(decks) + " lb/lb (cold duct " +
@@ -808,13 +804,33 @@ class StoredHours {
     return Carries(out) && Carries(in) ? rhoHfgK_ * out.CFM * (double{in.SH} - out.SH) : 0.0;
   }
 
+  // The humidity of the air the supply leaks from, lb/lb: its decks' air,
+  // each deck's share its share of the air the decks deliver; −1 where
+  // nothing leaks or the decks deliver no air.
+  double LeakDecksWater(const SysPsychroRec& p, const When& when) {
+    if (!Carries(p.Bypass)) return -1;
+    double air = 0, water = 0;
+    for (int16_t z = 1; z <= Zones(); ++z) {
+      const ZoneTerminalHourRec t = Terminal(z, when);
+      air += double{t.ColdDeckCFM} + t.HotDeckCFM + t.NeutralCFM;
+      water += double{t.ColdDeckCFM} * p.ColdDuct.SH + double{t.HotDeckCFM} * p.HotDuct.SH +
+               double{t.NeutralCFM} * CoilEntering(p).SH;
+    }
+    return air > 0 ? water / air : -1;
+  }
+  bool Saturated(const PsychroStatePoint& s) const { return !(s.SH < Saturation(s.DB) * 0.998); }
+
   // The water that condensed on the return side, as latent heat, which the
-  // air kept as its own sensible heat.
+  // air kept as its own sensible heat: in the plenum and the return duct,
+  // and in the leaked supply air, saturated, that its decks' air mixed
+  // could not hold.
   double ReturnSideCondensate(const SysPsychroRec& p, const When& when) {
     double induced = 0;
     if (!ZoneUnits(kind_.type) && kind_.type != S::ConvectiveCoolingHeating && kind_.type != S::TemperingVentilation)
       for (int16_t z = 1; z <= Zones(); ++z) induced += Terminal(z, when).PlenumCFM;
-    return rhoHfgK_ * ReturnSideWater(p, pressure_, induced);
+    const double decks = LeakDecksWater(p, when);
+    const double leak = decks >= 0 && Saturated(p.Bypass) ? p.Bypass.CFM * (decks - p.Bypass.SH) : 0.0;
+    return rhoHfgK_ * (ReturnSideWater(p, pressure_, induced) + leak);
   }
 
   // The water that condensed in the mixing box, as latent heat, which the

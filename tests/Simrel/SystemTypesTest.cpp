@@ -408,7 +408,9 @@ TEST(SystemTypes, WithoutCentralHeatingZonesStoreWhatTheirDecksDeliver) {
 // deck's and the neutral deck's (the air the coils take in), each by what
 // it leaks, also where the zones condense what their air cannot hold; and
 // leaked air of saturated and dry decks holds no more than saturation at
-// its own temperature.
+// its own temperature: a three-deck system's neutral air near saturation
+// mixed with its saturated cold deck's is fog, and what it cannot hold
+// condenses, the leak stored saturated.
 TEST(SystemTypes, EachDeckLeaksItsOwnAir) {
   for (int32_t type : {3, 4, 5, 9, 10}) {
     for (bool cooling : {true, false}) {
@@ -422,11 +424,13 @@ TEST(SystemTypes, EachDeckLeaksItsOwnAir) {
       const double hotLeak = double{e.SeoVHeat()} - e.SeoVHotDeck();
       const double neutralLeak = e.SeoVLeakage() - coldLeak - hotLeak;
       const double lost = coldLeak * e.SeoWColdDeck() + hotLeak * e.SeoWHotDeck() + neutralLeak * e.SeoWCoolIn();
-      EXPECT_NEAR(e.SeoVLeakage() * e.SeoWLeakage(), lost, 1e-4 * lost);
-      // (A three-deck system's neutral air near saturation mixed with its
-      // saturated cold deck's holds fog.)
-      if (type != 4)
-        EXPECT_LE(e.SeoWLeakage(), psychro::SaturationHumidityRatio(e.BaroPress(), e.SeoTLeakage()) + 1e-6);
+      const double saturated = psychro::SaturationHumidityRatio(e.BaroPress(), e.SeoTLeakage());
+      const double carried = e.SeoVLeakage() * e.SeoWLeakage();
+      if (e.SeoWLeakage() < saturated * 0.999)
+        EXPECT_NEAR(carried, lost, 1e-4 * lost);
+      else
+        EXPECT_LE(carried, lost * (1 + 1e-4));
+      EXPECT_LE(e.SeoWLeakage(), saturated + 1e-6);
     }
   }
 }
