@@ -81,6 +81,7 @@ bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io, Sections sections) {
 }
 
 bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSaver{file}, Sections::All); }
+
 namespace {
 
 // "-inf at byte 2360, where a calculation stores a number"; a finite value
