@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "ElementStore/RangeText.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
 
@@ -13,6 +14,12 @@ namespace {
 std::string Number(double value) { return vb::PrintNumber(value, 'G', 7); }
 
 }  // namespace
+
+std::string RangeText(ValueRange range) {
+  const units::UnitDefinition* known = units::FixedUnit(range.unit);
+  const std::string unit = known ? " " + std::string(known->EnglishLabel) : std::string();
+  return Number(range.low) + " to " + Number(range.high) + unit;
+}
 
 RecordCheck::RecordCheck(std::string_view kind, std::string_view name, int32_t record,
                          const std::filesystem::path& file) {
@@ -25,11 +32,9 @@ RecordCheck::RecordCheck(std::string_view kind, std::string_view name, int32_t r
 
 void RecordCheck::Require(double value, ValueRange range, std::string_view field) const {
   if (Holds(value, range)) return;
-  const units::UnitDefinition* known = units::FixedUnit(range.unit);
-  const std::string unit = known ? " " + std::string(known->EnglishLabel) : std::string();
   vb::Raise(DamagedRecordError, "The data of " + record_ + " is damaged: its " + std::string(field) + " is " +
-                                    Number(value) + ", outside " + Number(range.low) + " to " + Number(range.high) +
-                                    unit + ". Restore the project from a copy, or enter the element again.");
+                                    Number(value) + ", outside " + RangeText(range) +
+                                    ". Restore the project from a copy, or enter the element again.");
 }
 
 void RecordCheck::RequireSingle(float value, ValueRange range, std::string_view field) const {

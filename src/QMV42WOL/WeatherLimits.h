@@ -7,6 +7,7 @@
 // limits follow from the form's.
 
 #include <numbers>
+#include <string_view>
 
 #include "ElementStore/RecordCheck.h"
 #include "QMV42WOL/WeatherRecords.h"
@@ -41,6 +42,11 @@ inline constexpr ValueRange Angle{-2 * std::numbers::pi, 2 * std::numbers::pi, u
 inline constexpr ValueRange SolarMultiplier{0, 1, units::kNoUnit};
 
 }  // namespace WeatherLimits
+
+// The months as a refused value of a design day names them.
+inline constexpr std::string_view kDesignMonthNames[kMonths] = {"January",   "February", "March",    "April",
+                                                                "May",       "June",     "July",     "August",
+                                                                "September", "October",  "November", "December"};
 
 // Raise ElementStore::DamagedRecordError through `check` at the first value
 // outside its limits: the site's design parameters, or the design day of

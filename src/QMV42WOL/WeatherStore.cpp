@@ -39,12 +39,6 @@ void RequireLength(vb::BinaryFile& file, std::size_t length) {
                                                " are needed");
 }
 
-// A table name that can stand in a query as it is: letters, digits and
-// underscores only, so a caller's text can never change the statement.
-constexpr std::string_view kMonthNames[kMonths] = {"January",   "February", "March",    "April",
-                                                   "May",       "June",     "July",     "August",
-                                                   "September", "October",  "November", "December"};
-
 // The design weather as its refusals name it: record 0 holds the site, record m the design day of month m.
 ElementStore::RecordCheck DesignRecordCheck(const DesParmsStruct& parms, int32_t record, const fs::path& file) {
   const std::string city = vb::Trim(parms.DesCityName.Get().substr(0, parms.DesCityName.Get().find('\0')));
@@ -52,6 +46,8 @@ ElementStore::RecordCheck DesignRecordCheck(const DesParmsStruct& parms, int32_t
   return ElementStore::RecordCheck("Design weather", state.empty() ? city : city + ", " + state, record, file);
 }
 
+// A table name that can stand in a query as it is: letters, digits and
+// underscores only, so a caller's text can never change the statement.
 bool IsPlainName(std::string_view name) {
   if (name.empty()) return false;
   for (const unsigned char c : name)
@@ -100,7 +96,7 @@ bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
         for (int16_t m = 1; m <= kMonths; ++m) {
           vb::ReadRecord(file, DesMonthPosition(m), (*months)[m]);
           if (!recordsAsStored_)
-            RequireWithinLimits((*months)[m], kMonthNames[m - 1], DesignRecordCheck(*site, m, file.Path()));
+            RequireWithinLimits((*months)[m], kDesignMonthNames[m - 1], DesignRecordCheck(*site, m, file.Path()));
         }
       }
       parms() = *site;

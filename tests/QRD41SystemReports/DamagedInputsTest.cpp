@@ -17,6 +17,7 @@
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "vb/Convert.h"
 
 namespace QRD41 {
 namespace {
@@ -155,27 +156,41 @@ TEST(DamagedResults, AStateNoChartCanDrawIsRefusedNamingTheSystemAndTheValue) {
   EXPECT_NE(shown[0].find("-9.08e+07"), std::string::npos) << shown[0];
 }
 
-// What the reports of the last run printed that is no number ("nan", "inf").
-std::vector<std::string> PrintedNonNumbers() {
+// What the reports of the last run printed that is no number ("nan", "inf")
+// or a number of a size no design reaches.
+std::vector<std::string> PrintedValuesNoDesignHolds() {
+  constexpr double kBeyondAnyDesign = 1e12;
   static const std::regex notANumber(R"(>\s*[-+]?(?:nan|inf|infinity)\s*<)", std::regex::icase);
+  static const std::regex number(R"(>\s*([-+]?(?:[0-9][0-9,]*(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][-+]?[0-9]+)?)\s*<)");
   std::vector<std::string> printed;
-  for (const auto& [tag, xml] : gobjReportBuilder->LastData())
+  for (const auto& [tag, xml] : gobjReportBuilder->LastData()) {
     for (std::sregex_iterator m(xml.begin(), xml.end(), notANumber), end; m != end; ++m)
       printed.push_back(tag + ": " + m->str());
+    for (std::sregex_iterator m(xml.begin(), xml.end(), number), end; m != end; ++m) {
+      std::string text = (*m)[1].str();
+      std::erase(text, ',');
+      if (std::fabs(vb::Val(text)) >= kBeyondAnyDesign) printed.push_back(tag + ": " + (*m)[1].str());
+    }
+  }
   return printed;
 }
 
-// A value no calculation stores (NaN or an infinity) in the stored results:
-// the file is damaged. The run says so in one box naming the file and the
-// value, calculates the air system again, and no report prints the value.
-TEST(DamagedResults, AValueThatIsNotFiniteIsNamedOnceAndTheSystemIsCalculatedAgain) {
+// A value no calculation stores in the stored results (NaN, an infinity, or
+// a design weather copy outside the weather's limits): the file is damaged.
+// The run says so in one box naming the file and the value, calculates the
+// air system again, and no report prints the value.
+TEST(DamagedResults, AValueNoCalculationStoresIsNamedOnceAndTheSystemIsCalculatedAgain) {
   using VTMDesignLoadObj11::CDesignLoad;
   const struct {
     const char* what;
     const char* shown;
     std::function<void(CDesignLoad&)> damage;
   } cases[] = {
-      {"the cooling coil's leaving air at its peak hour at minus infinity", "-inf",
+      // One damaged byte of a stored 86.57 °F gave this; two reports printed it.
+      {"the design weather's July 2:00 dry-bulb at -3.733231e+29 °F",
+       "-3.733231e+29 at byte 154, the July 2:00 dry-bulb of its design weather",
+       [](CDesignLoad& results) { results.Weather().SetDB(7, 2, -3.733231e+29f); }},
+      {"the cooling coil's leaving air at its peak hour at minus infinity", "-inf at byte ",
        [](CDesignLoad& results) {
          VTMDesignLoadObj11::CCSysPsychro* peak =
              results.SPAir().SPAirClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
@@ -184,7 +199,7 @@ TEST(DamagedResults, AValueThatIsNotFiniteIsNamedOnceAndTheSystemIsCalculatedAga
          state.CoolCoil.DB = -kInfinity;
          peak->SetStruct(state);
        }},
-      {"a zone's hourly loads of a July hour at NaN", "nan",
+      {"a zone's hourly loads of a July hour at NaN", "nan at byte ",
        [](CDesignLoad& results) { results.HLZone(2)->HLZoneClg(7, 15)->SetDB(std::nanf("")); }},
   };
   for (const auto& c : cases) {
@@ -203,13 +218,13 @@ TEST(DamagedResults, AValueThatIsNotFiniteIsNamedOnceAndTheSystemIsCalculatedAga
     const SystemReportRunResult result = run.RunReports(test::EveryReport(true));
     EXPECT_EQ(result.calculated, std::vector<int16_t>{static_cast<int16_t>(run.floor.systemIndex)});
     EXPECT_TRUE(result.produced);
+    EXPECT_EQ(PrintedValuesNoDesignHolds(), std::vector<std::string>{});
     const std::vector<std::string> shown = run.ShownTexts();
     ASSERT_EQ(shown.size(), 1u) << "the first: " << (shown.empty() ? "" : shown.front());
     const std::string file = VTMDesignLoadObj11::MakeDesFileName(VTMDesignLoadObj11::DesLoadFilePrefix(),
                                                                  static_cast<int16_t>(run.floor.systemIndex));
-    for (const std::string named : {file, std::string(" holds ") + c.shown + " at byte "})
+    for (const std::string named : {file, std::string(" holds ") + c.shown})
       EXPECT_NE(shown[0].find(named), std::string::npos) << shown[0] << "\nlacks: " << named;
-    EXPECT_EQ(PrintedNonNumbers(), std::vector<std::string>{});
   }
 }
 

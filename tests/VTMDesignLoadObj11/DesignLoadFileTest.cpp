@@ -285,10 +285,12 @@ std::vector<uint8_t> BytesOf(Number value) {
   return bytes;
 }
 
-// No calculation stores a value that is no finite number: a file holding one
-// is damaged, wherever the value stands, and is refused naming the file, the
-// value and its byte. A finite value, however large, is read.
-TEST(DesignLoadFile, AValueThatIsNotFiniteIsRefusedNamingTheFileTheValueAndItsByte) {
+// No calculation stores a value that is no finite number, nor a design
+// weather copy outside the weather's limits: a file holding one is damaged,
+// wherever the value stands, and is refused naming the file, the value and
+// its byte, and what a value outside its limits is. A finite value, however
+// large, is read where no limits hold it, and so is a weather value at its limit.
+TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndItsByte) {
   ResultsFolder dir;
   const auto path = dir / "QRD41D01.DAT";
   const std::vector<int16_t> shape{3, 1};
@@ -309,19 +311,41 @@ TEST(DesignLoadFile, AValueThatIsNotFiniteIsRefusedNamingTheFileTheValueAndItsBy
   ASSERT_TRUE(readWith(0, {}));
 
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  constexpr const char* kNoNumber = ", where a calculation stores a number";
+  // The design weather copy follows the 34-byte header: dry-bulbs, then
+  // wet-bulbs, by month and hour (the month varying fastest), then the
+  // winter design values, two air factors and the elevation.
+  constexpr std::size_t kWeather = 34;
+  const auto hourly = [](std::size_t block, int month, int hour) {
+    return kWeather + block + 4 * static_cast<std::size_t>(hour * 12 + month - 1);
+  };
   const struct {
     const char* part;
     std::size_t offset;
     std::vector<uint8_t> damage;
     const char* shown;
+    std::string named;
   } damaged[] = {
-      {"sizing summary CoolCoilTot", 2358 + 2, BytesOf(-kInfinity), "-inf"},
-      {"psychro cooling (1, 0)", 84832, BytesOf(std::numeric_limits<float>::quiet_NaN()), "nan"},
-      {"hourly zone 2 (1, 0)", 214464, BytesOf(kInfinity), "inf"},
+      {"sizing summary CoolCoilTot", 2358 + 2, BytesOf(-kInfinity), "-inf", kNoNumber},
+      {"psychro cooling (1, 0)", 84832, BytesOf(std::numeric_limits<float>::quiet_NaN()), "nan", kNoNumber},
+      {"hourly zone 2 (1, 0)", 214464, BytesOf(kInfinity), "inf", kNoNumber},
       {"zone 1 space 1 outdoor airflow, a Double", 237584 + 34712 + 66,
-       BytesOf(std::numeric_limits<double>::quiet_NaN()), "nan"},
-      {"zone 1 space 2 cooling", 237584 + 34712 + 1398 + 126 + 68, BytesOf(-kInfinity), "-inf"},
-      {"zone 1 water (1, 2), the file's last section", 312600 + 2 * 17340 + 2 * 4, BytesOf(kInfinity), "inf"},
+       BytesOf(std::numeric_limits<double>::quiet_NaN()), "nan", kNoNumber},
+      {"zone 1 space 2 cooling", 237584 + 34712 + 1398 + 126 + 68, BytesOf(-kInfinity), "-inf", kNoNumber},
+      {"zone 1 water (1, 2), the file's last section", 312600 + 2 * 17340 + 2 * 4, BytesOf(kInfinity), "inf",
+       kNoNumber},
+      {"weather dry-bulb (7, 2), as a damaged byte left it", hourly(0, 7, 2), BytesOf(-3.733231e+29f),
+       "-3.733231e+29", ", the July 2:00 dry-bulb of its design weather, which a calculation keeps within -105 to 140"},
+      {"weather dry-bulb (1, 0) just above its limit", hourly(0, 1, 0), BytesOf(140.01f), "140.01",
+       ", the January 0:00 dry-bulb of its design weather, which a calculation keeps within -105 to 140"},
+      {"weather wet-bulb (12, 23)", hourly(1152, 12, 23), BytesOf(-106.5f), "-106.5",
+       ", the December 23:00 wet-bulb of its design weather, which a calculation keeps within -106 to 140"},
+      {"weather winter design dry-bulb", kWeather + 2304, BytesOf(-60.0f), "-60",
+       ", the winter design dry-bulb of its design weather, which a calculation keeps within -55 to 130"},
+      {"weather winter coincident wet-bulb", kWeather + 2308, BytesOf(131.0f), "131",
+       ", the winter coincident wet-bulb of its design weather,"},
+      {"weather elevation", kWeather + 2320, BytesOf(1e9f), "1e+09",
+       ", the elevation of its design weather, which a calculation keeps within -999 to 15000"},
   };
   for (const auto& c : damaged) {
     try {
@@ -331,13 +355,23 @@ TEST(DesignLoadFile, AValueThatIsNotFiniteIsRefusedNamingTheFileTheValueAndItsBy
       const std::string text = e.what();
       EXPECT_EQ(e.Number(), ErrResultsFileMismatch) << c.part;
       for (const std::string named : {std::string("QRD41D01.DAT"), std::string(" holds ") + c.shown + " at byte ",
-                                      "byte " + std::to_string(c.offset) + ","})
+                                      "byte " + std::to_string(c.offset) + c.named})
         EXPECT_NE(text.find(named), std::string::npos) << c.part << ": " << text << "\nlacks: " << named;
     }
   }
 
   for (const float finite : {1e30f, -1e9f, -std::numeric_limits<float>::max()})
     EXPECT_TRUE(readWith(2358 + 2, BytesOf(finite))) << finite;
+  const struct {
+    const char* part;
+    std::size_t offset;
+    float value;
+  } atLimits[] = {
+      {"weather dry-bulb (7, 2) at its highest", hourly(0, 7, 2), 140.0f},
+      {"weather wet-bulb (12, 23) of dry air at the coldest design-day hour", hourly(1152, 12, 23), -105.05f},
+      {"weather elevation at its highest", kWeather + 2320, 15000.0f},
+  };
+  for (const auto& c : atLimits) EXPECT_TRUE(readWith(c.offset, BytesOf(c.value))) << c.part;
 }
 
 // Writes fail once a file grows past `limit` bytes, as on a full disk.

@@ -3,6 +3,7 @@
 // fill them with distinct bytes or to collect their packed images.
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
@@ -15,7 +16,9 @@ concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
 
 // Gives every record bytes of its own: record n, byte k holds (31 n + 7 k)
 // mod 127. No byte reaches 0x7F, so no Single or Double it makes is NaN or
-// an infinity, which a results file never holds.
+// an infinity, which a results file never holds. The design weather copy,
+// which a results file holds within the weather's limits, gets whole values
+// of its own from -50 to 76 in place of its temperatures and elevation.
 struct RecordFiller {
   uint32_t next = 1;
   template <class T>
@@ -24,13 +27,23 @@ struct RecordFiller {
       auto record = item.GetStruct();
       std::vector<uint8_t> bytes(vb::PackedSize<decltype(record)>());
       for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>((next * 31 + k * 7) % 127);
-      ++next;
       vb::Unpack(record, bytes);
+      if constexpr (std::is_same_v<decltype(record), VTMDesignLoadObj11::WeatherSummaryRec>) WithinLimits(record);
+      ++next;
       item.SetStruct(record);
     } else {
       item.Walk(*this);
     }
     return true;
+  }
+
+ private:
+  void WithinLimits(VTMDesignLoadObj11::WeatherSummaryRec& weather) const {
+    uint32_t k = 0;
+    const auto value = [&] { return static_cast<float>((next * 31 + 7 * k++) % 127) - 50.0f; };
+    for (float& v : weather.DB) v = value();
+    for (float& v : weather.WB) v = value();
+    for (float* v : {&weather.WinterDB, &weather.WinterWB, &weather.Altitude}) *v = value();
   }
 };
 

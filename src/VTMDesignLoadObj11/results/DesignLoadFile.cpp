@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "ElementStore/RangeText.h"
 #include "ElementStore/SaveJournal.h"
 #include "vb/Convert.h"
 
@@ -80,14 +81,27 @@ bool DesignLoadResults::Walk(vb::BinaryFile& file, IO io, Sections sections) {
 }
 
 bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSaver{file}, Sections::All); }
+
+namespace {
+
+// "-inf at byte 2360, where a calculation stores a number"; a finite value
+// says what it is and the limits it is held to.
+std::string DamagedValueText(const DamagedValue& damaged) {
+  const std::string held = vb::PrintNumber(damaged.value, 'g', 7) + " at byte " + std::to_string(damaged.byte);
+  if (!damaged.limits) return held + ", where a calculation stores a number";
+  return held + ", " + damaged.field + ", which a calculation keeps within " +
+         ElementStore::RangeText(*damaged.limits);
+}
+
+}  // namespace
+
 bool DesignLoadResults::Load(vb::BinaryFile& file, Sections sections) {
-  std::optional<NonFiniteValue> damaged;
+  std::optional<DamagedValue> damaged;
   const bool read = Walk(file, RecordLoader{file, &damaged}, sections);
   if (damaged)
     vb::Raise(ErrResultsFileMismatch, "The design load results file " + file.Path().filename().string() +
-                                          " is damaged: it holds " + vb::PrintNumber(damaged->value, 'g', 7) +
-                                          " at byte " + std::to_string(damaged->byte) +
-                                          ", where a calculation stores a number. Calculate the air system again.");
+                                          " is damaged: it holds " + DamagedValueText(*damaged) +
+                                          ". Calculate the air system again.");
   return read;
 }
 

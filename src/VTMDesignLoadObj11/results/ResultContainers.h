@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "VTMDesignLoadObj11/results/ObjectList.h"
+#include "VTMDesignLoadObj11/results/ResultLimits.h"
 #include "VTMDesignLoadObj11/results/ResultRecordClasses.h"
 #include "vb/BinaryFile.h"
 #include "vb/Error.h"
@@ -46,28 +47,33 @@ struct RecordSaver {
   template <class T>
   bool operator()(T& item) const { return item.Save(file, file.Position()); }
 };
-// A value read that is no finite number: no calculation stores one, so the
-// file holding it is damaged. `byte` counts from the file's first byte, 0.
-struct NonFiniteValue {
-  int64_t byte;
-  double value;
-};
+// The first value of `record` that no calculation stores: one that is no
+// finite number, or one outside the limits the record's values are held to
+// (ResultLimits.h). `start` is the record's first byte in the file, 0.
+template <class Record>
+std::optional<DamagedValue> FirstDamaged(const Record& record, int64_t start) {
+  if (const std::optional<vb::NonFiniteField> field = vb::FirstNonFinite(record))
+    return DamagedValue{start + static_cast<int64_t>(field->offset), field->value, {}, {}};
+  if constexpr (requires { FirstOutsideLimits(record); }) {
+    std::optional<DamagedValue> outside = FirstOutsideLimits(record);
+    if (outside) outside->byte += start;
+    return outside;
+  }
+  return std::nullopt;
+}
 
-// Reading a record also looks at each of its numbers, and the first that is
-// not finite is kept in `firstNonFinite` when one is given.
+// Reading a record also looks at each of its numbers, and the first that no
+// calculation stores is kept in `firstDamaged` when one is given.
 struct RecordLoader {
   vb::BinaryFile& file;
-  std::optional<NonFiniteValue>* firstNonFinite = nullptr;
+  std::optional<DamagedValue>* firstDamaged = nullptr;
 
   template <class T>
   bool operator()(T& item) const {
     const int64_t position = file.Position();
     if constexpr (requires { typename T::RecordType; }) {
       if (!item.Load(file, position)) return false;
-      if (firstNonFinite && !*firstNonFinite) {
-        if (const std::optional<vb::NonFiniteField> field = vb::FirstNonFinite(item.GetStruct()))
-          *firstNonFinite = NonFiniteValue{position - 1 + static_cast<int64_t>(field->offset), field->value};
-      }
+      if (firstDamaged && !*firstDamaged) *firstDamaged = FirstDamaged(item.GetStruct(), position - 1);
       return true;
     } else {
       return item.Load(*this, position);
@@ -190,7 +196,7 @@ class ResultContainer {
   // itself and the walk goes on with the next one.
   [[nodiscard]] bool Save(vb::BinaryFile& file, int64_t position) { return Move(file, position, "Save()", RecordSaver{file}); }
   [[nodiscard]] bool Load(vb::BinaryFile& file, int64_t position) { return Load(RecordLoader{file}, position); }
-  // The same through `loader`, which also keeps the first value read that is not finite.
+  // The same through `loader`, which also keeps the first value read that no calculation stores.
   [[nodiscard]] bool Load(const RecordLoader& loader, int64_t position) {
     return Move(loader.file, position, "Load()", loader);
   }
