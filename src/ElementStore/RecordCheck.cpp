@@ -27,9 +27,13 @@ void RecordCheck::Require(double value, ValueRange range, std::string_view field
   if (Holds(value, range)) return;
   const units::UnitDefinition* known = units::FixedUnit(range.unit);
   const std::string unit = known ? " " + std::string(known->EnglishLabel) : std::string();
+  Refuse(field, Number(value), "outside " + Number(range.low) + " to " + Number(range.high) + unit);
+}
+
+void RecordCheck::Refuse(std::string_view field, std::string_view shown, std::string_view why) const {
   vb::Raise(DamagedRecordError, "The data of " + record_ + " is damaged: its " + std::string(field) + " is " +
-                                    Number(value) + ", outside " + Number(range.low) + " to " + Number(range.high) +
-                                    unit + ". Restore the project from a copy, or enter the element again.");
+                                    std::string(shown) + ", " + std::string(why) +
+                                    ". Restore the project from a copy, or enter the element again.");
 }
 
 void RecordCheck::RequireSingle(float value, ValueRange range, std::string_view field) const {
