@@ -32,8 +32,12 @@ RecordCheck::RecordCheck(std::string_view kind, std::string_view name, int32_t r
 
 void RecordCheck::Require(double value, ValueRange range, std::string_view field) const {
   if (Holds(value, range)) return;
+  Refuse(field, Number(value), "outside " + RangeText(range));
+}
+
+void RecordCheck::Refuse(std::string_view field, std::string_view shown, std::string_view why) const {
   vb::Raise(DamagedRecordError, "The data of " + record_ + " is damaged: its " + std::string(field) + " is " +
-                                    Number(value) + ", outside " + RangeText(range) +
+                                    std::string(shown) + ", " + std::string(why) +
                                     ". Restore the project from a copy, or enter the element again.");
 }
 

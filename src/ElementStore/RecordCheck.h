@@ -60,6 +60,12 @@ class RecordCheck {
     return value >= static_cast<float>(range.low) && value <= static_cast<float>(range.high);
   }
 
+  // Raises DamagedRecordError for a value that is no number out of range but
+  // one the record may not hold with what else it holds: `shown` is the
+  // value as the message gives it, `why` the clause that says why not
+  // ("which the system type \"9. 1-Fan Dual Duct VAV\" does not have").
+  [[noreturn]] void Refuse(std::string_view field, std::string_view shown, std::string_view why) const;
+
  private:
   static bool Holds(double value, ValueRange range) {
     return std::isfinite(value) && value >= range.low && value <= range.high;

@@ -42,6 +42,23 @@ void RequireZone(const CCZoneData& zone, int16_t n, const RecordCheck& check) {
 
 }  // namespace
 
+bool AirSystemLimits::TerminalSuits(System_Types type, SupplyTerminal_Types terminal) {
+  const bool fanPowered =
+      terminal == SupplyTerminal_Types::SeriesFPMBXWithRH || terminal == SupplyTerminal_Types::ParallelFPMBXWithRH;
+  const bool dualDuctVAV = type == System_Types::OneFanDualDuctVAV || type == System_Types::TwoFanDualDuctVAV;
+  return !(fanPowered && dualDuctVAV);
+}
+
+void RequireTerminalsOfItsType(CAirSystem& system, const RecordCheck& check) {
+  const System_Types type = system.GetAirSystem().SystemType();
+  for (int16_t n = 1; n <= system.GetAirSystem().NumZones(); ++n) {
+    const SupplyTerminal_Types terminal = system.GetZoneData(n)->TermType();
+    if (L::TerminalSuits(type, terminal)) continue;
+    check.Refuse("zone " + std::to_string(n) + " terminal", "\"" + std::string(MemberName(terminal)) + "\"",
+                 "which the system type \"" + std::string(MemberName(type)) + "\" does not have");
+  }
+}
+
 void RequireWithinLimits(CAirSystem& system, const RecordCheck& check) {
   CCAirSystem& header = system.GetAirSystem();
   check.Require(header.SystemStartup(), L::StartupHour, "startup hour");
@@ -74,6 +91,7 @@ void RequireWithinLimits(CAirSystem& system, const RecordCheck& check) {
   check.RequireSingle(safety.Heating(), L::SafetyFraction, "heating safety factor");
 
   for (int16_t n = 1; n <= header.NumZones(); ++n) RequireZone(*system.GetZoneData(n), n, check);
+  RequireTerminalsOfItsType(system, check);
 }
 
 }  // namespace VTMSystemObj10

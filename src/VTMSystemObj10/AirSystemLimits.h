@@ -10,6 +10,7 @@
 
 #include "ElementStore/RecordCheck.h"
 #include "QMV42WOL/WeatherLimits.h"
+#include "VTMSystemObj10/Enums.h"
 #include "units/UnitTable.h"
 
 namespace VTMSystemObj10 {
@@ -85,11 +86,23 @@ inline constexpr ValueRange SafetyFraction{Percent.low / 100, Percent.high / 100
 inline constexpr ValueRange CoilSetpoint{QMV42WOL::WeatherLimits::DesignDayTemperature.low, SupplyTemperature.high,
                                          units::kTemperature};
 
+// Whether the zones of a system of `type` can have `terminal`. A
+// fan-powered box draws its primary air from the cold deck and its fan
+// moves the airflow the sizing gives it; the dual-duct VAV systems mix their
+// two decks in their boxes and size no box fan, so a fan-powered box in one
+// would move no air and leave its hot deck serving nothing.
+bool TerminalSuits(System_Types type, SupplyTerminal_Types terminal);
+
 }  // namespace AirSystemLimits
 
 // Raises ElementStore::DamagedRecordError through `check` at the first input
 // of `system` outside its limits. Inputs of parts the system does not use
 // (cooling or heating off, a fan not used, no reheat) are not held to them.
 void RequireWithinLimits(CAirSystem& system, const ElementStore::RecordCheck& check);
+
+// Raises ElementStore::DamagedRecordError through `check` at the first zone
+// whose terminal the system's type does not have. The store checks this on
+// reading and before saving, so that no such system is kept.
+void RequireTerminalsOfItsType(CAirSystem& system, const ElementStore::RecordCheck& check);
 
 }  // namespace VTMSystemObj10

@@ -401,9 +401,11 @@ bool CAirSystem::StoreSystem(bool bSaveAfterCalculations, bool& committed) {
     target = SystemFilePath(index_);
     row.AddNew();
   }
+  const bool inputs = Selects(m_lCurMask, SysConstMask::CCM_INPUTMASK);
+  // What a read would refuse is not stored, and the stored system stays as it was.
+  if (inputs) RequireTerminalsOfItsType(*this, ElementStore::RecordCheck("Air system", m_AirSystem.Name(), 1, target));
   const std::string name = m_AirSystem.Name();
   if (name.empty() || name.front() == '\0') m_AirSystem.SetName("System" + vb::Str(index_));
-  const bool inputs = Selects(m_lCurMask, SysConstMask::CCM_INPUTMASK);
   if (inputs && !bSaveAfterCalculations) MarkInputsChanged();
   WriteIndexRow(row);
   row.Update();

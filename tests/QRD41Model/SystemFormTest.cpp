@@ -441,6 +441,24 @@ TEST_F(SystemFormTest, RenamingToAnotherSystemsNameIsRefusedAndStoresNothing) {
   EXPECT_EQ(reopened.Values().name, "AHU-4 West");
 }
 
+// Whatever brought a dual-duct VAV system fan-powered boxes, which no such
+// system has, the editor does not store it: the stored system stays as it
+// was and reads back.
+TEST_F(SystemFormTest, ADualDuctVAVSystemWithFanPoweredBoxesIsNotStored) {
+  ASSERT_TRUE(form.Load(0));
+  ASSERT_TRUE(form.Save(Edited(form.Values())));
+  const auto index = static_cast<int16_t>(form.System().Index());
+  const fs::path file = project.Folder() / form.System().MakeSysFileName(index);
+  const std::string before = zelkor::test::ReadText(file);
+  form.System().GetAirSystem().SetSystemType(System_Types::TwoFanDualDuctVAV);
+  Zone(1).SetTermType(VTMSystemObj10::SupplyTerminal_Types::SeriesFPMBXWithRH);
+  EXPECT_FALSE(form.Save(form.Values()));
+  EXPECT_TRUE(zelkor::test::ReadText(file) == before) << "the stored system changed";
+  SystemForm reopened(project.Folder(), kProgramFolder, project.db);
+  ASSERT_TRUE(reopened.Load(index));
+  EXPECT_EQ(reopened.Values().type, System_Types::SingleZoneCAV);
+}
+
 TEST_F(SystemFormTest, ValidationStopsAtTheFirstRefusedEntry) {
   ASSERT_TRUE(form.Load(0));
   const SystemFormValues valid = Edited(form.Values());

@@ -1003,5 +1003,57 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
   }
 }
 
+// The boxes of a dual-duct VAV system mix its two decks, and its sizing gives
+// no box a fan airflow: a fan-powered box is no terminal such a system has.
+// A file holding one (its type written over a VAV system's) is refused on
+// read, naming the file, the system, the zone's terminal and the type; a
+// system holding one is not saved, and the stored one stays as it was.
+TEST_F(AirSystemStore, AFanPoweredBoxInADualDuctVAVSystemIsRefusedOnReadAndNotSaved) {
+  const struct {
+    System_Types type;
+    SupplyTerminal_Types terminal;
+    const char* typeName;
+    const char* terminalName;
+  } cases[] = {{System_Types::OneFanDualDuctVAV, SupplyTerminal_Types::SeriesFPMBXWithRH, "9. 1-Fan Dual Duct VAV",
+                "5. Series FPMBX with RH"},
+               {System_Types::TwoFanDualDuctVAV, SupplyTerminal_Types::ParallelFPMBXWithRH, "10. 2-Fan Dual Duct VAV",
+                "6. Parallel FPMBX with RH"}};
+  constexpr std::size_t kSystemTypeAt = 34;  // the header record's type field, the file's first record
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typeName);
+    auto stored = NewSystem();
+    ASSERT_TRUE(stored->CreateDefault());
+    stored->GetAirSystem().SetName(std::string("Boxes ") + c.terminalName);
+    stored->GetAirSystem().SetSystemType(System_Types::VAV);
+    stored->GetZoneData(1)->SetTermType(c.terminal);
+    ASSERT_TRUE(stored->Save(false));
+    const fs::path file = DataFile(static_cast<int16_t>(stored->Index()));
+    std::vector<uint8_t> bytes = FileBytes(file);
+    ASSERT_EQ(bytes.at(kSystemTypeAt), 8);
+    ASSERT_EQ(bytes.at(kSystemTypeAt + 1), 0);
+    bytes[kSystemTypeAt] = static_cast<uint8_t>(c.type);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+
+    auto reader = NewSystem();
+    ErrorLog log(reader->OnError);
+    EXPECT_FALSE(reader->Load(static_cast<int16_t>(stored->Index())));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
+    for (const std::string& part : {"\"" + stored->GetAirSystem().Name() + "\"", file.filename().string(),
+                                    "its zone 1 terminal is \"" + std::string(c.terminalName) + "\"",
+                                    "\"" + std::string(c.typeName) + "\""})
+      EXPECT_NE(log.last().error.Description.find(part), std::string::npos)
+          << log.last().error.Description << "\nlacks: " << part;
+
+    ErrorLog saveLog(stored->OnError);
+    stored->GetAirSystem().SetSystemType(c.type);
+    EXPECT_FALSE(stored->Save(false));
+    ASSERT_EQ(saveLog.entries.size(), 1u);
+    EXPECT_EQ(saveLog.last().error.Number, ElementStore::DamagedRecordError);
+    EXPECT_EQ(FileBytes(file), bytes) << "the stored system changed";
+  }
+}
+
 }  // namespace
 }  // namespace VTMSystemObj10
