@@ -138,7 +138,8 @@ void CSimEngine::CyclingCorr(float fRunFrac) {
                      &out_.SeoVReturn,   &out_.SeoVExhaust,      &out_.SeoPExhFan,      &out_.SeoPReturnFan,
                      &out_.SeoVMix,      &out_.SeoVVent,         &out_.SeoVColdDeck,    &out_.SeoVHotDeck,
                      &out_.SeoQDuctHeat, &out_.SeoQVentSens,     &out_.SeoQVentTot,     &out_.SeoVLeakage,
-                     &out_.SeoVHrv,      &out_.SeoQReturnCondensate, &out_.SeoQMixCondensate})
+                     &out_.SeoVHrv,      &out_.SeoQReturnCondensate, &out_.SeoQMixCondensate,
+                     &out_.SeoVReturnDuct})
       *v *= fRunFrac;
     for (int z = 1; z <= NumZones(); ++z) ScaleZoneAir(CurrAt(z), fRunFrac);
   });

@@ -97,6 +97,7 @@ class StoredHours {
     ExpectFirstLaw();
     ExpectSummaryLatentIsWhatTheCoilsCondense();
     ExpectLeakCarriesItsDecksWater();
+    ExpectNoMoreAirReturnedThanSupplied();
     ExpectTheWarnings();
   }
 
@@ -131,6 +132,18 @@ class StoredHours {
                      "(system latent " + Num(loads.TotSystemLat) + ", coils " + Num(loads.TotCondLat) + ")");
     });
     Report();
+  }
+
+  // The return duct carries the zones' return and the supply that leaked:
+  // air the supply fans gave, over the same share of the hour.
+  void ExpectNoMoreAirReturnedThanSupplied() {
+    EachHour([&](const When& when) {
+      const SysPsychroRec p = Air(when);
+      const double supplied = double{p.SupplyFan.CFM} + p.SupplyFan2.CFM;
+      if (p.ReturnDuct.CFM > supplied * 1.001 + 1)
+        Note("return duct carrying more air than the supply fans give", when, "", p.ReturnDuct.CFM - supplied,
+             "return duct " + Num(p.ReturnDuct.CFM) + " CFM, supply fans " + Num(supplied) + " CFM");
+    });
   }
 
   // Supply air that leaks from the ducts is supply air: in every stored
