@@ -29,7 +29,6 @@
 #include <fstream>
 #include <limits>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -110,30 +109,6 @@ std::string Damage(const fs::path& file, uint32_t seed) {
   return what.str();
 }
 
-// The numbers the reports printed that lie outside their limits.
-//
-// The hook for the limits of each report value: until they are known per
-// field (the limits the forms enforce, once every value read from a project
-// is held to them), a value counts as outside when it is no number at all or
-// of a size no design reaches.
-std::vector<std::string> ValuesOutsideLimits() {
-  constexpr double kBeyondAnyDesign = 1e12;
-  static const std::regex number(R"(>\s*([-+]?(?:[0-9][0-9,]*(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][-+]?[0-9]+)?)\s*<)");
-  static const std::regex notANumber(R"(>\s*[-+]?(?:nan|inf|infinity|1\.#INF|1\.#IND)\s*<)", std::regex::icase);
-  std::vector<std::string> outside;
-  if (!gobjReportBuilder) return outside;  // the run stopped before any report
-  for (const auto& [tag, xml] : gobjReportBuilder->LastData()) {
-    for (std::sregex_iterator m(xml.begin(), xml.end(), notANumber), end; m != end; ++m)
-      outside.push_back(tag + ": " + m->str());
-    for (std::sregex_iterator m(xml.begin(), xml.end(), number), end; m != end; ++m) {
-      std::string text = (*m)[1].str();
-      std::erase(text, ',');
-      if (std::fabs(vb::Val(text)) >= kBeyondAnyDesign) outside.push_back(tag + ": " + (*m)[1].str());
-    }
-  }
-  return outside;
-}
-
 // Stands in for the program's report viewer: a run whose input check fails
 // asks whether to preview the input error report, and the answer Yes must
 // open it, as the program does, not end in a second box for want of a viewer.
@@ -159,7 +134,7 @@ int RunOne(const std::string& name, uint32_t seed) {
   program.messages.shown.clear();
   program.RunReports(test::EveryReport(true));
   const std::vector<std::string> errors = program.ShownTexts();
-  const std::vector<std::string> outside = ValuesOutsideLimits();
+  const std::vector<std::string> outside = test::PrintedValuesNoDesignHolds();
   std::printf("boxes: %zu error, %zu warning\n", errors.size(), program.WarningTexts().size());
   for (const std::string& error : errors) std::printf("box: %.300s\n", error.c_str());
   for (std::size_t k = 0; k < outside.size() && k < 5; ++k) std::printf("outside: %.200s\n", outside[k].c_str());

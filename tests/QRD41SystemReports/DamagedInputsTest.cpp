@@ -8,7 +8,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMSystemObj10/CAirSystem.h"
-#include "vb/Convert.h"
 
 namespace QRD41 {
 namespace {
@@ -156,25 +154,6 @@ TEST(DamagedResults, AStateNoChartCanDrawIsRefusedNamingTheSystemAndTheValue) {
   EXPECT_NE(shown[0].find("-9.08e+07"), std::string::npos) << shown[0];
 }
 
-// What the reports of the last run printed that is no number ("nan", "inf")
-// or a number of a size no design reaches.
-std::vector<std::string> PrintedValuesNoDesignHolds() {
-  constexpr double kBeyondAnyDesign = 1e12;
-  static const std::regex notANumber(R"(>\s*[-+]?(?:nan|inf|infinity)\s*<)", std::regex::icase);
-  static const std::regex number(R"(>\s*([-+]?(?:[0-9][0-9,]*(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][-+]?[0-9]+)?)\s*<)");
-  std::vector<std::string> printed;
-  for (const auto& [tag, xml] : gobjReportBuilder->LastData()) {
-    for (std::sregex_iterator m(xml.begin(), xml.end(), notANumber), end; m != end; ++m)
-      printed.push_back(tag + ": " + m->str());
-    for (std::sregex_iterator m(xml.begin(), xml.end(), number), end; m != end; ++m) {
-      std::string text = (*m)[1].str();
-      std::erase(text, ',');
-      if (std::fabs(vb::Val(text)) >= kBeyondAnyDesign) printed.push_back(tag + ": " + (*m)[1].str());
-    }
-  }
-  return printed;
-}
-
 // A value no calculation stores in the stored results (NaN, an infinity, or
 // a design weather copy outside the weather's limits): the file is damaged.
 // The run says so in one box naming the file and the value, calculates the
@@ -218,12 +197,12 @@ TEST(DamagedResults, AValueNoCalculationStoresIsNamedOnceAndTheSystemIsCalculate
     const SystemReportRunResult result = run.RunReports(test::EveryReport(true));
     EXPECT_EQ(result.calculated, std::vector<int16_t>{static_cast<int16_t>(run.floor.systemIndex)});
     EXPECT_TRUE(result.produced);
-    EXPECT_EQ(PrintedValuesNoDesignHolds(), std::vector<std::string>{});
+    EXPECT_EQ(test::PrintedValuesNoDesignHolds(), std::vector<std::string>{});
     const std::vector<std::string> shown = run.ShownTexts();
     ASSERT_EQ(shown.size(), 1u) << "the first: " << (shown.empty() ? "" : shown.front());
     const std::string file = VTMDesignLoadObj11::MakeDesFileName(VTMDesignLoadObj11::DesLoadFilePrefix(),
                                                                  static_cast<int16_t>(run.floor.systemIndex));
-    for (const std::string named : {file, std::string(" holds ") + c.shown})
+    for (const std::string& named : {file, std::string(" holds ") + c.shown})
       EXPECT_NE(shown[0].find(named), std::string::npos) << shown[0] << "\nlacks: " << named;
   }
 }

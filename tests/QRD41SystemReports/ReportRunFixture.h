@@ -4,7 +4,9 @@
 // boxes answered by the test, the report builder's options file in a configuration
 // folder of the test's own, and a report dialog that records its frames.
 
+#include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
+#include "vb/Convert.h"
 
 namespace QRD41::test {
 
@@ -45,6 +48,27 @@ class RecordedView : public SystemReportView {
   int progress = 0;
   std::vector<std::string> captions;
 };
+
+// What the last run's reports printed that no design holds: no number at
+// all, or a number of a size no design reaches. Until each report value is
+// checked against the limits its form enforces, that is the whole check.
+inline std::vector<std::string> PrintedValuesNoDesignHolds() {
+  constexpr double kBeyondAnyDesign = 1e12;
+  static const std::regex number(R"(>\s*([-+]?(?:[0-9][0-9,]*(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][-+]?[0-9]+)?)\s*<)");
+  static const std::regex notANumber(R"(>\s*[-+]?(?:nan|inf|infinity|1\.#INF|1\.#IND)\s*<)", std::regex::icase);
+  std::vector<std::string> printed;
+  if (!gobjReportBuilder) return printed;  // the run stopped before any report
+  for (const auto& [tag, xml] : gobjReportBuilder->LastData()) {
+    for (std::sregex_iterator m(xml.begin(), xml.end(), notANumber), end; m != end; ++m)
+      printed.push_back(tag + ": " + m->str());
+    for (std::sregex_iterator m(xml.begin(), xml.end(), number), end; m != end; ++m) {
+      std::string text = (*m)[1].str();
+      std::erase(text, ',');
+      if (std::fabs(vb::Val(text)) >= kBeyondAnyDesign) printed.push_back(tag + ": " + (*m)[1].str());
+    }
+  }
+  return printed;
+}
 
 class ReportRunFixture {
  public:
