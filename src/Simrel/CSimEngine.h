@@ -330,13 +330,13 @@ class CSimEngine : private detail::EngineState {
   float CoolingCoilColdest(float fTIn) const;
   float CoolTowards(float fTSet, float fTIn, float bf, float& fTOut, CoolingCoilShortfall& worst);
   void ReclaimSkipped();
-  // Whether an iteration stops: it has converged, or this was its 20th
-  // round (its passes ran out, its last still moving by miss and by
-  // humidityMiss; no error).
-  bool IterationEnds(bool converged, int round, PassLoop loop, float miss, float humidityMiss = 0) {
+  // Whether an iteration stops: it has converged, or this was its last
+  // round, the 20th unless `rounds` says otherwise (its passes ran out, its
+  // last still moving by miss and by humidityMiss; no error).
+  bool IterationEnds(bool converged, int round, PassLoop loop, float miss, float humidityMiss = 0, int rounds = 20) {
     if (converged) return true;
-    if (round == 20) PassesRanOut(loop, miss, humidityMiss);
-    return round == 20;
+    if (round == rounds) PassesRanOut(loop, miss, humidityMiss);
+    return round == rounds;
   }
 
   // --- zone access by position (a missing position raises error 9)
@@ -483,6 +483,7 @@ class CSimEngine : private detail::EngineState {
   void FanOffPlenum(Hour& h);
   double BoxPlenumAir();
   bool PlenumSettled(Hour& h);
+  bool ZonesTakeNeutralAir(const Hour& h, float delivered);
   void KeepBoxOutput(int z, int16_t fanStatus);
   void HoldBoxAirAcrossTheJump(Hour& h);
   bool BoxAirSettled(Hour& h);

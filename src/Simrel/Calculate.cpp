@@ -68,11 +68,17 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     // heat in the same hour: the hour runs again from its start with each
     // zone's load raised by it until what condenses is the heat it was run
     // with. The heating design's steady hour alike: a humidifier's water
-    // condenses in zones that nothing keeps warm.
+    // condenses in zones that nothing keeps warm. A zone whose condensate
+    // jumps (fan-powered boxes held across a jump of their own in the
+    // plenum, a cycled fan's run) is pinned down by halving the heats that
+    // bracket the jump, a run each, to a millionth of itself: from a bracket
+    // of some hundred Btu/h that took up to 54 runs, and 20 ran out in over
+    // a thousand hours of the design days, stored ones among them.
+    constexpr int kRuns = 60;
     for (int run = 1;; ++run) {
       runHour();
       float moved = 0;
-      if (IterationEnds(!CondensateHeatMoved(moved), run, PassLoop::ZoneCondensate, moved)) break;
+      if (IterationEnds(!CondensateHeatMoved(moved), run, PassLoop::ZoneCondensate, moved, 0, kRuns)) break;
       BackToHourStart();
     }
   } catch (const StepFailed&) {
@@ -634,6 +640,7 @@ bool CSimEngine::PlenumSettled(Hour& h) {
   const float between = tries.Next(h.fTPlenEst, out_.SeoTPlen);
   (out_.SeoTPlen > h.fTPlenEst ? m_boxOutputBelow : m_boxOutputAbove) = m_boxOutput;
   const bool holdsBoxes = h.nFanStatus == FanStatus::Cycling && !h.boxAirHeld;
+  h.boxJumpSought = holdsBoxes && tries.Bracketed();
   if (!(tries.Bracketed() && tries.Width() <= (holdsBoxes ? kBoxJumpLocated : kSupplySettled))) {
     h.fTPlenEst = tries.Jumps() ? tries.Middle() : between;
     return false;
@@ -796,8 +803,28 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
                out_.SeoQVentSens, out_.SeoQVentTot);
   double tn = h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
   if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);
-  NeutralTest(h, static_cast<float>(tn));
+  if (ZonesTakeNeutralAir(h, static_cast<float>(tn)))
+    NeutralTest(h, static_cast<float>(tn));
+  else
+    h.fTNeutral = static_cast<float>(tn);
   CoilDeliveredSupplyTest(h, drawThrough);
+}
+
+// A single path's zones take the neutral air as their supply where nothing
+// cools it to what they ask for; a single zone's dead band runs its supply
+// from the neutral air whatever the coil does, and a VVT terminal's
+// ventilation air is the neutral air. Where the coil held the supply below
+// both the neutral air the zones were given and the one delivered, the zones
+// take the same air either way, and the neutral air moving with the plenum
+// is no reason for another pass: taken as one, it kept a cycled fan's plenum
+// passes from ever bracketing the plenum (they went between 73.43 and
+// 73.61 F for all their passes, the boxes drawing 10,900 CFM of its air at
+// the one and 5,900 at the other).
+bool CSimEngine::ZonesTakeNeutralAir(const Hour& h, float delivered) {
+  if (in_.ASSystemType == static_cast<int32_t>(SimSystem_Types::SingleZoneCAV)) return true;
+  for (int z = 1; z <= NumZones(); ++z)
+    if (SeiAt(z).TermType == static_cast<int32_t>(SimSupplyTerminal_Types::SupplyTermVVT)) return true;
+  return !(out_.SeoTColdDeck < fnLesserOf(h.fTNeutral, delivered));
 }
 
 }  // namespace Simrel

@@ -73,6 +73,9 @@ struct CSimEngine::Hour {
   // whether the boxes' own fans are held across a jump between them.
   SupplySettling plenumAirTries;
   bool boxAirHeld = false;
+  // Under a cycled fan the tries bracket a jump of the boxes, which they
+  // locate before the boxes are held across it.
+  bool boxJumpSought = false;
   // With the central fan off: the plenum air fan-powered boxes were given
   // to draw (CFM; below 0 none yet) and its tries, and the zones' air as
   // they last drew it, mixed (F).
@@ -102,7 +105,15 @@ struct CSimEngine::Hour {
   // A VVT system's bypassed mixed air, see BypassAirTest: 0.05 F off on a
   // design day's 8,000 to 14,600 CFM left up to 790 Btu/h no air gave.
   float BypassMissAllowed() const { return Steady() ? kSupplySettled : 0.01f; }
-  int Passes() const { return Steady() ? 100 : 20; }
+  // Locating a jump of fan-powered boxes to 0.0001 F takes a dozen passes
+  // of its own once the tries bracket it, and with the boxes held the
+  // plenum settles in a few more: within 20 passes a cycled fan's hour
+  // ended on a plenum its zones were not given, and stored the boxes'
+  // plenum air with 163 Btu/h of water and 240 Btu/h of heat no air held.
+  int Passes() const {
+    if (Steady()) return 100;
+    return boxJumpSought || boxAirHeld ? 40 : 20;
+  }
 };
 
 }  // namespace Simrel

@@ -1017,10 +1017,13 @@ inline const std::vector<SweepRow>& SweepRows() {
   };
   // Series fan-powered boxes on a cycled fan, latent equipment wetting the
   // zones: the boxes draw the plenum's air, which the zones saturate and
-  // which condenses in the plenum, with and without outdoor air.
+  // which condenses in the plenum, with and without outdoor air, by both
+  // methods.
   static const std::pair<SweepSpec, SpaceSettings> cycledSeriesBoxes[] = {
       {{8, 5, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, TF}, LatentEquipment},
       {{8, 5, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, Floor, 2, 0, 100, 70, TF}, LatentEquipment},
+      {{8, 5, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, RTS}, LatentEquipment},
+      {{8, 5, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, Floor, 2, 0, 100, 70, RTS}, LatentEquipment},
   };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;

@@ -97,6 +97,24 @@ const std::vector<PassLimitCase>& PassLimitCases() {
       {"Type17_Terminal11CentralHeatWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFan"
        "Control3FanOnOutdoorAir100Ventilation4TransferFunction",
        {}},
+      // Series fan-powered boxes on a cycled fan draw the plenum's air,
+      // which the zones' latent equipment saturates: the plenum their air
+      // gives back jumps as the boxes' plenum air does. The passes went
+      // round two or three plenums to their end (the neutral air, which the
+      // zones' coil-cooled supply never took, moved with the plenum and kept
+      // them from bracketing it), or found the jump too late to hold the
+      // boxes across it and settle; and the zones' condensate, pinned at a
+      // jump of its own, ran out of runs of the hour.
+      {"Type8_Terminal5NoCentralHeatTerminal5Economizer0NoPreheatControl0FanCycledNoOutdoorAirLatentEquipment20000"
+       "TransferFunction",
+       {}},
+      {"Type8_Terminal5NoCentralHeatTerminal5Economizer0NoPreheatControl0FanCycledLatentEquipment20000TransferFunction",
+       {}},
+      {"Type8_Terminal5NoCentralHeatTerminal5Economizer0NoPreheatControl0FanCycledNoOutdoorAirLatentEquipment20000"
+       "RadiantTimeSeries",
+       {}},
+      {"Type8_Terminal5NoCentralHeatTerminal5Economizer0NoPreheatControl0FanCycledLatentEquipment20000RadiantTimeSeries",
+       {}},
   };
   return cases;
 }
@@ -111,9 +129,7 @@ const SweepRow& RowNamed(const std::string& name) {
 // zones' air through the plenum at night, warm it with their fans and coils
 // and give it to their zones: the water each zone's balance gives that air
 // is stored with it, so each zone's water balance closes, and the heat the
-// plenum, the boxes' fans and coils give it is what the zones take. (The
-// row still breaks in hours its cycled fan runs, so the sweep expects it to
-// break.)
+// plenum, the boxes' fans and coils give it is what the zones take.
 class FanOffBoxes : public FloorTest<int> {
  protected:
   const SweepRow& row = RowNamed(
