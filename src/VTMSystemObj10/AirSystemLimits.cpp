@@ -43,10 +43,14 @@ void RequireZone(const CCZoneData& zone, int16_t n, const RecordCheck& check) {
 }  // namespace
 
 bool AirSystemLimits::TerminalSuits(System_Types type, SupplyTerminal_Types terminal) {
-  const bool fanPowered =
-      terminal == SupplyTerminal_Types::SeriesFPMBXWithRH || terminal == SupplyTerminal_Types::ParallelFPMBXWithRH;
-  const bool dualDuctVAV = type == System_Types::OneFanDualDuctVAV || type == System_Types::TwoFanDualDuctVAV;
-  return !(fanPowered && dualDuctVAV);
+  using S = System_Types;
+  using T = SupplyTerminal_Types;
+  const bool constantVolume = type >= S::SingleZoneCAV && type <= S::DualDuctCAV;
+  const bool dualDuctVAV = type == S::OneFanDualDuctVAV || type == S::TwoFanDualDuctVAV;
+  if (terminal == T::SeriesFPMBXWithRH || terminal == T::ParallelFPMBXWithRH) return !constantVolume && !dualDuctVAV;
+  const bool deliversByTerminalKind = constantVolume || type == S::FourPipeInduction || type == S::VAV || dualDuctVAV;
+  if (terminal == T::SupplyTermVVT) return !deliversByTerminalKind;
+  return true;
 }
 
 void RequireTerminalsOfItsType(CAirSystem& system, const RecordCheck& check) {

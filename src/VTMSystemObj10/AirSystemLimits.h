@@ -86,11 +86,17 @@ inline constexpr ValueRange SafetyFraction{Percent.low / 100, Percent.high / 100
 inline constexpr ValueRange CoilSetpoint{QMV42WOL::WeatherLimits::DesignDayTemperature.low, SupplyTemperature.high,
                                          units::kTemperature};
 
-// Whether the zones of a system of `type` can have `terminal`. A
-// fan-powered box draws its primary air from the cold deck and its fan
-// moves the airflow the sizing gives it; the dual-duct VAV systems mix their
-// two decks in their boxes and size no box fan, so a fan-powered box in one
-// would move no air and leave its hot deck serving nothing.
+// Whether the zones of a system of `type` can have `terminal`.
+// A fan-powered box draws its primary air from the cold deck and its fan
+// moves the airflow the sizing gives it. The constant-volume systems (single
+// zone, terminal reheat, multizone, dual duct CAV) give a box fan no airflow
+// (a series box's only in a design whose outdoor air exceeds its supply
+// air), and their multi-deck kinds would leave every deck but the cold one
+// serving nothing; the dual-duct VAV systems mix their two decks in their
+// boxes and size no box fan either. A VVT supply terminal takes its air by
+// the VVT system's own rules: the central air handlers that deliver each
+// zone's air by its terminal's kind (the constant-volume types, induction,
+// VAV and dual-duct VAV) give it none, and its zone would go without air.
 bool TerminalSuits(System_Types type, SupplyTerminal_Types terminal);
 
 }  // namespace AirSystemLimits

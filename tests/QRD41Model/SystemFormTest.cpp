@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProjectSchema/ProjectFiles.h"
@@ -441,22 +442,31 @@ TEST_F(SystemFormTest, RenamingToAnotherSystemsNameIsRefusedAndStoresNothing) {
   EXPECT_EQ(reopened.Values().name, "AHU-4 West");
 }
 
-// Whatever brought a dual-duct VAV system fan-powered boxes, which no such
-// system has, the editor does not store it: the stored system stays as it
-// was and reads back.
-TEST_F(SystemFormTest, ADualDuctVAVSystemWithFanPoweredBoxesIsNotStored) {
+// Whatever brought a system a terminal its type does not have (fan-powered
+// boxes in a dual-duct VAV or constant-volume system, a VVT supply terminal
+// in a VAV system), the editor does not store it: the stored system stays as
+// it was and reads back.
+TEST_F(SystemFormTest, ASystemWithATerminalItsTypeDoesNotHaveIsNotStored) {
+  using T = VTMSystemObj10::SupplyTerminal_Types;
+  const std::pair<System_Types, T> cases[] = {{System_Types::TwoFanDualDuctVAV, T::SeriesFPMBXWithRH},
+                                              {System_Types::SingleZoneCAV, T::ParallelFPMBXWithRH},
+                                              {System_Types::VAV, T::SupplyTermVVT}};
   ASSERT_TRUE(form.Load(0));
   ASSERT_TRUE(form.Save(Edited(form.Values())));
   const auto index = static_cast<int16_t>(form.System().Index());
   const fs::path file = project.Folder() / form.System().MakeSysFileName(index);
   const std::string before = zelkor::test::ReadText(file);
-  form.System().GetAirSystem().SetSystemType(System_Types::TwoFanDualDuctVAV);
-  Zone(1).SetTermType(VTMSystemObj10::SupplyTerminal_Types::SeriesFPMBXWithRH);
-  EXPECT_FALSE(form.Save(form.Values()));
-  EXPECT_TRUE(zelkor::test::ReadText(file) == before) << "the stored system changed";
-  SystemForm reopened(project.Folder(), kProgramFolder, project.db);
-  ASSERT_TRUE(reopened.Load(index));
-  EXPECT_EQ(reopened.Values().type, System_Types::SingleZoneCAV);
+  for (const auto& [type, terminal] : cases) {
+    SCOPED_TRACE(static_cast<int>(type));
+    form.System().GetAirSystem().SetSystemType(type);
+    Zone(1).SetTermType(terminal);
+    EXPECT_FALSE(form.Save(form.Values()));
+    EXPECT_TRUE(zelkor::test::ReadText(file) == before) << "the stored system changed";
+    SystemForm reopened(project.Folder(), kProgramFolder, project.db);
+    ASSERT_TRUE(reopened.Load(index));
+    EXPECT_EQ(reopened.Values().type, System_Types::SingleZoneCAV);
+    EXPECT_EQ(reopened.System().GetZoneData(1)->TermType(), T::Diffuser);
+  }
 }
 
 TEST_F(SystemFormTest, ValidationStopsAtTheFirstRefusedEntry) {

@@ -1003,33 +1003,46 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
   }
 }
 
-// The boxes of a dual-duct VAV system mix its two decks, and its sizing gives
-// no box a fan airflow: a fan-powered box is no terminal such a system has.
-// A file holding one (its type written over a VAV system's) is refused on
-// read, naming the file, the system, the zone's terminal and the type; a
-// system holding one is not saved, and the stored one stays as it was.
-TEST_F(AirSystemStore, AFanPoweredBoxInADualDuctVAVSystemIsRefusedOnReadAndNotSaved) {
+// A terminal a system's type does not have: fan-powered boxes in the
+// constant-volume and dual-duct VAV systems, whose sizing gives no box fan
+// an airflow, and VVT supply terminals in the central air handlers that give
+// such a terminal no air. A file holding one (its type written over a system
+// that has the terminal) is refused on read, naming the file, the system,
+// the zone's terminal and the type; a system holding one is not saved, and
+// the stored one stays as it was.
+TEST_F(AirSystemStore, ATerminalItsSystemTypeDoesNotHaveIsRefusedOnReadAndNotSaved) {
   const struct {
     System_Types type;
     SupplyTerminal_Types terminal;
+    System_Types savedAs;  // a type that has the terminal
     const char* typeName;
     const char* terminalName;
-  } cases[] = {{System_Types::OneFanDualDuctVAV, SupplyTerminal_Types::SeriesFPMBXWithRH, "9. 1-Fan Dual Duct VAV",
-                "5. Series FPMBX with RH"},
-               {System_Types::TwoFanDualDuctVAV, SupplyTerminal_Types::ParallelFPMBXWithRH, "10. 2-Fan Dual Duct VAV",
-                "6. Parallel FPMBX with RH"}};
+  } cases[] = {{System_Types::OneFanDualDuctVAV, SupplyTerminal_Types::SeriesFPMBXWithRH, System_Types::VAV,
+                "9. 1-Fan Dual Duct VAV", "5. Series FPMBX with RH"},
+               {System_Types::TwoFanDualDuctVAV, SupplyTerminal_Types::ParallelFPMBXWithRH, System_Types::VAV,
+                "10. 2-Fan Dual Duct VAV", "6. Parallel FPMBX with RH"},
+               {System_Types::SingleZoneCAV, SupplyTerminal_Types::SeriesFPMBXWithRH, System_Types::VAV,
+                "1. Single Zone CAV", "5. Series FPMBX with RH"},
+               {System_Types::DualDuctCAV, SupplyTerminal_Types::ParallelFPMBXWithRH, System_Types::VAV,
+                "5. Dual Duct CAV", "6. Parallel FPMBX with RH"},
+               {System_Types::CAVWithTerminalReheat, SupplyTerminal_Types::SupplyTermVVT, System_Types::VVT,
+                "2. CAV with Terminal Reheat", "12. Supply Term. VVT"},
+               {System_Types::FourPipeInduction, SupplyTerminal_Types::SupplyTermVVT, System_Types::VVT,
+                "7. Four Pipe Induction", "12. Supply Term. VVT"},
+               {System_Types::TwoFanDualDuctVAV, SupplyTerminal_Types::SupplyTermVVT, System_Types::VVT,
+                "10. 2-Fan Dual Duct VAV", "12. Supply Term. VVT"}};
   constexpr std::size_t kSystemTypeAt = 34;  // the header record's type field, the file's first record
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typeName);
     auto stored = NewSystem();
     ASSERT_TRUE(stored->CreateDefault());
     stored->GetAirSystem().SetName(std::string("Boxes ") + c.terminalName);
-    stored->GetAirSystem().SetSystemType(System_Types::VAV);
+    stored->GetAirSystem().SetSystemType(c.savedAs);
     stored->GetZoneData(1)->SetTermType(c.terminal);
     ASSERT_TRUE(stored->Save(false));
     const fs::path file = DataFile(static_cast<int16_t>(stored->Index()));
     std::vector<uint8_t> bytes = FileBytes(file);
-    ASSERT_EQ(bytes.at(kSystemTypeAt), 8);
+    ASSERT_EQ(bytes.at(kSystemTypeAt), static_cast<uint8_t>(c.savedAs));
     ASSERT_EQ(bytes.at(kSystemTypeAt + 1), 0);
     bytes[kSystemTypeAt] = static_cast<uint8_t>(c.type);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
