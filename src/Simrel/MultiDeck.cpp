@@ -56,7 +56,18 @@ bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
 void CSimEngine::NeutralDeckTest(Hour& h, float tn) {
   h.Moved(std::fabs(tn - h.fTNeutral));
   if (std::fabs(tn - h.fTNeutral) > kSupplySettled) {
-    h.fTNeutral = h.neutralTries.Next(h.fTNeutral, tn);
+    const float tried = h.fTNeutral;
+    h.fTNeutral = h.neutralTries.Next(tried, tn);
+    // The tries closed in on a neutral temperature that no longer bounds
+    // the one that settles: a cycled fan's run moves with the zones' call,
+    // and the neutral air it delivers with it. Tried again and again, a
+    // three-deck unit's neutral deck gave its zones air 0.058 F warmer than
+    // the fan delivered for all the passes left (540 Btu/h no air gave).
+    // The tries start again from this pass.
+    if (h.fTNeutral == tried) {
+      h.neutralTries = SupplySettling{};
+      h.fTNeutral = h.neutralTries.Next(tried, tn);
+    }
     h.bPassConv = false;
   }
 }

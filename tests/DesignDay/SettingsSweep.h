@@ -1025,6 +1025,15 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{8, 5, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, RTS}, LatentEquipment},
       {{8, 5, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, Floor, 2, 0, 100, 70, RTS}, LatentEquipment},
   };
+  // A three-deck unit whose fan cycles: its run moves with the neutral air
+  // the zones are given, and the neutral deck's tries closed in on air the
+  // fan no longer delivered.
+  static const SweepSpec cycledThreeDecks[] = {
+      {4, 9, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 30, TF},
+      {4, 9, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 70, TF},
+      {4, 9, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 200, TF},
+      {4, 9, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, Floor, 2, 0, 100, 70, TF},
+  };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
     for (const SweepSpec& spec : specs) all.push_back(RowOf(spec));
@@ -1034,6 +1043,7 @@ inline const std::vector<SweepRow>& SweepRows() {
     for (const auto& [spec, settings] : returnSide) all.push_back(RowOf(spec, {}, settings));
     for (const LeakRow& row : leakedSupply) all.push_back(RowOf(row.spec, row.more, row.spaces));
     for (const auto& [spec, settings] : cycledSeriesBoxes) all.push_back(RowOf(spec, {}, settings));
+    for (const SweepSpec& spec : cycledThreeDecks) all.push_back(RowOf(spec));
     return all;
   }();
   return rows;

@@ -96,6 +96,7 @@ class StoredHours {
     ExpectZoneMoistureBalances();
     ExpectFirstLaw();
     ExpectSummaryLatentIsWhatTheCoilsCondense();
+    ExpectZonesLatentLessWhatTheReturnSideCondenses();
     ExpectLeakCarriesItsDecksWater();
     ExpectNoMoreAirReturnedThanSupplied();
     ExpectTheWarnings();
@@ -130,6 +131,34 @@ class StoredHours {
       };
       ExpectBalanced("summary's system latent against what the coils condense", terms, when,
                      "(system latent " + Num(loads.TotSystemLat) + ", coils " + Num(loads.TotCondLat) + ")");
+    });
+    Report();
+  }
+
+  // What condenses in the plenum, the return duct and the leaked supply air
+  // stays as the returning air's heat: the design summary's zone
+  // conditioning shows the zones' latent load less it (and less what
+  // condensed in the zones) in every stored hour of a central air handler,
+  // within 0.5 % of what the stored air states lost and 1 Btu/h. The first
+  // laws take that water from the air states, and within their tolerance
+  // 85 Btu/h of a leak's condensate left out of the summary went unseen.
+  void ExpectZonesLatentLessWhatTheReturnSideCondenses() {
+    if (ZoneUnits(kind_.type)) return;
+    EachHour([&](const When& when) {
+      const SysPsychroRec p = Air(when);
+      double zoneWater = 0, condensed = 0;
+      for (int16_t z = 1; z <= Zones(); ++z) {
+        zoneWater += ZoneLatentLoad(z, when);
+        condensed += Condensate(z, when);
+      }
+      const double sign = when.month == 0 ? -1 : 1;
+      const double returnSide = ReturnSideCondensate(p, when);
+      const double expected = sign * (zoneWater - condensed - returnSide);
+      const double shown = SystemLoads(when).ZoneLatCond, miss = shown - expected;
+      if (std::fabs(miss) > 0.005 * std::fabs(returnSide) + 1)
+        Note("the summary's zones' latent against what the return side condensed", when, "", miss,
+             Num(miss) + " Btu/h: shown " + Num(shown) + ", zones " + Num(zoneWater) + ", condensed in the zones " +
+                 Num(condensed) + ", on the return side " + Num(returnSide));
     });
     Report();
   }
