@@ -428,6 +428,7 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"zone 1 cooling peak in January's first hour", kTerminals + 36, PeakTimeBytes(1, 0)},
       {"no design outdoor airflow", kSizing + 286, BytesOf(0.0f)},
       {"mixed air of January 0:00 holding no water", kStates + 92 + 4, BytesOf(0.0f)},
+      {"bypass air a thousandth of a CFM below 0, as runs store it", kStates + 316 + 8, BytesOf(-0.0009765625f)},
   };
   for (const auto& c : atLimits) EXPECT_TRUE(readWith(c.offset, c.value)) << c.part;
 }

@@ -158,19 +158,36 @@ std::optional<DamagedValue> FirstOutsideLimits(const SSAirRec& sizing) {
 
 std::optional<DamagedValue> FirstOutsideLimits(const SysPsychroRec& states) {
   FirstOutside check(states);
-  const std::pair<const PsychroStatePoint&, const char*> points[] = {
-      {states.Vent, "outdoor air"},         {states.VentRec, "heat reclaim's leaving air"},
-      {states.Precool, "precool coil's leaving air"}, {states.Preheat, "preheat coil's leaving air"},
-      {states.Mix, "mixed air"},            {states.CoolCoil, "cooling coil's leaving air"},
-      {states.HeatCoil, "heating coil's leaving air"}, {states.SupplyFan, "supply fan's air"},
-      {states.SupplyFan2, "second supply fan's air"}, {states.Humid, "humidifier's leaving air"},
-      {states.ColdDuct, "cold duct's air"}, {states.HotDuct, "hot duct's air"},
-      {states.Zone, "zones' air"},          {states.DirectExhaust, "directly exhausted air"},
-      {states.Plenum, "return plenum's air"}, {states.Bypass, "bypass air"},
-      {states.ReturnDuct, "return duct's air"}, {states.ReturnFan, "return fan's air"}};
-  for (const auto& [point, name] : points) {
+  // Every point's humidity ratio sets the chart's height; the table shows
+  // the airflows of the points it has rows for. (The bypass air's is the
+  // difference of two airflows, stored some thousandths of a CFM below 0.)
+  constexpr bool kShown = true, kNotShown = false;
+  const struct {
+    const PsychroStatePoint& point;
+    const char* name;
+    bool airflowShown;
+  } points[] = {{states.Vent, "outdoor air", kShown},
+                {states.VentRec, "heat reclaim's leaving air", kNotShown},
+                {states.Precool, "precool coil's leaving air", kNotShown},
+                {states.Preheat, "preheat coil's leaving air", kShown},
+                {states.Mix, "mixed air", kShown},
+                {states.CoolCoil, "cooling coil's leaving air", kShown},
+                {states.HeatCoil, "heating coil's leaving air", kShown},
+                {states.SupplyFan, "supply fan's air", kShown},
+                {states.SupplyFan2, "second supply fan's air", kNotShown},
+                {states.Humid, "humidifier's leaving air", kNotShown},
+                {states.ColdDuct, "cold duct's air", kNotShown},
+                {states.HotDuct, "hot duct's air", kNotShown},
+                {states.Zone, "zones' air", kShown},
+                {states.DirectExhaust, "directly exhausted air", kNotShown},
+                {states.Plenum, "return plenum's air", kShown},
+                {states.Bypass, "bypass air", kNotShown},
+                {states.ReturnDuct, "return duct's air", kNotShown},
+                {states.ReturnFan, "return fan's air", kShown}};
+  for (const auto& [point, name, airflowShown] : points) {
     check.Require(point.SH, HumidityRatio, [&] { return "the humidity ratio of an hour's " + std::string(name); });
-    check.Require(point.CFM, Airflow, [&] { return "the airflow of an hour's " + std::string(name); });
+    if (airflowShown)
+      check.Require(point.CFM, Airflow, [&] { return "the airflow of an hour's " + std::string(name); });
   }
   return check.found;
 }
