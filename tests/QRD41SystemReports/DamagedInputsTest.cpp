@@ -154,8 +154,9 @@ TEST(DamagedResults, AStateNoChartCanDrawIsRefusedNamingTheSystemAndTheValue) {
   EXPECT_NE(shown[0].find("-9.08e+07"), std::string::npos) << shown[0];
 }
 
-// A value no calculation stores in the stored results (NaN, an infinity, or
-// a design weather copy outside the weather's limits): the file is damaged.
+// A value no calculation stores in the stored results (NaN, an infinity, a
+// design weather copy outside the weather's limits, a peak at an hour no
+// design day has): the file is damaged.
 // The run says so in one box naming the file and the value, calculates the
 // air system again, and no report prints the value.
 TEST(DamagedResults, AValueNoCalculationStoresIsNamedOnceAndTheSystemIsCalculatedAgain) {
@@ -180,6 +181,10 @@ TEST(DamagedResults, AValueNoCalculationStoresIsNamedOnceAndTheSystemIsCalculate
        }},
       {"a zone's hourly loads of a July hour at NaN", "nan at byte ",
        [](CDesignLoad& results) { results.HLZone(2)->HLZoneClg(7, 15)->SetDB(std::nanf("")); }},
+      // The reports named the peak "... 9900" and looked up the outdoor air at that hour.
+      {"the central cooling coil's peak at hour 99 of its design day",
+       "99 at byte 2394, the hour of the central cooling coil's peak on a design day",
+       [](CDesignLoad& results) { results.SSAir().SetCoolCoilHour(99); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -183,6 +184,8 @@ TEST(DesignLoadFile, TreeWithoutZonesReadsTheSystemPart) {
   saved.BuildZones(std::vector<int16_t>{2, 2});
   saved.DXXFileHeader().SetCalculationMethod(TransferFunctionMethod);
   saved.SPAir().SPAirHtg().SetZoneDB(70.0f);
+  saved.Weather().SetRhoCpK(1.08f);  // a run's air at sea level
+  saved.Weather().SetRhoHfgK(4746.6f);
   ASSERT_TRUE(SaveDesignLoadFile(dir.db, dir / "QRD41D03.DAT", saved));
 
   DesignLoadResults systemOnly;
@@ -285,11 +288,19 @@ std::vector<uint8_t> BytesOf(Number value) {
   return bytes;
 }
 
+// A stored peak time: its month and its hour, side by side as the records keep them.
+std::vector<uint8_t> PeakTimeBytes(int16_t month, int16_t hour) {
+  std::vector<uint8_t> bytes = BytesOf(month);
+  std::ranges::copy(BytesOf(hour), std::back_inserter(bytes));
+  return bytes;
+}
+
 // No calculation stores a value that is no finite number, nor a design
-// weather copy outside the weather's limits: a file holding one is damaged,
-// wherever the value stands, and is refused naming the file, the value and
-// its byte, and what a value outside its limits is. A finite value, however
-// large, is read where no limits hold it, and so is a weather value at its limit.
+// weather copy outside the weather's limits, nor a peak at a month or a
+// design day's hour no run has: a file holding one is damaged, wherever the
+// value stands, and is refused naming the file, the value and its byte, and
+// what a value outside its limits is. A finite value, however large, is read
+// where no limits hold it, and so is a value at its limit.
 TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndItsByte) {
   ResultsFolder dir;
   const auto path = dir / "QRD41D01.DAT";
@@ -316,6 +327,13 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
   // wet-bulbs, by month and hour (the month varying fastest), then the
   // winter design values, two air factors and the elevation.
   constexpr std::size_t kWeather = 34;
+  // The sizing summary follows the weather; the zones' terminal sizings and
+  // zone 1's spaces follow the system part and zone 1's own design section.
+  constexpr std::size_t kSizing = kWeather + 2324, kTerminals = 191184, kZone1Spaces = 237584 + 34712;
+  constexpr std::size_t kStates = 84832;  // the air's states of January 0:00, the first design hour
+  // The heat factors of air at the highest and the lowest elevation the weather holds.
+  constexpr const char* kSensibleFactors = "0.6094978 to 1.119562";
+  constexpr const char* kLatentFactors = "2678.743 to 4920.477";
   const auto hourly = [](std::size_t block, int month, int hour) {
     return kWeather + block + 4 * static_cast<std::size_t>(hour * 12 + month - 1);
   };
@@ -325,9 +343,10 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
     std::vector<uint8_t> damage;
     const char* shown;
     std::string named;
+    std::size_t lead = 0;  // bytes damaged before the one named: a peak's month before its hour
   } damaged[] = {
       {"sizing summary CoolCoilTot", 2358 + 2, BytesOf(-kInfinity), "-inf", kNoNumber},
-      {"psychro cooling (1, 0)", 84832, BytesOf(std::numeric_limits<float>::quiet_NaN()), "nan", kNoNumber},
+      {"psychro cooling (1, 0)", kStates, BytesOf(std::numeric_limits<float>::quiet_NaN()), "nan", kNoNumber},
       {"hourly zone 2 (1, 0)", 214464, BytesOf(kInfinity), "inf", kNoNumber},
       {"zone 1 space 1 outdoor airflow, a Double", 237584 + 34712 + 66,
        BytesOf(std::numeric_limits<double>::quiet_NaN()), "nan", kNoNumber},
@@ -346,15 +365,45 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
        ", the winter coincident wet-bulb of its design weather,"},
       {"weather elevation", kWeather + 2320, BytesOf(1e9f), "1e+09",
        ", the elevation of its design weather, which a calculation keeps within -999 to 15000"},
+      {"weather sensible heat factor", kWeather + 2312, BytesOf(0.0f), "0",
+       ", the sensible heat factor of its design weather's air, which a calculation keeps within " +
+           std::string(kSensibleFactors)},
+      {"weather latent heat factor", kWeather + 2316, BytesOf(-4746.6f), "-4746.6",
+       ", the latent heat factor of its design weather's air, which a calculation keeps within " +
+           std::string(kLatentFactors)},
+      {"sizing summary cooling coil peak month", kSizing + 34, PeakTimeBytes(13, 0), "13",
+       ", the month of the central cooling coil's peak, which a calculation keeps within -1 to 12"},
+      {"sizing summary heating coil peak hour on a design day", kSizing + 102, PeakTimeBytes(7, 24), "24",
+       ", the hour of the central heating coil's peak on a design day, which a calculation keeps within 0 to 23", 2},
+      {"sizing summary preheat coil peak month", kSizing + 176, PeakTimeBytes(-2, 0), "-2",
+       ", the month of the preheat coil's peak, which a calculation keeps within -1 to 12"},
+      {"zone 2 terminal cooling coil peak month", kTerminals + 80 + 32, PeakTimeBytes(99, 5), "99",
+       ", the month of a zone's cooling coil peak, which a calculation keeps within -1 to 12"},
+      {"zone 1 terminal cooling peak hour on a design day", kTerminals + 38, PeakTimeBytes(12, -1), "-1",
+       ", the hour of a zone's cooling peak on a design day, which a calculation keeps within 0 to 23", 2},
+      {"zone 1 space 2 design hour", kZone1Spaces + 1398 + 36, PeakTimeBytes(1, 2400), "2400",
+       ", the hour of a space's cooling peak on a design day, which a calculation keeps within 0 to 23", 2},
+      {"sizing summary design outdoor airflow", kSizing + 286, BytesOf(-1e9f), "-1e+09",
+       ", the design outdoor airflow, which a calculation keeps at 0 CFM or above"},
+      {"zone 1 space 1 design airflow", kZone1Spaces + 30, BytesOf(-0.5f), "-0.5",
+       ", a space's design airflow, which a calculation keeps at 0 CFM or above"},
+      {"hourly air (1, 1) supply airflow", 74464 + 36 + 32, BytesOf(-1.0f), "-1",
+       ", the supply airflow of an hour of the air system, which a calculation keeps at 0 CFM or above"},
+      {"hourly zone 2 (1, 0) supply airflow", 214464 + 36, BytesOf(-500.0f), "-500",
+       ", the supply airflow of an hour of a zone, which a calculation keeps at 0 CFM or above"},
+      {"psychro cooling (1, 0) mixed air humidity ratio", kStates + 92 + 4, BytesOf(-0.001f), "-0.001",
+       ", the humidity ratio of an hour's mixed air, which a calculation keeps at 0 or above"},
+      {"psychro heating return fan airflow", 190816 + 348 + 8, BytesOf(-2000.0f), "-2000",
+       ", the airflow of an hour's return fan's air, which a calculation keeps at 0 CFM or above"},
   };
   for (const auto& c : damaged) {
     try {
-      readWith(c.offset, c.damage);
+      readWith(c.offset - c.lead, c.damage);
       ADD_FAILURE() << c.part << ": read";
     } catch (const vb::Error& e) {
       const std::string text = e.what();
       EXPECT_EQ(e.Number(), ErrResultsFileMismatch) << c.part;
-      for (const std::string named : {std::string("QRD41D01.DAT"), std::string(" holds ") + c.shown + " at byte ",
+      for (const std::string& named : {std::string("QRD41D01.DAT"), std::string(" holds ") + c.shown + " at byte ",
                                       "byte " + std::to_string(c.offset) + c.named})
         EXPECT_NE(text.find(named), std::string::npos) << c.part << ": " << text << "\nlacks: " << named;
     }
@@ -365,13 +414,23 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
   const struct {
     const char* part;
     std::size_t offset;
-    float value;
+    std::vector<uint8_t> value;
   } atLimits[] = {
-      {"weather dry-bulb (7, 2) at its highest", hourly(0, 7, 2), 140.0f},
-      {"weather wet-bulb (12, 23) of dry air at the coldest design-day hour", hourly(1152, 12, 23), -105.05f},
-      {"weather elevation at its highest", kWeather + 2320, 15000.0f},
+      {"weather dry-bulb (7, 2) at its highest", hourly(0, 7, 2), BytesOf(140.0f)},
+      {"weather wet-bulb (12, 23) of dry air at the coldest design-day hour", hourly(1152, 12, 23),
+       BytesOf(-105.05f)},
+      {"weather elevation at its highest", kWeather + 2320, BytesOf(15000.0f)},
+      {"weather sensible heat factor at the highest elevation", kWeather + 2312, BytesOf(0.609497845f)},
+      {"weather latent heat factor at the lowest elevation", kWeather + 2316, BytesOf(4920.47656f)},
+      {"no cooling coil peak, with no hour", kSizing + 34, PeakTimeBytes(-1, -1)},
+      {"heating coil peak at the heating design", kSizing + 100, PeakTimeBytes(0, 0)},
+      {"preheat coil peak in December's last hour", kSizing + 176, PeakTimeBytes(12, 23)},
+      {"zone 1 cooling peak in January's first hour", kTerminals + 36, PeakTimeBytes(1, 0)},
+      {"no design outdoor airflow", kSizing + 286, BytesOf(0.0f)},
+      {"mixed air of January 0:00 holding no water", kStates + 92 + 4, BytesOf(0.0f)},
+      {"bypass air a thousandth of a CFM below 0, as runs store it", kStates + 316 + 8, BytesOf(-0.0009765625f)},
   };
-  for (const auto& c : atLimits) EXPECT_TRUE(readWith(c.offset, BytesOf(c.value))) << c.part;
+  for (const auto& c : atLimits) EXPECT_TRUE(readWith(c.offset, c.value)) << c.part;
 }
 
 // Writes fail once a file grows past `limit` bytes, as on a full disk.

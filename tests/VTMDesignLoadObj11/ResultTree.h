@@ -2,6 +2,7 @@
 // Walks over every record of a result container or tree, in file order, to
 // fill them with distinct bytes or to collect their packed images.
 
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -18,7 +19,11 @@ concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
 // mod 127. No byte reaches 0x7F, so no Single or Double it makes is NaN or
 // an infinity, which a results file never holds. The design weather copy,
 // which a results file holds within the weather's limits, gets whole values
-// of its own from -50 to 76 in place of its temperatures and elevation.
+// of its own from -50 to 76 in place of its temperatures and elevation, and
+// the air's heat factors at sea level; the times of peaks, which a results
+// file holds as months -1 to 12 and hours of the day, get months and hours
+// of their own; airflows and humidity ratios, which no results file holds
+// below 0, lose their sign.
 struct RecordFiller {
   uint32_t next = 1;
   template <class T>
@@ -28,7 +33,7 @@ struct RecordFiller {
       std::vector<uint8_t> bytes(vb::PackedSize<decltype(record)>());
       for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>((next * 31 + k * 7) % 127);
       vb::Unpack(record, bytes);
-      if constexpr (std::is_same_v<decltype(record), VTMDesignLoadObj11::WeatherSummaryRec>) WithinLimits(record);
+      WithinLimits(record);
       ++next;
       item.SetStruct(record);
     } else {
@@ -44,6 +49,41 @@ struct RecordFiller {
     for (float& v : weather.DB) v = value();
     for (float& v : weather.WB) v = value();
     for (float* v : {&weather.WinterDB, &weather.WinterWB, &weather.Altitude}) *v = value();
+    weather.RhoCpK = 1.08f;
+    weather.RhoHfgK = 4746.6f;
+  }
+  void WithinLimits(VTMDesignLoadObj11::SSAirRec& sizing) const {
+    for (float* v : {&sizing.CoolCoilCFM, &sizing.HeatCoilCFM, &sizing.PreheatCFM, &sizing.PreheatMaxCFM,
+                     &sizing.SupplyFanStdCFM, &sizing.ReturnFanCFM, &sizing.ReturnFanStdCFM, &sizing.DesignVentCFM})
+      *v = std::fabs(*v);
+    PeakTime(sizing.CoolCoilMonth, sizing.CoolCoilHour, 0);
+    PeakTime(sizing.HeatCoilMonth, sizing.HeatCoilHour, 1);
+    PeakTime(sizing.PreheatMonth, sizing.PreheatHour, 2);
+  }
+  void WithinLimits(VTMDesignLoadObj11::ZoneSummaryRec& terminal) const {
+    PeakTime(terminal.CoolingCoilMonth, terminal.CoolingCoilHour, 0);
+    PeakTime(terminal.CoolingMonth, terminal.CoolingHour, 1);
+  }
+  void WithinLimits(VTMDesignLoadObj11::SpaceSummaryRec& space) const {
+    space.AirFlow = std::fabs(space.AirFlow);
+    PeakTime(space.DesignMonth, space.DesignHour, 0);
+  }
+  void WithinLimits(VTMDesignLoadObj11::SysPsychroRec& states) const {
+    for (VTMDesignLoadObj11::PsychroStatePoint* point :
+         {&states.Vent, &states.VentRec, &states.Precool, &states.Preheat, &states.Mix, &states.CoolCoil,
+          &states.HeatCoil, &states.SupplyFan, &states.SupplyFan2, &states.Humid, &states.ColdDuct, &states.HotDuct,
+          &states.Zone, &states.DirectExhaust, &states.Plenum, &states.Bypass, &states.ReturnDuct, &states.ReturnFan}) {
+      point->SH = std::fabs(point->SH);
+      point->CFM = std::fabs(point->CFM);
+    }
+  }
+  void WithinLimits(VTMDesignLoadObj11::HourlyAirRec& hour) const { hour.AirFlow = std::fabs(hour.AirFlow); }
+  void WithinLimits(VTMDesignLoadObj11::HourlyZoneRec& hour) const { hour.SupplyCFM = std::fabs(hour.SupplyCFM); }
+  template <class Record>
+  void WithinLimits(Record&) const {}
+  void PeakTime(int16_t& month, int16_t& hour, uint32_t k) const {
+    month = static_cast<int16_t>((next * 31 + 7 * k) % 14 - 1);
+    hour = static_cast<int16_t>((next * 31 + 7 * k) % 24);
   }
 };
 

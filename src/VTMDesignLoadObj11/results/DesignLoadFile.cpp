@@ -1,11 +1,13 @@
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "ElementStore/RangeText.h"
 #include "ElementStore/SaveJournal.h"
+#include "units/UnitTable.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -84,13 +86,20 @@ bool DesignLoadResults::Save(vb::BinaryFile& file) { return Walk(file, RecordSav
 
 namespace {
 
+// "within -105 to 140 °F"; "at 0 CFM or above" for limits with no upper end.
+std::string LimitsText(const ElementStore::ValueRange& limits) {
+  if (!std::isinf(limits.high)) return "within " + ElementStore::RangeText(limits);
+  const units::UnitDefinition* unit = units::FixedUnit(limits.unit);
+  return "at " + vb::PrintNumber(limits.low, 'g', 7) + (unit ? " " + std::string(unit->EnglishLabel) : "") +
+         " or above";
+}
+
 // "-inf at byte 2360, where a calculation stores a number"; a finite value
 // says what it is and the limits it is held to.
 std::string DamagedValueText(const DamagedValue& damaged) {
   const std::string held = vb::PrintNumber(damaged.value, 'g', 7) + " at byte " + std::to_string(damaged.byte);
   if (!damaged.limits) return held + ", where a calculation stores a number";
-  return held + ", " + damaged.field + ", which a calculation keeps within " +
-         ElementStore::RangeText(*damaged.limits);
+  return held + ", " + damaged.field + ", which a calculation keeps " + LimitsText(*damaged.limits);
 }
 
 }  // namespace

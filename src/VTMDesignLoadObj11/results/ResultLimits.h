@@ -1,8 +1,12 @@
 #pragma once
 // What a stored result may hold beyond being a finite number. The results
 // keep a copy of the design weather their run used, which the weather store
-// held to the weather's own limits when the run read it: a copy outside them
-// was damaged on file, and is refused as a value that is no number is.
+// held to the weather's own limits when the run read it, with the air's heat
+// factors at the site's pressure: a copy outside them was damaged on file,
+// and is refused as a value that is no number is. So is the time of a peak
+// the reports name and look up (a month, and its hour on a design day)
+// that no run stores, and an airflow or a humidity ratio the reports show
+// below 0.
 
 #include <cstdint>
 #include <optional>
@@ -26,5 +30,14 @@ struct DamagedValue {
 // The first value of the design weather copy that lies outside the weather's
 // limits ("the July 2:00 dry-bulb of its design weather"); none when all lie within.
 std::optional<DamagedValue> FirstOutsideLimits(const WeatherSummaryRec& weather);
+// The first time of a peak, airflow or humidity ratio that no run stores:
+// in the sizing summary, an hour's states of the air, an hour of the air
+// system or of a zone, a zone's terminal sizing, a space's design summary.
+std::optional<DamagedValue> FirstOutsideLimits(const SSAirRec& sizing);
+std::optional<DamagedValue> FirstOutsideLimits(const SysPsychroRec& states);
+std::optional<DamagedValue> FirstOutsideLimits(const HourlyAirRec& hour);
+std::optional<DamagedValue> FirstOutsideLimits(const HourlyZoneRec& hour);
+std::optional<DamagedValue> FirstOutsideLimits(const ZoneSummaryRec& terminal);
+std::optional<DamagedValue> FirstOutsideLimits(const SpaceSummaryRec& space);
 
 }  // namespace VTMDesignLoadObj11
