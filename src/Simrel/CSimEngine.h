@@ -521,9 +521,6 @@ class CSimEngine : private detail::EngineState {
   // The water (Btu/h) the air that carries the zones' water away from them
   // carries per lb/lb of their humidity.
   double ZonesWaterPerHumidity(const Hour& h) const;
-  // Whether the zones' humidity, moved from wPrev by the pass, moved the
-  // water their air carries by no more than a plain pass settles on.
-  bool ZonesWaterSettled(const Hour& h, float wPrev) const;
   // How far a humidity iteration's last pass moved, % of the humidity ratio.
   static float HumidityMiss(float wPrev, float w);
   void CentralCO2(float returnCO2Flow);

@@ -279,10 +279,6 @@ bool CSimEngine::HumidityConverged(float wPrev, float w) {
 
 double CSimEngine::ZonesWaterPerHumidity(const Hour& h) const { return m_fRhoHfgK * h.fZonesAir; }
 
-bool CSimEngine::ZonesWaterSettled(const Hour& h, float wPrev) const {
-  return std::fabs(static_cast<double>(h.fWZone) - wPrev) <= HumidityStepSettled(ZonesWaterPerHumidity(h));
-}
-
 float CSimEngine::HumidityMiss(float wPrev, float w) {
   return wPrev > 0 ? 100.0f * std::fabs(w - wPrev) / wPrev : 100.0f;
 }

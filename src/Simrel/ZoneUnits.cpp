@@ -594,6 +594,14 @@ void CSimEngine::TemperingSequence(Hour& h) {
     float vOA = 0;
     VentilationAir(h.nDayType, h.bOccupiedPeriod, FanStatus::On, in_.ASVentCFM, in_.ASVentCFM, in_.ASVentCFM,
                    h.fTotPeople, h.fVentSch, 0, vOA);
+    // The tempered air returns the zones' moisture to a heat reclaim that
+    // hands some of it back: each pass moved the zones' humidity only part
+    // of the way to its balance (about a third of it with a 70 % latent
+    // reclaim), and a reclaim run by the enthalpies near its switch ran in
+    // one pass and stopped in the next, for all their passes. The tries
+    // step along the line through the last two passes and hold a switching
+    // reclaim at its share of the hour, as an air handler's tries do.
+    HumiditySettling humidityTries{m_reclaimSwitch, MostTheZonesHold()};
     for (int pass = 1;; ++pass) {
       ZeroSeo();
       h.bPassConv = true;
@@ -607,10 +615,11 @@ void CSimEngine::TemperingSequence(Hour& h) {
       if (zoneMiss > 0.01f) h.bPassConv = false;
       const float wPrev = h.fWZone;
       ZoneMoistureBalances(h, {out_.SeoWColdDeck, out_.SeoWColdDeck, out_.SeoWColdDeck});
-      const bool last = h.bPassConv && ZonesWaterSettled(h, wPrev);
+      const bool last = h.bPassConv && humidityTries.Settled(wPrev, h.fWZone, ZonesWaterPerHumidity(h));
       const float humidityMoved = HumidityMiss(wPrev, h.fWZone);
       tZoneEst = tz;
       if (IterationEnds(last, pass, PassLoop::TemperedAir, zoneMiss, humidityMoved)) break;
+      h.fWZone = humidityTries.Next(wPrev, h.fWZone);
     }
   } else {
     ZeroSeo();

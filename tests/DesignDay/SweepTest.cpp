@@ -50,9 +50,40 @@ const std::vector<PassLimitCase>& PassLimitCases() {
       {"Type4_Terminal9NoCentralHeatFan60Weight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50"
        "NoReturnFanControl3FanOnOutdoorAir100Ventilation4TransferFunction",
        {}},
-      {"Type6_Terminal1NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100"
-       "TransferFunction",
-       {L::TemperedAir}},
+      // Tempering systems whose heat reclaim hands the zones' returned
+      // moisture back to the outdoor air: the zones' humidity crept towards
+      // its balance by part of the way each pass, or the reclaim, run by
+      // the enthalpies, ran in one pass and stopped in the next; the passes
+      // ran out in up to 44 stored hours, the last still moving the
+      // humidity by up to 4.2 %.
+      {"Type6_Terminal1CentralHeatFan60Weight200CommonVentReclaim2Eff70PrecoolDownstreamDehumidify50NoReturnFan"
+       "Control2FanOnOutdoorAir50Ventilation4TransferFunction",
+       {}},
+      {"Type6_Terminal1NoCentralHeatFan60Weight200Economizer3Reclaim2Eff100Humidify30DuctedReturnControl3FanCycled"
+       "OutdoorAir100Ventilation4RadiantTimeSeries",
+       {}},
+      {"Type6_Terminal1NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamPrecoolUpstreamControl1FanOnTransfer"
+       "Function",
+       {}},
+      {"Type6_Terminal1CentralHeatWeight30CommonVentEconomizer0Reclaim2Eff100NoPreheatPrecoolUpstreamHumidify30"
+       "Dehumidify50DuctedReturnNoReturnFanControl0FanOnOutdoorAir100TransferFunction",
+       {}},
+      {"Type6_Terminal1NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoor"
+       "Air100TransferFunction",
+       {}},
+      {"Type6_Terminal1NoCentralHeatWeight30Economizer0Reclaim2Eff70Control1FanOnTransferFunction", {}},
+      {"Type6_Terminal1NoCentralHeatFan80Weight30Economizer0Reclaim2Eff70PrecoolUpstreamControl4FanCycledOutdoor"
+       "Air50Ventilation4TransferFunction",
+       {}},
+      {"Type6_Terminal1NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamControl4FanOnOutdoorAir50TransferFunction",
+       {}},
+      {"Type6_Terminal1NoCentralHeatFan80Weight30Economizer3Reclaim2Eff70NoPreheatControl0FanOnOutdoorAir100Transfer"
+       "Function",
+       {}},
+      {"Type6_Terminal1NoCentralHeatCommonVentEconomizer3Reclaim2Eff70NoPreheatPrecoolDownstreamHumidify30"
+       "Dehumidify50NoReturnFanControl2FanCycledOutdoorAir50Ventilation4DuctGain5DuctLeakage5NightSetPointsOther"
+       "ResetsReclaimPower2RadiantTimeSeries",
+       {}},
       // A sensible and latent reclaim at its switch runs part of the hour,
       // and the zones' humidity settles with it.
       {"Type9_Terminal7NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100"
