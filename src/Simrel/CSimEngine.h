@@ -505,6 +505,7 @@ class CSimEngine : private detail::EngineState {
   // The neutral deck of the one-fan multi-deck systems, settled with the
   // zones that take it.
   void NeutralDeckTest(Hour& h, float tn);
+  bool ZonesTakeNeutralDeck(const Hour& h, float delivered);
   void BypassAirTest(Hour& h, float tn);
   // The temperature heat recovery aims the one-fan multi-deck mixed air at.
   float ReclaimTarget(const Hour& h) const;
