@@ -58,9 +58,18 @@ const std::vector<PassLimitCase>& PassLimitCases() {
       {"Type9_Terminal7NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100"
        "TransferFunction",
        {}},
+      // Both decks reset by their zones and moving together: taken as the
+      // zones called for them, they swung from side to side of where the
+      // zones agree until the passes ran out.
       {"Type9_Terminal7CentralHeatHeatedDecksFan60Weight200CommonVentReclaim2Eff70PrecoolDownstreamDehumidify50"
        "NoReturnFanControl2FanOnOutdoorAir50Ventilation4TransferFunction",
-       {L::DeckReset}},
+       {}},
+      {"Type9_Terminal7CentralHeatHeatedDecksCommonVentEconomizer3PreheatUpstreamPrecoolDownstreamDehumidify50"
+       "DuctedReturnControl3FanOnAllOutdoorAirVentilation1TransferFunction",
+       {}},
+      {"Type10_Terminal7CentralHeatHeatedDecksEconomizer1Reclaim1Eff100PreheatUpstreamHumidify30Dehumidify50Control2"
+       "FanOnOutdoorAir100Ventilation4DuctGain5OtherResetsReclaimPower2RadiantTimeSeries",
+       {}},
       // A VVT unit that heats part of the hour economizes for the rest, and
       // its passes settle.
       {"Type11_Terminal12CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2"
