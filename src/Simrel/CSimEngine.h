@@ -505,6 +505,7 @@ class CSimEngine : private detail::EngineState {
   // The neutral deck of the one-fan multi-deck systems, settled with the
   // zones that take it.
   void NeutralDeckTest(Hour& h, float tn);
+  bool ZonesTakeNeutralDeck(const Hour& h, float delivered);
   void BypassAirTest(Hour& h, float tn);
   // The temperature heat recovery aims the one-fan multi-deck mixed air at.
   float ReclaimTarget(const Hour& h) const;
@@ -610,9 +611,15 @@ class CSimEngine : private detail::EngineState {
                       double highT, float& fERMin, float& fERMax);
   void SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupClg, float fTSupHtg, float fTNeutral, float fTamb,
                       bool bOccupied, float& fTColdDeck, float& fTHotDeck);
-  // The tries of a zone analysis's reset passes at its cold and hot decks.
+  // The tries of a zone analysis's reset passes at its cold and hot decks,
+  // and each deck as the pass before gave it and its zones called for it.
   struct DeckTries {
     SupplySettling cold, hot;
+    struct Pass {
+      float given = 0, called = 0;
+      bool known = false;
+    };
+    Pass coldBefore, hotBefore;
   };
   // After a reset pass whose zones, solved with decks at coldGiven and
   // hotGiven, call for fTColdDeck and fTHotDeck (°F): whether the passes end,
@@ -620,6 +627,7 @@ class CSimEngine : private detail::EngineState {
   // the next pass. Passes that end without settling may leave a zone not
   // found (allFound), which steps the fan down; missAtLimit is then how far
   // (°F) the decks kept lay from the zones' call, and -1 otherwise.
+  static float SwingDamped(DeckTries::Pass& before, float given, float called);
   bool DecksSettled(DeckTries& tries, int pass, float coldGiven, float hotGiven, float& fTColdDeck, float& fTHotDeck,
                     bool& allFound, float& missAtLimit);
   // The zone's request of the supply fan: FanStatus::On, Cycling or Off (a

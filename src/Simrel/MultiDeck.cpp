@@ -53,7 +53,20 @@ bool CSimEngine::MultiDeckPlenumSettled(Hour& h, int pass) {
 // at which the two agree is found as a deck reset by its zones is, and as
 // closely: the neutral deck carries most of the air, and 0.05 °F off it left
 // some 400 Btu/h in an hour that no air carried.
+// Where no zone takes the neutral air (no air in the bypass deck, a hot deck
+// that carries none or that its coil holds above both the neutral air the
+// zones were given and the one delivered, a cold deck its coil holds below
+// both), the zones take the same air either way, and the neutral air moving
+// is no reason for another pass: taken as one, an all-outdoor-air handler
+// whose sensible and latent reclaim sat at its switch ran out of passes,
+// the share of the hour it ran (found anew with the zones' humidity each
+// pass) moving the mixed air, and with it the neutral air no zone took, by
+// 0.01 to 0.6 F a pass.
 void CSimEngine::NeutralDeckTest(Hour& h, float tn) {
+  if (!ZonesTakeNeutralDeck(h, tn)) {
+    h.fTNeutral = tn;
+    return;
+  }
   h.Moved(std::fabs(tn - h.fTNeutral));
   if (std::fabs(tn - h.fTNeutral) > kSupplySettled) {
     const float tried = h.fTNeutral;
@@ -70,6 +83,13 @@ void CSimEngine::NeutralDeckTest(Hour& h, float tn) {
     }
     h.bPassConv = false;
   }
+}
+
+bool CSimEngine::ZonesTakeNeutralDeck(const Hour& h, float delivered) {
+  if (h.fBypassCFM > 0) return true;
+  const bool hotDeckHeated = m_bHeatCoilOn && out_.SeoTHotDeck > fnGreaterOf(h.fTNeutral, delivered);
+  if (out_.SeoVHotDeck > 0 && !hotDeckHeated) return true;
+  return out_.SeoVColdDeck > 0 && ZonesTakeNeutralAir(h, delivered);
 }
 
 // Heat recovery tempers the outdoor air to what the coils ask for: the hot

@@ -495,6 +495,13 @@ bool CSimEngine::DecksSettled(DeckTries& tries, int pass, float coldGiven, float
     if (hotReset) fTHotDeck = hotGiven;
     return true;
   }
+  if (hotReset && coldMiss > kSupplySettled && hotMiss > kSupplySettled) {
+    fTColdDeck = SwingDamped(tries.coldBefore, coldGiven, fTColdDeck);
+    fTHotDeck = SwingDamped(tries.hotBefore, hotGiven, fTHotDeck);
+    tries.cold = tries.hot = SupplySettling{};
+    return false;
+  }
+  tries.coldBefore = tries.hotBefore = DeckTries::Pass{};
   fTColdDeck = coldMiss <= kSupplySettled ? coldGiven : tries.cold.Next(coldGiven, fTColdDeck);
   if (hotReset) {
     fTHotDeck = hotMiss <= kSupplySettled ? hotGiven : tries.hot.Next(hotGiven, fTHotDeck);
@@ -504,6 +511,24 @@ bool CSimEngine::DecksSettled(DeckTries& tries, int pass, float coldGiven, float
     if (fTHotDeck != hotGiven) tries.cold = SupplySettling{};
   }
   return false;
+}
+
+// The next try of a deck that moves with the other deck, whose tries then
+// bracket nothing: the zones answer both decks at once, and taken as each
+// pass called for them the two swung from side to side of where they agree,
+// by some three quarters of the last swing a pass, until the passes ran out
+// (a type 9 air handler's decks 0.18 F apart from their zones' call in 17
+// stored hours). Where the line through this pass and the one before falls
+// (the deck called for swings against the one given), the next try is where
+// that line calls for the deck it is given; otherwise the deck called for.
+float CSimEngine::SwingDamped(DeckTries::Pass& before, float given, float called) {
+  double next = called;
+  if (before.known && given != before.given) {
+    const double slope = (static_cast<double>(called) - before.called) / (static_cast<double>(given) - before.given);
+    if (slope < 0) next = given + (static_cast<double>(called) - given) / (1 - slope);
+  }
+  before = {given, called, true};
+  return static_cast<float>(next);
 }
 
 int16_t CSimEngine::fnFanRunning(bool bOccupied, int16_t nOpRange, bool bSpaceHtAvail, bool bReheatAvail,

@@ -89,9 +89,18 @@ const std::vector<PassLimitCase>& PassLimitCases() {
       {"Type9_Terminal7NoCentralHeatFan80Economizer1Reclaim2Eff100NoPreheatPrecoolDownstreamControl3FanOnOutdoorAir100"
        "TransferFunction",
        {}},
+      // Both decks reset by their zones and moving together: taken as the
+      // zones called for them, they swung from side to side of where the
+      // zones agree until the passes ran out.
       {"Type9_Terminal7CentralHeatHeatedDecksFan60Weight200CommonVentReclaim2Eff70PrecoolDownstreamDehumidify50"
        "NoReturnFanControl2FanOnOutdoorAir50Ventilation4TransferFunction",
-       {L::DeckReset}},
+       {}},
+      {"Type9_Terminal7CentralHeatHeatedDecksCommonVentEconomizer3PreheatUpstreamPrecoolDownstreamDehumidify50"
+       "DuctedReturnControl3FanOnAllOutdoorAirVentilation1TransferFunction",
+       {}},
+      {"Type10_Terminal7CentralHeatHeatedDecksEconomizer1Reclaim1Eff100PreheatUpstreamHumidify30Dehumidify50Control2"
+       "FanOnOutdoorAir100Ventilation4DuctGain5OtherResetsReclaimPower2RadiantTimeSeries",
+       {}},
       // A VVT unit that heats part of the hour economizes for the rest, and
       // its passes settle.
       {"Type11_Terminal12CentralHeatHeatedDecksFan60Weight30Economizer1PrecoolUpstreamDehumidify50DuctedReturnControl2"
@@ -127,6 +136,35 @@ const std::vector<PassLimitCase>& PassLimitCases() {
        {}},
       {"Type17_Terminal11CentralHeatWeight200CommonVentEconomizer3Reclaim2Eff100PreheatUpstreamDehumidify50NoReturnFan"
        "Control3FanOnOutdoorAir100Ventilation4TransferFunction",
+       {}},
+      // Multi-deck air handlers whose zones take none of the neutral air
+      // (their cold deck cooled, their hot deck heated or carrying none, no
+      // air in a bypass deck): the neutral air moved with the mixed air,
+      // which a sensible and latent reclaim at its switch moved from pass
+      // to pass, or its tries closed in on a jump, and the passes ran out
+      // on air no zone took.
+      {"Type3_Terminal2CentralHeatHeatedDecksCommonVentEconomizer3Reclaim2Eff70NoPreheatHumidify30DuctedReturnNo"
+       "ReturnFanControl0FanOnAllOutdoorAirVentilation4TransferFunction",
+       {}},
+      {"Type5_Terminal2CentralHeatHeatedDecksCommonVentEconomizer3Reclaim2Eff70NoPreheatHumidify30DuctedReturnNo"
+       "ReturnFanControl0FanOnAllOutdoorAirVentilation4TransferFunction",
+       {}},
+      {"Type9_Terminal7NoCentralHeatFan60Weight200Economizer3Reclaim2Eff100Humidify30DuctedReturnControl3FanCycled"
+       "OutdoorAir100Ventilation4RadiantTimeSeries",
+       {}},
+      {"Type9_Terminal7NoCentralHeatWeight200CommonVentEconomizer1Reclaim2Eff70PreheatUpstreamHumidify30Ducted"
+       "ReturnControl0FanCycledAllOutdoorAirVentilation4RadiantTimeSeries",
+       {}},
+      {"Type9_Terminal7NoCentralHeatFan60Weight200Economizer0PreheatUpstreamPrecoolDownstreamControl1FanCycled"
+       "Ventilation4TransferFunction",
+       {}},
+      {"Type9_Terminal7NoCentralHeatWeight30Reclaim2Eff100PreheatUpstreamControl4FanOnOutdoorAir50TransferFunction",
+       {}},
+      {"Type9_Terminal7NoCentralHeatFan80Weight30Economizer3Reclaim2Eff70NoPreheatControl0FanOnOutdoorAir100"
+       "TransferFunction",
+       {}},
+      {"Type9_Terminal7NoCentralHeatWeight30Economizer3Reclaim2Eff100NoPreheatControl1FanOnAllOutdoorAirTransfer"
+       "Function",
        {}},
       // Series fan-powered boxes on a cycled fan draw the plenum's air,
       // which the zones' latent equipment saturates: the plenum their air
