@@ -172,6 +172,30 @@ TEST_F(ReplaceDialogTest, AValueOutsideItsLimitsIsRefusedWithThemAndNothingChang
   }
 }
 
+// A number whose unit the item names beside it (watts, people, air changes,
+// a share of the supply air) has its limits named in that unit, as the
+// numbers in a unit of the converter have, in both unit systems.
+TEST_F(ReplaceDialogTest, TheLimitsOfANumberNameTheUnitShownBesideIt) {
+  for (const bool metric : {false, true}) {
+    if (metric) UseMetric();
+    auto dialog = Open(zones);
+    int named = 0;
+    for (int tab = 0; tab < replace::kReplaceTabCount; ++tab) {
+      dialog->SSReplace->setCurrentIndex(tab);
+      for (int index = 0; index < dialog->cmbTypeData->count(); ++index) {
+        dialog->cmbTypeData->setCurrentIndex(index);
+        SCOPED_TRACE(dialog->cmbTypeData->currentText().toStdString());
+        const QString unit = dialog->lblUnits[1]->text();
+        if (!dialog->csUnNewValue->isVisibleTo(dialog.get()) || unit.isEmpty()) continue;
+        ++named;
+        const QString limits = dialog->csUnNewValue->LimitsText();
+        EXPECT_TRUE(limits.contains(" " + unit + "  ") && limits.endsWith(" " + unit)) << limits.toStdString();
+      }
+    }
+    EXPECT_GT(named, 0) << "the watts of the lighting name their unit";
+  }
+}
+
 TEST_F(ReplaceDialogTest, ScreenshotsOfTheSevenTabs) {
   for (const bool metric : {false, true}) {
     if (metric) UseMetric();

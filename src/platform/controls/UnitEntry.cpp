@@ -183,7 +183,7 @@ bool UnitEntry::Validate() const { return CheckText(nullptr) == Check::Valid; }
 
 QString UnitEntry::LimitShown(double english) const {
   const QString number = Formatted(Shown(english), DisplayFormat());
-  const QString label = Label(CurrentCode());
+  const QString label = CurrentCode() != units::kNoUnit ? Label(CurrentCode()) : unitName_;
   return label.isEmpty() ? number : number + " " + label;
 }
 

@@ -75,6 +75,10 @@ class UnitEntry : public QWidget {
   // limits, never rounded to a whole number shown beside a fraction stored.
   // Empty (the default) for a field that takes fractions.
   void SetWholeNumbersOf(const QString& what) { wholeNumbersOf_ = what; }
+  // A field whose unit the converter does not know (watts, people, air
+  // changes) names it, so that its limits name it too. Empty (the default)
+  // for a field in a unit of the converter, or without a unit.
+  void SetUnitName(const QString& name) { unitName_ = name; }
   // Whether the Change being raised stores a typed value other than the one
   // the field held: not a keystroke, a refusal, nor the same value typed again.
   bool StoringTypedChange() const { return storingTypedChange_; }
@@ -135,6 +139,7 @@ class UnitEntry : public QWidget {
   bool editing_ = false;  // the text holds a typed value not yet stored
   bool keepOutOfRange_ = false;
   QString wholeNumbersOf_;
+  QString unitName_;
   bool storingTypedChange_ = false;
 };
 

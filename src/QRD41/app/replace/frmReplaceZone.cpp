@@ -204,6 +204,7 @@ void frmReplaceZone::cmbTypeData_Click() {
       field->SetMax(item->max);
       // A unit of the converter shows beside the value; else the item names its unit.
       field->SetLabelWidth(item->unitCode != 0 ? 1200 : 0);
+      field->SetUnitName(item->unitCode != 0 ? QString() : Q(item->unitLabel));
       field->SetValue(item->min);
     }
     for (QLabel* unit : lblUnits) unit->setText(item->unitCode != 0 ? QString() : Q(item->unitLabel));
