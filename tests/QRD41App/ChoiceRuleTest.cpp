@@ -3,7 +3,9 @@
 // it; each is under the rule for the wheel and the keys: a wheel turn over
 // a closed list, or a spin box the engineer is not in, changes nothing; a
 // key that would step a closed list whose choice changes data opens it.
-// Forms and tabs open with no list or spin box holding the focus.
+// Forms and tabs open with no list or spin box holding the focus. Every
+// form, stored again after a hand rested on the wheel and the arrow keys
+// over each control it shows, leaves every stored file as it was.
 
 #include <gtest/gtest.h>
 
