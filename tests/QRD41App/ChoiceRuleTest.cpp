@@ -466,14 +466,16 @@ bool TakesArrowsOnceIn(const QWidget& control) {
 }
 
 // A hand resting on `control`: a wheel turn each way over it, wherever the
-// focus is; then, with the focus on it, Up, Down, Page Up and Page Down
-// (but on a control they step once the engineer is in it).
+// focus is; then, with the focus on it, Up, Down, Page Up, Page Down, Left
+// and Right (but on a control they step once the engineer is in it). On a
+// strip of tabs Left and Right turn the page, as the platform does: the
+// page turned must change nothing that is stored.
 void RestOn(QWidget& control, QWidget& form) {
   zelkor::test::TurnWheel(control, -1);
   zelkor::test::TurnWheel(control, 1);
   if (!Reachable(control) || TakesArrowsOnceIn(control)) return;
   control.setFocus(Qt::TabFocusReason);
-  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown}) {
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Right}) {
     QTest::keyClick(&control, key);
     CloseOpenLists(form);
   }

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
+#include <functional>
 
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/zone/ZoneGeneralTab.h"
@@ -137,7 +139,7 @@ TEST_F(ReplaceDialogTest, TheOpenZoneFormShowsTheReplacedValueAndItsCommitKeepsI
 TEST_F(ReplaceDialogTest, TheButtonsWaitForAValueThatReplaces) {
   auto dialog = Open(zones);
   EXPECT_TRUE(dialog->optNo->isChecked());
-  EXPECT_FALSE(dialog->cmdOK->isEnabled()) << "old and new at the minimum";
+  EXPECT_FALSE(dialog->cmdOK->isEnabled()) << "nothing typed";
   dialog->cmbTypeData->setCurrentIndex(1);  // building weight: a list
   EXPECT_TRUE(dialog->cboNewValue->isVisibleTo(dialog.get()));
   EXPECT_FALSE(dialog->csUnNewValue->isVisibleTo(dialog.get()));
@@ -170,6 +172,59 @@ TEST_F(ReplaceDialogTest, AValueOutsideItsLimitsIsRefusedWithThemAndNothingChang
     EXPECT_EQ(project.Load(zones[0])->AvgHeight(), 10.0f);
     EXPECT_EQ(project.Load(zones[2])->AvgHeight(), 12.0f);
   }
+}
+
+// No value the engineer did not type is ever written: an entry refused as
+// no number leaves the box as it was before (empty), and a page of items
+// turned by the arrows on the tab strip, there and back, empties it; the
+// buttons then wait, and Enter writes nothing. Put back to the item's
+// minimum, the next Enter would have made every zone 0.91 m high.
+TEST_F(ReplaceDialogTest, NoValueTheEngineerDidNotTypeIsWritten) {
+  const std::vector<std::pair<const char*, std::function<void(frmReplaceZone&)>>> untyped = {
+      {"2,9 refused", [](frmReplaceZone& d) { Type(*d.csUnNewValue, "2,9"); }},
+      {"letters refused", [](frmReplaceZone& d) { Type(*d.csUnNewValue, "drei"); }},
+      {"page turned and back",
+       [](frmReplaceZone& d) {
+         Type(*d.csUnNewValue, "3.3528");
+         d.SSReplace->setFocus();
+         QTest::keyClick(d.SSReplace, Qt::Key_Right);
+         QTest::keyClick(d.SSReplace, Qt::Key_Left);
+       }},
+  };
+  UseMetric();
+  for (const auto& [what, act] : untyped) {
+    SCOPED_TRACE(what);
+    auto dialog = Open(zones);
+    dialog->show();
+    dialog->optYes->click();
+    act(*dialog);
+    EXPECT_TRUE(dialog->csUnNewValue->TextBox()->text().isEmpty())
+        << dialog->csUnNewValue->TextBox()->text().toStdString();
+    EXPECT_FALSE(dialog->cmdOK->isEnabled());
+    messages.shown.clear();
+    QTest::keyClick(dialog->csUnNewValue->TextBox(), Qt::Key_Return);
+    dialog->cmdOK->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_EQ(project.Load(zones[0])->AvgHeight(), 10.0f);
+    EXPECT_EQ(project.Load(zones[2])->AvgHeight(), 12.0f);
+  }
+}
+
+// Enter with the box still holding "2,9" refuses it there, as leaving the
+// box would, and writes nothing.
+TEST_F(ReplaceDialogTest, EnterOnAnEntryThatIsNoNumberWritesNothing) {
+  UseMetric();
+  auto dialog = Open(zones);
+  dialog->show();
+  dialog->optYes->click();
+  dialog->csUnNewValue->TextBox()->setFocus();
+  QTest::keyClicks(dialog->csUnNewValue->TextBox(), "2,9");
+  ASSERT_TRUE(dialog->cmdOK->isEnabled()) << "a typed text lets OK refuse it";
+  dialog->cmdOK->click();
+  EXPECT_TRUE(dialog->csUnNewValue->TextBox()->text().isEmpty());
+  EXPECT_FALSE(dialog->cmdOK->isEnabled());
+  EXPECT_EQ(project.Load(zones[0])->AvgHeight(), 10.0f);
+  EXPECT_EQ(project.Load(zones[2])->AvgHeight(), 12.0f);
 }
 
 // A number whose unit the item names beside it (watts, people, air changes,

@@ -119,12 +119,19 @@ double UnitEntry::Value() const {
 void UnitEntry::ShowValue() {
   editing_ = false;
   showing_ = true;
-  textBox_->setText(Formatted(Shown(value_), DisplayFormat()));
+  textBox_->setText(hasValue_ ? Formatted(Shown(value_), DisplayFormat()) : QString());
   showing_ = false;
 }
 
 void UnitEntry::SetValue(double value) {
   value_ = value;
+  hasValue_ = true;
+  ShowValue();
+  RaiseChange(*this);
+}
+
+void UnitEntry::ClearValue() {
+  hasValue_ = false;
   ShowValue();
   RaiseChange(*this);
 }
@@ -232,24 +239,27 @@ void UnitEntry::Leave() {
 bool UnitEntry::Settle() {
   if (!editing_) return true;
   const double before = value_;
+  const bool hadValue = hasValue_;
   double typed = 0.0;
   const Check check = CheckText(&typed);
   const bool kept = keepOutOfRange_ && (check == Check::TooHigh || check == Check::TooLow);
   // The text the field shows for its value, typed again, is that value:
   // the user changed nothing, though the shown digits round it (1027.5 ft
   // read as 313.2 m).
-  const bool retyped = textBox_->text().trimmed() == Formatted(Shown(value_), DisplayFormat()).trimmed();
+  const bool retyped = hasValue_ && textBox_->text().trimmed() == Formatted(Shown(value_), DisplayFormat()).trimmed();
   if (check == Check::Valid) {
     if (!retyped) value_ = typed;
+    hasValue_ = true;
   } else if (kept) {
     ParseNumber(textBox_->text(), typed);
     value_ = TypedStored(typed);
+    hasValue_ = true;
   } else if (UnitFieldMessages* messages = CurrentUnitFieldMessages()) {
     messages->Refused(*this, RefusalMessage(check));
   }
-  ShowValue();  // the stored value, in the field's own pattern
+  ShowValue();  // the stored value, in the field's own pattern, or none
   const bool refused = check != Check::Valid && !kept;
-  if (value_ != before) {
+  if (value_ != before || hasValue_ != hadValue) {
     storingTypedChange_ = true;
     RaiseChange(*this);
     storingTypedChange_ = false;

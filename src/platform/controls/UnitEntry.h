@@ -39,6 +39,11 @@ class UnitEntry : public QWidget {
   // Setting it shows it and raises Change (also from code).
   double Value() const;
   void SetValue(double value);
+  // Shows an empty box: a field whose value only the user gives (global
+  // replace's old and new value) holds none until a number is typed, so
+  // that no click stores a value nobody typed. Validate is false until then,
+  // and an entry refused meanwhile leaves the box empty again. Raises Change.
+  void ClearValue();
 
   QLineEdit* TextBox() const { return textBox_; }
   QString ToolTipText() const;
@@ -135,6 +140,7 @@ class UnitEntry : public QWidget {
   units::UnitConverter* converter_ = nullptr;
   QStringList translations_;
   double value_ = 0.0;
+  bool hasValue_ = true;  // false after ClearValue, until a number is stored
   bool showing_ = false;
   bool editing_ = false;  // the text holds a typed value not yet stored
   bool keepOutOfRange_ = false;
