@@ -466,16 +466,16 @@ bool TakesArrowsOnceIn(const QWidget& control) {
 }
 
 // A hand resting on `control`: a wheel turn each way over it, wherever the
-// focus is; then, with the focus on it, Up, Down, Page Up, Page Down, Left
-// and Right (but on a control they step once the engineer is in it). On a
-// strip of tabs Left and Right turn the page, as the platform does: the
-// page turned must change nothing that is stored.
+// focus is; then, with the focus on it, Up, Down, Page Up, Page Down, Right
+// and Left (but on a control they step once the engineer is in it). On a
+// strip of tabs Right and Left turn the page, as the platform does, to the
+// next and back: the pages turned must change nothing that is stored.
 void RestOn(QWidget& control, QWidget& form) {
   zelkor::test::TurnWheel(control, -1);
   zelkor::test::TurnWheel(control, 1);
   if (!Reachable(control) || TakesArrowsOnceIn(control)) return;
   control.setFocus(Qt::TabFocusReason);
-  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_Right}) {
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Left}) {
     QTest::keyClick(&control, key);
     CloseOpenLists(form);
   }
