@@ -237,6 +237,9 @@ void UnitEntry::Leave() {
 }
 
 bool UnitEntry::Settle() {
+  // A message box telling a refusal takes the focus from the box, whose
+  // leaving would settle the same text again and tell it twice.
+  if (refusing_) return false;
   if (!editing_) return true;
   const double before = value_;
   const bool hadValue = hasValue_;
@@ -255,7 +258,9 @@ bool UnitEntry::Settle() {
     value_ = TypedStored(typed);
     hasValue_ = true;
   } else if (UnitFieldMessages* messages = CurrentUnitFieldMessages()) {
+    refusing_ = true;
     messages->Refused(*this, RefusalMessage(check));
+    refusing_ = false;
   }
   ShowValue();  // the stored value, in the field's own pattern, or none
   const bool refused = check != Check::Valid && !kept;

@@ -142,6 +142,7 @@ class UnitEntry : public QWidget {
   double value_ = 0.0;
   bool hasValue_ = true;  // false after ClearValue, until a number is stored
   bool showing_ = false;
+  bool refusing_ = false;  // while a refusal is told
   bool editing_ = false;  // the text holds a typed value not yet stored
   bool keepOutOfRange_ = false;
   QString wholeNumbersOf_;
