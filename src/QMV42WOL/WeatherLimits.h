@@ -11,6 +11,7 @@
 
 #include "ElementStore/RecordCheck.h"
 #include "QMV42WOL/WeatherRecords.h"
+#include "Quorril/MonthNames.h"
 #include "units/UnitTable.h"
 
 namespace QMV42WOL {
@@ -43,10 +44,8 @@ inline constexpr ValueRange SolarMultiplier{0, 1, units::kNoUnit};
 
 }  // namespace WeatherLimits
 
-// The months as a refused value of a design day names them.
-inline constexpr std::string_view kDesignMonthNames[kMonths] = {"January",   "February", "March",    "April",
-                                                                "May",       "June",     "July",     "August",
-                                                                "September", "October",  "November", "December"};
+// The months as the design days and their messages name them.
+inline constexpr const auto& kDesignMonthNames = Quorril::kMonthNames;
 
 // Raise ElementStore::DamagedRecordError through `check` at the first value
 // outside its limits: the site's design parameters, or the design day of

@@ -127,12 +127,13 @@ void CSpace::WriteSummary(dao::Recordset& row) const {
 }
 
 // A record holding a number no form can enter is refused whole, naming the
-// space, the field and the value, before anything calculates with it.
+// space as the forms do, a zone, the field and the value, before anything
+// calculates with it.
 void CSpace::ReadRecords(vb::BinaryFile& file, int64_t position) {
   static_cast<void>(ReadAt(file, position));  // a sub-record that fails has reported it; the rest is read
   if (recordsAsStored_) return;
   RequireWithinLimits(*this,
-                      ElementStore::RecordCheck("Space", m_SpaceStruct.Name(),
+                      ElementStore::RecordCheck("Zone", m_SpaceStruct.Name(),
                                                 static_cast<int32_t>((position - 1) / RecordLength), file.Path()));
 }
 

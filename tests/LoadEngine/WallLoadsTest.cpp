@@ -204,7 +204,7 @@ TEST_F(WallRun, HeatingConductanceAndUnflaggedMonths) {
 // wall whose d coefficients were damaged on file (d(2) = −1 keeps every
 // hour's heat for ever). A space too heavy for its room transfer function
 // (W1 = −1 at 280 lb/ft²) no longer reaches it: the space store refuses the
-// weight, naming the space. The procedure reports and the run goes on.
+// weight, naming the zone. The procedure reports and the run goes on.
 TEST(NoPeriodicDay, FailsTheRunNamingTheWallOrTheSpace) {
   struct Case {
     const char* name;
@@ -217,7 +217,7 @@ TEST(NoPeriodicDay, FailsTheRunNamingTheWallOrTheSpace) {
   for (const Case& c :
        {Case{"damaged wall", true, 70, ErrNoPeriodicDay, "ConductionTFCalc()", "Assembly \"Damaged ICF\""},
         Case{"heavy space", false, 280, ElementStore::DamagedRecordError, "SpaceLoadController()",
-             "space \"Office\""}}) {
+             "zone \"Office\""}}) {
     SCOPED_TRACE(c.name);
     EngineProject project;
     const int16_t wallType = project.SaveWall({Concrete8, Insulation});

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
+#include <functional>
 
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/zone/ZoneGeneralTab.h"
@@ -137,7 +139,7 @@ TEST_F(ReplaceDialogTest, TheOpenZoneFormShowsTheReplacedValueAndItsCommitKeepsI
 TEST_F(ReplaceDialogTest, TheButtonsWaitForAValueThatReplaces) {
   auto dialog = Open(zones);
   EXPECT_TRUE(dialog->optNo->isChecked());
-  EXPECT_FALSE(dialog->cmdOK->isEnabled()) << "old and new at the minimum";
+  EXPECT_FALSE(dialog->cmdOK->isEnabled()) << "nothing typed";
   dialog->cmbTypeData->setCurrentIndex(1);  // building weight: a list
   EXPECT_TRUE(dialog->cboNewValue->isVisibleTo(dialog.get()));
   EXPECT_FALSE(dialog->csUnNewValue->isVisibleTo(dialog.get()));
@@ -169,6 +171,83 @@ TEST_F(ReplaceDialogTest, AValueOutsideItsLimitsIsRefusedWithThemAndNothingChang
     EXPECT_NE(messages.shown[0].text.find(metric ? "36.58 m" : "120.0 ft"), std::string::npos);
     EXPECT_EQ(project.Load(zones[0])->AvgHeight(), 10.0f);
     EXPECT_EQ(project.Load(zones[2])->AvgHeight(), 12.0f);
+  }
+}
+
+// No value the engineer did not type is ever written: an entry refused as
+// no number leaves the box as it was before (empty), and a page of items
+// turned by the arrows on the tab strip, there and back, empties it; the
+// buttons then wait, and Enter writes nothing. Put back to the item's
+// minimum, the next Enter would have made every zone 0.91 m high.
+TEST_F(ReplaceDialogTest, NoValueTheEngineerDidNotTypeIsWritten) {
+  const std::vector<std::pair<const char*, std::function<void(frmReplaceZone&)>>> untyped = {
+      {"2,9 refused", [](frmReplaceZone& d) { Type(*d.csUnNewValue, "2,9"); }},
+      {"letters refused", [](frmReplaceZone& d) { Type(*d.csUnNewValue, "drei"); }},
+      {"page turned and back",
+       [](frmReplaceZone& d) {
+         Type(*d.csUnNewValue, "3.3528");
+         d.SSReplace->setFocus();
+         QTest::keyClick(d.SSReplace, Qt::Key_Right);
+         QTest::keyClick(d.SSReplace, Qt::Key_Left);
+       }},
+  };
+  UseMetric();
+  for (const auto& [what, act] : untyped) {
+    SCOPED_TRACE(what);
+    auto dialog = Open(zones);
+    dialog->show();
+    dialog->optYes->click();
+    act(*dialog);
+    EXPECT_TRUE(dialog->csUnNewValue->TextBox()->text().isEmpty())
+        << dialog->csUnNewValue->TextBox()->text().toStdString();
+    EXPECT_FALSE(dialog->cmdOK->isEnabled());
+    messages.shown.clear();
+    QTest::keyClick(dialog->csUnNewValue->TextBox(), Qt::Key_Return);
+    dialog->cmdOK->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_EQ(project.Load(zones[0])->AvgHeight(), 10.0f);
+    EXPECT_EQ(project.Load(zones[2])->AvgHeight(), 12.0f);
+  }
+}
+
+// Enter with the box still holding "2,9" refuses it there, as leaving the
+// box would, and writes nothing.
+TEST_F(ReplaceDialogTest, EnterOnAnEntryThatIsNoNumberWritesNothing) {
+  UseMetric();
+  auto dialog = Open(zones);
+  dialog->show();
+  dialog->optYes->click();
+  dialog->csUnNewValue->TextBox()->setFocus();
+  QTest::keyClicks(dialog->csUnNewValue->TextBox(), "2,9");
+  ASSERT_TRUE(dialog->cmdOK->isEnabled()) << "a typed text lets OK refuse it";
+  dialog->cmdOK->click();
+  EXPECT_TRUE(dialog->csUnNewValue->TextBox()->text().isEmpty());
+  EXPECT_FALSE(dialog->cmdOK->isEnabled());
+  EXPECT_EQ(project.Load(zones[0])->AvgHeight(), 10.0f);
+  EXPECT_EQ(project.Load(zones[2])->AvgHeight(), 12.0f);
+}
+
+// A number whose unit the item names beside it (watts, people, air changes,
+// a share of the supply air) has its limits named in that unit, as the
+// numbers in a unit of the converter have, in both unit systems.
+TEST_F(ReplaceDialogTest, TheLimitsOfANumberNameTheUnitShownBesideIt) {
+  for (const bool metric : {false, true}) {
+    if (metric) UseMetric();
+    auto dialog = Open(zones);
+    int named = 0;
+    for (int tab = 0; tab < replace::kReplaceTabCount; ++tab) {
+      dialog->SSReplace->setCurrentIndex(tab);
+      for (int index = 0; index < dialog->cmbTypeData->count(); ++index) {
+        dialog->cmbTypeData->setCurrentIndex(index);
+        SCOPED_TRACE(dialog->cmbTypeData->currentText().toStdString());
+        const QString unit = dialog->lblUnits[1]->text();
+        if (!dialog->csUnNewValue->isVisibleTo(dialog.get()) || unit.isEmpty()) continue;
+        ++named;
+        const QString limits = dialog->csUnNewValue->LimitsText();
+        EXPECT_TRUE(limits.contains(" " + unit + "  ") && limits.endsWith(" " + unit)) << limits.toStdString();
+      }
+    }
+    EXPECT_GT(named, 0) << "the watts of the lighting name their unit";
   }
 }
 

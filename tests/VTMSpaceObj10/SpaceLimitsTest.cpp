@@ -106,7 +106,7 @@ TEST_F(SpaceLimits, AValueNoFormCanEnterIsRefusedNamingTheFileTheSpaceTheFieldAn
     ASSERT_EQ(errors.entries.size(), 1u);
     const vb::ErrorInfo& error = errors.last().error;
     EXPECT_EQ(error.Number, ElementStore::DamagedRecordError);
-    for (const std::string& part : {std::string("\"Damaged\""), project.File("SPC.DAT").filename().string(),
+    for (const std::string& part : {std::string("the zone \"Damaged\""), project.File("SPC.DAT").filename().string(),
                                     "its " + std::string(damage.field) + " is " + damage.value})
       EXPECT_NE(error.Description.find(part), std::string::npos) << error.Description << "\nlacks: " << part;
   }

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -36,7 +37,9 @@ class ChoiceRuleTest : public ::testing::Test {
     list->addItems({"Light", "Medium", "Heavy", "Very heavy"});
     list->setCurrentIndex(1);
     spin->setValue(5);
-    for (QWidget* w : std::initializer_list<QWidget*>{list, spin, text}) rows->addWidget(w);
+    for (const char* tab : {"General", "Walls", "Roofs"}) tabs->addTab(tab);
+    tabs->setCurrentIndex(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{list, spin, text, tabs}) rows->addWidget(w);
     area.setWidget(page);
     area.resize(300, 200);
     area.show();
@@ -55,13 +58,14 @@ class ChoiceRuleTest : public ::testing::Test {
   QComboBox* list = new QComboBox;
   QSpinBox* spin = new QSpinBox;
   QLineEdit* text = new QLineEdit;
+  QTabBar* tabs = new QTabBar;
   QSignalSpy chosen{list, &QComboBox::activated};
   QSignalSpy moved{list, &QComboBox::currentIndexChanged};
   QSignalSpy stepped{spin, &QSpinBox::valueChanged};
 };
 
-TEST_F(ChoiceRuleTest, TheWheelOverAClosedListOrASpinBoxNotInUseChangesNothing) {
-  for (QWidget* still : std::initializer_list<QWidget*>{list, spin}) {
+TEST_F(ChoiceRuleTest, TheWheelOverAClosedListASpinBoxNotInUseOrTabsChangesNothing) {
+  for (QWidget* still : std::initializer_list<QWidget*>{list, spin, tabs}) {
     SCOPED_TRACE(still->metaObject()->className());
     // Qt would give it the focus as the wheel turns over it, before the
     // wheel reaches it, taking it from the field the user is in.
@@ -70,11 +74,16 @@ TEST_F(ChoiceRuleTest, TheWheelOverAClosedListOrASpinBoxNotInUseChangesNothing) 
     TurnWheel(*still);
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(spin->value(), 5);
+    EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(Signals(), 0);
   }
-  list->setFocus();  // the focus does not make the wheel choose in a closed list
-  TurnWheel(*list);
+  // The focus does not make the wheel choose in a closed list, nor turn a page.
+  for (QWidget* still : std::initializer_list<QWidget*>{list, tabs}) {
+    still->setFocus();
+    TurnWheel(*still);
+  }
   EXPECT_EQ(list->currentIndex(), 1);
+  EXPECT_EQ(tabs->currentIndex(), 1);
   EXPECT_FALSE(Open());
 
   spin->setFocus();  // in a spin box the user is in, the wheel steps

@@ -98,6 +98,42 @@ TEST_F(FieldTest, RefusedInputIsNeverStoredAndSaysWhy) {
   }
 }
 
+// A field emptied to hold no value (global replace's) shows none again
+// after a refusal, never a value nobody typed, and fails Validate until a
+// number is typed; a refusal told in a box that takes the focus from the
+// field (a message box) is told once, not again as the field loses it.
+TEST_F(FieldTest, AnEmptiedFieldStaysEmptyAfterARefusalToldOnce) {
+  csUnitNum f;
+  MakeLength(f);
+  f.SetUnitCnv(&metric);
+  f.SetValue(10.0);
+  f.ClearValue();
+  EXPECT_TRUE(f.TextBox()->text().isEmpty());
+  EXPECT_FALSE(f.Validate());
+  struct FocusTakingMessages : zelkor::test::RecordedMessages {
+    void Refused(QWidget& field, const QString& message) override {
+      RecordedMessages::Refused(field, message);
+      // The box takes the focus as it opens; it holds it until closed.
+      if (messages.size() == 1) Leave(static_cast<csUnitNum&>(field).TextBox());
+    }
+  } boxes;
+  controls::SetUnitFieldMessages(&boxes);
+  for (const char* typed : {"2,9", "drei", "-1"}) {
+    boxes.messages.clear();
+    Type(f.TextBox(), typed);
+    Leave(f.TextBox());
+    EXPECT_EQ(boxes.messages.size(), 1) << typed;
+    EXPECT_TRUE(f.TextBox()->text().isEmpty()) << typed << " left " << f.TextBox()->text().toStdString();
+    EXPECT_FALSE(f.Validate()) << typed;
+  }
+  controls::SetUnitFieldMessages(&told);
+  Type(f.TextBox(), "3.048");
+  Leave(f.TextBox());
+  EXPECT_TRUE(f.Validate());
+  EXPECT_NEAR(f.Value(), 10.0, 1e-9);
+  EXPECT_EQ(f.TextBox()->text(), "3.048");
+}
+
 TEST_F(FieldTest, LimitsHoldAtTheirEdgesAfterConversion) {
   csUnitNum f;
   MakeLength(f);

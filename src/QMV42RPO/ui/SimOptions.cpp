@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "QMV42RPO/ui/OptionsControls.h"
+#include "Quorril/MonthNames.h"
 #include "Quorril/SolarPosition.h"
 
 namespace QMV42RPO {
@@ -18,8 +19,6 @@ namespace QMV42RPO {
 namespace {
 
 constexpr int kDailyRow = 1, kHourlyRow = 2;
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
 const char* const kRowCaptions[] = {"Monthly Simulation Results", "Daily Simulation Results",
                                     "Hourly Simulation Results", "Unmet Loads Report", "Zone Temperature Report"};
 
@@ -176,7 +175,8 @@ frmSimOptions::frmSimOptions(const SimDialogConfig& config, OptionsHost& host, Q
   Body().addWidget(fraRptOpts);
   Body().addWidget(fraGraphSpecs);
 
-  for (const char* month : kMonths) cboMonth->addItem(month);
+  for (const std::string_view month : Quorril::kMonthNames)
+    cboMonth->addItem(QString::fromLatin1(month.data(), static_cast<qsizetype>(month.size())));
   for (int i = 0; i < config.reportRows; ++i)
     connect(chkTable[i], &QCheckBox::toggled, this, [this, i] { RowClicked(i); });
   for (int i = 0; i < kVersionRows; ++i) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QMV42WOL/CWeather.h"
+#include "QMV42WOL/WeatherLimits.h"
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/RepeatingDay.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
@@ -55,9 +56,6 @@ template <class Zone>
 bool HasHeatPath(const Zone& zone) {
   return SteadyCoefficient(zone) > NoHeatPath * zone.g0;
 }
-constexpr std::array<std::string_view, 12> MonthNames{"January",   "February", "March",    "April",
-                                                      "May",       "June",     "July",     "August",
-                                                      "September", "October",  "November", "December"};
 // The winter design condition counts as this month in the zone feed.
 constexpr int16_t HeatingDesignMonth = -99;
 // The sizing leaves the progress bar here; each month adds 5.
@@ -407,8 +405,9 @@ void CSysSimController::Unsettled(int16_t m, const RepeatingDay& days, Settling 
   const bool cycles = settling == Settling::Cycles;
   const double temperature = days.TemperatureChange(), extraction = 100.0 * days.ExtractionChange();
   const std::string steps = std::to_string(days.Span()) + (m > 0 ? " days" : " passes");
-  std::string text = m > 0 ? std::string(MonthNames.at(static_cast<std::size_t>(m - 1))) + ": the design day"
-                           : std::string("The heating design");
+  std::string text =
+      m > 0 ? std::string(QMV42WOL::kDesignMonthNames.at(static_cast<std::size_t>(m - 1))) + ": the design day"
+            : std::string("The heating design");
   if (cycles)
     text += " goes round a cycle of " + steps + " instead of repeating itself; over the cycle";
   else

@@ -136,13 +136,16 @@ class ChoiceRule final : public QObject {
     widget->setFocusPolicy(Qt::StrongFocus);
   }
 
-  // A wheel turn over a closed list, or over a spin box without the focus,
-  // goes on to what holds it (a scrolling page scrolls): left unaccepted,
-  // the application hands it to the parent. An open list is a window of
-  // its own and scrolls as ever.
+  // A wheel turn over a closed list, over a spin box without the focus, or
+  // over a strip of tabs, goes on to what holds it (a scrolling page
+  // scrolls): left unaccepted, the application hands it to the parent. An
+  // open list is a window of its own and scrolls as ever. Tabs count as a
+  // list: some choose what a form's values mean (the kind of value global
+  // replace changes, whose typed value a new choice resets).
   static bool PassWheelOn(QObject* watched, QEvent& wheel) {
     const auto* spin = qobject_cast<QAbstractSpinBox*>(watched);
-    const bool still = qobject_cast<QComboBox*>(watched) || (spin && !spin->hasFocus());
+    const bool still =
+        qobject_cast<QComboBox*>(watched) || qobject_cast<QTabBar*>(watched) || (spin && !spin->hasFocus());
     if (!still) return false;
     wheel.ignore();
     return true;

@@ -5,8 +5,9 @@
 // bring, reset or clear other values on it. A hand resting on the wheel, or
 // a key pressed while a form has just opened, would change data the
 // engineer never chose, saved without a question when the form closes. So:
-// - a wheel turn over a closed list, or over a spin box the engineer is not
-//   in, changes nothing: the wheel scrolls what holds it instead;
+// - a wheel turn over a closed list, over a spin box the engineer is not
+//   in, or over a strip of tabs, changes nothing: the wheel scrolls what
+//   holds it instead;
 // - on a closed list, the arrow keys, Page Up and Page Down (and, on a list
 //   without a text to type in, Home, End and a typed letter) open the list,
 //   where only a click or Enter chooses; a list that only shows another view

@@ -119,12 +119,19 @@ double UnitEntry::Value() const {
 void UnitEntry::ShowValue() {
   editing_ = false;
   showing_ = true;
-  textBox_->setText(Formatted(Shown(value_), DisplayFormat()));
+  textBox_->setText(hasValue_ ? Formatted(Shown(value_), DisplayFormat()) : QString());
   showing_ = false;
 }
 
 void UnitEntry::SetValue(double value) {
   value_ = value;
+  hasValue_ = true;
+  ShowValue();
+  RaiseChange(*this);
+}
+
+void UnitEntry::ClearValue() {
+  hasValue_ = false;
   ShowValue();
   RaiseChange(*this);
 }
@@ -183,7 +190,7 @@ bool UnitEntry::Validate() const { return CheckText(nullptr) == Check::Valid; }
 
 QString UnitEntry::LimitShown(double english) const {
   const QString number = Formatted(Shown(english), DisplayFormat());
-  const QString label = Label(CurrentCode());
+  const QString label = CurrentCode() != units::kNoUnit ? Label(CurrentCode()) : unitName_;
   return label.isEmpty() ? number : number + " " + label;
 }
 
@@ -230,26 +237,34 @@ void UnitEntry::Leave() {
 }
 
 bool UnitEntry::Settle() {
+  // A message box telling a refusal takes the focus from the box, whose
+  // leaving would settle the same text again and tell it twice.
+  if (refusing_) return false;
   if (!editing_) return true;
   const double before = value_;
+  const bool hadValue = hasValue_;
   double typed = 0.0;
   const Check check = CheckText(&typed);
   const bool kept = keepOutOfRange_ && (check == Check::TooHigh || check == Check::TooLow);
   // The text the field shows for its value, typed again, is that value:
   // the user changed nothing, though the shown digits round it (1027.5 ft
   // read as 313.2 m).
-  const bool retyped = textBox_->text().trimmed() == Formatted(Shown(value_), DisplayFormat()).trimmed();
+  const bool retyped = hasValue_ && textBox_->text().trimmed() == Formatted(Shown(value_), DisplayFormat()).trimmed();
   if (check == Check::Valid) {
     if (!retyped) value_ = typed;
+    hasValue_ = true;
   } else if (kept) {
     ParseNumber(textBox_->text(), typed);
     value_ = TypedStored(typed);
+    hasValue_ = true;
   } else if (UnitFieldMessages* messages = CurrentUnitFieldMessages()) {
+    refusing_ = true;
     messages->Refused(*this, RefusalMessage(check));
+    refusing_ = false;
   }
-  ShowValue();  // the stored value, in the field's own pattern
+  ShowValue();  // the stored value, in the field's own pattern, or none
   const bool refused = check != Check::Valid && !kept;
-  if (value_ != before) {
+  if (value_ != before || hasValue_ != hadValue) {
     storingTypedChange_ = true;
     RaiseChange(*this);
     storingTypedChange_ = false;

@@ -39,6 +39,11 @@ class UnitEntry : public QWidget {
   // Setting it shows it and raises Change (also from code).
   double Value() const;
   void SetValue(double value);
+  // Shows an empty box: a field whose value only the user gives (global
+  // replace's old and new value) holds none until a number is typed, so
+  // that no click stores a value nobody typed. Validate is false until then,
+  // and an entry refused meanwhile leaves the box empty again. Raises Change.
+  void ClearValue();
 
   QLineEdit* TextBox() const { return textBox_; }
   QString ToolTipText() const;
@@ -75,6 +80,10 @@ class UnitEntry : public QWidget {
   // limits, never rounded to a whole number shown beside a fraction stored.
   // Empty (the default) for a field that takes fractions.
   void SetWholeNumbersOf(const QString& what) { wholeNumbersOf_ = what; }
+  // A field whose unit the converter does not know (watts, people, air
+  // changes) names it, so that its limits name it too. Empty (the default)
+  // for a field in a unit of the converter, or without a unit.
+  void SetUnitName(const QString& name) { unitName_ = name; }
   // Whether the Change being raised stores a typed value other than the one
   // the field held: not a keystroke, a refusal, nor the same value typed again.
   bool StoringTypedChange() const { return storingTypedChange_; }
@@ -131,10 +140,13 @@ class UnitEntry : public QWidget {
   units::UnitConverter* converter_ = nullptr;
   QStringList translations_;
   double value_ = 0.0;
+  bool hasValue_ = true;  // false after ClearValue, until a number is stored
   bool showing_ = false;
+  bool refusing_ = false;  // while a refusal is told
   bool editing_ = false;  // the text holds a typed value not yet stored
   bool keepOutOfRange_ = false;
   QString wholeNumbersOf_;
+  QString unitName_;
   bool storingTypedChange_ = false;
 };
 

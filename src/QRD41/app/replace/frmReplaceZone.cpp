@@ -39,6 +39,9 @@ constexpr int32_t kZoneNotSaved = 3661, kNothingReplaced = 6731;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// Whether the engineer typed anything in a number box.
+bool Typed(const controls::csUnitNum& field) { return !field.TextBox()->text().trimmed().isEmpty(); }
+
 template <class W>
 W* Named(W* widget, const char* name, const char* tip = nullptr) {
   widget->setObjectName(name);
@@ -135,8 +138,8 @@ void frmReplaceZone::Build() {
     ShowTipOnFocus(*w);
   for (controls::csUnitNum* field : {csUnOldValue, csUnNewValue}) {
     // A value typed outside the limits stays in the box and is refused with
-    // them at OK or Apply: put back to the stored value (the item's minimum),
-    // the next click would write that minimum into every chosen zone.
+    // them at OK or Apply: put back to the value the box held before, the
+    // next click would write a value nobody typed into every chosen zone.
     field->SetKeepOutOfRange(true);
     ShowTipOnFocus(*field->TextBox());
     connect(field, &controls::UnitEntry::Change, this, [this] { EnableApplyButtons(); });
@@ -204,7 +207,11 @@ void frmReplaceZone::cmbTypeData_Click() {
       field->SetMax(item->max);
       // A unit of the converter shows beside the value; else the item names its unit.
       field->SetLabelWidth(item->unitCode != 0 ? 1200 : 0);
-      field->SetValue(item->min);
+      field->SetUnitName(item->unitCode != 0 ? QString() : Q(item->unitLabel));
+      // Empty until typed: a value shown for the new item (its minimum, or
+      // what was typed for the item before, in another unit) would be
+      // written by the next OK though the engineer never typed it for this one.
+      field->ClearValue();
     }
     for (QLabel* unit : lblUnits) unit->setText(item->unitCode != 0 ? QString() : Q(item->unitLabel));
   }
@@ -232,12 +239,16 @@ replace::ReplaceValues frmReplaceZone::Values() const {
           .newEntry = cboNewValue->currentText().toStdString()};
 }
 
+// The buttons wait for a value in each box shown, and for a new value other
+// than the old; a text typed that is no valid number lets them refuse it.
 void frmReplaceZone::EnableApplyButtons() {
   const ReplaceItem* item = Item();
   bool enabled = item != nullptr;
+  if (enabled && !item->isList) enabled = Typed(*csUnNewValue) && (!optNo->isChecked() || Typed(*csUnOldValue));
   if (enabled && optNo->isChecked()) {
     const replace::ReplaceValues v = Values();
-    enabled = item->isList ? vb::Trim(v.oldEntry) != vb::Trim(v.newEntry) : v.oldNumber != v.newNumber;
+    const bool numbersRead = csUnOldValue->Validate() && csUnNewValue->Validate();
+    enabled = item->isList ? vb::Trim(v.oldEntry) != vb::Trim(v.newEntry) : !numbersRead || v.oldNumber != v.newNumber;
   }
   cmdOK->setEnabled(enabled);
   cmdApply->setEnabled(enabled);
@@ -249,6 +260,12 @@ bool frmReplaceZone::ValidateData() {
   if (!item->isList) {
     for (controls::csUnitNum* field : {csUnOldValue, csUnNewValue}) {
       if (field == csUnOldValue && !optNo->isChecked()) continue;
+      // Enter runs OK with the focus still in the box: its entry is refused
+      // here as leaving the box would, saying why ("2,9": type a point).
+      if (!field->Settle()) {
+        field->setFocus();
+        return false;
+      }
       if (field->Validate()) continue;
       ShowErrorMessage(gstrInvalidValueMsg + "\r\n" + field->LimitsText().toStdString());
       field->setFocus();
