@@ -167,6 +167,33 @@ TEST(Terminals, AParallelBoxFanRunsOnlyForHeating) {
   }
 }
 
+// A parallel box whose fan air, plenum air warmed by its fan, is warmer than
+// the zone heats with that air alone: the box draws just the air the zone's
+// shortfall needs, counting the fan's heat, and leaves its reheat off.
+TEST(Terminals, AParallelBoxDrawsOnlyThePlenumAirItsZonesShortfallNeeds) {
+  TerminalRun run(1);
+  MakeParallelBox(run);
+  CCurrentZoneState& cz = run.engine->Curr().Item(1);
+  cz.OpMode = 3;
+  cz.TZone = 65;
+  cz.ER = -1000;
+  run.Run(true, -1);
+  // By hand: the primary minimum removes 200 x 1.08 x 10 = 2,160 Btu/h, so
+  // 3,160 are short; the fan air leaves at 75 + 853 / 432 = 76.97 F, each CFM
+  // of it bringing 1.08 x 11.97 Btu/h: 244 CFM of the fan's 400.
+  const double tFan = 75 + 0.25 * 3412.14 / (400 * 1.08);
+  const double fanAir = 3160 / (1.08 * (tFan - 65));
+  EXPECT_NEAR(cz.VPrimary, 200, 1e-3);
+  EXPECT_NEAR(cz.VZone - cz.VPrimary, fanAir, 0.05) << "the box fan's air over the hour";
+  EXPECT_EQ(cz.QReheat, 0);
+  const TerminalUse& used = cz.Terminal;
+  EXPECT_NEAR(used.PBoxFan, 0.25 * fanAir / 400, 1e-5);
+  // What the record says the zone got is what it asked for.
+  const double delivered = 1.08 * (used.VCold * (65 - used.TCold) + used.VPlenum * (65 - used.TPlenum)) -
+                           used.PBoxFan * 3412.14 - cz.QReheat;
+  EXPECT_NEAR(delivered, cz.ER, 1.0);
+}
+
 // A parallel box whose fan air, warmed by the fan, is no warmer than the
 // zone heats with its reheat, the fan running with it: for the share of the
 // hour the reheat needs, and no longer.
