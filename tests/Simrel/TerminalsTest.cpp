@@ -323,7 +323,9 @@ TEST(VVTFractions, OnlyAUnitWithAHeatingCoilChangesOverToHeating) {
     cooled.ER = 5000;
     run.s.VVTFractions(55.0f, c.hotDeck, 65.6f, true);
     EXPECT_EQ(run.s.HeatShare() > 0, c.heats);
-    if (!c.heats) EXPECT_GT(run.s.VentShare(), 0.5f);
+    if (!c.heats) {
+      EXPECT_GT(run.s.VentShare(), 0.5f);
+    }
   }
 }
 
