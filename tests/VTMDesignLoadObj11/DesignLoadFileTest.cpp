@@ -296,10 +296,11 @@ std::vector<uint8_t> PeakTimeBytes(int16_t month, int16_t hour) {
 }
 
 // No calculation stores a value that is no finite number, nor a design
-// weather copy outside the weather's limits, nor a peak at a month or a
-// design day's hour no run has: a file holding one is damaged, wherever the
-// value stands, and is refused naming the file, the value and its byte, and
-// what a value outside its limits is. A finite value, however large, is read
+// weather copy outside the weather's limits, nor a space copy outside the
+// space store's, nor a peak at a month or a design day's hour no run has:
+// a file holding one is damaged, wherever the value stands, and is refused
+// naming the file, the value and its byte, and what a value outside its
+// limits is. A finite value, however large, is read
 // where no limits hold it, and so is a value at its limit.
 TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndItsByte) {
   ResultsFolder dir;
@@ -395,6 +396,18 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
        ", the humidity ratio of an hour's mixed air, which a calculation keeps at 0 or above"},
       {"psychro heating return fan airflow", 190816 + 348 + 8, BytesOf(-2000.0f), "-2000",
        ", the airflow of an hour's return fan's air, which a calculation keeps at 0 CFM or above"},
+      // The copy of each space holds what the space store holds it to; two
+      // outdoor air requirements given in one unit add up.
+      {"zone 1 space 2 floor area", kZone1Spaces + 1398 + 42, BytesOf(0.5f), "0.5",
+       ", a space's floor area, which a calculation keeps within 1 to 9000000"},
+      {"zone 1 space 1 people", kZone1Spaces + 46, BytesOf(6.1e7f), "6.1e+07",
+       ", a space's people, which a calculation keeps within 0 to 6E+07"},
+      {"zone 1 space 3 outdoor air per person", kZone1Spaces + 2 * 1398 + 50, BytesOf(-1.0), "-1",
+       ", a space's outdoor air per person, which a calculation keeps within 0 to 198"},
+      {"zone 1 space 1 outdoor air per ft²", kZone1Spaces + 58, BytesOf(198.5), "198.5",
+       ", a space's outdoor air per ft², which a calculation keeps within 0 to 198"},
+      {"zone 1 space 2 outdoor airflow", kZone1Spaces + 1398 + 66, BytesOf(2e7), "2e+07",
+       ", a space's outdoor airflow, which a calculation keeps within 0 to 1.8E+07 CFM"},
   };
   for (const auto& c : damaged) {
     try {
@@ -429,6 +442,13 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"no design outdoor airflow", kSizing + 286, BytesOf(0.0f)},
       {"mixed air of January 0:00 holding no water", kStates + 92 + 4, BytesOf(0.0f)},
       {"bypass air a thousandth of a CFM below 0, as runs store it", kStates + 316 + 8, BytesOf(-0.0009765625f)},
+      {"zone 1 space 2 floor area at its largest", kZone1Spaces + 1398 + 42, BytesOf(9000000.0f)},
+      {"zone 1 space 1 floor area at its smallest", kZone1Spaces + 42, BytesOf(1.0f)},
+      {"zone 1 space 1 people of the largest floor at the least floor area per person", kZone1Spaces + 46,
+       BytesOf(6e7f)},
+      {"zone 1 space 3 two outdoor air requirements per person at their largest", kZone1Spaces + 2 * 1398 + 50,
+       BytesOf(198.0)},
+      {"zone 1 space 2 two outdoor airflows at their largest", kZone1Spaces + 1398 + 66, BytesOf(1.8e7)},
   };
   for (const auto& c : atLimits) EXPECT_TRUE(readWith(c.offset, c.value)) << c.part;
 }

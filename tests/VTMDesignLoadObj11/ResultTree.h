@@ -67,6 +67,12 @@ struct RecordFiller {
   void WithinLimits(VTMDesignLoadObj11::SpaceSummaryRec& space) const {
     space.AirFlow = std::fabs(space.AirFlow);
     PeakTime(space.DesignMonth, space.DesignHour, 0);
+    // The copy of the space, as a space in the store may hold it.
+    space.FloorArea = static_cast<float>(1 + next % 5000);
+    space.MaxOccupancy = static_cast<float>(next % 50);
+    space.VentCFMPerson = 15;
+    space.VentCFMSqft = 0.06;
+    space.VentCFM = static_cast<double>(next % 900);
   }
   void WithinLimits(VTMDesignLoadObj11::SysPsychroRec& states) const {
     for (VTMDesignLoadObj11::PsychroStatePoint* point :

@@ -1,5 +1,6 @@
 #include "VTMDesignLoadObj11/results/ResultLimits.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "QMV42WOL/WeatherLimits.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "psychro/PsychroCalc.h"
 #include "vb/Error.h"
 #include "vb/Record.h"
@@ -60,6 +62,7 @@ class FirstOutside {
  private:
   static bool Holds(float value, ValueRange limits) { return ElementStore::RecordCheck::HoldsSingle(value, limits); }
   static bool Holds(int16_t value, ValueRange limits) { return value >= limits.low && value <= limits.high; }
+  static bool Holds(double value, ValueRange limits) { return value >= limits.low && value <= limits.high; }
 
   const Record& record_;
 };
@@ -124,6 +127,15 @@ void RequirePeakTime(FirstOutside<Record>& check, const int16_t& month, const in
   if (month >= MonthHourSingles::Lower1)
     check.Require(hour, DesignDayHour, [&] { return "the hour of " + std::string(peak) + " on a design day"; });
 }
+
+namespace S = VTMSpaceObj10::SpaceLimits;
+
+// A space holds two outdoor air requirements, each held to the limits of
+// its unit; a run adds the two when both are given in one unit.
+constexpr ValueRange TwoRequirements(ValueRange each) { return {2 * each.low, 2 * each.high, each.unit}; }
+
+// A space's people: a count, or its floor area over the floor area per person.
+constexpr ValueRange Occupants{0, std::max(S::People.high, S::FloorArea.high / S::AreaPerPerson.low), units::kNoUnit};
 
 }  // namespace
 
@@ -215,6 +227,13 @@ std::optional<DamagedValue> FirstOutsideLimits(const SpaceSummaryRec& space) {
   FirstOutside check(space);
   check.Require(space.AirFlow, Airflow, Named("a space's design airflow"));
   RequirePeakTime(check, space.DesignMonth, space.DesignHour, "a space's cooling peak");
+  // The copy of the space the run calculated, as the space store held it.
+  check.Require(space.FloorArea, S::FloorArea, Named("a space's floor area"));
+  check.Require(space.MaxOccupancy, Occupants, Named("a space's people"));
+  check.Require(space.VentCFMPerson, TwoRequirements(S::OutdoorAirPerPerson),
+                Named("a space's outdoor air per person"));
+  check.Require(space.VentCFMSqft, TwoRequirements(S::OutdoorAirPerArea), Named("a space's outdoor air per ft²"));
+  check.Require(space.VentCFM, TwoRequirements(S::OutdoorAirflow), Named("a space's outdoor airflow"));
   return check.found;
 }
 

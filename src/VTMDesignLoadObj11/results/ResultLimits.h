@@ -6,7 +6,8 @@
 // and is refused as a value that is no number is. So is the time of a peak
 // the reports name and look up (a month, and its hour on a design day)
 // that no run stores, and an airflow or a humidity ratio the reports show
-// below 0.
+// below 0, and a copy of a space the run calculated holding what the space
+// store refuses.
 
 #include <cstdint>
 #include <optional>
@@ -32,7 +33,8 @@ struct DamagedValue {
 std::optional<DamagedValue> FirstOutsideLimits(const WeatherSummaryRec& weather);
 // The first time of a peak, airflow or humidity ratio that no run stores:
 // in the sizing summary, an hour's states of the air, an hour of the air
-// system or of a zone, a zone's terminal sizing, a space's design summary.
+// system or of a zone, a zone's terminal sizing, a space's design summary
+// (with its copy of the space's floor area, people and outdoor air).
 std::optional<DamagedValue> FirstOutsideLimits(const SSAirRec& sizing);
 std::optional<DamagedValue> FirstOutsideLimits(const SysPsychroRec& states);
 std::optional<DamagedValue> FirstOutsideLimits(const HourlyAirRec& hour);
