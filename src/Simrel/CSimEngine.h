@@ -483,7 +483,7 @@ class CSimEngine : private detail::EngineState {
   void FanOffPlenum(Hour& h);
   double BoxPlenumAir();
   bool PlenumSettled(Hour& h);
-  bool ZonesTakeNeutralAir(const Hour& h, float delivered);
+  bool ZonesTakeNeutralAir(const Hour& h, float delivered) const;
   void KeepBoxOutput(int z, int16_t fanStatus);
   void HoldBoxAirAcrossTheJump(Hour& h);
   bool BoxAirSettled(Hour& h);

@@ -807,19 +807,18 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
 }
 
 // A single path's zones take the neutral air as their supply where nothing
-// cools it to what they ask for; a single zone's dead band runs its supply
-// from the neutral air whatever the coil does, and a VVT terminal's
-// ventilation air is the neutral air. Where the coil held the supply below
+// cools it to what they ask for, and a single zone's dead band runs its
+// supply from the neutral air whatever the coil does (the VVT terminal, whose
+// ventilation air is the neutral air, serves no central air handler but
+// VVT's: the air system store refuses it elsewhere). Where the coil held the supply below
 // both the neutral air the zones were given and the one delivered, the zones
 // take the same air either way, and the neutral air moving with the plenum
 // is no reason for another pass: taken as one, it kept a cycled fan's plenum
 // passes from ever bracketing the plenum (they went between 73.43 and
 // 73.61 F for all their passes, the boxes drawing 10,900 CFM of its air at
 // the one and 5,900 at the other).
-bool CSimEngine::ZonesTakeNeutralAir(const Hour& h, float delivered) {
+bool CSimEngine::ZonesTakeNeutralAir(const Hour& h, float delivered) const {
   if (in_.ASSystemType == static_cast<int32_t>(SimSystem_Types::SingleZoneCAV)) return true;
-  for (int z = 1; z <= NumZones(); ++z)
-    if (SeiAt(z).TermType == static_cast<int32_t>(SimSupplyTerminal_Types::SupplyTermVVT)) return true;
   return !(out_.SeoTColdDeck < fnLesserOf(h.fTNeutral, delivered));
 }
 
