@@ -17,7 +17,6 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then echo "No display to show the program on (set DISPLAY or WAYLAND_DISPLAY)."; exit 1; fi
 	@$(PROG)
 
 bench: build

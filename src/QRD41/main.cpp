@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStringList>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 #include "KVL21/ProjectDialogs.h"
 #include "QRD41/app/shell/Program.h"
@@ -11,9 +13,33 @@
 #include "controls/ChoiceRule.h"
 #include "os/Memory.h"
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// While the application object starts, Qt's only fatal message is that no
+// window system could be opened (no display named, or one that refuses the
+// connection); Qt would abort on it advising to reinstall. The engineer is
+// told instead what the program needs, and it ends with an error status.
+void SayNoDisplayInsteadOfAborting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    if (qtHandler) qtHandler(type, context, text);
+    return;
+  }
+  std::fputs(
+      "Zelkor needs a display to show its windows, and none could be opened: "
+      "set DISPLAY or WAYLAND_DISPLAY to a running display.\n",
+      stderr);
+  std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   os::KeepFreedMemoryForReuse();
+  qtHandler = qInstallMessageHandler(SayNoDisplayInsteadOfAborting);
   QApplication app(argc, argv);
+  qInstallMessageHandler(qtHandler);
   // The application object took the C library's locale from the desktop's;
   // numbers in stored texts never follow it (a decimal comma would change
   // them), so its numeric part stays "C" in case a conversion slips past.

@@ -249,8 +249,12 @@ TEST_F(CityWeatherDatabase, EveryClimateBuildsTwelveMonthsOfRealAirPeakingInItsH
     }
     EXPECT_EQ(peak, s.hottestMonth) << s.wmo;
     // Derived months keep the annual design condition at the hottest month.
-    if (site[3] == "3") EXPECT_EQ(Month(s.wmo, s.hottestMonth)[0], site[1]) << s.wmo;
-    if (site[3] == "3") EXPECT_EQ(Month(s.wmo, s.hottestMonth)[2], site[2]) << s.wmo;
+    if (site[3] == "3") {
+      EXPECT_EQ(Month(s.wmo, s.hottestMonth)[0], site[1]) << s.wmo;
+    }
+    if (site[3] == "3") {
+      EXPECT_EQ(Month(s.wmo, s.hottestMonth)[2], site[2]) << s.wmo;
+    }
   }
 }
 
@@ -295,7 +299,9 @@ TEST_F(CityWeatherDatabase, DesignMonthsFollowEachStationsOwnYear) {
     const double spread = y.coolingDB - y.heatingDB;
     EXPECT_LE(swing, spread);
     if (!derived) continue;
-    if (spread < 50) EXPECT_LE(swing, lowestRowSwing * spread / 50 + 0.1);
+    if (spread < 50) {
+      EXPECT_LE(swing, lowestRowSwing * spread / 50 + 0.1);
+    }
     const auto at = [&](int month) { return maxDB[static_cast<std::size_t>((month + 11) % 12)]; };
     EXPECT_EQ(at(y.hottest), y.coolingDB);
     EXPECT_EQ(at(y.hottest), *std::max_element(maxDB.begin(), maxDB.end()));

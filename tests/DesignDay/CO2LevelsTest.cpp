@@ -71,7 +71,9 @@ TEST_P(CO2Levels, WithoutOutdoorAirOnlyInfiltrationDilutesThemAndNothingDiluting
   const double occupied = run.facade->HLZone(1)->HLZoneClg(7, 15)->CO2Level();
   if (!c.sealed) {
     EXPECT_TRUE(undiluted.empty());
-    if (c.stored) EXPECT_GT(occupied, 400) << "infiltration holds a steady level above the outdoor air's";
+    if (c.stored) {
+      EXPECT_GT(occupied, 400) << "infiltration holds a steady level above the outdoor air's";
+    }
     return;
   }
   ASSERT_EQ(undiluted.size(), 1u);

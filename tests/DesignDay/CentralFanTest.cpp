@@ -118,8 +118,9 @@ TEST_P(CentralFan, EveryStoredHourIsWhatTheZonesAirAndDevicesDeliver) {
   for (int16_t z = 1; z <= OfficeFloor::Zones; ++z) {
     const double allowed = 0.001 * balance.Peak(z) + 1;
     const auto expectNoneRemoved = [&](const CCHourlyZone& hour, const std::string& when) {
-      if (hour.SupplyCFM() == 0)
+      if (hour.SupplyCFM() == 0) {
         EXPECT_LE(hour.ZoneCond(), allowed) << "zone " << z << " " << when << ": heat removed with no air";
+      }
     };
     expectNoneRemoved(r.HLZone(z)->HLZoneHtg(), "at the heating design");
     for (int16_t m = 1; m <= 12; ++m)
@@ -220,8 +221,12 @@ void ExpectReheatWhereTheThermostatCallsForIt(const OfficeFloor::Calculation& ru
                                 " \u00B0F, reheat " + std::to_string(hour.TermHeat()) + " of " +
                                 std::to_string(capacity) + " Btu/h";
       const bool reheatLeft = hour.TermHeat() < 0.999 * capacity;
-      if (hour.SupplyCFM() > 0 && hour.DB() < setPoint - 0.01 && reheatLeft) EXPECT_LE(hour.ZoneCond(), 1) << state;
-      if (hour.DB() > setPoint + 0.01) EXPECT_LE(hour.TermHeat(), 1) << state;
+      if (hour.SupplyCFM() > 0 && hour.DB() < setPoint - 0.01 && reheatLeft) {
+        EXPECT_LE(hour.ZoneCond(), 1) << state;
+      }
+      if (hour.DB() > setPoint + 0.01) {
+        EXPECT_LE(hour.TermHeat(), 1) << state;
+      }
     };
     expect(r.HLZone(z)->HLZoneHtg(), zone.OccHeatSetpt(), "at the heating design");
     for (int16_t m = 1; m <= 12; ++m)

@@ -131,7 +131,9 @@ TEST(CoolingCoilFloor, TheZonesTakeTheAirTheCoilDeliversAndTheLoadsAddUpToIt) {
           << air.ColdDuct.CFM << " CFM from " << air.ColdDuct.DB << " to " << air.Zone.DB << " °F";
       // Boxes sized for 45 °F air cannot hold their zones with the coil's
       // warmer air: the zones it leaves above their cooling range are named.
-      if (c.supply < 50) EXPECT_FALSE(run.WarningsOf(WarnZoneAboveCooling).empty());
+      if (c.supply < 50) {
+        EXPECT_FALSE(run.WarningsOf(WarnZoneAboveCooling).empty());
+      }
     }
   }
 }

@@ -91,8 +91,9 @@ TEST_P(DenseLatent, TheLoopLosesNoWaterAndTheZonesHoldTheirBalance) {
         EXPECT_NEAR(k * s.ColdDuct.CFM * (s.ColdDuct.DB - leaving), s.ColdDuctSens, 0.06 * k * s.ColdDuct.CFM)
             << "supply air leaving at " << leaving << " \u00B0F, cold duct at " << s.ColdDuct.DB << " \u00B0F";
         // The coil's air leaves at or below saturation; what is past it condenses.
-        if (s.CoolCoil.CFM > 0)
+        if (s.CoolCoil.CFM > 0) {
           EXPECT_LE(s.CoolCoil.SH, psychro::SaturationHumidityRatio(p, s.CoolCoil.DB) * (1 + 1e-5));
+        }
         if (s.Zone.SH > 0.56 * psychro::SaturationHumidityRatio(p, s.Zone.DB)) ++unheld;
       }
     }

@@ -40,9 +40,12 @@ TEST_P(EveryType, CalculatesSizesAndSaves) {
   for (float value : {ss.CoolCoilTot, ss.HeatCoilTot, ss.PreheatTot, ss.PrecoolTot, ss.HumidStmFlow, ss.HumidGain})
     EXPECT_TRUE(std::isfinite(value) && value >= 0) << value;
   // A multizone humidifier moistens the hot deck: its peak names that air.
-  if ((type == 3 && kind.centralHeat) || type == 5 || type == 8)
+  if ((type == 3 && kind.centralHeat) || type == 5 || type == 8) {
     EXPECT_GT(ss.HumidStmFlow, 0) << "humidified at the heating design";
-  if (ss.HumidStmFlow > 0) EXPECT_GT(ss.HumidCFM, 0) << "the humidifier's peak names the air it moistens";
+  }
+  if (ss.HumidStmFlow > 0) {
+    EXPECT_GT(ss.HumidCFM, 0) << "the humidifier's peak names the air it moistens";
+  }
   // A unit whose fan cycles takes its air only the part of the hour it runs.
   for (int16_t z = 1; ZoneUnits(kind.type) && !kind.unitControls && z <= OfficeFloor::Zones; ++z) {
     // Each unit takes in its zone's outdoor air while it runs, never more.

@@ -51,7 +51,9 @@ TEST(HeatPumpZones, AZoneBelowItsHeatingRangeInAnOccupiedHourIsHeated) {
       }
       for (int16_t h = 7; h <= 18; ++h) {
         const CCHourlyZone& hour = *c.facade->HLZone(z)->HLZoneClg(January, h);
-        if (hour.DB() < heatingRangeBottom) EXPECT_GT(hour.TermHeat(), 0) << "hour " << h;
+        if (hour.DB() < heatingRangeBottom) {
+          EXPECT_GT(hour.TermHeat(), 0) << "hour " << h;
+        }
       }
     }
     EXPECT_GT(coldMornings, 0) << "the north office at least comes out of the night too cold";
@@ -98,9 +100,10 @@ TEST_P(EmptyZoneUnit, RemovesNothingItIsNotGiven) {
       if (!(hour.SupplyCFM() > 0)) continue;
       EXPECT_LE(hour.CoolCoilSHOut(), psychro::SaturationHumidityRatio(p, hour.CoolCoilDBOut()) + 1e-6);
       const double latent = double{hour.TermCoolTot()} - hour.TermCoolSens();
-      if (hour.TermCoolTot() > 0)
+      if (hour.TermCoolTot() > 0) {
         EXPECT_NEAR(latent, latentFactor * hour.SupplyCFM() * (double{hour.CoolCoilSHIn()} - hour.CoolCoilSHOut()),
                     0.01 * std::fabs(latent) + 1);
+      }
       if (z != Empty) continue;
       ++running;
       EXPECT_NEAR(hour.SH(), hour.CoolCoilSHOut(), 2e-5) << "the room keeps the moisture of the air it is given";

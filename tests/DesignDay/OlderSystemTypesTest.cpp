@@ -79,10 +79,11 @@ TEST_P(OlderSystemTypes, EveryZoneStoresItsOwnStateAndWhatItsAirDelivers) {
     // A zone's own coil (induction, convective units) reports the room as
     // the zone's hour at its peak stores it.
     const CCTerminalSizing& coil = results.TSZone(z)->TerminalSizing();
-    if (coil.CoolingCoilMonth() >= 1)
+    if (coil.CoolingCoilMonth() >= 1) {
       EXPECT_EQ(coil.ResultingRoomRH(),
                 results.HLZone(z)->HLZoneClg(coil.CoolingCoilMonth(), coil.CoolingCoilHour())->RH())
           << "the room's relative humidity at its coil's peak";
+    }
   }
   // A zone held at the engine's limit is named, each in a warning of its own.
   EXPECT_GE(run.WarningsOf(WarnZoneAboveCooling).size(), static_cast<std::size_t>(coolingLimits));

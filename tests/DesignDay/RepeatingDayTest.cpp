@@ -59,7 +59,7 @@ TEST(RepeatingDay, ADayRepeatsWhenItAndTheDayBeforeAreWithinTheTolerancesAndThei
 struct DriftingZone {
   double Share(int n) const { return n == 0 ? 0 : 0.0046 + 0.0051 * n; }
   float T(int n, int h) const { return static_cast<float>(75 + h / 10.0 + Share(n)); }
-  float ER(int n, int h) const { return static_cast<float>(10000 + 100 * h); }
+  float ER(int /*day*/, int h) const { return static_cast<float>(10000 + 100 * h); }  // no drift
   Simrel::CPreviousZoneState History(int n) const { return {T(n, 23), T(n, 22), ER(n, 23), 0}; }
 };
 

@@ -40,9 +40,12 @@ std::vector<std::size_t> DeckKinds() {
 constexpr double HottestHeatedAir = 200;
 
 void ExpectCoilsWithinReach(const SysPsychroRec& air, const std::string& when) {
-  if (air.CoolCoil.CFM > 0 && air.CoolCoilSens > 0)
+  if (air.CoolCoil.CFM > 0 && air.CoolCoilSens > 0) {
     EXPECT_GE(air.CoolCoil.DB, airside::ApparatusDewPointFloor - 0.01) << when << ": cooling coil leaving";
-  if (air.HeatCoil.CFM > 0) EXPECT_LE(air.HeatCoil.DB, HottestHeatedAir) << when << ": heating coil leaving";
+  }
+  if (air.HeatCoil.CFM > 0) {
+    EXPECT_LE(air.HeatCoil.DB, HottestHeatedAir) << when << ": heating coil leaving";
+  }
 }
 
 class SupplyDuctGain : public FloorTest<DuctCase> {};

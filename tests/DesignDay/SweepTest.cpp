@@ -258,8 +258,12 @@ TEST_P(PassLimits, AnIterationThatRunsOutInAStoredHourIsNamedOnce) {
   for (int loop = 1; loop <= Simrel::kPassLoops; ++loop) {
     const bool expected =
         std::find(c.named.begin(), c.named.end(), static_cast<Simrel::PassLoop>(loop)) != c.named.end();
-    if (expected) EXPECT_EQ(named[static_cast<std::size_t>(loop)], 1) << "iteration " << loop;
-    if (c.named.empty()) EXPECT_EQ(named[static_cast<std::size_t>(loop)], 0) << "iteration " << loop;
+    if (expected) {
+      EXPECT_EQ(named[static_cast<std::size_t>(loop)], 1) << "iteration " << loop;
+    }
+    if (c.named.empty()) {
+      EXPECT_EQ(named[static_cast<std::size_t>(loop)], 0) << "iteration " << loop;
+    }
     EXPECT_LE(named[static_cast<std::size_t>(loop)], 1) << "iteration " << loop;
   }
 }

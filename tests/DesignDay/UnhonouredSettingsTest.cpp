@@ -243,8 +243,9 @@ TEST_P(UnhonouredSettings, EachCheckedSettingTheTypeIgnoresIsNamedAndChangesNoth
     const double moved = Stored(run).MovedFrom(plainStored);
     if (ignored && !row.movesIgnored.contains(plain.type))
       EXPECT_LT(moved, Unmoved) << "an ignored setting changes the results";
-    else if (!row.idle.contains(plain.type))
+    else if (!row.idle.contains(plain.type)) {
       EXPECT_GT(moved, 10 * Unmoved) << "an honoured setting changes nothing";
+    }
   }
 }
 

@@ -67,9 +67,15 @@ TEST_P(ZoneBalanceTest, EveryStoredHourIsWhatTheZonesAirAndDevicesDeliver) {
   if (FanPowered(kind.terminal) || kind.type == S::VVT) balance.ExpectSupplyAirIsItsParts();
   // The settings show what they are there for.
   const Seen seen = Look(run);
-  if (kind.fanShare < 1) EXPECT_GT(seen.hoursAtFanLimit, 0) << "no case: the fan never reached its limit";
-  if (FanPowered(kind.terminal)) EXPECT_GT(seen.boxFanHeat, 0) << "no case: no box fan ran";
-  if (kind.heater != U::NotUsed) EXPECT_GT(seen.roomHeat, 0) << "no case: no room heater ran";
+  if (kind.fanShare < 1) {
+    EXPECT_GT(seen.hoursAtFanLimit, 0) << "no case: the fan never reached its limit";
+  }
+  if (FanPowered(kind.terminal)) {
+    EXPECT_GT(seen.boxFanHeat, 0) << "no case: no box fan ran";
+  }
+  if (kind.heater != U::NotUsed) {
+    EXPECT_GT(seen.roomHeat, 0) << "no case: no room heater ran";
+  }
   if (ZoneUnits(kind.type))
     for (int32_t unsettled : {WarnMonthUnsettled, WarnHeatingUnsettled, WarnMonthCycles, WarnHeatingCycles})
       for (const DesignWarning& w : run.WarningsOf(unsettled)) ADD_FAILURE() << w.warning.Description;

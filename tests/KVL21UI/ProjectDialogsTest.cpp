@@ -155,7 +155,9 @@ TEST_F(ProjectDialogsTest, TheArchiveDialogsLeaveOutTheProgramsWorkingFolders) {
     for (const QString& name : shown) EXPECT_TRUE(names.contains(name)) << name.toStdString();
     EXPECT_FALSE(names.contains("Walk6 EN.~3ly8fa")) << names.join(", ").toStdString();
     EXPECT_FALSE(SaveScreenshot(dialog, writing ? "KVL21_Archive" : "KVL21_Retrieve").isEmpty());
-    if (writing) EXPECT_EQ(dialog.ChosenFile(), projects / "Walk6 EN.KJA");
+    if (writing) {
+      EXPECT_EQ(dialog.ChosenFile(), projects / "Walk6 EN.KJA");
+    }
   }
 }
 

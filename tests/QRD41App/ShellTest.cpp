@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -176,6 +178,27 @@ TEST_F(ShellTest, SecondInstanceIsRefusedBeforeTheDataServerStarts) {
   EXPECT_EQ(messages.shown[0].text, Text(3390));
   EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
   EXPECT_EQ(gobjPDS, nullptr);
+}
+
+// The program itself, started with no display named and with one that is not
+// there: it says what it needs and ends with an error status, never aborting
+// with the toolkit's advice to reinstall.
+TEST(ProgramStartTest, WithoutADisplayTheProgramSaysSoAndEndsWithAnErrorStatus) {
+  for (const char* display : {"", ":987"}) {
+    SCOPED_TRACE(std::string("DISPLAY=") + display);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    if (*display) environment.insert("DISPLAY", display);
+    QProcess started;
+    started.setProcessEnvironment(environment);
+    started.start(QString(ZELKOR_PROG_DIR) + "/QRD41", {});
+    ASSERT_TRUE(started.waitForFinished(60000));
+    const QString said = QString::fromUtf8(started.readAllStandardError());
+    EXPECT_EQ(started.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(started.exitCode(), 1);
+    EXPECT_TRUE(said.contains("Zelkor needs a display")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Reinstalling")) << said.toStdString();
+  }
 }
 
 TEST_F(ShellTest, ProjectsAreSavedReopenedRenamedAndDeleted) {

@@ -217,9 +217,15 @@ TEST_F(FieldEntryTest, ATextTypedPastItsLengthStartsAgainBeforeTheValueIsStored)
   };
   for (const Case& c : cases) {
     std::unique_ptr<QWidget> form = MakeForm(c.form);
-    if (auto* shade = dynamic_cast<frmShading*>(form.get())) ASSERT_TRUE(shade->Open(project.Folder(), 0));
-    if (auto* window = dynamic_cast<frmWindow*>(form.get())) ASSERT_TRUE(window->Open(project.Folder(), 0));
-    if (auto* door = dynamic_cast<frmDoor*>(form.get())) ASSERT_TRUE(door->Open(project.Folder(), 0));
+    if (auto* shade = dynamic_cast<frmShading*>(form.get())) {
+      ASSERT_TRUE(shade->Open(project.Folder(), 0));
+    }
+    if (auto* window = dynamic_cast<frmWindow*>(form.get())) {
+      ASSERT_TRUE(window->Open(project.Folder(), 0));
+    }
+    if (auto* door = dynamic_cast<frmDoor*>(form.get())) {
+      ASSERT_TRUE(door->Open(project.Folder(), 0));
+    }
     form->show();
     QLineEdit& box = *Field(*form, c.field).TextBox();
     box.setFocus();

@@ -102,7 +102,7 @@ TEST_F(DoorFormTest, AValueNoDoorCanHaveIsRefusedNamingItsFieldAndTheStoredDoorS
     EXPECT_FALSE(form.SaveData());
     ASSERT_EQ(messages.shown.size(), 1u);
     const std::string& text = messages.shown[0].text;
-    for (const std::string part : {std::string(c.caption) + ":", std::string("Minimum: "), std::string("Maximum: ")})
+    for (const std::string& part : {std::string(c.caption) + ":", std::string("Minimum: "), std::string("Maximum: ")})
       EXPECT_NE(text.find(part), std::string::npos) << text << "\nlacks: " << part;
     EXPECT_TRUE(HasFormFocus(form, Field(form, c.field)));
 

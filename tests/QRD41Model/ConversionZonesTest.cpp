@@ -103,7 +103,9 @@ TEST(ConvertedValues, AWindowKeepsItsGlassAreaInTheSizesTheWindowFormAllows) {
     EXPECT_FLOAT_EQ(size.height, c.height);
     EXPECT_FLOAT_EQ(size.width, c.width);
     EXPECT_EQ(size.holdsArea, c.held);
-    if (c.held) EXPECT_FLOAT_EQ(size.height * size.width, c.area);
+    if (c.held) {
+      EXPECT_FLOAT_EQ(size.height * size.width, c.area);
+    }
   }
 }
 
@@ -240,12 +242,15 @@ TEST_F(ZoneConversionWithTexts, EveryConvertedWindowIsOneTheWindowStoreReadsWith
       ADD_FAILURE() << refused;
       continue;
     }
-    if (walls[n].held) EXPECT_FLOAT_EQ(window.Height() * window.Width(), walls[n].area);
+    if (walls[n].held) {
+      EXPECT_FLOAT_EQ(window.Height() * window.Width(), walls[n].area);
+    }
     const size_t line = text.find("* " + vb::Trim(window.Name()));
     EXPECT_EQ(line != std::string::npos, !walls[n].held) << text;
-    if (line != std::string::npos)
+    if (line != std::string::npos) {
       EXPECT_NE(text.substr(line, text.find("\r\n", line) - line).find(walls[n].shown), std::string::npos)
           << "the line gives the old glass area";
+    }
   }
 }
 

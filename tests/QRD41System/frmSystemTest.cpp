@@ -61,18 +61,20 @@ void ExpectNothingOverlapsOrIsCut(QWidget& form) {
   for (QWidget* parent : parents) {
     const std::vector<QWidget*> shown = ShownChildren(*parent, form);
     for (size_t i = 0; i < shown.size(); ++i) {
-      if (parent != &form)
+      if (parent != &form) {
         EXPECT_TRUE(parent->rect().contains(shown[i]->geometry()))
             << NameOf(shown[i]) << " is cut at the edge of " << NameOf(parent);
+      }
       for (size_t j = i + 1; j < shown.size(); ++j)
         EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
             << NameOf(shown[i]) << " overlaps " << NameOf(shown[j]) << " in " << NameOf(parent);
     }
   }
   for (QLabel* label : form.findChildren<QLabel*>())
-    if (label->isVisibleTo(&form) && !label->wordWrap())
+    if (label->isVisibleTo(&form) && !label->wordWrap()) {
       EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
           << NameOf(label) << " \"" << label->text().toStdString() << "\"";
+    }
   for (QComboBox* box : form.findChildren<QComboBox*>()) {
     if (!box->isVisibleTo(&form)) continue;
     QStyleOptionComboBox option;
@@ -186,9 +188,10 @@ TEST_F(SystemFormUiTest, EveryTypeFitsTheWindowItOpenedInInBothUnitSystems) {
         if (!field->isVisibleTo(form.get()) || !field->isVisibleTo(&area)) continue;
         EXPECT_GE(field->width(), field->minimumSizeHint().width()) << field->objectName().toStdString();
         for (QWidget* part : field->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-          if (part->isVisibleTo(field))
+          if (part->isVisibleTo(field)) {
             EXPECT_TRUE(field->rect().contains(part->geometry()))
                 << field->objectName().toStdString() << " " << part->objectName().toStdString();
+          }
       }
       if (position == 1)
         window->grab().save(zelkor::test::ScreenshotFile(std::string("frmSystem-vav-in-window-") + units));

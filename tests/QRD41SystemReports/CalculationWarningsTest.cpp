@@ -133,7 +133,9 @@ TEST_F(CalculationWarningsRun, ReheatCoilsThatHeatAboveTheReheatSupplyAirAreName
     }
     reheatLoads.push_back(reheat);
     const std::string heading = LineWith(english, "The reheat coils of these zones");
-    if (shown == 85.0) ASSERT_GT(named, 0) << "the office floor's minimum airflows are too small for its heating loads";
+    if (shown == 85.0) {
+      ASSERT_GT(named, 0) << "the office floor's minimum airflows are too small for its heating loads";
+    }
     if (named == 0) {
       EXPECT_TRUE(heading.empty()) << heading;
       continue;

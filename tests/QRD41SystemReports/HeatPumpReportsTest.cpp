@@ -321,16 +321,20 @@ TEST_P(EmptyRoomReports, ShowTheRoomDryAndItsUnitRemovingNoMoisture) {
     SCOPED_TRACE(testing::Message() << "hour " << h);
     const auto cell = [&](const char* column) { return hours.Rows[h].at(*Column(hours, column)); };
     const std::string rh = cell("Zone RH");
-    if (rh != "-") EXPECT_LT(Number(rh), 100);
+    if (rh != "-") {
+      EXPECT_LT(Number(rh), 100);
+    }
     const VDL::CCSysPsychro& air = *results.SPAir().SPAirClg(7, static_cast<int16_t>(h));
     const VDL::CCHourlyZone& room = *results.HLZone(Room)->HLZoneClg(7, static_cast<int16_t>(h));
-    if (!HeatPumps() && air.ColdDuctCFM() > 0 && room.SupplyCFM() > 0)
+    if (!HeatPumps() && air.ColdDuctCFM() > 0 && room.SupplyCFM() > 0) {
       EXPECT_NEAR(Number(rh),
                   psychro::RelativeHumidity(psychro::VaporPressureFromW(p, air.ColdDuctSH()),
                                             psychro::SaturationPressure(room.DB())),
                   0.51);
-    if (HeatPumps() && cell("Terminal cooling total") != "-")
+    }
+    if (HeatPumps() && cell("Terminal cooling total") != "-") {
       EXPECT_LE(Number(cell("Terminal cooling total")) - Number(cell("Terminal cooling sensible")), 0.3 * watts);
+    }
   }
 }
 

@@ -150,7 +150,9 @@ TEST_F(LoadSummary, AHeatPumpSystemsLatentColumnAddsUp) {
         return cell.empty() || cell[0] == "-" ? 0.0 : std::stod(cell[0]);
       };
       const double zones = latent("Total zone loads"), total = latent("Total system loads");
-      if (hour == 15) EXPECT_GT(zones, 0);
+      if (hour == 15) {
+        EXPECT_GT(zones, 0);
+      }
       EXPECT_NEAR(zones + latent("Zone conditioning") + latent("Ventilation load"), total, 1.5)
           << "each row rounded to 1";
       EXPECT_NEAR(latent("Terminal unit cooling"), total, 0.002 * zones + 1);
@@ -199,9 +201,13 @@ TEST_F(LoadSummary, ThePlenumRowsShowTheSharesTheLoadsTook) {
         EXPECT_EQ(Cells(0, rows[r], "Cooling details"), std::vector<std::string>{c.shares[r]}) << rows[r];
         const std::vector<std::string> load = Cells(0, rows[r], "Cooling sensible");
         ASSERT_EQ(load.size(), 1u) << rows[r];
-        if (c.fanCoils) EXPECT_EQ(load[0], "0") << rows[r];
+        if (c.fanCoils) {
+          EXPECT_EQ(load[0], "0") << rows[r];
+        }
       }
-      if (!c.fanCoils) EXPECT_GT(std::stod(Cells(0, "Plenum roof load", "Cooling sensible")[0]), 0);
+      if (!c.fanCoils) {
+        EXPECT_GT(std::stod(Cells(0, "Plenum roof load", "Cooling sensible")[0]), 0);
+      }
     }
   }
 }

@@ -28,7 +28,10 @@ class PackedOffsetFinder : public vb::detail::FieldVisitor<PackedOffsetFinder> {
     if (p == field_) found = offset_;
     offset_ += n;
   }
-  std::optional<std::size_t> found;
+  // No optional here: g++ 12 takes the optional's value as maybe unset after
+  // the visit, although it is read only when set.
+  static constexpr std::size_t kNotFound = std::numeric_limits<std::size_t>::max();
+  std::size_t found = kNotFound;
 
  private:
   const void* field_;
@@ -39,8 +42,8 @@ template <class Record, class Number>
 int64_t PackedOffset(const Record& record, const Number& field) {
   PackedOffsetFinder finder(&field);
   finder(record);
-  if (!finder.found) vb::Raise(vb::err::InvalidProcedureCall);
-  return static_cast<int64_t>(*finder.found);
+  if (finder.found == PackedOffsetFinder::kNotFound) vb::Raise(vb::err::InvalidProcedureCall);
+  return static_cast<int64_t>(finder.found);
 }
 
 // Keeps the first value of `record` outside its limits. Singles were stored

@@ -117,8 +117,10 @@ class RecordObject {
   Enum GetEnum(int16_t Record::*member) const {
     return static_cast<Enum>(record_.*member);
   }
+  // Not inlined: where a caller names one record, g++ 12 takes the record's
+  // first field as the whole destination and warns of a write past its end.
   template <class Enum>
-  void LetEnum(std::string_view field, int16_t Record::*member, Enum value) {
+  [[gnu::noinline]] void LetEnum(std::string_view field, int16_t Record::*member, Enum value) {
     TrapVoid(Source(), PropertyLet(field), [&] { record_.*member = ToInt16(static_cast<int64_t>(value)); });
   }
 
