@@ -6,6 +6,7 @@
 // Values the form does not show but the calculation uses are bounded by what
 // they can physically be.
 
+#include <cmath>
 #include <cstdint>
 
 #include "ElementStore/RecordCheck.h"
@@ -75,6 +76,17 @@ constexpr ValueRange UnoccupiedCooling(double occupiedCooling) {
 constexpr ValueRange OccupiedHeating(double occupiedCooling) { return {35, occupiedCooling, units::kTemperature}; }
 constexpr ValueRange UnoccupiedHeating(double occupiedHeating) { return {35, occupiedHeating, units::kTemperature}; }
 
+// The rules between a system's fields, each the range one field may take
+// given another: the air system form holds a field to them, and the store
+// refuses a system that breaks one, on reading it and before saving it.
+//
+// Supply air at or above a room's cooling set point cannot cool it: a
+// central cooling supply given as a temperature lies below the occupied
+// cooling set point of each zone, both as single precision stores them.
+inline ValueRange CoolingSupplyBelow(float occupiedCooling) {
+  return {CoolingSupply(0).low, std::nextafter(occupiedCooling, CoolingSupply(0).low), units::kTemperature};
+}
+
 inline constexpr ValueRange Percent{0, 100, units::kPercent};  // plenum shares, safety factors
 inline constexpr ValueRange SafetyFraction{Percent.low / 100, Percent.high / 100, units::kNoUnit};
 
@@ -110,5 +122,9 @@ void RequireWithinLimits(CAirSystem& system, const ElementStore::RecordCheck& ch
 // whose terminal the system's type does not have. The store checks this on
 // reading and before saving, so that no such system is kept.
 void RequireTerminalsOfItsType(CAirSystem& system, const ElementStore::RecordCheck& check);
+
+// The same for every rule between the system's fields: a terminal its type
+// lacks, a cooling supply not below a zone's set point.
+void RequireRulesBetweenFields(CAirSystem& system, const ElementStore::RecordCheck& check);
 
 }  // namespace VTMSystemObj10
