@@ -84,7 +84,8 @@ constexpr ValueRange UnoccupiedHeating(double occupiedHeating) { return {35, occ
 // central cooling supply given as a temperature lies below the occupied
 // cooling set point of each zone, both as single precision stores them.
 inline ValueRange CoolingSupplyBelow(float occupiedCooling) {
-  return {CoolingSupply(0).low, std::nextafter(occupiedCooling, CoolingSupply(0).low), units::kTemperature};
+  return {CoolingSupply(0).low, std::nextafter(occupiedCooling, static_cast<float>(CoolingSupply(0).low)),
+          units::kTemperature};
 }
 
 inline constexpr ValueRange Percent{0, 100, units::kPercent};  // plenum shares, safety factors

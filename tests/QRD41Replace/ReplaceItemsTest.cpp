@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "QRD41/model/replace/ReplaceItems.h"
@@ -342,7 +343,11 @@ TEST_F(ReplaceTest, EveryNumberAtItsLimitsIsOneTheSpaceStoreReadsBack) {
       const std::vector<ReplaceItem> items = ItemsOf(static_cast<ReplaceTab>(tab), Sources(project));
       for (const ReplaceItem& item : items) {
         if (item.isList) continue;
-        for (const double end : {item.min, item.max}) {
+        // A minimum temperature goes to its upper end first and back to
+        // its lower one: each end stays at or below the maximum, which ends
+        // at its upper end, so the neighbours are as wide for the next pass.
+        const bool minimum = item.caption == Text(3739) || item.caption == Text(3744);
+        for (const double end : minimum ? std::array{item.max, item.min} : std::array{item.min, item.max}) {
           SCOPED_TRACE(item.caption + " " + std::to_string(end) + (system == units::kMetric ? " (SI)" : " (IP)"));
           const ReplaceValues values{.onlyOld = false, .newNumber = end};
           ASSERT_EQ(CheckValues(item, values), 0);

@@ -449,6 +449,8 @@ TEST_F(AirSystemStore, ChangedInputsDecideTheCoilsAndMakeResultsStale) {
        [](CAirSystem& s) {
          s.GetCoolSys().SetUsed(true);
          s.GetCoolSys().SetSource(Source::ST_CHILLED_WATER);
+         s.GetCoolSys().SetSupAirVal(55);
+         s.GetZoneData(1)->SetOccCoolSetpt(75);  // above the supply air, which cools it
        },
        true, false, false},
       {"chilled-water precool coil",
@@ -500,7 +502,8 @@ TEST_F(AirSystemStore, ChangedInputsDecideTheCoilsAndMakeResultsStale) {
     s->GetAirSystem().SetHWCoilsExists(true);
     s->GetAirSystem().SetSTMCoilsExists(true);
     c.set(*s);
-    ASSERT_TRUE(s->Save()) << c.what;
+    ErrorLog saveErrors(s->OnError);
+    ASSERT_TRUE(s->Save()) << c.what << (saveErrors.empty() ? "" : ": " + saveErrors.last().error.Description);
     const CCAirSystem& h = s->GetAirSystem();
     EXPECT_EQ(h.CWCoilsExists(), c.chilledWater) << c.what;
     EXPECT_EQ(h.HWCoilsExists(), c.hotWater) << c.what;
