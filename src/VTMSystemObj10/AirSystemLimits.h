@@ -52,7 +52,7 @@ inline constexpr ValueRange FanEfficiency{0, 1, units::kNoUnit};
 inline constexpr ValueRange FanPowerFraction{0, 1, units::kNoUnit};
 
 inline constexpr ValueRange StartupHour{0, 23, units::kNoUnit};
-inline constexpr ValueRange HoursOfOperation{1, 24, units::kNoUnit};
+inline constexpr ValueRange HoursOfOperation{1, 24, units::kNoUnit, "hours"};
 
 // Zone minimum airflow by the form's unit (MinAirSpec less 1): 0 CFM,
 // 1 CFM/ft², 2 CFM/person, 3 % of supply air, 4 air changes per hour.
@@ -60,8 +60,14 @@ constexpr ValueRange MinimumAirflow(int32_t unit) {
   switch (unit) {
     case 0:
       return {0, 9000000, units::kAirflow};
+    case 1:
+      return {0, 99, units::kAirflowPerArea};
+    case 2:
+      return {0, 99, units::kAirflow, "/person"};
     case 3:
       return {0, 100, units::kPercent};
+    case 4:
+      return {0, 99, units::kNoUnit, "ACH"};
     default:
       return {0, 99, units::kNoUnit};
   }
