@@ -20,11 +20,34 @@ inline constexpr int32_t DamagedRecordError = vb::vbObjectError + 2;
 
 // The closed range a quantity may take, with the code of its unit in the
 // program's unit table (units/UnitTable.h): messages name the unit as the
-// forms and reports do.
+// forms and reports do. `suffix` follows the unit's label: "/person" makes
+// ft² "ft²/person", and it is the whole label of a quantity the converter
+// has no unit for ("W", "degrees").
 struct ValueRange {
   double low;
   double high;
   int32_t unit;
+  std::string_view suffix{};
+};
+
+// A value a record may not hold, as data: a form marks the field and shows
+// the value and its limits in the units the engineer works in.
+struct Refusal {
+  std::string record;  // "the zone \"Office\" (record 3 of QRD41SPC.DAT)"
+  std::string field;   // "partition 1 minimum neighbour temperature"
+  double value;        // as the record holds it, in the units of its file
+  ValueRange range;    // the limits it lies outside, in the same units
+};
+
+// The error a refused value raises: DamagedRecordError, its message in the
+// engineer's units (RefusalMessage), carrying the refusal.
+class RecordRefused : public vb::Error {
+ public:
+  explicit RecordRefused(Refusal refusal);
+  const Refusal& Refused() const noexcept { return refusal_; }
+
+ private:
+  Refusal refusal_;
 };
 
 class RecordCheck {
@@ -34,7 +57,7 @@ class RecordCheck {
   // the wall "Brick" (record 3 of QRD41WAL.DAT).
   RecordCheck(std::string_view kind, std::string_view name, int32_t record, const std::filesystem::path& file);
 
-  // Raises DamagedRecordError when `value` is not finite or lies outside `range`.
+  // Raises RecordRefused when `value` is not finite or lies outside `range`.
   void Require(double value, ValueRange range, std::string_view field) const;
   // The same where the field's name takes building (a wall's row, a day's
   // hour): a library checks thousands of values each time it is read, and

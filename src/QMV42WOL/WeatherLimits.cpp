@@ -45,6 +45,13 @@ void RequireWithinLimits(const DesParmsStruct& parms, const RecordCheck& check) 
   RequireEach(parms.MinimumDB, L::DesignDayTemperature, "lowest dry-bulb of month", check);
   RequireEach(parms.MaximumWB, L::DesignDayTemperature, "wet-bulb at the highest dry-bulb of month", check);
   RequireEach(parms.MinimumWB, L::DesignDayTemperature, "wet-bulb at the lowest dry-bulb of month", check);
+  RequireRulesBetweenFields(parms, check);
+}
+
+void RequireRulesBetweenFields(const DesParmsStruct& parms, const RecordCheck& check) {
+  check.RequireSingle(parms.SummerWB, L::SummerWetBulbBelow(parms.SummerDB), "summer coincident wet-bulb");
+  check.RequireSingle(parms.WinterDB, L::WinterDryBulbBelow(parms.SummerDB), "winter design dry-bulb");
+  check.RequireSingle(parms.WinterWB, L::WinterWetBulbBelow(parms.WinterDB), "winter coincident wet-bulb");
 }
 
 void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName, const RecordCheck& check) {

@@ -30,6 +30,21 @@ inline constexpr ValueRange WinterDryBulb{-55, 130, units::kTemperature};
 inline constexpr ValueRange WinterWetBulb{-55, 130, units::kTemperature};
 inline constexpr ValueRange Clearness{0.7, 1.3, units::kNoUnit};
 
+// The rules between the site's values, each the range one value may take
+// given another: the weather form holds a value to them, and the weather
+// store refuses a site that breaks one, on reading it and before saving it.
+// A coincident wet-bulb lies below its dry-bulb (air is never more than
+// saturated), and the winter design dry-bulb well below the summer's.
+constexpr ValueRange SummerWetBulbBelow(double summerDryBulb) {
+  return {SummerWetBulb.low, summerDryBulb - 0.5, units::kTemperature};
+}
+constexpr ValueRange WinterWetBulbBelow(double winterDryBulb) {
+  return {WinterWetBulb.low, winterDryBulb - 0.1, units::kTemperature};
+}
+constexpr ValueRange WinterDryBulbBelow(double summerDryBulb) {
+  return {WinterDryBulb.low, summerDryBulb - 10, units::kTemperature};
+}
+
 // The design days: no hour is colder than the coldest winter design
 // dry-bulb less the widest daily range, nor warmer than the warmest summer
 // design dry-bulb; air at 140 °F saturated holds less than 0.2 lb of water
@@ -48,9 +63,13 @@ inline constexpr ValueRange SolarMultiplier{0, 1, units::kNoUnit};
 inline constexpr const auto& kDesignMonthNames = Quorril::kMonthNames;
 
 // Raise ElementStore::DamagedRecordError through `check` at the first value
-// outside its limits: the site's design parameters, or the design day of
-// month `month` (its name in `monthName`).
+// outside its limits: the site's design parameters (their rules between
+// values among them), or the design day of month `month` (its name in
+// `monthName`).
 void RequireWithinLimits(const DesParmsStruct& parms, const ElementStore::RecordCheck& check);
+// The same for the rules between the site's values alone: what a save must
+// not store.
+void RequireRulesBetweenFields(const DesParmsStruct& parms, const ElementStore::RecordCheck& check);
 void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName,
                          const ElementStore::RecordCheck& check);
 

@@ -114,6 +114,8 @@ bool CWeather::Save(int16_t nOpMode) {
     ElementStore::FinishSaves(db);
     const fs::path& fileName = simulation ? simFileName_ : desFileName_;
     if (!vb::FileExists(fileName)) vb::Raise(vb::err::FileNotFound, "File not found: " + fileName.string());
+    // A site a read would refuse is not stored; an older version's is, as it was.
+    if (!simulation && !recordsAsStored_) RequireRulesBetweenFields(parms(), DesignRecordCheck(parms(), 0, fileName));
     dao::Transaction transaction(dao::DefaultWorkspace());
 
     dao::Recordset index = db.OpenRecordset(simulation ? "SELECT * FROM SimWeatherIndex"

@@ -151,6 +151,14 @@ void CSpace::CopyRecordsFrom(const CSpace& source) {
 
 void CSpace::AfterLoad() { DropUnlinkedReferences(GetDBHandle(), RawIndex(), *this); }
 
+// A space that breaks a rule between its fields is not stored: a read would
+// refuse it. An older version's spaces carried over are stored as they were.
+bool CSpace::PrepareSave() const {
+  if (!recordsAsStored_)
+    RequireRulesBetweenFields(*this, ElementStore::RecordCheck("Zone", m_SpaceStruct.Name(), RawIndex(), FileName()));
+  return true;
+}
+
 void CSpace::AfterRowWritten() { WriteSpaceLinks(GetDBHandle(), RawIndex(), *this); }
 
 void CSpace::RunCascade() {

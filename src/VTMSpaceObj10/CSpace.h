@@ -176,6 +176,7 @@ class CSpace : public ElementStore::Element<CSpace> {
   std::vector<uint8_t> RecordBytes() const;
   void CopyRecordsFrom(const CSpace& source);
   void AfterLoad();
+  bool PrepareSave() const;
   void AfterRowWritten();
   void RunCascade();
 

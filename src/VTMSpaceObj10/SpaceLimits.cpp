@@ -204,6 +204,31 @@ void RequireWithinLimits(const CSpace& space, const RecordCheck& check) {
   RequireFloor(space, check);
   RequireAirflows(space, check);
   RequireInternalGains(space, check);
+  RequireRulesBetweenFields(space, check);
+}
+
+void RequireRulesBetweenFields(const CSpace& space, const RecordCheck& check) {
+  for (int16_t n = 1; n <= CSpace::NumPartitions(); ++n) {
+    const CPartitionStruct& partition = *space.GetPartition(n);
+    if (partition.Area() != 0)
+      Hold(check, partition.MinSpaceTemp(), L::NeighbourMinimum(partition.MaxSpaceTemp()),
+           RowField("partition", n, "minimum neighbour temperature"));
+  }
+  const CFloorStruct& floor = space.GetFloor();
+  const int16_t type = floor.FloorType();
+  if (type != kFloorAboveUnconditioned && type != kSlabOnGrade && type != kSlabBelowGrade) return;
+  Hold(check, floor.Area(), L::FloorWithinSpace(space.GetSpace().FloorArea()), "floor area of the floor");
+  if (type == kFloorAboveUnconditioned)
+    Hold(check, floor.MinSpaceTemp(), L::NeighbourMinimum(floor.MaxSpaceTemp()), "floor minimum neighbour temperature");
+}
+
+std::optional<ElementStore::Refusal> BrokenRule(const CSpace& space) {
+  try {
+    RequireRulesBetweenFields(space, RecordCheck("Zone", space.Name(), space.Index(), space.FileName()));
+  } catch (const ElementStore::RecordRefused& refused) {
+    return refused.Refused();
+  }
+  return std::nullopt;
 }
 
 }  // namespace VTMSpaceObj10

@@ -5,6 +5,8 @@
 // one rule in one place, so that a value no form can enter never reaches a
 // calculation.
 
+#include <optional>
+
 #include "ElementStore/RecordCheck.h"
 #include "units/UnitTable.h"
 
@@ -27,25 +29,26 @@ inline constexpr ValueRange CeilingHeight{3, 120, units::kLength};
 inline constexpr ValueRange BuildingWeight{0, 200, units::kWeightPerArea};
 
 // Outdoor air requirements, by the code of their unit.
-inline constexpr ValueRange OutdoorAirflow{0, 9000000, units::kAirflow};       // 1 CFM
-inline constexpr ValueRange OutdoorAirPerArea{0, 99, units::kAirflowPerArea};  // 2 CFM/ft²
-inline constexpr ValueRange OutdoorAirPerPerson{0, 99, units::kNoUnit};        // 3 CFM/person
-inline constexpr ValueRange OutdoorAirOfSupply{0, 100, units::kPercent};       // 4 % of supply air
+inline constexpr ValueRange OutdoorAirflow{0, 9000000, units::kAirflow};             // 1 CFM
+inline constexpr ValueRange OutdoorAirPerArea{0, 99, units::kAirflowPerArea};        // 2 CFM/ft²
+inline constexpr ValueRange OutdoorAirPerPerson{0, 99, units::kAirflow, "/person"};  // 3 CFM/person
+inline constexpr ValueRange OutdoorAirOfSupply{0, 100, units::kPercent};             // 4 % of supply air
 
 // Infiltration and exhaust.
 inline constexpr ValueRange Airflow{0, 9000000, units::kAirflow};
 inline constexpr ValueRange InfiltrationPerWallArea{0, 9, units::kAirflowPerArea};
-inline constexpr ValueRange AirChangesPerHour{0, 9, units::kNoUnit};
+inline constexpr ValueRange AirChangesPerHour{0, 9, units::kNoUnit, "ACH"};
 
 // Wall and roof rows. An area of 0 leaves the row unused.
 inline constexpr ValueRange GrossArea{1.1, 9000000, units::kArea};
 inline constexpr ValueRange WallWidth{0, 1000000, units::kLength};
 inline constexpr ValueRange WallHeight{0, 2500, units::kLength};
 inline constexpr ValueRange RoofDimension{0, 100000, units::kLength};
-inline constexpr ValueRange RoofSlope{5, 85, units::kNoUnit};  // degrees from the horizontal, as the form takes it
+// Degrees from the horizontal, as the form takes it.
+inline constexpr ValueRange RoofSlope{5, 85, units::kNoUnit, "degrees"};
 // A stored slope is held to what a roof's tilt can be: a row the form left
 // without one holds 0, and the calculation takes a roof at 90° as a wall.
-inline constexpr ValueRange RoofTilt{0, 90, units::kNoUnit};
+inline constexpr ValueRange RoofTilt{0, 90, units::kNoUnit, "degrees"};
 inline constexpr ValueRange Quantity{0, 9999, units::kNoUnit};
 
 // Partitions and floors.
@@ -60,10 +63,10 @@ inline constexpr ValueRange InsulationDepth{0, 20, units::kLength};
 
 // Internal gains: lighting and equipment in W or W/ft², people as a count
 // or ft² per person (0: no people).
-inline constexpr ValueRange Watts{0, 9000000, units::kNoUnit};
-inline constexpr ValueRange WattsPerArea{0, 99, units::kNoUnit};
-inline constexpr ValueRange People{0, 10000000, units::kNoUnit};
-inline constexpr ValueRange AreaPerPerson{0.15, 9999, units::kNoUnit};
+inline constexpr ValueRange Watts{0, 9000000, units::kNoUnit, "W"};
+inline constexpr ValueRange WattsPerArea{0, 99, units::kPowerPerArea};
+inline constexpr ValueRange People{0, 10000000, units::kNoUnit, "people"};
+inline constexpr ValueRange AreaPerPerson{0.15, 9999, units::kArea, "/person"};
 inline constexpr ValueRange GainPerPerson{0, 1500, units::kHeatRate};
 inline constexpr ValueRange MiscellaneousGain{-999999, 1000000, units::kHeatRate};
 inline constexpr ValueRange UnoccupiedPercent{0, 100, units::kPercent};
@@ -74,12 +77,35 @@ inline constexpr ValueRange RadiantFraction{0, 1, units::kNoUnit};
 // lighting. Beyond 10 it is no fixture's, but a damaged record's.
 inline constexpr ValueRange BallastMultiplier{0, 10, units::kNoUnit};
 
+// The rules between a space's fields, each the range one field may take
+// given another. The zone form, the spreadsheet and global replace hold a
+// field to them, and the space store refuses a space that breaks one, on
+// reading it and before saving it.
+//
+// An unconditioned neighbour (a partition's, a floor's) is at its minimum
+// temperature no warmer than at its maximum.
+constexpr ValueRange NeighbourMinimum(double maximum) {
+  return {NeighbourTemperature.low, maximum, NeighbourTemperature.unit};
+}
+// A floor that loses or gains heat covers at most the space's floor area.
+constexpr ValueRange FloorWithinSpace(double spaceFloorArea) {
+  return {SurfaceArea.low, spaceFloorArea, SurfaceArea.unit};
+}
+
 }  // namespace SpaceLimits
 
 // Raises ElementStore::DamagedRecordError through `check` at the first
-// number of `space` outside its limits. Numbers the calculation does not use
-// as stored (those of an unused row, a floor type without them, a rate given
-// in another unit) are not held to them.
+// number of `space` outside its limits, or breaking a rule between its
+// fields. Numbers the calculation does not use as stored (those of an unused
+// row, a floor type without them, a rate given in another unit) are not held
+// to them.
 void RequireWithinLimits(const CSpace& space, const ElementStore::RecordCheck& check);
+
+// The same for the rules between the fields alone: what a save must not
+// store.
+void RequireRulesBetweenFields(const CSpace& space, const ElementStore::RecordCheck& check);
+// The first rule between its fields that `space` breaks, or nothing: what a
+// form tells the engineer before the store would refuse to save it.
+std::optional<ElementStore::Refusal> BrokenRule(const CSpace& space);
 
 }  // namespace VTMSpaceObj10

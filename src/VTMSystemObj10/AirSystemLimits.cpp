@@ -95,7 +95,16 @@ void RequireWithinLimits(CAirSystem& system, const RecordCheck& check) {
   check.RequireSingle(safety.Heating(), L::SafetyFraction, "heating safety factor");
 
   for (int16_t n = 1; n <= header.NumZones(); ++n) RequireZone(*system.GetZoneData(n), n, check);
+  RequireRulesBetweenFields(system, check);
+}
+
+void RequireRulesBetweenFields(CAirSystem& system, const RecordCheck& check) {
   RequireTerminalsOfItsType(system, check);
+  const CCCoolData& cooling = system.GetCoolSys();
+  if (!cooling.Used() || static_cast<int32_t>(cooling.SupAirSpec()) != 0) return;
+  for (int16_t n = 1; n <= system.GetAirSystem().NumZones(); ++n)
+    check.RequireSingle(cooling.SupAirVal(), L::CoolingSupplyBelow(system.GetZoneData(n)->OccCoolSetpt()),
+                        [n] { return "cooling supply air for zone " + std::to_string(n); });
 }
 
 }  // namespace VTMSystemObj10

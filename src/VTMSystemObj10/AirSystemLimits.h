@@ -6,6 +6,7 @@
 // Values the form does not show but the calculation uses are bounded by what
 // they can physically be.
 
+#include <cmath>
 #include <cstdint>
 
 #include "ElementStore/RecordCheck.h"
@@ -51,7 +52,7 @@ inline constexpr ValueRange FanEfficiency{0, 1, units::kNoUnit};
 inline constexpr ValueRange FanPowerFraction{0, 1, units::kNoUnit};
 
 inline constexpr ValueRange StartupHour{0, 23, units::kNoUnit};
-inline constexpr ValueRange HoursOfOperation{1, 24, units::kNoUnit};
+inline constexpr ValueRange HoursOfOperation{1, 24, units::kNoUnit, "hours"};
 
 // Zone minimum airflow by the form's unit (MinAirSpec less 1): 0 CFM,
 // 1 CFM/ft², 2 CFM/person, 3 % of supply air, 4 air changes per hour.
@@ -59,8 +60,14 @@ constexpr ValueRange MinimumAirflow(int32_t unit) {
   switch (unit) {
     case 0:
       return {0, 9000000, units::kAirflow};
+    case 1:
+      return {0, 99, units::kAirflowPerArea};
+    case 2:
+      return {0, 99, units::kAirflow, "/person"};
     case 3:
       return {0, 100, units::kPercent};
+    case 4:
+      return {0, 99, units::kNoUnit, "ACH"};
     default:
       return {0, 99, units::kNoUnit};
   }
@@ -74,6 +81,18 @@ constexpr ValueRange UnoccupiedCooling(double occupiedCooling) {
 }
 constexpr ValueRange OccupiedHeating(double occupiedCooling) { return {35, occupiedCooling, units::kTemperature}; }
 constexpr ValueRange UnoccupiedHeating(double occupiedHeating) { return {35, occupiedHeating, units::kTemperature}; }
+
+// The rules between a system's fields, each the range one field may take
+// given another: the air system form holds a field to them, and the store
+// refuses a system that breaks one, on reading it and before saving it.
+//
+// Supply air at or above a room's cooling set point cannot cool it: a
+// central cooling supply given as a temperature lies below the occupied
+// cooling set point of each zone, both as single precision stores them.
+inline ValueRange CoolingSupplyBelow(float occupiedCooling) {
+  return {CoolingSupply(0).low, std::nextafter(occupiedCooling, static_cast<float>(CoolingSupply(0).low)),
+          units::kTemperature};
+}
 
 inline constexpr ValueRange Percent{0, 100, units::kPercent};  // plenum shares, safety factors
 inline constexpr ValueRange SafetyFraction{Percent.low / 100, Percent.high / 100, units::kNoUnit};
@@ -110,5 +129,9 @@ void RequireWithinLimits(CAirSystem& system, const ElementStore::RecordCheck& ch
 // whose terminal the system's type does not have. The store checks this on
 // reading and before saving, so that no such system is kept.
 void RequireTerminalsOfItsType(CAirSystem& system, const ElementStore::RecordCheck& check);
+
+// The same for every rule between the system's fields: a terminal its type
+// lacks, a cooling supply not below a zone's set point.
+void RequireRulesBetweenFields(CAirSystem& system, const ElementStore::RecordCheck& check);
 
 }  // namespace VTMSystemObj10

@@ -403,7 +403,7 @@ bool CAirSystem::StoreSystem(bool bSaveAfterCalculations, bool& committed) {
   }
   const bool inputs = Selects(m_lCurMask, SysConstMask::CCM_INPUTMASK);
   // What a read would refuse is not stored, and the stored system stays as it was.
-  if (inputs) RequireTerminalsOfItsType(*this, ElementStore::RecordCheck("Air system", m_AirSystem.Name(), 1, target));
+  if (inputs) RequireRulesBetweenFields(*this, ElementStore::RecordCheck("Air system", m_AirSystem.Name(), 1, target));
   const std::string name = m_AirSystem.Name();
   if (name.empty() || name.front() == '\0') m_AirSystem.SetName("System" + vb::Str(index_));
   if (inputs && !bSaveAfterCalculations) MarkInputsChanged();

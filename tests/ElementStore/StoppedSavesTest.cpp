@@ -201,6 +201,7 @@ class WeatherKind : public SaveKind {
     weather.SetDesCityName("City " + std::to_string(version));
     weather.SetDesStateName("State");
     weather.SetSummerDB(SummerDryBulbOf(version));
+    weather.SetSummerWB(SummerDryBulbOf(version) - 10);  // below its dry-bulb, as the store holds it
     weather.SetDesDB(12, 24, SummerDryBulbOf(version));
     Require(weather.Save(QMV42WOL::WIOL_DESIGN), "the save failed");
   }

@@ -295,3 +295,71 @@ TEST(WeatherLimits, ADamagedDesignWeatherIsRefusedNamingTheFileTheSiteTheFieldAn
     db.Close();
   }
 }
+
+namespace {
+
+// The rules between the site's values: a coincident wet-bulb at or above
+// what its dry-bulb allows, a winter design dry-bulb not well below the
+// summer's. A site breaking one is not saved, the stored one staying as it
+// was; one stored so (by a reader of an older version's weather) is refused
+// on read.
+TEST_F(WeatherStore, ASiteBreakingARuleBetweenItsValuesIsNotSavedAndIsRefusedOnRead) {
+  struct BrokenRule {
+    const char* refusal;
+    void (*apply)(CWeather&);
+  };
+  const BrokenRule rules[] = {
+      {"its summer coincident wet-bulb is 95 °F, outside -55 to 89.5 °F",
+       [](CWeather& w) {
+         w.SetSummerDB(90);
+         w.SetSummerWB(95);
+       }},
+      {"its winter design dry-bulb is 85 °F, outside -55 to 80 °F",
+       [](CWeather& w) {
+         w.SetSummerDB(90);
+         w.SetSummerWB(75);
+         w.SetWinterDB(85);
+         w.SetWinterWB(70);
+       }},
+      {"its winter coincident wet-bulb is 10 °F, outside -55 to 9.9 °F",
+       [](CWeather& w) {
+         w.SetWinterDB(10);
+         w.SetWinterWB(10);
+       }},
+  };
+  ASSERT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks));
+  for (const BrokenRule& rule : rules) {
+    SCOPED_TRACE(rule.refusal);
+    const auto saved = FileBytes(project.File("WTD.DAT"));
+    CWeather broken;
+    Attach(broken);
+    ASSERT_TRUE(broken.Load(WIOL_DESIGN, kDesignBlocks));
+    rule.apply(broken);
+    ErrorLog saveLog(broken.OnError);
+    EXPECT_FALSE(broken.Save(WIOL_DESIGN));
+    ASSERT_EQ(saveLog.entries.size(), 1u);
+    EXPECT_EQ(saveLog.last().error.Number, ElementStore::DamagedRecordError);
+    EXPECT_NE(saveLog.last().error.Description.find(rule.refusal), std::string::npos)
+        << saveLog.last().error.Description;
+    EXPECT_EQ(FileBytes(project.File("WTD.DAT")), saved) << "the stored weather changed";
+
+    CWeather asStored;
+    Attach(asStored);
+    asStored.TakeRecordsAsStored();
+    ASSERT_TRUE(asStored.Load(WIOL_DESIGN, kDesignBlocks));
+    rule.apply(asStored);
+    ASSERT_TRUE(asStored.Save(WIOL_DESIGN));
+    CWeather reader;
+    Attach(reader);
+    ErrorLog readLog(reader.OnError);
+    EXPECT_FALSE(reader.Load(WIOL_DESIGN, kDesignBlocks));
+    ASSERT_EQ(readLog.entries.size(), 1u);
+    EXPECT_EQ(readLog.last().error.Number, ElementStore::DamagedRecordError);
+    EXPECT_NE(readLog.last().error.Description.find(rule.refusal), std::string::npos)
+        << readLog.last().error.Description;
+
+    ASSERT_TRUE(weather.Save(WIOL_DESIGN));  // the good site back for the next rule
+  }
+}
+
+}  // namespace

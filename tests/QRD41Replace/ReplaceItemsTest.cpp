@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "QRD41/model/replace/ReplaceItems.h"
 #include "QRD41/model/shell/CResource.h"
 #include "QRD41/model/zone/ZoneInput.h"
 #include "QRD41/model/zone/ZonePageRules.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "ZoneProject.h"
 #include "dao/DBEngine.h"
 #include "support/ErrorLog.h"
@@ -318,9 +320,17 @@ TEST_F(ReplaceTest, EveryNumberAtItsLimitsIsOneTheSpaceStoreReadsBack) {
       s.GetFloor().SetArea(500);
       s.GetFloor().SetOverallUValue(0.1f);
       s.GetFloor().SetWallUValue(0.1f);
+      // Neighbours as cold and as warm as can be: a minimum or a maximum
+      // replaced at either end keeps the minimum at or below the maximum.
+      const auto widest = [](auto& surface) {
+        surface.SetMinSpaceTemp(static_cast<float>(VTMSpaceObj10::SpaceLimits::NeighbourTemperature.low));
+        surface.SetMaxSpaceTemp(static_cast<float>(VTMSpaceObj10::SpaceLimits::NeighbourTemperature.high));
+      };
+      widest(s.GetFloor());
       for (int16_t k = 1; k <= CSpace::NumPartitions(); ++k) {
         s.GetPartition(k)->SetArea(100);
         s.GetPartition(k)->SetUValue(0.3f);
+        widest(*s.GetPartition(k));
       }
     });
   };
@@ -333,7 +343,11 @@ TEST_F(ReplaceTest, EveryNumberAtItsLimitsIsOneTheSpaceStoreReadsBack) {
       const std::vector<ReplaceItem> items = ItemsOf(static_cast<ReplaceTab>(tab), Sources(project));
       for (const ReplaceItem& item : items) {
         if (item.isList) continue;
-        for (const double end : {item.min, item.max}) {
+        // A minimum temperature goes to its upper end first and back to
+        // its lower one: each end stays at or below the maximum, which ends
+        // at its upper end, so the neighbours are as wide for the next pass.
+        const bool minimum = item.caption == Text(3739) || item.caption == Text(3744);
+        for (const double end : minimum ? std::array{item.max, item.min} : std::array{item.min, item.max}) {
           SCOPED_TRACE(item.caption + " " + std::to_string(end) + (system == units::kMetric ? " (SI)" : " (IP)"));
           const ReplaceValues values{.onlyOld = false, .newNumber = end};
           ASSERT_EQ(CheckValues(item, values), 0);
@@ -352,6 +366,58 @@ TEST_F(ReplaceTest, EveryNumberAtItsLimitsIsOneTheSpaceStoreReadsBack) {
       }
     }
   }
+}
+
+// A new value that leaves a zone breaking a rule between its fields (a
+// partition's minimum temperature above its maximum) stops the run before
+// anything is saved: the zone is named with the rule, in the units shown.
+TEST_F(ReplaceTest, AValueBreakingARuleBetweenAZonesFieldsChangesNothingAndSaysWhy) {
+  test::ZoneProject project;
+  const auto partitioned = [](float maximum) {
+    return [maximum](CSpace& s) {
+      s.GetPartition(1)->SetArea(100);
+      s.GetPartition(1)->SetUValue(0.3f);
+      s.GetPartition(1)->SetMaxSpaceTemp(maximum);
+      s.GetPartition(1)->SetMinSpaceTemp(20);
+    };
+  };
+  const std::vector<int16_t> zones{project.StoreZone("Warm", partitioned(140)),
+                                   project.StoreZone("Cold", partitioned(40))};
+  const std::string before = project.SpaceBytes();
+  const ReplaceItem minimum = ItemsOf(ReplaceTab::Partitions, Sources(project)).at(2);
+  ASSERT_EQ(minimum.caption, Text(3739));
+  const ReplaceValues values{.onlyOld = false, .newNumber = 120};
+  ASSERT_EQ(CheckValues(minimum, values), 0);
+  const ReplaceResult result = RunReplace(Files(project), zones, minimum, values);
+  EXPECT_FALSE(result.done);
+  EXPECT_EQ(result.failedSpace, "Cold");
+  EXPECT_EQ(result.replaced, 0);
+  EXPECT_EQ(result.refusal, "its partition 1 minimum neighbour temperature is 120 °F, outside -60 to 40 °F");
+  EXPECT_EQ(project.SpaceBytes(), before) << "the zone before it keeps its minimum";
+}
+
+// An item takes the space store's limits of the field it writes: floor area
+// per person from the store's smallest in either unit system. The
+// miscellaneous gains keep their narrower limits for a new value, while the
+// old one may be any value a zone holds.
+TEST_F(ReplaceTest, AnItemsLimitsAreTheSpaceStoresAndAnOldValueMayBeAnyAZoneHolds) {
+  namespace limits = VTMSpaceObj10::SpaceLimits;
+  test::ZoneProject project;
+  units.SetMetricFlag(units::kMetric);
+  const std::vector<ReplaceItem> metric = ItemsOf(ReplaceTab::Internal, Sources(project));
+  EXPECT_NEAR(metric[5].min, limits::AreaPerPerson.low * 0.09290304, 1e-12);
+  EXPECT_NEAR(metric[5].max, limits::AreaPerPerson.high * 0.09290304, 1e-9);
+  units.SetMetricFlag(units::kEnglish);
+  const std::vector<ReplaceItem> items = ItemsOf(ReplaceTab::Internal, Sources(project));
+  EXPECT_EQ(items[5].min, limits::AreaPerPerson.low);
+
+  const int16_t zone = project.StoreZone("Kitchen", [](CSpace& s) { s.GetOtherLoads().SetMiscSensibleHeat(25000); });
+  const ReplaceItem sensible = items.at(13);
+  ASSERT_EQ(sensible.caption, Text(3698));
+  EXPECT_EQ(CheckValues(sensible, {.oldNumber = 25000, .newNumber = 1200}), 0);
+  EXPECT_EQ(CheckValues(sensible, {.oldNumber = 1200, .newNumber = 25000}), 3398);
+  ASSERT_TRUE(RunReplace(Files(project), {zone}, sensible, {.oldNumber = 25000, .newNumber = 1200}).done);
+  EXPECT_EQ(project.Load(zone)->GetOtherLoads().MiscSensibleHeat(), 1200);
 }
 
 }  // namespace

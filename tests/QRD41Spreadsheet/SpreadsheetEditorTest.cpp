@@ -684,6 +684,23 @@ TEST_F(Spreadsheet, ASpaceThatBreaksTheRulesOfItsInputsIsNotSaved) {
   }
 }
 
+// A partition whose minimum neighbour temperature lies above its maximum
+// breaks a rule of the space store: no space is saved, and the message gives
+// the rule in the units shown.
+TEST_F(Spreadsheet, APartitionColderAtItsMaximumThanAtItsMinimumIsNotSaved) {
+  SpreadsheetEditor editor = Editor(false);
+  xml::DOMDocument doc;
+  ASSERT_TRUE(doc.loadXML(editor.GenerateXML()));
+  const std::string before = SpaceFile();
+  for (const auto& [row, text] : {std::pair{2, "100"}, {3, "0.3"}, {4, "40"}, {5, "50"}})
+    Cell(doc, 1, kPartitionsSection, row).SetText(text);
+  const std::string failure = editor.SaveAll(doc.xml()).failure;
+  EXPECT_EQ(failure, Text(4240) + kSpaces[0].name +
+                         ": its partition 1 minimum neighbour temperature is 50 °F, outside -60 to 40 °F");
+  EXPECT_EQ(Text(4240) + editor.CheckSpaces(doc.xml()), failure) << "the check before a report finds it too";
+  EXPECT_EQ(SpaceFile(), before) << "no space is written";
+}
+
 TEST_F(Spreadsheet, OutdoorAirInfiltrationAndFloorsShowEachSpacesValuesInBothUnitSystems) {
   // The Office gives 2 air changes: 2 x 1200 ft² x 9 ft / 60 = 360 CFM over
   // its 500 ft² of used wall, 0.72 CFM/ft². The Lobby gives 300 CFM: over

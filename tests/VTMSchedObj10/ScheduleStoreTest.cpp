@@ -293,7 +293,7 @@ TEST_F(ScheduleStore, AScheduleNoPartOfTheProgramMakesIsRefusedNamingTheFieldAnd
     const char* said;
   } cases[] = {
       {"an hour of -1 %", [](ScheduleRecord& s) { s.HourlyValue(1, 7) = -1; },
-       "its hour 7 of profile 1 is -1, outside 0 to 100 %"},
+       "its hour 7 of profile 1 is -1 %, outside 0 to 100 %"},
       {"an hour of 1,000 %", [](ScheduleRecord& s) { s.HourlyValue(1, 12) = 1000; },
        "its hour 12 of profile 1 is 1000"},
       {"an hour of 32,767 %", [](ScheduleRecord& s) { s.HourlyValue(1, 0) = 32767; },

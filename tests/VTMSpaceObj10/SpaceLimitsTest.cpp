@@ -10,11 +10,13 @@
 #include <limits>
 #include <string>
 
+#include "ElementStore/RangeText.h"
 #include "ElementStore/RecordCheck.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSpaceObj10/SpaceLimits.h"
 #include "support/ErrorLog.h"
 #include "support/OpenProject.h"
+#include "units/UnitConverter.h"
 #include "vb/BinaryFile.h"
 #include "vb/Record.h"
 
@@ -156,6 +158,166 @@ TEST_F(SpaceLimits, AReaderTakingRecordsAsStoredLoadsWhatTodaysFormsRefuse) {
   reader.TakeRecordsAsStored();
   ASSERT_TRUE(reader.Load(space.Index()));
   EXPECT_EQ(reader.AvgHeight(), 0.0f);
+}
+
+// The rules between a space's fields: a partition's or a floor's minimum
+// neighbour temperature above its maximum, a floor larger than the space.
+// A space breaking one is not saved, the stored one staying as it was; one
+// stored so (by a reader of an older version's spaces) is refused on read.
+struct BrokenRule {
+  const char* field;
+  const char* refusal;  // as the error gives it
+  std::function<void(CSpace&)> apply;
+};
+
+const BrokenRule kBrokenRules[] = {
+    {"partition 2 minimum neighbour temperature", "is 120 °F, outside -60 to 40 °F",
+     [](CSpace& s) {
+       s.GetPartition(2)->SetArea(100);
+       s.GetPartition(2)->SetUValue(0.5f);
+       s.GetPartition(2)->SetMaxSpaceTemp(40);
+       s.GetPartition(2)->SetMinSpaceTemp(120);
+     }},
+    {"floor area of the floor", "is 2000 ft², outside 0 to 1000 ft²",
+     [](CSpace& s) {
+       s.SetFloorArea(1000);
+       s.GetFloor().SetFloorType(3);  // slab on grade
+       s.GetFloor().SetOverallUValue(0.5f);
+       s.GetFloor().SetArea(2000);
+     }},
+    {"floor minimum neighbour temperature", "is 70 °F, outside -60 to 50 °F",
+     [](CSpace& s) {
+       s.SetFloorArea(1000);
+       s.GetFloor().SetFloorType(2);  // above an unconditioned space
+       s.GetFloor().SetOverallUValue(0.5f);
+       s.GetFloor().SetArea(1000);
+       s.GetFloor().SetMaxSpaceTemp(50);
+       s.GetFloor().SetMinSpaceTemp(70);
+     }},
+};
+
+TEST_F(SpaceLimits, ASpaceBreakingARuleBetweenItsFieldsIsNotSavedAndIsRefusedOnRead) {
+  space.SetFloorArea(1000);
+  ASSERT_TRUE(space.Save());
+  for (const BrokenRule& rule : kBrokenRules) {
+    SCOPED_TRACE(rule.field);
+    const std::string refusal = "its " + std::string(rule.field) + " " + rule.refusal;
+    CSpace broken;
+    Bind(broken);
+    ASSERT_TRUE(broken.Load(space.Index()));
+    rule.apply(broken);
+    ASSERT_TRUE(VTMSpaceObj10::BrokenRule(broken).has_value());
+    {
+      zelkor::test::ErrorLog errors(broken.OnError);
+      EXPECT_FALSE(broken.Save());
+      ASSERT_EQ(errors.entries.size(), 1u);
+      EXPECT_EQ(errors.last().error.Number, ElementStore::DamagedRecordError);
+      EXPECT_NE(errors.last().error.Description.find(refusal), std::string::npos) << errors.last().error.Description;
+    }
+    CSpace kept;
+    Bind(kept);
+    ASSERT_TRUE(kept.Load(space.Index())) << "the stored space changed";
+
+    CSpace asStored;
+    Bind(asStored);
+    asStored.TakeRecordsAsStored();
+    ASSERT_TRUE(asStored.Load(space.Index()));
+    rule.apply(asStored);
+    ASSERT_TRUE(asStored.Save());
+    CSpace reader;
+    Bind(reader);
+    zelkor::test::ErrorLog errors(reader.OnError);
+    EXPECT_FALSE(reader.Load(space.Index()));
+    ASSERT_EQ(errors.entries.size(), 1u);
+    EXPECT_EQ(errors.last().error.Number, ElementStore::DamagedRecordError);
+    EXPECT_NE(errors.last().error.Description.find(refusal), std::string::npos) << errors.last().error.Description;
+
+    ASSERT_TRUE(space.Save());  // the good space back for the next rule
+  }
+}
+
+// The rules hold at their ends: a minimum equal to its maximum, a floor the
+// size of the space.
+TEST_F(SpaceLimits, ASpaceAtTheEndsOfTheRulesBetweenItsFieldsIsSavedAndLoads) {
+  space.SetFloorArea(1234.5f);
+  space.GetPartition(1)->SetArea(100);
+  space.GetPartition(1)->SetUValue(0.5f);
+  space.GetPartition(1)->SetMaxSpaceTemp(85.3f);
+  space.GetPartition(1)->SetMinSpaceTemp(85.3f);
+  space.GetFloor().SetFloorType(2);
+  space.GetFloor().SetOverallUValue(0.5f);
+  space.GetFloor().SetArea(1234.5f);
+  space.GetFloor().SetMaxSpaceTemp(-12.7f);
+  space.GetFloor().SetMinSpaceTemp(-12.7f);
+  ASSERT_TRUE(space.Save());
+  CSpace reader;
+  Bind(reader);
+  zelkor::test::ErrorLog errors(reader.OnError);
+  EXPECT_TRUE(reader.Load(space.Index()));
+  EXPECT_TRUE(errors.empty()) << errors.last().error.Description;
+}
+
+// Refusals are written in the unit system the engineer works in, every value
+// with its unit, and with the digits that set a value apart from the limit
+// it lies just past.
+TEST_F(SpaceLimits, ARefusalShowsTheValueAndItsLimitsInTheEngineersUnits) {
+  struct Case {
+    const char* name;
+    int32_t unitSystem;
+    std::function<void(CSpace&)> apply;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"ceiling height in SI", units::kMetric, [](CSpace& s) { s.SetAvgHeight(500); },
+       "its ceiling height is 152.4 m, outside 0.9144 to 36.576 m"},
+      {"floor area per person in SI", units::kMetric,
+       [](CSpace& s) {
+         s.GetPeople().SetSpec(1);
+         s.GetPeople().SetOccupancy(0.1f);
+       },
+       "its floor area per person is 0.009290304 m²/person, outside 0.01393546 to 928.9375 m²/person"},
+      {"floor area per person in inch-pound", units::kEnglish,
+       [](CSpace& s) {
+         s.GetPeople().SetSpec(1);
+         s.GetPeople().SetOccupancy(0.1f);
+       },
+       "its floor area per person is 0.1 ft²/person, outside 0.15 to 9999 ft²/person"},
+      {"roof slope", units::kMetric,
+       [](CSpace& s) {
+         s.GetRoof(1)->SetExposure(3);
+         s.GetRoof(1)->SetGrossArea(100);
+         s.GetRoof(1)->SetSlope(95);
+       },
+       "its roof 1 slope is 95 degrees, outside 0 to 90 degrees"},
+      {"a gain just past its limit", units::kEnglish,
+       [](CSpace& s) { s.GetOtherLoads().SetMiscSensibleHeat(1000000.4f); },
+       "its miscellaneous sensible gain is 1000000.4 BTU/hr, outside -999999 to 1000000 BTU/hr"},
+      {"a temperature just past its limit in SI", units::kMetric,
+       [](CSpace& s) {
+         s.GetPartition(1)->SetArea(100);
+         s.GetPartition(1)->SetUValue(0.5f);
+         s.GetPartition(1)->SetMaxSpaceTemp(150.001f);
+       },
+       "its partition 1 maximum neighbour temperature is 65.55612 °C, outside -51.11111 to 65.55556 °C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSpace stored;
+    Bind(stored);
+    ASSERT_TRUE(stored.CreateDefault());
+    stored.SetName("Refused");
+    c.apply(stored);
+    ASSERT_TRUE(stored.Save());
+
+    ElementStore::SetRefusalUnitSystem(c.unitSystem);
+    CSpace reader;
+    Bind(reader);
+    zelkor::test::ErrorLog errors(reader.OnError);
+    EXPECT_FALSE(reader.Load(stored.Index()));
+    ElementStore::SetRefusalUnitSystem(units::kEnglish);
+    ASSERT_EQ(errors.entries.size(), 1u);
+    EXPECT_NE(errors.last().error.Description.find(c.refusal), std::string::npos) << errors.last().error.Description;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -448,6 +449,8 @@ TEST_F(AirSystemStore, ChangedInputsDecideTheCoilsAndMakeResultsStale) {
        [](CAirSystem& s) {
          s.GetCoolSys().SetUsed(true);
          s.GetCoolSys().SetSource(Source::ST_CHILLED_WATER);
+         s.GetCoolSys().SetSupAirVal(55);
+         s.GetZoneData(1)->SetOccCoolSetpt(75);  // above the supply air, which cools it
        },
        true, false, false},
       {"chilled-water precool coil",
@@ -499,7 +502,8 @@ TEST_F(AirSystemStore, ChangedInputsDecideTheCoilsAndMakeResultsStale) {
     s->GetAirSystem().SetHWCoilsExists(true);
     s->GetAirSystem().SetSTMCoilsExists(true);
     c.set(*s);
-    ASSERT_TRUE(s->Save()) << c.what;
+    ErrorLog saveErrors(s->OnError);
+    ASSERT_TRUE(s->Save()) << c.what << (saveErrors.empty() ? "" : ": " + saveErrors.last().error.Description);
     const CCAirSystem& h = s->GetAirSystem();
     EXPECT_EQ(h.CWCoilsExists(), c.chilledWater) << c.what;
     EXPECT_EQ(h.HWCoilsExists(), c.hotWater) << c.what;
@@ -972,6 +976,7 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
       {"cooling supply air", "1E+30",
        [](CAirSystem& s) {
          s.GetCoolSys().SetUsed(true);
+         s.GetCoolSys().SetSupAirSpec(SupplyAirSizing_Types::SupplyAirflow);  // no set point holds an airflow
          s.GetCoolSys().SetSupAirVal(1e30f);
        }},
       {"precool coil set point", "1E+30",
@@ -1066,6 +1071,49 @@ TEST_F(AirSystemStore, ATerminalItsSystemTypeDoesNotHaveIsRefusedOnReadAndNotSav
     EXPECT_EQ(saveLog.last().error.Number, ElementStore::DamagedRecordError);
     EXPECT_EQ(FileBytes(file), bytes) << "the stored system changed";
   }
+}
+
+// Supply air at or above a zone's cooling set point cannot cool it: a
+// system holding such a cooling supply is not saved, and a file holding one
+// is refused on read, naming the zone whose set point it reaches.
+TEST_F(AirSystemStore, ACoolingSupplyNotBelowAZonesSetPointIsRefusedOnReadAndNotSaved) {
+  auto stored = NewSystem();
+  ASSERT_TRUE(stored->CreateDefault());
+  stored->GetAirSystem().SetName("Warm supply");
+  stored->GetCoolSys().SetUsed(true);
+  stored->GetCoolSys().SetSupAirSpec(SupplyAirSizing_Types::SupplyTemperature);
+  stored->GetCoolSys().SetSupAirVal(71.25f);
+  stored->GetZoneData(1)->SetOccCoolSetpt(75);
+  ASSERT_TRUE(stored->Save(false));
+  const fs::path file = DataFile(static_cast<int16_t>(stored->Index()));
+  const std::vector<uint8_t> saved = FileBytes(file);
+
+  ErrorLog saveLog(stored->OnError);
+  for (const float supply : {75.0f, 80.0f}) {
+    stored->GetCoolSys().SetSupAirVal(supply);
+    EXPECT_FALSE(stored->Save(false)) << supply;
+  }
+  ASSERT_EQ(saveLog.entries.size(), 2u);
+  EXPECT_EQ(saveLog.last().error.Number, ElementStore::DamagedRecordError);
+  EXPECT_EQ(FileBytes(file), saved) << "the stored system changed";
+
+  // The supply written over the stored one, as a damaged file holds it.
+  std::vector<uint8_t> bytes = saved;
+  const std::vector<uint8_t> kept = vb::Pack(71.25f), warm = vb::Pack(75.0f);
+  const auto at = std::search(bytes.begin(), bytes.end(), kept.begin(), kept.end());
+  ASSERT_NE(at, bytes.end());
+  ASSERT_EQ(std::search(at + 1, bytes.end(), kept.begin(), kept.end()), bytes.end()) << "the supply is not one value";
+  std::copy(warm.begin(), warm.end(), at);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  auto reader = NewSystem();
+  ErrorLog log(reader->OnError);
+  EXPECT_FALSE(reader->Load(static_cast<int16_t>(stored->Index())));
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
+  EXPECT_NE(log.last().error.Description.find("its cooling supply air for zone 1 is 75 °F, outside 35 to 74.99999 °F"),
+            std::string::npos)
+      << log.last().error.Description;
 }
 
 }  // namespace

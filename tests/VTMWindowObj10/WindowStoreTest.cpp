@@ -229,8 +229,8 @@ TEST_F(WindowStore, AValueTheEditorsRefuseIsRefusedNamingTheWindowTheFieldAndThe
     const char* said;
   } cases[] = {
       {"a U-value of -1", [](WindowRecord& w) { w.OverallUValue = -1; },
-       "its overall U-value is -1, outside 0.01 to 5"},
-      {"a height of -5 ft", [](WindowRecord& w) { w.Height = -5; }, "its height is -5, outside 0.6 to 1000 ft"},
+       "its overall U-value is -1 BTU/hr-ft²-F, outside 0.01 to 5 BTU/hr-ft²-F"},
+      {"a height of -5 ft", [](WindowRecord& w) { w.Height = -5; }, "its height is -5 ft, outside 0.6 to 1000 ft"},
       {"a width not a number", [](WindowRecord& w) { w.Width = std::numeric_limits<float>::quiet_NaN(); },
        "its width is NAN"},
       {"a shade coefficient of 10^9", [](WindowRecord& w) { w.OverallShadeCo = 1e9f; },

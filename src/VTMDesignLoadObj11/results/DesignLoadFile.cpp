@@ -7,6 +7,7 @@
 #include "ProjectSchema/ProjectFiles.h"
 #include "ElementStore/RangeText.h"
 #include "ElementStore/SaveJournal.h"
+#include "units/UnitConverter.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
 
@@ -88,7 +89,8 @@ namespace {
 
 // "within -105 to 140 °F"; "at 0 CFM or above" for limits with no upper end.
 std::string LimitsText(const ElementStore::ValueRange& limits) {
-  if (!std::isinf(limits.high)) return "within " + ElementStore::RangeText(limits);
+  // The value beside it is the file's own, in inch-pound: so are its limits.
+  if (!std::isinf(limits.high)) return "within " + ElementStore::RangeText(limits, units::kEnglish);
   const units::UnitDefinition* unit = units::FixedUnit(limits.unit);
   return "at " + vb::PrintNumber(limits.low, 'g', 7) + (unit ? " " + std::string(unit->EnglishLabel) : "") +
          " or above";

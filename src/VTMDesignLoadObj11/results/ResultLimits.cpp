@@ -135,7 +135,7 @@ namespace S = VTMSpaceObj10::SpaceLimits;
 
 // A space holds two outdoor air requirements, each held to the limits of
 // its unit; a run adds the two when both are given in one unit.
-constexpr ValueRange TwoRequirements(ValueRange each) { return {2 * each.low, 2 * each.high, each.unit}; }
+constexpr ValueRange TwoRequirements(ValueRange each) { return {2 * each.low, 2 * each.high, each.unit, each.suffix}; }
 
 // A space's people: a count, or its floor area over the floor area per person.
 constexpr ValueRange Occupants{0, std::max(S::People.high, S::FloorArea.high / S::AreaPerPerson.low), units::kNoUnit};

@@ -39,6 +39,7 @@ inline constexpr int32_t kWeightPerArea = 21;          // lb/ft² : kg/m²
 inline constexpr int32_t kDensity = 23;                // lb/ft³ : kg/m³
 inline constexpr int32_t kKilowatts = 29;              // kW : kW
 inline constexpr int32_t kHeatRate = 27;               // BTU/hr : W
+inline constexpr int32_t kPowerPerArea = 30;           // W/ft² : W/m²
 inline constexpr int32_t kSpecificHeat = 37;           // BTU/lb-F : kJ/kg-K
 inline constexpr int32_t kTemperature = 38;            // °F : °C
 inline constexpr int32_t kTemperatureDifference = 40;  // °F : K

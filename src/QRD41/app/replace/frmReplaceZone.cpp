@@ -203,8 +203,8 @@ void frmReplaceZone::cmbTypeData_Click() {
       field->SetUnits(item->unitCode);
       field->SetFormatString(Q(item->format));
       field->SetFormatStringMetric(QString());
-      field->SetMin(item->min);
-      field->SetMax(item->max);
+      field->SetMin(field == csUnOldValue ? item->oldMin : item->min);
+      field->SetMax(field == csUnOldValue ? item->oldMax : item->max);
       // A unit of the converter shows beside the value; else the item names its unit.
       field->SetLabelWidth(item->unitCode != 0 ? 1200 : 0);
       field->SetUnitName(item->unitCode != 0 ? QString() : Q(item->unitLabel));
@@ -298,7 +298,8 @@ bool frmReplaceZone::ReplaceZone(int32_t completionFirstText) {
   QApplication::restoreOverrideCursor();
   if (!result.done) {
     if (!result.failedSpace.empty())
-      ShowErrorMessage(Text(kZoneNotSaved) + result.failedSpace + "\r\n" + Text(kNothingReplaced));
+      ShowErrorMessage(Text(kZoneNotSaved) + result.failedSpace + "\r\n" +
+                       (result.refusal.empty() ? "" : result.refusal + "\r\n") + Text(kNothingReplaced));
     return false;
   }
   if (!result.changed.empty() && gobjPDS) gobjPDS->SetModified(true);

@@ -461,8 +461,7 @@ void MDIZelkor::SetConfiguration() {
         LoadMRUList();
       }
     }
-    gstrUnits = vb::Trim(ReadSetting("Metric", "0", kSuiteSection)) == "0" ? "ENGLISH" : "METRIC";
-    if (gobjUnitConverter) gobjUnitConverter->SetMetricFlag(gstrUnits == "METRIC" ? units::kMetric : units::kEnglish);
+    UseUnitSystem(vb::Trim(ReadSetting("Metric", "0", kSuiteSection)) == "0" ? "ENGLISH" : "METRIC");
     if (count == 0) {
       pds_.SetModified(false);
       NewProject();

@@ -159,8 +159,7 @@ void frmOptions::cmdOK_Click() {
     pds_.WriteSetting("SalesEngrEmail", main_.SalesEngrEmail(), "XXXYY");
     const std::string metric = optUnits[0]->isChecked() ? "0" : "1";
     pds_.WriteSetting("Metric", metric, "XXXYY");
-    gstrUnits = metric == "0" ? "ENGLISH" : "METRIC";
-    if (gobjUnitConverter) gobjUnitConverter->SetMetricFlag(metric == "0" ? units::kEnglish : units::kMetric);
+    UseUnitSystem(metric == "0" ? "ENGLISH" : "METRIC");
     EditorsFollowUnitSystem();
     gbOptionsChanged = -1;
     return true;

@@ -203,7 +203,7 @@ QWidget* ZoneFloorsTab::BuildTypeFrame(int16_t type, const char* title) {
       });
     OnEdit(*csUnitNumMaxTemp_, [this](double v) {
       space_->GetFloor().SetMaxSpaceTemp(static_cast<float>(v));
-      csUnitNumMinTemp_->SetMax(v);  // the minimum cannot lie above the maximum
+      csUnitNumMinTemp_->SetMax(limits::NeighbourMinimum(v).high);
     });
     OnEdit(*csUnitNumMinTemp_, [this](double v) { space_->GetFloor().SetMinSpaceTemp(static_cast<float>(v)); });
     OnEdit(*csUnEdgeInsulationRValue_, [this](double v) { space_->GetFloor().SetSlabInsulR(static_cast<float>(v)); });
@@ -249,11 +249,11 @@ void ZoneFloorsTab::ApplyLimits() {
   // Dimensions bound the floor's only when the space's area comes from them.
   const bool byDimensions = general.AreaSpec() == VTMSpaceObj10::AIM_DIMENSIONS && general.Length() > 0;
   for (const Dimensions& fields : dimensions_) {
-    fields.area->SetMax(space_->FloorArea());
+    fields.area->SetMax(limits::FloorWithinSpace(space_->FloorArea()).high);
     fields.length->SetMax(byDimensions ? general.Length() : kNoDimensionLimit);
     fields.width->SetMax(byDimensions ? general.Width() : kNoDimensionLimit);
   }
-  csUnitNumMinTemp_->SetMax(csUnitNumMaxTemp_->Value());
+  csUnitNumMinTemp_->SetMax(limits::NeighbourMinimum(csUnitNumMaxTemp_->Value()).high);
 }
 
 void ZoneFloorsTab::Display(CSpace& space) {

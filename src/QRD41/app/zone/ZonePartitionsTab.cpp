@@ -83,7 +83,7 @@ void ZonePartitionsTab::BuildPartition(int16_t number) {
   OnEdit(*p.area, [this, number](double v) { Record(number).SetArea(static_cast<float>(v)); });
   OnEdit(*p.uValue, [this, number](double v) { Record(number).SetUValue(static_cast<float>(v)); });
   OnEdit(*p.maxTemp, [this, number, &p](double v) {
-    p.minTemp->SetMax(v);  // the minimum cannot lie above the maximum
+    p.minTemp->SetMax(limits::NeighbourMinimum(v).high);
     Record(number).SetMaxSpaceTemp(static_cast<float>(v));
   });
   OnEdit(*p.minTemp, [this, number](double v) { Record(number).SetMinSpaceTemp(static_cast<float>(v)); });
@@ -99,7 +99,7 @@ void ZonePartitionsTab::Display(VTMSpaceObj10::CSpace& space) {
     p.area->SetValue(record.Area());
     p.uValue->SetValue(record.UValue());
     p.maxTemp->SetValue(record.MaxSpaceTemp());
-    p.minTemp->SetMax(p.maxTemp->Value());
+    p.minTemp->SetMax(limits::NeighbourMinimum(p.maxTemp->Value()).high);
     p.minTemp->SetValue(record.MinSpaceTemp());
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ElementStore/RangeText.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/zone/ZonePageRules.h"
 #include "VTMSpaceObj10/SpaceLimits.h"
@@ -51,10 +52,12 @@ class Shown {
 struct Limits {
   double min;
   double max;
+  double oldMin;
+  double oldMax;
 };
-Limits StoreLimits(const ElementStore::ValueRange& store) { return {store.low, store.high}; }
+Limits StoreLimits(const ElementStore::ValueRange& store) { return {store.low, store.high, store.low, store.high}; }
 Limits NarrowerThan(const ElementStore::ValueRange& store, double min, double max) {
-  return {std::max(min, store.low), std::min(max, store.high)};
+  return {std::max(min, store.low), std::min(max, store.high), store.low, store.high};
 }
 
 // Single-precision members hold the entry as the nearest single.
@@ -74,6 +77,8 @@ class Builder {
     item.format = format;
     item.min = limits.min;
     item.max = limits.max;
+    item.oldMin = limits.oldMin;
+    item.oldMax = limits.oldMax;
     item.unitCode = unitCode;
     item.unitLabel = std::move(unitLabel);
     item.apply = apply(Shown(sources_.units, unitCode, format));
@@ -216,9 +221,8 @@ std::vector<ReplaceItem> InternalItems(const Builder& b) {
                Exact([](const CSpace& s) { return s.GetPeople().Occupancy(); },
                      [](CSpace& s, float v) { s.GetPeople().SetOccupancy(v); }, peopleCount)),
       b.Number(metric ? Text(3691) + " (m²/person)" : Text(3690) + " (ft²/person)", "#######0.00",
-               NarrowerThan({L::AreaPerPerson.low * areaFactor, L::AreaPerPerson.high * areaFactor, units::kNoUnit},
-                            0.15, 9999),
-               0, metric ? "m²/person" : "ft²/person", perPersonArea),
+               StoreLimits({L::AreaPerPerson.low * areaFactor, L::AreaPerPerson.high * areaFactor, units::kNoUnit}), 0,
+               metric ? "m²/person" : "ft²/person", perPersonArea),
       Builder::List(Text(3692), Texts(3634, 3641), Codes(0, 7),
                     [](CSpace& s, const ReplaceValues& v, int32_t o, int32_t n) {
                       if (v.onlyOld && s.GetPeople().ActLevel() != o) return false;
@@ -517,9 +521,10 @@ std::vector<ReplaceItem> PartitionItems(const Builder& b) {
 }
 
 // A run that stopped at a space: nothing of it stays.
-ReplaceResult Failed(std::string space) {
+ReplaceResult Failed(std::string space, std::string refusal = {}) {
   ReplaceResult result;
   result.failedSpace = std::move(space);
+  result.refusal = std::move(refusal);
   return result;
 }
 
@@ -570,8 +575,11 @@ int32_t CheckValues(const ReplaceItem& item, const ReplaceValues& v) {
     return 0;
   }
   if (v.onlyOld && v.oldNumber == v.newNumber) return 3678;
-  const auto outside = [&](double x) { return !std::isfinite(x) || x < item.min - 1e-9 || x > item.max + 1e-9; };
-  if (outside(v.newNumber) || (v.onlyOld && outside(v.oldNumber))) return 3398;
+  const auto outside = [](double x, double min, double max) {
+    return !std::isfinite(x) || x < min - 1e-9 || x > max + 1e-9;
+  };
+  if (outside(v.newNumber, item.min, item.max) || (v.onlyOld && outside(v.oldNumber, item.oldMin, item.oldMax)))
+    return 3398;
   return 0;
 }
 
@@ -593,6 +601,8 @@ ReplaceResult RunReplace(const ReplaceFiles& files, const std::vector<int16_t>& 
     done.push_back(index);
     if (!space.Load(index)) return Failed(SpaceName(db, index));
     if (!item.apply(space, values)) continue;
+    if (const std::optional<ElementStore::Refusal> broken = VTMSpaceObj10::BrokenRule(space))
+      return Failed(SpaceName(db, index), ElementStore::RefusalText(*broken));
     if (!space.Save()) return Failed(SpaceName(db, index));
     ++result.replaced;
     result.changed.push_back(index);

@@ -46,9 +46,13 @@ struct ReplaceItem {
   std::string caption;  // shown in the item list
   bool isList = false;
   // Number items: the limits and display pattern of the entries, and their
-  // unit code (0: none, `unitLabel` names the unit).
+  // unit code (0: none, `unitLabel` names the unit). The old value is held
+  // to the space store's limits, so that any value a space holds can be
+  // picked; the new one to those or to narrower ones of the item's own.
   double min = 0;
   double max = 0;
+  double oldMin = 0;
+  double oldMax = 0;
   std::string format;
   std::string unitLabel;
   int32_t unitCode = 0;
@@ -79,7 +83,7 @@ std::vector<ReplaceItem> ItemsOf(ReplaceTab tab, const ReplaceSources& sources);
 // The first refusal of the values before a run, as the text id of its
 // message; 0 when the run may go on. Equal old and new values (3678, 3680),
 // a list entry not chosen (3679, 3681) or not in the list (kMsgNotInList),
-// a number outside the item's limits (3398).
+// a number outside the item's limits (3398), the old one outside its own.
 inline constexpr int32_t kMsgNotInList = 6730;
 int32_t CheckValues(const ReplaceItem& item, const ReplaceValues& values);
 
@@ -94,11 +98,14 @@ struct ReplaceResult {
   int16_t replaced = 0;          // spaces that changed and were saved
   std::vector<int16_t> changed;  // their record indices
   std::string failedSpace;       // the space that stopped the run, by name or record
+  std::string refusal;           // why, when the new value breaks a rule between the space's fields
 };
 
 // Applies the item to each of `spaces` (record indices) and saves the ones
-// it changed, all in one transaction: a space that cannot be read or saved
-// rolls every change back and is named in the result.
+// it changed, all in one transaction: a space that cannot be read or saved,
+// or that the new value would leave breaking a rule between its fields (a
+// partition's minimum temperature above its maximum), rolls every change
+// back and is named in the result.
 ReplaceResult RunReplace(const ReplaceFiles& files, const std::vector<int16_t>& spaces, const ReplaceItem& item,
                          const ReplaceValues& values);
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "ElementStore/RangeText.h"
 #include "VTMSpaceObj10/InternalGains.h"
 #include "os/Files.h"
 #include "os/Profile.h"
@@ -75,6 +76,13 @@ int16_t SearchStringInArray(const std::string& name, const std::vector<Exposure>
   for (size_t r = 0; r < table.size(); ++r)
     if (vb::Trim(table[r].name) == wanted) return static_cast<int16_t>(r);
   return -1;
+}
+
+void UseUnitSystem(const std::string& unitSystem) {
+  gstrUnits = unitSystem;
+  const int32_t flag = unitSystem == "METRIC" ? units::kMetric : units::kEnglish;
+  if (gobjUnitConverter) gobjUnitConverter->SetMetricFlag(flag);
+  ElementStore::SetRefusalUnitSystem(flag);
 }
 
 double Conv_FTOC(double fahrenheit) {

@@ -89,6 +89,10 @@ inline int32_t gnUnitACH = 0;
 // Fills the fixed texts, the exposure and activity tables and registers the
 // custom units with gobjUnitConverter.
 void InitializeGlobalData();
+// The engineer chose a unit system ("ENGLISH" or "METRIC"): the forms show
+// it (gstrUnits, gobjUnitConverter) and every refusal of a stored value is
+// written in it.
+void UseUnitSystem(const std::string& unitSystem);
 // Row of `name` in a table, or -1.
 int16_t SearchStringInArray(const std::string& name, const std::vector<Exposure>& table);
 // A temperature in the display unit system (unchanged in "ENGLISH", else

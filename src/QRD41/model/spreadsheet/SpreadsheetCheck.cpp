@@ -1,10 +1,14 @@
 // The check of a space before the spreadsheet lets it go: the rules that tie
 // its inputs together, as the zone form checks them before it saves.
 
+#include <optional>
+
+#include "ElementStore/RangeText.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/spreadsheet/SpreadsheetDocument.h"
 #include "QRD41/model/zone/ZoneInput.h"
 #include "QRD41/model/zone/ZonePageRules.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 
 namespace QRD41 {
 
@@ -13,6 +17,8 @@ using VTMSpaceObj10::CSpace;
 using VTMSpaceObj10::CWallWindowStruct;
 
 namespace {
+
+namespace limits = VTMSpaceObj10::SpaceLimits;
 
 constexpr float kMinimumGrossArea = 1.1f;
 
@@ -47,10 +53,18 @@ std::string CheckInfiltration(const CSpace& space) {
   return {};
 }
 
-std::string CheckFloor(const CSpace& space) {
+// The space store's rules between the fields: the floor's own messages, and
+// any other rule broken (a partition's temperatures) in the engineer's units.
+std::string CheckRulesBetweenFields(const CSpace& space) {
   const VTMSpaceObj10::CFloorStruct& floor = space.GetFloor();
-  if (floor.FloorType() != kFloorAboveConditioned && floor.Area() > space.FloorArea()) return Text(4199);
-  if (floor.FloorType() == kFloorAboveUnconditioned && floor.MinSpaceTemp() > floor.MaxSpaceTemp()) return Text(4200);
+  if (floor.FloorType() != kFloorAboveConditioned &&
+      !ElementStore::RecordCheck::HoldsSingle(floor.Area(), limits::FloorWithinSpace(space.FloorArea())))
+    return Text(4199);
+  if (floor.FloorType() == kFloorAboveUnconditioned &&
+      !ElementStore::RecordCheck::HoldsSingle(floor.MinSpaceTemp(), limits::NeighbourMinimum(floor.MaxSpaceTemp())))
+    return Text(4200);
+  if (const std::optional<ElementStore::Refusal> broken = VTMSpaceObj10::BrokenRule(space))
+    return ElementStore::RefusalText(*broken);
   return {};
 }
 
@@ -63,7 +77,7 @@ std::string CheckSpace(CSpace& space) {
   for (int16_t n = 1; n <= kRoofColumns; ++n)
     if (std::string refused = CheckRoof(db, *space.GetRoof(n), n); !refused.empty()) return refused;
   if (std::string refused = CheckInfiltration(space); !refused.empty()) return refused;
-  return CheckFloor(space);
+  return CheckRulesBetweenFields(space);
 }
 
 }  // namespace QRD41

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
@@ -133,13 +132,8 @@ std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
       {general, "csUnHeatingTStatOCC", true, v.occupiedHeating, Of(limits::OccupiedHeating(v.occupiedCooling))},
       {general, "csUnHeatingTStatUNOCC", true, v.unoccupiedHeating, Of(limits::UnoccupiedHeating(v.occupiedHeating))},
       // Supply air at or above the room's set point cannot cool it.
-      {general,
-       "csUnDCoolingSupplyAir",
-       v.coolingUsed && CoolingSupplyIsTemperature(v),
-       v.coolingSupply,
-       {-std::numeric_limits<double>::infinity(),
-        std::nextafter(v.occupiedCooling, -std::numeric_limits<double>::infinity())},
-       MsgSupplyNotBelowSetPoint},
+      {general, "csUnDCoolingSupplyAir", v.coolingUsed && CoolingSupplyIsTemperature(v), v.coolingSupply,
+       Of(limits::CoolingSupplyBelow(static_cast<float>(v.occupiedCooling))), MsgSupplyNotBelowSetPoint},
       {plenum, "csUnPerRoofLoad", true, v.roofLoadToPlenum, Percent},
       {plenum, "csUnPerLightLoad", true, v.lightLoadToPlenum, Percent},
       {plenum, "csUnPerWallLoad", true, v.wallLoadToPlenum, Percent},

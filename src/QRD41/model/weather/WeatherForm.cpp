@@ -412,7 +412,8 @@ bool WeatherForm::DataChanged() const { return mbDataLoaded_ && !(Choice() == st
 
 void WeatherForm::SetWinterDBMaximum() {
   const WeatherField& summerDB = Field(WeatherControl::csUnSummerDB);
-  FieldRef(WeatherControl::csUnWinterDB).max = AsShown(summerDB.value - 10, summerDB.format);
+  FieldRef(WeatherControl::csUnWinterDB).max =
+      AsShown(QMV42WOL::WeatherLimits::WinterDryBulbBelow(summerDB.value).high, summerDB.format);
 }
 
 void WeatherForm::SetMaxMinValues() {
@@ -432,8 +433,8 @@ void WeatherForm::SetMaxMinValues() {
     if (ok) summerWB.min = AsShown(lowest, summerWB.format);
     psychro_.WetBulb(pressure, winterDB, kDryAirHumidityRatio, lowest, errors, ok);
     if (ok) winterWB.min = AsShown(lowest, winterWB.format);
-    summerWB.max = AsShown(summerDB - 0.5, summerWB.format);
-    winterWB.max = AsShown(winterDB - 0.1, winterWB.format);
+    summerWB.max = AsShown(QMV42WOL::WeatherLimits::SummerWetBulbBelow(summerDB).high, summerWB.format);
+    winterWB.max = AsShown(QMV42WOL::WeatherLimits::WinterWetBulbBelow(winterDB).high, winterWB.format);
   });
 }
 
