@@ -10,8 +10,10 @@
 #include "ElementStore/RecordCheck.h"
 #include "FileBytes.h"
 #include "QMV42WOL/CWeather.h"
+#include "QMV42WOL/SavingTime.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
+#include "support/DamagedClocks.h"
 #include "support/ErrorLog.h"
 #include "support/RecordFile.h"
 #include "vb/BinaryFile.h"
@@ -292,6 +294,123 @@ TEST(WeatherLimits, ADamagedDesignWeatherIsRefusedNamingTheFileTheSiteTheFieldAn
           "its " + std::string(damage.field) + " is " + damage.value})
       EXPECT_NE(error.Description.find(part), std::string::npos) << error.Description << "\nlacks: " << part;
     EXPECT_EQ(reader.SummerDB(), 77) << "the weather held is kept";
+    db.Close();
+  }
+}
+
+// Fault mended: a stored pressure was used as it stood, whatever the site's
+// elevation: 12.0 psia at 673 ft sized the office floor 6 % large without a
+// word, and 0, -14.7, NaN or 1e30 ended the calculation with "Division by
+// zero" or "Overflow", naming no field. The design pressure is the
+// elevation's: another is refused on read, naming the file, the site, the
+// field, the value and the elevation's pressure (Chicago O'Hare, 673 ft:
+// 14.342 psia, ASHRAE Handbook—Fundamentals 2017, ch. 1, eq. 3).
+TEST(WeatherLimits, APressureNotTheElevationsIsRefusedNamingTheFileTheFieldTheValueAndTheElevationsPressure) {
+  const struct {
+    float pressure;
+    const char* shown;
+  } damages[] = {{12.0f, "12 psia"},
+                 {5.0f, "5 psia"},
+                 {30.0f, "30 psia"},
+                 {0.0f, "0 psia"},
+                 {-14.7f, "-14.7 psia"},
+                 {std::nanf(""), "NAN psia"},
+                 {1e30f, "1E+30 psia"},
+                 // 0.001 psia off: the pressure of 7 ft, more than any rounding of a stored value.
+                 {14.3432f, "14.3432 psia"}};
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.shown);
+    BlankProject project;
+    dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(project.IndexDatabase());
+    CWeather stored;
+    stored.SetDBHandle(db);
+    stored.SetDesFileName(project.File("WTD.DAT"));
+    ASSERT_TRUE(stored.Load(WIOL_DESIGN, kDesignBlocks));
+    ASSERT_FLOAT_EQ(stored.DesElevation(), 673);
+    stored.SetDesBaromPress(damage.pressure);
+    ASSERT_TRUE(stored.Save(WIOL_DESIGN));
+
+    CWeather reader;
+    reader.SetDBHandle(db);
+    reader.SetDesFileName(project.File("WTD.DAT"));
+    reader.SetDesBaromPress(14.696f);
+    ErrorLog errors(reader.OnError);
+    EXPECT_FALSE(reader.Load(WIOL_DESIGN, kDesignBlocks));
+    ASSERT_EQ(errors.entries.size(), 1u);
+    const vb::ErrorInfo& error = errors.last().error;
+    EXPECT_EQ(error.Number, ElementStore::DamagedRecordError);
+    for (const std::string& part :
+         {std::string("\"Chicago/O'Hare Arpt, Illinois\""), project.File("WTD.DAT").filename().string(),
+          "its barometric pressure is " + std::string(damage.shown) +
+              ", where its elevation of 673 ft has 14.342 psia"})
+      EXPECT_NE(error.Description.find(part), std::string::npos) << error.Description << "\nlacks: " << part;
+    EXPECT_EQ(reader.DesBaromPress(), 14.696f) << "the weather held is kept";
+    db.Close();
+  }
+}
+
+// Every pressure a site's elevation gives reads, however it was worked out:
+// the standard atmosphere's (ASHRAE Handbook—Fundamentals 2017, ch. 1,
+// eq. 3) in double precision, as the design-day build stores it, or wholly
+// in single precision, from below sea level to the highest station.
+TEST(WeatherLimits, ThePressureOfTheElevationReadsHoweverItWasRounded) {
+  BlankProject project;
+  dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(project.IndexDatabase());
+  CWeather stored;
+  stored.SetDBHandle(db);
+  stored.SetDesFileName(project.File("WTD.DAT"));
+  ASSERT_TRUE(stored.Load(WIOL_DESIGN, kDesignBlocks));
+  for (const float elevation : {-999.0f, 0.0f, 673.0f, 5643.0f, 9350.0f, 13323.0f, 15000.0f}) {
+    const float doublePrecision = static_cast<float>(14.696 * std::pow(1 - 6.8754e-6 * elevation, 5.2559));
+    const float singlePrecision = 14.696f * std::pow(1.0f - 6.8754e-6f * elevation, 5.2559f);
+    for (const float pressure : {doublePrecision, singlePrecision}) {
+      SCOPED_TRACE(std::to_string(elevation) + " ft, " + std::to_string(pressure) + " psia");
+      stored.SetDesElevation(elevation);
+      stored.SetDesBaromPress(pressure);
+      ASSERT_TRUE(stored.Save(WIOL_DESIGN));
+      CWeather reader;
+      reader.SetDBHandle(db);
+      reader.SetDesFileName(project.File("WTD.DAT"));
+      ErrorLog errors(reader.OnError);
+      EXPECT_TRUE(reader.Load(WIOL_DESIGN, kDesignBlocks)) << (errors.empty() ? "" : errors.last().error.Description);
+      EXPECT_EQ(reader.DesBaromPress(), pressure);
+    }
+  }
+  db.Close();
+}
+
+// Fault mended: the weather form and reports named a damaged stored clock,
+// but the design calculation and the tag export read it without a word.
+// The one check of the clock refuses it on read, naming the value, the file
+// and where it is corrected; the weather form, where it is corrected, reads
+// it as stored.
+TEST(WeatherLimits, ADamagedClockIsRefusedOnReadButByTheFormThatCorrectsIt) {
+  for (const zelkor::test::StoredClock& clock : zelkor::test::DamagedClocks()) {
+    SCOPED_TRACE(clock.named);
+    BlankProject project;
+    zelkor::test::StoreDamagedClock(project, clock);
+    dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(project.IndexDatabase());
+    CWeather reader;
+    reader.SetDBHandle(db);
+    reader.SetDesFileName(project.File("WTD.DAT"));
+    ErrorLog errors(reader.OnError);
+    EXPECT_FALSE(reader.Load(WIOL_DESIGN, kDesignBlocks));
+    ASSERT_EQ(errors.entries.size(), 1u);
+    const vb::ErrorInfo& error = errors.last().error;
+    EXPECT_EQ(error.Number, kClockNotValid);
+    for (const std::string& part :
+         {std::string("\"Chicago/O'Hare Arpt, Illinois\""), project.File("WTD.DAT").filename().string(),
+          std::string(clock.named), std::string("on the weather form")})
+      EXPECT_NE(error.Description.find(part), std::string::npos) << error.Description << "\nlacks: " << part;
+
+    CWeather form;
+    form.SetDBHandle(db);
+    form.SetDesFileName(project.File("WTD.DAT"));
+    form.TakeClockAsStored();
+    ErrorLog formErrors(form.OnError);
+    EXPECT_TRUE(form.Load(WIOL_DESIGN, kDesignBlocks));
+    EXPECT_TRUE(formErrors.empty());
+    EXPECT_NE(error.Description.find(form.ClockFault()), std::string::npos) << "one check, one text";
     db.Close();
   }
 }
