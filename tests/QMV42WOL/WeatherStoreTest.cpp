@@ -257,6 +257,12 @@ TEST_F(WeatherStore, AFailedSaveUndoesTheRowAndTheMarks) {
 // A design weather holding a value no weather form can enter, nor a design
 // day made from its site: the load is refused with one error naming the file,
 // the site, the field and the value, and the weather held stays as it was.
+// Fault mended: a stored pressure was used as it stood, whatever the site's
+// elevation: 12.0 psia at 673 ft sized the office floor 6 % large without a
+// word, and 0, -14.7, NaN or 1e30 ended the calculation with "Division by
+// zero" or "Overflow", naming no field. A pressure not the elevation's is
+// refused with the elevation's (Chicago O'Hare, 673 ft: 14.342 psia, ASHRAE
+// Handbook—Fundamentals 2017, ch. 1, eq. 3).
 TEST(WeatherLimits, ADamagedDesignWeatherIsRefusedNamingTheFileTheSiteTheFieldAndTheValue) {
   struct Damage {
     const char* field;
@@ -268,6 +274,16 @@ TEST(WeatherLimits, ADamagedDesignWeatherIsRefusedNamingTheFileTheSiteTheFieldAn
       {"clearness number", "NAN", [](CWeather& w) { w.SetAtmosClear(std::nanf("")); }},
       {"May design day dry-bulb at hour 14", "1.5E+16", [](CWeather& w) { w.SetDesDB(5, 14, 1.5e16f); }},
       {"July design day direct normal radiation at hour 12", "-1", [](CWeather& w) { w.SetDesIDN(7, 12, -1); }},
+      {"barometric pressure", "12 psia, where its elevation of 673 ft has 14.342 psia",
+       [](CWeather& w) { w.SetDesBaromPress(12); }},
+      {"barometric pressure", "5 psia", [](CWeather& w) { w.SetDesBaromPress(5); }},
+      {"barometric pressure", "30 psia", [](CWeather& w) { w.SetDesBaromPress(30); }},
+      {"barometric pressure", "0 psia", [](CWeather& w) { w.SetDesBaromPress(0); }},
+      {"barometric pressure", "-14.7 psia", [](CWeather& w) { w.SetDesBaromPress(-14.7f); }},
+      {"barometric pressure", "NAN psia", [](CWeather& w) { w.SetDesBaromPress(std::nanf("")); }},
+      {"barometric pressure", "1E+30 psia", [](CWeather& w) { w.SetDesBaromPress(1e30f); }},
+      // 0.001 psia off: the pressure of 7 ft, more than any rounding of a stored value.
+      {"barometric pressure", "14.3432 psia", [](CWeather& w) { w.SetDesBaromPress(14.3432f); }},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.field);
@@ -294,57 +310,6 @@ TEST(WeatherLimits, ADamagedDesignWeatherIsRefusedNamingTheFileTheSiteTheFieldAn
           "its " + std::string(damage.field) + " is " + damage.value})
       EXPECT_NE(error.Description.find(part), std::string::npos) << error.Description << "\nlacks: " << part;
     EXPECT_EQ(reader.SummerDB(), 77) << "the weather held is kept";
-    db.Close();
-  }
-}
-
-// Fault mended: a stored pressure was used as it stood, whatever the site's
-// elevation: 12.0 psia at 673 ft sized the office floor 6 % large without a
-// word, and 0, -14.7, NaN or 1e30 ended the calculation with "Division by
-// zero" or "Overflow", naming no field. The design pressure is the
-// elevation's: another is refused on read, naming the file, the site, the
-// field, the value and the elevation's pressure (Chicago O'Hare, 673 ft:
-// 14.342 psia, ASHRAE Handbook—Fundamentals 2017, ch. 1, eq. 3).
-TEST(WeatherLimits, APressureNotTheElevationsIsRefusedNamingTheFileTheFieldTheValueAndTheElevationsPressure) {
-  const struct {
-    float pressure;
-    const char* shown;
-  } damages[] = {{12.0f, "12 psia"},
-                 {5.0f, "5 psia"},
-                 {30.0f, "30 psia"},
-                 {0.0f, "0 psia"},
-                 {-14.7f, "-14.7 psia"},
-                 {std::nanf(""), "NAN psia"},
-                 {1e30f, "1E+30 psia"},
-                 // 0.001 psia off: the pressure of 7 ft, more than any rounding of a stored value.
-                 {14.3432f, "14.3432 psia"}};
-  for (const auto& damage : damages) {
-    SCOPED_TRACE(damage.shown);
-    BlankProject project;
-    dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(project.IndexDatabase());
-    CWeather stored;
-    stored.SetDBHandle(db);
-    stored.SetDesFileName(project.File("WTD.DAT"));
-    ASSERT_TRUE(stored.Load(WIOL_DESIGN, kDesignBlocks));
-    ASSERT_FLOAT_EQ(stored.DesElevation(), 673);
-    stored.SetDesBaromPress(damage.pressure);
-    ASSERT_TRUE(stored.Save(WIOL_DESIGN));
-
-    CWeather reader;
-    reader.SetDBHandle(db);
-    reader.SetDesFileName(project.File("WTD.DAT"));
-    reader.SetDesBaromPress(14.696f);
-    ErrorLog errors(reader.OnError);
-    EXPECT_FALSE(reader.Load(WIOL_DESIGN, kDesignBlocks));
-    ASSERT_EQ(errors.entries.size(), 1u);
-    const vb::ErrorInfo& error = errors.last().error;
-    EXPECT_EQ(error.Number, ElementStore::DamagedRecordError);
-    for (const std::string& part :
-         {std::string("\"Chicago/O'Hare Arpt, Illinois\""), project.File("WTD.DAT").filename().string(),
-          "its barometric pressure is " + std::string(damage.shown) +
-              ", where its elevation of 673 ft has 14.342 psia"})
-      EXPECT_NE(error.Description.find(part), std::string::npos) << error.Description << "\nlacks: " << part;
-    EXPECT_EQ(reader.DesBaromPress(), 14.696f) << "the weather held is kept";
     db.Close();
   }
 }
