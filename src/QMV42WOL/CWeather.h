@@ -282,13 +282,21 @@ class CWeather {
   // --- Store ----------------------------------------------------------------
   // Reads the blocks of nBlockMode of the weather of nOpMode (WIOL_DESIGN or
   // WIOL_SIMULATION) from its index row and file. The object changes only
-  // when everything asked for was read.
+  // when everything asked for was read. The design parameters are refused
+  // (naming the file, the field and the value) when a value lies outside its
+  // limits (WeatherLimits.h), when the barometric pressure is not that of the
+  // elevation (IsSitePressure), or when the clock is one the design days
+  // cannot run on (ClockFault, error 3003).
   [[nodiscard]] bool Load(int16_t nOpMode, int16_t nBlockMode);
   // Loads of the design weather take its values as stored instead of
   // refusing one outside the weather limits (WeatherLimits.h). Only for
   // carrying an older version's weather over, whose design days are built
   // anew from its site.
   void TakeRecordsAsStored() { recordsAsStored_ = true; }
+  // Loads of the design weather take a stored clock the design days cannot
+  // run on (ClockFault) as stored instead of refusing it (error 3003). Only
+  // for the weather form, which shows it and takes its correction.
+  void TakeClockAsStored() { clockAsStored_ = true; }
   // Writes the weather's index row and file blocks (design: parameters and
   // months; simulation: the header) and marks every air system, plant and
   // building of the project as changed, in one transaction. Never creates
@@ -328,7 +336,8 @@ class CWeather {
   // What is wrong with the stored clock the design days run on, its value
   // named (a time zone outside UTC-12 to UTC+14 or no number; with daylight
   // saving time, a first or last day that is no day of the year); empty for
-  // a sound one. The two operations above refuse such a clock (error 3003).
+  // a sound one. The two operations above refuse such a clock (error 3003),
+  // and so does Load, by the same check.
   std::string ClockFault() const;
 
   // --- Simulation year ----------------------------------------------------------
@@ -443,6 +452,7 @@ class CWeather {
   std::vector<std::string> m_szSourceCodes;
   bool m_bSourceCodesLoaded = false;
   bool recordsAsStored_ = false;
+  bool clockAsStored_ = false;
   Quorril::QuorrilCalc m_obWthCalc;
   CWeatherStats m_obStats;
   vb::Connection wthCalcRelay_, statsRelay_;

@@ -38,9 +38,7 @@ void SetChicagoOHare(CWeather& weather, const DesignSite& site) {
   weather.SetFirstDesMonth(1);
   weather.SetLastDesMonth(12);
   weather.SetDesSourceCodeString(site.source);
-  float pressure = 0;
-  Psychro().PressFromAltitude(weather.DesElevation(), pressure);
-  weather.SetDesBaromPress(pressure);
+  weather.SetDesBaromPress(SitePressure(weather.DesElevation()));
 }
 
 }  // namespace

@@ -1,12 +1,24 @@
 #include "QMV42WOL/DesignAir.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace QMV42WOL {
 
 const psychro::PsychroEngine& Psychro() {
   static const psychro::PsychroEngine engine;
   return engine;
+}
+
+float SitePressure(float elevation) {
+  float pressure = 0;
+  Psychro().PressFromAltitude(elevation, pressure);
+  return pressure;
+}
+
+bool IsSitePressure(float stored, float sitePressure) {
+  constexpr double kRounding = 1e-5;
+  return std::abs(double{stored} - sitePressure) <= kRounding * sitePressure;  // false for a NaN
 }
 
 float DesignAir::SaturationHumRatio(float t) const {

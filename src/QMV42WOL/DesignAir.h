@@ -20,6 +20,20 @@ inline constexpr float kDriestDesignHumRatio = 0.0005f;
 // The one moist-air engine of the library, created on first use.
 const psychro::PsychroEngine& Psychro();
 
+// The barometric pressure of a site's design days, psia: the standard
+// atmosphere's at its elevation (ft), as the design weather file stores it.
+// An elevation the relation does not take (-5,000 to 36,089 ft) raises the
+// moist-air relations' error.
+float SitePressure(float elevation);
+
+// Whether a stored pressure is `sitePressure` (SitePressure of its site's
+// elevation) as a file can hold it: within one part in 100,000. A Single
+// rounds to one part in 10,000,000, and the relation worked wholly in single
+// precision lands within 4 parts in 10,000,000 of it; one part in 100,000 is
+// 0.00015 psia, the pressure of 4 ft of elevation, far below anything a load
+// shows.
+bool IsSitePressure(float stored, float sitePressure);
+
 class DesignAir {
  public:
   explicit DesignAir(float pressure) : pressure_(pressure) {}

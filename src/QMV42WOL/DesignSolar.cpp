@@ -21,11 +21,7 @@ void RequireSound(const std::string& clockFault) {
 
 }  // namespace
 
-std::string CWeather::ClockFault() const {
-  std::string fault = TimeZoneFault(parms().DesTZMeridian);
-  if (fault.empty() && parms().DayLightSavings) fault = SavingDaysFault(parms());
-  return fault;
-}
+std::string CWeather::ClockFault() const { return QMV42WOL::ClockFault(parms()); }
 
 std::pair<int16_t, int16_t> CWeather::SavingPeriod() const {
   const DesParmsStruct& p = parms();

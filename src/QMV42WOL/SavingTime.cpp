@@ -57,6 +57,12 @@ std::string SavingDaysFault(const DesParmsStruct& parms) {
   return {};
 }
 
+std::string ClockFault(const DesParmsStruct& parms) {
+  std::string fault = TimeZoneFault(parms.DesTZMeridian);
+  if (fault.empty() && parms.DayLightSavings) fault = SavingDaysFault(parms);
+  return fault;
+}
+
 bool InSavingPeriod(int day, int start, int end) {
   return start <= end ? (start <= day && day <= end) : (day >= start || day <= end);
 }

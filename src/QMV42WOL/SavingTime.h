@@ -34,6 +34,9 @@ inline constexpr double kEastmostMeridian = -210, kWestmostMeridian = 180;
 // (CheckSavingPeriod).
 std::string TimeZoneFault(float tzMeridian);
 std::string SavingDaysFault(const DesParmsStruct& parms);
+// The one check of a site's clock, whoever reads it: the time zone, and the
+// days of daylight saving time where it is kept; empty for a sound clock.
+std::string ClockFault(const DesParmsStruct& parms);
 
 // Whether day of year `day` lies in the period from `start` to `end`, both
 // included; a period with start > end runs over the year's end.

@@ -7,6 +7,8 @@
 
 #include "ElementStore/SaveJournal.h"
 #include "QMV42WOL/CWeather.h"
+#include "QMV42WOL/DesignAir.h"
+#include "QMV42WOL/SavingTime.h"
 #include "QMV42WOL/WeatherLimits.h"
 #include "dao/DBEngine.h"
 #include "dao/Transaction.h"
@@ -39,11 +41,36 @@ void RequireLength(vb::BinaryFile& file, std::size_t length) {
                                                " are needed");
 }
 
-// The design weather as its refusals name it: record 0 holds the site, record m the design day of month m.
-ElementStore::RecordCheck DesignRecordCheck(const DesParmsStruct& parms, int32_t record, const fs::path& file) {
+// The site as the refusals name it.
+std::string SiteName(const DesParmsStruct& parms) {
   const std::string city = vb::Trim(parms.DesCityName.Get().substr(0, parms.DesCityName.Get().find('\0')));
   const std::string state = vb::Trim(parms.DesStateName.Get().substr(0, parms.DesStateName.Get().find('\0')));
-  return ElementStore::RecordCheck("Design weather", state.empty() ? city : city + ", " + state, record, file);
+  return state.empty() ? city : city + ", " + state;
+}
+
+// The design weather as its refusals name it: record 0 holds the site, record m the design day of month m.
+ElementStore::RecordCheck DesignRecordCheck(const DesParmsStruct& parms, int32_t record, const fs::path& file) {
+  return ElementStore::RecordCheck("Design weather", SiteName(parms), record, file);
+}
+
+// The design days' moist air and every load are at the site's pressure,
+// which the design-day build derives from the elevation and nothing else
+// sets: a file holding another pressure was damaged or written by hand.
+void RequireSitePressure(const DesParmsStruct& parms, const ElementStore::RecordCheck& check) {
+  const float site = SitePressure(parms.DesElevation);
+  if (IsSitePressure(parms.DesBaromPress, site)) return;
+  check.Refuse("barometric pressure", vb::PrintNumber(parms.DesBaromPress, 'G', 7) + " psia",
+               "where its elevation of " + vb::PrintNumber(parms.DesElevation, 'G', 7) + " ft has " +
+                   vb::PrintNumber(site, 'f', 3) + " psia");
+}
+
+// A clock the design days cannot run on is refused naming its value, and
+// where the engineer corrects it: the weather form, which reads it as stored.
+void RequireSoundClock(const DesParmsStruct& parms, const fs::path& file) {
+  if (const std::string fault = ClockFault(parms); !fault.empty())
+    vb::Raise(kClockNotValid, "The clock of the design weather \"" + SiteName(parms) + "\" (" +
+                                  file.filename().string() + ") cannot be used: " + fault +
+                                  " Correct its time zone or daylight saving time on the weather form.");
 }
 
 // A table name that can stand in a query as it is: letters, digits and
@@ -88,7 +115,12 @@ bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
       site->DesCityName = TextOrEmpty(index.Fields("szDesCityName"));
       if (nBlockMode & WIOL_DESPARMS) {
         vb::ReadRecord(file, 1, *site);
-        if (!recordsAsStored_) RequireWithinLimits(*site, DesignRecordCheck(*site, 0, file.Path()));
+        if (!recordsAsStored_) {
+          const ElementStore::RecordCheck check = DesignRecordCheck(*site, 0, file.Path());
+          RequireWithinLimits(*site, check);
+          RequireSitePressure(*site, check);
+          if (!clockAsStored_) RequireSoundClock(*site, file.Path());
+        }
       }
       std::unique_ptr<Months> months;
       if (nBlockMode & WIOL_DESMONTHLYDATA) {

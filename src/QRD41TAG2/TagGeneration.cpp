@@ -254,8 +254,15 @@ bool GenerateSystemTags(const TagProject& project, dao::Database& db, const std:
 
     objects.weather.SetDBHandle(db);
     objects.weather.SetDesFileName(ProjectFile(project, PS::DesignWeatherFileSuffix));
+    // The weather's refusal (a damaged value, a pressure not the site's, a
+    // clock the design days cannot run on) says what is wrong and where.
+    std::string refusal;
+    const vb::Connection weatherErrors = objects.weather.OnError.Connect(
+        [&refusal](const vb::ErrorInfo& error, std::string_view, std::string_view, std::string_view) {
+          if (refusal.empty()) refusal = " " + error.Description;
+        });
     if (!objects.weather.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS | QMV42WOL::WIOL_DESMONTHLYDATA))
-      vb::Raise(kErrWeatherNotRead, "Unable to read weather data.");
+      vb::Raise(kErrWeatherNotRead, "Unable to read weather data." + refusal);
 
     VDL::CDLCommonData common;
     SetupCommonData(project, common);

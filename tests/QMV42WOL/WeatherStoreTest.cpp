@@ -10,8 +10,10 @@
 #include "ElementStore/RecordCheck.h"
 #include "FileBytes.h"
 #include "QMV42WOL/CWeather.h"
+#include "QMV42WOL/SavingTime.h"
 #include "dao/DBEngine.h"
 #include "support/BlankProject.h"
+#include "support/DamagedClocks.h"
 #include "support/ErrorLog.h"
 #include "support/RecordFile.h"
 #include "vb/BinaryFile.h"
@@ -255,6 +257,12 @@ TEST_F(WeatherStore, AFailedSaveUndoesTheRowAndTheMarks) {
 // A design weather holding a value no weather form can enter, nor a design
 // day made from its site: the load is refused with one error naming the file,
 // the site, the field and the value, and the weather held stays as it was.
+// Fault mended: a stored pressure was used as it stood, whatever the site's
+// elevation: 12.0 psia at 673 ft sized the office floor 6 % large without a
+// word, and 0, -14.7, NaN or 1e30 ended the calculation with "Division by
+// zero" or "Overflow", naming no field. A pressure not the elevation's is
+// refused with the elevation's (Chicago O'Hare, 673 ft: 14.342 psia, ASHRAE
+// Handbook—Fundamentals 2017, ch. 1, eq. 3).
 TEST(WeatherLimits, ADamagedDesignWeatherIsRefusedNamingTheFileTheSiteTheFieldAndTheValue) {
   struct Damage {
     const char* field;
@@ -266,6 +274,16 @@ TEST(WeatherLimits, ADamagedDesignWeatherIsRefusedNamingTheFileTheSiteTheFieldAn
       {"clearness number", "NAN", [](CWeather& w) { w.SetAtmosClear(std::nanf("")); }},
       {"May design day dry-bulb at hour 14", "1.5E+16", [](CWeather& w) { w.SetDesDB(5, 14, 1.5e16f); }},
       {"July design day direct normal radiation at hour 12", "-1", [](CWeather& w) { w.SetDesIDN(7, 12, -1); }},
+      {"barometric pressure", "12 psia, where its elevation of 673 ft has 14.342 psia",
+       [](CWeather& w) { w.SetDesBaromPress(12); }},
+      {"barometric pressure", "5 psia", [](CWeather& w) { w.SetDesBaromPress(5); }},
+      {"barometric pressure", "30 psia", [](CWeather& w) { w.SetDesBaromPress(30); }},
+      {"barometric pressure", "0 psia", [](CWeather& w) { w.SetDesBaromPress(0); }},
+      {"barometric pressure", "-14.7 psia", [](CWeather& w) { w.SetDesBaromPress(-14.7f); }},
+      {"barometric pressure", "NAN psia", [](CWeather& w) { w.SetDesBaromPress(std::nanf("")); }},
+      {"barometric pressure", "1E+30 psia", [](CWeather& w) { w.SetDesBaromPress(1e30f); }},
+      // 0.001 psia off: the pressure of 7 ft, more than any rounding of a stored value.
+      {"barometric pressure", "14.3432 psia", [](CWeather& w) { w.SetDesBaromPress(14.3432f); }},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.field);
@@ -363,3 +381,69 @@ TEST_F(WeatherStore, ASiteBreakingARuleBetweenItsValuesIsNotSavedAndIsRefusedOnR
 }
 
 }  // namespace
+
+// Every pressure a site's elevation gives reads, however it was worked out:
+// the standard atmosphere's (ASHRAE Handbook—Fundamentals 2017, ch. 1,
+// eq. 3) in double precision, as the design-day build stores it, or wholly
+// in single precision, from below sea level to the highest station.
+TEST(WeatherLimits, ThePressureOfTheElevationReadsHoweverItWasRounded) {
+  BlankProject project;
+  dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(project.IndexDatabase());
+  CWeather stored;
+  stored.SetDBHandle(db);
+  stored.SetDesFileName(project.File("WTD.DAT"));
+  ASSERT_TRUE(stored.Load(WIOL_DESIGN, kDesignBlocks));
+  for (const float elevation : {-999.0f, 0.0f, 673.0f, 5643.0f, 9350.0f, 13323.0f, 15000.0f}) {
+    const float doublePrecision = static_cast<float>(14.696 * std::pow(1 - 6.8754e-6 * elevation, 5.2559));
+    const float singlePrecision = 14.696f * std::pow(1.0f - 6.8754e-6f * elevation, 5.2559f);
+    for (const float pressure : {doublePrecision, singlePrecision}) {
+      SCOPED_TRACE(std::to_string(elevation) + " ft, " + std::to_string(pressure) + " psia");
+      stored.SetDesElevation(elevation);
+      stored.SetDesBaromPress(pressure);
+      ASSERT_TRUE(stored.Save(WIOL_DESIGN));
+      CWeather reader;
+      reader.SetDBHandle(db);
+      reader.SetDesFileName(project.File("WTD.DAT"));
+      ErrorLog errors(reader.OnError);
+      EXPECT_TRUE(reader.Load(WIOL_DESIGN, kDesignBlocks)) << (errors.empty() ? "" : errors.last().error.Description);
+      EXPECT_EQ(reader.DesBaromPress(), pressure);
+    }
+  }
+  db.Close();
+}
+
+// Fault mended: the weather form and reports named a damaged stored clock,
+// but the design calculation and the tag export read it without a word.
+// The one check of the clock refuses it on read, naming the value, the file
+// and where it is corrected; the weather form, where it is corrected, reads
+// it as stored.
+TEST(WeatherLimits, ADamagedClockIsRefusedOnReadButByTheFormThatCorrectsIt) {
+  for (const zelkor::test::StoredClock& clock : zelkor::test::DamagedClocks()) {
+    SCOPED_TRACE(clock.named);
+    BlankProject project;
+    zelkor::test::StoreDamagedClock(project, clock);
+    dao::Database db = dao::DBEngine::Instance().Workspaces(0).OpenDatabase(project.IndexDatabase());
+    CWeather reader;
+    reader.SetDBHandle(db);
+    reader.SetDesFileName(project.File("WTD.DAT"));
+    ErrorLog errors(reader.OnError);
+    EXPECT_FALSE(reader.Load(WIOL_DESIGN, kDesignBlocks));
+    ASSERT_EQ(errors.entries.size(), 1u);
+    const vb::ErrorInfo& error = errors.last().error;
+    EXPECT_EQ(error.Number, kClockNotValid);
+    for (const std::string& part :
+         {std::string("\"Chicago/O'Hare Arpt, Illinois\""), project.File("WTD.DAT").filename().string(),
+          std::string(clock.named), std::string("on the weather form")})
+      EXPECT_NE(error.Description.find(part), std::string::npos) << error.Description << "\nlacks: " << part;
+
+    CWeather form;
+    form.SetDBHandle(db);
+    form.SetDesFileName(project.File("WTD.DAT"));
+    form.TakeClockAsStored();
+    ErrorLog formErrors(form.OnError);
+    EXPECT_TRUE(form.Load(WIOL_DESIGN, kDesignBlocks));
+    EXPECT_TRUE(formErrors.empty());
+    EXPECT_NE(error.Description.find(form.ClockFault()), std::string::npos) << "one check, one text";
+    db.Close();
+  }
+}

@@ -508,6 +508,42 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedStoredClock{-kInf, kSydneyDays, "meridian -inf degrees"},
                     DamagedStoredClock{-1485, kSydneyDays, "UTC+99"}, DamagedStoredClock{1485, kSydneyDays, "UTC-99"}));
 
+// A version-4.0 pressure other than the elevation's, and how the notice shows it.
+struct StoredPressure {
+  float pressure;
+  const char* shown;
+};
+
+class UpgradedPressure : public UpgradedSite, public testing::WithParamInterface<StoredPressure> {};
+
+// Fault mended: a version-4.0 project holding a pressure other than its
+// elevation's was upgraded without a word. Its days are built at the
+// elevation's pressure (Chicago O'Hare's 673 ft: 14.342 psia, ASHRAE
+// Handbook—Fundamentals 2017, ch. 1, eq. 3), as the upgrade always built
+// them, and one notice names the value it held and the one it holds.
+TEST_P(UpgradedPressure, IsRecomputedFromTheElevationAndNamed) {
+  {
+    QMV42WOL::CWeather w;
+    w.SetDesFileName(old.File("WTD.DAT"));
+    w.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(old.IndexDatabase()));
+    ASSERT_TRUE(w.Load(2, 48));
+    w.SetDesBaromPress(GetParam().pressure);
+    ASSERT_TRUE(w.Save(2));
+  }
+  MakeOldProject(SiteClock{10, true, kSydneyDays});
+  ASSERT_TRUE(Upgrade()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  ASSERT_EQ(notices.shown.size(), 1u);
+  for (const std::string& said :
+       {std::string("was ") + GetParam().shown, std::string("not the 14.342 psia of its elevation of 673 ft")})
+    EXPECT_NE(notices.shown[0].text.find(said), std::string::npos) << said << "\n" << notices.shown[0].text;
+  EXPECT_NEAR(Upgraded()->DesBaromPress(), 14.342, 0.0005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pressures, UpgradedPressure,
+                         testing::Values(StoredPressure{12.0f, "12 psia"}, StoredPressure{kNaN, "NAN psia"},
+                                         StoredPressure{14.3432f, "14.3432 psia"}));
+
 // Design days that cannot be built (an elevation no atmosphere has) stop
 // the upgrade with the reason: the project stays as it was, never reported
 // upgraded with its days on another clock.

@@ -997,6 +997,31 @@ TEST_F(WeatherFormClock, ADamagedStoredClockIsNamedShownAndMended) {
   }
 }
 
+// Fault mended: a design weather the store refused opened the form without a
+// word, showing a site of zeros. The refusal is named as the form opens: a
+// pressure not the elevation's, with the elevation's (673 ft: 14.342 psia).
+TEST_F(WeatherFormClock, AStoredPressureNotTheElevationsIsNamedWhenTheFormOpens) {
+  BlankProject own;
+  {
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(own.IndexDatabase());
+    QMV42WOL::CWeather w;
+    w.SetDBHandle(db);
+    w.SetDesFileName(own.File("WTD.DAT"));
+    ASSERT_TRUE(w.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA));
+    w.SetDesBaromPress(12.0f);
+    ASSERT_TRUE(w.Save(QMV42WOL::WIOL_DESIGN));
+    db.Close();
+  }
+  messages.shown.clear();
+  WeatherForm opened{own.Folder(), kProgramFolder, "QRD41"};
+  opened.Load();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(
+      messages.shown[0].text.find("barometric pressure is 12 psia, where its elevation of 673 ft has 14.342 psia"),
+      std::string::npos)
+      << messages.shown[0].text;
+}
+
 // Fault mended: daylight saving time whose first and last days were the same
 // was stored without a word. It is refused with the reason, the focus on its
 // last day, and nothing is stored.

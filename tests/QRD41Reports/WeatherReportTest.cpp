@@ -261,3 +261,36 @@ TEST_F(WeatherReports, ADamagedStoredClockIsNamedAndNoReportIsMade) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "QRDWeatherDPMSHG.xml"));
   }
 }
+
+// Fault mended: a stored pressure of 0, -14.7 or NaN gave profiles of wet-bulbs
+// at 0 °F without a word. A pressure not the elevation's is named with the
+// elevation's (673 ft: 14.342 psia) once, and no report is made.
+TEST_F(WeatherReports, APressureNotTheElevationsIsNamedAndNoReportIsMade) {
+  const struct {
+    float pressure;
+    const char* shown;
+  } damages[] = {{12.0f, "12 psia"}, {0.0f, "0 psia"}, {-14.7f, "-14.7 psia"}, {std::nanf(""), "NAN psia"}};
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.shown);
+    zelkor::test::BlankProject damaged;
+    {
+      dao::Database db = dao::DBEngine::Instance().OpenDatabase(damaged.IndexDatabase());
+      QMV42WOL::CWeather w;
+      w.SetDBHandle(db);
+      w.SetDesFileName(damaged.File(ProjectSchema::DesignWeatherFileSuffix));
+      ASSERT_TRUE(w.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA));
+      w.SetDesBaromPress(damage.pressure);
+      ASSERT_TRUE(w.Save(QMV42WOL::WIOL_DESIGN));
+      db.Close();
+    }
+    messages.shown.clear();
+    TempDir out;
+    RunWeatherReports({true, true, true, 7}, 1, "Weather Save", damaged.Folder(), "weather.rtf", out.path().string());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    for (const std::string part : {std::string("barometric pressure is ") + damage.shown,
+                                   std::string("673 ft has 14.342 psia"), std::string("QRD41WTD.DAT")})
+      EXPECT_NE(messages.shown[0].text.find(part), std::string::npos) << messages.shown[0].text << "\nlacks: " << part;
+    EXPECT_EQ(gobjReportBuilder->QueuedReports(), 0u);
+    EXPECT_TRUE(gobjReportBuilder->LastBatch().Reports.empty());
+  }
+}

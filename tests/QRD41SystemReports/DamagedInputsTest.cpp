@@ -16,6 +16,7 @@
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMSystemObj10/CAirSystem.h"
+#include "support/DamagedClocks.h"
 
 namespace QRD41 {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 using test::OfficeFloorProject;
 
 struct Damage {
-  const char* what;
+  std::string what;
   std::function<void(OfficeFloorProject&)> apply;
 };
 
@@ -115,6 +116,7 @@ TEST_P(RefusedInputs, StopTheRunWithOneBoxNamingTheFileTheElementTheFieldAndTheV
   ASSERT_NO_FATAL_FAILURE(GetParam().damage.apply(floor));
   const SystemReportRunResult result = RunReports(test::EveryReport(true));
   EXPECT_TRUE(result.calculated.empty()) << GetParam().damage.what;
+  EXPECT_FALSE(result.produced) << GetParam().damage.what;
   const std::vector<std::string> shown = ShownTexts();
   ASSERT_EQ(shown.size(), 1u) << GetParam().damage.what << ": the first: " << (shown.empty() ? "" : shown.front());
   for (const std::string& part : GetParam().named)
@@ -122,6 +124,46 @@ TEST_P(RefusedInputs, StopTheRunWithOneBoxNamingTheFileTheElementTheFieldAndTheV
 }
 
 INSTANTIATE_TEST_SUITE_P(OneValue, RefusedInputs, ::testing::ValuesIn(kRefused),
+                         [](const ::testing::TestParamInfo<Refused>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+// Fault mended: the design weather's pressure and clock were used unchecked.
+// 12.0 psia at the floor's 673 ft sized it 6 % large without a word; 5 or 30
+// psia calculated and saved results the next run refused; 0, -14.7, NaN or
+// 1e30 ended the run with "Division by zero" or "Overflow", naming no field.
+// A time zone of NaN or daylight saving time on 30 February ran the
+// calculation and its reports without a word. Each stops the run in one box
+// that names it, and where it is corrected.
+std::vector<Refused> DamagedSiteWeather() {
+  std::vector<Refused> refused;
+  const std::pair<float, const char*> pressures[] = {
+      {12.0f, "12 psia"},          {5.0f, "5 psia"},     {30.0f, "30 psia"}, {0.0f, "0 psia"}, {-14.7f, "-14.7 psia"},
+      {std::nanf(""), "NAN psia"}, {1e30f, "1E+30 psia"}};
+  for (const auto& [pressure, shown] : pressures)
+    refused.push_back({{std::string("a barometric pressure of ") + shown,
+                        [pressure](auto& f) {
+                          f.weather.SetDesBaromPress(pressure);
+                          ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
+                        }},
+                       {"QRD41WTD.DAT", std::string("its barometric pressure is ") + shown,
+                        "where its elevation of 673 ft has 14.342 psia"}});
+  for (const zelkor::test::StoredClock& clock : zelkor::test::DamagedClocks())
+    refused.push_back({{std::string("a stored clock with ") + clock.named,
+                        [clock](auto& f) {
+                          f.weather.SetDesTZMeridian(clock.meridian);
+                          f.weather.SetDayLightSavings(true);
+                          f.weather.SetFirstMonthDST(clock.firstMonth);
+                          f.weather.SetFirstDayDST(clock.firstDay);
+                          f.weather.SetLastMonthDST(clock.lastMonth);
+                          f.weather.SetLastDayDST(clock.lastDay);
+                          ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
+                        }},
+                       {"QRD41WTD.DAT", clock.named, "on the weather form"}});
+  return refused;
+}
+
+INSTANTIATE_TEST_SUITE_P(SiteWeather, RefusedInputs, ::testing::ValuesIn(DamagedSiteWeather()),
                          [](const ::testing::TestParamInfo<Refused>& info) {
                            return "Case" + std::to_string(info.index);
                          });

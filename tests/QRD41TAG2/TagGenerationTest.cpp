@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QRD41TAG2/SizedProject.h"
 #include "QRD41TAG2/TagValues.h"
 #include "VTMDesignLoadObj11/run/CDLCommonData.h"
 #include "dao/DBEngine.h"
+#include "support/DamagedClocks.h"
 #include "support/ErrorLog.h"
+#include "support/TextFile.h"
 #include "vb/Convert.h"
 
 namespace QRD41TAG2::test {
@@ -169,6 +174,53 @@ TEST_F(TagGeneration, ASystemThatCannotBeReadStopsTheRunKeepingEarlierTags) {
   ASSERT_EQ(errors.entries.size(), 1u);
   EXPECT_EQ(errors.last().error.Description, "Unable to read air system data.  System:  [Gone]");
   EXPECT_EQ(errors.last().procedure, "GenerateSystemTags");
+}
+
+// A value written over bytes `offset` on of a file, as damage leaves it.
+template <class T>
+void WriteAt(const std::filesystem::path& file, std::streamoff offset, T value) {
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(offset);
+  out.write(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Fault mended: the export read a design weather whose clock the design days
+// cannot run on without a word, and a weather it could not read as "Unable
+// to read weather data." alone. The weather's one check names the value and
+// where it is corrected; no tag is made. The project's file is put back after.
+TEST_F(TagGeneration, ADamagedClockOrPressureStopsTheExportNamingIt) {
+  // Offsets of the design parameters in the design weather file.
+  constexpr std::streamoff kPressure = 80, kMeridian = 92, kSaving = 96, kFirstMonth = 100, kFirstDay = 102,
+                           kLastMonth = 106, kLastDay = 108;
+  const std::filesystem::path file = project->floor.project.File(ProjectSchema::DesignWeatherFileSuffix);
+  const std::string sound = zelkor::test::ReadText(file);
+  std::vector<std::pair<std::function<void()>, std::string>> damages;
+  for (const zelkor::test::StoredClock& clock : zelkor::test::DamagedClocks())
+    damages.emplace_back(
+        [&file, clock] {
+          WriteAt(file, kMeridian, clock.meridian);
+          WriteAt<int16_t>(file, kSaving, -1);
+          WriteAt(file, kFirstMonth, clock.firstMonth);
+          WriteAt(file, kFirstDay, clock.firstDay);
+          WriteAt(file, kLastMonth, clock.lastMonth);
+          WriteAt(file, kLastDay, clock.lastDay);
+        },
+        clock.named);
+  damages.emplace_back([&file] { WriteAt(file, kPressure, 12.0f); },
+                       "barometric pressure is 12 psia, where its elevation of 673 ft has 14.342 psia");
+  for (const auto& [damage, named] : damages) {
+    SCOPED_TRACE(named);
+    damage();
+    tags.clear();
+    errors.entries.clear();
+    EXPECT_FALSE(Generate({{"AHU-1 Office floor", static_cast<int16_t>(project->vavIndex), 1}}));
+    zelkor::test::WriteText(file, sound);
+    EXPECT_TRUE(tags.empty());
+    ASSERT_EQ(errors.entries.size(), 1u);
+    for (const std::string& part : {std::string("Unable to read weather data."), named, std::string("QRD41WTD.DAT")})
+      EXPECT_NE(errors.last().error.Description.find(part), std::string::npos)
+          << errors.last().error.Description << "\nlacks: " << part;
+  }
 }
 
 TEST(SetupCommonDataTest, ProjectFilesAndTheShippedErrorTexts) {

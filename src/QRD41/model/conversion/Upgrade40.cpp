@@ -1,6 +1,7 @@
 #include "QRD41/model/conversion/Upgrade40.h"
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "QMV42WOL/DesignAir.h"
 #include "QMV42WOL/SavingTime.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/DesignDays.h"
@@ -21,6 +22,9 @@ constexpr int32_t kClockOfTheNearestMeridian = 3395;
 constexpr int32_t kStoredClockDamaged = 3340;
 // "The site %1 keeps its time zone without daylight saving time: %2. ..."
 constexpr int32_t kSavingTimeDropped = 3341;
+// "The barometric pressure stored for the site %1 was %2 psia, not the %3
+// psia of its elevation of %4 ft: ..."
+constexpr int32_t kPressureOfTheElevation = 3338;
 
 void ShowClockNotice(QRD41ACS::Notices& notices, const std::string& text) {
   notices.Show({text, Text(kConvertTitle), QRD41ACS::NoticeIcon::Exclamation});
@@ -79,7 +83,16 @@ bool RebuildDesignDays(const std::filesystem::path& folder, const std::filesyste
   weather.TakeRecordsAsStored();
   if (!weather.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA)) return false;
   const int32_t from = weather.DesSourceCode() == kHandEditedSource ? kDesignTempsEdited : kSiteChosen;
+  const float storedPressure = weather.DesBaromPress();
   BuildDesignDays(weather, UpgradedClock(weather, notices), from | kSolarChanged, programFolder);
+  // The days are built at the elevation's pressure, whatever was stored:
+  // the engineer is told when that was another.
+  if (!failed && !QMV42WOL::IsSitePressure(storedPressure, weather.DesBaromPress()))
+    notices.Show({WithNames(Text(kPressureOfTheElevation),
+                            {vb::Trim(weather.DesCityName()) + ", " + vb::Trim(weather.DesStateName()),
+                             vb::PrintNumber(storedPressure, 'G', 7), vb::PrintNumber(weather.DesBaromPress(), 'f', 3),
+                             vb::PrintNumber(weather.DesElevation(), 'G', 7)}),
+                  Text(kConvertTitle), QRD41ACS::NoticeIcon::Exclamation});
   return !failed && weather.Save(QMV42WOL::WIOL_DESIGN);
 }
 

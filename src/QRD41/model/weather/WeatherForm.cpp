@@ -613,7 +613,17 @@ void WeatherForm::ReadWeatherBinaryFile() {
     indexDb_ = dao::DBEngine::Instance().OpenDatabase(IndexDatabasePath(workFolder_.string(), filePrefix_));
     weather_->SetDBHandle(indexDb_);
     weather_->SetDesFileName(base.string() + "WTD.DAT");
-    weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);
+    // The one form a damaged clock is corrected on reads it as stored.
+    weather_->TakeClockAsStored();
+    {
+      // A weather the store refuses (a value no site has, a pressure not the
+      // elevation's) is named as it is refused; the form then holds no site.
+      const vb::Connection refused = weather_->OnError.Connect(
+          [](const vb::ErrorInfo& error, std::string_view library, std::string_view cls, std::string_view procedure) {
+            ShowObjectError(error, Text(kWeatherErrorContext), library, cls, procedure);
+          });
+      (void)weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);
+    }
     const QMV42WOL::CWeather& w = *weather_;
     // Shown as stored, to be corrected here: said at once, with its value.
     if (const std::string fault = w.ClockFault(); !fault.empty())

@@ -39,9 +39,6 @@ constexpr const char* kGraphPoints = "Weather_Dwg_gdf.xml";
 constexpr const char* kGraphJob = "Weather_Dwg.xml";
 
 constexpr int32_t kMonthsJoin = 3609, kGraphTitle = 3610, kWeatherError = 3608;
-// "The clock of the project's design weather cannot be used, so no weather
-// report was made: ..."
-constexpr int32_t kClockNotUsable = 3222;
 
 constexpr std::array<const char*, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -126,14 +123,10 @@ bool cWeatherReport::LoadWeather(bool calculateSolar) {
       IndexDatabasePath(context_.workFolder.string(), gReportEnvironment.FilePrefix));
   weather_->SetDBHandle(db_);
   weather_->SetDesFileName(base + "WTD.DAT");
+  // A report says which clock its design days run on: the load refuses a
+  // stored clock they cannot run on, naming it, as it refuses a damaged
+  // value, and no report shows it beside values made with another one.
   const bool loaded = weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);
-  // A report says which clock its design days run on: a stored clock they
-  // cannot run on is named, and no report shows it beside values made with
-  // another one.
-  if (const std::string fault = loaded ? weather_->ClockFault() : std::string(); !fault.empty()) {
-    ShowErrorMessage(Text(kClockNotUsable) + "\n\n" + fault);
-    return false;
-  }
   if (loaded && calculateSolar) weather_->CalcDesignSolar();
   // No report of solar values the weather could not calculate.
   return loaded && !weatherFailed_;
