@@ -59,6 +59,7 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
         ZoneUnitSequence(h);
         break;
     }
+    ZonesAirAsStored();
     PlenumAirAsStored();
   };
   try {
@@ -469,20 +470,43 @@ void CSimEngine::CentralCO2(float returnCO2Flow) {
   out_.SeoReturnDuctCO2 = out_.SeoReturnFanCO2;
 }
 
-// The plenum's air (v CFM) holds the zones' water (wZones) as far as it can:
-// what it cannot condenses in the plenum, its heat warming the air. A plenum
-// that gives or takes no heat passes the zones' air as a duct does: what
-// their air mixed cannot hold condenses in the return duct.
-void CSimEngine::PlenumAirCondenses(float wZones, float v, float qPlenum) {
-  out_.SeoWPlen = wZones;
-  out_.SeoQReturnCondensate = 0;
-  m_fPlenumCondensingRise = 0;
-  if (qPlenum == 0) return;
+// The plenum's air (v CFM) holds the water the zones' air brings it (w) as
+// far as it can: what it cannot condenses in the plenum, its heat warming the
+// air, and counts with what condensed as the zones' air mixed.
+void CSimEngine::PlenumAirCondenses(float w, float v) {
+  out_.SeoWPlen = w;
   const float heated = out_.SeoTPlen;
-  out_.SeoQReturnCondensate =
+  out_.SeoQReturnCondensate +=
       static_cast<float>(m_fRhoHfgK * static_cast<double>(v) * CondenseInAir(out_.SeoTPlen, out_.SeoWPlen));
-  m_fPlenumCondensingRise = out_.SeoTPlen - heated;
+  m_fPlenumCondensingRise += out_.SeoTPlen - heated;
 }
+
+// The zones' air mixes as it leaves them: each zone holds at most saturation
+// at its own temperature, and their mix (wZones, at the return air's
+// temperature) can hold less than their mean. What it cannot hold condenses
+// where it mixes, its heat kept, as on the rest of the return side: all the
+// air that leaves the zones (their return and exhaust and what fan-powered
+// boxes draw from above the ceiling) warms by as much and keeps as little.
+// tZones: the return air's temperature. Returns the water it keeps, lb/lb.
+float CSimEngine::ZonesAirLeaves(float tZones, float wZones, float leavingCFM) {
+  float t = tZones, w = wZones;
+  const double condensed = CondenseInAir(t, w);
+  m_fZonesCondensingRise = m_fPlenumCondensingRise = t - tZones;
+  m_fWZonesLeaving = condensed > 0 ? w : 0.0f;
+  out_.SeoQReturnCondensate = static_cast<float>(m_fRhoHfgK * static_cast<double>(leavingCFM) * condensed);
+  return w;
+}
+
+// The zones' air is stored as it leaves them: where their mix condensed,
+// warmed by it and holding what it kept.
+void CSimEngine::ZonesAirAsStored() {
+  if (!(m_fWZonesLeaving > 0)) return;
+  out_.SeoTReturn += m_fZonesCondensingRise;
+  out_.SeoWReturn = m_fWZonesLeaving;
+}
+
+// The zones' exhaust leaves with their air as it mixed.
+float CSimEngine::ExhaustHumidity(const Hour& h) const { return m_fWZonesLeaving > 0 ? m_fWZonesLeaving : h.fWZone; }
 
 // Supply air leaking from two decks is the decks' air mixed, which no
 // thermostat holds: what it cannot hold condenses as it leaks, its heat kept
@@ -499,16 +523,19 @@ void CSimEngine::StoreLeakage(float w) {
   LeakCondenses(out_.SeoTLeakage, out_.SeoWLeakage);
 }
 
-// The return side of a humidity iteration: zone exhaust and return, plenum,
-// the leaked supply air (at tLeak, wLeak) joining the plenum air, return fan.
-// Two saturated streams mix to fog: what the leak and the return duct's air
-// cannot hold condenses there.
+// The return side of a humidity iteration: zone exhaust and return, their
+// air mixed, plenum, the leaked supply air (at tLeak, wLeak) joining the
+// plenum air, return fan. Two saturated streams mix to fog: what the zones'
+// air mixed, the leak and the return duct's air cannot hold condenses there.
 void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM) {
   ReturnAir(h.fVMinOA, h.fTExhZone);
   float tThrough = out_.SeoTReturn, vThrough = out_.SeoVReturn;
   AddInducedAir(tThrough, vThrough);
+  const float wThrough = ZonesAirLeaves(out_.SeoTReturn, wPrev, vThrough + out_.SeoVExhaust);
+  tThrough += m_fZonesCondensingRise;
+  if (out_.SeoVExhaust > 1.0f) h.fTExhZone += m_fZonesCondensingRise;
   ZonePlenum(tThrough, vThrough, h.fQPlenum, h.fTamb, out_.SeoTPlen);
-  PlenumAirCondenses(wPrev, vThrough, h.fQPlenum);
+  PlenumAirCondenses(wThrough, vThrough);
   out_.SeoVReturnDuct = out_.SeoVLeakage + out_.SeoVReturn;
   out_.SeoQReturnCondensate += LeakCondenses(tLeak, wLeak);
   MixedAir(out_.SeoTPlen, out_.SeoWPlen, out_.SeoVReturn, tLeak, wLeak, out_.SeoTReturnDuct, out_.SeoWReturnDuct,
@@ -795,7 +822,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
   }
   StoreLeakage(out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f);
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
-               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
+               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, ExhaustHumidity(h), out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
   double tn = h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
   if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);
