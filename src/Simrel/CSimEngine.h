@@ -504,6 +504,7 @@ class CSimEngine : private detail::EngineState {
   static double RunShare(const Hour& h);
   bool PlenumHeatSettled(Hour& h);
   float PlenumShareAllowed(float left);
+  static float PlenumShareAlongTheLine(const Hour& h, float tried, float left);
   void RunAcrossTheJump(Hour& h);
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);

@@ -382,12 +382,33 @@ bool CSimEngine::PlenumHeatSettled(Hour& h) {
   }
   if (h.fRunFractionHeld >= 0) return RunAcrossTheJump(h), false;
   SupplySettling& tries = h.plenumTries;
-  h.fPlenumToZones = tries.Next(h.fPlenumToZones, left);
+  const float tried = h.fPlenumToZones;
+  h.fPlenumToZones = tries.Next(tried, left);
   if (tries.Bracketed() && tries.Width() <= kPlenumShareSettled && h.fanCycled)
     RunAcrossTheJump(h);
   else if (tries.Jumps())
     h.fPlenumToZones = tries.Middle();
+  else if (!tries.Bracketed())
+    h.fPlenumToZones = PlenumShareAlongTheLine(h, tried, left);
+  h.fPlenumTriedBefore = tried;
+  h.fPlenumLeftBefore = left;
   return false;
+}
+
+// A cycled fan runs less as its zones take back more of the plenum's heat,
+// and its air then carries less of it: the share left follows the share
+// tried along a nearly straight line, a little less steep than the try
+// itself. Taken as the next try, it crept on by a few hundredths a pass (a
+// four-pipe induction fan in sealed offices on a February morning, its run
+// falling from 87 % of the hour to 5 % over the passes), and the passes ran
+// out with the zones given 1.4 % less of the plenum's heat than its air
+// left them: some 400 Btu/h in no zone and no air. From the second pass on
+// the next try is where the line through the last two passes meets its own
+// try, within the shares there are.
+float CSimEngine::PlenumShareAlongTheLine(const Hour& h, float tried, float left) {
+  if (!(h.fPlenumTriedBefore >= 0) || tried == h.fPlenumTriedBefore) return left;
+  const double agreed = LineMeetsItsTry(h.fPlenumTriedBefore, h.fPlenumLeftBefore, tried, left);
+  return std::isfinite(agreed) ? static_cast<float>(std::clamp(agreed, 0.0, 1.0)) : left;
 }
 
 // A cycled fan runs for the zones that call for it, and the plenum heat its
