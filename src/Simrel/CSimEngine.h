@@ -181,6 +181,11 @@ struct EngineState {
   // F: how far what condensed in the plenum's air in the pass's last plenum
   // calculation warmed it beyond the temperature its heat gives.
   float m_fPlenumCondensingRise = 0;
+  // The zones' air mixed as it leaves them, in the pass's last return side:
+  // how far what it could not hold warmed it as it condensed (F), and the
+  // water it kept (lb/lb); both 0 while it condensed nothing.
+  float m_fZonesCondensingRise = 0;
+  float m_fWZonesLeaving = 0;
   // The share of the hour a cycled central fan runs in the pass, where the
   // plenum heat its still air leaves the zones makes their call for it jump
   // (PlenumHeatSettled); below 0 their call decides.
@@ -392,8 +397,11 @@ class CSimEngine : private detail::EngineState {
   // then have turned it off for the hour).
   bool ZonesAndTerminals(Hour& h);
   void ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM);
-  void PlenumAirCondenses(float wZones, float v, float qPlenum);
+  void PlenumAirCondenses(float w, float v);
   void PlenumAirAsStored();
+  float ZonesAirLeaves(float tZones, float wZones, float leavingCFM);
+  void ZonesAirAsStored();
+  float ExhaustHumidity(const Hour& h) const;
   // The humidity ratios of the air a central system's decks deliver: cold,
   // hot and neutral (bypass, ventilation-only) deck.
   struct DeckHumidities {
@@ -496,6 +504,7 @@ class CSimEngine : private detail::EngineState {
   static double RunShare(const Hour& h);
   bool PlenumHeatSettled(Hour& h);
   float PlenumShareAllowed(float left);
+  static float PlenumShareAlongTheLine(const Hour& h, float tried, float left);
   void RunAcrossTheJump(Hour& h);
   void OutdoorAirCoils(Hour& h, float tIn, float wIn);
   void MixedAirCoils(Hour& h);

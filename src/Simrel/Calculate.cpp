@@ -59,6 +59,7 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
         ZoneUnitSequence(h);
         break;
     }
+    ZonesAirAsStored();
     PlenumAirAsStored();
   };
   try {
@@ -381,12 +382,33 @@ bool CSimEngine::PlenumHeatSettled(Hour& h) {
   }
   if (h.fRunFractionHeld >= 0) return RunAcrossTheJump(h), false;
   SupplySettling& tries = h.plenumTries;
-  h.fPlenumToZones = tries.Next(h.fPlenumToZones, left);
+  const float tried = h.fPlenumToZones;
+  h.fPlenumToZones = tries.Next(tried, left);
   if (tries.Bracketed() && tries.Width() <= kPlenumShareSettled && h.fanCycled)
     RunAcrossTheJump(h);
   else if (tries.Jumps())
     h.fPlenumToZones = tries.Middle();
+  else if (!tries.Bracketed())
+    h.fPlenumToZones = PlenumShareAlongTheLine(h, tried, left);
+  h.fPlenumTriedBefore = tried;
+  h.fPlenumLeftBefore = left;
   return false;
+}
+
+// A cycled fan runs less as its zones take back more of the plenum's heat,
+// and its air then carries less of it: the share left follows the share
+// tried along a nearly straight line, a little less steep than the try
+// itself. Taken as the next try, it crept on by a few hundredths a pass (a
+// four-pipe induction fan in sealed offices on a February morning, its run
+// falling from 87 % of the hour to 5 % over the passes), and the passes ran
+// out with the zones given 1.4 % less of the plenum's heat than its air
+// left them: some 400 Btu/h in no zone and no air. From the second pass on
+// the next try is where the line through the last two passes meets its own
+// try, within the shares there are.
+float CSimEngine::PlenumShareAlongTheLine(const Hour& h, float tried, float left) {
+  if (!(h.fPlenumTriedBefore >= 0) || tried == h.fPlenumTriedBefore) return left;
+  const double agreed = LineMeetsItsTry(h.fPlenumTriedBefore, h.fPlenumLeftBefore, tried, left);
+  return std::isfinite(agreed) ? static_cast<float>(std::clamp(agreed, 0.0, 1.0)) : left;
 }
 
 // A cycled fan runs for the zones that call for it, and the plenum heat its
@@ -469,20 +491,43 @@ void CSimEngine::CentralCO2(float returnCO2Flow) {
   out_.SeoReturnDuctCO2 = out_.SeoReturnFanCO2;
 }
 
-// The plenum's air (v CFM) holds the zones' water (wZones) as far as it can:
-// what it cannot condenses in the plenum, its heat warming the air. A plenum
-// that gives or takes no heat passes the zones' air as a duct does: what
-// their air mixed cannot hold condenses in the return duct.
-void CSimEngine::PlenumAirCondenses(float wZones, float v, float qPlenum) {
-  out_.SeoWPlen = wZones;
-  out_.SeoQReturnCondensate = 0;
-  m_fPlenumCondensingRise = 0;
-  if (qPlenum == 0) return;
+// The plenum's air (v CFM) holds the water the zones' air brings it (w) as
+// far as it can: what it cannot condenses in the plenum, its heat warming the
+// air, and counts with what condensed as the zones' air mixed.
+void CSimEngine::PlenumAirCondenses(float w, float v) {
+  out_.SeoWPlen = w;
   const float heated = out_.SeoTPlen;
-  out_.SeoQReturnCondensate =
+  out_.SeoQReturnCondensate +=
       static_cast<float>(m_fRhoHfgK * static_cast<double>(v) * CondenseInAir(out_.SeoTPlen, out_.SeoWPlen));
-  m_fPlenumCondensingRise = out_.SeoTPlen - heated;
+  m_fPlenumCondensingRise += out_.SeoTPlen - heated;
 }
+
+// The zones' air mixes as it leaves them: each zone holds at most saturation
+// at its own temperature, and their mix (wZones, at the return air's
+// temperature) can hold less than their mean. What it cannot hold condenses
+// where it mixes, its heat kept, as on the rest of the return side: all the
+// air that leaves the zones (their return and exhaust and what fan-powered
+// boxes draw from above the ceiling) warms by as much and keeps as little.
+// tZones: the return air's temperature. Returns the water it keeps, lb/lb.
+float CSimEngine::ZonesAirLeaves(float tZones, float wZones, float leavingCFM) {
+  float t = tZones, w = wZones;
+  const double condensed = CondenseInAir(t, w);
+  m_fZonesCondensingRise = m_fPlenumCondensingRise = t - tZones;
+  m_fWZonesLeaving = condensed > 0 ? w : 0.0f;
+  out_.SeoQReturnCondensate = static_cast<float>(m_fRhoHfgK * static_cast<double>(leavingCFM) * condensed);
+  return w;
+}
+
+// The zones' air is stored as it leaves them: where their mix condensed,
+// warmed by it and holding what it kept.
+void CSimEngine::ZonesAirAsStored() {
+  if (!(m_fWZonesLeaving > 0)) return;
+  out_.SeoTReturn += m_fZonesCondensingRise;
+  out_.SeoWReturn = m_fWZonesLeaving;
+}
+
+// The zones' exhaust leaves with their air as it mixed.
+float CSimEngine::ExhaustHumidity(const Hour& h) const { return m_fWZonesLeaving > 0 ? m_fWZonesLeaving : h.fWZone; }
 
 // Supply air leaking from two decks is the decks' air mixed, which no
 // thermostat holds: what it cannot hold condenses as it leaks, its heat kept
@@ -499,16 +544,19 @@ void CSimEngine::StoreLeakage(float w) {
   LeakCondenses(out_.SeoTLeakage, out_.SeoWLeakage);
 }
 
-// The return side of a humidity iteration: zone exhaust and return, plenum,
-// the leaked supply air (at tLeak, wLeak) joining the plenum air, return fan.
-// Two saturated streams mix to fog: what the leak and the return duct's air
-// cannot hold condenses there.
+// The return side of a humidity iteration: zone exhaust and return, their
+// air mixed, plenum, the leaked supply air (at tLeak, wLeak) joining the
+// plenum air, return fan. Two saturated streams mix to fog: what the zones'
+// air mixed, the leak and the return duct's air cannot hold condenses there.
 void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, float returnFanDesignCFM) {
   ReturnAir(h.fVMinOA, h.fTExhZone);
   float tThrough = out_.SeoTReturn, vThrough = out_.SeoVReturn;
   AddInducedAir(tThrough, vThrough);
+  const float wThrough = ZonesAirLeaves(out_.SeoTReturn, wPrev, vThrough + out_.SeoVExhaust);
+  tThrough += m_fZonesCondensingRise;
+  if (out_.SeoVExhaust > 1.0f) h.fTExhZone += m_fZonesCondensingRise;
   ZonePlenum(tThrough, vThrough, h.fQPlenum, h.fTamb, out_.SeoTPlen);
-  PlenumAirCondenses(wPrev, vThrough, h.fQPlenum);
+  PlenumAirCondenses(wThrough, vThrough);
   out_.SeoVReturnDuct = out_.SeoVLeakage + out_.SeoVReturn;
   out_.SeoQReturnCondensate += LeakCondenses(tLeak, wLeak);
   MixedAir(out_.SeoTPlen, out_.SeoWPlen, out_.SeoVReturn, tLeak, wLeak, out_.SeoTReturnDuct, out_.SeoWReturnDuct,
@@ -795,7 +843,7 @@ void CSimEngine::SinglePathFanOn(Hour& h) {
   }
   StoreLeakage(out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f);
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
-               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
+               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, ExhaustHumidity(h), out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
   double tn = h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1);
   if (out_.SeoVColdDeck > 0) tn += Div(h.fQDuct, cs * out_.SeoVColdDeck);

@@ -373,8 +373,8 @@ void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
   }
   double mixed = air > 0 ? water / air : h.fWZone;
   // With the fan running, the plenum's air holds at most saturation at its
-  // temperature (PlenumAirCondenses): the boxes draw it so.
-  const double plenumHolds = h.nFanStatus != FanStatus::Off && h.fQPlenum != 0 && returned > air
+  // temperature (ZonesAirLeaves, PlenumAirCondenses): the boxes draw it so.
+  const double plenumHolds = h.nFanStatus != FanStatus::Off && returned > air
                                  ? static_cast<double>(SatHumidityRatio(h.fTPlenEst))
                                  : std::numeric_limits<double>::infinity();
   const auto plenumAir = [plenumHolds](double zonesMixed) { return std::fmin(zonesMixed, plenumHolds); };

@@ -69,6 +69,8 @@ struct CSimEngine::Hour {
   // back (what no air carried away), and its tries.
   float fPlenumToZones = 0;
   SupplySettling plenumTries;
+  // The pass before's share tried and share left (below 0: none yet).
+  float fPlenumTriedBefore = -1, fPlenumLeftBefore = 0;
   // The plenum temperatures tried while fan-powered boxes draw its air, and
   // whether the boxes' own fans are held across a jump between them.
   SupplySettling plenumAirTries;

@@ -111,9 +111,8 @@ class HumiditySettling {
     }
     double next = given;
     if (last_.known && tried != last_.tried) {
-      const double slope = (static_cast<double>(given) - last_.given) / (static_cast<double>(tried) - last_.tried);
-      const double agreed = tried + (static_cast<double>(given) - tried) / (1 - slope);
-      if (slope < 1 && agreed > 0 && std::isfinite(agreed))
+      const double agreed = LineMeetsItsTry(last_.tried, last_.given, tried, given);
+      if (agreed > 0)
         next = agreed;
       else if (given > tried && std::isfinite(most_))
         next = most_;

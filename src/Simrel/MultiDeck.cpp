@@ -299,7 +299,7 @@ void CSimEngine::OneFanMultiDeckFanOn(Hour& h) {
   }
   StoreLeakage(out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f);
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
-               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
+               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, ExhaustHumidity(h), out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
   NeutralDeckTest(h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));
   CoilDeliveredSupplyTest(h, false);  // the fan stands ahead of the decks
@@ -320,8 +320,9 @@ void CSimEngine::TwoFanDualDuctSequence(Hour& h) {
   ReportZoneRH(h);
   out_.SeoWReturn = h.fWZone;
   out_.SeoWColdDeck = out_.SeoWCoolOut;
-  out_.SeoWFan2 = h.fWZone;
-  out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, h.fWZone);
+  // The hot deck's fan takes the return air as the return duct leaves it.
+  out_.SeoWFan2 = out_.SeoWReturnDuct;
+  out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, out_.SeoWReturnDuct);
   out_.SeoWHotDeck = h.fWHotDeck;  // past the humidifier, as the zones take it
   out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   CyclingCorr(h.fCoolRunFrac);
@@ -408,7 +409,7 @@ void CSimEngine::TwoFanDualDuctFanOn(Hour& h) {
   }
   StoreLeakage(out_.SeoVLeakage > 0 ? h.fWLeakEst : 0.0f);
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTAhuExh, m_fWAhuExhCarried,
-               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, h.fWZone,
+               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1 - out_.SeoVFan2, h.fTExhZone, ExhaustHumidity(h),
                out_.SeoVExhaust, out_.SeoQVentSens, out_.SeoQVentTot);
   // Each fan's air reaches its deck's zones as the fan and the duct leave
   // it wherever no coil changes it (the cold deck riding at the neutral
@@ -574,7 +575,7 @@ void CSimEngine::VVTFanOn(Hour& h) {
     if (SettleLeakAndZones(h, humidityTries, wPrev, wLeakPrev, iteration)) break;
   }
   CalcVentLoad(h.fTamb, h.fWamb, out_.SeoVVent, out_.SeoTRetFan, out_.SeoWReturnDuct,
-               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, h.fWZone, out_.SeoVExhaust,
+               out_.SeoVReturnDuct + out_.SeoVVent - out_.SeoVFan1, h.fTExhZone, ExhaustHumidity(h), out_.SeoVExhaust,
                out_.SeoQVentSens, out_.SeoQVentTot);
   BypassAirTest(
       h, static_cast<float>(h.fTCoilIn + Div(out_.SeoPFan1 * static_cast<double>(kBtuPerKW), cs * out_.SeoVFan1)));

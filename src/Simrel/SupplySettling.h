@@ -17,6 +17,18 @@ namespace Simrel {
 // itself: two days, each repeating, could lie a percent or two apart.
 inline constexpr float kSupplySettled = 0.001f;
 
+// Where what passes give back follows what they tried along a nearly
+// straight line, each pass taking what the one before gave back creeps
+// towards where the two agree by a small share of the way: the next try is
+// where the line through the last two passes (tried, given back) meets its
+// own try (a secant step). NaN where that line does not lead there: it is
+// parallel to its own try or steeper.
+inline double LineMeetsItsTry(double triedBefore, double givenBefore, double tried, double given) {
+  const double slope = (given - givenBefore) / (tried - triedBefore);
+  const double agreed = tried + (given - tried) / (1 - slope);
+  return slope < 1 && std::isfinite(agreed) ? agreed : std::nan("");
+}
+
 // Finds the temperature that settles a supply with its zones: the supply
 // temperature at which the control asks for the supply it is given, or the
 // neutral temperature at which a zone unit's idle air, drawn from the zone it

@@ -466,11 +466,13 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVVent, float fTR
     };
     const float wMin = limit(in_.ASHumidityUsed, in_.ASHumiditySetpoint, in_.ASPreheatCoilSetpoint);
     const float wMax = limit(in_.ASDehumidUsed, in_.ASDehumidSetpoint, in_.ASPrecoolCoilSetpoint);
-    // What the returning air cannot hold condenses in the plenum, or in the
-    // duct where no plenum heat passes it (PlenumAirCondenses).
+    // What the zones' air mixed cannot hold condenses as it leaves them
+    // (ZonesAirLeaves), and what the returning air then cannot hold in the
+    // plenum, or in the duct where no plenum heat passes it.
+    const float wZones = ZonesAirLeaves(fTRet, fWRet, fVRet);
     float tPlen = 0;
-    ZonePlenum(fTRet, fVRet, fQPlenum, fTamb, tPlen);
-    float tDuct = tPlen, wDuct = fWRet;
+    ZonePlenum(fTRet + m_fZonesCondensingRise, fVRet, fQPlenum, fTamb, tPlen);
+    float tDuct = tPlen, wDuct = wZones;
     const double condensed = CondenseInAir(tDuct, wDuct);
     const bool inPlenum = fQPlenum != 0;
     float pRet = 0, tRetFan = 0;
@@ -504,8 +506,8 @@ void CSimEngine::CommonVentSys(float fTamb, float fWamb, float fVVent, float fTR
 
     out_.SeoVVent = fVVent;
     out_.SeoTPlen = inPlenum ? tDuct : tPlen;
-    out_.SeoWPlen = inPlenum ? wDuct : fWRet;
-    out_.SeoQReturnCondensate = static_cast<float>(m_fRhoHfgK * static_cast<double>(fVRet) * condensed);
+    out_.SeoWPlen = inPlenum ? wDuct : wZones;
+    out_.SeoQReturnCondensate += static_cast<float>(m_fRhoHfgK * static_cast<double>(fVRet) * condensed);
     out_.SeoVReturn = out_.SeoVReturnDuct = fVRet;
     out_.SeoTReturnDuct = tDuct;
     out_.SeoWReturnDuct = wDuct;

@@ -29,8 +29,9 @@
 // A few rows more hold what neither set met: zones that nothing heats,
 // humidified at the heating design, a supply duct that gains 10 % on a
 // dual duct without central heat, and supply ducts that leak on cycled
-// single-path and multizone fans without outdoor air, and series
-// fan-powered boxes on cycled fans, latent equipment in the offices.
+// single-path and multizone fans without outdoor air, series fan-powered
+// boxes on cycled fans, latent equipment in the offices, and four-pipe
+// induction fans cycled in sealed offices, their ducts gaining 10 %.
 // Every row of the sets is in the table: every stored hour of its
 // calculation must hold (SweepTest.cpp).
 
@@ -1034,6 +1035,14 @@ inline const std::vector<SweepRow>& SweepRows() {
       {4, 9, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, NoOA, 2, 0, 100, 200, TF},
       {4, 9, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, Floor, 2, 0, 100, 70, TF},
   };
+  // A four-pipe induction fan cycled in sealed offices, its supply duct
+  // gaining 10 %: on a February morning it runs a few percent of the hour,
+  // less the more of the plenum's heat its zones take back, and the plenum's
+  // air condenses what the zones gave it.
+  static const LeakRow cycledInduction[] = {
+      {{7, 10, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, Floor, 2, 0, 60, 30, RTS}, {10, 0, 0, 0, 0, 0}, Sealed},
+      {{7, 10, 1, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, Floor, 2, 0, 60, 30, RTS}, {10, 0, 0, 0, 0, 0}, Sealed},
+  };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
     for (const SweepSpec& spec : specs) all.push_back(RowOf(spec));
@@ -1044,6 +1053,7 @@ inline const std::vector<SweepRow>& SweepRows() {
     for (const LeakRow& row : leakedSupply) all.push_back(RowOf(row.spec, row.more, row.spaces));
     for (const auto& [spec, settings] : cycledSeriesBoxes) all.push_back(RowOf(spec, {}, settings));
     for (const SweepSpec& spec : cycledThreeDecks) all.push_back(RowOf(spec));
+    for (const LeakRow& row : cycledInduction) all.push_back(RowOf(row.spec, row.more, row.spaces));
     return all;
   }();
   return rows;

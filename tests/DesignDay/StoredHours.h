@@ -13,10 +13,9 @@
 //     take in, and it adds heat), a component carrying no air exchanges no
 //     heat, the air a component carries is whole air (with its humidity), a
 //     component the system lacks exchanges no heat and passes the air it
-//     carries unchanged, and no air leaving a coil, the reclaim or the
-//     humidifier is above saturation at its dry-bulb and the run's pressure
-//     (only a mix can hold fog: the mixed air and a fan carry it, no more of
-//     it than the air they come from);
+//     carries unchanged, and no stored air, the zones' air mixed as it
+//     leaves them among it, is above saturation at its dry-bulb and the
+//     run's pressure (what air cannot hold condenses where it is);
 //   - the coils' loads are what their entering and leaving air give with the
 //     run's air factors (RhoCpK × CFM × ΔT sensible, RhoHfgK × CFM × ΔW
 //     latent, ΔW from all the water the entering air holds: the fog a
@@ -52,14 +51,17 @@
 
 namespace VTMDesignLoadObj11::test {
 
-// The water that condensed in the plenum and the return duct in an hour,
-// CFM x lb/lb, at the hour's airflows (a cycled fan's for the share of the
-// hour it runs): air that lost water there leaves saturated. The plenum's
-// air (the return air and what fan-powered boxes draw, inducedCFM) leaves
-// it with less water than the zones' air; the return duct's with less than
-// the plenum air and the leaked supply air bring it. A system without a
-// stored plenum returns its air by the duct alone.
-inline double ReturnSideWater(const SysPsychroRec& p, double pressure, double inducedCFM = 0) {
+// The water that condensed on the return side in an hour, CFM x lb/lb, at
+// the hour's airflows (a cycled fan's for the share of the hour it runs):
+// air that lost water there leaves saturated. The zones' air, mixed as it
+// leaves them (zonesMixed, lb/lb: their humidities weighed by their air; -1
+// where not known), leaves them with less water where it is stored
+// saturated: all of it, the air fan-powered boxes draw (inducedCFM) with
+// it. The plenum's air (the return air and what the boxes draw) leaves it
+// with less water than the zones' air; the return duct's with less than the
+// plenum air and the leaked supply air bring it. A system without a stored
+// plenum returns its air by the duct alone.
+inline double ReturnSideWater(const SysPsychroRec& p, double pressure, double inducedCFM = 0, double zonesMixed = -1) {
   const auto saturated = [pressure](const PsychroStatePoint& s) {
     return s.CFM >= 0.01f && !(s.SH < psychro::SaturationHumidityRatio(pressure, s.DB) * 0.998);
   };
@@ -68,6 +70,7 @@ inline double ReturnSideWater(const SysPsychroRec& p, double pressure, double in
   const double returned = plenum ? p.Plenum.CFM : p.ReturnDuct.CFM;
   const double leaked = p.Bypass.CFM >= 0.01f ? p.Bypass.CFM : 0.0;
   double water = 0;
+  if (zonesMixed >= 0 && saturated(p.Zone)) water += (double{p.Zone.CFM} + inducedCFM) * (zonesMixed - p.Zone.SH);
   if (plenum && saturated(p.Plenum)) water += (returned + inducedCFM) * (double{p.Zone.SH} - p.Plenum.SH);
   if (saturated(p.ReturnDuct))
     water += returned * (double{in.SH} - p.ReturnDuct.SH) + leaked * (double{p.Bypass.SH} - p.ReturnDuct.SH);
@@ -229,14 +232,13 @@ class StoredHours {
   // with its sign reversed) less what condenses in it, RhoHfgK × Σ V
   // (w_zone − w_air), each part of its air at the humidity of where it comes
   // from; a zone given no air condenses what it does not hold. The air the
-  // zones return is their air mixed by what each is given.
+  // zones return is their air mixed by what each is given, less what the mix
+  // cannot hold.
   void ExpectZoneMoistureBalances() {
     EachHour([&](const When& when) {
       const SysPsychroRec p = Air(when);
-      double air = 0, water = 0;
       for (int16_t z = 1; z <= Zones(); ++z) {
-        const CCHourlyZone& hour = ZoneHour(z, when);
-        const double w = hour.SH();
+        const double w = ZoneHour(z, when).SH();
         const double latent = ZoneLatentLoad(z, when) - Condensate(z, when);
         double given = 0, takenUp = 0;
         for (const auto& [cfm, sh] : AirGiven(z, when, p)) {
@@ -246,15 +248,18 @@ class StoredHours {
         if (w < 0) Note("a zone drier than dry air", when, "zone " + std::to_string(z), w, Num(w) + " lb/lb");
         if (std::fabs(takenUp - latent) > 0.002 * (std::fabs(latent) + rhoHfgK_ * given * w) + 1)
           Note("a zone's moisture balance", when, "zone " + std::to_string(z), takenUp - latent,
-               "its air takes up and condenses " + Num(takenUp) + " Btu/h, it stores " + Num(latent) + " (" + Num(given) +
-                   " CFM, zone at " + Num(w) + " lb/lb)");
-        air += hour.SupplyCFM();
-        water += double{hour.SupplyCFM()} * w;
+               "its air takes up and condenses " + Num(takenUp) + " Btu/h, it stores " + Num(latent) + " (" +
+                   Num(given) + " CFM, zone at " + Num(w) + " lb/lb)");
       }
+      // What their mix cannot hold condenses as it leaves them: the return
+      // air is then stored saturated, with less water (counted with the
+      // return side's condensate).
       const bool central = !ZoneUnits(kind_.type) && kind_.type != S::ConvectiveCoolingHeating;
-      if (central && air > 0 && Carries(p.Zone) && std::fabs(water / air - p.Zone.SH) > 1e-6 + 1e-4 * p.Zone.SH)
-        Note("the zones' air mixed against the return air", when, "", water / air - p.Zone.SH,
-             "zones " + Num(water / air) + " lb/lb, return " + State(p.Zone));
+      const double mixed = ZonesMixed(when), miss = mixed >= 0 ? mixed - p.Zone.SH : 0;
+      const bool condensed = miss > 0 && Saturated(p.Zone);
+      if (central && Carries(p.Zone) && !condensed && std::fabs(miss) > 1e-6 + 1e-4 * p.Zone.SH)
+        Note("the zones' air mixed against the return air", when, "", miss,
+             "zones " + Num(mixed) + " lb/lb, return " + State(p.Zone));
     });
     Report();
   }
@@ -506,48 +511,40 @@ class StoredHours {
     return Carries(p.VentRec) ? p.VentRec : p.Vent;
   }
 
-  // Air past saturation holds fog. A zone's air holds at most saturation
-  // (what it cannot hold condenses in the zone), and so do the plenum, the
-  // return duct, the return fan and the mixing box: what their air cannot
-  // hold condenses there, its heat the air's; a fan only warms the air it
-  // takes in and adds no water. Every other component —
-  // the reclaim, each coil, the humidifier, the decks — leaves its air at
-  // saturation at most: what a coil takes in past it is caught on the coil.
+  // No stored air holds fog: what air cannot hold condenses where it is, its
+  // heat the air's. A zone's air holds at most saturation (what it cannot
+  // hold condenses in the zone), and so do the zones' air as it mixes
+  // leaving them (its exhaust with it), the plenum, the return duct, the
+  // return fan and the mixing box; a fan only warms the air it takes in.
+  // Every other component (the reclaim, each coil, the humidifier, the
+  // decks) leaves its air at saturation at most: what a coil takes in past
+  // it is caught on the coil. Within the convergence of the humidity
+  // iteration.
   void ExpectNotAboveSaturation(const SysPsychroRec& p, const When& when) {
     const std::pair<const char*, const PsychroStatePoint*> states[] = {
-        {"outdoor air", &p.Vent},         {"reclaim", &p.VentRec},        {"precool coil", &p.Precool},
-        {"preheat coil", &p.Preheat},     {"cooling coil", &p.CoolCoil},  {"heating coil", &p.HeatCoil},
-        {"humidifier", &p.Humid},         {"cold duct", &p.ColdDuct},     {"hot duct", &p.HotDuct},
-        {"supply leakage", &p.Bypass},    {"return plenum", &p.Plenum},   {"return duct", &p.ReturnDuct},
-        {"return fan", &p.ReturnFan},     {"mixing box", &p.Mix},
-    };
-    // A ducted return's plenum state is the zones' air as they mix (checked as such).
-    // A preheat or precool coil the system lacks passes on the air it is given (checked as such).
-    const auto lacked = [&](const PsychroStatePoint* s) {
-      return (s == &p.Preheat && !PreheatUsed()) || (s == &p.Precool && kind_.precool == CoilPlace::None) ||
-             (s == &p.Plenum && !kind_.plenum);
+        {"outdoor air", &p.Vent},
+        {"reclaim", &p.VentRec},
+        {"precool coil", &p.Precool},
+        {"preheat coil", &p.Preheat},
+        {"mixing box", &p.Mix},
+        {"cooling coil", &p.CoolCoil},
+        {"heating coil", &p.HeatCoil},
+        {"supply fan", &p.SupplyFan},
+        {"second supply fan", &p.SupplyFan2},
+        {"humidifier", &p.Humid},
+        {"cold duct", &p.ColdDuct},
+        {"hot duct", &p.HotDuct},
+        {"zones' mixed", &p.Zone},
+        {"direct exhaust", &p.DirectExhaust},
+        {"return plenum", &p.Plenum},
+        {"supply leakage", &p.Bypass},
+        {"return duct", &p.ReturnDuct},
+        {"return fan", &p.ReturnFan},
     };
     for (const auto& [name, s] : states)
-      if (Carries(*s) && !lacked(s) && AboveSaturation(s->DB, s->SH))
+      if (Carries(*s) && AboveSaturation(s->DB, s->SH))
         Note(std::string(name) + " air above saturation", when, "", s->SH / Saturation(s->DB),
              State(*s) + " (" + Num(100 * s->SH / Saturation(s->DB)) + " % of saturation)");
-
-    // The zones' water within the convergence of the humidity iteration.
-    const auto noMoreThan = [&](const char* name, const PsychroStatePoint& s, double most, const char* source) {
-      if (Carries(s) && AboveSaturation(s.DB, s.SH) && s.SH > most * 1.002 + 1e-6)
-        Note(std::string(name) + " air above saturation holds more water than " + source, when, "", s.SH - most,
-             State(s) + " (" + Num(100 * s.SH / Saturation(s.DB)) + " % of saturation) against " + Num(most) +
-                 " lb/lb");
-    };
-    const double returned = std::max<double>(p.Zone.SH, Carries(p.Bypass) ? p.Bypass.SH : 0);
-
-    double intake = -1;
-    for (const PsychroStatePoint* s : {&p.Vent, &p.VentRec, &p.Precool, &p.Preheat, &p.Mix, &p.CoolCoil, &p.HeatCoil})
-      if (Carries(*s)) intake = std::max<double>(intake, s->SH);
-    noMoreThan("supply fan", p.SupplyFan, intake, "the air it takes in");
-    noMoreThan("second supply fan", p.SupplyFan2, std::max<double>({intake, p.ReturnFan.SH, returned}),
-               "the air it takes in");
-
   }
 
   void ExpectZoneCoilsNotAboveSaturation() {
@@ -872,7 +869,19 @@ class StoredHours {
       for (int16_t z = 1; z <= Zones(); ++z) induced += Terminal(z, when).PlenumCFM;
     const double decks = LeakDecksWater(p, when);
     const double leak = decks >= 0 && Saturated(p.Bypass) ? p.Bypass.CFM * (decks - p.Bypass.SH) : 0.0;
-    return rhoHfgK_ * (ReturnSideWater(p, pressure_, induced) + leak);
+    return rhoHfgK_ * (ReturnSideWater(p, pressure_, induced, ZonesMixed(when)) + leak);
+  }
+
+  // The zones' air mixed as it leaves them, lb/lb: each zone's humidity
+  // weighed by the air it is given; -1 where no zone is given air.
+  double ZonesMixed(const When& when) {
+    double air = 0, water = 0;
+    for (int16_t z = 1; z <= Zones(); ++z) {
+      const CCHourlyZone& hour = ZoneHour(z, when);
+      air += hour.SupplyCFM();
+      water += double{hour.SupplyCFM()} * hour.SH();
+    }
+    return air > 0 ? water / air : -1;
   }
 
   // The water that condensed in the mixing box, as latent heat, which the
