@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -225,6 +227,44 @@ TEST_F(FanOffBoxes, TheHeatTheirAirTakesInThePlenumAndCoilsIsWhatTheZonesTake) {
   StoredHours(run, row.kind).ExpectFirstLawWithTheFanOff();
 }
 
+// A warning that passes ran out names the air system, lists every stored
+// hour it counts a month at a time (the hour it calls the furthest among
+// them) and names at least one thing the engineer can change.
+void ExpectNamesTheSystemItsHoursAndARemedy(const DesignWarning& w) {
+  const std::string& text = w.warning.Description;
+  ASSERT_GE(w.facts.size(), 6u) << text;
+  const WarningFact& name = w.facts[w.facts.size() - 2];
+  EXPECT_EQ(name.kind, WarningFact::Kind::Name) << text;
+  EXPECT_EQ(name.text, "AHU-1 Office floor") << text;
+  EXPECT_EQ(text.rfind("The air system AHU-1 Office floor: ", 0), 0u) << text;
+  EXPECT_EQ(w.facts.back().kind, WarningFact::Kind::Remedies) << text;
+  EXPECT_GT(w.facts.back().value, 0) << text;
+  EXPECT_NE(text.find("Each of those hours holds its last pass. What may let it settle: "), std::string::npos) << text;
+  const auto furthest = static_cast<int>(w.facts[2].value);
+  int hours = 0, lastMonth = 0;
+  bool furthestListed = false;
+  for (const std::vector<WarningFact>& row : w.rows) {
+    ASSERT_EQ(row.size(), 2u) << text;
+    const auto month = static_cast<int>(row[0].value);
+    const auto bits = static_cast<uint32_t>(row[1].value);
+    if (month == 0) {  // the heating design's one hour, last
+      EXPECT_EQ(&row, &w.rows.back()) << text;
+      EXPECT_EQ(bits, 0u) << text;
+      ++hours;
+      furthestListed = furthestListed || furthest == 0;
+      continue;
+    }
+    EXPECT_GT(month, lastMonth) << "a month once, in their order: " << text;
+    lastMonth = month;
+    EXPECT_GT(bits, 0u) << text;
+    EXPECT_LT(bits, 1u << 24) << text;
+    hours += std::popcount(bits);
+    furthestListed = furthestListed || (furthest / 100 == month && (bits >> furthest % 100 & 1u) != 0);
+  }
+  EXPECT_EQ(hours, w.facts[1].value) << text;
+  EXPECT_TRUE(furthestListed) << text;
+}
+
 // The results of an hour whose passes ran out are those of its last pass:
 // each iteration that ran out in a stored hour is named once, with how
 // many stored hours it ran out in and the one whose last pass moved the
@@ -254,6 +294,7 @@ TEST_P(PassLimits, AnIterationThatRunsOutInAStoredHourIsNamedOnce) {
     const bool storedHour = when == 0 || (when >= 100 && when < 1224 && std::fmod(when, 100) < 24);
     EXPECT_TRUE(storedHour) << when;
     EXPECT_GE(w.facts[3].value, 0) << w.warning.Description;
+    ExpectNamesTheSystemItsHoursAndARemedy(w);
   }
   for (int loop = 1; loop <= Simrel::kPassLoops; ++loop) {
     const bool expected =
@@ -273,6 +314,131 @@ INSTANTIATE_TEST_SUITE_P(DesignDay, PassLimits, testing::Range<std::size_t>(0, P
                            return PassLimitCases()[info.param].row;
                          });
 
+// A single-zone system whose non-integrated economizer is at its switch at
+// 1800 on November's design day: it opens while the zone calls for cooling
+// and shuts when the colder air puts the zone into heating, pass after pass,
+// until the passes run out; the hour holds its last pass. The warning names
+// the air system, that hour and what the engineer can change, and what it
+// names lets the hour settle: either integrated economizer, or cutoffs that
+// keep the economizer shut at that hour's outdoor air.
+class EconomizerAtItsSwitch : public FloorTest<int> {
+ protected:
+  const SweepRow& row =
+      RowNamed("Type1_Terminal1NoCentralHeatWeight30Economizer3NoPreheatControl2FanOnTransferFunction");
+
+  std::vector<DesignWarning> PassesRanOut(VTMSystemObj10::EconomizerControl_Types economizer, float upperCutoff) {
+    PrepareRow(*floor, row);
+    floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& system) {
+      system.GetEconomizer().SetEconomizerType(economizer);
+      system.GetEconomizer().SetUpCutoff(upperCutoff);
+    });
+    OfficeFloor::Calculation run = floor->Calculate(row.method);
+    ExpectNoErrors(run);
+    EXPECT_TRUE(run.succeeded);
+    return run.WarningsOf(WarnPassesRanOut);
+  }
+};
+
+TEST_F(EconomizerAtItsSwitch, TheWarningNamesTheSystemTheHourAndTheChangeThatLetsItSettle) {
+  using E = VTMSystemObj10::EconomizerControl_Types;
+  constexpr float kTemplateUpperCutoff = 65;
+  const std::vector<DesignWarning> warnings = PassesRanOut(E::NonIntegratedDryBulb, kTemplateUpperCutoff);
+  ASSERT_EQ(warnings.size(), 1u);
+  const DesignWarning& w = warnings[0];
+  const std::string& text = w.warning.Description;
+  ASSERT_EQ(w.facts.size(), 6u) << text;
+  EXPECT_EQ(static_cast<Simrel::PassLoop>(w.facts[0].value), Simrel::PassLoop::AirHandler) << text;
+  EXPECT_EQ(w.facts[1].value, 1) << text;
+  EXPECT_EQ(w.facts[2].value, 1118) << text;
+  EXPECT_EQ(w.facts[4].kind, WarningFact::Kind::Name);
+  EXPECT_EQ(w.facts[4].text, "AHU-1 Office floor");
+  EXPECT_EQ(w.facts[5].kind, WarningFact::Kind::Remedies);
+  EXPECT_EQ(static_cast<int32_t>(w.facts[5].value), static_cast<int32_t>(PassRemedy::NonIntegratedEconomizer)) << text;
+  ASSERT_EQ(w.rows.size(), 1u) << text;
+  EXPECT_EQ(w.rows[0][0].value, 11);
+  EXPECT_EQ(w.rows[0][1].value, 1 << 18);
+  for (const char* part : {"The air system AHU-1 Office floor: ", "(November at 1800)", "holds its last pass",
+                           "an integrated economizer, or cutoff temperatures"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in: " << text;
+
+  for (const E integrated : {E::IntegratedDryBulb, E::IntegratedEnthalpy})
+    EXPECT_TRUE(PassesRanOut(integrated, kTemplateUpperCutoff).empty()) << static_cast<int>(integrated);
+  EXPECT_TRUE(PassesRanOut(E::NonIntegratedDryBulb, 40).empty()) << "an upper cutoff below the hour's outdoor air";
+}
+
+// Rows whose passes still run out in stored hours, each iteration with a
+// setting of the air system that moves its air from pass to pass: the
+// warning names that setting, and changing it as the warning says lets the
+// hours settle (where a change is given; a VVT's wider throttling range
+// only lets fewer of them run out). A row whose passes settle names none.
+struct RanOutCase {
+  std::string row;
+  Simrel::PassLoop loop;
+  PassRemedy remedy;
+  std::function<void(VTMSystemObj10::CAirSystem&)> remedied;
+};
+const std::vector<RanOutCase>& RanOutCases() {
+  using L = Simrel::PassLoop;
+  using R = PassRemedy;
+  const auto reclaimScheduledOff = [](VTMSystemObj10::CAirSystem& system) {
+    system.GetVentReclaim().SetAllSchedules(VTMSystemObj10::VariantArray<bool>(1, std::vector<bool>(12, false)));
+  };
+  const auto fansOn = [](VTMSystemObj10::CAirSystem& system) {
+    system.GetCoolSys().SetFanCycled(false);
+    system.GetHeatSys().SetFanCycled(false);
+  };
+  static const std::vector<RanOutCase> cases{
+      // A three-deck unit's sensible and latent reclaim, its share of the
+      // hour found again from each pass's humidity.
+      {"Type4_Terminal2CentralHeatHeatedDecksCommonVentEconomizer3Reclaim2Eff70NoPreheatHumidify30DuctedReturnNo"
+       "ReturnFanControl0FanOnAllOutdoorAirVentilation4TransferFunction",
+       L::MultiDeck, R::HeatReclaim, reclaimScheduledOff},
+      // A common ventilation unit with its reclaim, the air of heat pumps
+      // whose fans cycle returning to it.
+      {"Type14_Terminal11CentralHeatCycledWeight30CommonVentEconomizer3Reclaim1Eff70NoPreheatPrecoolDownstream"
+       "Humidify30Dehumidify50NoReturnFanControl3FanCycledDuctLeakage5UnitFanOtherResetsReclaimPower2Transfer"
+       "Function",
+       L::CommonUnit, R::FanCycled, fansOn},
+      // A single-zone unit whose fan cycles, without outdoor air, its
+      // integrated economizer opening on January's mornings.
+      {"Type1_Terminal1NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4"
+       "TransferFunction",
+       L::AirHandler, R::FanCycled, fansOn},
+      {"Type11_Terminal12CentralHeatHeatedDecksFan80Weight200CommonVentNoPreheatHumidify30DuctedReturnNoReturnFan"
+       "Control4FanOnOutdoorAir50Ventilation1RadiantTimeSeries",
+       L::VVTFractions, R::ThrottlingRange, nullptr},
+  };
+  return cases;
+}
+
+class PassesRanOut : public FloorTest<std::size_t> {
+ protected:
+  std::vector<DesignWarning> Calculated(const SweepRow& row,
+                                        const std::function<void(VTMSystemObj10::CAirSystem&)>& edit) {
+    PrepareRow(*floor, row);
+    if (edit) floor->EditAirSystem(edit);
+    OfficeFloor::Calculation run = floor->Calculate(row.method);
+    ExpectNoErrors(run);
+    EXPECT_TRUE(run.succeeded);
+    return run.WarningsOf(WarnPassesRanOut);
+  }
+};
+
+TEST_P(PassesRanOut, TheWarningNamesWhatTheEngineerCanChangeAndTheChangeLetsThePassesSettle) {
+  const RanOutCase& c = RanOutCases()[GetParam()];
+  const SweepRow& row = RowNamed(c.row);
+  for (const DesignWarning& w : Calculated(row, nullptr)) {
+    ExpectNamesTheSystemItsHoursAndARemedy(w);
+    if (static_cast<Simrel::PassLoop>(w.facts[0].value) != c.loop) continue;
+    EXPECT_NE(static_cast<int32_t>(w.facts.back().value) & static_cast<int32_t>(c.remedy), 0) << w.warning.Description;
+  }
+  if (!c.remedied) return;
+  for (const DesignWarning& w : Calculated(row, c.remedied))
+    EXPECT_NE(static_cast<Simrel::PassLoop>(w.facts[0].value), c.loop) << w.warning.Description;
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignDay, PassesRanOut, testing::Range<std::size_t>(0, RanOutCases().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) { return RanOutCases()[info.param].row; });
+
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test
-

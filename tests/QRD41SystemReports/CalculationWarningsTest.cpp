@@ -314,8 +314,9 @@ TEST_F(CalculationWarningsRun, SettingsWithoutTheirEquipmentAreNamedOnce) {
 
 // Four-pipe fan coils with a common ventilation unit draw their air from
 // the zones they serve: at the heating design a unit's air and its zone run
-// out of passes a few thousandths of a degree apart. The warning names them once, with the hour
-// whose last pass moved the most and by how much, in the engineer's units.
+// out of passes a few thousandths of a degree apart. The warning names them once, with the air
+// system, the hour whose last pass moved the most and by how much, in the engineer's units, what
+// the engineer can change, and each stored hour that ran out on a line after it.
 TEST_F(CalculationWarningsRun, AnIterationWhosePassesRunOutIsNamedWithItsFurthestHour) {
   floor.EditAirSystem([](CAirSystem& system) {
     system.GetAirSystem().SetSystemType(VTMSystemObj10::System_Types::FourPipeFanCoil);
@@ -326,12 +327,18 @@ TEST_F(CalculationWarningsRun, AnIterationWhosePassesRunOutIsNamedWithItsFurthes
     system.GetPrecoolCoil().SetUsed(true);
   });
   const std::string english = CalculatedWarnings();
-  const std::string named = " of the stored hours a zone unit's air, drawn from the zone it serves,";
+  const std::string named =
+      " of the stored hours of the air system AHU-1 Office floor, listed below, a zone unit's air, drawn from the zone "
+      "it serves,";
   const std::string line = LineWith(english, named);
   ASSERT_FALSE(line.empty()) << english;
   EXPECT_EQ(english.find(named, english.find(named) + 1), std::string::npos) << "named once";
   EXPECT_GE(NumberBefore(line, "of the stored"), 1) << line;
   EXPECT_NE(line.find("in the furthest, the heating design, "), std::string::npos) << line;
+  EXPECT_TRUE(line.ends_with(" What may let these passes settle: a wider thermostat throttling range in the zones."))
+      << line;
+  const std::size_t after = english.find(line) + line.size();
+  EXPECT_NE(english.find("\r\nthe heating design", after), std::string::npos) << english;
   const double degrees = NumberBefore(line, "°F from the air");
   EXPECT_GT(degrees, 0) << line;
 

@@ -325,5 +325,49 @@ TEST_F(ReportRun, ACalculationsWarningsAreShownWhenItHasEnded) {
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+// An iteration whose passes ran out in stored hours is told once, naming
+// the air system, its stored hours a line for each month (runs of hours from
+// first to last, the heating design alone) and what the engineer can change,
+// the miss in the engineer's units.
+TEST_F(ReportRun, PassesThatRanOutAreToldWithTheSystemTheirHoursAndWhatToChange) {
+  using namespace VTMDesignLoadObj11;
+  using Kind = WarningFact::Kind;
+  const auto remedies = static_cast<double>(static_cast<int32_t>(PassRemedy::NonIntegratedEconomizer) |
+                                            static_cast<int32_t>(PassRemedy::FanCycled));
+  const DesignWarning ranOut{vb::ErrorInfo{WarnPassesRanOut, "the log's text"},
+                             {{Kind::Iteration, 1, {}},
+                              {Kind::Count, 5, {}},
+                              {Kind::When, 1118, {}},
+                              {Kind::TemperatureChange, 9.8, {}},
+                              {Kind::Name, 0, "AHU-1"},
+                              {Kind::Remedies, remedies, {}}},
+                             {{{Kind::Month, 7, {}}, {Kind::Hours, 1 << 15, {}}},
+                              {{Kind::Month, 11, {}}, {Kind::Hours, (1 << 17) | (1 << 18) | (1 << 20), {}}},
+                              {{Kind::Month, 0, {}}, {Kind::Hours, 0, {}}}}};
+  for (const char* units : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(units);
+    gstrUnits = units;
+    messages.shown.clear();
+    CDesignLoad facade;
+    CalculationWarnings warnings(facade);
+    facade.OnDesignWarning.Raise(ranOut);
+    warnings.Show("AHU-1");
+    ASSERT_EQ(WarningTexts().size(), 1u);
+    const std::string text = WarningTexts()[0];
+    EXPECT_NE(text.find("In 5 of the stored hours of the air system AHU-1, listed below, the air handler's passes"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("in the furthest, November at 1800, the last pass still moved that air by " +
+                        std::string(gstrUnits == "METRIC" ? "5.4 K" : "9.8 °F")),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("The results stored for those hours are those of the last pass"), std::string::npos) << text;
+    EXPECT_NE(text.find(" What may let these passes settle: " + Text(6884) + "; " + Text(6889) + ".\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with("\r\nJuly at 1500\r\nNovember at 1700 to 1800, 2000\r\nthe heating design")) << text;
+  }
+}
+
 }  // namespace
 }  // namespace QRD41

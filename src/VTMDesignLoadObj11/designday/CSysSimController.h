@@ -278,6 +278,8 @@ class CSysSimController {
   // (0: the heating design) at hour h.
   void NoteUnsettledHour(int16_t m, int16_t h, const Simrel::UnsettledPasses& unsettled);
   void CheckPassesRanOut();
+  // PassRemedy bits: the settings of this air system that can let `loop` settle.
+  int32_t RemediesOf(Simrel::PassLoop loop) const;
   // Stored hours whose zones generated CO2 that neither outdoor air nor
   // infiltration diluted: said once, naming the system.
   void CheckCO2Diluted();
@@ -363,6 +365,9 @@ class CSysSimController {
     int hours = 0;
     int16_t month = 0, hour = 0;
     Simrel::PassMiss miss;
+    // Those hours as bits (hour h as 2^h) of each design month, the heating
+    // design's first.
+    std::array<uint32_t, 13> hoursOfMonth{};
   };
   std::array<UnsettledOfRun, Simrel::kPassLoops> unsettled_;
   int co2UndilutedHours_ = 0;  // stored hours whose CO2 nothing diluted

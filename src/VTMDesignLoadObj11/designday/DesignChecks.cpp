@@ -5,7 +5,10 @@
 // hours whose iterations ran out of passes before they settled.
 
 #include <algorithm>
+#include <array>
+#include <string>
 
+#include "QMV42WOL/WeatherLimits.h"
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/results/ZoneTitle.h"
@@ -380,8 +383,76 @@ void CSysSimController::NoteUnsettledHour(int16_t m, int16_t h, const Simrel::Un
     const auto loop = static_cast<Simrel::PassLoop>(k);
     if (!unsettled.RanOut(loop)) continue;
     UnsettledOfRun& kept = unsettled_[static_cast<std::size_t>(k - 1)];
-    if (kept.hours++ == 0 || kept.miss < unsettled.Miss(loop)) kept = {kept.hours, m, h, unsettled.Miss(loop)};
+    kept.hoursOfMonth[static_cast<std::size_t>(m)] |= 1u << h;
+    if (kept.hours++ > 0 && !(kept.miss < unsettled.Miss(loop))) continue;
+    kept.month = m;
+    kept.hour = h;
+    kept.miss = unsettled.Miss(loop);
   }
+}
+
+int32_t CSysSimController::RemediesOf(Simrel::PassLoop loop) const {
+  using Simrel::PassLoop;
+  using VTMSystemObj10::EconomizerControl_Types;
+  using VTMSystemObj10::SupplyAirTemp_Types;
+  VTMSystemObj10::CAirSystem& a = *m_AirSys;  // its record has no const reads
+  const auto bit = [](PassRemedy remedy) { return static_cast<int32_t>(remedy); };
+  // What switches an iteration's air from one pass to the next: the
+  // economizer, the heat reclaim device, the humidity controls, a fan cycled
+  // with the thermostat, a reset on the zones' demand.
+  const EconomizerControl_Types economizerType = a.GetEconomizer().EconomizerType();
+  const int32_t economizer = economizerType == EconomizerControl_Types::None ? 0
+                             : economizerType == EconomizerControl_Types::NonIntegratedDryBulb
+                                 ? bit(PassRemedy::NonIntegratedEconomizer)
+                                 : bit(PassRemedy::EconomizerCutoffs);
+  const int32_t reclaim =
+      a.GetVentReclaim().Used() && a.GetVentReclaim().ReclaimType() != VTMSystemObj10::VentilationReclaim_Types::Unused
+          ? bit(PassRemedy::HeatReclaim)
+          : 0;
+  const int32_t humidity = (a.GetDehumid().Used() ? bit(PassRemedy::Dehumidification) : 0) |
+                           (a.GetHumidity().Used() ? bit(PassRemedy::Humidifier) : 0);
+  const int32_t fanCycled = a.GetCoolSys().FanCycled() || a.GetHeatSys().FanCycled() ? bit(PassRemedy::FanCycled) : 0;
+  const int32_t byZones = a.GetCoolSys().SupAirReset() == SupplyAirTemp_Types::ResetOnGreatestZoneDemand ||
+                                  a.GetHeatSys().SupAirReset() == SupplyAirTemp_Types::ResetOnGreatestZoneDemand
+                              ? bit(PassRemedy::ResetByZones)
+                              : 0;
+  // Where none of them moves what the iteration settles, zones that answer
+  // each pass less sharply let it settle.
+  const int32_t throttling = bit(PassRemedy::ThrottlingRange);
+  const auto orThrottling = [throttling](int32_t remedies) { return remedies ? remedies : throttling; };
+  switch (loop) {
+    // A single path's mixed air moves with its economizer and with the part
+    // of the hour a cycled fan runs; a multi-deck unit's neutral deck with
+    // the reclaim's share of the hour.
+    case PassLoop::AirHandler:
+      return orThrottling(economizer | fanCycled);
+    case PassLoop::MultiDeck:
+      return orThrottling(reclaim);
+    case PassLoop::AirHumidity:
+      return orThrottling(economizer | reclaim | humidity);
+    case PassLoop::DeckReset:
+      return byZones | throttling;
+    // The shares of a VVT hour follow how far its zones call for cooling
+    // and heating.
+    case PassLoop::VVTFractions:
+      return throttling;
+    case PassLoop::UnitSupply:
+    case PassLoop::UnitHumidity:
+    case PassLoop::UnitAir:
+      return fanCycled | throttling;
+    // The common unit's air moves with its reclaim and with the return of
+    // zone units whose fans cycle.
+    case PassLoop::CommonUnit:
+      return orThrottling(reclaim | fanCycled);
+    case PassLoop::TemperedAir:
+    case PassLoop::ConvectiveUnit:
+      return orThrottling(reclaim | humidity);
+    case PassLoop::CO2Levels:
+      return bit(PassRemedy::CO2Levels);
+    case PassLoop::ZoneCondensate:
+      return bit(PassRemedy::ZoneDehumidification);
+  }
+  return 0;
 }
 
 namespace {
@@ -428,29 +499,81 @@ IterationWords WordsOf(Simrel::PassLoop loop) {
   return {"an iteration", Kind::Count, ""};
 }
 
+// Each remedy as the log words it, in the order of its bits.
+constexpr std::array<const char*, 10> kRemedyWords{
+    "an integrated economizer, or cutoff temperatures that keep the economizer from working at the outdoor air of "
+    "these hours",
+    "economizer cutoff temperatures that keep it from working at the outdoor air of these hours",
+    "the heat reclaim scheduled off in these months, or another type or effectiveness of it",
+    "another maximum humidity for the dehumidification",
+    "another minimum humidity for the humidifier",
+    "fans that run on through the occupied hours instead of cycling with the thermostat",
+    "a supply air reset on the outdoor air, or a constant supply air temperature",
+    "a wider thermostat throttling range in the zones",
+    "a wider band between the lower and upper CO2 levels",
+    "dehumidification, or a lower maximum humidity, that keeps the zones' air from saturating"};
+
+std::string RemediesWords(int32_t remedies) {
+  std::string words;
+  for (std::size_t k = 0; k < kRemedyWords.size(); ++k)
+    if ((remedies >> k & 1) != 0) words += (words.empty() ? "" : "; ") + std::string(kRemedyWords[k]);
+  return words;
+}
+
+// The stored hours of a month (0: the heating design) as the log lists them.
+std::string HoursWords(std::size_t month, uint32_t hours) {
+  if (month == 0) return "the heating design";
+  const auto hour = [](int h) { return (h < 10 ? "0" : "") + std::to_string(h) + "00"; };
+  std::string words = std::string(QMV42WOL::kDesignMonthNames.at(month - 1)) + " at ";
+  bool first = true;
+  for (const HourRun& run : HourRuns(hours)) {
+    words += (first ? "" : ", ") + hour(run.first) + (run.last > run.first ? " to " + hour(run.last) : "");
+    first = false;
+  }
+  return words;
+}
+
 }  // namespace
 
 void CSysSimController::CheckPassesRanOut() {
   Procedure("CheckPassesRanOut()", [&] {
     using Kind = WarningFact::Kind;
+    const std::string name = vb::Trim(m_AirSys->GetAirSystem().Name());
     for (int k = 1; k <= Simrel::kPassLoops; ++k) {
       const UnsettledOfRun& u = unsettled_[static_cast<std::size_t>(k - 1)];
       if (u.hours == 0) continue;
-      const IterationWords words = WordsOf(static_cast<Simrel::PassLoop>(k));
-      const std::string when = u.month > 0 ? "month " + std::to_string(u.month) + " at hour " + std::to_string(u.hour)
-                                           : std::string("the heating design");
+      const auto loop = static_cast<Simrel::PassLoop>(k);
+      const IterationWords words = WordsOf(loop);
+      const std::string when = HoursWords(static_cast<std::size_t>(u.month), 1u << u.hour);
       const auto shown = [](double value) { return vb::PrintNumber(value, 'f', DecimalsShowing(value)); };
-      std::string description = std::string(words.what) + " did not settle within its passes in " +
-                                std::to_string(u.hours) + " of the stored hours; in the furthest, " + when +
-                                ", its last pass still moved by " + shown(u.miss.miss) + words.unit;
-      std::vector<WarningFact> facts{Fact(Kind::Iteration, k), Fact(Kind::Count, u.hours),
-                                     Fact(Kind::When, u.month > 0 ? u.month * 100.0 + u.hour : 0.0),
-                                     Fact(words.measure, u.miss.miss)};
+      DesignWarning warning;
+      // The design months first, then the heating design (0), whose one
+      // steady hour needs no naming.
+      std::string hours;
+      for (std::size_t k = 1; k <= u.hoursOfMonth.size(); ++k) {
+        const std::size_t m = k % u.hoursOfMonth.size();
+        const uint32_t bits = m > 0 ? u.hoursOfMonth[m] : 0;
+        if (u.hoursOfMonth[m] == 0) continue;
+        hours += (hours.empty() ? "" : "; ") + HoursWords(m, bits);
+        warning.rows.push_back({Fact(Kind::Month, static_cast<double>(m)), Fact(Kind::Hours, bits)});
+      }
+      std::string description = "The air system " + name + ": " + words.what + " did not settle within its passes in " +
+                                std::to_string(u.hours) + " of the stored hours (" + hours + "); in the furthest, " +
+                                when + ", its last pass still moved by " + shown(u.miss.miss) + words.unit;
+      warning.facts = {Fact(Kind::Iteration, k), Fact(Kind::Count, u.hours),
+                       Fact(Kind::When, u.month > 0 ? u.month * 100.0 + u.hour : 0.0),
+                       Fact(words.measure, u.miss.miss)};
       if (words.humidityToo) {
         description += " and its humidity by " + shown(u.miss.humidity) + " %";
-        facts.push_back(Fact(Kind::Percent, u.miss.humidity));
+        warning.facts.push_back(Fact(Kind::Percent, u.miss.humidity));
       }
-      Warn(WarnPassesRanOut, description + ".", std::move(facts));
+      const int32_t remedies = RemediesOf(loop);
+      description +=
+          ". Each of those hours holds its last pass. What may let it settle: " + RemediesWords(remedies) + ".";
+      warning.facts.push_back({Kind::Name, 0, name});
+      warning.facts.push_back(Fact(Kind::Remedies, remedies));
+      warning.warning = vb::ErrorInfo{WarnPassesRanOut, std::move(description)};
+      OnDesignWarning.Raise(warning);
     }
   });
 }

@@ -78,7 +78,11 @@ inline constexpr int32_t WarnPrecoolCoilAtFloor = vb::vbObjectError + 156;
 // (Count), the hour whose last pass still moved the most (When) and how far,
 // in the iteration's own measure (TemperatureChange, Percent or Count), and
 // of an iteration that settles the air's humidity too, how far that moved
-// (Percent of the humidity ratio).
+// (Percent of the humidity ratio); then the air system (Name) and what the
+// engineer can change to let the iteration settle (Remedies). A row for
+// each design month with such hours, in the order of the months, then one
+// for the heating design: its month (Month, 0 the heating design) and hours
+// (Hours).
 inline constexpr int32_t WarnPassesRanOut = vb::vbObjectError + 157;
 
 // Water condensed in zones whose air could not hold what they give off: its
@@ -92,6 +96,22 @@ inline constexpr int32_t WarnZoneCondensate = vb::vbObjectError + 158;
 // level, and theirs and the air handler's are stored as 0. Facts: the air
 // system (Name), those stored hours (Count).
 inline constexpr int32_t WarnCO2Undiluted = vb::vbObjectError + 159;
+
+// What a WarnPassesRanOut names for the engineer to change: each a setting
+// of the air system that can switch an iteration's air from one pass to the
+// next, or make its zones answer each pass less sharply. A bit each.
+enum class PassRemedy : int32_t {
+  NonIntegratedEconomizer = 1 << 0,  // made integrated, or kept to outdoor air of other hours by its cutoffs
+  EconomizerCutoffs = 1 << 1,        // an integrated economizer kept to outdoor air of other hours by its cutoffs
+  HeatReclaim = 1 << 2,              // the reclaim scheduled off in those months, or of another type or effectiveness
+  Dehumidification = 1 << 3,         // another maximum humidity
+  Humidifier = 1 << 4,               // another minimum humidity
+  FanCycled = 1 << 5,                // fans that run on through the occupied hours
+  ResetByZones = 1 << 6,             // a supply reset on the outdoor air, or a constant supply temperature
+  ThrottlingRange = 1 << 7,          // a wider thermostat throttling range in the zones
+  CO2Levels = 1 << 8,                // a wider band between the lower and upper CO2 levels
+  ZoneDehumidification = 1 << 9,     // zones kept from saturation by dehumidification, or a lower maximum humidity
+};
 
 // The settings WarnSettingWithoutEffect names, with the kind of system that
 // cannot honour them.
@@ -138,6 +158,8 @@ struct WarningFact {
     Iteration,              // value: the simulation engine's Simrel::PassLoop
     When,                   // value: month × 100 + hour of a design day; 0 the heating design
     Heat,                   // value: Btu/h
+    Hours,                  // value: hours of a design day as bits, hour h as 2^h
+    Remedies,               // value: PassRemedy bits
   };
   Kind kind = Kind::Name;
   double value = 0;
@@ -151,6 +173,23 @@ struct DesignWarning {
 };
 
 using DesignWarningEvent = vb::Event<const DesignWarning&>;
+
+// The hours of an Hours fact as a warning lists them: each run of
+// consecutive hours by its first and last hour.
+struct HourRun {
+  int first = 0, last = 0;
+};
+inline std::vector<HourRun> HourRuns(uint32_t hours) {
+  std::vector<HourRun> runs;
+  for (int h = 0; h < 24; ++h) {
+    if ((hours >> h & 1u) == 0) continue;
+    if (!runs.empty() && runs.back().last == h - 1)
+      runs.back().last = h;
+    else
+      runs.push_back({h, h});
+  }
+  return runs;
+}
 
 // The decimals that show a small change by its first two digits (0.042 and
 // 0.41 as they are, not as 0.0 and 0.4), at least one and at most four.

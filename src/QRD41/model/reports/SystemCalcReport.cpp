@@ -131,6 +131,13 @@ enum : int32_t {
   kMsgCoolingResetWithoutRange = 6843,
   kMsgHeatingResetWithoutRange = 6844,
   kMsgCO2Undiluted = 6845,
+  kMsgPassesRanOutHoursRow = 6880,
+  kMsgAtHours = 6881,
+  kMsgHourToHour = 6882,
+  kMsgPassRemedies = 6883,
+  // Each PassRemedy, in the order of its bits.
+  kMsgFirstPassRemedy = 6884,
+  kMsgLastPassRemedy = 6893,
 };
 
 void Busy(bool busy) {
@@ -549,7 +556,8 @@ WarningMessages MessagesOf(const VTMDesignLoadObj11::DesignWarning& warning) {
       return {};
     case WarnPassesRanOut:
       for (const WarningFact& fact : warning.facts)
-        if (fact.kind == WarningFact::Kind::Iteration) return {PassesRanOutMessage(static_cast<int>(fact.value))};
+        if (fact.kind == WarningFact::Kind::Iteration)
+          return {PassesRanOutMessage(static_cast<int>(fact.value)), kMsgPassesRanOutHoursRow};
       return {};
     default:
       return {};
@@ -587,6 +595,37 @@ std::string AirflowQuantity(double cfm) {
 
 std::string FilledIn(int32_t message, const std::vector<VTMDesignLoadObj11::WarningFact>& facts);
 
+// A design day's hour as the reports write it: "0900" for hour 9.
+std::string HourText(double hour) { return FormatValue(hour, "00") + "00"; }
+
+// The hours of an Hours fact, each run of them from its first to its last;
+// nothing for none (the heating design's one steady hour).
+std::string HoursText(uint32_t hours) {
+  using Kind = VTMDesignLoadObj11::WarningFact::Kind;
+  std::string list;
+  for (const VTMDesignLoadObj11::HourRun& run : VTMDesignLoadObj11::HourRuns(hours)) {
+    if (!list.empty()) list += ", ";
+    list += run.first == run.last ? HourText(run.first)
+                                  : FilledIn(kMsgHourToHour, {{Kind::Hour, static_cast<double>(run.first), {}},
+                                                              {Kind::Hour, static_cast<double>(run.last), {}}});
+  }
+  return list.empty() ? list : FilledIn(kMsgAtHours, {{Kind::Name, 0, list}});
+}
+
+static_assert(1 << (kMsgLastPassRemedy - kMsgFirstPassRemedy) ==
+                  static_cast<int32_t>(VTMDesignLoadObj11::PassRemedy::ZoneDehumidification),
+              "a message for each PassRemedy, in the order of its bits");
+
+// The sentence of what the engineer can change, from PassRemedy bits.
+std::string RemediesText(uint32_t remedies) {
+  std::string items;
+  for (int32_t message = kMsgFirstPassRemedy; message <= kMsgLastPassRemedy; ++message) {
+    if ((remedies >> (message - kMsgFirstPassRemedy) & 1u) == 0) continue;
+    items += (items.empty() ? "" : "; ") + Text(message);
+  }
+  return items.empty() ? items : FilledIn(kMsgPassRemedies, {{VTMDesignLoadObj11::WarningFact::Kind::Name, 0, items}});
+}
+
 std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
   using Kind = VTMDesignLoadObj11::WarningFact::Kind;
   switch (fact.kind) {
@@ -601,9 +640,13 @@ std::string FactText(const VTMDesignLoadObj11::WarningFact& fact) {
       return FilledIn(kMsgMonthAtHour, {{Kind::Month, month, {}}, {Kind::Hour, fact.value - 100 * month, {}}});
     }
     case Kind::Month:
-      return MonthCaption(static_cast<int16_t>(fact.value));
+      return fact.value <= 0 ? Text(kMsgHeatingDesign) : MonthCaption(static_cast<int16_t>(fact.value));
     case Kind::Hour:
-      return FormatValue(fact.value, "00") + "00";
+      return HourText(fact.value);
+    case Kind::Hours:
+      return HoursText(static_cast<uint32_t>(fact.value));
+    case Kind::Remedies:
+      return RemediesText(static_cast<uint32_t>(fact.value));
     case Kind::Temperature:
       return Quantity(fact.value, units::kTemperature, "#0.0");
     case Kind::TemperatureDifference:
