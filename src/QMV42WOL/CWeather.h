@@ -289,6 +289,12 @@ class CWeather {
   // carrying an older version's weather over, whose design days are built
   // anew from its site.
   void TakeRecordsAsStored() { recordsAsStored_ = true; }
+  // The first value of the design weather held that lies outside the weather
+  // limits, named with its value and the limits: of the site alone, or of
+  // the whole weather with its design days (what Load would refuse). Empty
+  // when every one lies within them.
+  std::string SiteLimitFault() const;
+  std::string LimitFault() const;
   // Writes the weather's index row and file blocks (design: parameters and
   // months; simulation: the header) and marks every air system, plant and
   // building of the project as changed, in one transaction. Never creates
