@@ -297,6 +297,12 @@ class CWeather {
   // run on (ClockFault) as stored instead of refusing it (error 3003). Only
   // for the weather form, which shows it and takes its correction.
   void TakeClockAsStored() { clockAsStored_ = true; }
+  // The first value of the design weather held that lies outside the weather
+  // limits, named with its value and the limits: of the site alone, or of
+  // the whole weather with its design days (what Load would refuse). Empty
+  // when every one lies within them.
+  std::string SiteLimitFault() const;
+  std::string LimitFault() const;
   // Writes the weather's index row and file blocks (design: parameters and
   // months; simulation: the header) and marks every air system, plant and
   // building of the project as changed, in one transaction. Never creates

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "QMV42WOL/WeatherLimits.h"
 #include "vb/BinaryFile.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -26,8 +27,12 @@ bool HasHW1Name(std::string_view fileName) {
 }
 
 bool SiteInRange(const HW1Header& h) {
-  return h.Elevation >= -999 && h.Elevation <= 15000 && h.Latitude >= -90 && h.Latitude <= 90 &&
-         h.TZMeridian >= -180 && h.TZMeridian <= 180 && h.Longitude >= -180 && h.Longitude <= 180;
+  namespace L = WeatherLimits;
+  const auto within = [](double value, ElementStore::ValueRange range) {
+    return value >= range.low && value <= range.high;
+  };
+  return within(h.Elevation, L::Elevation) && within(h.Latitude, L::Latitude) && within(h.TZMeridian, L::Longitude) &&
+         within(h.Longitude, L::Longitude);
 }
 
 bool HeaderIsValid(const HW1Header& h) {

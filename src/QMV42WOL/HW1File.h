@@ -86,7 +86,7 @@ std::string_view SourceTypeLabelOf(int16_t sourceType);
 // than ".HW1" and ends in it.
 bool HasHW1Name(std::string_view fileName);
 // Whether the site lies where the solar calculation can place it: latitude,
-// longitude and time-zone meridian in their ranges, elevation -999..15000 ft.
+// longitude, time-zone meridian and elevation within the weather limits.
 bool SiteInRange(const HW1Header& header);
 // Every test of the header format: the site, the reference values, the
 // source type and the blank reserved text.

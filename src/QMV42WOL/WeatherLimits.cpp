@@ -1,6 +1,10 @@
 #include "QMV42WOL/WeatherLimits.h"
 
+#include <concepts>
 #include <string>
+
+#include "ElementStore/RangeText.h"
+#include "vb/Convert.h"
 
 namespace QMV42WOL {
 namespace {
@@ -9,19 +13,37 @@ using ElementStore::RecordCheck;
 using ElementStore::ValueRange;
 namespace L = WeatherLimits;
 
-template <class Values>
-void RequireEach(const Values& values, ValueRange range, const std::string& field, const RecordCheck& check) {
+// Keeps the first value outside its limits, named with its value and limits,
+// instead of refusing the record: what a weather being built is told.
+class FirstOutside {
+ public:
+  void Require(double value, ValueRange range, std::string_view field) const {
+    Require(value, range, [field] { return std::string(field); });
+  }
+  template <std::invocable FieldName>
+  void Require(double value, ValueRange range, FieldName&& fieldName) const {
+    if (found || (value >= range.low && value <= range.high)) return;
+    found = "its " + std::string(fieldName()) + " is " + vb::PrintNumber(value, 'G', 7) + ", outside " +
+            ElementStore::RangeText(range);
+  }
+  mutable std::optional<std::string> found;
+};
+
+template <class Values, class Check>
+void RequireEach(const Values& values, ValueRange range, const std::string& field, const Check& check) {
   for (int i = Values::Lower; i <= Values::Upper; ++i)
     check.Require(values[i], range, [&] { return field + " " + std::to_string(i); });
 }
 
-void RequireEachHour(const Hourly& values, ValueRange range, const std::string& field, const RecordCheck& check) {
+template <class Check>
+void RequireEachHour(const Hourly& values, ValueRange range, const std::string& field, const Check& check) {
   for (int hour = 1; hour <= kHours; ++hour)
     check.Require(values[hour], range, [&] { return field + " at hour " + std::to_string(hour); });
 }
 
+template <class Check>
 void RequireEachHourAndSurface(const HourBySurface& values, ValueRange range, const std::string& field,
-                               const RecordCheck& check) {
+                               const Check& check) {
   for (int surface = 1; surface <= kSurfaces; ++surface)
     for (int hour = 1; hour <= kHours; ++hour)
       check.Require(values(hour, surface), range, [&] {
@@ -29,18 +51,14 @@ void RequireEachHourAndSurface(const HourBySurface& values, ValueRange range, co
       });
 }
 
-}  // namespace
+template <class Check>
+void RequireSite(const DesParmsStruct& parms, const Check& check) {
+  for (const L::SiteValue& site : L::kSiteValues) check.Require(parms.*site.field, site.limits, site.name);
+}
 
-void RequireWithinLimits(const DesParmsStruct& parms, const RecordCheck& check) {
-  check.Require(parms.DesLatitude, L::Latitude, "latitude");
-  check.Require(parms.DesLongitude, L::Longitude, "longitude");
-  check.Require(parms.DesElevation, L::Elevation, "elevation");
-  check.Require(parms.SummerDB, L::SummerDryBulb, "summer design dry-bulb");
-  check.Require(parms.SummerWB, L::SummerWetBulb, "summer coincident wet-bulb");
-  check.Require(parms.DailyRange, L::DailyRange, "daily range");
-  check.Require(parms.WinterDB, L::WinterDryBulb, "winter design dry-bulb");
-  check.Require(parms.WinterWB, L::WinterWetBulb, "winter coincident wet-bulb");
-  check.Require(parms.AtmosClear, L::Clearness, "clearness number");
+template <class Check>
+void RequireParms(const DesParmsStruct& parms, const Check& check) {
+  RequireSite(parms, check);
   RequireEach(parms.MaximumDB, L::DesignDayTemperature, "highest dry-bulb of month", check);
   RequireEach(parms.MinimumDB, L::DesignDayTemperature, "lowest dry-bulb of month", check);
   RequireEach(parms.MaximumWB, L::DesignDayTemperature, "wet-bulb at the highest dry-bulb of month", check);
@@ -54,7 +72,8 @@ void RequireRulesBetweenFields(const DesParmsStruct& parms, const RecordCheck& c
   check.RequireSingle(parms.WinterWB, L::WinterWetBulbBelow(parms.WinterDB), "winter coincident wet-bulb");
 }
 
-void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName, const RecordCheck& check) {
+template <class Check>
+void RequireMonth(const DesMonthStruct& month, std::string_view monthName, const Check& check) {
   const std::string day = std::string(monthName) + " design day ";
   const WeatherDay& d = month.Day;
   RequireEachHour(d.DB, L::DesignDayTemperature, day + "dry-bulb", check);
@@ -70,6 +89,28 @@ void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName
   check.Require(d.DecAngle, L::Angle, day + "declination");
   RequireEach(month.DesMaxSol, L::Radiation, day + "largest solar gain on surface", check);
   check.Require(month.DesSolarMult, L::SolarMultiplier, day + "solar multiplier");
+}
+
+}  // namespace
+
+std::optional<std::string> SiteValueOutsideLimits(const DesParmsStruct& parms) {
+  const FirstOutside check;
+  RequireSite(parms, check);
+  return check.found;
+}
+
+std::optional<std::string> DesignWeatherOutsideLimits(const DesParmsStruct& parms,
+                                                      const vb::Array<DesMonthStruct, 1, kMonths>& months) {
+  const FirstOutside check;
+  RequireParms(parms, check);
+  for (int m = 1; m <= kMonths; ++m) RequireMonth(months[m], kDesignMonthNames[m - 1], check);
+  return check.found;
+}
+
+void RequireWithinLimits(const DesParmsStruct& parms, const RecordCheck& check) { RequireParms(parms, check); }
+
+void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName, const RecordCheck& check) {
+  RequireMonth(month, monthName, check);
 }
 
 }  // namespace QMV42WOL

@@ -139,6 +139,10 @@ bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
   });
 }
 
+std::string CWeather::SiteLimitFault() const { return SiteValueOutsideLimits(parms()).value_or(""); }
+
+std::string CWeather::LimitFault() const { return DesignWeatherOutsideLimits(parms(), records_->months).value_or(""); }
+
 bool CWeather::Save(int16_t nOpMode) {
   return vb::Trap(Source(), "Save()", false, [&] {
     const bool simulation = (nOpMode & WIOL_SIMULATION) != 0;

@@ -22,12 +22,14 @@
 #include "ProjectSchema/TestDatabase.h"
 #include "QMV42WOL/DesignAir.h"
 #include "QMV42WOL/DesignProfiles.h"
+#include "QMV42WOL/WeatherLimits.h"
 #include "QMV42WOL/WeatherRecords.h"
 #include "ToolSupport/Csv.h"
 #include "psychro/MoistAir.h"
 #include "support/TempDir.h"
 #include "support/TextFile.h"
 #include "vb/CodePage.h"
+#include "vb/Convert.h"
 
 namespace {
 
@@ -327,6 +329,25 @@ TEST_F(CityWeatherDatabase, EveryStationWithDesignValuesIsACity) {
   EXPECT_EQ(Row("SELECT COUNT(*) FROM CITIES"), Texts{"6321"});
   EXPECT_EQ(Row("SELECT COUNT(*) FROM CITIES WHERE (SELECT COUNT(*) FROM Design_profiles WHERE City_ID = ID) <> 12"),
             Texts{"0"});
+}
+
+// Every city can be stored as it is: the weather limits hold each station,
+// among them the coldest winter (Tompo, -63.4 °F), the highest site
+// (Wudaoliang, 15,135 ft), the coolest summers (the Antarctic coast) and the
+// narrowest daily ranges (light ships, platforms at sea).
+TEST_F(CityWeatherDatabase, EveryStationLiesWithinTheWeatherLimits) {
+  const std::vector<Texts> rows = db.TextRows(
+      "SELECT c.WMO, c.Name, Latitude, Longitude, Elevation, Summer_Design_DB, Summer_Coinc_WB,"
+      " Summer_Daily_Range, Winter_Design_DB, Winter_Coinc_WB, Atmospheric_Clearness"
+      " FROM CITIES c JOIN City_params p ON p.City_ID = c.ID");
+  ASSERT_EQ(rows.size(), 6321u);
+  for (const Texts& row : rows) {
+    QMV42WOL::DesParmsStruct site;
+    float* const values[] = {&site.DesLatitude, &site.DesLongitude, &site.DesElevation, &site.SummerDB,  &site.SummerWB,
+                             &site.DailyRange,  &site.WinterDB,     &site.WinterWB,     &site.AtmosClear};
+    for (size_t i = 0; i < std::size(values); ++i) *values[i] = static_cast<float>(vb::Val(row[i + 2]));
+    EXPECT_EQ(QMV42WOL::SiteValueOutsideLimits(site), std::nullopt) << row[0] << " " << row[1];
+  }
 }
 
 TEST_F(CityWeatherDatabase, NamesAreFoundWhateverTheirCaseAndNameOneCityOfTheirLocation) {
@@ -641,7 +662,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"wet-bulb above dry-bulb", "4,USA,IL,X,1,41,-87,205,-6,-18,10,23,23.5,7,1,NAC\n", "",
                  "summer wet-bulb not above its dry-bulb"},
         BadTable{"latitude beyond the pole", "4,USA,IL,X,1,91,-87,205,-6,-18,10,33,23,7,1,NAC\n", "",
-                 "latitude within 90 degrees"},
+                 "its latitude is 91, outside -90 to 90"},
         BadTable{"a value that is no number", "4,USA,IL,X,1,41,-87,2O5,-6,-18,10,33,23,7,1,NAC\n", "",
                  "not a number: \"2O5\""},
         BadTable{"a country without a name", "4,XXX,,X,1,41,-87,205,-6,-18,10,33,23,7,1,NAC\n", "",
@@ -658,6 +679,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "", "station 1 of the location has the name \"Great Lakes Naval\" too"},
         BadTable{"months the weather library cannot build", "4,USA,IL,X,1,41,-87,205,-6,-18,10,250,23,7,1,NAC\n", "",
                  "the weather library cannot build its design months"},
+        BadTable{"a winter colder than the weather limits", "4,USA,IL,X,1,41,-87,205,-6,-65,10,33,23,7,1,NAC\n", "",
+                 "station 1 X: the site lies outside the weather limits: its winter design dry-bulb is -85, outside "
+                 "-80 to 130 °F"},
         BadTable{"eleven design months", kGoodRow, TwelveMonths(5), "has 11 months; expected 12"},
         BadTable{"a monthly wet-bulb above its dry-bulb", kGoodRow, TwelveMonths(7) + "725300,7,90,74,18,1\n",
                  "wet-bulb at the minimum not above its dry-bulb"},

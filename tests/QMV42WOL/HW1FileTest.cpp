@@ -44,8 +44,8 @@ TEST(HW1File, HeaderTestsRefuseEachValueOutsideItsRange) {
       {"latitude -90.5", [](HW1Header& h) { h.Latitude = -90.5f; }},
       {"longitude 181", [](HW1Header& h) { h.Longitude = 181; }},
       {"meridian -181", [](HW1Header& h) { h.TZMeridian = -181; }},
-      {"elevation 15001", [](HW1Header& h) { h.Elevation = 15001; }},
-      {"elevation -1000", [](HW1Header& h) { h.Elevation = -1000; }},
+      {"elevation 36090, above the standard atmosphere", [](HW1Header& h) { h.Elevation = 36090; }},
+      {"elevation -5001", [](HW1Header& h) { h.Elevation = -5001; }},
       {"A 151", [](HW1Header& h) { h.RefA = 151; }},
       {"B above A", [](HW1Header& h) { h.RefB = h.RefA + 1; }},
       {"C 0", [](HW1Header& h) { h.RefC = 0; }},
@@ -63,7 +63,7 @@ TEST(HW1File, HeaderTestsRefuseEachValueOutsideItsRange) {
   }
   HW1Header edges = HW1Fixture().header;
   edges.Latitude = -90;
-  edges.Elevation = 15000;
+  edges.Elevation = 36089;
   edges.RefB = edges.RefA;
   edges.RefC = 100;
   edges.SourceType = 5;

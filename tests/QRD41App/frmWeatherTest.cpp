@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <algorithm>
 
 #include "KVL21/ScriptedQuestions.h"
 #include "QRD41/app/shell/Shell.h"
@@ -504,6 +505,81 @@ TEST_F(frmWeatherTest, TheLongitudeSaysItsDirectionAndTheQuestionNamesIt) {
   EXPECT_TRUE(form.focusWidget() == longitude || form.focusWidget() == form.csUnLongitude);
   frmWeather reopened(project.Folder(), kProgramFolder, "QRD41");
   EXPECT_NEAR(reopened.csUnLongitude->Value(), 87.9, 0.05);
+}
+
+// Fault mended: 132 cities of the city weather database lay outside the
+// weather limits: picked, they showed their values and saving refused each
+// with one box. The coldest winter, the highest site, the narrowest daily
+// range and a summer below 50 °F are each picked, stored and built into
+// design days as they are: the summer design day peaks at the design
+// dry-bulb and swings through the daily range.
+TEST_F(frmWeatherTest, CitiesOfEveryClimateArePickedStoredAndBuiltAsTheyAre) {
+  InstallUnitFieldMessages(true);
+  struct City {
+    const char* region;
+    const char* location;
+    const char* city;
+    double elevation, summerDB, dailyRange, winterDB, winterWB;
+  };
+  const City cities[] = {
+      {"Russian Federation", "Russian Federation", "Tura", 551, 82.0, 18.5, -60.7, -61.2},
+      {"China", "China", "Wudaoliang", 15135, 59.5, 17.5, -14.4, -14.9},
+      {"Norway", "Norway", "Ekofisk", 95, 66.6, 3.1, 31.8, 31.3},
+      {"Svalbard and Jan Mayen", "Svalbard & Jan Mayen", "Ny-Alesund", 26, 49.3, 5.0, -12.1, -12.6},
+  };
+  for (const City& c : cities) {
+    SCOPED_TRACE(c.city);
+    {
+      frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+      for (auto [box, name] : {std::pair{form.cboRegion, c.region}, std::pair{form.cboLocation, c.location},
+                               std::pair{form.cboCity, c.city}}) {
+        const int index = box->findText(name);
+        ASSERT_GE(index, 0) << name;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+      }
+      EXPECT_DOUBLE_EQ(form.csUnWinterDB->Value(), static_cast<float>(c.winterDB));
+      EXPECT_TRUE(form.SaveData());
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    frmWeather reopened(project.Folder(), kProgramFolder, "QRD41");
+    const QMV42WOL::CWeather& w = reopened.Model().mobjWeather();
+    EXPECT_EQ(vb::Trim(w.DesCityName()), c.city);
+    const double stored[] = {w.DesElevation(), w.SummerDB(), w.DailyRange(), w.WinterDB(), w.WinterWB()};
+    const double expected[] = {c.elevation, c.summerDB, c.dailyRange, c.winterDB, c.winterWB};
+    for (size_t i = 0; i < std::size(stored); ++i) EXPECT_NEAR(stored[i], expected[i], 0.01) << i;
+    int16_t summer = 1;
+    for (int16_t m = 2; m <= 12; ++m)
+      if (w.MaximumDB(m) > w.MaximumDB(summer)) summer = m;
+    float warmest = w.DesDB(summer, 1), coolest = warmest;
+    for (int16_t h = 2; h <= 24; ++h) {
+      warmest = std::max(warmest, w.DesDB(summer, h));
+      coolest = std::min(coolest, w.DesDB(summer, h));
+    }
+    EXPECT_NEAR(warmest, c.summerDB, 0.05);
+    EXPECT_NEAR(warmest - coolest, c.dailyRange, 0.05);
+  }
+  InstallUnitFieldMessages(false);
+}
+
+// Fault mended: a value the commit refused showed a box without a word in
+// it where the program's start-up had not filled the fixed texts. The box
+// says which value it refuses, what it holds and its limits.
+TEST_F(frmWeatherTest, ARefusedCommitNamesTheValueAndItsLimits) {
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  QLineEdit* box = form.csUnWinterDB->TextBox();
+  box->selectAll();
+  QTest::keyClicks(box, "20");
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);  // the wet-bulb's limits follow: Chicago's -2.0 °F is drier than dry air
+  EXPECT_FALSE(form.SaveData());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& text = messages.shown[0].text;
+  EXPECT_EQ(
+      text.rfind("The value you entered is not valid.\r\nThe winter coincident wet-bulb of -2.0 °F lies outside ", 0),
+      0u)
+      << text;
+  EXPECT_NE(text.find(" to 19.9 °F."), std::string::npos) << text;
 }
 
 // Fault mended: a project whose stored clock is damaged opened without a

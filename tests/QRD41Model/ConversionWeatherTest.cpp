@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <numbers>
@@ -202,6 +203,10 @@ class ConvertedSite : public WeatherConversion {
  protected:
   ConvertedSite() { gobjResource = &resource; }
   ~ConvertedSite() override { gobjResource = nullptr; }
+  std::string DesignWeatherBytes() {
+    std::ifstream in(project.File("WTD.DAT"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   units::UnitConverter units;
   CResource resource{ZELKOR_PROG_DIR, messages, units};
 };
@@ -262,13 +267,7 @@ struct SiteAtElevation {
   double publishedKPa;
 };
 
-class ConvertedAsTheFormStoresIt : public ConvertedSite, public testing::WithParamInterface<SiteAtElevation> {
- protected:
-  std::string DesignWeatherBytes() {
-    std::ifstream in(project.File("WTD.DAT"), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-};
+class ConvertedAsTheFormStoresIt : public ConvertedSite, public testing::WithParamInterface<SiteAtElevation> {};
 
 // Fault mended: a converted project kept the blank project's 14.342 psia
 // (673 ft) whatever its elevation, and built its design days' moist air on
@@ -326,6 +325,43 @@ INSTANTIATE_TEST_SUITE_P(HighAndLowSites, ConvertedAsTheFormStoresIt,
                                                           30.0, 1.0, 1, 12},
                                                          95.76},
                                          SiteAtElevation{kSydney, 101.25}));
+
+// Fault mended: a version-3.0 project of Tompo (a winter design dry-bulb of
+// -63.4 °F), of Sedom by the Dead Sea (-1,280 ft) or of a site at 20,000 ft
+// was converted without a word, and its weather then refused to load. Each
+// now loads as converted, at the pressure of its elevation; a site outside
+// the weather limits is refused, naming the value, and the converted
+// project's weather stays as it was.
+TEST_F(ConvertedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideIsRefused) {
+  const OldProjectRow sites[] = {
+      {"Russian Federation", "Russian Federation", "Tompo", 63.95, 1319, 83.7, 63.0, 24.7, -63.4, 1.0, 6, 9},
+      {"Israel", "Israel", "Sedom", 31.03, -1280, 104.0, 72.0, 20.0, 45.0, 1.0, 5, 9},
+      {"Peru", "Peru", "Mine At 20000 Ft", -15.0, 20000, 60.0, 40.0, 30.0, 0.0, 1.0, 1, 12},
+  };
+  for (const OldProjectRow& site : sites) {
+    SCOPED_TRACE(site.city);
+    fs::remove(source);
+    WriteOldProject({site});
+    ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+    const auto w = Saved();
+    EXPECT_EQ(vb::Trim(w->DesCityName()), site.city);
+    EXPECT_FLOAT_EQ(w->DesElevation(), static_cast<float>(site.elevation));
+    EXPECT_FLOAT_EQ(w->WinterDB(), static_cast<float>(site.winterDB));
+    EXPECT_NEAR(w->DesBaromPress(), 14.696 * std::pow(1 - 6.8754e-6 * site.elevation, 5.2559), 0.002);
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+
+  const std::string before = DesignWeatherBytes();
+  OldProjectRow tooWide = sites[2];
+  tooWide.range = 60;
+  fs::remove(source);
+  WriteOldProject({tooWide});
+  EXPECT_FALSE(Convert());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("daily range is 60, outside 0 to 50"), std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_TRUE(DesignWeatherBytes() == before) << "the refused site's weather was stored";
+}
 
 // The clock of a city that one time zone with one daylight saving period
 // cannot hold (Lord Howe Island's half hour; Morocco's Ramadan, where the
@@ -407,6 +443,22 @@ class UpgradedSite : public ConvertedSite {
       fs::copy_file(entry.path(), oldFolder / name);
     }
     fs::copy(project.Folder(), server.work = dir / "Office.~abc", fs::copy_options::recursive);
+  }
+  // Sydney's old project with the site's elevation, winter design and daily range in its place.
+  void StoreOldSite(float elevation, float winterDB, float winterWB, float dailyRange) {
+    {
+      QMV42WOL::CWeather w;
+      w.SetDesFileName(old.File("WTD.DAT"));
+      w.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(old.IndexDatabase()));
+      w.TakeRecordsAsStored();
+      ASSERT_TRUE(w.Load(2, 48));
+      w.SetDesElevation(elevation);
+      w.SetWinterDB(winterDB);
+      w.SetWinterWB(winterWB);
+      w.SetDailyRange(dailyRange);
+      ASSERT_TRUE(w.Save(2));
+    }
+    MakeOldProject(SiteClock{10, true, basWeather::SavingDays{10, 4, 4, 5}});
   }
   bool Upgrade() { return conversion::RunUpgrade(server, {archiveView, status, notices}, 40, 41, oldFolder); }
   std::unique_ptr<QMV42WOL::CWeather> Upgraded() {
@@ -544,6 +596,38 @@ INSTANTIATE_TEST_SUITE_P(Pressures, UpgradedPressure,
                          testing::Values(StoredPressure{12.0f, "12 psia"}, StoredPressure{kNaN, "NAN psia"},
                                          StoredPressure{14.3432f, "14.3432 psia"}));
 
+// Fault mended: a version-4.0 project of Tompo or of Sedom was upgraded
+// without a word, and its weather then refused to load. Each now loads as
+// upgraded; a site outside the weather limits stops the upgrade, naming the
+// value, and the open project stays as it was.
+TEST_F(UpgradedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideStopsTheUpgrade) {
+  struct Site {
+    const char* name;
+    float elevation, winterDB, winterWB, dailyRange;
+  };
+  const Site sites[] = {{"Tompo", 1319, -63.4f, -63.9f, 24.7f}, {"Sedom", -1280, 45, 38, 20}};
+  for (const Site& site : sites) {
+    SCOPED_TRACE(site.name);
+    StoreOldSite(site.elevation, site.winterDB, site.winterWB, site.dailyRange);
+    ASSERT_TRUE(Upgrade()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+    const auto w = Upgraded();
+    EXPECT_FLOAT_EQ(w->DesElevation(), site.elevation);
+    EXPECT_FLOAT_EQ(w->WinterDB(), site.winterDB);
+    EXPECT_FLOAT_EQ(w->DailyRange(), site.dailyRange);
+    fs::remove_all(oldFolder);
+    fs::remove_all(server.work);
+  }
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+
+  StoreOldSite(1319, -63.4f, -63.9f, 60);
+  const auto before = zelkor::test::FolderBytes(server.work);
+  EXPECT_FALSE(Upgrade());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("daily range is 60, outside 0 to 50"), std::string::npos)
+      << messages.shown[0].text;
+  EXPECT_TRUE(zelkor::test::FolderBytes(server.work) == before) << "the open project changed";
+}
+
 // Design days that cannot be built (an elevation no atmosphere has) stop
 // the upgrade with the reason: the project stays as it was, never reported
 // upgraded with its days on another clock.
@@ -560,7 +644,8 @@ TEST_F(UpgradedSite, DaysThatCannotBeBuiltStopTheUpgradeAndLeaveTheProjectAsItWa
   const auto before = zelkor::test::FolderBytes(server.work);
   EXPECT_FALSE(Upgrade());
   ASSERT_FALSE(messages.shown.empty());
-  EXPECT_NE(messages.shown[0].text.find("40000 ft"), std::string::npos) << messages.shown[0].text;
+  EXPECT_NE(messages.shown[0].text.find("elevation is 40000, outside -5000 to 36089 ft"), std::string::npos)
+      << messages.shown[0].text;
   EXPECT_TRUE(zelkor::test::FolderBytes(server.work) == before) << "the open project changed";
 }
 

@@ -333,8 +333,8 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
   constexpr std::size_t kSizing = kWeather + 2324, kTerminals = 191184, kZone1Spaces = 237584 + 34712;
   constexpr std::size_t kStates = 84832;  // the air's states of January 0:00, the first design hour
   // The heat factors of air at the highest and the lowest elevation the weather holds.
-  constexpr const char* kSensibleFactors = "0.6094978 to 1.119562";
-  constexpr const char* kLatentFactors = "2678.743 to 4920.477";
+  constexpr const char* kSensibleFactors = "0.2412424 to 1.289954";
+  constexpr const char* kLatentFactors = "1060.26 to 5669.35";
   const auto hourly = [](std::size_t block, int month, int hour) {
     return kWeather + block + 4 * static_cast<std::size_t>(hour * 12 + month - 1);
   };
@@ -354,18 +354,18 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"zone 1 space 2 cooling", 237584 + 34712 + 1398 + 126 + 68, BytesOf(-kInfinity), "-inf", kNoNumber},
       {"zone 1 water (1, 2), the file's last section", 312600 + 2 * 17340 + 2 * 4, BytesOf(kInfinity), "inf",
        kNoNumber},
-      {"weather dry-bulb (7, 2), as a damaged byte left it", hourly(0, 7, 2), BytesOf(-3.733231e+29f),
-       "-3.733231e+29", ", the July 2:00 dry-bulb of its design weather, which a calculation keeps within -105 to 140"},
+      {"weather dry-bulb (7, 2), as a damaged byte left it", hourly(0, 7, 2), BytesOf(-3.733231e+29f), "-3.733231e+29",
+       ", the July 2:00 dry-bulb of its design weather, which a calculation keeps within -130 to 140"},
       {"weather dry-bulb (1, 0) just above its limit", hourly(0, 1, 0), BytesOf(140.01f), "140.01",
-       ", the January 0:00 dry-bulb of its design weather, which a calculation keeps within -105 to 140"},
-      {"weather wet-bulb (12, 23)", hourly(1152, 12, 23), BytesOf(-106.5f), "-106.5",
-       ", the December 23:00 wet-bulb of its design weather, which a calculation keeps within -106 to 140"},
-      {"weather winter design dry-bulb", kWeather + 2304, BytesOf(-60.0f), "-60",
-       ", the winter design dry-bulb of its design weather, which a calculation keeps within -55 to 130"},
+       ", the January 0:00 dry-bulb of its design weather, which a calculation keeps within -130 to 140"},
+      {"weather wet-bulb (12, 23)", hourly(1152, 12, 23), BytesOf(-131.5f), "-131.5",
+       ", the December 23:00 wet-bulb of its design weather, which a calculation keeps within -131 to 140"},
+      {"weather winter design dry-bulb", kWeather + 2304, BytesOf(-80.5f), "-80.5",
+       ", the winter design dry-bulb of its design weather, which a calculation keeps within -80 to 130"},
       {"weather winter coincident wet-bulb", kWeather + 2308, BytesOf(131.0f), "131",
        ", the winter coincident wet-bulb of its design weather,"},
       {"weather elevation", kWeather + 2320, BytesOf(1e9f), "1e+09",
-       ", the elevation of its design weather, which a calculation keeps within -999 to 15000"},
+       ", the elevation of its design weather, which a calculation keeps within -5000 to 36089"},
       {"weather sensible heat factor", kWeather + 2312, BytesOf(0.0f), "0",
        ", the sensible heat factor of its design weather's air, which a calculation keeps within " +
            std::string(kSensibleFactors)},
@@ -430,11 +430,10 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
     std::vector<uint8_t> value;
   } atLimits[] = {
       {"weather dry-bulb (7, 2) at its highest", hourly(0, 7, 2), BytesOf(140.0f)},
-      {"weather wet-bulb (12, 23) of dry air at the coldest design-day hour", hourly(1152, 12, 23),
-       BytesOf(-105.05f)},
-      {"weather elevation at its highest", kWeather + 2320, BytesOf(15000.0f)},
-      {"weather sensible heat factor at the highest elevation", kWeather + 2312, BytesOf(0.609497845f)},
-      {"weather latent heat factor at the lowest elevation", kWeather + 2316, BytesOf(4920.47656f)},
+      {"weather wet-bulb (12, 23) of dry air at the coldest design-day hour", hourly(1152, 12, 23), BytesOf(-130.05f)},
+      {"weather elevation at its highest", kWeather + 2320, BytesOf(36089.0f)},
+      {"weather sensible heat factor at the highest elevation", kWeather + 2312, BytesOf(0.241242409f)},
+      {"weather latent heat factor at the lowest elevation", kWeather + 2316, BytesOf(5669.34961f)},
       {"no cooling coil peak, with no hour", kSizing + 34, PeakTimeBytes(-1, -1)},
       {"heating coil peak at the heating design", kSizing + 100, PeakTimeBytes(0, 0)},
       {"preheat coil peak in December's last hour", kSizing + 176, PeakTimeBytes(12, 23)},

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "IsoNames.h"
+#include "QMV42WOL/WeatherLimits.h"
 #include "QMV42WOL/WeatherRecords.h"
 #include "SiteClock.h"
 #include "vb/CodePage.h"
@@ -770,6 +771,23 @@ std::optional<int> NoteOf(const std::optional<ClockNote>& note) {
   return note ? std::optional(static_cast<int>(*note)) : std::nullopt;
 }
 
+// Fails on a station the weather limits do not hold: the weather form
+// would show it picked and never store it.
+void RequireWithinWeatherLimits(const Station& s) {
+  QMV42WOL::DesParmsStruct site;
+  site.DesLatitude = static_cast<float>(s.latitude);
+  site.DesLongitude = static_cast<float>(s.longitude);
+  site.DesElevation = static_cast<float>(s.elevation);
+  site.SummerDB = static_cast<float>(s.summerDB);
+  site.SummerWB = static_cast<float>(s.summerWB);
+  site.DailyRange = static_cast<float>(s.dailyRange);
+  site.WinterDB = static_cast<float>(s.winterDB);
+  site.WinterWB = static_cast<float>(s.winterWB);
+  site.AtmosClear = static_cast<float>(kAtmosphericClearness);
+  if (const std::optional<std::string> outside = QMV42WOL::SiteValueOutsideLimits(site))
+    throw std::runtime_error("the site lies outside the weather limits: " + *outside);
+}
+
 void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
                    const std::map<std::string, Profiles>& monthly, const Names& names, const fs::path& tempCorrFile,
                    const SiteClockRules& clocks) {
@@ -839,6 +857,7 @@ void WriteDatabase(const SqliteFile& db, const std::vector<Station>& stations,
       std::optional<std::string> fault = AirFault(months, s);
       if (!fault && !hasMonths) fault = ShapeFault(months, s);
       if (fault) againstClimate.push_back("station " + s.wmo + " " + s.name + ": " + *fault);
+      RequireWithinWeatherLimits(s);
       const int location = locationOf(s);
       const std::string name = storedName(s);
       RequireStorable(name, "station name");

@@ -131,7 +131,7 @@ int32_t FailureCode(const vb::Error& error) { return error.Number() - vb::vbObje
 
 double PressureFromAltitude(double altitudeFt) {
   RequireFinite({altitudeFt});
-  if (altitudeFt < -5000.0 || altitudeFt > 36089.0) Fail(code::AltitudeOutOfRange);
+  if (altitudeFt < kLowestAltitude || altitudeFt > kHighestAltitude) Fail(code::AltitudeOutOfRange);
   return kStandardPressure * std::pow(1.0 - 6.8754e-6 * altitudeFt, 5.2559);
 }
 

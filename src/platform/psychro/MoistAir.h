@@ -46,8 +46,13 @@ inline constexpr double kMaxTemperature = 392.0;
 // Sea-level standard barometric pressure, psia.
 inline constexpr double kStandardPressure = 14.696;
 
+// Altitudes the standard atmosphere's pressure relation takes, ft: its
+// troposphere, and below sea level as deep as any site of the program.
+inline constexpr double kLowestAltitude = -5000.0;
+inline constexpr double kHighestAltitude = 36089.0;
+
 // Barometric pressure of the standard atmosphere at an altitude in ft
-// (troposphere, -5000 to 36089 ft).
+// (kLowestAltitude to kHighestAltitude).
 double PressureFromAltitude(double altitudeFt);
 
 // Saturation pressure of water vapour over ice below 32 °F and over liquid

@@ -33,18 +33,25 @@ void StoreClock(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t& changes)
   if (reshift && w.DayLightSavings()) w.ShiftForDST(false);
 }
 
+std::string SiteName(const QMV42WOL::CWeather& w) {
+  return vb::Trim(w.DesCityName()) + ", " + vb::Trim(w.DesStateName());
+}
+
+// A site outside the weather limits gets no design days: nothing of it is
+// stored, and the refusal names the value.
+void RequireSiteWithinLimits(const QMV42WOL::CWeather& w) {
+  if (const std::string fault = w.SiteLimitFault(); !fault.empty())
+    vb::Raise(vb::err::InvalidProcedureCall, "The site " + SiteName(w) + " cannot be used: " + fault + ".");
+}
+
 // The moist air of the design days, and the loads, are at the pressure of
-// the site's elevation.
+// the site's elevation; every elevation of the weather limits has one.
 void StoreSitePressure(QMV42WOL::CWeather& w) {
   const psychro::PsychroCalc calc;
   float pressure = 0;
   int32_t errors = 0;
   bool ok = false;
   calc.PressureFromAltitude(w.DesElevation(), pressure, errors, ok);
-  if (!ok)
-    vb::Raise(vb::err::InvalidProcedureCall,
-              "The site's elevation of " + vb::PrintNumber(w.DesElevation(), 'g', 7) +
-                  " ft gives no barometric pressure (it lies from -5,000 to 36,089 ft).");
   w.SetDesBaromPress(pressure);
 }
 
@@ -54,6 +61,10 @@ double NearestTimeZone(double westLongitude) { return 0.0 - std::round(westLongi
 
 void BuildDesignDays(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t changes,
                      const std::filesystem::path& programFolder) {
+  RequireSiteWithinLimits(w);
+  bool failed = false;
+  const vb::Connection failures = w.OnError.Connect(
+      [&failed](const vb::ErrorInfo&, std::string_view, std::string_view, std::string_view) { failed = true; });
   StoreSitePressure(w);
   StoreClock(w, clock, changes);
   if ((changes & kSiteChosen) && !(changes & kDesignTempsEdited)) w.CalcDesignTempsA();
@@ -66,6 +77,11 @@ void BuildDesignDays(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t chan
     w.SetDesSourceCode(kHandEditedSource);
     w.SetDesSourceCodeString(basWeather::UpdateDataSource(kHandEditedSource));
   }
+  // Days the weather store would refuse to read are never stored: a project
+  // saved with them could not be opened again.
+  if (const std::string fault = failed ? std::string() : w.LimitFault(); !fault.empty())
+    vb::Raise(vb::err::InvalidProcedureCall,
+              "The design days built for the site " + SiteName(w) + " cannot be stored: " + fault + ".");
 }
 
 }  // namespace QRD41

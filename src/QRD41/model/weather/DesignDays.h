@@ -45,9 +45,10 @@ enum WeatherChange : int32_t {
 // months' extremes, or from the design conditions and the
 // temperature-correction file of the program folder; the solar data of the
 // site on that clock; the data source. The city weather database is open
-// (basWeather::WeatherOpenCon) when `changes` holds kHandEdited. An
-// elevation that gives no pressure raises, naming it, before anything is
-// stored; the weather's own failures reach its OnError.
+// (basWeather::WeatherOpenCon) when `changes` holds kHandEdited. A site
+// value outside the weather limits (QMV42WOL/WeatherLimits.h) raises, naming
+// it, before anything is stored, and so do days built outside them once
+// built; the weather's own failures reach its OnError.
 void BuildDesignDays(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t changes,
                      const std::filesystem::path& programFolder);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 
+#include "QMV42WOL/DesignProfiles.h"
 #include "QMV42WOL/SavingTime.h"
 #include "QMV42WOL/WeatherLimits.h"
 #include "QMV42WOL/WeatherRecords.h"
@@ -11,6 +13,7 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/basWeatherReport.h"
 #include "dao/DBEngine.h"
+#include "units/UnitConverter.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
 #include "vb/NumberFormat.h"
@@ -40,6 +43,8 @@ constexpr int32_t kStoredClockDamaged = 3226;
 // meridian of the time zone %4 (%5) ...%6 Keep ...?", and its %6: "For a
 // site at %1 the longitude is %2°."
 constexpr int32_t kLongitudeFarFromZone = 3201, kLongitudeOtherWay = 3233;
+// "The value you entered is not valid." and "The %1 of %2 lies outside %3 to %4."
+constexpr int32_t kInvalidValue = 3398, kValueOutsideLimits = 6870;
 
 // Unit codes of the converter.
 
@@ -66,6 +71,28 @@ std::array<WeatherField, kWeatherFieldCount> DesignFields() {
 
 // A limit as the field shows it: rounded to the field's display format.
 double AsShown(double value, const std::string& format) { return vb::Val(vb::FormatNumber(value, format)); }
+
+// A value of a field as the field shows it, in the units the program shows,
+// with their label.
+std::string ShownWithUnit(double english, const WeatherField& field) {
+  const units::UnitDefinition* fixed = units::FixedUnit(field.unitCode);
+  const double value = gobjUnitConverter ? gobjUnitConverter->ConvertValue(english, field.unitCode) : english;
+  const std::string label = gobjUnitConverter ? gobjUnitConverter->UnitLabel(field.unitCode)
+                            : fixed           ? std::string(fixed->EnglishLabel)
+                                              : std::string();
+  const std::string number = vb::Trim(vb::FormatNumber(value, field.format));
+  return label.empty() ? number : number + " " + label;
+}
+
+// Why a commit refuses a site value: which, what it holds and the limits it
+// lies outside. The fields are the site values of the weather limits, in their order.
+static_assert(std::size(QMV42WOL::WeatherLimits::kSiteValues) == kWeatherFieldCount);
+std::string OutsideLimitsText(const WeatherField& field, size_t index) {
+  const std::string name(QMV42WOL::WeatherLimits::kSiteValues[index].name);
+  return Text(kInvalidValue) + "\r\n" +
+         WithNames(Text(kValueOutsideLimits), {name, ShownWithUnit(field.value, field), ShownWithUnit(field.min, field),
+                                               ShownWithUnit(field.max, field)});
+}
 
 std::string DataSourceCaption(const std::string& description) {
   return Text(kDataSourcePrefix) + " " + vb::Trim(description);
@@ -432,7 +459,12 @@ void WeatherForm::SetMaxMinValues() {
     psychro_.WetBulb(pressure, summerDB, kDryAirHumidityRatio, lowest, errors, ok);
     if (ok) summerWB.min = AsShown(lowest, summerWB.format);
     psychro_.WetBulb(pressure, winterDB, kDryAirHumidityRatio, lowest, errors, ok);
-    if (ok) winterWB.min = AsShown(lowest, winterWB.format);
+    // Air so cold that it holds hardly any water has the saturated design
+    // wet-bulb the design days and the city weather database give it: half a
+    // degree below its dry-bulb, below the dry air's (Tura, -60.7 °F: -61.2),
+    // and held as single precision holds it.
+    if (ok)
+      winterWB.min = std::min<double>(AsShown(lowest, winterWB.format), QMV42WOL::SaturatedDesignWetBulb(winterDB));
     summerWB.max = AsShown(QMV42WOL::WeatherLimits::SummerWetBulbBelow(summerDB).high, summerWB.format);
     winterWB.max = AsShown(QMV42WOL::WeatherLimits::WinterWetBulbBelow(winterDB).high, winterWB.format);
   });
@@ -458,7 +490,7 @@ std::optional<WeatherControl> WeatherForm::ValidateData() const {
     if (check.failed) return ShowErrorMessage(Text(check.message)), check.focus;
   for (int i = 0; i < kWeatherFieldCount; ++i) {
     if (!fields_[static_cast<size_t>(i)].Valid()) {
-      ShowErrorMessage(gstrInvalidValueMsg);
+      ShowErrorMessage(OutsideLimitsText(fields_[static_cast<size_t>(i)], static_cast<size_t>(i)));
       return static_cast<WeatherControl>(static_cast<int>(WeatherControl::csUnLatitude) + i);
     }
   }
