@@ -13,6 +13,7 @@
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
+#include "vb/Trap.h"
 #include "xml/DOMDocument.h"
 
 namespace QRD41::cSystemInputReport {
@@ -290,7 +291,9 @@ void GenerateSystemInputReport(const std::string& action, const SystemInputRun& 
         MsgBox(Text(message), MsgButtons::OK, MsgIcon::Critical);
         added = false;
       };
-      if (!system.Load(index)) {
+      // A system its store refuses ends the run with the store's own words,
+      // which name the file, the field and the value.
+      if (!vb::RaiseWhatFailed(system.OnError, [&] { return system.Load(index); })) {
         refuse(kSystemNotLoaded);
         break;
       }
