@@ -48,9 +48,8 @@ void HoldIf(bool used, const RecordCheck& check, Value value, ValueRange range, 
 
 // The name of a field of a space's surface row ("wall 3 width"), built only
 // for a value refused: a space holds dozens of rows, read with every space.
-auto RowField(const char* surface, int16_t row, std::string what) {
-  return
-      [surface, row, what = std::move(what)] { return std::string(surface) + " " + std::to_string(row) + " " + what; };
+auto RowField(const char* surface, int16_t row, const char* what) {
+  return [surface, row, what] { return std::string(surface) + " " + std::to_string(row) + " " + what; };
 }
 
 void RequireOutdoorAir(const RecordCheck& check, double value, int16_t spec, const char* field, const char* unit) {
@@ -118,9 +117,8 @@ void RequireWalls(const CSpace& space, const RecordCheck& check) {
     RequireUnlessZero(check, wall.GrossArea(), L::GrossArea, RowField("wall", n, "gross area"));
     Hold(check, wall.WallWidth(), L::WallWidth, RowField("wall", n, "width"));
     Hold(check, wall.WallHeight(), L::WallHeight, RowField("wall", n, "height"));
-    for (int16_t slot = 1; slot <= 2; ++slot)
-      Hold(check, wall.WindowQty(slot), L::Quantity,
-           RowField("wall", n, "window " + std::to_string(slot) + " quantity"));
+    Hold(check, wall.WindowQty(1), L::Quantity, RowField("wall", n, "window 1 quantity"));
+    Hold(check, wall.WindowQty(2), L::Quantity, RowField("wall", n, "window 2 quantity"));
     Hold(check, wall.DoorQty(), L::Quantity, RowField("wall", n, "door quantity"));
   }
 }
