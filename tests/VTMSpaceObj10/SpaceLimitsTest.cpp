@@ -143,7 +143,10 @@ TEST_F(SpaceLimits, AValueNoFormCanEnterIsRefusedNamingTheFileTheSpaceTheFieldAn
     Bind(reader);
     zelkor::test::ErrorLog errors(reader.OnError);
     EXPECT_FALSE(reader.Load(stored.Index()));
-    ASSERT_EQ(errors.entries.size(), 1u);
+    if (errors.entries.size() != 1u) {
+      ADD_FAILURE() << "not refused once but " << errors.entries.size() << " times";
+      continue;
+    }
     const vb::ErrorInfo& error = errors.last().error;
     EXPECT_EQ(error.Number, ElementStore::DamagedRecordError);
     for (const std::string& part : {std::string("the zone \"Damaged\""), project.File("SPC.DAT").filename().string(),

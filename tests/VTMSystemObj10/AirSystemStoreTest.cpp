@@ -1054,7 +1054,10 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
     auto reader = NewSystem();
     ErrorLog log(reader->OnError);
     EXPECT_FALSE(reader->Load(static_cast<int16_t>(stored->Index())));
-    ASSERT_EQ(log.entries.size(), 1u);
+    if (log.entries.size() != 1u) {
+      ADD_FAILURE() << "not refused once but " << log.entries.size() << " times";
+      continue;
+    }
     const vb::ErrorInfo& error = log.last().error;
     EXPECT_EQ(error.Number, ElementStore::DamagedRecordError);
     for (const std::string& part :
