@@ -23,9 +23,12 @@ LayerRecord Layer(std::string_view name, bool used) {
   return layer;
 }
 
+// Of the slots that hold a layer: an unused one is not read, and may hold
+// anything (a damaged file, an older version's leftovers).
 float Total(const LayerSlots& slots, float LayerRecord::*field) {
   float total = 0;
-  for (const LayerRecord& layer : slots) total += layer.*field;
+  for (const LayerRecord& layer : slots)
+    if (layer.LayerUsed) total += layer.*field;
   return total;
 }
 
@@ -142,16 +145,21 @@ void RequireWithinLimits(const ElementRecord& recordInInches, const ElementStore
   RequireCoefficients(a, check);
   for (int16_t s = InsideSurfaceSlot; s <= OutsideSurfaceSlot; ++s) {
     const LayerRecord& layer = recordInInches.Layers[s];
+    // No editor shows a slot without a layer, and nothing adds it up.
     if (!layer.LayerUsed) continue;
-    const std::string name = "layer " + std::to_string(s) + " ";
-    check.RequireSingle(layer.ThermalResistance, Limits::LayerResistance, name + "thermal resistance");
+    // The field's name is built only for a value refused: a library's every
+    // layer is checked each time it is read.
+    const auto hold = [&check, s](float value, ElementStore::ValueRange range, const char* what) {
+      check.RequireSingle(value, range, [s, what] { return "layer " + std::to_string(s) + " " + what; });
+    };
+    hold(layer.ThermalResistance, Limits::LayerResistance, "thermal resistance");
     // The editors set no limit but 0 on a surface film's other values.
     const bool film = s == InsideSurfaceSlot || s == OutsideSurfaceSlot;
-    check.RequireSingle(layer.Thickness, film ? Unbounded : Limits::LayerThickness, name + "thickness");
-    check.RequireSingle(layer.Conductivity, film ? Unbounded : Limits::LayerConductivity, name + "conductivity");
-    check.RequireSingle(layer.Density, film ? Unbounded : Limits::LayerDensity, name + "density");
-    check.RequireSingle(layer.SpecificHeat, film ? Unbounded : Limits::LayerSpecificHeat, name + "specific heat");
-    check.RequireSingle(layer.Weight, film ? Unbounded : Limits::LayerWeight, name + "weight");
+    hold(layer.Thickness, film ? Unbounded : Limits::LayerThickness, "thickness");
+    hold(layer.Conductivity, film ? Unbounded : Limits::LayerConductivity, "conductivity");
+    hold(layer.Density, film ? Unbounded : Limits::LayerDensity, "density");
+    hold(layer.SpecificHeat, film ? Unbounded : Limits::LayerSpecificHeat, "specific heat");
+    hold(layer.Weight, film ? Unbounded : Limits::LayerWeight, "weight");
   }
 }
 

@@ -30,6 +30,39 @@ std::vector<std::string> SchemaTables(ProjectSchema::ProjectDatabase which) {
   return tables;
 }
 
+// The index tables whose names the program shows, with the word a message
+// calls their rows by.
+constexpr std::pair<std::string_view, std::string_view> kNamedRows[] = {{"AirSystemIndex", "air system"},
+                                                                        {"SpaceIndex", "zone"},
+                                                                        {"WallIndex", "wall"},
+                                                                        {"RoofIndex", "roof"},
+                                                                        {"WindowIndex", "window"},
+                                                                        {"DoorIndex", "door"},
+                                                                        {"ShadeIndex", "external shade"},
+                                                                        {"ScheduleIndex", "schedule"}};
+
+// Rows no program writes: an element without a name (every save names it),
+// and an air system's zone whose space has no row (deleting a space deletes
+// its links, and a space keeps its index). Each reader of these rows would
+// fail on it in its own words; the project is refused once, naming the row.
+std::optional<std::string> DamagedRow(dao::Database& db) {
+  for (const auto& [table, word] : kNamedRows) {
+    dao::Recordset row =
+        db.OpenRecordset("SELECT nIndex FROM " + std::string(table) + " WHERE szName IS NULL ORDER BY nIndex LIMIT 1");
+    if (!row.Eof())
+      return "the " + std::string(word) + " " + std::to_string(row.Fields(0).AsLong()) + " of " + std::string(table) +
+             " has no name (its szName is NULL)";
+  }
+  dao::Recordset link = db.OpenRecordset(
+      "SELECT System_ID, Space_ID FROM System_Space_Links WHERE Space_ID NOT IN (SELECT nIndex FROM SpaceIndex) "
+      "ORDER BY System_ID, Space_ID LIMIT 1");
+  if (!link.Eof())
+    return "the air system " + std::to_string(link.Fields(0).AsLong()) + " serves the zone " +
+           std::to_string(link.Fields(1).AsLong()) +
+           " of System_Space_Links (its Space_ID), which SpaceIndex does not hold";
+  return std::nullopt;
+}
+
 std::optional<std::string> Damage(const fs::path& file, ProjectSchema::ProjectDatabase which) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(file, ec))) {
@@ -51,6 +84,7 @@ std::optional<std::string> Damage(const fs::path& file, ProjectSchema::ProjectDa
           std::ranges::any_of(present, [&](const std::string& name) { return vb::EqualsNoCase(name, table); });
       if (!found && table != "SaveJournal") return "the table " + table + " is missing";
     }
+    if (which == ProjectSchema::ProjectDatabase::Index) return DamagedRow(db);
   } catch (const vb::Error& e) {
     return "the database cannot be read (" + std::string(e.what()) + ")";
   }

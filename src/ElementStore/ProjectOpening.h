@@ -30,7 +30,9 @@ struct DatabaseDamage {
 // What is wrong with a project database, or nothing when it can be used:
 // the file is missing or not a database, fails the database's quick check,
 // or lacks a table of the schema (other than the save journal, which a
-// project that predates it gets at its first save).
+// project that predates it gets at its first save); or the index database
+// holds a row no program writes (an element without a name, a zone of an
+// air system without its space's row).
 std::optional<DatabaseDamage> CheckDatabase(const std::filesystem::path& file, ProjectSchema::ProjectDatabase which);
 
 struct PreparedProject {

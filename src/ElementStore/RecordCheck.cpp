@@ -94,22 +94,22 @@ std::string RefusalMessage(const Refusal& refusal, int32_t unitSystem) {
 RecordRefused::RecordRefused(Refusal refusal)
     : vb::Error(DamagedRecordError, RefusalMessage(refusal)), refusal_(std::move(refusal)) {}
 
-RecordCheck::RecordCheck(std::string_view kind, std::string_view name, int32_t record,
-                         const std::filesystem::path& file) {
-  std::string word(kind);
+std::string RecordCheck::RecordText() const {
+  std::string word(kind_);
   for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string_view name(name_);
   const std::string shown = vb::Trim(name.substr(0, name.find('\0')));  // a fixed text ends at its first NUL
-  record_ =
-      "the " + word + " \"" + shown + "\" (record " + std::to_string(record) + " of " + file.filename().string() + ")";
+  return "the " + word + " \"" + shown + "\" (record " + std::to_string(record_) + " of " + file_->filename().string() +
+         ")";
 }
 
 void RecordCheck::Require(double value, ValueRange range, std::string_view field) const {
   if (Holds(value, range)) return;
-  throw RecordRefused({record_, std::string(field), value, range});
+  throw RecordRefused({RecordText(), std::string(field), value, range});
 }
 
 void RecordCheck::Refuse(std::string_view field, std::string_view shown, std::string_view why) const {
-  vb::Raise(DamagedRecordError, "The data of " + record_ + " is damaged: its " + std::string(field) + " is " +
+  vb::Raise(DamagedRecordError, "The data of " + RecordText() + " is damaged: its " + std::string(field) + " is " +
                                     std::string(shown) + ", " + std::string(why) +
                                     ". Restore the project from a copy, or enter the element again.");
 }

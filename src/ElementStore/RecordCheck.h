@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "vb/Error.h"
 
@@ -55,7 +56,11 @@ class RecordCheck {
   // Record `record` of `file`, holding the element `name` of a kind whose
   // word is `kind` ("Wall"): messages call it
   // the wall "Brick" (record 3 of QRD41WAL.DAT).
-  RecordCheck(std::string_view kind, std::string_view name, int32_t record, const std::filesystem::path& file);
+  // Every record read is checked, and nearly every one holds: the text that
+  // names it is built only for a value refused. `kind` is a word of the
+  // program's own, and `file` outlives the check.
+  RecordCheck(std::string_view kind, std::string name, int32_t record, const std::filesystem::path& file)
+      : kind_(kind), name_(std::move(name)), record_(record), file_(&file) {}
 
   // Raises RecordRefused when `value` is not finite or lies outside `range`.
   void Require(double value, ValueRange range, std::string_view field) const;
@@ -94,7 +99,13 @@ class RecordCheck {
     return std::isfinite(value) && value >= range.low && value <= range.high;
   }
 
-  std::string record_;
+  // the wall "Brick" (record 3 of QRD41WAL.DAT)
+  std::string RecordText() const;
+
+  std::string_view kind_;
+  std::string name_;
+  int32_t record_;
+  const std::filesystem::path* file_;
 };
 
 }  // namespace ElementStore

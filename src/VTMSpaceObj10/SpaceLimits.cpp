@@ -35,14 +35,25 @@ void RequireUnlessZero(const RecordCheck& check, Value value, ValueRange range, 
   if (value != 0) Hold(check, value, range, std::forward<FieldName>(field));
 }
 
-// The name of a field of a space's surface row ("wall 3 width"), built only
-// for a value refused: a space holds dozens of rows, read with every space.
-auto RowField(const char* surface, int16_t row, std::string what) {
-  return
-      [surface, row, what = std::move(what)] { return std::string(surface) + " " + std::to_string(row) + " " + what; };
+// A field the calculation uses as stored is held to its range; one it does
+// not use (an unused row's, one its floor type lacks) holds 0 or what the form
+// left there when it was in use, and only such a value is refused as damaged.
+template <class Value, class FieldName>
+void HoldIf(bool used, const RecordCheck& check, Value value, ValueRange range, FieldName&& field) {
+  if (used)
+    Hold(check, value, range, std::forward<FieldName>(field));
+  else
+    RequireUnlessZero(check, value, range, std::forward<FieldName>(field));
 }
 
-void RequireOutdoorAir(const RecordCheck& check, double value, int16_t spec, const std::string& field) {
+// The name of a field of a space's surface row ("wall 3 width"), built only
+// for a value refused: a space holds dozens of rows, read with every space.
+auto RowField(const char* surface, int16_t row, const char* what) {
+  return [surface, row, what] { return std::string(surface) + " " + std::to_string(row) + " " + what; };
+}
+
+void RequireOutdoorAir(const RecordCheck& check, double value, int16_t spec, const char* field, const char* unit) {
+  Hold(check, spec, L::OutdoorAirUnit, unit);
   switch (spec) {
     case 1:
       Hold(check, value, L::OutdoorAirflow, field);
@@ -61,7 +72,8 @@ void RequireOutdoorAir(const RecordCheck& check, double value, int16_t spec, con
   }
 }
 
-void RequireInfiltration(const RecordCheck& check, float value, int16_t spec, const std::string& field) {
+void RequireInfiltration(const RecordCheck& check, float value, int16_t spec, const char* field, const char* unit) {
+  Hold(check, spec, L::InfiltrationUnit, unit);
   switch (spec) {
     case 0:
       Hold(check, value, L::Airflow, field);
@@ -78,7 +90,8 @@ void RequireInfiltration(const RecordCheck& check, float value, int16_t spec, co
 }
 
 // Lighting and equipment: watts with spec 0, otherwise watts per ft².
-void RequirePower(const RecordCheck& check, float value, int16_t spec, const std::string& field) {
+void RequirePower(const RecordCheck& check, float value, int16_t spec, const char* field, const char* unit) {
+  Hold(check, spec, L::GainUnit, unit);
   Hold(check, value, spec == 0 ? L::Watts : L::WattsPerArea, field);
 }
 
@@ -89,19 +102,23 @@ void RequireGeneral(const CSpace& space, const RecordCheck& check) {
   Hold(check, general.Width(), L::SpaceDimension, "width");
   Hold(check, general.AvgHeight(), L::CeilingHeight, "ceiling height");
   Hold(check, general.BuildingWt(), L::BuildingWeight, "building weight");
-  RequireOutdoorAir(check, general.OAReq1Value(), general.OAReq1Spec(), "outdoor air requirement 1");
-  RequireOutdoorAir(check, general.OAReq2Value(), general.OAReq2Spec(), "outdoor air requirement 2");
+  Hold(check, general.AreaSpec(), L::AreaInput, "floor area input");
+  RequireOutdoorAir(check, general.OAReq1Value(), general.OAReq1Spec(), "outdoor air requirement 1",
+                    "outdoor air requirement 1 unit");
+  RequireOutdoorAir(check, general.OAReq2Value(), general.OAReq2Spec(), "outdoor air requirement 2",
+                    "outdoor air requirement 2 unit");
 }
 
 void RequireWalls(const CSpace& space, const RecordCheck& check) {
   for (int16_t n = 1; n <= CSpace::NumWalls(); ++n) {
     const CWallWindowStruct& wall = *space.GetWall(n);
+    Hold(check, wall.Exposure(), L::WallExposure, RowField("wall", n, "exposure"));
+    Hold(check, wall.WallAreaSpec(), L::AreaInput, RowField("wall", n, "area input"));
     RequireUnlessZero(check, wall.GrossArea(), L::GrossArea, RowField("wall", n, "gross area"));
     Hold(check, wall.WallWidth(), L::WallWidth, RowField("wall", n, "width"));
     Hold(check, wall.WallHeight(), L::WallHeight, RowField("wall", n, "height"));
-    for (int16_t slot = 1; slot <= 2; ++slot)
-      Hold(check, wall.WindowQty(slot), L::Quantity,
-           RowField("wall", n, "window " + std::to_string(slot) + " quantity"));
+    Hold(check, wall.WindowQty(1), L::Quantity, RowField("wall", n, "window 1 quantity"));
+    Hold(check, wall.WindowQty(2), L::Quantity, RowField("wall", n, "window 2 quantity"));
     Hold(check, wall.DoorQty(), L::Quantity, RowField("wall", n, "door quantity"));
   }
 }
@@ -109,6 +126,8 @@ void RequireWalls(const CSpace& space, const RecordCheck& check) {
 void RequireRoofs(const CSpace& space, const RecordCheck& check) {
   for (int16_t n = 1; n <= CSpace::NumRoofs(); ++n) {
     const CRoofStruct& roof = *space.GetRoof(n);
+    Hold(check, roof.Exposure(), L::RoofExposure, RowField("roof", n, "exposure"));
+    Hold(check, roof.AreaSpec(), L::AreaInput, RowField("roof", n, "area input"));
     RequireUnlessZero(check, roof.GrossArea(), L::GrossArea, RowField("roof", n, "gross area"));
     Hold(check, roof.Width(), L::RoofDimension, RowField("roof", n, "width"));
     Hold(check, roof.Length(), L::RoofDimension, RowField("roof", n, "length"));
@@ -117,54 +136,67 @@ void RequireRoofs(const CSpace& space, const RecordCheck& check) {
   }
 }
 
-// The temperatures of an unconditioned neighbour, as partitions and floors hold them.
-template <class Surface>
-void RequireNeighbour(const Surface& surface, const RecordCheck& check, const std::string& name) {
-  Hold(check, surface.MaxSpaceTemp(), L::NeighbourTemperature, name + "maximum neighbour temperature");
-  Hold(check, surface.MinSpaceTemp(), L::NeighbourTemperature, name + "minimum neighbour temperature");
-  Hold(check, surface.MaxAmbient(), L::NeighbourTemperature, name + "outdoor temperature at the maximum");
-  Hold(check, surface.MinAmbient(), L::NeighbourTemperature, name + "outdoor temperature at the minimum");
+// The temperatures of an unconditioned neighbour, as partitions and floors
+// hold them; `surface` names them ("partition 2 ", "floor ").
+template <class Surface, class SurfaceName>
+void RequireNeighbour(const Surface& surface, bool used, const RecordCheck& check, const SurfaceName& name) {
+  const auto field = [&name](const char* what) { return [&name, what] { return name() + what; }; };
+  HoldIf(used, check, surface.MaxSpaceTemp(), L::NeighbourTemperature, field("maximum neighbour temperature"));
+  HoldIf(used, check, surface.MinSpaceTemp(), L::NeighbourTemperature, field("minimum neighbour temperature"));
+  HoldIf(used, check, surface.MaxAmbient(), L::NeighbourTemperature, field("outdoor temperature at the maximum"));
+  HoldIf(used, check, surface.MinAmbient(), L::NeighbourTemperature, field("outdoor temperature at the minimum"));
 }
 
+// A partition whose area is 0 is unused.
 void RequirePartitions(const CSpace& space, const RecordCheck& check) {
   for (int16_t n = 1; n <= CSpace::NumPartitions(); ++n) {
     const CPartitionStruct& partition = *space.GetPartition(n);
-    const std::string name = "partition " + std::to_string(n) + " ";
-    Hold(check, partition.Area(), L::SurfaceArea, name + "area");
-    if (partition.Area() == 0) continue;
-    Hold(check, partition.UValue(), L::SurfaceUValue, name + "U-value");
-    RequireNeighbour(partition, check, name);
+    const auto name = [n] { return "partition " + std::to_string(n) + " "; };
+    const auto field = [&name](const char* what) { return [&name, what] { return name() + what; }; };
+    Hold(check, partition.Area(), L::SurfaceArea, field("area"));
+    const bool used = partition.Area() != 0;
+    HoldIf(used, check, partition.PartitionType(), L::PartitionType, field("type"));
+    HoldIf(used, check, partition.UValue(), L::SurfaceUValue, field("U-value"));
+    RequireNeighbour(partition, used, check, name);
   }
 }
 
+// A floor above a conditioned space uses none of the floor's numbers, and
+// each other type only its own.
 void RequireFloor(const CSpace& space, const RecordCheck& check) {
   const CFloorStruct& floor = space.GetFloor();
   const int16_t type = floor.FloorType();
-  if (type != kFloorAboveUnconditioned && type != kSlabOnGrade && type != kSlabBelowGrade) return;
-  Hold(check, floor.Area(), L::SurfaceArea, "floor area of the floor");
-  Hold(check, floor.Length(), L::FloorDimension, "floor length");
-  Hold(check, floor.Width(), L::FloorDimension, "floor width");
-  Hold(check, floor.OverallUValue(), L::SurfaceUValue, "floor U-value");
-  if (type == kFloorAboveUnconditioned) RequireNeighbour(floor, check, "floor ");
-  if (type == kSlabOnGrade) Hold(check, floor.SlabInsulR(), L::InsulationRValue, "slab edge insulation R-value");
-  if (type == kSlabOnGrade || type == kSlabBelowGrade)
-    Hold(check, floor.ExposedPerimeter(), L::ExposedPerimeter, "floor exposed perimeter");
-  if (type != kSlabBelowGrade) return;
-  Hold(check, floor.Depth(), L::FloorDepth, "floor depth");
-  Hold(check, floor.WallUValue(), L::SurfaceUValue, "basement wall U-value");
-  Hold(check, floor.WallInsulR(), L::InsulationRValue, "basement wall insulation R-value");
-  Hold(check, floor.WallInsulDepth(), L::InsulationDepth, "basement wall insulation depth");
+  Hold(check, type, L::FloorType, "floor type");
+  Hold(check, floor.AreaSpec(), L::AreaInput, "floor area input");
+  const bool inputs = type == kFloorAboveUnconditioned || type == kSlabOnGrade || type == kSlabBelowGrade;
+  const bool slab = type == kSlabOnGrade || type == kSlabBelowGrade;
+  const bool below = type == kSlabBelowGrade;
+  HoldIf(inputs, check, floor.Area(), L::SurfaceArea, "floor area of the floor");
+  HoldIf(inputs, check, floor.Length(), L::FloorDimension, "floor length");
+  HoldIf(inputs, check, floor.Width(), L::FloorDimension, "floor width");
+  HoldIf(inputs, check, floor.OverallUValue(), L::SurfaceUValue, "floor U-value");
+  RequireNeighbour(floor, type == kFloorAboveUnconditioned, check, [] { return std::string("floor "); });
+  HoldIf(type == kSlabOnGrade, check, floor.SlabInsulR(), L::InsulationRValue, "slab edge insulation R-value");
+  HoldIf(slab, check, floor.ExposedPerimeter(), L::ExposedPerimeter, "floor exposed perimeter");
+  HoldIf(below, check, floor.Depth(), L::FloorDepth, "floor depth");
+  HoldIf(below, check, floor.WallUValue(), L::SurfaceUValue, "basement wall U-value");
+  HoldIf(below, check, floor.WallInsulR(), L::InsulationRValue, "basement wall insulation R-value");
+  HoldIf(below, check, floor.WallInsulDepth(), L::InsulationDepth, "basement wall insulation depth");
 }
 
 void RequireAirflows(const CSpace& space, const RecordCheck& check) {
   const CInfiltrationStruct& infiltration = space.GetInfiltration();
-  RequireInfiltration(check, infiltration.CoolCFM(), infiltration.CoolSpec(), "cooling infiltration");
-  RequireInfiltration(check, infiltration.HeatCFM(), infiltration.HeatSpec(), "heating infiltration");
+  RequireInfiltration(check, infiltration.CoolCFM(), infiltration.CoolSpec(), "cooling infiltration",
+                      "cooling infiltration unit");
+  RequireInfiltration(check, infiltration.HeatCFM(), infiltration.HeatSpec(), "heating infiltration",
+                      "heating infiltration unit");
   Hold(check, infiltration.DirExhaustAir(), L::Airflow, "directly exhausted air");
 }
 
 void RequireInternalGains(const CSpace& space, const RecordCheck& check) {
   const CPeopleStruct& people = space.GetPeople();
+  Hold(check, people.Spec(), L::GainUnit, "occupancy unit");
+  Hold(check, people.ActLevel(), L::ActivityLevel, "activity level");
   if (people.Spec() == 0)
     Hold(check, people.Occupancy(), L::People, "occupancy");
   else
@@ -175,8 +207,9 @@ void RequireInternalGains(const CSpace& space, const RecordCheck& check) {
   Hold(check, people.RadiantConvSplit(), L::RadiantFraction, "radiant fraction of people");
 
   const CLightStruct& light = space.GetLight();
-  RequirePower(check, light.OverheadWatt(), light.OverheadSpec(), "overhead lighting");
-  RequirePower(check, light.TaskWatt(), light.TaskSpec(), "task lighting");
+  RequirePower(check, light.OverheadWatt(), light.OverheadSpec(), "overhead lighting", "overhead lighting unit");
+  RequirePower(check, light.TaskWatt(), light.TaskSpec(), "task lighting", "task lighting unit");
+  Hold(check, light.OverheadFixture(), L::LightFixture, "overhead lighting fixture");
   Hold(check, light.BallastMult(), L::BallastMultiplier, "ballast multiplier of overhead lighting");
   Hold(check, light.OvhdUnoccDiv(), L::UnoccupiedPercent, "overhead lighting in unoccupied hours");
   Hold(check, light.TskLightUnoccDiv(), L::UnoccupiedPercent, "task lighting in unoccupied hours");
@@ -184,7 +217,7 @@ void RequireInternalGains(const CSpace& space, const RecordCheck& check) {
   Hold(check, light.TskLightRadConvSplit(), L::RadiantFraction, "radiant fraction of task lighting");
 
   const COtherLoadsStruct& other = space.GetOtherLoads();
-  RequirePower(check, other.ElecEqptHeatGain(), other.ElecEqptSpec(), "equipment");
+  RequirePower(check, other.ElecEqptHeatGain(), other.ElecEqptSpec(), "equipment", "equipment unit");
   Hold(check, other.ElecUnoccDiv(), L::UnoccupiedPercent, "equipment in unoccupied hours");
   Hold(check, other.ElecRadConvSplit(), L::RadiantFraction, "radiant fraction of equipment");
   Hold(check, other.MiscSensibleHeat(), L::MiscellaneousGain, "miscellaneous sensible gain");

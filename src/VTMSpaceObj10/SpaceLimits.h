@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "ElementStore/RecordCheck.h"
+#include "VTMSpaceObj10/SpaceRecords.h"
 #include "units/UnitTable.h"
 
 namespace VTMSpaceObj10 {
@@ -77,6 +78,21 @@ inline constexpr ValueRange RadiantFraction{0, 1, units::kNoUnit};
 // lighting. Beyond 10 it is no fixture's, but a damaged record's.
 inline constexpr ValueRange BallastMultiplier{0, 10, units::kNoUnit};
 
+// Codes. Each is held to the entries its form offers (0: none chosen), the
+// codes the calculation and the zone report look up.
+inline constexpr ValueRange WallExposure{0, 16, units::kNoUnit};  // 0 unused, 1..16 compass points
+inline constexpr ValueRange RoofExposure{0, 17, units::kNoUnit};  // and 17 horizontal
+inline constexpr ValueRange AreaInput{AIM_DIRECT, AIM_DIMENSIONS, units::kNoUnit};
+inline constexpr ValueRange OutdoorAirUnit{0, 4, units::kNoUnit};  // 0 none, then as OutdoorAirflow..OutdoorAirOfSupply
+inline constexpr ValueRange InfiltrationUnit{0, 2, units::kNoUnit};  // CFM, CFM/ft² of wall, air changes per hour
+// Lighting, equipment and people: 0 a total, 1 per ft² of floor; the zone
+// report knows one more, shown as it stands.
+inline constexpr ValueRange GainUnit{0, 2, units::kNoUnit};
+inline constexpr ValueRange PartitionType{0, 2, units::kNoUnit};  // 1 ceiling, 2 wall
+inline constexpr ValueRange FloorType{0, 4, units::kNoUnit};
+inline constexpr ValueRange ActivityLevel{0, 7, units::kNoUnit};
+inline constexpr ValueRange LightFixture{0, 3, units::kNoUnit};
+
 // The rules between a space's fields, each the range one field may take
 // given another. The zone form, the spreadsheet and global replace hold a
 // field to them, and the space store refuses a space that breaks one, on
@@ -97,8 +113,9 @@ constexpr ValueRange FloorWithinSpace(double spaceFloorArea) {
 // Raises ElementStore::DamagedRecordError through `check` at the first
 // number of `space` outside its limits, or breaking a rule between its
 // fields. Numbers the calculation does not use as stored (those of an unused
-// row, a floor type without them, a rate given in another unit) are not held
-// to them.
+// row, a floor type without them) hold 0 or what the form left there from
+// before, which was within the limits; a rate given in another unit is not
+// held to them.
 void RequireWithinLimits(const CSpace& space, const ElementStore::RecordCheck& check);
 
 // The same for the rules between the fields alone: what a save must not

@@ -17,6 +17,7 @@
 namespace VTMSystemObj10 {
 
 class CAirSystem;
+class CCAirSystem;
 
 namespace AirSystemLimits {
 
@@ -51,6 +52,12 @@ inline constexpr ValueRange FanEfficiency{0, 1, units::kNoUnit};
 // The power a fan draws at part airflow, as a fraction of its full-load power.
 inline constexpr ValueRange FanPowerFraction{0, 1, units::kNoUnit};
 
+// The header's counts place every record after it. The program keeps zone 1
+// in a system without spaces and gives no system more than 100 zones; an
+// hourly record is kept for each output channel the header lists.
+inline constexpr ValueRange ZoneCount{1, 100, units::kNoUnit};
+inline constexpr ValueRange OutputCount{0, 35, units::kNoUnit};
+
 inline constexpr ValueRange StartupHour{0, 23, units::kNoUnit};
 inline constexpr ValueRange HoursOfOperation{1, 24, units::kNoUnit, "hours"};
 
@@ -72,6 +79,22 @@ constexpr ValueRange MinimumAirflow(int32_t unit) {
       return {0, 99, units::kNoUnit};
   }
 }
+
+// A zone's space list: slots 1 to its count hold its spaces, each counted
+// as many times as its multiplier says. The program puts every space into
+// its zone once; an older version's zone may hold more copies of one, but no
+// building more than this many.
+inline constexpr ValueRange SpacesInZone{0, 50, units::kNoUnit};
+inline constexpr ValueRange SpaceMultiplier{1, 9999, units::kNoUnit};
+// The share of the zone's people and lighting loads that coincides with the
+// system's peak (1: all of it).
+inline constexpr ValueRange DiversityFactor{0, 1, units::kNoUnit};
+// How far a zone's temperature may float past its set point before the
+// terminal acts; the simulation widens the set points by it.
+inline constexpr ValueRange ThrottlingRange{0, 20, units::kTemperature};
+// The zone exhaust the calculation writes back: the direct exhaust of each of
+// the zone's spaces times its multiplier.
+inline constexpr ValueRange ZoneExhaust{0, 50 * SpaceMultiplier.high * 9000000, units::kAirflow};
 
 // Thermostats: unoccupied cooling at or above occupied cooling, occupied
 // heating at or below it, unoccupied heating at or below occupied heating.
@@ -95,6 +118,8 @@ inline ValueRange CoolingSupplyBelow(float occupiedCooling) {
 }
 
 inline constexpr ValueRange Percent{0, 100, units::kPercent};  // plenum shares, safety factors
+inline constexpr ValueRange RelativeHumidity{0, 1, units::kNoUnit};  // humidifier and dehumidification set points
+inline constexpr ValueRange Effectiveness{0, 1, units::kNoUnit};     // ventilation reclaim
 inline constexpr ValueRange SafetyFraction{Percent.low / 100, Percent.high / 100, units::kNoUnit};
 
 // The form shows no preheat or precool coil set point: a system keeps the one
@@ -119,6 +144,11 @@ inline constexpr ValueRange CoilSetpoint{QMV42WOL::WeatherLimits::DesignDayTempe
 bool TerminalSuits(System_Types type, SupplyTerminal_Types terminal);
 
 }  // namespace AirSystemLimits
+
+// Raises ElementStore::DamagedRecordError through `check` at a code of the
+// header no system has (equipment class, system type) or a count outside its
+// limits. Read before the zones are sized by the count.
+void RequireWithinLimits(const CCAirSystem& header, const ElementStore::RecordCheck& check);
 
 // Raises ElementStore::DamagedRecordError through `check` at the first input
 // of `system` outside its limits. Inputs of parts the system does not use

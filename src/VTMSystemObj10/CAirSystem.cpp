@@ -305,6 +305,10 @@ bool CAirSystem::LoadSystem(int16_t nRecNum) {
 
 bool CAirSystem::LoadGroups(vb::BinaryFile& file) {
   bool loaded = m_AirSystem.Load(file, 1);
+  // The header's counts place every later record, and its type decides what
+  // the zones may hold: a header no system can have is refused before the
+  // zones are sized by it.
+  RequireWithinLimits(m_AirSystem, ElementStore::RecordCheck("Air system", m_AirSystem.Name(), 1, file.Path()));
   m_AirSystem.SetNumZones(m_AirSystem.NumZones());
   m_AirSystem.SetNumOutputs(m_AirSystem.NumOutputs());
   if (Selects(m_lCurMask, SysConstMask::CCM_INPUTMASK)) {

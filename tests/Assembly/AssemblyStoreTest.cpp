@@ -382,15 +382,23 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
     EXPECT_EQ(loaded->Index(), 0) << "nothing of the damaged record is taken";
   }
 
-  // A slot not in use is never read into a calculation: what it holds stays.
+  // A slot not in use is never read into a calculation nor added to the
+  // assembly's totals, which the input reports print: what it holds stays.
   std::vector<uint8_t> unusedSlot = good;
   const auto nan = single(std::numeric_limits<float>::quiet_NaN());
   std::copy(nan.begin(), nan.end(), unusedSlot.begin() + static_cast<std::ptrdiff_t>(layer(9, 46)));
+  const auto huge = single(2e26f);
+  for (int field : {34, 42, 50, 54})  // thickness, density, resistance, weight
+    std::copy(huge.begin(), huge.end(), unusedSlot.begin() + static_cast<std::ptrdiff_t>(layer(8, field)));
   {
     vb::BinaryFile file(this->DataFile());
     file.Put(750 + 1, unusedSlot);
   }
-  EXPECT_TRUE(this->Fresh()->Load(1));
+  auto loaded = this->Fresh();
+  ASSERT_TRUE(loaded->Load(1));
+  EXPECT_FLOAT_EQ(loaded->GetTotalWeight(), this->element.GetTotalWeight());
+  EXPECT_FLOAT_EQ(loaded->GetTotalThickness(), this->element.GetTotalThickness());
+  EXPECT_FLOAT_EQ(loaded->GetTotalThermalResistance(), this->element.GetTotalThermalResistance());
 }
 
 // Layers given in the object with a specific heat no material has: the save

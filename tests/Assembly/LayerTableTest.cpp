@@ -1,19 +1,19 @@
 // Layer slots of an assembly: insertion and removal with fixed surface slots,
 // totals, units, and the coefficients derived from the layers in use.
 
-#include "Assembly/LayerTable.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <string_view>
 
-#include "TransferFunctionChecks.h"
+#include "Assembly/LayerTable.h"
 #include "ElementStore/RecordCheck.h"
+#include "TransferFunctionChecks.h"
 #include "ctf/Transmission.h"
 #include "vb/Convert.h"
 
@@ -100,19 +100,22 @@ TEST(LayerTable, InsertAnswersTheSlotOfTheNewLayer) {
   EXPECT_EQ(Names(slots), "Not used New Layer* L2* L3* L4* Not used Not used Not used Not used L10*");
 }
 
-TEST(LayerTable, TotalsAddEverySlotInUseOrNot) {
+// The input reports print the totals: a free slot, whatever a damaged file
+// or an older version left in it, counts for nothing.
+TEST(LayerTable, TotalsAddTheSlotsInUseOnly) {
   LayerSlots slots = Table("UUU......U");
   for (LayerRecord& layer : slots) layer.Thickness = 0;
   slots[2].Thickness = 4.0f;
   slots[3].Thickness = 0.5f;
+  slots[5].Thickness = std::numeric_limits<float>::quiet_NaN();
   slots[1].ThermalResistance = 0.68f;
-  slots[7].ThermalResistance = 2.0f;  // a free slot still counts
+  slots[7].ThermalResistance = 2.0f;
   slots[10].ThermalResistance = 0.25f;
   slots[2].Weight = 46.7f;
-  slots[8].Weight = 1.0f;
+  slots[8].Weight = 2e26f;
   EXPECT_FLOAT_EQ(Assembly::TotalThickness(slots), 4.5f);
-  EXPECT_FLOAT_EQ(Assembly::TotalThermalResistance(slots), 2.93f);
-  EXPECT_FLOAT_EQ(Assembly::TotalWeight(slots), 47.7f);
+  EXPECT_FLOAT_EQ(Assembly::TotalThermalResistance(slots), 0.93f);
+  EXPECT_FLOAT_EQ(Assembly::TotalWeight(slots), 46.7f);
 }
 
 TEST(LayerTable, FeetAreTheSingleNearestInchesOverTwelve) {

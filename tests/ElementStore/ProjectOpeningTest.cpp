@@ -264,4 +264,30 @@ TEST(ProjectOpening, ADamagedDatabaseRefusesTheProjectNamingTheFile) {
   EXPECT_NE(missingTable.damage->reason.find("WallIndex"), std::string::npos) << missingTable.damage->reason;
 }
 
+// Rows no program writes, which each report reading them refused in its own
+// words ("Invalid use of Null", "Error loading space ID#"), a box each: the
+// project is refused once, naming the database, the row and its field.
+TEST(ProjectOpening, ARowNoProgramWritesRefusesTheProjectNamingTheRowAndItsField) {
+  const struct {
+    const char* sql;
+    const char* said;
+  } cases[] = {
+      {"INSERT INTO DoorIndex (nIndex, szName) VALUES (4, NULL)", "the door 4 of DoorIndex has no name (its szName"},
+      {"INSERT INTO RoofIndex (nIndex, szName) VALUES (2, NULL)", "the roof 2 of RoofIndex has no name (its szName"},
+      {"INSERT INTO System_Space_Links (System_ID, Space_ID) VALUES (1, 7)",
+       "the air system 1 serves the zone 7 of System_Space_Links (its Space_ID), which SpaceIndex does not hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    BlankProject project;
+    dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
+    db.Execute(c.sql);
+    db.Close();
+    const ElementStore::PreparedProject prepared = PrepareProject(project.Folder(), "QRD41");
+    ASSERT_TRUE(prepared.damage);
+    EXPECT_EQ(prepared.damage->file.filename(), project.IndexDatabase().filename());
+    EXPECT_NE(prepared.damage->reason.find(c.said), std::string::npos) << prepared.damage->reason;
+  }
+}
+
 }  // namespace

@@ -5,15 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
+#include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/reports/ReportOutput.h"
+#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/system/SystemForm.h"
 #include "QRD41/model/system/SystemZones.h"
-#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/system/cSystemInputReport.h"
-#include "QRD41SCM/InputCheckFixture.h"
 #include "QRD41Reports/ReportProgram.h"
+#include "QRD41SCM/InputCheckFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -226,6 +228,41 @@ TEST_F(SystemInputReport, ASystemThatDoesNotLoadEndsTheRunWithoutAnyReport) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, Text(3573));
   EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
+}
+
+// A header no system can have, written over a stored one: the run ends with
+// one box, the store's refusal naming the file, the system, the field and
+// the value, and no report; nothing reads zones the header does not place.
+TEST_F(SystemInputReport, AHeaderNoSystemCanHaveEndsTheRunWithTheStoresRefusal) {
+  const struct {
+    std::size_t at;  // byte of the field in the header, the file's first record
+    int16_t value;
+    const char* said;
+  } damages[] = {{36, -1, "its zone count is -1"},
+                 {36, 0, "its zone count is 0"},
+                 {34, -1, "its system type is -1"},
+                 {50, 36, "its count of hourly outputs is 36"}};
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.said);
+    const int16_t system = AddSystem(System_Types::VAV, VavEdits, {AddSpace("Office 101")});
+    const std::filesystem::path file =
+        project.Folder() /
+        ProjectSchema::SystemFileName(
+            std::string(ProjectSchema::ProgramCode) + std::string(ProjectSchema::AirSystemFileLetter), system);
+    {
+      std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+      io.seekp(static_cast<std::streamoff>(damage.at));
+      const char bytes[2] = {static_cast<char>(damage.value & 0xFF), static_cast<char>((damage.value >> 8) & 0xFF)};
+      io.write(bytes, 2);
+      ASSERT_TRUE(io.good());
+    }
+    messages.shown.clear();
+    Run({system});
+    EXPECT_FALSE(produced);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    for (const std::string& part : {std::string("\"AHU-2 VAV\""), file.filename().string(), std::string(damage.said)})
+      EXPECT_NE(messages.shown[0].text.find(part), std::string::npos) << messages.shown[0].text << "\nlacks: " << part;
+  }
 }
 
 TEST_F(SystemInputReport, MissingDefinitionIsToldAndNoSelectionEndsSilently) {

@@ -266,6 +266,41 @@ TEST_F(SpreadsheetForm, AUnitPickedInTheGridCarriesTheValueOverAsTheZoneFormDoes
   EXPECT_FLOAT_EQ(saved.element.GetPeople().Occupancy(), 150);
 }
 
+// Fault mended: in a metric sheet, 10 W/m² of lighting on a space of
+// 92.90 m² (1,000 ft²), switched to watts, became 930.0 W: the grid took the
+// stored 0.929 W/ft² rounded to the 0.93 its cell shows. 10 W/m² × 92.90304 m²
+// = 929.03 W, shown and saved as such.
+TEST_F(SpreadsheetForm, AUnitPickedInAMetricSheetConvertsTheStoredValueNotItsRoundedDisplay) {
+  {
+    BoundElement<VTMSpaceObj10::CSpace> bound(project.Folder(), ProjectSchema::SpaceFileSuffix);
+    ASSERT_TRUE(bound.element.Load(indexes[0]));
+    bound.element.SetFloorArea(1000);
+    bound.element.GetLight().SetOverheadSpec(kLoadPerArea);
+    bound.element.GetLight().SetOverheadWatt(static_cast<float>(10 * 0.09290304));  // 10 W/m² in W/ft²
+    ASSERT_TRUE(bound.element.Save());
+  }
+  gstrUnits = "METRIC";
+  frmSpreadsheet form(project.Folder(), ZELKOR_PROG_DIR, {});
+  form.show();
+  VTMSpread10::Generic_SP_Control& grid = *form.Generic_SP_Control1;
+  auto* sections = form.findChild<QTreeWidget*>("treTreeView");
+  auto* units = grid.findChild<controls::csUnitDrop*>("csUnitDropControl");
+  sections->setCurrentItem(sections->topLevelItem(0)->child(1));
+  EXPECT_EQ(grid.Grid().TextMatrix(2, 1).toStdString(), "10.00(W/m²)");
+  grid.Grid().SetRowCol(2, 1);
+  ASSERT_FALSE(units->isHidden());
+  units->UnitList()->setCurrentIndex(kLoadTotal);
+  grid.Grid().SetRowCol(2, 0);
+  EXPECT_EQ(grid.Grid().TextMatrix(2, 1).toStdString(), "929.0(Watts)");
+  grid.findChild<QPushButton*>("cmdOK")->click();
+  ASSERT_EQ(form.result(), QDialog::Accepted);
+
+  BoundElement<VTMSpaceObj10::CSpace> saved(project.Folder(), ProjectSchema::SpaceFileSuffix);
+  ASSERT_TRUE(saved.element.Load(indexes[0]));
+  EXPECT_EQ(saved.element.GetLight().OverheadSpec(), kLoadTotal);
+  EXPECT_NEAR(saved.element.GetLight().OverheadWatt(), 929.03, 0.01);
+}
+
 // The unit list of a cell shares the cell with the value; closed, it shows
 // the unit chosen whole ("L/s/person"), and opened, every unit of every row
 // ("% of supply air"), in both unit systems.

@@ -69,6 +69,46 @@ const Damage kDamages[] = {
        s.GetRoof(1)->SetGrossArea(100);
        s.GetRoof(1)->SetSlope(-5);
      }},
+    // Codes no form offers, which the calculation and the zone report look up.
+    {"outdoor air requirement 1 unit", "7", [](CSpace& s) { s.SetOAReq1Spec(7); }},
+    {"wall 3 exposure", "255", [](CSpace& s) { s.GetWall(3)->SetExposure(255); }},
+    {"roof 2 exposure", "32767", [](CSpace& s) { s.GetRoof(2)->SetExposure(32767); }},
+    {"wall 1 area input", "2",
+     [](CSpace& s) { s.GetWall(1)->SetWallAreaSpec(static_cast<VTMSpaceObj10::AreaInputMode>(2)); }},
+    {"cooling infiltration unit", "3", [](CSpace& s) { s.GetInfiltration().SetCoolSpec(3); }},
+    {"overhead lighting unit", "-1", [](CSpace& s) { s.GetLight().SetOverheadSpec(-1); }},
+    {"overhead lighting fixture", "4", [](CSpace& s) { s.GetLight().SetOverheadFixture(4); }},
+    {"activity level", "8", [](CSpace& s) { s.GetPeople().SetActLevel(8); }},
+    {"floor type", "5", [](CSpace& s) { s.GetFloor().SetFloorType(5); }},
+    {"partition 1 type", "3",
+     [](CSpace& s) {
+       s.GetPartition(1)->SetArea(100);
+       s.GetPartition(1)->SetPartitionType(3);
+     }},
+    // Unused rows hold 0 or what the form left there, never a number no
+    // form can enter: a report that lists them would print it.
+    {"partition 2 U-value", "-INF",
+     [](CSpace& s) {
+       s.GetPartition(2)->SetArea(0);
+       s.GetPartition(2)->SetUValue(-std::numeric_limits<float>::infinity());
+     }},
+    {"partition 1 minimum neighbour temperature", "NAN",
+     [](CSpace& s) {
+       s.GetPartition(1)->SetArea(0);
+       s.GetPartition(1)->SetMinSpaceTemp(std::nanf(""));
+     }},
+    {"floor area of the floor", "-1294336",
+     [](CSpace& s) {
+       s.GetFloor().SetFloorType(1);  // above a conditioned space: the floor's numbers unused
+       s.GetFloor().SetArea(-1294336);
+     }},
+    {"basement wall U-value", "2E+26",
+     [](CSpace& s) {
+       s.GetFloor().SetFloorType(3);  // slab on grade: the basement wall unused
+       s.GetFloor().SetArea(1000);
+       s.GetFloor().SetOverallUValue(0.1f);
+       s.GetFloor().SetWallUValue(2e26f);
+     }},
 };
 
 class SpaceLimits : public ::testing::Test {
@@ -105,7 +145,10 @@ TEST_F(SpaceLimits, AValueNoFormCanEnterIsRefusedNamingTheFileTheSpaceTheFieldAn
     Bind(reader);
     zelkor::test::ErrorLog errors(reader.OnError);
     EXPECT_FALSE(reader.Load(stored.Index()));
-    ASSERT_EQ(errors.entries.size(), 1u);
+    if (errors.entries.size() != 1u) {
+      ADD_FAILURE() << "not refused once but " << errors.entries.size() << " times";
+      continue;
+    }
     const vb::ErrorInfo& error = errors.last().error;
     EXPECT_EQ(error.Number, ElementStore::DamagedRecordError);
     for (const std::string& part : {std::string("the zone \"Damaged\""), project.File("SPC.DAT").filename().string(),

@@ -95,8 +95,44 @@ void InputsAFormCanMake(CAirSystem& s) {
   s.GetSafetyFactor().SetSensible(0.1f);
   s.GetSafetyFactor().SetLatent(0.1f);
   s.GetSafetyFactor().SetHeating(0.1f);
+  s.GetAirSystem().SetSystemType(System_Types::VAV);
+  for (CCCoolData* equipment : {&s.GetCoolSys()}) {
+    equipment->SetSupAirReset(SupplyAirTemp_Types::ConstantTempFanOn);
+    equipment->SetSource(HeatCoolSource_Types::ST_CHILLED_WATER);
+  }
+  s.GetHeatSys().SetSupAirReset(SupplyAirTemp_Types::ConstantTempFanOn);
+  s.GetHeatSys().SetSource(HeatCoolSource_Types::ST_HOT_WATER);
+  for (CCFanData* fan : {&s.GetSupplyFan(), &s.GetReturnFan(), &s.GetSupplyFan2()}) {
+    fan->SetFanType(Fan_Types::BIAFWithVFD);
+    fan->SetConfiguration(FanConfig_Types::DrawThru);
+  }
+  s.GetPreheatCoil().SetSource(HeatCoolSource_Types::ST_HOT_WATER);
+  s.GetPrecoolCoil().SetSource(HeatCoolSource_Types::ST_CHILLED_WATER);
+  s.GetOutVent().SetVentType(VentilationControl_Types::ConstantVentilationAirflow);
+  s.GetEconomizer().SetEconomizerType(EconomizerControl_Types::IntegratedDryBulb);
+  s.GetHumidity().SetSetpoint(0.3f);
+  s.GetHumidity().SetDeviceType(HumidificationDevice_Types::SteamElectric);
+  s.GetDehumid().SetSetpoint(0.6f);
+  s.GetVentReclaim().SetReclaimType(VentilationReclaim_Types::SensibleOnly);
+  s.GetVentReclaim().SetThermEff(0.7f);
+  s.GetSupplyDuct().SetHeatGain(5);
+  s.GetSupplyDuct().SetLeakRate(2);
   for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k) {
     CCZoneData& zone = *s.GetZoneData(k);
+    for (int16_t slot = 1; slot <= 50; ++slot) zone.SetSpaceMultiplier(slot, 1);
+    zone.SetDiversityFactor(0.9f);
+    zone.SetTstatRange(2);
+    zone.SetExhaustAirRate(100);
+    zone.SetExhaustFanKW(0.5f);
+    zone.SetTermType(SupplyTerminal_Types::VAVBoxWithRH);
+    zone.SetTermFanSpec(FanPerfUnits_Types::MotorInputKW);
+    zone.SetTermFanVal(0.2f);
+    zone.SetTermFanEff(0.5f);
+    zone.SetHeatUnitType(SupplementalHeatUnit_Types::FanCoilRoomTstat);
+    zone.SetHeatUnitFanSpec(FanPerfUnits_Types::MotorInputKW);
+    zone.SetHeatUnitFanVal(0.1f);
+    zone.SetHeatUnitFanEff(0.5f);
+    zone.SetHeatUnitSupTemp(110);
     zone.SetOccCoolSetpt(75);
     zone.SetUnoccCoolSetpt(85);
     zone.SetOccHeatSetpt(70);
@@ -947,6 +983,14 @@ TEST_F(AirSystemStore, ValuesAtTheFormsLimitsAndCoilSetPointsItKeepsLoad) {
   }
 }
 
+// Zone 1 serves space 3 alone, counted `multiplier` times.
+void ServeSpace(CAirSystem& system, int16_t multiplier) {
+  CCZoneData& zone = *system.GetZoneData(1);
+  zone.SetSpaceID(1, 3);
+  zone.SetSpaceMultiplier(1, multiplier);
+  zone.SetTotalSpacesInZone(1);
+}
+
 // An input no air system form can enter, nor a part of the system can have:
 // the load is refused with one error naming the file, the system, the field
 // and the value.
@@ -985,6 +1029,23 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
          s.GetPrecoolCoil().SetSetpoint(1e30f);
        }},
       {"zone 1 occupied cooling set point", "500", [](CAirSystem& s) { s.GetZoneData(1)->SetOccCoolSetpt(500); }},
+      // A zone's spaces and factors, which multiply its loads.
+      {"zone 1 diversity factor", "-5E+30", [](CAirSystem& s) { s.GetZoneData(1)->SetDiversityFactor(-5e30f); }},
+      {"zone 1 diversity factor", "NAN", [](CAirSystem& s) { s.GetZoneData(1)->SetDiversityFactor(std::nanf("")); }},
+      {"zone 1 space 1 multiplier", "0", [](CAirSystem& s) { ServeSpace(s, 0); }},
+      {"zone 1 space 1 multiplier", "-1", [](CAirSystem& s) { ServeSpace(s, -1); }},
+      {"zone 1 thermostat throttling range", "-2", [](CAirSystem& s) { s.GetZoneData(1)->SetTstatRange(-2); }},
+      {"zone 1 exhaust airflow", "-1E+09", [](CAirSystem& s) { s.GetZoneData(1)->SetExhaustAirRate(-1e9f); }},
+      {"zone 1 terminal fan efficiency", "1.5", [](CAirSystem& s) { s.GetZoneData(1)->SetTermFanEff(1.5f); }},
+      // Codes no form offers, for which the calculation has no branch.
+      {"zone 1 terminal", "13",
+       [](CAirSystem& s) { s.GetZoneData(1)->SetTermType(static_cast<SupplyTerminal_Types>(13)); }},
+      {"zone 1 heating unit", "9",
+       [](CAirSystem& s) { s.GetZoneData(1)->SetHeatUnitType(static_cast<SupplementalHeatUnit_Types>(9)); }},
+      {"supply fan type", "40", [](CAirSystem& s) { s.GetSupplyFan().SetFanType(static_cast<Fan_Types>(40)); }},
+      {"ventilation control", "0",
+       [](CAirSystem& s) { s.GetOutVent().SetVentType(static_cast<VentilationControl_Types>(0)); }},
+      {"supply duct leakage", "-5", [](CAirSystem& s) { s.GetSupplyDuct().SetLeakRate(-5); }},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.field);
@@ -998,7 +1059,10 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
     auto reader = NewSystem();
     ErrorLog log(reader->OnError);
     EXPECT_FALSE(reader->Load(static_cast<int16_t>(stored->Index())));
-    ASSERT_EQ(log.entries.size(), 1u);
+    if (log.entries.size() != 1u) {
+      ADD_FAILURE() << "not refused once but " << log.entries.size() << " times";
+      continue;
+    }
     const vb::ErrorInfo& error = log.last().error;
     EXPECT_EQ(error.Number, ElementStore::DamagedRecordError);
     for (const std::string& part :

@@ -96,7 +96,12 @@ std::string UnitChoiceText(const UnitChoice& units, float value, int16_t unit, b
   const std::vector<std::string>& labels = metric ? units.metric : units.english;
   if (unit < 0 || static_cast<size_t>(unit) >= labels.size()) vb::Raise(vb::err::SubscriptOutOfRange);
   const size_t u = static_cast<size_t>(unit);
-  return vb::FormatNumber(value, units.patterns[u]) + "(" + labels[u] + ")";
+  // The digits the cell shows, unless they round the value: the grid converts
+  // what the cell holds to the unit system shown and to another unit picked,
+  // which must start from the value stored (0.9290304 W/ft², not 0.93).
+  const std::string shown = vb::FormatNumber(value, units.patterns[u]);
+  const std::string held = vb::ToSingle(vb::Val(shown)) == value ? shown : vb::Trim(CellNumber(value));
+  return held + "(" + labels[u] + ")";
 }
 
 std::pair<float, int16_t> ReadUnitChoice(const UnitChoice& units, const xml::Node& cell, const std::string& row) {

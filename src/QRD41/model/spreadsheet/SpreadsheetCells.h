@@ -50,7 +50,8 @@ void SetValid(xml::Node& cell, bool valid);
 // A dependent cell switched off: it shows 0 and is valid.
 void ClearCell(xml::Node& cell);
 
-// A value with its unit choice, as a unit-list cell holds it: the value, then
+// A value with its unit choice, as a unit-list cell holds it: the value in
+// the unit's pattern (all its digits where the pattern would round it), then
 // the unit's label in parentheses, "1200.0(Watts)". The labels are those the
 // grid control shows for the row's units.
 struct UnitChoice {

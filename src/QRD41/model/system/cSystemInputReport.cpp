@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ElementStore/RecordCheck.h"
 #include "QRD41/model/inputreports/InputReportData.h"
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/reports/basErrReport.h"
@@ -285,18 +286,24 @@ void GenerateSystemInputReport(const std::string& action, const SystemInputRun& 
     bool added = false;
     int32_t counter = 0;
     for (int16_t index : run.systems) {
-      const auto refuse = [&](int32_t message) {
+      const auto refuse = [&](const std::string& message) {
         ReportBusyPointer::End();
-        MsgBox(Text(message), MsgButtons::OK, MsgIcon::Critical);
+        MsgBox(message, MsgButtons::OK, MsgIcon::Critical);
         added = false;
       };
+      // A system its store refuses as damaged ends the run with the store's
+      // own words, which name the file, the system, the field and the value.
+      std::optional<vb::ErrorInfo> damaged;
+      const vb::Connection watch = system.OnError.Connect([&damaged](const vb::ErrorInfo& error, auto, auto, auto) {
+        if (!damaged && error.Number == ElementStore::DamagedRecordError) damaged = error;
+      });
       if (!system.Load(index)) {
-        refuse(kSystemNotLoaded);
+        refuse(damaged ? damaged->Description : Text(kSystemNotLoaded));
         break;
       }
       std::string tagName = run.tagBase + IntegerText(++counter);
       if (!fs::exists(definitionPath)) {
-        refuse(kMissingDefinition);
+        refuse(Text(kMissingDefinition));
         break;
       }
       Vrbex11::ReportDataDocument document;
