@@ -168,37 +168,10 @@ INSTANTIATE_TEST_SUITE_P(SiteWeather, RefusedInputs, ::testing::ValuesIn(Damaged
                            return "Case" + std::to_string(info.index);
                          });
 
-// A stored state of the results beyond any chart (a stored 86.57 read back as
-// -9.08e7): the chart is refused, naming the system and the value, and the
-// other reports are made.
-TEST(DamagedResults, AStateNoChartCanDrawIsRefusedNamingTheSystemAndTheValue) {
-  test::ReportRunFixture run;
-  ASSERT_TRUE(run.RunReports(test::EveryReport(true)).produced);
-  {
-    VTMSystemObj10::CAirSystem system;
-    VTMDesignLoadObj11::CDesignLoad results;
-    ASSERT_TRUE(run.floor.LoadResults(system, results));
-    VTMDesignLoadObj11::CCSysPsychro* peak =
-        results.SPAir().SPAirClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
-    ASSERT_NE(peak, nullptr);
-    ASSERT_GT(peak->MixCFM(), 1.0f);
-    peak->SetMixDB(-9.08e7f);
-    ASSERT_TRUE(results.Save(static_cast<int16_t>(run.floor.systemIndex)));
-  }
-  run.messages.shown.clear();
-
-  const SystemReportRunResult result = run.RunReports(test::EveryReport(true));
-  EXPECT_TRUE(result.calculated.empty()) << "the stored results stand";
-  EXPECT_TRUE(result.produced) << "the other reports are made";
-  const std::vector<std::string> shown = run.ShownTexts();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].find("AHU-1 Office floor"), std::string::npos) << shown[0];
-  EXPECT_NE(shown[0].find("-9.08e+07"), std::string::npos) << shown[0];
-}
-
 // A value no calculation stores in the stored results (NaN, an infinity, a
 // design weather copy outside the weather's limits, a peak at an hour no
-// design day has): the file is damaged.
+// design day has, air beyond any chart, heat beyond what the project can
+// give): the file is damaged.
 // The run says so in one box naming the file and the value, calculates the
 // air system again, and no report prints the value.
 TEST(DamagedResults, AValueNoCalculationStoresIsNamedOnceAndTheSystemIsCalculatedAgain) {
@@ -223,6 +196,19 @@ TEST(DamagedResults, AValueNoCalculationStoresIsNamedOnceAndTheSystemIsCalculate
        }},
       {"a zone's hourly loads of a July hour at NaN", "nan at byte ",
        [](CDesignLoad& results) { results.HLZone(2)->HLZoneClg(7, 15)->SetDB(std::nanf("")); }},
+      // A stored 86.57 °F read back so; before, only the chart refused it.
+      {"the mixed air at its peak hour at -9.08e7 °F", "-9.08e+07 at byte ",
+       [](CDesignLoad& results) {
+         VTMDesignLoadObj11::CCSysPsychro* peak =
+             results.SPAir().SPAirClg(results.SSAir().CoolCoilMonth(), results.SSAir().CoolCoilHour());
+         ASSERT_NE(peak, nullptr);
+         ASSERT_GT(peak->MixCFM(), 1.0f);
+         peak->SetMixDB(-9.08e7f);
+       }},
+      // 1e9 written across two of its values; one report printed it.
+      {"the air system's central heating of July 11:00 at 1.8e28 Btu/h",
+       "1.819433e+28 at byte 80052, the central heating load of an hour of the air system",
+       [](CDesignLoad& results) { results.HLAir().HourlyAir(7, 11)->SetCentHeat(1.8194334e28f); }},
       // The reports named the peak "... 9900" and looked up the outdoor air at that hour.
       {"the central cooling coil's peak at hour 99 of its design day",
        "99 at byte 2394, the hour of the central cooling coil's peak on a design day",

@@ -297,11 +297,14 @@ std::vector<uint8_t> PeakTimeBytes(int16_t month, int16_t hour) {
 
 // No calculation stores a value that is no finite number, nor a design
 // weather copy outside the weather's limits, nor a space copy outside the
-// space store's, nor a peak at a month or a design day's hour no run has:
-// a file holding one is damaged, wherever the value stands, and is refused
-// naming the file, the value and its byte, and what a value outside its
-// limits is. A finite value, however large, is read
-// where no limits hold it, and so is a value at its limit.
+// space store's, nor a peak at a month or a design day's hour no run has,
+// nor air outside the temperatures its moist-air relations hold in or
+// holding more water than saturated air of its dry-bulb, nor airflows and
+// heat beyond what its project's spaces can give: a file holding one is
+// damaged, wherever the value stands, and is refused naming the file, the
+// value and its byte, and what a value outside its limits is. A finite
+// value, however large, is read where no limits hold it, and so is a value
+// at its limit.
 TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndItsByte) {
   ResultsFolder dir;
   const auto path = dir / "QRD41D01.DAT";
@@ -332,6 +335,24 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
   // zone 1's spaces follow the system part and zone 1's own design section.
   constexpr std::size_t kSizing = kWeather + 2324, kTerminals = 191184, kZone1Spaces = 237584 + 34712;
   constexpr std::size_t kStates = 84832;  // the air's states of January 0:00, the first design hour
+  constexpr std::size_t kZone2Hours = 191184 + 2 * 80 + 23120;  // zone 2's hour of January 0:00
+  constexpr std::size_t kHourlyAir = 74464;                     // the air system's hours, January 0:00 first
+  // Saturated air at 52.7 °F and sea level holds some 0.0085 lb/lb (ASHRAE
+  // Fundamentals' table, between 52 and 53 °F); the file's air is at the
+  // heat factors of sea level. Air of a state: dry-bulb, humidity ratio and
+  // 1000 CFM of it.
+  const auto airAt = [](float dryBulb, float humidity) {
+    std::vector<uint8_t> bytes = BytesOf(dryBulb);
+    std::ranges::copy(BytesOf(humidity), std::back_inserter(bytes));
+    std::ranges::copy(BytesOf(1000.0f), std::back_inserter(bytes));
+    return bytes;
+  };
+  // A zone's air of an hour: its dry-bulb, and no water in it.
+  const auto dryAirAt = [](float dryBulb) {
+    std::vector<uint8_t> bytes = BytesOf(dryBulb);
+    std::ranges::copy(BytesOf(0.0f), std::back_inserter(bytes));
+    return bytes;
+  };
   // The heat factors of air at the highest and the lowest elevation the weather holds.
   constexpr const char* kSensibleFactors = "0.2412424 to 1.289954";
   constexpr const char* kLatentFactors = "1060.26 to 5669.35";
@@ -408,6 +429,30 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
        ", a space's outdoor air per ft², which a calculation keeps within 0 to 198"},
       {"zone 1 space 2 outdoor airflow", kZone1Spaces + 1398 + 66, BytesOf(2e7), "2e+07",
        ", a space's outdoor airflow, which a calculation keeps within 0 to 1.8E+07 CFM"},
+      {"zone 1 space 1 wall area below 0", kZone1Spaces + 94, BytesOf(-10.0f), "-10",
+       ", the wall area of an envelope, which a calculation keeps at 0 ft² or above"},
+      // What the project gives: air within the moist-air relations and
+      // holding no more than saturated air, airflows and heat within what
+      // the spaces of the file can give.
+      {"zone 2 dry-bulb of January 0:00", kZone2Hours, BytesOf(-8e30f), "-8e+30",
+       ", the dry-bulb of an hour of a zone's air, which a calculation keeps within -148 to 392 °F"},
+      {"zone 2 supply airflow of January 0:00", kZone2Hours + 36, BytesOf(4e32f), "4e+32",
+       ", the supply airflow of an hour of a zone, which a calculation keeps within 0 to "},
+      {"the air system's central heating of July 11:00", kHourlyAir + (6 * 24 + 11) * 36 + 8, BytesOf(1.8194334e28f),
+       "1.819433e+28", ", the central heating load of an hour of the air system, which a calculation keeps within -"},
+      {"the zones' air of January 0:00 above saturation", kStates + 256 + 4, airAt(52.7f, 0.05f), "0.05",
+       ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.009", 4},
+      {"zone 1 space 2 design cooling in MBH", kZone1Spaces + 1398 + 26, BytesOf(-1e25f), "-1e+25",
+       ", the design cooling sensible load of a space in MBH, which a calculation keeps within -"},
+      {"the central cooling coil's entering dry-bulb", kSizing + 38, BytesOf(400.0f), "400",
+       ", the central cooling coil's entering dry-bulb of the sizing summary, which a calculation keeps within -148 "
+       "to 392 °F"},
+      {"zone 1 space 1 wall 1 cooling load", kZone1Spaces + 366 + 10, BytesOf(1e30f), "1e+30",
+       ", the wall's cooling load of a space's wall exposure, which a calculation keeps within -"},
+      {"zone 1 terminal (1, 1) cold deck airflow", 312600 + 60, BytesOf(-5.0f), "-5",
+       ", the cold deck's airflow of an hour of a zone's terminal, which a calculation keeps within 0 to "},
+      {"the air system's supply airflow of January 0:00", 37472 + 120, BytesOf(3e33f), "3e+33",
+       ", the supply airflow of the air system's loads, which a calculation keeps within 0 to "},
   };
   for (const auto& c : damaged) {
     try {
@@ -422,8 +467,9 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
     }
   }
 
+  // The central cooling coil's area per load.
   for (const float finite : {1e30f, -1e9f, -std::numeric_limits<float>::max()})
-    EXPECT_TRUE(readWith(2358 + 2, BytesOf(finite))) << finite;
+    EXPECT_TRUE(readWith(kSizing + 22, BytesOf(finite))) << finite;
   const struct {
     const char* part;
     std::size_t offset;
@@ -448,8 +494,61 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"zone 1 space 3 two outdoor air requirements per person at their largest", kZone1Spaces + 2 * 1398 + 50,
        BytesOf(198.0)},
       {"zone 1 space 2 two outdoor airflows at their largest", kZone1Spaces + 1398 + 66, BytesOf(1.8e7)},
+      {"zone 1 space 1 no wall", kZone1Spaces + 94, BytesOf(0.0f)},
+      {"zone 2 at the coldest the moist-air relations hold, holding no water", kZone2Hours, dryAirAt(-148.0f)},
+      {"the central cooling coil's air entering at the warmest they hold", kSizing + 38, BytesOf(392.0f)},
+      {"the zones' air of January 0:00 a tenth above saturation", kStates + 256, airAt(52.7f, 0.0084f * 1.1f)},
+      {"the zones' air of January 0:00 above the boiling point, where no water saturates it", kStates + 256,
+       airAt(250.0f, 1000.0f)},
+      {"the air system's central heating of July 11:00 of a large building", kHourlyAir + (6 * 24 + 11) * 36 + 8,
+       BytesOf(-1e8f)},
   };
   for (const auto& c : atLimits) EXPECT_TRUE(readWith(c.offset, c.value)) << c.part;
+}
+
+// The airflows and heat a file may hold follow from the spaces it holds:
+// what a space of 1 ft² cannot give, one of the largest floor can.
+TEST(DesignLoadFile, AirflowsAndHeatAreHeldToWhatTheFilesSpacesCanGive) {
+  ResultsFolder dir;
+  const auto path = dir / "QRD41D01.DAT";
+  const std::vector<int16_t> shape{1};
+  const auto readWithFloor = [&](float floorArea, const std::function<void(CCHourlyZone&)>& set) {
+    DesignLoadResults saved;
+    saved.BuildZones(shape);
+    zelkor::test::RecordFiller filler;
+    zelkor::test::WalkTree(saved, filler);
+    CCDLSpace& space = *saved.DLZones().Item(1).DLSpace(1);
+    SpaceSummaryRec copy = space.Space().GetStruct();
+    copy.FloorArea = floorArea;
+    copy.Multiplier = 1;
+    space.Space().SetStruct(copy);
+    LoadDetailsRec noEnvelope;
+    space.LoadDetails().SetStruct(noEnvelope);
+    set(*saved.HLZones().Item(1).HLZoneClg(7, 15));
+    EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
+    DesignLoadResults tree;
+    tree.BuildZones(shape);
+    return LoadDesignLoadFile(path, tree);
+  };
+  const struct {
+    const char* what;
+    std::function<void(CCHourlyZone&)> set;
+    const char* named;
+  } cases[] = {
+      {"a sensible load of 1e17 Btu/h", [](CCHourlyZone& hour) { hour.SetSensLoad(1e17f); },
+       "the sensible load of an hour of a zone"},
+      {"a supply airflow of 1e14 CFM", [](CCHourlyZone& hour) { hour.SetSupplyCFM(1e14f); },
+       "the supply airflow of an hour of a zone"},
+  };
+  for (const auto& c : cases) {
+    try {
+      readWithFloor(1.0f, c.set);
+      ADD_FAILURE() << c.what << " read from a space of 1 ft²";
+    } catch (const vb::Error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(readWithFloor(9e6f, c.set)) << c.what << " from a space of 9,000,000 ft²";
+  }
 }
 
 // Writes fail once a file grows past `limit` bytes, as on a full disk.

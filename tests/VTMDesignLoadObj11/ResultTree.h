@@ -16,14 +16,28 @@ template <class T>
 concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
 
 // Gives every record bytes of its own: record n, byte k holds (31 n + 7 k)
-// mod 127. No byte reaches 0x7F, so no Single or Double it makes is NaN or
-// an infinity, which a results file never holds. The design weather copy,
-// which a results file holds within the weather's limits, gets whole values
-// of its own from -50 to 76 in place of its temperatures and elevation, and
-// the air's heat factors at sea level; the times of peaks, which a results
-// file holds as months -1 to 12 and hours of the day, get months and hours
-// of their own; airflows and humidity ratios, which no results file holds
-// below 0, lose their sign.
+// mod 127, and then every Single and Double of it, numbered k, the whole
+// value (31 n + 7 k) mod 127 - 50: a results file holds no number that is
+// no number, nor one beyond the temperatures, airflows and heat its project
+// gives. The design weather copy, which a results file holds within the
+// weather's limits, gets the air's heat factors at sea level; the times of
+// peaks, which a results file holds as months -1 to 12 and hours of the day,
+// get months and hours of their own; airflows, areas and humidity ratios,
+// which no results file holds below 0, lose their sign; the air of an hour
+// is at 40 to 116 °F and holds less water than saturated air at 40 °F.
+class SmallNumbers : public vb::detail::FieldVisitor<SmallNumbers> {
+ public:
+  explicit SmallNumbers(uint32_t record) : record_(record) {}
+  void Bytes(void*, std::size_t) {}
+  template <class F>
+  void Floating(F& value) {
+    value = static_cast<F>(static_cast<int>((record_ * 31 + 7 * number_++) % 127) - 50);
+  }
+
+ private:
+  uint32_t record_, number_ = 0;
+};
+
 struct RecordFiller {
   uint32_t next = 1;
   template <class T>
@@ -33,6 +47,8 @@ struct RecordFiller {
       std::vector<uint8_t> bytes(vb::PackedSize<decltype(record)>());
       for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<uint8_t>((next * 31 + k * 7) % 127);
       vb::Unpack(record, bytes);
+      SmallNumbers small{next};
+      small(record);
       WithinLimits(record);
       ++next;
       item.SetStruct(record);
@@ -44,17 +60,16 @@ struct RecordFiller {
 
  private:
   void WithinLimits(VTMDesignLoadObj11::WeatherSummaryRec& weather) const {
-    uint32_t k = 0;
-    const auto value = [&] { return static_cast<float>((next * 31 + 7 * k++) % 127) - 50.0f; };
-    for (float& v : weather.DB) v = value();
-    for (float& v : weather.WB) v = value();
-    for (float* v : {&weather.WinterDB, &weather.WinterWB, &weather.Altitude}) *v = value();
     weather.RhoCpK = 1.08f;
     weather.RhoHfgK = 4746.6f;
   }
   void WithinLimits(VTMDesignLoadObj11::SSAirRec& sizing) const {
-    for (float* v : {&sizing.CoolCoilCFM, &sizing.HeatCoilCFM, &sizing.PreheatCFM, &sizing.PreheatMaxCFM,
-                     &sizing.SupplyFanStdCFM, &sizing.ReturnFanCFM, &sizing.ReturnFanStdCFM, &sizing.DesignVentCFM})
+    for (float* v :
+         {&sizing.CoolCoilCFM,      &sizing.CoolCoilBlkCFM,   &sizing.CoolCoilMaxCFM,  &sizing.HeatCoilCFM,
+          &sizing.HeatCoilMaxCFM,   &sizing.PrecoolCFM,       &sizing.PrecoolMaxCFM,   &sizing.PreheatCFM,
+          &sizing.PreheatMaxCFM,    &sizing.HumidCFM,         &sizing.SupplyFanStdCFM, &sizing.SupplyFan2StdCFM,
+          &sizing.ReturnFanCFM,     &sizing.ReturnFanStdCFM,  &sizing.DesignVentCFM,   &sizing.UncorrVentCFM,
+          &sizing.ZoneSizingCFM(0), &sizing.ZoneSizingCFM(1), &sizing.ReqdOACFM(0),    &sizing.ReqdOACFM(1)})
       *v = std::fabs(*v);
     PeakTime(sizing.CoolCoilMonth, sizing.CoolCoilHour, 0);
     PeakTime(sizing.HeatCoilMonth, sizing.HeatCoilHour, 1);
@@ -65,7 +80,7 @@ struct RecordFiller {
     PeakTime(terminal.CoolingMonth, terminal.CoolingHour, 1);
   }
   void WithinLimits(VTMDesignLoadObj11::SpaceSummaryRec& space) const {
-    space.AirFlow = std::fabs(space.AirFlow);
+    for (float* v : {&space.AirFlow, &space.MinAirflow, &space.VentAirflow}) *v = std::fabs(*v);
     PeakTime(space.DesignMonth, space.DesignHour, 0);
     // The copy of the space, as a space in the store may hold it.
     space.FloorArea = static_cast<float>(1 + next % 5000);
@@ -79,12 +94,34 @@ struct RecordFiller {
          {&states.Vent, &states.VentRec, &states.Precool, &states.Preheat, &states.Mix, &states.CoolCoil,
           &states.HeatCoil, &states.SupplyFan, &states.SupplyFan2, &states.Humid, &states.ColdDuct, &states.HotDuct,
           &states.Zone, &states.DirectExhaust, &states.Plenum, &states.Bypass, &states.ReturnDuct, &states.ReturnFan}) {
-      point->SH = std::fabs(point->SH);
+      Air(point->DB, point->SH);
       point->CFM = std::fabs(point->CFM);
     }
   }
   void WithinLimits(VTMDesignLoadObj11::HourlyAirRec& hour) const { hour.AirFlow = std::fabs(hour.AirFlow); }
-  void WithinLimits(VTMDesignLoadObj11::HourlyZoneRec& hour) const { hour.SupplyCFM = std::fabs(hour.SupplyCFM); }
+  void WithinLimits(VTMDesignLoadObj11::HourlyZoneRec& hour) const {
+    for (float* v : {&hour.SupplyCFM, &hour.VentCFM}) *v = std::fabs(*v);
+    Air(hour.DB, hour.SH);
+    Air(hour.CoolCoilDBIn, hour.CoolCoilSHIn);
+    Air(hour.CoolCoilDBOut, hour.CoolCoilSHOut);
+  }
+  void WithinLimits(VTMDesignLoadObj11::ComponentLoadsRec& loads) const { loads.InfilCFM = std::fabs(loads.InfilCFM); }
+  void WithinLimits(VTMDesignLoadObj11::SystemLoadsRec& loads) const {
+    for (float* v : {&loads.ReturnCFM, &loads.VentCFM, &loads.SupplyCFM, &loads.Supply2CFM}) *v = std::fabs(*v);
+  }
+  void WithinLimits(VTMDesignLoadObj11::LoadDetailsRec& areas) const {
+    for (float* v : {&areas.WallArea, &areas.RoofArea, &areas.GlassArea, &areas.SkylightArea, &areas.DoorArea,
+                     &areas.SlabArea, &areas.PartitionArea, &areas.CeilingArea})
+      *v = std::fabs(*v);
+  }
+  void WithinLimits(VTMDesignLoadObj11::ZoneTerminalHourRec& hour) const {
+    for (float* v : {&hour.ColdDeckCFM, &hour.HotDeckCFM, &hour.NeutralCFM, &hour.PlenumCFM, &hour.BoxFanCFM})
+      *v = std::fabs(*v);
+  }
+  static void Air(float& dryBulb, float& humidity) {
+    dryBulb = 40 + std::fabs(dryBulb);
+    humidity = std::fabs(humidity) / 20000;
+  }
   template <class Record>
   void WithinLimits(Record&) const {}
   void PeakTime(int16_t& month, int16_t& hour, uint32_t k) const {

@@ -7,6 +7,7 @@
 #include "ProjectSchema/ProjectFiles.h"
 #include "ElementStore/RangeText.h"
 #include "ElementStore/SaveJournal.h"
+#include "VTMDesignLoadObj11/results/ResultBounds.h"
 #include "units/UnitConverter.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
@@ -104,11 +105,44 @@ std::string DamagedValueText(const DamagedValue& damaged) {
   return held + ", " + damaged.field + ", which a calculation keeps " + LimitsText(*damaged.limits);
 }
 
+// Walks the tree in file order, keeping the first value outside the bounds
+// its project gives and the byte it stands at.
+class BeyondBounds {
+ public:
+  BeyondBounds(const ResultBounds& bounds, std::optional<DamagedValue>& found) : bounds_(&bounds), found_(&found) {}
+
+  template <class T>
+  bool operator()(T& item) {
+    if constexpr (requires { typename T::RecordType; }) {
+      using Record = typename T::RecordType;
+      if constexpr (requires(const Record& r) { FirstBeyond(r, *bounds_); }) {
+        if (!*found_) {
+          *found_ = FirstBeyond(item.GetStruct(), *bounds_);
+          if (*found_) (*found_)->byte += byte_;
+        }
+      }
+      byte_ += static_cast<int64_t>(vb::PackedSize<Record>());
+      return true;
+    } else {
+      return item.Walk(*this);
+    }
+  }
+
+ private:
+  const ResultBounds* bounds_;
+  std::optional<DamagedValue>* found_;
+  int64_t byte_ = 0;
+};
+
 }  // namespace
 
 bool DesignLoadResults::Load(vb::BinaryFile& file, Sections sections) {
   std::optional<DamagedValue> damaged;
   const bool read = Walk(file, RecordLoader{file, &damaged}, sections);
+  // What the project gives its temperatures, airflows and heat follows from
+  // values of the whole file, each held to its own limits above.
+  // A tree without zones reads the system part only, to learn the method.
+  if (!damaged && m_colDLZone.Count() > 0) Walk(file, BeyondBounds(BoundsOf(*this), damaged), sections);
   if (damaged)
     vb::Raise(ErrResultsFileMismatch, "The design load results file " + file.Path().filename().string() +
                                           " is damaged: it holds " + DamagedValueText(*damaged) +

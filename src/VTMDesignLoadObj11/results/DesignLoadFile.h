@@ -113,9 +113,11 @@ class DesignLoadResults {
   // its OnError and the walk goes on. A file without the zones' terminal or
   // water records leaves them as they are. Load raises ErrResultsFileMismatch,
   // naming the file, the value and its byte, when a record read holds a
-  // Single or Double that is not finite (NaN or an infinity), or a value
+  // Single or Double that is not finite (NaN or an infinity), a value
   // outside the limits every calculation keeps it within (ResultLimits.h,
-  // which the error then names): the file is damaged, and the tree holds
+  // which the error then names), or, once the whole file is read, a
+  // temperature, humidity ratio, airflow or heat beyond what the project it
+  // holds gives (ResultBounds.h): the file is damaged, and the tree holds
   // what was read.
   [[nodiscard]] bool Save(vb::BinaryFile& file);
   [[nodiscard]] bool Load(vb::BinaryFile& file, Sections sections = Sections::All);

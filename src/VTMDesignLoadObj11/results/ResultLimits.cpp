@@ -1,14 +1,21 @@
 #include "VTMDesignLoadObj11/results/ResultLimits.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <string_view>
 #include <utility>
 
+#include "Assembly/AssemblyLimits.h"
 #include "QMV42WOL/WeatherLimits.h"
+#include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/ResultBounds.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
 #include "VTMSpaceObj10/SpaceLimits.h"
+#include "VTMSystemObj10/AirSystemLimits.h"
+#include "VTMWindowObj10/WindowLimits.h"
+#include "psychro/MoistAir.h"
 #include "psychro/PsychroCalc.h"
 #include "vb/Error.h"
 #include "vb/Record.h"
@@ -26,24 +33,21 @@ class PackedOffsetFinder : public vb::detail::FieldVisitor<PackedOffsetFinder> {
   explicit PackedOffsetFinder(const void* field) : field_(field) {}
   void Bytes(void* p, std::size_t n) {
     if (p == field_) found = offset_;
-    offset_ += n;
+    offset_ += static_cast<int64_t>(n);
   }
-  // No optional here: g++ 12 takes the optional's value as maybe unset after
-  // the visit, although it is read only when set.
-  static constexpr std::size_t kNotFound = std::numeric_limits<std::size_t>::max();
-  std::size_t found = kNotFound;
+  int64_t found = -1;  // none until the field is met
 
  private:
   const void* field_;
-  std::size_t offset_ = 0;
+  int64_t offset_ = 0;
 };
 
 template <class Record, class Number>
 int64_t PackedOffset(const Record& record, const Number& field) {
   PackedOffsetFinder finder(&field);
   finder(record);
-  if (finder.found == PackedOffsetFinder::kNotFound) vb::Raise(vb::err::InvalidProcedureCall);
-  return static_cast<int64_t>(finder.found);
+  if (finder.found < 0) vb::Raise(vb::err::InvalidProcedureCall);
+  return finder.found;
 }
 
 // Keeps the first value of `record` outside its limits. Singles were stored
@@ -123,6 +127,9 @@ constexpr ValueRange DesignDayHour{MonthHourSingles::Lower2, MonthHourSingles::U
 // less than no water: a run stores neither, whatever it calculates.
 constexpr ValueRange Airflow{0, std::numeric_limits<double>::infinity(), units::kAirflow};
 constexpr ValueRange HumidityRatio{0, std::numeric_limits<double>::infinity(), units::kNoUnit};
+// Nor does an envelope have less than no area; the limits of a results
+// file's heat follow from its spaces' areas.
+constexpr ValueRange Area{0, std::numeric_limits<double>::infinity(), units::kArea};
 
 template <class Record>
 void RequirePeakTime(FirstOutside<Record>& check, const int16_t& month, const int16_t& hour, const char* peak) {
@@ -139,6 +146,37 @@ constexpr ValueRange TwoRequirements(ValueRange each) { return {2 * each.low, 2 
 
 // A space's people: a count, or its floor area over the floor area per person.
 constexpr ValueRange Occupants{0, std::max(S::People.high, S::FloorArea.high / S::AreaPerPerson.low), units::kNoUnit};
+
+// The eighteen points of an hour's air states, in file order. Every point's
+// humidity ratio sets the chart's height; the table shows the airflows of the
+// points it has rows for. (The bypass air's is the difference of two
+// airflows, stored some thousandths of a CFM below 0.)
+struct StatePoint {
+  const PsychroStatePoint& point;
+  const char* name;
+  bool airflowShown;
+};
+std::array<StatePoint, 18> StatePoints(const SysPsychroRec& states) {
+  constexpr bool kShown = true, kNotShown = false;
+  return {{{states.Vent, "outdoor air", kShown},
+           {states.VentRec, "heat reclaim's leaving air", kNotShown},
+           {states.Precool, "precool coil's leaving air", kNotShown},
+           {states.Preheat, "preheat coil's leaving air", kShown},
+           {states.Mix, "mixed air", kShown},
+           {states.CoolCoil, "cooling coil's leaving air", kShown},
+           {states.HeatCoil, "heating coil's leaving air", kShown},
+           {states.SupplyFan, "supply fan's air", kShown},
+           {states.SupplyFan2, "second supply fan's air", kNotShown},
+           {states.Humid, "humidifier's leaving air", kNotShown},
+           {states.ColdDuct, "cold duct's air", kNotShown},
+           {states.HotDuct, "hot duct's air", kNotShown},
+           {states.Zone, "zones' air", kShown},
+           {states.DirectExhaust, "directly exhausted air", kNotShown},
+           {states.Plenum, "return plenum's air", kShown},
+           {states.Bypass, "bypass air", kNotShown},
+           {states.ReturnDuct, "return duct's air", kNotShown},
+           {states.ReturnFan, "return fan's air", kShown}}};
+}
 
 }  // namespace
 
@@ -173,37 +211,27 @@ std::optional<DamagedValue> FirstOutsideLimits(const SSAirRec& sizing) {
 
 std::optional<DamagedValue> FirstOutsideLimits(const SysPsychroRec& states) {
   FirstOutside check(states);
-  // Every point's humidity ratio sets the chart's height; the table shows
-  // the airflows of the points it has rows for. (The bypass air's is the
-  // difference of two airflows, stored some thousandths of a CFM below 0.)
-  constexpr bool kShown = true, kNotShown = false;
-  const struct {
-    const PsychroStatePoint& point;
-    const char* name;
-    bool airflowShown;
-  } points[] = {{states.Vent, "outdoor air", kShown},
-                {states.VentRec, "heat reclaim's leaving air", kNotShown},
-                {states.Precool, "precool coil's leaving air", kNotShown},
-                {states.Preheat, "preheat coil's leaving air", kShown},
-                {states.Mix, "mixed air", kShown},
-                {states.CoolCoil, "cooling coil's leaving air", kShown},
-                {states.HeatCoil, "heating coil's leaving air", kShown},
-                {states.SupplyFan, "supply fan's air", kShown},
-                {states.SupplyFan2, "second supply fan's air", kNotShown},
-                {states.Humid, "humidifier's leaving air", kNotShown},
-                {states.ColdDuct, "cold duct's air", kNotShown},
-                {states.HotDuct, "hot duct's air", kNotShown},
-                {states.Zone, "zones' air", kShown},
-                {states.DirectExhaust, "directly exhausted air", kNotShown},
-                {states.Plenum, "return plenum's air", kShown},
-                {states.Bypass, "bypass air", kNotShown},
-                {states.ReturnDuct, "return duct's air", kNotShown},
-                {states.ReturnFan, "return fan's air", kShown}};
-  for (const auto& [point, name, airflowShown] : points) {
+  for (const auto& [point, name, airflowShown] : StatePoints(states)) {
     check.Require(point.SH, HumidityRatio, [&] { return "the humidity ratio of an hour's " + std::string(name); });
     if (airflowShown)
       check.Require(point.CFM, Airflow, [&] { return "the airflow of an hour's " + std::string(name); });
   }
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstOutsideLimits(const LoadDetailsRec& areas) {
+  FirstOutside check(areas);
+  const auto area = [&](const float& value, const char* name) {
+    check.Require(value, Area, [&] { return std::string(name) + " of an envelope"; });
+  };
+  area(areas.WallArea, "the wall area");
+  area(areas.RoofArea, "the roof area");
+  area(areas.GlassArea, "the window area");
+  area(areas.SkylightArea, "the skylight area");
+  area(areas.DoorArea, "the door area");
+  area(areas.SlabArea, "the slab floor area");
+  area(areas.PartitionArea, "the partition area");
+  area(areas.CeilingArea, "the ceiling area");
   return check.found;
 }
 
@@ -238,6 +266,417 @@ std::optional<DamagedValue> FirstOutsideLimits(const SpaceSummaryRec& space) {
   check.Require(space.VentCFMSqft, TwoRequirements(S::OutdoorAirPerArea), Named("a space's outdoor air per ft²"));
   check.Require(space.VentCFM, TwoRequirements(S::OutdoorAirflow), Named("a space's outdoor airflow"));
   return check.found;
+}
+
+// ---- Bounds that follow from the project -----------------------------------
+
+namespace {
+
+// Air and coils at the temperatures a run keeps: those the moist-air
+// relations it finds every state of its air with hold in. (The design days
+// and the equipment's limits lie well within them; zones without their
+// supply, and air warmed by a fan of the largest power on the least air, do
+// not.)
+constexpr ValueRange kAirTemperature{psychro::kMinTemperature, psychro::kMaxTemperature, units::kTemperature};
+// Air holds no more water than saturated air of its dry-bulb at the run's
+// pressure, but for what the humidity's iteration leaves (0.5 % and 1e-5
+// lb/lb); the zones' mixed air and the plenum's are stored up to a tenth
+// above saturation by the simulation today.
+constexpr double kSaturationAllowance = 1.10 * 1.005;
+constexpr double kHumidityTolerance = 1e-5;
+
+// Airflows no table shows may be stored a little below 0, as the difference
+// of two airflows; they are held to the size of the others either way.
+ValueRange Unsigned(ValueRange airflow) { return {-airflow.high, airflow.high, airflow.unit}; }
+
+// Hold each named field of one kind to `limits`: `what` names the record the
+// field is part of ("of a load record").
+template <class Record>
+struct FieldsOfAKind {
+  FirstOutside<Record>& check;
+  ValueRange limits;
+  std::string_view what;
+  template <class Number>
+  void operator()(const Number& value, const char* field) const {
+    check.Require(value, limits, [&] { return std::string(field) + " " + std::string(what); });
+  }
+};
+
+template <class Record>
+void RequireAir(FirstOutside<Record>& check, const ResultBounds& bounds, const float& dryBulb, const float& humidity,
+                std::string_view air) {
+  check.Require(dryBulb, bounds.temperature, [&] { return "the dry-bulb of " + std::string(air); });
+  check.Require(humidity, bounds.HumidityAt(dryBulb), [&] { return "the humidity ratio of " + std::string(air); });
+}
+
+}  // namespace
+
+std::optional<DamagedValue> FirstBeyond(const ComponentLoadsRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  const FieldsOfAKind<ComponentLoadsRec> heat{check, bounds.heat, "of a load record"};
+  heat(r.SolarSens, "the solar load");
+  heat(r.WallSens, "the wall load");
+  heat(r.RoofSens, "the roof load");
+  heat(r.GlassSens, "the window transmission load");
+  heat(r.SkySens, "the skylight transmission load");
+  heat(r.DoorSens, "the door load");
+  heat(r.FloorSens, "the floor load");
+  heat(r.PartSens, "the partition load");
+  heat(r.CeilSens, "the ceiling load");
+  heat(r.OverLiteSens, "the overhead lighting load");
+  heat(r.TaskLiteSens, "the task lighting load");
+  heat(r.ElecSens, "the electrical equipment load");
+  heat(r.PeopleSens, "the people's sensible load");
+  heat(r.InfilSens, "the infiltration's sensible load");
+  heat(r.MiscSens, "the miscellaneous sensible load");
+  heat(r.SafeSens, "the sensible safety allowance");
+  heat(r.TotSens, "the total sensible load");
+  heat(r.PeopleLat, "the people's latent load");
+  heat(r.InfilLat, "the infiltration's latent load");
+  heat(r.MiscLat, "the miscellaneous latent load");
+  heat(r.SafeLat, "the latent safety allowance");
+  heat(r.TotLat, "the total latent load");
+  FieldsOfAKind<ComponentLoadsRec>{check, bounds.airflow, "of a load record"}(r.InfilCFM, "the infiltration airflow");
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const SystemLoadsRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  const FieldsOfAKind<SystemLoadsRec> heat{check, bounds.heat, "of the air system's loads"};
+  heat(r.ZoneSensCond, "the zones' sensible load");
+  heat(r.PlenumWallSens, "the plenum's wall load");
+  heat(r.PlenumRoofSens, "the plenum's roof load");
+  heat(r.PlenumLiteSens, "the plenum's lighting load");
+  heat(r.ReturnFanSens, "the return fan's heat");
+  heat(r.VentSens, "the outdoor air's sensible load");
+  heat(r.SupplyFanSens, "the supply fan's heat");
+  heat(r.SupplyFan2Sens, "the second supply fan's heat");
+  heat(r.SpaceFanSens, "the zone fans' heat");
+  heat(r.DuctHeatSens, "the duct heat gain");
+  heat(r.TotSystemSens, "the total sensible load");
+  heat(r.CoolCoilSens, "the cooling coil's sensible load");
+  heat(r.HeatCoilSens, "the heating coil's load");
+  heat(r.PrecoolSens, "the precool coil's sensible load");
+  heat(r.PreheatSens, "the preheat coil's load");
+  heat(r.ReheatSens, "the reheat load");
+  heat(r.TermClgSens, "the terminal cooling's sensible load");
+  heat(r.TermHtSens, "the terminal heating load");
+  heat(r.SpaceHtSens, "the zone heating load");
+  heat(r.TotCondSens, "the total sensible conditioning");
+  heat(r.ZoneLatCond, "the zones' latent load");
+  heat(r.VentLat, "the outdoor air's latent load");
+  heat(r.TotSystemLat, "the total latent load");
+  heat(r.CoolCoilLat, "the cooling coil's latent load");
+  heat(r.PrecoolLat, "the precool coil's latent load");
+  heat(r.HumidLat, "the humidifier's load");
+  heat(r.TermClgLat, "the terminal cooling's latent load");
+  heat(r.TotCondLat, "the total latent conditioning");
+  const FieldsOfAKind<SystemLoadsRec> airflow{check, bounds.airflow, "of the air system's loads"};
+  airflow(r.ReturnCFM, "the return airflow");
+  airflow(r.VentCFM, "the outdoor airflow");
+  airflow(r.SupplyCFM, "the supply airflow");
+  airflow(r.Supply2CFM, "the second supply airflow");
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const HourlyAirRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  const FieldsOfAKind<HourlyAirRec> heat{check, bounds.heat, "of an hour of the air system"};
+  heat(r.CentCoolTot, "the central cooling load");
+  heat(r.CentCoolSens, "the central sensible cooling load");
+  heat(r.CentHeat, "the central heating load");
+  heat(r.Precool, "the precool load");
+  heat(r.Preheat, "the preheat load");
+  heat(r.TermCool, "the terminal cooling load");
+  heat(r.TermHeat, "the terminal heating load");
+  heat(r.ZoneHeat, "the zone heating load");
+  FieldsOfAKind<HourlyAirRec>{check, bounds.airflow, "of an hour of the air system"}(r.AirFlow, "the supply airflow");
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const HourlyZoneRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  RequireAir(check, bounds, r.DB, r.SH, "an hour of a zone's air");
+  const FieldsOfAKind<HourlyZoneRec> heat{check, bounds.heat, "of an hour of a zone"};
+  heat(r.SensLoad, "the sensible load");
+  heat(r.TermCoolTot, "the terminal cooling load");
+  heat(r.TermCoolSens, "the terminal sensible cooling load");
+  heat(r.TermHeat, "the terminal heating load");
+  heat(r.ZoneHeat, "the zone heating load");
+  heat(r.ZoneCond, "the zone conditioning");
+  const FieldsOfAKind<HourlyZoneRec> airflow{check, bounds.airflow, "of an hour of a zone"};
+  airflow(r.SupplyCFM, "the supply airflow");
+  airflow(r.VentCFM, "the outdoor airflow");
+  RequireAir(check, bounds, r.CoolCoilDBIn, r.CoolCoilSHIn, "an hour of a zone's cooling coil's entering air");
+  RequireAir(check, bounds, r.CoolCoilDBOut, r.CoolCoilSHOut, "an hour of a zone's cooling coil's leaving air");
+  const FieldsOfAKind<HourlyZoneRec> temperature{check, bounds.temperature, "of an hour of a zone"};
+  temperature(r.HeatCoilDBIn, "the heating coil's entering dry-bulb");
+  temperature(r.HeatCoilDBOut, "the heating coil's leaving dry-bulb");
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const ZoneTerminalHourRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  const FieldsOfAKind<ZoneTerminalHourRec> airflow{check, bounds.airflow, "of an hour of a zone's terminal"};
+  const FieldsOfAKind<ZoneTerminalHourRec> temperature{check, bounds.temperature, "of an hour of a zone's terminal"};
+  // A deck that gives the zone no air holds no temperature of it.
+  const auto deck = [&](const float& cfm, const float& dryBulb, const char* airflowName, const char* dryBulbName) {
+    airflow(cfm, airflowName);
+    if (cfm > 0) temperature(dryBulb, dryBulbName);
+  };
+  deck(r.ColdDeckCFM, r.ColdDeckDB, "the cold deck's airflow", "the cold deck's dry-bulb");
+  deck(r.HotDeckCFM, r.HotDeckDB, "the hot deck's airflow", "the hot deck's dry-bulb");
+  deck(r.NeutralCFM, r.NeutralDB, "the neutral deck's airflow", "the neutral deck's dry-bulb");
+  deck(r.PlenumCFM, r.PlenumDB, "the plenum airflow", "the plenum air's dry-bulb");
+  airflow(r.BoxFanCFM, "the box fan's airflow");
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const ZoneWaterHourRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  FieldsOfAKind<ZoneWaterHourRec>{check, bounds.heat, "of an hour of a zone"}(r.Condensate,
+                                                                              "the heat of what condensed");
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const SpaceSummaryRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  const FieldsOfAKind<SpaceSummaryRec> heat{check, bounds.heatMBH, "of a space in MBH"};
+  heat(r.ClgSensible, "the design cooling sensible load");
+  heat(r.HeatingLoad, "the design heating load");
+  const FieldsOfAKind<SpaceSummaryRec> airflow{check, bounds.airflow, "of a space"};
+  airflow(r.AirFlow, "the design airflow");
+  airflow(r.MinAirflow, "the minimum airflow");
+  airflow(r.VentAirflow, "the corrected outdoor airflow");
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const WallResultRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  const FieldsOfAKind<WallResultRec> heat{check, bounds.heat, "of a space's wall exposure"};
+  heat(r.WallClgTrans, "the wall's cooling load");
+  heat(r.WallHtgTrans, "the wall's heating load");
+  heat(r.Window1ClgTrans, "the first window's cooling transmission");
+  heat(r.Window1Solar, "the first window's solar load");
+  heat(r.Window1HtgTrans, "the first window's heating load");
+  heat(r.Window2ClgTrans, "the second window's cooling transmission");
+  heat(r.Window2Solar, "the second window's solar load");
+  heat(r.Window2HtgTrans, "the second window's heating load");
+  heat(r.DoorClgTrans, "the door's cooling load");
+  heat(r.DoorHtgTrans, "the door's heating load");
+  heat(r.DoorGlassClgTrans, "the door glass's cooling transmission");
+  heat(r.DoorGlassSolar, "the door glass's solar load");
+  heat(r.DoorGlassHtgTrans, "the door glass's heating load");
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const RoofResultRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  const FieldsOfAKind<RoofResultRec> heat{check, bounds.heat, "of a space's roof exposure"};
+  heat(r.RoofClgTrans, "the roof's cooling load");
+  heat(r.RoofHtgTrans, "the roof's heating load");
+  heat(r.SkyClgTrans, "the skylight's cooling transmission");
+  heat(r.SkySolar, "the skylight's solar load");
+  heat(r.SkyHtgTrans, "the skylight's heating load");
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const ZoneSummaryRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  const FieldsOfAKind<ZoneSummaryRec> heat{check, bounds.heatMBH, "of a zone's terminal in MBH"};
+  heat(r.HeatingCoilTot, "the heating coil's load");
+  heat(r.CoolingCoilTot, "the cooling coil's total load");
+  heat(r.CoolingCoilSens, "the cooling coil's sensible load");
+  const FieldsOfAKind<ZoneSummaryRec> temperature{check, bounds.temperature, "of a zone's terminal"};
+  temperature(r.HeatingCoilEntDB, "the heating coil's entering dry-bulb");
+  temperature(r.HeatingCoilLvgDB, "the heating coil's leaving dry-bulb");
+  temperature(r.CoolingCoilEntDB, "the cooling coil's entering dry-bulb");
+  temperature(r.CoolingCoilEntWB, "the cooling coil's entering wet-bulb");
+  temperature(r.CoolingCoilLvgDB, "the cooling coil's leaving dry-bulb");
+  temperature(r.CoolingCoilLvgWB, "the cooling coil's leaving wet-bulb");
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const SSAirRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  const FieldsOfAKind<SSAirRec> heat{check, bounds.heatMBH, "of the sizing summary in MBH"};
+  const FieldsOfAKind<SSAirRec> airflow{check, bounds.airflow, "of the sizing summary"};
+  const FieldsOfAKind<SSAirRec> temperature{check, bounds.temperature, "of the sizing summary"};
+  heat(r.CoolCoilTot, "the central cooling coil's total load");
+  heat(r.CoolCoilSens, "the central cooling coil's sensible load");
+  airflow(r.CoolCoilCFM, "the central cooling coil's airflow");
+  airflow(r.CoolCoilBlkCFM, "the central cooling coil's block airflow");
+  airflow(r.CoolCoilMaxCFM, "the central cooling coil's largest airflow");
+  temperature(r.CoolCoilDBIn, "the central cooling coil's entering dry-bulb");
+  temperature(r.CoolCoilWBIn, "the central cooling coil's entering wet-bulb");
+  temperature(r.CoolCoilDBOut, "the central cooling coil's leaving dry-bulb");
+  temperature(r.CoolCoilWBOut, "the central cooling coil's leaving wet-bulb");
+  temperature(r.CoolCoilADP, "the central cooling coil's apparatus dew point");
+  heat(r.HeatCoilTot, "the central heating coil's load");
+  airflow(r.HeatCoilCFM, "the central heating coil's airflow");
+  airflow(r.HeatCoilMaxCFM, "the central heating coil's largest airflow");
+  temperature(r.HeatCoilDBIn, "the central heating coil's entering dry-bulb");
+  temperature(r.HeatCoilDBOut, "the central heating coil's leaving dry-bulb");
+  heat(r.PrecoolTot, "the precool coil's total load");
+  heat(r.PrecoolSens, "the precool coil's sensible load");
+  airflow(r.PrecoolCFM, "the precool coil's airflow");
+  airflow(r.PrecoolMaxCFM, "the precool coil's largest airflow");
+  temperature(r.PrecoolDBIn, "the precool coil's entering dry-bulb");
+  temperature(r.PrecoolWBIn, "the precool coil's entering wet-bulb");
+  temperature(r.PrecoolDBOut, "the precool coil's leaving dry-bulb");
+  temperature(r.PrecoolWBOut, "the precool coil's leaving wet-bulb");
+  heat(r.PreheatTot, "the preheat coil's load");
+  airflow(r.PreheatCFM, "the preheat coil's airflow");
+  airflow(r.PreheatMaxCFM, "the preheat coil's largest airflow");
+  temperature(r.PreheatDBIn, "the preheat coil's entering dry-bulb");
+  temperature(r.PreheatDBOut, "the preheat coil's leaving dry-bulb");
+  airflow(r.HumidCFM, "the humidifier's airflow");
+  airflow(r.SupplyFanStdCFM, "the supply fan's standard airflow");
+  airflow(r.SupplyFan2StdCFM, "the second supply fan's standard airflow");
+  airflow(r.ReturnFanCFM, "the return fan's airflow");
+  airflow(r.ReturnFanStdCFM, "the return fan's standard airflow");
+  airflow(r.DesignVentCFM, "the design outdoor airflow");
+  airflow(r.UncorrVentCFM, "the uncorrected outdoor airflow");
+  for (int condition = Pair<float>::Lower; condition <= Pair<float>::Upper; ++condition) {
+    airflow(r.ZoneSizingCFM(condition), "a ventilation condition's zone airflow");
+    airflow(r.ReqdOACFM(condition), "a ventilation condition's required outdoor airflow");
+  }
+  return check.found;
+}
+
+std::optional<DamagedValue> FirstBeyond(const SysPsychroRec& r, const ResultBounds& bounds) {
+  FirstOutside check(r);
+  for (const auto& [point, name, airflowShown] : StatePoints(r)) {
+    // A point no air passes holds no state of air.
+    if (point.CFM > 0) RequireAir(check, bounds, point.DB, point.SH, "an hour's " + std::string(name));
+    check.Require(point.CFM, airflowShown ? bounds.airflow : Unsigned(bounds.airflow),
+                  [&] { return "the airflow of an hour's " + std::string(name); });
+  }
+  const FieldsOfAKind<SysPsychroRec> heat{check, bounds.heat, "of an hour's air states"};
+  heat(r.VentSens, "the outdoor air's sensible load");
+  heat(r.VentLat, "the outdoor air's latent load");
+  heat(r.VentRecSens, "the heat reclaim's sensible heat");
+  heat(r.VentRecLat, "the heat reclaim's latent heat");
+  heat(r.PrecoolSens, "the precool coil's sensible load");
+  heat(r.PrecoolLat, "the precool coil's latent load");
+  heat(r.PreheatSens, "the preheat coil's load");
+  heat(r.CoolCoilSens, "the cooling coil's sensible load");
+  heat(r.CoolCoilLat, "the cooling coil's latent load");
+  heat(r.HeatCoilSens, "the heating coil's load");
+  heat(r.ReheatCoilSens, "the reheat load");
+  heat(r.SupplyFanSens, "the supply fan's heat");
+  heat(r.SupplyFan2Sens, "the second supply fan's heat");
+  heat(r.HumidLat, "the humidifier's load");
+  heat(r.ColdDuctSens, "the cold duct's heat gain");
+  heat(r.HotDuctSens, "the hot duct's heat gain");
+  heat(r.ZoneSens, "the zones' sensible load");
+  heat(r.ZoneLat, "the zones' latent load");
+  heat(r.PlenumSens, "the return plenum's heat");
+  heat(r.ReturnFanSens, "the return fan's heat");
+  return check.found;
+}
+
+// ---- The bounds a project gives ---------------------------------------------
+
+namespace {
+
+namespace A = Assembly::Limits;
+namespace Sys = VTMSystemObj10::AirSystemLimits;
+namespace Win = VTMWindowObj10::Limits;
+
+constexpr double kBtuPerWatt = 3.412;
+
+// Air across the widest temperature difference a run stores and holding the
+// most water a design day's air holds: the most heat one CFM carries, Btu/h.
+double HeatPerCFM(ValueRange temperatures) {
+  const AirFactorLimits& air = AirFactorsOfTheWeather();
+  return air.sensible.high * (temperatures.high - temperatures.low) + air.latent.high * L::HumidityRatio.high;
+}
+
+// Per ft² of a space's floor and envelope: heat through a surface of the
+// largest U-value across that difference, and the sun at its strongest
+// through glass shading the least (of the sun an opaque surface absorbs, no
+// more reaches the room than arrives); lighting with its largest ballast,
+// task lighting and equipment at their most per ft² of floor; infiltration
+// at the most air changes of the tallest ceiling.
+double HeatPerArea(ValueRange temperatures) {
+  const double surface =
+      A::OverallUValue.high * (temperatures.high - temperatures.low) + L::Radiation.high * Win::ShadeCoefficient.high;
+  const double gains = S::WattsPerArea.high * (S::BallastMultiplier.high + 2) * kBtuPerWatt;
+  const double infiltration = S::AirChangesPerHour.high * S::CeilingHeight.high / 60 * HeatPerCFM(temperatures);
+  return surface + gains + infiltration;
+}
+
+// A space's gains that follow no area: lighting and equipment given in
+// watts, its miscellaneous gains and its infiltration at their largest.
+double HeatPerSpace(ValueRange temperatures) {
+  return S::Watts.high * (S::BallastMultiplier.high + 2) * kBtuPerWatt + 2 * S::MiscellaneousGain.high +
+         S::Airflow.high * HeatPerCFM(temperatures);
+}
+
+// The conduction and room transfer functions spread each hour's gains over
+// the hours after it, with weights of either sign: a load is held to ten
+// times the gains that make it.
+constexpr double kTransferMargin = 10;
+
+// The sizing gives no airflow across less than a quarter of a degree between
+// a zone and its supply air.
+constexpr double kLeastSizingDifference = 0.25;
+
+// Airflows the inputs give directly: a zone's minimum and the system's
+// supply airflow in CFM; per ft² of floor, both of them per ft², the minimum
+// as air changes of the tallest ceiling, and two outdoor air requirements;
+// per person, the minimum and two outdoor air requirements; per space, its
+// infiltration or exhaust and two outdoor airflows.
+constexpr double kAirflowPerZone = Sys::MinimumAirflow(0).high + Sys::CoolingSupply(1).high;
+constexpr double kAirflowPerArea = Sys::MinimumAirflow(1).high + Sys::CoolingSupply(2).high +
+                                   Sys::MinimumAirflow(4).high * S::CeilingHeight.high / 60 +
+                                   2 * S::OutdoorAirPerArea.high;
+constexpr double kAirflowPerPerson = Sys::MinimumAirflow(2).high + 2 * S::OutdoorAirPerPerson.high;
+constexpr double kAirflowPerSpace = S::Airflow.high + 2 * S::OutdoorAirflow.high;
+
+}  // namespace
+
+ValueRange ResultBounds::HumidityAt(float dryBulb) const {
+  // A dry-bulb outside the moist-air relations is refused on its own; above
+  // the boiling point at the run's pressure no water saturates air.
+  const double t = std::clamp<double>(dryBulb, psychro::kMinTemperature, psychro::kMaxTemperature);
+  const double vapour = psychro::SaturationPressure(t);
+  if (!(vapour < pressure)) return {0, std::numeric_limits<double>::infinity(), units::kNoUnit};
+  const double saturated = psychro::HumidityRatio(pressure, vapour);
+  return {0, saturated * kSaturationAllowance + kHumidityTolerance, units::kNoUnit};
+}
+
+ResultBounds BoundsOf(DesignLoadResults& results) {
+  ResultBounds bounds;
+  bounds.temperature = kAirTemperature;
+  // The run's air factors are in proportion to the pressure of its air.
+  bounds.pressure = static_cast<float>(psychro::kStandardPressure * results.Weather().RhoCpK() /
+                                       AirFactorsAt(static_cast<float>(psychro::kStandardPressure)).RhoCpK);
+  const double perArea = HeatPerArea(bounds.temperature), perSpace = HeatPerSpace(bounds.temperature);
+  double gains = 0, inputAirflow = 0;
+  results.DLZones().ForEach([&](const CCDLZone& zone) {
+    inputAirflow += kAirflowPerZone;
+    zone.DLSpaces().ForEach([&](CCDLSpace& space) {
+      const SpaceSummaryRec copy = space.Space().GetStruct();
+      const LoadDetailsRec areas = space.LoadDetails().GetStruct();
+      const double floor = copy.FloorArea;
+      const double envelope = floor + areas.WallArea + areas.RoofArea + areas.GlassArea + areas.SkylightArea +
+                              areas.DoorArea + areas.SlabArea + areas.PartitionArea + areas.CeilingArea;
+      const double copies = std::max<int16_t>(copy.Multiplier, 1);
+      gains += copies * (envelope * perArea + copy.MaxOccupancy * 2 * S::GainPerPerson.high + perSpace);
+      inputAirflow += copies * (floor * kAirflowPerArea + copy.MaxOccupancy * kAirflowPerPerson + kAirflowPerSpace);
+    });
+  });
+  const double loads = kTransferMargin * gains;
+  const double airflow = loads / (kLeastSizingDifference * AirFactorsOfTheWeather().sensible.low) + inputAirflow;
+  // What the air system's coils, fans, ducts and plenums add or take is
+  // carried by its air, within the same temperatures and humidity.
+  const double heat = loads + airflow * HeatPerCFM(bounds.temperature);
+  bounds.airflow = {0, airflow, units::kAirflow};
+  bounds.heat = {-heat, heat, units::kHeatRate};
+  bounds.heatMBH = {-heat / 1000, heat / 1000, units::kNoUnit};
+  return bounds;
 }
 
 }  // namespace VTMDesignLoadObj11

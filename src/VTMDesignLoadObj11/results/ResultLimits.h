@@ -6,8 +6,9 @@
 // and is refused as a value that is no number is. So is the time of a peak
 // the reports name and look up (a month, and its hour on a design day)
 // that no run stores, and an airflow or a humidity ratio the reports show
-// below 0, and a copy of a space the run calculated holding what the space
-// store refuses.
+// below 0, an envelope of less than no area, and a copy of a space the run
+// calculated holding what the space store refuses. What the project gives
+// its temperatures, humidity, airflows and heat is in ResultBounds.h.
 
 #include <cstdint>
 #include <optional>
@@ -41,5 +42,6 @@ std::optional<DamagedValue> FirstOutsideLimits(const HourlyAirRec& hour);
 std::optional<DamagedValue> FirstOutsideLimits(const HourlyZoneRec& hour);
 std::optional<DamagedValue> FirstOutsideLimits(const ZoneSummaryRec& terminal);
 std::optional<DamagedValue> FirstOutsideLimits(const SpaceSummaryRec& space);
+std::optional<DamagedValue> FirstOutsideLimits(const LoadDetailsRec& areas);
 
 }  // namespace VTMDesignLoadObj11

@@ -1,0 +1,47 @@
+#pragma once
+// What the temperatures, humidity ratios, airflows and heat rates of one
+// results file may hold. They follow from the project the file was
+// calculated for, which the file itself holds (its design weather, and the
+// floor area, envelope areas, people and multiplier of each space), each held
+// to its store's limits as it is read; so they are taken from the file once
+// it is read whole, and its other values held to them.
+
+#include <cstdint>
+#include <optional>
+
+#include "ElementStore/RecordCheck.h"
+#include "VTMDesignLoadObj11/results/ResultLimits.h"
+#include "VTMDesignLoadObj11/results/ResultRecords.h"
+
+namespace VTMDesignLoadObj11 {
+
+class DesignLoadResults;
+
+struct ResultBounds {
+  ElementStore::ValueRange temperature;  // °F, of any air and any coil's
+  ElementStore::ValueRange heat;         // Btu/h, of either sign
+  ElementStore::ValueRange heatMBH;      // the same in thousands
+  ElementStore::ValueRange airflow;      // CFM
+  float pressure = 0;                    // psia, of the run's air
+  // The most water air at `dryBulb` holds as a run stores it.
+  ElementStore::ValueRange HumidityAt(float dryBulb) const;
+};
+
+// The bounds of the results `results` holds, all of them read.
+ResultBounds BoundsOf(DesignLoadResults& results);
+
+// The first value of a record outside `bounds`; none when all lie within.
+std::optional<DamagedValue> FirstBeyond(const ComponentLoadsRec& loads, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const SystemLoadsRec& loads, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const HourlyAirRec& hour, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const HourlyZoneRec& hour, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const ZoneTerminalHourRec& hour, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const ZoneWaterHourRec& hour, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const SpaceSummaryRec& space, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const WallResultRec& wall, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const RoofResultRec& roof, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const ZoneSummaryRec& terminal, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const SSAirRec& sizing, const ResultBounds& bounds);
+std::optional<DamagedValue> FirstBeyond(const SysPsychroRec& states, const ResultBounds& bounds);
+
+}  // namespace VTMDesignLoadObj11
