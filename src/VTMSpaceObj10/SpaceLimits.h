@@ -80,8 +80,11 @@ inline constexpr ValueRange BallastMultiplier{0, 10, units::kNoUnit};
 
 // Codes. Each is held to the entries its form offers (0: none chosen), the
 // codes the calculation and the zone report look up.
-inline constexpr ValueRange WallExposure{0, 16, units::kNoUnit};  // 0 unused, 1..16 compass points
-inline constexpr ValueRange RoofExposure{0, 17, units::kNoUnit};  // and 17 horizontal
+// Exposures: 0 unused, 1..16 compass points, 17 horizontal. The forms offer
+// a wall no horizontal exposure, but the calculation takes a wall row facing
+// up as it takes a roof's.
+inline constexpr ValueRange WallExposure{0, 17, units::kNoUnit};
+inline constexpr ValueRange RoofExposure{0, 17, units::kNoUnit};
 inline constexpr ValueRange AreaInput{AIM_DIRECT, AIM_DIMENSIONS, units::kNoUnit};
 inline constexpr ValueRange OutdoorAirUnit{0, 4, units::kNoUnit};  // 0 none, then as OutdoorAirflow..OutdoorAirOfSupply
 inline constexpr ValueRange InfiltrationUnit{0, 2, units::kNoUnit};  // CFM, CFM/ft² of wall, air changes per hour

@@ -356,7 +356,7 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
       {"a negative absorptivity", 48, single(-1), "absorptivity", "-1, outside 0 to 1."},
       {"a U-value of 32,767", 62, single(32767), "overall U-value", "32767 BTU/hr-ft²-F, outside 0.001 to 8333.334"},
       {"a U-value of 100,000", 62, single(100000), "overall U-value", "100000 BTU/hr-ft²-F,"},
-      {"a coefficient b of 10^9", 66 + 4 * 3, single(1e9f), "transfer coefficient b(3)", "1E+09,"},
+      {"a coefficient b of 10^9", 66 + 4 * 3, single(1e9f), "transfer coefficient b(3)", "1E+09 BTU/hr-ft²-F,"},
       {"a coefficient d of -10^9", 114 + 4 * 2, single(-1e9f), "transfer coefficient d(2)",
        "-1E+09, outside -11 to 11."},
       {"an infinite coefficient", 66 + 4, {0x00, 0x00, 0x80, 0x7F}, "transfer coefficient b(1)", "INF"},

@@ -37,6 +37,14 @@ void SupplyFan(OfficeFloorProject& floor, float value) {
 void ReturnFan(OfficeFloorProject& floor, float value) {
   floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& s) { s.GetReturnFan().SetValue(value); });
 }
+// A cooling supply given as an airflow: as a temperature, one no cooler than
+// the zones' set points is not saved.
+void CoolingSupplyAirflow(OfficeFloorProject& floor, float value) {
+  floor.EditAirSystem([&](VTMSystemObj10::CAirSystem& s) {
+    s.GetCoolSys().SetSupAirSpec(VTMSystemObj10::SupplyAirSizing_Types::SupplyAirflow);
+    s.GetCoolSys().SetSupAirVal(value);
+  });
+}
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -54,8 +62,7 @@ const Damage kDamagedInputs[] = {
        ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
      }},
     // These showed a box for every hour that read them.
-    {"a cooling coil set point of 1e30",
-     [](auto& f) { f.EditAirSystem([](VTMSystemObj10::CAirSystem& s) { s.GetCoolSys().SetSupAirVal(1e30f); }); }},
+    {"a cooling supply air of 1e30", [](auto& f) { CoolingSupplyAirflow(f, 1e30f); }},
     {"a space's direct exhaust of -1e9 CFM", [](auto& f) { Space(f, -1e9f); }},
     {"a return fan of NaN", [](auto& f) { ReturnFan(f, std::nanf("")); }},
     {"a supply fan of infinity", [](auto& f) { SupplyFan(f, kInfinity); }},
@@ -93,8 +100,7 @@ const Refused kRefused[] = {
      {"QRD41SPC.DAT", "\"North office\"", "directly exhausted air is 1E+12"}},
     {{"a return fan of NaN", [](auto& f) { ReturnFan(f, std::nanf("")); }},
      {"QRD41A01.DAT", "\"AHU-1 Office floor\"", "return fan performance is NAN"}},
-    {{"a cooling supply air of 1e30",
-      [](auto& f) { f.EditAirSystem([](VTMSystemObj10::CAirSystem& s) { s.GetCoolSys().SetSupAirVal(1e30f); }); }},
+    {{"a cooling supply air of 1e30", [](auto& f) { CoolingSupplyAirflow(f, 1e30f); }},
      {"QRD41A01.DAT", "\"AHU-1 Office floor\"", "cooling supply air is 1E+30"}},
     {{"a summer design dry-bulb of 500 °F",
       [](auto& f) {

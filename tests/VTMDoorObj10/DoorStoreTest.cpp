@@ -333,9 +333,12 @@ TEST_F(DoorStore, AValueTheEditorsRefuseIsRefusedNamingTheDoorTheFieldAndTheValu
   } cases[] = {
       {"a shade coefficient of 10^9", [](DoorRecord& d) { d.GlassShadeCo = 1e9f; },
        "its glass shade coefficient is 1E+09, outside 0.01 to 1.1"},
-      {"a negative area", [](DoorRecord& d) { d.GrossArea = -21; }, "its door area is -21 ft², outside 0 to 9000000 ft²"},
-      {"more glass than door", [](DoorRecord& d) { d.GlassArea = 30; }, "its glass area is 30 ft², outside 0 to 21 ft²"},
-      {"a U-value of 0", [](DoorRecord& d) { d.SolidUValue = 0; }, "its door U-value is 0 BTU/hr-ft²-F, outside 0.01 to 5 BTU/hr-ft²-F"},
+      {"a negative area", [](DoorRecord& d) { d.GrossArea = -21; },
+       "its door area is -21 ft², outside 0 to 9000000 ft²"},
+      {"more glass than door", [](DoorRecord& d) { d.GlassArea = 30; },
+       "its glass area is 30 ft², outside 0 to 21 ft²"},
+      {"a U-value of 0", [](DoorRecord& d) { d.SolidUValue = 0; },
+       "its door U-value is 0 BTU/hr-ft²-F, outside 0.01 to 5 BTU/hr-ft²-F"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

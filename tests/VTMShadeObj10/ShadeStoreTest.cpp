@@ -55,7 +55,8 @@ TEST(ShadeStore, ALengthTheEditorsRefuseIsRefusedNamingTheShadeTheFieldAndTheVal
   } cases[] = {
       {"an overhang depth not a number", [](ShadeRecord& s) { s.OvhgExt = std::numeric_limits<float>::quiet_NaN(); },
        "its overhang projection is NAN, outside 0 to 3000 in"},
-      {"a negative reveal", [](ShadeRecord& s) { s.RevealDepth = -6; }, "its reveal depth is -6 in, outside 0 to 3000 in"},
+      {"a negative reveal", [](ShadeRecord& s) { s.RevealDepth = -6; },
+       "its reveal depth is -6 in, outside 0 to 3000 in"},
       {"a fin beyond the farthest", [](ShadeRecord& s) { s.LHFinSep = -4000; },
        "its left fin distance from the window is -4000 in, outside -3000 to 3000 in"},
   };
