@@ -23,8 +23,11 @@ class FirstOutside {
   template <std::invocable FieldName>
   void Require(double value, ValueRange range, FieldName&& fieldName) const {
     if (found || (value >= range.low && value <= range.high)) return;
-    found = "its " + std::string(fieldName()) + " is " + vb::PrintNumber(value, 'G', 7) + ", outside " +
-            ElementStore::RangeText(range);
+    found = ElementStore::RefusalText({{}, std::string(fieldName()), value, range});
+  }
+  // Held as the store holds a single: to the range's ends as single precision rounds them.
+  void RequireSingle(float value, ValueRange range, std::string_view field) const {
+    if (!RecordCheck::HoldsSingle(value, range)) Require(value, range, field);
   }
   mutable std::optional<std::string> found;
 };
@@ -57,19 +60,20 @@ void RequireSite(const DesParmsStruct& parms, const Check& check) {
 }
 
 template <class Check>
+void RequireRules(const DesParmsStruct& parms, const Check& check) {
+  check.RequireSingle(parms.SummerWB, L::SummerWetBulbBelow(parms.SummerDB), "summer coincident wet-bulb");
+  check.RequireSingle(parms.WinterDB, L::WinterDryBulbBelow(parms.SummerDB), "winter design dry-bulb");
+  check.RequireSingle(parms.WinterWB, L::WinterWetBulbBelow(parms.WinterDB), "winter coincident wet-bulb");
+}
+
+template <class Check>
 void RequireParms(const DesParmsStruct& parms, const Check& check) {
   RequireSite(parms, check);
   RequireEach(parms.MaximumDB, L::DesignDayTemperature, "highest dry-bulb of month", check);
   RequireEach(parms.MinimumDB, L::DesignDayTemperature, "lowest dry-bulb of month", check);
   RequireEach(parms.MaximumWB, L::DesignDayTemperature, "wet-bulb at the highest dry-bulb of month", check);
   RequireEach(parms.MinimumWB, L::DesignDayTemperature, "wet-bulb at the lowest dry-bulb of month", check);
-  RequireRulesBetweenFields(parms, check);
-}
-
-void RequireRulesBetweenFields(const DesParmsStruct& parms, const RecordCheck& check) {
-  check.RequireSingle(parms.SummerWB, L::SummerWetBulbBelow(parms.SummerDB), "summer coincident wet-bulb");
-  check.RequireSingle(parms.WinterDB, L::WinterDryBulbBelow(parms.SummerDB), "winter design dry-bulb");
-  check.RequireSingle(parms.WinterWB, L::WinterWetBulbBelow(parms.WinterDB), "winter coincident wet-bulb");
+  RequireRules(parms, check);
 }
 
 template <class Check>
@@ -108,6 +112,8 @@ std::optional<std::string> DesignWeatherOutsideLimits(const DesParmsStruct& parm
 }
 
 void RequireWithinLimits(const DesParmsStruct& parms, const RecordCheck& check) { RequireParms(parms, check); }
+
+void RequireRulesBetweenFields(const DesParmsStruct& parms, const RecordCheck& check) { RequireRules(parms, check); }
 
 void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName, const RecordCheck& check) {
   RequireMonth(month, monthName, check);
