@@ -66,7 +66,9 @@ void RequireZone(const CCZoneData& zone, int16_t n, const RecordCheck& check) {
   RequireMember(zone.TermType(), check, name + "terminal");
   RequireZoneFan(zone.TermFanSpec(), zone.TermFanVal(), zone.TermFanEff(), name + "terminal fan", check);
   RequireMember(zone.HeatUnitType(), check, name + "heating unit");
-  if (zone.HeatUnitType() != SupplementalHeatUnit_Types::NotUsed) {
+  // Only a fan coil unit has a fan and supply air; a baseboard has neither.
+  const SupplementalHeatUnit_Types unit = zone.HeatUnitType();
+  if (unit == SupplementalHeatUnit_Types::FanCoilOATControl || unit == SupplementalHeatUnit_Types::FanCoilRoomTstat) {
     RequireZoneFan(zone.HeatUnitFanSpec(), zone.HeatUnitFanVal(), zone.HeatUnitFanEff(), name + "heating unit fan",
                    check);
     check.RequireSingle(zone.HeatUnitSupTemp(), L::SupplyTemperature, name + "heating unit supply air");

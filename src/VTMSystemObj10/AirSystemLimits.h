@@ -53,9 +53,10 @@ inline constexpr ValueRange FanEfficiency{0, 1, units::kNoUnit};
 inline constexpr ValueRange FanPowerFraction{0, 1, units::kNoUnit};
 
 // The header's counts place every record after it. The program keeps zone 1
-// in a system without spaces and gives no system more than 100 zones; an
-// hourly record is kept for each output channel the header lists.
-inline constexpr ValueRange ZoneCount{1, 100, units::kNoUnit};
+// in a system without spaces; a system may hold more zones than a
+// calculation takes (it refuses them, saying so), and its file is held to
+// their size. An hourly record is kept for each output channel listed.
+inline constexpr ValueRange ZoneCount{1, 32767, units::kNoUnit};
 inline constexpr ValueRange OutputCount{0, 35, units::kNoUnit};
 
 inline constexpr ValueRange StartupHour{0, 23, units::kNoUnit};
