@@ -287,7 +287,7 @@ TEST_F(WeatherReports, APressureNotTheElevationsIsNamedAndNoReportIsMade) {
     TempDir out;
     RunWeatherReports({true, true, true, 7}, 1, "Weather Save", damaged.Folder(), "weather.rtf", out.path().string());
     ASSERT_EQ(messages.shown.size(), 1u);
-    for (const std::string part : {std::string("barometric pressure is ") + damage.shown,
+    for (const std::string& part : {std::string("barometric pressure is ") + damage.shown,
                                    std::string("673 ft has 14.342 psia"), std::string("QRD41WTD.DAT")})
       EXPECT_NE(messages.shown[0].text.find(part), std::string::npos) << messages.shown[0].text << "\nlacks: " << part;
     EXPECT_EQ(gobjReportBuilder->QueuedReports(), 0u);

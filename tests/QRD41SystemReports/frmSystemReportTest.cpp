@@ -232,7 +232,7 @@ TEST_F(SystemReportDialog, TheAirSystemPopUpWritesTheTreeOpensTheDialogAndTheEdi
       stored.SetMask(0x3FFFFF);
       if (stored.Load(static_cast<int16_t>(form.Model().System().Index()))) {
         stored.GetAirSystem().SetSystemStartup(9);
-        stored.Save(false);
+        EXPECT_TRUE(stored.Save(false));
       }
       stored.SetDBHandle(dao::Database());
     }

@@ -236,10 +236,10 @@ TEST(Calculate, AFanAtItsLimitGivesEachZoneItsCutAirAndSolvesItWithIt) {
       const CCurrentZoneState& cz = e.Curr().Item(z);
       const double tRef = c.cooling ? 75 : 70;
       EXPECT_NEAR(cz.ER, cz.Qz + 500 * (tRef - cz.TZone), 0.002 * std::fabs(cz.Qz)) << "zone " << z;
-      if (c.system == 8)
+      if (c.system == 8) {
         EXPECT_NEAR(cz.ER, 1.08 * cz.VZone * (cz.TZone - e.SeoTColdDeck()) - cz.QReheat - cz.QSpace,
                     0.002 * std::fabs(cz.Qz))
-            << "zone " << z;
+            << "zone " << z; }
     }
   }
 }
