@@ -50,8 +50,11 @@ inline constexpr ValueRange Clearness{0.7, 1.3, units::kNoUnit};
 constexpr ValueRange SummerWetBulbBelow(double summerDryBulb) {
   return {SummerWetBulb.low, summerDryBulb - 0.5, units::kTemperature};
 }
+// Winter air may be saturated: air so cold holds so little water that its
+// wet-bulb at 50 % relative humidity (an older version's design) lies within
+// a few hundredths of its dry-bulb (Tompo, -63.4 °F: -63.44 °F).
 constexpr ValueRange WinterWetBulbBelow(double winterDryBulb) {
-  return {WinterWetBulb.low, winterDryBulb - 0.1, units::kTemperature};
+  return {WinterWetBulb.low, winterDryBulb, units::kTemperature};
 }
 constexpr ValueRange WinterDryBulbBelow(double summerDryBulb) {
   return {WinterDryBulb.low, summerDryBulb - 10, units::kTemperature};

@@ -680,7 +680,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"months the weather library cannot build", "4,USA,IL,X,1,41,-87,205,-6,-18,10,250,23,7,1,NAC\n", "",
                  "the weather library cannot build its design months"},
         BadTable{"a winter colder than the weather limits", "4,USA,IL,X,1,41,-87,205,-6,-65,10,33,23,7,1,NAC\n", "",
-                 "station 1 X: the site lies outside the weather limits: its winter design dry-bulb is -85, outside "
+                 "station 1 X: the site lies outside the weather limits: its winter design dry-bulb is -85 °F, outside "
                  "-80 to 130 °F"},
         BadTable{"eleven design months", kGoodRow, TwelveMonths(5), "has 11 months; expected 12"},
         BadTable{"a monthly wet-bulb above its dry-bulb", kGoodRow, TwelveMonths(7) + "725300,7,90,74,18,1\n",

@@ -332,17 +332,17 @@ TEST_F(WeatherStore, ASiteBreakingARuleBetweenItsValuesIsNotSavedAndIsRefusedOnR
          w.SetSummerDB(90);
          w.SetSummerWB(95);
        }},
-      {"its winter design dry-bulb is 85 °F, outside -55 to 80 °F",
+      {"its winter design dry-bulb is 85 °F, outside -80 to 80 °F",
        [](CWeather& w) {
          w.SetSummerDB(90);
          w.SetSummerWB(75);
          w.SetWinterDB(85);
          w.SetWinterWB(70);
        }},
-      {"its winter coincident wet-bulb is 10 °F, outside -55 to 9.9 °F",
+      {"its winter coincident wet-bulb is 11 °F, outside -80 to 10 °F",
        [](CWeather& w) {
          w.SetWinterDB(10);
-         w.SetWinterWB(10);
+         w.SetWinterWB(11);
        }},
   };
   ASSERT_TRUE(weather.Load(WIOL_DESIGN, kDesignBlocks));

@@ -266,6 +266,7 @@ TEST_F(TreePaneTest, TheZonesUnderAnAirSystemLandInItsOwnZoneRecords) {
     for (int16_t k = 1; k <= 2; ++k) {
       s->GetZoneData(k)->SetName("Own " + std::to_string(k));
       s->GetZoneData(k)->SetSpaceID(1, static_cast<int16_t>(10 + k));  // spaces 11 and 12
+      s->GetZoneData(k)->SetSpaceMultiplier(1, 1);
       s->GetZoneData(k)->SetTotalSpacesInZone(1);
       s->GetZoneData(k)->SetOccHeatSetpt(60.0f + k);
     }

@@ -579,7 +579,7 @@ TEST_F(frmWeatherTest, ARefusedCommitNamesTheValueAndItsLimits) {
       text.rfind("The value you entered is not valid.\r\nThe winter coincident wet-bulb of -2.0 °F lies outside ", 0),
       0u)
       << text;
-  EXPECT_NE(text.find(" to 19.9 °F."), std::string::npos) << text;
+  EXPECT_NE(text.find(" to 20.0 °F."), std::string::npos) << text;
 }
 
 // Fault mended: a project whose stored clock is damaged opened without a

@@ -358,7 +358,7 @@ TEST_F(ConvertedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideIsRefused
   WriteOldProject({tooWide});
   EXPECT_FALSE(Convert());
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find("daily range is 60, outside 0 to 50"), std::string::npos)
+  EXPECT_NE(messages.shown[0].text.find("daily range is 60 °F, outside 0 to 50 °F"), std::string::npos)
       << messages.shown[0].text;
   EXPECT_TRUE(DesignWeatherBytes() == before) << "the refused site's weather was stored";
 }
@@ -623,7 +623,7 @@ TEST_F(UpgradedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideStopsTheUp
   const auto before = zelkor::test::FolderBytes(server.work);
   EXPECT_FALSE(Upgrade());
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find("daily range is 60, outside 0 to 50"), std::string::npos)
+  EXPECT_NE(messages.shown[0].text.find("daily range is 60 °F, outside 0 to 50 °F"), std::string::npos)
       << messages.shown[0].text;
   EXPECT_TRUE(zelkor::test::FolderBytes(server.work) == before) << "the open project changed";
 }
@@ -644,7 +644,7 @@ TEST_F(UpgradedSite, DaysThatCannotBeBuiltStopTheUpgradeAndLeaveTheProjectAsItWa
   const auto before = zelkor::test::FolderBytes(server.work);
   EXPECT_FALSE(Upgrade());
   ASSERT_FALSE(messages.shown.empty());
-  EXPECT_NE(messages.shown[0].text.find("elevation is 40000, outside -5000 to 36089 ft"), std::string::npos)
+  EXPECT_NE(messages.shown[0].text.find("elevation is 40000 ft, outside -5000 to 36089 ft"), std::string::npos)
       << messages.shown[0].text;
   EXPECT_TRUE(zelkor::test::FolderBytes(server.work) == before) << "the open project changed";
 }

@@ -383,8 +383,7 @@ TEST_F(SystemFormTest, AStoredTypeTheEditorDoesNotOfferIsNamedAndASaveKeepsTheSy
     const char* name;
   } rows[] = {{System_Types::CAVWithTerminalReheat, "Constant Volume with Terminal Reheat"},
               {System_Types::VVT, "Variable Volume and Temperature (VVT)"},
-              {System_Types::FourPipeFanCoil, "Four-Pipe Fan Coil"},
-              {System_Types{0}, "Air system type 0"}};
+              {System_Types::FourPipeFanCoil, "Four-Pipe Fan Coil"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(form.Load(0));

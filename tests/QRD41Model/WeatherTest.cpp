@@ -473,7 +473,7 @@ TEST_F(WeatherFormTest, DesignTemperaturesSetTheLimitsOfTheOthers) {
   EXPECT_EQ(form.Field(WeatherControl::csUnSummerWB).max, 94.5);
   form.ChangeField(WeatherControl::csUnWinterDB, 10);
   form.FocusWinterDB();
-  EXPECT_EQ(form.Field(WeatherControl::csUnWinterWB).max, 9.9);
+  EXPECT_EQ(form.Field(WeatherControl::csUnWinterWB).max, 10);  // winter air may be saturated
   // The lowest wet-bulb is that of dry air, shown to 0.1 °F: a tenth above
   // it, 95 °F air holds next to no water.
   psychro::PsychroCalc psychro;

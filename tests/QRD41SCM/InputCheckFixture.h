@@ -152,7 +152,10 @@ class InputCheck : public ::testing::Test {
     system.GetAirSystem().SetName(name);
     system.GetAirSystem().SetNumZones(1);
     VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(1);
-    for (size_t s = 0; s < spaces.size(); ++s) zone.SetSpaceID(static_cast<int16_t>(s + 1), spaces[s]);
+    for (size_t s = 0; s < spaces.size(); ++s) {
+      zone.SetSpaceID(static_cast<int16_t>(s + 1), spaces[s]);
+      zone.SetSpaceMultiplier(static_cast<int16_t>(s + 1), 1);
+    }
     zone.SetTotalSpacesInZone(static_cast<int16_t>(spaces.size()));
     system.GetZoneSchedule().SetTstatSchedule(tstatSchedule ? tstatSchedule : fanSchedule);
     EXPECT_TRUE(system.Save());

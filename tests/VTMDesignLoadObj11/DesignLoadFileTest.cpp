@@ -535,7 +535,7 @@ TEST(DesignLoadFile, AirflowsAndHeatAreHeldToWhatTheFilesSpacesCanGive) {
     std::function<void(CCHourlyZone&)> set;
     const char* named;
   } cases[] = {
-      {"a sensible load of 1e17 Btu/h", [](CCHourlyZone& hour) { hour.SetSensLoad(1e17f); },
+      {"a sensible load of 1e19 Btu/h", [](CCHourlyZone& hour) { hour.SetSensLoad(1e19f); },
        "the sensible load of an hour of a zone"},
       {"a supply airflow of 1e14 CFM", [](CCHourlyZone& hour) { hour.SetSupplyCFM(1e14f); },
        "the supply airflow of an hour of a zone"},
