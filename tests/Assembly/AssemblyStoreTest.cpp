@@ -350,7 +350,10 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
     const char* value;  // as the message gives it, the limits after it
   } cases[] = {
       {"one byte of a specific heat", layer(3, 46) + 3, {0x7E}, "layer 3 specific heat", "6.8"},
-      {"a thickness that is not a number", layer(2, 34), {0x00, 0x00, 0xC0, 0x7F}, "layer 2 thickness",
+      {"a thickness that is not a number",
+       layer(2, 34),
+       {0x00, 0x00, 0xC0, 0x7F},
+       "layer 2 thickness",
        "NAN, outside 0 to 36 in."},
       {"a negative density", layer(4, 42) + 3, {0xC3}, "layer 4 density", "outside 0 to 600 lb/ft\u00B3."},
       {"a negative absorptivity", 48, single(-1), "absorptivity", "-1, outside 0 to 1."},

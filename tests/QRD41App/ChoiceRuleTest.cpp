@@ -341,7 +341,8 @@ class ChoiceRuleTest : public ProjectWithElementsTest {
     if (const auto* option = qobject_cast<const QRadioButton*>(focus); option && !option->isChecked()) {
       for (const QRadioButton* other : focus->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
         EXPECT_FALSE(other->isChecked()) << where << ": the focus is on " << focus->objectName().toStdString() << ", "
-                                         << other->objectName().toStdString() << " is chosen"; }
+                                         << other->objectName().toStdString() << " is chosen";
+    }
     const auto listOrSpin = [](const QWidget* w) { return w && KindOf(*w) && *KindOf(*w) != Kind::kOption; };
     const QWidget* owner = focus->parentWidget();
     const bool onList = listOrSpin(focus) || listOrSpin(owner);

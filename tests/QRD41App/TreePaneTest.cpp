@@ -318,7 +318,8 @@ TEST_F(TreePaneTest, TheProjectNodeShowsTheProjectInformation) {
   EXPECT_TRUE(form->lblShownOnly->text().contains("Project > Properties")) << form->lblShownOnly->text().toStdString();
   for (QWidget* field : form->findChildren<QWidget*>())
     if (qobject_cast<QLineEdit*>(field) || qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QComboBox*>(field)) {
-      EXPECT_EQ(field->focusPolicy(), Qt::NoFocus) << field->objectName().toStdString(); }
+      EXPECT_EQ(field->focusPolicy(), Qt::NoFocus) << field->objectName().toStdString();
+    }
   for (QLabel* label : form->findChildren<QLabel*>()) EXPECT_FALSE(label->text().contains("???"));
   EXPECT_TRUE(form->SaveData());
   // Both frames' fields start at one x, whatever their labels.

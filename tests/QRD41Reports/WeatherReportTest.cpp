@@ -288,7 +288,7 @@ TEST_F(WeatherReports, APressureNotTheElevationsIsNamedAndNoReportIsMade) {
     RunWeatherReports({true, true, true, 7}, 1, "Weather Save", damaged.Folder(), "weather.rtf", out.path().string());
     ASSERT_EQ(messages.shown.size(), 1u);
     for (const std::string& part : {std::string("barometric pressure is ") + damage.shown,
-                                   std::string("673 ft has 14.342 psia"), std::string("QRD41WTD.DAT")})
+                                    std::string("673 ft has 14.342 psia"), std::string("QRD41WTD.DAT")})
       EXPECT_NE(messages.shown[0].text.find(part), std::string::npos) << messages.shown[0].text << "\nlacks: " << part;
     EXPECT_EQ(gobjReportBuilder->QueuedReports(), 0u);
     EXPECT_TRUE(gobjReportBuilder->LastBatch().Reports.empty());

@@ -239,7 +239,8 @@ TEST(Calculate, AFanAtItsLimitGivesEachZoneItsCutAirAndSolvesItWithIt) {
       if (c.system == 8) {
         EXPECT_NEAR(cz.ER, 1.08 * cz.VZone * (cz.TZone - e.SeoTColdDeck()) - cz.QReheat - cz.QSpace,
                     0.002 * std::fabs(cz.Qz))
-            << "zone " << z; }
+            << "zone " << z;
+      }
     }
   }
 }

@@ -314,7 +314,9 @@ TEST_F(Components, EconomizerMixesTheOutdoorAirAsTheCoilsInItsStreamLeaveIt) {
     s.Economizer(2000.0f, 10000.0f, c.tamb, 0.005f, 75.0f, 0.009f, c.target, false, v);
     EXPECT_NEAR(v, c.expected, 1.0f) << c.type << " at " << c.tamb;
     s.MixedAir(c.leaving, 0.005f, v, 75.0f, 0.009f, t, w, 10000.0f);
-    if (v > 2000) { EXPECT_NEAR(t, c.target, 1e-3) << c.type << " at " << c.tamb; }
+    if (v > 2000) {
+      EXPECT_NEAR(t, c.target, 1e-3) << c.type << " at " << c.tamb;
+    }
   }
   // Outdoor air warmer than the return air that no coil warmed and that
   // holds less heat (85 F at 0.004 lb/lb, about 24.8 Btu/lb, against 75 F at
@@ -773,9 +775,11 @@ TEST(CO2Balance, WhatTheZonesGenerateLeavesWithTheReliefAndTheInfiltration) {
       carried += zone.InfilCFM * (double{zone.CO2Level} - outdoor);
       // Each zone takes its supply air and its infiltration to its own level.
       if (zone.VPrimary > 0) {
-        EXPECT_NEAR(zone.VPrimary * (double{zone.CO2Level} - supply) + zone.InfilCFM * (double{zone.CO2Level} - outdoor),
-                    zone.CO2Generation * 1e6, 1e-3 * zone.CO2Generation * 1e6)
-            << "zone " << z; }
+        EXPECT_NEAR(
+            zone.VPrimary * (double{zone.CO2Level} - supply) + zone.InfilCFM * (double{zone.CO2Level} - outdoor),
+            zone.CO2Generation * 1e6, 1e-3 * zone.CO2Generation * 1e6)
+            << "zone " << z;
+      }
     }
     EXPECT_NEAR(carried, generated, 1e-4 * generated);
   }

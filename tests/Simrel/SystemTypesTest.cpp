@@ -331,9 +331,9 @@ TEST(CO2Control, EveryTypeBalancesItsZonesOnTheAirTheyGet) {
       const bool outdoorAirOnly = type == 6 || (commonUnit && type >= 12);
       const double supply = outdoorAirOnly ? 400.0 : e.SeoColdDuctCO2();
       if (!outdoorAirOnly && e.SeoVFan1() > 0) {
-        EXPECT_NEAR(supply * e.SeoVFan1(),
-                    (e.SeoVFan1() - e.SeoVVent()) * e.SeoReturnFanCO2() + 400.0 * e.SeoVVent(),
-                    0.01 * supply * e.SeoVFan1()); }
+        EXPECT_NEAR(supply * e.SeoVFan1(), (e.SeoVFan1() - e.SeoVVent()) * e.SeoReturnFanCO2() + 400.0 * e.SeoVVent(),
+                    0.01 * supply * e.SeoVFan1());
+      }
       for (int z = 1; z <= 3; ++z) {
         const CCurrentZoneState& cz = e.Curr().Item(z);
         const double v = cz.VPrimary, vInf = cz.InfilCFM;

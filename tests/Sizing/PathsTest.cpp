@@ -265,7 +265,9 @@ TEST_P(EveryType, SizesSoundly) {
     }
     // A convective system supplies its zones no air, nor their spaces; a
     // tempering unit serves the system as one zone.
-    if (type != 6) { EXPECT_NEAR(spaceSum, zone.MaxCFM(), zone.MaxCFM() * 0.005) << "zone " << z; }
+    if (type != 6) {
+      EXPECT_NEAR(spaceSum, zone.MaxCFM(), zone.MaxCFM() * 0.005) << "zone " << z;
+    }
     if (!SuppliesZones(type)) continue;
     if (CentralSystem(type)) {
       EXPECT_GE((zone.ReheatCapacity() + zone.SpaceHeatCapacity()) * 1.0001, zone.MaxHeating()) << "zone " << z;

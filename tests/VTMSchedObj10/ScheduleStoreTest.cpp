@@ -300,10 +300,12 @@ TEST_F(ScheduleStore, AScheduleNoPartOfTheProgramMakesIsRefusedNamingTheFieldAnd
        "its hour 0 of profile 1 is 32767"},
       {"a month on profile 9 of 8", [](ScheduleRecord& s) { s.Applicable(3, DesignDay) = 9; },
        "its profile of month 3 is 9, outside 1 to 8"},
-      {"a fan schedule's month on profile 0", [](ScheduleRecord& s) {
+      {"a fan schedule's month on profile 0",
+       [](ScheduleRecord& s) {
          s.ScheduleType = ST_FAN_TSTAT;
          s.Applicable(12, DesignDay) = 0;
-       }, "its profile of month 12 is 0"},
+       },
+       "its profile of month 12 is 0"},
       {"a type no part of the program knows", [](ScheduleRecord& s) { s.ScheduleType = 7; },
        "its schedule type is 7, outside 0 to 2"},
   };

@@ -484,7 +484,9 @@ TEST_F(LoadRefusal, AFileIsCountedParsedAndQuotedFromTheSameBytes) {
       const qsizetype split = message.indexOf("\r\n");
       EXPECT_LE(split < 0 ? 0 : message.size() - split - 2, 1003);
       if (!fromFile) toldByText = message.toStdString();
-      if (fromFile && c.rewritten.empty()) { EXPECT_EQ(message.toStdString(), toldByText); }
+      if (fromFile && c.rewritten.empty()) {
+        EXPECT_EQ(message.toStdString(), toldByText);
+      }
     }
   }
 }

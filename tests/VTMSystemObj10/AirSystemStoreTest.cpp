@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "RecordTestSupport.h"
 #include "ElementStore/RecordCheck.h"
+#include "RecordTestSupport.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "support/ErrorLog.h"
 #include "support/OpenProject.h"

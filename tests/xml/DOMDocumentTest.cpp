@@ -368,7 +368,9 @@ TEST(DOMDocument, ReadsNothingOutsideTheDocument) {
       fromFile.SetValidateOnParse(validate);
       fromFile.load(dir / "doc.xml");
       EXPECT_EQ(fromFile.xml().find("SECRET"), std::string::npos);
-      if (Node r = fromFile.documentElement()) { EXPECT_EQ(r.text().find("SECRET"), std::string::npos); }
+      if (Node r = fromFile.documentElement()) {
+        EXPECT_EQ(r.text().find("SECRET"), std::string::npos);
+      }
     }
   }
 }

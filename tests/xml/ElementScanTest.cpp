@@ -251,7 +251,9 @@ TEST(ElementScan, ReadsUtf8Only) {
       const xml::ScanResult scan =
           fromFile ? xml::ScanFileElements(dir / "doc.xml", visit, limits) : xml::ScanElements(c.text, visit, limits);
       EXPECT_EQ(scan.outcome, c.outcome) << scan.reason;
-      if (c.outcome != Outcome::Read) { EXPECT_EQ(visited, 0); }
+      if (c.outcome != Outcome::Read) {
+        EXPECT_EQ(visited, 0);
+      }
     }
   }
 }

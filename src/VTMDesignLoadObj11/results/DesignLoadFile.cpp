@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "ProjectSchema/ProjectFiles.h"
 #include "ElementStore/RangeText.h"
 #include "ElementStore/SaveJournal.h"
+#include "ProjectSchema/ProjectFiles.h"
 #include "VTMDesignLoadObj11/results/ResultBounds.h"
 #include "units/UnitConverter.h"
 #include "units/UnitTable.h"
