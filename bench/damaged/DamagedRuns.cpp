@@ -1,53 +1,103 @@
 // Runs damaged copies of a test project's files through the calculation and
-// every system design report, one damaged value at a time, each run in a
-// process of its own under a time and a memory limit, and reports every run
-// that does not end, ends in a crash, shows more than one error box, or
-// prints a value outside its limits.
+// every report that reads them, one damaged value a run, each run in a
+// process of its own under a time and a memory limit, several at once, and
+// counts by file and verdict: crashes, hangs, more than one error box in a
+// report, printed values outside their limits, refusals in one box, clean runs.
 //
-//   damaged_runs [--runs N] [--seed S] [--seconds T] [--memory-mb M] [--files a,b,...]
+//   damaged_runs [--jobs N] [--files a,b,...] [--max-per-file N] [--seed S] ...   every field
+//   damaged_runs --random N [--seed S] ...                                        random bytes
+//   damaged_runs --list [--files a,b,...]                                         the fields
+//   damaged_runs --run <file> <damage>                                            one, in this process
 //
-// The project is the office floor of the report tests. A damage is one
-// 4-byte value of a file overwritten with a damaged number (1e30, NaN,
-// infinity, ...) or one byte of it changed, at a place and of a kind chosen
-// from the seed, so that a run can be repeated:
-//
-//   damaged_runs --run <file> <seed>
-//
-// runs one damage in this process and says what it did and what it showed.
+// The project is the office floor of the report tests, with a door and an
+// external shade in use. Its fields are learnt from the stores' own reads: a
+// clean run in this process notes every record read from each project file
+// (where, how long), and each record is walked field by field through the
+// same `Fields` list its store packs and unpacks it by. Each field is then
+// damaged with values chosen by its type; every column of every row of the
+// project's databases with NULL, a changed index, a dangling link or a bad
+// text. A damage is written as text ("1234:f4:nan", "db:QRD41INX.MDB:WallIndex:
+// nIndex:2:next", or a number: a random damage of that seed), so that every
+// run a fault list names is repeated with --run.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Assembly/AssemblyRecords.h"
 #include "ProjectSchema/ProjectFiles.h"
+#include "QMV42WOL/WeatherRecords.h"
+#include "QRD41/model/inputreports/LibraryReport.h"
+#include "QRD41/model/inputreports/ZoneReport.h"
+#include "QRD41/model/spreadsheet/SpreadsheetEditor.h"
+#include "QRD41/model/spreadsheet/SpreadsheetReport.h"
+#include "QRD41/model/system/cSystemInputReport.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/ResultRecords.h"
+#include "VTMDoorObj10/VTMDoorObjStruct.h"
+#include "VTMSchedObj10/VTMSchedObjStruct.h"
+#include "VTMShadeObj10/VTMShadeObjStruct.h"
+#include "VTMSpaceObj10/CSpace.h"
+#include "VTMSpaceObj10/SpaceRecords.h"
+#include "VTMSystemObj10/CCAirSystem.h"
+#include "VTMSystemObj10/CCCoilData.h"
+#include "VTMSystemObj10/CCCoolData.h"
+#include "VTMSystemObj10/CCDehumidData.h"
+#include "VTMSystemObj10/CCEconomizerData.h"
+#include "VTMSystemObj10/CCFanData.h"
+#include "VTMSystemObj10/CCHeatData.h"
+#include "VTMSystemObj10/CCHumidityData.h"
+#include "VTMSystemObj10/CCOutdoorVent.h"
+#include "VTMSystemObj10/CCRetPlenum.h"
+#include "VTMSystemObj10/CCSafetyFactor.h"
+#include "VTMSystemObj10/CCSupplyDuct.h"
+#include "VTMSystemObj10/CCVentReclaim.h"
+#include "VTMSystemObj10/CCWCSystemData.h"
+#include "VTMSystemObj10/CCZoneData.h"
+#include "VTMSystemObj10/CCZoneSchedule.h"
+#include "VTMSystemObj10/SimulationRecords.h"
+#include "VTMSystemObj10/SizingRecords.h"
+#include "VTMWindowObj10/VTMWindowObjStruct.h"
 #include "Vrbex11/OutputDevice.h"
 #include "vb/Convert.h"
+#include "vb/ReadObserver.h"
+#include "vb/Record.h"
 
 namespace {
 
 using namespace QRD41;
 namespace fs = std::filesystem;
 
-// The files a damage goes into, by the name the command line uses.
-const std::vector<std::string> kFiles = {"results", "spaces",  "airsystem", "weather", "walls",
-                                         "roofs",   "windows", "doors",     "shades",  "schedules"};
+// ---- The project's files -------------------------------------------------
+
+// The files a damage goes into, by the name the command line and the
+// summary use.
+const std::vector<std::string> kFiles = {"results", "spaces", "airsystem", "weather",   "walls",    "roofs",
+                                         "windows", "doors",  "shades",    "schedules", "database", "tree"};
 
 fs::path FileOf(const std::string& name, test::OfficeFloorProject& floor) {
   const auto index = static_cast<int16_t>(floor.systemIndex);
@@ -59,30 +109,343 @@ fs::path FileOf(const std::string& name, test::OfficeFloorProject& floor) {
            ProjectSchema::SystemFileName(
                std::string(ProjectSchema::ProgramCode) + std::string(ProjectSchema::AirSystemFileLetter), index);
   const std::pair<const char*, std::string_view> suffixes[] = {
-      {"spaces", ProjectSchema::SpaceFileSuffix},   {"weather", ProjectSchema::DesignWeatherFileSuffix},
-      {"walls", ProjectSchema::WallFileSuffix},     {"roofs", ProjectSchema::RoofFileSuffix},
-      {"windows", ProjectSchema::WindowFileSuffix}, {"doors", ProjectSchema::DoorFileSuffix},
-      {"shades", ProjectSchema::ShadeFileSuffix},   {"schedules", ProjectSchema::ScheduleFileSuffix}};
+      {"spaces", ProjectSchema::SpaceFileSuffix},       {"weather", ProjectSchema::DesignWeatherFileSuffix},
+      {"walls", ProjectSchema::WallFileSuffix},         {"roofs", ProjectSchema::RoofFileSuffix},
+      {"windows", ProjectSchema::WindowFileSuffix},     {"doors", ProjectSchema::DoorFileSuffix},
+      {"shades", ProjectSchema::ShadeFileSuffix},       {"schedules", ProjectSchema::ScheduleFileSuffix},
+      {"database", ProjectSchema::IndexDatabaseSuffix}, {"tree", ProjectSchema::TreeDatabaseSuffix}};
   for (const auto& [file, suffix] : suffixes)
     if (name == file) return floor.project.File(suffix);
   throw std::invalid_argument("no such file: " + name);
 }
 
-// Numbers a damaged file has been found to hold.
-const float kDamagedValues[] = {1e30f,
-                                -1e9f,
-                                1e9f,
-                                1e12f,
-                                -9.08e7f,
-                                1.5e16f,
-                                32767.0f,
-                                -1.0f,
-                                std::numeric_limits<float>::quiet_NaN(),
-                                std::numeric_limits<float>::infinity(),
-                                -std::numeric_limits<float>::infinity()};
+bool IsDatabase(const std::string& name) { return name == "database" || name == "tree"; }
 
-// Damages `file` as the seed chooses; returns what it did.
-std::string Damage(const fs::path& file, uint32_t seed) {
+// ---- Fields of records, walked by their own Fields lists -----------------
+
+enum class Kind { Integer, Floating, Boolean, Text };
+
+struct Field {
+  std::size_t offset = 0;  // in its record
+  std::size_t size = 0;
+  Kind kind = Kind::Integer;
+  std::string path;  // record types and items down to the field
+};
+
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, int L, int H>
+struct IsArray<vb::Array<T, L, H>> : std::true_type {};
+template <class T, int L1, int H1, int L2, int H2>
+struct IsArray<vb::Array2<T, L1, H1, L2, H2>> : std::true_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsText : std::false_type {};
+template <std::size_t N>
+struct IsText<vb::FixedString<N>> : std::true_type {};
+
+// Walks a record as vb::Pack does, noting each field's place; the sizes come
+// from vb::PackedSize, so a field is where the store puts it.
+class FieldLister {
+ public:
+  template <class T>
+  void operator()(T& field) {
+    using U = std::remove_const_t<T>;
+    if constexpr (std::is_floating_point_v<U>) {
+      Note<U>(Kind::Floating);
+    } else if constexpr (std::is_arithmetic_v<U> || std::is_enum_v<U>) {
+      Note<U>(Kind::Integer);
+    } else if constexpr (std::is_same_v<U, vb::Boolean>) {
+      Note<U>(Kind::Boolean);
+    } else if constexpr (IsText<U>::value) {
+      Note<U>(Kind::Text);
+    } else if constexpr (IsArray<U>::value) {
+      int item = 0;
+      for (auto& element : const_cast<U&>(field)) {
+        path_.push_back("[" + std::to_string(item++) + "]");
+        (*this)(element);
+        path_.pop_back();
+      }
+    } else {
+      path_.push_back(TypeName<U>());
+      const_cast<U&>(field).Fields(*this);
+      path_.pop_back();
+    }
+  }
+
+  std::vector<Field> fields;
+
+ private:
+  template <class U>
+  void Note(Kind kind) {
+    const std::size_t size = vb::PackedSize<U>();
+    std::string path;
+    for (const std::string& step : path_) path += (path.empty() || step[0] == '[' ? "" : ".") + step;
+    fields.push_back({offset_, size, kind, path + "+" + std::to_string(offset_)});
+    offset_ += size;
+  }
+  template <class U>
+  static std::string TypeName() {
+    std::string name = typeid(U).name();
+    // Itanium mangling of a namespaced name: N<len><ns><len><name>E; keep the last name.
+    std::string last;
+    for (std::size_t k = 0; k < name.size();) {
+      if (!std::isdigit(static_cast<unsigned char>(name[k]))) {
+        ++k;
+        continue;
+      }
+      std::size_t length = 0;
+      while (k < name.size() && std::isdigit(static_cast<unsigned char>(name[k])))
+        length = length * 10 + static_cast<std::size_t>(name[k++] - '0');
+      last = name.substr(k, length);
+      k += length;
+    }
+    return last.empty() ? name : last;
+  }
+
+  std::size_t offset_ = 0;
+  std::vector<std::string> path_;
+};
+
+template <class R>
+std::vector<Field> FieldsOf() {
+  R probe{};
+  FieldLister lister;
+  lister(probe);
+  if (vb::PackedSize<R>() != (lister.fields.empty() ? 0 : lister.fields.back().offset + lister.fields.back().size))
+    throw std::logic_error("a record's fields do not fill it");
+  return lister.fields;
+}
+
+// A space's record is its sub-records one after another, in the order the
+// space store packs them; checked against the store's own record length.
+struct SpaceFileRecord {
+  VTMSpaceObj10::SpaceRecord space;
+  std::array<VTMSpaceObj10::WallWindowRecord, 8> walls;
+  std::array<VTMSpaceObj10::RoofRecord, 4> roofs;
+  std::array<VTMSpaceObj10::PartitionRecord, 2> partitions;
+  VTMSpaceObj10::FloorRecord floor;
+  VTMSpaceObj10::InfiltrationRecord infiltration;
+  VTMSpaceObj10::PeopleRecord people;
+  VTMSpaceObj10::LightRecord light;
+  VTMSpaceObj10::OtherLoadsRecord otherLoads;
+  template <class IO>
+  void Fields(IO& io) {
+    io(space);
+    io(walls);
+    io(roofs);
+    io(partitions);
+    io(floor);
+    io(infiltration);
+    io(people);
+    io(light);
+    io(otherLoads);
+  }
+};
+
+// The record types each file holds, by their packed length: a read of that
+// length is a record of that type.
+struct RecordType {
+  std::size_t length;
+  std::vector<Field> fields;
+};
+
+template <class... R>
+std::vector<RecordType> Types() {
+  return {RecordType{vb::PackedSize<R>(), FieldsOf<R>()}...};
+}
+
+std::map<std::string, std::vector<RecordType>> RecordTypes() {
+  namespace S = VTMSystemObj10;
+  namespace D = VTMDesignLoadObj11;
+  if (vb::PackedSize<SpaceFileRecord>() != static_cast<std::size_t>(VTMSpaceObj10::CSpace::RecordLength))
+    throw std::logic_error("the space record's parts do not make a space record");
+  return {
+      {"walls", Types<Assembly::ElementRecord>()},
+      {"roofs", Types<Assembly::ElementRecord>()},
+      {"windows", Types<VTMWindowObj10::WindowRecord>()},
+      {"doors", Types<VTMDoorObj10::DoorRecord>()},
+      {"shades", Types<VTMShadeObj10::ShadeRecord>()},
+      {"schedules", Types<VTMSchedObj10::ScheduleRecord>()},
+      {"spaces", Types<SpaceFileRecord>()},
+      {"weather", Types<QMV42WOL::DesParmsStruct, QMV42WOL::DesMonthStruct>()},
+      {"airsystem",
+       Types<S::AirSystemRecord, S::CoilDataRecord, S::CoolDataRecord, S::DehumidDataRecord, S::EconomizerDataRecord,
+             S::FanDataRecord, S::HeatDataRecord, S::HumidityDataRecord, S::OutdoorVentRecord, S::RetPlenumRecord,
+             S::SafetyFactorRecord, S::SupplyDuctRecord, S::VentReclaimRecord, S::WCSystemDataRecord, S::ZoneDataRecord,
+             S::ZoneScheduleRecord, S::ZoneTemperatureRecord, S::UnmetLoadsBlock, S::HourlyResultsRecord,
+             S::AirSizingRecord, S::ZoneSizingDataRecord, S::CoilSizeRecord>()},
+      {"results",
+       Types<D::ComponentLoadsRec, D::LoadDetailsRec, D::SystemLoadsRec, D::HourlyAirRec, D::HourlyZoneRec,
+             D::ZoneTerminalHourRec, D::ZoneWaterHourRec, D::SpaceSummaryRec, D::WallResultRec, D::RoofResultRec,
+             D::ZoneSummaryRec, D::SSAirRec, D::SysPsychroRec, D::WeatherSummaryRec, D::DxxFileHeaderRec>()},
+  };
+}
+
+// ---- Damages -------------------------------------------------------------
+
+// The values a field of each kind is damaged with, by name.
+const std::vector<std::string> kFloatDamages = {"nan", "inf", "-inf", "1e30", "-1e30", "-1", "0", "32767", "x10", "-x"};
+const std::vector<std::string> kIntegerDamages = {"-1", "0", "1", "2", "7", "255", "32767", "-32768", "next"};
+const std::vector<std::string> kBooleanDamages = {"0", "-1", "1", "2", "255", "-32768"};
+const std::vector<std::string> kTextDamages = {"blank", "nul", "full", "bad", "lead0"};
+const std::vector<std::string> kCellDamages = {"null", "next", "dangling", "-1", "empty", "long", "bad"};
+
+const std::vector<std::string>& DamagesOf(Kind kind) {
+  switch (kind) {
+    case Kind::Floating:
+      return kFloatDamages;
+    case Kind::Boolean:
+      return kBooleanDamages;
+    case Kind::Text:
+      return kTextDamages;
+    default:
+      return kIntegerDamages;
+  }
+}
+
+char KindLetter(Kind kind) {
+  switch (kind) {
+    case Kind::Floating:
+      return 'f';
+    case Kind::Boolean:
+      return 'b';
+    case Kind::Text:
+      return 't';
+    default:
+      return 'i';
+  }
+}
+
+// One damage of one field, or of one database cell, or a random one.
+struct Case {
+  std::string file;    // kFiles
+  std::string damage;  // as --run takes it
+  std::string field;   // what it damages, for the fault list
+};
+
+template <class T>
+void Put(std::vector<uint8_t>& bytes, T value) {
+  bytes.resize(sizeof(T));
+  std::memcpy(bytes.data(), &value, sizeof(T));  // the files are little-endian, as is this machine
+}
+
+template <class T>
+T Get(const std::vector<uint8_t>& bytes) {
+  T value{};
+  std::memcpy(&value, bytes.data(), std::min(sizeof(T), bytes.size()));
+  return value;
+}
+
+template <class F>
+std::vector<uint8_t> FloatingDamage(const std::vector<uint8_t>& stored, const std::string& how) {
+  const F was = Get<F>(stored);
+  F value = 0;
+  if (how == "nan")
+    value = std::numeric_limits<F>::quiet_NaN();
+  else if (how == "inf")
+    value = std::numeric_limits<F>::infinity();
+  else if (how == "-inf")
+    value = -std::numeric_limits<F>::infinity();
+  else if (how == "x10")
+    value = was == 0 ? F(10) : was * F(10);
+  else if (how == "-x")
+    value = was == 0 ? F(-1) : -was;
+  else
+    value = static_cast<F>(vb::Val(how));
+  std::vector<uint8_t> bytes;
+  Put(bytes, value);
+  return bytes;
+}
+
+template <class I>
+std::vector<uint8_t> IntegerDamage(const std::vector<uint8_t>& stored, const std::string& how) {
+  const I was = Get<I>(stored);
+  const int64_t value = how == "next" ? static_cast<int64_t>(was) + 1 : std::stoll(how);
+  std::vector<uint8_t> bytes;
+  Put(bytes, static_cast<I>(value));
+  return bytes;
+}
+
+std::vector<uint8_t> TextDamage(std::size_t size, const std::string& how) {
+  std::vector<uint8_t> bytes(size, ' ');
+  if (how == "nul")
+    std::fill(bytes.begin(), bytes.end(), uint8_t{0});
+  else if (how == "full")
+    std::fill(bytes.begin(), bytes.end(), uint8_t{'W'});
+  else if (how == "bad")
+    for (std::size_t k = 0; k < size; ++k) bytes[k] = static_cast<uint8_t>(k % 2 ? 0x81 : 0xFF);
+  else if (how == "lead0")
+    bytes[0] = 0;
+  return bytes;
+}
+
+// The bytes "<byte>:<kind><size>:<value>" writes, given those stored there.
+std::vector<uint8_t> FieldDamage(char kind, std::size_t size, const std::string& how,
+                                 const std::vector<uint8_t>& stored) {
+  if (kind == 'f') return size == 8 ? FloatingDamage<double>(stored, how) : FloatingDamage<float>(stored, how);
+  if (kind == 't') return TextDamage(size, how);
+  switch (size) {
+    case 1:
+      return IntegerDamage<int8_t>(stored, how);
+    case 2:
+      return IntegerDamage<int16_t>(stored, how);
+    case 4:
+      return IntegerDamage<int32_t>(stored, how);
+    default:
+      return IntegerDamage<int64_t>(stored, how);
+  }
+}
+
+std::vector<std::string> Split(const std::string& list, char by) {
+  std::vector<std::string> parts;
+  std::stringstream in(list);
+  for (std::string part; std::getline(in, part, by);) parts.push_back(part);
+  return parts;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  for (uint8_t b : bytes) text += {digits[b >> 4], digits[b & 15]};
+  return text;
+}
+
+// Writes a field damage into `file`; answers what it did.
+std::string DamageField(const fs::path& file, const std::string& damage) {
+  const std::vector<std::string> parts = Split(damage, ':');
+  if (parts.size() != 3 || parts[1].size() < 2) throw std::invalid_argument("no damage: " + damage);
+  const auto byte = static_cast<std::streamoff>(std::stoll(parts[0]));
+  const char kind = parts[1][0];
+  const auto size = static_cast<std::size_t>(std::stoul(parts[1].substr(1)));
+  std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+  std::vector<uint8_t> stored(size);
+  io.seekg(byte);
+  io.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(size));
+  const std::vector<uint8_t> bytes = FieldDamage(kind, size, parts[2], stored);
+  io.seekp(byte);
+  io.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!io) throw std::runtime_error("cannot damage " + file.string());
+  return file.filename().string() + " at byte " + parts[0] + ": " + Hex(stored) + " became " + Hex(bytes) + " (" +
+         parts[2] + ")";
+}
+
+// Numbers a damaged file has been found to hold.
+const float kRandomValues[] = {1e30f,
+                               -1e9f,
+                               1e9f,
+                               1e12f,
+                               -9.08e7f,
+                               1.5e16f,
+                               32767.0f,
+                               -1.0f,
+                               std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()};
+
+// A random 4-byte value or byte of `file`, as the seed chooses.
+std::string DamageRandomly(const fs::path& file, uint32_t seed) {
   std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
   const auto size = static_cast<uint64_t>(fs::file_size(file));
   if (!io || size < 4) throw std::runtime_error("cannot damage " + file.string());
@@ -99,15 +462,121 @@ std::string Damage(const fs::path& file, uint32_t seed) {
     io.put(changed);
     what << "byte " << old << " became " << (static_cast<int>(changed) & 0xFF);
   } else {
-    const float value = kDamagedValues[random() % std::size(kDamagedValues)];
+    const float value = kRandomValues[random() % std::size(kRandomValues)];
     char bytes[4];
-    std::memcpy(bytes, &value, 4);  // the files are little-endian, as is this machine
+    std::memcpy(bytes, &value, 4);
     io.write(bytes, 4);
     what << "value " << vb::PrintNumber(value, 'g', 7);
   }
   if (!io) throw std::runtime_error("cannot damage " + file.string());
   return what.str();
 }
+
+// ---- The project databases -----------------------------------------------
+
+class Sqlite {
+ public:
+  explicit Sqlite(const fs::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot open " + file.string());
+    sqlite3_busy_timeout(db_, 5000);
+  }
+  ~Sqlite() { sqlite3_close(db_); }
+  Sqlite(const Sqlite&) = delete;
+  Sqlite& operator=(const Sqlite&) = delete;
+
+  // The rows of a query, each as its columns' texts.
+  std::vector<std::vector<std::string>> Rows(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
+    std::vector<std::vector<std::string>> rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      rows.emplace_back();
+      for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+        const unsigned char* text = sqlite3_column_text(statement, c);
+        rows.back().push_back(text ? reinterpret_cast<const char*>(text) : "");
+      }
+    }
+    sqlite3_finalize(statement);
+    return rows;
+  }
+  void Execute(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+      const std::string what = error ? error : "?";
+      sqlite3_free(error);
+      throw std::runtime_error(sql + ": " + what);
+    }
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// Every cell of every row of the database, each with the damages that fit
+// its column: "<table>:<column>:<rowid>:<how>".
+std::vector<Case> CellCases(const std::string& name, const fs::path& file) {
+  Sqlite db(file);
+  std::vector<Case> cases;
+  for (const auto& table : db.Rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")) {
+    const auto columns = db.Rows("PRAGMA table_info(" + Quoted(table[0]) + ")");
+    for (const auto& row : db.Rows("SELECT rowid FROM " + Quoted(table[0]))) {
+      for (const auto& column : columns) {
+        std::string type = column[2];
+        std::transform(type.begin(), type.end(), type.begin(), ::toupper);
+        const bool text = type.find("CHAR") != std::string::npos || type.find("TEXT") != std::string::npos ||
+                          type.find("MEMO") != std::string::npos;
+        for (const std::string& how : kCellDamages) {
+          const bool textDamage = how == "empty" || how == "long" || how == "bad";
+          if (how != "null" && textDamage != text) continue;
+          cases.push_back({name, "db:" + table[0] + ":" + column[1] + ":" + row[0] + ":" + how,
+                           table[0] + "." + column[1] + " of row " + row[0]});
+        }
+      }
+    }
+  }
+  return cases;
+}
+
+std::string DamageCell(const fs::path& file, const std::string& damage) {
+  const std::vector<std::string> parts = Split(damage, ':');
+  if (parts.size() != 5) throw std::invalid_argument("no damage: " + damage);
+  const std::string& how = parts[4];
+  const std::string column = Quoted(parts[2]);
+  std::string value;
+  if (how == "null")
+    value = "NULL";
+  else if (how == "next")
+    value = column + " + 1";
+  else if (how == "dangling")
+    value = "32000";
+  else if (how == "-1")
+    value = "-1";
+  else if (how == "empty")
+    value = "''";
+  else if (how == "long")
+    value = "'" + std::string(300, 'W') + "'";
+  else if (how == "bad")
+    value = "CAST(X'FF81FE' AS TEXT)";
+  else
+    throw std::invalid_argument("no damage: " + damage);
+  Sqlite db(file);
+  const auto before = db.Rows("SELECT " + column + " FROM " + Quoted(parts[1]) + " WHERE rowid = " + parts[3]);
+  // A damage a constraint refuses cannot be stored, so no file holds it.
+  try {
+    db.Execute("UPDATE " + Quoted(parts[1]) + " SET " + column + " = " + value + " WHERE rowid = " + parts[3]);
+  } catch (const std::runtime_error& refused) {
+    return file.filename().string() + " " + parts[1] + "." + parts[2] + " of row " + parts[3] +
+           ": not stored: " + refused.what();
+  }
+  return file.filename().string() + " " + parts[1] + "." + parts[2] + " of row " + parts[3] + ": " +
+         (before.empty() ? "?" : before[0][0]) + " became " + how;
+}
+
+// ---- One run: the calculation and every report that reads the files -------
 
 // Stands in for the program's report viewer: a run whose input check fails
 // asks whether to preview the input error report, and the answer Yes must
@@ -120,40 +589,310 @@ class ViewerStandIn : public Vrbex11::OutputDevice {
   std::string PicturePng(const fs::path&, double, double) override { return {}; }
 };
 
-// One damaged run in this process: what it showed, on standard output, and
-// 0, or 3 for more than one error box, 4 for values outside their limits.
-int RunOne(const std::string& name, uint32_t seed) {
-  Vrbex11::SetDefaultOutputDevice(std::make_shared<ViewerStandIn>());
-  test::ReportRunFixture program;
-  const fs::path file = FileOf(name, program.floor);
-  // Damaged results are read by the reports as they stand; damaged inputs
-  // are calculated (the office floor has no results yet).
-  if (name == "results") program.RunReports(test::EveryReport(true));
-  std::printf("damage: %s\n", Damage(file, seed).c_str());
-  std::fflush(stdout);
-  program.messages.shown.clear();
-  program.RunReports(test::EveryReport(true));
-  const std::vector<std::string> errors = program.ShownTexts();
-  const std::vector<std::string> outside = test::PrintedValuesNoDesignHolds();
-  std::printf("boxes: %zu error, %zu warning\n", errors.size(), program.WarningTexts().size());
-  for (const std::string& error : errors) std::printf("box: %.300s\n", error.c_str());
-  for (std::size_t k = 0; k < outside.size() && k < 5; ++k) std::printf("outside: %.200s\n", outside[k].c_str());
-  if (errors.size() > 1) return 3;
-  return outside.empty() ? 0 : 4;
+// A door and an external shade in use on the north office's wall, so that
+// their files are read as the others are.
+void AddDoorAndShade(test::OfficeFloorProject& floor) {
+  const int16_t door = floor.project.SaveDoor(VTMDoorObj10::DefaultDoorRecord());
+  const int16_t shade = floor.project.SaveShade(VTMShadeObj10::DefaultShadeRecord());
+  floor.EditSpace(0, [&](VTMSpaceObj10::CSpace& s) {
+    VTMSpaceObj10::WallWindowRecord wall = s.GetWall(1)->GetStruct();
+    wall.DoorType = door;
+    wall.DoorQty = 1;
+    wall.WindowShade(1) = shade;
+    s.GetWall(1)->SetStruct(wall);
+  });
 }
+
+std::vector<int16_t> Indexes(test::OfficeFloorProject& floor, std::string_view table) {
+  std::vector<int16_t> indexes;
+  dao::Recordset rows =
+      floor.project.db.OpenRecordset("SELECT nIndex FROM " + std::string(table) + " WHERE nIndex > 0 ORDER BY nIndex");
+  for (; !rows.Eof(); rows.MoveNext()) indexes.push_back(static_cast<int16_t>(rows.Fields("nIndex").AsLong()));
+  return indexes;
+}
+
+// What one report of the run showed.
+struct Shown {
+  std::string report;
+  std::vector<std::string> boxes, outside;
+};
+
+class ProgramRun {
+ public:
+  ProgramRun() {
+    InitializeGlobalData();  // the program's fixed texts, which the input reports name codes by
+    Vrbex11::SetDefaultOutputDevice(std::make_shared<ViewerStandIn>());
+    AddDoorAndShade(program.floor);
+  }
+  ~ProgramRun() { Vrbex11::SetDefaultOutputDevice(nullptr); }
+
+  test::OfficeFloorProject& Floor() { return program.floor; }
+  // Where a run writes: the project, the program's configuration, the reports.
+  std::vector<fs::path> Folders() const {
+    return {program.floor.project.Folder(), program.suite.path(), program.output.path()};
+  }
+
+  // The calculation and its system design reports, and the reports that
+  // read the damaged file (all of them when none is): the input reports of
+  // the zones, the element libraries and the air system, and the spreadsheet's.
+  std::vector<Shown> Everything(const std::string& damaged = {}) {
+    program.MakeCurrent();  // several projects are made in one process
+    std::vector<Shown> shown;
+    auto& floor = program.floor;
+    const fs::path folder = floor.project.Folder();
+    const std::string out = program.output.path().string();
+    Report(shown, "calculation and system design reports", [&] { program.RunReports(test::EveryReport(true)); });
+    if (damaged == "results" || damaged == "weather") return shown;
+    const auto systemInputReport = [&] {
+      Report(shown, "air system input report", [&] {
+        cSystemInputReport::GenerateSystemInputReport(
+            "Save", {folder, "Air Systems", {static_cast<int16_t>(floor.systemIndex)}}, out, "system.rtf");
+      });
+    };
+    if (damaged == "airsystem") {
+      systemInputReport();
+      return shown;
+    }
+    Report(shown, "zone input report", [&] {
+      cZoneReport::ZoneInputReport("Save", {folder, "Zones", floor.spaces}, out, "zones.rtf");
+    });
+    using cLibraryReport::LibraryKind;
+    const std::pair<LibraryKind, const char*> libraries[] = {{LibraryKind::Wall, "WallIndex"},
+                                                             {LibraryKind::Roof, "RoofIndex"},
+                                                             {LibraryKind::Window, "WindowIndex"},
+                                                             {LibraryKind::Door, "DoorIndex"},
+                                                             {LibraryKind::Shade, "ShadeIndex"}};
+    for (const auto& [kind, table] : libraries)
+      Report(shown, std::string(table) + " input report", [&] {
+        cLibraryReport::GenerateInputReport(kind, "Save", {folder, "Library", Indexes(floor, table)}, out,
+                                            "library.rtf");
+      });
+    systemInputReport();
+    Report(shown, "spreadsheet report", [&] {
+      SpreadsheetEditor editor(folder, false);
+      const std::string grid = editor.GenerateXML();
+      std::string widths = "2700";
+      for (std::size_t k = 0; k < editor.SpaceIndexes().size(); ++k) widths += ",1500";
+      RunSpreadsheetReport(grid, widths, false);
+    });
+    return shown;
+  }
+
+ private:
+  void Report(std::vector<Shown>& shown, const std::string& report, const std::function<void()>& run) {
+    program.messages.shown.clear();
+    gobjReportBuilder.reset();
+    try {
+      run();
+    } catch (const std::exception& e) {
+      // Raised to the form that ran it, which shows it in a box of its own.
+      std::vector<std::string> boxes = program.ShownTexts();
+      boxes.push_back(std::string("raised: ") + e.what());
+      shown.push_back({report, boxes, {}});
+      return;
+    }
+    shown.push_back({report, program.ShownTexts(), test::PrintedValuesNoDesignHolds()});
+  }
+
+  test::ReportRunFixture program;
+};
+
+// Exit codes of a run in its own process.
+enum Verdict : int { Clean = 0, MoreThanOneBox = 3, Outside = 4, Refused = 5 };
+
+int Judge(const std::vector<Shown>& shown) {
+  bool refused = false, outside = false;
+  for (const Shown& s : shown) {
+    if (s.boxes.size() > 1) return MoreThanOneBox;
+    refused = refused || !s.boxes.empty();
+    outside = outside || !s.outside.empty();
+  }
+  return outside ? Outside : refused ? Refused : Clean;
+}
+
+void Tell(const std::vector<Shown>& shown) {
+  for (const Shown& s : shown) {
+    if (s.boxes.empty() && s.outside.empty()) continue;
+    std::printf("%s: %zu boxes\n", s.report.c_str(), s.boxes.size());
+    for (const std::string& box : s.boxes) std::printf("  box: %.300s\n", box.c_str());
+    for (std::size_t k = 0; k < s.outside.size() && k < 5; ++k)
+      std::printf("  outside: %.200s\n", s.outside[k].c_str());
+  }
+}
+
+// Damages the file and runs what reads it, saying on standard output what it
+// did and what the run showed; answers the run's verdict.
+int DamageAndRun(ProgramRun& run, const std::string& name, const std::string& damage) {
+  const fs::path file = FileOf(name, run.Floor());
+  std::string did;
+  if (damage.starts_with("db:"))
+    did = DamageCell(file, damage);
+  else if (damage.find(':') != std::string::npos)
+    did = DamageField(file, damage);
+  else
+    did = DamageRandomly(file, static_cast<uint32_t>(std::stoul(damage)));
+  std::printf("damage: %s\n", did.c_str());
+  std::fflush(stdout);
+  const std::vector<Shown> shown = run.Everything(name);
+  Tell(shown);
+  std::fflush(stdout);
+  return Judge(shown);
+}
+
+// One damaged run in this process, on a project of its own.
+int RunOne(const std::string& name, const std::string& damage) {
+  ProgramRun run;
+  // Damaged results are read by the reports as they stand: the office floor
+  // is calculated first.
+  if (name == "results") run.Everything(name);
+  return DamageAndRun(run, name, damage);
+}
+
+// ---- Projects ready to damage ----------------------------------------------
+
+// Every file of a project folder, as it stands.
+using Snapshot = std::map<fs::path, std::string>;
+
+Snapshot Take(const std::vector<fs::path>& folders) {
+  Snapshot files;
+  for (const fs::path& folder : folders)
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  return files;
+}
+
+// Puts the folders back as they stood: their changed files rewritten in
+// place (a file the project holds open stays the same file), the files made
+// since removed.
+void Restore(const std::vector<fs::path>& folders, const Snapshot& files) {
+  std::vector<fs::path> made;
+  for (const fs::path& folder : folders)
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      if (entry.is_regular_file() && !files.count(entry.path())) made.push_back(entry.path());
+  for (const fs::path& file : made) fs::remove(file);
+  for (const auto& [file, bytes] : files) {
+    {
+      std::ifstream in(file, std::ios::binary);
+      if (in && std::string(std::istreambuf_iterator<char>(in), {}) == bytes) continue;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot restore " + file.string());
+  }
+}
+
+// A project made once, calculated clean, and the folder as it stood before
+// and after that calculation: each run starts from one of the two in a
+// process forked from this one, instead of making the project again.
+struct Slot {
+  std::unique_ptr<ProgramRun> run;
+  Snapshot before, after;
+  bool busy = false;
+};
+
+// ---- The fields of the project's files, from a clean run -----------------
+
+struct Read {
+  int64_t position;
+  std::size_t length;
+  bool operator<(const Read& other) const {
+    return std::tie(position, length) < std::tie(other.position, other.length);
+  }
+};
+std::map<fs::path, std::set<Read>> gReads;
+
+void NoteRead(const fs::path& file, int64_t position, std::size_t length) {
+  gReads[fs::weakly_canonical(file)].insert({position, length});
+}
+
+// Every field of every record the clean run read of each binary file, each
+// with the damages of its kind; every cell of the databases.
+// Makes a slot's project and calculates it, noting what it reads when asked.
+Slot Prepare(bool noteReads) {
+  Slot slot;
+  slot.run = std::make_unique<ProgramRun>();
+  const std::vector<fs::path> folders = slot.run->Folders();
+  slot.before = Take(folders);
+  if (noteReads) vb::SetFileReadObserver(&NoteRead);
+  const std::vector<Shown> shown = slot.run->Everything();
+  vb::SetFileReadObserver(nullptr);
+  if (Judge(shown) != Clean) {
+    Tell(shown);
+    std::fflush(stdout);
+    throw std::runtime_error("the undamaged project does not run clean");
+  }
+  slot.after = Take(folders);
+  // Each run makes its report run folders of its own, and removes them.
+  RemoveReportRunFolders();
+  return slot;
+}
+
+std::map<std::string, std::vector<Case>> FieldCases(const std::vector<std::string>& files, Slot& slot) {
+  const std::map<std::string, std::vector<RecordType>> types = RecordTypes();
+  ProgramRun& run = *slot.run;
+  std::map<std::string, std::vector<Case>> cases;
+  for (const std::string& name : files) {
+    const fs::path file = fs::weakly_canonical(FileOf(name, run.Floor()));
+    if (IsDatabase(name)) {
+      cases[name] = CellCases(name, file);
+      continue;
+    }
+    std::set<int64_t> damaged;  // bytes of fields already listed
+    const std::vector<RecordType>& kinds = types.at(name);
+    std::set<std::size_t> unknown;
+    for (const Read& read : gReads[file]) {
+      const auto type = std::find_if(kinds.begin(), kinds.end(), [&](const RecordType& t) {
+        return t.length == read.length || (name == "spaces" && t.length == VTMSpaceObj10::CSpace::RecordLength);
+      });
+      if (type == kinds.end()) {
+        unknown.insert(read.length);
+        continue;
+      }
+      // A space's sub-records are read one by one: each belongs to the
+      // space record it lies in.
+      const int64_t start = name == "spaces" ? (read.position - 1) / VTMSpaceObj10::CSpace::RecordLength *
+                                                   VTMSpaceObj10::CSpace::RecordLength
+                                             : read.position - 1;
+      for (const Field& field : type->fields) {
+        const int64_t byte = start + static_cast<int64_t>(field.offset);
+        if (!damaged.insert(byte).second) continue;
+        const std::string spec = std::to_string(byte) + ":" + KindLetter(field.kind) + std::to_string(field.size);
+        for (const std::string& how : DamagesOf(field.kind))
+          cases[name].push_back({name, spec + ":" + how, "record at byte " + std::to_string(start) + " " + field.path});
+      }
+    }
+    for (std::size_t length : unknown)
+      std::fprintf(stderr, "%s: reads of %zu bytes match no record type\n", name.c_str(), length);
+  }
+  return cases;
+}
+
+// ---- Many runs, several at once ------------------------------------------
 
 struct Limits {
   int seconds = 120;
   rlim_t memoryMB = 4096;
+  int jobs = 3;
 };
 
-// Runs one damage in a child process under the limits; returns its verdict
-// (empty when the run was sound) and what it said.
-std::string RunChild(const char* self, const std::string& name, uint32_t seed, const Limits& limits,
-                     std::string& said) {
+enum Column { Runs, Crashes, Hangs, Boxes, OutsideBounds, RefusedInOneBox, RanClean, Failed, Columns };
+const char* const kColumnNames[] = {"runs", "crashes", "hangs", ">1 box", "outside", "refused", "clean", "failed"};
+
+struct Child {
+  pid_t pid = 0;
+  int out = -1;
+  std::size_t slot = 0;
+  Case run;
+  std::string said;
+  std::chrono::steady_clock::time_point deadline;
+};
+
+Child Start(Slot& slot, std::size_t index, const Case& c, const Limits& limits) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-  const std::string seedText = std::to_string(seed);
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("cannot start a run");
   if (pid == 0) {
@@ -162,59 +901,136 @@ std::string RunChild(const char* self, const std::string& name, uint32_t seed, c
     const rlim_t bytes = limits.memoryMB << 20;
     const rlimit memory{bytes, bytes};
     setrlimit(RLIMIT_AS, &memory);
-    execl(self, self, "--run", name.c_str(), seedText.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    int verdict = 6;
+    try {
+      Restore(slot.run->Folders(), c.file == "results" ? slot.after : slot.before);
+      verdict = DamageAndRun(*slot.run, c.file, c.damage);
+    } catch (const std::exception& e) {
+      std::printf("the run failed: %s\n", e.what());
+    }
+    RemoveReportRunFolders();
+    std::fflush(stdout);
+    _exit(verdict);  // the project's objects belong to the slot, not to this run
   }
   close(out[1]);
   fcntl(out[0], F_SETFL, O_NONBLOCK);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds);
-  int status = 0;
-  bool ended = false, hung = false;
-  const auto drain = [&] {
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
-  };
-  while (!ended) {
-    drain();  // a child that says much must not wait on a full pipe
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      ended = true;
-    } else if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ended = hung = true;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  drain();
-  close(out[0]);
-  if (hung) return "did not end within " + std::to_string(limits.seconds) + " s";
-  if (WIFSIGNALED(status)) return std::string("ended by signal ") + strsignal(WTERMSIG(status));
+  slot.busy = true;
+  return {pid, out[0], index, c, {}, std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds)};
+}
+
+void Drain(Child& child) {
+  char buffer[4096];
+  for (ssize_t n; (n = read(child.out, buffer, sizeof buffer)) > 0;)
+    child.said.append(buffer, static_cast<std::size_t>(n));
+}
+
+// The column of an ended run, and its verdict in words (empty when sound).
+std::pair<Column, std::string> Ending(int status, bool hung, const Limits& limits) {
+  if (hung) return {Hangs, "did not end within " + std::to_string(limits.seconds) + " s"};
+  if (WIFSIGNALED(status)) return {Crashes, std::string("ended by signal ") + strsignal(WTERMSIG(status))};
   switch (WEXITSTATUS(status)) {
-    case 0:
-      return {};
-    case 3:
-      return "showed more than one error box";
-    case 4:
-      return "printed values outside their limits";
+    case Clean:
+      return {RanClean, {}};
+    case Refused:
+      return {RefusedInOneBox, {}};
+    case MoreThanOneBox:
+      return {Boxes, "showed more than one error box in a report"};
+    case Outside:
+      return {OutsideBounds, "printed values outside their limits"};
     default:
-      return "failed with exit code " + std::to_string(WEXITSTATUS(status));
+      return {Failed, "failed with exit code " + std::to_string(WEXITSTATUS(status))};
   }
 }
 
-std::vector<std::string> Split(const std::string& list) {
-  std::vector<std::string> parts;
-  std::stringstream in(list);
-  for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
-  return parts;
+using Table = std::map<std::string, std::array<long, Columns>>;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The runs by file and verdict.
+void PrintTable(Table& table, const std::vector<std::string>& files, long done, double seconds, int jobs,
+                std::size_t faults) {
+  std::printf("\n%-10s", "file");
+  for (const char* name : kColumnNames) std::printf(" %8s", name);
+  std::printf("\n");
+  std::array<long, Columns> total{};
+  for (const std::string& file : files) {
+    if (!table.count(file)) continue;
+    std::printf("%-10s", file.c_str());
+    for (int c = 0; c < Columns; ++c) {
+      std::printf(" %8ld", table[file][c]);
+      total[c] += table[file][c];
+    }
+    std::printf("\n");
+  }
+  std::printf("%-10s", "all");
+  for (long n : total) std::printf(" %8ld", n);
+  std::printf("\n%ld damaged runs in %.0f s, %d at once, %zu faults\n", done, seconds, jobs, faults);
+  std::fflush(stdout);
+}
+
+int RunAll(const std::vector<Case>& cases, std::vector<Slot>& slots, const Limits& limits,
+           const std::vector<std::string>& files) {
+  Table table;
+  std::deque<Case> pending(cases.begin(), cases.end());
+  std::vector<Child> running;
+  std::vector<std::string> faults;
+  const auto began = std::chrono::steady_clock::now();
+  long done = 0;
+  while (!pending.empty() || !running.empty()) {
+    for (std::size_t k = 0; k < slots.size() && !pending.empty(); ++k) {
+      if (slots[k].busy) continue;
+      running.push_back(Start(slots[k], k, pending.front(), limits));
+      pending.pop_front();
+    }
+    std::vector<pollfd> fds;
+    for (const Child& child : running) fds.push_back({child.out, POLLIN, 0});
+    poll(fds.data(), fds.size(), 50);
+    for (auto it = running.begin(); it != running.end();) {
+      Drain(*it);
+      int status = 0;
+      bool ended = waitpid(it->pid, &status, WNOHANG) == it->pid, hung = false;
+      if (!ended && std::chrono::steady_clock::now() > it->deadline) {
+        kill(it->pid, SIGKILL);
+        waitpid(it->pid, &status, 0);
+        ended = hung = true;
+      }
+      if (!ended) {
+        ++it;
+        continue;
+      }
+      Drain(*it);
+      close(it->out);
+      slots[it->slot].busy = false;
+      const auto [column, verdict] = Ending(status, hung, limits);
+      auto& row = table[it->run.file];
+      ++row[Runs];
+      ++row[column];
+      if (!verdict.empty()) {
+        faults.push_back(it->run.file + " " + it->run.field + " " + it->run.damage + ": " + verdict +
+                         "\n  repeat: damaged_runs --run " + it->run.file + " " + it->run.damage + "\n" + it->said);
+        std::printf("FAULT %s\n", faults.back().c_str());
+        std::fflush(stdout);
+      }
+      if (++done % 1000 == 0) PrintTable(table, files, done, Seconds(began), limits.jobs, faults.size());
+      it = running.erase(it);
+    }
+  }
+  PrintTable(table, files, done, Seconds(began), limits.jobs, faults.size());
+  for (const std::string& fault : faults) std::printf("%.*s\n", static_cast<int>(fault.find('\n')), fault.c_str());
+  return faults.empty() ? 0 : 1;
 }
 
 int Usage(const char* self) {
   std::fprintf(stderr,
-               "usage: %s [--runs N] [--seed S] [--seconds T] [--memory-mb M] [--files a,b,...]\n"
-               "       %s --run <file> <seed>\n"
-               "files: results spaces airsystem weather walls roofs windows doors shades schedules\n",
-               self, self);
+               "usage: %s [--jobs N] [--files a,b,...] [--max-per-file N] [--seed S] [--seconds T] [--memory-mb M]\n"
+               "       %s --random N [--seed S] [--files a,b,...] [--jobs N] ...\n"
+               "       %s --list [--files a,b,...]\n"
+               "       %s --cases <file of lines \"<file> <damage>\">\n"
+               "       %s --run <file> <damage>\n"
+               "files: results spaces airsystem weather walls roofs windows doors shades schedules database tree\n",
+               self, self, self, self, self);
   return 2;
 }
 
@@ -222,41 +1038,71 @@ int Usage(const char* self) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "--run") return RunOne(args[1], static_cast<uint32_t>(std::stoul(args[2])));
+  if (args.size() == 3 && args[0] == "--run") return RunOne(args[1], args[2]);
 
-  int runs = 10;
+  int random = 0;
+  std::string caseList;
+  long maxPerFile = 0;
+  bool list = false;
   uint32_t seed = 1;
   Limits limits;
   std::vector<std::string> files = kFiles;
-  for (std::size_t k = 0; k < args.size(); k += 2) {
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    if (args[k] == "--list") {
+      list = true;
+      continue;
+    }
     if (k + 1 >= args.size()) return Usage(argv[0]);
-    const std::string& value = args[k + 1];
-    if (args[k] == "--runs")
-      runs = std::stoi(value);
-    else if (args[k] == "--seed")
+    const std::string& value = args[++k];
+    if (args[k - 1] == "--random")
+      random = std::stoi(value);
+    else if (args[k - 1] == "--cases")
+      caseList = value;
+    else if (args[k - 1] == "--max-per-file")
+      maxPerFile = std::stol(value);
+    else if (args[k - 1] == "--seed")
       seed = static_cast<uint32_t>(std::stoul(value));
-    else if (args[k] == "--seconds")
+    else if (args[k - 1] == "--seconds")
       limits.seconds = std::stoi(value);
-    else if (args[k] == "--memory-mb")
+    else if (args[k - 1] == "--memory-mb")
       limits.memoryMB = std::stoul(value);
-    else if (args[k] == "--files")
-      files = Split(value);
+    else if (args[k - 1] == "--jobs")
+      limits.jobs = std::max(1, std::stoi(value));
+    else if (args[k - 1] == "--files")
+      files = Split(value, ',');
     else
       return Usage(argv[0]);
   }
-  const std::string self = fs::canonical("/proc/self/exe").string();
-  int faults = 0, done = 0;
-  for (const std::string& file : files) {
-    for (int k = 0; k < runs; ++k, ++seed) {
-      std::string said;
-      const std::string verdict = RunChild(self.c_str(), file, seed, limits, said);
-      ++done;
-      if (verdict.empty()) continue;
-      ++faults;
-      std::printf("%s %u: %s\n%s\n", file.c_str(), seed, verdict.c_str(), said.c_str());
-      std::fflush(stdout);
+
+  std::vector<Slot> slots;
+  slots.push_back(Prepare(!random && caseList.empty()));
+  std::vector<Case> cases;
+  if (!caseList.empty()) {
+    std::ifstream in(caseList);
+    for (std::string file, damage; in >> file >> damage;) cases.push_back({file, damage, "listed"});
+  } else if (random > 0) {
+    for (const std::string& file : files)
+      for (int k = 0; k < random; ++k, ++seed) cases.push_back({file, std::to_string(seed), "random"});
+  } else {
+    std::map<std::string, std::vector<Case>> byFile = FieldCases(files, slots[0]);
+    std::mt19937 shuffle(seed);
+    for (const std::string& file : files) {
+      std::vector<Case>& some = byFile[file];
+      if (maxPerFile > 0 && static_cast<long>(some.size()) > maxPerFile) {
+        std::shuffle(some.begin(), some.end(), shuffle);
+        some.resize(static_cast<std::size_t>(maxPerFile));
+      }
+      if (list) {
+        for (const Case& c : some) std::printf("%s %s %s\n", c.file.c_str(), c.damage.c_str(), c.field.c_str());
+        std::fprintf(stderr, "%s: %zu damages\n", file.c_str(), some.size());
+      }
+      cases.insert(cases.end(), some.begin(), some.end());
     }
+    if (list) return 0;
   }
-  std::printf("%d damaged runs, %d faults\n", done, faults);
-  return faults == 0 ? 0 : 1;
+  // In an order of the seed's, so that a run stopped early has some of each file and kind.
+  std::mt19937 order(seed);
+  std::shuffle(cases.begin(), cases.end(), order);
+  while (static_cast<int>(slots.size()) < limits.jobs) slots.push_back(Prepare(false));
+  return RunAll(cases, slots, limits, files);
 }

@@ -75,14 +75,19 @@ class ReportRunFixture {
   // The office floor of five zones, or of `zones` zones of its five spaces each.
   explicit ReportRunFixture(int16_t zones = OfficeFloorProject::Zones)
       : floor(OfficeFloorProject().spaceNames, zones, zones != OfficeFloorProject::Zones) {
+    MakeCurrent();
+    zelkor::test::WriteText(ReportOptionsFile(),
+                            "<Options><Option><Name>cmbUnitOfMeasure</Name><Value>ENGLISH</Value></Option></Options>");
+  }
+  // Points the program's report environment, texts and message boxes at
+  // this fixture's, as its constructor does: the last fixture made has them.
+  void MakeCurrent() {
     gReportEnvironment = {ZELKOR_PROG_DIR, suite.path(), "QRD41", "Zelkor", "J. Ortega",
                           [] { return std::string(" Lakeside Offices "); }};
     gobjResource = &resource;
     gobjMessages = &messages;
     gstrVersion = "4.10";
     gstrAppTitle = "Zelkor 4.10";
-    zelkor::test::WriteText(ReportOptionsFile(),
-                            "<Options><Option><Name>cmbUnitOfMeasure</Name><Value>ENGLISH</Value></Option></Options>");
   }
   ~ReportRunFixture() {
     gobjResource = nullptr;

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <fstream>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "support/TempDir.h"
 #include "vb/Error.h"
+#include "vb/ReadObserver.h"
 
 namespace {
 
@@ -25,6 +27,29 @@ TEST(BinaryFile, MissingFileIsError53UnlessCreated) {
   vb::BinaryFile created(dir / "DOR.DAT", vb::BinaryFile::Mode::CreateIfMissing);
   EXPECT_EQ(created.LOF(), 0);
   EXPECT_TRUE(vb::FileExists(dir / "DOR.DAT"));
+}
+
+// The damaged-value program learns where each record lies from these: every
+// read, at the position it starts, whether given or the current one.
+std::vector<std::tuple<std::filesystem::path, int64_t, std::size_t>> heard;
+void Hear(const std::filesystem::path& file, int64_t position, std::size_t length) {
+  heard.emplace_back(file, position, length);
+}
+
+TEST(BinaryFile, AnObserverHearsEveryReadWithItsPositionAndLength) {
+  zelkor::test::TempDir dir;
+  vb::BinaryFile file(dir / "WAL.DAT", vb::BinaryFile::Mode::CreateIfMissing);
+  file.Put(1, std::vector<uint8_t>(20, 7));
+  std::vector<uint8_t> four(4), six(6);
+  heard.clear();
+  EXPECT_EQ(vb::SetFileReadObserver(&Hear), nullptr);
+  file.Get(5, four);
+  file.Get(0, six);  // from where the last read ended
+  file.Put(1, four);
+  EXPECT_EQ(vb::SetFileReadObserver(nullptr), &Hear);
+  file.Get(1, four);  // no longer heard
+  using Read = std::tuple<std::filesystem::path, int64_t, std::size_t>;
+  EXPECT_EQ(heard, (std::vector<Read>{{dir / "WAL.DAT", 5, 4}, {dir / "WAL.DAT", 9, 6}}));
 }
 
 TEST(BinaryFile, NamesResolveWithoutRegardToCase) {

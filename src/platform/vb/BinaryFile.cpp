@@ -9,10 +9,17 @@
 
 #include "vb/Convert.h"
 #include "vb/Error.h"
+#include "vb/ReadObserver.h"
 
 namespace fs = std::filesystem;
 
 namespace vb {
+
+namespace {
+FileReadObserver readObserver = nullptr;
+}
+
+FileReadObserver SetFileReadObserver(FileReadObserver observer) { return std::exchange(readObserver, observer); }
 
 fs::path ResolveCase(const fs::path& path) {
   std::error_code ec;
@@ -117,6 +124,7 @@ bool BinaryFile::PlaceStream(Transfer next) {
 void BinaryFile::Get(int64_t position, std::span<uint8_t> bytes) {
   RequireOpen();
   if (position != 0) Seek(position);
+  if (readObserver) readObserver(path_, position_, bytes.size());
   std::fill(bytes.begin(), bytes.end(), uint8_t{0});
   lastRead_ = 0;
   if (PlaceStream(Transfer::Read)) {
