@@ -848,6 +848,8 @@ std::map<std::string, std::vector<Case>> FieldCases(const std::vector<std::strin
         return t.length == read.length || (name == "spaces" && t.length == VTMSpaceObj10::CSpace::RecordLength);
       });
       if (type == kinds.end()) {
+        // A store copying the whole file before it writes reads no record.
+        if (read.position == 1 && read.length == fs::file_size(file)) continue;
         unknown.insert(read.length);
         continue;
       }

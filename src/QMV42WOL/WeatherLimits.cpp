@@ -4,9 +4,23 @@
 #include <string>
 
 #include "ElementStore/RangeText.h"
+#include "psychro/MoistAir.h"
 #include "vb/Convert.h"
 
 namespace QMV42WOL {
+
+ElementStore::ValueRange WeatherLimits::HumidityAtMost(float dryBulb, float pressure) {
+  // A tenth beyond saturation, as the calculation's results may hold air:
+  // design days built at one pressure stay readable at a site moved a few
+  // thousand feet, and whatever is read makes results that read back.
+  constexpr double kAllowance = 1.10 * 1.005, kTolerance = 1e-5;
+  constexpr ElementStore::ValueRange kAny{0, HumidityRatio.high, units::kNoUnit};
+  if (!(pressure > 0) || !(dryBulb >= psychro::kMinTemperature && dryBulb <= psychro::kMaxTemperature)) return kAny;
+  const double vapour = psychro::SaturationPressure(dryBulb);
+  if (!(vapour < pressure)) return kAny;
+  return {0, psychro::HumidityRatio(pressure, vapour) * kAllowance + kTolerance, units::kNoUnit};
+}
+
 namespace {
 
 using ElementStore::RecordCheck;
@@ -77,11 +91,16 @@ void RequireParms(const DesParmsStruct& parms, const Check& check) {
 }
 
 template <class Check>
-void RequireMonth(const DesMonthStruct& month, std::string_view monthName, const Check& check) {
+void RequireMonth(const DesMonthStruct& month, std::string_view monthName, const DesParmsStruct& site,
+                  const Check& check) {
   const std::string day = std::string(monthName) + " design day ";
   const WeatherDay& d = month.Day;
   RequireEachHour(d.DB, L::DesignDayTemperature, day + "dry-bulb", check);
   RequireEachHour(d.SH, L::HumidityRatio, day + "humidity ratio", check);
+  for (int hour = 1; hour <= kHours; ++hour)
+    check.Require(d.SH[hour], L::HumidityAtMost(d.DB[hour], site.DesBaromPress), [&] {
+      return day + "humidity ratio at hour " + std::to_string(hour) + ", above saturated air of that hour's dry-bulb,";
+    });
   RequireEachHour(d.IDN, L::Radiation, day + "direct normal radiation", check);
   RequireEachHourAndSurface(d.IDIFF, L::Radiation, day + "diffuse radiation", check);
   RequireEachHourAndSurface(d.ITOT, L::Radiation, day + "total radiation", check);
@@ -107,7 +126,7 @@ std::optional<std::string> DesignWeatherOutsideLimits(const DesParmsStruct& parm
                                                       const vb::Array<DesMonthStruct, 1, kMonths>& months) {
   const FirstOutside check;
   RequireParms(parms, check);
-  for (int m = 1; m <= kMonths; ++m) RequireMonth(months[m], kDesignMonthNames[m - 1], check);
+  for (int m = 1; m <= kMonths; ++m) RequireMonth(months[m], kDesignMonthNames[m - 1], parms, check);
   return check.found;
 }
 
@@ -115,8 +134,9 @@ void RequireWithinLimits(const DesParmsStruct& parms, const RecordCheck& check) 
 
 void RequireRulesBetweenFields(const DesParmsStruct& parms, const RecordCheck& check) { RequireRules(parms, check); }
 
-void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName, const RecordCheck& check) {
-  RequireMonth(month, monthName, check);
+void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName, const DesParmsStruct& site,
+                         const RecordCheck& check) {
+  RequireMonth(month, monthName, site, check);
 }
 
 }  // namespace QMV42WOL

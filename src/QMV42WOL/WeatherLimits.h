@@ -69,6 +69,12 @@ constexpr ValueRange WinterDryBulbBelow(double summerDryBulb) {
 inline constexpr ValueRange DesignDayTemperature{WinterDryBulb.low - DailyRange.high, SummerDryBulb.high,
                                                  units::kTemperature};
 inline constexpr ValueRange HumidityRatio{0, 5, units::kNoUnit};
+// An hour of a design day holds no more water than saturated air of its
+// dry-bulb at the site's pressure, as the design days are built, but for the
+// allowance the calculation's results are read back with (a tenth, 0.5 % and
+// 1e-5 lb/lb): the calculation's outdoor air is that hour's. Any humidity
+// when the site's pressure or the hour's dry-bulb gives no saturation.
+ValueRange HumidityAtMost(float dryBulb, float pressure);
 inline constexpr ValueRange Radiation{0, 1000, units::kNoUnit};
 inline constexpr ValueRange Angle{-2 * std::numbers::pi, 2 * std::numbers::pi, units::kNoUnit};
 inline constexpr ValueRange SolarMultiplier{0, 1, units::kNoUnit};
@@ -109,12 +115,12 @@ inline constexpr const auto& kDesignMonthNames = Quorril::kMonthNames;
 // Raise ElementStore::DamagedRecordError through `check` at the first value
 // outside its limits: the site's design parameters (their rules between
 // values among them), or the design day of month `month` (its name in
-// `monthName`).
+// `monthName`) of the site `site`.
 void RequireWithinLimits(const DesParmsStruct& parms, const ElementStore::RecordCheck& check);
 // The same for the rules between the site's values alone: what a save must
 // not store.
 void RequireRulesBetweenFields(const DesParmsStruct& parms, const ElementStore::RecordCheck& check);
-void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName,
+void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName, const DesParmsStruct& site,
                          const ElementStore::RecordCheck& check);
 
 }  // namespace QMV42WOL

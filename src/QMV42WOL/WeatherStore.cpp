@@ -128,7 +128,8 @@ bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
         for (int16_t m = 1; m <= kMonths; ++m) {
           vb::ReadRecord(file, DesMonthPosition(m), (*months)[m]);
           if (!recordsAsStored_)
-            RequireWithinLimits((*months)[m], kDesignMonthNames[m - 1], DesignRecordCheck(*site, m, file.Path()));
+            RequireWithinLimits((*months)[m], kDesignMonthNames[m - 1], *site,
+                                DesignRecordCheck(*site, m, file.Path()));
         }
       }
       parms() = *site;

@@ -114,6 +114,15 @@ const Refused kRefused[] = {
         ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
       }},
      {"QRD41WTD.DAT", "May design day dry-bulb at hour 14 is 1.5E+16"}},
+    // Within the design days' temperatures, but far below its air's dew
+    // point: the calculation stored air beyond saturation and refused its
+    // own results in a second box.
+    {{"a July design day hour at -79.7 °F with its humid air",
+      [](auto& f) {
+        f.weather.SetDesDB(7, 14, -79.7f);
+        ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
+      }},
+     {"QRD41WTD.DAT", "July design day humidity ratio at hour 14, above saturated air of that hour's dry-bulb, is 0.0"}},
 };
 
 class RefusedInputs : public ::testing::TestWithParam<Refused>, protected test::ReportRunFixture {};
