@@ -307,4 +307,21 @@ TEST_F(ZoneInputReport, AZoneThatDoesNotLoadStopsTheRunWithOneBoxSayingWhy) {
   }
 }
 
+// Fault mended: an element of the index database without a name ended in
+// "Invalid use of Null", then in a box for every zone ("The window 1 is not
+// in the project library"). The run stops in one box naming the database,
+// the element and the table.
+TEST_F(ZoneInputReport, AnElementWithoutANameInTheIndexDatabaseStopsTheRunWithOneBox) {
+  const int16_t office = AddOffice("Office 101");
+  const int16_t store = AddOffice("Store 102");
+  project.db.Execute("UPDATE WindowIndex SET szName = NULL WHERE nIndex = ?", {window});
+  Run({office, store});
+  EXPECT_FALSE(produced);
+  ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[0].text;
+  const std::string& text = messages.shown[0].text;
+  for (const std::string& part :
+       {std::string("INX.MDB"), "the window " + std::to_string(window), std::string("WindowIndex")})
+    EXPECT_NE(text.find(part), std::string::npos) << text << "\nlacks: " << part;
+}
+
 }  // namespace

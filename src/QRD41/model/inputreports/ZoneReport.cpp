@@ -1,6 +1,8 @@
 #include "QRD41/model/inputreports/ZoneReport.h"
 
+#include <map>
 #include <optional>
+#include <tuple>
 
 #include "QRD41/model/inputreports/InputReportData.h"
 #include "QRD41/model/reports/ReportOutput.h"
@@ -8,6 +10,7 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/zone/ZonePageRules.h"
 #include "dao/DBEngine.h"
+#include "dao/Errors.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
 #include "xml/DOMDocument.h"
@@ -302,21 +305,26 @@ void KeepFloor(xml::Node& report, int16_t type) {
 
 LibraryNames ReadLibraryData(const dao::Database& db) {
   LibraryNames names;
-  Trapped(kModule, "ReadLibraryData", [&] {
-    const std::tuple<const char*, int32_t, std::map<int16_t, std::string>*> kinds[] = {
-        {"WallIndex", 3502, &names.walls},
-        {"RoofIndex", 3503, &names.roofs},
-        {"DoorIndex", 3504, &names.doors},
-        {"WindowIndex", 3505, &names.windows},
-        {"ShadeIndex", 3506, &names.shades}};
-    for (const auto& [table, none, list] : kinds) {
-      (*list)[0] = Text(none);
-      dao::Database handle = db;
-      for (dao::Recordset rows = handle.OpenRecordset(std::string("SELECT nIndex, szName FROM ") + table); !rows.Eof();
-           rows.MoveNext())
-        (*list)[static_cast<int16_t>(rows.Fields("nIndex").AsLong())] = vb::Trim(rows.Fields("szName").AsString());
+  const std::tuple<const char*, const char*, int32_t, std::map<int16_t, std::string>*> kinds[] = {
+      {"WallIndex", "wall", 3502, &names.walls},
+      {"RoofIndex", "roof", 3503, &names.roofs},
+      {"DoorIndex", "door", 3504, &names.doors},
+      {"WindowIndex", "window", 3505, &names.windows},
+      {"ShadeIndex", "external shade", 3506, &names.shades}};
+  dao::Database handle = db;
+  for (const auto& [table, element, none, list] : kinds) {
+    (*list)[0] = Text(none);
+    for (dao::Recordset rows = handle.OpenRecordset(std::string("SELECT nIndex, szName FROM ") + table); !rows.Eof();
+         rows.MoveNext()) {
+      const int16_t index = static_cast<int16_t>(rows.Fields("nIndex").AsLong());
+      if (rows.Fields("szName").IsNull())
+        vb::Raise(dao::err::InvalidUseOfNull, "The project's index database " +
+                                                  fs::path(handle.Name()).filename().string() + " is damaged: the " +
+                                                  element + " " + std::to_string(index) + " of its table " + table +
+                                                  " has no name (szName is Null). Restore the project from a copy.");
+      (*list)[index] = vb::Trim(rows.Fields("szName").AsString());
     }
-  });
+  }
   return names;
 }
 

@@ -43,7 +43,8 @@ void ZoneInputReport(const std::string& action, const ZoneInputRun& run, const s
 struct LibraryNames {
   std::map<int16_t, std::string> walls, roofs, doors, windows, shades;
 };
-// Reads them from the project's index database.
+// Reads them from the project's index database; an element without a name
+// there raises an error naming the database, the element and the table.
 LibraryNames ReadLibraryData(const dao::Database& db);
 
 // The header and the input items of the loaded `zone`; the space usage name
