@@ -119,8 +119,6 @@ constexpr double LargestB = 1 << DecayFactors;
 // The sum of c is added up in single precision: it may pass its ends by its rounding.
 constexpr double SumRounding = 1e-5;
 
-constexpr ElementStore::ValueRange Unbounded{0, std::numeric_limits<float>::max(), units::kNoUnit};
-
 void RequireCoefficients(const AssemblyRecord& a, const ElementStore::RecordCheck& check) {
   const double u = a.OverallUValue;
   for (int n = Coefficients::Lower; n <= Coefficients::Upper; ++n) {
@@ -152,14 +150,14 @@ void RequireWithinLimits(const ElementRecord& recordInInches, const ElementStore
     const auto hold = [&check, s](float value, ElementStore::ValueRange range, const char* what) {
       check.RequireSingle(value, range, [s, what] { return "layer " + std::to_string(s) + " " + what; });
     };
+    // A surface film too: the editors hold its row to a layer's limits, and
+    // the reports add its thickness and weight to the assembly's.
     hold(layer.ThermalResistance, Limits::LayerResistance, "thermal resistance");
-    // The editors set no limit but 0 on a surface film's other values.
-    const bool film = s == InsideSurfaceSlot || s == OutsideSurfaceSlot;
-    hold(layer.Thickness, film ? Unbounded : Limits::LayerThickness, "thickness");
-    hold(layer.Conductivity, film ? Unbounded : Limits::LayerConductivity, "conductivity");
-    hold(layer.Density, film ? Unbounded : Limits::LayerDensity, "density");
-    hold(layer.SpecificHeat, film ? Unbounded : Limits::LayerSpecificHeat, "specific heat");
-    hold(layer.Weight, film ? Unbounded : Limits::LayerWeight, "weight");
+    hold(layer.Thickness, Limits::LayerThickness, "thickness");
+    hold(layer.Conductivity, Limits::LayerConductivity, "conductivity");
+    hold(layer.Density, Limits::LayerDensity, "density");
+    hold(layer.SpecificHeat, Limits::LayerSpecificHeat, "specific heat");
+    hold(layer.Weight, Limits::LayerWeight, "weight");
   }
 }
 

@@ -363,6 +363,13 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
       {"a coefficient d of -10^9", 114 + 4 * 2, single(-1e9f), "transfer coefficient d(2)",
        "-1E+09, outside -11 to 11."},
       {"an infinite coefficient", 66 + 4, {0x00, 0x00, 0x80, 0x7F}, "transfer coefficient b(1)", "INF"},
+      // A surface film's row was held to 0 and up: the wall input report
+      // printed its density times 12 and the assembly's weight with it.
+      {"an inside film's density of 1e30", layer(1, 42), single(1e30f), "layer 1 density",
+       "1E+30 lb/ft\u00B3, outside 0 to 600"},
+      {"an outside film's thickness of 1e9 ft", layer(10, 34), single(1e9f), "layer 10 thickness",
+       "outside 0 to 36 in."},
+      {"an inside film's weight of infinity", layer(1, 54), {0x00, 0x00, 0x80, 0x7F}, "layer 1 weight", "INF"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -175,7 +175,7 @@ QWidget* frmAssembly<Element>::BuildRow(int row) {
     field->TextBox()->setToolTip(Qs(Text(entries[c].first)));
     ShowTipOnFocus(*field->TextBox());
     RestrictEntry(*field, entries[c].second);
-    const ValueLimits limits = LayerLimits(column, row);
+    const ValueLimits limits = LayerLimits(column);
     field->SetMin(limits.min);
     field->SetMax(limits.max.value_or(controls::UnitEntry::kNoLimit));
     field->setEnabled(column == LayerColumn::RValue || !surface);

@@ -7,18 +7,13 @@ namespace QRD41 {
 
 namespace {
 ValueLimits LimitsOf(const ElementStore::ValueRange& range) { return {range.low, range.high}; }
-// A surface film's row shows these values without a limit but 0.
-ValueLimits MiddleLayerOnly(const ElementStore::ValueRange& range, bool surface) {
-  return surface ? ValueLimits{range.low, std::nullopt} : LimitsOf(range);
-}
 }  // namespace
 
-ValueLimits LayerLimits(LayerColumn column, int row) {
-  const bool surface = row == kInsideRow || row == kOutsideRow;
+ValueLimits LayerLimits(LayerColumn column) {
   switch (column) {
-    case LayerColumn::Thickness: return MiddleLayerOnly(Assembly::Limits::LayerThickness, surface);
-    case LayerColumn::Density: return MiddleLayerOnly(Assembly::Limits::LayerDensity, surface);
-    case LayerColumn::SpecificHeat: return MiddleLayerOnly(Assembly::Limits::LayerSpecificHeat, surface);
+    case LayerColumn::Thickness: return LimitsOf(Assembly::Limits::LayerThickness);
+    case LayerColumn::Density: return LimitsOf(Assembly::Limits::LayerDensity);
+    case LayerColumn::SpecificHeat: return LimitsOf(Assembly::Limits::LayerSpecificHeat);
     case LayerColumn::RValue: return LimitsOf(Assembly::Limits::LayerResistance);
     case LayerColumn::Description: break;
   }
@@ -26,8 +21,7 @@ ValueLimits LayerLimits(LayerColumn column, int row) {
 }
 
 ValueLimits ThicknessLimits(float conductivity) {
-  constexpr int kMiddleRow = 1;
-  ValueLimits limits = LayerLimits(LayerColumn::Thickness, kMiddleRow);
+  ValueLimits limits = LayerLimits(LayerColumn::Thickness);
   if (!(conductivity > 0)) return limits;
   // The thickest layer whose resistance, worked out in single precision as
   // the layer keeps it, stays within the limit.

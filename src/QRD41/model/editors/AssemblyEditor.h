@@ -61,13 +61,14 @@ inline constexpr float kSmallestResistance = Assembly::Limits::SmallestResistanc
 // Absorptivity of the light, medium and dark outside surface colours.
 inline constexpr float kColourAbsorptivity[3] = {0.45f, 0.675f, 0.9f};
 
-// Limits of a layer column's values in `row`, inch-pound; nullopt: no limit.
+// Limits of a layer column's values, inch-pound; nullopt: no limit. A surface
+// film's row is held to a layer's limits, as the store reads it.
 struct ValueLimits {
   double min = 0.0;
   std::optional<double> max;
   bool Accepts(double value) const { return value >= min && (!max || value <= *max); }
 };
-ValueLimits LayerLimits(LayerColumn column, int row);
+ValueLimits LayerLimits(LayerColumn column);
 inline constexpr ValueLimits kAbsorptivityLimits{Assembly::Limits::Absorptivity.low, Assembly::Limits::Absorptivity.high};
 // The thickness limits of a middle layer of `conductivity`: a thicker one
 // would have a resistance past the limit. A thickness is refused there, as

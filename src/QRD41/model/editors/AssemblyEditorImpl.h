@@ -155,7 +155,7 @@ class AssemblyEditor {
   ValueLimits Limits(int row, LayerColumn column) {
     Layer* layer = MiddleLayer(row);
     return column == LayerColumn::Thickness && layer ? ThicknessLimits(layer->Conductivity())
-                                                     : LayerLimits(column, row);
+                                                     : LayerLimits(column);
   }
 
   // Inserts a new layer at `position` (1..8), inside the layer there; the
