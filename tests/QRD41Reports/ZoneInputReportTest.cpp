@@ -307,21 +307,39 @@ TEST_F(ZoneInputReport, AZoneThatDoesNotLoadStopsTheRunWithOneBoxSayingWhy) {
   }
 }
 
-// Fault mended: an element of the index database without a name ended in
+// Faults mended: an element of the index database without a name ended in
 // "Invalid use of Null", then in a box for every zone ("The window 1 is not
-// in the project library"). The run stops in one box naming the database,
-// the element and the table.
-TEST_F(ZoneInputReport, AnElementWithoutANameInTheIndexDatabaseStopsTheRunWithOneBox) {
+// in the project library"); an element whose index row points elsewhere
+// showed that box for every zone. The run stops in one box naming it.
+TEST_F(ZoneInputReport, ADamagedRowOfTheIndexDatabaseStopsTheRunWithOneBox) {
   const int16_t office = AddOffice("Office 101");
   const int16_t store = AddOffice("Store 102");
-  project.db.Execute("UPDATE WindowIndex SET szName = NULL WHERE nIndex = ?", {window});
-  Run({office, store});
-  EXPECT_FALSE(produced);
-  ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[0].text;
-  const std::string& text = messages.shown[0].text;
-  for (const std::string& part :
-       {std::string("INX.MDB"), "the window " + std::to_string(window), std::string("WindowIndex")})
-    EXPECT_NE(text.find(part), std::string::npos) << text << "\nlacks: " << part;
+  const struct {
+    std::string what, sql;
+    int16_t element;
+    std::vector<std::string> named;
+  } cases[] = {
+      // In this order: the second adds its damage to the first's.
+      {"a roof's row pointing elsewhere",
+       "UPDATE RoofIndex SET nIndex = 32000 WHERE nIndex = ?",
+       roof,
+       {"The roof " + std::to_string(roof) + " is not in the project library"}},
+      {"a window without a name",
+       "UPDATE WindowIndex SET szName = NULL WHERE nIndex = ?",
+       window,
+       {"INX.MDB", "the window " + std::to_string(window), "WindowIndex"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    project.db.Execute(c.sql, {c.element});
+    messages.shown.clear();
+    Run({office, store});
+    EXPECT_FALSE(produced);
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[0].text;
+    const std::string& text = messages.shown[0].text;
+    for (const std::string& part : c.named)
+      EXPECT_NE(text.find(part), std::string::npos) << text << "\nlacks: " << part;
+  }
 }
 
 }  // namespace

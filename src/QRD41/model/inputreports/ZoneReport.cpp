@@ -328,10 +328,10 @@ LibraryNames ReadLibraryData(const dao::Database& db) {
   return names;
 }
 
-void GenerateZoneInputDataXML(Vrbex11::ReportDataDocument& document, const CSpace& zone, const LibraryNames& names,
+bool GenerateZoneInputDataXML(Vrbex11::ReportDataDocument& document, const CSpace& zone, const LibraryNames& names,
                               const fs::path& ventilationDatabase, const std::string& tagName,
                               const std::string& configFile) {
-  Trapped(kModule, "GenerateZoneInputDataXML", [&] {
+  return Trapped(kModule, "GenerateZoneInputDataXML", false, [&] {
     UpdateUnits();
     UpdateInputDataHeader(document, tagName, configFile, kModule);
     const auto& light = zone.GetLight();
@@ -379,6 +379,7 @@ void GenerateZoneInputDataXML(Vrbex11::ReportDataDocument& document, const CSpac
     if (partitions <= 0) Add(document, Text(3483), "NoPartiton");
     AddPartition(document, *zone.GetPartition(1), 1);
     AddPartition(document, *zone.GetPartition(2), 2);
+    return true;
   });
 }
 
@@ -475,7 +476,8 @@ void ZoneInputReport(const std::string& action, const ZoneInputRun& run, const s
         vb::Raise(vb::err::FileNotFound, "The report template " + dataTemplate.string() +
                                              " does not load: " + document.Document().parseError().reason);
       const std::string copyName = "TempQDF" + std::to_string(n) + ".XML";
-      GenerateZoneInputDataXML(document, zone, names, ventilation, tagName, copyName);
+      // Its error is shown: the run ends there, not with a box for every zone.
+      if (!GenerateZoneInputDataXML(document, zone, names, ventilation, tagName, copyName)) return;
       document.Document().save(runFolder / "TempData.xml");
       std::string definitionCopy = UpdateZoneInputQDF(definitionPath, runFolder, n, zone);
       if (definitionCopy.empty()) return refuse();

@@ -48,9 +48,9 @@ struct LibraryNames {
 LibraryNames ReadLibraryData(const dao::Database& db);
 
 // The header and the input items of the loaded `zone`; the space usage name
-// is read from `ventilationDatabase`. A failure shows the procedure error;
-// the items written before it stay.
-void GenerateZoneInputDataXML(Vrbex11::ReportDataDocument& document, const VTMSpaceObj10::CSpace& zone,
+// is read from `ventilationDatabase`. A failure shows the procedure error and
+// answers false; the items written before it stay.
+bool GenerateZoneInputDataXML(Vrbex11::ReportDataDocument& document, const VTMSpaceObj10::CSpace& zone,
                               const LibraryNames& names, const std::filesystem::path& ventilationDatabase,
                               const std::string& tagName, const std::string& configFile);
 
