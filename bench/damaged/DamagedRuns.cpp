@@ -132,18 +132,11 @@ struct Field {
   std::string path;  // record types and items down to the field
 };
 
+// The kinds of field the record packing knows.
 template <class T>
-struct IsArray : std::false_type {};
-template <class T, int L, int H>
-struct IsArray<vb::Array<T, L, H>> : std::true_type {};
-template <class T, int L1, int H1, int L2, int H2>
-struct IsArray<vb::Array2<T, L1, H1, L2, H2>> : std::true_type {};
-template <class T, std::size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
+constexpr bool kIsText = vb::detail::IsFixedString<T>::value;
 template <class T>
-struct IsText : std::false_type {};
-template <std::size_t N>
-struct IsText<vb::FixedString<N>> : std::true_type {};
+constexpr bool kIsArray = vb::detail::IsBoundedArray<T>::value || vb::detail::IsStdArray<T>::value;
 
 // Walks a record as vb::Pack does, noting each field's place; the sizes come
 // from vb::PackedSize, so a field is where the store puts it.
@@ -158,9 +151,9 @@ class FieldLister {
       Note<U>(Kind::Integer);
     } else if constexpr (std::is_same_v<U, vb::Boolean>) {
       Note<U>(Kind::Boolean);
-    } else if constexpr (IsText<U>::value) {
+    } else if constexpr (kIsText<U>) {
       Note<U>(Kind::Text);
-    } else if constexpr (IsArray<U>::value) {
+    } else if constexpr (kIsArray<U>) {
       int item = 0;
       for (auto& element : const_cast<U&>(field)) {
         path_.push_back("[" + std::to_string(item++) + "]");
