@@ -347,6 +347,13 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
     std::ranges::copy(BytesOf(1000.0f), std::back_inserter(bytes));
     return bytes;
   };
+  // Air of a state no air passes.
+  const auto idleAirAt = [](float dryBulb) {
+    std::vector<uint8_t> bytes = BytesOf(dryBulb);
+    std::ranges::copy(BytesOf(0.001f), std::back_inserter(bytes));
+    std::ranges::copy(BytesOf(0.0f), std::back_inserter(bytes));
+    return bytes;
+  };
   // A zone's air of an hour: its dry-bulb, and no water in it.
   const auto dryAirAt = [](float dryBulb) {
     std::vector<uint8_t> bytes = BytesOf(dryBulb);
@@ -441,7 +448,14 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"the air system's central heating of July 11:00", kHourlyAir + (6 * 24 + 11) * 36 + 8, BytesOf(1.8194334e28f),
        "1.819433e+28", ", the central heating load of an hour of the air system, which a calculation keeps within -"},
       {"the zones' air of January 0:00 above saturation", kStates + 256 + 4, airAt(52.7f, 0.05f), "0.05",
-       ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.009", 4},
+       ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.00849", 4},
+      // Stored air holds no more than saturation: what it cannot hold
+      // condenses where it is.
+      {"the zones' air of January 0:00 a tenth above saturation", kStates + 256 + 4, airAt(52.7f, 0.0084f * 1.1f),
+       "0.00924", ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.00849", 4},
+      // A hot duct that carries no air holds the air it would carry.
+      {"the hot duct's air of January 0:00, carrying none", kStates + 236, idleAirAt(-66170.0f), "-66170",
+       ", the dry-bulb of an hour's hot duct's air, which a calculation keeps within -148 to 392 °F"},
       {"zone 1 space 2 design cooling in MBH", kZone1Spaces + 1398 + 26, BytesOf(-1e25f), "-1e+25",
        ", the design cooling sensible load of a space in MBH, which a calculation keeps within -"},
       {"the central cooling coil's entering dry-bulb", kSizing + 38, BytesOf(400.0f), "400",
@@ -497,7 +511,7 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"zone 1 space 1 no wall", kZone1Spaces + 94, BytesOf(0.0f)},
       {"zone 2 at the coldest the moist-air relations hold, holding no water", kZone2Hours, dryAirAt(-148.0f)},
       {"the central cooling coil's air entering at the warmest they hold", kSizing + 38, BytesOf(392.0f)},
-      {"the zones' air of January 0:00 a tenth above saturation", kStates + 256, airAt(52.7f, 0.0084f * 1.1f)},
+      {"the zones' air of January 0:00 at saturation", kStates + 256, airAt(52.7f, 0.0084f)},
       {"the zones' air of January 0:00 above the boiling point, where no water saturates it", kStates + 256,
        airAt(250.0f, 1000.0f)},
       {"the air system's central heating of July 11:00 of a large building", kHourlyAir + (6 * 24 + 11) * 36 + 8,

@@ -279,10 +279,9 @@ namespace {
 // not.)
 constexpr ValueRange kAirTemperature{psychro::kMinTemperature, psychro::kMaxTemperature, units::kTemperature};
 // Air holds no more water than saturated air of its dry-bulb at the run's
-// pressure, but for what the humidity's iteration leaves (0.5 % and 1e-5
-// lb/lb); the zones' mixed air and the plenum's are stored up to a tenth
-// above saturation by the simulation today.
-constexpr double kSaturationAllowance = 1.10 * 1.005;
+// pressure (what it cannot hold condenses where it is), but for what the
+// humidity's iteration leaves: 0.5 % and 1e-5 lb/lb.
+constexpr double kSaturationAllowance = 1.005;
 constexpr double kHumidityTolerance = 1e-5;
 
 // Airflows no table shows may be stored a little below 0, as the difference
@@ -419,10 +418,11 @@ std::optional<DamagedValue> FirstBeyond(const ZoneTerminalHourRec& r, const Resu
   FirstOutside check(r);
   const FieldsOfAKind<ZoneTerminalHourRec> airflow{check, bounds.airflow, "of an hour of a zone's terminal"};
   const FieldsOfAKind<ZoneTerminalHourRec> temperature{check, bounds.temperature, "of an hour of a zone's terminal"};
-  // A deck that gives the zone no air holds no temperature of it.
+  // A deck that gives the zone no air holds no temperature of it, but for
+  // the hot deck, which holds the air it would carry.
   const auto deck = [&](const float& cfm, const float& dryBulb, const char* airflowName, const char* dryBulbName) {
     airflow(cfm, airflowName);
-    if (cfm > 0) temperature(dryBulb, dryBulbName);
+    if (cfm > 0 || &dryBulb == &r.HotDeckDB) temperature(dryBulb, dryBulbName);
   };
   deck(r.ColdDeckCFM, r.ColdDeckDB, "the cold deck's airflow", "the cold deck's dry-bulb");
   deck(r.HotDeckCFM, r.HotDeckDB, "the hot deck's airflow", "the hot deck's dry-bulb");
@@ -547,8 +547,10 @@ std::optional<DamagedValue> FirstBeyond(const SSAirRec& r, const ResultBounds& b
 std::optional<DamagedValue> FirstBeyond(const SysPsychroRec& r, const ResultBounds& bounds) {
   FirstOutside check(r);
   for (const auto& [point, name, airflowShown] : StatePoints(r)) {
-    // A point no air passes holds no state of air.
-    if (point.CFM > 0) RequireAir(check, bounds, point.DB, point.SH, "an hour's " + std::string(name));
+    // A point no air passes holds no state of air, but for the hot duct,
+    // which holds the air it would carry.
+    if (point.CFM > 0 || &point == &r.HotDuct)
+      RequireAir(check, bounds, point.DB, point.SH, "an hour's " + std::string(name));
     check.Require(point.CFM, airflowShown ? bounds.airflow : Unsigned(bounds.airflow),
                   [&] { return "the airflow of an hour's " + std::string(name); });
   }
