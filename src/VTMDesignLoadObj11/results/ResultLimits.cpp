@@ -144,6 +144,10 @@ namespace S = VTMSpaceObj10::SpaceLimits;
 // its unit; a run adds the two when both are given in one unit.
 constexpr ValueRange TwoRequirements(ValueRange each) { return {2 * each.low, 2 * each.high, each.unit, each.suffix}; }
 
+// An outdoor air requirement in percent of the supply air, as the run
+// stores it: a fraction.
+constexpr ValueRange OfSupply{S::OutdoorAirOfSupply.low / 100, S::OutdoorAirOfSupply.high / 100, units::kNoUnit};
+
 // A space's people: a count, or its floor area over the floor area per person.
 constexpr ValueRange Occupants{0, std::max(S::People.high, S::FloorArea.high / S::AreaPerPerson.low), units::kNoUnit};
 
@@ -251,6 +255,7 @@ std::optional<DamagedValue> FirstOutsideLimits(const ZoneSummaryRec& terminal) {
   FirstOutside check(terminal);
   RequirePeakTime(check, terminal.CoolingCoilMonth, terminal.CoolingCoilHour, "a zone's cooling coil peak");
   RequirePeakTime(check, terminal.CoolingMonth, terminal.CoolingHour, "a zone's cooling peak");
+  RequirePeakTime(check, terminal.HeatingCoilMonth, terminal.HeatingCoilHour, "a zone's heating coil peak");
   return check.found;
 }
 
@@ -265,6 +270,8 @@ std::optional<DamagedValue> FirstOutsideLimits(const SpaceSummaryRec& space) {
                 Named("a space's outdoor air per person"));
   check.Require(space.VentCFMSqft, TwoRequirements(S::OutdoorAirPerArea), Named("a space's outdoor air per ft²"));
   check.Require(space.VentCFM, TwoRequirements(S::OutdoorAirflow), Named("a space's outdoor airflow"));
+  check.Require(space.VentPct, TwoRequirements(OfSupply), Named("a space's outdoor air share of its supply"));
+  check.Require(space.Multiplier, VTMSystemObj10::AirSystemLimits::SpaceMultiplier, Named("a space's multiplier"));
   return check.found;
 }
 
@@ -287,6 +294,29 @@ constexpr double kHumidityTolerance = 1e-5;
 // Airflows no table shows may be stored a little below 0, as the difference
 // of two airflows; they are held to the size of the others either way.
 ValueRange Unsigned(ValueRange airflow) { return {-airflow.high, airflow.high, airflow.unit}; }
+
+// Shares of an hour, and relative humidities in percent of saturation.
+constexpr ValueRange kShareOfHour{0, 1, units::kNoUnit};
+constexpr ValueRange kRelativeHumidity{0, 100, units::kPercent};
+// No air holds more carbon dioxide than none but it, in ppm.
+constexpr ValueRange kCO2Level{0, 1e6, units::kNoUnit, "ppm"};
+// Envelopes as the space store holds them: no wall, roof, window or door of
+// a space larger than the largest surface it takes, none with a U-value
+// above the largest an assembly, a window or a door holds, and no glass
+// shading more than the most a window's coefficient gives; a roof tilted
+// from flat to upright; a row with nothing in it holds 0.
+constexpr ValueRange kEnvelopeArea{0, VTMSpaceObj10::SpaceLimits::GrossArea.high, units::kArea};
+constexpr ValueRange kUValue{0, std::max(Assembly::Limits::OverallUValue.high, VTMWindowObj10::Limits::UValue.high),
+                             units::kUValue};
+constexpr ValueRange kShadeCoefficient{0, VTMWindowObj10::Limits::ShadeCoefficient.high, units::kNoUnit};
+// A coil's bypass factor is the share of its air it leaves untreated.
+constexpr ValueRange kBypassFactor{0, 1, units::kNoUnit};
+
+constexpr double kWattsPerKW = 1000, kWattsPerBHP = 745.7;
+ValueRange Kilowatts(const ResultBounds& bounds) { return {0, bounds.watts.high / kWattsPerKW, units::kNoUnit, "kW"}; }
+ValueRange BrakeHorsepower(const ResultBounds& bounds) {
+  return {0, bounds.watts.high / kWattsPerBHP, units::kNoUnit, "BHP"};
+}
 
 // Hold each named field of one kind to `limits`: `what` names the record the
 // field is part of ("of a load record").
@@ -335,7 +365,17 @@ std::optional<DamagedValue> FirstBeyond(const ComponentLoadsRec& r, const Result
   heat(r.MiscLat, "the miscellaneous latent load");
   heat(r.SafeLat, "the latent safety allowance");
   heat(r.TotLat, "the total latent load");
-  FieldsOfAKind<ComponentLoadsRec>{check, bounds.airflow, "of a load record"}(r.InfilCFM, "the infiltration airflow");
+  const FieldsOfAKind<ComponentLoadsRec> airflow{check, bounds.airflow, "of a load record"};
+  airflow(r.InfilCFM, "the infiltration airflow");
+  airflow(r.CO2Generation, "the occupants' carbon dioxide");
+  FieldsOfAKind<ComponentLoadsRec>{check, bounds.people, "of a load record"}(r.TotPeople, "the occupants");
+  const FieldsOfAKind<ComponentLoadsRec> watts{check, bounds.watts, "of a load record"};
+  watts(r.OverLiteWatts, "the overhead lighting's power");
+  watts(r.TaskLiteWatts, "the task lighting's power");
+  watts(r.ElecWatts, "the electrical equipment's power");
+  // The infiltration's airflow times the latent heat factor of the run's air.
+  const ValueRange latentUA{0, bounds.airflow.high * AirFactorsOfTheWeather().latent.high, units::kNoUnit};
+  FieldsOfAKind<ComponentLoadsRec>{check, latentUA, "of a load record"}(r.LatUA, "the infiltration's latent factor");
   return check.found;
 }
 
@@ -411,6 +451,11 @@ std::optional<DamagedValue> FirstBeyond(const HourlyZoneRec& r, const ResultBoun
   const FieldsOfAKind<HourlyZoneRec> temperature{check, bounds.temperature, "of an hour of a zone"};
   temperature(r.HeatCoilDBIn, "the heating coil's entering dry-bulb");
   temperature(r.HeatCoilDBOut, "the heating coil's leaving dry-bulb");
+  FieldsOfAKind<HourlyZoneRec>{check, kRelativeHumidity, "of an hour of a zone"}(r.RH, "the relative humidity");
+  const FieldsOfAKind<HourlyZoneRec> co2{check, kCO2Level, "of an hour of a zone"};
+  co2(r.CO2Level, "the CO2 level");
+  co2(r.CoolCoilCO2Level, "the cooling coil's CO2 level");
+  co2(r.HeatCoilCO2Level, "the heating coil's CO2 level");
   return check.found;
 }
 
@@ -429,6 +474,14 @@ std::optional<DamagedValue> FirstBeyond(const ZoneTerminalHourRec& r, const Resu
   deck(r.NeutralCFM, r.NeutralDB, "the neutral deck's airflow", "the neutral deck's dry-bulb");
   deck(r.PlenumCFM, r.PlenumDB, "the plenum airflow", "the plenum air's dry-bulb");
   airflow(r.BoxFanCFM, "the box fan's airflow");
+  const FieldsOfAKind<ZoneTerminalHourRec> share{check, kShareOfHour, "of an hour of a zone's terminal"};
+  share(r.BoxFanRun, "the box fan's share of the hour");
+  share(r.CoolShare, "the cooling share of the hour");
+  share(r.HeatShare, "the heating share of the hour");
+  share(r.VentShare, "the ventilating share of the hour");
+  const FieldsOfAKind<ZoneTerminalHourRec> power{check, Kilowatts(bounds), "of an hour of a zone's terminal"};
+  power(r.BoxFanKW, "the box fan's power");
+  power(r.HeaterFanKW, "the room heater fan's power");
   return check.found;
 }
 
@@ -467,6 +520,22 @@ std::optional<DamagedValue> FirstBeyond(const WallResultRec& r, const ResultBoun
   heat(r.DoorGlassClgTrans, "the door glass's cooling transmission");
   heat(r.DoorGlassSolar, "the door glass's solar load");
   heat(r.DoorGlassHtgTrans, "the door glass's heating load");
+  const FieldsOfAKind<WallResultRec> area{check, kEnvelopeArea, "of a space's wall exposure"};
+  area(r.WallArea, "the wall's area");
+  area(r.Window1Area, "the first window's area");
+  area(r.Window2Area, "the second window's area");
+  area(r.DoorArea, "the door's area");
+  area(r.DoorGlassArea, "the door glass's area");
+  const FieldsOfAKind<WallResultRec> uValue{check, kUValue, "of a space's wall exposure"};
+  uValue(r.WallUValue, "the wall's U-value");
+  uValue(r.Window1UValue, "the first window's U-value");
+  uValue(r.Window2UValue, "the second window's U-value");
+  uValue(r.DoorUValue, "the door's U-value");
+  uValue(r.DoorGlassUValue, "the door glass's U-value");
+  const FieldsOfAKind<WallResultRec> shading{check, kShadeCoefficient, "of a space's wall exposure"};
+  shading(r.Window1SC, "the first window's shade coefficient");
+  shading(r.Window2SC, "the second window's shade coefficient");
+  shading(r.DoorGlassSC, "the door glass's shade coefficient");
   return check.found;
 }
 
@@ -478,6 +547,14 @@ std::optional<DamagedValue> FirstBeyond(const RoofResultRec& r, const ResultBoun
   heat(r.SkyClgTrans, "the skylight's cooling transmission");
   heat(r.SkySolar, "the skylight's solar load");
   heat(r.SkyHtgTrans, "the skylight's heating load");
+  const FieldsOfAKind<RoofResultRec> area{check, kEnvelopeArea, "of a space's roof exposure"};
+  area(r.RoofArea, "the roof's area");
+  area(r.SkyArea, "the skylight's area");
+  const FieldsOfAKind<RoofResultRec> uValue{check, kUValue, "of a space's roof exposure"};
+  uValue(r.RoofUValue, "the roof's U-value");
+  uValue(r.SkyUValue, "the skylight's U-value");
+  FieldsOfAKind<RoofResultRec>{check, kShadeCoefficient, "of a space's roof exposure"}(
+      r.SkySC, "the skylight's shade coefficient");
   return check.found;
 }
 
@@ -494,6 +571,11 @@ std::optional<DamagedValue> FirstBeyond(const ZoneSummaryRec& r, const ResultBou
   temperature(r.CoolingCoilEntWB, "the cooling coil's entering wet-bulb");
   temperature(r.CoolingCoilLvgDB, "the cooling coil's leaving dry-bulb");
   temperature(r.CoolingCoilLvgWB, "the cooling coil's leaving wet-bulb");
+  FieldsOfAKind<ZoneSummaryRec>{check, kRelativeHumidity, "of a zone's terminal"}(r.ResultingRoomRH,
+                                                                                  "the resulting room humidity");
+  FieldsOfAKind<ZoneSummaryRec>{check, Kilowatts(bounds), "of a zone's terminal"}(r.FanMotorKW, "the fan's power");
+  FieldsOfAKind<ZoneSummaryRec>{check, BrakeHorsepower(bounds), "of a zone's terminal"}(r.FanMotorBHP,
+                                                                                        "the fan's brake horsepower");
   return check.found;
 }
 
@@ -541,6 +623,19 @@ std::optional<DamagedValue> FirstBeyond(const SSAirRec& r, const ResultBounds& b
     airflow(r.ZoneSizingCFM(condition), "a ventilation condition's zone airflow");
     airflow(r.ReqdOACFM(condition), "a ventilation condition's required outdoor airflow");
   }
+  const FieldsOfAKind<SSAirRec> power{check, Kilowatts(bounds), "of the sizing summary"};
+  power(r.SupplyFanKW, "the supply fan's power");
+  power(r.SupplyFan2KW, "the second supply fan's power");
+  power(r.ReturnFanKW, "the return fan's power");
+  const FieldsOfAKind<SSAirRec> shaftPower{check, BrakeHorsepower(bounds), "of the sizing summary"};
+  shaftPower(r.SupplyFanBHP, "the supply fan's brake horsepower");
+  shaftPower(r.SupplyFan2BHP, "the second supply fan's brake horsepower");
+  shaftPower(r.ReturnFanBHP, "the return fan's brake horsepower");
+  const FieldsOfAKind<SSAirRec> bypass{check, kBypassFactor, "of the sizing summary"};
+  bypass(r.CoolCoilBypass, "the central cooling coil's bypass factor");
+  bypass(r.PrecoolBypass, "the precool coil's bypass factor");
+  FieldsOfAKind<SSAirRec>{check, kRelativeHumidity, "of the sizing summary"}(r.ResultingRH,
+                                                                             "the resulting room humidity");
   return check.found;
 }
 
@@ -553,6 +648,7 @@ std::optional<DamagedValue> FirstBeyond(const SysPsychroRec& r, const ResultBoun
       RequireAir(check, bounds, point.DB, point.SH, "an hour's " + std::string(name));
     check.Require(point.CFM, airflowShown ? bounds.airflow : Unsigned(bounds.airflow),
                   [&] { return "the airflow of an hour's " + std::string(name); });
+    check.Require(point.CO2, kCO2Level, [&] { return "the CO2 level of an hour's " + std::string(name); });
   }
   const FieldsOfAKind<SysPsychroRec> heat{check, bounds.heat, "of an hour's air states"};
   heat(r.VentSens, "the outdoor air's sensible load");
@@ -656,7 +752,7 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
   bounds.pressure = static_cast<float>(psychro::kStandardPressure * results.Weather().RhoCpK() /
                                        AirFactorsAt(static_cast<float>(psychro::kStandardPressure)).RhoCpK);
   const double perArea = HeatPerArea(bounds.temperature), perSpace = HeatPerSpace(bounds.temperature);
-  double gains = 0, inputAirflow = 0;
+  double gains = 0, inputAirflow = 0, people = 0;
   results.DLZones().ForEach([&](const CCDLZone& zone) {
     inputAirflow += kAirflowPerZone;
     zone.DLSpaces().ForEach([&](CCDLSpace& space) {
@@ -666,7 +762,11 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
       const double envelope = floor + areas.WallArea + areas.RoofArea + areas.GlassArea + areas.SkylightArea +
                               areas.DoorArea + areas.SlabArea + areas.PartitionArea + areas.CeilingArea;
       const double copies = std::max<int16_t>(copy.Multiplier, 1);
-      gains += copies * (envelope * perArea + copy.MaxOccupancy * 2 * S::GainPerPerson.high + perSpace);
+      // The copy holds the space's people where the run sized its outdoor
+      // air; elsewhere as many as the space store takes.
+      const double occupants = copy.MaxOccupancy > 0 ? copy.MaxOccupancy : Occupants.high;
+      gains += copies * (envelope * perArea + occupants * 2 * S::GainPerPerson.high + perSpace);
+      people += copies * occupants;
       inputAirflow += copies * (floor * kAirflowPerArea + copy.MaxOccupancy * kAirflowPerPerson + kAirflowPerSpace);
     });
   });
@@ -678,6 +778,8 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
   bounds.airflow = {0, airflow, units::kAirflow};
   bounds.heat = {-heat, heat, units::kHeatRate};
   bounds.heatMBH = {-heat / 1000, heat / 1000, units::kNoUnit};
+  bounds.people = {0, people, units::kNoUnit, "people"};
+  bounds.watts = {0, heat / kBtuPerWatt, units::kNoUnit, "W"};
   return bounds;
 }
 
