@@ -79,12 +79,15 @@ struct RecordFiller {
       *v = std::fabs(*v);
     for (float* v : {&sizing.CoolCoilBypass, &sizing.PrecoolBypass}) *v = Share(*v);
     sizing.ResultingRH = static_cast<int16_t>(next % 101);
+    sizing.NumZonesOK = static_cast<int16_t>(next % 100);
+    sizing.VentDesCondition = static_cast<int16_t>(next % 2);
   }
   void WithinLimits(VTMDesignLoadObj11::ZoneSummaryRec& terminal) const {
     PeakTime(terminal.CoolingCoilMonth, terminal.CoolingCoilHour, 0);
     PeakTime(terminal.CoolingMonth, terminal.CoolingHour, 1);
     PeakTime(terminal.HeatingCoilMonth, terminal.HeatingCoilHour, 2);
     for (float* v : {&terminal.ResultingRoomRH, &terminal.FanMotorKW, &terminal.FanMotorBHP}) *v = std::fabs(*v);
+    terminal.Reserved1 = terminal.Reserved2 = 0;
   }
   void WithinLimits(VTMDesignLoadObj11::SpaceSummaryRec& space) const {
     for (float* v : {&space.AirFlow, &space.MinAirflow, &space.VentAirflow}) *v = std::fabs(*v);
@@ -115,6 +118,7 @@ struct RecordFiller {
     Air(hour.CoolCoilDBIn, hour.CoolCoilSHIn);
     Air(hour.CoolCoilDBOut, hour.CoolCoilSHOut);
     hour.RH = static_cast<int16_t>(next % 101);
+    hour.OpMode = static_cast<int16_t>(1 + next % 3);
     for (float* v : {&hour.CO2Level, &hour.CoolCoilCO2Level, &hour.HeatCoilCO2Level}) *v = std::fabs(*v);
   }
   void WithinLimits(VTMDesignLoadObj11::ComponentLoadsRec& loads) const {
@@ -142,10 +146,13 @@ struct RecordFiller {
                      &wall.Window2UValue, &wall.DoorArea, &wall.DoorUValue, &wall.DoorGlassArea, &wall.DoorGlassUValue})
       *v = std::fabs(*v);
     for (float* v : {&wall.Window1SC, &wall.Window2SC, &wall.DoorGlassSC}) *v = Share(*v);
+    wall.Exposure = static_cast<int16_t>(next % 18);
   }
   void WithinLimits(VTMDesignLoadObj11::RoofResultRec& roof) const {
     for (float* v : {&roof.RoofArea, &roof.RoofUValue, &roof.SkyArea, &roof.SkyUValue}) *v = std::fabs(*v);
     roof.SkySC = Share(roof.SkySC);
+    roof.Exposure = static_cast<int16_t>(next % 18);
+    roof.ExposureAngle = static_cast<float>(next % 91);
   }
   // A share of a whole, from a small whole number: its hundredths.
   static float Share(float v) { return std::fmod(std::fabs(v), 100.0f) / 100; }

@@ -309,6 +309,13 @@ constexpr ValueRange kEnvelopeArea{0, VTMSpaceObj10::SpaceLimits::GrossArea.high
 constexpr ValueRange kUValue{0, std::max(Assembly::Limits::OverallUValue.high, VTMWindowObj10::Limits::UValue.high),
                              units::kUValue};
 constexpr ValueRange kShadeCoefficient{0, VTMWindowObj10::Limits::ShadeCoefficient.high, units::kNoUnit};
+// A zone's operating mode of an hour: cooling, dead band or heating.
+constexpr ValueRange kOperatingMode{static_cast<double>(ZoneOpMode::Cooling), static_cast<double>(ZoneOpMode::Heating),
+                                    units::kNoUnit};
+// A roof's angle, from flat to upright.
+constexpr ValueRange kRoofAngle{0, 90, units::kNoUnit, "degrees"};
+// A field no calculation fills.
+constexpr ValueRange kReserved{0, 0, units::kNoUnit};
 // A coil's bypass factor is the share of its air it leaves untreated.
 constexpr ValueRange kBypassFactor{0, 1, units::kNoUnit};
 
@@ -452,6 +459,7 @@ std::optional<DamagedValue> FirstBeyond(const HourlyZoneRec& r, const ResultBoun
   temperature(r.HeatCoilDBIn, "the heating coil's entering dry-bulb");
   temperature(r.HeatCoilDBOut, "the heating coil's leaving dry-bulb");
   FieldsOfAKind<HourlyZoneRec>{check, kRelativeHumidity, "of an hour of a zone"}(r.RH, "the relative humidity");
+  FieldsOfAKind<HourlyZoneRec>{check, kOperatingMode, "of an hour of a zone"}(r.OpMode, "the operating mode");
   const FieldsOfAKind<HourlyZoneRec> co2{check, kCO2Level, "of an hour of a zone"};
   co2(r.CO2Level, "the CO2 level");
   co2(r.CoolCoilCO2Level, "the cooling coil's CO2 level");
@@ -520,6 +528,8 @@ std::optional<DamagedValue> FirstBeyond(const WallResultRec& r, const ResultBoun
   heat(r.DoorGlassClgTrans, "the door glass's cooling transmission");
   heat(r.DoorGlassSolar, "the door glass's solar load");
   heat(r.DoorGlassHtgTrans, "the door glass's heating load");
+  // The row's exposure as the space store holds it; 0 for a row not in use.
+  FieldsOfAKind<WallResultRec>{check, S::WallExposure, "of a space's wall row"}(r.Exposure, "the exposure");
   const FieldsOfAKind<WallResultRec> area{check, kEnvelopeArea, "of a space's wall exposure"};
   area(r.WallArea, "the wall's area");
   area(r.Window1Area, "the first window's area");
@@ -547,6 +557,8 @@ std::optional<DamagedValue> FirstBeyond(const RoofResultRec& r, const ResultBoun
   heat(r.SkyClgTrans, "the skylight's cooling transmission");
   heat(r.SkySolar, "the skylight's solar load");
   heat(r.SkyHtgTrans, "the skylight's heating load");
+  FieldsOfAKind<RoofResultRec>{check, S::RoofExposure, "of a space's roof row"}(r.Exposure, "the exposure");
+  FieldsOfAKind<RoofResultRec>{check, kRoofAngle, "of a space's roof exposure"}(r.ExposureAngle, "the roof's angle");
   const FieldsOfAKind<RoofResultRec> area{check, kEnvelopeArea, "of a space's roof exposure"};
   area(r.RoofArea, "the roof's area");
   area(r.SkyArea, "the skylight's area");
@@ -574,6 +586,9 @@ std::optional<DamagedValue> FirstBeyond(const ZoneSummaryRec& r, const ResultBou
   FieldsOfAKind<ZoneSummaryRec>{check, kRelativeHumidity, "of a zone's terminal"}(r.ResultingRoomRH,
                                                                                   "the resulting room humidity");
   FieldsOfAKind<ZoneSummaryRec>{check, Kilowatts(bounds), "of a zone's terminal"}(r.FanMotorKW, "the fan's power");
+  const FieldsOfAKind<ZoneSummaryRec> reserved{check, kReserved, "of a zone's terminal"};
+  reserved(r.Reserved1, "the first reserved field");
+  reserved(r.Reserved2, "the second reserved field");
   FieldsOfAKind<ZoneSummaryRec>{check, BrakeHorsepower(bounds), "of a zone's terminal"}(r.FanMotorBHP,
                                                                                         "the fan's brake horsepower");
   return check.found;
@@ -636,6 +651,15 @@ std::optional<DamagedValue> FirstBeyond(const SSAirRec& r, const ResultBounds& b
   bypass(r.PrecoolBypass, "the precool coil's bypass factor");
   FieldsOfAKind<SSAirRec>{check, kRelativeHumidity, "of the sizing summary"}(r.ResultingRH,
                                                                              "the resulting room humidity");
+  const ValueRange zones{0, VTMSystemObj10::AirSystemLimits::ZoneCount.high, units::kNoUnit};
+  FieldsOfAKind<SSAirRec>{check, zones, "of the sizing summary"}(r.NumZonesOK, "the zones held");
+  const ValueRange conditions{Pair<float>::Lower, Pair<float>::Upper, units::kNoUnit};
+  FieldsOfAKind<SSAirRec>{check, conditions, "of the sizing summary"}(r.VentDesCondition,
+                                                                      "the governing ventilation condition");
+  const double widest = bounds.temperature.high - bounds.temperature.low;
+  const ValueRange deviation{-widest, widest, units::kTemperatureDifference};
+  FieldsOfAKind<SSAirRec>{check, deviation, "of the sizing summary"}(r.MaxZoneTempDev,
+                                                                     "the largest zone temperature deviation");
   return check.found;
 }
 
