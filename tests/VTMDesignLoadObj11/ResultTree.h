@@ -81,6 +81,9 @@ struct RecordFiller {
     sizing.ResultingRH = static_cast<int16_t>(next % 101);
     sizing.NumZonesOK = static_cast<int16_t>(next % 100);
     sizing.VentDesCondition = static_cast<int16_t>(next % 2);
+    for (float* v : {&sizing.SupplyFanFlowPerArea, &sizing.SupplyFan2FlowPerArea, &sizing.ReturnFanFlowPerArea,
+                     &sizing.DesignVentCFMperSqft})
+      *v = std::fabs(*v);
   }
   void WithinLimits(VTMDesignLoadObj11::ZoneSummaryRec& terminal) const {
     PeakTime(terminal.CoolingCoilMonth, terminal.CoolingCoilHour, 0);
@@ -126,6 +129,7 @@ struct RecordFiller {
                      &loads.CO2Generation})
       *v = std::fabs(*v);
     loads.TotPeople = Share(loads.TotPeople);  // fewer than a space holds
+    PeakTime(loads.Month, loads.Hour, 0);
   }
   void WithinLimits(VTMDesignLoadObj11::SystemLoadsRec& loads) const {
     for (float* v : {&loads.ReturnCFM, &loads.VentCFM, &loads.SupplyCFM, &loads.Supply2CFM}) *v = std::fabs(*v);

@@ -239,6 +239,12 @@ std::optional<DamagedValue> FirstOutsideLimits(const LoadDetailsRec& areas) {
   return check.found;
 }
 
+std::optional<DamagedValue> FirstOutsideLimits(const ComponentLoadsRec& loads) {
+  FirstOutside check(loads);
+  RequirePeakTime(check, loads.Month, loads.Hour, "a load record");
+  return check.found;
+}
+
 std::optional<DamagedValue> FirstOutsideLimits(const HourlyAirRec& hour) {
   FirstOutside check(hour);
   check.Require(hour.AirFlow, Airflow, Named("the supply airflow of an hour of the air system"));
@@ -656,6 +662,19 @@ std::optional<DamagedValue> FirstBeyond(const SSAirRec& r, const ResultBounds& b
   const ValueRange conditions{Pair<float>::Lower, Pair<float>::Upper, units::kNoUnit};
   FieldsOfAKind<SSAirRec>{check, conditions, "of the sizing summary"}(r.VentDesCondition,
                                                                       "the governing ventilation condition");
+  // Per ft² of the system's floor, which is no smaller than the least floor
+  // a space holds.
+  const double leastFloor = S::FloorArea.low;
+  const ValueRange heatPerArea{-bounds.heat.high / leastFloor, bounds.heat.high / leastFloor, units::kNoUnit};
+  const FieldsOfAKind<SSAirRec> loadPerArea{check, heatPerArea, "of the sizing summary"};
+  loadPerArea(r.CoolCoilLoadPerArea, "the central cooling coil's load per ft²");
+  loadPerArea(r.HeatCoilLoadPerArea, "the central heating coil's load per ft²");
+  const ValueRange airflowPerArea{0, bounds.airflow.high / leastFloor, units::kAirflowPerArea};
+  const FieldsOfAKind<SSAirRec> flowPerArea{check, airflowPerArea, "of the sizing summary"};
+  flowPerArea(r.SupplyFanFlowPerArea, "the supply fan's airflow per ft²");
+  flowPerArea(r.SupplyFan2FlowPerArea, "the second supply fan's airflow per ft²");
+  flowPerArea(r.ReturnFanFlowPerArea, "the return fan's airflow per ft²");
+  flowPerArea(r.DesignVentCFMperSqft, "the design outdoor airflow per ft²");
   const double widest = bounds.temperature.high - bounds.temperature.low;
   const ValueRange deviation{-widest, widest, units::kTemperatureDifference};
   FieldsOfAKind<SSAirRec>{check, deviation, "of the sizing summary"}(r.MaxZoneTempDev,
