@@ -324,6 +324,15 @@ void CSimEngine::TwoFanDualDuctSequence(Hour& h) {
   out_.SeoWFan2 = out_.SeoWReturnDuct;
   out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, out_.SeoWReturnDuct);
   out_.SeoWHotDeck = h.fWHotDeck;  // past the humidifier, as the zones take it
+  // A hot deck that carries no air holds the return air its fan would take
+  // in, with no heat added (none while no air returns, as the air handler's
+  // other parts): not the deck temperature the zones were offered, at which
+  // the return air's water may be more than saturation.
+  if (!(out_.SeoVHotDeck > 0)) {
+    const bool returns = out_.SeoVReturnDuct > 0;
+    out_.SeoTHotDeck = returns ? out_.SeoTRetFan : 0.0f;
+    out_.SeoWHotDeck = returns ? out_.SeoWReturnDuct : 0.0f;
+  }
   out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   CyclingCorr(h.fCoolRunFrac);
   CentralCO2(out_.SeoVFan1 - out_.SeoVLeakage);

@@ -265,11 +265,17 @@ void CSimEngine::ExtractionLine(int nZone, int16_t nFanStatus, float fTColdDeck,
         case 4: hi = hot(vmax, highT); lo = hot(vmax, lowT); break;
       }
     } else if (tt == 10) {
-      // In a four-pipe induction system the hot deck carries the terminal
-      // cooling supply temperature.
+      // A four-pipe induction unit's coil at full cooling removes what its
+      // primary air would at the terminal cooling supply temperature the
+      // sizing found (a temperature of the line, no air's: it lies far below
+      // any air where that air is only the zone's ventilation). Without a
+      // cooling coil in the system, what its hot deck would.
+      const bool induction = in_.ASSystemType == static_cast<int32_t>(SimSystem_Types::FourPipeInduction);
+      const double induced = induction && in_.ASClgCoilAvail ? in_.ASCoolingTermTemp : thot;
+      const auto fullCooling = [&](double t) { return vmax * k * (t - induced); };
       switch (nOpRange) {
-        case 0: hi = hot(vmax, highT); lo = hot(vmax, lowT); break;
-        case 1: hi = hot(vmax, highT); lo = ifOn(cold(vmax, lowT)); break;
+        case 0: hi = fullCooling(highT); lo = fullCooling(lowT); break;
+        case 1: hi = fullCooling(highT); lo = ifOn(cold(vmax, lowT)); break;
         case 2: hi = ifOn(cold(vmax, highT)); lo = ifOn(cold(vmax, lowT)); break;
         case 3: hi = ifOn(cold(vmax, highT)); lo = cold(vmax, lowT); break;
         case 4: hi = cold(vmax, highT); lo = cold(vmax, lowT); break;
@@ -439,12 +445,12 @@ void CSimEngine::SupplyAirReset(int16_t nFanStatus, int nNumZones, float fTSupCl
       }
       if (mode == 2) deadbandStep();
     } else if (sys == 7) {
+      // The hot duct of a four-pipe induction system carries no air: it holds
+      // the neutral air it would take in. The units' coils cool as the
+      // terminal cooling supply does (ExtractionLine).
       m_bHeatCoilOn = false;
       m_bCoolCoilOn = in_.ASClgCoilAvail;
-      if (in_.ASClgCoilAvail) {
-        coolingStep();
-        fTHotDeck = in_.ASCoolingTermTemp;
-      }
+      if (in_.ASClgCoilAvail) coolingStep();
     } else if (sys == 2 || (sys >= 3 && sys <= 5) || (sys >= 8 && sys <= 11)) {
       m_bCoolCoilOn = in_.ASClgCoilAvail;
       if (in_.ASClgCoilAvail)

@@ -27,7 +27,9 @@
 //   - the supply air that leaks from the ducts carries the water of the
 //     decks it leaks from, less what their air mixed cannot hold;
 //   - the warnings: a zone the system does not hold is warned, and so is a
-//     setting the type's sequence does not simulate.
+//     setting the type's sequence does not simulate;
+//   - every value stored lies within what a calculation can store: the
+//     results file reads back without being refused as damaged.
 //
 // Each check reports once per calculation, at its worst hour, with how many
 // hours broke it, so that a failing row says where and by how much.
@@ -47,6 +49,7 @@
 #include "DesignDay/OfficeFloor.h"
 #include "DesignDay/SystemKinds.h"
 #include "DesignDay/ZoneBalance.h"
+#include "VTMSystemObj10/AirSystemLimits.h"
 #include "psychro/MoistAir.h"
 
 namespace VTMDesignLoadObj11::test {
@@ -103,6 +106,18 @@ class StoredHours {
     ExpectLeakCarriesItsDecksWater();
     ExpectNoMoreAirReturnedThanSupplied();
     ExpectTheWarnings();
+    ExpectReadBackWhole();
+  }
+
+  // Every value the run stores is one a calculation stores: the results
+  // file, saved and read back, holds nothing its reader refuses as damaged
+  // (beyond the bounds its project gives), which would calculate it again.
+  void ExpectReadBackWhole() {
+    ASSERT_TRUE(results_.Save(1));
+    const std::size_t before = run_.errors->entries.size();
+    EXPECT_TRUE(results_.Load(1));
+    for (std::size_t k = before; k < run_.errors->entries.size(); ++k)
+      ADD_FAILURE() << "read back: " << run_.errors->entries[k].error.Description;
   }
 
   // The first law of the whole air system, its zones' air and devices
@@ -303,6 +318,7 @@ class StoredHours {
       ExpectNoStateWithoutAir(p, when);
       ExpectNoStateOfAComponentItLacks(p, when);
       ExpectNotAboveSaturation(p, when);
+      ExpectAnIdleHotDuctHoldsTheAirItWouldCarry(p, when);
     });
     ExpectZoneCoilsNotAboveSaturation();
     Report();
@@ -440,6 +456,22 @@ class StoredHours {
         Note(std::string(part.name) + " carries no air but exchanges heat", when, "", part.heat,
              State(s) + ", heat " + Num(part.heat) + " Btu/h");
     }
+  }
+
+  // A hot duct that carries no air holds the air it would carry, which lies
+  // within the design days' and the equipment's temperatures (from the
+  // coldest design-day air to the warmest supply a coil gives) and holds no
+  // more water than saturation. (A four-pipe induction system's hot duct,
+  // which never carries air, was stored at the terminal cooling supply
+  // temperature of its sizing: -104,661 °F where the units' primary air is
+  // their zone's ventilation alone.)
+  void ExpectAnIdleHotDuctHoldsTheAirItWouldCarry(const SysPsychroRec& p, const When& when) {
+    const PsychroStatePoint& duct = p.HotDuct;
+    constexpr ElementStore::ValueRange range = VTMSystemObj10::AirSystemLimits::CoilSetpoint;
+    if (Carries(duct)) return;
+    if (duct.DB < range.low || duct.DB > range.high || AboveSaturation(duct.DB, duct.SH))
+      Note("hot duct carrying no air holds air no system gives", when, "",
+           std::fmax(range.low - duct.DB, duct.DB - range.high), State(duct));
   }
 
   // A component the system lacks exchanges no heat, and air it carries

@@ -14,6 +14,7 @@
 #include "QRD41/model/zone/ZonePageRules.h"
 #include "QRD41Reports/LibraryElements.h"
 #include "QRD41Reports/ReportProgram.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "support/TempDir.h"
 #include "xml/DOMDocument.h"
 
@@ -278,6 +279,23 @@ TEST_F(ZoneInputReport, AHeatingInfiltrationOf0HasNoNoteThatItIsNotCounted) {
   const auto values = Values(sections[0]);
   EXPECT_EQ(values.at("DesignHeating"), "0");
   EXPECT_FALSE(values.count("DesignHeatingNotCounted"));
+}
+
+// The space store takes a wall row facing up (the calculation takes it as a
+// roof's), and so does the report: it names it as it names a roof facing up.
+TEST_F(ZoneInputReport, AWallRowFacingUpIsReportedAsTheStoreTakesIt) {
+  const int16_t zone = AddSpace("Atrium", [&](CSpace& s) {
+    auto& up = *s.GetWall(1);
+    up.SetExposure(static_cast<int16_t>(VTMSpaceObj10::SpaceLimits::WallExposure.high));
+    up.SetGrossArea(100);
+    up.SetWallWidth(10);
+    up.SetWallHeight(10);
+    up.SetWallType(wall);
+  });
+  const auto sections = Run({zone});
+  ASSERT_TRUE(produced) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  EXPECT_EQ(Values(sections.at(0)).at("WallExp"), Text(3421));
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // A zone that does not load stops the run without a report, with one box

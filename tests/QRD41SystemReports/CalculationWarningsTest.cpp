@@ -390,7 +390,7 @@ TEST_F(CalculationWarningsRun, AZoneWithoutAirflowIsNamedWithWhatItLacks) {
 
 // A design month whose days go round a cycle of three, or still change after
 // a hundred, says by how much over its last days, with the decimals that show
-// it (a change of 0.042 °F is no "0.0"), in the engineer's unit system.
+// it (a change of 0.042 °F is no "0.0", one of 0.000031 % no "0.0000"), in the engineer's unit system.
 TEST_F(CalculationWarningsRun, DaysThatDoNotSettleGiveTheirChangeWithTheDecimalsThatShowIt) {
   using VTMDesignLoadObj11::WarningFact;
   using Kind = WarningFact::Kind;
@@ -404,7 +404,7 @@ TEST_F(CalculationWarningsRun, DaysThatDoNotSettleGiveTheirChangeWithTheDecimals
         VTMDesignLoadObj11::WarnMonthCycles,
         {{Kind::Month, 11, {}}, {Kind::Count, 3, {}}, {Kind::TemperatureChange, 0.042, {}}, {Kind::Percent, 2.3, {}}});
     raise(VTMDesignLoadObj11::WarnHeatingUnsettled,
-          {{Kind::Count, 4, {}}, {Kind::TemperatureChange, 0.41, {}}, {Kind::Percent, 0.062, {}}});
+          {{Kind::Count, 4, {}}, {Kind::TemperatureChange, 0.41, {}}, {Kind::Percent, 0.000031, {}}});
     messages.shown.clear();
     warnings.Show("CV-1 Lobby");
     const std::vector<std::string> texts = WarningTexts();
@@ -417,7 +417,8 @@ TEST_F(CalculationWarningsRun, DaysThatDoNotSettleGiveTheirChangeWithTheDecimals
   const std::string heating = LineWith(english, "The heating design did not repeat itself");
   EXPECT_NE(heating.find("over its last 4 passes"), std::string::npos) << english;
   EXPECT_NE(heating.find("by up to 0.41 °F"), std::string::npos) << heating;
-  EXPECT_NE(heating.find("by up to 0.062 % of its largest"), std::string::npos) << heating;
+  // However small, a change is no "0.0000 %".
+  EXPECT_NE(heating.find("by up to 0.000031 % of its largest"), std::string::npos) << heating;
 
   gstrUnits = "METRIC";
   const std::string metric = shown();

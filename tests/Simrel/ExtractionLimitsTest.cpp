@@ -26,6 +26,7 @@ struct LineRun {
     s.In().ASSystemType = system;
     s.In().ASClgCoilAvail = true;
     s.In().ASHtgCoilAvail = true;
+    s.In().ASCoolingTermTemp = 58;
     CSimEngineInput& sei = engine->Sei().Item(1);
     sei.TOccCool = 75;
     sei.TOccHeat = 70;
@@ -109,14 +110,16 @@ TEST(ExtractionLimits, EachTerminalKindInEachRange) {
       {4, 9, on, 2, 0, 0},
       {4, 8, on, 3, -34560 - 10000, 0},
       {4, 9, on, 4, -75600 - 10000, -34560 - 10000},
-      // Four-pipe induction: the terminal cools with its 58 F coil, the
-      // primary air (55 F) runs at the maximum, and only reheat heats.
-      {7, 10, on, 0, 20520, 77760, 58},
-      {7, 10, on, 1, 21600, 20520, 58},
-      {7, 10, on, 2, 16200, 21600, 58},
-      {7, 10, on, 3, 14040 - 6000, 16200, 58},
-      {7, 10, on, 4, -27000 - 6000, 14040 - 6000, 58},
-      {7, 10, cycling, 2, 0, 0, 58},
+      // Four-pipe induction: the terminal's coil cools as its primary air
+      // would at the terminal cooling supply temperature (58 F), whatever its
+      // idle hot duct holds; the primary air (55 F) runs at the maximum, and
+      // only reheat heats.
+      {7, 10, on, 0, 20520, 77760},
+      {7, 10, on, 1, 21600, 20520},
+      {7, 10, on, 2, 16200, 21600},
+      {7, 10, on, 3, 14040 - 6000, 16200},
+      {7, 10, on, 4, -27000 - 6000, 14040 - 6000},
+      {7, 10, cycling, 2, 0, 0},
       // VVT: 150 CFM of neutral air (half of the minimum) besides the deck air,
       // whatever the fan does; no reheat, and no hot deck colder than the zone.
       {11, 12, on, 0, 23760 + 810, 81000 + 9396},

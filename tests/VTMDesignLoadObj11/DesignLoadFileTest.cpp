@@ -347,6 +347,13 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
     std::ranges::copy(BytesOf(1000.0f), std::back_inserter(bytes));
     return bytes;
   };
+  // Air of a state no air passes.
+  const auto idleAirAt = [](float dryBulb) {
+    std::vector<uint8_t> bytes = BytesOf(dryBulb);
+    std::ranges::copy(BytesOf(0.001f), std::back_inserter(bytes));
+    std::ranges::copy(BytesOf(0.0f), std::back_inserter(bytes));
+    return bytes;
+  };
   // A zone's air of an hour: its dry-bulb, and no water in it.
   const auto dryAirAt = [](float dryBulb) {
     std::vector<uint8_t> bytes = BytesOf(dryBulb);
@@ -441,7 +448,62 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"the air system's central heating of July 11:00", kHourlyAir + (6 * 24 + 11) * 36 + 8, BytesOf(1.8194334e28f),
        "1.819433e+28", ", the central heating load of an hour of the air system, which a calculation keeps within -"},
       {"the zones' air of January 0:00 above saturation", kStates + 256 + 4, airAt(52.7f, 0.05f), "0.05",
-       ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.009", 4},
+       ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.00849", 4},
+      // Stored air holds no more than saturation: what it cannot hold
+      // condenses where it is.
+      {"the zones' air of January 0:00 a tenth above saturation", kStates + 256 + 4, airAt(52.7f, 0.0084f * 1.1f),
+       "0.00924", ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.00849", 4},
+      // A hot duct that carries no air holds the air it would carry.
+      {"the hot duct's air of January 0:00, carrying none", kStates + 236, idleAirAt(-66170.0f), "-66170",
+       ", the dry-bulb of an hour's hot duct's air, which a calculation keeps within -148 to 392 °F"},
+      // What no calculation stores however large its project: more CO2
+      // than air of nothing else, a humidity above saturation, a share of
+      // an hour above the whole of it, more power than its heat, a U-value,
+      // shading or area no element holds, a fan's bypass beyond all its air.
+      {"the zones' air's CO2 level of January 0:00", kStates + 256 + 12, BytesOf(2e6f), "2000000",
+       ", the CO2 level of an hour's zones' air, which a calculation keeps within 0 to 1"},
+      {"zone 2 relative humidity of January 0:00", kZone2Hours + 8, BytesOf(int16_t{150}), "150",
+       ", the relative humidity of an hour of a zone, which a calculation keeps within 0 to 100"},
+      {"zone 1 terminal (1, 1) box fan's run", 312600 + 36, BytesOf(1.5f), "1.5",
+       ", the box fan's share of the hour of an hour of a zone's terminal, which a calculation keeps within 0 to 1"},
+      {"zone 1 terminal (1, 1) box fan's power", 312600 + 40, BytesOf(1e30f), "1e+30",
+       ", the box fan's power of an hour of a zone's terminal, which a calculation keeps within 0 to "},
+      {"zone 1 space 1 wall 1 U-value", kZone1Spaces + 366 + 6, BytesOf(1e6f), "1000000",
+       ", the wall's U-value of a space's wall exposure, which a calculation keeps within 0 to "},
+      {"zone 1 space 1 wall 1 first window's shade coefficient", kZone1Spaces + 366 + 26, BytesOf(5.0f), "5",
+       ", the first window's shade coefficient of a space's wall exposure, which a calculation keeps within 0 to 1.1"},
+      {"zone 1 space 1 roof 1 area", kZone1Spaces + 366 + 8 * 106 + 6, BytesOf(2e7f), "2e+07",
+       ", the roof's area of a space's roof exposure, which a calculation keeps within 0 to 9"},
+      {"zone 1 terminal sizing's room humidity", kTerminals + 56, BytesOf(250.0f), "250",
+       ", the resulting room humidity of a zone's terminal, which a calculation keeps within 0 to 100"},
+      {"zone 1 terminal sizing's heating coil peak month", kTerminals + 16, PeakTimeBytes(99, 0), "99",
+       ", the month of a zone's heating coil peak, which a calculation keeps within -1 to 12"},
+      {"the supply fan's power", kSizing + 220, BytesOf(1e30f), "1e+30",
+       ", the supply fan's power of the sizing summary, which a calculation keeps within 0 to "},
+      {"the central cooling coil's bypass factor", kSizing + 58, BytesOf(2.0f), "2",
+       ", the central cooling coil's bypass factor of the sizing summary, which a calculation keeps within 0 to 1"},
+      {"zone 1 space 1 outdoor air share of its supply", kZone1Spaces + 74, BytesOf(3.0), "3",
+       ", a space's outdoor air share of its supply, which a calculation keeps within 0 to 2"},
+      {"zone 1 space 1 multiplier", kZone1Spaces + 24, BytesOf(int16_t{0}), "0",
+       ", a space's multiplier, which a calculation keeps within 1 to 9999"},
+      {"zone 1 space 1 cooling occupants", kZone1Spaces + 126 + 92, BytesOf(1e20f), "1e+20",
+       ", the occupants of a load record, which a calculation keeps within 0 to "},
+      {"zone 1 space 1 cooling overhead lighting's power", kZone1Spaces + 126 + 96, BytesOf(1e30f), "1e+30",
+       ", the overhead lighting's power of a load record, which a calculation keeps within 0 to "},
+      {"zone 2 operating mode of January 0:00", kZone2Hours + 14, BytesOf(int16_t{7}), "7",
+       ", the operating mode of an hour of a zone, which a calculation keeps within 1 to 3"},
+      {"zone 1 space 1 wall 1 exposure", kZone1Spaces + 366, BytesOf(int16_t{255}), "255",
+       ", the exposure of a space's wall row, which a calculation keeps within 0 to 17"},
+      {"zone 1 space 1 roof 1 angle", kZone1Spaces + 366 + 8 * 106 + 2, BytesOf(135.0f), "135",
+       ", the roof's angle of a space's roof exposure, which a calculation keeps within 0 to 90"},
+      {"zone 1 terminal sizing's reserved field", kTerminals + 60, BytesOf(1.0f), "1",
+       ", the first reserved field of a zone's terminal, which a calculation keeps within 0 to 0"},
+      {"the governing ventilation condition", kSizing + 392, BytesOf(int16_t{2}), "2",
+       ", the governing ventilation condition of the sizing summary, which a calculation keeps within 0 to 1"},
+      {"zone 1 space 1 cooling record's month", kZone1Spaces + 126, PeakTimeBytes(13, 0), "13",
+       ", the month of a load record, which a calculation keeps within -1 to 12"},
+      {"the supply fan's airflow per ft²", kSizing + 212, BytesOf(1e30f), "1e+30",
+       ", the supply fan's airflow per ft² of the sizing summary, which a calculation keeps within 0 to "},
       {"zone 1 space 2 design cooling in MBH", kZone1Spaces + 1398 + 26, BytesOf(-1e25f), "-1e+25",
        ", the design cooling sensible load of a space in MBH, which a calculation keeps within -"},
       {"the central cooling coil's entering dry-bulb", kSizing + 38, BytesOf(400.0f), "400",
@@ -497,7 +559,7 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"zone 1 space 1 no wall", kZone1Spaces + 94, BytesOf(0.0f)},
       {"zone 2 at the coldest the moist-air relations hold, holding no water", kZone2Hours, dryAirAt(-148.0f)},
       {"the central cooling coil's air entering at the warmest they hold", kSizing + 38, BytesOf(392.0f)},
-      {"the zones' air of January 0:00 a tenth above saturation", kStates + 256, airAt(52.7f, 0.0084f * 1.1f)},
+      {"the zones' air of January 0:00 at saturation", kStates + 256, airAt(52.7f, 0.0084f)},
       {"the zones' air of January 0:00 above the boiling point, where no water saturates it", kStates + 256,
        airAt(250.0f, 1000.0f)},
       {"the air system's central heating of July 11:00 of a large building", kHourlyAir + (6 * 24 + 11) * 36 + 8,

@@ -74,10 +74,23 @@ struct RecordFiller {
     PeakTime(sizing.CoolCoilMonth, sizing.CoolCoilHour, 0);
     PeakTime(sizing.HeatCoilMonth, sizing.HeatCoilHour, 1);
     PeakTime(sizing.PreheatMonth, sizing.PreheatHour, 2);
+    for (float* v : {&sizing.SupplyFanKW, &sizing.SupplyFan2KW, &sizing.ReturnFanKW, &sizing.SupplyFanBHP,
+                     &sizing.SupplyFan2BHP, &sizing.ReturnFanBHP})
+      *v = std::fabs(*v);
+    for (float* v : {&sizing.CoolCoilBypass, &sizing.PrecoolBypass}) *v = Share(*v);
+    sizing.ResultingRH = static_cast<int16_t>(next % 101);
+    sizing.NumZonesOK = static_cast<int16_t>(next % 100);
+    sizing.VentDesCondition = static_cast<int16_t>(next % 2);
+    for (float* v : {&sizing.SupplyFanFlowPerArea, &sizing.SupplyFan2FlowPerArea, &sizing.ReturnFanFlowPerArea,
+                     &sizing.DesignVentCFMperSqft})
+      *v = std::fabs(*v);
   }
   void WithinLimits(VTMDesignLoadObj11::ZoneSummaryRec& terminal) const {
     PeakTime(terminal.CoolingCoilMonth, terminal.CoolingCoilHour, 0);
     PeakTime(terminal.CoolingMonth, terminal.CoolingHour, 1);
+    PeakTime(terminal.HeatingCoilMonth, terminal.HeatingCoilHour, 2);
+    for (float* v : {&terminal.ResultingRoomRH, &terminal.FanMotorKW, &terminal.FanMotorBHP}) *v = std::fabs(*v);
+    terminal.Reserved1 = terminal.Reserved2 = 0;
   }
   void WithinLimits(VTMDesignLoadObj11::SpaceSummaryRec& space) const {
     for (float* v : {&space.AirFlow, &space.MinAirflow, &space.VentAirflow}) *v = std::fabs(*v);
@@ -88,6 +101,8 @@ struct RecordFiller {
     space.VentCFMPerson = 15;
     space.VentCFMSqft = 0.06;
     space.VentCFM = static_cast<double>(next % 900);
+    space.VentPct = 0.15;
+    space.Multiplier = static_cast<int16_t>(1 + next % 20);
   }
   void WithinLimits(VTMDesignLoadObj11::SysPsychroRec& states) const {
     for (VTMDesignLoadObj11::PsychroStatePoint* point :
@@ -96,6 +111,7 @@ struct RecordFiller {
           &states.Zone, &states.DirectExhaust, &states.Plenum, &states.Bypass, &states.ReturnDuct, &states.ReturnFan}) {
       Air(point->DB, point->SH);
       point->CFM = std::fabs(point->CFM);
+      point->CO2 = std::fabs(point->CO2);
     }
   }
   void WithinLimits(VTMDesignLoadObj11::HourlyAirRec& hour) const { hour.AirFlow = std::fabs(hour.AirFlow); }
@@ -104,8 +120,17 @@ struct RecordFiller {
     Air(hour.DB, hour.SH);
     Air(hour.CoolCoilDBIn, hour.CoolCoilSHIn);
     Air(hour.CoolCoilDBOut, hour.CoolCoilSHOut);
+    hour.RH = static_cast<int16_t>(next % 101);
+    hour.OpMode = static_cast<int16_t>(1 + next % 3);
+    for (float* v : {&hour.CO2Level, &hour.CoolCoilCO2Level, &hour.HeatCoilCO2Level}) *v = std::fabs(*v);
   }
-  void WithinLimits(VTMDesignLoadObj11::ComponentLoadsRec& loads) const { loads.InfilCFM = std::fabs(loads.InfilCFM); }
+  void WithinLimits(VTMDesignLoadObj11::ComponentLoadsRec& loads) const {
+    for (float* v : {&loads.InfilCFM, &loads.OverLiteWatts, &loads.TaskLiteWatts, &loads.ElecWatts, &loads.LatUA,
+                     &loads.CO2Generation})
+      *v = std::fabs(*v);
+    loads.TotPeople = Share(loads.TotPeople);  // fewer than a space holds
+    PeakTime(loads.Month, loads.Hour, 0);
+  }
   void WithinLimits(VTMDesignLoadObj11::SystemLoadsRec& loads) const {
     for (float* v : {&loads.ReturnCFM, &loads.VentCFM, &loads.SupplyCFM, &loads.Supply2CFM}) *v = std::fabs(*v);
   }
@@ -115,9 +140,26 @@ struct RecordFiller {
       *v = std::fabs(*v);
   }
   void WithinLimits(VTMDesignLoadObj11::ZoneTerminalHourRec& hour) const {
-    for (float* v : {&hour.ColdDeckCFM, &hour.HotDeckCFM, &hour.NeutralCFM, &hour.PlenumCFM, &hour.BoxFanCFM})
+    for (float* v : {&hour.ColdDeckCFM, &hour.HotDeckCFM, &hour.NeutralCFM, &hour.PlenumCFM, &hour.BoxFanCFM,
+                     &hour.BoxFanKW, &hour.HeaterFanKW})
       *v = std::fabs(*v);
+    for (float* v : {&hour.BoxFanRun, &hour.CoolShare, &hour.HeatShare, &hour.VentShare}) *v = Share(*v);
   }
+  void WithinLimits(VTMDesignLoadObj11::WallResultRec& wall) const {
+    for (float* v : {&wall.WallArea, &wall.WallUValue, &wall.Window1Area, &wall.Window1UValue, &wall.Window2Area,
+                     &wall.Window2UValue, &wall.DoorArea, &wall.DoorUValue, &wall.DoorGlassArea, &wall.DoorGlassUValue})
+      *v = std::fabs(*v);
+    for (float* v : {&wall.Window1SC, &wall.Window2SC, &wall.DoorGlassSC}) *v = Share(*v);
+    wall.Exposure = static_cast<int16_t>(next % 18);
+  }
+  void WithinLimits(VTMDesignLoadObj11::RoofResultRec& roof) const {
+    for (float* v : {&roof.RoofArea, &roof.RoofUValue, &roof.SkyArea, &roof.SkyUValue}) *v = std::fabs(*v);
+    roof.SkySC = Share(roof.SkySC);
+    roof.Exposure = static_cast<int16_t>(next % 18);
+    roof.ExposureAngle = static_cast<float>(next % 91);
+  }
+  // A share of a whole, from a small whole number: its hundredths.
+  static float Share(float v) { return std::fmod(std::fabs(v), 100.0f) / 100; }
   static void Air(float& dryBulb, float& humidity) {
     dryBulb = 40 + std::fabs(dryBulb);
     humidity = std::fabs(humidity) / 20000;

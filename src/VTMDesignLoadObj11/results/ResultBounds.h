@@ -22,6 +22,8 @@ struct ResultBounds {
   ElementStore::ValueRange heat;         // Btu/h, of either sign
   ElementStore::ValueRange heatMBH;      // the same in thousands
   ElementStore::ValueRange airflow;      // CFM
+  ElementStore::ValueRange people;       // of a space, a zone or the whole system
+  ElementStore::ValueRange watts;        // W, of gains or of a fan, all of it heat
   float pressure = 0;                    // psia, of the run's air
   // The most water air at `dryBulb` holds as a run stores it.
   ElementStore::ValueRange HumidityAt(float dryBulb) const;

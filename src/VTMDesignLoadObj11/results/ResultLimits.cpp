@@ -144,6 +144,10 @@ namespace S = VTMSpaceObj10::SpaceLimits;
 // its unit; a run adds the two when both are given in one unit.
 constexpr ValueRange TwoRequirements(ValueRange each) { return {2 * each.low, 2 * each.high, each.unit, each.suffix}; }
 
+// An outdoor air requirement in percent of the supply air, as the run
+// stores it: a fraction.
+constexpr ValueRange OfSupply{S::OutdoorAirOfSupply.low / 100, S::OutdoorAirOfSupply.high / 100, units::kNoUnit};
+
 // A space's people: a count, or its floor area over the floor area per person.
 constexpr ValueRange Occupants{0, std::max(S::People.high, S::FloorArea.high / S::AreaPerPerson.low), units::kNoUnit};
 
@@ -235,6 +239,12 @@ std::optional<DamagedValue> FirstOutsideLimits(const LoadDetailsRec& areas) {
   return check.found;
 }
 
+std::optional<DamagedValue> FirstOutsideLimits(const ComponentLoadsRec& loads) {
+  FirstOutside check(loads);
+  RequirePeakTime(check, loads.Month, loads.Hour, "a load record");
+  return check.found;
+}
+
 std::optional<DamagedValue> FirstOutsideLimits(const HourlyAirRec& hour) {
   FirstOutside check(hour);
   check.Require(hour.AirFlow, Airflow, Named("the supply airflow of an hour of the air system"));
@@ -251,6 +261,7 @@ std::optional<DamagedValue> FirstOutsideLimits(const ZoneSummaryRec& terminal) {
   FirstOutside check(terminal);
   RequirePeakTime(check, terminal.CoolingCoilMonth, terminal.CoolingCoilHour, "a zone's cooling coil peak");
   RequirePeakTime(check, terminal.CoolingMonth, terminal.CoolingHour, "a zone's cooling peak");
+  RequirePeakTime(check, terminal.HeatingCoilMonth, terminal.HeatingCoilHour, "a zone's heating coil peak");
   return check.found;
 }
 
@@ -265,6 +276,8 @@ std::optional<DamagedValue> FirstOutsideLimits(const SpaceSummaryRec& space) {
                 Named("a space's outdoor air per person"));
   check.Require(space.VentCFMSqft, TwoRequirements(S::OutdoorAirPerArea), Named("a space's outdoor air per ft²"));
   check.Require(space.VentCFM, TwoRequirements(S::OutdoorAirflow), Named("a space's outdoor airflow"));
+  check.Require(space.VentPct, TwoRequirements(OfSupply), Named("a space's outdoor air share of its supply"));
+  check.Require(space.Multiplier, VTMSystemObj10::AirSystemLimits::SpaceMultiplier, Named("a space's multiplier"));
   return check.found;
 }
 
@@ -279,15 +292,44 @@ namespace {
 // not.)
 constexpr ValueRange kAirTemperature{psychro::kMinTemperature, psychro::kMaxTemperature, units::kTemperature};
 // Air holds no more water than saturated air of its dry-bulb at the run's
-// pressure, but for what the humidity's iteration leaves (0.5 % and 1e-5
-// lb/lb); the zones' mixed air and the plenum's are stored up to a tenth
-// above saturation by the simulation today.
-constexpr double kSaturationAllowance = 1.10 * 1.005;
+// pressure (what it cannot hold condenses where it is), but for what the
+// humidity's iteration leaves: 0.5 % and 1e-5 lb/lb.
+constexpr double kSaturationAllowance = 1.005;
 constexpr double kHumidityTolerance = 1e-5;
 
 // Airflows no table shows may be stored a little below 0, as the difference
 // of two airflows; they are held to the size of the others either way.
 ValueRange Unsigned(ValueRange airflow) { return {-airflow.high, airflow.high, airflow.unit}; }
+
+// Shares of an hour, and relative humidities in percent of saturation.
+constexpr ValueRange kShareOfHour{0, 1, units::kNoUnit};
+constexpr ValueRange kRelativeHumidity{0, 100, units::kPercent};
+// No air holds more carbon dioxide than none but it, in ppm.
+constexpr ValueRange kCO2Level{0, 1e6, units::kNoUnit, "ppm"};
+// Envelopes as the space store holds them: no wall, roof, window or door of
+// a space larger than the largest surface it takes, none with a U-value
+// above the largest an assembly, a window or a door holds, and no glass
+// shading more than the most a window's coefficient gives; a roof tilted
+// from flat to upright; a row with nothing in it holds 0.
+constexpr ValueRange kEnvelopeArea{0, VTMSpaceObj10::SpaceLimits::GrossArea.high, units::kArea};
+constexpr ValueRange kUValue{0, std::max(Assembly::Limits::OverallUValue.high, VTMWindowObj10::Limits::UValue.high),
+                             units::kUValue};
+constexpr ValueRange kShadeCoefficient{0, VTMWindowObj10::Limits::ShadeCoefficient.high, units::kNoUnit};
+// A zone's operating mode of an hour: cooling, dead band or heating.
+constexpr ValueRange kOperatingMode{static_cast<double>(ZoneOpMode::Cooling), static_cast<double>(ZoneOpMode::Heating),
+                                    units::kNoUnit};
+// A roof's angle, from flat to upright.
+constexpr ValueRange kRoofAngle{0, 90, units::kNoUnit, "degrees"};
+// A field no calculation fills.
+constexpr ValueRange kReserved{0, 0, units::kNoUnit};
+// A coil's bypass factor is the share of its air it leaves untreated.
+constexpr ValueRange kBypassFactor{0, 1, units::kNoUnit};
+
+constexpr double kWattsPerKW = 1000, kWattsPerBHP = 745.7;
+ValueRange Kilowatts(const ResultBounds& bounds) { return {0, bounds.watts.high / kWattsPerKW, units::kNoUnit, "kW"}; }
+ValueRange BrakeHorsepower(const ResultBounds& bounds) {
+  return {0, bounds.watts.high / kWattsPerBHP, units::kNoUnit, "BHP"};
+}
 
 // Hold each named field of one kind to `limits`: `what` names the record the
 // field is part of ("of a load record").
@@ -336,7 +378,17 @@ std::optional<DamagedValue> FirstBeyond(const ComponentLoadsRec& r, const Result
   heat(r.MiscLat, "the miscellaneous latent load");
   heat(r.SafeLat, "the latent safety allowance");
   heat(r.TotLat, "the total latent load");
-  FieldsOfAKind<ComponentLoadsRec>{check, bounds.airflow, "of a load record"}(r.InfilCFM, "the infiltration airflow");
+  const FieldsOfAKind<ComponentLoadsRec> airflow{check, bounds.airflow, "of a load record"};
+  airflow(r.InfilCFM, "the infiltration airflow");
+  airflow(r.CO2Generation, "the occupants' carbon dioxide");
+  FieldsOfAKind<ComponentLoadsRec>{check, bounds.people, "of a load record"}(r.TotPeople, "the occupants");
+  const FieldsOfAKind<ComponentLoadsRec> watts{check, bounds.watts, "of a load record"};
+  watts(r.OverLiteWatts, "the overhead lighting's power");
+  watts(r.TaskLiteWatts, "the task lighting's power");
+  watts(r.ElecWatts, "the electrical equipment's power");
+  // The infiltration's airflow times the latent heat factor of the run's air.
+  const ValueRange latentUA{0, bounds.airflow.high * AirFactorsOfTheWeather().latent.high, units::kNoUnit};
+  FieldsOfAKind<ComponentLoadsRec>{check, latentUA, "of a load record"}(r.LatUA, "the infiltration's latent factor");
   return check.found;
 }
 
@@ -412,6 +464,12 @@ std::optional<DamagedValue> FirstBeyond(const HourlyZoneRec& r, const ResultBoun
   const FieldsOfAKind<HourlyZoneRec> temperature{check, bounds.temperature, "of an hour of a zone"};
   temperature(r.HeatCoilDBIn, "the heating coil's entering dry-bulb");
   temperature(r.HeatCoilDBOut, "the heating coil's leaving dry-bulb");
+  FieldsOfAKind<HourlyZoneRec>{check, kRelativeHumidity, "of an hour of a zone"}(r.RH, "the relative humidity");
+  FieldsOfAKind<HourlyZoneRec>{check, kOperatingMode, "of an hour of a zone"}(r.OpMode, "the operating mode");
+  const FieldsOfAKind<HourlyZoneRec> co2{check, kCO2Level, "of an hour of a zone"};
+  co2(r.CO2Level, "the CO2 level");
+  co2(r.CoolCoilCO2Level, "the cooling coil's CO2 level");
+  co2(r.HeatCoilCO2Level, "the heating coil's CO2 level");
   return check.found;
 }
 
@@ -419,16 +477,25 @@ std::optional<DamagedValue> FirstBeyond(const ZoneTerminalHourRec& r, const Resu
   FirstOutside check(r);
   const FieldsOfAKind<ZoneTerminalHourRec> airflow{check, bounds.airflow, "of an hour of a zone's terminal"};
   const FieldsOfAKind<ZoneTerminalHourRec> temperature{check, bounds.temperature, "of an hour of a zone's terminal"};
-  // A deck that gives the zone no air holds no temperature of it.
+  // A deck that gives the zone no air holds no temperature of it, but for
+  // the hot deck, which holds the air it would carry.
   const auto deck = [&](const float& cfm, const float& dryBulb, const char* airflowName, const char* dryBulbName) {
     airflow(cfm, airflowName);
-    if (cfm > 0) temperature(dryBulb, dryBulbName);
+    if (cfm > 0 || &dryBulb == &r.HotDeckDB) temperature(dryBulb, dryBulbName);
   };
   deck(r.ColdDeckCFM, r.ColdDeckDB, "the cold deck's airflow", "the cold deck's dry-bulb");
   deck(r.HotDeckCFM, r.HotDeckDB, "the hot deck's airflow", "the hot deck's dry-bulb");
   deck(r.NeutralCFM, r.NeutralDB, "the neutral deck's airflow", "the neutral deck's dry-bulb");
   deck(r.PlenumCFM, r.PlenumDB, "the plenum airflow", "the plenum air's dry-bulb");
   airflow(r.BoxFanCFM, "the box fan's airflow");
+  const FieldsOfAKind<ZoneTerminalHourRec> share{check, kShareOfHour, "of an hour of a zone's terminal"};
+  share(r.BoxFanRun, "the box fan's share of the hour");
+  share(r.CoolShare, "the cooling share of the hour");
+  share(r.HeatShare, "the heating share of the hour");
+  share(r.VentShare, "the ventilating share of the hour");
+  const FieldsOfAKind<ZoneTerminalHourRec> power{check, Kilowatts(bounds), "of an hour of a zone's terminal"};
+  power(r.BoxFanKW, "the box fan's power");
+  power(r.HeaterFanKW, "the room heater fan's power");
   return check.found;
 }
 
@@ -467,6 +534,24 @@ std::optional<DamagedValue> FirstBeyond(const WallResultRec& r, const ResultBoun
   heat(r.DoorGlassClgTrans, "the door glass's cooling transmission");
   heat(r.DoorGlassSolar, "the door glass's solar load");
   heat(r.DoorGlassHtgTrans, "the door glass's heating load");
+  // The row's exposure as the space store holds it; 0 for a row not in use.
+  FieldsOfAKind<WallResultRec>{check, S::WallExposure, "of a space's wall row"}(r.Exposure, "the exposure");
+  const FieldsOfAKind<WallResultRec> area{check, kEnvelopeArea, "of a space's wall exposure"};
+  area(r.WallArea, "the wall's area");
+  area(r.Window1Area, "the first window's area");
+  area(r.Window2Area, "the second window's area");
+  area(r.DoorArea, "the door's area");
+  area(r.DoorGlassArea, "the door glass's area");
+  const FieldsOfAKind<WallResultRec> uValue{check, kUValue, "of a space's wall exposure"};
+  uValue(r.WallUValue, "the wall's U-value");
+  uValue(r.Window1UValue, "the first window's U-value");
+  uValue(r.Window2UValue, "the second window's U-value");
+  uValue(r.DoorUValue, "the door's U-value");
+  uValue(r.DoorGlassUValue, "the door glass's U-value");
+  const FieldsOfAKind<WallResultRec> shading{check, kShadeCoefficient, "of a space's wall exposure"};
+  shading(r.Window1SC, "the first window's shade coefficient");
+  shading(r.Window2SC, "the second window's shade coefficient");
+  shading(r.DoorGlassSC, "the door glass's shade coefficient");
   return check.found;
 }
 
@@ -478,6 +563,16 @@ std::optional<DamagedValue> FirstBeyond(const RoofResultRec& r, const ResultBoun
   heat(r.SkyClgTrans, "the skylight's cooling transmission");
   heat(r.SkySolar, "the skylight's solar load");
   heat(r.SkyHtgTrans, "the skylight's heating load");
+  FieldsOfAKind<RoofResultRec>{check, S::RoofExposure, "of a space's roof row"}(r.Exposure, "the exposure");
+  FieldsOfAKind<RoofResultRec>{check, kRoofAngle, "of a space's roof exposure"}(r.ExposureAngle, "the roof's angle");
+  const FieldsOfAKind<RoofResultRec> area{check, kEnvelopeArea, "of a space's roof exposure"};
+  area(r.RoofArea, "the roof's area");
+  area(r.SkyArea, "the skylight's area");
+  const FieldsOfAKind<RoofResultRec> uValue{check, kUValue, "of a space's roof exposure"};
+  uValue(r.RoofUValue, "the roof's U-value");
+  uValue(r.SkyUValue, "the skylight's U-value");
+  FieldsOfAKind<RoofResultRec>{check, kShadeCoefficient, "of a space's roof exposure"}(
+      r.SkySC, "the skylight's shade coefficient");
   return check.found;
 }
 
@@ -494,6 +589,14 @@ std::optional<DamagedValue> FirstBeyond(const ZoneSummaryRec& r, const ResultBou
   temperature(r.CoolingCoilEntWB, "the cooling coil's entering wet-bulb");
   temperature(r.CoolingCoilLvgDB, "the cooling coil's leaving dry-bulb");
   temperature(r.CoolingCoilLvgWB, "the cooling coil's leaving wet-bulb");
+  FieldsOfAKind<ZoneSummaryRec>{check, kRelativeHumidity, "of a zone's terminal"}(r.ResultingRoomRH,
+                                                                                  "the resulting room humidity");
+  FieldsOfAKind<ZoneSummaryRec>{check, Kilowatts(bounds), "of a zone's terminal"}(r.FanMotorKW, "the fan's power");
+  const FieldsOfAKind<ZoneSummaryRec> reserved{check, kReserved, "of a zone's terminal"};
+  reserved(r.Reserved1, "the first reserved field");
+  reserved(r.Reserved2, "the second reserved field");
+  FieldsOfAKind<ZoneSummaryRec>{check, BrakeHorsepower(bounds), "of a zone's terminal"}(r.FanMotorBHP,
+                                                                                        "the fan's brake horsepower");
   return check.found;
 }
 
@@ -541,16 +644,54 @@ std::optional<DamagedValue> FirstBeyond(const SSAirRec& r, const ResultBounds& b
     airflow(r.ZoneSizingCFM(condition), "a ventilation condition's zone airflow");
     airflow(r.ReqdOACFM(condition), "a ventilation condition's required outdoor airflow");
   }
+  const FieldsOfAKind<SSAirRec> power{check, Kilowatts(bounds), "of the sizing summary"};
+  power(r.SupplyFanKW, "the supply fan's power");
+  power(r.SupplyFan2KW, "the second supply fan's power");
+  power(r.ReturnFanKW, "the return fan's power");
+  const FieldsOfAKind<SSAirRec> shaftPower{check, BrakeHorsepower(bounds), "of the sizing summary"};
+  shaftPower(r.SupplyFanBHP, "the supply fan's brake horsepower");
+  shaftPower(r.SupplyFan2BHP, "the second supply fan's brake horsepower");
+  shaftPower(r.ReturnFanBHP, "the return fan's brake horsepower");
+  const FieldsOfAKind<SSAirRec> bypass{check, kBypassFactor, "of the sizing summary"};
+  bypass(r.CoolCoilBypass, "the central cooling coil's bypass factor");
+  bypass(r.PrecoolBypass, "the precool coil's bypass factor");
+  FieldsOfAKind<SSAirRec>{check, kRelativeHumidity, "of the sizing summary"}(r.ResultingRH,
+                                                                             "the resulting room humidity");
+  const ValueRange zones{0, VTMSystemObj10::AirSystemLimits::ZoneCount.high, units::kNoUnit};
+  FieldsOfAKind<SSAirRec>{check, zones, "of the sizing summary"}(r.NumZonesOK, "the zones held");
+  const ValueRange conditions{Pair<float>::Lower, Pair<float>::Upper, units::kNoUnit};
+  FieldsOfAKind<SSAirRec>{check, conditions, "of the sizing summary"}(r.VentDesCondition,
+                                                                      "the governing ventilation condition");
+  // Per ft² of the system's floor, which is no smaller than the least floor
+  // a space holds.
+  const double leastFloor = S::FloorArea.low;
+  const ValueRange heatPerArea{-bounds.heat.high / leastFloor, bounds.heat.high / leastFloor, units::kNoUnit};
+  const FieldsOfAKind<SSAirRec> loadPerArea{check, heatPerArea, "of the sizing summary"};
+  loadPerArea(r.CoolCoilLoadPerArea, "the central cooling coil's load per ft²");
+  loadPerArea(r.HeatCoilLoadPerArea, "the central heating coil's load per ft²");
+  const ValueRange airflowPerArea{0, bounds.airflow.high / leastFloor, units::kAirflowPerArea};
+  const FieldsOfAKind<SSAirRec> flowPerArea{check, airflowPerArea, "of the sizing summary"};
+  flowPerArea(r.SupplyFanFlowPerArea, "the supply fan's airflow per ft²");
+  flowPerArea(r.SupplyFan2FlowPerArea, "the second supply fan's airflow per ft²");
+  flowPerArea(r.ReturnFanFlowPerArea, "the return fan's airflow per ft²");
+  flowPerArea(r.DesignVentCFMperSqft, "the design outdoor airflow per ft²");
+  const double widest = bounds.temperature.high - bounds.temperature.low;
+  const ValueRange deviation{-widest, widest, units::kTemperatureDifference};
+  FieldsOfAKind<SSAirRec>{check, deviation, "of the sizing summary"}(r.MaxZoneTempDev,
+                                                                     "the largest zone temperature deviation");
   return check.found;
 }
 
 std::optional<DamagedValue> FirstBeyond(const SysPsychroRec& r, const ResultBounds& bounds) {
   FirstOutside check(r);
   for (const auto& [point, name, airflowShown] : StatePoints(r)) {
-    // A point no air passes holds no state of air.
-    if (point.CFM > 0) RequireAir(check, bounds, point.DB, point.SH, "an hour's " + std::string(name));
+    // A point no air passes holds no state of air, but for the hot duct,
+    // which holds the air it would carry.
+    if (point.CFM > 0 || &point == &r.HotDuct)
+      RequireAir(check, bounds, point.DB, point.SH, "an hour's " + std::string(name));
     check.Require(point.CFM, airflowShown ? bounds.airflow : Unsigned(bounds.airflow),
                   [&] { return "the airflow of an hour's " + std::string(name); });
+    check.Require(point.CO2, kCO2Level, [&] { return "the CO2 level of an hour's " + std::string(name); });
   }
   const FieldsOfAKind<SysPsychroRec> heat{check, bounds.heat, "of an hour's air states"};
   heat(r.VentSens, "the outdoor air's sensible load");
@@ -654,7 +795,7 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
   bounds.pressure = static_cast<float>(psychro::kStandardPressure * results.Weather().RhoCpK() /
                                        AirFactorsAt(static_cast<float>(psychro::kStandardPressure)).RhoCpK);
   const double perArea = HeatPerArea(bounds.temperature), perSpace = HeatPerSpace(bounds.temperature);
-  double gains = 0, inputAirflow = 0;
+  double gains = 0, inputAirflow = 0, people = 0;
   results.DLZones().ForEach([&](const CCDLZone& zone) {
     inputAirflow += kAirflowPerZone;
     zone.DLSpaces().ForEach([&](CCDLSpace& space) {
@@ -664,7 +805,11 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
       const double envelope = floor + areas.WallArea + areas.RoofArea + areas.GlassArea + areas.SkylightArea +
                               areas.DoorArea + areas.SlabArea + areas.PartitionArea + areas.CeilingArea;
       const double copies = std::max<int16_t>(copy.Multiplier, 1);
-      gains += copies * (envelope * perArea + copy.MaxOccupancy * 2 * S::GainPerPerson.high + perSpace);
+      // The copy holds the space's people where the run sized its outdoor
+      // air; elsewhere as many as the space store takes.
+      const double occupants = copy.MaxOccupancy > 0 ? copy.MaxOccupancy : Occupants.high;
+      gains += copies * (envelope * perArea + occupants * 2 * S::GainPerPerson.high + perSpace);
+      people += copies * occupants;
       inputAirflow += copies * (floor * kAirflowPerArea + copy.MaxOccupancy * kAirflowPerPerson + kAirflowPerSpace);
     });
   });
@@ -676,6 +821,8 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
   bounds.airflow = {0, airflow, units::kAirflow};
   bounds.heat = {-heat, heat, units::kHeatRate};
   bounds.heatMBH = {-heat / 1000, heat / 1000, units::kNoUnit};
+  bounds.people = {0, people, units::kNoUnit, "people"};
+  bounds.watts = {0, heat / kBtuPerWatt, units::kNoUnit, "W"};
   return bounds;
 }
 

@@ -33,11 +33,12 @@ struct DamagedValue {
 // limits ("the July 2:00 dry-bulb of its design weather"); none when all lie within.
 std::optional<DamagedValue> FirstOutsideLimits(const WeatherSummaryRec& weather);
 // The first time of a peak, airflow or humidity ratio that no run stores:
-// in the sizing summary, an hour's states of the air, an hour of the air
+// in a load record's hour, the sizing summary, an hour's states of the air, an hour of the air
 // system or of a zone, a zone's terminal sizing, a space's design summary
 // (with its copy of the space's floor area, people and outdoor air).
 std::optional<DamagedValue> FirstOutsideLimits(const SSAirRec& sizing);
 std::optional<DamagedValue> FirstOutsideLimits(const SysPsychroRec& states);
+std::optional<DamagedValue> FirstOutsideLimits(const ComponentLoadsRec& loads);
 std::optional<DamagedValue> FirstOutsideLimits(const HourlyAirRec& hour);
 std::optional<DamagedValue> FirstOutsideLimits(const HourlyZoneRec& hour);
 std::optional<DamagedValue> FirstOutsideLimits(const ZoneSummaryRec& terminal);

@@ -192,10 +192,12 @@ inline std::vector<HourRun> HourRuns(uint32_t hours) {
 }
 
 // The decimals that show a small change by its first two digits (0.042 and
-// 0.41 as they are, not as 0.0 and 0.4), at least one and at most four.
+// 0.41 as they are, not as 0.0 and 0.4), at least one. However small, a
+// change that is not zero never shows as one: a last pass that still moved
+// the humidity by 0.000031 % did not settle.
 inline int DecimalsShowing(double value) {
   int decimals = 1;
-  for (double shown = std::fabs(value); decimals < 4 && shown > 0 && shown < 1; shown *= 10) ++decimals;
+  for (double shown = std::fabs(value); shown > 0 && shown < 1; shown *= 10) ++decimals;
   return decimals;
 }
 

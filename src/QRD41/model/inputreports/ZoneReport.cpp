@@ -9,6 +9,7 @@
 #include "QRD41/model/shell/ProjectState.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/zone/ZonePageRules.h"
+#include "VTMSpaceObj10/SpaceLimits.h"
 #include "dao/DBEngine.h"
 #include "dao/Errors.h"
 #include "vb/Convert.h"
@@ -55,16 +56,20 @@ std::string LibraryName(const std::map<int16_t, std::string>& names, int16_t rec
   return it->second;
 }
 
-std::string WallExposureName(int16_t code) {
-  if (code < 0 || static_cast<size_t>(code) >= gaWallExposures.size())
-    vb::Raise(vb::err::SubscriptOutOfRange, "Unknown wall exposure " + std::to_string(code) + ".");
-  return gaWallExposures[static_cast<size_t>(code)].name;
+// Walls and roofs face the exposures of one table (a wall row facing up is
+// calculated as a roof's): the report names every code its row's store
+// takes, and refuses only what the store refuses.
+std::string ExposureName(int16_t code, const ElementStore::ValueRange& taken, const char* what) {
+  if (code >= taken.low && code <= taken.high)
+    for (const Exposure& exposure : gaRoofExposures)
+      if (exposure.code == std::to_string(code)) return exposure.name;
+  vb::Raise(vb::err::SubscriptOutOfRange, std::string("Unknown ") + what + " exposure " + std::to_string(code) + ".");
 }
-
+std::string WallExposureName(int16_t code) {
+  return ExposureName(code, VTMSpaceObj10::SpaceLimits::WallExposure, "wall");
+}
 std::string RoofExposureName(int16_t code) {
-  for (const Exposure& exposure : gaRoofExposures)
-    if (exposure.code == std::to_string(code)) return exposure.name;
-  vb::Raise(vb::err::SubscriptOutOfRange, "Unknown roof exposure " + std::to_string(code) + ".");
+  return ExposureName(code, VTMSpaceObj10::SpaceLimits::RoofExposure, "roof");
 }
 
 // The used wall and roof rows (exposure above 0), in row order.
