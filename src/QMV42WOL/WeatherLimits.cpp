@@ -10,15 +10,15 @@
 namespace QMV42WOL {
 
 ElementStore::ValueRange WeatherLimits::HumidityAtMost(float dryBulb, float pressure) {
-  // A tenth beyond saturation, as the calculation's results may hold air:
-  // design days built at one pressure stay readable at a site moved a few
-  // thousand feet, and whatever is read makes results that read back.
-  constexpr double kAllowance = 1.10 * 1.005, kTolerance = 1e-5;
+  // The design days are built at the site's own pressure, which is checked
+  // on read, each hour at most saturated: what is read makes results that
+  // read back, held to the same allowance.
   constexpr ElementStore::ValueRange kAny{0, HumidityRatio.high, units::kNoUnit};
   if (!(pressure > 0) || !(dryBulb >= psychro::kMinTemperature && dryBulb <= psychro::kMaxTemperature)) return kAny;
   const double vapour = psychro::SaturationPressure(dryBulb);
   if (!(vapour < pressure)) return kAny;
-  return {0, psychro::HumidityRatio(pressure, vapour) * kAllowance + kTolerance, units::kNoUnit};
+  return {0, psychro::HumidityRatio(pressure, vapour) * psychro::kSaturationAllowance + psychro::kHumidityTolerance,
+          units::kNoUnit};
 }
 
 namespace {

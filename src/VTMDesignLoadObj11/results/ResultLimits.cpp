@@ -291,11 +291,6 @@ namespace {
 // supply, and air warmed by a fan of the largest power on the least air, do
 // not.)
 constexpr ValueRange kAirTemperature{psychro::kMinTemperature, psychro::kMaxTemperature, units::kTemperature};
-// Air holds no more water than saturated air of its dry-bulb at the run's
-// pressure (what it cannot hold condenses where it is), but for what the
-// humidity's iteration leaves: 0.5 % and 1e-5 lb/lb.
-constexpr double kSaturationAllowance = 1.005;
-constexpr double kHumidityTolerance = 1e-5;
 
 // Airflows no table shows may be stored a little below 0, as the difference
 // of two airflows; they are held to the size of the others either way.
@@ -785,7 +780,7 @@ ValueRange ResultBounds::HumidityAt(float dryBulb) const {
   const double vapour = psychro::SaturationPressure(t);
   if (!(vapour < pressure)) return {0, std::numeric_limits<double>::infinity(), units::kNoUnit};
   const double saturated = psychro::HumidityRatio(pressure, vapour);
-  return {0, saturated * kSaturationAllowance + kHumidityTolerance, units::kNoUnit};
+  return {0, saturated * psychro::kSaturationAllowance + psychro::kHumidityTolerance, units::kNoUnit};
 }
 
 ResultBounds BoundsOf(DesignLoadResults& results) {

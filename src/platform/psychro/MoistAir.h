@@ -62,6 +62,11 @@ double SaturationPressure(double t);
 // Humidity ratio of air whose water vapour exerts the partial pressure pw at
 // the barometric pressure p.
 double HumidityRatio(double p, double pw);
+// Stored air holds no more water than saturated air of its dry-bulb (what it
+// cannot hold condenses where it is), but for what an iteration or single
+// precision leaves: 0.5 % and 1e-5 lb/lb. Readers of stored air take no more.
+inline constexpr double kSaturationAllowance = 1.005;
+inline constexpr double kHumidityTolerance = 1e-5;
 // Partial pressure of the water vapour of air of humidity ratio w.
 double VaporPressureFromW(double p, double w);
 // Partial pressure at a relative humidity in percent, given the saturation
