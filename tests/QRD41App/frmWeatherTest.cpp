@@ -799,6 +799,12 @@ TEST_F(frmWeatherTest, AStoredSiteItsLimitsRefuseOpensMarkedAndIsSavedOnlyOnceCo
         EXPECT_NE(field->TextBox()->toolTip().toStdString().find(metric ? "°C" : "°F"), std::string::npos);
       }
 
+      if (std::string(c.field) == "csUnWinterDB") {
+        form.resize(1000, 620);
+        zelkor::test::SaveScreenshot(form, std::string("frmWeather-refused-") +
+                                               (unitSystem == units::kMetric ? "metric" : "english"));
+      }
+
       // Another field changed: the save is refused with one box, nothing stored.
       TypeAndLeave(form.csUnDailyRange->TextBox(), unitSystem == units::kMetric ? "8.5" : "15.5");
       ASSERT_TRUE(form.Model().DataChanged());

@@ -3,7 +3,11 @@
 // from the template keeping the name, a refused entry keeps the user on its
 // tab and field, and closing with edits that cannot be saved asks first.
 
+// The model first: the toolkit's headers make a keyword of a name it uses.
+#include "QRD41/app/system/frmSystem.h"
+// clang-format off
 #include <gtest/gtest.h>
+// clang-format on
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +27,6 @@
 
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/Widgets.h"
-#include "QRD41/app/system/frmSystem.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "VTMSystemObj10/AirSystemLimits.h"
 #include "controls/RefusedMark.h"
@@ -583,6 +586,8 @@ TEST_F(RefusedSystemTest, AStoredInputItsLimitsRefuseOpensMarkedAndIsSavedOnlyOn
         EXPECT_NE(notice.find(metric ? " °C" : " °F"), std::string::npos) << notice;
         EXPECT_EQ(notice.find(metric ? " °F" : " °C"), std::string::npos) << notice;
       }
+
+      if (input.temperature) zelkor::test::SaveScreenshot(*form, std::string("frmSystem-refused-") + unitSystem);
 
       Type("csUnHeatFactor", 5);
       EXPECT_FALSE(form->SaveData());
