@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "ElementStore/RecordCheck.h"
 #include "QMV42WOL/CWeatherStats.h"
 #include "QMV42WOL/WeatherRecords.h"
 #include "Quorril/QuorrilCalc.h"
@@ -297,6 +298,16 @@ class CWeather {
   // run on (ClockFault) as stored instead of refusing it (error 3003). Only
   // for the weather form, which shows it and takes its correction.
   void TakeClockAsStored() { clockAsStored_ = true; }
+  // Load for the weather form: the design weather is taken as stored,
+  // unchecked, for HeldRefusals to list what its limits refuse and the form
+  // to mark it; its save refuses it until corrected. Every other reader
+  // loads through Load, which refuses such a weather.
+  [[nodiscard]] bool LoadAsStored(int16_t nOpMode, int16_t nBlockMode);
+  // What the design weather held holds that Load would refuse: every value
+  // of the site, then the first of each design day (the days are built
+  // anew from the site it is saved with). Empty when every one holds, and a
+  // save then stores it. The clock is the form's own to check (ClockFault).
+  ElementStore::Refusals HeldRefusals() const;
   // The first value of the design weather held that lies outside the weather
   // limits, named with its value and the limits: of the site alone, or of
   // the whole weather with its design days (what Load would refuse). Empty
@@ -449,6 +460,8 @@ class CWeather {
   std::vector<uint8_t> DesignFileBytes() const;
   friend void WriteDefaultDesignWeather(const std::filesystem::path&, const std::filesystem::path&, const DesignSite&);
 
+  // Whether reads hold the design weather to its limits (not while read as stored).
+  bool ChecksRecords() const;
   // Days of the year of the first and last day of daylight saving time.
   std::pair<int16_t, int16_t> SavingPeriod() const;
 
@@ -459,6 +472,7 @@ class CWeather {
   bool m_bSourceCodesLoaded = false;
   bool recordsAsStored_ = false;
   bool clockAsStored_ = false;
+  bool readAsStored_ = false;  // while LoadAsStored reads
   Quorril::QuorrilCalc m_obWthCalc;
   CWeatherStats m_obStats;
   vb::Connection wthCalcRelay_, statsRelay_;

@@ -1,9 +1,12 @@
 #include "QMV42WOL/WeatherLimits.h"
 
+#include <algorithm>
 #include <concepts>
 #include <string>
 
 #include "ElementStore/RangeText.h"
+#include "QMV42WOL/DesignAir.h"
+#include "QMV42WOL/DesignProfiles.h"
 #include "psychro/MoistAir.h"
 #include "vb/Convert.h"
 
@@ -70,14 +73,16 @@ void RequireEachHourAndSurface(const HourBySurface& values, ValueRange range, co
 
 template <class Check>
 void RequireSite(const DesParmsStruct& parms, const Check& check) {
-  for (const L::SiteValue& site : L::kSiteValues) check.Require(parms.*site.field, site.limits, site.name);
+  for (const L::SiteValue& site : L::kSiteValues) check.RequireSingle(parms.*site.field, site.limits, site.name);
 }
 
 template <class Check>
 void RequireRules(const DesParmsStruct& parms, const Check& check) {
-  check.RequireSingle(parms.SummerWB, L::SummerWetBulbBelow(parms.SummerDB), "summer coincident wet-bulb");
+  check.RequireSingle(parms.SummerWB, L::SummerWetBulbWithin(parms.SummerDB, parms.DesElevation),
+                      "summer coincident wet-bulb");
   check.RequireSingle(parms.WinterDB, L::WinterDryBulbBelow(parms.SummerDB), "winter design dry-bulb");
-  check.RequireSingle(parms.WinterWB, L::WinterWetBulbBelow(parms.WinterDB), "winter coincident wet-bulb");
+  check.RequireSingle(parms.WinterWB, L::WinterWetBulbWithin(parms.WinterDB, parms.DesElevation),
+                      "winter coincident wet-bulb");
 }
 
 template <class Check>
@@ -114,7 +119,37 @@ void RequireMonth(const DesMonthStruct& month, std::string_view monthName, const
   check.Require(month.DesSolarMult, L::SolarMultiplier, day + "solar multiplier");
 }
 
+// Humidity ratio of nearly dry air: the lowest wet-bulb a dry-bulb can have.
+constexpr float kDryAirHumidityRatio = 0.00001f;
+
+// The wet-bulb of nearly dry air at `dryBulb` and the pressure of
+// `elevation`, as single precision holds it; nothing where either lies
+// outside what the moist-air relations take, which its own limits refuse.
+std::optional<float> DryAirWetBulb(double dryBulb, double elevation) {
+  try {
+    return static_cast<float>(psychro::WetBulb(SitePressure(static_cast<float>(elevation)), static_cast<float>(dryBulb),
+                                               kDryAirHumidityRatio));
+  } catch (const vb::Error&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
+
+namespace WeatherLimits {
+
+ValueRange SummerWetBulbWithin(double summerDryBulb, double elevation) {
+  const double lowest = DryAirWetBulb(summerDryBulb, elevation).value_or(SummerWetBulb.low);
+  return {std::max(SummerWetBulb.low, lowest), summerDryBulb - 0.5, units::kTemperature};
+}
+
+ValueRange WinterWetBulbWithin(double winterDryBulb, double elevation) {
+  const float saturated = SaturatedDesignWetBulb(static_cast<float>(winterDryBulb));
+  const double lowest = std::min<double>(DryAirWetBulb(winterDryBulb, elevation).value_or(saturated), saturated);
+  return {std::max(WinterWetBulb.low, lowest), winterDryBulb, units::kTemperature};
+}
+
+}  // namespace WeatherLimits
 
 std::optional<std::string> SiteValueOutsideLimits(const DesParmsStruct& parms) {
   const FirstOutside check;
@@ -131,8 +166,6 @@ std::optional<std::string> DesignWeatherOutsideLimits(const DesParmsStruct& parm
 }
 
 void RequireWithinLimits(const DesParmsStruct& parms, const RecordCheck& check) { RequireParms(parms, check); }
-
-void RequireRulesBetweenFields(const DesParmsStruct& parms, const RecordCheck& check) { RequireRules(parms, check); }
 
 void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName, const DesParmsStruct& site,
                          const RecordCheck& check) {

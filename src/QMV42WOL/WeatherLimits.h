@@ -43,19 +43,18 @@ inline constexpr ValueRange WinterWetBulb{-80, 130, units::kTemperature};
 inline constexpr ValueRange Clearness{0.7, 1.3, units::kNoUnit};
 
 // The rules between the site's values, each the range one value may take
-// given another: the weather form holds a value to them, and the weather
+// given others: the weather form holds a value to them, and the weather
 // store refuses a site that breaks one, on reading it and before saving it.
 // A coincident wet-bulb lies below its dry-bulb (air is never more than
-// saturated), and the winter design dry-bulb well below the summer's.
-constexpr ValueRange SummerWetBulbBelow(double summerDryBulb) {
-  return {SummerWetBulb.low, summerDryBulb - 0.5, units::kTemperature};
-}
+// saturated) and no lower than that of dry air at the site's elevation, and
+// the winter design dry-bulb well below the summer's.
+ValueRange SummerWetBulbWithin(double summerDryBulb, double elevation);
 // Winter air may be saturated: air so cold holds so little water that its
 // wet-bulb at 50 % relative humidity (an older version's design) lies within
-// a few hundredths of its dry-bulb (Tompo, -63.4 °F: -63.44 °F).
-constexpr ValueRange WinterWetBulbBelow(double winterDryBulb) {
-  return {WinterWetBulb.low, winterDryBulb, units::kTemperature};
-}
+// a few hundredths of its dry-bulb (Tompo, -63.4 °F: -63.44 °F). Its lowest
+// is the design days' saturated wet-bulb where that lies below the dry air's
+// (Tura, -60.7 °F: -61.2).
+ValueRange WinterWetBulbWithin(double winterDryBulb, double elevation);
 constexpr ValueRange WinterDryBulbBelow(double summerDryBulb) {
   return {WinterDryBulb.low, summerDryBulb - 10, units::kTemperature};
 }
@@ -117,9 +116,6 @@ inline constexpr const auto& kDesignMonthNames = Quorril::kMonthNames;
 // values among them), or the design day of month `month` (its name in
 // `monthName`) of the site `site`.
 void RequireWithinLimits(const DesParmsStruct& parms, const ElementStore::RecordCheck& check);
-// The same for the rules between the site's values alone: what a save must
-// not store.
-void RequireRulesBetweenFields(const DesParmsStruct& parms, const ElementStore::RecordCheck& check);
 void RequireWithinLimits(const DesMonthStruct& month, std::string_view monthName, const DesParmsStruct& site,
                          const ElementStore::RecordCheck& check);
 

@@ -49,8 +49,12 @@ std::string SiteName(const DesParmsStruct& parms) {
 }
 
 // The design weather as its refusals name it: record 0 holds the site, record m the design day of month m.
-ElementStore::RecordCheck DesignRecordCheck(const DesParmsStruct& parms, int32_t record, const fs::path& file) {
-  return ElementStore::RecordCheck("Design weather", SiteName(parms), record, file);
+// The site's values are corrected on the weather form; what only a site
+// builds (its pressure, its design days) is built anew when it is saved there.
+ElementStore::RecordCheck DesignRecordCheck(const DesParmsStruct& parms, int32_t record, const fs::path& file,
+                                            ElementStore::Mending mending = ElementStore::Mending::FromACopy,
+                                            ElementStore::Refusals* listing = nullptr) {
+  return ElementStore::RecordCheck("Design weather", SiteName(parms), record, file, mending, listing);
 }
 
 // The design days' moist air and every load are at the site's pressure,
@@ -62,6 +66,22 @@ void RequireSitePressure(const DesParmsStruct& parms, const ElementStore::Record
   check.Refuse("barometric pressure", vb::PrintNumber(parms.DesBaromPress, 'G', 7) + " psia",
                "where its elevation of " + vb::PrintNumber(parms.DesElevation, 'G', 7) + " ft has " +
                    vb::PrintNumber(site, 'f', 3) + " psia");
+}
+
+// What a read holds the site to, raising or listing (into `listing`) what
+// it refuses: its values and the rules between them, then its pressure.
+void RequireSite(const DesParmsStruct& parms, const fs::path& file, ElementStore::Refusals* listing = nullptr) {
+  const ElementStore::RecordCheck values = DesignRecordCheck(parms, 0, file, ElementStore::Mending::InItsForm, listing);
+  values.Run([&] { RequireWithinLimits(parms, values); });
+  // An elevation refused has no pressure to hold the stored one to.
+  if (!ElementStore::RecordCheck::HoldsSingle(parms.DesElevation, WeatherLimits::Elevation)) return;
+  const ElementStore::RecordCheck pressure =
+      DesignRecordCheck(parms, 0, file, ElementStore::Mending::FromACopy, listing);
+  pressure.Run([&] { RequireSitePressure(parms, pressure); });
+}
+
+void RequireMonth(const DesParmsStruct& parms, int16_t month, const DesMonthStruct& day, const fs::path& file) {
+  RequireWithinLimits(day, kDesignMonthNames[month - 1], parms, DesignRecordCheck(parms, month, file));
 }
 
 // A clock the design days cannot run on is refused naming its value, and
@@ -115,10 +135,8 @@ bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
       site->DesCityName = TextOrEmpty(index.Fields("szDesCityName"));
       if (nBlockMode & WIOL_DESPARMS) {
         vb::ReadRecord(file, 1, *site);
-        if (!recordsAsStored_) {
-          const ElementStore::RecordCheck check = DesignRecordCheck(*site, 0, file.Path());
-          RequireWithinLimits(*site, check);
-          RequireSitePressure(*site, check);
+        if (ChecksRecords()) {
+          RequireSite(*site, file.Path());
           if (!clockAsStored_) RequireSoundClock(*site, file.Path());
         }
       }
@@ -127,9 +145,7 @@ bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
         months = std::make_unique<Months>();
         for (int16_t m = 1; m <= kMonths; ++m) {
           vb::ReadRecord(file, DesMonthPosition(m), (*months)[m]);
-          if (!recordsAsStored_)
-            RequireWithinLimits((*months)[m], kDesignMonthNames[m - 1], *site,
-                                DesignRecordCheck(*site, m, file.Path()));
+          if (ChecksRecords()) RequireMonth(*site, m, (*months)[m], file.Path());
         }
       }
       parms() = *site;
@@ -138,6 +154,28 @@ bool CWeather::Load(int16_t nOpMode, int16_t nBlockMode) {
     transaction.Commit();
     return true;
   });
+}
+
+bool CWeather::LoadAsStored(int16_t nOpMode, int16_t nBlockMode) {
+  readAsStored_ = true;
+  const bool read = Load(nOpMode, nBlockMode);
+  readAsStored_ = false;
+  return read;
+}
+
+bool CWeather::ChecksRecords() const { return !recordsAsStored_ && !readAsStored_; }
+
+ElementStore::Refusals CWeather::HeldRefusals() const {
+  ElementStore::Refusals refusals;
+  RequireSite(parms(), desFileName_, &refusals);
+  for (int16_t m = 1; m <= kMonths; ++m) {
+    try {
+      RequireMonth(parms(), m, records_->months[m], desFileName_);
+    } catch (const ElementStore::RecordRefused& refused) {
+      refusals.push_back(refused.Refused());
+    }
+  }
+  return refusals;
 }
 
 std::string CWeather::SiteLimitFault() const { return SiteValueOutsideLimits(parms()).value_or(""); }
@@ -151,8 +189,12 @@ bool CWeather::Save(int16_t nOpMode) {
     ElementStore::FinishSaves(db);
     const fs::path& fileName = simulation ? simFileName_ : desFileName_;
     if (!vb::FileExists(fileName)) vb::Raise(vb::err::FileNotFound, "File not found: " + fileName.string());
-    // A site a read would refuse is not stored; an older version's is, as it was.
-    if (!simulation && !recordsAsStored_) RequireRulesBetweenFields(parms(), DesignRecordCheck(parms(), 0, fileName));
+    // A weather a read would refuse is not stored; an older version's is, as it was.
+    if (!simulation && !recordsAsStored_) {
+      RequireSite(parms(), fileName);
+      RequireSoundClock(parms(), fileName);
+      for (int16_t m = 1; m <= kMonths; ++m) RequireMonth(parms(), m, records_->months[m], fileName);
+    }
     dao::Transaction transaction(dao::DefaultWorkspace());
 
     dao::Recordset index = db.OpenRecordset(simulation ? "SELECT * FROM SimWeatherIndex"

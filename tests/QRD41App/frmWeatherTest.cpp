@@ -18,6 +18,9 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "KVL21/ScriptedQuestions.h"
 #include "QRD41/app/shell/Shell.h"
@@ -25,7 +28,9 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "Vrbex11/Merge.h"
 #include "controls/DateCalendar.h"
+#include "controls/RefusedMark.h"
 #include "controls/csUnitNum.h"
+#include "dao/DBEngine.h"
 #include "support/BlankProject.h"
 #include "support/DamagedClocks.h"
 #include "support/FormApplication.h"
@@ -690,6 +695,152 @@ TEST_F(frmWeatherTest, ANumberTypedPastItsPictureStartsAgainAndRefusalsFollowThe
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown.back().icon, MsgIcon::Critical);
   gstrShowErrMsgs = "False";
+}
+
+// A design weather stored holding a value its limits refuse (an older
+// version's project, a damaged file), the field that shows it, the name its
+// refusal gives it, and a value that corrects it, as typed in each unit system.
+struct RefusedSite {
+  const char* field;
+  const char* named;
+  std::function<void(QMV42WOL::CWeather&)> store;
+  const char* correctedEnglish;
+  const char* correctedMetric;
+  bool temperature = true;
+  // A field whose limits follow the refused one, and which its stored value
+  // then passes too: marked and listed beside it.
+  const char* alsoRefused = "";
+};
+
+std::vector<RefusedSite> RefusedSites() {
+  using W = QMV42WOL::CWeather;
+  return {
+      {"csUnLatitude", "latitude", [](W& w) { w.SetDesLatitude(95); }, "41.9", "41.9", false},
+      {"csUnACN", "clearness number", [](W& w) { w.SetAtmosClear(1.5f); }, "1.00", "1.00", false},
+      // Air more than saturated: a wet-bulb above its dry-bulb.
+      {"csUnSummerWB", "summer coincident wet-bulb", [](W& w) { w.SetSummerWB(w.SummerDB() + 3); }, "73", "23"},
+      // Air drier than dry air: a wet-bulb only the form refused before.
+      {"csUnSummerWB", "summer coincident wet-bulb", [](W& w) { w.SetSummerWB(0); }, "73", "23"},
+      {"csUnWinterDB", "winter design dry-bulb", [](W& w) { w.SetWinterDB(w.SummerDB() - 5); }, "-1", "-18", true,
+       "csUnWinterWB"},
+  };
+}
+
+// Writes the project's design weather as `change` leaves it, as no save of
+// today's program would.
+void StoreRefusedWeather(const zelkor::test::BlankProject& project,
+                         const std::function<void(QMV42WOL::CWeather&)>& change) {
+  dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
+  QMV42WOL::CWeather w;
+  w.TakeRecordsAsStored();
+  w.SetDBHandle(db);
+  w.SetDesFileName(project.File(ProjectSchema::DesignWeatherFileSuffix));
+  ASSERT_TRUE(w.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA));
+  change(w);
+  ASSERT_TRUE(w.Save(QMV42WOL::WIOL_DESIGN));
+}
+
+// Whether the project's design weather reads as the calculation reads it.
+bool WeatherReads(const zelkor::test::BlankProject& project) {
+  dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
+  QMV42WOL::CWeather w;
+  w.SetDBHandle(db);
+  w.SetDesFileName(project.File(ProjectSchema::DesignWeatherFileSuffix));
+  return w.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void TypeAndLeave(QLineEdit* box, const char* text) {
+  box->setText(text);
+  emit box->textEdited(text);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);
+}
+
+// Fault mended: a design weather the store refused opened on the form named,
+// then showed a site of zeros, which a save stored. The form opens it as
+// stored, the refused field marked and the value listed with its limits in
+// the units shown; it saves only once the field is corrected, and the
+// corrected weather reads as the calculation reads it.
+TEST_F(frmWeatherTest, AStoredSiteItsLimitsRefuseOpensMarkedAndIsSavedOnlyOnceCorrected) {
+  for (const int32_t unitSystem : {units::kEnglish, units::kMetric}) {
+    UseUnitSystem(unitSystem == units::kMetric ? "METRIC" : "ENGLISH");
+    for (const RefusedSite& c : RefusedSites()) {
+      SCOPED_TRACE(std::string(c.named) + (unitSystem == units::kMetric ? " in SI units" : ""));
+      zelkor::test::BlankProject refusedProject;
+      StoreRefusedWeather(refusedProject, c.store);
+      ASSERT_FALSE(WeatherReads(refusedProject)) << "the store refuses it";
+      const std::filesystem::path file = refusedProject.File(ProjectSchema::DesignWeatherFileSuffix);
+      const std::string stored = FileBytes(file);
+      messages.shown.clear();
+
+      frmWeather form(refusedProject.Folder(), kProgramFolder, "QRD41");
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+      EXPECT_EQ(vb::Trim(form.cboCity->currentText().toStdString()), "Chicago/O'Hare Arpt") << "the site as stored";
+      auto* field = form.findChild<controls::csUnitNum*>(c.field);
+      ASSERT_NE(field, nullptr);
+      EXPECT_TRUE(controls::MarkedRefused(*field->TextBox()));
+      for (auto* other : form.findChildren<controls::csUnitNum*>())
+        if (other != field) {
+          EXPECT_EQ(controls::MarkedRefused(*other->TextBox()), other->objectName() == c.alsoRefused)
+              << other->objectName().toStdString();
+        }
+      const std::string notice = form.lblRefusedValues->text().toStdString();
+      EXPECT_TRUE(form.lblRefusedValues->isVisibleTo(&form));
+      EXPECT_NE(notice.find("its " + std::string(c.named) + " is "), std::string::npos) << notice;
+      if (c.temperature) {
+        const bool metric = unitSystem == units::kMetric;
+        EXPECT_NE(notice.find(metric ? " °C" : " °F"), std::string::npos) << notice;
+        EXPECT_EQ(notice.find(metric ? " °F" : " °C"), std::string::npos) << notice;
+        EXPECT_NE(field->TextBox()->toolTip().toStdString().find(metric ? "°C" : "°F"), std::string::npos);
+      }
+
+      if (std::string(c.field) == "csUnWinterDB") {
+        form.resize(1000, 620);
+        zelkor::test::SaveScreenshot(form, std::string("frmWeather-refused-") +
+                                               (unitSystem == units::kMetric ? "metric" : "english"));
+      }
+
+      // Another field changed: the save is refused with one box, nothing stored.
+      TypeAndLeave(form.csUnDailyRange->TextBox(), unitSystem == units::kMetric ? "8.5" : "15.5");
+      ASSERT_TRUE(form.Model().DataChanged());
+      EXPECT_FALSE(form.SaveData());
+      EXPECT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(FileBytes(file), stored);
+
+      messages.shown.clear();
+      TypeAndLeave(field->TextBox(), unitSystem == units::kMetric ? c.correctedMetric : c.correctedEnglish);
+      EXPECT_FALSE(controls::MarkedRefused(*field->TextBox()));
+      EXPECT_TRUE(form.SaveData()) << (messages.shown.empty() ? "" : messages.shown.front().text);
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+      EXPECT_FALSE(form.lblRefusedValues->isVisibleTo(&form));
+      EXPECT_TRUE(WeatherReads(refusedProject));
+    }
+  }
+  UseUnitSystem("ENGLISH");
+}
+
+// Fault mended: the wet-bulb's upper limit was rounded to the one decimal
+// the form shows, so over a summer dry-bulb of 80.06 °F the form took a
+// wet-bulb of 79.6 °F that the store, holding it below 79.56 °F, refused on
+// save. The form holds it to the store's own limit.
+TEST_F(frmWeatherTest, AWetBulbIsHeldToTheStoresLimitNotToItsRoundedShownValue) {
+  StoreRefusedWeather(project, [](QMV42WOL::CWeather& w) {
+    w.SetSummerDB(80.06f);
+    w.SetSummerWB(70);
+  });
+  ASSERT_TRUE(WeatherReads(project));
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  TypeAndLeave(form.csUnSummerWB->TextBox(), "79.6");
+  EXPECT_FALSE(form.Model().Field(WeatherControl::csUnSummerWB).Valid() &&
+               form.Model().Field(WeatherControl::csUnSummerWB).value > 79.56);
+  messages.shown.clear();
+  form.SaveData();
+  EXPECT_TRUE(WeatherReads(project)) << (messages.shown.empty() ? "" : messages.shown.front().text);
 }
 
 }  // namespace

@@ -172,6 +172,40 @@ TEST_F(WholeConversion, EveryZoneOfASystemIsNamedAsTheTreeShowsIt) {
   EXPECT_EQ(zoneNames(rtu), shown.at("SYS2"));
 }
 
+// Fault mended: the stores' saves now refuse what their reads refuse, so a
+// version-3.0 value today's limits refuse (a coil bypass factor of 0.9, a
+// zone of 0.5 ft²) would stop the conversion, or, before, came over without
+// a word and could then not be opened. Each is kept as it was; the
+// conversion succeeds, and one notice names each item and field once, to be
+// corrected in its form.
+TEST_F(WholeConversion, ValuesTodaysFormsRefuseAreKeptAndNamedOnce) {
+  ChangeOldProject("UPDATE Hvacs SET CoilFactor = 0.9 WHERE ID = 1; UPDATE Zones SET FloorArea = 0.5 WHERE Id = 3;");
+  ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& notice = messages.shown[0].text;
+  for (const std::string said :
+       {"The air system \"AHU-1\": its cooling coil bypass factor is 0.9, outside 0.01 to 0.5.",
+        "The zone \"Core\": its floor area is 0.5 ft², outside "}) {
+    size_t count = 0;
+    for (size_t at = notice.find(said); at != std::string::npos; at = notice.find(said, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << said << "\n" << notice;
+  }
+
+  dao::Database db = dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase());
+  VTMSystemObj10::CAirSystem ahu;
+  ahu.SetWorkPath(project.Folder().string());
+  ahu.SetDBHandle(db);
+  ahu.SetFilePrefix("QRD41A");
+  ahu.SetMask(0x3FFFFF, 0);
+  ASSERT_TRUE(ahu.LoadAsStored(IndexOf(db, "AirSystemIndex", "AHU-1")));
+  EXPECT_EQ(ahu.GetCoolSys().CoilBypass(), 0.9f);
+  VTMSpaceObj10::CSpace core;
+  core.SetDBHandle(db);
+  core.SetFileName(project.File(ProjectSchema::SpaceFileSuffix));
+  ASSERT_TRUE(core.LoadAsStored(IndexOf(db, "SpaceIndex", "Core")));
+  EXPECT_EQ(core.FloorArea(), 0.5f);
+}
+
 TEST_F(WholeConversion, AMissingSourceOrTableStopsTheConversion) {
   // A source that is no file the conversion could read is named for what it is.
   fs::create_directory(dir / "folder.mdb");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "QRD41/model/weather/DesignDays.h"
 #include "QRD41/model/weather/WeatherForm.h"
 #include "QRD41ACS/Fakes.h"
+#include "VTMWallObj10/CWall.h"
 #include "dao/DBEngine.h"
 #include "psychro/PsychroCalc.h"
 #include "psychro/WinterWetBulb.h"
@@ -576,6 +578,7 @@ class UpgradedPressure : public UpgradedSite, public testing::WithParamInterface
 TEST_P(UpgradedPressure, IsRecomputedFromTheElevationAndNamed) {
   {
     QMV42WOL::CWeather w;
+    w.TakeRecordsAsStored();  // an older version's weather, as no save of today's program writes it
     w.SetDesFileName(old.File("WTD.DAT"));
     w.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(old.IndexDatabase()));
     ASSERT_TRUE(w.Load(2, 48));
@@ -598,9 +601,8 @@ INSTANTIATE_TEST_SUITE_P(Pressures, UpgradedPressure,
 
 // Fault mended: a version-4.0 project of Tompo or of Sedom was upgraded
 // without a word, and its weather then refused to load. Each now loads as
-// upgraded; a site outside the weather limits stops the upgrade, naming the
-// value, and the open project stays as it was.
-TEST_F(UpgradedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideStopsTheUpgrade) {
+// upgraded.
+TEST_F(UpgradedSite, EverySiteWithinTheWeatherLimitsLoadsAsUpgraded) {
   struct Site {
     const char* name;
     float elevation, winterDB, winterWB, dailyRange;
@@ -618,35 +620,55 @@ TEST_F(UpgradedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideStopsTheUp
     fs::remove_all(server.work);
   }
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
-
-  StoreOldSite(1319, -63.4f, -63.9f, 60);
-  const auto before = zelkor::test::FolderBytes(server.work);
-  EXPECT_FALSE(Upgrade());
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find("daily range is 60 °F, outside 0 to 50 °F"), std::string::npos)
-      << messages.shown[0].text;
-  EXPECT_TRUE(zelkor::test::FolderBytes(server.work) == before) << "the open project changed";
 }
 
-// Design days that cannot be built (an elevation no atmosphere has) stop
-// the upgrade with the reason: the project stays as it was, never reported
-// upgraded with its days on another clock.
-TEST_F(UpgradedSite, DaysThatCannotBeBuiltStopTheUpgradeAndLeaveTheProjectAsItWas) {
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Fault mended: an older version's site, wall or air system holding a value
+// today's limits refuse stopped the upgrade (a daily range of 60 °F, an
+// elevation no atmosphere has) or came over without a word and could then
+// not be opened. Each is kept as it was, byte for byte; the upgrade
+// succeeds, and one notice names each item and field once, to be corrected
+// in its form.
+TEST_F(UpgradedSite, AnUpgradeKeepsValuesTodaysFormsRefuseAndNamesEachOnce) {
   {
+    const dao::Database db = dao::DefaultWorkspace().OpenDatabase(old.IndexDatabase());
     QMV42WOL::CWeather w;
     w.SetDesFileName(old.File("WTD.DAT"));
-    w.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(old.IndexDatabase()));
+    w.SetDBHandle(db);
+    w.TakeRecordsAsStored();
     ASSERT_TRUE(w.Load(2, 48));
-    w.SetDesElevation(40000);
+    w.SetDailyRange(60);
     ASSERT_TRUE(w.Save(2));
+    VTMWallObj10::CWall wall;
+    wall.TakeRecordsAsStored();
+    wall.SetDBHandle(db);
+    wall.SetFileName(old.File(ProjectSchema::WallFileSuffix));
+    ASSERT_TRUE(wall.CreateDefault());
+    wall.SetName("Sun-soaked wall");
+    wall.SetAbsorptivity(1.5f);
+    ASSERT_EQ(wall.Save(), Assembly::SaveSucceeded);
   }
   MakeOldProject(SiteClock{10, true, kSydneyDays});
-  const auto before = zelkor::test::FolderBytes(server.work);
-  EXPECT_FALSE(Upgrade());
-  ASSERT_FALSE(messages.shown.empty());
-  EXPECT_NE(messages.shown[0].text.find("elevation is 40000 ft, outside -5000 to 36089 ft"), std::string::npos)
-      << messages.shown[0].text;
-  EXPECT_TRUE(zelkor::test::FolderBytes(server.work) == before) << "the open project changed";
+  ASSERT_TRUE(Upgrade()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  for (const char* suffix : {"WTD.DAT", "WAL.DAT"})
+    EXPECT_EQ(Bytes(server.work / ("QRD41" + std::string(suffix))), Bytes(old.File(suffix))) << suffix;
+  ASSERT_EQ(notices.shown.size(), 1u);
+  const std::string& notice = notices.shown[0].text;
+  for (const char* said : {"The wall \"Sun-soaked wall\": its absorptivity is 1.5, outside 0 to 1.",
+                           ": its daily range is 60 °F, outside 0 to 50 °F."})
+    EXPECT_EQ(Occurrences(notice, said), 1u) << said << "\n" << notice;
+  EXPECT_NE(notice.find("open each in its form"), std::string::npos) << notice;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "QRD41/model/weather/basWeather.h"
 #include "QRD41/model/weather/basWeatherReport.h"
 #include "dao/DBEngine.h"
+#include "psychro/PsychroCalc.h"
 #include "support/BlankProject.h"
 #include "support/DamagedClocks.h"
 #include "support/ScriptedMessages.h"
@@ -474,8 +475,8 @@ TEST_F(WeatherFormTest, DesignTemperaturesSetTheLimitsOfTheOthers) {
   form.ChangeField(WeatherControl::csUnWinterDB, 10);
   form.FocusWinterDB();
   EXPECT_EQ(form.Field(WeatherControl::csUnWinterWB).max, 10);  // winter air may be saturated
-  // The lowest wet-bulb is that of dry air, shown to 0.1 °F: a tenth above
-  // it, 95 °F air holds next to no water.
+  // The lowest wet-bulb is that of dry air, as the store holds it: a tenth
+  // above it, 95 °F air holds next to no water.
   psychro::PsychroCalc psychro;
   float pressure = 0, w = 1;
   int32_t errors = 0;
@@ -998,13 +999,15 @@ TEST_F(WeatherFormClock, ADamagedStoredClockIsNamedShownAndMended) {
 }
 
 // Fault mended: a design weather the store refused opened the form without a
-// word, showing a site of zeros. The refusal is named as the form opens: a
-// pressure not the elevation's, with the elevation's (673 ft: 14.342 psia).
+// word, showing a site of zeros. It opens as stored, and the form names
+// what it refuses: a pressure not the elevation's, with the elevation's
+// (673 ft: 14.342 psia).
 TEST_F(WeatherFormClock, AStoredPressureNotTheElevationsIsNamedWhenTheFormOpens) {
   BlankProject own;
   {
     dao::Database db = dao::DBEngine::Instance().OpenDatabase(own.IndexDatabase());
     QMV42WOL::CWeather w;
+    w.TakeRecordsAsStored();  // a damaged file, written as no save would
     w.SetDBHandle(db);
     w.SetDesFileName(own.File("WTD.DAT"));
     ASSERT_TRUE(w.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA));
@@ -1015,11 +1018,11 @@ TEST_F(WeatherFormClock, AStoredPressureNotTheElevationsIsNamedWhenTheFormOpens)
   messages.shown.clear();
   WeatherForm opened{own.Folder(), kProgramFolder, "QRD41"};
   opened.Load();
-  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
   EXPECT_NE(
-      messages.shown[0].text.find("barometric pressure is 12 psia, where its elevation of 673 ft has 14.342 psia"),
+      opened.RefusedValuesText().find("barometric pressure is 12 psia, where its elevation of 673 ft has 14.342 psia"),
       std::string::npos)
-      << messages.shown[0].text;
+      << opened.RefusedValuesText();
 }
 
 // Fault mended: daylight saving time whose first and last days were the same

@@ -276,6 +276,7 @@ TEST_F(WeatherReports, APressureNotTheElevationsIsNamedAndNoReportIsMade) {
     {
       dao::Database db = dao::DBEngine::Instance().OpenDatabase(damaged.IndexDatabase());
       QMV42WOL::CWeather w;
+      w.TakeRecordsAsStored();  // damaged, as no save of the program writes it
       w.SetDBHandle(db);
       w.SetDesFileName(damaged.File(ProjectSchema::DesignWeatherFileSuffix));
       ASSERT_TRUE(w.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA));

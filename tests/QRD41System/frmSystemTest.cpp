@@ -3,9 +3,11 @@
 // from the template keeping the name, a refused entry keeps the user on its
 // tab and field, and closing with edits that cannot be saved asks first.
 
+// The model first: the toolkit's headers make a keyword of a name it uses.
 #include "QRD41/app/system/frmSystem.h"
-
+// clang-format off
 #include <gtest/gtest.h>
+// clang-format on
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,15 +23,17 @@
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/Widgets.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "VTMSystemObj10/AirSystemLimits.h"
+#include "controls/RefusedMark.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
-#include "support/OpenProject.h"
 #include "support/FormApplication.h"
+#include "support/OpenProject.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -499,6 +503,108 @@ TEST_F(SystemFormUiTest, EachFieldTakesTheLimitsTheAirSystemStoreHoldsSystemsTo)
     EXPECT_EQ(entry.Min(), field.range.low) << field.name;
     EXPECT_EQ(entry.Max(), field.range.high) << field.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An air system stored holding a value its limits refuse (an older
+// version's project, a damaged file): the field that shows it, the name its
+// refusal gives it, the value put in and one that corrects it (°F, percent).
+struct RefusedInput {
+  const char* field;
+  const char* named;
+  std::function<void(VTMSystemObj10::CAirSystem&)> store;
+  double corrected;
+  bool temperature = false;
+};
+
+class RefusedSystemTest : public SystemFormUiTest {
+ protected:
+  int16_t StoreRefused(const RefusedInput& input) {
+    SystemForm stored(project.Folder(), ZELKOR_PROG_DIR, project.db);
+    EXPECT_TRUE(stored.Load(0));
+    VTMSystemObj10::CAirSystem& system = stored.System();
+    system.GetAirSystem().SetName("AHU-3 Refused");
+    input.store(system);
+    system.TakeRecordsAsStored();  // written as no save of today's program would
+    EXPECT_TRUE(system.Save(false));
+    return static_cast<int16_t>(system.Index());
+  }
+  // Whether the system reads as the calculation reads it.
+  bool Reads(int16_t index) {
+    VTMSystemObj10::CAirSystem system;
+    system.SetDBHandle(project.db);
+    system.SetWorkPath(project.Folder().string());
+    system.SetFilePrefix("QRD41A");
+    system.SetMask(0x3FFFFF, 0);  // header, inputs and sizing
+    return system.Load(index);
+  }
+};
+
+// Fault mended: an air system holding a value its limits refuse could not be
+// opened ("could not be read", every time). The form opens it as stored,
+// the field marked and the value listed with its limits in the units shown;
+// a save is refused with one box, the form staying open with the field
+// marked, until the field is corrected; the system then reads as the
+// calculation reads it.
+TEST_F(RefusedSystemTest, AStoredInputItsLimitsRefuseOpensMarkedAndIsSavedOnlyOnceCorrected) {
+  using VTMSystemObj10::CAirSystem;
+  const RefusedInput inputs[] = {
+      {"csUnCoolingCoilBypassFactor", "cooling coil bypass factor",
+       [](CAirSystem& s) { s.GetCoolSys().SetCoilBypass(0.9f); }, 0.1},
+      {"csUnCoolingTStatUNOCC", "unoccupied cooling set point",
+       [](CAirSystem& s) { s.GetZoneData(1)->SetUnoccCoolSetpt(125); }, 85, true},
+      {"csUnCoolSensibleFactor", "sensible", [](CAirSystem& s) { s.GetSafetyFactor().SetSensible(1.5f); }, 10},
+  };
+  for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
+    UseUnitSystem(unitSystem);
+    for (const RefusedInput& input : inputs) {
+      SCOPED_TRACE(std::string(input.named) + " " + unitSystem);
+      const int16_t index = StoreRefused(input);
+      ASSERT_GT(index, 0);
+      ASSERT_FALSE(Reads(index)) << "the store refuses it";
+      messages.shown.clear();
+
+      Open(index);
+      SetUnitSystem(*form);
+      form->UnitsChanged();
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+      EXPECT_EQ(Find<QLineEdit>("txtAirSystemName").text().toStdString(), "AHU-3 Refused");
+      controls::csUnitNum& field = Field(input.field);
+      EXPECT_TRUE(controls::MarkedRefused(*field.TextBox()));
+      for (controls::UnitEntry* other : form->findChildren<controls::UnitEntry*>())
+        if (other != &field) {
+          EXPECT_FALSE(controls::MarkedRefused(*other->TextBox())) << NameOf(other);
+        }
+      const std::string notice = Find<QLabel>("lblRefusedValues").text().toStdString();
+      EXPECT_TRUE(Shows("lblRefusedValues"));
+      EXPECT_NE(notice.find(input.named), std::string::npos) << notice;
+      if (input.temperature) {
+        const bool metric = std::string(unitSystem) == "METRIC";
+        EXPECT_NE(notice.find(metric ? " °C" : " °F"), std::string::npos) << notice;
+        EXPECT_EQ(notice.find(metric ? " °F" : " °C"), std::string::npos) << notice;
+      }
+
+      if (input.temperature) zelkor::test::SaveScreenshot(*form, std::string("frmSystem-refused-") + unitSystem);
+
+      Type("csUnHeatFactor", 5);
+      EXPECT_FALSE(form->SaveData());
+      EXPECT_EQ(messages.shown.size(), 1u);
+      EXPECT_TRUE(controls::MarkedRefused(*field.TextBox()));
+      EXPECT_FALSE(Reads(index));
+
+      messages.shown.clear();
+      Type(input.field, input.corrected);
+      EXPECT_FALSE(controls::MarkedRefused(*field.TextBox()));
+      EXPECT_TRUE(form->SaveData()) << (messages.shown.empty() ? "" : messages.shown.front().text);
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+      EXPECT_FALSE(Shows("lblRefusedValues"));
+      EXPECT_TRUE(Reads(index));
+    }
+  }
+  UseUnitSystem("ENGLISH");
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ const Damage kDamagedInputs[] = {
      [](auto& f) {
        f.weather.SetDesDB(5, 14, 1.5e16f);
        f.weather.SetDesDB(5, 15, 1.5e16f);
+       f.weather.TakeRecordsAsStored();  // damaged, as no save of the program writes it
        ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
      }},
     // These showed a box for every hour that read them.
@@ -105,12 +106,14 @@ const Refused kRefused[] = {
     {{"a summer design dry-bulb of 500 °F",
       [](auto& f) {
         f.weather.SetSummerDB(500);
+        f.weather.TakeRecordsAsStored();  // damaged, as no save of the program writes it
         ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
       }},
      {"QRD41WTD.DAT", "summer design dry-bulb is 500"}},
     {{"two hours of a May design day at 1.5e16 °F",
       [](auto& f) {
         f.weather.SetDesDB(5, 14, 1.5e16f);
+        f.weather.TakeRecordsAsStored();  // damaged, as no save of the program writes it
         ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
       }},
      {"QRD41WTD.DAT", "May design day dry-bulb at hour 14 is 1.5E+16"}},
@@ -159,6 +162,7 @@ std::vector<Refused> DamagedSiteWeather() {
     refused.push_back({{std::string("a barometric pressure of ") + shown,
                         [pressure](auto& f) {
                           f.weather.SetDesBaromPress(pressure);
+                          f.weather.TakeRecordsAsStored();  // damaged, as no save of the program writes it
                           ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
                         }},
                        {"QRD41WTD.DAT", std::string("its barometric pressure is ") + shown,
@@ -172,6 +176,7 @@ std::vector<Refused> DamagedSiteWeather() {
                           f.weather.SetFirstDayDST(clock.firstDay);
                           f.weather.SetLastMonthDST(clock.lastMonth);
                           f.weather.SetLastDayDST(clock.lastDay);
+                          f.weather.TakeRecordsAsStored();  // damaged, as no save of the program writes it
                           ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
                         }},
                        {"QRD41WTD.DAT", clock.named, "on the weather form"}});

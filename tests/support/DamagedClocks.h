@@ -38,6 +38,7 @@ inline std::vector<StoredClock> DamagedClocks() {
 inline void StoreDamagedClock(const BlankProject& project, const StoredClock& clock) {
   dao::Database db = dao::DBEngine::Instance().OpenDatabase(project.IndexDatabase());
   QMV42WOL::CWeather w;
+  w.TakeRecordsAsStored();  // a damaged file, written as no save would
   w.SetDBHandle(db);
   w.SetDesFileName(project.File(ProjectSchema::DesignWeatherFileSuffix));
   if (!w.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA))

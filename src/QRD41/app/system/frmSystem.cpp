@@ -1,11 +1,8 @@
 #include "QRD41/app/system/frmSystem.h"
 
-#include <algorithm>
-#include <utility>
-
 #include <QCheckBox>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,15 +13,18 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/Shell.h"
-#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/app/shell/Widgets.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "VTMSystemObj10/AirSystemLimits.h"
 #include "controls/ChoiceRule.h"
+#include "controls/RefusedMark.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitNum.h"
-#include "VTMSystemObj10/AirSystemLimits.h"
 #include "units/UnitTable.h"
 
 namespace QRD41 {
@@ -76,8 +76,13 @@ void frmSystem::Build() {
   tabSystem_->addTab(fraTabGeneral_, Qs(Text(3026)));
   tabSystem_->addTab(fraTabPlenum_, Qs(Text(3027)));
   controls::KeepTabsOffLists(*tabSystem_);
+  lblRefusedValues_ = new QLabel(this);
+  lblRefusedValues_->setObjectName("lblRefusedValues");
+  lblRefusedValues_->setWordWrap(true);
+  lblRefusedValues_->hide();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabSystem_);
+  layout->addWidget(lblRefusedValues_);
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [this] { ShowHelpContext(HelpContextId()); });
   ShowTipsOnFocus();
@@ -342,6 +347,7 @@ bool frmSystem::Open(const std::filesystem::path& workFolder, const std::filesys
     return false;
   }
   Display();
+  ShowRefusedValues();
   changed_ = false;
   return true;
 }
@@ -351,6 +357,7 @@ bool frmSystem::Reload() {
   const auto index = static_cast<int16_t>(model_->System().Index());
   if (index <= 0 || !model_->Load(index)) return false;
   Display();
+  ShowRefusedValues();
   changed_ = false;
   return true;
 }
@@ -583,14 +590,34 @@ bool frmSystem::SaveData() {
     return false;
   }
   if (!model_->Save(values)) {
+    if (!model_->HeldRefusals().empty()) {
+      // A value the form's fields do not hold to (a zone's other than the
+      // first, a rule between fields): said once, the form kept open.
+      ShowRefusedValues();
+      ShowErrorMessage(model_->RefusedValuesText());
+      return false;
+    }
     ShowErrorMessage(Text(3041) + "\r\n" + Text(3042) + "\r\n" + Text(3043));
     tabSystem_->setCurrentIndex(0);
     txtAirSystemName_->setFocus();
     return false;
   }
+  ShowRefusedValues();  // the system stored holds none
   changed_ = false;
   return true;
 }
 
+// The values the system was stored with that its limits refuse: each field
+// showing one marked, with its limits, and the notice below the tabs
+// listing them all (a zone's other than the first too).
+void frmSystem::ShowRefusedValues() {
+  for (controls::UnitEntry* field : findChildren<controls::UnitEntry*>()) controls::MarkRefused(*field->TextBox(), {});
+  for (const ValidationFailure& outside : ValuesOutsideLimits(model_->Values()))
+    if (auto* field = findChild<controls::UnitEntry*>(Qs(outside.control)); field && !field->MarkIfOutOfRange())
+      controls::MarkRefused(*field->TextBox(), Qs(RefusalText(outside.messageId)));
+  const QString text = Qs(model_->RefusedValuesText());
+  lblRefusedValues_->setText(text);
+  lblRefusedValues_->setVisible(!text.isEmpty());
+}
 
 }  // namespace QRD41

@@ -65,6 +65,7 @@ class frmSystem : public EditorDialog {
   // The type the list shows.
   VTMSystemObj10::System_Types ChosenType() const;
   void ApplyLayout();
+  void ShowRefusedValues();
   // Gives a fan's performance field the unit, picture and limits of
   // performance unit `index` (0 brake horsepower, 1 total static pressure,
   // 2 motor input kW).
@@ -88,6 +89,7 @@ class frmSystem : public EditorDialog {
   QWidget* fraTabPlenum_ = nullptr;
   QLineEdit* txtAirSystemName_ = nullptr;
   QComboBox* cboAirSystemType_ = nullptr;
+  QLabel* lblRefusedValues_ = nullptr;  // the stored values the limits refuse, each with its limits
   QLabel* lblVentilationSizingMethod_ = nullptr;
   QComboBox* cboVentilationSizingMethod_ = nullptr;
   controls::csUnitNum* csUnSystemStartup_ = nullptr;

@@ -190,6 +190,9 @@ void frmWeather::BuildLayout() {
   lblDataSource = Named(new QLabel, "lblDataSource");
   lblSiteNotice = Named(new QLabel, "lblSiteNotice");
   lblSiteNotice->setWordWrap(true);
+  lblRefusedValues = Named(new QLabel, "lblRefusedValues");
+  lblRefusedValues->setWordWrap(true);
+  lblRefusedValues->hide();
 
   auto* columns = new QGridLayout;
   columns->addWidget(fraRegion, 0, 0);
@@ -202,6 +205,7 @@ void frmWeather::BuildLayout() {
   inner->addLayout(monthRow);
   inner->addWidget(lblDataSource);
   inner->addWidget(lblSiteNotice);
+  inner->addWidget(lblRefusedValues);
   inner->addStretch();
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(fraWeather);
@@ -388,7 +392,10 @@ void frmWeather::ShowState() {
     field->SetMin(model.min);
     field->SetMax(model.max);
     if (field->Value() != model.value) field->SetValue(model.value);
+    // A stored value the limits refuse is shown marked, with its limits.
+    if (!model.Valid()) field->MarkIfOutOfRange();
   }
+  ShowRefusedValues();
   cboDesClgMonth[0]->setCurrentIndex(model_->MonthPosition(WeatherControl::cboDesClgMonthFirst));
   cboDesClgMonth[1]->setCurrentIndex(model_->MonthPosition(WeatherControl::cboDesClgMonthLast));
   lblDataSource->setText(QString::fromStdString(model_->DataSourceText()));
@@ -400,6 +407,16 @@ void frmWeather::ShowState() {
   }
   ShowClock(model_->Clock());
   showing_ = false;
+}
+
+// The values the weather was stored with that its limits refuse, beside
+// the marked fields.
+void frmWeather::ShowRefusedValues() {
+  const QString text = QString::fromStdString(model_->RefusedValuesText());
+  if (lblRefusedValues->text() == text) return;
+  lblRefusedValues->setText(text);
+  lblRefusedValues->setVisible(!text.isEmpty());
+  GrowWindowToFit(*lblRefusedValues);
 }
 
 void frmWeather::ShowClock(const SiteClock& clock) {

@@ -79,6 +79,7 @@ class frmWeather : public EditorDialog {
   std::array<QComboBox*, 2> cboDesClgMonth;
   QLabel* lblDataSource;
   QLabel* lblSiteNotice;  // whose design values a picked city brought
+  QLabel* lblRefusedValues;  // the stored values the limits refuse, each with its limits
   // The clock of the design days: time zone and daylight saving time.
   QGroupBox* fraClock;
   QLabel* lblTimeZone;
@@ -99,6 +100,7 @@ class frmWeather : public EditorDialog {
   // Shows the model's state; the widgets' own signals are held meanwhile.
   void ShowState();
   void ShowList(QComboBox& box, const SiteList& list);
+  void ShowRefusedValues();
   void ShowClock(const SiteClock& clock);
   controls::csUnitNum* FieldWidget(WeatherControl field) const;
   void RefuseEntry(QWidget& box, int32_t why);

@@ -50,6 +50,9 @@ template <class Element, class Fill, class Saved>
 int16_t CreateElement(ConversionContext& context, std::string_view fileSuffix, const char* category, int16_t image,
                       Fill&& fill, Saved&& saved) {
   Element element;
+  // An older version's values are kept as they were, also those today's
+  // limits refuse: the notice at the end names them to be corrected.
+  element.TakeRecordsAsStored();
   dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
   element.SetDBHandle(index);
   element.SetFileName(context.ProjectFile(fileSuffix));

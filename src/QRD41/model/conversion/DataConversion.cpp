@@ -1,5 +1,6 @@
 #include "QRD41/model/conversion/DataConversion.h"
 
+#include "QRD41/model/conversion/RefusedItems.h"
 #include "QRD41/model/conversion/SystemConversion.h"
 #include "QRD41/model/conversion/WeatherConversion.h"
 #include "QRD41/model/conversion/ZoneConversion.h"
@@ -58,7 +59,10 @@ bool cDataConversion::StartConversion(const fs::path& sourcePath, const fs::path
     ConversionContext context{*source, workFolder, filePrefix, programFolder, progress_, log_};
     RefuseBeyondCapacity(context);
     WriteBanner(context);
-    return WeatherDataConversion(context) && ZoneDataConversion(context) && SystemDataConversion(context);
+    if (!(WeatherDataConversion(context) && ZoneDataConversion(context) && SystemDataConversion(context))) return false;
+    if (const std::string refused = RefusedItemsNotice(workFolder); !refused.empty())
+      MsgBox(refused, MsgButtons::OK, MsgIcon::Exclamation);
+    return true;
   });
 }
 

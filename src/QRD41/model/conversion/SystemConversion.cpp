@@ -81,6 +81,7 @@ ZoneCopy CreateDuplicateZone(ConversionContext& context, int16_t spaceIndex, int
                              const std::string& systemKey) {
   dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
   VTMSpaceObj10::CSpace space;
+  space.TakeRecordsAsStored();  // a copy of a converted zone, as it was converted
   space.SetDBHandle(index);
   space.SetFileName(context.ProjectFile(ProjectSchema::SpaceFileSuffix));
   ConversionContext::ConvertedZone& zone = context.zones.at(zoneId);
@@ -224,6 +225,7 @@ bool SystemDataConversion(ConversionContext& context) {
     context.StartStep(Text(3351));
     dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
     CAirSystem system;
+    system.TakeRecordsAsStored();  // an older version's values, as they were: named at the end
     system.SetWorkPath(context.workFolder.string());
     system.SetDBHandle(index);
     system.SetFilePrefix(context.filePrefix + std::string(ProjectSchema::AirSystemFileLetter));

@@ -1,8 +1,11 @@
 #include "QRD41/model/conversion/Upgrade40.h"
 
+#include <algorithm>
+
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/DesignAir.h"
 #include "QMV42WOL/SavingTime.h"
+#include "QRD41/model/conversion/RefusedItems.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/DesignDays.h"
 #include "QRD41/model/weather/basWeatherReport.h"
@@ -82,6 +85,11 @@ bool RebuildDesignDays(const std::filesystem::path& folder, const std::filesyste
   // taken as it is, none of it lost.
   weather.TakeRecordsAsStored();
   if (!weather.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA)) return false;
+  // A site holding values today's limits refuse has no days to build: it is
+  // kept as it was, for the engineer to correct on the weather form (the
+  // notice of refused items names it), whose save builds them.
+  const ElementStore::Refusals refused = weather.HeldRefusals();
+  if (std::ranges::any_of(refused, [](const ElementStore::Refusal& r) { return !r.item.empty(); })) return true;
   const int32_t from = weather.DesSourceCode() == kHandEditedSource ? kDesignTempsEdited : kSiteChosen;
   const float storedPressure = weather.DesBaromPress();
   BuildDesignDays(weather, UpgradedClock(weather, notices), from | kSolarChanged, programFolder);
@@ -109,6 +117,11 @@ bool RunUpgrade(QRD41ACS::ProjectServer& server, QRD41ACS::UpgradeViews views, i
       upgrade.OnTranslated.Connect([&](const std::filesystem::path& folder, bool& finished) {
         finished = Trapped("Upgrade40", "RebuildDesignDays", false,
                            [&] { return RebuildDesignDays(folder, server.ProgramFolder(), views.notices); });
+        if (finished)
+          Trapped("Upgrade40", "RefusedItemsNotice", [&] {
+            if (const std::string text = RefusedItemsNotice(folder); !text.empty())
+              views.notices.Show({text, Text(kConvertTitle), QRD41ACS::NoticeIcon::Exclamation});
+          });
       });
   return upgrade.Upgrade(fromVersion, toVersion, source);
 }

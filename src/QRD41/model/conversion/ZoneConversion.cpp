@@ -283,6 +283,7 @@ bool ZoneDataConversion(ConversionContext& context) {
     context.StartStep(Text(3350));
     dao::Database index = dao::DefaultWorkspace().OpenDatabase(context.ProjectFile(ProjectSchema::IndexDatabaseSuffix));
     CSpace space;
+    space.TakeRecordsAsStored();  // an older version's values, as they were: named at the end
     space.SetDBHandle(index);
     space.SetFileName(context.ProjectFile(ProjectSchema::SpaceFileSuffix));
     Run run;

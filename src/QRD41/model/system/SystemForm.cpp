@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ProjectSchema/ProjectFiles.h"
+#include "QRD41/model/shell/RefusedValues.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/system/SystemZones.h"
 #include "VTMSystemObj10/AirSystemLimits.h"
@@ -107,6 +108,12 @@ bool HasReturnFan(CAirSystem& system) {
 std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
   if (v.name.find_first_not_of(' ') == std::string::npos)
     return ValidationFailure{SystemFormTab::General, "txtAirSystemName", MsgEmptySystemName};
+  const std::vector<ValidationFailure> outside = ValuesOutsideLimits(v);
+  if (outside.empty()) return std::nullopt;
+  return outside.front();
+}
+
+std::vector<ValidationFailure> ValuesOutsideLimits(const SystemFormValues& v) {
   const SystemLayout layout = ShownLayout(v.type);
   const auto general = SystemFormTab::General;
   const auto plenum = SystemFormTab::Plenum;
@@ -141,10 +148,11 @@ std::optional<ValidationFailure> Validate(const SystemFormValues& v) {
       {plenum, "csUnCoolLatentFactor", true, v.latentSafety, Percent},
       {plenum, "csUnHeatFactor", true, v.heatingSafety, Percent},
   };
+  std::vector<ValidationFailure> outside;
   for (const Check& check : checks)
     if (check.applies && !(std::isfinite(check.value) && check.limits.Contains(check.value)))
-      return ValidationFailure{check.tab, check.control, check.messageId};
-  return std::nullopt;
+      outside.push_back({check.tab, check.control, check.messageId});
+  return outside;
 }
 
 namespace {
@@ -178,10 +186,13 @@ SystemForm::SystemForm(std::filesystem::path workFolder, std::filesystem::path p
 }
 
 bool SystemForm::Load(int16_t index) {
-  const bool loaded = index != 0 ? system_->Load(index) : system_->CreateDefault();
+  const bool loaded = index != 0 ? system_->LoadAsStored(index) : system_->CreateDefault();
+  refusals_ = loaded && index != 0 ? system_->HeldRefusals() : ElementStore::Refusals{};
   loadedType_ = system_->GetAirSystem().SystemType();
   return loaded;
 }
+
+std::string SystemForm::RefusedValuesText() const { return QRD41::RefusedValuesText(TextRefusedValues, refusals_); }
 
 SystemFormValues SystemForm::Values() {
   CAirSystem& s = *system_;
@@ -342,7 +353,10 @@ void SystemForm::WriteValues(const SystemFormValues& v) {
 
 bool SystemForm::Save(const SystemFormValues& values) {
   WriteValues(values);
-  return system_->Save(false);
+  // Said by the form, once, with the fields marked: the store's own refusal
+  // would come as a component's error.
+  refusals_ = system_->HeldRefusals();
+  return refusals_.empty() && system_->Save(false);
 }
 
 }  // namespace QRD41

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ElementStore/RecordCheck.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/Database.h"
 
@@ -141,6 +142,9 @@ struct ValidationFailure {
   int32_t messageId;
 };
 std::optional<ValidationFailure> Validate(const SystemFormValues& values);
+// Every field shown and in use that lies outside its limits, in the order of
+// the editor's fields: what the form marks of a system opened as stored.
+std::vector<ValidationFailure> ValuesOutsideLimits(const SystemFormValues& values);
 
 // Text ids the editor shows.
 inline constexpr int32_t MsgEmptySystemName = 3044;
@@ -151,6 +155,8 @@ inline constexpr int32_t MsgSupplyNotBelowSetPoint = 6700;
 // The name of system type n is text TextSystemTypes + n; the text itself
 // leads the number of a value that is no system type.
 inline constexpr int32_t TextSystemTypes = 6741;
+// Above the list of a system's stored values its limits refuse.
+inline constexpr int32_t TextRefusedValues = 6972;
 
 // One air system of the open project, as the editor holds it.
 class SystemForm {
@@ -162,8 +168,16 @@ class SystemForm {
   VTMSystemObj10::CAirSystem& System() { return *system_; }
 
   // Stored system `index`, or a new one from the project's default file when
-  // 0; false when it could not be read (the system's OnError says why).
+  // 0; false when it could not be read (the system's OnError says why). A
+  // stored system is taken as stored: what its limits refuse is listed in
+  // HeldRefusals for the form to show marked and have corrected.
   bool Load(int16_t index);
+  // What the system, as loaded or as a refused Save wrote it, holds that
+  // its limits refuse; empty once every field holds.
+  const ElementStore::Refusals& HeldRefusals() const { return refusals_; }
+  // The form's notice of them, each value with its limits in the units
+  // shown; empty when there are none.
+  std::string RefusedValuesText() const;
 
   SystemFormValues Values();
 
@@ -175,8 +189,9 @@ class SystemForm {
   // Writes `values` into the system and stores it. A thermostat, reheat or
   // minimum airflow entry changed from what the first zone holds goes to
   // every zone of the system (the others keep each zone's own), and each zone
-  // takes the name of its spaces. False when the store refused it (a name another
-  // system has).
+  // takes the name of its spaces. False when the system then holds a value
+  // its limits refuse (HeldRefusals names them; nothing is stored) or the
+  // store refused it (a name another system has).
   bool Save(const SystemFormValues& values);
 
  private:
@@ -188,6 +203,7 @@ class SystemForm {
   // The type the system had when loaded: one that becomes a heat pump system
   // gives its zones the unit fan.
   VTMSystemObj10::System_Types loadedType_ = VTMSystemObj10::System_Types::SingleZoneCAV;
+  ElementStore::Refusals refusals_;
 };
 
 }  // namespace QRD41

@@ -10,6 +10,7 @@
 #include "QMV42WOL/WeatherLimits.h"
 #include "QMV42WOL/WeatherRecords.h"
 #include "QRD41/model/shell/ProjectState.h"
+#include "QRD41/model/shell/RefusedValues.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/basWeatherReport.h"
 #include "dao/DBEngine.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr std::string_view kModule = "frmWeather";
 constexpr int32_t kDataSourcePrefix = 3389;
 constexpr int32_t kWeatherErrorContext = 3608;
-// Humidity ratio of nearly dry air: the lowest wet-bulb a dry-bulb can have.
-constexpr float kDryAirHumidityRatio = 0.00001f;
 // "%1, %2: design values, time zone and daylight saving time from the city
 // weather database."
 constexpr int32_t kCityPickedNotice = 3198;
@@ -43,6 +42,8 @@ constexpr int32_t kStoredClockDamaged = 3226;
 // meridian of the time zone %4 (%5) ...%6 Keep ...?", and its %6: "For a
 // site at %1 the longitude is %2°."
 constexpr int32_t kLongitudeFarFromZone = 3201, kLongitudeOtherWay = 3233;
+// "The calculation refuses these stored values of the design weather. ..."
+constexpr int32_t kRefusedValues = 6971;
 // "The value you entered is not valid." and "The %1 of %2 lies outside %3 to %4."
 constexpr int32_t kInvalidValue = 3398, kValueOutsideLimits = 6870;
 
@@ -68,9 +69,6 @@ std::array<WeatherField, kWeatherFieldCount> DesignFields() {
       FieldOf(limits::Clearness, "0.00"),
   }};
 }
-
-// A limit as the field shows it: rounded to the field's display format.
-double AsShown(double value, const std::string& format) { return vb::Val(vb::FormatNumber(value, format)); }
 
 // A value of a field as the field shows it, in the units the program shows,
 // with their label.
@@ -435,39 +433,31 @@ WeatherForm::StoredChoice WeatherForm::Choice() const {
   return choice;
 }
 
+std::string WeatherForm::RefusedValuesText() const { return QRD41::RefusedValuesText(kRefusedValues, refusals_); }
+
 bool WeatherForm::DataChanged() const { return mbDataLoaded_ && !(Choice() == stored_); }
 
+// The limits as the weather store holds the values to them, unrounded: a
+// value the form takes is one the store takes (a limit rounded to the
+// field's pattern could let through a wet-bulb above a dry-bulb of more
+// decimals than shown).
 void WeatherForm::SetWinterDBMaximum() {
-  const WeatherField& summerDB = Field(WeatherControl::csUnSummerDB);
   FieldRef(WeatherControl::csUnWinterDB).max =
-      AsShown(QMV42WOL::WeatherLimits::WinterDryBulbBelow(summerDB.value).high, summerDB.format);
+      QMV42WOL::WeatherLimits::WinterDryBulbBelow(Field(WeatherControl::csUnSummerDB).value).high;
 }
 
 void WeatherForm::SetMaxMinValues() {
-  Trapped(kModule, "SetMaxMinValues", [&] {
-    SetWinterDBMaximum();
-    WeatherField& summerWB = FieldRef(WeatherControl::csUnSummerWB);
-    WeatherField& winterWB = FieldRef(WeatherControl::csUnWinterWB);
-    const float summerDB = static_cast<float>(Field(WeatherControl::csUnSummerDB).value);
-    const float winterDB = static_cast<float>(Field(WeatherControl::csUnWinterDB).value);
-    float pressure = 0;
-    int32_t errors = 0;
-    bool ok = false;
-    psychro_.PressureFromAltitude(static_cast<float>(Field(WeatherControl::csUnElevation).value), pressure, errors, ok);
-    if (!ok) return;
-    float lowest = 0;
-    psychro_.WetBulb(pressure, summerDB, kDryAirHumidityRatio, lowest, errors, ok);
-    if (ok) summerWB.min = AsShown(lowest, summerWB.format);
-    psychro_.WetBulb(pressure, winterDB, kDryAirHumidityRatio, lowest, errors, ok);
-    // Air so cold that it holds hardly any water has the saturated design
-    // wet-bulb the design days and the city weather database give it: half a
-    // degree below its dry-bulb, below the dry air's (Tura, -60.7 °F: -61.2),
-    // and held as single precision holds it.
-    if (ok)
-      winterWB.min = std::min<double>(AsShown(lowest, winterWB.format), QMV42WOL::SaturatedDesignWetBulb(winterDB));
-    summerWB.max = AsShown(QMV42WOL::WeatherLimits::SummerWetBulbBelow(summerDB).high, summerWB.format);
-    winterWB.max = AsShown(QMV42WOL::WeatherLimits::WinterWetBulbBelow(winterDB).high, winterWB.format);
-  });
+  namespace limits = QMV42WOL::WeatherLimits;
+  SetWinterDBMaximum();
+  // As the weather stores them: in single precision.
+  const auto stored = [&](WeatherControl field) { return static_cast<float>(Field(field).value); };
+  const float elevation = stored(WeatherControl::csUnElevation);
+  const auto take = [&](WeatherControl field, ElementStore::ValueRange range) {
+    FieldRef(field).min = range.low;
+    FieldRef(field).max = range.high;
+  };
+  take(WeatherControl::csUnSummerWB, limits::SummerWetBulbWithin(stored(WeatherControl::csUnSummerDB), elevation));
+  take(WeatherControl::csUnWinterWB, limits::WinterWetBulbWithin(stored(WeatherControl::csUnWinterDB), elevation));
 }
 
 // --- commit -------------------------------------------------------------------------
@@ -576,6 +566,9 @@ bool WeatherForm::SaveWeatherData() {
       ShowObjectError(error, Text(kWeatherErrorContext), library, cls, procedure);
     });
     const int32_t pending = mlChangeFlags_;
+    // A weather stored with values its limits refuse was never calculated
+    // with: its design days are built anew from the corrected site.
+    if (!refusals_.empty()) mlChangeFlags_ |= kDesignTempsEdited | kSolarChanged;
     bool stored = UpdateCityDetails();
     if (stored) {
       SetUpFlags();
@@ -587,6 +580,10 @@ bool WeatherForm::SaveWeatherData() {
     }
     RememberSource();  // what is stored now is where the values come from
     stored_ = Choice();
+    if (!refusals_.empty()) {
+      refusals_.clear();  // the weather stored holds none
+      Notify();
+    }
     pickedCity_.reset();
     clockTyped_ = false;
     return true;
@@ -648,13 +645,17 @@ void WeatherForm::ReadWeatherBinaryFile() {
     // The one form a damaged clock is corrected on reads it as stored.
     weather_->TakeClockAsStored();
     {
-      // A weather the store refuses (a value no site has, a pressure not the
-      // elevation's) is named as it is refused; the form then holds no site.
+      // The one form a weather is corrected on reads it as stored: a value
+      // its limits refuse is shown marked, to be corrected here. A file that
+      // cannot be read at all is named as it is refused; the form then holds
+      // no site.
       const vb::Connection refused = weather_->OnError.Connect(
           [](const vb::ErrorInfo& error, std::string_view library, std::string_view cls, std::string_view procedure) {
             ShowObjectError(error, Text(kWeatherErrorContext), library, cls, procedure);
           });
-      (void)weather_->Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);
+      const bool read =
+          weather_->LoadAsStored(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA);
+      refusals_ = read ? weather_->HeldRefusals() : ElementStore::Refusals{};
     }
     const QMV42WOL::CWeather& w = *weather_;
     // Shown as stored, to be corrected here: said at once, with its value.

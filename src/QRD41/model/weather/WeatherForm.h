@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "ElementStore/RecordCheck.h"
 #include "QMV42WOL/CWeather.h"
 #include "QRD41/model/weather/DesignDays.h"
 #include "QRD41/model/weather/basWeather.h"
 #include "dao/Database.h"
-#include "psychro/PsychroCalc.h"
 #include "vb/Event.h"
 
 namespace QRD41 {
@@ -73,7 +73,8 @@ struct WeatherField {
   double max = 0;
   std::string format;
   int32_t unitCode = 0;
-  bool Valid() const { return value >= min && value <= max; }
+  // Held as the weather store holds it: stored in single precision.
+  bool Valid() const { return ElementStore::RecordCheck::HoldsSingle(static_cast<float>(value), {min, max, unitCode}); }
 };
 
 // Why a location or city name refuses what the user puts in: an apostrophe
@@ -149,6 +150,14 @@ class WeatherForm {
   // again as stored, is none.
   bool DataChanged() const;
   int32_t ChangeFlags() const { return mlChangeFlags_; }
+  // What the stored weather, read as stored, holds that its limits refuse
+  // (CWeather::HeldRefusals): the form shows the values marked, and saves
+  // only once every field holds. Empty once a save stored the weather.
+  const ElementStore::Refusals& HeldRefusals() const { return refusals_; }
+  // The form's notice of them: each value with its limits in the units
+  // shown, the fields marked and what only a save of the corrected site
+  // builds anew (its design days); empty when there are none.
+  std::string RefusedValuesText() const;
   QMV42WOL::CWeather& mobjWeather() { return *weather_; }
 
   vb::Event<> Refreshed;                     // the state changed: show it again
@@ -213,7 +222,6 @@ class WeatherForm {
   std::string filePrefix_;
   std::unique_ptr<QMV42WOL::CWeather> weather_;
   dao::Database indexDb_;
-  psychro::PsychroCalc psychro_;
   bool cityDbOpen_ = false;
 
   SiteList regions_, locations_, cities_;
@@ -242,6 +250,7 @@ class WeatherForm {
   bool cityRefused_ = false;
   bool mbDataLoaded_ = false;
   StoredChoice stored_;
+  ElementStore::Refusals refusals_;
   int32_t mlChangeFlags_ = 0;
   std::array<double, kWeatherFieldCount> sourceValues_{};
   std::string sourceCaption_;

@@ -1,0 +1,17 @@
+#pragma once
+// What a form says of the values an item was stored with that its limits
+// refuse: the item opens as stored, its fields marked, and this notice beside
+// them lists each value with its limits in the units shown.
+
+#include <cstdint>
+#include <string>
+
+#include "ElementStore/RecordCheck.h"
+
+namespace QRD41 {
+
+// Text `heading` ("The calculation refuses these stored values ..."), then
+// each refusal on a line of its own; empty when there are none.
+std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& refusals);
+
+}  // namespace QRD41
