@@ -201,6 +201,10 @@ TEST_P(RefusedRecordsTest, ARefusedStoredValueOpensMarkedInItsFormAndIsSavedOnly
     auto& editor = dynamic_cast<EditorDialog&>(form);
     EXPECT_FALSE(editor.SaveData()) << "refused until corrected";
     ASSERT_EQ(messages.shown.size(), 1u);
+    if (field == "fraBuildingWeight") {  // no field's limits to show: the box says them
+      EXPECT_NE(messages.shown[0].text.find(Metric() ? c.whyMetric : c.whyEnglish), std::string::npos)
+          << messages.shown[0].text;
+    }
     messages.shown.clear();
 
     if (auto* unit = qobject_cast<controls::UnitEntry*>(form.findChild<QWidget*>(field.c_str())))
