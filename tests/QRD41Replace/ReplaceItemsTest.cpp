@@ -264,6 +264,30 @@ TEST_F(ReplaceTest, ADamagedZoneMidRunChangesNothingAndIsNamed) {
   EXPECT_EQ(project.Scalar("SELECT group_concat(nIndex || szName) FROM SpaceIndex").AsString(), spaceIndexBefore);
 }
 
+// A zone holding a value its limits refuse (an older version's) stops the
+// run before anything changes, and the refusal says which zone to open and
+// which field to correct there.
+TEST_F(ReplaceTest, AZoneHoldingARefusedValueIsNamedWithTheFieldToCorrect) {
+  test::ZoneProject project;
+  const int16_t lobby = project.StoreZone("Lobby", [](CSpace& s) { s.SetAvgHeight(10); });
+  const int16_t cupboard = project.StoreZone("Cupboard", [](CSpace& s) {
+    s.TakeRecordsAsStored();
+    s.SetAvgHeight(10);
+    s.SetFloorArea(0.5f);
+  });
+  const std::string before = project.SpaceBytes();
+
+  const ReplaceItem height = ItemsOf(ReplaceTab::General, Sources(project)).at(0);
+  const ReplaceResult result =
+      RunReplace(Files(project), {lobby, cupboard}, height, {.oldNumber = 10, .newNumber = 11});
+  EXPECT_FALSE(result.done);
+  EXPECT_EQ(result.failedSpace, "Cupboard");
+  EXPECT_NE(result.refusal.find("its floor area is 0.5 ft²"), std::string::npos) << result.refusal;
+  EXPECT_NE(result.refusal.find("Open the zone \"Cupboard\" and correct its floor area."), std::string::npos)
+      << result.refusal;
+  EXPECT_EQ(project.SpaceBytes(), before);
+}
+
 // A damaged row of the space usage database is named, as the zone form names
 // it, and the usage item offers the others.
 TEST_F(ReplaceTest, ADamagedSpaceUsageRowIsNamedAndNotOffered) {

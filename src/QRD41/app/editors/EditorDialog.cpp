@@ -1,16 +1,24 @@
 #include "QRD41/app/editors/EditorDialog.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMdiSubWindow>
+#include <QStackedWidget>
 #include <algorithm>
 #include <utility>
 
+#include "ElementStore/RangeText.h"
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/UnitEntry.h"
 
 namespace QRD41 {
+
+namespace {
+constexpr int32_t kRefusedValuesNotice = 6960;
+}  // namespace
 
 EditorDialog::EditorDialog(bool modal, QWidget* parent) : QDialog(parent), modal_(modal) {
   if (!modal) setWindowFlags(Qt::Widget);
@@ -54,6 +62,51 @@ void EditorDialog::GrowWindowToFit(QWidget& changed) {
   window->resize(window->size().expandedTo(needed));
 }
 
+void EditorDialog::ShowRefusedValues(ElementStore::Refusals refused) {
+  refused_ = std::move(refused);
+  if (!refusedNotice_) {
+    if (refused_.empty()) return;
+    auto* page = qobject_cast<QBoxLayout*>(layout());
+    if (!page) return;
+    refusedNotice_ = new QLabel(this);
+    refusedNotice_->setObjectName("lblRefusedValues");
+    refusedNotice_->setWordWrap(true);
+    QPalette palette = refusedNotice_->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    refusedNotice_->setPalette(palette);
+    page->insertWidget(0, refusedNotice_);
+  }
+  refusedNotice_->setVisible(!refused_.empty());
+  WriteRefusedValues();
+}
+
+void EditorDialog::MarkRefusedFields() {
+  for (controls::UnitEntry* field : findChildren<controls::UnitEntry*>())
+    if (field->isEnabled() && ShownOnItsPage(*field)) field->MarkIfOutOfRange();
+}
+
+bool EditorDialog::ShownOnItsPage(const QWidget& field) const {
+  // The outermost page of a stack (a tab) the field lies on: a page not
+  // current hides its fields from the window, not from the page, while a
+  // part the page hides (a floor type's fields) hides them from both.
+  const QWidget* page = this;
+  for (const QWidget* w = &field; w && w != this; w = w->parentWidget())
+    if (qobject_cast<const QStackedWidget*>(w->parentWidget())) page = w;
+  return field.isVisibleTo(page);
+}
+
+void EditorDialog::WriteRefusedValues() {
+  if (!refusedNotice_ || refused_.empty()) return;
+  QString text = QString::fromStdString(Text(kRefusedValuesNotice));
+  for (const ElementStore::Refusal& refusal : refused_) {
+    QString line = QString::fromStdString(ElementStore::RefusalText(refusal));  // "its absorptivity is ..."
+    line[0] = line[0].toUpper();
+    text += "\n" + line + ".";
+  }
+  refusedNotice_->setText(text);
+  GrowWindowToFit(*refusedNotice_);
+}
+
 void EditorDialog::UnitsChanged() {
   const bool wasActive = std::exchange(eventsActive_, false);
   for (controls::UnitEntry* field : findChildren<controls::UnitEntry*>()) {
@@ -61,6 +114,7 @@ void EditorDialog::UnitsChanged() {
     field->Refresh();
   }
   eventsActive_ = wasActive;
+  WriteRefusedValues();
   UnitsShown();
 }
 

@@ -6,7 +6,10 @@
 
 #include <QDialog>
 
+#include "ElementStore/RecordCheck.h"
 #include "QRD41/app/shell/Shell.h"
+
+class QLabel;
 
 namespace QRD41 {
 
@@ -41,11 +44,30 @@ class EditorDialog : public QDialog, public EditorForm {
   // squeeze the rows together and fields over their unit labels.
   void GrowWindowToFit(QWidget& changed);
 
+  // Tells, above the form's fields, which values of the item as held its
+  // limits refuse (an older version's, or a damaged file's: their fields are
+  // marked), each with its limits in the unit system shown, so that the
+  // engineer corrects them and saves; nothing when none is. Called as the
+  // item opens and once it is saved.
+  void ShowRefusedValues(ElementStore::Refusals refused);
+  // Marks each field the save checks (every enabled unit field) that shows
+  // a value outside its limits, with the limit it passes; a field's mark
+  // goes once its value holds.
+  void MarkRefusedFields();
+
   // False while the form fills its own fields: their change events are not edits.
   bool eventsActive_ = false;
 
  private:
   bool modal_;
+  // Whether the field shows on its page, the pages of a form's tabs alike:
+  // the fields its page hides (another floor type's) are not checked.
+  bool ShownOnItsPage(const QWidget& field) const;
+  // The notice's text in the unit system now shown.
+  void WriteRefusedValues();
+
+  QLabel* refusedNotice_ = nullptr;
+  ElementStore::Refusals refused_;
 };
 
 }  // namespace QRD41

@@ -445,6 +445,10 @@ bool frmAssembly<Element>::Open(const std::filesystem::path& workFolder, const s
                    kind_.texts.elementFailed, index, open_))
     return false;
   DisplayValues();
+  // A stored value its limits refuse is shown as it is, marked: the save
+  // refuses it until it is corrected.
+  MarkRefusedFields();
+  ShowRefusedValues(editor_.Refused());
   return true;
 }
 
@@ -552,6 +556,8 @@ bool frmAssembly<Element>::SaveData() {
     std::optional<AssemblyCheckFailure> failure;
     switch (editor_.Save([this](const AssemblyField& f) { return TextValid(f); }, &failure)) {
       case AssemblySaveResult::Saved:
+        ShowRefusedValues(editor_.Refused());
+        return true;
       case AssemblySaveResult::NothingToSave: return true;
       case AssemblySaveResult::Invalid:
         ShowErrorMessage(failure->messageId != 0 ? Text(failure->messageId) : gstrInvalidValueMsg);

@@ -86,6 +86,10 @@ bool frmElement<Element>::Open(const std::filesystem::path& workFolder, int16_t 
                    kind_.texts.loadFailed, index, open_))
     return false;
   ShowValues();
+  // A stored value its limits refuse is shown as it is, marked: the save
+  // refuses it until it is corrected.
+  MarkRefusedFields();
+  ShowRefusedValues(editor_.Refused());
   return true;
 }
 
@@ -129,6 +133,8 @@ bool frmElement<Element>::SaveData() {
     std::optional<ElementCheckFailure> failure;
     switch (editor_.Save([this] { return KindChecks(); }, &failure)) {
       case ElementSaveResult::Saved:
+        ShowRefusedValues(editor_.Refused());
+        return true;
       case ElementSaveResult::NothingToSave: return true;
       case ElementSaveResult::Invalid:
         ShowErrorMessage(!failure->text.empty()        ? failure->text

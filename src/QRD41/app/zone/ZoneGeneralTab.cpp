@@ -8,12 +8,15 @@
 #include <QRadioButton>
 #include <QVariant>
 
+#include "ElementStore/RangeText.h"
+#include "ElementStore/RecordCheck.h"
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/zone/ZonePages.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/zone/ZoneInput.h"
 #include "VTMSpaceObj10/SpaceLimits.h"
+#include "controls/RefusedMark.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
 
@@ -22,7 +25,7 @@ namespace {
 
 using units::kArea, units::kLength;
 constexpr int kNameLength = 24;
-constexpr int32_t kNoName = 3255, kNameEmptyWarning = 3297;
+constexpr int32_t kNoName = 3255, kNameEmptyWarning = 3297, kWeightRefused = 6961;
 
 struct WeightOption {
   const char* caption;
@@ -77,6 +80,7 @@ void ZoneGeneralTab::Build() {
 
   auto* weight = new QGroupBox("Building Weight", this);
   weight->setObjectName("fraBuildingWeight");
+  fraBuildingWeight_ = weight;
   auto* options = new QHBoxLayout(weight);
   for (size_t i = 0; i < kWeights.size(); ++i) {
     auto* option = new QRadioButton(kWeights[i].caption, weight);
@@ -117,6 +121,7 @@ void ZoneGeneralTab::Connect() {
       if (!on) return;
       Edit([&](VTMSpaceObj10::CSpace& space) {
         space.SetBuildingWeight(vb::ToSingle(vb::Val(option->property("Tag").toString().toStdString())));
+        ShowWeightRefusal(space.BuildingWeight());
       });
     });
 }
@@ -178,12 +183,32 @@ void ZoneGeneralTab::ShowValues(const VTMSpaceObj10::CSpace& space) {
   for (QRadioButton* option : optBuildingWeight)
     option->setChecked(vb::Val(option->property("Tag").toString().toStdString()) == space.BuildingWeight());
   for (QRadioButton* option : optBuildingWeight) option->setAutoExclusive(true);
+  ShowWeightRefusal(space.BuildingWeight());
+}
+
+QString ZoneGeneralTab::WeightRefusal(float weight) const {
+  const ElementStore::Refusal refusal{{}, "building weight", weight, VTMSpaceObj10::SpaceLimits::BuildingWeight};
+  return QString::fromStdString(Text(kWeightRefused) + " " + ElementStore::RefusalText(refusal) + ".");
+}
+
+void ZoneGeneralTab::ShowWeightRefusal(float weight) {
+  const bool refused = !ElementStore::RecordCheck::HoldsSingle(weight, VTMSpaceObj10::SpaceLimits::BuildingWeight);
+  controls::MarkRefused(*fraBuildingWeight_, refused ? WeightRefusal(weight) : QString());
+}
+
+void ZoneGeneralTab::UnitsChanged() {
+  ZoneSpaceTab::UnitsChanged();
+  if (space_) ShowWeightRefusal(space_->BuildingWeight());
 }
 
 bool ZoneGeneralTab::Validate() {
   if (txtName->text().trimmed().isEmpty()) return Refuse(*txtName, Text(kNoName));
   for (controls::csUnitNum* field : {csUnFloorArea, csUnSpaceLength, csUnSpaceWidth, csUnCeilingHeight})
     if (!field->Validate()) return RefuseValue(*field);
+  if (space_ &&
+      !ElementStore::RecordCheck::HoldsSingle(space_->BuildingWeight(), VTMSpaceObj10::SpaceLimits::BuildingWeight))
+    return Refuse(*optBuildingWeight[0],
+                  gstrInvalidValueMsg + "\r\n" + WeightRefusal(space_->BuildingWeight()).toStdString());
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "QRD41/app/zone/ZonePages.h"
 
+class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -25,6 +26,7 @@ class ZoneGeneralTab : public ZoneSpaceTab {
 
   void Display(VTMSpaceObj10::CSpace& space) override;
   bool Validate() override;
+  void UnitsChanged() override;
   int32_t HelpContextId() const override { return 60100; }
 
   // Called with the trimmed name after each edit of the name box.
@@ -45,6 +47,13 @@ class ZoneGeneralTab : public ZoneSpaceTab {
   // Leaving the floor area (true) or a dimension.
   void LeaveAreaField(bool floorArea);
   void ShowValues(const VTMSpaceObj10::CSpace& space);
+  // Marks the weight options while the space holds a weight its limits
+  // refuse (from an older version or a damaged file).
+  void ShowWeightRefusal(float weight);
+  // Why the weight is refused, with it and its limits in the units shown.
+  QString WeightRefusal(float weight) const;
+
+  QGroupBox* fraBuildingWeight_ = nullptr;
 };
 
 }  // namespace QRD41

@@ -152,7 +152,8 @@ bool frmZone::LoadZoneData(const std::filesystem::path& workFolder, int16_t inde
           ShowObjectError(e, Text(kZoneError1) + "\r\n" + Text(kZoneError2) + Text(kZoneError3), lib, cls, member);
           general->txtName->setFocus();
         });
-    const bool loaded = index == 0 ? space->CreateDefault() : space->Load(index);
+    // As stored: values the calculation refuses are shown marked, to be corrected here.
+    const bool loaded = index == 0 ? space->CreateDefaultAsStored() : space->LoadAsStored(index);
     if (!loaded) {
       space->GetDBHandle().Close();
       MsgBox(Text(kZoneNotOpened));
@@ -168,6 +169,10 @@ bool frmZone::LoadZoneData(const std::filesystem::path& workFolder, int16_t inde
     for (ZoneTab* tab : pages_)
       if (tab) tab->Display(*space_);
     stale_.fill(false);
+    // A stored value its limits refuse is shown as it is, marked: the save
+    // refuses it until it is corrected.
+    MarkRefusedFields();
+    ShowRefusedValues(space_->HeldRefusals());
     ShowPage(ZonePage::General);
     general->txtName->setFocus();
     return true;
@@ -218,6 +223,7 @@ bool frmZone::SaveZoneData() {
   QApplication::restoreOverrideCursor();
   if (!saved) return false;
   mbDataChanged = false;
+  ShowRefusedValues(space_->HeldRefusals());
   if (onSaved) onSaved(space_->Index());
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "Assembly/AssemblyRecords.h"
 #include "Assembly/LayerTable.h"
+#include "ElementStore/RecordCheck.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -26,10 +27,14 @@ class AssemblyEditor {
   const AssemblyTexts& Texts() const { return texts_; }
   const AssemblyLayerSequence& Sequence() const { return sequence_; }
   bool Changed() const { return changed_; }
+  // What the assembly as held holds that its limits refuse.
+  ElementStore::Refusals Refused() const { return element_.HeldRefusals(); }
 
-  // Loads element `index`, or a new element from the default record for 0.
+  // Loads element `index`, or a new element from the default record for 0,
+  // as stored: a value its limits refuse is listed in Refused() for the form
+  // to show marked, and the save refuses it until it is corrected.
   bool Load(int16_t index) {
-    const bool loaded = index != 0 ? element_.Load(index) : element_.CreateDefault();
+    const bool loaded = index != 0 ? element_.LoadAsStored(index) : element_.CreateDefaultAsStored();
     if (!loaded) return false;
     sequence_.Show(LayersInUse());
     name_ = vb::Trim(element_.Name());

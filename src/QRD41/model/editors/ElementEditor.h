@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "ElementStore/RecordCheck.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -50,9 +51,11 @@ class ElementEditor {
   const ElementTexts& Texts() const { return texts_; }
   bool Changed() const { return changed_; }
 
-  // Loads element `index`, or a new element from the default record for 0.
+  // Loads element `index`, or a new element from the default record for 0,
+  // as stored: a value its limits refuse is listed in Refused() for the form
+  // to show marked, and the save refuses it until it is corrected.
   bool Load(int16_t index) {
-    if (!(index != 0 ? element_.Load(index) : element_.CreateDefault())) return false;
+    if (!(index != 0 ? element_.LoadAsStored(index) : element_.CreateDefaultAsStored())) return false;
     name_ = vb::Trim(element_.Name());
     changed_ = index == 0 && !modal_;
     return true;
@@ -63,6 +66,8 @@ class ElementEditor {
     name_ = vb::Trim(name);
     Edit([&](Element& e) { e.SetName(name_); });
   }
+  // What the element as held holds that its limits refuse.
+  ElementStore::Refusals Refused() const { return element_.HeldRefusals(); }
   // Runs an edit of the element and marks it unsaved.
   template <class F>
   void Edit(F&& edit) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ElementStore/RangeText.h"
+#include "QRD41/model/shell/ErrorCatcher.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/zone/ZonePageRules.h"
 #include "VTMSpaceObj10/SpaceLimits.h"
@@ -594,16 +595,18 @@ ReplaceResult RunReplace(const ReplaceFiles& files, const std::vector<int16_t>& 
   CSpace space;
   space.SetDBHandle(db);
   space.SetFileName(files.spaceFile);
+  // A zone the store refuses is named with what to correct, and where.
+  ErrorCatcher errors(space);
   std::vector<int16_t> done;
   dao::Transaction transaction(dao::DBEngine::Instance().Workspaces(0));
   for (const int16_t index : spaces) {
     if (std::find(done.begin(), done.end(), index) != done.end()) continue;  // each space once
     done.push_back(index);
-    if (!space.Load(index)) return Failed(SpaceName(db, index));
+    if (!space.Load(index)) return Failed(SpaceName(db, index), errors.Take());
     if (!item.apply(space, values)) continue;
     if (const std::optional<ElementStore::Refusal> broken = VTMSpaceObj10::BrokenRule(space))
       return Failed(SpaceName(db, index), ElementStore::RefusalText(*broken));
-    if (!space.Save()) return Failed(SpaceName(db, index));
+    if (!space.Save()) return Failed(SpaceName(db, index), errors.Take());
     ++result.replaced;
     result.changed.push_back(index);
   }

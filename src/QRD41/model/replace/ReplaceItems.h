@@ -98,7 +98,7 @@ struct ReplaceResult {
   int16_t replaced = 0;          // spaces that changed and were saved
   std::vector<int16_t> changed;  // their record indices
   std::string failedSpace;       // the space that stopped the run, by name or record
-  std::string refusal;           // why, when the new value breaks a rule between the space's fields
+  std::string refusal;           // why: the store refused the space, or the new value breaks a rule between its fields
 };
 
 // Applies the item to each of `spaces` (record indices) and saves the ones
