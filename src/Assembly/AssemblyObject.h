@@ -165,11 +165,17 @@ class AssemblyObject : public ElementStore::Element<Derived> {
     ElementRecord record;
     vb::ReadRecord(file, position, record);
     ConvertThickness(record.Layers, ThicknessUnit::Inches);
-    RequireWithinLimits(record, ElementStore::RecordCheck(Derived::Kind.defaultNameWord, record.Assembly.Name.Get(),
-                                                          static_cast<int32_t>((position - 1) / RecordLength),
-                                                          file.Path()));
+    if (this->ChecksRecords())
+      RequireWithinLimits(record, this->CheckOfRecord(record.Assembly.Name.Get(), this->RecordOf(position), file.Path()));
     assembly_.SetStruct(record.Assembly);
     SetLayers(record.Layers);
+  }
+  // The same limits over the assembly as held, its layers in inches as read.
+  void RequireHeldWithinLimits(const ElementStore::RecordCheck& check) const {
+    ElementRecord record;
+    record.Assembly = assembly_.GetStruct();
+    record.Layers = Layers();
+    RequireWithinLimits(record, check);
   }
 
   bool PrepareSave() { return CalcTransferCoefficients(); }

@@ -60,6 +60,8 @@ struct KindInfo {
   std::span<const LinkColumn> deleteLinks;  // link rows removed with the element
   std::string_view cascadeProcedure;        // procedure text of cascade errors
   bool defaultIsRecordZero = true;  // CreateDefault reads record 0 (else the current element's)
+  Mending mending = Mending::InItsForm;  // what a refusal of a record tells the engineer to do
+  std::string_view checkWord{};  // what refusals call the element, where not defaultNameWord ("Zone")
 };
 
 enum class SaveOutcome { Saved, PrepareFailed, CascadeFailed, Failed };
@@ -129,6 +131,31 @@ class Element {
     });
   }
 
+  // Load and CreateDefault for the form that edits the element: the record
+  // is taken as stored, unchecked, for HeldRefusals to list what its limits
+  // refuse and the form to mark it; its save refuses it until corrected.
+  // Every other reader loads through Load, which refuses such a record.
+  [[nodiscard]] bool LoadAsStored(int16_t nRecNum) {
+    const ReadingAsStored reading(readAsStored_);
+    return Load(nRecNum);
+  }
+  [[nodiscard]] bool CreateDefaultAsStored() {
+    const ReadingAsStored reading(readAsStored_);
+    return CreateDefault();
+  }
+  // What the element as held holds that its limits refuse: empty when every
+  // field holds, and a save then stores it.
+  Refusals HeldRefusals() const {
+    Refusals refusals;
+    const RecordCheck check = CheckOfRecord(Name(), index_, fileName_, &refusals);
+    check.Run([&] { Self().RequireHeldWithinLimits(check); });
+    return refusals;
+  }
+  // Reads and saves of this object take records as stored, unchecked: an
+  // older version's records carried over as they were, which the upgrade
+  // names for the engineer to correct.
+  void TakeRecordsAsStored() { recordsAsStored_ = true; }
+
   void Reset(bool bResetAll = true) {
     index_ = 0;
     // A name starting with character 0 makes the next save give the default name.
@@ -182,11 +209,24 @@ class Element {
   void ReadRecords(vb::BinaryFile& file, int64_t position) {
     auto record = Self().record_;
     vb::ReadRecord(file, position, record);
-    RequireWithinLimits(record, RecordCheck(Derived::Kind.defaultNameWord, record.Name.Get(),
-                                            static_cast<int32_t>((position - 1) / Derived::RecordLength),
-                                            file.Path()));
+    if (ChecksRecords()) RequireWithinLimits(record, CheckOfRecord(record.Name.Get(), RecordOf(position), file.Path()));
     Self().record_ = record;
   }
+  // The same limits over the record as held, for a save and HeldRefusals.
+  void RequireHeldWithinLimits(const RecordCheck& check) const { RequireWithinLimits(Self().record_, check); }
+  // Whether reads hold records to their limits (not while read as stored).
+  bool ChecksRecords() const { return !recordsAsStored_ && !readAsStored_; }
+  // The check of record `record` of `file`, holding the element `name` that
+  // messages call by the word `kind`; with `listing`, it lists what it refuses.
+  static RecordCheck CheckOfRecord(std::string name, int32_t record, const std::filesystem::path& file,
+                                   Refusals* listing = nullptr,
+                                   std::string_view kind = KindWord()) {
+    return RecordCheck(kind, std::move(name), record, file, Derived::Kind.mending, listing);
+  }
+  static constexpr std::string_view KindWord() {
+    return Derived::Kind.checkWord.empty() ? Derived::Kind.defaultNameWord : Derived::Kind.checkWord;
+  }
+  static int32_t RecordOf(int64_t position) { return static_cast<int32_t>((position - 1) / Derived::RecordLength); }
   std::vector<uint8_t> RecordBytes() const { return vb::Pack(Self().record_); }
   void CopyRecordsFrom(const Derived& other) { Self().record_ = other.record_; }
   void AfterRead() {}
@@ -221,6 +261,18 @@ class Element {
  private:
   Derived& Self() { return static_cast<Derived&>(*this); }
   const Derived& Self() const { return static_cast<const Derived&>(*this); }
+
+  // Sets a flag for as long as it lives.
+  class ReadingAsStored {
+   public:
+    explicit ReadingAsStored(bool& flag) : flag_(flag) { flag_ = true; }
+    ~ReadingAsStored() { flag_ = false; }
+    ReadingAsStored(const ReadingAsStored&) = delete;
+    ReadingAsStored& operator=(const ReadingAsStored&) = delete;
+
+   private:
+    bool& flag_;
+  };
 
   // Before the data file is used, the changes of an earlier save that
   // committed but was stopped before it reached the file are applied: once
@@ -347,6 +399,9 @@ class Element {
     Self().WriteSummary(rows);
     prepared = true;
     if (!Self().PrepareSave()) return SaveOutcome::PrepareFailed;
+    // What a read would refuse is not stored, and the stored element stays
+    // as it was; checked as prepared, with what the save works out anew.
+    if (!recordsAsStored_) Self().RequireHeldWithinLimits(CheckOfRecord(Name(), index_, fileName_));
     rows.Update();
     Self().AfterRowWritten();
     if (!Self().UpdateDependencies()) return SaveOutcome::CascadeFailed;
@@ -387,6 +442,8 @@ class Element {
   }
 
   int32_t index_ = 0;
+  bool recordsAsStored_ = false;  // TakeRecordsAsStored: reads and saves check nothing
+  bool readAsStored_ = false;     // set while LoadAsStored or CreateDefaultAsStored reads
   dao::Database db_;
   std::filesystem::path fileName_;
   std::optional<uint64_t> savesFinishedAt_;  // JournalActivity() when the journal was last finished

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "ElementStore/RangeText.h"
 #include "units/UnitConverter.h"
@@ -78,6 +79,7 @@ std::string RangeText(ValueRange range, int32_t unitSystem) {
 }
 
 std::string RefusalText(const Refusal& refusal, int32_t unitSystem) {
+  if (!refusal.why.empty()) return "its " + refusal.field + " is " + refusal.shown + ", " + refusal.why;
   const RangeUnit unit(refusal.range, unitSystem);
   const Shown limits = InUnitSystem(unit, refusal.range);
   const double value = unit.Value(refusal.value);
@@ -87,31 +89,54 @@ std::string RefusalText(const Refusal& refusal, int32_t unitSystem) {
 }
 
 std::string RefusalMessage(const Refusal& refusal, int32_t unitSystem) {
-  return "The data of " + refusal.record + " is damaged: " + RefusalText(refusal, unitSystem) +
-         ". Restore the project from a copy, or enter the element again.";
+  const std::string mending = refusal.item.empty()
+                                  ? "Restore the project from a copy, or enter the element again."
+                                  : "Open " + refusal.item + " and correct its " + refusal.field + ".";
+  return "The data of " + refusal.record + " is damaged: " + RefusalText(refusal, unitSystem) + ". " + mending;
 }
 
 RecordRefused::RecordRefused(Refusal refusal)
     : vb::Error(DamagedRecordError, RefusalMessage(refusal)), refusal_(std::move(refusal)) {}
 
-std::string RecordCheck::RecordText() const {
+std::string RecordCheck::ItemText() const {
   std::string word(kind_);
   for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string_view name(name_);
   const std::string shown = vb::Trim(name.substr(0, name.find('\0')));  // a fixed text ends at its first NUL
-  return "the " + word + " \"" + shown + "\" (record " + std::to_string(record_) + " of " + file_->filename().string() +
-         ")";
+  return "the " + word + " \"" + shown + "\"";
+}
+
+std::string RecordCheck::RecordText() const {
+  return ItemText() + " (record " + std::to_string(record_) + " of " + file_->filename().string() + ")";
+}
+
+Refusal RecordCheck::RefusalOf(std::string_view field, double value, ValueRange range) const {
+  Refusal refusal{RecordText(), std::string(field), value, range};
+  if (mending_ == Mending::InItsForm) refusal.item = ItemText();
+  return refusal;
+}
+
+void RecordCheck::Refused(Refusal refusal) const {
+  if (!listing_) throw RecordRefused(std::move(refusal));
+  listing_->push_back(std::move(refusal));
 }
 
 void RecordCheck::Require(double value, ValueRange range, std::string_view field) const {
+  if (!Holds(value, range)) Refused(RefusalOf(field, value, range));
+}
+
+void RecordCheck::RequireCount(double value, ValueRange range, std::string_view field) const {
   if (Holds(value, range)) return;
-  throw RecordRefused({RecordText(), std::string(field), value, range});
+  Refused(RefusalOf(field, value, range));
+  throw ListEnded{};
 }
 
 void RecordCheck::Refuse(std::string_view field, std::string_view shown, std::string_view why) const {
-  vb::Raise(DamagedRecordError, "The data of " + RecordText() + " is damaged: its " + std::string(field) + " is " +
-                                    std::string(shown) + ", " + std::string(why) +
-                                    ". Restore the project from a copy, or enter the element again.");
+  Refusal refusal = RefusalOf(field, std::numeric_limits<double>::quiet_NaN(), {});
+  refusal.shown = shown;
+  refusal.why = why;
+  Refused(std::move(refusal));
+  throw ListEnded{};
 }
 
 void RecordCheck::RequireSingle(float value, ValueRange range, std::string_view field) const {

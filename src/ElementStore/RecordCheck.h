@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "vb/Error.h"
 
@@ -31,6 +32,10 @@ struct ValueRange {
   std::string_view suffix{};
 };
 
+// How the engineer mends a refused record: in the form that edits it (a
+// wall, a zone), or, where no form edits it, from a copy of the project.
+enum class Mending { FromACopy, InItsForm };
+
 // A value a record may not hold, as data: a form marks the field and shows
 // the value and its limits in the units the engineer works in.
 struct Refusal {
@@ -38,7 +43,16 @@ struct Refusal {
   std::string field;   // "partition 1 minimum neighbour temperature"
   double value;        // as the record holds it, in the units of its file
   ValueRange range;    // the limits it lies outside, in the same units
+  // A value refused by what else the record holds rather than by a range:
+  // the value as shown ("\"VVT\"") and why not ("which the system type
+  // ... does not have"); both empty for a value outside `range`.
+  std::string shown{};
+  std::string why{};
+  // The item the engineer opens to correct the field ("the zone
+  // \"Office\""); empty where no form edits it.
+  std::string item{};
 };
+using Refusals = std::vector<Refusal>;
 
 // The error a refused value raises: DamagedRecordError, its message in the
 // engineer's units (RefusalMessage), carrying the refusal.
@@ -59,11 +73,29 @@ class RecordCheck {
   // Every record read is checked, and nearly every one holds: the text that
   // names it is built only for a value refused. `kind` is a word of the
   // program's own, and `file` outlives the check.
-  RecordCheck(std::string_view kind, std::string name, int32_t record, const std::filesystem::path& file)
-      : kind_(kind), name_(std::move(name)), record_(record), file_(&file) {}
+  // The record is mended as `mending` says. A check given `listing` lists
+  // the values it refuses there instead of raising the first, for the form
+  // that opens the record as stored to mark them.
+  RecordCheck(std::string_view kind, std::string name, int32_t record, const std::filesystem::path& file,
+              Mending mending = Mending::FromACopy, Refusals* listing = nullptr)
+      : kind_(kind), name_(std::move(name)), record_(record), file_(&file), mending_(mending), listing_(listing) {}
+
+  // Runs `requireAll`, a record's checks with this check: raising, it raises
+  // the first value refused; listing, it lists them, up to a refusal that
+  // leaves what follows unreadable (Refuse, RequireCount), which ends it.
+  template <std::invocable RequireAll>
+  void Run(RequireAll&& requireAll) const {
+    try {
+      requireAll();
+    } catch (const ListEnded&) {
+    }
+  }
 
   // Raises RecordRefused when `value` is not finite or lies outside `range`.
   void Require(double value, ValueRange range, std::string_view field) const;
+  // The same for a count that sizes what the checks read next: listing, a
+  // refused count ends the list.
+  void RequireCount(double value, ValueRange range, std::string_view field) const;
   // The same where the field's name takes building (a wall's row, a day's
   // hour): a library checks thousands of values each time it is read, and
   // `fieldName()` is called only for the one refused.
@@ -92,20 +124,33 @@ class RecordCheck {
   // one the record may not hold with what else it holds: `shown` is the
   // value as the message gives it, `why` the clause that says why not
   // ("which the system type \"9. 1-Fan Dual Duct VAV\" does not have").
+  // Listing, it lists the value and ends the list: what follows in the
+  // record may depend on it.
   [[noreturn]] void Refuse(std::string_view field, std::string_view shown, std::string_view why) const;
 
  private:
+  // Thrown where a listing check's list ends, caught by Run.
+  struct ListEnded {};
+
+  // A value refused: raised, or listed.
+  void Refused(Refusal refusal) const;
+
   static bool Holds(double value, ValueRange range) {
     return std::isfinite(value) && value >= range.low && value <= range.high;
   }
 
   // the wall "Brick" (record 3 of QRD41WAL.DAT)
   std::string RecordText() const;
+  // the wall "Brick"
+  std::string ItemText() const;
+  Refusal RefusalOf(std::string_view field, double value, ValueRange range) const;
 
   std::string_view kind_;
   std::string name_;
   int32_t record_;
   const std::filesystem::path* file_;
+  Mending mending_;
+  Refusals* listing_;
 };
 
 }  // namespace ElementStore

@@ -38,6 +38,7 @@ class CSchedule : public ElementStore::Element<CSchedule> {
       .deleteLinks = ScheduleLinks,
       .cascadeProcedure = "UpdateDependencies()",
       .defaultIsRecordZero = true,
+      .mending = ElementStore::Mending::FromACopy,  // no form edits a schedule
   };
   static constexpr int32_t RecordLength = ScheduleRecord::Length;
 

@@ -146,10 +146,11 @@ void CSpace::WriteSummary(dao::Recordset& row) const {
 // calculates with it.
 void CSpace::ReadRecords(vb::BinaryFile& file, int64_t position) {
   static_cast<void>(ReadAt(file, position));  // a sub-record that fails has reported it; the rest is read
-  if (recordsAsStored_) return;
-  RequireWithinLimits(*this,
-                      ElementStore::RecordCheck("Zone", m_SpaceStruct.Name(),
-                                                static_cast<int32_t>((position - 1) / RecordLength), file.Path()));
+  if (ChecksRecords()) RequireHeldWithinLimits(CheckOfRecord(m_SpaceStruct.Name(), RecordOf(position), file.Path()));
+}
+
+void CSpace::RequireHeldWithinLimits(const ElementStore::RecordCheck& check) const {
+  RequireWithinLimits(*this, check);
 }
 
 void CSpace::CopyRecordsFrom(const CSpace& source) {
@@ -165,14 +166,6 @@ void CSpace::CopyRecordsFrom(const CSpace& source) {
 }
 
 void CSpace::AfterLoad() { DropUnlinkedReferences(GetDBHandle(), RawIndex(), *this); }
-
-// A space that breaks a rule between its fields is not stored: a read would
-// refuse it. An older version's spaces carried over are stored as they were.
-bool CSpace::PrepareSave() const {
-  if (!recordsAsStored_)
-    RequireRulesBetweenFields(*this, ElementStore::RecordCheck("Zone", m_SpaceStruct.Name(), RawIndex(), FileName()));
-  return true;
-}
 
 void CSpace::AfterRowWritten() { WriteSpaceLinks(GetDBHandle(), RawIndex(), *this); }
 

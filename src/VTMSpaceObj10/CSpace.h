@@ -57,6 +57,7 @@ class CSpace : public ElementStore::Element<CSpace> {
       .deleteLinks = DeleteLinks,
       .cascadeProcedure = "UpdateDependencies()",
       .defaultIsRecordZero = true,
+      .checkWord = "Zone",  // the forms edit a space as a zone
   };
   static constexpr int32_t RecordLength = 682;
 
@@ -129,11 +130,6 @@ class CSpace : public ElementStore::Element<CSpace> {
   // Sets the held index (a stored space's nIndex; 0 makes the space new).
   using Element::SetIndex;
 
-  // Loads take each record as stored instead of refusing one outside the
-  // space limits (SpaceLimits.h). Only for carrying an older version's
-  // spaces over: its forms stored values today's forms refuse, and an
-  // upgrade must lose none of them.
-  void TakeRecordsAsStored() { recordsAsStored_ = true; }
 
   // The number of people: Occupancy when given as a count (Spec 0), else
   // the floor area per Occupancy ft² when Occupancy is above 0, else 0.
@@ -176,7 +172,7 @@ class CSpace : public ElementStore::Element<CSpace> {
   std::vector<uint8_t> RecordBytes() const;
   void CopyRecordsFrom(const CSpace& source);
   void AfterLoad();
-  bool PrepareSave() const;
+  void RequireHeldWithinLimits(const ElementStore::RecordCheck& check) const;
   void AfterRowWritten();
   void RunCascade();
 
@@ -190,7 +186,6 @@ class CSpace : public ElementStore::Element<CSpace> {
   CLightStruct m_LightStruct;
   COtherLoadsStruct m_OtherLoadsStruct;
 
-  bool recordsAsStored_ = false;
   vb::Connection relays_[6];
   Corux232::CoruxList wallExposures_;
   Corux232::CoruxList roofExposures_;

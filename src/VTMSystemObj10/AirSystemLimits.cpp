@@ -49,7 +49,7 @@ void RequireZoneFan(FanPerfUnits_Types spec, float value, float efficiency, cons
 
 // The zone's spaces, each counted as many times as its multiplier.
 void RequireZoneSpaces(const CCZoneData& zone, const std::string& name, const RecordCheck& check) {
-  check.Require(zone.TotalSpacesInZone(), L::SpacesInZone, name + "count of spaces");
+  check.RequireCount(zone.TotalSpacesInZone(), L::SpacesInZone, name + "count of spaces");
   for (int16_t s = 1; s <= zone.TotalSpacesInZone(); ++s)
     check.Require(zone.SpaceMultiplier(s), L::SpaceMultiplier,
                   [&] { return name + "space " + std::to_string(s) + " multiplier"; });
@@ -112,7 +112,7 @@ void RequireTerminalsOfItsType(CAirSystem& system, const RecordCheck& check) {
 
 void RequireWithinLimits(const CCAirSystem& header, const RecordCheck& check) {
   RequireMember(header.SystemType(), check, "system type");
-  check.Require(header.NumZones(), L::ZoneCount, "zone count");
+  check.RequireCount(header.NumZones(), L::ZoneCount, "zone count");
   check.Require(header.NumOutputs(), L::OutputCount, "count of hourly outputs");
 }
 

@@ -282,6 +282,29 @@ bool CAirSystem::Load(int16_t nRecNum) {
   return vb::Trap(Errors(), "Load()", false, [&] { return LoadSystem(nRecNum); });
 }
 
+bool CAirSystem::LoadAsStored(int16_t nRecNum) {
+  inputsAsStored_ = true;
+  const bool loaded = Load(nRecNum);
+  inputsAsStored_ = false;
+  return loaded;
+}
+
+ElementStore::Refusals CAirSystem::HeldRefusals() {
+  ElementStore::Refusals refusals;
+  const fs::path file = SystemFilePath(index_);
+  const ElementStore::RecordCheck check = CheckOfInputs(file, &refusals);
+  check.Run([&] {
+    RequireWithinLimits(m_AirSystem, check);
+    RequireWithinLimits(*this, check);
+  });
+  return refusals;
+}
+
+ElementStore::RecordCheck CAirSystem::CheckOfInputs(const fs::path& file, ElementStore::Refusals* listing) const {
+  return ElementStore::RecordCheck("Air system", m_AirSystem.Name(), 1, file, ElementStore::Mending::InItsForm,
+                                   listing);
+}
+
 bool CAirSystem::LoadSystem(int16_t nRecNum) {
   // Every group's place in the file follows from the header's zone count.
   if (!Selects(m_lCurMask, SysConstMask::CCM_HEADERMASK)) return false;
@@ -308,7 +331,7 @@ bool CAirSystem::LoadGroups(vb::BinaryFile& file) {
   // The header's counts place every later record, and its type decides what
   // the zones may hold: a header no system can have is refused before the
   // zones are sized by it.
-  RequireWithinLimits(m_AirSystem, ElementStore::RecordCheck("Air system", m_AirSystem.Name(), 1, file.Path()));
+  RequireWithinLimits(m_AirSystem, CheckOfInputs(file.Path()));
   m_AirSystem.SetNumZones(m_AirSystem.NumZones());
   m_AirSystem.SetNumOutputs(m_AirSystem.NumOutputs());
   if (Selects(m_lCurMask, SysConstMask::CCM_INPUTMASK)) {
@@ -316,7 +339,7 @@ bool CAirSystem::LoadGroups(vb::BinaryFile& file) {
     DropDanglingReferences();
     // An input no form can enter is refused, naming the system, the field
     // and the value, before anything calculates with it.
-    RequireWithinLimits(*this, ElementStore::RecordCheck("Air system", m_AirSystem.Name(), 1, file.Path()));
+    if (!inputsAsStored_ && !recordsAsStored_) RequireWithinLimits(*this, CheckOfInputs(file.Path()));
   }
   if (Selects(m_lCurMask, SysConstMask::CCM_SIZINGMASK)) loaded = ReadSizingGroup(file) && loaded;
   if (Selects(m_lCurMask, SysConstMask::CCM_SIMULATIONMASK)) loaded = ReadSimulationGroup(file) && loaded;
@@ -407,7 +430,10 @@ bool CAirSystem::StoreSystem(bool bSaveAfterCalculations, bool& committed) {
   }
   const bool inputs = Selects(m_lCurMask, SysConstMask::CCM_INPUTMASK);
   // What a read would refuse is not stored, and the stored system stays as it was.
-  if (inputs) RequireRulesBetweenFields(*this, ElementStore::RecordCheck("Air system", m_AirSystem.Name(), 1, target));
+  if (!recordsAsStored_) {
+    RequireWithinLimits(m_AirSystem, CheckOfInputs(target));
+    if (inputs) RequireWithinLimits(*this, CheckOfInputs(target));
+  }
   const std::string name = m_AirSystem.Name();
   if (name.empty() || name.front() == '\0') m_AirSystem.SetName("System" + vb::Str(index_));
   if (inputs && !bSaveAfterCalculations) MarkInputsChanged();

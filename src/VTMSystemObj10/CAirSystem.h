@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ElementStore/RecordCheck.h"
 #include "VTMSystemObj10/Enums.h"
 #include "VTMSystemObj10/InputRecords.h"
 #include "VTMSystemObj10/SimulationRecords.h"
@@ -107,6 +108,18 @@ class CAirSystem final : public AirSystemParent {
   // missing (53), too short for a group (62), or another step fails. A mask
   // without the header loads nothing and answers False.
   [[nodiscard]] bool Load(int16_t nRecNum);
+  // Load for the air system form: the inputs are taken as stored, unchecked,
+  // for HeldRefusals to list what their limits refuse and the form to mark
+  // it; the save refuses them until corrected. A header no system can have
+  // is refused still: the rest of the file cannot be placed without it.
+  [[nodiscard]] bool LoadAsStored(int16_t nRecNum);
+  // What the system as held holds that its limits refuse: empty when every
+  // field holds, and a save then stores it.
+  ElementStore::Refusals HeldRefusals();
+  // Reads and saves of this object take the inputs as stored, unchecked: an
+  // older version's systems carried over as they were, which the upgrade
+  // names for the engineer to correct.
+  void TakeRecordsAsStored() { recordsAsStored_ = true; }
 
   // Stores the system: its AirSystemIndex row, its file with the groups of
   // the mask and, with the input group, its link rows and the change flags of
@@ -197,6 +210,10 @@ class CAirSystem final : public AirSystemParent {
 
   std::filesystem::path FilePath(std::string_view name) const;
   std::filesystem::path SystemFilePath(int32_t index) const;
+  // The check of this system's inputs, stored in `file`; with `listing`, it
+  // lists what it refuses.
+  ElementStore::RecordCheck CheckOfInputs(const std::filesystem::path& file,
+                                          ElementStore::Refusals* listing = nullptr) const;
 
   [[nodiscard]] bool LoadSystem(int16_t nRecNum);
   [[nodiscard]] bool LoadGroups(vb::BinaryFile& file);
@@ -252,6 +269,8 @@ class CAirSystem final : public AirSystemParent {
   dao::Database db_;
   int32_t index_ = 0;
   bool desHasChanged_ = false;
+  bool inputsAsStored_ = false;  // set while LoadAsStored reads
+  bool recordsAsStored_ = false;  // TakeRecordsAsStored: reads and saves check no input
   bool simHasChanged_ = false;
 
   std::vector<vb::Connection> subscriptions_;

@@ -404,6 +404,56 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
   EXPECT_FLOAT_EQ(loaded->GetTotalThermalResistance(), this->element.GetTotalThermalResistance());
 }
 
+// A record holding values its limits refuse (an older version's, or one a
+// damaged file left): every reader but the form refuses it, naming the item
+// to open and the field to correct; the form reads it as stored and lists
+// every value refused; the save refuses it until each is corrected.
+TYPED_TEST(AssemblyStore, ARefusedRecordOpensInItsFormAndIsSavedOnlyCorrected) {
+  this->Build(this->element, {Gypsum, Concrete8, Brick});
+  this->element.SetName("North wall");
+  ASSERT_EQ(this->element.Save(), Assembly::SaveSucceeded);
+  std::vector<uint8_t> refused = this->BytesOnFile(1);
+  const auto put = [&](std::size_t at, float value) { std::memcpy(refused.data() + at, &value, 4); };
+  put(48, 1.5f);                  // absorptivity
+  put(170 + 58 * 2 + 42, 700.f);  // layer 3 density
+  {
+    vb::BinaryFile file(this->DataFile());
+    file.Put(750 + 1, refused);
+  }
+
+  auto reader = this->Fresh();
+  ErrorLog log(reader->OnError);
+  EXPECT_FALSE(reader->Load(1));
+  ASSERT_EQ(log.entries.size(), 1u);
+  const std::string word = this->element.Kind.defaultNameWord == std::string_view("Wall") ? "wall" : "roof";
+  EXPECT_NE(log.last().error.Description.find("its absorptivity is 1.5, outside 0 to 1. Open the " + word +
+                                              " \"North wall\" and correct its absorptivity."),
+            std::string::npos)
+      << log.last().error.Description;
+
+  auto form = this->Fresh();
+  ErrorLog formLog(form->OnError);
+  ASSERT_TRUE(form->LoadAsStored(1));
+  EXPECT_TRUE(formLog.entries.empty());
+  EXPECT_FLOAT_EQ(form->Absorptivity(), 1.5f) << "as stored";
+  EXPECT_FLOAT_EQ(form->GetLayer(3)->Density(), 700.0f);
+  const ElementStore::Refusals held = form->HeldRefusals();
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_EQ(held[0].field, "absorptivity");
+  EXPECT_EQ(held[1].field, "layer 3 density");
+  EXPECT_FALSE(form->Load(1)) << "the form's reading leaves the object refusing as before";
+
+  ASSERT_TRUE(form->LoadAsStored(1));
+  form->SetAbsorptivity(0.9f);
+  EXPECT_NE(form->Save(), Assembly::SaveSucceeded) << "one value is still refused";
+  EXPECT_EQ(this->BytesOnFile(1), refused) << "a refused save leaves the stored record as it was";
+  EXPECT_NE(formLog.last().error.Description.find("layer 3 density is 700"), std::string::npos);
+  form->GetLayer(3)->SetDensity(120);
+  EXPECT_TRUE(form->HeldRefusals().empty());
+  ASSERT_EQ(form->Save(), Assembly::SaveSucceeded);
+  EXPECT_TRUE(this->Fresh()->Load(1));
+}
+
 // Layers given in the object with a specific heat no material has: the save
 // stops with the coefficient failure and an error instead of running on.
 TYPED_TEST(AssemblyStore, LayersNoMaterialHasFailTheSaveWithAnError) {

@@ -137,10 +137,13 @@ class OfficeFloor {
     if (!system.Load(static_cast<int16_t>(systemIndex))) throw std::runtime_error("air system not loaded");
   }
 
-  // Changes the stored air system before a calculation.
+  // Changes the stored air system before a calculation. The change is
+  // stored as it is, as a damaged file or an older version may hold it: the
+  // calculation's own reading checks it.
   template <class Edit>
   void EditAirSystem(Edit&& edit) {
     VTMSystemObj10::CAirSystem system;
+    system.TakeRecordsAsStored();
     Load(system);
     edit(system);
     if (!system.Save()) throw std::runtime_error("air system not saved");
@@ -174,10 +177,12 @@ class OfficeFloor {
     s.GetInfiltration().SetHeatCFM(leaks ? s.FloorArea() / 50 : 0);
   }
 
-  // Changes the stored space at position k of `spaces` before a calculation.
+  // Changes the stored space at position k of `spaces` before a calculation,
+  // stored as it is (as EditAirSystem).
   template <class Edit>
   void EditSpace(std::size_t k, Edit&& edit) {
     VTMSpaceObj10::CSpace space;
+    space.TakeRecordsAsStored();
     space.SetDBHandle(project.db);
     space.SetFileName(project.File(ProjectSchema::SpaceFileSuffix));
     if (!space.Load(spaces[k])) throw std::runtime_error("space not loaded");

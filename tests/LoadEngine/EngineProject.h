@@ -94,6 +94,7 @@ class EngineProject : public zelkor::test::OpenProject {
     wall.SetFileName(File(file));
     zelkor::test::BuildAssembly(wall, layers, outsideFilm);
     wall.SetAbsorptivity(absorptivity);
+    wall.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     if (wall.Save() != Assembly::SaveSucceeded) throw std::runtime_error("assembly not saved");
     return wall.Index();
   }
@@ -111,6 +112,7 @@ class EngineProject : public zelkor::test::OpenProject {
     window.SetOverallShadeCo(shadeCo);
     window.SetWindowType(windowFlag);
     window.SetShadeType(shadeType);
+    window.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     if (!window.Save()) throw std::runtime_error("window not saved");
     return window.Index();
   }
@@ -120,6 +122,7 @@ class EngineProject : public zelkor::test::OpenProject {
     door.SetDBHandle(db);
     door.SetFileName(File("DOR.DAT"));
     door.SetDoorStruct(record);
+    door.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     if (!door.Save()) throw std::runtime_error("door not saved");
     return door.Index();
   }
@@ -129,6 +132,7 @@ class EngineProject : public zelkor::test::OpenProject {
     shade.SetDBHandle(db);
     shade.SetFileName(File("SHD.DAT"));
     shade.SetShadeStruct(record);
+    shade.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     if (!shade.Save()) throw std::runtime_error("shade not saved");
     return shade.Index();
   }
@@ -174,6 +178,7 @@ class EngineProject : public zelkor::test::OpenProject {
       infiltration.SetHeatCFM(spec.heatingInfiltration);
       infiltration.SetCalcWhenFanOn(true);
     }
+    space.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     if (!space.Save()) throw std::runtime_error("space not saved");
     return space.Index();
   }

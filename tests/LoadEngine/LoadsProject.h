@@ -66,6 +66,7 @@ class LoadsProject : public EngineProject {
     schedule.SetScheduleType(type);
     for (int16_t h = 0; h < 24; ++h) schedule.SetHourlyValue(1, h, day[static_cast<std::size_t>(h)]);
     for (int16_t m = 1; m <= 12; ++m) schedule.SetApplicable(m, VTMSchedObj10::DesignDay, 1);
+    schedule.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     if (!schedule.Save()) throw std::runtime_error("schedule not saved");
     return schedule.Index();
   }
@@ -78,6 +79,7 @@ class LoadsProject : public EngineProject {
     space.SetFileName(File("SPC.DAT"));
     if (!space.Load(id)) throw std::runtime_error("space not loaded");
     edit(space);
+    space.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     if (!space.Save()) throw std::runtime_error("space not saved");
     return id;
   }

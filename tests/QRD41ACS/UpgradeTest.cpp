@@ -52,6 +52,7 @@ class OldProject {
         space.GetLight().SetOvhdRadConvSplit(0.11f);
         space.GetPeople().SetActLevel(input.activity);
         space.GetPeople().SetRadiantConvSplit(0.11f);
+        space.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
         if (!space.Save()) throw std::runtime_error("space not saved");
         indices.push_back(space.Index());
       }

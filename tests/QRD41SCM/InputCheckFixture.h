@@ -84,6 +84,7 @@ class InputCheck : public ::testing::Test {
     Bind(schedule, "SCH.Dat");
     StartAsTheEditorsDo(schedule, VTMSchedObj10::DefaultScheduleRecord(), &VTMSchedObj10::CSchedule::SetScheduleStruct);
     schedule.SetScheduleType(type);
+    schedule.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     EXPECT_TRUE(schedule.Save());
     return schedule.Index();
   }
@@ -106,6 +107,7 @@ class InputCheck : public ::testing::Test {
     StartAsTheEditorsDo(window, VTMWindowObj10::DefaultWindowRecord(), &VTMWindowObj10::CWindow::SetWindowStruct);
     window.SetHeight(height);
     window.SetWidth(width);
+    window.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     EXPECT_TRUE(window.Save());
     return window.Index();
   }
@@ -122,6 +124,7 @@ class InputCheck : public ::testing::Test {
     Bind(door, "DOR.DAT");
     StartAsTheEditorsDo(door, VTMDoorObj10::DefaultDoorRecord(), &VTMDoorObj10::CDoor::SetDoorStruct);
     door.SetGrossArea(grossArea);
+    door.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     EXPECT_TRUE(door.Save());
     return door.Index();
   }
@@ -136,6 +139,7 @@ class InputCheck : public ::testing::Test {
     space.GetPeople().SetOccupancy(10);
     space.GetPeople().SetSchedule(peopleSchedule);
     if (fill) fill(space);
+    space.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     EXPECT_TRUE(space.Save());
     return space.Index();
   }
@@ -158,6 +162,7 @@ class InputCheck : public ::testing::Test {
     }
     zone.SetTotalSpacesInZone(static_cast<int16_t>(spaces.size()));
     system.GetZoneSchedule().SetTstatSchedule(tstatSchedule ? tstatSchedule : fanSchedule);
+    system.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     EXPECT_TRUE(system.Save());
     return static_cast<int16_t>(system.Index());
   }

@@ -123,6 +123,7 @@ class OpeningsTest : public ::testing::Test {
     window.SetFileName(project.File(ProjectSchema::WindowFileSuffix));
     window.SetHeight(height);
     window.SetWidth(width);
+    window.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     EXPECT_TRUE(window.Save());
     return window.Index();
   }
@@ -132,6 +133,7 @@ class OpeningsTest : public ::testing::Test {
     door.SetFileName(project.File(ProjectSchema::DoorFileSuffix));
     door.SetAreaSpec(VTMDoorObj10::DAS_AREA);
     door.SetGrossArea(area);
+    door.TakeRecordsAsStored();  // stored as given: the reading that uses it checks it
     EXPECT_TRUE(door.Save());
     return door.Index();
   }

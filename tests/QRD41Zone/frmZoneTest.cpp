@@ -66,6 +66,8 @@ class ZoneFormTest : public ::testing::Test {
     VTMDoorObj10::DoorRecord door20;
     door20.GrossArea = 20;
     door20.SolidUValue = 0.4f;
+    door20.GlassUValue = 1.0f;  // no glass, but a value the door editor takes
+    door20.GlassShadeCo = 1.0f;
     door = project.SaveDoor(door20);
   }
   ~ZoneFormTest() override {

@@ -347,6 +347,7 @@ TEST_F(DoorStore, AValueTheEditorsRefuseIsRefusedNamingTheDoorTheFieldAndTheValu
     c.damage(damaged);
     auto d = NewDoor();
     d->SetDoorStruct(damaged);
+    d->TakeRecordsAsStored();  // stored as a damaged file holds it
     ASSERT_TRUE(d->Save());
     const int k = d->Index();
 

@@ -29,15 +29,21 @@ std::vector<double> Numbers(const Corux232::CoruxList* list) {
 
 class ScheduleStore : public ::testing::Test {
  protected:
-  ScheduleStore() { Bind(schedule); }
+  ScheduleStore() {
+    Bind(schedule);
+    schedule.TakeRecordsAsStored();
+  }
 
   void Bind(CSchedule& s) {
     s.SetDBHandle(project.db);
     s.SetFileName(project.File("SCH.Dat"));
   }
+  // The store's rows, links and cascades, whatever the schedule holds: a
+  // blank schedule has no profile for its months.
   std::unique_ptr<CSchedule> NewSchedule() {
     auto s = std::make_unique<CSchedule>();
     Bind(*s);
+    s->TakeRecordsAsStored();
     return s;
   }
 
@@ -319,7 +325,8 @@ TEST_F(ScheduleStore, AScheduleNoPartOfTheProgramMakesIsRefusedNamingTheFieldAnd
     ASSERT_TRUE(s->Save());
     const int k = s->Index();
 
-    auto loaded = NewSchedule();
+    auto loaded = std::make_unique<CSchedule>();  // a reader that checks what it reads
+    Bind(*loaded);
     ErrorLog log(loaded->OnError);
     EXPECT_FALSE(loaded->Load(static_cast<int16_t>(k)));
     ASSERT_EQ(log.entries.size(), 1u);
@@ -339,10 +346,12 @@ TEST_F(ScheduleStore, AScheduleNoPartOfTheProgramMakesIsRefusedNamingTheFieldAnd
   fan.HourlyValue(1, 8) = -1;
   ScheduleRecord rate = Numbered();
   for (const ScheduleRecord& kept : {fan, rate}) {
-    auto s = NewSchedule();
-    s->SetScheduleStruct(kept);
-    ASSERT_TRUE(s->Save());
-    EXPECT_TRUE(NewSchedule()->Load(s->Index()));
+    CSchedule saved, read;  // both checking what they store and read
+    Bind(saved);
+    Bind(read);
+    saved.SetScheduleStruct(kept);
+    ASSERT_TRUE(saved.Save());
+    EXPECT_TRUE(read.Load(saved.Index()));
   }
 }
 

@@ -70,6 +70,7 @@ TEST(ShadeStore, ALengthTheEditorsRefuseIsRefusedNamingTheShadeTheFieldAndTheVal
     shade.SetDBHandle(project.db);
     shade.SetFileName(project.File("SHD.DAT"));
     shade.SetShadeStruct(damaged);
+    shade.TakeRecordsAsStored();  // stored as a damaged file holds it
     ASSERT_TRUE(shade.Save());
 
     CShade loaded;

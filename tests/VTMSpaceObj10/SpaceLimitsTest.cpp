@@ -135,7 +135,11 @@ TEST_F(SpaceLimits, AValueNoFormCanEnterIsRefusedNamingTheFileTheSpaceTheFieldAn
     ASSERT_TRUE(stored.CreateDefault());
     stored.SetName("Damaged");
     damage.apply(stored);
-    ASSERT_TRUE(stored.Save());  // a save stores what it is given; the reading refuses it
+    if (damage.offset < 0) {
+      EXPECT_FALSE(stored.Save()) << "a save stores nothing its reading refuses";
+    }
+    stored.TakeRecordsAsStored();  // stored as a damaged file holds it
+    ASSERT_TRUE(stored.Save());
     if (damage.offset >= 0) {
       vb::BinaryFile file(project.File("SPC.DAT"));
       file.Put(int64_t{stored.Index()} * CSpace::RecordLength + damage.offset + 1, vb::Pack(damage.written));
@@ -195,6 +199,7 @@ TEST_F(SpaceLimits, ASpaceAtTheFormsLimitsLoads) {
 
 TEST_F(SpaceLimits, AReaderTakingRecordsAsStoredLoadsWhatTodaysFormsRefuse) {
   space.SetAvgHeight(0);
+  space.TakeRecordsAsStored();  // as an older version stored it
   ASSERT_TRUE(space.Save());
   CSpace reader;
   Bind(reader);
@@ -350,6 +355,7 @@ TEST_F(SpaceLimits, ARefusalShowsTheValueAndItsLimitsInTheEngineersUnits) {
     ASSERT_TRUE(stored.CreateDefault());
     stored.SetName("Refused");
     c.apply(stored);
+    stored.TakeRecordsAsStored();  // stored as a damaged file holds it
     ASSERT_TRUE(stored.Save());
 
     ElementStore::SetRefusalUnitSystem(c.unitSystem);

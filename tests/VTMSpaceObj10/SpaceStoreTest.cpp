@@ -39,9 +39,12 @@ class SpaceStore : public ::testing::Test {
  protected:
   SpaceStore() { Bind(space); }
 
+  // The store's rows, links and cascades, whatever the space holds: a blank
+  // space has no ceiling height.
   void Bind(CSpace& s) {
     s.SetDBHandle(project.db);
     s.SetFileName(project.File("SPC.DAT"));
+    s.TakeRecordsAsStored();
   }
   std::unique_ptr<CSpace> NewSpace() {
     auto s = std::make_unique<CSpace>();

@@ -215,6 +215,8 @@ class AirSystemStore : public ::testing::Test {
 
 TEST_F(AirSystemStore, ANewSystemTakesTheFirstFreeIndexAndADefaultName) {
   EXPECT_EQ(system.GetFreeIndex(), 1);
+  ASSERT_TRUE(system.CreateDefault());
+  system.GetAirSystem().SetName("");
   ASSERT_TRUE(system.Save());
   EXPECT_EQ(system.Index(), 1);
   EXPECT_EQ(system.GetAirSystem().Name(), "System 1");
@@ -261,6 +263,7 @@ TEST_F(AirSystemStore, TheFileHoldsTheGroupsOfTheMaskForItsZones) {
   };
   for (const auto& c : cases) {
     auto s = NewSystem();
+    s->TakeRecordsAsStored();  // the layout, whatever the records hold
     s->SetMask(SysConstMask::CCM_MASKALL);
     FillEveryRecord(*s, c.zones, c.outputs);
     s->m_lCurMask = c.mask;
@@ -430,6 +433,7 @@ TEST_F(AirSystemStore, ACloningLoadLeavesAnUnsavedSystem) {
 // ---- Saving ----
 
 TEST_F(AirSystemStore, SavingRewritesTheLinkRows) {
+  system.TakeRecordsAsStored();  // the links, whatever the zones hold
   system.GetAirSystem().SetNumZones(2);
   CCZoneData& zone1 = *system.GetZoneData(1);
   zone1.SetSpaceID(1, 5);
@@ -533,6 +537,7 @@ TEST_F(AirSystemStore, ChangedInputsDecideTheCoilsAndMakeResultsStale) {
   };
   for (const auto& c : cases) {
     auto s = NewSystem();
+    s->TakeRecordsAsStored();  // the coils, whatever the rest holds
     s->GetAirSystem().SetNumZones(1);
     s->GetAirSystem().SetSized(true);
     s->GetAirSystem().SetHWCoilsExists(true);
@@ -604,6 +609,8 @@ TEST_F(AirSystemStore, ASaveAfterACalculationKeepsItsResults) {
 class AirSystemDependents : public AirSystemStore {
  protected:
   AirSystemDependents() {
+    // Rows and links, whatever the system holds: a blank system has no type.
+    system.TakeRecordsAsStored();
     project.AddRows("PlantIndex", {2, 7});
     project.AddRows("BuildingIndex", {3, 5, 9});
     // System 1 serves plant 2 (of building 5) and building 3 directly.
@@ -1054,6 +1061,7 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
     stored->GetAirSystem().SetName(std::string("Damaged ") + damage.field + " " + damage.value);
     ASSERT_EQ(stored->GetAirSystem().NumZones(), 1);
     damage.apply(*stored);
+    stored->TakeRecordsAsStored();  // stored as a damaged file holds it
     ASSERT_TRUE(stored->Save(true));
 
     auto reader = NewSystem();
@@ -1178,6 +1186,60 @@ TEST_F(AirSystemStore, ACoolingSupplyNotBelowAZonesSetPointIsRefusedOnReadAndNot
   EXPECT_NE(log.last().error.Description.find("its cooling supply air for zone 1 is 75 °F, outside 35 to 74.99999 °F"),
             std::string::npos)
       << log.last().error.Description;
+}
+
+// A system holding inputs its limits refuse (an older version's, or one a
+// damaged file left) opens in the air system form as stored, its refused
+// fields listed; the save refuses it until each is corrected, so that no
+// path stores a system its own read refuses (a type of 0 was stored).
+TEST_F(AirSystemStore, ARefusedSystemOpensInItsFormAndIsSavedOnlyCorrected) {
+  auto stored = NewSystem();
+  ASSERT_TRUE(stored->CreateDefault());
+  stored->GetAirSystem().SetName("Refused");
+  ASSERT_TRUE(stored->Save(false));
+  const auto index = static_cast<int16_t>(stored->Index());
+  const fs::path file = DataFile(index);
+  const std::vector<uint8_t> saved = FileBytes(file);
+
+  ErrorLog saveLog(stored->OnError);
+  stored->GetAirSystem().SetSystemType(static_cast<System_Types>(0));
+  EXPECT_FALSE(stored->Save(false));
+  ASSERT_EQ(saveLog.entries.size(), 1u);
+  EXPECT_NE(saveLog.last().error.Description.find("its system type is 0"), std::string::npos)
+      << saveLog.last().error.Description;
+  EXPECT_EQ(FileBytes(file), saved) << "the stored system changed";
+
+  auto damaged = NewSystem();
+  damaged->TakeRecordsAsStored();  // as an older version stored it
+  ASSERT_TRUE(damaged->Load(index));
+  damaged->GetZoneData(1)->SetDiversityFactor(-5);
+  damaged->GetZoneData(1)->SetTstatRange(-2);
+  ASSERT_TRUE(damaged->Save(false));
+
+  auto reader = NewSystem();
+  ErrorLog log(reader->OnError);
+  EXPECT_FALSE(reader->Load(index));
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_NE(log.last().error.Description.find(
+                "Open the air system \"Refused\" and correct its zone 1 diversity factor."),
+            std::string::npos)
+      << log.last().error.Description;
+
+  auto form = NewSystem();
+  ErrorLog formLog(form->OnError);
+  ASSERT_TRUE(form->LoadAsStored(index));
+  EXPECT_TRUE(formLog.entries.empty());
+  EXPECT_FLOAT_EQ(form->GetZoneData(1)->DiversityFactor(), -5) << "as stored";
+  const ElementStore::Refusals held = form->HeldRefusals();
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_EQ(held[0].field, "zone 1 diversity factor");
+  EXPECT_EQ(held[1].field, "zone 1 thermostat throttling range");
+  EXPECT_FALSE(form->Save(false));
+  form->GetZoneData(1)->SetDiversityFactor(1);
+  form->GetZoneData(1)->SetTstatRange(2);
+  EXPECT_TRUE(form->HeldRefusals().empty());
+  EXPECT_TRUE(form->Save(false));
+  EXPECT_TRUE(NewSystem()->Load(index));
 }
 
 }  // namespace

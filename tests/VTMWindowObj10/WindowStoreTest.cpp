@@ -22,7 +22,12 @@ using zelkor::test::ErrorLog;
 
 class WindowStore : public ::testing::Test {
  protected:
-  WindowStore() { Bind(window); }
+  // The store's rows, links and cascades, whatever the window holds: a
+  // blank window has no U-value.
+  WindowStore() {
+    Bind(window);
+    window.TakeRecordsAsStored();
+  }
 
   void Bind(CWindow& w) {
     w.SetDBHandle(project.db);
@@ -243,6 +248,7 @@ TEST_F(WindowStore, AValueTheEditorsRefuseIsRefusedNamingTheWindowTheFieldAndThe
     c.damage(damaged);
     auto w = NewWindow();
     w->SetWindowStruct(damaged);
+    w->TakeRecordsAsStored();  // stored as a damaged file holds it
     ASSERT_TRUE(w->Save());
     const int k = w->Index();
 

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "FieldFixture.h"
+#include "controls/RefusedMark.h"
 #include "controls/csUnitDrop.h"
 #include "controls/csUnitLabel.h"
 #include "controls/csUnitNum.h"
@@ -249,6 +250,44 @@ TEST_F(FieldTest, AValueSetByCodeOutsideNewLimitsFailsValidate) {
   EXPECT_TRUE(f.Validate());
   f.SetMax(50.0);  // the door editor lowers a limit after a value is shown
   EXPECT_FALSE(f.Validate());
+}
+
+// A form opens a stored value its limits refuse as it is and marks its
+// field, with the limit it passes in the unit system shown, for as long as
+// it shows a value outside them; a value typed within them, or limits moved
+// past it, take the mark off, and the field's own tip comes back. A value
+// within the limits is never marked.
+TEST_F(FieldTest, AValueShownOutsideTheLimitsIsMarkedWithTheLimitItPasses) {
+  csUnitNum f;
+  MakeLength(f);
+  f.TextBox()->setToolTip("Door height");
+  f.SetUnitCnv(&metric);
+  QLineEdit& box = *f.TextBox();
+  f.SetValue(50.0);
+  EXPECT_FALSE(f.MarkIfOutOfRange());
+  EXPECT_FALSE(controls::MarkedRefused(box));
+
+  f.SetValue(120.0);
+  EXPECT_TRUE(f.MarkIfOutOfRange());
+  EXPECT_TRUE(controls::MarkedRefused(box));
+  EXPECT_EQ(box.toolTip().toStdString(), "Door height  Value too high. Maximum: 30.480 m");  // 100 ft
+  EXPECT_EQ(box.text().toStdString(), "36.576") << "shown as stored";
+  f.SetUnitCnv(&english);
+  EXPECT_EQ(box.toolTip().toStdString(), "Door height  Value too high. Maximum: 100.00 ft") << "in the units shown";
+  f.SetUnitCnv(&metric);
+
+  Type(&box, "1");
+  EXPECT_FALSE(controls::MarkedRefused(box)) << "a number within the limits is being typed";
+  Leave(&box);
+  EXPECT_FALSE(controls::MarkedRefused(box));
+  EXPECT_EQ(box.toolTip().toStdString(), "Door height");
+  EXPECT_NEAR(f.Value(), 1 / 0.3048, 1e-9);
+
+  f.SetValue(120.0);
+  ASSERT_TRUE(f.MarkIfOutOfRange());
+  f.SetMax(150.0);  // limits that take the value
+  EXPECT_FALSE(controls::MarkedRefused(box));
+  EXPECT_TRUE(told.messages.isEmpty()) << "marked, never told in a box";
 }
 
 TEST_F(FieldTest, FormTextsReplaceTheLimitMessages) {

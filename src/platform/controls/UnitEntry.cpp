@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "controls/FieldChange.h"
+#include "controls/RefusedMark.h"
 #include "controls/UnitFieldMessages.h"
 #include "units/MetricPattern.h"
 #include "vb/NumberFormat.h"
@@ -121,6 +122,18 @@ void UnitEntry::ShowValue() {
   showing_ = true;
   textBox_->setText(hasValue_ ? Formatted(Shown(value_), DisplayFormat()) : QString());
   showing_ = false;
+  ShowRefusal();
+}
+
+void UnitEntry::ShowRefusal() {
+  if (MarkedRefused(*textBox_)) MarkIfOutOfRange();
+}
+
+bool UnitEntry::MarkIfOutOfRange() {
+  const Check check = CheckText(nullptr);
+  const bool outside = check == Check::TooHigh || check == Check::TooLow;
+  MarkRefused(*textBox_, outside ? RefusalMessage(check) : QString());
+  return outside;
 }
 
 void UnitEntry::SetValue(double value) {
@@ -218,6 +231,9 @@ QString UnitEntry::LimitsText() const {
 void UnitEntry::TextEdited() {
   if (showing_) return;
   editing_ = true;
+  // A number typed within the limits takes the mark off; one on its way to
+  // them (the "1" of "12") is told only when the box is left.
+  if (CheckText(nullptr) == Check::Valid) MarkRefused(*textBox_, QString());
   // Every edit is a change, as forms cut over-long entries in their handler;
   // Value only follows an acceptable text.
   RaiseChange(*this);

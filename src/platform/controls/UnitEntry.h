@@ -50,6 +50,11 @@ class UnitEntry : public QWidget {
 
   // False when the shown text is not a number or lies outside the limits.
   bool Validate() const;
+  // Marks the text box (RefusedMark.h) when it shows a number outside the
+  // limits: a stored value the calculation refuses, which a form opened as
+  // it is stored to have it corrected. The mark goes once a value within the
+  // limits is typed or shown. True when marked.
+  bool MarkIfOutOfRange();
   // The limits as the user reads them, in the unit system shown ("Minimum:
   // 0.6 ft  Maximum: 1000.00 ft"), or "No limits", in the field's
   // TranslationStrings.
@@ -116,6 +121,10 @@ class UnitEntry : public QWidget {
   QString Label(int32_t code) const;
   // The value shown, as the text box shows it when no edit is pending.
   void ShowValue();
+  // Keeps a mark of MarkIfOutOfRange while the text box shows a number
+  // outside the limits, with the limit it passes, and takes it off once the
+  // value holds. Called again when the limits change.
+  void ShowRefusal();
   // The metric pattern used when a field has none: the English one with the
   // decimals moved by the unit's order of magnitude.
   static QString MetricFormatFor(const QString& englishFormat, int32_t code);

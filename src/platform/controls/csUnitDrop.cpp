@@ -85,9 +85,15 @@ const csUnitDrop::Unit& csUnitDrop::UnitOf(int32_t code) const {
 }
 
 double csUnitDrop::Max(int32_t code) const { return UnitOf(code).max; }
-void csUnitDrop::SetMax(int32_t code, double max) { UnitOf(code).max = max; }
+void csUnitDrop::SetMax(int32_t code, double max) {
+  UnitOf(code).max = max;
+  ShowRefusal();
+}
 double csUnitDrop::Min(int32_t code) const { return UnitOf(code).min; }
-void csUnitDrop::SetMin(int32_t code, double min) { UnitOf(code).min = min; }
+void csUnitDrop::SetMin(int32_t code, double min) {
+  UnitOf(code).min = min;
+  ShowRefusal();
+}
 QString csUnitDrop::UnitFormat(int32_t code) const { return UnitOf(code).englishFormat; }
 QString csUnitDrop::UnitFormat2(int32_t code) const { return UnitOf(code).metricFormat; }
 

@@ -36,9 +36,15 @@ class csUnitNum : public UnitEntry {
   void SetFormatStringMetric(const QString& pattern);
   // Limits in the inch-pound unit; no maximum and a minimum of 0 at first.
   double Max() const { return max_; }
-  void SetMax(double max) { max_ = max; }
+  void SetMax(double max) {
+    max_ = max;
+    ShowRefusal();
+  }
   double Min() const { return min_; }
-  void SetMin(double min) { min_ = min; }
+  void SetMin(double min) {
+    min_ = min;
+    ShowRefusal();
+  }
   int LabelWidth() const { return labelWidth_; }
   void SetLabelWidth(int twips);
   int LabelSpace() const { return labelSpace_; }
