@@ -7,7 +7,9 @@
 // as CDesignLoad::Calculate runs them. The counters split the time of one
 // calculation (seconds) between its preparation (results header, weather
 // summary, zone exhaust) and the three engines, taken when each engine sets
-// its step's label in the progress window.
+// its step's label in the progress window. Under callgrind the counts are
+// split the same way: the preparation is dumped as the first part, the three
+// engines as the second (count-preparation.sh).
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,13 @@
 
 #include "DesignDay/OfficeFloor.h"
 #include "os/Memory.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(pos_str)
+#endif
 
 namespace {
 
@@ -29,12 +38,15 @@ class TimingWindow final : public CalcProgressWindow {
  public:
   void Show(CalcRun& run) override {
     step_ = 0;
+    CALLGRIND_ZERO_STATS;
     marks_[0] = Clock::now();
     run.RunCalcs();
     marks_[4] = Clock::now();
+    CALLGRIND_DUMP_STATS_AT("engines");
   }
   void Close() override {}
   void SetLabel(std::string_view) override {
+    if (step_ == 0) CALLGRIND_DUMP_STATS_AT("preparation");
     if (step_ < 3) marks_[++step_] = Clock::now();
   }
   void SetValue(int) override {}

@@ -166,13 +166,13 @@ class Element {
     return vb::Trap(Source(), "Clone()", std::unique_ptr<Derived>{}, [&] { return MakeClone(nIndex); });
   }
 
-  // An exact copy that saves onto the same element.
+  // An exact copy that saves onto the same element: its records, name
+  // included, as they are.
   std::unique_ptr<Derived> CopyInstance() {
     return vb::Trap(Source(), "CopyInstance()", std::unique_ptr<Derived>{}, [&] {
-      std::unique_ptr<Derived> copy = MakeClone(std::nullopt);
-      copy->m_bCloning = false;
+      std::unique_ptr<Derived> copy = OfTheSameProject();
+      copy->CopyRecordsFrom(Self());
       copy->index_ = index_;
-      copy->SetNameText(Name());
       return copy;
     });
   }
@@ -340,8 +340,8 @@ class Element {
     // A load that fails part-way leaves the object as it was, never a mix of
     // the element asked for and the one held before, which a save would store.
     const int32_t indexBefore = index_;
-    const auto before = std::make_unique<Derived>();
-    before->CopyRecordsFrom(Self());
+    Derived& before = RecordsBeforeLoad();
+    before.CopyRecordsFrom(Self());
     try {
       index_ = rows.Fields("nIndex").AsLong();
       Self().SetNameText(rows.Fields("szName").AsString());
@@ -350,7 +350,7 @@ class Element {
       Self().AfterLoad();
     } catch (...) {
       index_ = indexBefore;
-      Self().CopyRecordsFrom(*before);
+      Self().CopyRecordsFrom(before);
       throw;
     }
     if (m_bCloning) index_ = 0;
@@ -423,10 +423,24 @@ class Element {
     transaction.Commit();
   }
 
-  std::unique_ptr<Derived> MakeClone(std::optional<int16_t> nIndex) {
+  // A new object of this one's project and data file, holding nothing of it yet.
+  std::unique_ptr<Derived> OfTheSameProject() const {
     auto copy = std::make_unique<Derived>();
     copy->fileName_ = fileName_;
     copy->db_ = db_;
+    return copy;
+  }
+
+  // Where a load keeps the records it may have to put back: made by the
+  // first load and kept for the next (a calculation reads every space of
+  // the project through one object).
+  Derived& RecordsBeforeLoad() {
+    if (!recordsBeforeLoad_) recordsBeforeLoad_ = std::make_unique<Derived>();
+    return *recordsBeforeLoad_;
+  }
+
+  std::unique_ptr<Derived> MakeClone(std::optional<int16_t> nIndex) {
+    std::unique_ptr<Derived> copy = OfTheSameProject();
     copy->m_bCloning = true;
     if (nIndex) {
       // A copy of an element that cannot be read is no copy: the reading
@@ -450,6 +464,7 @@ class Element {
   vb::BinaryFile dataFile_;
   int64_t dataFileLength_ = 0;
   uint64_t dataFileSeen_ = 0;  // vb::FilesChanged() when dataFile_ was opened
+  std::unique_ptr<Derived> recordsBeforeLoad_;
 };
 
 }  // namespace ElementStore

@@ -12,8 +12,9 @@ CWeather::CWeather()
 
 CWeather::~CWeather() = default;
 
-void CWeather::ReportBadIndex(std::string_view procedure) const {
-  Source().Report({vb::err::SubscriptOutOfRange, vb::DefaultDescription(vb::err::SubscriptOutOfRange)}, procedure);
+void CWeather::ReportBadIndex(vb::ProcedureName procedure) const {
+  Source().Report({vb::err::SubscriptOutOfRange, vb::DefaultDescription(vb::err::SubscriptOutOfRange)},
+                  procedure.Text());
 }
 
 void CWeather::SetDesSourceCode(int16_t value) {

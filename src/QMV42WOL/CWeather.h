@@ -381,7 +381,7 @@ class CWeather {
 
   vb::ErrorSource Source() const { return {&OnError, LibraryName, "CWeather"}; }
   // Reports Subscript out of range (9) under the procedure's name.
-  void ReportBadIndex(std::string_view procedure) const;
+  void ReportBadIndex(vb::ProcedureName procedure) const;
 
   // --- Whole-record copies, for the weather library's own code ---------------
   // Day 1..365, month 1..12. An index out of range is reported as Subscript

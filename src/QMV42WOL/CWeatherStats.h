@@ -64,8 +64,9 @@ class CWeatherStats {
   template <class T>
   T Get(std::string_view name, vb::Array<T, 1, 12> WeatherStatsStruct::*member, int16_t month) const {
     if (vb::Array<T, 1, 12>::InBounds(month)) return (stats_.*member)[month];
-    vb::ErrorSource{&OnError, "QMV42WOL", "CWeatherStats"}.Report(vb::ErrorInfo{vb::err::SubscriptOutOfRange,
-        vb::DefaultDescription(vb::err::SubscriptOutOfRange)}, vb::PropertyGet(name));
+    vb::ErrorSource{&OnError, "QMV42WOL", "CWeatherStats"}.Report(
+        vb::ErrorInfo{vb::err::SubscriptOutOfRange, vb::DefaultDescription(vb::err::SubscriptOutOfRange)},
+        vb::PropertyGet(name).Text());
     return T{};
   }
 

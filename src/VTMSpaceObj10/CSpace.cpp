@@ -1,6 +1,8 @@
 #include "VTMSpaceObj10/CSpace.h"
 
 #include <array>
+#include <span>
+#include <type_traits>
 
 #include "VTMSpaceObj10/SpaceLimits.h"
 #include "VTMSpaceObj10/SpaceLinks.h"
@@ -84,13 +86,26 @@ void CSpace::ForEachSubRecord(Space& self, F&& f) {
   f(self.m_OtherLoadsStruct);
 }
 
-// Each sub-record goes to its own place in the record rather than to where
-// the file happens to stand, so one failed transfer does not shift the rest.
+// The record is read with one transfer and each sub-record taken from its
+// own place in it; a sub-record the file does not hold whole is read on its
+// own, which reports the file's end and leaves it as it was, and the rest
+// are still taken.
 bool CSpace::ReadAt(vb::BinaryFile& file, int64_t position) {
+  std::vector<uint8_t> bytes(RecordLength);
+  file.Get(position, bytes);
+  const std::size_t held = file.BytesRead();
   bool complete = true;
+  std::size_t offset = 0;
   ForEachSubRecord(*this, [&](auto& record) {
-    complete = record.Load(file, position) && complete;
-    position += static_cast<int64_t>(record.PackedLength());
+    const std::size_t length = record.PackedLength();
+    if (offset + length <= held) {
+      typename std::remove_reference_t<decltype(record)>::RecordType fields;
+      vb::Unpack(fields, std::span<const uint8_t>(bytes).subspan(offset, length));
+      record.SetStruct(fields);
+    } else {
+      complete = record.Load(file, position + static_cast<int64_t>(offset)) && complete;
+    }
+    offset += length;
   });
   return complete;
 }

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LoadKernels/HandbookRTS.h"
 #include "ProjectSchema/TestDatabase.h"
 #include "VTMDesignLoadObj11/inputs/RTSCoeffsSelection.h"
+#include "VTMDesignLoadObj11/inputs/RTSDatabase.h"
 
 namespace VTMDesignLoadObj11 {
 namespace {
@@ -94,14 +96,19 @@ TEST_F(RTSCoeffsDatabase, AnswersTheEnginesQueryWithTheHandbookSeries) {
   for (int j = 0; j < 24; ++j) EXPECT_DOUBLE_EQ(std::stod(nonSolar[j]), zelkor::test::kNonSolarLightCarpet10[j]);
 }
 
-// The selection over the database's own rows: a light carpeted office with
-// 5 % glass gets the handbook's light, carpeted, 10 % glass series.
+// The selection over the database's own rows, as this test reads them and as
+// the engine does: a light carpeted office with 5 % glass gets the handbook's
+// light, carpeted, 10 % glass series.
 TEST_F(RTSCoeffsDatabase, DrivesTheSelection) {
-  RTSTable table = Table();
-  RTSCoeffsRec rts;
-  ReadRTSCoeffs(table, {.Exterior = true, .Carpeted = true, .BuildingWeight = 25, .GlassFraction = 0.05f}, rts);
-  EXPECT_EQ(rts.Solar, zelkor::test::HandbookRTS().Solar);
-  EXPECT_EQ(rts.NonSolar, zelkor::test::HandbookRTS().NonSolar);
+  RTSTable ownRead = Table();
+  const std::unique_ptr<RTSTable> engineRead =
+      ReadRTSDatabase(std::filesystem::path(ZELKOR_PROG_DIR) / "RTSCoeffs10.mdb");
+  for (RTSTable* table : {&ownRead, engineRead.get()}) {
+    RTSCoeffsRec rts;
+    ReadRTSCoeffs(*table, {.Exterior = true, .Carpeted = true, .BuildingWeight = 25, .GlassFraction = 0.05f}, rts);
+    EXPECT_EQ(rts.Solar, zelkor::test::HandbookRTS().Solar);
+    EXPECT_EQ(rts.NonSolar, zelkor::test::HandbookRTS().NonSolar);
+  }
 }
 
 }  // namespace

@@ -75,6 +75,21 @@ TEST_F(Recordsets, YesNoFieldsEqualJetTrue) {
   EXPECT_EQ(rs.Fields("nIndex").AsLong(), 2);
 }
 
+// A query text is prepared once and what its columns are is worked out once;
+// after a column is added (an upgrade adds some), the same text shows the
+// table as it is now, its new column a Yes/No field that can be written.
+TEST_F(Recordsets, AQueryRunAgainAfterAColumnIsAddedShowsTheNewColumn) {
+  EXPECT_EQ(Walls().Fields().Count(), 4);
+  db.Execute("ALTER TABLE WallIndex ADD COLUMN bLocked BOOLEAN NOT NULL DEFAULT 1");
+  Recordset rs = Walls();
+  ASSERT_EQ(rs.Fields().Count(), 5);
+  EXPECT_EQ(rs.Fields("bLocked").Value().Type(), ValueType::Boolean);
+  rs.Edit();
+  rs.Fields("bLocked").SetValue(false);
+  rs.Update();
+  EXPECT_FALSE(Walls().Fields("bLocked").AsBool());
+}
+
 TEST_F(Recordsets, FindNextAndFindPreviousWalkTheMatchesOfTwoColumnCriteria) {
   Recordset rs = db.OpenRecordset("SELECT * FROM Space_Wall_Links WHERE Space_ID = ?", {3});
   ASSERT_EQ(rs.RecordCount(), 3);

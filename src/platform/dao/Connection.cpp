@@ -7,6 +7,7 @@
 #include "dao/JetSql.h"
 #include "dao/Sqlite.h"
 #include "dao/SqlFunctions.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 
 namespace dao::detail {
@@ -25,10 +26,14 @@ std::string Upper(std::string_view text) {
 
 }  // namespace
 
+// Compared in place: every recordset asks it of each of its columns.
 bool IsBooleanType(const char* declared) {
   if (!declared) return false;
-  const std::string type = Upper(declared);
-  return type.find("BOOL") != std::string::npos || type == "BIT" || type == "YESNO";
+  const std::string_view type(declared);
+  constexpr std::string_view kBool = "BOOL";
+  for (std::size_t at = 0; at + kBool.size() <= type.size(); ++at)
+    if (vb::EqualsNoCase(type.substr(at, kBool.size()), kBool)) return true;
+  return vb::EqualsNoCase(type, "BIT") || vb::EqualsNoCase(type, "YESNO");
 }
 
 Connection::Connection(const std::filesystem::path& file, Mode mode) : file_(file) {

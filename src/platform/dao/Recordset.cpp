@@ -33,6 +33,17 @@ struct ColumnInfo {
   bool boolean = false;
 };
 
+// The columns of a statement as a recordset of `updatable` rows of `table`
+// described them, from column `first` on, while SQLite had prepared it
+// `reprepared` times again.
+struct DescribedColumns {
+  int reprepared;
+  int first;
+  bool updatable;
+  std::string table;
+  std::vector<ColumnInfo> columns;
+};
+
 struct Row {
   int64_t rowid = 0;
   std::vector<Value> values;
@@ -81,7 +92,7 @@ struct RecordsetState {
     // tables changed is prepared again by its first step.
     bool more = select.Step();
     if (columns.empty()) {
-      for (int i = first; i < select.ColumnCount(); ++i) columns.push_back(Describe(select, i));
+      columns = DescribeColumns(select, first);
       buffer.assign(columns.size(), Value());
       assigned.assign(columns.size(), false);
     }
@@ -99,6 +110,21 @@ struct RecordsetState {
     live = static_cast<int32_t>(rows.size());
     position = 0;
     mode = EditMode::None;
+  }
+
+  // The statement's columns as described for an earlier recordset of the
+  // same kind, unless SQLite has prepared it again since; else described now
+  // and kept with it.
+  std::vector<ColumnInfo> DescribeColumns(Statement& select, int first) const {
+    const int reprepared = select.Reprepared();
+    const std::shared_ptr<const DescribedColumns>& kept = select.Described();
+    if (kept && kept->reprepared == reprepared && kept->first == first && kept->updatable == updatable &&
+        kept->table == table)
+      return kept->columns;
+    auto described = std::make_shared<DescribedColumns>(DescribedColumns{reprepared, first, updatable, table, {}});
+    for (int i = first; i < select.ColumnCount(); ++i) described->columns.push_back(Describe(select, i));
+    select.SetDescribed(described);
+    return described->columns;
   }
 
   ColumnInfo Describe(Statement& select, int i) const {

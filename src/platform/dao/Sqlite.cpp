@@ -113,7 +113,7 @@ Statement::Statement(sqlite3* db, std::string_view sql, SqlKind kind, std::strin
 Statement::Statement(const std::shared_ptr<StatementCache>& cache, std::string_view sql, SqlKind kind,
                      std::string_view* rest)
     : db_(cache->Db()), kind_(kind) {
-  stmt_ = cache->Take(sql, tail_);
+  stmt_ = cache->Take(sql, tail_, described_);
   if (!stmt_) {
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
@@ -134,7 +134,8 @@ Statement::Statement(Statement&& other) noexcept
       kind_(other.kind_),
       home_(std::move(other.home_)),
       text_(std::move(other.text_)),
-      tail_(other.tail_) {}
+      tail_(other.tail_),
+      described_(std::move(other.described_)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
@@ -145,6 +146,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     home_ = std::move(other.home_);
     text_ = std::move(other.text_);
     tail_ = other.tail_;
+    described_ = std::move(other.described_);
   }
   return *this;
 }
@@ -157,11 +159,12 @@ void Statement::Release() noexcept {
     // Reset ends its read of the file; no value stays bound for the next user.
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    cache->Give(std::move(text_), std::exchange(stmt_, nullptr), tail_);
+    cache->Give(std::move(text_), std::exchange(stmt_, nullptr), tail_, std::move(described_));
   } else {
     sqlite3_finalize(std::exchange(stmt_, nullptr));
   }
   home_.reset();
+  described_.reset();
 }
 
 // StatementCache -------------------------------------------------------------
@@ -174,11 +177,13 @@ StatementCache::~StatementCache() {
   for (const Idle& idle : idle_) sqlite3_finalize(idle.stmt);
 }
 
-sqlite3_stmt* StatementCache::Take(std::string_view text, std::size_t& tail) {
+sqlite3_stmt* StatementCache::Take(std::string_view text, std::size_t& tail,
+                                   std::shared_ptr<const DescribedColumns>& described) {
   for (auto it = idle_.begin(); it != idle_.end(); ++it) {
     if (it->text != text) continue;
     sqlite3_stmt* stmt = it->stmt;
     tail = it->tail;
+    described = std::move(it->described);
     *it = std::move(idle_.back());
     idle_.pop_back();
     return stmt;
@@ -186,7 +191,8 @@ sqlite3_stmt* StatementCache::Take(std::string_view text, std::size_t& tail) {
   return nullptr;
 }
 
-void StatementCache::Give(std::string text, sqlite3_stmt* stmt, std::size_t tail) noexcept {
+void StatementCache::Give(std::string text, sqlite3_stmt* stmt, std::size_t tail,
+                          std::shared_ptr<const DescribedColumns> described) noexcept {
   try {
     if (idle_.size() >= kIdleStatements) {
       const auto oldest = std::min_element(idle_.begin(), idle_.end(),
@@ -195,7 +201,7 @@ void StatementCache::Give(std::string text, sqlite3_stmt* stmt, std::size_t tail
       *oldest = std::move(idle_.back());
       idle_.pop_back();
     }
-    idle_.push_back({std::move(text), stmt, tail, ++clock_});
+    idle_.push_back({std::move(text), stmt, tail, ++clock_, std::move(described)});
   } catch (...) {
     sqlite3_finalize(stmt);  // no memory to keep it: it is prepared again next time
   }

@@ -27,6 +27,8 @@ void CheckParameterCount(int expected, size_t given);
 std::string QuoteIdentifier(std::string_view name);
 
 class StatementCache;
+// What a recordset made of a statement's columns (Recordset.cpp).
+struct DescribedColumns;
 
 class Statement {
  public:
@@ -60,6 +62,15 @@ class Statement {
   // Ready for another run; the parameters keep their values.
   void Reset();
 
+  // What a recordset made of the statement's columns, kept with the prepared
+  // statement (in the cache too) for the next recordset that runs its text:
+  // working them out asks SQLite about every column of every recordset.
+  const std::shared_ptr<const DescribedColumns>& Described() const { return described_; }
+  void SetDescribed(std::shared_ptr<const DescribedColumns> described) { described_ = std::move(described); }
+  // How many times SQLite has prepared it again since it was first prepared
+  // (after the schema changed): columns described before then may be others.
+  int Reprepared() const { return sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0); }
+
  private:
   void Release() noexcept;
 
@@ -69,6 +80,7 @@ class Statement {
   std::weak_ptr<StatementCache> home_;  // where it goes back to; none: finalized
   std::string text_;                    // the text it was taken for
   std::size_t tail_ = 0;                // where the text's next statement starts
+  std::shared_ptr<const DescribedColumns> described_;
 };
 
 // The idle prepared statements of one connection, by the text they were
@@ -90,10 +102,12 @@ class StatementCache {
     sqlite3_stmt* stmt;
     std::size_t tail;
     uint64_t used;
+    std::shared_ptr<const DescribedColumns> described;
   };
   // The idle statement of `text`, taken out of the cache; null when none.
-  sqlite3_stmt* Take(std::string_view text, std::size_t& tail);
-  void Give(std::string text, sqlite3_stmt* stmt, std::size_t tail) noexcept;
+  sqlite3_stmt* Take(std::string_view text, std::size_t& tail, std::shared_ptr<const DescribedColumns>& described);
+  void Give(std::string text, sqlite3_stmt* stmt, std::size_t tail,
+            std::shared_ptr<const DescribedColumns> described) noexcept;
 
   sqlite3* db_;
   std::vector<Idle> idle_;

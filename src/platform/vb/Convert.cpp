@@ -223,10 +223,14 @@ std::string RTrim(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
+// Equal characters are taken without folding them: names are looked up by
+// the thousand (a recordset's fields, by name, on every row).
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (a[i] != b[i] &&
+        std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 

@@ -28,15 +28,14 @@ std::string PropertyValue(const FixedString<N>& value) {
 // items(index...) read at the boundary of the procedure `procedure`, named
 // whole ("Name [PropertyGet]").
 template <class Items, class... Index>
-auto GetItemIn(const ErrorSource& source, std::string_view procedure, const Items& items, Index... index) {
+auto GetItemIn(const ErrorSource& source, ProcedureName procedure, const Items& items, Index... index) {
   using Result = decltype(detail::PropertyValue(items(index...)));
   return Trap(source, procedure, Result{}, [&] { return detail::PropertyValue(items(index...)); });
 }
 
 // items(index...) = value at the boundary of the procedure `procedure`.
 template <class Items, class Value, class... Index>
-void LetItemIn(const ErrorSource& source, std::string_view procedure, Items& items, const Value& value,
-               Index... index) {
+void LetItemIn(const ErrorSource& source, ProcedureName procedure, Items& items, const Value& value, Index... index) {
   TrapVoid(source, procedure, [&] { items(index...) = value; });
 }
 

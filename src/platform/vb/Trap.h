@@ -17,6 +17,25 @@ namespace vb {
 // OnError(error, library name, class name, procedure name)
 using ErrorEvent = Event<const ErrorInfo&, std::string_view, std::string_view, std::string_view>;
 
+// The name of the procedure an error is reported under: a plain one
+// ("Load()"), or a property's name and " [PropertyGet]" or " [PropertyLet]",
+// joined only when an error is reported: properties are read and set in
+// every loop of a calculation and nearly never fail. The texts it is made
+// from must outlive it (it lives for the call it is passed to).
+class ProcedureName {
+ public:
+  ProcedureName(const char* name) : name_(name) {}
+  ProcedureName(std::string_view name) : name_(name) {}
+  ProcedureName(const std::string& name) : name_(name) {}
+  ProcedureName(std::string_view name, std::string_view kind) : name_(name), kind_(kind) {}
+
+  std::string Text() const { return std::string(name_).append(kind_); }
+
+ private:
+  std::string_view name_;
+  std::string_view kind_;
+};
+
 // Where an object's errors come from: its event and its two names.
 struct ErrorSource {
   const ErrorEvent* event;
@@ -30,23 +49,23 @@ struct ErrorSource {
 
 // Runs body(); on an error reports it and returns `failure`.
 template <class R, class Body>
-R Trap(const ErrorSource& source, std::string_view procedure, R failure, Body&& body) {
+R Trap(const ErrorSource& source, ProcedureName procedure, R failure, Body&& body) {
   try {
     return std::forward<Body>(body)();
   } catch (...) {
-    source.Report(CurrentError(), procedure);
+    source.Report(CurrentError(), procedure.Text());
     return failure;
   }
 }
 
 // For procedures without a result. Answers whether the body completed.
 template <class Body>
-bool TrapVoid(const ErrorSource& source, std::string_view procedure, Body&& body) {
+bool TrapVoid(const ErrorSource& source, ProcedureName procedure, Body&& body) {
   try {
     std::forward<Body>(body)();
     return true;
   } catch (...) {
-    source.Report(CurrentError(), procedure);
+    source.Report(CurrentError(), procedure.Text());
     return false;
   }
 }
@@ -75,7 +94,7 @@ auto RaiseWhatFailed(ErrorEvent& event, Procedure&& procedure) {
 }
 
 // Procedure names as the events give them.
-inline std::string PropertyGet(std::string_view name) { return std::string(name) + " [PropertyGet]"; }
-inline std::string PropertyLet(std::string_view name) { return std::string(name) + " [PropertyLet]"; }
+inline ProcedureName PropertyGet(std::string_view name) { return {name, " [PropertyGet]"}; }
+inline ProcedureName PropertyLet(std::string_view name) { return {name, " [PropertyLet]"}; }
 
 }  // namespace vb
