@@ -401,6 +401,11 @@ TEST(WeatherLimits, ThePressureOfTheElevationReadsHoweverItWasRounded) {
   stored.SetDBHandle(db);
   stored.SetDesFileName(project.File("WTD.DAT"));
   ASSERT_TRUE(stored.Load(WIOL_DESIGN, kDesignBlocks));
+  // Design days built at one pressure hold air saturated at night, more
+  // water than saturated air holds at a higher pressure: air dry enough for
+  // every elevation tried keeps the days within the store's limits.
+  for (int16_t month = 1; month <= 12; ++month)
+    for (int16_t hour = 1; hour <= 24; ++hour) stored.SetDesSH(month, hour, 0.001f);
   for (const float elevation : {-999.0f, 0.0f, 673.0f, 5643.0f, 9350.0f, 13323.0f, 15000.0f}) {
     const float doublePrecision = static_cast<float>(14.696 * std::pow(1 - 6.8754e-6 * elevation, 5.2559));
     const float singlePrecision = 14.696f * std::pow(1.0f - 6.8754e-6f * elevation, 5.2559f);

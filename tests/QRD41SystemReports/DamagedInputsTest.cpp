@@ -123,6 +123,7 @@ const Refused kRefused[] = {
     {{"a July design day hour at -79.7 °F with its humid air",
       [](auto& f) {
         f.weather.SetDesDB(7, 14, -79.7f);
+        f.weather.TakeRecordsAsStored();  // damaged, as no save of the program writes it
         ASSERT_TRUE(f.weather.Save(QMV42WOL::WIOL_DESIGN));
       }},
      {"QRD41WTD.DAT", "July design day humidity ratio at hour 14, above saturated air of that hour's dry-bulb, is 0.0"}},
