@@ -156,7 +156,7 @@ struct RecordFiller {
     for (float* v : {&roof.RoofArea, &roof.RoofUValue, &roof.SkyArea, &roof.SkyUValue}) *v = std::fabs(*v);
     roof.SkySC = Share(roof.SkySC);
     roof.Exposure = static_cast<int16_t>(next % 18);
-    roof.ExposureAngle = static_cast<float>(next % 91);
+    roof.ExposureAngle = static_cast<float>(next % 361) - 180;  // an azimuth, north -180
   }
   // A share of a whole, from a small whole number: its hundredths.
   static float Share(float v) { return std::fmod(std::fabs(v), 100.0f) / 100; }

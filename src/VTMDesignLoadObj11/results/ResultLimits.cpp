@@ -313,8 +313,9 @@ constexpr ValueRange kShadeCoefficient{0, VTMWindowObj10::Limits::ShadeCoefficie
 // A zone's operating mode of an hour: cooling, dead band or heating.
 constexpr ValueRange kOperatingMode{static_cast<double>(ZoneOpMode::Cooling), static_cast<double>(ZoneOpMode::Heating),
                                     units::kNoUnit};
-// A roof's angle, from flat to upright.
-constexpr ValueRange kRoofAngle{0, 90, units::kNoUnit, "degrees"};
+// The azimuth a roof row's exposure faces (fnExposureAngle): -180 to 180
+// for the compass points, 202.5 for a code 0 no exposure has.
+constexpr ValueRange kExposureAzimuth{-180, 202.5, units::kNoUnit, "degrees"};
 // A field no calculation fills.
 constexpr ValueRange kReserved{0, 0, units::kNoUnit};
 // A coil's bypass factor is the share of its air it leaves untreated.
@@ -559,7 +560,8 @@ std::optional<DamagedValue> FirstBeyond(const RoofResultRec& r, const ResultBoun
   heat(r.SkySolar, "the skylight's solar load");
   heat(r.SkyHtgTrans, "the skylight's heating load");
   FieldsOfAKind<RoofResultRec>{check, S::RoofExposure, "of a space's roof row"}(r.Exposure, "the exposure");
-  FieldsOfAKind<RoofResultRec>{check, kRoofAngle, "of a space's roof exposure"}(r.ExposureAngle, "the roof's angle");
+  FieldsOfAKind<RoofResultRec>{check, kExposureAzimuth, "of a space's roof exposure"}(r.ExposureAngle,
+                                                                                       "the roof's azimuth");
   const FieldsOfAKind<RoofResultRec> area{check, kEnvelopeArea, "of a space's roof exposure"};
   area(r.RoofArea, "the roof's area");
   area(r.SkyArea, "the skylight's area");
