@@ -561,7 +561,7 @@ std::optional<DamagedValue> FirstBeyond(const RoofResultRec& r, const ResultBoun
   heat(r.SkyHtgTrans, "the skylight's heating load");
   FieldsOfAKind<RoofResultRec>{check, S::RoofExposure, "of a space's roof row"}(r.Exposure, "the exposure");
   FieldsOfAKind<RoofResultRec>{check, kExposureAzimuth, "of a space's roof exposure"}(r.ExposureAngle,
-                                                                                       "the roof's azimuth");
+                                                                                      "the roof's azimuth");
   const FieldsOfAKind<RoofResultRec> area{check, kEnvelopeArea, "of a space's roof exposure"};
   area(r.RoofArea, "the roof's area");
   area(r.SkyArea, "the skylight's area");
