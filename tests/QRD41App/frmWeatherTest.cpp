@@ -819,7 +819,6 @@ TEST_F(frmWeatherTest, AStoredSiteItsLimitsRefuseOpensMarkedAndIsSavedOnlyOnceCo
       EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
       EXPECT_FALSE(form.lblRefusedValues->isVisibleTo(&form));
       EXPECT_TRUE(WeatherReads(refusedProject));
-      form.hide();  // closed while whole, as the program closes a form before deleting it
     }
   }
   UseUnitSystem("ENGLISH");

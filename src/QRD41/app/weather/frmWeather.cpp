@@ -96,7 +96,11 @@ struct frmWeather::Connections {
   vb::Connection refreshed, focus, modified, refused;
 };
 
-frmWeather::~frmWeather() = default;
+// The fields go with the dialog, after this form's own parts: a field losing
+// its focus as a dialog still shown goes must reach no handler of the form.
+frmWeather::~frmWeather() {
+  for (QObject* field : findChildren<QObject*>()) field->disconnect(this);
+}
 
 bool frmWeather::SaveWeatherData() { return model_->SaveWeatherData(); }
 void frmWeather::ReadWeatherBinaryFile() { model_->ReadWeatherBinaryFile(); }
