@@ -99,6 +99,11 @@ void SetRefusalUnitSystem(int32_t unitSystem) {
 
 int32_t RefusalUnitSystem() { return refusalUnitSystem; }
 
+std::string ValueText(double value, ValueRange range, int32_t unitSystem) {
+  const RangeUnit unit(range, unitSystem);
+  return Number(unit.Value(value), kShownDigits) + unit.Label();
+}
+
 std::string RangeText(ValueRange range, int32_t unitSystem) {
   return RangeText(InUnitSystem(RangeUnit(range, unitSystem), range), kLimitDigits);
 }
@@ -114,8 +119,10 @@ std::string RefusalText(const Refusal& refusal, int32_t unitSystem) {
 }
 
 std::string RefusalMessage(const Refusal& refusal, int32_t unitSystem) {
-  const std::string mending = refusal.item.empty()
-                                  ? "Restore the project from a copy, or enter the element again."
+  const std::string mending = refusal.item.empty() ? "Restore the project from a copy, or enter the element again."
+                              : refusal.replacedBySaving
+                                  ? "Open " + refusal.item + " and save it: its form does not show its " +
+                                        refusal.field + ", and saving gives it the value a new one of its type has."
                                   : "Open " + refusal.item + " and correct its " + refusal.field + ".";
   return "The data of " + refusal.record + " is damaged: " + RefusalText(refusal, unitSystem) + ". " + mending;
 }
@@ -137,7 +144,8 @@ std::string RecordCheck::RecordText() const {
 
 Refusal RecordCheck::RefusalOf(std::string_view field, double value, ValueRange range) const {
   Refusal refusal{RecordText(), std::string(field), value, range};
-  if (mending_ == Mending::InItsForm) refusal.item = ItemText();
+  if (mending_ != Mending::FromACopy) refusal.item = ItemText();
+  refusal.replacedBySaving = mending_ == Mending::BySavingItsForm;
   return refusal;
 }
 

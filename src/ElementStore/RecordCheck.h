@@ -33,8 +33,11 @@ struct ValueRange {
 };
 
 // How the engineer mends a refused record: in the form that edits it (a
-// wall, a zone), or, where no form edits it, from a copy of the project.
-enum class Mending { FromACopy, InItsForm };
+// wall, a zone), or, where no form edits it, from a copy of the project. A
+// field the item's form does not show cannot be corrected there: the form,
+// opening the item, replaces such a value by a new item's, and its save
+// stores that (BySavingItsForm).
+enum class Mending { FromACopy, InItsForm, BySavingItsForm };
 
 // A value a record may not hold, as data: a form marks the field and shows
 // the value and its limits in the units the engineer works in.
@@ -51,6 +54,9 @@ struct Refusal {
   // The item the engineer opens to correct the field ("the zone
   // \"Office\""); empty where no form edits it.
   std::string item{};
+  // The item's form does not show the field: opened and saved there, the
+  // item takes a new item's value of it.
+  bool replacedBySaving = false;
 };
 using Refusals = std::vector<Refusal>;
 
@@ -79,6 +85,20 @@ class RecordCheck {
   RecordCheck(std::string_view kind, std::string name, int32_t record, const std::filesystem::path& file,
               Mending mending = Mending::FromACopy, Refusals* listing = nullptr)
       : kind_(kind), name_(std::move(name)), record_(record), file_(&file), mending_(mending), listing_(listing) {}
+
+  // This check for the fields the record's form does not show: where the
+  // record is mended in its form, a refusal says that saving it there mends it.
+  RecordCheck ForFieldsNotShown() const {
+    RecordCheck check = *this;
+    if (mending_ == Mending::InItsForm) check.mending_ = Mending::BySavingItsForm;
+    return check;
+  }
+  // This check listing what it refuses in `listing`.
+  RecordCheck ListingIn(Refusals& listing) const {
+    RecordCheck check = *this;
+    check.listing_ = &listing;
+    return check;
+  }
 
   // Runs `requireAll`, a record's checks with this check: raising, it raises
   // the first value refused; listing, it lists them, up to a refusal that

@@ -10,6 +10,7 @@
 #include "VTMDesignLoadObj11/loads/CSpaceLoadControlRTS.h"
 #include "VTMDesignLoadObj11/loads/CSpaceLoadController.h"
 #include "VTMDesignLoadObj11/loads/ResultAssembly.h"
+#include "VTMDesignLoadObj11/results/ResultBounds.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSystemObj10/CAirSystem.h"
@@ -154,6 +155,10 @@ bool CDesignLoad::ResultsFileFits(int16_t nIndex) {
   const fs::path path = ResultsFilePath(nIndex);
   return !path.empty() &&
          errors_.Guard("ResultsFileFits()", false, [&] { return DesignLoadFileFits(path, m_results); });
+}
+
+std::optional<DamagedValue> CDesignLoad::SizingBeyondItsResults() {
+  return FirstSizingBeyond(*m_objAirSys, BoundsOf(m_results));
 }
 
 // ---- The calculation --------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "VTMDesignLoadObj11/inputs/SpaceLoadInputs.h"
 #include "VTMDesignLoadObj11/inputs/SpaceRecords.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/ResultLimits.h"
 #include "VTMDesignLoadObj11/results/ResultRecords.h"
 #include "VTMDesignLoadObj11/run/CDLCommonData.h"
 #include "VTMDesignLoadObj11/run/CalcProgress.h"
@@ -92,6 +93,11 @@ class CDesignLoad final : private CalcRun {
   // True when the results file of air system nIndex exists and Load would
   // read it whole into the tree of the facade's air system; no event either way.
   [[nodiscard]] bool ResultsFileFits(int16_t nIndex);
+  // The first sizing result of the facade's air system, as its file keeps
+  // them, beyond what the results the facade holds allow: a calculation
+  // stores none, so a system holding one is calculated again, as a damaged
+  // results file is. None when all lie within.
+  std::optional<DamagedValue> SizingBeyondItsResults();
 
   // The result records themselves, for the engines to fill and the reports to read.
   CCDXXFileHeader& DXXFileHeader() { return m_results.DXXFileHeader(); }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "ElementStore/RecordCheck.h"
 #include "QMV42WOL/WeatherLimits.h"
@@ -123,13 +124,41 @@ inline constexpr ValueRange RelativeHumidity{0, 1, units::kNoUnit};  // humidifi
 inline constexpr ValueRange Effectiveness{0, 1, units::kNoUnit};     // ventilation reclaim
 inline constexpr ValueRange SafetyFraction{Percent.low / 100, Percent.high / 100, units::kNoUnit};
 
-// The form shows no preheat or precool coil set point: a system keeps the one
-// its template or older version gave it (a precool coil at 0 °F among them).
-// A set point is a temperature of the air the coil treats, which is no colder
-// than the coldest a design day can bring and no warmer than the warmest
-// supply air.
-inline constexpr ValueRange CoilSetpoint{QMV42WOL::WeatherLimits::DesignDayTemperature.low, SupplyTemperature.high,
-                                         units::kTemperature};
+// The fields below are ones the form does not show: a system keeps what its
+// template or older version gave it, and each is held to what it can be.
+//
+// A temperature of the air the system treats: a preheat or precool coil's set
+// point (a precool coil at 0 °F among them), a supply air temperature at no
+// demand. It is no colder than the coldest a design day can bring and no
+// warmer than the warmest supply air.
+inline constexpr ValueRange AirTemperature{QMV42WOL::WeatherLimits::DesignDayTemperature.low, SupplyTemperature.high,
+                                           units::kTemperature};
+inline constexpr ValueRange CoilSetpoint = AirTemperature;
+// An outdoor temperature the equipment acts at (an economizer's cut-offs, the
+// ends of an outdoor reset, a heating unit's trip): one a design day can bring.
+// The templates' economizer has a low cut-off of -100 °F, below every
+// design day of the city database: it never locks out.
+inline constexpr ValueRange OutdoorTemperature = QMV42WOL::WeatherLimits::DesignDayTemperature;
+// A precool coil's bypass factor: the share of the air that passes it
+// untreated, short of all of it (the apparatus dew point divides by the rest).
+inline constexpr ValueRange PrecoolCoilBypass{0, 0.99, units::kNoUnit};
+// The VVT bypass takes at most the supply fan's airflow; the changeover
+// between cooling and heating is counted in minutes and takes at most a day.
+inline constexpr ValueRange BypassAirflow{0, 100, units::kPercent};
+inline constexpr ValueRange ChangeoverMinutes{0, 1440, units::kNoUnit, "minutes"};
+// The CO2 levels of demand control, whole ppm: outdoor air, and the rises
+// above it at which the control admits its minimum and its full airflow.
+// No air a person breathes holds more than 10,000 ppm: an outdoor level of
+// -1 ppm or a rise of 40,000 ppm is damage, not climate.
+inline constexpr ValueRange CO2Level{0, 10000, units::kNoUnit, "ppm"};
+// The ventilation sizing method, a position in the form's list of two.
+inline constexpr ValueRange VentilationSizingMethod{0, 1, units::kNoUnit};
+// The least outdoor airflow proportional and demand control admit, a
+// fraction of the design ventilation airflow.
+inline constexpr ValueRange MinimumVentilation{0, 1, units::kNoUnit};
+// The power a ventilation reclaim device draws while it runs (kW): no more
+// than the largest fan motor the form takes.
+inline constexpr ValueRange ReclaimPower{0, 500, units::kKilowatts};
 
 // Whether the zones of a system of `type` can have `terminal`.
 // A fan-powered box draws its primary air from the cold deck and its fan
@@ -154,7 +183,23 @@ void RequireWithinLimits(const CCAirSystem& header, const ElementStore::RecordCh
 // Raises ElementStore::DamagedRecordError through `check` at the first input
 // of `system` outside its limits. Inputs of parts the system does not use
 // (cooling or heating off, a fan not used, no reheat) are not held to them.
+// A field the air system form does not show is refused saying that opening
+// the system in the form and saving it mends it (ReplaceHiddenFieldsRefused).
 void RequireWithinLimits(CAirSystem& system, const ElementStore::RecordCheck& check);
+
+// A value of a field the air system form does not show, refused, and the
+// value that replaced it.
+struct ReplacedValue {
+  ElementStore::Refusal refusal;
+  double replacement;
+};
+// Gives each field of `system` the form does not show, where its limits
+// refuse its value, the value of the same field of `defaults`, a new system
+// of its type (zone 1's for each zone), and answers what it replaced, each
+// refusal as `check` writes it. The form, opening a system, replaces them so:
+// the engineer cannot correct a field not shown, and its save stores them.
+std::vector<ReplacedValue> ReplaceHiddenFieldsRefused(CAirSystem& system, CAirSystem& defaults,
+                                                      const ElementStore::RecordCheck& check);
 
 // Raises ElementStore::DamagedRecordError through `check` at the first zone
 // whose terminal the system's type does not have. The store checks this on

@@ -300,6 +300,11 @@ ElementStore::Refusals CAirSystem::HeldRefusals() {
   return refusals;
 }
 
+std::vector<ReplacedValue> CAirSystem::ReplaceValuesNotShown(CAirSystem& defaults) {
+  const fs::path file = SystemFilePath(index_);
+  return ReplaceHiddenFieldsRefused(*this, defaults, CheckOfInputs(file));
+}
+
 ElementStore::RecordCheck CAirSystem::CheckOfInputs(const fs::path& file, ElementStore::Refusals* listing) const {
   return ElementStore::RecordCheck("Air system", m_AirSystem.Name(), 1, file, ElementStore::Mending::InItsForm,
                                    listing);

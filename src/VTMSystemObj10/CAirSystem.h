@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "ElementStore/RecordCheck.h"
+#include "VTMSystemObj10/AirSystemLimits.h"
 #include "VTMSystemObj10/Enums.h"
 #include "VTMSystemObj10/InputRecords.h"
 #include "VTMSystemObj10/SimulationRecords.h"
@@ -116,6 +117,10 @@ class CAirSystem final : public AirSystemParent {
   // What the system as held holds that its limits refuse: empty when every
   // field holds, and a save then stores it.
   ElementStore::Refusals HeldRefusals();
+  // For the air system form, after LoadAsStored: gives each field the form
+  // does not show, where its limits refuse its value, the value a new system
+  // of its type has (that of `defaults`), and answers what it replaced.
+  std::vector<ReplacedValue> ReplaceValuesNotShown(CAirSystem& defaults);
   // Reads and saves of this object take the inputs as stored, unchecked: an
   // older version's systems carried over as they were, which the upgrade
   // names for the engineer to correct.

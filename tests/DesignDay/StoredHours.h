@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,13 +112,16 @@ class StoredHours {
 
   // Every value the run stores is one a calculation stores: the results
   // file, saved and read back, holds nothing its reader refuses as damaged
-  // (beyond the bounds its project gives), which would calculate it again.
+  // (beyond the bounds its project gives), which would calculate it again;
+  // nor do the sizing results the air system file keeps.
   void ExpectReadBackWhole() {
     ASSERT_TRUE(results_.Save(1));
     const std::size_t before = run_.errors->entries.size();
     EXPECT_TRUE(results_.Load(1));
     for (std::size_t k = before; k < run_.errors->entries.size(); ++k)
       ADD_FAILURE() << "read back: " << run_.errors->entries[k].error.Description;
+    if (const std::optional<DamagedValue> beyond = results_.SizingBeyondItsResults())
+      ADD_FAILURE() << "the air system file holds " << beyond->value << ", " << beyond->field;
   }
 
   // The first law of the whole air system, its zones' air and devices

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "DesignDay/OfficeFloor.h"
@@ -91,6 +92,36 @@ TEST_F(ResultsUpToDate, AResultsFileOfAnyWrongSizeIsCalculatedAgainQuietly) {
     EXPECT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Calculated) << length;
     EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(ResultsFile())), whole) << length;
     EXPECT_EQ(errorsShown, 0) << length;
+  }
+}
+
+// A sizing result the air system file keeps beyond what its results allow
+// (an airflow below 0, the line of an induction system stored as its
+// terminal cooling supply, a load that is no number) is no calculation's:
+// like a damaged results file, calculated again without a word.
+TEST_F(ResultsUpToDate, ASizingResultBeyondWhatItsResultsAllowIsCalculatedAgainQuietly) {
+  using VTMSystemObj10::CAirSystem;
+  ASSERT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Calculated);
+  const struct {
+    const char* what;
+    void (*damage)(CAirSystem&);
+  } damages[] = {
+      {"a supply airflow below 0", [](CAirSystem& s) { s.GetAirSizing().SetSupplyFan1CFM(-1); }},
+      {"a line stored as the terminal cooling supply",
+       [](CAirSystem& s) { s.GetAirSizing().SetCoolingTermTemp(-104661); }},
+      {"a zone's load that is no number", [](CAirSystem& s) { s.GetZoneSizing(1)->SetMaxCooling(std::nanf("")); }},
+  };
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.what);
+    CAirSystem stored;
+    floor.Load(stored);
+    d.damage(stored);
+    ASSERT_TRUE(stored.Save(true));  // as a calculation saves it: still sized
+    ASSERT_EQ(StoredFlags(), std::make_pair(true, false));
+
+    EXPECT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Calculated);
+    EXPECT_EQ(errorsShown, 0);
+    EXPECT_EQ(Run(VDL::TransferFunctionMethod), ResultsState::Current);
   }
 }
 

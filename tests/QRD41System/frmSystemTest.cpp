@@ -607,4 +607,48 @@ TEST_F(RefusedSystemTest, AStoredInputItsLimitsRefuseOpensMarkedAndIsSavedOnlyOn
   UseUnitSystem("ENGLISH");
 }
 
+// A stored value of a field the form does not show cannot be corrected in
+// it, and before this a system holding one could never be saved again. The
+// form opens it with the value listed, and what a new system of its type has
+// beside it in the units shown; no field is marked, and a save stores that
+// value with no box, the system then reading as the calculation reads it.
+TEST_F(RefusedSystemTest, AFieldTheFormDoesNotShowIsListedWithItsReplacementAndSavedWithIt) {
+  using VTMSystemObj10::CAirSystem;
+  const RefusedInput input{"", "", [](CAirSystem& s) {
+                             s.GetOutVent().SetOutdoorCO2(-1);
+                             s.GetPrecoolCoil().SetUsed(true);
+                             s.GetPrecoolCoil().SetSetpoint(1e30f);
+                           }};
+  for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
+    SCOPED_TRACE(unitSystem);
+    UseUnitSystem(unitSystem);
+    const int16_t index = StoreRefused(input);
+    ASSERT_GT(index, 0);
+    ASSERT_FALSE(Reads(index)) << "the store refuses it";
+    messages.shown.clear();
+
+    Open(index);
+    SetUnitSystem(*form);
+    form->UnitsChanged();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    for (controls::UnitEntry* field : form->findChildren<controls::UnitEntry*>())
+      EXPECT_FALSE(controls::MarkedRefused(*field->TextBox())) << NameOf(field);
+    EXPECT_TRUE(Shows("lblRefusedValues"));
+    const std::string notice = Find<QLabel>("lblRefusedValues").text().toStdString();
+    const bool metric = std::string(unitSystem) == "METRIC";
+    for (const std::string& part :
+         {std::string("its outdoor CO2 level is -1 ppm, outside 0 to 10000 ppm; saving stores 400 ppm"),
+          std::string("its precool coil set point is "),
+          std::string(metric ? "; saving stores -17.77778 °C" : "; saving stores 0 °F")})
+      EXPECT_NE(notice.find(part), std::string::npos) << notice << "\nlacks: " << part;
+    if (metric) zelkor::test::SaveScreenshot(*form, "frmSystem-replaced-METRIC");
+
+    EXPECT_TRUE(form->SaveData()) << (messages.shown.empty() ? "" : messages.shown.front().text);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_FALSE(Shows("lblRefusedValues"));
+    EXPECT_TRUE(Reads(index));
+  }
+  UseUnitSystem("ENGLISH");
+}
+
 }  // namespace

@@ -117,6 +117,19 @@ void InputsAFormCanMake(CAirSystem& s) {
   s.GetVentReclaim().SetThermEff(0.7f);
   s.GetSupplyDuct().SetHeatGain(5);
   s.GetSupplyDuct().SetLeakRate(2);
+  // The fields no form shows, at values a template holds.
+  s.GetAirSystem().SetEquipClass(Equipment_Types::ET_CW_AHU);
+  s.GetCoolSys().SetResetTemp(65);
+  s.GetHeatSys().SetResetTemp(70);
+  s.GetOutVent().SetSizingMethod(1);
+  s.GetOutVent().SetLeakRate(1);
+  s.GetOutVent().SetOutdoorCO2(400);
+  s.GetEconomizer().SetUpCutoff(65);
+  s.GetEconomizer().SetLoCutoff(-100);
+  s.GetVentReclaim().SetDevPower(0.5f);
+  s.GetPrecoolCoil().SetCoilBypass(0.1f);
+  s.GetZoneSchedule().SetReheatSource(HeatCoolSource_Types::ST_HOT_WATER);
+  s.GetZoneSchedule().SetHeatingSource(HeatCoolSource_Types::ST_HOT_WATER);
   for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k) {
     CCZoneData& zone = *s.GetZoneData(k);
     for (int16_t slot = 1; slot <= 50; ++slot) zone.SetSpaceMultiplier(slot, 1);
@@ -973,6 +986,14 @@ TEST_F(AirSystemStore, ValuesAtTheFormsLimitsAndCoilSetPointsItKeepsLoad) {
          s.GetPrecoolCoil().SetUsed(true);
          s.GetPrecoolCoil().SetSetpoint(0);
        }},
+      {"demand control at the ends of its CO2 levels",
+       [](CAirSystem& s) {
+         s.GetOutVent().SetVentType(VentilationControl_Types::DCVProportionalControl);
+         s.GetOutVent().SetOutdoorCO2(10000);
+         s.GetOutVent().SetMinCO2(0);
+         s.GetOutVent().SetMaxCO2(10000);
+         s.GetOutVent().SetMinVentRate(1);
+       }},
   };
   for (const Edge& edge : edges) {
     SCOPED_TRACE(edge.what);
@@ -1053,6 +1074,60 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
       {"ventilation control", "0",
        [](CAirSystem& s) { s.GetOutVent().SetVentType(static_cast<VentilationControl_Types>(0)); }},
       {"supply duct leakage", "-5", [](CAirSystem& s) { s.GetSupplyDuct().SetLeakRate(-5); }},
+      // Fields no form shows, which the calculation or a report reads.
+      {"equipment class", "0", [](CAirSystem& s) { s.GetAirSystem().SetEquipClass(static_cast<Equipment_Types>(0)); }},
+      {"cooling supply air unit", "3",
+       [](CAirSystem& s) { s.GetCoolSys().SetSupAirSpec(static_cast<SupplyAirSizing_Types>(3)); }},
+      {"cooling supply air at no demand", "-1E+30", [](CAirSystem& s) { s.GetCoolSys().SetResetTemp(-1e30f); }},
+      {"heating reset's upper outdoor temperature", "1000",
+       [](CAirSystem& s) {
+         s.GetHeatSys().SetUsed(true);
+         s.GetHeatSys().SetSupAirReset(SupplyAirTemp_Types::ResetOnOutdoorAirSchedule);
+         s.GetHeatSys().SetOAMinTemp(0);
+         s.GetHeatSys().SetOAMaxTemp(1000);
+       }},
+      {"VVT changeover time", "-5",
+       [](CAirSystem& s) {
+         s.GetAirSystem().SetSystemType(System_Types::VVT);
+         s.GetCoolSys().SetChangeoverTime(-5);
+       }},
+      {"outdoor CO2 level", "-1", [](CAirSystem& s) { s.GetOutVent().SetOutdoorCO2(-1); }},
+      {"CO2 rise at the full outdoor airflow", "40000",
+       [](CAirSystem& s) {
+         s.GetOutVent().SetVentType(VentilationControl_Types::DCVProportionalControl);
+         s.GetOutVent().SetMaxCO2(40000);
+       }},
+      {"least outdoor airflow", "2",
+       [](CAirSystem& s) {
+         s.GetOutVent().SetVentType(VentilationControl_Types::Proportional);
+         s.GetOutVent().SetMinVentRate(2);
+       }},
+      {"closed outdoor air damper leakage", "101", [](CAirSystem& s) { s.GetOutVent().SetLeakRate(101); }},
+      {"ventilation sizing method", "7", [](CAirSystem& s) { s.GetOutVent().SetSizingMethod(7); }},
+      {"economizer lower cut-off", "NAN",
+       [](CAirSystem& s) {
+         s.GetEconomizer().SetUsed(true);
+         s.GetEconomizer().SetLoCutoff(std::nanf(""));
+       }},
+      {"precool coil bypass factor", "1",
+       [](CAirSystem& s) {
+         s.GetPrecoolCoil().SetUsed(true);
+         s.GetPrecoolCoil().SetCoilBypass(1);
+       }},
+      {"ventilation reclaim power", "-1",
+       [](CAirSystem& s) {
+         s.GetVentReclaim().SetUsed(true);
+         s.GetVentReclaim().SetReclaimType(VentilationReclaim_Types::SensibleOnly);
+         s.GetVentReclaim().SetThermEff(0.7f);
+         s.GetVentReclaim().SetDevPower(-1);
+       }},
+      {"zone reheat source", "40",
+       [](CAirSystem& s) { s.GetZoneSchedule().SetReheatSource(static_cast<HeatCoolSource_Types>(40)); }},
+      {"zone 1 heating unit trip temperature", "NAN",
+       [](CAirSystem& s) {
+         s.GetZoneData(1)->SetHeatUnitType(SupplementalHeatUnit_Types::BaseboardOATControl);
+         s.GetZoneData(1)->SetHeatUnitTripTemp(std::nanf(""));
+       }},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.field);
@@ -1212,34 +1287,100 @@ TEST_F(AirSystemStore, ARefusedSystemOpensInItsFormAndIsSavedOnlyCorrected) {
   auto damaged = NewSystem();
   damaged->TakeRecordsAsStored();  // as an older version stored it
   ASSERT_TRUE(damaged->Load(index));
-  damaged->GetZoneData(1)->SetDiversityFactor(-5);
-  damaged->GetZoneData(1)->SetTstatRange(-2);
+  damaged->GetSafetyFactor().SetSensible(5);
+  damaged->GetZoneData(1)->SetUnoccHeatSetpt(-500);
   ASSERT_TRUE(damaged->Save(false));
 
   auto reader = NewSystem();
   ErrorLog log(reader->OnError);
   EXPECT_FALSE(reader->Load(index));
   ASSERT_EQ(log.entries.size(), 1u);
-  EXPECT_NE(log.last().error.Description.find(
-                "Open the air system \"Refused\" and correct its zone 1 diversity factor."),
-            std::string::npos)
+  EXPECT_NE(
+      log.last().error.Description.find("Open the air system \"Refused\" and correct its sensible safety factor."),
+      std::string::npos)
       << log.last().error.Description;
 
   auto form = NewSystem();
   ErrorLog formLog(form->OnError);
   ASSERT_TRUE(form->LoadAsStored(index));
   EXPECT_TRUE(formLog.entries.empty());
-  EXPECT_FLOAT_EQ(form->GetZoneData(1)->DiversityFactor(), -5) << "as stored";
+  EXPECT_FLOAT_EQ(form->GetZoneData(1)->UnoccHeatSetpt(), -500) << "as stored";
   const ElementStore::Refusals held = form->HeldRefusals();
   ASSERT_EQ(held.size(), 2u);
-  EXPECT_EQ(held[0].field, "zone 1 diversity factor");
-  EXPECT_EQ(held[1].field, "zone 1 thermostat throttling range");
+  EXPECT_EQ(held[0].field, "sensible safety factor");
+  EXPECT_EQ(held[1].field, "zone 1 unoccupied heating set point");
   EXPECT_FALSE(form->Save(false));
-  form->GetZoneData(1)->SetDiversityFactor(1);
-  form->GetZoneData(1)->SetTstatRange(2);
+  form->GetSafetyFactor().SetSensible(0.1f);
+  form->GetZoneData(1)->SetUnoccHeatSetpt(60);
   EXPECT_TRUE(form->HeldRefusals().empty());
   EXPECT_TRUE(form->Save(false));
   EXPECT_TRUE(NewSystem()->Load(index));
+}
+
+// A field the form does not show cannot be corrected there. Its refusal says
+// to open the system and save it; opened as stored, each such value its
+// limits refuse takes the value of a new system of the type (zone 1's for
+// every zone), is listed with it, and is stored by the next save. A shown
+// field is left for the engineer to correct.
+TEST_F(AirSystemStore, AFieldTheFormDoesNotShowTakesANewSystemsValueWhenOpenedAndIsStoredBySaving) {
+  auto stored = NewSystem();
+  ASSERT_TRUE(stored->CreateDefault());
+  stored->GetAirSystem().SetName("Hidden");
+  stored->GetAirSystem().SetNumZones(2);
+  stored->GetOutVent().SetOutdoorCO2(-32768);
+  stored->GetPrecoolCoil().SetUsed(true);
+  stored->GetPrecoolCoil().SetSetpoint(1e30f);
+  stored->GetZoneData(2)->SetDiversityFactor(-5);
+  stored->GetZoneData(2)->SetUnoccHeatSetpt(-500);
+  stored->TakeRecordsAsStored();
+  ASSERT_TRUE(stored->Save(false));
+  const auto index = static_cast<int16_t>(stored->Index());
+
+  auto reader = NewSystem();
+  ErrorLog log(reader->OnError);
+  EXPECT_FALSE(reader->Load(index));
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_NE(log.last().error.Description.find("its outdoor CO2 level is -32768 ppm, outside 0 to 10000 ppm. Open "
+                                              "the air system \"Hidden\" and save it: its form does not show its "
+                                              "outdoor CO2 level, and saving gives it the value a new one of its "
+                                              "type has."),
+            std::string::npos)
+      << log.last().error.Description;
+
+  auto defaults = NewSystem();
+  ASSERT_TRUE(defaults->CreateDefault());
+  auto form = NewSystem();
+  ASSERT_TRUE(form->LoadAsStored(index));
+  const std::vector<ReplacedValue> replaced = form->ReplaceValuesNotShown(*defaults);
+  ASSERT_EQ(replaced.size(), 3u);
+  const struct {
+    const char* field;
+    double value, replacement;
+  } expected[] = {
+      {"outdoor CO2 level", -32768, 400},
+      {"precool coil set point", 1e30f, defaults->GetPrecoolCoil().Setpoint()},
+      {"zone 2 diversity factor", -5, 1},
+  };
+  for (std::size_t k = 0; k < replaced.size(); ++k) {
+    EXPECT_EQ(replaced[k].refusal.field, expected[k].field);
+    EXPECT_EQ(replaced[k].refusal.value, expected[k].value) << expected[k].field;
+    EXPECT_EQ(replaced[k].replacement, expected[k].replacement) << expected[k].field;
+    EXPECT_TRUE(replaced[k].refusal.replacedBySaving) << expected[k].field;
+  }
+  EXPECT_EQ(form->GetOutVent().OutdoorCO2(), 400);
+  EXPECT_FLOAT_EQ(form->GetZoneData(2)->DiversityFactor(), 1);
+  const ElementStore::Refusals held = form->HeldRefusals();
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0].field, "zone 2 unoccupied heating set point");
+  EXPECT_FALSE(held[0].replacedBySaving);
+
+  EXPECT_FALSE(form->Save(false)) << "a shown field is still refused";
+  form->GetZoneData(2)->SetUnoccHeatSetpt(60);
+  EXPECT_TRUE(form->Save(false));
+  auto saved = NewSystem();
+  ASSERT_TRUE(saved->Load(index));
+  EXPECT_EQ(saved->GetOutVent().OutdoorCO2(), 400);
+  EXPECT_FLOAT_EQ(saved->GetPrecoolCoil().Setpoint(), defaults->GetPrecoolCoil().Setpoint());
 }
 
 }  // namespace

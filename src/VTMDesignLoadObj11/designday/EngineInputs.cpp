@@ -1,10 +1,14 @@
 // What the controller hands the simulation engine: the system inputs and
 // fans, every zone's fixed inputs, the zone states before and after each
 // hour, the system outputs of a storing hour and the hourly availability of
-// the coils and zone heating equipment. Plain copies: no value is tested.
+// the coils and zone heating equipment. Plain copies, but for the line an
+// induction system's coils cool along: no value is tested.
+
+#include <vector>
 
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
+#include "VTMDesignLoadObj11/kernels/InductionLine.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"
 
@@ -18,6 +22,21 @@ namespace {
 template <class E>
 int32_t Number(E value) {
   return static_cast<int32_t>(value);
+}
+
+// The terminal cooling supply the engine takes: for a four-pipe induction
+// system the line its coils cool along, drawn from the primary air's
+// temperature and its zones' sizing as the sizing left them; the others' as
+// the sizing stored it.
+float TerminalCoolingSupply(VTMSystemObj10::CAirSystem& a, int16_t zones, float rhoCpK) {
+  const float stored = a.GetAirSizing().CoolingTermTemp();
+  if (a.GetAirSystem().SystemType() != VTMSystemObj10::System_Types::FourPipeInduction) return stored;
+  std::vector<InductionZone> design;
+  for (int16_t z = 1; z <= zones; ++z) {
+    const VTMSystemObj10::CCZoneSizingData& sizing = ZoneSizingOf(a, z);
+    design.push_back({sizing.MaxCooling() / 0.001f, sizing.MaxCFM(), ZoneOf(a, z).OccCoolSetpt()});
+  }
+  return InductionCoolingLine(stored, design, rhoCpK);
 }
 
 void CopyFan(const CCFanData& from, Simrel::CFanSimulation& to) {
@@ -106,7 +125,7 @@ void CSysSimController::TranslateSysToDLL() {
     e.SetASNumZones(a.GetAirSystem().NumZones());
     e.SetASCoolingSupplyTemp(a.GetAirSizing().CoolingSupplyTemp());
     e.SetASHeatingSupplyTemp(a.GetAirSizing().HeatingSupplyTemp());
-    e.SetASCoolingTermTemp(a.GetAirSizing().CoolingTermTemp());
+    e.SetASCoolingTermTemp(TerminalCoolingSupply(a, m_nNumZones, RhoCpK));
     e.SetASSupplyFan1CFM(a.GetAirSizing().SupplyFan1CFM());
     e.SetASSupplyFan2CFM(a.GetAirSizing().SupplyFan2CFM());
     e.SetASVentCFM(a.GetAirSizing().VentCFM());

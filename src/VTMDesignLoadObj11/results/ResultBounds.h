@@ -13,6 +13,10 @@
 #include "VTMDesignLoadObj11/results/ResultLimits.h"
 #include "VTMDesignLoadObj11/results/ResultRecords.h"
 
+namespace VTMSystemObj10 {
+class CAirSystem;
+}
+
 namespace VTMDesignLoadObj11 {
 
 class DesignLoadResults;
@@ -45,5 +49,10 @@ std::optional<DamagedValue> FirstBeyond(const RoofResultRec& roof, const ResultB
 std::optional<DamagedValue> FirstBeyond(const ZoneSummaryRec& terminal, const ResultBounds& bounds);
 std::optional<DamagedValue> FirstBeyond(const SSAirRec& sizing, const ResultBounds& bounds);
 std::optional<DamagedValue> FirstBeyond(const SysPsychroRec& states, const ResultBounds& bounds);
+// The first value of the sizing results an air system's file keeps (the
+// system's supply temperatures and airflows, each zone's airflows,
+// capacities, loads and people) beyond the bounds of its results file, the
+// byte counted from the record holding it; none when all lie within.
+std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system, const ResultBounds& bounds);
 
 }  // namespace VTMDesignLoadObj11

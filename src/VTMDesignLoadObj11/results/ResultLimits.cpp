@@ -16,6 +16,7 @@
 #include "VTMSpaceObj10/CSpace.h"
 #include "VTMSpaceObj10/SpaceLimits.h"
 #include "VTMSystemObj10/AirSystemLimits.h"
+#include "VTMSystemObj10/CAirSystem.h"
 #include "VTMWindowObj10/WindowLimits.h"
 #include "psychro/MoistAir.h"
 #include "psychro/PsychroCalc.h"
@@ -800,6 +801,42 @@ ValueRange ResultBounds::HumidityAt(float dryBulb) const {
   if (!(vapour < pressure)) return {0, std::numeric_limits<double>::infinity(), units::kNoUnit};
   const double saturated = psychro::HumidityRatio(pressure, vapour);
   return {0, saturated * psychro::kSaturationAllowance + psychro::kHumidityTolerance, units::kNoUnit};
+}
+
+std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system, const ResultBounds& bounds) {
+  const VTMSystemObj10::AirSizingRecord sizing = system.GetAirSizing().GetStruct();
+  FirstOutside check(sizing);
+  const FieldsOfAKind<VTMSystemObj10::AirSizingRecord> temperature{check, bounds.temperature, "of the system's sizing"};
+  const FieldsOfAKind<VTMSystemObj10::AirSizingRecord> airflow{check, bounds.airflow, "of the system's sizing"};
+  temperature(sizing.CoolingSupplyTemp, "the cooling supply air");
+  temperature(sizing.CoolingTermTemp, "the terminal cooling supply air");
+  temperature(sizing.HeatingSupplyTemp, "the heating supply air");
+  airflow(sizing.SupplyFan1CFM, "the supply fan airflow");
+  airflow(sizing.SupplyFan2CFM, "the second supply fan airflow");
+  airflow(sizing.VentCFM, "the ventilation airflow");
+  // The zones' exhaust is the engineer's, beside the loads' airflows.
+  const int16_t zones = system.GetAirSystem().NumZones();
+  check.Require(sizing.ExhaustCFM,
+                {0, static_cast<double>(zones) * VTMSystemObj10::AirSystemLimits::ZoneExhaust.high, units::kAirflow},
+                Named("the exhaust airflow of the system's sizing"));
+  if (check.found) return check.found;
+  for (int16_t z = 1; z <= zones; ++z) {
+    const VTMSystemObj10::ZoneSizingDataRecord zone = system.GetZoneSizing(z)->GetStruct();
+    FirstOutside zoneCheck(zone);
+    const std::string what = "of zone " + std::to_string(z) + "'s sizing", whatMBH = what + " in MBH";
+    const FieldsOfAKind<VTMSystemObj10::ZoneSizingDataRecord> zoneAirflow{zoneCheck, bounds.airflow, what};
+    const FieldsOfAKind<VTMSystemObj10::ZoneSizingDataRecord> heat{zoneCheck, bounds.heatMBH, whatMBH};
+    zoneAirflow(zone.MaxCFM, "the largest airflow");
+    zoneAirflow(zone.MinCFM, "the least airflow");
+    zoneAirflow(zone.TermCFM, "the terminal airflow");
+    heat(zone.ReheatCapacity, "the reheat capacity");
+    heat(zone.SpaceHeatCapacity, "the heating unit capacity");
+    heat(zone.MaxCooling, "the design cooling load");
+    heat(zone.MaxHeating, "the design heating load");
+    FieldsOfAKind<VTMSystemObj10::ZoneSizingDataRecord>{zoneCheck, bounds.people, what}(zone.MaxPeople, "the people");
+    if (zoneCheck.found) return zoneCheck.found;
+  }
+  return std::nullopt;
 }
 
 ResultBounds BoundsOf(DesignLoadResults& results) {

@@ -43,12 +43,7 @@ void CSizingController::UserDefinedSizing(float totalExhaust) {
         }
         w.Mode(z) = 3;
       }
-      if (type == 7) {
-        w.TermCoolingTemp = w.CoolingSupplyTemp;
-        for (int16_t z = 1; z <= n; ++z)
-          TakeLower(w.TermCoolingTemp, fnTempFromLoad(ZoneSizing(z).MaxCooling() / 0.001f, w.ZoneCFM(z),
-                                                      ZoneData(z).OccCoolSetpt()));
-      }
+      if (type == 7) w.TermCoolingTemp = w.CoolingSupplyTemp;  // the primary air (kernels/InductionLine.h)
       if (type <= 5 || type == 7) CAVDamperPosition(w.ZoneCFM, w.ZoneMinCFM);
       SizeSpaces(w.CoolingSupplyTemp, w.HeatingSupplyTemp, w.ZoneCFM, w.Mode);
     } else if (type == 6) {

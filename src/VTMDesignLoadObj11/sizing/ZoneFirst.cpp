@@ -405,6 +405,8 @@ void CSizingController::ZoneFirstTempering(SizingWork& w) {
 
 void CSizingController::Induction(SizingWork& w, bool spaceFirst) {
   w.CoolingSupplyTemp = AirSys().GetCoolSys().SupAirVal();
+  // The terminals' primary air is the central supply; the simulation draws
+  // the line their coils cool along from it and the zones' sizing.
   w.TermCoolingTemp = w.CoolingSupplyTemp;
   w.SupplyCFM = 0;
   SizeCFMByPeakSpc(w.CoolingSupplyTemp, w.CoolingSupplyTemp);
@@ -420,8 +422,6 @@ void CSizingController::Induction(SizingWork& w, bool spaceFirst) {
     if (spaceFirst) SpaceSumZoneStep(w, z, true, false);
     else FinishZoneAirflow(w, z, true, true);
     w.TermCFM(z) = w.ZoneCFM(z);
-    TakeLower(w.TermCoolingTemp,
-              fnTempFromLoad(ZoneSizing(z).MaxCooling() / 0.001f, w.ZoneCFM(z), ZoneData(z).OccCoolSetpt()));
     sum += w.ZoneCFM(z);
   }
   w.SupplyCFM = fnCFMBeforeLeakage(vb::ToSingle(sum), AirSys().GetSupplyDuct().LeakRate());

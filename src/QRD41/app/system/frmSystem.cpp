@@ -346,9 +346,7 @@ bool frmSystem::Open(const std::filesystem::path& workFolder, const std::filesys
     ShowErrorMessage(Text(3029));
     return false;
   }
-  Display();
-  ShowRefusedValues();
-  changed_ = false;
+  ShowLoaded();
   return true;
 }
 
@@ -356,10 +354,16 @@ bool frmSystem::Reload() {
   if (!model_) return false;
   const auto index = static_cast<int16_t>(model_->System().Index());
   if (index <= 0 || !model_->Load(index)) return false;
+  ShowLoaded();
+  return true;
+}
+
+void frmSystem::ShowLoaded() {
   Display();
   ShowRefusedValues();
-  changed_ = false;
-  return true;
+  // Values of fields the form does not show that it replaced differ from the
+  // stored ones: the system as held is one to save.
+  changed_ = !model_->ReplacedValues().empty();
 }
 
 void frmSystem::Display() {

@@ -59,6 +59,9 @@ class frmSystem : public EditorDialog {
   void Build();
   QWidget* BuildGeneralTab();
   QWidget* BuildPlenumTab();
+  // Shows the system just loaded: its values, what its limits refuse and
+  // what the form replaced.
+  void ShowLoaded();
   void Display();
   // Fills the type list for a system of type `shown` and selects that type.
   void ListTypes(VTMSystemObj10::System_Types shown);

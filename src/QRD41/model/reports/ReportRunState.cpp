@@ -21,6 +21,8 @@ bool StoredResultsStale(VDL::CDesignLoad& facade, VTMSystemObj10::CAirSystem& sy
   facade.SetAirSystem(system);
   const auto systemIndex = static_cast<int16_t>(system.Index());
   if (!facade.ResultsFileFits(systemIndex) || !facade.Load(systemIndex)) return true;
+  // The system's own sizing results are held to what its results allow.
+  if (facade.SizingBeyondItsResults()) return true;
   return facade.DXXFileHeader().CalculationMethod() != chosenMethod;
 }
 

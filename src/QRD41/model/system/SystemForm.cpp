@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ElementStore/RangeText.h"
 #include "ProjectSchema/ProjectFiles.h"
 #include "QRD41/model/shell/RefusedValues.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -187,12 +188,43 @@ SystemForm::SystemForm(std::filesystem::path workFolder, std::filesystem::path p
 
 bool SystemForm::Load(int16_t index) {
   const bool loaded = index != 0 ? system_->LoadAsStored(index) : system_->CreateDefault();
+  replaced_.clear();
+  if (loaded && index != 0) ReplaceValuesNotShown();
   refusals_ = loaded && index != 0 ? system_->HeldRefusals() : ElementStore::Refusals{};
   loadedType_ = system_->GetAirSystem().SystemType();
   return loaded;
 }
 
-std::string SystemForm::RefusedValuesText() const { return QRD41::RefusedValuesText(TextRefusedValues, refusals_); }
+SystemForm::TemplateFile SystemForm::TemplateOf(System_Types type) const {
+  if (type == System_Types::VAV)
+    return {programFolder_, ProjectSchema::ProjectFileName(ProjectSchema::VavTemplateSuffix)};
+  if (type == System_Types::WaterSourceHeatPump)
+    return {programFolder_, ProjectSchema::ProjectFileName(ProjectSchema::HeatPumpTemplateSuffix)};
+  return {workFolder_, ProjectSchema::ProjectFileName(ProjectSchema::DefaultAirSystemFileSuffix)};
+}
+
+// The form cannot show, and so cannot have corrected, every field: what its
+// limits refuse of those takes the value a new system of the type has, and
+// the notice says so. Without the type's template they stay refused.
+void SystemForm::ReplaceValuesNotShown() {
+  const TemplateFile source = TemplateOf(system_->GetAirSystem().SystemType());
+  if (!std::filesystem::exists(source.folder / source.name)) return;
+  CAirSystem defaults;
+  defaults.SetWorkPath(source.folder.string());
+  defaults.SetDefFileName(source.name);
+  if (defaults.CreateDefault()) replaced_ = system_->ReplaceValuesNotShown(defaults);
+}
+
+std::string SystemForm::RefusedValuesText() const {
+  std::string text = QRD41::RefusedValuesText(TextRefusedValues, refusals_);
+  if (replaced_.empty()) return text;
+  if (!text.empty()) text += "\n";
+  text += Text(TextReplacedValues);
+  for (const VTMSystemObj10::ReplacedValue& value : replaced_)
+    text += "\n" + ElementStore::RefusalText(value.refusal) + "; " +
+            WithNames(Text(TextReplacedBy), {ElementStore::ValueText(value.replacement, value.refusal.range)});
+  return text;
+}
 
 SystemFormValues SystemForm::Values() {
   CAirSystem& s = *system_;
@@ -230,16 +262,10 @@ bool SystemForm::ChangeSystemType(System_Types type) {
   const std::string keptName = s.GetAirSystem().Name();
   bool read = false;
   if (type != s.GetAirSystem().SystemType()) {
-    std::filesystem::path folder = workFolder_;
-    std::string_view suffix = ProjectSchema::DefaultAirSystemFileSuffix;
-    if (type == System_Types::VAV || type == System_Types::WaterSourceHeatPump) {
-      folder = programFolder_;
-      suffix = type == System_Types::VAV ? ProjectSchema::VavTemplateSuffix : ProjectSchema::HeatPumpTemplateSuffix;
-    }
-    const std::string file = ProjectSchema::ProjectFileName(suffix);
-    if (std::filesystem::exists(folder / file)) {
-      s.SetWorkPath(folder.string());
-      s.SetDefFileName(file);
+    const TemplateFile source = TemplateOf(type);
+    if (std::filesystem::exists(source.folder / source.name)) {
+      s.SetWorkPath(source.folder.string());
+      s.SetDefFileName(source.name);
       read = s.FollowUpTypeChange();
       s.SetWorkPath(workFolder_.string());
     }
@@ -356,7 +382,9 @@ bool SystemForm::Save(const SystemFormValues& values) {
   // Said by the form, once, with the fields marked: the store's own refusal
   // would come as a component's error.
   refusals_ = system_->HeldRefusals();
-  return refusals_.empty() && system_->Save(false);
+  if (!refusals_.empty() || !system_->Save(false)) return false;
+  replaced_.clear();  // stored
+  return true;
 }
 
 }  // namespace QRD41

@@ -157,6 +157,10 @@ inline constexpr int32_t MsgSupplyNotBelowSetPoint = 6700;
 inline constexpr int32_t TextSystemTypes = 6741;
 // Above the list of a system's stored values its limits refuse.
 inline constexpr int32_t TextRefusedValues = 6972;
+// Above the list of the refused values of fields the form does not show,
+// and after each the value a save stores instead ("saving stores %1").
+inline constexpr int32_t TextReplacedValues = 6985;
+inline constexpr int32_t TextReplacedBy = 6986;
 
 // One air system of the open project, as the editor holds it.
 class SystemForm {
@@ -175,8 +179,12 @@ class SystemForm {
   // What the system, as loaded or as a refused Save wrote it, holds that
   // its limits refuse; empty once every field holds.
   const ElementStore::Refusals& HeldRefusals() const { return refusals_; }
-  // The form's notice of them, each value with its limits in the units
-  // shown; empty when there are none.
+  // The values of fields the form does not show that their limits refused
+  // when the system was loaded, each replaced by the value a new system of
+  // its type has: a save stores the replacements.
+  const std::vector<VTMSystemObj10::ReplacedValue>& ReplacedValues() const { return replaced_; }
+  // The form's notice of both, each value with its limits in the units
+  // shown, a replaced one with what replaces it; empty when there are none.
   std::string RefusedValuesText() const;
 
   SystemFormValues Values();
@@ -197,6 +205,14 @@ class SystemForm {
  private:
   void WriteValues(const SystemFormValues& values);
 
+  // The folder and file a new system of a type is read from.
+  struct TemplateFile {
+    std::filesystem::path folder;
+    std::string name;
+  };
+  TemplateFile TemplateOf(VTMSystemObj10::System_Types type) const;
+  void ReplaceValuesNotShown();
+
   std::filesystem::path workFolder_;
   std::filesystem::path programFolder_;
   std::unique_ptr<VTMSystemObj10::CAirSystem> system_;
@@ -204,6 +220,7 @@ class SystemForm {
   // gives its zones the unit fan.
   VTMSystemObj10::System_Types loadedType_ = VTMSystemObj10::System_Types::SingleZoneCAV;
   ElementStore::Refusals refusals_;
+  std::vector<VTMSystemObj10::ReplacedValue> replaced_;
 };
 
 }  // namespace QRD41
