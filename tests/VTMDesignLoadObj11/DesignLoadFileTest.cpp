@@ -348,9 +348,9 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
     return bytes;
   };
   // Air of a state no air passes.
-  const auto idleAirAt = [](float dryBulb) {
+  const auto idleAirAt = [](float dryBulb, float humidity) {
     std::vector<uint8_t> bytes = BytesOf(dryBulb);
-    std::ranges::copy(BytesOf(0.001f), std::back_inserter(bytes));
+    std::ranges::copy(BytesOf(humidity), std::back_inserter(bytes));
     std::ranges::copy(BytesOf(0.0f), std::back_inserter(bytes));
     return bytes;
   };
@@ -454,8 +454,17 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"the zones' air of January 0:00 a tenth above saturation", kStates + 256 + 4, airAt(52.7f, 0.0084f * 1.1f),
        "0.00924", ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.00849", 4},
       // A hot duct that carries no air holds the air it would carry.
-      {"the hot duct's air of January 0:00, carrying none", kStates + 236, idleAirAt(-66170.0f), "-66170",
+      {"the hot duct's air of January 0:00, carrying none", kStates + 236, idleAirAt(-66170.0f, 0.001f), "-66170",
        ", the dry-bulb of an hour's hot duct's air, which a calculation keeps within -148 to 392 °F"},
+      // And so does every other state that carries none: the air it would
+      // carry, or none at all, not the hour's water at 0 °F (saturated air
+      // at 0 °F holds some 0.00079 lb/lb, ASHRAE Fundamentals' table).
+      {"the zones' air of January 0:00, carrying none, with the hour's water at 0 °F", kStates + 256 + 4,
+       idleAirAt(0.0f, 0.0113f), "0.0113",
+       ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.000797", 4},
+      {"the return plenum's air of January 0:00, carrying none, above saturation", kStates + 296 + 4,
+       idleAirAt(52.7f, 0.0177f), "0.0177",
+       ", the humidity ratio of an hour's return plenum's air, which a calculation keeps within 0 to 0.00849", 4},
       // What no calculation stores however large its project: more CO2
       // than air of nothing else, a humidity above saturation, a share of
       // an hour above the whole of it, more power than its heat, a U-value,
@@ -560,6 +569,10 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"zone 2 at the coldest the moist-air relations hold, holding no water", kZone2Hours, dryAirAt(-148.0f)},
       {"the central cooling coil's air entering at the warmest they hold", kSizing + 38, BytesOf(392.0f)},
       {"the zones' air of January 0:00 at saturation", kStates + 256, airAt(52.7f, 0.0084f)},
+      {"the zones' air of January 0:00 carrying none, at 0 °F and holding no water", kStates + 256,
+       idleAirAt(0.0f, 0.0f)},
+      {"the cold duct's air of January 0:00 carrying none, saturated at its deck's 52.7 °F", kStates + 216,
+       idleAirAt(52.7f, 0.0084f)},
       {"the zones' air of January 0:00 above the boiling point, where no water saturates it", kStates + 256,
        airAt(250.0f, 1000.0f)},
       {"the air system's central heating of July 11:00 of a large building", kHourlyAir + (6 * 24 + 11) * 36 + 8,

@@ -29,6 +29,12 @@ struct ResultBounds {
   ElementStore::ValueRange HumidityAt(float dryBulb) const;
 };
 
+// The most water air of `dryBulb` holds at `pressure` (psia): saturation,
+// what it cannot hold condensing where it is. Above the boiling point no
+// water saturates air: no bound (infinity). A dry-bulb outside the moist-air
+// relations takes the nearest one they hold.
+double SaturatedHumidity(float pressure, float dryBulb);
+
 // The bounds of the results `results` holds, all of them read.
 ResultBounds BoundsOf(DesignLoadResults& results);
 

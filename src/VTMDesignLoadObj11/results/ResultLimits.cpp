@@ -682,10 +682,9 @@ std::optional<DamagedValue> FirstBeyond(const SSAirRec& r, const ResultBounds& b
 std::optional<DamagedValue> FirstBeyond(const SysPsychroRec& r, const ResultBounds& bounds) {
   FirstOutside check(r);
   for (const auto& [point, name, airflowShown] : StatePoints(r)) {
-    // A point no air passes holds no state of air, but for the hot duct,
-    // which holds the air it would carry.
-    if (point.CFM > 0 || &point == &r.HotDuct)
-      RequireAir(check, bounds, point.DB, point.SH, "an hour's " + std::string(name));
+    // A point no air passes holds the air it would carry, or none (0 °F and
+    // no water): its air is held as any other's.
+    RequireAir(check, bounds, point.DB, point.SH, "an hour's " + std::string(name));
     check.Require(point.CFM, airflowShown ? bounds.airflow : Unsigned(bounds.airflow),
                   [&] { return "the airflow of an hour's " + std::string(name); });
     check.Require(point.CO2, kCO2Level, [&] { return "the CO2 level of an hour's " + std::string(name); });
@@ -775,13 +774,16 @@ constexpr double kAirflowPerSpace = S::Airflow.high + 2 * S::OutdoorAirflow.high
 
 }  // namespace
 
-ValueRange ResultBounds::HumidityAt(float dryBulb) const {
-  // A dry-bulb outside the moist-air relations is refused on its own; above
-  // the boiling point at the run's pressure no water saturates air.
+double SaturatedHumidity(float pressure, float dryBulb) {
   const double t = std::clamp<double>(dryBulb, psychro::kMinTemperature, psychro::kMaxTemperature);
   const double vapour = psychro::SaturationPressure(t);
-  if (!(vapour < pressure)) return {0, std::numeric_limits<double>::infinity(), units::kNoUnit};
-  const double saturated = psychro::HumidityRatio(pressure, vapour);
+  if (!(vapour < pressure)) return std::numeric_limits<double>::infinity();
+  return psychro::HumidityRatio(pressure, vapour);
+}
+
+ValueRange ResultBounds::HumidityAt(float dryBulb) const {
+  // A dry-bulb outside the moist-air relations is refused on its own.
+  const double saturated = SaturatedHumidity(pressure, dryBulb);
   return {0, saturated * psychro::kSaturationAllowance + psychro::kHumidityTolerance, units::kNoUnit};
 }
 
