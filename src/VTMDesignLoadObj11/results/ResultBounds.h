@@ -24,6 +24,7 @@ struct ResultBounds {
   ElementStore::ValueRange airflow;      // CFM
   ElementStore::ValueRange people;       // of a space, a zone or the whole system
   ElementStore::ValueRange watts;        // W, of gains or of a fan, all of it heat
+  double floorArea = 0;                  // ft², of every space and its copies
   float pressure = 0;                    // psia, of the run's air
   // The most water air at `dryBulb` holds as a run stores it.
   ElementStore::ValueRange HumidityAt(float dryBulb) const;
