@@ -324,14 +324,19 @@ void CSimEngine::TwoFanDualDuctSequence(Hour& h) {
   out_.SeoWFan2 = out_.SeoWReturnDuct;
   out_.SeoWHeat = HeatedAirHumidity(out_.SeoTHeat, out_.SeoWReturnDuct);
   out_.SeoWHotDeck = h.fWHotDeck;  // past the humidifier, as the zones take it
-  // A hot deck that carries no air holds the return air its fan would take
-  // in, with no heat added (none while no air returns, as the air handler's
-  // other parts): not the deck temperature the zones were offered, at which
-  // the return air's water may be more than saturation.
+  // A hot deck, and its fan, that carry no air hold the return air the fan
+  // would take in, with no heat added (none while no air returns, as the air
+  // handler's other parts): not the deck temperature the zones were offered,
+  // at which the return air's water may be more than saturation, nor a fan
+  // at 0 °F holding the return air's water.
+  const bool returns = out_.SeoVReturnDuct > 0;
   if (!(out_.SeoVHotDeck > 0)) {
-    const bool returns = out_.SeoVReturnDuct > 0;
     out_.SeoTHotDeck = returns ? out_.SeoTRetFan : 0.0f;
     out_.SeoWHotDeck = returns ? out_.SeoWReturnDuct : 0.0f;
+  }
+  if (!(out_.SeoVFan2 > 0)) {
+    out_.SeoTFan2 = returns ? out_.SeoTRetFan : 0.0f;
+    out_.SeoWFan2 = returns ? out_.SeoWReturnDuct : 0.0f;
   }
   out_.SeoVHumid = out_.SeoVHeat;  // the humidifier serves the hot deck
   CyclingCorr(h.fCoolRunFrac);

@@ -323,6 +323,7 @@ class StoredHours {
       ExpectNoStateOfAComponentItLacks(p, when);
       ExpectNotAboveSaturation(p, when);
       ExpectAnIdleHotDuctHoldsTheAirItWouldCarry(p, when);
+      ExpectAnIdleHotDeckFanHoldsItsDecksAir(p, when);
     });
     ExpectZoneCoilsNotAboveSaturation();
     Report();
@@ -478,6 +479,17 @@ class StoredHours {
            std::fmax(range.low - duct.DB, duct.DB - range.high), State(duct));
   }
 
+  // A two-fan dual duct's hot deck fan, carrying no air with its deck, holds
+  // the same air as the deck: the return air it would take in, or none. (It
+  // was stored at 0 °F with the return air's water.)
+  void ExpectAnIdleHotDeckFanHoldsItsDecksAir(const SysPsychroRec& p, const When& when) {
+    const PsychroStatePoint &fan = p.SupplyFan2, &duct = p.HotDuct;
+    if (kind_.type != S::TwoFanDualDuctVAV || fan.CFM > 0 || duct.CFM > 0) return;
+    if (fan.DB != duct.DB || fan.SH != duct.SH)
+      Note("idle hot deck fan holds other air than its deck", when, "", std::fabs(fan.DB - duct.DB),
+           State(fan) + " against the deck's " + State(duct));
+  }
+
   // A component the system lacks exchanges no heat, and air it carries
   // passes it unchanged.
   void ExpectPassesUnchanged(const char* name, const PsychroStatePoint& s, double heat,
@@ -555,7 +567,9 @@ class StoredHours {
   // Every other component (the reclaim, each coil, the humidifier, the
   // decks) leaves its air at saturation at most: what a coil takes in past
   // it is caught on the coil. Within the convergence of the humidity
-  // iteration.
+  // iteration. A state no air passes holds no more either: the air it would
+  // carry, or none at all. (Such states were stored at 0 °F with the hour's
+  // water, up to 22.7 times what air at 0 °F holds.)
   void ExpectNotAboveSaturation(const SysPsychroRec& p, const When& when) {
     const std::pair<const char*, const PsychroStatePoint*> states[] = {
         {"outdoor air", &p.Vent},
@@ -578,7 +592,7 @@ class StoredHours {
         {"return fan", &p.ReturnFan},
     };
     for (const auto& [name, s] : states)
-      if (Carries(*s) && AboveSaturation(s->DB, s->SH))
+      if (AboveSaturation(s->DB, s->SH))
         Note(std::string(name) + " air above saturation", when, "", s->SH / Saturation(s->DB),
              State(*s) + " (" + Num(100 * s->SH / Saturation(s->DB)) + " % of saturation)");
   }

@@ -348,9 +348,9 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
     return bytes;
   };
   // Air of a state no air passes.
-  const auto idleAirAt = [](float dryBulb) {
+  const auto idleAirAt = [](float dryBulb, float humidity) {
     std::vector<uint8_t> bytes = BytesOf(dryBulb);
-    std::ranges::copy(BytesOf(0.001f), std::back_inserter(bytes));
+    std::ranges::copy(BytesOf(humidity), std::back_inserter(bytes));
     std::ranges::copy(BytesOf(0.0f), std::back_inserter(bytes));
     return bytes;
   };
@@ -456,8 +456,17 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"the zones' air of January 0:00 a tenth above saturation", kStates + 256 + 4, airAt(52.7f, 0.0084f * 1.1f),
        "0.00924", ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.00849", 4},
       // A hot duct that carries no air holds the air it would carry.
-      {"the hot duct's air of January 0:00, carrying none", kStates + 236, idleAirAt(-66170.0f), "-66170",
+      {"the hot duct's air of January 0:00, carrying none", kStates + 236, idleAirAt(-66170.0f, 0.001f), "-66170",
        ", the dry-bulb of an hour's hot duct's air, which a calculation keeps within -148 to 392 °F"},
+      // And so does every other state that carries none: the air it would
+      // carry, or none at all, not the hour's water at 0 °F (saturated air
+      // at 0 °F holds some 0.00079 lb/lb, ASHRAE Fundamentals' table).
+      {"the zones' air of January 0:00, carrying none, with the hour's water at 0 °F", kStates + 256 + 4,
+       idleAirAt(0.0f, 0.0113f), "0.0113",
+       ", the humidity ratio of an hour's zones' air, which a calculation keeps within 0 to 0.000797", 4},
+      {"the return plenum's air of January 0:00, carrying none, above saturation", kStates + 296 + 4,
+       idleAirAt(52.7f, 0.0177f), "0.0177",
+       ", the humidity ratio of an hour's return plenum's air, which a calculation keeps within 0 to 0.00849", 4},
       // What no calculation stores however large its project: more CO2
       // than air of nothing else, a humidity above saturation, a share of
       // an hour above the whole of it, more power than its heat, a U-value,
@@ -517,6 +526,36 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
        ", the cold deck's airflow of an hour of a zone's terminal, which a calculation keeps within 0 to "},
       {"the air system's supply airflow of January 0:00", 37472 + 120, BytesOf(3e33f), "3e+33",
        ", the supply airflow of the air system's loads, which a calculation keeps within 0 to "},
+      // The sizing's equipment: a water flow below none, other than the -1
+      // of a coil without water; a fan's static pressure beyond the most a
+      // fan is given; figures per unit beyond what their parts give;
+      // outdoor air fractions below none; peaks of the other equipment.
+      {"the central cooling coil's water flow", kSizing + 30, BytesOf(-2.0f), "-2",
+       ", the central cooling coil's water flow of the sizing summary, which a calculation keeps at -1 or above"},
+      {"zone 1 terminal's heating coil water flow", kTerminals + 4, BytesOf(-3e29f), "-3e+29",
+       ", the heating coil's water flow of a zone's terminal, which a calculation keeps at -1 or above"},
+      {"the supply fan's static pressure", kSizing + 224, BytesOf(25.0f), "25",
+       ", the supply fan's static pressure of the sizing summary, which a calculation keeps within -1 to 20"},
+      {"the central cooling coil's floor area per ton", kSizing + 22, BytesOf(1e30f), "1e+30",
+       ", the central cooling coil's floor area per ton of the sizing summary, which a calculation keeps within 0 to "},
+      {"the design outdoor air per person", kSizing + 294, BytesOf(-1.0f), "-1",
+       ", the design outdoor air per person of the sizing summary, which a calculation keeps within 0 to "},
+      {"the humidifier's steam", kSizing + 182, BytesOf(1e30f), "1e+30",
+       ", the humidifier's steam of the sizing summary, which a calculation keeps within 0 to "},
+      {"the humidifier's air by mass", kSizing + 186, BytesOf(-5.0f), "-5",
+       ", the humidifier's air by mass of the sizing summary, which a calculation keeps within 0 to "},
+      {"the humidifier's gain", kSizing + 190, BytesOf(1e30f), "1e+30",
+       ", the humidifier's gain of the sizing summary, which a calculation keeps within 0 to "},
+      {"the first ventilation condition's X fraction", kSizing + 310, BytesOf(-0.5f), "-0.5",
+       ", a ventilation condition's X fraction of the sizing summary, which a calculation keeps within 0 to "},
+      {"the second ventilation condition's Z fraction", kSizing + 330, BytesOf(-1.0f), "-1",
+       ", a ventilation condition's Z fraction of the sizing summary, which a calculation keeps at 0 or above"},
+      {"zone 1 space 1 outdoor air fraction", kZone1Spaces + 86, BytesOf(-0.2f), "-0.2",
+       ", the outdoor air fraction of a space, which a calculation keeps at 0 or above"},
+      {"the humidifier's peak month", kSizing + 198, PeakTimeBytes(13, 0), "13",
+       ", the month of the humidifier's peak, which a calculation keeps within -1 to 12"},
+      {"the supply fan's design hour", kSizing + 210, PeakTimeBytes(5, 30), "30",
+       ", the hour of the supply fan's design on a design day, which a calculation keeps within 0 to 23", 2},
   };
   for (const auto& c : damaged) {
     try {
@@ -531,9 +570,9 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
     }
   }
 
-  // The central cooling coil's area per load.
+  // The first ventilation condition's Y fraction, X over 1 + X - Z.
   for (const float finite : {1e30f, -1e9f, -std::numeric_limits<float>::max()})
-    EXPECT_TRUE(readWith(kSizing + 22, BytesOf(finite))) << finite;
+    EXPECT_TRUE(readWith(kSizing + 318, BytesOf(finite))) << finite;
   const struct {
     const char* part;
     std::size_t offset;
@@ -562,6 +601,13 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"zone 2 at the coldest the moist-air relations hold, holding no water", kZone2Hours, dryAirAt(-148.0f)},
       {"the central cooling coil's air entering at the warmest they hold", kSizing + 38, BytesOf(392.0f)},
       {"the zones' air of January 0:00 at saturation", kStates + 256, airAt(52.7f, 0.0084f)},
+      {"the zones' air of January 0:00 carrying none, at 0 °F and holding no water", kStates + 256,
+       idleAirAt(0.0f, 0.0f)},
+      {"the cold duct's air of January 0:00 carrying none, saturated at its deck's 52.7 °F", kStates + 216,
+       idleAirAt(52.7f, 0.0084f)},
+      {"a coil without water", kSizing + 30, BytesOf(-1.0f)},
+      {"a fan's static pressure given with its power", kSizing + 280, BytesOf(-1.0f)},
+      {"a fan's static pressure at the most a fan is given", kSizing + 224, BytesOf(20.0f)},
       {"the zones' air of January 0:00 above the boiling point, where no water saturates it", kStates + 256,
        airAt(250.0f, 1000.0f)},
       {"the air system's central heating of July 11:00 of a large building", kHourlyAir + (6 * 24 + 11) * 36 + 8,

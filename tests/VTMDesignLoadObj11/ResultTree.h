@@ -74,6 +74,11 @@ struct RecordFiller {
     PeakTime(sizing.CoolCoilMonth, sizing.CoolCoilHour, 0);
     PeakTime(sizing.HeatCoilMonth, sizing.HeatCoilHour, 1);
     PeakTime(sizing.PreheatMonth, sizing.PreheatHour, 2);
+    PeakTime(sizing.PrecoolMonth, sizing.PrecoolHour, 3);
+    PeakTime(sizing.HumidMonth, sizing.HumidHour, 4);
+    PeakTime(sizing.SupplyFanMonth, sizing.SupplyFanHour, 5);
+    PeakTime(sizing.SupplyFan2Month, sizing.SupplyFan2Hour, 6);
+    PeakTime(sizing.ReturnFanMonth, sizing.ReturnFanHour, 7);
     for (float* v : {&sizing.SupplyFanKW, &sizing.SupplyFan2KW, &sizing.ReturnFanKW, &sizing.SupplyFanBHP,
                      &sizing.SupplyFan2BHP, &sizing.ReturnFanBHP})
       *v = std::fabs(*v);
@@ -81,19 +86,30 @@ struct RecordFiller {
     sizing.ResultingRH = static_cast<int16_t>(next % 101);
     sizing.NumZonesOK = static_cast<int16_t>(next % 100);
     sizing.VentDesCondition = static_cast<int16_t>(next % 2);
-    for (float* v : {&sizing.SupplyFanFlowPerArea, &sizing.SupplyFan2FlowPerArea, &sizing.ReturnFanFlowPerArea,
-                     &sizing.DesignVentCFMperSqft})
+    for (float* v :
+         {&sizing.SupplyFanFlowPerArea, &sizing.SupplyFan2FlowPerArea, &sizing.ReturnFanFlowPerArea,
+          &sizing.DesignVentCFMperSqft, &sizing.DesignVentCFMperPerson, &sizing.CoolCoilGPM, &sizing.HeatCoilGPM,
+          &sizing.PrecoolGPM, &sizing.PreheatGPM, &sizing.HumidStmFlow, &sizing.HumidAirMassFlow, &sizing.XFraction(0),
+          &sizing.XFraction(1), &sizing.ZFraction(0), &sizing.ZFraction(1)})
       *v = std::fabs(*v);
+    for (float* v : {&sizing.SupplyFanStatic, &sizing.SupplyFan2Static, &sizing.ReturnFanStatic}) *v = Share(*v);
+    // No floor per ton, as without cooling, whatever floor the file's
+    // spaces are given; a humidifier adds a hundredth of a pound of water to
+    // a pound of its air at most.
+    sizing.CoolCoilAreaPerLoad = 0;
+    sizing.HumidGain = Share(sizing.HumidGain) / 100;
   }
   void WithinLimits(VTMDesignLoadObj11::ZoneSummaryRec& terminal) const {
     PeakTime(terminal.CoolingCoilMonth, terminal.CoolingCoilHour, 0);
     PeakTime(terminal.CoolingMonth, terminal.CoolingHour, 1);
     PeakTime(terminal.HeatingCoilMonth, terminal.HeatingCoilHour, 2);
-    for (float* v : {&terminal.ResultingRoomRH, &terminal.FanMotorKW, &terminal.FanMotorBHP}) *v = std::fabs(*v);
+    for (float* v : {&terminal.ResultingRoomRH, &terminal.FanMotorKW, &terminal.FanMotorBHP, &terminal.HeatingGPM,
+                     &terminal.CoolingCoilGPM, &terminal.SpaceHtgGPM})
+      *v = std::fabs(*v);
     terminal.Reserved1 = terminal.Reserved2 = 0;
   }
   void WithinLimits(VTMDesignLoadObj11::SpaceSummaryRec& space) const {
-    for (float* v : {&space.AirFlow, &space.MinAirflow, &space.VentAirflow}) *v = std::fabs(*v);
+    for (float* v : {&space.AirFlow, &space.MinAirflow, &space.VentAirflow, &space.ZFraction}) *v = std::fabs(*v);
     PeakTime(space.DesignMonth, space.DesignHour, 0);
     // The copy of the space, as a space in the store may hold it.
     space.FloorArea = static_cast<float>(1 + next % 5000);

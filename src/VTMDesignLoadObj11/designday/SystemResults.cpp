@@ -3,9 +3,12 @@
 // sizing summary's peaks and derived figures, the air system's coil load
 // table and the psychrometric state points.
 
+#include <cmath>
+
 #include "VTMDesignLoadObj11/designday/ControllerRun.h"
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
+#include "VTMDesignLoadObj11/results/ResultBounds.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -123,6 +126,24 @@ void LeaveOutWhatTheUnitsLack(int32_t type, SysPsychroRec& p) {
   if (!HasZoneUnits(type)) return;
   p.Plenum = {};
   p.PlenumSens = 0;
+}
+
+// No stored air holds more water than saturation, whether or not air passes
+// it. A state no air passes holds the air it would carry, less the water that
+// air cannot hold at its dry-bulb (no air, so no heat as it condenses): a
+// deck at the temperature its zones were offered, a plenum at the one its
+// roof and lights give it. A state nothing would reach, which the simulation
+// leaves at 0 °F, holds no water either: not the hour's zone or leak water
+// its sequence gave it, up to 22.7 times what air at 0 °F holds. The outdoor
+// air is the weather's, whatever the system takes of it.
+void HoldNoAirAboveSaturation(SysPsychroRec& p, float pressure) {
+  for (PsychroStatePoint* point :
+       {&p.VentRec, &p.Precool, &p.Preheat, &p.Mix, &p.CoolCoil, &p.HeatCoil, &p.SupplyFan, &p.SupplyFan2, &p.Humid,
+        &p.ColdDuct, &p.HotDuct, &p.Zone, &p.DirectExhaust, &p.Plenum, &p.Bypass, &p.ReturnDuct, &p.ReturnFan}) {
+    if (point->CFM > 0) continue;
+    const double held = point->DB == 0 ? 0 : SaturatedHumidity(pressure, point->DB);
+    point->SH = vb::ToSingle(std::fmin(point->SH, held));
+  }
 }
 }  // namespace
 
@@ -488,6 +509,7 @@ void CSysSimController::AssignSystemPsychPts(int32_t nDayType, int16_t nMonth, i
     p.ReturnDuct = {s.SeoTReturnDuct, s.SeoWReturnDuct, s.SeoVReturnDuct, s.SeoReturnDuctCO2};
     p.ReturnFan = {s.SeoTRetFan, s.SeoWReturnDuct, s.SeoVReturnDuct, s.SeoReturnFanCO2};
     p.ReturnFanSens = BtuPerKW * s.SeoPReturnFan;
+    HoldNoAirAboveSaturation(p, m_fBaromPress);
     if (nDayType == DesignCooling) Held(in_->SPAir.SPAirClg(nMonth, nHour)).SetStruct(p);
     else in_->SPAir.SPAirHtg().SetStruct(p);
   });

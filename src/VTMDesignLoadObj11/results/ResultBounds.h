@@ -28,10 +28,17 @@ struct ResultBounds {
   ElementStore::ValueRange airflow;      // CFM
   ElementStore::ValueRange people;       // of a space, a zone or the whole system
   ElementStore::ValueRange watts;        // W, of gains or of a fan, all of it heat
+  double floorArea = 0;                  // ft², of every space and its copies
   float pressure = 0;                    // psia, of the run's air
   // The most water air at `dryBulb` holds as a run stores it.
   ElementStore::ValueRange HumidityAt(float dryBulb) const;
 };
+
+// The most water air of `dryBulb` holds at `pressure` (psia): saturation,
+// what it cannot hold condensing where it is. Above the boiling point no
+// water saturates air: no bound (infinity). A dry-bulb outside the moist-air
+// relations takes the nearest one they hold.
+double SaturatedHumidity(float pressure, float dryBulb);
 
 // The bounds of the results `results` holds, all of them read.
 ResultBounds BoundsOf(DesignLoadResults& results);

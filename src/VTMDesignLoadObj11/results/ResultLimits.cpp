@@ -224,6 +224,11 @@ std::optional<DamagedValue> FirstOutsideLimits(const SSAirRec& sizing) {
   check.Require(sizing.PreheatCFM, Airflow, Named("the preheat coil's airflow"));
   check.Require(sizing.PreheatMaxCFM, Airflow, Named("the preheat coil's largest airflow"));
   RequirePeakTime(check, sizing.PreheatMonth, sizing.PreheatHour, "the preheat coil's peak");
+  RequirePeakTime(check, sizing.PrecoolMonth, sizing.PrecoolHour, "the precool coil's peak");
+  RequirePeakTime(check, sizing.HumidMonth, sizing.HumidHour, "the humidifier's peak");
+  RequirePeakTime(check, sizing.SupplyFanMonth, sizing.SupplyFanHour, "the supply fan's design");
+  RequirePeakTime(check, sizing.SupplyFan2Month, sizing.SupplyFan2Hour, "the second supply fan's design");
+  RequirePeakTime(check, sizing.ReturnFanMonth, sizing.ReturnFanHour, "the return fan's design");
   check.Require(sizing.SupplyFanStdCFM, Airflow, Named("the supply fan's standard airflow"));
   check.Require(sizing.ReturnFanCFM, Airflow, Named("the return fan's airflow"));
   check.Require(sizing.ReturnFanStdCFM, Airflow, Named("the return fan's standard airflow"));
@@ -338,6 +343,16 @@ constexpr ValueRange kExposureAzimuth{-180, 202.5, units::kNoUnit, "degrees"};
 constexpr ValueRange kReserved{0, 0, units::kNoUnit};
 // A coil's bypass factor is the share of its air it leaves untreated.
 constexpr ValueRange kBypassFactor{0, 1, units::kNoUnit};
+// A coil's water flow carries its load, which the sizing takes as no less
+// than none, across the water's temperature change, which the air system
+// holds to no least value: any flow of 0 or more, and -1 for a coil that
+// takes no chilled or hot water.
+constexpr ValueRange kWaterFlow{-1, std::numeric_limits<double>::infinity(), units::kNoUnit, "GPM"};
+// A fan's total static pressure as the air system gives it where the fan's
+// power is given so; -1 where it is not.
+constexpr ValueRange kFanStatic{-1, VTMSystemObj10::AirSystemLimits::FanPerformance(1).high, units::kStaticPressure};
+// A share of air of another air: of no air, none.
+constexpr ValueRange kAirShare{0, std::numeric_limits<double>::infinity(), units::kNoUnit};
 
 constexpr double kWattsPerKW = 1000, kWattsPerBHP = 745.7;
 ValueRange Kilowatts(const ResultBounds& bounds) { return {0, bounds.watts.high / kWattsPerKW, units::kNoUnit, "kW"}; }
@@ -529,6 +544,7 @@ std::optional<DamagedValue> FirstBeyond(const SpaceSummaryRec& r, const ResultBo
   airflow(r.AirFlow, "the design airflow");
   airflow(r.MinAirflow, "the minimum airflow");
   airflow(r.VentAirflow, "the corrected outdoor airflow");
+  FieldsOfAKind<SpaceSummaryRec>{check, kAirShare, "of a space"}(r.ZFraction, "the outdoor air fraction");
   return check.found;
 }
 
@@ -612,8 +628,87 @@ std::optional<DamagedValue> FirstBeyond(const ZoneSummaryRec& r, const ResultBou
   reserved(r.Reserved2, "the second reserved field");
   FieldsOfAKind<ZoneSummaryRec>{check, BrakeHorsepower(bounds), "of a zone's terminal"}(r.FanMotorBHP,
                                                                                         "the fan's brake horsepower");
+  const FieldsOfAKind<ZoneSummaryRec> water{check, kWaterFlow, "of a zone's terminal"};
+  water(r.HeatingGPM, "the heating coil's water flow");
+  water(r.CoolingCoilGPM, "the cooling coil's water flow");
+  water(r.SpaceHtgGPM, "the zone heating unit's water flow");
   return check.found;
 }
+
+namespace {
+
+// The figures of the sizing summary per unit of another, each held by
+// what its two parts can be.
+//   - The cooling coil's floor per ton: the system's floor area over its
+//     load, which has as much floor as the file's spaces and their copies,
+//     within single precision; none without a load.
+//   - The design outdoor air per person: its airflow over the people, of
+//     whom a system with outdoor air per person has a tenth or more.
+//   - The humidifier's gain, the water it adds to each pound of its air:
+//     its latent load over its air's latent heat factor, and no gain
+//     without air.
+constexpr double kTonInMBH = 12, kFewestPeople = 0.1, kSinglesRounding = 1.01;
+ValueRange FloorPerTon(float coolingMBH, const ResultBounds& bounds) {
+  return {0, coolingMBH > 0 ? kSinglesRounding * kTonInMBH * bounds.floorArea / coolingMBH : 0, units::kNoUnit,
+          "ft²/ton"};
+}
+ValueRange HumidifierGain(float cfm, const ResultBounds& bounds) {
+  const double latent = AirFactorsOfTheWeather().latent.low;
+  return {0, cfm > 0 ? bounds.heat.high / (latent * cfm) : 0, units::kNoUnit};
+}
+
+// The water a humidifier adds, lb/h: its latent load over the heat
+// factors' ratio (the pound of dry air per CFM and hour is the sensible
+// factor over its specific heat, 0.24 Btu/lb·°F), and the air it treats at
+// the standard density, at the pressure of the lowest site.
+constexpr double kAirSpecificHeat = 0.24, kStandardDensity = 0.075, kMinutesPerHour = 60;
+ValueRange HumidifierWater(const ResultBounds& bounds) {
+  const AirFactorLimits& air = AirFactorsOfTheWeather();
+  return {0, bounds.heat.high * air.sensible.high / (kAirSpecificHeat * air.latent.low), units::kNoUnit, "lb/h"};
+}
+ValueRange HumidifierAirMass(const ResultBounds& bounds) {
+  const double densest = psychro::PressureFromAltitude(L::Elevation.low) / psychro::kStandardPressure;
+  return {0, bounds.airflow.high * kStandardDensity * kMinutesPerHour * densest, units::kNoUnit, "lb/h"};
+}
+
+// The equipment the sizing summary sizes beyond its loads, airflows and
+// temperatures: the coils' water flows, the fans' static pressure, the
+// humidifier, the ventilation's fractions and the figures per unit.
+void RequireSizedEquipment(FirstOutside<SSAirRec>& check, const SSAirRec& r, const ResultBounds& bounds) {
+  const FieldsOfAKind<SSAirRec> water{check, kWaterFlow, "of the sizing summary"};
+  water(r.CoolCoilGPM, "the central cooling coil's water flow");
+  water(r.HeatCoilGPM, "the central heating coil's water flow");
+  water(r.PrecoolGPM, "the precool coil's water flow");
+  water(r.PreheatGPM, "the preheat coil's water flow");
+  const FieldsOfAKind<SSAirRec> staticPressure{check, kFanStatic, "of the sizing summary"};
+  staticPressure(r.SupplyFanStatic, "the supply fan's static pressure");
+  staticPressure(r.SupplyFan2Static, "the second supply fan's static pressure");
+  staticPressure(r.ReturnFanStatic, "the return fan's static pressure");
+  FieldsOfAKind<SSAirRec>{check, FloorPerTon(r.CoolCoilTot, bounds), "of the sizing summary"}(
+      r.CoolCoilAreaPerLoad, "the central cooling coil's floor area per ton");
+  const ValueRange perPerson{0, bounds.airflow.high / kFewestPeople, units::kAirflow, "/person"};
+  FieldsOfAKind<SSAirRec>{check, perPerson, "of the sizing summary"}(r.DesignVentCFMperPerson,
+                                                                     "the design outdoor air per person");
+  FieldsOfAKind<SSAirRec>{check, HumidifierWater(bounds), "of the sizing summary"}(r.HumidStmFlow,
+                                                                                   "the humidifier's steam");
+  FieldsOfAKind<SSAirRec>{check, HumidifierAirMass(bounds), "of the sizing summary"}(r.HumidAirMassFlow,
+                                                                                     "the humidifier's air by mass");
+  FieldsOfAKind<SSAirRec>{check, HumidifierGain(r.HumidCFM, bounds), "of the sizing summary"}(r.HumidGain,
+                                                                                              "the humidifier's gain");
+  // The outdoor air fractions of the ventilation sizing: X, the system's
+  // outdoor air over its supply of more than 1 CFM; Z, a space's outdoor air
+  // over its own supply. (Y, X over 1 + X - Z, takes either sign, of any
+  // size near where Z passes 1 + X: nothing but its being a number holds it.)
+  const ValueRange outdoorShare{0, bounds.airflow.high, units::kNoUnit};
+  for (int condition = Pair<float>::Lower; condition <= Pair<float>::Upper; ++condition) {
+    FieldsOfAKind<SSAirRec>{check, outdoorShare, "of the sizing summary"}(r.XFraction(condition),
+                                                                          "a ventilation condition's X fraction");
+    FieldsOfAKind<SSAirRec>{check, kAirShare, "of the sizing summary"}(r.ZFraction(condition),
+                                                                       "a ventilation condition's Z fraction");
+  }
+}
+
+}  // namespace
 
 std::optional<DamagedValue> FirstBeyond(const SSAirRec& r, const ResultBounds& bounds) {
   FirstOutside check(r);
@@ -694,16 +789,16 @@ std::optional<DamagedValue> FirstBeyond(const SSAirRec& r, const ResultBounds& b
   const ValueRange deviation{-widest, widest, units::kTemperatureDifference};
   FieldsOfAKind<SSAirRec>{check, deviation, "of the sizing summary"}(r.MaxZoneTempDev,
                                                                      "the largest zone temperature deviation");
+  RequireSizedEquipment(check, r, bounds);
   return check.found;
 }
 
 std::optional<DamagedValue> FirstBeyond(const SysPsychroRec& r, const ResultBounds& bounds) {
   FirstOutside check(r);
   for (const auto& [point, name, airflowShown] : StatePoints(r)) {
-    // A point no air passes holds no state of air, but for the hot duct,
-    // which holds the air it would carry.
-    if (point.CFM > 0 || &point == &r.HotDuct)
-      RequireAir(check, bounds, point.DB, point.SH, "an hour's " + std::string(name));
+    // A point no air passes holds the air it would carry, or none (0 °F and
+    // no water): its air is held as any other's.
+    RequireAir(check, bounds, point.DB, point.SH, "an hour's " + std::string(name));
     check.Require(point.CFM, airflowShown ? bounds.airflow : Unsigned(bounds.airflow),
                   [&] { return "the airflow of an hour's " + std::string(name); });
     check.Require(point.CO2, kCO2Level, [&] { return "the CO2 level of an hour's " + std::string(name); });
@@ -793,13 +888,16 @@ constexpr double kAirflowPerSpace = S::Airflow.high + 2 * S::OutdoorAirflow.high
 
 }  // namespace
 
-ValueRange ResultBounds::HumidityAt(float dryBulb) const {
-  // A dry-bulb outside the moist-air relations is refused on its own; above
-  // the boiling point at the run's pressure no water saturates air.
+double SaturatedHumidity(float pressure, float dryBulb) {
   const double t = std::clamp<double>(dryBulb, psychro::kMinTemperature, psychro::kMaxTemperature);
   const double vapour = psychro::SaturationPressure(t);
-  if (!(vapour < pressure)) return {0, std::numeric_limits<double>::infinity(), units::kNoUnit};
-  const double saturated = psychro::HumidityRatio(pressure, vapour);
+  if (!(vapour < pressure)) return std::numeric_limits<double>::infinity();
+  return psychro::HumidityRatio(pressure, vapour);
+}
+
+ValueRange ResultBounds::HumidityAt(float dryBulb) const {
+  // A dry-bulb outside the moist-air relations is refused on its own.
+  const double saturated = SaturatedHumidity(pressure, dryBulb);
   return {0, saturated * psychro::kSaturationAllowance + psychro::kHumidityTolerance, units::kNoUnit};
 }
 
@@ -846,7 +944,7 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
   bounds.pressure = static_cast<float>(psychro::kStandardPressure * results.Weather().RhoCpK() /
                                        AirFactorsAt(static_cast<float>(psychro::kStandardPressure)).RhoCpK);
   const double perArea = HeatPerArea(bounds.temperature), perSpace = HeatPerSpace(bounds.temperature);
-  double gains = 0, inputAirflow = 0, people = 0;
+  double gains = 0, inputAirflow = 0, people = 0, floorArea = 0;
   results.DLZones().ForEach([&](const CCDLZone& zone) {
     inputAirflow += kAirflowPerZone;
     zone.DLSpaces().ForEach([&](CCDLSpace& space) {
@@ -861,6 +959,7 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
       const double occupants = copy.MaxOccupancy > 0 ? copy.MaxOccupancy : Occupants.high;
       gains += copies * (envelope * perArea + occupants * 2 * S::GainPerPerson.high + perSpace);
       people += copies * occupants;
+      floorArea += copies * floor;
       inputAirflow += copies * (floor * kAirflowPerArea + copy.MaxOccupancy * kAirflowPerPerson + kAirflowPerSpace);
     });
   });
@@ -873,6 +972,7 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
   bounds.heat = {-heat, heat, units::kHeatRate};
   bounds.heatMBH = {-heat / 1000, heat / 1000, units::kNoUnit};
   bounds.people = {0, people, units::kNoUnit, "people"};
+  bounds.floorArea = floorArea;
   bounds.watts = {0, heat / kBtuPerWatt, units::kNoUnit, "W"};
   return bounds;
 }
