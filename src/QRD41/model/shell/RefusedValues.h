@@ -11,7 +11,7 @@
 namespace QRD41 {
 
 // Text `heading` ("The calculation refuses these stored values ..."), then
-// each refusal on a line of its own; empty when there are none.
+// each refusal on a line of its own, as a sentence; empty when there are none.
 std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& refusals);
 
 }  // namespace QRD41
