@@ -18,7 +18,7 @@ void SetRefusalUnitSystem(int32_t unitSystem);
 int32_t RefusalUnitSystem();
 
 // A value of a quantity in the range's unit, in a unit system: "53 °F",
-// "11.66667 °C".
+// "11.7 °C", with the digits a refused value is shown with.
 std::string ValueText(double value, ValueRange range, int32_t unitSystem = RefusalUnitSystem());
 // The range in a unit system: "-105 to 140 °F", "-76.11111 to 60 °C".
 std::string RangeText(ValueRange range, int32_t unitSystem = RefusalUnitSystem());

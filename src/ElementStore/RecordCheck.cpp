@@ -101,7 +101,7 @@ int32_t RefusalUnitSystem() { return refusalUnitSystem; }
 
 std::string ValueText(double value, ValueRange range, int32_t unitSystem) {
   const RangeUnit unit(range, unitSystem);
-  return Number(unit.Value(value), kShownDigits) + unit.Label();
+  return Number(unit.Value(value), kValueDigits) + unit.Label();
 }
 
 std::string RangeText(ValueRange range, int32_t unitSystem) {
