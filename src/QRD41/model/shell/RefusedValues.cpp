@@ -7,14 +7,16 @@
 
 namespace QRD41 {
 
+std::string AsSentence(std::string clause) {
+  if (clause.empty()) return clause;
+  clause.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(clause.front())));
+  return clause + ".";
+}
+
 std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& refusals) {
   if (refusals.empty()) return {};
   std::string text = Text(heading);
-  for (const ElementStore::Refusal& refusal : refusals) {
-    std::string line = ElementStore::RefusalText(refusal);  // "its absorptivity is ..."
-    line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
-    text += "\n" + line + ".";
-  }
+  for (const ElementStore::Refusal& refusal : refusals) text += "\n" + AsSentence(ElementStore::RefusalText(refusal));
   return text;
 }
 

@@ -10,6 +10,9 @@
 
 namespace QRD41 {
 
+// A refusal's clause ("its absorptivity is ...") as a line of a notice: "Its absorptivity is ... .".
+std::string AsSentence(std::string clause);
+
 // Text `heading` ("The calculation refuses these stored values ..."), then
 // each refusal on a line of its own, as a sentence; empty when there are none.
 std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& refusals);
