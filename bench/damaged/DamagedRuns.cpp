@@ -733,58 +733,23 @@ int DamageAndRun(ProgramRun& run, const std::string& name, const std::string& da
 }
 
 // One damaged run in this process, on a project of its own.
+// Exit code of a run that failed before it could judge (the project could not be made or damaged).
+constexpr int kRunFailed = 6;
+
 int RunOne(const std::string& name, const std::string& damage) {
-  ProgramRun run;
-  // Damaged results are read by the reports as they stand: the office floor
-  // is calculated first.
-  if (name == "results") run.Everything(name);
-  return DamageAndRun(run, name, damage);
-}
-
-// ---- Projects ready to damage ----------------------------------------------
-
-// Every file of a project folder, as it stands.
-using Snapshot = std::map<fs::path, std::string>;
-
-Snapshot Take(const std::vector<fs::path>& folders) {
-  Snapshot files;
-  for (const fs::path& folder : folders)
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-      if (!entry.is_regular_file()) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-  return files;
-}
-
-// Puts the folders back as they stood: their changed files rewritten in
-// place (a file the project holds open stays the same file), the files made
-// since removed.
-void Restore(const std::vector<fs::path>& folders, const Snapshot& files) {
-  std::vector<fs::path> made;
-  for (const fs::path& folder : folders)
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-      if (entry.is_regular_file() && !files.count(entry.path())) made.push_back(entry.path());
-  for (const fs::path& file : made) fs::remove(file);
-  for (const auto& [file, bytes] : files) {
-    {
-      std::ifstream in(file, std::ios::binary);
-      if (in && std::string(std::istreambuf_iterator<char>(in), {}) == bytes) continue;
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot restore " + file.string());
+  try {
+    ProgramRun run;
+    // Damaged results are read by the reports as they stand: the office floor
+    // is calculated first.
+    if (name == "results") run.Everything(name);
+    const int verdict = DamageAndRun(run, name, damage);
+    RemoveReportRunFolders();
+    return verdict;
+  } catch (const std::exception& e) {
+    std::printf("the run failed: %s\n", e.what());
+    return kRunFailed;
   }
 }
-
-// A project made once, calculated clean, and the folder as it stood before
-// and after that calculation: each run starts from one of the two in a
-// process forked from this one, instead of making the project again.
-struct Slot {
-  std::unique_ptr<ProgramRun> run;
-  Snapshot before, after;
-  bool busy = false;
-};
 
 // ---- The fields of the project's files, from a clean run -----------------
 
@@ -801,31 +766,25 @@ void NoteRead(const fs::path& file, int64_t position, std::size_t length) {
   gReads[fs::weakly_canonical(file)].insert({position, length});
 }
 
-// Every field of every record the clean run read of each binary file, each
-// with the damages of its kind; every cell of the databases.
-// Makes a slot's project and calculates it, noting what it reads when asked.
-Slot Prepare(bool noteReads) {
-  Slot slot;
-  slot.run = std::make_unique<ProgramRun>();
-  const std::vector<fs::path> folders = slot.run->Folders();
-  slot.before = Take(folders);
+// Makes the project and calculates it clean, noting what it reads when asked.
+std::unique_ptr<ProgramRun> Prepare(bool noteReads) {
+  auto run = std::make_unique<ProgramRun>();
   if (noteReads) vb::SetFileReadObserver(&NoteRead);
-  const std::vector<Shown> shown = slot.run->Everything();
+  const std::vector<Shown> shown = run->Everything();
   vb::SetFileReadObserver(nullptr);
   if (Judge(shown) != Clean) {
     Tell(shown);
     std::fflush(stdout);
     throw std::runtime_error("the undamaged project does not run clean");
   }
-  slot.after = Take(folders);
-  // Each run makes its report run folders of its own, and removes them.
   RemoveReportRunFolders();
-  return slot;
+  return run;
 }
 
-std::map<std::string, std::vector<Case>> FieldCases(const std::vector<std::string>& files, Slot& slot) {
+// Every field of every record the clean run read of each binary file, each
+// with the damages of its kind; every cell of the databases.
+std::map<std::string, std::vector<Case>> FieldCases(const std::vector<std::string>& files, ProgramRun& run) {
   const std::map<std::string, std::vector<RecordType>> types = RecordTypes();
-  ProgramRun& run = *slot.run;
   std::map<std::string, std::vector<Case>> cases;
   for (const std::string& name : files) {
     const fs::path file = fs::weakly_canonical(FileOf(name, run.Floor()));
@@ -879,13 +838,15 @@ const char* const kColumnNames[] = {"runs", "crashes", "hangs", ">1 box", "outsi
 struct Child {
   pid_t pid = 0;
   int out = -1;
-  std::size_t slot = 0;
   Case run;
   std::string said;
   std::chrono::steady_clock::time_point deadline;
 };
 
-Child Start(Slot& slot, std::size_t index, const Case& c, const Limits& limits) {
+// A run is a process of its own that makes the project afresh (`--run`): a
+// process forked from one holding a made project spent more than half its
+// time copying that project's pages as its allocations touched them.
+Child Start(const std::string& self, const Case& c, const Limits& limits) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
   const pid_t pid = fork();
@@ -896,21 +857,12 @@ Child Start(Slot& slot, std::size_t index, const Case& c, const Limits& limits) 
     const rlim_t bytes = limits.memoryMB << 20;
     const rlimit memory{bytes, bytes};
     setrlimit(RLIMIT_AS, &memory);
-    int verdict = 6;
-    try {
-      Restore(slot.run->Folders(), c.file == "results" ? slot.after : slot.before);
-      verdict = DamageAndRun(*slot.run, c.file, c.damage);
-    } catch (const std::exception& e) {
-      std::printf("the run failed: %s\n", e.what());
-    }
-    RemoveReportRunFolders();
-    std::fflush(stdout);
-    _exit(verdict);  // the project's objects belong to the slot, not to this run
+    execl(self.c_str(), self.c_str(), "--run", c.file.c_str(), c.damage.c_str(), static_cast<char*>(nullptr));
+    _exit(kRunFailed);
   }
   close(out[1]);
   fcntl(out[0], F_SETFL, O_NONBLOCK);
-  slot.busy = true;
-  return {pid, out[0], index, c, {}, std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds)};
+  return {pid, out[0], c, {}, std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds)};
 }
 
 void Drain(Child& child) {
@@ -965,7 +917,7 @@ void PrintTable(Table& table, const std::vector<std::string>& files, long done, 
   std::fflush(stdout);
 }
 
-int RunAll(const std::vector<Case>& cases, std::vector<Slot>& slots, const Limits& limits,
+int RunAll(const std::string& self, const std::vector<Case>& cases, const Limits& limits,
            const std::vector<std::string>& files) {
   Table table;
   std::deque<Case> pending(cases.begin(), cases.end());
@@ -974,9 +926,8 @@ int RunAll(const std::vector<Case>& cases, std::vector<Slot>& slots, const Limit
   const auto began = std::chrono::steady_clock::now();
   long done = 0;
   while (!pending.empty() || !running.empty()) {
-    for (std::size_t k = 0; k < slots.size() && !pending.empty(); ++k) {
-      if (slots[k].busy) continue;
-      running.push_back(Start(slots[k], k, pending.front(), limits));
+    while (static_cast<int>(running.size()) < limits.jobs && !pending.empty()) {
+      running.push_back(Start(self, pending.front(), limits));
       pending.pop_front();
     }
     std::vector<pollfd> fds;
@@ -997,7 +948,6 @@ int RunAll(const std::vector<Case>& cases, std::vector<Slot>& slots, const Limit
       }
       Drain(*it);
       close(it->out);
-      slots[it->slot].busy = false;
       const auto [column, verdict] = Ending(status, hung, limits);
       auto& row = table[it->run.file];
       ++row[Runs];
@@ -1069,8 +1019,7 @@ int main(int argc, char** argv) {
       return Usage(argv[0]);
   }
 
-  std::vector<Slot> slots;
-  slots.push_back(Prepare(!random && caseList.empty()));
+  const std::unique_ptr<ProgramRun> clean = Prepare(!random && caseList.empty());
   std::vector<Case> cases;
   if (!caseList.empty()) {
     std::ifstream in(caseList);
@@ -1079,7 +1028,7 @@ int main(int argc, char** argv) {
     for (const std::string& file : files)
       for (int k = 0; k < random; ++k, ++seed) cases.push_back({file, std::to_string(seed), "random"});
   } else {
-    std::map<std::string, std::vector<Case>> byFile = FieldCases(files, slots[0]);
+    std::map<std::string, std::vector<Case>> byFile = FieldCases(files, *clean);
     std::mt19937 shuffle(seed);
     for (const std::string& file : files) {
       std::vector<Case>& some = byFile[file];
@@ -1098,6 +1047,5 @@ int main(int argc, char** argv) {
   // In an order of the seed's, so that a run stopped early has some of each file and kind.
   std::mt19937 order(seed);
   std::shuffle(cases.begin(), cases.end(), order);
-  while (static_cast<int>(slots.size()) < limits.jobs) slots.push_back(Prepare(false));
-  return RunAll(cases, slots, limits, files);
+  return RunAll(fs::read_symlink("/proc/self/exe").string(), cases, limits, files);
 }

@@ -1,5 +1,6 @@
 #include "ElementStore/RecordCheck.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -13,14 +14,34 @@ namespace ElementStore {
 
 namespace {
 
-// Seven significant digits show any value a form takes; a value refused
-// takes more only where seven would print it as one of its limits.
-constexpr int kShownDigits = 7;
+// A refused value is shown with three significant digits, as a form shows
+// its fields (30.2 °C, 0.0465 m², 11213 kg/m³: whole digits are never
+// rounded off), its limits as they are, to seven; both take more only where
+// fewer would print the value within its printed limits (1000000.1 above
+// 1000000). A number too large or too small for that is shown as %G shows it.
+constexpr int kValueDigits = 3;
+constexpr int kLimitDigits = 7;
 constexpr int kMostDigits = 17;
+constexpr double kLargestFixed = 1e7;
+constexpr double kSmallestFixed = 1e-4;
 
 std::atomic<int32_t> refusalUnitSystem{units::kEnglish};
 
-std::string Number(double value, int digits) { return vb::PrintNumber(value, 'G', digits); }
+std::string WithoutTrailingZeros(std::string text) {
+  if (text.find('.') == std::string::npos) return text;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+// `value` with `digits` significant digits, in fixed notation where it fits.
+std::string Number(double value, int digits) {
+  const double size = std::fabs(value);
+  if (!std::isfinite(value) || size >= kLargestFixed || (size != 0 && size < kSmallestFixed))
+    return vb::PrintNumber(value, 'G', std::max(digits, kLimitDigits));
+  const int wholeDigits = size == 0 ? 1 : static_cast<int>(std::floor(std::log10(size))) + 1;
+  return WithoutTrailingZeros(vb::PrintNumber(value, 'f', std::max(digits - wholeDigits, 0)));
+}
 
 // A range's unit in a unit system: a code the converter does not know (a
 // custom unit of a program that defined none) is shown as no unit, so that
@@ -52,13 +73,17 @@ Shown InUnitSystem(const RangeUnit& unit, ValueRange range) {
   return {unit.Value(range.low), unit.Value(range.high), unit.Label()};
 }
 
-// The digits that print `value` as other than each limit it differs from.
+// The digits that print `value` outside its limits, each printed with as
+// many digits or kLimitDigits.
 int DigitsApart(double value, double low, double high) {
-  const auto printedAs = [&](double limit, int digits) {
-    return value != limit && Number(value, digits) == Number(limit, digits);
+  const auto printed = [](double number, int digits) { return *vb::ParseNumber(Number(number, digits)); };
+  const auto shownOutside = [&](int digits) {
+    const double shown = printed(value, digits);
+    const int limitDigits = std::max(digits, kLimitDigits);
+    return shown < printed(low, limitDigits) || shown > printed(high, limitDigits);
   };
-  int digits = kShownDigits;
-  while (digits < kMostDigits && (printedAs(low, digits) || printedAs(high, digits))) ++digits;
+  int digits = kValueDigits;
+  while (digits < kMostDigits && std::isfinite(value) && !shownOutside(digits)) ++digits;
   return digits;
 }
 
@@ -76,11 +101,11 @@ int32_t RefusalUnitSystem() { return refusalUnitSystem; }
 
 std::string ValueText(double value, ValueRange range, int32_t unitSystem) {
   const RangeUnit unit(range, unitSystem);
-  return Number(unit.Value(value), kShownDigits) + unit.Label();
+  return Number(unit.Value(value), kValueDigits) + unit.Label();
 }
 
 std::string RangeText(ValueRange range, int32_t unitSystem) {
-  return RangeText(InUnitSystem(RangeUnit(range, unitSystem), range), kShownDigits);
+  return RangeText(InUnitSystem(RangeUnit(range, unitSystem), range), kLimitDigits);
 }
 
 std::string RefusalText(const Refusal& refusal, int32_t unitSystem) {
@@ -90,7 +115,7 @@ std::string RefusalText(const Refusal& refusal, int32_t unitSystem) {
   const double value = unit.Value(refusal.value);
   const int digits = DigitsApart(value, limits.low, limits.high);
   const std::string shown = std::isfinite(value) ? Number(value, digits) + limits.label : Number(value, digits);
-  return "its " + refusal.field + " is " + shown + ", outside " + RangeText(limits, digits);
+  return "its " + refusal.field + " is " + shown + ", outside " + RangeText(limits, std::max(digits, kLimitDigits));
 }
 
 std::string RefusalMessage(const Refusal& refusal, int32_t unitSystem) {

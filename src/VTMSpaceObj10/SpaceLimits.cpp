@@ -65,7 +65,8 @@ void RequireOutdoorAir(const RecordCheck& check, double value, int16_t spec, con
       Hold(check, value, L::OutdoorAirPerPerson, field);
       break;
     case 4:
-      Hold(check, value, L::OutdoorAirOfSupply, field);
+      // Stored as a fraction of the supply air, shown and limited as a percentage.
+      Hold(check, value * 100, L::OutdoorAirOfSupply, field);
       break;
     default:
       break;

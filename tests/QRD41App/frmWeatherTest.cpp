@@ -791,7 +791,7 @@ TEST_F(frmWeatherTest, AStoredSiteItsLimitsRefuseOpensMarkedAndIsSavedOnlyOnceCo
         }
       const std::string notice = form.lblRefusedValues->text().toStdString();
       EXPECT_TRUE(form.lblRefusedValues->isVisibleTo(&form));
-      EXPECT_NE(notice.find("its " + std::string(c.named) + " is "), std::string::npos) << notice;
+      EXPECT_NE(notice.find("\nIts " + std::string(c.named) + " is "), std::string::npos) << notice;
       if (c.temperature) {
         const bool metric = unitSystem == units::kMetric;
         EXPECT_NE(notice.find(metric ? " °C" : " °F"), std::string::npos) << notice;

@@ -8,6 +8,7 @@
 
 #include <sstream>
 
+#include "QMV42WOL/CWeather.h"
 #include "QRD41/model/conversion/DataConversion.h"
 #include "QRD41/model/conversion/SystemConversion.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -179,13 +180,15 @@ TEST_F(WholeConversion, EveryZoneOfASystemIsNamedAsTheTreeShowsIt) {
 // conversion succeeds, and one notice names each item and field once, to be
 // corrected in its form.
 TEST_F(WholeConversion, ValuesTodaysFormsRefuseAreKeptAndNamedOnce) {
-  ChangeOldProject("UPDATE Hvacs SET CoilFactor = 0.9 WHERE ID = 1; UPDATE Zones SET FloorArea = 0.5 WHERE Id = 3;");
+  ChangeOldProject(
+      "UPDATE Hvacs SET CoilFactor = 0.9 WHERE ID = 1; UPDATE Zones SET FloorArea = 0.5 WHERE Id = 3;"
+      "UPDATE Project SET daily_range = 60;");
   ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
   ASSERT_EQ(messages.shown.size(), 1u);
   const std::string& notice = messages.shown[0].text;
   for (const std::string said :
        {"The air system \"AHU-1\": its cooling coil bypass factor is 0.9, outside 0.01 to 0.5.",
-        "The zone \"Core\": its floor area is 0.5 ft², outside "}) {
+        "The zone \"Core\": its floor area is 0.5 ft², outside ", "its daily range is 60 °F, outside 0 to 50 °F."}) {
     size_t count = 0;
     for (size_t at = notice.find(said); at != std::string::npos; at = notice.find(said, at + 1)) ++count;
     EXPECT_EQ(count, 1u) << said << "\n" << notice;
@@ -204,6 +207,11 @@ TEST_F(WholeConversion, ValuesTodaysFormsRefuseAreKeptAndNamedOnce) {
   core.SetFileName(project.File(ProjectSchema::SpaceFileSuffix));
   ASSERT_TRUE(core.LoadAsStored(IndexOf(db, "SpaceIndex", "Core")));
   EXPECT_EQ(core.FloorArea(), 0.5f);
+  QMV42WOL::CWeather site;
+  site.SetDBHandle(db);
+  site.SetDesFileName(project.File(ProjectSchema::DesignWeatherFileSuffix));
+  ASSERT_TRUE(site.LoadAsStored(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS));
+  EXPECT_EQ(site.DailyRange(), 60.0f);
 }
 
 TEST_F(WholeConversion, AMissingSourceOrTableStopsTheConversion) {

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "DesignDaySun.h"
+#include "ElementStore/RangeText.h"
 #include "QMV42WOL/CWeather.h"
 #include "QRD41/model/conversion/Upgrade40.h"
 #include "QRD41/model/conversion/WeatherConversion.h"
@@ -331,10 +332,12 @@ INSTANTIATE_TEST_SUITE_P(HighAndLowSites, ConvertedAsTheFormStoresIt,
 // Fault mended: a version-3.0 project of Tompo (a winter design dry-bulb of
 // -63.4 °F), of Sedom by the Dead Sea (-1,280 ft) or of a site at 20,000 ft
 // was converted without a word, and its weather then refused to load. Each
-// now loads as converted, at the pressure of its elevation; a site outside
-// the weather limits is refused, naming the value, and the converted
-// project's weather stays as it was.
-TEST_F(ConvertedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideIsRefused) {
+// now loads as converted, at the pressure of its elevation. Fault mended: a
+// site outside the weather limits stopped the whole conversion, the old
+// project's zones and systems with it; it is kept as the old project held
+// it, without design days, for the weather form to correct (the
+// conversion's notice names it).
+TEST_F(ConvertedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideIsKeptForItsForm) {
   const OldProjectRow sites[] = {
       {"Russian Federation", "Russian Federation", "Tompo", 63.95, 1319, 83.7, 63.0, 24.7, -63.4, 1.0, 6, 9},
       {"Israel", "Israel", "Sedom", 31.03, -1280, 104.0, 72.0, 20.0, 45.0, 1.0, 5, 9},
@@ -353,16 +356,22 @@ TEST_F(ConvertedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideIsRefused
   }
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 
-  const std::string before = DesignWeatherBytes();
   OldProjectRow tooWide = sites[2];
   tooWide.range = 60;
   fs::remove(source);
   WriteOldProject({tooWide});
-  EXPECT_FALSE(Convert());
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find("daily range is 60 °F, outside 0 to 50 °F"), std::string::npos)
-      << messages.shown[0].text;
-  EXPECT_TRUE(DesignWeatherBytes() == before) << "the refused site's weather was stored";
+  ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+  QMV42WOL::CWeather kept;
+  kept.SetDesFileName(project.File("WTD.DAT"));
+  kept.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase()));
+  ASSERT_TRUE(kept.LoadAsStored(2, 48));
+  EXPECT_FLOAT_EQ(kept.DailyRange(), 60);
+  EXPECT_EQ(vb::Trim(kept.DesCityName()), tooWide.city);
+  const ElementStore::Refusals refused = kept.HeldRefusals();
+  ASSERT_FALSE(refused.empty());
+  EXPECT_NE(ElementStore::RefusalMessage(refused.front()).find("daily range is 60 °F, outside 0 to 50 °F"),
+            std::string::npos);
 }
 
 // The clock of a city that one time zone with one daylight saving period

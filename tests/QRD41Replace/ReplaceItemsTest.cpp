@@ -340,6 +340,9 @@ TEST_F(ReplaceTest, EveryNumberAtItsLimitsIsOneTheSpaceStoreReadsBack) {
       s.SetSpaceUsage(0);
       s.SetOAReq1Spec(requirement1);
       s.SetOAReq2Spec(requirement2);
+      // A share of the supply air is stored as a fraction (10 %).
+      if (requirement1 == 4) s.SetOAReq1Value(0.1);
+      if (requirement2 == 4) s.SetOAReq2Value(0.1);
       s.GetFloor().SetFloorType(floorType);
       s.GetFloor().SetArea(500);
       s.GetFloor().SetOverallUValue(0.1f);

@@ -129,5 +129,25 @@ TEST_F(ScheduleGenerationTest, AZoneTheTreeDoesNotKnowStopsTheGenerationNamingIt
   gobjResource = nullptr;
 }
 
+// Fault mended: a space the store refuses stopped the run under "A schedule
+// reported an error.", sending the engineer to the schedules; the one box is
+// headed as the zone's, and names the zone, the field and its value.
+TEST_F(ScheduleGenerationTest, AZoneTheStoreRefusesStopsTheGenerationInOneBoxHeadedAsTheZones) {
+  zelkor::test::ScriptedMessages messages;
+  units::UnitConverter units;
+  CResource resource{ZELKOR_PROG_DIR, messages, units};
+  gobjMessages = &messages;
+  gobjResource = &resource;
+  floor.EditSpace(0, [](VTMSpaceObj10::CSpace& s) { s.SetAvgHeight(500); });
+  EXPECT_FALSE(Generate());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& box = messages.shown[0].text;
+  EXPECT_NE(box.find(Text(3252)), std::string::npos) << box;
+  EXPECT_EQ(box.find(Text(3834)), std::string::npos) << box;
+  EXPECT_NE(box.find("its ceiling height is 500 ft"), std::string::npos) << box;
+  gobjMessages = nullptr;
+  gobjResource = nullptr;
+}
+
 }  // namespace
 }  // namespace QRD41

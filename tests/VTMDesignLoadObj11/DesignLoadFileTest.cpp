@@ -437,7 +437,9 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"zone 1 space 2 outdoor airflow", kZone1Spaces + 1398 + 66, BytesOf(2e7), "2e+07",
        ", a space's outdoor airflow, which a calculation keeps within 0 to 1.8E+07 CFM"},
       {"zone 1 space 1 wall area below 0", kZone1Spaces + 94, BytesOf(-10.0f), "-10",
-       ", the wall area of an envelope, which a calculation keeps at 0 ft² or above"},
+       ", the wall area of an envelope, which a calculation keeps within 0 to "},
+      {"zone 1 space 1 door area of 1e30", kZone1Spaces + 94 + 16, BytesOf(1e30f), "1e+30",
+       ", the door area of an envelope, which a calculation keeps within 0 to "},
       // What the project gives: air within the moist-air relations and
       // holding no more than saturated air, airflows and heat within what
       // the spaces of the file can give.

@@ -71,6 +71,12 @@ const Damage kDamages[] = {
      }},
     // Codes no form offers, which the calculation and the zone report look up.
     {"outdoor air requirement 1 unit", "7", [](CSpace& s) { s.SetOAReq1Spec(7); }},
+    // A share of the supply air is stored as a fraction: 5 is 500 %.
+    {"outdoor air requirement 2", "500 %",
+     [](CSpace& s) {
+       s.SetOAReq2Spec(4);
+       s.SetOAReq2Value(5);
+     }},
     {"wall 3 exposure", "255", [](CSpace& s) { s.GetWall(3)->SetExposure(255); }},
     {"roof 2 exposure", "32767", [](CSpace& s) { s.GetRoof(2)->SetExposure(32767); }},
     {"wall 1 area input", "2",
@@ -306,8 +312,8 @@ TEST_F(SpaceLimits, ASpaceAtTheEndsOfTheRulesBetweenItsFieldsIsSavedAndLoads) {
 }
 
 // Refusals are written in the unit system the engineer works in, every value
-// with its unit, and with the digits that set a value apart from the limit
-// it lies just past.
+// with its unit, with three significant digits as a form shows it, and more
+// where fewer would not set it apart from the limit it lies just past.
 TEST_F(SpaceLimits, ARefusalShowsTheValueAndItsLimitsInTheEngineersUnits) {
   struct Case {
     const char* name;
@@ -317,13 +323,13 @@ TEST_F(SpaceLimits, ARefusalShowsTheValueAndItsLimitsInTheEngineersUnits) {
   };
   const Case cases[] = {
       {"ceiling height in SI", units::kMetric, [](CSpace& s) { s.SetAvgHeight(500); },
-       "its ceiling height is 152.4 m, outside 0.9144 to 36.576 m"},
+       "its ceiling height is 152 m, outside 0.9144 to 36.576 m"},
       {"floor area per person in SI", units::kMetric,
        [](CSpace& s) {
          s.GetPeople().SetSpec(1);
          s.GetPeople().SetOccupancy(0.1f);
        },
-       "its floor area per person is 0.009290304 m²/person, outside 0.01393546 to 928.9375 m²/person"},
+       "its floor area per person is 0.00929 m²/person, outside 0.01393546 to 928.9375 m²/person"},
       {"floor area per person in inch-pound", units::kEnglish,
        [](CSpace& s) {
          s.GetPeople().SetSpec(1);
@@ -346,7 +352,7 @@ TEST_F(SpaceLimits, ARefusalShowsTheValueAndItsLimitsInTheEngineersUnits) {
          s.GetPartition(1)->SetUValue(0.5f);
          s.GetPartition(1)->SetMaxSpaceTemp(150.001f);
        },
-       "its partition 1 maximum neighbour temperature is 65.55612 °C, outside -51.11111 to 65.55556 °C"},
+       "its partition 1 maximum neighbour temperature is 65.6 °C, outside -51.11111 to 65.55556 °C"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

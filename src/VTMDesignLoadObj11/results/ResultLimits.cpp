@@ -12,6 +12,8 @@
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/ResultBounds.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
+#include "VTMDoorObj10/DoorLimits.h"
+#include "VTMSpaceObj10/CSpace.h"
 #include "VTMSpaceObj10/SpaceLimits.h"
 #include "VTMSystemObj10/AirSystemLimits.h"
 #include "VTMSystemObj10/CAirSystem.h"
@@ -128,9 +130,24 @@ constexpr ValueRange DesignDayHour{MonthHourSingles::Lower2, MonthHourSingles::U
 // less than no water: a run stores neither, whatever it calculates.
 constexpr ValueRange Airflow{0, std::numeric_limits<double>::infinity(), units::kAirflow};
 constexpr ValueRange HumidityRatio{0, std::numeric_limits<double>::infinity(), units::kNoUnit};
-// Nor does an envelope have less than no area; the limits of a results
-// file's heat follow from its spaces' areas.
-constexpr ValueRange Area{0, std::numeric_limits<double>::infinity(), units::kArea};
+// Nor does an envelope have less than no area, nor more than a calculation
+// can add up: each space's rows at their largest (a wall row's gross area,
+// two windows and a door each as many times as its quantity, a roof's with
+// its skylights, the floor, the partitions), every space of every zone as
+// many times as its multiplier. The limits of a results file's heat follow
+// from its spaces' areas, so the areas are held to what no input can exceed.
+constexpr double kLargestWindow = VTMWindowObj10::Limits::Height.high * VTMWindowObj10::Limits::Width.high;
+constexpr double kLargestWallRow = VTMSpaceObj10::SpaceLimits::GrossArea.high +
+                                   VTMSpaceObj10::SpaceLimits::Quantity.high *
+                                       (2 * kLargestWindow + VTMDoorObj10::Limits::Area.high);
+constexpr double kLargestSpaceEnvelope =
+    VTMSpaceObj10::CSpace::NumWalls() * kLargestWallRow + VTMSpaceObj10::CSpace::NumRoofs() * kLargestWallRow +
+    (1 + VTMSpaceObj10::CSpace::NumPartitions()) * VTMSpaceObj10::SpaceLimits::SurfaceArea.high;
+constexpr ValueRange Area{0,
+                          kLargestSpaceEnvelope * VTMSystemObj10::AirSystemLimits::SpacesInZone.high *
+                              VTMSystemObj10::AirSystemLimits::SpaceMultiplier.high *
+                              VTMSystemObj10::AirSystemLimits::ZoneCount.high,
+                          units::kArea};
 
 template <class Record>
 void RequirePeakTime(FirstOutside<Record>& check, const int16_t& month, const int16_t& hour, const char* peak) {

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "ElementStore/RangeText.h"
 #include "QRD41/app/editors/EditorFields.h"
+#include "QRD41/model/shell/RefusedValues.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/UnitEntry.h"
 
@@ -97,13 +97,7 @@ bool EditorDialog::ShownOnItsPage(const QWidget& field) const {
 
 void EditorDialog::WriteRefusedValues() {
   if (!refusedNotice_ || refused_.empty()) return;
-  QString text = QString::fromStdString(Text(kRefusedValuesNotice));
-  for (const ElementStore::Refusal& refusal : refused_) {
-    QString line = QString::fromStdString(ElementStore::RefusalText(refusal));  // "its absorptivity is ..."
-    line[0] = line[0].toUpper();
-    text += "\n" + line + ".";
-  }
-  refusedNotice_->setText(text);
+  refusedNotice_->setText(QString::fromStdString(RefusedValuesText(kRefusedValuesNotice, refused_)));
   GrowWindowToFit(*refusedNotice_);
 }
 

@@ -78,6 +78,10 @@ void AddWeather(const dao::Database& db, const fs::path& folder, std::vector<std
 
 }  // namespace
 
+bool SiteKeptForItsForm(const QMV42WOL::CWeather& weather) {
+  return std::ranges::any_of(weather.HeldRefusals(), [](const ElementStore::Refusal& r) { return !r.item.empty(); });
+}
+
 std::string RefusedItemsNotice(const fs::path& folder) {
   using namespace ProjectSchema;
   std::vector<std::string> lines;

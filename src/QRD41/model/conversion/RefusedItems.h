@@ -7,7 +7,17 @@
 #include <filesystem>
 #include <string>
 
+namespace QMV42WOL {
+class CWeather;
+}
+
 namespace QRD41::conversion {
+
+// Whether the site an older version stored holds values today's weather
+// form refuses: it is then kept as it was, its design days not built (they
+// cannot be), for the engineer to correct on the weather form, whose save
+// builds them; the notice below names it.
+bool SiteKeptForItsForm(const QMV42WOL::CWeather& weather);
 
 // The notice naming every item of the project in `folder` that holds a
 // value today's limits refuse: each value a line, with the item, the field,

@@ -85,11 +85,7 @@ bool RebuildDesignDays(const std::filesystem::path& folder, const std::filesyste
   // taken as it is, none of it lost.
   weather.TakeRecordsAsStored();
   if (!weather.Load(QMV42WOL::WIOL_DESIGN, QMV42WOL::WIOL_DESPARMS + QMV42WOL::WIOL_DESMONTHLYDATA)) return false;
-  // A site holding values today's limits refuse has no days to build: it is
-  // kept as it was, for the engineer to correct on the weather form (the
-  // notice of refused items names it), whose save builds them.
-  const ElementStore::Refusals refused = weather.HeldRefusals();
-  if (std::ranges::any_of(refused, [](const ElementStore::Refusal& r) { return !r.item.empty(); })) return true;
+  if (SiteKeptForItsForm(weather)) return true;
   const int32_t from = weather.DesSourceCode() == kHandEditedSource ? kDesignTempsEdited : kSiteChosen;
   const float storedPressure = weather.DesBaromPress();
   BuildDesignDays(weather, UpgradedClock(weather, notices), from | kSolarChanged, programFolder);

@@ -5,6 +5,7 @@
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/CWeather.h"
+#include "QRD41/model/conversion/RefusedItems.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/DesignDays.h"
 #include "QRD41/model/weather/basWeather.h"
@@ -212,7 +213,12 @@ bool WeatherDataConversion(ConversionContext& context) {
     context.UpdateProgress(10);
     if (!basWeather::WeatherOpenCon(context.programFolder, context.filePrefix)) return false;  // shown
     const CityDatabaseOpen cities;
-    BuildConvertedDesignDays(weather, ConvertedClock(station, weather, context), context.programFolder);
+    // The old project's values are kept as they were, none lost: a site
+    // today's weather form refuses is stored so, without design days, and
+    // named at the end of the conversion for the engineer to correct.
+    weather.TakeRecordsAsStored();
+    if (!SiteKeptForItsForm(weather))
+      BuildConvertedDesignDays(weather, ConvertedClock(station, weather, context), context.programFolder);
     return weather.Save(kDesignWeather);
   });
 }

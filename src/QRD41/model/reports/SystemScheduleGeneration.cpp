@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kModule = "cSystemCalcReport";
 constexpr int16_t kSingleZoneConstantVolume = 1;
-constexpr int32_t kScheduleErrorHeader = 3834;
+constexpr int32_t kScheduleErrorHeader = 3834, kZoneErrorHeader = 3252;
 // An air system or zone the stored tree does not hold: the item is named
 // between the two parts.
 constexpr int32_t kNotInTreeSystem = 6720, kNotInTreeZone = 6721, kNotInTreeEnd = 6722;
@@ -63,12 +63,12 @@ ScheduleGeneration::ScheduleGeneration(const ScheduleGenerationFiles& files)
   space_.SetFileName(files.spaceFile);
   // A schedule or a space that cannot be read (its record damaged) stops the
   // generation with its own error, which names it and what is wrong.
-  const auto show = [](const vb::ErrorInfo& error, std::string_view library, std::string_view cls,
-                       std::string_view procedure) {
-    ShowObjectError(error, Text(kScheduleErrorHeader), library, cls, procedure);
+  const auto shownUnder = [](int32_t header) {
+    return [header](const vb::ErrorInfo& error, std::string_view library, std::string_view cls,
+                    std::string_view procedure) { ShowObjectError(error, Text(header), library, cls, procedure); };
   };
-  scheduleErrors_ = schedule_.OnError.Connect(show);
-  spaceErrors_ = space_.OnError.Connect(show);
+  scheduleErrors_ = schedule_.OnError.Connect(shownUnder(kScheduleErrorHeader));
+  spaceErrors_ = space_.OnError.Connect(shownUnder(kZoneErrorHeader));
 }
 
 ScheduleGeneration::~ScheduleGeneration() {

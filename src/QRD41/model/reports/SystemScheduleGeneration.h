@@ -54,8 +54,8 @@ class ScheduleGeneration {
   // zones) up to date and saves what changed. False when it stopped: a space
   // or schedule that does not load, a space or system without a tree row, a
   // save that fails; what was saved before stays saved. Errors the schedule
-  // object reports are shown with message 3834 first; any other error shows
-  // the procedure error box.
+  // object reports are shown with message 3834 first, the space's with 3252
+  // (the zone's); any other error shows the procedure error box.
   bool Generate(VTMSystemObj10::CAirSystem& system);
 
  private:

@@ -1,5 +1,7 @@
 #include "QRD41/model/shell/RefusedValues.h"
 
+#include <cctype>
+
 #include "ElementStore/RangeText.h"
 #include "QRD41/model/shell/basZelkor.h"
 
@@ -8,8 +10,14 @@ namespace QRD41 {
 std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& refusals) {
   if (refusals.empty()) return {};
   std::string text = Text(heading);
-  for (const ElementStore::Refusal& refusal : refusals) text += "\n" + ElementStore::RefusalText(refusal);
+  for (const ElementStore::Refusal& refusal : refusals) text += "\n" + RefusalSentence(refusal);
   return text;
+}
+
+std::string RefusalSentence(const ElementStore::Refusal& refusal, const std::string& more) {
+  std::string line = ElementStore::RefusalText(refusal);  // "its absorptivity is ..."
+  line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
+  return line + more + ".";
 }
 
 }  // namespace QRD41

@@ -11,7 +11,11 @@
 namespace QRD41 {
 
 // Text `heading` ("The calculation refuses these stored values ..."), then
-// each refusal on a line of its own; empty when there are none.
+// each refusal on a line of its own, as a sentence; empty when there are none.
 std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& refusals);
+
+// One refusal as the notice's sentence ("Its absorptivity is ..., outside
+// ..."), with `more` after it ("; saving stores 0.5").
+std::string RefusalSentence(const ElementStore::Refusal& refusal, const std::string& more = {});
 
 }  // namespace QRD41
