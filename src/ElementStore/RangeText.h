@@ -17,8 +17,8 @@ namespace ElementStore {
 void SetRefusalUnitSystem(int32_t unitSystem);
 int32_t RefusalUnitSystem();
 
-// A value of a quantity in the range's unit, in a unit system: "53 °F",
-// "11.7 °C", with the digits a refused value is shown with.
+// A value of a quantity in the range's unit, in a unit system, as a form
+// shows its fields: "53 °F", "11.7 °C".
 std::string ValueText(double value, ValueRange range, int32_t unitSystem = RefusalUnitSystem());
 // The range in a unit system: "-105 to 140 °F", "-76.11111 to 60 °C".
 std::string RangeText(ValueRange range, int32_t unitSystem = RefusalUnitSystem());

@@ -637,8 +637,8 @@ TEST_F(RefusedSystemTest, AFieldTheFormDoesNotShowIsListedWithItsReplacementAndS
     const std::string notice = Find<QLabel>("lblRefusedValues").text().toStdString();
     const bool metric = std::string(unitSystem) == "METRIC";
     for (const std::string& part :
-         {std::string("\nIts outdoor CO2 level is -1 ppm, outside 0 to 10000 ppm; saving stores 400 ppm."),
-          std::string("\nIts precool coil set point is "),
+         {std::string("Its outdoor CO2 level is -1 ppm, outside 0 to 10000 ppm; saving stores 400 ppm."),
+          std::string("Its precool coil set point is "),
           std::string(metric ? "; saving stores -17.8 °C." : "; saving stores 0 °F.")})
       EXPECT_NE(notice.find(part), std::string::npos) << notice << "\nlacks: " << part;
     if (metric) zelkor::test::SaveScreenshot(*form, "frmSystem-replaced-METRIC");

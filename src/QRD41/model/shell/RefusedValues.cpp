@@ -7,17 +7,17 @@
 
 namespace QRD41 {
 
-std::string AsSentence(std::string clause) {
-  if (clause.empty()) return clause;
-  clause.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(clause.front())));
-  return clause + ".";
-}
-
 std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& refusals) {
   if (refusals.empty()) return {};
   std::string text = Text(heading);
-  for (const ElementStore::Refusal& refusal : refusals) text += "\n" + AsSentence(ElementStore::RefusalText(refusal));
+  for (const ElementStore::Refusal& refusal : refusals) text += "\n" + RefusalSentence(refusal);
   return text;
+}
+
+std::string RefusalSentence(const ElementStore::Refusal& refusal, const std::string& more) {
+  std::string line = ElementStore::RefusalText(refusal);  // "its absorptivity is ..."
+  line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
+  return line + more + ".";
 }
 
 }  // namespace QRD41

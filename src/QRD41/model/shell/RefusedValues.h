@@ -10,11 +10,12 @@
 
 namespace QRD41 {
 
-// A refusal's clause ("its absorptivity is ...") as a line of a notice: "Its absorptivity is ... .".
-std::string AsSentence(std::string clause);
-
 // Text `heading` ("The calculation refuses these stored values ..."), then
 // each refusal on a line of its own, as a sentence; empty when there are none.
 std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& refusals);
+
+// One refusal as the notice's sentence ("Its absorptivity is ..., outside
+// ..."), with `more` after it ("; saving stores 0.5").
+std::string RefusalSentence(const ElementStore::Refusal& refusal, const std::string& more = {});
 
 }  // namespace QRD41

@@ -221,9 +221,9 @@ std::string SystemForm::RefusedValuesText() const {
   if (!text.empty()) text += "\n";
   text += Text(TextReplacedValues);
   for (const VTMSystemObj10::ReplacedValue& value : replaced_)
-    text += "\n" + AsSentence(ElementStore::RefusalText(value.refusal) + "; " +
-                              WithNames(Text(TextReplacedBy),
-                                        {ElementStore::ValueText(value.replacement, value.refusal.range)}));
+    text += "\n" + RefusalSentence(value.refusal,
+                                   "; " + WithNames(Text(TextReplacedBy),
+                                                    {ElementStore::ValueText(value.replacement, value.refusal.range)}));
   return text;
 }
 
