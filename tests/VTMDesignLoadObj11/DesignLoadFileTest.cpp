@@ -502,7 +502,7 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"zone 1 space 1 cooling overhead lighting's power", kZone1Spaces + 126 + 96, BytesOf(1e30f), "1e+30",
        ", the overhead lighting's power of a load record, which a calculation keeps within 0 to "},
       {"zone 2 operating mode of January 0:00", kZone2Hours + 14, BytesOf(int16_t{7}), "7",
-       ", the operating mode of an hour of a zone, which a calculation keeps within 1 to 3"},
+       ", the operating mode of an hour of a zone, which a calculation keeps within 0 to 3"},
       {"zone 1 space 1 wall 1 exposure", kZone1Spaces + 366, BytesOf(int16_t{255}), "255",
        ", the exposure of a space's wall row, which a calculation keeps within 0 to 17"},
       {"zone 1 space 1 roof 1 azimuth", kZone1Spaces + 366 + 8 * 106 + 2, BytesOf(270.0f), "270",
@@ -605,6 +605,11 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
        idleAirAt(0.0f, 0.0f)},
       {"the cold duct's air of January 0:00 carrying none, saturated at its deck's 52.7 °F", kStates + 216,
        idleAirAt(52.7f, 0.0084f)},
+      // Fault mended: a run whose design months end before December leaves
+      // the later months' hours unsimulated, operating mode 0; each of its
+      // results files was refused, its calculation shown as failed.
+      {"zone 2 operating mode of an hour of a month the run does not simulate", kZone2Hours + 14,
+       BytesOf(int16_t{0})},
       {"a coil without water", kSizing + 30, BytesOf(-1.0f)},
       {"a fan's static pressure given with its power", kSizing + 280, BytesOf(-1.0f)},
       {"a fan's static pressure at the most a fan is given", kSizing + 224, BytesOf(20.0f)},

@@ -333,9 +333,9 @@ constexpr ValueRange kEnvelopeArea{0, VTMSpaceObj10::SpaceLimits::GrossArea.high
 constexpr ValueRange kUValue{0, std::max(Assembly::Limits::OverallUValue.high, VTMWindowObj10::Limits::UValue.high),
                              units::kUValue};
 constexpr ValueRange kShadeCoefficient{0, VTMWindowObj10::Limits::ShadeCoefficient.high, units::kNoUnit};
-// A zone's operating mode of an hour: cooling, dead band or heating.
-constexpr ValueRange kOperatingMode{static_cast<double>(ZoneOpMode::Cooling), static_cast<double>(ZoneOpMode::Heating),
-                                    units::kNoUnit};
+// A zone's operating mode of an hour: cooling, dead band or heating, and 0
+// in the months outside the run's design months, which it does not simulate.
+constexpr ValueRange kOperatingMode{0, static_cast<double>(ZoneOpMode::Heating), units::kNoUnit};
 // The azimuth a roof row's exposure faces (fnExposureAngle): -180 to 180
 // for the compass points, 202.5 for a code 0 no exposure has.
 constexpr ValueRange kExposureAzimuth{-180, 202.5, units::kNoUnit, "degrees"};
