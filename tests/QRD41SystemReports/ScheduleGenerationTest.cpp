@@ -114,30 +114,35 @@ TEST(ScheduleGenerationNames, AnApostropheInASpaceNameIsJustAName) {
   EXPECT_GT(floor.LoadedSpace(0)->GetPeople().Schedule(), 0);
 }
 
-// A zone the stored tree does not hold stops the run, and the user is told which.
-TEST_F(ScheduleGenerationTest, AZoneTheTreeDoesNotKnowStopsTheGenerationNamingIt) {
+// A generation whose boxes the test reads, in the program's texts.
+class ScheduleGenerationShown : public ScheduleGenerationTest {
+ protected:
+  ScheduleGenerationShown() {
+    gobjMessages = &messages;
+    gobjResource = &resource;
+  }
+  ~ScheduleGenerationShown() override {
+    gobjMessages = nullptr;
+    gobjResource = nullptr;
+  }
+
   zelkor::test::ScriptedMessages messages;
   units::UnitConverter units;
   CResource resource{ZELKOR_PROG_DIR, messages, units};
-  gobjMessages = &messages;
-  gobjResource = &resource;
+};
+
+// A zone the stored tree does not hold stops the run, and the user is told which.
+TEST_F(ScheduleGenerationShown, AZoneTheTreeDoesNotKnowStopsTheGenerationNamingIt) {
   floor.EditSpace(2, [](VTMSpaceObj10::CSpace& s) { s.SetName("Renamed since written"); });
   EXPECT_FALSE(Generate());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, Text(6721) + "Renamed since written" + Text(6722));
-  gobjMessages = nullptr;
-  gobjResource = nullptr;
 }
 
 // Fault mended: a space the store refuses stopped the run under "A schedule
 // reported an error.", sending the engineer to the schedules; the one box is
 // headed as the zone's, and names the zone, the field and its value.
-TEST_F(ScheduleGenerationTest, AZoneTheStoreRefusesStopsTheGenerationInOneBoxHeadedAsTheZones) {
-  zelkor::test::ScriptedMessages messages;
-  units::UnitConverter units;
-  CResource resource{ZELKOR_PROG_DIR, messages, units};
-  gobjMessages = &messages;
-  gobjResource = &resource;
+TEST_F(ScheduleGenerationShown, AZoneTheStoreRefusesStopsTheGenerationInOneBoxHeadedAsTheZones) {
   floor.EditSpace(0, [](VTMSpaceObj10::CSpace& s) { s.SetAvgHeight(500); });
   EXPECT_FALSE(Generate());
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -145,8 +150,6 @@ TEST_F(ScheduleGenerationTest, AZoneTheStoreRefusesStopsTheGenerationInOneBoxHea
   EXPECT_NE(box.find(Text(3252)), std::string::npos) << box;
   EXPECT_EQ(box.find(Text(3834)), std::string::npos) << box;
   EXPECT_NE(box.find("its ceiling height is 500 ft"), std::string::npos) << box;
-  gobjMessages = nullptr;
-  gobjResource = nullptr;
 }
 
 }  // namespace
