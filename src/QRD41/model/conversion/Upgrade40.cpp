@@ -1,7 +1,5 @@
 #include "QRD41/model/conversion/Upgrade40.h"
 
-#include <algorithm>
-
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/DesignAir.h"
 #include "QMV42WOL/SavingTime.h"
