@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QSettings>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -567,14 +568,17 @@ TEST_F(ServerTest, PublishingTagsWaitsForAnotherProgramsSaveOfTheStoredProject) 
     EXPECT_FALSE(fs::exists(tags));
   }
 
-  // The other program's save: its copy swapped in, the old one removed.
+  // The other program's save, caught in the middle: the old copy set aside,
+  // the new one not yet in its place, when publishing starts.
   const fs::path saved = Projects() / ".Plant.saving";
   const fs::path old = Projects() / ".Plant.old";
   KVL21::CopyFolder(stored, saved);
   std::unique_ptr<os::LeftoverClaim> held = KVL21::HoldStoredFolder(stored);
+  fs::rename(stored, old);
   bool published = false;
   std::jthread publishing([&] { published = server->PublishTagSet(set, "QRD41", project); });
-  fs::rename(stored, old);
+  // Time for a publish that does not wait to be done before the save is.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   fs::rename(saved, stored);
   KVL21::RemoveFolder(old);
   held.reset();
@@ -1055,6 +1059,32 @@ TEST_F(ServerTest, AnArchiveHoldsTheDatabasesWholeWithoutTheirJournals) {
   dao::Recordset marks = archived.OpenRecordset("SELECT Mark FROM ArchiveMark");
   ASSERT_FALSE(marks.Eof());
   EXPECT_EQ(marks.Fields("Mark").AsString(), "archived");
+}
+
+// A save made while the program has the index database open, its change
+// still in the log, stores the database whole in its own file: the stored
+// folder holds no journal files, and the database copied alone, as
+// engineers pass projects around, holds the change.
+TEST_F(ServerTest, ASavedProjectsDatabasesAreWholeInTheirOwnFiles) {
+  StoreNewProject("Office", "space");
+  const fs::path index = Work() / "QRD41INX.MDB";
+  {
+    dao::Database open = dao::DefaultWorkspace().OpenDatabase(index);
+    open.Execute("CREATE TABLE SaveMark (Mark TEXT)");
+    open.Execute("INSERT INTO SaveMark VALUES ('saved')");
+    ASSERT_TRUE(fs::exists(index.string() + "-wal")) << "the change stays in the log while the database is open";
+    ASSERT_EQ(server->SaveProject(), kDone) << questions.Errors.back();
+  }
+  for (const auto& e : fs::directory_iterator(Stored())) {
+    const std::string name = e.path().filename().string();
+    EXPECT_FALSE(name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal")) << name;
+  }
+  TempDir alone;
+  fs::copy_file(Stored() / "QRD41INX.MDB", alone / "QRD41INX.MDB");
+  dao::Database copied = dao::DefaultWorkspace().OpenDatabase(alone / "QRD41INX.MDB", false, true);
+  dao::Recordset marks = copied.OpenRecordset("SELECT Mark FROM SaveMark");
+  ASSERT_FALSE(marks.Eof());
+  EXPECT_EQ(marks.Fields("Mark").AsString(), "saved");
 }
 
 // Whatever ends the server, the open project's working folder goes with it.

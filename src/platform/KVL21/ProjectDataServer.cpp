@@ -7,11 +7,9 @@
 #include <QUuid>
 #include <algorithm>
 #include <cctype>
-#include <set>
 #include <string_view>
 
 #include "KVL21/ProjectFolders.h"
-#include "dao/DBEngine.h"
 #include "os/Leftovers.h"
 #include "vb/Error.h"
 #include "zip/Archive.h"
@@ -61,43 +59,6 @@ bool HoldsIndexDatabase(const fs::path& folder, const std::string& programCode) 
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
     if (SameText(e.path().filename().string(), programCode + "INX.MDB")) return true;
   return false;
-}
-
-// The files SQLite keeps beside a database while it is in use; the first
-// two may hold changes that are not yet in it.
-constexpr std::string_view kJournalSuffixes[] = {"-wal", "-journal", "-shm"};
-
-void RemoveJournalsOf(const fs::path& database) {
-  std::error_code ec;
-  for (std::string_view suffix : kJournalSuffixes) fs::remove(database.string() + std::string(suffix), ec);
-}
-
-// An archive holds a project's databases whole, not their journal files:
-// what a database's write-ahead log or rollback journal holds is taken into
-// it, and the journal files are left out.
-void MakeDatabasesWhole(const fs::path& folder) {
-  std::set<fs::path> withChanges;
-  std::vector<fs::path> journals;
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
-    const std::string name = e.path().string();
-    for (std::string_view suffix : kJournalSuffixes) {
-      if (!e.is_regular_file() || !name.ends_with(suffix)) continue;
-      journals.push_back(e.path());
-      const fs::path database = name.substr(0, name.size() - suffix.size());
-      if (suffix != "-shm" && fs::is_regular_file(database)) withChanges.insert(database);
-    }
-  }
-  for (const fs::path& database : withChanges) {
-    fs::path whole = database;
-    whole += ".whole";
-    dao::DBEngine::Instance().CompactDatabase(database, whole);
-    // Its journals go before the whole copy takes its place: a log left
-    // beside it would be read into the copy.
-    RemoveJournalsOf(database);
-    fs::rename(whole, database);
-  }
-  std::error_code ec;
-  for (const fs::path& journal : journals) fs::remove(journal, ec);
 }
 
 // Packs a stored project as one save: copied while it is held, as an
@@ -656,12 +617,13 @@ bool ProjectDataServer::PublishTagSet(PdsTagSet& set, const std::string& program
     // waits for the next save. Held first, as a save holds it: another
     // program's save swapping the folder meanwhile would drop the tags with
     // the old copy, and a refusal leaves the working copy as it was too.
+    // The folder is looked at only under the claim: in the middle of another
+    // program's save it is briefly not there at all.
     std::unique_ptr<os::LeftoverClaim> held;
-    if (!project.projectPath_.empty() && fs::is_directory(project.projectPath_))
-      held = HoldStoredFolder(project.projectPath_);
+    if (!project.projectPath_.empty()) held = HoldStoredFolder(project.projectPath_);
     WriteTagSet(TagFileOf(project.workFolder_, programCode), set);
-    // Looked at again under the claim: a folder another program deleted
-    // meanwhile is not made anew with nothing but the tags in it.
+    // A folder another program deleted is not made anew with nothing but
+    // the tags in it: they reach it with the next save.
     if (held && fs::is_directory(project.projectPath_)) WriteTagSet(TagFileOf(project.projectPath_, programCode), set);
     return true;
   } catch (...) {

@@ -9,10 +9,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <string_view>
+#include <vector>
 
 #include "KVL21/ProjectDataServer.h"
 #include "KVL21/ProjectInfo.h"
+#include "dao/DBEngine.h"
 #include "os/Leftovers.h"
 #include "vb/BinaryFile.h"
 #include "vb/Error.h"
@@ -55,6 +58,15 @@ void SyncPath(const fs::path& path, bool directory) {
   int rc = ::fsync(fd);
   ::close(fd);
   if (rc != 0) vb::Raise(vb::err::PathFileAccessError, "Cannot write " + path.string() + " to disk");
+}
+
+// The files SQLite keeps beside a database while it is in use; the first
+// two may hold changes that are not yet in it.
+constexpr std::string_view kJournalSuffixes[] = {"-wal", "-journal", "-shm"};
+
+void RemoveJournalsOf(const fs::path& database) {
+  std::error_code ec;
+  for (std::string_view suffix : kJournalSuffixes) fs::remove(database.string() + std::string(suffix), ec);
 }
 
 // What a copy does with an entry that is neither a plain file nor a folder
@@ -258,6 +270,31 @@ void CopyFolder(const fs::path& source, const fs::path& target) {
   CopyInto(source, target, Others::LeaveOut);
 }
 
+void MakeDatabasesWhole(const fs::path& folder) {
+  std::set<fs::path> withChanges;
+  std::vector<fs::path> journals;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().string();
+    for (std::string_view suffix : kJournalSuffixes) {
+      if (!e.is_regular_file() || !name.ends_with(suffix)) continue;
+      journals.push_back(e.path());
+      const fs::path database = name.substr(0, name.size() - suffix.size());
+      if (suffix != "-shm" && fs::is_regular_file(database)) withChanges.insert(database);
+    }
+  }
+  for (const fs::path& database : withChanges) {
+    fs::path whole = database;
+    whole += ".whole";
+    dao::DBEngine::Instance().CompactDatabase(database, whole);
+    // Its journals go before the whole copy takes its place: a log left
+    // beside it would be read into the copy.
+    RemoveJournalsOf(database);
+    fs::rename(whole, database);
+  }
+  std::error_code ec;
+  for (const fs::path& journal : journals) fs::remove(journal, ec);
+}
+
 void ReplaceFolder(const fs::path& source, const fs::path& target) {
   const std::unique_ptr<os::LeftoverClaim> held = HoldStoredFolder(target);
   const fs::path staging = StagingOf(target);
@@ -273,6 +310,10 @@ void ReplaceFolder(const fs::path& source, const fs::path& target) {
     vb::Raise(vb::err::PathFileAccessError, "The project folder " + target.string() + " cannot be written.");
   try {
     CopyInto(source, staging, Others::Refuse);
+    // Copied while the program has them open, the databases' latest changes
+    // may still be in their logs: a stored project's databases are each
+    // whole in their own file, as engineers pass them around.
+    MakeDatabasesWhole(staging);
     SwapIn(staging, target);
   } catch (const fs::filesystem_error& e) {
     UndoReplacement(target);

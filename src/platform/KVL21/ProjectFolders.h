@@ -64,8 +64,15 @@ void CheckProjectName(const std::string& projectName);
 // bring in files from outside its folder or stop the copy.
 void CopyFolder(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// Makes the databases in folder (and its sub-folders) whole: what a
+// database's write-ahead log or rollback journal holds is taken into it, and
+// the journal files are removed. Run on copies only, never on databases the
+// program has open.
+void MakeDatabasesWhole(const std::filesystem::path& folder);
+
 // Makes target hold exactly the files of source, as one step: a complete
-// copy is written beside target and then swapped with it, so after a
+// copy is written beside target, its databases made whole
+// (MakeDatabasesWhole), and then swapped with it, so after a
 // failure or a crash at any moment target is either its old or its new
 // self, never a mix. It runs under HoldStoredFolder. Raises vb::Error 75
 // when the copy fails (source holds something other than plain files and
