@@ -1,10 +1,12 @@
 // The desktop program: starts, and runs until its main window closes.
 
 #include <QApplication>
+#include <QByteArray>
 #include <QStringList>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "KVL21/ProjectDialogs.h"
 #include "QRD41/app/shell/Program.h"
@@ -17,13 +19,25 @@ namespace {
 
 QtMessageHandler qtHandler = nullptr;
 
+// A message the toolkit gave while the application object started, kept
+// with copies of what its context points at.
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray file, function, category;
+  int line;
+  QString text;
+};
+std::vector<HeldMessage> heldMessages;
+
 // While the application object starts, Qt's only fatal message is that no
 // window system could be opened (no display named, or one that refuses the
-// connection); Qt would abort on it advising to reinstall. The engineer is
-// told instead what the program needs, and it ends with an error status.
+// connection); Qt would abort on it advising to reinstall, after warnings of
+// its own about the display and its plug-in. The engineer is told instead,
+// in one sentence, what the program needs, and it ends with an error status.
+// Other messages are held until the start is known to have worked.
 void SayNoDisplayInsteadOfAborting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
-    if (qtHandler) qtHandler(type, context, text);
+    heldMessages.push_back({type, context.file, context.function, context.category, context.line, text});
     return;
   }
   std::fputs(
@@ -33,6 +47,18 @@ void SayNoDisplayInsteadOfAborting(QtMsgType type, const QMessageLogContext& con
   std::_Exit(EXIT_FAILURE);
 }
 
+// The messages held while the toolkit started, given to its own handler
+// once it is back.
+void PassOnHeldMessages() {
+  for (const HeldMessage& held : heldMessages) {
+    const QMessageLogContext context(held.file.isNull() ? nullptr : held.file.constData(), held.line,
+                                     held.function.isNull() ? nullptr : held.function.constData(),
+                                     held.category.isNull() ? nullptr : held.category.constData());
+    qt_message_output(held.type, context, held.text);
+  }
+  heldMessages.clear();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -40,6 +66,7 @@ int main(int argc, char* argv[]) {
   qtHandler = qInstallMessageHandler(SayNoDisplayInsteadOfAborting);
   QApplication app(argc, argv);
   qInstallMessageHandler(qtHandler);
+  PassOnHeldMessages();
   // The application object took the C library's locale from the desktop's;
   // numbers in stored texts never follow it (a decimal comma would change
   // them), so its numeric part stays "C" in case a conversion slips past.

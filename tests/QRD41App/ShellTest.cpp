@@ -181,8 +181,9 @@ TEST_F(ShellTest, SecondInstanceIsRefusedBeforeTheDataServerStarts) {
 }
 
 // The program itself, started with no display named and with one that is not
-// there: it says what it needs and ends with an error status, never aborting
-// with the toolkit's advice to reinstall.
+// there: it says what it needs, in its one sentence and nothing of the
+// toolkit's own, and ends with an error status, never aborting with the
+// toolkit's advice to reinstall.
 TEST(ProgramStartTest, WithoutADisplayTheProgramSaysSoAndEndsWithAnErrorStatus) {
   for (const char* display : {"", ":987"}) {
     SCOPED_TRACE(std::string("DISPLAY=") + display);
@@ -196,8 +197,9 @@ TEST(ProgramStartTest, WithoutADisplayTheProgramSaysSoAndEndsWithAnErrorStatus) 
     const QString said = QString::fromUtf8(started.readAllStandardError());
     EXPECT_EQ(started.exitStatus(), QProcess::NormalExit) << said.toStdString();
     EXPECT_EQ(started.exitCode(), 1);
-    EXPECT_TRUE(said.contains("Zelkor needs a display")) << said.toStdString();
-    EXPECT_FALSE(said.contains("Reinstalling")) << said.toStdString();
+    EXPECT_EQ(said.toStdString(),
+              "Zelkor needs a display to show its windows, and none could be opened: "
+              "set DISPLAY or WAYLAND_DISPLAY to a running display.\n");
   }
 }
 
