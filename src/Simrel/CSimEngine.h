@@ -402,6 +402,7 @@ class CSimEngine : private detail::EngineState {
   float ZonesAirLeaves(float tZones, float wZones, float leavingCFM);
   void ZonesAirAsStored();
   float ExhaustHumidity(const Hour& h) const;
+  void ExhaustAsStored(const Hour& h);
   // The humidity ratios of the air a central system's decks deliver: cold,
   // hot and neutral (bypass, ventilation-only) deck.
   struct DeckHumidities {

@@ -61,6 +61,7 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     }
     ZonesAirAsStored();
     PlenumAirAsStored();
+    ExhaustAsStored(h);
   };
   try {
     m_fQZone.Resize(NumZones());
@@ -528,6 +529,16 @@ void CSimEngine::ZonesAirAsStored() {
 
 // The zones' exhaust leaves with their air as it mixed.
 float CSimEngine::ExhaustHumidity(const Hour& h) const { return m_fWZonesLeaving > 0 ? m_fWZonesLeaving : h.fWZone; }
+
+// The exhaust is stored as the air handler's balance takes it from the
+// exhausting zones: at their own temperatures, warmed by what their air
+// condensed as it mixed, with the water that mix kept. Without exhaust it
+// is the air it would carry, the return's.
+void CSimEngine::ExhaustAsStored(const Hour& h) {
+  const bool exhausts = out_.SeoVExhaust > 0;
+  out_.SeoTExhaust = exhausts ? h.fTExhZone : out_.SeoTReturn;
+  out_.SeoWExhaust = exhausts ? ExhaustHumidity(h) : out_.SeoWReturn;
+}
 
 // Supply air leaking from two decks is the decks' air mixed, which no
 // thermostat holds: what it cannot hold condenses as it leaks, its heat kept
