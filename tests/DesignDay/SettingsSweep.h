@@ -1048,13 +1048,21 @@ inline const std::vector<SweepRow>& SweepRows() {
   };
   // Direct exhaust from each office, a real share of its air: an induction
   // system whose duct leaks (by both methods), a VAV system, a multizone
-  // unit and a VVT system.
+  // unit and a VVT system; and cycled dual-duct VAV fans whose zones latent
+  // equipment saturates, their air condensing as it mixes leaving them, the
+  // exhaust with it, and the exhaust again at its own zones' temperature:
+  // without outdoor air, and with outdoor air that lets the exhaust take a
+  // larger share.
   static const LeakRow zoneExhaust[] = {
       {{7, 10, 1, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 70, TF}, {0, 5, 0, 0, 0, 0}, {false, 0, 60}},
       {{7, 10, 1, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 70, RTS}, {0, 5, 0, 0, 0, 0}, {false, 0, 60}},
       {{8, 4, 1, 1, 0, 70, Off, Off, 30, 0, 1, 1, 1, 0, Half, 2, 0, 100, 70, TF}, {5, 0, 0, 1, 0, 0}, {false, 0, 200}},
       {{3, 1, 1, 0, 0, 70, Off, Off, 30, 0, 1, 0, 1, 0, Floor, 2, 0, 100, 30, RTS}, {}, {false, 0, 200}},
       {{11, 12, 1, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 70, TF}, {}, {false, 0, 100}},
+      {{9, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 70, TF}, {}, {false, 20000, 200}},
+      {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 70, RTS}, {}, {false, 20000, 200}},
+      {{9, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, Floor, 2, 0, 100, 70, TF}, {}, {false, 20000, 400}},
+      {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, Half, 2, 0, 100, 70, RTS}, {}, {false, 20000, 400}},
   };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
