@@ -122,7 +122,7 @@ void CSimEngine::ZeroSeo() {
   SIMREL_STATE_OUTPUTS(SIMREL_ZERO)
 #undef SIMREL_ZERO
   m_fPlenumAirHeat = 0;
-  m_fPlenumCondensingRise = m_fZonesCondensingRise = m_fWZonesLeaving = 0;
+  m_fPlenumCondensingRise = m_fZonesCondensingRise = m_fWZonesLeaving = m_fWExhaustLeaving = 0;
   m_unsettled.Clear();
   m_bCO2Undiluted = false;
 }

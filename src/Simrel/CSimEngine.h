@@ -186,6 +186,9 @@ struct EngineState {
   // water it kept (lb/lb); both 0 while it condensed nothing.
   float m_fZonesCondensingRise = 0;
   float m_fWZonesLeaving = 0;
+  // The water the zones' exhaust keeps where, at its own zones' temperature,
+  // it could not hold what their air mixed kept (lb/lb); 0 where it could.
+  float m_fWExhaustLeaving = 0;
   // The share of the hour a cycled central fan runs in the pass, where the
   // plenum heat its still air leaves the zones makes their call for it jump
   // (PlenumHeatSettled); below 0 their call decides.
@@ -402,6 +405,8 @@ class CSimEngine : private detail::EngineState {
   float ZonesAirLeaves(float tZones, float wZones, float leavingCFM);
   void ZonesAirAsStored();
   float ExhaustHumidity(const Hour& h) const;
+  void ExhaustAsStored(const Hour& h);
+  void ExhaustAirCondenses(Hour& h, float w);
   // The humidity ratios of the air a central system's decks deliver: cold,
   // hot and neutral (bypass, ventilation-only) deck.
   struct DeckHumidities {

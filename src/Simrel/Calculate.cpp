@@ -61,6 +61,7 @@ bool CSimEngine::Calculate(int32_t nDayType, bool bOccupiedPeriod, float fTamb, 
     }
     ZonesAirAsStored();
     PlenumAirAsStored();
+    ExhaustAsStored(h);
   };
   try {
     m_fQZone.Resize(NumZones());
@@ -526,8 +527,32 @@ void CSimEngine::ZonesAirAsStored() {
   out_.SeoWReturn = m_fWZonesLeaving;
 }
 
-// The zones' exhaust leaves with their air as it mixed.
-float CSimEngine::ExhaustHumidity(const Hour& h) const { return m_fWZonesLeaving > 0 ? m_fWZonesLeaving : h.fWZone; }
+// The zones' exhaust leaves with their air as it mixed, less what it could
+// not hold at its own zones' temperature.
+float CSimEngine::ExhaustHumidity(const Hour& h) const {
+  if (m_fWExhaustLeaving > 0) return m_fWExhaustLeaving;
+  return m_fWZonesLeaving > 0 ? m_fWZonesLeaving : h.fWZone;
+}
+
+// The exhausting zones' air is warmer or colder than the return's, at whose
+// temperature the zones' air mixed condensed: leaving at its own, with the
+// water that mix kept (w), the exhaust condenses what it cannot hold there,
+// its heat kept, as all the return side's air does.
+void CSimEngine::ExhaustAirCondenses(Hour& h, float w) {
+  const double condensed = CondenseInAir(h.fTExhZone, w);
+  m_fWExhaustLeaving = condensed > 0 ? w : 0.0f;
+  out_.SeoQReturnCondensate += static_cast<float>(m_fRhoHfgK * static_cast<double>(out_.SeoVExhaust) * condensed);
+}
+
+// The exhaust is stored as the air handler's balance takes it from the
+// exhausting zones: at their own temperatures, warmed by what their air
+// condensed as it mixed and by what it could not hold there, with the water
+// it kept. Without exhaust it is the air it would carry, the return's.
+void CSimEngine::ExhaustAsStored(const Hour& h) {
+  const bool exhausts = out_.SeoVExhaust > 0;
+  out_.SeoTExhaust = exhausts ? h.fTExhZone : out_.SeoTReturn;
+  out_.SeoWExhaust = exhausts ? ExhaustHumidity(h) : out_.SeoWReturn;
+}
 
 // Supply air leaking from two decks is the decks' air mixed, which no
 // thermostat holds: what it cannot hold condenses as it leaks, its heat kept
@@ -554,7 +579,11 @@ void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, floa
   AddInducedAir(tThrough, vThrough);
   const float wThrough = ZonesAirLeaves(out_.SeoTReturn, wPrev, vThrough + out_.SeoVExhaust);
   tThrough += m_fZonesCondensingRise;
-  if (out_.SeoVExhaust > 1.0f) h.fTExhZone += m_fZonesCondensingRise;
+  m_fWExhaustLeaving = 0;
+  if (out_.SeoVExhaust > 1.0f) {
+    h.fTExhZone += m_fZonesCondensingRise;
+    ExhaustAirCondenses(h, wThrough);
+  }
   ZonePlenum(tThrough, vThrough, h.fQPlenum, h.fTamb, out_.SeoTPlen);
   PlenumAirCondenses(wThrough, vThrough);
   out_.SeoVReturnDuct = out_.SeoVLeakage + out_.SeoVReturn;

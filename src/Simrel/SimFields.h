@@ -62,7 +62,7 @@
 #define SIMREL_HOURLY_FLAGS(X) \
   X(ASClgCoilAvail) X(ASHtgCoilAvail) X(ASPrecoolCoilAvail) X(ASPreheatCoilAvail) X(ASVentReclaimAvail)
 
-// X(name) -- the 81 state-point and load outputs, cleared by ZeroSeo. T °F,
+// X(name) -- the 83 state-point and load outputs, cleared by ZeroSeo. T °F,
 // W lb/lb, V CFM, Q Btu/h, P kW.
 #define SIMREL_STATE_OUTPUTS(X)                                                                         \
   X(SeoTCoolIn) X(SeoWCoolIn) X(SeoTCoolOut) X(SeoWCoolOut) X(SeoVCool) X(SeoQSensCoolCoil)            \
@@ -77,6 +77,7 @@
   X(SeoTHrv) X(SeoWHrv) X(SeoVHrv) X(SeoPHrv) /* ventilation heat reclaim, outdoor side leaving */     \
   X(SeoTReturn) X(SeoWReturn) X(SeoVReturn) X(SeoZoneRH) /* zone RH, percent */                        \
   X(SeoVExhaust) X(SeoPExhFan) X(SeoQTermHeat) X(SeoPTermFan) X(SeoQSpaceHeat) X(SeoPSpaceFan)         \
+  X(SeoTExhaust) X(SeoWExhaust) /* the zones' exhaust as it leaves them; the return's without one */   \
   X(SeoTPlen) X(SeoWPlen) X(SeoPReturnFan) X(SeoTRetFan)                                                           \
   X(SeoTColdDeck) X(SeoWColdDeck) X(SeoVColdDeck) X(SeoTHotDeck) X(SeoWHotDeck) X(SeoVHotDeck)         \
   X(SeoTMix) X(SeoWMix) X(SeoVMix) X(SeoQVentSens) X(SeoQVentTot) X(SeoQDuctHeat) X(SeoVVent)          \

@@ -47,10 +47,12 @@ namespace VTMDesignLoadObj11::test {
 
 // The offices' own settings a row takes: sealed spaces have no
 // infiltration; latent equipment gives off its heat (Btu/h a space) on the
-// office schedule.
+// office schedule; direct exhaust takes air (CFM a space) from each office
+// straight outdoors.
 struct SpaceSettings {
   bool sealed = false;
   int latentEquipment = 0;
+  int directExhaust = 0;
 };
 
 struct SweepRow {
@@ -129,6 +131,7 @@ inline SweepRow RowOf(const SweepSpec& s, const MoreSettings& more = {}, const S
   row.name = typeName + "_Terminal" + std::to_string(s.terminal) + (s.heated ? "CentralHeat" : "NoCentralHeat") +
              kind.substr(typeName.size()) + (spaces.sealed ? "Sealed" : "") +
              (spaces.latentEquipment > 0 ? "LatentEquipment" + std::to_string(spaces.latentEquipment) : "") +
+             (spaces.directExhaust > 0 ? "Exhaust" + std::to_string(spaces.directExhaust) : "") +
              (s.method == TransferFunctionMethod ? "TransferFunction" : "RadiantTimeSeries");
   return row;
 }
@@ -1043,6 +1046,24 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{7, 10, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 1, Floor, 2, 0, 60, 30, RTS}, {10, 0, 0, 0, 0, 0}, Sealed},
       {{7, 10, 1, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, Floor, 2, 0, 60, 30, RTS}, {10, 0, 0, 0, 0, 0}, Sealed},
   };
+  // Direct exhaust from each office, a real share of its air: an induction
+  // system whose duct leaks (by both methods), a VAV system, a multizone
+  // unit and a VVT system; and cycled dual-duct VAV fans whose zones latent
+  // equipment saturates, their air condensing as it mixes leaving them, the
+  // exhaust with it, and the exhaust again at its own zones' temperature:
+  // without outdoor air, and with outdoor air that lets the exhaust take a
+  // larger share.
+  static const LeakRow zoneExhaust[] = {
+      {{7, 10, 1, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 70, TF}, {0, 5, 0, 0, 0, 0}, {false, 0, 60}},
+      {{7, 10, 1, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 70, RTS}, {0, 5, 0, 0, 0, 0}, {false, 0, 60}},
+      {{8, 4, 1, 1, 0, 70, Off, Off, 30, 0, 1, 1, 1, 0, Half, 2, 0, 100, 70, TF}, {5, 0, 0, 1, 0, 0}, {false, 0, 200}},
+      {{3, 1, 1, 0, 0, 70, Off, Off, 30, 0, 1, 0, 1, 0, Floor, 2, 0, 100, 30, RTS}, {}, {false, 0, 200}},
+      {{11, 12, 1, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 70, TF}, {}, {false, 0, 100}},
+      {{9, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 70, TF}, {}, {false, 20000, 200}},
+      {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, NoOA, 2, 0, 100, 70, RTS}, {}, {false, 20000, 200}},
+      {{9, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, Floor, 2, 0, 100, 70, TF}, {}, {false, 20000, 400}},
+      {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, Half, 2, 0, 100, 70, RTS}, {}, {false, 20000, 400}},
+  };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
     for (const SweepSpec& spec : specs) all.push_back(RowOf(spec));
@@ -1054,6 +1075,7 @@ inline const std::vector<SweepRow>& SweepRows() {
     for (const auto& [spec, settings] : cycledSeriesBoxes) all.push_back(RowOf(spec, {}, settings));
     for (const SweepSpec& spec : cycledThreeDecks) all.push_back(RowOf(spec));
     for (const LeakRow& row : cycledInduction) all.push_back(RowOf(row.spec, row.more, row.spaces));
+    for (const LeakRow& row : zoneExhaust) all.push_back(RowOf(row.spec, row.more, row.spaces));
     return all;
   }();
   return rows;
@@ -1067,6 +1089,7 @@ inline void PrepareRow(OfficeFloor& floor, const SweepRow& row) {
       OfficeFloor::Infiltrate(s, !row.spaces.sealed);
       s.GetOtherLoads().SetMiscLatentHeat(static_cast<float>(row.spaces.latentEquipment));
       s.GetOtherLoads().SetMiscLatentSchedule(floor.office);
+      s.GetInfiltration().SetDirExhaustAir(static_cast<float>(row.spaces.directExhaust));
     });
   Prepare(floor, row.kind, row.method);
 }

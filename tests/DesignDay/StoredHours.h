@@ -61,7 +61,8 @@ namespace VTMDesignLoadObj11::test {
 // leaves them (zonesMixed, lb/lb: their humidities weighed by their air; -1
 // where not known), leaves them with less water where it is stored
 // saturated: all of it, the air fan-powered boxes draw (inducedCFM) with
-// it. The plenum's air (the return air and what the boxes draw) leaves it
+// it; the exhaust, stored saturated at its own zones' temperature, with
+// less than that. The plenum's air (the return air and what the boxes draw) leaves it
 // with less water than the zones' air; the return duct's with less than the
 // plenum air and the leaked supply air bring it. A system without a stored
 // plenum returns its air by the duct alone.
@@ -75,6 +76,8 @@ inline double ReturnSideWater(const SysPsychroRec& p, double pressure, double in
   const double leaked = p.Bypass.CFM >= 0.01f ? p.Bypass.CFM : 0.0;
   double water = 0;
   if (zonesMixed >= 0 && saturated(p.Zone)) water += (double{p.Zone.CFM} + inducedCFM) * (zonesMixed - p.Zone.SH);
+  if (zonesMixed >= 0 && saturated(p.DirectExhaust))
+    water += p.DirectExhaust.CFM * (std::min(zonesMixed, double{p.Zone.SH}) - p.DirectExhaust.SH);
   if (plenum && saturated(p.Plenum)) water += (returned + inducedCFM) * (double{p.Zone.SH} - p.Plenum.SH);
   if (saturated(p.ReturnDuct))
     water += returned * (double{in.SH} - p.ReturnDuct.SH) + leaked * (double{p.Bypass.SH} - p.ReturnDuct.SH);

@@ -369,8 +369,7 @@ TEST_F(EconomizerAtItsSwitch, TheWarningNamesTheSystemTheHourAndTheChangeThatLet
 // Rows whose passes still run out in stored hours, each iteration with a
 // setting of the air system that moves its air from pass to pass: the
 // warning names that setting, and changing it as the warning says lets the
-// hours settle (where a change is given; a VVT's wider throttling range
-// only lets fewer of them run out). A row whose passes settle names none.
+// hours settle. A row whose passes settle names none.
 struct RanOutCase {
   std::string row;
   Simrel::PassLoop loop;
@@ -386,6 +385,14 @@ const std::vector<RanOutCase>& RanOutCases() {
   const auto fansOn = [](VTMSystemObj10::CAirSystem& system) {
     system.GetCoolSys().SetFanCycled(false);
     system.GetHeatSys().SetFanCycled(false);
+  };
+  const auto preheated = [](VTMSystemObj10::CAirSystem& system) {
+    VTMSystemObj10::CCCoilData& coil = system.GetPreheatCoil();
+    coil.SetUsed(true);
+    coil.SetDownStream(false);
+    coil.SetSource(VTMSystemObj10::HeatCoolSource_Types::ST_HOT_WATER);
+    coil.SetSetpoint(static_cast<float>(kPreheatRemedySetpoint));
+    coil.SetAllSchedules(VTMSystemObj10::VariantArray<bool>(1, std::vector<bool>(12, true)));
   };
   static const std::vector<RanOutCase> cases{
       // A three-deck unit's sensible and latent reclaim, its share of the
@@ -404,9 +411,15 @@ const std::vector<RanOutCase>& RanOutCases() {
       {"Type1_Terminal1NoCentralHeatFan60CommonVentReclaim1Eff70NoPreheatControl1FanCycledNoOutdoorAirVentilation4"
        "TransferFunction",
        L::AirHandler, R::FanCycled, fansOn},
+      // A VVT unit whose shares of the hour run out at the heating design
+      // too: its outdoor air, colder than its zones, moves their call for
+      // heat with the share of the hour it only ventilates. A wider
+      // throttling range settled its design days but moved the heating
+      // design's last pass more the wider it was (10.4 % at 2 °F, 26.8 % at
+      // 8 °F); a preheat coil settles both.
       {"Type11_Terminal12CentralHeatHeatedDecksFan80Weight200CommonVentNoPreheatHumidify30DuctedReturnNoReturnFan"
        "Control4FanOnOutdoorAir50Ventilation1RadiantTimeSeries",
-       L::VVTFractions, R::ThrottlingRange, nullptr},
+       L::VVTFractions, R::Preheat, preheated},
   };
   return cases;
 }

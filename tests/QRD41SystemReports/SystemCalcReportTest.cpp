@@ -328,12 +328,13 @@ TEST_F(ReportRun, ACalculationsWarningsAreShownWhenItHasEnded) {
 // An iteration whose passes ran out in stored hours is told once, naming
 // the air system, its stored hours a line for each month (runs of hours from
 // first to last, the heating design alone) and what the engineer can change,
-// the miss in the engineer's units.
+// the miss and a preheat coil's set point in the engineer's units.
 TEST_F(ReportRun, PassesThatRanOutAreToldWithTheSystemTheirHoursAndWhatToChange) {
   using namespace VTMDesignLoadObj11;
   using Kind = WarningFact::Kind;
   const auto remedies = static_cast<double>(static_cast<int32_t>(PassRemedy::NonIntegratedEconomizer) |
-                                            static_cast<int32_t>(PassRemedy::FanCycled));
+                                            static_cast<int32_t>(PassRemedy::FanCycled) |
+                                            static_cast<int32_t>(PassRemedy::Preheat));
   const DesignWarning ranOut{vb::ErrorInfo{WarnPassesRanOut, "the log's text"},
                              {{Kind::Iteration, 1, {}},
                               {Kind::Count, 5, {}},
@@ -362,7 +363,9 @@ TEST_F(ReportRun, PassesThatRanOutAreToldWithTheSystemTheirHoursAndWhatToChange)
               std::string::npos)
         << text;
     EXPECT_NE(text.find("The results stored for those hours are those of the last pass"), std::string::npos) << text;
-    EXPECT_NE(text.find(" What may let these passes settle: " + Text(6884) + "; " + Text(6889) + ".\r\n"),
+    const std::string preheat = gstrUnits == "METRIC" ? "11.7 °C" : "53.0 °F";
+    EXPECT_NE(text.find(" What may let these passes settle: " + Text(6884) + "; " + Text(6889) +
+                        "; a preheat coil set at " + preheat + " or warmer.\r\n"),
               std::string::npos)
         << text;
     EXPECT_TRUE(text.ends_with("\r\nJuly at 1500\r\nNovember at 1700 to 1800, 2000\r\nthe heating design")) << text;

@@ -278,8 +278,9 @@ class CSysSimController {
   // (0: the heating design) at hour h.
   void NoteUnsettledHour(int16_t m, int16_t h, const Simrel::UnsettledPasses& unsettled);
   void CheckPassesRanOut();
-  // PassRemedy bits: the settings of this air system that can let `loop` settle.
-  int32_t RemediesOf(Simrel::PassLoop loop) const;
+  // PassRemedy bits: the settings of this air system that can let `loop`
+  // settle, in stored hours that include the heating design or not.
+  int32_t RemediesOf(Simrel::PassLoop loop, bool heatingDesign) const;
   // Stored hours whose zones generated CO2 that neither outdoor air nor
   // infiltration diluted: said once, naming the system.
   void CheckCO2Diluted();

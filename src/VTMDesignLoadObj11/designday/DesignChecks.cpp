@@ -391,7 +391,7 @@ void CSysSimController::NoteUnsettledHour(int16_t m, int16_t h, const Simrel::Un
   }
 }
 
-int32_t CSysSimController::RemediesOf(Simrel::PassLoop loop) const {
+int32_t CSysSimController::RemediesOf(Simrel::PassLoop loop, bool heatingDesign) const {
   using Simrel::PassLoop;
   using VTMSystemObj10::EconomizerControl_Types;
   using VTMSystemObj10::SupplyAirTemp_Types;
@@ -433,9 +433,15 @@ int32_t CSysSimController::RemediesOf(Simrel::PassLoop loop) const {
     case PassLoop::DeckReset:
       return byZones | throttling;
     // The shares of a VVT hour follow how far its zones call for cooling
-    // and heating.
+    // and heating, which zones that answer less sharply settle on the design
+    // days. At the heating design the zones' call for heat follows the
+    // share of the hour the unit only ventilates, with outdoor air colder
+    // than they are: a wider throttling range makes the shares move more
+    // from pass to pass, and outdoor air warmed before it reaches them lets
+    // them settle (every stored hour with it, where the range left the
+    // heating design unsettled).
     case PassLoop::VVTFractions:
-      return throttling;
+      return heatingDesign ? bit(PassRemedy::Preheat) : throttling;
     case PassLoop::UnitSupply:
     case PassLoop::UnitHumidity:
     case PassLoop::UnitAir:
@@ -500,7 +506,7 @@ IterationWords WordsOf(Simrel::PassLoop loop) {
 }
 
 // Each remedy as the log words it, in the order of its bits.
-constexpr std::array<const char*, 10> kRemedyWords{
+constexpr std::array<const char*, 11> kRemedyWords{
     "an integrated economizer, or cutoff temperatures that keep the economizer from working at the outdoor air of "
     "these hours",
     "economizer cutoff temperatures that keep it from working at the outdoor air of these hours",
@@ -511,12 +517,16 @@ constexpr std::array<const char*, 10> kRemedyWords{
     "a supply air reset on the outdoor air, or a constant supply air temperature",
     "a wider thermostat throttling range in the zones",
     "a wider band between the lower and upper CO2 levels",
-    "dehumidification, or a lower maximum humidity, that keeps the zones' air from saturating"};
+    "dehumidification, or a lower maximum humidity, that keeps the zones' air from saturating",
+    "a preheat coil set at %1 or warmer"};
 
 std::string RemediesWords(int32_t remedies) {
   std::string words;
   for (std::size_t k = 0; k < kRemedyWords.size(); ++k)
     if ((remedies >> k & 1) != 0) words += (words.empty() ? "" : "; ") + std::string(kRemedyWords[k]);
+  const std::size_t setpoint = words.find("%1");
+  if (setpoint != std::string::npos)
+    words.replace(setpoint, 2, vb::PrintNumber(kPreheatRemedySetpoint, 'f', 0) + " \u00B0F");
   return words;
 }
 
@@ -567,7 +577,7 @@ void CSysSimController::CheckPassesRanOut() {
         description += " and its humidity by " + shown(u.miss.humidity) + " %";
         warning.facts.push_back(Fact(Kind::Percent, u.miss.humidity));
       }
-      const int32_t remedies = RemediesOf(loop);
+      const int32_t remedies = RemediesOf(loop, u.hoursOfMonth[0] != 0);
       description +=
           ". Each of those hours holds its last pass. What may let it settle: " + RemediesWords(remedies) + ".";
       warning.facts.push_back({Kind::Name, 0, name});

@@ -501,7 +501,7 @@ void CSysSimController::AssignSystemPsychPts(int32_t nDayType, int16_t nMonth, i
               s.SeoZoneCO2};
     p.ZoneSens = fSysZoneSens;
     p.ZoneLat = fSysZoneLat;
-    p.DirectExhaust = {s.SeoTReturn, s.SeoWReturn, s.SeoVExhaust, s.SeoDirectExhaustCO2};
+    p.DirectExhaust = {s.SeoTExhaust, s.SeoWExhaust, s.SeoVExhaust, s.SeoDirectExhaustCO2};
     p.Plenum = {s.SeoTPlen, s.SeoWPlen, vvt ? s.SeoVReturn - s.SeoVHumid : s.SeoVReturn, s.SeoPlenumCO2};
     p.PlenumSens = fQPlenum;
     LeaveOutWhatTheUnitsLack(SystemType(), p);

@@ -111,7 +111,13 @@ enum class PassRemedy : int32_t {
   ThrottlingRange = 1 << 7,          // a wider thermostat throttling range in the zones
   CO2Levels = 1 << 8,                // a wider band between the lower and upper CO2 levels
   ZoneDehumidification = 1 << 9,     // zones kept from saturation by dehumidification, or a lower maximum humidity
+  Preheat = 1 << 10,                 // a preheat coil set at kPreheatRemedySetpoint or warmer
 };
+
+// The preheat set point PassRemedy::Preheat names, °F: a VVT unit's heating
+// design, its outdoor air at 50 % of the supply, settled with the coil at
+// 53 °F and warmer, not at 45 °F.
+inline constexpr double kPreheatRemedySetpoint = 53;
 
 // The settings WarnSettingWithoutEffect names, with the kind of system that
 // cannot honour them.

@@ -137,7 +137,8 @@ enum : int32_t {
   kMsgPassRemedies = 6883,
   // Each PassRemedy, in the order of its bits.
   kMsgFirstPassRemedy = 6884,
-  kMsgLastPassRemedy = 6893,
+  kMsgPreheatRemedy = 6894,  // its set point filled in
+  kMsgLastPassRemedy = kMsgPreheatRemedy,
 };
 
 void Busy(bool busy) {
@@ -613,7 +614,7 @@ std::string HoursText(uint32_t hours) {
 }
 
 static_assert(1 << (kMsgLastPassRemedy - kMsgFirstPassRemedy) ==
-                  static_cast<int32_t>(VTMDesignLoadObj11::PassRemedy::ZoneDehumidification),
+                  static_cast<int32_t>(VTMDesignLoadObj11::PassRemedy::Preheat),
               "a message for each PassRemedy, in the order of its bits");
 
 // The sentence of what the engineer can change, from PassRemedy bits.
@@ -621,7 +622,11 @@ std::string RemediesText(uint32_t remedies) {
   std::string items;
   for (int32_t message = kMsgFirstPassRemedy; message <= kMsgLastPassRemedy; ++message) {
     if ((remedies >> (message - kMsgFirstPassRemedy) & 1u) == 0) continue;
-    items += (items.empty() ? "" : "; ") + Text(message);
+    items += (items.empty() ? "" : "; ") +
+             (message == kMsgPreheatRemedy ? FilledIn(message, {{VTMDesignLoadObj11::WarningFact::Kind::Temperature,
+                                                                 VTMDesignLoadObj11::kPreheatRemedySetpoint,
+                                                                 {}}})
+                                           : Text(message));
   }
   return items.empty() ? items : FilledIn(kMsgPassRemedies, {{VTMDesignLoadObj11::WarningFact::Kind::Name, 0, items}});
 }
