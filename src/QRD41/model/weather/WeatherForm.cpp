@@ -435,6 +435,10 @@ WeatherForm::StoredChoice WeatherForm::Choice() const {
 
 std::string WeatherForm::RefusedValuesText() const { return QRD41::RefusedValuesText(kRefusedValues, refusals_); }
 
+bool WeatherForm::StoredRefused() const {
+  return mbDataLoaded_ && (!refusals_.empty() || (weather_ && !weather_->ClockFault().empty()));
+}
+
 bool WeatherForm::DataChanged() const { return mbDataLoaded_ && !(Choice() == stored_); }
 
 // The limits as the weather store holds the values to them, unrounded: a
@@ -545,7 +549,10 @@ bool WeatherForm::LongitudeFitsTimeZone() const {
 }
 
 bool WeatherForm::SaveWeatherData() {
-  if (!DataChanged()) return true;
+  // A weather stored with values its limits refuse is checked though nothing
+  // was typed: OK then says what is still to correct, or stores what the
+  // form holds, instead of leaving the weather every reader refuses.
+  if (!DataChanged() && !StoredRefused()) return true;
   return Trapped(kModule, "SaveWeatherData", false, [&] {
     if (const std::optional<WeatherControl> invalid = ValidateData()) {
       FocusRequested.Raise(*invalid);
