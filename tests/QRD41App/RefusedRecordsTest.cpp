@@ -218,6 +218,7 @@ TEST_P(RefusedRecordsTest, ARefusedStoredValueOpensMarkedInItsFormAndIsSavedOnly
     else
       form.findChild<QRadioButton*>("optBuildingWeight(1)")->click();
     EXPECT_FALSE(controls::MarkedRefused(*marked)) << "corrected";
+    EXPECT_FALSE(notice->isVisibleTo(&form)) << "the notice follows the correction: " << notice->text().toStdString();
     EXPECT_TRUE(editor.SaveData());
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
   }

@@ -871,6 +871,31 @@ TEST_F(frmWeatherTest, OkWithNothingTypedOnARefusedWeatherSaysWhatIsStillToCorre
   }
 }
 
+// Fault mended: the notice kept listing the stored values after they were
+// corrected, until the weather was opened again, and a correct wet-bulb was
+// marked by its limits from the damaged dry-bulb. The notice follows each
+// correction, and each field is held to the limits the values now typed give it.
+TEST_F(frmWeatherTest, TheRefusedValuesNoticeFollowsEachCorrection) {
+  StoreRefusedWeather(project, [](QMV42WOL::CWeather& w) {
+    w.SetSummerDB(150);
+    w.SetSummerWB(63.1f);
+  });
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  const auto notice = [&] { return form.lblRefusedValues->text().toStdString(); };
+  EXPECT_TRUE(controls::MarkedRefused(*form.csUnSummerDB->TextBox()));
+  EXPECT_NE(notice().find("Its summer design dry-bulb is 150 °F"), std::string::npos) << notice();
+
+  TypeAndLeave(form.csUnSummerDB->TextBox(), "89");
+  EXPECT_FALSE(controls::MarkedRefused(*form.csUnSummerDB->TextBox()));
+  EXPECT_FALSE(controls::MarkedRefused(*form.csUnSummerWB->TextBox())) << "63.1 °F is a wet-bulb of 89 °F";
+  EXPECT_EQ(notice().find("summer design dry-bulb"), std::string::npos) << notice();
+  EXPECT_EQ(notice().find("summer coincident wet-bulb"), std::string::npos) << notice();
+  messages.shown.clear();
+  EXPECT_TRUE(form.SaveData()) << (messages.shown.empty() ? "" : messages.shown.front().text);
+  EXPECT_FALSE(form.lblRefusedValues->isVisibleTo(&form));
+  EXPECT_TRUE(WeatherReads(project));
+}
+
 // Fault mended: the wet-bulb's upper limit was rounded to the one decimal
 // the form shows, so over a summer dry-bulb of 80.06 °F the form took a
 // wet-bulb of 79.6 °F that the store, holding it below 79.56 °F, refused on
