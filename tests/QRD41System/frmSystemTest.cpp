@@ -559,11 +559,13 @@ TEST_F(RefusedSystemTest, AStoredInputItsLimitsRefuseOpensMarkedAndIsSavedOnlyOn
       {"csUnCoolingTStatUNOCC", "unoccupied cooling set point",
        [](CAirSystem& s) { s.GetZoneData(1)->SetUnoccCoolSetpt(125); }, 85, true},
       {"csUnCoolSensibleFactor", "sensible", [](CAirSystem& s) { s.GetSafetyFactor().SetSensible(1.5f); }, 10},
-      // Within its own limits, but no cooling at the zone's set point of 75 °F.
-      {"csUnDCoolingSupplyAir", "cooling supply air",
+      // Within its own limits, but no cooling at the zone's set point of
+      // 75 °F: the zone named as the tree and the form name it.
+      {"csUnDCoolingSupplyAir", "cooling supply air for zone \"Zone Süd\" is ",
        [](CAirSystem& s) {
          s.GetCoolSys().SetSupAirVal(80);
          s.GetZoneData(1)->SetOccCoolSetpt(75);
+         s.GetZoneData(1)->SetName("Zone Süd");
        },
        55, true, "csUnCoolingTStatOCC"},
   };
