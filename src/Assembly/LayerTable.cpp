@@ -141,14 +141,22 @@ void RequireWithinLimits(const ElementRecord& recordInInches, const ElementStore
   check.RequireSingle(a.OverallUValue, Limits::OverallUValue, "overall U-value");
   check.RequireSingle(a.OverallWeight, Limits::OverallWeight, "overall weight");
   RequireCoefficients(a, check);
+  int row = 0;  // the layer's row as the editors show it: the layers in use, from the inside
   for (int16_t s = InsideSurfaceSlot; s <= OutsideSurfaceSlot; ++s) {
     const LayerRecord& layer = recordInInches.Layers[s];
     // No editor shows a slot without a layer, and nothing adds it up.
     if (!layer.LayerUsed) continue;
+    if (s != InsideSurfaceSlot && s != OutsideSurfaceSlot) ++row;
     // The field's name is built only for a value refused: a library's every
-    // layer is checked each time it is read.
-    const auto hold = [&check, s](float value, ElementStore::ValueRange range, const char* what) {
-      check.RequireSingle(value, range, [s, what] { return "layer " + std::to_string(s) + " " + what; });
+    // layer is checked each time it is read. It names the row as the editor
+    // shows it, where the engineer corrects it.
+    const auto hold = [&check, s, row](float value, ElementStore::ValueRange range, const char* what) {
+      check.RequireSingle(value, range, [s, row, what] {
+        const std::string shown = s == InsideSurfaceSlot    ? "inside surface film"
+                                  : s == OutsideSurfaceSlot ? "outside surface film"
+                                                            : "layer " + std::to_string(row);
+        return shown + " " + what;
+      });
     };
     // A surface film too: the editors hold its row to a layer's limits, and
     // the reports add its thickness and weight to the assembly's.

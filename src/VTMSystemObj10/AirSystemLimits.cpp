@@ -15,6 +15,14 @@ namespace {
 using ElementStore::RecordCheck;
 namespace L = AirSystemLimits;
 
+// A zone as the project tree and the air system form name it: by its name
+// (its space's), its number only where it has none.
+std::string ZoneText(const CCZoneData& zone, int16_t n) {
+  const std::string name = zone.Name();
+  const std::string shown = TrimBlanks(name.substr(0, name.find('\0')));
+  return shown.empty() ? "zone " + std::to_string(n) : "zone \"" + shown + "\"";
+}
+
 // A code of an enumeration that names none of its members: no form offers
 // it, and the calculation has no branch for it.
 template <class Code>
@@ -271,7 +279,7 @@ void RequireZoneSpaces(const CCZoneData& zone, const std::string& name, const Re
 void RequireZone(const InputChecks& c, int16_t n) {
   const CCZoneData& zone = *c.system.GetZoneData(n);
   const RecordCheck& check = c.shown;
-  const std::string name = "zone " + std::to_string(n) + " ";
+  const std::string name = ZoneText(zone, n) + " ";
   RequireZoneSpaces(zone, name, check);
   const auto record = ZoneOf(n);
   using Z = CCZoneData;
@@ -367,7 +375,7 @@ void RequireTerminalsOfItsType(CAirSystem& system, const RecordCheck& check) {
   for (int16_t n = 1; n <= system.GetAirSystem().NumZones(); ++n) {
     const SupplyTerminal_Types terminal = system.GetZoneData(n)->TermType();
     if (L::TerminalSuits(type, terminal)) continue;
-    check.Refuse("zone " + std::to_string(n) + " terminal", "\"" + std::string(MemberName(terminal)) + "\"",
+    check.Refuse(ZoneText(*system.GetZoneData(n), n) + " terminal", "\"" + std::string(MemberName(terminal)) + "\"",
                  "which the system type \"" + std::string(MemberName(type)) + "\" does not have");
   }
 }
@@ -399,7 +407,7 @@ void RequireRulesBetweenFields(CAirSystem& system, const RecordCheck& check) {
   if (!cooling.Used() || static_cast<int32_t>(cooling.SupAirSpec()) != 0) return;
   for (int16_t n = 1; n <= system.GetAirSystem().NumZones(); ++n)
     check.RequireSingle(cooling.SupAirVal(), L::CoolingSupplyBelow(system.GetZoneData(n)->OccCoolSetpt()),
-                        [n] { return "cooling supply air for zone " + std::to_string(n); });
+                        [&system, n] { return "cooling supply air for " + ZoneText(*system.GetZoneData(n), n); });
 }
 
 }  // namespace VTMSystemObj10

@@ -349,13 +349,13 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
     const char* field;
     const char* value;  // as the message gives it, the limits after it
   } cases[] = {
-      {"one byte of a specific heat", layer(3, 46) + 3, {0x7E}, "layer 3 specific heat", "6.8"},
+      {"one byte of a specific heat", layer(3, 46) + 3, {0x7E}, "layer 2 specific heat", "6.8"},
       {"a thickness that is not a number",
        layer(2, 34),
        {0x00, 0x00, 0xC0, 0x7F},
-       "layer 2 thickness",
+       "layer 1 thickness",
        "NAN, outside 0 to 36 in."},
-      {"a negative density", layer(4, 42) + 3, {0xC3}, "layer 4 density", "outside 0 to 600 lb/ft\u00B3."},
+      {"a negative density", layer(4, 42) + 3, {0xC3}, "layer 3 density", "outside 0 to 600 lb/ft\u00B3."},
       {"a negative absorptivity", 48, single(-1), "absorptivity", "-1, outside 0 to 1."},
       {"a U-value of 32,767", 62, single(32767), "overall U-value", "32767 BTU/hr-ft²-F, outside 0.001 to 8333.334"},
       {"a U-value of 100,000", 62, single(100000), "overall U-value", "100000 BTU/hr-ft²-F,"},
@@ -365,11 +365,15 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
       {"an infinite coefficient", 66 + 4, {0x00, 0x00, 0x80, 0x7F}, "transfer coefficient b(1)", "INF"},
       // A surface film's row was held to 0 and up: the wall input report
       // printed its density times 12 and the assembly's weight with it.
-      {"an inside film's density of 1e30", layer(1, 42), single(1e30f), "layer 1 density",
+      {"an inside film's density of 1e30", layer(1, 42), single(1e30f), "inside surface film density",
        "1E+30 lb/ft\u00B3, outside 0 to 600"},
-      {"an outside film's thickness of 1e9 ft", layer(10, 34), single(1e9f), "layer 10 thickness",
+      {"an outside film's thickness of 1e9 ft", layer(10, 34), single(1e9f), "outside surface film thickness",
        "outside 0 to 36 in."},
-      {"an inside film's weight of infinity", layer(1, 54), {0x00, 0x00, 0x80, 0x7F}, "layer 1 weight", "INF"},
+      {"an inside film's weight of infinity",
+       layer(1, 54),
+       {0x00, 0x00, 0x80, 0x7F},
+       "inside surface film weight",
+       "INF"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -422,7 +426,7 @@ TYPED_TEST(AssemblyStore, ARefusedRecordOpensInItsFormAndIsSavedOnlyCorrected) {
   std::vector<uint8_t> refused = this->BytesOnFile(1);
   const auto put = [&](std::size_t at, float value) { std::memcpy(refused.data() + at, &value, 4); };
   put(48, 1.5f);                  // absorptivity
-  put(170 + 58 * 2 + 42, 700.f);  // layer 3 density
+  put(170 + 58 * 2 + 42, 700.f);  // slot 3 density: the second layer of the editor's rows
   {
     vb::BinaryFile file(this->DataFile());
     file.Put(750 + 1, refused);
@@ -447,14 +451,14 @@ TYPED_TEST(AssemblyStore, ARefusedRecordOpensInItsFormAndIsSavedOnlyCorrected) {
   const ElementStore::Refusals held = form->HeldRefusals();
   ASSERT_EQ(held.size(), 2u);
   EXPECT_EQ(held[0].field, "absorptivity");
-  EXPECT_EQ(held[1].field, "layer 3 density");
+  EXPECT_EQ(held[1].field, "layer 2 density");
   EXPECT_FALSE(form->Load(1)) << "the form's reading leaves the object refusing as before";
 
   ASSERT_TRUE(form->LoadAsStored(1));
   form->SetAbsorptivity(0.9f);
   EXPECT_NE(form->Save(), Assembly::SaveSucceeded) << "one value is still refused";
   EXPECT_EQ(this->BytesOnFile(1), refused) << "a refused save leaves the stored record as it was";
-  EXPECT_NE(formLog.last().error.Description.find("layer 3 density is 700"), std::string::npos);
+  EXPECT_NE(formLog.last().error.Description.find("layer 2 density is 700"), std::string::npos);
   form->GetLayer(3)->SetDensity(120);
   EXPECT_TRUE(form->HeldRefusals().empty());
   ASSERT_EQ(form->Save(), Assembly::SaveSucceeded);

@@ -128,12 +128,15 @@ struct RefusedCase {
 TEST_P(RefusedRecordsTest, ARefusedStoredValueOpensMarkedInItsFormAndIsSavedOnlyOnceCorrected) {
   WriteTree();
   const int16_t absorptivity = DamagedWall("Sun-soaked wall", [](auto& w) { w.SetAbsorptivity(1.5f); });
+  // Just past the limit: the field's three decimals alone would show it as 1.000.
+  const int16_t nearlyBlack = DamagedWall("Nearly black wall", [](auto& w) { w.SetAbsorptivity(1.0004f); });
   int16_t heavyRow = 0;
   const int16_t heavy = DamagedWall("Dense wall", [&](VTMWallObj10::CWall& w) { w.GetLayer(2)->SetDensity(700); });
   const int16_t glass = DamagedWindow("Old glass", [](auto& w) { w.SetOverallUValue(9); });
   const int16_t small = DamagedZone("Cupboard", [](auto& s) { s.SetFloorArea(0.5f); });
   const int16_t weighty = DamagedZone("Vault", [](auto& s) { s.SetBuildingWeight(280); });
   Tree({{"WALL1", "WALL", "Sun-soaked wall", absorptivity, 9, false},
+        {"WALL3", "WALL", "Nearly black wall", nearlyBlack, 9, false},
         {"WALL2", "WALL", "Dense wall", heavy, 9, false},
         {"WIND1", "WIND", "Old glass", glass, 11, false},
         {"ZONE1", "UAZ", "Cupboard", small, tree::kImageZone, false},
@@ -146,9 +149,12 @@ TEST_P(RefusedRecordsTest, ARefusedStoredValueOpensMarkedInItsFormAndIsSavedOnly
       {"a wall's absorptivity of 1.5", "WALL1", "frmWall", "csUnitNumAbsoptivity",
        "Its absorptivity is 1.5, outside 0 to 1.", "Its absorptivity is 1.5, outside 0 to 1.",
        "Value too high. Maximum: 1.000", "Value too high. Maximum: 1.000", "0.9", "0.9"},
+      {"a wall's absorptivity of 1.0004, corrected to its limit", "WALL3", "frmWall", "csUnitNumAbsoptivity",
+       "Its absorptivity is 1.0004, outside 0 to 1.", "Its absorptivity is 1.0004, outside 0 to 1.",
+       "Value too high. Maximum: 1.000", "Value too high. Maximum: 1.000", "1.000", "1.000"},
       {"a wall layer of 700 lb/ft³", "WALL2", "frmWall", "",
-       "Its layer 2 density is 700 lb/ft³, outside 0 to 600 lb/ft³.",
-       "Its layer 2 density is 11213 kg/m³, outside 0 to 9611.078 kg/m³.", "Value too high. Maximum: 600.0 lb/ft³",
+       "Its layer 1 density is 700 lb/ft³, outside 0 to 600 lb/ft³.",
+       "Its layer 1 density is 11213 kg/m³, outside 0 to 9611.078 kg/m³.", "Value too high. Maximum: 600.0 lb/ft³",
        "Value too high. Maximum: 9611 kg/m³", "120", "1922"},
       {"a window's U-value of 9 Btu/h·ft²·°F", "WIND1", "frmWindow", "csUnWindowUValue", "Its overall U-value is 9 ",
        "Its overall U-value is 51.1", "Value too high. Maximum:", "Value too high. Maximum:", "0.5", "2.8"},
@@ -212,10 +218,12 @@ TEST_P(RefusedRecordsTest, ARefusedStoredValueOpensMarkedInItsFormAndIsSavedOnly
     else
       form.findChild<QRadioButton*>("optBuildingWeight(1)")->click();
     EXPECT_FALSE(controls::MarkedRefused(*marked)) << "corrected";
+    EXPECT_FALSE(notice->isVisibleTo(&form)) << "the notice follows the correction: " << notice->text().toStdString();
     EXPECT_TRUE(editor.SaveData());
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
   }
   EXPECT_TRUE(ReadsBack<VTMWallObj10::CWall>(ProjectSchema::WallFileSuffix, absorptivity));
+  EXPECT_TRUE(ReadsBack<VTMWallObj10::CWall>(ProjectSchema::WallFileSuffix, nearlyBlack));
   EXPECT_TRUE(ReadsBack<VTMWallObj10::CWall>(ProjectSchema::WallFileSuffix, heavy));
   EXPECT_TRUE(ReadsBack<VTMWindowObj10::CWindow>(ProjectSchema::WindowFileSuffix, glass));
   EXPECT_TRUE(ReadsBack<VTMSpaceObj10::CSpace>(ProjectSchema::SpaceFileSuffix, small));

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+// clang-format off
+#include "VTMWindowObj10/CWindow.h"  // before Qt: the libraries name variables "slots"
 #include "ProjectWithElements.h"
+// clang-format on
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -132,6 +135,50 @@ TEST_F(frmGridTest, ZonesAndAirSystemsShowTheirSummaries) {
             (QStringList{"AHU-1", QString::fromStdString(Text(2877)), QString::fromStdString(Text(2883))}));
   EXPECT_EQ((QStringList{Cell(s, 1, 0), Cell(s, 1, 1), Cell(s, 1, 2)}),
             (QStringList{"AHU-2", QString::fromStdString(Text(2876)), QString::fromStdString(Text(2882))}));
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// Fault mended: a window whose data file holds a height of 1,500 ft, which
+// the calculation refuses, was listed with the height its index row kept
+// (5.55 ft). The grid shows each value as the calculation reads it, a
+// refused one marked with why, in either unit system.
+TEST_F(frmGridTest, AValueStoredOutsideItsLimitsIsShownAsStoredAndMarked) {
+  std::vector<TreeNodeState> nodes = Folders();
+  const int16_t tall = StoreElement<VTMWindowObj10::CWindow>(ProjectSchema::WindowFileSuffix, "Tall window");
+  const int16_t plain = StoreElement<VTMWindowObj10::CWindow>(ProjectSchema::WindowFileSuffix, "Plain window");
+  {
+    BoundElement<VTMWindowObj10::CWindow> bound(WorkFolder(), ProjectSchema::WindowFileSuffix);
+    bound.element.TakeRecordsAsStored();
+    ASSERT_TRUE(bound.element.Load(tall));
+    bound.element.SetHeight(1500);
+    ASSERT_TRUE(bound.element.Save());
+    // The index row as it was: only the data file was damaged.
+    bound.element.GetDBHandle().Execute("UPDATE WindowIndex SET fHeight = 5.55 WHERE nIndex = " + std::to_string(tall));
+  }
+  nodes.push_back({"WIND1", "WIND", "Tall window", tall, 11, false});
+  nodes.push_back({"WIND2", "WIND", "Plain window", plain, 11, false});
+  BuildTree(nodes);
+  Click("WIND");
+  ASSERT_NE(Grid(), nullptr);
+  QTableWidget& windows = Table(0);
+  ASSERT_EQ(Rows(windows), 2);
+  const int tallRow = Cell(windows, 0, 0) == "Tall window" ? 0 : 1;
+  ASSERT_EQ(Cell(windows, tallRow, 0), "Tall window");
+  const auto marked = [&](int row, int column) { return windows.item(row, column)->background().color() == Qt::red; };
+  EXPECT_EQ(Cell(windows, tallRow, 2), "1500.00");
+  EXPECT_TRUE(marked(tallRow, 2));
+  EXPECT_NE(windows.item(tallRow, 2)->toolTip().toStdString().find("Its height is 1500 ft, outside"), std::string::npos)
+      << windows.item(tallRow, 2)->toolTip().toStdString();
+  for (int column : {1, 3, 4}) EXPECT_FALSE(marked(tallRow, column)) << column;
+  for (int column = 1; column < 5; ++column) EXPECT_FALSE(marked(1 - tallRow, column)) << column;
+  Screenshot("frmGridRefused");
+
+  gstrUnits = "METRIC";
+  gobjUnitConverter->SetMetricFlag(units::kMetric);
+  Grid()->UnitsChanged();
+  EXPECT_EQ(Cell(windows, tallRow, 2), "457.20");  // 1500 · 0.3048 m
+  EXPECT_TRUE(marked(tallRow, 2));
+  EXPECT_NE(windows.item(tallRow, 2)->toolTip().toStdString().find(" m, outside"), std::string::npos);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 

@@ -824,6 +824,78 @@ TEST_F(frmWeatherTest, AStoredSiteItsLimitsRefuseOpensMarkedAndIsSavedOnlyOnceCo
   UseUnitSystem("ENGLISH");
 }
 
+// Fault mended: OK on a weather its readers refuse, with nothing typed,
+// returned success, stored nothing and said nothing, and every reader then
+// refused it again. OK names what is still to correct and stores nothing; a
+// weather whose only refused value is one the form does not show (the
+// pressure, worked out from the elevation) is stored mended.
+TEST_F(frmWeatherTest, OkWithNothingTypedOnARefusedWeatherSaysWhatIsStillToCorrect) {
+  struct Case {
+    const char* what;
+    std::function<void(const zelkor::test::BlankProject&)> damage;
+    const char* told;  // in the one box OK shows; empty: stored, no box
+  };
+  const Case cases[] = {
+      {"a refused latitude",
+       [](const zelkor::test::BlankProject& p) { StoreRefusedWeather(p, [](auto& w) { w.SetDesLatitude(95); }); },
+       "latitude"},
+      {"a damaged clock",
+       [](const zelkor::test::BlankProject& p) {
+         zelkor::test::StoreDamagedClock(p, {-1485, 3, 8, 11, 1, ""});
+       },
+       "(99 h from UTC)"},
+      {"a damaged pressure",
+       [](const zelkor::test::BlankProject& p) { StoreRefusedWeather(p, [](auto& w) { w.SetDesBaromPress(5); }); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zelkor::test::BlankProject refusedProject;
+    c.damage(refusedProject);
+    ASSERT_FALSE(WeatherReads(refusedProject));
+    const std::filesystem::path file = refusedProject.File(ProjectSchema::DesignWeatherFileSuffix);
+    const std::string stored = FileBytes(file);
+    frmWeather form(refusedProject.Folder(), kProgramFolder, "QRD41");
+    ASSERT_FALSE(form.Model().DataChanged());
+    messages.shown.clear();
+    const bool saved = form.SaveData();
+    if (*c.told) {
+      EXPECT_FALSE(saved);
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_NE(messages.shown[0].text.find(c.told), std::string::npos) << messages.shown[0].text;
+      EXPECT_EQ(FileBytes(file), stored);
+    } else {
+      EXPECT_TRUE(saved);
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+      EXPECT_TRUE(WeatherReads(refusedProject));
+    }
+  }
+}
+
+// Fault mended: the notice kept listing the stored values after they were
+// corrected, until the weather was opened again, and a correct wet-bulb was
+// marked by its limits from the damaged dry-bulb. The notice follows each
+// correction, and each field is held to the limits the values now typed give it.
+TEST_F(frmWeatherTest, TheRefusedValuesNoticeFollowsEachCorrection) {
+  StoreRefusedWeather(project, [](QMV42WOL::CWeather& w) {
+    w.SetSummerDB(150);
+    w.SetSummerWB(63.1f);
+  });
+  frmWeather form(project.Folder(), kProgramFolder, "QRD41");
+  const auto notice = [&] { return form.lblRefusedValues->text().toStdString(); };
+  EXPECT_TRUE(controls::MarkedRefused(*form.csUnSummerDB->TextBox()));
+  EXPECT_NE(notice().find("Its summer design dry-bulb is 150 °F"), std::string::npos) << notice();
+
+  TypeAndLeave(form.csUnSummerDB->TextBox(), "89");
+  EXPECT_FALSE(controls::MarkedRefused(*form.csUnSummerDB->TextBox()));
+  EXPECT_FALSE(controls::MarkedRefused(*form.csUnSummerWB->TextBox())) << "63.1 °F is a wet-bulb of 89 °F";
+  EXPECT_EQ(notice().find("summer design dry-bulb"), std::string::npos) << notice();
+  EXPECT_EQ(notice().find("summer coincident wet-bulb"), std::string::npos) << notice();
+  messages.shown.clear();
+  EXPECT_TRUE(form.SaveData()) << (messages.shown.empty() ? "" : messages.shown.front().text);
+  EXPECT_FALSE(form.lblRefusedValues->isVisibleTo(&form));
+  EXPECT_TRUE(WeatherReads(project));
+}
+
 // Fault mended: the wet-bulb's upper limit was rounded to the one decimal
 // the form shows, so over a summer dry-bulb of 80.06 °F the form took a
 // wet-bulb of 79.6 °F that the store, holding it below 79.56 °F, refused on

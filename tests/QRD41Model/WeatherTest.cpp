@@ -971,7 +971,9 @@ TEST_F(WeatherFormClock, ADamagedStoredClockIsNamedShownAndMended) {
     EXPECT_EQ(shown.days,
               (basWeather::SavingDays{damaged.firstMonth, damaged.firstDay, damaged.lastMonth, damaged.lastDay}));
     EXPECT_FALSE(opened.DataChanged()) << "nothing typed yet";
-    EXPECT_TRUE(opened.SaveWeatherData());
+    messages.shown.clear();
+    EXPECT_FALSE(opened.SaveWeatherData()) << "the clock is still to correct";
+    EXPECT_EQ(messages.shown.size(), 1u);
 
     // Corrected: the zone typed, the days typed, or (every other one) daylight saving time turned off.
     const bool zoneDamaged = damaged.meridian != 90, turnedOff = !zoneDamaged && ++k % 2 == 0;

@@ -518,6 +518,8 @@ struct RefusedInput {
   std::function<void(VTMSystemObj10::CAirSystem&)> store;
   double corrected;
   bool temperature = false;
+  // The other field a rule between fields names: marked beside it.
+  const char* alsoMarked = "";
 };
 
 class RefusedSystemTest : public SystemFormUiTest {
@@ -557,6 +559,15 @@ TEST_F(RefusedSystemTest, AStoredInputItsLimitsRefuseOpensMarkedAndIsSavedOnlyOn
       {"csUnCoolingTStatUNOCC", "unoccupied cooling set point",
        [](CAirSystem& s) { s.GetZoneData(1)->SetUnoccCoolSetpt(125); }, 85, true},
       {"csUnCoolSensibleFactor", "sensible", [](CAirSystem& s) { s.GetSafetyFactor().SetSensible(1.5f); }, 10},
+      // Within its own limits, but no cooling at the zone's set point of
+      // 75 °F: the zone named as the tree and the form name it.
+      {"csUnDCoolingSupplyAir", "cooling supply air for zone \"Zone Süd\" is ",
+       [](CAirSystem& s) {
+         s.GetCoolSys().SetSupAirVal(80);
+         s.GetZoneData(1)->SetOccCoolSetpt(75);
+         s.GetZoneData(1)->SetName("Zone Süd");
+       },
+       55, true, "csUnCoolingTStatOCC"},
   };
   for (const char* unitSystem : {"ENGLISH", "METRIC"}) {
     UseUnitSystem(unitSystem);
@@ -572,11 +583,11 @@ TEST_F(RefusedSystemTest, AStoredInputItsLimitsRefuseOpensMarkedAndIsSavedOnlyOn
       form->UnitsChanged();
       EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
       EXPECT_EQ(Find<QLineEdit>("txtAirSystemName").text().toStdString(), "AHU-3 Refused");
-      controls::csUnitNum& field = Field(input.field);
+      controls::UnitEntry& field = Find<controls::UnitEntry>(input.field);
       EXPECT_TRUE(controls::MarkedRefused(*field.TextBox()));
       for (controls::UnitEntry* other : form->findChildren<controls::UnitEntry*>())
         if (other != &field) {
-          EXPECT_FALSE(controls::MarkedRefused(*other->TextBox())) << NameOf(other);
+          EXPECT_EQ(controls::MarkedRefused(*other->TextBox()), NameOf(other) == input.alsoMarked) << NameOf(other);
         }
       const std::string notice = Find<QLabel>("lblRefusedValues").text().toStdString();
       EXPECT_TRUE(Shows("lblRefusedValues"));
@@ -597,7 +608,8 @@ TEST_F(RefusedSystemTest, AStoredInputItsLimitsRefuseOpensMarkedAndIsSavedOnlyOn
 
       messages.shown.clear();
       Type(input.field, input.corrected);
-      EXPECT_FALSE(controls::MarkedRefused(*field.TextBox()));
+      for (controls::UnitEntry* any : form->findChildren<controls::UnitEntry*>())
+        EXPECT_FALSE(controls::MarkedRefused(*any->TextBox())) << NameOf(any);
       EXPECT_TRUE(form->SaveData()) << (messages.shown.empty() ? "" : messages.shown.front().text);
       EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
       EXPECT_FALSE(Shows("lblRefusedValues"));

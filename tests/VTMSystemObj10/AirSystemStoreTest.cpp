@@ -1056,19 +1056,22 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
          s.GetPrecoolCoil().SetUsed(true);
          s.GetPrecoolCoil().SetSetpoint(1e30f);
        }},
-      {"zone 1 occupied cooling set point", "500", [](CAirSystem& s) { s.GetZoneData(1)->SetOccCoolSetpt(500); }},
+      {"zone \"Zone 1\" occupied cooling set point", "500",
+       [](CAirSystem& s) { s.GetZoneData(1)->SetOccCoolSetpt(500); }},
       // A zone's spaces and factors, which multiply its loads.
-      {"zone 1 diversity factor", "-5E+30", [](CAirSystem& s) { s.GetZoneData(1)->SetDiversityFactor(-5e30f); }},
-      {"zone 1 diversity factor", "NAN", [](CAirSystem& s) { s.GetZoneData(1)->SetDiversityFactor(std::nanf("")); }},
-      {"zone 1 space 1 multiplier", "0", [](CAirSystem& s) { ServeSpace(s, 0); }},
-      {"zone 1 space 1 multiplier", "-1", [](CAirSystem& s) { ServeSpace(s, -1); }},
-      {"zone 1 thermostat throttling range", "-2", [](CAirSystem& s) { s.GetZoneData(1)->SetTstatRange(-2); }},
-      {"zone 1 exhaust airflow", "-1E+09", [](CAirSystem& s) { s.GetZoneData(1)->SetExhaustAirRate(-1e9f); }},
-      {"zone 1 terminal fan efficiency", "1.5", [](CAirSystem& s) { s.GetZoneData(1)->SetTermFanEff(1.5f); }},
+      {"zone \"Zone 1\" diversity factor", "-5E+30",
+       [](CAirSystem& s) { s.GetZoneData(1)->SetDiversityFactor(-5e30f); }},
+      {"zone \"Zone 1\" diversity factor", "NAN",
+       [](CAirSystem& s) { s.GetZoneData(1)->SetDiversityFactor(std::nanf("")); }},
+      {"zone \"Zone 1\" space 1 multiplier", "0", [](CAirSystem& s) { ServeSpace(s, 0); }},
+      {"zone \"Zone 1\" space 1 multiplier", "-1", [](CAirSystem& s) { ServeSpace(s, -1); }},
+      {"zone \"Zone 1\" thermostat throttling range", "-2", [](CAirSystem& s) { s.GetZoneData(1)->SetTstatRange(-2); }},
+      {"zone \"Zone 1\" exhaust airflow", "-1E+09", [](CAirSystem& s) { s.GetZoneData(1)->SetExhaustAirRate(-1e9f); }},
+      {"zone \"Zone 1\" terminal fan efficiency", "1.5", [](CAirSystem& s) { s.GetZoneData(1)->SetTermFanEff(1.5f); }},
       // Codes no form offers, for which the calculation has no branch.
-      {"zone 1 terminal", "13",
+      {"zone \"Zone 1\" terminal", "13",
        [](CAirSystem& s) { s.GetZoneData(1)->SetTermType(static_cast<SupplyTerminal_Types>(13)); }},
-      {"zone 1 heating unit", "9",
+      {"zone \"Zone 1\" heating unit", "9",
        [](CAirSystem& s) { s.GetZoneData(1)->SetHeatUnitType(static_cast<SupplementalHeatUnit_Types>(9)); }},
       {"supply fan type", "40", [](CAirSystem& s) { s.GetSupplyFan().SetFanType(static_cast<Fan_Types>(40)); }},
       {"ventilation control", "0",
@@ -1123,7 +1126,7 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
        }},
       {"zone reheat source", "40",
        [](CAirSystem& s) { s.GetZoneSchedule().SetReheatSource(static_cast<HeatCoolSource_Types>(40)); }},
-      {"zone 1 heating unit trip temperature", "NAN",
+      {"zone \"Zone 1\" heating unit trip temperature", "NAN",
        [](CAirSystem& s) {
          s.GetZoneData(1)->SetHeatUnitType(SupplementalHeatUnit_Types::BaseboardOATControl);
          s.GetZoneData(1)->SetHeatUnitTripTemp(std::nanf(""));
@@ -1206,7 +1209,7 @@ TEST_F(AirSystemStore, ATerminalItsSystemTypeDoesNotHaveIsRefusedOnReadAndNotSav
     ASSERT_EQ(log.entries.size(), 1u);
     EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
     for (const std::string& part : {"\"" + stored->GetAirSystem().Name() + "\"", file.filename().string(),
-                                    "its zone 1 terminal is \"" + std::string(c.terminalName) + "\"",
+                                    "its zone \"Zone 1\" terminal is \"" + std::string(c.terminalName) + "\"",
                                     "\"" + std::string(c.typeName) + "\""})
       EXPECT_NE(log.last().error.Description.find(part), std::string::npos)
           << log.last().error.Description << "\nlacks: " << part;
@@ -1258,7 +1261,8 @@ TEST_F(AirSystemStore, ACoolingSupplyNotBelowAZonesSetPointIsRefusedOnReadAndNot
   EXPECT_FALSE(reader->Load(static_cast<int16_t>(stored->Index())));
   ASSERT_EQ(log.entries.size(), 1u);
   EXPECT_EQ(log.last().error.Number, ElementStore::DamagedRecordError);
-  EXPECT_NE(log.last().error.Description.find("its cooling supply air for zone 1 is 75 °F, outside 35 to 74.99999 °F"),
+  EXPECT_NE(log.last().error.Description.find(
+                "its cooling supply air for zone \"Zone 1\" is 75 °F, outside 35 to 74.99999 °F"),
             std::string::npos)
       << log.last().error.Description;
 }
@@ -1308,7 +1312,7 @@ TEST_F(AirSystemStore, ARefusedSystemOpensInItsFormAndIsSavedOnlyCorrected) {
   const ElementStore::Refusals held = form->HeldRefusals();
   ASSERT_EQ(held.size(), 2u);
   EXPECT_EQ(held[0].field, "sensible safety factor");
-  EXPECT_EQ(held[1].field, "zone 1 unoccupied heating set point");
+  EXPECT_EQ(held[1].field, "zone \"Zone 1\" unoccupied heating set point");
   EXPECT_FALSE(form->Save(false));
   form->GetSafetyFactor().SetSensible(0.1f);
   form->GetZoneData(1)->SetUnoccHeatSetpt(60);
@@ -1359,7 +1363,7 @@ TEST_F(AirSystemStore, AFieldTheFormDoesNotShowTakesANewSystemsValueWhenOpenedAn
   } expected[] = {
       {"outdoor CO2 level", -32768, 400},
       {"precool coil set point", 1e30f, defaults->GetPrecoolCoil().Setpoint()},
-      {"zone 2 diversity factor", -5, 1},
+      {"zone \"Zone 2\" diversity factor", -5, 1},
   };
   for (std::size_t k = 0; k < replaced.size(); ++k) {
     EXPECT_EQ(replaced[k].refusal.field, expected[k].field);
@@ -1371,7 +1375,7 @@ TEST_F(AirSystemStore, AFieldTheFormDoesNotShowTakesANewSystemsValueWhenOpenedAn
   EXPECT_FLOAT_EQ(form->GetZoneData(2)->DiversityFactor(), 1);
   const ElementStore::Refusals held = form->HeldRefusals();
   ASSERT_EQ(held.size(), 1u);
-  EXPECT_EQ(held[0].field, "zone 2 unoccupied heating set point");
+  EXPECT_EQ(held[0].field, "zone \"Zone 2\" unoccupied heating set point");
   EXPECT_FALSE(held[0].replacedBySaving);
 
   EXPECT_FALSE(form->Save(false)) << "a shown field is still refused";

@@ -290,6 +290,51 @@ TEST_F(FieldTest, AValueShownOutsideTheLimitsIsMarkedWithTheLimitItPasses) {
   EXPECT_TRUE(told.messages.isEmpty()) << "marked, never told in a box";
 }
 
+// A stored value just past a limit, which the field's pattern would round
+// onto it (1.0004 read as "1.000"), is shown with the decimals that tell it
+// from the limit, and marked; typing the limit as the pattern reads it
+// stores it.
+TEST_F(FieldTest, AValueJustPastALimitShowsTheDigitsThatTellItFromTheLimit) {
+  struct Case {
+    const char* what;
+    const char* pattern;
+    double min, max;
+    int32_t units;
+    bool metric;
+    float stored;
+    const char* shown;
+    const char* typed;
+    double kept;  // the value stored once typed, inch-pound
+  };
+  const Case cases[] = {
+      {"an absorptivity above 1", "0.000", 0, 1, 0, false, 1.0004f, "1.0004", "1.000", 1.0},
+      {"a height above 100 ft, in metres", "##0.00", 0, 100, 19, true, 100.001f, "30.4803", "30.480", 100.0},
+      {"a coefficient below 0.01", "0.00", 0.01, 1.1, 0, false, 0.0096f, "0.0096", "0.01", 0.01},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    csUnitNum f;
+    f.SetUnits(c.units);
+    f.SetFormatString(c.pattern);
+    f.SetMin(c.min);
+    f.SetMax(c.max);
+    f.SetUnitCnv(c.metric ? &metric : &english);
+    f.SetValue(c.stored);
+    QLineEdit& box = *f.TextBox();
+    EXPECT_EQ(box.text().toStdString(), c.shown);
+    EXPECT_FALSE(f.Validate());
+    EXPECT_TRUE(f.MarkIfOutOfRange());
+    QSignalSpy changes(&f, &csUnitNum::Change);
+    Type(&box, c.typed);
+    Leave(&box);
+    EXPECT_NEAR(f.Value(), c.kept, 1e-9);
+    EXPECT_TRUE(f.Validate());
+    EXPECT_FALSE(controls::MarkedRefused(box));
+    EXPECT_FALSE(changes.isEmpty());
+  }
+  EXPECT_TRUE(told.messages.isEmpty());
+}
+
 TEST_F(FieldTest, FormTextsReplaceTheLimitMessages) {
   csUnitNum f;
   MakeLength(f);

@@ -42,6 +42,8 @@ void MarkRefused(QWidget& control, const QString& why) {
   control.setToolTip(own.isEmpty() ? why : own + "  " + why);
 }
 
+QColor RefusedBackColour() { return kRefusedBack; }
+
 bool MarkedRefused(const QWidget& control) { return control.property(kOwnPalette).isValid(); }
 
 }  // namespace controls

@@ -4,6 +4,7 @@
 // value is refused added to its tool tip. A form opens a record holding
 // such a value as it is stored, so that the engineer sees what to correct.
 
+#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -16,5 +17,7 @@ namespace controls {
 void MarkRefused(QWidget& control, const QString& why);
 // Whether the control is marked.
 bool MarkedRefused(const QWidget& control);
+// The background of a refused value: the grid's refusal red.
+QColor RefusedBackColour();
 
 }  // namespace controls

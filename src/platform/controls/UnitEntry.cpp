@@ -41,6 +41,10 @@ QString DecimalCommaMessage(const QString& invalidInput) {
   return invalidInput + ". Type \".\" as the decimal point, without commas";
 }
 
+// The most decimals a value outside its limits is shown with to tell it
+// from them: a double's digits.
+constexpr int kMostDecimals = 15;
+
 bool Above(double value, double limit) { return value > limit + 1e-9 * std::max(1.0, std::fabs(limit)); }
 
 // Raises the field's Change with the field known as the one raising it.
@@ -117,10 +121,28 @@ double UnitEntry::Value() const {
   return value_;
 }
 
+QString UnitEntry::ValueText() const {
+  if (!hasValue_) return {};
+  const double shown = Shown(value_);
+  const QString pattern = DisplayFormat();
+  if (RangeCheck(shown) == Check::Valid || RangeCheck(ShownAsRead(value_)) != Check::Valid)
+    return Formatted(shown, pattern);
+  // A value outside the limits that the pattern rounds onto or within them
+  // (1.0004 read as "1.000") would look legal, unmarked, and typing what it
+  // shows would change nothing: it takes the decimals that tell it apart.
+  QString text;
+  double read = 0.0;
+  for (int decimals = vb::PatternDecimals(pattern.toStdString()) + 1; decimals <= kMostDecimals; ++decimals) {
+    text = QString::number(shown, 'f', decimals);
+    if (ParseNumber(text, read) && RangeCheck(read) != Check::Valid) break;
+  }
+  return text;
+}
+
 void UnitEntry::ShowValue() {
   editing_ = false;
   showing_ = true;
-  textBox_->setText(hasValue_ ? Formatted(Shown(value_), DisplayFormat()) : QString());
+  textBox_->setText(ValueText());
   showing_ = false;
   ShowRefusal();
 }
@@ -171,12 +193,9 @@ UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
   if (!wholeNumbersOf_.isEmpty() && separator && (ParseNumber(text, typed) || NumberWithCommas(text)))
     return Check::NotWhole;
   if (!ParseNumber(text, typed)) return NumberWithCommas(text) ? Check::DecimalComma : Check::NotANumber;
+  if (const Check range = RangeCheck(typed); range != Check::Valid) return range;
   const double max = CurrentMax();
   const double min = CurrentMin();
-  // A value typed as the limit reads is within it, though the limit itself
-  // may lie a rounding step inside (a zone's 150 m² read back from ft²).
-  if (max != kNoLimit && Above(typed, std::max(Shown(max), ShownAsRead(max)))) return Check::TooHigh;
-  if (min != -kNoLimit && Above(std::min(Shown(min), ShownAsRead(min)), typed)) return Check::TooLow;
   if (englishValue) {
     double english = TypedStored(typed);
     // The tolerance above may let a converted value pass its limit by a hair.
@@ -184,6 +203,16 @@ UnitEntry::Check UnitEntry::CheckText(double* englishValue) const {
     if (min != -kNoLimit) english = std::max(english, min);
     *englishValue = english;
   }
+  return Check::Valid;
+}
+
+UnitEntry::Check UnitEntry::RangeCheck(double shown) const {
+  const double max = CurrentMax();
+  const double min = CurrentMin();
+  // A value typed as the limit reads is within it, though the limit itself
+  // may lie a rounding step inside (a zone's 150 m² read back from ft²).
+  if (max != kNoLimit && Above(shown, std::max(Shown(max), ShownAsRead(max)))) return Check::TooHigh;
+  if (min != -kNoLimit && Above(std::min(Shown(min), ShownAsRead(min)), shown)) return Check::TooLow;
   return Check::Valid;
 }
 
@@ -265,7 +294,7 @@ bool UnitEntry::Settle() {
   // The text the field shows for its value, typed again, is that value:
   // the user changed nothing, though the shown digits round it (1027.5 ft
   // read as 313.2 m).
-  const bool retyped = hasValue_ && textBox_->text().trimmed() == Formatted(Shown(value_), DisplayFormat()).trimmed();
+  const bool retyped = hasValue_ && textBox_->text().trimmed() == ValueText().trimmed();
   if (check == Check::Valid) {
     if (!retyped) value_ = typed;
     hasValue_ = true;

@@ -134,6 +134,10 @@ class UnitEntry : public QWidget {
  private:
   enum class Check { Valid, NotANumber, DecimalComma, NotWhole, TooHigh, TooLow };
   Check CheckText(double* englishValue) const;
+  // Whether a number in the unit shown lies within the limits.
+  Check RangeCheck(double shown) const;
+  // The text the box shows for the stored value when no edit is pending.
+  QString ValueText() const;
   double Shown(double englishValue) const;
   // A value as the user reads it in the field: shown, rounded to its pattern.
   double ShownAsRead(double englishValue) const;

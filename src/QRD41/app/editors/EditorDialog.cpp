@@ -25,6 +25,7 @@ EditorDialog::EditorDialog(bool modal, QWidget* parent) : QDialog(parent), modal
 }
 
 void EditorDialog::UserEdited() {
+  if (heldRefusals_ && !refused_.empty()) ShowRefusedValues(heldRefusals_());
   if (modal_) return;
   if (QWidget* control = focusWidget()) SetProjectModified(*this, *control);
 }

@@ -5,6 +5,7 @@
 // the new system; nothing is reloaded, so unsaved edits stay).
 
 #include <QDialog>
+#include <functional>
 
 #include "ElementStore/RecordCheck.h"
 #include "QRD41/app/shell/Shell.h"
@@ -50,6 +51,9 @@ class EditorDialog : public QDialog, public EditorForm {
   // engineer corrects them and saves; nothing when none is. Called as the
   // item opens and once it is saved.
   void ShowRefusedValues(ElementStore::Refusals refused);
+  // What the item as the form now holds it refuses: the notice follows each
+  // edit the user makes with it, so that it never lists a value corrected.
+  void FollowRefusedValues(std::function<ElementStore::Refusals()> held) { heldRefusals_ = std::move(held); }
   // Marks each field the save checks (every enabled unit field) that shows
   // a value outside its limits, with the limit it passes; a field's mark
   // goes once its value holds.
@@ -68,6 +72,7 @@ class EditorDialog : public QDialog, public EditorForm {
 
   QLabel* refusedNotice_ = nullptr;
   ElementStore::Refusals refused_;
+  std::function<ElementStore::Refusals()> heldRefusals_;
 };
 
 }  // namespace QRD41

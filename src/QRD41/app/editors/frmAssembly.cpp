@@ -448,6 +448,7 @@ bool frmAssembly<Element>::Open(const std::filesystem::path& workFolder, const s
   // A stored value its limits refuse is shown as it is, marked: the save
   // refuses it until it is corrected.
   MarkRefusedFields();
+  FollowRefusedValues([this] { return editor_.Refused(); });
   ShowRefusedValues(editor_.Refused());
   return true;
 }

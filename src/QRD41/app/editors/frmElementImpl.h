@@ -89,6 +89,7 @@ bool frmElement<Element>::Open(const std::filesystem::path& workFolder, int16_t 
   // A stored value its limits refuse is shown as it is, marked: the save
   // refuses it until it is corrected.
   MarkRefusedFields();
+  FollowRefusedValues([this] { return editor_.Refused(); });
   ShowRefusedValues(editor_.Refused());
   return true;
 }

@@ -518,6 +518,7 @@ void frmSystem::Edited(QWidget& control) {
   if (!eventsActive_) return;
   changed_ = true;
   SetProjectModified(*this, control);
+  MarkRefusedFields();
 }
 
 void frmSystem::ShowTipsOnFocus() {
@@ -564,6 +565,8 @@ void frmSystem::ShowTipsOnFocus() {
 void frmSystem::UnitsShown() {
   // The hours are no unit of the converter: the refresh leaves their caption empty.
   csUnDurationofOperation_->UnitLabel()->setText("hr");
+  // A rule's marks, and their texts, in the unit system now shown.
+  MarkRefusedFields();
 }
 
 std::string frmSystem::RefusalText(int32_t messageId) const {
@@ -615,13 +618,23 @@ bool frmSystem::SaveData() {
 // showing one marked, with its limits, and the notice below the tabs
 // listing them all (a zone's other than the first too).
 void frmSystem::ShowRefusedValues() {
-  for (controls::UnitEntry* field : findChildren<controls::UnitEntry*>()) controls::MarkRefused(*field->TextBox(), {});
-  for (const ValidationFailure& outside : ValuesOutsideLimits(model_->Values()))
-    if (auto* field = findChild<controls::UnitEntry*>(Qs(outside.control)); field && !field->MarkIfOutOfRange())
-      controls::MarkRefused(*field->TextBox(), Qs(RefusalText(outside.messageId)));
+  MarkRefusedFields();
   const QString text = Qs(model_->RefusedValuesText());
   lblRefusedValues_->setText(text);
   lblRefusedValues_->setVisible(!text.isEmpty());
+}
+
+// With the values now typed: a field outside its own limits, and both
+// fields a rule between them names, each with why.
+void frmSystem::MarkRefusedFields() {
+  for (controls::UnitEntry* field : findChildren<controls::UnitEntry*>()) controls::MarkRefused(*field->TextBox(), {});
+  for (const ValidationFailure& outside : ValuesOutsideLimits(Collect())) {
+    const QString why = Qs(RefusalText(outside.messageId));
+    if (auto* field = findChild<controls::UnitEntry*>(Qs(outside.control)); field && !field->MarkIfOutOfRange())
+      controls::MarkRefused(*field->TextBox(), why);
+    if (auto* other = findChild<controls::UnitEntry*>(Qs(outside.otherControl)); other && !other->MarkIfOutOfRange())
+      controls::MarkRefused(*other->TextBox(), why);
+  }
 }
 
 }  // namespace QRD41

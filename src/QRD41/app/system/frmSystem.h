@@ -69,6 +69,9 @@ class frmSystem : public EditorDialog {
   VTMSystemObj10::System_Types ChosenType() const;
   void ApplyLayout();
   void ShowRefusedValues();
+  // Marks every field showing a value its limits refuse, and both fields of
+  // a rule between fields the values now typed break.
+  void MarkRefusedFields();
   // Gives a fan's performance field the unit, picture and limits of
   // performance unit `index` (0 brake horsepower, 1 total static pressure,
   // 2 motor input kW).

@@ -8,8 +8,9 @@
 
 #include "QRD41/app/shell/MDIZelkor.h"
 #include "QRD41/app/tree/TreeNodes.h"
-#include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/shell/ProjectState.h"
+#include "QRD41/model/shell/basZelkor.h"
+#include "controls/RefusedMark.h"
 #include "dao/DBEngine.h"
 
 namespace QRD41 {
@@ -61,7 +62,8 @@ frmGrid::frmGrid(MDIZelkor& window, KVL21::ProjectDataServer& pds, QWidget* pare
   layout->addStretch();
   Trapped(kForm, "Form_Load", [&] { DisplayUnits(*this); });
   Trapped(kForm, "ListViewOpenCon", [&] {
-    gstrIndexDBPath = IndexDatabasePath(pds.CurrentProject().WorkFolder(), pds.FilePrefix()).string();
+    workFolder_ = pds.CurrentProject().WorkFolder();
+    gstrIndexDBPath = IndexDatabasePath(workFolder_.string(), pds.FilePrefix()).string();
     m_dbIndex = dao::DBEngine::Instance().OpenDatabase(gstrIndexDBPath);
   });
   ChangeUnits();
@@ -134,15 +136,20 @@ void frmGrid::LoadItems(grid::ItemKind kind, QTableWidget& table) {
     // Room for the vertical scroll bar is kept from the start, so a table
     // that grows past its rows keeps its columns.
     table.setFixedWidth(width);
-    const std::vector<grid::GridRow> rows =
-        grid::RowsOf(kind, m_dbIndex, ItemNames(grid::FolderKeyOf(kind)), ItemNames("UAZ"), *gobjUnitConverter);
+    const std::vector<grid::GridRow> rows = grid::RowsOf(
+        kind, m_dbIndex, workFolder_, ItemNames(grid::FolderKeyOf(kind)), ItemNames("UAZ"), *gobjUnitConverter);
     table.setRowCount(std::max(table.rowCount(), static_cast<int>(rows.size())));
     for (size_t r = 0; r < rows.size(); ++r)
-      for (size_t c = 0; c < rows[r].size(); ++c) {
-        auto* cell = new QTableWidgetItem(Q(rows[r][c]));
+      for (size_t c = 0; c < rows[r].cells.size(); ++c) {
+        auto* cell = new QTableWidgetItem(Q(rows[r].cells[c]));
         // Names and the air systems' texts read from the left, numbers from the right.
         const bool left = columns[c].leftAligned || kind == grid::ItemKind::AirSystems;
         cell->setTextAlignment((left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        // A stored value its limits refuse, as the forms mark it.
+        if (const std::string& why = rows[r].refused[c]; !why.empty()) {
+          cell->setBackground(controls::RefusedBackColour());
+          cell->setToolTip(Q(why));
+        }
         table.setItem(static_cast<int>(r), static_cast<int>(c), cell);
       }
   });

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "KVL21/ProjectDataServer.h"
@@ -43,6 +44,7 @@ class frmGrid : public QWidget, public EditorForm {
 
   MDIZelkor& window_;
   dao::Database m_dbIndex;
+  std::filesystem::path workFolder_;
   grid::UnitHeadings headings_;
   int m_nGridCount = 0;
   int m_nGridRows = grid::kRowsOneTable;

@@ -172,6 +172,7 @@ bool frmZone::LoadZoneData(const std::filesystem::path& workFolder, int16_t inde
     // A stored value its limits refuse is shown as it is, marked: the save
     // refuses it until it is corrected.
     MarkRefusedFields();
+    FollowRefusedValues([this] { return space_->HeldRefusals(); });
     ShowRefusedValues(space_->HeldRefusals());
     ShowPage(ZonePage::General);
     general->txtName->setFocus();

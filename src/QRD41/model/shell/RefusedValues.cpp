@@ -14,8 +14,8 @@ std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& ref
   return text;
 }
 
-std::string RefusalSentence(const ElementStore::Refusal& refusal, const std::string& more) {
-  std::string line = ElementStore::RefusalText(refusal);  // "its absorptivity is ..."
+std::string RefusalSentence(const ElementStore::Refusal& refusal, const std::string& more, int32_t unitSystem) {
+  std::string line = ElementStore::RefusalText(refusal, unitSystem);  // "its absorptivity is ..."
   line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
   return line + more + ".";
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ElementStore/RangeText.h"
 #include "ElementStore/RecordCheck.h"
 
 namespace QRD41 {
@@ -15,7 +16,8 @@ namespace QRD41 {
 std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& refusals);
 
 // One refusal as the notice's sentence ("Its absorptivity is ..., outside
-// ..."), with `more` after it ("; saving stores 0.5").
-std::string RefusalSentence(const ElementStore::Refusal& refusal, const std::string& more = {});
+// ..."), with `more` after it ("; saving stores 0.5"), in a unit system.
+std::string RefusalSentence(const ElementStore::Refusal& refusal, const std::string& more = {},
+                            int32_t unitSystem = ElementStore::RefusalUnitSystem());
 
 }  // namespace QRD41

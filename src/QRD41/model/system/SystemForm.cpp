@@ -94,6 +94,7 @@ struct Check {
   double value;
   FieldLimits limits;
   int32_t messageId = MsgInvalidNumber;
+  const char* otherControl = "";
 };
 
 constexpr FieldLimits Percent = Of(limits::Percent);
@@ -141,7 +142,8 @@ std::vector<ValidationFailure> ValuesOutsideLimits(const SystemFormValues& v) {
       {general, "csUnHeatingTStatUNOCC", true, v.unoccupiedHeating, Of(limits::UnoccupiedHeating(v.occupiedHeating))},
       // Supply air at or above the room's set point cannot cool it.
       {general, "csUnDCoolingSupplyAir", v.coolingUsed && CoolingSupplyIsTemperature(v), v.coolingSupply,
-       Of(limits::CoolingSupplyBelow(static_cast<float>(v.occupiedCooling))), MsgSupplyNotBelowSetPoint},
+       Of(limits::CoolingSupplyBelow(static_cast<float>(v.occupiedCooling))), MsgSupplyNotBelowSetPoint,
+       "csUnCoolingTStatOCC"},
       {plenum, "csUnPerRoofLoad", true, v.roofLoadToPlenum, Percent},
       {plenum, "csUnPerLightLoad", true, v.lightLoadToPlenum, Percent},
       {plenum, "csUnPerWallLoad", true, v.wallLoadToPlenum, Percent},
@@ -152,7 +154,7 @@ std::vector<ValidationFailure> ValuesOutsideLimits(const SystemFormValues& v) {
   std::vector<ValidationFailure> outside;
   for (const Check& check : checks)
     if (check.applies && !(std::isfinite(check.value) && check.limits.Contains(check.value)))
-      outside.push_back({check.tab, check.control, check.messageId});
+      outside.push_back({check.tab, check.control, check.messageId, check.otherControl});
   return outside;
 }
 

@@ -140,6 +140,9 @@ struct ValidationFailure {
   SystemFormTab tab;
   std::string control;
   int32_t messageId;
+  // The other field a rule between fields names (the set point the cooling
+  // supply must lie below); empty for a value outside its own limits.
+  std::string otherControl{};
 };
 std::optional<ValidationFailure> Validate(const SystemFormValues& values);
 // Every field shown and in use that lies outside its limits, in the order of

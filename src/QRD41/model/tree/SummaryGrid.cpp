@@ -5,7 +5,11 @@
 #include <functional>
 #include <optional>
 
+#include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/shell/RefusedValues.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "VTMDoorObj10/CDoor.h"
+#include "VTMWindowObj10/CWindow.h"
 #include "dao/Recordset.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
@@ -68,7 +72,7 @@ std::string ShownPeople(const dao::Field& field) {
   return std::to_string(static_cast<long long>(std::nearbyint(field.AsDouble())));
 }
 
-GridRow RowOf(ItemKind kind, dao::Recordset& record, const units::UnitConverter& units) {
+std::vector<std::string> CellsOf(ItemKind kind, dao::Recordset& record, const units::UnitConverter& units) {
   auto f = [&](const char* column) { return record.Fields(column); };
   const std::string name = f("szName").IsNull() ? std::string() : vb::Trim(f("szName").AsString());
   switch (kind) {
@@ -93,6 +97,62 @@ GridRow RowOf(ItemKind kind, dao::Recordset& record, const units::UnitConverter&
     case ItemKind::Shades: return {name, std::string()};
   }
   return {name};
+}
+
+// A value of an element's column: the field its store names it by, as the
+// grid shows it.
+struct ElementColumn {
+  const char* field;
+  std::function<double()> value;
+  const char* pattern;
+  int32_t code;
+};
+
+// The cells of the columns from `first` on replaced by the element's values
+// as the calculation reads them (its data file holds some of them, which the
+// index table may no longer agree with), each its limits refuse marked.
+template <class Element>
+void TakeElementValues(GridRow& row, size_t first, Element& element, const std::vector<ElementColumn>& columns,
+                       const units::UnitConverter& units) {
+  const ElementStore::Refusals refusals = element.HeldRefusals();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const ElementColumn& column = columns[i];
+    const double value = column.value();
+    row.cells[first + i] =
+        vb::FormatNumber(column.code != 0 ? units.ConvertValue(value, column.code) : value, column.pattern);
+    for (const ElementStore::Refusal& refusal : refusals)
+      if (refusal.field == column.field) row.refused[first + i] = RefusalSentence(refusal, {}, units.MetricFlag());
+  }
+}
+
+// A library of elements read as stored, for the kinds whose values the grid
+// takes from their elements.
+struct StoredElements {
+  StoredElements(const std::filesystem::path& workFolder)
+      : windows(workFolder, ProjectSchema::WindowFileSuffix), doors(workFolder, ProjectSchema::DoorFileSuffix) {}
+  BoundElement<VTMWindowObj10::CWindow> windows;
+  BoundElement<VTMDoorObj10::CDoor> doors;
+};
+
+void TakeStoredValues(ItemKind kind, GridRow& row, int16_t index, StoredElements& stored,
+                      const units::UnitConverter& units) {
+  if (kind == ItemKind::Windows) {
+    VTMWindowObj10::CWindow& w = stored.windows.element;
+    if (!w.LoadAsStored(index)) return;
+    TakeElementValues(row, 1, w,
+                      {{"overall U-value", [&] { return w.OverallUValue(); }, kUValuePattern, kUValue},
+                       {"height", [&] { return w.Height(); }, kLengthPattern, kLength},
+                       {"width", [&] { return w.Width(); }, kLengthPattern, kLength},
+                       {"overall shade coefficient", [&] { return w.OverallShadeCo(); }, kShadeCoeffPattern, 0}},
+                      units);
+  } else if (kind == ItemKind::Doors) {
+    VTMDoorObj10::CDoor& d = stored.doors.element;
+    if (!d.LoadAsStored(index)) return;
+    TakeElementValues(row, 1, d,
+                      {{"door U-value", [&] { return d.SolidUValue(); }, kUValuePattern, kUValue},
+                       {"door area", [&] { return d.GrossArea(); }, kAreaPattern, kArea}},
+                      units);
+  }
 }
 
 }  // namespace
@@ -138,24 +198,30 @@ std::vector<GridColumn> ColumnsOf(ItemKind kind, const UnitHeadings& h) {
   return {};
 }
 
-std::vector<GridRow> RowsOf(ItemKind kind, dao::Database& indexDatabase, const std::vector<std::string>& itemNames,
+std::vector<GridRow> RowsOf(ItemKind kind, dao::Database& indexDatabase, const std::filesystem::path& workFolder,
+                            const std::vector<std::string>& itemNames,
                             const std::vector<std::string>& unassignedZoneNames, const units::UnitConverter& units) {
   const KindDesign& design = DesignOf(kind);
   // A name is bound, never part of the query: a project may carry any text.
-  const std::string query = std::string("SELECT szName") + (design.valueColumns ? ", " : "") +
+  const std::string query = std::string("SELECT nIndex, szName") + (design.valueColumns ? ", " : "") +
                             (design.valueColumns ? design.valueColumns : "") + " FROM " + design.table +
                             " WHERE TRIM(szName) = ? COLLATE NOCASE ORDER BY nIndex";
+  std::optional<StoredElements> stored;
+  if (kind == ItemKind::Windows || kind == ItemKind::Doors) stored.emplace(workFolder);
   std::vector<GridRow> rows;
   for (const std::string& name : itemNames) {
     dao::Recordset record = indexDatabase.OpenRecordset(query, {vb::Trim(name)});
     if (record.Eof()) continue;
     record.MoveFirst();
     if (kind == ItemKind::Zones) {
-      const std::string stored = vb::Trim(record.Fields("szName").AsString());
-      if (std::find(unassignedZoneNames.begin(), unassignedZoneNames.end(), stored) == unassignedZoneNames.end())
+      const std::string storedName = vb::Trim(record.Fields("szName").AsString());
+      if (std::find(unassignedZoneNames.begin(), unassignedZoneNames.end(), storedName) == unassignedZoneNames.end())
         continue;
     }
-    rows.push_back(RowOf(kind, record, units));
+    GridRow row{CellsOf(kind, record, units), {}};
+    row.refused.resize(row.cells.size());
+    if (stored) TakeStoredValues(kind, row, static_cast<int16_t>(record.Fields("nIndex").AsLong()), *stored, units);
+    rows.push_back(std::move(row));
   }
   return rows;
 }

@@ -5,6 +5,7 @@
 // the library folder shows its five kinds one above the other. Read only.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,13 +41,23 @@ struct GridColumn {
 };
 std::vector<GridColumn> ColumnsOf(ItemKind kind, const UnitHeadings& headings);
 
+// A row of the grid: its cells as shown, and beside each why the value it
+// shows is refused (the refusal's sentence, in the unit system shown), empty
+// for a value that holds.
+struct GridRow {
+  std::vector<std::string> cells;
+  std::vector<std::string> refused;
+};
+
 // The rows of a kind's items, in the order of their names: the stored
 // record whose name matches the item's (without regard to case or
 // surrounding blanks), its cells as shown. An item without a record gets no
 // row; so does a zone whose stored name is not the text of a zone under
-// "UAZ" (compared exactly).
-using GridRow = std::vector<std::string>;
-std::vector<GridRow> RowsOf(ItemKind kind, dao::Database& indexDatabase, const std::vector<std::string>& itemNames,
+// "UAZ" (compared exactly). A window's and a door's values are those of the
+// item as the calculation reads it, from the project in `workFolder`, each
+// one its limits refuse marked as such.
+std::vector<GridRow> RowsOf(ItemKind kind, dao::Database& indexDatabase, const std::filesystem::path& workFolder,
+                            const std::vector<std::string>& itemNames,
                             const std::vector<std::string>& unassignedZoneNames, const units::UnitConverter& units);
 
 // The text of an air system type in the grid: single-zone constant volume,

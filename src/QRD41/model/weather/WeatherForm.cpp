@@ -433,7 +433,38 @@ WeatherForm::StoredChoice WeatherForm::Choice() const {
   return choice;
 }
 
-std::string WeatherForm::RefusedValuesText() const { return QRD41::RefusedValuesText(kRefusedValues, refusals_); }
+std::string WeatherForm::RefusedValuesText() const {
+  if (refusals_.empty()) return {};
+  // The form's fields as now typed, each against the limits it now has (a
+  // wet-bulb's follow the dry-bulb typed): a value corrected leaves the
+  // notice, one typed wrong again is listed as typed. What the form does not
+  // show (the months' design days, the pressure) is listed as stored: only
+  // the save builds it anew.
+  const auto onTheForm = [](const ElementStore::Refusal& refusal) {
+    return std::ranges::any_of(QMV42WOL::WeatherLimits::kSiteValues,
+                               [&](const auto& site) { return refusal.field == site.name; });
+  };
+  ElementStore::Refusals now;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    const WeatherField& field = fields_[i];
+    if (field.Valid()) continue;
+    ElementStore::Refusal refusal = refusals_.front();
+    refusal.field = QMV42WOL::WeatherLimits::kSiteValues[i].name;
+    refusal.value = field.value;
+    refusal.range = {field.min, field.max, field.unitCode};
+    refusal.shown.clear();
+    refusal.why.clear();
+    refusal.replacedBySaving = false;
+    now.push_back(std::move(refusal));
+  }
+  for (const ElementStore::Refusal& refusal : refusals_)
+    if (!onTheForm(refusal)) now.push_back(refusal);
+  return QRD41::RefusedValuesText(kRefusedValues, now);
+}
+
+bool WeatherForm::StoredRefused() const {
+  return mbDataLoaded_ && (!refusals_.empty() || (weather_ && !weather_->ClockFault().empty()));
+}
 
 bool WeatherForm::DataChanged() const { return mbDataLoaded_ && !(Choice() == stored_); }
 
@@ -545,7 +576,10 @@ bool WeatherForm::LongitudeFitsTimeZone() const {
 }
 
 bool WeatherForm::SaveWeatherData() {
-  if (!DataChanged()) return true;
+  // A weather stored with values its limits refuse is checked though nothing
+  // was typed: OK then says what is still to correct, or stores what the
+  // form holds, instead of leaving the weather every reader refuses.
+  if (!DataChanged() && !StoredRefused()) return true;
   return Trapped(kModule, "SaveWeatherData", false, [&] {
     if (const std::optional<WeatherControl> invalid = ValidateData()) {
       FocusRequested.Raise(*invalid);

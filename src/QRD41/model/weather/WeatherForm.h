@@ -123,10 +123,10 @@ class WeatherForm {
   // The first (dcalFirstDST) or last (dcalLastDST) day of daylight saving time.
   void ChangeSavingDay(WeatherControl which, int16_t month, int16_t day);
 
-  // Commit: true when nothing changed or the weather was validated, stored
-  // and saved; false (nothing lost, still changed) otherwise. Every error of
-  // the recomputations is shown and stops the commit, so design months that
-  // could not be built are never saved.
+  // Commit: true when nothing changed (of a weather its limits take) or the
+  // weather was validated, stored and saved; false (nothing lost, still
+  // changed) otherwise. Every error of the recomputations is shown and stops
+  // the commit, so design months that could not be built are never saved.
   bool SaveWeatherData();
   // Re-reads the project's design weather into a new weather object.
   void ReadWeatherBinaryFile();
@@ -207,6 +207,9 @@ class WeatherForm {
     bool operator==(const StoredChoice&) const = default;
   };
   StoredChoice Choice() const;
+  // Whether the weather as stored holds what its readers refuse: a value
+  // outside its limits, or a clock the design days cannot run on.
+  bool StoredRefused() const;
   // The values and data source the site came with (a city picked, the
   // stored weather read): a field edited back to them is no hand edit.
   void RememberSource();
