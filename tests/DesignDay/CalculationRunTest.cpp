@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,42 @@ TEST_F(CalculationRun, AnOutdoorResetBetweenEqualTemperaturesIsRefused) {
       EXPECT_FALSE(run.system->GetAirSystem().Sized());
     }
   }
+}
+
+// A calculation reads back every value it stores, whatever floor areas,
+// people and multipliers its spaces have: the bounds its results file is
+// read with follow from those spaces as the calculation adds them up, in
+// single precision. A north office of 1,800.1 ft² (12.0007 people at 150 ft²
+// a person) made the run refuse its own results: the floor's 102.0007
+// people, added as singles, lay above the same people added exactly.
+TEST_F(CalculationRun, ResultsReadBackWhateverTheSpacesAreasPeopleAndMultipliers) {
+  const struct {
+    float area, perPerson;
+    int16_t multiplier;
+  } cases[] = {{1800, 150, 1},    {1800.05f, 150, 1}, {1800.1f, 150, 1}, {1801, 150, 1},       {1799.9f, 150, 1},
+               {1800, 149.9f, 1}, {1800, 150.1f, 1},  {1800.1f, 150, 3}, {1800.1f, 149.9f, 7}, {1799.9f, 150.1f, 2}};
+  const auto edit = [&](float area, float perPerson, int16_t multiplier) {
+    floor->EditSpace(0, [&](VTMSpaceObj10::CSpace& s) {
+      s.SetFloorArea(area);
+      s.GetPeople().SetOccupancy(perPerson);
+    });
+    floor->EditAirSystem(
+        [&](VTMSystemObj10::CAirSystem& system) { system.GetZoneData(1)->SetSpaceMultiplier(1, multiplier); });
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.area << " ft², " << c.perPerson << " ft² a person, " << c.multiplier
+                                    << " copies");
+    edit(c.area, c.perPerson, c.multiplier);
+    OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod);
+    ASSERT_TRUE(run.succeeded);
+    const auto index = static_cast<int16_t>(floor->systemIndex);
+    ASSERT_TRUE(run.facade->Save(index));
+    EXPECT_TRUE(run.facade->Load(index));
+    for (const ReportedError& e : run.errors->entries) ADD_FAILURE() << e.error.Description;
+    if (const std::optional<DamagedValue> beyond = run.facade->SizingBeyondItsResults())
+      ADD_FAILURE() << "the air system file holds " << beyond->value << ", " << beyond->field;
+  }
+  edit(1800, 150, 1);
 }
 
 }  // namespace

@@ -886,6 +886,15 @@ constexpr double kAirflowPerArea = Sys::MinimumAirflow(1).high + Sys::CoolingSup
 constexpr double kAirflowPerPerson = Sys::MinimumAirflow(2).high + 2 * S::OutdoorAirPerPerson.high;
 constexpr double kAirflowPerSpace = S::Airflow.high + 2 * S::OutdoorAirflow.high;
 
+// The calculation adds up its spaces' people and floor areas in single
+// precision: each space's copies with a rounding, and each sum of them, by
+// zone and for the system, with one more. Each rounding moves the sum by no
+// more than a single's epsilon of it, so a sum of `terms` spaces lies that
+// far above the same sum worked exactly at most.
+double SingleSumAllowance(int64_t terms) {
+  return 1 + static_cast<double>(2 * terms + 1) * std::numeric_limits<float>::epsilon();
+}
+
 }  // namespace
 
 double SaturatedHumidity(float pressure, float dryBulb) {
@@ -945,9 +954,11 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
                                        AirFactorsAt(static_cast<float>(psychro::kStandardPressure)).RhoCpK);
   const double perArea = HeatPerArea(bounds.temperature), perSpace = HeatPerSpace(bounds.temperature);
   double gains = 0, inputAirflow = 0, people = 0, floorArea = 0;
+  int64_t spaces = 0;
   results.DLZones().ForEach([&](const CCDLZone& zone) {
     inputAirflow += kAirflowPerZone;
     zone.DLSpaces().ForEach([&](CCDLSpace& space) {
+      ++spaces;
       const SpaceSummaryRec copy = space.Space().GetStruct();
       const LoadDetailsRec areas = space.LoadDetails().GetStruct();
       const double floor = copy.FloorArea;
@@ -971,8 +982,9 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
   bounds.airflow = {0, airflow, units::kAirflow};
   bounds.heat = {-heat, heat, units::kHeatRate};
   bounds.heatMBH = {-heat / 1000, heat / 1000, units::kNoUnit};
-  bounds.people = {0, people, units::kNoUnit, "people"};
-  bounds.floorArea = floorArea;
+  const double sumAllowance = SingleSumAllowance(spaces);
+  bounds.people = {0, people * sumAllowance, units::kNoUnit, "people"};
+  bounds.floorArea = floorArea * sumAllowance;
   bounds.watts = {0, heat / kBtuPerWatt, units::kNoUnit, "W"};
   return bounds;
 }
