@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -224,6 +226,53 @@ TEST_F(CalculationRun, ResultsReadBackWhateverTheSpacesAreasPeopleAndMultipliers
       ADD_FAILURE() << "the air system file holds " << beyond->value << ", " << beyond->field;
   }
   edit(1800, 150, 1);
+}
+
+// The sizing results the air system file keeps are held to what the
+// calculation stores, so that one no calculation stores makes the stored
+// results stale: the floor areas, which the system design reports print and
+// divide airflows by (a damaged file printed -8e30 ft², -1.8 ft², inf and
+// NaN), are those of the zones' spaces and their copies, and the months
+// those of a year.
+TEST_F(CalculationRun, SizingResultsNoCalculationStoresAreFound) {
+  OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod);
+  ASSERT_TRUE(run.succeeded);
+  ASSERT_EQ(run.facade->SizingBeyondItsResults(), std::nullopt);
+  VTMSystemObj10::CAirSystem& system = *run.system;
+  const float floorArea = system.GetAirSizing().FloorArea();
+  ASSERT_FLOAT_EQ(floorArea, 4 * 1800 + 8100);
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  using VTMSystemObj10::Months;
+  const struct {
+    const char* field;
+    std::function<void(VTMSystemObj10::CAirSystem&)> damage;
+  } cases[] = {
+      {"the floor area of the system's sizing", [](auto& s) { s.GetAirSizing().SetFloorArea(-8e30f); }},
+      {"the floor area of the system's sizing", [](auto& s) { s.GetAirSizing().SetFloorArea(kNaN); }},
+      {"the floor area of the system's sizing",
+       [&](auto& s) { s.GetAirSizing().SetFloorArea(floorArea - 1800); }},  // an office short
+      {"the floor area of zone 2's sizing", [](auto& s) { s.GetZoneSizing(2)->SetFloorArea(-1.8f); }},
+      {"the floor area of zone 2's sizing", [](auto& s) { s.GetZoneSizing(2)->SetFloorArea(kInfinity); }},
+      {"the floor area of zone 3's sizing", [](auto& s) { s.GetZoneSizing(3)->SetFloorArea(0); }},
+      {"the floor area of zone 1's sizing", [](auto& s) { s.GetZoneSizing(1)->SetFloorArea(8100); }},  // the core's
+      {"the first calculated month of the system's sizing",
+       [](auto& s) { s.GetAirSizing().SetCalcStartMonth(static_cast<Months>(13)); }},
+      {"the last calculated month of the system's sizing",
+       [](auto& s) { s.GetAirSizing().SetCalcEndMonth(static_cast<Months>(0)); }},
+  };
+  const VTMSystemObj10::AirSizingRecord calculated = system.GetAirSizing().GetStruct();
+  std::vector<VTMSystemObj10::ZoneSizingDataRecord> zones;
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) zones.push_back(system.GetZoneSizing(z)->GetStruct());
+  for (const auto& c : cases) {
+    c.damage(system);
+    const std::optional<DamagedValue> beyond = run.facade->SizingBeyondItsResults();
+    ASSERT_NE(beyond, std::nullopt) << c.field;
+    EXPECT_EQ(beyond->field, c.field);
+    system.GetAirSizing().SetStruct(calculated);
+    for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z)
+      system.GetZoneSizing(z)->SetStruct(zones[static_cast<std::size_t>(z - 1)]);
+  }
 }
 
 }  // namespace
