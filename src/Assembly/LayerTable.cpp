@@ -143,12 +143,20 @@ void RequireWithinLimits(const ElementRecord& recordInInches, const ElementStore
   RequireCoefficients(a, check);
   for (int16_t s = InsideSurfaceSlot; s <= OutsideSurfaceSlot; ++s) {
     const LayerRecord& layer = recordInInches.Layers[s];
-    // No editor shows a slot without a layer, and nothing adds it up.
-    if (!layer.LayerUsed) continue;
+    // No editor shows a material slot without a layer, and nothing adds it
+    // up. The editors and the input reports show both surface films, their
+    // rows named so, whatever their slots say.
+    const bool film = s == InsideSurfaceSlot || s == OutsideSurfaceSlot;
+    if (!film && !layer.LayerUsed) continue;
     // The field's name is built only for a value refused: a library's every
     // layer is checked each time it is read.
     const auto hold = [&check, s](float value, ElementStore::ValueRange range, const char* what) {
-      check.RequireSingle(value, range, [s, what] { return "layer " + std::to_string(s) + " " + what; });
+      check.RequireSingle(value, range, [s, what] {
+        const std::string row = s == InsideSurfaceSlot    ? "inside surface"
+                                : s == OutsideSurfaceSlot ? "outside surface"
+                                                          : "layer " + std::to_string(s);
+        return row + " " + what;
+      });
     };
     // A surface film too: the editors hold its row to a layer's limits, and
     // the reports add its thickness and weight to the assembly's.
