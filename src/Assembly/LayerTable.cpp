@@ -144,16 +144,19 @@ void RequireWithinLimits(const ElementRecord& recordInInches, const ElementStore
   int row = 0;  // the layer's row as the editors show it: the layers in use, from the inside
   for (int16_t s = InsideSurfaceSlot; s <= OutsideSurfaceSlot; ++s) {
     const LayerRecord& layer = recordInInches.Layers[s];
-    // No editor shows a slot without a layer, and nothing adds it up.
-    if (!layer.LayerUsed) continue;
-    if (s != InsideSurfaceSlot && s != OutsideSurfaceSlot) ++row;
+    // No editor shows a material slot without a layer, and nothing adds it
+    // up. The editors and the input reports show both surface films, their
+    // rows named so, whatever their slots say.
+    const bool film = s == InsideSurfaceSlot || s == OutsideSurfaceSlot;
+    if (!film && !layer.LayerUsed) continue;
+    if (!film) ++row;
     // The field's name is built only for a value refused: a library's every
     // layer is checked each time it is read. It names the row as the editor
     // shows it, where the engineer corrects it.
     const auto hold = [&check, s, row](float value, ElementStore::ValueRange range, const char* what) {
       check.RequireSingle(value, range, [s, row, what] {
-        const std::string shown = s == InsideSurfaceSlot    ? "inside surface film"
-                                  : s == OutsideSurfaceSlot ? "outside surface film"
+        const std::string shown = s == InsideSurfaceSlot    ? "inside surface"
+                                  : s == OutsideSurfaceSlot ? "outside surface"
                                                             : "layer " + std::to_string(row);
         return shown + " " + what;
       });

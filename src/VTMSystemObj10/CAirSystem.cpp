@@ -52,10 +52,14 @@ int64_t SimulationEnd(int16_t zones, int16_t outputs) {
 }
 
 // A group that the file does not hold whole is damage, not records of zeros.
+// An empty file holds none of them: it is named so, not as a header of
+// zeros whose system type no system has.
 void RequireUpTo(vb::BinaryFile& file, int64_t end, std::string_view part) {
-  if (file.LOF() < end - 1)
-    vb::Raise(vb::err::InputPastEndOfFile, "The air system file " + file.Path().filename().string() +
-                                               " ends inside its " + std::string(part) + ".");
+  if (file.LOF() >= end - 1) return;
+  const std::string damage = file.LOF() == 0 ? " is empty: it holds none of the system's records."
+                                             : " ends inside its " + std::string(part) + ".";
+  vb::Raise(vb::err::InputPastEndOfFile,
+            "The air system file " + file.Path().filename().string() + damage + " Restore the project from a copy.");
 }
 
 // The content of `source`, when it exists, at the start of the empty `file`.
@@ -332,6 +336,7 @@ bool CAirSystem::LoadSystem(int16_t nRecNum) {
 }
 
 bool CAirSystem::LoadGroups(vb::BinaryFile& file) {
+  RequireUpTo(file, 1 + static_cast<int64_t>(CCAirSystem::RecordLength()), "header");
   bool loaded = m_AirSystem.Load(file, 1);
   // The header's counts place every later record, and its type decides what
   // the zones may hold: a header no system can have is refused before the

@@ -365,15 +365,18 @@ TYPED_TEST(AssemblyStore, ADamagedRecordIsRefusedWithAnErrorNamingTheElement) {
       {"an infinite coefficient", 66 + 4, {0x00, 0x00, 0x80, 0x7F}, "transfer coefficient b(1)", "INF"},
       // A surface film's row was held to 0 and up: the wall input report
       // printed its density times 12 and the assembly's weight with it.
-      {"an inside film's density of 1e30", layer(1, 42), single(1e30f), "inside surface film density",
+      {"an inside film's density of 1e30", layer(1, 42), single(1e30f), "inside surface density",
        "1E+30 lb/ft\u00B3, outside 0 to 600"},
-      {"an outside film's thickness of 1e9 ft", layer(10, 34), single(1e9f), "outside surface film thickness",
+      {"an outside film's thickness of 1e9 ft", layer(10, 34), single(1e9f), "outside surface thickness",
        "outside 0 to 36 in."},
-      {"an inside film's weight of infinity",
-       layer(1, 54),
-       {0x00, 0x00, 0x80, 0x7F},
-       "inside surface film weight",
-       "INF"},
+      {"an inside film's weight of infinity", layer(1, 54), {0x00, 0x00, 0x80, 0x7F}, "inside surface weight", "INF"},
+      // A film whose slot reads as not in use (two fields swapped) is shown
+      // all the same: the wall input report printed its thickness of -NAN.
+      {"an inside film not in use of a thickness that is not a number",
+       layer(1, 32),
+       {0x00, 0x00, 0x00, 0x00, 0xC0, 0xFF},
+       "inside surface thickness",
+       "NAN, outside 0 to 36 in."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +189,89 @@ TEST_F(CalculationRun, AnOutdoorResetBetweenEqualTemperaturesIsRefused) {
       EXPECT_TRUE(run.warnings.empty());
       EXPECT_FALSE(run.system->GetAirSystem().Sized());
     }
+  }
+}
+
+// A calculation reads back every value it stores, whatever floor areas,
+// people and multipliers its spaces have: the bounds its results file is
+// read with follow from those spaces as the calculation adds them up, in
+// single precision. A north office of 1,800.1 ft² (12.0007 people at 150 ft²
+// a person) made the run refuse its own results: the floor's 102.0007
+// people, added as singles, lay above the same people added exactly.
+TEST_F(CalculationRun, ResultsReadBackWhateverTheSpacesAreasPeopleAndMultipliers) {
+  const struct {
+    float area, perPerson;
+    int16_t multiplier;
+  } cases[] = {{1800, 150, 1},    {1800.05f, 150, 1}, {1800.1f, 150, 1}, {1801, 150, 1},       {1799.9f, 150, 1},
+               {1800, 149.9f, 1}, {1800, 150.1f, 1},  {1800.1f, 150, 3}, {1800.1f, 149.9f, 7}, {1799.9f, 150.1f, 2}};
+  const auto edit = [&](float area, float perPerson, int16_t multiplier) {
+    floor->EditSpace(0, [&](VTMSpaceObj10::CSpace& s) {
+      s.SetFloorArea(area);
+      s.GetPeople().SetOccupancy(perPerson);
+    });
+    floor->EditAirSystem(
+        [&](VTMSystemObj10::CAirSystem& system) { system.GetZoneData(1)->SetSpaceMultiplier(1, multiplier); });
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.area << " ft², " << c.perPerson << " ft² a person, " << c.multiplier
+                                    << " copies");
+    edit(c.area, c.perPerson, c.multiplier);
+    OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod);
+    ASSERT_TRUE(run.succeeded);
+    const auto index = static_cast<int16_t>(floor->systemIndex);
+    ASSERT_TRUE(run.facade->Save(index));
+    EXPECT_TRUE(run.facade->Load(index));
+    for (const ReportedError& e : run.errors->entries) ADD_FAILURE() << e.error.Description;
+    if (const std::optional<DamagedValue> beyond = run.facade->SizingBeyondItsResults())
+      ADD_FAILURE() << "the air system file holds " << beyond->value << ", " << beyond->field;
+  }
+  edit(1800, 150, 1);
+}
+
+// The sizing results the air system file keeps are held to what the
+// calculation stores, so that one no calculation stores makes the stored
+// results stale: the floor areas, which the system design reports print and
+// divide airflows by (a damaged file printed -8e30 ft², -1.8 ft², inf and
+// NaN), are those of the zones' spaces and their copies, and the months
+// those of a year.
+TEST_F(CalculationRun, SizingResultsNoCalculationStoresAreFound) {
+  OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod);
+  ASSERT_TRUE(run.succeeded);
+  ASSERT_EQ(run.facade->SizingBeyondItsResults(), std::nullopt);
+  VTMSystemObj10::CAirSystem& system = *run.system;
+  const float floorArea = system.GetAirSizing().FloorArea();
+  ASSERT_FLOAT_EQ(floorArea, 4 * 1800 + 8100);
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  using VTMSystemObj10::Months;
+  const struct {
+    const char* field;
+    std::function<void(VTMSystemObj10::CAirSystem&)> damage;
+  } cases[] = {
+      {"the floor area of the system's sizing", [](auto& s) { s.GetAirSizing().SetFloorArea(-8e30f); }},
+      {"the floor area of the system's sizing", [](auto& s) { s.GetAirSizing().SetFloorArea(kNaN); }},
+      {"the floor area of the system's sizing",
+       [&](auto& s) { s.GetAirSizing().SetFloorArea(floorArea - 1800); }},  // an office short
+      {"the floor area of zone 2's sizing", [](auto& s) { s.GetZoneSizing(2)->SetFloorArea(-1.8f); }},
+      {"the floor area of zone 2's sizing", [](auto& s) { s.GetZoneSizing(2)->SetFloorArea(kInfinity); }},
+      {"the floor area of zone 3's sizing", [](auto& s) { s.GetZoneSizing(3)->SetFloorArea(0); }},
+      {"the floor area of zone 1's sizing", [](auto& s) { s.GetZoneSizing(1)->SetFloorArea(8100); }},  // the core's
+      {"the first calculated month of the system's sizing",
+       [](auto& s) { s.GetAirSizing().SetCalcStartMonth(static_cast<Months>(13)); }},
+      {"the last calculated month of the system's sizing",
+       [](auto& s) { s.GetAirSizing().SetCalcEndMonth(static_cast<Months>(0)); }},
+  };
+  const VTMSystemObj10::AirSizingRecord calculated = system.GetAirSizing().GetStruct();
+  std::vector<VTMSystemObj10::ZoneSizingDataRecord> zones;
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) zones.push_back(system.GetZoneSizing(z)->GetStruct());
+  for (const auto& c : cases) {
+    c.damage(system);
+    const std::optional<DamagedValue> beyond = run.facade->SizingBeyondItsResults();
+    ASSERT_NE(beyond, std::nullopt) << c.field;
+    EXPECT_EQ(beyond->field, c.field);
+    system.GetAirSizing().SetStruct(calculated);
+    for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z)
+      system.GetZoneSizing(z)->SetStruct(zones[static_cast<std::size_t>(z - 1)]);
   }
 }
 

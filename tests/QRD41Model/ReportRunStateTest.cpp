@@ -97,7 +97,8 @@ TEST_F(ResultsUpToDate, AResultsFileOfAnyWrongSizeIsCalculatedAgainQuietly) {
 
 // A sizing result the air system file keeps beyond what its results allow
 // (an airflow below 0, the line of an induction system stored as its
-// terminal cooling supply, a load that is no number) is no calculation's:
+// terminal cooling supply, a load that is no number, a floor area other than
+// its spaces') is no calculation's:
 // like a damaged results file, calculated again without a word.
 TEST_F(ResultsUpToDate, ASizingResultBeyondWhatItsResultsAllowIsCalculatedAgainQuietly) {
   using VTMSystemObj10::CAirSystem;
@@ -110,6 +111,9 @@ TEST_F(ResultsUpToDate, ASizingResultBeyondWhatItsResultsAllowIsCalculatedAgainQ
       {"a line stored as the terminal cooling supply",
        [](CAirSystem& s) { s.GetAirSizing().SetCoolingTermTemp(-104661); }},
       {"a zone's load that is no number", [](CAirSystem& s) { s.GetZoneSizing(1)->SetMaxCooling(std::nanf("")); }},
+      // The reports printed these, and airflows per ft² of them.
+      {"the system's floor area far below 0", [](CAirSystem& s) { s.GetAirSizing().SetFloorArea(-8e30f); }},
+      {"a zone's floor area below 0", [](CAirSystem& s) { s.GetZoneSizing(2)->SetFloorArea(-1.8f); }},
   };
   for (const auto& d : damages) {
     SCOPED_TRACE(d.what);

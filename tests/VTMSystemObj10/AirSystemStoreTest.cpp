@@ -381,6 +381,21 @@ TEST_F(AirSystemStore, LoadNeedsTheRowAndAWholeFile) {
   EXPECT_EQ(errors.last().error.Number, vb::err::InputPastEndOfFile);
   EXPECT_NE(errors.last().error.Description.find("QRD41A01.DAT"), std::string::npos);
 
+  // An empty file, or one cut inside its header, is named so in one error:
+  // not read as a header of zeros, whose system type no system has.
+  for (const std::uintmax_t length : {0, 1, 125}) {
+    SCOPED_TRACE(length);
+    fs::resize_file(DataFile(1), length);
+    errors.entries.clear();
+    EXPECT_FALSE(system.Load(1));
+    ASSERT_EQ(errors.entries.size(), 1u) << errors.last().error.Description;
+    EXPECT_EQ(errors.last().error.Number, vb::err::InputPastEndOfFile);
+    const std::string& text = errors.last().error.Description;
+    EXPECT_NE(text.find("QRD41A01.DAT"), std::string::npos) << text;
+    EXPECT_NE(text.find(length == 0 ? "is empty" : "ends inside its header"), std::string::npos) << text;
+    EXPECT_EQ(text.find("system type"), std::string::npos) << text;
+  }
+
   // A mask without the header reads nothing.
   auto other = NewSystem();
   other->m_lCurMask = kInputs;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "ElementStore/RecordCheck.h"
 #include "VTMDesignLoadObj11/results/ResultLimits.h"
@@ -28,7 +29,10 @@ struct ResultBounds {
   ElementStore::ValueRange airflow;      // CFM
   ElementStore::ValueRange people;       // of a space, a zone or the whole system
   ElementStore::ValueRange watts;        // W, of gains or of a fan, all of it heat
-  double floorArea = 0;                  // ft², of every space and its copies
+  // ft², of every space and its copies, and of each zone's (zone 1 first):
+  // the sums a calculation stores, within the rounding of their singles.
+  ElementStore::ValueRange floorArea{};
+  std::vector<ElementStore::ValueRange> zoneFloorAreas;
   float pressure = 0;                    // psia, of the run's air
   // The most water air at `dryBulb` holds as a run stores it.
   ElementStore::ValueRange HumidityAt(float dryBulb) const;
@@ -57,9 +61,10 @@ std::optional<DamagedValue> FirstBeyond(const ZoneSummaryRec& terminal, const Re
 std::optional<DamagedValue> FirstBeyond(const SSAirRec& sizing, const ResultBounds& bounds);
 std::optional<DamagedValue> FirstBeyond(const SysPsychroRec& states, const ResultBounds& bounds);
 // The first value of the sizing results an air system's file keeps (the
-// system's supply temperatures and airflows, each zone's airflows,
-// capacities, loads and people) beyond the bounds of its results file, the
-// byte counted from the record holding it; none when all lie within.
+// system's supply temperatures, airflows, floor area and calculated months,
+// each zone's airflows, capacities, loads, people and floor area) beyond the
+// bounds of its results file, the byte counted from the record holding it;
+// none when all lie within.
 std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system, const ResultBounds& bounds);
 
 }  // namespace VTMDesignLoadObj11

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Assembly/AssemblyLimits.h"
 #include "QMV42WOL/WeatherLimits.h"
@@ -125,6 +126,8 @@ const AirFactorLimits& AirFactorsOfTheWeather() {
 // design, or -1 where there is no peak; on a design day, its hour.
 constexpr ValueRange PeakMonth{-1, MonthHourSingles::Upper1, units::kNoUnit};
 constexpr ValueRange DesignDayHour{MonthHourSingles::Lower2, MonthHourSingles::Upper2, units::kNoUnit};
+// A month of the year, as the run's first and last design months are.
+constexpr ValueRange kDesignMonth{MonthHourSingles::Lower1, MonthHourSingles::Upper1, units::kNoUnit};
 
 // No air flows backwards through a duct, a coil or a fan, and no air holds
 // less than no water: a run stores neither, whatever it calculates.
@@ -649,7 +652,7 @@ namespace {
 //     without air.
 constexpr double kTonInMBH = 12, kFewestPeople = 0.1, kSinglesRounding = 1.01;
 ValueRange FloorPerTon(float coolingMBH, const ResultBounds& bounds) {
-  return {0, coolingMBH > 0 ? kSinglesRounding * kTonInMBH * bounds.floorArea / coolingMBH : 0, units::kNoUnit,
+  return {0, coolingMBH > 0 ? kSinglesRounding * kTonInMBH * bounds.floorArea.high / coolingMBH : 0, units::kNoUnit,
           "ft²/ton"};
 }
 ValueRange HumidifierGain(float cfm, const ResultBounds& bounds) {
@@ -886,6 +889,21 @@ constexpr double kAirflowPerArea = Sys::MinimumAirflow(1).high + Sys::CoolingSup
 constexpr double kAirflowPerPerson = Sys::MinimumAirflow(2).high + 2 * S::OutdoorAirPerPerson.high;
 constexpr double kAirflowPerSpace = S::Airflow.high + 2 * S::OutdoorAirflow.high;
 
+// The calculation adds up its spaces' people and floor areas in single
+// precision: each space's copies with a rounding, and each sum of them, by
+// zone and for the system, with one more. Each rounding moves the sum by no
+// more than a single's epsilon of it, so a sum of `terms` spaces lies that
+// far above the same sum worked exactly at most.
+double SingleSumAllowance(int64_t terms) {
+  return 1 + static_cast<double>(2 * terms + 1) * std::numeric_limits<float>::epsilon();
+}
+// A floor area the load step stores: the exact sum of `terms` spaces' floors
+// and copies, within the rounding of its singles either way.
+ValueRange FloorAreaSum(double exact, int64_t terms) {
+  const double allowance = SingleSumAllowance(terms);
+  return {exact / allowance, exact * allowance, units::kArea};
+}
+
 }  // namespace
 
 double SaturatedHumidity(float pressure, float dryBulb) {
@@ -912,6 +930,13 @@ std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system
   airflow(sizing.SupplyFan1CFM, "the supply fan airflow");
   airflow(sizing.SupplyFan2CFM, "the second supply fan airflow");
   airflow(sizing.VentCFM, "the ventilation airflow");
+  // The floor of the system's spaces, as the load step adds it up; the
+  // months of the weather the run took.
+  const FieldsOfAKind<VTMSystemObj10::AirSizingRecord> area{check, bounds.floorArea, "of the system's sizing"};
+  area(sizing.FloorArea, "the floor area");
+  const FieldsOfAKind<VTMSystemObj10::AirSizingRecord> month{check, kDesignMonth, "of the system's sizing"};
+  month(sizing.CalcStartMonth, "the first calculated month");
+  month(sizing.CalcEndMonth, "the last calculated month");
   // The zones' exhaust is the engineer's, beside the loads' airflows.
   const int16_t zones = system.GetAirSystem().NumZones();
   check.Require(sizing.ExhaustCFM,
@@ -932,6 +957,11 @@ std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system
     heat(zone.MaxCooling, "the design cooling load");
     heat(zone.MaxHeating, "the design heating load");
     FieldsOfAKind<VTMSystemObj10::ZoneSizingDataRecord>{zoneCheck, bounds.people, what}(zone.MaxPeople, "the people");
+    // Each zone's floor is its own spaces', where the results hold the zone.
+    const auto zoneIndex = static_cast<std::size_t>(z - 1);
+    if (zoneIndex < bounds.zoneFloorAreas.size())
+      FieldsOfAKind<VTMSystemObj10::ZoneSizingDataRecord>{zoneCheck, bounds.zoneFloorAreas[zoneIndex], what}(
+          zone.FloorArea, "the floor area");
     if (zoneCheck.found) return zoneCheck.found;
   }
   return std::nullopt;
@@ -945,9 +975,14 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
                                        AirFactorsAt(static_cast<float>(psychro::kStandardPressure)).RhoCpK);
   const double perArea = HeatPerArea(bounds.temperature), perSpace = HeatPerSpace(bounds.temperature);
   double gains = 0, inputAirflow = 0, people = 0, floorArea = 0;
+  int64_t spaces = 0;
+  std::vector<std::pair<double, int64_t>> zoneFloors;  // each zone's floor and its spaces
   results.DLZones().ForEach([&](const CCDLZone& zone) {
     inputAirflow += kAirflowPerZone;
+    auto& [zoneFloor, zoneSpaces] = zoneFloors.emplace_back(0.0, 0);
     zone.DLSpaces().ForEach([&](CCDLSpace& space) {
+      ++spaces;
+      ++zoneSpaces;
       const SpaceSummaryRec copy = space.Space().GetStruct();
       const LoadDetailsRec areas = space.LoadDetails().GetStruct();
       const double floor = copy.FloorArea;
@@ -960,6 +995,7 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
       gains += copies * (envelope * perArea + occupants * 2 * S::GainPerPerson.high + perSpace);
       people += copies * occupants;
       floorArea += copies * floor;
+      zoneFloor += copies * floor;
       inputAirflow += copies * (floor * kAirflowPerArea + copy.MaxOccupancy * kAirflowPerPerson + kAirflowPerSpace);
     });
   });
@@ -971,8 +1007,11 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
   bounds.airflow = {0, airflow, units::kAirflow};
   bounds.heat = {-heat, heat, units::kHeatRate};
   bounds.heatMBH = {-heat / 1000, heat / 1000, units::kNoUnit};
-  bounds.people = {0, people, units::kNoUnit, "people"};
-  bounds.floorArea = floorArea;
+  const double sumAllowance = SingleSumAllowance(spaces);
+  bounds.people = {0, people * sumAllowance, units::kNoUnit, "people"};
+  bounds.floorArea = FloorAreaSum(floorArea, spaces);
+  for (const auto& [zoneFloor, zoneSpaces] : zoneFloors)
+    bounds.zoneFloorAreas.push_back(FloorAreaSum(zoneFloor, zoneSpaces));
   bounds.watts = {0, heat / kBtuPerWatt, units::kNoUnit, "W"};
   return bounds;
 }
