@@ -121,7 +121,7 @@ std::optional<ScheduleOrigin> ScheduleGeneration::Acquire(int16_t referenced, co
   if (rows.Eof()) {
     if (!schedule_.CreateDefault()) return std::nullopt;
   } else {
-    const int16_t found = rows.Fields("nIndex").Value().AsInteger();
+    const int16_t found = rows.Fields("nIndex").AsInteger();
     rows.Close();
     if (!schedule_.Load(found)) return std::nullopt;
     origin = ScheduleOrigin::FoundByName;
