@@ -537,7 +537,10 @@ std::string RowOf(const detail::RecordsetState& state, size_t field, const detai
     const Value& value = row.values[c];
     if (c == field || other.table != of.table || other.column.empty()) continue;
     if (value.Type() != ValueType::Integer && value.Type() != ValueType::Text) continue;
-    by += std::string(named++ ? " and " : "") + other.column + " is " + Quoted(value);
+    // Names are stored padded with blanks.
+    const std::string shown =
+        value.Type() == ValueType::Text ? Quoted(Value(vb::Trim(value.AsString()))) : Quoted(value);
+    by += std::string(named++ ? " and " : "") + other.column + " is " + shown;
   }
   if (!by.empty()) return "the row whose " + by;
   if (row.rowid != 0) return "row " + std::to_string(row.rowid);
