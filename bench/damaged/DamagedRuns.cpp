@@ -96,15 +96,20 @@ namespace fs = std::filesystem;
 
 // The files a damage goes into, by the name the command line and the
 // summary use.
-const std::vector<std::string> kFiles = {"results", "spaces", "airsystem", "weather",   "walls",    "roofs",
-                                         "windows", "doors",  "shades",    "schedules", "database", "tree"};
+// "sizedsystem" is the air system file damaged after a calculation, in
+// the groups a calculation stores in it and the reports read.
+const std::vector<std::string> kFiles = {"results", "spaces", "airsystem", "sizedsystem", "weather",  "walls", "roofs",
+                                         "windows", "doors",  "shades",    "schedules",   "database", "tree"};
+
+// Files whose damage is made after the project is calculated.
+bool DamagedAfterCalculation(const std::string& name) { return name == "results" || name == "sizedsystem"; }
 
 fs::path FileOf(const std::string& name, test::OfficeFloorProject& floor) {
   const auto index = static_cast<int16_t>(floor.systemIndex);
   const fs::path folder = floor.project.Folder();
   if (name == "results")
     return VTMDesignLoadObj11::DesignLoadFilePath(folder, VTMDesignLoadObj11::DesLoadFilePrefix(), index);
-  if (name == "airsystem")
+  if (name == "airsystem" || name == "sizedsystem")
     return folder /
            ProjectSchema::SystemFileName(
                std::string(ProjectSchema::ProgramCode) + std::string(ProjectSchema::AirSystemFileLetter), index);
@@ -269,6 +274,8 @@ std::map<std::string, std::vector<RecordType>> RecordTypes() {
              S::SafetyFactorRecord, S::SupplyDuctRecord, S::VentReclaimRecord, S::WCSystemDataRecord, S::ZoneDataRecord,
              S::ZoneScheduleRecord, S::ZoneTemperatureRecord, S::UnmetLoadsBlock, S::HourlyResultsRecord,
              S::AirSizingRecord, S::ZoneSizingDataRecord, S::CoilSizeRecord>()},
+      {"sizedsystem", Types<S::ZoneTemperatureRecord, S::UnmetLoadsBlock, S::HourlyResultsRecord, S::AirSizingRecord,
+                            S::ZoneSizingDataRecord, S::CoilSizeRecord>()},
       {"results",
        Types<D::ComponentLoadsRec, D::LoadDetailsRec, D::SystemLoadsRec, D::HourlyAirRec, D::HourlyZoneRec,
              D::ZoneTerminalHourRec, D::ZoneWaterHourRec, D::SpaceSummaryRec, D::WallResultRec, D::RoofResultRec,
@@ -282,8 +289,15 @@ std::map<std::string, std::vector<RecordType>> RecordTypes() {
 const std::vector<std::string> kFloatDamages = {"nan", "inf", "-inf", "1e30", "-1e30", "-1", "0", "32767", "x10", "-x"};
 const std::vector<std::string> kIntegerDamages = {"-1", "0", "1", "2", "7", "255", "32767", "-32768", "next"};
 const std::vector<std::string> kBooleanDamages = {"0", "-1", "1", "2", "255", "-32768"};
-const std::vector<std::string> kTextDamages = {"blank", "nul", "full", "bad", "lead0"};
-const std::vector<std::string> kCellDamages = {"null", "next", "dangling", "-1", "empty", "long", "bad"};
+// A control byte put inside a text ("c11": 0x11 after its third byte), as a name damaged in its middle holds it.
+const std::vector<std::string> kControlBytes = {"c00", "c01", "c11", "c1f", "c7f"};
+const std::vector<std::string> kTextDamages = {"blank", "nul", "full", "bad", "lead0",
+                                               "c00",   "c01", "c11",  "c1f", "c7f"};
+// Number columns: NULL, one past, a dangling link, -1, 10^9, a text; text
+// columns: NULL, empty, over-long, undecodable, a number, a control byte.
+const std::vector<std::string> kNumberCellDamages = {"null", "next", "dangling", "-1", "1e9", "word"};
+const std::vector<std::string> kTextCellDamages = {"null", "empty", "long", "bad", "number",
+                                                   "c00",  "c01",   "c11",  "c1f", "c7f"};
 
 const std::vector<std::string>& DamagesOf(Kind kind) {
   switch (kind) {
@@ -361,7 +375,14 @@ std::vector<uint8_t> IntegerDamage(const std::vector<uint8_t>& stored, const std
   return bytes;
 }
 
-std::vector<uint8_t> TextDamage(std::size_t size, const std::string& how) {
+uint8_t ControlByte(const std::string& how) { return static_cast<uint8_t>(std::stoi(how.substr(1), nullptr, 16)); }
+
+std::vector<uint8_t> TextDamage(std::size_t size, const std::string& how, const std::vector<uint8_t>& stored) {
+  if (how.size() == 3 && how[0] == 'c') {
+    std::vector<uint8_t> bytes = stored;
+    bytes[std::min<std::size_t>(3, size - 1)] = ControlByte(how);
+    return bytes;
+  }
   std::vector<uint8_t> bytes(size, ' ');
   if (how == "nul")
     std::fill(bytes.begin(), bytes.end(), uint8_t{0});
@@ -378,7 +399,7 @@ std::vector<uint8_t> TextDamage(std::size_t size, const std::string& how) {
 std::vector<uint8_t> FieldDamage(char kind, std::size_t size, const std::string& how,
                                  const std::vector<uint8_t>& stored) {
   if (kind == 'f') return size == 8 ? FloatingDamage<double>(stored, how) : FloatingDamage<float>(stored, how);
-  if (kind == 't') return TextDamage(size, how);
+  if (kind == 't') return TextDamage(size, how, stored);
   switch (size) {
     case 1:
       return IntegerDamage<int8_t>(stored, how);
@@ -413,10 +434,17 @@ std::string DamageField(const fs::path& file, const std::string& damage) {
   const char kind = parts[1][0];
   const auto size = static_cast<std::size_t>(std::stoul(parts[1].substr(1)));
   std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
-  std::vector<uint8_t> stored(size);
+  // "w": the field and the next one of the same size swapped, as a record
+  // written with two of its fields in each other's place.
+  const std::size_t span = kind == 'w' ? 2 * size : size;
+  std::vector<uint8_t> stored(span);
   io.seekg(byte);
-  io.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(size));
-  const std::vector<uint8_t> bytes = FieldDamage(kind, size, parts[2], stored);
+  io.read(reinterpret_cast<char*>(stored.data()), static_cast<std::streamsize>(span));
+  std::vector<uint8_t> bytes = stored;
+  if (kind == 'w')
+    std::rotate(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size), bytes.end());
+  else
+    bytes = FieldDamage(kind, size, parts[2], stored);
   io.seekp(byte);
   io.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!io) throw std::runtime_error("cannot damage " + file.string());
@@ -517,17 +545,18 @@ std::vector<Case> CellCases(const std::string& name, const fs::path& file) {
   for (const auto& table : db.Rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")) {
     const auto columns = db.Rows("PRAGMA table_info(" + Quoted(table[0]) + ")");
     for (const auto& row : db.Rows("SELECT rowid FROM " + Quoted(table[0]))) {
-      for (const auto& column : columns) {
+      for (std::size_t c = 0; c < columns.size(); ++c) {
+        const auto& column = columns[c];
         std::string type = column[2];
         std::transform(type.begin(), type.end(), type.begin(), ::toupper);
         const bool text = type.find("CHAR") != std::string::npos || type.find("TEXT") != std::string::npos ||
                           type.find("MEMO") != std::string::npos;
-        for (const std::string& how : kCellDamages) {
-          const bool textDamage = how == "empty" || how == "long" || how == "bad";
-          if (how != "null" && textDamage != text) continue;
+        std::vector<std::string> damages = text ? kTextCellDamages : kNumberCellDamages;
+        // The column and the next one swapped in this row.
+        if (c + 1 < columns.size()) damages.push_back("swap");
+        for (const std::string& how : damages)
           cases.push_back({name, "db:" + table[0] + ":" + column[1] + ":" + row[0] + ":" + how,
                            table[0] + "." + column[1] + " of row " + row[0]});
-        }
       }
     }
   }
@@ -554,9 +583,25 @@ std::string DamageCell(const fs::path& file, const std::string& damage) {
     value = "'" + std::string(300, 'W') + "'";
   else if (how == "bad")
     value = "CAST(X'FF81FE' AS TEXT)";
-  else
+  else if (how == "1e9")
+    value = "1000000000";
+  else if (how == "word")
+    value = "'W'";
+  else if (how == "number")
+    value = "12345";
+  else if (how.size() == 3 && how[0] == 'c')
+    value =
+        "substr(" + column + ", 1, 3) || char(" + std::to_string(ControlByte(how)) + ") || substr(" + column + ", 4)";
+  else if (how != "swap")
     throw std::invalid_argument("no damage: " + damage);
   Sqlite db(file);
+  if (how == "swap") {
+    const auto columns = db.Rows("PRAGMA table_info(" + Quoted(parts[1]) + ")");
+    const auto at = std::find_if(columns.begin(), columns.end(), [&](const auto& c) { return c[1] == parts[2]; });
+    if (at == columns.end() || at + 1 == columns.end()) throw std::invalid_argument("no damage: " + damage);
+    // SQLite sets each column from the row as it was, so the two change places.
+    value = Quoted((*(at + 1))[1]) + ", " + Quoted((*(at + 1))[1]) + " = " + column;
+  }
   const auto before = db.Rows("SELECT " + column + " FROM " + Quoted(parts[1]) + " WHERE rowid = " + parts[3]);
   // A damage a constraint refuses cannot be stored, so no file holds it.
   try {
@@ -608,6 +653,7 @@ std::vector<int16_t> Indexes(test::OfficeFloorProject& floor, std::string_view t
 struct Shown {
   std::string report;
   std::vector<std::string> boxes, outside;
+  bool made = true;  // the report was produced, or a box said why not
 };
 
 class ProgramRun {
@@ -634,7 +680,8 @@ class ProgramRun {
     auto& floor = program.floor;
     const fs::path folder = floor.project.Folder();
     const std::string out = program.output.path().string();
-    Report(shown, "calculation and system design reports", [&] { program.RunReports(test::EveryReport(true)); });
+    Report(shown, "calculation and system design reports",
+           [&] { made_ = program.RunReports(test::EveryReport(true)).produced; });
     if (damaged == "results" || damaged == "weather") return shown;
     const auto systemInputReport = [&] {
       Report(shown, "air system input report", [&] {
@@ -642,7 +689,7 @@ class ProgramRun {
             "Save", {folder, "Air Systems", {static_cast<int16_t>(floor.systemIndex)}}, out, "system.rtf");
       });
     };
-    if (damaged == "airsystem") {
+    if (damaged == "airsystem" || damaged == "sizedsystem") {
       systemInputReport();
       return shown;
     }
@@ -675,6 +722,7 @@ class ProgramRun {
   void Report(std::vector<Shown>& shown, const std::string& report, const std::function<void()>& run) {
     program.messages.shown.clear();
     gobjReportBuilder.reset();
+    made_ = true;
     try {
       run();
     } catch (const std::exception& e) {
@@ -684,27 +732,48 @@ class ProgramRun {
       shown.push_back({report, boxes, {}});
       return;
     }
-    shown.push_back({report, program.ShownTexts(), test::PrintedValuesNoDesignHolds()});
+    const std::vector<std::string> boxes = program.ShownTexts();
+    shown.push_back({report, boxes, test::PrintedValuesNoDesignHolds(), made_ || !boxes.empty()});
   }
 
   test::ReportRunFixture program;
+  bool made_ = true;  // whether the report run last produced what it was asked for
 };
 
 // Exit codes of a run in its own process.
-enum Verdict : int { Clean = 0, MoreThanOneBox = 3, Outside = 4, Refused = 5 };
+enum Verdict : int { Clean = 0, MoreThanOneBox = 3, Outside = 4, Refused = 5, Unnamed = 7, Silent = 8 };
+
+// A box that says only what the runtime calls its error ("Overflow",
+// "Invalid use of Null"), by itself or as the description of its details,
+// names neither the file nor the field.
+bool SaysNothingOfTheDamage(const std::string& box) {
+  std::vector<std::string> generic = {"Invalid use of Null"};
+  for (int32_t number = 1; number < 100; ++number)
+    if (!vb::DefaultDescription(number).empty()) generic.push_back(vb::DefaultDescription(number));
+  for (std::string line : Split(box, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const char* prefix : {"Description: ", "raised: "})
+      if (line.starts_with(prefix)) line = line.substr(std::strlen(prefix));
+    if (std::find(generic.begin(), generic.end(), line) != generic.end()) return true;
+  }
+  return false;
+}
 
 int Judge(const std::vector<Shown>& shown) {
-  bool refused = false, outside = false;
+  bool refused = false, outside = false, unnamed = false, silent = false;
   for (const Shown& s : shown) {
     if (s.boxes.size() > 1) return MoreThanOneBox;
     refused = refused || !s.boxes.empty();
     outside = outside || !s.outside.empty();
+    unnamed = unnamed || std::ranges::any_of(s.boxes, SaysNothingOfTheDamage);
+    silent = silent || !s.made;
   }
-  return outside ? Outside : refused ? Refused : Clean;
+  return outside ? Outside : unnamed ? Unnamed : silent ? Silent : refused ? Refused : Clean;
 }
 
 void Tell(const std::vector<Shown>& shown) {
   for (const Shown& s : shown) {
+    if (!s.made) std::printf("%s: produced nothing and showed no box\n", s.report.c_str());
     if (s.boxes.empty() && s.outside.empty()) continue;
     std::printf("%s: %zu boxes\n", s.report.c_str(), s.boxes.size());
     for (const std::string& box : s.boxes) std::printf("  box: %.300s\n", box.c_str());
@@ -741,7 +810,7 @@ int RunOne(const std::string& name, const std::string& damage) {
     ProgramRun run;
     // Damaged results are read by the reports as they stand: the office floor
     // is calculated first.
-    if (name == "results") run.Everything(name);
+    if (DamagedAfterCalculation(name)) run.Everything(name);
     const int verdict = DamageAndRun(run, name, damage);
     RemoveReportRunFolders();
     return verdict;
@@ -810,14 +879,20 @@ std::map<std::string, std::vector<Case>> FieldCases(const std::vector<std::strin
       const int64_t start = name == "spaces" ? (read.position - 1) / VTMSpaceObj10::CSpace::RecordLength *
                                                    VTMSpaceObj10::CSpace::RecordLength
                                              : read.position - 1;
-      for (const Field& field : type->fields) {
+      for (std::size_t f = 0; f < type->fields.size(); ++f) {
+        const Field& field = type->fields[f];
         const int64_t byte = start + static_cast<int64_t>(field.offset);
         if (!damaged.insert(byte).second) continue;
         const std::string spec = std::to_string(byte) + ":" + KindLetter(field.kind) + std::to_string(field.size);
-        for (const std::string& how : DamagesOf(field.kind))
-          cases[name].push_back({name, spec + ":" + how, "record at byte " + std::to_string(start) + " " + field.path});
+        const std::string what = "record at byte " + std::to_string(start) + " " + field.path;
+        for (const std::string& how : DamagesOf(field.kind)) cases[name].push_back({name, spec + ":" + how, what});
+        if (f + 1 < type->fields.size() && type->fields[f + 1].size == field.size)
+          cases[name].push_back({name, std::to_string(byte) + ":w" + std::to_string(field.size) + ":swap",
+                                 what + " swapped with " + type->fields[f + 1].path});
       }
     }
+    // The air system damaged after a calculation is damaged in its stored results only.
+    if (name == "sizedsystem") unknown.clear();
     for (std::size_t length : unknown)
       std::fprintf(stderr, "%s: reads of %zu bytes match no record type\n", name.c_str(), length);
   }
@@ -832,8 +907,21 @@ struct Limits {
   int jobs = 3;
 };
 
-enum Column { Runs, Crashes, Hangs, Boxes, OutsideBounds, RefusedInOneBox, RanClean, Failed, Columns };
-const char* const kColumnNames[] = {"runs", "crashes", "hangs", ">1 box", "outside", "refused", "clean", "failed"};
+enum Column {
+  Runs,
+  Crashes,
+  Hangs,
+  Boxes,
+  OutsideBounds,
+  UnnamedBox,
+  SilentStop,
+  RefusedInOneBox,
+  RanClean,
+  Failed,
+  Columns
+};
+const char* const kColumnNames[] = {"runs",    "crashes", "hangs",   ">1 box", "outside",
+                                    "unnamed", "silent",  "refused", "clean",  "failed"};
 
 struct Child {
   pid_t pid = 0;
@@ -884,6 +972,10 @@ std::pair<Column, std::string> Ending(int status, bool hung, const Limits& limit
       return {Boxes, "showed more than one error box in a report"};
     case Outside:
       return {OutsideBounds, "printed values outside their limits"};
+    case Unnamed:
+      return {UnnamedBox, "showed a box naming no file, record or field"};
+    case Silent:
+      return {SilentStop, "stopped a report run with no box and nothing produced"};
     default:
       return {Failed, "failed with exit code " + std::to_string(WEXITSTATUS(status))};
   }
@@ -968,14 +1060,15 @@ int RunAll(const std::string& self, const std::vector<Case>& cases, const Limits
 }
 
 int Usage(const char* self) {
-  std::fprintf(stderr,
-               "usage: %s [--jobs N] [--files a,b,...] [--max-per-file N] [--seed S] [--seconds T] [--memory-mb M]\n"
-               "       %s --random N [--seed S] [--files a,b,...] [--jobs N] ...\n"
-               "       %s --list [--files a,b,...]\n"
-               "       %s --cases <file of lines \"<file> <damage>\">\n"
-               "       %s --run <file> <damage>\n"
-               "files: results spaces airsystem weather walls roofs windows doors shades schedules database tree\n",
-               self, self, self, self, self);
+  std::fprintf(
+      stderr,
+      "usage: %s [--jobs N] [--files a,b,...] [--max-per-file N] [--seed S] [--seconds T] [--memory-mb M]\n"
+      "       %s --random N [--seed S] [--files a,b,...] [--jobs N] ...\n"
+      "       %s --list [--files a,b,...]\n"
+      "       %s --cases <file of lines \"<file> <damage>\">\n"
+      "       %s --run <file> <damage>\n"
+      "files: results spaces airsystem sizedsystem weather walls roofs windows doors shades schedules database tree\n",
+      self, self, self, self, self);
   return 2;
 }
 

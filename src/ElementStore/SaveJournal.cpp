@@ -302,7 +302,7 @@ void SaveJournal::Record(const fs::path& file, int64_t position, std::span<const
   dao::Transaction transaction(workspace);
   if (!HasJournal(db_)) db_.Execute(ProjectSchema::TableSql(ProjectSchema::ProjectDatabase::Index, kJournalTable));
   dao::Recordset last = db_.OpenRecordset("SELECT MAX(nEntry) FROM SaveJournal");
-  const int64_t entry = (last.Fields(0).IsNull() ? 0 : last.Fields(0).Value().AsInt64()) + 1;
+  const int64_t entry = (last.Fields(0).IsNull() ? 0 : last.Fields(0).AsInt64()) + 1;
   last.Close();
   db_.Execute(
       "INSERT INTO SaveJournal (nEntry, szFile, nPosition, binBytes, szPending) VALUES (?, ?, ?, ?, ?)",
@@ -331,7 +331,7 @@ std::vector<std::string> FinishSaves(dao::Database& db) {
     dao::Recordset rows =
         db.OpenRecordset("SELECT nEntry, szFile, nPosition, binBytes, szPending FROM SaveJournal ORDER BY nEntry");
     for (; !rows.Eof(); rows.MoveNext()) {
-      const int64_t id = rows.Fields("nEntry").Value().AsInt64();
+      const int64_t id = rows.Fields("nEntry").AsInt64();
       if (IsOpenEntry(database, id)) continue;
       entries.push_back({id, rows.Fields("szFile").Value(), rows.Fields("nPosition").Value(),
                          rows.Fields("binBytes").Value(), rows.Fields("szPending").Value()});

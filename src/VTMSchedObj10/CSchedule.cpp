@@ -60,9 +60,7 @@ void CSchedule::SetProfileName(int16_t nIndex, std::string_view value) {
   vb::LetItem(Source(), "ProfileName", record_.ProfileName, value, nIndex);
 }
 
-void CSchedule::ReadSummary(dao::Recordset& row) {
-  record_.ScheduleType = vb::ToInt16(row.Fields("nScheduleType").AsLong());
-}
+void CSchedule::ReadSummary(dao::Recordset& row) { record_.ScheduleType = row.Fields("nScheduleType").AsInteger(); }
 
 void CSchedule::WriteSummary(dao::Recordset& row) const {
   row.Fields("nScheduleType").SetValue(int32_t{record_.ScheduleType});

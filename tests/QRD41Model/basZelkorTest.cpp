@@ -75,6 +75,17 @@ TEST_F(MessageTextsTest, ProcedureAndObjectErrorBoxes) {
   EXPECT_TRUE(messages.shown[1].help);
 }
 
+// A name read from a damaged store holding a NUL cut the box's text at it
+// ("The zone Nor"), so that it said nothing of what was wrong.
+TEST_F(MessageTextsTest, ControlBytesOfANameDoNotCutTheBox) {
+  const std::string name = std::string("Nor\0th office", 13);
+  MsgBox("The zone " + name + " is not in the project tree.");
+  ShowObjectError({5, "The zone " + name + "\x11 is damaged."}, "Zone", "VTMSpaceObj10", "CSpace", "Load");
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text, "The zone Nor\xEF\xBF\xBDth office is not in the project tree.");
+  EXPECT_NE(messages.shown[1].text.find("Nor\xEF\xBF\xBDth office\xEF\xBF\xBD is damaged."), std::string::npos);
+}
+
 TEST_F(MessageTextsTest, DeletionQuestionNamesTheItemOrCountsThem) {
   gnSelectedCount = 1;
   EXPECT_EQ(ConfirmDeletion("  Lobby  "), "<3469>Lobby?");

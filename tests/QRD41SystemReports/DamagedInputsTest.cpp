@@ -129,6 +129,22 @@ const Refused kRefused[] = {
      {"QRD41WTD.DAT", "July design day humidity ratio at hour 14, above saturated air of that hour's dry-bulb, is 0.0"}},
 };
 
+// Fault mended: a zone's SpaceIndex row whose nIndex is damaged left the
+// space the system serves without a row; the run stopped with no box and
+// nothing produced.
+std::vector<Refused> DamagedSpaceIndexRows() {
+  std::vector<Refused> refused;
+  for (const char* nIndex : {"-1", "0", "13", "1000000000"})
+    refused.push_back({{std::string("the first zone's SpaceIndex.nIndex made ") + nIndex,
+                        [nIndex](OfficeFloorProject& f) {
+                          f.project.db.Execute("UPDATE SpaceIndex SET nIndex = " + std::string(nIndex) +
+                                               " WHERE nIndex = " + std::to_string(f.spaces[0]));
+                        }},
+                       {"QRD41INX.MDB", "\"AHU-1 Office floor\" serves the zone 1", "no row in its table SpaceIndex",
+                        "Restore the project"}});
+  return refused;
+}
+
 class RefusedInputs : public ::testing::TestWithParam<Refused>, protected test::ReportRunFixture {};
 
 TEST_P(RefusedInputs, StopTheRunWithOneBoxNamingTheFileTheElementTheFieldAndTheValue) {
@@ -143,6 +159,11 @@ TEST_P(RefusedInputs, StopTheRunWithOneBoxNamingTheFileTheElementTheFieldAndTheV
 }
 
 INSTANTIATE_TEST_SUITE_P(OneValue, RefusedInputs, ::testing::ValuesIn(kRefused),
+                         [](const ::testing::TestParamInfo<Refused>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(SpaceIndexRow, RefusedInputs, ::testing::ValuesIn(DamagedSpaceIndexRows()),
                          [](const ::testing::TestParamInfo<Refused>& info) {
                            return "Case" + std::to_string(info.index);
                          });

@@ -1,6 +1,9 @@
-#include "DaoTest.h"
+#include <gmock/gmock.h>
 
+#include <functional>
 #include <vector>
+
+#include "DaoTest.h"
 
 namespace dao::test {
 namespace {
@@ -155,6 +158,48 @@ TEST_F(Recordsets, FieldsByPositionAndNameWithNullAndBooleans) {
 
   db.Execute("UPDATE WallIndex SET bSized = -1 WHERE nIndex = 7");  // True as the original engine stored it
   EXPECT_EQ(db.OpenRecordset("SELECT bSized FROM WallIndex WHERE nIndex = 7").Fields(0).Value(), Value(true));
+}
+
+// A cell a damaged database holds that its reader cannot take says, in the
+// reader's error (its number kept), which database, table, row and column
+// hold what, wherever it is read; a read-only recordset's rows carry no
+// rowid, so the row is named by its other columns.
+TEST_F(Recordsets, ACellThatCannotBeReadNamesItsDatabaseTableRowColumnAndValue) {
+  db.Execute("UPDATE WallIndex SET fOverallUValue = 'thick' WHERE nIndex = 2");
+  db.Execute("UPDATE WallIndex SET fOverallUValue = 1e9 WHERE nIndex = 5");
+  db.Execute("UPDATE WallIndex SET szName = CAST(X'4E0053' AS TEXT) WHERE nIndex = 1");
+  const struct {
+    int16_t wall;
+    std::string_view column;
+    std::function<void(const Field&)> read;
+    int32_t number;
+    std::string_view said;
+  } cases[] = {
+      {7, "fOverallUValue", [](const Field& f) { f.AsSingle(); }, err::InvalidUseOfNull,
+       "the column fOverallUValue of its table WallIndex, in the row whose nIndex is 7 and szName is \"Curtain\", "
+       "holds NULL"},
+      {2, "fOverallUValue", [](const Field& f) { f.AsDouble(); }, vb::err::TypeMismatch, "holds \"thick\""},
+      {5, "fOverallUValue", [](const Field& f) { f.AsInteger(); }, vb::err::Overflow, "holds 1000000000"},
+      // A NUL would cut the message where it stands.
+      {1, "szName", [](const Field& f) { f.AsLong(); }, vb::err::TypeMismatch, "holds \"N\xEF\xBF\xBDS\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " of wall " + std::to_string(c.wall));
+    Database readOnly = ws.OpenDatabase(dir / "QRD41INX.MDB", false, true);
+    for (Database* handle : {&db, &readOnly}) {
+      Recordset rs =
+          handle->OpenRecordset("SELECT nIndex, szName, fOverallUValue FROM WallIndex WHERE nIndex = ?", {c.wall});
+      try {
+        c.read(rs.Fields(c.column));
+        ADD_FAILURE() << "read";
+      } catch (const vb::Error& e) {
+        EXPECT_EQ(e.Number(), c.number);
+        EXPECT_THAT(e.what(), ::testing::StartsWith("The database QRD41INX.MDB is damaged: "));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr(c.said));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("Restore QRD41INX.MDB"));
+      }
+    }
+  }
 }
 
 TEST_F(Recordsets, EditWritesOnlyTheAssignedFieldsAndReadsTheRecordBack) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <libxml/xmlmemory.h>
 
@@ -127,6 +128,31 @@ TEST(DOMDocument, TextWithMarkupCharactersRoundTripsThroughItsXml) {
   EXPECT_FALSE(v.getAttribute("missing"));
   EXPECT_EQ(*v.attributes().getNamedItem("q").nodeValue(), "it's \"x\" & <y>");
   EXPECT_FALSE(v.nodeValue());
+}
+
+// A name read from a damaged store may hold any byte: one XML cannot hold
+// made the written document fail to load again ("PCDATA invalid Char value
+// 17"), and a NUL cut the text. Each is written as U+FFFD; tab and line
+// breaks stay.
+TEST(DOMDocument, ControlBytesOfATextAreWrittenSoThatTheDocumentLoadsAgain) {
+  for (const char byte : {'\x00', '\x01', '\x11', '\x1F', '\x7F'}) {
+    SCOPED_TRACE(static_cast<int>(byte));
+    const std::string name = std::string("Sou") + byte + "th\toffice\r\n";
+    DOMDocument doc = Loaded("<r/>");
+    Node e = doc.createElement("v");
+    e.SetText(name);
+    e.setAttribute("q", name);
+    doc.documentElement().appendChild(e);
+    doc.documentElement().appendChild(doc.createTextNode(name));
+    doc.documentElement().appendChild(doc.createCDATASection(name));
+
+    DOMDocument again;
+    ASSERT_TRUE(again.loadXML(doc.xml())) << again.parseError().reason;
+    const std::string shown = "Sou\xEF\xBF\xBDth\toffice";
+    EXPECT_THAT(again.selectSingleNode("/r/v").text(), ::testing::StartsWith(shown));
+    EXPECT_THAT(*again.selectSingleNode("/r/v").getAttribute("q"), ::testing::StartsWith("Sou\xEF\xBF\xBDth"));
+    EXPECT_THAT(again.documentElement().text(), ::testing::HasSubstr(shown + "\r\n" + shown));
+  }
 }
 
 TEST(DOMDocument, TextNodesAppendedSideBySideStaySeparateNodes) {

@@ -13,6 +13,7 @@
 #include "dao/Sqlite.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
+#include "vb/ShownText.h"
 
 namespace dao {
 
@@ -30,6 +31,8 @@ struct ColumnInfo {
   std::string name;
   std::string origin;     // the base table's column it shows; empty when it cannot be written
   std::string collation;  // of the table column it comes from
+  std::string table;      // the table and column it is read from, when it is one table's column
+  std::string column;
   bool boolean = false;
 };
 
@@ -136,6 +139,8 @@ struct RecordsetState {
     const char* source = sqlite3_column_table_name(s, i);
     const char* origin = sqlite3_column_origin_name(s, i);
     if (!database || !source || !origin) return column;
+    column.table = source;
+    column.column = origin;
     const char* collation = nullptr;
     if (sqlite3_table_column_metadata(Db(), database, source, origin, nullptr, &collation, nullptr, nullptr,
                                       nullptr) == SQLITE_OK)
@@ -503,6 +508,92 @@ detail::RecordsetState& Field::State() const { return Live(state_); }
 const std::string& Field::Name() const { return State().columns[index_].name; }
 const dao::Value& Field::Value() const { return State().FieldValue(index_); }
 void Field::SetValue(dao::Value value) { State().SetFieldValue(index_, std::move(value)); }
+
+namespace {
+
+// A value as a message quotes it: texts in quotes, with what a box could
+// not show replaced.
+std::string Quoted(const Value& value) {
+  switch (value.Type()) {
+    case ValueType::Null:
+      return "NULL";
+    case ValueType::Bytes:
+      return std::to_string(value.AsBytes().size()) + " bytes";
+    case ValueType::Text:
+      return "\"" + vb::ShownText(value.AsString()) + "\"";
+    default:
+      return value.AsString();
+  }
+}
+
+// The row a field belongs to, as a reader finds it: by the values of the
+// record's other columns of the same table (its index, its name), else by
+// its rowid.
+std::string RowOf(const detail::RecordsetState& state, size_t field, const detail::Row& row) {
+  const detail::ColumnInfo& of = state.columns[field];
+  std::string by;
+  for (size_t c = 0, named = 0; c < state.columns.size() && named < 2; ++c) {
+    const detail::ColumnInfo& other = state.columns[c];
+    const Value& value = row.values[c];
+    if (c == field || other.table != of.table || other.column.empty()) continue;
+    if (value.Type() != ValueType::Integer && value.Type() != ValueType::Text) continue;
+    // Names are stored padded with blanks.
+    const std::string shown =
+        value.Type() == ValueType::Text ? Quoted(Value(vb::Trim(value.AsString()))) : Quoted(value);
+    by += std::string(named++ ? " and " : "") + other.column + " is " + shown;
+  }
+  if (!by.empty()) return "the row whose " + by;
+  if (row.rowid != 0) return "row " + std::to_string(row.rowid);
+  return "a row";
+}
+
+}  // namespace
+
+// A cell that cannot be read as its reader needs is damaged: the reader's
+// generic error ("Invalid use of Null", "Overflow") would name neither the
+// database nor the cell, so the field says both, keeping the error's number.
+template <class Convert>
+auto Field::Converted(Convert convert, const char* wanted) const {
+  detail::RecordsetState& state = State();
+  const dao::Value& value = state.FieldValue(index_);
+  try {
+    return convert(value);
+  } catch (const vb::Error& error) {
+    const detail::ColumnInfo& column = state.columns[index_];
+    const std::string file = state.connection->File().filename().string();
+    const std::string where =
+        column.table.empty()
+            ? "the value " + column.name + " of a query"
+            : "the column " + column.column + " of its table " + column.table + ", in " +
+                  (state.mode == detail::EditMode::None ? RowOf(state, index_, state.Current()) : "the row edited") +
+                  ",";
+    vb::Raise(error.Number(), "The database " + file + " is damaged: " + where + " holds " + Quoted(value) +
+                                  ", which is not " + wanted + " (" + error.what() + "). Restore " + file +
+                                  " (or the project that holds it) from a copy.");
+  }
+}
+
+bool Field::AsBool() const {
+  return Converted([](const dao::Value& v) { return v.AsBool(); }, "a Yes/No value");
+}
+int16_t Field::AsInteger() const {
+  return Converted([](const dao::Value& v) { return v.AsInteger(); }, "a whole number from -32768 to 32767");
+}
+int32_t Field::AsLong() const {
+  return Converted([](const dao::Value& v) { return v.AsLong(); }, "a whole number from -2147483648 to 2147483647");
+}
+int64_t Field::AsInt64() const {
+  return Converted([](const dao::Value& v) { return v.AsInt64(); }, "a whole number");
+}
+double Field::AsDouble() const {
+  return Converted([](const dao::Value& v) { return v.AsDouble(); }, "a number");
+}
+float Field::AsSingle() const {
+  return Converted([](const dao::Value& v) { return v.AsSingle(); }, "a number of single precision");
+}
+std::string Field::AsString() const {
+  return Converted([](const dao::Value& v) { return v.AsString(); }, "a text");
+}
 
 detail::RecordsetState& FieldList::State() const { return Live(state_); }
 int32_t FieldList::Count() const { return static_cast<int32_t>(State().columns.size()); }

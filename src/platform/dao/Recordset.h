@@ -42,14 +42,22 @@ class Field {
   void SetValue(dao::Value value);
 
   bool IsNull() const { return Value().IsNull(); }
-  bool AsBool() const { return Value().AsBool(); }
-  int16_t AsInteger() const { return Value().AsInteger(); }
-  int32_t AsLong() const { return Value().AsLong(); }
-  double AsDouble() const { return Value().AsDouble(); }
-  float AsSingle() const { return Value().AsSingle(); }
-  std::string AsString() const { return Value().AsString(); }
+  // The conversions of Value; one that cannot be made raises its number
+  // (94, 13, 6) with a description naming the database, the table, the row,
+  // the column and the value held, so that a damaged cell names itself
+  // wherever it is read.
+  bool AsBool() const;
+  int16_t AsInteger() const;
+  int32_t AsLong() const;
+  int64_t AsInt64() const;
+  double AsDouble() const;
+  float AsSingle() const;
+  std::string AsString() const;
 
  private:
+  template <class Convert>
+  auto Converted(Convert convert, const char* wanted) const;
+
   friend class Recordset;
   friend class FieldList;
   Field(std::weak_ptr<detail::RecordsetState> state, size_t index) : state_(std::move(state)), index_(index) {}

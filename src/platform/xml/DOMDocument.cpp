@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "vb/Error.h"
+#include "vb/ShownText.h"
 #include "vb/StepHook.h"
 #include "xml/FileCheck.h"
 #include "xml/Utf8Text.h"
@@ -73,6 +74,11 @@ struct TextSource {
 }  // namespace detail
 
 namespace {
+
+// A text as a document can hold it: XML has no control character but tab
+// and line breaks (a document written with one is refused when it is read
+// back), and libxml2 takes a text only up to its first NUL.
+std::string Writable(std::string_view text) { return vb::ShownText(text, true); }
 
 using detail::DocumentData;
 using detail::TextSource;
@@ -638,7 +644,7 @@ std::string Node::text() const {
 
 void Node::SetText(std::string_view value) {
   xmlNodePtr n = Checked();
-  const std::string v(value);
+  const std::string v = Writable(value);
   switch (n->type) {
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
@@ -728,7 +734,7 @@ void Node::setAttribute(std::string_view name, std::string_view value) {
     Node(doc_, reinterpret_cast<xmlNodePtr>(existing)).SetText(value);
     return;
   }
-  if (!xmlNewProp(n, X(nm), X(std::string(value)))) vb::Raise(vb::err::OutOfMemory);
+  if (!xmlNewProp(n, X(nm), X(Writable(value)))) vb::Raise(vb::err::OutOfMemory);
   doc_->Changed();
 }
 
@@ -1050,21 +1056,23 @@ Node DOMDocument::createElement(std::string_view name) {
 }
 
 Node DOMDocument::createTextNode(std::string_view text) {
-  xmlNodePtr n = xmlNewDocText(doc_->doc, X(std::string(text)));
+  xmlNodePtr n = xmlNewDocText(doc_->doc, X(Writable(text)));
   if (!n) vb::Raise(vb::err::OutOfMemory);
   doc_->Detached(n);
   return {doc_, n};
 }
 
 Node DOMDocument::createComment(std::string_view text) {
-  xmlNodePtr n = xmlNewDocComment(doc_->doc, X(std::string(text)));
+  xmlNodePtr n = xmlNewDocComment(doc_->doc, X(Writable(text)));
   if (!n) vb::Raise(vb::err::OutOfMemory);
   doc_->Detached(n);
   return {doc_, n};
 }
 
 Node DOMDocument::createCDATASection(std::string_view text) {
-  xmlNodePtr n = xmlNewCDataBlock(doc_->doc, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+  const std::string writable = Writable(text);
+  xmlNodePtr n =
+      xmlNewCDataBlock(doc_->doc, reinterpret_cast<const xmlChar*>(writable.data()), static_cast<int>(writable.size()));
   if (!n) vb::Raise(vb::err::OutOfMemory);
   doc_->Detached(n);
   return {doc_, n};

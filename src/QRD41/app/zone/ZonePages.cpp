@@ -45,8 +45,8 @@ void ZoneLibraries::Reload(dao::Database& db) {
   for (const auto& [kind, table] : kTables) {
     dao::Recordset rows = db.OpenRecordset(std::string("SELECT nIndex, szName FROM ") + table);
     for (; !rows.Eof(); rows.MoveNext())
-      elements[kind].push_back({vb::ToInt16(rows.Fields("nIndex").Value().AsLong()),
-                                QString::fromStdString(vb::Trim(rows.Fields("szName").Value().AsString()))});
+      elements[kind].push_back(
+          {rows.Fields("nIndex").AsInteger(), QString::fromStdString(vb::Trim(rows.Fields("szName").AsString()))});
   }
   for (const Box& entry : boxes_) {
     const int fixed = FixedEntries(entry.kind);

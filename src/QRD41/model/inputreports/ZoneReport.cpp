@@ -321,7 +321,7 @@ LibraryNames ReadLibraryData(const dao::Database& db) {
     (*list)[0] = Text(none);
     for (dao::Recordset rows = handle.OpenRecordset(std::string("SELECT nIndex, szName FROM ") + table); !rows.Eof();
          rows.MoveNext()) {
-      const int16_t index = static_cast<int16_t>(rows.Fields("nIndex").AsLong());
+      const int16_t index = rows.Fields("nIndex").AsInteger();
       if (rows.Fields("szName").IsNull())
         vb::Raise(dao::err::InvalidUseOfNull, "The project's index database " +
                                                   fs::path(handle.Name()).filename().string() + " is damaged: the " +

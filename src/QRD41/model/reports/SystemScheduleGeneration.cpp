@@ -7,6 +7,8 @@
 #include "dao/DBEngine.h"
 #include "dao/Recordset.h"
 #include "vb/Convert.h"
+#include "vb/Error.h"
+#include "vb/ShownText.h"
 
 namespace QRD41 {
 
@@ -121,7 +123,7 @@ std::optional<ScheduleOrigin> ScheduleGeneration::Acquire(int16_t referenced, co
   if (rows.Eof()) {
     if (!schedule_.CreateDefault()) return std::nullopt;
   } else {
-    const int16_t found = rows.Fields("nIndex").Value().AsInteger();
+    const int16_t found = rows.Fields("nIndex").AsInteger();
     rows.Close();
     if (!schedule_.Load(found)) return std::nullopt;
     origin = ScheduleOrigin::FoundByName;
@@ -158,7 +160,19 @@ bool ScheduleGeneration::GenerateThermostat(VTMSystemObj10::CAirSystem& system) 
 }
 
 bool ScheduleGeneration::GenerateSpace(VTMSystemObj10::CAirSystem& system, int16_t spaceIndex) {
-  if (!space_.Load(spaceIndex)) return false;
+  if (!space_.Load(spaceIndex)) {
+    // A space whose record cannot be read has said why. One linked to the
+    // system but without a row in SpaceIndex (its nIndex damaged) is no
+    // space the load can find, and says nothing: it would stop the run
+    // without a word.
+    if (!index_.OpenRecordset("SELECT nIndex FROM SpaceIndex WHERE nIndex = ?", {spaceIndex}).Eof()) return false;
+    vb::Raise(vb::err::SubscriptOutOfRange,
+              "The project's index database " + std::filesystem::path(index_.Name()).filename().string() +
+                  " is damaged: the air system \"" + vb::ShownText(vb::Trim(system.GetAirSystem().Name())) +
+                  "\" serves the zone " + std::to_string(spaceIndex) +
+                  " (System_Space_Links), which has no row in its table SpaceIndex (no row's nIndex is " +
+                  std::to_string(spaceIndex) + "). Restore the project from a copy.");
+  }
   const std::optional<std::string> key = Named(TreeKey(space_.Name(), nullptr), kNotInTreeZone, space_.Name());
   if (!key) return false;
   if (!plan_.BeginSpace(spaceIndex)) {

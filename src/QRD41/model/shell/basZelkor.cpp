@@ -10,6 +10,7 @@
 #include "os/Profile.h"
 #include "vb/Convert.h"
 #include "vb/NumberFormat.h"
+#include "vb/ShownText.h"
 
 namespace QRD41 {
 
@@ -144,7 +145,8 @@ bool CheckRequiredFiles(const std::vector<RequiredFile>& files) {
 
 MsgAnswer MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
   if (!gobjMessages) return buttons == MsgButtons::OK ? MsgAnswer::OK : MsgAnswer::Cancel;
-  return gobjMessages->Show({text, title, buttons, icon});
+  // A name read from a damaged store may hold a NUL, which would cut the box's text there.
+  return gobjMessages->Show({vb::ShownText(text, true), title, buttons, icon});
 }
 
 void ShowErrorMessage(const std::string& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Critical); }
@@ -162,7 +164,7 @@ MsgAnswer ShowObjectError(const vb::ErrorInfo& error, const std::string& context
                                  Text(3449) + error.Description, "", Text(3450), Text(3451) + std::string(library),
                                  Text(3452) + std::string(cls), Text(3453) + std::string(procedure)});
   if (!gobjMessages) return MsgAnswer::OK;
-  return gobjMessages->Show({text, gstrAppTitle, MsgButtons::OK, MsgIcon::Exclamation, true});
+  return gobjMessages->Show({vb::ShownText(text, true), gstrAppTitle, MsgButtons::OK, MsgIcon::Exclamation, true});
 }
 
 void ShowMessage(const std::string& text) {

@@ -15,8 +15,7 @@ ElementList ReadElements(dao::Database& db, const char* table) {
   ElementList list{{Text(3876), 0}};
   dao::Recordset rows = db.OpenRecordset(std::string("Select nIndex, szName from ") + table);
   for (; !rows.Eof(); rows.MoveNext())
-    list.push_back(
-        {vb::Trim(rows.Fields("szName").Value().AsString()), vb::ToInt16(rows.Fields("nIndex").Value().AsLong())});
+    list.push_back({vb::Trim(rows.Fields("szName").AsString()), rows.Fields("nIndex").AsInteger()});
   rows.Close();
   return list;
 }

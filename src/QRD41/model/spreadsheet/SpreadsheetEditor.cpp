@@ -106,12 +106,12 @@ std::vector<SpreadsheetEditor::Column> SpreadsheetEditor::ReadColumns() const {
   dao::Database db = OpenIndex(workFolder_);
   dao::Recordset rows = db.OpenRecordset("Select nIndex, szName from SpaceIndex");
   for (; !rows.Eof(); rows.MoveNext()) {
-    const int16_t index = static_cast<int16_t>(rows.Fields("nIndex").Value().AsLong());
+    const int16_t index = rows.Fields("nIndex").AsInteger();
     // A space without a record index has nothing to show or save: it gets no
     // column, so that every later column stays with its own space.
     if (index <= 0) continue;
     if (!chosen_.empty() && std::find(chosen_.begin(), chosen_.end(), index) == chosen_.end()) continue;
-    columns.push_back({index, vb::Trim(rows.Fields("szName").Value().AsString())});
+    columns.push_back({index, vb::Trim(rows.Fields("szName").AsString())});
   }
   rows.Close();
   db.Close();
@@ -125,8 +125,7 @@ std::map<int16_t, std::string> SpreadsheetEditor::SystemsOfSpaces() const {
       "Select A.Space_Id, B.szName from System_Space_Links A, AirSystemIndex B Where A.System_Id = B.nIndex");
   // A space served by two systems shows the first link's.
   for (; !rows.Eof(); rows.MoveNext())
-    systems.emplace(static_cast<int16_t>(rows.Fields("Space_Id").Value().AsLong()),
-                    vb::Trim(rows.Fields("szName").Value().AsString()));
+    systems.emplace(rows.Fields("Space_Id").AsInteger(), vb::Trim(rows.Fields("szName").AsString()));
   rows.Close();
   db.Close();
   return systems;

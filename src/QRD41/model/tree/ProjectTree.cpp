@@ -189,7 +189,7 @@ std::vector<bool> WriteTreeRows(dao::Workspace& workspace, dao::Database& db,
   if (!libraryShown) {
     dao::Recordset kept =
         db.OpenRecordset("SELECT COUNT(*) AS n FROM TREEVIEW WHERE " + std::string(kLibraryRows));
-    const int64_t libraryRows = kept.Fields("n").Value().AsInt64();
+    const int64_t libraryRows = kept.Fields("n").AsInt64();
     if (libraryRows > 0) RefuseBeyondMaxSeq(int64_t{nodeCount} + 4 + libraryRows);
   }
   std::vector<bool> checked(static_cast<size_t>(nodeCount) + 1, false);
