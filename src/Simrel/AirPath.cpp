@@ -22,7 +22,7 @@ float PartLoadPointAbove(const CFanSimulation& fan, int i) { return i >= 9 ? 1.0
 }  // namespace
 
 float CSimEngine::SatHumidityRatio(float t) const {
-  return psy::HumidityRatio(m_fBaroPress, psy::SaturationPressure(t));
+  return psy::HumidityRatio(m_fBaroPress, psy::SaturationPressure(fnLesserOf(t, m_fSaturationCap)));
 }
 
 float CSimEngine::SaturationBelow(float t) const {

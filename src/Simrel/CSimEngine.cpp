@@ -3,8 +3,12 @@
 
 #include "Simrel/CSimEngine.h"
 
+#include <cmath>
+
 #include "Simrel/Arith.h"
 #include "Simrel/Psychro.h"
+#include "psychro/MoistAir.h"
+#include "vb/Convert.h"
 
 namespace Simrel {
 
@@ -44,13 +48,30 @@ void CSimEngine::ReclaimSkipped() {
 
 void CSimEngine::Setup(float fAltitude) {
   Trap("Setup()", [&] {
-    if (!(fAltitude > -1000.0f && fAltitude < 15001.0f)) {
-      Report(vb::ErrorInfo{}, "Setup()");  // a refused altitude is no run-time error
+    // Every elevation of the site table has a pressure: the standard
+    // atmosphere's, from below the Dead Sea's shore to its tropopause.
+    if (!(fAltitude >= psychro::kLowestAltitude && fAltitude <= psychro::kHighestAltitude)) {
+      Report({vb::vbObjectError + psychro::code::AltitudeOutOfRange,
+              "The site's elevation of " + vb::PrintNumber(fAltitude, 'g', 7) + " ft lies outside " +
+                  vb::PrintNumber(psychro::kLowestAltitude, 'g', 7) + " to " +
+                  vb::PrintNumber(psychro::kHighestAltitude, 'g', 7) +
+                  " ft, where the standard atmosphere gives a barometric pressure: the air system cannot be "
+                  "simulated there."},
+             "Setup()");
       return;
     }
     float pressure = 0;
     Psy().PressureFromAltitude(fAltitude, pressure);
+    // Water boils at the site's pressure: above that temperature air takes
+    // up any water as vapour and is never saturated. The saturation relation
+    // holds up to the last whole degree below it (211 °F at sea level, 146 °F
+    // at 36,089 ft) and stays there above it.
+    float boiling = 0;
+    Psy().DewPoint(pressure, boiling);
+    float top = std::floor(boiling);
+    while (!(psy::SaturationPressure(top) < pressure)) top -= 1;
     m_fBaroPress = pressure;
+    m_fSaturationCap = top;
     m_fRhoCpK = static_cast<float>(static_cast<double>(m_fBaroPress) * 0.018 * 60.0 / 14.696);
     m_fRhoHfgK = static_cast<float>(static_cast<double>(m_fBaroPress) * 79.11 * 60.0 / 14.696);
     for (std::size_t k = 0; k < m_fSaturationTable.size(); ++k)

@@ -130,6 +130,9 @@ struct EngineState {
   Outputs out_;
 
   float m_fBaroPress = 0, m_fRhoCpK = 0, m_fRhoHfgK = 0;
+  // °F: the last whole degree below the boiling point at the run's pressure,
+  // the warmest at which saturation is taken (SatHumidityRatio).
+  float m_fSaturationCap = std::numeric_limits<float>::infinity();
   // Saturation at each whole degree from kSaturationTableLow °F up, at the
   // run's pressure (SaturationBelow).
   static constexpr int kSaturationTableLow = -60, kSaturationTableHigh = 200;
@@ -212,10 +215,13 @@ class CSimEngine : private detail::EngineState {
   // are passed on unchanged.
   vb::ErrorEvent OnError;
 
-  // Site altitude in ft, -1000 < altitude < 15001: sets the barometric
-  // pressure and the sensible (1.08 at 14.696 psia, Btu/h per CFM per °F) and
-  // latent (4746.6, Btu/h per CFM per lb/lb) air factors. Another altitude is
-  // refused with an OnError of number 0 and leaves them as they were.
+  // Site altitude in ft, every elevation of the site table (-5,000 to 36,089
+  // ft, the standard atmosphere's): sets the barometric pressure, the
+  // sensible (1.08 at 14.696 psia, Btu/h per CFM per °F) and latent (4746.6,
+  // Btu/h per CFM per lb/lb) air factors, and the saturation of the air up to
+  // the boiling point at that pressure. Another altitude is refused with an
+  // OnError naming it and the range (psychro::code::AltitudeOutOfRange), and
+  // leaves them as they were.
   void Setup(float fAltitude);
   float BaroPress() const { return m_fBaroPress; }
   float RhoCpK() const { return m_fRhoCpK; }
@@ -354,6 +360,8 @@ class CSimEngine : private detail::EngineState {
   int NumZones() const { return in_.ASNumZones; }
 
   // --- psychrometric relations at the engine's pressure
+  // Saturated air at t; above the last whole degree below the boiling point
+  // (where air holds any water as vapour) that degree's.
   float SatHumidityRatio(float t) const;
   // A humidity ratio at or below saturation at t (that of the whole degree
   // below t; 0 outside the table): air holding no more needs no exact test.

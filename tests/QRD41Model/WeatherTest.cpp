@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 
 #include "DesignDaySun.h"
 #include "QMV42WOL/WeatherLimits.h"
@@ -16,6 +17,7 @@
 #include "QRD41/model/weather/basWeather.h"
 #include "QRD41/model/weather/basWeatherReport.h"
 #include "dao/DBEngine.h"
+#include "psychro/MoistAir.h"
 #include "psychro/PsychroCalc.h"
 #include "support/BlankProject.h"
 #include "support/DamagedClocks.h"
@@ -834,6 +836,12 @@ TEST_F(WeatherFormClock, ACityBringsTheClockItsSiteKeepsAndItsDesignDaysRunOnIt)
       {"Russian Federation", "Russian Federation", "Moskva", {3, false, Days{3, 8, 11, 1}}},
       // Over the year's end: 4 October to 5 April.
       {"Australia", "Australia", "Sydney Airport Amo", {10, true, Days{10, 4, 4, 5}}},
+      // Fault mended: a time zone whose meridian lies across the date line
+      // from the site's longitude (Apia, 171.8° W on UTC+13; Eareckson,
+      // 174.1° E on UTC-10) could not be saved: its hour angles lay a day
+      // off, outside -2π to 2π. Its sun runs on its clock as any other's.
+      {"Samoa", "Samoa", "Apia", {13, false, Days{3, 8, 11, 1}}},
+      {"United States", "Alaska", "Eareckson As", {-10, true, Days{3, 8, 11, 1}}},
   };
   for (const Site& site : sites) {
     SCOPED_TRACE(site.city);
@@ -846,12 +854,63 @@ TEST_F(WeatherFormClock, ACityBringsTheClockItsSiteKeepsAndItsDesignDaysRunOnIt)
     for (const auto& [month, day] : {std::pair<int16_t, int>{1, 21}, {7, 202}}) {
       const bool daylightTime = site.clock.daylightSaving && ((month == 1) == (w.DesLatitude() < 0));
       const DayPeaks peaks = PeaksOf(w, month);
-      EXPECT_NEAR(peaks.sun, SolarNoonOnTheClock(day, w.DesLongitude(), w.DesTZMeridian(), daylightTime), 0.5)
-          << "month " << month;
+      // A day on: noon across the date line falls a day off the clock's.
+      const double noon =
+          std::fmod(SolarNoonOnTheClock(day, w.DesLongitude(), w.DesTZMeridian(), daylightTime) + 48, 24);
+      EXPECT_NEAR(peaks.sun, noon, 0.5) << "month " << month;
       EXPECT_EQ(peaks.warmest, daylightTime ? 16 : 15) << "month " << month;
+      for (int16_t h = 1; h <= 24; ++h)
+        EXPECT_LE(std::fabs(w.DesHrAngle(month, h)), std::numbers::pi_v<float>) << "month " << month << " hour " << h;
     }
   }
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// Fault mended: the site table's own edges did not build: a summer design
+// dry-bulb of 0 °F (its coincident wet-bulb 0.5 or 1 °F below, a 10 °F
+// range) stopped the commit with "CalcDesignTempsB(): Humidity ratio is
+// above saturation" (its cool months' air was floored at a humidity air so
+// cold cannot hold). Every value of the table builds, at both ends of its
+// elevations too, and the days hold no hour above saturation.
+TEST_F(WeatherFormClock, TheSiteTablesEdgesBuildTheirDesignDays) {
+  Pick("United States", "Illinois", "Chicago/O'Hare Arpt");
+  ASSERT_TRUE(form.SaveWeatherData());
+  struct Edge {
+    const char* what;
+    double elevation, summerDB, summerWB, range, winterDB, winterWB;
+  };
+  const Edge edges[] = {
+      {"summer 0 °F, wet-bulb -1 °F", 673, 0, -1, 10, -20, -20.5},
+      {"summer 0 °F, wet-bulb -0.5 °F", 673, 0, -0.5, 10, -20, -20.5},
+      {"summer 0 °F at 36,089 ft", 36089, 0, -1, 10, -20, -20.5},
+      {"winter -80 °F", 673, 60, 50, 50, -80, -80},
+      {"summer 140 °F", 673, 140, 90, 50, 100, 70},
+      {"36,089 ft", 36089, 91.4, 74.3, 18.4, -1.5, -2},
+      {"-5,000 ft", -5000, 91.4, 74.3, 18.4, -1.5, -2},
+  };
+  for (const Edge& edge : edges) {
+    SCOPED_TRACE(edge.what);
+    const std::pair<WeatherControl, double> typed[] = {
+        {WeatherControl::csUnElevation, edge.elevation}, {WeatherControl::csUnSummerDB, edge.summerDB},
+        {WeatherControl::csUnSummerWB, edge.summerWB},   {WeatherControl::csUnDailyRange, edge.range},
+        {WeatherControl::csUnWinterDB, edge.winterDB},   {WeatherControl::csUnWinterWB, edge.winterWB}};
+    for (const auto& [field, value] : typed) {
+      form.ChangeField(field, value);
+      form.FocusWinterDB();
+    }
+    for (const auto& [field, value] : typed) EXPECT_TRUE(form.Field(field).Valid()) << static_cast<int>(field);
+    ASSERT_TRUE(form.SaveWeatherData()) << messages.shown.front().text;
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    const QMV42WOL::CWeather& w = form.mobjWeather();
+    EXPECT_FLOAT_EQ(w.SummerDB(), static_cast<float>(edge.summerDB));
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t h = 1; h <= 24; ++h) {
+        const double saturated = psychro::SaturationHumidityRatio(w.DesBaromPress(), w.DesDB(m, h));
+        EXPECT_LE(w.DesSH(m, h), saturated * psychro::kSaturationAllowance + psychro::kHumidityTolerance)
+            << "month " << m << " hour " << h;
+      }
+    messages.shown.clear();
+  }
 }
 
 // The same site with daylight saving time turned off by hand: the months in

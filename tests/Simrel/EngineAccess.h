@@ -29,6 +29,9 @@ struct SimEngineAccess {
     e.m_fFracChangeover = changeover;
   }
 
+  // Moist air at the engine's pressure.
+  float SatHumidityRatio(float t) const { return e.SatHumidityRatio(t); }
+
   // Steps.
   template <class... A> void DuctHeatGain(A&&... a) { e.DuctHeatGain(a...); }
   template <class... A> void DuctLeakage(A&&... a) { e.DuctLeakage(a...); }

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "EngineAccess.h"
 #include "SystemFixture.h"
+#include "psychro/MoistAir.h"
 #include "support/ErrorLog.h"
 
 namespace Simrel {
@@ -14,7 +17,11 @@ namespace {
 
 using zelkor::test::ErrorLog;
 
-TEST(SimEngineSetup, SeaLevelGivesTheStandardAirFactorsAndOutOfRangeAltitudesAreRefused) {
+// Fault mended: an altitude above 15,001 ft or below -1,000 ft (three
+// listed stations, the Dead Sea's shore) was refused with an empty error,
+// which the calculation showed as an empty box. The engine takes every
+// elevation of the site table, and refuses another naming it and the range.
+TEST(SimEngineSetup, SeaLevelGivesTheStandardAirFactorsAndAltitudesOutsideTheSiteTableAreRefusedByName) {
   CSimEngine engine;
   ErrorLog log(engine.OnError);
   engine.Setup(0);
@@ -23,12 +30,16 @@ TEST(SimEngineSetup, SeaLevelGivesTheStandardAirFactorsAndOutOfRangeAltitudesAre
   EXPECT_NEAR(engine.RhoHfgK(), 4746.6f, 0.01f);
   EXPECT_TRUE(log.empty());
 
-  for (float refused : {-1000.0f, 15001.0f}) {
+  for (const auto& [refused, named] : {std::pair{-5001.0f, "-5001 ft"}, std::pair{36090.0f, "36090 ft"},
+                                       std::pair{std::numeric_limits<float>::quiet_NaN(), "nan ft"}}) {
     engine.Setup(refused);
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.last().error.Number, 0);
+    EXPECT_EQ(log.last().error.Number, vb::vbObjectError + psychro::code::AltitudeOutOfRange);
     EXPECT_EQ(log.last().procedure, "Setup()");
     EXPECT_EQ(log.last().cls, "CSimEngine");
+    const std::string& said = log.last().error.Description;
+    EXPECT_NE(said.find(named), std::string::npos) << said;
+    EXPECT_NE(said.find("-5000 to 36089 ft"), std::string::npos) << said;
     EXPECT_NEAR(engine.RhoCpK(), 1.08f, 1e-5f) << "a refused altitude keeps the factors";
   }
   log.entries.clear();
@@ -36,6 +47,41 @@ TEST(SimEngineSetup, SeaLevelGivesTheStandardAirFactorsAndOutOfRangeAltitudesAre
   EXPECT_TRUE(log.empty());
   EXPECT_NEAR(engine.BaroPress(), 12.23f, 0.01f);
   EXPECT_NEAR(engine.RhoCpK(), 1.08f * engine.BaroPress() / 14.696f, 1e-5f);
+}
+
+// Fault mended: above about 6,545 ft (11.537 psia, where water boils at
+// 200 °F) every set-up failed with "Vapor pressure is not below the
+// barometric pressure": it filled its saturation table up to 200 °F, past
+// the boiling point. Every elevation of the site table sets up; saturated
+// air is the moist-air relations' below the boiling point, and holds the
+// last whole degree's above it, where air takes up any water as vapour.
+TEST(SimEngineSetup, EveryElevationOfTheSiteTableSetsUpWithSaturationUpToItsBoilingPoint) {
+  for (float elevation : {-5000.0f, -1280.0f, 0.0f, 6535.0f, 6558.0f, 13323.0f, 15423.0f, 20000.0f, 36089.0f}) {
+    SCOPED_TRACE(elevation);
+    CSimEngine engine;
+    ErrorLog log(engine.OnError);
+    engine.Setup(elevation);
+    EXPECT_TRUE(log.empty()) << log.last().error.Description;
+    const double pressure = psychro::PressureFromAltitude(elevation);
+    EXPECT_NEAR(engine.BaroPress(), pressure, 1e-5 * pressure);
+    SimEngineAccess access{engine};
+    for (float t : {-60.0f, 0.0f, 70.0f, 120.0f})
+      EXPECT_FLOAT_EQ(access.SatHumidityRatio(t),
+                      static_cast<float>(psychro::HumidityRatio(engine.BaroPress(), psychro::SaturationPressure(t))));
+    // Water boils at the pressure's dew point: saturation rises up to the
+    // last whole degree below it and holds there.
+    const double boiling = psychro::DewPoint(engine.BaroPress());
+    const float top = std::floor(static_cast<float>(boiling));
+    const float atTop = access.SatHumidityRatio(top - 1);
+    EXPECT_GT(atTop, access.SatHumidityRatio(top - 2));
+    for (float hotter :
+         {static_cast<float>(boiling), static_cast<float>(boiling) + 1, static_cast<float>(boiling) + 50}) {
+      const float w = access.SatHumidityRatio(hotter);
+      EXPECT_TRUE(std::isfinite(w));
+      EXPECT_GE(w, atTop) << hotter;
+    }
+    EXPECT_TRUE(log.empty()) << log.last().error.Description;
+  }
 }
 
 TEST(SimEngineCollections, PositionsKeysAndRemovalBehaveAsAnOrderedList) {
