@@ -298,7 +298,9 @@ double CSimEngine::BoxPlenumAir() {
 }
 
 // With the central fan off, the plenum takes the air that fan-powered boxes
-// draw from the zones.
+// draw from the zones: the zones' air as this pass leaves them, which the
+// plenum, colder, may hold less of. What it cannot hold condenses there, its
+// heat warming the air the boxes draw, as with the fan running.
 void CSimEngine::FanOffPlenum(Hour& h) {
   float t = 0, v = 0;
   AddInducedAir<float>(t, v);
@@ -307,6 +309,8 @@ void CSimEngine::FanOffPlenum(Hour& h) {
     out_.SeoTPlen =
         WithinPlenumBounds(t, static_cast<float>(Div(h.fQPlenum, static_cast<double>(v) * m_fRhoCpK) + t), h.fTamb);
     m_fPlenumAirHeat = static_cast<double>(m_fRhoCpK) * v * (out_.SeoTPlen - t);
+    ZoneMoistureBalances(h, {});
+    PlenumAirCondenses(h.fWZone, v);
   }
 }
 
@@ -775,7 +779,10 @@ bool CSimEngine::BoxAirSettled(Hour& h) {
   float drawn = 0, mixed = 0;
   AddInducedAir(mixed, drawn);
   if (drawn > 0) h.fTBoxAirDrawn = mixed;
-  const double took = static_cast<double>(m_fRhoCpK) * drawn * (h.fTPlenEst - h.fTBoxAirDrawn);
+  // The boxes draw the plenum's air warmed by what condensed in it: its
+  // sensible heat from the plenum is what lies below that.
+  const double took =
+      static_cast<double>(m_fRhoCpK) * drawn * (h.fTPlenEst - m_fPlenumCondensingRise - h.fTBoxAirDrawn);
   const double gave = static_cast<double>(h.fQPlenum) * (1 - h.fPlenumToZones);
   const double settled = 0.001 * std::fabs(h.fQPlenum) + 1;
   if (std::fabs(took - gave) <= settled && std::fabs(m_fPlenumAirHeat - gave) <= settled && h.bPassConv) return true;
@@ -783,6 +790,7 @@ bool CSimEngine::BoxAirSettled(Hour& h) {
   // Less than the plenum's least airflow passes it as that airflow would:
   // the plenum at its bound, its heat back in the zones.
   ZonePlenum(h.fTBoxAirDrawn, fnGreaterOf(h.fBoxAirTried, kLeastPlenumAir), h.fQPlenum, h.fTamb, h.fTPlenEst);
+  h.fTPlenEst += m_fPlenumCondensingRise;
   h.fPlenumToZones = h.fBoxAirTried > 1.0f ? PlenumHeatLeft(h) : 1.0f;
   return false;
 }

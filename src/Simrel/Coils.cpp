@@ -372,9 +372,10 @@ void CSimEngine::ZoneMoistureBalances(Hour& h, const DeckHumidities& decks) {
     returned += given;
   }
   double mixed = air > 0 ? water / air : h.fWZone;
-  // With the fan running, the plenum's air holds at most saturation at its
-  // temperature (ZonesAirLeaves, PlenumAirCondenses): the boxes draw it so.
-  const double plenumHolds = h.nFanStatus != FanStatus::Off && returned > air
+  // The plenum's air holds at most saturation at its temperature
+  // (ZonesAirLeaves, PlenumAirCondenses; FanOffPlenum where the boxes draw
+  // air through it with the fan off): the boxes draw it so.
+  const double plenumHolds = (h.nFanStatus != FanStatus::Off || h.boxesDrewPlenumAir) && returned > air
                                  ? static_cast<double>(SatHumidityRatio(h.fTPlenEst))
                                  : std::numeric_limits<double>::infinity();
   const auto plenumAir = [plenumHolds](double zonesMixed) { return std::fmin(zonesMixed, plenumHolds); };

@@ -1064,6 +1064,14 @@ inline const std::vector<SweepRow>& SweepRows() {
       {{9, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, Floor, 2, 0, 100, 70, TF}, {}, {false, 20000, 400}},
       {{10, 7, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 2, 1, Half, 2, 0, 100, 70, RTS}, {}, {false, 20000, 400}},
   };
+  // Series fan-powered boxes with night set points, the central fan off
+  // outside the occupied hours, in sealed offices that latent equipment
+  // saturates: at night the boxes draw the zones' air through a plenum the
+  // winter roof cools below its dew point, by both methods.
+  static const LeakRow seriesBoxesAtNight[] = {
+      {{8, 5, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 70, TF}, {0, 0, 0, 1, 0, 0}, {true, 20000}},
+      {{8, 5, 0, 0, 0, 70, Off, Off, 0, 0, 1, 1, 0, 0, Floor, 2, 0, 100, 70, RTS}, {0, 0, 0, 1, 0, 0}, {true, 20000}},
+  };
   static const std::vector<SweepRow> rows = [] {
     std::vector<SweepRow> all;
     for (const SweepSpec& spec : specs) all.push_back(RowOf(spec));
@@ -1076,6 +1084,7 @@ inline const std::vector<SweepRow>& SweepRows() {
     for (const SweepSpec& spec : cycledThreeDecks) all.push_back(RowOf(spec));
     for (const LeakRow& row : cycledInduction) all.push_back(RowOf(row.spec, row.more, row.spaces));
     for (const LeakRow& row : zoneExhaust) all.push_back(RowOf(row.spec, row.more, row.spaces));
+    for (const LeakRow& row : seriesBoxesAtNight) all.push_back(RowOf(row.spec, row.more, row.spaces));
     return all;
   }();
   return rows;

@@ -63,14 +63,15 @@ namespace VTMDesignLoadObj11::test {
 // saturated: all of it, the air fan-powered boxes draw (inducedCFM) with
 // it; the exhaust, stored saturated at its own zones' temperature, with
 // less than that. The plenum's air (the return air and what the boxes draw) leaves it
-// with less water than the zones' air; the return duct's with less than the
-// plenum air and the leaked supply air bring it. A system without a stored
-// plenum returns its air by the duct alone.
+// with less water than the zones' air, the boxes' air alone with the
+// central fan off; the return duct's with less than the plenum air and the
+// leaked supply air bring it. A system without a stored plenum returns its
+// air by the duct alone.
 inline double ReturnSideWater(const SysPsychroRec& p, double pressure, double inducedCFM = 0, double zonesMixed = -1) {
-  const auto saturated = [pressure](const PsychroStatePoint& s) {
-    return s.CFM >= 0.01f && !(s.SH < psychro::SaturationHumidityRatio(pressure, s.DB) * 0.998);
+  const auto saturated = [pressure](const PsychroStatePoint& s, double carried = 0) {
+    return (s.CFM >= 0.01f || carried > 0) && !(s.SH < psychro::SaturationHumidityRatio(pressure, s.DB) * 0.998);
   };
-  const bool plenum = p.Plenum.CFM >= 0.01f;
+  const bool plenum = p.Plenum.CFM >= 0.01f || inducedCFM > 0;
   const PsychroStatePoint& in = plenum ? p.Plenum : p.Zone;
   const double returned = plenum ? p.Plenum.CFM : p.ReturnDuct.CFM;
   const double leaked = p.Bypass.CFM >= 0.01f ? p.Bypass.CFM : 0.0;
@@ -78,7 +79,9 @@ inline double ReturnSideWater(const SysPsychroRec& p, double pressure, double in
   if (zonesMixed >= 0 && saturated(p.Zone)) water += (double{p.Zone.CFM} + inducedCFM) * (zonesMixed - p.Zone.SH);
   if (zonesMixed >= 0 && saturated(p.DirectExhaust))
     water += p.DirectExhaust.CFM * (std::min(zonesMixed, double{p.Zone.SH}) - p.DirectExhaust.SH);
-  if (plenum && saturated(p.Plenum)) water += (returned + inducedCFM) * (double{p.Zone.SH} - p.Plenum.SH);
+  // With the central fan off no air returns: the plenum takes the zones' air as the boxes draw it.
+  const double zonesAir = p.Zone.CFM >= 0.01f || zonesMixed < 0 ? double{p.Zone.SH} : zonesMixed;
+  if (plenum && saturated(p.Plenum, inducedCFM)) water += (returned + inducedCFM) * (zonesAir - p.Plenum.SH);
   if (saturated(p.ReturnDuct))
     water += returned * (double{in.SH} - p.ReturnDuct.SH) + leaked * (double{p.Bypass.SH} - p.ReturnDuct.SH);
   return water;

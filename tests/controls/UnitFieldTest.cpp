@@ -20,6 +20,15 @@ using controls::csUnitLabel;
 using controls::csUnitNum;
 using zelkor::test::FieldTest;
 
+// A field of a unit, pattern and limits, showing the unit system of `shown`.
+void MakeField(csUnitNum& f, int32_t code, const char* pattern, double min, double max, units::UnitConverter* shown) {
+  f.SetUnits(code);
+  f.SetFormatString(pattern);
+  f.SetMin(min);
+  f.SetMax(max);
+  f.SetUnitCnv(shown);
+}
+
 // A length field as the door and window editors have them: feet, 0 to 100.
 void MakeLength(csUnitNum& f) {
   f.SetUnits(19);
@@ -191,11 +200,7 @@ TEST_F(FieldTest, AValueTypedAsItsLimitReadsIsWithinIt) {
     SCOPED_TRACE(c.what);
     told.messages.clear();
     csUnitNum f;
-    f.SetUnits(c.units);
-    f.SetFormatString(c.format);
-    f.SetMin(c.min);
-    f.SetMax(c.max);
-    f.SetUnitCnv(c.metricShown ? &metric : &english);
+    MakeField(f, c.units, c.format, c.min, c.max, c.metricShown ? &metric : &english);
     Type(f.TextBox(), c.typed);
     EXPECT_EQ(f.Validate(), c.accepted);
     Leave(f.TextBox());
@@ -314,11 +319,7 @@ TEST_F(FieldTest, AValueJustPastALimitShowsTheDigitsThatTellItFromTheLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     csUnitNum f;
-    f.SetUnits(c.units);
-    f.SetFormatString(c.pattern);
-    f.SetMin(c.min);
-    f.SetMax(c.max);
-    f.SetUnitCnv(c.metric ? &metric : &english);
+    MakeField(f, c.units, c.pattern, c.min, c.max, c.metric ? &metric : &english);
     f.SetValue(c.stored);
     QLineEdit& box = *f.TextBox();
     EXPECT_EQ(box.text().toStdString(), c.shown);
