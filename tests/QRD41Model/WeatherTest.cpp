@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 
 #include "DesignDaySun.h"
 #include "QMV42WOL/WeatherLimits.h"
@@ -834,6 +835,12 @@ TEST_F(WeatherFormClock, ACityBringsTheClockItsSiteKeepsAndItsDesignDaysRunOnIt)
       {"Russian Federation", "Russian Federation", "Moskva", {3, false, Days{3, 8, 11, 1}}},
       // Over the year's end: 4 October to 5 April.
       {"Australia", "Australia", "Sydney Airport Amo", {10, true, Days{10, 4, 4, 5}}},
+      // Fault mended: a time zone whose meridian lies across the date line
+      // from the site's longitude (Apia, 171.8° W on UTC+13; Eareckson,
+      // 174.1° E on UTC-10) could not be saved: its hour angles lay a day
+      // off, outside -2π to 2π. Its sun runs on its clock as any other's.
+      {"Samoa", "Samoa", "Apia", {13, false, Days{10, 4, 4, 5}}},
+      {"United States", "Alaska", "Eareckson As", {-10, true, Days{3, 8, 11, 1}}},
   };
   for (const Site& site : sites) {
     SCOPED_TRACE(site.city);
@@ -846,9 +853,13 @@ TEST_F(WeatherFormClock, ACityBringsTheClockItsSiteKeepsAndItsDesignDaysRunOnIt)
     for (const auto& [month, day] : {std::pair<int16_t, int>{1, 21}, {7, 202}}) {
       const bool daylightTime = site.clock.daylightSaving && ((month == 1) == (w.DesLatitude() < 0));
       const DayPeaks peaks = PeaksOf(w, month);
-      EXPECT_NEAR(peaks.sun, SolarNoonOnTheClock(day, w.DesLongitude(), w.DesTZMeridian(), daylightTime), 0.5)
-          << "month " << month;
+      // A day on: noon across the date line falls a day off the clock's.
+      const double noon =
+          std::fmod(SolarNoonOnTheClock(day, w.DesLongitude(), w.DesTZMeridian(), daylightTime) + 48, 24);
+      EXPECT_NEAR(peaks.sun, noon, 0.5) << "month " << month;
       EXPECT_EQ(peaks.warmest, daylightTime ? 16 : 15) << "month " << month;
+      for (int16_t h = 1; h <= 24; ++h)
+        EXPECT_LE(std::fabs(w.DesHrAngle(month, h)), std::numbers::pi_v<float>) << "month " << month << " hour " << h;
     }
   }
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;

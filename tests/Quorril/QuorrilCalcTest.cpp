@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Quorril/SolarError.h"
+#include "Quorril/SolarPosition.h"
 
 namespace {
 
@@ -214,6 +216,69 @@ TEST(QuorrilCalc, DesignMonthRejectsBadInputBeforeWritingAnything) {
   EXPECT_EQ(m.directNormal(13), 7);
   EXPECT_EQ(m.total(13, 17), 7);
   EXPECT_NO_THROW(run(7, 40, false, 0, 1, 0.2f));  // no saving period: its days are not read
+}
+
+// The sun's direction (east, north, up) at an instant, from NOAA's general
+// solar position equations (the fractional year's declination and equation
+// of time; NOAA Global Monitoring Division, "General Solar Position
+// Calculations"), for a site at `latitude` and `eastLongitude` (degrees), on
+// day `dayOfYear` of a 365-day year at `universalHours` (negative: the day before).
+std::array<double, 3> NoaaSun(double latitude, double eastLongitude, int dayOfYear, double universalHours) {
+  while (universalHours < 0) universalHours += 24, --dayOfYear;
+  while (universalHours >= 24) universalHours -= 24, ++dayOfYear;
+  const double g = 2 * std::numbers::pi / 365 * (dayOfYear - 1 + (universalHours - 12) / 24);
+  const double eqtime = 229.18 * (0.000075 + 0.001868 * std::cos(g) - 0.032077 * std::sin(g) -
+                                  0.014615 * std::cos(2 * g) - 0.040849 * std::sin(2 * g));  // minutes
+  const double decl = 0.006918 - 0.399912 * std::cos(g) + 0.070257 * std::sin(g) - 0.006758 * std::cos(2 * g) +
+                      0.000907 * std::sin(2 * g) - 0.002697 * std::cos(3 * g) + 0.00148 * std::sin(3 * g);
+  const double trueSolarMinutes = universalHours * 60 + eqtime + 4 * eastLongitude;
+  const double ha = (trueSolarMinutes / 4 - 180) * std::numbers::pi / 180;
+  const double lat = latitude * std::numbers::pi / 180;
+  return {-std::cos(decl) * std::sin(ha),
+          std::sin(decl) * std::cos(lat) - std::cos(decl) * std::sin(lat) * std::cos(ha),
+          std::sin(decl) * std::sin(lat) + std::cos(decl) * std::cos(lat) * std::cos(ha)};
+}
+
+// Fault mended: a site whose time zone's meridian lies across the date line
+// from its longitude (Apia, 171.78° W on UTC+13: 366.8° apart) got hour
+// angles of -9.6 rad, outside the stored -2π to 2π, and could not be saved.
+// The hour angle is taken over a whole day, within a half turn of solar
+// noon, and the sun of every design day's clock hour stands where NOAA's
+// equations put it, within a degree; so too across the line the other way
+// (Eareckson, 174.1° E on UTC-10) and at a site on its meridian.
+TEST(QuorrilCalc, TheDesignDaysSunAcrossTheDateLineIsWithinADegreeOfNoaas) {
+  struct Site {
+    const char* name;
+    float latitude, westLongitude, meridian;
+  };
+  const Site sites[] = {{"Apia", -13.8f, 171.78f, -195},
+                        {"Eareckson", 52.72f, -174.1f, 150},
+                        {"Chatham Islands", -43.95f, 176.57f, -191.25f},
+                        {"Chicago", 41.99f, 87.91f, 90}};
+  const QuorrilCalc calc;
+  for (const Site& site : sites) {
+    for (int16_t month = 1; month <= 12; ++month) {
+      SCOPED_TRACE(std::string(site.name) + " month " + std::to_string(month));
+      DesignMonth m;
+      calc.CalcDesignMonthSolar(month, site.latitude, site.meridian, site.westLongitude, false, 0, 0, 1.0f, 0.2f,
+                                m.directNormal, m.diffuse, m.total, m.beamAbsorbed, m.beamTransmitted, m.altitude,
+                                m.azimuth, m.hourAngle, m.declination);
+      const int day = DayOfYear(month, 21);
+      for (int h = 1; h <= 24; ++h) {
+        EXPECT_LE(std::fabs(m.hourAngle(h)), std::numbers::pi_v<float>) << "hour " << h;
+        // Hour h is the clock's h - 1, standard time; west-positive meridians lag Greenwich.
+        const std::array<double, 3> sun =
+            NoaaSun(site.latitude, -site.westLongitude, day, h - 1 + site.meridian / 15.0);
+        const double alt = m.altitude(h), azi = m.azimuth(h);  // azimuth from south, east positive
+        const std::array<double, 3> engine{std::cos(alt) * std::sin(azi), -std::cos(alt) * std::cos(azi),
+                                           std::sin(alt)};
+        const double dot = sun[0] * engine[0] + sun[1] * engine[1] + sun[2] * engine[2];
+        EXPECT_LT(std::acos(std::fmin(1.0, dot)) / kRad, 1.0) << "hour " << h;
+        // The hour angle is the sun's: west of the meridian after noon.
+        EXPECT_NEAR(std::sin(m.hourAngle(h)) * std::cos(m.declination), -sun[0], 0.02) << "hour " << h;
+      }
+    }
+  }
 }
 
 }  // namespace

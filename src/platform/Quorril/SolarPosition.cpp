@@ -99,9 +99,13 @@ double SolarTime(int dayOfYear, double standardHours, double tzMeridian, double 
          (tzMeridian - longitude) / 15.0;
 }
 
+// Taken over a whole day, solar noon at 0: a site whose time zone's
+// meridian lies across the date line from its longitude (Apia, 171.8° W on
+// UTC+13) has its clock's solar time a day off, -12 h where the sun stands
+// at noon. The sun is where the angle puts it, a day more or less.
 double HourAngle(double solarHours) {
   RequireFinite({solarHours});
-  return 15.0 * (solarHours - 12.0) * kDegree;
+  return std::remainder(15.0 * (solarHours - 12.0), 360.0) * kDegree;
 }
 
 double SinAltitude(double cosLatitude, double sinLatitude, double cosDeclination, double sinDeclination,

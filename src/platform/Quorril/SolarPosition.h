@@ -45,7 +45,9 @@ double DayDeclination(int dayOfYear);
 double EquationOfTime(int dayOfYear, double universalHours);
 // Apparent solar time of a standard time at a site.
 double SolarTime(int dayOfYear, double standardHours, double tzMeridian, double longitude);
-// Hour angle (rad) of an apparent solar time.
+// Hour angle (rad) of an apparent solar time, within a half turn of solar
+// noon (-π to π): the solar time of a clock across the date line from its
+// site lies a day off.
 double HourAngle(double solarHours);
 
 // Sine of the sun's altitude.
