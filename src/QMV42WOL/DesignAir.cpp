@@ -35,8 +35,13 @@ float DesignAir::HumRatio(float t, float tWet) const {
 }
 
 float DesignAir::DesignHumRatio(float t, float tWet) const {
-  if (tWet <= WetBulb(t, kDriestDesignHumRatio)) return kDriestDesignHumRatio;
-  return std::max(HumRatio(t, tWet), kDriestDesignHumRatio);
+  // Air too cold to hold the driest design humidity (colder than about -5 °F
+  // at sea level: a summer design dry-bulb near 0 °F in its cool months)
+  // is floored at half saturation.
+  float driest = kDriestDesignHumRatio;
+  if (const float saturated = SaturationHumRatio(t); !(saturated > driest)) driest = 0.5f * saturated;
+  if (tWet <= WetBulb(t, driest)) return driest;
+  return std::max(HumRatio(t, tWet), driest);
 }
 
 float DesignAir::WetBulb(float t, float w) const {

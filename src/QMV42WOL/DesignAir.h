@@ -42,8 +42,9 @@ class DesignAir {
   float SaturationHumRatio(float t) const;
   // Humidity ratio of air at dry-bulb t and wet-bulb tWet.
   float HumRatio(float t, float tWet) const;
-  // The same, never below kDriestDesignHumRatio: a wet-bulb too low for any
-  // air at t gives that floor instead of a failure.
+  // The same, never below kDriestDesignHumRatio (or, for air too cold to
+  // hold that, below half saturation): a wet-bulb too low for any air at t
+  // gives that floor instead of a failure.
   float DesignHumRatio(float t, float tWet) const;
   // Wet-bulb of air at dry-bulb t and humidity ratio w.
   float WetBulb(float t, float w) const;

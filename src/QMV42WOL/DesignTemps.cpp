@@ -35,15 +35,29 @@ void CWeather::CalcDesignTempsA() {
 
 namespace {
 
+// The wet-bulb of air short of saturation: half a degree below its
+// dry-bulb. Air so cold that it cannot hold the driest design humidity
+// (kDriestDesignHumRatio; colder than about -5 °F at sea level) may have a
+// wet-bulb closer than that even when wholly dry (a summer design dry-bulb
+// near 0 °F in its cool months, a day 10 °F below it): it is taken half
+// saturated then.
+float ShortOfSaturationWetBulb(const DesignAir& air, float dryBulb, float saturated) {
+  const float wetBulb = SaturatedDesignWetBulb(dryBulb);
+  if (saturated < kDriestDesignHumRatio && wetBulb < air.WetBulb(dryBulb, 0))
+    return air.WetBulb(dryBulb, 0.5f * saturated);
+  return wetBulb;
+}
+
 // The wet-bulb of hour h of a design day whose air holds at most wMax: the
 // wet-bulb at that humidity ratio where the air could hold more, else (and
-// never closer than that to the dry-bulb) half a degree below the dry-bulb.
+// never closer than that to the dry-bulb) short of saturation.
 float DesignWetBulb(const DesignAir& air, float dryBulb, float wMax) {
-  if (air.SaturationHumRatio(dryBulb) > wMax) {
+  const float saturated = air.SaturationHumRatio(dryBulb);
+  if (saturated > wMax) {
     const float wetBulb = air.WetBulb(dryBulb, wMax);
-    return std::min(wetBulb, SaturatedDesignWetBulb(dryBulb));
+    return std::min(wetBulb, ShortOfSaturationWetBulb(air, dryBulb, saturated));
   }
-  return SaturatedDesignWetBulb(dryBulb);
+  return ShortOfSaturationWetBulb(air, dryBulb, saturated);
 }
 
 }  // namespace

@@ -374,6 +374,54 @@ TEST_F(ConvertedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideIsKeptFor
             std::string::npos);
 }
 
+// Fault mended: the site table's own edges did not convert: a summer design
+// dry-bulb of 0 °F stopped the conversion ("CalcDesignTempsB(): Humidity
+// ratio is above saturation"), a winter design dry-bulb of -80 °F was kept
+// as refused (its wet-bulb at half saturation, -80.01 °F, below -80), and
+// just outside the table's elevations a site the lookup lacks stopped it
+// with "No winter wet-bulb temperature for a dry-bulb of 23.2 °F", which
+// named no elevation. Within the table each converts with its design days;
+// just outside it is kept for its form, as one at 40,000 ft is.
+TEST_F(ConvertedSite, TheSiteTablesEdgesConvertAndJustOutsideAreKeptForTheirForm) {
+  const OldProjectRow within[] = {
+      {"Peru", "Peru", "Cold Summit", -15.0, 12000, 0.0, -1.0, 10.0, -20.0, 1.0, 1, 12},
+      {"Russian Federation", "Russian Federation", "Coldest Camp", 66.0, 700, 60.0, 50.0, 50.0, -80.0, 1.0, 6, 8},
+      {"Peru", "Peru", "Mine At 36089 Ft", -15.0, 36089, 60.0, 40.0, 30.0, 23.2, 1.0, 1, 12},
+      {"Israel", "Israel", "Shaft At -5000 Ft", 31.03, -5000, 104.0, 72.0, 20.0, 45.0, 1.0, 5, 9},
+  };
+  for (const OldProjectRow& site : within) {
+    SCOPED_TRACE(site.city);
+    fs::remove(source);
+    WriteOldProject({site});
+    ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    const auto w = Saved();  // loads as any weather: nothing refused
+    EXPECT_FLOAT_EQ(w->SummerDB(), static_cast<float>(site.summerDB));
+    EXPECT_FLOAT_EQ(w->WinterDB(), static_cast<float>(site.winterDB));
+    EXPECT_GE(w->WinterWB(), -80);
+    EXPECT_LE(w->WinterWB(), w->WinterDB());
+  }
+  for (const double elevation : {36090.0, -5001.0}) {
+    SCOPED_TRACE(elevation);
+    OldProjectRow outside = within[2];
+    outside.elevation = elevation;
+    fs::remove(source);
+    WriteOldProject({outside});
+    ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    QMV42WOL::CWeather kept;
+    kept.SetDesFileName(project.File("WTD.DAT"));
+    kept.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase()));
+    ASSERT_TRUE(kept.LoadAsStored(2, 48));
+    const ElementStore::Refusals refused = kept.HeldRefusals();
+    ASSERT_FALSE(refused.empty());
+    EXPECT_NE(ElementStore::RefusalMessage(refused.front()).find("elevation"), std::string::npos)
+        << ElementStore::RefusalMessage(refused.front());
+    EXPECT_FLOAT_EQ(kept.DesElevation(), static_cast<float>(elevation));
+    EXPECT_LE(kept.WinterWB(), kept.WinterDB());
+  }
+}
+
 // The clock of a city that one time zone with one daylight saving period
 // cannot hold (Lord Howe Island's half hour; Morocco's Ramadan, where the
 // database notes it) is noted in the log as the weather form notes it when

@@ -17,6 +17,7 @@
 #include "QRD41/model/weather/basWeather.h"
 #include "QRD41/model/weather/basWeatherReport.h"
 #include "dao/DBEngine.h"
+#include "psychro/MoistAir.h"
 #include "psychro/PsychroCalc.h"
 #include "support/BlankProject.h"
 #include "support/DamagedClocks.h"
@@ -863,6 +864,53 @@ TEST_F(WeatherFormClock, ACityBringsTheClockItsSiteKeepsAndItsDesignDaysRunOnIt)
     }
   }
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+}
+
+// Fault mended: the site table's own edges did not build: a summer design
+// dry-bulb of 0 °F (its coincident wet-bulb 0.5 or 1 °F below, a 10 °F
+// range) stopped the commit with "CalcDesignTempsB(): Humidity ratio is
+// above saturation" (its cool months' air was floored at a humidity air so
+// cold cannot hold). Every value of the table builds, at both ends of its
+// elevations too, and the days hold no hour above saturation.
+TEST_F(WeatherFormClock, TheSiteTablesEdgesBuildTheirDesignDays) {
+  Pick("United States", "Illinois", "Chicago/O'Hare Arpt");
+  ASSERT_TRUE(form.SaveWeatherData());
+  struct Edge {
+    const char* what;
+    double elevation, summerDB, summerWB, range, winterDB, winterWB;
+  };
+  const Edge edges[] = {
+      {"summer 0 °F, wet-bulb -1 °F", 673, 0, -1, 10, -20, -20.5},
+      {"summer 0 °F, wet-bulb -0.5 °F", 673, 0, -0.5, 10, -20, -20.5},
+      {"summer 0 °F at 36,089 ft", 36089, 0, -1, 10, -20, -20.5},
+      {"winter -80 °F", 673, 60, 50, 50, -80, -80},
+      {"summer 140 °F", 673, 140, 90, 50, 100, 70},
+      {"36,089 ft", 36089, 91.4, 74.3, 18.4, -1.5, -2},
+      {"-5,000 ft", -5000, 91.4, 74.3, 18.4, -1.5, -2},
+  };
+  for (const Edge& edge : edges) {
+    SCOPED_TRACE(edge.what);
+    const std::pair<WeatherControl, double> typed[] = {
+        {WeatherControl::csUnElevation, edge.elevation}, {WeatherControl::csUnSummerDB, edge.summerDB},
+        {WeatherControl::csUnSummerWB, edge.summerWB},   {WeatherControl::csUnDailyRange, edge.range},
+        {WeatherControl::csUnWinterDB, edge.winterDB},   {WeatherControl::csUnWinterWB, edge.winterWB}};
+    for (const auto& [field, value] : typed) {
+      form.ChangeField(field, value);
+      form.FocusWinterDB();
+    }
+    for (const auto& [field, value] : typed) EXPECT_TRUE(form.Field(field).Valid()) << static_cast<int>(field);
+    ASSERT_TRUE(form.SaveWeatherData()) << messages.shown.front().text;
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    const QMV42WOL::CWeather& w = form.mobjWeather();
+    EXPECT_FLOAT_EQ(w.SummerDB(), static_cast<float>(edge.summerDB));
+    for (int16_t m = 1; m <= 12; ++m)
+      for (int16_t h = 1; h <= 24; ++h) {
+        const double saturated = psychro::SaturationHumidityRatio(w.DesBaromPress(), w.DesDB(m, h));
+        EXPECT_LE(w.DesSH(m, h), saturated * psychro::kSaturationAllowance + psychro::kHumidityTolerance)
+            << "month " << m << " hour " << h;
+      }
+    messages.shown.clear();
+  }
 }
 
 // The same site with daylight saving time turned off by hand: the months in

@@ -1,10 +1,12 @@
 #include "QRD41/model/conversion/WeatherConversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/CWeather.h"
+#include "QMV42WOL/WeatherLimits.h"
 #include "QRD41/model/conversion/RefusedItems.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "QRD41/model/weather/DesignDays.h"
@@ -12,6 +14,7 @@
 #include "QRD41/model/weather/basWeatherReport.h"
 #include "dao/DBEngine.h"
 #include "dao/Errors.h"
+#include "psychro/MoistAir.h"
 #include "psychro/WinterWetBulb.h"
 #include "vb/Convert.h"
 #include "vb/Error.h"
@@ -62,6 +65,26 @@ std::optional<ProjectRow> ReadProjectRow(const jet::SourceDatabase& source) {
   return last;
 }
 
+// The winter wet-bulb of a city the old lookup lacks: that of its winter
+// design air at half saturation. A site above or below the standard
+// atmosphere (kept for its form, its elevation to be corrected there) takes
+// it at the nearest elevation the atmosphere has. At the site table's
+// coldest dry-bulb, -80 °F, half-saturated air's wet-bulb lies a hundredth
+// below it: it is held at the coldest the table takes.
+float ConvertedWinterWetBulb(const ProjectRow& row) {
+  const float elevation = std::clamp(row.elevation, static_cast<float>(psychro::kLowestAltitude),
+                                     static_cast<float>(psychro::kHighestAltitude));
+  float wetBulb = 0;
+  if (!psychro::WinterWetBulb(row.winterDB, elevation, wetBulb)) {
+    vb::Raise(vb::err::InvalidProcedureCall, "No winter wet-bulb temperature for a dry-bulb of " +
+                                                 vb::PrintNumber(row.winterDB, 'g', 7) + " °F at an elevation of " +
+                                                 vb::PrintNumber(row.elevation, 'g', 7) + " ft.");
+  }
+  const ElementStore::ValueRange within = QMV42WOL::WeatherLimits::WinterWetBulbWithin(row.winterDB, elevation);
+  if (wetBulb < within.low && within.low <= within.high) wetBulb = static_cast<float>(within.low);
+  return wetBulb;
+}
+
 // A station of the old city lookup: its location (the city weather
 // database's) and its name there.
 struct Station {
@@ -98,12 +121,7 @@ std::optional<Station> CompleteSite(QMV42WOL::CWeather& weather, const ProjectRo
   weather.SetDesStateName(row.group);
   weather.SetDesCityName(row.city);
   weather.SetDesLongitude(kLongitudeOfACityNotFound);
-  float wetBulb = 0;
-  if (!psychro::WinterWetBulb(row.winterDB, row.elevation, wetBulb)) {
-    vb::Raise(vb::err::InvalidProcedureCall,
-              "No winter wet-bulb temperature for a dry-bulb of " + vb::PrintNumber(row.winterDB, 'g', 7) + " °F.");
-  }
-  weather.SetWinterWB(wetBulb);
+  weather.SetWinterWB(ConvertedWinterWetBulb(row));
   return std::nullopt;
 }
 
