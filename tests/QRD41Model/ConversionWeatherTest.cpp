@@ -374,6 +374,70 @@ TEST_F(ConvertedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideIsKeptFor
             std::string::npos);
 }
 
+// Fault mended: a site kept for its form (La Paz converted at 40,000 ft)
+// was stored on the blank project's clock (UTC-6, US daylight saving time)
+// and, corrected on the weather form, saved and calculated on it without a
+// word; converted within the table it runs on UTC-4 without daylight saving
+// time. A kept site gets the clock its conversion gives it, its city's or
+// the nearest meridian's; the log and the form say which, and the corrected
+// site's design days run on it.
+TEST_F(ConvertedSite, ASiteKeptForItsFormKeepsTheClockItsConversionGivesIt) {
+  struct Kept {
+    OldProjectRow row;
+    double utcHours;
+    const char* said;
+  };
+  const Kept sites[] = {
+      {{"Bolivia", "Bolivia", "La Paz/Alto", -16.52, 40000, 63.5, 43.0, 19.1, 23.2, 1.0, 1, 12},
+       -4,
+       "keeps the clock the city weather database gives it: UTC-4, no daylight saving time"},
+      // A site the lookup lacks: longitude 75° W, and its winter wet-bulb at
+      // the standard atmosphere's top, its elevation to be corrected.
+      {{"Bolivia", "Bolivia", "La Paz Mine", -16.52, 40000, 63.5, 43.0, 19.1, 23.2, 1.0, 1, 12},
+       -5,
+       "No clock is known for the site La Paz Mine, Bolivia: it was set to UTC-5, no daylight saving time"},
+  };
+  for (const Kept& site : sites) {
+    SCOPED_TRACE(site.row.city);
+    fs::remove(source);
+    log.str("");
+    WriteOldProject({site.row});
+    ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_NE(log.str().find(site.said), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("once the values marked on the weather form are corrected"), std::string::npos)
+        << log.str();
+    {
+      QMV42WOL::CWeather kept;
+      kept.SetDesFileName(project.File("WTD.DAT"));
+      kept.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase()));
+      ASSERT_TRUE(kept.LoadAsStored(2, 48));
+      ASSERT_FALSE(kept.HeldRefusals().empty());
+      EXPECT_FLOAT_EQ(kept.DesTZMeridian(), static_cast<float>(-15 * site.utcHours));
+      EXPECT_FALSE(kept.DayLightSavings());
+    }
+    {
+      WeatherForm form{project.Folder(), ZELKOR_PROG_DIR, "QRD41"};
+      form.Load();
+      EXPECT_EQ(form.Clock().utcHours, site.utcHours);
+      EXPECT_FALSE(form.Clock().daylightSaving);
+      EXPECT_NE(form.SiteNotice().find(site.said), std::string::npos) << form.SiteNotice();
+      form.ChangeField(WeatherControl::csUnElevation, 13323);
+      ASSERT_TRUE(form.SaveWeatherData()) << (messages.shown.empty() ? "" : messages.shown[0].text);
+      EXPECT_EQ(form.SiteNotice(), "") << "the site is stored whole";
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    const auto w = Saved();
+    EXPECT_FLOAT_EQ(w->DesElevation(), 13323);
+    EXPECT_FLOAT_EQ(w->DesTZMeridian(), static_cast<float>(-15 * site.utcHours));
+    EXPECT_FALSE(w->DayLightSavings());
+    for (const auto& [month, day] : {std::pair<int16_t, int>{1, kJanuary21}, {7, kJuly21}})
+      EXPECT_NEAR(zelkor::test::PeaksOf(*w, month).sun,
+                  zelkor::test::SolarNoonOnTheClock(day, w->DesLongitude(), w->DesTZMeridian(), false), 0.5)
+          << "month " << month;
+  }
+}
+
 // Fault mended: the site table's own edges did not convert: a summer design
 // dry-bulb of 0 °F stopped the conversion ("CalcDesignTempsB(): Humidity
 // ratio is above saturation"), a winter design dry-bulb of -80 °F was kept

@@ -32,6 +32,9 @@ constexpr int32_t kClockOfTheDatabase = 3391;
 // "No clock is known for the site %1: it was set to %2, the time zone whose
 // meridian lies nearest its longitude of %3, ..."
 constexpr int32_t kClockOfTheNearestMeridian = 3395;
+// The same for a site kept for its form: its design days are calculated on
+// that clock once the form's marked values are corrected and saved.
+constexpr int32_t kKeptClockOfTheDatabase = 6990, kKeptClockOfTheNearestMeridian = 6991;
 // The old project's design conditions are the site's: its days are built
 // from them, as from design values the engineer typed.
 constexpr int32_t kConvertedDesignDays = kDesignTempsEdited | kSolarChanged | kHandEdited;
@@ -153,8 +156,9 @@ std::optional<StationClockRead> StationClock(const Station& station, const basWe
 // station the old lookup matched, with the database's note where one time
 // zone cannot hold it, as the weather form gives it. A site without one gets
 // the time zone whose meridian lies nearest its longitude, without daylight
-// saving time, and the log asks the engineer to check it.
-SiteClock ConvertedClock(const std::optional<Station>& station, const QMV42WOL::CWeather& weather,
+// saving time, and the log asks the engineer to check it. A site kept for
+// its form gets its clock as any other: the form builds its days on it.
+SiteClock ConvertedClock(const std::optional<Station>& station, const QMV42WOL::CWeather& weather, bool kept,
                          ConversionContext& context) {
   const basWeather::SavingDays days{weather.FirstMonthDST(), weather.FirstDayDST(), weather.LastMonthDST(),
                                     weather.LastDayDST()};
@@ -162,7 +166,7 @@ SiteClock ConvertedClock(const std::optional<Station>& station, const QMV42WOL::
   const std::string site = city + ", " + location;
   if (const std::optional<StationClockRead> read = station ? StationClock(*station, days) : std::nullopt) {
     const SiteClock& clock = read->clock;
-    std::string line = "* " + WithNames(Text(kClockOfTheDatabase),
+    std::string line = "* " + WithNames(Text(kept ? kKeptClockOfTheDatabase : kClockOfTheDatabase),
                                         {site, ClockText(clock.utcHours, clock.daylightSaving, clock.days)});
     if (read->note != 0) line += " " + ClockNoteText(read->note, city, location);
     context.WriteLogLine(line);
@@ -170,9 +174,20 @@ SiteClock ConvertedClock(const std::optional<Station>& station, const QMV42WOL::
   }
   const SiteClock nearest{NearestTimeZone(weather.DesLongitude()), false, days};
   context.WriteLogLine(
-      "* " + WithNames(Text(kClockOfTheNearestMeridian),
+      "* " + WithNames(Text(kept ? kKeptClockOfTheNearestMeridian : kClockOfTheNearestMeridian),
                        {site, ClockText(nearest.utcHours, false, days), LongitudeName(weather.DesLongitude())}));
   return nearest;
+}
+
+// A kept site's clock, stored as the weather form stores one: the site has
+// no design days to shift yet.
+void StoreKeptClock(QMV42WOL::CWeather& weather, const SiteClock& clock) {
+  weather.SetDesTZMeridian(static_cast<float>(-kDegreesPerHour * clock.utcHours));
+  weather.SetDayLightSavings(clock.daylightSaving);
+  weather.SetFirstMonthDST(clock.days.firstMonth);
+  weather.SetFirstDayDST(clock.days.firstDay);
+  weather.SetLastMonthDST(clock.days.lastMonth);
+  weather.SetLastDayDST(clock.days.lastDay);
 }
 
 // The site's design days on its clock; a failure of the weather stops the step.
@@ -232,11 +247,16 @@ bool WeatherDataConversion(ConversionContext& context) {
     if (!basWeather::WeatherOpenCon(context.programFolder, context.filePrefix)) return false;  // shown
     const CityDatabaseOpen cities;
     // The old project's values are kept as they were, none lost: a site
-    // today's weather form refuses is stored so, without design days, and
-    // named at the end of the conversion for the engineer to correct.
+    // today's weather form refuses is stored so, without design days, on
+    // the clock its conversion gives it, and named at the end of the
+    // conversion for the engineer to correct.
     weather.TakeRecordsAsStored();
-    if (!SiteKeptForItsForm(weather))
-      BuildConvertedDesignDays(weather, ConvertedClock(station, weather, context), context.programFolder);
+    const bool kept = SiteKeptForItsForm(weather);
+    const SiteClock clock = ConvertedClock(station, weather, kept, context);
+    if (kept)
+      StoreKeptClock(weather, clock);
+    else
+      BuildConvertedDesignDays(weather, clock, context.programFolder);
     return weather.Save(kDesignWeather);
   });
 }

@@ -44,6 +44,11 @@ constexpr int32_t kStoredClockDamaged = 3226;
 constexpr int32_t kLongitudeFarFromZone = 3201, kLongitudeOtherWay = 3233;
 // "The calculation refuses these stored values of the design weather. ..."
 constexpr int32_t kRefusedValues = 6971;
+// "The site %1 keeps the clock the city weather database gives it: %2. ..."
+// and "No clock is known for the site %1: it was set to %2, the time zone
+// whose meridian lies nearest its longitude of %3. ...": a site kept for its
+// form, as its conversion said.
+constexpr int32_t kKeptClockOfTheDatabase = 6990, kKeptClockOfTheNearestMeridian = 6991;
 // "The value you entered is not valid." and "The %1 of %2 lies outside %3 to %4."
 constexpr int32_t kInvalidValue = 3398, kValueOutsideLimits = 6870;
 
@@ -213,7 +218,39 @@ void WeatherForm::ClickLocation(int index) { ClickEntry(locations_, index, &Weat
 
 // A value or clock typed over the picked city's is no longer the
 // database's: the notice holds while the form shows what the city brought.
-std::string WeatherForm::SiteNotice() const { return brought_ && *brought_ == Shown() ? siteNotice_ : std::string(); }
+// A site stored with values the calculation refuses says whose clock its
+// design days will run on once it is corrected.
+std::string WeatherForm::SiteNotice() const {
+  if (brought_ && *brought_ == Shown()) return siteNotice_;
+  return refusals_.empty() ? std::string() : keptClockNotice_;
+}
+
+// Whose clock a stored site holds, as its conversion gave it: the city
+// weather database's for the site it names (with the database's note), or
+// the time zone whose meridian lies nearest its longitude, without daylight
+// saving time; nothing for another clock.
+std::string WeatherForm::KeptClockNotice() const {
+  const QMV42WOL::CWeather& w = *weather_;
+  const std::string city = vb::Trim(w.DesCityName()), location = vb::Trim(w.DesStateName());
+  const std::string site = city + ", " + location;
+  int16_t cityID = 0;
+  if (mnLocationID_ != 0) basWeather::CityExists(mnLocationID_, city, cityID);
+  std::optional<basWeather::CityClock> read;
+  if (cityID != 0 && basWeather::FetchCityClock(cityID, read) && read) {
+    const SiteClock database{-read->timeZoneMeridian / kDegreesPerHour, read->saving.has_value(),
+                             read->saving.value_or(clock_.days)};
+    if (database == clock_) {
+      std::string notice = WithNames(Text(kKeptClockOfTheDatabase),
+                                     {site, ClockText(clock_.utcHours, clock_.daylightSaving, clock_.days)});
+      if (read->note != 0) notice += " " + ClockNoteText(read->note, city, location);
+      return notice;
+    }
+  }
+  if (!clock_.daylightSaving && clock_.utcHours == NearestTimeZone(w.DesLongitude()))
+    return WithNames(Text(kKeptClockOfTheNearestMeridian),
+                     {site, ClockText(clock_.utcHours, false, clock_.days), LongitudeName(w.DesLongitude())});
+  return {};
+}
 
 WeatherForm::BroughtValues WeatherForm::Shown() const {
   BroughtValues shown{{}, clock_};
@@ -677,6 +714,7 @@ void WeatherForm::ReadWeatherBinaryFile() {
               w.DayLightSavings(),
               {w.FirstMonthDST(), w.FirstDayDST(), w.LastMonthDST(), w.LastDayDST()}};
     clockTyped_ = false;
+    keptClockNotice_ = refusals_.empty() ? std::string() : KeptClockNotice();
     SetMaxMinValues();
     RememberSource();
     stored_ = Choice();

@@ -143,7 +143,10 @@ class WeatherForm {
   const std::string& DataSourceText() const { return dataSource_; }
   const SiteClock& Clock() const { return clock_; }
   // Whose design values a city picked from the lists brought (empty until
-  // one is picked).
+  // one is picked); for a stored site its limits refuse (kept for this form
+  // by a conversion), whose clock its design days will run on once it is
+  // corrected and saved: the city weather database's or the nearest
+  // meridian's.
   std::string SiteNotice() const;
   // Whether the form holds what the project does not: a site, value or
   // month other than the stored one. An entry refused, or typed or picked
@@ -191,6 +194,7 @@ class WeatherForm {
   // that zone; false (the focus on the longitude) when the engineer says no.
   bool LongitudeFitsTimeZone() const;
   void TakeCityClock(const basWeather::CityClock& read);
+  std::string KeptClockNotice() const;
   // After the user's choice of a site or month: the project changed when the
   // form now differs from what it stores.
   void ChoiceMade();
@@ -238,6 +242,8 @@ class WeatherForm {
   };
   BroughtValues Shown() const;
   std::optional<BroughtValues> brought_;
+  // Whose clock a stored site its limits refuse holds (KeptClockNotice).
+  std::string keptClockNotice_;
   SiteClock clock_;
   // The longitude or time zone was typed since the site was read, picked or
   // committed: the commit checks that they belong together.
