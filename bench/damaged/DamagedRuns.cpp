@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "Assembly/AssemblyRecords.h"
+#include "ProcessRuns.h"
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/WeatherRecords.h"
 #include "QRD41/model/inputreports/LibraryReport.h"
@@ -56,6 +57,7 @@
 #include "QRD41/model/spreadsheet/SpreadsheetReport.h"
 #include "QRD41/model/system/cSystemInputReport.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
+#include "QRD41SystemReports/ReportsShown.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/ResultRecords.h"
 #include "VTMDoorObj10/VTMDoorObjStruct.h"
@@ -571,17 +573,6 @@ std::string DamageCell(const fs::path& file, const std::string& damage) {
 
 // ---- One run: the calculation and every report that reads the files -------
 
-// Stands in for the program's report viewer: a run whose input check fails
-// asks whether to preview the input error report, and the answer Yes must
-// open it, as the program does, not end in a second box for want of a viewer.
-class ViewerStandIn : public Vrbex11::OutputDevice {
- public:
-  void Preview(const Vrbex11::ReportBatch&) override {}
-  bool Print(const Vrbex11::ReportBatch&) override { return false; }
-  void SavePdf(const Vrbex11::ReportBatch&, const fs::path&) override {}
-  std::string PicturePng(const fs::path&, double, double) override { return {}; }
-};
-
 // A door and an external shade in use on the north office's wall, so that
 // their files are read as the others are.
 void AddDoorAndShade(test::OfficeFloorProject& floor) {
@@ -604,20 +595,14 @@ std::vector<int16_t> Indexes(test::OfficeFloorProject& floor, std::string_view t
   return indexes;
 }
 
-// What one report of the run showed.
-struct Shown {
-  std::string report;
-  std::vector<std::string> boxes, outside;
-};
+using test::Shown;
 
 class ProgramRun {
  public:
   ProgramRun() {
     InitializeGlobalData();  // the program's fixed texts, which the input reports name codes by
-    Vrbex11::SetDefaultOutputDevice(std::make_shared<ViewerStandIn>());
     AddDoorAndShade(program.floor);
   }
-  ~ProgramRun() { Vrbex11::SetDefaultOutputDevice(nullptr); }
 
   test::OfficeFloorProject& Floor() { return program.floor; }
   // Where a run writes: the project, the program's configuration, the reports.
@@ -673,20 +658,10 @@ class ProgramRun {
 
  private:
   void Report(std::vector<Shown>& shown, const std::string& report, const std::function<void()>& run) {
-    program.messages.shown.clear();
-    gobjReportBuilder.reset();
-    try {
-      run();
-    } catch (const std::exception& e) {
-      // Raised to the form that ran it, which shows it in a box of its own.
-      std::vector<std::string> boxes = program.ShownTexts();
-      boxes.push_back(std::string("raised: ") + e.what());
-      shown.push_back({report, boxes, {}});
-      return;
-    }
-    shown.push_back({report, program.ShownTexts(), test::PrintedValuesNoDesignHolds()});
+    test::ShowReport(program, shown, report, run);
   }
 
+  test::ViewerStandInUsed viewer;
   test::ReportRunFixture program;
 };
 
@@ -703,15 +678,7 @@ int Judge(const std::vector<Shown>& shown) {
   return outside ? Outside : refused ? Refused : Clean;
 }
 
-void Tell(const std::vector<Shown>& shown) {
-  for (const Shown& s : shown) {
-    if (s.boxes.empty() && s.outside.empty()) continue;
-    std::printf("%s: %zu boxes\n", s.report.c_str(), s.boxes.size());
-    for (const std::string& box : s.boxes) std::printf("  box: %.300s\n", box.c_str());
-    for (std::size_t k = 0; k < s.outside.size() && k < 5; ++k)
-      std::printf("  outside: %.200s\n", s.outside[k].c_str());
-  }
-}
+void Tell(const std::vector<Shown>& shown) { test::TellShown(shown); }
 
 // Damages the file and runs what reads it, saying on standard output what it
 // did and what the run showed; answers the run's verdict.
@@ -826,50 +793,10 @@ std::map<std::string, std::vector<Case>> FieldCases(const std::vector<std::strin
 
 // ---- Many runs, several at once ------------------------------------------
 
-struct Limits {
-  int seconds = 120;
-  rlim_t memoryMB = 4096;
-  int jobs = 3;
-};
+using bench::Limits;
 
 enum Column { Runs, Crashes, Hangs, Boxes, OutsideBounds, RefusedInOneBox, RanClean, Failed, Columns };
 const char* const kColumnNames[] = {"runs", "crashes", "hangs", ">1 box", "outside", "refused", "clean", "failed"};
-
-struct Child {
-  pid_t pid = 0;
-  int out = -1;
-  Case run;
-  std::string said;
-  std::chrono::steady_clock::time_point deadline;
-};
-
-// A run is a process of its own that makes the project afresh (`--run`): a
-// process forked from one holding a made project spent more than half its
-// time copying that project's pages as its allocations touched them.
-Child Start(const std::string& self, const Case& c, const Limits& limits) {
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("cannot start a run");
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(out[1], STDERR_FILENO);
-    const rlim_t bytes = limits.memoryMB << 20;
-    const rlimit memory{bytes, bytes};
-    setrlimit(RLIMIT_AS, &memory);
-    execl(self.c_str(), self.c_str(), "--run", c.file.c_str(), c.damage.c_str(), static_cast<char*>(nullptr));
-    _exit(kRunFailed);
-  }
-  close(out[1]);
-  fcntl(out[0], F_SETFL, O_NONBLOCK);
-  return {pid, out[0], c, {}, std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds)};
-}
-
-void Drain(Child& child) {
-  char buffer[4096];
-  for (ssize_t n; (n = read(child.out, buffer, sizeof buffer)) > 0;)
-    child.said.append(buffer, static_cast<std::size_t>(n));
-}
 
 // The column of an ended run, and its verdict in words (empty when sound).
 std::pair<Column, std::string> Ending(int status, bool hung, const Limits& limits) {
@@ -917,51 +844,27 @@ void PrintTable(Table& table, const std::vector<std::string>& files, long done, 
   std::fflush(stdout);
 }
 
-int RunAll(const std::string& self, const std::vector<Case>& cases, const Limits& limits,
-           const std::vector<std::string>& files) {
+int RunAll(const std::vector<Case>& cases, const Limits& limits, const std::vector<std::string>& files) {
   Table table;
-  std::deque<Case> pending(cases.begin(), cases.end());
-  std::vector<Child> running;
   std::vector<std::string> faults;
   const auto began = std::chrono::steady_clock::now();
   long done = 0;
-  while (!pending.empty() || !running.empty()) {
-    while (static_cast<int>(running.size()) < limits.jobs && !pending.empty()) {
-      running.push_back(Start(self, pending.front(), limits));
-      pending.pop_front();
+  std::vector<std::vector<std::string>> runs;
+  for (const Case& c : cases) runs.push_back({"--run", c.file, c.damage});
+  bench::RunEach(runs, limits, [&](std::size_t k, const bench::RunEnd& end) {
+    const Case& run = cases[k];
+    const auto [column, verdict] = Ending(end.status, end.hung, limits);
+    auto& row = table[run.file];
+    ++row[Runs];
+    ++row[column];
+    if (!verdict.empty()) {
+      faults.push_back(run.file + " " + run.field + " " + run.damage + ": " + verdict +
+                       "\n  repeat: damaged_runs --run " + run.file + " " + run.damage + "\n" + end.said);
+      std::printf("FAULT %s\n", faults.back().c_str());
+      std::fflush(stdout);
     }
-    std::vector<pollfd> fds;
-    for (const Child& child : running) fds.push_back({child.out, POLLIN, 0});
-    poll(fds.data(), fds.size(), 50);
-    for (auto it = running.begin(); it != running.end();) {
-      Drain(*it);
-      int status = 0;
-      bool ended = waitpid(it->pid, &status, WNOHANG) == it->pid, hung = false;
-      if (!ended && std::chrono::steady_clock::now() > it->deadline) {
-        kill(it->pid, SIGKILL);
-        waitpid(it->pid, &status, 0);
-        ended = hung = true;
-      }
-      if (!ended) {
-        ++it;
-        continue;
-      }
-      Drain(*it);
-      close(it->out);
-      const auto [column, verdict] = Ending(status, hung, limits);
-      auto& row = table[it->run.file];
-      ++row[Runs];
-      ++row[column];
-      if (!verdict.empty()) {
-        faults.push_back(it->run.file + " " + it->run.field + " " + it->run.damage + ": " + verdict +
-                         "\n  repeat: damaged_runs --run " + it->run.file + " " + it->run.damage + "\n" + it->said);
-        std::printf("FAULT %s\n", faults.back().c_str());
-        std::fflush(stdout);
-      }
-      if (++done % 1000 == 0) PrintTable(table, files, done, Seconds(began), limits.jobs, faults.size());
-      it = running.erase(it);
-    }
-  }
+    if (++done % 1000 == 0) PrintTable(table, files, done, Seconds(began), limits.jobs, faults.size());
+  });
   PrintTable(table, files, done, Seconds(began), limits.jobs, faults.size());
   for (const std::string& fault : faults) std::printf("%.*s\n", static_cast<int>(fault.find('\n')), fault.c_str());
   return faults.empty() ? 0 : 1;
@@ -1047,5 +950,5 @@ int main(int argc, char** argv) {
   // In an order of the seed's, so that a run stopped early has some of each file and kind.
   std::mt19937 order(seed);
   std::shuffle(cases.begin(), cases.end(), order);
-  return RunAll(fs::read_symlink("/proc/self/exe").string(), cases, limits, files);
+  return RunAll(cases, limits, files);
 }
