@@ -91,13 +91,15 @@ class WeatherConversion : public testing::Test {
     return done;
   }
 
-  std::unique_ptr<QMV42WOL::CWeather> Saved() {
+  std::unique_ptr<QMV42WOL::CWeather> Saved(bool asStored = false) {
     auto weather = std::make_unique<QMV42WOL::CWeather>();
     weather->SetDesFileName(project.File("WTD.DAT"));
     weather->SetDBHandle(dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase()));
-    EXPECT_TRUE(weather->Load(2, 48));
+    EXPECT_TRUE(asStored ? weather->LoadAsStored(2, 48) : weather->Load(2, 48));
     return weather;
   }
+  // A site kept for its form, read as stored: the values its limits refuse with it.
+  std::unique_ptr<QMV42WOL::CWeather> Kept() { return Saved(true); }
 
   zelkor::test::BlankProject project;
   zelkor::test::TempDir dir;
@@ -362,13 +364,10 @@ TEST_F(ConvertedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideIsKeptFor
   WriteOldProject({tooWide});
   ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
-  QMV42WOL::CWeather kept;
-  kept.SetDesFileName(project.File("WTD.DAT"));
-  kept.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase()));
-  ASSERT_TRUE(kept.LoadAsStored(2, 48));
-  EXPECT_FLOAT_EQ(kept.DailyRange(), 60);
-  EXPECT_EQ(vb::Trim(kept.DesCityName()), tooWide.city);
-  const ElementStore::Refusals refused = kept.HeldRefusals();
+  const auto kept = Kept();
+  EXPECT_FLOAT_EQ(kept->DailyRange(), 60);
+  EXPECT_EQ(vb::Trim(kept->DesCityName()), tooWide.city);
+  const ElementStore::Refusals refused = kept->HeldRefusals();
   ASSERT_FALSE(refused.empty());
   EXPECT_NE(ElementStore::RefusalMessage(refused.front()).find("daily range is 60 °F, outside 0 to 50 °F"),
             std::string::npos);
@@ -382,12 +381,12 @@ TEST_F(ConvertedSite, EverySiteWithinTheWeatherLimitsLoadsAndOneOutsideIsKeptFor
 // the nearest meridian's; the log and the form say which, and the corrected
 // site's design days run on it.
 TEST_F(ConvertedSite, ASiteKeptForItsFormKeepsTheClockItsConversionGivesIt) {
-  struct Kept {
+  struct KeptSite {
     OldProjectRow row;
     double utcHours;
     const char* said;
   };
-  const Kept sites[] = {
+  const KeptSite sites[] = {
       {{"Bolivia", "Bolivia", "La Paz/Alto", -16.52, 40000, 63.5, 43.0, 19.1, 23.2, 1.0, 1, 12},
        -4,
        "keeps the clock the city weather database gives it: UTC-4, no daylight saving time"},
@@ -397,7 +396,7 @@ TEST_F(ConvertedSite, ASiteKeptForItsFormKeepsTheClockItsConversionGivesIt) {
        -5,
        "No clock is known for the site La Paz Mine, Bolivia: it was set to UTC-5, no daylight saving time"},
   };
-  for (const Kept& site : sites) {
+  for (const KeptSite& site : sites) {
     SCOPED_TRACE(site.row.city);
     fs::remove(source);
     log.str("");
@@ -408,13 +407,10 @@ TEST_F(ConvertedSite, ASiteKeptForItsFormKeepsTheClockItsConversionGivesIt) {
     EXPECT_NE(log.str().find("once the values marked on the weather form are corrected"), std::string::npos)
         << log.str();
     {
-      QMV42WOL::CWeather kept;
-      kept.SetDesFileName(project.File("WTD.DAT"));
-      kept.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase()));
-      ASSERT_TRUE(kept.LoadAsStored(2, 48));
-      ASSERT_FALSE(kept.HeldRefusals().empty());
-      EXPECT_FLOAT_EQ(kept.DesTZMeridian(), static_cast<float>(-15 * site.utcHours));
-      EXPECT_FALSE(kept.DayLightSavings());
+      const auto kept = Kept();
+      ASSERT_FALSE(kept->HeldRefusals().empty());
+      EXPECT_FLOAT_EQ(kept->DesTZMeridian(), static_cast<float>(-15 * site.utcHours));
+      EXPECT_FALSE(kept->DayLightSavings());
     }
     {
       WeatherForm form{project.Folder(), ZELKOR_PROG_DIR, "QRD41"};
@@ -473,16 +469,13 @@ TEST_F(ConvertedSite, TheSiteTablesEdgesConvertAndJustOutsideAreKeptForTheirForm
     WriteOldProject({outside});
     ASSERT_TRUE(Convert()) << (messages.shown.empty() ? "" : messages.shown[0].text);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
-    QMV42WOL::CWeather kept;
-    kept.SetDesFileName(project.File("WTD.DAT"));
-    kept.SetDBHandle(dao::DefaultWorkspace().OpenDatabase(project.IndexDatabase()));
-    ASSERT_TRUE(kept.LoadAsStored(2, 48));
-    const ElementStore::Refusals refused = kept.HeldRefusals();
+    const auto kept = Kept();
+    const ElementStore::Refusals refused = kept->HeldRefusals();
     ASSERT_FALSE(refused.empty());
     EXPECT_NE(ElementStore::RefusalMessage(refused.front()).find("elevation"), std::string::npos)
         << ElementStore::RefusalMessage(refused.front());
-    EXPECT_FLOAT_EQ(kept.DesElevation(), static_cast<float>(elevation));
-    EXPECT_LE(kept.WinterWB(), kept.WinterDB());
+    EXPECT_FLOAT_EQ(kept->DesElevation(), static_cast<float>(elevation));
+    EXPECT_LE(kept->WinterWB(), kept->WinterDB());
   }
 }
 

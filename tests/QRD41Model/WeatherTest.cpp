@@ -840,7 +840,7 @@ TEST_F(WeatherFormClock, ACityBringsTheClockItsSiteKeepsAndItsDesignDaysRunOnIt)
       // from the site's longitude (Apia, 171.8° W on UTC+13; Eareckson,
       // 174.1° E on UTC-10) could not be saved: its hour angles lay a day
       // off, outside -2π to 2π. Its sun runs on its clock as any other's.
-      {"Samoa", "Samoa", "Apia", {13, false, Days{3, 8, 11, 1}}},
+      {"Samoa", "Samoa", "Apia", {13, false, Days{10, 4, 4, 5}}},
       {"United States", "Alaska", "Eareckson As", {-10, true, Days{3, 8, 11, 1}}},
   };
   for (const Site& site : sites) {

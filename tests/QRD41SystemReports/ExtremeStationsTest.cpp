@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeStation{"warmest summer, 118.4 °F", {"Kuwait", "Kuwait", "Kuwait International"}, {}},
         ExtremeStation{"coolest summer, 31.8 °F", {"Antarctica", "Antarctica", "Neumayer"}, {}},
         ExtremeStation{"least daily range, 2.3 °F", {"United States", "United States", "Environm Buoy 42020"}, {}},
+        ExtremeStation{"named like no number", {"Thailand", "Thailand", "Nan"}, {}},
         ExtremeStation{"UTC+13 at 171.8° W", {"Samoa", "Samoa", "Apia"}, {}},
         ExtremeStation{"UTC-10 at 174.1° E", {"United States", "Alaska", "Eareckson As"}, {}},
         ExtremeStation{"UTC+12:45 at 176.6° W", {"New Zealand", "New Zealand", "Chatham Islands Aws"}, {}},

@@ -9,6 +9,7 @@
 // program that runs every station of the database (bench/stations).
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -117,6 +118,16 @@ inline std::vector<std::string> ImpossibleStates(ReportRunFixture& program) {
   return found;
 }
 
+// The weather reports print the site's names: a station named like no
+// number (Nan, Thailand) is none of the values no design holds.
+inline void DropSiteNames(std::vector<Shown>& shown, const StationSite& site) {
+  for (Shown& s : shown)
+    std::erase_if(s.outside, [&](const std::string& printed) {
+      return std::ranges::any_of(std::array{site.city, site.location, site.region},
+                                 [&](const std::string& name) { return printed.ends_with(">" + name + "<"); });
+    });
+}
+
 }  // namespace station_detail
 
 // Picks `site` on the weather form of `program`'s project, types `edits`,
@@ -158,6 +169,7 @@ inline StationOutcome RunStation(ReportRunFixture& program, const StationSite& s
     RunWeatherReports({true, true, true, 7}, 1, "Weather Save", folder, "weather.rtf",
                       program.output.path().string() + "/");
   });
+  station_detail::DropSiteNames(outcome.shown, site);
   return outcome;
 }
 

@@ -179,16 +179,6 @@ SiteClock ConvertedClock(const std::optional<Station>& station, const QMV42WOL::
   return nearest;
 }
 
-// A kept site's clock, stored as the weather form stores one: the site has
-// no design days to shift yet.
-void StoreKeptClock(QMV42WOL::CWeather& weather, const SiteClock& clock) {
-  weather.SetDesTZMeridian(static_cast<float>(-kDegreesPerHour * clock.utcHours));
-  weather.SetDayLightSavings(clock.daylightSaving);
-  weather.SetFirstMonthDST(clock.days.firstMonth);
-  weather.SetFirstDayDST(clock.days.firstDay);
-  weather.SetLastMonthDST(clock.days.lastMonth);
-  weather.SetLastDayDST(clock.days.lastDay);
-}
 
 // The site's design days on its clock; a failure of the weather stops the step.
 void BuildConvertedDesignDays(QMV42WOL::CWeather& weather, const SiteClock& clock,
@@ -254,7 +244,7 @@ bool WeatherDataConversion(ConversionContext& context) {
     const bool kept = SiteKeptForItsForm(weather);
     const SiteClock clock = ConvertedClock(station, weather, kept, context);
     if (kept)
-      StoreKeptClock(weather, clock);
+      SetSiteClock(weather, clock);  // the form builds the days on it
     else
       BuildConvertedDesignDays(weather, clock, context.programFolder);
     return weather.Save(kDesignWeather);

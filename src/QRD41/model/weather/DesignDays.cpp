@@ -24,12 +24,7 @@ void StoreClock(QMV42WOL::CWeather& w, const SiteClock& clock, int32_t& changes)
     changes |= kSiteChosen;
   const bool reshift = (changes & kSavingChanged) && !(changes & (kSiteChosen | kDesignTempsEdited));
   if (reshift && w.DayLightSavings()) w.ShiftForDST(true);
-  w.SetDesTZMeridian(static_cast<float>(-kDegreesPerHour * clock.utcHours));
-  w.SetDayLightSavings(clock.daylightSaving);
-  w.SetFirstMonthDST(clock.days.firstMonth);
-  w.SetFirstDayDST(clock.days.firstDay);
-  w.SetLastMonthDST(clock.days.lastMonth);
-  w.SetLastDayDST(clock.days.lastDay);
+  SetSiteClock(w, clock);
   if (reshift && w.DayLightSavings()) w.ShiftForDST(false);
 }
 
@@ -56,6 +51,15 @@ void StoreSitePressure(QMV42WOL::CWeather& w) {
 }
 
 }  // namespace
+
+void SetSiteClock(QMV42WOL::CWeather& w, const SiteClock& clock) {
+  w.SetDesTZMeridian(static_cast<float>(-kDegreesPerHour * clock.utcHours));
+  w.SetDayLightSavings(clock.daylightSaving);
+  w.SetFirstMonthDST(clock.days.firstMonth);
+  w.SetFirstDayDST(clock.days.firstDay);
+  w.SetLastMonthDST(clock.days.lastMonth);
+  w.SetLastDayDST(clock.days.lastDay);
+}
 
 double NearestTimeZone(double westLongitude) { return 0.0 - std::round(westLongitude / kDegreesPerHour); }
 

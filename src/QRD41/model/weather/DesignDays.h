@@ -31,6 +31,10 @@ inline constexpr int16_t kHandEditedSource = 1;
 // a longitude (degrees, west positive): the clock of a site that has none.
 double NearestTimeZone(double westLongitude);
 
+// Stores `clock` in the weather as it is, its design days untouched: for a
+// site that has none yet (BuildDesignDays stores it and shifts the days).
+void SetSiteClock(QMV42WOL::CWeather& w, const SiteClock& clock);
+
 // What the design days are rebuilt from (bits of a weather form's change flags).
 enum WeatherChange : int32_t {
   kSiteChosen = 1,         // monthly profiles from the months' extremes the weather holds
