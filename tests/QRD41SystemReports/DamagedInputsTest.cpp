@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/CWeather.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
@@ -167,6 +171,37 @@ INSTANTIATE_TEST_SUITE_P(SpaceIndexRow, RefusedInputs, ::testing::ValuesIn(Damag
                          [](const ::testing::TestParamInfo<Refused>& info) {
                            return "Case" + std::to_string(info.index);
                          });
+
+// Fault mended: a zone's space that is not linked to its air system (the
+// link row or the zone's space number damaged) was dropped by the load
+// without a word; the schedule generation saved the system without it, and
+// the calculation ended in "Division by zero". The run stops in one box
+// naming the zone and the space, before anything is saved.
+TEST(DroppedSpaces, AZoneThatLostASpaceStopsTheRunBeforeAnythingIsSaved) {
+  test::ReportRunFixture run;
+  auto& floor = run.floor;
+  const std::filesystem::path file =
+      floor.project.Folder() / ProjectSchema::SystemFileName(std::string(ProjectSchema::ProgramCode) +
+                                                                 std::string(ProjectSchema::AirSystemFileLetter),
+                                                             static_cast<int16_t>(floor.systemIndex));
+  const auto bytes = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  floor.project.db.Execute("UPDATE System_Space_Links SET Space_ID = 32000 WHERE Space_ID = ?", {floor.spaces[0]});
+
+  const SystemReportRunResult result = run.RunReports(test::EveryReport(true));
+  EXPECT_TRUE(result.calculated.empty());
+  EXPECT_FALSE(result.produced);
+  const std::vector<std::string> shown = run.ShownTexts();
+  ASSERT_EQ(shown.size(), 1u) << "the first: " << (shown.empty() ? "" : shown.front());
+  for (const std::string& named :
+       {std::string("\"AHU-1 Office floor\" holds the space ") + std::to_string(floor.spaces[0]),
+        std::string("System_Space_Links"), std::string("Nothing was saved")})
+    EXPECT_NE(shown[0].find(named), std::string::npos) << shown[0] << "\nlacks: " << named;
+  EXPECT_EQ(bytes(), before);
+}
 
 // Fault mended: the design weather's pressure and clock were used unchecked.
 // 12.0 psia at the floor's 673 ft sized it 6 % large without a word; 5 or 30
