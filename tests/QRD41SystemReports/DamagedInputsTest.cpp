@@ -133,12 +133,12 @@ const Refused kRefused[] = {
      {"QRD41WTD.DAT", "July design day humidity ratio at hour 14, above saturated air of that hour's dry-bulb, is 0.0"}},
 };
 
-// Fault mended: a zone's SpaceIndex row whose nIndex is damaged left the
-// space the system serves without a row; the run stopped with no box and
-// nothing produced.
-std::vector<Refused> DamagedSpaceIndexRows() {
+// Fault mended: a zone's SpaceIndex row, or the thermostat schedule's
+// ScheduleIndex row, whose nIndex is damaged left what the system refers to
+// without a row; the run stopped with no box and nothing produced.
+std::vector<Refused> DamagedIndexRows() {
   std::vector<Refused> refused;
-  for (const char* nIndex : {"-1", "0", "13", "1000000000"})
+  for (const char* nIndex : {"-1", "0", "13", "1000000000"}) {
     refused.push_back({{std::string("the first zone's SpaceIndex.nIndex made ") + nIndex,
                         [nIndex](OfficeFloorProject& f) {
                           f.project.db.Execute("UPDATE SpaceIndex SET nIndex = " + std::string(nIndex) +
@@ -146,6 +146,14 @@ std::vector<Refused> DamagedSpaceIndexRows() {
                         }},
                        {"QRD41INX.MDB", "\"AHU-1 Office floor\" serves the zone 1", "no row in its table SpaceIndex",
                         "Restore the project"}});
+    refused.push_back({{std::string("the thermostat schedule's ScheduleIndex.nIndex made ") + nIndex,
+                        [nIndex](OfficeFloorProject& f) {
+                          f.project.db.Execute("UPDATE ScheduleIndex SET nIndex = " + std::string(nIndex) +
+                                               " WHERE nIndex IN (SELECT Schedule_ID FROM System_Schedule_Links)");
+                        }},
+                       {"QRD41INX.MDB", "\"AHU-1 Office floor\" uses the thermostat schedule",
+                        "no row in its table ScheduleIndex", "Restore the project"}});
+  }
   return refused;
 }
 
@@ -167,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(OneValue, RefusedInputs, ::testing::ValuesIn(kRefused),
                            return "Case" + std::to_string(info.index);
                          });
 
-INSTANTIATE_TEST_SUITE_P(SpaceIndexRow, RefusedInputs, ::testing::ValuesIn(DamagedSpaceIndexRows()),
+INSTANTIATE_TEST_SUITE_P(IndexRow, RefusedInputs, ::testing::ValuesIn(DamagedIndexRows()),
                          [](const ::testing::TestParamInfo<Refused>& info) {
                            return "Case" + std::to_string(info.index);
                          });
