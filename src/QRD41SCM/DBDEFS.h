@@ -28,6 +28,7 @@ namespace rpterr {
 // Air systems.
 inline constexpr int16_t AirSystemUnreadable = 201;     // Number: the air system's index
 inline constexpr int16_t SpaceNotInAirSystem = 205;     // Number: the zone
+inline constexpr int16_t ZoneWithoutSpace = 206;        // Number: the zone
 inline constexpr int16_t TstatScheduleNotLinked = 208;  // not linked, or not in the schedule index
 inline constexpr int16_t TstatScheduleNotFanType = 209;
 // Spaces. The six internal loads, k = 1 to 6 (people, overhead lighting,
@@ -54,12 +55,22 @@ struct ErrorTextRule {
 inline constexpr ErrorTextRule ErrorTextRules[] = {
     {rpterr::AirSystemUnreadable, TextMark::Number},
     {rpterr::SpaceNotInAirSystem, TextMark::Number},
+    {rpterr::ZoneWithoutSpace, TextMark::Number},
     {rpterr::TstatScheduleNotLinked, TextMark::None},
     {rpterr::TstatScheduleNotFanType, TextMark::None},
     {rpterr::SpaceUnreadable, TextMark::Number},
-    {304, TextMark::None}, {305, TextMark::None}, {306, TextMark::None}, {307, TextMark::None},
-    {308, TextMark::None}, {309, TextMark::None}, {310, TextMark::None}, {311, TextMark::None},
-    {312, TextMark::None}, {313, TextMark::None}, {314, TextMark::None}, {315, TextMark::None},
+    {304, TextMark::None},
+    {305, TextMark::None},
+    {306, TextMark::None},
+    {307, TextMark::None},
+    {308, TextMark::None},
+    {309, TextMark::None},
+    {310, TextMark::None},
+    {311, TextMark::None},
+    {312, TextMark::None},
+    {313, TextMark::None},
+    {314, TextMark::None},
+    {315, TextMark::None},
     {rpterr::WallNotLinked, TextMark::Trailing},
     {rpterr::WindowNotLinked, TextMark::Trailing},
     {rpterr::ShadeNotLinked, TextMark::None},

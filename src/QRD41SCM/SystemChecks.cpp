@@ -51,12 +51,17 @@ void CSimControl::CheckZoneSpaces(VTMSystemObj10::CAirSystem& airSystem, int16_t
   for (int16_t z = 1; z <= airSystem.GetAirSystem().NumZones(); ++z) {
     VTMSystemObj10::CCZoneData* zone = airSystem.GetZoneData(z);
     if (!zone) vb::Raise(vb::err::SubscriptOutOfRange);
+    bool served = false;
     for (int16_t s = 1; s <= zone->TotalSpacesInZone(); ++s) {
       const int16_t space = zone->SpaceID(s);
+      served = served || space > 0;
       if (space > 0 &&
           !HasRow("SELECT * FROM System_Space_Links WHERE System_ID = ? AND Space_ID = ?", {system, space}))
         findings.Add(rpterr::SpaceNotInAirSystem, z);
     }
+    // A zone without a space has no load to size for: the calculation
+    // would divide by its floor area and airflows of nothing.
+    if (!served) findings.Add(rpterr::ZoneWithoutSpace, z);
   }
 }
 

@@ -128,15 +128,19 @@ void CloseUpSpaces(ZoneDataRecord& r) {
   r.TotalSpacesInZone = count;
 }
 
-// Empties the listed slots whose space is no longer linked to the system;
-// when any was emptied (an empty listed slot counts), moves the remaining
-// spaces of all 50 slots up to the front with their multipliers.
-void DropUnlinkedSpaces(CCZoneData& zone, const std::set<int32_t>& linked) {
+// Empties the listed slots whose space is no longer linked to the system,
+// noting each space dropped (an empty listed slot drops none); when any slot
+// was emptied, moves the remaining spaces of all 50 slots up to the front
+// with their multipliers.
+void DropUnlinkedSpaces(CCZoneData& zone, int16_t zoneNumber, const std::set<int32_t>& linked,
+                        std::vector<CAirSystem::DroppedSpace>& droppedSpaces) {
   ZoneDataRecord r = zone.GetStruct();
   bool dropped = false;
   for (int32_t j = 1; j <= r.TotalSpacesInZone; ++j) {
-    if (linked.contains(SpaceInSlot(r, j))) continue;
+    const int16_t space = SpaceInSlot(r, j);
+    if (linked.contains(space)) continue;
     dropped = true;
+    if (space > 0) droppedSpaces.push_back({zoneNumber, space});
     if (r.SpaceID.InBounds(j)) r.SpaceID[j] = 0;
   }
   if (!dropped) return;
@@ -283,6 +287,7 @@ void CAirSystem::ResetHourlySimData(int16_t seriesCount) {
 // ---- Loading ----
 
 bool CAirSystem::Load(int16_t nRecNum) {
+  droppedSpaces_.clear();
   return vb::Trap(Errors(), "Load()", false, [&] { return LoadSystem(nRecNum); });
 }
 
@@ -387,7 +392,9 @@ bool CAirSystem::ReadSimulationGroup(vb::BinaryFile& file) {
 // rows, and what has no link row any more is dropped here (in memory).
 void CAirSystem::DropDanglingReferences() {
   const std::set<int32_t> spaces = LinkedElements(db_, kSpaceLinks, index_);
-  for (const auto& zone : zones_) DropUnlinkedSpaces(zone->data, spaces);
+  droppedSpaces_.clear();
+  for (std::size_t z = 0; z < zones_.size(); ++z)
+    DropUnlinkedSpaces(zones_[z]->data, static_cast<int16_t>(z + 1), spaces, droppedSpaces_);
 
   const std::set<int32_t> schedules = LinkedElements(db_, kScheduleLinks, index_);
   if (m_ZoneSchedule.TstatSchedule() > 0 && !schedules.contains(m_ZoneSchedule.TstatSchedule()))

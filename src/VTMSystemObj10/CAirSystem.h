@@ -121,6 +121,15 @@ class CAirSystem final : public AirSystemParent {
   // does not show, where its limits refuse its value, the value a new system
   // of its type has (that of `defaults`), and answers what it replaced.
   std::vector<ReplacedValue> ReplaceValuesNotShown(CAirSystem& defaults);
+  // A zone's space the last load dropped: one no longer linked to the
+  // system, deleted from the project or named by a damaged file or link row.
+  // The zone is held without it, and a save stores it so: a caller that saves
+  // says so first.
+  struct DroppedSpace {
+    int16_t zone;
+    int16_t space;
+  };
+  const std::vector<DroppedSpace>& DroppedSpaces() const { return droppedSpaces_; }
   // Reads and saves of this object take the inputs as stored, unchecked: an
   // older version's systems carried over as they were, which the upgrade
   // names for the engineer to correct.
@@ -277,6 +286,7 @@ class CAirSystem final : public AirSystemParent {
   bool inputsAsStored_ = false;  // set while LoadAsStored reads
   bool recordsAsStored_ = false;  // TakeRecordsAsStored: reads and saves check no input
   bool simHasChanged_ = false;
+  std::vector<DroppedSpace> droppedSpaces_;
 
   std::vector<vb::Connection> subscriptions_;
 

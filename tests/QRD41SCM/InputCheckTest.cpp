@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "QRD41SCM/InputCheckFixture.h"
 
 namespace {
@@ -122,6 +124,38 @@ TEST_F(InputCheck, AirSystemThatCannotBeReadIsAnInputError) {
   EXPECT_EQ(errors[1].Errno, 201);
   EXPECT_EQ(errors[1].Name, "");  // no such system at all
   EXPECT_NE(errors[1].Description.find("number 9 "), std::string::npos);
+}
+
+// Fault mended: a zone whose only space the load dropped (its link row or
+// its space number damaged, or the space deleted) passed the check, and the
+// calculation ended in "Division by zero".
+TEST_F(InputCheck, AZoneLeftWithoutASpaceIsNamed) {
+  const int16_t office = AddSpace("Office");
+  const struct {
+    const char* what;
+    std::function<int16_t()> make;
+  } cases[] = {
+      {"a zone of no space", [&] { return AddAirSystem("AHU-1", {}); }},
+      {"its space's link row damaged",
+       [&] {
+         const int16_t system = AddAirSystem("AHU-2", {office});
+         project.db.Execute("UPDATE System_Space_Links SET Space_ID = 32000 WHERE System_ID = ?", {system});
+         return system;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int16_t system = c.make();
+    CSimControl run;
+    Corux232::CoruxList systems;
+    systems.Add(system);
+    ASSERT_TRUE(run.CreateSimContext(&common, &reports, &systems));
+    std::vector<ErrInfo> found;
+    EXPECT_EQ(run.Run(found), SC_SYSERROR);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Errno, 206);
+    EXPECT_EQ(found[0].Description.rfind("Zone 1 has no space", 0), 0u) << found[0].Description;
+  }
 }
 
 // ---- Spaces -------------------------------------------------------------------

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/CWeather.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
@@ -129,12 +133,12 @@ const Refused kRefused[] = {
      {"QRD41WTD.DAT", "July design day humidity ratio at hour 14, above saturated air of that hour's dry-bulb, is 0.0"}},
 };
 
-// Fault mended: a zone's SpaceIndex row whose nIndex is damaged left the
-// space the system serves without a row; the run stopped with no box and
-// nothing produced.
-std::vector<Refused> DamagedSpaceIndexRows() {
+// Fault mended: a zone's SpaceIndex row, or the thermostat schedule's
+// ScheduleIndex row, whose nIndex is damaged left what the system refers to
+// without a row; the run stopped with no box and nothing produced.
+std::vector<Refused> DamagedIndexRows() {
   std::vector<Refused> refused;
-  for (const char* nIndex : {"-1", "0", "13", "1000000000"})
+  for (const char* nIndex : {"-1", "0", "13", "1000000000"}) {
     refused.push_back({{std::string("the first zone's SpaceIndex.nIndex made ") + nIndex,
                         [nIndex](OfficeFloorProject& f) {
                           f.project.db.Execute("UPDATE SpaceIndex SET nIndex = " + std::string(nIndex) +
@@ -142,6 +146,14 @@ std::vector<Refused> DamagedSpaceIndexRows() {
                         }},
                        {"QRD41INX.MDB", "\"AHU-1 Office floor\" serves the zone 1", "no row in its table SpaceIndex",
                         "Restore the project"}});
+    refused.push_back({{std::string("the thermostat schedule's ScheduleIndex.nIndex made ") + nIndex,
+                        [nIndex](OfficeFloorProject& f) {
+                          f.project.db.Execute("UPDATE ScheduleIndex SET nIndex = " + std::string(nIndex) +
+                                               " WHERE nIndex IN (SELECT Schedule_ID FROM System_Schedule_Links)");
+                        }},
+                       {"QRD41INX.MDB", "\"AHU-1 Office floor\" uses the thermostat schedule",
+                        "no row in its table ScheduleIndex", "Restore the project"}});
+  }
   return refused;
 }
 
@@ -163,10 +175,41 @@ INSTANTIATE_TEST_SUITE_P(OneValue, RefusedInputs, ::testing::ValuesIn(kRefused),
                            return "Case" + std::to_string(info.index);
                          });
 
-INSTANTIATE_TEST_SUITE_P(SpaceIndexRow, RefusedInputs, ::testing::ValuesIn(DamagedSpaceIndexRows()),
+INSTANTIATE_TEST_SUITE_P(IndexRow, RefusedInputs, ::testing::ValuesIn(DamagedIndexRows()),
                          [](const ::testing::TestParamInfo<Refused>& info) {
                            return "Case" + std::to_string(info.index);
                          });
+
+// Fault mended: a zone's space that is not linked to its air system (the
+// link row or the zone's space number damaged) was dropped by the load
+// without a word; the schedule generation saved the system without it, and
+// the calculation ended in "Division by zero". The run stops in one box
+// naming the zone and the space, before anything is saved.
+TEST(DroppedSpaces, AZoneThatLostASpaceStopsTheRunBeforeAnythingIsSaved) {
+  test::ReportRunFixture run;
+  auto& floor = run.floor;
+  const std::filesystem::path file =
+      floor.project.Folder() / ProjectSchema::SystemFileName(std::string(ProjectSchema::ProgramCode) +
+                                                                 std::string(ProjectSchema::AirSystemFileLetter),
+                                                             static_cast<int16_t>(floor.systemIndex));
+  const auto bytes = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  floor.project.db.Execute("UPDATE System_Space_Links SET Space_ID = 32000 WHERE Space_ID = ?", {floor.spaces[0]});
+
+  const SystemReportRunResult result = run.RunReports(test::EveryReport(true));
+  EXPECT_TRUE(result.calculated.empty());
+  EXPECT_FALSE(result.produced);
+  const std::vector<std::string> shown = run.ShownTexts();
+  ASSERT_EQ(shown.size(), 1u) << "the first: " << (shown.empty() ? "" : shown.front());
+  for (const std::string& named :
+       {std::string("\"AHU-1 Office floor\" holds the space ") + std::to_string(floor.spaces[0]),
+        std::string("System_Space_Links"), std::string("Nothing was saved")})
+    EXPECT_NE(shown[0].find(named), std::string::npos) << shown[0] << "\nlacks: " << named;
+  EXPECT_EQ(bytes(), before);
+}
 
 // Fault mended: the design weather's pressure and clock were used unchecked.
 // 12.0 psia at the floor's 673 ft sized it 6 % large without a word; 5 or 30

@@ -437,6 +437,12 @@ TEST_F(AirSystemStore, ReferencesWithoutALinkRowAreDroppedOnLoad) {
   EXPECT_EQ(zone.SpaceID(3), 0);
   EXPECT_EQ(zone.SpaceMultiplier(3), 0);
   EXPECT_EQ(loaded->GetZoneData(1)->TotalSpacesInZone(), 0);
+  // Each space dropped is noted, by zone, for the caller to say before it saves.
+  ASSERT_EQ(loaded->DroppedSpaces().size(), 2u);
+  EXPECT_EQ(loaded->DroppedSpaces()[0].zone, 1);
+  EXPECT_EQ(loaded->DroppedSpaces()[0].space, 9);
+  EXPECT_EQ(loaded->DroppedSpaces()[1].zone, 2);
+  EXPECT_EQ(loaded->DroppedSpaces()[1].space, 9);
   EXPECT_EQ(loaded->GetZoneSchedule().TstatSchedule(), 0);
   EXPECT_EQ(loaded->GetOutVent().Schedule(), 7);
   EXPECT_EQ(loaded->GetWCSystemData().TowerID(), 0);
@@ -449,6 +455,7 @@ TEST_F(AirSystemStore, ReferencesWithoutALinkRowAreDroppedOnLoad) {
   Execute("DELETE FROM System_Schedule_Links");
   ASSERT_TRUE(loaded->Load(1));
   EXPECT_EQ(loaded->GetOutVent().Schedule(), 9);
+  EXPECT_TRUE(loaded->DroppedSpaces().empty());  // saved without them
 }
 
 TEST_F(AirSystemStore, ACloningLoadLeavesAnUnsavedSystem) {

@@ -736,6 +736,23 @@ bool StopRun(int32_t message) {
   return false;
 }
 
+// A space the load dropped from a zone (no longer linked to the system:
+// deleted, or named by a damaged file or link row) would be lost without a
+// word by the schedule generation's save, and a zone left without a space
+// cannot be calculated. The run stops before anything is saved, naming the
+// zone and the space.
+bool StopForDroppedSpace(VTMSystemObj10::CAirSystem& system) {
+  const VTMSystemObj10::CAirSystem::DroppedSpace& dropped = system.DroppedSpaces().front();
+  Busy(false);
+  MsgBox("Zone " + std::to_string(dropped.zone) + " of the air system \"" + vb::Trim(system.GetAirSystem().Name()) +
+             "\" holds the space " + std::to_string(dropped.space) +
+             ", which is not linked to the air system in the project's index database (System_Space_Links): the "
+             "space was deleted, or the air system's file or the database is damaged. Nothing was saved. Open the "
+             "air system, check the spaces of its zones and save it, then run the reports again.",
+         MsgButtons::OK, MsgIcon::Critical);
+  return false;
+}
+
 }  // namespace
 
 bool SystemCalcReport::LoadDesignData(int16_t systemIndex) {
@@ -798,7 +815,9 @@ bool SystemCalcReport::GenerateSchedules(const std::vector<int16_t>& chosen) {
   // its own error, which names it and what is wrong.
   for (int16_t index : chosen) {
     const vb::Connection errors = ShowCalculationErrors(*airSystem_);
-    if (!airSystem_->Load(index) || !schedules.Generate(*airSystem_)) return false;
+    if (!airSystem_->Load(index)) return false;
+    if (!airSystem_->DroppedSpaces().empty()) return StopForDroppedSpace(*airSystem_);
+    if (!schedules.Generate(*airSystem_)) return false;
   }
   return true;
 }

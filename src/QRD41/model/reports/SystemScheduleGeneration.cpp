@@ -26,6 +26,9 @@ std::optional<std::string> Named(std::optional<std::string> key, int32_t kind, c
   return key;
 }
 
+// A name as a message quotes it.
+std::string Quoted(const std::string& name) { return "\"" + vb::Trim(name) + "\""; }
+
 }  // namespace
 
 // A load of the current space that follows the operating hours.
@@ -111,10 +114,26 @@ std::optional<std::string> ScheduleGeneration::TreeKey(const std::string& name, 
   return key;
 }
 
+bool ScheduleGeneration::NotLoaded(std::string_view table, int16_t index, const std::string& user) {
+  // An element whose record cannot be read has said why. One without a row
+  // in its index table (its nIndex damaged) is none the load can find and
+  // says nothing: the run would stop without a word.
+  if (!index_.OpenRecordset("SELECT nIndex FROM " + std::string(table) + " WHERE nIndex = ?", {index}).Eof())
+    return false;
+  vb::Raise(vb::err::SubscriptOutOfRange,
+            "The project's index database " + std::filesystem::path(index_.Name()).filename().string() +
+                " is damaged: " + user + " " + std::to_string(index) + ", which has no row in its table " +
+                std::string(table) + " (no row's nIndex is " + std::to_string(index) +
+                "). Restore the project from a copy.");
+}
+
 std::optional<ScheduleOrigin> ScheduleGeneration::Acquire(int16_t referenced, const std::string& generatedName,
-                                                          VTMSchedObj10::ScheduleTypes type) {
+                                                          VTMSchedObj10::ScheduleTypes type, const std::string& user) {
   if (referenced >= 1) {
-    if (!schedule_.Load(referenced)) return std::nullopt;
+    if (!schedule_.Load(referenced)) {
+      NotLoaded("ScheduleIndex", referenced, user);
+      return std::nullopt;
+    }
     return ScheduleOrigin::Referenced;
   }
   dao::Recordset rows =
@@ -148,7 +167,8 @@ bool ScheduleGeneration::GenerateThermostat(VTMSystemObj10::CAirSystem& system) 
   const std::string name = GeneratedScheduleName(*key, ScheduleRole::Thermostat);
   VTMSystemObj10::CCZoneSchedule& zoneSchedule = system.GetZoneSchedule();
   const std::optional<ScheduleOrigin> origin =
-      Acquire(zoneSchedule.TstatSchedule(), name, VTMSchedObj10::ST_FAN_TSTAT);
+      Acquire(zoneSchedule.TstatSchedule(), name, VTMSchedObj10::ST_FAN_TSTAT,
+              "the air system " + Quoted(systemName) + " uses the thermostat schedule");
   if (!origin) return false;
   if (!plan_.RefillThermostat(*origin, schedule_.Name(), name)) return true;
   constexpr int16_t FanOn = -1, FanOff = 0;
@@ -160,19 +180,9 @@ bool ScheduleGeneration::GenerateThermostat(VTMSystemObj10::CAirSystem& system) 
 }
 
 bool ScheduleGeneration::GenerateSpace(VTMSystemObj10::CAirSystem& system, int16_t spaceIndex) {
-  if (!space_.Load(spaceIndex)) {
-    // A space whose record cannot be read has said why. One linked to the
-    // system but without a row in SpaceIndex (its nIndex damaged) is no
-    // space the load can find, and says nothing: it would stop the run
-    // without a word.
-    if (!index_.OpenRecordset("SELECT nIndex FROM SpaceIndex WHERE nIndex = ?", {spaceIndex}).Eof()) return false;
-    vb::Raise(vb::err::SubscriptOutOfRange,
-              "The project's index database " + std::filesystem::path(index_.Name()).filename().string() +
-                  " is damaged: the air system \"" + vb::ShownText(vb::Trim(system.GetAirSystem().Name())) +
-                  "\" serves the zone " + std::to_string(spaceIndex) +
-                  " (System_Space_Links), which has no row in its table SpaceIndex (no row's nIndex is " +
-                  std::to_string(spaceIndex) + "). Restore the project from a copy.");
-  }
+  if (!space_.Load(spaceIndex))
+    return NotLoaded("SpaceIndex", spaceIndex,
+                     "the air system " + Quoted(system.GetAirSystem().Name()) + " serves the zone");
   const std::optional<std::string> key = Named(TreeKey(space_.Name(), nullptr), kNotInTreeZone, space_.Name());
   if (!key) return false;
   if (!plan_.BeginSpace(spaceIndex)) {
@@ -198,7 +208,8 @@ bool ScheduleGeneration::GenerateSpace(VTMSystemObj10::CAirSystem& system, int16
   for (const SpaceLoad& load : loads) {
     if (!LoadIsPresent(load.role, load.load, systemType)) continue;
     const std::string name = GeneratedScheduleName(*key, load.role);
-    const std::optional<ScheduleOrigin> origin = Acquire(load.schedule, name, VTMSchedObj10::ST_FRACTIONAL);
+    const std::optional<ScheduleOrigin> origin = Acquire(load.schedule, name, VTMSchedObj10::ST_FRACTIONAL,
+                                                         "the zone " + Quoted(space_.Name()) + " uses the schedule");
     if (!origin) return false;
     if (!plan_.RefillLoad(*origin, schedule_.Name(), name)) continue;
     constexpr int16_t FullLoad = 100;
