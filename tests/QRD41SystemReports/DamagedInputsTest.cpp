@@ -133,9 +133,10 @@ const Refused kRefused[] = {
      {"QRD41WTD.DAT", "July design day humidity ratio at hour 14, above saturated air of that hour's dry-bulb, is 0.0"}},
 };
 
-// Fault mended: a zone's SpaceIndex row, or the thermostat schedule's
-// ScheduleIndex row, whose nIndex is damaged left what the system refers to
-// without a row; the run stopped with no box and nothing produced.
+// Fault mended: a zone's SpaceIndex row, the thermostat schedule's
+// ScheduleIndex row, or the air system's own AirSystemIndex row, whose nIndex
+// is damaged left what the run refers to without a row; the run stopped with
+// no box and nothing produced.
 std::vector<Refused> DamagedIndexRows() {
   std::vector<Refused> refused;
   for (const char* nIndex : {"-1", "0", "13", "1000000000"}) {
@@ -153,6 +154,13 @@ std::vector<Refused> DamagedIndexRows() {
                         }},
                        {"QRD41INX.MDB", "\"AHU-1 Office floor\" uses the thermostat schedule",
                         "no row in its table ScheduleIndex", "Restore the project"}});
+    refused.push_back({{std::string("the air system's AirSystemIndex.nIndex made ") + nIndex,
+                        [nIndex](OfficeFloorProject& f) {
+                          f.project.db.Execute("UPDATE AirSystemIndex SET nIndex = " + std::string(nIndex) +
+                                               " WHERE nIndex = " + std::to_string(f.systemIndex));
+                        }},
+                       {"QRD41INX.MDB", "the report run asks for the air system 1",
+                        "no row in its table AirSystemIndex", "Restore the project"}});
   }
   return refused;
 }

@@ -815,7 +815,10 @@ bool SystemCalcReport::GenerateSchedules(const std::vector<int16_t>& chosen) {
   // its own error, which names it and what is wrong.
   for (int16_t index : chosen) {
     const vb::Connection errors = ShowCalculationErrors(*airSystem_);
-    if (!airSystem_->Load(index)) return false;
+    // A system whose file is there but whose AirSystemIndex row is gone (its
+    // nIndex damaged) loads as none, without a word.
+    if (!airSystem_->Load(index))
+      return schedules.NotLoaded("AirSystemIndex", index, "the report run asks for the air system");
     if (!airSystem_->DroppedSpaces().empty()) return StopForDroppedSpace(*airSystem_);
     if (!schedules.Generate(*airSystem_)) return false;
   }

@@ -58,6 +58,11 @@ class ScheduleGeneration {
   // (the zone's); any other error shows the procedure error box.
   bool Generate(VTMSystemObj10::CAirSystem& system);
 
+  // After a load of element `index` of `table` failed: False when it has a
+  // row (the load said why); otherwise raises, naming the row that is gone
+  // and `user`, what refers to it ("the air system "AHU-1" serves the zone").
+  bool NotLoaded(std::string_view table, int16_t index, const std::string& user);
+
  private:
   struct SpaceLoad;
   bool GenerateSpace(VTMSystemObj10::CAirSystem& system, int16_t spaceIndex);
@@ -67,10 +72,6 @@ class ScheduleGeneration {
   // `user` says what refers to it, for the error naming a schedule gone.
   std::optional<ScheduleOrigin> Acquire(int16_t referenced, const std::string& generatedName,
                                         VTMSchedObj10::ScheduleTypes type, const std::string& user);
-  // After a load of element `index` of `table` failed: False when it has a
-  // row (the load said why); otherwise raises, naming the row that is gone
-  // and `user`, what refers to it ("the air system "AHU-1" serves the zone").
-  bool NotLoaded(std::string_view table, int16_t index, const std::string& user);
   // Fills profile 1 from the system's operating hours and saves it.
   bool FillAndSave(VTMSystemObj10::CAirSystem& system, int16_t onValue, int16_t offValue);
   std::optional<std::string> TreeKey(const std::string& name, const char* category);
