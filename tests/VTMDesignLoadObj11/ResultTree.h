@@ -95,9 +95,9 @@ struct RecordFiller {
     for (float* v : {&sizing.SupplyFanStatic, &sizing.SupplyFan2Static, &sizing.ReturnFanStatic}) *v = Share(*v);
     // No floor per ton, as without cooling, whatever floor the file's
     // spaces are given; a humidifier adds a hundredth of a pound of water to
-    // a pound of its air at most.
+    // a pound of its air at most, and nothing where it treats no air.
     sizing.CoolCoilAreaPerLoad = 0;
-    sizing.HumidGain = Share(sizing.HumidGain) / 100;
+    sizing.HumidGain = sizing.HumidCFM > 0 ? Share(sizing.HumidGain) / 100 : 0;
   }
   void WithinLimits(VTMDesignLoadObj11::ZoneSummaryRec& terminal) const {
     PeakTime(terminal.CoolingCoilMonth, terminal.CoolingCoilHour, 0);
