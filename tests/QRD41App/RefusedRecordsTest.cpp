@@ -200,6 +200,8 @@ TEST_P(RefusedRecordsTest, ARefusedStoredValueOpensMarkedInItsFormAndIsSavedOnly
     auto* notice = form.findChild<QLabel*>("lblRefusedValues");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisibleTo(&form));
+    EXPECT_EQ(notice->palette().color(QPalette::WindowText), controls::RefusedBackColour())
+        << "in the red every form's notice is drawn in";
     EXPECT_TRUE(notice->text().contains(Metric() ? c.listedMetric : c.listedEnglish)) << notice->text().toStdString();
     Screenshot((std::string("Refused-") + c.node + (Metric() ? "-SI" : "")).c_str());
 

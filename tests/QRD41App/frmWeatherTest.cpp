@@ -791,6 +791,8 @@ TEST_F(frmWeatherTest, AStoredSiteItsLimitsRefuseOpensMarkedAndIsSavedOnlyOnceCo
         }
       const std::string notice = form.lblRefusedValues->text().toStdString();
       EXPECT_TRUE(form.lblRefusedValues->isVisibleTo(&form));
+      EXPECT_EQ(form.lblRefusedValues->palette().color(QPalette::WindowText), controls::RefusedBackColour())
+          << "in the red every form's notice is drawn in";
       EXPECT_NE(notice.find("\nIts " + std::string(c.named) + " is "), std::string::npos) << notice;
       if (c.temperature) {
         const bool metric = unitSystem == units::kMetric;

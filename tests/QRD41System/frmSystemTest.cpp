@@ -591,6 +591,8 @@ TEST_F(RefusedSystemTest, AStoredInputItsLimitsRefuseOpensMarkedAndIsSavedOnlyOn
         }
       const std::string notice = Find<QLabel>("lblRefusedValues").text().toStdString();
       EXPECT_TRUE(Shows("lblRefusedValues"));
+      EXPECT_EQ(Find<QLabel>("lblRefusedValues").palette().color(QPalette::WindowText), controls::RefusedBackColour())
+          << "in the red every form's notice is drawn in";
       EXPECT_NE(notice.find(input.named), std::string::npos) << notice;
       if (input.temperature) {
         const bool metric = std::string(unitSystem) == "METRIC";

@@ -1,6 +1,7 @@
 #include "controls/RefusedMark.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QVariant>
@@ -43,6 +44,17 @@ void MarkRefused(QWidget& control, const QString& why) {
 }
 
 QColor RefusedBackColour() { return kRefusedBack; }
+
+QLabel* NewRefusedNotice(QWidget* parent) {
+  auto* notice = new QLabel(parent);
+  notice->setObjectName("lblRefusedValues");
+  notice->setWordWrap(true);
+  QPalette palette = notice->palette();
+  palette.setColor(QPalette::WindowText, kRefusedBack);
+  notice->setPalette(palette);
+  notice->hide();
+  return notice;
+}
 
 bool MarkedRefused(const QWidget& control) { return control.property(kOwnPalette).isValid(); }
 

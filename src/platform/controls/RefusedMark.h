@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace controls {
@@ -19,5 +20,9 @@ void MarkRefused(QWidget& control, const QString& why);
 bool MarkedRefused(const QWidget& control);
 // The background of a refused value: the grid's refusal red.
 QColor RefusedBackColour();
+// A form's notice of the stored values its limits refuse, hidden until the
+// form has one to list: every form shows it alike, wrapped, in the refusal
+// red the marked fields show, so that the engineer reads it as theirs.
+QLabel* NewRefusedNotice(QWidget* parent = nullptr);
 
 }  // namespace controls

@@ -12,6 +12,7 @@
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/model/shell/RefusedValues.h"
 #include "QRD41/model/shell/basZelkor.h"
+#include "controls/RefusedMark.h"
 #include "controls/UnitEntry.h"
 
 namespace QRD41 {
@@ -69,12 +70,7 @@ void EditorDialog::ShowRefusedValues(ElementStore::Refusals refused) {
     if (refused_.empty()) return;
     auto* page = qobject_cast<QBoxLayout*>(layout());
     if (!page) return;
-    refusedNotice_ = new QLabel(this);
-    refusedNotice_->setObjectName("lblRefusedValues");
-    refusedNotice_->setWordWrap(true);
-    QPalette palette = refusedNotice_->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    refusedNotice_->setPalette(palette);
+    refusedNotice_ = controls::NewRefusedNotice(this);
     page->insertWidget(0, refusedNotice_);
   }
   refusedNotice_->setVisible(!refused_.empty());

@@ -76,10 +76,7 @@ void frmSystem::Build() {
   tabSystem_->addTab(fraTabGeneral_, Qs(Text(3026)));
   tabSystem_->addTab(fraTabPlenum_, Qs(Text(3027)));
   controls::KeepTabsOffLists(*tabSystem_);
-  lblRefusedValues_ = new QLabel(this);
-  lblRefusedValues_->setObjectName("lblRefusedValues");
-  lblRefusedValues_->setWordWrap(true);
-  lblRefusedValues_->hide();
+  lblRefusedValues_ = controls::NewRefusedNotice(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabSystem_);
   layout->addWidget(lblRefusedValues_);

@@ -21,6 +21,7 @@
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/DateCalendar.h"
 #include "controls/OpenListWidth.h"
+#include "controls/RefusedMark.h"
 #include "controls/csUnitNum.h"
 #include "vb/NumberFormat.h"
 
@@ -194,9 +195,7 @@ void frmWeather::BuildLayout() {
   lblDataSource = Named(new QLabel, "lblDataSource");
   lblSiteNotice = Named(new QLabel, "lblSiteNotice");
   lblSiteNotice->setWordWrap(true);
-  lblRefusedValues = Named(new QLabel, "lblRefusedValues");
-  lblRefusedValues->setWordWrap(true);
-  lblRefusedValues->hide();
+  lblRefusedValues = controls::NewRefusedNotice();
 
   auto* columns = new QGridLayout;
   columns->addWidget(fraRegion, 0, 0);
