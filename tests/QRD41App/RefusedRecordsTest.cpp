@@ -232,6 +232,64 @@ TEST_P(RefusedRecordsTest, ARefusedStoredValueOpensMarkedInItsFormAndIsSavedOnly
   EXPECT_TRUE(ReadsBack<VTMSpaceObj10::CSpace>(ProjectSchema::SpaceFileSuffix, weighty));
 }
 
+// Fault mended: leaving a refused item's editor with nothing typed said
+// nothing: the item stayed refused, nothing was stored and no word said why.
+// Leaving it names in one box the field still to correct, the editor staying
+// on it as stored; once corrected it is stored and can be left.
+TEST_P(RefusedRecordsTest, LeavingARefusedItemUnchangedSaysWhatIsStillToCorrect) {
+  WriteTree();
+  const int16_t wall = DamagedWall("Sun-soaked wall", [](auto& w) { w.SetAbsorptivity(1.5f); });
+  const int16_t glass = DamagedWindow("Old glass", [](auto& w) { w.SetOverallUValue(9); });
+  const int16_t small = DamagedZone("Cupboard", [](auto& s) { s.SetFloorArea(0.5f); });
+  Tree({{"WALL1", "WALL", "Sun-soaked wall", wall, 9, false},
+        {"WIND1", "WIND", "Old glass", glass, 11, false},
+        {"ZONE1", "UAZ", "Cupboard", small, tree::kImageZone, false}});
+  ShowMainWindow();
+  struct Case {
+    const char* node;
+    const char* form;
+    const char* field;
+    const char* correctEnglish;
+    const char* correctMetric;
+    std::function<bool()> readsBack;
+  };
+  const Case cases[] = {
+      {"WALL1", "frmWall", "csUnitNumAbsoptivity", "0.9", "0.9",
+       [&] { return ReadsBack<VTMWallObj10::CWall>(ProjectSchema::WallFileSuffix, wall); }},
+      {"WIND1", "frmWindow", "csUnWindowUValue", "0.5", "2.8",
+       [&] { return ReadsBack<VTMWindowObj10::CWindow>(ProjectSchema::WindowFileSuffix, glass); }},
+      {"ZONE1", "frmZone", "csUnFloorArea", "1000", "93",
+       [&] { return ReadsBack<VTMSpaceObj10::CSpace>(ProjectSchema::SpaceFileSuffix, small); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    Click(c.node);
+    QApplication::processEvents();
+    ASSERT_EQ(EditorName(), c.form);
+    QWidget& form = *Editor();
+    dynamic_cast<EditorDialog&>(form).UnitsChanged();
+    messages.shown.clear();
+
+    Click("WALL");
+    QApplication::processEvents();
+    EXPECT_EQ(EditorName(), c.form) << "the editor stays on the item";
+    EXPECT_EQ(main->SelectedNode(), Node(c.node));
+    ASSERT_EQ(messages.shown.size(), 1u) << "one box says what is still to correct";
+    EXPECT_EQ(form.focusWidget(), Marked(form, c.field)) << "on the field to correct";
+    EXPECT_FALSE(c.readsBack()) << "nothing stored";
+    messages.shown.clear();
+
+    auto* unit = qobject_cast<controls::UnitEntry*>(form.findChild<QWidget*>(c.field));
+    ASSERT_NE(unit, nullptr);
+    TypeAndTab(*unit->TextBox(), Metric() ? c.correctMetric : c.correctEnglish);
+    Click("WALL");
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_EQ(main->SelectedNode(), Node("WALL"));
+    EXPECT_TRUE(c.readsBack());
+  }
+}
+
 // Fault mended: New Zone on an air system whose project's default zone held
 // a ceiling height of 0 showed three boxes and made no zone. The new zone
 // opens in the zone form with the height marked; its commit names the field

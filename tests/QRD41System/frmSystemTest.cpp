@@ -548,9 +548,9 @@ class RefusedSystemTest : public SystemFormUiTest {
 // Fault mended: an air system holding a value its limits refuse could not be
 // opened ("could not be read", every time). The form opens it as stored,
 // the field marked and the value listed with its limits in the units shown;
-// a save is refused with one box, the form staying open with the field
-// marked, until the field is corrected; the system then reads as the
-// calculation reads it.
+// a save, with nothing typed too, is refused with one box, the form staying
+// open with the field marked, until the field is corrected; the system then
+// reads as the calculation reads it.
 TEST_F(RefusedSystemTest, AStoredInputItsLimitsRefuseOpensMarkedAndIsSavedOnlyOnceCorrected) {
   using VTMSystemObj10::CAirSystem;
   const RefusedInput inputs[] = {
@@ -602,6 +602,10 @@ TEST_F(RefusedSystemTest, AStoredInputItsLimitsRefuseOpensMarkedAndIsSavedOnlyOn
 
       if (input.temperature) zelkor::test::SaveScreenshot(*form, std::string("frmSystem-refused-") + unitSystem);
 
+      // Left with nothing typed, the form says what is still to correct.
+      EXPECT_FALSE(form->SaveData());
+      EXPECT_EQ(messages.shown.size(), 1u);
+      messages.shown.clear();
       Type("csUnHeatFactor", 5);
       EXPECT_FALSE(form->SaveData());
       EXPECT_EQ(messages.shown.size(), 1u);

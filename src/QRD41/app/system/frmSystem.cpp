@@ -19,6 +19,7 @@
 #include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/shell/Widgets.h"
+#include "QRD41/model/shell/RefusedValues.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "VTMSystemObj10/AirSystemLimits.h"
 #include "controls/ChoiceRule.h"
@@ -579,7 +580,7 @@ std::string frmSystem::RefusalText(int32_t messageId) const {
 }
 
 bool frmSystem::SaveData() {
-  if (!changed_ || !model_) return true;
+  if (!model_ || !CommitChecks(changed_, !model_->HeldRefusals().empty())) return true;
   const SystemFormValues values = Collect();
   if (const std::optional<ValidationFailure> failure = Validate(values)) {
     tabSystem_->setCurrentIndex(static_cast<int>(failure->tab));

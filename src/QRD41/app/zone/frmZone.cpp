@@ -30,6 +30,7 @@
 #include "QRD41/app/zone/ZoneRoofsTab.h"
 #include "QRD41/app/zone/ZoneWallsTab.h"
 #include "QRD41/model/shell/ProjectBinding.h"
+#include "QRD41/model/shell/RefusedValues.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "controls/ChoiceRule.h"
 #include "vb/Convert.h"
@@ -214,7 +215,7 @@ bool frmZone::ValidateData() {
 }
 
 bool frmZone::SaveZoneData() {
-  if (!space_ || !mbDataChanged) return true;
+  if (!space_ || !CommitChecks(mbDataChanged, !space_->HeldRefusals().empty())) return true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool saved = Trapped("frmZone", "SaveZoneData", false, [&] {
     if (!ValidateData()) return false;

@@ -7,6 +7,7 @@
 #include "Assembly/AssemblyRecords.h"
 #include "Assembly/LayerTable.h"
 #include "ElementStore/RecordCheck.h"
+#include "QRD41/model/shell/RefusedValues.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -209,10 +210,11 @@ class AssemblyEditor {
     return CheckValue(kOutsideRow, LayerColumn::RValue, textValid);
   }
 
-  // Checks and saves: a main-window editor only when it holds edits, a
-  // quick editor always. `failure` receives the refused field.
+  // Checks and saves: a main-window editor only when it holds edits or a
+  // value its limits refuse, a quick editor always. `failure` receives the
+  // refused field.
   AssemblySaveResult Save(const FieldTextValid& textValid, std::optional<AssemblyCheckFailure>* failure = nullptr) {
-    if (!modal_ && !changed_) return AssemblySaveResult::NothingToSave;
+    if (!CommitChecks(modal_ || changed_, !Refused().empty())) return AssemblySaveResult::NothingToSave;
     if (auto refused = Check(textValid)) {
       if (failure) *failure = refused;
       return AssemblySaveResult::Invalid;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "ElementStore/RecordCheck.h"
+#include "QRD41/model/shell/RefusedValues.h"
 #include "vb/Convert.h"
 
 namespace QRD41 {
@@ -82,10 +83,10 @@ class ElementEditor {
     return kindChecks ? kindChecks() : std::nullopt;
   }
 
-  // Checks and saves: a main-window editor only when it holds edits, a
-  // quick editor always.
+  // Checks and saves: a main-window editor only when it holds edits or a
+  // value its limits refuse, a quick editor always.
   ElementSaveResult Save(const ElementChecks& kindChecks, std::optional<ElementCheckFailure>* failure = nullptr) {
-    if (!modal_ && !changed_) return ElementSaveResult::NothingToSave;
+    if (!CommitChecks(modal_ || changed_, !Refused().empty())) return ElementSaveResult::NothingToSave;
     if (auto refused = Check(kindChecks)) {
       if (failure) *failure = refused;
       return ElementSaveResult::Invalid;

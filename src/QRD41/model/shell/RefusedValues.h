@@ -20,4 +20,11 @@ std::string RefusedValuesText(int32_t heading, const ElementStore::Refusals& ref
 std::string RefusalSentence(const ElementStore::Refusal& refusal, const std::string& more = {},
                             int32_t unitSystem = ElementStore::RefusalUnitSystem());
 
+// Whether a form's commit checks and stores what it holds: once the engineer
+// has edited it, and also while the item as held keeps a value its limits
+// refuse (or `stillRefused`). Left unchanged, such an item would stay refused
+// by every reader, nothing stored and no word said; checked, the commit
+// names in one box what is still to correct, or stores the item mended.
+inline bool CommitChecks(bool edited, bool stillRefused) { return edited || stillRefused; }
+
 }  // namespace QRD41

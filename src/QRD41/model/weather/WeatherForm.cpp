@@ -616,7 +616,7 @@ bool WeatherForm::SaveWeatherData() {
   // A weather stored with values its limits refuse is checked though nothing
   // was typed: OK then says what is still to correct, or stores what the
   // form holds, instead of leaving the weather every reader refuses.
-  if (!DataChanged() && !StoredRefused()) return true;
+  if (!CommitChecks(DataChanged(), StoredRefused())) return true;
   return Trapped(kModule, "SaveWeatherData", false, [&] {
     if (const std::optional<WeatherControl> invalid = ValidateData()) {
       FocusRequested.Raise(*invalid);
