@@ -234,8 +234,9 @@ TEST_P(RefusedRecordsTest, ARefusedStoredValueOpensMarkedInItsFormAndIsSavedOnly
 
 // Fault mended: leaving a refused item's editor with nothing typed said
 // nothing: the item stayed refused, nothing was stored and no word said why.
-// Leaving it names in one box the field still to correct, the editor staying
-// on it as stored; once corrected it is stored and can be left.
+// Leaving it names in one box the field still to correct, by its caption
+// (not only "the value you entered", which the engineer never typed), the
+// editor staying on it as stored; once corrected it is stored and can be left.
 TEST_P(RefusedRecordsTest, LeavingARefusedItemUnchangedSaysWhatIsStillToCorrect) {
   WriteTree();
   const int16_t wall = DamagedWall("Sun-soaked wall", [](auto& w) { w.SetAbsorptivity(1.5f); });
@@ -249,16 +250,17 @@ TEST_P(RefusedRecordsTest, LeavingARefusedItemUnchangedSaysWhatIsStillToCorrect)
     const char* node;
     const char* form;
     const char* field;
+    const char* named;  // in the box, as the form captions the field
     const char* correctEnglish;
     const char* correctMetric;
     std::function<bool()> readsBack;
   };
   const Case cases[] = {
-      {"WALL1", "frmWall", "csUnitNumAbsoptivity", "0.9", "0.9",
+      {"WALL1", "frmWall", "csUnitNumAbsoptivity", "Absorptivity: ", "0.9", "0.9",
        [&] { return ReadsBack<VTMWallObj10::CWall>(ProjectSchema::WallFileSuffix, wall); }},
-      {"WIND1", "frmWindow", "csUnWindowUValue", "0.5", "2.8",
+      {"WIND1", "frmWindow", "csUnWindowUValue", "Overall U-Value: ", "0.5", "2.8",
        [&] { return ReadsBack<VTMWindowObj10::CWindow>(ProjectSchema::WindowFileSuffix, glass); }},
-      {"ZONE1", "frmZone", "csUnFloorArea", "1000", "93",
+      {"ZONE1", "frmZone", "csUnFloorArea", "Floor Area", "1000", "93",
        [&] { return ReadsBack<VTMSpaceObj10::CSpace>(ProjectSchema::SpaceFileSuffix, small); }},
   };
   for (const Case& c : cases) {
@@ -275,6 +277,7 @@ TEST_P(RefusedRecordsTest, LeavingARefusedItemUnchangedSaysWhatIsStillToCorrect)
     EXPECT_EQ(EditorName(), c.form) << "the editor stays on the item";
     EXPECT_EQ(main->SelectedNode(), Node(c.node));
     ASSERT_EQ(messages.shown.size(), 1u) << "one box says what is still to correct";
+    EXPECT_NE(messages.shown[0].text.find(c.named), std::string::npos) << messages.shown[0].text;
     EXPECT_EQ(form.focusWidget(), Marked(form, c.field)) << "on the field to correct";
     EXPECT_FALSE(c.readsBack()) << "nothing stored";
     messages.shown.clear();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/model/shell/ProjectBinding.h"
 #include "QRD41/model/shell/basZelkor.h"
 
@@ -84,7 +85,9 @@ TEST_F(ShadeFormTest, SaveRefusesTheFirstFieldOutOfItsLimitsInReadingOrder) {
     messages.shown.clear();
     EXPECT_FALSE(form.SaveData()) << c.first;
     ASSERT_EQ(messages.shown.size(), 1u) << c.first;
-    EXPECT_EQ(messages.shown[0].text, gstrInvalidValueMsg);
+    // The field named as the form captions it, with its limits.
+    EXPECT_EQ(messages.shown[0].text,
+              RefusedValueText(Field(form, c.first), QString::fromStdString(gstrInvalidValueMsg)).toStdString());
     EXPECT_TRUE(HasFormFocus(form, Field(form, c.first))) << c.first;
     EXPECT_EQ(Field(form, c.first).TextBox()->text().toStdString(), c.text);
     if (&c == &cases[0]) zelkor::test::SaveScreenshot(form, "frmShadeModal");

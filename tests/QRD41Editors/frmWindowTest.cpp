@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "QRD41/app/editors/EditorFields.h"
 #include "QRD41/model/shell/ProjectBinding.h"
 #include "QRD41/model/shell/basZelkor.h"
 
@@ -118,7 +119,9 @@ TEST_F(WindowFormTest, SaveRefusesInTheFormsOrderAndKeepsTheEdits) {
     Type(Field(form, c.field), c.text);
     EXPECT_FALSE(form.SaveData()) << c.field;
     ASSERT_EQ(messages.shown.size(), 1u) << c.field;
-    EXPECT_EQ(messages.shown[0].text, gstrInvalidValueMsg) << c.field;
+    // The field named as the form captions it, with its limits.
+    EXPECT_EQ(messages.shown[0].text,
+              RefusedValueText(Field(form, c.field), QString::fromStdString(gstrInvalidValueMsg)).toStdString());
     EXPECT_EQ(Field(form, c.field).TextBox()->text().toStdString(), c.text) << "the user's text stays to be corrected";
     EXPECT_TRUE(HasFormFocus(form, Field(form, c.field))) << c.field;
   }

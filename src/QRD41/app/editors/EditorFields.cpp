@@ -197,6 +197,13 @@ QString RefusedValueText(controls::UnitEntry& field, const QString& why) {
   return namesALimit ? named : named + " (" + field.LimitsText() + ")";
 }
 
+void ShowRefusal(QWidget* field, const std::string& message) {
+  auto* entry = qobject_cast<controls::UnitEntry*>(field);
+  ShowErrorMessage(entry && message == gstrInvalidValueMsg
+                       ? RefusedValueText(*entry, QString::fromStdString(message)).toStdString()
+                       : message);
+}
+
 QString RefusedEntryText(QWidget& field, const QString& why) {
   if (auto* entry = qobject_cast<controls::UnitEntry*>(&field)) return RefusedValueText(*entry, why);
   const QString caption = CaptionOf(*field.window(), field);

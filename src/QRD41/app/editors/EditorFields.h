@@ -54,6 +54,11 @@ QString RefusedValueText(controls::UnitEntry& field, const QString& why);
 // The same for any box that refuses an entry (a whole-number box's refusal
 // names its limits already): the box by its caption, then why.
 QString RefusedEntryText(QWidget& field, const QString& why);
+// A save's refusal, shown in one box: the program's refusal of an invalid
+// value names the unit field that shows it, with its limits
+// (RefusedValueText), since the value may be one stored that the engineer
+// never typed; any other refusal as given. `field` may be null.
+void ShowRefusal(QWidget* field, const std::string& message);
 // What a unit field's box takes, typed or pasted: only what can become a
 // number of the field (digits, a decimal point where it takes fractions, a
 // minus sign where its minimum is below zero), and commas, which the field

@@ -560,10 +560,12 @@ bool frmAssembly<Element>::SaveData() {
         ShowRefusedValues(editor_.Refused());
         return true;
       case AssemblySaveResult::NothingToSave: return true;
-      case AssemblySaveResult::Invalid:
-        ShowErrorMessage(failure->messageId != 0 ? Text(failure->messageId) : gstrInvalidValueMsg);
-        if (QWidget* field = WidgetOf(failure->field)) field->setFocus();
+      case AssemblySaveResult::Invalid: {
+        QWidget* field = WidgetOf(failure->field);
+        ShowRefusal(field, failure->messageId != 0 ? Text(failure->messageId) : gstrInvalidValueMsg);
+        if (field) field->setFocus();
         return false;
+      }
       case AssemblySaveResult::CoefficientsFailed: ShowErrorMessage(gstrSaveMsgMinus3); return false;
       case AssemblySaveResult::Failed: break;
     }

@@ -137,12 +137,14 @@ bool frmElement<Element>::SaveData() {
         ShowRefusedValues(editor_.Refused());
         return true;
       case ElementSaveResult::NothingToSave: return true;
-      case ElementSaveResult::Invalid:
-        ShowErrorMessage(!failure->text.empty()        ? failure->text
-                         : failure->messageId != 0 ? Text(failure->messageId)
-                                                   : gstrInvalidValueMsg);
-        if (auto* field = findChild<QWidget*>(QString::fromStdString(failure->field))) field->setFocus();
+      case ElementSaveResult::Invalid: {
+        QWidget* field = findChild<QWidget*>(QString::fromStdString(failure->field));
+        ShowRefusal(field, !failure->text.empty()    ? failure->text
+                           : failure->messageId != 0 ? Text(failure->messageId)
+                                                     : gstrInvalidValueMsg);
+        if (field) field->setFocus();
         return false;
+      }
       case ElementSaveResult::Failed: break;
     }
     return false;

@@ -585,12 +585,8 @@ bool frmSystem::SaveData() {
   if (const std::optional<ValidationFailure> failure = Validate(values)) {
     tabSystem_->setCurrentIndex(static_cast<int>(failure->tab));
     QWidget* field = findChild<QWidget*>(Qs(failure->control));
-    auto* entry = qobject_cast<controls::UnitEntry*>(field);
     // A value outside its limits is named with the field, its limits and unit.
-    if (entry && failure->messageId == MsgInvalidNumber)
-      ShowErrorMessage(RefusedValueText(*entry, Qs(RefusalText(failure->messageId))).toStdString());
-    else
-      ShowErrorMessage(RefusalText(failure->messageId));
+    ShowRefusal(field, RefusalText(failure->messageId));
     if (field) field->setFocus();
     return false;
   }
