@@ -5,10 +5,13 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ElementStore/RangeText.h"
+#include "units/MetricPattern.h"
 #include "units/UnitConverter.h"
 #include "vb/Convert.h"
+#include "vb/NumberFormat.h"
 
 namespace ElementStore {
 
@@ -16,9 +19,10 @@ namespace {
 
 // A refused value is shown with three significant digits, as a form shows
 // its fields (30.2 °C, 0.0465 m², 11213 kg/m³: whole digits are never
-// rounded off), its limits as they are, to seven; both take more only where
-// fewer would print the value within its printed limits (1000000.1 above
-// 1000000). A number too large or too small for that is shown as %G shows it.
+// rounded off), its limits with the decimals of the field that shows it
+// (-17.8 to 60 °C); both take more only where fewer would print the value
+// within its printed limits (1000000.1 above 1000000). A number too large or
+// too small for that is shown as %G shows it.
 constexpr int kValueDigits = 3;
 constexpr int kLimitDigits = 7;
 constexpr int kMostDigits = 17;
@@ -34,13 +38,33 @@ std::string WithoutTrailingZeros(std::string text) {
   return text;
 }
 
+bool PrintedFixed(double value) {
+  const double size = std::fabs(value);
+  return std::isfinite(value) && size < kLargestFixed && (size == 0 || size >= kSmallestFixed);
+}
+
 // `value` with `digits` significant digits, in fixed notation where it fits.
 std::string Number(double value, int digits) {
+  if (!PrintedFixed(value)) return vb::PrintNumber(value, 'G', std::max(digits, kLimitDigits));
   const double size = std::fabs(value);
-  if (!std::isfinite(value) || size >= kLargestFixed || (size != 0 && size < kSmallestFixed))
-    return vb::PrintNumber(value, 'G', std::max(digits, kLimitDigits));
   const int wholeDigits = size == 0 ? 1 : static_cast<int>(std::floor(std::log10(size))) + 1;
   return WithoutTrailingZeros(vb::PrintNumber(value, 'f', std::max(digits - wholeDigits, 0)));
+}
+
+// A limit with `decimals` places, in fixed notation where it fits.
+std::string LimitNumber(double limit, int decimals) {
+  return PrintedFixed(limit) ? vb::DecimalText(limit, decimals) : Number(limit, kLimitDigits);
+}
+
+double Printed(const std::string& number) { return *vb::ParseNumber(number); }
+
+// The places a limit of a quantity without a unit takes: those that print it
+// as it is, to seven digits (0.01 to 1.1): no field's are known for it.
+int PlacesOf(double limit) {
+  if (!PrintedFixed(limit)) return 0;
+  const std::string text = Number(limit, kLimitDigits);
+  const size_t point = text.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
 }
 
 // A range's unit in a unit system: a code the converter does not know (a
@@ -52,43 +76,62 @@ class RangeUnit {
     converter_.SetMetricFlag(unitSystem);
     label_ = converter_.UnitLabel(unit_) + std::string(range.suffix);
     if (!label_.empty()) label_.insert(0, " ");
+    if (unit_ != units::kNoUnit) decimals_ = units::ShownDecimals(unit_, converter_.MetricFlag());
   }
   double Value(double stored) const { return converter_.ConvertValue(stored, unit_); }
   const std::string& Label() const { return label_; }  // " °C", or empty
+  // The decimals its fields show, unknown for a quantity without a unit.
+  std::optional<int> Decimals() const { return decimals_; }
 
  private:
   units::UnitConverter converter_;
   int32_t unit_;
   std::string label_;
+  std::optional<int> decimals_;
 };
 
-// The limits of a range in a unit system.
+// The limits of a range in a unit system, and the places they print with
+// where no value refused takes more.
 struct Shown {
   double low;
   double high;
   std::string label;
+  int decimals;
 };
 
-Shown InUnitSystem(const RangeUnit& unit, ValueRange range) {
-  return {unit.Value(range.low), unit.Value(range.high), unit.Label()};
+// An inch-pound limit written with a few places more than its unit's fields
+// show (0.15 ft²/person) is shown by its field with them; one with more lies
+// a hair inside a round one (74.99999) or is worked out, and takes the
+// field's.
+constexpr int kMostWrittenPlaces = 3;
+
+Shown InUnitSystem(const RangeUnit& unit, ValueRange range, int32_t unitSystem) {
+  const double low = unit.Value(range.low);
+  const double high = unit.Value(range.high);
+  const int places = std::max(PlacesOf(low), PlacesOf(high));
+  if (!unit.Decimals()) return {low, high, unit.Label(), places};
+  const bool written = unitSystem == units::kEnglish && places <= kMostWrittenPlaces;
+  return {low, high, unit.Label(), written ? std::max(*unit.Decimals(), places) : *unit.Decimals()};
 }
 
-// The digits that print `value` outside its limits, each printed with as
-// many digits or kLimitDigits.
+// The significant digits that print `value` outside its printed limits.
 int DigitsApart(double value, double low, double high) {
-  const auto printed = [](double number, int digits) { return *vb::ParseNumber(Number(number, digits)); };
   const auto shownOutside = [&](int digits) {
-    const double shown = printed(value, digits);
-    const int limitDigits = std::max(digits, kLimitDigits);
-    return shown < printed(low, limitDigits) || shown > printed(high, limitDigits);
+    const double shown = Printed(Number(value, digits));
+    return shown < low || shown > high;
   };
   int digits = kValueDigits;
   while (digits < kMostDigits && std::isfinite(value) && !shownOutside(digits)) ++digits;
   return digits;
 }
 
-std::string RangeText(const Shown& shown, int digits) {
-  return Number(shown.low, digits) + " to " + Number(shown.high, digits) + shown.label;
+struct LimitsText {
+  std::string low;
+  std::string high;
+};
+
+LimitsText PrintedLimits(const Shown& shown, int decimals) {
+  return {LimitNumber(shown.low, decimals), LimitNumber(shown.high, decimals)};
 }
 
 }  // namespace
@@ -105,17 +148,21 @@ std::string ValueText(double value, ValueRange range, int32_t unitSystem) {
 }
 
 std::string RangeText(ValueRange range, int32_t unitSystem) {
-  return RangeText(InUnitSystem(RangeUnit(range, unitSystem), range), kLimitDigits);
+  const Shown shown = InUnitSystem(RangeUnit(range, unitSystem), range, unitSystem);
+  const LimitsText limits = PrintedLimits(shown, shown.decimals);
+  return limits.low + " to " + limits.high + shown.label;
 }
 
 std::string RefusalText(const Refusal& refusal, int32_t unitSystem) {
   if (!refusal.why.empty()) return "its " + refusal.field + " is " + refusal.shown + ", " + refusal.why;
   const RangeUnit unit(refusal.range, unitSystem);
-  const Shown limits = InUnitSystem(unit, refusal.range);
+  const Shown shown = InUnitSystem(unit, refusal.range, unitSystem);
   const double value = unit.Value(refusal.value);
-  const int digits = DigitsApart(value, limits.low, limits.high);
-  const std::string shown = std::isfinite(value) ? Number(value, digits) + limits.label : Number(value, digits);
-  return "its " + refusal.field + " is " + shown + ", outside " + RangeText(limits, std::max(digits, kLimitDigits));
+  const LimitsText limits =
+      PrintedLimits(shown, vb::DecimalsApart(value, shown.low, shown.high, shown.decimals).limits);
+  const std::string number = Number(value, DigitsApart(value, Printed(limits.low), Printed(limits.high)));
+  const std::string text = std::isfinite(value) ? number + shown.label : number;
+  return "its " + refusal.field + " is " + text + ", outside " + limits.low + " to " + limits.high + shown.label;
 }
 
 std::string RefusalMessage(const Refusal& refusal, int32_t unitSystem) {

@@ -9,6 +9,7 @@
 
 #include "ElementStore/RangeText.h"
 #include "ElementStore/RecordCheck.h"
+#include "units/UnitConverter.h"
 #include "units/UnitTable.h"
 
 namespace {
@@ -95,6 +96,73 @@ TEST(RecordCheck, ARefusalByRuleCarriesItsFieldAndSaysWhy) {
               "The data of the air system \"AHU\" (record 1 of QRD41WAL.DAT) is damaged: its zone 2 terminal is "
               "\"VVT\", which the system type does not have. Open the air system \"AHU\" and correct its zone 2 "
               "terminal.");
+  }
+}
+
+// A refusal prints its limits with the decimals the field showing the value
+// prints (a limit converted from inch-pound rounded as the field rounds it),
+// and more only where fewer would print the value on or within them.
+TEST(RecordCheck, ARefusalPrintsItsLimitsWithTheFieldsDecimals) {
+  struct Case {
+    const char* name;
+    double value;  // inch-pound, as stored
+    ValueRange range;
+    const char* english;
+    const char* metric;
+  };
+  const Case cases[] = {
+      {"a converted temperature",
+       150,
+       {0, 140, units::kTemperature},
+       "150 °F, outside 0 to 140 °F",
+       "65.6 °C, outside -17.8 to 60 °C"},
+      {"a temperature just past a converted limit",
+       150.001,
+       {0, 150, units::kTemperature},
+       "150.001 °F, outside 0 to 150 °F",
+       "65.6 °C, outside -17.778 to 65.556 °C"},
+      {"a limit just below a whole one",
+       80,
+       {35, 74.99999, units::kTemperature},
+       "80 °F, outside 35 to 75 °F",
+       "26.7 °C, outside 1.7 to 23.9 °C"},
+      {"a value that the rounded limit would take in",
+       74.999995,
+       {35, 74.99999, units::kTemperature},
+       "75 °F, outside 35 to 74.99999 °F",
+       "23.9 °C, outside 1.66667 to 23.88888 °C"},
+      {"a worked-out limit",
+       69.8,
+       {69.83366, 139.55, units::kTemperature},
+       "69.8 °F, outside 69.83 to 139.55 °F",
+       "21 °C, outside 21.02 to 59.75 °C"},
+      {"an area",
+       0.5,
+       {1, 9000000, units::kArea},
+       "0.5 ft², outside 1 to 9000000 ft²",
+       "0.0465 m², outside 0.09 to 836127.36 m²"},
+      {"a length",
+       0.5,
+       {0.6, 1000, units::kLength},
+       "0.5 ft, outside 0.6 to 1000 ft",
+       "0.152 m, outside 0.18 to 304.8 m"},
+      {"a density",
+       700,
+       {0, 600, units::kDensity},
+       "700 lb/ft³, outside 0 to 600 lb/ft³",
+       "11213 kg/m³, outside 0 to 9611 kg/m³"},
+      {"a U-value",
+       6,
+       {0.01, 5, units::kUValue},
+       "6 BTU/hr-ft²-F, outside 0.01 to 5 BTU/hr-ft²-F",
+       "34.1 W/m²-K, outside 0.057 to 28.391 W/m²-K"},
+      {"a fraction just past its limit", 1.0004, kFraction, "1.0004, outside 0 to 1", "1.0004, outside 0 to 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ElementStore::Refusal refusal{"", "field", c.value, c.range};
+    EXPECT_EQ(ElementStore::RefusalText(refusal, units::kEnglish), std::string("its field is ") + c.english);
+    EXPECT_EQ(ElementStore::RefusalText(refusal, units::kMetric), std::string("its field is ") + c.metric);
   }
 }
 

@@ -328,7 +328,7 @@ TEST_F(WeatherStore, ASiteBreakingARuleBetweenItsValuesIsNotSavedAndIsRefusedOnR
     void (*apply)(CWeather&);
   };
   const BrokenRule rules[] = {
-      {"its summer coincident wet-bulb is 95 °F, outside 52.27965 to 89.5 °F",
+      {"its summer coincident wet-bulb is 95 °F, outside 52.3 to 89.5 °F",
        [](CWeather& w) {
          w.SetSummerDB(90);
          w.SetSummerWB(95);
@@ -340,14 +340,14 @@ TEST_F(WeatherStore, ASiteBreakingARuleBetweenItsValuesIsNotSavedAndIsRefusedOnR
          w.SetWinterDB(85);
          w.SetWinterWB(70);
        }},
-      {"its winter coincident wet-bulb is 11 °F, outside 4.809483 to 10 °F",
+      {"its winter coincident wet-bulb is 11 °F, outside 4.8 to 10 °F",
        [](CWeather& w) {
          w.SetWinterDB(10);
          w.SetWinterWB(11);
        }},
       // Drier than dry air: the lowest wet-bulb of 90 °F air at the site's
       // elevation, a rule the weather form alone held to before.
-      {"its summer coincident wet-bulb is 40 °F, outside 52.27965 to 89.5 °F",
+      {"its summer coincident wet-bulb is 40 °F, outside 52.3 to 89.5 °F",
        [](CWeather& w) {
          w.SetSummerDB(90);
          w.SetSummerWB(40);

@@ -154,18 +154,18 @@ TEST_P(RefusedRecordsTest, ARefusedStoredValueOpensMarkedInItsFormAndIsSavedOnly
        "Value too high. Maximum: 1.000", "Value too high. Maximum: 1.000", "1.000", "1.000"},
       {"a wall layer of 700 lb/ft³", "WALL2", "frmWall", "",
        "Its layer 1 density is 700 lb/ft³, outside 0 to 600 lb/ft³.",
-       "Its layer 1 density is 11213 kg/m³, outside 0 to 9611.078 kg/m³.", "Value too high. Maximum: 600.0 lb/ft³",
+       "Its layer 1 density is 11213 kg/m³, outside 0 to 9611 kg/m³.", "Value too high. Maximum: 600.0 lb/ft³",
        "Value too high. Maximum: 9611 kg/m³", "120", "1922"},
       {"a window's U-value of 9 Btu/h·ft²·°F", "WIND1", "frmWindow", "csUnWindowUValue", "Its overall U-value is 9 ",
        "Its overall U-value is 51.1", "Value too high. Maximum:", "Value too high. Maximum:", "0.5", "2.8"},
       {"a zone of 0.5 ft²", "ZONE1", "frmZone", "csUnFloorArea", "Its floor area is 0.5 ft², outside 1 to 9000000 ft².",
-       "Its floor area is 0.0465 m², outside 0.09290304 to 836127.4 m².", "Value too low. Minimum: 1.0 ft²",
+       "Its floor area is 0.0465 m², outside 0.09 to 836127.36 m².", "Value too low. Minimum: 1.0 ft²",
        "Value too low. Minimum: 0.09 m²", "1000", "93"},
       {"a zone's building weight of 280 lb/ft²", "ZONE2", "frmZone", "fraBuildingWeight",
        "Its building weight is 280 lb/ft², outside 0 to 200 lb/ft².",
-       "Its building weight is 1367 kg/m², outside 0 to 976.4855 kg/m².",
+       "Its building weight is 1367 kg/m², outside 0 to 976.5 kg/m².",
        "Choose Light, Medium or Heavy: its building weight is 280 lb/ft², outside 0 to 200 lb/ft².",
-       "Choose Light, Medium or Heavy: its building weight is 1367 kg/m², outside 0 to 976.4855 kg/m².", "", ""},
+       "Choose Light, Medium or Heavy: its building weight is 1367 kg/m², outside 0 to 976.5 kg/m².", "", ""},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.what);

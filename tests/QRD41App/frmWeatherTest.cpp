@@ -23,6 +23,7 @@
 #include <iterator>
 
 #include "KVL21/ScriptedQuestions.h"
+#include "QMV42WOL/WeatherLimits.h"
 #include "QRD41/app/shell/Shell.h"
 #include "QRD41/app/weather/frmWeather.h"
 #include "QRD41/model/shell/basZelkor.h"
@@ -821,6 +822,51 @@ TEST_F(frmWeatherTest, AStoredSiteItsLimitsRefuseOpensMarkedAndIsSavedOnlyOnceCo
       EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
       EXPECT_FALSE(form.lblRefusedValues->isVisibleTo(&form));
       EXPECT_TRUE(WeatherReads(refusedProject));
+    }
+  }
+  UseUnitSystem("ENGLISH");
+}
+
+// Fault mended: the box of a refused save printed the value and its limits
+// with the field's one decimal, so that a wet-bulb a hair above its highest
+// read as lying outside limits it was printed on ("90.9 °F lies outside 52.9
+// °F to 90.9 °F"). The limits keep the field's decimals where those keep the
+// value outside them, and take more only where they would not.
+TEST_F(frmWeatherTest, ARefusedSavePrintsTheValueOutsideItsPrintedLimits) {
+  struct Case {
+    const char* name;
+    double aboveLimit;   // the stored wet-bulb's excess over its highest, °F
+    bool fieldDecimals;  // the limits print with the field's one decimal
+  };
+  const Case cases[] = {{"a wet-bulb a hair above its limit", 0.004, false},
+                        {"a wet-bulb well above its limit", 3, true}};
+  for (const int32_t unitSystem : {units::kEnglish, units::kMetric}) {
+    UseUnitSystem(unitSystem == units::kMetric ? "METRIC" : "ENGLISH");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (unitSystem == units::kMetric ? " in SI units" : ""));
+      zelkor::test::BlankProject refusedProject;
+      StoreRefusedWeather(refusedProject, [&](QMV42WOL::CWeather& w) {
+        const double highest = QMV42WOL::WeatherLimits::SummerWetBulbWithin(w.SummerDB(), w.DesElevation()).high;
+        w.SetSummerWB(static_cast<float>(highest + c.aboveLimit));
+      });
+      frmWeather form(refusedProject.Folder(), kProgramFolder, "QRD41");
+      TypeAndLeave(form.csUnDailyRange->TextBox(), unitSystem == units::kMetric ? "8.5" : "15.5");
+      messages.shown.clear();
+      EXPECT_FALSE(form.SaveData());
+      ASSERT_EQ(messages.shown.size(), 1u);
+      const std::string& text = messages.shown[0].text;
+      const std::string unit = unitSystem == units::kMetric ? " °C" : " °F";
+      const std::string lead = "The summer coincident wet-bulb of ";
+      const size_t of = text.find(lead);
+      const size_t lies = text.find(unit + " lies outside ");
+      const size_t to = text.find(" to ", lies);
+      ASSERT_TRUE(of != std::string::npos && lies != std::string::npos && to != std::string::npos) << text;
+      const std::string value = text.substr(of + lead.size(), lies - of - lead.size());
+      const std::string high = text.substr(to + 4, text.find(unit + ".", to) - to - 4);
+      EXPECT_GT(*vb::ParseNumber(value), *vb::ParseNumber(high)) << text;
+      if (c.fieldDecimals) {
+        EXPECT_EQ(high.size() - high.find('.'), 2u) << text;
+      }
     }
   }
   UseUnitSystem("ENGLISH");

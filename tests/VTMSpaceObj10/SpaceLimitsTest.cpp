@@ -323,13 +323,13 @@ TEST_F(SpaceLimits, ARefusalShowsTheValueAndItsLimitsInTheEngineersUnits) {
   };
   const Case cases[] = {
       {"ceiling height in SI", units::kMetric, [](CSpace& s) { s.SetAvgHeight(500); },
-       "its ceiling height is 152 m, outside 0.9144 to 36.576 m"},
+       "its ceiling height is 152 m, outside 0.91 to 36.58 m"},
       {"floor area per person in SI", units::kMetric,
        [](CSpace& s) {
          s.GetPeople().SetSpec(1);
          s.GetPeople().SetOccupancy(0.1f);
        },
-       "its floor area per person is 0.00929 m²/person, outside 0.01393546 to 928.9375 m²/person"},
+       "its floor area per person is 0.00929 m²/person, outside 0.01 to 928.94 m²/person"},
       {"floor area per person in inch-pound", units::kEnglish,
        [](CSpace& s) {
          s.GetPeople().SetSpec(1);
@@ -352,7 +352,7 @@ TEST_F(SpaceLimits, ARefusalShowsTheValueAndItsLimitsInTheEngineersUnits) {
          s.GetPartition(1)->SetUValue(0.5f);
          s.GetPartition(1)->SetMaxSpaceTemp(150.001f);
        },
-       "its partition 1 maximum neighbour temperature is 65.6 °C, outside -51.11111 to 65.55556 °C"},
+       "its partition 1 maximum neighbour temperature is 65.6 °C, outside -51.111 to 65.556 °C"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

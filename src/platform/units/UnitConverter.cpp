@@ -124,14 +124,41 @@ bool UnitConverter::IsKnown(int32_t code) {
   return code == kNoUnit || FixedUnit(code) != nullptr || Registry().Find(code).has_value();
 }
 
-std::string MetricPattern(std::string_view englishPattern, int32_t code) {
+namespace {
+
+// Inch-pound decimals moved by the order of magnitude of the unit's factor.
+int MetricDecimals(int englishDecimals, int32_t code) {
   const UnitConverter c;
   const double factor = c.Convert(1.0, code, kMetric) - c.Convert(0.0, code, kMetric);
   const int shift = factor > 0 ? static_cast<int>(std::lround(std::log10(factor))) : 0;
-  const int decimals = std::max(0, vb::PatternDecimals(std::string(englishPattern)) - shift);
+  return std::max(0, englishDecimals - shift);
+}
+
+// The units whose fields show other decimals than a tenth of the
+// inch-pound unit as MetricPattern moves it: {code, inch-pound, metric}.
+struct FieldDecimals {
+  int32_t code;
+  int english;
+  int metric;
+};
+constexpr FieldDecimals kFieldDecimals[] = {
+    {kInches, 3, 1}, {kSpecificHeat, 2, 2}, {kRValue, 3, 3}, {kUValue, 3, 3}, {kWeightPerArea, 1, 1}, {kHeatRate, 1, 1},
+};
+
+}  // namespace
+
+std::string MetricPattern(std::string_view englishPattern, int32_t code) {
+  const int decimals = MetricDecimals(vb::PatternDecimals(std::string(englishPattern)), code);
   const size_t point = englishPattern.find('.');
   const std::string integerPart(englishPattern.substr(0, point));
   return decimals == 0 ? integerPart : integerPart + "." + std::string(static_cast<size_t>(decimals), '0');
+}
+
+int ShownDecimals(int32_t code, int32_t unitSystem) {
+  constexpr int kTenth = 1;
+  for (const FieldDecimals& field : kFieldDecimals)
+    if (field.code == code) return unitSystem == kEnglish ? field.english : field.metric;
+  return unitSystem == kEnglish ? kTenth : MetricDecimals(kTenth, code);
 }
 
 }  // namespace units

@@ -1,5 +1,6 @@
 #include "vb/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -125,6 +126,30 @@ std::string FormatNumber(double value, std::string_view patternText) {
   if (p.point) out += '.';
   out += fraction;
   return out + p.suffix;
+}
+
+std::string DecimalText(double value, int decimals) {
+  std::string text = FormatNumber(value, "0." + std::string(static_cast<size_t>(std::max(decimals, 0)), '#'));
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+RefusedDecimals DecimalsApart(double value, double low, double high, int decimals) {
+  // A double holds no more places than this that tell it from its neighbour.
+  constexpr int kMostDecimals = 15;
+  const auto printed = [](double number, int places) {
+    return ParseNumber(DecimalText(number, places)).value_or(number);
+  };
+  const auto within = [](double number, double from, double to) { return number >= from && number <= to; };
+  RefusedDecimals apart{decimals, decimals};
+  if (!std::isfinite(value)) return apart;
+  while (apart.limits < kMostDecimals && within(value, printed(low, apart.limits), printed(high, apart.limits)))
+    ++apart.limits;
+  const double shownLow = printed(low, apart.limits);
+  const double shownHigh = printed(high, apart.limits);
+  apart.value = apart.limits;
+  while (apart.value < kMostDecimals && within(printed(value, apart.value), shownLow, shownHigh)) ++apart.value;
+  return apart;
 }
 
 }  // namespace vb

@@ -75,26 +75,40 @@ std::array<WeatherField, kWeatherFieldCount> DesignFields() {
   }};
 }
 
+// A value of a field in the units the program shows.
+double Shown(double english, const WeatherField& field) {
+  return gobjUnitConverter ? gobjUnitConverter->ConvertValue(english, field.unitCode) : english;
+}
+
 // A value of a field as the field shows it, in the units the program shows,
-// with their label.
-std::string ShownWithUnit(double english, const WeatherField& field) {
+// with their label; with more decimals than the field's where `decimals`
+// asks for them.
+std::string ShownWithUnit(double english, const WeatherField& field, int decimals) {
   const units::UnitDefinition* fixed = units::FixedUnit(field.unitCode);
-  const double value = gobjUnitConverter ? gobjUnitConverter->ConvertValue(english, field.unitCode) : english;
   const std::string label = gobjUnitConverter ? gobjUnitConverter->UnitLabel(field.unitCode)
                             : fixed           ? std::string(fixed->EnglishLabel)
                                               : std::string();
-  const std::string number = vb::Trim(vb::FormatNumber(value, field.format));
+  const double value = Shown(english, field);
+  const std::string number = decimals > vb::PatternDecimals(field.format)
+                                 ? vb::DecimalText(value, decimals)
+                                 : vb::Trim(vb::FormatNumber(value, field.format));
   return label.empty() ? number : number + " " + label;
 }
 
 // Why a commit refuses a site value: which, what it holds and the limits it
-// lies outside. The fields are the site values of the weather limits, in their order.
+// lies outside, as its field shows them, with the decimals that keep the
+// value outside the limits where the field's would not (a limit that follows
+// another field lies anywhere). The fields are the site values of the
+// weather limits, in their order.
 static_assert(std::size(QMV42WOL::WeatherLimits::kSiteValues) == kWeatherFieldCount);
 std::string OutsideLimitsText(const WeatherField& field, size_t index) {
   const std::string name(QMV42WOL::WeatherLimits::kSiteValues[index].name);
+  const vb::RefusedDecimals decimals = vb::DecimalsApart(Shown(field.value, field), Shown(field.min, field),
+                                                         Shown(field.max, field), vb::PatternDecimals(field.format));
   return Text(kInvalidValue) + "\r\n" +
-         WithNames(Text(kValueOutsideLimits), {name, ShownWithUnit(field.value, field), ShownWithUnit(field.min, field),
-                                               ShownWithUnit(field.max, field)});
+         WithNames(Text(kValueOutsideLimits), {name, ShownWithUnit(field.value, field, decimals.value),
+                                               ShownWithUnit(field.min, field, decimals.limits),
+                                               ShownWithUnit(field.max, field, decimals.limits)});
 }
 
 std::string DataSourceCaption(const std::string& description) {
