@@ -666,6 +666,69 @@ TEST(DesignLoadFile, AirflowsAndHeatAreHeldToWhatTheFilesSpacesCanGive) {
   }
 }
 
+// Latent loads are held to what their own record gives them, not to the
+// heat the whole project may carry: the people's to its occupants at the
+// most latent heat a person gives (1,500 Btu/h), the infiltration's to its
+// latent factor across air of the most water the weather holds (5 lb/lb),
+// the miscellaneous gains' to the largest a space takes (1,000,000 Btu/h)
+// for each copy of a space, and the total to their sum with the largest
+// safety allowance (the whole of it). A results file of 'Z' bytes printed
+// 1.5e16 Btu/h of latent load in the system load summary.
+TEST(DesignLoadFile, LatentLoadsAreHeldToTheirRecordsPeopleInfiltrationAndGains) {
+  ResultsFolder dir;
+  const auto path = dir / "QRD41D01.DAT";
+  const std::vector<int16_t> shape{1};
+  const auto readWith = [&](const std::function<void(ComponentLoadsRec&)>& set) {
+    DesignLoadResults saved;
+    saved.BuildZones(shape);
+    zelkor::test::RecordFiller filler;
+    zelkor::test::WalkTree(saved, filler);
+    CCDLSpace& space = *saved.DLZones().Item(1).DLSpace(1);
+    SpaceSummaryRec copy = space.Space().GetStruct();
+    copy.Multiplier = 1;
+    space.Space().SetStruct(copy);
+    CCComponentLoads& loads = *saved.DLAir().CoolingLoads(7, 17);
+    ComponentLoadsRec record = loads.GetStruct();
+    record.TotPeople = 10;
+    record.LatUA = 4746.6f;  // 1 CFM of air at sea level
+    record.PeopleLat = record.InfilLat = record.MiscLat = record.SafeLat = record.TotLat = 0;
+    set(record);
+    loads.SetStruct(record);
+    EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
+    DesignLoadResults tree;
+    tree.BuildZones(shape);
+    return LoadDesignLoadFile(path, tree);
+  };
+  float zBytes = 0;
+  std::memset(&zBytes, 'Z', sizeof zBytes);
+  const struct {
+    const char* what;
+    std::function<void(ComponentLoadsRec&)> set;
+    const char* refused;  // the field named, or none for a value read
+  } cases[] = {
+      {"10 people at 1,500 Btu/h", [](auto& r) { r.PeopleLat = 15000; }, nullptr},
+      {"10 people at 1,510 Btu/h", [](auto& r) { r.PeopleLat = 15100; }, "the people's latent load"},
+      {"1 CFM drying the room of 5 lb/lb", [](auto& r) { r.InfilLat = -23733; }, nullptr},
+      {"1 CFM drying the room of 5.1 lb/lb", [](auto& r) { r.InfilLat = -24208; }, "the infiltration's latent load"},
+      {"the largest miscellaneous latent gain of one space", [](auto& r) { r.MiscLat = 1e6f; }, nullptr},
+      {"more than one space's largest miscellaneous latent gain", [](auto& r) { r.MiscLat = 1.01e6f; },
+       "the miscellaneous latent load"},
+      {"a safety allowance of all of them", [](auto& r) { r.SafeLat = -1038733; }, nullptr},
+      {"a total of all of them twice", [](auto& r) { r.TotLat = 2077466; }, nullptr},
+      {"a total of 'Z' bytes", [&](auto& r) { r.TotLat = zBytes; }, "the total latent load"},
+  };
+  for (const auto& c : cases) {
+    try {
+      EXPECT_TRUE(readWith(c.set)) << c.what;
+      EXPECT_EQ(c.refused, nullptr) << c.what << ": read";
+    } catch (const vb::Error& e) {
+      ASSERT_NE(c.refused, nullptr) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(std::string(c.refused) + " of a load record"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 // Writes fail once a file grows past `limit` bytes, as on a full disk.
 class FileSizeLimit {
  public:

@@ -145,6 +145,11 @@ struct RecordFiller {
                      &loads.CO2Generation})
       *v = std::fabs(*v);
     loads.TotPeople = Share(loads.TotPeople);  // fewer than a space holds
+    // Latent heat of those people and of that infiltration: a person gives
+    // some hundreds of Btu/h of it, and air holds some hundredths of a
+    // pound of water per pound.
+    loads.PeopleLat = 200 * loads.TotPeople;
+    loads.InfilLat = loads.LatUA * Share(loads.InfilLat) / 10;
     PeakTime(loads.Month, loads.Hour, 0);
   }
   void WithinLimits(VTMDesignLoadObj11::SystemLoadsRec& loads) const {

@@ -33,6 +33,11 @@ struct ResultBounds {
   // the sums a calculation stores, within the rounding of their singles.
   ElementStore::ValueRange floorArea{};
   std::vector<ElementStore::ValueRange> zoneFloorAreas;
+  // The copies of spaces the file's loads add up, each space as many times
+  // as its multiplier; and how far a sum of the file's spaces worked in
+  // single precision may stray, as a share of its terms' sum.
+  double spaceCopies = 0;
+  double sumRounding = 0;
   float pressure = 0;                    // psia, of the run's air
   // The most water air at `dryBulb` holds as a run stores it.
   ElementStore::ValueRange HumidityAt(float dryBulb) const;

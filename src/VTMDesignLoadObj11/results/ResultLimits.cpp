@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -383,6 +384,32 @@ void RequireAir(FirstOutside<Record>& check, const ResultBounds& bounds, const f
   check.Require(humidity, bounds.HumidityAt(dryBulb), [&] { return "the humidity ratio of " + std::string(air); });
 }
 
+// The most latent heat each part of a load record holds, Btu/h either way,
+// as the load step and the design day work it out from the record's own
+// inputs: the people's, of its occupants at the most latent heat a person
+// gives; the infiltration's, of its latent factor across the most water
+// the weather's air holds (outdoor air wetting the room, or drying it); the
+// miscellaneous gains', of every copy of every space at their largest; the
+// safety allowance, its largest share of those. Each is a sum of singles
+// over the file's spaces; diversity takes a zone's share of the people and
+// of their heat back from the system's together, so near none the two
+// stray apart by the rounding of all the file's people.
+struct LatentLimits {
+  double people, infiltration, miscellaneous, safety;
+  double Total() const { return people + infiltration + miscellaneous + safety; }
+};
+LatentLimits LatentLimitsOf(const ComponentLoadsRec& r, const ResultBounds& bounds) {
+  namespace Sys = VTMSystemObj10::AirSystemLimits;
+  const double rounding = 1 + bounds.sumRounding;
+  const double occupants = std::fabs(r.TotPeople) + 4 * bounds.sumRounding * bounds.people.high;
+  LatentLimits limits{};
+  limits.people = S::GainPerPerson.high * occupants * rounding;
+  limits.infiltration = std::fabs(r.LatUA) * L::HumidityRatio.high * rounding;
+  limits.miscellaneous = bounds.spaceCopies * std::max(-S::MiscellaneousGain.low, S::MiscellaneousGain.high) * rounding;
+  limits.safety = Sys::SafetyFraction.high * (limits.people + limits.infiltration + limits.miscellaneous) * rounding;
+  return limits;
+}
+
 }  // namespace
 
 std::optional<DamagedValue> FirstBeyond(const ComponentLoadsRec& r, const ResultBounds& bounds) {
@@ -405,11 +432,15 @@ std::optional<DamagedValue> FirstBeyond(const ComponentLoadsRec& r, const Result
   heat(r.MiscSens, "the miscellaneous sensible load");
   heat(r.SafeSens, "the sensible safety allowance");
   heat(r.TotSens, "the total sensible load");
-  heat(r.PeopleLat, "the people's latent load");
-  heat(r.InfilLat, "the infiltration's latent load");
-  heat(r.MiscLat, "the miscellaneous latent load");
-  heat(r.SafeLat, "the latent safety allowance");
-  heat(r.TotLat, "the total latent load");
+  const LatentLimits latent = LatentLimitsOf(r, bounds);
+  const auto latentLoad = [&](const float& value, double limit, const char* field) {
+    FieldsOfAKind<ComponentLoadsRec>{check, {-limit, limit, units::kHeatRate}, "of a load record"}(value, field);
+  };
+  latentLoad(r.PeopleLat, latent.people, "the people's latent load");
+  latentLoad(r.InfilLat, latent.infiltration, "the infiltration's latent load");
+  latentLoad(r.MiscLat, latent.miscellaneous, "the miscellaneous latent load");
+  latentLoad(r.SafeLat, latent.safety, "the latent safety allowance");
+  latentLoad(r.TotLat, latent.Total(), "the total latent load");
   const FieldsOfAKind<ComponentLoadsRec> airflow{check, bounds.airflow, "of a load record"};
   airflow(r.InfilCFM, "the infiltration airflow");
   airflow(r.CO2Generation, "the occupants' carbon dioxide");
@@ -974,7 +1005,7 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
   bounds.pressure = static_cast<float>(psychro::kStandardPressure * results.Weather().RhoCpK() /
                                        AirFactorsAt(static_cast<float>(psychro::kStandardPressure)).RhoCpK);
   const double perArea = HeatPerArea(bounds.temperature), perSpace = HeatPerSpace(bounds.temperature);
-  double gains = 0, inputAirflow = 0, people = 0, floorArea = 0;
+  double gains = 0, inputAirflow = 0, people = 0, floorArea = 0, copiesOfSpaces = 0;
   int64_t spaces = 0;
   std::vector<std::pair<double, int64_t>> zoneFloors;  // each zone's floor and its spaces
   results.DLZones().ForEach([&](const CCDLZone& zone) {
@@ -994,6 +1025,7 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
       const double occupants = copy.MaxOccupancy > 0 ? copy.MaxOccupancy : Occupants.high;
       gains += copies * (envelope * perArea + occupants * 2 * S::GainPerPerson.high + perSpace);
       people += copies * occupants;
+      copiesOfSpaces += copies;
       floorArea += copies * floor;
       zoneFloor += copies * floor;
       inputAirflow += copies * (floor * kAirflowPerArea + copy.MaxOccupancy * kAirflowPerPerson + kAirflowPerSpace);
@@ -1008,6 +1040,8 @@ ResultBounds BoundsOf(DesignLoadResults& results) {
   bounds.heat = {-heat, heat, units::kHeatRate};
   bounds.heatMBH = {-heat / 1000, heat / 1000, units::kNoUnit};
   const double sumAllowance = SingleSumAllowance(spaces);
+  bounds.sumRounding = sumAllowance - 1;
+  bounds.spaceCopies = copiesOfSpaces;
   bounds.people = {0, people * sumAllowance, units::kNoUnit, "people"};
   bounds.floorArea = FloorAreaSum(floorArea, spaces);
   for (const auto& [zoneFloor, zoneSpaces] : zoneFloors)
