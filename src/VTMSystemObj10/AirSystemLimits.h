@@ -182,7 +182,8 @@ void RequireWithinLimits(const CCAirSystem& header, const ElementStore::RecordCh
 
 // Raises ElementStore::DamagedRecordError through `check` at the first input
 // of `system` outside its limits. Inputs of parts the system does not use
-// (cooling or heating off, a fan not used, no reheat) are not held to them.
+// (cooling or heating off, a fan not used, no reheat) are not held to them;
+// those of the sizing results only where its mask selects them.
 // A field the air system form does not show is refused saying that opening
 // the system in the form and saving it mends it (ReplaceHiddenFieldsRefused).
 void RequireWithinLimits(CAirSystem& system, const ElementStore::RecordCheck& check);
