@@ -131,6 +131,8 @@ void InputsAFormCanMake(CAirSystem& s) {
   s.GetZoneSchedule().SetReheatSource(HeatCoolSource_Types::ST_HOT_WATER);
   s.GetZoneSchedule().SetHeatingSource(HeatCoolSource_Types::ST_HOT_WATER);
   s.GetAirSizing().SetSizingMethod(SizingMethod_Types::PeakZoneLoadCoincidentSpaces);
+  s.GetAirSizing().SetCWDeltaT(12);
+  s.GetAirSizing().SetHWDeltaT(20);
   for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k) {
     CCZoneData& zone = *s.GetZoneData(k);
     for (int16_t slot = 1; slot <= 50; ++slot) zone.SetSpaceMultiplier(slot, 1);
@@ -1009,6 +1011,16 @@ TEST_F(AirSystemStore, ValuesAtTheFormsLimitsAndCoilSetPointsItKeepsLoad) {
          s.GetPrecoolCoil().SetUsed(true);
          s.GetPrecoolCoil().SetSetpoint(0);
        }},
+      {"water temperature differences of 0, which figure no water flow",
+       [](CAirSystem& s) {
+         s.GetAirSizing().SetCWDeltaT(0);
+         s.GetAirSizing().SetHWDeltaT(0);
+       }},
+      {"water temperature differences at their ends",
+       [](CAirSystem& s) {
+         s.GetAirSizing().SetCWDeltaT(1);
+         s.GetAirSizing().SetHWDeltaT(180);
+       }},
       {"demand control at the ends of its CO2 levels",
        [](CAirSystem& s) {
          s.GetOutVent().SetVentType(VentilationControl_Types::DCVProportionalControl);
@@ -1154,6 +1166,12 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
        [](CAirSystem& s) { s.GetAirSizing().SetSizingMethod(static_cast<SizingMethod_Types>(0)); }},
       {"airflow sizing method", "5",
        [](CAirSystem& s) { s.GetAirSizing().SetSizingMethod(static_cast<SizingMethod_Types>(5)); }},
+      // A water flow is the coil's load over its water's temperature difference.
+      {"chilled-water temperature rise", "5.877472E-39",
+       [](CAirSystem& s) { s.GetAirSizing().SetCWDeltaT(5.877472e-39f); }},
+      {"chilled-water temperature rise", "NAN", [](CAirSystem& s) { s.GetAirSizing().SetCWDeltaT(std::nanf("")); }},
+      {"hot-water temperature drop", "-20", [](CAirSystem& s) { s.GetAirSizing().SetHWDeltaT(-20); }},
+      {"hot-water temperature drop", "1E+30", [](CAirSystem& s) { s.GetAirSizing().SetHWDeltaT(1e30f); }},
       {"zone \"Zone 1\" heating unit trip temperature", "NAN",
        [](CAirSystem& s) {
          s.GetZoneData(1)->SetHeatUnitType(SupplementalHeatUnit_Types::BaseboardOATControl);
