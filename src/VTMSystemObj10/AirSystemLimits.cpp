@@ -318,6 +318,22 @@ void RequireZone(const InputChecks& c, int16_t n) {
                       name + "minimum airflow");
 }
 
+// The sizing results open with what the calculation starts from, which a
+// template gives and the form does not show: the airflow sizing method and
+// the coils' water temperature differences. They are held where they are
+// read or written with the inputs.
+void RequireSizingInputs(const InputChecks& c) {
+  if ((c.system.m_lCurMask & static_cast<int32_t>(SysConstMask::CCM_SIZINGMASK)) == 0) return;
+  const auto record = Of(&CAirSystem::GetAirSizing);
+  using S = CCAirSizing;
+  c.HiddenCode(record, &S::SizingMethod, &S::SetSizingMethod, "airflow sizing method");
+  const CCAirSizing& sizing = c.system.GetAirSizing();
+  if (sizing.CWDeltaT() != 0)
+    c.Hidden(record, &S::CWDeltaT, &S::SetCWDeltaT, L::WaterTemperatureDifference, "chilled-water temperature rise");
+  if (sizing.HWDeltaT() != 0)
+    c.Hidden(record, &S::HWDeltaT, &S::SetHWDeltaT, L::WaterTemperatureDifference, "hot-water temperature drop");
+}
+
 void RequireInputs(const InputChecks& c) {
   CAirSystem& system = c.system;
   CCAirSystem& header = system.GetAirSystem();
@@ -355,6 +371,7 @@ void RequireInputs(const InputChecks& c) {
   c.HiddenCode(schedule, &CCZoneSchedule::ReheatSource, &CCZoneSchedule::SetReheatSource, "zone reheat source");
   c.HiddenCode(schedule, &CCZoneSchedule::HeatingSource, &CCZoneSchedule::SetHeatingSource, "zone heating unit source");
   for (int16_t n = 1; n <= header.NumZones(); ++n) RequireZone(c, n);
+  RequireSizingInputs(c);
 }
 
 }  // namespace

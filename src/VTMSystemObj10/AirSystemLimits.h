@@ -153,6 +153,13 @@ inline constexpr ValueRange ChangeoverMinutes{0, 1440, units::kNoUnit, "minutes"
 inline constexpr ValueRange CO2Level{0, 10000, units::kNoUnit, "ppm"};
 // The ventilation sizing method, a position in the form's list of two.
 inline constexpr ValueRange VentilationSizingMethod{0, 1, units::kNoUnit};
+// The water temperature differences the coils' water flows are figured
+// from (a flow is the coil's load over its difference): the chilled water's
+// rise, the hot water's drop. A coil's water changes by degrees (a
+// template's: 12 °F and 20 °F), no more than liquid water spans between
+// freezing and boiling; a difference of a small fraction of a degree gives a
+// flow no number holds. A difference of 0 figures no water flow, and is kept.
+inline constexpr ValueRange WaterTemperatureDifference{1, 180, units::kTemperatureDifference};
 // The least outdoor airflow proportional and demand control admit, a
 // fraction of the design ventilation airflow.
 inline constexpr ValueRange MinimumVentilation{0, 1, units::kNoUnit};
@@ -182,7 +189,8 @@ void RequireWithinLimits(const CCAirSystem& header, const ElementStore::RecordCh
 
 // Raises ElementStore::DamagedRecordError through `check` at the first input
 // of `system` outside its limits. Inputs of parts the system does not use
-// (cooling or heating off, a fan not used, no reheat) are not held to them.
+// (cooling or heating off, a fan not used, no reheat) are not held to them;
+// those of the sizing results only where its mask selects them.
 // A field the air system form does not show is refused saying that opening
 // the system in the form and saving it mends it (ReplaceHiddenFieldsRefused).
 void RequireWithinLimits(CAirSystem& system, const ElementStore::RecordCheck& check);

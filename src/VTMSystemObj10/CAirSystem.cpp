@@ -349,14 +349,16 @@ bool CAirSystem::LoadGroups(vb::BinaryFile& file) {
   RequireWithinLimits(m_AirSystem, CheckOfInputs(file.Path()));
   m_AirSystem.SetNumZones(m_AirSystem.NumZones());
   m_AirSystem.SetNumOutputs(m_AirSystem.NumOutputs());
-  if (Selects(m_lCurMask, SysConstMask::CCM_INPUTMASK)) {
+  const bool inputs = Selects(m_lCurMask, SysConstMask::CCM_INPUTMASK);
+  if (inputs) {
     loaded = ReadInputGroup(file) && loaded;
     DropDanglingReferences();
-    // An input no form can enter is refused, naming the system, the field
-    // and the value, before anything calculates with it.
-    if (!inputsAsStored_ && !recordsAsStored_) RequireWithinLimits(*this, CheckOfInputs(file.Path()));
   }
   if (Selects(m_lCurMask, SysConstMask::CCM_SIZINGMASK)) loaded = ReadSizingGroup(file) && loaded;
+  // An input no form can enter is refused, naming the system, the field and
+  // the value, before anything calculates with it; the sizing results open
+  // with inputs of the calculation, held with the rest.
+  if (inputs && !inputsAsStored_ && !recordsAsStored_) RequireWithinLimits(*this, CheckOfInputs(file.Path()));
   if (Selects(m_lCurMask, SysConstMask::CCM_SIMULATIONMASK)) loaded = ReadSimulationGroup(file) && loaded;
   return loaded;
 }

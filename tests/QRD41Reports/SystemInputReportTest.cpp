@@ -230,6 +230,28 @@ TEST_F(SystemInputReport, ASystemThatDoesNotLoadEndsTheRunWithoutAnyReport) {
   EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical);
 }
 
+// A system whose file is there but whose AirSystemIndex row is gone (its
+// nIndex damaged) loads as none, without a word: the run ends in one box
+// naming the index database, the system and the table, and saying to
+// restore the project, and no report.
+TEST_F(SystemInputReport, ASystemWithoutItsIndexRowEndsTheRunNamingTheRow) {
+  const int16_t system = AddSystem(System_Types::VAV, VavEdits, {AddSpace("Office 101")});
+  for (const int32_t nIndex : {-1, 0, 13, 1000000000}) {
+    SCOPED_TRACE(nIndex);
+    project.db.Execute("UPDATE AirSystemIndex SET nIndex = ? WHERE nIndex = ?", {nIndex, system});
+    messages.shown.clear();
+    Run({system});
+    EXPECT_FALSE(produced);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    for (const std::string& part :
+         {std::string(ProjectSchema::ProgramCode) + "INX.MDB",
+          "the input report asks for the air system " + std::to_string(system),
+          std::string("no row in its table AirSystemIndex"), std::string("Restore the project")})
+      EXPECT_NE(messages.shown[0].text.find(part), std::string::npos) << messages.shown[0].text << "\nlacks: " << part;
+    project.db.Execute("UPDATE AirSystemIndex SET nIndex = ? WHERE nIndex = ?", {system, nIndex});
+  }
+}
+
 // A header no system can have, written over a stored one: the run ends with
 // one box, the store's refusal naming the file, the system, the field and
 // the value, and no report; nothing reads zones the header does not place.

@@ -130,6 +130,9 @@ void InputsAFormCanMake(CAirSystem& s) {
   s.GetPrecoolCoil().SetCoilBypass(0.1f);
   s.GetZoneSchedule().SetReheatSource(HeatCoolSource_Types::ST_HOT_WATER);
   s.GetZoneSchedule().SetHeatingSource(HeatCoolSource_Types::ST_HOT_WATER);
+  s.GetAirSizing().SetSizingMethod(SizingMethod_Types::PeakZoneLoadCoincidentSpaces);
+  s.GetAirSizing().SetCWDeltaT(12);
+  s.GetAirSizing().SetHWDeltaT(20);
   for (int16_t k = 1; k <= s.GetAirSystem().NumZones(); ++k) {
     CCZoneData& zone = *s.GetZoneData(k);
     for (int16_t slot = 1; slot <= 50; ++slot) zone.SetSpaceMultiplier(slot, 1);
@@ -308,7 +311,7 @@ TEST_F(AirSystemStore, ASaveOfSomeGroupsKeepsTheOthers) {
 
   system.m_lCurMask = kHeader | kSizing;
   system.GetCoolSys().SetCoilBypass(0.5f);   // inputs: not in the mask
-  system.GetAirSizing().SetStruct({});       // sizing: in it
+  system.GetAirSizing().SetStruct({.SizingMethod = 1});  // sizing: in it
   ASSERT_TRUE(system.Save(true));
 
   auto loaded = NewSystem();
@@ -1008,6 +1011,16 @@ TEST_F(AirSystemStore, ValuesAtTheFormsLimitsAndCoilSetPointsItKeepsLoad) {
          s.GetPrecoolCoil().SetUsed(true);
          s.GetPrecoolCoil().SetSetpoint(0);
        }},
+      {"water temperature differences of 0, which figure no water flow",
+       [](CAirSystem& s) {
+         s.GetAirSizing().SetCWDeltaT(0);
+         s.GetAirSizing().SetHWDeltaT(0);
+       }},
+      {"water temperature differences at their ends",
+       [](CAirSystem& s) {
+         s.GetAirSizing().SetCWDeltaT(1);
+         s.GetAirSizing().SetHWDeltaT(180);
+       }},
       {"demand control at the ends of its CO2 levels",
        [](CAirSystem& s) {
          s.GetOutVent().SetVentType(VentilationControl_Types::DCVProportionalControl);
@@ -1148,6 +1161,17 @@ TEST_F(AirSystemStore, AnInputNoFormCanEnterIsRefusedNamingTheFileTheSystemTheFi
        }},
       {"zone reheat source", "40",
        [](CAirSystem& s) { s.GetZoneSchedule().SetReheatSource(static_cast<HeatCoolSource_Types>(40)); }},
+      // The sizing results' inputs of the calculation, which a template gives.
+      {"airflow sizing method", "0",
+       [](CAirSystem& s) { s.GetAirSizing().SetSizingMethod(static_cast<SizingMethod_Types>(0)); }},
+      {"airflow sizing method", "5",
+       [](CAirSystem& s) { s.GetAirSizing().SetSizingMethod(static_cast<SizingMethod_Types>(5)); }},
+      // A water flow is the coil's load over its water's temperature difference.
+      {"chilled-water temperature rise", "5.877472E-39",
+       [](CAirSystem& s) { s.GetAirSizing().SetCWDeltaT(5.877472e-39f); }},
+      {"chilled-water temperature rise", "NAN", [](CAirSystem& s) { s.GetAirSizing().SetCWDeltaT(std::nanf("")); }},
+      {"hot-water temperature drop", "-20", [](CAirSystem& s) { s.GetAirSizing().SetHWDeltaT(-20); }},
+      {"hot-water temperature drop", "1E+30", [](CAirSystem& s) { s.GetAirSizing().SetHWDeltaT(1e30f); }},
       {"zone \"Zone 1\" heating unit trip temperature", "NAN",
        [](CAirSystem& s) {
          s.GetZoneData(1)->SetHeatUnitType(SupplementalHeatUnit_Types::BaseboardOATControl);
@@ -1358,6 +1382,7 @@ TEST_F(AirSystemStore, AFieldTheFormDoesNotShowTakesANewSystemsValueWhenOpenedAn
   stored->GetPrecoolCoil().SetSetpoint(1e30f);
   stored->GetZoneData(2)->SetDiversityFactor(-5);
   stored->GetZoneData(2)->SetUnoccHeatSetpt(-500);
+  stored->GetAirSizing().SetSizingMethod(static_cast<SizingMethod_Types>(0));
   stored->TakeRecordsAsStored();
   ASSERT_TRUE(stored->Save(false));
   const auto index = static_cast<int16_t>(stored->Index());
@@ -1378,7 +1403,7 @@ TEST_F(AirSystemStore, AFieldTheFormDoesNotShowTakesANewSystemsValueWhenOpenedAn
   auto form = NewSystem();
   ASSERT_TRUE(form->LoadAsStored(index));
   const std::vector<ReplacedValue> replaced = form->ReplaceValuesNotShown(*defaults);
-  ASSERT_EQ(replaced.size(), 3u);
+  ASSERT_EQ(replaced.size(), 4u);
   const struct {
     const char* field;
     double value, replacement;
@@ -1387,12 +1412,15 @@ TEST_F(AirSystemStore, AFieldTheFormDoesNotShowTakesANewSystemsValueWhenOpenedAn
       {"precool coil set point", 1e30f, defaults->GetPrecoolCoil().Setpoint()},
       {"zone \"Zone 2\" diversity factor", -5, 1},
   };
-  for (std::size_t k = 0; k < replaced.size(); ++k) {
+  for (std::size_t k = 0; k < std::size(expected); ++k) {
     EXPECT_EQ(replaced[k].refusal.field, expected[k].field);
     EXPECT_EQ(replaced[k].refusal.value, expected[k].value) << expected[k].field;
     EXPECT_EQ(replaced[k].replacement, expected[k].replacement) << expected[k].field;
     EXPECT_TRUE(replaced[k].refusal.replacedBySaving) << expected[k].field;
   }
+  EXPECT_EQ(replaced[3].refusal.field, "airflow sizing method");
+  EXPECT_EQ(replaced[3].refusal.shown, "0");
+  EXPECT_EQ(replaced[3].replacement, static_cast<double>(SizingMethod_Types::PeakZoneLoadCoincidentSpaces));
   EXPECT_EQ(form->GetOutVent().OutdoorCO2(), 400);
   EXPECT_FLOAT_EQ(form->GetZoneData(2)->DiversityFactor(), 1);
   const ElementStore::Refusals held = form->HeldRefusals();
@@ -1407,6 +1435,7 @@ TEST_F(AirSystemStore, AFieldTheFormDoesNotShowTakesANewSystemsValueWhenOpenedAn
   ASSERT_TRUE(saved->Load(index));
   EXPECT_EQ(saved->GetOutVent().OutdoorCO2(), 400);
   EXPECT_FLOAT_EQ(saved->GetPrecoolCoil().Setpoint(), defaults->GetPrecoolCoil().Setpoint());
+  EXPECT_EQ(saved->GetAirSizing().SizingMethod(), SizingMethod_Types::PeakZoneLoadCoincidentSpaces);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "QMV42WOL/CWeather.h"
 #include "QRD41/model/reports/DesignLoadSummaryData.h"
 #include "QRD41/model/reports/HourlyLoadsData.h"
+#include "QRD41/model/reports/MissingIndexRow.h"
 #include "QRD41/model/reports/PsychrometricChart.h"
 #include "QRD41/model/reports/PsychrometricTableData.h"
 #include "QRD41/model/reports/ReportOutput.h"
@@ -818,7 +819,7 @@ bool SystemCalcReport::GenerateSchedules(const std::vector<int16_t>& chosen) {
     // A system whose file is there but whose AirSystemIndex row is gone (its
     // nIndex damaged) loads as none, without a word.
     if (!airSystem_->Load(index))
-      return schedules.NotLoaded("AirSystemIndex", index, "the report run asks for the air system");
+      return NotLoaded(airSystem_->GetDBHandle(), "AirSystemIndex", index, "the report run asks for the air system");
     if (!airSystem_->DroppedSpaces().empty()) return StopForDroppedSpace(*airSystem_);
     if (!schedules.Generate(*airSystem_)) return false;
   }

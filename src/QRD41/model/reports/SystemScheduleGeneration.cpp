@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "QRD41/model/reports/MissingIndexRow.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/DBEngine.h"
@@ -114,24 +115,11 @@ std::optional<std::string> ScheduleGeneration::TreeKey(const std::string& name, 
   return key;
 }
 
-bool ScheduleGeneration::NotLoaded(std::string_view table, int16_t index, const std::string& user) {
-  // An element whose record cannot be read has said why. One without a row
-  // in its index table (its nIndex damaged) is none the load can find and
-  // says nothing: the run would stop without a word.
-  if (!index_.OpenRecordset("SELECT nIndex FROM " + std::string(table) + " WHERE nIndex = ?", {index}).Eof())
-    return false;
-  vb::Raise(vb::err::SubscriptOutOfRange,
-            "The project's index database " + std::filesystem::path(index_.Name()).filename().string() +
-                " is damaged: " + user + " " + std::to_string(index) + ", which has no row in its table " +
-                std::string(table) + " (no row's nIndex is " + std::to_string(index) +
-                "). Restore the project from a copy.");
-}
-
 std::optional<ScheduleOrigin> ScheduleGeneration::Acquire(int16_t referenced, const std::string& generatedName,
                                                           VTMSchedObj10::ScheduleTypes type, const std::string& user) {
   if (referenced >= 1) {
     if (!schedule_.Load(referenced)) {
-      NotLoaded("ScheduleIndex", referenced, user);
+      NotLoaded(index_, "ScheduleIndex", referenced, user);
       return std::nullopt;
     }
     return ScheduleOrigin::Referenced;
@@ -181,7 +169,7 @@ bool ScheduleGeneration::GenerateThermostat(VTMSystemObj10::CAirSystem& system) 
 
 bool ScheduleGeneration::GenerateSpace(VTMSystemObj10::CAirSystem& system, int16_t spaceIndex) {
   if (!space_.Load(spaceIndex))
-    return NotLoaded("SpaceIndex", spaceIndex,
+    return NotLoaded(index_, "SpaceIndex", spaceIndex,
                      "the air system " + Quoted(system.GetAirSystem().Name()) + " serves the zone");
   const std::optional<std::string> key = Named(TreeKey(space_.Name(), nullptr), kNotInTreeZone, space_.Name());
   if (!key) return false;

@@ -58,11 +58,6 @@ class ScheduleGeneration {
   // (the zone's); any other error shows the procedure error box.
   bool Generate(VTMSystemObj10::CAirSystem& system);
 
-  // After a load of element `index` of `table` failed: False when it has a
-  // row (the load said why); otherwise raises, naming the row that is gone
-  // and `user`, what refers to it ("the air system "AHU-1" serves the zone").
-  bool NotLoaded(std::string_view table, int16_t index, const std::string& user);
-
  private:
   struct SpaceLoad;
   bool GenerateSpace(VTMSystemObj10::CAirSystem& system, int16_t spaceIndex);

@@ -4,6 +4,7 @@
 
 #include "ElementStore/RecordCheck.h"
 #include "QRD41/model/inputreports/InputReportData.h"
+#include "QRD41/model/reports/MissingIndexRow.h"
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/reports/basErrReport.h"
 #include "QRD41/model/shell/ProjectState.h"
@@ -294,10 +295,16 @@ void GenerateSystemInputReport(const std::string& action, const SystemInputRun& 
       // A system its store refuses as damaged ends the run with the store's
       // own words, which name the file, the system, the field and the value.
       std::optional<vb::ErrorInfo> damaged;
-      const vb::Connection watch = system.OnError.Connect([&damaged](const vb::ErrorInfo& error, auto, auto, auto) {
-        if (!damaged && error.Number == ElementStore::DamagedRecordError) damaged = error;
-      });
+      bool said = false;
+      const vb::Connection watch =
+          system.OnError.Connect([&damaged, &said](const vb::ErrorInfo& error, auto, auto, auto) {
+            said = true;
+            if (!damaged && error.Number == ElementStore::DamagedRecordError) damaged = error;
+          });
       if (!system.Load(index)) {
+        // A system whose file is there but whose AirSystemIndex row is gone
+        // (its nIndex damaged) loads as none, without a word.
+        if (!said) NotLoaded(*db, "AirSystemIndex", index, "the input report asks for the air system");
         refuse(damaged ? damaged->Description : Text(kSystemNotLoaded));
         break;
       }
