@@ -95,6 +95,10 @@ inline constexpr ValueRange PartitionType{0, 2, units::kNoUnit};  // 1 ceiling, 
 inline constexpr ValueRange FloorType{0, 4, units::kNoUnit};
 inline constexpr ValueRange ActivityLevel{0, 7, units::kNoUnit};
 inline constexpr ValueRange LightFixture{0, 3, units::kNoUnit};
+// A load's schedule: one of the schedule library's, 0 none. A reference
+// whose schedule is deleted is dropped on load; one below 0 names no
+// schedule at all, and the calculation could load none for it.
+inline constexpr ValueRange ScheduleReference{0, 32767, units::kNoUnit};
 
 // The rules between a space's fields, each the range one field may take
 // given another. The zone form, the spreadsheet and global replace hold a

@@ -80,6 +80,8 @@ const Damage kDamages[] = {
     {"wall 3 exposure", "255", [](CSpace& s) { s.GetWall(3)->SetExposure(255); }},
     {"roof 2 exposure", "32767", [](CSpace& s) { s.GetRoof(2)->SetExposure(32767); }},
     {"occupancy unit", "2", [](CSpace& s) { s.GetPeople().SetSpec(2); }},
+    {"task lighting schedule", "-128", [](CSpace& s) { s.GetLight().SetTaskSchedule(-128); }},
+    {"miscellaneous latent gain schedule", "-1", [](CSpace& s) { s.GetOtherLoads().SetMiscLatentSchedule(-1); }},
     {"wall 1 area input", "2",
      [](CSpace& s) { s.GetWall(1)->SetWallAreaSpec(static_cast<VTMSpaceObj10::AreaInputMode>(2)); }},
     {"cooling infiltration unit", "3", [](CSpace& s) { s.GetInfiltration().SetCoolSpec(3); }},
