@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ElementStore/ProjectOpening.h"
 #include "QRD41/model/shell/basZelkor.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "dao/DBEngine.h"
@@ -115,16 +116,10 @@ std::optional<std::string> ScheduleGeneration::TreeKey(const std::string& name, 
 }
 
 bool ScheduleGeneration::NotLoaded(std::string_view table, int16_t index, const std::string& user) {
-  // An element whose record cannot be read has said why. One without a row
-  // in its index table (its nIndex damaged) is none the load can find and
-  // says nothing: the run would stop without a word.
-  if (!index_.OpenRecordset("SELECT nIndex FROM " + std::string(table) + " WHERE nIndex = ?", {index}).Eof())
-    return false;
-  vb::Raise(vb::err::SubscriptOutOfRange,
-            "The project's index database " + std::filesystem::path(index_.Name()).filename().string() +
-                " is damaged: " + user + " " + std::to_string(index) + ", which has no row in its table " +
-                std::string(table) + " (no row's nIndex is " + std::to_string(index) +
-                "). Restore the project from a copy.");
+  // An element whose record cannot be read has said why; one without a row
+  // is none the load can find, and says nothing.
+  ElementStore::RequireIndexRow(index_, table, index, user);
+  return false;
 }
 
 std::optional<ScheduleOrigin> ScheduleGeneration::Acquire(int16_t referenced, const std::string& generatedName,
