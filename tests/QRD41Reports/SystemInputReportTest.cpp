@@ -285,6 +285,19 @@ TEST_F(SystemInputReport, AZoneSpaceWithoutItsIndexRowEndsTheRunNamingTheRow) {
   }
 }
 
+// Fault mended: a zone's space the store refuses (its record damaged)
+// showed "Error loading space ID#" and a plea to contact support; the box
+// is the store's refusal, naming the file, the zone, the field and the value.
+TEST_F(SystemInputReport, AZoneSpaceTheStoreRefusesEndsTheRunWithTheRefusal) {
+  const int16_t space = AddSpace("Lab 7", [](VTMSpaceObj10::CSpace& s) { s.SetAvgHeight(500); });
+  const int16_t system = AddSystem(System_Types::VAV, VavEdits, {space});
+  messages.shown.clear();
+  Run({system});
+  ASSERT_EQ(messages.shown.size(), 1u);
+  for (const char* part : {"\"Lab 7\"", "SPC.DAT", "ceiling height is 500"})
+    EXPECT_NE(messages.shown[0].text.find(part), std::string::npos) << messages.shown[0].text << "\nlacks: " << part;
+}
+
 TEST_F(SystemInputReport, MissingDefinitionIsToldAndNoSelectionEndsSilently) {
   const int16_t system = AddSystem(System_Types::VAV, VavEdits, {AddSpace("Office 101")});
   Run({});

@@ -71,7 +71,15 @@ std::string SpaceName(int16_t id, CAirSystem& system, const dao::Database& db, c
   VTMSpaceObj10::CSpace space;
   space.SetDBHandle(db);
   space.SetFileName(workFolder / (gReportEnvironment.FilePrefix + "SPC.DAT"));
+  // A space that does not load says why (a damaged record names its file,
+  // the zone, the field and the value): that is the run's error.
+  std::optional<vb::ErrorInfo> refused;
+  const vb::Connection watch =
+      space.OnError.Connect([&](const vb::ErrorInfo& e, std::string_view, std::string_view, std::string_view) {
+        if (!refused) refused = e;
+      });
   if (!space.Load(id)) {
+    if (refused) vb::Raise(refused->Number, refused->Description);
     dao::Database index = db;
     ElementStore::RequireIndexRow(index, VTMSpaceObj10::CSpace::Kind.indexTable, id,
                                   "the air system \"" + vb::Trim(system.GetAirSystem().Name()) + "\" serves the zone");
