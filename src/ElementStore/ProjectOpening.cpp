@@ -119,6 +119,23 @@ std::optional<DatabaseDamage> CheckDatabase(const fs::path& file, ProjectSchema:
   return std::nullopt;
 }
 
+std::optional<std::string> MissingIndexRow(dao::Database& db, std::string_view table, int32_t index,
+                                           std::string_view user) {
+  const std::string column = "nIndex";
+  if (!db.OpenRecordset("SELECT " + column + " FROM " + std::string(table) + " WHERE " + column + " = ?", {index})
+           .Eof())
+    return std::nullopt;
+  const std::string value = std::to_string(index);
+  return "The project's index database " + fs::path(db.Name()).filename().string() +
+         " is damaged: " + std::string(user) + " " + value + ", which has no row in its table " + std::string(table) +
+         " (no row's " + column + " is " + value + "). Restore the project from a copy.";
+}
+
+void RequireIndexRow(dao::Database& db, std::string_view table, int32_t index, std::string_view user) {
+  if (std::optional<std::string> missing = MissingIndexRow(db, table, index, user))
+    vb::Raise(vb::err::SubscriptOutOfRange, *missing);
+}
+
 PreparedProject PrepareProject(const fs::path& folder, std::string_view programCode) {
   const auto file = [&](std::string_view suffix) {
     return vb::ResolveCase(folder / (std::string(programCode) + std::string(suffix)));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ProjectSchema/Schema.h"
+#include "dao/Database.h"
 #include "vb/Error.h"
 
 namespace ElementStore {
@@ -34,6 +35,17 @@ struct DatabaseDamage {
 // holds a row no program writes (an element without a name, a zone of an
 // air system without its space's row).
 std::optional<DatabaseDamage> CheckDatabase(const std::filesystem::path& file, ProjectSchema::ProjectDatabase which);
+
+// What is wrong when `table` of the index database `db` has no row whose
+// nIndex is `index`, naming the database, the table and `user` (what refers
+// to the element: "the air system \"AHU-1\" serves the zone"), and saying to
+// restore the project; nothing when it has one. An element whose row is gone
+// (its nIndex damaged) loads as none without a word: a reader whose load
+// failed asks this before it reports the failure as its own.
+std::optional<std::string> MissingIndexRow(dao::Database& db, std::string_view table, int32_t index,
+                                           std::string_view user);
+// Raises what MissingIndexRow says, when it says anything.
+void RequireIndexRow(dao::Database& db, std::string_view table, int32_t index, std::string_view user);
 
 struct PreparedProject {
   std::optional<DatabaseDamage> damage;  // set: the project must not be used, its journal was left alone

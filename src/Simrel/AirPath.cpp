@@ -233,7 +233,7 @@ void CSimEngine::ReturnAir(float fVMaxExh, float& fTExhZone) {
       ret += m_fVRet(z);
       retT += cz.TZone * m_fVRet(z);
     }
-    if (exhaust > 1.0f) fTExhZone = exhaustT / exhaust;
+    if (exhaust > kLeastExhaustCFM) fTExhZone = exhaustT / exhaust;
     const float tReturn = ret > 1.0f ? retT / ret : CurrAt(1).TZone;
     out_.SeoVExhaust = exhaust;
     out_.SeoVReturn = ret;

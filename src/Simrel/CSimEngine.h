@@ -106,6 +106,10 @@ inline float WithinZoneLimits(float t, int32_t nDayType) {
 // Heat of one kW of fan power, Btu/h.
 inline constexpr float kBtuPerKW = 3412.121f;
 
+// CFM: the zones exhaust air of their own temperature only above this; less
+// is none, and the exhaust is the air it would carry, the return's.
+inline constexpr float kLeastExhaustCFM = 1.0f;
+
 namespace detail {
 // The engine's plain values: system inputs, outputs, starting values, working
 // fields and per-zone working arrays. Kept apart from its events, fans and

@@ -551,9 +551,12 @@ void CSimEngine::ExhaustAirCondenses(Hour& h, float w) {
 // The exhaust is stored as the air handler's balance takes it from the
 // exhausting zones: at their own temperatures, warmed by what their air
 // condensed as it mixed and by what it could not hold there, with the water
-// it kept. Without exhaust it is the air it would carry, the return's.
+// it kept. Without exhaust it is the air it would carry, the return's: an
+// exhaust of a CFM or less has no temperature of its own, and stored at the
+// one an earlier hour left, with the zones' water, it held more than
+// saturated air of it.
 void CSimEngine::ExhaustAsStored(const Hour& h) {
-  const bool exhausts = out_.SeoVExhaust > 0;
+  const bool exhausts = out_.SeoVExhaust > kLeastExhaustCFM;
   out_.SeoTExhaust = exhausts ? h.fTExhZone : out_.SeoTReturn;
   out_.SeoWExhaust = exhausts ? ExhaustHumidity(h) : out_.SeoWReturn;
 }
@@ -584,7 +587,7 @@ void CSimEngine::ReturnSide(Hour& h, float wPrev, float tLeak, float wLeak, floa
   const float wThrough = ZonesAirLeaves(out_.SeoTReturn, wPrev, vThrough + out_.SeoVExhaust);
   tThrough += m_fZonesCondensingRise;
   m_fWExhaustLeaving = 0;
-  if (out_.SeoVExhaust > 1.0f) {
+  if (out_.SeoVExhaust > kLeastExhaustCFM) {
     h.fTExhZone += m_fZonesCondensingRise;
     ExhaustAirCondenses(h, wThrough);
   }

@@ -219,6 +219,14 @@ void RequireInternalGains(const CSpace& space, const RecordCheck& check) {
 
   const COtherLoadsStruct& other = space.GetOtherLoads();
   RequirePower(check, other.ElecEqptHeatGain(), other.ElecEqptSpec(), "equipment", "equipment unit");
+  const std::pair<int16_t, const char*> schedules[] = {
+      {people.Schedule(), "people schedule"},
+      {light.OverheadSchedule(), "overhead lighting schedule"},
+      {light.TaskSchedule(), "task lighting schedule"},
+      {other.ElecEqptSchedule(), "equipment schedule"},
+      {other.MiscSensibleSchedule(), "miscellaneous sensible gain schedule"},
+      {other.MiscLatentSchedule(), "miscellaneous latent gain schedule"}};
+  for (const auto& [schedule, field] : schedules) Hold(check, schedule, L::ScheduleReference, field);
   Hold(check, other.ElecUnoccDiv(), L::UnoccupiedPercent, "equipment in unoccupied hours");
   Hold(check, other.ElecRadConvSplit(), L::RadiantFraction, "radiant fraction of equipment");
   Hold(check, other.MiscSensibleHeat(), L::MiscellaneousGain, "miscellaneous sensible gain");

@@ -88,13 +88,17 @@ inline constexpr ValueRange RoofExposure{0, 17, units::kNoUnit};
 inline constexpr ValueRange AreaInput{AIM_DIRECT, AIM_DIMENSIONS, units::kNoUnit};
 inline constexpr ValueRange OutdoorAirUnit{0, 4, units::kNoUnit};  // 0 none, then as OutdoorAirflow..OutdoorAirOfSupply
 inline constexpr ValueRange InfiltrationUnit{0, 2, units::kNoUnit};  // CFM, CFM/ft² of wall, air changes per hour
-// Lighting, equipment and people: 0 a total, 1 per ft² of floor; the zone
-// report knows one more, shown as it stands.
-inline constexpr ValueRange GainUnit{0, 2, units::kNoUnit};
+// Lighting, equipment and people: 0 a total, 1 per ft² of floor, the two
+// the zone form and the spreadsheet offer and show.
+inline constexpr ValueRange GainUnit{0, 1, units::kNoUnit};
 inline constexpr ValueRange PartitionType{0, 2, units::kNoUnit};  // 1 ceiling, 2 wall
 inline constexpr ValueRange FloorType{0, 4, units::kNoUnit};
 inline constexpr ValueRange ActivityLevel{0, 7, units::kNoUnit};
 inline constexpr ValueRange LightFixture{0, 3, units::kNoUnit};
+// A load's schedule: one of the schedule library's, 0 none. A reference
+// whose schedule is deleted is dropped on load; one below 0 names no
+// schedule at all, and the calculation could load none for it.
+inline constexpr ValueRange ScheduleReference{0, 32767, units::kNoUnit};
 
 // The rules between a space's fields, each the range one field may take
 // given another. The zone form, the spreadsheet and global replace hold a

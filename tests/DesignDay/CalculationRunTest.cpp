@@ -228,6 +228,27 @@ TEST_F(CalculationRun, ResultsReadBackWhateverTheSpacesAreasPeopleAndMultipliers
   edit(1800, 150, 1);
 }
 
+// Fault mended: a zone exhausting a CFM or less (0.5, 1, or a damaged file's
+// 2.4e-43) has no exhaust temperature of its own in the air handler's
+// balance, yet its exhaust was stored at the temperature an earlier hour
+// left, with the zones' water: above saturation there, and the run refused
+// its own results in a second box.
+TEST_F(CalculationRun, AZoneExhaustingACfmOrLessStoresResultsItReadsBack) {
+  float stored = 0;
+  floor->EditSpace(0, [&](VTMSpaceObj10::CSpace& s) { stored = s.GetInfiltration().DirExhaustAir(); });
+  for (const float exhaust : {2.4e-43f, 0.5f, 1.0f, 1.5f}) {
+    SCOPED_TRACE(testing::Message() << exhaust << " CFM exhausted");
+    floor->EditSpace(0, [&](VTMSpaceObj10::CSpace& s) { s.GetInfiltration().SetDirExhaustAir(exhaust); });
+    OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod);
+    ASSERT_TRUE(run.succeeded);
+    const auto index = static_cast<int16_t>(floor->systemIndex);
+    ASSERT_TRUE(run.facade->Save(index));
+    EXPECT_TRUE(run.facade->Load(index));
+    for (const ReportedError& e : run.errors->entries) ADD_FAILURE() << e.error.Description;
+  }
+  floor->EditSpace(0, [&](VTMSpaceObj10::CSpace& s) { s.GetInfiltration().SetDirExhaustAir(stored); });
+}
+
 // The sizing results the air system file keeps are held to what the
 // calculation stores, so that one no calculation stores makes the stored
 // results stale: the floor areas, which the system design reports print and

@@ -287,6 +287,39 @@ TEST_F(SystemInputReport, AHeaderNoSystemCanHaveEndsTheRunWithTheStoresRefusal) 
   }
 }
 
+// Fault mended: a zone's space whose SpaceIndex row is gone (its nIndex
+// damaged) showed "Error loading space ID#: 1" and a plea to contact
+// support. The one box names the index database, the table, the column and
+// the value, and says to restore the project.
+TEST_F(SystemInputReport, AZoneSpaceWithoutItsIndexRowEndsTheRunNamingTheRow) {
+  for (const char* nIndex : {"-1", "1000000000"}) {
+    SCOPED_TRACE(nIndex);
+    const int16_t space = AddSpace("Office 101");
+    const int16_t system = AddSystem(System_Types::VAV, VavEdits, {space});
+    project.db.Execute("UPDATE SpaceIndex SET nIndex = " + std::string(nIndex) + " WHERE nIndex = ?", {space});
+    messages.shown.clear();
+    Run({system});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    for (const std::string& part : {std::string("INX.MDB"), "\"AHU-2 VAV\" serves the zone " + std::to_string(space),
+                                    std::string("no row in its table SpaceIndex"), "nIndex is " + std::to_string(space),
+                                    std::string("Restore the project")})
+      EXPECT_NE(messages.shown[0].text.find(part), std::string::npos) << messages.shown[0].text << "\nlacks: " << part;
+  }
+}
+
+// Fault mended: a zone's space the store refuses (its record damaged)
+// showed "Error loading space ID#" and a plea to contact support; the box
+// is the store's refusal, naming the file, the zone, the field and the value.
+TEST_F(SystemInputReport, AZoneSpaceTheStoreRefusesEndsTheRunWithTheRefusal) {
+  const int16_t space = AddSpace("Lab 7", [](VTMSpaceObj10::CSpace& s) { s.SetAvgHeight(500); });
+  const int16_t system = AddSystem(System_Types::VAV, VavEdits, {space});
+  messages.shown.clear();
+  Run({system});
+  ASSERT_EQ(messages.shown.size(), 1u);
+  for (const char* part : {"\"Lab 7\"", "SPC.DAT", "ceiling height is 500"})
+    EXPECT_NE(messages.shown[0].text.find(part), std::string::npos) << messages.shown[0].text << "\nlacks: " << part;
+}
+
 TEST_F(SystemInputReport, MissingDefinitionIsToldAndNoSelectionEndsSilently) {
   const int16_t system = AddSystem(System_Types::VAV, VavEdits, {AddSpace("Office 101")});
   Run({});

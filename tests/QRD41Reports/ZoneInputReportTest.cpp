@@ -300,8 +300,10 @@ TEST_F(ZoneInputReport, AWallRowFacingUpIsReportedAsTheStoreTakesIt) {
 
 // A zone that does not load stops the run without a report, with one box
 // that says why: the zone's own error, which for a damaged zone names the
-// data file, the zone, the field and the value. A zone the project no longer
-// holds reports no error of its own.
+// data file, the zone, the field and the value. A zone without its
+// SpaceIndex row (its nIndex damaged) reports no error of its own: the box
+// names the index database, the table, the column and the value (fault
+// mended: it said only that the report could not be made).
 TEST_F(ZoneInputReport, AZoneThatDoesNotLoadStopsTheRunWithOneBoxSayingWhy) {
   const int16_t office = AddOffice("Office 101");
   const int16_t damaged = AddSpace("Lab 7", [](CSpace& s) { s.SetAvgHeight(500); });
@@ -310,7 +312,8 @@ TEST_F(ZoneInputReport, AZoneThatDoesNotLoadStopsTheRunWithOneBoxSayingWhy) {
     std::vector<std::string> named;
   } cases[] = {
       {damaged, {"\"Lab 7\"", "SPC.DAT", "ceiling height is 500", "outside 3 to 120 ft"}},
-      {77, {}},
+      {77,
+       {"INX.MDB", "asks for the zone 77", "no row in its table SpaceIndex", "nIndex is 77", "Restore the project"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.zone);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <tuple>
 
+#include "ElementStore/ProjectOpening.h"
 #include "QRD41/model/inputreports/InputReportData.h"
 #include "QRD41/model/reports/ReportOutput.h"
 #include "QRD41/model/shell/ProjectState.h"
@@ -466,15 +467,21 @@ void ZoneInputReport(const std::string& action, const ZoneInputRun& run, const s
     for (int16_t record : run.zones) {
       // A zone that does not load, or whose pages cannot be written, ends
       // the run without a report: one missing would pass unnoticed.
-      const auto refuse = [&] {
+      const auto refuse = [&](const std::string& why) {
         ReportBusyPointer::End();
         if (zoneError)
           ShowObjectError(zoneError->error, Text(kZoneNotReported) + "\r\n" + Text(kZoneReportedAnError),
                           zoneError->library, zoneError->cls, zoneError->procedure);
         else
-          MsgBox(Text(kZoneNotReported), MsgButtons::OK, MsgIcon::Critical);
+          MsgBox(Text(kZoneNotReported) + why, MsgButtons::OK, MsgIcon::Critical);
       };
-      if (!zone.Load(record)) return refuse();
+      // A zone whose SpaceIndex row is gone (its nIndex damaged) loads as
+      // none and says nothing of it.
+      if (!zone.Load(record)) {
+        const std::optional<std::string> missing = ElementStore::MissingIndexRow(
+            *db, CSpace::Kind.indexTable, record, "the zone input report asks for the zone");
+        return refuse(missing ? "\r\n" + *missing : std::string());
+      }
       std::string tagName = run.tagBase + std::to_string(++n);
       Vrbex11::ReportDataDocument document;
       if (!document.Load(dataTemplate))
@@ -485,7 +492,7 @@ void ZoneInputReport(const std::string& action, const ZoneInputRun& run, const s
       if (!GenerateZoneInputDataXML(document, zone, names, ventilation, tagName, copyName)) return;
       document.Document().save(runFolder / "TempData.xml");
       std::string definitionCopy = UpdateZoneInputQDF(definitionPath, runFolder, n, zone);
-      if (definitionCopy.empty()) return refuse();
+      if (definitionCopy.empty()) return refuse("");
       gobjReportBuilder->AddTag(tagName, gReportEnvironment.FilePrefix, gReportEnvironment.FilePrefix,
                                 document.Document().xml());
       gobjReportBuilder->addreport(tagName, gReportEnvironment.FilePrefix, "Input Report", "InputSummary",

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ElementStore/ProjectOpening.h"
 #include "ElementStore/RecordCheck.h"
 #include "QRD41/model/inputreports/InputReportData.h"
 #include "QRD41/model/reports/MissingIndexRow.h"
@@ -66,12 +67,25 @@ std::string ConfigurationText(VTMSystemObj10::FanConfig_Types configuration) {
             "Unknown fan configuration " + IntegerText(static_cast<int32_t>(configuration)) + ".");
 }
 
-// The trimmed name of a stored space of the project.
-std::string SpaceName(int16_t id, const dao::Database& db, const fs::path& workFolder) {
+// The trimmed name of a stored space of the project, which `system` serves.
+std::string SpaceName(int16_t id, CAirSystem& system, const dao::Database& db, const fs::path& workFolder) {
   VTMSpaceObj10::CSpace space;
   space.SetDBHandle(db);
   space.SetFileName(workFolder / (gReportEnvironment.FilePrefix + "SPC.DAT"));
-  if (!space.Load(id)) vb::Raise(vb::vbObjectError, "Error loading space ID#: " + IntegerText(id));
+  // A space that does not load says why (a damaged record names its file,
+  // the zone, the field and the value): that is the run's error.
+  std::optional<vb::ErrorInfo> refused;
+  const vb::Connection watch =
+      space.OnError.Connect([&](const vb::ErrorInfo& e, std::string_view, std::string_view, std::string_view) {
+        if (!refused) refused = e;
+      });
+  if (!space.Load(id)) {
+    if (refused) vb::Raise(refused->Number, refused->Description);
+    dao::Database index = db;
+    ElementStore::RequireIndexRow(index, VTMSpaceObj10::CSpace::Kind.indexTable, id,
+                                  "the air system \"" + vb::Trim(system.GetAirSystem().Name()) + "\" serves the zone");
+    vb::Raise(vb::vbObjectError, "Error loading space ID#: " + IntegerText(id));
+  }
   return vb::Trim(space.Name());
 }
 
@@ -142,14 +156,15 @@ std::vector<std::string> ZoneRows(CAirSystem& system, const dao::Database& db, c
   if (system.GetAirSystem().SystemType() == System_Types::SingleZoneCAV) {
     const int16_t spaces = first.TotalSpacesInZone();
     rows.push_back("SINGLE ZONE, consisting of  " + IntegerText(spaces) + " space(s): ");
-    for (int16_t k = 1; k <= spaces; ++k) rows.push_back("\u2022  " + SpaceName(first.SpaceID(k), db, workFolder));
+    for (int16_t k = 1; k <= spaces; ++k)
+      rows.push_back("\u2022  " + SpaceName(first.SpaceID(k), system, db, workFolder));
     return rows;
   }
   for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
     VTMSystemObj10::CCZoneData& zone = *system.GetZoneData(z);
     std::string name;
     for (int16_t k = 1; k <= zone.TotalSpacesInZone(); ++k)
-      name += (name.empty() ? "" : ", ") + SpaceName(zone.SpaceID(k), db, workFolder);
+      name += (name.empty() ? "" : ", ") + SpaceName(zone.SpaceID(k), system, db, workFolder);
     rows.push_back(name.empty() ? vb::Trim(zone.Name()) : name);
   }
   return rows;
