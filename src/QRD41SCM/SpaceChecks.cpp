@@ -117,7 +117,7 @@ void CSimControl::CheckInternalLoads(const CSpace& space, int16_t spaceIndex, Fi
 void CSimControl::CheckWalls(const CSpace& space, int16_t spaceIndex, Openings& openings, Findings& findings) {
   for (int16_t w = 1; w <= CSpace::NumWalls(); ++w) {
     const VTMSpaceObj10::CWallWindowStruct& wall = *space.GetWall(w);
-    if (wall.Exposure() <= 0 || !(wall.GrossArea() > 0)) continue;
+    if (!wall.InUse()) continue;
     if (!HasRow("SELECT * FROM Space_Wall_Links WHERE Space_ID = ? AND Wall_ID = ?", {spaceIndex, wall.WallType()}) ||
         !HasRow("SELECT * FROM WallIndex WHERE nIndex = ?", {wall.WallType()}))
       findings.Add(rpterr::WallNotLinked, w);
@@ -155,7 +155,7 @@ void CSimControl::CheckWalls(const CSpace& space, int16_t spaceIndex, Openings& 
 void CSimControl::CheckRoofs(const CSpace& space, int16_t spaceIndex, Openings& openings, Findings& findings) {
   for (int16_t r = 1; r <= CSpace::NumRoofs(); ++r) {
     const VTMSpaceObj10::CRoofStruct& roof = *space.GetRoof(r);
-    if (roof.Exposure() <= 0 || !(roof.GrossArea() > 0)) continue;
+    if (!roof.InUse()) continue;
     if (!HasRow("SELECT * FROM Space_Roof_Links WHERE Space_ID = ? AND Roof_ID = ?", {spaceIndex, roof.RoofType()}) ||
         !HasRow("SELECT * FROM RoofIndex WHERE nIndex = ?", {roof.RoofType()}))
       findings.Add(rpterr::RoofNotLinked, r);

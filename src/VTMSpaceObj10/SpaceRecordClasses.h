@@ -49,6 +49,11 @@ class CWallWindowStruct : public vb::RecordObject<WallWindowRecord> {
  public:
   CWallWindowStruct() : RecordObject(LibraryName, "CWallWindowStruct") {}
 
+  // A row is in use with an exposure and an area; a row whose exposure was
+  // taken away keeps its other values (the spreadsheet leaves them), and
+  // nothing reads them until an exposure is given again.
+  bool InUse() const { return Exposure() > 0 && GrossArea() > 0; }
+
   int16_t Exposure() const { return record_.Exposure; }
   void SetExposure(int16_t value) { record_.Exposure = value; }
   float GrossArea() const { return record_.GrossArea; }
@@ -79,6 +84,11 @@ class CWallWindowStruct : public vb::RecordObject<WallWindowRecord> {
 class CRoofStruct : public vb::RecordObject<RoofRecord> {
  public:
   CRoofStruct() : RecordObject(LibraryName, "CRoofStruct") {}
+
+  // A row is in use with an exposure and an area; a row whose exposure was
+  // taken away keeps its other values (the spreadsheet leaves them), and
+  // nothing reads them until an exposure is given again.
+  bool InUse() const { return Exposure() > 0 && GrossArea() > 0; }
 
   int16_t Exposure() const { return record_.Exposure; }
   void SetExposure(int16_t value) { record_.Exposure = value; }

@@ -237,8 +237,10 @@ TEST(RadiantTimeSeries, TheGlassFractionCountsWindowsAndSkylightsAgainstTheWallA
   auto elements = std::make_unique<SpaceElements>();
   EXPECT_FALSE(ClassifyForRTS(space, *elements).Exterior);
 
+  space.GetWall(1)->SetExposure(9);
   space.GetWall(1)->SetGrossArea(200);
   space.GetWall(1)->SetWindowQty(1, 2);
+  space.GetRoof(1)->SetExposure(17);
   space.GetRoof(1)->SetGrossArea(400);
   space.GetRoof(1)->SetSkylightQty(1);
   space.GetFloor().SetCarpeted(true);

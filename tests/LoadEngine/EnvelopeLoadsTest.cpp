@@ -626,5 +626,28 @@ TEST(EnvelopeFaults, AnElementMissingFromItsLibrary) {
   }
 }
 
+
+// A row whose exposure was taken away keeps its area, assembly and windows
+// (the spreadsheet leaves them) and is not in use: the space loads as the
+// same space without it, by either method, every hour and in heating.
+TEST_F(EnvelopeRun, ARowWithoutAnExposureAddsNothingWhateverItStillHolds) {
+  const int16_t glass = project.SaveWindow(5, 3, 0.5f, 0.8f);
+  const int16_t roof = project.SaveRoof({Insulation}, 0.9f, 1.0f / 3);
+  const WallRow south{South, 100, wall, glass, 2};
+  AddSpace({.walls = {south, {0, 55, wall, glass, 1}}, .roofs = {{0, 80, roof, 0, glass, 1}}});
+  AddSpace({.walls = {south}});
+  const auto both = RunBoth();
+  for (SpaceLoadEngine* engine : both->engines()) {
+    for (auto field : {&CCComponentLoads::TotSens, &CCComponentLoads::WallSens, &CCComponentLoads::RoofSens,
+                       &CCComponentLoads::SolarSens, &CCComponentLoads::GlassSens})
+      EXPECT_EQ(July(*engine, 1, field), July(*engine, 2, field)) << engine->ClassName();
+    CCDLZone &unused = engine->GetDLZones().Item(1), &without = engine->GetDLZones().Item(2);
+    EXPECT_EQ(unused.HeatingLoads().TotSens(), without.HeatingLoads().TotSens()) << engine->ClassName();
+    EXPECT_EQ(unused.LoadDetails().WallArea(), without.LoadDetails().WallArea());
+    EXPECT_EQ(unused.LoadDetails().RoofArea(), 0);
+    EXPECT_EQ(unused.LoadDetails().GlassArea(), 30);
+  }
+}
+
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test

@@ -70,7 +70,7 @@ const LoadedElement<Loaded>& ProjectSpaces::Cached(std::vector<std::pair<int16_t
 void ProjectSpaces::LoadWalls() {
   for (int16_t i = 1; i <= VTMSpaceObj10::CSpace::NumWalls(); ++i) {
     const VTMSpaceObj10::CWallWindowStruct& row = *space_->GetWall(i);
-    if (!(row.GrossArea() > 0)) continue;
+    if (!row.InUse()) continue;
     elements_.Walls(i) = Cached(walls_, wall_, row.WallType(), LoadOpaqueAssembly<VTMWallObj10::CWall>);
     if (row.DoorQty() > 0) elements_.Doors(i) = Cached(doors_, door_, row.DoorType(), LoadDoorElement);
     for (int16_t slot = 1; slot <= 2; ++slot) {
@@ -85,7 +85,7 @@ void ProjectSpaces::LoadWalls() {
 void ProjectSpaces::LoadRoofs() {
   for (int16_t i = 1; i <= VTMSpaceObj10::CSpace::NumRoofs(); ++i) {
     const VTMSpaceObj10::CRoofStruct& row = *space_->GetRoof(i);
-    if (!(row.GrossArea() > 0)) continue;
+    if (!row.InUse()) continue;
     elements_.Roofs(i) = Cached(roofs_, roof_, row.RoofType(), LoadOpaqueAssembly<VTMRoofObj10::CRoof>);
     if (row.SkylightQty() > 0)
       elements_.Skylights(i) = Cached(windows_, window_, row.SkylightType(), LoadWindowElement);

@@ -20,15 +20,15 @@ RTSSpaceClass ClassifyForRTS(const VTMSpaceObj10::CSpace& objSpace, const SpaceE
   RTSSpaceClass space;
   space.Carpeted = objSpace.GetFloor().Carpeted();
   space.BuildingWeight = objSpace.BuildingWeight();
-  for (int16_t i = 1; i <= CSpace::NumWalls(); ++i) space.Exterior = space.Exterior || objSpace.GetWall(i)->GrossArea() > 0;
-  for (int16_t i = 1; i <= CSpace::NumRoofs(); ++i) space.Exterior = space.Exterior || objSpace.GetRoof(i)->GrossArea() > 0;
+  for (int16_t i = 1; i <= CSpace::NumWalls(); ++i) space.Exterior = space.Exterior || objSpace.GetWall(i)->InUse();
+  for (int16_t i = 1; i <= CSpace::NumRoofs(); ++i) space.Exterior = space.Exterior || objSpace.GetRoof(i)->InUse();
   if (!space.Exterior) return space;
 
   double wallArea = 0;
   double glassArea = 0;
   for (int16_t i = 1; i <= CSpace::NumWalls(); ++i) {
     const VTMSpaceObj10::CWallWindowStruct& row = *objSpace.GetWall(i);
-    if (!(row.GrossArea() > 0)) continue;
+    if (!row.InUse()) continue;
     wallArea += row.GrossArea();
     for (int16_t slot = 1; slot <= 2; ++slot) {
       const int16_t quantity = row.WindowQty(slot);
@@ -37,7 +37,7 @@ RTSSpaceClass ClassifyForRTS(const VTMSpaceObj10::CSpace& objSpace, const SpaceE
   }
   for (int16_t i = 1; i <= CSpace::NumRoofs(); ++i) {
     const VTMSpaceObj10::CRoofStruct& row = *objSpace.GetRoof(i);
-    if (row.GrossArea() > 0 && row.SkylightQty() > 0)
+    if (row.InUse() && row.SkylightQty() > 0)
       glassArea += GlassArea(row.SkylightQty(), LoadedWindow(elements.Skylights(i)));
   }
   space.GlassFraction = RTSGlassFraction(glassArea, wallArea);

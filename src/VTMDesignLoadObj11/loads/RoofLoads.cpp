@@ -26,7 +26,7 @@ void SpaceLoadEngine::CalcRoofObj(const VTMSpaceObj10::CSpace& objSpace, const S
       const VTMSpaceObj10::CRoofStruct* roofRow = objSpace.GetRoof(i);
       if (!roofRow) vb::Raise(vb::err::SubscriptOutOfRange);
       const float grossArea = roofRow->GrossArea();
-      if (!(grossArea > 0)) continue;
+      if (!roofRow->InUse()) continue;
       RoofLoadsRec& row = space.RoofLoads(i);
       row.Exposure = roofRow->Exposure();
       row.ExposureAngle = fnExposureAngle(row.Exposure);

@@ -296,7 +296,7 @@ void SpaceLoadEngine::CalcWallObj(const CSpace& objSpace, const SpaceElements& e
       const VTMSpaceObj10::CWallWindowStruct* wallRow = objSpace.GetWall(i);
       if (!wallRow) vb::Raise(vb::err::SubscriptOutOfRange);
       const float grossArea = wallRow->GrossArea();
-      if (!(grossArea > 0)) continue;
+      if (!wallRow->InUse()) continue;
       WallLoadsRec& row = space.WallLoads(i);
       row.Exposure = wallRow->Exposure();
       CalcDoorObj(*wallRow, elements, i);
