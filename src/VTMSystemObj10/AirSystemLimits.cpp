@@ -15,13 +15,17 @@ namespace {
 using ElementStore::RecordCheck;
 namespace L = AirSystemLimits;
 
-// A zone as the project tree and the air system form name it: by its name
-// (its space's), its number only where it has none.
-std::string ZoneText(const CCZoneData& zone, int16_t n) {
+}  // namespace
+
+std::string AirSystemLimits::ZoneText(const CCZoneData& zone, int16_t n) {
   const std::string name = zone.Name();
   const std::string shown = TrimBlanks(name.substr(0, name.find('\0')));
   return shown.empty() ? "zone " + std::to_string(n) : "zone \"" + shown + "\"";
 }
+
+namespace {
+
+using AirSystemLimits::ZoneText;
 
 // A code of an enumeration that names none of its members: no form offers
 // it, and the calculation has no branch for it.

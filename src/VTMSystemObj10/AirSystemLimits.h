@@ -18,6 +18,7 @@
 namespace VTMSystemObj10 {
 
 class CAirSystem;
+class CCZoneData;
 class CCAirSystem;
 
 namespace AirSystemLimits {
@@ -179,6 +180,10 @@ inline constexpr ValueRange ReclaimPower{0, 500, units::kKilowatts};
 // zone's air by its terminal's kind (the constant-volume types, induction,
 // VAV and dual-duct VAV) give it none, and its zone would go without air.
 bool TerminalSuits(System_Types type, SupplyTerminal_Types terminal);
+
+// Zone `n` as the project tree and the air system form name it: by its name
+// (its space's), its number only where it has none ("zone \"South\"").
+std::string ZoneText(const CCZoneData& zone, int16_t n);
 
 }  // namespace AirSystemLimits
 

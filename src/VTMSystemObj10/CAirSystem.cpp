@@ -309,6 +309,16 @@ ElementStore::Refusals CAirSystem::HeldRefusals() {
   return refusals;
 }
 
+std::string CAirSystem::DroppedSpaceText(const DroppedSpace& dropped) {
+  const CCZoneData* zone = GetZoneData(dropped.zone);
+  std::string text = zone ? AirSystemLimits::ZoneText(*zone, dropped.zone) : "zone " + std::to_string(dropped.zone);
+  text[0] = 'Z';
+  return text + " of the air system \"" + vb::Trim(m_AirSystem.Name()) + "\" holds the space " +
+         std::to_string(dropped.space) +
+         ", which is not linked to the air system in the project's index database (System_Space_Links): the "
+         "space was deleted, or the air system's file or the database is damaged.";
+}
+
 std::vector<ReplacedValue> CAirSystem::ReplaceValuesNotShown(CAirSystem& defaults) {
   const fs::path file = SystemFilePath(index_);
   return ReplaceHiddenFieldsRefused(*this, defaults, CheckOfInputs(file));

@@ -130,6 +130,9 @@ class CAirSystem final : public AirSystemParent {
     int16_t space;
   };
   const std::vector<DroppedSpace>& DroppedSpaces() const { return droppedSpaces_; }
+  // What a drop is, for the engineer: the zone as the form names it, the
+  // space, and why it is no longer the zone's.
+  std::string DroppedSpaceText(const DroppedSpace& dropped);
   // Reads and saves of this object take the inputs as stored, unchecked: an
   // older version's systems carried over as they were, which the upgrade
   // names for the engineer to correct.

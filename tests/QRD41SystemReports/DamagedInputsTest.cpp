@@ -16,6 +16,7 @@
 
 #include "ProjectSchema/ProjectFiles.h"
 #include "QMV42WOL/CWeather.h"
+#include "QRD41/model/system/SystemForm.h"
 #include "QRD41SystemReports/ReportRunFixture.h"
 #include "VTMDesignLoadObj11/CDesignLoad.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
@@ -217,6 +218,28 @@ TEST(DroppedSpaces, AZoneThatLostASpaceStopsTheRunBeforeAnythingIsSaved) {
         std::string("System_Space_Links"), std::string("Nothing was saved")})
     EXPECT_NE(shown[0].find(named), std::string::npos) << shown[0] << "\nlacks: " << named;
   EXPECT_EQ(bytes(), before);
+}
+
+// Fault mended: the air system form dropped such a space without a word, and
+// its save stored the zone without it. The form's notice names the zone and
+// the space and says what saving does, until the save stores it so.
+TEST(DroppedSpaces, TheAirSystemFormSaysWhichZoneLostWhichSpaceUntilItIsSaved) {
+  test::ReportRunFixture run;
+  auto& floor = run.floor;
+  floor.project.db.Execute("UPDATE System_Space_Links SET Space_ID = 32000 WHERE Space_ID = ?", {floor.spaces[0]});
+  const auto system = static_cast<int16_t>(floor.systemIndex);
+  QRD41::SystemForm form{floor.project.Folder(), ZELKOR_PROG_DIR, floor.project.db};
+  ASSERT_TRUE(form.Load(system));
+  const std::string notice = form.RefusedValuesText();
+  for (const std::string& named :
+       {std::string("Zone "), "\"AHU-1 Office floor\" holds the space " + std::to_string(floor.spaces[0]),
+        std::string("System_Space_Links"), QRD41::Text(QRD41::TextDroppedSpace)})
+    EXPECT_NE(notice.find(named), std::string::npos) << notice << "\nlacks: " << named;
+
+  ASSERT_TRUE(form.Save(form.Values()));
+  EXPECT_EQ(form.RefusedValuesText(), "");
+  ASSERT_TRUE(form.Load(system));
+  EXPECT_EQ(form.RefusedValuesText(), "") << "the save stored the zone without the space";
 }
 
 // Fault mended: the design weather's pressure and clock were used unchecked.

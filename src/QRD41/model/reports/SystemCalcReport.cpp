@@ -745,11 +745,9 @@ bool StopRun(int32_t message) {
 bool StopForDroppedSpace(VTMSystemObj10::CAirSystem& system) {
   const VTMSystemObj10::CAirSystem::DroppedSpace& dropped = system.DroppedSpaces().front();
   Busy(false);
-  MsgBox("Zone " + std::to_string(dropped.zone) + " of the air system \"" + vb::Trim(system.GetAirSystem().Name()) +
-             "\" holds the space " + std::to_string(dropped.space) +
-             ", which is not linked to the air system in the project's index database (System_Space_Links): the "
-             "space was deleted, or the air system's file or the database is damaged. Nothing was saved. Open the "
-             "air system, check the spaces of its zones and save it, then run the reports again.",
+  MsgBox(system.DroppedSpaceText(dropped) +
+             " Nothing was saved. Open the air system, check the spaces of its zones and save it, then run the "
+             "reports again.",
          MsgButtons::OK, MsgIcon::Critical);
   return false;
 }

@@ -193,6 +193,10 @@ bool SystemForm::Load(int16_t index) {
   replaced_.clear();
   if (loaded && index != 0) ReplaceValuesNotShown();
   refusals_ = loaded && index != 0 ? system_->HeldRefusals() : ElementStore::Refusals{};
+  dropped_.clear();
+  if (loaded && index != 0)
+    for (const VTMSystemObj10::CAirSystem::DroppedSpace& space : system_->DroppedSpaces())
+      dropped_.push_back(system_->DroppedSpaceText(space) + " " + Text(TextDroppedSpace));
   loadedType_ = system_->GetAirSystem().SystemType();
   return loaded;
 }
@@ -219,6 +223,7 @@ void SystemForm::ReplaceValuesNotShown() {
 
 std::string SystemForm::RefusedValuesText() const {
   std::string text = QRD41::RefusedValuesText(TextRefusedValues, refusals_);
+  for (const std::string& dropped : dropped_) text += (text.empty() ? "" : "\n") + dropped;
   if (replaced_.empty()) return text;
   if (!text.empty()) text += "\n";
   text += Text(TextReplacedValues);
@@ -387,6 +392,7 @@ bool SystemForm::Save(const SystemFormValues& values) {
   refusals_ = system_->HeldRefusals();
   if (!refusals_.empty() || !system_->Save(false)) return false;
   replaced_.clear();  // stored
+  dropped_.clear();
   return true;
 }
 

@@ -163,6 +163,7 @@ inline constexpr int32_t TextRefusedValues = 6972;
 // Above the list of the refused values of fields the form does not show,
 // and after each the value a save stores instead ("saving stores %1").
 inline constexpr int32_t TextReplacedValues = 6985;
+inline constexpr int32_t TextDroppedSpace = 6995;
 inline constexpr int32_t TextReplacedBy = 6986;
 
 // One air system of the open project, as the editor holds it.
@@ -224,6 +225,9 @@ class SystemForm {
   VTMSystemObj10::System_Types loadedType_ = VTMSystemObj10::System_Types::SingleZoneCAV;
   ElementStore::Refusals refusals_;
   std::vector<VTMSystemObj10::ReplacedValue> replaced_;
+  // The spaces the load dropped from their zones, each said until the
+  // system is saved without them.
+  std::vector<std::string> dropped_;
 };
 
 }  // namespace QRD41
