@@ -94,7 +94,7 @@ inline constexpr ValueRange SpaceMultiplier{1, 9999, units::kNoUnit};
 inline constexpr ValueRange DiversityFactor{0, 1, units::kNoUnit};
 // How far a zone's temperature may float past its set point before the
 // terminal acts; the simulation widens the set points by it.
-inline constexpr ValueRange ThrottlingRange{0, 20, units::kTemperature};
+inline constexpr ValueRange ThrottlingRange{0, 20, units::kTemperatureDifference};
 // The zone exhaust the calculation writes back: the direct exhaust of each of
 // the zone's spaces times its multiplier.
 inline constexpr ValueRange ZoneExhaust{0, 50 * SpaceMultiplier.high * 9000000, units::kAirflow};

@@ -17,12 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "ElementStore/RangeText.h"
 #include "ElementStore/RecordCheck.h"
 #include "RecordTestSupport.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "support/ErrorLog.h"
 #include "support/OpenProject.h"
 #include "support/TempDir.h"
+#include "units/UnitConverter.h"
 #include "vb/Record.h"
 
 namespace VTMSystemObj10 {
@@ -1436,6 +1438,15 @@ TEST_F(AirSystemStore, AFieldTheFormDoesNotShowTakesANewSystemsValueWhenOpenedAn
   EXPECT_EQ(saved->GetOutVent().OutdoorCO2(), 400);
   EXPECT_FLOAT_EQ(saved->GetPrecoolCoil().Setpoint(), defaults->GetPrecoolCoil().Setpoint());
   EXPECT_EQ(saved->GetAirSizing().SizingMethod(), SizingMethod_Types::PeakZoneLoadCoincidentSpaces);
+}
+
+// Fault mended: the throttling range, how far a zone floats past its set
+// point, was held as a temperature, so a metric refusal printed its limits
+// as the temperatures 0 and 20 °F are ("-17.8 to -6.7 °C"). A difference of
+// 0 to 20 °F is one of 0 to 11.1 K.
+TEST(AirSystemLimitsInMetric, ATemperatureDifferenceIsShownAsOne) {
+  EXPECT_EQ(ElementStore::RangeText(AirSystemLimits::ThrottlingRange, units::kMetric), "0 to 11.1 K");
+  EXPECT_EQ(ElementStore::RangeText(AirSystemLimits::ThrottlingRange, units::kEnglish), "0 to 20 °F");
 }
 
 }  // namespace
