@@ -92,6 +92,9 @@ void RequireParms(const DesParmsStruct& parms, const Check& check) {
   RequireEach(parms.MinimumDB, L::DesignDayTemperature, "lowest dry-bulb of month", check);
   RequireEach(parms.MaximumWB, L::DesignDayTemperature, "wet-bulb at the highest dry-bulb of month", check);
   RequireEach(parms.MinimumWB, L::DesignDayTemperature, "wet-bulb at the lowest dry-bulb of month", check);
+  // The months the design cooling calculation runs, as the form picks them.
+  check.Require(parms.FirstDesMonth, L::CalculationMonth, "first design cooling calculation month");
+  check.Require(parms.LastDesMonth, L::CalculationMonth, "last design cooling calculation month");
   RequireRules(parms, check);
 }
 

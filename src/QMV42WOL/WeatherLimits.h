@@ -77,6 +77,8 @@ ValueRange HumidityAtMost(float dryBulb, float pressure);
 inline constexpr ValueRange Radiation{0, 1000, units::kNoUnit};
 inline constexpr ValueRange Angle{-2 * std::numbers::pi, 2 * std::numbers::pi, units::kNoUnit};
 inline constexpr ValueRange SolarMultiplier{0, 1, units::kNoUnit};
+// A month of the year: the first and last the design cooling calculation runs.
+inline constexpr ValueRange CalculationMonth{1, 12, units::kNoUnit};
 
 // A value of the site: its name as messages give it, its limits and the
 // field of the design weather that holds it.

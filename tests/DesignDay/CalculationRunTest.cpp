@@ -249,6 +249,31 @@ TEST_F(CalculationRun, AZoneExhaustingACfmOrLessStoresResultsItReadsBack) {
   floor->EditSpace(0, [&](VTMSpaceObj10::CSpace& s) { s.GetInfiltration().SetDirExhaustAir(stored); });
 }
 
+// Only a heating unit on outdoor control has a trip temperature, and the
+// store holds only such a unit's to its limits: the hourly feed worked the
+// trip temperature into every zone's unit whatever its control, and one no
+// unit uses (infinite, under no unit or a room-thermostat unit) stopped the
+// calculation with an unnamed "Overflow". It calculates, and gives the same
+// results as the trip temperature the unit was stored with.
+TEST_F(CalculationRun, ATripTemperatureNoUnitUsesIsNeverWorkedWith) {
+  using VTMSystemObj10::SupplementalHeatUnit_Types;
+  for (const SupplementalHeatUnit_Types unit :
+       {SupplementalHeatUnit_Types::NotUsed, SupplementalHeatUnit_Types::BaseboardRoomTstat}) {
+    SCOPED_TRACE(static_cast<int>(unit));
+    floor->EditAirSystem([&](VTMSystemObj10::CAirSystem& s) { s.GetZoneData(1)->SetHeatUnitType(unit); });
+    OfficeFloor::Calculation kept = floor->Calculate(TransferFunctionMethod);
+    ASSERT_TRUE(kept.succeeded);
+    const float heatingCoil = kept.system->GetZoneSizing(1)->HeatingCoilTot();
+    floor->EditAirSystem([](VTMSystemObj10::CAirSystem& s) {
+      s.GetZoneData(1)->SetHeatUnitTripTemp(std::numeric_limits<float>::infinity());
+    });
+    OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod);
+    for (const ReportedError& e : run.errors->entries) ADD_FAILURE() << e.error.Description;
+    ASSERT_TRUE(run.succeeded);
+    EXPECT_EQ(run.system->GetZoneSizing(1)->HeatingCoilTot(), heatingCoil);
+  }
+}
+
 // The sizing results the air system file keeps are held to what the
 // calculation stores, so that one no calculation stores makes the stored
 // results stale: the floor areas, which the system design reports print and

@@ -284,6 +284,9 @@ TEST(WeatherLimits, ADamagedDesignWeatherIsRefusedNamingTheFileTheSiteTheFieldAn
       {"barometric pressure", "1E+30 psia", [](CWeather& w) { w.SetDesBaromPress(1e30f); }},
       // 0.001 psia off: the pressure of 7 ft, more than any rounding of a stored value.
       {"barometric pressure", "14.3432 psia", [](CWeather& w) { w.SetDesBaromPress(14.3432f); }},
+      // Months no calculation has: the run's list of months ended in "Subscript out of range".
+      {"last design cooling calculation month", "255", [](CWeather& w) { w.SetLastDesMonth(255); }},
+      {"first design cooling calculation month", "0", [](CWeather& w) { w.SetFirstDesMonth(0); }},
   };
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.field);

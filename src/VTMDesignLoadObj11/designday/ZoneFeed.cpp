@@ -35,6 +35,13 @@ float CSysSimController::fnHumidityRatio(float fP, float fDB, float fRH) const {
 void CSysSimController::CalcSkinHtr(const SeiDataTYPE& Sei, float fTamb, float fTWinter, float& fLoad,
                                     float& fFanKW) {
   Procedure("CalcSkinHtr()", [&] {
+    // Room-thermostat units are the engine's; only a unit on outdoor control
+    // has a trip temperature (the store holds no other unit's to its limits).
+    if (Sei.HeatUnitType != BaseboardOAT && Sei.HeatUnitType != FanCoilOAT) {
+      fLoad = 0;
+      fFanKW = 0;
+      return;
+    }
     const float capacity = Sei.SpaceHtCapy;
     const float trip = Sei.HeatUnitTripTemp;
     // Full capacity at the winter design temperature, none at the trip temperature.
@@ -61,10 +68,6 @@ void CSysSimController::CalcSkinHtr(const SeiDataTYPE& Sei, float fTamb, float f
         fLoad = output;
         fFanKW = 0;
       }
-    } else {
-      // Room-thermostat units are the engine's.
-      fLoad = 0;
-      fFanKW = 0;
     }
     if (fLoad < 1.0f) fLoad = 0;
     if (fanHeat < 1.0f) fFanKW = 0;
