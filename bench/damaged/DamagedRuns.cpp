@@ -732,12 +732,31 @@ bool SaysNothingOfTheDamage(const std::string& box) {
   return false;
 }
 
-int Judge(const std::vector<Shown>& shown) {
+// A damaged results or air system file leaves the project's inputs as they
+// were: its reports print what the undamaged calculation printed, or what a
+// value damaged within reason gives. A number a hundred times the largest
+// the same report printed undamaged is one no calculation of this project
+// stores, below any size no design reaches.
+constexpr double kBeyondThisProject = 100;
+
+bool PrintedBeyondItsProject(const Shown& damaged, const std::vector<Shown>& undamaged) {
+  const auto same = std::ranges::find(undamaged, damaged.report, &Shown::report);
+  return same != undamaged.end() && damaged.largest > kBeyondThisProject * std::max(same->largest, 1.0);
+}
+
+void TellBeyondItsProject(const std::vector<Shown>& shown, const std::vector<Shown>& undamaged) {
+  for (const Shown& s : shown)
+    if (PrintedBeyondItsProject(s, undamaged))
+      std::printf("%s: printed %g, beyond its project (undamaged at most %g)\n", s.report.c_str(), s.largest,
+                  std::ranges::find(undamaged, s.report, &Shown::report)->largest);
+}
+
+int Judge(const std::vector<Shown>& shown, const std::vector<Shown>& undamaged) {
   bool refused = false, outside = false, unnamed = false, silent = false;
   for (const Shown& s : shown) {
     if (s.boxes.size() > 1) return MoreThanOneBox;
     refused = refused || !s.boxes.empty();
-    outside = outside || !s.outside.empty();
+    outside = outside || !s.outside.empty() || PrintedBeyondItsProject(s, undamaged);
     unnamed = unnamed || std::ranges::any_of(s.boxes, SaysNothingOfTheDamage);
     silent = silent || !s.made;
   }
@@ -748,7 +767,9 @@ void Tell(const std::vector<Shown>& shown) { test::TellShown(shown); }
 
 // Damages the file and runs what reads it, saying on standard output what it
 // did and what the run showed; answers the run's verdict.
-int DamageAndRun(ProgramRun& run, const std::string& name, const std::string& damage) {
+// `undamaged` is what the same run showed before the damage, where it ran.
+int DamageAndRun(ProgramRun& run, const std::string& name, const std::string& damage,
+                 const std::vector<Shown>& undamaged) {
   const fs::path file = FileOf(name, run.Floor());
   std::string did;
   if (damage.starts_with("db:"))
@@ -761,8 +782,9 @@ int DamageAndRun(ProgramRun& run, const std::string& name, const std::string& da
   std::fflush(stdout);
   const std::vector<Shown> shown = run.Everything(name);
   Tell(shown);
+  TellBeyondItsProject(shown, undamaged);
   std::fflush(stdout);
-  return Judge(shown);
+  return Judge(shown, undamaged);
 }
 
 // One damaged run in this process, on a project of its own.
@@ -774,8 +796,8 @@ int RunOne(const std::string& name, const std::string& damage) {
     ProgramRun run;
     // Damaged results are read by the reports as they stand: the office floor
     // is calculated first.
-    if (DamagedAfterCalculation(name)) run.Everything(name);
-    const int verdict = DamageAndRun(run, name, damage);
+    const std::vector<Shown> undamaged = DamagedAfterCalculation(name) ? run.Everything(name) : std::vector<Shown>{};
+    const int verdict = DamageAndRun(run, name, damage, undamaged);
     RemoveReportRunFolders();
     return verdict;
   } catch (const std::exception& e) {
@@ -805,7 +827,7 @@ std::unique_ptr<ProgramRun> Prepare(bool noteReads) {
   if (noteReads) vb::SetFileReadObserver(&NoteRead);
   const std::vector<Shown> shown = run->Everything();
   vb::SetFileReadObserver(nullptr);
-  if (Judge(shown) != Clean) {
+  if (Judge(shown, {}) != Clean) {
     Tell(shown);
     std::fflush(stdout);
     throw std::runtime_error("the undamaged project does not run clean");

@@ -4,6 +4,7 @@
 // boxes answered by the test, the report builder's options file in a configuration
 // folder of the test's own, and a report dialog that records its frames.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -52,9 +53,28 @@ class RecordedView : public SystemReportView {
 // What the last run's reports printed that no design holds: no number at
 // all, or a number of a size no design reaches. Until each report value is
 // checked against the limits its form enforces, that is the whole check.
+// A number a report prints as its own field: between a tag's end and the next.
+inline const std::regex& PrintedNumber() {
+  static const std::regex number(R"(>\s*([-+]?(?:[0-9][0-9,]*(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][-+]?[0-9]+)?)\s*<)");
+  return number;
+}
+
+// The largest size of a number the last run's reports printed.
+inline double LargestPrinted() {
+  double largest = 0;
+  if (!gobjReportBuilder) return largest;
+  for (const auto& [tag, xml] : gobjReportBuilder->LastData())
+    for (std::sregex_iterator m(xml.begin(), xml.end(), PrintedNumber()), end; m != end; ++m) {
+      std::string text = (*m)[1].str();
+      std::erase(text, ',');
+      largest = std::max(largest, std::fabs(vb::Val(text)));
+    }
+  return largest;
+}
+
 inline std::vector<std::string> PrintedValuesNoDesignHolds() {
   constexpr double kBeyondAnyDesign = 1e12;
-  static const std::regex number(R"(>\s*([-+]?(?:[0-9][0-9,]*(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][-+]?[0-9]+)?)\s*<)");
+  const std::regex& number = PrintedNumber();
   static const std::regex notANumber(R"(>\s*[-+]?(?:nan|inf|infinity|1\.#INF|1\.#IND)\s*<)", std::regex::icase);
   std::vector<std::string> printed;
   if (!gobjReportBuilder) return printed;  // the run stopped before any report

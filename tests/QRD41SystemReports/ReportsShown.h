@@ -44,6 +44,7 @@ struct Shown {
   std::string report;
   std::vector<std::string> boxes, outside;
   bool made = true;
+  double largest = 0;  // the largest size of a number it printed
 };
 
 // Runs one report (or step) of `program`'s project and notes what it showed.
@@ -63,7 +64,8 @@ inline void ShowReport(ReportRunFixture& program, std::vector<Shown>& shown, con
     return;
   }
   const std::vector<std::string> boxes = program.ShownTexts();
-  shown.push_back({report, boxes, PrintedValuesNoDesignHolds(), !produced || *produced || !boxes.empty()});
+  shown.push_back(
+      {report, boxes, PrintedValuesNoDesignHolds(), !produced || *produced || !boxes.empty(), LargestPrinted()});
 }
 
 // Says on standard output what the reports that showed anything showed.
