@@ -13,6 +13,7 @@
 #include "QMV42WOL/WeatherLimits.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/ResultBounds.h"
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
 #include "VTMDoorObj10/DoorLimits.h"
 #include "VTMSpaceObj10/CSpace.h"
@@ -950,7 +951,83 @@ ValueRange ResultBounds::HumidityAt(float dryBulb) const {
   return {0, saturated * psychro::kSaturationAllowance + psychro::kHumidityTolerance, units::kNoUnit};
 }
 
-std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system, const ResultBounds& bounds) {
+// ---- The sizing results the air system file keeps, against its results ----
+
+namespace {
+
+namespace Sys10 = VTMSystemObj10;
+
+// A value the calculation stores with the same single-precision arithmetic
+// as its rule over the results file works it out again: the same to the
+// bit, a few units in the last place allowed for a compiler's ordering.
+constexpr int kUnitsInTheLastPlace = 4;
+ValueRange Exactly(float expected, std::string_view suffix) {
+  float low = expected, high = expected;
+  for (int k = 0; k < kUnitsInTheLastPlace; ++k) {
+    low = std::nextafter(low, -std::numeric_limits<float>::infinity());
+    high = std::nextafter(high, std::numeric_limits<float>::infinity());
+  }
+  return {low, high, units::kNoUnit, suffix};
+}
+
+std::string HourName(int16_t month, int16_t hour) {
+  return std::string(QMV42WOL::kDesignMonthNames[month - 1]) + " " + std::to_string(hour) + ":00";
+}
+
+// The air system's loads of every cooling design hour the results file holds
+// (none: no load) and of its heating design.
+struct SystemLoadsOfTheFile {
+  explicit SystemLoadsOfTheFile(DesignLoadResults& results) {
+    CCDLAir& air = results.DLAir();
+    for (int16_t m = FirstMonth; m <= LastMonth; ++m)
+      for (int16_t h = 0; h <= LastHour; ++h)
+        if (const CCSystemLoads* hour = air.SystemClgLoads(m, h)) cooling.at(m, h) = hour->GetStruct();
+    heating = air.SystemHtgLoads().GetStruct();
+  }
+  SystemLoadsArray cooling;
+  SystemLoadsRec heating;
+};
+
+// Each cell of the coil load table against the table the design days work
+// out from the results file's hourly system loads, its sizing summary and
+// the system's inputs, in file order.
+std::optional<DamagedValue> FirstCoilLoadApart(Sys10::CAirSystem& system, DesignLoadResults& results) {
+  const Sys10::CoilSizeRecord stored = system.GetCoilSize().GetStruct();
+  const SystemLoadsOfTheFile loads(results);
+  const SystemLoadsOfHour cooling = [&](int16_t m, int16_t h) -> const SystemLoadsRec& {
+    return loads.cooling.at(m, h);
+  };
+  const Sys10::CoilSizeRecord expected =
+      CoilTableOf(system, cooling, loads.heating, results.SSAir().GetStruct(), results.Weather().RhoHfgK());
+  FirstOutside check(stored);
+  const auto hourly = [&](const Sys10::MonthHourLoads Sys10::CoilSizeRecord::*table, const char* coil) {
+    for (int16_t h = 0; h <= LastHour; ++h)
+      for (int16_t m = FirstMonth; m <= LastMonth; ++m)
+        check.Require((stored.*table).at(m, h), Exactly((expected.*table).at(m, h), "MBH"),
+                      [&] { return std::string(coil) + " of " + HourName(m, h) + " in the coil table"; });
+  };
+  hourly(&Sys10::CoilSizeRecord::CentralClgCoil, "the central cooling coil's load");
+  hourly(&Sys10::CoilSizeRecord::PrecoolCoil, "the precooling coil's load");
+  hourly(&Sys10::CoilSizeRecord::TermClgCoil, "the terminal cooling coils' load");
+  const auto single = [&](float Sys10::CoilSizeRecord::*field, const char* name) {
+    check.Require(stored.*field, Exactly(expected.*field, "MBH"),
+                  [&] { return std::string(name) + " in the coil table"; });
+  };
+  single(&Sys10::CoilSizeRecord::MaxCentralClg, "the central cooling coil's design load");
+  single(&Sys10::CoilSizeRecord::MaxPrecool, "the precooling coil's design load");
+  single(&Sys10::CoilSizeRecord::MaxTermClg, "the terminal cooling coils' design load");
+  single(&Sys10::CoilSizeRecord::CentralHeatCoil, "the central heating coil's load");
+  single(&Sys10::CoilSizeRecord::PreheatCoil, "the preheat coil's load");
+  single(&Sys10::CoilSizeRecord::TerminalHeatCoil, "the terminal heating coils' load");
+  single(&Sys10::CoilSizeRecord::SpaceHeatCoil, "the zone heating units' load");
+  single(&Sys10::CoilSizeRecord::HumidifierLoad, "the humidifier's load");
+  return check.found;
+}
+
+}  // namespace
+
+std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system, DesignLoadResults& results,
+                                              const ResultBounds& bounds) {
   const VTMSystemObj10::AirSizingRecord sizing = system.GetAirSizing().GetStruct();
   FirstOutside check(sizing);
   const FieldsOfAKind<VTMSystemObj10::AirSizingRecord> temperature{check, bounds.temperature, "of the system's sizing"};
@@ -995,7 +1072,7 @@ std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system
           zone.FloorArea, "the floor area");
     if (zoneCheck.found) return zoneCheck.found;
   }
-  return std::nullopt;
+  return FirstCoilLoadApart(system, results);
 }
 
 ResultBounds BoundsOf(DesignLoadResults& results) {
