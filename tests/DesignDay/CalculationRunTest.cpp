@@ -279,8 +279,13 @@ TEST_F(CalculationRun, ATripTemperatureNoUnitUsesIsNeverWorkedWith) {
 // results stale: the floor areas, which the system design reports print and
 // divide airflows by (a damaged file printed -8e30 ft², -1.8 ft², inf and
 // NaN), are those of the zones' spaces and their copies, and the months
-// those of a year. The coil load table is the one the calculation works out
-// from the results file's loads.
+// those of a year. What the calculation works out from the results file is
+// held to it: the coil load table and each zone's design loads and people
+// are those of the file's loads, the system's exhaust its zones', its supply
+// fan and ventilation airflows those of the sizing summary; the zones'
+// airflows and capacities lie within what the sizing's rules give from the
+// file's loads and the system's inputs (a zone of 1e12 CFM and one of 1e9
+// CFM printed, within the bounds of the whole project).
 TEST_F(CalculationRun, SizingResultsNoCalculationStoresAreFound) {
   OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod);
   ASSERT_TRUE(run.succeeded);
@@ -291,6 +296,7 @@ TEST_F(CalculationRun, SizingResultsNoCalculationStoresAreFound) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   using VTMSystemObj10::Months;
+  const auto times = [](float factor) { return [factor](float value) { return value * factor; }; };
   const auto coolingCoilOfJuly15 = [&](auto& s, float factor) {
     s.GetCoilSize().SetCentralClgCoil(Months::July, 15, factor * s.GetCoilSize().CentralClgCoil(Months::July, 15));
   };
@@ -311,6 +317,33 @@ TEST_F(CalculationRun, SizingResultsNoCalculationStoresAreFound) {
        [](auto& s) { s.GetAirSizing().SetCalcStartMonth(static_cast<Months>(13)); }},
       {"the last calculated month of the system's sizing",
        [](auto& s) { s.GetAirSizing().SetCalcEndMonth(static_cast<Months>(0)); }},
+      {"the largest airflow of zone 1's sizing", [](auto& s) { s.GetZoneSizing(1)->SetMaxCFM(1e12f); }},
+      {"the largest airflow of zone 2's sizing", [](auto& s) { s.GetZoneSizing(2)->SetMaxCFM(1e9f); }, 0},
+      {"the largest airflow of zone 3's sizing",
+       [&](auto& s) { s.GetZoneSizing(3)->SetMaxCFM(times(10)(s.GetZoneSizing(3)->MaxCFM())); }},
+      {"the least airflow of zone 5's sizing",
+       [&](auto& s) { s.GetZoneSizing(5)->SetMinCFM(times(10)(s.GetZoneSizing(5)->MaxCFM())); }},
+      {"the reheat capacity of zone 4's sizing",
+       [&](auto& s) { s.GetZoneSizing(4)->SetReheatCapacity(times(1.01f)(s.GetZoneSizing(4)->ReheatCapacity())); }},
+      {"the least airflow of zone 3's sizing", [](auto& s) { s.GetZoneSizing(3)->SetMinCFM(1e9f); }, 4},
+      {"the terminal airflow of zone 4's sizing", [](auto& s) { s.GetZoneSizing(4)->SetTermCFM(1e9f); }, 8},
+      {"the reheat capacity of zone 2's sizing", [](auto& s) { s.GetZoneSizing(2)->SetReheatCapacity(1e6f); }},
+      {"the heating unit capacity of zone 2's sizing",
+       [](auto& s) { s.GetZoneSizing(2)->SetSpaceHeatCapacity(-1e6f); }},
+      {"the design cooling load of zone 3's sizing",
+       [&](auto& s) { s.GetZoneSizing(3)->SetMaxCooling(times(10)(s.GetZoneSizing(3)->MaxCooling())); }, 34},
+      {"the design cooling load of zone 3's sizing",
+       [&](auto& s) { s.GetZoneSizing(3)->SetMaxCooling(times(1.001f)(s.GetZoneSizing(3)->MaxCooling())); }},
+      {"the design heating load of zone 1's sizing",
+       [&](auto& s) { s.GetZoneSizing(1)->SetMaxHeating(times(10)(s.GetZoneSizing(1)->MaxHeating())); }, 38},
+      {"the people of zone 5's sizing",
+       [&](auto& s) { s.GetZoneSizing(5)->SetMaxPeople(s.GetZoneSizing(5)->MaxPeople() + 1); }, 42},
+      {"the ventilation airflow of the system's sizing",
+       [&](auto& s) { s.GetAirSizing().SetVentCFM(times(10)(s.GetAirSizing().VentCFM())); }},
+      {"the supply fan airflow of the system's sizing",
+       [&](auto& s) { s.GetAirSizing().SetSupplyFan1CFM(times(10)(s.GetAirSizing().SupplyFan1CFM())); }},
+      {"the exhaust airflow of the system's sizing",
+       [&](auto& s) { s.GetAirSizing().SetExhaustCFM(s.GetAirSizing().ExhaustCFM() + 1); }},
       // July 15:00 is the 187th load of the month-fastest table, 4 bytes each.
       {"the central cooling coil's load of July 15:00 in the coil table", [&](auto& s) { coolingCoilOfJuly15(s, 10); },
        (6 + 12 * 15) * 4},
