@@ -342,6 +342,8 @@ TEST_F(CalculationRun, SizingResultsNoCalculationStoresAreFound) {
        [&](auto& s) { s.GetAirSizing().SetVentCFM(times(10)(s.GetAirSizing().VentCFM())); }},
       {"the supply fan airflow of the system's sizing",
        [&](auto& s) { s.GetAirSizing().SetSupplyFan1CFM(times(10)(s.GetAirSizing().SupplyFan1CFM())); }},
+      {"the second supply fan airflow of the system's sizing",  // a VAV system has one fan
+       [](auto& s) { s.GetAirSizing().SetSupplyFan2CFM(1e6f); }},
       {"the exhaust airflow of the system's sizing",
        [&](auto& s) { s.GetAirSizing().SetExhaustCFM(s.GetAirSizing().ExhaustCFM() + 1); }},
       // July 15:00 is the 187th load of the month-fastest table, 4 bytes each.

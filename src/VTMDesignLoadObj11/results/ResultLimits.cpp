@@ -1205,9 +1205,54 @@ std::optional<DamagedValue> FirstZoneSizingApart(Sys10::CAirSystem& system, Desi
   return check.found;
 }
 
+// The most airflow the sizing gives the supply fans, CFM: the first the
+// larger of its zones' airflows (each at its largest or its least, whose sum
+// over the hours of the design days a variable volume fan delivers at most),
+// the supply airflow the engineer gave, and the ventilation airflow the
+// ventilation check raises it to; the second, of a two-fan dual duct
+// system, each zone's hot deck airflow, which carries its design heating
+// load and the cooling of its least cold deck air (at the cooling supply air
+// the engineer gave) across the difference between the heating supply air
+// and its occupied heating set point. Both carry what the supply duct leaks.
+struct FanAirflows {
+  double first = 0, second = 0;
+};
+FanAirflows MostFanAirflows(Sys10::CAirSystem& system, DesignLoadResults& results, double deliveredShare) {
+  const float rhoCpK = results.Weather().RhoCpK();
+  const Sys10::CCCoolData& cooling = system.GetCoolSys();
+  const float heatingSupply = system.GetHeatSys().SupAirVal();
+  double zones = 0, hotDecks = 0;
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+    const Sys10::CCZoneData* zone = system.GetZoneData(z);
+    const Sys10::CCZoneSizingData* sizing = system.GetZoneSizing(z);
+    if (!zone || !sizing) continue;
+    zones += std::max({0.0f, sizing->MaxCFM(), sizing->MinCFM()});
+    const double coldDeck =
+        std::max(0.0f, sizing->MinCFM()) * std::fabs(double{zone->OccHeatSetpt()} - cooling.SupAirVal());
+    hotDecks += AirflowCarrying(std::fabs(double{sizing->MaxHeating()}) / Thousand, rhoCpK,
+                                {double{zone->OccHeatSetpt()} - heatingSupply}) +
+                coldDeck / std::max(kLeastSizingDifference, std::fabs(double{zone->OccHeatSetpt()} - heatingSupply));
+  }
+  double given = 0;
+  switch (static_cast<int32_t>(cooling.SupAirSpec())) {
+    case 1:
+      given = cooling.SupAirVal();
+      break;
+    case 2:
+      given = double{cooling.SupAirVal()} * system.GetAirSizing().FloorArea();
+      break;
+    default:
+      break;
+  }
+  const double ventilation = results.SSAir().DesignVentCFM();
+  return {std::max({zones / deliveredShare, given, ventilation}) * (1 + kSizingRounding),
+          hotDecks / deliveredShare * (1 + kSizingRounding)};
+}
+
 // The system's sizing against its results: its exhaust is its zones', and
 // its supply fan and ventilation airflows those of its sizing summary where
-// the summary keeps them.
+// the summary keeps them; calculated (not the engineer's) supply fans'
+// airflows lie within what the sizing's rules give.
 std::optional<DamagedValue> FirstSystemSizingApart(Sys10::CAirSystem& system, DesignLoadResults& results) {
   const Sys10::AirSizingRecord sizing = system.GetAirSizing().GetStruct();
   const SSAirRec ss = results.SSAir().GetStruct();
@@ -1223,6 +1268,15 @@ std::optional<DamagedValue> FirstSystemSizingApart(Sys10::CAirSystem& system, De
   if (ss.ReturnFanUsed) require(sizing.SupplyFan1CFM, Exactly(ss.ReturnFanCFM, "CFM"), "the supply fan airflow");
   if (ss.CoolCoilUsed && ss.CoolCoilTot > 0)
     require(sizing.SupplyFan1CFM, Exactly(ss.CoolCoilBlkCFM, "CFM"), "the supply fan airflow");
+  const double leak = system.GetSupplyDuct().LeakRate();
+  if (sizing.Source == static_cast<int16_t>(Sys10::SizingSource_Types::UserModified) || !(leak >= 0 && leak < 100))
+    return check.found;
+  const FanAirflows fans = MostFanAirflows(system, results, 1 - leak * 0.01);
+  require(sizing.SupplyFan1CFM, {0, fans.first, units::kAirflow}, "the supply fan airflow");
+  // Only a two-fan dual duct system has a second supply fan.
+  const bool secondFan = system.GetAirSystem().SystemType() == Sys10::System_Types::TwoFanDualDuctVAV;
+  require(sizing.SupplyFan2CFM, secondFan ? ValueRange{0, fans.second, units::kAirflow} : Exactly(0, "CFM"),
+          "the second supply fan airflow");
   return check.found;
 }
 
