@@ -158,7 +158,7 @@ bool CDesignLoad::ResultsFileFits(int16_t nIndex) {
 }
 
 std::optional<DamagedValue> CDesignLoad::SizingBeyondItsResults() {
-  return FirstSizingBeyond(*m_objAirSys, BoundsOf(m_results));
+  return FirstSizingBeyond(*m_objAirSys, m_results, BoundsOf(m_results));
 }
 
 // ---- The calculation --------------------------------------------------------

@@ -279,7 +279,13 @@ TEST_F(CalculationRun, ATripTemperatureNoUnitUsesIsNeverWorkedWith) {
 // results stale: the floor areas, which the system design reports print and
 // divide airflows by (a damaged file printed -8e30 ft², -1.8 ft², inf and
 // NaN), are those of the zones' spaces and their copies, and the months
-// those of a year.
+// those of a year. What the calculation works out from the results file is
+// held to it: the coil load table and each zone's design loads and people
+// are those of the file's loads, the system's exhaust its zones', its supply
+// fan and ventilation airflows those of the sizing summary; the zones'
+// airflows and capacities lie within what the sizing's rules give from the
+// file's loads and the system's inputs (a zone of 1e12 CFM and one of 1e9
+// CFM printed, within the bounds of the whole project).
 TEST_F(CalculationRun, SizingResultsNoCalculationStoresAreFound) {
   OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod);
   ASSERT_TRUE(run.succeeded);
@@ -290,9 +296,14 @@ TEST_F(CalculationRun, SizingResultsNoCalculationStoresAreFound) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   using VTMSystemObj10::Months;
+  const auto times = [](float factor) { return [factor](float value) { return value * factor; }; };
+  const auto coolingCoilOfJuly15 = [&](auto& s, float factor) {
+    s.GetCoilSize().SetCentralClgCoil(Months::July, 15, factor * s.GetCoilSize().CentralClgCoil(Months::July, 15));
+  };
   const struct {
     const char* field;
     std::function<void(VTMSystemObj10::CAirSystem&)> damage;
+    std::optional<int64_t> byte = std::nullopt;
   } cases[] = {
       {"the floor area of the system's sizing", [](auto& s) { s.GetAirSizing().SetFloorArea(-8e30f); }},
       {"the floor area of the system's sizing", [](auto& s) { s.GetAirSizing().SetFloorArea(kNaN); }},
@@ -306,18 +317,64 @@ TEST_F(CalculationRun, SizingResultsNoCalculationStoresAreFound) {
        [](auto& s) { s.GetAirSizing().SetCalcStartMonth(static_cast<Months>(13)); }},
       {"the last calculated month of the system's sizing",
        [](auto& s) { s.GetAirSizing().SetCalcEndMonth(static_cast<Months>(0)); }},
+      {"the largest airflow of zone 1's sizing", [](auto& s) { s.GetZoneSizing(1)->SetMaxCFM(1e12f); }},
+      {"the largest airflow of zone 2's sizing", [](auto& s) { s.GetZoneSizing(2)->SetMaxCFM(1e9f); }, 0},
+      {"the largest airflow of zone 3's sizing",
+       [&](auto& s) { s.GetZoneSizing(3)->SetMaxCFM(times(10)(s.GetZoneSizing(3)->MaxCFM())); }},
+      {"the least airflow of zone 5's sizing",
+       [&](auto& s) { s.GetZoneSizing(5)->SetMinCFM(times(10)(s.GetZoneSizing(5)->MaxCFM())); }},
+      {"the reheat capacity of zone 4's sizing",
+       [&](auto& s) { s.GetZoneSizing(4)->SetReheatCapacity(times(1.01f)(s.GetZoneSizing(4)->ReheatCapacity())); }},
+      {"the least airflow of zone 3's sizing", [](auto& s) { s.GetZoneSizing(3)->SetMinCFM(1e9f); }, 4},
+      {"the terminal airflow of zone 4's sizing", [](auto& s) { s.GetZoneSizing(4)->SetTermCFM(1e9f); }, 8},
+      {"the reheat capacity of zone 2's sizing", [](auto& s) { s.GetZoneSizing(2)->SetReheatCapacity(1e6f); }},
+      {"the heating unit capacity of zone 2's sizing",
+       [](auto& s) { s.GetZoneSizing(2)->SetSpaceHeatCapacity(-1e6f); }},
+      {"the design cooling load of zone 3's sizing",
+       [&](auto& s) { s.GetZoneSizing(3)->SetMaxCooling(times(10)(s.GetZoneSizing(3)->MaxCooling())); }, 34},
+      {"the design cooling load of zone 3's sizing",
+       [&](auto& s) { s.GetZoneSizing(3)->SetMaxCooling(times(1.001f)(s.GetZoneSizing(3)->MaxCooling())); }},
+      {"the design heating load of zone 1's sizing",
+       [&](auto& s) { s.GetZoneSizing(1)->SetMaxHeating(times(10)(s.GetZoneSizing(1)->MaxHeating())); }, 38},
+      {"the people of zone 5's sizing",
+       [&](auto& s) { s.GetZoneSizing(5)->SetMaxPeople(s.GetZoneSizing(5)->MaxPeople() + 1); }, 42},
+      {"the ventilation airflow of the system's sizing",
+       [&](auto& s) { s.GetAirSizing().SetVentCFM(times(10)(s.GetAirSizing().VentCFM())); }},
+      {"the supply fan airflow of the system's sizing",
+       [&](auto& s) { s.GetAirSizing().SetSupplyFan1CFM(times(10)(s.GetAirSizing().SupplyFan1CFM())); }},
+      {"the second supply fan airflow of the system's sizing",  // a VAV system has one fan
+       [](auto& s) { s.GetAirSizing().SetSupplyFan2CFM(1e6f); }},
+      {"the exhaust airflow of the system's sizing",
+       [&](auto& s) { s.GetAirSizing().SetExhaustCFM(s.GetAirSizing().ExhaustCFM() + 1); }},
+      // July 15:00 is the 187th load of the month-fastest table, 4 bytes each.
+      {"the central cooling coil's load of July 15:00 in the coil table", [&](auto& s) { coolingCoilOfJuly15(s, 10); },
+       (6 + 12 * 15) * 4},
+      {"the central cooling coil's load of July 15:00 in the coil table",
+       [&](auto& s) { coolingCoilOfJuly15(s, 1.001f); }},
+      {"the central cooling coil's design load in the coil table",
+       [](auto& s) { s.GetCoilSize().SetMaxCentralClg(s.GetCoilSize().MaxCentralClg() * 10); }, 3 * 288 * 4},
+      {"the terminal heating coils' load in the coil table",
+       [](auto& s) { s.GetCoilSize().SetTerminalHeatCoil(s.GetCoilSize().TerminalHeatCoil() + 1); }},
   };
   const VTMSystemObj10::AirSizingRecord calculated = system.GetAirSizing().GetStruct();
+  const VTMSystemObj10::CoilSizeRecord coils = system.GetCoilSize().GetStruct();
+  ASSERT_GT(coils.CentralClgCoil.at(7, 15), 0);
+  ASSERT_GT(coils.TerminalHeatCoil, 0);
   std::vector<VTMSystemObj10::ZoneSizingDataRecord> zones;
   for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) zones.push_back(system.GetZoneSizing(z)->GetStruct());
   for (const auto& c : cases) {
     c.damage(system);
     const std::optional<DamagedValue> beyond = run.facade->SizingBeyondItsResults();
-    ASSERT_NE(beyond, std::nullopt) << c.field;
-    EXPECT_EQ(beyond->field, c.field);
+    EXPECT_NE(beyond, std::nullopt) << c.field;
+    if (beyond) {
+      EXPECT_EQ(beyond->field, c.field);
+      EXPECT_EQ(beyond->byte, c.byte.value_or(beyond->byte)) << c.field;
+    }
     system.GetAirSizing().SetStruct(calculated);
+    system.GetCoilSize().SetStruct(coils);
     for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z)
       system.GetZoneSizing(z)->SetStruct(zones[static_cast<std::size_t>(z - 1)]);
+    ASSERT_EQ(run.facade->SizingBeyondItsResults(), std::nullopt) << c.field;
   }
 }
 

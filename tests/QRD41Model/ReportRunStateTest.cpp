@@ -98,7 +98,8 @@ TEST_F(ResultsUpToDate, AResultsFileOfAnyWrongSizeIsCalculatedAgainQuietly) {
 // A sizing result the air system file keeps beyond what its results allow
 // (an airflow below 0, the line of an induction system stored as its
 // terminal cooling supply, a load that is no number, a floor area other than
-// its spaces') is no calculation's:
+// its spaces', a zone's airflow no sizing of its loads gives, a zone's
+// design load or a coil load other than its results') is no calculation's:
 // like a damaged results file, calculated again without a word.
 TEST_F(ResultsUpToDate, ASizingResultBeyondWhatItsResultsAllowIsCalculatedAgainQuietly) {
   using VTMSystemObj10::CAirSystem;
@@ -114,6 +115,15 @@ TEST_F(ResultsUpToDate, ASizingResultBeyondWhatItsResultsAllowIsCalculatedAgainQ
       // The reports printed these, and airflows per ft² of them.
       {"the system's floor area far below 0", [](CAirSystem& s) { s.GetAirSizing().SetFloorArea(-8e30f); }},
       {"a zone's floor area below 0", [](CAirSystem& s) { s.GetZoneSizing(2)->SetFloorArea(-1.8f); }},
+      // The reports printed these: within the bounds of the whole project.
+      {"a zone's airflow of 1e9 CFM", [](CAirSystem& s) { s.GetZoneSizing(2)->SetMaxCFM(1e9f); }},
+      {"a zone's design cooling load ten times its results'",
+       [](CAirSystem& s) { s.GetZoneSizing(3)->SetMaxCooling(10 * s.GetZoneSizing(3)->MaxCooling()); }},
+      {"a coil load ten times its results'",
+       [](CAirSystem& s) {
+         using VTMSystemObj10::Months;
+         s.GetCoilSize().SetCentralClgCoil(Months::July, 15, 10 * s.GetCoilSize().CentralClgCoil(Months::July, 15));
+       }},
   };
   for (const auto& d : damages) {
     SCOPED_TRACE(d.what);

@@ -7,12 +7,12 @@
 
 #include "VTMDesignLoadObj11/results/ObjectList.h"
 #include "VTMDesignLoadObj11/results/ResultContainers.h"
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Error.h"
 
 namespace VTMDesignLoadObj11 {
 
-inline constexpr float Thousand = 0.001f;      // thousands of Btu/h per Btu/h
 inline constexpr float BtuPerKW = 3412.121f;   // heat of one kW of fan power
 inline constexpr int32_t DesignCooling = 0, DesignHeating = 1;  // day types
 
@@ -26,17 +26,9 @@ inline PeakTime PeakTimeOf(int32_t dayType, int16_t month, int16_t hour) {
   return dayType == DesignCooling ? PeakTime{month, hour} : PeakTime{0, 0};
 }
 
-// Fan coil and heat pump systems: one unit per zone (types 12 to 16).
-inline bool IsZoneUnitSystem(int32_t type) { return type >= 12 && type <= 16; }
-
 // Systems whose zones are conditioned by units of their own: zone units and
 // convective units (type 17).
 inline bool HasZoneUnits(int32_t type) { return type >= 12 && type <= 17; }
-
-// A coil on `water` (chilled or hot water), or on no stated source, has a water flow.
-inline bool IsWater(VTMSystemObj10::HeatCoolSource_Types source, VTMSystemObj10::HeatCoolSource_Types water) {
-  return source == water || source == VTMSystemObj10::HeatCoolSource_Types::ST_IRRELEVANT;
-}
 
 inline VTMSystemObj10::CCZoneData& ZoneOf(VTMSystemObj10::CAirSystem& airSys, int16_t z) {
   VTMSystemObj10::CCZoneData* zone = airSys.GetZoneData(z);

@@ -389,69 +389,9 @@ void CSysSimController::AssignSystemSizing2(SSAirRec& ss) {
 
 void CSysSimController::AssignCoilSize(const SystemLoadsArray& SysLoads, const SSAirRec& ss) {
   Procedure("AssignCoilSize()", [&] {
-    VTMSystemObj10::CAirSystem& a = *m_AirSys;
-    VTMSystemObj10::CCCoilSize& coils = a.GetCoilSize();
-    const int32_t type = SystemType();
-    const auto eachHour = [](auto&& body) {
-      for (int16_t m = 1; m <= 12; ++m)
-        for (int16_t h = 0; h <= 23; ++h) body(static_cast<Months>(m), m, h);
-    };
-    eachHour([&](Months month, int16_t, int16_t h) {
-      coils.SetCentralClgCoil(month, h, 0);
-      coils.SetPrecoolCoil(month, h, 0);
-      coils.SetTermClgCoil(month, h, 0);
-    });
-    coils.SetCentralHeatCoil(0);
-    coils.SetHumidifierLoad(0);
-    coils.SetMaxCentralClg(0);
-    coils.SetMaxPrecool(0);
-    coils.SetMaxTermClg(0);
-    coils.SetPreheatCoil(0);
-    coils.SetSpaceHeatCoil(0);
-    coils.SetTerminalHeatCoil(0);
-
-    // Only a system with a central cooling coil fills its table: zone units'
-    // coils are the terminal cooling's.
-    if (ss.CoolCoilUsed) {
-      eachHour([&](Months month, int16_t m, int16_t h) {
-        const SystemLoadsRec& r = SysLoads(m, h);
-        coils.SetCentralClgCoil(month, h, Thousand * (r.CoolCoilLat + r.CoolCoilSens));
-      });
-      coils.SetMaxCentralClg(ss.CoolCoilTot);
-    }
-    if (a.GetPrecoolCoil().Used()) {
-      eachHour([&](Months month, int16_t m, int16_t h) {
-        const SystemLoadsRec& r = SysLoads(m, h);
-        coils.SetPrecoolCoil(month, h, Thousand * (r.PrecoolLat + r.PrecoolSens));
-      });
-      coils.SetMaxPrecool(ss.PrecoolTot);
-    }
-    const bool terminalCooling =
-        (type == 7 && IsWater(a.GetZoneSchedule().TermClgSource(), HeatCoolSource_Types::ST_CHILLED_WATER)) ||
-        (type >= 12 && type <= 17 && IsWater(a.GetCoolSys().Source(), HeatCoolSource_Types::ST_CHILLED_WATER));
-    if (terminalCooling) {
-      double peak = 0;
-      eachHour([&](Months month, int16_t m, int16_t h) {
-        const SystemLoadsRec& r = SysLoads(m, h);
-        coils.SetTermClgCoil(month, h, Thousand * (r.TermClgLat + r.TermClgSens));
-        peak = m_objMinMax.MaxOf(peak, r.TermClgSens);
-      });
-      // The design value follows the sensible part, the table the total.
-      coils.SetMaxTermClg(vb::ToSingle(Thousand * peak));
-    }
-    const CCSystemLoads& heating = in_->DLAir.SystemHtgLoads();
-    const auto heatSourceIsWater = [](HeatCoolSource_Types source) {
-      return source == HeatCoolSource_Types::ST_IRRELEVANT || source == HeatCoolSource_Types::ST_HOT_WATER ||
-             source == HeatCoolSource_Types::ST_STEAM;
-    };
-    if (a.GetHeatSys().Used()) coils.SetCentralHeatCoil(Thousand * (heating.ReheatSens() + heating.HeatCoilSens()));
-    if (a.GetPreheatCoil().Used() || (a.GetDehumid().Used() && (type == 6 || IsZoneUnitSystem(type))))
-      coils.SetPreheatCoil(Thousand * heating.PreheatSens());
-    if (heatSourceIsWater(a.GetZoneSchedule().ReheatSource()))
-      coils.SetTerminalHeatCoil(Thousand * heating.TermHtSens());
-    if (heatSourceIsWater(a.GetZoneSchedule().HeatingSource()))
-      coils.SetSpaceHeatCoil(Thousand * heating.SpaceHtSens());
-    coils.SetHumidifierLoad(ss.HumidCFM * RhoHfgK * ss.HumidGain * Thousand);
+    const SystemLoadsOfHour cooling = [&](int16_t m, int16_t h) -> const SystemLoadsRec& { return SysLoads(m, h); };
+    m_AirSys->GetCoilSize().SetStruct(
+        CoilTableOf(*m_AirSys, cooling, in_->DLAir.SystemHtgLoads().GetStruct(), ss, RhoHfgK));
   });
 }
 

@@ -64,19 +64,7 @@ SpacePeak FindSpaceMax(const ComponentLoadsArray& Cool, const MonthFlags& calcMo
 }
 
 ZonePeak FindZoneMax(const ComponentLoadsArray& Cool, const psychro::MinMaxHelper& minMax) {
-  ZonePeak peak;
-  for (int m = FirstMonth; m <= LastMonth; ++m) {
-    for (int h = 0; h <= LastHour; ++h) {
-      const ComponentLoadsRec& r = Cool.at(m, h);
-      if (r.TotSens > peak.PeakSens) {
-        peak.PeakSens = r.TotSens;
-        peak.PeakMonth = static_cast<int16_t>(m);
-        peak.PeakHour = static_cast<int16_t>(h);
-      }
-      peak.MaxPeople = vb::ToSingle(minMax.MaxOf(peak.MaxPeople, r.TotPeople));
-    }
-  }
-  return peak;
+  return PeakOfZoneHours([&](int16_t m, int16_t h) -> const ComponentLoadsRec& { return Cool.at(m, h); }, minMax);
 }
 
 }  // namespace VTMDesignLoadObj11

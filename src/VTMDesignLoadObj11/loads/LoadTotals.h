@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "VTMDesignLoadObj11/results/SpaceLoadRecords.h"
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
 #include "psychro/MinMaxHelper.h"
 
@@ -40,15 +41,8 @@ struct SpacePeak {
 // tie); month 1, hour 0 and 0 when no flagged hour has a positive load.
 SpacePeak FindSpaceMax(const ComponentLoadsArray& Cool, const MonthFlags& calcMonth);
 
-struct ZonePeak {
-  float PeakSens = 0;
-  float MaxPeople = 0;
-  int16_t PeakHour = 0;
-  int16_t PeakMonth = 0;
-};
-
 // The largest TotSens over all months, flagged or not (month 0 and hour 0
-// when none is positive), and the largest TotPeople.
+// when none is positive), and the largest TotPeople (PeakOfZoneHours).
 ZonePeak FindZoneMax(const ComponentLoadsArray& Cool, const psychro::MinMaxHelper& minMax);
 
 }  // namespace VTMDesignLoadObj11

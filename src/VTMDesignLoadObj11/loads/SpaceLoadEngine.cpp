@@ -460,9 +460,9 @@ void SpaceLoadEngine::AssignZoneProps() {
     ZonePeak peak;
     Procedure("FindZoneMax()", [&] { peak = FindZoneMax(zone.ZoneCool, MinMax()); });
     ZoneMaxima maxima;
-    maxima.MaxCooling = vb::ToSingle(static_cast<double>(peak.PeakSens) * 0.001f);
+    maxima.MaxCooling = InThousands(peak.PeakSens);
     maxima.MaxPeople = peak.MaxPeople;
-    maxima.MaxHeating = vb::ToSingle(static_cast<double>(zone.ZoneHeat.TotSens) * 0.001f);
+    maxima.MaxHeating = InThousands(zone.ZoneHeat.TotSens);
     maxima.FloorArea = zone.ZoneFloorArea;
     outcome.Sizing.Maxima = maxima;
     ZoneSummaryRec& summary = *outcome.Summary;

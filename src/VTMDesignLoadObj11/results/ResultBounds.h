@@ -67,9 +67,12 @@ std::optional<DamagedValue> FirstBeyond(const SSAirRec& sizing, const ResultBoun
 std::optional<DamagedValue> FirstBeyond(const SysPsychroRec& states, const ResultBounds& bounds);
 // The first value of the sizing results an air system's file keeps (the
 // system's supply temperatures, airflows, floor area and calculated months,
-// each zone's airflows, capacities, loads, people and floor area) beyond the
-// bounds of its results file, the byte counted from the record holding it;
-// none when all lie within.
-std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system, const ResultBounds& bounds);
+// each zone's airflows, capacities, loads, people and floor area, and the
+// coil load table) beyond the bounds of its results file `results`, or apart
+// from what the calculation that stored both works out from the results and
+// the system's inputs, the byte counted from the record holding it; none
+// when all lie within.
+std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system, DesignLoadResults& results,
+                                              const ResultBounds& bounds);
 
 }  // namespace VTMDesignLoadObj11

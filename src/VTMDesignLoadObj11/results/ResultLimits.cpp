@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "QMV42WOL/WeatherLimits.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/ResultBounds.h"
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
 #include "VTMDoorObj10/DoorLimits.h"
 #include "VTMSpaceObj10/CSpace.h"
@@ -20,6 +22,7 @@
 #include "VTMSystemObj10/AirSystemLimits.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "VTMWindowObj10/WindowLimits.h"
+#include "airside/AirSide.h"
 #include "psychro/MoistAir.h"
 #include "psychro/PsychroCalc.h"
 #include "vb/Error.h"
@@ -950,7 +953,337 @@ ValueRange ResultBounds::HumidityAt(float dryBulb) const {
   return {0, saturated * psychro::kSaturationAllowance + psychro::kHumidityTolerance, units::kNoUnit};
 }
 
-std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system, const ResultBounds& bounds) {
+// ---- The sizing results the air system file keeps, against its results ----
+
+namespace {
+
+namespace Sys10 = VTMSystemObj10;
+
+// A value the calculation stores with the same single-precision arithmetic
+// as its rule over the results file works it out again: the same to the
+// bit, a few units in the last place allowed for a compiler's ordering.
+constexpr int kUnitsInTheLastPlace = 4;
+ValueRange Exactly(float expected, std::string_view suffix) {
+  float low = expected, high = expected;
+  for (int k = 0; k < kUnitsInTheLastPlace; ++k) {
+    low = std::nextafter(low, -std::numeric_limits<float>::infinity());
+    high = std::nextafter(high, std::numeric_limits<float>::infinity());
+  }
+  return {low, high, units::kNoUnit, suffix};
+}
+
+std::string HourName(int16_t month, int16_t hour) {
+  return std::string(QMV42WOL::kDesignMonthNames[month - 1]) + " " + std::to_string(hour) + ":00";
+}
+
+// The air system's loads of every cooling design hour the results file holds
+// (none: no load) and of its heating design.
+struct SystemLoadsOfTheFile {
+  explicit SystemLoadsOfTheFile(DesignLoadResults& results) {
+    CCDLAir& air = results.DLAir();
+    for (int16_t m = FirstMonth; m <= LastMonth; ++m)
+      for (int16_t h = 0; h <= LastHour; ++h)
+        if (const CCSystemLoads* hour = air.SystemClgLoads(m, h)) cooling.at(m, h) = hour->GetStruct();
+    heating = air.SystemHtgLoads().GetStruct();
+  }
+  SystemLoadsArray cooling;
+  SystemLoadsRec heating;
+};
+
+// Each cell of the coil load table against the table the design days work
+// out from the results file's hourly system loads, its sizing summary and
+// the system's inputs, in file order.
+std::optional<DamagedValue> FirstCoilLoadApart(Sys10::CAirSystem& system, DesignLoadResults& results) {
+  const Sys10::CoilSizeRecord stored = system.GetCoilSize().GetStruct();
+  const SystemLoadsOfTheFile loads(results);
+  const SystemLoadsOfHour cooling = [&](int16_t m, int16_t h) -> const SystemLoadsRec& {
+    return loads.cooling.at(m, h);
+  };
+  const Sys10::CoilSizeRecord expected =
+      CoilTableOf(system, cooling, loads.heating, results.SSAir().GetStruct(), results.Weather().RhoHfgK());
+  FirstOutside check(stored);
+  const auto hourly = [&](const Sys10::MonthHourLoads Sys10::CoilSizeRecord::*table, const char* coil) {
+    for (int16_t h = 0; h <= LastHour; ++h)
+      for (int16_t m = FirstMonth; m <= LastMonth; ++m)
+        check.Require((stored.*table).at(m, h), Exactly((expected.*table).at(m, h), "MBH"),
+                      [&] { return std::string(coil) + " of " + HourName(m, h) + " in the coil table"; });
+  };
+  hourly(&Sys10::CoilSizeRecord::CentralClgCoil, "the central cooling coil's load");
+  hourly(&Sys10::CoilSizeRecord::PrecoolCoil, "the precooling coil's load");
+  hourly(&Sys10::CoilSizeRecord::TermClgCoil, "the terminal cooling coils' load");
+  const auto single = [&](float Sys10::CoilSizeRecord::*field, const char* name) {
+    check.Require(stored.*field, Exactly(expected.*field, "MBH"),
+                  [&] { return std::string(name) + " in the coil table"; });
+  };
+  single(&Sys10::CoilSizeRecord::MaxCentralClg, "the central cooling coil's design load");
+  single(&Sys10::CoilSizeRecord::MaxPrecool, "the precooling coil's design load");
+  single(&Sys10::CoilSizeRecord::MaxTermClg, "the terminal cooling coils' design load");
+  single(&Sys10::CoilSizeRecord::CentralHeatCoil, "the central heating coil's load");
+  single(&Sys10::CoilSizeRecord::PreheatCoil, "the preheat coil's load");
+  single(&Sys10::CoilSizeRecord::TerminalHeatCoil, "the terminal heating coils' load");
+  single(&Sys10::CoilSizeRecord::SpaceHeatCoil, "the zone heating units' load");
+  single(&Sys10::CoilSizeRecord::HumidifierLoad, "the humidifier's load");
+  return check.found;
+}
+
+// Each rounding of a sizing step to single precision moves its value by no
+// more than a single's epsilon of it, and no value passes through a
+// thousand of them: a thousandth of the bound covers them all.
+constexpr double kSizingRounding = 1e-3;
+
+// The design loads of zone `z` (its loads' largest cooling hour and people,
+// and its heating design), as the load step keeps them in the zone's sizing.
+struct ZoneDesignLoads {
+  float cooling = 0, heating = 0, people = 0;  // MBH, MBH, people
+};
+ZoneDesignLoads DesignLoadsOf(CCDLZone& zone) {
+  const ZonePeak peak = PeakOfZoneHours([&](int16_t m, int16_t h) { return zone.CoolingLoads(m, h).GetStruct(); },
+                                        psychro::MinMaxHelper{});
+  return {InThousands(peak.PeakSens), InThousands(zone.HeatingLoads().TotSens()), peak.MaxPeople};
+}
+
+// What a zone's spaces in the results file give its airflows: their
+// cooling and heating loads (Btu/h, each copy counted) and their own
+// airflows (the largest of each's supply, minimum and outdoor air, CFM), as
+// the sizing stored them.
+struct SpacesOfAZone {
+  double cooling = 0, heating = 0, airflows = 0;
+};
+SpacesOfAZone SpacesOf(CCDLZone& zone) {
+  SpacesOfAZone sum;
+  zone.DLSpaces().ForEach([&](CCDLSpace& space) {
+    const SpaceSummaryRec s = space.Space().GetStruct();
+    const double copies = std::max<int16_t>(s.Multiplier, 1);
+    sum.cooling += copies * std::fabs(double{s.ClgSensible}) / Thousand;
+    sum.heating += copies * std::fabs(double{s.HeatingLoad}) / Thousand;
+    sum.airflows += copies * std::max({0.0f, s.AirFlow, s.MinAirflow, s.VentAirflow});
+  });
+  return sum;
+}
+
+// The most airflow that carries `load` (Btu/h) across the least of the
+// temperature differences `differences` the sizing divides it by: one of a
+// quarter of a degree or less gives no airflow at all.
+double AirflowCarrying(double load, float rhoCpK, std::initializer_list<double> differences) {
+  double least = std::numeric_limits<double>::infinity();
+  for (const double difference : differences)
+    if (std::fabs(difference) > kLeastSizingDifference) least = std::min(least, std::fabs(difference));
+  return load / (double{rhoCpK} * least);
+}
+
+// The most airflow the sizing's rules give zone `z` from the loads the
+// results file holds and the system's inputs. Every airflow the sizing gives
+// a zone, its terminal or its minimum is the larger of airflows of these
+// kinds, a sum of its spaces' or a share of one, each no more than the sum
+// of them all:
+// - a load over the air's sensible factor times a temperature difference.
+//   The larger of the zone's design cooling load and its spaces' together
+//   (a share of the zone's is no more than the zone's), between its occupied
+//   cooling set point and the cooling supply air the engineer gave: the
+//   sizing raises no supply temperature the store holds to 35 °F or more.
+//   Where the engineer gave an airflow instead, the supply temperature
+//   follows from it, and only the quarter of a degree below which the sizing
+//   gives no airflow bounds the difference. The larger of the zone's design
+//   heating load and its spaces', between its occupied heating set point and
+//   the heating supply air, or for a parallel box's fan its unoccupied set
+//   point and the terminal's supply air;
+// - the supply airflow the engineer gave the system, in CFM or per ft² of
+//   its floor (a share of it, to a zone or a space, is no more);
+// - the zone's minimum airflow as the engineer gave it (a percentage of the
+//   zone's airflow is no more than that airflow), its exhaust, and 1 CFM;
+// - the outdoor air: the spaces' own and the system's design ventilation
+//   airflow, which the ventilation check raises the supply to, the zones
+//   and spaces with it in proportion;
+// - the spaces' supply, minimum or outdoor airflows as stored, which the
+//   zone's airflow is raised to the sum of, one kind at a time;
+// - a series fan-powered box's fan heat, over the zone's own temperature
+//   difference, pass by pass as the sizing adds it, each pass's airflow no
+//   more than the one the bound gives.
+double MostZoneAirflow(Sys10::CAirSystem& system, DesignLoadResults& results, int16_t z,
+                       const Sys10::ZoneSizingDataRecord& sizing) {
+  const Sys10::CCZoneData& zone = *system.GetZoneData(z);
+  const float rhoCpK = results.Weather().RhoCpK();
+  const SpacesOfAZone spaces = SpacesOf(results.DLZones().Item(z));
+  const Sys10::CCCoolData& cooling = system.GetCoolSys();
+  const double coolingDifference = double{zone.OccCoolSetpt()} - cooling.SupAirVal();
+  const bool givenTemperature = static_cast<int32_t>(cooling.SupAirSpec()) == 0;
+  double airflow =
+      AirflowCarrying(std::max(std::fabs(double{sizing.MaxCooling}) / Thousand, spaces.cooling), rhoCpK,
+                      {givenTemperature ? coolingDifference : kLeastSizingDifference * (1 + kSizingRounding)});
+  airflow += AirflowCarrying(std::max(std::fabs(double{sizing.MaxHeating}) / Thousand, spaces.heating), rhoCpK,
+                             {double{zone.OccHeatSetpt()} - system.GetHeatSys().SupAirVal(),
+                              double{zone.UnoccHeatSetpt()} - zone.TermSupTemp()});
+
+  const double given = std::fabs(double{cooling.SupAirVal()});
+  switch (static_cast<int32_t>(cooling.SupAirSpec())) {
+    case 1:
+      airflow += given;
+      break;
+    case 2:
+      airflow += given * std::max(1.0f, system.GetAirSizing().FloorArea());
+      break;
+    default:
+      break;
+  }
+  const double minimum = std::fabs(double{zone.MinAirValue()});
+  switch (static_cast<int32_t>(zone.MinAirSpec())) {
+    case 1:
+      airflow += minimum;
+      break;
+    case 2:
+      airflow += minimum * std::fabs(sizing.FloorArea);
+      break;
+    case 3:
+      airflow += minimum * std::fabs(sizing.MaxPeople);
+      break;
+    // The zone's volume: its floor at most at the tallest ceiling a space has.
+    case 5:
+      airflow += minimum * std::fabs(sizing.FloorArea) * S::CeilingHeight.high / 60;
+      break;
+    default:
+      break;
+  }
+  const SSAirRec ss = results.SSAir().GetStruct();
+  const double ventilation = std::max({0.0f, ss.DesignVentCFM, ss.UncorrVentCFM, ss.ZoneSizingCFM(0),
+                                       ss.ZoneSizingCFM(1), ss.ReqdOACFM(0), ss.ReqdOACFM(1)});
+  airflow += std::fabs(double{zone.ExhaustAirRate()}) + ventilation + spaces.airflows + 1;
+
+  // Only a VAV system's series boxes (terminal type 5) add their fan's heat.
+  const bool seriesBox =
+      system.GetAirSystem().SystemType() == Sys10::System_Types::VAV && static_cast<int32_t>(zone.TermType()) == 5;
+  if (seriesBox && coolingDifference > kLeastSizingDifference) {
+    constexpr int kFanHeatPasses = 20;  // as the sizing's series box loop
+    constexpr double kBtuPerKWh = 3412.121;
+    const double base = airflow;
+    for (int pass = 1; pass <= kFanHeatPasses; ++pass) {
+      const double kw = airside::FanMotorKW(static_cast<airside::FanPerformance>(zone.TermFanSpec()), zone.TermFanVal(),
+                                            zone.TermFanEff(), airflow);
+      airflow = base + std::max(0.0, kw) * kBtuPerKWh / (double{rhoCpK} * coolingDifference);
+    }
+  }
+  return airflow * (1 + kSizingRounding);
+}
+
+// The most a zone's reheat coil or heating unit is sized for, MBH: the heat
+// that brings its least airflow from the cooling supply temperature up to
+// its occupied heating set point, both as the sizing stored them, and its
+// design heating load; the least, that heating load where it is negative.
+ValueRange ZoneHeatingCapacities(const Sys10::CCZoneData& zone, const Sys10::AirSizingRecord& system,
+                                 const Sys10::ZoneSizingDataRecord& sizing, float rhoCpK) {
+  const double air = double{rhoCpK} * std::max(0.0f, sizing.MinCFM) *
+                     std::max(0.0, double{zone.OccHeatSetpt()} - system.CoolingSupplyTemp) * Thousand;
+  const double room = sizing.MaxHeating;
+  return {std::min(0.0, room) * (1 + kSizingRounding), (air + std::max(0.0, room)) * (1 + kSizingRounding),
+          units::kNoUnit, "MBH"};
+}
+
+// Zone z's sizing against its results: its design loads and people are the
+// load step's of the zone's hours; calculated (not the engineer's) airflows
+// and capacities lie within what the sizing's rules give.
+std::optional<DamagedValue> FirstZoneSizingApart(Sys10::CAirSystem& system, DesignLoadResults& results, int16_t z) {
+  if (z > results.DLZones().Count() || !system.GetZoneData(z)) return std::nullopt;
+  const Sys10::ZoneSizingDataRecord zone = system.GetZoneSizing(z)->GetStruct();
+  FirstOutside check(zone);
+  const std::string what = " of zone " + std::to_string(z) + "'s sizing";
+  const ZoneDesignLoads loads = DesignLoadsOf(results.DLZones().Item(z));
+  const auto require = [&](const float& value, ValueRange limits, const char* field) {
+    check.Require(value, limits, [&] { return std::string(field) + what; });
+  };
+  require(zone.MaxCooling, Exactly(loads.cooling, "MBH"), "the design cooling load");
+  require(zone.MaxHeating, Exactly(loads.heating, "MBH"), "the design heating load");
+  require(zone.MaxPeople, Exactly(loads.people, "people"), "the people");
+  if (check.found) return check.found;
+  const Sys10::AirSizingRecord sizing = system.GetAirSizing().GetStruct();
+  if (sizing.Source == static_cast<int16_t>(Sys10::SizingSource_Types::UserModified)) return std::nullopt;
+  const ValueRange airflow{0, MostZoneAirflow(system, results, z, zone), units::kAirflow};
+  require(zone.MaxCFM, airflow, "the largest airflow");
+  require(zone.MinCFM, airflow, "the least airflow");
+  require(zone.TermCFM, airflow, "the terminal airflow");
+  const ValueRange capacity = ZoneHeatingCapacities(*system.GetZoneData(z), sizing, zone, results.Weather().RhoCpK());
+  require(zone.ReheatCapacity, capacity, "the reheat capacity");
+  require(zone.SpaceHeatCapacity, capacity, "the heating unit capacity");
+  return check.found;
+}
+
+// The most airflow the sizing gives the supply fans, CFM: the first the
+// larger of its zones' airflows (each at its largest or its least, whose sum
+// over the hours of the design days a variable volume fan delivers at most),
+// the supply airflow the engineer gave, and the ventilation airflow the
+// ventilation check raises it to; the second, of a two-fan dual duct
+// system, each zone's hot deck airflow, which carries its design heating
+// load and the cooling of its least cold deck air (at the cooling supply air
+// the engineer gave) across the difference between the heating supply air
+// and its occupied heating set point. Both carry what the supply duct leaks.
+struct FanAirflows {
+  double first = 0, second = 0;
+};
+FanAirflows MostFanAirflows(Sys10::CAirSystem& system, DesignLoadResults& results, double deliveredShare) {
+  const float rhoCpK = results.Weather().RhoCpK();
+  const Sys10::CCCoolData& cooling = system.GetCoolSys();
+  const float heatingSupply = system.GetHeatSys().SupAirVal();
+  double zones = 0, hotDecks = 0;
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z) {
+    const Sys10::CCZoneData* zone = system.GetZoneData(z);
+    const Sys10::CCZoneSizingData* sizing = system.GetZoneSizing(z);
+    if (!zone || !sizing) continue;
+    zones += std::max({0.0f, sizing->MaxCFM(), sizing->MinCFM()});
+    const double coldDeck =
+        std::max(0.0f, sizing->MinCFM()) * std::fabs(double{zone->OccHeatSetpt()} - cooling.SupAirVal());
+    hotDecks += AirflowCarrying(std::fabs(double{sizing->MaxHeating()}) / Thousand, rhoCpK,
+                                {double{zone->OccHeatSetpt()} - heatingSupply}) +
+                coldDeck / std::max(kLeastSizingDifference, std::fabs(double{zone->OccHeatSetpt()} - heatingSupply));
+  }
+  double given = 0;
+  switch (static_cast<int32_t>(cooling.SupAirSpec())) {
+    case 1:
+      given = cooling.SupAirVal();
+      break;
+    case 2:
+      given = double{cooling.SupAirVal()} * system.GetAirSizing().FloorArea();
+      break;
+    default:
+      break;
+  }
+  const double ventilation = results.SSAir().DesignVentCFM();
+  return {std::max({zones / deliveredShare, given, ventilation}) * (1 + kSizingRounding),
+          hotDecks / deliveredShare * (1 + kSizingRounding)};
+}
+
+// The system's sizing against its results: its exhaust is its zones', and
+// its supply fan and ventilation airflows those of its sizing summary where
+// the summary keeps them; calculated (not the engineer's) supply fans'
+// airflows lie within what the sizing's rules give.
+std::optional<DamagedValue> FirstSystemSizingApart(Sys10::CAirSystem& system, DesignLoadResults& results) {
+  const Sys10::AirSizingRecord sizing = system.GetAirSizing().GetStruct();
+  const SSAirRec ss = results.SSAir().GetStruct();
+  FirstOutside check(sizing);
+  const auto require = [&](const float& value, ValueRange limits, const char* field) {
+    check.Require(value, limits, [&] { return std::string(field) + " of the system's sizing"; });
+  };
+  double exhaust = 0;
+  for (int16_t z = 1; z <= system.GetAirSystem().NumZones(); ++z)
+    if (const Sys10::CCZoneData* zone = system.GetZoneData(z)) exhaust += zone->ExhaustAirRate();
+  require(sizing.ExhaustCFM, Exactly(vb::ToSingle(exhaust), "CFM"), "the exhaust airflow");
+  require(sizing.VentCFM, Exactly(ss.DesignVentCFM, "CFM"), "the ventilation airflow");
+  if (ss.ReturnFanUsed) require(sizing.SupplyFan1CFM, Exactly(ss.ReturnFanCFM, "CFM"), "the supply fan airflow");
+  if (ss.CoolCoilUsed && ss.CoolCoilTot > 0)
+    require(sizing.SupplyFan1CFM, Exactly(ss.CoolCoilBlkCFM, "CFM"), "the supply fan airflow");
+  const double leak = system.GetSupplyDuct().LeakRate();
+  if (sizing.Source == static_cast<int16_t>(Sys10::SizingSource_Types::UserModified) || !(leak >= 0 && leak < 100))
+    return check.found;
+  const FanAirflows fans = MostFanAirflows(system, results, 1 - leak * 0.01);
+  require(sizing.SupplyFan1CFM, {0, fans.first, units::kAirflow}, "the supply fan airflow");
+  // Only a two-fan dual duct system has a second supply fan.
+  const bool secondFan = system.GetAirSystem().SystemType() == Sys10::System_Types::TwoFanDualDuctVAV;
+  require(sizing.SupplyFan2CFM, secondFan ? ValueRange{0, fans.second, units::kAirflow} : Exactly(0, "CFM"),
+          "the second supply fan airflow");
+  return check.found;
+}
+
+}  // namespace
+
+std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system, DesignLoadResults& results,
+                                              const ResultBounds& bounds) {
   const VTMSystemObj10::AirSizingRecord sizing = system.GetAirSizing().GetStruct();
   FirstOutside check(sizing);
   const FieldsOfAKind<VTMSystemObj10::AirSizingRecord> temperature{check, bounds.temperature, "of the system's sizing"};
@@ -974,6 +1307,7 @@ std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system
                 {0, static_cast<double>(zones) * VTMSystemObj10::AirSystemLimits::ZoneExhaust.high, units::kAirflow},
                 Named("the exhaust airflow of the system's sizing"));
   if (check.found) return check.found;
+  if (std::optional<DamagedValue> apart = FirstSystemSizingApart(system, results)) return apart;
   for (int16_t z = 1; z <= zones; ++z) {
     const VTMSystemObj10::ZoneSizingDataRecord zone = system.GetZoneSizing(z)->GetStruct();
     FirstOutside zoneCheck(zone);
@@ -994,8 +1328,9 @@ std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system
       FieldsOfAKind<VTMSystemObj10::ZoneSizingDataRecord>{zoneCheck, bounds.zoneFloorAreas[zoneIndex], what}(
           zone.FloorArea, "the floor area");
     if (zoneCheck.found) return zoneCheck.found;
+    if (std::optional<DamagedValue> apart = FirstZoneSizingApart(system, results, z)) return apart;
   }
-  return std::nullopt;
+  return FirstCoilLoadApart(system, results);
 }
 
 ResultBounds BoundsOf(DesignLoadResults& results) {
