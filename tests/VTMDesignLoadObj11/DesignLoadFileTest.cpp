@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -727,6 +728,158 @@ TEST(DesignLoadFile, LatentLoadsAreHeldToTheirRecordsPeopleInfiltrationAndGains)
           << e.what();
     }
   }
+}
+
+// The records of an office's air system at July 15:00 and at the heating
+// design, Btu/h (its hour and its sizing summary in MBH), as a run stores
+// them: the system's sensible loads add up to 40,000 and so does what its
+// coils take, its latent loads to 10,000; the cooling coil takes 47,000,
+// 38,000 of it sensible, which is 47 MBH, the system's peak. At the heating
+// design its heating coil gives 30,000 and its preheat coil 6,000.
+struct OfficeRecords {
+  SystemLoadsRec july, design;
+  HourlyAirRec hour;
+  SSAirRec sizing;
+};
+OfficeRecords Office() {
+  OfficeRecords r;
+  SystemLoadsRec& july = r.july;
+  july.ZoneSensCond = 20000;
+  july.PlenumWallSens = 500;
+  july.PlenumRoofSens = 1500;
+  july.PlenumLiteSens = 1000;
+  july.ReturnFanSens = 2000;
+  july.VentSens = 8000;
+  july.SupplyFanSens = 6000;
+  july.DuctHeatSens = 1000;
+  july.TotSystemSens = 40000;
+  july.CoolCoilSens = 38000;
+  july.TermClgSens = 2000;
+  july.TotCondSens = 40000;
+  july.ZoneLatCond = 4000;
+  july.VentLat = 6000;
+  july.TotSystemLat = 10000;
+  july.CoolCoilLat = 9000;
+  july.TermClgLat = 1000;
+  july.TotCondLat = 10000;
+  // Heating positive.
+  SystemLoadsRec& design = r.design;
+  design.ZoneSensCond = 30000;
+  design.VentSens = 12000;
+  design.SupplyFanSens = -6000;
+  design.TotSystemSens = 36000;
+  design.HeatCoilSens = 30000;
+  design.PreheatSens = 6000;
+  design.TotCondSens = 36000;
+  r.hour.CentCoolTot = 47;
+  r.hour.CentCoolSens = 38;
+  r.sizing.CoolCoilUsed = true;
+  r.sizing.CoolCoilTot = 47;
+  r.sizing.CoolCoilSens = 38;
+  r.sizing.HeatCoilTot = 30;
+  r.sizing.PreheatTot = 6;
+  return r;
+}
+
+// Reads a file of the office's records, changed by `change`, whose one
+// space is of the largest floor as many times as a zone takes it: the heat
+// its loads may carry reaches far beyond 1e16 Btu/h.
+bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& change) {
+  const auto path = dir / "QRD41D01.DAT";
+  const std::vector<int16_t> shape{1};
+  DesignLoadResults saved;
+  saved.BuildZones(shape);
+  zelkor::test::RecordFiller filler;
+  zelkor::test::WalkTree(saved, filler);
+  CCDLSpace& space = *saved.DLZones().Item(1).DLSpace(1);
+  SpaceSummaryRec copy = space.Space().GetStruct();
+  copy.FloorArea = 9e6f;
+  copy.Multiplier = 9999;
+  space.Space().SetStruct(copy);
+  OfficeRecords r = Office();
+  const HourlyAirRec filled = saved.HLAir().HourlyAir(7, 15)->GetStruct();
+  r.hour.AirFlow = filled.AirFlow;
+  SSAirRec sizing = saved.SSAir().GetStruct();
+  sizing.CoolCoilUsed = r.sizing.CoolCoilUsed;
+  sizing.CoolCoilTot = r.sizing.CoolCoilTot;
+  sizing.CoolCoilSens = r.sizing.CoolCoilSens;
+  sizing.HeatCoilTot = r.sizing.HeatCoilTot;
+  sizing.PreheatTot = r.sizing.PreheatTot;
+  r.sizing = sizing;
+  change(r);
+  saved.DLAir().SystemClgLoads(7, 15)->SetStruct(r.july);
+  saved.DLAir().SystemHtgLoads().SetStruct(r.design);
+  saved.HLAir().HourlyAir(7, 15)->SetStruct(r.hour);
+  saved.SSAir().SetStruct(r.sizing);
+  EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
+  DesignLoadResults tree;
+  tree.BuildZones(shape);
+  return LoadDesignLoadFile(path, tree);
+}
+
+// Each change refused, its refusal holding each of the texts named.
+struct Refused {
+  const char* what;
+  std::function<void(OfficeRecords&)> change;
+  std::vector<std::string> named;
+};
+void ExpectRefused(ResultsFolder& dir, std::span<const Refused> cases) {
+  for (const Refused& c : cases) {
+    try {
+      ReadOffice(dir, c.change);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const vb::Error& e) {
+      const std::string text = e.what();
+      EXPECT_EQ(e.Number(), ErrResultsFileMismatch) << c.what;
+      for (const std::string& named : c.named)
+        EXPECT_NE(text.find(named), std::string::npos) << c.what << ": " << text << "\nlacks: " << named;
+    }
+  }
+}
+
+// The totals of the air system's loads are the sums of their parts, and
+// the reheat is the heating coil's load, its own row none: one value
+// damaged among them is refused naming it, or the total it breaks with its
+// parts, however far within the heat the project's spaces may carry. A
+// damaged file printed 1.5e16 Btu/h of the zones' latent load in the system
+// load summary, and a total ten times its parts.
+TEST(DesignLoadFile, TheAirSystemsLoadTotalsAreHeldToTheirParts) {
+  ResultsFolder dir;
+  EXPECT_TRUE(ReadOffice(dir, [](OfficeRecords&) {}));
+  const Refused cases[] = {
+      {"the zones' latent load at 1.5e16",
+       [](auto& r) { r.july.ZoneLatCond = 1.5e16f; },
+       {"holds 1.5e+16 at byte ",
+        "the zones' latent load of the air system's loads, a part of the total latent load "
+        "10000 (the other parts: the outdoor air's latent load 6000)",
+        "within 3999.99"}},
+      {"the total sensible load ten times its parts",
+       [](auto& r) { r.july.TotSystemSens = 400000; },
+       {"holds 400000 at byte ", "the total sensible load of the air system's loads, the sum of its parts",
+        "the zones' sensible load 20000", "the duct heat gain 1000", "within 39999.9"}},
+      {"the total latent conditioning ten times its parts",
+       [](auto& r) { r.july.TotCondLat = 100000; },
+       {"holds 100000 at byte ", "the total latent conditioning of the air system's loads, the sum of its parts"}},
+      {"the outdoor air's latent load negated",
+       [](auto& r) { r.july.VentLat = -6000; },
+       {"holds -6000 at byte ", "the outdoor air's latent load of the air system's loads, a part of the total",
+        "within 5999.99"}},
+      {"the supply fan's heat negated",
+       [](auto& r) { r.july.SupplyFanSens = -6000; },
+       {"holds -6000 at byte ", "the supply fan's heat of the air system's loads"}},
+      {"the cooling coil's latent load ten times",
+       [](auto& r) { r.july.CoolCoilLat = 90000; },
+       {"holds 90000 at byte ",
+        "the cooling coil's latent load of the air system's loads, a part of the total "
+        "latent conditioning 10000"}},
+      {"a reheat row of its own",
+       [](auto& r) { r.july.ReheatSens = 2000; },
+       {"holds 2000 at byte ", "the reheat load of the air system's loads, which a calculation keeps within 0 to 0"}},
+      {"the heating design's preheat negated",
+       [](auto& r) { r.design.PreheatSens = -6000; },
+       {"holds -6000 at byte ", "the preheat coil's load of the air system's loads"}},
+  };
+  ExpectRefused(dir, cases);
 }
 
 // Writes fail once a file grows past `limit` bytes, as on a full disk.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/SystemLoadTotals.h"
 #include "vb/Record.h"
 
 namespace zelkor::test {
@@ -24,7 +25,8 @@ concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
 // peaks, which a results file holds as months -1 to 12 and hours of the day,
 // get months and hours of their own; airflows, areas and humidity ratios,
 // which no results file holds below 0, lose their sign; the air of an hour
-// is at 40 to 116 °F and holds less water than saturated air at 40 °F.
+// is at 40 to 116 °F and holds less water than saturated air at 40 °F; the
+// totals of the air system's loads are the sums of their parts.
 class SmallNumbers : public vb::detail::FieldVisitor<SmallNumbers> {
  public:
   explicit SmallNumbers(uint32_t record) : record_(record) {}
@@ -154,6 +156,13 @@ struct RecordFiller {
   }
   void WithinLimits(VTMDesignLoadObj11::SystemLoadsRec& loads) const {
     for (float* v : {&loads.ReturnCFM, &loads.VentCFM, &loads.SupplyCFM, &loads.Supply2CFM}) *v = std::fabs(*v);
+    // Totals of their parts, and no reheat row of its own, as a run stores them.
+    loads.ReheatSens = 0;
+    const VTMDesignLoadObj11::SystemLoadTotals totals = VTMDesignLoadObj11::TotalsOf(loads);
+    loads.TotSystemSens = totals.TotSystemSens;
+    loads.TotSystemLat = totals.TotSystemLat;
+    loads.TotCondSens = totals.TotCondSens;
+    loads.TotCondLat = totals.TotCondLat;
   }
   void WithinLimits(VTMDesignLoadObj11::LoadDetailsRec& areas) const {
     for (float* v : {&areas.WallArea, &areas.RoofArea, &areas.GlassArea, &areas.SkylightArea, &areas.DoorArea,
