@@ -616,7 +616,7 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"a fan's static pressure at the most a fan is given", kSizing + 224, BytesOf(20.0f)},
       {"the zones' air of January 0:00 above the boiling point, where no water saturates it", kStates + 256,
        airAt(250.0f, 1000.0f)},
-      {"the air system's central heating of July 11:00 of a large building", kHourlyAir + (6 * 24 + 11) * 36 + 8,
+      {"the air system's terminal cooling of July 11:00 of a large building", kHourlyAir + (6 * 24 + 11) * 36 + 20,
        BytesOf(-1e8f)},
   };
   for (const auto& c : atLimits) EXPECT_TRUE(readWith(c.offset, c.value)) << c.part;
@@ -878,6 +878,77 @@ TEST(DesignLoadFile, TheAirSystemsLoadTotalsAreHeldToTheirParts) {
       {"the heating design's preheat negated",
        [](auto& r) { r.design.PreheatSens = -6000; },
        {"holds -6000 at byte ", "the preheat coil's load of the air system's loads"}},
+  };
+  ExpectRefused(dir, cases);
+}
+
+// An hour of the air system holds the coil loads of its loads by component
+// of the same hour in thousands, and the sizing summary the largest of
+// them, or the heating design's, with the sensible part of the hour it
+// peaks in: a copy damaged is refused naming it, the hour and what it
+// copies. A single zone system without cooling or precool takes its
+// heating peaks at the heating design alone.
+TEST(DesignLoadFile, TheAirSystemsHoursAndPeaksAreCopiesOfItsLoads) {
+  ResultsFolder dir;
+  // A July hour whose heating coil gives 40,000 Btu/h, above the heating design's 30,000.
+  const auto heatedJuly = [](OfficeRecords& r) {
+    r.july.HeatCoilSens = -40000;
+    r.july.TotCondSens = 0;
+    r.hour.CentHeat = 40;
+  };
+  const struct {
+    const char* what;
+    std::function<void(OfficeRecords&)> change;
+  } sound[] = {
+      {"as calculated", [](OfficeRecords&) {}},
+      {"a single zone system without cooling or precool, heating peak at the heating design",
+       [&](OfficeRecords& r) {
+         heatedJuly(r);
+         r.sizing.CoolCoilUsed = r.sizing.PrecoolUsed = false;
+       }},
+      {"the heating coil's peak in July",
+       [&](OfficeRecords& r) {
+         heatedJuly(r);
+         r.sizing.HeatCoilTot = 40;
+       }},
+  };
+  for (const auto& c : sound) EXPECT_TRUE(ReadOffice(dir, c.change)) << c.what;
+
+  const Refused cases[] = {
+      {"the hour's cooling ten times its loads'",
+       [](auto& r) { r.hour.CentCoolTot = 470; },
+       {"holds 470 at byte ",
+        "the central cooling load of the air system's hour of July 15:00 in MBH, a copy of its "
+        "loads by component of that hour (the cooling coil's sensible load 38000 Btu/h and "
+        "latent 9000 Btu/h",
+        "within 46.99"}},
+      {"the hour's heating where its loads hold none",
+       [](auto& r) { r.hour.CentHeat = 30; },
+       {"holds 30 at byte ", "the central heating load of the air system's hour of July 15:00"}},
+      {"the cooling coil's peak ten times its hour's",
+       [](auto& r) { r.sizing.CoolCoilTot = 470; },
+       {"holds 470 at byte ",
+        "the central cooling coil's total load of the sizing summary in MBH, the peak of the "
+        "air system's hours (their largest 47)",
+        "within 47 to 47"}},
+      {"the cooling coil's peak below its hour's",
+       [](auto& r) { r.sizing.CoolCoilTot = 40; },
+       {"holds 40 at byte ", "the central cooling coil's total load of the sizing summary"}},
+      {"the cooling coil's peak sensible part not its hour's",
+       [](auto& r) { r.sizing.CoolCoilSens = 30; },
+       {"holds 30 at byte ",
+        "the central cooling coil's sensible load of the sizing summary in MBH, of the hour its "
+        "total load 47 peaks in (July 15:00's 38)",
+        "within 38 to 38"}},
+      {"the heating coil's peak ten times the heating design's",
+       [](auto& r) { r.sizing.HeatCoilTot = 300; },
+       {"holds 300 at byte ", "the central heating coil's load of the sizing summary", "heating design (30)"}},
+      {"no preheat peak where the heating design preheats",
+       [](auto& r) { r.sizing.PreheatTot = 0; },
+       {"holds 0 at byte ", "the preheat coil's load of the sizing summary"}},
+      {"a heating peak below a July hour's, with cooling",
+       [&](auto& r) { heatedJuly(r); },
+       {"holds 30 at byte ", "the central heating coil's load of the sizing summary", "their largest 40"}},
   };
   ExpectRefused(dir, cases);
 }

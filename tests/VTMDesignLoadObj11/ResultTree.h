@@ -26,7 +26,8 @@ concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
 // get months and hours of their own; airflows, areas and humidity ratios,
 // which no results file holds below 0, lose their sign; the air of an hour
 // is at 40 to 116 °F and holds less water than saturated air at 40 °F; the
-// totals of the air system's loads are the sums of their parts.
+// totals of the air system's loads are the sums of their parts, and its
+// coils take nothing.
 class SmallNumbers : public vb::detail::FieldVisitor<SmallNumbers> {
  public:
   explicit SmallNumbers(uint32_t record) : record_(record) {}
@@ -99,6 +100,10 @@ struct RecordFiller {
     // spaces are given; a humidifier adds a hundredth of a pound of water to
     // a pound of its air at most, and nothing where it treats no air.
     sizing.CoolCoilAreaPerLoad = 0;
+    // Coils that took nothing in any hour.
+    for (float* v : {&sizing.CoolCoilTot, &sizing.CoolCoilSens, &sizing.PrecoolTot, &sizing.PrecoolSens,
+                     &sizing.HeatCoilTot, &sizing.PreheatTot})
+      *v = 0;
     sizing.HumidGain = sizing.HumidCFM > 0 ? Share(sizing.HumidGain) / 100 : 0;
   }
   void WithinLimits(VTMDesignLoadObj11::ZoneSummaryRec& terminal) const {
@@ -132,7 +137,12 @@ struct RecordFiller {
       point->CO2 = std::fabs(point->CO2);
     }
   }
-  void WithinLimits(VTMDesignLoadObj11::HourlyAirRec& hour) const { hour.AirFlow = std::fabs(hour.AirFlow); }
+  void WithinLimits(VTMDesignLoadObj11::HourlyAirRec& hour) const {
+    hour.AirFlow = std::fabs(hour.AirFlow);
+    for (float* v : {&hour.CentCoolTot, &hour.CentCoolSens, &hour.CentHeat, &hour.Precool, &hour.Preheat,
+                     &hour.TermHeat, &hour.ZoneHeat})
+      *v = 0;
+  }
   void WithinLimits(VTMDesignLoadObj11::HourlyZoneRec& hour) const {
     for (float* v : {&hour.SupplyCFM, &hour.VentCFM}) *v = std::fabs(*v);
     Air(hour.DB, hour.SH);
@@ -156,7 +166,12 @@ struct RecordFiller {
   }
   void WithinLimits(VTMDesignLoadObj11::SystemLoadsRec& loads) const {
     for (float* v : {&loads.ReturnCFM, &loads.VentCFM, &loads.SupplyCFM, &loads.Supply2CFM}) *v = std::fabs(*v);
-    // Totals of their parts, and no reheat row of its own, as a run stores them.
+    // Coils that took nothing, so the air system's hours and its sizing
+    // summary, which copy their loads, hold none either; totals of their
+    // parts, and no reheat row of its own, as a run stores them.
+    for (float* v : {&loads.CoolCoilSens, &loads.CoolCoilLat, &loads.HeatCoilSens, &loads.PrecoolSens,
+                     &loads.PrecoolLat, &loads.PreheatSens, &loads.TermHtSens, &loads.SpaceHtSens})
+      *v = 0;
     loads.ReheatSens = 0;
     const VTMDesignLoadObj11::SystemLoadTotals totals = VTMDesignLoadObj11::TotalsOf(loads);
     loads.TotSystemSens = totals.TotSystemSens;

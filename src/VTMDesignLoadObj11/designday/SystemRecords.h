@@ -12,7 +12,6 @@
 
 namespace VTMDesignLoadObj11 {
 
-inline constexpr float Thousand = 0.001f;      // thousands of Btu/h per Btu/h
 inline constexpr float BtuPerKW = 3412.121f;   // heat of one kW of fan power
 inline constexpr int32_t DesignCooling = 0, DesignHeating = 1;  // day types
 

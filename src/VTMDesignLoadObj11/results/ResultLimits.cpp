@@ -14,6 +14,7 @@
 #include "Assembly/AssemblyLimits.h"
 #include "QMV42WOL/WeatherLimits.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/PackedOffset.h"
 #include "VTMDesignLoadObj11/results/ResultBounds.h"
 #include "VTMDesignLoadObj11/results/SystemLoadTotals.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
@@ -34,30 +35,6 @@ namespace {
 
 namespace L = QMV42WOL::WeatherLimits;
 using ElementStore::ValueRange;
-
-// Finds where the bytes of one field of a record start on file: a record
-// with 16-bit fields packs them with no gap, so not at the field's place in memory.
-class PackedOffsetFinder : public vb::detail::FieldVisitor<PackedOffsetFinder> {
- public:
-  explicit PackedOffsetFinder(const void* field) : field_(field) {}
-  void Bytes(void* p, std::size_t n) {
-    if (p == field_) found = offset_;
-    offset_ += static_cast<int64_t>(n);
-  }
-  int64_t found = -1;  // none until the field is met
-
- private:
-  const void* field_;
-  int64_t offset_ = 0;
-};
-
-template <class Record, class Number>
-int64_t PackedOffset(const Record& record, const Number& field) {
-  PackedOffsetFinder finder(&field);
-  finder(record);
-  if (finder.found < 0) vb::Raise(vb::err::InvalidProcedureCall);
-  return finder.found;
-}
 
 // Keeps the first value of `record` outside its limits. Singles were stored
 // from values held in single precision, so they are compared as the stores
