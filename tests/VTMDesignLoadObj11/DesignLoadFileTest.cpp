@@ -735,11 +735,15 @@ TEST(DesignLoadFile, LatentLoadsAreHeldToTheirRecordsPeopleInfiltrationAndGains)
 // them: the system's sensible loads add up to 40,000 and so does what its
 // coils take, its latent loads to 10,000; the cooling coil takes 47,000,
 // 38,000 of it sensible, which is 47 MBH, the system's peak. At the heating
-// design its heating coil gives 30,000 and its preheat coil 6,000.
+// design its heating coil gives 30,000, its preheat coil 6,000 and its supply
+// fan 6,000. The air's states hold the coils' and fans' heat as the air takes
+// it up: a coil's cooling as the July loads hold it, the heating design's
+// fan heat as the negative of the design's (heating positive) loads.
 struct OfficeRecords {
   SystemLoadsRec july, design;
   HourlyAirRec hour;
   SSAirRec sizing;
+  SysPsychroRec julyAir, designAir;  // the coils' and fans' heat, as the air takes it up
 };
 OfficeRecords Office() {
   OfficeRecords r;
@@ -778,6 +782,12 @@ OfficeRecords Office() {
   r.sizing.CoolCoilSens = 38;
   r.sizing.HeatCoilTot = 30;
   r.sizing.PreheatTot = 6;
+  r.julyAir.CoolCoilSens = 38000;
+  r.julyAir.CoolCoilLat = 9000;
+  r.julyAir.SupplyFanSens = 6000;
+  r.julyAir.ReturnFanSens = 2000;
+  r.designAir.SupplyFanSens = 6000;
+  r.designAir.PreheatSens = 6000;
   return r;
 }
 
@@ -806,11 +816,23 @@ bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& c
   sizing.HeatCoilTot = r.sizing.HeatCoilTot;
   sizing.PreheatTot = r.sizing.PreheatTot;
   r.sizing = sizing;
+  // The states' air as the filler gave it, with the office's heat.
+  const auto withHeat = [](SysPsychroRec air, const SysPsychroRec& heat) {
+    for (float SysPsychroRec::*v :
+         {&SysPsychroRec::CoolCoilSens, &SysPsychroRec::CoolCoilLat, &SysPsychroRec::SupplyFanSens,
+          &SysPsychroRec::ReturnFanSens, &SysPsychroRec::PreheatSens})
+      air.*v = heat.*v;
+    return air;
+  };
+  r.julyAir = withHeat(saved.SPAir().SPAirClg(7, 15)->GetStruct(), r.julyAir);
+  r.designAir = withHeat(saved.SPAir().SPAirHtg().GetStruct(), r.designAir);
   change(r);
   saved.DLAir().SystemClgLoads(7, 15)->SetStruct(r.july);
   saved.DLAir().SystemHtgLoads().SetStruct(r.design);
   saved.HLAir().HourlyAir(7, 15)->SetStruct(r.hour);
   saved.SSAir().SetStruct(r.sizing);
+  saved.SPAir().SPAirClg(7, 15)->SetStruct(r.julyAir);
+  saved.SPAir().SPAirHtg().SetStruct(r.designAir);
   EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
   DesignLoadResults tree;
   tree.BuildZones(shape);
@@ -885,8 +907,8 @@ TEST(DesignLoadFile, TheAirSystemsLoadTotalsAreHeldToTheirParts) {
 // An hour of the air system holds the coil loads of its loads by component
 // of the same hour in thousands, and the sizing summary the largest of
 // them, or the heating design's, with the sensible part of the hour it
-// peaks in: a copy damaged is refused naming it, the hour and what it
-// copies. A single zone system without cooling or precool takes its
+// peaks in, and the air's states the coils' and fans' heat: a copy damaged
+// is refused naming it, the hour and what it copies. A single zone system without cooling or precool takes its
 // heating peaks at the heating design alone.
 TEST(DesignLoadFile, TheAirSystemsHoursAndPeaksAreCopiesOfItsLoads) {
   ResultsFolder dir;
@@ -946,6 +968,15 @@ TEST(DesignLoadFile, TheAirSystemsHoursAndPeaksAreCopiesOfItsLoads) {
       {"no preheat peak where the heating design preheats",
        [](auto& r) { r.sizing.PreheatTot = 0; },
        {"holds 0 at byte ", "the preheat coil's load of the sizing summary"}},
+      {"the air's cooling coil sensible load of July 15:00 ten times its loads'",
+       [](auto& r) { r.julyAir.CoolCoilSens = 380000; },
+       {"holds 380000 at byte ",
+        "the cooling coil's sensible load of the air's states of July 15:00, a copy of the air system's loads by "
+        "component of July 15:00 (38000 Btu/h, cooling positive)",
+        "within 37999.9"}},
+      {"the supply fan's heat at the heating design as its loads hold it, heating positive",
+       [](auto& r) { r.designAir.SupplyFanSens = -6000; },
+       {"holds -6000 at byte ", "the supply fan's heat of the air's states of the heating design", "within 5999.9"}},
       {"a heating peak below a July hour's, with cooling",
        [&](auto& r) { heatedJuly(r); },
        {"holds 30 at byte ", "the central heating coil's load of the sizing summary", "their largest 40"}},

@@ -27,7 +27,7 @@ concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
 // which no results file holds below 0, lose their sign; the air of an hour
 // is at 40 to 116 °F and holds less water than saturated air at 40 °F; the
 // totals of the air system's loads are the sums of their parts, and its
-// coils take nothing.
+// coils and fans take and give nothing.
 class SmallNumbers : public vb::detail::FieldVisitor<SmallNumbers> {
  public:
   explicit SmallNumbers(uint32_t record) : record_(record) {}
@@ -136,6 +136,10 @@ struct RecordFiller {
       point->CFM = std::fabs(point->CFM);
       point->CO2 = std::fabs(point->CO2);
     }
+    for (float* v :
+         {&states.PrecoolSens, &states.PrecoolLat, &states.PreheatSens, &states.CoolCoilSens, &states.CoolCoilLat,
+          &states.SupplyFanSens, &states.SupplyFan2Sens, &states.HumidLat, &states.ReturnFanSens})
+      *v = 0;
   }
   void WithinLimits(VTMDesignLoadObj11::HourlyAirRec& hour) const {
     hour.AirFlow = std::fabs(hour.AirFlow);
@@ -166,11 +170,13 @@ struct RecordFiller {
   }
   void WithinLimits(VTMDesignLoadObj11::SystemLoadsRec& loads) const {
     for (float* v : {&loads.ReturnCFM, &loads.VentCFM, &loads.SupplyCFM, &loads.Supply2CFM}) *v = std::fabs(*v);
-    // Coils that took nothing, so the air system's hours and its sizing
-    // summary, which copy their loads, hold none either; totals of their
+    // Coils and fans that took and gave nothing, so the air system's
+    // hours, its air's states and its sizing summary, which copy their
+    // loads, hold none either; totals of their
     // parts, and no reheat row of its own, as a run stores them.
     for (float* v : {&loads.CoolCoilSens, &loads.CoolCoilLat, &loads.HeatCoilSens, &loads.PrecoolSens,
-                     &loads.PrecoolLat, &loads.PreheatSens, &loads.TermHtSens, &loads.SpaceHtSens})
+                     &loads.PrecoolLat, &loads.PreheatSens, &loads.TermHtSens, &loads.SpaceHtSens, &loads.HumidLat,
+                     &loads.SupplyFanSens, &loads.SupplyFan2Sens, &loads.ReturnFanSens})
       *v = 0;
     loads.ReheatSens = 0;
     const VTMDesignLoadObj11::SystemLoadTotals totals = VTMDesignLoadObj11::TotalsOf(loads);

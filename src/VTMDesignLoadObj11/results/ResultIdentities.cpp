@@ -87,6 +87,47 @@ std::optional<DamagedCopy> FirstDamagedHour(DesignLoadResults& results, int16_t 
   return std::nullopt;
 }
 
+// The air's states of an hour, or of the heating design, hold the coils'
+// and fans' heat of the air system's loads by component of the same hour,
+// each as the air takes it up or gives it: the loads of the heating design
+// are heating positive, those of an hour cooling positive, so that what a
+// coil takes from the air is the load of a cooling hour and the negative of
+// the heating design's, and a preheat coil's or a humidifier's the reverse.
+// `when` names the hour ("July 15:00", "the heating design").
+std::optional<DamagedCopy> FirstDamagedStates(const CCSysPsychro& item, const SystemLoadsRec& loads, float sign,
+                                              const std::string& when) {
+  const SysPsychroRec r = item.GetStruct();
+  // Each value, the loads' field it copies, and whether the air takes it up (1) or gives it (-1) at sign 1.
+  const struct {
+    const float& value;
+    const char* name;
+    float loads;
+    float taken;
+  } copies[] = {
+      {r.PrecoolSens, "the precool coil's sensible load", loads.PrecoolSens, 1},
+      {r.PrecoolLat, "the precool coil's latent load", loads.PrecoolLat, 1},
+      {r.PreheatSens, "the preheat coil's load", loads.PreheatSens, -1},
+      {r.CoolCoilSens, "the cooling coil's sensible load", loads.CoolCoilSens, 1},
+      {r.CoolCoilLat, "the cooling coil's latent load", loads.CoolCoilLat, 1},
+      {r.SupplyFanSens, "the supply fan's heat", loads.SupplyFanSens, 1},
+      {r.SupplyFan2Sens, "the second supply fan's heat", loads.SupplyFan2Sens, 1},
+      {r.HumidLat, "the humidifier's load", loads.HumidLat, -1},
+      {r.ReturnFanSens, "the return fan's heat", loads.ReturnFanSens, 1},
+  };
+  for (const auto& copy : copies) {
+    const float copied = sign * copy.taken * copy.loads;
+    const double allowance = 4 * std::numeric_limits<float>::epsilon() * std::fabs(copied);
+    if (std::fabs(double{copy.value} - copied) <= allowance) continue;
+    return DamagedCopy{
+        &item, DamagedValue{PackedOffset(r, copy.value), double{copy.value},
+                            std::string(copy.name) + " of the air's states of " + when +
+                                ", a copy of the air system's loads by component of " + when + " (" + Btu(copy.loads) +
+                                ", " + (sign > 0 ? "cooling" : "heating") + " positive)",
+                            ValueRange{copied - allowance, copied + allowance, units::kHeatRate}}};
+  }
+  return std::nullopt;
+}
+
 // The loads a peak of the sizing summary is the largest of: one per hour
 // of the design days, in thousands, with what the same hour gives the
 // peak's other field (its sensible part); and the heating design's, which
@@ -207,8 +248,16 @@ std::optional<DamagedCopy> FirstDamagedPeak(DesignLoadResults& results) {
 
 std::optional<DamagedCopy> FirstDamagedCopy(DesignLoadResults& results) {
   for (int16_t month = 1; month <= 12; ++month)
-    for (int16_t hour = 0; hour <= 23; ++hour)
+    for (int16_t hour = 0; hour <= 23; ++hour) {
       if (auto damaged = FirstDamagedHour(results, month, hour)) return damaged;
+      if (auto damaged =
+              FirstDamagedStates(*results.SPAir().SPAirClg(month, hour),
+                                 results.DLAir().SystemClgLoads(month, hour)->GetStruct(), 1, HourText(month, hour)))
+        return damaged;
+    }
+  if (auto damaged = FirstDamagedStates(results.SPAir().SPAirHtg(), results.DLAir().SystemHtgLoads().GetStruct(), -1,
+                                        "the heating design"))
+    return damaged;
   return FirstDamagedPeak(results);
 }
 
