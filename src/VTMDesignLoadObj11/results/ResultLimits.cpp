@@ -466,7 +466,7 @@ double OthersSum(std::span<const NamedValue> parts, const NamedValue& left) {
 
 // "the outdoor air's latent load 3000, the zones' latent load 2000": each part
 // but `left` that holds heat.
-std::string PartsText(std::span<const NamedValue> parts, const float* left) {
+std::string NamedValuesText(std::span<const NamedValue> parts, const float* left) {
   std::string text;
   for (const NamedValue& part : parts) {
     if (&part.value == left || part.value == 0) continue;
@@ -491,7 +491,7 @@ void RequireSum(FirstOutside<Record>& check, const Record& record, NamedValue to
   for (const NamedValue& part : parts) magnitude += std::fabs(part.value);
   const double allowance = SumAllowance(parts.size(), magnitude);
   if (std::fabs(double{total.value} - sum) <= allowance) return;
-  struct Suspect {
+  struct Candidate {
     const float* value;
     double given, allowance;  // what the other values give it, and how far from that a calculation stores it
     std::string field;
@@ -501,19 +501,21 @@ void RequireSum(FirstOutside<Record>& check, const Record& record, NamedValue to
   const auto allowanceBeside = [&](const float& part) {
     return SumAllowance(parts.size(), magnitude - std::fabs(part) + std::fabs(total.value));
   };
-  std::vector<Suspect> suspects;
-  suspects.push_back({&total.value, sum, allowance,
-                      std::string(total.name) + " " + std::string(what) + ", the sum of its parts (" +
-                          PartsText(parts, nullptr) + ")"});
+  std::vector<Candidate> candidates;
+  candidates.push_back({&total.value, sum, allowance,
+                        std::string(total.name) + " " + std::string(what) + ", the sum of its parts (" +
+                            NamedValuesText(parts, nullptr) + ")"});
   for (const NamedValue& part : parts)
-    suspects.push_back({&part.value, double{total.value} - OthersSum(parts, part), allowanceBeside(part.value),
-                        std::string(part.name) + " " + std::string(what) + ", a part of " + std::string(total.name) +
-                            " " + vb::PrintNumber(total.value, 'g', 7) +
-                            " (the other parts: " + PartsText(parts, &part.value) + ")"});
-  const auto signLost = [](const Suspect& s) { return *s.value != 0 && std::fabs(*s.value + s.given) <= s.allowance; };
-  const auto towardsNone = [](const Suspect& s) { return std::fabs(*s.value) - std::fabs(s.given); };
-  auto named = std::ranges::find_if(suspects, signLost);
-  if (named == suspects.end()) named = std::ranges::max_element(suspects, {}, towardsNone);
+    candidates.push_back({&part.value, double{total.value} - OthersSum(parts, part), allowanceBeside(part.value),
+                          std::string(part.name) + " " + std::string(what) + ", a part of " + std::string(total.name) +
+                              " " + vb::PrintNumber(total.value, 'g', 7) +
+                              " (the other parts: " + NamedValuesText(parts, &part.value) + ")"});
+  const auto signLost = [](const Candidate& s) {
+    return *s.value != 0 && std::fabs(*s.value + s.given) <= s.allowance;
+  };
+  const auto towardsNone = [](const Candidate& s) { return std::fabs(*s.value) - std::fabs(s.given); };
+  auto named = std::ranges::find_if(candidates, signLost);
+  if (named == candidates.end()) named = std::ranges::max_element(candidates, {}, towardsNone);
   check.found =
       DamagedValue{PackedOffset(record, *named->value), static_cast<double>(*named->value), std::move(named->field),
                    ValueRange{named->given - named->allowance, named->given + named->allowance, units::kHeatRate}};
