@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -615,7 +616,7 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"a fan's static pressure at the most a fan is given", kSizing + 224, BytesOf(20.0f)},
       {"the zones' air of January 0:00 above the boiling point, where no water saturates it", kStates + 256,
        airAt(250.0f, 1000.0f)},
-      {"the air system's central heating of July 11:00 of a large building", kHourlyAir + (6 * 24 + 11) * 36 + 8,
+      {"the air system's terminal cooling of July 11:00 of a large building", kHourlyAir + (6 * 24 + 11) * 36 + 20,
        BytesOf(-1e8f)},
   };
   for (const auto& c : atLimits) EXPECT_TRUE(readWith(c.offset, c.value)) << c.part;
@@ -727,6 +728,260 @@ TEST(DesignLoadFile, LatentLoadsAreHeldToTheirRecordsPeopleInfiltrationAndGains)
           << e.what();
     }
   }
+}
+
+// The records of an office's air system at July 15:00 and at the heating
+// design, Btu/h (its hour and its sizing summary in MBH), as a run stores
+// them: the system's sensible loads add up to 40,000 and so does what its
+// coils take, its latent loads to 10,000; the cooling coil takes 47,000,
+// 38,000 of it sensible, which is 47 MBH, the system's peak. At the heating
+// design its heating coil gives 30,000, its preheat coil 6,000 and its supply
+// fan 6,000. The air's states hold the coils' and fans' heat as the air takes
+// it up: a coil's cooling as the July loads hold it, the heating design's
+// fan heat as the negative of the design's (heating positive) loads.
+struct OfficeRecords {
+  SystemLoadsRec july, design;
+  HourlyAirRec hour;
+  SSAirRec sizing;
+  SysPsychroRec julyAir, designAir;  // the coils' and fans' heat, as the air takes it up
+};
+OfficeRecords Office() {
+  OfficeRecords r;
+  SystemLoadsRec& july = r.july;
+  july.ZoneSensCond = 20000;
+  july.PlenumWallSens = 500;
+  july.PlenumRoofSens = 1500;
+  july.PlenumLiteSens = 1000;
+  july.ReturnFanSens = 2000;
+  july.VentSens = 8000;
+  july.SupplyFanSens = 6000;
+  july.DuctHeatSens = 1000;
+  july.TotSystemSens = 40000;
+  july.CoolCoilSens = 38000;
+  july.TermClgSens = 2000;
+  july.TotCondSens = 40000;
+  july.ZoneLatCond = 4000;
+  july.VentLat = 6000;
+  july.TotSystemLat = 10000;
+  july.CoolCoilLat = 9000;
+  july.TermClgLat = 1000;
+  july.TotCondLat = 10000;
+  // Heating positive.
+  SystemLoadsRec& design = r.design;
+  design.ZoneSensCond = 30000;
+  design.VentSens = 12000;
+  design.SupplyFanSens = -6000;
+  design.TotSystemSens = 36000;
+  design.HeatCoilSens = 30000;
+  design.PreheatSens = 6000;
+  design.TotCondSens = 36000;
+  r.hour.CentCoolTot = 47;
+  r.hour.CentCoolSens = 38;
+  r.sizing.CoolCoilUsed = true;
+  r.sizing.CoolCoilTot = 47;
+  r.sizing.CoolCoilSens = 38;
+  r.sizing.HeatCoilTot = 30;
+  r.sizing.PreheatTot = 6;
+  r.julyAir.CoolCoilSens = 38000;
+  r.julyAir.CoolCoilLat = 9000;
+  r.julyAir.SupplyFanSens = 6000;
+  r.julyAir.ReturnFanSens = 2000;
+  r.designAir.SupplyFanSens = 6000;
+  r.designAir.PreheatSens = 6000;
+  return r;
+}
+
+// Reads a file of the office's records, changed by `change`, whose one
+// space is of the largest floor as many times as a zone takes it: the heat
+// its loads may carry reaches far beyond 1e16 Btu/h.
+bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& change) {
+  const auto path = dir / "QRD41D01.DAT";
+  const std::vector<int16_t> shape{1};
+  DesignLoadResults saved;
+  saved.BuildZones(shape);
+  zelkor::test::RecordFiller filler;
+  zelkor::test::WalkTree(saved, filler);
+  CCDLSpace& space = *saved.DLZones().Item(1).DLSpace(1);
+  SpaceSummaryRec copy = space.Space().GetStruct();
+  copy.FloorArea = 9e6f;
+  copy.Multiplier = 9999;
+  space.Space().SetStruct(copy);
+  OfficeRecords r = Office();
+  const HourlyAirRec filled = saved.HLAir().HourlyAir(7, 15)->GetStruct();
+  r.hour.AirFlow = filled.AirFlow;
+  SSAirRec sizing = saved.SSAir().GetStruct();
+  sizing.CoolCoilUsed = r.sizing.CoolCoilUsed;
+  sizing.CoolCoilTot = r.sizing.CoolCoilTot;
+  sizing.CoolCoilSens = r.sizing.CoolCoilSens;
+  sizing.HeatCoilTot = r.sizing.HeatCoilTot;
+  sizing.PreheatTot = r.sizing.PreheatTot;
+  r.sizing = sizing;
+  // The states' air as the filler gave it, with the office's heat.
+  const auto withHeat = [](SysPsychroRec air, const SysPsychroRec& heat) {
+    for (float SysPsychroRec::*v :
+         {&SysPsychroRec::CoolCoilSens, &SysPsychroRec::CoolCoilLat, &SysPsychroRec::SupplyFanSens,
+          &SysPsychroRec::ReturnFanSens, &SysPsychroRec::PreheatSens})
+      air.*v = heat.*v;
+    return air;
+  };
+  r.julyAir = withHeat(saved.SPAir().SPAirClg(7, 15)->GetStruct(), r.julyAir);
+  r.designAir = withHeat(saved.SPAir().SPAirHtg().GetStruct(), r.designAir);
+  change(r);
+  saved.DLAir().SystemClgLoads(7, 15)->SetStruct(r.july);
+  saved.DLAir().SystemHtgLoads().SetStruct(r.design);
+  saved.HLAir().HourlyAir(7, 15)->SetStruct(r.hour);
+  saved.SSAir().SetStruct(r.sizing);
+  saved.SPAir().SPAirClg(7, 15)->SetStruct(r.julyAir);
+  saved.SPAir().SPAirHtg().SetStruct(r.designAir);
+  EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
+  DesignLoadResults tree;
+  tree.BuildZones(shape);
+  return LoadDesignLoadFile(path, tree);
+}
+
+// Each change refused, its refusal holding each of the texts named.
+struct Refused {
+  const char* what;
+  std::function<void(OfficeRecords&)> change;
+  std::vector<std::string> named;
+};
+void ExpectRefused(ResultsFolder& dir, std::span<const Refused> cases) {
+  for (const Refused& c : cases) {
+    try {
+      ReadOffice(dir, c.change);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const vb::Error& e) {
+      const std::string text = e.what();
+      EXPECT_EQ(e.Number(), ErrResultsFileMismatch) << c.what;
+      for (const std::string& named : c.named)
+        EXPECT_NE(text.find(named), std::string::npos) << c.what << ": " << text << "\nlacks: " << named;
+    }
+  }
+}
+
+// The totals of the air system's loads are the sums of their parts, and
+// the reheat is the heating coil's load, its own row none: one value
+// damaged among them is refused naming it, or the total it breaks with its
+// parts, however far within the heat the project's spaces may carry. A
+// damaged file printed 1.5e16 Btu/h of the zones' latent load in the system
+// load summary, and a total ten times its parts.
+TEST(DesignLoadFile, TheAirSystemsLoadTotalsAreHeldToTheirParts) {
+  ResultsFolder dir;
+  EXPECT_TRUE(ReadOffice(dir, [](OfficeRecords&) {}));
+  const Refused cases[] = {
+      {"the zones' latent load at 1.5e16",
+       [](auto& r) { r.july.ZoneLatCond = 1.5e16f; },
+       {"holds 1.5e+16 at byte ",
+        "the zones' latent load of the air system's loads, a part of the total latent load "
+        "10000 (the other parts: the outdoor air's latent load 6000)",
+        "within 3999.99"}},
+      {"the total sensible load ten times its parts",
+       [](auto& r) { r.july.TotSystemSens = 400000; },
+       {"holds 400000 at byte ", "the total sensible load of the air system's loads, the sum of its parts",
+        "the zones' sensible load 20000", "the duct heat gain 1000", "within 39999.9"}},
+      {"the total latent conditioning ten times its parts",
+       [](auto& r) { r.july.TotCondLat = 100000; },
+       {"holds 100000 at byte ", "the total latent conditioning of the air system's loads, the sum of its parts"}},
+      {"the outdoor air's latent load negated",
+       [](auto& r) { r.july.VentLat = -6000; },
+       {"holds -6000 at byte ", "the outdoor air's latent load of the air system's loads, a part of the total",
+        "within 5999.99"}},
+      {"the supply fan's heat negated",
+       [](auto& r) { r.july.SupplyFanSens = -6000; },
+       {"holds -6000 at byte ", "the supply fan's heat of the air system's loads"}},
+      {"the cooling coil's latent load ten times",
+       [](auto& r) { r.july.CoolCoilLat = 90000; },
+       {"holds 90000 at byte ",
+        "the cooling coil's latent load of the air system's loads, a part of the total "
+        "latent conditioning 10000"}},
+      {"a reheat row of its own",
+       [](auto& r) { r.july.ReheatSens = 2000; },
+       {"holds 2000 at byte ", "the reheat load of the air system's loads, which a calculation keeps within 0 to 0"}},
+      {"the heating design's preheat negated",
+       [](auto& r) { r.design.PreheatSens = -6000; },
+       {"holds -6000 at byte ", "the preheat coil's load of the air system's loads"}},
+  };
+  ExpectRefused(dir, cases);
+}
+
+// An hour of the air system holds the coil loads of its loads by component
+// of the same hour in thousands, and the sizing summary the largest of
+// them, or the heating design's, with the sensible part of the hour it
+// peaks in, and the air's states the coils' and fans' heat: a copy damaged
+// is refused naming it, the hour and what it copies. A single zone system without cooling or precool takes its
+// heating peaks at the heating design alone.
+TEST(DesignLoadFile, TheAirSystemsHoursAndPeaksAreCopiesOfItsLoads) {
+  ResultsFolder dir;
+  // A July hour whose heating coil gives 40,000 Btu/h, above the heating design's 30,000.
+  const auto heatedJuly = [](OfficeRecords& r) {
+    r.july.HeatCoilSens = -40000;
+    r.july.TotCondSens = 0;
+    r.hour.CentHeat = 40;
+  };
+  const struct {
+    const char* what;
+    std::function<void(OfficeRecords&)> change;
+  } sound[] = {
+      {"as calculated", [](OfficeRecords&) {}},
+      {"a single zone system without cooling or precool, heating peak at the heating design",
+       [&](OfficeRecords& r) {
+         heatedJuly(r);
+         r.sizing.CoolCoilUsed = r.sizing.PrecoolUsed = false;
+       }},
+      {"the heating coil's peak in July",
+       [&](OfficeRecords& r) {
+         heatedJuly(r);
+         r.sizing.HeatCoilTot = 40;
+       }},
+  };
+  for (const auto& c : sound) EXPECT_TRUE(ReadOffice(dir, c.change)) << c.what;
+
+  const Refused cases[] = {
+      {"the hour's cooling ten times its loads'",
+       [](auto& r) { r.hour.CentCoolTot = 470; },
+       {"holds 470 at byte ",
+        "the central cooling load of the air system's hour of July 15:00 in MBH, a copy of its "
+        "loads by component of that hour (the cooling coil's sensible load 38000 Btu/h and "
+        "latent 9000 Btu/h",
+        "within 46.99"}},
+      {"the hour's heating where its loads hold none",
+       [](auto& r) { r.hour.CentHeat = 30; },
+       {"holds 30 at byte ", "the central heating load of the air system's hour of July 15:00"}},
+      {"the cooling coil's peak ten times its hour's",
+       [](auto& r) { r.sizing.CoolCoilTot = 470; },
+       {"holds 470 at byte ",
+        "the central cooling coil's total load of the sizing summary in MBH, the peak of the "
+        "air system's hours (their largest 47)",
+        "within 47 to 47"}},
+      {"the cooling coil's peak below its hour's",
+       [](auto& r) { r.sizing.CoolCoilTot = 40; },
+       {"holds 40 at byte ", "the central cooling coil's total load of the sizing summary"}},
+      {"the cooling coil's peak sensible part not its hour's",
+       [](auto& r) { r.sizing.CoolCoilSens = 30; },
+       {"holds 30 at byte ",
+        "the central cooling coil's sensible load of the sizing summary in MBH, of the hour its "
+        "total load 47 peaks in (July 15:00's 38)",
+        "within 38 to 38"}},
+      {"the heating coil's peak ten times the heating design's",
+       [](auto& r) { r.sizing.HeatCoilTot = 300; },
+       {"holds 300 at byte ", "the central heating coil's load of the sizing summary", "heating design (30)"}},
+      {"no preheat peak where the heating design preheats",
+       [](auto& r) { r.sizing.PreheatTot = 0; },
+       {"holds 0 at byte ", "the preheat coil's load of the sizing summary"}},
+      {"the air's cooling coil sensible load of July 15:00 ten times its loads'",
+       [](auto& r) { r.julyAir.CoolCoilSens = 380000; },
+       {"holds 380000 at byte ",
+        "the cooling coil's sensible load of the air's states of July 15:00, a copy of the air system's loads by "
+        "component of July 15:00 (38000 Btu/h, cooling positive)",
+        "within 37999.9"}},
+      {"the supply fan's heat at the heating design as its loads hold it, heating positive",
+       [](auto& r) { r.designAir.SupplyFanSens = -6000; },
+       {"holds -6000 at byte ", "the supply fan's heat of the air's states of the heating design", "within 5999.9"}},
+      {"a heating peak below a July hour's, with cooling",
+       [&](auto& r) { heatedJuly(r); },
+       {"holds 30 at byte ", "the central heating coil's load of the sizing summary", "their largest 40"}},
+  };
+  ExpectRefused(dir, cases);
 }
 
 // Writes fail once a file grows past `limit` bytes, as on a full disk.

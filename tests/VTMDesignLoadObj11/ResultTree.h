@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/SystemLoadTotals.h"
 #include "vb/Record.h"
 
 namespace zelkor::test {
@@ -24,7 +25,9 @@ concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
 // peaks, which a results file holds as months -1 to 12 and hours of the day,
 // get months and hours of their own; airflows, areas and humidity ratios,
 // which no results file holds below 0, lose their sign; the air of an hour
-// is at 40 to 116 °F and holds less water than saturated air at 40 °F.
+// is at 40 to 116 °F and holds less water than saturated air at 40 °F; the
+// totals of the air system's loads are the sums of their parts, and its
+// coils and fans take and give nothing.
 class SmallNumbers : public vb::detail::FieldVisitor<SmallNumbers> {
  public:
   explicit SmallNumbers(uint32_t record) : record_(record) {}
@@ -97,6 +100,10 @@ struct RecordFiller {
     // spaces are given; a humidifier adds a hundredth of a pound of water to
     // a pound of its air at most, and nothing where it treats no air.
     sizing.CoolCoilAreaPerLoad = 0;
+    // Coils that took nothing in any hour.
+    for (float* v : {&sizing.CoolCoilTot, &sizing.CoolCoilSens, &sizing.PrecoolTot, &sizing.PrecoolSens,
+                     &sizing.HeatCoilTot, &sizing.PreheatTot})
+      *v = 0;
     sizing.HumidGain = sizing.HumidCFM > 0 ? Share(sizing.HumidGain) / 100 : 0;
   }
   void WithinLimits(VTMDesignLoadObj11::ZoneSummaryRec& terminal) const {
@@ -129,8 +136,17 @@ struct RecordFiller {
       point->CFM = std::fabs(point->CFM);
       point->CO2 = std::fabs(point->CO2);
     }
+    for (float* v :
+         {&states.PrecoolSens, &states.PrecoolLat, &states.PreheatSens, &states.CoolCoilSens, &states.CoolCoilLat,
+          &states.SupplyFanSens, &states.SupplyFan2Sens, &states.HumidLat, &states.ReturnFanSens})
+      *v = 0;
   }
-  void WithinLimits(VTMDesignLoadObj11::HourlyAirRec& hour) const { hour.AirFlow = std::fabs(hour.AirFlow); }
+  void WithinLimits(VTMDesignLoadObj11::HourlyAirRec& hour) const {
+    hour.AirFlow = std::fabs(hour.AirFlow);
+    for (float* v : {&hour.CentCoolTot, &hour.CentCoolSens, &hour.CentHeat, &hour.Precool, &hour.Preheat,
+                     &hour.TermHeat, &hour.ZoneHeat})
+      *v = 0;
+  }
   void WithinLimits(VTMDesignLoadObj11::HourlyZoneRec& hour) const {
     for (float* v : {&hour.SupplyCFM, &hour.VentCFM}) *v = std::fabs(*v);
     Air(hour.DB, hour.SH);
@@ -154,6 +170,20 @@ struct RecordFiller {
   }
   void WithinLimits(VTMDesignLoadObj11::SystemLoadsRec& loads) const {
     for (float* v : {&loads.ReturnCFM, &loads.VentCFM, &loads.SupplyCFM, &loads.Supply2CFM}) *v = std::fabs(*v);
+    // Coils and fans that took and gave nothing, so the air system's
+    // hours, its air's states and its sizing summary, which copy their
+    // loads, hold none either; totals of their
+    // parts, and no reheat row of its own, as a run stores them.
+    for (float* v : {&loads.CoolCoilSens, &loads.CoolCoilLat, &loads.HeatCoilSens, &loads.PrecoolSens,
+                     &loads.PrecoolLat, &loads.PreheatSens, &loads.TermHtSens, &loads.SpaceHtSens, &loads.HumidLat,
+                     &loads.SupplyFanSens, &loads.SupplyFan2Sens, &loads.ReturnFanSens})
+      *v = 0;
+    loads.ReheatSens = 0;
+    const VTMDesignLoadObj11::SystemLoadTotals totals = VTMDesignLoadObj11::TotalsOf(loads);
+    loads.TotSystemSens = totals.TotSystemSens;
+    loads.TotSystemLat = totals.TotSystemLat;
+    loads.TotCondSens = totals.TotCondSens;
+    loads.TotCondLat = totals.TotCondLat;
   }
   void WithinLimits(VTMDesignLoadObj11::LoadDetailsRec& areas) const {
     for (float* v : {&areas.WallArea, &areas.RoofArea, &areas.GlassArea, &areas.SkylightArea, &areas.DoorArea,

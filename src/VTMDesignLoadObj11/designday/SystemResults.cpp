@@ -9,6 +9,7 @@
 #include "VTMDesignLoadObj11/designday/SystemRecords.h"
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
 #include "VTMDesignLoadObj11/results/ResultBounds.h"
+#include "VTMDesignLoadObj11/results/SystemLoadTotals.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -67,8 +68,10 @@ void CarriedPlenumHeat(SystemLoadsRec& r, float backInZones) {
 
 // The loads by system component; sign +1 gives the cooling record (cooling
 // and heat gains positive), -1 the heating record (heating positive). The
-// record's plenum fields and ReheatSens enter the totals as the record holds
-// them. zoneLat is the zones' latent load: the central air takes it up at the
+// record's plenum fields enter the totals as the record holds them. The
+// reheat is in the heating coil's load: its own row holds 0. The results
+// reader holds a stored record to the same totals (SystemLoadTotals.h).
+// zoneLat is the zones' latent load: the central air takes it up at the
 // zones' humidity, while a zone unit's air takes what it removes of its
 // zone's moisture, which the unit's coil then condenses; what a unit leaves
 // raises its zone's humidity, and the zone conditioning shows it short of
@@ -98,9 +101,6 @@ void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z,
   r.SupplyFan2Sens = sign * BtuPerKW * s.SeoPFan2;
   r.SpaceFanSens = sign * BtuPerKW * (skinFanKW + s.SeoPSpaceFan + s.SeoPTermFan);
   r.DuctHeatSens = sign * s.SeoQDuctHeat;
-  r.TotSystemSens = r.ZoneSensCond + r.PlenumWallSens + r.PlenumRoofSens + r.PlenumLiteSens + r.ReturnFanSens +
-                    r.VentSens + r.SupplyFanSens + r.SupplyFan2Sens + r.SpaceFanSens + r.DuctHeatSens;
-  r.TotSystemLat = r.VentLat + r.ZoneLatCond;
   r.CoolCoilLat = sign * (s.SeoQTotCoolCoil - s.SeoQSensCoolCoil);
   r.CoolCoilSens = sign * s.SeoQSensCoolCoil;
   r.HeatCoilSens = -sign * (s.SeoQHeat + s.SeoQReheat);
@@ -112,10 +112,12 @@ void FillSystemLoads(SystemLoadsRec& r, const SeoDataTYPE& s, const ZoneSums& z,
   r.TermHtSens = -sign * s.SeoQTermHeat;
   r.HumidLat = -sign * s.SeoQHumidLat;
   r.SpaceHtSens = -sign * (s.SeoQSpaceHeat + z.SkinHeat);
-  r.TotCondSens = r.CoolCoilSens + r.HeatCoilSens + r.PrecoolSens + r.PreheatSens + r.ReheatSens + r.TermClgSens +
-                  r.TermHtSens + r.SpaceHtSens;
-  r.TotCondLat = r.PrecoolLat + r.CoolCoilLat + r.HumidLat + r.TermClgLat;
   r.ReheatSens = 0;
+  const SystemLoadTotals totals = TotalsOf(r);
+  r.TotSystemSens = totals.TotSystemSens;
+  r.TotSystemLat = totals.TotSystemLat;
+  r.TotCondSens = totals.TotCondSens;
+  r.TotCondLat = totals.TotCondLat;
 }
 
 // Zone units and convective units store no state of a return plenum: no

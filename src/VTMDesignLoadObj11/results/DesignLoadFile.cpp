@@ -8,6 +8,7 @@
 #include "ElementStore/SaveJournal.h"
 #include "ProjectSchema/ProjectFiles.h"
 #include "VTMDesignLoadObj11/results/ResultBounds.h"
+#include "VTMDesignLoadObj11/results/ResultIdentities.h"
 #include "units/UnitConverter.h"
 #include "units/UnitTable.h"
 #include "vb/Convert.h"
@@ -134,6 +135,28 @@ class BeyondBounds {
   int64_t byte_ = 0;
 };
 
+// Walks the tree in file order to the byte the record of one of its objects starts at.
+class RecordPlace {
+ public:
+  RecordPlace(const void* item, int64_t& found) : item_(item), found_(&found) {}
+
+  template <class T>
+  bool operator()(T& item) {
+    if constexpr (requires { typename T::RecordType; }) {
+      if (static_cast<const void*>(&item) == item_) *found_ = byte_;
+      byte_ += static_cast<int64_t>(vb::PackedSize<typename T::RecordType>());
+      return true;
+    } else {
+      return item.Walk(*this);
+    }
+  }
+
+ private:
+  const void* item_;
+  int64_t* found_;
+  int64_t byte_ = 0;
+};
+
 }  // namespace
 
 bool DesignLoadResults::Load(vb::BinaryFile& file, Sections sections) {
@@ -143,6 +166,16 @@ bool DesignLoadResults::Load(vb::BinaryFile& file, Sections sections) {
   // values of the whole file, each held to its own limits above.
   // A tree without zones reads the system part only, to learn the method.
   if (!damaged && m_colDLZone.Count() > 0) Walk(file, BeyondBounds(BoundsOf(*this), damaged), sections);
+  // Then what its records hold of one another: each record whole, within
+  // its bounds and holding its own totals, so the copy that differs is the one damaged.
+  if (!damaged && m_colDLZone.Count() > 0) {
+    if (std::optional<DamagedCopy> copy = FirstDamagedCopy(*this)) {
+      int64_t place = 0;
+      Walk(file, RecordPlace(copy->record, place), sections);
+      damaged = copy->value;
+      damaged->byte += place;
+    }
+  }
   if (damaged)
     vb::Raise(ErrResultsFileMismatch, "The design load results file " + file.Path().filename().string() +
                                           " is damaged: it holds " + DamagedValueText(*damaged) +

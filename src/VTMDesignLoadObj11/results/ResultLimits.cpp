@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <initializer_list>
 #include <limits>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -13,8 +15,10 @@
 #include "Assembly/AssemblyLimits.h"
 #include "QMV42WOL/WeatherLimits.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/PackedOffset.h"
 #include "VTMDesignLoadObj11/results/ResultBounds.h"
 #include "VTMDesignLoadObj11/results/StoredSizing.h"
+#include "VTMDesignLoadObj11/results/SystemLoadTotals.h"
 #include "VTMDesignLoadObj11/run/RunContext.h"
 #include "VTMDoorObj10/DoorLimits.h"
 #include "VTMSpaceObj10/CSpace.h"
@@ -25,6 +29,7 @@
 #include "airside/AirSide.h"
 #include "psychro/MoistAir.h"
 #include "psychro/PsychroCalc.h"
+#include "vb/Convert.h"
 #include "vb/Error.h"
 #include "vb/Record.h"
 
@@ -33,30 +38,6 @@ namespace {
 
 namespace L = QMV42WOL::WeatherLimits;
 using ElementStore::ValueRange;
-
-// Finds where the bytes of one field of a record start on file: a record
-// with 16-bit fields packs them with no gap, so not at the field's place in memory.
-class PackedOffsetFinder : public vb::detail::FieldVisitor<PackedOffsetFinder> {
- public:
-  explicit PackedOffsetFinder(const void* field) : field_(field) {}
-  void Bytes(void* p, std::size_t n) {
-    if (p == field_) found = offset_;
-    offset_ += static_cast<int64_t>(n);
-  }
-  int64_t found = -1;  // none until the field is met
-
- private:
-  const void* field_;
-  int64_t offset_ = 0;
-};
-
-template <class Record, class Number>
-int64_t PackedOffset(const Record& record, const Number& field) {
-  PackedOffsetFinder finder(&field);
-  finder(record);
-  if (finder.found < 0) vb::Raise(vb::err::InvalidProcedureCall);
-  return finder.found;
-}
 
 // Keeps the first value of `record` outside its limits. Singles were stored
 // from values held in single precision, so they are compared as the stores
@@ -458,6 +439,132 @@ std::optional<DamagedValue> FirstBeyond(const ComponentLoadsRec& r, const Result
   return check.found;
 }
 
+namespace {
+
+// ---- Totals held to their parts ---------------------------------------------
+
+// A stored value with what it is called in a refusal.
+struct NamedValue {
+  const float& value;
+  const char* name;
+};
+
+// How far a stored sum of parts of `magnitude` (their values' sum, each
+// taken positive) may stand from the same sum worked again: none where the
+// two add up in the same order, as the calculation and the reader share the
+// rule; a few units in the last place of the parts' magnitude where an
+// earlier run added them up otherwise.
+double SumAllowance(std::size_t parts, double magnitude) {
+  return static_cast<double>(parts) * std::numeric_limits<float>::epsilon() * magnitude;
+}
+
+// The sum of every part but `left`, worked exactly enough to give what a
+// part damaged far beyond the others would leave of them.
+double OthersSum(std::span<const NamedValue> parts, const NamedValue& left) {
+  double sum = 0;
+  for (const NamedValue& part : parts)
+    if (&part != &left) sum += part.value;
+  return sum;
+}
+
+// "the outdoor air's latent load 3000, the zones' latent load 2000": each part
+// but `left` that holds heat.
+std::string NamedValuesText(std::span<const NamedValue> parts, const float* left) {
+  std::string text;
+  for (const NamedValue& part : parts) {
+    if (&part.value == left || part.value == 0) continue;
+    text += (text.empty() ? "" : ", ") + std::string(part.name) + " " + vb::PrintNumber(part.value, 'g', 7);
+  }
+  return text.empty() ? "none" : text;
+}
+
+// Keeps a stored total that is not the sum of its stored parts, as `sum`
+// gives it from them. One value damaged breaks the sum, and any of them
+// could be it: the one named is a part or the total stored as the negative
+// of what the others give it (a sign lost), else the one whose value the
+// others take furthest towards none, as a value damaged beyond what a
+// calculation stores is. The refusal names the total, its parts and what
+// the others give the one named.
+template <class Record>
+void RequireSum(FirstOutside<Record>& check, const Record& record, NamedValue total, float sum,
+                std::initializer_list<NamedValue> partList, std::string_view what) {
+  if (check.found) return;
+  const std::span<const NamedValue> parts(partList.begin(), partList.size());
+  double magnitude = 0;
+  for (const NamedValue& part : parts) magnitude += std::fabs(part.value);
+  const double allowance = SumAllowance(parts.size(), magnitude);
+  if (std::fabs(double{total.value} - sum) <= allowance) return;
+  struct Candidate {
+    const float* value;
+    double given, allowance;  // what the other values give it, and how far from that a calculation stores it
+    std::string field;
+  };
+  // What the others give a part, within the allowance of their magnitude:
+  // the part may be damaged far beyond them.
+  const auto allowanceBeside = [&](const float& part) {
+    return SumAllowance(parts.size(), magnitude - std::fabs(part) + std::fabs(total.value));
+  };
+  std::vector<Candidate> candidates;
+  candidates.push_back({&total.value, sum, allowance,
+                        std::string(total.name) + " " + std::string(what) + ", the sum of its parts (" +
+                            NamedValuesText(parts, nullptr) + ")"});
+  for (const NamedValue& part : parts)
+    candidates.push_back({&part.value, double{total.value} - OthersSum(parts, part), allowanceBeside(part.value),
+                          std::string(part.name) + " " + std::string(what) + ", a part of " + std::string(total.name) +
+                              " " + vb::PrintNumber(total.value, 'g', 7) +
+                              " (the other parts: " + NamedValuesText(parts, &part.value) + ")"});
+  const auto signLost = [](const Candidate& s) {
+    return *s.value != 0 && std::fabs(*s.value + s.given) <= s.allowance;
+  };
+  const auto towardsNone = [](const Candidate& s) { return std::fabs(*s.value) - std::fabs(s.given); };
+  auto named = std::ranges::find_if(candidates, signLost);
+  if (named == candidates.end()) named = std::ranges::max_element(candidates, {}, towardsNone);
+  check.found =
+      DamagedValue{PackedOffset(record, *named->value), static_cast<double>(*named->value), std::move(named->field),
+                   ValueRange{named->given - named->allowance, named->given + named->allowance, units::kHeatRate}};
+}
+
+// The totals of a record of the air system's loads, each the sum of its
+// parts, as the calculation adds them up (SystemLoadTotals.h). The reheat
+// is in the heating coil's load: its own row holds none.
+void RequireSystemLoadTotals(FirstOutside<SystemLoadsRec>& check, const SystemLoadsRec& r) {
+  constexpr std::string_view kWhat = "of the air system's loads";
+  check.Require(r.ReheatSens, {0, 0, units::kHeatRate}, Named("the reheat load of the air system's loads"));
+  const SystemLoadTotals totals = TotalsOf(r);
+  RequireSum(check, r, {r.TotSystemSens, "the total sensible load"}, totals.TotSystemSens,
+             {{r.ZoneSensCond, "the zones' sensible load"},
+              {r.PlenumWallSens, "the plenum's wall load"},
+              {r.PlenumRoofSens, "the plenum's roof load"},
+              {r.PlenumLiteSens, "the plenum's lighting load"},
+              {r.ReturnFanSens, "the return fan's heat"},
+              {r.VentSens, "the outdoor air's sensible load"},
+              {r.SupplyFanSens, "the supply fan's heat"},
+              {r.SupplyFan2Sens, "the second supply fan's heat"},
+              {r.SpaceFanSens, "the zone fans' heat"},
+              {r.DuctHeatSens, "the duct heat gain"}},
+             kWhat);
+  RequireSum(check, r, {r.TotSystemLat, "the total latent load"}, totals.TotSystemLat,
+             {{r.VentLat, "the outdoor air's latent load"}, {r.ZoneLatCond, "the zones' latent load"}}, kWhat);
+  RequireSum(check, r, {r.TotCondSens, "the total sensible conditioning"}, totals.TotCondSens,
+             {{r.CoolCoilSens, "the cooling coil's sensible load"},
+              {r.HeatCoilSens, "the heating coil's load"},
+              {r.PrecoolSens, "the precool coil's sensible load"},
+              {r.PreheatSens, "the preheat coil's load"},
+              {r.ReheatSens, "the reheat load"},
+              {r.TermClgSens, "the terminal cooling's sensible load"},
+              {r.TermHtSens, "the terminal heating load"},
+              {r.SpaceHtSens, "the zone heating load"}},
+             kWhat);
+  RequireSum(check, r, {r.TotCondLat, "the total latent conditioning"}, totals.TotCondLat,
+             {{r.PrecoolLat, "the precool coil's latent load"},
+              {r.CoolCoilLat, "the cooling coil's latent load"},
+              {r.HumidLat, "the humidifier's load"},
+              {r.TermClgLat, "the terminal cooling's latent load"}},
+             kWhat);
+}
+
+}  // namespace
+
 std::optional<DamagedValue> FirstBeyond(const SystemLoadsRec& r, const ResultBounds& bounds) {
   FirstOutside check(r);
   const FieldsOfAKind<SystemLoadsRec> heat{check, bounds.heat, "of the air system's loads"};
@@ -494,6 +601,7 @@ std::optional<DamagedValue> FirstBeyond(const SystemLoadsRec& r, const ResultBou
   airflow(r.VentCFM, "the outdoor airflow");
   airflow(r.SupplyCFM, "the supply airflow");
   airflow(r.Supply2CFM, "the second supply airflow");
+  RequireSystemLoadTotals(check, r);
   return check.found;
 }
 

@@ -25,6 +25,11 @@ enum class ZoneOpMode : int32_t { Cooling = 1, Deadband = 2, Heating = 3 };
 inline constexpr int16_t TransferFunctionMethod = 0;
 inline constexpr int16_t RadiantTimeSeriesMethod = 1;
 
+// Thousands of Btu/h per Btu/h: the MBH of the records' fields that are in
+// thousands, and of the air system's hours, whose coil loads are its loads
+// by component of the same hour in thousands.
+inline constexpr float Thousand = 0.001f;
+
 // A value per ventilation design condition, 0 and 1.
 template <class T>
 using Pair = vb::Array<T, 0, 1>;
@@ -149,7 +154,7 @@ struct SystemLoadsRec {
   }
 };
 
-// One hour of the air system: coil and unit loads in Btu/h and the supply airflow in CFM. 36 bytes. Held by
+// One hour of the air system: coil and unit loads in MBH and the supply airflow in CFM. 36 bytes. Held by
 // CCHourlyAir.
 struct HourlyAirRec {
   float CentCoolTot = 0;    // 0

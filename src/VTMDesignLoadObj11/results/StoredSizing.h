@@ -17,8 +17,6 @@
 
 namespace VTMDesignLoadObj11 {
 
-inline constexpr float Thousand = 0.001f;  // thousands of Btu/h per Btu/h
-
 // Fan coil and heat pump systems: one unit per zone (types 12 to 16).
 inline bool IsZoneUnitSystem(int32_t type) { return type >= 12 && type <= 16; }
 
