@@ -41,6 +41,7 @@ void WalkFacade(CDesignLoad& facade, IO& io, int16_t zones) {
     std::vector<CCDLZone*> dlZones;
     for (int16_t z = 1; z <= zones; ++z) dlZones.push_back(facade.DLZone(z));
     zelkor::test::AreasOfZones(facade.DLAir(), dlZones);
+    zelkor::test::RatiosOfSummary(facade.SSAir(), facade.DLAir(), dlZones);
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include "ResultTree.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/PackedOffset.h"
 #include "dao/DBEngine.h"
 #include "support/ErrorLog.h"
 #include "support/TempDir.h"
@@ -738,6 +739,7 @@ TEST(DesignLoadFile, AirflowsAndHeatAreHeldToWhatTheFilesSpacesCanGive) {
     copy.Multiplier = 1;
     space.Space().SetStruct(copy);
     zelkor::test::WithoutEnvelope(saved, space);
+    zelkor::test::RatiosOfSummary(saved);
     set(*saved.HLZones().Item(1).HLZoneClg(7, 15));
     EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
     DesignLoadResults tree;
@@ -794,6 +796,7 @@ TEST(DesignLoadFile, LatentLoadsAreHeldToTheirRecordsPeopleInfiltrationAndGains)
     set(record);
     loads.SetStruct(record);
     zelkor::test::AreasOfSpacesAndZones(saved);
+    zelkor::test::RatiosOfSummary(saved);
     EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
     DesignLoadResults tree;
     tree.BuildZones(shape);
@@ -892,8 +895,10 @@ OfficeRecords Office() {
 
 // Reads a file of the office's records, changed by `change`, whose one
 // space is of the largest floor as many times as a zone takes it: the heat
-// its loads may carry reaches far beyond 1e16 Btu/h.
-bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& change) {
+// its loads may carry reaches far beyond 1e16 Btu/h. The sizing summary's
+// ratios are those of what `change` leaves, then changed by `changeRatios`.
+bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& change,
+                const std::function<void(SSAirRec&)>& changeRatios = {}) {
   const auto path = dir / "QRD41D01.DAT";
   const std::vector<int16_t> shape{1};
   DesignLoadResults saved;
@@ -933,6 +938,12 @@ bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& c
   saved.SSAir().SetStruct(r.sizing);
   saved.SPAir().SPAirClg(7, 15)->SetStruct(r.julyAir);
   saved.SPAir().SPAirHtg().SetStruct(r.designAir);
+  zelkor::test::RatiosOfSummary(saved);
+  if (changeRatios) {
+    SSAirRec ratios = saved.SSAir().GetStruct();
+    changeRatios(ratios);
+    saved.SSAir().SetStruct(ratios);
+  }
   EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
   DesignLoadResults tree;
   tree.BuildZones(shape);
@@ -1082,6 +1093,52 @@ TEST(DesignLoadFile, TheAirSystemsHoursAndPeaksAreCopiesOfItsLoads) {
        {"holds 30 at byte ", "the central heating coil's load of the sizing summary", "their largest 40"}},
   };
   ExpectRefused(dir, cases);
+}
+
+// The sizing summary's design outdoor airflow per ft² and per person are
+// that airflow over the floor of the system's spaces and over the most
+// people its hours hold; its cooling coil's load per ft² and floor per ton
+// the coil's peak and that floor, and its heating coil's load per ft² its
+// peak over the floor (the peak kept in thousands, a unit or so in the last
+// place from the load divided): a damaged ratio, 1e9 or ten times what
+// they give, printed in the sizing summary and is refused naming it and
+// what it is worked out from.
+TEST(DesignLoadFile, TheSizingSummarysRatiosAreWorkedOutFromItsFloorPeopleAndPeaks) {
+  ResultsFolder dir;
+  const auto withOutdoorAir = [](OfficeRecords& r) { r.sizing.DesignVentCFM = 1500; };
+  SSAirRec sound;
+  ASSERT_TRUE(ReadOffice(dir, withOutdoorAir, [&](SSAirRec& r) { sound = r; }));
+  EXPECT_TRUE(ReadOffice(dir, withOutdoorAir, [](SSAirRec& r) {
+    r.HeatCoilLoadPerArea = std::nextafter(r.HeatCoilLoadPerArea, 1.0f);
+  }));
+  const struct {
+    float SSAirRec::*field;
+    const char* named;
+  } cases[] = {
+      {&SSAirRec::DesignVentCFMperSqft,
+       "the design outdoor airflow per ft² of the sizing summary, its design outdoor airflow over the system's floor"},
+      {&SSAirRec::DesignVentCFMperPerson,
+       "the design outdoor airflow per person of the sizing summary, its design outdoor airflow over the most people"},
+      {&SSAirRec::CoolCoilLoadPerArea, "the central cooling coil's load per ft² of the sizing summary"},
+      {&SSAirRec::CoolCoilAreaPerLoad, "the central cooling coil's floor area per ton of the sizing summary"},
+      {&SSAirRec::HeatCoilLoadPerArea, "the central heating coil's load per ft² of the sizing summary"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(sound.*c.field, 0) << c.named << ": ten times none is none";
+    for (const float damaged : {1e9f, 10 * (sound.*c.field)}) {
+      try {
+        ReadOffice(dir, withOutdoorAir, [&](SSAirRec& r) { r.*c.field = damaged; });
+        ADD_FAILURE() << c.named << " at " << damaged << ": read";
+      } catch (const vb::Error& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(e.Number(), ErrResultsFileMismatch) << c.named;
+        const std::string named = "holds " + vb::PrintNumber(damaged, 'g', 7) + " at byte ";
+        EXPECT_NE(text.find(named + std::to_string(2358 + PackedOffset(sound, sound.*c.field)) + ", " + c.named),
+                  std::string::npos)
+            << text;
+      }
+    }
+  }
 }
 
 // Writes fail once a file grows past `limit` bytes, as on a full disk.

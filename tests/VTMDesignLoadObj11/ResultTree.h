@@ -2,6 +2,7 @@
 // Walks over every record of a result container or tree, in file order, to
 // fill them with distinct bytes or to collect their packed images.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -9,6 +10,7 @@
 
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/SingleSum.h"
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "VTMDesignLoadObj11/results/SystemLoadTotals.h"
 #include "vb/Record.h"
 
@@ -70,6 +72,38 @@ inline void AreasOfSpacesAndZones(VTMDesignLoadObj11::DesignLoadResults& tree) {
   AreasOfZones(tree.DLAir(), zones);
 }
 
+// The sizing summary's loads and outdoor airflow per ft² of the floor of
+// the tree's spaces and per person of the most its hours hold, as the
+// calculation works them out from the summary's own peaks and airflow.
+template <class Zones>
+void RatiosOfSummary(VTMDesignLoadObj11::CCSSAir& summary, VTMDesignLoadObj11::CCDLAir& air, const Zones& zones) {
+  using VTMDesignLoadObj11::Thousand;
+  float floor = 0, people = 0;
+  for (VTMDesignLoadObj11::CCDLZone* zone : zones) {
+    float zoneFloor = 0;
+    zone->DLSpaces().ForEach([&](VTMDesignLoadObj11::CCDLSpace& space) {
+      const VTMDesignLoadObj11::SpaceSummaryRec copy = space.Space().GetStruct();
+      VTMDesignLoadObj11::AddWeighted(zoneFloor, static_cast<float>(copy.Multiplier), copy.FloorArea);
+    });
+    VTMDesignLoadObj11::AddWeighted(floor, 1, zoneFloor);
+  }
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 0; h <= 23; ++h) people = std::max(people, air.CoolingLoads(m, h)->TotPeople());
+  VTMDesignLoadObj11::SSAirRec ss = summary.GetStruct();
+  ss.DesignVentCFMperSqft = VTMDesignLoadObj11::SizingRatio(ss.DesignVentCFM, floor, 0.5f);
+  ss.DesignVentCFMperPerson = VTMDesignLoadObj11::SizingRatio(ss.DesignVentCFM, people, 0.1f);
+  const bool cooled = ss.CoolCoilUsed && ss.CoolCoilTot > 0;
+  ss.CoolCoilLoadPerArea = cooled ? ss.CoolCoilTot / floor / Thousand : 0;
+  ss.CoolCoilAreaPerLoad = cooled ? floor / ss.CoolCoilTot * Thousand * 12000 : 0;
+  ss.HeatCoilLoadPerArea = ss.HeatCoilTot > 0 ? ss.HeatCoilTot / Thousand / floor : 0;
+  summary.SetStruct(ss);
+}
+inline void RatiosOfSummary(VTMDesignLoadObj11::DesignLoadResults& tree) {
+  std::vector<VTMDesignLoadObj11::CCDLZone*> zones;
+  tree.DLZones().ForEach([&](VTMDesignLoadObj11::CCDLZone& zone) { zones.push_back(&zone); });
+  RatiosOfSummary(tree.SSAir(), tree.DLAir(), zones);
+}
+
 // A space of the tree without walls, windows, doors, roofs, skylights,
 // slab, partitions or ceilings, its zone's and the air system's areas the
 // sums of what is left.
@@ -101,7 +135,9 @@ inline void WithoutEnvelope(VTMDesignLoadObj11::DesignLoadResults& tree, VTMDesi
 // totals of the air system's loads are the sums of their parts, and its
 // coils and fans take and give nothing; the envelope areas of a space, a
 // zone and the air system are the sums of their parts (AreasOfRows and the
-// rest: the system's, walked before its zones, once the tree is whole).
+// rest: the system's, walked before its zones, once the tree is whole), and
+// so are the sizing summary's loads and airflows per ft² and per person of
+// theirs (RatiosOfSummary).
 class SmallNumbers : public vb::detail::FieldVisitor<SmallNumbers> {
  public:
   explicit SmallNumbers(uint32_t record) : record_(record) {}
@@ -138,6 +174,7 @@ struct RecordFiller {
   }
   void Finish(VTMDesignLoadObj11::DesignLoadResults& tree) {
     AreasOfSpacesAndZones(tree);
+    RatiosOfSummary(tree);
   }
 
  private:
@@ -184,6 +221,8 @@ struct RecordFiller {
                      &sizing.HeatCoilTot, &sizing.PreheatTot})
       *v = 0;
     sizing.HumidGain = sizing.HumidCFM > 0 ? Share(sizing.HumidGain) / 100 : 0;
+    // No outdoor air, so none per ft² whatever floor the file's spaces are given.
+    sizing.DesignVentCFM = 0;
   }
   void WithinLimits(VTMDesignLoadObj11::ZoneSummaryRec& terminal) const {
     PeakTime(terminal.CoolingCoilMonth, terminal.CoolingCoilHour, 0);

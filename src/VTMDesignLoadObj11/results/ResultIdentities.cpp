@@ -13,6 +13,7 @@
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/PackedOffset.h"
 #include "VTMDesignLoadObj11/results/SingleSum.h"
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -371,6 +372,75 @@ std::optional<DamagedCopy> FirstDamagedAreas(DesignLoadResults& results) {
                               "its zones'");
 }
 
+// The floor of the air system as the load step adds it up, ft²: each
+// zone's spaces', each as many times as the zone holds it, then the zones'.
+float SystemFloorOf(DesignLoadResults& results) {
+  float system = 0;
+  results.DLZones().ForEach([&](const CCDLZone& zone) {
+    float zoneFloor = 0;
+    zone.DLSpaces().ForEach([&](CCDLSpace& space) {
+      const SpaceSummaryRec copy = space.Space().GetStruct();
+      AddWeighted(zoneFloor, static_cast<float>(copy.Multiplier), copy.FloorArea);
+    });
+    AddWeighted(system, 1, zoneFloor);
+  });
+  return system;
+}
+
+// The most people the air system's hours hold at once, as the sizing takes them.
+float MostPeopleOf(DesignLoadResults& results) {
+  float most = 0;
+  for (int16_t month = 1; month <= 12; ++month)
+    for (int16_t hour = 0; hour <= 23; ++hour)
+      most = std::max(most, results.DLAir().CoolingLoads(month, hour)->GetStruct().TotPeople);
+  return most;
+}
+
+// The sizing summary's loads and outdoor airflow per ft² of the system's
+// floor and per person, as the calculation works them out from the
+// summary's own coil peaks and design outdoor airflow: the cooling coil's
+// where it took a load (the floor per ton with it), the heating coil's of
+// the heating load it peaked at, which the summary keeps in thousands (a
+// few units in the last place apart from what the calculation divided).
+std::optional<DamagedCopy> FirstDamagedRatio(DesignLoadResults& results) {
+  const CCSSAir& item = results.SSAir();
+  const SSAirRec r = item.GetStruct();
+  const float floor = SystemFloorOf(results), people = MostPeopleOf(results);
+  const bool cooled = r.CoolCoilUsed && r.CoolCoilTot > 0;
+  const double heating = r.HeatCoilTot / double{Thousand};
+  const struct {
+    const float& value;
+    const char* name;
+    double worked;
+    double allowance;  // in units in the last place
+    const char* from;
+  } ratios[] = {
+      {r.DesignVentCFMperSqft, "the design outdoor airflow per ft²", SizingRatio(r.DesignVentCFM, floor, 0.5f), 0,
+       "its design outdoor airflow over the system's floor"},
+      {r.DesignVentCFMperPerson, "the design outdoor airflow per person", SizingRatio(r.DesignVentCFM, people, 0.1f),
+       0, "its design outdoor airflow over the most people of the system's hours"},
+      {r.CoolCoilLoadPerArea, "the central cooling coil's load per ft²",
+       cooled && floor > 0 ? r.CoolCoilTot / floor / Thousand : 0, 0,
+       "its central cooling coil's load over the system's floor"},
+      {r.CoolCoilAreaPerLoad, "the central cooling coil's floor area per ton",
+       cooled ? floor / r.CoolCoilTot * Thousand * 12000 : 0, 0,
+       "the system's floor over its central cooling coil's load"},
+      {r.HeatCoilLoadPerArea, "the central heating coil's load per ft²",
+       r.HeatCoilTot > 0 && floor > 0 ? heating / floor : 0, 4,
+       "its central heating coil's load over the system's floor"},
+  };
+  for (const auto& ratio : ratios) {
+    const double allowance = ratio.allowance * std::numeric_limits<float>::epsilon() * std::fabs(ratio.worked);
+    if (std::fabs(ratio.value - ratio.worked) <= allowance) continue;
+    return DamagedCopy{&item, DamagedValue{PackedOffset(r, ratio.value), double{ratio.value},
+                                           std::string(ratio.name) + " of the sizing summary, " + ratio.from + " (" +
+                                               vb::PrintNumber(ratio.worked, 'g', 7) + ")",
+                                           ValueRange{ratio.worked - allowance, ratio.worked + allowance,
+                                                      units::kNoUnit}}};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DamagedCopy> FirstDamagedCopy(DesignLoadResults& results) {
@@ -386,7 +456,8 @@ std::optional<DamagedCopy> FirstDamagedCopy(DesignLoadResults& results) {
   if (auto damaged = FirstDamagedStates(results.SPAir().SPAirHtg(), results.DLAir().SystemHtgLoads().GetStruct(), -1,
                                         "the heating design"))
     return damaged;
-  return FirstDamagedPeak(results);
+  if (auto damaged = FirstDamagedPeak(results)) return damaged;
+  return FirstDamagedRatio(results);
 }
 
 }  // namespace VTMDesignLoadObj11
