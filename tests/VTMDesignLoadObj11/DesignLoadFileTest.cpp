@@ -689,7 +689,9 @@ void ExpectRefusedAt1e9AndTenTimes(FilledFile& file, std::span<const DamagedAt> 
 // stand 2760 bytes into the file.
 constexpr std::size_t kZone1 = 237584, kZone1Space1 = kZone1 + 34712, kSpaceBytes = 1398;
 constexpr std::size_t kZone1Areas = kZone1 + 34680, kSystemAreas = 2760 + 34680;
-constexpr std::size_t AreasOfSpace(std::size_t zone1Space) { return kZone1Space1 + (zone1Space - 1) * kSpaceBytes + 94; }
+constexpr std::size_t AreasOfSpace(std::size_t zone1Space) {
+  return kZone1Space1 + (zone1Space - 1) * kSpaceBytes + 94;
+}
 constexpr std::size_t kZone2Areas = kZone1Space1 + 3 * kSpaceBytes + 34680;
 
 // A space's walls, windows, doors, roofs and skylights are the sums of its
@@ -707,16 +709,19 @@ TEST(DesignLoadFile, EnvelopeAreasAreTheSumsOfTheirParts) {
   EXPECT_TRUE(file.ReadWith(AreasOfSpace(2) + 16, BytesOf(std::nextafter(door, 2 * door))));
 
   const DamagedAt cases[] = {
-      {"space 1's wall area", AreasOfSpace(1), "the wall area of the envelope of space 1 of zone 1, the sum of its wall and roof rows'"},
+      {"space 1's wall area", AreasOfSpace(1),
+       "the wall area of the envelope of space 1 of zone 1, the sum of its wall and roof rows'"},
       {"space 2's window area", AreasOfSpace(2) + 8, "the window area of the envelope of space 2 of zone 1"},
       {"space 3's door area", AreasOfSpace(3) + 16, "the door area of the envelope of space 3 of zone 1"},
       {"space 1's roof area", AreasOfSpace(1) + 4, "the roof area of the envelope of space 1 of zone 1"},
       {"space 2's skylight area", AreasOfSpace(2) + 12, "the skylight area of the envelope of space 2 of zone 1"},
-      {"zone 1's wall area", kZone1Areas, "the wall area of the envelope of zone 1, the sum of its spaces', each as many times as the zone holds it"},
+      {"zone 1's wall area", kZone1Areas,
+       "the wall area of the envelope of zone 1, the sum of its spaces', each as many times as the zone holds it"},
       {"zone 1's slab area", kZone1Areas + 20, "the slab floor area of the envelope of zone 1"},
       {"zone 1's partition area", kZone1Areas + 24, "the partition area of the envelope of zone 1"},
       {"zone 2's ceiling area", kZone2Areas + 28, "the ceiling area of the envelope of zone 2"},
-      {"the system's window area", kSystemAreas + 8, "the window area of the air system's envelope, the sum of its zones'"},
+      {"the system's window area", kSystemAreas + 8,
+       "the window area of the air system's envelope, the sum of its zones'"},
       {"the system's slab area", kSystemAreas + 20, "the slab floor area of the air system's envelope"},
   };
   ExpectRefusedAt1e9AndTenTimes(file, cases);
@@ -1108,9 +1113,8 @@ TEST(DesignLoadFile, TheSizingSummarysRatiosAreWorkedOutFromItsFloorPeopleAndPea
   const auto withOutdoorAir = [](OfficeRecords& r) { r.sizing.DesignVentCFM = 1500; };
   SSAirRec sound;
   ASSERT_TRUE(ReadOffice(dir, withOutdoorAir, [&](SSAirRec& r) { sound = r; }));
-  EXPECT_TRUE(ReadOffice(dir, withOutdoorAir, [](SSAirRec& r) {
-    r.HeatCoilLoadPerArea = std::nextafter(r.HeatCoilLoadPerArea, 1.0f);
-  }));
+  EXPECT_TRUE(ReadOffice(dir, withOutdoorAir,
+                         [](SSAirRec& r) { r.HeatCoilLoadPerArea = std::nextafter(r.HeatCoilLoadPerArea, 1.0f); }));
   const struct {
     float SSAirRec::*field;
     const char* named;

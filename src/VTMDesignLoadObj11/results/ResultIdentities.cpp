@@ -257,11 +257,9 @@ std::optional<DamagedCopy> FirstDamagedPeak(DesignLoadResults& results) {
 struct AreaSum {
   float sum = 0;
   double magnitude = 0;
-  int parts = 0;
   void Add(double weight, float part) {
     AddWeighted(sum, weight, part);
     magnitude += std::fabs(weight * part);
-    ++parts;
   }
   double Allowance() const { return 4 * std::numeric_limits<float>::epsilon() * magnitude; }
 };
@@ -272,16 +270,17 @@ struct AreaCopy {
   AreaSum parts;
 };
 
-std::optional<DamagedCopy> FirstAreaApart(const void* item, const LoadDetailsRec& areas, std::span<const AreaCopy> copies,
-                                          const std::string& whose, const char* partsNamed) {
+std::optional<DamagedCopy> FirstAreaApart(const void* item, const LoadDetailsRec& areas,
+                                          std::span<const AreaCopy> copies, const std::string& whose,
+                                          const char* partsNamed) {
   for (const AreaCopy& copy : copies) {
     const double allowance = copy.parts.Allowance();
     if (std::fabs(double{copy.value} - copy.parts.sum) <= allowance) continue;
-    return DamagedCopy{item, DamagedValue{PackedOffset(areas, copy.value), double{copy.value},
-                                          std::string(copy.name) + " of " + whose + ", the sum of " + partsNamed +
-                                              " (" + vb::PrintNumber(copy.parts.sum, 'g', 7) + " ft²)",
-                                          ValueRange{copy.parts.sum - allowance, copy.parts.sum + allowance,
-                                                     units::kArea}}};
+    return DamagedCopy{item,
+                       DamagedValue{PackedOffset(areas, copy.value), double{copy.value},
+                                    std::string(copy.name) + " of " + whose + ", the sum of " + partsNamed + " (" +
+                                        vb::PrintNumber(copy.parts.sum, 'g', 7) + " ft²)",
+                                    ValueRange{copy.parts.sum - allowance, copy.parts.sum + allowance, units::kArea}}};
   }
   return std::nullopt;
 }
@@ -322,13 +321,12 @@ std::optional<DamagedCopy> FirstSpaceAreaApart(CCDLSpace& space, const std::stri
 template <class Part>
 std::optional<DamagedCopy> FirstSumOfAreasApart(const CCLoadDetails& item, const ObjectList<Part>& parts,
                                                 const std::string& whose, const char* partsNamed) {
-  float LoadDetailsRec::* const fields[] = {&LoadDetailsRec::WallArea,      &LoadDetailsRec::RoofArea,
-                                            &LoadDetailsRec::GlassArea,     &LoadDetailsRec::SkylightArea,
-                                            &LoadDetailsRec::DoorArea,      &LoadDetailsRec::SlabArea,
-                                            &LoadDetailsRec::PartitionArea, &LoadDetailsRec::CeilingArea};
-  const char* const names[] = {"the wall area",      "the roof area",       "the window area",
-                               "the skylight area",  "the door area",       "the slab floor area",
-                               "the partition area", "the ceiling area"};
+  float LoadDetailsRec::*const fields[] = {&LoadDetailsRec::WallArea,      &LoadDetailsRec::RoofArea,
+                                           &LoadDetailsRec::GlassArea,     &LoadDetailsRec::SkylightArea,
+                                           &LoadDetailsRec::DoorArea,      &LoadDetailsRec::SlabArea,
+                                           &LoadDetailsRec::PartitionArea, &LoadDetailsRec::CeilingArea};
+  const char* const names[] = {"the wall area", "the roof area",       "the window area",    "the skylight area",
+                               "the door area", "the slab floor area", "the partition area", "the ceiling area"};
   AreaSum sums[std::size(fields)];
   parts.ForEach([&](Part& part) {
     const LoadDetailsRec areas = part.LoadDetails().GetStruct();
@@ -354,8 +352,8 @@ std::optional<DamagedCopy> FirstDamagedAreas(DesignLoadResults& results) {
     zone.DLSpaces().ForEach([&](CCDLSpace& space) {
       ++spaceNumber;
       if (!damaged)
-        damaged = FirstSpaceAreaApart(space, "the envelope of space " + std::to_string(spaceNumber) + " of zone " +
-                                                 std::to_string(zoneNumber));
+        damaged = FirstSpaceAreaApart(
+            space, "the envelope of space " + std::to_string(spaceNumber) + " of zone " + std::to_string(zoneNumber));
     });
   });
   if (damaged) return damaged;
@@ -417,8 +415,8 @@ std::optional<DamagedCopy> FirstDamagedRatio(DesignLoadResults& results) {
   } ratios[] = {
       {r.DesignVentCFMperSqft, "the design outdoor airflow per ft²", SizingRatio(r.DesignVentCFM, floor, 0.5f), 0,
        "its design outdoor airflow over the system's floor"},
-      {r.DesignVentCFMperPerson, "the design outdoor airflow per person", SizingRatio(r.DesignVentCFM, people, 0.1f),
-       0, "its design outdoor airflow over the most people of the system's hours"},
+      {r.DesignVentCFMperPerson, "the design outdoor airflow per person", SizingRatio(r.DesignVentCFM, people, 0.1f), 0,
+       "its design outdoor airflow over the most people of the system's hours"},
       {r.CoolCoilLoadPerArea, "the central cooling coil's load per ft²",
        cooled && floor > 0 ? r.CoolCoilTot / floor / Thousand : 0, 0,
        "its central cooling coil's load over the system's floor"},
@@ -432,11 +430,11 @@ std::optional<DamagedCopy> FirstDamagedRatio(DesignLoadResults& results) {
   for (const auto& ratio : ratios) {
     const double allowance = ratio.allowance * std::numeric_limits<float>::epsilon() * std::fabs(ratio.worked);
     if (std::fabs(ratio.value - ratio.worked) <= allowance) continue;
-    return DamagedCopy{&item, DamagedValue{PackedOffset(r, ratio.value), double{ratio.value},
-                                           std::string(ratio.name) + " of the sizing summary, " + ratio.from + " (" +
-                                               vb::PrintNumber(ratio.worked, 'g', 7) + ")",
-                                           ValueRange{ratio.worked - allowance, ratio.worked + allowance,
-                                                      units::kNoUnit}}};
+    return DamagedCopy{&item,
+                       DamagedValue{PackedOffset(r, ratio.value), double{ratio.value},
+                                    std::string(ratio.name) + " of the sizing summary, " + ratio.from + " (" +
+                                        vb::PrintNumber(ratio.worked, 'g', 7) + ")",
+                                    ValueRange{ratio.worked - allowance, ratio.worked + allowance, units::kNoUnit}}};
   }
   return std::nullopt;
 }
