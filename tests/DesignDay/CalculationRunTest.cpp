@@ -378,6 +378,42 @@ TEST_F(CalculationRun, SizingResultsNoCalculationStoresAreFound) {
   }
 }
 
+// The sizing summary's fan airflows per ft² are the airflows the sizing
+// gave the fans over the system's floor (the return fan's the supply fan's):
+// one of 1e9, or ten times the fan's, printed in the sizing summary and is
+// found, the results taken as stale.
+TEST_F(CalculationRun, FanAirflowsPerAreaAreTheSizingsAirflowsOverTheFloor) {
+  OfficeFloor::Calculation run = floor->Calculate(TransferFunctionMethod);
+  ASSERT_TRUE(run.succeeded);
+  const SSAirRec calculated = run.facade->SSAir().GetStruct();
+  const struct {
+    vb::Boolean SSAirRec::*used;
+    float SSAirRec::*perArea;
+    const char* field;
+  } fans[] = {
+      {&SSAirRec::SupplyFanUsed, &SSAirRec::SupplyFanFlowPerArea,
+       "the supply fan's airflow per ft² of the sizing summary, the fan's airflow over the system's floor"},
+      {&SSAirRec::ReturnFanUsed, &SSAirRec::ReturnFanFlowPerArea,
+       "the return fan's airflow per ft² of the sizing summary, the fan's airflow over the system's floor"},
+  };
+  for (const auto& fan : fans) {
+    ASSERT_TRUE(calculated.*fan.used) << fan.field;
+    ASSERT_GT(calculated.*fan.perArea, 0) << fan.field;
+    for (const float damaged : {1e9f, 10 * (calculated.*fan.perArea)}) {
+      SSAirRec r = calculated;
+      r.*fan.perArea = damaged;
+      run.facade->SSAir().SetStruct(r);
+      const std::optional<DamagedValue> beyond = run.facade->SizingBeyondItsResults();
+      EXPECT_NE(beyond, std::nullopt) << fan.field << " at " << damaged;
+      if (beyond) {
+        EXPECT_EQ(beyond->field, fan.field);
+      }
+    }
+    run.facade->SSAir().SetStruct(calculated);
+    ASSERT_EQ(run.facade->SizingBeyondItsResults(), std::nullopt) << fan.field;
+  }
+}
+
 }  // namespace
 }  // namespace VTMDesignLoadObj11::test
 

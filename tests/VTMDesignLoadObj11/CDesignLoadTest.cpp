@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "QMV42WOL/CWeather.h"
@@ -36,6 +37,12 @@ void WalkFacade(CDesignLoad& facade, IO& io, int16_t zones) {
   for (int16_t z = 1; z <= zones; ++z) io(*facade.TSZone(z));
   for (int16_t z = 1; z <= zones; ++z) io(*facade.HLZone(z));
   for (int16_t z = 1; z <= zones; ++z) io(*facade.DLZone(z));
+  if constexpr (std::is_same_v<IO, zelkor::test::RecordFiller>) {
+    std::vector<CCDLZone*> dlZones;
+    for (int16_t z = 1; z <= zones; ++z) dlZones.push_back(facade.DLZone(z));
+    zelkor::test::AreasOfZones(facade.DLAir(), dlZones);
+    zelkor::test::RatiosOfSummary(facade.SSAir(), facade.DLAir(), dlZones);
+  }
 }
 
 std::vector<std::vector<uint8_t>> FacadeImages(CDesignLoad& facade, int16_t zones) {

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -17,10 +18,12 @@
 
 #include "ResultTree.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/PackedOffset.h"
 #include "dao/DBEngine.h"
 #include "support/ErrorLog.h"
 #include "support/TempDir.h"
 #include "vb/BinaryFile.h"
+#include "vb/Convert.h"
 
 namespace {
 
@@ -598,7 +601,6 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
       {"zone 1 space 3 two outdoor air requirements per person at their largest", kZone1Spaces + 2 * 1398 + 50,
        BytesOf(198.0)},
       {"zone 1 space 2 two outdoor airflows at their largest", kZone1Spaces + 1398 + 66, BytesOf(1.8e7)},
-      {"zone 1 space 1 no wall", kZone1Spaces + 94, BytesOf(0.0f)},
       {"zone 2 at the coldest the moist-air relations hold, holding no water", kZone2Hours, dryAirAt(-148.0f)},
       {"the central cooling coil's air entering at the warmest they hold", kSizing + 38, BytesOf(392.0f)},
       {"the zones' air of January 0:00 at saturation", kStates + 256, airAt(52.7f, 0.0084f)},
@@ -622,6 +624,109 @@ TEST(DesignLoadFile, AValueNoCalculationStoresIsRefusedNamingTheFileTheValueAndI
   for (const auto& c : atLimits) EXPECT_TRUE(readWith(c.offset, c.value)) << c.part;
 }
 
+// A results file of two zones, of three spaces and of one, as the filler
+// fills it, and the same file read back with some of its bytes damaged.
+class FilledFile {
+ public:
+  FilledFile() {
+    DesignLoadResults saved;
+    saved.BuildZones(shape_);
+    zelkor::test::RecordFiller filler;
+    zelkor::test::WalkTree(saved, filler);
+    EXPECT_TRUE(SaveDesignLoadFile(dir_.db, path_, saved));
+    sound_ = FileBytes(path_);
+  }
+  bool ReadWith(std::size_t offset, const std::vector<uint8_t>& damage) {
+    auto bytes = sound_;
+    std::ranges::copy(damage, bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    vb::BinaryFile(path_).Put(1, bytes);
+    DesignLoadResults tree;
+    tree.BuildZones(shape_);
+    return LoadDesignLoadFile(path_, tree);
+  }
+  float SingleAt(std::size_t offset) const {
+    float value = 0;
+    std::memcpy(&value, sound_.data() + offset, sizeof value);
+    return value;
+  }
+
+ private:
+  ResultsFolder dir_;
+  fs::path path_ = dir_ / "QRD41D01.DAT";
+  std::vector<int16_t> shape_{3, 1};
+  std::vector<uint8_t> sound_;
+};
+
+// A value of the file and what its refusal names besides the value and its byte.
+struct DamagedAt {
+  const char* what;
+  std::size_t offset;
+  std::string named;
+};
+// Each value, at 1e9 and at ten times what the file holds, refused naming it and its byte.
+void ExpectRefusedAt1e9AndTenTimes(FilledFile& file, std::span<const DamagedAt> cases) {
+  for (const DamagedAt& c : cases) {
+    const float sound = file.SingleAt(c.offset);
+    ASSERT_NE(sound, 0) << c.what << ": ten times none is none";
+    for (const float damaged : {1e9f, 10 * sound}) {
+      try {
+        file.ReadWith(c.offset, BytesOf(damaged));
+        ADD_FAILURE() << c.what << " at " << damaged << ": read";
+      } catch (const vb::Error& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(e.Number(), ErrResultsFileMismatch) << c.what;
+        const std::string named =
+            "holds " + vb::PrintNumber(damaged, 'g', 7) + " at byte " + std::to_string(c.offset) + ", " + c.named;
+        EXPECT_NE(text.find(named), std::string::npos) << c.what << ": " << text << "\nlacks: " << named;
+      }
+    }
+  }
+}
+
+// Zone 1's own design section, its first space after it, each space's
+// areas after its 94-byte summary; the air system's areas after its loads
+// by component of the 288 design hours and of the heating design, which
+// stand 2760 bytes into the file.
+constexpr std::size_t kZone1 = 237584, kZone1Space1 = kZone1 + 34712, kSpaceBytes = 1398;
+constexpr std::size_t kZone1Areas = kZone1 + 34680, kSystemAreas = 2760 + 34680;
+constexpr std::size_t AreasOfSpace(std::size_t zone1Space) {
+  return kZone1Space1 + (zone1Space - 1) * kSpaceBytes + 94;
+}
+constexpr std::size_t kZone2Areas = kZone1Space1 + 3 * kSpaceBytes + 34680;
+
+// A space's walls, windows, doors, roofs and skylights are the sums of its
+// wall and roof rows' (a door's of its solid and glass parts), a zone's
+// areas of its spaces', each as many times as the zone holds it, and the
+// air system's of its zones': a damaged area, 1e9 ft² or ten times what its
+// parts add up to, stood in the system design reports and in the heat the
+// project's spaces may carry; it is refused naming the area, its byte and
+// its parts' sum. A door's area whole may stand a unit in its last place
+// from its solid and glass parts, each rounded apart.
+TEST(DesignLoadFile, EnvelopeAreasAreTheSumsOfTheirParts) {
+  FilledFile file;
+  EXPECT_TRUE(file.ReadWith(0, {}));
+  const float door = file.SingleAt(AreasOfSpace(2) + 16);
+  EXPECT_TRUE(file.ReadWith(AreasOfSpace(2) + 16, BytesOf(std::nextafter(door, 2 * door))));
+
+  const DamagedAt cases[] = {
+      {"space 1's wall area", AreasOfSpace(1),
+       "the wall area of the envelope of space 1 of zone 1, the sum of its wall and roof rows'"},
+      {"space 2's window area", AreasOfSpace(2) + 8, "the window area of the envelope of space 2 of zone 1"},
+      {"space 3's door area", AreasOfSpace(3) + 16, "the door area of the envelope of space 3 of zone 1"},
+      {"space 1's roof area", AreasOfSpace(1) + 4, "the roof area of the envelope of space 1 of zone 1"},
+      {"space 2's skylight area", AreasOfSpace(2) + 12, "the skylight area of the envelope of space 2 of zone 1"},
+      {"zone 1's wall area", kZone1Areas,
+       "the wall area of the envelope of zone 1, the sum of its spaces', each as many times as the zone holds it"},
+      {"zone 1's slab area", kZone1Areas + 20, "the slab floor area of the envelope of zone 1"},
+      {"zone 1's partition area", kZone1Areas + 24, "the partition area of the envelope of zone 1"},
+      {"zone 2's ceiling area", kZone2Areas + 28, "the ceiling area of the envelope of zone 2"},
+      {"the system's window area", kSystemAreas + 8,
+       "the window area of the air system's envelope, the sum of its zones'"},
+      {"the system's slab area", kSystemAreas + 20, "the slab floor area of the air system's envelope"},
+  };
+  ExpectRefusedAt1e9AndTenTimes(file, cases);
+}
+
 // The airflows and heat a file may hold follow from the spaces it holds:
 // what a space of 1 ft² cannot give, one of the largest floor can.
 TEST(DesignLoadFile, AirflowsAndHeatAreHeldToWhatTheFilesSpacesCanGive) {
@@ -638,8 +743,8 @@ TEST(DesignLoadFile, AirflowsAndHeatAreHeldToWhatTheFilesSpacesCanGive) {
     copy.FloorArea = floorArea;
     copy.Multiplier = 1;
     space.Space().SetStruct(copy);
-    LoadDetailsRec noEnvelope;
-    space.LoadDetails().SetStruct(noEnvelope);
+    zelkor::test::WithoutEnvelope(saved, space);
+    zelkor::test::RatiosOfSummary(saved);
     set(*saved.HLZones().Item(1).HLZoneClg(7, 15));
     EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
     DesignLoadResults tree;
@@ -695,6 +800,8 @@ TEST(DesignLoadFile, LatentLoadsAreHeldToTheirRecordsPeopleInfiltrationAndGains)
     record.PeopleLat = record.InfilLat = record.MiscLat = record.SafeLat = record.TotLat = 0;
     set(record);
     loads.SetStruct(record);
+    zelkor::test::AreasOfSpacesAndZones(saved);
+    zelkor::test::RatiosOfSummary(saved);
     EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
     DesignLoadResults tree;
     tree.BuildZones(shape);
@@ -793,8 +900,10 @@ OfficeRecords Office() {
 
 // Reads a file of the office's records, changed by `change`, whose one
 // space is of the largest floor as many times as a zone takes it: the heat
-// its loads may carry reaches far beyond 1e16 Btu/h.
-bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& change) {
+// its loads may carry reaches far beyond 1e16 Btu/h. The sizing summary's
+// ratios are those of what `change` leaves, then changed by `changeRatios`.
+bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& change,
+                const std::function<void(SSAirRec&)>& changeRatios = {}) {
   const auto path = dir / "QRD41D01.DAT";
   const std::vector<int16_t> shape{1};
   DesignLoadResults saved;
@@ -806,6 +915,7 @@ bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& c
   copy.FloorArea = 9e6f;
   copy.Multiplier = 9999;
   space.Space().SetStruct(copy);
+  zelkor::test::AreasOfSpacesAndZones(saved);
   OfficeRecords r = Office();
   const HourlyAirRec filled = saved.HLAir().HourlyAir(7, 15)->GetStruct();
   r.hour.AirFlow = filled.AirFlow;
@@ -833,6 +943,12 @@ bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& c
   saved.SSAir().SetStruct(r.sizing);
   saved.SPAir().SPAirClg(7, 15)->SetStruct(r.julyAir);
   saved.SPAir().SPAirHtg().SetStruct(r.designAir);
+  zelkor::test::RatiosOfSummary(saved);
+  if (changeRatios) {
+    SSAirRec ratios = saved.SSAir().GetStruct();
+    changeRatios(ratios);
+    saved.SSAir().SetStruct(ratios);
+  }
   EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
   DesignLoadResults tree;
   tree.BuildZones(shape);
@@ -982,6 +1098,51 @@ TEST(DesignLoadFile, TheAirSystemsHoursAndPeaksAreCopiesOfItsLoads) {
        {"holds 30 at byte ", "the central heating coil's load of the sizing summary", "their largest 40"}},
   };
   ExpectRefused(dir, cases);
+}
+
+// The sizing summary's design outdoor airflow per ft² and per person are
+// that airflow over the floor of the system's spaces and over the most
+// people its hours hold; its cooling coil's load per ft² and floor per ton
+// the coil's peak and that floor, and its heating coil's load per ft² its
+// peak over the floor (the peak kept in thousands, a unit or so in the last
+// place from the load divided): a damaged ratio, 1e9 or ten times what
+// they give, printed in the sizing summary and is refused naming it and
+// what it is worked out from.
+TEST(DesignLoadFile, TheSizingSummarysRatiosAreWorkedOutFromItsFloorPeopleAndPeaks) {
+  ResultsFolder dir;
+  const auto withOutdoorAir = [](OfficeRecords& r) { r.sizing.DesignVentCFM = 1500; };
+  SSAirRec sound;
+  ASSERT_TRUE(ReadOffice(dir, withOutdoorAir, [&](SSAirRec& r) { sound = r; }));
+  EXPECT_TRUE(ReadOffice(dir, withOutdoorAir,
+                         [](SSAirRec& r) { r.HeatCoilLoadPerArea = std::nextafter(r.HeatCoilLoadPerArea, 1.0f); }));
+  const struct {
+    float SSAirRec::*field;
+    const char* named;
+  } cases[] = {
+      {&SSAirRec::DesignVentCFMperSqft,
+       "the design outdoor airflow per ft² of the sizing summary, its design outdoor airflow over the system's floor"},
+      {&SSAirRec::DesignVentCFMperPerson,
+       "the design outdoor airflow per person of the sizing summary, its design outdoor airflow over the most people"},
+      {&SSAirRec::CoolCoilLoadPerArea, "the central cooling coil's load per ft² of the sizing summary"},
+      {&SSAirRec::CoolCoilAreaPerLoad, "the central cooling coil's floor area per ton of the sizing summary"},
+      {&SSAirRec::HeatCoilLoadPerArea, "the central heating coil's load per ft² of the sizing summary"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(sound.*c.field, 0) << c.named << ": ten times none is none";
+    for (const float damaged : {1e9f, 10 * (sound.*c.field)}) {
+      try {
+        ReadOffice(dir, withOutdoorAir, [&](SSAirRec& r) { r.*c.field = damaged; });
+        ADD_FAILURE() << c.named << " at " << damaged << ": read";
+      } catch (const vb::Error& e) {
+        const std::string text = e.what();
+        EXPECT_EQ(e.Number(), ErrResultsFileMismatch) << c.named;
+        const std::string named = "holds " + vb::PrintNumber(damaged, 'g', 7) + " at byte ";
+        EXPECT_NE(text.find(named + std::to_string(2358 + PackedOffset(sound, sound.*c.field)) + ", " + c.named),
+                  std::string::npos)
+            << text;
+      }
+    }
+  }
 }
 
 // Writes fail once a file grows past `limit` bytes, as on a full disk.

@@ -2,12 +2,15 @@
 // Walks over every record of a result container or tree, in file order, to
 // fill them with distinct bytes or to collect their packed images.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
 
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
+#include "VTMDesignLoadObj11/results/SingleSum.h"
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "VTMDesignLoadObj11/results/SystemLoadTotals.h"
 #include "vb/Record.h"
 
@@ -15,6 +18,109 @@ namespace zelkor::test {
 
 template <class T>
 concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
+
+// The envelope areas of a space as its wall and roof rows add up, of a
+// zone as its spaces', each as many times as the zone holds it, and of the
+// air system as its zones': the load step adds them up so, and a results
+// file is held to it.
+inline void AreasOfRows(VTMDesignLoadObj11::CCDLSpace& space) {
+  using VTMDesignLoadObj11::AddWeighted;
+  VTMDesignLoadObj11::LoadDetailsRec areas = space.LoadDetails().GetStruct();
+  areas.WallArea = areas.GlassArea = areas.DoorArea = areas.RoofArea = areas.SkylightArea = 0;
+  for (int16_t i = 1; i <= 8; ++i) {
+    const VTMDesignLoadObj11::WallResultRec r = space.WallLoads(i)->GetStruct();
+    AddWeighted(areas.WallArea, 1, r.WallArea);
+    AddWeighted(areas.GlassArea, 1, r.Window1Area);
+    AddWeighted(areas.GlassArea, 1, r.Window2Area);
+    AddWeighted(areas.DoorArea, 1, r.DoorArea + r.DoorGlassArea);
+  }
+  for (int16_t i = 1; i <= 4; ++i) {
+    const VTMDesignLoadObj11::RoofResultRec r = space.RoofLoads(i)->GetStruct();
+    AddWeighted(areas.RoofArea, 1, r.RoofArea);
+    AddWeighted(areas.SkylightArea, 1, r.SkyArea);
+  }
+  space.LoadDetails().SetStruct(areas);
+}
+inline void AddAreas(VTMDesignLoadObj11::LoadDetailsRec& sum, double weight,
+                     const VTMDesignLoadObj11::LoadDetailsRec& part) {
+  using R = VTMDesignLoadObj11::LoadDetailsRec;
+  for (float R::*f : {&R::WallArea, &R::RoofArea, &R::GlassArea, &R::SkylightArea, &R::DoorArea, &R::SlabArea,
+                      &R::PartitionArea, &R::CeilingArea})
+    VTMDesignLoadObj11::AddWeighted(sum.*f, weight, part.*f);
+}
+inline void AreasOfSpaces(VTMDesignLoadObj11::CCDLZone& zone) {
+  VTMDesignLoadObj11::LoadDetailsRec sum;
+  zone.DLSpaces().ForEach([&](VTMDesignLoadObj11::CCDLSpace& space) {
+    AddAreas(sum, static_cast<float>(space.Space().GetStruct().Multiplier), space.LoadDetails().GetStruct());
+  });
+  zone.LoadDetails().SetStruct(sum);
+}
+template <class Zones>
+void AreasOfZones(VTMDesignLoadObj11::CCDLAir& air, const Zones& zones) {
+  VTMDesignLoadObj11::LoadDetailsRec sum;
+  for (VTMDesignLoadObj11::CCDLZone* zone : zones) AddAreas(sum, 1, zone->LoadDetails().GetStruct());
+  air.LoadDetails().SetStruct(sum);
+}
+
+// The areas of each zone and of the air system, once a space's changed.
+inline void AreasOfSpacesAndZones(VTMDesignLoadObj11::DesignLoadResults& tree) {
+  std::vector<VTMDesignLoadObj11::CCDLZone*> zones;
+  tree.DLZones().ForEach([&](VTMDesignLoadObj11::CCDLZone& zone) {
+    AreasOfSpaces(zone);
+    zones.push_back(&zone);
+  });
+  AreasOfZones(tree.DLAir(), zones);
+}
+
+// The sizing summary's loads and outdoor airflow per ft² of the floor of
+// the tree's spaces and per person of the most its hours hold, as the
+// calculation works them out from the summary's own peaks and airflow.
+template <class Zones>
+void RatiosOfSummary(VTMDesignLoadObj11::CCSSAir& summary, VTMDesignLoadObj11::CCDLAir& air, const Zones& zones) {
+  using VTMDesignLoadObj11::Thousand;
+  float floor = 0, people = 0;
+  for (VTMDesignLoadObj11::CCDLZone* zone : zones) {
+    float zoneFloor = 0;
+    zone->DLSpaces().ForEach([&](VTMDesignLoadObj11::CCDLSpace& space) {
+      const VTMDesignLoadObj11::SpaceSummaryRec copy = space.Space().GetStruct();
+      VTMDesignLoadObj11::AddWeighted(zoneFloor, static_cast<float>(copy.Multiplier), copy.FloorArea);
+    });
+    VTMDesignLoadObj11::AddWeighted(floor, 1, zoneFloor);
+  }
+  for (int16_t m = 1; m <= 12; ++m)
+    for (int16_t h = 0; h <= 23; ++h) people = std::max(people, air.CoolingLoads(m, h)->TotPeople());
+  VTMDesignLoadObj11::SSAirRec ss = summary.GetStruct();
+  ss.DesignVentCFMperSqft = VTMDesignLoadObj11::SizingRatio(ss.DesignVentCFM, floor, 0.5f);
+  ss.DesignVentCFMperPerson = VTMDesignLoadObj11::SizingRatio(ss.DesignVentCFM, people, 0.1f);
+  const bool cooled = ss.CoolCoilUsed && ss.CoolCoilTot > 0;
+  ss.CoolCoilLoadPerArea = cooled ? ss.CoolCoilTot / floor / Thousand : 0;
+  ss.CoolCoilAreaPerLoad = cooled ? floor / ss.CoolCoilTot * Thousand * 12000 : 0;
+  ss.HeatCoilLoadPerArea = ss.HeatCoilTot > 0 ? ss.HeatCoilTot / Thousand / floor : 0;
+  summary.SetStruct(ss);
+}
+inline void RatiosOfSummary(VTMDesignLoadObj11::DesignLoadResults& tree) {
+  std::vector<VTMDesignLoadObj11::CCDLZone*> zones;
+  tree.DLZones().ForEach([&](VTMDesignLoadObj11::CCDLZone& zone) { zones.push_back(&zone); });
+  RatiosOfSummary(tree.SSAir(), tree.DLAir(), zones);
+}
+
+// A space of the tree without walls, windows, doors, roofs, skylights,
+// slab, partitions or ceilings, its zone's and the air system's areas the
+// sums of what is left.
+inline void WithoutEnvelope(VTMDesignLoadObj11::DesignLoadResults& tree, VTMDesignLoadObj11::CCDLSpace& space) {
+  for (int16_t i = 1; i <= 8; ++i) {
+    VTMDesignLoadObj11::WallResultRec r = space.WallLoads(i)->GetStruct();
+    r.WallArea = r.Window1Area = r.Window2Area = r.DoorArea = r.DoorGlassArea = 0;
+    space.WallLoads(i)->SetStruct(r);
+  }
+  for (int16_t i = 1; i <= 4; ++i) {
+    VTMDesignLoadObj11::RoofResultRec r = space.RoofLoads(i)->GetStruct();
+    r.RoofArea = r.SkyArea = 0;
+    space.RoofLoads(i)->SetStruct(r);
+  }
+  space.LoadDetails().SetStruct({});
+  AreasOfSpacesAndZones(tree);
+}
 
 // Gives every record bytes of its own: record n, byte k holds (31 n + 7 k)
 // mod 127, and then every Single and Double of it, numbered k, the whole
@@ -27,7 +133,11 @@ concept RecordObjectLike = requires(T& item) { item.GetStruct(); };
 // which no results file holds below 0, lose their sign; the air of an hour
 // is at 40 to 116 °F and holds less water than saturated air at 40 °F; the
 // totals of the air system's loads are the sums of their parts, and its
-// coils and fans take and give nothing.
+// coils and fans take and give nothing; the envelope areas of a space, a
+// zone and the air system are the sums of their parts (AreasOfRows and the
+// rest: the system's, walked before its zones, once the tree is whole), and
+// so are the sizing summary's loads and airflows per ft² and per person of
+// theirs (RatiosOfSummary).
 class SmallNumbers : public vb::detail::FieldVisitor<SmallNumbers> {
  public:
   explicit SmallNumbers(uint32_t record) : record_(record) {}
@@ -57,8 +167,14 @@ struct RecordFiller {
       item.SetStruct(record);
     } else {
       item.Walk(*this);
+      if constexpr (std::is_same_v<T, VTMDesignLoadObj11::CCDLSpace>) AreasOfRows(item);
+      if constexpr (std::is_same_v<T, VTMDesignLoadObj11::CCDLZone>) AreasOfSpaces(item);
     }
     return true;
+  }
+  void Finish(VTMDesignLoadObj11::DesignLoadResults& tree) {
+    AreasOfSpacesAndZones(tree);
+    RatiosOfSummary(tree);
   }
 
  private:
@@ -105,6 +221,8 @@ struct RecordFiller {
                      &sizing.HeatCoilTot, &sizing.PreheatTot})
       *v = 0;
     sizing.HumidGain = sizing.HumidCFM > 0 ? Share(sizing.HumidGain) / 100 : 0;
+    // No outdoor air, so none per ft² whatever floor the file's spaces are given.
+    sizing.DesignVentCFM = 0;
   }
   void WithinLimits(VTMDesignLoadObj11::ZoneSummaryRec& terminal) const {
     PeakTime(terminal.CoolingCoilMonth, terminal.CoolingCoilHour, 0);
@@ -256,6 +374,7 @@ void WalkTree(VTMDesignLoadObj11::DesignLoadResults& tree, IO& io) {
   tree.DLZones().ForEach([&](auto& zone) { io(zone); });
   tree.HLZones().ForEach([&](auto& zone) { zone.WalkTerminals(io); });
   tree.HLZones().ForEach([&](auto& zone) { zone.WalkWater(io); });
+  if constexpr (requires { io.Finish(tree); }) io.Finish(tree);
 }
 
 inline std::vector<std::vector<uint8_t>> TreeImages(VTMDesignLoadObj11::DesignLoadResults& tree) {

@@ -1,5 +1,6 @@
 #include "VTMDesignLoadObj11/loads/LoadSums.h"
 
+#include "VTMDesignLoadObj11/results/SingleSum.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -37,11 +38,6 @@ using DetailFields =
     FieldList<&LoadDetailsRec::WallArea, &LoadDetailsRec::RoofArea, &LoadDetailsRec::GlassArea,
               &LoadDetailsRec::SkylightArea, &LoadDetailsRec::DoorArea, &LoadDetailsRec::SlabArea,
               &LoadDetailsRec::PartitionArea, &LoadDetailsRec::CeilingArea>;
-
-// sum += weight × value, formed in double and stored once.
-void AddWeighted(float& sum, double weight, float value) {
-  sum = vb::ToSingle(sum + weight * value);
-}
 
 template <class Rec, auto... Fields>
 void AddFields(Rec& sum, const Rec& part, double weight, FieldList<Fields...>) {

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "QMV42WOL/WeatherLimits.h"
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
 #include "VTMDesignLoadObj11/results/PackedOffset.h"
+#include "VTMDesignLoadObj11/results/SingleSum.h"
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "vb/Convert.h"
 
 namespace VTMDesignLoadObj11 {
@@ -244,9 +249,200 @@ std::optional<DamagedCopy> FirstDamagedPeak(DesignLoadResults& results) {
                           heatingHoursMayBePassedOver);
 }
 
+// A stored sum of envelope areas and the parts the load step added up to
+// it, in the order it added them: the stored sum is exact where the parts
+// are those it added, and within a few units in the last place of theirs
+// where a part was worked from the same area split otherwise (a door's
+// area whole, of its solid and glass parts).
+struct AreaSum {
+  float sum = 0;
+  double magnitude = 0;
+  void Add(double weight, float part) {
+    AddWeighted(sum, weight, part);
+    magnitude += std::fabs(weight * part);
+  }
+  double Allowance() const { return 4 * std::numeric_limits<float>::epsilon() * magnitude; }
+};
+
+struct AreaCopy {
+  const float& value;
+  const char* name;
+  AreaSum parts;
+};
+
+std::optional<DamagedCopy> FirstAreaApart(const void* item, const LoadDetailsRec& areas,
+                                          std::span<const AreaCopy> copies, const std::string& whose,
+                                          const char* partsNamed) {
+  for (const AreaCopy& copy : copies) {
+    const double allowance = copy.parts.Allowance();
+    if (std::fabs(double{copy.value} - copy.parts.sum) <= allowance) continue;
+    return DamagedCopy{item,
+                       DamagedValue{PackedOffset(areas, copy.value), double{copy.value},
+                                    std::string(copy.name) + " of " + whose + ", the sum of " + partsNamed + " (" +
+                                        vb::PrintNumber(copy.parts.sum, 'g', 7) + " ft²)",
+                                    ValueRange{copy.parts.sum - allowance, copy.parts.sum + allowance, units::kArea}}};
+  }
+  return std::nullopt;
+}
+
+// A space's walls, windows, doors, roofs and skylights as its wall and roof
+// rows hold them, added up row by row as the load step did: a door's area
+// is its solid and glass parts, as many as the row has.
+std::optional<DamagedCopy> FirstSpaceAreaApart(CCDLSpace& space, const std::string& whose) {
+  AreaSum walls, windows, doors, roofs, skylights;
+  for (int16_t i = 1; i <= 8; ++i) {
+    const CCWallLoads* row = space.WallLoads(i);
+    if (!row) continue;
+    const WallResultRec r = row->GetStruct();
+    walls.Add(1, r.WallArea);
+    windows.Add(1, r.Window1Area);
+    windows.Add(1, r.Window2Area);
+    doors.Add(1, vb::ToSingle(double{r.DoorArea} + r.DoorGlassArea));
+  }
+  for (int16_t i = 1; i <= 4; ++i) {
+    const CCRoofLoads* row = space.RoofLoads(i);
+    if (!row) continue;
+    const RoofResultRec r = row->GetStruct();
+    roofs.Add(1, r.RoofArea);
+    skylights.Add(1, r.SkyArea);
+  }
+  const CCLoadDetails& item = space.LoadDetails();
+  const LoadDetailsRec areas = item.GetStruct();
+  const AreaCopy copies[] = {{areas.WallArea, "the wall area", walls},
+                             {areas.GlassArea, "the window area", windows},
+                             {areas.DoorArea, "the door area", doors},
+                             {areas.RoofArea, "the roof area", roofs},
+                             {areas.SkylightArea, "the skylight area", skylights}};
+  return FirstAreaApart(&item, areas, copies, whose, "its wall and roof rows'");
+}
+
+// A zone's or the air system's areas, the sums of its parts' (a zone's
+// spaces', each as many times as the zone holds it; the system's zones').
+template <class Part>
+std::optional<DamagedCopy> FirstSumOfAreasApart(const CCLoadDetails& item, const ObjectList<Part>& parts,
+                                                const std::string& whose, const char* partsNamed) {
+  float LoadDetailsRec::*const fields[] = {&LoadDetailsRec::WallArea,      &LoadDetailsRec::RoofArea,
+                                           &LoadDetailsRec::GlassArea,     &LoadDetailsRec::SkylightArea,
+                                           &LoadDetailsRec::DoorArea,      &LoadDetailsRec::SlabArea,
+                                           &LoadDetailsRec::PartitionArea, &LoadDetailsRec::CeilingArea};
+  const char* const names[] = {"the wall area", "the roof area",       "the window area",    "the skylight area",
+                               "the door area", "the slab floor area", "the partition area", "the ceiling area"};
+  AreaSum sums[std::size(fields)];
+  parts.ForEach([&](Part& part) {
+    const LoadDetailsRec areas = part.LoadDetails().GetStruct();
+    double weight = 1;
+    if constexpr (std::is_same_v<Part, CCDLSpace>) weight = static_cast<float>(part.Space().GetStruct().Multiplier);
+    for (std::size_t f = 0; f < std::size(fields); ++f) sums[f].Add(weight, areas.*fields[f]);
+  });
+  const LoadDetailsRec areas = item.GetStruct();
+  std::vector<AreaCopy> copies;
+  for (std::size_t f = 0; f < std::size(fields); ++f) copies.push_back({areas.*fields[f], names[f], sums[f]});
+  return FirstAreaApart(&item, areas, copies, whose, partsNamed);
+}
+
+// The envelope areas of each space, then of each zone, then of the air
+// system: each is held to the parts it was added up from once those are
+// held, so the sum that differs is the damaged one.
+std::optional<DamagedCopy> FirstDamagedAreas(DesignLoadResults& results) {
+  std::optional<DamagedCopy> damaged;
+  int zoneNumber = 0;
+  results.DLZones().ForEach([&](CCDLZone& zone) {
+    ++zoneNumber;
+    int spaceNumber = 0;
+    zone.DLSpaces().ForEach([&](CCDLSpace& space) {
+      ++spaceNumber;
+      if (!damaged)
+        damaged = FirstSpaceAreaApart(
+            space, "the envelope of space " + std::to_string(spaceNumber) + " of zone " + std::to_string(zoneNumber));
+    });
+  });
+  if (damaged) return damaged;
+  zoneNumber = 0;
+  results.DLZones().ForEach([&](CCDLZone& zone) {
+    ++zoneNumber;
+    if (!damaged)
+      damaged = FirstSumOfAreasApart(zone.LoadDetails(), zone.DLSpaces(),
+                                     "the envelope of zone " + std::to_string(zoneNumber),
+                                     "its spaces', each as many times as the zone holds it");
+  });
+  if (damaged) return damaged;
+  return FirstSumOfAreasApart(results.DLAir().LoadDetails(), results.DLZones(), "the air system's envelope",
+                              "its zones'");
+}
+
+// The floor of the air system as the load step adds it up, ft²: each
+// zone's spaces', each as many times as the zone holds it, then the zones'.
+float SystemFloorOf(DesignLoadResults& results) {
+  float system = 0;
+  results.DLZones().ForEach([&](const CCDLZone& zone) {
+    float zoneFloor = 0;
+    zone.DLSpaces().ForEach([&](CCDLSpace& space) {
+      const SpaceSummaryRec copy = space.Space().GetStruct();
+      AddWeighted(zoneFloor, static_cast<float>(copy.Multiplier), copy.FloorArea);
+    });
+    AddWeighted(system, 1, zoneFloor);
+  });
+  return system;
+}
+
+// The most people the air system's hours hold at once, as the sizing takes them.
+float MostPeopleOf(DesignLoadResults& results) {
+  float most = 0;
+  for (int16_t month = 1; month <= 12; ++month)
+    for (int16_t hour = 0; hour <= 23; ++hour)
+      most = std::max(most, results.DLAir().CoolingLoads(month, hour)->GetStruct().TotPeople);
+  return most;
+}
+
+// The sizing summary's loads and outdoor airflow per ft² of the system's
+// floor and per person, as the calculation works them out from the
+// summary's own coil peaks and design outdoor airflow: the cooling coil's
+// where it took a load (the floor per ton with it), the heating coil's of
+// the heating load it peaked at, which the summary keeps in thousands (a
+// few units in the last place apart from what the calculation divided).
+std::optional<DamagedCopy> FirstDamagedRatio(DesignLoadResults& results) {
+  const CCSSAir& item = results.SSAir();
+  const SSAirRec r = item.GetStruct();
+  const float floor = SystemFloorOf(results), people = MostPeopleOf(results);
+  const bool cooled = r.CoolCoilUsed && r.CoolCoilTot > 0;
+  const double heating = r.HeatCoilTot / double{Thousand};
+  const struct {
+    const float& value;
+    const char* name;
+    double worked;
+    double allowance;  // in units in the last place
+    const char* from;
+  } ratios[] = {
+      {r.DesignVentCFMperSqft, "the design outdoor airflow per ft²", SizingRatio(r.DesignVentCFM, floor, 0.5f), 0,
+       "its design outdoor airflow over the system's floor"},
+      {r.DesignVentCFMperPerson, "the design outdoor airflow per person", SizingRatio(r.DesignVentCFM, people, 0.1f), 0,
+       "its design outdoor airflow over the most people of the system's hours"},
+      {r.CoolCoilLoadPerArea, "the central cooling coil's load per ft²",
+       cooled && floor > 0 ? r.CoolCoilTot / floor / Thousand : 0, 0,
+       "its central cooling coil's load over the system's floor"},
+      {r.CoolCoilAreaPerLoad, "the central cooling coil's floor area per ton",
+       cooled ? floor / r.CoolCoilTot * Thousand * 12000 : 0, 0,
+       "the system's floor over its central cooling coil's load"},
+      {r.HeatCoilLoadPerArea, "the central heating coil's load per ft²",
+       r.HeatCoilTot > 0 && floor > 0 ? heating / floor : 0, 4,
+       "its central heating coil's load over the system's floor"},
+  };
+  for (const auto& ratio : ratios) {
+    const double allowance = ratio.allowance * std::numeric_limits<float>::epsilon() * std::fabs(ratio.worked);
+    if (std::fabs(ratio.value - ratio.worked) <= allowance) continue;
+    return DamagedCopy{&item,
+                       DamagedValue{PackedOffset(r, ratio.value), double{ratio.value},
+                                    std::string(ratio.name) + " of the sizing summary, " + ratio.from + " (" +
+                                        vb::PrintNumber(ratio.worked, 'g', 7) + ")",
+                                    ValueRange{ratio.worked - allowance, ratio.worked + allowance, units::kNoUnit}}};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DamagedCopy> FirstDamagedCopy(DesignLoadResults& results) {
+  if (auto damaged = FirstDamagedAreas(results)) return damaged;
   for (int16_t month = 1; month <= 12; ++month)
     for (int16_t hour = 0; hour <= 23; ++hour) {
       if (auto damaged = FirstDamagedHour(results, month, hour)) return damaged;
@@ -258,7 +454,8 @@ std::optional<DamagedCopy> FirstDamagedCopy(DesignLoadResults& results) {
   if (auto damaged = FirstDamagedStates(results.SPAir().SPAirHtg(), results.DLAir().SystemHtgLoads().GetStruct(), -1,
                                         "the heating design"))
     return damaged;
-  return FirstDamagedPeak(results);
+  if (auto damaged = FirstDamagedPeak(results)) return damaged;
+  return FirstDamagedRatio(results);
 }
 
 }  // namespace VTMDesignLoadObj11

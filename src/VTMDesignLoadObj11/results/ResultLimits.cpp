@@ -1388,6 +1388,28 @@ std::optional<DamagedValue> FirstSystemSizingApart(Sys10::CAirSystem& system, De
   return check.found;
 }
 
+// The sizing summary's fan airflows per ft², each the airflow the sizing
+// gave the fan over the system's floor (the return fan's the supply fan's),
+// where the sizing gave them: an engineer's airflows are kept apart from
+// the summary the calculation wrote.
+std::optional<DamagedValue> FirstFanRatioApart(Sys10::CAirSystem& system, DesignLoadResults& results) {
+  const Sys10::AirSizingRecord sizing = system.GetAirSizing().GetStruct();
+  if (sizing.Source == static_cast<int16_t>(Sys10::SizingSource_Types::UserModified) || !(sizing.FloorArea > 0))
+    return std::nullopt;
+  const SSAirRec ss = results.SSAir().GetStruct();
+  FirstOutside check(ss);
+  const auto require = [&](bool used, const float& value, float airflow, const char* field) {
+    if (!used) return;
+    check.Require(value, Exactly(SizingRatio(airflow, sizing.FloorArea, 0), "CFM/ft²"), [&] {
+      return std::string(field) + " of the sizing summary, the fan's airflow over the system's floor";
+    });
+  };
+  require(ss.SupplyFanUsed, ss.SupplyFanFlowPerArea, sizing.SupplyFan1CFM, "the supply fan's airflow per ft²");
+  require(ss.SupplyFan2Used, ss.SupplyFan2FlowPerArea, sizing.SupplyFan2CFM, "the second supply fan's airflow per ft²");
+  require(ss.ReturnFanUsed, ss.ReturnFanFlowPerArea, sizing.SupplyFan1CFM, "the return fan's airflow per ft²");
+  return check.found;
+}
+
 }  // namespace
 
 std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system, DesignLoadResults& results,
@@ -1416,6 +1438,7 @@ std::optional<DamagedValue> FirstSizingBeyond(VTMSystemObj10::CAirSystem& system
                 Named("the exhaust airflow of the system's sizing"));
   if (check.found) return check.found;
   if (std::optional<DamagedValue> apart = FirstSystemSizingApart(system, results)) return apart;
+  if (std::optional<DamagedValue> apart = FirstFanRatioApart(system, results)) return apart;
   for (int16_t z = 1; z <= zones; ++z) {
     const VTMSystemObj10::ZoneSizingDataRecord zone = system.GetZoneSizing(z)->GetStruct();
     FirstOutside zoneCheck(zone);

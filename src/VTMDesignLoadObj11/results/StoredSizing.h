@@ -28,6 +28,12 @@ inline bool IsWater(VTMSystemObj10::HeatCoolSource_Types source, VTMSystemObj10:
 // A load in Btu/h as the sizing records keep it, in thousands.
 inline float InThousands(float btuh) { return vb::ToSingle(static_cast<double>(btuh) * Thousand); }
 
+// A value of the sizing summary per ft² of floor or per person, as the
+// sizing works it out: none where there is less than `least` to divide by.
+inline float SizingRatio(float value, float per, float least) {
+  return per > least ? vb::ToSingle(double{value} / per) : 0.0f;
+}
+
 // The air system's loads of cooling design month m (1 to 12), hour h (0 to 23).
 using SystemLoadsOfHour = std::function<const SystemLoadsRec&(int16_t m, int16_t h)>;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "VTMDesignLoadObj11/results/ZoneTitle.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "VTMSystemObj10/CAirSystem.h"
@@ -334,7 +335,7 @@ void CSizingController::AssignSizingResults(const SizingWork& w) {
       out.kw = DLCommonMethods::fnFanMotorKW(static_cast<int32_t>(fan.PerfUnits()), fan.Value(), fan.Efficiency(), cfm);
       out.bhp = DLCommonMethods::fnFanMotorBHP(out.kw);
       out.staticPressure = DLCommonMethods::fnFanStatic(static_cast<int32_t>(fan.PerfUnits()), fan.Value());
-      if (floorArea > 0) out.flowPerArea = vb::ToSingle(double{cfm} / floorArea);
+      if (floorArea > 0) out.flowPerArea = SizingRatio(cfm, floorArea, 0);
     };
     if (sys.GetSupplyFan().Used()) {
       summarize(sys.GetSupplyFan(), w.SupplyCFM,
@@ -367,8 +368,8 @@ void CSizingController::AssignSizingResults(const SizingWork& w) {
     // what they take together.
     ss.VentDataUsed = !zoneUnits || outVent.CommonSys();
     ss.DesignVentCFM = w.VentCFM;
-    ss.DesignVentCFMperPerson = m_fMaxPeople > 0.1f ? vb::ToSingle(double{w.VentCFM} / m_fMaxPeople) : 0.0f;
-    ss.DesignVentCFMperSqft = floorArea > 0.5f ? vb::ToSingle(double{w.VentCFM} / floorArea) : 0.0f;
+    ss.DesignVentCFMperPerson = SizingRatio(w.VentCFM, m_fMaxPeople, 0.1f);
+    ss.DesignVentCFMperSqft = SizingRatio(w.VentCFM, floorArea, 0.5f);
     for (int k = 0; k <= 1; ++k) {
       ss.XFraction(k) = w.Vent.X(k);
       ss.YFraction(k) = w.Vent.Y(k);
