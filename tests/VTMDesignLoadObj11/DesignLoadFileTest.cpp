@@ -44,6 +44,15 @@ struct ResultsFolder {
     });
   }
 
+  // Saves `saved` as `path` and reads it back into results of the same
+  // zones and spaces (`shape`): whether the read takes it.
+  bool SavedAndRead(const fs::path& path, DesignLoadResults& saved, const std::vector<int16_t>& shape) {
+    EXPECT_TRUE(SaveDesignLoadFile(db, path, saved));
+    DesignLoadResults tree;
+    tree.BuildZones(shape);
+    return LoadDesignLoadFile(path, tree);
+  }
+
   TempDir dir;
   dao::Database db = dao::DBEngine::Instance().Workspaces(0).CreateDatabase(dir / "QRD41INX.MDB");
 };
@@ -746,10 +755,7 @@ TEST(DesignLoadFile, AirflowsAndHeatAreHeldToWhatTheFilesSpacesCanGive) {
     zelkor::test::WithoutEnvelope(saved, space);
     zelkor::test::RatiosOfSummary(saved);
     set(*saved.HLZones().Item(1).HLZoneClg(7, 15));
-    EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
-    DesignLoadResults tree;
-    tree.BuildZones(shape);
-    return LoadDesignLoadFile(path, tree);
+    return dir.SavedAndRead(path, saved, shape);
   };
   const struct {
     const char* what;
@@ -802,10 +808,7 @@ TEST(DesignLoadFile, LatentLoadsAreHeldToTheirRecordsPeopleInfiltrationAndGains)
     loads.SetStruct(record);
     zelkor::test::AreasOfSpacesAndZones(saved);
     zelkor::test::RatiosOfSummary(saved);
-    EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
-    DesignLoadResults tree;
-    tree.BuildZones(shape);
-    return LoadDesignLoadFile(path, tree);
+    return dir.SavedAndRead(path, saved, shape);
   };
   float zBytes = 0;
   std::memset(&zBytes, 'Z', sizeof zBytes);
@@ -949,10 +952,7 @@ bool ReadOffice(ResultsFolder& dir, const std::function<void(OfficeRecords&)>& c
     changeRatios(ratios);
     saved.SSAir().SetStruct(ratios);
   }
-  EXPECT_TRUE(SaveDesignLoadFile(dir.db, path, saved));
-  DesignLoadResults tree;
-  tree.BuildZones(shape);
-  return LoadDesignLoadFile(path, tree);
+  return dir.SavedAndRead(path, saved, shape);
 }
 
 // Each change refused, its refusal holding each of the texts named.
