@@ -1126,6 +1126,8 @@ TEST(DesignLoadFile, TheSizingSummarysRatiosAreWorkedOutFromItsFloorPeopleAndPea
       {&SSAirRec::CoolCoilLoadPerArea, "the central cooling coil's load per ft² of the sizing summary"},
       {&SSAirRec::CoolCoilAreaPerLoad, "the central cooling coil's floor area per ton of the sizing summary"},
       {&SSAirRec::HeatCoilLoadPerArea, "the central heating coil's load per ft² of the sizing summary"},
+      {&SSAirRec::SupplyFanBHP, "the supply fan's brake horsepower of the sizing summary for the fan's power"},
+      {&SSAirRec::ReturnFanBHP, "the return fan's brake horsepower of the sizing summary for the fan's power"},
   };
   for (const auto& c : cases) {
     ASSERT_NE(sound.*c.field, 0) << c.named << ": ten times none is none";
@@ -1142,6 +1144,16 @@ TEST(DesignLoadFile, TheSizingSummarysRatiosAreWorkedOutFromItsFloorPeopleAndPea
             << text;
       }
     }
+  }
+  // A fan's power is its horsepower's other half: ten times it no longer
+  // gives the horsepower stored beside it.
+  try {
+    ReadOffice(dir, withOutdoorAir, [](SSAirRec& r) { r.SupplyFanKW *= 10; });
+    ADD_FAILURE() << "ten times the supply fan's power: read";
+  } catch (const vb::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("the supply fan's brake horsepower of the sizing summary for the fan's power"),
+              std::string::npos)
+        << e.what();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "VTMDesignLoadObj11/results/DesignLoadFile.h"
@@ -198,9 +199,13 @@ struct RecordFiller {
     PeakTime(sizing.SupplyFanMonth, sizing.SupplyFanHour, 5);
     PeakTime(sizing.SupplyFan2Month, sizing.SupplyFan2Hour, 6);
     PeakTime(sizing.ReturnFanMonth, sizing.ReturnFanHour, 7);
-    for (float* v : {&sizing.SupplyFanKW, &sizing.SupplyFan2KW, &sizing.ReturnFanKW, &sizing.SupplyFanBHP,
-                     &sizing.SupplyFan2BHP, &sizing.ReturnFanBHP})
-      *v = std::fabs(*v);
+    // Each fan's horsepower as its power gives it.
+    for (auto [kw, bhp] : {std::pair{&sizing.SupplyFanKW, &sizing.SupplyFanBHP},
+                           std::pair{&sizing.SupplyFan2KW, &sizing.SupplyFan2BHP},
+                           std::pair{&sizing.ReturnFanKW, &sizing.ReturnFanBHP}}) {
+      *kw = std::fabs(*kw);
+      *bhp = VTMDesignLoadObj11::StoredBrakeHorsepower(*kw);
+    }
     for (float* v : {&sizing.CoolCoilBypass, &sizing.PrecoolBypass}) *v = Share(*v);
     sizing.ResultingRH = static_cast<int16_t>(next % 101);
     sizing.NumZonesOK = static_cast<int16_t>(next % 100);
@@ -228,9 +233,10 @@ struct RecordFiller {
     PeakTime(terminal.CoolingCoilMonth, terminal.CoolingCoilHour, 0);
     PeakTime(terminal.CoolingMonth, terminal.CoolingHour, 1);
     PeakTime(terminal.HeatingCoilMonth, terminal.HeatingCoilHour, 2);
-    for (float* v : {&terminal.ResultingRoomRH, &terminal.FanMotorKW, &terminal.FanMotorBHP, &terminal.HeatingGPM,
-                     &terminal.CoolingCoilGPM, &terminal.SpaceHtgGPM})
+    for (float* v : {&terminal.ResultingRoomRH, &terminal.FanMotorKW, &terminal.HeatingGPM, &terminal.CoolingCoilGPM,
+                     &terminal.SpaceHtgGPM})
       *v = std::fabs(*v);
+    terminal.FanMotorBHP = VTMDesignLoadObj11::StoredBrakeHorsepower(terminal.FanMotorKW);
     terminal.Reserved1 = terminal.Reserved2 = 0;
   }
   void WithinLimits(VTMDesignLoadObj11::SpaceSummaryRec& space) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "airside/AirSide.h"
 
 namespace VTMDesignLoadObj11::DLCommonMethods {
@@ -26,9 +27,7 @@ float Evaluate(float errorValue, Formula&& formula) {
 
 }  // namespace
 
-float fnFanMotorBHP(float kw) {
-  return Evaluate(0.0f, [&] { return airside::BrakeHorsepower(kw); });
-}
+float fnFanMotorBHP(float kw) { return StoredBrakeHorsepower(kw); }
 
 float fnFanStatic(int32_t perfUnits, float perfValue) { return perfUnits == 1 ? perfValue : -1.0f; }
 

@@ -348,6 +348,12 @@ ValueRange BrakeHorsepower(const ResultBounds& bounds) {
   return {0, bounds.watts.high / kWattsPerBHP, units::kNoUnit, "BHP"};
 }
 
+// The one brake horsepower a fan's motor power `kw` gives, as the sizing stores it.
+ValueRange ShaftPowerOf(float kw) {
+  const double bhp = StoredBrakeHorsepower(kw);
+  return {bhp, bhp, units::kNoUnit, "BHP"};
+}
+
 // Hold each named field of one kind to `limits`: `what` names the record the
 // field is part of ("of a load record").
 template <class Record>
@@ -773,6 +779,8 @@ std::optional<DamagedValue> FirstBeyond(const ZoneSummaryRec& r, const ResultBou
   reserved(r.Reserved2, "the second reserved field");
   FieldsOfAKind<ZoneSummaryRec>{check, BrakeHorsepower(bounds), "of a zone's terminal"}(r.FanMotorBHP,
                                                                                         "the fan's brake horsepower");
+  FieldsOfAKind<ZoneSummaryRec>{check, ShaftPowerOf(r.FanMotorKW), "of a zone's terminal for the fan's power"}(
+      r.FanMotorBHP, "the fan's brake horsepower");
   const FieldsOfAKind<ZoneSummaryRec> water{check, kWaterFlow, "of a zone's terminal"};
   water(r.HeatingGPM, "the heating coil's water flow");
   water(r.CoolingCoilGPM, "the cooling coil's water flow");
@@ -907,6 +915,14 @@ std::optional<DamagedValue> FirstBeyond(const SSAirRec& r, const ResultBounds& b
   shaftPower(r.SupplyFanBHP, "the supply fan's brake horsepower");
   shaftPower(r.SupplyFan2BHP, "the second supply fan's brake horsepower");
   shaftPower(r.ReturnFanBHP, "the return fan's brake horsepower");
+  // Each fan's horsepower is what its power gives: a damaged power or
+  // horsepower no longer matches the other.
+  const auto givenByPower = [&](const float& bhp, float kw, const char* field) {
+    FieldsOfAKind<SSAirRec>{check, ShaftPowerOf(kw), "of the sizing summary for the fan's power"}(bhp, field);
+  };
+  givenByPower(r.SupplyFanBHP, r.SupplyFanKW, "the supply fan's brake horsepower");
+  givenByPower(r.SupplyFan2BHP, r.SupplyFan2KW, "the second supply fan's brake horsepower");
+  givenByPower(r.ReturnFanBHP, r.ReturnFanKW, "the return fan's brake horsepower");
   const FieldsOfAKind<SSAirRec> bypass{check, kBypassFactor, "of the sizing summary"};
   bypass(r.CoolCoilBypass, "the central cooling coil's bypass factor");
   bypass(r.PrecoolBypass, "the precool coil's bypass factor");

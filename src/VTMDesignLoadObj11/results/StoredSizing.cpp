@@ -1,5 +1,7 @@
 #include "VTMDesignLoadObj11/results/StoredSizing.h"
 
+#include "airside/AirSide.h"
+
 namespace VTMDesignLoadObj11 {
 
 namespace {
@@ -17,6 +19,14 @@ bool HeatsWithWater(HeatCoolSource_Types source) {
          source == HeatCoolSource_Types::ST_STEAM;
 }
 }  // namespace
+
+float StoredBrakeHorsepower(float kw) {
+  try {
+    return vb::ToSingle(airside::BrakeHorsepower(kw));
+  } catch (...) {
+    return 0;  // a power no single holds as horsepower
+  }
+}
 
 VTMSystemObj10::CoilSizeRecord CoilTableOf(VTMSystemObj10::CAirSystem& system, const SystemLoadsOfHour& cooling,
                                            const SystemLoadsRec& heating, const SSAirRec& ss, float rhoHfgK) {

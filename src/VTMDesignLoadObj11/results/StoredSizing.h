@@ -34,6 +34,11 @@ inline float SizingRatio(float value, float per, float least) {
   return per > least ? vb::ToSingle(double{value} / per) : 0.0f;
 }
 
+// A fan's brake horsepower as the sizing stores it beside its motor's power
+// `kw`: the shaft power that power gives, in a single; none where that is no
+// finite single.
+float StoredBrakeHorsepower(float kw);
+
 // The air system's loads of cooling design month m (1 to 12), hour h (0 to 23).
 using SystemLoadsOfHour = std::function<const SystemLoadsRec&(int16_t m, int16_t h)>;
 
