@@ -43,6 +43,11 @@ bool Matches(float value, const Thousands& copied) {
 std::string HourText(int16_t month, int16_t hour) {
   return std::string(QMV42WOL::kDesignMonthNames[month - 1]) + " " + std::to_string(hour) + ":00";
 }
+// An hour of the design days, or the heating design at month 0: named only
+// where a copy of it is found damaged, not for every hour read.
+std::string StoredHourText(int16_t month, int16_t hour) {
+  return month == 0 ? std::string("the heating design") : HourText(month, hour);
+}
 std::string Btu(float value) { return vb::PrintNumber(value, 'g', 7) + " Btu/h"; }
 
 template <class Record>
@@ -98,9 +103,9 @@ std::optional<DamagedCopy> FirstDamagedHour(DesignLoadResults& results, int16_t 
 // are heating positive, those of an hour cooling positive, so that what a
 // coil takes from the air is the load of a cooling hour and the negative of
 // the heating design's, and a preheat coil's or a humidifier's the reverse.
-// `when` names the hour ("July 15:00", "the heating design").
+// `month` and `hour` are the hour's (month 0 the heating design).
 std::optional<DamagedCopy> FirstDamagedStates(const CCSysPsychro& item, const SystemLoadsRec& loads, float sign,
-                                              const std::string& when) {
+                                              int16_t month, int16_t hour) {
   const SysPsychroRec r = item.GetStruct();
   // Each value, the loads' field it copies, and whether the air takes it up (1) or gives it (-1) at sign 1.
   const struct {
@@ -123,6 +128,7 @@ std::optional<DamagedCopy> FirstDamagedStates(const CCSysPsychro& item, const Sy
     const float copied = sign * copy.taken * copy.loads;
     const double allowance = 4 * std::numeric_limits<float>::epsilon() * std::fabs(copied);
     if (std::fabs(double{copy.value} - copied) <= allowance) continue;
+    const std::string when = StoredHourText(month, hour);
     return DamagedCopy{
         &item, DamagedValue{PackedOffset(r, copy.value), double{copy.value},
                             std::string(copy.name) + " of the air's states of " + when +
@@ -139,7 +145,7 @@ std::optional<DamagedCopy> FirstDamagedStates(const CCSysPsychro& item, const Sy
 // holds no hour of the air system, as its loads by component give it.
 struct PeakSource {
   float value, other;
-  std::string when;
+  int16_t month, hour;
 };
 struct PeakSources {
   std::vector<PeakSource> hours;
@@ -149,11 +155,12 @@ struct PeakSources {
 PeakSources SourcesOf(DesignLoadResults& results, float HourlyAirRec::*hourly, float (*otherOf)(const SystemLoadsRec&),
                       Thousands (*heatingOf)(const SystemLoadsRec&)) {
   PeakSources sources;
+  sources.hours.reserve(12 * 24);
   for (int16_t month = 1; month <= 12; ++month)
     for (int16_t hour = 0; hour <= 23; ++hour) {
       const HourlyAirRec air = results.HLAir().HourlyAir(month, hour)->GetStruct();
       const SystemLoadsRec loads = results.DLAir().SystemClgLoads(month, hour)->GetStruct();
-      sources.hours.push_back({air.*hourly, otherOf ? Thousand * otherOf(loads) : 0, HourText(month, hour)});
+      sources.hours.push_back({air.*hourly, otherOf ? Thousand * otherOf(loads) : 0, month, hour});
     }
   const SystemLoadsRec heating = results.DLAir().SystemHtgLoads().GetStruct();
   sources.heating = heatingOf(heating);
@@ -208,7 +215,7 @@ std::optional<DamagedCopy> FirstDamagedPeak(const void* item, const Record& reco
     high = std::max(high, value + allowance);
   };
   for (const PeakSource& hour : sources.hours)
-    if (hour.value == peak) given(hour.when, hour.other, 0);
+    if (hour.value == peak) given(HourText(hour.month, hour.hour), hour.other, 0);
   if (Matches(peak, heating)) given("the heating design", sources.heatingOther.value, sources.heatingOther.allowance);
   return Damaged(item, record, *other,
                  std::string(otherName) + " of the sizing summary in MBH, of the hour its total load " +
@@ -448,11 +455,11 @@ std::optional<DamagedCopy> FirstDamagedCopy(DesignLoadResults& results) {
       if (auto damaged = FirstDamagedHour(results, month, hour)) return damaged;
       if (auto damaged =
               FirstDamagedStates(*results.SPAir().SPAirClg(month, hour),
-                                 results.DLAir().SystemClgLoads(month, hour)->GetStruct(), 1, HourText(month, hour)))
+                                 results.DLAir().SystemClgLoads(month, hour)->GetStruct(), 1, month, hour))
         return damaged;
     }
-  if (auto damaged = FirstDamagedStates(results.SPAir().SPAirHtg(), results.DLAir().SystemHtgLoads().GetStruct(), -1,
-                                        "the heating design"))
+  if (auto damaged =
+          FirstDamagedStates(results.SPAir().SPAirHtg(), results.DLAir().SystemHtgLoads().GetStruct(), -1, 0, 0))
     return damaged;
   if (auto damaged = FirstDamagedPeak(results)) return damaged;
   return FirstDamagedRatio(results);
