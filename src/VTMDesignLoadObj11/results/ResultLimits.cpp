@@ -1276,13 +1276,11 @@ double MostZoneAirflow(Sys10::CAirSystem& system, DesignLoadResults& results, in
   const bool seriesBox =
       system.GetAirSystem().SystemType() == Sys10::System_Types::VAV && static_cast<int32_t>(zone.TermType()) == 5;
   if (seriesBox && coolingDifference > kLeastSizingDifference) {
-    constexpr int kFanHeatPasses = 20;  // as the sizing's series box loop
-    constexpr double kBtuPerKWh = 3412.121;
     const double base = airflow;
-    for (int pass = 1; pass <= kFanHeatPasses; ++pass) {
+    for (int pass = 1; pass <= SeriesFanHeatPasses; ++pass) {
       const double kw = airside::FanMotorKW(static_cast<airside::FanPerformance>(zone.TermFanSpec()), zone.TermFanVal(),
                                             zone.TermFanEff(), airflow);
-      airflow = base + std::max(0.0, kw) * kBtuPerKWh / (double{rhoCpK} * coolingDifference);
+      airflow = base + std::max(0.0, kw) * SeriesFanBtuPerKWh / (double{rhoCpK} * coolingDifference);
     }
   }
   return airflow * (1 + kSizingRounding);

@@ -17,6 +17,11 @@
 
 namespace VTMDesignLoadObj11 {
 
+// A series fan-powered box's fan heat, which the sizing adds to its zone's
+// airflow pass by pass: Btu/h per kW of its motor, and the most passes.
+inline constexpr double SeriesFanBtuPerKWh = 3412.121;
+inline constexpr int SeriesFanHeatPasses = 20;
+
 // Fan coil and heat pump systems: one unit per zone (types 12 to 16).
 inline bool IsZoneUnitSystem(int32_t type) { return type >= 12 && type <= 16; }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "VTMDesignLoadObj11/kernels/EngineeringHelpers.h"
+#include "VTMDesignLoadObj11/results/StoredSizing.h"
 #include "VTMDesignLoadObj11/sizing/CSizingController.h"
 #include "VTMSystemObj10/CAirSystem.h"
 #include "vb/Convert.h"
@@ -12,10 +13,9 @@
 namespace VTMDesignLoadObj11 {
 
 namespace {
-constexpr double BtuPerKWh = 3412.121;
 // The fan heat of a series fan-powered box settles like the engine's other
-// iterations: within 0.1 percent, in at most 20 passes (the last pass stands).
-constexpr int FanHeatPasses = 20;
+// iterations: within 0.1 percent, in at most SeriesFanHeatPasses passes (the
+// last pass stands).
 constexpr float FanHeatTolerance = 0.001f;
 }  // namespace
 
@@ -256,12 +256,12 @@ CSizingController::ZoneAirflow CSizingController::SeriesBoxAirflow(
   const auto& zone = ZoneData(z);
   float fanHeat = 0;
   ZoneAirflow airflow;
-  for (int pass = 1; pass <= FanHeatPasses; ++pass) {
+  for (int pass = 1; pass <= SeriesFanHeatPasses; ++pass) {
     const float previous = fanHeat;
     airflow = zoneAirflowFrom(CoolingCFM(z, clgT, fanHeat));
     const float kw = DLCommonMethods::fnFanMotorKW(static_cast<int32_t>(zone.TermFanSpec()), zone.TermFanVal(),
                                                    zone.TermFanEff(), airflow.cfm);
-    fanHeat = vb::ToSingle(kw * BtuPerKWh);
+    fanHeat = vb::ToSingle(kw * SeriesFanBtuPerKWh);
     if (fanHeat < 1.0f) break;
     if (vb::ToSingle(std::fabs(double{fanHeat} - previous) / fanHeat) < FanHeatTolerance) break;
   }
